@@ -1,0 +1,7 @@
+#include "platform/app_info.h"
+
+namespace kvist {
+
+QString programVersion() { return QStringLiteral(KVIST_VERSION); }
+
+} // namespace kvist
