@@ -2,6 +2,8 @@
 
 namespace kvist {
 
-QString programVersion() { return QStringLiteral(KVIST_VERSION); }
+QString programVersion() {
+    return QStringLiteral(KVIST_VERSION);
+}
 
 } // namespace kvist
