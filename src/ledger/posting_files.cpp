@@ -1,0 +1,284 @@
+#include "ledger/posting_files.h"
+
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace kvist {
+
+namespace {
+
+constexpr int R = TPostering::Stoerrelse;
+// Records are read in blocks of this many; large enough that the system call cost vanishes, small
+// enough that a reader never holds more than a sliver of a file.
+constexpr int BlokPoster = 2048;
+
+QString medSeparator(const QString& mappe) {
+    if (mappe.isEmpty() || mappe.endsWith(QLatin1Char('/')) || mappe.endsWith(QLatin1Char('\\')))
+        return mappe;
+    return mappe + QLatin1Char('/');
+}
+
+QString kontoFil(const QString& mappe, qint64 konto) {
+    return medSeparator(mappe) + QString::number(konto) + QStringLiteral(".dat");
+}
+
+[[noreturn]] void laesefejl(const QString& filnavn) {
+    throw FileError(
+        QStringLiteral("Posteringsfilen %1 kunne ikke læses.").arg(QDir::toNativeSeparators(filnavn)));
+}
+
+// Reads a posting file sequentially in blocks. open() is false for a missing file.
+class PosteringsStroem {
+public:
+    explicit PosteringsStroem(const QString& filnavn) : m_fil(filnavn) {}
+
+    bool open() {
+        if (!m_fil.exists()) return false;
+        if (!m_fil.open(QIODevice::ReadOnly)) laesefejl(m_fil.fileName());
+        const qint64 size = m_fil.size();
+        if (size % R != 0)
+            throw FileError(
+                QStringLiteral("Posteringsfilen %1 er beskadiget: dens størrelse (%2 byte) er ikke "
+                               "et helt antal poster på %3 byte.")
+                    .arg(QDir::toNativeSeparators(m_fil.fileName()))
+                    .arg(size)
+                    .arg(R));
+        m_antal = size / R;
+        m_buf.reset(new char[static_cast<size_t>(BlokPoster) * R]);
+        return true;
+    }
+
+    qint64 antal() const { return m_antal; }
+
+    // Fills the buffer with the next block; gives the number of records in it (0 at the end).
+    int naesteBlok() {
+        const qint64 rest = m_antal - m_laest;
+        if (rest <= 0) return 0;
+        const int n = static_cast<int>(std::min<qint64>(rest, BlokPoster));
+        const qint64 want = qint64(n) * R;
+        qint64 got = 0;
+        while (got < want) {
+            const qint64 r = m_fil.read(m_buf.get() + got, want - got);
+            if (r <= 0) laesefejl(m_fil.fileName());
+            got += r;
+        }
+        m_laest += n;
+        return n;
+    }
+
+    const char* data() const { return m_buf.get(); }
+
+private:
+    QFile m_fil;
+    std::unique_ptr<char[]> m_buf;
+    qint64 m_antal = 0;
+    qint64 m_laest = 0;
+};
+
+template <typename Fn> void forHverPost(const QString& filnavn, Fn&& fn) {
+    PosteringsStroem s(filnavn);
+    if (!s.open()) return;
+    for (int n = s.naesteBlok(); n > 0; n = s.naesteBlok()) {
+        const char* p = s.data();
+        for (int i = 0; i < n; ++i, p += R)
+            if (!fn(p)) return;
+    }
+}
+
+inline double datoAf(const char* p) {
+    return qFromLittleEndian<double>(p);
+}
+inline qint32 kontoAf(const char* p) {
+    return qFromLittleEndian<qint32>(p + 56);
+}
+inline qint64 beloebAf(const char* p) {
+    return qFromLittleEndian<qint64>(p + 64);
+}
+inline qint64 momsAf(const char* p) {
+    return qFromLittleEndian<qint64>(p + 72);
+}
+inline quint32 nrAf(const char* p) {
+    return qFromLittleEndian<quint32>(p + 80);
+}
+inline quint16 idAf(const char* p) {
+    return qFromLittleEndian<quint16>(p + 84);
+}
+inline qint32 sagAf(const char* p) {
+    return qFromLittleEndian<qint32>(p + 88);
+}
+
+inline bool sagPasser(qint32 filter, qint32 sag) {
+    return filter == AlleSager || (filter == MedSag && sag != 0) || filter == sag;
+}
+
+} // namespace
+
+// ---- Record lists and whole posting files -------------------------------------------------------
+
+int KopierPosteringTilListe(const TPostering& postering, TPosteringsListe& liste) {
+    liste.push_back(postering);
+    return static_cast<int>(liste.size()) - 1;
+}
+
+void FrigivPosteringer(TPosteringsListe& liste) {
+    TPosteringsListe().swap(liste);
+}
+
+void SkrivPosteringsfil(const TPosteringsListe& liste, const QString& filnavn) {
+    QByteArray bytes(static_cast<qsizetype>(liste.size()) * R, '\0');
+    char* p = bytes.data();
+    for (const TPostering& post : liste) {
+        post.skriv(p);
+        p += R;
+    }
+    writeFileAtomic(filnavn, bytes);
+}
+
+qint64 AntalPosteringer(const QString& filnavn) {
+    QFile f(filnavn);
+    if (!f.exists()) return 0;
+    if (!f.open(QIODevice::ReadOnly)) laesefejl(filnavn);
+    return f.size() / R;
+}
+
+int SammenlignPosteringer(const TPostering& a, const TPostering& b) {
+    if (a.Dato < b.Dato) return -1;
+    if (a.Dato > b.Dato) return 1;
+    if (a.Nr < b.Nr) return -1;
+    if (a.Nr > b.Nr) return 1;
+    return 0;
+}
+
+// ---- Posting files of a set folder ---------------------------------------------------------------
+
+QString PosteringsfilNavn(qint64 konto, const QString& mappe) {
+    if (konto > 99999) return medSeparator(mappe) + QStringLiteral("debkredposter.dat");
+    return kontoFil(mappe, konto);
+}
+
+QString TilfoejPosteringFejltekst(const TPostering& postering) {
+    return QStringLiteral("Der skete en fejl under forsøg på at bogføre posten %1 på konto %2.")
+        .arg(postering.tekst())
+        .arg(postering.Konto);
+}
+
+bool TilfoejPostering(const TPostering& postering, const QString& mappe, QString* fejl) {
+    // Debtor and creditor numbers above 2^31 are kept by their bit pattern: read them unsigned.
+    const QString filnavn = PosteringsfilNavn(static_cast<quint32>(postering.Konto), mappe);
+    char post[R];
+    postering.skriv(post);
+
+    QFile f(filnavn);
+    bool ok = f.open(QIODevice::ReadWrite);
+    if (ok) {
+        // After the last whole record: a torn record left at the end by a crash is overwritten,
+        // so the records stay on their 96-byte boundaries.
+        const qint64 slut = (f.size() / R) * R;
+        ok = f.seek(slut) && f.write(post, R) == R && f.flush();
+        f.close();
+        ok = ok && f.error() == QFileDevice::NoError;
+    }
+    if (!ok && fejl) *fejl = TilfoejPosteringFejltekst(postering);
+    return ok;
+}
+
+int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPosteringsFilter& filter,
+                      qint64& debet, qint64& kredit) {
+    PosteringsStroem s(filnavn);
+    if (!s.open()) return 0;
+    // Grown once to the largest size this file can give; geometric, so a read over many files stays
+    // linear.
+    const size_t behov = liste.size() + static_cast<size_t>(s.antal());
+    if (liste.capacity() < behov) liste.reserve(std::max(behov, liste.capacity() * 2));
+
+    const QString tekstFilter = filter.tekst.toUpper();
+    const double slut = filter.tilDato + 1;
+    int antal = 0;
+    for (int n = s.naesteBlok(); n > 0; n = s.naesteBlok()) {
+        const char* p = s.data();
+        for (int i = 0; i < n; ++i, p += R) {
+            const double dato = datoAf(p);
+            if (!(dato >= filter.fraDato)) continue;
+            if (!(dato < slut)) continue;
+            if (!(nrAf(p) > filter.efterNr)) continue;
+            if (filter.id != AlleId && filter.id != idAf(p)) continue;
+            if (!sagPasser(filter.sag, sagAf(p))) continue;
+            TPostering post = TPostering::laes(p);
+            if (!tekstFilter.isEmpty() && !post.tekst().toUpper().contains(tekstFilter)) continue;
+            if (post.Beloeb > 0)
+                debet += post.Beloeb;
+            else
+                kredit += post.Beloeb;
+            liste.push_back(post);
+            ++antal;
+        }
+    }
+    return antal;
+}
+
+qint64 KontoSaldoTilDato(const QString& mappe, qint64 konto, double dato, qint32 sag, qint64* moms) {
+    const double slut = dato + 1;
+    qint64 saldo = 0;
+    qint64 momsSum = 0;
+    forHverPost(kontoFil(mappe, konto), [&](const char* p) {
+        if (datoAf(p) < slut && (sag == AlleSager || sagAf(p) == sag)) {
+            saldo += beloebAf(p);
+            momsSum += momsAf(p);
+        }
+        return true;
+    });
+    if (moms) *moms = momsSum;
+    return saldo;
+}
+
+qint64 KontoSaldo(const QString& mappe, qint64 konto, double dato) {
+    return KontoSaldoTilDato(mappe, konto, dato, AlleSager, nullptr);
+}
+
+qint64 KontoSaldoForSag(const QString& mappe, qint64 konto, double dato, qint32 sag) {
+    return KontoSaldoTilDato(mappe, konto, dato, sag, nullptr);
+}
+
+TToSaldi KontoSaldiForSag(const QString& mappe, qint64 konto, double dato1, double dato2, qint32 sag) {
+    const double slut1 = dato1 + 1;
+    const double slut2 = dato2 + 1;
+    TToSaldi s;
+    forHverPost(kontoFil(mappe, konto), [&](const char* p) {
+        if (sag == AlleSager || sagAf(p) == sag) {
+            const double d = datoAf(p);
+            const qint64 b = beloebAf(p);
+            if (d < slut1) s.saldo1 += b;
+            if (d < slut2) s.saldo2 += b;
+        }
+        return true;
+    });
+    return s;
+}
+
+qint64 AntalPosteringerPaaKonto(const QString& mappe, qint64 konto) {
+    return AntalPosteringer(kontoFil(mappe, konto));
+}
+
+bool NummerHarPosteringer(const QString& filnavn, qint64 nummer) {
+    const quint32 soeg = static_cast<quint32>(nummer);
+    bool fundet = false;
+    forHverPost(filnavn, [&](const char* p) {
+        fundet = static_cast<quint32>(kontoAf(p)) == soeg;
+        return !fundet;
+    });
+    return fundet;
+}
+
+void GennemloebPosteringsfil(const QString& filnavn, const std::function<bool(const char* post)>& fn) {
+    forHverPost(filnavn, fn);
+}
+
+} // namespace kvist

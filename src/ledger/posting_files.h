@@ -1,0 +1,83 @@
+#pragma once
+
+#include "ledger/postering.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace kvist {
+
+// A list of postings. The list owns its copies.
+using TPosteringsListe = std::vector<TPostering>;
+
+// ---- Record lists and whole posting files -------------------------------------------------------
+
+// Appends a copy of the posting; gives its index.
+int KopierPosteringTilListe(const TPostering& postering, TPosteringsListe& liste);
+// Empties the list and releases its storage.
+void FrigivPosteringer(TPosteringsListe& liste);
+// Creates or replaces the file with the list's postings in list order. Throws FileError.
+void SkrivPosteringsfil(const TPosteringsListe& liste, const QString& filnavn);
+// The number of 96-byte records of a posting file (file size / 96); 0 when it does not exist.
+qint64 AntalPosteringer(const QString& filnavn);
+// Sort order of posting lists: by date, then by serial number (unsigned), ascending.
+int SammenlignPosteringer(const TPostering& a, const TPostering& b);
+
+// ---- Posting files of a set folder ---------------------------------------------------------------
+
+// The file of an account: "<folder><number>.dat" for 1..99999; "debkredposter.dat" above 99999.
+// The folder is the set folder; a missing trailing separator is added.
+QString PosteringsfilNavn(qint64 konto, const QString& mappe);
+
+// Appends one record to the file of posting.Konto: the file is opened (created when missing), the
+// record written after its last whole record, flushed and closed again. Gives false on any
+// input/output error, with the Danish message in *fejl; records already in the file stay.
+bool TilfoejPostering(const TPostering& postering, const QString& mappe, QString* fejl = nullptr);
+// The message shown when a posting cannot be written, and its title.
+QString TilfoejPosteringFejltekst(const TPostering& postering);
+inline constexpr const char* TilfoejPosteringFejltitel = "Fejl under skrivning til fil";
+
+// Filters of a read. A record is kept only when every filter passes, tested in this order:
+// fraDato <= Dato; Dato < tilDato + 1; Nr > efterNr (unsigned); Id; Sag; text (case ignored).
+struct TPosteringsFilter {
+    double fraDato = 0;
+    double tilDato = 0;
+    quint32 efterNr = 0;
+    quint16 id = AlleId;
+    qint32 sag = AlleSager; // -1 any, -2 any non-zero, else exactly this case
+    QString tekst;          // empty: any text
+};
+
+// Appends every record of the file that passes the filter to the list and adds its Beloeb to the
+// debit sum (above 0) or else the credit sum. Returns the number of records added; a missing file
+// gives 0 and leaves list and sums untouched. Throws FileError when the file cannot be read or is
+// not a whole number of records.
+int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPosteringsFilter& filter,
+                      qint64& debet, qint64& kredit);
+
+// Sum of Beloeb of the account's records dated before the day after the date (the whole day counts),
+// with case -1 for every record or exactly that Sag; the sum of their Moms goes to *moms.
+// A missing file gives 0.
+qint64 KontoSaldoTilDato(const QString& mappe, qint64 konto, double dato, qint32 sag, qint64* moms);
+qint64 KontoSaldo(const QString& mappe, qint64 konto, double dato);
+qint64 KontoSaldoForSag(const QString& mappe, qint64 konto, double dato, qint32 sag);
+
+// Two balances of one account from one pass over its file: to the end of date1 and of date2.
+struct TToSaldi {
+    qint64 saldo1 = 0;
+    qint64 saldo2 = 0;
+};
+TToSaldi KontoSaldiForSag(const QString& mappe, qint64 konto, double dato1, double dato2, qint32 sag);
+
+// The number of records of the account's file.
+qint64 AntalPosteringerPaaKonto(const QString& mappe, qint64 konto);
+// True when any record of the file has Konto equal to the number (compared as unsigned, since
+// debtor and creditor numbers above 2^31 are kept by their bit pattern). False for a missing file.
+bool NummerHarPosteringer(const QString& filnavn, qint64 nummer);
+
+// Streams the records of a posting file block by block and calls fn for each (file order).
+// fn returns false to stop. A missing file calls nothing. Throws FileError as LaesPosteringsfil.
+void GennemloebPosteringsfil(const QString& filnavn, const std::function<bool(const char* post)>& fn);
+
+} // namespace kvist

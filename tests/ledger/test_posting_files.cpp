@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "foundation/errors.h"
+#include "ledger/posting_files.h"
+#include "posting_fixture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+using namespace kvist;
+using kvist::test::postBytes;
+using kvist::test::PostFelter;
+
+namespace {
+
+// 1 January 2024 as a day count.
+constexpr double Jan1 = 45292;
+
+// Five postings of one account, made by hand from the record layout.
+const PostFelter Poster[] = {
+    {Jan1, 17, "Husleje januar", 1000, 100000, 25000, 1, 1, 0, ' '},
+    {Jan1 + 1.9, 18, "KONTORARTIKLER", 1000, -2500, -500, 2, 2, 7}, // 2 Jan 21:36
+    {Jan1 + 2, 19, "Renter", 1000, 0, 0, 3, 2, -3},                 // 3 Jan, midnight
+    {Jan1 + 3.5, 0,
+     "Varek\xF8"
+     "b \xC5rhus",
+     1000, 4000, 1000, 10, 3, 7},                     // "Varekøb Århus"
+    {Jan1 - 1, 20, "Primo", 1000, -100, 0, 11, 4, 0}, // 31 Dec
+};
+
+QByteArray alleBytes() {
+    QByteArray b;
+    for (const auto& p : Poster)
+        b += postBytes(p);
+    return b;
+}
+
+std::vector<quint32> numre(const TPosteringsListe& l) {
+    std::vector<quint32> v;
+    for (const auto& p : l)
+        v.push_back(p.Nr);
+    return v;
+}
+
+} // namespace
+
+TEST(PostingRecord, ReadsEveryFieldAtItsOffset) {
+    const TPostering p = TPostering::laes(postBytes(Poster[3]).constData());
+    EXPECT_EQ(p.Dato, Jan1 + 3.5);
+    EXPECT_EQ(p.Bilagsnr, 0u);
+    EXPECT_EQ(p.tekst(), QStringLiteral("Varekøb Århus"));
+    EXPECT_EQ(p.Konto, 1000);
+    EXPECT_EQ(p.Beloeb, 4000);
+    EXPECT_EQ(p.Moms, 1000);
+    EXPECT_EQ(p.Nr, 10u);
+    EXPECT_EQ(p.Id, 3);
+    EXPECT_EQ(p.Sag, 7);
+}
+
+TEST(PostingRecord, WritesTheLayoutsBytesWithReservedZero) {
+    TPostering p;
+    p.Dato = Jan1 + 1.9;
+    p.Bilagsnr = 18;
+    p.setTekst(QStringLiteral("KONTORARTIKLER"));
+    p.Konto = 1000;
+    p.Beloeb = -2500;
+    p.Moms = -500;
+    p.Nr = 2;
+    p.Id = 2;
+    p.Sag = 7;
+    char buf[96];
+    std::memset(buf, 0x55, sizeof buf); // the writer must clear reserved bytes itself
+    p.skriv(buf);
+    EXPECT_EQ(QByteArray(buf, 96), postBytes(Poster[1]));
+}
+
+TEST(PostingRecord, ReservedBytesAreZeroedAndTextTailIsKept) {
+    QByteArray bytes = postBytes(Poster[0]); // text tail filled with blanks
+    for (int off : {53, 54, 55, 60, 61, 62, 63, 86, 87, 92, 93, 94, 95})
+        bytes[off] = char(0xAB);
+    char ud[96];
+    TPostering::laes(bytes.constData()).skriv(ud);
+    EXPECT_EQ(QByteArray(ud, 96), postBytes(Poster[0]));
+}
+
+TEST(PostingRecord, TextIsCutTo40CharactersAndADamagedLengthTo40) {
+    TPostering p;
+    p.setTekst(QString(50, QChar(u'ø')));
+    EXPECT_EQ(p.TekstRaa[0], 40);
+    EXPECT_EQ(p.tekst(), QString(40, QChar(u'ø')));
+    EXPECT_EQ(p.TekstRaa[1], 0xF8); // one Windows-1252 byte per character
+
+    QByteArray bytes = postBytes({Jan1, 0, QByteArray(40, 'x'), 1});
+    bytes[12] = char(200);
+    EXPECT_EQ(TPostering::laes(bytes.constData()).tekst(), QString(40, QChar('x')));
+}
+
+TEST(PostingFiles, FileNamesByAccountNumber) {
+    EXPECT_EQ(PosteringsfilNavn(1, "/s/"), "/s/1.dat");
+    EXPECT_EQ(PosteringsfilNavn(99999, "/s/"), "/s/99999.dat");
+    EXPECT_EQ(PosteringsfilNavn(100000, "/s/"), "/s/debkredposter.dat");
+    EXPECT_EQ(PosteringsfilNavn(3112999999LL, "/s/"), "/s/debkredposter.dat");
+    EXPECT_EQ(PosteringsfilNavn(1000, "/s"), "/s/1000.dat");
+}
+
+TEST(PostingFiles, AppendCreatesFileWithExactlyOneRecordThenAppends) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder();
+    EXPECT_TRUE(TilfoejPostering(TPostering::laes(postBytes(Poster[0]).constData()), mappe));
+    EXPECT_EQ(env.readFile("data/1000.dat"), postBytes(Poster[0]));
+    for (int i = 1; i < 5; ++i)
+        EXPECT_TRUE(TilfoejPostering(TPostering::laes(postBytes(Poster[i]).constData()), mappe));
+    EXPECT_EQ(env.readFile("data/1000.dat"), alleBytes());
+}
+
+TEST(PostingFiles, AppendRoutesByNumber) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder();
+    struct Case {
+        qint64 konto;
+        const char* fil;
+    } cases[] = {{99999, "99999.dat"}, {100000, "debkredposter.dat"}, {3112999999LL, "debkredposter.dat"}};
+    for (const auto& c : cases) {
+        TPostering p;
+        p.Konto = static_cast<qint32>(static_cast<quint32>(c.konto)); // stored by its bit pattern
+        p.setTekst("x");
+        ASSERT_TRUE(TilfoejPostering(p, mappe)) << c.konto;
+        EXPECT_TRUE(QFileInfo::exists(mappe + c.fil)) << c.konto;
+    }
+    EXPECT_EQ(AntalPosteringer(mappe + "debkredposter.dat"), 2);
+    EXPECT_FALSE(QFileInfo::exists(mappe + "100000.dat"));
+}
+
+TEST(PostingFiles, AppendAfterTornRecordKeepsBoundaries) {
+    test::TempEnvironment env;
+    env.writeFile("data/1000.dat", postBytes(Poster[0]) + QByteArray(40, 'z')); // crash mid-record
+    EXPECT_TRUE(TilfoejPostering(TPostering::laes(postBytes(Poster[1]).constData()), env.dataFolder()));
+    EXPECT_EQ(env.readFile("data/1000.dat"), postBytes(Poster[0]) + postBytes(Poster[1]));
+}
+
+TEST(PostingFiles, AppendFailureGivesDanishMessageAndFalse) {
+    test::TempEnvironment env;
+    TPostering p = TPostering::laes(postBytes(Poster[1]).constData());
+    QString fejl;
+    EXPECT_FALSE(TilfoejPostering(p, env.root() + "findes-ikke/", &fejl));
+    EXPECT_EQ(fejl, "Der skete en fejl under forsøg på at bogføre posten KONTORARTIKLER på konto 1000.");
+}
+
+TEST(PostingFiles, FilteredReadKeepsExactlyTheMatchingRecords) {
+    test::TempEnvironment env;
+    const QString fil = env.writeFile("data/1000.dat", alleBytes());
+    struct Case {
+        const char* navn;
+        TPosteringsFilter filter;
+        std::vector<quint32> nr;
+        qint64 debet, kredit;
+    } cases[] = {
+        {"alle", {0, 99999}, {1, 2, 3, 10, 11}, 104000, -2600},
+        // the late evening of the to-day counts, the next midnight does not
+        {"til 2. jan", {0, Jan1 + 1}, {1, 2, 11}, 100000, -2600},
+        {"fra 1. til 2. jan", {Jan1, Jan1 + 1}, {1, 2}, 100000, -2500},
+        {"til 3. jan", {0, Jan1 + 2}, {1, 2, 3, 11}, 100000, -2600},
+        {"efter nr 2", {0, 99999, 2}, {3, 10, 11}, 4000, -100},
+        {"id 2", {0, 99999, 0, 2}, {2, 3}, 0, -2500},
+        {"alle med sag", {0, 99999, 0, AlleId, MedSag}, {2, 3, 10}, 4000, -2500},
+        {"sag 7", {0, 99999, 0, AlleId, 7}, {2, 10}, 4000, -2500},
+        {"sag -3", {0, 99999, 0, AlleId, -3}, {3}, 0, 0},
+        {"tekst med små", {0, 99999, 0, AlleId, AlleSager, "kontor"}, {2}, 0, -2500},
+        {"tekst med æøå", {0, 99999, 0, AlleId, AlleSager, QStringLiteral("århus")}, {10}, 4000, 0},
+        {"tekst findes ikke", {0, 99999, 0, AlleId, AlleSager, "moms"}, {}, 0, 0},
+        {"alle filtre", {Jan1, Jan1 + 5, 1, 2, MedSag, "ART"}, {2}, 0, -2500},
+    };
+    for (const auto& c : cases) {
+        TPosteringsListe liste;
+        qint64 debet = 0, kredit = 0;
+        const int n = LaesPosteringsfil(fil, liste, c.filter, debet, kredit);
+        EXPECT_EQ(n, static_cast<int>(c.nr.size())) << c.navn;
+        EXPECT_EQ(numre(liste), c.nr) << c.navn;
+        EXPECT_EQ(debet, c.debet) << c.navn;
+        EXPECT_EQ(kredit, c.kredit) << c.navn;
+    }
+}
+
+TEST(PostingFiles, FilteredReadAppendsToListAndSums) {
+    test::TempEnvironment env;
+    const QString fil = env.writeFile("data/1000.dat", alleBytes());
+    TPosteringsListe liste;
+    liste.push_back(TPostering{});
+    qint64 debet = 5, kredit = -5;
+    EXPECT_EQ(LaesPosteringsfil(fil, liste, {0, 99999, 0, AlleId, -3}, debet, kredit), 1);
+    ASSERT_EQ(liste.size(), 2u);
+    EXPECT_EQ(liste[1], TPostering::laes(postBytes(Poster[2]).constData())); // amount 0: listed, no sum
+    EXPECT_EQ(debet, 5);
+    EXPECT_EQ(kredit, -5);
+}
+
+TEST(PostingFiles, MissingFileIsAnEmptyAccountEverywhere) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder();
+    TPosteringsListe liste(1);
+    qint64 debet = 7, kredit = -7, moms = 99;
+    EXPECT_EQ(LaesPosteringsfil(mappe + "4000.dat", liste, {0, 99999}, debet, kredit), 0);
+    EXPECT_EQ(liste.size(), 1u);
+    EXPECT_EQ(debet, 7);
+    EXPECT_EQ(kredit, -7);
+    EXPECT_EQ(KontoSaldoTilDato(mappe, 4000, 99999, AlleSager, &moms), 0);
+    EXPECT_EQ(moms, 0);
+    EXPECT_EQ(AntalPosteringerPaaKonto(mappe, 4000), 0);
+    EXPECT_EQ(AntalPosteringer(mappe + "4000.dat"), 0);
+    EXPECT_FALSE(NummerHarPosteringer(mappe + "debkredposter.dat", 100000));
+    EXPECT_FALSE(QFileInfo::exists(mappe + "4000.dat")); // reading creates nothing
+}
+
+TEST(PostingFiles, BalanceToADate) {
+    test::TempEnvironment env;
+    env.writeFile("data/1000.dat", alleBytes());
+    const QString mappe = env.dataFolder();
+    struct Case {
+        double dato;
+        qint32 sag;
+        qint64 saldo, moms;
+    } cases[] = {
+        {Jan1 - 2, AlleSager, 0, 0},
+        {Jan1 - 1, AlleSager, -100, 0},
+        {Jan1 + 1, AlleSager, 97400, 24500}, // 2 Jan 21:36 counts, 3 Jan midnight not
+        {Jan1 + 10, AlleSager, 101400, 25500},
+        {Jan1 + 10, 7, 1500, 500},
+        {Jan1 + 10, 0, 99900, 25000},
+        {Jan1 + 10, MedSag, 0, 0}, // only -1 means "any" here; -2 is a case number like any other
+    };
+    for (const auto& c : cases) {
+        qint64 moms = -1;
+        EXPECT_EQ(KontoSaldoTilDato(mappe, 1000, c.dato, c.sag, &moms), c.saldo) << c.dato << " " << c.sag;
+        EXPECT_EQ(moms, c.moms) << c.dato << " " << c.sag;
+    }
+    EXPECT_EQ(KontoSaldo(mappe, 1000, Jan1 + 1), 97400);
+    EXPECT_EQ(KontoSaldoForSag(mappe, 1000, Jan1 + 10, 7), 1500);
+    const TToSaldi to = KontoSaldiForSag(mappe, 1000, Jan1 - 1, Jan1 + 1, AlleSager);
+    EXPECT_EQ(to.saldo1, -100);
+    EXPECT_EQ(to.saldo2, 97400);
+}
+
+TEST(PostingFiles, CountAndNumberTest) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder();
+    env.writeFile("data/1000.dat", alleBytes());
+    EXPECT_EQ(AntalPosteringerPaaKonto(mappe, 1000), 5);
+    const QString dk =
+        env.writeFile("data/debkredposter.dat",
+                      postBytes({Jan1, 0, "F1", 100001, 500, 0, 1}) +
+                          postBytes({Jan1, 0, "F2", static_cast<qint32>(3112999999u), 700, 0, 2}));
+    EXPECT_TRUE(NummerHarPosteringer(dk, 100001));
+    EXPECT_TRUE(NummerHarPosteringer(dk, 3112999999LL));
+    EXPECT_FALSE(NummerHarPosteringer(dk, 100002));
+}
+
+TEST(PostingFiles, DamagedFileRaisesOnRead) {
+    test::TempEnvironment env;
+    const QString fil = env.writeFile("data/1000.dat", alleBytes().left(150));
+    TPosteringsListe liste;
+    qint64 d = 0, k = 0;
+    try {
+        LaesPosteringsfil(fil, liste, {0, 99999}, d, k);
+        FAIL() << "expected FileError";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().contains("beskadiget")) << e.message().toStdString();
+    }
+    EXPECT_THROW(KontoSaldo(env.dataFolder(), 1000, 99999), FileError);
+}
+
+TEST(PostingLists, WriteWholeFileCountCompareAndFree) {
+    test::TempEnvironment env;
+    TPosteringsListe liste;
+    int forventet = 0;
+    for (int i : {4, 0, 3, 1})
+        EXPECT_EQ(KopierPosteringTilListe(TPostering::laes(postBytes(Poster[i]).constData()), liste),
+                  forventet++);
+    std::sort(liste.begin(), liste.end(),
+              [](const TPostering& a, const TPostering& b) { return SammenlignPosteringer(a, b) < 0; });
+    EXPECT_EQ(numre(liste), (std::vector<quint32>{11, 1, 2, 10}));
+
+    const QString fil = env.dataFolder() + "1000.dat";
+    SkrivPosteringsfil(liste, fil);
+    EXPECT_EQ(env.readFile("data/1000.dat"),
+              postBytes(Poster[4]) + postBytes(Poster[0]) + postBytes(Poster[1]) + postBytes(Poster[3]));
+    EXPECT_EQ(AntalPosteringer(fil), 4);
+
+    FrigivPosteringer(liste);
+    EXPECT_TRUE(liste.empty());
+    EXPECT_EQ(liste.capacity(), 0u);
+    SkrivPosteringsfil(liste, fil); // an empty list gives an empty file
+    EXPECT_TRUE(QFileInfo::exists(fil));
+    EXPECT_EQ(QFileInfo(fil).size(), 0);
+}
+
+TEST(PostingLists, SameDateSortsBySerialUnsigned) {
+    TPostering a, b;
+    a.Dato = b.Dato = Jan1;
+    a.Nr = 5;
+    b.Nr = 0x80000000u;
+    EXPECT_LT(SammenlignPosteringer(a, b), 0);
+    EXPECT_GT(SammenlignPosteringer(b, a), 0);
+    EXPECT_EQ(SammenlignPosteringer(a, a), 0);
+}
