@@ -1,0 +1,93 @@
+#include "sets/data_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+bool erHeltal(const QString& tekst, int& nr) {
+    bool ok = false;
+    nr = tekst.toInt(&ok);
+    return ok;
+}
+
+// Index of the first line whose name part equals navn, letter case ignored; lines without "="
+// (entries not yet replaced) never match.
+bool navnIBrug(const QStringList& liste, const QString& navn) {
+    for (const QString& linje : liste) {
+        const qsizetype p = linje.indexOf(QLatin1Char('='));
+        if (p >= 0 && QStringView(linje).left(p).compare(navn, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString RegnskabsMappe(const QString& dataMappe, int nr) {
+    return MappeMedSkilletegn(dataMappe) + QString::number(nr) + QLatin1Char('/');
+}
+
+bool RegnskabsMappeNr(const QString& mappe, int& nr) {
+    QString m = mappe;
+    while (m.endsWith(QLatin1Char('/')))
+        m.chop(1);
+    const qsizetype p = m.lastIndexOf(QLatin1Char('/'));
+    return erHeltal(m.mid(p + 1), nr);
+}
+
+bool ErSkrivebeskyttetMappe(const QString& mappe) {
+    int nr = 0;
+    return RegnskabsMappeNr(mappe, nr) && nr < 1;
+}
+
+int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringList& liste, bool medNavne) {
+    const QString data = MappeMedSkilletegn(dataMappe);
+    liste = QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+    const bool efterNavn = noegle.compare(QStringLiteral("Navn"), Qt::CaseInsensitive) == 0;
+    int antal = 0;
+    for (qsizetype i = liste.size() - 1; i >= 0; --i) {
+        const QString mappeNavn = liste.at(i);
+        int nr = 0;
+        if (!erHeltal(mappeNavn, nr)) {
+            liste.removeAt(i);
+            continue;
+        }
+        const QString mappe = data + mappeNavn + QLatin1Char('/');
+        QString vaerdi = LaesRegnskabVaerdiIMappe(mappe, noegle);
+        if (vaerdi.isEmpty()) {
+            liste.removeAt(i);
+            continue;
+        }
+        if (efterNavn && navnIBrug(liste, vaerdi)) {
+            QString kandidat;
+            for (int n = 2;; ++n) {
+                kandidat = QStringLiteral("%1 (%2)").arg(vaerdi).arg(n);
+                if (!navnIBrug(liste, kandidat)) break;
+            }
+            vaerdi = kandidat;
+            SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Navn"), vaerdi);
+        }
+        const QString visning =
+            medNavne ? (efterNavn ? vaerdi : LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Navn")))
+                     : mappeNavn;
+        liste[i] = vaerdi + QLatin1Char('=') + visning;
+        ++antal;
+    }
+    return antal;
+}
+
+QString NyRegnskabsmappe(const QString& dataMappe) {
+    const QString data = MappeMedSkilletegn(dataMappe);
+    int nr = 1;
+    while (QFileInfo::exists(data + QString::number(nr)))
+        ++nr;
+    const QString mappe = data + QString::number(nr) + QLatin1Char('/');
+    QDir().mkpath(mappe);
+    return mappe;
+}
+
+} // namespace kvist

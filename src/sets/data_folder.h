@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kvist {
+
+// Every accounting set lives in a numbered folder directly under the data folder: "<data>/<n>/".
+// Folders 0, -1, -2 and -3 hold the read-only sample sets; user sets get numbers from 1 upward.
+// Every folder path ends in the separator.
+
+// The folder of set number nr in the data folder, ending in the separator.
+QString RegnskabsMappe(const QString& dataMappe, int nr);
+
+// The number of a set folder (its last component), or false when that is no integer.
+bool RegnskabsMappeNr(const QString& mappe, int& nr);
+
+// A set opens read-only when the last component of its folder is an integer below 1.
+bool ErSkrivebeskyttetMappe(const QString& mappe);
+
+// Lists the sets of the data folder. Each line is "<value of noegle in the set's regnskab.dat>="
+// followed by the folder name, or by the set's "Navn" when medNavne is set. Folders that are no
+// integer, or whose regnskab.dat lacks the key, are left out. Listing by "Navn" makes names
+// unique: of two sets with one name (letter case ignored) the one listed earlier gets " (2)"
+// (" (3)", ...) and keeps it, written into its regnskab.dat at once. Returns the count.
+int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringList& liste, bool medNavne);
+
+// Creates the folder of a new set, with the lowest number from 1 upward that has no folder yet,
+// and returns it with the separator. A failure to create it shows at the first file written.
+QString NyRegnskabsmappe(const QString& dataMappe);
+
+} // namespace kvist

@@ -1,0 +1,161 @@
+#include "sets/set_files.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+
+#include "foundation/codepage.h"
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
+
+namespace kvist {
+
+namespace {
+
+// Name part of a line: before the first "=". A line without "=" has no name and never matches.
+bool navnErLig(const QString& linje, const QString& navn, qsizetype* lig = nullptr) {
+    const qsizetype p = linje.indexOf(QLatin1Char('='));
+    if (p < 0) return false;
+    if (lig) *lig = p;
+    return QStringView(linje).left(p).compare(navn, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+NavnVaerdiListe NavnVaerdiListe::fraBytes(const QByteArray& bytes) {
+    const QString tekst = fromAnsi(bytes);
+    QStringList linjer;
+    qsizetype start = 0;
+    const qsizetype n = tekst.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = tekst.at(i);
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+            linjer.append(tekst.mid(start, i - start));
+            if (c == QLatin1Char('\r') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('\n')) ++i;
+            start = i + 1;
+        }
+        ++i;
+    }
+    if (start < n) linjer.append(tekst.mid(start));
+    return NavnVaerdiListe(std::move(linjer));
+}
+
+NavnVaerdiListe NavnVaerdiListe::laes(const QString& fil) {
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2")
+                            .arg(QDir::toNativeSeparators(fil), f.errorString()));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2")
+                            .arg(QDir::toNativeSeparators(fil), f.errorString()));
+    return fraBytes(bytes);
+}
+
+int NavnVaerdiListe::indeks(const QString& navn) const {
+    for (int i = 0; i < m_linjer.size(); ++i)
+        if (navnErLig(m_linjer.at(i), navn)) return i;
+    return -1;
+}
+
+QString NavnVaerdiListe::vaerdi(const QString& navn) const {
+    for (const QString& linje : m_linjer) {
+        qsizetype p = 0;
+        if (navnErLig(linje, navn, &p)) return linje.mid(p + 1);
+    }
+    return {};
+}
+
+void NavnVaerdiListe::saetVaerdi(const QString& navn, const QString& vaerdi) {
+    const int i = indeks(navn);
+    if (vaerdi.isEmpty()) {
+        if (i >= 0) m_linjer.removeAt(i);
+        return;
+    }
+    const QString linje = navn + QLatin1Char('=') + vaerdi;
+    if (i >= 0)
+        m_linjer[i] = linje;
+    else
+        m_linjer.append(linje);
+}
+
+void NavnVaerdiListe::sorter() {
+    QCollator kollator(QLocale(QLocale::Danish, QLocale::Denmark));
+    kollator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(m_linjer.begin(), m_linjer.end(),
+                     [&](const QString& a, const QString& b) { return kollator.compare(a, b) < 0; });
+}
+
+QByteArray NavnVaerdiListe::bytes() const {
+    QString tekst;
+    for (const QString& linje : m_linjer) {
+        tekst += linje;
+        tekst += QStringLiteral("\r\n");
+    }
+    return toAnsi(tekst);
+}
+
+void NavnVaerdiListe::gem(const QString& fil) const {
+    writeFileAtomic(fil, bytes());
+}
+
+QString MappeMedSkilletegn(const QString& mappe) {
+    if (mappe.isEmpty() || mappe.endsWith(QLatin1Char('/'))) return mappe;
+    return mappe + QLatin1Char('/');
+}
+
+QString SaetFilSti(const QString& mappe, const QString& navn) {
+    const QString m = MappeMedSkilletegn(mappe);
+    const QString sti = m + navn;
+    if (QFileInfo::exists(sti)) return sti;
+    const QDir dir(m.isEmpty() ? QStringLiteral(".") : m);
+    const QStringList navne = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& n : navne)
+        if (n.compare(navn, Qt::CaseInsensitive) == 0) return m + n;
+    return sti;
+}
+
+void SkrivVaerdi(const QString& fil, const QString& navn, const QString& vaerdi) {
+    NavnVaerdiListe liste;
+    if (QFileInfo::exists(fil)) liste = NavnVaerdiListe::laes(fil);
+    liste.saetVaerdi(navn, vaerdi);
+    liste.gem(fil);
+}
+
+bool LaesVaerdi(const QString& fil, const QString& navn, QString& resultat) {
+    if (!QFileInfo::exists(fil)) return false;
+    resultat = NavnVaerdiListe::laes(fil).vaerdi(navn);
+    return true;
+}
+
+QString LaesRegnskabVaerdiIMappe(const QString& mappe, const QString& navn) {
+    QString v;
+    LaesVaerdi(SaetFilSti(mappe, kRegnskabFil), navn, v);
+    return v;
+}
+
+QString LaesStatusVaerdiIMappe(const QString& mappe, const QString& navn) {
+    QString v;
+    LaesVaerdi(SaetFilSti(mappe, kStatusFil), navn, v);
+    return v;
+}
+
+void SkrivStatusVaerdiIMappe(const QString& mappe, const QString& navn, const QString& vaerdi) {
+    SkrivVaerdi(SaetFilSti(mappe, kStatusFil), navn, vaerdi);
+}
+
+void SkrivRegnskabVaerdiIMappe(const QString& mappe, const QString& navn, const QString& vaerdi) {
+    SkrivVaerdi(SaetFilSti(mappe, kRegnskabFil), navn, vaerdi);
+}
+
+int TekstTilHeltal(const QString& tekst, int standard) {
+    bool ok = false;
+    const int v = tekst.trimmed().toInt(&ok);
+    return ok ? v : standard;
+}
+
+} // namespace kvist

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kvist {
+
+// The set's Name=Value files ("regnskab.dat", "status.dat"): one key per line, name "=" value,
+// Windows-1252, CR LF. The whole file is read into a list, changed and written back whole; nothing
+// is cached between operations. Names match without regard to letter case.
+inline const QString kRegnskabFil = QStringLiteral("regnskab.dat");
+inline const QString kStatusFil = QStringLiteral("status.dat");
+
+// One Name=Value file held in memory.
+class NavnVaerdiListe {
+public:
+    NavnVaerdiListe() = default;
+    explicit NavnVaerdiListe(QStringList linjer) : m_linjer(std::move(linjer)) {}
+
+    // Reads a file. Throws FileError (Danish) when it cannot be opened.
+    static NavnVaerdiListe laes(const QString& fil);
+    // Splits raw bytes as the file reader does: CR LF, LF or CR end a line.
+    static NavnVaerdiListe fraBytes(const QByteArray& bytes);
+
+    // The value of the first line whose name equals navn (letter case ignored); empty when none.
+    // The value is everything after the first "=" and may itself hold "=".
+    QString vaerdi(const QString& navn) const;
+    // Index of that line, -1 when none.
+    int indeks(const QString& navn) const;
+    // Sets a value: a missing name is appended, an empty value removes the line.
+    void saetVaerdi(const QString& navn, const QString& vaerdi);
+    // Sorts the lines as text, Danish order, letter case ignored.
+    void sorter();
+
+    const QStringList& linjer() const { return m_linjer; }
+    QStringList& linjer() { return m_linjer; }
+
+    // Every line followed by CR LF, in Windows-1252.
+    QByteArray bytes() const;
+    // Writes the whole file through a temporary file. Throws FileError.
+    void gem(const QString& fil) const;
+
+private:
+    QStringList m_linjer;
+};
+
+// The path of a set file in a folder: an existing file of that name in any letter case is found
+// (restores may have lower- or upper-cased names); otherwise the name as spelled here.
+QString SaetFilSti(const QString& mappe, const QString& navn);
+
+// Writes one key into any Name=Value file. A missing file is created (empty) first. A folder that
+// does not exist makes the write fail with FileError.
+void SkrivVaerdi(const QString& fil, const QString& navn, const QString& vaerdi);
+// Reads one key. When the file exists the result receives the value (empty when the key is
+// missing) and true is returned; when it does not exist nothing is created, the result is left
+// as the caller had it and false is returned. A file that exists but cannot be read throws.
+bool LaesVaerdi(const QString& fil, const QString& navn, QString& resultat);
+
+// Keys of the Name=Value files of a given set folder (with or without a trailing separator).
+QString LaesRegnskabVaerdiIMappe(const QString& mappe, const QString& navn);
+QString LaesStatusVaerdiIMappe(const QString& mappe, const QString& navn);
+void SkrivStatusVaerdiIMappe(const QString& mappe, const QString& navn, const QString& vaerdi);
+void SkrivRegnskabVaerdiIMappe(const QString& mappe, const QString& navn, const QString& vaerdi);
+
+// A whole number as the status readers take it: the default when the text is empty or is not an
+// integer ("12a" is not).
+int TekstTilHeltal(const QString& tekst, int standard);
+
+// The folder with one trailing separator.
+QString MappeMedSkilletegn(const QString& mappe);
+
+} // namespace kvist

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/fixture.h"
+#include "foundation/codepage.h"
+#include "foundation/errors.h"
+#include "sets/data_folder.h"
+#include "sets/set_files.h"
+
+using namespace kvist;
+
+namespace {
+
+// A set folder "data/<nr>/" with a regnskab.dat of the given bytes (empty bytes: no file).
+QString lavSaet(const test::TempEnvironment& env, const QString& nr, const QByteArray& regnskab) {
+    QDir().mkpath(env.dataFolder() + nr);
+    if (!regnskab.isEmpty()) env.writeFile("data/" + nr + "/regnskab.dat", regnskab);
+    return env.dataFolder() + nr + "/";
+}
+
+} // namespace
+
+// ---- Name=Value files ----
+
+TEST(NavnVaerdiFil, RoundTripsBytesExactly) {
+    test::TempEnvironment env;
+    // Danish letters in Windows-1252, a value holding "=" and commas, an empty line kept.
+    const QByteArray fixture = "Navn=T\xF8mrer \xC5g\xE5rd\r\n"
+                               "Adresse=\"Vej 1\",\"2000 Frederiksberg\"\r\n"
+                               "Afdelinger=A=1,B=2\r\n"
+                               "\r\n"
+                               "Start=45292\r\n";
+    const QString fil = env.writeFile("regnskab.dat", fixture);
+    NavnVaerdiListe l = NavnVaerdiListe::laes(fil);
+    EXPECT_EQ(l.vaerdi("Navn"), QStringLiteral("Tømrer Ågård"));
+    EXPECT_EQ(l.vaerdi("afdelinger"), QStringLiteral("A=1,B=2"));
+    l.gem(fil);
+    EXPECT_EQ(env.readFile("regnskab.dat"), fixture);
+}
+
+TEST(NavnVaerdiFil, ReadsLfAndCrLineEnds) {
+    const NavnVaerdiListe l = NavnVaerdiListe::fraBytes("a=1\nb=2\rc=3");
+    EXPECT_EQ(l.linjer(), (QStringList{"a=1", "b=2", "c=3"}));
+    EXPECT_EQ(l.bytes(), QByteArray("a=1\r\nb=2\r\nc=3\r\n"));
+}
+
+TEST(NavnVaerdiFil, SetAppendsReplacesAndEmptyRemoves) {
+    NavnVaerdiListe l(QStringList{"A=1", "Ingen lighedstegn", "B=2"});
+    l.saetVaerdi("b", "3"); // other case names the same key; the stored name is the new spelling
+    l.saetVaerdi("C", "x=y");
+    l.saetVaerdi("A", "");
+    l.saetVaerdi("Mangler", ""); // removing a missing key changes nothing
+    EXPECT_EQ(l.linjer(), (QStringList{"Ingen lighedstegn", "b=3", "C=x=y"}));
+    EXPECT_EQ(l.vaerdi("Ingen lighedstegn"), QString()); // a line without "=" has no name
+}
+
+TEST(NavnVaerdiFil, SortsDanishIgnoringCase) {
+    NavnVaerdiListe l(QStringList{"Æble=1", "zebra=2", "Bilagsnr=3", "afstemKonto=4", "Øre=5", "Åben=6"});
+    l.sorter();
+    EXPECT_EQ(l.linjer(),
+              (QStringList{"afstemKonto=4", "Bilagsnr=3", "zebra=2", "Æble=1", "Øre=5", "Åben=6"}));
+}
+
+TEST(NavnVaerdiFil, WriteIntoFolderWithoutStatusCreatesSingleLine) {
+    test::TempEnvironment env;
+    const QString mappe = lavSaet(env, "1", {});
+    SkrivStatusVaerdiIMappe(mappe, "AntalPoster", "17");
+    EXPECT_EQ(env.readFile("data/1/status.dat"), QByteArray("AntalPoster=17\r\n"));
+    SkrivStatusVaerdiIMappe(mappe, "antalposter", "");
+    EXPECT_EQ(env.readFile("data/1/status.dat"), QByteArray());
+    EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "AntalPoster"), QString());
+}
+
+TEST(NavnVaerdiFil, ReadingNeverCreatesAndKeepsCallersValue) {
+    test::TempEnvironment env;
+    const QString mappe = lavSaet(env, "1", {});
+    QString v = "uændret";
+    EXPECT_FALSE(LaesVaerdi(mappe + "regnskab.dat", "Navn", v));
+    EXPECT_EQ(v, QStringLiteral("uændret"));
+    EXPECT_FALSE(QFileInfo::exists(mappe + "regnskab.dat"));
+    EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, "Navn"), QString());
+}
+
+TEST(NavnVaerdiFil, WriteIntoMissingFolderThrows) {
+    test::TempEnvironment env;
+    EXPECT_THROW(SkrivVaerdi(env.root() + "mangler/status.dat", "A", "1"), FileError);
+}
+
+TEST(NavnVaerdiFil, FolderWithAndWithoutSeparatorAndAnyFileCase) {
+    test::TempEnvironment env;
+    lavSaet(env, "3", {});
+    env.writeFile("data/3/REGNSKAB.DAT", "Navn=Store bogstaver\r\n");
+    const QString uden = env.dataFolder() + "3";
+    EXPECT_EQ(LaesRegnskabVaerdiIMappe(uden, "Navn"), QStringLiteral("Store bogstaver"));
+    EXPECT_EQ(LaesRegnskabVaerdiIMappe(uden + "/", "Navn"), QStringLiteral("Store bogstaver"));
+    // Writing goes into the file that is there, not into a second one spelled differently.
+    SkrivRegnskabVaerdiIMappe(uden, "Navn", "Ny");
+    EXPECT_EQ(QDir(uden).entryList(QDir::Files), QStringList{"REGNSKAB.DAT"});
+    EXPECT_EQ(env.readFile("data/3/REGNSKAB.DAT"), QByteArray("Navn=Ny\r\n"));
+}
+
+TEST(NavnVaerdiFil, IntegerReadingFallsBackToDefault) {
+    struct Case {
+        const char* tekst;
+        int forventet;
+    } cases[] = {{"42", 42}, {"-3", -3}, {"", 7}, {"12a", 7}, {"a12", 7}, {"1,5", 7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TekstTilHeltal(QString::fromUtf8(c.tekst), 7), c.forventet) << c.tekst;
+}
+
+// ---- Data folder and set folders ----
+
+TEST(DataMappe, OnlyOwnFoldersGiveEmptyList) {
+    test::TempEnvironment env;
+    for (const char* m : {"Formularer", "Backup", "Brugerdata", "Dokumenter"})
+        QDir().mkpath(env.dataFolder() + m);
+    QStringList liste{"gammelt"};
+    EXPECT_EQ(HentRegnskabsliste(env.dataFolder(), "Navn", liste, false), 0);
+    EXPECT_TRUE(liste.isEmpty());
+}
+
+TEST(DataMappe, ListsSetsByNameLeavingOutFoldersWithoutKey) {
+    test::TempEnvironment env;
+    lavSaet(env, "1", "Navn=Forening\r\nOprettet=45000,5\r\n");
+    lavSaet(env, "2", {});                           // no regnskab.dat
+    lavSaet(env, "4", "Firmanavn=Uden navn\r\n");    // no "Navn"
+    lavSaet(env, "x7", "Navn=Ikke et regnskab\r\n"); // folder name is no integer
+    lavSaet(env, "-1", "Navn=Eksempel\r\n");
+    QStringList liste;
+    EXPECT_EQ(HentRegnskabsliste(env.dataFolder(), "Navn", liste, false), 2);
+    liste.sort();
+    EXPECT_EQ(liste, (QStringList{"Eksempel=-1", "Forening=1"}));
+
+    EXPECT_EQ(HentRegnskabsliste(env.dataFolder(), "Oprettet", liste, true), 1);
+    EXPECT_EQ(liste, QStringList{"45000,5=Forening"});
+}
+
+TEST(DataMappe, DuplicateNamesGetNumberedAndStored) {
+    test::TempEnvironment env;
+    lavSaet(env, "1", "Navn=Klub\r\n");
+    lavSaet(env, "2", "Navn=KLUB\r\n");
+    lavSaet(env, "3", "Navn=klub\r\n");
+    QStringList liste;
+    ASSERT_EQ(HentRegnskabsliste(env.dataFolder(), "Navn", liste, false), 3);
+    // The one listed last keeps the name; earlier ones get " (2)" and " (3)".
+    const QStringList raekke =
+        QDir(env.dataFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QString sidst = raekke.last(), midt = raekke.at(1), foerst = raekke.first();
+    EXPECT_EQ(LaesRegnskabVaerdiIMappe(env.dataFolder() + sidst, "Navn").toLower(), "klub");
+    EXPECT_TRUE(LaesRegnskabVaerdiIMappe(env.dataFolder() + midt, "Navn").endsWith(" (2)"));
+    EXPECT_TRUE(LaesRegnskabVaerdiIMappe(env.dataFolder() + foerst, "Navn").endsWith(" (3)"));
+    // Listing again changes nothing more.
+    QStringList igen;
+    HentRegnskabsliste(env.dataFolder(), "Navn", igen, false);
+    EXPECT_EQ(igen, liste);
+}
+
+TEST(DataMappe, ListingByStampNeverRenames) {
+    test::TempEnvironment env;
+    lavSaet(env, "1", "Navn=A\r\nOprettet=45000\r\n");
+    lavSaet(env, "2", "Navn=B\r\nOprettet=45000\r\n");
+    QStringList liste;
+    EXPECT_EQ(HentRegnskabsliste(env.dataFolder(), "Oprettet", liste, true), 2);
+    liste.sort();
+    EXPECT_EQ(liste, (QStringList{"45000=A", "45000=B"}));
+    EXPECT_EQ(env.readFile("data/1/regnskab.dat"), QByteArray("Navn=A\r\nOprettet=45000\r\n"));
+}
+
+TEST(DataMappe, NewSetTakesLowestFreeNumber) {
+    test::TempEnvironment env;
+    for (const char* m : {"1", "2", "4", "0", "-1"})
+        QDir().mkpath(env.dataFolder() + m);
+    const QString tredje = NyRegnskabsmappe(env.dataFolder());
+    EXPECT_EQ(tredje, env.dataFolder() + "3/");
+    EXPECT_TRUE(QFileInfo(tredje).isDir());
+    EXPECT_EQ(NyRegnskabsmappe(env.dataFolder()), env.dataFolder() + "5/");
+    // The data folder given without its separator gives the same paths.
+    QString uden = env.dataFolder();
+    uden.chop(1);
+    EXPECT_EQ(NyRegnskabsmappe(uden), env.dataFolder() + "6/");
+    EXPECT_EQ(RegnskabsMappe(uden, 12), env.dataFolder() + "12/");
+}
+
+TEST(DataMappe, ReadOnlySampleSets) {
+    struct Case {
+        const char* mappe;
+        bool skrivebeskyttet;
+    } cases[] = {{"/d/0/", true},   {"/d/-2/", true},   {"/d/-7", true},      {"/d/1/", false},
+                 {"/d/12/", false}, {"/d/abc/", false}, {"/d/Backup/", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ErSkrivebeskyttetMappe(c.mappe), c.skrivebeskyttet) << c.mappe;
+}
