@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+
+namespace kvist {
+
+// A colour stored the Windows way, 0x00BBGGRR.
+QColor FarveFraBgr(quint32 bgr);
+// Each of red, green and blue lowered by amount, not below 0.
+QColor DarkenColor(const QColor& colour, int amount);
+
+// The two colour schemes of the main window ("Start"/"Farveskema", default 1).
+struct Farveskema {
+    QColor titelbar;      // the page title bar txbTop
+    QColor farvePanel;    // the info line bar txbInfo
+    QColor farveTekstbar; // the section header bars
+    QColor infoFont;      // the text of the info line
+    bool infoSkygge;      // the info line's shadow copy is shown
+    bool infoVandret;     // the info bar is graded across (else top to bottom, like the header bars)
+    int infoGrad;         // grading degree of the info bar
+    QColor tekstbarFont;  // header bar text
+    bool tekstbarFed;     // header bar text bold, with shadow
+};
+
+// The colours of scheme 0 or 1; the main window applies nothing scheme-specific for other numbers.
+Farveskema HentFarveskema(int nummer);
+
+} // namespace kvist

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace kvist {
+
+class TRegIni;
+
+// The program's three folders, each ending in a separator.
+struct ProgramMapper {
+    QString programMappe;  // the folder of the program file
+    QString dataMappe;     // where the sets and the user's files live
+    QString formularMappe; // the user's layouts: dataMappe + "Formularer"
+};
+
+// The data folder the program uses when the settings name none: "Kvistborg" under the user's
+// application-data folder.
+QString StandardDatamappe(const QString& appDataFolder);
+
+// Decides the folders at start. "Start"/"Datamappe" names the data folder; when it is empty the
+// default under appDataFolder is taken and written back to the setting. The data folder is created
+// when it is missing; a folder that cannot be created throws FileError.
+ProgramMapper BestemMapper(TRegIni& regIni, const QString& programFolder, const QString& appDataFolder);
+
+} // namespace kvist

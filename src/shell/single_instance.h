@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace kvist {
+
+// One running copy of the program per user. The first copy listens on a local socket in the user's
+// runtime folder (only the user may connect); a later copy finds it there, sends it the one fixed
+// restore request and ends. The listener accepts nothing but that request.
+class EnInstans : public QObject {
+    Q_OBJECT
+public:
+    // name: the socket's path; empty gives the user's standard one.
+    explicit EnInstans(const QString& name = QString(), QObject* parent = nullptr);
+    ~EnInstans() override;
+
+    // True when no other copy runs: this one now listens and goes on. False when another copy runs:
+    // it has been sent the restore request, and this copy should end without a window.
+    bool TjekEnInstans();
+
+    QString name() const { return m_name; }
+    static QString standardNavn();
+    static QByteArray gendanAnmodning();
+
+signals:
+    // The running copy was asked to bring its window to the front.
+    void gendanAnmodet();
+
+private:
+    void acceptConnection();
+
+    QString m_name;
+    QLocalServer* m_server = nullptr;
+};
+
+} // namespace kvist

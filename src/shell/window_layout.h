@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+namespace kvist {
+
+class TRegIni;
+
+// Window size on first start: the screen width, at most 790.
+int StandardVinduesBredde(QSize screen);
+// 660 when the screen is higher than 660, 596 when higher than 596, else the screen height.
+int StandardVinduesHoejde(QSize screen);
+
+// "Start"/"Top" (default 2), used only when it puts the window's top edge on the desktop and at
+// least 20 pixels above its bottom; otherwise the default.
+int HentVinduesTop(const TRegIni& regIni, const QRect& desktop);
+// "Start"/"Left" (default 5), the same rule across the desktop's width.
+int HentVinduesVenstre(const TRegIni& regIni, const QRect& desktop);
+
+// The top-5 panel is on by default only on a screen higher than 660 with a window at least 660 high.
+bool StandardVisTop5(QSize screen, int windowHeight);
+
+} // namespace kvist

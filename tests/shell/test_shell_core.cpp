@@ -1,0 +1,129 @@
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "foundation/errors.h"
+#include "platform/reg_ini.h"
+#include "shell/colour_scheme.h"
+#include "shell/folders.h"
+#include "shell/program_version.h"
+#include "shell/window_layout.h"
+
+using namespace kvist;
+
+// First start: no "Datamappe" setting, so the data folder is "Kvistborg" under the user's data
+// folder; it is created and written back, and the layouts live in its "Formularer".
+TEST(Folders, FirstStartTakesTheDefaultAndWritesIt) {
+    test::TempEnvironment env;
+    const QString appData = env.root() + "share";
+    TRegIni reg;
+    const ProgramMapper m = BestemMapper(reg, env.root() + "bin", appData);
+    EXPECT_EQ(m.programMappe, env.root() + "bin/");
+    EXPECT_EQ(m.dataMappe, appData + "/Kvistborg/");
+    EXPECT_EQ(m.formularMappe, appData + "/Kvistborg/Formularer/");
+    EXPECT_TRUE(QDir(m.dataMappe).exists());
+    EXPECT_EQ(reg.readString("Start", "Datamappe", ""), appData + "/Kvistborg");
+}
+
+// A stored data folder wins, with or without a trailing separator and whatever the letter case of
+// the value's name; a missing folder is created.
+TEST(Folders, StoredDataFolderIsUsedAndCreated) {
+    test::TempEnvironment env;
+    struct Case {
+        const char* name;
+        QString stored;
+    };
+    for (const Case& c :
+         {Case{"Datamappe", env.root() + "mine data"}, Case{"DataMappe", env.root() + "andre/data/"}}) {
+        TRegIni reg;
+        reg.deleteValue("Start", "Datamappe");
+        reg.writeString("Start", c.name, c.stored);
+        const ProgramMapper m = BestemMapper(reg, env.root(), env.root() + "share");
+        QString expected = c.stored;
+        if (!expected.endsWith('/')) expected += '/';
+        EXPECT_EQ(m.dataMappe, expected) << c.name;
+        EXPECT_EQ(m.formularMappe, expected + "Formularer/");
+        EXPECT_TRUE(QDir(expected).exists()) << c.name;
+        EXPECT_FALSE(QDir(env.root() + "share/Kvistborg").exists());
+    }
+}
+
+TEST(Folders, UncreatableDataFolderIsReported) {
+    test::TempEnvironment env;
+    env.writeFile("fil", "x");
+    TRegIni reg;
+    reg.writeString("Start", "Datamappe", env.root() + "fil/data");
+    try {
+        BestemMapper(reg, env.root(), env.root());
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().startsWith("Datamappen ")) << e.message().toStdString();
+    }
+}
+
+TEST(ProgramVersionText, ShortFullAndAboutForms) {
+    struct Case {
+        const char* version;
+        const char* kort;
+        const char* fuld;
+        const char* om;
+    };
+    for (const Case& c :
+         {Case{"4.3.1.299", "4.3", "4.3.1.299", "Version 4.31 "},
+          Case{"1.0.0", "1.0", "1.0.0.0", "Version 1.00 "}, Case{"2", "2.0", "2.0.0.0", "Version 2.00 "}}) {
+        EXPECT_EQ(KortProgramVersion(c.version), c.kort);
+        EXPECT_EQ(FuldProgramVersion(c.version), c.fuld);
+        EXPECT_EQ(OmVersionTekst(c.version), c.om);
+    }
+}
+
+// The first window size follows the screen; a stored position is used only when it is on the desktop.
+TEST(WindowLayout, DefaultSizeFollowsTheScreen) {
+    struct Case {
+        QSize screen;
+        int width, height;
+        bool top5;
+    };
+    for (const Case& c : {Case{{1920, 1080}, 790, 660, true}, Case{{800, 600}, 790, 596, false},
+                          Case{{640, 480}, 640, 480, false}, Case{{1024, 661}, 790, 660, true},
+                          Case{{1024, 660}, 790, 596, false}}) {
+        EXPECT_EQ(StandardVinduesBredde(c.screen), c.width) << c.screen.width();
+        EXPECT_EQ(StandardVinduesHoejde(c.screen), c.height) << c.screen.height();
+        EXPECT_EQ(StandardVisTop5(c.screen, StandardVinduesHoejde(c.screen)), c.top5) << c.screen.height();
+    }
+}
+
+TEST(WindowLayout, StoredPositionOnlyWhenOnTheDesktop) {
+    test::TempEnvironment env;
+    TRegIni reg;
+    const QRect desktop(0, 0, 1024, 768);
+    EXPECT_EQ(HentVinduesTop(reg, desktop), 2);
+    EXPECT_EQ(HentVinduesVenstre(reg, desktop), 5);
+    struct Case {
+        qint64 stored;
+        QRect desktop;
+        int top;
+    };
+    for (const Case& c : {Case{100, desktop, 100}, Case{748, desktop, 748}, Case{749, desktop, 2},
+                          Case{-10, desktop, 2}, Case{-10, QRect(0, -600, 1024, 1368), -10}}) {
+        reg.writeInteger("Start", "Top", c.stored);
+        EXPECT_EQ(HentVinduesTop(reg, c.desktop), c.top) << c.stored;
+    }
+    reg.writeInteger("Start", "Left", 1004);
+    EXPECT_EQ(HentVinduesVenstre(reg, desktop), 1004);
+    reg.writeInteger("Start", "Left", 1005);
+    EXPECT_EQ(HentVinduesVenstre(reg, desktop), 5);
+}
+
+TEST(ColourScheme, WindowsColoursAndDarkening) {
+    EXPECT_EQ(FarveFraBgr(0x000370DC), QColor(0xDC, 0x70, 0x03));
+    EXPECT_EQ(DarkenColor(QColor(0xDC, 0x70, 0x03), 10), QColor(0xD2, 0x66, 0x00));
+    const Farveskema nul = HentFarveskema(0);
+    EXPECT_EQ(nul.farvePanel, QColor(0xA6, 0, 0));
+    EXPECT_EQ(nul.farveTekstbar, QColor(0x18, 0x74, 0x42));
+    EXPECT_TRUE(nul.infoSkygge);
+    const Farveskema en = HentFarveskema(1);
+    EXPECT_EQ(en.titelbar, QColor(0x0D, 0x10, 0x18));
+    EXPECT_EQ(en.farvePanel, QColor(0xDC, 0xE4, 0xF1));
+    EXPECT_FALSE(en.infoSkygge);
+}
