@@ -1,0 +1,10 @@
+U25,25,33604,66100,Moms,S,0
+I25,25,33604,66200,Moms,K,0
+U0,0,33604,66100,Momsfri,S,0
+I0,0,33604,66200,Momsfri,K,0
+EUV,25,33604,66300,EU-varekøb,S,1
+*EUV,25,33604,66200,EU-varekøb,K,1
+EUY,25,33604,66400,EU-ydelseskøb,S,1
+*EUY,25,33604,66200,EU-ydelseskøb,K,1
+UDL,25,33604,66500,"Ydelseskøb uden for EU",S,1
+*UDL,25,33604,66200,"Ydelseskøb uden for EU",K,1
