@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "platform/gui/form_fonts.h"
+
+#include <QFontDatabase>
+#include <QWidget>
+
+using namespace kvist;
+
+TEST(SetFormFonts, DesktopFontOnePointLargerOnce) {
+    const QFont ui = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    ASSERT_GT(ui.pointSizeF(), 0);
+    for (const char* familie : {"DejaVu Serif", "Tahoma", ""}) {
+        SCOPED_TRACE(familie);
+        QWidget form;
+        if (*familie) {
+            QFont f(QString::fromLatin1(familie));
+            f.setPointSize(8);
+            form.setFont(f);
+        }
+        SetFormFonts(&form);
+        EXPECT_EQ(form.font().family(), ui.family());
+        EXPECT_DOUBLE_EQ(form.font().pointSizeF(), ui.pointSizeF() + 1);
+        SetFormFonts(&form); // a second call does not grow it again
+        EXPECT_DOUBLE_EQ(form.font().pointSizeF(), ui.pointSizeF() + 1);
+        EXPECT_EQ(form.font().family(), ui.family());
+    }
+}
+
+TEST(SetFormFonts, ChildrenInheritTheFormFont) {
+    QWidget form;
+    QWidget* barn = new QWidget(&form);
+    SetFormFonts(&form);
+    EXPECT_EQ(barn->font().pointSizeF(), form.font().pointSizeF());
+}

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "foundation/text_lists.h"
+
+using namespace kvist;
+
+TEST(SortedTextList, DanishOrderWithoutDuplicates) {
+    SortedTextList l;
+    for (const char16_t* t : {u"Øst", u"aarhus", u"Zulu", u"Æble", u"beta", u"Åby", u"ALFA", u"Beta", u""})
+        l.add(QString::fromUtf16(t));
+    // "Beta" equals "beta" without regard to case and is not added again; æ, ø, å come after z,
+    // and a double "aa" counts as å, as Danish dictionaries sort it.
+    EXPECT_EQ(l.lines().join(QLatin1Char('|')), QStringLiteral("|ALFA|beta|Zulu|Æble|Øst|Åby|aarhus"));
+    EXPECT_EQ(l.indexOf(QStringLiteral("BETA")), 2);
+    EXPECT_EQ(l.indexOf(QStringLiteral("gamma")), -1);
+    EXPECT_EQ(l.add(QStringLiteral("ZULU")), 3);
+    EXPECT_EQ(l.count(), 8);
+}
+
+TEST(SortedTextList, FindGivesInsertPositionAndRemoveWorks) {
+    SortedTextList l;
+    l.setLines({"30", "10", "20", "10"});
+    EXPECT_EQ(l.lines(), (QStringList{"10", "20", "30"}));
+    int i = -1;
+    EXPECT_FALSE(l.find(QStringLiteral("25"), &i));
+    EXPECT_EQ(i, 2);
+    EXPECT_TRUE(l.find(QStringLiteral("30"), &i));
+    EXPECT_EQ(i, 2);
+    EXPECT_TRUE(l.remove(QStringLiteral("20")));
+    EXPECT_FALSE(l.remove(QStringLiteral("20")));
+    EXPECT_EQ(l.lines(), (QStringList{"10", "30"}));
+}
+
+TEST(HashedTextList, NameValueLookups) {
+    HashedTextList l;
+    l.append(QStringLiteral("101=\"Tekst 1\",\"\""));
+    l.append(QStringLiteral("102=a=b"));
+    l.append(QStringLiteral("Ab=x"));
+    EXPECT_EQ(l.value(QStringLiteral("101")), QStringLiteral("\"Tekst 1\",\"\""));
+    EXPECT_EQ(l.value(QStringLiteral("102")), QStringLiteral("a=b")); // only the first '=' separates
+    EXPECT_EQ(l.value(QStringLiteral("aB")), QStringLiteral("x"));
+    EXPECT_EQ(l.value(QStringLiteral("999")), QString());
+
+    l.setValue(QStringLiteral("102"), QStringLiteral("ny"));
+    l.setValue(QStringLiteral("103"), QStringLiteral("tre"));
+    EXPECT_EQ(l.count(), 4);
+    EXPECT_EQ(l.at(1), QStringLiteral("102=ny"));
+    EXPECT_EQ(l.indexOfName(QStringLiteral("103")), 3);
+
+    // Removing a line moves the later ones up; the index follows.
+    EXPECT_TRUE(l.removeName(QStringLiteral("101")));
+    EXPECT_EQ(l.indexOfName(QStringLiteral("103")), 2);
+    EXPECT_EQ(l.indexOfName(QStringLiteral("101")), -1);
+
+    l.setLines({"5=a", "5=b", "6=c"});
+    EXPECT_EQ(l.value(QStringLiteral("5")), QStringLiteral("a")); // the first of equal names
+    l.clear();
+    EXPECT_EQ(l.indexOfName(QStringLiteral("6")), -1);
+}
