@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QtGlobal>
+
+// Amounts, numbers and their texts. Every amount the program shows, stores in a text file or
+// reads from the user passes through here. The separators are the Danish ones whatever the
+// machine's locale: decimal comma, thousands point.
+//
+// Amounts are qint64 in øre (hundredths); price amounts are qint64 in ten-thousandths.
+
+namespace kvist {
+
+inline constexpr QChar DecimalSeparator = u',';
+inline constexpr QChar ThousandSeparator = u'.';
+
+// ---- The class library's number readers -------------------------------------------------------
+
+// Result of the integer parse: the value read and the 1-based position of the character at which
+// the parse stopped (0 when the whole text was read). Leading blanks and a sign are allowed;
+// "$" or "0x" after the sign reads hexadecimal digits. A value that would leave the signed 64-bit
+// range stops the parse at the digit that would overflow.
+struct IntParse {
+    qint64 value = 0;
+    int stop = 0;
+    bool ok() const { return stop == 0; }
+};
+IntParse ValInt64(const QString& text);
+
+bool TryStrToInt64(const QString& text, qint64& value);
+// Raises ConversionError with a Danish message when the text is not a whole number.
+qint64 StrToInt64(const QString& text);
+
+// Floating-point text with the decimal comma (blanks around, sign, exponent allowed).
+bool TryStrToFloat(const QString& text, double& value);
+double StrToFloat(const QString& text); // raises ConversionError
+
+// The class library's general float text: up to 15 significant digits, decimal comma, no
+// thousands separators, scientific form for very large or small values ("1E20").
+QString FloatToStr(double value);
+// Fixed-point text of a floating-point value with the given number of decimals, halves away
+// from zero, optionally with thousands points ("%.1f" and "%.1n").
+QString FormatFloat(double value, int decimals, bool thousands);
+
+// ---- Reading amounts and lenient integers --------------------------------------------------------
+
+QString NormalizeDecimalText(const QString& text);
+// Amount text written with two decimals to øre; 0 for an empty text. Raises ConversionError for
+// a text that holds no number after cleaning or does not fit in 64 bits.
+qint64 ParseAmount(const QString& text);
+// Typed amount or price to ten-thousandths (halves to even); 0 when empty or not a number.
+qint64 ParseAmount4(const QString& text);
+
+qint64 StrToInt64Lenient(const QString& text);
+qint64 StripToInt64(const QString& text);
+QString CleanIntegerText(const QString& text);
+double StrToFloatLenient(const QString& text); // raises ConversionError
+QString CifreSomTal(const QString& text);
+bool KunCifre(const QString& text);
+QString StoersteTal(const QString& a, const QString& b);
+
+// ---- Formatting ----------------------------------------------------------------------------------
+
+QString FormatAmount(qint64 amount);    // "1.234,56", "-0,50"
+QString FormatAmount4(qint64 price);    // ten-thousandths, rounded half away to øre
+QString FormatAmountDot(qint64 amount); // "1234.56", "-0.25"
+QString FormatThousands(qint64 value);  // "1.234.567"
+QString FloatToDotText(double value);   // "0.2"
+QString TalMedNuller(qint64 value, int length);
+QString SkiftFortegn(const QString& text);
+QString AdskilOere(const QString& text);
+double Daekningsgrad(qint64 sales, qint64 cost);
+QString DaekningsgradTekst(qint64 sales, qint64 cost);
+QString FormatSeconds(qint64 seconds, bool withSeconds);
+QString FormatByteSize(qint64 bytes, bool withBytes);
+
+// ---- Rounding ------------------------------------------------------------------------------------
+
+// Nearest integer, halves away from zero. Raises ConversionError when the value is not finite
+// or outside the signed 64-bit range.
+qint64 RoundHalfAway(long double value);
+// The class library's Round: nearest integer, halves to even.
+qint64 RoundHalfEven(long double value);
+qint64 RoundToMultiple(qint64 value, qint64 step);
+double RoundToFraction(double value, int divisor, bool up);
+
+// ---- Comparison for sorting ----------------------------------------------------------------------
+
+QString CleanNumberForCompare(const QString& text);
+int CompareIntegerText(const QString& a, const QString& b);
+int CompareNumberText(const QString& a, const QString& b);
+
+} // namespace kvist
