@@ -149,8 +149,8 @@ struct Globals {
     bool ForrigeAarIkkeAfsluttet = false;
     // Folder of the open set, then of its following years, then of its earlier years.
     QStringList RegnskabsaarMappeListe;
-    int PosteringsAntal = 0;    // status "AntalPoster"
-    int AntalVedAfslutning = 0; // status "SidsteNr": count at the last closing or transfer
+    qint64 PosteringsAntal = 0;    // status "AntalPoster"
+    qint64 AntalVedAfslutning = 0; // status "SidsteNr": count at the last closing or transfer
     bool TidligereSalgsbilagIndlaest = false;
     bool TidligereKoebsbilagIndlaest = false;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/form_fonts.h"
+#include "platform/os_version.h"
 
 #include <QFontDatabase>
 #include <QWidget>
@@ -32,4 +33,11 @@ TEST(SetFormFonts, ChildrenInheritTheFormFont) {
     QWidget* barn = new QWidget(&form);
     SetFormFonts(&form);
     EXPECT_EQ(barn->font().pointSizeF(), form.font().pointSizeF());
+}
+
+TEST(DesktopVersion, CountsAsModern) {
+    // Every "version 6 or later" rule of the program takes its modern branch on this desktop.
+    EXPECT_TRUE(IsVistaOrLater());
+    EXPECT_GE(GetWinVersion(), 6);
+    EXPECT_GE(GetWinVersion(true), 0);
 }
