@@ -1,0 +1,219 @@
+#include "foundation/paths.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
+
+namespace kvist {
+
+QString AddBackslash(const QString& path) {
+    if (path.isEmpty() || path.endsWith(StiSeparator)) return path;
+    return path + StiSeparator;
+}
+
+QString JoinPath(const QString& folder, const QString& name) {
+    return AddBackslash(folder) + name;
+}
+
+QString LastFolderName(const QString& path) {
+    QString p = path;
+    if (p.endsWith(StiSeparator)) p.chop(1);
+    const qsizetype i = p.lastIndexOf(StiSeparator);
+    if (i < 0) return path;
+    return p.mid(i + 1);
+}
+
+bool FolderExists(const QString& path) {
+    if (path.isEmpty()) return false;
+    return QFileInfo(path).isDir();
+}
+
+bool ForceFolder(const QString& path) {
+    if (path.isEmpty()) return false;
+    return QDir().mkpath(path);
+}
+
+bool FolderIsEmpty(const QString& folder, bool foldersAllowed) {
+    QDir dir(folder);
+    if (!dir.exists()) return true; // cannot be listed
+    const QDir::Filters filters = (foldersAllowed ? QDir::Files : (QDir::Files | QDir::Dirs)) | QDir::Hidden |
+                                  QDir::System | QDir::NoDotAndDotDot;
+    return dir.entryList(filters).isEmpty();
+}
+
+void RemoveFolderTree(const QString& folder) {
+    const QString base = AddBackslash(folder);
+    QDir dir(base);
+    if (!dir.exists()) return;
+    const QStringList subs =
+        dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& name : subs) {
+        if (name.startsWith(QLatin1Char('.'))) continue;
+        RemoveFolderTree(base + name + StiSeparator);
+    }
+    // rmdir refuses a folder that is not empty, so files (and what holds them) stay.
+    QDir().rmdir(base);
+}
+
+int ListSubFolders(const QString& folder, QStringList& list) {
+    QDir dir(folder);
+    const QStringList subs = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    list.append(subs);
+    return int(subs.size());
+}
+
+namespace {
+
+QStringList maskFilters(const QString& mask) {
+    if (mask.isEmpty() || mask == QLatin1String("*.*")) return {QStringLiteral("*")};
+    return {mask};
+}
+
+} // namespace
+
+qint64 ListFiler(const QString& folder, const QString& mask, QStringList& list, bool fullPath) {
+    list.clear();
+    const QString base = AddBackslash(folder);
+    QDir dir(base);
+    if (!dir.exists()) return 0;
+    dir.setNameFilters(maskFilters(mask));
+    qint64 total = 0;
+    const QFileInfoList entries = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& fi : entries) {
+        if (fi.fileName().startsWith(QLatin1Char('.'))) continue;
+        list.append(fullPath ? base + fi.fileName() : fi.fileName());
+        total += fi.size();
+    }
+    return total;
+}
+
+QString HoejesteMappeNr(const QString& searchMask) {
+    const qsizetype cut = searchMask.lastIndexOf(StiSeparator);
+    const QString folder = cut < 0 ? QStringLiteral(".") : searchMask.left(cut + 1);
+    const QString pattern = cut < 0 ? searchMask : searchMask.mid(cut + 1);
+    QDir dir(folder);
+    dir.setNameFilters(maskFilters(pattern));
+    QString best = QStringLiteral("0");
+    qulonglong bestValue = 0;
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        bool digitsOnly = !name.isEmpty();
+        for (QChar c : name)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                digitsOnly = false;
+                break;
+            }
+        if (!digitsOnly) continue;
+        bool ok = false;
+        const qulonglong v = name.toULongLong(&ok);
+        if (ok && v > bestValue) {
+            bestValue = v;
+            best = name;
+        }
+    }
+    return best;
+}
+
+QString TempMappe() {
+    return AddBackslash(QDir::tempPath()).left(255);
+}
+
+QString GetSpecialFolder(SpecialFolder folder) {
+    QStandardPaths::StandardLocation loc = QStandardPaths::DocumentsLocation;
+    switch (folder) {
+    case SpecialFolder::Documents:
+        loc = QStandardPaths::DocumentsLocation;
+        break;
+    case SpecialFolder::AppData:
+        loc = QStandardPaths::GenericDataLocation;
+        break;
+    case SpecialFolder::Pictures:
+        loc = QStandardPaths::PicturesLocation;
+        break;
+    case SpecialFolder::Desktop:
+        loc = QStandardPaths::DesktopLocation;
+        break;
+    }
+    return QStandardPaths::writableLocation(loc);
+}
+
+QString GetMyDocumentsFolder() {
+    return GetSpecialFolder(SpecialFolder::Documents);
+}
+QString GetAppDataFolder() {
+    return GetSpecialFolder(SpecialFolder::AppData);
+}
+QString GetMyPicturesFolder() {
+    return GetSpecialFolder(SpecialFolder::Pictures);
+}
+
+bool ShellOpen(const QString& fileOrAddress) {
+    if (fileOrAddress.isEmpty()) return false;
+    const QUrl url =
+        fileOrAddress.contains(QLatin1String("://")) || fileOrAddress.startsWith(QLatin1String("mailto:"))
+            ? QUrl(fileOrAddress)
+            : QUrl::fromLocalFile(fileOrAddress);
+    return QDesktopServices::openUrl(url);
+}
+
+ShellFileInfo GetShellFileInfo(const QString& fileName) {
+    ShellFileInfo info;
+    const QFileInfo fi(fileName);
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(fi);
+    info.typeName = mime.comment();
+    info.displayName = fi.fileName();
+    info.iconName = mime.iconName();
+    return info;
+}
+
+qint64 GetFileSizeByName(const QString& fileName) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    return f.size();
+}
+
+bool GyldigtFilnavn(const QString& name) {
+    if (name.isEmpty()) return false;
+    static const QString bad = QStringLiteral("\"*/:<>?\\|");
+    for (QChar c : name)
+        if (bad.contains(c)) return false;
+    return true;
+}
+
+bool MappeErSkrivbar(const QString& folder) {
+    if (folder.isEmpty()) return false;
+    const QString path = JoinPath(folder, QStringLiteral("Test.txt"));
+    try {
+        writeFileAtomic(path, QByteArrayLiteral("Test if path is writable...\r\n"));
+    } catch (const FileError&) {
+        return false;
+    }
+    QFile::remove(path);
+    return true;
+}
+
+QString FilIMappe(const QString& folder, const QString& name) {
+    const QString base = AddBackslash(folder);
+    const QString exact = base + name;
+    if (QFileInfo::exists(exact)) return exact;
+    QDirIterator it(base, QDir::Files | QDir::Hidden | QDir::System);
+    while (it.hasNext()) {
+        it.next();
+        const QString onDisk = it.fileName();
+        if (onDisk.compare(name, Qt::CaseInsensitive) == 0) return base + onDisk;
+    }
+    return exact;
+}
+
+bool FilFindesIMappe(const QString& folder, const QString& name) {
+    return QFileInfo::exists(FilIMappe(folder, name));
+}
+
+} // namespace kvist

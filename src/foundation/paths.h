@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kvist {
+
+// Every folder path the program keeps ends in the platform separator; these helpers are the one
+// place that adds it. The separator is "/" on this platform.
+inline constexpr QChar StiSeparator = QLatin1Char('/');
+
+// The path with a separator appended when it does not end with one; an empty path stays empty.
+QString AddBackslash(const QString& path);
+// AddBackslash(folder) + name.
+QString JoinPath(const QString& folder, const QString& name);
+// The last folder name of a path, one trailing separator ignored ("/data/5/" gives "5"); a path
+// without a separator gives the whole path.
+QString LastFolderName(const QString& path);
+
+bool FolderExists(const QString& path);
+// Creates the folder and every missing parent. False when it cannot be created.
+bool ForceFolder(const QString& path);
+// True when the folder holds no entry; with foldersAllowed only a file makes it non-empty. A folder
+// that cannot be listed counts as empty.
+bool FolderIsEmpty(const QString& folder, bool foldersAllowed);
+// Removes the folder's sub-folders depth first and then the folder itself, each only when it is
+// empty. Files are never deleted, so a folder that still holds files stays. Entries whose name
+// begins with "." are skipped.
+void RemoveFolderTree(const QString& folder);
+// Appends the names of the folder's sub-folders to the list; gives their number.
+int ListSubFolders(const QString& folder, QStringList& list);
+// Clears the list and adds every file (no folders, no names beginning with ".") matching the mask
+// (wildcards "*" and "?"), with or without the folder in front; gives their total size in bytes.
+qint64 ListFiler(const QString& folder, const QString& mask, QStringList& list, bool fullPath);
+// The largest name consisting only of digits among the entries matching a search mask
+// ("/data/*"), as text; "0" when there is none.
+QString HoejesteMappeNr(const QString& searchMask);
+
+// The system's temporary folder, ending in a separator.
+QString TempMappe();
+enum class SpecialFolder { Documents, AppData, Pictures, Desktop };
+QString GetSpecialFolder(SpecialFolder folder);
+QString GetMyDocumentsFolder();
+QString GetAppDataFolder();
+QString GetMyPicturesFolder();
+
+// Opens a file or web address with the desktop's associated program. True when handed over.
+bool ShellOpen(const QString& fileOrAddress);
+// The type name of a file as the desktop describes it ("PDF document") and its display name.
+struct ShellFileInfo {
+    QString typeName;
+    QString displayName;
+    QString iconName; // the desktop theme's icon name for the type
+};
+ShellFileInfo GetShellFileInfo(const QString& fileName);
+
+// The size in bytes of a file that can be opened for reading; -1 otherwise.
+qint64 GetFileSizeByName(const QString& fileName);
+// True when the name is not empty and holds none of the characters " * / : < > ? \ |.
+bool GyldigtFilnavn(const QString& name);
+// Writes a test line to "Test.txt" in the folder and deletes it again; true when that worked.
+bool MappeErSkrivbar(const QString& folder);
+
+// Set files are written with the names the program spells, but a restore or a copy from another
+// system may have changed their letter case on disk ("kladde.BAK" coming back as "kladde.bak").
+// Gives the full path of the file in the folder whose name equals name without regard to case,
+// preferring the exact spelling; when there is none, folder + name as spelled (so a new file is
+// created with the program's own spelling).
+QString FilIMappe(const QString& folder, const QString& name);
+// True when such a file exists in any letter case.
+bool FilFindesIMappe(const QString& folder, const QString& name);
+
+} // namespace kvist

@@ -1,0 +1,274 @@
+#include "platform/gui/message_boxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+namespace kvist {
+
+namespace {
+
+QWidget* hovedvindue() {
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    if (QWidget* w = QApplication::activeWindow()) return w;
+    return nullptr;
+}
+
+// Shows typed characters of a password as "*".
+class StjerneStil : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter) return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+// The dialogs are laid out in dialog units: X is a quarter of the average character width (the 52
+// letters A-Z and a-z measured together), Y an eighth of the character height.
+struct Dialogenheder {
+    double x = 0, y = 0;
+    int tegnbredde = 0;
+    explicit Dialogenheder(const QFont& font) {
+        const QFontMetrics fm(font);
+        const QString bogstaver = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        tegnbredde = fm.horizontalAdvance(bogstaver) / 52;
+        x = tegnbredde / 4.0;
+        y = fm.height() / 8.0;
+    }
+    int X(double n) const { return int(n * x); }
+    int Y(double n) const { return int(n * y); }
+};
+
+QString medGenvej(const QString& caption) {
+    return caption.contains(QLatin1Char('&')) ? caption : QStringLiteral("&") + caption;
+}
+
+} // namespace
+
+QMessageBox* lavBeskedBoks(const QString& tekst, const QString& titel, unsigned flag, QWidget* parent) {
+    auto* box = new QMessageBox(parent);
+    box->setWindowTitle(titel);
+    box->setText(tekst);
+    switch (flag & MB_ICONMASK) {
+    case MB_ICONERROR:
+        box->setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box->setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONWARNING:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box->setIcon(QMessageBox::Information);
+        break;
+    default:
+        box->setIcon(QMessageBox::NoIcon);
+        break;
+    }
+    struct Knap {
+        int svar;
+        const char* tekst;
+        QMessageBox::ButtonRole rolle;
+        const char* navn;
+    };
+    QList<Knap> knapper;
+    switch (flag & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        knapper = {{IDOK, "OK", QMessageBox::AcceptRole, "btnOK"},
+                   {IDCANCEL, "Annuller", QMessageBox::RejectRole, "btnAnnuller"}};
+        break;
+    case MB_YESNOCANCEL:
+        knapper = {{IDYES, "&Ja", QMessageBox::YesRole, "btnJa"},
+                   {IDNO, "&Nej", QMessageBox::NoRole, "btnNej"},
+                   {IDCANCEL, "Annuller", QMessageBox::RejectRole, "btnAnnuller"}};
+        break;
+    case MB_YESNO:
+        knapper = {{IDYES, "&Ja", QMessageBox::YesRole, "btnJa"},
+                   {IDNO, "&Nej", QMessageBox::NoRole, "btnNej"}};
+        break;
+    default:
+        knapper = {{IDOK, "OK", QMessageBox::AcceptRole, "btnOK"}};
+        break;
+    }
+    const int standard = StandardSvar(flag);
+    const int annuller = AnnullerSvar(flag);
+    for (const Knap& k : knapper) {
+        QPushButton* b = box->addButton(QString::fromUtf8(k.tekst), k.rolle);
+        b->setObjectName(QLatin1String(k.navn));
+        b->setProperty("svar", k.svar);
+        if (k.svar == standard) box->setDefaultButton(b);
+        if (k.svar == annuller) box->setEscapeButton(b);
+    }
+    return box;
+}
+
+QDialog* lavMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
+                         const QString& annullerTekst, const QIcon& billede, QWidget* parent) {
+    auto* dlg = new QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    dlg->setObjectName(QStringLiteral("frmBeskedXL"));
+    dlg->setWindowTitle(titel);
+    const Dialogenheder du(dlg->font());
+    QScreen* skaerm = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const double dpi = skaerm ? skaerm->logicalDotsPerInch() : 96.0;
+    const auto skaleret = [dpi](double px) { return int(px * dpi / 96.0 + 0.5); };
+    const QRect arbejdsflade = skaerm ? skaerm->availableGeometry() : QRect(0, 0, 1024, 768);
+
+    auto* ikon = new QLabel(dlg);
+    ikon->setObjectName(QStringLiteral("imgBillede"));
+    ikon->setGeometry(10, 16, 32, 32);
+    if (!billede.isNull()) ikon->setPixmap(billede.pixmap(32, 32));
+
+    QString indhold = tekst;
+    qsizetype start = 0;
+    while (start < indhold.size() && indhold.at(start) == QLatin1Char(' '))
+        ++start;
+    indhold = indhold.mid(start);
+    indhold.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    indhold += QStringLiteral("\n\n");
+
+    auto* mem = new QPlainTextEdit(dlg);
+    mem->setObjectName(QStringLiteral("memTekst"));
+    mem->setReadOnly(true);
+    mem->setFocusPolicy(Qt::NoFocus);
+    mem->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    mem->setPlainText(indhold);
+    QPalette pal = mem->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Midlight));
+    mem->setPalette(pal);
+    mem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    const QFontMetrics fm(mem->font());
+    const int venstre = du.X(36);
+    const int top = du.Y(8);
+    const int hoejreMargen = skaleret(16);
+    const QStringList linjer = indhold.split(QLatin1Char('\n'));
+    int bredde = du.X(150);
+    for (int i = 0; i < 3 && i < linjer.size(); ++i)
+        bredde = std::max(bredde, skaleret(fm.horizontalAdvance(linjer.at(i)) +
+                                           fm.horizontalAdvance(QStringLiteral("AA"))));
+    const int maksBredde = arbejdsflade.width() - venstre - hoejreMargen;
+    if (bredde >= maksBredde) bredde = maksBredde;
+    int hoejde = int(linjer.size() * fm.height() * 1.2 + 0.5);
+    const int baand = skaleret(80);
+    if (arbejdsflade.height() - hoejde < baand) {
+        hoejde = arbejdsflade.height() - baand;
+        bredde -= skaleret(30);
+        mem->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    mem->setGeometry(venstre, top, bredde, hoejde);
+
+    const int vinduesBredde = bredde + venstre + hoejreMargen;
+    const int vinduesHoejde = hoejde + baand; // the band below the box includes its top margin
+    dlg->setFixedSize(vinduesBredde, vinduesHoejde);
+
+    const int knapBredde = du.X(50), knapHoejde = du.Y(14);
+    const int knapTop = hoejde + du.Y(12);
+    const int midt = vinduesBredde / 2;
+    auto* ok = new QPushButton(medGenvej(okTekst), dlg);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
+    if (annullerTekst.isEmpty()) {
+        ok->setGeometry(midt - knapBredde / 2, knapTop, knapBredde, knapHoejde);
+    } else {
+        ok->setGeometry(midt - 4 - knapBredde, knapTop, knapBredde, knapHoejde);
+        auto* annuller = new QPushButton(medGenvej(annullerTekst), dlg);
+        annuller->setObjectName(QStringLiteral("btnAnnuller"));
+        annuller->setGeometry(midt + 4, knapTop, knapBredde, knapHoejde);
+        QObject::connect(annuller, &QPushButton::clicked, dlg, &QDialog::reject);
+    }
+    if (parent) {
+        const QRect p = parent->window()->frameGeometry();
+        dlg->move(p.center() - QPoint(vinduesBredde / 2, vinduesHoejde / 2));
+    }
+    return dlg;
+}
+
+QDialog* lavIndBoks(const QString& titel, const QString& prompt, const QString& okTekst,
+                    const QString& annullerTekst, const QString& tekst, bool kodeord, QWidget* parent) {
+    auto* dlg = new QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    dlg->setObjectName(QStringLiteral("frmIndBoks"));
+    dlg->setWindowTitle(titel);
+    const Dialogenheder du(dlg->font());
+    dlg->setFixedSize(du.X(180), du.Y(63));
+
+    auto* lbl = new QLabel(prompt, dlg);
+    lbl->setObjectName(QStringLiteral("lblPrompt"));
+    lbl->move(du.X(8), du.Y(8));
+    lbl->adjustSize();
+
+    auto* edit = new QLineEdit(dlg);
+    edit->setObjectName(QStringLiteral("txtIndBoks"));
+    edit->setMaxLength(255);
+    edit->setText(tekst);
+    edit->setGeometry(du.X(8), du.Y(19), du.X(164), edit->sizeHint().height());
+    if (kodeord) {
+        auto* stil = new StjerneStil;
+        stil->setParent(edit);
+        edit->setStyle(stil);
+        edit->setEchoMode(QLineEdit::Password);
+    }
+    edit->selectAll();
+    edit->setFocus();
+
+    auto* ok = new QPushButton(okTekst, dlg);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    ok->setGeometry(du.tegnbredde * 50 / 3, du.Y(41), du.X(50), du.Y(14));
+    QObject::connect(ok, &QPushButton::clicked, dlg, &QDialog::accept);
+    auto* annuller = new QPushButton(annullerTekst, dlg);
+    annuller->setObjectName(QStringLiteral("btnAnnuller"));
+    annuller->setGeometry(du.tegnbredde * 92 / 3, du.Y(41), du.X(50), du.Y(14));
+    QObject::connect(annuller, &QPushButton::clicked, dlg, &QDialog::reject);
+
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        dlg->move(s->availableGeometry().center() - QPoint(dlg->width() / 2, dlg->height() / 2));
+    return dlg;
+}
+
+int QtBeskedSvarer::besked(const QString& tekst, const QString& titel, unsigned flag) {
+    QPointer<QMessageBox> box = lavBeskedBoks(tekst, titel, flag, hovedvindue());
+    box->exec();
+    int svar = AnnullerSvar(flag);
+    if (box) {
+        if (QAbstractButton* b = box->clickedButton()) svar = b->property("svar").toInt();
+        delete box;
+    }
+    return svar;
+}
+
+bool QtBeskedSvarer::messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
+                                  const QString& annullerTekst, const QIcon& billede) {
+    QPointer<QDialog> dlg = lavMessageBoxXL(tekst, titel, okTekst, annullerTekst, billede, hovedvindue());
+    const bool ok = dlg->exec() == QDialog::Accepted;
+    delete dlg;
+    return ok;
+}
+
+bool QtBeskedSvarer::indBoks(const QString& titel, const QString& prompt, const QString& okTekst,
+                             const QString& annullerTekst, QString& tekst, bool kodeord) {
+    QPointer<QDialog> dlg = lavIndBoks(titel, prompt, okTekst, annullerTekst, tekst, kodeord, hovedvindue());
+    const bool ok = dlg->exec() == QDialog::Accepted;
+    if (ok && dlg) tekst = dlg->findChild<QLineEdit*>(QStringLiteral("txtIndBoks"))->text();
+    delete dlg;
+    return ok;
+}
+
+void installMessageBoxes() {
+    static QtBeskedSvarer svarer;
+    SaetBeskedSvarer(&svarer);
+}
+
+} // namespace kvist

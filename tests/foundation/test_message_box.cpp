@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include "foundation/message_box.h"
+#include "platform/gui/message_boxes.h"
+
+using namespace kvist;
+
+TEST(Besked, DefaultAndEscapeAnswers) {
+    struct Case {
+        unsigned flags;
+        int standard;
+        int esc;
+    };
+    const Case cases[] = {
+        {MB_ICONERROR, IDOK, IDOK},
+        {MB_ICONQUESTION | MB_YESNO, IDYES, IDNO},
+        {MB_ICONQUESTION | MB_YESNOCANCEL, IDYES, IDCANCEL},
+        {MB_ICONINFORMATION | MB_OKCANCEL, IDOK, IDCANCEL},
+        {MB_ICONWARNING | MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL, IDCANCEL},
+        {MB_YESNO | MB_DEFBUTTON2, IDNO, IDNO},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StandardSvar(c.flags), c.standard) << c.flags;
+        EXPECT_EQ(AnnullerSvar(c.flags), c.esc) << c.flags;
+    }
+    EXPECT_EQ(IDOK, 1);
+    EXPECT_EQ(IDCANCEL, 2);
+    EXPECT_EQ(IDYES, 6);
+    EXPECT_EQ(IDNO, 7);
+}
+
+TEST(Besked, ScriptedAnswersAreRecordedAndRestored) {
+    BeskedSvarer* before = BeskedSvarerNu();
+    {
+        ScriptetSvarer svarer;
+        EXPECT_EQ(BeskedSvarerNu(), &svarer);
+        svarer.svar(IDYES);
+        svarer.svarIndBoks(QString("hemmelig"));
+        svarer.svarIndBoks(std::nullopt);
+        EXPECT_EQ(VisBesked("Slet regnskabet?", "Slet regnskab", MB_ICONQUESTION | MB_YESNO), IDYES);
+        EXPECT_EQ(VisBesked("Igen?", "Bekræft", MB_ICONQUESTION | MB_YESNO), IDNO); // queue empty: like Esc
+        QString kode = "forvalgt";
+        EXPECT_TRUE(ShowIndBoks("Adgangskode", "Angiv adgangskode:", "OK", "Annuller", kode, true));
+        EXPECT_EQ(kode, QString("hemmelig"));
+        QString navn = "Uændret";
+        EXPECT_FALSE(ShowIndBoks("Navn", "Navn:", "OK", "Annuller", navn));
+        EXPECT_EQ(navn, QString("Uændret"));
+        EXPECT_TRUE(ShowMessageBoxXL("lang tekst", "Fejl", "OK", ""));
+        EXPECT_FALSE(ShowMessageBoxXL("lang tekst", "Fejl", "OK", "Annuller"));
+
+        ASSERT_EQ(svarer.spurgt().size(), 6u);
+        EXPECT_EQ(svarer.beskeder(), (QStringList{"Slet regnskabet?", "Igen?"}));
+        EXPECT_EQ(svarer.spurgt()[0].titel, QString("Slet regnskab"));
+        EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_ICONQUESTION | MB_YESNO));
+        EXPECT_EQ(svarer.spurgt()[2].forvalgtTekst, QString("forvalgt"));
+        EXPECT_TRUE(svarer.spurgt()[2].kodeord);
+        EXPECT_EQ(svarer.spurgt()[2].tekst, QString("Angiv adgangskode:"));
+    }
+    EXPECT_EQ(BeskedSvarerNu(), before);
+}
+
+TEST(Besked, WithoutAnswererNothingBlocksAndNothingIsAccepted) {
+    BeskedSvarer* before = SaetBeskedSvarer(nullptr);
+    EXPECT_EQ(VisBesked("?", "Bekræft", MB_ICONQUESTION | MB_YESNO), IDNO);
+    EXPECT_EQ(VisBesked("?", "Gem kassekladde", MB_ICONQUESTION | MB_YESNOCANCEL), IDCANCEL);
+    EXPECT_EQ(VisBesked("!", "Fejl", MB_ICONERROR), IDOK);
+    QString t = "x";
+    EXPECT_FALSE(ShowIndBoks("a", "b:", "OK", "Annuller", t));
+    EXPECT_EQ(t, QString("x"));
+    SaetBeskedSvarer(before);
+}
+
+namespace {
+// Runs f on the next modal dialog once it is shown.
+void whenModal(std::function<void(QWidget*)> f) {
+    QTimer::singleShot(0, [f] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w) {
+            whenModal(f);
+            return;
+        }
+        f(w);
+    });
+}
+} // namespace
+
+TEST(Besked, QtBoxesHaveDanishButtonsAndAnswerCodes) {
+    struct Case {
+        unsigned flags;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {MB_ICONERROR, {"OK"}},
+        {MB_ICONQUESTION | MB_YESNO, {"&Ja", "&Nej"}},
+        {MB_ICONQUESTION | MB_YESNOCANCEL, {"&Ja", "&Nej", "Annuller"}},
+        {MB_ICONWARNING | MB_OKCANCEL | MB_DEFBUTTON2, {"OK", "Annuller"}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QMessageBox> box(lavBeskedBoks("Tekst", "Advarsel", c.flags, nullptr));
+        EXPECT_EQ(box->windowTitle(), QString("Advarsel"));
+        QStringList texts;
+        for (QAbstractButton* b : box->buttons())
+            texts << b->text();
+        for (const QString& t : c.texts)
+            EXPECT_TRUE(texts.contains(t)) << t.toStdString();
+        EXPECT_EQ(texts.size(), c.texts.size());
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton()->property("svar").toInt(), StandardSvar(c.flags));
+    }
+
+    QtBeskedSvarer qt;
+    BeskedSvarer* before = SaetBeskedSvarer(&qt);
+    whenModal([](QWidget* w) { w->findChild<QPushButton*>("btnNej")->click(); });
+    EXPECT_EQ(VisBesked("Gem?", "Gem kassekladde", MB_ICONQUESTION | MB_YESNOCANCEL), IDNO);
+    whenModal([](QWidget* w) { w->findChild<QPushButton*>("btnJa")->click(); });
+    EXPECT_EQ(VisBesked("Slet?", "Bekræft", MB_ICONQUESTION | MB_YESNO), IDYES);
+    whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
+    EXPECT_EQ(VisBesked("Fortsæt?", "Kvistborg", MB_ICONINFORMATION | MB_OKCANCEL), IDCANCEL);
+    whenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
+    EXPECT_EQ(VisBesked("Fortsæt?", "Kvistborg", MB_ICONWARNING | MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+    SaetBeskedSvarer(before);
+}
+
+TEST(Besked, QtInputBox) {
+    QtBeskedSvarer qt;
+    BeskedSvarer* before = SaetBeskedSvarer(&qt);
+    QString t = "Forvalgt";
+    whenModal([](QWidget* w) {
+        auto* e = w->findChild<QLineEdit*>("txtIndBoks");
+        EXPECT_EQ(e->selectedText(), QString("Forvalgt"));
+        EXPECT_EQ(e->maxLength(), 255);
+        QTest::keyClicks(e, "nyt");
+        w->findChild<QPushButton*>("btnAnnuller")->click();
+    });
+    EXPECT_FALSE(ShowIndBoks("Navn", "Navn:", "OK", "&Annuller", t));
+    EXPECT_EQ(t, QString("Forvalgt"));
+
+    whenModal([](QWidget* w) {
+        auto* e = w->findChild<QLineEdit*>("txtIndBoks");
+        EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(e->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, e), int('*'));
+        QTest::keyClicks(e, "k0de");
+        QTest::keyClick(e, Qt::Key_Return);
+    });
+    EXPECT_TRUE(ShowIndBoks("Adgangskode", "Angiv adgangskode:", "OK", "Annuller", t, true));
+    EXPECT_EQ(t, QString("k0de")); // the typed text replaced the selected preset
+    SaetBeskedSvarer(before);
+}
+
+TEST(Besked, LargeBoxWidthFollowsFirstThreeLines) {
+    const QString lang(400, QChar('x'));
+    std::unique_ptr<QDialog> kort(lavMessageBoxXL("a\nb\nc\n" + lang, "Fejl", "OK", "", QIcon(), nullptr));
+    std::unique_ptr<QDialog> bred(lavMessageBoxXL(lang + "\nb\nc", "Fejl", "OK", "", QIcon(), nullptr));
+    EXPECT_LT(kort->width(), bred->width());
+    EXPECT_EQ(kort->findChild<QPushButton*>("btnAnnuller"), nullptr);
+    auto* mem = kort->findChild<QPlainTextEdit*>("memTekst");
+    EXPECT_TRUE(mem->isReadOnly());
+    EXPECT_TRUE(mem->toPlainText().endsWith("\n\n"));
+    EXPECT_EQ(kort->findChild<QPushButton*>("btnOK")->text(), QString("&OK"));
+
+    QStringList mange;
+    for (int i = 0; i < 500; ++i)
+        mange << QString("Bilag %1 kunne ikke bogføres").arg(i);
+    std::unique_ptr<QDialog> hoej(
+        lavMessageBoxXL(mange.join('\n'), "Fejl", "OK", "Annuller", QIcon(), nullptr));
+    const QRect skaerm = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(hoej->height(), skaerm.height());
+    EXPECT_EQ(hoej->findChild<QPlainTextEdit*>("memTekst")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_NE(hoej->findChild<QPushButton*>("btnAnnuller"), nullptr);
+}

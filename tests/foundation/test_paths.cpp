@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/fixture.h"
+#include "foundation/paths.h"
+
+using namespace kvist;
+
+TEST(Paths, AddBackslashAndJoinPath) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {{"", ""}, {"/data", "/data/"}, {"/data/", "/data/"}, {"x", "x/"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AddBackslash(c.in), QString(c.out)) << c.in;
+    EXPECT_EQ(JoinPath("/data", "x.dat"), QString("/data/x.dat"));
+    EXPECT_EQ(JoinPath("/data/", "x.dat"), QString("/data/x.dat"));
+    EXPECT_EQ(JoinPath("", "x.dat"), QString("x.dat"));
+}
+
+TEST(Paths, LastFolderName) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {{"/data/5/", "5"}, {"/data/5", "5"}, {"5", "5"}, {"", ""}, {"/data//", ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(LastFolderName(c.in), QString(c.out)) << c.in;
+}
+
+TEST(Paths, GyldigtFilnavn) {
+    struct Case {
+        const char* name;
+        bool ok;
+    };
+    const Case cases[] = {{"Regnskab 2013", true}, {"a/b", false}, {"", false},      {"a\\b", false},
+                          {"a:b", false},          {"a*", false},  {"a?", false},    {"\"a\"", false},
+                          {"<a>", false},          {"a|b", false}, {"æøå.dat", true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GyldigtFilnavn(QString::fromUtf8(c.name)), c.ok) << c.name;
+}
+
+TEST(Paths, FolderIsEmptyAndForceFolder) {
+    test::TempEnvironment env;
+    const QString f = env.root() + "a/b/c/";
+    EXPECT_FALSE(FolderExists(f));
+    EXPECT_TRUE(ForceFolder(f));
+    EXPECT_TRUE(FolderExists(f));
+    EXPECT_TRUE(FolderIsEmpty(f, false));
+    EXPECT_FALSE(FolderIsEmpty(env.root() + "a/b/", false)); // holds folder c
+    EXPECT_TRUE(FolderIsEmpty(env.root() + "a/b/", true));   // folders allowed
+    env.writeFile("a/b/f.txt", "x");
+    EXPECT_FALSE(FolderIsEmpty(env.root() + "a/b/", true));
+    EXPECT_TRUE(FolderIsEmpty(env.root() + "mangler/", false)); // cannot be listed: counts as empty
+}
+
+TEST(Paths, RemoveFolderTreeKeepsFilesAndTheirFolders) {
+    test::TempEnvironment env;
+    const QString top = env.root() + "top/";
+    ForceFolder(top + "tom1/tom2/");
+    ForceFolder(top + "tom3/");
+    env.writeFile("top/fil.dat", "data");
+    RemoveFolderTree(top);
+    EXPECT_FALSE(FolderExists(top + "tom1/"));
+    EXPECT_FALSE(FolderExists(top + "tom3/"));
+    EXPECT_TRUE(QFileInfo::exists(top + "fil.dat"));
+    EXPECT_TRUE(FolderExists(top));
+
+    ForceFolder(env.root() + "ren/x/y/");
+    RemoveFolderTree(env.root() + "ren/");
+    EXPECT_FALSE(FolderExists(env.root() + "ren/"));
+}
+
+TEST(Paths, RemoveFolderTreeSkipsDotFolders) {
+    test::TempEnvironment env;
+    ForceFolder(env.root() + "t/.skjult/");
+    RemoveFolderTree(env.root() + "t/");
+    EXPECT_TRUE(FolderExists(env.root() + "t/.skjult/"));
+}
+
+TEST(Paths, ListSubFoldersAndHoejesteMappeNr) {
+    test::TempEnvironment env;
+    const QString d = env.dataFolder();
+    for (const char* n : {"1", "2", "10", "Brugerdata", "9x"})
+        ForceFolder(d + n);
+    env.writeFile("data/25", "a file named like a set folder");
+    QStringList list{"forud"};
+    EXPECT_EQ(ListSubFolders(d, list), 5);
+    EXPECT_EQ(list.size(), 6);
+    EXPECT_EQ(list.first(), QString("forud"));
+    EXPECT_TRUE(list.contains("Brugerdata"));
+    EXPECT_EQ(HoejesteMappeNr(d + "*"), QString("25")); // every kind of entry counts
+    EXPECT_EQ(HoejesteMappeNr(env.root() + "mangler/*"), QString("0"));
+}
+
+TEST(Paths, ListFilerMaskSizeAndFullPath) {
+    test::TempEnvironment env;
+    env.writeFile("d/a.dat", "12345");
+    env.writeFile("d/B.DAT", "123");
+    env.writeFile("d/c.txt", "1");
+    env.writeFile("d/.skjult.dat", "1234567");
+    ForceFolder(env.root() + "d/mappe.dat/");
+    QStringList list{"gammel"};
+    EXPECT_EQ(ListFiler(env.root() + "d", "*.dat", list, false), 8);
+    list.sort();
+    EXPECT_EQ(list, (QStringList{"B.DAT", "a.dat"}));
+    EXPECT_EQ(ListFiler(env.root() + "d/", "*.*", list, true), 9);
+    EXPECT_EQ(list.size(), 3);
+    EXPECT_TRUE(list.contains(env.root() + "d/c.txt"));
+}
+
+TEST(Paths, FilIMappeFindsAnyLetterCase) {
+    test::TempEnvironment env;
+    const QString d = env.dataFolder();
+    env.writeFile("data/kladde.bak", "gendannet");
+    EXPECT_EQ(FilIMappe(d, "kladde.BAK"), d + "kladde.bak");
+    EXPECT_TRUE(FilFindesIMappe(d, "KLADDE.BAK"));
+    // A missing file keeps the program's own spelling, so it is created that way.
+    EXPECT_EQ(FilIMappe(d, "Ny.DAT"), d + "Ny.DAT");
+    EXPECT_FALSE(FilFindesIMappe(d, "Ny.DAT"));
+    // The exact spelling wins when both exist.
+    env.writeFile("data/kladde.BAK", "eget");
+    EXPECT_EQ(FilIMappe(d, "kladde.BAK"), d + "kladde.BAK");
+    // Folder given without its separator.
+    EXPECT_EQ(FilIMappe(env.root() + "data", "KLADDE.bak").compare(d + "kladde.bak", Qt::CaseInsensitive), 0);
+}
+
+TEST(Paths, MappeErSkrivbarLeavesNothing) {
+    test::TempEnvironment env;
+    EXPECT_TRUE(MappeErSkrivbar(env.dataFolder()));
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "Test.txt"));
+    EXPECT_FALSE(MappeErSkrivbar(""));
+    EXPECT_FALSE(MappeErSkrivbar(env.root() + "mangler/"));
+    QFile::setPermissions(env.dataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    if (QFileInfo(env.dataFolder()).isWritable())
+        GTEST_SKIP() << "running with rights that ignore folder modes";
+    EXPECT_FALSE(MappeErSkrivbar(env.dataFolder()));
+    QFile::setPermissions(env.dataFolder(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(Paths, GetFileSizeByName) {
+    test::TempEnvironment env;
+    EXPECT_EQ(GetFileSizeByName(env.writeFile("s.dat", QByteArray(96 * 3, 'x'))), 288);
+    EXPECT_EQ(GetFileSizeByName(env.root() + "mangler.dat"), -1);
+}
+
+TEST(Paths, TempMappeEndsInSeparator) {
+    EXPECT_TRUE(TempMappe().endsWith('/'));
+    EXPECT_TRUE(FolderExists(TempMappe()));
+}
