@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+namespace kvist {
+
+// The user-data folder "Brugerdata" inside the data folder holds the files that belong to the
+// user rather than to a set: currencies, label texts, reminders, calendar, notes and the log.
+
+// DataMappe + "Brugerdata/" + name; the folder is created first when it is missing.
+QString BrugerdataFil(const QString& name);
+// The same path when that file exists; an empty text otherwise.
+QString FindBrugerdataFil(const QString& name);
+
+// Where the user's own copies are always written.
+QString BrugerValutaFil();
+QString BrugerEtiketFil();
+QString HuskFil();
+QString KalenderFil();
+QString NoterFil();
+
+// The user-data copy of the file when it exists (and userFirst is set), else ProgramMappe + name.
+QString BrugerEllerProgramFil(const QString& name, bool userFirst = true);
+// Where "valuta.dat" and "etiket.dat" are read from: the user's copy when there is one, else the
+// copy shipped in the program folder.
+QString ValutaFil();
+QString EtiketFil();
+
+} // namespace kvist

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+#include "common/fixture.h"
+#include "foundation/codepage.h"
+#include "foundation/errors.h"
+#include "foundation/file_lock.h"
+#include "foundation/log.h"
+#include "foundation/resurser.h"
+#include "foundation/userdata.h"
+
+using namespace kvist;
+
+namespace {
+
+// Points the program's data folder at a temporary folder for one test.
+class DataFolder {
+public:
+    DataFolder() : m_old(globals().DataMappe) { globals().DataMappe = env.dataFolder(); }
+    ~DataFolder() { globals().DataMappe = m_old; }
+    test::TempEnvironment env;
+    QString logPath() const { return env.dataFolder() + "Brugerdata/Kvist.log"; }
+    QStringList logLines() const {
+        QFile f(logPath());
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        QStringList lines = fromAnsi(f.readAll()).split("\r\n");
+        if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+        return lines;
+    }
+
+private:
+    QString m_old;
+};
+
+// Another process that holds a lock on a file until it is killed. The child prints "ok" once it
+// holds the lock.
+class LockHolder {
+public:
+    LockHolder(const QString& program, const QStringList& args) {
+        m_proc.setProcessChannelMode(QProcess::MergedChannels);
+        m_proc.start(program, args);
+        const QDeadlineTimer deadline(10000);
+        while (!m_out.contains("ok") && !deadline.hasExpired() && m_proc.state() != QProcess::NotRunning) {
+            m_proc.waitForReadyRead(100);
+            m_out += m_proc.readAll();
+        }
+    }
+    ~LockHolder() {
+        m_proc.kill();
+        m_proc.waitForFinished(5000);
+    }
+    bool holds() const { return m_out.contains("ok"); }
+    QByteArray output() const { return m_out; }
+
+private:
+    QProcess m_proc;
+    QByteArray m_out;
+};
+
+LockHolder holdWithFlock(const QString& file) = delete;
+
+// Runs a short child that tries to take a lock without waiting; gives its exit code.
+int tryLockInChild(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(10000)) return -1;
+    return p.exitCode();
+}
+
+const char* kPosixLock =
+    "import fcntl,sys,time\nf=open(sys.argv[1],'r+')\nfcntl.lockf(f,fcntl.LOCK_EX)\nprint('ok',flush=True)\n"
+    "time.sleep(60)\n";
+const char* kPosixTry =
+    "import fcntl,sys\nf=open(sys.argv[1],'r+')\ntry:\n fcntl.lockf(f,fcntl.LOCK_EX|fcntl.LOCK_NB)\n"
+    "except OSError:\n sys.exit(3)\nsys.exit(0)\n";
+
+} // namespace
+
+TEST(FileLock, FreeFileCanBeLockedMissingOrReadOnlyCannot) {
+    test::TempEnvironment env;
+    const QString f = env.writeFile("a.dat", "x");
+    EXPECT_TRUE(KanLaaseFil(f));
+    EXPECT_TRUE(KanLaaseFil(f)); // the first test let go of it
+    EXPECT_FALSE(KanLaaseFil(env.root() + "mangler.dat"));
+    EXPECT_FALSE(KanLaaseFil(env.root())); // a folder is no file
+    QFile::setPermissions(f, QFileDevice::ReadOwner);
+    if (QFileInfo(f).isWritable()) GTEST_SKIP() << "running with rights that ignore file modes";
+    EXPECT_FALSE(KanLaaseFil(f));
+}
+
+TEST(FileLock, FlockHeldByAnotherProcessFailsTheCheckAndLogsOneLine) {
+    DataFolder d;
+    const QString set = d.env.dataFolder() + "7/";
+    d.env.writeFile("data/7/kontoplan.dat", "1");
+    const QString locked = d.env.writeFile("data/7/regnskab.dat", "2");
+    d.env.writeFile("data/7/status.dat", "3");
+    ASSERT_TRUE(TjekFilLaase(set));
+    EXPECT_TRUE(d.logLines().isEmpty());
+
+    LockHolder holder("flock", {"-x", locked, "-c", "echo ok; exec sleep 60"});
+    ASSERT_TRUE(holder.holds()) << holder.output().constData();
+    EXPECT_FALSE(KanLaaseFil(locked));
+    EXPECT_TRUE(KanLaaseFil(set + "status.dat"));
+    EXPECT_FALSE(TjekFilLaase(set));
+    const QStringList lines = d.logLines();
+    ASSERT_EQ(lines.size(), 1);
+    const QRegularExpression form(
+        "^\\d\\d-\\d\\d-\\d{4}( \\d\\d:\\d\\d:\\d\\d)? Failed to get exclusive file lock: (.*)$");
+    const QRegularExpressionMatch m = form.match(lines.first());
+    ASSERT_TRUE(m.hasMatch()) << lines.first().toStdString();
+    EXPECT_EQ(m.captured(2), set + "regnskab.dat");
+}
+
+TEST(FileLock, PosixRecordLockOfAnotherProcessIsSeen) {
+    test::TempEnvironment env;
+    const QString f = env.writeFile("p.dat", "x");
+    LockHolder holder("/usr/bin/python3", {"-c", kPosixLock, f});
+    ASSERT_TRUE(holder.holds()) << holder.output().constData();
+    EXPECT_FALSE(KanLaaseFil(f));
+    FilLaas laas;
+    EXPECT_FALSE(laas.laas(f));
+    EXPECT_FALSE(laas.erLaast());
+}
+
+TEST(FileLock, HeldLockIsRespectedByOtherProcesses) {
+    test::TempEnvironment env;
+    const QString f = env.writeFile("h.dat", "x");
+    {
+        FilLaas laas;
+        ASSERT_TRUE(laas.laas(f));
+        EXPECT_EQ(tryLockInChild("flock", {"-n", "-x", f, "true"}), 1);
+        EXPECT_EQ(tryLockInChild("/usr/bin/python3", {"-c", kPosixTry, f}), 3);
+        // Testing the file from this process must not drop the lock we hold.
+        EXPECT_FALSE(KanLaaseFil(f));
+        EXPECT_EQ(tryLockInChild("flock", {"-n", "-x", f, "true"}), 1);
+        FilLaas flyttet = std::move(laas);
+        EXPECT_TRUE(flyttet.erLaast());
+        EXPECT_FALSE(laas.erLaast());
+        EXPECT_EQ(tryLockInChild("/usr/bin/python3", {"-c", kPosixTry, f}), 3);
+    }
+    EXPECT_EQ(tryLockInChild("flock", {"-n", "-x", f, "true"}), 0);
+    EXPECT_EQ(tryLockInChild("/usr/bin/python3", {"-c", kPosixTry, f}), 0);
+    EXPECT_TRUE(KanLaaseFil(f));
+}
+
+TEST(FileLock, EmptyOrMissingFolderPasses) {
+    DataFolder d;
+    EXPECT_TRUE(TjekFilLaase(d.env.root() + "mangler/"));
+    EXPECT_TRUE(TjekFilLaase(""));
+    EXPECT_TRUE(d.logLines().isEmpty());
+}
+
+TEST(Log, LineFormat) {
+    struct Case {
+        QDateTime when;
+        const char* message;
+        const char* line;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), "Failed: indlæsning af kontoplan",
+         "05-03-2024 14:07:09 Failed: indlæsning af kontoplan"},
+        {QDateTime(QDate(2024, 12, 31), QTime(0, 0)), "x", "31-12-2024 x"}, // midnight: no time
+        {QDateTime(QDate(2024, 12, 31), QTime(0, 0, 1)), "x", "31-12-2024 00:00:01 x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LogLinje(c.when, QString::fromUtf8(c.message)), QString::fromUtf8(c.line)) << c.line;
+}
+
+TEST(Log, AppendsToExistingFileInAnsi) {
+    test::TempEnvironment env;
+    const QString log = env.writeFile("Kvist.log", "01-01-2024 gammel linje"); // no line end
+    SkrivLog(QString::fromUtf8("Failed: åbning"), log);
+    const QByteArray bytes = env.readFile("Kvist.log");
+    ASSERT_TRUE(bytes.startsWith("01-01-2024 gammel linje\r\n"));
+    EXPECT_TRUE(bytes.endsWith(" Failed: \xe5"
+                               "bning\r\n"))
+        << bytes.constData();
+    EXPECT_EQ(bytes.count("\r\n"), 2);
+}
+
+TEST(Log, UnwritableLogThrowsButLogFejlSwallows) {
+    test::TempEnvironment env;
+    EXPECT_THROW(SkrivLog("x", env.root() + "mangler/Kvist.log"), FileError);
+    DataFolder d;
+    LogFejl(QString::fromUtf8("indlæsning af bilag"));
+    ASSERT_EQ(d.logLines().size(), 1);
+    EXPECT_TRUE(d.logLines().first().endsWith(QString::fromUtf8(" Failed: indlæsning af bilag")));
+}

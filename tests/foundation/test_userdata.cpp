@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "common/fixture.h"
+#include "foundation/paths.h"
+#include "foundation/resurser.h"
+#include "foundation/userdata.h"
+
+using namespace kvist;
+
+namespace {
+class Folders {
+public:
+    Folders() : m_data(globals().DataMappe), m_prog(globals().ProgramMappe) {
+        globals().DataMappe = env.dataFolder();
+        globals().ProgramMappe = env.root() + "program/";
+        ForceFolder(globals().ProgramMappe);
+    }
+    ~Folders() {
+        globals().DataMappe = m_data;
+        globals().ProgramMappe = m_prog;
+    }
+    test::TempEnvironment env;
+
+private:
+    QString m_data, m_prog;
+};
+} // namespace
+
+TEST(Brugerdata, FileNamesCreateTheFolder) {
+    Folders f;
+    const QString folder = f.env.dataFolder() + "Brugerdata/";
+    EXPECT_FALSE(FolderExists(folder));
+    EXPECT_EQ(HuskFil(), folder + "husk.dat");
+    EXPECT_TRUE(FolderExists(folder));
+    EXPECT_EQ(KalenderFil(), folder + "kalender.dat");
+    EXPECT_EQ(NoterFil(), folder + "noter.dat");
+    EXPECT_EQ(BrugerValutaFil(), folder + "valuta.dat");
+    EXPECT_EQ(BrugerEtiketFil(), folder + "etiket.dat");
+    EXPECT_EQ(FindBrugerdataFil("noter.dat"), QString());
+    f.env.writeFile("data/Brugerdata/noter.dat", "x");
+    EXPECT_EQ(FindBrugerdataFil("noter.dat"), folder + "noter.dat");
+}
+
+TEST(Brugerdata, ReadFromProgramFolderUntilTheUserHasACopy) {
+    Folders f;
+    f.env.writeFile("program/valuta.dat", "standard");
+    EXPECT_EQ(ValutaFil(), f.env.root() + "program/valuta.dat");
+    EXPECT_EQ(EtiketFil(), f.env.root() + "program/etiket.dat");
+    f.env.writeFile("data/Brugerdata/valuta.dat", "egne");
+    EXPECT_EQ(ValutaFil(), f.env.dataFolder() + "Brugerdata/valuta.dat");
+    EXPECT_EQ(BrugerEllerProgramFil("valuta.dat", false), f.env.root() + "program/valuta.dat");
+}
