@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "foundation/codepage.h"
+#include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/userdata.h"
@@ -14,11 +15,8 @@ QString LogFil() {
     return BrugerdataFil(QStringLiteral("Kvist.log"));
 }
 
-QString LogLinje(const QDateTime& when, const QString& message) {
-    QString stamp = when.date().toString(QStringLiteral("dd-MM-yyyy"));
-    if (when.time() != QTime(0, 0))
-        stamp += QLatin1Char(' ') + when.time().toString(QStringLiteral("HH:mm:ss"));
-    return stamp + QLatin1Char(' ') + message;
+QString LogLinje(double when, const QString& message) {
+    return DateTimeToStr(when) + QLatin1Char(' ') + message;
 }
 
 void SkrivLog(const QString& message, const QString& logFile) {
@@ -31,7 +29,7 @@ void SkrivLog(const QString& message, const QString& logFile) {
         // A last line without its line end gets one, so the new line starts on its own.
         if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += "\r\n";
     }
-    bytes += toAnsi(LogLinje(QDateTime::currentDateTime(), message)) + "\r\n";
+    bytes += toAnsi(LogLinje(Now(), message)) + "\r\n";
     writeFileAtomic(logFile, bytes);
 }
 

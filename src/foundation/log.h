@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 namespace kvist {
@@ -10,8 +9,8 @@ namespace kvist {
 
 // The log file's path: the user-data folder's "Kvist.log".
 QString LogFil();
-// One log line (without line end) for the given moment.
-QString LogLinje(const QDateTime& when, const QString& message);
+// One log line (without line end) for the given moment (a day count with the time as fraction).
+QString LogLinje(double when, const QString& message);
 // Loads the log file when it exists, appends one line stamped now and writes the whole file
 // again. Throws FileError when the file cannot be read or written.
 void SkrivLog(const QString& message, const QString& logFile);

@@ -10,6 +10,7 @@
 
 #include "common/fixture.h"
 #include "foundation/codepage.h"
+#include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
 #include "foundation/log.h"
@@ -159,15 +160,15 @@ TEST(FileLock, EmptyOrMissingFolderPasses) {
 
 TEST(Log, LineFormat) {
     struct Case {
-        QDateTime when;
+        double when;
         const char* message;
         const char* line;
     };
     const Case cases[] = {
-        {QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)), "Failed: indlæsning af kontoplan",
+        {EncodeDate(2024, 3, 5) + EncodeTime(14, 7, 9), "Failed: indlæsning af kontoplan",
          "05-03-2024 14:07:09 Failed: indlæsning af kontoplan"},
-        {QDateTime(QDate(2024, 12, 31), QTime(0, 0)), "x", "31-12-2024 x"}, // midnight: no time
-        {QDateTime(QDate(2024, 12, 31), QTime(0, 0, 1)), "x", "31-12-2024 00:00:01 x"},
+        {EncodeDate(2024, 12, 31), "x", "31-12-2024 x"}, // midnight: no time
+        {EncodeDate(2024, 12, 31) + EncodeTime(0, 0, 1), "x", "31-12-2024 00:00:01 x"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LogLinje(c.when, QString::fromUtf8(c.message)), QString::fromUtf8(c.line)) << c.line;
@@ -176,13 +177,12 @@ TEST(Log, LineFormat) {
 TEST(Log, AppendsToExistingFileInAnsi) {
     test::TempEnvironment env;
     const QString log = env.writeFile("Kvist.log", "01-01-2024 gammel linje"); // no line end
+    setNowForTests(EncodeDate(2024, 1, 2) + EncodeTime(8, 0, 0));
     SkrivLog(QString::fromUtf8("Failed: åbning"), log);
-    const QByteArray bytes = env.readFile("Kvist.log");
-    ASSERT_TRUE(bytes.startsWith("01-01-2024 gammel linje\r\n"));
-    EXPECT_TRUE(bytes.endsWith(" Failed: \xe5"
-                               "bning\r\n"))
-        << bytes.constData();
-    EXPECT_EQ(bytes.count("\r\n"), 2);
+    setNowForTests(std::nullopt);
+    EXPECT_EQ(env.readFile("Kvist.log"), QByteArray("01-01-2024 gammel linje\r\n"
+                                                    "02-01-2024 08:00:00 Failed: \xe5"
+                                                    "bning\r\n"));
 }
 
 TEST(Log, UnwritableLogThrowsButLogFejlSwallows) {
