@@ -1,0 +1,1162 @@
+#include "foundation/controls/impstringgrid.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+
+namespace kvist {
+
+namespace {
+
+Qt::Alignment toQt(TAlignment a) {
+    switch (a) {
+    case TAlignment::taRightJustify:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case TAlignment::taCenter:
+        return Qt::AlignHCenter | Qt::AlignVCenter;
+    case TAlignment::taLeftJustify:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+std::function<qint64()>& listClock() {
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+qint64 nowMs() {
+    if (listClock()) return listClock()();
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Column title and column
+
+void TImpColumnTitle::setAlignment(TAlignment value) {
+    if (m_alignment && *m_alignment == value) return;
+    m_alignment = value;
+}
+
+void TImpColumnTitle::setCaption(const QString& value) {
+    if (m_caption && *m_caption == value) return;
+    m_caption = value;
+}
+
+QColor TImpColumnTitle::Color() const {
+    if (m_color) return *m_color;
+    if (m_column && m_column->Grid()) return m_column->Grid()->palette().color(QPalette::Button);
+    return QApplication::palette().color(QPalette::Button);
+}
+
+void TImpColumnTitle::setColor(const QColor& value) {
+    if (m_color && *m_color == value) return;
+    m_color = value;
+}
+
+QFont TImpColumnTitle::Font() const {
+    if (m_font) return *m_font;
+    return m_column ? m_column->Font() : QApplication::font();
+}
+
+void TImpColumnTitle::setFont(const QFont& value) {
+    if (m_font && *m_font == value) return;
+    m_font = value;
+}
+
+void TImpColumnTitle::RestoreDefaults() {
+    m_alignment.reset();
+    m_caption.reset();
+    m_color.reset();
+    m_font.reset();
+}
+
+void TImpColumnTitle::Assign(const TImpColumnTitle& other) {
+    if (other.m_alignment) m_alignment = other.m_alignment;
+    if (other.m_caption) m_caption = other.m_caption;
+    if (other.m_color) m_color = other.m_color;
+    if (other.m_font) m_font = other.m_font;
+}
+
+TImpColumn::TImpColumn(TImpStringgrid* grid)
+    : m_grid(grid), m_title(std::make_unique<TImpColumnTitle>(this)) {}
+
+void TImpColumn::setAlignment(TAlignment value) {
+    if (m_alignment && *m_alignment == value) return;
+    m_alignment = value;
+}
+
+QColor TImpColumn::Color() const {
+    if (m_color) return *m_color;
+    if (m_grid) return m_grid->palette().color(QPalette::Base);
+    return QApplication::palette().color(QPalette::Base);
+}
+
+void TImpColumn::setColor(const QColor& value) {
+    if (m_color && *m_color == value) return;
+    m_color = value;
+}
+
+QFont TImpColumn::Font() const {
+    if (m_font) return *m_font;
+    return m_grid ? m_grid->font() : QApplication::font();
+}
+
+void TImpColumn::setFont(const QFont& value) {
+    if (m_font && *m_font == value) return;
+    m_font = value;
+}
+
+void TImpColumn::setImeMode(int value) {
+    if (m_imeMode && *m_imeMode == value) return;
+    m_imeMode = value;
+}
+
+void TImpColumn::setImeName(const QString& value) {
+    if (m_imeName && *m_imeName == value) return;
+    m_imeName = value;
+}
+
+void TImpColumn::setReadOnly(bool value) {
+    if (m_readOnly && *m_readOnly == value) return;
+    m_readOnly = value;
+}
+
+int TImpColumn::Width() const {
+    if (m_width) return *m_width;
+    return m_grid ? m_grid->DefaultColWidth() : 64;
+}
+
+void TImpColumn::setWidth(int value) {
+    if (m_width && *m_width == value) return;
+    m_width = value;
+}
+
+void TImpColumn::RestoreDefaults() {
+    m_alignment.reset();
+    m_color.reset();
+    m_font.reset();
+    m_imeMode.reset();
+    m_imeName.reset();
+    m_readOnly.reset();
+    m_width.reset();
+    m_title->RestoreDefaults();
+    m_pickList.clear();
+    m_buttonStyle = TImpColumnButtonStyle::cbsNone;
+}
+
+void TImpColumn::Assign(const TImpColumn& other) {
+    if (other.m_color) m_color = other.m_color;
+    if (other.m_width) m_width = other.m_width;
+    if (other.m_font) m_font = other.m_font;
+    if (other.m_alignment) m_alignment = other.m_alignment;
+    if (other.m_readOnly) m_readOnly = other.m_readOnly;
+    if (other.m_imeMode) m_imeMode = other.m_imeMode;
+    if (other.m_imeName) m_imeName = other.m_imeName;
+    m_title->Assign(*other.m_title);
+    m_dropDownRows = other.m_dropDownRows;
+    m_buttonStyle = other.m_buttonStyle;
+    m_pickList = other.m_pickList;
+}
+
+TImpColumn& TImpGridColumns::Add() {
+    m_items.push_back(std::make_unique<TImpColumn>(m_grid));
+    return *m_items.back();
+}
+
+void TImpGridColumns::RemoveLast() {
+    if (!m_items.empty()) m_items.pop_back();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Model
+
+TImpGridModel::TImpGridModel(TImpStringgrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+int TImpGridModel::fixedRows() const {
+    return m_grid->FixedRows();
+}
+int TImpGridModel::fixedCols() const {
+    return m_grid->FixedCols();
+}
+
+void TImpGridModel::setCells(TGridCells* cells) {
+    beginResetModel();
+    for (auto& c : m_connections)
+        disconnect(c);
+    m_connections.clear();
+    m_cells = cells;
+    if (cells) {
+        auto* m = this;
+        m_connections.push_back(connect(cells, &TGridCells::cellChanged, this, [m](int col, int row) {
+            const int r = row - m->fixedRows();
+            const int c = col - m->fixedCols();
+            if (r < 0) emit m->headerDataChanged(Qt::Horizontal, c < 0 ? 0 : c, c < 0 ? 0 : c);
+            if (c < 0 && r >= 0) emit m->headerDataChanged(Qt::Vertical, r, r);
+            if (r >= 0 && c >= 0) {
+                const QModelIndex i = m->index(r, c);
+                emit m->dataChanged(i, i);
+            }
+        }));
+        // Row changes inside the title rows are rare: those reset the whole model.
+        auto pendingReset = std::make_shared<bool>(false);
+        m_connections.push_back(
+            connect(cells, &TGridCells::rowsAboutToBeInserted, this, [m, pendingReset](int f, int l) {
+                if (f < m->fixedRows()) {
+                    *pendingReset = true;
+                    m->beginResetModel();
+                } else {
+                    m->beginInsertRows(QModelIndex(), f - m->fixedRows(), l - m->fixedRows());
+                }
+            }));
+        m_connections.push_back(connect(cells, &TGridCells::rowsInserted, this, [m, pendingReset](int, int) {
+            if (*pendingReset) {
+                *pendingReset = false;
+                m->endResetModel();
+            } else {
+                m->endInsertRows();
+            }
+        }));
+        m_connections.push_back(
+            connect(cells, &TGridCells::rowsAboutToBeRemoved, this, [m, pendingReset](int f, int l) {
+                if (f < m->fixedRows()) {
+                    *pendingReset = true;
+                    m->beginResetModel();
+                } else {
+                    m->beginRemoveRows(QModelIndex(), f - m->fixedRows(), l - m->fixedRows());
+                }
+            }));
+        m_connections.push_back(connect(cells, &TGridCells::rowsRemoved, this, [m, pendingReset](int, int) {
+            if (*pendingReset) {
+                *pendingReset = false;
+                m->endResetModel();
+            } else {
+                m->endRemoveRows();
+            }
+        }));
+        m_connections.push_back(
+            connect(cells, &TGridCells::rowAboutToBeMoved, this, [m, pendingReset](int from, int to) {
+                const int fr = m->fixedRows();
+                if (from < fr || to < fr) {
+                    *pendingReset = true;
+                    m->beginResetModel();
+                    return;
+                }
+                const int f = from - fr;
+                const int t = to - fr;
+                m->beginMoveRows(QModelIndex(), f, f, QModelIndex(), t > f ? t + 1 : t);
+            }));
+        m_connections.push_back(connect(cells, &TGridCells::rowMoved, this, [m, pendingReset](int, int) {
+            if (*pendingReset) {
+                *pendingReset = false;
+                m->endResetModel();
+            } else {
+                m->endMoveRows();
+            }
+        }));
+        m_connections.push_back(
+            connect(cells, &TGridCells::aboutToReset, this, [m] { m->beginResetModel(); }));
+        m_connections.push_back(connect(cells, &TGridCells::reset, this, [m] { m->endResetModel(); }));
+    }
+    endResetModel();
+}
+
+int TImpGridModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !m_cells) return 0;
+    return std::max(0, m_cells->rowCount() - fixedRows());
+}
+
+int TImpGridModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !m_cells) return 0;
+    return std::max(0, m_cells->colCount() - fixedCols());
+}
+
+QVariant TImpGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !m_cells) return {};
+    const int col = index.column() + fixedCols();
+    const int row = index.row() + fixedRows();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return m_cells->cell(col, row);
+    case Qt::TextAlignmentRole:
+        if (col < m_grid->Columns().Count())
+            return QVariant::fromValue(toQt(m_grid->Columns()[col].Alignment()));
+        return {};
+    case Qt::BackgroundRole:
+        if (col < m_grid->Columns().Count() && m_grid->Columns()[col].colorAssigned())
+            return m_grid->Columns()[col].Color();
+        return {};
+    case Qt::FontRole:
+        if (col < m_grid->Columns().Count() && m_grid->Columns()[col].fontAssigned())
+            return m_grid->Columns()[col].Font();
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool TImpGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || !m_cells || role != Qt::EditRole) return false;
+    m_cells->setCell(index.column() + fixedCols(), index.row() + fixedRows(), value.toString());
+    return true;
+}
+
+QVariant TImpGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (!m_cells) return {};
+    if (orientation == Qt::Horizontal) {
+        const int col = section + fixedCols();
+        const bool hasColumn = col < m_grid->Columns().Count();
+        switch (role) {
+        case Qt::DisplayRole: {
+            if (hasColumn && m_grid->Columns()[col].Title().captionAssigned())
+                return m_grid->Columns()[col].Title().Caption();
+            return fixedRows() > 0 ? m_cells->cell(col, 0) : QString();
+        }
+        case Qt::TextAlignmentRole:
+            if (hasColumn) return QVariant::fromValue(toQt(m_grid->Columns()[col].Title().Alignment()));
+            return {};
+        case Qt::FontRole:
+            if (hasColumn &&
+                (m_grid->Columns()[col].Title().fontAssigned() || m_grid->Columns()[col].fontAssigned()))
+                return m_grid->Columns()[col].Title().Font();
+            return {};
+        case Qt::BackgroundRole:
+            if (hasColumn && m_grid->Columns()[col].Title().colorAssigned())
+                return m_grid->Columns()[col].Title().Color();
+            return {};
+        default:
+            return {};
+        }
+    }
+    const int row = section + fixedRows();
+    switch (role) {
+    case Qt::DisplayRole:
+        return fixedCols() > 0 ? m_cells->cell(0, row) : QString();
+    case Qt::TextAlignmentRole:
+        if (m_grid->Columns().Count() > 0) return QVariant::fromValue(toQt(m_grid->Columns()[0].Alignment()));
+        return {};
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags TImpGridModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (m_grid->GridOptions().editing) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+void TImpGridModel::refreshAll() {
+    const int rows = rowCount();
+    const int cols = columnCount();
+    if (cols > 0) emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    if (rows > 0 && cols > 0) emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pick list
+
+TPopupListbox::TPopupListbox(TImpGridInplaceEdit* editor) : QListWidget(editor), m_editor(editor) {
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setObjectName(QStringLiteral("PickList"));
+    setUniformItemSizes(true);
+    setVisible(false);
+}
+
+void TPopupListbox::setClockForTests(std::function<qint64()> clock) {
+    listClock() = std::move(clock);
+}
+
+void TPopupListbox::handleKey(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Backspace || key == Qt::Key_Escape) {
+        m_searchText.clear();
+        return;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() <= 255 &&
+        !(event->modifiers() & Qt::ControlModifier)) {
+        const qint64 now = nowMs();
+        if (now - m_lastKeyTime > 2000) m_searchText.clear();
+        m_lastKeyTime = now;
+        if (m_searchText.size() < 32) m_searchText += text[0];
+        for (int i = 0; i < count(); ++i) {
+            if (item(i)->text().startsWith(m_searchText, Qt::CaseInsensitive)) {
+                setCurrentRow(i);
+                break;
+            }
+        }
+        return;
+    }
+    QListWidget::keyPressEvent(event);
+}
+
+void TPopupListbox::mouseReleaseEvent(QMouseEvent* event) {
+    const bool inside = rect().contains(event->position().toPoint());
+    if (inside) {
+        if (QListWidgetItem* it = itemAt(event->position().toPoint())) setCurrentItem(it);
+    }
+    m_editor->CloseUp(inside);
+}
+
+// ---------------------------------------------------------------------------------------------
+// In-place editor
+
+TImpGridInplaceEdit::TImpGridInplaceEdit(TImpStringgrid* grid, QWidget* parent)
+    : QLineEdit(parent), m_grid(grid), m_button(new QToolButton(this)) {
+    setObjectName(QStringLiteral("InplaceEditor"));
+    setFrame(false);
+    m_button->setObjectName(QStringLiteral("EditButton"));
+    m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setCursor(Qt::ArrowCursor);
+    m_button->setVisible(false);
+    connect(m_button, &QToolButton::pressed, this, [this] {
+        if (m_listVisible) {
+            CloseUp(false);
+        } else if (m_editStyle == TEditStyle::esPickList) {
+            DropDown();
+        }
+    });
+    connect(m_button, &QToolButton::clicked, this, [this] {
+        if (m_editStyle == TEditStyle::esEllipsis) EditButtonClick();
+    });
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& text) { m_grid->editorTextEdited(text); });
+}
+
+void TImpGridInplaceEdit::UpdateContents(int col, int row) {
+    m_col = col;
+    m_row = row;
+    TEditStyle style = TEditStyle::esSimple;
+    bool readOnly = false;
+    if (col >= 0 && col < m_grid->Columns().Count()) {
+        const TImpColumn& column = m_grid->Columns()[col];
+        switch (column.ButtonStyle()) {
+        case TImpColumnButtonStyle::cbsPicklist:
+            style = TEditStyle::esPickList;
+            break;
+        case TImpColumnButtonStyle::cbsEllipsis:
+            style = TEditStyle::esEllipsis;
+            break;
+        case TImpColumnButtonStyle::cbsNone:
+            break;
+        }
+        readOnly = column.ReadOnly();
+        setAlignment(toQt(column.Alignment()));
+        if (column.fontAssigned()) setFont(column.Font());
+    }
+    if (m_listVisible) CloseUp(false);
+    m_editStyle = style;
+    setReadOnly(readOnly);
+    if (style == TEditStyle::esPickList) {
+        m_button->setText(QString());
+        m_button->setArrowType(Qt::DownArrow);
+    } else {
+        m_button->setArrowType(Qt::NoArrow);
+        m_button->setText(QStringLiteral("..."));
+    }
+    m_button->setVisible(style != TEditStyle::esSimple);
+    layoutButton();
+}
+
+void TImpGridInplaceEdit::layoutButton() {
+    const int w = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (m_editStyle == TEditStyle::esSimple) {
+        setTextMargins(2, 0, 0, 0);
+        return;
+    }
+    m_button->setGeometry(width() - w, 0, w, height());
+    setTextMargins(2, 0, w, 0);
+}
+
+void TImpGridInplaceEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    layoutButton();
+}
+
+void TImpGridInplaceEdit::DropDown() {
+    if (m_listVisible) return;
+    if (!m_pickList) m_pickList = new TPopupListbox(this);
+    QStringList items;
+    int dropDownRows = 7;
+    if (m_col >= 0 && m_col < m_grid->Columns().Count()) {
+        items = m_grid->Columns()[m_col].PickList();
+        dropDownRows = m_grid->Columns()[m_col].DropDownRows();
+    }
+    if (m_grid->OnPicklistDropdown) {
+        QStringList copy = items;
+        m_grid->OnPicklistDropdown(this, m_col, m_row, copy);
+        items = copy;
+    }
+    m_pickList->clear();
+    m_pickList->addItems(items);
+    m_pickList->setFont(font());
+    QPalette pal = m_pickList->palette();
+    pal.setColor(QPalette::Base, palette().color(QPalette::Base));
+    m_pickList->setPalette(pal);
+    const int itemHeight = std::max(1, m_pickList->fontMetrics().height());
+    const int rows = std::min(static_cast<int>(items.size()), dropDownRows);
+    const int height = rows * itemHeight + 4;
+    int listWidth = width();
+    const QFontMetrics fm(m_pickList->font());
+    for (const QString& item : items) {
+        const int w = fm.horizontalAdvance(item);
+        if (w > listWidth) listWidth = w + 10;
+    }
+    m_pickList->setFixedSize(listWidth, height);
+    QPoint pos = mapToGlobal(QPoint(0, this->height()));
+    if (QScreen* screen = this->screen()) {
+        if (pos.y() + height > screen->geometry().bottom()) pos = mapToGlobal(QPoint(0, -height));
+    }
+    m_pickList->move(pos);
+    m_pickList->setCurrentRow(-1);
+    m_pickList->clearSelection();
+    m_pickList->show();
+    m_listVisible = true;
+    update();
+}
+
+void TImpGridInplaceEdit::CloseUp(bool accept) {
+    if (!m_listVisible) return;
+    QString chosen;
+    bool haveItem = false;
+    if (m_pickList->currentRow() >= 0) {
+        chosen = m_pickList->currentItem()->text();
+        haveItem = true;
+    }
+    m_pickList->hide();
+    m_listVisible = false;
+    update();
+    if (accept && haveItem && !isReadOnly()) {
+        setText(chosen);
+        m_grid->editorTextEdited(chosen);
+    }
+}
+
+void TImpGridInplaceEdit::EditButtonClick() {
+    if (m_grid->OnElippsisclicked) m_grid->OnElippsisclicked(m_grid, m_col, m_row);
+}
+
+bool TImpGridInplaceEdit::event(QEvent* event) {
+    // Tab moves between cells, never to another control.
+    if (event->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void TImpGridInplaceEdit::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const auto mods = event->modifiers();
+    if (m_editStyle == TEditStyle::esPickList) {
+        if ((key == Qt::Key_Up || key == Qt::Key_Down) && (mods & Qt::AltModifier)) {
+            if (m_listVisible)
+                CloseUp(true);
+            else
+                DropDown();
+            return;
+        }
+        if (m_listVisible) {
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) &&
+                !(mods & Qt::AltModifier)) {
+                CloseUp(key != Qt::Key_Escape);
+                return;
+            }
+            m_pickList->handleKey(event);
+            return;
+        }
+    }
+    if (m_editStyle == TEditStyle::esEllipsis && (key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (mods & Qt::ControlModifier)) {
+        EditButtonClick();
+        return;
+    }
+    if (m_grid->gridKeyDown(event, true)) return;
+    const QChar ch = TImpStringgrid::keyChar(event);
+    if (!ch.isNull()) {
+        const QChar out = m_grid->gridKeyPress(ch);
+        if (out.isNull()) return;
+        if (out != ch && out.unicode() >= 32) {
+            QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(out));
+            QLineEdit::keyPressEvent(&replaced);
+            return;
+        }
+        if (out.unicode() == 13 || out.unicode() == 27 || out.unicode() == 9) return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TImpGridInplaceEdit::keyReleaseEvent(QKeyEvent* event) {
+    QLineEdit::keyReleaseEvent(event);
+    if (m_grid->OnKeyUp) {
+        int key = event->key();
+        m_grid->OnKeyUp(key, event->modifiers());
+    }
+}
+
+void TImpGridInplaceEdit::focusOutEvent(QFocusEvent* event) {
+    CloseUp(false);
+    QLineEdit::focusOutEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delegate
+
+TImpGridDelegate::TImpGridDelegate(TImpStringgrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+QWidget* TImpGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex& index) const {
+    auto* editor = new TImpGridInplaceEdit(m_grid, parent);
+    m_grid->editorOpened(editor);
+    editor->UpdateContents(index.column() + m_grid->FixedCols(), index.row() + m_grid->FixedRows());
+    editor->setProperty("kvistFilled", false);
+    return editor;
+}
+
+void TImpGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* e = static_cast<TImpGridInplaceEdit*>(editor);
+    const QString text = index.data(Qt::EditRole).toString();
+    if (e->text() != text) e->setText(text);
+    if (!e->property("kvistFilled").toBool()) {
+        e->setProperty("kvistFilled", true);
+        e->selectAll();
+    }
+}
+
+void TImpGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
+    auto* e = static_cast<TImpGridInplaceEdit*>(editor);
+    if (index.data(Qt::EditRole).toString() != e->text()) model->setData(index, e->text(), Qt::EditRole);
+}
+
+bool TImpGridDelegate::eventFilter(QObject*, QEvent*) {
+    return false;
+}
+
+void TImpGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+    if (m_grid) m_grid->editorClosed(static_cast<TImpGridInplaceEdit*>(editor));
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void TImpGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex&) const {
+    editor->setGeometry(option.rect);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Grid
+
+TImpStringgrid::TImpStringgrid(QWidget* parent)
+    : QTableView(parent), m_model(new TImpGridModel(this)), m_delegate(new TImpGridDelegate(this)),
+      m_columns(this) {
+    // The delegate's own key handling (Enter and Tab close the editor) is not wanted: the grid
+    // moves between cells itself.
+    setItemDelegate(m_delegate);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(24);
+    verticalHeader()->setHighlightSections(false);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionsClickable(true);
+    m_ownCells = std::make_unique<TGridCells>(5, 5);
+    for (int i = 0; i < 5; ++i)
+        m_columns.Add();
+    m_colWidths.assign(5, m_defaultColWidth);
+    setModel(m_model);
+    setCellsModel(m_ownCells.get());
+    connect(verticalHeader(), &QHeaderView::sectionMoved, this, &TImpStringgrid::onRowSectionMoved);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+        const int col = section + m_fixedCols;
+        if (!m_applyingWidth && col < static_cast<int>(m_colWidths.size()) && size > 0)
+            m_colWidths[col] = size;
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        clampCurrent();
+        syncColumns();
+    });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { clampCurrent(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { clampCurrent(); });
+    m_cellConnections.push_back(
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            const bool wasIn = old && (old == this || isAncestorOf(old));
+            const bool isIn = now && (now == this || isAncestorOf(now));
+            if (!wasIn && isIn && OnEnter) OnEnter();
+        }));
+    setGridOptions(m_options);
+}
+
+TImpStringgrid::~TImpStringgrid() {
+    m_delegate->detach();
+    for (auto& c : m_cellConnections)
+        disconnect(c);
+    m_model->setCells(nullptr);
+}
+
+void TImpStringgrid::setCellsModel(TGridCells* cells) {
+    if (!cells) cells = m_ownCells.get();
+    m_cells = cells;
+    // The column objects follow the cells' column count.
+    while (m_columns.Count() < cells->colCount())
+        m_columns.Add();
+    while (m_columns.Count() > cells->colCount())
+        m_columns.RemoveLast();
+    m_colWidths.resize(static_cast<size_t>(cells->colCount()), m_defaultColWidth);
+    m_model->setCells(cells);
+}
+
+void TImpStringgrid::setGridOptions(const Options& options) {
+    m_options = options;
+    verticalHeader()->setSectionsMovable(options.rowMoving);
+    horizontalHeader()->setSectionResizeMode(options.colSizing ? QHeaderView::Interactive
+                                                               : QHeaderView::Fixed);
+    if (!options.editing) HideEditor();
+}
+
+int TImpStringgrid::ColCount() const {
+    return m_cells->colCount();
+}
+
+void TImpStringgrid::setColCount(int count) {
+    count = std::max(0, count);
+    while (m_columns.Count() < count)
+        m_columns.Add();
+    while (m_columns.Count() > count)
+        m_columns.RemoveLast();
+    m_colWidths.resize(static_cast<size_t>(count), m_defaultColWidth);
+    m_cells->setColCount(count);
+    syncColumns();
+}
+
+int TImpStringgrid::RowCount() const {
+    return m_cells->rowCount();
+}
+
+void TImpStringgrid::setRowCount(int count) {
+    m_cells->setRowCount(count);
+}
+
+void TImpStringgrid::setFixedCols(int count) {
+    count = std::clamp(count, 0, 1);
+    if (count == m_fixedCols) return;
+    m_model->setCells(nullptr);
+    m_fixedCols = count;
+    m_model->setCells(m_cells);
+    syncColumns();
+}
+
+void TImpStringgrid::setFixedRows(int count) {
+    count = std::clamp(count, 0, 1);
+    if (count == m_fixedRows) return;
+    m_model->setCells(nullptr);
+    m_fixedRows = count;
+    m_model->setCells(m_cells);
+    horizontalHeader()->setVisible(count > 0);
+}
+
+int TImpStringgrid::ColWidths(int col) const {
+    if (col < 0 || col >= static_cast<int>(m_colWidths.size())) return 0;
+    return m_colWidths[static_cast<size_t>(col)];
+}
+
+void TImpStringgrid::setColWidths(int col, int width) {
+    if (col < 0 || col >= static_cast<int>(m_colWidths.size())) return;
+    m_colWidths[static_cast<size_t>(col)] = width;
+    applyColWidth(col);
+}
+
+void TImpStringgrid::setDefaultColWidth(int width) {
+    m_defaultColWidth = width;
+    horizontalHeader()->setDefaultSectionSize(width);
+}
+
+int TImpStringgrid::DefaultRowHeight() const {
+    return verticalHeader()->defaultSectionSize();
+}
+
+void TImpStringgrid::setDefaultRowHeight(int height) {
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void TImpStringgrid::applyColWidth(int col) {
+    const int w = m_colWidths[static_cast<size_t>(col)];
+    if (col < m_fixedCols) {
+        verticalHeader()->setVisible(w >= 0);
+        if (w >= 0) verticalHeader()->setFixedWidth(w);
+        return;
+    }
+    const int section = col - m_fixedCols;
+    m_applyingWidth = true;
+    setColumnHidden(section, w < 0);
+    if (w >= 0) setColumnWidth(section, w);
+    m_applyingWidth = false;
+}
+
+void TImpStringgrid::syncColumns() {
+    for (int c = 0; c < static_cast<int>(m_colWidths.size()); ++c)
+        applyColWidth(c);
+}
+
+QModelIndex TImpStringgrid::modelIndexOf(int col, int row) const {
+    return m_model->index(row - m_fixedRows, col - m_fixedCols);
+}
+
+void TImpStringgrid::clampCurrent() {
+    const QModelIndex cur = currentIndex();
+    if (cur.isValid()) {
+        m_col = cur.column() + m_fixedCols;
+        m_row = cur.row() + m_fixedRows;
+    } else {
+        const int col = std::clamp(m_col, m_fixedCols, std::max(m_fixedCols, ColCount() - 1));
+        const int row = std::clamp(m_row, m_fixedRows, std::max(m_fixedRows, RowCount() - 1));
+        const QModelIndex idx = modelIndexOf(col, row);
+        if (idx.isValid()) {
+            setCurrentCellQuiet(col, row);
+            return;
+        }
+    }
+    ShowEditor();
+}
+
+bool TImpStringgrid::FocusCell(int col, int row) {
+    if (col < m_fixedCols || row < m_fixedRows || col >= ColCount() || row >= RowCount()) return false;
+    if (!m_quietMove && OnSelectCell) {
+        bool canSelect = true;
+        OnSelectCell(col, row, canSelect);
+        if (!canSelect) return false;
+    }
+    const QModelIndex idx = modelIndexOf(col, row);
+    if (!idx.isValid()) return false;
+    m_col = col;
+    m_row = row;
+    if (currentIndex() != idx) {
+        // The focus goes to the grid before the old editor closes, so that hiding it does not
+        // send the focus elsewhere.
+        const bool hadFocus = m_editor && m_editor->hasFocus();
+        if (hadFocus) setFocus();
+        m_movingCell = true;
+        selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+        m_movingCell = false;
+        if (hadFocus && m_editor) m_editor->setFocus();
+    } else if (m_editor) {
+        // Taking over the same cell again picks up changed column settings.
+        m_editor->UpdateContents(col, row);
+    }
+    scrollTo(idx);
+    ShowEditor();
+    return true;
+}
+
+void TImpStringgrid::setCurrentCellQuiet(int col, int row) {
+    const bool old = m_quietMove;
+    m_quietMove = true;
+    FocusCell(col, row);
+    m_quietMove = old;
+}
+
+void TImpStringgrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    if (current.isValid()) {
+        m_col = current.column() + m_fixedCols;
+        m_row = current.row() + m_fixedRows;
+    }
+    ShowEditor();
+}
+
+void TImpStringgrid::ShowEditor() {
+    if (!m_options.editing) return;
+    const QModelIndex idx = currentIndex();
+    if (!idx.isValid()) return;
+    if (m_editor && m_editor->Col() == idx.column() + m_fixedCols &&
+        m_editor->Row() == idx.row() + m_fixedRows)
+        return;
+    if (state() == QAbstractItemView::EditingState) return;
+    edit(idx);
+}
+
+void TImpStringgrid::HideEditor() {
+    if (!m_editor) return;
+    closePersistentEditor(currentIndex());
+    if (m_editor) {
+        QWidget* w = m_editor;
+        closeEditor(w, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TImpStringgrid::editorOpened(TImpGridInplaceEdit* editor) {
+    m_editor = editor;
+}
+
+void TImpStringgrid::editorClosed(TImpGridInplaceEdit* editor) {
+    if (m_editor == editor) m_editor = nullptr;
+}
+
+void TImpStringgrid::editorTextEdited(const QString& text) {
+    if (!m_editor) return;
+    m_cells->setCell(m_editor->Col(), m_editor->Row(), text);
+}
+
+void TImpStringgrid::cellChangedInCells(int, int) {}
+
+void TImpStringgrid::MoveRow(int fromIndex, int toIndex) {
+    if (fromIndex == toIndex) return;
+    m_cells->moveRow(fromIndex, toIndex);
+    if (OnRowMoved) OnRowMoved(fromIndex, toIndex);
+}
+
+void TImpStringgrid::onRowSectionMoved(int, int oldVisual, int newVisual) {
+    if (m_restoringSection) return;
+    // The header only moves its sections on screen; put it back and move the row's texts.
+    m_restoringSection = true;
+    verticalHeader()->moveSection(newVisual, oldVisual);
+    m_restoringSection = false;
+    MoveRow(oldVisual + m_fixedRows, newVisual + m_fixedRows);
+}
+
+void TImpStringgrid::Invalidate() {
+    m_model->refreshAll();
+    if (m_editor) m_editor->UpdateContents(m_editor->Col(), m_editor->Row());
+    viewport()->update();
+}
+
+QRect TImpStringgrid::CellRect(int col, int row) const {
+    const QModelIndex idx = modelIndexOf(col, row);
+    if (!idx.isValid()) return {};
+    return visualRect(idx);
+}
+
+bool TImpStringgrid::MouseToCell(int x, int y, int& col, int& row) const {
+    const QModelIndex idx = indexAt(QPoint(x, y));
+    if (!idx.isValid()) return false;
+    col = idx.column() + m_fixedCols;
+    row = idx.row() + m_fixedRows;
+    return true;
+}
+
+QChar TImpStringgrid::keyChar(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return QChar(8);
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return QChar(9);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QChar(13);
+    case Qt::Key_Escape:
+        return QChar(27);
+    default:
+        break;
+    }
+    const auto mods = event->modifiers();
+    if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier) && event->key() >= Qt::Key_A &&
+        event->key() <= Qt::Key_Z)
+        return QChar(event->key() - Qt::Key_A + 1);
+    const QString text = event->text();
+    if (!text.isEmpty() && text[0].unicode() >= 32 && text[0].unicode() != 127) return text[0];
+    return QChar();
+}
+
+QChar TImpStringgrid::gridKeyPress(QChar key) {
+    if (OnKeyPress) OnKeyPress(key);
+    return key;
+}
+
+bool TImpStringgrid::nextEnterable(int& col, int& row, int dc) const {
+    // Steps over hidden columns; wraps to the next or previous row at the ends of a row.
+    int c = col;
+    int r = row;
+    for (int guard = 0; guard < ColCount() * 2 + 2; ++guard) {
+        c += dc;
+        if (c >= ColCount()) {
+            c = m_fixedCols;
+            ++r;
+        } else if (c < m_fixedCols) {
+            c = ColCount() - 1;
+            --r;
+        }
+        if (r < m_fixedRows || r >= RowCount()) return false;
+        if (ColWidths(c) >= 0) {
+            col = c;
+            row = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TImpStringgrid::gridKeyDown(QKeyEvent* event, bool fromEditor) {
+    int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (OnKeyDown) {
+        OnKeyDown(key, mods);
+        if (key == 0) return true;
+    }
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    TImpGridInplaceEdit* e = fromEditor ? m_editor : nullptr;
+    const bool allSelected = e && e->hasSelectedText() && e->selectedText() == e->text();
+    const bool leftSide = !e || allSelected || (e->cursorPosition() == 0 && !e->hasSelectedText());
+    const bool rightSide =
+        !e || allSelected || (e->cursorPosition() == e->text().size() && !e->hasSelectedText());
+    const int visibleRows = std::max(1, viewport()->height() / std::max(1, DefaultRowHeight()));
+    switch (key) {
+    case Qt::Key_Up:
+        if (m_row > m_fixedRows) FocusCell(m_col, m_row - 1);
+        return true;
+    case Qt::Key_Down:
+        if (m_row + 1 < RowCount()) FocusCell(m_col, m_row + 1);
+        return true;
+    case Qt::Key_PageUp:
+        FocusCell(m_col, std::max(m_fixedRows, m_row - visibleRows));
+        return true;
+    case Qt::Key_PageDown:
+        FocusCell(m_col, std::min(RowCount() - 1, m_row + visibleRows));
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        if (!m_options.tabs || (mods & Qt::AltModifier) || ctrl) return false;
+        int col = m_col;
+        int row = m_row;
+        if (nextEnterable(col, row, (key == Qt::Key_Backtab || shift) ? -1 : 1)) FocusCell(col, row);
+        return true;
+    }
+    case Qt::Key_Left:
+        if (ctrl || leftSide) {
+            for (int c = m_col - 1; c >= m_fixedCols; --c) {
+                if (ColWidths(c) >= 0) {
+                    FocusCell(c, m_row);
+                    break;
+                }
+            }
+            return true;
+        }
+        return false;
+    case Qt::Key_Right:
+        if (ctrl || rightSide) {
+            for (int c = m_col + 1; c < ColCount(); ++c) {
+                if (ColWidths(c) >= 0) {
+                    FocusCell(c, m_row);
+                    break;
+                }
+            }
+            return true;
+        }
+        return false;
+    case Qt::Key_Home:
+        if (ctrl) {
+            FocusCell(m_col, m_fixedRows);
+            return true;
+        }
+        if (leftSide && !e) {
+            FocusCell(m_fixedCols, m_row);
+            return true;
+        }
+        return false;
+    case Qt::Key_End:
+        if (ctrl) {
+            FocusCell(m_col, RowCount() - 1);
+            return true;
+        }
+        if (rightSide && !e) {
+            FocusCell(ColCount() - 1, m_row);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+QModelIndex TImpStringgrid::moveCursor(CursorAction, Qt::KeyboardModifiers) {
+    // Moves go through gridKeyDown so that OnSelectCell is asked first.
+    return currentIndex();
+}
+
+void TImpStringgrid::keyPressEvent(QKeyEvent* event) {
+    if (gridKeyDown(event, false)) return;
+    if (m_options.editing && !m_editor) {
+        ShowEditor();
+        if (m_editor) {
+            QCoreApplication::sendEvent(m_editor, event);
+            return;
+        }
+    }
+    const QChar ch = keyChar(event);
+    if (!ch.isNull()) gridKeyPress(ch);
+}
+
+void TImpStringgrid::keyReleaseEvent(QKeyEvent* event) {
+    QTableView::keyReleaseEvent(event);
+    if (OnKeyUp) {
+        int key = event->key();
+        OnKeyUp(key, event->modifiers());
+    }
+}
+
+void TImpStringgrid::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        int col = 0;
+        int row = 0;
+        if (MouseToCell(p.x(), p.y(), col, row)) FocusCell(col, row);
+        if (m_editor) m_editor->setFocus();
+    }
+    if (OnMouseDown) OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
+    event->accept();
+}
+
+void TImpStringgrid::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton && OnClick) OnClick();
+}
+
+void TImpStringgrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+bool TImpStringgrid::focusNextPrevChild(bool next) {
+    // The item view turns this into a Tab key press; the grid and its editor handle Tab
+    // themselves.
+    if (m_movingCell || m_editor) return true;
+    return QWidget::focusNextPrevChild(next);
+}
+
+void TImpStringgrid::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    if (m_editor) m_editor->setFocus();
+}
+
+void VaelgCelleVedMus(TImpStringgrid* grid, int x, int y) {
+    int col = 0;
+    int row = 0;
+    if (!grid->MouseToCell(x, y, col, row)) return;
+    if (col < grid->FixedCols() || row < grid->FixedRows()) return;
+    if (col >= grid->ColCount() || row >= grid->RowCount()) return;
+    grid->FocusCell(col, row);
+}
+
+} // namespace kvist
