@@ -1,0 +1,261 @@
+#include "foundation/comma_text.h"
+
+#include "foundation/amounts.h"
+#include "foundation/calendar.h"
+
+#include <limits>
+
+namespace kvist {
+
+namespace {
+
+constexpr QChar Quote = u'"';
+
+// Codes 1 to 32 are skipped between fields; code 0 ends the text as it ends a C string.
+bool isBlank(QChar c) {
+    return c.unicode() >= 1 && c.unicode() <= 32;
+}
+bool endsUnquoted(QChar c) {
+    return c.unicode() <= 32;
+}
+
+// The body of a quoted field starting at `pos` (on the opening quote); `pos` ends after the
+// closing quote, or at the end of the text when there is none.
+QString readQuoted(const QString& s, int& pos) {
+    QString out;
+    int i = pos + 1;
+    const int n = s.size();
+    while (i < n) {
+        if (s[i] == Quote) {
+            if (i + 1 < n && s[i + 1] == Quote) {
+                out += Quote;
+                i += 2;
+                continue;
+            }
+            ++i; // the closing quote
+            pos = i;
+            return out;
+        }
+        out += s[i++];
+    }
+    pos = n;
+    return out;
+}
+
+QStringList readFields(const QString& text, QChar separator, bool emptyFieldAfterFinalSeparator) {
+    QStringList fields;
+    const int nul = text.indexOf(QChar(u'\0'));
+    const QString s = nul < 0 ? text : text.left(nul);
+    const int n = s.size();
+    int pos = 0;
+    while (pos < n && isBlank(s[pos]))
+        ++pos;
+    while (pos < n) {
+        if (s[pos] == Quote) {
+            fields.append(readQuoted(s, pos));
+        } else {
+            const int start = pos;
+            while (pos < n && !endsUnquoted(s[pos]) && s[pos] != separator)
+                ++pos;
+            fields.append(s.mid(start, pos - start));
+        }
+        while (pos < n && isBlank(s[pos]))
+            ++pos;
+        if (pos < n && s[pos] == separator) {
+            if (pos + 1 >= n && emptyFieldAfterFinalSeparator) fields.append(QString());
+            do {
+                ++pos;
+            } while (pos < n && isBlank(s[pos]));
+        }
+    }
+    return fields;
+}
+
+bool needsQuotes(const QString& field) {
+    for (QChar c : field) {
+        if (c.unicode() == 0) return false; // the text ends here for the writer
+        if (c.unicode() <= 32 || c == Quote || c == u',') return true;
+    }
+    return false;
+}
+
+QString quoted(const QString& field) {
+    QString out;
+    out.reserve(field.size() + 2);
+    out += Quote;
+    for (QChar c : field) {
+        out += c;
+        if (c == Quote) out += Quote;
+    }
+    out += Quote;
+    return out;
+}
+
+int findStart(int current, int start, ListFindKind kind, const QStringList& lines, bool wrap,
+              const QString& text, bool secondField) {
+    if (kind != ListFindKind::PartialString && kind != ListFindKind::ExactString) return current;
+    const int n = lines.size();
+    const QString wanted = text.toUpper();
+    int i = start < 0 ? 0 : start;
+    for (int examined = 0; examined < n; ++examined, ++i) {
+        if (i >= n) {
+            if (!wrap) break;
+            i = 0;
+        }
+        const QString key = secondField ? HentAndetFelt(lines[i]) : lines[i];
+        if (key.toUpper().startsWith(wanted)) return i;
+    }
+    return current;
+}
+
+} // namespace
+
+QStringList LeesKommatekst(const QString& line) {
+    return readFields(line, u',', true);
+}
+
+QString SkrivKommatekst(const QStringList& fields) {
+    if (fields.size() == 1 && fields[0].isEmpty()) return QStringLiteral("\"\"");
+    QString out;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i > 0) out += u',';
+        out += needsQuotes(fields[i]) ? quoted(fields[i]) : fields[i];
+    }
+    return out;
+}
+
+QString HentFelt(const QString& line, int nr) {
+    if (nr < 0) return QString();
+    const QStringList fields = LeesKommatekst(line);
+    return nr < fields.size() ? fields[nr] : QString();
+}
+
+QString SaetFelt(const QString& line, int nr, const QString& value) {
+    if (nr < 0) return line;
+    QStringList fields = LeesKommatekst(line);
+    while (fields.size() <= nr)
+        fields.append(QString());
+    fields[nr] = value;
+    return SkrivKommatekst(fields);
+}
+
+bool FeltErLig(const QString& value, const QString& line, int nr) {
+    return HentFelt(line, nr) == value;
+}
+
+QString KommatekstTilTekst(const QString& line) {
+    return LeesKommatekst(line).join(QStringLiteral(", "));
+}
+
+int ErstatFeltVaerdi(const QString& oldValue, const QString& newValue, int nr, QStringList& lines) {
+    int changed = 0;
+    if (nr < 0) return 0;
+    for (QString& line : lines) {
+        QStringList fields = LeesKommatekst(line);
+        if (nr < fields.size() && fields[nr] == oldValue) {
+            fields[nr] = newValue;
+            line = SkrivKommatekst(fields);
+            ++changed;
+        }
+    }
+    return changed;
+}
+
+int FindLinjeMedNr(quint32 nr, const QStringList& lines) {
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString first = HentFoersteFelt(lines[i]);
+        qint64 v = 0;
+        if (!TryStrToInt64(first, v)) v = StripToInt64(first);
+        if (v >= 0 && v <= std::numeric_limits<quint32>::max() && static_cast<quint32>(v) == nr) return i;
+    }
+    return -1;
+}
+
+void FiltrerLinjer(const QString& text, const QStringList& source, QStringList& target) {
+    const QString wanted = text.toUpper();
+    for (const QString& line : source)
+        if (line.toUpper().contains(wanted)) target.append(line);
+}
+
+void SoegILinjer(const QString& text, bool part, const QStringList& source, qint64 fieldMask,
+                 QStringList& target) {
+    const QString wanted = text.toUpper();
+    for (const QString& line : source) {
+        const QStringList fields = LeesKommatekst(line);
+        for (int j = 0; j < fields.size(); ++j) {
+            if (!IsBitSet(j, fieldMask)) continue;
+            const QString f = fields[j].toUpper();
+            if (f == wanted || (part && f.contains(wanted))) {
+                target.append(line);
+                break;
+            }
+        }
+    }
+}
+
+int FindLinjeMedStart(const QString& text, const QStringList& lines) {
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith(text, Qt::CaseInsensitive)) return i;
+    return -1;
+}
+
+QString HentFoersteFelt(const QString& line) {
+    const int p = line.indexOf(u',');
+    return p < 0 ? QString() : line.left(p);
+}
+
+QString HentFoersteFeltCiteret(const QString& line) {
+    if (line.isEmpty()) return QString();
+    if (line[0] == Quote) {
+        const int p = line.indexOf(QStringLiteral("\","));
+        return p < 0 ? QString() : line.mid(1, p - 1);
+    }
+    return HentFoersteFelt(line);
+}
+
+QString HentAndetFelt(const QString& line) {
+    const int p = line.indexOf(u',');
+    if (p < 0) return QString();
+    if (p + 1 < line.size() && line[p + 1] == Quote) {
+        const int q = line.indexOf(QStringLiteral("\","), p + 2);
+        return q < 0 ? QString() : line.mid(p + 2, q - (p + 2));
+    }
+    const QString rest = line.mid(p + 1, 250);
+    const int q = rest.indexOf(u',');
+    return q < 0 ? QString() : rest.left(q);
+}
+
+QString BeskytCitattegn(const QString& value) {
+    QString s = value;
+    if (s.startsWith(Quote)) s.prepend(u' ');
+    int p = 0;
+    while ((p = s.indexOf(QStringLiteral("\","), p)) >= 0) {
+        s.insert(p + 1, u' ');
+        p += 2;
+    }
+    return s;
+}
+
+QString FjernIndreCitattegn(const QString& text) {
+    const QString sep = QStringLiteral("\",\"");
+    QStringList parts = text.split(sep);
+    for (QString& part : parts)
+        part.remove(Quote);
+    return Quote + parts.join(sep) + Quote;
+}
+
+void DelTekst(const QString& text, QChar separator, QStringList& list) {
+    list = readFields(text, separator, false);
+}
+
+int FindStartIListe(int current, int start, ListFindKind kind, const QStringList& lines, bool wrap,
+                    const QString& text) {
+    return findStart(current, start, kind, lines, wrap, text, false);
+}
+
+int FindStartIAndetFelt(int current, int start, ListFindKind kind, const QString& text, bool wrap,
+                        const QStringList& lines) {
+    return findStart(current, start, kind, lines, wrap, text, true);
+}
+
+} // namespace kvist

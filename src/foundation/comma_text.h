@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+// Comma text: most data files hold one record per line, the fields joined by commas and quoted
+// where needed. These are the reading and writing rules every file of a set relies on.
+//
+// Writing: fields joined by ","; a field holding a blank, a control character (codes 1 to 32), a
+// comma or a double quote is put in double quotes with inner quotes doubled; a record of exactly
+// one empty field is written as "".
+// Reading: blanks and control characters before a field are skipped; a quoted field runs to its
+// closing quote (to the end of the line when there is none); any other field ends at a blank, a
+// control character or a comma; a comma as the very last character adds one empty field.
+
+namespace kvist {
+
+// All fields of a record, and the record of a list of fields.
+QStringList LeesKommatekst(const QString& line);
+QString SkrivKommatekst(const QStringList& fields);
+
+// Field access (fields numbered from 0).
+QString HentFelt(const QString& line, int nr);
+QString SaetFelt(const QString& line, int nr, const QString& value);
+bool FeltErLig(const QString& value, const QString& line, int nr);
+QString KommatekstTilTekst(const QString& line);
+int ErstatFeltVaerdi(const QString& oldValue, const QString& newValue, int nr, QStringList& lines);
+int FindLinjeMedNr(quint32 nr, const QStringList& lines);
+void FiltrerLinjer(const QString& text, const QStringList& source, QStringList& target);
+void SoegILinjer(const QString& text, bool part, const QStringList& source, qint64 fieldMask,
+                 QStringList& target);
+int FindLinjeMedStart(const QString& text, const QStringList& lines);
+
+// Fast readers of the first fields; they do not parse the whole line.
+QString HentFoersteFelt(const QString& line);
+QString HentFoersteFeltCiteret(const QString& line);
+QString HentAndetFelt(const QString& line);
+QString BeskytCitattegn(const QString& value);
+QString FjernIndreCitattegn(const QString& text);
+
+// Splits a line at a separator by the reading rules above, except that a separator at the very
+// end adds no empty field. The list is cleared first.
+void DelTekst(const QString& text, QChar separator, QStringList& list);
+
+// Incremental find of a virtual list view.
+enum class ListFindKind { Data, PartialString, ExactString, Nearest };
+int FindStartIListe(int current, int start, ListFindKind kind, const QStringList& lines, bool wrap,
+                    const QString& text);
+int FindStartIAndetFelt(int current, int start, ListFindKind kind, const QString& text, bool wrap,
+                        const QStringList& lines);
+
+} // namespace kvist

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "foundation/calendar.h"
+#include "foundation/comma_text.h"
+
+using namespace kvist;
+
+TEST(CommaText, FieldWithCommaAndQuoteRoundTrips) {
+    const QStringList fields{"1", "Lille Torv", "", "a\"b"};
+    const QString line = SkrivKommatekst(fields);
+    EXPECT_EQ(line, "1,\"Lille Torv\",,\"a\"\"b\"");
+    EXPECT_EQ(LeesKommatekst(line), fields);
+    const QStringList tricky{"Torvet, Lille", "\"", ",", " ", "\t", "x y,\"z\""};
+    EXPECT_EQ(LeesKommatekst(SkrivKommatekst(tricky)), tricky);
+}
+
+TEST(CommaText, ReadingRules) {
+    const struct {
+        const char* line;
+        QStringList fields;
+    } cases[] = {
+        {"a,,b", {"a", "", "b"}},
+        {"a,b,", {"a", "b", ""}},
+        {"1,Lille Torv 4", {"1", "Lille", "Torv", "4"}}, // an unquoted blank ends a field
+        {"\"\"", {""}},
+        {"", {}},
+        {"  a ,  b", {"a", "b"}},
+        {"\"open field, to the end", {"open field, to the end"}},
+        {",a", {"", "a"}},
+        {",", {"", ""}},
+        {"a, ", {"a"}}, // only a comma as the very last character adds an empty field
+        {"\"x\"\"y\",z", {"x\"y", "z"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeesKommatekst(QString::fromUtf8(c.line)), c.fields) << c.line;
+}
+
+TEST(CommaText, WritingRules) {
+    EXPECT_EQ(SkrivKommatekst({""}), "\"\"");
+    EXPECT_EQ(SkrivKommatekst({}), "");
+    EXPECT_EQ(SkrivKommatekst({"", ""}), ",");
+    EXPECT_EQ(SkrivKommatekst({"a\tb", "ø"}), "\"a\tb\",ø");
+}
+
+TEST(CommaText, NestedCommaTextSurvivesAsOneField) {
+    const QStringList inner{"Moms", "25,00", "Salg \"DK\""};
+    const QString list = SkrivKommatekst(inner);
+    const QString line = SkrivKommatekst({"7", list, "slut"});
+    EXPECT_EQ(HentFelt(line, 1), list);
+    EXPECT_EQ(LeesKommatekst(HentFelt(line, 1)), inner);
+    EXPECT_EQ(HentFelt(line, 2), "slut");
+    // Changing another field keeps the nested list intact.
+    EXPECT_EQ(LeesKommatekst(HentFelt(SaetFelt(line, 0, "8"), 1)), inner);
+}
+
+TEST(CommaText, HentFeltAndSaetFelt) {
+    EXPECT_EQ(SaetFelt("a,b", 5, "value"), "a,b,,,,value");
+    EXPECT_EQ(HentFelt("a,b,c", 9), "");
+    EXPECT_EQ(HentFelt("a,b,c", 2), "c");
+    EXPECT_EQ(SaetFelt("a,b", 0, "Lille Torv"), "\"Lille Torv\",b");
+    EXPECT_EQ(SaetFelt("", 0, ""), "\"\"");
+    EXPECT_TRUE(FeltErLig("1", "x,1", 1));
+    EXPECT_FALSE(FeltErLig("A", "x,a", 1));
+    EXPECT_EQ(KommatekstTilTekst("1,\"Lille Torv\",8000"), "1, Lille Torv, 8000");
+}
+
+TEST(CommaText, ErstatFeltVaerdi) {
+    QStringList lines{"1,\"Gruppe A\",x", "2,Gruppe B", "3,\"Gruppe A\"", "4"};
+    EXPECT_EQ(ErstatFeltVaerdi("Gruppe A", "Gruppe C", 1, lines), 2);
+    EXPECT_EQ(lines, (QStringList{"1,\"Gruppe C\",x", "2,Gruppe B", "3,\"Gruppe C\"", "4"}));
+}
+
+TEST(CommaText, FindLinjeMedNr) {
+    const QStringList lines{"abc", "12,x", "0042,y", "3112999999,z", "7a,w"};
+    EXPECT_EQ(FindLinjeMedNr(0, lines), 0); // no comma: the first field is empty and reads as 0
+    EXPECT_EQ(FindLinjeMedNr(42, lines), 2);
+    EXPECT_EQ(FindLinjeMedNr(3112999999u, lines), 3);
+    EXPECT_EQ(FindLinjeMedNr(7, lines), 4); // read leniently
+    EXPECT_EQ(FindLinjeMedNr(99, lines), -1);
+}
+
+TEST(CommaText, FilterAndSearch) {
+    const QStringList source{"1,Hansen,Aarhus", "2,Jensen,Odense", "3,\"Ærø Is\",Hansenvej"};
+    QStringList target;
+    FiltrerLinjer("hansen", source, target);
+    EXPECT_EQ(target, (QStringList{source[0], source[2]}));
+    target.clear();
+    SoegILinjer("hansen", false, source, SetBit(33, 0), target); // bit 33 is field 1
+    EXPECT_EQ(target, QStringList{source[0]});
+    target.clear();
+    SoegILinjer("hansen", false, source, qint64(1) << 33, target); // the high half of the mask is not read
+    EXPECT_TRUE(target.isEmpty());
+    target.clear();
+    SoegILinjer("hansen", false, source, 0b10, target);
+    EXPECT_EQ(target, QStringList{source[0]});
+    target.clear();
+    SoegILinjer("HANSEN", true, source, 0b110, target);
+    EXPECT_EQ(target, (QStringList{source[0], source[2]}));
+    target.clear();
+    SoegILinjer("ærø is", false, source, 0b10, target);
+    EXPECT_EQ(target, QStringList{source[2]});
+    EXPECT_EQ(FindLinjeMedStart("2,jen", source), 1);
+    EXPECT_EQ(FindLinjeMedStart("x", source), -1);
+}
+
+TEST(CommaText, FastFieldReaders) {
+    EXPECT_EQ(HentFoersteFelt("12,Torvet"), "12");
+    EXPECT_EQ(HentFoersteFelt("12"), "");
+    EXPECT_EQ(HentFoersteFeltCiteret("\"A,1\",x"), "A,1");
+    EXPECT_EQ(HentFoersteFeltCiteret("A1,x"), "A1");
+    EXPECT_EQ(HentFoersteFeltCiteret(""), "");
+    EXPECT_EQ(HentAndetFelt("12,Torvet,x"), "Torvet");
+    EXPECT_EQ(HentAndetFelt("12,\"Torvet, Lille\",x"), "Torvet, Lille");
+    EXPECT_EQ(HentAndetFelt("12,Torvet"), "");
+    EXPECT_EQ(HentAndetFelt("12,,x"), "");
+    EXPECT_EQ(HentAndetFelt("12," + QString(260, u'a') + ",x"), ""); // beyond 250 characters
+    EXPECT_EQ(BeskytCitattegn("\"Citat\", sagde han"), " \"Citat\" , sagde han");
+    EXPECT_EQ(BeskytCitattegn("a\",\",b"), "a\" ,\" ,b");
+    EXPECT_EQ(FjernIndreCitattegn("\"x\",\"y\"\"z\""), "\"x\",\"yz\"");
+}
+
+TEST(CommaText, DelTekst) {
+    QStringList list{"old"};
+    DelTekst("a;b;;\"c;d\";", u';', list);
+    EXPECT_EQ(list, (QStringList{"a", "b", "", "c;d"}));
+    DelTekst("a\t\tb", u'\t', list);
+    EXPECT_EQ(list, (QStringList{"a", "b"}));
+    DelTekst("", u';', list);
+    EXPECT_TRUE(list.isEmpty());
+}
+
+TEST(CommaText, FindStartIListe) {
+    const QStringList lines{"Alfa", "Beta", "Gamma", "Alfabet"};
+    EXPECT_EQ(FindStartIListe(9, 0, ListFindKind::PartialString, lines, true, "gam"), 2);
+    EXPECT_EQ(FindStartIListe(9, 1, ListFindKind::PartialString, lines, false, "alfa"), 3);
+    EXPECT_EQ(FindStartIListe(9, 3, ListFindKind::ExactString, lines, true, "beta"), 1);   // wraps
+    EXPECT_EQ(FindStartIListe(9, 3, ListFindKind::ExactString, lines, false, "beta"), 9);  // no wrap
+    EXPECT_EQ(FindStartIListe(5, 0, ListFindKind::PartialString, lines, true, "zulu"), 5); // one pass
+    EXPECT_EQ(FindStartIListe(5, 0, ListFindKind::Data, lines, true, "Alfa"), 5);
+    const QStringList cards{"1,Hansen,x", "2,\"Jensen, Ole\",y", "3,Holm,z"};
+    EXPECT_EQ(FindStartIAndetFelt(-1, 0, ListFindKind::PartialString, "jens", true, cards), 1);
+    EXPECT_EQ(FindStartIAndetFelt(-1, 2, ListFindKind::PartialString, "h", false, cards), 2);
+}
