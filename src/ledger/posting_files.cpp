@@ -2,6 +2,9 @@
 
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "ledger/balances.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,14 +23,8 @@ constexpr int R = TPostering::Stoerrelse;
 // enough that a reader never holds more than a sliver of a file.
 constexpr int BlokPoster = 2048;
 
-QString medSeparator(const QString& mappe) {
-    if (mappe.isEmpty() || mappe.endsWith(QLatin1Char('/')) || mappe.endsWith(QLatin1Char('\\')))
-        return mappe;
-    return mappe + QLatin1Char('/');
-}
-
 QString kontoFil(const QString& mappe, qint64 konto) {
-    return medSeparator(mappe) + QString::number(konto) + QStringLiteral(".dat");
+    return AddBackslash(mappe) + QString::number(konto) + QStringLiteral(".dat");
 }
 
 [[noreturn]] void laesefejl(const QString& filnavn) {
@@ -160,7 +157,7 @@ int SammenlignPosteringer(const TPostering& a, const TPostering& b) {
 // ---- Posting files of a set folder ---------------------------------------------------------------
 
 QString PosteringsfilNavn(qint64 konto, const QString& mappe) {
-    if (konto > 99999) return medSeparator(mappe) + QStringLiteral("debkredposter.dat");
+    if (konto > 99999) return FilIMappe(mappe, QStringLiteral("debkredposter.dat"));
     return kontoFil(mappe, konto);
 }
 
@@ -186,7 +183,11 @@ bool TilfoejPostering(const TPostering& postering, const QString& mappe, QString
         f.close();
         ok = ok && f.error() == QFileDevice::NoError;
     }
-    if (!ok && fejl) *fejl = TilfoejPosteringFejltekst(postering);
+    if (!ok) {
+        const QString tekst = TilfoejPosteringFejltekst(postering);
+        if (fejl) *fejl = tekst;
+        VisBesked(tekst, QString::fromUtf8(TilfoejPosteringFejltitel), MB_ICONERROR);
+    }
     return ok;
 }
 
@@ -221,6 +222,17 @@ int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPo
             ++antal;
         }
     }
+    return antal;
+}
+
+int LaesPosteringer(const QString& mappe, TPosteringsListe& liste, unsigned kontotyper,
+                    const TPosteringsFilter& filter, qint64& debet, qint64& kredit) {
+    TKontoArray tabel;
+    IndlaesKontoArray(mappe, QString(), tabel);
+    int antal = 0;
+    for (const TKontoRaekke& r : tabel)
+        if (kontotyper & (1u << r[kaType]))
+            antal += LaesPosteringsfil(kontoFil(mappe, r[kaKonto]), liste, filter, debet, kredit);
     return antal;
 }
 

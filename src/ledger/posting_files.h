@@ -31,8 +31,9 @@ int SammenlignPosteringer(const TPostering& a, const TPostering& b);
 QString PosteringsfilNavn(qint64 konto, const QString& mappe);
 
 // Appends one record to the file of posting.Konto: the file is opened (created when missing), the
-// record written after its last whole record, flushed and closed again. Gives false on any
-// input/output error, with the Danish message in *fejl; records already in the file stay.
+// record written after its last whole record, flushed and closed again. On any input/output error
+// the Danish message is shown (and given in *fejl) and the result is false; records already in
+// the file stay.
 bool TilfoejPostering(const TPostering& postering, const QString& mappe, QString* fejl = nullptr);
 // The message shown when a posting cannot be written, and its title.
 QString TilfoejPosteringFejltekst(const TPostering& postering);
@@ -55,6 +56,14 @@ struct TPosteringsFilter {
 // not a whole number of records.
 int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPosteringsFilter& filter,
                       qint64& debet, qint64& kredit);
+
+// Account types chosen for LaesPosteringer, as bits.
+enum KontotypeValg : unsigned { ktDrift = 1u << 0, ktStatus = 1u << 1, ktSum = 1u << 2 };
+
+// LaesPosteringsfil over the file of every account of the folder's chart whose type is chosen, in
+// chart order, with the same filter and sums. Returns the total count.
+int LaesPosteringer(const QString& mappe, TPosteringsListe& liste, unsigned kontotyper,
+                    const TPosteringsFilter& filter, qint64& debet, qint64& kredit);
 
 // Sum of Beloeb of the account's records dated before the day after the date (the whole day counts),
 // with case -1 for every record or exactly that Sag; the sum of their Moms goes to *moms.

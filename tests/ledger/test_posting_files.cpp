@@ -2,6 +2,7 @@
 
 #include "common/fixture.h"
 #include "foundation/errors.h"
+#include "foundation/message_box.h"
 #include "ledger/posting_files.h"
 #include "posting_fixture.h"
 
@@ -103,6 +104,11 @@ TEST(PostingFiles, FileNamesByAccountNumber) {
     EXPECT_EQ(PosteringsfilNavn(100000, "/s/"), "/s/debkredposter.dat");
     EXPECT_EQ(PosteringsfilNavn(3112999999LL, "/s/"), "/s/debkredposter.dat");
     EXPECT_EQ(PosteringsfilNavn(1000, "/s"), "/s/1000.dat");
+
+    // A restore may have changed the shared file's letter case; it is still found.
+    test::TempEnvironment env;
+    env.writeFile("data/DebKredPoster.DAT", QByteArray());
+    EXPECT_EQ(PosteringsfilNavn(100000, env.dataFolder()), env.dataFolder() + "DebKredPoster.DAT");
 }
 
 TEST(PostingFiles, AppendCreatesFileWithExactlyOneRecordThenAppends) {
@@ -143,9 +149,14 @@ TEST(PostingFiles, AppendAfterTornRecordKeepsBoundaries) {
 TEST(PostingFiles, AppendFailureGivesDanishMessageAndFalse) {
     test::TempEnvironment env;
     TPostering p = TPostering::laes(postBytes(Poster[1]).constData());
+    ScriptetSvarer svarer;
     QString fejl;
     EXPECT_FALSE(TilfoejPostering(p, env.root() + "findes-ikke/", &fejl));
     EXPECT_EQ(fejl, "Der skete en fejl under forsøg på at bogføre posten KONTORARTIKLER på konto 1000.");
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, fejl);
+    EXPECT_EQ(svarer.spurgt()[0].titel, "Fejl under skrivning til fil");
+    EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_ICONERROR));
 }
 
 TEST(PostingFiles, FilteredReadKeepsExactlyTheMatchingRecords) {

@@ -1,0 +1,66 @@
+#include "ledger/balances.h"
+
+#include "foundation/amounts.h"
+#include "ledger/chart_fields.h"
+#include "ledger/posting_files.h"
+
+#include <QFileInfo>
+
+namespace kvist {
+
+void IndlaesKontoArray(const QString& mappe, const QString& afdeling, TKontoArray& tabel) {
+    const QString fil = KontoplanFil(mappe);
+    if (!QFileInfo::exists(fil)) return;
+    const QStringList linjer = LaesKontoplanLinjer(fil);
+    TKontoArray raekker;
+    raekker.reserve(linjer.size());
+    for (const QString& linje : linjer) {
+        const QStringList f = KontoplanFelter(linje);
+        if (f.size() < 3) continue;
+        const QString& type = f[2];
+        if (type.isEmpty() || type == QLatin1String("Tekst")) continue;
+        const bool erSum = type == QLatin1String("Sum");
+        if (!afdeling.isEmpty() && !erSum && (f.size() < 7 || f[6] != afdeling)) continue;
+        TKontoRaekke r{};
+        r[kaKonto] = StrToInt64(f[0]);
+        if (erSum) {
+            r[kaSumFra] = StrToInt64(f.value(4));
+            r[kaType] = 2;
+        } else {
+            r[kaSumFra] = -1;
+            r[kaType] = type == QLatin1String("Status") ? 1 : 0;
+            r[kaBudget] = f.size() >= 9 && !f[8].isEmpty() ? StripToInt64(f[8]) : 0;
+        }
+        raekker.push_back(r);
+    }
+    tabel = std::move(raekker);
+}
+
+void BeregnKontosaldi(const QString& mappe, const QString& afdeling, qint32 sag, double startDato,
+                      double slutDato, qint64 resultatKonto, TKontoArray& tabel) {
+    IndlaesKontoArray(mappe, afdeling, tabel);
+    qint64 resultat = 0;
+    for (TKontoRaekke& r : tabel) {
+        if (r[kaSumFra] != -1) continue;
+        // One pass over the account's file gives both balances.
+        const TToSaldi s = KontoSaldiForSag(mappe, r[kaKonto], startDato - 1, slutDato, sag);
+        r[kaPrimo] = s.saldo1;
+        r[kaUltimo] = s.saldo2;
+        if (r[kaType] == 0) resultat += r[kaUltimo];
+    }
+    for (size_t i = 0; i < tabel.size(); ++i) {
+        TKontoRaekke& ri = tabel[i];
+        if (resultatKonto > 0 && ri[kaKonto] == resultatKonto) ri[kaUltimo] += resultat;
+        if (ri[kaSumFra] < 0) continue;
+        for (const TKontoRaekke& rj : tabel) {
+            if (rj[kaKonto] > ri[kaKonto]) break;
+            if (rj[kaKonto] >= ri[kaSumFra] && rj[kaSumFra] == -1) {
+                ri[kaPrimo] += rj[kaPrimo];
+                ri[kaUltimo] += rj[kaUltimo];
+                ri[kaBudget] += rj[kaBudget];
+            }
+        }
+    }
+}
+
+} // namespace kvist

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <vector>
+
+namespace kvist {
+
+// One row of the account table:
+//   [0] account number
+//   [1] Sum accounts: the first account of the summed range; -1 for Drift and Status
+//   [2] balance before the period (postings up to and including the day before the start), øre
+//   [3] balance at the end of the period (up to and including the end date), øre
+//   [4] type: 0 Drift, 1 Status, 2 Sum
+//   [5] budget in whole kroner; for Sum accounts the total of their range
+using TKontoRaekke = std::array<qint64, 6>;
+using TKontoArray = std::vector<TKontoRaekke>;
+
+enum KontoArrayIndeks { kaKonto = 0, kaSumFra = 1, kaPrimo = 2, kaUltimo = 3, kaType = 4, kaBudget = 5 };
+
+// Builds the rows ([0], [1], [4], [5]) from the folder's "kontoplan.dat" in file order. Tekst lines,
+// lines of fewer than three fields and lines with an empty type have no row. With a department,
+// only Drift and Status accounts of that department are kept (Sum accounts always). When the file
+// does not exist the table is left as it was. A number field that is no whole number raises
+// ConversionError.
+void IndlaesKontoArray(const QString& mappe, const QString& afdeling, TKontoArray& tabel);
+
+// Builds the rows and fills the balances before and at the end of the period (case -1: all
+// postings) and the Sum accounts' totals. A result account above 0 receives the year's result
+// (the sum of the Drift accounts' end balances) on top of its own end balance.
+void BeregnKontosaldi(const QString& mappe, const QString& afdeling, qint32 sag, double startDato,
+                      double slutDato, qint64 resultatKonto, TKontoArray& tabel);
+
+} // namespace kvist

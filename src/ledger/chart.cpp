@@ -1,0 +1,283 @@
+#include "ledger/chart.h"
+
+#include "foundation/amounts.h"
+#include "foundation/errors.h"
+#include "foundation/paths.h"
+#include "foundation/resurser.h"
+#include "ledger/balances.h"
+#include "ledger/chart_fields.h"
+#include "sets/set_files.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace kvist {
+
+namespace {
+
+// Usage words per type: [type][0] when field 9 is "1", [type][1] otherwise.
+const QString& anvendelse(int type, bool anden) {
+    static const QString ord[4][2] = {
+        {QStringLiteral("Indtægter"), QStringLiteral("Udgifter")},
+        {QStringLiteral("Passiver"), QStringLiteral("Aktiver")},
+        {QStringLiteral("Passiver/indtægter"), QStringLiteral("Aktiver/udgifter")},
+        {QStringLiteral("Sektion"), QStringLiteral("Afsnit")},
+    };
+    return ord[type][anden ? 0 : 1];
+}
+
+const QStringList& niveauNavne() {
+    static const QStringList navne{QStringLiteral("Intern"), QStringLiteral("Delsum"), QStringLiteral("Sum"),
+                                   QStringLiteral("Subtotal"), QStringLiteral("Total")};
+    return navne;
+}
+
+bool erHeltal(const QString& tekst, qint64 min, qint64 max) {
+    qint64 v = 0;
+    return TryStrToInt64(tekst, v) && v >= min && v <= max;
+}
+
+// Checks a chart read from disk before it replaces the rows in memory. Gives the Danish reason
+// when the file is damaged, else an empty text.
+QString kontrollerLinjer(const QStringList& linjer) {
+    for (int i = 0; i < linjer.size(); ++i) {
+        const QString& linje = linjer[i];
+        const auto ugyldigt = std::find_if(
+            linje.begin(), linje.end(), [](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); });
+        if (ugyldigt != linje.end()) return QStringLiteral("linje %1 indeholder ugyldige tegn").arg(i + 1);
+        const QStringList f = KontoplanFelter(linje);
+        if (f.size() < 3) continue;
+        const int type = KontotypeIndeks(f[kfType]);
+        if (type == 3) continue;
+        if (!erHeltal(f[kfNr], 1, 99999))
+            return QStringLiteral(
+                       "linje %1 har kontonummeret \"%2\", som ikke er et helt tal fra 1 til 99999")
+                .arg(i + 1)
+                .arg(f[kfNr]);
+        if (type == 2 && !erHeltal(f.value(kfSumFra), 0, 99999))
+            return QStringLiteral(
+                       "sumkontoen på linje %1 har \"Sum fra\" = \"%2\", som ikke er et kontonummer")
+                .arg(i + 1)
+                .arg(f.value(kfSumFra));
+    }
+    return {};
+}
+
+} // namespace
+
+quint8 KontotypeIndeks(const QString& ord) {
+    const int i = KontoTypeNavne().indexOf(ord);
+    return static_cast<quint8>(i < 0 ? 3 : i);
+}
+
+QString KontotypeNavn(int indeks) {
+    return KontoTypeNavne().value(indeks);
+}
+
+Kontoplan::Kontoplan(QObject* parent) : QObject(parent) {}
+
+namespace {
+
+// Name=Value access to KontoNavne; an empty value removes the entry, as in the shared lists.
+void saetKontoNavn(const QString& nr, const QString& navn) {
+    QStringList& liste = globals().KontoNavne;
+    const QString praefiks = nr + QLatin1Char('=');
+    const auto it = std::find_if(liste.begin(), liste.end(), [&](const QString& l) {
+        return l.startsWith(praefiks, Qt::CaseInsensitive);
+    });
+    if (navn.isEmpty()) {
+        if (it != liste.end()) liste.erase(it);
+    } else if (it != liste.end()) {
+        *it = praefiks + navn;
+    } else {
+        liste << praefiks + navn;
+    }
+}
+
+} // namespace
+
+void Kontoplan::udfyld(const QStringList& f, TKontoplanRaekke& r) {
+    saetKontoNavn(r.caption, QString());
+    r.caption = f.value(kfNr);
+    int type = -1;
+    if (f.size() > 2) {
+        type = KontotypeIndeks(f[kfType]);
+        if (type <= 1) {
+            r.sub[kkVistNr] = f[kfNr];
+            saetKontoNavn(f[kfNr], f[kfNavn]);
+        } else if (type == 2)
+            r.sub[kkVistNr] = QStringLiteral("*");
+        else
+            r.sub[kkVistNr].clear();
+    }
+    const std::pair<int, int> kopier[] = {{kkNavn, kfNavn},         {kkType, kfType},     {kkMoms, kfMoms},
+                                          {kkAfdeling, kfAfdeling}, {kkGenvej, kfGenvej}, {kkSaldo, kfSaldo},
+                                          {kkBudget, kfBudget}};
+    for (const auto& [kol, felt] : kopier)
+        if (felt < f.size()) r.sub[kol] = f[felt];
+    if (f.size() > 2 && f[kfType] == QLatin1String("Sum")) {
+        r.sub[kkSumFra] = f.value(kfSumFra);
+        r.sub[kkSumTil] = f[kfNr];
+    }
+    const int brugType = KontoTypeNavne().indexOf(r.sub[kkType]);
+    if (brugType >= 0)
+        r.sub[kkAnvendelse] = anvendelse(brugType, f.value(kfAnvendelse) == QLatin1String("1"));
+    if (type == 2) {
+        r.sub[kkNiveau] = QStringLiteral("Delsum");
+        qint64 niveau = -1;
+        const bool ok = TryStrToInt64(f.value(kfNiveau), niveau);
+        if (f.size() > kfNiveau && ok && niveau >= 0 && niveau < niveauNavne().size())
+            r.sub[kkNiveau] = niveauNavne()[niveau];
+    } else {
+        r.sub[kkNiveau].clear();
+    }
+    if (m_visAlle && (r.sub[kkType] == QLatin1String("Sum") || r.sub[kkType] == QLatin1String("Tekst")))
+        r.sub[kkVistNr] = r.caption;
+}
+
+void Kontoplan::udfyldKontolinje(const QStringList& felter, int i) {
+    udfyld(felter, m_raekker.at(static_cast<size_t>(i)));
+    emit raekkeAendret(i);
+}
+
+int Kontoplan::tilfoejLinje(const QStringList& felter) {
+    TKontoplanRaekke r;
+    udfyld(felter, r);
+    m_raekker.push_back(std::move(r));
+    emit nulstillet();
+    return antal() - 1;
+}
+
+void Kontoplan::indlaes(const QString& filnavn) {
+    if (!QFileInfo::exists(filnavn)) SkrivKontoplanLinjer(filnavn, {});
+    const QStringList linjer = LaesKontoplanLinjer(filnavn);
+    const QString fejl = kontrollerLinjer(linjer);
+    if (!fejl.isEmpty())
+        throw KvistError(
+            QStringLiteral("Kontoplanen %1 er beskadiget: %2.").arg(QDir::toNativeSeparators(filnavn), fejl));
+    globals().KontoNavne.clear();
+    std::vector<TKontoplanRaekke> nye;
+    nye.reserve(static_cast<size_t>(linjer.size()));
+    for (const QString& linje : linjer) {
+        TKontoplanRaekke r;
+        udfyld(KontoplanFelter(linje), r);
+        nye.push_back(std::move(r));
+    }
+    m_raekker = std::move(nye);
+    emit nulstillet();
+}
+
+void Kontoplan::genindlaes(const QString& mappe, double slutDato) {
+    OpdaterKontoplanSaldi(mappe, slutDato);
+    indlaes(KontoplanFil(mappe));
+}
+
+void Kontoplan::ryd() {
+    m_raekker.clear();
+    globals().KontoNavne.clear();
+    emit nulstillet();
+}
+
+void Kontoplan::visKontonumre(bool vis) {
+    m_visAlle = vis;
+    for (int i = 0; i < antal(); ++i) {
+        TKontoplanRaekke& r = m_raekker[static_cast<size_t>(i)];
+        const QString& type = r.sub[kkType];
+        const bool sum = type == QLatin1String("Sum");
+        if (!sum && type != QLatin1String("Tekst")) continue;
+        r.sub[kkVistNr] = vis ? r.caption : (sum ? QStringLiteral("*") : QString());
+        emit raekkeAendret(i);
+    }
+}
+
+void Kontoplan::opdaterAfdelingsliste() const {
+    SortedTextList& liste = globals().AfdelingsListe;
+    liste.clear();
+    liste.add(QString());
+    for (const TKontoplanRaekke& r : m_raekker)
+        liste.add(r.sub[kkAfdeling]);
+}
+
+bool IndlaesKontoplan(Kontoplan& kontoplan, const QString& filnavn, QString* fejl) {
+    try {
+        kontoplan.indlaes(filnavn);
+        return true;
+    } catch (const KvistError& e) {
+        if (fejl) *fejl = e.message();
+        return false;
+    }
+}
+
+void OpdaterKontoplanSaldi(const QString& mappe, double dato) {
+    const QString fil = KontoplanFil(mappe);
+    if (!QFileInfo::exists(fil)) return;
+    TKontoArray tabel;
+    BeregnKontosaldi(mappe, QString(), -1, 0, dato, 0, tabel);
+    QStringList linjer = LaesKontoplanLinjer(fil);
+    int l = 0;
+    for (const TKontoRaekke& r : tabel) {
+        const QString nr = QString::number(r[kaKonto]);
+        while (l < linjer.size() && !linjer[l].startsWith(nr))
+            ++l;
+        if (l >= linjer.size()) break;
+        QStringList f = KontoplanFelter(linjer[l]);
+        while (f.size() < 9)
+            f << QString();
+        f[kfSaldo] = FormatAmount(r[kaUltimo]);
+        if (r[kaType] == 2) f[kfBudget] = r[kaBudget] == 0 ? QString() : FormatThousands(r[kaBudget]);
+        linjer[l] = KontoplanLinje(f);
+    }
+    SkrivKontoplanLinjer(fil, linjer);
+}
+
+void FletBudgetIKontoplan(const QString& mappe, bool flet) {
+    const QString fil = KontoplanFil(mappe);
+    if (!QFileInfo::exists(fil)) return;
+    NavnVaerdiListe budget;
+    bool ny = false;
+    if (flet) {
+        const QString budget2 = FilIMappe(mappe, QStringLiteral("budget2.dat"));
+        ny = QFileInfo::exists(budget2);
+        const QString budgetfil = ny ? budget2 : FilIMappe(mappe, QStringLiteral("budget.dat"));
+        // Without any budget file there is nothing to merge: the budgets in the chart stay rather
+        // than being emptied one and all.
+        if (!QFileInfo::exists(budgetfil)) return;
+        budget = NavnVaerdiListe::laes(budgetfil);
+    }
+    QStringList linjer = LaesKontoplanLinjer(fil);
+    for (QString& linje : linjer) {
+        QStringList f = KontoplanFelter(linje);
+        while (f.size() < 9)
+            f << QString();
+        if (!flet) {
+            f[kfBudget].clear();
+        } else if (!ny) {
+            f[kfBudget] = budget.vaerdi(f[kfNr]);
+        } else {
+            const QStringList maaneder = KontoplanFelter(budget.vaerdi(f[kfNr]));
+            if (maaneder.size() == 13) f[kfBudget] = FormatThousands(StripToInt64(maaneder[0]));
+        }
+        linje = KontoplanLinje(f);
+    }
+    SkrivKontoplanLinjer(fil, linjer);
+}
+
+int ErstatIKontoplan(const QString& mappe, const QString& gammel, const QString& ny, int feltNr) {
+    const QString fil = KontoplanFil(mappe);
+    if (!QFileInfo::exists(fil)) return 0;
+    QStringList linjer = LaesKontoplanLinjer(fil);
+    int aendret = 0;
+    for (QString& linje : linjer) {
+        QStringList f = KontoplanFelter(linje);
+        if (f.size() > feltNr && f[feltNr] == gammel) {
+            f[feltNr] = ny;
+            linje = KontoplanLinje(f);
+            ++aendret;
+        }
+    }
+    SkrivKontoplanLinjer(fil, linjer);
+    return aendret;
+}
+
+} // namespace kvist

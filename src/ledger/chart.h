@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+namespace kvist {
+
+// "kontoplan.dat": one comma-text line per chart row, Windows-1252, CRLF, ascending by field 0.
+//   0 number  1 name  2 type  3 VAT code  4 sum from  5 shortcut  6 department
+//   7 balance ("%.2n")  8 budget ("%.0n")  9 usage ("1" = second word)  10 level (0..4)
+enum KontoplanFelt {
+    kfNr = 0,
+    kfNavn = 1,
+    kfType = 2,
+    kfMoms = 3,
+    kfSumFra = 4,
+    kfGenvej = 5,
+    kfAfdeling = 6,
+    kfSaldo = 7,
+    kfBudget = 8,
+    kfAnvendelse = 9,
+    kfNiveau = 10,
+};
+
+// The shown columns of one chart row (the caption, field 0, is kept apart).
+enum KontoplanKolonne {
+    kkVistNr = 0, // number for Drift and Status, "*" for Sum, empty otherwise
+    kkNavn,
+    kkType,
+    kkMoms,
+    kkAfdeling,
+    kkSumFra,
+    kkSumTil,
+    kkGenvej,
+    kkSaldo,
+    kkBudget,
+    kkAnvendelse,
+    kkNiveau,
+    KontoplanKolonner
+};
+
+// The account type words, indexes 0..3.
+quint8 KontotypeIndeks(const QString& ord); // 3 for any other text, the empty one included
+QString KontotypeNavn(int indeks);
+
+// One row of the chart as shown: the caption (field 0 as in the file) and twelve columns.
+struct TKontoplanRaekke {
+    QString caption;
+    std::array<QString, KontoplanKolonner> sub;
+};
+
+// The chart of the open set, one row per line of "kontoplan.dat" in file order. The main window
+// owns it from opening a set to closing it; the chart page shows it through a model.
+class Kontoplan : public QObject {
+    Q_OBJECT
+public:
+    explicit Kontoplan(QObject* parent = nullptr);
+
+    int antal() const { return static_cast<int>(m_raekker.size()); }
+    const TKontoplanRaekke& raekke(int i) const { return m_raekker.at(static_cast<size_t>(i)); }
+    const std::vector<TKontoplanRaekke>& raekker() const { return m_raekker; }
+
+    // Loads a chart file. A missing file is created empty. A damaged file (unreadable, binary
+    // bytes, or an account or sum-from number that is no whole number) throws KvistError with a
+    // Danish message and leaves the rows as they were.
+    void indlaes(const QString& filnavn);
+    // Writes the balances as of the date into the folder's file and loads it again.
+    void genindlaes(const QString& mappe, double slutDato);
+    // Empties the chart (the set is closed).
+    void ryd();
+
+    // Fills row i from the fields of one line (UdfyldKontolinje), keeping KontoNavne in step.
+    void udfyldKontolinje(const QStringList& felter, int i);
+    // Appends an empty row and fills it; gives its index.
+    int tilfoejLinje(const QStringList& felter);
+
+    // Sum and Tekst rows show their number too when on ("Vis alle kontonumre i kontoplan").
+    void visKontonumre(bool vis);
+    bool visAlleKontonumre() const { return m_visAlle; }
+
+    // Rebuilds AfdelingsListe from the rows' departments (with one empty entry).
+    void opdaterAfdelingsliste() const;
+
+signals:
+    // The rows were replaced (load, clear).
+    void nulstillet();
+    // Row i changed.
+    void raekkeAendret(int i);
+
+private:
+    void udfyld(const QStringList& felter, TKontoplanRaekke& r);
+
+    std::vector<TKontoplanRaekke> m_raekker;
+    bool m_visAlle = false;
+};
+
+// Loads the chart; on failure gives false and the Danish message in *fejl. The caller reports it
+// with the step text "indlæsning af kontoplanen".
+bool IndlaesKontoplan(Kontoplan& kontoplan, const QString& filnavn, QString* fejl = nullptr);
+
+// Writes the balances as of the date (field 7) and the Sum rows' budget totals (field 8) into the
+// folder's "kontoplan.dat". Nothing when the file is missing.
+void OpdaterKontoplanSaldi(const QString& mappe, double dato);
+// With flet: copies the budget totals of "budget2.dat" (else "budget.dat") into field 8;
+// without: empties field 8 of every line. Nothing when the chart file is missing, nor when merging
+// with neither budget file present.
+void FletBudgetIKontoplan(const QString& mappe, bool flet);
+// In every line with more fields than feltNr whose field feltNr equals the old value exactly, sets
+// it to the new value, and rewrites the file. Gives the number of lines changed.
+int ErstatIKontoplan(const QString& mappe, const QString& gammel, const QString& ny, int feltNr);
+
+} // namespace kvist

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "chart_fixture.h"
+#include "common/fixture.h"
+#include "foundation/errors.h"
+#include "foundation/resurser.h"
+#include "ledger/chart.h"
+#include "ledger/chart_fields.h"
+#include "posting_fixture.h"
+
+#include <QFileInfo>
+#include <QSignalSpy>
+
+using namespace kvist;
+using kvist::test::kontoplanBytes;
+using kvist::test::kontoplanLinjer;
+using kvist::test::postBytes;
+
+namespace {
+
+constexpr double Jan1 = 45292;
+
+QStringList kolonner(const TKontoplanRaekke& r) {
+    QStringList l{r.caption};
+    for (const QString& s : r.sub)
+        l << s;
+    return l;
+}
+
+} // namespace
+
+TEST(ChartFile, LinesAndFieldsRoundTripByteForByte) {
+    test::TempEnvironment env;
+    const QByteArray bytes = kontoplanBytes(kontoplanLinjer());
+    const QString fil = env.writeFile("data/kontoplan.dat", bytes);
+    const QStringList linjer = LaesKontoplanLinjer(fil);
+    ASSERT_EQ(linjer.size(), kontoplanLinjer().size());
+    EXPECT_EQ(linjer[0], QStringLiteral("1000,Omsætning,Drift,S25,,S,A,\"0,00\",12.000,1"));
+    for (const QString& l : linjer)
+        EXPECT_EQ(KontoplanLinje(KontoplanFelter(l)), l); // the program's own lines are canonical
+    SkrivKontoplanLinjer(env.dataFolder() + "kopi.dat", linjer);
+    EXPECT_EQ(env.readFile("data/kopi.dat"), bytes);
+}
+
+TEST(ChartFile, BlankAndPageBreakLinesAsFields) {
+    EXPECT_EQ(KontoplanFelter("\"1005,5\","), (QStringList{"1005,5", ""}));
+    EXPECT_EQ(KontoplanFelter("\"1015,5\",\"[Manuelt sideskift]\","),
+              (QStringList{"1015,5", "[Manuelt sideskift]", ""}));
+}
+
+TEST(ChartRows, EachLineKindFillsItsColumns) {
+    test::TempEnvironment env;
+    Kontoplan kp;
+    kp.indlaes(env.writeFile("data/kontoplan.dat", kontoplanBytes(kontoplanLinjer())));
+    ASSERT_EQ(kp.antal(), 11);
+    const QStringList forventet[] = {
+        {"1000", "1000", "Omsætning", "Drift", "S25", "A", "", "", "S", "0,00", "12.000", "Indtægter", ""},
+        {"1005", "", "Varer og tjenester", "Tekst", "", "", "", "", "", "", "", "Sektion", ""},
+        {"1005,5", "", "", "", "", "", "", "", "", "", "", "", ""},
+        {"1010", "1010", "Vareforbrug", "Drift", "K25", "B", "", "", "", "0,00", "5.000", "Udgifter", ""},
+        {"1015,5", "", "[Manuelt sideskift]", "", "", "", "", "", "", "", "", "", ""},
+        {"1500", "*", "Delsum drift", "Sum", "", "", "1000", "1500", "", "0,00", "", "Passiver/indtægter",
+         "Delsum"},
+        {"1999", "*", "Resultat før skat", "Sum", "", "", "1000", "1999", "", "0,00", "",
+         "Passiver/indtægter", "Subtotal"},
+        {"3000", "3000", "Egenkapital", "Status", "", "", "", "", "", "0,00", "", "Passiver", ""},
+        {"5000", "5000", "Bank", "Status", "", "", "", "", "B", "0,00", "", "Aktiver", ""},
+        {"", "", "", "", "", "", "", "", "", "", "", "", ""},
+        {"5999", "*", "Balance", "Sum", "", "", "3000", "5999", "", "0,00", "", "Aktiver/udgifter", "Delsum"},
+    };
+    for (int i = 0; i < kp.antal(); ++i)
+        EXPECT_EQ(kolonner(kp.raekke(i)), forventet[i]) << i;
+
+    EXPECT_EQ(globals().KontoNavne,
+              (QStringList{"1000=Omsætning", "1010=Vareforbrug", "3000=Egenkapital", "5000=Bank"}));
+    kp.opdaterAfdelingsliste();
+    EXPECT_EQ(globals().AfdelingsListe.lines(), (QStringList{"", "A", "B"}));
+
+    // Refilling a row moves its KontoNavne entry with its number.
+    kp.udfyldKontolinje({"1020", "Fragt", "Drift"}, 3);
+    EXPECT_EQ(globals().KontoNavne,
+              (QStringList{"1000=Omsætning", "3000=Egenkapital", "5000=Bank", "1020=Fragt"}));
+}
+
+TEST(ChartRows, ShowAllNumbersTogglesSumAndTekstRows) {
+    test::TempEnvironment env;
+    Kontoplan kp;
+    kp.indlaes(env.writeFile("data/kontoplan.dat", kontoplanBytes(kontoplanLinjer())));
+    kp.visKontonumre(true);
+    EXPECT_EQ(kp.raekke(1).sub[kkVistNr], "1005");
+    EXPECT_EQ(kp.raekke(5).sub[kkVistNr], "1500");
+    EXPECT_EQ(kp.raekke(2).sub[kkVistNr], "");      // a blank line has no type
+    kp.indlaes(env.dataFolder() + "kontoplan.dat"); // loading applies it again
+    EXPECT_EQ(kp.raekke(6).sub[kkVistNr], "1999");
+    kp.visKontonumre(false);
+    EXPECT_EQ(kp.raekke(1).sub[kkVistNr], "");
+    EXPECT_EQ(kp.raekke(5).sub[kkVistNr], "*");
+}
+
+TEST(ChartRows, TypeWordsAndIndexes) {
+    EXPECT_EQ(KontotypeIndeks("Drift"), 0);
+    EXPECT_EQ(KontotypeIndeks("Status"), 1);
+    EXPECT_EQ(KontotypeIndeks("Sum"), 2);
+    EXPECT_EQ(KontotypeIndeks("Tekst"), 3);
+    EXPECT_EQ(KontotypeIndeks(""), 3);
+    EXPECT_EQ(KontotypeIndeks("drift"), 3);
+    EXPECT_EQ(KontotypeNavn(1), "Status");
+}
+
+TEST(ChartLoad, MissingFileIsCreatedEmpty) {
+    test::TempEnvironment env;
+    Kontoplan kp;
+    const QString fil = env.dataFolder() + "kontoplan.dat";
+    EXPECT_TRUE(IndlaesKontoplan(kp, fil));
+    EXPECT_EQ(kp.antal(), 0);
+    EXPECT_TRUE(QFileInfo::exists(fil));
+    EXPECT_EQ(QFileInfo(fil).size(), 0);
+}
+
+TEST(ChartLoad, DamagedFileGivesDanishErrorAndChangesNothing) {
+    const QByteArray god = kontoplanBytes(kontoplanLinjer());
+    const QByteArray skader[] = {
+        god.left(60) + QByteArray(30, '\0'),           // zero-filled after a crash
+        "1000,Salg,Drift\r\nx1010,Rod,Status\r\n",     // an account number that is no number
+        "1000,Salg,Drift\r\n1999,Sum,Sum,,tusind\r\n", // a sum without a first account
+    };
+    for (const QByteArray& skade : skader) {
+        test::TempEnvironment env;
+        Kontoplan kp;
+        ASSERT_TRUE(IndlaesKontoplan(kp, env.writeFile("data/god.dat", god)));
+        QSignalSpy nulstillet(&kp, &Kontoplan::nulstillet);
+        const QString fil = env.writeFile("data/kontoplan.dat", skade);
+        QString fejl;
+        EXPECT_FALSE(IndlaesKontoplan(kp, fil, &fejl));
+        EXPECT_TRUE(fejl.startsWith("Kontoplanen ")) << fejl.toStdString();
+        EXPECT_TRUE(fejl.contains("beskadiget")) << fejl.toStdString();
+        EXPECT_EQ(kp.antal(), 11);
+        EXPECT_EQ(kp.raekke(0).sub[kkNavn], "Omsætning");
+        EXPECT_EQ(nulstillet.count(), 0);
+        EXPECT_EQ(env.readFile("data/kontoplan.dat"), skade);
+    }
+}
+
+TEST(ChartBalances, WritesBalancesAndSumBudgetsIntoTheFile) {
+    test::TempEnvironment env;
+    env.writeFile("data/kontoplan.dat", kontoplanBytes(kontoplanLinjer()));
+    env.writeFile("data/1000.dat", postBytes({Jan1 - 1, 1, "Primo", 1000, -12000, 0, 1}) +
+                                       postBytes({Jan1 + 1, 2, "Salg", 1000, -500000, -100000, 2}));
+    env.writeFile("data/1010.dat", postBytes({Jan1 + 5, 3, "Køb", 1010, 200000, 40000, 3}));
+    env.writeFile("data/5000.dat", postBytes({Jan1 + 400, 5, "Næste år", 5000, 99, 0, 4})); // after the date
+
+    OpdaterKontoplanSaldi(env.dataFolder(), Jan1 + 365);
+    QList<QByteArray> l = kontoplanLinjer();
+    l[0] = "1000,Oms\xE6tning,Drift,S25,,S,A,\"-5.120,00\",12.000,1";
+    l[3] = "1010,Vareforbrug,Drift,K25,,,B,\"2.000,00\",5.000,0";
+    l[5] = "1500,\"Delsum drift\",Sum,,1000,,,\"-3.120,00\",17.000,1,1";
+    l[6] = "1999,\"Resultat f\xF8r skat\",Sum,,1000,,,\"-3.120,00\",17.000,1,3";
+    l[10] = "5999,Balance,Sum,,3000,,,\"0,00\","; // padded to nine fields; no budget in its range
+    EXPECT_EQ(env.readFile("data/kontoplan.dat"), kontoplanBytes(l));
+
+    // Again with the same postings: the same bytes.
+    OpdaterKontoplanSaldi(env.dataFolder(), Jan1 + 365);
+    EXPECT_EQ(env.readFile("data/kontoplan.dat"), kontoplanBytes(l));
+
+    // Reloading shows the balances.
+    Kontoplan kp;
+    kp.genindlaes(env.dataFolder(), Jan1 + 500);
+    EXPECT_EQ(kp.raekke(8).sub[kkSaldo], "0,99");
+    EXPECT_EQ(kp.raekke(5).sub[kkBudget], "17.000");
+}
+
+TEST(ChartBalances, MissingChartWritesNothing) {
+    test::TempEnvironment env;
+    OpdaterKontoplanSaldi(env.dataFolder(), Jan1);
+    FletBudgetIKontoplan(env.dataFolder(), false);
+    EXPECT_EQ(ErstatIKontoplan(env.dataFolder(), "a", "b", 3), 0);
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "kontoplan.dat"));
+}
+
+TEST(ChartBalances, StopsWhereTheLinesRunOut) {
+    test::TempEnvironment env;
+    // The chart's last row has no line of its own that begins with its number.
+    env.writeFile("data/kontoplan.dat", "1000,A,Drift\r\n\"2000\",B,Status\r\n");
+    env.writeFile("data/1000.dat", postBytes({Jan1, 0, "a", 1000, 150, 0, 1}));
+    OpdaterKontoplanSaldi(env.dataFolder(), Jan1);
+    EXPECT_EQ(env.readFile("data/kontoplan.dat"), "1000,A,Drift,,,,,\"1,50\",\r\n\"2000\",B,Status\r\n");
+}
+
+TEST(ChartCodes, ReplaceInOneField) {
+    test::TempEnvironment env;
+    env.writeFile("data/kontoplan.dat", kontoplanBytes(kontoplanLinjer()));
+    EXPECT_EQ(ErstatIKontoplan(env.dataFolder(), "S25", "Salg 25", 3), 1);
+    QList<QByteArray> l = kontoplanLinjer();
+    l[0] = "1000,Oms\xE6tning,Drift,\"Salg 25\",,S,A,\"0,00\",12.000,1";
+    EXPECT_EQ(env.readFile("data/kontoplan.dat"), kontoplanBytes(l));
+    // Only the field of that number: "B" is a shortcut on 5000 and a department on 1010.
+    EXPECT_EQ(ErstatIKontoplan(env.dataFolder(), "B", "C", 6), 1);
+    l[3] = "1010,Vareforbrug,Drift,K25,,,C,\"0,00\",5.000,0";
+    EXPECT_EQ(env.readFile("data/kontoplan.dat"), kontoplanBytes(l));
+}
+
+TEST(ChartBudget, MergeFromEitherBudgetFileOrClear) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder();
+    env.writeFile("data/kontoplan.dat",
+                  "1000,A,Drift,,,,,\"0,00\",12.000\r\n1010,B,Drift,,,,,\"0,00\",5.000\r\n");
+
+    // Merging with no budget file at all keeps the chart's budgets.
+    const QByteArray foer = env.readFile("data/kontoplan.dat");
+    FletBudgetIKontoplan(mappe, true);
+    EXPECT_EQ(env.readFile("data/kontoplan.dat"), foer);
+
+    env.writeFile("data/budget.dat", "1000=15.000\r\n");
+    FletBudgetIKontoplan(mappe, true);
+    EXPECT_EQ(env.readFile("data/kontoplan.dat"),
+              "1000,A,Drift,,,,,\"0,00\",15.000\r\n1010,B,Drift,,,,,\"0,00\",\r\n");
+
+    QByteArray tretten = "1010=120.000";
+    for (int i = 0; i < 12; ++i)
+        tretten += ",10.000";
+    env.writeFile("data/budget2.dat", "1000=1,2,3,4,5,6,7,8,9,10,11,12\r\n" + tretten + "\r\n");
+    FletBudgetIKontoplan(mappe, true);
+    EXPECT_EQ(env.readFile("data/kontoplan.dat"),
+              "1000,A,Drift,,,,,\"0,00\",15.000\r\n1010,B,Drift,,,,,\"0,00\",120.000\r\n");
+
+    FletBudgetIKontoplan(mappe, false);
+    EXPECT_EQ(env.readFile("data/kontoplan.dat"),
+              "1000,A,Drift,,,,,\"0,00\",\r\n1010,B,Drift,,,,,\"0,00\",\r\n");
+}
