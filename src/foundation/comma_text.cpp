@@ -42,7 +42,9 @@ QString readQuoted(const QString& s, int& pos) {
     return out;
 }
 
-QStringList readFields(const QString& text, QChar separator, bool emptyFieldAfterFinalSeparator) {
+// Reads the fields of a line; with `wanted` >= 0 it stops once field `wanted` has been read.
+QStringList readFields(const QString& text, QChar separator, bool emptyFieldAfterFinalSeparator,
+                       int wanted = -1) {
     QStringList fields;
     const int nul = text.indexOf(QChar(u'\0'));
     const QString s = nul < 0 ? text : text.left(nul);
@@ -59,6 +61,7 @@ QStringList readFields(const QString& text, QChar separator, bool emptyFieldAfte
                 ++pos;
             fields.append(s.mid(start, pos - start));
         }
+        if (wanted >= 0 && fields.size() > wanted) break;
         while (pos < n && isBlank(s[pos]))
             ++pos;
         if (pos < n && s[pos] == separator) {
@@ -126,7 +129,7 @@ QString SkrivKommatekst(const QStringList& fields) {
 
 QString HentFelt(const QString& line, int nr) {
     if (nr < 0) return QString();
-    const QStringList fields = LeesKommatekst(line);
+    const QStringList fields = readFields(line, u',', true, nr);
     return nr < fields.size() ? fields[nr] : QString();
 }
 
