@@ -31,6 +31,9 @@
 
 namespace kvist::txt {
 
+// The product's name as the program shows it in its texts.
+KVIST_TEKST(Produktnavn, "Kvistborg")
+
 // Message box captions.
 KVIST_TEKST(Fejl, "Fejl")
 KVIST_TEKST(Advarsel, "Advarsel")

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace kvist {
+
+// The integrity check of a set: its posting files against the control file "konti.dat" and the chart
+// of accounts, its posting count, and its balance. The first finding ends the check.
+enum TRegnskabsfejl : int {
+    rfAntalPoster = 0,         // the posting count differs from the records in the registered files
+    rfNyereVersion = 1,        // the control file is of a newer file version than this program's
+    rfIkkeRegistreretFil = 2,  // a Drift or Status account has a posting file but no record
+    rfForkertAdgangskode = 3,  // the password was wrong or its question cancelled
+    rfKontoIkkeIKontoplan = 4, // a recorded account is not a Drift or Status account of the chart
+    rfKontofilMangler = 5,     // a recorded account's posting file is missing
+    rfKontrolfilMangler = 6,   // no control file in a set that still has the old "poster.dat"
+    rfOK = 7,                  // all right
+    rfFilAendret = 8,          // a recorded account's posting file has another size
+    rfUbalance = 9,            // the set does not balance
+};
+
+// What the check found besides its code.
+struct TRegnskabsTjek {
+    int kode = rfOK;
+    // The detail of the finding (see the texts of each code); empty for rfOK.
+    QString detalje;
+    // The control file's version; 0 when it has no version record (or no control file).
+    int version = 0;
+    // The set's password from its control file, for the caller alone: the opener keeps it as the open
+    // set's password, and the writers of this set's control file pass it on. Never shown or logged.
+    QString adgangskode;
+};
+
+// Checks the set in the folder (TjekRegnskabsfiler). With spoergAdgangskode a set that has a
+// password asks for it (input box "Adgangskode", "*" for each character); Cancel or another text
+// gives rfForkertAdgangskode. The password found is given to the caller only: checking a set never
+// touches the properties of the open set. Throws FileError when "konti.dat" or "kontoplan.dat"
+// cannot be read or is damaged.
+TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, bool spoergAdgangskode);
+// The same with the detail and version given by reference, as the openers call it.
+int TjekRegnskabsfiler(const QString& mappe, bool spoergAdgangskode, QString& detalje, int& version,
+                       QString* adgangskode = nullptr);
+
+// Reports a finding to the user (VisRegnskabsfejl); true when the user chose to stop, or when the
+// finding cannot be let pass. rfUbalance goes to the imbalance dialog. With tilbydIgnorer, the
+// findings rfAntalPoster and rfFilAendret may be let pass once (noted in status.dat "IF") or for good
+// ("OF"; the control file is then written anew with adgangskode, the password of the set being
+// checked, or its posting count is stored). rfOK returns false without a message.
+bool VisRegnskabsfejl(int kode, const QString& mappe, bool tilbydIgnorer, const QString& detalje,
+                      const QString& adgangskode = QString());
+
+// The check without the password question, reported through VisRegnskabsfejl (TjekRegnskab): true
+// when the set may be used. Run before documents are posted.
+bool TjekRegnskab(const QString& mappe, bool tilbydIgnorer);
+
+// "Forkert adgangskode.Regnskabet kan ikke åbnes." (MeldForkertAdgangskode).
+void MeldForkertAdgangskode();
+
+// The imbalance dialog (VisUbalanceDialog): true when the user chose "Afbryd". The window lives in
+// the forms library, which installs it at program start (sets/forms/frm_ubalance.h); without one
+// installed the answer is "Afbryd", so nothing goes on unnoticed.
+using UbalanceDialogFn =
+    std::function<bool(const QString& mappe, const QString& detalje, const QString& adgangskode)>;
+bool VisUbalanceDialog(const QString& mappe, const QString& detalje, const QString& adgangskode = QString());
+// Installs the dialog; gives the one installed before.
+UbalanceDialogFn SaetUbalanceDialog(UbalanceDialogFn dialog);
+
+} // namespace kvist

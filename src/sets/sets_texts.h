@@ -1,0 +1,99 @@
+#pragma once
+
+// Texts of the accounting sets (see foundation/texts.h for the rules).
+
+#include "foundation/texts.h"
+
+#include <initializer_list>
+
+namespace kvist::txt {
+
+// Fills the "%s" and "%d" placeholders of a pattern in order with the given texts; a filled-in
+// text is not scanned again.
+inline QString Udfyld(const QString& moenster, std::initializer_list<QString> vaerdier) {
+    QString ud;
+    auto v = vaerdier.begin();
+    for (qsizetype i = 0; i < moenster.size(); ++i) {
+        if (moenster[i] == u'%' && i + 1 < moenster.size() &&
+            (moenster[i + 1] == u's' || moenster[i + 1] == u'd') && v != vaerdier.end()) {
+            ud += *v++;
+            ++i;
+        } else {
+            ud += moenster[i];
+        }
+    }
+    return ud;
+}
+
+// Files and keys of a set.
+KVIST_TEKST(PosterDat, "poster.dat")
+KVIST_TEKST(Afsluttet, "Afsluttet")
+KVIST_TEKST(IF, "IF")
+KVIST_TEKST(OF, "OF")
+KVIST_TEKST(Start, "Start")
+KVIST_TEKST(Slut, "Slut")
+
+// The control file.
+KVIST_TEKST(AdgangskodenErForLang, "Adgangskoden må højst være på %d tegn.")
+KVIST_TEKST(
+    KontrolfilenErBeskadiget,
+    "Kontrolfilen %s er beskadiget: dens størrelse (%d byte) er ikke et helt antal poster på %d byte.")
+KVIST_TEKST(FilenKanIkkeLaeses, "Filen %s kan ikke læses.")
+
+// The integrity check: details of the findings.
+KVIST_TEKST(FaktiskRegistreret, "Faktisk: %d. Registreret: %d.")
+KVIST_TEKST(RegnskabsfilversionProgram, "Regnskabsfilversion: %d. Program: %d.")
+KVIST_TEKST(Kontonr, "Kontonr.")
+KVIST_TEKST(Difference, "Difference")
+
+// The integrity check: messages of the findings.
+KVIST_TEKST(AntalPosterStemmerIkke,
+            "Antallet af registrerede poster og antallet af faktiske poster stemmer ikke overens.")
+KVIST_TEKST(FilerTilNyereVersion, "Regnskabets filer er til en nyere version af %s.")
+KVIST_TEKST(IkkeRegistreredeKontofiler, "Der er fundet en eller flere ikke-registrerede kontofiler.")
+KVIST_TEKST(KontiManglerIKontoplanen, "En eller flere konti med bogførte poster mangler i kontoplanen.")
+KVIST_TEKST(KontofilerMangler, "Der mangler en eller flere kontofiler.")
+KVIST_TEKST(KontrolfilenMangler, "Kontrolfilen mangler.")
+KVIST_TEKST(FilerAendretSidenBogfoering, "En eller flere filer er ændret siden sidste bogføring.")
+KVIST_TEKST(DerErFejlIRegnskabet, "Der er fejl i regnskabet:\r%s\r\r%s")
+KVIST_TEKST(GendanFraSikkerhedskopi, "Gendan regnskabet fra din sidste sikkerhedskopi, før du fortsætter.")
+KVIST_TEKST(Afbryd, "Afbryd")
+KVIST_TEKST(IgnorerFejlFremover, "Vælg \"Nej\", hvis du ønsker, %s skal ignorere den meddelte fejl fremover.")
+
+// The password question.
+KVIST_TEKST(Adgangskode, "Adgangskode")
+KVIST_TEKST(AngivAdgangskode, "Angiv adgangskode for at åbne regnskabet")
+KVIST_TEKST(OK, "OK")
+KVIST_TEKST(Annuller, "Annuller")
+KVIST_TEKST(ForkertAdgangskode, "Forkert adgangskode")
+KVIST_TEKST(RegnskabetKanIkkeAabnes, "Regnskabet kan ikke åbnes.")
+
+// The imbalance dialog.
+KVIST_TEKST(RegnskabetBalancererIkke, "Regnskabet balancerer ikke")
+KVIST_TEKST(FandtUbalance, "%s fandt en ubalance i regnskabet.")
+KVIST_TEKST(DuHarFoelgendeMuligheder, "Du har følgende muligheder")
+KVIST_TEKST(AfbrydForklaring,
+            "Afbryd og indlæs derefter en sikkerhedskopi af regnskabet fra før ubalancen opstod.")
+KVIST_TEKST(Reparer, "Reparér")
+KVIST_TEKST(ReparerForklaring,
+            "Lad Kvistborg gennemgå regnskabet og postere fundne differencer på en særskilt konto.")
+KVIST_TEKST(FortsaetIgnorer, "Fortsæt/ignorér")
+KVIST_TEKST(OKGenvej, "&OK")
+KVIST_TEKST(GennemgaarRegnskabet, "Gennemgår regnskabet... Vent venligst...")
+KVIST_TEKST(Indlaeser, "Indlæser")
+KVIST_TEKST(Rettelser, "rettelse(r)")
+KVIST_TEKST(Udfoert, "udført")
+KVIST_TEKST(Koert, "Kørt")
+
+// The imbalance repair.
+KVIST_TEKST(Balanceudligning, "Balanceudligning")
+KVIST_TEKST(FandtIngenUbalancer, "%s fandt ingen ubalancer.")
+KVIST_TEKST(KanIkkeReparereUbalancen, "%s kan ikke reparere ubalancen.")
+KVIST_TEKST(UbalancePostTekst, "UB: %s %d")
+KVIST_TEKST(UbalanceLinje, "\r\n%s: %s")
+KVIST_TEKST(FandtUbalancer, "%s fandt %d ubalance(r):\r\n%s\r\n\r\nsom blev posteret på konto %d.")
+KVIST_TEKST(AnbefalRevisor, "Du anbefales, at få gennemset regnskabet af din revisor og få foretaget evt. "
+                            "nødvendige omposteringer og sikre, at alt er i orden.")
+KVIST_TEKST(IngenLedigKonto, "Der er intet ledigt kontonummer til udligningskontoen.")
+
+} // namespace kvist::txt
