@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "foundation/paths.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -28,7 +29,7 @@ bool navnIBrug(const QStringList& liste, const QString& navn) {
 } // namespace
 
 QString RegnskabsMappe(const QString& dataMappe, int nr) {
-    return MappeMedSkilletegn(dataMappe) + QString::number(nr) + QLatin1Char('/');
+    return AddBackslash(dataMappe) + QString::number(nr) + QLatin1Char('/');
 }
 
 bool RegnskabsMappeNr(const QString& mappe, int& nr) {
@@ -45,8 +46,9 @@ bool ErSkrivebeskyttetMappe(const QString& mappe) {
 }
 
 int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringList& liste, bool medNavne) {
-    const QString data = MappeMedSkilletegn(dataMappe);
-    liste = QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+    const QString data = AddBackslash(dataMappe);
+    liste.clear();
+    ListSubFolders(data, liste);
     const bool efterNavn = noegle.compare(QStringLiteral("Navn"), Qt::CaseInsensitive) == 0;
     int antal = 0;
     for (qsizetype i = liste.size() - 1; i >= 0; --i) {
@@ -81,7 +83,7 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
 }
 
 QString NyRegnskabsmappe(const QString& dataMappe) {
-    const QString data = MappeMedSkilletegn(dataMappe);
+    const QString data = AddBackslash(dataMappe);
     int nr = 1;
     while (QFileInfo::exists(data + QString::number(nr)))
         ++nr;

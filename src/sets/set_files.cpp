@@ -1,15 +1,15 @@
 #include "sets/set_files.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <algorithm>
 
 #include "foundation/codepage.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
+#include "foundation/paths.h"
+#include "foundation/text_lists.h"
 
 namespace kvist {
 
@@ -84,10 +84,8 @@ void NavnVaerdiListe::saetVaerdi(const QString& navn, const QString& vaerdi) {
 }
 
 void NavnVaerdiListe::sorter() {
-    QCollator kollator(QLocale(QLocale::Danish, QLocale::Denmark));
-    kollator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(m_linjer.begin(), m_linjer.end(),
-                     [&](const QString& a, const QString& b) { return kollator.compare(a, b) < 0; });
+                     [](const QString& a, const QString& b) { return compareTextDanish(a, b) < 0; });
 }
 
 QByteArray NavnVaerdiListe::bytes() const {
@@ -101,22 +99,6 @@ QByteArray NavnVaerdiListe::bytes() const {
 
 void NavnVaerdiListe::gem(const QString& fil) const {
     writeFileAtomic(fil, bytes());
-}
-
-QString MappeMedSkilletegn(const QString& mappe) {
-    if (mappe.isEmpty() || mappe.endsWith(QLatin1Char('/'))) return mappe;
-    return mappe + QLatin1Char('/');
-}
-
-QString SaetFilSti(const QString& mappe, const QString& navn) {
-    const QString m = MappeMedSkilletegn(mappe);
-    const QString sti = m + navn;
-    if (QFileInfo::exists(sti)) return sti;
-    const QDir dir(m.isEmpty() ? QStringLiteral(".") : m);
-    const QStringList navne = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& n : navne)
-        if (n.compare(navn, Qt::CaseInsensitive) == 0) return m + n;
-    return sti;
 }
 
 void SkrivVaerdi(const QString& fil, const QString& navn, const QString& vaerdi) {
@@ -134,22 +116,22 @@ bool LaesVaerdi(const QString& fil, const QString& navn, QString& resultat) {
 
 QString LaesRegnskabVaerdiIMappe(const QString& mappe, const QString& navn) {
     QString v;
-    LaesVaerdi(SaetFilSti(mappe, kRegnskabFil), navn, v);
+    LaesVaerdi(FilIMappe(mappe, kRegnskabFil), navn, v);
     return v;
 }
 
 QString LaesStatusVaerdiIMappe(const QString& mappe, const QString& navn) {
     QString v;
-    LaesVaerdi(SaetFilSti(mappe, kStatusFil), navn, v);
+    LaesVaerdi(FilIMappe(mappe, kStatusFil), navn, v);
     return v;
 }
 
 void SkrivStatusVaerdiIMappe(const QString& mappe, const QString& navn, const QString& vaerdi) {
-    SkrivVaerdi(SaetFilSti(mappe, kStatusFil), navn, vaerdi);
+    SkrivVaerdi(FilIMappe(mappe, kStatusFil), navn, vaerdi);
 }
 
 void SkrivRegnskabVaerdiIMappe(const QString& mappe, const QString& navn, const QString& vaerdi) {
-    SkrivVaerdi(SaetFilSti(mappe, kRegnskabFil), navn, vaerdi);
+    SkrivVaerdi(FilIMappe(mappe, kRegnskabFil), navn, vaerdi);
 }
 
 int TekstTilHeltal(const QString& tekst, int standard) {

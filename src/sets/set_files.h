@@ -44,10 +44,6 @@ private:
     QStringList m_linjer;
 };
 
-// The path of a set file in a folder: an existing file of that name in any letter case is found
-// (restores may have lower- or upper-cased names); otherwise the name as spelled here.
-QString SaetFilSti(const QString& mappe, const QString& navn);
-
 // Writes one key into any Name=Value file. A missing file is created (empty) first. A folder that
 // does not exist makes the write fail with FileError.
 void SkrivVaerdi(const QString& fil, const QString& navn, const QString& vaerdi);
@@ -56,7 +52,8 @@ void SkrivVaerdi(const QString& fil, const QString& navn, const QString& vaerdi)
 // as the caller had it and false is returned. A file that exists but cannot be read throws.
 bool LaesVaerdi(const QString& fil, const QString& navn, QString& resultat);
 
-// Keys of the Name=Value files of a given set folder (with or without a trailing separator).
+// Keys of the Name=Value files of a given set folder (with or without a trailing separator). The
+// files are found whatever the letter case of their names on disk.
 QString LaesRegnskabVaerdiIMappe(const QString& mappe, const QString& navn);
 QString LaesStatusVaerdiIMappe(const QString& mappe, const QString& navn);
 void SkrivStatusVaerdiIMappe(const QString& mappe, const QString& navn, const QString& vaerdi);
@@ -65,8 +62,5 @@ void SkrivRegnskabVaerdiIMappe(const QString& mappe, const QString& navn, const 
 // A whole number as the status readers take it: the default when the text is empty or is not an
 // integer ("12a" is not).
 int TekstTilHeltal(const QString& tekst, int standard);
-
-// The folder with one trailing separator.
-QString MappeMedSkilletegn(const QString& mappe);
 
 } // namespace kvist

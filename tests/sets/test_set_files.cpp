@@ -6,6 +6,7 @@
 #include "common/fixture.h"
 #include "foundation/codepage.h"
 #include "foundation/errors.h"
+#include "foundation/paths.h"
 #include "sets/data_folder.h"
 #include "sets/set_files.h"
 
@@ -145,8 +146,8 @@ TEST(DataMappe, DuplicateNamesGetNumberedAndStored) {
     QStringList liste;
     ASSERT_EQ(HentRegnskabsliste(env.dataFolder(), "Navn", liste, false), 3);
     // The one listed last keeps the name; earlier ones get " (2)" and " (3)".
-    const QStringList raekke =
-        QDir(env.dataFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+    QStringList raekke; // the order of the folder listing
+    ListSubFolders(env.dataFolder(), raekke);
     const QString sidst = raekke.last(), midt = raekke.at(1), foerst = raekke.first();
     EXPECT_EQ(LaesRegnskabVaerdiIMappe(env.dataFolder() + sidst, "Navn").toLower(), "klub");
     EXPECT_TRUE(LaesRegnskabVaerdiIMappe(env.dataFolder() + midt, "Navn").endsWith(" (2)"));
