@@ -1,0 +1,794 @@
+#include "ledger/journal.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "foundation/amounts.h"
+#include "foundation/codepage.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/resurser.h"
+#include "platform/reg_ini.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kStandard = QStringLiteral("Standard");
+const QString kStandardFil = QStringLiteral("kladde.dat");
+const QString kFejl = QStringLiteral("Fejl");
+
+bool heltal(const QString& tekst, qint64& v) {
+    bool ok = false;
+    v = tekst.trimmed().toLongLong(&ok);
+    return ok && !tekst.trimmed().isEmpty();
+}
+
+QString filnavnUdenEndelse(const QString& fil) { return QFileInfo(fil).completeBaseName(); }
+
+// The lines of a text file as the class library's string list reads them: CR LF, LF or CR end a
+// line; a last line without an end counts.
+QStringList laesLinjer(const QString& sti) {
+    QFile f(sti);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Filen \"%1\" kan ikke åbnes.").arg(QFileInfo(sti).fileName()));
+    const QString tekst = fromAnsi(f.readAll());
+    QStringList linjer;
+    qsizetype start = 0;
+    const qsizetype n = tekst.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = tekst[i];
+        if (c == u'\r' || c == u'\n') {
+            linjer.append(tekst.mid(start, i - start));
+            if (c == u'\r' && i + 1 < n && tekst[i + 1] == u'\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n) linjer.append(tekst.mid(start));
+    return linjer;
+}
+
+// Ten-thousandths of a typed amount, or nothing when it does not fit 64 bits.
+bool passerI64(const QString& tekst) {
+    const QString ren = NormalizeDecimalText(tekst);
+    if (ren.isEmpty()) return true;
+    double v = 0;
+    if (!TryStrToFloat(ren, v)) return true; // not a number: ParseAmount4 gives 0
+    const long double t = static_cast<long double>(v) * 10000.0L;
+    return std::fabs(t) < 9223372036854775807.0L;
+}
+
+} // namespace
+
+KladdeKolonner KladdeKolonner::For(int mode) {
+    if (mode == optAfstem) return {4, 5, 6, 7, 8};
+    return {8, 6, 7, 4, 5};
+}
+
+void SaetKladdeKolonneVariabler(int mode) {
+    const KladdeKolonner k = KladdeKolonner::For(mode);
+    Globals& g = globals();
+    g.KladdeKolAfstem = k.Afstem;
+    g.KladdeKolDebet = k.Debet;
+    g.KladdeKolKredit = k.Kredit;
+    g.KladdeKolKonto = k.Konto;
+    g.KladdeKolMoms = k.Moms;
+}
+
+TKladdeIndstillinger TKladdeIndstillinger::Laes(const TRegIni& regIni) {
+    TKladdeIndstillinger s;
+    const QString start = QStringLiteral("Start");
+    const qint64 layout = regIni.readInteger(start, QStringLiteral("Kladdelayout"), 2);
+    // A stored value outside 0..2 ticks no mode button; the dialog then answers 0.
+    s.Kladdelayout = (layout == 1 || layout == 2) ? static_cast<int>(layout) : 0;
+    s.GentagBilagNr = regIni.readBool(start, QStringLiteral("GentagBilagNr"), false);
+    s.GentagAfstem = regIni.readBool(start, QStringLiteral("GentagAfstem"), false);
+    s.AutoStdTekster = regIni.readBool(start, QStringLiteral("AutoStdTekster"), false);
+    s.DatoSidstePost = regIni.readBool(start, QStringLiteral("DatoSidstePost"), false);
+    s.MomsKol = regIni.readBool(start, QStringLiteral("MomsKol"), false);
+    s.FakturaKol = regIni.readBool(start, QStringLiteral("FakturaKol"), false);
+    s.SagKol = regIni.readBool(start, QStringLiteral("SagKol"), false);
+    return s;
+}
+
+QString BeregnUdtryk(const QString& tekst) {
+    static const QString operatorer = QStringLiteral("+-*/:");
+    for (const QChar op : operatorer) {
+        // A leading minus belongs to the first number.
+        const qsizetype pos = tekst.indexOf(op, 1);
+        if (pos < 1) continue;
+        const QString venstre = tekst.left(pos).trimmed();
+        const QString hoejre = tekst.mid(pos + 1, 100).trimmed();
+        double a = 0;
+        double b = 0;
+        if (!TryStrToFloat(venstre, a) || !TryStrToFloat(hoejre, b)) return tekst;
+        long double r = 0;
+        switch (op.unicode()) {
+        case u'+': r = static_cast<long double>(a) + b; break;
+        case u'-': r = static_cast<long double>(a) - b; break;
+        case u'*': r = static_cast<long double>(a) * b; break;
+        default:
+            if (b == 0) return tekst;
+            r = static_cast<long double>(a) / b;
+        }
+        const long double t = r * 10000.0L;
+        if (std::fabs(t) >= 9223372036854775807.0L) return tekst;
+        return FormatAmount4(RoundHalfEven(t));
+    }
+    return tekst;
+}
+
+QString KladdeVisningsnavnFor(const QString& kladdefil) {
+    if (kladdefil.isEmpty() || kladdefil.compare(kStandardFil, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("kassekladden");
+    return QStringLiteral("%1 \"%2\"").arg(QStringLiteral("kassekladden"), filnavnUdenEndelse(kladdefil));
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TKladde::TKladde(QObject* parent) : QObject(parent), m_celler(KladdeAntalKolonner, 2) {
+    OpsaetKladdeKolonner(optDebetKredit);
+    NummererRaekker();
+    GenopbygLinjeSummer();
+}
+
+void TKladde::saetTitler() {
+    const QStringList& navne = KladdeKolonneNavne(); // Dato Bilag Tekst Konto Moms Debet Kredit Afstem Faktura Sag
+    auto titel = [](const QString& t) { return QStringLiteral(" ") + t; };
+    m_celler.setCell(KladdeKolDato, 0, titel(navne[0]));
+    m_celler.setCell(KladdeKolBilag, 0, titel(navne[1]));
+    m_celler.setCell(KladdeKolTekst, 0, titel(navne[2]));
+    m_celler.setCell(m_kol.Afstem, 0, titel(navne[7]));
+    m_celler.setCell(m_kol.Debet, 0, titel(m_mode == optDebetKredit ? navne[5] : QStringLiteral("Beløb")));
+    m_celler.setCell(m_kol.Kredit, 0, titel(navne[6]));
+    m_celler.setCell(m_kol.Konto, 0, titel(QStringLiteral("Kontonr.")));
+    m_celler.setCell(m_kol.Moms, 0, titel(navne[4]));
+    m_celler.setCell(KladdeKolFaktura, 0, titel(navne[8]));
+    m_celler.setCell(KladdeKolSag, 0, titel(navne[9]));
+}
+
+void TKladde::OpsaetKladdeKolonner(int mode) {
+    m_mode = (mode == optAfstem || mode == optDrift) ? mode : optDebetKredit;
+    m_kol = KladdeKolonner::For(m_mode);
+    SaetKladdeKolonneVariabler(m_mode);
+    saetTitler();
+}
+
+void TKladde::SkiftBogfoeringsmaade(int mode) {
+    if (mode == m_mode) return;
+    QStringList linjer;
+    KladdeTilListe(linjer, m_mode, false);
+    const bool aendret = m_aendret;
+    globals().KladdeOpbygges = true;
+    OpsaetKladdeKolonner(mode);
+    ListeTilKladde(linjer, m_mode);
+    globals().KladdeOpbygges = false;
+    SaetAendret(aendret);
+}
+
+// ---- Lines ----------------------------------------------------------------------------------
+
+bool TKladde::KladdeLinjeTilListe(int row, QStringList& felter, QString& fejltekst, bool bogfoering, int mode) {
+    const KladdeKolonner k = KladdeKolonner::For(mode);
+    const QString dato = Celle(KladdeKolDato, row);
+    const QString serial = DateTextToSerial(dato);
+    bool ok = !serial.isEmpty();
+    if (ok) {
+        double d = 0;
+        ok = TryStrToDate(dato, d) && std::floor(d) >= std::floor(PeriodeStart);
+    }
+    if (!ok) {
+        fejltekst += QStringLiteral("Der er en fejl i datoen i kassekladdens linje %1. Kladden kan ikke bogføres.")
+                         .arg(row) +
+                     QLatin1Char('\r');
+    }
+    felter.append(serial);
+    felter.append(Celle(KladdeKolBilag, row));
+    QString tekst = Celle(KladdeKolTekst, row);
+    tekst.replace(QLatin1Char('\r'), QLatin1Char(','));
+    tekst.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    felter.append(tekst);
+    felter.append(Celle(k.Afstem, row));
+    QString beloeb;
+    switch (mode) {
+    case optAfstem: beloeb = Celle(k.Debet, row); break;
+    case optDrift: beloeb = SkiftFortegn(Celle(k.Debet, row)); break;
+    default: {
+        const QString debet = Celle(k.Debet, row);
+        beloeb = debet.isEmpty() ? Celle(k.Kredit, row) : SkiftFortegn(debet);
+    }
+    }
+    felter.append(beloeb);
+    felter.append(Celle(k.Konto, row));
+    felter.append(Celle(k.Moms, row));
+    felter.append(Celle(KladdeKolFaktura, row));
+    if (bogfoering) {
+        // The line Id runs as unsigned 16 bits: after 65535 it goes on at 0.
+        const int id = (TekstTilHeltal(StatusVaerdi(QStringLiteral("Id")), 0) + 1) & 0xFFFF;
+        SkrivStatusVaerdi(QStringLiteral("Id"), QString::number(id));
+        felter.append(QString::number(id));
+    } else {
+        felter.append(QStringLiteral("0"));
+    }
+    felter.append(Celle(KladdeKolSag, row));
+    return ok;
+}
+
+bool TKladde::KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, QString* fejltekst,
+                             QList<int>* fejlRaekker) {
+    try {
+        const KladdeKolonner k = KladdeKolonner::For(mode);
+        int sidste = AntalLinjer();
+        if (bogfoering && sidste >= 1 && Celle(k.Debet, sidste).isEmpty() && Celle(k.Kredit, sidste).isEmpty())
+            --sidste;
+        QString fejl;
+        bool alleOk = true;
+        linjer.reserve(linjer.size() + sidste);
+        for (int row = 1; row <= sidste; ++row) {
+            QStringList felter;
+            felter.reserve(10);
+            if (!KladdeLinjeTilListe(row, felter, fejl, bogfoering, mode)) {
+                alleOk = false;
+                if (fejlRaekker) fejlRaekker->append(row);
+            }
+            linjer.append(SkrivKommatekst(felter));
+        }
+        if (bogfoering && !alleOk) {
+            if (fejltekst) *fejltekst = fejl;
+            VisBesked(fejl, kFejl, MB_OK | MB_ICONERROR);
+            return false;
+        }
+        return true;
+    } catch (const KvistError&) {
+        return false;
+    }
+}
+
+void TKladde::ListeTilKladde(const QStringList& linjer, int mode) {
+    if (linjer.isEmpty()) return;
+    const KladdeKolonner k = KladdeKolonner::For(mode);
+    m_celler.beginUpdate();
+    m_celler.setRowCount(static_cast<int>(linjer.size()) + 1);
+    QStringList raekke;
+    for (int i = 0; i < linjer.size(); ++i) {
+        const int row = i + 1;
+        try {
+            const QStringList f = LeesKommatekst(linjer[i]);
+            auto felt = [&f](int n) { return n < f.size() ? f[n] : QString(); };
+            raekke = QStringList(KladdeAntalKolonner, QString());
+            raekke[KladdeKolDato] = SerialToDateText(felt(0));
+            raekke[KladdeKolBilag] = felt(1);
+            raekke[KladdeKolTekst] = felt(2);
+            raekke[k.Afstem] = felt(3);
+            const QString beloeb = felt(4);
+            switch (mode) {
+            case optAfstem: raekke[k.Debet] = beloeb; break;
+            case optDrift: raekke[k.Debet] = SkiftFortegn(beloeb); break;
+            default:
+                if (beloeb.startsWith(QLatin1Char('-')))
+                    raekke[k.Debet] = SkiftFortegn(beloeb);
+                else
+                    raekke[k.Kredit] = beloeb;
+            }
+            raekke[k.Konto] = felt(5);
+            raekke[k.Moms] = felt(6);
+            raekke[KladdeKolFaktura] = felt(7);
+            raekke[KladdeKolSag] = felt(9);
+            m_celler.setRowTexts(row, raekke);
+        } catch (const KvistError& e) {
+            tjekIndlaesFejl(QStringLiteral("%1 (%2 %3)")
+                                .arg(QStringLiteral("indlæsning af kassekladden"), QStringLiteral("Linje"))
+                                .arg(row),
+                            e.message());
+        }
+    }
+    NummererRaekker();
+    m_celler.endUpdate();
+    GenopbygLinjeSummer();
+}
+
+void TKladde::tjekIndlaesFejl(const QString& trin, const QString& besked) const {
+    LogFejl(trin);
+    VisBesked(QStringLiteral("Der opstod en fejl under %1:\r\n%2").arg(trin, besked), kFejl, MB_OK | MB_ICONERROR);
+}
+
+// ---- Digests --------------------------------------------------------------------------------
+
+TKladdeLinjeSum TKladde::LinjeOpsummering(int row) const {
+    TKladdeLinjeSum s;
+    double dag = 0;
+    if (!TryStrToDate(Celle(KladdeKolDato, row), dag)) dag = Today();
+    s.Dag = static_cast<qint32>(std::floor(dag + 0.5));
+    const QString afstem = Celle(m_kol.Afstem, row);
+    if (!afstem.isEmpty() && Opslag.AfstemningskontoNummer) s.Afstemningskonto = Opslag.AfstemningskontoNummer(afstem);
+    const qint64 konto = StrToInt64Lenient(Celle(m_kol.Konto, row));
+    if (konto > 99999) {
+        s.Konto = Opslag.Samlekonto ? Opslag.Samlekonto(konto) : 0;
+    } else {
+        s.Konto = static_cast<qint32>(konto);
+    }
+    const QString debet = Celle(m_kol.Debet, row);
+    qint64 beloeb = !debet.isEmpty() ? StrToInt64Lenient(debet) : -StrToInt64Lenient(Celle(m_kol.Kredit, row));
+    if (m_mode == optAfstem) beloeb = -beloeb;
+    s.Beloeb = beloeb;
+    const QString kode = Celle(m_kol.Moms, row);
+    qint64 sats = 0;
+    if (!kode.isEmpty() && !(Opslag.MomsAfKoebIUdlandet && Opslag.MomsAfKoebIUdlandet(kode)) && Opslag.MomsSats &&
+        Opslag.MomsSats(kode, s.Dag, sats)) {
+        s.Moms = RoundHalfAway(static_cast<long double>(beloeb) * sats / (static_cast<long double>(sats) + 1000000.0L));
+    }
+    return s;
+}
+
+void TKladde::OpdaterLinjeOpsummering(int row) {
+    if (row >= 1 && row <= static_cast<int>(KladdeLinjeSummer.size())) KladdeLinjeSummer[row - 1] = LinjeOpsummering(row);
+}
+
+void TKladde::GenopbygLinjeSummer() {
+    KladdeLinjeSummer.clear();
+    KladdeLinjeSummer.reserve(static_cast<size_t>(std::max(0, AntalLinjer())));
+    for (int row = 1; row <= AntalLinjer(); ++row) KladdeLinjeSummer.push_back(LinjeOpsummering(row));
+}
+
+qint64 TKladde::KladdeDifference() const {
+    qint64 sum = 0;
+    for (const TKladdeLinjeSum& s : KladdeLinjeSummer) {
+        if (s.Konto != 0 && s.Afstemningskonto == 0) sum += s.Beloeb;
+        if (s.Konto == 0) sum -= s.Beloeb;
+    }
+    return sum;
+}
+
+bool TKladde::KladdelinjeErTom(int row) const {
+    for (int c = KladdeKolTekst; c < KladdeAntalKolonner; ++c) {
+        if (c == m_kol.Afstem) continue;
+        if (!Celle(c, row).isEmpty()) return false;
+    }
+    return true;
+}
+
+bool TKladde::KladdeErTom() const {
+    for (int row = 1; row <= AntalLinjer(); ++row)
+        if (!KladdelinjeErTom(row)) return false;
+    return true;
+}
+
+// ---- Rows -----------------------------------------------------------------------------------
+
+void TKladde::NummererRaekker() {
+    for (int row = 1; row < m_celler.rowCount(); ++row) m_celler.setCell(KladdeKolNr, row, QString::number(row));
+}
+
+void TKladde::ToemKladde() {
+    m_celler.beginUpdate();
+    m_celler.setRowCount(2);
+    m_celler.clearRow(1);
+    m_celler.endUpdate();
+    NummererRaekker();
+    GenopbygLinjeSummer();
+}
+
+int TKladde::TilfoejTomLinje() {
+    const int row = m_celler.rowCount();
+    m_celler.insertRow(row);
+    m_celler.setCell(KladdeKolNr, row, QString::number(row));
+    KladdeLinjeSummer.push_back(LinjeOpsummering(row));
+    return row;
+}
+
+void TKladde::SletLinje(int row) {
+    if (row < 1 || row > AntalLinjer()) return;
+    qint64 bilag = 0;
+    const bool harBilag = heltal(Celle(KladdeKolBilag, row), bilag);
+    m_celler.deleteRow(row);
+    KladdeLinjeSummer.erase(KladdeLinjeSummer.begin() + (row - 1));
+    if (AntalLinjer() == 0) {
+        m_celler.setRowCount(2);
+        KladdeLinjeSummer.push_back(LinjeOpsummering(1));
+    }
+    NummererRaekker();
+    if (harBilag && bilag == SidsteBilagsnr) SidsteBilagsnr = BeregnSidsteBilagsnr(AktuelBilagsserie);
+    SaetAendret(true);
+}
+
+void TKladde::LinjeFlyttet(int from, int to) {
+    if (from < 1 || to < 1 || from > static_cast<int>(KladdeLinjeSummer.size()) ||
+        to > static_cast<int>(KladdeLinjeSummer.size()) || from == to)
+        return;
+    const TKladdeLinjeSum s = KladdeLinjeSummer[static_cast<size_t>(from - 1)];
+    KladdeLinjeSummer.erase(KladdeLinjeSummer.begin() + (from - 1));
+    KladdeLinjeSummer.insert(KladdeLinjeSummer.begin() + (to - 1), s);
+    NummererRaekker();
+    SaetAendret(true);
+}
+
+// ---- Finishing a cell -----------------------------------------------------------------------
+
+bool TKladde::UdfyldDato(QString& tekst) const {
+    double reference = Today();
+    if (PeriodeSlut > 0 && PeriodeSlut < reference) reference = PeriodeSlut;
+    return CompleteDateText(tekst, reference);
+}
+
+QString TKladde::StandardLinjedato() const {
+    if (Indstillinger.DatoSidstePost) {
+        QString post = StatusVaerdi(QStringLiteral("PostDato"));
+        if (!post.isEmpty() && UdfyldDato(post)) return post;
+    }
+    const double idag = Today();
+    if (!RegnskabAfsluttet && (PeriodeSlut <= 0 || idag <= PeriodeSlut)) return DateToStr(idag);
+    return DateToStr(PeriodeSlut);
+}
+
+void TKladde::SaetKontoMomskode(int row) {
+    const QString kontoTekst = Celle(m_kol.Konto, row);
+    const qint64 konto = StrToInt64Lenient(kontoTekst);
+    if (globals().IngenMoms || konto > 99999) {
+        SaetCelle(m_kol.Moms, row, QString());
+        return;
+    }
+    QString kode;
+    if (Opslag.KontoMomskode && Opslag.KontoMomskode(static_cast<int>(konto), kode)) SaetCelle(m_kol.Moms, row, kode);
+}
+
+bool TKladde::AfslutKladdecelle(int col, int row, bool redigeret, QString* fejl) {
+    if (row < 1 || row > AntalLinjer()) return true;
+    if (col == KladdeKolDato) {
+        QString tekst = Celle(col, row);
+        if (UdfyldDato(tekst)) SaetCelle(col, row, tekst);
+        if (redigeret) OpdaterLinjeOpsummering(row);
+        return true;
+    }
+    const bool beloebKol = col == m_kol.Debet || (col == m_kol.Kredit && m_mode == optDebetKredit);
+    if (beloebKol) {
+        const QString tekst = Celle(col, row);
+        if (!tekst.isEmpty()) {
+            const QString udtryk = BeregnUdtryk(tekst);
+            if (!passerI64(udtryk)) {
+                const QString besked =
+                    QStringLiteral("Linje %1: Der kan ikke bogføres enkeltbeløb større end ±%2.")
+                        .arg(row)
+                        .arg(FormatAmount(std::numeric_limits<qint64>::max() / 100 + 1));
+                if (fejl) *fejl = besked;
+                VisBesked(besked, kFejl, MB_OK | MB_ICONINFORMATION);
+                return false;
+            }
+            const qint64 vaerdi = ParseAmount4(udtryk);
+            if (m_mode == optDebetKredit && vaerdi < 0) {
+                const int anden = col == m_kol.Debet ? m_kol.Kredit : m_kol.Debet;
+                SaetCelle(anden, row, FormatAmount4(-vaerdi));
+                SaetCelle(col, row, QString());
+            } else {
+                SaetCelle(col, row, FormatAmount4(vaerdi));
+            }
+        }
+        if (redigeret) OpdaterLinjeOpsummering(row);
+        return true;
+    }
+    if (col == m_kol.Konto) {
+        if (redigeret) {
+            SaetKontoMomskode(row);
+            OpdaterLinjeOpsummering(row);
+        }
+        return true;
+    }
+    if (col == m_kol.Moms || col == m_kol.Afstem) {
+        if (redigeret) OpdaterLinjeOpsummering(row);
+        return true;
+    }
+    return true;
+}
+
+// ---- Files ----------------------------------------------------------------------------------
+
+void TKladde::SaetAendret(bool aendret) {
+    if (m_aendret == aendret) return;
+    m_aendret = aendret;
+    emit aendretChanged(aendret);
+}
+
+QString TKladde::StatusVaerdi(const QString& navn) const {
+    if (RegnskabsMappe.isEmpty()) return QString();
+    try {
+        return LaesStatusVaerdiIMappe(RegnskabsMappe, navn);
+    } catch (const KvistError&) {
+        return QString();
+    }
+}
+
+void TKladde::SkrivStatusVaerdi(const QString& navn, const QString& vaerdi) {
+    if (RegnskabsMappe.isEmpty()) return;
+    SkrivStatusVaerdiIMappe(RegnskabsMappe, navn, vaerdi);
+}
+
+bool TKladde::SkrivKladdeFil(const QString& sti) {
+    try {
+        QByteArray bytes;
+        if (!KladdeErTom()) {
+            QStringList linjer;
+            if (!KladdeTilListe(linjer, m_mode, false)) return false;
+            QString tekst;
+            tekst.reserve(linjer.size() * 64);
+            for (const QString& l : linjer) {
+                tekst += l;
+                tekst += QStringLiteral("\r\n");
+            }
+            bytes = toAnsi(tekst);
+        }
+        writeFileAtomic(sti, bytes);
+        if (!bytes.isEmpty()) GemSerieSidsteNr();
+        return true;
+    } catch (const KvistError& e) {
+        LogFejl(e.message());
+        return false;
+    }
+}
+
+void TKladde::IndlaesKladdeFil(const QString& sti) {
+    QStringList linjer;
+    if (QFile::exists(sti)) {
+        try {
+            linjer = laesLinjer(sti);
+        } catch (const KvistError& e) {
+            tjekIndlaesFejl(QStringLiteral("indlæsning af kassekladden"), e.message());
+            linjer.clear();
+        }
+    }
+    if (!linjer.isEmpty()) {
+        ListeTilKladde(linjer, m_mode);
+    } else {
+        const bool opbygges = globals().KladdeOpbygges;
+        globals().KladdeOpbygges = true;
+        ToemKladde();
+        globals().KladdeOpbygges = opbygges;
+    }
+    NummererRaekker();
+    AktuelBilagsserie = SerieForKladde(filnavnUdenEndelse(sti));
+    SidsteBilagsnr = SidsteBilagsnrISerie(AktuelBilagsserie, true);
+    if (AntalLinjer() == 1) {
+        if (Celle(KladdeKolDato, 1).isEmpty()) SaetCelle(KladdeKolDato, 1, StandardLinjedato());
+        if (Celle(KladdeKolBilag, 1).isEmpty()) {
+            ++SidsteBilagsnr;
+            SaetCelle(KladdeKolBilag, 1, QString::number(SidsteBilagsnr));
+        }
+        if (Celle(m_kol.Afstem, 1).isEmpty() && Indstillinger.GentagAfstem)
+            SaetCelle(m_kol.Afstem, 1, StatusVaerdi(QStringLiteral("AfstemKonto")));
+        OpdaterLinjeOpsummering(1);
+    }
+    qint64 bilag = 0;
+    RedigeretBilagsnr = heltal(Celle(KladdeKolBilag, 1), bilag) ? bilag : 0;
+}
+
+bool TKladde::SpoergGemKladde() {
+    if (!m_aendret) return true;
+    // Any unsaved line is worth the question, also when it is the only one.
+    if (!KladdeErTom()) {
+        const int svar =
+            VisBesked(QStringLiteral("Ønsker du at gemme ændringerne i %1?").arg(KladdeVisningsnavn()),
+                      QStringLiteral("Gem kassekladde"), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (svar == IDCANCEL) return false;
+        if (svar == IDYES) return GemKladde();
+    }
+    SidsteBilagsnr = SidsteBilagsnrISerie(AktuelBilagsserie, true);
+    return true;
+}
+
+bool TKladde::NyKladde() {
+    if (!SpoergGemKladde()) return false;
+    AktuelKladdefil.clear();
+    ToemKladde();
+    if (!Kladdeliste.contains(QStringLiteral(" "))) Kladdeliste.prepend(QStringLiteral(" "));
+    ValgtKladde = QStringLiteral(" ");
+    SaetAendret(false);
+    if (Opslag.VaelgBilagsnummerserie) {
+        qint64 start = 0;
+        AktuelBilagsserie = Opslag.VaelgBilagsnummerserie(true, start);
+        SidsteBilagsnr = start;
+        SaetCelle(KladdeKolBilag, 1, start > 0 ? QString::number(start) : QString());
+        RedigeretBilagsnr = start;
+    } else {
+        AktuelBilagsserie = 1;
+        SidsteBilagsnr = SidsteBilagsnrISerie(1, true);
+    }
+    OpdaterLinjeOpsummering(1);
+    emit kladdeSkiftet();
+    return true;
+}
+
+bool TKladde::AabnKladde(const QString& fil) {
+    if (!SpoergGemKladde()) return false;
+    IndlaesKladdeFil(KladdeSti(fil));
+    AktuelKladdefil = fil;
+    ValgtKladde = fil.compare(kStandardFil, Qt::CaseInsensitive) == 0 ? kStandard : filnavnUdenEndelse(fil);
+    FjernBlanktKladdenavn();
+    SaetAendret(false);
+    emit kladdeSkiftet();
+    return true;
+}
+
+bool TKladde::GemKladde() {
+    if (AktuelKladdefil.isEmpty()) return GemKladdeSom();
+    if (SkrivKladdeFil(KladdeSti(AktuelKladdefil))) {
+        SaetAendret(false);
+        return true;
+    }
+    VisBesked(QStringLiteral("Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er muligvis "
+                             "ikke blevet gemt korrekt."),
+              kFejl, MB_OK | MB_ICONERROR);
+    return false;
+}
+
+bool TKladde::GemKladdeSom() {
+    QString navn = filnavnUdenEndelse(AktuelKladdefil);
+    if (!ShowIndBoks(QStringLiteral("Gem kassekladde som"), QStringLiteral("Navn:"), QStringLiteral("&OK"),
+                     QStringLiteral("Annuller"), navn))
+        return false;
+    if (navn.isEmpty() || navn == kStandard) return false;
+    if (!GyldigtFilnavn(navn)) {
+        VisBesked(QStringLiteral("Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!"), kFejl,
+                  MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const QString fil = navn + QStringLiteral(".kla");
+    if (QFile::exists(KladdeSti(fil))) {
+        if (VisBesked(QStringLiteral("Der findes allerede en kassekladde med navnet \"%1\". Ønsker du at overskrive den?")
+                          .arg(navn),
+                      QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) != IDYES)
+            return false;
+    }
+    const int tidligereSerie = AktuelBilagsserie;
+    const qint64 tidligereSidste = SidsteBilagsnr;
+    if (!AktuelKladdefil.isEmpty() && Opslag.VaelgBilagsnummerserie) {
+        qint64 start = 0;
+        AktuelBilagsserie = Opslag.VaelgBilagsnummerserie(true, start);
+        SidsteBilagsnr = start;
+    }
+    if (!SkrivKladdeFil(KladdeSti(fil))) {
+        AktuelBilagsserie = tidligereSerie;
+        SidsteBilagsnr = tidligereSidste;
+        VisBesked(QStringLiteral("Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er muligvis "
+                                 "ikke blevet gemt korrekt."),
+                  kFejl, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    SkrivStatusVaerdi(QStringLiteral("BS_") + navn, QString::number(AktuelBilagsserie));
+    AktuelKladdefil = fil;
+    if (!Kladdeliste.contains(navn)) Kladdeliste.append(navn);
+    ValgtKladde = navn;
+    FjernBlanktKladdenavn();
+    SaetAendret(false);
+    emit kladdeSkiftet();
+    return true;
+}
+
+void TKladde::SletKladdeFil(const QString& fil) {
+    if (fil.compare(kStandardFil, Qt::CaseInsensitive) == 0) return;
+    Kladdeliste.removeAll(filnavnUdenEndelse(fil));
+    QFile::remove(KladdeSti(fil));
+    // The deleted journal's lines were deleted on purpose: no question about saving them.
+    if (fil == AktuelKladdefil) SaetAendret(false);
+    AabnKladde(kStandardFil);
+}
+
+void TKladde::HentKladdeliste() {
+    QStringList filer;
+    if (!RegnskabsMappe.isEmpty()) ListFiler(RegnskabsMappe, QStringLiteral("*.kla"), filer, false);
+    QStringList navne;
+    for (const QString& f : filer) navne.append(filnavnUdenEndelse(f));
+    navne.append(kStandard);
+    QCollator collator{QLocale(QLocale::Danish, QLocale::Denmark)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(navne.begin(), navne.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    navne.removeDuplicates();
+    Kladdeliste = navne;
+}
+
+void TKladde::FjernBlanktKladdenavn() { Kladdeliste.removeAll(QStringLiteral(" ")); }
+
+// ---- Voucher numbers ------------------------------------------------------------------------
+
+int TKladde::SerieForKladde(const QString& kladdenavn) const {
+    // "Standard" ("kladde.dat") is always series 1.
+    if (kladdenavn == kStandard || kladdenavn.compare(QStringLiteral("kladde"), Qt::CaseInsensitive) == 0) return 1;
+    return TekstTilHeltal(StatusVaerdi(QStringLiteral("BS_") + kladdenavn), 1);
+}
+
+qint64 TKladde::SidsteBogfoerteBilagsnr(int serie) const {
+    qint64 v = 0;
+    if (!heltal(StatusVaerdi(QStringLiteral("BSBogf%1_SidsteNr").arg(serie)), v)) v = 0;
+    if (v == 0 && serie == 1) {
+        if (!heltal(StatusVaerdi(QStringLiteral("Bilagsnr")), v)) v = 0;
+    }
+    return v;
+}
+
+qint64 TKladde::HoejesteBilagsnrIKladdefil(const QString& kladdenavn) const {
+    const QString fil = kladdenavn == kStandard ? kStandardFil : kladdenavn + QStringLiteral(".kla");
+    const QString sti = SaetFilSti(RegnskabsMappe, fil);
+    if (RegnskabsMappe.isEmpty() || !QFile::exists(sti)) return 0;
+    qint64 hoejeste = 0;
+    try {
+        for (const QString& linje : laesLinjer(sti)) {
+            qint64 v = 0;
+            if (heltal(HentFelt(linje, 1), v)) hoejeste = std::max(hoejeste, v);
+        }
+    } catch (const KvistError&) {
+        return hoejeste;
+    }
+    return hoejeste;
+}
+
+qint64 TKladde::HoejesteBilagsnrIKladde() const {
+    qint64 hoejeste = 0;
+    for (int row = 1; row <= AntalLinjer(); ++row) {
+        qint64 v = 0;
+        if (heltal(Celle(KladdeKolBilag, row), v)) hoejeste = std::max(hoejeste, v);
+    }
+    return hoejeste;
+}
+
+qint64 TKladde::BeregnSidsteBilagsnr(int serie) {
+    qint64 hoejeste = 0;
+    if (serie == AktuelBilagsserie) hoejeste = HoejesteBilagsnrIKladde();
+    hoejeste = std::max(hoejeste, SidsteBogfoerteBilagsnr(serie));
+    for (const QString& navn : Kladdeliste) {
+        if (navn.trimmed().isEmpty() || navn == ValgtKladde) continue;
+        int kladdeSerie = 1;
+        if (navn != kStandard) {
+            qint64 v = 0;
+            if (!heltal(StatusVaerdi(QStringLiteral("BS_") + navn), v)) continue;
+            kladdeSerie = static_cast<int>(v);
+        }
+        if (kladdeSerie == serie) hoejeste = std::max(hoejeste, HoejesteBilagsnrIKladdefil(navn));
+    }
+    if (hoejeste == 0 && serie > 1) hoejeste = static_cast<qint64>(serie) * 1000 - 1;
+    return hoejeste;
+}
+
+qint64 TKladde::SidsteBilagsnrISerie(int serie, bool tving) {
+    if (!tving && serie == AktuelBilagsserie) return SidsteBilagsnr;
+    qint64 v = 0;
+    if (!heltal(StatusVaerdi(QStringLiteral("BS%1_SidsteNr").arg(serie)), v)) v = BeregnSidsteBilagsnr(serie);
+    if (v == 0 && serie == 1) {
+        if (!heltal(StatusVaerdi(QStringLiteral("Bilagsnr")), v)) v = 0;
+    }
+    return v;
+}
+
+void TKladde::GemSerieSidsteNr() {
+    SkrivStatusVaerdi(QStringLiteral("BS%1_SidsteNr").arg(AktuelBilagsserie), QString::number(SidsteBilagsnr));
+}
+
+QString TKladde::NaesteBilagsnr(const QString& bilagOver, bool tving) {
+    if (Indstillinger.GentagBilagNr && !tving) return bilagOver;
+    if (Indstillinger.GentagBilagNr || KladdeDifference() == 0) {
+        ++SidsteBilagsnr;
+        RedigeretBilagsnr = SidsteBilagsnr;
+        return QString::number(SidsteBilagsnr);
+    }
+    return bilagOver;
+}
+
+void TKladde::BilagsnrRettet(const QString& bilagstekst) {
+    qint64 n = 0;
+    if (!heltal(bilagstekst, n)) n = 0;
+    if (SidsteBilagsnr == RedigeretBilagsnr && n != SidsteBilagsnr) {
+        SidsteBilagsnr = BeregnSidsteBilagsnr(AktuelBilagsserie);
+    } else if (n > SidsteBilagsnr) {
+        SidsteBilagsnr = n;
+    }
+    RedigeretBilagsnr = n;
+}
+
+} // namespace kvist

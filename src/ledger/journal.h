@@ -1,0 +1,224 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "foundation/grid_cells.h"
+
+namespace kvist {
+
+class TRegIni;
+
+// Posting modes of the journal ("Kladdelayout").
+enum TBogfoeringsmaade : int { optAfstem = 0, optDrift = 1, optDebetKredit = 2 };
+
+// Fixed journal columns; the five that move with the posting mode are in KladdeKolonner.
+inline constexpr int KladdeKolNr = 0;
+inline constexpr int KladdeKolDato = 1;
+inline constexpr int KladdeKolBilag = 2;
+inline constexpr int KladdeKolTekst = 3;
+inline constexpr int KladdeKolFaktura = 9;
+inline constexpr int KladdeKolSag = 10;
+inline constexpr int KladdeAntalKolonner = 11;
+inline constexpr int KladdeMaksTekst = 40;
+
+// The columns of reconciliation account, amount (or debit), credit, account and VAT code. They
+// depend only on whether mode 0 is chosen.
+struct KladdeKolonner {
+    int Afstem, Debet, Kredit, Konto, Moms;
+    static KladdeKolonner For(int mode);
+};
+
+// Sets the program-wide KladdeKolAfstem ... KladdeKolMoms for a posting mode.
+void SaetKladdeKolonneVariabler(int mode);
+
+// The digest of one journal row, read by the rest of the ledger instead of the cells. 32 bytes.
+struct TKladdeLinjeSum {
+    qint32 Dag = 0;              // the line's day (today when the date cell is not a date)
+    qint32 Afstemningskonto = 0; // reconciliation account number, 0 when the name is unknown
+    qint32 Konto = 0;            // account; a debtor/creditor number gives its collective account
+    qint64 Beloeb = 0;           // øre on the account's side
+    qint64 Moms = 0;             // the VAT part of Beloeb, øre
+    friend bool operator==(const TKladdeLinjeSum&, const TKladdeLinjeSum&) = default;
+};
+static_assert(sizeof(TKladdeLinjeSum) == 32);
+
+// What the journal asks of the open set: reconciliation accounts, the chart, VAT codes and cards.
+// The main window fills these when a set is opened; unset lookups find nothing.
+struct TKladdeOpslag {
+    // Number of the reconciliation account with this name (whole name, case ignored); 0 when none.
+    std::function<int(const QString& navn)> AfstemningskontoNummer;
+    // Name of a reconciliation account; empty when the number is none.
+    std::function<QString(int nummer)> AfstemningskontoNavn;
+    // Collective account of a debtor's or creditor's group; 0 when none.
+    std::function<int(qint64 kortnr)> Samlekonto;
+    // Rate of a VAT code on a day in 1/10,000 percent; false when the code is unknown.
+    std::function<bool(const QString& kode, double dag, qint64& sats)> MomsSats;
+    // True for codes of the type "Moms af køb mv. i udlandet".
+    std::function<bool(const QString& kode)> MomsAfKoebIUdlandet;
+    // The VAT code the chart gives an account; false when the account is not in the chart.
+    std::function<bool(int konto, QString& momskode)> KontoMomskode;
+    // True when the account is a Drift or Status account of the chart.
+    std::function<bool(int konto)> ErDriftStatusKonto;
+    // Account found by its one-letter shortcut; 0 when none.
+    std::function<int(QChar genvej)> KontoForGenvej;
+    // Drift and Status accounts of the chart (for the register of posted vouchers).
+    std::function<std::vector<int>()> DriftStatusKonti;
+    // The voucher-series dialog: returns the chosen series; for a new journal also the first
+    // voucher number (0 when none was typed). Throws AbortError when cancelled.
+    std::function<int(bool nyKladde, qint64& startNr)> VaelgBilagsnummerserie;
+};
+
+// The journal settings of the settings dialog ("Start" section).
+struct TKladdeIndstillinger {
+    int Kladdelayout = optDebetKredit;
+    bool GentagBilagNr = false;
+    bool GentagAfstem = false;
+    bool AutoStdTekster = false;
+    bool DatoSidstePost = false;
+    bool MomsKol = false;
+    bool FakturaKol = false;
+    bool SagKol = false;
+    static TKladdeIndstillinger Laes(const TRegIni& regIni);
+};
+
+// Evaluates "a op b" with op one of + - * / : (a leading minus belongs to a); the result in
+// two decimals. Anything else, or a division by zero, is returned unchanged.
+QString BeregnUdtryk(const QString& tekst);
+
+// Status of the journal.
+QString KladdeVisningsnavnFor(const QString& kladdefil);
+
+// The open journal: its rows of cell texts (row 0 holds the titles, column 0 the row numbers), the
+// digest of every row, the posting mode its columns follow, the file it came from, the voucher
+// state and the flag of unsaved changes.
+class TKladde : public QObject {
+    Q_OBJECT
+public:
+    explicit TKladde(QObject* parent = nullptr);
+
+    TGridCells& Celler() { return m_celler; }
+    const TGridCells& Celler() const { return m_celler; }
+    QString Celle(int col, int row) const { return m_celler.cell(col, row); }
+    void SaetCelle(int col, int row, const QString& tekst) { m_celler.setCell(col, row, tekst); }
+    // Number of journal lines (rows below the title row).
+    int AntalLinjer() const { return m_celler.rowCount() - 1; }
+
+    // The set the journal belongs to.
+    QString RegnskabsMappe; // with a trailing separator
+    double PeriodeStart = 0;
+    double PeriodeSlut = 0;
+    bool RegnskabAfsluttet = false;
+    int TekstHaandtering = 0; // 0 "Automatisk", 1 "Manuelt af bruger", 2 none
+    TKladdeOpslag Opslag;
+    TKladdeIndstillinger Indstillinger;
+
+    int Bogfoeringsmaade() const { return m_mode; }
+    const KladdeKolonner& Kol() const { return m_kol; }
+    // Sets the columns and titles for a mode without touching the lines.
+    void OpsaetKladdeKolonner(int mode);
+    // Rebuilds the lines in place for another mode: every amount keeps its meaning.
+    void SkiftBogfoeringsmaade(int mode);
+
+    // ---- Lines and their text form --------------------------------------------------------
+    bool KladdeLinjeTilListe(int row, QStringList& felter, QString& fejltekst, bool bogfoering, int mode);
+    // One comma-text line per row. With the posting flag a trailing row without amounts is left
+    // out, and wrong dates give false with their rows in fejlRaekker.
+    bool KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, QString* fejltekst = nullptr,
+                        QList<int>* fejlRaekker = nullptr);
+    // Replaces the rows by the lines. A line that fails is reported and skipped. An empty list
+    // changes nothing.
+    void ListeTilKladde(const QStringList& linjer, int mode);
+
+    // ---- Digests --------------------------------------------------------------------------
+    std::vector<TKladdeLinjeSum> KladdeLinjeSummer; // entry i belongs to row i + 1
+    TKladdeLinjeSum LinjeOpsummering(int row) const;
+    void OpdaterLinjeOpsummering(int row);
+    void GenopbygLinjeSummer();
+    // The journal's balance (KladdeDifference): accounts without reconciliation account minus
+    // lines without account.
+    qint64 KladdeDifference() const;
+
+    bool KladdeErTom() const;
+    bool KladdelinjeErTom(int row) const;
+
+    // ---- Rows -----------------------------------------------------------------------------
+    void NummererRaekker();
+    // One fresh line.
+    void ToemKladde();
+    // Appends an empty line; returns its row.
+    int TilfoejTomLinje();
+    void SletLinje(int row);
+    // A row dragged elsewhere: the digest moves with it.
+    void LinjeFlyttet(int from, int to);
+
+    // ---- Finishing a cell ------------------------------------------------------------------
+    // Completes a typed date against the earlier of today and the period end.
+    bool UdfyldDato(QString& tekst) const;
+    QString StandardLinjedato() const;
+    // Normalises the cell that is left (date completion, amount formatting, text length,
+    // digests). Returns false with a message when an amount is too large; the cell keeps it.
+    bool AfslutKladdecelle(int col, int row, bool redigeret, QString* fejl = nullptr);
+    void SaetKontoMomskode(int row);
+
+    // ---- Files and the journal's life ------------------------------------------------------
+    QString AktuelKladdefil;
+    bool Aendret() const { return m_aendret; }
+    void SaetAendret(bool aendret);
+    QString KladdeVisningsnavn() const { return KladdeVisningsnavnFor(AktuelKladdefil); }
+    QString KladdeSti(const QString& fil) const { return RegnskabsMappe + fil; }
+
+    bool SkrivKladdeFil(const QString& sti);
+    void IndlaesKladdeFil(const QString& sti);
+    bool SpoergGemKladde();
+    bool NyKladde();
+    bool AabnKladde(const QString& fil);
+    bool GemKladde();
+    bool GemKladdeSom();
+    void SletKladdeFil(const QString& fil);
+    // Journals of the set: "Standard" and the names of the "*.kla" files, sorted; " " stands for
+    // a new unsaved journal while it has no name.
+    QStringList Kladdeliste;
+    QString ValgtKladde;
+    void HentKladdeliste();
+    void FjernBlanktKladdenavn();
+
+    // ---- Voucher numbers ------------------------------------------------------------------
+    int AktuelBilagsserie = 1;
+    qint64 SidsteBilagsnr = 0;
+    qint64 RedigeretBilagsnr = 0;
+    qint64 SidsteBilagsnrISerie(int serie, bool tving);
+    qint64 BeregnSidsteBilagsnr(int serie);
+    qint64 SidsteBogfoerteBilagsnr(int serie) const;
+    qint64 HoejesteBilagsnrIKladdefil(const QString& kladdenavn) const;
+    qint64 HoejesteBilagsnrIKladde() const;
+    void GemSerieSidsteNr();
+    qint64 HentSidsteBilagsnr() const { return SidsteBilagsnr; }
+    void SaetSidsteBilagsnr(qint64 nr) { SidsteBilagsnr = nr; }
+    QString NaesteBilagsnr(const QString& bilagOver, bool tving);
+    void BilagsnrRettet(const QString& bilagstekst);
+    // The series a journal is bound to ("BS_" + name; 1 when missing or not a number).
+    int SerieForKladde(const QString& kladdenavn) const;
+    // The status.dat of the set.
+    QString StatusVaerdi(const QString& navn) const;
+    void SkrivStatusVaerdi(const QString& navn, const QString& vaerdi);
+
+signals:
+    void aendretChanged(bool aendret);
+    // The journal was replaced (new, opened, saved under a name): titles, lists and totals follow.
+    void kladdeSkiftet();
+
+private:
+    void tjekIndlaesFejl(const QString& trin, const QString& besked) const;
+    void saetTitler();
+
+    TGridCells m_celler;
+    int m_mode = optDebetKredit;
+    KladdeKolonner m_kol;
+    bool m_aendret = false;
+};
+
+} // namespace kvist

@@ -1,0 +1,80 @@
+#include "ledger/voucher_register.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+
+#include "foundation/codepage.h"
+#include "foundation/file_write.h"
+#include "ledger/journal.h"
+#include "ledger/posting_files.h"
+#include "ledger/postering.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+QStringList LaesBilagsnrRegister(const QString& mappe) {
+    QFile f(SaetFilSti(mappe, kBilagsnrRegister));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QString tekst = fromAnsi(f.readAll());
+    QStringList linjer = tekst.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    while (!linjer.isEmpty() && linjer.last().isEmpty()) linjer.removeLast();
+    return linjer;
+}
+
+void SkrivBilagsnrRegister(const QString& mappe, QStringList numre) {
+    std::sort(numre.begin(), numre.end());
+    numre.erase(std::unique(numre.begin(), numre.end()), numre.end());
+    QString tekst;
+    for (const QString& n : numre) {
+        if (n.isEmpty()) continue;
+        tekst += n;
+        tekst += QStringLiteral("\r\n");
+    }
+    writeFileAtomic(SaetFilSti(mappe, kBilagsnrRegister), toAnsi(tekst));
+}
+
+void OpbygBilagsnrRegister(const QString& mappe, const std::vector<int>& konti, quint32 antalVedAfslutning) {
+    QSet<quint32> set;
+    for (int konto : konti) {
+        GennemloebPosteringsfil(PosteringsfilNavn(konto, mappe), [&](const char* post) {
+            const TPostering p = TPostering::laes(post);
+            if (p.Nr > antalVedAfslutning) set.insert(p.Bilagsnr);
+            return true;
+        });
+    }
+    QStringList numre;
+    numre.reserve(set.size());
+    for (quint32 n : set) numre.append(QString::number(n));
+    SkrivBilagsnrRegister(mappe, numre);
+}
+
+void OpdaterBilagsnrRegister(const QString& mappe, const TKladde& kladde) {
+    QStringList numre = LaesBilagsnrRegister(mappe);
+    const int sidste = kladde.AntalLinjer();
+    for (int row = 1; row <= sidste; ++row) {
+        if (row == sidste && kladde.Celle(kladde.Kol().Debet, row).isEmpty() &&
+            kladde.Celle(kladde.Kol().Kredit, row).isEmpty())
+            break;
+        numre.append(kladde.Celle(KladdeKolBilag, row));
+    }
+    SkrivBilagsnrRegister(mappe, numre);
+}
+
+void TjekGenbrugteBilagsnr(const QString& mappe, const TKladde& kladde, QString& advarsel,
+                           const std::vector<int>& konti, quint32 antalVedAfslutning) {
+    if (!QFile::exists(SaetFilSti(mappe, kBilagsnrRegister))) OpbygBilagsnrRegister(mappe, konti, antalVedAfslutning);
+    const QStringList numre = LaesBilagsnrRegister(mappe);
+    const QSet<QString> register(numre.begin(), numre.end());
+    for (int row = 1; row <= kladde.AntalLinjer(); ++row) {
+        const QString bilag = kladde.Celle(KladdeKolBilag, row);
+        if (bilag.trimmed().isEmpty() || !register.contains(bilag)) continue;
+        advarsel += QStringLiteral("Linje %1: Bilagsnr. %2 er anvendt på en tidligere bogført post i regnskabet.")
+                        .arg(row)
+                        .arg(bilag) +
+                    QStringLiteral("\r\n");
+    }
+}
+
+} // namespace kvist
