@@ -35,7 +35,9 @@ bool heltal(const QString& tekst, qint64& v) {
     return ok && !tekst.trimmed().isEmpty();
 }
 
-QString filnavnUdenEndelse(const QString& fil) { return QFileInfo(fil).completeBaseName(); }
+QString filnavnUdenEndelse(const QString& fil) {
+    return QFileInfo(fil).completeBaseName();
+}
 
 // The lines of a text file as the class library's string list reads them: CR LF, LF or CR end a
 // line; a last line without an end counts.
@@ -115,9 +117,15 @@ QString BeregnUdtryk(const QString& tekst) {
         if (!TryStrToFloat(venstre, a) || !TryStrToFloat(hoejre, b)) return tekst;
         long double r = 0;
         switch (op.unicode()) {
-        case u'+': r = static_cast<long double>(a) + b; break;
-        case u'-': r = static_cast<long double>(a) - b; break;
-        case u'*': r = static_cast<long double>(a) * b; break;
+        case u'+':
+            r = static_cast<long double>(a) + b;
+            break;
+        case u'-':
+            r = static_cast<long double>(a) - b;
+            break;
+        case u'*':
+            r = static_cast<long double>(a) * b;
+            break;
         default:
             if (b == 0) return tekst;
             r = static_cast<long double>(a) / b;
@@ -144,7 +152,8 @@ TKladde::TKladde(QObject* parent) : QObject(parent), m_celler(KladdeAntalKolonne
 }
 
 void TKladde::saetTitler() {
-    const QStringList& navne = KladdeKolonneNavne(); // Dato Bilag Tekst Konto Moms Debet Kredit Afstem Faktura Sag
+    const QStringList& navne =
+        KladdeKolonneNavne(); // Dato Bilag Tekst Konto Moms Debet Kredit Afstem Faktura Sag
     auto titel = [](const QString& t) { return QStringLiteral(" ") + t; };
     m_celler.setCell(KladdeKolDato, 0, titel(navne[0]));
     m_celler.setCell(KladdeKolBilag, 0, titel(navne[1]));
@@ -179,7 +188,8 @@ void TKladde::SkiftBogfoeringsmaade(int mode) {
 
 // ---- Lines ----------------------------------------------------------------------------------
 
-bool TKladde::KladdeLinjeTilListe(int row, QStringList& felter, QString& fejltekst, bool bogfoering, int mode) {
+bool TKladde::KladdeLinjeTilListe(int row, QStringList& felter, QString& fejltekst, bool bogfoering,
+                                  int mode) {
     const KladdeKolonner k = KladdeKolonner::For(mode);
     const QString dato = Celle(KladdeKolDato, row);
     const QString serial = DateTextToSerial(dato);
@@ -189,9 +199,10 @@ bool TKladde::KladdeLinjeTilListe(int row, QStringList& felter, QString& fejltek
         ok = TryStrToDate(dato, d) && std::floor(d) >= std::floor(PeriodeStart);
     }
     if (!ok) {
-        fejltekst += QStringLiteral("Der er en fejl i datoen i kassekladdens linje %1. Kladden kan ikke bogføres.")
-                         .arg(row) +
-                     QLatin1Char('\r');
+        fejltekst +=
+            QStringLiteral("Der er en fejl i datoen i kassekladdens linje %1. Kladden kan ikke bogføres.")
+                .arg(row) +
+            QLatin1Char('\r');
     }
     felter.append(serial);
     felter.append(Celle(KladdeKolBilag, row));
@@ -202,8 +213,12 @@ bool TKladde::KladdeLinjeTilListe(int row, QStringList& felter, QString& fejltek
     felter.append(Celle(k.Afstem, row));
     QString beloeb;
     switch (mode) {
-    case optAfstem: beloeb = Celle(k.Debet, row); break;
-    case optDrift: beloeb = SkiftFortegn(Celle(k.Debet, row)); break;
+    case optAfstem:
+        beloeb = Celle(k.Debet, row);
+        break;
+    case optDrift:
+        beloeb = SkiftFortegn(Celle(k.Debet, row));
+        break;
     default: {
         const QString debet = Celle(k.Debet, row);
         beloeb = debet.isEmpty() ? Celle(k.Kredit, row) : SkiftFortegn(debet);
@@ -230,7 +245,8 @@ bool TKladde::KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, QSt
     try {
         const KladdeKolonner k = KladdeKolonner::For(mode);
         int sidste = AntalLinjer();
-        if (bogfoering && sidste >= 1 && Celle(k.Debet, sidste).isEmpty() && Celle(k.Kredit, sidste).isEmpty())
+        if (bogfoering && sidste >= 1 && Celle(k.Debet, sidste).isEmpty() &&
+            Celle(k.Kredit, sidste).isEmpty())
             --sidste;
         QString fejl;
         bool alleOk = true;
@@ -273,8 +289,12 @@ void TKladde::ListeTilKladde(const QStringList& linjer, int mode) {
             raekke[k.Afstem] = felt(3);
             const QString beloeb = felt(4);
             switch (mode) {
-            case optAfstem: raekke[k.Debet] = beloeb; break;
-            case optDrift: raekke[k.Debet] = SkiftFortegn(beloeb); break;
+            case optAfstem:
+                raekke[k.Debet] = beloeb;
+                break;
+            case optDrift:
+                raekke[k.Debet] = SkiftFortegn(beloeb);
+                break;
             default:
                 if (beloeb.startsWith(QLatin1Char('-')))
                     raekke[k.Debet] = SkiftFortegn(beloeb);
@@ -300,7 +320,8 @@ void TKladde::ListeTilKladde(const QStringList& linjer, int mode) {
 
 void TKladde::tjekIndlaesFejl(const QString& trin, const QString& besked) const {
     LogFejl(trin);
-    VisBesked(QStringLiteral("Der opstod en fejl under %1:\r\n%2").arg(trin, besked), kFejl, MB_OK | MB_ICONERROR);
+    VisBesked(QStringLiteral("Der opstod en fejl under %1:\r\n%2").arg(trin, besked), kFejl,
+              MB_OK | MB_ICONERROR);
 }
 
 // ---- Digests --------------------------------------------------------------------------------
@@ -311,7 +332,8 @@ TKladdeLinjeSum TKladde::LinjeOpsummering(int row) const {
     if (!TryStrToDate(Celle(KladdeKolDato, row), dag)) dag = Today();
     s.Dag = static_cast<qint32>(std::floor(dag + 0.5));
     const QString afstem = Celle(m_kol.Afstem, row);
-    if (!afstem.isEmpty() && Opslag.AfstemningskontoNummer) s.Afstemningskonto = Opslag.AfstemningskontoNummer(afstem);
+    if (!afstem.isEmpty() && Opslag.AfstemningskontoNummer)
+        s.Afstemningskonto = Opslag.AfstemningskontoNummer(afstem);
     const qint64 konto = StrToInt64Lenient(Celle(m_kol.Konto, row));
     if (konto > 99999) {
         s.Konto = Opslag.Samlekonto ? Opslag.Samlekonto(konto) : 0;
@@ -319,26 +341,30 @@ TKladdeLinjeSum TKladde::LinjeOpsummering(int row) const {
         s.Konto = static_cast<qint32>(konto);
     }
     const QString debet = Celle(m_kol.Debet, row);
-    qint64 beloeb = !debet.isEmpty() ? StrToInt64Lenient(debet) : -StrToInt64Lenient(Celle(m_kol.Kredit, row));
+    qint64 beloeb =
+        !debet.isEmpty() ? StrToInt64Lenient(debet) : -StrToInt64Lenient(Celle(m_kol.Kredit, row));
     if (m_mode == optAfstem) beloeb = -beloeb;
     s.Beloeb = beloeb;
     const QString kode = Celle(m_kol.Moms, row);
     qint64 sats = 0;
-    if (!kode.isEmpty() && !(Opslag.MomsAfKoebIUdlandet && Opslag.MomsAfKoebIUdlandet(kode)) && Opslag.MomsSats &&
-        Opslag.MomsSats(kode, s.Dag, sats)) {
-        s.Moms = RoundHalfAway(static_cast<long double>(beloeb) * sats / (static_cast<long double>(sats) + 1000000.0L));
+    if (!kode.isEmpty() && !(Opslag.MomsAfKoebIUdlandet && Opslag.MomsAfKoebIUdlandet(kode)) &&
+        Opslag.MomsSats && Opslag.MomsSats(kode, s.Dag, sats)) {
+        s.Moms = RoundHalfAway(static_cast<long double>(beloeb) * sats /
+                               (static_cast<long double>(sats) + 1000000.0L));
     }
     return s;
 }
 
 void TKladde::OpdaterLinjeOpsummering(int row) {
-    if (row >= 1 && row <= static_cast<int>(KladdeLinjeSummer.size())) KladdeLinjeSummer[row - 1] = LinjeOpsummering(row);
+    if (row >= 1 && row <= static_cast<int>(KladdeLinjeSummer.size()))
+        KladdeLinjeSummer[row - 1] = LinjeOpsummering(row);
 }
 
 void TKladde::GenopbygLinjeSummer() {
     KladdeLinjeSummer.clear();
     KladdeLinjeSummer.reserve(static_cast<size_t>(std::max(0, AntalLinjer())));
-    for (int row = 1; row <= AntalLinjer(); ++row) KladdeLinjeSummer.push_back(LinjeOpsummering(row));
+    for (int row = 1; row <= AntalLinjer(); ++row)
+        KladdeLinjeSummer.push_back(LinjeOpsummering(row));
 }
 
 qint64 TKladde::KladdeDifference() const {
@@ -367,7 +393,8 @@ bool TKladde::KladdeErTom() const {
 // ---- Rows -----------------------------------------------------------------------------------
 
 void TKladde::NummererRaekker() {
-    for (int row = 1; row < m_celler.rowCount(); ++row) m_celler.setCell(KladdeKolNr, row, QString::number(row));
+    for (int row = 1; row < m_celler.rowCount(); ++row)
+        m_celler.setCell(KladdeKolNr, row, QString::number(row));
 }
 
 void TKladde::ToemKladde() {
@@ -439,7 +466,8 @@ void TKladde::SaetKontoMomskode(int row) {
         return;
     }
     QString kode;
-    if (Opslag.KontoMomskode && Opslag.KontoMomskode(static_cast<int>(konto), kode)) SaetCelle(m_kol.Moms, row, kode);
+    if (Opslag.KontoMomskode && Opslag.KontoMomskode(static_cast<int>(konto), kode))
+        SaetCelle(m_kol.Moms, row, kode);
 }
 
 bool TKladde::AfslutKladdecelle(int col, int row, bool redigeret, QString* fejl) {
@@ -459,7 +487,7 @@ bool TKladde::AfslutKladdecelle(int col, int row, bool redigeret, QString* fejl)
                 const QString besked =
                     QStringLiteral("Linje %1: Der kan ikke bogføres enkeltbeløb større end ±%2.")
                         .arg(row)
-                        .arg(FormatAmount(std::numeric_limits<qint64>::max() / 100 + 1));
+                        .arg(FormatAmount(std::numeric_limits<qint64>::max() / 100));
                 if (fejl) *fejl = besked;
                 VisBesked(besked, kFejl, MB_OK | MB_ICONINFORMATION);
                 return false;
@@ -623,9 +651,10 @@ bool TKladde::GemKladde() {
         SaetAendret(false);
         return true;
     }
-    VisBesked(QStringLiteral("Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er muligvis "
-                             "ikke blevet gemt korrekt."),
-              kFejl, MB_OK | MB_ICONERROR);
+    VisBesked(
+        QStringLiteral("Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er muligvis "
+                       "ikke blevet gemt korrekt."),
+        kFejl, MB_OK | MB_ICONERROR);
     return false;
 }
 
@@ -642,9 +671,11 @@ bool TKladde::GemKladdeSom() {
     }
     const QString fil = navn + QStringLiteral(".kla");
     if (QFile::exists(KladdeSti(fil))) {
-        if (VisBesked(QStringLiteral("Der findes allerede en kassekladde med navnet \"%1\". Ønsker du at overskrive den?")
-                          .arg(navn),
-                      QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) != IDYES)
+        if (VisBesked(
+                QStringLiteral(
+                    "Der findes allerede en kassekladde med navnet \"%1\". Ønsker du at overskrive den?")
+                    .arg(navn),
+                QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) != IDYES)
             return false;
     }
     const int tidligereSerie = AktuelBilagsserie;
@@ -657,9 +688,10 @@ bool TKladde::GemKladdeSom() {
     if (!SkrivKladdeFil(KladdeSti(fil))) {
         AktuelBilagsserie = tidligereSerie;
         SidsteBilagsnr = tidligereSidste;
-        VisBesked(QStringLiteral("Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er muligvis "
-                                 "ikke blevet gemt korrekt."),
-                  kFejl, MB_OK | MB_ICONERROR);
+        VisBesked(
+            QStringLiteral("Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er muligvis "
+                           "ikke blevet gemt korrekt."),
+            kFejl, MB_OK | MB_ICONERROR);
         return false;
     }
     SkrivStatusVaerdi(QStringLiteral("BS_") + navn, QString::number(AktuelBilagsserie));
@@ -685,22 +717,27 @@ void TKladde::HentKladdeliste() {
     QStringList filer;
     if (!RegnskabsMappe.isEmpty()) ListFiler(RegnskabsMappe, QStringLiteral("*.kla"), filer, false);
     QStringList navne;
-    for (const QString& f : filer) navne.append(filnavnUdenEndelse(f));
+    for (const QString& f : filer)
+        navne.append(filnavnUdenEndelse(f));
     navne.append(kStandard);
     QCollator collator{QLocale(QLocale::Danish, QLocale::Denmark)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(navne.begin(), navne.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::sort(navne.begin(), navne.end(),
+              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     navne.removeDuplicates();
     Kladdeliste = navne;
 }
 
-void TKladde::FjernBlanktKladdenavn() { Kladdeliste.removeAll(QStringLiteral(" ")); }
+void TKladde::FjernBlanktKladdenavn() {
+    Kladdeliste.removeAll(QStringLiteral(" "));
+}
 
 // ---- Voucher numbers ------------------------------------------------------------------------
 
 int TKladde::SerieForKladde(const QString& kladdenavn) const {
     // "Standard" ("kladde.dat") is always series 1.
-    if (kladdenavn == kStandard || kladdenavn.compare(QStringLiteral("kladde"), Qt::CaseInsensitive) == 0) return 1;
+    if (kladdenavn == kStandard || kladdenavn.compare(QStringLiteral("kladde"), Qt::CaseInsensitive) == 0)
+        return 1;
     return TekstTilHeltal(StatusVaerdi(QStringLiteral("BS_") + kladdenavn), 1);
 }
 
@@ -767,7 +804,8 @@ qint64 TKladde::SidsteBilagsnrISerie(int serie, bool tving) {
 }
 
 void TKladde::GemSerieSidsteNr() {
-    SkrivStatusVaerdi(QStringLiteral("BS%1_SidsteNr").arg(AktuelBilagsserie), QString::number(SidsteBilagsnr));
+    SkrivStatusVaerdi(QStringLiteral("BS%1_SidsteNr").arg(AktuelBilagsserie),
+                      QString::number(SidsteBilagsnr));
 }
 
 QString TKladde::NaesteBilagsnr(const QString& bilagOver, bool tving) {

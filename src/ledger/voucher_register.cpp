@@ -8,8 +8,8 @@
 #include "foundation/codepage.h"
 #include "foundation/file_write.h"
 #include "ledger/journal.h"
-#include "ledger/posting_files.h"
 #include "ledger/postering.h"
+#include "ledger/posting_files.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -19,7 +19,8 @@ QStringList LaesBilagsnrRegister(const QString& mappe) {
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QString tekst = fromAnsi(f.readAll());
     QStringList linjer = tekst.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    while (!linjer.isEmpty() && linjer.last().isEmpty()) linjer.removeLast();
+    while (!linjer.isEmpty() && linjer.last().isEmpty())
+        linjer.removeLast();
     return linjer;
 }
 
@@ -46,7 +47,8 @@ void OpbygBilagsnrRegister(const QString& mappe, const std::vector<int>& konti, 
     }
     QStringList numre;
     numre.reserve(set.size());
-    for (quint32 n : set) numre.append(QString::number(n));
+    for (quint32 n : set)
+        numre.append(QString::number(n));
     SkrivBilagsnrRegister(mappe, numre);
 }
 
@@ -64,16 +66,18 @@ void OpdaterBilagsnrRegister(const QString& mappe, const TKladde& kladde) {
 
 void TjekGenbrugteBilagsnr(const QString& mappe, const TKladde& kladde, QString& advarsel,
                            const std::vector<int>& konti, quint32 antalVedAfslutning) {
-    if (!QFile::exists(SaetFilSti(mappe, kBilagsnrRegister))) OpbygBilagsnrRegister(mappe, konti, antalVedAfslutning);
+    if (!QFile::exists(SaetFilSti(mappe, kBilagsnrRegister)))
+        OpbygBilagsnrRegister(mappe, konti, antalVedAfslutning);
     const QStringList numre = LaesBilagsnrRegister(mappe);
-    const QSet<QString> register(numre.begin(), numre.end());
+    const QSet<QString> registrerede(numre.begin(), numre.end());
     for (int row = 1; row <= kladde.AntalLinjer(); ++row) {
         const QString bilag = kladde.Celle(KladdeKolBilag, row);
-        if (bilag.trimmed().isEmpty() || !register.contains(bilag)) continue;
-        advarsel += QStringLiteral("Linje %1: Bilagsnr. %2 er anvendt på en tidligere bogført post i regnskabet.")
-                        .arg(row)
-                        .arg(bilag) +
-                    QStringLiteral("\r\n");
+        if (bilag.trimmed().isEmpty() || !registrerede.contains(bilag)) continue;
+        advarsel +=
+            QStringLiteral("Linje %1: Bilagsnr. %2 er anvendt på en tidligere bogført post i regnskabet.")
+                .arg(row)
+                .arg(bilag) +
+            QStringLiteral("\r\n");
     }
 }
 

@@ -1,0 +1,449 @@
+// The journal: lines and their text form, files, digests, the unsaved-changes question and the
+// voucher series.
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "foundation/dates.h"
+#include "foundation/message_box.h"
+#include "foundation/resurser.h"
+#include "ledger/journal.h"
+#include "ledger/postering.h"
+#include "ledger/posting_files.h"
+#include "ledger/voucher_register.h"
+#include "sets/set_files.h"
+
+using namespace kvist;
+
+namespace {
+
+// One journal line as typed, by meaning rather than column.
+struct Linje {
+    QString dato, bilag, tekst, afstem, debet, kredit, konto, moms, faktura, sag;
+};
+
+class JournalTest : public ::testing::Test {
+protected:
+    test::TempEnvironment env;
+    QString mappe;
+    TKladde kladde;
+
+    void SetUp() override {
+        mappe = env.dataFolder() + QStringLiteral("1/");
+        QDir().mkpath(mappe);
+        kladde.RegnskabsMappe = mappe;
+        kladde.PeriodeStart = EncodeDate(2024, 1, 1);
+        kladde.PeriodeSlut = EncodeDate(2024, 12, 31);
+        setNowForTests(EncodeDate(2024, 3, 15));
+        kladde.Opslag.AfstemningskontoNummer = [](const QString& navn) {
+            return navn.compare(QStringLiteral("Bank"), Qt::CaseInsensitive) == 0 ? 58000 : 0;
+        };
+        kladde.Opslag.Samlekonto = [](qint64 nr) { return nr == 100001 ? 56000 : 0; };
+        kladde.Opslag.MomsSats = [](const QString& kode, double, qint64& sats) {
+            if (kode == QStringLiteral("I25") || kode == QStringLiteral("U25")) {
+                sats = 250000;
+                return true;
+            }
+            if (kode == QStringLiteral("EUK")) {
+                sats = 250000;
+                return true;
+            }
+            return false;
+        };
+        kladde.Opslag.MomsAfKoebIUdlandet = [](const QString& kode) { return kode == QStringLiteral("EUK"); };
+    }
+    void TearDown() override { setNowForTests(std::nullopt); }
+
+    // Fills the journal's rows from lines, in the current mode's columns.
+    void fyld(const std::vector<Linje>& linjer) {
+        const KladdeKolonner k = kladde.Kol();
+        kladde.Celler().setRowCount(static_cast<int>(linjer.size()) + 1);
+        for (size_t i = 0; i < linjer.size(); ++i) {
+            const int r = static_cast<int>(i) + 1;
+            const Linje& l = linjer[i];
+            kladde.SaetCelle(KladdeKolDato, r, l.dato);
+            kladde.SaetCelle(KladdeKolBilag, r, l.bilag);
+            kladde.SaetCelle(KladdeKolTekst, r, l.tekst);
+            kladde.SaetCelle(k.Afstem, r, l.afstem);
+            kladde.SaetCelle(k.Debet, r, l.debet);
+            kladde.SaetCelle(k.Kredit, r, l.kredit);
+            kladde.SaetCelle(k.Konto, r, l.konto);
+            kladde.SaetCelle(k.Moms, r, l.moms);
+            kladde.SaetCelle(KladdeKolFaktura, r, l.faktura);
+            kladde.SaetCelle(KladdeKolSag, r, l.sag);
+        }
+        kladde.NummererRaekker();
+        kladde.GenopbygLinjeSummer();
+    }
+
+    QByteArray laes(const QString& fil) {
+        QFile f(mappe + fil);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fil.toStdString();
+        return f.readAll();
+    }
+    void skriv(const QString& fil, const QByteArray& bytes) {
+        QFile f(mappe + fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+// Two lines in the text form: date serial, voucher, text, reconciliation account name, amount
+// from the reconciliation account's side, account, VAT code, invoice, Id "0", case.
+const QByteArray kToLinjer = "45292,17,\"Husleje januar\",Bank,\"-250,00\",1310,I25,,0,\r\n"
+                             "45293,18,Salg,Bank,\"1.000,00\",1000,U25,4711,0,3\r\n";
+
+} // namespace
+
+TEST_F(JournalTest, ColumnsFollowThePostingMode) {
+    struct Case {
+        int mode;
+        int afstem, debet, kredit, konto, moms;
+        const char* debetTitel;
+    };
+    for (const Case c : {Case{optAfstem, 4, 5, 6, 7, 8, " Beløb"}, Case{optDrift, 8, 6, 7, 4, 5, " Beløb"},
+                         Case{optDebetKredit, 8, 6, 7, 4, 5, " Debet"}}) {
+        kladde.OpsaetKladdeKolonner(c.mode);
+        EXPECT_EQ(globals().KladdeKolAfstem, c.afstem);
+        EXPECT_EQ(globals().KladdeKolDebet, c.debet);
+        EXPECT_EQ(globals().KladdeKolKredit, c.kredit);
+        EXPECT_EQ(globals().KladdeKolKonto, c.konto);
+        EXPECT_EQ(globals().KladdeKolMoms, c.moms);
+        EXPECT_EQ(kladde.Celle(c.debet, 0), QString::fromUtf8(c.debetTitel));
+        EXPECT_EQ(kladde.Celle(c.konto, 0), " Kontonr.");
+        EXPECT_EQ(kladde.Celle(c.afstem, 0), " Afstemningskonto");
+        EXPECT_EQ(kladde.Celle(KladdeKolDato, 0), " Dato");
+    }
+}
+
+TEST_F(JournalTest, SavedFileHoldsTheLineLayoutByteForByte) {
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    fyld({{"01-01-2024", "17", "Husleje januar", "Bank", "250,00", "", "1310", "I25", "", ""},
+          {"02-01-2024", "18", "Salg", "Bank", "", "1.000,00", "1000", "U25", "4711", "3"}});
+    ASSERT_TRUE(kladde.SkrivKladdeFil(mappe + "kladde.dat"));
+    EXPECT_EQ(laes("kladde.dat"), kToLinjer);
+}
+
+TEST_F(JournalTest, JournalSavedClosedAndOpenedAgainIsUnchanged) {
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    fyld({{"01-01-2024", "17", "Husleje januar", "Bank", "250,00", "", "1310", "I25", "", ""},
+          {"02-01-2024", "18", "Salg \"A/S\", Vejle", "Bank", "", "1.000,00", "1000", "U25", "4711", "3"},
+          {"03-01-2024", "19", "", "", "", "", "", "", "", ""}});
+    kladde.AktuelKladdefil = "maaned.kla";
+    ASSERT_TRUE(kladde.GemKladde());
+    const QByteArray foer = laes("maaned.kla");
+
+    TKladde igen;
+    igen.RegnskabsMappe = mappe;
+    igen.OpsaetKladdeKolonner(optDebetKredit);
+    ASSERT_TRUE(igen.AabnKladde("maaned.kla"));
+    ASSERT_EQ(igen.AntalLinjer(), 3);
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c < KladdeAntalKolonner; ++c)
+            EXPECT_EQ(igen.Celle(c, r), kladde.Celle(c, r)) << c << "," << r;
+    ASSERT_TRUE(igen.GemKladde());
+    EXPECT_EQ(laes("maaned.kla"), foer);
+}
+
+TEST_F(JournalTest, FileWrittenInOneModeIsSavedBackUnchangedInEveryMode) {
+    for (int mode : {optAfstem, optDrift, optDebetKredit}) {
+        skriv("kladde.dat", kToLinjer);
+        TKladde k;
+        k.RegnskabsMappe = mappe;
+        k.OpsaetKladdeKolonner(mode);
+        ASSERT_TRUE(k.AabnKladde("kladde.dat"));
+        ASSERT_EQ(k.AntalLinjer(), 2);
+        const KladdeKolonner kol = k.Kol();
+        switch (mode) {
+        case optAfstem:
+            EXPECT_EQ(k.Celle(kol.Debet, 1), "-250,00");
+            break;
+        case optDrift:
+            EXPECT_EQ(k.Celle(kol.Debet, 1), "250,00") << "seen from the account: opposite sign";
+            break;
+        default:
+            EXPECT_EQ(k.Celle(kol.Debet, 1), "250,00");
+            EXPECT_EQ(k.Celle(kol.Kredit, 1), "");
+            EXPECT_EQ(k.Celle(kol.Debet, 2), "");
+            EXPECT_EQ(k.Celle(kol.Kredit, 2), "1.000,00");
+        }
+        EXPECT_EQ(k.Celle(kol.Konto, 2), "1000");
+        EXPECT_EQ(k.Celle(kol.Afstem, 2), "Bank");
+        EXPECT_EQ(k.Celle(KladdeKolDato, 1), "01-01-2024");
+        ASSERT_TRUE(k.GemKladde());
+        EXPECT_EQ(laes("kladde.dat"), kToLinjer) << "mode " << mode;
+    }
+}
+
+TEST_F(JournalTest, SwitchingModeKeepsEveryAmount) {
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    fyld({{"01-01-2024", "17", "Husleje", "Bank", "250,00", "", "1310", "I25", "", ""}});
+    const TKladdeLinjeSum foer = kladde.KladdeLinjeSummer[0];
+    kladde.SkiftBogfoeringsmaade(optAfstem);
+    EXPECT_EQ(kladde.Celle(5, 1), "-250,00");
+    EXPECT_EQ(kladde.Celle(7, 1), "1310");
+    EXPECT_EQ(kladde.Celle(4, 1), "Bank");
+    EXPECT_EQ(kladde.KladdeLinjeSummer[0], foer) << "the digest is the same in every mode";
+    kladde.SkiftBogfoeringsmaade(optDebetKredit);
+    EXPECT_EQ(kladde.Celle(6, 1), "250,00");
+}
+
+TEST_F(JournalTest, TextLinesAndShortLines) {
+    kladde.OpsaetKladdeKolonner(optDrift);
+    fyld({{"01-01-2024", "1", "første\r\nanden", "", "", "", "", "", "", ""}});
+    QStringList linjer;
+    ASSERT_TRUE(kladde.KladdeTilListe(linjer, optDrift, false));
+    EXPECT_EQ(linjer[0], "45292,1,\"første, anden\",,,,,,0,");
+
+    skriv("kort.kla", "45292,5,Kort,Bank,\"-10,00\"\r\n");
+    ASSERT_TRUE(kladde.AabnKladde("kort.kla"));
+    EXPECT_EQ(kladde.Celle(kladde.Kol().Debet, 1), "10,00");
+    for (int c : {kladde.Kol().Konto, kladde.Kol().Moms, KladdeKolFaktura, KladdeKolSag})
+        EXPECT_EQ(kladde.Celle(c, 1), "") << c;
+}
+
+TEST_F(JournalTest, JournalOfDatesVouchersAndReconciliationAccountsIsStoredEmpty) {
+    fyld({{"01-01-2024", "17", "", "Bank", "", "", "", "", "", ""},
+          {"02-01-2024", "18", "", "", "", "", "", "", "", ""}});
+    EXPECT_TRUE(kladde.KladdeErTom());
+    ASSERT_TRUE(kladde.SkrivKladdeFil(mappe + "tom.kla"));
+    EXPECT_EQ(laes("tom.kla"), QByteArray());
+}
+
+TEST_F(JournalTest, PostingLinesCarryTheLineIdAndCheckDates) {
+    SkrivStatusVaerdiIMappe(mappe, "Id", "65534");
+    fyld({{"01-01-2024", "1", "a", "", "1,00", "", "1000", "", "", ""},
+          {"02-01-2024", "2", "b", "", "2,00", "", "1000", "", "", ""},
+          {"03-01-2024", "3", "", "", "", "", "", "", "", ""}});
+    QStringList linjer;
+    ASSERT_TRUE(kladde.KladdeTilListe(linjer, kladde.Bogfoeringsmaade(), true));
+    ASSERT_EQ(linjer.size(), 2) << "a last line without amounts is left out";
+    EXPECT_TRUE(linjer[0].endsWith(",65535,"));
+    EXPECT_TRUE(linjer[1].endsWith(",0,")) << "the Id wraps after 65535";
+
+    ScriptetSvarer svarer;
+    kladde.SaetCelle(KladdeKolDato, 2, "31-12-2023");
+    QList<int> fejl;
+    linjer.clear();
+    EXPECT_FALSE(kladde.KladdeTilListe(linjer, kladde.Bogfoeringsmaade(), true, nullptr, &fejl));
+    EXPECT_EQ(fejl, QList<int>{2});
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_TRUE(svarer.beskeder()[0].startsWith("Der er en fejl i datoen i kassekladdens linje 2."));
+}
+
+TEST_F(JournalTest, DigestsFollowTheCells) {
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    fyld({{"05-01-2024", "1", "a", "bank", "1.250,00", "", "1310", "I25", "", ""},
+          {"", "2", "b", "", "", "80,00", "100001", "", "", ""},
+          {"06-01-2024", "3", "c", "Kasse", "100,00", "", "2000", "EUK", "", ""}});
+    const auto& s = kladde.KladdeLinjeSummer;
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[0].Dag, static_cast<qint32>(EncodeDate(2024, 1, 5)));
+    EXPECT_EQ(s[0].Afstemningskonto, 58000) << "the name is matched without regard to case";
+    EXPECT_EQ(s[0].Konto, 1310);
+    EXPECT_EQ(s[0].Beloeb, 125000);
+    EXPECT_EQ(s[0].Moms, 25000);
+    EXPECT_EQ(s[1].Dag, static_cast<qint32>(Today())) << "no date: today";
+    EXPECT_EQ(s[1].Konto, 56000) << "a debtor gives its collective account";
+    EXPECT_EQ(s[1].Beloeb, -8000);
+    EXPECT_EQ(s[2].Afstemningskonto, 0);
+    EXPECT_EQ(s[2].Moms, 0) << "VAT on purchases abroad is not part of the amount";
+
+    kladde.SkiftBogfoeringsmaade(optAfstem);
+    EXPECT_EQ(kladde.KladdeLinjeSummer[0].Beloeb, 125000);
+    // A row moved by hand takes its digest along.
+    kladde.Celler().moveRow(1, 3);
+    kladde.LinjeFlyttet(1, 3);
+    EXPECT_EQ(kladde.KladdeLinjeSummer[2].Konto, 1310);
+    EXPECT_EQ(kladde.Celle(KladdeKolNr, 3), "3");
+}
+
+TEST_F(JournalTest, LeavingACellNormalisesIt) {
+    ScriptetSvarer svarer;
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    fyld({{"", "1", "", "", "", "", "", "", "", ""}});
+    const KladdeKolonner k = kladde.Kol();
+    struct Case {
+        int col;
+        QString typed;
+        QString debet, kredit;
+    };
+    const std::vector<Case> cases{
+        {k.Debet, "-250", "", "250,00"},      {k.Debet, "12,5", "12,50", ""},
+        {k.Kredit, "-1.234", "1.234,00", ""}, {k.Debet, "100*1,25", "125,00", ""},
+        {k.Debet, "-50+20", "", "30,00"},
+    };
+    for (const Case& c : cases) {
+        kladde.SaetCelle(k.Debet, 1, "");
+        kladde.SaetCelle(k.Kredit, 1, "");
+        kladde.SaetCelle(c.col, 1, c.typed);
+        EXPECT_TRUE(kladde.AfslutKladdecelle(c.col, 1, true)) << c.typed.toStdString();
+        EXPECT_EQ(kladde.Celle(k.Debet, 1), c.debet) << c.typed.toStdString();
+        EXPECT_EQ(kladde.Celle(k.Kredit, 1), c.kredit) << c.typed.toStdString();
+    }
+    EXPECT_EQ(kladde.KladdeLinjeSummer[0].Beloeb, -3000) << "the digest follows the last amount";
+
+    kladde.SaetCelle(k.Debet, 1, "99999999999999999");
+    QString fejl;
+    EXPECT_FALSE(kladde.AfslutKladdecelle(k.Debet, 1, true, &fejl));
+    EXPECT_EQ(fejl, "Linje 1: Der kan ikke bogføres enkeltbeløb større end ±922.337.203.685.477,58.");
+    EXPECT_EQ(kladde.Celle(k.Debet, 1), "99999999999999999") << "the cell keeps its text";
+
+    kladde.SaetCelle(KladdeKolDato, 1, "5");
+    kladde.AfslutKladdecelle(KladdeKolDato, 1, true);
+    EXPECT_EQ(kladde.Celle(KladdeKolDato, 1), "05-03-2024") << "the 5th of the reference month";
+}
+
+TEST_F(JournalTest, UnsavedSingleLineIsNotDroppedWithoutAsking) {
+    fyld({{"01-01-2024", "1", "Eneste linje", "", "10,00", "", "1000", "", "", ""}});
+    kladde.SaetAendret(true);
+    {
+        ScriptetSvarer svarer;
+        svarer.svar(IDCANCEL);
+        EXPECT_FALSE(kladde.NyKladde());
+        ASSERT_EQ(svarer.beskeder().size(), 1);
+        EXPECT_EQ(svarer.beskeder()[0], "Ønsker du at gemme ændringerne i kassekladden?");
+        EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), "Eneste linje") << "Cancel keeps the line";
+    }
+    {
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        kladde.AktuelKladdefil = "kladde.dat";
+        EXPECT_TRUE(kladde.NyKladde());
+        EXPECT_TRUE(laes("kladde.dat").contains("Eneste linje")) << "Yes saves the line first";
+        EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), "");
+    }
+    {
+        // Nothing but a date and a voucher: nothing to lose, no question.
+        ScriptetSvarer svarer;
+        kladde.SaetAendret(true);
+        EXPECT_TRUE(kladde.NyKladde());
+        EXPECT_TRUE(svarer.beskeder().isEmpty());
+    }
+}
+
+TEST_F(JournalTest, SaveAsNamesTheJournalAndBindsItsSeries) {
+    kladde.HentKladdeliste();
+    kladde.Opslag.VaelgBilagsnummerserie = [](bool ny, qint64& start) {
+        EXPECT_TRUE(ny);
+        start = 3000;
+        return 3;
+    };
+    ASSERT_TRUE(kladde.NyKladde());
+    EXPECT_EQ(kladde.Kladdeliste, (QStringList{" ", "Standard"}));
+    EXPECT_EQ(kladde.Celle(KladdeKolBilag, 1), "3000");
+    kladde.SaetCelle(KladdeKolTekst, 1, "Første");
+    kladde.SaetAendret(true);
+
+    ScriptetSvarer svarer;
+    svarer.svarIndBoks(QString("Bank/2"));
+    EXPECT_FALSE(kladde.GemKladde());
+    EXPECT_EQ(svarer.beskeder(), QStringList{"Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!"});
+    svarer.svarIndBoks(QString("Standard"));
+    EXPECT_FALSE(kladde.GemKladde());
+    svarer.svarIndBoks(QString("Bank"));
+    ASSERT_TRUE(kladde.GemKladde());
+    EXPECT_EQ(kladde.AktuelKladdefil, "Bank.kla");
+    EXPECT_FALSE(kladde.Aendret());
+    EXPECT_EQ(kladde.Kladdeliste, (QStringList{"Standard", "Bank"}));
+    EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "BS_Bank"), "3");
+    EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "BS3_SidsteNr"), "3000");
+    EXPECT_EQ(kladde.KladdeVisningsnavn(), "kassekladden \"Bank\"");
+
+    kladde.HentKladdeliste();
+    EXPECT_EQ(kladde.Kladdeliste, (QStringList{"Bank", "Standard"}));
+    kladde.SletKladdeFil("Bank.kla");
+    EXPECT_FALSE(QFile::exists(mappe + "Bank.kla"));
+    EXPECT_EQ(kladde.AktuelKladdefil, "kladde.dat");
+    EXPECT_EQ(kladde.Kladdeliste, QStringList{"Standard"});
+    kladde.SletKladdeFil("kladde.dat"); // never deleted
+}
+
+TEST_F(JournalTest, SeriesProposals) {
+    kladde.HentKladdeliste();
+    kladde.ValgtKladde = "Standard";
+    // A series never used starts at series x 1000.
+    EXPECT_EQ(kladde.SidsteBilagsnrISerie(3, true), 2999);
+    EXPECT_EQ(kladde.SidsteBilagsnrISerie(10, true), 9999);
+    // Series 1 of a new set: nothing yet; the loaded empty Standard journal starts at 1.
+    EXPECT_EQ(kladde.SidsteBilagsnrISerie(1, true), 0);
+    kladde.AabnKladde("kladde.dat");
+    EXPECT_EQ(kladde.Celle(KladdeKolBilag, 1), "1");
+    // "Sidste bilagsnr." of the set stands in for series 1.
+    SkrivStatusVaerdiIMappe(mappe, "Bilagsnr", "500");
+    EXPECT_EQ(kladde.SidsteBilagsnrISerie(1, true), 500);
+    // The last posted number of a series counts.
+    SkrivStatusVaerdiIMappe(mappe, "BSBogf4_SidsteNr", "4020");
+    EXPECT_EQ(kladde.SidsteBilagsnrISerie(4, true), 4020);
+    // The stored last number wins when present.
+    SkrivStatusVaerdiIMappe(mappe, "BS4_SidsteNr", "4100");
+    EXPECT_EQ(kladde.SidsteBilagsnrISerie(4, true), 4100);
+}
+
+TEST_F(JournalTest, SavedJournalOfTheSameSeriesCountsBeforePosting) {
+    skriv("A.kla", "45292,2009,x,,\"1,00\",1000,,,0,\r\n45292,2010,y,,\"-1,00\",1000,,,0,\r\n");
+    skriv("B.kla", "");
+    SkrivStatusVaerdiIMappe(mappe, "BS_A", "2");
+    SkrivStatusVaerdiIMappe(mappe, "BS_B", "2");
+    kladde.HentKladdeliste();
+    ASSERT_TRUE(kladde.AabnKladde("B.kla"));
+    EXPECT_EQ(kladde.AktuelBilagsserie, 2);
+    EXPECT_EQ(kladde.Celle(KladdeKolBilag, 1), "2011");
+}
+
+TEST_F(JournalTest, VoucherNumbersOfNewLinesAndEditedCells) {
+    fyld({{"01-01-2024", "1005", "a", "", "100,00", "", "1000", "", "", ""}});
+    kladde.SidsteBilagsnr = 1005;
+    kladde.RedigeretBilagsnr = 1005;
+    // The journal does not balance yet: the next line repeats the number.
+    EXPECT_EQ(kladde.NaesteBilagsnr("1005", false), "1005");
+    kladde.SaetCelle(kladde.Kol().Konto, 1, "");
+    kladde.GenopbygLinjeSummer();
+    // An amount without account and account lines balance each other... here nothing is left.
+    fyld({{"01-01-2024", "1005", "a", "", "100,00", "", "1000", "", "", ""},
+          {"01-01-2024", "1005", "b", "", "", "100,00", "1100", "", "", ""}});
+    EXPECT_EQ(kladde.KladdeDifference(), 0);
+    EXPECT_EQ(kladde.NaesteBilagsnr("1005", false), "1006");
+    EXPECT_EQ(kladde.SidsteBilagsnr, 1006);
+
+    kladde.Indstillinger.GentagBilagNr = true;
+    EXPECT_EQ(kladde.NaesteBilagsnr("1006", false), "1006");
+    EXPECT_EQ(kladde.NaesteBilagsnr("1006", true), "1007");
+    kladde.Indstillinger.GentagBilagNr = false;
+
+    // Changing the last number from 1007 to 1003 recomputes: the highest number found.
+    kladde.SaetCelle(KladdeKolBilag, 2, "1007");
+    kladde.SidsteBilagsnr = 1007;
+    kladde.RedigeretBilagsnr = 1007;
+    kladde.SaetCelle(KladdeKolBilag, 2, "1003");
+    kladde.BilagsnrRettet("1003");
+    EXPECT_EQ(kladde.SidsteBilagsnr, 1005);
+    kladde.BilagsnrRettet("2000");
+    EXPECT_EQ(kladde.SidsteBilagsnr, 2000);
+}
+
+TEST_F(JournalTest, RegisterWarnsAboutPostedVoucherNumbers) {
+    auto post = [&](int konto, quint32 bilag, quint32 nr) {
+        TPostering p;
+        p.Dato = EncodeDate(2024, 1, 2);
+        p.Konto = konto;
+        p.Bilagsnr = bilag;
+        p.Nr = nr;
+        p.Beloeb = 100;
+        ASSERT_TRUE(TilfoejPostering(p, mappe));
+    };
+    post(1000, 12, 1);
+    post(1000, 7, 2);
+    post(1100, 100, 3);
+    post(1100, 7, 4);
+    fyld({{"01-01-2024", "7", "a", "", "1,00", "", "1000", "", "", ""},
+          {"01-01-2024", "8", "b", "", "1,00", "", "1000", "", "", ""},
+          {"01-01-2024", "12", "c", "", "1,00", "", "1000", "", "", ""}});
+    QString advarsel;
+    TjekGenbrugteBilagsnr(mappe, kladde, advarsel, {1000, 1100}, 1);
+    EXPECT_EQ(laes("bilagsnr.dat"), "100\r\n7\r\n") << "sorted as text, posting 1 is before the closing";
+    EXPECT_EQ(advarsel, "Linje 1: Bilagsnr. 7 er anvendt på en tidligere bogført post i regnskabet.\r\n");
+    OpdaterBilagsnrRegister(mappe, kladde);
+    EXPECT_EQ(laes("bilagsnr.dat"), "100\r\n12\r\n7\r\n8\r\n");
+}
