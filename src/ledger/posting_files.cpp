@@ -164,7 +164,7 @@ QString PosteringsfilNavn(qint64 konto, const QString& mappe) {
 QString TilfoejPosteringFejltekst(const TPostering& postering) {
     return QStringLiteral("Der skete en fejl under forsøg på at bogføre posten %1 på konto %2.")
         .arg(postering.tekst())
-        .arg(postering.Konto);
+        .arg(static_cast<quint32>(postering.Konto)); // debtor and creditor numbers by their bit pattern
 }
 
 bool TilfoejPostering(const TPostering& postering, const QString& mappe, QString* fejl) {

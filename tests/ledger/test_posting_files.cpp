@@ -157,6 +157,11 @@ TEST(PostingFiles, AppendFailureGivesDanishMessageAndFalse) {
     EXPECT_EQ(svarer.spurgt()[0].tekst, fejl);
     EXPECT_EQ(svarer.spurgt()[0].titel, "Fejl under skrivning til fil");
     EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_ICONERROR));
+
+    p.Konto = static_cast<qint32>(3112999999u);
+    EXPECT_FALSE(TilfoejPostering(p, env.root() + "findes-ikke/", &fejl));
+    EXPECT_EQ(fejl,
+              "Der skete en fejl under forsøg på at bogføre posten KONTORARTIKLER på konto 3112999999.");
 }
 
 TEST(PostingFiles, FilteredReadKeepsExactlyTheMatchingRecords) {
