@@ -1,0 +1,123 @@
+#include "cards_items/item_file.h"
+
+#include <QFile>
+#include <algorithm>
+
+#include "foundation/codepage.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
+#include "foundation/message_box.h"
+#include "foundation/text_lists.h"
+
+namespace kvist {
+
+namespace {
+
+constexpr int kVareFelter = 32;
+constexpr int kFlagFelt = 31;
+
+bool kunCifre(const QString& tekst) {
+    if (tekst.isEmpty()) return false;
+    return std::all_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool gyldigeFlag(const QStringList& felter) {
+    return !felter.isEmpty() && felter.last().size() == 3 && kunCifre(felter.last());
+}
+
+void udfyldTil(QStringList& felter, int antal) {
+    while (felter.size() < antal)
+        felter.append(QString());
+}
+
+// The lines of a text file as the program's lists read them: CR LF, LF or CR end a line.
+QStringList laesLinjer(const QString& fil) {
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2").arg(fil, f.errorString()));
+    QString tekst = fromAnsi(f.readAll());
+    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList linjer = tekst.split(QLatin1Char('\n'));
+    if (!linjer.isEmpty() && linjer.last().isEmpty()) linjer.removeLast();
+    return linjer;
+}
+
+void skrivLinjer(const QString& fil, const QStringList& linjer) {
+    QByteArray bytes;
+    for (const QString& linje : linjer)
+        bytes += toAnsi(linje) + "\r\n";
+    writeFileAtomic(fil, bytes);
+}
+
+// Repairs one record line of the item list (one step of RetVareposter); shows the damage message.
+QString retVarepost(const QString& linje) {
+    QStringList felter = LeesKommatekst(linje);
+    if (!felter.isEmpty() && !kunCifre(felter.last())) {
+        // A record of the old layout: its notes may hold damaged inner quotes.
+        for (int i : {22, 23})
+            if (felter.size() > i && !felter.at(i).isEmpty()) felter[i] = FjernIndreCitattegn(felter.at(i));
+    }
+    if (!felter.isEmpty()) felter[0] = BeskytCitattegn(felter.at(0));
+    QString besked;
+    TjekVarepost(felter, besked);
+    if (!besked.isEmpty()) VisBesked(besked, QStringLiteral("Kvistborg"), MB_OK);
+    return SkrivKommatekst(felter);
+}
+
+} // namespace
+
+void TjekVarepost(QStringList& felter, QString& besked) {
+    besked.clear();
+    const int n = static_cast<int>(felter.size());
+    const bool gyldig = gyldigeFlag(felter);
+    if (n < kVareFelter && gyldig) {
+        const QString flag = felter.last();
+        felter.last().clear();
+        udfyldTil(felter, kVareFelter);
+        felter[kFlagFelt] = flag;
+    } else if (n <= kVareFelter && !gyldig) {
+        if (n > 23) {
+            felter[22] += FjernIndreCitattegn(felter.last());
+            felter.last().clear();
+        }
+        udfyldTil(felter, kVareFelter);
+        QString flag = QStringLiteral("001");
+        if (!felter.at(6).isEmpty() || !felter.at(7).isEmpty()) flag[0] = u'1';
+        if (!felter.at(3).isEmpty() || !felter.at(4).isEmpty()) flag[1] = u'1';
+        felter[kFlagFelt] = flag;
+        besked = QStringLiteral("Vare med id: ") + felter.at(0) + QStringLiteral(", og navn: ") +
+                 felter.at(1) +
+                 QStringLiteral(", er blevet beskadiget. Programmet har forsøgt at rette fejlen, skal du "
+                                "kontrollere indstillingerne af varen.");
+    }
+    // A whole record with valid flags, or a longer one without, stays as it is.
+}
+
+void ForberedVarefil(const QString& fil, bool beholdLager) {
+    if (!QFile::exists(fil)) return;
+    QStringList linjer = laesLinjer(fil);
+    // Repaired and sorted by item number, as the item list keeps them.
+    for (QString& linje : linjer)
+        linje = retVarepost(linje);
+    std::stable_sort(linjer.begin(), linjer.end(), [](const QString& a, const QString& b) {
+        return compareTextDanish(HentFelt(a, 0), HentFelt(b, 0)) < 0;
+    });
+    // Reset for the new period: the sales statistics (20, 21) always, the stock (15 to 19: stock,
+    // reserved, ordered and their dates) unless it is kept.
+    for (QString& linje : linjer) {
+        QStringList felter = LeesKommatekst(linje);
+        QString ignoreret;
+        TjekVarepost(felter, ignoreret);
+        udfyldTil(felter, 22);
+        if (!beholdLager)
+            for (int i = 15; i <= 19; ++i)
+                felter[i].clear();
+        felter[20].clear();
+        felter[21].clear();
+        linje = SkrivKommatekst(felter);
+    }
+    skrivLinjer(fil, linjer);
+}
+
+} // namespace kvist

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kvist {
+
+// The item file "varer.dat": one comma-text record of 32 fields per item, Windows-1252, CR LF.
+// Field 31 holds three flag digits (purchase item, sales item, stock control).
+
+// Checks and repairs one record given as its fields (TjekVarepost). The message is empty, or the
+// damage message when the record had no valid flags and was rebuilt.
+void TjekVarepost(QStringList& felter, QString& besked);
+
+// Prepares an item file copied into a new set: every record is repaired, the items are sorted by
+// item number and the file is reset for the new period (NulstilVarefil): the sales statistics are
+// cleared and, unless the stock is kept, the stock fields too. A missing file is left alone.
+// Throws FileError when the file cannot be read or written.
+void ForberedVarefil(const QString& fil, bool beholdLager);
+
+} // namespace kvist
