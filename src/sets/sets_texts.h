@@ -96,4 +96,9 @@ KVIST_TEKST(AnbefalRevisor, "Du anbefales, at få gennemset regnskabet af din re
                             "nødvendige omposteringer og sikre, at alt er i orden.")
 KVIST_TEKST(IngenLedigKonto, "Der er intet ledigt kontonummer til udligningskontoen.")
 
+// Creating a set.
+KVIST_TEKST(FejlVedIndlaesningAfFil, "Der skete en fejl under forsøg på at indlæse filen %s.")
+KVIST_TEKST(FejlVedOprettelseAfRegnskab,
+            "Der skete en fejl under forsøg på at oprette et nyt regnskab. (Fejlid: %d)")
+
 } // namespace kvist::txt

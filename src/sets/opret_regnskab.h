@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kvist {
+
+// Making a new set: a new numbered folder under the data folder, filled from the program folder's
+// templates (no chart, the standard chart or the chart for associations) or from another set whose
+// chosen parts are copied. Used by the start dialog (new sets) and by year-end closing (the
+// following year).
+//
+// The templates lie in the program folder, which for this program is the folder "resources" beside
+// the Kvist binary (<dir of Kvist>/resources/): the build copies the source tree's resources/ there.
+// The templates are "regnskab.dat" and "regnskab_frr.dat" (properties), "ini.dat" and "inifrr.dat"
+// (INI text: card groups), "std3.ktp"/"std3.mms" (standard chart and VAT codes), "frr.ktp"/"frr.mms"
+// (chart and VAT codes for associations) and "importer.dat" (import definitions).
+
+// Chart kinds.
+enum TKontoplanArt : int {
+    KontoplanIngen = 0,         // no chart: it is made empty when first read
+    KontoplanStandard = 1,      // "std3.ktp" and "std3.mms"
+    KontoplanForening = 2,      // "frr.ktp" and "frr.mms", properties "regnskab_frr.dat", INI "inifrr.dat"
+    KontoplanKopi = 2147483647, // the source set's "kontoplan.dat" and "moms.dat"
+};
+
+// What a new set is made from.
+struct TOpretRegnskab {
+    QString navn;         // the new set's "Navn"
+    QString dataMappe;    // the data folder the new set folder is made in
+    QString programMappe; // the templates (see above)
+    QString kildeMappe;   // programMappe for a set from templates, else the set to copy from
+    // Set: the new set does not continue the source, so its online and webshop keys are dropped.
+    // Clear (year end): they stay and the webshop customer numbers are copied.
+    bool uafhaengig = true;
+    // Parts copied from the source.
+    bool kladder = false;         // named journals "*.kla"
+    bool aktiviteter = false;     // "aktivitet.dat", "aktivitetnr.dat"
+    bool sager = false;           // "sager.dat" (totals cleared), "sagsnr.dat"
+    bool beholdLager = false;     // copied items keep their stock
+    bool varer = false;           // "varer.dat" (repaired, sorted, prepared for a new period)
+    bool soegninger = false;      // "erstat.dat"
+    bool standardtekster = false; // "tekster.txt"
+    bool oversigter = false;      // "oversigter.dat"
+    int kontoplanArt = KontoplanStandard;
+    bool kartotek = false;           // "kartotek.dat", "grpmedl.dat", "kortnr.dat", "dkkonti.dat"
+    bool importDefinitioner = false; // the source's "importer.dat" (else the program folder's)
+    bool budget = false;             // "budget2.dat" (else the chart's budget field is cleared)
+    double slutDato = 0;             // last day of the new period (day count)
+    double startDato = 0;            // first day
+    QString basisValuta;             // the base currency of the settings
+    // The password of the new set's control file. A new set starts without one; year-end closing
+    // passes the password of the year it closes, so the following year stays protected.
+    QString adgangskode;
+};
+
+// The properties keys that tie a set to the online service and the webshop; a set that does not
+// continue its source loses them.
+QStringList UafhaengigeNoegler();
+// The properties keys that name accounts of the chart; a set made without a chart loses them, as
+// they would name accounts it does not have.
+QStringList KontoNoegler();
+
+// Makes the set (OpretRegnskab). On success gives true, the new folder (ending in the separator)
+// and the creation stamp ("Oprettet", a date-time day count as text). On failure the Danish
+// message "Der skete en fejl under forsøg på at oprette et nyt regnskab. (Fejlid: n)" is shown
+// through VisBesked (n: 1 before the properties template was read, 2 until the INI text was copied,
+// 3 afterwards), the half-made folder is removed, and the result is false with both outputs empty.
+// A properties template that cannot be read is reported ("Der skete en fejl under forsøg på at
+// indlæse filen ...") and the properties start empty; the creation goes on.
+bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprettet);
+
+} // namespace kvist
