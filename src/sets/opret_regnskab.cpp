@@ -11,6 +11,7 @@
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "ledger/chart.h"
 #include "sets/control_file.h"
 #include "sets/data_folder.h"
@@ -29,7 +30,7 @@ QString vist(const QString& sti) {
 // A source that does not exist is skipped (false); one that exists but cannot be read throws.
 bool kopier(const QString& fraMappe, const QString& fraNavn, const QString& tilMappe,
             const QString& tilNavn) {
-    const QString fra = SaetFilSti(fraMappe, fraNavn);
+    const QString fra = FilIMappe(fraMappe, fraNavn);
     const QFileInfo info(fra);
     if (!info.exists()) return false;
     QFile fil(fra);
@@ -38,7 +39,7 @@ bool kopier(const QString& fraMappe, const QString& fraNavn, const QString& tilM
     const QByteArray data = fil.readAll();
     if (fil.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2").arg(vist(fra), fil.errorString()));
-    writeFileAtomic(SaetFilSti(tilMappe, tilNavn), data);
+    writeFileAtomic(FilIMappe(tilMappe, tilNavn), data);
     return true;
 }
 
@@ -51,7 +52,7 @@ bool kopier(const QString& fraMappe, const QString& navn, const QString& tilMapp
 void kopierSkabelon(const QString& fraMappe, const QString& fraNavn, const QString& tilMappe,
                     const QString& tilNavn) {
     if (!kopier(fraMappe, fraNavn, tilMappe, tilNavn))
-        throw FileError(QStringLiteral("Filen %1 findes ikke.").arg(vist(SaetFilSti(fraMappe, fraNavn))));
+        throw FileError(QStringLiteral("Filen %1 findes ikke.").arg(vist(FilIMappe(fraMappe, fraNavn))));
 }
 
 // The named journals of the source: every "*.kla" file, under its own name.
@@ -88,8 +89,8 @@ QStringList KontoNoegler() {
 bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprettet) {
     nyMappe.clear();
     oprettet.clear();
-    const QString kilde = MappeMedSkilletegn(valg.kildeMappe);
-    const QString program = MappeMedSkilletegn(valg.programMappe);
+    const QString kilde = AddBackslash(valg.kildeMappe);
+    const QString program = AddBackslash(valg.programMappe);
     const int art = valg.kontoplanArt;
     int fase = 1;
     QString mappe;
@@ -104,7 +105,7 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
 
         // 3. The properties template.
         const QString skabelon =
-            SaetFilSti(kilde, art == KontoplanForening ? QStringLiteral("regnskab_frr.dat") : kRegnskabFil);
+            FilIMappe(kilde, art == KontoplanForening ? QStringLiteral("regnskab_frr.dat") : kRegnskabFil);
         NavnVaerdiListe egenskaber;
         try {
             egenskaber = NavnVaerdiListe::laes(skabelon);
@@ -154,11 +155,11 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
 
         // 10. Items, prepared for the new period.
         if (valg.varer && kopier(kilde, QStringLiteral("varer.dat"), mappe))
-            ForberedVarefil(SaetFilSti(mappe, QStringLiteral("varer.dat")), valg.beholdLager);
+            ForberedVarefil(FilIMappe(mappe, QStringLiteral("varer.dat")), valg.beholdLager);
 
         // 11. Cases with their totals cleared, and activities.
         if (valg.sager && kopier(kilde, QStringLiteral("sager.dat"), mappe)) {
-            NulstilSagssaldi(SaetFilSti(mappe, QStringLiteral("sager.dat")));
+            NulstilSagssaldi(FilIMappe(mappe, QStringLiteral("sager.dat")));
             kopier(kilde, QStringLiteral("sagsnr.dat"), mappe);
         }
         if (valg.aktiviteter && kopier(kilde, QStringLiteral("aktivitet.dat"), mappe))
@@ -185,7 +186,7 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
         egenskaber.saetVaerdi(QStringLiteral("Slut"), FloatToStr(valg.slutDato));
         egenskaber.saetVaerdi(QStringLiteral("Oprettet"), stempel);
         egenskaber.saetVaerdi(QStringLiteral("BasisValuta"), valg.basisValuta);
-        egenskaber.gem(SaetFilSti(mappe, kRegnskabFil));
+        egenskaber.gem(FilIMappe(mappe, kRegnskabFil));
 
         // 14. The chart's balances as of the last day.
         OpdaterKontoplanSaldi(mappe, valg.slutDato);
