@@ -1,0 +1,309 @@
+#include "sets/vat_codes.h"
+
+#include <QFileInfo>
+#include <cmath>
+
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "ledger/chart.h"
+#include "ledger/chart_fields.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kMomsFil = QStringLiteral("moms.dat");
+
+bool helTal(const QString& tekst, qint64& tal) {
+    bool ok = false;
+    tal = tekst.trimmed().toLongLong(&ok);
+    return ok;
+}
+
+bool sammeKode(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString kommatekst(const QStringList& felter) {
+    QString linje;
+    for (int i = 0; i < felter.size(); ++i)
+        linje = SaetFelt(linje, i, felter.at(i));
+    return linje;
+}
+
+qint64 heleDage(double serial) {
+    return qint64(std::floor(serial));
+}
+
+} // namespace
+
+void Momskoder::indlaesLinjer(const QStringList& fillinjer, const std::function<QString(qint64)>& kontoNavn) {
+    koder.clear();
+    linjer.clear();
+    for (const QString& fl : fillinjer) {
+        if (fl.trimmed().isEmpty()) continue;
+        MomsLinje l;
+        l.kode = HentFelt(fl, 0);
+        l.sats = HentFelt(fl, 1);
+        try {
+            l.startdato = double(heleDage(StrToFloatLenient(HentFelt(fl, 2))));
+            l.harStartdato = true;
+        } catch (const ConversionError&) {
+            l.harStartdato = false;
+            l.startdato = 0;
+        }
+        l.konto = HentFelt(fl, 3);
+        qint64 nr = 0;
+        if (helTal(l.konto, nr) && kontoNavn) l.kontonavn = kontoNavn(nr);
+        l.navn = HentFelt(fl, 4);
+        l.side = HentFelt(fl, 5);
+        l.type = HentFelt(fl, 6);
+        if (l.type.isEmpty()) l.type = QStringLiteral("0");
+        linjer.push_back(l);
+
+        int k = findKode(l.navn);
+        if (k < 0) {
+            koder.push_back(MomsKode{l.navn, {}, {}});
+            k = int(koder.size()) - 1;
+        }
+        if (l.side == QLatin1String("S") && koder[k].salgskode.isEmpty()) koder[k].salgskode = l.kode;
+        if (l.side == QLatin1String("K") && koder[k].koebskode.isEmpty()) koder[k].koebskode = l.kode;
+    }
+}
+
+QStringList Momskoder::filLinjer() const {
+    QStringList ud;
+    for (const MomsLinje& l : linjer) {
+        const QString dato = l.harStartdato ? QString::number(heleDage(l.startdato)) : QString();
+        ud.append(SkrivKommatekst({l.kode, l.sats, dato, l.konto, l.navn, l.side, l.type}));
+    }
+    return ud;
+}
+
+void Momskoder::indlaesFil(const QString& mappe, const std::function<QString(qint64)>& kontoNavn) {
+    const QString fil = FilIMappe(mappe, kMomsFil);
+    if (!QFileInfo::exists(fil)) {
+        koder.clear();
+        linjer.clear();
+        return;
+    }
+    indlaesLinjer(NavnVaerdiListe::laes(fil).linjer(), kontoNavn);
+}
+
+void Momskoder::gemFil(const QString& mappe) const {
+    NavnVaerdiListe(filLinjer()).gem(FilIMappe(mappe, kMomsFil));
+}
+
+int Momskoder::findKode(const QString& navn) const {
+    for (int i = 0; i < int(koder.size()); ++i)
+        if (koder[i].navn.compare(navn, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void Momskoder::fjern(int indeks) {
+    if (indeks < 0 || indeks >= int(koder.size())) return;
+    const MomsKode k = koder[indeks];
+    std::erase_if(linjer, [&](const MomsLinje& l) { return l.navn == k.navn; });
+    slettede.append(k.salgskode);
+    slettede.append(k.koebskode);
+    koder.erase(koder.begin() + indeks);
+}
+
+QStringList Momskoder::UdfyldMomskoder(bool ingenMoms) const {
+    QStringList valg{QString()};
+    if (ingenMoms) return valg;
+    for (const MomsLinje& l : linjer) {
+        if (l.kode.startsWith(QLatin1Char('*')) || l.kode.isEmpty()) continue;
+        if (!valg.contains(l.kode, Qt::CaseInsensitive)) valg.append(l.kode);
+    }
+    return valg;
+}
+
+MomsKodeRedigering Momskoder::tilRedigering(int indeks) const {
+    MomsKodeRedigering r;
+    if (indeks < 0 || indeks >= int(koder.size())) return r;
+    const MomsKode& k = koder[indeks];
+    r.navn = k.navn;
+    r.salgskode = k.salgskode;
+    r.koebskode = k.koebskode;
+    for (const MomsLinje& l : linjer) {
+        if (l.navn != k.navn) continue;
+        bool ok = false;
+        const int t = l.type.toInt(&ok);
+        r.type = (ok && t == 1) ? 1 : 0;
+        if (l.side == QLatin1String("S")) {
+            r.satser.push_back(MomsSats{l.sats, l.startdato, l.harStartdato});
+            if (r.salgskonto.isEmpty()) {
+                r.salgskonto = l.konto;
+                r.salgskontonavn = l.kontonavn;
+            }
+        } else if (r.koebskonto.isEmpty()) {
+            r.koebskonto = l.konto;
+            r.koebskontonavn = l.kontonavn;
+        }
+    }
+    return r;
+}
+
+bool Momskoder::KodeIBrug(const QString& kode, int redigeret) const {
+    const QString redigeretNavn =
+        redigeret >= 0 && redigeret < int(koder.size()) ? koder[redigeret].navn : QString();
+    for (const MomsLinje& l : linjer) {
+        if (!sammeKode(l.kode, kode)) continue;
+        if (redigeret < 0 || l.navn != redigeretNavn) return true;
+    }
+    return false;
+}
+
+QString Momskoder::tjekRedigering(MomsKodeRedigering& r, int redigeret) const {
+    if (r.navn.isEmpty()) return QStringLiteral("Du skal angive et navn.");
+    const int fundet = findKode(r.navn);
+    if (fundet >= 0 && (redigeret < 0 || fundet != redigeret))
+        return QStringLiteral("Det angivne %1 er i brug.").arg(QStringLiteral("Navn").toLower());
+    if (r.satser.empty()) return QStringLiteral("Der skal angives mindst een momssats.");
+    if (r.salgskode.isEmpty() || r.koebskode.isEmpty())
+        return QStringLiteral("Der skal angives en kode for både salgsmoms og købsmoms.");
+    if (r.type == 1)
+        r.koebskode = QLatin1Char('*') + r.salgskode;
+    else if (sammeKode(r.salgskode, r.koebskode))
+        return QStringLiteral("Salgs- og købskoden må ikke være den samme.");
+    if (KodeIBrug(r.salgskode, redigeret))
+        return QStringLiteral("Den angivne %1 er i brug.").arg(QStringLiteral("Salgsmoms").toLower());
+    if (KodeIBrug(r.koebskode, redigeret))
+        return QStringLiteral("Den angivne %1 er i brug.").arg(QStringLiteral("Købsmoms").toLower());
+    if (r.salgskonto.isEmpty() || r.koebskonto.isEmpty())
+        return QStringLiteral("Der skal angives en konto for både salgsmoms og købsmoms.");
+    return {};
+}
+
+int Momskoder::gemRedigering(const MomsKodeRedigering& r, int redigeret) {
+    int indeks = redigeret;
+    if (redigeret >= 0 && redigeret < int(koder.size())) {
+        MomsKode& k = koder[redigeret];
+        const QString gammeltNavn = k.navn;
+        std::erase_if(linjer, [&](const MomsLinje& l) { return l.navn == gammeltNavn; });
+        // Keep the codes as they were loaded: after two edits the chart and the journal still
+        // carry the first code, so that is the one to replace when the properties are confirmed.
+        if (!k.harGamleKoder) {
+            k.harGamleKoder = true;
+            k.gammelSalgskode = k.salgskode;
+            k.gammelKoebskode = k.koebskode;
+        }
+        k.navn = r.navn;
+        k.salgskode = r.salgskode;
+        k.koebskode = r.koebskode;
+    } else {
+        koder.push_back(MomsKode{r.navn, r.salgskode, r.koebskode});
+        indeks = int(koder.size()) - 1;
+    }
+    const QString type = QString::number(r.type);
+    for (const MomsSats& s : r.satser)
+        linjer.push_back(MomsLinje{r.salgskode, s.sats, s.startdato, s.harStartdato, r.salgskonto,
+                                   r.salgskontonavn, r.navn, QStringLiteral("S"), type});
+    for (const MomsSats& s : r.satser)
+        linjer.push_back(MomsLinje{r.koebskode, s.sats, s.startdato, s.harStartdato, r.koebskonto,
+                                   r.koebskontonavn, r.navn, QStringLiteral("K"), type});
+    return indeks;
+}
+
+std::vector<AendretMomskode> Momskoder::TjekAendretMomskoder() const {
+    std::vector<AendretMomskode> ud;
+    for (const MomsKode& k : koder) {
+        if (!k.harGamleKoder) continue;
+        if (!k.gammelSalgskode.isEmpty() && k.gammelSalgskode != k.salgskode)
+            ud.push_back({QStringLiteral("salgsafgiften"), k.navn, k.gammelSalgskode, k.salgskode});
+        if (!k.gammelKoebskode.isEmpty() && k.gammelKoebskode != k.koebskode)
+            ud.push_back({QStringLiteral("købsafgiften"), k.navn, k.gammelKoebskode, k.koebskode});
+    }
+    return ud;
+}
+
+void Momskoder::bekraeftet() {
+    slettede.clear();
+    for (MomsKode& k : koder) {
+        k.harGamleKoder = false;
+        k.gammelSalgskode.clear();
+        k.gammelKoebskode.clear();
+    }
+}
+
+bool Momskoder::erMomskonto(qint64 konto) const {
+    for (const MomsLinje& l : linjer) {
+        qint64 nr = 0;
+        if (helTal(l.konto, nr) && nr == konto) return true;
+    }
+    return false;
+}
+
+qint64 MomssatsEnheder(const QString& sats) {
+    return RoundHalfAway(static_cast<long double>(StrToFloatLenient(sats)) * 10000.0L);
+}
+
+SatsTjek TjekSats(const QString& sats, double startdato, const double* forrigeDato, double regnskabStart) {
+    SatsTjek t;
+    try {
+        StrToFloatLenient(sats);
+    } catch (const ConversionError&) {
+        t.besked = QStringLiteral("Momssats skal angives som et (komma-)tal.");
+        t.titel = QStringLiteral("Fejl");
+        return t;
+    }
+    if (forrigeDato) {
+        if (heleDage(startdato) <= heleDage(*forrigeDato)) {
+            t.besked = QStringLiteral(
+                           "Startdatoen på denne momssats, skal ligge efter d. %1, som er startdatoen på den "
+                           "forrige momssats.")
+                           .arg(DateToStr(*forrigeDato));
+            t.titel = QStringLiteral("Ugyldig startdato");
+        }
+        return t;
+    }
+    if (heleDage(regnskabStart) < heleDage(startdato))
+        t.spoergsmaal =
+            QStringLiteral("Regnskabet starter d. %1, mens momssatsen først er sat til at træde i kraft d. "
+                           "%2. Skal %3 rette startdatoen, så der beregnes moms fra regnskabsperiodens "
+                           "start?")
+                .arg(DateToStr(regnskabStart), DateToStr(startdato), QStringLiteral("Kvistborg"));
+    return t;
+}
+
+void ErstatMomskode(Kontoplan& kontoplan, const QString& mappe, const QString& gammel, const QString& ny,
+                    const ErstatIKladdeFn& erstatIKladde) {
+    ErstatIKontoplan(mappe, gammel, ny, kfMoms);
+    if (erstatIKladde) erstatIKladde(gammel, ny);
+    kontoplan.indlaes(KontoplanFil(mappe));
+}
+
+bool BekraeftSlettedeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
+                               const ErstatIKladdeFn& erstatIKladde) {
+    if (moms.slettede.isEmpty()) return true;
+    const int svar =
+        VisBesked(QStringLiteral("Du har ønsket at slette disse momskoder %1. Skal %2 fjerne eventuelle "
+                                 "forekomster af disse koder fra kontoplan og kassekladde?")
+                      .arg(SkrivKommatekst(moms.slettede), QStringLiteral("Kvistborg")),
+                  QStringLiteral("Momskoder slettet"), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (svar == IDCANCEL) return false;
+    if (svar == IDYES)
+        for (const QString& kode : moms.slettede)
+            if (!kode.isEmpty()) ErstatMomskode(kontoplan, mappe, kode, QString(), erstatIKladde);
+    return true;
+}
+
+void BekraeftAendredeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
+                               const ErstatIKladdeFn& erstatIKladde) {
+    for (const AendretMomskode& a : moms.TjekAendretMomskoder()) {
+        if (VisBesked(
+                QStringLiteral("Koden for %1 %2 er ændret fra %3 til %4. Ønsker du, at %5 skal opdatere "
+                               "momskoderne i kontoplanen og kassekladden?")
+                    .arg(a.ord, a.navn, a.gammel, a.ny, QStringLiteral("Kvistborg")),
+                QStringLiteral("Afgiftskode ændret"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            ErstatMomskode(kontoplan, mappe, a.gammel, a.ny, erstatIKladde);
+    }
+}
+
+} // namespace kvist

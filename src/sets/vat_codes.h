@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace kvist {
+
+// The set's VAT and duty codes. Each VAT code has a name, a sales code and a purchase code, one
+// VAT account per side, a type and dated rates. They are held as two lists: one entry per VAT code
+// (the code list of the properties' VAT tab) and one row per code and rate period (its overview);
+// "moms.dat" holds the rows, one comma-text line each.
+
+// Type of a VAT code; stored as its index.
+inline const QString kMomsTypeStandard = QStringLiteral("Standard");
+inline const QString kMomsTypeUdland = QStringLiteral("Moms af køb mv. i udlandet");
+
+// One VAT code.
+struct MomsKode {
+    QString navn;      // unique among the set's VAT codes
+    QString salgskode; // typed in the journal and set on accounts
+    QString koebskode;
+    // The codes the entry had before its last edit in the dialog; set only after such an edit.
+    bool harGamleKoder = false;
+    QString gammelSalgskode;
+    QString gammelKoebskode;
+};
+
+// One code and rate period.
+struct MomsLinje {
+    QString kode;             // sales or purchase code
+    QString sats;             // rate in percent as typed ("25", "12,5")
+    double startdato = 0;     // first day of the rate, day serial
+    bool harStartdato = true; // false when the stored date is no date: such a row never gives a rate
+    QString konto;            // VAT account number
+    QString kontonavn;        // looked up when loaded, never stored
+    QString navn;             // name of the VAT code the row belongs to
+    QString side;             // "S" sales, "K" purchase
+    QString type = QStringLiteral("0"); // "0" Standard, "1" VAT on purchases abroad
+};
+
+// One rate of a code while it is edited.
+struct MomsSats {
+    QString sats;
+    double startdato = 0;
+    bool harStartdato = true;
+};
+
+// A VAT code as the edit dialog holds it.
+struct MomsKodeRedigering {
+    QString navn;
+    int type = 0; // 0 Standard, 1 VAT on purchases abroad
+    QString salgskode;
+    QString koebskode;
+    QString salgskonto, salgskontonavn;
+    QString koebskonto, koebskontonavn;
+    std::vector<MomsSats> satser;
+};
+
+// A changed code found when the properties are confirmed.
+struct AendretMomskode {
+    QString ord;  // "salgsafgiften" or "købsafgiften"
+    QString navn; // the VAT code's name
+    QString gammel;
+    QString ny;
+};
+
+class Momskoder {
+public:
+    std::vector<MomsKode> koder;
+    std::vector<MomsLinje> linjer;
+    // Sales and purchase codes of VAT codes removed since the properties were last confirmed.
+    QStringList slettede;
+
+    // Reads the lines of "moms.dat"; kontoNavn gives an account's name (empty when unknown).
+    // A line of six fields reads with type "0". The first "S" row of a name gives its sales code,
+    // the first "K" row its purchase code.
+    void indlaesLinjer(const QStringList& fillinjer, const std::function<QString(qint64)>& kontoNavn);
+    // The file's lines: code, rate text, first day as whole day serial (empty when no date),
+    // account, name, side, type.
+    QStringList filLinjer() const;
+    // Reads "moms.dat" of a folder (any letter case); a missing file gives no codes.
+    void indlaesFil(const QString& mappe, const std::function<QString(qint64)>& kontoNavn);
+    // Writes "moms.dat" of a folder whole.
+    void gemFil(const QString& mappe) const;
+
+    int findKode(const QString& navn) const;
+
+    // Removes a VAT code with all its rows and remembers its two codes as deleted.
+    void fjern(int indeks);
+
+    // The choices of a VAT code field: one empty entry, then every distinct code of the rows in
+    // row order, leaving out codes that begin with "*"; only the empty entry when the set has no VAT.
+    QStringList UdfyldMomskoder(bool ingenMoms) const;
+
+    // The VAT code at indeks as the edit dialog shows it.
+    MomsKodeRedigering tilRedigering(int indeks) const;
+    // The checks of the edit dialog's OK, in order; gives the first message, empty when all pass.
+    // redigeret is the edited entry's index, -1 for a new code. With type 1 the purchase code
+    // becomes "*" + the sales code. Codes are compared without regard to letter case.
+    QString tjekRedigering(MomsKodeRedigering& r, int redigeret) const;
+    // Writes a checked code into the lists (replacing the edited one's rows); gives its index.
+    int gemRedigering(const MomsKodeRedigering& r, int redigeret);
+    // A code is in use when a row has it and the row belongs to another VAT code than the edited
+    // one (or the dialog makes a new code).
+    bool KodeIBrug(const QString& kode, int redigeret) const;
+
+    // Codes changed by the dialog since the properties were loaded, sales side then purchase side
+    // per entry in list order.
+    std::vector<AendretMomskode> TjekAendretMomskoder() const;
+    // After a confirmed close: the deleted list is emptied and the old codes forgotten.
+    void bekraeftet();
+
+    // True when the account is the VAT account of some row.
+    bool erMomskonto(qint64 konto) const;
+};
+
+// Rate text to 1/10,000 percent, rounded to the nearest unit. Throws ConversionError.
+qint64 MomssatsEnheder(const QString& sats);
+
+// Checks of the rate dialog's OK. forrigeDato: the first day of the rate before it (adding: the
+// last rate of the list; editing: the rate just above), or none for the first rate. Gives the
+// message to show (title "Ugyldig startdato" or "Fejl"), empty when the date and rate are good.
+struct SatsTjek {
+    QString besked;
+    QString titel;
+    // The first rate of a code dated after the set's start: the question to ask, or empty.
+    QString spoergsmaal;
+};
+SatsTjek TjekSats(const QString& sats, double startdato, const double* forrigeDato, double regnskabStart);
+
+} // namespace kvist
+
+namespace kvist {
+
+class Kontoplan;
+
+// Replaces a journal's VAT-code cells equal to the old code (exact) by the new one.
+using ErstatIKladdeFn = std::function<void(const QString& gammel, const QString& ny)>;
+
+// Carries a renamed or removed VAT code (new code empty) into the set: every chart line whose VAT
+// code equals the old code gets the new one, the open journal's VAT column likewise, and the chart
+// is loaded again from the folder. The caller enables saving of the journal.
+void ErstatMomskode(Kontoplan& kontoplan, const QString& mappe, const QString& gammel, const QString& ny,
+                    const ErstatIKladdeFn& erstatIKladde);
+
+// The VAT steps of confirming the properties, asked with VisBesked. Deleted codes: Yes removes them
+// from chart and journal, No leaves those alone; false when the user cancels (the dialog stays
+// open and the list is kept).
+bool BekraeftSlettedeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
+                               const ErstatIKladdeFn& erstatIKladde);
+// Changed codes: for each, Yes replaces the old code by the new one in chart and journal.
+void BekraeftAendredeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
+                               const ErstatIKladdeFn& erstatIKladde);
+
+} // namespace kvist
