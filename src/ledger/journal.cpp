@@ -752,7 +752,7 @@ qint64 TKladde::SidsteBogfoerteBilagsnr(int serie) const {
 
 qint64 TKladde::HoejesteBilagsnrIKladdefil(const QString& kladdenavn) const {
     const QString fil = kladdenavn == kStandard ? kStandardFil : kladdenavn + QStringLiteral(".kla");
-    const QString sti = SaetFilSti(RegnskabsMappe, fil);
+    const QString sti = FilIMappe(RegnskabsMappe, fil);
     if (RegnskabsMappe.isEmpty() || !QFile::exists(sti)) return 0;
     qint64 hoejeste = 0;
     try {

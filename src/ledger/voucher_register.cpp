@@ -7,6 +7,7 @@
 
 #include "foundation/codepage.h"
 #include "foundation/file_write.h"
+#include "foundation/paths.h"
 #include "ledger/journal.h"
 #include "ledger/postering.h"
 #include "ledger/posting_files.h"
@@ -15,7 +16,7 @@
 namespace kvist {
 
 QStringList LaesBilagsnrRegister(const QString& mappe) {
-    QFile f(SaetFilSti(mappe, kBilagsnrRegister));
+    QFile f(FilIMappe(mappe, kBilagsnrRegister));
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QString tekst = fromAnsi(f.readAll());
     QStringList linjer = tekst.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
@@ -33,7 +34,7 @@ void SkrivBilagsnrRegister(const QString& mappe, QStringList numre) {
         tekst += n;
         tekst += QStringLiteral("\r\n");
     }
-    writeFileAtomic(SaetFilSti(mappe, kBilagsnrRegister), toAnsi(tekst));
+    writeFileAtomic(FilIMappe(mappe, kBilagsnrRegister), toAnsi(tekst));
 }
 
 void OpbygBilagsnrRegister(const QString& mappe, const std::vector<int>& konti, quint32 antalVedAfslutning) {
@@ -66,7 +67,7 @@ void OpdaterBilagsnrRegister(const QString& mappe, const TKladde& kladde) {
 
 void TjekGenbrugteBilagsnr(const QString& mappe, const TKladde& kladde, QString& advarsel,
                            const std::vector<int>& konti, quint32 antalVedAfslutning) {
-    if (!QFile::exists(SaetFilSti(mappe, kBilagsnrRegister)))
+    if (!QFile::exists(FilIMappe(mappe, kBilagsnrRegister)))
         OpbygBilagsnrRegister(mappe, konti, antalVedAfslutning);
     const QStringList numre = LaesBilagsnrRegister(mappe);
     const QSet<QString> registrerede(numre.begin(), numre.end());
