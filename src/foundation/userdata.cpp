@@ -1,7 +1,13 @@
 #include "foundation/userdata.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include "foundation/codepage.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
 
@@ -53,6 +59,46 @@ QString ValutaFil() {
 }
 QString EtiketFil() {
     return BrugerEllerProgramFil(QStringLiteral("etiket.dat"));
+}
+
+bool GemEtiket(int nr, int sprog, const QString& text) {
+    if (nr < 0) return false;
+    try {
+        QStringList linjer;
+        const QString kilde = EtiketFil();
+        if (QFileInfo::exists(kilde)) {
+            QFile f(kilde);
+            if (!f.open(QIODevice::ReadOnly)) return false;
+            linjer = fromAnsi(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+            if (!linjer.isEmpty() && linjer.last().isEmpty()) linjer.removeLast();
+        }
+        const QString noegle = QStringLiteral("Etiket_") + QString::number(sprog);
+        int indeks = -1;
+        for (int i = 0; i < linjer.size(); ++i) {
+            const qsizetype eq = linjer.at(i).indexOf(QLatin1Char('='));
+            if (eq >= 0 && linjer.at(i).left(eq).compare(noegle, Qt::CaseInsensitive) == 0) {
+                indeks = i;
+                break;
+            }
+        }
+        QStringList etiketter =
+            indeks < 0 ? QStringList()
+                       : LeesKommatekst(linjer.at(indeks).mid(linjer.at(indeks).indexOf('=') + 1));
+        // A short set is read as padded with empty labels, so it is padded here too.
+        while (etiketter.size() <= nr)
+            etiketter.append(QString());
+        etiketter[nr] = text;
+        const QString linje = noegle + QLatin1Char('=') + SkrivKommatekst(etiketter);
+        if (indeks < 0)
+            linjer.append(linje);
+        else
+            linjer[indeks] = linje;
+        writeFileAtomic(BrugerEtiketFil(),
+                        toAnsi(linjer.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        return true;
+    } catch (const KvistError&) {
+        return false;
+    }
 }
 
 } // namespace kvist

@@ -26,4 +26,9 @@ QString BrugerEllerProgramFil(const QString& name, bool userFirst = true);
 QString ValutaFil();
 QString EtiketFil();
 
+// Sets label number nr of language sprog to text: reads the label file (EtiketFil), changes entry
+// nr of the comma text "Etiket_<sprog>" and writes the whole file to BrugerEtiketFil. False on any
+// error; nothing is written then.
+bool GemEtiket(int nr, int sprog, const QString& text);
+
 } // namespace kvist

@@ -52,3 +52,23 @@ TEST(Brugerdata, ReadFromProgramFolderUntilTheUserHasACopy) {
     EXPECT_EQ(ValutaFil(), f.env.dataFolder() + "Brugerdata/valuta.dat");
     EXPECT_EQ(BrugerEllerProgramFil("valuta.dat", false), f.env.root() + "program/valuta.dat");
 }
+
+TEST(Brugerdata, GemEtiketWritesTheUsersCopy) {
+    Folders f;
+    const QByteArray standard = "Sprog=Dansk,Engelsk\r\nEtiket_0=Faktura,Kreditnota\r\nEtiket_1=Invoice\r\n";
+    f.env.writeFile("program/etiket.dat", standard);
+    ASSERT_TRUE(GemEtiket(1, 0, QString::fromUtf8("Kreditnota ændret")));
+    EXPECT_EQ(f.env.readFile("program/etiket.dat"), standard); // the shipped copy is never written
+    EXPECT_EQ(
+        f.env.readFile("data/Brugerdata/etiket.dat"),
+        QByteArray(
+            "Sprog=Dansk,Engelsk\r\nEtiket_0=Faktura,\"Kreditnota \xe6ndret\"\r\nEtiket_1=Invoice\r\n"));
+    // Now the user's copy is read and changed; a short set is padded with empty labels.
+    ASSERT_TRUE(GemEtiket(3, 1, "Note"));
+    EXPECT_EQ(f.env.readFile("data/Brugerdata/etiket.dat"),
+              QByteArray("Sprog=Dansk,Engelsk\r\nEtiket_0=Faktura,\"Kreditnota "
+                         "\xe6ndret\"\r\nEtiket_1=Invoice,,,Note\r\n"));
+    ASSERT_TRUE(GemEtiket(0, 4, "Rechnung"));
+    EXPECT_TRUE(f.env.readFile("data/Brugerdata/etiket.dat").endsWith("Etiket_4=Rechnung\r\n"));
+    EXPECT_FALSE(GemEtiket(-1, 0, "x"));
+}

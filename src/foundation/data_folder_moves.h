@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace kvist {
+
+// The name of a new backup archive in folder. With a prefix: prefix_name_yymmdd_n.bck; without:
+// name_yymmdd_n.sbck. The name loses the characters \ / : * ? " < > |; n is the first of 1 to 20
+// for which no file exists, and 20 when all twenty exist (that archive is then replaced).
+QString BackupFilnavn(const QString& folder, const QString& name, const QString& prefix);
+
+// Moves (copy set) or deletes (copy not set) the files of a folder: each entry not beginning with
+// "." is copied to "to" (replacing a file of the same name) and then deleted from "from"; with
+// recursive, sub-folders are handled the same way into "to/name/", otherwise they are left alone.
+// With handleMessages pending window events are handled between entries, and a set BackupAfbrudt
+// stops the run with false. True when every entry was handled. Throws FileError when a file cannot
+// be copied or deleted; the source file is never deleted before its copy is complete.
+bool FlytFiler(const QString& from, const QString& to, bool recursive, bool handleMessages, bool copy);
+
+// Moves the data folder: the set folders (numbered) and the folders "Formularer", "Backup",
+// "Brugerdata" and "Dokumenter" of "from" go to "to", each with the files directly inside it.
+// Tells the user the outcome through VisBesked. True when the move ran without error.
+bool FlytDatamappe(const QString& from, const QString& to);
+
+} // namespace kvist
