@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "foundation/paths.h"
+
 namespace kvist {
 
 // The set's Name=Value files ("regnskab.dat", "status.dat"): one key per line, name "=" value,
@@ -43,6 +45,12 @@ public:
 private:
     QStringList m_linjer;
 };
+
+// The path of a set file in a folder, found whatever the letter case of its name on disk (the
+// shared lookup FilIMappe; kept under this name for the journal's files).
+inline QString SaetFilSti(const QString& mappe, const QString& navn) {
+    return FilIMappe(mappe, navn);
+}
 
 // Writes one key into any Name=Value file. A missing file is created (empty) first. A folder that
 // does not exist makes the write fail with FileError.
