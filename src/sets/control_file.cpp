@@ -112,4 +112,14 @@ void SkrivKontrolfil(const QString& mappe, const QString& adgangskode) {
     writeFileAtomic(FilIMappe(m, kKontrolFil), KontrolRecordsTilBytes(records));
 }
 
+bool KontrolfilSkalOpgraderes(int version) {
+    return version >= 2 && version < KontrolfilVersion;
+}
+
+bool OpgraderKontrolfil(const QString& mappe, int version, const QString& adgangskode) {
+    if (!KontrolfilSkalOpgraderes(version)) return false;
+    SkrivKontrolfil(mappe, adgangskode);
+    return true;
+}
+
 } // namespace kvist

@@ -219,6 +219,23 @@ TEST(TjekRegnskabsfiler, VersionenGivesTilKalderen) {
     EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), false).version, 0);
 }
 
+TEST(Kontrolfil, GamleVersionerOpgraderesMedSaettetsAdgangskode) {
+    for (int version : {0, 1, 2, 3, 4, 5, 6}) {
+        IntegritetsSaet s;
+        SkrivKontrolfil(s.mappe(), QStringLiteral("abc"));
+        const QByteArray ny = s.laes(QStringLiteral("konti.dat"));
+        const QByteArray gammel = kontrolBytes({{-1, AbcStoerrelse, AbcReserve, AbcVersion},
+                                                {-2, AbcStoerrelse, AbcReserve, version},
+                                                {1000, 192, AbcReserve, version},
+                                                {5000, 192, AbcReserve, version}});
+        s.skriv(QStringLiteral("konti.dat"), gammel);
+        const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), false);
+        const bool opgraderes = version >= 2 && version <= 4;
+        EXPECT_EQ(OpgraderKontrolfil(s.mappe(), tjek.version, tjek.adgangskode), opgraderes) << version;
+        EXPECT_EQ(s.laes(QStringLiteral("konti.dat")), opgraderes ? ny : gammel) << version;
+    }
+}
+
 // ---- The password question ------------------------------------------------------------------------
 
 TEST(TjekRegnskabsfiler, Adgangskode) {
