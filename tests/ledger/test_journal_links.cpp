@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "foundation/dates.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/journal_links.h"
+#include "sets/set_properties.h"
+
+using namespace kvist;
+
+namespace {
+
+// Chart lines: number, name, type, VAT code, sum from, shortcut.
+const QByteArray kKontoplan = "1000,Salg,Drift,U25,,S\r\n"
+                              "2000,Indkoeb,Drift,I25\r\n"
+                              "5810,Bank,Status\r\n"
+                              "9000,Total,Sum,,1000\r\n";
+
+} // namespace
+
+TEST(KladdeMomskode, RenamedCodeReachesChartAndJournalCells) {
+    test::TempEnvironment env;
+    const QString mappe =
+        env.writeFile("data/1/kontoplan.dat", kKontoplan).chopped(QStringLiteral("kontoplan.dat").size());
+    Kontoplan kontoplan;
+    kontoplan.indlaes(mappe + "kontoplan.dat");
+    TKladde kladde;
+    const int moms = kladde.Kol().Moms;
+    kladde.Celler().setRowCount(5);
+    const QStringList celler{"U25", "u25", "I25", "U25"};
+    for (int row = 1; row <= 4; ++row)
+        kladde.SaetCelle(moms, row, celler.at(row - 1));
+    kladde.SaetAendret(false);
+
+    ErstatMomskode(kontoplan, mappe, "U25", "U26", MomsKolonneErstatter(kladde));
+    EXPECT_EQ(kladde.Celle(moms, 1), QStringLiteral("U26"));
+    EXPECT_EQ(kladde.Celle(moms, 2), QStringLiteral("u25")); // exact compare
+    EXPECT_EQ(kladde.Celle(moms, 4), QStringLiteral("U26"));
+    EXPECT_TRUE(kladde.Aendret()); // the journal now has unsaved changes
+    EXPECT_EQ(kontoplan.raekke(0).sub[kkMoms], QStringLiteral("U26"));
+
+    // A removed code empties its cells; a code nobody uses changes nothing.
+    kladde.SaetAendret(false);
+    EXPECT_EQ(ErstatIKladde(kladde, "I25", "", moms), 1);
+    EXPECT_EQ(ErstatIKladde(kladde, "X", "Y", moms), 0);
+    EXPECT_EQ(kladde.Celle(moms, 3), QString());
+}
+
+TEST(KladdeMomskode, JournalLookupsFollowPropertiesAndChart) {
+    test::TempEnvironment env;
+    const QString mappe =
+        env.writeFile("data/1/kontoplan.dat", kKontoplan).chopped(QStringLiteral("kontoplan.dat").size());
+    Kontoplan kontoplan;
+    kontoplan.indlaes(mappe + "kontoplan.dat");
+    RegnskabsEgenskaber e;
+    e.Moms.indlaesLinjer({"U25,25,45292,66100,Moms,S,0", "EUY,25,45292,66300,EU,S,1"}, {});
+    e.AfstemKonti = {{"Bank", "5810"}};
+    TKladdeOpslag opslag;
+    UdfyldKladdeOpslag(opslag, e, kontoplan);
+
+    qint64 sats = -1;
+    EXPECT_TRUE(opslag.MomsSats("U25", EncodeDate(2024, 6, 1), sats));
+    EXPECT_EQ(sats, 250000);
+    EXPECT_FALSE(opslag.MomsSats("U25", EncodeDate(2023, 6, 1), sats)); // before its first day
+    EXPECT_FALSE(opslag.MomsSats("X", EncodeDate(2024, 6, 1), sats));
+    EXPECT_TRUE(opslag.MomsAfKoebIUdlandet("EUY"));
+    EXPECT_EQ(opslag.AfstemningskontoNummer("bank"), 5810);
+    EXPECT_EQ(opslag.AfstemningskontoNavn(5810), QStringLiteral("Bank"));
+    QString kode = "uændret";
+    EXPECT_TRUE(opslag.KontoMomskode(2000, kode));
+    EXPECT_EQ(kode, QStringLiteral("I25"));
+    EXPECT_FALSE(opslag.KontoMomskode(4242, kode));
+    EXPECT_EQ(kode, QStringLiteral("I25"));
+    EXPECT_TRUE(opslag.ErDriftStatusKonto(5810));
+    EXPECT_FALSE(opslag.ErDriftStatusKonto(9000));
+    EXPECT_EQ(opslag.KontoForGenvej(QChar('S')), 1000);
+    EXPECT_EQ(opslag.DriftStatusKonti(), (std::vector<int>{1000, 2000, 5810}));
+}
