@@ -364,6 +364,25 @@ TEST_F(Regnskabsfejl, StoerrelsesfejlKanIgnoreres) {
     }
 }
 
+TEST_F(Regnskabsfejl, AndetSaetsAdgangskodeSkrivesAldrigIKontrolfilen) {
+    // Set B is checked first (a following year, a set picked in the start dialog); then set A's size
+    // error is let pass for good. A's control file must keep A's password, not the one found in B.
+    IntegritetsSaet a, b;
+    SkrivKontrolfil(a.mappe(), QStringLiteral("A1"));
+    SkrivKontrolfil(b.mappe(), QStringLiteral("B2"));
+    EXPECT_EQ(TjekRegnskabsfiler(b.mappe(), false).adgangskode, QStringLiteral("B2"));
+    a.post(1000, Dag2, 0, 5);
+    SkrivStatusVaerdiIMappe(a.mappe(), "AntalPoster", "5");
+    ScriptetSvarer svarer;
+    svarer.svar(IDNO);
+    svarer.svar(IDNO);
+    EXPECT_TRUE(TjekRegnskab(a.mappe(), true));
+    svarer.svarIndBoks(QStringLiteral("A1"));
+    const TRegnskabsTjek tjek = TjekRegnskabsfiler(a.mappe(), true);
+    EXPECT_EQ(tjek.kode, rfOK);
+    EXPECT_EQ(tjek.adgangskode, QStringLiteral("A1"));
+}
+
 TEST_F(Regnskabsfejl, AntalFejlIgnoreretFremoverGemmerOptaltAntal) {
     IntegritetsSaet s;
     SkrivStatusVaerdiIMappe(s.mappe(), "AntalPoster", "9");
