@@ -1,13 +1,54 @@
+// Kvistborg: bookkeeping and invoicing for small Danish businesses and associations.
 #include <QApplication>
-#include <QMainWindow>
+#include <QMessageBox>
+#include <QThread>
 
+#include "foundation/errors.h"
 #include "platform/gui/danish_ui.h"
+#include "platform/stop_signal.h"
+#include "shell/forms/frm_about.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/forms/frm_om.h"
+#include "shell/single_instance.h"
+
+using namespace kvist;
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    kvist::installDanishQtTranslation(app);
-    QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Kvistborg"));
-    w.show();
-    return app.exec();
+    installDanishQtTranslation(app);
+
+    // One running copy per user: a second start brings the running window to the front and ends
+    // before it makes a window of its own.
+    EnInstans enInstans;
+    if (!enInstans.TjekEnInstans()) return 0;
+
+    try {
+        TfrmKvist frmKvist;
+        QObject::connect(&enInstans, &EnInstans::gendanAnmodet, &frmKvist, &TfrmKvist::GendanProgram);
+        StopSignal stop;
+        QObject::connect(&stop, &StopSignal::stopAnmodet, &frmKvist, &QWidget::close);
+
+        // The long-lived forms of the other parts of the program are created here, in this order,
+        // as those parts arrive: the webshop's password, company choice, error list and progress
+        // forms; the search-constraints dialog; the e-mail sender; the card import's duplicate choice.
+
+        auto* frmOm = new TfrmOm;
+        frmKvist.SaetSplash(frmOm);
+        frmOm->show();
+        auto* frmAbout = new TfrmAbout(&frmKvist);
+        frmKvist.SaetOmBoks(frmAbout);
+        frmOm->repaint();
+        QApplication::processEvents(); // let the window system put the splash on the screen
+        QThread::msleep(2000);
+        QApplication::setApplicationName(QStringLiteral("Kvistborg"));
+
+        // Here follow, as they arrive: the set-properties form, the settings dialog, the card-filter
+        // dialog and the system-backup dialog.
+
+        frmKvist.show();
+        return app.exec();
+    } catch (const KvistError& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Fejl"), e.message());
+        return 1;
+    }
 }

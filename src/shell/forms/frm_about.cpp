@@ -1,0 +1,86 @@
+#include "shell/forms/frm_about.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "foundation/resurser.h"
+#include "platform/app_info.h"
+#include "platform/gui/form_fonts.h"
+#include "shell/program_version.h"
+
+namespace kvist {
+
+TfrmAbout::TfrmAbout(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("Om Kvistborg"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSize(8);
+    setFont(font);
+    SetFormFonts(this);
+    // From here on every reader of the program version sees all four parts.
+    globals().ProgramVersion = FuldProgramVersion(programVersion());
+
+    LblProgramName = new QLabel(QStringLiteral("Kvistborg"), this);
+    LblProgramName->setObjectName(QStringLiteral("LblProgramName"));
+    QFont nameFont = LblProgramName->font();
+    nameFont.setPointSize(nameFont.pointSize() + 8);
+    nameFont.setBold(true);
+    LblProgramName->setFont(nameFont);
+
+    LblVersionNo = new QLabel(this);
+    LblVersionNo->setObjectName(QStringLiteral("LblVersionNo"));
+    QFont versionFont(QStringLiteral("Tahoma"));
+    versionFont.setPointSize(10);
+    versionFont.setBold(true);
+    LblVersionNo->setFont(versionFont);
+
+    LblNotice =
+        new QLabel(QStringLiteral("Copyright © Hallund's Software. Alle rettigheder forbeholdes."), this);
+    LblNotice->setObjectName(QStringLiteral("LblNotice"));
+    LblNotice->setWordWrap(true);
+
+    LblDate = new QLabel(QStringLiteral("19-12-2013"), this);
+    LblDate->setObjectName(QStringLiteral("LblDate"));
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK->setDefault(true);
+    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 16);
+    layout->addWidget(LblProgramName);
+    layout->addWidget(LblVersionNo);
+    layout->addSpacing(8);
+    layout->addWidget(LblDate);
+    layout->addStretch(1);
+    layout->addWidget(LblNotice);
+    layout->addWidget(line);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BtnOK);
+    layout->addLayout(buttons);
+
+    setFixedSize(389, 302);
+}
+
+void TfrmAbout::showEvent(QShowEvent* event) {
+    LblVersionNo->setText(OmVersionTekst(programVersion()));
+    LblProgramName->setText(QStringLiteral("Kvistborg"));
+    if (parentWidget()) {
+        const QRect owner = parentWidget()->frameGeometry();
+        move(owner.center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace kvist

@@ -1,0 +1,589 @@
+#include "shell/forms/frm_kvist.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "foundation/errors.h"
+#include "foundation/resurser.h"
+#include "platform/gui/form_fonts.h"
+#include "platform/reg_ini.h"
+#include "shell/colour_scheme.h"
+#include "shell/folders.h"
+#include "shell/window_layout.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kStart = QStringLiteral("Start");
+
+struct SideDef {
+    const char* knap;    // page button
+    const char* caption; // page button caption, also the tab text
+    const char* panel;   // page panel
+    const char* titel;   // title text
+};
+
+// The ten pages in their fixed order; the page number is the index.
+constexpr SideDef kSider[TfrmKvist::AntalSider] = {
+    {"btnP0", "Norvane Glimtvis", "panGlimtvis", "Norvane Glimtvis"},
+    {"btnP1", "Kassekladde ", "panKladde", "Kassekladde - "},
+    {"btnP2", "Kontoplan", "panKontoplan", "Kontoplan"},
+    {"btnP3", "Overblik", "panOverblik", "Overblik"},
+    {"btnP4", "Kartotek", "panKartotek", "Kartotek"},
+    {"btnP5", "Bilag", "panFaktura", "Bilag"},
+    {"btnP6", "Varer", "panVarer", "Varer"},
+    {"btnP7", "Sager", "panSager", "Sager"},
+    {"btnP8", "Aktiviteter", "panAktivitet", "Aktiviteter"},
+    {"btnP9", "Budget", "panBudget", "Budget"},
+};
+
+// View choices kept in the settings. Their panels belong to pages that are filled by later parts of
+// the program, so the actions carry the choice (read at start, written at close) but stay disabled
+// until those panels exist.
+struct VisningDef {
+    const char* navn;
+    const char* caption;
+    const char* genvej;
+    const char* sektion;
+    const char* vaerdi;
+};
+
+constexpr VisningDef kVisninger[] = {
+    {"actAfstem", "Afstemningskonti", "Alt+F7", "Start", "Afstemningskonti"},
+    {"actDiagram", "Søjlediagram", "Ctrl+F7", "Start", "Diagram"},
+    {"actVisTal", "Moms og Dagens tal", "", "Start", "VisTal"},
+    {"actVisTop5", "Top 5", "", "Start", "VisTop5"},
+    {"actVisTommeMd", "Vis tomme konti", "", "Start", "VisTommeMd"},
+    {"actVisDatablad", "Vis datablad", "", "Kartotek", "VisDatablad"},
+    {"actVisGrupper", "Vis grupper", "", "Kartotek", "VisGrupper"},
+    {"actVisVaregrupper", "Vis varegrupper", "", "Kartotek", "VisVareGrupper"},
+    {"actVisGrpSager", "Vis sagsgrupper", "", "Sager", "VisGrpSager"},
+};
+
+QString uden(const QString& caption, const QString& what) {
+    QString text = caption;
+    const int at = text.indexOf(what);
+    if (at >= 0) text.remove(at, what.size());
+    return text;
+}
+
+QString farveCss(const QColor& c) {
+    return c.name(QColor::HexRgb);
+}
+
+} // namespace
+
+TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
+    setObjectName(QStringLiteral("frmKvist"));
+    setWindowTitle(QStringLiteral("Kvistborg"));
+    m_bygger = true;
+
+    // The settings object is opened here when nothing has opened it yet.
+    RegIni();
+    SetFormFonts(this);
+
+    opretHandlinger();
+    opretSider();
+    opretMenuer();
+    opretVaerktoejslinje();
+    opretStatuslinje();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {
+        QFont bold = lblInfo->font();
+        bold.setBold(true);
+        lblInfo->setFont(bold);
+        lblInfoSkygge->setFont(bold);
+    }
+    SaetFarveskema(int(RegIni().readInteger(kStart, QStringLiteral("Farveskema"), 1)));
+    globals().LaastKolonneFarve = palette().color(QPalette::Button);
+
+    BestemMapper();
+
+    // A new window starts with no set open: the program-wide flags and lists start cleared.
+    Globals& g = globals();
+    g.TidligereSalgsbilagIndlaest = false;
+    g.TidligereKoebsbilagIndlaest = false;
+    g.IngenMoms = false;
+    g.Skrivebeskyttet = false;
+    g.KladdeOpbygges = false;
+    g.GendannelseIGang = false;
+
+    IndlaesLayout();
+    SaetHints();
+    bygFaneblade();
+    VisFaneblade(RegIni().readBool(kStart, QStringLiteral("Faneblade"), false));
+    VisSide(0, false);
+    m_bygger = false;
+}
+
+TfrmKvist::~TfrmKvist() {
+    // Everything of the open set and the settings object go with the window.
+    FrigivRegIni();
+}
+
+QAction* TfrmKvist::nyHandling(const char* navn, const QString& caption, const QKeySequence& key,
+                               bool aktiv) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(navn));
+    if (!key.isEmpty()) action->setShortcut(key);
+    action->setEnabled(aktiv);
+    addAction(action); // shortcuts work wherever the focus is in the window
+    m_handlinger.append(action);
+    return action;
+}
+
+void TfrmKvist::opretHandlinger() {
+    // File and set commands; their dialogs come with the set and settings parts of the program.
+    nyHandling("actNy", QStringLiteral("Ny"), QKeySequence(QStringLiteral("Ctrl+N")));
+    nyHandling("actAabn", QStringLiteral("Åbn regnskab..."));
+    nyHandling("actUdskriv", QStringLiteral("Udskriv"));
+    nyHandling("actEgenskaber", QStringLiteral("Egenskaber for regnskab"),
+               QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    nyHandling("actIndstillinger", QStringLiteral("Indstillinger..."),
+               QKeySequence(QStringLiteral("Ctrl+Shift+I")));
+    nyHandling("actOpretSystemBU", QStringLiteral("Opret systemsikkerhedskopi..."));
+    actAfslut = nyHandling("actAfslut", QStringLiteral("Afslut"), {}, true);
+    connect(actAfslut, &QAction::triggered, this, &QWidget::close);
+
+    nyHandling("actSlet", QStringLiteral("Slet"), QKeySequence(Qt::Key_F4));
+    nyHandling("actEgenskaberGen", QStringLiteral("Egenskaber"), QKeySequence(QStringLiteral("Alt+Return")));
+    nyHandling("actOpdater", QStringLiteral("Opdater"), QKeySequence(Qt::Key_F5));
+
+    actFaneblade = nyHandling("actFaneblade", QStringLiteral("&Faneblade"), {}, true);
+    actKnappanel = nyHandling("actKnappanel", QStringLiteral("K&nappanel"), {}, true);
+    m_visningGruppe = new QActionGroup(this);
+    for (QAction* a : {actFaneblade, actKnappanel}) {
+        a->setCheckable(true);
+        m_visningGruppe->addAction(a);
+    }
+    connect(actFaneblade, &QAction::triggered, this, [this] { VisFaneblade(true); });
+    connect(actKnappanel, &QAction::triggered, this, [this] { VisFaneblade(false); });
+
+    for (const VisningDef& v : kVisninger) {
+        QAction* a =
+            nyHandling(v.navn, QString::fromUtf8(v.caption), QKeySequence(QString::fromLatin1(v.genvej)));
+        a->setCheckable(true);
+    }
+
+    // One window action per page; its name is "actVindue" and the page button's caption without blanks.
+    for (int p = 0; p < AntalSider; ++p) {
+        const QString caption = QString::fromUtf8(kSider[p].caption);
+        const QString navn = QStringLiteral("actVindue") + QString(caption).remove(QLatin1Char(' '));
+        m_vinduer[p] = nyHandling(navn.toLatin1().constData(), caption.trimmed(), {}, true);
+        m_vinduer[p]->setData(p);
+        connect(m_vinduer[p], &QAction::triggered, this, [this, p] { VisSide(p, true); });
+    }
+    actNaesteVindue = nyHandling("actNaesteVindue", QStringLiteral("Næste vindue"),
+                                 QKeySequence(QStringLiteral("Ctrl+Tab")), true);
+    actForrigeVindue = nyHandling("actForrigeVindue", QStringLiteral("Forrige vindue"),
+                                  QKeySequence(QStringLiteral("Ctrl+Shift+Tab")), true);
+    // Past the last page Ctrl+Tab goes round to the first, and back again.
+    connect(actNaesteVindue, &QAction::triggered, this,
+            [this] { VisSide((globals().AktivSide + 1) % AntalSider, true); });
+    connect(actForrigeVindue, &QAction::triggered, this,
+            [this] { VisSide((globals().AktivSide + AntalSider - 1) % AntalSider, true); });
+
+    // Help topics come with the help texts; the about box is here.
+    nyHandling("actHjaelp", QStringLiteral("Hjælp"), QKeySequence(Qt::Key_F1));
+    nyHandling("actGenveje", QStringLiteral("Tastaturgenveje"));
+    actOm = nyHandling("actOm", QStringLiteral("Om..."), {}, true);
+    connect(actOm, &QAction::triggered, this, [this] {
+        if (auto* about = qobject_cast<QDialog*>(m_about)) about->exec();
+    });
+}
+
+void TfrmKvist::opretMenuer() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuMain"));
+    auto handling = [this](const char* navn) { return findChild<QAction*>(QString::fromLatin1(navn)); };
+    auto menu = [&](const char* navn, const QString& title, std::initializer_list<const char*> items) {
+        QMenu* m = bar->addMenu(title);
+        m->setObjectName(QString::fromLatin1(navn));
+        for (const char* item : items) {
+            if (!item)
+                m->addSeparator();
+            else
+                m->addAction(handling(item));
+        }
+        return m;
+    };
+    menu("mnuFiler", QStringLiteral("&Filer"),
+         {"actNy", "actAabn", nullptr, "actUdskriv", nullptr, "actEgenskaber", "actIndstillinger", nullptr,
+          "actOpretSystemBU", nullptr, "actAfslut"});
+    menu("mnuRediger", QStringLiteral("&Rediger"), {"actSlet", "actEgenskaberGen", nullptr, "actOpdater"});
+    QMenu* vis = menu("mnuVis", QStringLiteral("&Vis"), {"actFaneblade", "actKnappanel", nullptr});
+    for (const VisningDef& v : kVisninger)
+        vis->addAction(handling(v.navn));
+    QMenu* vindue = bar->addMenu(QStringLiteral("V&indue"));
+    vindue->setObjectName(QStringLiteral("mnuVindue"));
+    for (QAction* a : m_vinduer)
+        vindue->addAction(a);
+    vindue->addSeparator();
+    vindue->addAction(actNaesteVindue);
+    vindue->addAction(actForrigeVindue);
+    menu("mnuHjaelp", QStringLiteral("&Hjælp"), {"actHjaelp", "actGenveje", nullptr, "actOm"});
+}
+
+void TfrmKvist::opretVaerktoejslinje() {
+    tbMain = addToolBar(QStringLiteral("Værktøjslinje"));
+    tbMain->setObjectName(QStringLiteral("tbMain"));
+    tbMain->setMovable(false);
+    tbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    QStyle* s = style();
+    auto add = [&](const char* navn, QStyle::StandardPixmap icon) {
+        QAction* a = findChild<QAction*>(QString::fromLatin1(navn));
+        a->setIcon(s->standardIcon(icon));
+        tbMain->addAction(a);
+    };
+    add("actNy", QStyle::SP_FileIcon);
+    add("actAabn", QStyle::SP_DialogOpenButton);
+    add("actUdskriv", QStyle::SP_FileDialogDetailedView);
+    tbMain->addSeparator();
+    add("actSlet", QStyle::SP_TrashIcon);
+    add("actEgenskaberGen", QStyle::SP_FileDialogInfoView);
+    add("actOpdater", QStyle::SP_BrowserReload);
+    tbMain->addSeparator();
+    add("actForrigeVindue", QStyle::SP_ArrowBack);
+    add("actNaesteVindue", QStyle::SP_ArrowForward);
+}
+
+void TfrmKvist::opretSider() {
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("panKlient"));
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    // The page bar: one check button per page, one of them down at a time.
+    cbPage = new QFrame(central);
+    cbPage->setObjectName(QStringLiteral("cbPage"));
+    cbPage->setFrameShape(QFrame::StyledPanel);
+    auto* pageColumn = new QVBoxLayout(cbPage);
+    pageColumn->setContentsMargins(2, 2, 2, 2);
+    tbPage = new QToolBar(cbPage);
+    tbPage->setObjectName(QStringLiteral("tbPage"));
+    tbPage->setOrientation(Qt::Vertical);
+    tbPage->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    pageColumn->addWidget(tbPage);
+    pageColumn->addStretch(1);
+    m_sideGruppe = new QButtonGroup(this);
+    m_sideGruppe->setExclusive(true);
+    for (int p = 0; p < AntalSider; ++p) {
+        auto* button = new QToolButton(tbPage);
+        button->setObjectName(QString::fromLatin1(kSider[p].knap));
+        button->setText(QString::fromUtf8(kSider[p].caption));
+        button->setCheckable(true);
+        button->setProperty("tag", p);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        button->setMinimumHeight(34);
+        m_sideGruppe->addButton(button, p);
+        tbPage->addWidget(button);
+        m_sideknapper[p] = button;
+        connect(button, &QToolButton::clicked, this, [this, p] { VisSide(p, true); });
+    }
+    row->addWidget(cbPage);
+
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    row->addLayout(column, 1);
+
+    tabPage = new QTabBar(central);
+    tabPage->setObjectName(QStringLiteral("tabPage"));
+    tabPage->setExpanding(false);
+    tabPage->setDrawBase(true);
+    connect(tabPage, &QTabBar::currentChanged, this, &TfrmKvist::tabPageChange);
+    column->addWidget(tabPage);
+
+    // Title bar of the current page.
+    txbTop = new QFrame(central);
+    txbTop->setObjectName(QStringLiteral("txbTop"));
+    txbTop->setFixedHeight(30);
+    auto* top = new QHBoxLayout(txbTop);
+    top->setContentsMargins(10, 0, 10, 0);
+    lblTitel = new QLabel(txbTop);
+    lblTitel->setObjectName(QStringLiteral("lblTitel"));
+    QFont titleFont = lblTitel->font();
+    titleFont.setPointSize(11);
+    titleFont.setBold(true);
+    lblTitel->setFont(titleFont);
+    top->addWidget(lblTitel);
+    column->addWidget(txbTop);
+
+    // Info line: the text and a shadow copy one pixel lower right, drawn beneath it.
+    txbInfo = new QFrame(central);
+    txbInfo->setObjectName(QStringLiteral("txbInfo"));
+    txbInfo->setFixedHeight(22);
+    auto* info = new QGridLayout(txbInfo);
+    info->setContentsMargins(10, 0, 10, 0);
+    lblInfoSkygge = new QLabel(txbInfo);
+    lblInfoSkygge->setObjectName(QStringLiteral("lblInfoSkygge"));
+    lblInfoSkygge->setContentsMargins(1, 1, 0, 0);
+    lblInfo = new QLabel(txbInfo);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setContentsMargins(0, 0, 1, 1);
+    info->addWidget(lblInfoSkygge, 0, 0);
+    info->addWidget(lblInfo, 0, 0);
+    lblInfo->raise();
+    column->addWidget(txbInfo);
+
+    // The page panels fill the rest; only the current one is visible.
+    auto* pages = new QWidget(central);
+    pages->setObjectName(QStringLiteral("panSider"));
+    auto* stack = new QVBoxLayout(pages);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (int p = 0; p < AntalSider; ++p) {
+        auto* panel = new QWidget(pages);
+        panel->setObjectName(QString::fromLatin1(kSider[p].panel));
+        panel->setAutoFillBackground(true);
+        panel->setBackgroundRole(QPalette::Base);
+        panel->setVisible(false);
+        stack->addWidget(panel);
+        m_sider[p] = panel;
+    }
+    column->addWidget(pages, 1);
+    setCentralWidget(central);
+}
+
+void TfrmKvist::opretStatuslinje() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("stbMain"));
+    bar->setSizeGripEnabled(true);
+    for (int i = 0; i < 3; ++i) {
+        m_statusPaneler[i] = new QLabel(bar);
+        m_statusPaneler[i]->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
+    }
+    bar->addWidget(m_statusPaneler[0], 1);
+    m_statusPaneler[1]->setFixedWidth(150);
+    m_statusPaneler[2]->setFixedWidth(210);
+    m_statusPaneler[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_statusPaneler[2]->setText(QStringLiteral("Kvistborg · Hallund's Software"));
+    bar->addPermanentWidget(m_statusPaneler[1]);
+    bar->addPermanentWidget(m_statusPaneler[2]);
+}
+
+void TfrmKvist::bygFaneblade() {
+    // One tab per visible page button, in button order; the tabs' window actions get Ctrl+0 to Ctrl+9.
+    const QSignalBlocker block(tabPage);
+    const int selected = tabPage->currentIndex();
+    while (tabPage->count() > 0)
+        tabPage->removeTab(0);
+    for (int p = 0; p < AntalSider; ++p) {
+        if (!m_sideVist[p]) {
+            m_vinduer[p]->setShortcut({});
+            continue;
+        }
+        tabPage->addTab(m_sideknapper[p]->text());
+        m_vinduer[p]->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(tabPage->count() - 1)));
+    }
+    if (tabPage->count() > 3) tabPage->setTabText(3, QStringLiteral("Overblik"));
+    tabPage->setCurrentIndex(selected >= 0 && selected < tabPage->count() ? selected : 0);
+}
+
+void TfrmKvist::tabPageChange(int index) {
+    if (index < 0) return;
+    const QString text = tabPage->tabText(index);
+    for (int p = 0; p < AntalSider; ++p) {
+        if (m_sideknapper[p]->text() == text) {
+            VisSide(p, true);
+            return;
+        }
+    }
+}
+
+void TfrmKvist::VisSide(int side, bool opdaterInfo) {
+    for (int p = 0; p < AntalSider; ++p)
+        m_sideknapper[p]->setChecked(p == side);
+    {
+        const QSignalBlocker block(tabPage);
+        if (side >= 0 && side < tabPage->count()) tabPage->setCurrentIndex(side);
+    }
+    globals().AktivSide = side;
+    for (int p = 0; p < AntalSider; ++p)
+        m_sider[p]->setVisible(p == side);
+    OpdaterSidetitel();
+    if (opdaterInfo) OpdaterStatuslinje();
+}
+
+void TfrmKvist::OpdaterSidetitel() {
+    const int side = globals().AktivSide;
+    if (side < 0 || side >= AntalSider) return;
+    QString titel = QString::fromUtf8(kSider[side].titel);
+    // With no journal file chosen the journal is a new one.
+    if (side == 1) titel += QStringLiteral("[Ny kassekladde]");
+    lblTitel->setText(titel);
+}
+
+void TfrmKvist::OpdaterStatuslinje() {
+    QString text;
+    if (globals().AktivSide == 9) text = QStringLiteral("Budget med likviditetsprognose");
+    lblInfo->setText(text);
+    lblInfo->setToolTip(text);
+    lblInfoSkygge->setText(text);
+}
+
+void TfrmKvist::VisFaneblade(bool faneblade) {
+    actFaneblade->setChecked(faneblade);
+    actKnappanel->setChecked(!faneblade);
+    tabPage->setVisible(faneblade);
+    cbPage->setVisible(!faneblade);
+}
+
+void TfrmKvist::SaetFarveskema(int skema) {
+    Globals& g = globals();
+    const bool kendt = skema == 0 || skema == 1;
+    if (kendt) {
+        const Farveskema f = HentFarveskema(skema);
+        g.FarvePanel = f.farvePanel;
+        g.FarveTekstbar = f.farveTekstbar;
+        txbTop->setProperty("farve", f.titelbar);
+        txbInfo->setProperty("vandret", f.infoVandret);
+        QPalette pal = lblInfo->palette();
+        pal.setColor(QPalette::WindowText, f.infoFont);
+        lblInfo->setPalette(pal);
+        lblInfoSkygge->setVisible(f.infoSkygge);
+        lblInfoSkygge->setFont(lblInfo->font());
+    }
+    const QColor titelbar = txbTop->property("farve").value<QColor>();
+    const QString bar =
+        QStringLiteral("QFrame#txbTop { border: 1px solid %1; background: qlineargradient(x1:0, "
+                       "y1:0, x2:0, y2:1, stop:0 %2, stop:1 %3); }")
+            .arg(farveCss(DarkenColor(titelbar, 10)), farveCss(titelbar.lighter(150)), farveCss(titelbar));
+    txbTop->setStyleSheet(bar);
+    QPalette titlePal = lblTitel->palette();
+    titlePal.setColor(QPalette::WindowText, FarveFraBgr(0x00F0FBFF));
+    lblTitel->setPalette(titlePal);
+
+    const QColor panel = g.FarvePanel;
+    const bool vandret = txbInfo->property("vandret").toBool();
+    txbInfo->setStyleSheet(
+        QStringLiteral("QFrame#txbInfo { border: 1px solid %1; background: qlineargradient(x1:0, y1:0, "
+                       "x2:%2, y2:%3, stop:0 %4, stop:1 %5); }")
+            .arg(farveCss(DarkenColor(panel, 10)), vandret ? QStringLiteral("1") : QStringLiteral("0"),
+                 vandret ? QStringLiteral("0") : QStringLiteral("1"),
+                 farveCss(vandret ? panel : panel.lighter(140)),
+                 farveCss(vandret ? QColor(Qt::white) : panel)));
+    QPalette shadowPal = lblInfoSkygge->palette();
+    shadowPal.setColor(QPalette::WindowText, DarkenColor(panel, 30));
+    lblInfoSkygge->setPalette(shadowPal);
+}
+
+void TfrmKvist::BestemMapper() {
+    const ProgramMapper mapper =
+        kvist::BestemMapper(RegIni(), QApplication::applicationDirPath(),
+                            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    Globals& g = globals();
+    g.ProgramMappe = mapper.programMappe;
+    g.DataMappe = mapper.dataMappe;
+    g.FormularMappe = mapper.formularMappe;
+}
+
+void TfrmKvist::IndlaesLayout() {
+    TRegIni& reg = RegIni();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize skaerm = screen ? screen->size() : QSize(800, 600);
+    const QRect desktop = screen ? screen->virtualGeometry() : QRect(QPoint(0, 0), skaerm);
+    const int bredde = int(reg.readInteger(kStart, QStringLiteral("Width"), StandardVinduesBredde(skaerm)));
+    const int hoejde = int(reg.readInteger(kStart, QStringLiteral("Height"), StandardVinduesHoejde(skaerm)));
+    resize(std::max(bredde, 200), std::max(hoejde, 150));
+    move(HentVinduesVenstre(reg, desktop), HentVinduesTop(reg, desktop));
+
+    for (const VisningDef& v : kVisninger) {
+        const bool def = QByteArray(v.navn) == "actVisTop5" ? StandardVisTop5(skaerm, height()) : true;
+        findChild<QAction*>(QString::fromLatin1(v.navn))
+            ->setChecked(reg.readBool(QString::fromLatin1(v.sektion), QString::fromLatin1(v.vaerdi), def));
+    }
+
+    // The print font; its style byte holds bold, italic, underline and strike-out from bit 0.
+    m_udskriftsFont =
+        QFont(reg.readString(kStart, QStringLiteral("FontNavn"), QStringLiteral("Courier New")));
+    m_udskriftsFont.setPointSize(
+        std::max(1, int(reg.readInteger(kStart, QStringLiteral("FontStoerrelse"), 8))));
+    const QByteArray stil = reg.readBinary(QString(), QStringLiteral("FontStil"));
+    const quint8 bits = stil.isEmpty() ? 0 : quint8(stil.at(0));
+    m_udskriftsFont.setBold(bits & 1);
+    m_udskriftsFont.setItalic(bits & 2);
+    m_udskriftsFont.setUnderline(bits & 4);
+    m_udskriftsFont.setStrikeOut(bits & 8);
+    m_udskriftsFarve = FarveFraBgr(quint32(reg.readInteger(kStart, QStringLiteral("FontFarve"), 0)));
+}
+
+void TfrmKvist::GemLayout() {
+    TRegIni& reg = RegIni();
+    const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    reg.writeInteger(kStart, QStringLiteral("WindowState"), state);
+    if (state == 0) {
+        reg.writeInteger(kStart, QStringLiteral("Top"), y());
+        reg.writeInteger(kStart, QStringLiteral("Left"), x());
+        reg.writeInteger(kStart, QStringLiteral("Width"), width());
+        reg.writeInteger(kStart, QStringLiteral("Height"), height());
+    }
+    reg.writeBool(kStart, QStringLiteral("Faneblade"), actFaneblade->isChecked());
+    for (const VisningDef& v : kVisninger)
+        reg.writeBool(QString::fromLatin1(v.sektion), QString::fromLatin1(v.vaerdi),
+                      findChild<QAction*>(QString::fromLatin1(v.navn))->isChecked());
+    reg.sync();
+}
+
+void TfrmKvist::SaetHints() {
+    // An action without a hint shows its caption, without the first "...".
+    for (QAction* a : std::as_const(m_handlinger)) {
+        if (!a->statusTip().isEmpty()) continue;
+        const QString hint = uden(uden(a->text(), QStringLiteral("...")), QStringLiteral("&"));
+        a->setStatusTip(hint);
+        a->setToolTip(hint);
+    }
+}
+
+void TfrmKvist::GendanProgram() {
+    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmKvist::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_vist) return;
+    m_vist = true;
+    VisSide(0, false);
+    // The splash stays up until the window is on the screen.
+    if (m_splash) {
+        m_splash->hide();
+        m_splash->deleteLater();
+        m_splash = nullptr;
+    }
+    // Opening the last set (or the start dialog) comes here once the sets can be opened.
+    const int state = int(RegIni().readInteger(kStart, QStringLiteral("WindowState"), 0));
+    if (state == 2) setWindowState(windowState() | Qt::WindowMaximized);
+    if (state == 1) setWindowState(windowState() | Qt::WindowMinimized);
+    VisFaneblade(RegIni().readBool(kStart, QStringLiteral("Faneblade"), false));
+}
+
+void TfrmKvist::closeEvent(QCloseEvent* event) {
+    // With a set open, closing it comes first (it may be refused); none is open yet.
+    GemLayout();
+    event->accept();
+}
+
+} // namespace kvist

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QMainWindow>
+
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QMenu;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+
+namespace kvist {
+
+// The program's one main window: ten pages (journal, chart of accounts, overview, cards, documents,
+// items, cases, activities, budget and the news page), chosen with the page bar on the left or with
+// tabs; the page title and info line above them; menus, tool bar and status bar. Every command is an
+// action of the window; commands whose work belongs to a part of the program not yet present are
+// disabled. Creating the window decides the program's folders and restores the window layout from
+// the settings; closing it writes the layout back.
+class TfrmKvist : public QMainWindow {
+    Q_OBJECT
+public:
+    static constexpr int AntalSider = 10;
+
+    explicit TfrmKvist(QWidget* parent = nullptr);
+    ~TfrmKvist() override;
+
+    // Shows page P (0 to 9); with opdaterInfo also refreshes the info line.
+    void VisSide(int side, bool opdaterInfo);
+    // Tabs (true) or the page button bar (false).
+    void VisFaneblade(bool faneblade);
+    // Colour scheme 0 or 1; other numbers apply only what the two schemes share.
+    void SaetFarveskema(int skema);
+    // Brings the window back from the task bar and to the front (a second start of the program asks
+    // for this).
+    void GendanProgram();
+    void OpdaterSidetitel();
+    void OpdaterStatuslinje();
+
+    // The print font chosen in the settings ("Start"/"FontNavn", "FontStoerrelse", "FontFarve" and the
+    // style byte "FontStil").
+    QFont udskriftsFont() const { return m_udskriftsFont; }
+    QColor udskriftsFarve() const { return m_udskriftsFarve; }
+
+    // The splash window is freed the first time this window is shown.
+    void SaetSplash(QWidget* splash) { m_splash = splash; }
+    void SaetOmBoks(QWidget* about) { m_about = about; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QAction* nyHandling(const char* navn, const QString& caption, const QKeySequence& key = {},
+                        bool aktiv = false);
+    void opretHandlinger();
+    void opretMenuer();
+    void opretVaerktoejslinje();
+    void opretSider();
+    void opretStatuslinje();
+    void bygFaneblade();
+    void BestemMapper();
+    void IndlaesLayout();
+    void GemLayout();
+    void SaetHints();
+    void tabPageChange(int index);
+
+    QWidget* m_sider[AntalSider] = {};
+    QToolButton* m_sideknapper[AntalSider] = {};
+    QAction* m_vinduer[AntalSider] = {};
+    // Pages whose button is shown (every page while the program has all its parts).
+    bool m_sideVist[AntalSider] = {true, true, true, true, true, true, true, true, true, true};
+    QList<QAction*> m_handlinger; // alMain
+    QButtonGroup* m_sideGruppe = nullptr;
+    QActionGroup* m_visningGruppe = nullptr;
+
+    QFrame* txbTop = nullptr;
+    QLabel* lblTitel = nullptr;
+    QFrame* txbInfo = nullptr;
+    QLabel* lblInfo = nullptr;
+    QLabel* lblInfoSkygge = nullptr;
+    QFrame* cbPage = nullptr;
+    QToolBar* tbPage = nullptr;
+    QTabBar* tabPage = nullptr;
+    QToolBar* tbMain = nullptr;
+    QLabel* m_statusPaneler[3] = {};
+
+    QAction* actFaneblade = nullptr;
+    QAction* actKnappanel = nullptr;
+    QAction* actNaesteVindue = nullptr;
+    QAction* actForrigeVindue = nullptr;
+    QAction* actOm = nullptr;
+    QAction* actAfslut = nullptr;
+
+    QFont m_udskriftsFont;
+    QColor m_udskriftsFarve;
+    QWidget* m_splash = nullptr;
+    QWidget* m_about = nullptr;
+    bool m_vist = false;
+    bool m_bygger = false;
+};
+
+} // namespace kvist

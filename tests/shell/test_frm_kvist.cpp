@@ -1,0 +1,285 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "common/fixture.h"
+#include "foundation/resurser.h"
+#include "platform/app_info.h"
+#include "platform/reg_ini.h"
+#include "shell/colour_scheme.h"
+#include "shell/forms/frm_about.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/forms/frm_om.h"
+#include "shell/program_version.h"
+
+using namespace kvist;
+
+namespace {
+
+// A throw-away user: settings and data below a temporary folder, the user's data folder too.
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
+    }
+    void TearDown() override {
+        window.reset();
+        qputenv("XDG_DATA_HOME", m_oldDataHome);
+    }
+    TfrmKvist& open() {
+        window = std::make_unique<TfrmKvist>();
+        return *window;
+    }
+    QString iniText() const {
+        QFile f(env.settingsFile());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    void writeIni(const QByteArray& text) { env.writeFile("config/Hallund's Software/KvistPro.ini", text); }
+
+    test::TempEnvironment env;
+    std::unique_ptr<TfrmKvist> window;
+
+private:
+    QByteArray m_oldDataHome;
+};
+
+template <typename T> T* child(QObject& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+const char* const kPanels[] = {"panGlimtvis", "panKladde", "panKontoplan", "panOverblik",  "panKartotek",
+                               "panFaktura",  "panVarer",  "panSager",     "panAktivitet", "panBudget"};
+
+} // namespace
+
+// The ten pages exist; showing a page shows its panel alone, downs its button and sets its title.
+TEST_F(MainWindowTest, TenPagesWithTheirTitles) {
+    TfrmKvist& w = open();
+    const char* titles[] = {"Norvane Glimtvis",
+                            "Kassekladde - [Ny kassekladde]",
+                            "Kontoplan",
+                            "Overblik",
+                            "Kartotek",
+                            "Bilag",
+                            "Varer",
+                            "Sager",
+                            "Aktiviteter",
+                            "Budget"};
+    QLabel* title = child<QLabel>(w, "lblTitel");
+    EXPECT_EQ(globals().AktivSide, 0);
+    for (int p = 9; p >= 0; --p) {
+        w.VisSide(p, true);
+        EXPECT_EQ(globals().AktivSide, p);
+        EXPECT_EQ(title->text(), QString::fromUtf8(titles[p]));
+        for (int q = 0; q < 10; ++q) {
+            EXPECT_EQ(!child<QWidget>(w, kPanels[q])->isHidden(), p == q) << p << " " << q;
+            EXPECT_EQ(child<QToolButton>(w, ("btnP" + std::to_string(q)).c_str())->isChecked(), p == q);
+        }
+    }
+    EXPECT_EQ(child<QToolButton>(w, "btnP1")->text(), "Kassekladde ");
+    EXPECT_EQ(child<QToolButton>(w, "btnP8")->text(), "Aktiviteter");
+    w.VisSide(9, true);
+    EXPECT_EQ(child<QLabel>(w, "lblInfo")->text(), "Budget med likviditetsprognose");
+}
+
+// The menus speak Danish, and every enabled menu entry does something: the page and view commands
+// and the about box work; commands of parts not yet present are disabled.
+TEST_F(MainWindowTest, DanishMenusWithOnlyWorkingEntriesEnabled) {
+    TfrmKvist& w = open();
+    QStringList titles;
+    for (QAction* a : w.menuBar()->actions())
+        titles << a->text();
+    EXPECT_EQ(titles, QStringList({"&Filer", "&Rediger", "&Vis", "V&indue", "&Hjælp"}));
+
+    const QStringList working = {"actAfslut",       "actFaneblade",     "actKnappanel",
+                                 "actNaesteVindue", "actForrigeVindue", "actOm"};
+    int windowActions = 0;
+    for (QAction* menuAction : w.menuBar()->actions()) {
+        for (QAction* a : menuAction->menu()->actions()) {
+            if (a->isSeparator()) continue;
+            EXPECT_FALSE(a->text().isEmpty());
+            const bool pageAction = a->objectName().startsWith("actVindue");
+            windowActions += pageAction;
+            EXPECT_EQ(a->isEnabled(), pageAction || working.contains(a->objectName()))
+                << a->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(windowActions, 10);
+    EXPECT_EQ(child<QAction>(w, "actAfstem")->text(), "Afstemningskonti");
+    EXPECT_EQ(child<QAction>(w, "actDiagram")->shortcut(), QKeySequence("Ctrl+F7"));
+}
+
+// Window actions and their Ctrl+digit shortcuts, Ctrl+Tab round the pages, and the tabs.
+TEST_F(MainWindowTest, PageCommandsAndTabs) {
+    TfrmKvist& w = open();
+    struct Case {
+        const char* action;
+        int page;
+        const char* key;
+    };
+    for (const Case& c :
+         {Case{"actVindueNorvaneGlimtvis", 0, "Ctrl+0"}, Case{"actVindueKassekladde", 1, "Ctrl+1"},
+          Case{"actVindueOverblik", 3, "Ctrl+3"}, Case{"actVindueBilag", 5, "Ctrl+5"},
+          Case{"actVindueAktiviteter", 8, "Ctrl+8"}, Case{"actVindueBudget", 9, "Ctrl+9"}}) {
+        QAction* a = child<QAction>(w, c.action);
+        EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(c.key)));
+        a->trigger();
+        EXPECT_EQ(globals().AktivSide, c.page) << c.action;
+    }
+    child<QAction>(w, "actNaesteVindue")->trigger();
+    EXPECT_EQ(globals().AktivSide, 0);
+    child<QAction>(w, "actForrigeVindue")->trigger();
+    EXPECT_EQ(globals().AktivSide, 9);
+
+    QTabBar* tabs = child<QTabBar>(w, "tabPage");
+    ASSERT_EQ(tabs->count(), 10);
+    EXPECT_EQ(tabs->tabText(3), "Overblik");
+    EXPECT_EQ(tabs->currentIndex(), 9);
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(globals().AktivSide, 2);
+    EXPECT_EQ(child<QLabel>(w, "lblTitel")->text(), "Kontoplan");
+
+    child<QAction>(w, "actFaneblade")->trigger();
+    EXPECT_FALSE(tabs->isHidden());
+    EXPECT_TRUE(child<QWidget>(w, "cbPage")->isHidden());
+    child<QAction>(w, "actKnappanel")->trigger();
+    EXPECT_TRUE(tabs->isHidden());
+    EXPECT_FALSE(child<QWidget>(w, "cbPage")->isHidden());
+}
+
+// The layout comes from the settings; closing writes it back as decimal text.
+TEST_F(MainWindowTest, LayoutRestoredAndWrittenAsDecimalText) {
+    writeIni("[Start]\nTop=40\nLeft=30\nWidth=700\nHeight=500\nDiagram=0\nAfstemningskonti=1\nFaneblade=1\n"
+             "FontNavn=DejaVu Sans Mono\nFontStoerrelse=10\nFontFarve=255\n"
+             "[General]\nFontStil=@ByteArray(\\x3)\n"
+             "[Kartotek]\nVisGrupper=0\n");
+    TfrmKvist& w = open();
+    EXPECT_EQ(w.size(), QSize(700, 500));
+    EXPECT_EQ(w.pos(), QPoint(30, 40));
+    EXPECT_FALSE(child<QAction>(w, "actDiagram")->isChecked());
+    EXPECT_TRUE(child<QAction>(w, "actAfstem")->isChecked());
+    EXPECT_FALSE(child<QAction>(w, "actVisGrupper")->isChecked());
+    EXPECT_TRUE(child<QAction>(w, "actVisDatablad")->isChecked());
+    EXPECT_TRUE(child<QAction>(w, "actFaneblade")->isChecked());
+    EXPECT_EQ(w.udskriftsFont().family(), "DejaVu Sans Mono");
+    EXPECT_EQ(w.udskriftsFont().pointSize(), 10);
+    EXPECT_TRUE(w.udskriftsFont().bold());
+    EXPECT_TRUE(w.udskriftsFont().italic());
+    EXPECT_FALSE(w.udskriftsFont().underline());
+    EXPECT_EQ(w.udskriftsFarve(), QColor(Qt::red));
+
+    child<QAction>(w, "actDiagram")->setChecked(true);
+    child<QAction>(w, "actKnappanel")->trigger();
+    w.resize(720, 520);
+    w.close();
+    RegIni().sync();
+    const QString ini = iniText();
+    for (const char* line : {"\nDiagram=1\n", "\nAfstemningskonti=1\n", "\nFaneblade=0\n", "\nWidth=720\n",
+                             "\nHeight=520\n", "\nWindowState=0\n", "\nVisGrupper=0\n", "\nVisTop5=0\n"})
+        EXPECT_TRUE(ini.contains(QString::fromLatin1(line))) << line << "\n" << ini.toStdString();
+}
+
+// First start: no data folder setting, so "Kvistborg" under the user's data folder is made, used
+// and written; the layouts folder is inside it.
+TEST_F(MainWindowTest, DefaultDataFolderIsCreatedAndStored) {
+    open();
+    const QString expected = env.root() + "share/Kvistborg/";
+    EXPECT_EQ(globals().DataMappe, expected);
+    EXPECT_EQ(globals().FormularMappe, expected + "Formularer/");
+    EXPECT_EQ(globals().ProgramMappe, QDir(QApplication::applicationDirPath()).absolutePath() + "/");
+    EXPECT_TRUE(QDir(expected).exists());
+    RegIni().sync();
+    EXPECT_TRUE(iniText().contains("Datamappe=" + env.root() + "share/Kvistborg\n"))
+        << iniText().toStdString();
+}
+
+TEST_F(MainWindowTest, StoredDataFolderIsUsed) {
+    writeIni(("[Start]\nDataMappe=" + env.root() + "egne data\n").toUtf8());
+    open();
+    EXPECT_EQ(globals().DataMappe, env.root() + "egne data/");
+    EXPECT_TRUE(QDir(env.root() + "egne data").exists());
+    EXPECT_FALSE(QDir(env.root() + "share/Kvistborg").exists());
+}
+
+TEST_F(MainWindowTest, ColourSchemes) {
+    writeIni("[Start]\nFarveskema=0\n");
+    TfrmKvist& w = open();
+    EXPECT_EQ(globals().FarvePanel, FarveFraBgr(0x000000A6));
+    EXPECT_EQ(globals().FarveTekstbar, FarveFraBgr(0x00427418));
+    EXPECT_FALSE(child<QLabel>(w, "lblInfoSkygge")->isHidden());
+    w.SaetFarveskema(1);
+    EXPECT_EQ(globals().FarvePanel, FarveFraBgr(0x00F1E4DC));
+    EXPECT_TRUE(child<QLabel>(w, "lblInfoSkygge")->isHidden());
+    // Another number changes nothing of the scheme itself.
+    w.SaetFarveskema(7);
+    EXPECT_EQ(globals().FarvePanel, FarveFraBgr(0x00F1E4DC));
+}
+
+// A second start's request brings a minimised window back.
+TEST_F(MainWindowTest, RestoreBringsBackAMinimisedWindow) {
+    TfrmKvist& w = open();
+    w.show();
+    w.setWindowState(Qt::WindowMinimized);
+    ASSERT_TRUE(w.isMinimized());
+    w.GendanProgram();
+    EXPECT_FALSE(w.isMinimized());
+    EXPECT_TRUE(w.isVisible());
+}
+
+// Closing the main window ends the event loop with exit code 0 and leaves the layout in the settings.
+TEST_F(MainWindowTest, ClosingEndsTheProgramCleanly) {
+    TfrmKvist& w = open();
+    w.show();
+    QTimer::singleShot(0, &w, &QWidget::close);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(w.isVisible());
+    RegIni().sync();
+    EXPECT_TRUE(iniText().contains("WindowState=0")) << iniText().toStdString();
+}
+
+// The splash sets the short version; the about box the full one and shows "Version M.mR ".
+TEST_F(MainWindowTest, SplashAndAboutBox) {
+    TfrmKvist& w = open();
+    auto* splash = new TfrmOm;
+    EXPECT_EQ(globals().ProgramVersion, KortProgramVersion(programVersion()));
+    EXPECT_EQ(splash->size(), QSize(508, 252));
+    splash->show();
+    QTest::mouseClick(splash, Qt::LeftButton);
+    EXPECT_FALSE(splash->isVisible());
+    w.SaetSplash(splash);
+
+    auto* about = new TfrmAbout(&w);
+    w.SaetOmBoks(about);
+    EXPECT_EQ(globals().ProgramVersion, FuldProgramVersion(programVersion()));
+    EXPECT_EQ(about->windowTitle(), "Om Kvistborg");
+    QTimer::singleShot(0, about, [about] {
+        EXPECT_EQ(child<QLabel>(*about, "LblVersionNo")->text(), OmVersionTekst(programVersion()));
+        EXPECT_EQ(child<QLabel>(*about, "LblProgramName")->text(), "Kvistborg");
+        EXPECT_EQ(child<QLabel>(*about, "LblDate")->text(), "19-12-2013");
+        child<QPushButton>(*about, "BtnOK")->click();
+    });
+    child<QAction>(w, "actOm")->trigger();
+    EXPECT_FALSE(about->isVisible());
+
+    // The first showing of the main window frees the splash.
+    QPointer<QWidget> guard(splash);
+    w.show();
+    QTest::qWait(20);
+    EXPECT_TRUE(guard.isNull());
+}
