@@ -1,10 +1,11 @@
 // Kvistborg: bookkeeping and invoicing for small Danish businesses and associations.
 #include <QApplication>
-#include <QMessageBox>
 #include <QThread>
 
 #include "foundation/errors.h"
+#include "foundation/message_box.h"
 #include "platform/gui/danish_ui.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/stop_signal.h"
 #include "shell/forms/frm_about.h"
 #include "shell/forms/frm_kvist.h"
@@ -16,6 +17,7 @@ using namespace kvist;
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     installDanishQtTranslation(app);
+    installMessageBoxes();
 
     // One running copy per user: a second start brings the running window to the front and ends
     // before it makes a window of its own.
@@ -48,7 +50,7 @@ int main(int argc, char* argv[]) {
         frmKvist.show();
         return app.exec();
     } catch (const KvistError& e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Fejl"), e.message());
+        VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         return 1;
     }
 }

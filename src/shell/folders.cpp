@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "foundation/errors.h"
+#include "foundation/paths.h"
 #include "platform/reg_ini.h"
 
 namespace kvist {
@@ -11,9 +12,7 @@ namespace {
 
 QString withSeparator(const QString& folder) {
     if (folder.isEmpty()) return folder;
-    QString path = QDir::cleanPath(QDir::fromNativeSeparators(folder));
-    if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
-    return path;
+    return AddBackslash(QDir::cleanPath(QDir::fromNativeSeparators(folder)));
 }
 
 } // namespace
@@ -31,7 +30,7 @@ ProgramMapper BestemMapper(TRegIni& regIni, const QString& programFolder, const 
         regIni.writeString(QStringLiteral("Start"), QStringLiteral("Datamappe"), data);
     }
     mapper.dataMappe = withSeparator(data);
-    mapper.formularMappe = mapper.dataMappe + QStringLiteral("Formularer/");
+    mapper.formularMappe = AddBackslash(mapper.dataMappe + QStringLiteral("Formularer"));
     if (!QDir().mkpath(mapper.dataMappe))
         throw FileError(QStringLiteral("Datamappen %1 kan ikke oprettes.")
                             .arg(QDir::toNativeSeparators(mapper.dataMappe)));

@@ -211,7 +211,9 @@ TEST_F(MainWindowTest, DefaultDataFolderIsCreatedAndStored) {
 
 TEST_F(MainWindowTest, StoredDataFolderIsUsed) {
     writeIni(("[Start]\nDataMappe=" + env.root() + "egne data\n").toUtf8());
+    env.writeFile("egne data/Brugerdata/kalender.dat", "Aftale 1\r\nAftale 2\r\n");
     open();
+    EXPECT_EQ(globals().KalenderAftaler, QStringList({"Aftale 1", "Aftale 2"}));
     EXPECT_EQ(globals().DataMappe, env.root() + "egne data/");
     EXPECT_TRUE(QDir(env.root() + "egne data").exists());
     EXPECT_FALSE(QDir(env.root() + "share/Kvistborg").exists());

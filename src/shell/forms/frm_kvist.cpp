@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
@@ -22,7 +21,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "cases_calendar/calendar_list.h"
 #include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/resurser.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
@@ -129,6 +131,12 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     g.GendannelseIGang = false;
 
     IndlaesLayout();
+    try {
+        IndlaesKalender();
+    } catch (const KvistError& e) {
+        // The program runs on with an empty calendar; the file itself is left as it is.
+        VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONWARNING);
+    }
     SaetHints();
     bygFaneblade();
     VisFaneblade(RegIni().readBool(kStart, QStringLiteral("Faneblade"), false));
@@ -490,8 +498,7 @@ void TfrmKvist::SaetFarveskema(int skema) {
 
 void TfrmKvist::BestemMapper() {
     const ProgramMapper mapper =
-        kvist::BestemMapper(RegIni(), QApplication::applicationDirPath(),
-                            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+        kvist::BestemMapper(RegIni(), QApplication::applicationDirPath(), GetAppDataFolder());
     Globals& g = globals();
     g.ProgramMappe = mapper.programMappe;
     g.DataMappe = mapper.dataMappe;
