@@ -10,6 +10,7 @@
 #include "shell/forms/frm_about.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/forms/frm_om.h"
+#include "shell/shell_texts.h"
 #include "shell/single_instance.h"
 
 using namespace kvist;
@@ -42,7 +43,7 @@ int main(int argc, char* argv[]) {
         frmOm->repaint();
         QApplication::processEvents(); // let the window system put the splash on the screen
         QThread::msleep(2000);
-        QApplication::setApplicationName(QStringLiteral("Kvistborg"));
+        QApplication::setApplicationName(txt::Kvistborg());
 
         // Here follow, as they arrive: the set-properties form, the settings dialog, the card-filter
         // dialog and the system-backup dialog.
@@ -50,7 +51,7 @@ int main(int argc, char* argv[]) {
         frmKvist.show();
         return app.exec();
     } catch (const KvistError& e) {
-        VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return 1;
     }
 }

@@ -7,6 +7,7 @@
 #include "foundation/errors.h"
 #include "foundation/resurser.h"
 #include "foundation/userdata.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
@@ -18,7 +19,8 @@ void IndlaesKalender() {
     QFile f(fil);
     if (!f.exists()) return;
     if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen %1 kan ikke læses.").arg(QDir::toNativeSeparators(fil)));
+        throw FileError(
+            txt::FilenKanIkkeLaeses().replace(QLatin1String("%s"), QDir::toNativeSeparators(fil)));
     QString text = fromAnsi(f.readAll());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (text.endsWith(QLatin1Char('\n'))) text.chop(1);

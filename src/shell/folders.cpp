@@ -2,9 +2,11 @@
 
 #include <QDir>
 
+#include "foundation/data_folder_moves.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "platform/reg_ini.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
@@ -30,10 +32,18 @@ ProgramMapper BestemMapper(TRegIni& regIni, const QString& programFolder, const 
         regIni.writeString(QStringLiteral("Start"), QStringLiteral("Datamappe"), data);
     }
     mapper.dataMappe = withSeparator(data);
+    // Sets kept in the program folder belong in the user's own data folder: they are moved there.
+    if (mapper.dataMappe == mapper.programMappe) {
+        const QString standard = StandardDatamappe(appDataFolder);
+        regIni.writeString(QStringLiteral("Start"), QStringLiteral("Datamappe"),
+                           QDir::toNativeSeparators(standard));
+        mapper.dataMappe = withSeparator(standard);
+        FlytDatamappe(mapper.programMappe, mapper.dataMappe);
+    }
     mapper.formularMappe = AddBackslash(mapper.dataMappe + QStringLiteral("Formularer"));
     if (!QDir().mkpath(mapper.dataMappe))
-        throw FileError(QStringLiteral("Datamappen %1 kan ikke oprettes.")
-                            .arg(QDir::toNativeSeparators(mapper.dataMappe)));
+        throw FileError(txt::DatamappenKanIkkeOprettes().replace(QLatin1String("%s"),
+                                                                 QDir::toNativeSeparators(mapper.dataMappe)));
     return mapper;
 }
 

@@ -1,8 +1,10 @@
 #include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
 #include "foundation/errors.h"
+#include "foundation/message_box.h"
 #include "platform/reg_ini.h"
 #include "shell/colour_scheme.h"
 #include "shell/folders.h"
@@ -46,6 +48,26 @@ TEST(Folders, StoredDataFolderIsUsedAndCreated) {
         EXPECT_TRUE(QDir(expected).exists()) << c.name;
         EXPECT_FALSE(QDir(env.root() + "share/Kvistborg").exists());
     }
+}
+
+// Sets kept in the program folder are moved to the user's data folder, and the setting follows.
+TEST(Folders, DataInTheProgramFolderIsMovedOut) {
+    test::TempEnvironment env;
+    ScriptetSvarer svarer;
+    const QString program = env.root() + "prog/";
+    env.writeFile("prog/1/regnskab.dat", "Navn=Test\r\n");
+    env.writeFile("prog/Kvist", "program");
+    TRegIni reg;
+    reg.writeString("Start", "Datamappe", env.root() + "prog");
+    const ProgramMapper m = BestemMapper(reg, program, env.root() + "share");
+    EXPECT_EQ(m.dataMappe, env.root() + "share/Kvistborg/");
+    EXPECT_EQ(m.formularMappe, env.root() + "share/Kvistborg/Formularer/");
+    EXPECT_EQ(reg.readString("Start", "Datamappe", ""), env.root() + "share/Kvistborg");
+    EXPECT_EQ(env.readFile("share/Kvistborg/1/regnskab.dat"), "Navn=Test\r\n");
+    EXPECT_FALSE(QFile::exists(program + "1/regnskab.dat"));
+    EXPECT_TRUE(QFile::exists(program + "Kvist"));
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].titel, "Information");
 }
 
 TEST(Folders, UncreatableDataFolderIsReported) {

@@ -10,6 +10,7 @@
 #include "platform/app_info.h"
 #include "platform/gui/form_fonts.h"
 #include "shell/program_version.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
@@ -17,7 +18,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("Om Kvistborg"));
+    setWindowTitle(txt::OmKvistborg());
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSize(8);
     setFont(font);
@@ -25,7 +26,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     // From here on every reader of the program version sees all four parts.
     globals().ProgramVersion = FuldProgramVersion(programVersion());
 
-    LblProgramName = new QLabel(QStringLiteral("Kvistborg"), this);
+    LblProgramName = new QLabel(txt::Kvistborg(), this);
     LblProgramName->setObjectName(QStringLiteral("LblProgramName"));
     QFont nameFont = LblProgramName->font();
     nameFont.setPointSize(nameFont.pointSize() + 8);
@@ -39,19 +40,18 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     versionFont.setBold(true);
     LblVersionNo->setFont(versionFont);
 
-    LblNotice =
-        new QLabel(QStringLiteral("Copyright © Hallund's Software. Alle rettigheder forbeholdes."), this);
+    LblNotice = new QLabel(txt::MakerCopyright(), this);
     LblNotice->setObjectName(QStringLiteral("LblNotice"));
     LblNotice->setWordWrap(true);
 
-    LblDate = new QLabel(QStringLiteral("19-12-2013"), this);
+    LblDate = new QLabel(txt::Udgivelsesdato(), this);
     LblDate->setObjectName(QStringLiteral("LblDate"));
 
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    BtnOK = new QPushButton(txt::KnapOK(), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -75,7 +75,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
 
 void TfrmAbout::showEvent(QShowEvent* event) {
     LblVersionNo->setText(OmVersionTekst(programVersion()));
-    LblProgramName->setText(QStringLiteral("Kvistborg"));
+    LblProgramName->setText(txt::Kvistborg());
     if (parentWidget()) {
         const QRect owner = parentWidget()->frameGeometry();
         move(owner.center() - rect().center());

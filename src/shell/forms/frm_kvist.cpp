@@ -30,6 +30,7 @@
 #include "platform/reg_ini.h"
 #include "shell/colour_scheme.h"
 #include "shell/folders.h"
+#include "shell/shell_texts.h"
 #include "shell/window_layout.h"
 
 namespace kvist {
@@ -39,24 +40,24 @@ namespace {
 const QString kStart = QStringLiteral("Start");
 
 struct SideDef {
-    const char* knap;    // page button
-    const char* caption; // page button caption, also the tab text
-    const char* panel;   // page panel
-    const char* titel;   // title text
+    const char* knap;     // page button
+    QString (*caption)(); // page button caption, also the tab text
+    const char* panel;    // page panel
+    QString (*titel)();   // title text
 };
 
 // The ten pages in their fixed order; the page number is the index.
-constexpr SideDef kSider[TfrmKvist::AntalSider] = {
-    {"btnP0", "Norvane Glimtvis", "panGlimtvis", "Norvane Glimtvis"},
-    {"btnP1", "Kassekladde ", "panKladde", "Kassekladde - "},
-    {"btnP2", "Kontoplan", "panKontoplan", "Kontoplan"},
-    {"btnP3", "Overblik", "panOverblik", "Overblik"},
-    {"btnP4", "Kartotek", "panKartotek", "Kartotek"},
-    {"btnP5", "Bilag", "panFaktura", "Bilag"},
-    {"btnP6", "Varer", "panVarer", "Varer"},
-    {"btnP7", "Sager", "panSager", "Sager"},
-    {"btnP8", "Aktiviteter", "panAktivitet", "Aktiviteter"},
-    {"btnP9", "Budget", "panBudget", "Budget"},
+const SideDef kSider[TfrmKvist::AntalSider] = {
+    {"btnP0", txt::SideNorvaneGlimtvis, "panGlimtvis", txt::SideNorvaneGlimtvis},
+    {"btnP1", txt::SideKassekladde, "panKladde", txt::TitelKassekladde},
+    {"btnP2", txt::SideKontoplan, "panKontoplan", txt::SideKontoplan},
+    {"btnP3", txt::SideOverblik, "panOverblik", txt::SideOverblik},
+    {"btnP4", txt::SideKartotek, "panKartotek", txt::SideKartotek},
+    {"btnP5", txt::SideBilag, "panFaktura", txt::SideBilag},
+    {"btnP6", txt::SideVarer, "panVarer", txt::SideVarer},
+    {"btnP7", txt::SideSager, "panSager", txt::SideSager},
+    {"btnP8", txt::SideAktiviteter, "panAktivitet", txt::SideAktiviteter},
+    {"btnP9", txt::SideBudget, "panBudget", txt::SideBudget},
 };
 
 // View choices kept in the settings. Their panels belong to pages that are filled by later parts of
@@ -64,22 +65,22 @@ constexpr SideDef kSider[TfrmKvist::AntalSider] = {
 // until those panels exist.
 struct VisningDef {
     const char* navn;
-    const char* caption;
+    QString (*caption)();
     const char* genvej;
     const char* sektion;
     const char* vaerdi;
 };
 
-constexpr VisningDef kVisninger[] = {
-    {"actAfstem", "Afstemningskonti", "Alt+F7", "Start", "Afstemningskonti"},
-    {"actDiagram", "Søjlediagram", "Ctrl+F7", "Start", "Diagram"},
-    {"actVisTal", "Moms og Dagens tal", "", "Start", "VisTal"},
-    {"actVisTop5", "Top 5", "", "Start", "VisTop5"},
-    {"actVisTommeMd", "Vis tomme konti", "", "Start", "VisTommeMd"},
-    {"actVisDatablad", "Vis datablad", "", "Kartotek", "VisDatablad"},
-    {"actVisGrupper", "Vis grupper", "", "Kartotek", "VisGrupper"},
-    {"actVisVaregrupper", "Vis varegrupper", "", "Kartotek", "VisVareGrupper"},
-    {"actVisGrpSager", "Vis sagsgrupper", "", "Sager", "VisGrpSager"},
+const VisningDef kVisninger[] = {
+    {"actAfstem", txt::ActAfstemningskonti, "Alt+F7", "Start", "Afstemningskonti"},
+    {"actDiagram", txt::ActSoejlediagram, "Ctrl+F7", "Start", "Diagram"},
+    {"actVisTal", txt::ActVisTal, "", "Start", "VisTal"},
+    {"actVisTop5", txt::ActTop5, "", "Start", "VisTop5"},
+    {"actVisTommeMd", txt::ActVisTommeKonti, "", "Start", "VisTommeMd"},
+    {"actVisDatablad", txt::ActVisDatablad, "", "Kartotek", "VisDatablad"},
+    {"actVisGrupper", txt::ActVisGrupper, "", "Kartotek", "VisGrupper"},
+    {"actVisVaregrupper", txt::ActVisVaregrupper, "", "Kartotek", "VisVareGrupper"},
+    {"actVisGrpSager", txt::ActVisSagsgrupper, "", "Sager", "VisGrpSager"},
 };
 
 QString uden(const QString& caption, const QString& what) {
@@ -97,7 +98,7 @@ QString farveCss(const QColor& c) {
 
 TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmKvist"));
-    setWindowTitle(QStringLiteral("Kvistborg"));
+    setWindowTitle(txt::Kvistborg());
     m_bygger = true;
 
     // The settings object is opened here when nothing has opened it yet.
@@ -135,7 +136,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
         IndlaesKalender();
     } catch (const KvistError& e) {
         // The program runs on with an empty calendar; the file itself is left as it is.
-        VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONWARNING);
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONWARNING);
     }
     SaetHints();
     bygFaneblade();
@@ -162,23 +163,22 @@ QAction* TfrmKvist::nyHandling(const char* navn, const QString& caption, const Q
 
 void TfrmKvist::opretHandlinger() {
     // File and set commands; their dialogs come with the set and settings parts of the program.
-    nyHandling("actNy", QStringLiteral("Ny"), QKeySequence(QStringLiteral("Ctrl+N")));
-    nyHandling("actAabn", QStringLiteral("Åbn regnskab..."));
-    nyHandling("actUdskriv", QStringLiteral("Udskriv"));
-    nyHandling("actEgenskaber", QStringLiteral("Egenskaber for regnskab"),
+    nyHandling("actNy", txt::ActNy(), QKeySequence(QStringLiteral("Ctrl+N")));
+    nyHandling("actAabn", txt::ActAabnRegnskab());
+    nyHandling("actUdskriv", txt::ActUdskriv());
+    nyHandling("actEgenskaber", txt::ActEgenskaberForRegnskab(),
                QKeySequence(QStringLiteral("Ctrl+Shift+E")));
-    nyHandling("actIndstillinger", QStringLiteral("Indstillinger..."),
-               QKeySequence(QStringLiteral("Ctrl+Shift+I")));
-    nyHandling("actOpretSystemBU", QStringLiteral("Opret systemsikkerhedskopi..."));
-    actAfslut = nyHandling("actAfslut", QStringLiteral("Afslut"), {}, true);
+    nyHandling("actIndstillinger", txt::ActIndstillinger(), QKeySequence(QStringLiteral("Ctrl+Shift+I")));
+    nyHandling("actOpretSystemBU", txt::ActOpretSystemBU());
+    actAfslut = nyHandling("actAfslut", txt::ActAfslut(), {}, true);
     connect(actAfslut, &QAction::triggered, this, &QWidget::close);
 
-    nyHandling("actSlet", QStringLiteral("Slet"), QKeySequence(Qt::Key_F4));
-    nyHandling("actEgenskaberGen", QStringLiteral("Egenskaber"), QKeySequence(QStringLiteral("Alt+Return")));
-    nyHandling("actOpdater", QStringLiteral("Opdater"), QKeySequence(Qt::Key_F5));
+    nyHandling("actSlet", txt::ActSlet(), QKeySequence(Qt::Key_F4));
+    nyHandling("actEgenskaberGen", txt::ActEgenskaber(), QKeySequence(QStringLiteral("Alt+Return")));
+    nyHandling("actOpdater", txt::ActOpdater(), QKeySequence(Qt::Key_F5));
 
-    actFaneblade = nyHandling("actFaneblade", QStringLiteral("&Faneblade"), {}, true);
-    actKnappanel = nyHandling("actKnappanel", QStringLiteral("K&nappanel"), {}, true);
+    actFaneblade = nyHandling("actFaneblade", txt::ActFaneblade(), {}, true);
+    actKnappanel = nyHandling("actKnappanel", txt::ActKnappanel(), {}, true);
     m_visningGruppe = new QActionGroup(this);
     for (QAction* a : {actFaneblade, actKnappanel}) {
         a->setCheckable(true);
@@ -188,22 +188,21 @@ void TfrmKvist::opretHandlinger() {
     connect(actKnappanel, &QAction::triggered, this, [this] { VisFaneblade(false); });
 
     for (const VisningDef& v : kVisninger) {
-        QAction* a =
-            nyHandling(v.navn, QString::fromUtf8(v.caption), QKeySequence(QString::fromLatin1(v.genvej)));
+        QAction* a = nyHandling(v.navn, v.caption(), QKeySequence(QString::fromLatin1(v.genvej)));
         a->setCheckable(true);
     }
 
     // One window action per page; its name is "actVindue" and the page button's caption without blanks.
     for (int p = 0; p < AntalSider; ++p) {
-        const QString caption = QString::fromUtf8(kSider[p].caption);
+        const QString caption = kSider[p].caption();
         const QString navn = QStringLiteral("actVindue") + QString(caption).remove(QLatin1Char(' '));
         m_vinduer[p] = nyHandling(navn.toLatin1().constData(), caption.trimmed(), {}, true);
         m_vinduer[p]->setData(p);
         connect(m_vinduer[p], &QAction::triggered, this, [this, p] { VisSide(p, true); });
     }
-    actNaesteVindue = nyHandling("actNaesteVindue", QStringLiteral("Næste vindue"),
-                                 QKeySequence(QStringLiteral("Ctrl+Tab")), true);
-    actForrigeVindue = nyHandling("actForrigeVindue", QStringLiteral("Forrige vindue"),
+    actNaesteVindue =
+        nyHandling("actNaesteVindue", txt::ActNaesteVindue(), QKeySequence(QStringLiteral("Ctrl+Tab")), true);
+    actForrigeVindue = nyHandling("actForrigeVindue", txt::ActForrigeVindue(),
                                   QKeySequence(QStringLiteral("Ctrl+Shift+Tab")), true);
     // Past the last page Ctrl+Tab goes round to the first, and back again.
     connect(actNaesteVindue, &QAction::triggered, this,
@@ -212,9 +211,9 @@ void TfrmKvist::opretHandlinger() {
             [this] { VisSide((globals().AktivSide + AntalSider - 1) % AntalSider, true); });
 
     // Help topics come with the help texts; the about box is here.
-    nyHandling("actHjaelp", QStringLiteral("Hjælp"), QKeySequence(Qt::Key_F1));
-    nyHandling("actGenveje", QStringLiteral("Tastaturgenveje"));
-    actOm = nyHandling("actOm", QStringLiteral("Om..."), {}, true);
+    nyHandling("actHjaelp", txt::ActHjaelp(), QKeySequence(Qt::Key_F1));
+    nyHandling("actGenveje", txt::ActTastaturgenveje());
+    actOm = nyHandling("actOm", txt::ActOm(), {}, true);
     connect(actOm, &QAction::triggered, this, [this] {
         if (auto* about = qobject_cast<QDialog*>(m_about)) about->exec();
     });
@@ -235,25 +234,25 @@ void TfrmKvist::opretMenuer() {
         }
         return m;
     };
-    menu("mnuFiler", QStringLiteral("&Filer"),
+    menu("mnuFiler", txt::MenuFiler(),
          {"actNy", "actAabn", nullptr, "actUdskriv", nullptr, "actEgenskaber", "actIndstillinger", nullptr,
           "actOpretSystemBU", nullptr, "actAfslut"});
-    menu("mnuRediger", QStringLiteral("&Rediger"), {"actSlet", "actEgenskaberGen", nullptr, "actOpdater"});
-    QMenu* vis = menu("mnuVis", QStringLiteral("&Vis"), {"actFaneblade", "actKnappanel", nullptr});
+    menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actOpdater"});
+    QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
     for (const VisningDef& v : kVisninger)
         vis->addAction(handling(v.navn));
-    QMenu* vindue = bar->addMenu(QStringLiteral("V&indue"));
+    QMenu* vindue = bar->addMenu(txt::MenuVindue());
     vindue->setObjectName(QStringLiteral("mnuVindue"));
     for (QAction* a : m_vinduer)
         vindue->addAction(a);
     vindue->addSeparator();
     vindue->addAction(actNaesteVindue);
     vindue->addAction(actForrigeVindue);
-    menu("mnuHjaelp", QStringLiteral("&Hjælp"), {"actHjaelp", "actGenveje", nullptr, "actOm"});
+    menu("mnuHjaelp", txt::MenuHjaelp(), {"actHjaelp", "actGenveje", nullptr, "actOm"});
 }
 
 void TfrmKvist::opretVaerktoejslinje() {
-    tbMain = addToolBar(QStringLiteral("Værktøjslinje"));
+    tbMain = addToolBar(txt::Vaerktoejslinje());
     tbMain->setObjectName(QStringLiteral("tbMain"));
     tbMain->setMovable(false);
     tbMain->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -299,7 +298,7 @@ void TfrmKvist::opretSider() {
     for (int p = 0; p < AntalSider; ++p) {
         auto* button = new QToolButton(tbPage);
         button->setObjectName(QString::fromLatin1(kSider[p].knap));
-        button->setText(QString::fromUtf8(kSider[p].caption));
+        button->setText(kSider[p].caption());
         button->setCheckable(true);
         button->setProperty("tag", p);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -385,7 +384,7 @@ void TfrmKvist::opretStatuslinje() {
     m_statusPaneler[1]->setFixedWidth(150);
     m_statusPaneler[2]->setFixedWidth(210);
     m_statusPaneler[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_statusPaneler[2]->setText(QStringLiteral("Kvistborg · Hallund's Software"));
+    m_statusPaneler[2]->setText(txt::MakerNotits());
     bar->addPermanentWidget(m_statusPaneler[1]);
     bar->addPermanentWidget(m_statusPaneler[2]);
 }
@@ -404,7 +403,7 @@ void TfrmKvist::bygFaneblade() {
         tabPage->addTab(m_sideknapper[p]->text());
         m_vinduer[p]->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(tabPage->count() - 1)));
     }
-    if (tabPage->count() > 3) tabPage->setTabText(3, QStringLiteral("Overblik"));
+    if (tabPage->count() > 3) tabPage->setTabText(3, txt::SideOverblik());
     tabPage->setCurrentIndex(selected >= 0 && selected < tabPage->count() ? selected : 0);
 }
 
@@ -436,15 +435,15 @@ void TfrmKvist::VisSide(int side, bool opdaterInfo) {
 void TfrmKvist::OpdaterSidetitel() {
     const int side = globals().AktivSide;
     if (side < 0 || side >= AntalSider) return;
-    QString titel = QString::fromUtf8(kSider[side].titel);
+    QString titel = kSider[side].titel();
     // With no journal file chosen the journal is a new one.
-    if (side == 1) titel += QStringLiteral("[Ny kassekladde]");
+    if (side == 1) titel += txt::NyKassekladdeNavn();
     lblTitel->setText(titel);
 }
 
 void TfrmKvist::OpdaterStatuslinje() {
     QString text;
-    if (globals().AktivSide == 9) text = QStringLiteral("Budget med likviditetsprognose");
+    if (globals().AktivSide == 9) text = txt::BudgetMedLikviditetsprognose();
     lblInfo->setText(text);
     lblInfo->setToolTip(text);
     lblInfoSkygge->setText(text);

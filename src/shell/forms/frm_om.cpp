@@ -14,6 +14,7 @@
 #include "platform/app_info.h"
 #include "platform/gui/form_fonts.h"
 #include "shell/program_version.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
@@ -36,20 +37,19 @@ QPixmap tegnSplash(const QString& version) {
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(0xFF, 0xFB, 0xF0));
-    p.drawText(QRect(28, 0, kBredde - 56, 92), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Kvistborg"));
+    p.drawText(QRect(28, 0, kBredde - 56, 92), Qt::AlignVCenter | Qt::AlignLeft, txt::Kvistborg());
     QFont text(QStringLiteral("Tahoma"));
     text.setPixelSize(16);
     p.setFont(text);
     p.setPen(QColor(0x40, 0x40, 0x40));
-    p.drawText(QRect(28, 110, kBredde - 56, 28), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Bogføring og fakturering"));
+    p.drawText(QRect(28, 110, kBredde - 56, 28), Qt::AlignLeft | Qt::AlignVCenter, txt::SplashUndertitel());
     text.setPixelSize(12);
     p.setFont(text);
     p.drawText(QRect(28, 140, kBredde - 56, 22), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Version %1").arg(version));
+               txt::SplashVersion().replace(QLatin1String("%s"), version));
     p.setPen(QColor(0x80, 0x80, 0x80));
     p.drawText(QRect(28, kHoejde - 40, kBredde - 56, 22), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Programmet startes..."));
+               txt::SplashStarter());
     return picture;
 }
 

@@ -1,0 +1,79 @@
+#pragma once
+
+// Texts of the program shell: main window, pages, menus, splash and about box (see
+// foundation/texts.h for the rules).
+
+#include "foundation/texts.h"
+
+namespace kvist::txt {
+
+KVIST_TEKST(Kvistborg, "Kvistborg")
+
+// Page buttons (the tabs show the same texts) and page titles.
+KVIST_TEKST(SideNorvaneGlimtvis, "Norvane Glimtvis")
+KVIST_TEKST(SideKassekladde, "Kassekladde ")
+KVIST_TEKST(SideKontoplan, "Kontoplan")
+KVIST_TEKST(SideOverblik, "Overblik")
+KVIST_TEKST(SideKartotek, "Kartotek")
+KVIST_TEKST(SideBilag, "Bilag")
+KVIST_TEKST(SideVarer, "Varer")
+KVIST_TEKST(SideSager, "Sager")
+KVIST_TEKST(SideAktiviteter, "Aktiviteter")
+KVIST_TEKST(SideBudget, "Budget")
+KVIST_TEKST(TitelKassekladde, "Kassekladde - ")
+KVIST_TEKST(NyKassekladdeNavn, "[Ny kassekladde]")
+KVIST_TEKST(BudgetMedLikviditetsprognose, "Budget med likviditetsprognose")
+
+// Menus.
+KVIST_TEKST(MenuFiler, "&Filer")
+KVIST_TEKST(MenuRediger, "&Rediger")
+KVIST_TEKST(MenuVis, "&Vis")
+KVIST_TEKST(MenuVindue, "V&indue")
+KVIST_TEKST(MenuHjaelp, "&Hjælp")
+KVIST_TEKST(Vaerktoejslinje, "Værktøjslinje")
+
+// Actions of the main window.
+KVIST_TEKST(ActNy, "Ny")
+KVIST_TEKST(ActAabnRegnskab, "Åbn regnskab...")
+KVIST_TEKST(ActUdskriv, "Udskriv")
+KVIST_TEKST(ActEgenskaberForRegnskab, "Egenskaber for regnskab")
+KVIST_TEKST(ActIndstillinger, "Indstillinger...")
+KVIST_TEKST(ActOpretSystemBU, "Opret systemsikkerhedskopi...")
+KVIST_TEKST(ActAfslut, "Afslut")
+KVIST_TEKST(ActSlet, "Slet")
+KVIST_TEKST(ActEgenskaber, "Egenskaber")
+KVIST_TEKST(ActOpdater, "Opdater")
+KVIST_TEKST(ActFaneblade, "&Faneblade")
+KVIST_TEKST(ActKnappanel, "K&nappanel")
+KVIST_TEKST(ActAfstemningskonti, "Afstemningskonti")
+KVIST_TEKST(ActSoejlediagram, "Søjlediagram")
+KVIST_TEKST(ActVisTal, "Moms og Dagens tal")
+KVIST_TEKST(ActTop5, "Top 5")
+KVIST_TEKST(ActVisTommeKonti, "Vis tomme konti")
+KVIST_TEKST(ActVisDatablad, "Vis datablad")
+KVIST_TEKST(ActVisGrupper, "Vis grupper")
+KVIST_TEKST(ActVisVaregrupper, "Vis varegrupper")
+KVIST_TEKST(ActVisSagsgrupper, "Vis sagsgrupper")
+KVIST_TEKST(ActNaesteVindue, "Næste vindue")
+KVIST_TEKST(ActForrigeVindue, "Forrige vindue")
+KVIST_TEKST(ActHjaelp, "Hjælp")
+KVIST_TEKST(ActTastaturgenveje, "Tastaturgenveje")
+KVIST_TEKST(ActOm, "Om...")
+
+// The maker's notice line (status bar, about box).
+KVIST_TEKST(MakerNotits, "Kvistborg · Hallund's Software")
+KVIST_TEKST(MakerCopyright, "Copyright © Hallund's Software. Alle rettigheder forbeholdes.")
+
+// Splash window and about box.
+KVIST_TEKST(SplashUndertitel, "Bogføring og fakturering")
+KVIST_TEKST(SplashVersion, "Version %s")
+KVIST_TEKST(SplashStarter, "Programmet startes...")
+KVIST_TEKST(OmKvistborg, "Om Kvistborg")
+KVIST_TEKST(Udgivelsesdato, "19-12-2013")
+KVIST_TEKST(KnapOK, "&OK")
+
+// Folders and files at start.
+KVIST_TEKST(DatamappenKanIkkeOprettes, "Datamappen %s kan ikke oprettes.")
+KVIST_TEKST(FilenKanIkkeLaeses, "Filen %s kan ikke læses.")
+
+} // namespace kvist::txt
