@@ -75,7 +75,7 @@ qint64 MomssatsForKode(const Momskoder& moms, bool ingenMoms, const QString& kod
                            "posteringsdatoen, hvis den er forkert).")
                 .arg(kode, DateToStr(dato)));
     try {
-        return MomssatsEnheder(bedst->sats);
+        return bedst->satsEnheder();
     } catch (const ConversionError&) {
         throw MomssatsFejl(
             QStringLiteral("Momssatsen \"%1\" for momskoden \"%2\" er ikke et tal.").arg(bedst->sats, kode));

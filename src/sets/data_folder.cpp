@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "foundation/paths.h"
+#include "foundation/resurser.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -90,6 +91,14 @@ QString NyRegnskabsmappe(const QString& dataMappe) {
     const QString mappe = data + QString::number(nr) + QLatin1Char('/');
     QDir().mkpath(mappe);
     return mappe;
+}
+
+int HentRegnskabsliste(const QString& noegle, QStringList& liste, bool medNavne) {
+    return HentRegnskabsliste(globals().DataMappe, noegle, liste, medNavne);
+}
+
+QString NyRegnskabsmappe() {
+    return NyRegnskabsmappe(globals().DataMappe);
 }
 
 } // namespace kvist

@@ -29,4 +29,8 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
 // and returns it with the separator. A failure to create it shows at the first file written.
 QString NyRegnskabsmappe(const QString& dataMappe);
 
+// The same in the program's data folder (DataMappe).
+int HentRegnskabsliste(const QString& noegle, QStringList& liste, bool medNavne);
+QString NyRegnskabsmappe();
+
 } // namespace kvist

@@ -240,6 +240,15 @@ bool Momskoder::erMomskonto(qint64 konto) const {
     return false;
 }
 
+qint64 MomsLinje::satsEnheder() const {
+    if (!m_harEnheder || m_satsLaest != sats) {
+        m_enheder = MomssatsEnheder(sats);
+        m_satsLaest = sats;
+        m_harEnheder = true;
+    }
+    return m_enheder;
+}
+
 qint64 MomssatsEnheder(const QString& sats) {
     return RoundHalfAway(static_cast<long double>(StrToFloatLenient(sats)) * 10000.0L);
 }

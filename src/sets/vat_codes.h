@@ -39,6 +39,15 @@ struct MomsLinje {
     QString navn;             // name of the VAT code the row belongs to
     QString side;             // "S" sales, "K" purchase
     QString type = QStringLiteral("0"); // "0" Standard, "1" VAT on purchases abroad
+
+    // The rate in 1/10,000 percent, read from the rate text once and kept while the text stays.
+    // Throws ConversionError when the text is no number.
+    qint64 satsEnheder() const;
+
+    // Cache of satsEnheder(); not part of the row.
+    mutable QString m_satsLaest = {};
+    mutable qint64 m_enheder = 0;
+    mutable bool m_harEnheder = false;
 };
 
 // One rate of a code while it is edited.

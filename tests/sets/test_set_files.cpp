@@ -7,6 +7,7 @@
 #include "foundation/codepage.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
+#include "foundation/resurser.h"
 #include "sets/data_folder.h"
 #include "sets/set_files.h"
 
@@ -182,6 +183,9 @@ TEST(DataMappe, NewSetTakesLowestFreeNumber) {
     uden.chop(1);
     EXPECT_EQ(NyRegnskabsmappe(uden), env.dataFolder() + "6/");
     EXPECT_EQ(RegnskabsMappe(uden, 12), env.dataFolder() + "12/");
+    // Through the program's data folder.
+    globals().DataMappe = env.dataFolder();
+    EXPECT_EQ(NyRegnskabsmappe(), env.dataFolder() + "7/");
 }
 
 TEST(DataMappe, ReadOnlySampleSets) {

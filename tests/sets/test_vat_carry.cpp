@@ -14,7 +14,8 @@ namespace {
 // Chart lines: number, name, type, VAT code, sum from, shortcut, department.
 const QByteArray kKontoplan = "1000,Salg,Drift,U25,,S,Butik\r\n"
                               "1100,\"Salg uden moms\",Drift,U0\r\n"
-                              "2000,Varek\xF8b,Drift,I25\r\n"
+                              "2000,Varek\xF8"
+                              "b,Drift,I25\r\n"
                               "2100,Ydelser,Drift,u25\r\n"
                               "5000,Resultat,Sum,,1000\r\n";
 
