@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
 #include "sets/set_files.h"
@@ -60,7 +61,13 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
             continue;
         }
         const QString mappe = data + mappeNavn + QLatin1Char('/');
-        QString vaerdi = LaesRegnskabVaerdiIMappe(mappe, noegle);
+        QString vaerdi;
+        try {
+            vaerdi = LaesRegnskabVaerdiIMappe(mappe, noegle);
+        } catch (const FileError&) {
+            // A set whose properties cannot be read is left out rather than hiding every other set.
+            vaerdi.clear();
+        }
         if (vaerdi.isEmpty()) {
             liste.removeAt(i);
             continue;
@@ -72,7 +79,12 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
                 if (!navnIBrug(liste, kandidat)) break;
             }
             vaerdi = kandidat;
-            SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Navn"), vaerdi);
+            try {
+                SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Navn"), vaerdi);
+            } catch (const FileError&) {
+                // A folder that cannot be written (a copy on read-only media) keeps its stored name;
+                // the list still shows the unique one.
+            }
         }
         const QString visning =
             medNavne ? (efterNavn ? vaerdi : LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Navn")))

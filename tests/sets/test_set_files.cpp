@@ -130,6 +130,7 @@ TEST(DataMappe, ListsSetsByNameLeavingOutFoldersWithoutKey) {
     lavSaet(env, "4", "Firmanavn=Uden navn\r\n");    // no "Navn"
     lavSaet(env, "x7", "Navn=Ikke et regnskab\r\n"); // folder name is no integer
     lavSaet(env, "-1", "Navn=Eksempel\r\n");
+    QDir().mkpath(env.dataFolder() + "5/regnskab.dat"); // cannot be read as a file
     QStringList liste;
     EXPECT_EQ(HentRegnskabsliste(env.dataFolder(), "Navn", liste, false), 2);
     liste.sort();
