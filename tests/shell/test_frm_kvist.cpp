@@ -163,6 +163,22 @@ TEST_F(MainWindowTest, PageCommandsAndTabs) {
     EXPECT_FALSE(child<QWidget>(w, "cbPage")->isHidden());
 }
 
+// The keyboard reaches the pages: Ctrl+digit and Ctrl+Tab / Ctrl+Shift+Tab.
+TEST_F(MainWindowTest, PageShortcutsFromTheKeyboard) {
+    TfrmKvist& w = open();
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_4, Qt::ControlModifier);
+    EXPECT_EQ(globals().AktivSide, 4);
+    EXPECT_EQ(w.Sidepanel(4), child<QWidget>(w, "panKartotek"));
+    EXPECT_FALSE(w.Sidepanel(4)->isHidden());
+    QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(globals().AktivSide, 5);
+    QTest::keyClick(&w, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(globals().AktivSide, 4);
+}
+
 // The layout comes from the settings; closing writes it back as decimal text.
 TEST_F(MainWindowTest, LayoutRestoredAndWrittenAsDecimalText) {
     writeIni("[Start]\nTop=40\nLeft=30\nWidth=700\nHeight=500\nDiagram=0\nAfstemningskonti=1\nFaneblade=1\n"

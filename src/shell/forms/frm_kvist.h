@@ -42,6 +42,8 @@ public:
     void GendanProgram();
     void OpdaterSidetitel();
     void OpdaterStatuslinje();
+    // The panel of page P (0 to 9), for the page's own widgets; only the current page's is visible.
+    QWidget* Sidepanel(int side) const { return side >= 0 && side < AntalSider ? m_sider[side] : nullptr; }
 
     // The print font chosen in the settings ("Start"/"FontNavn", "FontStoerrelse", "FontFarve" and the
     // style byte "FontStil").
