@@ -165,6 +165,21 @@ void RegnskabsEgenskaber::SkrivStatusVaerdi(const QString& navn, const QString& 
     SkrivStatusVaerdiIMappe(Sti, navn, vaerdi);
 }
 
+bool RegnskabsEgenskaber::IndlaesMomsperiode() const {
+    const bool ingen = IngenMoms();
+    if (globals().IngenMoms == ingen) return false;
+    globals().IngenMoms = ingen;
+    return true;
+}
+
+QString RegnskabsEgenskaber::TilfoejAfgiftskonto(const QString& nummer, const QString& navn) {
+    qint64 nr = 0;
+    if (laesHeltal(nummer, nr) && Moms.erMomskonto(nr))
+        return QStringLiteral("Den valgte konto anvendes som momskonto.");
+    AfgiftKonti.push_back(KontoPost{navn, nummer});
+    return {};
+}
+
 // ---- properties ----
 
 void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& mappe,
@@ -290,7 +305,7 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
         e.StdDesign[i] = r.vaerdi(StdDesignNoegler().at(i));
 
     *this = std::move(e);
-    globals().IngenMoms = IngenMoms();
+    IndlaesMomsperiode();
     globals().AfdelingsListe.setLines(Afdelinger);
 }
 

@@ -114,6 +114,12 @@ public:
     void GemStatus();
 
     bool IngenMoms() const { return Periode == MomsPeriode::Ingen; }
+    // Sets the program-wide no-VAT flag from the period; true when it changed, so the VAT columns
+    // of the journal and the chart and the VAT report actions must be shown or hidden.
+    bool IndlaesMomsperiode() const;
+    // Adds a duty account; an account that is the VAT account of a code is refused with the
+    // message given back ("Den valgte konto anvendes som momskonto."), empty when added.
+    QString TilfoejAfgiftskonto(const QString& nummer, const QString& navn);
 
     // ---- single keys of the open set ----
     QString LaesRegnskabVaerdi(const QString& navn) const;

@@ -247,3 +247,22 @@ TEST(Status, OpenSetKeysAndIntegerReading) {
     e.SkrivRegnskabVaerdi("Navn", "A=B");
     EXPECT_EQ(e.LaesRegnskabVaerdi("NAVN"), QStringLiteral("A=B"));
 }
+
+TEST(Egenskaber, VatSwitchAndDutyAccounts) {
+    RegnskabsEgenskaber e;
+    e.Moms.indlaesLinjer({"U25,25,45292,66100,Moms,S,0"}, {});
+    globals().IngenMoms = false;
+    e.Periode = MomsPeriode::Ingen;
+    EXPECT_TRUE(e.IndlaesMomsperiode());
+    EXPECT_TRUE(globals().IngenMoms);
+    EXPECT_FALSE(e.IndlaesMomsperiode()); // no change the second time
+    e.Periode = MomsPeriode::Halvaar;
+    EXPECT_TRUE(e.IndlaesMomsperiode());
+    EXPECT_FALSE(globals().IngenMoms);
+
+    EXPECT_EQ(e.TilfoejAfgiftskonto("66100", "Salgsmoms"),
+              QStringLiteral("Den valgte konto anvendes som momskonto."));
+    EXPECT_TRUE(e.AfgiftKonti.empty());
+    EXPECT_EQ(e.TilfoejAfgiftskonto("7010", "Elafgift"), QString());
+    EXPECT_EQ(KontolisteTekst(e.AfgiftKonti), QStringLiteral("7010"));
+}
