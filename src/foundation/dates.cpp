@@ -253,7 +253,7 @@ QString DateTimeToStr(double dateTime) {
     const QDate d = SerialToQDate(dateTime);
     if (!d.isValid() || !splitSerial(dateTime, day, ms)) return QString();
     QString out = shortDate(d);
-    if (ms != 0) out += u' ' + longTime(ms);
+    if (ms / 1000 != 0) out += u' ' + longTime(ms); // milliseconds alone do not show
     return out;
 }
 

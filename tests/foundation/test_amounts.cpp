@@ -330,3 +330,19 @@ TEST(Compare, IntegerAndNumberTexts) {
     EXPECT_EQ(CompareNumberText("-5,00", "1.234.567"), -1);
     EXPECT_THROW(CompareNumberText("abc", "1"), ConversionError);
 }
+
+TEST(AmountTexts, RandomAmountsRoundTrip) {
+    quint64 seed = 42;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const qint64 amount = static_cast<qint64>(seed) >> (seed % 60); // all magnitudes
+        const QString text = FormatAmount(amount);
+        ASSERT_EQ(ParseAmount(text), amount) << text.toStdString();
+        if (amount > -922337203685477LL && amount < 922337203685477LL) {
+            // A formatted amount typed back into a grid cell keeps its value.
+            ASSERT_EQ(ParseAmount4(text), amount * 100) << text.toStdString();
+            ASSERT_EQ(FormatAmount4(ParseAmount4(text)), text);
+        }
+        ASSERT_EQ(FormatAmountDot(amount).remove(u'.'), QString(text).remove(u'.').remove(u','));
+    }
+}

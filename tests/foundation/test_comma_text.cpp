@@ -141,3 +141,31 @@ TEST(CommaText, FindStartIListe) {
     EXPECT_EQ(FindStartIAndetFelt(-1, 0, ListFindKind::PartialString, "jens", true, cards), 1);
     EXPECT_EQ(FindStartIAndetFelt(-1, 2, ListFindKind::PartialString, "h", false, cards), 2);
 }
+
+TEST(CommaText, RandomFieldsRoundTrip) {
+    // Fields made of the characters that matter to the rules: blanks, controls, commas, quotes.
+    const QString alphabet = QStringLiteral("ab ,\"\t\x01;æø'-1");
+    quint32 seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        QStringList fields;
+        const int count = 1 + next() % 6;
+        for (int f = 0; f < count; ++f) {
+            QString field;
+            const int len = next() % 7;
+            for (int k = 0; k < len; ++k)
+                field += alphabet[next() % alphabet.size()];
+            fields.append(field);
+        }
+        const QString line = SkrivKommatekst(fields);
+        ASSERT_EQ(LeesKommatekst(line), fields) << line.toStdString();
+        const int nr = next() % 8;
+        const QString changed = SaetFelt(line, nr, QStringLiteral("ny, \"værdi\""));
+        ASSERT_EQ(HentFelt(changed, nr), QStringLiteral("ny, \"værdi\""));
+        for (int f = 0; f < fields.size(); ++f)
+            if (f != nr) ASSERT_EQ(HentFelt(changed, f), fields[f]);
+    }
+}

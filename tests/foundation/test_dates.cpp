@@ -172,3 +172,16 @@ TEST_F(FixedNow, XmlDatoTilDatoAndSammeTidspunkt) {
     EXPECT_FALSE(SammeTidspunkt(FloatToStr(t), t + EncodeTime(0, 0, 1)));
     EXPECT_FALSE(SammeTidspunkt("ikke et tal", t));
 }
+
+TEST_F(FixedNow, EveryDayRoundTripsThroughItsTexts) {
+    for (double d = EncodeDate(1900, 1, 1); d <= EncodeDate(2100, 12, 31); d += 1) {
+        const QString text = DateToStr(d);
+        double back = -1;
+        ASSERT_TRUE(TryStrToDate(text, back)) << text.toStdString();
+        ASSERT_EQ(back, d);
+        ASSERT_EQ(SerialToDateText(DateTextToSerial(text)), text);
+        QString typed = text;
+        ASSERT_TRUE(CompleteDateText(typed, d));
+        ASSERT_EQ(typed, text);
+    }
+}
