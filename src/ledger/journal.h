@@ -65,6 +65,9 @@ struct TKladdeOpslag {
     std::function<bool(int konto)> ErDriftStatusKonto;
     // Account found by its one-letter shortcut; 0 when none.
     std::function<int(QChar genvej)> KontoForGenvej;
+    // The names of the set's reconciliation accounts and its VAT codes (the cells' pick lists).
+    std::function<QStringList()> AfstemningskontoNavne;
+    std::function<QStringList()> Momskoder;
     // Drift and Status accounts of the chart (for the register of posted vouchers).
     std::function<std::vector<int>()> DriftStatusKonti;
     // The voucher-series dialog: returns the chosen series; for a new journal also the first

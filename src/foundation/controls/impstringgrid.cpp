@@ -718,7 +718,15 @@ TImpStringgrid::~TImpStringgrid() {
 
 void TImpStringgrid::setCellsModel(TGridCells* cells) {
     if (!cells) cells = m_ownCells.get();
+    disconnect(m_cellsGone);
     m_cells = cells;
+    // Cells that go before the grid leave it with its own empty cells.
+    if (cells != m_ownCells.get())
+        m_cellsGone = connect(cells, &QObject::destroyed, this, [this] {
+            m_suspendEditor = true;
+            setCellsModel(nullptr);
+            m_suspendEditor = false;
+        });
     // The column objects follow the cells' column count.
     while (m_columns.Count() < cells->colCount())
         m_columns.Add();
@@ -887,7 +895,7 @@ void TImpStringgrid::currentChanged(const QModelIndex& current, const QModelInde
 }
 
 void TImpStringgrid::ShowEditor() {
-    if (!m_options.editing) return;
+    if (!m_options.editing || m_suspendEditor) return;
     const QModelIndex idx = currentIndex();
     if (!idx.isValid()) return;
     if (m_editor && m_editor->Col() == idx.column() + m_fixedCols &&

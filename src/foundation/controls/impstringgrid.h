@@ -393,6 +393,8 @@ private:
     bool m_applyingWidth = false;
     bool m_restoringSection = false;
     std::vector<QMetaObject::Connection> m_cellConnections;
+    QMetaObject::Connection m_cellsGone;
+    bool m_suspendEditor = false;
 };
 
 // When (x, y) of the grid's viewport lies on a cell that is not fixed, that cell becomes the

@@ -1,0 +1,495 @@
+#include "ledger/forms/frm_kladde.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "foundation/amounts.h"
+#include "foundation/controls/impstringgrid.h"
+#include "foundation/dates.h"
+#include "foundation/resurser.h"
+#include "platform/reg_ini.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kStart = QStringLiteral("Start");
+
+bool erOperator(QChar c) {
+    return c == u'+' || c == u'-' || c == u'*' || c == u'/' || c == u':';
+}
+
+// An operator beyond a leading minus.
+bool harOperator(const QString& tekst) {
+    for (qsizetype i = 1; i < tekst.size(); ++i)
+        if (erOperator(tekst[i])) return true;
+    return false;
+}
+
+} // namespace
+
+TfrmKladde::TfrmKladde(QWidget* parent, TKladde* kladde)
+    : QWidget(parent), m_kladde(kladde ? kladde : new TKladde(this)) {
+    setObjectName(QStringLiteral("frmKladde"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    auto* top = new QHBoxLayout;
+    auto* lbl = new QLabel(QStringLiteral("Kassekladde:"), this);
+    m_cmbKladde = new QComboBox(this);
+    m_cmbKladde->setObjectName(QStringLiteral("cmbKladde"));
+    m_cmbKladde->setMinimumWidth(160);
+    lbl->setBuddy(m_cmbKladde);
+    top->addWidget(lbl);
+    top->addWidget(m_cmbKladde);
+    top->addStretch(1);
+    layout->addLayout(top);
+
+    m_grid = new TImpStringgrid(this);
+    m_grid->setObjectName(QStringLiteral("isgKladde"));
+    m_grid->setCellsModel(&m_kladde->Celler());
+    m_grid->setFixedCols(1);
+    m_grid->setFixedRows(1);
+    m_grid->setDefaultRowHeight(18);
+    TImpStringgrid::Options options;
+    options.editing = true;
+    options.tabs = true;
+    options.rowMoving = true;
+    options.colSizing = true;
+    m_grid->setGridOptions(options);
+    layout->addWidget(m_grid, 1);
+
+    m_grid->OnSelectCell = [this](int col, int row, bool& canSelect) {
+        isgKladdeSelectCell(col, row, canSelect);
+    };
+    m_grid->OnKeyPress = [this](QChar& key) { isgKladdeKeyPress(key); };
+    m_grid->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { isgKladdeKeyDown(key, shift); };
+    m_grid->OnRowMoved = [this](int from, int to) { isgKladdeRowMoved(from, to); };
+    m_grid->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+        isgKladdeMouseDown(b, x, y);
+    };
+    m_grid->OnPicklistDropdown = [this](TImpGridInplaceEdit*, int col, int, QStringList& liste) {
+        // The reconciliation accounts and the VAT codes of the set, each with an empty entry first.
+        liste.clear();
+        liste.append(QString());
+        if (col == m_kladde->Kol().Afstem && m_kladde->Opslag.AfstemningskontoNavne)
+            liste.append(m_kladde->Opslag.AfstemningskontoNavne());
+        if (col == m_kladde->Kol().Moms && !globals().IngenMoms && m_kladde->Opslag.Momskoder)
+            liste.append(m_kladde->Opslag.Momskoder());
+    };
+
+    connect(m_kladde, &TKladde::aendretChanged, this, [this](bool aendret) {
+        if (m_actGem) m_actGem->setEnabled(aendret);
+    });
+    connect(m_kladde, &TKladde::kladdeSkiftet, this, [this] {
+        OpdaterKladdeValg();
+        m_grid->setCurrentCellQuiet(KladdeKolDato, 1);
+    });
+    connect(m_cmbKladde, &QComboBox::activated, this, &TfrmKladde::cmbKladdeChange);
+    // Every typed change enables saving.
+    connect(&m_kladde->Celler(), &TGridCells::cellChanged, this, [this](int col, int row) {
+        if (row > 0 && col > 0 && !m_opbygges && !globals().KladdeOpbygges && m_grid->EditorMode() &&
+            col == m_grid->Col() && row == m_grid->Row())
+            markerRedigeret();
+    });
+
+    OpsaetKladdeKolonner();
+    m_grid->setColWidths(KladdeKolNr, 30);
+    for (int c = 1; c < KladdeAntalKolonner; ++c)
+        m_grid->setColWidths(c, m_kolBredder[c]);
+    SaetKreditKolonne();
+    VisMomsKolonner();
+    m_grid->setCurrentCellQuiet(KladdeKolDato, 1);
+}
+
+TfrmKladde::~TfrmKladde() {
+    // The grid goes before the journal whose cells it shows.
+    delete m_grid;
+    m_grid = nullptr;
+}
+
+void TfrmKladde::BindGemAction(QAction* actGem) {
+    m_actGem = actGem;
+    if (m_actGem) m_actGem->setEnabled(m_kladde->Aendret());
+}
+
+void TfrmKladde::markerRedigeret() {
+    m_celleRedigeret = true;
+    m_kladde->SaetAendret(true);
+}
+
+void TfrmKladde::OpsaetKladdeKolonner() {
+    m_kladde->OpsaetKladdeKolonner(m_kladde->Bogfoeringsmaade());
+    const KladdeKolonner& k = m_kladde->Kol();
+    for (int c = 0; c < KladdeAntalKolonner; ++c) {
+        TImpColumn& col = m_grid->Column(c);
+        col.setButtonStyle(TImpColumnButtonStyle::cbsNone);
+        col.setAlignment(TAlignment::taLeftJustify);
+    }
+    m_grid->Column(KladdeKolNr).setAlignment(TAlignment::taRightJustify);
+    m_grid->Column(KladdeKolBilag).setAlignment(TAlignment::taRightJustify);
+    m_grid->Column(k.Debet).setAlignment(TAlignment::taRightJustify);
+    m_grid->Column(k.Kredit).setAlignment(TAlignment::taRightJustify);
+    m_grid->Column(k.Konto).setAlignment(TAlignment::taRightJustify);
+    // Reconciliation accounts and VAT codes are chosen from lists of the set.
+    m_grid->Column(k.Afstem).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
+    m_grid->Column(k.Moms).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
+    m_grid->Column(k.Afstem).setDropDownRows(12);
+    m_grid->Column(k.Moms).setDropDownRows(12);
+    m_grid->Invalidate();
+}
+
+void TfrmKladde::SaetKreditKolonne() {
+    const int kredit = m_kladde->Kol().Kredit;
+    if (m_kladde->Bogfoeringsmaade() == optDebetKredit) {
+        m_grid->setColWidths(kredit, m_kreditBredde > 0 ? m_kreditBredde : 74);
+    } else {
+        m_grid->setColWidths(kredit, -1);
+    }
+}
+
+void TfrmKladde::VisMomsKolonner() {
+    const int moms = m_kladde->Kol().Moms;
+    if (globals().IngenMoms) {
+        m_grid->setColWidths(moms, -1);
+    } else {
+        if (m_kolBredder[moms] <= 0) m_kolBredder[moms] = 46;
+        m_grid->setColWidths(moms, m_kolBredder[moms]);
+    }
+}
+
+void TfrmKladde::IndlaesKolonnebredder(const TRegIni& regIni) {
+    static const int standard[KladdeAntalKolonner] = {30, 74, 34, 140, 106, 54, 54, 54, 46, 54, 46};
+    for (int c = 1; c < KladdeAntalKolonner; ++c) {
+        m_kolBredder[c] =
+            static_cast<int>(regIni.readInteger(kStart, QStringLiteral("KKol%1").arg(c), standard[c]));
+        m_grid->setColWidths(c, m_kolBredder[c]);
+    }
+    m_kreditBredde = static_cast<int>(
+        regIni.readInteger(kStart, QStringLiteral("KKol%1").arg(m_kladde->Kol().Kredit), 74));
+    SaetKreditKolonne();
+    VisMomsKolonner();
+}
+
+void TfrmKladde::GemKolonnebredder(TRegIni& regIni) const {
+    for (int c = 1; c < KladdeAntalKolonner; ++c) {
+        const int w = m_grid->ColWidths(c);
+        if (w > 0) regIni.writeInteger(kStart, QStringLiteral("KKol%1").arg(c), w);
+    }
+}
+
+void TfrmKladde::SkiftBogfoeringsmaade(int mode) {
+    const int gammel = m_kladde->Bogfoeringsmaade();
+    if (mode == gammel) return;
+    const int row = m_grid->Row();
+    for (int c = 1; c < KladdeAntalKolonner; ++c)
+        if (m_grid->ColWidths(c) > 0) m_kolBredder[c] = m_grid->ColWidths(c);
+    if (m_grid->ColWidths(m_kladde->Kol().Kredit) > 0)
+        m_kreditBredde = m_grid->ColWidths(m_kladde->Kol().Kredit);
+    const KladdeKolonner fra = m_kladde->Kol();
+    m_opbygges = true;
+    m_kladde->SkiftBogfoeringsmaade(mode);
+    OpsaetKladdeKolonner();
+    if ((gammel == optAfstem) != (mode == optAfstem)) {
+        // The reconciliation, amount, account and VAT columns keep their own widths.
+        const KladdeKolonner til = m_kladde->Kol();
+        int bredder[KladdeAntalKolonner];
+        std::copy(std::begin(m_kolBredder), std::end(m_kolBredder), std::begin(bredder));
+        m_kolBredder[til.Afstem] = bredder[fra.Afstem];
+        m_kolBredder[til.Debet] = bredder[fra.Debet];
+        m_kolBredder[til.Konto] = bredder[fra.Konto];
+        m_kolBredder[til.Moms] = bredder[fra.Moms];
+    }
+    for (int c = 1; c < KladdeAntalKolonner; ++c)
+        m_grid->setColWidths(c, m_kolBredder[c]);
+    SaetKreditKolonne();
+    VisMomsKolonner();
+    m_grid->setCurrentCellQuiet(KladdeKolDato, std::min(row, m_kladde->AntalLinjer()));
+    m_opbygges = false;
+}
+
+void TfrmKladde::OpdaterKladdeValg() {
+    const QSignalBlocker block(m_cmbKladde);
+    m_cmbKladde->clear();
+    m_cmbKladde->addItems(m_kladde->Kladdeliste);
+    m_cmbKladde->setCurrentIndex(static_cast<int>(m_kladde->Kladdeliste.indexOf(m_kladde->ValgtKladde)));
+}
+
+void TfrmKladde::cmbKladdeChange(int index) {
+    const QString navn = m_cmbKladde->itemText(index);
+    if (navn.trimmed().isEmpty() || navn == m_kladde->ValgtKladde) return;
+    AfslutKladdecelle();
+    const QString fil =
+        navn == QStringLiteral("Standard") ? QStringLiteral("kladde.dat") : navn + QStringLiteral(".kla");
+    if (!m_kladde->AabnKladde(fil)) OpdaterKladdeValg(); // Cancel: the choice goes back
+}
+
+void TfrmKladde::AfslutKladdecelle() {
+    m_kladde->AfslutKladdecelle(m_grid->Col(), m_grid->Row(), m_celleRedigeret);
+    m_celleRedigeret = false;
+}
+
+int TfrmKladde::NyLinje() {
+    const int over = m_kladde->AntalLinjer();
+    const int row = m_kladde->TilfoejTomLinje();
+    const KladdeKolonner& k = m_kladde->Kol();
+    QString dato = m_kladde->Celle(KladdeKolDato, over);
+    if (dato.isEmpty()) dato = m_kladde->StandardLinjedato();
+    m_kladde->SaetCelle(KladdeKolDato, row, dato);
+    QString bilagOver;
+    for (int r = over; r >= 1 && bilagOver.isEmpty(); --r)
+        bilagOver = m_kladde->Celle(KladdeKolBilag, r);
+    m_kladde->SaetCelle(KladdeKolBilag, row, m_kladde->NaesteBilagsnr(bilagOver, false));
+    if (m_kladde->Indstillinger.GentagAfstem)
+        m_kladde->SaetCelle(k.Afstem, row, m_kladde->Celle(k.Afstem, over));
+    m_kladde->OpdaterLinjeOpsummering(row);
+    m_kladde->SaetAendret(true);
+    return row;
+}
+
+bool TfrmKladde::springesOver(int col) const {
+    const KladdeKolonner& k = m_kladde->Kol();
+    const TKladdeIndstillinger& s = m_kladde->Indstillinger;
+    if (col == k.Kredit && m_kladde->Bogfoeringsmaade() != optDebetKredit) return true;
+    if (col == k.Moms && (globals().IngenMoms || s.MomsKol)) return true;
+    if (col == KladdeKolFaktura && s.FakturaKol) return true;
+    if (col == KladdeKolSag && s.SagKol) return true;
+    return false;
+}
+
+void TfrmKladde::gaaTilNaesteLinje() {
+    int row = m_grid->Row() + 1;
+    if (row > m_kladde->AntalLinjer()) {
+        AfslutKladdecelle();
+        row = NyLinje();
+    }
+    m_grid->FocusCell(KladdeKolDato, row);
+}
+
+void TfrmKladde::flytVandret(int col, int row, int retning) {
+    while (col >= 1 && col < KladdeAntalKolonner && springesOver(col))
+        col += retning;
+    if (col >= KladdeAntalKolonner) {
+        gaaTilNaesteLinje();
+        return;
+    }
+    if (col < 1) return;
+    m_grid->FocusCell(col, row);
+}
+
+void TfrmKladde::isgKladdeSelectCell(int col, int row, bool& canSelect) {
+    if (m_opbygges || globals().KladdeOpbygges || m_flytterSelv) return;
+    const int curCol = m_grid->Col();
+    const int curRow = m_grid->Row();
+    if (springesOver(col)) {
+        canSelect = false;
+        const int retning = (row == curRow && col < curCol) ? -1 : 1;
+        m_flytterSelv = false;
+        flytVandret(col + retning, row, retning);
+        return;
+    }
+    if (curCol == KladdeKolBilag && (col != curCol || row != curRow))
+        m_kladde->BilagsnrRettet(m_kladde->Celle(KladdeKolBilag, curRow));
+    if (row != curRow) m_kladde->RedigeretBilagsnr = m_kladde->Celle(KladdeKolBilag, row).toLongLong();
+    if (m_linjeSlettet) {
+        m_linjeSlettet = false;
+    } else if (col != curCol || row != curRow) {
+        AfslutKladdecelle();
+    }
+    if (col == KladdeKolTekst) m_tekstVedIndgang = m_kladde->Celle(KladdeKolTekst, row);
+}
+
+void TfrmKladde::isgKladdeKeyPress(QChar& key) {
+    if (m_slugNaeste) {
+        m_slugNaeste = false;
+        key = QChar();
+        return;
+    }
+    const ushort code = key.unicode();
+    if (code == 22 || code == 24 || code == 26) markerRedigeret();
+    if (code == 3 || code == 9 || code == 13 || code == 22 || code == 24 || code == 26 || code == 27) return;
+    const int col = m_grid->Col();
+    const int row = m_grid->Row();
+    const KladdeKolonner& k = m_kladde->Kol();
+    const bool ciffer = key.isDigit() && code < 128;
+    const bool tilbage = code == 8;
+    if (col == KladdeKolBilag || col == KladdeKolFaktura || col == KladdeKolSag) {
+        if (!ciffer && !tilbage) key = QChar();
+    } else if (col == k.Konto) {
+        if (ciffer || tilbage) return;
+        if (code != 32) {
+            const int nr =
+                m_kladde->Opslag.KontoForGenvej ? m_kladde->Opslag.KontoForGenvej(key.toUpper()) : 0;
+            m_kladde->SaetCelle(k.Konto, row, nr > 0 ? QString::number(nr) : QString());
+            m_kladde->SaetKontoMomskode(row);
+            m_kladde->OpdaterLinjeOpsummering(row);
+            markerRedigeret();
+        }
+        key = QChar();
+    } else if (col == k.Moms) {
+        key = QChar();
+    } else if (col == KladdeKolDato) {
+        if (key == u'd' || key == u'g') {
+            m_kladde->SaetCelle(col, row, DateToStr(Today() - (key == u'g' ? 1 : 0)));
+            markerRedigeret();
+            key = QChar();
+        } else if (!ciffer && !tilbage && key != u'.' && key != u'/' && key != DateSeparator) {
+            key = QChar();
+        }
+    } else if (col == k.Debet || col == k.Kredit) {
+        const int anden = col == k.Debet ? k.Kredit : k.Debet;
+        const bool tom = m_kladde->Bogfoeringsmaade() == optDebetKredit;
+        if (ciffer || tilbage || key == u',' || key == u'.') {
+            if (tom) m_kladde->SaetCelle(anden, row, QString());
+        } else if (erOperator(key)) {
+            QString tekst = m_kladde->Celle(col, row);
+            if (auto* e = m_grid->InplaceEditor(); e && e->hasSelectedText()) tekst.remove(e->selectedText());
+            if (harOperator(tekst)) {
+                key = QChar();
+            } else if (tom) {
+                m_kladde->SaetCelle(anden, row, QString());
+            }
+        } else {
+            key = QChar();
+        }
+    } else if (col == KladdeKolTekst) {
+        QString tekst = m_kladde->Celle(col, row);
+        if (auto* e = m_grid->InplaceEditor(); e && e->hasSelectedText()) tekst.remove(e->selectedText());
+        if (tekst.size() >= KladdeMaksTekst && !tilbage) key = QChar();
+    } else if (col == k.Afstem) {
+        const int nr = m_kladde->Opslag.KontoForGenvej ? m_kladde->Opslag.KontoForGenvej(key.toUpper()) : 0;
+        const QString navn = nr > 0 && m_kladde->Opslag.AfstemningskontoNavn
+                                 ? m_kladde->Opslag.AfstemningskontoNavn(nr)
+                                 : QString();
+        if (!navn.isEmpty()) {
+            m_kladde->SaetCelle(k.Afstem, row, navn);
+            m_kladde->OpdaterLinjeOpsummering(row);
+            markerRedigeret();
+        }
+        key = QChar();
+    }
+}
+
+void TfrmKladde::trinVaerdi(int retning) {
+    const int col = m_grid->Col();
+    const int row = m_grid->Row();
+    const QString tekst = m_kladde->Celle(col, row);
+    if (col == KladdeKolDato) {
+        double dag = 0;
+        if (!TryStrToDate(tekst, dag)) return;
+        m_kladde->SaetCelle(col, row, DateToStr(dag + retning));
+    } else if (col == KladdeKolBilag || col == KladdeKolFaktura) {
+        bool ok = false;
+        const qint64 n = tekst.toLongLong(&ok);
+        if (!ok) return;
+        if (retning < 0 && n < 2) return;
+        m_kladde->SaetCelle(col, row, QString::number(n + retning));
+    } else {
+        return;
+    }
+    markerRedigeret();
+    m_kladde->OpdaterLinjeOpsummering(row);
+}
+
+void TfrmKladde::isgKladdeKeyDown(int& key, Qt::KeyboardModifiers shift) {
+    const bool ctrl = shift & Qt::ControlModifier;
+    const bool skift = shift & Qt::ShiftModifier;
+    const bool alt = shift & Qt::AltModifier;
+    const bool keypad = shift & Qt::KeypadModifier;
+    const int col = m_grid->Col();
+    const int row = m_grid->Row();
+    const KladdeKolonner& k = m_kladde->Kol();
+    if (ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+        if (skift || key == Qt::Key_Backtab) {
+            if (OnVisSide) OnVisSide(5);
+        } else if (OnNaesteSide) {
+            OnNaesteSide();
+        }
+        key = 0;
+        return;
+    }
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        markerRedigeret();
+        if (col == k.Afstem || col == k.Moms) {
+            m_kladde->SaetCelle(col, row, QString());
+            m_kladde->OpdaterLinjeOpsummering(row);
+            key = 0;
+        }
+        return;
+    }
+    if ((ctrl && skift && key == Qt::Key_Up) || (keypad && key == Qt::Key_Plus)) {
+        trinVaerdi(1);
+        key = 0;
+        return;
+    }
+    if ((ctrl && skift && key == Qt::Key_Down) || (keypad && key == Qt::Key_Minus)) {
+        trinVaerdi(-1);
+        key = 0;
+        return;
+    }
+    if (ctrl || alt) return;
+    auto* editor = m_grid->InplaceEditor();
+    const bool vedSlut = !editor || editor->cursorPosition() == editor->text().size() ||
+                         (editor->hasSelectedText() && editor->selectedText() == editor->text());
+    switch (key) {
+    case Qt::Key_Tab:
+        if (!skift && col == KladdeKolSag && row == m_kladde->AntalLinjer()) {
+            gaaTilNaesteLinje();
+            key = 0;
+        } else if (!skift && col < KladdeAntalKolonner - 1) {
+            flytVandret(col + 1, row, 1);
+            key = 0;
+        } else if (!skift) {
+            gaaTilNaesteLinje();
+            key = 0;
+        } else if (col > KladdeKolDato) {
+            flytVandret(col - 1, row, -1);
+            key = 0;
+        }
+        return;
+    case Qt::Key_Backtab:
+        if (col > KladdeKolDato) flytVandret(col - 1, row, -1);
+        key = 0;
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (col >= KladdeAntalKolonner - 1)
+            gaaTilNaesteLinje();
+        else
+            flytVandret(col + 1, row, 1);
+        key = 0;
+        return;
+    case Qt::Key_Right:
+        if (col == KladdeAntalKolonner - 1 && vedSlut) {
+            gaaTilNaesteLinje();
+            key = 0;
+        }
+        return;
+    case Qt::Key_Down:
+        if (row == m_kladde->AntalLinjer() && !m_kladde->KladdelinjeErTom(row)) {
+            AfslutKladdecelle();
+            const int ny = NyLinje();
+            m_grid->FocusCell(col, ny);
+            key = 0;
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void TfrmKladde::isgKladdeRowMoved(int from, int to) {
+    if (m_opbygges) return;
+    m_kladde->LinjeFlyttet(from, to);
+}
+
+void TfrmKladde::isgKladdeMouseDown(Qt::MouseButton button, int x, int y) {
+    if (button == Qt::RightButton) VaelgCelleVedMus(m_grid, x, y);
+}
+
+} // namespace kvist

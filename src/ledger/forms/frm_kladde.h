@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "ledger/journal.h"
+
+class QAction;
+class QComboBox;
+
+namespace kvist {
+
+class TImpStringgrid;
+class TRegIni;
+
+// The journal page: the journal choice `cmbKladde` above the journal grid `isgKladde`. The page
+// shows and edits the open journal (a TKladde owned by the main window, or by the page when none
+// is given) and handles the grid's keys, cell moves and cell finishing; the journal itself keeps
+// lines, digests, files and voucher numbers.
+class TfrmKladde : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmKladde(QWidget* parent = nullptr, TKladde* kladde = nullptr);
+    ~TfrmKladde() override;
+
+    TKladde& Kladde() { return *m_kladde; }
+    TImpStringgrid* Grid() const { return m_grid; }
+    QComboBox* KladdeValg() const { return m_cmbKladde; }
+
+    // The save action ("Gem kladde") follows the journal's unsaved-changes flag.
+    void BindGemAction(QAction* actGem);
+
+    // Columns, titles, buttons and alignments for a posting mode; then repaints.
+    void OpsaetKladdeKolonner();
+    // Rebuilds the journal for another posting mode; the column widths move with their columns.
+    void SkiftBogfoeringsmaade(int mode);
+    // Column widths from the settings ("Start"/"KKol1" ... "KKol10") and back.
+    void IndlaesKolonnebredder(const TRegIni& regIni);
+    void GemKolonnebredder(TRegIni& regIni) const;
+    void SaetKreditKolonne();
+    void VisMomsKolonner();
+
+    // Finishes the current cell (before actions that read the line).
+    void AfslutKladdecelle();
+    // Appends a new line with the date, voucher and reconciliation account it inherits.
+    int NyLinje();
+    // Fills the journal choice from the journal's list.
+    void OpdaterKladdeValg();
+
+    // Raised by Ctrl+Tab (next page) and Ctrl+Shift+Tab (page 5).
+    std::function<void(int side)> OnVisSide;
+    std::function<void()> OnNaesteSide;
+
+private:
+    void isgKladdeSelectCell(int col, int row, bool& canSelect);
+    void isgKladdeKeyPress(QChar& key);
+    void isgKladdeKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void isgKladdeRowMoved(int from, int to);
+    void isgKladdeMouseDown(Qt::MouseButton button, int x, int y);
+    void cmbKladdeChange(int index);
+    bool springesOver(int col) const;
+    void gaaTilNaesteLinje();
+    void flytVandret(int col, int row, int retning);
+    void markerRedigeret();
+    void trinVaerdi(int retning);
+
+    TKladde* m_kladde;
+    TImpStringgrid* m_grid;
+    QComboBox* m_cmbKladde;
+    QAction* m_actGem = nullptr;
+    int m_kolBredder[KladdeAntalKolonner] = {30, 74, 34, 140, 106, 54, 54, 54, 46, 54, 46};
+    int m_kreditBredde = 74;
+    bool m_opbygges = false;
+    bool m_celleRedigeret = false;
+    bool m_linjeSlettet = false;
+    bool m_flytterSelv = false;
+    bool m_slugNaeste = false;
+    QString m_tekstVedIndgang;
+};
+
+} // namespace kvist
