@@ -99,7 +99,6 @@ QString farveCss(const QColor& c) {
 TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmKvist"));
     setWindowTitle(txt::Kvistborg());
-    m_bygger = true;
 
     // The settings object is opened here when nothing has opened it yet.
     RegIni();
@@ -142,7 +141,6 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     bygFaneblade();
     VisFaneblade(RegIni().readBool(kStart, QStringLiteral("Faneblade"), false));
     VisSide(0, false);
-    m_bygger = false;
 }
 
 TfrmKvist::~TfrmKvist() {

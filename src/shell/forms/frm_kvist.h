@@ -105,7 +105,6 @@ private:
     QWidget* m_splash = nullptr;
     QWidget* m_about = nullptr;
     bool m_vist = false;
-    bool m_bygger = false;
 };
 
 } // namespace kvist
