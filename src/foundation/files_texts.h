@@ -17,4 +17,9 @@ KVIST_TEKST(
     "som datamappe under Indstillinger.")
 KVIST_TEKST(DatamappeFlyttet, "%s har flyttet %d regnskaber samt %d mapper med brugerdata til mappen %s.")
 
+KVIST_TEKST(KontoudtogIValutaFejl,
+            "Kvistborg kunne ikke vise kontoudtog i valuta. Dette kan skyldes at der er "
+            "poster/bilag uden for den valgte periode.")
+KVIST_TEKST(KlikForFeltnavn, "Klik for feltnavn")
+
 } // namespace kvist::txt

@@ -61,26 +61,49 @@ QString EtiketFil() {
     return BrugerEllerProgramFil(QStringLiteral("etiket.dat"));
 }
 
+namespace {
+
+QStringList laesEtiketLinjer(const QString& fil) {
+    QStringList linjer;
+    if (!QFileInfo::exists(fil)) return linjer;
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2").arg(fil, f.errorString()));
+    linjer = fromAnsi(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    if (!linjer.isEmpty() && linjer.last().isEmpty()) linjer.removeLast();
+    return linjer;
+}
+
+int etiketIndeks(const QStringList& linjer, const QString& noegle) {
+    for (int i = 0; i < linjer.size(); ++i) {
+        const qsizetype eq = linjer.at(i).indexOf(QLatin1Char('='));
+        if (eq >= 0 && linjer.at(i).left(eq).compare(noegle, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+QStringList EtiketSaet(int sprog) {
+    QStringList etiketter;
+    try {
+        const QStringList linjer = laesEtiketLinjer(EtiketFil());
+        const int i = etiketIndeks(linjer, QStringLiteral("Etiket_") + QString::number(sprog));
+        if (i >= 0) etiketter = LeesKommatekst(linjer.at(i).mid(linjer.at(i).indexOf(QLatin1Char('=')) + 1));
+    } catch (const KvistError&) {
+        etiketter.clear();
+    }
+    while (etiketter.size() < 54)
+        etiketter.append(QString());
+    return etiketter;
+}
+
 bool GemEtiket(int nr, int sprog, const QString& text) {
     if (nr < 0) return false;
     try {
-        QStringList linjer;
-        const QString kilde = EtiketFil();
-        if (QFileInfo::exists(kilde)) {
-            QFile f(kilde);
-            if (!f.open(QIODevice::ReadOnly)) return false;
-            linjer = fromAnsi(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-            if (!linjer.isEmpty() && linjer.last().isEmpty()) linjer.removeLast();
-        }
+        QStringList linjer = laesEtiketLinjer(EtiketFil());
         const QString noegle = QStringLiteral("Etiket_") + QString::number(sprog);
-        int indeks = -1;
-        for (int i = 0; i < linjer.size(); ++i) {
-            const qsizetype eq = linjer.at(i).indexOf(QLatin1Char('='));
-            if (eq >= 0 && linjer.at(i).left(eq).compare(noegle, Qt::CaseInsensitive) == 0) {
-                indeks = i;
-                break;
-            }
-        }
+        const int indeks = etiketIndeks(linjer, noegle);
         QStringList etiketter =
             indeks < 0 ? QStringList()
                        : LeesKommatekst(linjer.at(indeks).mid(linjer.at(indeks).indexOf('=') + 1));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kvist {
 
@@ -30,5 +31,8 @@ QString EtiketFil();
 // nr of the comma text "Etiket_<sprog>" and writes the whole file to BrugerEtiketFil. False on any
 // error; nothing is written then.
 bool GemEtiket(int nr, int sprog, const QString& text);
+// The label texts of language sprog from the label file (EtiketFil), padded with empty labels to
+// at least 54 entries. A missing file gives 54 empty labels.
+QStringList EtiketSaet(int sprog);
 
 } // namespace kvist

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "documents/faktura_rec.h"
+
+class QAbstractItemModel;
+class QAbstractItemView;
+class QAction;
+class QLabel;
+class QMenu;
+class QPalette;
+class QStandardItemModel;
+class QWidget;
+
+namespace kvist {
+
+// Helpers over the program's list views. A list view here is any Qt item view over a table-like
+// model: an item is a row, its caption the text of column 0 and its sub-item n the text of column
+// n + 1.
+
+// Selects, focuses and scrolls to the first row whose caption is exactly text; false when none.
+bool VaelgListePunkt(const QString& text, QAbstractItemView* view);
+// With two or more rows selected, keeps only the first selected one and makes it current.
+void BeholdEnMarkering(QAbstractItemView* view);
+// The first row whose sub-item `column` (model column column + 1) equals text exactly; -1 when none.
+int FindListePunktIKolonne(const QString& text, QAbstractItemView* view, int column);
+// Focuses the view and selects every row; nothing when it is empty.
+void MarkerAlle(QAbstractItemView* view);
+// Redraws the visible rows (a view over a list that changed behind its model).
+void OpdaterSynligeRaekker(QAbstractItemView* view);
+// Moves the row one place up or down in a QStandardItemModel-backed view and selects it there.
+// Gives the row's new index (the same row when it cannot move).
+int MoveListItem(QAbstractItemView* view, int row, bool up);
+// The rows as comma-text lines (caption, then sub-items), with the column captions first when asked.
+QStringList ListeViewTilLinjer(QAbstractItemView* view, bool withHeader);
+// The same lines as one comma text.
+QString ListeViewTilTekst(QAbstractItemView* view, bool withHeader);
+// Writes the header and rows, one comma-text line per row (Windows-1252); a file name containing
+// "xlsx" gets an Excel workbook of the same cells instead. Throws FileError.
+void GemListeView(QAbstractItemView* view, const QString& fileName);
+// For drawing a row whose caption is a date: the normal text colour when the date is on or after
+// `date`, else the grey text colour; an invalid colour (leave the row as it is) when the caption is
+// no date.
+QColor GraaFoerDato(const QString& caption, double date, const QPalette& palette);
+// True when a node with exactly that text exists at the level (0 the top level; -1 any level).
+bool TraeHarTekst(const QString& text, const QAbstractItemModel* tree, int level);
+
+// Copies a menu entry into a menu: a separator (or the caption "-") gives a separator, any other
+// entry is the same action (caption, handler, shortcut, icon, data and check group with it).
+QAction* KopierMenupunkt(QAction* source, QMenu* target);
+// With first set the entries 0 to count-1 are shown and the rest hidden; without it the reverse.
+void VisMenupunkter(QMenu* menu, int count, bool first);
+// Every action without a hint gets its caption (without its first "..." and access-key marks) as
+// tooltip and status text.
+void SaetHints(const QList<QAction*>& actions);
+// A non-blank field name becomes the label's caption with ":" in the window's normal font; a blank
+// one shows "Klik for feltnavn" underlined in blue.
+void SaetFeltnavnEtiket(const QString& fieldName, QLabel* label);
+// Every child control takes the control's enabled state, through every level.
+void SaetUnderkontrollerAktive(QWidget* control);
+
+// Account statements in another language or currency. The source's columns and rows are copied
+// into the target model first.
+// In the column "Tekst" a leading "F" or "K" followed by digits becomes label 0 or 1 of the
+// language's label set and a blank.
+void OversaetBilagstekster(const QAbstractItemModel* source, QStandardItemModel* target, int language);
+// Converts an account statement into a currency by each document's exchange rate: the document
+// number is read from the text column ("F123 ..."), the debit and credit columns become
+// amount x 100 / rate and the balance column their running total. Lines of documents in another
+// currency are left out (unless the base currency is asked for). False after telling the user when
+// a line's document cannot be found; the target is then incomplete.
+bool KontoudtogIValuta(const QAbstractItemModel* source, QStandardItemModel* target,
+                       const std::vector<TFakturaRec>& headers, const QString& currency,
+                       const QString& baseCurrency);
+
+} // namespace kvist
