@@ -1,0 +1,132 @@
+#include "ledger/forms/frm_samlekonti.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/resurser.h"
+#include "ledger/lookups.h"
+#include "platform/gui/form_fonts.h"
+#include "sets/set_properties.h"
+
+namespace kvist {
+
+namespace {
+
+TilfoejSamlekontoFn& tilfoej() {
+    static TilfoejSamlekontoFn fn;
+    return fn;
+}
+
+} // namespace
+
+TilfoejSamlekontoFn SaetTilfoejSamlekonto(TilfoejSamlekontoFn fn) {
+    TilfoejSamlekontoFn forrige = std::move(tilfoej());
+    tilfoej() = std::move(fn);
+    return forrige;
+}
+
+TfrmSamleKonti::TfrmSamleKonti(int art, QWidget* parent) : QDialog(parent), m_art(art == 1 ? 1 : 0) {
+    setObjectName(QStringLiteral("frmSamleKonti"));
+    const QString titel =
+        m_art == 0 ? QStringLiteral("Debitorsamlekonti") : QStringLiteral("Kreditorsamlekonti");
+    setWindowTitle(titel);
+
+    lwValg = new QTreeWidget(this);
+    lwValg->setObjectName(QStringLiteral("lwValg"));
+    lwValg->setRootIsDecorated(false);
+    lwValg->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lwValg->setSelectionMode(QAbstractItemView::SingleSelection);
+    lwValg->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lwValg->setHeaderLabels({QStringLiteral("Kontonr."), QStringLiteral("Kontonavn")});
+    lwValg->setColumnWidth(0, 70);
+    lwValg->setColumnWidth(1, 240);
+    lwValg->installEventFilter(this);
+    lblValg = new QLabel(QLatin1Char('&') + titel + QLatin1Char(':'), this);
+    lblValg->setObjectName(QStringLiteral("lblValg"));
+    lblValg->setBuddy(lwValg);
+    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnOK->setEnabled(false);
+    btnAnnuller = new QPushButton(QStringLiteral("Annuller"), this);
+    btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
+    btnAnnuller->setAutoDefault(false);
+    btnNy = new QPushButton(QStringLiteral("&Tilføj..."), this);
+    btnNy->setObjectName(QStringLiteral("btnNy"));
+    btnNy->setAutoDefault(false);
+    btnNy->setVisible(static_cast<bool>(tilfoej()));
+
+    auto* knapper = new QHBoxLayout;
+    knapper->addWidget(btnNy);
+    knapper->addStretch();
+    knapper->addWidget(btnOK);
+    knapper->addWidget(btnAnnuller);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblValg);
+    layout->addWidget(lwValg);
+    layout->addLayout(knapper);
+
+    connect(lwValg, &QTreeWidget::itemSelectionChanged, this,
+            [this] { btnOK->setEnabled(!lwValg->selectedItems().isEmpty()); });
+    connect(lwValg, &QTreeWidget::itemDoubleClicked, this, [this] {
+        if (lwValg->selectedItems().size() == 1) accept();
+    });
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        if (!lwValg->selectedItems().isEmpty()) accept();
+    });
+    connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnNy, &QPushButton::clicked, this, [this] {
+        if (tilfoej() && tilfoej()(this)) UdfyldListe();
+    });
+
+    SetFormFonts(this);
+    UdfyldListe();
+}
+
+void TfrmSamleKonti::UdfyldListe() {
+    lwValg->clear();
+    const QString noegle = m_art == 0 ? QStringLiteral("DebitorKonti") : QStringLiteral("KreditorKonti");
+    const QString tekst = egenskaber().Sti.isEmpty() ? QString() : egenskaber().LaesRegnskabVaerdi(noegle);
+    if (tekst.isEmpty()) return;
+    for (const QString& nummer : LeesKommatekst(tekst)) {
+        qint64 nr = 0;
+        const bool tal = TryStrToInt64(nummer, nr);
+        lwValg->addTopLevelItem(new QTreeWidgetItem({nummer, tal ? KontoNavn(nr) : QString()}));
+    }
+    btnOK->setEnabled(false);
+}
+
+QString TfrmSamleKonti::valgtNummer() const {
+    const auto valgte = lwValg->selectedItems();
+    return valgte.isEmpty() ? QString() : valgte.first()->text(0);
+}
+
+QString TfrmSamleKonti::valgtNavn() const {
+    const auto valgte = lwValg->selectedItems();
+    return valgte.isEmpty() ? QString() : valgte.first()->text(1);
+}
+
+bool TfrmSamleKonti::eventFilter(QObject* obj, QEvent* event) {
+    if (obj == lwValg && event->type() == QEvent::FocusIn && !lwValg->currentItem() &&
+        lwValg->topLevelItemCount() > 0) {
+        lwValg->setCurrentItem(lwValg->topLevelItem(0));
+        lwValg->topLevelItem(0)->setSelected(true);
+    }
+    return QDialog::eventFilter(obj, event);
+}
+
+bool VaelgSamlekonto(QWidget* parent, int art, QString& nummer, QString& navn) {
+    TfrmSamleKonti dlg(art, parent);
+    if (dlg.exec() != QDialog::Accepted || dlg.valgtNummer().isEmpty()) return false;
+    nummer = dlg.valgtNummer();
+    navn = dlg.valgtNavn();
+    return true;
+}
+
+} // namespace kvist
