@@ -1,0 +1,555 @@
+#include "ledger/journal_check.h"
+
+#include <QFile>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "foundation/amounts.h"
+#include "foundation/codepage.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/texts.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/lookups.h"
+#include "sets/set_files.h"
+#include "sets/set_properties.h"
+
+namespace kvist {
+
+namespace {
+
+constexpr qint64 kStoersteBilagsnr = 4294967294LL;
+
+QString linje(int row, const QString& tekst) {
+    return QStringLiteral("Linje %1: ").arg(row) + tekst;
+}
+
+// A whole number without anything else around it but blanks.
+bool heltal(const QString& tekst, qint64& v) {
+    const QString t = tekst.trimmed();
+    if (t.isEmpty()) return false;
+    bool ok = false;
+    v = t.toLongLong(&ok);
+    return ok;
+}
+
+qint64 dag(double dato) {
+    return static_cast<qint64>(std::floor(dato));
+}
+
+// An amount total may pass the 64-bit range when many huge lines are summed; shown clamped.
+QString totalTekst(__int128 v) {
+    if (v > std::numeric_limits<qint64>::max()) v = std::numeric_limits<qint64>::max();
+    if (v < std::numeric_limits<qint64>::min()) v = std::numeric_limits<qint64>::min();
+    return FormatAmount(static_cast<qint64>(v));
+}
+
+QString balancererIkke(const QString& hvad, const QString& difference) {
+    return QStringLiteral("Kladden balancerer ikke %1. Difference: %2").arg(hvad, difference);
+}
+
+} // namespace
+
+QString FejlIKladdeOverskrift() {
+    return QStringLiteral("FEJL I KLADDE (Hvis en linje ikke skal bogføres, så slet den med F4-tasten):");
+}
+
+TKladdeTjek::TKladdeTjek(TKladdeTjekKontekst kontekst) : m_k(std::move(kontekst)) {}
+
+double TKladdeTjek::idag() const {
+    return m_k.Idag != 0 ? m_k.Idag : Today();
+}
+
+void TKladdeTjek::fejl(bool rapport, const QString& besked) {
+    if (rapport) Fejl.append(besked);
+}
+
+const TKontoplanRaekke* TKladdeTjek::raekke(qint64 konto) const {
+    if (!m_k.Kontoplanen) return nullptr;
+    if (!m_kontoIndeks) {
+        // Captions are found without regard to letter case; the first row of a caption wins.
+        QHash<QString, const TKontoplanRaekke*> indeks;
+        for (const TKontoplanRaekke& r : m_k.Kontoplanen->raekker()) {
+            const QString noegle = r.caption.toLower();
+            if (!indeks.contains(noegle)) indeks.insert(noegle, &r);
+        }
+        m_kontoIndeks = std::move(indeks);
+    }
+    return m_kontoIndeks->value(QString::number(konto), nullptr);
+}
+
+int TKladdeTjek::kontotype(qint64 konto) const {
+    const TKontoplanRaekke* r = raekke(konto);
+    return r ? KontotypeIndeks(r->sub[kkType]) : -1;
+}
+
+bool TKladdeTjek::sagFindes(qint64 sag) {
+    if (m_k.SagFindes) return m_k.SagFindes(sag);
+    if (!m_sager) {
+        QSet<qint64> sager;
+        if (m_k.Egenskaber && !m_k.Egenskaber->Sti.isEmpty()) {
+            QFile f(SaetFilSti(m_k.Egenskaber->Sti, QStringLiteral("sager.dat")));
+            if (f.open(QIODevice::ReadOnly)) {
+                const QString tekst = fromAnsi(f.readAll());
+                for (const QString& l : tekst.split(QLatin1Char('\n'))) {
+                    QString ren = l;
+                    if (ren.endsWith(QLatin1Char('\r'))) ren.chop(1);
+                    qint64 nr = 0;
+                    if (heltal(HentFoersteFelt(ren), nr)) sager.insert(nr);
+                }
+            }
+        }
+        m_sager = std::move(sager);
+    }
+    return m_sager->contains(sag);
+}
+
+bool TKladdeTjek::ErMomsafregningslinje(int row) const {
+    if (!m_k.Kladde || !m_k.Egenskaber) return false;
+    double d = 0;
+    if (!TryStrToDate(m_k.Kladde->Celle(KladdeKolDato, row), d)) return false;
+    return dag(m_k.Egenskaber->DatoLaas) == dag(d) + 1 &&
+           m_k.Kladde->Celle(KladdeKolTekst, row).startsWith(QStringLiteral("MP: Momsafregning"));
+}
+
+bool TKladdeTjek::SamlekontoPasserTilFaktura(qint64 samlekonto, const TFakturaRec& faktura) const {
+    if (!m_k.Kladde || !m_k.Kladde->Opslag.Samlekonto) return false;
+    return m_k.Kladde->Opslag.Samlekonto(faktura.Konto) == samlekonto;
+}
+
+bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer) {
+    fakturaMarkoer = 0;
+    TKladde& kl = *m_k.Kladde;
+    const RegnskabsEgenskaber& e = *m_k.Egenskaber;
+    const KladdeKolonner& kol = kl.Kol();
+    bool ok = true;
+    const auto fejlpaa = [&](const QString& tekst) {
+        ok = false;
+        fejl(rapport, linje(row, tekst));
+    };
+
+    // 1. Date.
+    const QString datoTekst = kl.Celle(KladdeKolDato, row);
+    double dato = 0;
+    const bool harDato = TryStrToDate(datoTekst, dato);
+    if (!harDato) {
+        fejlpaa(QStringLiteral("Datoformatet \"%1\" er ikke gyldigt. Angiv datoer således: %2")
+                    .arg(datoTekst, DateToStr(EncodeDate(2003, 1, 24))));
+    } else if (dag(dato) < dag(e.Start) || dag(dato) > dag(e.Slut)) {
+        fejlpaa(QStringLiteral("Datoen %1 ligger uden for regnskabsperioden %2-%3.")
+                    .arg(datoTekst, DateToStr(e.Start), DateToStr(e.Slut)));
+    } else if (dag(dato) < dag(e.DatoLaas) && !ErMomsafregningslinje(row)) {
+        fejlpaa(QStringLiteral("%1. Regnskabet er spærret for posteringer før %2. (Dette kan ændres under "
+                               "Egenskaber for regnskab)")
+                    .arg(datoTekst, DateToStr(e.DatoLaas)));
+    } else if (dag(dato) > dag(idag())) {
+        FremtidigeDatoer += QStringLiteral(" %1,").arg(row);
+    }
+
+    // 2. Voucher number.
+    const QString bilag = kl.Celle(KladdeKolBilag, row);
+    if (!bilag.isEmpty()) {
+        qint64 nr = 0;
+        if (!heltal(bilag, nr) || nr < 1 || nr > kStoersteBilagsnr)
+            fejlpaa(
+                QStringLiteral("Bilagsnummeret skal være et helt positivt tal og mindre end 4.294.967.295."));
+    }
+
+    // 3, 4. Text.
+    const QString tekst = kl.Celle(KladdeKolTekst, row);
+    if (tekst.size() > KladdeMaksTekst)
+        fejlpaa(QStringLiteral("Tekst må ikke overstige %1 tegn (indeholder %2 tegn).")
+                    .arg(KladdeMaksTekst)
+                    .arg(tekst.size()));
+    if (bilag.trimmed().isEmpty() && tekst.trimmed().isEmpty())
+        fejlpaa(QStringLiteral("Der skal angives et bilagsnummer eller en tekst."));
+
+    // 5 - 7. Accounts.
+    const QString afstemTekst = kl.Celle(kol.Afstem, row);
+    const QString kontoTekst = kl.Celle(kol.Konto, row);
+    qint64 afstemNr = 0;
+    qint64 debKredNr = 0;       // a debtor or creditor number typed in the account column
+    qint64 posteringskonto = 0; // the account the line is posted on
+    bool kontoDirekte = false;  // the account column holds an account of the chart's range
+    if (afstemTekst.isEmpty() && kontoTekst.isEmpty()) {
+        fejlpaa(QStringLiteral("Der er ikke angivet en konto."));
+    } else {
+        if (!afstemTekst.isEmpty()) {
+            afstemNr = AfstemningskontoNummer(e, afstemTekst);
+            const int type = afstemNr != 0 ? kontotype(afstemNr) : -1;
+            if (type != 0 && type != 1)
+                fejlpaa(
+                    QStringLiteral("Den angivne afstemningskonto, \"%1\", er ikke gyldig.").arg(afstemTekst));
+        }
+        qint64 n = 0;
+        if (!kontoTekst.isEmpty() && heltal(kontoTekst, n)) {
+            bool videre = true;
+            if (n > 99999) {
+                debKredNr = n;
+                posteringskonto = kl.Opslag.Samlekonto ? kl.Opslag.Samlekonto(n) : 0;
+                if (posteringskonto == 0) {
+                    fejlpaa(QStringLiteral("Kontoen \"%1\" er ikke en gyldig debitor-/kreditorkonto. Tjek "
+                                           "kontonummeret i kartoteket.")
+                                .arg(n));
+                    videre = false;
+                }
+            } else {
+                posteringskonto = n;
+                kontoDirekte = true;
+            }
+            if (videre) {
+                const int type = kontotype(posteringskonto);
+                if (type >= 0) {
+                    if (afstemNr != 0 && posteringskonto == afstemNr)
+                        fejlpaa(QStringLiteral("Der posteres og modposteres på samme finanskonto (%1).")
+                                    .arg(posteringskonto));
+                    else if (type == 2 || type == 3)
+                        fejlpaa(QStringLiteral("Den angivne konto er en %1konto.").arg(KontotypeNavn(type)));
+                } else if (debKredNr != 0) {
+                    QString gruppe =
+                        m_k.DebitorgruppeForDebKredNr ? m_k.DebitorgruppeForDebKredNr(debKredNr) : QString();
+                    QString art = QStringLiteral("debitor");
+                    if (gruppe.isEmpty()) {
+                        art = QStringLiteral("kreditor");
+                        if (m_k.KreditorgruppeForDebKredNr)
+                            gruppe = m_k.KreditorgruppeForDebKredNr(debKredNr);
+                    }
+                    fejlpaa(
+                        QStringLiteral("Samlekontoen \"%1\", som er angivet i %2gruppen \"%3\", findes ikke "
+                                       "i kontoplanen.")
+                            .arg(posteringskonto)
+                            .arg(art, gruppe));
+                } else if (posteringskonto == 0) {
+                    fejlpaa(QStringLiteral("Kontoen \"0\" er ikke en gyldig debitor-/kreditorkonto. Tjek "
+                                           "kontonummeret i kartoteket."));
+                } else {
+                    fejlpaa(QStringLiteral("Kontoen \"%1\" findes ikke i kontoplanen.").arg(posteringskonto));
+                }
+            }
+        }
+    }
+
+    // 8. VAT code: it must have an account, and a rate on the line's own date.
+    const QString momskode = kl.Celle(kol.Moms, row);
+    if (!e.IngenMoms() && !momskode.isEmpty()) {
+        MomskontoSvar svar;
+        try {
+            svar = MomskontoForKodeSvar(e.Moms, momskode, [this](qint64 konto) {
+                const int t = kontotype(konto);
+                return t == 0 || t == 1;
+            });
+        } catch (const ConversionError& ex) {
+            svar.konto = 0;
+            svar.fejl = ex.message();
+        }
+        const QString ugyldig = QStringLiteral("Der er ikke angivet en gyldig %1 for momskoden \"%2\".");
+        if (svar.konto == 0) {
+            // The code's own explanation is shown once per check, not for every line that uses it.
+            if (!svar.fejl.isEmpty() && !m_viseMomskoder.contains(momskode)) {
+                m_viseMomskoder.insert(momskode);
+                VisBesked(svar.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+            }
+            fejlpaa(ugyldig.arg(QStringLiteral("momskonto"), momskode));
+        } else {
+            try {
+                MomssatsForKode(e.Moms, false, momskode, harDato ? dato : idag());
+            } catch (const MomssatsFejl&) {
+                fejlpaa(ugyldig.arg(QStringLiteral("momssats"), momskode));
+            }
+        }
+    }
+
+    // 9, 10. Amounts.
+    const QString debetTekst = kl.Celle(kol.Debet, row);
+    const QString kreditTekst = kl.Celle(kol.Kredit, row);
+    if (!debetTekst.isEmpty() && !kreditTekst.isEmpty()) {
+        fejlpaa(QStringLiteral("Der er angivet både debet og kredit."));
+    } else {
+        bool laest = true;
+        qint64 beloeb = 0;
+        try {
+            beloeb = ParseAmount(!debetTekst.isEmpty() ? debetTekst : kreditTekst);
+        } catch (const ConversionError&) {
+            laest = false;
+            fejlpaa(QStringLiteral("Der kan ikke bogføres enkeltbeløb større end ±%1.")
+                        .arg(FormatAmount(std::numeric_limits<qint64>::max())));
+        }
+        if (ok && laest && beloeb == 0) fejlpaa(QStringLiteral("Der er ikke angivet et gyldigt beløb."));
+    }
+
+    // 11. Customers and suppliers.
+    if (rapport)
+        [&] {
+            const QString fakturaTekst = kl.Celle(KladdeKolFaktura, row);
+            qint64 faktura = 0;
+            const bool harFaktura = heltal(fakturaTekst, faktura) && faktura > 0;
+            if (kl.RegnskabAfsluttet && (debKredNr != 0 || harFaktura)) {
+                ok = false;
+                fejl(true, QStringLiteral(
+                               "Regnskabet er afsluttet. Der kan ikke bogføres i debitor-/kreditordelen."));
+                return;
+            }
+            if (!fakturaTekst.isEmpty() && !harFaktura) {
+                fejlpaa(QStringLiteral("Fakturanummeret skal være et helt positivt tal."));
+                qint64 tal = 0;
+                if (heltal(fakturaTekst, tal))
+                    fejlpaa(QStringLiteral("Den angivne faktura \"%1\" findes ikke.").arg(tal));
+                return;
+            }
+            const bool A = kontoDirekte && (ErDebitorsamlekonto(e, posteringskonto) ||
+                                            ErKreditorsamlekonto(e, posteringskonto));
+            const bool R =
+                afstemNr != 0 && (ErDebitorsamlekonto(e, afstemNr) || ErKreditorsamlekonto(e, afstemNr));
+            const bool D = debKredNr != 0;
+            if ((D || A) && R) {
+                fejlpaa(QStringLiteral(
+                    "Der er angivet en samlekonto i både Afstemningskonto- og Kontonr.-kolonnen."));
+                return;
+            }
+            if (harFaktura && !D && !A && !R) {
+                fejlpaa(QStringLiteral(
+                    "Der er angivet et fakturanummer, men ikke en debitor- eller kreditorsamlekonto."));
+                return;
+            }
+            if (!momskode.isEmpty() && (A || D)) {
+                fejlpaa(A ? QStringLiteral("Der er angivet momssats på samlekontoen.")
+                          : QStringLiteral("Der er angivet momssats på debitor-/kreditorkontoen."));
+                return;
+            }
+            if (harFaktura) {
+                const bool salg = ErDebitorsamlekonto(e, posteringskonto) || ErDebitorsamlekonto(e, afstemNr);
+                fakturaMarkoer = salg ? faktura : -faktura;
+                const TFakturaListe* liste = salg ? m_k.Salgsbilag : m_k.Koebsbilag;
+                const TFakturaRec* f = liste ? FindFaktura(*liste, faktura) : nullptr;
+                if (!f) {
+                    fejlpaa(QStringLiteral("Den angivne faktura \"%1\" findes ikke.").arg(faktura));
+                    return;
+                }
+                const bool debSamle = ErDebitorsamlekonto(e, posteringskonto);
+                const bool kredSamle = ErKreditorsamlekonto(e, posteringskonto);
+                if (D && ((debSamle && f->Konto != debKredNr) ||
+                          (!debSamle && kredSamle && f->Konto != debKredNr))) {
+                    fejlpaa(
+                        QStringLiteral("Den angivne debitor-/kreditorkonto \"%1\" kan ikke anvendes til at "
+                                       "postere den angivne faktura.")
+                            .arg(debKredNr));
+                    return;
+                }
+                if ((A && !SamlekontoPasserTilFaktura(posteringskonto, *f)) ||
+                    (R && !SamlekontoPasserTilFaktura(afstemNr, *f))) {
+                    fejlpaa(QStringLiteral(
+                        "Den angivne samlekonto kan ikke anvendes til at postere den angivne faktura."));
+                    return;
+                }
+                if (m_k.ErBilagUdlignetINytAar && m_k.ErBilagUdlignetINytAar(faktura, salg, f->Saldo)) {
+                    fejlpaa(QStringLiteral("Fakturaen er helt eller delvis udligned i nyt regnskabsår."));
+                    return;
+                }
+                // The amount seen from the reconciliation account, as the journal's text form keeps it.
+                qint64 beloeb = 0;
+                try {
+                    switch (kl.Bogfoeringsmaade()) {
+                    case optAfstem:
+                        beloeb = ParseAmount(debetTekst);
+                        break;
+                    case optDrift:
+                        beloeb = -ParseAmount(debetTekst);
+                        break;
+                    default:
+                        beloeb = !debetTekst.isEmpty() ? -ParseAmount(debetTekst) : ParseAmount(kreditTekst);
+                    }
+                } catch (const ConversionError&) {
+                    return; // the amount has its own message
+                }
+                if ((salg && f->Type == 1) || (!salg && f->Type == 2)) beloeb = -beloeb;
+                qint64 aaben = f->Saldo;
+                try {
+                    aaben = RoundHalfAway(static_cast<long double>(f->Saldo) * f->Kurs / 100.0L);
+                } catch (const ConversionError&) {
+                }
+                if (aaben != beloeb)
+                    KladdeAdvarsler +=
+                        linje(row, QStringLiteral("Posteringen vil ikke udligne den angivne faktura. "
+                                                  "Fakturaens saldo vil være %1 efter bogføringen.")
+                                       .arg(FormatAmount(aaben - beloeb))) +
+                        QStringLiteral("\r\n");
+                if (harDato && dag(dato) < dag(f->Dato))
+                    KladdeAdvarsler +=
+                        linje(row,
+                              QStringLiteral("Datoen for betaling af faktura %1 (%2) ligger før fakturaen er "
+                                             "udstedt (%3).")
+                                  .arg(faktura)
+                                  .arg(datoTekst, DateToStr(f->Dato))) +
+                        QStringLiteral("\r\n");
+            } else if (A || R) {
+                const QString besked = QStringLiteral("Der posteres på en debitor-/kreditorsamlekonto, men "
+                                                      "der er ikke angivet en faktura, som skal "
+                                                      "udlignes i debitor-/kreditorbogholderiet.");
+                if (e.TilladPostPaaSamleK)
+                    KladdeAdvarsler += linje(row, besked) + QStringLiteral("\r\n");
+                else
+                    fejlpaa(besked);
+            }
+        }();
+
+    // 12. Case.
+    const QString sagTekst = kl.Celle(KladdeKolSag, row);
+    if (!sagTekst.isEmpty()) {
+        qint64 sag = 0;
+        if (!heltal(sagTekst, sag) || !sagFindes(sag))
+            fejlpaa(QStringLiteral("Sag \"%1\" findes ikke.").arg(sagTekst));
+    }
+
+    // 13. The mark in column 0.
+    kl.SaetCelle(KladdeKolNr, row, (ok ? QString() : QStringLiteral("*")) + QString::number(row));
+    return ok;
+}
+
+bool TKladdeTjek::TjekKladde() {
+    TKladde& kl = *m_k.Kladde;
+    const KladdeKolonner& kol = kl.Kol();
+    Fejl.clear();
+    KladdeAdvarsler.clear();
+    FremtidigeDatoer.clear();
+    m_viseMomskoder.clear();
+    m_sager.reset();
+    m_kontoIndeks.reset();
+
+    // The trailing line where the user types next is left out while it has no amount.
+    int sidste = kl.AntalLinjer();
+    if (sidste > 0 && kl.Celle(kol.Debet, sidste).isEmpty() && kl.Celle(kol.Kredit, sidste).isEmpty())
+        --sidste;
+
+    std::vector<qint64> markoerer(static_cast<size_t>(std::max(0, sidste)) + 1, 0);
+    bool fejlet = false;
+    for (int row = 1; row <= sidste; ++row)
+        if (!TjekKladdeLinje(row, true, markoerer[static_cast<size_t>(row)])) fejlet = true;
+
+    // The same invoice settled on more than one line.
+    QString dobbelte;
+    QHash<qint64, std::vector<int>> efterMarkoer;
+    for (int row = 1; row <= sidste; ++row)
+        if (const qint64 m = markoerer[static_cast<size_t>(row)]; m != 0) efterMarkoer[m].push_back(row);
+    for (int row = 1; row <= sidste; ++row) {
+        const qint64 m = markoerer[static_cast<size_t>(row)];
+        if (m == 0) continue;
+        const std::vector<int>& raekker = efterMarkoer[m];
+        auto it = std::upper_bound(raekker.begin(), raekker.end(), row);
+        if (it == raekker.end()) continue;
+        QString post = QStringLiteral("\r\nLinjerne %1").arg(row);
+        for (; it != raekker.end(); ++it)
+            post += QStringLiteral(", %1").arg(*it);
+        post += QStringLiteral(": Der bogføres på samme %1 (nr. %2).")
+                    .arg(m > 0 ? QStringLiteral("salgsfaktura") : QStringLiteral("købsfaktura"))
+                    .arg(m > 0 ? m : -m);
+        dobbelte += post;
+    }
+    if (!dobbelte.isEmpty()) KladdeAdvarsler += dobbelte + QStringLiteral("\r\n");
+
+    // Balance, in total and per date (in the order the dates first occur).
+    __int128 total = 0;
+    QStringList datoer;
+    QHash<QString, __int128> perDato;
+    bool laest = true;
+    for (int row = 1; row <= sidste && laest; ++row) {
+        const bool harAfstem = !kl.Celle(kol.Afstem, row).isEmpty();
+        const bool harKonto = !kl.Celle(kol.Konto, row).isEmpty();
+        if (harAfstem && harKonto) continue; // the line balances itself
+        const QString debet = kl.Celle(kol.Debet, row);
+        qint64 v = 0;
+        try {
+            v = !debet.isEmpty() ? ParseAmount(debet) : -ParseAmount(kl.Celle(kol.Kredit, row));
+        } catch (const ConversionError&) {
+            laest = false;
+            fejlet = true;
+            break;
+        }
+        if (harKonto) v = -v;
+        total += v;
+        const QString datoTekst = kl.Celle(KladdeKolDato, row);
+        auto d = perDato.find(datoTekst);
+        if (d == perDato.end()) {
+            datoer.append(datoTekst);
+            perDato.insert(datoTekst, v);
+        } else {
+            *d += v;
+        }
+    }
+    if (laest) {
+        if (total != 0)
+            Fejl.append(
+                balancererIkke(QStringLiteral("(se evt. punktet \"Bogføringsprincipper\" i hjælpefilen)"),
+                               totalTekst(total)));
+        const bool dagligt = !m_k.Egenskaber || m_k.Egenskaber->LaesStatusVaerdi(
+                                                    QStringLiteral("DagBalTjek")) != QLatin1String("0");
+        if (dagligt)
+            for (const QString& d : datoer)
+                if (const __int128 sum = perDato.value(d); sum != 0)
+                    Fejl.append(balancererIkke(d, totalTekst(sum)));
+    }
+
+    if (Fejl.isEmpty() && !fejlet) return true;
+    Fejl.prepend(FejlIKladdeOverskrift());
+    VisBesked(QStringLiteral("%1 fandt fejl ved gennemgang af kassekladden.").arg(txt::Produktnavn()),
+              txt::Fejl(), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+bool TjekKladde(TKladdeTjekKontekst kontekst, QStringList& fejl, QString& fremtidigeDatoer,
+                QString& advarsler) {
+    TKladdeTjek tjek(std::move(kontekst));
+    const bool ok = tjek.TjekKladde();
+    fejl = tjek.Fejl;
+    fremtidigeDatoer = tjek.FremtidigeDatoer;
+    advarsler = tjek.KladdeAdvarsler;
+    return ok;
+}
+
+bool actTjekKladdeExecute(TKladdeTjekKontekst kontekst, QStringList& fejl,
+                          const std::function<QString()>& fortegnsadvarsler) {
+    const bool advar = kontekst.Egenskaber && kontekst.Egenskaber->Advarsel;
+    QString fremtidige, advarsler;
+    if (!TjekKladde(std::move(kontekst), fejl, fremtidige, advarsler)) return false;
+    QString tekst;
+    if (advar && fortegnsadvarsler) tekst = fortegnsadvarsler();
+    if (tekst.isEmpty())
+        tekst = QStringLiteral("%1 fandt ingen fejl i kassekladden.").arg(txt::Produktnavn());
+    VisBesked(tekst, QStringLiteral("Tjek kassekladde"), MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+bool KontoAfTypeOgBrug(const Kontoplan& kontoplan, qint64 konto, const QString& brug, const QString& type) {
+    const QString nr = QString::number(konto);
+    for (const TKontoplanRaekke& r : kontoplan.raekker())
+        if (r.caption.compare(nr, Qt::CaseInsensitive) == 0)
+            return r.sub[kkType] == type && r.sub[kkAnvendelse] == brug;
+    return false;
+}
+
+bool ErDriftskonto(const Kontoplan& kontoplan, qint64 konto) {
+    return KontotypeForKonto(kontoplan, konto) == 0;
+}
+
+bool ErIndtaegtskonto(const Kontoplan& kontoplan, qint64 konto) {
+    return KontoAfTypeOgBrug(kontoplan, konto, QStringLiteral("Indtægter"), KontotypeNavn(0));
+}
+
+bool ErUdgiftskonto(const Kontoplan& kontoplan, qint64 konto) {
+    return KontoAfTypeOgBrug(kontoplan, konto, QStringLiteral("Udgifter"), KontotypeNavn(0));
+}
+
+int LinjeIFejlbesked(const QString& besked) {
+    static const QString forstavelse = QStringLiteral("Linje ");
+    if (!besked.startsWith(forstavelse)) return 0;
+    const qsizetype kolon = besked.indexOf(QLatin1Char(':'), forstavelse.size());
+    if (kolon < 0) return 0;
+    bool ok = false;
+    const int nr = besked.mid(forstavelse.size(), kolon - forstavelse.size()).toInt(&ok);
+    return ok && nr > 0 ? nr : 0;
+}
+
+} // namespace kvist
