@@ -1,10 +1,10 @@
 #include "foundation/data_folder_moves.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -13,6 +13,7 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/files_texts.h"
+#include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
@@ -51,22 +52,6 @@ void kopierFil(const QString& from, const QString& to) {
         throw FileError(QStringLiteral("Filen %1 kan ikke kopieres til %2.").arg(from, to));
     }
 }
-
-class Timeglas {
-public:
-    Timeglas() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            m_aktiv = true;
-        }
-    }
-    ~Timeglas() {
-        if (m_aktiv) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_aktiv = false;
-};
 
 } // namespace
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+namespace kvist {
+
+class Kontoplan;
+class TKladde;
+
+// "Der opstod en fejl under %s. ..." with the step text, then "Failed: " + step in "Kvist.log".
+void MeldIndlaesningsfejl(const QString& trin);
+
+// The version that last opened a set, split at its points into major, minor and release: a missing
+// part, a part that is no number and every part after it count as 0; the build number is not used.
+std::array<int, 3> VersionsNumre(const QString& version);
+// True when version a.b.c is below major.minor.release.
+bool VersionUnder(const std::array<int, 3>& v, int major, int minor, int release = 0);
+
+// The backup offer before old files are converted (TilbydKonverteringskopi): 0 go on, 1 go on
+// without a backup, 2 cancel. No question for versions below 2.
+int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int version, bool efterGendan);
+
+// The pre-open check (ForberedAabning): the folder exists, every file of it can be had alone, the
+// set passes its integrity check (asking for its password), and an old control file is upgraded.
+// True when the set may be opened; version is the control file's version (0 without one). The
+// password found is given in *adgangskode for the opener alone.
+bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,
+                     QString* adgangskode = nullptr);
+
+// What opening gives besides the loaded views.
+struct AabningsResultat {
+    bool aabnet = false;        // the set is open; false: a load step failed and was reported
+    QString forrigeVersion;     // "SidsteVer" before this opening
+    bool afsluttetVist = false; // the notice of a closed set was shown
+};
+
+// Opens the set (AabnRegnskab): loads, in order, the posting count, the chart of accounts, the
+// properties and status, and the Standard journal into the given views and the shared state. A step
+// that fails is reported (MeldIndlaesningsfejl) and ends the opening at once: the views are cleared
+// and no file of the set is written after the failure. Errors raised inside a step (a missing
+// "regnskab.dat") reach the caller after the views are cleared.
+AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan,
+                              Kontoplan& kontoplan, TKladde& kladde);
+
+// Empties the views and shared lists of the open set (RydRegnskabsvisning).
+void RydRegnskabsvisning(Kontoplan& kontoplan, TKladde& kladde);
+
+} // namespace kvist
