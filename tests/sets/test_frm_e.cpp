@@ -1,0 +1,414 @@
+// The set properties dialog over a set made from the shipped standard chart: what it shows, the
+// checks of OK (a bad value keeps it open and leaves every file of the set as it was) and what a
+// confirmed change writes.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <map>
+
+#include "common/fixture.h"
+#include "foundation/dates.h"
+#include "foundation/message_box.h"
+#include "foundation/resurser.h"
+#include "ledger/chart.h"
+#include "platform/reg_ini.h"
+#include "sets/control_file.h"
+#include "sets/forms/frm_e.h"
+#include "sets/opret_regnskab.h"
+#include "sets/set_files.h"
+#include "sets/set_properties.h"
+
+using namespace kvist;
+
+namespace {
+
+constexpr double kStart = 45658; // 1 January 2025
+constexpr double kSlut = 46022;  // 31 December 2025
+
+QString lavSaet(const test::TempEnvironment& env, const QString& navn) {
+    TOpretRegnskab v;
+    v.navn = navn;
+    v.dataMappe = env.dataFolder();
+    v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+    v.startDato = kStart;
+    v.slutDato = kSlut;
+    v.basisValuta = QStringLiteral("DKK");
+    QString mappe, stempel;
+    EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+    return mappe;
+}
+
+// Every file of a folder with its bytes.
+std::map<QString, QByteArray> filer(const QString& mappe) {
+    std::map<QString, QByteArray> m;
+    for (const QString& navn : QDir(mappe).entryList(QDir::Files)) {
+        QFile f(mappe + navn);
+        if (f.open(QIODevice::ReadOnly)) m[navn] = f.readAll();
+    }
+    return m;
+}
+
+QStringList linjer(const QString& fil) {
+    return NavnVaerdiListe::laes(fil).linjer();
+}
+
+struct Saet {
+    test::TempEnvironment env;
+    ScriptetSvarer svar;
+    Kontoplan kontoplan;
+    QString mappe;
+    Saet() {
+        FrigivRegIni();
+        mappe = lavSaet(env, QStringLiteral("Min forening"));
+        kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
+        Globals& g = globals();
+        g.DataMappe = env.dataFolder();
+        g.PosteringsAntal = 0;
+        g.NytAarTilknyttet = false;
+        egenskaber() = RegnskabsEgenskaber();
+        egenskaber().IndlaesEgenskaber(QStringLiteral("Min forening"), mappe, g.KontoNavne,
+                                       QStringLiteral("DKK"));
+        egenskaber().IndlaesStatus(mappe, QStringLiteral("1.0"));
+        svar.nulstil();
+    }
+    ~Saet() {
+        egenskaber() = RegnskabsEgenskaber();
+        globals().DataMappe.clear();
+        FrigivRegIni();
+    }
+};
+
+bool harKonto(const QTreeWidget* l, const QString& nummer) {
+    for (int i = 0; i < l->topLevelItemCount(); ++i)
+        if (l->topLevelItem(i)->text(1) == nummer) return !l->topLevelItem(i)->text(0).isEmpty();
+    return false;
+}
+
+} // namespace
+
+TEST(SetPropertiesForm, ShowsTheStandardSet) {
+    Saet s;
+    TfrmE dlg(s.kontoplan);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    EXPECT_EQ(dlg.windowTitle(), "Egenskaber for Min forening");
+    EXPECT_EQ(dlg.pagE->count(), 10);
+    EXPECT_EQ(dlg.pagE->tabText(1), "Faste konti");
+    EXPECT_EQ(dlg.txtNavn->text(), "Min forening");
+    EXPECT_EQ(dlg.dtpStart->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(dlg.dtpSlut->date(), QDate(2025, 12, 31));
+    EXPECT_EQ(dlg.lblSti->text(), s.mappe);
+    EXPECT_TRUE(harKonto(dlg.lwAfstemKonti, "58000"));
+    EXPECT_TRUE(harKonto(dlg.lwDebSamlekonti, "55200"));
+    EXPECT_TRUE(harKonto(dlg.lwKredSamlekonti, "63100"));
+    EXPECT_GT(dlg.lwMoms->topLevelItemCount(), 0);
+    EXPECT_EQ(dlg.lwMomskonti->topLevelItemCount(), int(egenskaber().Moms.linjer.size()));
+    EXPECT_EQ(dlg.txtMomsAfregningskonto->text(), egenskaber().Momsafregningskonto);
+    EXPECT_TRUE(dlg.dtpStart->isEnabled()); // no postings yet
+    EXPECT_FALSE(dlg.chkIsolateFakNrSerie->isEnabled());
+    // The password field never shows its text and takes no more than the control file can hold.
+    EXPECT_EQ(dlg.txtAdgangskode->echoMode(), QLineEdit::Password);
+    dlg.txtAdgangskode->clear();
+    QTest::keyClicks(dlg.txtAdgangskode, "abcdefghijkl");
+    EXPECT_EQ(dlg.txtAdgangskode->text(), "abcdefghi");
+    // Only digits go into the number boxes.
+    dlg.txtBilagsNr->clear();
+    QTest::keyClicks(dlg.txtBilagsNr, "12a3");
+    EXPECT_EQ(dlg.txtBilagsNr->text(), "123");
+}
+
+TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
+    struct Sag {
+        const char* navn;
+        std::function<void(TfrmE&, Saet&)> saet;
+        QString besked;
+    };
+    const Sag sager[] = {
+        {"unknown exchange account", [](TfrmE& d, Saet&) { d.txtKursDifSalg->setText("99999"); },
+         "Salg/eksport: Der er ikke angivet et gyldigt kontonr."},
+        {"settlement on an operating account",
+         [](TfrmE& d, Saet& s) {
+             // The first Drift account of the chart: the settlement account must be a balance account.
+             for (const TKontoplanRaekke& r : s.kontoplan.raekker())
+                 if (r.sub[kkType] == "Drift") {
+                     d.txtMomsAfregningskonto->setText(r.caption);
+                     break;
+                 }
+         },
+         "Momsafregningskonto: Der er ikke angivet et gyldigt kontonr."},
+        {"period ends before it begins", [](TfrmE& d, Saet&) { d.dtpSlut->setDate(QDate(2024, 12, 31)); },
+         QString::fromUtf8("Regnskabsperiodens slutning ligger før dens start.")},
+        {"start after the first posting",
+         [](TfrmE& d, Saet&) {
+             egenskaber().FoersteDato = QString::number(qint64(kStart) + 2);
+             egenskaber().SidsteDato = QString::number(qint64(kStart) + 20);
+             d.dtpStart->setDate(QDate(2025, 1, 4));
+         },
+         QString::fromUtf8("Regnskabsperiodens start ligger efter den første posteringsdato")},
+        {"end before the last posting",
+         [](TfrmE& d, Saet&) {
+             egenskaber().FoersteDato = QString::number(qint64(kStart) + 2);
+             egenskaber().SidsteDato = QString::number(qint64(kStart) + 20);
+             d.dtpSlut->setDate(QDate(2025, 1, 20));
+         },
+         QString::fromUtf8("Regnskabsperiodens slutning ligger før den sidste posteringsdato")},
+        {"webshop account", [](TfrmE& d, Saet&) { d.isgWebshopBookingAlt->item(0, 2)->setText("4"); },
+         "Fragtmetoder: Der er ikke angivet et gyldigt kontonr."},
+        {"webshop item", [](TfrmE& d, Saet&) { d.isgWebshopBookingAlt->item(1, 1)->setText("V-1"); },
+         "Betalingsmetoder: Der er ikke angivet et gyldigt varenr."},
+        {"name of another set",
+         [](TfrmE& d, Saet& s) {
+             lavSaet(s.env, "Andet firma");
+             d.txtNavn->setText("andet FIRMA");
+         },
+         QString::fromUtf8("Der er allerede oprettet et regnskab med navnet \"andet FIRMA\".")},
+    };
+    for (const Sag& sag : sager) {
+        SCOPED_TRACE(sag.navn);
+        Saet s;
+        TfrmE dlg(s.kontoplan);
+        dlg.IndlaesKontroller();
+        dlg.show();
+        dlg.txtFirmanavn->setText("Nyt navn A/S"); // a good change that must not be written either
+        sag.saet(dlg, s);
+        const auto foer = filer(s.mappe);
+        const RegnskabsEgenskaber e = egenskaber();
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), 0);
+        ASSERT_EQ(s.svar.beskeder().size(), 1) << s.svar.beskeder().join(" | ").toStdString();
+        EXPECT_EQ(s.svar.beskeder().front(), sag.besked);
+        EXPECT_EQ(s.svar.spurgt().front().titel, sag.navn == std::string("name of another set")
+                                                     ? QStringLiteral("Ikke gyldigt navn")
+                                                     : QStringLiteral("Fejl"));
+        EXPECT_TRUE(filer(s.mappe) == foer);
+        EXPECT_EQ(egenskaber().Firmanavn, e.Firmanavn);
+        dlg.reject();
+    }
+}
+
+TEST(SetPropertiesForm, SeveralBadValuesAreAllReported) {
+    Saet s;
+    TfrmE dlg(s.kontoplan);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    dlg.txtKursDifKoeb->setText("1");
+    dlg.isgWebshopBookingAlt->item(2, 2)->setText("2");
+    const auto foer = filer(s.mappe);
+    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    EXPECT_EQ(s.svar.beskeder(),
+              (QStringList{QString::fromUtf8("Køb/import: Der er ikke angivet et gyldigt kontonr."),
+                           "Kortbetaling: Der er ikke angivet et gyldigt kontonr."}));
+    EXPECT_TRUE(filer(s.mappe) == foer);
+    // Put right, the same dialog is confirmed.
+    dlg.txtKursDifKoeb->clear();
+    dlg.isgWebshopBookingAlt->item(2, 2)->setText("");
+    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+}
+
+TEST(SetPropertiesForm, GoodChangeIsSavedExactly) {
+    Saet s;
+    const auto bekraeftUaendret = [&] {
+        TfrmE d(s.kontoplan);
+        d.IndlaesKontroller();
+        d.show();
+        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        ASSERT_EQ(d.result(), int(QDialog::Accepted));
+    };
+    // The first save puts the template's file into the program's own form (sorted, every key);
+    // confirmed again without a change, no file of the set changes.
+    bekraeftUaendret();
+    const auto foerFiler = filer(s.mappe);
+    bekraeftUaendret();
+    EXPECT_TRUE(filer(s.mappe) == foerFiler);
+    EXPECT_TRUE(s.svar.spurgt().empty());
+
+    const QString regnskab = s.mappe + "regnskab.dat";
+    const QStringList foer = linjer(regnskab);
+    TfrmE dlg(s.kontoplan);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    dlg.txtFirmanavn->setText(QString::fromUtf8("Kvist & Søn ApS"));
+    dlg.txtKursDifSalg->setText("58000");
+    dlg.cmbMomsAfregning->setCurrentIndex(0); // "Måned"
+    dlg.txtBilagsNr->setText("17");
+    // The reconciliation accounts moved: the last one first.
+    ASSERT_GE(dlg.lwAfstemKonti->topLevelItemCount(), 2);
+    const QString sidste =
+        dlg.lwAfstemKonti->topLevelItem(dlg.lwAfstemKonti->topLevelItemCount() - 1)->text(1);
+    dlg.lwAfstemKonti->topLevelItem(dlg.lwAfstemKonti->topLevelItemCount() - 1)->setSelected(true);
+    while (dlg.btnOp->isEnabled())
+        QTest::mouseClick(dlg.btnOp, Qt::LeftButton);
+    bool afstemAendret = false;
+    QObject::connect(&dlg, &TfrmE::afstemningskontiAendret, [&] { afstemAendret = true; });
+    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << s.svar.beskeder().join(" | ").toStdString();
+    EXPECT_TRUE(s.svar.beskeder().isEmpty()) << s.svar.beskeder().join(" | ").toStdString();
+    EXPECT_TRUE(afstemAendret);
+
+    // regnskab.dat: exactly the changed keys differ.
+    QStringList forventet = foer;
+    const auto saet = [&](const QString& navn, const QString& vaerdi) {
+        for (QString& l : forventet)
+            if (l.startsWith(navn + "=", Qt::CaseInsensitive)) {
+                l = navn + "=" + vaerdi;
+                return;
+            }
+        forventet << navn + "=" + vaerdi;
+    };
+    QStringList afstem = NavnVaerdiListe(foer).vaerdi("AfstemKonti").split(',');
+    afstem.removeAll(sidste);
+    afstem.prepend(sidste);
+    saet("Firmanavn", QString::fromUtf8("Kvist & Søn ApS"));
+    saet("KursDifSalg", "58000");
+    saet("MomsPeriode", "3");
+    saet("AfstemKonti", afstem.join(','));
+    NavnVaerdiListe v(forventet);
+    v.sorter();
+    EXPECT_EQ(linjer(regnskab), v.linjer());
+    EXPECT_EQ(NavnVaerdiListe::laes(s.mappe + "status.dat").vaerdi("Bilagsnr"), "17");
+    // The VAT codes were not touched: "moms.dat" keeps its bytes.
+    EXPECT_EQ(filer(s.mappe)["moms.dat"], foerFiler.at("moms.dat"));
+    EXPECT_EQ(egenskaber().Firmanavn, QString::fromUtf8("Kvist & Søn ApS"));
+    EXPECT_EQ(egenskaber().Periode, MomsPeriode::Maaned);
+}
+
+TEST(SetPropertiesForm, CancelDropsEveryChange) {
+    Saet s;
+    const auto foer = filer(s.mappe);
+    const int koder = int(egenskaber().Moms.koder.size());
+    TfrmE dlg(s.kontoplan);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    dlg.txtFirmanavn->setText("X");
+    dlg.lwMoms->topLevelItem(0)->setSelected(true);
+    QTest::mouseClick(dlg.btnFjernMoms, Qt::LeftButton);
+    EXPECT_EQ(dlg.lwMoms->topLevelItemCount(), koder - 1);
+    QTest::mouseClick(dlg.btnAnnuller, Qt::LeftButton);
+    EXPECT_TRUE(filer(s.mappe) == foer);
+    EXPECT_EQ(int(egenskaber().Moms.koder.size()), koder);
+    EXPECT_TRUE(egenskaber().Moms.slettede.isEmpty());
+}
+
+TEST(SetPropertiesForm, RemovedVatCodeIsAskedAboutAndCancelKeepsTheFormOpen) {
+    Saet s;
+    TfrmE dlg(s.kontoplan);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    const QString navn = dlg.lwMoms->topLevelItem(0)->text(0);
+    dlg.lwMoms->topLevelItem(0)->setSelected(true);
+    QTest::mouseClick(dlg.btnFjernMoms, Qt::LeftButton);
+    const auto foer = filer(s.mappe);
+    s.svar.svar(IDCANCEL);
+    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    ASSERT_EQ(s.svar.spurgt().size(), 1u);
+    EXPECT_EQ(s.svar.spurgt().front().titel, "Momskoder slettet");
+    EXPECT_TRUE(filer(s.mappe) == foer);
+    // No: the code leaves "moms.dat", the chart keeps its codes.
+    s.svar.svar(IDNO);
+    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+    EXPECT_EQ(filer(s.mappe)["kontoplan.dat"], foer.at("kontoplan.dat"));
+    EXPECT_NE(filer(s.mappe)["moms.dat"], foer.at("moms.dat"));
+    EXPECT_EQ(egenskaber().Moms.findKode(navn), -1);
+    EXPECT_TRUE(egenskaber().Moms.slettede.isEmpty());
+}
+
+TEST(SetPropertiesForm, PasswordIsTakenOnlyWhenTypedTwiceAlike) {
+    Saet s;
+    const auto kode = [&] {
+        for (const TKontrolRec& r : LaesKontrolfil(s.mappe))
+            if (r.Konto == KontoAdgangskode) return AdgangskodeFraKontrolRec(r);
+        return QString();
+    };
+    {
+        TfrmE dlg(s.kontoplan);
+        dlg.IndlaesKontroller();
+        dlg.show();
+        QTest::keyClicks(dlg.txtAdgangskode, "hemlig7");
+        s.svar.svarIndBoks(QStringLiteral("hemlig8"));
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        EXPECT_EQ(dlg.result(), int(QDialog::Accepted)); // closes in both cases
+        EXPECT_EQ(s.svar.beskeder(), QStringList{"Koden svarer ikke til den første adgangskode, du skrev."});
+        ASSERT_EQ(s.svar.spurgt().front().art, BeskedSpoergsmaal::Art::IndBoks);
+        EXPECT_EQ(s.svar.spurgt().front().titel, QString::fromUtf8("Bekræft adgangskode"));
+        EXPECT_TRUE(s.svar.spurgt().front().kodeord);
+        EXPECT_EQ(dlg.txtAdgangskode->text(), "");
+        EXPECT_EQ(kode(), "");
+    }
+    s.svar.nulstil();
+    TfrmE dlg(s.kontoplan);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    QTest::keyClicks(dlg.txtAdgangskode, "hemlig7");
+    s.svar.svarIndBoks(QStringLiteral("hemlig7"));
+    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    EXPECT_TRUE(s.svar.beskeder().isEmpty());
+    EXPECT_EQ(kode(), "hemlig7");
+    // Shown again, the field holds it (hidden) and nothing is asked when it stays.
+    TfrmE igen(s.kontoplan);
+    igen.IndlaesKontroller();
+    igen.show();
+    EXPECT_EQ(igen.txtAdgangskode->text(), "hemlig7");
+    s.svar.nulstil();
+    QTest::mouseClick(igen.btnOK, Qt::LeftButton);
+    EXPECT_TRUE(s.svar.spurgt().empty());
+}
+
+TEST(SetPropertiesForm, PaymentCardTypeChoosesDigitsAndPaymentAccount) {
+    Saet s;
+    TfrmE dlg(s.kontoplan);
+    dlg.IndlaesKontroller();
+    struct Sag {
+        const char* art;
+        int betKontoFoer;
+        const char* cifre;
+        const char* betKonto;
+    };
+    const Sag sager[] = {{"+71", 0, "15", "Kreditornr."},
+                         {"+01", 1, "", "Giro"},
+                         {"+05", 1, "16", "Kreditornr."},
+                         {"+05", 0, "16", "Giro"},
+                         {"+04", 1, "16", "Giro"}};
+    for (const Sag& sag : sager) {
+        dlg.cmbGiroart->setCurrentIndex(0);
+        dlg.cmbBetKonto->setCurrentIndex(sag.betKontoFoer);
+        dlg.cmbGiroart->setCurrentIndex(dlg.cmbGiroart->findText(sag.art));
+        EXPECT_EQ(dlg.cmbIDcifre->currentText(), sag.cifre) << sag.art;
+        EXPECT_EQ(dlg.cmbBetID->isEnabled(), *sag.cifre != 0) << sag.art;
+        EXPECT_EQ(dlg.cmbBetKonto->currentText(), sag.betKonto) << sag.art;
+    }
+}
+
+TEST(SetPropertiesForm, StandardTextsAreSavedWhenTheGridChanged) {
+    Saet s;
+    TfrmE dlg(s.kontoplan);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    dlg.txtAntalTekster->setText("3");
+    EXPECT_EQ(dlg.isgTekster->rowCount(), 3);
+    EXPECT_EQ(dlg.isgTekster->item(2, 0)->text(), "3");
+    dlg.isgTekster->item(0, 1)->setText("Husleje");
+    dlg.isgTekster->item(0, 2)->setText("58000");
+    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    ASSERT_EQ(dlg.result(), int(QDialog::Accepted));
+    const NavnVaerdiListe t = NavnVaerdiListe::laes(s.mappe + "tekster.txt");
+    EXPECT_EQ(t.vaerdi("Tekst"), "\" Standardtekster\",Husleje,,");
+    EXPECT_EQ(t.vaerdi("Kontonr."), "\" Kontonr.\",58000,,");
+    EXPECT_EQ(NavnVaerdiListe::laes(s.mappe + "regnskab.dat").vaerdi("AntalTekster"), "3");
+}
