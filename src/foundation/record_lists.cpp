@@ -5,6 +5,7 @@
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/grid_cells.h"
 #include "foundation/resurser.h"
 
 namespace kvist {
@@ -305,6 +306,31 @@ int SammenlignFakturaer(const TFakturaRec& a, const TFakturaRec& b) {
     }
     if (r == 0) r = sammenlign(a.Id, b.Id);
     return g.BilagSortFaldende ? -r : r;
+}
+
+namespace {
+
+// True when "Linje n" or "linje n" stands in the text as a whole number ("Linje 1" is not found in
+// "Linje 12").
+bool naevnerLinje(const QString& tekst, int n) {
+    const QString nummer = QString::number(n);
+    for (const QString& ord : {QStringLiteral("Linje "), QStringLiteral("linje ")}) {
+        const QString soeg = ord + nummer;
+        qsizetype fra = 0;
+        while ((fra = tekst.indexOf(soeg, fra)) >= 0) {
+            const qsizetype efter = fra + soeg.size();
+            if (efter >= tekst.size() || !tekst.at(efter).isDigit()) return true;
+            fra = efter;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void MarkerFejlLinjer(const QString& fejltekst, TGridCells& gitter) {
+    for (int n = 1; n < gitter.rowCount(); ++n)
+        if (naevnerLinje(fejltekst, n)) gitter.setCell(0, n, QStringLiteral("*%1").arg(n));
 }
 
 } // namespace kvist

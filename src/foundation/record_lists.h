@@ -91,4 +91,11 @@ QString FakturaKortNavn(qint32 id, int kind);
 // column is another.
 double RykkerDato(const TFakturaRec& rec);
 
+class TGridCells;
+
+// Marks the journal rows that an error text names: for each row n from 1 up the grid, when "Linje n"
+// or "linje n" (not followed by a further digit) occurs in the text, the row's first cell becomes
+// "*n".
+void MarkerFejlLinjer(const QString& fejltekst, TGridCells& gitter);
+
 } // namespace kvist

@@ -7,6 +7,7 @@
 
 #include "documents/faktura_rec.h"
 #include "foundation/comma_text.h"
+#include "foundation/grid_cells.h"
 #include "foundation/record_lists.h"
 #include "foundation/resurser.h"
 
@@ -371,4 +372,16 @@ TEST(Compare, SortingWithTheRoutines) {
     std::sort(sager.begin(), sager.end(),
               [](const QString& x, const QString& y) { return SammenlignSager(x, y) < 0; });
     EXPECT_EQ(sager, (QStringList{"x,d", "1,c", "2,b", "10,a"}));
+}
+
+TEST(RecordLists, MarkerFejlLinjer) {
+    TGridCells gitter(6, 14);
+    for (int r = 1; r < 14; ++r)
+        gitter.setCell(0, r, QString::number(r));
+    MarkerFejlLinjer("Linje 12: Kontoen findes ikke.\rlinje 3: Datoformatet er ikke gyldigt.\rLinje 40: x",
+                     gitter);
+    for (int r = 1; r < 14; ++r) {
+        const QString want = (r == 12 || r == 3) ? QString("*%1").arg(r) : QString::number(r);
+        EXPECT_EQ(gitter.cell(0, r), want) << "row " << r; // row 1 is not marked by "Linje 12"
+    }
 }
