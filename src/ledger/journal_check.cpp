@@ -418,6 +418,16 @@ bool TKladdeTjek::TjekKladde() {
     m_viseMomskoder.clear();
     m_sager.reset();
     m_kontoIndeks.reset();
+    struct Timeglas {
+        const std::function<void(bool)>& f;
+        bool paa = false;
+        void saet(bool p) {
+            if (f && p != paa) f(p);
+            paa = p;
+        }
+        ~Timeglas() { saet(false); }
+    } timeglas{m_k.Timeglas};
+    timeglas.saet(true);
 
     // The trailing line where the user types next is left out while it has no amount.
     int sidste = kl.AntalLinjer();
@@ -492,6 +502,7 @@ bool TKladdeTjek::TjekKladde() {
                     Fejl.append(balancererIkke(d, totalTekst(sum)));
     }
 
+    timeglas.saet(false);
     if (Fejl.isEmpty() && !fejlet) return true;
     Fejl.prepend(FejlIKladdeOverskrift());
     VisBesked(QStringLiteral("%1 fandt fejl ved gennemgang af kassekladden.").arg(txt::Produktnavn()),
@@ -511,15 +522,20 @@ bool TjekKladde(TKladdeTjekKontekst kontekst, QStringList& fejl, QString& fremti
 
 bool actTjekKladdeExecute(TKladdeTjekKontekst kontekst, QStringList& fejl,
                           const std::function<QString()>& fortegnsadvarsler) {
-    const bool advar = kontekst.Egenskaber && kontekst.Egenskaber->Advarsel;
+    const RegnskabsEgenskaber* e = kontekst.Egenskaber;
     QString fremtidige, advarsler;
     if (!TjekKladde(std::move(kontekst), fejl, fremtidige, advarsler)) return false;
+    VisTjekUdenFejl(e, fortegnsadvarsler);
+    return true;
+}
+
+void VisTjekUdenFejl(const RegnskabsEgenskaber* egenskaber,
+                     const std::function<QString()>& fortegnsadvarsler) {
     QString tekst;
-    if (advar && fortegnsadvarsler) tekst = fortegnsadvarsler();
+    if (egenskaber && egenskaber->Advarsel && fortegnsadvarsler) tekst = fortegnsadvarsler();
     if (tekst.isEmpty())
         tekst = QStringLiteral("%1 fandt ingen fejl i kassekladden.").arg(txt::Produktnavn());
     VisBesked(tekst, QStringLiteral("Tjek kassekladde"), MB_OK | MB_ICONINFORMATION);
-    return true;
 }
 
 bool KontoAfTypeOgBrug(const Kontoplan& kontoplan, qint64 konto, const QString& brug, const QString& type) {

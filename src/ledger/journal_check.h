@@ -39,6 +39,8 @@ struct TKladdeTjekKontekst {
     std::function<bool(qint64 sag)> SagFindes;
     // The invoice has been settled wholly or partly in the linked next year. Unset: no linked year.
     std::function<bool(qint64 fakturanr, bool salg, qint64 beloeb)> ErBilagUdlignetINytAar;
+    // The hourglass while the whole journal is checked (off again before any message).
+    std::function<void(bool paa)> Timeglas;
 };
 
 // The error-list heading put first when the journal has errors.
@@ -100,6 +102,10 @@ bool TjekKladde(TKladdeTjekKontekst kontekst, QStringList& fejl, QString& fremti
 // with caption "Tjek kassekladde". The errors come back in fejl. True when the journal passed.
 bool actTjekKladdeExecute(TKladdeTjekKontekst kontekst, QStringList& fejl,
                           const std::function<QString()>& fortegnsadvarsler);
+// The message of a check that passed: the sign warnings when the set asks for them and there are
+// some, else "Kvistborg fandt ingen fejl i kassekladden."; caption "Tjek kassekladde".
+void VisTjekUdenFejl(const RegnskabsEgenskaber* egenskaber,
+                     const std::function<QString()>& fortegnsadvarsler);
 
 // Accounts by type and usage in the chart.
 bool KontoAfTypeOgBrug(const Kontoplan& kontoplan, qint64 konto, const QString& brug, const QString& type);

@@ -1,6 +1,7 @@
 #include "ledger/forms/frm_kladde.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
 #include "foundation/resurser.h"
+#include "ledger/forms/fejl_panel.h"
 #include "platform/reg_ini.h"
 
 namespace kvist {
@@ -63,6 +65,10 @@ TfrmKladde::TfrmKladde(QWidget* parent, TKladde* kladde)
     options.colSizing = true;
     m_grid->setGridOptions(options);
     layout->addWidget(m_grid, 1);
+    m_panFejl = new TFejlPanel(this);
+    m_panFejl->setMaximumHeight(120);
+    m_panFejl->BindGrid(m_grid);
+    layout->addWidget(m_panFejl);
 
     m_grid->OnSelectCell = [this](int col, int row, bool& canSelect) {
         isgKladdeSelectCell(col, row, canSelect);
@@ -120,6 +126,7 @@ void TfrmKladde::BindGemAction(QAction* actGem) {
 
 void TfrmKladde::markerRedigeret() {
     m_celleRedigeret = true;
+    m_linjeAendret = true;
     m_kladde->SaetAendret(true);
 }
 
@@ -302,6 +309,47 @@ void TfrmKladde::isgKladdeSelectCell(int col, int row, bool& canSelect) {
         AfslutKladdecelle();
     }
     if (col == KladdeKolTekst) m_tekstVedIndgang = m_kladde->Celle(KladdeKolTekst, row);
+    // A changed line is checked silently as the cursor leaves it: a wrong line shows "*n" at once.
+    if (row != curRow && m_linjeAendret) {
+        m_linjeAendret = false;
+        TjekLinje(curRow);
+    }
+}
+
+bool TfrmKladde::TjekLinje(int row) {
+    if (!TjekKontekst || row < 1 || row > m_kladde->AntalLinjer()) return true;
+    TKladdeTjekKontekst k = TjekKontekst();
+    k.Kladde = m_kladde;
+    if (!k.Egenskaber) return true;
+    TKladdeTjek tjek(std::move(k));
+    return tjek.TjekKladdeLinje(row, false);
+}
+
+bool TfrmKladde::TjekKladde() {
+    if (!TjekKontekst) return false;
+    AfslutKladdecelle();
+    TKladdeTjekKontekst k = TjekKontekst();
+    k.Kladde = m_kladde;
+    if (!k.Egenskaber) return false;
+    k.Timeglas = [](bool paa) {
+        if (paa)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    };
+    TKladdeTjek tjek(std::move(k));
+    const bool ok = tjek.TjekKladde();
+    KladdeAdvarsler = tjek.KladdeAdvarsler;
+    FremtidigeDatoer = tjek.FremtidigeDatoer;
+    m_panFejl->VisFejl(ok ? QStringList() : tjek.Fejl);
+    m_grid->viewport()->update();
+    return ok;
+}
+
+bool TfrmKladde::actTjekKladdeExecute(const std::function<QString()>& fortegnsadvarsler) {
+    if (!TjekKladde()) return false;
+    VisTjekUdenFejl(TjekKontekst().Egenskaber, fortegnsadvarsler);
+    return true;
 }
 
 void TfrmKladde::isgKladdeKeyPress(QChar& key) {

@@ -4,12 +4,14 @@
 #include <functional>
 
 #include "ledger/journal.h"
+#include "ledger/journal_check.h"
 
 class QAction;
 class QComboBox;
 
 namespace kvist {
 
+class TFejlPanel;
 class TImpStringgrid;
 class TRegIni;
 
@@ -51,6 +53,23 @@ public:
     std::function<void(int side)> OnVisSide;
     std::function<void()> OnNaesteSide;
 
+    // ---- The journal check ----------------------------------------------------------------
+    // The error list under the grid (panFejl with lbFejl).
+    TFejlPanel* FejlPanel() const { return m_panFejl; }
+    // What the check reads besides the journal (chart, properties, documents, cards, cases); set
+    // by the main window while a set is open. Unset: no check runs.
+    std::function<TKladdeTjekKontekst()> TjekKontekst;
+    // The warnings and the lines dated after today found by the last whole check.
+    QString KladdeAdvarsler;
+    QString FremtidigeDatoer;
+    // The whole check (TjekKladde): finishes the current cell, checks under the hourglass, marks
+    // the lines in column 0 and fills the error list (shown with errors, hidden without).
+    bool TjekKladde();
+    // The action "Tjek kassekladde": the check, then "no errors" or the sign warnings.
+    bool actTjekKladdeExecute(const std::function<QString()>& fortegnsadvarsler = {});
+    // The silent check of one line (its mark in column 0), as when the cursor leaves a changed line.
+    bool TjekLinje(int row);
+
 private:
     void isgKladdeSelectCell(int col, int row, bool& canSelect);
     void isgKladdeKeyPress(QChar& key);
@@ -66,6 +85,8 @@ private:
 
     TKladde* m_kladde;
     TImpStringgrid* m_grid;
+    TFejlPanel* m_panFejl = nullptr;
+    bool m_linjeAendret = false;
     QComboBox* m_cmbKladde;
     QAction* m_actGem = nullptr;
     int m_kolBredder[KladdeAntalKolonner] = {30, 74, 34, 140, 106, 54, 54, 54, 46, 54, 46};
