@@ -10,6 +10,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
@@ -418,16 +419,8 @@ bool TKladdeTjek::TjekKladde() {
     m_viseMomskoder.clear();
     m_sager.reset();
     m_kontoIndeks.reset();
-    struct Timeglas {
-        const std::function<void(bool)>& f;
-        bool paa = false;
-        void saet(bool p) {
-            if (f && p != paa) f(p);
-            paa = p;
-        }
-        ~Timeglas() { saet(false); }
-    } timeglas{m_k.Timeglas};
-    timeglas.saet(true);
+    // The hourglass while the lines are read; it goes before any message.
+    std::optional<Timeglas> timeglas(std::in_place);
 
     // The trailing line where the user types next is left out while it has no amount.
     int sidste = kl.AntalLinjer();
@@ -502,7 +495,7 @@ bool TKladdeTjek::TjekKladde() {
                     Fejl.append(balancererIkke(d, totalTekst(sum)));
     }
 
-    timeglas.saet(false);
+    timeglas.reset();
     if (Fejl.isEmpty() && !fejlet) return true;
     Fejl.prepend(FejlIKladdeOverskrift());
     VisBesked(QStringLiteral("%1 fandt fejl ved gennemgang af kassekladden.").arg(txt::Produktnavn()),

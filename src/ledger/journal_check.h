@@ -39,8 +39,6 @@ struct TKladdeTjekKontekst {
     std::function<bool(qint64 sag)> SagFindes;
     // The invoice has been settled wholly or partly in the linked next year. Unset: no linked year.
     std::function<bool(qint64 fakturanr, bool salg, qint64 beloeb)> ErBilagUdlignetINytAar;
-    // The hourglass while the whole journal is checked (off again before any message).
-    std::function<void(bool paa)> Timeglas;
 };
 
 // The error-list heading put first when the journal has errors.

@@ -1,7 +1,6 @@
 #include "ledger/forms/frm_kladde.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -331,12 +330,6 @@ bool TfrmKladde::TjekKladde() {
     TKladdeTjekKontekst k = TjekKontekst();
     k.Kladde = m_kladde;
     if (!k.Egenskaber) return false;
-    k.Timeglas = [](bool paa) {
-        if (paa)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    };
     TKladdeTjek tjek(std::move(k));
     const bool ok = tjek.TjekKladde();
     KladdeAdvarsler = tjek.KladdeAdvarsler;
