@@ -16,7 +16,10 @@
 #include <memory>
 
 #include "common/fixture.h"
+#include "foundation/controls/impstringgrid.h"
 #include "foundation/resurser.h"
+#include "ledger/forms/frm_kladde.h"
+#include "ledger/journal.h"
 #include "platform/app_info.h"
 #include "platform/reg_ini.h"
 #include "shell/colour_scheme.h"
@@ -300,4 +303,21 @@ TEST_F(MainWindowTest, SplashAndAboutBox) {
     w.show();
     QTest::qWait(20);
     EXPECT_TRUE(guard.isNull());
+}
+
+// The journal page sits in its panel with the grid in the posting mode and widths of the settings.
+TEST_F(MainWindowTest, JournalPageFollowsTheSettings) {
+    writeIni("[Start]\nKladdelayout=0\nKKol3=210\n");
+    TfrmKvist& w = open();
+    auto* panel = child<QWidget>(w, "panKladde");
+    ASSERT_NE(panel, nullptr);
+    auto* grid = child<TImpStringgrid>(*panel, "isgKladde");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(w.KladdeSide()->Kladde().Bogfoeringsmaade(), optAfstem);
+    EXPECT_EQ(grid->Cells(4, 0), " Afstemningskonto");
+    EXPECT_EQ(grid->ColWidths(3), 210);
+    grid->setColWidths(3, 180);
+    w.close();
+    RegIni().sync();
+    EXPECT_TRUE(iniText().contains("KKol3=180")) << iniText().toStdString();
 }

@@ -169,6 +169,12 @@ void TfrmKladde::VisMomsKolonner() {
     }
 }
 
+void TfrmKladde::IndlaesIndstillinger(const TRegIni& regIni) {
+    m_kladde->Indstillinger = TKladdeIndstillinger::Laes(regIni);
+    SkiftBogfoeringsmaade(m_kladde->Indstillinger.Kladdelayout);
+    IndlaesKolonnebredder(regIni);
+}
+
 void TfrmKladde::IndlaesKolonnebredder(const TRegIni& regIni) {
     static const int standard[KladdeAntalKolonner] = {30, 74, 34, 140, 106, 54, 54, 54, 46, 54, 46};
     for (int c = 1; c < KladdeAntalKolonner; ++c) {

@@ -36,6 +36,8 @@ public:
     void OpsaetKladdeKolonner();
     // Rebuilds the journal for another posting mode; the column widths move with their columns.
     void SkiftBogfoeringsmaade(int mode);
+    // The journal settings, the posting mode and the column widths from the settings object.
+    void IndlaesIndstillinger(const TRegIni& regIni);
     // Column widths from the settings ("Start"/"KKol1" ... "KKol10") and back.
     void IndlaesKolonnebredder(const TRegIni& regIni);
     void GemKolonnebredder(TRegIni& regIni) const;

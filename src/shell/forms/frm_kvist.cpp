@@ -26,6 +26,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
+#include "ledger/forms/frm_kladde.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
 #include "shell/colour_scheme.h"
@@ -366,6 +367,15 @@ void TfrmKvist::opretSider() {
         stack->addWidget(panel);
         m_sider[p] = panel;
     }
+    // The journal page fills its panel: the journal grid in the posting mode and column widths of
+    // the settings.
+    auto* kladdeLayout = new QVBoxLayout(m_sider[1]);
+    kladdeLayout->setContentsMargins(0, 0, 0, 0);
+    m_frmKladde = new TfrmKladde(m_sider[1]);
+    kladdeLayout->addWidget(m_frmKladde);
+    m_frmKladde->IndlaesIndstillinger(RegIni());
+    m_frmKladde->OnVisSide = [this](int side) { VisSide(side, true); };
+    m_frmKladde->OnNaesteSide = [this] { VisSide((globals().AktivSide + 1) % AntalSider, true); };
     column->addWidget(pages, 1);
     setCentralWidget(central);
 }
@@ -587,6 +597,7 @@ void TfrmKvist::showEvent(QShowEvent* event) {
 void TfrmKvist::closeEvent(QCloseEvent* event) {
     // With a set open, closing it comes first (it may be refused); none is open yet.
     GemLayout();
+    if (m_frmKladde) m_frmKladde->GemKolonnebredder(RegIni());
     event->accept();
 }
 

@@ -23,6 +23,8 @@ namespace kvist {
 // action of the window; commands whose work belongs to a part of the program not yet present are
 // disabled. Creating the window decides the program's folders and restores the window layout from
 // the settings; closing it writes the layout back.
+class TfrmKladde;
+
 class TfrmKvist : public QMainWindow {
     Q_OBJECT
 public:
@@ -30,6 +32,9 @@ public:
 
     explicit TfrmKvist(QWidget* parent = nullptr);
     ~TfrmKvist() override;
+
+    // The journal page (page 1).
+    TfrmKladde* KladdeSide() const { return m_frmKladde; }
 
     // Shows page P (0 to 9); with opdaterInfo also refreshes the info line.
     void VisSide(int side, bool opdaterInfo);
@@ -93,6 +98,7 @@ private:
     QToolBar* tbMain = nullptr;
     QLabel* m_statusPaneler[3] = {};
 
+    TfrmKladde* m_frmKladde = nullptr;
     QAction* actFaneblade = nullptr;
     QAction* actKnappanel = nullptr;
     QAction* actNaesteVindue = nullptr;
