@@ -3,6 +3,7 @@
 // confirmed change writes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <map>
@@ -23,6 +25,8 @@
 #include "foundation/message_box.h"
 #include "foundation/resurser.h"
 #include "ledger/chart.h"
+#include "ledger/forms/frm_konti.h"
+#include "ledger/lookups.h"
 #include "platform/reg_ini.h"
 #include "sets/control_file.h"
 #include "sets/forms/frm_e.h"
@@ -411,4 +415,90 @@ TEST(SetPropertiesForm, StandardTextsAreSavedWhenTheGridChanged) {
     EXPECT_EQ(t.vaerdi("Tekst"), "\" Standardtekster\",Husleje,,");
     EXPECT_EQ(t.vaerdi("Kontonr."), "\" Kontonr.\",58000,,");
     EXPECT_EQ(NavnVaerdiListe::laes(s.mappe + "regnskab.dat").vaerdi("AntalTekster"), "3");
+}
+
+namespace {
+
+// Picks the account in the picker the next exec() shows.
+void vaelgIPicker(const QString& nummer) {
+    QTimer::singleShot(0, [nummer] {
+        auto* dlg = qobject_cast<TfrmKonti*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        dlg->VaelgKonto(nummer);
+        QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+        if (dlg->isVisible()) dlg->reject();
+    });
+}
+
+} // namespace
+
+TEST(SetPropertiesForm, AccountListsRefuseVatAccountsAndCollectivesWithVatCodes) {
+    Saet s;
+    const Momskoder& m = egenskaber().Moms;
+    ASSERT_FALSE(m.linjer.empty());
+    const QString momskonto = m.linjer.front().konto;
+    QString medMoms, fri;
+    for (const TKontoplanRaekke& r : s.kontoplan.raekker()) {
+        const bool kontoType = r.sub[kkType] == "Drift" || r.sub[kkType] == "Status";
+        if (!kontoType) continue;
+        qint64 nr = r.caption.toLongLong();
+        if (medMoms.isEmpty() && !r.sub[kkMoms].isEmpty()) medMoms = r.caption;
+        if (fri.isEmpty() && r.sub[kkType] == "Status" && r.sub[kkMoms].isEmpty() && !m.erMomskonto(nr) &&
+            !ErDebitorsamlekonto(egenskaber(), nr) && !ErKreditorsamlekonto(egenskaber(), nr))
+            fri = r.caption;
+    }
+    ASSERT_FALSE(medMoms.isEmpty());
+    ASSERT_FALSE(fri.isEmpty());
+
+    TfrmE dlg(s.kontoplan);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    const int afgifter = dlg.lwAfgiftkonti->topLevelItemCount();
+    vaelgIPicker(momskonto);
+    QTest::mouseClick(dlg.btnTilfoejAfgift, Qt::LeftButton);
+    EXPECT_EQ(dlg.lwAfgiftkonti->topLevelItemCount(), afgifter);
+    EXPECT_EQ(s.svar.beskeder(), QStringList{"Den valgte konto anvendes som momskonto."});
+
+    const int debitorer = dlg.lwDebSamlekonti->topLevelItemCount();
+    s.svar.nulstil();
+    vaelgIPicker(medMoms);
+    QTest::mouseClick(dlg.btnNyDebSamle, Qt::LeftButton);
+    EXPECT_EQ(dlg.lwDebSamlekonti->topLevelItemCount(), debitorer);
+    ASSERT_EQ(s.svar.beskeder().size(), 1);
+    EXPECT_TRUE(s.svar.beskeder().front().startsWith("Den valgte konto har momskoden"));
+    // A creditor collective account cannot become a debtor one too.
+    s.svar.nulstil();
+    vaelgIPicker(dlg.lwKredSamlekonti->topLevelItem(0)->text(1));
+    QTest::mouseClick(dlg.btnNyDebSamle, Qt::LeftButton);
+    EXPECT_EQ(s.svar.beskeder(), QStringList{"Den valgte konto anvendes allerede som samlekonto."});
+
+    s.svar.nulstil();
+    vaelgIPicker(fri);
+    QTest::mouseClick(dlg.btnNyDebSamle, Qt::LeftButton);
+    ASSERT_EQ(dlg.lwDebSamlekonti->topLevelItemCount(), debitorer + 1);
+    EXPECT_EQ(dlg.lwDebSamlekonti->topLevelItem(debitorer)->text(1), fri);
+    EXPECT_TRUE(s.svar.spurgt().empty());
+
+    // Turning VAT off is told to the main window once confirmed.
+    bool ingenMoms = false;
+    QObject::connect(&dlg, &TfrmE::momsSlaaetTilFra, [&](bool ingen) { ingenMoms = ingen; });
+    dlg.cmbMomsAfregning->setCurrentIndex(int(MomsPeriode::Ingen));
+    EXPECT_FALSE(dlg.btnNyMoms->isEnabled());
+    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << s.svar.beskeder().join(" | ").toStdString();
+    EXPECT_TRUE(ingenMoms);
+    EXPECT_TRUE(globals().IngenMoms);
+    EXPECT_EQ(NavnVaerdiListe::laes(s.mappe + "regnskab.dat").vaerdi("DebitorKonti").split(',').last(), fri);
+    globals().IngenMoms = false;
+}
+
+TEST(SetPropertiesForm, CardPaymentRowTakesNoItemNumber) {
+    Saet s;
+    TfrmE dlg(s.kontoplan);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    dlg.isgWebshopBookingAlt->item(2, 1)->setText("V-1");
+    EXPECT_EQ(dlg.isgWebshopBookingAlt->item(2, 1)->text(), "");
+    EXPECT_EQ(s.svar.beskeder(),
+              QStringList{"Det er kun muligt at tilknytte et kontonr. til kortbetalinger, ikke et varenr!"});
 }

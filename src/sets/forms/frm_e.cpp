@@ -1280,14 +1280,12 @@ bool TfrmE::FormCloseQuery() {
     if (!ok) return false;
 
     // 7 and 8: VAT on or off, changed codes, then the status and the properties.
-    m_moms.slettede.clear();
     RegnskabsEgenskaber ny = e;
     gemKontroller(ny);
     ny.Navn = navn;
     ny.BilagsnrVedVisning = m_bilagsNrVedVisning;
     ny.SidsteFakturaVedVisning = m_sidsteFakturaVedVisning;
     ny.AfstemKontiAendret = m_afstemAendret;
-    const bool momsSkift = globals().IngenMoms != ny.IngenMoms();
     try {
         BekraeftAendredeMomskoder(ny.Moms, m_kontoplan, ny.Sti, ErstatIKladde);
         ny.Moms.bekraeftet();
@@ -1300,8 +1298,7 @@ bool TfrmE::FormCloseQuery() {
     e = std::move(ny);
     m_moms = e.Moms;
     txtSidsteFaktura->setText(e.SidsteFaktura);
-    globals().IngenMoms = e.IngenMoms();
-    if (momsSkift) emit momsSlaaetTilFra(e.IngenMoms());
+    if (e.IndlaesMomsperiode()) emit momsSlaaetTilFra(e.IngenMoms());
 
     // 9. A new password is typed twice before the control file takes it.
     if (m_adgangskodeLaest && txtAdgangskode->text() != m_adgangskodeVedVisning) {
