@@ -221,7 +221,7 @@ TEST_F(MainWindowTest, DefaultDataFolderIsCreatedAndStored) {
     const QString expected = env.root() + "share/Kvistborg/";
     EXPECT_EQ(globals().DataMappe, expected);
     EXPECT_EQ(globals().FormularMappe, expected + "Formularer/");
-    EXPECT_EQ(globals().ProgramMappe, QDir(QApplication::applicationDirPath()).absolutePath() + "/");
+    EXPECT_EQ(globals().ProgramMappe, QDir(QApplication::applicationDirPath()).absolutePath() + "/resources/");
     EXPECT_TRUE(QDir(expected).exists());
     RegIni().sync();
     EXPECT_TRUE(iniText().contains("Datamappe=" + env.root() + "share/Kvistborg\n"))

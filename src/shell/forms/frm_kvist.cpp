@@ -1,5 +1,7 @@
 #include "shell/forms/frm_kvist.h"
 
+#include "foundation/controls/impstringgrid.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -27,11 +29,18 @@
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
 #include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/kontoplan_liste.h"
+#include "platform/app_info.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
+#include "sets/aabning.h"
+#include "sets/set_files.h"
+#include "sets/set_properties.h"
 #include "shell/colour_scheme.h"
 #include "shell/folders.h"
+#include "shell/program_version.h"
 #include "shell/shell_texts.h"
+#include "shell/start_sequence.h"
 #include "shell/window_layout.h"
 
 namespace kvist {
@@ -107,6 +116,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
 
     opretHandlinger();
     opretSider();
+    opretSideindhold();
     opretMenuer();
     opretVaerktoejslinje();
     opretStatuslinje();
@@ -169,6 +179,19 @@ void TfrmKvist::opretHandlinger() {
                QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     nyHandling("actIndstillinger", txt::ActIndstillinger(), QKeySequence(QStringLiteral("Ctrl+Shift+I")));
     nyHandling("actOpretSystemBU", txt::ActOpretSystemBU());
+    QAction* actGem =
+        nyHandling("actGem", QStringLiteral("&Gem kladde"), QKeySequence(QStringLiteral("Ctrl+S")));
+    connect(actGem, &QAction::triggered, this, [this] {
+        if (!m_regnskabAabent) return;
+        m_frmKladde->AfslutKladdecelle();
+        try {
+            m_kladde.GemKladde();
+        } catch (const AbortError&) {
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+        OpdaterSidetitel();
+    });
     actAfslut = nyHandling("actAfslut", txt::ActAfslut(), {}, true);
     connect(actAfslut, &QAction::triggered, this, &QWidget::close);
 
@@ -234,8 +257,8 @@ void TfrmKvist::opretMenuer() {
         return m;
     };
     menu("mnuFiler", txt::MenuFiler(),
-         {"actNy", "actAabn", nullptr, "actUdskriv", nullptr, "actEgenskaber", "actIndstillinger", nullptr,
-          "actOpretSystemBU", nullptr, "actAfslut"});
+         {"actNy", "actAabn", "actGem", nullptr, "actUdskriv", nullptr, "actEgenskaber", "actIndstillinger",
+          nullptr, "actOpretSystemBU", nullptr, "actAfslut"});
     menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actOpdater"});
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
     for (const VisningDef& v : kVisninger)
@@ -367,17 +390,93 @@ void TfrmKvist::opretSider() {
         stack->addWidget(panel);
         m_sider[p] = panel;
     }
-    // The journal page fills its panel: the journal grid in the posting mode and column widths of
-    // the settings.
+    column->addWidget(pages, 1);
+    setCentralWidget(central);
+}
+
+void TfrmKvist::opretSideindhold() {
+    // The journal page: journal choice and grid over the window's journal.
     auto* kladdeLayout = new QVBoxLayout(m_sider[1]);
     kladdeLayout->setContentsMargins(0, 0, 0, 0);
-    m_frmKladde = new TfrmKladde(m_sider[1]);
+    m_frmKladde = new TfrmKladde(m_sider[1], &m_kladde);
     kladdeLayout->addWidget(m_frmKladde);
+    m_frmKladde->BindGemAction(findChild<QAction*>(QStringLiteral("actGem")));
     m_frmKladde->IndlaesIndstillinger(RegIni());
     m_frmKladde->OnVisSide = [this](int side) { VisSide(side, true); };
     m_frmKladde->OnNaesteSide = [this] { VisSide((globals().AktivSide + 1) % AntalSider, true); };
-    column->addWidget(pages, 1);
-    setCentralWidget(central);
+    connect(&m_kladde, &TKladde::kladdeSkiftet, this, [this] { OpdaterSidetitel(); });
+    m_frmKladde->setEnabled(false);
+
+    // The chart page: the chart of accounts with balances.
+    auto* kontoplanLayout = new QVBoxLayout(m_sider[2]);
+    kontoplanLayout->setContentsMargins(0, 0, 0, 0);
+    m_kontoplanListe = new KontoplanListe(m_kontoplan, m_sider[2]);
+    kontoplanLayout->addWidget(m_kontoplanListe);
+    addAction(lavVisAlleKontoNumreHandling(m_kontoplan, this));
+}
+
+bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
+    if (m_regnskabAabent && !LukRegnskabIVindue()) return false;
+    try {
+        int version = 0;
+        if (!ForberedAabning(mappe, navn, false, version)) return false;
+        const AabningsResultat res = AabnRegnskab(navn, mappe, false, m_kontoplan, m_kladde);
+        if (!res.aabnet) return false;
+    } catch (const AbortError&) {
+        return false;
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_regnskabAabent = true;
+    m_regnskabsNavn = navn;
+    m_regnskabsMappe = AddBackslash(mappe);
+    m_kontoplanListe->saetIngenMoms(globals().IngenMoms);
+    m_frmKladde->OpsaetKladdeKolonner();
+    m_frmKladde->OpdaterKladdeValg();
+    m_frmKladde->setEnabled(true);
+    // The folder of the open set, relative to the data folder, is where the next start begins.
+    RegIni().writeString(kStart, QStringLiteral("SidsteMappe"), LastFolderName(m_regnskabsMappe));
+    opdaterSaetHandlinger();
+    OpdaterVinduestitel();
+    OpdaterSidetitel();
+    return true;
+}
+
+bool TfrmKvist::LukRegnskabIVindue() {
+    if (!m_regnskabAabent) return true;
+    m_frmKladde->AfslutKladdecelle();
+    try {
+        // Unsaved journal content is asked about whatever its size.
+        if (!m_kladde.SpoergGemKladde()) return false;
+    } catch (const AbortError&) {
+        return false;
+    }
+    RydRegnskabsvisning(m_kontoplan, m_kladde);
+    m_regnskabAabent = false;
+    m_regnskabsNavn.clear();
+    m_regnskabsMappe.clear();
+    m_frmKladde->setEnabled(false);
+    opdaterSaetHandlinger();
+    OpdaterVinduestitel();
+    OpdaterSidetitel();
+    return true;
+}
+
+void TfrmKvist::OpdaterVinduestitel() {
+    if (!m_regnskabAabent) {
+        setWindowTitle(txt::Kvistborg());
+        return;
+    }
+    setWindowTitle(QStringLiteral("%1 %2 - %3")
+                       .arg(txt::Kvistborg())
+                       .arg(VersionsDele(programVersion())[0])
+                       .arg(m_regnskabsNavn));
+}
+
+void TfrmKvist::opdaterSaetHandlinger() {
+    if (auto* gem = findChild<QAction*>(QStringLiteral("actGem")))
+        gem->setEnabled(m_regnskabAabent && m_kladde.Aendret() && !globals().Skrivebeskyttet);
 }
 
 void TfrmKvist::opretStatuslinje() {
@@ -445,7 +544,10 @@ void TfrmKvist::OpdaterSidetitel() {
     if (side < 0 || side >= AntalSider) return;
     QString titel = kSider[side].titel();
     // With no journal file chosen the journal is a new one.
-    if (side == 1) titel += txt::NyKassekladdeNavn();
+    if (side == 1) {
+        const QString valgt = m_kladde.ValgtKladde.trimmed();
+        titel += m_regnskabAabent && !valgt.isEmpty() ? valgt : txt::NyKassekladdeNavn();
+    }
     lblTitel->setText(titel);
 }
 
@@ -503,9 +605,16 @@ void TfrmKvist::SaetFarveskema(int skema) {
     lblInfoSkygge->setPalette(shadowPal);
 }
 
+namespace {
+// The program folder: the templates, standard layouts and other files shipped with the program lie in
+// "resources" beside the program file.
+QString ProgramFolder() {
+    return QApplication::applicationDirPath() + QStringLiteral("/resources");
+}
+} // namespace
+
 void TfrmKvist::BestemMapper() {
-    const ProgramMapper mapper =
-        kvist::BestemMapper(RegIni(), QApplication::applicationDirPath(), GetAppDataFolder());
+    const ProgramMapper mapper = kvist::BestemMapper(RegIni(), ProgramFolder(), GetAppDataFolder());
     Globals& g = globals();
     g.ProgramMappe = mapper.programMappe;
     g.DataMappe = mapper.dataMappe;
@@ -580,24 +689,57 @@ void TfrmKvist::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_vist) return;
     m_vist = true;
-    VisSide(0, false);
+    // The rest of the start runs once the window is on the screen.
+    QMetaObject::invokeMethod(this, &TfrmKvist::FormShow, Qt::QueuedConnection);
+}
+
+void TfrmKvist::FormShow() {
+    TRegIni& reg = RegIni();
+    m_frmKladde->OpsaetKladdeKolonner();
+    m_frmKladde->SaetKreditKolonne();
+    VisSide(1, false);
     // The splash stays up until the window is on the screen.
     if (m_splash) {
         m_splash->hide();
         m_splash->deleteLater();
         m_splash = nullptr;
     }
-    // Opening the last set (or the start dialog) comes here once the sets can be opened.
-    const int state = int(RegIni().readInteger(kStart, QStringLiteral("WindowState"), 0));
+
+    // The set open at the last shutdown opens again, unless the user wants to choose at start.
+    const QString sidste = reg.readString(kStart, QStringLiteral("SidsteMappe"), QString());
+    QString sti, navn;
+    if (!sidste.isEmpty()) {
+        sti = AddBackslash(globals().DataMappe + sidste);
+        navn = LaesRegnskabVaerdiIMappe(sti, QStringLiteral("Navn"));
+    }
+    bool aabnet = false;
+    if (!reg.readBool(kStart, QStringLiteral("VisValg"), true) && !navn.isEmpty())
+        aabnet = AabnRegnskabIVindue(navn, sti);
+    if (!aabnet) {
+        // The start dialog comes here.
+    }
+
+    KopierStandardFormularer(globals().ProgramMappe, globals().FormularMappe);
+    OpgraderBrugerfiler(reg, globals().ProgramVersion.isEmpty() ? programVersion() : globals().ProgramVersion,
+                        globals().ProgramMappe);
+
+    const int state = int(reg.readInteger(kStart, QStringLiteral("WindowState"), 0));
     if (state == 2) setWindowState(windowState() | Qt::WindowMaximized);
     if (state == 1) setWindowState(windowState() | Qt::WindowMinimized);
-    VisFaneblade(RegIni().readBool(kStart, QStringLiteral("Faneblade"), false));
+    VisFaneblade(reg.readBool(kStart, QStringLiteral("Faneblade"), false));
+    if (m_regnskabAabent) {
+        m_frmKladde->Grid()->setFocus();
+    }
 }
 
 void TfrmKvist::closeEvent(QCloseEvent* event) {
-    // With a set open, closing it comes first (it may be refused); none is open yet.
+    // With a set open, closing it comes first; the user may stop it.
+    if (!LukRegnskabIVindue()) {
+        event->ignore();
+        return;
+    }
+    m_frmKladde->GemKolonnebredder(RegIni());
     GemLayout();
-    if (m_frmKladde) m_frmKladde->GemKolonnebredder(RegIni());
     event->accept();
 }
 

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QMainWindow>
 
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+
 class QAction;
 class QActionGroup;
 class QButtonGroup;
@@ -17,14 +20,15 @@ class QToolButton;
 
 namespace kvist {
 
+class KontoplanListe;
+class TfrmKladde;
+
 // The program's one main window: ten pages (journal, chart of accounts, overview, cards, documents,
 // items, cases, activities, budget and the news page), chosen with the page bar on the left or with
 // tabs; the page title and info line above them; menus, tool bar and status bar. Every command is an
 // action of the window; commands whose work belongs to a part of the program not yet present are
 // disabled. Creating the window decides the program's folders and restores the window layout from
 // the settings; closing it writes the layout back.
-class TfrmKladde;
-
 class TfrmKvist : public QMainWindow {
     Q_OBJECT
 public:
@@ -49,6 +53,18 @@ public:
     void OpdaterStatuslinje();
     // The panel of page P (0 to 9), for the page's own widgets; only the current page's is visible.
     QWidget* Sidepanel(int side) const { return side >= 0 && side < AntalSider ? m_sider[side] : nullptr; }
+
+    // ---- The open set -------------------------------------------------------------------
+    // The pre-open check and the opening of the set; true when it is open. Another open set is
+    // closed first.
+    bool AabnRegnskabIVindue(const QString& navn, const QString& mappe);
+    // Closes the open set (saving what is pending); false when the user stopped it.
+    bool LukRegnskabIVindue();
+    bool RegnskabAabent() const { return m_regnskabAabent; }
+    // "Kvistborg 1 - <set name>" while a set is open.
+    void OpdaterVinduestitel();
+    Kontoplan& kontoplan() { return m_kontoplan; }
+    TKladde& kladde() { return m_kladde; }
 
     // The print font chosen in the settings ("Start"/"FontNavn", "FontStoerrelse", "FontFarve" and the
     // style byte "FontStil").
@@ -78,6 +94,19 @@ private:
     void SaetHints();
     void tabPageChange(int index);
 
+    void opretSideindhold();
+    void opdaterSaetHandlinger();
+    void FormShow();
+
+    // The open set's chart and journal, owned here from opening to closing.
+    Kontoplan m_kontoplan;
+    TKladde m_kladde;
+    TfrmKladde* m_frmKladde = nullptr;
+    KontoplanListe* m_kontoplanListe = nullptr;
+    bool m_regnskabAabent = false;
+    QString m_regnskabsNavn;
+    QString m_regnskabsMappe;
+
     QWidget* m_sider[AntalSider] = {};
     QToolButton* m_sideknapper[AntalSider] = {};
     QAction* m_vinduer[AntalSider] = {};
@@ -98,7 +127,6 @@ private:
     QToolBar* tbMain = nullptr;
     QLabel* m_statusPaneler[3] = {};
 
-    TfrmKladde* m_frmKladde = nullptr;
     QAction* actFaneblade = nullptr;
     QAction* actKnappanel = nullptr;
     QAction* actNaesteVindue = nullptr;

@@ -1,0 +1,122 @@
+#include "shell/start_sequence.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/resurser.h"
+#include "foundation/texts.h"
+#include "foundation/userdata.h"
+#include "platform/reg_ini.h"
+#include "sets/aabning.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kEtiketFil = QStringLiteral("etiket.dat");
+const QString kFejlVedIndlaesning = QStringLiteral("Der skete en fejl under forsøg på at indlæse filen %1.");
+
+QString brugerEtiketFil() {
+    return BrugerdataFil(kEtiketFil);
+}
+
+void meldEtiketFejl(const QString& programMappe) {
+    VisBesked(kFejlVedIndlaesning.arg(QDir::toNativeSeparators(programMappe + kEtiketFil)), txt::Fejl(),
+              MB_OK | MB_ICONWARNING);
+}
+
+} // namespace
+
+void KopierStandardFormularer(const QString& programMappe, const QString& formularMappe) {
+    QDir().mkpath(formularMappe);
+    const QStringList& std = StdFormularNavne();
+    const QStringList& typer = FormularTypeNavne();
+    auto kopier = [](const QString& fra, const QString& til) {
+        // Never over an existing file; a missing source is skipped without a word.
+        if (QFile::exists(til) || !QFile::exists(fra)) return;
+        QFile::copy(fra, til);
+    };
+    for (int i = 0; i < 14 && i < std.size() && i < typer.size(); ++i)
+        kopier(programMappe + std[i],
+               formularMappe + QStringLiteral("Standard") + typer[i].toLower() + QStringLiteral(".fds"));
+    kopier(programMappe + QStringLiteral("std_etiket"),
+           formularMappe + QStringLiteral("Standardetiketter.etk"));
+}
+
+void KonverterEtiketKolonner(const QString& prefix, const QString& programMappe) {
+    const QString brugerFil = brugerEtiketFil();
+    if (!QFile::exists(brugerFil)) return;
+    try {
+        NavnVaerdiListe bruger = NavnVaerdiListe::laes(brugerFil);
+        const NavnVaerdiListe skabelon = NavnVaerdiListe::laes(programMappe + kEtiketFil);
+        for (int n = 0; n < 5; ++n) {
+            const QString noegle = prefix + QString::number(n);
+            const QStringList a = LeesKommatekst(skabelon.vaerdi(noegle));
+            QStringList b = LeesKommatekst(bruger.vaerdi(noegle));
+            while (b.size() < a.size())
+                b.append(a.at(b.size()));
+            bruger.saetVaerdi(noegle, SkrivKommatekst(b));
+        }
+        bruger.gem(brugerFil);
+    } catch (const KvistError&) {
+        meldEtiketFejl(programMappe);
+    }
+}
+
+void OpgraderBrugerfiler(TRegIni& regIni, const QString& programVersion, const QString& programMappe) {
+    const QString start = QStringLiteral("Start");
+    const QString udskriv = QStringLiteral("Udskriv");
+    const QString forrige = regIni.readString(start, QStringLiteral("SidsteVer"), QString());
+    if (forrige != programVersion) regIni.writeString(start, QStringLiteral("SidsteVer"), programVersion);
+    const std::array<int, 3> v = VersionsNumre(forrige);
+    const int a = v[0], b = v[1], c = v[2];
+    const QString brugerFil = brugerEtiketFil();
+
+    // The account statement's columns come from the program's template.
+    if ((a < 2 || b < 2 || c < 2) && QFile::exists(brugerFil)) {
+        try {
+            NavnVaerdiListe bruger = NavnVaerdiListe::laes(brugerFil);
+            const NavnVaerdiListe skabelon = NavnVaerdiListe::laes(programMappe + kEtiketFil);
+            for (const char* n : {"0", "1"}) {
+                const QString noegle = QStringLiteral("KontoudtogKol_") + QLatin1String(n);
+                bruger.saetVaerdi(noegle, skabelon.vaerdi(noegle));
+            }
+            bruger.gem(brugerFil);
+        } catch (const KvistError&) {
+            meldEtiketFejl(programMappe);
+        }
+    }
+    if (a == 2 && b == 7 && c < 3 && QFile::exists(brugerFil)) {
+        try {
+            NavnVaerdiListe bruger = NavnVaerdiListe::laes(brugerFil);
+            for (int n = 0; n < 5; ++n) {
+                const QString noegle = QStringLiteral("Varekol_") + QString::number(n);
+                QStringList liste = LeesKommatekst(bruger.vaerdi(noegle));
+                while (liste.size() > 9)
+                    liste.removeLast();
+                bruger.saetVaerdi(noegle, SkrivKommatekst(liste));
+            }
+            bruger.gem(brugerFil);
+        } catch (const KvistError&) {
+            meldEtiketFejl(programMappe);
+        }
+    }
+    if (a < 4 || (a == 4 && b < 2)) {
+        KonverterEtiketKolonner(QStringLiteral("Etiket_"), programMappe);
+        KonverterEtiketKolonner(QStringLiteral("Varekol_"), programMappe);
+    }
+    const QString kolBalanceBudget = QStringLiteral("5,8,25,9,9,9,9,0,0,9,9,9,10,0,0,0,9,3");
+    if (a < 3 || (a == 3 && b < 4)) {
+        regIni.writeString(udskriv, QStringLiteral("KolBalance"), QStringLiteral("5,8,25,9,9,0,9,9,9,0,9,9"));
+        regIni.writeString(udskriv, QStringLiteral("KolBalanceBudget"), kolBalanceBudget);
+    } else if (a < 4) {
+        regIni.writeString(udskriv, QStringLiteral("KolBalanceBudget"), kolBalanceBudget);
+    }
+}
+
+} // namespace kvist

@@ -1,0 +1,165 @@
+// The start of the program with data: the last set opens when the window is first shown, with its
+// chart and balances on the chart page; the standard layouts and per-user upgrades of the start.
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "common/fixture.h"
+#include "foundation/message_box.h"
+#include "foundation/resurser.h"
+#include "ledger/chart.h"
+#include "ledger/forms/kontoplan_liste.h"
+#include "ledger/postering.h"
+#include "ledger/posting_files.h"
+#include "platform/reg_ini.h"
+#include "sets/opret_regnskab.h"
+#include "sets/set_properties.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/start_sequence.h"
+
+using namespace kvist;
+
+namespace {
+
+class StartMedRegnskab : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
+        env.pointSettingsAtDataFolder();
+        globals().DataMappe = env.dataFolder();
+    }
+    void TearDown() override {
+        window.reset();
+        FrigivRegIni();
+        qputenv("XDG_DATA_HOME", m_oldDataHome);
+    }
+
+    // A set from the standard chart with one posted sale on the bank account.
+    QString lavRegnskab(const QString& navn) {
+        ScriptetSvarer stille;
+        TOpretRegnskab v;
+        v.navn = navn;
+        v.dataMappe = env.dataFolder();
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = 45658;
+        v.slutDato = 46022;
+        QString mappe, stempel;
+        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+        QFile f(mappe + "regnskab.dat");
+        EXPECT_TRUE(f.open(QIODevice::Append));
+        f.write("Firmanavn=Testfirma\r\n");
+        f.close();
+        TPostering p;
+        p.Dato = 45700;
+        p.Bilagsnr = 1;
+        p.setTekst(QStringLiteral("Kontantsalg"));
+        p.Konto = 58000;
+        p.Beloeb = 125000;
+        EXPECT_TRUE(TilfoejPostering(p, mappe));
+        p.Konto = 1010;
+        p.Beloeb = -125000;
+        TilfoejPostering(p, mappe);
+        OpdaterKontoplanSaldi(mappe, v.slutDato);
+        return mappe;
+    }
+
+    test::TempEnvironment env;
+    std::unique_ptr<TfrmKvist> window;
+
+private:
+    QByteArray m_oldDataHome;
+};
+
+bool modelHolder(const QAbstractItemModel* m, const QString& tekst) {
+    for (int r = 0; r < m->rowCount(); ++r)
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->index(r, c).data().toString() == tekst) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(StartMedRegnskab, LastSetOpensWithItsChartAndBalances) {
+    const QString mappe = lavRegnskab(QStringLiteral("Testfirma ApS"));
+    {
+        TRegIni& reg = RegIni();
+        reg.writeString("Start", "SidsteMappe", "1");
+        reg.writeBool("Start", "VisValg", false);
+        reg.writeBool("Start", "VisOpsaet", false);
+        reg.sync();
+    }
+    ScriptetSvarer svarer;
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(window->RegnskabAabent(), 5000);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Testfirma ApS"));
+    EXPECT_EQ(egenskaber().Sti, mappe);
+
+    auto* liste = window->findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
+    ASSERT_NE(liste, nullptr);
+    QFile ktp(QStringLiteral(KVIST_RESOURCES "/std3.ktp"));
+    ASSERT_TRUE(ktp.open(QIODevice::ReadOnly));
+    EXPECT_EQ(liste->model()->rowCount(), ktp.readAll().count('\n'));
+    EXPECT_TRUE(modelHolder(liste->model(), QStringLiteral("1.250,00")));
+    EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
+
+    // Closing the window closes the set and remembers it for the next start.
+    window->close();
+    EXPECT_FALSE(window->RegnskabAabent());
+    EXPECT_EQ(RegIni().readString("Start", "SidsteMappe", ""), QStringLiteral("1"));
+}
+
+TEST_F(StartMedRegnskab, StandardLayoutsAreCopiedButNeverOverwritten) {
+    const QString program = env.root() + "program/";
+    env.writeFile("program/std_fak", "ny faktura");
+    env.writeFile("program/std_tilbud", "nyt tilbud");
+    env.writeFile("program/std_etiket", "etiketter");
+    const QString formularer = env.dataFolder() + "Formularer/";
+    env.writeFile("data/Formularer/Standardfaktura.fds", "brugerens egen");
+    KopierStandardFormularer(program, formularer);
+    EXPECT_EQ(env.readFile("data/Formularer/Standardfaktura.fds"), QByteArray("brugerens egen"));
+    EXPECT_EQ(env.readFile("data/Formularer/Standardtilbud.fds"), QByteArray("nyt tilbud"));
+    EXPECT_EQ(env.readFile("data/Formularer/Standardetiketter.etk"), QByteArray("etiketter"));
+    EXPECT_FALSE(QFile::exists(formularer + "Standardordre.fds")); // no source, skipped silently
+}
+
+TEST_F(StartMedRegnskab, UserFilesUpgradeByThePreviousVersion) {
+    const QString program = env.root() + "program/";
+    env.writeFile("program/etiket.dat",
+                  "Etiket_0=a,b,c\r\nVarekol_0=1,2,3,4,5,6,7,8,9,10,11\r\nKontoudtogKol_0=x,y\r\n"
+                  "KontoudtogKol_1=z\r\n");
+    env.writeFile("data/Brugerdata/etiket.dat", "Etiket_0=A\r\nVarekol_0=1,2,3,4,5,6,7,8,9,10,11,12\r\n");
+    ScriptetSvarer svarer;
+    TRegIni& reg = RegIni();
+
+    // From 2.7: the item columns are cut to nine, then extended from the template; the label list
+    // gets the template's entries beyond its own; both report column lists are written.
+    reg.writeString("Start", "SidsteVer", "2.7");
+    OpgraderBrugerfiler(reg, "1.0.0", program);
+    EXPECT_EQ(reg.readString("Start", "SidsteVer", ""), QStringLiteral("1.0.0"));
+    EXPECT_EQ(reg.readString("Udskriv", "KolBalance", ""), QStringLiteral("5,8,25,9,9,0,9,9,9,0,9,9"));
+    const QByteArray bruger = env.readFile("data/Brugerdata/etiket.dat");
+    EXPECT_TRUE(bruger.contains("Etiket_0=A,b,c")) << bruger.toStdString();
+    EXPECT_TRUE(bruger.contains("Varekol_0=1,2,3,4,5,6,7,8,9,10,11\r\n")) << bruger.toStdString();
+    EXPECT_TRUE(bruger.contains("KontoudtogKol_0=x,y")) << bruger.toStdString();
+    EXPECT_TRUE(svarer.spurgt().empty());
+
+    // A current previous version runs none of the column steps.
+    reg.writeString("Start", "SidsteVer", "4.3.2");
+    reg.deleteValue("Udskriv", "KolBalance");
+    OpgraderBrugerfiler(reg, "4.3.2", program);
+    EXPECT_EQ(reg.readString("Udskriv", "KolBalance", "-"), QStringLiteral("-"));
+
+    // A template that cannot be read is reported and the user's file stays as it was.
+    QFile::remove(program + "etiket.dat");
+    const QByteArray foer = env.readFile("data/Brugerdata/etiket.dat");
+    KonverterEtiketKolonner("Etiket_", program);
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_TRUE(svarer.beskeder().front().startsWith("Der skete en fejl under forsøg på at indlæse filen "));
+    EXPECT_EQ(env.readFile("data/Brugerdata/etiket.dat"), foer);
+}
