@@ -1,9 +1,11 @@
 // The start of the program with data: the last set opens when the window is first shown, with its
 // chart and balances on the chart page; the standard layouts and per-user upgrades of the start.
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -108,10 +110,25 @@ TEST_F(StartMedRegnskab, LastSetOpensWithItsChartAndBalances) {
     EXPECT_TRUE(modelHolder(liste->model(), QStringLiteral("1.250,00")));
     EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
 
+    // The set's properties open from the File menu while the set is open.
+    QAction* egenskaberHandling = window->findChild<QAction*>(QStringLiteral("actEgenskaber"));
+    ASSERT_NE(egenskaberHandling, nullptr);
+    EXPECT_TRUE(egenskaberHandling->isEnabled());
+    QString vistDialog;
+    QTimer::singleShot(200, [&] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            vistDialog = d->metaObject()->className();
+            d->close();
+        }
+    });
+    egenskaberHandling->trigger();
+    EXPECT_EQ(vistDialog, QStringLiteral("kvist::TfrmE"));
+
     // Closing the window closes the set and remembers it for the next start.
     window->close();
     EXPECT_FALSE(window->RegnskabAabent());
     EXPECT_EQ(RegIni().readString("Start", "SidsteMappe", ""), QStringLiteral("1"));
+    EXPECT_FALSE(egenskaberHandling->isEnabled());
 }
 
 TEST_F(StartMedRegnskab, StandardLayoutsAreCopiedButNeverOverwritten) {

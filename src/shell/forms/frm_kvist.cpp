@@ -30,10 +30,12 @@
 #include "foundation/resurser.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/kontoplan_liste.h"
+#include "ledger/journal_links.h"
 #include "platform/app_info.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
 #include "sets/aabning.h"
+#include "sets/forms/frm_e.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "shell/colour_scheme.h"
@@ -175,8 +177,27 @@ void TfrmKvist::opretHandlinger() {
     nyHandling("actNy", txt::ActNy(), QKeySequence(QStringLiteral("Ctrl+N")));
     nyHandling("actAabn", txt::ActAabnRegnskab());
     nyHandling("actUdskriv", txt::ActUdskriv());
-    nyHandling("actEgenskaber", txt::ActEgenskaberForRegnskab(),
-               QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    QAction* actEgenskaber = nyHandling("actEgenskaber", txt::ActEgenskaberForRegnskab(),
+                                        QKeySequence(QStringLiteral("Ctrl+Shift+E")));
+    connect(actEgenskaber, &QAction::triggered, this, [this] {
+        if (!m_regnskabAabent) return;
+        m_frmKladde->AfslutKladdecelle();
+        try {
+            if (VisEgenskaber(this, m_kontoplan, 0, MomsKolonneErstatter(m_kladde))) {
+                // The name, period, VAT and reconciliation accounts may have changed.
+                m_regnskabsNavn = egenskaber().Navn.isEmpty() ? m_regnskabsNavn : egenskaber().Navn;
+                UdfyldKladdeOpslag(m_kladde.Opslag, egenskaber(), m_kontoplan);
+                m_kladde.PeriodeStart = egenskaber().Start;
+                m_kladde.PeriodeSlut = egenskaber().Slut;
+                m_kontoplanListe->saetIngenMoms(globals().IngenMoms);
+                m_frmKladde->OpsaetKladdeKolonner();
+                OpdaterVinduestitel();
+            }
+        } catch (const AbortError&) {
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+    });
     nyHandling("actIndstillinger", txt::ActIndstillinger(), QKeySequence(QStringLiteral("Ctrl+Shift+I")));
     nyHandling("actOpretSystemBU", txt::ActOpretSystemBU());
     QAction* actGem =
@@ -475,6 +496,8 @@ void TfrmKvist::OpdaterVinduestitel() {
 }
 
 void TfrmKvist::opdaterSaetHandlinger() {
+    if (auto* egenskaberHandling = findChild<QAction*>(QStringLiteral("actEgenskaber")))
+        egenskaberHandling->setEnabled(m_regnskabAabent);
     if (auto* gem = findChild<QAction*>(QStringLiteral("actGem")))
         gem->setEnabled(m_regnskabAabent && m_kladde.Aendret() && !globals().Skrivebeskyttet);
 }
