@@ -109,6 +109,21 @@ bool TKladdeTjek::sagFindes(qint64 sag) {
     return m_sager->contains(sag);
 }
 
+const TFakturaRec* TKladdeTjek::findFaktura(bool salg, qint64 fakturanr) {
+    const TFakturaListe* liste = salg ? m_k.Salgsbilag : m_k.Koebsbilag;
+    if (!liste || fakturanr == 0) return nullptr;
+    auto& indeks = salg ? m_salgIndeks : m_koebIndeks;
+    if (!indeks) {
+        // The first header of a number wins, as a search from the top finds it.
+        QHash<qint64, const TFakturaRec*> h;
+        h.reserve(static_cast<qsizetype>(liste->size()));
+        for (const TFakturaRec& f : *liste)
+            if (f.Fakturanr != 0 && !h.contains(f.Fakturanr)) h.insert(f.Fakturanr, &f);
+        indeks = std::move(h);
+    }
+    return indeks->value(fakturanr, nullptr);
+}
+
 bool TKladdeTjek::ErMomsafregningslinje(int row) const {
     if (!m_k.Kladde || !m_k.Egenskaber) return false;
     double d = 0;
@@ -324,8 +339,7 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
             if (harFaktura) {
                 const bool salg = ErDebitorsamlekonto(e, posteringskonto) || ErDebitorsamlekonto(e, afstemNr);
                 fakturaMarkoer = salg ? faktura : -faktura;
-                const TFakturaListe* liste = salg ? m_k.Salgsbilag : m_k.Koebsbilag;
-                const TFakturaRec* f = liste ? FindFaktura(*liste, faktura) : nullptr;
+                const TFakturaRec* f = findFaktura(salg, faktura);
                 if (!f) {
                     fejlpaa(QStringLiteral("Den angivne faktura \"%1\" findes ikke.").arg(faktura));
                     return;
@@ -419,6 +433,8 @@ bool TKladdeTjek::TjekKladde() {
     m_viseMomskoder.clear();
     m_sager.reset();
     m_kontoIndeks.reset();
+    m_salgIndeks.reset();
+    m_koebIndeks.reset();
     // The hourglass while the lines are read; it goes before any message.
     std::optional<Timeglas> timeglas(std::in_place);
 

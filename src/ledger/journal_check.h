@@ -82,10 +82,12 @@ private:
     int kontotype(qint64 konto) const; // 0..3, -1 when not in the chart
     bool sagFindes(qint64 sag);
     double idag() const;
+    const TFakturaRec* findFaktura(bool salg, qint64 fakturanr);
 
     TKladdeTjekKontekst m_k;
     mutable std::optional<QHash<QString, const TKontoplanRaekke*>> m_kontoIndeks;
     std::optional<QSet<qint64>> m_sager;
+    std::optional<QHash<qint64, const TFakturaRec*>> m_salgIndeks, m_koebIndeks;
     QSet<QString> m_viseMomskoder; // VAT codes whose missing account was already shown
 };
 
