@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "shell/indstillinger.h"
+
+namespace kvist {
+
+// The desktop's keyring (Secret Service, KWallet) as a password store, under the service name
+// "Kvistborg". Each call waits for the keyring's answer; a keyring that is missing or refuses gives
+// the failure results of TAdgangskodeLager. Without keyring support built in, every call fails.
+class TNoeglringLager : public TAdgangskodeLager {
+public:
+    bool Gem(const QString& navn, const QString& kode) override;
+    std::optional<QString> Hent(const QString& navn) override;
+    bool Slet(const QString& navn) override;
+};
+
+} // namespace kvist

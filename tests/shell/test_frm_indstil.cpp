@@ -1,0 +1,274 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "common/fixture.h"
+#include "foundation/dates.h"
+#include "foundation/message_box.h"
+#include "foundation/resurser.h"
+#include "ledger/journal.h"
+#include "platform/reg_ini.h"
+#include "shell/forms/frm_indstil.h"
+
+using namespace kvist;
+
+namespace {
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    test::TempEnvironment env;
+    THukommelsesLager lager;
+    std::unique_ptr<TfrmIndstil> dlg;
+
+    void SetUp() override {
+        FrigivRegIni();
+        globals().DataMappe = env.dataFolder();
+        globals().FormularMappe = env.dataFolder() + "Formularer/";
+        QDir().mkpath(globals().FormularMappe);
+    }
+    void TearDown() override {
+        dlg.reset();
+        FrigivRegIni();
+        globals().DataMappe.clear();
+        globals().FormularMappe.clear();
+    }
+    void aabn() {
+        dlg = std::make_unique<TfrmIndstil>(nullptr, &lager);
+        dlg->show();
+    }
+    QByteArray indstillingsfil() const {
+        RegIni().sync();
+        QFile f(env.settingsFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    template <typename T> T* kontrol(const char* navn) {
+        T* w = dlg->findChild<T*>(QString::fromLatin1(navn));
+        EXPECT_NE(w, nullptr) << navn;
+        return w;
+    }
+    void ok() { kontrol<QPushButton>("btnOK")->click(); }
+};
+
+TEST_F(SettingsDialogTest, TwoLetterBaseCurrencyKeepsTheDialogOpenAndWritesNothing) {
+    {
+        QSettings s(env.settingsFile(), QSettings::IniFormat);
+        s.setValue("Start/Kladdelayout", "1");
+        s.setValue("Start/Basisvaluta", "DKK");
+    }
+    const QByteArray foer = indstillingsfil();
+    ASSERT_FALSE(foer.isEmpty());
+    aabn();
+    ScriptetSvarer svarer;
+    kontrol<QComboBox>("cmbBasisValuta")->setCurrentText("DK");
+    kontrol<QCheckBox>("chkMomsKol")->setChecked(true);
+    kontrol<QRadioButton>("optAfstem")->setChecked(true);
+    ok();
+    EXPECT_TRUE(dlg->isVisible());
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst,
+              "Der skal angives en basisvaluta med en ISO-kode på 3 tegn, fx \"DKK\" for danske kroner.");
+    EXPECT_EQ(svarer.spurgt()[0].titel, "Basisvaluta");
+    EXPECT_EQ(indstillingsfil(), foer);
+}
+
+TEST_F(SettingsDialogTest, OkOnAnEmptySettingsFileWritesEveryKeyWithItsDefault) {
+    // The twelve default layouts exist, plus one more, so the design lists can show them.
+    const auto katalog = IndstillingsKatalog(env.dataFolder(), QDir::homePath() + "/");
+    for (const Indstilling& i : katalog)
+        if (i.noegle.startsWith("Std_")) {
+            QFile f(globals().FormularMappe + i.standard + ".fds");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    QFile(globals().FormularMappe + "Egen faktura.fds").open(QIODevice::WriteOnly);
+
+    aabn();
+    ScriptetSvarer svarer;
+    ok();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(svarer.spurgt().empty());
+    RegIni().sync();
+    QSettings s(env.settingsFile(), QSettings::IniFormat);
+    for (const Indstilling& i : katalog) {
+        ASSERT_TRUE(s.contains("Start/" + i.noegle)) << i.noegle.toStdString();
+        EXPECT_EQ(s.value("Start/" + i.noegle).toString(), i.standard) << i.noegle.toStdString();
+    }
+    EXPECT_FALSE(s.contains("Start/FTPPassword"));
+    EXPECT_EQ(s.value("Start/Kladdelayout").toString(), "2");
+    EXPECT_EQ(s.value("Start/GentagAfstem").toString(), "1");
+    EXPECT_EQ(s.value("Start/Std_Rykker1").toString(), "Standardrykker 1");
+}
+
+TEST_F(SettingsDialogTest, ControlsShowStoredValuesAndTheirDefaults) {
+    {
+        QSettings s(env.settingsFile(), QSettings::IniFormat);
+        s.setValue("Start/Kladdelayout", "5");
+        s.setValue("Start/VANS", "1");
+        s.setValue("Start/BUDage", "250");
+        s.setValue("Start/KarFelt1", "3");
+    }
+    aabn();
+    EXPECT_FALSE(kontrol<QRadioButton>("optAfstem")->isChecked());
+    EXPECT_FALSE(kontrol<QRadioButton>("optDrift")->isChecked());
+    EXPECT_FALSE(kontrol<QRadioButton>("optDebetKredit")->isChecked());
+    EXPECT_EQ(dlg->HentKladdelayout(), 0);
+    EXPECT_EQ(kontrol<QComboBox>("cmbVANS")->currentText(), "Xomilo");
+    EXPECT_EQ(dlg->updBUDage->value(), 100) << "a stored value outside 0..100 shows as the nearest end";
+    EXPECT_EQ(dlg->DatabladFelt(1), 3) << "\"Postnr.\" copies the postal code";
+    EXPECT_EQ(dlg->DatabladFelt(6), 27);
+    EXPECT_EQ(dlg->DatabladFelt(2), -1);
+    EXPECT_EQ(kontrol<QComboBox>("cmbCVR")->currentText(), "CVR-nr.");
+    EXPECT_EQ(kontrol<QLineEdit>("txtDataMappe")->text(), env.dataFolder());
+    EXPECT_TRUE(kontrol<QCheckBox>("chkAutoBU")->isChecked());
+    EXPECT_FALSE(dlg->updBUDage->isEnabled());
+}
+
+TEST_F(SettingsDialogTest, CancelRestoresTheControlsAndWritesNothing) {
+    aabn();
+    const QByteArray foer = indstillingsfil();
+    kontrol<QCheckBox>("chkVisValg")->setChecked(false);
+    kontrol<QLineEdit>("txtFakEx2")->setText("Ordre");
+    kontrol<QPushButton>("btnAnnuller")->click();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(kontrol<QCheckBox>("chkVisValg")->isChecked());
+    EXPECT_EQ(kontrol<QLineEdit>("txtFakEx2")->text(), "Rekvisitionsnr.");
+    EXPECT_EQ(indstillingsfil(), foer);
+}
+
+TEST_F(SettingsDialogTest, FtpPasswordGoesToTheKeyringNeverToTheSettingsFile) {
+    {
+        QSettings s(env.settingsFile(), QSettings::IniFormat);
+        s.setValue("Start/FTPPassword", "gammel");
+    }
+    aabn();
+    EXPECT_EQ(kontrol<QLineEdit>("txtFTPPassword")->text(), "gammel") << "an older plain password is moved";
+    EXPECT_EQ(lager.Hent("FTPPassword"), QString("gammel"));
+    EXPECT_FALSE(indstillingsfil().contains("gammel"));
+
+    kontrol<QLineEdit>("txtFTPPassword")->setText("hemmelig");
+    ScriptetSvarer svarer;
+    ok();
+    EXPECT_EQ(lager.Hent("FTPPassword"), QString("hemmelig"));
+    EXPECT_FALSE(indstillingsfil().contains("hemmelig"));
+    EXPECT_TRUE(svarer.spurgt().empty());
+}
+
+TEST_F(SettingsDialogTest, WithoutAKeyringThePasswordIsKeptForTheSessionOnly) {
+    lager.SvarerIkke = true;
+    aabn();
+    dlg->show();
+    kontrol<QLineEdit>("txtFTPPassword")->setText("hemmelig");
+    ScriptetSvarer svarer;
+    ok();
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, NoeglringSvarerIkkeTekst());
+    EXPECT_FALSE(indstillingsfil().contains("hemmelig"));
+    dlg->show();
+    dlg->IndlaesIndstillinger();
+    EXPECT_EQ(dlg->FtpAdgangskode(), "hemmelig") << "kept for the session";
+}
+
+TEST_F(SettingsDialogTest, ChangingPostingModeFromTwoToZeroKeepsEveryJournalLine) {
+    TKladde kladde;
+    kladde.Opslag.AfstemningskontoNummer = [](const QString& navn) {
+        return navn.compare(QStringLiteral("Bank"), Qt::CaseInsensitive) == 0 ? 58000 : 0;
+    };
+    kladde.Opslag.AfstemningskontoNavn = [](int nr) {
+        return nr == 58000 ? QStringLiteral("Bank") : QString();
+    };
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    const KladdeKolonner k2 = kladde.Kol();
+    struct {
+        const char *dato, *bilag, *tekst, *afstem, *debet, *kredit, *konto;
+    } const linjer[] = {{"05-01-2024", "1", "Husleje", "Bank", "1.250,00", "", "1310"},
+                        {"06-01-2024", "2", "Salg", "Bank", "", "80,50", "1000"},
+                        {"07-01-2024", "3", "Gebyr", "", "12,00", "", "7220"}};
+    kladde.Celler().setRowCount(4);
+    for (int r = 1; r <= 3; ++r) {
+        const auto& l = linjer[r - 1];
+        kladde.SaetCelle(KladdeKolDato, r, l.dato);
+        kladde.SaetCelle(KladdeKolBilag, r, l.bilag);
+        kladde.SaetCelle(KladdeKolTekst, r, l.tekst);
+        kladde.SaetCelle(k2.Afstem, r, l.afstem);
+        kladde.SaetCelle(k2.Debet, r, l.debet);
+        kladde.SaetCelle(k2.Kredit, r, l.kredit);
+        kladde.SaetCelle(k2.Konto, r, l.konto);
+    }
+    kladde.NummererRaekker();
+    kladde.GenopbygLinjeSummer();
+    const std::vector<TKladdeLinjeSum> foer = kladde.KladdeLinjeSummer;
+
+    {
+        QSettings s(env.settingsFile(), QSettings::IniFormat);
+        s.setValue("Start/Kladdelayout", "2");
+    }
+    aabn();
+    // What the main window does with the signal.
+    QObject::connect(dlg.get(), &TfrmIndstil::kladdelayoutAendret, [&](int gammel, int ny) {
+        EXPECT_EQ(gammel, 2);
+        AnvendKladdelayout(kladde, ny);
+    });
+    ScriptetSvarer svarer;
+    kontrol<QRadioButton>("optAfstem")->setChecked(true);
+    ok();
+    ASSERT_FALSE(dlg->isVisible());
+    EXPECT_EQ(kladde.Bogfoeringsmaade(), optAfstem);
+    EXPECT_EQ(RegIni().readInteger("Start", "Kladdelayout", -1), 0);
+    const KladdeKolonner k0 = kladde.Kol();
+    const char* beloeb0[] = {"-1.250,00", "80,50", "-12,00"};
+    for (int r = 1; r <= 3; ++r) {
+        const auto& l = linjer[r - 1];
+        EXPECT_EQ(kladde.Celle(KladdeKolDato, r), l.dato);
+        EXPECT_EQ(kladde.Celle(KladdeKolBilag, r), l.bilag);
+        EXPECT_EQ(kladde.Celle(KladdeKolTekst, r), l.tekst);
+        EXPECT_EQ(kladde.Celle(k0.Afstem, r), l.afstem);
+        EXPECT_EQ(kladde.Celle(k0.Konto, r), l.konto);
+        EXPECT_EQ(kladde.Celle(k0.Debet, r), beloeb0[r - 1]) << "row " << r;
+    }
+    EXPECT_EQ(kladde.KladdeLinjeSummer, foer) << "every amount keeps its meaning";
+}
+
+TEST_F(SettingsDialogTest, FailedDataMoveKeepsTheOldFolderInTheSettings) {
+    aabn();
+    const QString inde = env.dataFolder() + "under/"; // a folder inside the data folder cannot take it
+    dlg->txtDataMappe->setText(inde);
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES);
+    ok();
+    EXPECT_FALSE(dlg->isVisible());
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    EXPECT_EQ(svarer.spurgt()[0].titel, "Flyt data");
+    EXPECT_EQ(svarer.spurgt()[1].titel, "Fejl");
+    EXPECT_EQ(RegIni().readString("Start", "Datamappe", ""), env.dataFolder());
+    EXPECT_EQ(globals().DataMappe, env.dataFolder());
+}
+
+TEST_F(SettingsDialogTest, NewDataFolderWithoutMovingAsksForRestart) {
+    aabn();
+    const QString ny = env.root() + "andet/";
+    dlg->chkFlytData->setChecked(false);
+    dlg->txtDataMappe->setText(ny);
+    bool genstart = false;
+    QObject::connect(dlg.get(), &TfrmIndstil::genstartKraevet, [&] { genstart = true; });
+    ScriptetSvarer svarer;
+    svarer.svar(IDNO);
+    ok();
+    EXPECT_TRUE(dlg->isVisible()) << "No keeps the dialog open";
+    EXPECT_FALSE(QFile::exists(env.settingsFile()) && indstillingsfil().contains("andet"));
+    svarer.svar(IDYES);
+    ok();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(genstart);
+    EXPECT_TRUE(dlg->NyDatamappeGenstart);
+    EXPECT_EQ(RegIni().readString("Start", "Datamappe", ""), ny);
+    EXPECT_EQ(globals().DataMappe, env.dataFolder()) << "the new folder takes effect at the next start";
+}
+
+} // namespace
