@@ -229,9 +229,15 @@ bool TKladde::KladdeLinjeTilListe(int row, QStringList& felter, QString& fejltek
     felter.append(Celle(k.Moms, row));
     felter.append(Celle(KladdeKolFaktura, row));
     if (bogfoering) {
-        // The line Id runs as unsigned 16 bits: after 65535 it goes on at 0.
-        const int id = (TekstTilHeltal(StatusVaerdi(QStringLiteral("Id")), 0) + 1) & 0xFFFF;
-        SkrivStatusVaerdi(QStringLiteral("Id"), QString::number(id));
+        // The line Id runs as unsigned 16 bits: after 65535 it goes on at 0. Inside a whole journal
+        // the counter is kept in memory and written once at the end.
+        const int forrige =
+            m_idTaeller >= 0 ? m_idTaeller : TekstTilHeltal(StatusVaerdi(QStringLiteral("Id")), 0);
+        const int id = (forrige + 1) & 0xFFFF;
+        if (m_idTaeller >= 0)
+            m_idTaeller = id;
+        else
+            SkrivStatusVaerdi(QStringLiteral("Id"), QString::number(id));
         felter.append(QString::number(id));
     } else {
         felter.append(QStringLiteral("0"));
@@ -251,14 +257,26 @@ bool TKladde::KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, QSt
         QString fejl;
         bool alleOk = true;
         linjer.reserve(linjer.size() + sidste);
-        for (int row = 1; row <= sidste; ++row) {
-            QStringList felter;
-            felter.reserve(10);
-            if (!KladdeLinjeTilListe(row, felter, fejl, bogfoering, mode)) {
-                alleOk = false;
-                if (fejlRaekker) fejlRaekker->append(row);
+        if (bogfoering) m_idTaeller = TekstTilHeltal(StatusVaerdi(QStringLiteral("Id")), 0) & 0xFFFF;
+        const int idFoer = m_idTaeller;
+        try {
+            for (int row = 1; row <= sidste; ++row) {
+                QStringList felter;
+                felter.reserve(10);
+                if (!KladdeLinjeTilListe(row, felter, fejl, bogfoering, mode)) {
+                    alleOk = false;
+                    if (fejlRaekker) fejlRaekker->append(row);
+                }
+                linjer.append(SkrivKommatekst(felter));
             }
-            linjer.append(SkrivKommatekst(felter));
+        } catch (...) {
+            m_idTaeller = -1;
+            throw;
+        }
+        if (bogfoering) {
+            const int id = m_idTaeller;
+            m_idTaeller = -1;
+            if (id != idFoer) SkrivStatusVaerdi(QStringLiteral("Id"), QString::number(id));
         }
         if (bogfoering && !alleOk) {
             if (fejltekst) *fejltekst = fejl;

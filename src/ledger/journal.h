@@ -222,6 +222,7 @@ private:
     int m_mode = optDebetKredit;
     KladdeKolonner m_kol;
     bool m_aendret = false;
+    int m_idTaeller = -1; // the line-Id counter while a whole journal is numbered
 };
 
 } // namespace kvist

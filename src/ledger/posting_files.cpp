@@ -167,6 +167,19 @@ QString TilfoejPosteringFejltekst(const TPostering& postering) {
         .arg(static_cast<quint32>(postering.Konto)); // debtor and creditor numbers by their bit pattern
 }
 
+namespace {
+TilfoejPosteringKrog& tilfoejKrog() {
+    static TilfoejPosteringKrog krog;
+    return krog;
+}
+} // namespace
+
+TilfoejPosteringKrog SaetTilfoejPosteringKrog(TilfoejPosteringKrog krog) {
+    TilfoejPosteringKrog forrige = std::move(tilfoejKrog());
+    tilfoejKrog() = std::move(krog);
+    return forrige;
+}
+
 bool TilfoejPostering(const TPostering& postering, const QString& mappe, QString* fejl) {
     // Debtor and creditor numbers above 2^31 are kept by their bit pattern: read them unsigned.
     const QString filnavn = PosteringsfilNavn(static_cast<quint32>(postering.Konto), mappe);
@@ -174,7 +187,8 @@ bool TilfoejPostering(const TPostering& postering, const QString& mappe, QString
     postering.skriv(post);
 
     QFile f(filnavn);
-    bool ok = f.open(QIODevice::ReadWrite);
+    bool ok = !tilfoejKrog() || tilfoejKrog()(postering);
+    ok = ok && f.open(QIODevice::ReadWrite);
     if (ok) {
         // After the last whole record: a torn record left at the end by a crash is overwritten,
         // so the records stay on their 96-byte boundaries.

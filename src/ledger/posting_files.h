@@ -38,6 +38,11 @@ bool TilfoejPostering(const TPostering& postering, const QString& mappe, QString
 // The message shown when a posting cannot be written, and its title.
 QString TilfoejPosteringFejltekst(const TPostering& postering);
 inline constexpr const char* TilfoejPosteringFejltitel = "Fejl under skrivning til fil";
+// A test seam in the append path: when set, it is asked before every append, and false makes that
+// append fail as an input/output error would (nothing written, the message shown). Gives the one
+// installed before; an empty function removes it.
+using TilfoejPosteringKrog = std::function<bool(const TPostering& postering)>;
+TilfoejPosteringKrog SaetTilfoejPosteringKrog(TilfoejPosteringKrog krog);
 
 // Filters of a read. A record is kept only when every filter passes, tested in this order:
 // fraDato <= Dato; Dato < tilDato + 1; Nr > efterNr (unsigned); Id; Sag; text (case ignored).

@@ -1,0 +1,280 @@
+#include "ledger/journal_to_postings.h"
+
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/resurser.h"
+#include "ledger/chart.h"
+#include "ledger/lookups.h"
+#include "sets/set_properties.h"
+
+#include <QSet>
+#include <cmath>
+
+namespace kvist {
+
+namespace {
+
+const QString kFejl = QStringLiteral("Fejl");
+
+// A rate that cannot be found is told once per program run; the line is then posted without VAT.
+QSet<QString>& fortalteSatsfejl() {
+    static QSet<QString> s;
+    return s;
+}
+
+struct KontoInfo {
+    int type = 3; // 0 Drift, 1 Status, 2 Sum, 3 Tekst
+    QString momskode;
+};
+
+struct MomskodeInfo {
+    bool kendt = false;
+    bool paaTop = false;
+    // VAT accounts of the code and (on top) of "*" + code; 0 when unusable. Looked up on first need.
+    bool kontoSlaaetOp = false, stjerneSlaaetOp = false;
+    qint64 konto = 0, stjerneKonto = 0;
+    QHash<qint64, qint64> satsPaaDag;
+};
+
+qint64 heltal(const QString& tekst) {
+    return StrToInt64(tekst.trimmed());
+}
+
+// One conversion: the record buffer, the serial counter and the caches of the set's lookups.
+class Konvertering {
+public:
+    Konvertering(TKonvertering& ud, quint32 startNr, bool medDebKred, const TKonverteringsOpslag& o)
+        : m_ud(ud), m_nr(startNr), m_medDebKred(medDebKred), m_o(o) {
+        if (o.Kontoplanen) {
+            m_konti.reserve(o.Kontoplanen->antal());
+            for (const TKontoplanRaekke& r : o.Kontoplanen->raekker()) {
+                qint64 nr = 0;
+                if (!TryStrToInt64(r.caption.trimmed(), nr)) continue;
+                if (m_konti.contains(nr)) continue; // the first row of a number counts
+                m_konti.insert(nr, KontoInfo{KontotypeIndeks(r.sub[kkType]), r.sub[kkMoms]});
+            }
+        }
+    }
+
+    bool linje(const QString& tekst) {
+        QStringList f = LeesKommatekst(tekst);
+        while (f.size() < 10)
+            f.append(QString());
+        m_felter = &f;
+        const QString idTekst = f[8].trimmed();
+        m_post.Id = static_cast<quint16>(heltal(idTekst));
+        m_post.Sag = f[9].trimmed().isEmpty() ? 0 : static_cast<qint32>(heltal(f[9]));
+        m_post.Dato = StrToFloatLenient(f[0]);
+        m_post.Bilagsnr = f[1].trimmed().isEmpty() ? 0 : static_cast<quint32>(heltal(f[1]));
+        m_post.setTekst(f[2]);
+        const qint64 a = StrToInt64Lenient(f[4]);
+
+        if (!f[5].trimmed().isEmpty()) {
+            if (!side(heltal(f[5]), f[6].trimmed(), a)) return false;
+        }
+        if (!f[3].isEmpty()) {
+            const qint64 afstem = afstemningskonto(f[3]);
+            if (!side(afstem, kontoInfo(afstem).momskode, -a)) return false;
+        }
+        return true;
+    }
+
+private:
+    KontoInfo kontoInfo(qint64 konto) const { return m_konti.value(konto); }
+
+    qint64 afstemningskonto(const QString& navn) {
+        auto it = m_afstem.constFind(navn);
+        if (it != m_afstem.constEnd()) return *it;
+        const qint64 nr = m_o.Egenskaber ? AfstemningskontoNummer(*m_o.Egenskaber, navn) : 0;
+        m_afstem.insert(navn, nr);
+        return nr;
+    }
+
+    MomskodeInfo& kodeInfo(const QString& kode) {
+        auto it = m_koder.find(kode);
+        if (it != m_koder.end()) return *it;
+        MomskodeInfo info;
+        if (m_o.Egenskaber) {
+            info.kendt = true;
+            info.paaTop = ErMomsAfKoebIUdlandet(m_o.Egenskaber->Moms, kode);
+        }
+        return *m_koder.insert(kode, info);
+    }
+
+    // The VAT account of a code; 0 after its message has been shown.
+    qint64 momskonto(const QString& kode) {
+        if (!m_o.Egenskaber) {
+            VisBesked(QStringLiteral("Der er ikke angivet en momskonto for momskoden \"%1\".").arg(kode),
+                      kFejl, MB_OK | MB_ICONERROR);
+            return 0;
+        }
+        const MomskontoSvar svar = MomskontoForKodeSvar(m_o.Egenskaber->Moms, kode, [this](qint64 k) {
+            const int t = kontoInfo(k).type;
+            return m_konti.contains(k) && (t == 0 || t == 1);
+        });
+        if (!svar.fejl.isEmpty()) VisBesked(svar.fejl, kFejl, MB_OK | MB_ICONERROR);
+        return svar.konto;
+    }
+
+    qint64 sats(MomskodeInfo& info, const QString& kode) {
+        const qint64 dag = static_cast<qint64>(std::floor(m_post.Dato));
+        auto it = info.satsPaaDag.constFind(dag);
+        if (it != info.satsPaaDag.constEnd()) return *it;
+        qint64 r = 0;
+        try {
+            // The rate valid on the line's own date.
+            r = MomssatsForKode(m_o.Egenskaber->Moms, m_o.IngenMoms, kode, m_post.Dato);
+        } catch (const MomssatsFejl& e) {
+            if (!fortalteSatsfejl().contains(e.message())) {
+                fortalteSatsfejl().insert(e.message());
+                VisBesked(e.message(), kFejl, MB_OK | MB_ICONERROR);
+            }
+            r = 0;
+        }
+        info.satsPaaDag.insert(dag, r);
+        return r;
+    }
+
+    void tilPoster() {
+        ++m_nr;
+        m_post.Nr = m_nr;
+        m_ud.Poster.push_back(m_post);
+    }
+
+    void tjekMomsPaaDebKred(const TPostering& kopi) const {
+        if (kopi.Moms != 0) throw momsPaaDebKredFejl(FormatAmount(kopi.Moms));
+    }
+
+    // The records of one side (TfrmKvist.DanMomsPostering): the account is posted with -b in total.
+    bool side(qint64 konto, const QString& kode, qint64 b) {
+        qint64 v = 0;
+        bool paaTop = false;
+        MomskodeInfo* info = nullptr;
+        if (!m_o.IngenMoms && !kode.isEmpty() && m_o.Egenskaber) {
+            info = &kodeInfo(kode);
+            paaTop = info->paaTop;
+            v = BeregnMomsAfSats(sats(*info, kode), paaTop, b);
+        }
+        qint64 netto = -b;
+        qint64 nettoMoms = 0;
+        if (v != 0) {
+            if (!info->kontoSlaaetOp) {
+                info->konto = momskonto(kode);
+                info->kontoSlaaetOp = true;
+            }
+            if (info->konto == 0) return false;
+            if (!paaTop) {
+                m_post.Konto = static_cast<qint32>(info->konto);
+                m_post.Beloeb = v;
+                m_post.Moms = 0;
+                tilPoster();
+                netto = -b - v;
+            } else {
+                if (!info->stjerneSlaaetOp) {
+                    info->stjerneKonto = momskonto(QLatin1Char('*') + kode);
+                    info->stjerneSlaaetOp = true;
+                }
+                if (info->stjerneKonto == 0) return false;
+                m_post.Konto = static_cast<qint32>(info->stjerneKonto);
+                m_post.Beloeb = v;
+                m_post.Moms = 0;
+                tilPoster();
+                m_post.Konto = static_cast<qint32>(info->konto);
+                m_post.Beloeb = -v;
+                m_post.Moms = 0;
+                tilPoster();
+            }
+            nettoMoms = v;
+        }
+
+        // A debtor or creditor number is posted on its group's collective account.
+        quint32 dk = 0;
+        if (konto > 99999) {
+            dk = static_cast<quint32>(konto);
+            konto = m_o.SamlekontoForDebKredNr ? m_o.SamlekontoForDebKredNr(dk) : 0;
+        }
+        m_post.Konto = static_cast<qint32>(konto);
+        m_post.Beloeb = netto;
+        m_post.Moms = nettoMoms;
+        tilPoster();
+
+        if (!m_medDebKred) return true;
+        if (m_post.Sag > 0 && kontoInfo(konto).type == 0 && m_konti.contains(konto))
+            m_ud.Sagsbevaegelser.push_back({m_post.Sag, m_post.Beloeb});
+
+        const QString faktura = (*m_felter)[7].trimmed();
+        const bool debitorSamle = m_o.Egenskaber && ErDebitorsamlekonto(*m_o.Egenskaber, konto);
+        const bool kreditorSamle =
+            !debitorSamle && m_o.Egenskaber && ErKreditorsamlekonto(*m_o.Egenskaber, konto);
+        if (!faktura.isEmpty() && (debitorSamle || kreditorSamle)) {
+            // The copy goes to the debtor or creditor of the invoice, whatever number the line names.
+            const qint64 nr = heltal(faktura);
+            TPostering kopi = m_post;
+            static const TFakturaListe ingen;
+            kopi.Konto = static_cast<qint32>(
+                kreditorSamle ? KreditornrForKoebsfaktura(nr, m_o.Koebsbilag ? *m_o.Koebsbilag : ingen)
+                              : DebitornrForSalgsfaktura(nr, m_o.Salgsbilag ? *m_o.Salgsbilag : ingen));
+            tjekMomsPaaDebKred(kopi);
+            m_ud.BilagUdlignet = true;
+            m_ud.Udligninger.push_back({nr, kreditorSamle, m_post.Beloeb});
+            m_ud.DebKred.push_back(kopi);
+        } else if (dk > 0) {
+            TPostering kopi = m_post;
+            kopi.Konto = static_cast<qint32>(dk);
+            tjekMomsPaaDebKred(kopi);
+            m_ud.DebKred.push_back(kopi);
+        }
+        return true;
+    }
+
+    TKonvertering& m_ud;
+    quint32 m_nr;
+    bool m_medDebKred;
+    const TKonverteringsOpslag& m_o;
+    TPostering m_post;
+    const QStringList* m_felter = nullptr;
+    QHash<qint64, KontoInfo> m_konti;
+    QHash<QString, qint64> m_afstem;
+    QHash<QString, MomskodeInfo> m_koder;
+};
+
+} // namespace
+
+TKonverteringsOpslag TKonverteringsOpslag::AabentRegnskab(const class Kontoplan& kontoplan) {
+    TKonverteringsOpslag o;
+    o.Egenskaber = &egenskaber();
+    o.Kontoplanen = &kontoplan;
+    o.IngenMoms = globals().IngenMoms || egenskaber().IngenMoms();
+    return o;
+}
+
+void TKonvertering::ryd() {
+    FrigivPosteringer(Poster);
+    FrigivPosteringer(DebKred);
+    Udligninger.clear();
+    Sagsbevaegelser.clear();
+    BilagUdlignet = false;
+}
+
+bool LinjerTilPosteringer(const QStringList& linjer, TKonvertering& ud, quint32 startNr, bool medDebKred,
+                          const TKonverteringsOpslag& opslag) {
+    Konvertering k(ud, startNr, medDebKred, opslag);
+    ud.Poster.reserve(ud.Poster.size() + static_cast<size_t>(linjer.size()) * 3);
+    for (int i = 0; i < linjer.size(); ++i) {
+        if (opslag.VisLinje) opslag.VisLinje(i);
+        if (!k.linje(linjer[i])) return false;
+    }
+    return true;
+}
+
+void UdfoerUdligninger(const std::vector<TUdligning>& udligninger, TFakturaListe* salgsbilag,
+                       TFakturaListe* koebsbilag) {
+    for (const TUdligning& u : udligninger) {
+        TFakturaListe* liste = u.Kreditor ? koebsbilag : salgsbilag;
+        if (liste) UdlignFaktura(u.Fakturanr, *liste, u.Beloeb);
+    }
+}
+
+} // namespace kvist

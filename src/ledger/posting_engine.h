@@ -1,0 +1,132 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "ledger/journal_to_postings.h"
+
+namespace kvist {
+
+class Kontoplan;
+class RegnskabsEgenskaber;
+class TKladde;
+
+// Posting ("bogføring") makes the open journal permanent: its lines become records in the posting
+// files, the journal is archived in "kladder.dat", copied to "kladde.BAK" and emptied, and the set's
+// status, voucher register, chart balances, documents and control file follow.
+//
+// A run has no transaction of its own: the records are appended one at a time. So that a run cut
+// short (a failed append, a crash, a kill) is never lost silently nor posted twice, the run keeps a
+// marker file "bogfoering.igang" in the set folder from before the first append until its last
+// step. It names the journal, the posting count and the size of every file the run appends to, and
+// the lines. TjekAfbrudtBogfoering finds it when the set is opened (and before the next posting):
+// a run stopped while appending is taken back to the files' sizes before it, so the journal can be
+// posted again; a run stopped after the last append is completed.
+
+// The result of one writing of records.
+struct TBogfoeringsinfo {
+    double FoersteDato = 0;     // earliest Dato written; 0 = nothing written
+    double SidsteDato = 0;      // latest Dato written
+    quint32 SidsteBilagsnr = 0; // highest Bilagsnr written; 0 = none
+};
+
+inline const QString kBogfoeringsmarkoer = QStringLiteral("bogfoering.igang");
+inline const QString kKladdeArkiv = QStringLiteral("kladder.dat");
+inline const QString kKladdeBAK = QStringLiteral("kladde.BAK");
+
+// What a posting needs of the open set and its windows. The main window fills it; the engine reads
+// and changes the core objects and talks to the user through VisBesked.
+struct TBogfoeringsKontekst {
+    QString Mappe;                             // the set folder, ending in the separator
+    TKladde* Kladde = nullptr;                 // the open journal
+    class Kontoplan* Kontoplanen = nullptr;    // the chart, reloaded after a run
+    RegnskabsEgenskaber* Egenskaber = nullptr; // properties, VAT codes and status fields
+    TFakturaListe* Salgsbilag = nullptr;       // the in-memory document lists (none: no documents)
+    TFakturaListe* Koebsbilag = nullptr;
+    QString Adgangskode; // the set's password, for its control file
+
+    // The journal check: fills the lines dated after today (" 3, 5,") and the warnings it collected
+    // (each ending with CR LF); false when the journal has errors (they are listed under the grid).
+    std::function<bool(QString& fremtidigeDatoer, QString& advarsler)> TjekKladde;
+    // What the last journal check collected (FremtidigeDatoer, KladdeAdvarsler).
+    QString FremtidigeDatoer;
+    QString KladdeAdvarsler;
+    // Cards: the collective account of a debtor's or creditor's group; the card balance update.
+    std::function<qint64(quint32 debKredNr)> SamlekontoForDebKredNr;
+    std::function<void(quint32 debKredNr, qint64 beloeb)> OpdaterKortSaldo;
+    // Cases: adds one posted amount to a case's totals.
+    std::function<void(qint32 sag, qint64 beloeb)> TilfoejSagsbevaegelse;
+    // The window: the first status-bar panel, the hourglass, the lines a refusal names (marks in the
+    // grid, the error list under it), and the views that follow a run.
+    std::function<void(const QString& tekst)> Statustekst;
+    std::function<void(bool)> Timeglas;
+    std::function<void(const QString& tekst)> VisFejllinjer;
+    std::function<void()> KontoplanGenindlaest;
+    std::function<void()> FakturaerOpdateret;
+    std::function<void()> OpdaterOversigt;
+    // A test seam: called with the name of each step of the run after its records are written.
+    std::function<void(const char* trin)> Trin;
+
+    // The open set: egenskaber(), the program state and the given journal and chart.
+    static TBogfoeringsKontekst AabentRegnskab(TKladde& kladde, class Kontoplan& kontoplan);
+};
+
+// What a writing of records did.
+struct TSkrivResultat {
+    bool ok = false;             // every record of both lists is in its file
+    bool konverteret = false;    // the conversion succeeded (nothing written otherwise)
+    int antal = 0;               // records of the run for the account files
+    TPosteringsListe skrevne;    // the account records written, in order
+    bool debKredSkrevet = false; // the debtor/creditor records were written
+    bool bilagUdlignet = false;  // documents were settled (their files are to be rewritten)
+    QString fejl;                // the message of the failure
+};
+
+// The may-post check (TfrmKvist.KanBogfoere): not read-only, every file of the set folder (and of a
+// linked next-year set) can be opened exclusively, and no cut-short run is left unrepaired.
+bool KanBogfoere(const TBogfoeringsKontekst& k);
+
+// True when the open journal has a file name; a journal without one is offered "save as" first.
+bool KladdeHarFil(TKladde& kladde);
+// The grid's last row has no amount in either amount cell.
+bool SidsteKladdelinjeTom(const TKladde& kladde);
+
+// The command "Bogfør" on the journal page (the journal branch of actBogfoerExecute): saved, may
+// post, the journal check, the question, then the run. True when the journal was posted.
+bool BogfoerKassekladde(TBogfoeringsKontekst& k);
+
+// The posting run (TfrmKvist.BogfoerKladde). True when the journal was posted and emptied.
+bool BogfoerKladde(TBogfoeringsKontekst& k);
+
+// Converts the lines (debtor/creditor part on, starting at the posting count) and writes the records
+// (TfrmKvist.SkrivPosteringer), with the run marker around the writing. A failed append stops at
+// once: the records written stay, the marker stays for the repair, and the user is told which
+// records were written. Card balances, settlements and case totals are applied only after every
+// record is written. kladdefil names the journal for the marker (empty for documents).
+TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k,
+                                const QString& kladdefil);
+
+// The posting labels from a writing (TfrmKvist.OpdaterBogfoeringsinfo): the last posting now, the
+// first and last posting date widened, the series' posted voucher number.
+void OpdaterBogfoeringsinfo(const TBogfoeringsinfo& info, RegnskabsEgenskaber& e, const QString& mappe,
+                            int serie);
+// Writes the posting keys of status.dat (TfrmKvist.SkrivStatusEfterBogfoering).
+void SkrivStatusEfterBogfoering(const QString& mappe, const RegnskabsEgenskaber& e, bool medBilagsnr,
+                                int serie, qint64 sidsteBilagsnr, qint64 posteringsAntal);
+
+// The sign warnings of the open journal (TfrmKvist.Fortegnsadvarsler): "Advarsel:" and one line per
+// expense on an income account or income on an expense account; empty when none.
+QString Fortegnsadvarsler(const TKladde& kladde, const Kontoplan& kontoplan);
+
+// Looks for a run cut short in the set folder and deals with it (to be called when a set is opened,
+// before its integrity check). A run stopped while appending is reported with the records it wrote,
+// and the user is offered to take them back (the files return to their sizes before the run and the
+// journal can be posted again). A run stopped after its last append is completed and reported.
+// True when no cut-short run is left; false when the user declined the repair or it failed.
+bool TjekAfbrudtBogfoering(const QString& mappe);
+// True when the folder holds the marker of a run.
+bool HarAfbrudtBogfoering(const QString& mappe);
+
+} // namespace kvist

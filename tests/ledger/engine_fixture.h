@@ -1,0 +1,176 @@
+#pragma once
+
+// A set created from the standard chart, opened as the program opens it (chart, properties, status,
+// posting count), with an open journal in the posting mode with one amount column.
+#include <QFile>
+#include <QStringList>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "common/fixture.h"
+#include "foundation/message_box.h"
+#include "foundation/resurser.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/posting_engine.h"
+#include "sets/opret_regnskab.h"
+#include "sets/posting_count.h"
+#include "sets/set_properties.h"
+
+namespace kvist::test {
+
+// One 96-byte record read straight from the bytes at the offsets of the file layout.
+struct RaaPost {
+    double dato = 0;
+    quint32 bilag = 0;
+    QByteArray tekst;
+    qint32 konto = 0;
+    qint64 beloeb = 0;
+    qint64 moms = 0;
+    quint32 nr = 0;
+    quint16 id = 0;
+    qint32 sag = 0;
+    bool reserveretNul = true;
+};
+
+inline quint64 le(const char* p, int n) {
+    quint64 v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = (v << 8) | static_cast<quint8>(p[i]);
+    return v;
+}
+
+inline std::vector<RaaPost> laesRaa(const QString& fil) {
+    std::vector<RaaPost> ud;
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly)) return ud;
+    const QByteArray b = f.readAll();
+    EXPECT_EQ(b.size() % 96, 0) << fil.toStdString();
+    for (qsizetype o = 0; o + 96 <= b.size(); o += 96) {
+        const char* p = b.constData() + o;
+        RaaPost r;
+        const quint64 d = le(p, 8);
+        std::memcpy(&r.dato, &d, 8);
+        r.bilag = static_cast<quint32>(le(p + 8, 4));
+        r.tekst = QByteArray(p + 13, static_cast<quint8>(p[12]));
+        r.konto = static_cast<qint32>(le(p + 56, 4));
+        r.beloeb = static_cast<qint64>(le(p + 64, 8));
+        r.moms = static_cast<qint64>(le(p + 72, 8));
+        r.nr = static_cast<quint32>(le(p + 80, 4));
+        r.id = static_cast<quint16>(le(p + 84, 2));
+        r.sag = static_cast<qint32>(le(p + 88, 4));
+        r.reserveretNul =
+            le(p + 53, 3) == 0 && le(p + 60, 4) == 0 && le(p + 86, 2) == 0 && le(p + 92, 4) == 0;
+        ud.push_back(r);
+    }
+    return ud;
+}
+
+inline QByteArray laesBytes(const QString& fil) {
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+// One journal line of the posting mode with one amount column (seen from the reconciliation account).
+struct Linje {
+    const char* dato;
+    const char* bilag;
+    const char* tekst;
+    const char* afstem;
+    const char* beloeb;
+    const char* konto;
+    const char* moms;
+    const char* faktura = "";
+    const char* sag = "";
+};
+
+class AabentSaet {
+public:
+    TempEnvironment env;
+    ScriptetSvarer svarer;
+    QString mappe;
+    std::unique_ptr<Kontoplan> kontoplan;
+    std::unique_ptr<TKladde> kladde;
+    static constexpr double Start = 45658; // 1 January 2025
+    static constexpr double Slut = 46022;  // 31 December 2025
+
+    AabentSaet() {
+        TOpretRegnskab v;
+        v.navn = QStringLiteral("Bogføring");
+        v.dataMappe = env.dataFolder();
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = Start;
+        v.slutDato = Slut;
+        v.basisValuta = QStringLiteral("DKK");
+        QString stempel;
+        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+        aabn();
+    }
+
+    // Opens the set as the opener does: chart, properties, status, posting count, the journal.
+    void aabn() {
+        Globals& g = globals();
+        g.Skrivebeskyttet = false;
+        g.NytAarTilknyttet = false;
+        g.IngenMoms = false;
+        g.AntalVedAfslutning = 0;
+        kontoplan = std::make_unique<Kontoplan>();
+        kontoplan->indlaes(mappe + QStringLiteral("kontoplan.dat"));
+        egenskaber() = RegnskabsEgenskaber();
+        egenskaber().IndlaesEgenskaber(QStringLiteral("Bogføring"), mappe, g.KontoNavne,
+                                       QStringLiteral("DKK"), 0);
+        egenskaber().IndlaesStatus(mappe, QStringLiteral("1.0.0"));
+        g.PosteringsAntal = HentAntalPoster(mappe);
+        kladde = std::make_unique<TKladde>();
+        kladde->RegnskabsMappe = mappe;
+        kladde->PeriodeStart = Start;
+        kladde->PeriodeSlut = Slut;
+        kladde->OpsaetKladdeKolonner(optAfstem);
+        kladde->HentKladdeliste();
+        kladde->AabnKladde(QStringLiteral("kladde.dat"));
+        svarer.nulstil();
+    }
+
+    void skrivKladde(const std::vector<Linje>& linjer) {
+        TKladde& k = *kladde;
+        k.Celler().setRowCount(static_cast<int>(linjer.size()) + 1);
+        for (size_t i = 0; i < linjer.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            const Linje& l = linjer[i];
+            k.Celler().clearRow(row);
+            k.SaetCelle(KladdeKolDato, row, QString::fromUtf8(l.dato));
+            k.SaetCelle(KladdeKolBilag, row, QString::fromUtf8(l.bilag));
+            k.SaetCelle(KladdeKolTekst, row, QString::fromUtf8(l.tekst));
+            k.SaetCelle(k.Kol().Afstem, row, QString::fromUtf8(l.afstem));
+            k.SaetCelle(k.Kol().Debet, row, QString::fromUtf8(l.beloeb));
+            k.SaetCelle(k.Kol().Konto, row, QString::fromUtf8(l.konto));
+            k.SaetCelle(k.Kol().Moms, row, QString::fromUtf8(l.moms));
+            k.SaetCelle(KladdeKolFaktura, row, QString::fromUtf8(l.faktura));
+            k.SaetCelle(KladdeKolSag, row, QString::fromUtf8(l.sag));
+        }
+        k.NummererRaekker();
+        k.GenopbygLinjeSummer();
+    }
+
+    // Writes the journal lines and saves the journal in its file.
+    void gemKladde(const std::vector<Linje>& linjer) {
+        skrivKladde(linjer);
+        ASSERT_TRUE(kladde->GemKladde());
+    }
+
+    TBogfoeringsKontekst kontekst() { return TBogfoeringsKontekst::AabentRegnskab(*kladde, *kontoplan); }
+
+    // Snapshot of every file of the set folder.
+    std::map<QString, QByteArray> filer() const {
+        std::map<QString, QByteArray> m;
+        QDir d(mappe);
+        for (const QString& f : d.entryList(QDir::Files))
+            m[f] = laesBytes(mappe + f);
+        return m;
+    }
+};
+
+} // namespace kvist::test

@@ -1,0 +1,365 @@
+// Posting the journal: the records in the posting files, the debtor/creditor file, the status, the
+// archive and the chart after a run, read back from the bytes; refusals that change nothing; runs
+// cut short at any record, found and repaired at the next opening.
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+#include "foundation/codepage.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "ledger/posting_files.h"
+#include "sets/imbalance.h"
+#include "sets/integrity.h"
+#include "sets/set_files.h"
+
+using namespace kvist;
+using kvist::test::AabentSaet;
+using kvist::test::Linje;
+using kvist::test::RaaPost;
+
+namespace {
+
+constexpr double D15 = 45731; // 15-03-2025
+
+// The test's view of one record: the fields that carry meaning.
+struct Forventet {
+    int konto;
+    qint64 beloeb;
+    qint64 moms;
+    quint32 nr;
+    quint16 id;
+    double dato;
+    quint32 bilag;
+    const char* tekst; // UTF-8
+};
+
+void forventFil(const QString& fil, const std::vector<Forventet>& forventet) {
+    const std::vector<RaaPost> poster = test::laesRaa(fil);
+    ASSERT_EQ(poster.size(), forventet.size()) << fil.toStdString();
+    for (size_t i = 0; i < poster.size(); ++i) {
+        const RaaPost& p = poster[i];
+        const Forventet& f = forventet[i];
+        SCOPED_TRACE(fil.toStdString() + " record " + std::to_string(i));
+        EXPECT_EQ(p.konto, f.konto);
+        EXPECT_EQ(p.beloeb, f.beloeb);
+        EXPECT_EQ(p.moms, f.moms);
+        EXPECT_EQ(p.nr, f.nr);
+        EXPECT_EQ(p.id, f.id);
+        EXPECT_EQ(p.dato, f.dato);
+        EXPECT_EQ(p.bilag, f.bilag);
+        EXPECT_EQ(p.tekst, toAnsi(QString::fromUtf8(f.tekst)));
+        EXPECT_EQ(p.sag, 0);
+        EXPECT_TRUE(p.reserveretNul);
+    }
+}
+
+// The names of the files that differ between two snapshots.
+QStringList aendredeFiler(const std::map<QString, QByteArray>& a, const std::map<QString, QByteArray>& b) {
+    QStringList navne;
+    for (const auto& [navn, bytes] : a)
+        if (!b.count(navn) || b.at(navn) != bytes) navne << navn;
+    for (const auto& [navn, bytes] : b)
+        if (!a.count(navn)) navne << navn;
+    return navne;
+}
+
+const std::vector<Linje> kFireLinjer = {
+    {"15-03-2025", "1", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"},
+    {"16-03-2025", "2", "Køb", "Bank, driftskonto", "-500,00", "12100", "I25"},
+    {"17-03-2025", "3", "Overførsel", "Bank, driftskonto", "-200,00", "58200", ""},
+    {"18-03-2025", "4", "Indbetaling", "Bank, driftskonto", "300,00", "100123", ""},
+};
+
+class Bogfoering : public ::testing::Test {
+protected:
+    AabentSaet s;
+    std::vector<std::pair<quint32, qint64>> kortSaldi;
+
+    TBogfoeringsKontekst kontekst() {
+        TBogfoeringsKontekst k = s.kontekst();
+        k.SamlekontoForDebKredNr = [](quint32 nr) -> qint64 { return nr == 100123 ? 55200 : 0; };
+        k.OpdaterKortSaldo = [this](quint32 nr, qint64 b) { kortSaldi.emplace_back(nr, b); };
+        return k;
+    }
+
+    // The command as the user gives it, answering Yes to the question.
+    bool bogfoer() {
+        TBogfoeringsKontekst k = kontekst();
+        s.svarer.svar(IDYES);
+        return BogfoerKassekladde(k);
+    }
+
+    QString status(const char* noegle) const {
+        return LaesStatusVaerdiIMappe(s.mappe, QString::fromUtf8(noegle));
+    }
+
+    QStringList kontoplanFelter(const char* konto) const {
+        QFile f(s.mappe + QStringLiteral("kontoplan.dat"));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        for (const QString& linje : fromAnsi(f.readAll()).split(QStringLiteral("\r\n")))
+            if (HentFelt(linje, 0) == QLatin1String(konto)) return LeesKommatekst(linje);
+        return {};
+    }
+};
+
+TEST_F(Bogfoering, SaleVatPurchaseVatTransferAndDebtorPaymentReachTheirFiles) {
+    s.gemKladde(kFireLinjer);
+    ASSERT_TRUE(bogfoer()) << s.svarer.beskeder().join(QLatin1Char('|')).toStdString();
+    const QString m = s.mappe;
+
+    // Sale of 1.250,00 incl. 25 %: 250,00 VAT, 1.000,00 net, the bank receives the whole.
+    forventFil(m + "66100.dat", {{66100, -25000, 0, 1, 1, D15, 1, "Salg"}});
+    forventFil(m + "11100.dat", {{11100, -100000, -25000, 2, 1, D15, 1, "Salg"}});
+    // Purchase of 500,00 incl. 25 %.
+    forventFil(m + "66200.dat", {{66200, 10000, 0, 4, 2, D15 + 1, 2, "Køb"}});
+    forventFil(m + "12100.dat", {{12100, 40000, 10000, 5, 2, D15 + 1, 2, "Køb"}});
+    forventFil(m + "58200.dat", {{58200, 20000, 0, 7, 3, D15 + 2, 3, "Overførsel"}});
+    // The debtor is posted on its group's collective account.
+    forventFil(m + "55200.dat", {{55200, -30000, 0, 9, 4, D15 + 3, 4, "Indbetaling"}});
+    forventFil(m + "58000.dat", {{58000, 125000, 0, 3, 1, D15, 1, "Salg"},
+                                 {58000, -50000, 0, 6, 2, D15 + 1, 2, "Køb"},
+                                 {58000, -20000, 0, 8, 3, D15 + 2, 3, "Overførsel"},
+                                 {58000, 30000, 0, 10, 4, D15 + 3, 4, "Indbetaling"}});
+    // The second record goes to the debtor number, numbered by its place in the shared file.
+    forventFil(m + "debkredposter.dat", {{100123, -30000, 0, 1, 4, D15 + 3, 4, "Indbetaling"}});
+    EXPECT_EQ(kortSaldi, (std::vector<std::pair<quint32, qint64>>{{100123, -30000}}));
+
+    EXPECT_EQ(status("AntalPoster"), "10");
+    EXPECT_EQ(globals().PosteringsAntal, 10);
+    EXPECT_EQ(status("Id"), "4");
+    EXPECT_EQ(status("FoersteDato"), "45731");
+    EXPECT_EQ(status("SidsteDato"), "45734");
+    EXPECT_EQ(status("Bilagsnr"), "4");
+    EXPECT_EQ(status("BSBogf1_SidsteNr"), "4");
+    EXPECT_EQ(status("BS1_SidsteNr"), "4");
+    EXPECT_EQ(status("AfstemKonto"), "Bank, driftskonto");
+    EXPECT_EQ(status("PostDato"), "18-03-2025");
+    EXPECT_FALSE(status("SidsteBF").isEmpty());
+
+    // The archive holds the posted lines with their Ids; the Standard journal is gone, its copy kept.
+    EXPECT_EQ(test::laesBytes(m + "kladder.dat"),
+              QByteArray("45731,1,Salg,\"Bank, driftskonto\",\"1.250,00\",11100,U25,,1,\r\n"
+                         "45732,2,K\xF8"
+                         "b,\"Bank, driftskonto\",\"-500,00\",12100,I25,,2,\r\n"
+                         "45733,3,Overf\xF8rsel,\"Bank, driftskonto\",\"-200,00\",58200,,,3,\r\n"
+                         "45734,4,Indbetaling,\"Bank, driftskonto\",\"300,00\",100123,,,4,\r\n"));
+    EXPECT_FALSE(QFile::exists(m + "kladde.dat"));
+    EXPECT_EQ(test::laesBytes(m + "kladde.BAK").count("\r\n"), 4);
+    EXPECT_EQ(test::laesBytes(m + "bilagsnr.dat"), QByteArray("1\r\n2\r\n3\r\n4\r\n"));
+    EXPECT_FALSE(QFile::exists(m + kBogfoeringsmarkoer));
+
+    // Balances in the chart file.
+    const std::pair<const char*, const char*> saldi[] = {
+        {"58000", "850,00"}, {"66100", "-250,00"}, {"11100", "-1.000,00"}, {"66200", "100,00"},
+        {"12100", "400,00"}, {"58200", "200,00"},  {"55200", "-300,00"},   {"57800", "0,00"}};
+    for (const auto& [konto, saldo] : saldi)
+        EXPECT_EQ(kontoplanFelter(konto).value(kfSaldo), QString::fromUtf8(saldo)) << konto;
+
+    // The journal is one fresh line numbered with the next voucher; the set checks out.
+    EXPECT_EQ(s.kladde->AntalLinjer(), 1);
+    EXPECT_EQ(s.kladde->Celle(KladdeKolBilag, 1), "5");
+    EXPECT_FALSE(s.kladde->Aendret());
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe, false).kode, rfOK);
+}
+
+TEST_F(Bogfoering, RefusalsChangeNoFile) {
+    struct Sag {
+        const char* navn;
+        std::vector<Linje> linjer;
+        const char* besked; // the start of the message shown
+    };
+    const std::vector<Sag> sager = {
+        {"unbalanced",
+         {{"15-03-2025", "1", "Indsat", "Bank, driftskonto", "100,00", "", ""}},
+         "Kassekladden balancerer ikke"},
+        {"debtor with VAT",
+         {{"15-03-2025", "1", "Salg", "Bank, driftskonto", "125,00", "100123", "U25"}},
+         "Debitor/kreditor-posten indeholder moms, -25,00."},
+    };
+    for (const Sag& sag : sager) {
+        SCOPED_TRACE(sag.navn);
+        s.gemKladde(sag.linjer);
+        const auto foer = s.filer();
+        s.svarer.nulstil();
+        EXPECT_FALSE(bogfoer());
+        EXPECT_EQ(aendredeFiler(foer, s.filer()), QStringList());
+        EXPECT_EQ(globals().PosteringsAntal, 0);
+        EXPECT_EQ(s.kladde->AntalLinjer(), static_cast<int>(sag.linjer.size()));
+        const QStringList beskeder = s.svarer.beskeder();
+        ASSERT_FALSE(beskeder.isEmpty());
+        EXPECT_TRUE(beskeder.last().startsWith(QString::fromUtf8(sag.besked)))
+            << beskeder.last().toStdString();
+    }
+}
+
+TEST_F(Bogfoering, NothingToPostOrUnsavedJournalAsksNothingElse) {
+    // Only the trailing empty line.
+    s.gemKladde({{"15-03-2025", "1", "", "", "", "", ""}});
+    EXPECT_FALSE(bogfoer());
+    EXPECT_TRUE(s.svarer.beskeder().contains(QStringLiteral("Der er ingen poster at bogføre.")));
+
+    // A new journal that is never given a name.
+    s.svarer.nulstil();
+    s.kladde->AktuelKladdefil.clear();
+    s.skrivKladde(kFireLinjer);
+    TBogfoeringsKontekst k = kontekst();
+    s.svarer.svarIndBoks(std::nullopt);
+    EXPECT_FALSE(BogfoerKassekladde(k));
+    EXPECT_EQ(s.svarer.beskeder(), QStringList{QStringLiteral("Kladden skal gemmes for at kunne bogføres.")});
+}
+
+TEST_F(Bogfoering, NamedJournalIsEmptiedSoItCannotBePostedTwice) {
+    s.kladde->AktuelKladdefil = QStringLiteral("Bank.kla");
+    s.kladde->ValgtKladde = QStringLiteral("Bank");
+    s.gemKladde(kFireLinjer);
+    TBogfoeringsKontekst k = kontekst();
+    s.svarer.svar(IDYES);
+    ASSERT_TRUE(BogfoerKassekladde(k));
+    EXPECT_TRUE(s.svarer.beskeder().contains(QStringLiteral("Ønsker du at bogføre kassekladden \"Bank\"?")));
+    ASSERT_TRUE(QFile::exists(s.mappe + "Bank.kla"));
+    EXPECT_EQ(test::laesBytes(s.mappe + "Bank.kla"), QByteArray());
+    EXPECT_EQ(test::laesBytes(s.mappe + "kladde.BAK").count("\r\n"), 4);
+
+    // Opened again, it holds nothing to post.
+    s.kladde->AabnKladde(QStringLiteral("Bank.kla"));
+    s.svarer.nulstil();
+    EXPECT_FALSE(bogfoer());
+    EXPECT_EQ(globals().PosteringsAntal, 10);
+}
+
+// ---- Runs cut short ----------------------------------------------------------------------------
+
+class AfbrudtVedPost : public Bogfoering, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AfbrudtVedPost, StopsKeepsJournalAndStatusAndIsTakenBackAtNextOpening) {
+    const int n = GetParam();
+    s.gemKladde(kFireLinjer);
+    const QByteArray kladdeFoer = test::laesBytes(s.mappe + "kladde.dat");
+    const QByteArray statusFoer = test::laesBytes(s.mappe + "status.dat");
+    const QByteArray kontoplanFoer = test::laesBytes(s.mappe + "kontoplan.dat");
+
+    int taeller = 0;
+    const auto forrige = SaetTilfoejPosteringKrog([&](const TPostering&) { return ++taeller < n; });
+    EXPECT_FALSE(bogfoer());
+    SaetTilfoejPosteringKrog(forrige);
+
+    // The journal, the status and the chart are as they were; the user was told which records
+    // were written.
+    EXPECT_EQ(test::laesBytes(s.mappe + "kladde.dat"), kladdeFoer);
+    EXPECT_EQ(test::laesBytes(s.mappe + "status.dat"), statusFoer);
+    EXPECT_EQ(test::laesBytes(s.mappe + "kontoplan.dat"), kontoplanFoer);
+    EXPECT_FALSE(QFile::exists(s.mappe + "kladder.dat"));
+    EXPECT_EQ(s.kladde->AntalLinjer(), 4);
+    EXPECT_EQ(globals().PosteringsAntal, 0);
+    EXPECT_TRUE(kortSaldi.empty());
+    ASSERT_FALSE(s.svarer.spurgt().empty());
+    const QString rapport = s.svarer.spurgt().back().tekst;
+    for (int nr = 1; nr <= 10; ++nr)
+        EXPECT_EQ(rapport.contains(QStringLiteral("Løbenr. %1:").arg(nr)), nr < n) << nr;
+    EXPECT_TRUE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
+
+    // A second try is not allowed to post the written records twice: it asks for the repair first.
+    s.svarer.nulstil();
+    s.svarer.svar(IDNO);
+    TBogfoeringsKontekst k = kontekst();
+    EXPECT_FALSE(KanBogfoere(k));
+
+    // The next opening finds the run, reports what was written and takes it back.
+    s.svarer.nulstil();
+    s.svarer.svar(IDYES);
+    ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe));
+    EXPECT_TRUE(
+        s.svarer.beskeder().front().contains(QStringLiteral("%1 af kørslens 10 posteringer").arg(n - 1)));
+    EXPECT_FALSE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe, false).kode, rfOK);
+    EXPECT_EQ(SumPosteringer(s.mappe, UbalanceFoersteDag, UbalanceSidsteDag), 0);
+
+    // The journal is still there to post, and posts once.
+    s.aabn();
+    ASSERT_EQ(s.kladde->AntalLinjer(), 4);
+    ASSERT_TRUE(bogfoer()) << s.svarer.beskeder().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(test::laesRaa(s.mappe + "58000.dat").size(), 4u);
+    EXPECT_EQ(test::laesRaa(s.mappe + "debkredposter.dat").size(), 1u);
+    EXPECT_EQ(status("AntalPoster"), "10");
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe, false).kode, rfOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(Poster, AfbrudtVedPost, ::testing::Values(1, 2, 5, 10));
+
+struct Nedbrud {};
+
+class NedbrudEfterTrin : public Bogfoering, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NedbrudEfterTrin, ARunKilledAfterItsLastAppendIsCompletedOnce) {
+    s.gemKladde(kFireLinjer);
+    TBogfoeringsKontekst k = kontekst();
+    const std::string ved = GetParam();
+    k.Trin = [&](const char* trin) {
+        if (ved == trin) throw Nedbrud{};
+    };
+    s.svarer.svar(IDYES);
+    EXPECT_THROW(BogfoerKassekladde(k), Nedbrud);
+    ASSERT_TRUE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
+
+    s.svarer.nulstil();
+    ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe));
+    EXPECT_TRUE(
+        s.svarer.beskeder().front().contains(QStringLiteral("efter at alle 10 posteringer var skrevet")));
+    EXPECT_FALSE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
+    EXPECT_EQ(test::laesBytes(s.mappe + "kladder.dat").count("\r\n"), 4);
+    EXPECT_FALSE(QFile::exists(s.mappe + "kladde.dat"));
+    EXPECT_EQ(status("AntalPoster"), "10");
+    EXPECT_EQ(kontoplanFelter("58000").value(kfSaldo), "850,00");
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe, false).kode, rfOK);
+    // Nothing more to do the next time.
+    s.svarer.nulstil();
+    EXPECT_TRUE(TjekAfbrudtBogfoering(s.mappe));
+    EXPECT_TRUE(s.svarer.spurgt().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Trin, NedbrudEfterTrin,
+                         ::testing::Values("skrevet", "arkiveret", "kladdefil", "status"));
+
+// ---- Settlements and case totals -----------------------------------------------------------------
+
+TEST_F(Bogfoering, SettlementsAndCaseTotalsWaitForEveryRecord) {
+    TFakturaListe salg(1);
+    salg[0].Fakturanr = 1005;
+    salg[0].Konto = 100123;
+    salg[0].Type = 0;
+    salg[0].Kurs = 100;
+    salg[0].Saldo = 30000;
+    std::vector<std::pair<qint32, qint64>> sager;
+    const std::vector<Linje> linjer = {
+        {"15-03-2025", "1", "Betaling", "Bank, driftskonto", "300,00", "55200", "", "1005"},
+        {"15-03-2025", "2", "Materialer", "Bank, driftskonto", "-80,00", "14300", "", "", "7"},
+    };
+    for (const bool fejl : {true, false}) {
+        SCOPED_TRACE(fejl ? "cut short" : "completed");
+        s.gemKladde(linjer);
+        TBogfoeringsKontekst k = kontekst();
+        k.Salgsbilag = &salg;
+        k.TilfoejSagsbevaegelse = [&](qint32 sag, qint64 b) { sager.emplace_back(sag, b); };
+        int taeller = 0;
+        const auto forrige =
+            SaetTilfoejPosteringKrog([&](const TPostering&) { return !fejl || ++taeller < 4; });
+        s.svarer.svar(IDYES);
+        EXPECT_EQ(BogfoerKassekladde(k), !fejl);
+        SaetTilfoejPosteringKrog(forrige);
+        if (fejl) {
+            EXPECT_EQ(salg[0].Saldo, 30000);
+            EXPECT_TRUE(sager.empty());
+            s.svarer.svar(IDYES);
+            ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe));
+        } else {
+            EXPECT_EQ(salg[0].Saldo, 0);
+            EXPECT_EQ(sager, (std::vector<std::pair<qint32, qint64>>{{7, 8000}}));
+            forventFil(s.mappe + "debkredposter.dat", {{100123, -30000, 0, 1, 1, D15, 1, "Betaling"}});
+            EXPECT_EQ(test::laesBytes(s.mappe + "fakturaer_s.dat"), salg[0].tilBytes());
+        }
+    }
+}
+
+} // namespace
