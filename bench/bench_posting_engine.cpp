@@ -1,0 +1,162 @@
+// Posting a checked journal of 10,000 lines, every one with VAT (30,000 records), into a fresh set
+// made from the standard chart: the whole command from the question to the refreshed chart and
+// control file. Prints the time, the records per second and the memory the run took above what the
+// process held before it (peak resident size after the peak was reset).
+
+#include "foundation/amounts.h"
+#include "foundation/message_box.h"
+#include "foundation/resurser.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/posting_engine.h"
+#include "sets/opret_regnskab.h"
+#include "sets/posting_count.h"
+#include "sets/set_properties.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+using namespace kvist;
+
+namespace {
+
+constexpr int AntalLinjer = 10000;
+constexpr double Start = 45658; // 1 January 2025
+constexpr double Slut = 46022;
+
+// Every question is answered Yes, every box OK.
+class JaSvarer : public BeskedSvarer {
+public:
+    int besked(const QString&, const QString&, unsigned flag) override {
+        return (flag & MB_TYPEMASK) == MB_YESNO || (flag & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : IDOK;
+    }
+    bool messageBoxXL(const QString&, const QString&, const QString&, const QString&, const QIcon&) override {
+        return true;
+    }
+    bool indBoks(const QString&, const QString&, const QString&, const QString&, QString&, bool) override {
+        return false;
+    }
+};
+
+long kbFraStatus(const char* felt) {
+    std::ifstream f("/proc/self/status");
+    std::string linje;
+    const std::string noegle = std::string(felt) + ":";
+    while (std::getline(f, linje))
+        if (linje.rfind(noegle, 0) == 0) return std::stol(linje.substr(noegle.size()));
+    return 0;
+}
+
+void nulstilTop() {
+    std::ofstream f("/proc/self/clear_refs");
+    f << "5";
+}
+
+QString ressourcer() {
+    return QFileInfo(QStringLiteral(__FILE__))
+               .absoluteDir()
+               .absoluteFilePath(QStringLiteral("../resources")) +
+           QLatin1Char('/');
+}
+
+void BM_BogfoerKassekladde(benchmark::State& state) {
+    JaSvarer svarer;
+    SaetBeskedSvarer(&svarer);
+    double sekunder = 0;
+    long hukommelseKb = 0;
+    qint64 poster = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir tmp;
+        TOpretRegnskab v;
+        v.navn = QStringLiteral("Bench");
+        v.dataMappe = tmp.path() + QLatin1Char('/');
+        v.programMappe = v.kildeMappe = ressourcer();
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = Start;
+        v.slutDato = Slut;
+        v.basisValuta = QStringLiteral("DKK");
+        QString mappe, stempel;
+        if (!OpretRegnskab(v, mappe, stempel)) {
+            state.SkipWithError("the set could not be made");
+            break;
+        }
+        Globals& g = globals();
+        Kontoplan kontoplan;
+        kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
+        egenskaber() = RegnskabsEgenskaber();
+        egenskaber().IndlaesEgenskaber(v.navn, mappe, g.KontoNavne, QStringLiteral("DKK"), 0);
+        egenskaber().IndlaesStatus(mappe, QStringLiteral("1.0.0"));
+        g.PosteringsAntal = HentAntalPoster(mappe);
+        TKladde kladde;
+        kladde.RegnskabsMappe = mappe;
+        kladde.PeriodeStart = Start;
+        kladde.PeriodeSlut = Slut;
+        kladde.OpsaetKladdeKolonner(optAfstem);
+        kladde.AabnKladde(QStringLiteral("kladde.dat"));
+        kladde.Celler().setRowCount(AntalLinjer + 1);
+        const KladdeKolonner& k = kladde.Kol();
+        for (int i = 0; i < AntalLinjer; ++i) {
+            const int row = i + 1;
+            const bool salg = i % 2 == 0;
+            const qint64 beloeb = (i % 997 + 1) * 125;
+            kladde.SaetCelle(KladdeKolDato, row,
+                             QStringLiteral("%1-%2-2025")
+                                 .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(i % 12 + 1, 2, 10, QLatin1Char('0')));
+            kladde.SaetCelle(KladdeKolBilag, row, QString::number(row));
+            kladde.SaetCelle(KladdeKolTekst, row,
+                             salg ? QStringLiteral("Salg af varer") : QStringLiteral("Varekøb"));
+            kladde.SaetCelle(k.Afstem, row, QStringLiteral("Bank, driftskonto"));
+            kladde.SaetCelle(k.Debet, row, FormatAmount(salg ? beloeb : -beloeb));
+            kladde.SaetCelle(k.Konto, row, salg ? QStringLiteral("11100") : QStringLiteral("12100"));
+            kladde.SaetCelle(k.Moms, row, salg ? QStringLiteral("U25") : QStringLiteral("I25"));
+        }
+        kladde.NummererRaekker();
+        kladde.GenopbygLinjeSummer();
+        kladde.GemKladde();
+        TBogfoeringsKontekst ktx = TBogfoeringsKontekst::AabentRegnskab(kladde, kontoplan);
+        nulstilTop();
+        const long foer = kbFraStatus("VmRSS");
+        QElapsedTimer ur;
+        ur.start();
+        state.ResumeTiming();
+
+        const bool ok = BogfoerKassekladde(ktx);
+
+        state.PauseTiming();
+        sekunder = ur.nsecsElapsed() / 1e9;
+        hukommelseKb = kbFraStatus("VmHWM") - foer;
+        poster = g.PosteringsAntal;
+        if (!ok || poster != 3 * AntalLinjer) state.SkipWithError("the journal was not posted");
+        state.ResumeTiming();
+    }
+    SaetBeskedSvarer(nullptr);
+    state.counters["poster"] = static_cast<double>(poster);
+    state.counters["poster_pr_s"] = sekunder > 0 ? poster / sekunder : 0;
+    state.counters["hukommelse_MB"] = hukommelseKb / 1024.0;
+    std::printf(
+        "Bogført %lld poster på %.3f s (%.0f poster pr. sekund), hukommelse over udgangspunktet %.1f MB\n",
+        static_cast<long long>(poster), sekunder, sekunder > 0 ? poster / sekunder : 0.0,
+        hukommelseKb / 1024.0);
+}
+BENCHMARK(BM_BogfoerKassekladde)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
