@@ -3,6 +3,7 @@
 #include <QString>
 #include <vector>
 
+#include "documents/document_lists.h"
 #include "documents/faktura_rec.h"
 #include "ledger/posting_files.h"
 
@@ -12,8 +13,6 @@ namespace kvist {
 // file "debkredposter.dat" and the settlement of invoices in the in-memory document lists. The
 // document editor and the documents page build on these; a set without documents simply has empty
 // lists, so nothing is settled and every invoice lookup answers 0.
-
-using TFakturaListe = std::vector<TFakturaRec>;
 
 inline const QString kDebKredPosteringer = QStringLiteral("debkredposter.dat");
 

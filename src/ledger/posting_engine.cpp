@@ -13,6 +13,7 @@
 #include "foundation/resurser.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
+#include "ledger/journal_check.h"
 #include "ledger/voucher_register.h"
 #include "sets/control_file.h"
 #include "sets/integrity.h"
@@ -194,15 +195,6 @@ void toemKladdefil(const QString& mappe, const QString& kladdefil) {
     }
 }
 
-bool kontoErBrug(const Kontoplan& kontoplan, qint64 konto, const QString& brug) {
-    const QString nr = QString::number(konto);
-    for (const TKontoplanRaekke& r : kontoplan.raekker()) {
-        if (r.caption.trimmed() != nr) continue;
-        return KontotypeIndeks(r.sub[kkType]) == 0 && r.sub[kkAnvendelse] == brug;
-    }
-    return false;
-}
-
 qint64 cellebeloeb(const QString& tekst) {
     if (tekst.trimmed().isEmpty()) return 0;
     try {
@@ -317,11 +309,11 @@ QString Fortegnsadvarsler(const TKladde& kladde, const Kontoplan& kontoplan) {
         }
         const QString linje =
             QStringLiteral("Linje %1: Der er posteret en %2 på konto %3, der normalt anvendes til %4.");
-        if (beloeb < 0 && kontoErBrug(kontoplan, konto, QStringLiteral("Indtægter")))
+        if (beloeb < 0 && ErIndtaegtskonto(kontoplan, konto))
             linjer +=
                 QStringLiteral("\r\n") +
                 linje.arg(row).arg(QStringLiteral("udgift")).arg(konto).arg(QStringLiteral("indtægter"));
-        else if (beloeb > 0 && kontoErBrug(kontoplan, konto, QStringLiteral("Udgifter")))
+        else if (beloeb > 0 && ErUdgiftskonto(kontoplan, konto))
             linjer +=
                 QStringLiteral("\r\n") +
                 linje.arg(row).arg(QStringLiteral("indtægt")).arg(konto).arg(QStringLiteral("udgifter"));
@@ -704,7 +696,22 @@ bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
         if (!KanBogfoere(k)) return false;
         k.FremtidigeDatoer.clear();
         k.KladdeAdvarsler.clear();
-        if (k.TjekKladde && !k.TjekKladde(k.FremtidigeDatoer, k.KladdeAdvarsler)) return false;
+        if (k.TjekKladde) {
+            if (!k.TjekKladde(k.FremtidigeDatoer, k.KladdeAdvarsler)) return false;
+        } else {
+            // The journal check over the open set, its errors listed under the grid.
+            TKladdeTjekKontekst t;
+            t.Kladde = &kl;
+            t.Kontoplanen = k.Kontoplanen;
+            t.Egenskaber = k.Egenskaber ? k.Egenskaber : &egenskaber();
+            t.Salgsbilag = k.Salgsbilag;
+            t.Koebsbilag = k.Koebsbilag;
+            QStringList fejl;
+            if (!TjekKladde(t, fejl, k.FremtidigeDatoer, k.KladdeAdvarsler)) {
+                if (k.VisFejllinjer) k.VisFejllinjer(fejl.join(QLatin1Char('\r')));
+                return false;
+            }
+        }
         const QString navn =
             kl.ValgtKladde.trimmed().isEmpty() ? kladdenavn(kl.AktuelKladdefil) : kl.ValgtKladde;
         const QString del = (navn.isEmpty() || navn == QLatin1String("Standard"))

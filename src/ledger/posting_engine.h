@@ -49,6 +49,7 @@ struct TBogfoeringsKontekst {
 
     // The journal check: fills the lines dated after today (" 3, 5,") and the warnings it collected
     // (each ending with CR LF); false when the journal has errors (they are listed under the grid).
+    // Unset: the journal check (ledger/journal_check.h) over this context's set.
     std::function<bool(QString& fremtidigeDatoer, QString& advarsler)> TjekKladde;
     // What the last journal check collected (FremtidigeDatoer, KladdeAdvarsler).
     QString FremtidigeDatoer;

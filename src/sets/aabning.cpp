@@ -14,6 +14,7 @@
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/journal_links.h"
+#include "ledger/posting_engine.h"
 #include "sets/control_file.h"
 #include "sets/integrity.h"
 #include "sets/posting_count.h"
@@ -90,6 +91,10 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
         VisBesked(kFilerILaas.arg(sti), QString(), MB_OK | MB_ICONERROR);
         return false;
     }
+    // A posting run cut short (a crash, a failed append) is dealt with before the integrity check
+    // compares the files: taken back, or completed. Declined, the marker stays and posting is
+    // refused until it is dealt with.
+    if (HarAfbrudtBogfoering(sti)) TjekAfbrudtBogfoering(sti);
     QString detalje, kode;
     int resultat = rfOK;
     try {

@@ -13,6 +13,7 @@
 #include "foundation/resurser.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
+#include "ledger/journal_links.h"
 #include "ledger/posting_engine.h"
 #include "sets/opret_regnskab.h"
 #include "sets/posting_count.h"
@@ -129,6 +130,8 @@ public:
         kladde->PeriodeStart = Start;
         kladde->PeriodeSlut = Slut;
         kladde->OpsaetKladdeKolonner(optAfstem);
+        UdfyldKladdeOpslag(kladde->Opslag, egenskaber(), *kontoplan);
+        kladde->Opslag.Samlekonto = [](qint64 nr) { return nr == 100123 ? 55200 : 0; };
         kladde->HentKladdeliste();
         kladde->AabnKladde(QStringLiteral("kladde.dat"));
         svarer.nulstil();

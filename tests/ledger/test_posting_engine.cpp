@@ -10,6 +10,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "ledger/posting_files.h"
+#include "sets/aabning.h"
 #include "sets/imbalance.h"
 #include "sets/integrity.h"
 #include "sets/set_files.h"
@@ -168,14 +169,18 @@ TEST_F(Bogfoering, RefusalsChangeNoFile) {
     struct Sag {
         const char* navn;
         std::vector<Linje> linjer;
-        const char* besked; // the start of the message shown
+        bool udenTjek;      // the journal check is bypassed: the engine's own guards must hold
+        const char* besked; // part of the message shown or listed under the grid
     };
+    const Linje ubalance{"15-03-2025", "1", "Indsat", "Bank, driftskonto", "100,00", "", ""};
+    const Linje debitorMedMoms{"15-03-2025", "1", "Salg", "Bank, driftskonto", "125,00", "100123", "U25"};
     const std::vector<Sag> sager = {
-        {"unbalanced",
-         {{"15-03-2025", "1", "Indsat", "Bank, driftskonto", "100,00", "", ""}},
-         "Kassekladden balancerer ikke"},
-        {"debtor with VAT",
-         {{"15-03-2025", "1", "Salg", "Bank, driftskonto", "125,00", "100123", "U25"}},
+        {"unbalanced", {ubalance}, false, "Kladden balancerer ikke"},
+        {"unbalanced, unchecked", {ubalance}, true, "Kassekladden balancerer ikke og kan ikke bogføres."},
+        {"debtor with VAT", {debitorMedMoms}, false, "Der er angivet momssats på debitor-/kreditorkontoen."},
+        {"debtor with VAT, unchecked",
+         {debitorMedMoms},
+         true,
          "Debitor/kreditor-posten indeholder moms, -25,00."},
     };
     for (const Sag& sag : sager) {
@@ -183,14 +188,17 @@ TEST_F(Bogfoering, RefusalsChangeNoFile) {
         s.gemKladde(sag.linjer);
         const auto foer = s.filer();
         s.svarer.nulstil();
-        EXPECT_FALSE(bogfoer());
+        TBogfoeringsKontekst k = kontekst();
+        QString listet;
+        k.VisFejllinjer = [&](const QString& t) { listet += t; };
+        if (sag.udenTjek) k.TjekKladde = [](QString&, QString&) { return true; };
+        s.svarer.svar(IDYES);
+        EXPECT_FALSE(BogfoerKassekladde(k));
         EXPECT_EQ(aendredeFiler(foer, s.filer()), QStringList());
         EXPECT_EQ(globals().PosteringsAntal, 0);
         EXPECT_EQ(s.kladde->AntalLinjer(), static_cast<int>(sag.linjer.size()));
-        const QStringList beskeder = s.svarer.beskeder();
-        ASSERT_FALSE(beskeder.isEmpty());
-        EXPECT_TRUE(beskeder.last().startsWith(QString::fromUtf8(sag.besked)))
-            << beskeder.last().toStdString();
+        const QString alt = s.svarer.beskeder().join(QLatin1Char('|')) + QLatin1Char('|') + listet;
+        EXPECT_TRUE(alt.contains(QString::fromUtf8(sag.besked))) << alt.toStdString();
     }
 }
 
@@ -266,10 +274,12 @@ TEST_P(AfbrudtVedPost, StopsKeepsJournalAndStatusAndIsTakenBackAtNextOpening) {
     TBogfoeringsKontekst k = kontekst();
     EXPECT_FALSE(KanBogfoere(k));
 
-    // The next opening finds the run, reports what was written and takes it back.
+    // The next opening finds the run before its integrity check, reports what was written and
+    // takes it back.
     s.svarer.nulstil();
     s.svarer.svar(IDYES);
-    ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe));
+    int version = 0;
+    ASSERT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version));
     EXPECT_TRUE(
         s.svarer.beskeder().front().contains(QStringLiteral("%1 af kørslens 10 posteringer").arg(n - 1)));
     EXPECT_FALSE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
@@ -340,6 +350,9 @@ TEST_F(Bogfoering, SettlementsAndCaseTotalsWaitForEveryRecord) {
         SCOPED_TRACE(fejl ? "cut short" : "completed");
         s.gemKladde(linjer);
         TBogfoeringsKontekst k = kontekst();
+        // The cards and cases behind the invoice and the case are not part of this set: the
+        // journal check would refuse them, and this is about the order of the writing.
+        k.TjekKladde = [](QString&, QString&) { return true; };
         k.Salgsbilag = &salg;
         k.TilfoejSagsbevaegelse = [&](qint32 sag, qint64 b) { sager.emplace_back(sag, b); };
         int taeller = 0;
