@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+
+namespace kvist {
+
+// Opens a set chosen or just made in the start dialog: the main window runs the pre-open check,
+// closes the set that is open (LukRegnskab) and opens the new one. True when the set was opened.
+using AabnRegnskabFn = std::function<bool(const QString& navn, const QString& mappe)>;
+// Closes the open set before it is deleted; false when the user stopped the closing.
+using LukRegnskabFn = std::function<bool()>;
+// Asks for the data folder when none holds a set; an empty text is a cancel.
+using VaelgDatamappeFn = std::function<QString(const QString& tekst, const QString& start)>;
+
+// The modes of the start dialog.
+enum TAabnTilstand : int {
+    AabnValg = 0, // at start-up: a choice of what to do; cancelling ends the program
+    AabnNyt = 1,  // a new set
+    AabnAabn = 2, // open another set
+    AabnSlet = 3, // delete a set
+};
+
+// The start dialog (TfrmAabn): lists the sets of the data folder and creates, opens or deletes one.
+class TfrmAabn : public QDialog {
+    Q_OBJECT
+public:
+    TfrmAabn(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk = {});
+
+    // Reads the set list; when the data folder holds no set, asks for another folder first (through
+    // the installed folder picker). False when that question was cancelled: the program ends.
+    bool Forbered();
+
+    int Tilstand() const { return m_tilstand; }
+    // True when the dialog decided that the program must end (no data folder chosen, or the open set
+    // was deleted only in part).
+    bool AfslutProgram() const { return m_afslut; }
+    // The lines "name=folder" of the sets of the data folder.
+    const QStringList& Regnskabsliste() const { return m_liste; }
+
+    // Replaces the folder picker (the platform's folder dialog); gives the one before.
+    static VaelgDatamappeFn SaetMappeVaelger(VaelgDatamappeFn vaelger);
+
+    // The version shown for a set last opened by version: "4.23" for 4.2.3, "3.1" for 3.1.0.
+    static QString VersionsTekst(const QString& version);
+
+    void VisTilstand(int tilstand);
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+public slots:
+    void done(int r) override;
+
+private:
+    void byg();
+    void udfyldListe();
+    void saetStandardDatoer();
+    void opdaterOKKnap();
+    void vaelgKilde();
+    void btnNytClick();
+    void btnOKClick();
+    void btnSidsteClick();
+    void aabnValgtRegnskab();
+    void sletRegnskab();
+    QString mappeFor(const QString& navn) const;
+    bool navnFindes(const QString& navn) const;
+
+    int m_tilstand;
+    AabnRegnskabFn m_aabn;
+    LukRegnskabFn m_luk;
+    QStringList m_liste;
+    QString m_sidsteMappe;
+    bool m_afslut = false;
+
+    QWidget* panValg = nullptr;
+    QWidget* panNyt = nullptr;
+    QWidget* panRegnskaber = nullptr;
+    QPushButton* btnValgNyt = nullptr;
+    QPushButton* btnValgAabn = nullptr;
+    QPushButton* btnSidste = nullptr;
+    QPushButton* btnBU = nullptr;
+    QPushButton* btnSBU = nullptr;
+    QLabel* lblSidsteRegnskab = nullptr;
+    QCheckBox* chkVisValg = nullptr;
+    QLineEdit* txtNavn = nullptr;
+    QDateEdit* dtpStart = nullptr;
+    QDateEdit* dtpSlut = nullptr;
+    QLineEdit* txtFirma = nullptr;
+    QRadioButton* optStandard = nullptr;
+    QComboBox* cmbKontoplan = nullptr;
+    QRadioButton* optKopier = nullptr;
+    QComboBox* cmbRegnskaber = nullptr;
+    QListWidget* clbKopier = nullptr;
+    QPushButton* btnNyt = nullptr;
+    QTreeWidget* lwRegnskaber = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnAnnuller = nullptr;
+};
+
+// The folder of the shipped templates: the program folder itself when it holds them, else its
+// "resources" folder (where the build puts them beside the binary).
+QString SkabelonMappe(const QString& programMappe);
+
+// Shows the start dialog in a mode (VisAabnDialog); true when a set was opened or deleted with OK.
+// At start-up (AabnValg) a false result means the program ends; the caller ends it. Leaving the
+// start-up choice with OK and "Vis denne dialog ved programstart" unchecked stores "Start"/"VisValg"
+// as false.
+bool VisAabnDialog(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk = {});
+
+} // namespace kvist
