@@ -110,6 +110,13 @@ TEST_F(StartMedRegnskab, LastSetOpensWithItsChartAndBalances) {
     EXPECT_TRUE(modelHolder(liste->model(), QStringLiteral("1.250,00")));
     EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
 
+    // The journal can be checked and posted while the set is open.
+    for (const char* navn : {"actBogfoer", "actTjekKladde"}) {
+        auto* a = window->findChild<QAction*>(QString::fromLatin1(navn));
+        ASSERT_NE(a, nullptr) << navn;
+        EXPECT_TRUE(a->isEnabled()) << navn;
+    }
+
     // The set's properties open from the File menu while the set is open.
     QAction* egenskaberHandling = window->findChild<QAction*>(QStringLiteral("actEgenskaber"));
     ASSERT_NE(egenskaberHandling, nullptr);

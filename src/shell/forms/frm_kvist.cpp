@@ -28,9 +28,12 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
+#include "ledger/forms/bogfoer_handling.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/kontoplan_liste.h"
+#include "ledger/journal_check.h"
 #include "ledger/journal_links.h"
+#include "ledger/posting_engine.h"
 #include "platform/app_info.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
@@ -280,6 +283,7 @@ void TfrmKvist::opretMenuer() {
     menu("mnuFiler", txt::MenuFiler(),
          {"actNy", "actAabn", "actGem", nullptr, "actUdskriv", nullptr, "actEgenskaber", "actIndstillinger",
           nullptr, "actOpretSystemBU", nullptr, "actAfslut"});
+    menu("mnuKladde", QStringLiteral("&Kassekladde"), {"actTjekKladde", "actBogfoer"});
     menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actOpdater"});
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
     for (const VisningDef& v : kVisninger)
@@ -426,6 +430,42 @@ void TfrmKvist::opretSideindhold() {
     m_frmKladde->OnVisSide = [this](int side) { VisSide(side, true); };
     m_frmKladde->OnNaesteSide = [this] { VisSide((globals().AktivSide + 1) % AntalSider, true); };
     connect(&m_kladde, &TKladde::kladdeSkiftet, this, [this] { OpdaterSidetitel(); });
+    // The journal check and posting read the open set's chart, properties and documents.
+    m_frmKladde->TjekKontekst = [this] {
+        TKladdeTjekKontekst k;
+        k.Kladde = &m_kladde;
+        k.Kontoplanen = &m_kontoplan;
+        k.Egenskaber = &egenskaber();
+        k.Salgsbilag = &m_salgsbilag;
+        k.Koebsbilag = &m_koebsbilag;
+        return k;
+    };
+    QAction* actTjek =
+        nyHandling("actTjekKladde", QStringLiteral("&Tjek kassekladde"), QKeySequence(Qt::Key_F9));
+    connect(actTjek, &QAction::triggered, this, [this] {
+        if (!m_regnskabAabent) return;
+        m_frmKladde->actTjekKladdeExecute([this] { return Fortegnsadvarsler(m_kladde, m_kontoplan); });
+    });
+    QAction* actBogfoer = OpretBogfoerHandling(*m_frmKladde, [this] {
+        TBogfoeringsKontekst k = TBogfoeringsKontekst::AabentRegnskab(m_kladde, m_kontoplan);
+        k.Salgsbilag = &m_salgsbilag;
+        k.Koebsbilag = &m_koebsbilag;
+        k.Adgangskode = m_adgangskode;
+        // The page's own check, so its errors stand in the list under the grid.
+        k.TjekKladde = [this](QString& fremtidige, QString& advarsler) {
+            const bool ok = m_frmKladde->TjekKladde();
+            fremtidige = m_frmKladde->FremtidigeDatoer;
+            advarsler = m_frmKladde->KladdeAdvarsler;
+            return ok;
+        };
+        k.Statustekst = [this](const QString& tekst) { m_statusPaneler[0]->setText(tekst); };
+        k.KontoplanGenindlaest = [this] { m_kontoplanListe->saetIngenMoms(globals().IngenMoms); };
+        return k;
+    });
+    actBogfoer->setParent(this);
+    addAction(actBogfoer);
+    m_handlinger.append(actBogfoer);
+    actBogfoer->setEnabled(false);
     m_frmKladde->setEnabled(false);
 
     // The chart page: the chart of accounts with balances.
@@ -440,7 +480,7 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
     if (m_regnskabAabent && !LukRegnskabIVindue()) return false;
     try {
         int version = 0;
-        if (!ForberedAabning(mappe, navn, false, version)) return false;
+        if (!ForberedAabning(mappe, navn, false, version, &m_adgangskode)) return false;
         const AabningsResultat res = AabnRegnskab(navn, mappe, false, m_kontoplan, m_kladde);
         if (!res.aabnet) return false;
     } catch (const AbortError&) {
@@ -477,6 +517,7 @@ bool TfrmKvist::LukRegnskabIVindue() {
     m_regnskabAabent = false;
     m_regnskabsNavn.clear();
     m_regnskabsMappe.clear();
+    m_adgangskode.clear();
     m_frmKladde->setEnabled(false);
     opdaterSaetHandlinger();
     OpdaterVinduestitel();
@@ -498,6 +539,9 @@ void TfrmKvist::OpdaterVinduestitel() {
 void TfrmKvist::opdaterSaetHandlinger() {
     if (auto* egenskaberHandling = findChild<QAction*>(QStringLiteral("actEgenskaber")))
         egenskaberHandling->setEnabled(m_regnskabAabent);
+    const bool kanPostere = m_regnskabAabent && !globals().Skrivebeskyttet;
+    if (auto* a = findChild<QAction*>(QStringLiteral("actBogfoer"))) a->setEnabled(kanPostere);
+    if (auto* a = findChild<QAction*>(QStringLiteral("actTjekKladde"))) a->setEnabled(m_regnskabAabent);
     if (auto* gem = findChild<QAction*>(QStringLiteral("actGem")))
         gem->setEnabled(m_regnskabAabent && m_kladde.Aendret() && !globals().Skrivebeskyttet);
 }

@@ -5,8 +5,10 @@
 #include <QList>
 #include <QMainWindow>
 
+#include "documents/faktura_rec.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
+#include <vector>
 
 class QAction;
 class QActionGroup;
@@ -103,6 +105,9 @@ private:
     TKladde m_kladde;
     TfrmKladde* m_frmKladde = nullptr;
     KontoplanListe* m_kontoplanListe = nullptr;
+    // The set's documents in memory (none until documents are kept by the program).
+    std::vector<TFakturaRec> m_salgsbilag, m_koebsbilag;
+    QString m_adgangskode; // the open set's password, for its control file only
     bool m_regnskabAabent = false;
     QString m_regnskabsNavn;
     QString m_regnskabsMappe;
