@@ -20,16 +20,6 @@ namespace kvist {
 namespace {
 
 const QString kProdukt = QStringLiteral("Kvistborg");
-const QStringList kGiroarter{QString(),
-                             QStringLiteral("+01"),
-                             QStringLiteral("+04"),
-                             QStringLiteral("+05"),
-                             QStringLiteral("+10"),
-                             QStringLiteral("+11"),
-                             QStringLiteral("+15"),
-                             QStringLiteral("+71"),
-                             QStringLiteral("+73"),
-                             QStringLiteral("+75")};
 const QStringList kIDCifre{QString(), QStringLiteral("15"), QStringLiteral("16")};
 
 double idagSerial() {
@@ -77,6 +67,20 @@ QString kontoNavnFra(const QStringList& kontoNavne, qint64 konto) {
 }
 
 } // namespace
+
+const QStringList& Giroarter() {
+    static const QStringList arter{QString(),
+                                   QStringLiteral("+01"),
+                                   QStringLiteral("+04"),
+                                   QStringLiteral("+05"),
+                                   QStringLiteral("+10"),
+                                   QStringLiteral("+11"),
+                                   QStringLiteral("+15"),
+                                   QStringLiteral("+71"),
+                                   QStringLiteral("+73"),
+                                   QStringLiteral("+75")};
+    return arter;
+}
 
 QString MomsPeriodeKode(MomsPeriode p) {
     switch (p) {
@@ -243,7 +247,7 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
             kProdukt, MB_OK | MB_ICONWARNING);
 
     const QString giroart = r.vaerdi(QStringLiteral("Giroart"));
-    e.Giroart = kGiroarter.contains(giroart) ? giroart : QString();
+    e.Giroart = Giroarter().contains(giroart) ? giroart : QString();
     const QString idCifre = r.vaerdi(QStringLiteral("IDCifre"));
     e.IDCifre = kIDCifre.contains(idCifre) ? idCifre : QString();
     e.BetKonto = indeks(r.vaerdi(QStringLiteral("BetKonto")), 1, 2);

@@ -23,6 +23,9 @@ QString MomsPeriodeKode(MomsPeriode p);
 // Anything but "1", "2" and "3" reads as quarter.
 MomsPeriode MomsPeriodeFraKode(const QString& kode);
 
+// The payment-slip kinds of "Giroart": none, then "+01", "+04", ... in the order of their choice box.
+const QStringList& Giroarter();
+
 // The names of the twelve default designs of a set, in the order of the properties' choices.
 const QStringList& StdDesignNoegler();
 

@@ -47,17 +47,6 @@ namespace {
 const QString kFejl = QStringLiteral("Fejl");
 const QString kProdukt = QStringLiteral("Kvistborg");
 const QString kDatoFormat = QStringLiteral("dd-MM-yyyy");
-const QStringList kGiroarter{QString(),
-                             QStringLiteral("+01"),
-                             QStringLiteral("+04"),
-                             QStringLiteral("+05"),
-                             QStringLiteral("+10"),
-                             QStringLiteral("+11"),
-                             QStringLiteral("+15"),
-                             QStringLiteral("+71"),
-                             QStringLiteral("+73"),
-                             QStringLiteral("+75")};
-
 // The design choices: label, kind (its standard design is StdFormularNavne()[kind - 1]) and the
 // index of its key in StdDesignNoegler().
 struct DesignValg {
@@ -536,7 +525,7 @@ void TfrmE::opretFirma() {
     txtGiro = ny<QLineEdit>("txtGiro", side);
     txtKrednr = ny<QLineEdit>("txtKrednr", side);
     cmbGiroart = ny<QComboBox>("cmbGiroart", side);
-    cmbGiroart->addItems(kGiroarter);
+    cmbGiroart->addItems(Giroarter());
     cmbIDcifre = ny<QComboBox>("cmbIDcifre", side);
     cmbIDcifre->addItems({QString(), QStringLiteral("15"), QStringLiteral("16")});
     cmbBetID = ny<QComboBox>("cmbBetID", side);
@@ -835,7 +824,7 @@ void TfrmE::IndlaesKontroller() {
     txtGiro->setText(e.Giro);
     txtKrednr->setText(e.Krednr);
     // The stored digits and payment account win over what the card type would choose.
-    cmbGiroart->setCurrentIndex(std::max(0, int(kGiroarter.indexOf(e.Giroart))));
+    cmbGiroart->setCurrentIndex(std::max(0, int(Giroarter().indexOf(e.Giroart))));
     cmbIDcifre->setCurrentIndex(std::max(0, cmbIDcifre->findText(e.IDCifre)));
     cmbBetID->setCurrentIndex(std::clamp(e.BetId, 0, 2));
     cmbBetKonto->setCurrentIndex(std::clamp(e.BetKonto, 0, 1));
