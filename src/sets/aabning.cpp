@@ -130,7 +130,10 @@ void RydRegnskabsvisning(Kontoplan& kontoplan, TKladde& kladde) {
     globals().KladdeOpbygges = true;
     kladde.RegnskabsMappe.clear();
     kladde.AktuelKladdefil.clear();
+    // The set's lookups go with it; the series dialog belongs to the window and stays.
+    auto vaelgSerie = std::move(kladde.Opslag.VaelgBilagsnummerserie);
     kladde.Opslag = TKladdeOpslag{};
+    kladde.Opslag.VaelgBilagsnummerserie = std::move(vaelgSerie);
     kladde.ToemKladde();
     kladde.Kladdeliste.clear();
     kladde.ValgtKladde.clear();

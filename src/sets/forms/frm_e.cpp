@@ -476,6 +476,11 @@ void TfrmE::opretPostering() {
     dtpLaas = dato("dtpLaas", side);
     dtpLaas->installEventFilter(this);
     txtSidsteFaktura = talFelt("txtSidsteFaktura", side);
+    btnBilagsnr = ny<QPushButton>("btnBilagsnr", side);
+    btnBilagsnr->setText(QStringLiteral("Bil&agsnummerserier"));
+    connect(btnBilagsnr, &QPushButton::clicked, this, [this] {
+        if (VisBilagsnummerserier) VisBilagsnummerserier();
+    });
     chkAdvarsel = tjek(QStringLiteral("&Giv advarsel ved postering af udgift på indtægtskonto og omvendt"),
                        "chkAdvarsel", side);
     chkFakKronologi = tjek(QStringLiteral("Tillad brud på fakturakronologi"), "chkFakKronologi", side);
@@ -489,6 +494,7 @@ void TfrmE::opretPostering() {
     f->addRow(QStringLiteral("Sidste &bilagsnr.:"), txtBilagsNr);
     f->addRow(QStringLiteral("&Spær for posteringer før:"), dtpLaas);
     f->addRow(QStringLiteral("Sidste fa&kturanr.:"), txtSidsteFaktura);
+    f->addRow(QString(), btnBilagsnr);
     for (QCheckBox* c : {chkAdvarsel, chkFakKronologi, chkTilladPostPaaSamleK, chkIsolateFakNrSerie,
                          chkBilagLineAsBookingText})
         f->addRow(c);
@@ -885,6 +891,8 @@ void TfrmE::IndlaesKontroller() {
     opdaterListeKnapper();
     lwMomsChange();
     lblStiWrapText();
+    // No button without the series dialog behind it.
+    btnBilagsnr->setVisible(static_cast<bool>(VisBilagsnummerserier));
 }
 
 void TfrmE::lblStiWrapText() {
@@ -1329,9 +1337,11 @@ bool TfrmE::FormCloseQuery() {
     return true;
 }
 
-bool VisEgenskaber(QWidget* parent, Kontoplan& kontoplan, int side, ErstatIKladdeFn erstatIKladde) {
+bool VisEgenskaber(QWidget* parent, Kontoplan& kontoplan, int side, ErstatIKladdeFn erstatIKladde,
+                   std::function<void()> bilagsnummerserier) {
     TfrmE dlg(kontoplan, parent);
     dlg.ErstatIKladde = std::move(erstatIKladde);
+    dlg.VisBilagsnummerserier = std::move(bilagsnummerserier);
     dlg.IndlaesKontroller();
     dlg.pagE->setCurrentIndex(side);
     return dlg.exec() == QDialog::Accepted;

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "sets/set_properties.h"
 #include "sets/vat_codes.h"
@@ -36,6 +37,9 @@ public:
     // Replaces a VAT code in the open journal (the journal page installs it); without one only the
     // chart is changed.
     ErstatIKladdeFn ErstatIKladde;
+    // Shows the voucher-number series of the open set (the main window installs it); without one
+    // the button "Bilagsnummerserier" is hidden.
+    std::function<void()> VisBilagsnummerserier;
 
     // Fills the controls from the open set's properties, status and control file (FormShow).
     void IndlaesKontroller();
@@ -82,6 +86,7 @@ public:
     QLineEdit* txtBilagsNr = nullptr;
     QDateEdit* dtpLaas = nullptr;
     QLineEdit* txtSidsteFaktura = nullptr;
+    QPushButton* btnBilagsnr = nullptr;
     QCheckBox *chkAdvarsel = nullptr, *chkFakKronologi = nullptr, *chkTilladPostPaaSamleK = nullptr;
     QCheckBox *chkIsolateFakNrSerie = nullptr, *chkBilagLineAsBookingText = nullptr;
     // Firmaoplysninger
@@ -167,6 +172,8 @@ private:
 
 // Shows the properties of the open set modally, on page side (0 "Generelt", 1 "Faste konti", ...);
 // true when confirmed. The main window's "Egenskaber" command calls this.
-bool VisEgenskaber(QWidget* parent, Kontoplan& kontoplan, int side = 0, ErstatIKladdeFn erstatIKladde = {});
+// bilagsnummerserier shows the voucher-number series (the button on the page "Postering").
+bool VisEgenskaber(QWidget* parent, Kontoplan& kontoplan, int side = 0, ErstatIKladdeFn erstatIKladde = {},
+                   std::function<void()> bilagsnummerserier = {});
 
 } // namespace kvist

@@ -29,6 +29,7 @@
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
 #include "ledger/forms/bogfoer_handling.h"
+#include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/kontoplan_liste.h"
 #include "ledger/journal_check.h"
@@ -186,7 +187,11 @@ void TfrmKvist::opretHandlinger() {
         if (!m_regnskabAabent) return;
         m_frmKladde->AfslutKladdecelle();
         try {
-            if (VisEgenskaber(this, m_kontoplan, 0, MomsKolonneErstatter(m_kladde))) {
+            const auto serier = [this] {
+                qint64 ingen = 0;
+                VaelgBilagsnummerserie(this, m_kladde, false, ingen);
+            };
+            if (VisEgenskaber(this, m_kontoplan, 0, MomsKolonneErstatter(m_kladde), serier)) {
                 // The name, period, VAT and reconciliation accounts may have changed.
                 m_regnskabsNavn = egenskaber().Navn.isEmpty() ? m_regnskabsNavn : egenskaber().Navn;
                 UdfyldKladdeOpslag(m_kladde.Opslag, egenskaber(), m_kontoplan);
@@ -283,7 +288,9 @@ void TfrmKvist::opretMenuer() {
     menu("mnuFiler", txt::MenuFiler(),
          {"actNy", "actAabn", "actGem", nullptr, "actUdskriv", nullptr, "actEgenskaber", "actIndstillinger",
           nullptr, "actOpretSystemBU", nullptr, "actAfslut"});
-    menu("mnuKladde", QStringLiteral("&Kassekladde"), {"actTjekKladde", "actBogfoer"});
+    menu("mnuKladde", QStringLiteral("&Kassekladde"),
+         {"actTjekKladde", "actBogfoer", nullptr, "actIndsaetBilagsnr", "actBilagsnrserie",
+          "actOpdaterBilagsnr"});
     menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actOpdater"});
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
     for (const VisningDef& v : kVisninger)
@@ -467,6 +474,8 @@ void TfrmKvist::opretSideindhold() {
     m_handlinger.append(actBogfoer);
     actBogfoer->setEnabled(false);
     m_frmKladde->setEnabled(false);
+    // Voucher numbers: insert, the series dialog and the register of posted numbers.
+    m_handlinger.append(OpretBilagsnrHandlinger(this, *m_frmKladde, [this] { return m_regnskabAabent; }));
 
     // The chart page: the chart of accounts with balances.
     auto* kontoplanLayout = new QVBoxLayout(m_sider[2]);
@@ -544,6 +553,7 @@ void TfrmKvist::opdaterSaetHandlinger() {
     if (auto* a = findChild<QAction*>(QStringLiteral("actTjekKladde"))) a->setEnabled(m_regnskabAabent);
     if (auto* gem = findChild<QAction*>(QStringLiteral("actGem")))
         gem->setEnabled(m_regnskabAabent && m_kladde.Aendret() && !globals().Skrivebeskyttet);
+    OpdaterBilagsnrHandlinger(this, m_regnskabAabent, globals().AktivSide);
 }
 
 void TfrmKvist::opretStatuslinje() {
@@ -603,6 +613,7 @@ void TfrmKvist::VisSide(int side, bool opdaterInfo) {
     for (int p = 0; p < AntalSider; ++p)
         m_sider[p]->setVisible(p == side);
     OpdaterSidetitel();
+    OpdaterBilagsnrHandlinger(this, m_regnskabAabent, side);
     if (opdaterInfo) OpdaterStatuslinje();
 }
 

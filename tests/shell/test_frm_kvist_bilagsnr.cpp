@@ -1,0 +1,155 @@
+// The voucher commands in the main window over a real set: where the user finds them, when they
+// work, the set-properties button that shows the series, and the series dialog surviving a change
+// of set.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "common/fixture.h"
+#include "foundation/controls/impstringgrid.h"
+#include "foundation/message_box.h"
+#include "foundation/resurser.h"
+#include "ledger/forms/frm_bilagsnr.h"
+#include "ledger/forms/frm_kladde.h"
+#include "ledger/journal.h"
+#include "platform/reg_ini.h"
+#include "sets/forms/frm_e.h"
+#include "sets/opret_regnskab.h"
+#include "shell/forms/frm_kvist.h"
+
+using namespace kvist;
+
+namespace {
+
+class BilagsnrIVindue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
+        env.pointSettingsAtDataFolder();
+        globals().DataMappe = env.dataFolder();
+    }
+    void TearDown() override {
+        window.reset();
+        FrigivRegIni();
+        qputenv("XDG_DATA_HOME", m_oldDataHome);
+    }
+
+    QString lavRegnskab(const QString& navn) {
+        ScriptetSvarer stille;
+        TOpretRegnskab v;
+        v.navn = navn;
+        v.dataMappe = env.dataFolder();
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = 45658;
+        v.slutDato = 46022;
+        QString mappe, stempel;
+        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+        return mappe;
+    }
+    QAction* handling(const char* navn) { return window->findChild<QAction*>(QString::fromLatin1(navn)); }
+
+    test::TempEnvironment env;
+    std::unique_ptr<TfrmKvist> window;
+
+private:
+    QByteArray m_oldDataHome;
+};
+
+// Runs fn on the modal dialog of type D that the next exec() shows, then closes it.
+template <typename D> void naarVist(std::function<void(D&)> fn, int ms = 0) {
+    QTimer::singleShot(ms, [fn] {
+        auto* dlg = qobject_cast<D*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        fn(*dlg);
+        if (dlg->isVisible()) dlg->reject();
+    });
+}
+
+} // namespace
+
+TEST_F(BilagsnrIVindue, TheCommandsStandInTheJournalMenuAndWorkWithAnOpenSet) {
+    const QString mappe = lavRegnskab(QStringLiteral("Bilag ApS"));
+    ScriptetSvarer svarer;
+    window = std::make_unique<TfrmKvist>();
+    window->VisSide(1, false);
+
+    QMenu* kladdeMenu = window->findChild<QMenu*>(QStringLiteral("mnuKladde"));
+    ASSERT_NE(kladdeMenu, nullptr);
+    QStringList navne;
+    for (QAction* a : kladdeMenu->actions())
+        if (!a->isSeparator()) navne << a->objectName();
+    for (const char* navn : {"actIndsaetBilagsnr", "actBilagsnrserie", "actOpdaterBilagsnr"}) {
+        EXPECT_TRUE(navne.contains(QString::fromLatin1(navn))) << navn;
+        ASSERT_NE(handling(navn), nullptr) << navn;
+        EXPECT_FALSE(handling(navn)->isEnabled()) << navn << " without a set";
+    }
+
+    ASSERT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Bilag ApS"), mappe));
+    for (const char* navn : {"actIndsaetBilagsnr", "actBilagsnrserie", "actOpdaterBilagsnr"})
+        EXPECT_TRUE(handling(navn)->isEnabled()) << navn;
+
+    // The loaded empty Standard journal starts at 1; inserting gives the current line 2.
+    TKladde& k = window->kladde();
+    EXPECT_EQ(k.Celle(KladdeKolBilag, 1), "1");
+    handling("actIndsaetBilagsnr")->trigger();
+    EXPECT_EQ(k.Celle(KladdeKolBilag, 1), "2");
+    EXPECT_EQ(k.SidsteBilagsnr, 2);
+
+    // On the chart page the insert is hidden and off; the series stay at hand.
+    window->VisSide(2, false);
+    EXPECT_FALSE(handling("actIndsaetBilagsnr")->isEnabled());
+    EXPECT_FALSE(handling("actIndsaetBilagsnr")->isVisible());
+    EXPECT_TRUE(handling("actBilagsnrserie")->isEnabled());
+    window->VisSide(1, false);
+    EXPECT_TRUE(handling("actIndsaetBilagsnr")->isEnabled());
+
+    // The series dialog, also after the set was closed and opened again.
+    ASSERT_TRUE(window->LukRegnskabIVindue());
+    EXPECT_FALSE(handling("actBilagsnrserie")->isEnabled());
+    ASSERT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Bilag ApS"), mappe));
+    ASSERT_TRUE(static_cast<bool>(k.Opslag.VaelgBilagsnummerserie));
+    bool vist = false;
+    naarVist<TfrmBilagsnr>([&vist](TfrmBilagsnr& dlg) {
+        vist = true;
+        EXPECT_EQ(dlg.windowTitle(), "Bilagsnummerserier");
+        EXPECT_EQ(dlg.lwSerie->topLevelItem(0)->text(2), "Standard, ");
+    });
+    handling("actBilagsnrserie")->trigger();
+    EXPECT_TRUE(vist);
+    ASSERT_TRUE(window->LukRegnskabIVindue());
+}
+
+TEST_F(BilagsnrIVindue, ThePropertiesButtonShowsTheSeries) {
+    const QString mappe = lavRegnskab(QStringLiteral("Bilag ApS"));
+    ScriptetSvarer svarer;
+    window = std::make_unique<TfrmKvist>();
+    ASSERT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Bilag ApS"), mappe));
+
+    bool serierVist = false;
+    naarVist<TfrmE>(
+        [&serierVist](TfrmE& e) {
+            ASSERT_NE(e.btnBilagsnr, nullptr);
+            EXPECT_EQ(e.btnBilagsnr->text(), "Bil&agsnummerserier");
+            e.pagE->setCurrentWidget(e.btnBilagsnr->parentWidget());
+            EXPECT_TRUE(e.btnBilagsnr->isVisible());
+            naarVist<TfrmBilagsnr>([&serierVist](TfrmBilagsnr& dlg) {
+                serierVist = true;
+                EXPECT_EQ(dlg.windowTitle(), "Bilagsnummerserier");
+                EXPECT_FALSE(dlg.txtBilagsnr->isVisible());
+            });
+            QTest::mouseClick(e.btnBilagsnr, Qt::LeftButton);
+        },
+        50);
+    handling("actEgenskaber")->trigger();
+    EXPECT_TRUE(serierVist);
+    ASSERT_TRUE(window->LukRegnskabIVindue());
+}
