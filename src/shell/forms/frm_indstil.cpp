@@ -26,6 +26,7 @@
 #include "foundation/resurser.h"
 #include "platform/gui/keyring_store.h"
 #include "platform/reg_ini.h"
+#include "sets/set_properties.h"
 
 namespace kvist {
 
@@ -86,6 +87,9 @@ TfrmIndstil::TfrmIndstil(QWidget* parent, TAdgangskodeLager* lager) : QDialog(pa
     opbyg();
     UdfyldDesignlister();
     IndlaesIndstillinger();
+    OverstyrDesigns();
+    OverstyrBrugerfelter();
+    SaetOverstyredeGrupperAktive();
 }
 
 TfrmIndstil::~TfrmIndstil() = default;
@@ -710,7 +714,20 @@ void TfrmIndstil::IndlaesIndstillinger() {
 
 void TfrmIndstil::GemIndstillinger() {
     const std::vector<Indstilling> k = katalog();
-    SkrivIndstillinger(regIni(), k, vaerdierFraKontroller());
+    // The controls of what the open set overrides show the set's choices: they are not the
+    // program's and are not written.
+    const RegnskabsEgenskaber& e = egenskaber();
+    const bool aaben = !e.Sti.isEmpty();
+    QStringList udelad;
+    static const QRegularExpression brugerfeltNoegle(QStringLiteral("^(Ex|FakEx|KarFelt)\\d$"));
+    for (const Indstilling& ind : k) {
+        const QString& n = ind.noegle;
+        const bool brugerfelt = brugerfeltNoegle.match(n).hasMatch();
+        if ((aaben && e.OverrideBrugerfelter && brugerfelt) ||
+            (aaben && e.OverrideDesign && n.startsWith(QLatin1String("Std_"))))
+            udelad << n;
+    }
+    SkrivIndstillinger(regIni(), k, vaerdierFraKontroller(), udelad);
     // The FTP password goes to the keyring, never to the settings file.
     const QString navn = QString::fromLatin1(FtpAdgangskodeNavn);
     const QString kode = txtFTPPassword->text();
@@ -842,6 +859,59 @@ void TfrmIndstil::VisTimeoutFelt() {
                             (udbyder == QLatin1String("Anden") || udbyder == QLatin1String("Xomilo"))));
 }
 
+// ---- The open set's own choices ----------------------------------------------------------------
+
+void TfrmIndstil::OverstyrDesigns() {
+    const RegnskabsEgenskaber& e = egenskaber();
+    if (e.Sti.isEmpty() || !e.OverrideDesign) return;
+    const std::vector<Indstilling> k = katalog();
+    const QStringList& setNoegler = StdDesignNoegler();
+    for (const auto& [noegle, w] : m_bindinger) {
+        auto* c = qobject_cast<QComboBox*>(w);
+        if (!c || !noegle.startsWith(QLatin1String("Std_"))) continue;
+        // The set spells one key in another letter case ("Std_Koebsordre").
+        qsizetype j = -1;
+        for (qsizetype n = 0; n < setNoegler.size() && j < 0; ++n)
+            if (setNoegler[n].compare(noegle, Qt::CaseInsensitive) == 0) j = n;
+        if (j < 0) continue;
+        // A design the set names that is not among the layouts gives the kind's standard design.
+        int i = c->findText(e.StdDesign[static_cast<size_t>(j)], Qt::MatchExactly);
+        if (i < 0)
+            for (const Indstilling& ind : k)
+                if (ind.noegle == noegle) i = c->findText(ind.standard, Qt::MatchExactly);
+        c->setCurrentIndex(i);
+    }
+}
+
+void TfrmIndstil::OverstyrBrugerfelter() {
+    const RegnskabsEgenskaber& e = egenskaber();
+    if (e.Sti.isEmpty() || !e.OverrideBrugerfelter) return;
+    for (int i = 0; i < 4; ++i)
+        txtEx[i]->setText(e.Ex[static_cast<size_t>(i)]);
+    for (int i = 0; i < 6; ++i) {
+        txtFakEx[i]->setText(e.FakEx[static_cast<size_t>(i)]);
+        const int valg = e.KarFelter[static_cast<size_t>(i)];
+        cmbKarFelter[i]->setCurrentIndex(valg >= 0 && valg < cmbKarFelter[i]->count() ? valg : 0);
+    }
+    // The e-invoice field lists name the document fields.
+    UdfyldFakturafeltlister();
+}
+
+void TfrmIndstil::SaetOverstyredeGrupperAktive() {
+    const RegnskabsEgenskaber& e = egenskaber();
+    const bool aaben = !e.Sti.isEmpty();
+    grpKartotek->setEnabled(!(aaben && e.OverrideBrugerfelter));
+    grpBilag->setEnabled(!(aaben && e.OverrideBrugerfelter));
+    grpStandarddesign->setEnabled(!(aaben && e.OverrideDesign));
+}
+
+void TfrmIndstil::OvertagRegnskabetsValg() {
+    IndlaesIndstillinger();
+    OverstyrDesigns();
+    OverstyrBrugerfelter();
+    SaetOverstyredeGrupperAktive();
+}
+
 // ---- Data folder -------------------------------------------------------------------------------
 
 namespace {
@@ -900,6 +970,9 @@ TIndstilAendringer TfrmIndstil::Vis(bool foersteGang) {
     visFoersteGang(foersteGang);
     UdfyldDesignlister();
     IndlaesIndstillinger();
+    OverstyrDesigns();
+    OverstyrBrugerfelter();
+    SaetOverstyredeGrupperAktive();
     pagIndstil->setFocus();
     exec();
     visFoersteGang(false);
@@ -987,8 +1060,11 @@ bool TfrmIndstil::tjekOgLuk() {
 
 void TfrmIndstil::done(int resultat) {
     if (resultat != QDialog::Accepted) {
-        // Cancel: the controls show the stored settings again; nothing is written.
+        // Cancel: the controls show the stored settings again, with the open set's own choices
+        // where it overrides them; nothing is written.
         IndlaesIndstillinger();
+        OverstyrDesigns();
+        OverstyrBrugerfelter();
         QDialog::done(resultat);
         return;
     }
@@ -1022,10 +1098,21 @@ void TfrmIndstil::done(int resultat) {
     if (a.nyDatamappeGenstart) emit genstartKraevet();
 }
 
-TfrmIndstil& frmIndstil(QWidget* parent) {
+namespace {
+QPointer<TfrmIndstil>& indstilDialog() {
     static QPointer<TfrmIndstil> dialog;
+    return dialog;
+}
+} // namespace
+
+TfrmIndstil& frmIndstil(QWidget* parent) {
+    QPointer<TfrmIndstil>& dialog = indstilDialog();
     if (!dialog) dialog = new TfrmIndstil(parent);
     return *dialog;
+}
+
+TfrmIndstil* frmIndstilHvisOprettet() {
+    return indstilDialog().data();
 }
 
 bool VisIndstillinger(QWidget* parent, bool foersteGang, TIndstilAendringer* aendringer) {

@@ -72,6 +72,19 @@ public:
     void VisForsendelsesfelter();
     void VisTimeoutFelt();
 
+    // The open set's own choices where the set overrides the program's ("Overstyr generelle
+    // felter" of its properties): its default designs, by name; its user-field names and the card
+    // field copied into each document field, by index. Each does nothing when no set is open or
+    // the set does not override. OverstyrBrugerfelter then rebuilds the e-invoice field lists.
+    void OverstyrDesigns();
+    void OverstyrBrugerfelter();
+    // The design group and the two user-field groups are off, with every control in them, while
+    // the open set overrides them.
+    void SaetOverstyredeGrupperAktive();
+    // After the open set's properties changed, or a set was opened or closed: the controls show
+    // the settings in force again, with the set's own choices where it overrides them.
+    void OvertagRegnskabetsValg();
+
     // The FTP password in force (from the keyring, or typed this session when none answers).
     QString FtpAdgangskode() const;
 
@@ -178,6 +191,8 @@ public:
 
 // The one settings dialog of the program, created on first use with the main window as parent.
 TfrmIndstil& frmIndstil(QWidget* parent = nullptr);
+// The settings dialog when it has been created, else nullptr.
+TfrmIndstil* frmIndstilHvisOprettet();
 
 // Shows the settings dialog modally (foersteGang: the first-run mode that asks only for the
 // journal layout) and gives what changed. True when closed with OK.

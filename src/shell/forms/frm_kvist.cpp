@@ -44,6 +44,7 @@
 #include "sets/set_properties.h"
 #include "shell/colour_scheme.h"
 #include "shell/folders.h"
+#include "shell/forms/frm_indstil.h"
 #include "shell/program_version.h"
 #include "shell/shell_texts.h"
 #include "shell/start_sequence.h"
@@ -200,6 +201,8 @@ void TfrmKvist::opretHandlinger() {
                 m_kontoplanListe->saetIngenMoms(globals().IngenMoms);
                 m_frmKladde->OpsaetKladdeKolonner();
                 OpdaterVinduestitel();
+                // The set may now override the program's designs and user fields, or no longer.
+                if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->OvertagRegnskabetsValg();
             }
         } catch (const AbortError&) {
         } catch (const KvistError& e) {
