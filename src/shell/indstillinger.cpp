@@ -35,6 +35,15 @@ QString StandardDesignNavn(int formularType) {
     return QStringLiteral("Standard") + navne[formularType - 1].toLower();
 }
 
+QStringList DesignNavne(const QString& formularMappe) {
+    QStringList navne;
+    if (formularMappe.isEmpty()) return navne;
+    for (const QString& fil : QDir(formularMappe).entryList({QStringLiteral("*.fds")}, QDir::Files))
+        navne << fil.left(fil.size() - 4);
+    navne.sort(Qt::CaseInsensitive);
+    return navne;
+}
+
 std::vector<Indstilling> IndstillingsKatalog(const QString& dataMappe, const QString& dokumentMappe) {
     std::vector<Indstilling> k;
     // Journal and general.

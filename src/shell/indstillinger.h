@@ -39,6 +39,9 @@ std::vector<Indstilling> IndstillingsKatalog(const QString& dataMappe, const QSt
 // The default name of the standard layout of a layout kind (1-based): "Standard" followed by the
 // kind's name in lower case ("Standardfaktura", "Standardrykker 1").
 QString StandardDesignNavn(int formularType);
+// The layouts a default design is chosen from: the names of the "*.fds" files of the layout
+// folder without their extension, sorted by name without regard to letter case.
+QStringList DesignNavne(const QString& formularMappe);
 
 // Reads every key of the catalogue: a missing value gives its default; an integer or boolean that
 // is no whole number gives its default too. Booleans come back as "0" or "1".

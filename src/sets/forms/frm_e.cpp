@@ -35,10 +35,12 @@
 #include "ledger/forms/frm_konti.h"
 #include "ledger/lookups.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/reg_ini.h"
 #include "sets/control_file.h"
 #include "sets/forms/frm_afgift.h"
 #include "sets/properties_form_core.h"
 #include "sets/set_files.h"
+#include "shell/indstillinger.h"
 
 namespace kvist {
 
@@ -848,30 +850,13 @@ void TfrmE::IndlaesKontroller() {
     saetCelle(isgWebshopBookingAlt, 2, 1, QString());
     saetCelle(isgWebshopBookingAlt, 2, 2, e.CardAccount);
 
-    for (int i = 0; i < 12; ++i) {
-        QComboBox* c = cmbDesign[static_cast<size_t>(kDesigns[i].noegle)];
-        c->clear();
-        c->addItems(StdFormularNavne());
-        const QString standard = StdFormularNavne().value(kDesigns[i].art - 1);
-        const QString gemt = e.StdDesign[static_cast<size_t>(kDesigns[i].noegle)];
-        const int j =
-            c->findText(e.OverrideDesign && !gemt.isEmpty() ? gemt : standard, Qt::MatchFixedString);
-        if (j >= 0)
-            c->setCurrentIndex(j);
-        else if (e.OverrideDesign && !gemt.isEmpty()) {
-            c->addItem(gemt);
-            c->setCurrentIndex(c->count() - 1);
-        }
-    }
+    // The program's designs and user fields first; a set that overrides them shows its own.
+    KopierDesignvalgFraIndstil();
+    if (e.OverrideDesign) IndlaesDesignvalg();
     chkOverrideDesign->setChecked(e.OverrideDesign);
     aktiverGruppe(grpDesign, e.OverrideDesign);
-    for (int i = 0; i < 4; ++i)
-        txtEx[i]->setText(e.Ex[i]);
-    for (int i = 0; i < 6; ++i) {
-        txtFakEx[i]->setText(e.FakEx[i]);
-        const int k = e.KarFelter[i];
-        cmbKarFelter[i]->setCurrentIndex(k >= 0 && k < cmbKarFelter[i]->count() ? k : 0);
-    }
+    KopierBrugerfelterFraIndstil();
+    if (e.OverrideBrugerfelter) IndlaesBrugerfelter();
     chkOverrideBrugerfelter->setChecked(e.OverrideBrugerfelter);
     aktiverGruppe(grpExKar, e.OverrideBrugerfelter);
     aktiverGruppe(grpExBilag, e.OverrideBrugerfelter);
@@ -893,6 +878,65 @@ void TfrmE::IndlaesKontroller() {
     lblStiWrapText();
     // No button without the series dialog behind it.
     btnBilagsnr->setVisible(static_cast<bool>(VisBilagsnummerserier));
+}
+
+void TfrmE::KopierDesignvalgFraIndstil() {
+    // The layouts of the layout folder, with the program's choice of each kind selected (its
+    // standard design when the stored one is gone).
+    const QStringList navne = DesignNavne(globals().FormularMappe);
+    const std::vector<Indstilling> katalog = IndstillingsKatalog(globals().DataMappe, QString());
+    const IndstillingsVaerdier v = LaesIndstillinger(RegIni(), katalog);
+    for (const DesignValg& d : kDesigns) {
+        QComboBox* c = cmbDesign[static_cast<size_t>(d.noegle)];
+        c->clear();
+        c->addItems(navne);
+        // The settings spell one key in another letter case ("Std_KoebsOrdre").
+        const QString& noegle = StdDesignNoegler().at(d.noegle);
+        int j = -1;
+        for (const Indstilling& ind : katalog) {
+            if (ind.noegle.compare(noegle, Qt::CaseInsensitive) != 0) continue;
+            j = c->findText(v.value(ind.noegle), Qt::MatchExactly);
+            if (j < 0) j = c->findText(ind.standard, Qt::MatchExactly);
+        }
+        c->setCurrentIndex(j);
+    }
+}
+
+void TfrmE::IndlaesDesignvalg() {
+    // The set's own design of each kind; its kind's standard design when that is not a layout.
+    const RegnskabsEgenskaber& e = egenskaber();
+    for (const DesignValg& d : kDesigns) {
+        QComboBox* c = cmbDesign[static_cast<size_t>(d.noegle)];
+        int j = c->findText(e.StdDesign[static_cast<size_t>(d.noegle)], Qt::MatchExactly);
+        if (j < 0) j = c->findText(StandardDesignNavn(d.art), Qt::MatchExactly);
+        if (j >= 0) c->setCurrentIndex(j);
+    }
+}
+
+void TfrmE::KopierBrugerfelterFraIndstil() {
+    const IndstillingsVaerdier v =
+        LaesIndstillinger(RegIni(), IndstillingsKatalog(globals().DataMappe, QString()));
+    for (int i = 0; i < 4; ++i)
+        txtEx[static_cast<size_t>(i)]->setText(v.value(QStringLiteral("Ex%1").arg(i + 1)));
+    for (int i = 0; i < 6; ++i) {
+        txtFakEx[static_cast<size_t>(i)]->setText(v.value(QStringLiteral("FakEx%1").arg(i + 1)));
+        QComboBox* c = cmbKarFelter[static_cast<size_t>(i)];
+        const int k = v.value(QStringLiteral("KarFelt%1").arg(i + 1)).toInt();
+        c->setCurrentIndex(k >= 0 && k < c->count() ? k : 0);
+    }
+}
+
+void TfrmE::IndlaesBrugerfelter() {
+    // A choice that is no item selects the first.
+    const RegnskabsEgenskaber& e = egenskaber();
+    for (int i = 0; i < 4; ++i)
+        txtEx[static_cast<size_t>(i)]->setText(e.Ex[static_cast<size_t>(i)]);
+    for (int i = 0; i < 6; ++i) {
+        txtFakEx[static_cast<size_t>(i)]->setText(e.FakEx[static_cast<size_t>(i)]);
+        QComboBox* c = cmbKarFelter[static_cast<size_t>(i)];
+        const int k = e.KarFelter[static_cast<size_t>(i)];
+        c->setCurrentIndex(k >= 0 && k < c->count() ? k : 0);
+    }
 }
 
 void TfrmE::lblStiWrapText() {

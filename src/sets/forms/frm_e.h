@@ -50,6 +50,15 @@ public:
     enum KontoArt { kaAlm = 0, kaDebitor = 1, kaKreditor = 2 };
     bool TilfoejKonto(QTreeWidget* liste, int art);
     void SaetMomsAktiv(bool aktiv);
+    // The design choices offer the layouts of the layout folder with the program's choices
+    // selected; IndlaesDesignvalg then selects the set's own (the kind's standard design when the
+    // set's is not a layout).
+    void KopierDesignvalgFraIndstil();
+    void IndlaesDesignvalg();
+    // The program's names of the user fields and card-field choices; IndlaesBrugerfelter then the
+    // set's own.
+    void KopierBrugerfelterFraIndstil();
+    void IndlaesBrugerfelter();
     void cmbGiroartChange();
 
     QTabWidget* pagE = nullptr;

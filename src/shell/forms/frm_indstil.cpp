@@ -774,10 +774,7 @@ void TfrmIndstil::GemSortering() {
 }
 
 void TfrmIndstil::UdfyldDesignlister() {
-    QStringList navne;
-    for (const QString& fil : QDir(globals().FormularMappe).entryList({QStringLiteral("*.fds")}, QDir::Files))
-        navne << fil.left(fil.size() - 4);
-    navne.sort(Qt::CaseInsensitive);
+    const QStringList navne = DesignNavne(globals().FormularMappe);
     for (QComboBox* c : cmbDesign) {
         const QSignalBlocker blok(c);
         c->clear();
