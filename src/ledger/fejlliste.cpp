@@ -29,9 +29,10 @@ void RetFejllisteEfterSletning(QStringList& fejl, int n) {
     const QRegularExpression egen(QStringLiteral("[lL]inje %1(?!\\d)").arg(n));
     for (int i = fejl.size() - 1; i >= 0; --i) {
         QString tekst = fejl[i];
+        const bool omLinjen = tekst.contains(egen);
         tekst.remove(egen);
         tekst.replace(QStringLiteral(", ,"), QStringLiteral(","));
-        if (!tekst.contains(QStringLiteral("inje"))) {
+        if (omLinjen && !tekst.contains(QStringLiteral("inje"))) {
             fejl.removeAt(i);
             continue;
         }

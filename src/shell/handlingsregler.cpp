@@ -27,7 +27,9 @@ public:
         for (const char* n : navne)
             m_r.Regler[QString::fromLatin1(n)].Aktiv = aktiv;
     }
-    bool aktiv(const char* navn) const { return m_r.Regler.value(QString::fromLatin1(navn)).Aktiv.value_or(false); }
+    bool aktiv(const char* navn) const {
+        return m_r.Regler.value(QString::fromLatin1(navn)).Aktiv.value_or(false);
+    }
 
 private:
     THandlingsResultat& m_r;
@@ -62,11 +64,16 @@ QString SletTekst(int side, bool traeFokus) {
 }
 
 QString OpdaterTekst(int side) {
-    static const char* const tekster[] = {
-        "Opdater Norvane Glimtvis", "Opdater afstemningskonti", "Opdater kontisaldi",
-        "Opdater oversigt",         "Opdater kartotek",         "Opdater fakturaoversigt",
-        "Opdater varer",            "Opdater sagskartotek",     "Opdater aktiviteter",
-        "Opdater likviditetsprognose"};
+    static const char* const tekster[] = {"Opdater Norvane Glimtvis",
+                                          "Opdater afstemningskonti",
+                                          "Opdater kontisaldi",
+                                          "Opdater oversigt",
+                                          "Opdater kartotek",
+                                          "Opdater fakturaoversigt",
+                                          "Opdater varer",
+                                          "Opdater sagskartotek",
+                                          "Opdater aktiviteter",
+                                          "Opdater likviditetsprognose"};
     return side >= 0 && side < 10 ? QString::fromUtf8(tekster[side]) : QString();
 }
 
@@ -135,7 +142,8 @@ THandlingsResultat BeregnHandlinger(const THandlingsTilstand& t) {
     r.V({"actSkjulFejl"}, P == 1 && t.FejlpanelVist);
     r.V({"actVisGrupper", "actVisDatablad"}, P == 4);
     r.V({"actOversigt", "actDetaljer"}, mellem(P, 4, 8));
-    r.V({"actVisVaregrupper", "actRemoveAllItemsFromGroup", "actRemoveAllItemsFromSupplier", "mmRemoveAllItems"},
+    r.V({"actVisVaregrupper", "actRemoveAllItemsFromGroup", "actRemoveAllItemsFromSupplier",
+         "mmRemoveAllItems"},
         P == 6);
     r.V({"actOpdater"}, true);
     r.V({"actVisGrpSager"}, P == 7);
@@ -177,8 +185,8 @@ THandlingsResultat BeregnHandlinger(const THandlingsTilstand& t) {
 
     r.E({"actKoebsfaktura", "actKoebsKreditnota"}, !(P == 4 && t.ValgteKort >= 2));
     r.E({"actKopierAdresse"}, P == 4 && t.ValgteKort > 0);
-    r.E({"actKopierTilNy"},
-        (P == 5 && t.ValgteBilag == 1) || (P == 6 && t.ValgteVarer == 1) || (P == 8 && t.ValgteAktiviteter == 1));
+    r.E({"actKopierTilNy"}, (P == 5 && t.ValgteBilag == 1) || (P == 6 && t.ValgteVarer == 1) ||
+                                (P == 8 && t.ValgteAktiviteter == 1));
 
     // Dunning follows the one document chosen, or any several chosen under the customers' nodes;
     // without a chosen document the actions keep their state.
@@ -231,9 +239,9 @@ THandlingsResultat BeregnHandlinger(const THandlingsTilstand& t) {
     r.E({"actSlet"}, slet);
 
     r.E({"actRemoveAllItemsFromGroup", "actRemoveAllItemsFromSupplier"}, P == 6 && t.ValgteVarer == 1);
-    r.E({"popUdskrivKontokort"}, P == 2 && t.ValgteKonti == 1 &&
-                                     (t.ValgtKontotype == QLatin1String("Drift") ||
-                                      t.ValgtKontotype == QLatin1String("Status")));
+    r.E({"popUdskrivKontokort"},
+        P == 2 && t.ValgteKonti == 1 &&
+            (t.ValgtKontotype == QLatin1String("Drift") || t.ValgtKontotype == QLatin1String("Status")));
 
     // Properties: the first case that applies.
     bool egenskaber = false;

@@ -25,10 +25,7 @@ TEST(Fejlliste, DeletingALineRenumbersTheMessages) {
          {"Bilag 7 findes i linje 3, linje 5"},
          3,
          {"Bilag 7 findes i , linje 4"}},
-        {"earlier lines stay",
-         {"Linje 1: a", "Linje 9: b"},
-         5,
-         {"Linje 1: a", "Linje 8: b"}},
+        {"earlier lines stay", {"Linje 1: a", "Linje 9: b"}, 5, {"Linje 1: a", "Linje 8: b"}},
     };
     for (const Case& c : cases) {
         QStringList fejl = c.foer;

@@ -95,7 +95,10 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
              t.ValgtKontotype = "Drift";
              return t;
          },
-         {{"actSlet", ja, ja}, {"actEgenskaberGen", ja, ja}, {"actLinje", ja, ja}, {"popUdskrivKontokort", ja, ja}}},
+         {{"actSlet", ja, ja},
+          {"actEgenskaberGen", ja, ja},
+          {"actLinje", ja, ja},
+          {"popUdskrivKontokort", ja, ja}}},
         {"chart page, one Sum row",
          [] {
              THandlingsTilstand t = aabent(2);
@@ -121,7 +124,10 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
          {{"actSlet", ja, nej}, {"actEgenskaberGen", ja, nej}, {"actLinje", ja, ja}}},
         {"news page",
          [] { return aabent(0); },
-         {{"actUdskriv", nej, urort}, {"actSlet", nej, nej}, {"actEgenskaberGen", nej, nej}, {"actOpdater", ja, ja}}},
+         {{"actUdskriv", nej, urort},
+          {"actSlet", nej, nej},
+          {"actEgenskaberGen", nej, nej},
+          {"actOpdater", ja, ja}}},
         {"no set open: everything off, visibility by page",
          [] {
              THandlingsTilstand t = aabent(1);
@@ -175,7 +181,10 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
              t.KreditCelle = "125,00";
              return t;
          },
-         {{"actTillaegMoms", ja, ja}, {"actFratraekMoms", ja, ja}, {"actSkiftFortegn", ja, ja}, {"actBeregn", ja, ja}}},
+         {{"actTillaegMoms", ja, ja},
+          {"actFratraekMoms", ja, ja},
+          {"actSkiftFortegn", ja, ja},
+          {"actBeregn", ja, ja}}},
         {"debit/credit mode, no amount",
          [] { return aabent(1); },
          {{"actTillaegMoms", ja, nej}, {"actBeregn", ja, nej}}},
@@ -207,7 +216,9 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
              t.KladdeKolonne = 4;
              return t;
          },
-         {{"actFinanskonti", ja, urort}, {"actVaelg", nej, urort}, {"popRedigerStandardtekster", nej, urort}}},
+         {{"actFinanskonti", ja, urort},
+          {"actVaelg", nej, urort},
+          {"popRedigerStandardtekster", nej, urort}}},
         {"cursor in the text column",
          [] {
              THandlingsTilstand t = aabent(1);
@@ -254,7 +265,10 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
          {{"actBogfoer", ja, ja}, {"actIndsaetFakIKladde", ja, nej}, {"actCreditInvoice", ja, nej}}},
         {"documents page without a selection: dunning keeps its state",
          [] { return aabent(5); },
-         {{"actPaaMin", nej, urort}, {"actSlet", ja, nej}, {"actEgenskaberGen", ja, nej}, {"actBogfoer", ja, nej}}},
+         {{"actPaaMin", nej, urort},
+          {"actSlet", ja, nej},
+          {"actEgenskaberGen", ja, nej},
+          {"actBogfoer", ja, nej}}},
         {"a purchase invoice",
          [] {
              THandlingsTilstand t = salgsfaktura();
@@ -369,19 +383,17 @@ TEST(Handlingsregler, CaptionsFollowPageAndColumn) {
         const char* slet;
         const char* opdater;
     };
-    for (const Case& c : {Case{0, false, nullptr, "Opdater Norvane Glimtvis"},
-                          Case{1, false, "Slet linje", "Opdater afstemningskonti"},
-                          Case{2, false, "Slet konto", "Opdater kontisaldi"},
-                          Case{3, false, nullptr, "Opdater oversigt"},
-                          Case{4, true, "Slet gruppe", "Opdater kartotek"},
-                          Case{4, false, "Slet kartotekskort", "Opdater kartotek"},
-                          Case{5, false, "Slet bilag", "Opdater fakturaoversigt"},
-                          Case{6, true, "Slet varegruppe", "Opdater varer"},
-                          Case{6, false, "Slet vare", "Opdater varer"},
-                          Case{7, true, "Slet", "Opdater sagskartotek"},
-                          Case{7, false, "Slet sag", "Opdater sagskartotek"},
-                          Case{8, false, "Slet aktivitet", "Opdater aktiviteter"},
-                          Case{9, false, nullptr, "Opdater likviditetsprognose"}}) {
+    for (const Case& c :
+         {Case{0, false, nullptr, "Opdater Norvane Glimtvis"},
+          Case{1, false, "Slet linje", "Opdater afstemningskonti"},
+          Case{2, false, "Slet konto", "Opdater kontisaldi"}, Case{3, false, nullptr, "Opdater oversigt"},
+          Case{4, true, "Slet gruppe", "Opdater kartotek"},
+          Case{4, false, "Slet kartotekskort", "Opdater kartotek"},
+          Case{5, false, "Slet bilag", "Opdater fakturaoversigt"},
+          Case{6, true, "Slet varegruppe", "Opdater varer"}, Case{6, false, "Slet vare", "Opdater varer"},
+          Case{7, true, "Slet", "Opdater sagskartotek"}, Case{7, false, "Slet sag", "Opdater sagskartotek"},
+          Case{8, false, "Slet aktivitet", "Opdater aktiviteter"},
+          Case{9, false, nullptr, "Opdater likviditetsprognose"}}) {
         THandlingsTilstand t = aabent(c.side);
         t.KorttraeFokus = t.VaretraeFokus = t.SagstraeFokus = t.AktivitetstraeFokus = c.trae;
         const THandlingsResultat r = BeregnHandlinger(t);
@@ -394,8 +406,9 @@ TEST(Handlingsregler, CaptionsFollowPageAndColumn) {
         int kolonne;
         const char* tekst;
     };
-    for (const Kol& k : {Kol{8, "Afstemningskonto..."}, Kol{5, "Momskode..."}, Kol{1, "Dato..."}, Kol{3, "Tekst..."},
-                         Kol{9, "Faktura..."}, Kol{10, "Sag..."}, Kol{2, nullptr}, Kol{6, nullptr}}) {
+    for (const Kol& k :
+         {Kol{8, "Afstemningskonto..."}, Kol{5, "Momskode..."}, Kol{1, "Dato..."}, Kol{3, "Tekst..."},
+          Kol{9, "Faktura..."}, Kol{10, "Sag..."}, Kol{2, nullptr}, Kol{6, nullptr}}) {
         THandlingsTilstand t = aabent(1);
         t.KladdeKolonne = k.kolonne;
         const THandlingsResultat r = BeregnHandlinger(t);

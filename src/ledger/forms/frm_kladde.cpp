@@ -6,11 +6,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/amounts.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
+#include "foundation/message_box.h"
 #include "foundation/resurser.h"
+#include "ledger/fejlliste.h"
 #include "ledger/forms/fejl_panel.h"
 #include "platform/reg_ini.h"
 
@@ -537,6 +540,41 @@ void TfrmKladde::isgKladdeRowMoved(int from, int to) {
 
 void TfrmKladde::isgKladdeMouseDown(Qt::MouseButton button, int x, int y) {
     if (button == Qt::RightButton) VaelgCelleVedMus(m_grid, x, y);
+}
+
+bool TfrmKladde::SletKladdelinje() {
+    const int row = m_grid->Row();
+    if (row < 1 || row > m_kladde->AntalLinjer()) return false;
+    AfslutKladdecelle();
+    if (VisBesked(QStringLiteral("Slet linje %1 i kassekladden?").arg(row),
+                  QStringLiteral("Bekræft sletning"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    SletKladderaekke(row);
+    return true;
+}
+
+void TfrmKladde::SletKladderaekke(int row) {
+    if (m_kladde->AntalLinjer() < 1 || row < 1 || row > m_kladde->AntalLinjer()) return;
+    const bool eneste = m_kladde->AntalLinjer() == 1;
+    QStringList fejl = m_panFejl->Fejl();
+    if (!fejl.isEmpty()) {
+        RetFejllisteEfterSletning(fejl, row);
+        m_panFejl->VisFejl(fejl);
+    }
+    m_kladde->SletLinje(row);
+    if (eneste) {
+        m_kladde->SaetCelle(KladdeKolDato, 1, m_kladde->StandardLinjedato());
+        if (!m_kladde->AktuelKladdefil.isEmpty())
+            m_kladde->SaetCelle(KladdeKolBilag, 1, m_kladde->NaesteBilagsnr(QString(), true));
+        m_kladde->OpdaterLinjeOpsummering(1);
+    }
+    m_linjeAendret = false;
+    m_celleRedigeret = false;
+    // The cell selection that follows is the grid's own, not the user leaving an edited cell.
+    m_linjeSlettet = true;
+    m_grid->FocusCell(std::max(m_grid->Col(), 1), std::min(row, m_kladde->AntalLinjer()));
+    m_linjeSlettet = false;
+    m_grid->viewport()->update();
 }
 
 } // namespace kvist

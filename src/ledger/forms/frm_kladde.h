@@ -72,6 +72,15 @@ public:
     // The silent check of one line (its mark in column 0), as when the cursor leaves a changed line.
     bool TjekLinje(int row);
 
+    // ---- Deleting lines --------------------------------------------------------------------
+    // "Slet linje n i kassekladden?" and, on Yes, the current line goes (SletKladderaekke); true
+    // when it was deleted.
+    bool SletKladdelinje();
+    // Deletes a line without asking: the error list follows, the cursor stays on the same row (the
+    // one above when it was the last); the only line is emptied and gets the default date and, in a
+    // journal with a file, a new voucher number.
+    void SletKladderaekke(int row);
+
 private:
     void isgKladdeSelectCell(int col, int row, bool& canSelect);
     void isgKladdeKeyPress(QChar& key);

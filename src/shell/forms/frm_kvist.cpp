@@ -127,6 +127,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretMenuer();
     opretVaerktoejslinje();
     opretStatuslinje();
+    opretSideHandlinger();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {
         QFont bold = lblInfo->font();
@@ -192,7 +193,7 @@ void TfrmKvist::opretHandlinger() {
                 qint64 ingen = 0;
                 VaelgBilagsnummerserie(this, m_kladde, false, ingen);
             };
-            if (VisEgenskaber(this, m_kontoplan, 0, MomsKolonneErstatter(m_kladde), serier)) {
+            if (kvist::VisEgenskaber(this, m_kontoplan, 0, MomsKolonneErstatter(m_kladde), serier)) {
                 // The name, period, VAT and reconciliation accounts may have changed.
                 m_regnskabsNavn = egenskaber().Navn.isEmpty() ? m_regnskabsNavn : egenskaber().Navn;
                 UdfyldKladdeOpslag(m_kladde.Opslag, egenskaber(), m_kontoplan);
@@ -510,7 +511,7 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
     m_frmKladde->setEnabled(true);
     // The folder of the open set, relative to the data folder, is where the next start begins.
     RegIni().writeString(kStart, QStringLiteral("SidsteMappe"), LastFolderName(m_regnskabsMappe));
-    opdaterSaetHandlinger();
+    OpdaterHandlinger();
     OpdaterVinduestitel();
     OpdaterSidetitel();
     return true;
@@ -531,7 +532,7 @@ bool TfrmKvist::LukRegnskabIVindue() {
     m_regnskabsMappe.clear();
     m_adgangskode.clear();
     m_frmKladde->setEnabled(false);
-    opdaterSaetHandlinger();
+    OpdaterHandlinger();
     OpdaterVinduestitel();
     OpdaterSidetitel();
     return true;
@@ -546,17 +547,6 @@ void TfrmKvist::OpdaterVinduestitel() {
                        .arg(txt::Kvistborg())
                        .arg(VersionsDele(programVersion())[0])
                        .arg(m_regnskabsNavn));
-}
-
-void TfrmKvist::opdaterSaetHandlinger() {
-    if (auto* egenskaberHandling = findChild<QAction*>(QStringLiteral("actEgenskaber")))
-        egenskaberHandling->setEnabled(m_regnskabAabent);
-    const bool kanPostere = m_regnskabAabent && !globals().Skrivebeskyttet;
-    if (auto* a = findChild<QAction*>(QStringLiteral("actBogfoer"))) a->setEnabled(kanPostere);
-    if (auto* a = findChild<QAction*>(QStringLiteral("actTjekKladde"))) a->setEnabled(m_regnskabAabent);
-    if (auto* gem = findChild<QAction*>(QStringLiteral("actGem")))
-        gem->setEnabled(m_regnskabAabent && m_kladde.Aendret() && !globals().Skrivebeskyttet);
-    OpdaterBilagsnrHandlinger(this, m_regnskabAabent, globals().AktivSide);
 }
 
 void TfrmKvist::opretStatuslinje() {
@@ -616,8 +606,8 @@ void TfrmKvist::VisSide(int side, bool opdaterInfo) {
     for (int p = 0; p < AntalSider; ++p)
         m_sider[p]->setVisible(p == side);
     OpdaterSidetitel();
-    OpdaterBilagsnrHandlinger(this, m_regnskabAabent, side);
     if (opdaterInfo) OpdaterStatuslinje();
+    OpdaterHandlinger();
 }
 
 void TfrmKvist::OpdaterSidetitel() {

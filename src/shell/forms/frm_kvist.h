@@ -8,6 +8,7 @@
 #include "documents/faktura_rec.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -23,6 +24,8 @@ class QToolButton;
 namespace kvist {
 
 class KontoplanListe;
+class TfrmSearchConstraints;
+struct THandlingsTilstand;
 class TfrmKladde;
 
 // The program's one main window: ten pages (journal, chart of accounts, overview, cards, documents,
@@ -68,6 +71,23 @@ public:
     Kontoplan& kontoplan() { return m_kontoplan; }
     TKladde& kladde() { return m_kladde; }
 
+    // ---- Actions by page and selection; the shared page actions (frm_kvist_handlinger.cpp) ----
+    // Shows, hides, enables and names every action for the current page, its focus and selection
+    // and the open set (the rules of shell/handlingsregler.h). An action is enabled only where the
+    // program has its work: the page's own operation of a shared action, or a wired handler.
+    void OpdaterHandlinger();
+    // The page's own new, delete, properties (copy flag 0 edit, 1 copy to new), copy to new, select
+    // all and save to file; each does nothing on a page without that operation (and its action is
+    // disabled there).
+    void actNyExecute();
+    void actSletExecute();
+    void VisEgenskaber(int kopi);
+    void actKopierTilNyExecute();
+    void actMarkerAltClick();
+    void actGemIFilExecute();
+    // The search-field dialog ("Vilkår"), made with the window; its choices last for the run.
+    TfrmSearchConstraints* SoegeVilkaar() const { return m_soegeVilkaar; }
+
     // The print font chosen in the settings ("Start"/"FontNavn", "FontStoerrelse", "FontFarve" and the
     // style byte "FontStil").
     QFont udskriftsFont() const { return m_udskriftsFont; }
@@ -97,7 +117,6 @@ private:
     void tabPageChange(int index);
 
     void opretSideindhold();
-    void opdaterSaetHandlinger();
     void FormShow();
 
     // The open set's chart and journal, owned here from opening to closing.
@@ -144,6 +163,19 @@ private:
     QWidget* m_splash = nullptr;
     QWidget* m_about = nullptr;
     bool m_vist = false;
+
+    // Actions by page and selection (frm_kvist_handlinger.cpp).
+    void opretSideHandlinger();
+    THandlingsTilstand HandlingsTilstand() const;
+    // The operation of a shared action (SideHandling) on a page; empty where the page has none.
+    std::function<void()> sideOperation(int handling, int side);
+    void planlaegHandlinger();
+    bool m_opdatererHandlinger = false;
+    bool m_handlingerPlanlagt = false;
+    TfrmSearchConstraints* m_soegeVilkaar = nullptr;
+    // The context of the connections that recompute the actions: it goes before the window's
+    // widgets, whose destruction moves the focus and the selections.
+    QObject m_handlingsKontekst;
 };
 
 } // namespace kvist

@@ -1,0 +1,307 @@
+// The main window's actions by page and selection, and the shared page actions (new, delete,
+// properties, copy to new, select all, save to file) that do the current page's own version.
+
+#include "shell/forms/frm_kvist.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "foundation/controls/impstringgrid.h"
+#include "foundation/errors.h"
+#include "foundation/hourglass.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/resurser.h"
+#include "ledger/forms/fejl_panel.h"
+#include "ledger/forms/frm_bilagsnr.h"
+#include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/kontoplan_liste.h"
+#include "platform/gui/list_view_helpers.h"
+#include "sets/set_properties.h"
+#include "shell/forms/frm_search_constraints.h"
+#include "shell/handlingsregler.h"
+#include "shell/shell_texts.h"
+
+namespace kvist {
+
+namespace {
+
+// The shared actions whose work depends on the page.
+enum SideHandling {
+    shNy,
+    shSlet,
+    shEgenskaber,
+    shKopierTilNy,
+    shMarkerAlt,
+    shGemIFil,
+    shOpdater,
+    AntalSideHandlinger
+};
+
+const char* const kSideHandlingNavne[AntalSideHandlinger] = {
+    "actNy", "actSlet", "actEgenskaberGen", "actKopierTilNy", "actMarkerAlt", "actGemIFil", "actOpdater"};
+
+// Actions with a handler of their own whose enabling the rules decide. An action the rules name but
+// that is not here (nor a shared page action) is shown or hidden by the rules and stays disabled:
+// its work is not in the program yet. Whoever wires such an action adds its name here.
+const char* const kVirkendeHandlinger[] = {
+    "actTjekKladde", "actBogfoer", "actIndsaetBilagsnr", "actOpdaterBilagsnr", "actVisAlleKontoNumre",
+};
+
+// The list of each list page (4 to 8) that "Marker alt" selects.
+const char* const kSidelister[] = {"lwKartotek", "lwFaktura", "lwVarer", "lwSager", "lwAktivitet"};
+
+} // namespace
+
+void TfrmKvist::opretSideHandlinger() {
+    QAction* actKopierTilNy = nyHandling("actKopierTilNy", QStringLiteral("Kopier til ny..."),
+                                         QKeySequence(QStringLiteral("Ctrl+Shift+N")));
+    QAction* actMarkerAlt = nyHandling("actMarkerAlt", QStringLiteral("Marker alt"), QKeySequence::SelectAll);
+    QAction* actGemIFil = nyHandling("actGemIFil", QStringLiteral("Gem i fil..."));
+    if (QAction* ny = findChild<QAction*>(QStringLiteral("actNy"))) {
+        ny->setStatusTip(txt::ActNy());
+        ny->setToolTip(txt::ActNy());
+        connect(ny, &QAction::triggered, this, &TfrmKvist::actNyExecute);
+    }
+    connect(findChild<QAction*>(QStringLiteral("actSlet")), &QAction::triggered, this,
+            &TfrmKvist::actSletExecute);
+    connect(findChild<QAction*>(QStringLiteral("actEgenskaberGen")), &QAction::triggered, this,
+            [this] { VisEgenskaber(0); });
+    connect(findChild<QAction*>(QStringLiteral("actOpdater")), &QAction::triggered, this, [this] {
+        if (auto op = sideOperation(shOpdater, globals().AktivSide)) op();
+    });
+    connect(actKopierTilNy, &QAction::triggered, this, &TfrmKvist::actKopierTilNyExecute);
+    connect(actMarkerAlt, &QAction::triggered, this, &TfrmKvist::actMarkerAltClick);
+    connect(actGemIFil, &QAction::triggered, this, &TfrmKvist::actGemIFilExecute);
+
+    // The edit menu gets the page actions after "Egenskaber"; "Gem i fil..." goes under "Udskriv".
+    if (auto* rediger = findChild<QMenu*>(QStringLiteral("mnuRediger"))) {
+        const QList<QAction*> punkter = rediger->actions();
+        QAction* foer = punkter.size() > 2 ? punkter.at(2) : nullptr;
+        rediger->insertAction(foer, actKopierTilNy);
+        rediger->insertSeparator(foer);
+        rediger->insertAction(foer, actMarkerAlt);
+    }
+    if (auto* filer = findChild<QMenu*>(QStringLiteral("mnuFiler"))) {
+        const QList<QAction*> punkter = filer->actions();
+        const qsizetype i = punkter.indexOf(findChild<QAction*>(QStringLiteral("actUdskriv")));
+        filer->insertAction(i >= 0 && i + 1 < punkter.size() ? punkter.at(i + 1) : nullptr, actGemIFil);
+    }
+
+    // The search-field dialog lives as long as the window, so its choices last for the run.
+    m_soegeVilkaar = new TfrmSearchConstraints(this);
+
+    // Focus, selection and the journal move the rules; one recomputation per turn of the event loop.
+    QObject* k = &m_handlingsKontekst;
+    connect(qApp, &QApplication::focusChanged, k, [this] { planlaegHandlinger(); });
+    connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::selectionChanged, k,
+            [this] { planlaegHandlinger(); });
+    connect(&m_kladde, &TKladde::aendretChanged, k, [this] { planlaegHandlinger(); });
+    connect(&m_kladde, &TKladde::kladdeSkiftet, k, [this] { planlaegHandlinger(); });
+}
+
+void TfrmKvist::planlaegHandlinger() {
+    if (m_handlingerPlanlagt) return;
+    m_handlingerPlanlagt = true;
+    QTimer::singleShot(0, this, [this] {
+        m_handlingerPlanlagt = false;
+        OpdaterHandlinger();
+    });
+}
+
+THandlingsTilstand TfrmKvist::HandlingsTilstand() const {
+    const Globals& g = globals();
+    THandlingsTilstand t;
+    t.Side = g.AktivSide;
+    t.RegnskabAabent = m_regnskabAabent;
+    t.IngenMoms = g.IngenMoms;
+    t.RegnskabAfsluttet = g.RegnskabAfsluttet;
+    t.ForrigeAarIkkeAfsluttet = g.ForrigeAarIkkeAfsluttet;
+    t.NytAarTilknyttet = g.NytAarTilknyttet;
+    t.NytAarMangler = g.NytAarMangler;
+    t.Webshop = m_regnskabAabent && egenskaber().Webshop;
+    t.AntalFasteVarenoder = g.AntalFasteVarenoder;
+
+    // The journal page.
+    const KladdeKolonner& kol = m_kladde.Kol();
+    t.KolAfstem = kol.Afstem;
+    t.KolDebet = kol.Debet;
+    t.KolKredit = kol.Kredit;
+    t.KolKonto = kol.Konto;
+    t.KolMoms = kol.Moms;
+    t.Bogfoeringsmaade = m_kladde.Bogfoeringsmaade();
+    if (TImpStringgrid* grid = m_frmKladde->Grid()) {
+        t.KladdeKolonne = grid->Col();
+        const int raekke = grid->Row();
+        if (raekke >= 1 && raekke <= m_kladde.AntalLinjer()) {
+            t.DebetCelle = m_kladde.Celle(kol.Debet, raekke);
+            t.KreditCelle = m_kladde.Celle(kol.Kredit, raekke);
+        }
+    }
+    t.StandardKladde = m_frmKladde->KladdeValg()->currentText() == QLatin1String("Standard");
+    t.FejlpanelVist = !m_frmKladde->FejlPanel()->isHidden();
+    t.KladdeAendret = m_kladde.Aendret();
+    if (m_regnskabAabent && findChild<QAction*>(QStringLiteral("actSidsteKladde")))
+        t.SidsteKladdeFindes = FilFindesIMappe(m_regnskabsMappe, QStringLiteral("kladde.BAK"));
+
+    // The chart page.
+    const QList<int> konti = m_kontoplanListe->valgteRaekker();
+    t.ValgteKonti = int(konti.size());
+    if (konti.size() == 1 && konti.first() >= 0 && konti.first() < m_kontoplan.antal())
+        t.ValgtKontotype = m_kontoplan.raekke(konti.first()).sub[kkType];
+    return t;
+}
+
+void TfrmKvist::OpdaterHandlinger() {
+    if (m_opdatererHandlinger) return;
+    m_opdatererHandlinger = true;
+    const THandlingsTilstand tilstand = HandlingsTilstand();
+    // The voucher-number actions the rules do not name ("Bilagsnummerserier").
+    OpdaterBilagsnrHandlinger(this, m_regnskabAabent, tilstand.Side);
+    const THandlingsResultat res = BeregnHandlinger(tilstand);
+
+    QHash<QString, QObject*> objekter;
+    for (QObject* o : findChildren<QObject*>()) {
+        const QString navn = o->objectName();
+        if (!navn.isEmpty() && !objekter.contains(navn)) objekter.insert(navn, o);
+    }
+    QHash<QString, bool> virker;
+    for (const char* navn : kVirkendeHandlinger)
+        virker.insert(QString::fromLatin1(navn), true);
+    QHash<QString, int> sideHandling;
+    for (int h = 0; h < AntalSideHandlinger; ++h)
+        sideHandling.insert(QString::fromLatin1(kSideHandlingNavne[h]), h);
+
+    for (auto it = res.Regler.cbegin(); it != res.Regler.cend(); ++it) {
+        QObject* o = objekter.value(it.key());
+        if (!o) continue;
+        QAction* a = qobject_cast<QAction*>(o);
+        if (auto* menu = qobject_cast<QMenu*>(o)) a = menu->menuAction();
+        if (it->Synlig) {
+            if (a)
+                a->setVisible(*it->Synlig);
+            else if (auto* w = qobject_cast<QWidget*>(o))
+                w->setVisible(*it->Synlig);
+        }
+        if (!a) continue;
+        if (sideHandling.contains(it.key())) {
+            const bool regel = it->Aktiv.value_or(tilstand.RegnskabAabent);
+            a->setEnabled(regel && bool(sideOperation(sideHandling.value(it.key()), tilstand.Side)));
+        } else if (virker.contains(it.key())) {
+            a->setEnabled(it->Aktiv.value_or(tilstand.RegnskabAabent));
+        } else {
+            a->setEnabled(false);
+        }
+    }
+
+    // The shared actions the rules do not name, and the set's own commands.
+    if (QAction* ny = findChild<QAction*>(QStringLiteral("actNy")))
+        ny->setEnabled(tilstand.RegnskabAabent && bool(sideOperation(shNy, tilstand.Side)));
+    if (QAction* a = findChild<QAction*>(QStringLiteral("actEgenskaber"))) a->setEnabled(m_regnskabAabent);
+    if (QAction* a = findChild<QAction*>(QStringLiteral("actGem")))
+        a->setEnabled(m_regnskabAabent && m_kladde.Aendret());
+
+    for (auto it = res.Tekster.cbegin(); it != res.Tekster.cend(); ++it) {
+        if (QAction* a = qobject_cast<QAction*>(objekter.value(it.key()))) {
+            a->setText(it.value());
+            if (it.key() != QLatin1String("actVaelg")) {
+                a->setStatusTip(it.value());
+                a->setToolTip(it.value());
+            }
+        }
+    }
+    if (QAction* omdoeb = qobject_cast<QAction*>(objekter.value(QStringLiteral("actOmdoeb"))))
+        omdoeb->setShortcut(res.OmdoebF2 && omdoeb->isEnabled() ? QKeySequence(Qt::Key_F2) : QKeySequence());
+    m_opdatererHandlinger = false;
+}
+
+std::function<void()> TfrmKvist::sideOperation(int handling, int side) {
+    if (!m_regnskabAabent) return {};
+    switch (handling) {
+    case shNy:
+        if (side == 1)
+            return [this] {
+                m_frmKladde->AfslutKladdecelle();
+                try {
+                    if (!m_kladde.NyKladde()) return;
+                } catch (const AbortError&) {
+                    return;
+                } catch (const KvistError& e) {
+                    VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+                    return;
+                }
+                m_frmKladde->OpdaterKladdeValg();
+                m_frmKladde->Grid()->FocusCell(1, 1);
+                m_frmKladde->Grid()->viewport()->update();
+                OpdaterSidetitel();
+                OpdaterStatuslinje();
+            };
+        return {};
+    case shSlet:
+        if (side == 1)
+            return [this] {
+                if (m_frmKladde->SletKladdelinje()) OpdaterStatuslinje();
+            };
+        return {};
+    case shOpdater:
+        // The balances into the chart file, then the chart again (the selection stays).
+        if (side == 2)
+            return [this] {
+                Timeglas timeglas;
+                try {
+                    m_kontoplanListe->genindlaesKontoplan(m_regnskabsMappe, egenskaber().Slut);
+                } catch (const KvistError& e) {
+                    VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+                }
+                OpdaterStatuslinje();
+            };
+        return {};
+    case shMarkerAlt:
+        if (side >= 4 && side <= 8) {
+            auto* liste =
+                Sidepanel(side)->findChild<QAbstractItemView*>(QString::fromLatin1(kSidelister[side - 4]));
+            if (liste) return [liste] { MarkerAlle(liste); };
+        }
+        return {};
+    default:
+        // Properties, copy to new and save to file belong to the account editor, the documents,
+        // items, cases and activities, the overview and the report window.
+        return {};
+    }
+}
+
+void TfrmKvist::actNyExecute() {
+    if (auto op = sideOperation(shNy, globals().AktivSide)) op();
+    OpdaterHandlinger();
+}
+
+void TfrmKvist::actSletExecute() {
+    if (auto op = sideOperation(shSlet, globals().AktivSide)) op();
+    OpdaterHandlinger();
+}
+
+void TfrmKvist::VisEgenskaber(int kopi) {
+    const SideHandling h = kopi == 1 ? shKopierTilNy : shEgenskaber;
+    if (auto op = sideOperation(h, globals().AktivSide)) op();
+}
+
+void TfrmKvist::actKopierTilNyExecute() {
+    if (auto op = sideOperation(shKopierTilNy, globals().AktivSide)) op();
+}
+
+void TfrmKvist::actMarkerAltClick() {
+    if (auto op = sideOperation(shMarkerAlt, globals().AktivSide)) op();
+}
+
+void TfrmKvist::actGemIFilExecute() {
+    if (auto op = sideOperation(shGemIFil, globals().AktivSide)) op();
+}
+
+} // namespace kvist
