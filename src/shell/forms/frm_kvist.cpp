@@ -157,12 +157,14 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONWARNING);
     }
     SaetHints();
+    opretSidehjaelp();
     bygFaneblade();
     VisFaneblade(RegIni().readBool(kStart, QStringLiteral("Faneblade"), false));
     VisSide(0, false);
 }
 
 TfrmKvist::~TfrmKvist() {
+    frigivSidehjaelp();
     // Everything of the open set and the settings object go with the window.
     FrigivRegIni();
 }
@@ -512,8 +514,9 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
     // The folder of the open set, relative to the data folder, is where the next start begins.
     RegIni().writeString(kStart, QStringLiteral("SidsteMappe"), LastFolderName(m_regnskabsMappe));
     OpdaterHandlinger();
-    OpdaterVinduestitel();
+    OpsaetSider();
     OpdaterSidetitel();
+    OpdaterStatuslinje();
     return true;
 }
 
@@ -534,7 +537,9 @@ bool TfrmKvist::LukRegnskabIVindue() {
     m_frmKladde->setEnabled(false);
     OpdaterHandlinger();
     OpdaterVinduestitel();
+    IndlaesAfstemningskonti();
     OpdaterSidetitel();
+    OpdaterStatuslinje();
     return true;
 }
 
@@ -593,41 +598,6 @@ void TfrmKvist::tabPageChange(int index) {
             return;
         }
     }
-}
-
-void TfrmKvist::VisSide(int side, bool opdaterInfo) {
-    for (int p = 0; p < AntalSider; ++p)
-        m_sideknapper[p]->setChecked(p == side);
-    {
-        const QSignalBlocker block(tabPage);
-        if (side >= 0 && side < tabPage->count()) tabPage->setCurrentIndex(side);
-    }
-    globals().AktivSide = side;
-    for (int p = 0; p < AntalSider; ++p)
-        m_sider[p]->setVisible(p == side);
-    OpdaterSidetitel();
-    if (opdaterInfo) OpdaterStatuslinje();
-    OpdaterHandlinger();
-}
-
-void TfrmKvist::OpdaterSidetitel() {
-    const int side = globals().AktivSide;
-    if (side < 0 || side >= AntalSider) return;
-    QString titel = kSider[side].titel();
-    // With no journal file chosen the journal is a new one.
-    if (side == 1) {
-        const QString valgt = m_kladde.ValgtKladde.trimmed();
-        titel += m_regnskabAabent && !valgt.isEmpty() ? valgt : txt::NyKassekladdeNavn();
-    }
-    lblTitel->setText(titel);
-}
-
-void TfrmKvist::OpdaterStatuslinje() {
-    QString text;
-    if (globals().AktivSide == 9) text = txt::BudgetMedLikviditetsprognose();
-    lblInfo->setText(text);
-    lblInfo->setToolTip(text);
-    lblInfoSkygge->setText(text);
 }
 
 void TfrmKvist::VisFaneblade(bool faneblade) {

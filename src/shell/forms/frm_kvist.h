@@ -8,6 +8,7 @@
 #include "documents/faktura_rec.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
+#include "shell/info_linje.h"
 #include <functional>
 #include <vector>
 
@@ -16,6 +17,7 @@ class QActionGroup;
 class QButtonGroup;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QTabBar;
 class QToolBar;
@@ -93,6 +95,34 @@ public:
     QFont udskriftsFont() const { return m_udskriftsFont; }
     QColor udskriftsFarve() const { return m_udskriftsFarve; }
 
+    // ---- Pages, titles, key hints and the info line (frm_kvist_sider.cpp) -------------------
+    // Tabs, page buttons, window actions and the reconciliation balances after a set is opened.
+    void OpsaetSider();
+    // The hint of "Ny" and the shortcuts that depend on the page.
+    void OpsaetSideGenveje(int side);
+    // What is remembered when a page is left (the journal's top row, the list pages' view).
+    void ForladSide(int side);
+    // The details view (true) or the plain list view of the list pages.
+    void VisDetaljer(bool detaljer);
+    // The key hints of the current page in the status bar; the journal column, or -1.
+    void VisFeltHjaelp(int kolonne);
+    // The journal page's info line; keeps the journal balances below.
+    QString KladdeInfolinje();
+    qint64 KladdeBalanceTilLinje() const { return m_kladdeBalanceTilLinje; }
+    qint64 KladdeBalanceIAlt() const { return m_kladdeBalanceIAlt; }
+    // The reconciliation accounts of the open set with their balances before the journal.
+    void IndlaesAfstemningskonti();
+    const std::vector<AfstemningsPost>& Afstemningskonti() const { return m_afstemPoster; }
+    // Balance text of a debtor or creditor number from the set's "debkredposter.dat".
+    QString DebKredTekst(qint64 nr, bool kreditor) const;
+    // The find box: the grey "Søg" while it is empty, and back to plain typing.
+    void VisSoegTekst(QLineEdit* edit);
+    void FjernSoegTekst(QLineEdit* edit);
+    // What the last search or import whose result a list page shows was.
+    QString SoegeBeskrivelse;
+    // When the news page was last loaded in full (0: never).
+    double GlimtvisIndlaest = 0;
+
     // The splash window is freed the first time this window is shown.
     void SaetSplash(QWidget* splash) { m_splash = splash; }
     void SaetOmBoks(QWidget* about) { m_about = about; }
@@ -117,6 +147,21 @@ private:
     void tabPageChange(int index);
 
     void opretSideindhold();
+    // Pages, titles, key hints and the info line (frm_kvist_sider.cpp).
+    void opretSidehjaelp();
+    void frigivSidehjaelp();
+    void lblInfoClick();
+    QList<QObject*> m_sideFiltre;
+    QMetaObject::Connection m_fokusForbindelse;
+    QWidget* panTopFind = nullptr;
+    QLineEdit* txtFind = nullptr;
+    int m_kladdeTopRaekke = 1;
+    qint64 m_kladdeBalanceTilLinje = 0;
+    qint64 m_kladdeBalanceIAlt = 0;
+    qint64 m_valgtKontoAntalPoster = 0;
+    double m_valgtKontoSidstePostering = 0;
+    std::vector<AfstemningsPost> m_afstemPoster;
+
     void FormShow();
 
     // The open set's chart and journal, owned here from opening to closing.

@@ -1,0 +1,324 @@
+// The main window's pages with a set open: page keys and titles, the journal's info line and the
+// key hints of the focused column, the find box and the info line's weight.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "common/fixture.h"
+#include "foundation/controls/impstringgrid.h"
+#include "foundation/message_box.h"
+#include "foundation/resurser.h"
+#include "ledger/chart.h"
+#include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/kontoplan_liste.h"
+#include "ledger/postering.h"
+#include "ledger/posting_files.h"
+#include "platform/reg_ini.h"
+#include "sets/control_file.h"
+#include "sets/opret_regnskab.h"
+#include "shell/forms/frm_kvist.h"
+
+using namespace kvist;
+
+namespace {
+
+// A set from the standard chart with a posted sale of 1.000,00 into the bank, opened at the
+// window's first showing (the start dialog is not asked for).
+class SiderMedRegnskab : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
+        env.pointSettingsAtDataFolder();
+        globals().DataMappe = env.dataFolder();
+    }
+    void TearDown() override {
+        window.reset();
+        FrigivRegIni();
+        qputenv("XDG_DATA_HOME", m_oldDataHome);
+    }
+
+    QString lavRegnskab() {
+        ScriptetSvarer stille;
+        TOpretRegnskab v;
+        v.navn = QStringLiteral("Sidefirma");
+        v.dataMappe = env.dataFolder();
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = 45658; // 1 January 2025
+        v.slutDato = 46022;
+        QString mappe, stempel;
+        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+        TPostering p;
+        p.Dato = 45700;
+        p.Bilagsnr = 1;
+        p.setTekst(QStringLiteral("Kontantsalg"));
+        p.Konto = 11100;
+        p.Beloeb = -100000;
+        EXPECT_TRUE(TilfoejPostering(p, mappe));
+        p.Konto = 58000;
+        p.Beloeb = 100000;
+        EXPECT_TRUE(TilfoejPostering(p, mappe));
+        OpdaterKontoplanSaldi(mappe, v.slutDato);
+        // The control file learns the new posting files, as after a posting run.
+        SkrivKontrolfil(mappe, QString());
+        return mappe;
+    }
+
+    TfrmKvist& aabn() {
+        m_mappe = lavRegnskab();
+        TRegIni& reg = RegIni();
+        reg.writeString("Start", "SidsteMappe", "1");
+        reg.writeBool("Start", "VisValg", false);
+        reg.writeBool("Start", "VisOpsaet", false);
+        reg.sync();
+        ScriptetSvarer svarer;
+        window = std::make_unique<TfrmKvist>();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        for (int i = 0; i < 500 && !window->RegnskabAabent(); ++i)
+            QTest::qWait(10);
+        EXPECT_TRUE(window->RegnskabAabent()) << svarer.beskeder().join('|').toStdString();
+        return *window;
+    }
+
+    template <typename T> T* child(const char* name) {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QString info() { return child<QLabel>("lblInfo")->text(); }
+    QString titel() { return child<QLabel>("lblTitel")->text(); }
+    QString hint() { return child<QLabel>("stbMainPanel0")->text(); }
+
+    test::TempEnvironment env;
+    std::unique_ptr<TfrmKvist> window;
+    QString m_mappe;
+
+private:
+    QByteArray m_oldDataHome;
+};
+
+} // namespace
+
+// Ctrl+digit picks the page and its title; Ctrl+Tab and Ctrl+Shift+Tab go round past the ends
+// instead of leaving the window without a page.
+TEST_F(SiderMedRegnskab, PageKeysSwitchPagesAndTitles) {
+    TfrmKvist& w = aabn();
+    struct Case {
+        Qt::Key key;
+        int side;
+        const char* titel;
+    };
+    for (const Case& c : {Case{Qt::Key_2, 2, "Kontoplan"}, Case{Qt::Key_1, 1, "Kassekladde - Standard"},
+                          Case{Qt::Key_9, 9, "Budget"}, Case{Qt::Key_0, 0, "Norvane Glimtvis"},
+                          Case{Qt::Key_7, 7, "Sager"}}) {
+        QTest::keyClick(&w, c.key, Qt::ControlModifier);
+        EXPECT_EQ(globals().AktivSide, c.side);
+        EXPECT_EQ(titel(), QString::fromUtf8(c.titel));
+        EXPECT_FALSE(w.Sidepanel(c.side)->isHidden());
+        EXPECT_TRUE(child<QToolButton>(("btnP" + std::to_string(c.side)).c_str())->isChecked());
+    }
+
+    QTest::keyClick(&w, Qt::Key_9, Qt::ControlModifier);
+    QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(globals().AktivSide, 0);
+    EXPECT_FALSE(w.Sidepanel(0)->isHidden());
+    EXPECT_EQ(titel(), "Norvane Glimtvis");
+    QTest::keyClick(&w, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(globals().AktivSide, 9);
+    EXPECT_FALSE(w.Sidepanel(9)->isHidden());
+    EXPECT_EQ(titel(), "Budget");
+    EXPECT_EQ(info(), "Budget med likviditetsprognose");
+
+    // Asked directly for a page past either end, the window still shows exactly one page.
+    w.VisSide(10, true);
+    EXPECT_EQ(globals().AktivSide, 0);
+    w.VisSide(-1, true);
+    EXPECT_EQ(globals().AktivSide, 9);
+    int vist = 0;
+    for (int p = 0; p < TfrmKvist::AntalSider; ++p)
+        vist += !w.Sidepanel(p)->isHidden();
+    EXPECT_EQ(vist, 1);
+
+    // The tabs were built for the open set: ten, and clicking one shows its page.
+    QTabBar* tabs = child<QTabBar>("tabPage");
+    ASSERT_EQ(tabs->count(), 10);
+    tabs->setCurrentIndex(3);
+    EXPECT_EQ(globals().AktivSide, 3);
+    EXPECT_EQ(titel(), "Overblik");
+}
+
+// The journal title names the journal being edited.
+TEST_F(SiderMedRegnskab, JournalTitleNamesTheJournal) {
+    TfrmKvist& w = aabn();
+    w.VisSide(1, true);
+    EXPECT_EQ(titel(), "Kassekladde - Standard");
+    ASSERT_TRUE(w.kladde().SkrivKladdeFil(m_mappe + "april.kla"));
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(w.kladde().AabnKladde("april.kla"));
+    EXPECT_EQ(titel(), "Kassekladde - april");
+}
+
+// The info line of the journal page follows the current line: the account's name and balance after
+// the lines so far, the line's net amount and VAT, the bank's balance with the journal, and the
+// journal's balance.
+TEST_F(SiderMedRegnskab, JournalInfoLineFollowsTheCurrentLine) {
+    TfrmKvist& w = aabn();
+    w.VisSide(1, true);
+    TKladde& k = w.kladde();
+    ASSERT_EQ(k.Bogfoeringsmaade(), optDebetKredit);
+    const KladdeKolonner kol = k.Kol();
+    struct Linje {
+        const char *konto, *moms, *debet, *kredit, *afstem;
+    };
+    // A cash sale into the bank, a sale on credit, and money into the bank.
+    const Linje linjer[] = {{"11100", "U25", "", "125,00", "Bank, driftskonto"},
+                            {"11100", "U25", "", "250,00", ""},
+                            {"58000", "", "250,00", "", ""}};
+    for (int r = 1; r <= 3; ++r) {
+        if (k.AntalLinjer() < r) k.TilfoejTomLinje();
+        const Linje& l = linjer[r - 1];
+        k.SaetCelle(KladdeKolDato, r, "01-03-2025");
+        k.SaetCelle(KladdeKolBilag, r, QString::number(r));
+        k.SaetCelle(KladdeKolTekst, r, "Salg");
+        k.SaetCelle(kol.Konto, r, l.konto);
+        k.SaetCelle(kol.Moms, r, l.moms);
+        k.SaetCelle(kol.Debet, r, l.debet);
+        k.SaetCelle(kol.Kredit, r, l.kredit);
+        k.SaetCelle(kol.Afstem, r, l.afstem);
+        k.OpdaterLinjeOpsummering(r);
+    }
+    TImpStringgrid* grid = w.KladdeSide()->Grid();
+
+    ASSERT_TRUE(grid->FocusCell(kol.Konto, 1));
+    EXPECT_EQ(info(),
+              "Linje 1  -  Kontonavn: Salg af varer, Danmark      Nettobeløb: -100,00      Saldo: -1.100,00"
+              "      Moms: -25,00      Bank, driftskonto: 1.125,00      Balance: 0,00");
+    EXPECT_EQ(child<QLabel>("lblInfo")->toolTip(), info());
+    EXPECT_EQ(child<QLabel>("lblInfoSkygge")->text(), info());
+    EXPECT_EQ(hint(), "Tast kontonummer eller genvejstast. Vis liste: F9. Rediger: F2.");
+
+    ASSERT_TRUE(grid->FocusCell(kol.Kredit, 2));
+    EXPECT_EQ(info(),
+              "Linje 2  -  Kontonavn: Salg af varer, Danmark      Nettobeløb: -200,00      Saldo: -1.300,00"
+              "      Moms: -50,00      [Ingen afstemningskonto]      Balance: -250,00");
+    EXPECT_EQ(hint(), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Rediger: F2.");
+
+    // The bank itself is a reconciliation account: no balance from the chart; its own line moves it.
+    ASSERT_TRUE(grid->FocusCell(kol.Konto, 3));
+    EXPECT_EQ(info(), "Linje 3  -  Kontonavn: Bank, driftskonto      Nettobeløb: 250,00      [Ingen saldo]"
+                      "      Moms: 0,00      Bank, driftskonto: 1.375,00      Balance: 0,00");
+    EXPECT_EQ(w.KladdeBalanceTilLinje(), 0);
+    EXPECT_EQ(w.KladdeBalanceIAlt(), k.KladdeDifference());
+
+    ASSERT_TRUE(grid->FocusCell(KladdeKolBilag, 3));
+    EXPECT_EQ(hint(), "Gentag feltet ovenfor: F6. +/- mindsker/øger. Rediger: F2.");
+
+    // Leaving the journal: the chart page's hints and the selected account.
+    QTest::keyClick(&w, Qt::Key_2, Qt::ControlModifier);
+    EXPECT_EQ(hint(),
+              "Vis kontokort: Alt+F5. Ny konto: Ctrl+N. Kontoegenskaber: Alt+Enter. Tom linje: Insert.");
+    auto* liste = child<KontoplanListe>("lwKontoplan");
+    int raekke = -1;
+    for (int i = 0; i < w.kontoplan().antal(); ++i)
+        if (w.kontoplan().raekke(i).caption == "11100") raekke = i;
+    ASSERT_GE(raekke, 0);
+    liste->vaelgRaekke(raekke);
+    EXPECT_TRUE(info().startsWith("11100 Salg af varer, Danmark    Antal poster: 1    Sidste postering: "))
+        << info().toStdString();
+
+    // Back on the journal the line is where it was.
+    QTest::keyClick(&w, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_TRUE(info().startsWith("Linje 3  -  ")) << info().toStdString();
+}
+
+// The find box of the list pages: grey "Søg" while empty, typed text once it has the focus, with the
+// find box's hint.
+TEST_F(SiderMedRegnskab, FindBoxOnTheListPages) {
+    TfrmKvist& w = aabn();
+    auto* panel = child<QWidget>("panTopFind");
+    auto* find = child<QLineEdit>("txtFind");
+    for (int p = 0; p < TfrmKvist::AntalSider; ++p) {
+        w.VisSide(p, true);
+        EXPECT_EQ(!panel->isHidden(), p >= 4 && p <= 8) << p;
+    }
+    w.VisSide(6, true);
+    EXPECT_EQ(info(), "0 vare(r)");
+    EXPECT_EQ(find->text(), "Søg");
+    EXPECT_TRUE(find->font().italic());
+    find->setFocus();
+    QTRY_VERIFY(find->hasFocus());
+    EXPECT_EQ(find->text(), "");
+    EXPECT_FALSE(find->font().italic());
+    EXPECT_EQ(hint(), "Indtast søgetekst og tast Enter.");
+    QTest::keyClicks(find, "stol");
+    EXPECT_EQ(find->text(), "stol");
+    // Leaving keeps a typed text; an empty box shows "Søg" again.
+    w.KladdeSide()->Grid()->setFocus();
+    EXPECT_EQ(find->text(), "stol");
+    find->clear();
+    find->setFocus();
+    w.KladdeSide()->Grid()->setFocus();
+    EXPECT_EQ(find->text(), "Søg");
+}
+
+// Clicking the info line switches its weight; a second click brings the first back.
+TEST_F(SiderMedRegnskab, ClickingTheInfoLineTogglesBold) {
+    aabn();
+    QLabel* label = child<QLabel>("lblInfo");
+    const bool foer = label->font().bold();
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_NE(label->font().bold(), foer);
+    EXPECT_EQ(child<QLabel>("lblInfoSkygge")->font().bold(), label->font().bold());
+    QTest::mouseClick(child<QLabel>("lblInfoSkygge"), Qt::LeftButton);
+    EXPECT_EQ(label->font().bold(), foer);
+}
+
+// The details view of the list pages is remembered per page in "Kartotek".
+TEST_F(SiderMedRegnskab, DetailsViewRememberedPerPage) {
+    TfrmKvist& w = aabn();
+    QAction* detaljer = w.findChild<QAction*>("actDetaljer");
+    if (!detaljer) {
+        detaljer = new QAction(&w);
+        detaljer->setObjectName("actDetaljer");
+        detaljer->setCheckable(true);
+    }
+    w.VisSide(4, true);
+    EXPECT_FALSE(detaljer->isChecked()); // cards start in the list view
+    detaljer->setChecked(true);
+    w.VisSide(5, true);
+    EXPECT_TRUE(RegIni().readBool("Kartotek", "Detaljer", false));
+    EXPECT_TRUE(detaljer->isChecked()); // documents start in details
+    detaljer->setChecked(false);
+    w.VisSide(4, true);
+    EXPECT_FALSE(RegIni().readBool("Kartotek", "FakDetaljer", true));
+    EXPECT_TRUE(detaljer->isChecked());
+}
+
+// Per-page shortcuts and the hint of "Ny".
+TEST_F(SiderMedRegnskab, PageShortcutsAndNewHint) {
+    TfrmKvist& w = aabn();
+    QAction* ny = child<QAction>("actNy");
+    const char* hints[] = {nullptr,     "Ny kassekladde", "Ny konto", "Ny oversigt",  "Nyt kartotekskort",
+                           "Nyt bilag", "Ny vare",        "Ny sag",   "Ny aktivitet", ""};
+    for (int p = 1; p < TfrmKvist::AntalSider; ++p) {
+        w.VisSide(p, true);
+        EXPECT_EQ(ny->statusTip(), QString::fromUtf8(hints[p])) << p;
+    }
+    // Page 0 keeps the hint of the page before.
+    w.VisSide(0, true);
+    EXPECT_EQ(ny->statusTip(), "");
+    w.VisSide(3, true);
+    w.VisSide(0, true);
+    EXPECT_EQ(ny->statusTip(), "Ny oversigt");
+}
