@@ -57,6 +57,26 @@ bool talAfTekst(const QString& tekst, double& v) {
     }
 }
 
+// StrToInt64Lenient, quick for the amount texts the journal's cells hold ("-1.250,00": the digits
+// with their sign); anything else goes the long way.
+qint64 lenientHeltal(const QString& tekst) {
+    qint64 v = 0;
+    int cifre = 0;
+    bool minus = false;
+    for (qsizetype i = 0; i < tekst.size(); ++i) {
+        const QChar c = tekst[i];
+        if (c >= u'0' && c <= u'9') {
+            if (++cifre > 18) return StrToInt64Lenient(tekst);
+            v = v * 10 + (c.unicode() - u'0');
+        } else if (c == u'-' && i == 0) {
+            minus = true;
+        } else if ((c != u'.' && c != u',') || cifre == 0) {
+            return StrToInt64Lenient(tekst);
+        }
+    }
+    return minus ? -v : v;
+}
+
 } // namespace
 
 // ---- Page 0 ---------------------------------------------------------------------------------------
@@ -101,12 +121,16 @@ KladdeInfoResultat KladdeInfolinje(const KladdeInfoData& d) {
             j += s.Beloeb;
     };
     KladdeInfoResultat res;
+    // A line's account as text equals the cell exactly when the cell is the number's own text.
+    qint64 kontoICellen = 0;
+    const bool kontoErCellen =
+        TryStrToInt64(d.KontoCelle, kontoICellen) && QString::number(kontoICellen) == d.KontoCelle;
     if (d.Summer && !d.Summer->empty()) {
         const auto& summer = *d.Summer;
         const int op = std::min<int>(std::max(d.Raekke, 0), int(summer.size()));
         for (int i = 0; i < op; ++i) {
             const TKladdeLinjeSum& s = summer[size_t(i)];
-            if (saldo && QString::number(s.Konto) == d.KontoCelle) *saldo += s.Beloeb - s.Moms;
+            if (saldo && kontoErCellen && s.Konto == kontoICellen) *saldo += s.Beloeb - s.Moms;
             tilBalance(s, balance);
         }
         if (d.Raekke >= 1 && d.Raekke <= int(summer.size())) {
@@ -179,8 +203,8 @@ QString AfstemningskontoInfo(const std::vector<AfstemningsPost>& poster, const T
     const bool afstemMode = kladde.Bogfoeringsmaade() == optAfstem;
     for (int r = 1; r <= raekke; ++r) {
         // The cells read as the line's digest reads them.
-        qint64 x = StrToInt64Lenient(kladde.Celle(k.Debet, r));
-        if (x == 0) x = -StrToInt64Lenient(kladde.Celle(k.Kredit, r));
+        qint64 x = lenientHeltal(kladde.Celle(k.Debet, r));
+        if (x == 0) x = -lenientHeltal(kladde.Celle(k.Kredit, r));
         const bool paaKonto = kladde.Celle(k.Konto, r) == post->Nummer;
         const bool paaAfstem =
             kladde.Celle(k.Afstem, r).trimmed().compare(post->Navn, Qt::CaseInsensitive) == 0;

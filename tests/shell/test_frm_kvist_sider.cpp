@@ -156,6 +156,11 @@ TEST_F(SiderMedRegnskab, PageKeysSwitchPagesAndTitles) {
     tabs->setCurrentIndex(3);
     EXPECT_EQ(globals().AktivSide, 3);
     EXPECT_EQ(titel(), "Overblik");
+    // A tab whose text names no page button changes nothing.
+    tabs->setTabText(5, "Ukendt");
+    tabs->setCurrentIndex(5);
+    EXPECT_EQ(globals().AktivSide, 3);
+    EXPECT_EQ(titel(), "Overblik");
 }
 
 // The journal title names the journal being edited.
@@ -220,6 +225,12 @@ TEST_F(SiderMedRegnskab, JournalInfoLineFollowsTheCurrentLine) {
                       "      Moms: 0,00      Bank, driftskonto: 1.375,00      Balance: 0,00");
     EXPECT_EQ(w.KladdeBalanceTilLinje(), 0);
     EXPECT_EQ(w.KladdeBalanceIAlt(), k.KladdeDifference());
+
+    // A changed amount on the current line shows once the change is through.
+    k.SaetCelle(kol.Debet, 3, "300,00");
+    k.OpdaterLinjeOpsummering(3);
+    QTRY_VERIFY(info().contains("Nettobeløb: 300,00"));
+    EXPECT_TRUE(info().endsWith("Bank, driftskonto: 1.425,00      Balance: 50,00")) << info().toStdString();
 
     ASSERT_TRUE(grid->FocusCell(KladdeKolBilag, 3));
     EXPECT_EQ(hint(), "Gentag feltet ovenfor: F6. +/- mindsker/øger. Rediger: F2.");

@@ -118,6 +118,10 @@ TEST_F(KladdeInfo, Variants) {
          "Linje 3  -  Kontonavn: Salg      Nettobeløb: 100,00      Saldo: 1.180,00      Moms: 25,00      "
          "Bank: 1.000,00"
          "      Balance: 175,00"},
+        {"a cell that is not the number's own text moves no balance",
+         [](KladdeInfoData& d) { d.KontoCelle = "01000"; },
+         "Linje 3  -  Kontonavn: Salg      Nettobeløb: 100,00      Saldo: 1.000,00      Moms: 25,00      "
+         "[Ingen afstemningskonto]      Balance: 175,00"},
         {"first line", [](KladdeInfoData& d) { d.Raekke = 1; },
          "Linje 1  -  Kontonavn: Salg      Nettobeløb: 80,00      Saldo: 1.080,00      Moms: 20,00      "
          "[Ingen afstemningskonto]      Balance: 100,00"},

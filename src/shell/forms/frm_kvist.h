@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabBar;
+class QTimer;
 class QToolBar;
 class QToolButton;
 
@@ -153,6 +154,7 @@ private:
     void lblInfoClick();
     QList<QObject*> m_sideFiltre;
     QMetaObject::Connection m_fokusForbindelse;
+    QTimer* m_infoTimer = nullptr;
     QWidget* panTopFind = nullptr;
     QLineEdit* txtFind = nullptr;
     int m_kladdeTopRaekke = 1;

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <functional>
 
@@ -117,12 +118,14 @@ void TfrmKvist::opretSidehjaelp() {
         VisFeltHjaelp(m_frmKladde->Grid()->Col());
         OpdaterStatuslinje();
     });
-    connect(
-        &m_kladde.Celler(), &TGridCells::cellChanged, this,
-        [this] {
-            if (globals().AktivSide == 1) OpdaterStatuslinje();
-        },
-        Qt::QueuedConnection);
+    // Many cells changed at once (a pasted or inserted block) refresh the line once.
+    m_infoTimer = new QTimer(this);
+    m_infoTimer->setSingleShot(true);
+    m_infoTimer->setInterval(0);
+    connect(m_infoTimer, &QTimer::timeout, this, [this] {
+        if (globals().AktivSide == 1) OpdaterStatuslinje();
+    });
+    connect(&m_kladde.Celler(), &TGridCells::cellChanged, m_infoTimer, qOverload<>(&QTimer::start));
     connect(&m_kladde, &TKladde::kladdeSkiftet, this, [this] {
         if (globals().AktivSide == 1) OpdaterStatuslinje();
     });
@@ -145,6 +148,7 @@ void TfrmKvist::opretSidehjaelp() {
 void TfrmKvist::frigivSidehjaelp() {
     // The window's widgets are going: nothing may call back into it while they lose focus.
     disconnect(m_fokusForbindelse);
+    m_infoTimer->stop();
     for (const QObject* afsender :
          {static_cast<const QObject*>(m_frmKladde->Grid()->selectionModel()),
           static_cast<const QObject*>(&m_kladde.Celler()), static_cast<const QObject*>(&m_kladde),
