@@ -153,3 +153,36 @@ TEST_F(BilagsnrIVindue, ThePropertiesButtonShowsTheSeries) {
     EXPECT_TRUE(serierVist);
     ASSERT_TRUE(window->LukRegnskabIVindue());
 }
+
+TEST_F(BilagsnrIVindue, ANewJournalFromTheFileMenuAsksForItsSeries) {
+    const QString mappe = lavRegnskab(QStringLiteral("Bilag ApS"));
+    ScriptetSvarer svarer;
+    window = std::make_unique<TfrmKvist>();
+    ASSERT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Bilag ApS"), mappe));
+    window->VisSide(1, false);
+    QAction* ny = handling("actNy");
+    ASSERT_NE(ny, nullptr);
+    ASSERT_TRUE(ny->isEnabled());
+    bool vist = false;
+    naarVist<TfrmBilagsnr>([&vist](TfrmBilagsnr& dlg) {
+        vist = true;
+        EXPECT_EQ(dlg.windowTitle(), "Ny kassekladde - Bilagsnummerserie");
+        QTreeWidgetItem* serie2 = dlg.lwSerie->topLevelItem(1);
+        QTest::mouseClick(dlg.lwSerie->viewport(), Qt::LeftButton, {},
+                          dlg.lwSerie->visualItemRect(serie2).center());
+        EXPECT_EQ(dlg.txtBilagsnr->text(), "2000");
+        dlg.txtBilagsnr->setText("2500");
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    });
+    ny->trigger();
+    EXPECT_TRUE(vist);
+    TKladde& k = window->kladde();
+    EXPECT_EQ(k.AktuelBilagsserie, 2);
+    EXPECT_EQ(k.SidsteBilagsnr, 2500);
+    EXPECT_EQ(k.Celle(KladdeKolBilag, 1), "2500");
+    // The next number inserted follows the new journal's series.
+    handling("actIndsaetBilagsnr")->trigger();
+    EXPECT_EQ(k.Celle(KladdeKolBilag, 1), "2501");
+    k.SaetAendret(false);
+    ASSERT_TRUE(window->LukRegnskabIVindue());
+}
