@@ -172,6 +172,9 @@ TEST_F(SiderMedRegnskab, JournalTitleNamesTheJournal) {
     ScriptetSvarer svarer;
     ASSERT_TRUE(w.kladde().AabnKladde("april.kla"));
     EXPECT_EQ(titel(), "Kassekladde - april");
+    ASSERT_TRUE(w.LukRegnskabIVindue());
+    EXPECT_EQ(titel(), "Kassekladde - [Ny kassekladde]");
+    EXPECT_EQ(info(), "");
 }
 
 // The info line of the journal page follows the current line: the account's name and balance after
@@ -253,8 +256,8 @@ TEST_F(SiderMedRegnskab, JournalInfoLineFollowsTheCurrentLine) {
     EXPECT_TRUE(info().startsWith("Linje 3  -  ")) << info().toStdString();
 }
 
-// The find box of the list pages: grey "Søg" while empty, typed text once it has the focus, with the
-// find box's hint.
+// The find box of the list pages: grey "Søg" while empty, plain typing once it is entered. The list
+// pages have no lists to search yet, so the box is there but disabled, and those pages show no keys.
 TEST_F(SiderMedRegnskab, FindBoxOnTheListPages) {
     TfrmKvist& w = aabn();
     auto* panel = child<QWidget>("panTopFind");
@@ -262,24 +265,26 @@ TEST_F(SiderMedRegnskab, FindBoxOnTheListPages) {
     for (int p = 0; p < TfrmKvist::AntalSider; ++p) {
         w.VisSide(p, true);
         EXPECT_EQ(!panel->isHidden(), p >= 4 && p <= 8) << p;
+        if (p != 1 && p != 2) EXPECT_EQ(hint(), "") << p;
     }
     w.VisSide(6, true);
     EXPECT_EQ(info(), "0 vare(r)");
+    EXPECT_FALSE(find->isEnabled());
     EXPECT_EQ(find->text(), "Søg");
     EXPECT_TRUE(find->font().italic());
-    find->setFocus();
-    QTRY_VERIFY(find->hasFocus());
+    EXPECT_EQ(find->palette().color(QPalette::Text), QColor(Qt::gray));
+
+    w.FjernSoegTekst(find);
     EXPECT_EQ(find->text(), "");
     EXPECT_FALSE(find->font().italic());
-    EXPECT_EQ(hint(), "Indtast søgetekst og tast Enter.");
-    QTest::keyClicks(find, "stol");
+    EXPECT_EQ(find->palette().color(QPalette::Text), QColor(Qt::black));
+    find->setText("stol");
+    w.VisSoegTekst(find); // a typed text stays
     EXPECT_EQ(find->text(), "stol");
-    // Leaving keeps a typed text; an empty box shows "Søg" again.
-    w.KladdeSide()->Grid()->setFocus();
+    w.FjernSoegTekst(find); // and is not taken away
     EXPECT_EQ(find->text(), "stol");
     find->clear();
-    find->setFocus();
-    w.KladdeSide()->Grid()->setFocus();
+    w.VisSoegTekst(find);
     EXPECT_EQ(find->text(), "Søg");
 }
 
@@ -332,4 +337,23 @@ TEST_F(SiderMedRegnskab, PageShortcutsAndNewHint) {
     w.VisSide(3, true);
     w.VisSide(0, true);
     EXPECT_EQ(ny->statusTip(), "Ny oversigt");
+}
+
+// Coming back to the journal shows the lines where the user left them.
+TEST_F(SiderMedRegnskab, JournalKeepsItsTopRowAcrossPages) {
+    TfrmKvist& w = aabn();
+    w.VisSide(1, true);
+    TKladde& k = w.kladde();
+    while (k.AntalLinjer() < 300)
+        k.TilfoejTomLinje();
+    TImpStringgrid* grid = w.KladdeSide()->Grid();
+    QTRY_COMPARE(grid->RowCount(), 301);
+    grid->scrollTo(grid->model()->index(149, 0), QAbstractItemView::PositionAtTop);
+    const int top = grid->rowAt(0);
+    ASSERT_GT(top, 100);
+    QTest::keyClick(&w, Qt::Key_2, Qt::ControlModifier);
+    grid->scrollToTop(); // whatever happens to the hidden grid meanwhile
+    QTest::keyClick(&w, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(globals().AktivSide, 1);
+    EXPECT_EQ(grid->rowAt(0), top);
 }

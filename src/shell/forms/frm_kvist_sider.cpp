@@ -66,6 +66,13 @@ const DetaljerValg* detaljerFor(int side) {
     return side >= 4 && side <= 8 ? &kDetaljer[side - 4] : nullptr;
 }
 
+// Pages whose content the program has: the journal and the chart of accounts. The others show their
+// panel, title and info line but offer no keys yet, so their hints stay empty and the find box of
+// the list pages stays disabled until those lists can be searched.
+bool sideHarIndhold(int side) {
+    return side == 1 || side == 2;
+}
+
 } // namespace
 
 // ---- Building ------------------------------------------------------------------------------------
@@ -79,6 +86,7 @@ void TfrmKvist::opretSidehjaelp() {
     txtFind = new QLineEdit(panTopFind);
     txtFind->setObjectName(QStringLiteral("txtFind"));
     txtFind->setFixedWidth(180);
+    txtFind->setEnabled(false);
     findLayout->addWidget(txtFind);
     if (auto* top = qobject_cast<QHBoxLayout*>(txbTop->layout())) {
         top->addStretch(1);
@@ -365,7 +373,7 @@ void TfrmKvist::VisFeltHjaelp(int kolonne) {
     d.KolKredit = k.Kredit;
     d.KolKonto = k.Konto;
     d.KolMoms = k.Moms;
-    const QString tekst = FeltHjaelpTekst(d);
+    const QString tekst = sideHarIndhold(d.Side) ? FeltHjaelpTekst(d) : QString();
     if (m_statusPaneler[0]->text() != tekst) m_statusPaneler[0]->setText(tekst);
 }
 
