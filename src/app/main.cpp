@@ -1,12 +1,15 @@
 // Kvistborg: bookkeeping and invoicing for small Danish businesses and associations.
 #include <QApplication>
+#include <QDialog>
 #include <QThread>
+#include <QTimer>
 
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "platform/gui/danish_ui.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/stop_signal.h"
+#include "sets/forms/frm_ubalance.h"
 #include "shell/forms/frm_about.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/forms/frm_om.h"
@@ -19,6 +22,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     installDanishQtTranslation(app);
     installMessageBoxes();
+    InstallerUbalanceDialog();
 
     // One running copy per user: a second start brings the running window to the front and ends
     // before it makes a window of its own.
@@ -29,7 +33,22 @@ int main(int argc, char* argv[]) {
         TfrmKvist frmKvist;
         QObject::connect(&enInstans, &EnInstans::gendanAnmodet, &frmKvist, &TfrmKvist::GendanProgram);
         StopSignal stop;
-        QObject::connect(&stop, &StopSignal::stopAnmodet, &frmKvist, &QWidget::close);
+        // A stop from outside first cancels any open dialog (the start dialog, a question), each in
+        // turn as the program gets back to its message loop, and then closes the window.
+        QTimer stopTimer;
+        stopTimer.setInterval(50);
+        QObject::connect(&stopTimer, &QTimer::timeout, &frmKvist, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                if (auto* dialog = qobject_cast<QDialog*>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+                return;
+            }
+            stopTimer.stop();
+            frmKvist.close();
+        });
+        QObject::connect(&stop, &StopSignal::stopAnmodet, &stopTimer, [&] { stopTimer.start(); });
 
         // The long-lived forms of the other parts of the program are created here, in this order,
         // as those parts arrive: the webshop's password, company choice, error list and progress

@@ -66,6 +66,8 @@ KVIST_TEKST(Vaerktoejslinje, "Værktøjslinje")
 // Actions of the main window.
 KVIST_TEKST(ActNy, "Ny")
 KVIST_TEKST(ActAabnRegnskab, "Åbn regnskab...")
+KVIST_TEKST(ActNytRegnskab, "Nyt regnskab...")
+KVIST_TEKST(ActSletRegnskab, "Slet regnskab...")
 KVIST_TEKST(ActUdskriv, "Udskriv")
 KVIST_TEKST(ActEgenskaberForRegnskab, "Egenskaber for regnskab")
 KVIST_TEKST(ActIndstillinger, "Indstillinger...")

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -8,12 +9,14 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 #include "common/fixture.h"
 #include "foundation/controls/impstringgrid.h"
@@ -24,6 +27,7 @@
 #include "platform/reg_ini.h"
 #include "shell/colour_scheme.h"
 #include "shell/forms/frm_about.h"
+#include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/forms/frm_om.h"
 #include "shell/program_version.h"
@@ -38,13 +42,22 @@ protected:
     void SetUp() override {
         m_oldDataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
+        // At start no set opens by itself; the start dialog's place is taken by a user who leaves it
+        // with OK without opening a set.
+        m_forrige = TfrmKvist::SaetStartDialog([this](TfrmKvist&, int tilstand) {
+            startDialogTilstande.push_back(tilstand);
+            return true;
+        });
     }
     void TearDown() override {
         window.reset();
+        TfrmKvist::SaetStartDialog(m_forrige);
         qputenv("XDG_DATA_HOME", m_oldDataHome);
     }
     TfrmKvist& open() {
         window = std::make_unique<TfrmKvist>();
+        // The first-run settings dialog has been seen.
+        RegIni().writeBool("Start", "VisOpsaet", false);
         return *window;
     }
     QString iniText() const {
@@ -55,9 +68,11 @@ protected:
 
     test::TempEnvironment env;
     std::unique_ptr<TfrmKvist> window;
+    std::vector<int> startDialogTilstande;
 
 private:
     QByteArray m_oldDataHome;
+    StartDialogFn m_forrige;
 };
 
 template <typename T> T* child(QObject& parent, const char* name) {
@@ -110,8 +125,9 @@ TEST_F(MainWindowTest, DanishMenusWithOnlyWorkingEntriesEnabled) {
         titles << a->text();
     EXPECT_EQ(titles, QStringList({"&Filer", "&Kassekladde", "&Rediger", "&Vis", "V&indue", "&Hjælp"}));
 
-    const QStringList working = {"actAfslut",       "actFaneblade",     "actKnappanel",
-                                 "actNaesteVindue", "actForrigeVindue", "actOm"};
+    const QStringList working = {"actAfslut",        "actFaneblade",    "actKnappanel",   "actNaesteVindue",
+                                 "actForrigeVindue", "actOm",           "actNytRegnskab", "actAabn",
+                                 "actSletRegnskab",  "actIndstillinger"};
     int windowActions = 0;
     for (QAction* menuAction : w.menuBar()->actions()) {
         for (QAction* a : menuAction->menu()->actions()) {
@@ -221,7 +237,8 @@ TEST_F(MainWindowTest, DefaultDataFolderIsCreatedAndStored) {
     const QString expected = env.root() + "share/Kvistborg/";
     EXPECT_EQ(globals().DataMappe, expected);
     EXPECT_EQ(globals().FormularMappe, expected + "Formularer/");
-    EXPECT_EQ(globals().ProgramMappe, QDir(QApplication::applicationDirPath()).absolutePath() + "/resources/");
+    EXPECT_EQ(globals().ProgramMappe,
+              QDir(QApplication::applicationDirPath()).absolutePath() + "/resources/");
     EXPECT_TRUE(QDir(expected).exists());
     RegIni().sync();
     EXPECT_TRUE(iniText().contains("Datamappe=" + env.root() + "share/Kvistborg\n"))
@@ -321,3 +338,37 @@ TEST_F(MainWindowTest, JournalPageFollowsTheSettings) {
     RegIni().sync();
     EXPECT_TRUE(iniText().contains("KKol3=180")) << iniText().toStdString();
 }
+
+namespace {
+
+// The File menu reaches the start dialog in its three modes, and the settings; what changed in the
+// settings takes effect at once: the journal's posting mode and the colour scheme.
+TEST_F(MainWindowTest, FileMenuReachesTheStartDialogAndTheSettings) {
+    TfrmKvist& w = open();
+    for (const char* navn : {"actNytRegnskab", "actAabn", "actSletRegnskab"})
+        child<QAction>(w, navn)->trigger();
+    EXPECT_EQ(startDialogTilstande, std::vector<int>({1, 2, 3}));
+    EXPECT_EQ(child<QAction>(w, "actNytRegnskab")->text(), "Nyt regnskab...");
+    EXPECT_EQ(child<QAction>(w, "actSletRegnskab")->text(), "Slet regnskab...");
+
+    ASSERT_EQ(w.KladdeSide()->Kladde().Bogfoeringsmaade(), 2);
+    bool vist = false;
+    QTimer svarer;
+    QObject::connect(&svarer, &QTimer::timeout, &w, [&] {
+        auto* d = qobject_cast<TfrmIndstil*>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible()) return;
+        svarer.stop();
+        vist = true;
+        child<QRadioButton>(*d, "optAfstem")->setChecked(true);
+        child<QComboBox>(*d, "cmbFarveskema")->setCurrentIndex(0);
+        d->done(QDialog::Accepted);
+    });
+    svarer.start(20);
+    child<QAction>(w, "actIndstillinger")->trigger();
+    EXPECT_TRUE(vist);
+    EXPECT_EQ(w.KladdeSide()->Kladde().Bogfoeringsmaade(), optAfstem);
+    EXPECT_EQ(globals().FarvePanel, FarveFraBgr(0x000000A6));
+    EXPECT_EQ(RegIni().readInteger("Start", "Kladdelayout", -1), 0);
+}
+
+} // namespace

@@ -3,9 +3,14 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -17,8 +22,11 @@
 #include "ledger/postering.h"
 #include "ledger/posting_files.h"
 #include "platform/reg_ini.h"
+#include "sets/control_file.h"
+#include "sets/forms/frm_aabn.h"
 #include "sets/opret_regnskab.h"
 #include "sets/set_properties.h"
+#include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/start_sequence.h"
 
@@ -33,9 +41,15 @@ protected:
         qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
         env.pointSettingsAtDataFolder();
         globals().DataMappe = env.dataFolder();
+        // A set that fails to open at start must fail the test, not wait for a user.
+        TfrmKvist::SaetStartDialog([](TfrmKvist&, int) {
+            ADD_FAILURE() << "the start dialog was shown";
+            return false;
+        });
     }
     void TearDown() override {
         window.reset();
+        TfrmKvist::SaetStartDialog({});
         FrigivRegIni();
         qputenv("XDG_DATA_HOME", m_oldDataHome);
     }
@@ -63,10 +77,12 @@ protected:
         p.Konto = 58000;
         p.Beloeb = 125000;
         EXPECT_TRUE(TilfoejPostering(p, mappe));
-        p.Konto = 1010;
+        p.Konto = 11600;
         p.Beloeb = -125000;
         TilfoejPostering(p, mappe);
         OpdaterKontoplanSaldi(mappe, v.slutDato);
+        // The control file follows the posting files, as after a posting run.
+        SkrivKontrolfil(mappe, QString());
         return mappe;
     }
 
@@ -75,6 +91,33 @@ protected:
 
 private:
     QByteArray m_oldDataHome;
+};
+
+QByteArray laesFil(const QString& sti) {
+    QFile f(sti);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the program's modal dialogs as they come up, through the event loop that shows them.
+class DialogSvarer {
+public:
+    explicit DialogSvarer(std::function<void(QWidget*)> svar) : m_svar(std::move(svar)) {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_sidst) return;
+            m_sidst = modal;
+            vist << modal->metaObject()->className();
+            m_svar(modal);
+        });
+        m_timer.start();
+    }
+    QStringList vist;
+
+private:
+    std::function<void(QWidget*)> m_svar;
+    QTimer m_timer;
+    QPointer<QWidget> m_sidst;
 };
 
 bool modelHolder(const QAbstractItemModel* m, const QString& tekst) {
@@ -186,4 +229,106 @@ TEST_F(StartMedRegnskab, UserFilesUpgradeByThePreviousVersion) {
     ASSERT_EQ(svarer.beskeder().size(), 1);
     EXPECT_TRUE(svarer.beskeder().front().startsWith("Der skete en fejl under forsøg på at indlæse filen "));
     EXPECT_EQ(env.readFile("data/Brugerdata/etiket.dat"), foer);
+}
+
+// No set to open by itself: the start dialog is shown at start-up; leaving it without a set ends
+// the program before anything else of the start runs.
+TEST_F(StartMedRegnskab, NoSetChosenAtStartEndsTheProgram) {
+    std::vector<int> tilstande;
+    TfrmKvist::SaetStartDialog([&](TfrmKvist&, int tilstand) {
+        tilstande.push_back(tilstand);
+        return false;
+    });
+    ScriptetSvarer svarer;
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 5000);
+    EXPECT_EQ(tilstande, std::vector<int>{AabnValg});
+    EXPECT_FALSE(window->RegnskabAabent());
+    // Neither the first-run settings nor the version upgrade ran.
+    EXPECT_EQ(RegIni().readString("Start", "VisOpsaet", "-"), QStringLiteral("-"));
+    EXPECT_EQ(RegIni().readString("Start", "SidsteVer", "-"), QStringLiteral("-"));
+}
+
+// The first run shows the settings once (the journal layout only), after the set has opened.
+TEST_F(StartMedRegnskab, FirstRunShowsTheSettingsOnce) {
+    lavRegnskab(QStringLiteral("Testfirma ApS"));
+    RegIni().writeString("Start", "SidsteMappe", "1");
+    RegIni().writeBool("Start", "VisValg", false);
+    ScriptetSvarer svarer;
+    bool kunKladdelayout = false;
+    DialogSvarer dialoger([&](QWidget* modal) {
+        if (auto* indstil = qobject_cast<TfrmIndstil*>(modal)) {
+            kunKladdelayout = indstil->KunKladdelayout;
+            indstil->done(QDialog::Accepted);
+        }
+    });
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(!RegIni().readBool("Start", "VisOpsaet", true), 5000);
+    EXPECT_TRUE(window->RegnskabAabent());
+    EXPECT_EQ(dialoger.vist, QStringList{QStringLiteral("kvist::TfrmIndstil")});
+    EXPECT_TRUE(kunKladdelayout);
+    EXPECT_EQ(RegIni().readString("Start", "Kladdelayout", "-"), QStringLiteral("2"));
+    window->close();
+
+    // The next start opens the set without the settings.
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(window->RegnskabAabent(), 5000);
+    QTest::qWait(100);
+    EXPECT_EQ(dialoger.vist.size(), 1);
+    window->close();
+}
+
+// A new user on an empty data folder: the start dialog comes up, the first set is made from the
+// standard chart and opened; the next start opens it directly.
+TEST_F(StartMedRegnskab, NewUserMakesTheFirstSetInTheStartDialog) {
+    TfrmKvist::SaetStartDialog({}); // the program's own start dialog
+    ScriptetSvarer svarer;
+    const VaelgDatamappeFn forrige =
+        TfrmAabn::SaetMappeVaelger([this](const QString&, const QString&) { return env.dataFolder(); });
+    DialogSvarer dialoger([&](QWidget* modal) {
+        if (auto* aabn = qobject_cast<TfrmAabn*>(modal)) {
+            QTest::mouseClick(aabn->findChild<QPushButton*>("btnValgNyt"), Qt::LeftButton);
+            aabn->findChild<QLineEdit*>("txtNavn")->setText(QStringLiteral("Min virksomhed"));
+            aabn->findChild<QLineEdit*>("txtFirma")->setText(QStringLiteral("Min Virksomhed ApS"));
+            aabn->findChild<QCheckBox*>("chkVisValg")->setChecked(false);
+            QTest::mouseClick(aabn->findChild<QPushButton*>("btnNyt"), Qt::LeftButton);
+        } else if (auto* indstil = qobject_cast<TfrmIndstil*>(modal)) {
+            indstil->done(QDialog::Accepted);
+        }
+    });
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(window->RegnskabAabent() && !QApplication::activeModalWidget(), 10000);
+    TfrmAabn::SaetMappeVaelger(forrige);
+    EXPECT_EQ(dialoger.vist, QStringList({"kvist::TfrmAabn", "kvist::TfrmIndstil"}));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Min virksomhed"));
+
+    const QString mappe = env.dataFolder() + "1/";
+    const QString ressourcer = QStringLiteral(KVIST_RESOURCES "/");
+    EXPECT_EQ(laesFil(mappe + "moms.dat"), laesFil(ressourcer + "std3.mms"));
+    EXPECT_EQ(laesFil(mappe + "kontoplan.dat"), laesFil(ressourcer + "std3.ktp"));
+    const QByteArray regnskab = laesFil(mappe + "regnskab.dat");
+    for (const char* noegle : {"Navn=Min virksomhed\r\n", "Firmanavn=Min Virksomhed ApS\r\n"})
+        EXPECT_TRUE(regnskab.contains(noegle)) << noegle << "\n" << regnskab.toStdString();
+    // The chart page lists the standard chart.
+    auto* liste = window->findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->model()->rowCount(), laesFil(ressourcer + "std3.ktp").count('\n'));
+
+    window->close();
+    EXPECT_FALSE(window->RegnskabAabent());
+    EXPECT_EQ(RegIni().readString("Start", "SidsteMappe", ""), QStringLiteral("1"));
+    EXPECT_FALSE(RegIni().readBool("Start", "VisValg", true));
+
+    // Starting again opens the set directly: no dialog at all.
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(window->RegnskabAabent(), 5000);
+    QTest::qWait(100);
+    EXPECT_EQ(dialoger.vist.size(), 2);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Min virksomhed"));
+    window->close();
 }

@@ -39,12 +39,16 @@
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
 #include "sets/aabning.h"
+#include "sets/forms/frm_aabn.h"
 #include "sets/forms/frm_e.h"
+#include "sets/forms/frm_ubalance.h"
+#include "sets/luk_regnskab.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "shell/colour_scheme.h"
 #include "shell/folders.h"
 #include "shell/forms/frm_indstil.h"
+#include "shell/indstillinger.h"
 #include "shell/program_version.h"
 #include "shell/shell_texts.h"
 #include "shell/start_sequence.h"
@@ -183,7 +187,17 @@ QAction* TfrmKvist::nyHandling(const char* navn, const QString& caption, const Q
 void TfrmKvist::opretHandlinger() {
     // File and set commands; their dialogs come with the set and settings parts of the program.
     nyHandling("actNy", txt::ActNy(), QKeySequence(QStringLiteral("Ctrl+N")));
-    nyHandling("actAabn", txt::ActAabnRegnskab());
+    // The start dialog in its three menu modes.
+    QAction* actNytRegnskab = nyHandling("actNytRegnskab", txt::ActNytRegnskab(), {}, true);
+    connect(actNytRegnskab, &QAction::triggered, this, [this] { VisAabnDialog(AabnNyt); });
+    QAction* actAabn = nyHandling("actAabn", txt::ActAabnRegnskab(), {}, true);
+    connect(actAabn, &QAction::triggered, this, [this] {
+        // Only from the main window itself, not while another window of the program is active.
+        if (QApplication::activeModalWidget()) return;
+        VisAabnDialog(AabnAabn);
+    });
+    QAction* actSletRegnskab = nyHandling("actSletRegnskab", txt::ActSletRegnskab(), {}, true);
+    connect(actSletRegnskab, &QAction::triggered, this, [this] { VisAabnDialog(AabnSlet); });
     nyHandling("actUdskriv", txt::ActUdskriv());
     QAction* actEgenskaber = nyHandling("actEgenskaber", txt::ActEgenskaberForRegnskab(),
                                         QKeySequence(QStringLiteral("Ctrl+Shift+E")));
@@ -212,7 +226,9 @@ void TfrmKvist::opretHandlinger() {
             VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         }
     });
-    nyHandling("actIndstillinger", txt::ActIndstillinger(), QKeySequence(QStringLiteral("Ctrl+Shift+I")));
+    QAction* actIndstillinger = nyHandling("actIndstillinger", txt::ActIndstillinger(),
+                                           QKeySequence(QStringLiteral("Ctrl+Shift+I")), true);
+    connect(actIndstillinger, &QAction::triggered, this, [this] { VisIndstillinger(false); });
     nyHandling("actOpretSystemBU", txt::ActOpretSystemBU());
     QAction* actGem =
         nyHandling("actGem", QStringLiteral("&Gem kladde"), QKeySequence(QStringLiteral("Ctrl+S")));
@@ -292,8 +308,8 @@ void TfrmKvist::opretMenuer() {
         return m;
     };
     menu("mnuFiler", txt::MenuFiler(),
-         {"actNy", "actAabn", "actGem", nullptr, "actUdskriv", nullptr, "actEgenskaber", "actIndstillinger",
-          nullptr, "actOpretSystemBU", nullptr, "actAfslut"});
+         {"actNytRegnskab", "actAabn", "actSletRegnskab", "actGem", nullptr, "actUdskriv", nullptr,
+          "actEgenskaber", "actIndstillinger", nullptr, "actOpretSystemBU", nullptr, "actAfslut"});
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actTjekKladde", "actBogfoer", nullptr, "actIndsaetBilagsnr", "actBilagsnrserie",
           "actOpdaterBilagsnr"});
@@ -524,12 +540,16 @@ bool TfrmKvist::LukRegnskabIVindue() {
     if (!m_regnskabAabent) return true;
     m_frmKladde->AfslutKladdecelle();
     try {
-        // Unsaved journal content is asked about whatever its size.
-        if (!m_kladde.SpoergGemKladde()) return false;
+        // Unsaved journal content is asked about whatever its size; Cancel keeps the set open.
+        TLukRegnskab sider;
+        sider.gemSider = [this] { m_frmKladde->GemKolonnebredder(RegIni()); };
+        if (!LukRegnskab(m_kontoplan, m_kladde, sider)) return false;
     } catch (const AbortError&) {
         return false;
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
     }
-    RydRegnskabsvisning(m_kontoplan, m_kladde);
     m_regnskabAabent = false;
     m_regnskabsNavn.clear();
     m_regnskabsMappe.clear();
@@ -541,6 +561,71 @@ bool TfrmKvist::LukRegnskabIVindue() {
     OpdaterSidetitel();
     OpdaterStatuslinje();
     return true;
+}
+
+namespace {
+StartDialogFn& startDialog() {
+    static StartDialogFn fn;
+    return fn;
+}
+} // namespace
+
+StartDialogFn TfrmKvist::SaetStartDialog(StartDialogFn fn) {
+    StartDialogFn forrige = startDialog();
+    startDialog() = std::move(fn);
+    return forrige;
+}
+
+bool TfrmKvist::VisAabnDialog(int tilstand) {
+    if (startDialog()) return startDialog()(*this, tilstand);
+    m_frmKladde->AfslutKladdecelle();
+    return kvist::VisAabnDialog(
+        this, tilstand,
+        [this](const QString& navn, const QString& mappe) { return AabnRegnskabIVindue(navn, mappe); },
+        [this] { return LukRegnskabIVindue(); });
+}
+
+void TfrmKvist::VisIndstillinger(bool foersteGang) {
+    if (m_regnskabAabent) m_frmKladde->AfslutKladdecelle();
+    TIndstilAendringer aendringer;
+    kvist::VisIndstillinger(this, foersteGang, &aendringer);
+    if (aendringer.ok) AnvendIndstillinger(aendringer);
+}
+
+void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
+    if (!a.ok) return;
+    // A new posting mode: the journal keeps every line, only its columns change.
+    if (a.kladdelayoutAendret) {
+        m_frmKladde->SkiftBogfoeringsmaade(a.nyKladdelayout);
+        m_frmKladde->SaetKreditKolonne();
+    }
+    if (a.farveskemaAendret) SaetFarveskema(a.farveskema);
+    if (a.datamappeFlyttet && m_regnskabAabent) {
+        // The open set moved with the data: its files are now under the new folder.
+        const QString ny = AddBackslash(globals().DataMappe + LastFolderName(m_regnskabsMappe));
+        m_regnskabsMappe = ny;
+        m_kladde.RegnskabsMappe = ny;
+        egenskaber().Sti = ny;
+        RegIni().writeString(kStart, QStringLiteral("SidsteMappe"), LastFolderName(ny));
+    }
+    if (a.nyDatamappeGenstart) {
+        // The new data folder takes effect at the next start: save what the user wants kept, then end.
+        if (m_regnskabAabent && !m_kladde.KladdeErTom() && m_kladde.Aendret() && !globals().Skrivebeskyttet) {
+            const int svar = VisBesked(
+                QStringLiteral("Ønsker du at gemme ændringerne i %1?").arg(m_kladde.KladdeVisningsnavn()),
+                QStringLiteral("Luk regnskab"), MB_YESNO | MB_ICONQUESTION);
+            if (svar == IDYES) {
+                try {
+                    m_kladde.GemKladde();
+                } catch (const KvistError& e) {
+                    VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+                }
+            }
+            m_kladde.SaetAendret(false);
+        }
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+    opdaterSaetHandlinger();
 }
 
 void TfrmKvist::OpdaterVinduestitel() {
@@ -756,11 +841,20 @@ void TfrmKvist::FormShow() {
     bool aabnet = false;
     if (!reg.readBool(kStart, QStringLiteral("VisValg"), true) && !navn.isEmpty())
         aabnet = AabnRegnskabIVindue(navn, sti);
-    if (!aabnet) {
-        // The start dialog comes here.
+    if (!aabnet && !VisAabnDialog(AabnValg)) {
+        // No set chosen: the program ends through the ordinary close of the window.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return;
     }
 
     KopierStandardFormularer(globals().ProgramMappe, globals().FormularMappe);
+
+    // The settings are shown once, at the first run, with only the journal layout.
+    if (reg.readBool(kStart, QStringLiteral("VisOpsaet"), true)) {
+        VisIndstillinger(true);
+        reg.writeBool(kStart, QStringLiteral("VisOpsaet"), false);
+    }
+
     OpgraderBrugerfiler(reg, globals().ProgramVersion.isEmpty() ? programVersion() : globals().ProgramVersion,
                         globals().ProgramMappe);
 

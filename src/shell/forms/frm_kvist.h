@@ -26,6 +26,13 @@ class QToolButton;
 
 namespace kvist {
 
+class TfrmKvist;
+struct TIndstilAendringer;
+
+// Shows the start dialog for the main window in a mode (TAabnTilstand); true when it was left with
+// OK. The program's own is the dialog TfrmAabn; tests put their own answer in its place.
+using StartDialogFn = std::function<bool(TfrmKvist&, int tilstand)>;
+
 class KontoplanListe;
 class TfrmSearchConstraints;
 struct THandlingsTilstand;
@@ -68,6 +75,15 @@ public:
     bool AabnRegnskabIVindue(const QString& navn, const QString& mappe);
     // Closes the open set (saving what is pending); false when the user stopped it.
     bool LukRegnskabIVindue();
+    // The start dialog (VisAabnDialog) in a mode: 0 at start-up, 1 a new set, 2 open another set,
+    // 3 delete a set. True when it was left with OK. At start-up a false result ends the program.
+    bool VisAabnDialog(int tilstand);
+    // Replaces the start dialog (for tests); gives the one before. An empty function restores the
+    // program's own.
+    static StartDialogFn SaetStartDialog(StartDialogFn fn);
+    // The settings dialog; what changed with OK is applied to the window and the open set.
+    void VisIndstillinger(bool foersteGang);
+    void AnvendIndstillinger(const TIndstilAendringer& aendringer);
     bool RegnskabAabent() const { return m_regnskabAabent; }
     // "Kvistborg 1 - <set name>" while a set is open.
     void OpdaterVinduestitel();
