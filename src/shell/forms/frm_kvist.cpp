@@ -625,7 +625,7 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
         }
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
-    opdaterSaetHandlinger();
+    OpdaterHandlinger();
 }
 
 void TfrmKvist::OpdaterVinduestitel() {
