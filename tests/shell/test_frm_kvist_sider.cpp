@@ -357,3 +357,20 @@ TEST_F(SiderMedRegnskab, JournalKeepsItsTopRowAcrossPages) {
     EXPECT_EQ(globals().AktivSide, 1);
     EXPECT_EQ(grid->rowAt(0), top);
 }
+
+// The window's large warning asks Yes or No.
+TEST_F(SiderMedRegnskab, WarningAsksYesOrNo) {
+    TfrmKvist& w = aabn();
+    ScriptetSvarer svarer;
+    svarer.svarXL(true);
+    svarer.svarXL(false);
+    EXPECT_TRUE(w.SpoergAdvarsel("Fakturaen er allerede betalt. Fortsæt?"));
+    EXPECT_FALSE(w.SpoergAdvarsel("Igen?"));
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    const BeskedSpoergsmaal& s = svarer.spurgt().front();
+    EXPECT_EQ(s.art, BeskedSpoergsmaal::Art::MessageBoxXL);
+    EXPECT_EQ(s.tekst, "Fakturaen er allerede betalt. Fortsæt?");
+    EXPECT_EQ(s.titel, "Advarsel");
+    EXPECT_EQ(s.okTekst, "Ja");
+    EXPECT_EQ(s.annullerTekst, "Nej");
+}

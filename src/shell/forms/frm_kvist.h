@@ -130,6 +130,8 @@ public:
     // The reconciliation accounts of the open set with their balances before the journal.
     void IndlaesAfstemningskonti();
     const std::vector<AfstemningsPost>& Afstemningskonti() const { return m_afstemPoster; }
+    // The main window's large Yes/No warning ("Advarsel"); true for "Ja".
+    bool SpoergAdvarsel(const QString& tekst);
     // Balance text of a debtor or creditor number from the set's "debkredposter.dat".
     QString DebKredTekst(qint64 nr, bool kreditor) const;
     // The find box: the grey "Søg" while it is empty, and back to plain typing.

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 #include "foundation/amounts.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/errors.h"
+#include "foundation/message_box.h"
 #include "foundation/resurser.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/kontoplan_liste.h"
@@ -78,6 +80,8 @@ bool sideHarIndhold(int side) {
 // ---- Building ------------------------------------------------------------------------------------
 
 void TfrmKvist::opretSidehjaelp() {
+    // A new window starts on page 0; nothing of an earlier window's page is left behind.
+    globals().AktivSide = 0;
     // The find box of the list pages sits at the right end of the title bar.
     panTopFind = new QWidget(txbTop);
     panTopFind->setObjectName(QStringLiteral("panTopFind"));
@@ -482,6 +486,11 @@ void TfrmKvist::OpdaterStatuslinje() {
     lblInfo->setText(tekst);
     lblInfo->setToolTip(tekst);
     lblInfoSkygge->setText(tekst);
+}
+
+bool TfrmKvist::SpoergAdvarsel(const QString& tekst) {
+    return ShowMessageBoxXL(tekst, txt::Advarsel(), QStringLiteral("Ja"), QStringLiteral("Nej"),
+                            style()->standardIcon(QStyle::SP_MessageBoxWarning));
 }
 
 void TfrmKvist::lblInfoClick() {
