@@ -862,7 +862,9 @@ void TfrmKvist::FormShow() {
     if (state == 2) setWindowState(windowState() | Qt::WindowMaximized);
     if (state == 1) setWindowState(windowState() | Qt::WindowMinimized);
     VisFaneblade(reg.readBool(kStart, QStringLiteral("Faneblade"), false));
-    if (m_regnskabAabent) {
+    if (m_regnskabAabent && globals().AktivSide == 1) {
+        // The cursor starts in the first column of the journal's first line.
+        m_frmKladde->Grid()->FocusCell(1, 1);
         m_frmKladde->Grid()->setFocus();
     }
 }
