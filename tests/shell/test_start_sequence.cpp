@@ -4,8 +4,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +22,7 @@
 #include "foundation/resurser.h"
 #include "ledger/chart.h"
 #include "ledger/forms/kontoplan_liste.h"
+#include "ledger/journal.h"
 #include "ledger/postering.h"
 #include "ledger/posting_files.h"
 #include "platform/reg_ini.h"
@@ -331,4 +335,43 @@ TEST_F(StartMedRegnskab, NewUserMakesTheFirstSetInTheStartDialog) {
     EXPECT_EQ(dialoger.vist.size(), 2);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Min virksomhed"));
     window->close();
+}
+
+// Cancel at the save question while the window closes: the program keeps running with the set open
+// and its journal as typed, and no file of the set changes.
+TEST_F(StartMedRegnskab, CancelWhileClosingKeepsTheSetOpenAndItsFiles) {
+    const QString mappe = lavRegnskab(QStringLiteral("Testfirma ApS"));
+    RegIni().writeString("Start", "SidsteMappe", "1");
+    RegIni().writeBool("Start", "VisValg", false);
+    RegIni().writeBool("Start", "VisOpsaet", false);
+    ScriptetSvarer svarer;
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(window->RegnskabAabent(), 5000);
+    window->kladde().SaetCelle(KladdeKolTekst, 1, QStringLiteral("Husleje"));
+    window->kladde().SaetAendret(true);
+
+    QMap<QString, QByteArray> foer;
+    for (const QFileInfo& fi : QDir(mappe).entryInfoList(QDir::Files))
+        foer[fi.fileName()] = laesFil(fi.filePath());
+    svarer.nulstil();
+    svarer.svar(IDCANCEL);
+    window->close();
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_TRUE(
+        svarer.spurgt().front().tekst.startsWith(QStringLiteral("Ønsker du at gemme ændringerne i ")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->RegnskabAabent());
+    EXPECT_EQ(window->kladde().Celle(KladdeKolTekst, 1), QStringLiteral("Husleje"));
+    QMap<QString, QByteArray> efter;
+    for (const QFileInfo& fi : QDir(mappe).entryInfoList(QDir::Files))
+        efter[fi.fileName()] = laesFil(fi.filePath());
+    EXPECT_EQ(efter.keys(), foer.keys());
+    for (auto it = foer.cbegin(); it != foer.cend(); ++it)
+        EXPECT_EQ(efter.value(it.key()), it.value()) << it.key().toStdString();
+
+    // No: the set closes without the typed line.
+    svarer.svar(IDNO);
+    window->close();
+    EXPECT_FALSE(window->RegnskabAabent());
 }
