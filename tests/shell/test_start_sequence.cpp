@@ -375,3 +375,41 @@ TEST_F(StartMedRegnskab, CancelWhileClosingKeepsTheSetOpenAndItsFiles) {
     window->close();
     EXPECT_FALSE(window->RegnskabAabent());
 }
+
+// The data moved to another folder in the settings while a set is open: the open set follows its
+// files, so what is saved afterwards lands in the new folder.
+TEST_F(StartMedRegnskab, OpenSetFollowsADataMove) {
+    lavRegnskab(QStringLiteral("Testfirma ApS"));
+    RegIni().writeString("Start", "SidsteMappe", "1");
+    RegIni().writeBool("Start", "VisValg", false);
+    RegIni().writeBool("Start", "VisOpsaet", false);
+    ScriptetSvarer svarer;
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    QTRY_VERIFY_WITH_TIMEOUT(window->RegnskabAabent(), 5000);
+
+    const QString ny = env.root() + "nye data/";
+    svarer.svar(IDYES); // move the data
+    DialogSvarer dialoger([&](QWidget* modal) {
+        if (auto* indstil = qobject_cast<TfrmIndstil*>(modal)) {
+            indstil->findChild<QCheckBox*>("chkFlytData")->setChecked(true);
+            indstil->findChild<QLineEdit*>("txtDataMappe")->setText(ny);
+            indstil->done(QDialog::Accepted);
+        }
+    });
+    window->findChild<QAction*>("actIndstillinger")->trigger();
+    ASSERT_EQ(dialoger.vist, QStringList{"kvist::TfrmIndstil"});
+    ASSERT_EQ(globals().DataMappe, ny) << svarer.beskeder().join('|').toStdString();
+    EXPECT_EQ(window->kladde().RegnskabsMappe, ny + "1/");
+    EXPECT_EQ(egenskaber().Sti, ny + "1/");
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "1/kontoplan.dat"));
+
+    window->kladde().SaetCelle(KladdeKolTekst, 1, QStringLiteral("Husleje"));
+    window->kladde().SaetAendret(true);
+    svarer.svar(IDYES); // save the journal when the set closes
+    window->close();
+    EXPECT_FALSE(window->RegnskabAabent());
+    EXPECT_TRUE(laesFil(ny + "1/kladde.dat").contains("Husleje"));
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "1/kladde.dat"));
+    EXPECT_EQ(RegIni().readString("Start", "SidsteMappe", ""), QStringLiteral("1"));
+}
