@@ -1,0 +1,380 @@
+// The main window's actions over a real set: what is shown and enabled on each page with no set,
+// an open set, a read-only set and a closed year; that no enabled menu entry is without a handler;
+// and the shared page actions on the journal and chart pages.
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+#include "common/fixture.h"
+#include "foundation/controls/impstringgrid.h"
+#include "foundation/message_box.h"
+#include "foundation/resurser.h"
+#include "ledger/forms/fejl_panel.h"
+#include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/kontoplan_liste.h"
+#include "ledger/journal.h"
+#include "ledger/postering.h"
+#include "ledger/posting_files.h"
+#include "platform/reg_ini.h"
+#include "sets/opret_regnskab.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/forms/frm_search_constraints.h"
+
+using namespace kvist;
+
+namespace {
+
+// The handlers connected to an action's triggered signal by the program itself: Qt's menus, tool
+// buttons and action groups connect one each to every action they show, so those are taken off.
+struct Modtagere : QObject {
+    static int egne(const QAction* a) {
+        const int alle = (a->*(&Modtagere::receivers))(SIGNAL(triggered(bool)));
+        int qt = a->actionGroup() ? 1 : 0;
+        for (QObject* o : a->associatedObjects())
+            if (qobject_cast<QMenu*>(o) || qobject_cast<QToolButton*>(o)) ++qt;
+        return alle - qt;
+    }
+};
+
+enum class Saet { Intet, Aabent, Skrivebeskyttet, AfsluttetAar };
+
+class HandlingerIVindue : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
+        env.pointSettingsAtDataFolder();
+        globals().DataMappe = env.dataFolder();
+    }
+    void TearDown() override {
+        if (window) {
+            ScriptetSvarer stille;
+            stille.svar(IDNO);
+            window->close();
+        }
+        window.reset();
+        FrigivRegIni();
+        qputenv("XDG_DATA_HOME", m_oldDataHome);
+    }
+
+    // A set from the standard chart; a read-only set lies in the folder "0".
+    QString lavRegnskab(const QString& navn, bool skrivebeskyttet = false, bool afsluttet = false) {
+        ScriptetSvarer stille;
+        TOpretRegnskab v;
+        v.navn = navn;
+        v.dataMappe = env.dataFolder();
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = 45658;
+        v.slutDato = 46022;
+        QString mappe, stempel;
+        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+        if (afsluttet) {
+            QFile f(mappe + "status.dat");
+            EXPECT_TRUE(f.open(QIODevice::Append));
+            f.write("Afsluttet=1\r\n");
+        }
+        if (skrivebeskyttet) {
+            const QString nul = env.dataFolder() + "0/";
+            EXPECT_TRUE(QDir().rename(mappe, nul));
+            mappe = nul;
+        }
+        return mappe;
+    }
+
+    TfrmKvist& aabn(Saet saet) {
+        window = std::make_unique<TfrmKvist>();
+        if (saet != Saet::Intet) {
+            const QString mappe = lavRegnskab(QStringLiteral("Handling ApS"), saet == Saet::Skrivebeskyttet,
+                                              saet == Saet::AfsluttetAar);
+            ScriptetSvarer svar;
+            for (int i = 0; i < 4; ++i)
+                svar.svar(IDNO); // no backup offers or upgrades
+            EXPECT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Handling ApS"), mappe));
+        }
+        return *window;
+    }
+    QAction* handling(const char* navn) { return window->findChild<QAction*>(QString::fromLatin1(navn)); }
+
+    test::TempEnvironment env;
+    std::unique_ptr<TfrmKvist> window;
+
+private:
+    QByteArray m_oldDataHome;
+};
+
+struct Forventning {
+    int side;
+    const char* handling;
+    bool synlig;
+    bool aktiv;
+    const char* tekst = nullptr;
+};
+
+// What every action the rules name and the program has so far looks like on the pages that exist,
+// and on a page without its subsystem.
+const Forventning kAabentSaet[] = {
+    {1, "actNy", true, true},
+    {1, "actSlet", true, true, "Slet linje"},
+    {1, "actEgenskaberGen", false, false},
+    {1, "actTjekKladde", true, true},
+    {1, "actBogfoer", true, true},
+    {1, "actIndsaetBilagsnr", true, true},
+    {1, "actOpdaterBilagsnr", true, true},
+    {1, "actOpdater", true, false, "Opdater afstemningskonti"},
+    {1, "actGemIFil", true, false},
+    {1, "actMarkerAlt", false, false},
+    {1, "actVisAlleKontoNumre", false, false},
+    {1, "actUdskriv", true, false},
+    {1, "actEgenskaber", true, true},
+    {1, "actAfstem", true, false},
+    {2, "actNy", true, false},
+    {2, "actSlet", true, false, "Slet konto"},
+    {2, "actEgenskaberGen", true, false},
+    {2, "actTjekKladde", false, false},
+    {2, "actBogfoer", false, false},
+    {2, "actIndsaetBilagsnr", false, false},
+    {2, "actOpdaterBilagsnr", false, false},
+    {2, "actOpdater", true, true, "Opdater kontisaldi"},
+    {2, "actVisAlleKontoNumre", true, true},
+    {2, "actGemIFil", false, false},
+    {2, "actAfstem", false, false},
+    {0, "actSlet", false, false},
+    {0, "actUdskriv", false, false},
+    {0, "actOpdater", true, false, "Opdater Norvane Glimtvis"},
+    {3, "actDiagram", true, false},
+    {4, "actMarkerAlt", true, false},
+    {4, "actSlet", true, false, "Slet kartotekskort"},
+    {5, "actBogfoer", true, false},
+    {5, "actSlet", true, false, "Slet bilag"},
+    {9, "actGemIFil", true, false},
+    {9, "actSlet", false, false},
+};
+
+const Forventning kIntetSaet[] = {
+    {1, "actNy", true, false},
+    {1, "actSlet", true, false, "Slet linje"},
+    {1, "actTjekKladde", true, false},
+    {1, "actBogfoer", true, false},
+    {1, "actIndsaetBilagsnr", true, false},
+    {1, "actOpdaterBilagsnr", true, false},
+    {1, "actEgenskaber", true, false},
+    {1, "actGem", true, false},
+    {2, "actOpdater", true, false, "Opdater kontisaldi"},
+    {2, "actVisAlleKontoNumre", true, false},
+    {2, "actSlet", true, false},
+};
+
+void tjek(TfrmKvist& w, const Forventning* begin, const Forventning* end, const char* saet) {
+    for (const Forventning* f = begin; f != end; ++f) {
+        w.VisSide(f->side, true);
+        QAction* a = w.findChild<QAction*>(QString::fromLatin1(f->handling));
+        ASSERT_NE(a, nullptr) << f->handling;
+        EXPECT_EQ(a->isVisible(), f->synlig) << saet << " page " << f->side << " " << f->handling;
+        EXPECT_EQ(a->isEnabled(), f->aktiv) << saet << " page " << f->side << " " << f->handling;
+        if (f->tekst) EXPECT_EQ(a->text(), QString::fromUtf8(f->tekst)) << saet << " " << f->handling;
+    }
+}
+
+// Every enabled entry of the menu bar, its sub-menus and the tool bar has a handler of its own.
+void tjekIngenDoedeMenupunkter(TfrmKvist& w, const char* saet) {
+    std::function<void(QMenu*)> gennem = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            if (a->menu()) {
+                gennem(a->menu());
+                continue;
+            }
+            if (a->isCheckable() || !a->isEnabled()) continue;
+            EXPECT_GT(Modtagere::egne(a), 0)
+                << saet << " page " << globals().AktivSide << ": " << a->objectName().toStdString() << " \""
+                << a->text().toStdString() << "\" does nothing";
+        }
+    };
+    for (QAction* a : w.menuBar()->actions())
+        if (a->menu()) gennem(a->menu());
+    for (QToolBar* bar : w.findChildren<QToolBar*>())
+        for (QAction* a : bar->actions())
+            if (!a->isSeparator() && !a->isCheckable() && !a->menu() && a->isEnabled() &&
+                !qobject_cast<QWidgetAction*>(a)) // the page buttons are widgets with their own clicks
+                EXPECT_GT(Modtagere::egne(a), 0) << saet << " tool bar: " << a->objectName().toStdString();
+}
+
+} // namespace
+
+// The way handlers are counted: Qt's own connections do not count, ours do.
+TEST(Menuhandlinger, OwnHandlersAreCounted) {
+    QMenu menu;
+    QToolBar bar;
+    QActionGroup gruppe(nullptr);
+    auto* a = new QAction("x", &menu);
+    menu.addAction(a);
+    bar.addAction(a);
+    EXPECT_EQ(Modtagere::egne(a), 0);
+    QObject::connect(a, &QAction::triggered, &menu, [] {});
+    EXPECT_EQ(Modtagere::egne(a), 1);
+    auto* b = new QAction("y", &menu);
+    b->setCheckable(true);
+    gruppe.addAction(b);
+    menu.addAction(b);
+    EXPECT_EQ(Modtagere::egne(b), 0);
+}
+
+TEST_F(HandlingerIVindue, NoSetOpen) {
+    TfrmKvist& w = aabn(Saet::Intet);
+    tjek(w, std::begin(kIntetSaet), std::end(kIntetSaet), "no set");
+    for (int side = 0; side < 10; ++side) {
+        w.VisSide(side, true);
+        tjekIngenDoedeMenupunkter(w, "no set");
+    }
+}
+
+// An open set, a read-only set and a closed year give the same picture for the actions the program
+// has; the read-only set refuses posting when asked, with its own message.
+TEST_F(HandlingerIVindue, OpenReadOnlyAndClosedSets) {
+    for (const auto& [saet, navn] :
+         {std::pair{Saet::Aabent, "open"}, std::pair{Saet::Skrivebeskyttet, "read-only"},
+          std::pair{Saet::AfsluttetAar, "closed year"}}) {
+        if (window) {
+            ScriptetSvarer stille;
+            stille.svar(IDNO);
+            window->close();
+            window.reset();
+            QDir(env.dataFolder()).removeRecursively();
+            QDir().mkpath(env.dataFolder());
+        }
+        TfrmKvist& w = aabn(saet);
+        ASSERT_TRUE(w.RegnskabAabent()) << navn;
+        EXPECT_EQ(globals().Skrivebeskyttet, saet == Saet::Skrivebeskyttet) << navn;
+        EXPECT_EQ(globals().RegnskabAfsluttet, saet == Saet::AfsluttetAar) << navn;
+        tjek(w, std::begin(kAabentSaet), std::end(kAabentSaet), navn);
+        for (int side = 0; side < 10; ++side) {
+            w.VisSide(side, true);
+            tjekIngenDoedeMenupunkter(w, navn);
+        }
+    }
+}
+
+TEST_F(HandlingerIVindue, ReadOnlySetRefusesPosting) {
+    TfrmKvist& w = aabn(Saet::Skrivebeskyttet);
+    w.VisSide(1, true);
+    TKladde& k = w.kladde();
+    k.SaetCelle(KladdeKolDato, 1, "15-02-25");
+    k.SaetCelle(KladdeKolBilag, 1, "1");
+    k.SaetCelle(KladdeKolTekst, 1, "Kontantsalg");
+    k.SaetCelle(k.Kol().Konto, 1, "1010");
+    k.SaetCelle(k.Kol().Debet, 1, "100,00");
+    k.SaetCelle(k.Kol().Afstem, 1, "58000");
+    k.OpdaterLinjeOpsummering(1);
+    ScriptetSvarer svar;
+    for (int i = 0; i < 6; ++i)
+        svar.svar(IDYES);
+    ASSERT_TRUE(handling("actBogfoer")->isEnabled());
+    handling("actBogfoer")->trigger();
+    EXPECT_TRUE(svar.beskeder().contains("Du kan ikke bogføre i dette regnskab."))
+        << svar.beskeder().join('|').toStdString();
+}
+
+// "Slet linje" (F4) on the journal page asks, deletes the current line and keeps the error list in
+// step; "Ny" (Ctrl+N) starts a new journal.
+TEST_F(HandlingerIVindue, DeleteLineAndNewJournalOnTheJournalPage) {
+    TfrmKvist& w = aabn(Saet::Aabent);
+    w.VisSide(1, true);
+    TfrmKladde* side = w.KladdeSide();
+    TKladde& k = w.kladde();
+    for (int r = 1; r <= 3; ++r) {
+        if (r > 1) k.TilfoejTomLinje();
+        k.SaetCelle(KladdeKolTekst, r, QStringLiteral("Linje nummer %1").arg(r));
+    }
+    side->FejlPanel()->VisFejl({"Linje 3: Ukendt konto", "Linje 2: Datoen mangler"});
+    side->Grid()->FocusCell(KladdeKolTekst, 2);
+
+    {
+        ScriptetSvarer svar;
+        svar.svar(IDNO);
+        handling("actSlet")->trigger();
+        ASSERT_EQ(svar.spurgt().size(), 1u);
+        EXPECT_EQ(svar.beskeder().first(), "Slet linje 2 i kassekladden?");
+        EXPECT_EQ(k.AntalLinjer(), 3);
+    }
+    {
+        ScriptetSvarer svar;
+        svar.svar(IDYES);
+        handling("actSlet")->trigger();
+        EXPECT_EQ(k.AntalLinjer(), 2);
+        EXPECT_EQ(k.Celle(KladdeKolTekst, 2), "Linje nummer 3");
+        EXPECT_EQ(side->FejlPanel()->Fejl(), QStringList({"Linje 2: Ukendt konto"}));
+        EXPECT_TRUE(k.Aendret());
+        EXPECT_TRUE(handling("actGem")->isEnabled());
+    }
+
+    // Ctrl+N: the unsaved journal is asked about (No), then a new one starts in the series chosen.
+    ScriptetSvarer svar;
+    svar.svar(IDNO);
+    QString serievalg;
+    QTimer vent;
+    vent.setInterval(20);
+    QObject::connect(&vent, &QTimer::timeout, [&] {
+        if (QWidget* d = QApplication::activeModalWidget()) {
+            serievalg = d->metaObject()->className();
+            if (auto* dlg = qobject_cast<QDialog*>(d)) dlg->accept();
+            vent.stop();
+        }
+    });
+    vent.start();
+    handling("actNy")->trigger();
+    vent.stop();
+    EXPECT_EQ(serievalg, "kvist::TfrmBilagsnr");
+    EXPECT_EQ(k.AntalLinjer(), 1);
+    EXPECT_TRUE(k.Celle(KladdeKolTekst, 1).isEmpty());
+    EXPECT_TRUE(k.AktuelKladdefil.isEmpty());
+    EXPECT_EQ(handling("actNy")->shortcut(), QKeySequence("Ctrl+N"));
+    EXPECT_EQ(handling("actSlet")->shortcut(), QKeySequence(Qt::Key_F4));
+}
+
+// F5 on the chart page writes the balances of postings made since the set was opened.
+TEST_F(HandlingerIVindue, RefreshOnTheChartPageReadsNewBalances) {
+    TfrmKvist& w = aabn(Saet::Aabent);
+    w.VisSide(2, true);
+    TPostering p;
+    p.Dato = 45700;
+    p.Bilagsnr = 1;
+    p.setTekst(QStringLiteral("Kontantsalg"));
+    p.Konto = 58000;
+    p.Beloeb = 437500;
+    ASSERT_TRUE(TilfoejPostering(p, env.dataFolder() + "1/"));
+    auto* liste = w.findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
+    ASSERT_NE(liste, nullptr);
+    auto harTekst = [&](const QString& t) {
+        const QAbstractItemModel* m = liste->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(r, c).data().toString() == t) return true;
+        return false;
+    };
+    EXPECT_FALSE(harTekst("4.375,00"));
+    handling("actOpdater")->trigger();
+    EXPECT_TRUE(harTekst("4.375,00"));
+}
+
+// The search-field dialog is made with the window and keeps its choices for the run.
+TEST_F(HandlingerIVindue, SearchFieldDialogLivesWithTheWindow) {
+    TfrmKvist& w = aabn(Saet::Intet);
+    ASSERT_NE(w.SoegeVilkaar(), nullptr);
+    EXPECT_EQ(w.SoegeVilkaar()->SagerMaske(), 0x61F);
+    EXPECT_EQ(w.findChild<TfrmSearchConstraints*>(), w.SoegeVilkaar());
+}
