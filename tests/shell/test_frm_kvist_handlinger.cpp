@@ -8,12 +8,16 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWidgetAction>
 #include <gtest/gtest.h>
 #include <memory>
@@ -377,4 +381,53 @@ TEST_F(HandlingerIVindue, SearchFieldDialogLivesWithTheWindow) {
     ASSERT_NE(w.SoegeVilkaar(), nullptr);
     EXPECT_EQ(w.SoegeVilkaar()->SagerMaske(), 0x61F);
     EXPECT_EQ(w.findChild<TfrmSearchConstraints*>(), w.SoegeVilkaar());
+
+    // "Vilkår" beside the find box of the list pages opens it on the page's tab.
+    auto* knap = w.findChild<QToolButton*>(QStringLiteral("BtnSearchConstraints"));
+    ASSERT_NE(knap, nullptr);
+    EXPECT_EQ(knap->text(), "Vilkår");
+    EXPECT_EQ(knap->parentWidget(), w.findChild<QWidget*>(QStringLiteral("panTopFind")));
+    w.VisSide(7, true);
+    EXPECT_FALSE(knap->parentWidget()->isHidden());
+    QString fane;
+    QTimer::singleShot(0, &w, [&] {
+        TfrmSearchConstraints* dlg = w.SoegeVilkaar();
+        fane = dlg->pcSearchConstraints->tabText(dlg->pcSearchConstraints->currentIndex());
+        dlg->BtnCheckAll->click();
+        dlg->BtnOK->click();
+    });
+    knap->click();
+    EXPECT_EQ(fane, "Sager");
+    EXPECT_EQ(w.SoegeVilkaar()->SagerMaske(), 0);
+    w.VisSide(1, true);
+    EXPECT_TRUE(knap->parentWidget()->isHidden());
+}
+
+// After a page fills a list, the top row gets the focus (and the selection when asked) unless a row
+// already has it; a tree selects a node by its exact text, or its first node.
+TEST(Sidelister, TopRowAndNodeByText) {
+    QListWidget liste;
+    TfrmKvist::FokuserListeTop(&liste, true); // empty: nothing happens
+    EXPECT_FALSE(liste.currentIndex().isValid());
+    liste.addItems({"a", "b", "c"});
+    TfrmKvist::FokuserListeTop(&liste, false);
+    EXPECT_EQ(liste.currentRow(), 0);
+    EXPECT_TRUE(liste.selectedItems().isEmpty());
+    liste.setCurrentRow(2);
+    TfrmKvist::FokuserListeTop(&liste, true);
+    EXPECT_EQ(liste.currentRow(), 2);
+
+    QTreeWidget trae;
+    auto* debitor = new QTreeWidgetItem(&trae, {"Debitorbilag"});
+    new QTreeWidgetItem(debitor, {"Fakturaer"});
+    auto* kreditor = new QTreeWidgetItem(&trae, {"Kreditorbilag"});
+    auto* kredFakt = new QTreeWidgetItem(kreditor, {"Fakturaer"});
+    auto* betalte = new QTreeWidgetItem(kredFakt, {"Betalte"});
+    TfrmKvist::VaelgKnude("Betalte", &trae);
+    EXPECT_EQ(trae.currentItem(), betalte);
+    TfrmKvist::VaelgKnude("Fakturaer", &trae); // the first in tree order
+    EXPECT_EQ(trae.currentItem(), debitor->child(0));
+    TfrmKvist::VaelgKnude("fakturaer", &trae); // exact text only
+    EXPECT_EQ(trae.currentItem(), debitor);
+    ASSERT_EQ(trae.selectedItems().size(), 1);
 }

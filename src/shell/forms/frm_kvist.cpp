@@ -162,6 +162,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     }
     SaetHints();
     opretSidehjaelp();
+    opretSoegeVilkaarKnap();
     bygFaneblade();
     VisFaneblade(RegIni().readBool(kStart, QStringLiteral("Faneblade"), false));
     VisSide(0, false);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractItemView;
 class QAction;
 class QActionGroup;
 class QButtonGroup;
@@ -104,6 +105,12 @@ public:
     void actKopierTilNyExecute();
     void actMarkerAltClick();
     void actGemIFilExecute();
+    // A list with rows and no current row: the top visible row becomes current, and selected with
+    // vaelg. The list pages call it after filling a list.
+    static void FokuserListeTop(QAbstractItemView* liste, bool vaelg);
+    // Selects the first node of the tree, in tree order, whose text is exactly tekst; the tree's
+    // first node when none is.
+    static void VaelgKnude(const QString& tekst, QAbstractItemView* trae);
     // The search-field dialog ("Vilkår"), made with the window; its choices last for the run.
     TfrmSearchConstraints* SoegeVilkaar() const { return m_soegeVilkaar; }
 
@@ -231,6 +238,8 @@ private:
 
     // Actions by page and selection (frm_kvist_handlinger.cpp).
     void opretSideHandlinger();
+    // "Vilkår" beside the find box opens the search-field dialog.
+    void opretSoegeVilkaarKnap();
     THandlingsTilstand HandlingsTilstand() const;
     // The operation of a shared action (SideHandling) on a page; empty where the page has none.
     std::function<void()> sideOperation(int handling, int side);

@@ -7,11 +7,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/errors.h"
@@ -104,7 +106,21 @@ void TfrmKvist::opretSideHandlinger() {
     connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::selectionChanged, k,
             [this] { planlaegHandlinger(); });
     connect(&m_kladde, &TKladde::aendretChanged, k, [this] { planlaegHandlinger(); });
+    // The journal's current cell and its amounts.
+    connect(m_frmKladde->Grid()->selectionModel(), &QItemSelectionModel::currentChanged, k,
+            [this] { planlaegHandlinger(); });
+    connect(&m_kladde.Celler(), &TGridCells::cellChanged, k, [this] { planlaegHandlinger(); });
     connect(&m_kladde, &TKladde::kladdeSkiftet, k, [this] { planlaegHandlinger(); });
+}
+
+void TfrmKvist::opretSoegeVilkaarKnap() {
+    auto* knap = new QToolButton(panTopFind);
+    knap->setObjectName(QStringLiteral("BtnSearchConstraints"));
+    knap->setText(QStringLiteral("Vilkår"));
+    knap->setToolTip(QStringLiteral("Vilkår til søgning"));
+    knap->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    if (auto* raekke = qobject_cast<QHBoxLayout*>(panTopFind->layout())) raekke->addWidget(knap);
+    connect(knap, &QToolButton::clicked, this, [this] { m_soegeVilkaar->VisForSide(globals().AktivSide); });
 }
 
 void TfrmKvist::planlaegHandlinger() {
@@ -275,6 +291,42 @@ std::function<void()> TfrmKvist::sideOperation(int handling, int side) {
         // items, cases and activities, the overview and the report window.
         return {};
     }
+}
+
+void TfrmKvist::FokuserListeTop(QAbstractItemView* liste, bool vaelg) {
+    if (!liste || !liste->model() || liste->model()->rowCount(liste->rootIndex()) == 0) return;
+    if (liste->currentIndex().isValid()) return;
+    QModelIndex top = liste->indexAt(QPoint(1, 1));
+    if (!top.isValid()) top = liste->model()->index(0, 0, liste->rootIndex());
+    top = top.siblingAtColumn(0);
+    const auto flag = vaelg ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                            : QItemSelectionModel::NoUpdate;
+    liste->selectionModel()->setCurrentIndex(top, flag);
+}
+
+namespace {
+
+// The first index below parent, in tree order, whose text is tekst.
+QModelIndex findKnude(const QAbstractItemModel* m, const QModelIndex& parent, const QString& tekst) {
+    for (int r = 0; r < m->rowCount(parent); ++r) {
+        const QModelIndex i = m->index(r, 0, parent);
+        if (i.data().toString() == tekst) return i;
+        if (const QModelIndex under = findKnude(m, i, tekst); under.isValid()) return under;
+    }
+    return {};
+}
+
+} // namespace
+
+void TfrmKvist::VaelgKnude(const QString& tekst, QAbstractItemView* trae) {
+    if (!trae || !trae->model()) return;
+    const QAbstractItemModel* m = trae->model();
+    QModelIndex knude = findKnude(m, trae->rootIndex(), tekst);
+    if (!knude.isValid()) knude = m->index(0, 0, trae->rootIndex());
+    if (!knude.isValid()) return;
+    trae->selectionModel()->setCurrentIndex(knude,
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    trae->scrollTo(knude);
 }
 
 void TfrmKvist::actNyExecute() {
