@@ -62,6 +62,14 @@ void UdfyldKladdeOpslag(TKladdeOpslag& opslag, const RegnskabsEgenskaber& egensk
         KontoForGenvej(*k, QString(genvej), nummer);
         return nummer.toInt();
     };
+    // The pick lists of the reconciliation and VAT cells (the page puts the empty entry first).
+    opslag.AfstemningskontoNavne = [e]() {
+        QStringList navne;
+        for (const KontoPost& p : e->AfstemKonti)
+            navne.append(p.navn);
+        return navne;
+    };
+    opslag.Momskoder = [e]() { return e->Moms.UdfyldMomskoder(e->IngenMoms()).mid(1); };
     opslag.DriftStatusKonti = [k]() {
         std::vector<int> konti;
         for (const TKontoplanRaekke& r : k->raekker()) {

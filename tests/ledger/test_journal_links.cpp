@@ -77,3 +77,29 @@ TEST(KladdeMomskode, JournalLookupsFollowPropertiesAndChart) {
     EXPECT_EQ(opslag.KontoForGenvej(QChar('S')), 1000);
     EXPECT_EQ(opslag.DriftStatusKonti(), (std::vector<int>{1000, 2000, 5810}));
 }
+
+// The journal's reconciliation and VAT cells offer the set's reconciliation accounts by name and
+// its VAT codes without the "*" codes; a set without VAT offers no code.
+TEST(KladdeMomskode, PickListsOfferTheSetsAccountsAndCodes) {
+    test::TempEnvironment env;
+    const QString mappe =
+        env.writeFile("data/1/kontoplan.dat", kKontoplan).chopped(QStringLiteral("kontoplan.dat").size());
+    Kontoplan kontoplan;
+    kontoplan.indlaes(mappe + "kontoplan.dat");
+    RegnskabsEgenskaber e;
+    e.Moms.indlaesLinjer({"U25,25,45292,66100,Moms,S,0", "I25,25,45292,66200,Moms,K,0",
+                          "U25,20,45658,66100,Moms,S,0", "EUY,25,45292,66300,EU,S,1",
+                          "*EUY,25,45292,66200,EU,K,1"},
+                         {});
+    e.AfstemKonti = {{"Bank", "5810"}, {"Kasse", "5800"}};
+    TKladdeOpslag opslag;
+    UdfyldKladdeOpslag(opslag, e, kontoplan);
+    ASSERT_TRUE(opslag.AfstemningskontoNavne && opslag.Momskoder);
+    EXPECT_EQ(opslag.AfstemningskontoNavne(), QStringList({"Bank", "Kasse"}));
+    EXPECT_EQ(opslag.Momskoder(), QStringList({"U25", "I25", "EUY"}));
+    // The lists follow the properties as they change.
+    e.Periode = MomsPeriode::Ingen;
+    e.AfstemKonti.pop_back();
+    EXPECT_EQ(opslag.Momskoder(), QStringList());
+    EXPECT_EQ(opslag.AfstemningskontoNavne(), QStringList({"Bank"}));
+}
