@@ -35,6 +35,7 @@
 #include "ledger/posting_files.h"
 #include "platform/reg_ini.h"
 #include "sets/opret_regnskab.h"
+#include "sets/set_properties.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/forms/frm_search_constraints.h"
 
@@ -430,4 +431,118 @@ TEST(Sidelister, TopRowAndNodeByText) {
     TfrmKvist::VaelgKnude("fakturaer", &trae); // exact text only
     EXPECT_EQ(trae.currentItem(), debitor);
     ASSERT_EQ(trae.selectedItems().size(), 1);
+}
+
+// F4 on the chart page: an account without postings or role goes after the question; one with
+// postings or a role in the set's properties is refused; a page break goes without a question.
+TEST_F(HandlingerIVindue, DeleteAccountOnTheChartPage) {
+    window = std::make_unique<TfrmKvist>();
+    const QString mappe = lavRegnskab(QStringLiteral("Konti ApS"));
+    {
+        QFile f(mappe + "kontoplan.dat");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray tekst = f.readAll();
+        f.close();
+        const qsizetype efter = tekst.indexOf("11300,");
+        ASSERT_GT(efter, 0);
+        tekst.insert(efter, "\"11250,5\",\"[Manuelt sideskift]\",\r\n");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(tekst);
+    }
+    {
+        ScriptetSvarer stille;
+        for (int i = 0; i < 4; ++i)
+            stille.svar(IDNO);
+        ASSERT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Konti ApS"), mappe))
+            << stille.beskeder().join('|').toStdString();
+    }
+    TPostering p;
+    p.Dato = 45700;
+    p.Bilagsnr = 1;
+    p.setTekst(QStringLiteral("Salg"));
+    p.Konto = 11200;
+    p.Beloeb = -10000;
+    ASSERT_TRUE(TilfoejPostering(p, mappe));
+    TfrmKvist& w = *window;
+    w.VisSide(2, true);
+    auto* liste = w.findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
+    ASSERT_NE(liste, nullptr);
+    auto raekke = [&](const QString& caption) {
+        for (int i = 0; i < w.kontoplan().antal(); ++i)
+            if (w.kontoplan().raekke(i).caption == caption) return i;
+        return -1;
+    };
+    auto vaelg = [&](const QString& caption) {
+        const int i = raekke(caption);
+        EXPECT_GE(i, 0) << caption.toStdString();
+        liste->vaelgRaekke(i);
+        w.OpdaterHandlinger();
+    };
+    auto filHar = [&](const char* linjestart) {
+        QFile f(mappe + "kontoplan.dat");
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(QByteArray("\n") + linjestart);
+    };
+
+    // No selection: nothing to delete.
+    EXPECT_FALSE(handling("actSlet")->isEnabled());
+
+    vaelg("11300");
+    ASSERT_TRUE(handling("actSlet")->isEnabled());
+    {
+        ScriptetSvarer svar;
+        svar.svar(IDNO);
+        handling("actSlet")->trigger();
+        ASSERT_EQ(svar.beskeder().size(), 1);
+        EXPECT_EQ(svar.beskeder().first(),
+                  "Ønsker du at slette kontoen \"11300 Salg af varer til EU-lande\"?");
+        EXPECT_GE(raekke("11300"), 0);
+    }
+    const int foer = w.kontoplan().antal();
+    const int plads = raekke("11300");
+    {
+        ScriptetSvarer svar;
+        svar.svar(IDYES);
+        handling("actSlet")->trigger();
+    }
+    EXPECT_EQ(raekke("11300"), -1);
+    EXPECT_EQ(w.kontoplan().antal(), foer - 1);
+    EXPECT_FALSE(filHar("11300,"));
+    EXPECT_EQ(liste->valgteRaekker(), QList<int>({plads}));
+
+    // Postings keep an account.
+    vaelg("11200");
+    {
+        ScriptetSvarer svar;
+        handling("actSlet")->trigger();
+        ASSERT_EQ(svar.beskeder().size(), 1);
+        EXPECT_EQ(svar.beskeder().first(), "Kontoen \"11200 Salg af ydelser, Danmark\" kan ikke slettes, da "
+                                           "den indeholder bogførte poster.");
+    }
+    EXPECT_TRUE(filHar("11200,"));
+
+    // So does its role as a reconciliation account.
+    ASSERT_FALSE(egenskaber().AfstemKonti.empty());
+    const QString afstem = egenskaber().AfstemKonti.front().nummer;
+    vaelg(afstem);
+    {
+        ScriptetSvarer svar;
+        handling("actSlet")->trigger();
+        ASSERT_EQ(svar.beskeder().size(), 1);
+        EXPECT_TRUE(
+            svar.beskeder().first().contains("er oprettet som Afstemningskonto.\r\rHvis du ønsker at slette "
+                                             "kontoen, skal du først fjerne den som Afstemningskonto under "
+                                             "Filer, Egenskaber for regnskab, Faste konti."))
+            << svar.beskeder().first().toStdString();
+    }
+    EXPECT_GE(raekke(afstem), 0);
+
+    // A page break goes at once.
+    vaelg("11250,5");
+    {
+        ScriptetSvarer svar;
+        handling("actSlet")->trigger();
+        EXPECT_TRUE(svar.beskeder().isEmpty());
+    }
+    EXPECT_EQ(raekke("11250,5"), -1);
+    EXPECT_FALSE(filHar("\"11250,5\""));
 }

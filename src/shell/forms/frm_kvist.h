@@ -244,6 +244,7 @@ private:
     // The operation of a shared action (SideHandling) on a page; empty where the page has none.
     std::function<void()> sideOperation(int handling, int side);
     void planlaegHandlinger();
+    void sletKonto();
     bool m_opdatererHandlinger = false;
     bool m_handlingerPlanlagt = false;
     TfrmSearchConstraints* m_soegeVilkaar = nullptr;

@@ -14,17 +14,21 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
+#include "foundation/amounts.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
+#include "ledger/chart_fields.h"
 #include "ledger/forms/fejl_panel.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/kontoplan_liste.h"
+#include "ledger/slet_konto.h"
 #include "platform/gui/list_view_helpers.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_search_constraints.h"
@@ -265,6 +269,7 @@ std::function<void()> TfrmKvist::sideOperation(int handling, int side) {
             return [this] {
                 if (m_frmKladde->SletKladdelinje()) OpdaterStatuslinje();
             };
+        if (side == 2 && m_kontoplanListe->valgteRaekker().size() == 1) return [this] { sletKonto(); };
         return {};
     case shOpdater:
         // The balances into the chart file, then the chart again (the selection stays).
@@ -327,6 +332,40 @@ void TfrmKvist::VaelgKnude(const QString& tekst, QAbstractItemView* trae) {
     trae->selectionModel()->setCurrentIndex(knude,
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     trae->scrollTo(knude);
+}
+
+// The selected account of the chart page (SletKonto): refused while it has postings or a role in
+// the set's properties, else after the question; blank lines and page breaks go without one.
+void TfrmKvist::sletKonto() {
+    const QList<int> valgt = m_kontoplanListe->valgteRaekker();
+    if (valgt.size() != 1 || valgt.first() < 0 || valgt.first() >= m_kontoplan.antal()) return;
+    const int raekke = valgt.first();
+    const TKontoplanRaekke r = m_kontoplan.raekke(raekke);
+    qint64 nr = 0;
+    if (TryStrToInt64(r.caption.trimmed(), nr)) {
+        const QString navn = r.sub[kkNavn];
+        const QString afvisning = SletKontoAfvisning(m_regnskabsMappe, nr, navn, egenskaber());
+        if (!afvisning.isEmpty()) {
+            VisBesked(afvisning, QStringLiteral("Information"), MB_OK | MB_ICONWARNING);
+            return;
+        }
+        if (VisBesked(SletKontoSpoergsmaal(nr, navn), QStringLiteral("Bekræft sletning"),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+    }
+    try {
+        Timeglas timeglas;
+        // The list follows the file: a line already gone from the file leaves it as it is.
+        FjernKontoplanlinje(m_regnskabsMappe, r.caption);
+        if (!r.sub[kkBudget].isEmpty())
+            m_kontoplan.genindlaes(m_regnskabsMappe, egenskaber().Slut);
+        else
+            m_kontoplan.indlaes(KontoplanFil(m_regnskabsMappe));
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    if (m_kontoplan.antal() > 0) m_kontoplanListe->vaelgRaekke(std::min(raekke, m_kontoplan.antal() - 1));
+    OpdaterStatuslinje();
 }
 
 void TfrmKvist::actNyExecute() {
