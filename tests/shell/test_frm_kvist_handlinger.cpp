@@ -545,4 +545,15 @@ TEST_F(HandlingerIVindue, DeleteAccountOnTheChartPage) {
     }
     EXPECT_EQ(raekke("11250,5"), -1);
     EXPECT_FALSE(filHar("\"11250,5\""));
+
+    // The Delete key in the list does the same.
+    vaelg("11100");
+    {
+        ScriptetSvarer svar;
+        svar.svar(IDYES);
+        QTest::keyClick(liste, Qt::Key_Delete);
+        EXPECT_EQ(svar.beskeder(),
+                  QStringList({"Ønsker du at slette kontoen \"11100 Salg af varer, Danmark\"?"}));
+    }
+    EXPECT_EQ(raekke("11100"), -1);
 }

@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -64,6 +65,28 @@ const char* const kVirkendeHandlinger[] = {
 // The list of each list page (4 to 8) that "Marker alt" selects.
 const char* const kSidelister[] = {"lwKartotek", "lwFaktura", "lwVarer", "lwSager", "lwAktivitet"};
 
+// The Delete key in the chart list with exactly one row selected runs the shared delete.
+class SletTast : public QObject {
+public:
+    SletTast(KontoplanListe* liste, std::function<void()> slet)
+        : QObject(liste), m_liste(liste), m_slet(std::move(slet)) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
+            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier &&
+            m_liste->valgteRaekker().size() == 1) {
+            m_slet();
+            return true;
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    KontoplanListe* m_liste;
+    std::function<void()> m_slet;
+};
+
 } // namespace
 
 void TfrmKvist::opretSideHandlinger() {
@@ -100,6 +123,8 @@ void TfrmKvist::opretSideHandlinger() {
         const qsizetype i = punkter.indexOf(findChild<QAction*>(QStringLiteral("actUdskriv")));
         filer->insertAction(i >= 0 && i + 1 < punkter.size() ? punkter.at(i + 1) : nullptr, actGemIFil);
     }
+
+    m_kontoplanListe->installEventFilter(new SletTast(m_kontoplanListe, [this] { actSletExecute(); }));
 
     // The search-field dialog lives as long as the window, so its choices last for the run.
     m_soegeVilkaar = new TfrmSearchConstraints(this);
