@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "foundation/message_box.h"
 #include "foundation/resurser.h"
@@ -101,28 +101,6 @@ QByteArray laesFil(const QString& sti) {
     QFile f(sti);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Answers the program's modal dialogs as they come up, through the event loop that shows them.
-class DialogSvarer {
-public:
-    explicit DialogSvarer(std::function<void(QWidget*)> svar) : m_svar(std::move(svar)) {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || modal == m_sidst) return;
-            m_sidst = modal;
-            vist << modal->metaObject()->className();
-            m_svar(modal);
-        });
-        m_timer.start();
-    }
-    QStringList vist;
-
-private:
-    std::function<void(QWidget*)> m_svar;
-    QTimer m_timer;
-    QPointer<QWidget> m_sidst;
-};
 
 bool modelHolder(const QAbstractItemModel* m, const QString& tekst) {
     for (int r = 0; r < m->rowCount(); ++r)
@@ -261,7 +239,7 @@ TEST_F(StartMedRegnskab, FirstRunShowsTheSettingsOnce) {
     RegIni().writeBool("Start", "VisValg", false);
     ScriptetSvarer svarer;
     bool kunKladdelayout = false;
-    DialogSvarer dialoger([&](QWidget* modal) {
+    test::ModalSvarer dialoger([&](QWidget* modal) {
         if (auto* indstil = qobject_cast<TfrmIndstil*>(modal)) {
             kunKladdelayout = indstil->KunKladdelayout;
             indstil->done(QDialog::Accepted);
@@ -292,7 +270,7 @@ TEST_F(StartMedRegnskab, NewUserMakesTheFirstSetInTheStartDialog) {
     ScriptetSvarer svarer;
     const VaelgDatamappeFn forrige =
         TfrmAabn::SaetMappeVaelger([this](const QString&, const QString&) { return env.dataFolder(); });
-    DialogSvarer dialoger([&](QWidget* modal) {
+    test::ModalSvarer dialoger([&](QWidget* modal) {
         if (auto* aabn = qobject_cast<TfrmAabn*>(modal)) {
             QTest::mouseClick(aabn->findChild<QPushButton*>("btnValgNyt"), Qt::LeftButton);
             aabn->findChild<QLineEdit*>("txtNavn")->setText(QStringLiteral("Min virksomhed"));
@@ -390,7 +368,7 @@ TEST_F(StartMedRegnskab, OpenSetFollowsADataMove) {
 
     const QString ny = env.root() + "nye data/";
     svarer.svar(IDYES); // move the data
-    DialogSvarer dialoger([&](QWidget* modal) {
+    test::ModalSvarer dialoger([&](QWidget* modal) {
         if (auto* indstil = qobject_cast<TfrmIndstil*>(modal)) {
             indstil->findChild<QCheckBox*>("chkFlytData")->setChecked(true);
             indstil->findChild<QLineEdit*>("txtDataMappe")->setText(ny);
