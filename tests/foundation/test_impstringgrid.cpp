@@ -1,6 +1,7 @@
 // The editable grid: cells in the core, the in-place editor, pick lists and ellipsis buttons.
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -148,6 +149,31 @@ TEST_F(GridFixture, TypingEditsTheCellAndTabMovesOn) {
     // A text set by the program while the cell is edited shows in the editor.
     grid.setCells(2, 2, "ny");
     EXPECT_EQ(editor()->text(), "ny");
+}
+
+// Typing replaces a cell's text whenever the editor comes to it without a click: a text the
+// program puts under an untouched editor, and the editor's text when the focus comes back.
+TEST_F(GridFixture, TypingReplacesTextPutByTheProgramOrFoundOnReturn) {
+    grid.setCells(1, 1, "30-06-2025");
+    EXPECT_EQ(editor()->selectedText(), "30-06-2025");
+    QTest::keyClicks(editor(), "02");
+    EXPECT_EQ(grid.Cells(1, 1), "02");
+    // While the user types, a text from the program keeps the cursor where the typing was.
+    grid.setCells(1, 1, "02-06");
+    EXPECT_EQ(editor()->selectedText(), "");
+
+    QLineEdit anden(&grid);
+    anden.show();
+    anden.setFocus(Qt::OtherFocusReason);
+    editor()->setCursorPosition(1);
+    editor()->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(editor()->selectedText(), "02-06");
+    QTest::keyClicks(editor(), "7");
+    EXPECT_EQ(grid.Cells(1, 1), "7");
+    // A click puts the cursor and selects nothing.
+    anden.setFocus(Qt::OtherFocusReason);
+    editor()->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(editor()->selectedText(), "");
 }
 
 TEST_F(GridFixture, KeyPressHandlerSwallowsAndReplacesCharacters) {

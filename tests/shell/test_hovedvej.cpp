@@ -125,11 +125,10 @@ protected:
     }
 
     // Types the lines from the date cell of the journal's first line, Tab from cell to cell; after
-    // each line but the last, Tab runs on to a new line.
+    // each line but the last, Tab runs on to a new line. The date the program put in a cell is
+    // typed over.
     void indtast(const std::vector<Indtastning>& linjer) {
         ASSERT_TRUE(grid()->FocusCell(Dato, 1));
-        // The date the line was given is replaced: the user selects it first.
-        if (auto* e = qobject_cast<QLineEdit*>(editor())) e->selectAll();
         for (std::size_t i = 0; i < linjer.size(); ++i) {
             const Indtastning& l = linjer[i];
             const int row = grid()->Row();

@@ -612,6 +612,13 @@ void TImpGridInplaceEdit::keyReleaseEvent(QKeyEvent* event) {
     }
 }
 
+void TImpGridInplaceEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // The editor selects its whole text when it gets the focus other than by a mouse click (back
+    // from a dialog, another page or control), so typing replaces the cell as on entering it.
+    if (event->reason() != Qt::MouseFocusReason && event->reason() != Qt::PopupFocusReason) selectAll();
+}
+
 void TImpGridInplaceEdit::focusOutEvent(QFocusEvent* event) {
     CloseUp(false);
     QLineEdit::focusOutEvent(event);
@@ -634,7 +641,13 @@ QWidget* TImpGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 void TImpGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
     auto* e = static_cast<TImpGridInplaceEdit*>(editor);
     const QString text = index.data(Qt::EditRole).toString();
-    if (e->text() != text) e->setText(text);
+    if (e->text() != text) {
+        // Text the program puts into the cell under an editor that was empty or wholly selected
+        // is wholly selected too, so typing replaces it as it does on entering the cell.
+        const bool helt = e->text().isEmpty() || e->selectedText() == e->text();
+        e->setText(text);
+        if (helt) e->selectAll();
+    }
     if (!e->property("kvistFilled").toBool()) {
         e->setProperty("kvistFilled", true);
         e->selectAll();
