@@ -23,46 +23,13 @@
 #include "sets/forms/frm_e.h"
 #include "sets/opret_regnskab.h"
 #include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
 
 using namespace kvist;
 
 namespace {
 
-class BilagsnrIVindue : public ::testing::Test {
-protected:
-    void SetUp() override {
-        m_oldDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
-        env.pointSettingsAtDataFolder();
-        globals().DataMappe = env.dataFolder();
-    }
-    void TearDown() override {
-        window.reset();
-        FrigivRegIni();
-        qputenv("XDG_DATA_HOME", m_oldDataHome);
-    }
-
-    QString lavRegnskab(const QString& navn) {
-        ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = navn;
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658;
-        v.slutDato = 46022;
-        QString mappe, stempel;
-        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
-        return mappe;
-    }
-    QAction* handling(const char* navn) { return window->findChild<QAction*>(QString::fromLatin1(navn)); }
-
-    test::TempEnvironment env;
-    std::unique_ptr<TfrmKvist> window;
-
-private:
-    QByteArray m_oldDataHome;
-};
+using BilagsnrIVindue = test::HovedvindueTest;
 
 // Runs fn on the modal dialog of type D that the next exec() shows, then closes it.
 template <typename D> void naarVist(std::function<void(D&)> fn, int ms = 0) {

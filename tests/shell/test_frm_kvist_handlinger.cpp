@@ -38,6 +38,7 @@
 #include "sets/set_properties.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/forms/frm_search_constraints.h"
+#include "shell/vindue_fixture.h"
 
 using namespace kvist;
 
@@ -57,37 +58,20 @@ struct Modtagere : QObject {
 
 enum class Saet { Intet, Aabent, Skrivebeskyttet, AfsluttetAar };
 
-class HandlingerIVindue : public ::testing::Test {
+class HandlingerIVindue : public test::HovedvindueTest {
 protected:
-    void SetUp() override {
-        m_oldDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
-        env.pointSettingsAtDataFolder();
-        globals().DataMappe = env.dataFolder();
-    }
     void TearDown() override {
         if (window) {
             ScriptetSvarer stille;
             stille.svar(IDNO);
             window->close();
         }
-        window.reset();
-        FrigivRegIni();
-        qputenv("XDG_DATA_HOME", m_oldDataHome);
+        HovedvindueTest::TearDown();
     }
 
     // A set from the standard chart; a read-only set lies in the folder "0".
     QString lavRegnskab(const QString& navn, bool skrivebeskyttet = false, bool afsluttet = false) {
-        ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = navn;
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658;
-        v.slutDato = 46022;
-        QString mappe, stempel;
-        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+        QString mappe = HovedvindueTest::lavRegnskab(navn);
         if (afsluttet) {
             QFile f(mappe + "status.dat");
             EXPECT_TRUE(f.open(QIODevice::Append));
@@ -113,13 +97,6 @@ protected:
         }
         return *window;
     }
-    QAction* handling(const char* navn) { return window->findChild<QAction*>(QString::fromLatin1(navn)); }
-
-    test::TempEnvironment env;
-    std::unique_ptr<TfrmKvist> window;
-
-private:
-    QByteArray m_oldDataHome;
 };
 
 struct Forventning {

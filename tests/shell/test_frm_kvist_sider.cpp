@@ -25,6 +25,7 @@
 #include "sets/control_file.h"
 #include "sets/opret_regnskab.h"
 #include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
 
 using namespace kvist;
 
@@ -32,62 +33,17 @@ namespace {
 
 // A set from the standard chart with a posted sale of 1.000,00 into the bank, opened at the
 // window's first showing (the start dialog is not asked for).
-class SiderMedRegnskab : public ::testing::Test {
+class SiderMedRegnskab : public test::HovedvindueTest {
 protected:
-    void SetUp() override {
-        m_oldDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
-        env.pointSettingsAtDataFolder();
-        globals().DataMappe = env.dataFolder();
-    }
-    void TearDown() override {
-        window.reset();
-        FrigivRegIni();
-        qputenv("XDG_DATA_HOME", m_oldDataHome);
-    }
-
-    QString lavRegnskab() {
-        ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Sidefirma");
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658; // 1 January 2025
-        v.slutDato = 46022;
-        QString mappe, stempel;
-        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
-        TPostering p;
-        p.Dato = 45700;
-        p.Bilagsnr = 1;
-        p.setTekst(QStringLiteral("Kontantsalg"));
-        p.Konto = 11100;
-        p.Beloeb = -100000;
-        EXPECT_TRUE(TilfoejPostering(p, mappe));
-        p.Konto = 58000;
-        p.Beloeb = 100000;
-        EXPECT_TRUE(TilfoejPostering(p, mappe));
-        OpdaterKontoplanSaldi(mappe, v.slutDato);
-        // The control file learns the new posting files, as after a posting run.
-        SkrivKontrolfil(mappe, QString());
-        return mappe;
-    }
-
     TfrmKvist& aabn() {
-        m_mappe = lavRegnskab();
-        TRegIni& reg = RegIni();
-        reg.writeString("Start", "SidsteMappe", "1");
-        reg.writeBool("Start", "VisValg", false);
-        reg.writeBool("Start", "VisOpsaet", false);
-        reg.sync();
+        m_mappe = lavRegnskab(QStringLiteral("Sidefirma"),
+                              {kontantsalg(11100, -100000), kontantsalg(58000, 100000)});
+        startMedSaet1();
         ScriptetSvarer svarer;
-        window = std::make_unique<TfrmKvist>();
-        window->show();
+        const bool aaben = visVindue();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        for (int i = 0; i < 500 && !window->RegnskabAabent(); ++i)
-            QTest::qWait(10);
-        EXPECT_TRUE(window->RegnskabAabent()) << svarer.beskeder().join('|').toStdString();
+        EXPECT_TRUE(aaben) << svarer.beskeder().join('|').toStdString();
         return *window;
     }
 
@@ -100,12 +56,7 @@ protected:
     QString titel() { return child<QLabel>("lblTitel")->text(); }
     QString hint() { return child<QLabel>("stbMainPanel0")->text(); }
 
-    test::TempEnvironment env;
-    std::unique_ptr<TfrmKvist> window;
     QString m_mappe;
-
-private:
-    QByteArray m_oldDataHome;
 };
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "sets/forms/frm_aabn.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
 
 // Failed comparisons show the texts.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -58,13 +59,10 @@ struct Indtastning {
     const char* afstem; // picked
 };
 
-class Hovedvej : public ::testing::Test {
+class Hovedvej : public HovedvindueTest {
 protected:
     void SetUp() override {
-        m_xdg = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
-        env.pointSettingsAtDataFolder();
-        globals().DataMappe = env.dataFolder();
+        HovedvindueTest::SetUp();
         setNowForTests(EncodeDate(2025, 6, 30) + EncodeTime(14, 30, 0));
         TfrmKvist::SaetStartDialog({}); // the program's own start dialog
         m_vaelger =
@@ -79,8 +77,7 @@ protected:
         window.reset();
         TfrmAabn::SaetMappeVaelger(m_vaelger);
         setNowForTests(std::nullopt);
-        FrigivRegIni();
-        qputenv("XDG_DATA_HOME", m_xdg);
+        HovedvindueTest::TearDown();
     }
 
     // A new user on an empty data folder: the start dialog makes the first set from the standard
@@ -89,17 +86,8 @@ protected:
         // The empty data folder is reported once before the dialog offers a new set.
         ScriptetSvarer start;
         ModalSvarer dialoger([](QWidget* modal) {
-            if (auto* aabn = qobject_cast<TfrmAabn*>(modal)) {
-                QTest::mouseClick(aabn->findChild<QPushButton*>("btnValgNyt"), Qt::LeftButton);
-                aabn->findChild<QLineEdit*>("txtNavn")->setText(QStringLiteral("Hovedvej"));
-                aabn->findChild<QLineEdit*>("txtFirma")->setText(QStringLiteral("Hovedvej ApS"));
-                aabn->findChild<QDateEdit*>("dtpStart")->setDate(QDate(2025, 1, 1));
-                aabn->findChild<QDateEdit*>("dtpSlut")->setDate(QDate(2025, 12, 31));
-                aabn->findChild<QCheckBox*>("chkVisValg")->setChecked(false);
-                QTest::mouseClick(aabn->findChild<QPushButton*>("btnNyt"), Qt::LeftButton);
-            } else if (auto* indstil = qobject_cast<TfrmIndstil*>(modal)) {
-                indstil->done(QDialog::Accepted);
-            }
+            svarSomNyBruger(modal, QStringLiteral("Hovedvej"), QStringLiteral("Hovedvej ApS"),
+                            QDate(2025, 1, 1), QDate(2025, 12, 31));
         });
         window = std::make_unique<TfrmKvist>();
         window->show();
@@ -159,12 +147,9 @@ protected:
 
     QAction* handling(const char* navn) { return window->findChild<QAction*>(QString::fromLatin1(navn)); }
 
-    test::TempEnvironment env;
-    std::unique_ptr<TfrmKvist> window;
     QString mappe;
 
 private:
-    QByteArray m_xdg;
     VaelgDatamappeFn m_vaelger;
 };
 

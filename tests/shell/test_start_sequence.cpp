@@ -33,68 +33,23 @@
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/start_sequence.h"
+#include "shell/vindue_fixture.h"
 
 using namespace kvist;
 
 namespace {
 
-class StartMedRegnskab : public ::testing::Test {
+// A set from the standard chart with one posted sale of 1.250,00 on the bank account.
+class StartMedRegnskab : public test::HovedvindueTest {
 protected:
-    void SetUp() override {
-        m_oldDataHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
-        env.pointSettingsAtDataFolder();
-        globals().DataMappe = env.dataFolder();
-        // A set that fails to open at start must fail the test, not wait for a user.
-        TfrmKvist::SaetStartDialog([](TfrmKvist&, int) {
-            ADD_FAILURE() << "the start dialog was shown";
-            return false;
-        });
-    }
-    void TearDown() override {
-        window.reset();
-        TfrmKvist::SaetStartDialog({});
-        FrigivRegIni();
-        qputenv("XDG_DATA_HOME", m_oldDataHome);
-    }
-
-    // A set from the standard chart with one posted sale on the bank account.
     QString lavRegnskab(const QString& navn) {
-        ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = navn;
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658;
-        v.slutDato = 46022;
-        QString mappe, stempel;
-        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+        const QString mappe =
+            HovedvindueTest::lavRegnskab(navn, {kontantsalg(58000, 125000), kontantsalg(11600, -125000)});
         QFile f(mappe + "regnskab.dat");
         EXPECT_TRUE(f.open(QIODevice::Append));
         f.write("Firmanavn=Testfirma\r\n");
-        f.close();
-        TPostering p;
-        p.Dato = 45700;
-        p.Bilagsnr = 1;
-        p.setTekst(QStringLiteral("Kontantsalg"));
-        p.Konto = 58000;
-        p.Beloeb = 125000;
-        EXPECT_TRUE(TilfoejPostering(p, mappe));
-        p.Konto = 11600;
-        p.Beloeb = -125000;
-        TilfoejPostering(p, mappe);
-        OpdaterKontoplanSaldi(mappe, v.slutDato);
-        // The control file follows the posting files, as after a posting run.
-        SkrivKontrolfil(mappe, QString());
         return mappe;
     }
-
-    test::TempEnvironment env;
-    std::unique_ptr<TfrmKvist> window;
-
-private:
-    QByteArray m_oldDataHome;
 };
 
 QByteArray laesFil(const QString& sti) {
@@ -113,17 +68,9 @@ bool modelHolder(const QAbstractItemModel* m, const QString& tekst) {
 
 TEST_F(StartMedRegnskab, LastSetOpensWithItsChartAndBalances) {
     const QString mappe = lavRegnskab(QStringLiteral("Testfirma ApS"));
-    {
-        TRegIni& reg = RegIni();
-        reg.writeString("Start", "SidsteMappe", "1");
-        reg.writeBool("Start", "VisValg", false);
-        reg.writeBool("Start", "VisOpsaet", false);
-        reg.sync();
-    }
+    startMedSaet1();
     ScriptetSvarer svarer;
-    window = std::make_unique<TfrmKvist>();
-    window->show();
-    QTRY_VERIFY_WITH_TIMEOUT(window->RegnskabAabent(), 5000);
+    ASSERT_TRUE(visVindue());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Testfirma ApS"));
     EXPECT_EQ(egenskaber().Sti, mappe);
 
@@ -235,8 +182,7 @@ TEST_F(StartMedRegnskab, NoSetChosenAtStartEndsTheProgram) {
 // The first run shows the settings once (the journal layout only), after the set has opened.
 TEST_F(StartMedRegnskab, FirstRunShowsTheSettingsOnce) {
     lavRegnskab(QStringLiteral("Testfirma ApS"));
-    RegIni().writeString("Start", "SidsteMappe", "1");
-    RegIni().writeBool("Start", "VisValg", false);
+    startMedSaet1(/*foersteKoersel=*/true);
     ScriptetSvarer svarer;
     bool kunKladdelayout = false;
     test::ModalSvarer dialoger([&](QWidget* modal) {
@@ -270,16 +216,8 @@ TEST_F(StartMedRegnskab, NewUserMakesTheFirstSetInTheStartDialog) {
     ScriptetSvarer svarer;
     const VaelgDatamappeFn forrige =
         TfrmAabn::SaetMappeVaelger([this](const QString&, const QString&) { return env.dataFolder(); });
-    test::ModalSvarer dialoger([&](QWidget* modal) {
-        if (auto* aabn = qobject_cast<TfrmAabn*>(modal)) {
-            QTest::mouseClick(aabn->findChild<QPushButton*>("btnValgNyt"), Qt::LeftButton);
-            aabn->findChild<QLineEdit*>("txtNavn")->setText(QStringLiteral("Min virksomhed"));
-            aabn->findChild<QLineEdit*>("txtFirma")->setText(QStringLiteral("Min Virksomhed ApS"));
-            aabn->findChild<QCheckBox*>("chkVisValg")->setChecked(false);
-            QTest::mouseClick(aabn->findChild<QPushButton*>("btnNyt"), Qt::LeftButton);
-        } else if (auto* indstil = qobject_cast<TfrmIndstil*>(modal)) {
-            indstil->done(QDialog::Accepted);
-        }
+    test::ModalSvarer dialoger([](QWidget* modal) {
+        svarSomNyBruger(modal, QStringLiteral("Min virksomhed"), QStringLiteral("Min Virksomhed ApS"));
     });
     window = std::make_unique<TfrmKvist>();
     window->show();
@@ -319,13 +257,9 @@ TEST_F(StartMedRegnskab, NewUserMakesTheFirstSetInTheStartDialog) {
 // and its journal as typed, and no file of the set changes.
 TEST_F(StartMedRegnskab, CancelWhileClosingKeepsTheSetOpenAndItsFiles) {
     const QString mappe = lavRegnskab(QStringLiteral("Testfirma ApS"));
-    RegIni().writeString("Start", "SidsteMappe", "1");
-    RegIni().writeBool("Start", "VisValg", false);
-    RegIni().writeBool("Start", "VisOpsaet", false);
+    startMedSaet1();
     ScriptetSvarer svarer;
-    window = std::make_unique<TfrmKvist>();
-    window->show();
-    QTRY_VERIFY_WITH_TIMEOUT(window->RegnskabAabent(), 5000);
+    ASSERT_TRUE(visVindue());
     window->kladde().SaetCelle(KladdeKolTekst, 1, QStringLiteral("Husleje"));
     window->kladde().SaetAendret(true);
 
@@ -358,13 +292,9 @@ TEST_F(StartMedRegnskab, CancelWhileClosingKeepsTheSetOpenAndItsFiles) {
 // files, so what is saved afterwards lands in the new folder.
 TEST_F(StartMedRegnskab, OpenSetFollowsADataMove) {
     lavRegnskab(QStringLiteral("Testfirma ApS"));
-    RegIni().writeString("Start", "SidsteMappe", "1");
-    RegIni().writeBool("Start", "VisValg", false);
-    RegIni().writeBool("Start", "VisOpsaet", false);
+    startMedSaet1();
     ScriptetSvarer svarer;
-    window = std::make_unique<TfrmKvist>();
-    window->show();
-    QTRY_VERIFY_WITH_TIMEOUT(window->RegnskabAabent(), 5000);
+    ASSERT_TRUE(visVindue());
 
     const QString ny = env.root() + "nye data/";
     svarer.svar(IDYES); // move the data

@@ -1,0 +1,139 @@
+#pragma once
+
+// The main window over a real set: a throw-away user with its own data folder, a start dialog that
+// fails the test if the window asks for it, and sets made from the standard chart.
+
+#include <QAction>
+#include <QByteArray>
+#include <QCheckBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+#include "common/fixture.h"
+#include "foundation/message_box.h"
+#include "foundation/resurser.h"
+#include "ledger/chart.h"
+#include "ledger/postering.h"
+#include "ledger/posting_files.h"
+#include "platform/reg_ini.h"
+#include "sets/control_file.h"
+#include "sets/forms/frm_aabn.h"
+#include "sets/opret_regnskab.h"
+#include "shell/forms/frm_indstil.h"
+#include "shell/forms/frm_kvist.h"
+
+namespace kvist::test {
+
+class HovedvindueTest : public ::testing::Test {
+protected:
+    // The user's data folder and settings lie below the fixture's temporary folder. A window that
+    // fails to open a set at start must fail the test, not wait for a user: a test that wants the
+    // start dialog installs its own replacement (or {} for the program's own dialog).
+    void SetUp() override {
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
+        env.pointSettingsAtDataFolder();
+        globals().DataMappe = env.dataFolder();
+        m_startDialog = TfrmKvist::SaetStartDialog([](TfrmKvist&, int) {
+            ADD_FAILURE() << "the start dialog was shown";
+            return false;
+        });
+    }
+    void TearDown() override {
+        window.reset();
+        TfrmKvist::SaetStartDialog(m_startDialog);
+        FrigivRegIni();
+        qputenv("XDG_DATA_HOME", m_oldDataHome);
+    }
+
+    // One posting of the cash sale of 12 February 2025, voucher 1.
+    static TPostering kontantsalg(qint32 konto, qint64 beloeb) {
+        TPostering p;
+        p.Dato = 45700;
+        p.Bilagsnr = 1;
+        p.setTekst(QStringLiteral("Kontantsalg"));
+        p.Konto = konto;
+        p.Beloeb = beloeb;
+        return p;
+    }
+
+    // A set for 2025 from the standard chart in the data folder; gives its folder. Postings given
+    // are added to the posting files, the chart's balances updated and the control file written,
+    // as after a posting run.
+    QString lavRegnskab(const QString& navn, const std::vector<TPostering>& posteringer = {}) {
+        ScriptetSvarer stille;
+        TOpretRegnskab v;
+        v.navn = navn;
+        v.dataMappe = env.dataFolder();
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = 45658; // 1 January 2025
+        v.slutDato = 46022;
+        QString mappe, stempel;
+        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+        if (!posteringer.empty()) {
+            for (const TPostering& p : posteringer)
+                EXPECT_TRUE(TilfoejPostering(p, mappe));
+            OpdaterKontoplanSaldi(mappe, v.slutDato);
+            SkrivKontrolfil(mappe, QString());
+        }
+        return mappe;
+    }
+
+    // The settings of a user who last had the set in folder "1" open and asked not to see the
+    // start dialog; unless it is the first run, the first-run settings have been seen too.
+    void startMedSaet1(bool foersteKoersel = false) {
+        TRegIni& reg = RegIni();
+        reg.writeString("Start", "SidsteMappe", "1");
+        reg.writeBool("Start", "VisValg", false);
+        if (!foersteKoersel) reg.writeBool("Start", "VisOpsaet", false);
+        reg.sync();
+    }
+
+    // A new window, shown: with startMedSaet1 it opens the set at its first showing. Waits up to
+    // 5 s for the set to open and gives whether it is open.
+    bool visVindue() {
+        window = std::make_unique<TfrmKvist>();
+        window->show();
+        for (int i = 0; i < 500 && !window->RegnskabAabent(); ++i)
+            QTest::qWait(10);
+        return window->RegnskabAabent();
+    }
+
+    // Answers the program's modal dialogs as a new user on an empty data folder does: in the start
+    // dialog a new set with the names given (and the year given, else the one offered) and the
+    // start dialog no more at start; the first-run settings accepted as they stand.
+    static void svarSomNyBruger(QWidget* modal, const QString& navn, const QString& firma, QDate start = {},
+                                QDate slut = {}) {
+        if (auto* aabn = qobject_cast<TfrmAabn*>(modal)) {
+            QTest::mouseClick(aabn->findChild<QPushButton*>("btnValgNyt"), Qt::LeftButton);
+            aabn->findChild<QLineEdit*>("txtNavn")->setText(navn);
+            aabn->findChild<QLineEdit*>("txtFirma")->setText(firma);
+            if (start.isValid()) aabn->findChild<QDateEdit*>("dtpStart")->setDate(start);
+            if (slut.isValid()) aabn->findChild<QDateEdit*>("dtpSlut")->setDate(slut);
+            aabn->findChild<QCheckBox*>("chkVisValg")->setChecked(false);
+            QTest::mouseClick(aabn->findChild<QPushButton*>("btnNyt"), Qt::LeftButton);
+        } else if (auto* indstil = qobject_cast<TfrmIndstil*>(modal)) {
+            indstil->done(QDialog::Accepted);
+        }
+    }
+
+    QAction* handling(const char* navn) { return window->findChild<QAction*>(QString::fromLatin1(navn)); }
+
+    TempEnvironment env;
+    std::unique_ptr<TfrmKvist> window;
+
+private:
+    QByteArray m_oldDataHome;
+    StartDialogFn m_startDialog;
+};
+
+} // namespace kvist::test
