@@ -17,29 +17,14 @@
 #include "ledger/journal.h"
 #include "platform/reg_ini.h"
 #include "shell/forms/frm_indstil.h"
+#include "shell/indstil_fixture.h"
 
 using namespace kvist;
 
 namespace {
 
-class SettingsDialogTest : public ::testing::Test {
+class SettingsDialogTest : public test::IndstilDialogTest {
 protected:
-    test::TempEnvironment env;
-    THukommelsesLager lager;
-    std::unique_ptr<TfrmIndstil> dlg;
-
-    void SetUp() override {
-        FrigivRegIni();
-        globals().DataMappe = env.dataFolder();
-        globals().FormularMappe = env.dataFolder() + "Formularer/";
-        QDir().mkpath(globals().FormularMappe);
-    }
-    void TearDown() override {
-        dlg.reset();
-        FrigivRegIni();
-        globals().DataMappe.clear();
-        globals().FormularMappe.clear();
-    }
     void aabn() {
         dlg = std::make_unique<TfrmIndstil>(nullptr, &lager);
         dlg->show();
@@ -48,11 +33,6 @@ protected:
         RegIni().sync();
         QFile f(env.settingsFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-    template <typename T> T* kontrol(const char* navn) {
-        T* w = dlg->findChild<T*>(QString::fromLatin1(navn));
-        EXPECT_NE(w, nullptr) << navn;
-        return w;
     }
     void ok() { kontrol<QPushButton>("btnOK")->click(); }
 };

@@ -20,23 +20,17 @@
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_indstil.h"
+#include "shell/indstil_fixture.h"
 #include "shell/indstillinger.h"
 
 using namespace kvist;
 
 namespace {
 
-class OverstyrTest : public ::testing::Test {
+class OverstyrTest : public test::IndstilDialogTest {
 protected:
-    test::TempEnvironment env;
-    THukommelsesLager lager;
-    std::unique_ptr<TfrmIndstil> dlg;
-
     void SetUp() override {
-        FrigivRegIni();
-        globals().DataMappe = env.dataFolder();
-        globals().FormularMappe = env.dataFolder() + "Formularer/";
-        QDir().mkpath(globals().FormularMappe);
+        IndstilDialogTest::SetUp();
         for (const QString& navn : {StandardDesignNavn(1), StandardDesignNavn(3),
                                     QStringLiteral("Min faktura"), QStringLiteral("Medlemsgiro")}) {
             QFile f(globals().FormularMappe + navn + ".fds");
@@ -53,9 +47,7 @@ protected:
     void TearDown() override {
         dlg.reset();
         egenskaber() = RegnskabsEgenskaber{};
-        FrigivRegIni();
-        globals().DataMappe.clear();
-        globals().FormularMappe.clear();
+        IndstilDialogTest::TearDown();
     }
 
     // An open set with its own designs (one of them not among the layouts) and user fields.
@@ -73,11 +65,6 @@ protected:
         e.KarFelter = {3, 0, 0, 0, 0, 99};
     }
 
-    template <typename T> T* kontrol(const char* navn) {
-        T* w = dlg->findChild<T*>(QString::fromLatin1(navn));
-        EXPECT_NE(w, nullptr) << navn;
-        return w;
-    }
     QString gemt(const char* noegle) {
         RegIni().sync();
         QSettings s(env.settingsFile(), QSettings::IniFormat);
