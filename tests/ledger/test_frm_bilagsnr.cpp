@@ -19,6 +19,7 @@
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/resurser.h"
+#include "ledger/bilag_postering.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal.h"
@@ -367,15 +368,7 @@ TEST_F(BilagsnrHandlingTest, TheSeriesCommandShowsTheDialogForInformation) {
 }
 
 TEST_F(BilagsnrHandlingTest, UpdateRebuildsTheRegisterFromThePostingsAfterTheLastClosing) {
-    auto post = [&](int konto, quint32 bilag, quint32 nr) {
-        TPostering p;
-        p.Dato = EncodeDate(2024, 1, 2);
-        p.Konto = konto;
-        p.Bilagsnr = bilag;
-        p.Nr = nr;
-        p.Beloeb = 100;
-        ASSERT_TRUE(TilfoejPostering(p, mappe));
-    };
+    auto post = [&](int konto, quint32 bilag, quint32 nr) { test::PosterBilag(mappe, konto, bilag, nr); };
     post(1000, 12, 1);
     post(1000, 7, 2);
     post(1100, 100, 3);

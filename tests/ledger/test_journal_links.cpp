@@ -17,14 +17,23 @@ const QByteArray kKontoplan = "1000,Salg,Drift,U25,,S\r\n"
                               "5810,Bank,Status\r\n"
                               "9000,Total,Sum,,1000\r\n";
 
+// A set's folder holding that chart, and the chart read from it.
+class KladdeMomskode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mappe =
+            env.writeFile("data/1/kontoplan.dat", kKontoplan).chopped(QStringLiteral("kontoplan.dat").size());
+        kontoplan.indlaes(mappe + "kontoplan.dat");
+    }
+
+    test::TempEnvironment env;
+    QString mappe;
+    Kontoplan kontoplan;
+};
+
 } // namespace
 
-TEST(KladdeMomskode, RenamedCodeReachesChartAndJournalCells) {
-    test::TempEnvironment env;
-    const QString mappe =
-        env.writeFile("data/1/kontoplan.dat", kKontoplan).chopped(QStringLiteral("kontoplan.dat").size());
-    Kontoplan kontoplan;
-    kontoplan.indlaes(mappe + "kontoplan.dat");
+TEST_F(KladdeMomskode, RenamedCodeReachesChartAndJournalCells) {
     TKladde kladde;
     const int moms = kladde.Kol().Moms;
     kladde.Celler().setRowCount(5);
@@ -47,12 +56,7 @@ TEST(KladdeMomskode, RenamedCodeReachesChartAndJournalCells) {
     EXPECT_EQ(kladde.Celle(moms, 3), QString());
 }
 
-TEST(KladdeMomskode, JournalLookupsFollowPropertiesAndChart) {
-    test::TempEnvironment env;
-    const QString mappe =
-        env.writeFile("data/1/kontoplan.dat", kKontoplan).chopped(QStringLiteral("kontoplan.dat").size());
-    Kontoplan kontoplan;
-    kontoplan.indlaes(mappe + "kontoplan.dat");
+TEST_F(KladdeMomskode, JournalLookupsFollowPropertiesAndChart) {
     RegnskabsEgenskaber e;
     e.Moms.indlaesLinjer({"U25,25,45292,66100,Moms,S,0", "EUY,25,45292,66300,EU,S,1"}, {});
     e.AfstemKonti = {{"Bank", "5810"}};
@@ -80,12 +84,7 @@ TEST(KladdeMomskode, JournalLookupsFollowPropertiesAndChart) {
 
 // The journal's reconciliation and VAT cells offer the set's reconciliation accounts by name and
 // its VAT codes without the "*" codes; a set without VAT offers no code.
-TEST(KladdeMomskode, PickListsOfferTheSetsAccountsAndCodes) {
-    test::TempEnvironment env;
-    const QString mappe =
-        env.writeFile("data/1/kontoplan.dat", kKontoplan).chopped(QStringLiteral("kontoplan.dat").size());
-    Kontoplan kontoplan;
-    kontoplan.indlaes(mappe + "kontoplan.dat");
+TEST_F(KladdeMomskode, PickListsOfferTheSetsAccountsAndCodes) {
     RegnskabsEgenskaber e;
     e.Moms.indlaesLinjer({"U25,25,45292,66100,Moms,S,0", "I25,25,45292,66200,Moms,K,0",
                           "U25,20,45658,66100,Moms,S,0", "EUY,25,45292,66300,EU,S,1",
