@@ -23,8 +23,6 @@
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal.h"
-#include "ledger/postering.h"
-#include "ledger/posting_files.h"
 #include "ledger/voucher_register.h"
 #include "sets/set_files.h"
 

@@ -10,8 +10,6 @@
 #include "foundation/resurser.h"
 #include "ledger/bilag_postering.h"
 #include "ledger/journal.h"
-#include "ledger/postering.h"
-#include "ledger/posting_files.h"
 #include "ledger/voucher_register.h"
 #include "sets/set_files.h"
 

@@ -3,7 +3,6 @@
 // writes none of them over the program's own.
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>

@@ -21,7 +21,6 @@
 #include "ledger/journal.h"
 #include "platform/reg_ini.h"
 #include "sets/forms/frm_e.h"
-#include "sets/opret_regnskab.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
 

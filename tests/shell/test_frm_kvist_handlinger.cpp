@@ -34,7 +34,6 @@
 #include "ledger/postering.h"
 #include "ledger/posting_files.h"
 #include "platform/reg_ini.h"
-#include "sets/opret_regnskab.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/forms/frm_search_constraints.h"

@@ -19,11 +19,7 @@
 #include "ledger/chart.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/kontoplan_liste.h"
-#include "ledger/postering.h"
-#include "ledger/posting_files.h"
 #include "platform/reg_ini.h"
-#include "sets/control_file.h"
-#include "sets/opret_regnskab.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
 

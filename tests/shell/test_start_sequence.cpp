@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -23,12 +22,8 @@
 #include "ledger/chart.h"
 #include "ledger/forms/kontoplan_liste.h"
 #include "ledger/journal.h"
-#include "ledger/postering.h"
-#include "ledger/posting_files.h"
 #include "platform/reg_ini.h"
-#include "sets/control_file.h"
 #include "sets/forms/frm_aabn.h"
-#include "sets/opret_regnskab.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
