@@ -19,10 +19,10 @@
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/resurser.h"
-#include "ledger/bilag_postering.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal.h"
+#include "ledger/kladde_fixture.h"
 #include "ledger/voucher_register.h"
 #include "sets/set_files.h"
 
@@ -30,28 +30,13 @@ using namespace kvist;
 
 namespace {
 
-class BilagsnrTest : public ::testing::Test {
+class BilagsnrTest : public test::KladdeIMappeTest {
 protected:
-    test::TempEnvironment env;
-    QString mappe;
-    TKladde kladde;
-
     void SetUp() override {
-        mappe = env.dataFolder() + QStringLiteral("1/");
-        QDir().mkpath(mappe);
-        kladde.RegnskabsMappe = mappe;
-        kladde.PeriodeStart = EncodeDate(2024, 1, 1);
-        kladde.PeriodeSlut = EncodeDate(2024, 12, 31);
-        setNowForTests(EncodeDate(2024, 3, 15));
+        KladdeIMappeTest::SetUp();
         SkrivStatusVaerdiIMappe(mappe, "Bilagsnr", "0");
     }
-    void TearDown() override { setNowForTests(std::nullopt); }
 
-    void skriv(const QString& fil, const QByteArray& bytes) {
-        QFile f(mappe + fil);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
     QByteArray laes(const QString& fil) {
         QFile f(mappe + fil);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -8,8 +8,8 @@
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/resurser.h"
-#include "ledger/bilag_postering.h"
 #include "ledger/journal.h"
+#include "ledger/kladde_fixture.h"
 #include "ledger/voucher_register.h"
 #include "sets/set_files.h"
 
@@ -22,19 +22,10 @@ struct Linje {
     QString dato, bilag, tekst, afstem, debet, kredit, konto, moms, faktura, sag;
 };
 
-class JournalTest : public ::testing::Test {
+class JournalTest : public test::KladdeIMappeTest {
 protected:
-    test::TempEnvironment env;
-    QString mappe;
-    TKladde kladde;
-
     void SetUp() override {
-        mappe = env.dataFolder() + QStringLiteral("1/");
-        QDir().mkpath(mappe);
-        kladde.RegnskabsMappe = mappe;
-        kladde.PeriodeStart = EncodeDate(2024, 1, 1);
-        kladde.PeriodeSlut = EncodeDate(2024, 12, 31);
-        setNowForTests(EncodeDate(2024, 3, 15));
+        KladdeIMappeTest::SetUp();
         kladde.Opslag.AfstemningskontoNummer = [](const QString& navn) {
             return navn.compare(QStringLiteral("Bank"), Qt::CaseInsensitive) == 0 ? 58000 : 0;
         };
@@ -52,7 +43,6 @@ protected:
         };
         kladde.Opslag.MomsAfKoebIUdlandet = [](const QString& kode) { return kode == QStringLiteral("EUK"); };
     }
-    void TearDown() override { setNowForTests(std::nullopt); }
 
     // Fills the journal's rows from lines, in the current mode's columns.
     void fyld(const std::vector<Linje>& linjer) {
@@ -80,11 +70,6 @@ protected:
         QFile f(mappe + fil);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << fil.toStdString();
         return f.readAll();
-    }
-    void skriv(const QString& fil, const QByteArray& bytes) {
-        QFile f(mappe + fil);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
     }
 };
 

@@ -1,0 +1,56 @@
+#pragma once
+
+// A journal over an empty set folder for 2024, and postings for the voucher register.
+
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "common/fixture.h"
+#include "foundation/dates.h"
+#include "ledger/journal.h"
+#include "ledger/postering.h"
+#include "ledger/posting_files.h"
+
+namespace kvist::test {
+
+// The journal of the set in the data folder's "1/", its period the year 2024; today is
+// 15 March 2024.
+class KladdeIMappeTest : public ::testing::Test {
+protected:
+    TempEnvironment env;
+    QString mappe;
+    TKladde kladde;
+
+    void SetUp() override {
+        mappe = env.dataFolder() + QStringLiteral("1/");
+        QDir().mkpath(mappe);
+        kladde.RegnskabsMappe = mappe;
+        kladde.PeriodeStart = EncodeDate(2024, 1, 1);
+        kladde.PeriodeSlut = EncodeDate(2024, 12, 31);
+        setNowForTests(EncodeDate(2024, 3, 15));
+    }
+    void TearDown() override { setNowForTests(std::nullopt); }
+
+    void skriv(const QString& fil, const QByteArray& bytes) {
+        QFile f(mappe + fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+};
+
+// Adds one posting of 1,00 on 2 January 2024 to the set in mappe, with the voucher number and the
+// posting number given: enough for the voucher register, which reads only accounts and numbers.
+inline void PosterBilag(const QString& mappe, int konto, quint32 bilag, quint32 nr) {
+    TPostering p;
+    p.Dato = EncodeDate(2024, 1, 2);
+    p.Konto = konto;
+    p.Bilagsnr = bilag;
+    p.Nr = nr;
+    p.Beloeb = 100;
+    ASSERT_TRUE(TilfoejPostering(p, mappe));
+}
+
+} // namespace kvist::test
