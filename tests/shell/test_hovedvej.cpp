@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <tuple>
 
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
@@ -142,6 +143,63 @@ protected:
         }
     }
 
+    // kontoplan.dat is the template with the balances at the period end in field 7, a Sum line
+    // holding the total of the Drift and Status accounts of its range; the chart page shows the
+    // same balances; konti.dat holds the password record (no password), the version record, then
+    // one record per Drift or Status account with a posting file, in chart order, with its size.
+    void tjekSaldi(const std::map<int, qint64>& saldi, const std::map<int, int>& antalPoster) {
+        QStringList forventetKtp;
+        std::map<QString, QString> saldoTekst; // by account number text, as the chart page shows it
+        for (const QString& linje : LaesTekstlinjer(QStringLiteral(KVIST_RESOURCES "/std3.ktp"))) {
+            const QStringList f = Kommafelter(linje);
+            QString ny = linje;
+            if (f.value(2) == "Drift" || f.value(2) == "Status" || f.value(2) == "Sum") {
+                qint64 saldo = 0;
+                if (f.value(2) == "Sum") {
+                    for (const auto& [konto, s] : saldi)
+                        if (konto >= f.value(4).toInt() && konto <= f.value(0).toInt()) saldo += s;
+                } else if (saldi.count(f.value(0).toInt())) {
+                    saldo = saldi.at(f.value(0).toInt());
+                }
+                ny.replace(QStringLiteral(",\"0,00\","), QStringLiteral(",\"%1\",").arg(Beloebstekst(saldo)));
+                saldoTekst[f.value(0)] = Beloebstekst(saldo);
+            }
+            forventetKtp << ny;
+        }
+        EXPECT_EQ(env.readFile("data/1/kontoplan.dat"), Ansi(forventetKtp.join("\r\n") + "\r\n"));
+
+        window->VisSide(2, true);
+        auto* liste = window->findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
+        ASSERT_NE(liste, nullptr);
+        EXPECT_TRUE(liste->isVisible());
+        const QAbstractItemModel* m = liste->model();
+        int saldoKol = -1;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == "Saldo") saldoKol = c;
+        ASSERT_GE(saldoKol, 0);
+        ASSERT_EQ(m->rowCount(), forventetKtp.size());
+        int vist = 0;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            const QString nr = m->index(r, 0).data().toString();
+            if (!saldoTekst.count(nr)) continue;
+            EXPECT_EQ(m->index(r, saldoKol).data().toString(), saldoTekst.at(nr)) << nr.toStdString();
+            ++vist;
+        }
+        EXPECT_EQ(vist, static_cast<int>(saldoTekst.size()));
+
+        bool ok = false;
+        const auto kontrol = LaesKontrolfil(mappe + "konti.dat", &ok);
+        ASSERT_TRUE(ok);
+        ASSERT_GE(kontrol.size(), 2u);
+        EXPECT_EQ(kontrol[0].Konto, -1);
+        EXPECT_EQ(KontrolfilAdgangskode(kontrol[0]), QString());
+        std::vector<RaaKontrolpost> forventet = {kontrol[0],
+                                                 {-2, kontrol[0].Filstoerrelse, kontrol[0].Reserve, 5}};
+        for (const auto& [konto, antal] : antalPoster)
+            forventet.push_back({konto, antal * 96, kontrol[0].Reserve, 5});
+        EXPECT_EQ(kontrol, forventet);
+    }
+
     QAction* handling(const char* navn) { return window->findChild<QAction*>(QString::fromLatin1(navn)); }
 
     QString mappe;
@@ -165,7 +223,6 @@ TEST_F(Hovedvej, NewUserPostsASaleAPurchaseAndATransfer) {
     startSomNyBruger();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(kladde().Bogfoeringsmaade(), optDebetKredit);
-    const QString ktpSkabelon = QStringLiteral(KVIST_RESOURCES "/std3.ktp");
 
     // 1.250,00 incl. 25 % output VAT into the bank; 333,33 incl. 25 % input VAT out of the bank;
     // 500,00 from the bank to the savings account. The sale and purchase accounts bring their own
@@ -284,64 +341,63 @@ TEST_F(Hovedvej, NewUserPostsASaleAPurchaseAndATransfer) {
     for (const auto& [noegle, vaerdi] : noegler)
         EXPECT_EQ(status.value(QString::fromLatin1(noegle), "<mangler>"), vaerdi) << noegle;
 
-    // ---- kontoplan.dat: the template with the balances at the period end in field 7; a Sum line
-    // holds the total of the Drift and Status accounts of its range. ----
-    const std::map<int, qint64> saldi = {{11100, -100000}, {12100, 26666},  {58000, 41667},
-                                         {58200, 50000},   {66100, -25000}, {66200, 6667}};
-    QStringList forventetKtp;
-    std::map<QString, QString> saldoTekst; // by account number text, as the chart page shows it
-    for (const QString& linje : LaesTekstlinjer(ktpSkabelon)) {
-        const QStringList f = Kommafelter(linje);
-        QString ny = linje;
-        if (f.value(2) == "Drift" || f.value(2) == "Status" || f.value(2) == "Sum") {
-            qint64 saldo = 0;
-            if (f.value(2) == "Sum") {
-                for (const auto& [konto, s] : saldi)
-                    if (konto >= f.value(4).toInt() && konto <= f.value(0).toInt()) saldo += s;
-            } else if (saldi.count(f.value(0).toInt())) {
-                saldo = saldi.at(f.value(0).toInt());
-            }
-            ny.replace(QStringLiteral(",\"0,00\","), QStringLiteral(",\"%1\",").arg(Beloebstekst(saldo)));
-            saldoTekst[f.value(0)] = Beloebstekst(saldo);
-        }
-        forventetKtp << ny;
-    }
-    EXPECT_EQ(env.readFile("data/1/kontoplan.dat"), Ansi(forventetKtp.join("\r\n") + "\r\n"));
+    tjekSaldi(
+        {{11100, -100000}, {12100, 26666}, {58000, 41667}, {58200, 50000}, {66100, -25000}, {66200, 6667}},
+        {{11100, 1}, {12100, 1}, {58000, 3}, {58200, 1}, {66100, 1}, {66200, 1}});
+    ASSERT_FALSE(HasFatalFailure());
 
-    // ---- The chart page shows the same balances. ----
-    window->VisSide(2, true);
-    auto* liste = window->findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
-    ASSERT_NE(liste, nullptr);
-    EXPECT_TRUE(liste->isVisible());
-    const QAbstractItemModel* m = liste->model();
-    int saldoKol = -1;
-    for (int c = 0; c < m->columnCount(); ++c)
-        if (m->headerData(c, Qt::Horizontal).toString() == "Saldo") saldoKol = c;
-    ASSERT_GE(saldoKol, 0);
-    ASSERT_EQ(m->rowCount(), forventetKtp.size());
-    int vist = 0;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        const QString nr = m->index(r, 0).data().toString();
-        if (!saldoTekst.count(nr)) continue;
-        EXPECT_EQ(m->index(r, saldoKol).data().toString(), saldoTekst.at(nr)) << nr.toStdString();
-        ++vist;
+    // ---- A second run goes on from the set's posting count and line Id, appends to the archive
+    // and widens the first posting date. ----
+    window->VisSide(1, true);
+    indtast({{"01-06-2025", "Gebyr", "17900", "", "25", "", "Bank, d"}});
+    ASSERT_FALSE(HasFatalFailure());
+    svar.nulstil();
+    svar.svar(IDYES);
+    handling("actBogfoer")->trigger();
+    EXPECT_EQ(svar.beskeder(), QStringList{QStringLiteral("Ønsker du at bogføre kassekladden?")});
+    EXPECT_EQ(kladde().Celle(Bilag, 1), QStringLiteral("5"));
+    const int dag4 = dag(2025, 6, 1);
+    const auto gebyr = LaesPosteringsfil(mappe + "17900.dat");
+    const auto bank = LaesPosteringsfil(mappe + "58000.dat");
+    ASSERT_EQ(gebyr.size(), 1u);
+    ASSERT_EQ(bank.size(), 4u);
+    for (const auto& [r, konto, beloeb, nr] :
+         {std::tuple{gebyr[0], 17900, 2500, 9u}, {bank[3], 58000, -2500, 10u}}) {
+        SCOPED_TRACE(konto);
+        EXPECT_EQ(r.Dato, dag4);
+        EXPECT_EQ(r.Bilagsnr, 4u);
+        EXPECT_EQ(r.Tekst, QStringLiteral("Gebyr"));
+        EXPECT_EQ(r.Konto, konto);
+        EXPECT_EQ(r.Beloeb, beloeb);
+        EXPECT_EQ(r.Moms, 0);
+        EXPECT_EQ(r.Nr, nr);
+        EXPECT_EQ(r.Id, 4u);
     }
-    EXPECT_EQ(vist, static_cast<int>(saldoTekst.size()));
-
-    // ---- konti.dat: the password record (no password), the version record, then one record per
-    // Drift or Status account with a posting file, in chart order, with the file's size. ----
-    bool ok = false;
-    const auto kontrol = LaesKontrolfil(mappe + "konti.dat", &ok);
-    ASSERT_TRUE(ok);
-    ASSERT_GE(kontrol.size(), 2u);
-    EXPECT_EQ(kontrol[0].Konto, -1);
-    EXPECT_EQ(KontrolfilAdgangskode(kontrol[0]), QString());
-    std::vector<RaaKontrolpost> forventetKontrol = {kontrol[0],
-                                                    {-2, kontrol[0].Filstoerrelse, kontrol[0].Reserve, 5}};
-    for (const auto& [konto, antal] : std::vector<std::pair<int, int>>{
-             {11100, 1}, {12100, 1}, {58000, 3}, {58200, 1}, {66100, 1}, {66200, 1}})
-        forventetKontrol.push_back({konto, antal * 96, kontrol[0].Reserve, 5});
-    EXPECT_EQ(kontrol, forventetKontrol);
+    const QByteArray linje4 =
+        Ansi(QStringLiteral("%1,4,Gebyr,\"Bank, driftskonto\",\"-25,00\",17900,,,4,\r\n").arg(dag4));
+    EXPECT_EQ(env.readFile("data/1/kladder.dat"), arkiv + linje4);
+    EXPECT_EQ(env.readFile("data/1/kladde.BAK"), linje4);
+    const QMap<QString, QString> status2 = LaesNavnVaerdier(mappe + "status.dat");
+    const std::pair<const char*, QString> noegler2[] = {
+        {"AntalPoster", "10"},
+        {"Id", "4"},
+        {"FoersteDato", QString::number(dag4)},
+        {"SidsteDato", QString::number(datoer[2])},
+        {"Bilagsnr", "4"},
+        {"BS1_SidsteNr", "4"},
+        {"BSBogf1_SidsteNr", "4"},
+        {"PostDato", "01-06-2025"},
+    };
+    for (const auto& [noegle, vaerdi] : noegler2)
+        EXPECT_EQ(status2.value(QString::fromLatin1(noegle), "<mangler>"), vaerdi) << noegle;
+    tjekSaldi({{11100, -100000},
+               {12100, 26666},
+               {17900, 2500},
+               {58000, 39167},
+               {58200, 50000},
+               {66100, -25000},
+               {66200, 6667}},
+              {{11100, 1}, {12100, 1}, {17900, 1}, {58000, 4}, {58200, 1}, {66100, 1}, {66200, 1}});
 }
 
 // Journals the posting refuses: the messages stand under the grid, the journal stays, and not one
