@@ -29,6 +29,7 @@
 #include "ledger/lookups.h"
 #include "platform/reg_ini.h"
 #include "sets/control_file.h"
+#include "sets/egenskab_fixture.h"
 #include "sets/forms/frm_e.h"
 #include "sets/opret_regnskab.h"
 #include "sets/set_files.h"
@@ -40,19 +41,6 @@ namespace {
 
 constexpr double kStart = 45658; // 1 January 2025
 constexpr double kSlut = 46022;  // 31 December 2025
-
-QString lavSaet(const test::TempEnvironment& env, const QString& navn) {
-    TOpretRegnskab v;
-    v.navn = navn;
-    v.dataMappe = env.dataFolder();
-    v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-    v.startDato = kStart;
-    v.slutDato = kSlut;
-    v.basisValuta = QStringLiteral("DKK");
-    QString mappe, stempel;
-    EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
-    return mappe;
-}
 
 // Every file of a folder with its bytes.
 std::map<QString, QByteArray> filer(const QString& mappe) {
@@ -68,29 +56,10 @@ QStringList linjer(const QString& fil) {
     return NavnVaerdiListe::laes(fil).linjer();
 }
 
-struct Saet {
-    test::TempEnvironment env;
-    ScriptetSvarer svar;
-    Kontoplan kontoplan;
-    QString mappe;
-    Saet() {
-        FrigivRegIni();
-        mappe = lavSaet(env, QStringLiteral("Min forening"));
-        kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
-        Globals& g = globals();
-        g.DataMappe = env.dataFolder();
-        g.PosteringsAntal = 0;
-        g.NytAarTilknyttet = false;
-        egenskaber() = RegnskabsEgenskaber();
-        egenskaber().IndlaesEgenskaber(QStringLiteral("Min forening"), mappe, g.KontoNavne,
-                                       QStringLiteral("DKK"));
-        egenskaber().IndlaesStatus(mappe, QStringLiteral("1.0"));
+struct Saet : test::EgenskabSaet {
+    Saet() : EgenskabSaet(QStringLiteral("Min forening")) {
+        laesEgenskaber();
         svar.nulstil();
-    }
-    ~Saet() {
-        egenskaber() = RegnskabsEgenskaber();
-        globals().DataMappe.clear();
-        FrigivRegIni();
     }
 };
 
@@ -174,7 +143,7 @@ TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
          "Betalingsmetoder: Der er ikke angivet et gyldigt varenr."},
         {"name of another set",
          [](TfrmE& d, Saet& s) {
-             lavSaet(s.env, "Andet firma");
+             test::LavStandardSaet(s.env, "Andet firma");
              d.txtNavn->setText("andet FIRMA");
          },
          QString::fromUtf8("Der er allerede oprettet et regnskab med navnet \"andet FIRMA\".")},

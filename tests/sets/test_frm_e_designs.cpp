@@ -17,6 +17,7 @@
 #include "foundation/resurser.h"
 #include "ledger/chart.h"
 #include "platform/reg_ini.h"
+#include "sets/egenskab_fixture.h"
 #include "sets/forms/frm_e.h"
 #include "sets/opret_regnskab.h"
 #include "sets/set_files.h"
@@ -28,33 +29,14 @@ using namespace kvist;
 
 namespace {
 
-struct DesignSaet {
-    test::TempEnvironment env;
-    ScriptetSvarer svar;
-    Kontoplan kontoplan;
-    QString mappe;
-
-    DesignSaet() {
-        FrigivRegIni();
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Klubben");
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.startDato = 45658;
-        v.slutDato = 46022;
-        v.basisValuta = QStringLiteral("DKK");
-        QString stempel;
-        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
-        kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
+struct DesignSaet : test::EgenskabSaet {
+    DesignSaet() : EgenskabSaet(QStringLiteral("Klubben")) {
         Globals& g = globals();
-        g.DataMappe = env.dataFolder();
         g.FormularMappe = env.dataFolder() + QStringLiteral("Formularer/");
-        g.PosteringsAntal = 0;
-        g.NytAarTilknyttet = false;
         QDir().mkpath(g.FormularMappe);
-        for (const QString& navn : {StandardDesignNavn(1), StandardDesignNavn(3),
-                                    QStringLiteral("Min faktura"), QStringLiteral("Andet giro")}) {
-            QFile f(g.FormularMappe + navn + QStringLiteral(".fds"));
+        for (const QString& design : {StandardDesignNavn(1), StandardDesignNavn(3),
+                                      QStringLiteral("Min faktura"), QStringLiteral("Andet giro")}) {
+            QFile f(g.FormularMappe + design + QStringLiteral(".fds"));
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         }
         {
@@ -67,18 +49,7 @@ struct DesignSaet {
         laesEgenskaber();
         svar.nulstil();
     }
-    ~DesignSaet() {
-        egenskaber() = RegnskabsEgenskaber();
-        globals().DataMappe.clear();
-        globals().FormularMappe.clear();
-        FrigivRegIni();
-    }
-    void laesEgenskaber() {
-        egenskaber() = RegnskabsEgenskaber();
-        egenskaber().IndlaesEgenskaber(QStringLiteral("Klubben"), mappe, globals().KontoNavne,
-                                       QStringLiteral("DKK"));
-        egenskaber().IndlaesStatus(mappe, QStringLiteral("1.0"));
-    }
+    ~DesignSaet() { globals().FormularMappe.clear(); }
 };
 
 QStringList poster(const QComboBox* c) {
