@@ -179,7 +179,7 @@ TEST_F(SiderMedRegnskab, JournalInfoLineFollowsTheCurrentLine) {
     // A changed amount on the current line shows once the change is through.
     k.SaetCelle(kol.Debet, 3, "300,00");
     k.OpdaterLinjeOpsummering(3);
-    QTRY_VERIFY(info().contains("Nettobeløb: 300,00"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info().contains("Nettobeløb: 300,00"); }, 5000));
     EXPECT_TRUE(info().endsWith("Bank, driftskonto: 1.425,00      Balance: 50,00")) << info().toStdString();
 
     ASSERT_TRUE(grid->FocusCell(KladdeKolBilag, 3));
@@ -294,7 +294,7 @@ TEST_F(SiderMedRegnskab, JournalKeepsItsTopRowAcrossPages) {
     while (k.AntalLinjer() < 300)
         k.TilfoejTomLinje();
     TImpStringgrid* grid = w.KladdeSide()->Grid();
-    QTRY_COMPARE(grid->RowCount(), 301);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->RowCount() == 301; }, 5000));
     grid->scrollTo(grid->model()->index(149, 0), QAbstractItemView::PositionAtTop);
     const int top = grid->rowAt(0);
     ASSERT_GT(top, 100);

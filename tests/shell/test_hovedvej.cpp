@@ -89,7 +89,8 @@ protected:
         });
         window = std::make_unique<TfrmKvist>();
         window->show();
-        QTRY_VERIFY_WITH_TIMEOUT(window->RegnskabAabent() && !QApplication::activeModalWidget(), 10000);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return window->RegnskabAabent() && !QApplication::activeModalWidget(); }, 10000));
         ASSERT_EQ(dialoger.vist, QStringList({"kvist::TfrmAabn", "kvist::TfrmIndstil"}));
         EXPECT_EQ(start.beskeder(), QStringList{QStringLiteral("Kvistborg fandt ingen regnskaber. ")});
         mappe = env.dataFolder() + "1/";

@@ -166,7 +166,7 @@ TEST_F(StartMedRegnskab, NoSetChosenAtStartEndsTheProgram) {
     ScriptetSvarer svarer;
     window = std::make_unique<TfrmKvist>();
     window->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
     EXPECT_EQ(tilstande, std::vector<int>{AabnValg});
     EXPECT_FALSE(window->RegnskabAabent());
     // Neither the first-run settings nor the version upgrade ran.
@@ -188,7 +188,7 @@ TEST_F(StartMedRegnskab, FirstRunShowsTheSettingsOnce) {
     });
     window = std::make_unique<TfrmKvist>();
     window->show();
-    QTRY_VERIFY_WITH_TIMEOUT(!RegIni().readBool("Start", "VisOpsaet", true), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !RegIni().readBool("Start", "VisOpsaet", true); }, 5000));
     EXPECT_TRUE(window->RegnskabAabent());
     EXPECT_EQ(dialoger.vist, QStringList{QStringLiteral("kvist::TfrmIndstil")});
     EXPECT_TRUE(kunKladdelayout);
@@ -198,7 +198,7 @@ TEST_F(StartMedRegnskab, FirstRunShowsTheSettingsOnce) {
     // The next start opens the set without the settings.
     window = std::make_unique<TfrmKvist>();
     window->show();
-    QTRY_VERIFY_WITH_TIMEOUT(window->RegnskabAabent(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->RegnskabAabent(); }, 5000));
     QTest::qWait(100);
     EXPECT_EQ(dialoger.vist.size(), 1);
     window->close();
@@ -216,7 +216,8 @@ TEST_F(StartMedRegnskab, NewUserMakesTheFirstSetInTheStartDialog) {
     });
     window = std::make_unique<TfrmKvist>();
     window->show();
-    QTRY_VERIFY_WITH_TIMEOUT(window->RegnskabAabent() && !QApplication::activeModalWidget(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->RegnskabAabent() && !QApplication::activeModalWidget(); }, 10000));
     TfrmAabn::SaetMappeVaelger(forrige);
     EXPECT_EQ(dialoger.vist, QStringList({"kvist::TfrmAabn", "kvist::TfrmIndstil"}));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Min virksomhed"));
@@ -241,7 +242,7 @@ TEST_F(StartMedRegnskab, NewUserMakesTheFirstSetInTheStartDialog) {
     // Starting again opens the set directly: no dialog at all.
     window = std::make_unique<TfrmKvist>();
     window->show();
-    QTRY_VERIFY_WITH_TIMEOUT(window->RegnskabAabent(), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->RegnskabAabent(); }, 5000));
     QTest::qWait(100);
     EXPECT_EQ(dialoger.vist.size(), 2);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Min virksomhed"));
