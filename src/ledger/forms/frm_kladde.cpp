@@ -179,7 +179,10 @@ void TfrmKladde::IndlaesIndstillinger(const TRegIni& regIni) {
 }
 
 void TfrmKladde::IndlaesKolonnebredder(const TRegIni& regIni) {
-    static const int standard[KladdeAntalKolonner] = {30, 74, 34, 140, 106, 54, 54, 54, 46, 54, 46};
+    int standard[KladdeAntalKolonner] = {30, 74, 34, 140, 106, 54, 54, 54, 46, 54, 46};
+    // The date column shows a whole date in the grid's font, also while it is being edited.
+    standard[KladdeKolDato] = std::max(
+        standard[KladdeKolDato], m_grid->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 16);
     for (int c = 1; c < KladdeAntalKolonner; ++c) {
         m_kolBredder[c] =
             static_cast<int>(regIni.readInteger(kStart, QStringLiteral("KKol%1").arg(c), standard[c]));
