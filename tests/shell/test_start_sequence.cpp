@@ -4,13 +4,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -316,4 +319,53 @@ TEST_F(StartMedRegnskab, OpenSetFollowsADataMove) {
     EXPECT_TRUE(laesFil(ny + "1/kladde.dat").contains("Husleje"));
     EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "1/kladde.dat"));
     EXPECT_EQ(RegIni().readString("Start", "SidsteMappe", ""), QStringLiteral("1"));
+}
+
+// With a set open, Filer > "Nyt regnskab..." closes it (asking about its unsaved journal) and opens
+// the new set in its place; "Åbn regnskab..." goes back to the first.
+TEST_F(StartMedRegnskab, FileMenuSwitchesBetweenSets) {
+    lavRegnskab(QStringLiteral("Testfirma ApS"));
+    startMedSaet1();
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(visVindue());
+    TfrmKvist::SaetStartDialog({}); // the program's own start dialog from here
+    window->kladde().SaetCelle(KladdeKolTekst, 1, QStringLiteral("Husleje"));
+    window->kladde().SaetAendret(true);
+
+    svarer.nulstil();
+    svarer.svar(IDNO); // the typed line is not kept
+    {
+        test::ModalSvarer dialoger([](QWidget* modal) {
+            svarSomNyBruger(modal, QStringLiteral("Andet firma"), QStringLiteral("Andet Firma ApS"),
+                            QDate(2025, 1, 1), QDate(2025, 12, 31));
+        });
+        handling("actNytRegnskab")->trigger();
+        EXPECT_EQ(dialoger.vist, QStringList{"kvist::TfrmAabn"});
+    }
+    ASSERT_TRUE(window->RegnskabAabent());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Andet firma"));
+    EXPECT_EQ(egenskaber().Sti, env.dataFolder() + "2/");
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_TRUE(
+        svarer.spurgt().front().tekst.startsWith(QStringLiteral("Ønsker du at gemme ændringerne i ")));
+    EXPECT_FALSE(laesFil(env.dataFolder() + "1/kladde.dat").contains("Husleje"));
+    EXPECT_EQ(RegIni().readString("Start", "SidsteMappe", ""), QStringLiteral("2"));
+
+    {
+        test::ModalSvarer dialoger([](QWidget* modal) {
+            auto* aabn = qobject_cast<TfrmAabn*>(modal);
+            if (!aabn) return;
+            auto* liste = aabn->findChild<QTreeWidget*>("lwRegnskaber");
+            const QList<QTreeWidgetItem*> fundet =
+                liste->findItems(QStringLiteral("Testfirma ApS"), Qt::MatchExactly, 0);
+            if (fundet.size() == 1) liste->setCurrentItem(fundet.front());
+            QTest::mouseClick(aabn->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        });
+        handling("actAabn")->trigger();
+        EXPECT_EQ(dialoger.vist, QStringList{"kvist::TfrmAabn"});
+    }
+    ASSERT_TRUE(window->RegnskabAabent());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Testfirma ApS"));
+    EXPECT_EQ(egenskaber().Sti, env.dataFolder() + "1/");
+    window->close();
 }
