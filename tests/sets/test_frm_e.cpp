@@ -102,6 +102,35 @@ TEST(SetPropertiesForm, ShowsTheStandardSet) {
     EXPECT_EQ(dlg.txtBilagsNr->text(), "123");
 }
 
+// The set's folder fits the label at the form's width, or is cut there and goes on in the label
+// below it; the wrap follows the form's width.
+TEST(SetPropertiesForm, FolderWrapsAtTheLabelsWidth) {
+    Saet s;
+    TfrmE dlg(s.kontoplan);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    const auto samlet = [&] {
+        QCoreApplication::processEvents();
+        const QString del = dlg.lblStiWrap->text();
+        const QString foerst = dlg.lblSti->text().left(dlg.lblSti->text().size() - del.size());
+        EXPECT_LE(QFontMetrics(dlg.lblSti->font()).horizontalAdvance(foerst), dlg.lblSti->width());
+        return foerst + del;
+    };
+    EXPECT_EQ(samlet(), s.mappe);
+    dlg.resize(dlg.width() + 2000, dlg.height());
+    EXPECT_EQ(samlet(), s.mappe);
+    EXPECT_TRUE(dlg.lblStiWrap->text().isEmpty()) << "a folder that fits is not wrapped";
+    // A folder deep down does not fit: the rest goes on below, and widening the form takes it back.
+    const QString dyb = s.mappe + QStringLiteral("en meget lang mappe med mange ord i navnet/") + "1/";
+    dlg.lblSti->setText(dyb);
+    dlg.resize(dlg.minimumSizeHint().width(), dlg.height());
+    EXPECT_EQ(samlet(), dyb);
+    EXPECT_FALSE(dlg.lblStiWrap->text().isEmpty()) << dlg.lblSti->width();
+    dlg.resize(dlg.width() + 2000, dlg.height());
+    EXPECT_EQ(samlet(), dyb);
+    EXPECT_TRUE(dlg.lblStiWrap->text().isEmpty());
+}
+
 TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
     struct Sag {
         const char* navn;

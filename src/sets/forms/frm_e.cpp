@@ -240,6 +240,9 @@ void TfrmE::opretGenerelt() {
     periode->addWidget(new QLabel(QStringLiteral("til"), side));
     periode->addWidget(dtpSlut);
     periode->addStretch();
+    // The folder is cut at the label's width and goes on in lblStiWrap; the labels never widen the form.
+    lblSti->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblStiWrap->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* sti = new QVBoxLayout;
     sti->setSpacing(0);
     sti->addWidget(lblSti);
@@ -249,7 +252,9 @@ void TfrmE::opretGenerelt() {
     backup->addWidget(btnSelectBackupPath);
     auto* f = new QFormLayout(side);
     f->addRow(QStringLiteral("&Navn:"), txtNavn);
-    f->addRow(QStringLiteral("&Periode:"), periode);
+    auto* lblPeriode = new QLabel(QStringLiteral("&Periode:"), side);
+    lblPeriode->setBuddy(dtpStart);
+    f->addRow(lblPeriode, periode);
     f->addRow(QStringLiteral("Oprettet:"), lblOprettet);
     f->addRow(QStringLiteral("Sidst bogført:"), lblSidsteBF);
     f->addRow(QStringLiteral("Placering:"), sti);
@@ -258,7 +263,9 @@ void TfrmE::opretGenerelt() {
     f->addRow(QStringLiteral("Antal posteringer:"), lblPoster);
     f->addRow(QStringLiteral("Sidste sikkerhedskopi:"), lblSidsteBU);
     f->addRow(QStringLiteral("&Adgangskode:"), txtAdgangskode);
-    f->addRow(QStringLiteral("Mappe til &automatisk sikkerhedskopi:"), backup);
+    auto* lblBackup = new QLabel(QStringLiteral("Mappe til &automatisk sikkerhedskopi:"), side);
+    lblBackup->setBuddy(txtBackupPath);
+    f->addRow(lblBackup, backup);
     pagE->addTab(side, QStringLiteral("Generelt"));
 
     connect(txtNavn, &QLineEdit::textChanged, this, [this] {
@@ -939,7 +946,19 @@ void TfrmE::IndlaesBrugerfelter() {
     }
 }
 
+void TfrmE::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    lblStiWrapText();
+}
+
+void TfrmE::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    lblStiWrapText();
+}
+
 void TfrmE::lblStiWrapText() {
+    // Measured at the label's laid-out width, so again whenever the form changes its size.
+    lblStiWrap->clear();
     const QString tekst = lblSti->text();
     const int bredde = lblSti->width();
     const QFontMetrics fm(lblSti->font());
