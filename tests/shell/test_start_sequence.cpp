@@ -369,3 +369,39 @@ TEST_F(StartMedRegnskab, FileMenuSwitchesBetweenSets) {
     EXPECT_EQ(egenskaber().Sti, env.dataFolder() + "1/");
     window->close();
 }
+
+// Filer > "Slet regnskab..." on the open set: it is closed and deleted, and the dialog turns into
+// the start-up choice; leaving that without a set ends the program as at start.
+TEST_F(StartMedRegnskab, DeletingTheOpenSetLeadsToTheStartChoice) {
+    lavRegnskab(QStringLiteral("Testfirma ApS"));
+    startMedSaet1();
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(visVindue());
+    TfrmKvist::SaetStartDialog({}); // the program's own start dialog from here
+    svarer.nulstil();
+    int tilstandEfterSletning = -1;
+    {
+        test::ModalSvarer dialoger([&](QWidget* modal) {
+            auto* aabn = qobject_cast<TfrmAabn*>(modal);
+            if (!aabn) return;
+            auto* liste = aabn->findChild<QTreeWidget*>("lwRegnskaber");
+            const QList<QTreeWidgetItem*> fundet =
+                liste->findItems(QStringLiteral("Testfirma ApS"), Qt::MatchExactly, 0);
+            if (fundet.size() == 1) liste->setCurrentItem(fundet.front());
+            svarer.svar(IDYES); // delete it
+            svarer.svar(IDYES); // it cannot be undone: go on
+            QTest::mouseClick(aabn->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+            tilstandEfterSletning = aabn->Tilstand();
+            aabn->reject();
+        });
+        handling("actSletRegnskab")->trigger();
+        EXPECT_EQ(dialoger.vist, QStringList{"kvist::TfrmAabn"});
+    }
+    EXPECT_EQ(tilstandEfterSletning, AabnValg) << svarer.beskeder().join('|').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "1"));
+    EXPECT_FALSE(window->RegnskabAabent());
+    EXPECT_TRUE(
+        svarer.beskeder().contains(QStringLiteral("Du har ikke valgt et regnskab. Kvistborg afsluttes.")))
+        << svarer.beskeder().join('|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
+}

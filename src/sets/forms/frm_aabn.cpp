@@ -539,10 +539,16 @@ void TfrmAabn::done(int r) {
     QDialog::done(r);
 }
 
-bool VisAabnDialog(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk) {
+bool VisAabnDialog(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk,
+                   bool* afslutProgram) {
+    if (afslutProgram) *afslutProgram = false;
     TfrmAabn dlg(parent, tilstand, std::move(aabn), std::move(luk));
-    if (!dlg.Forbered()) return false;
+    if (!dlg.Forbered()) {
+        if (afslutProgram) *afslutProgram = true;
+        return false;
+    }
     const bool ok = dlg.exec() == QDialog::Accepted;
+    if (afslutProgram) *afslutProgram = dlg.AfslutProgram() || (!ok && dlg.Tilstand() == AabnValg);
     if (ok && tilstand == AabnValg && !dlg.findChild<QCheckBox*>(QStringLiteral("chkVisValg"))->isChecked())
         RegIni().writeBool(kStart, QStringLiteral("VisValg"), false);
     return ok;

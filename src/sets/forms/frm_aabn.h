@@ -120,6 +120,10 @@ QString SkabelonMappe(const QString& programMappe);
 // At start-up (AabnValg) a false result means the program ends; the caller ends it. Leaving the
 // start-up choice with OK and "Vis denne dialog ved programstart" unchecked stores "Start"/"VisValg"
 // as false.
-bool VisAabnDialog(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk = {});
+// afslutProgram (when given) tells whether the program must end: the dialog was left other than with
+// OK while in the start-up mode (also after the open set was deleted from a menu mode), or the folder
+// question was cancelled, or the open set was deleted only in part.
+bool VisAabnDialog(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk = {},
+                   bool* afslutProgram = nullptr);
 
 } // namespace kvist

@@ -580,10 +580,16 @@ StartDialogFn TfrmKvist::SaetStartDialog(StartDialogFn fn) {
 bool TfrmKvist::VisAabnDialog(int tilstand) {
     if (startDialog()) return startDialog()(*this, tilstand);
     m_frmKladde->AfslutKladdecelle();
-    return kvist::VisAabnDialog(
+    bool afslut = false;
+    const bool ok = kvist::VisAabnDialog(
         this, tilstand,
         [this](const QString& navn, const QString& mappe) { return AabnRegnskabIVindue(navn, mappe); },
-        [this] { return LukRegnskabIVindue(); });
+        [this] { return LukRegnskabIVindue(); }, &afslut);
+    // From the menu the dialog may end up in the start-up choice (the open set was deleted); leaving
+    // that choice ends the program as at start. At start-up the caller ends it.
+    if (afslut && tilstand != AabnValg)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return ok;
 }
 
 void TfrmKvist::VisIndstillinger(bool foersteGang) {
