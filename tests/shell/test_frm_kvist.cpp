@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -369,6 +370,24 @@ TEST_F(MainWindowTest, FileMenuReachesTheStartDialogAndTheSettings) {
     EXPECT_EQ(w.KladdeSide()->Kladde().Bogfoeringsmaade(), optAfstem);
     EXPECT_EQ(globals().FarvePanel, FarveFraBgr(0x000000A6));
     EXPECT_EQ(RegIni().readInteger("Start", "Kladdelayout", -1), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The chart list's column widths come from "Start"/"Kol<n>" and go back there at close.
+TEST_F(MainWindowTest, ChartColumnWidthsAreKept) {
+    writeIni("[Start]\nKol2=250\n");
+    TfrmKvist& w = open();
+    auto* liste = child<QTreeView>(w, "lwKontoplan");
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->columnWidth(2), 250);
+    liste->setColumnWidth(1, 90);
+    w.close();
+    RegIni().sync();
+    EXPECT_TRUE(iniText().contains("\nKol1=90\n")) << iniText().toStdString();
+    EXPECT_TRUE(iniText().contains("\nKol2=250\n")) << iniText().toStdString();
 }
 
 } // namespace

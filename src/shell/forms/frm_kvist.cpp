@@ -770,6 +770,12 @@ void TfrmKvist::IndlaesLayout() {
             ->setChecked(reg.readBool(QString::fromLatin1(v.sektion), QString::fromLatin1(v.vaerdi), def));
     }
 
+    // Column widths of the chart list, from column 1 (column 0 only carries the caption).
+    for (int c = 1; c < m_kontoplanListe->model()->columnCount(); ++c) {
+        const int bredde = int(reg.readInteger(kStart, QStringLiteral("Kol%1").arg(c), 0));
+        if (bredde > 0) m_kontoplanListe->setColumnWidth(c, bredde);
+    }
+
     // The print font; its style byte holds bold, italic, underline and strike-out from bit 0.
     m_udskriftsFont =
         QFont(reg.readString(kStart, QStringLiteral("FontNavn"), QStringLiteral("Courier New")));
@@ -795,6 +801,11 @@ void TfrmKvist::GemLayout() {
         reg.writeInteger(kStart, QStringLiteral("Height"), height());
     }
     reg.writeBool(kStart, QStringLiteral("Faneblade"), actFaneblade->isChecked());
+    // A hidden column (the VAT column of a set without VAT) keeps the width it had.
+    for (int c = 1; c < m_kontoplanListe->model()->columnCount(); ++c) {
+        const int bredde = m_kontoplanListe->isColumnHidden(c) ? 0 : m_kontoplanListe->columnWidth(c);
+        if (bredde > 0) reg.writeInteger(kStart, QStringLiteral("Kol%1").arg(c), bredde);
+    }
     for (const VisningDef& v : kVisninger)
         reg.writeBool(QString::fromLatin1(v.sektion), QString::fromLatin1(v.vaerdi),
                       findChild<QAction*>(QString::fromLatin1(v.navn))->isChecked());
