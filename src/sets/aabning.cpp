@@ -15,6 +15,7 @@
 #include "ledger/journal.h"
 #include "ledger/journal_links.h"
 #include "ledger/posting_engine.h"
+#include "platform/reg_ini.h"
 #include "sets/control_file.h"
 #include "sets/integrity.h"
 #include "sets/posting_count.h"
@@ -207,6 +208,14 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         res.afsluttetVist = true;
     }
     return res;
+}
+
+QString FlytAabentRegnskab(TKladde& kladde, const QString& nyDataMappe) {
+    const QString ny = AddBackslash(AddBackslash(nyDataMappe) + LastFolderName(kladde.RegnskabsMappe));
+    kladde.RegnskabsMappe = ny;
+    egenskaber().Sti = ny;
+    RegIni().writeString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), LastFolderName(ny));
+    return ny;
 }
 
 } // namespace kvist

@@ -43,6 +43,11 @@ struct AabningsResultat {
 AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan,
                               Kontoplan& kontoplan, TKladde& kladde);
 
+// After the data were moved with a set open: points the open set (its journal and properties) at
+// its folder under the new data folder and remembers that folder for the next start. Gives the
+// set's new folder.
+QString FlytAabentRegnskab(TKladde& kladde, const QString& nyDataMappe);
+
 // Empties the views and shared lists of the open set (RydRegnskabsvisning).
 void RydRegnskabsvisning(Kontoplan& kontoplan, TKladde& kladde);
 

@@ -11,6 +11,7 @@
 #include "foundation/resurser.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
+#include "platform/reg_ini.h"
 #include "sets/aabning.h"
 #include "sets/opret_regnskab.h"
 #include "sets/set_files.h"
@@ -205,3 +206,20 @@ TEST(Versioner, SplitAndCompare) {
 }
 
 } // namespace
+
+// After the data moved with a set open, the open set's journal and properties point at its folder
+// under the new data folder, and the next start looks for it there.
+TEST(FlytAabentRegnskab, TheOpenSetFollowsItsFolder) {
+    test::TempEnvironment env;
+    env.pointSettingsAtDataFolder();
+    const RegnskabsEgenskaber foer = egenskaber();
+    TKladde kladde;
+    kladde.RegnskabsMappe = QStringLiteral("/gammel/data/3/");
+    egenskaber().Sti = kladde.RegnskabsMappe;
+    EXPECT_EQ(FlytAabentRegnskab(kladde, QStringLiteral("/ny/data")), QStringLiteral("/ny/data/3/"));
+    EXPECT_EQ(kladde.RegnskabsMappe, QStringLiteral("/ny/data/3/"));
+    EXPECT_EQ(egenskaber().Sti, QStringLiteral("/ny/data/3/"));
+    EXPECT_EQ(RegIni().readString("Start", "SidsteMappe", ""), QStringLiteral("3"));
+    egenskaber() = foer;
+    FrigivRegIni();
+}

@@ -523,13 +523,12 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
     }
     m_regnskabAabent = true;
     m_regnskabsNavn = navn;
-    m_regnskabsMappe = AddBackslash(mappe);
     m_kontoplanListe->saetIngenMoms(globals().IngenMoms);
     m_frmKladde->OpsaetKladdeKolonner();
     m_frmKladde->OpdaterKladdeValg();
     m_frmKladde->setEnabled(true);
     // The folder of the open set, relative to the data folder, is where the next start begins.
-    RegIni().writeString(kStart, QStringLiteral("SidsteMappe"), LastFolderName(m_regnskabsMappe));
+    RegIni().writeString(kStart, QStringLiteral("SidsteMappe"), LastFolderName(m_kladde.RegnskabsMappe));
     OpdaterHandlinger();
     OpsaetSider();
     OpdaterSidetitel();
@@ -542,9 +541,7 @@ bool TfrmKvist::LukRegnskabIVindue() {
     m_frmKladde->AfslutKladdecelle();
     try {
         // Unsaved journal content is asked about whatever its size; Cancel keeps the set open.
-        TLukRegnskab sider;
-        sider.gemSider = [this] { m_frmKladde->GemKolonnebredder(RegIni()); };
-        if (!LukRegnskab(m_kontoplan, m_kladde, sider)) return false;
+        if (!LukRegnskab(m_kontoplan, m_kladde)) return false;
     } catch (const AbortError&) {
         return false;
     } catch (const KvistError& e) {
@@ -553,7 +550,6 @@ bool TfrmKvist::LukRegnskabIVindue() {
     }
     m_regnskabAabent = false;
     m_regnskabsNavn.clear();
-    m_regnskabsMappe.clear();
     m_adgangskode.clear();
     m_frmKladde->setEnabled(false);
     OpdaterHandlinger();
@@ -607,14 +603,8 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
         m_frmKladde->SaetKreditKolonne();
     }
     if (a.farveskemaAendret) SaetFarveskema(a.farveskema);
-    if (a.datamappeFlyttet && m_regnskabAabent) {
-        // The open set moved with the data: its files are now under the new folder.
-        const QString ny = AddBackslash(globals().DataMappe + LastFolderName(m_regnskabsMappe));
-        m_regnskabsMappe = ny;
-        m_kladde.RegnskabsMappe = ny;
-        egenskaber().Sti = ny;
-        RegIni().writeString(kStart, QStringLiteral("SidsteMappe"), LastFolderName(ny));
-    }
+    // The open set moved with the data: its files are now under the new folder.
+    if (a.datamappeFlyttet && m_regnskabAabent) FlytAabentRegnskab(m_kladde, globals().DataMappe);
     if (a.nyDatamappeGenstart) {
         // The new data folder takes effect at the next start: save what the user wants kept, then end.
         if (m_regnskabAabent && !m_kladde.KladdeErTom() && m_kladde.Aendret() && !globals().Skrivebeskyttet) {

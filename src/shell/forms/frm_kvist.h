@@ -201,7 +201,7 @@ private:
     QString m_adgangskode; // the open set's password, for its control file only
     bool m_regnskabAabent = false;
     QString m_regnskabsNavn;
-    QString m_regnskabsMappe;
+    // The open set's folder is the journal's (m_kladde.RegnskabsMappe), empty while none is open.
 
     QWidget* m_sider[AntalSider] = {};
     QToolButton* m_sideknapper[AntalSider] = {};

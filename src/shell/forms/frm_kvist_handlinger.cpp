@@ -194,7 +194,7 @@ THandlingsTilstand TfrmKvist::HandlingsTilstand() const {
     t.FejlpanelVist = !m_frmKladde->FejlPanel()->isHidden();
     t.KladdeAendret = m_kladde.Aendret();
     if (m_regnskabAabent && findChild<QAction*>(QStringLiteral("actSidsteKladde")))
-        t.SidsteKladdeFindes = FilFindesIMappe(m_regnskabsMappe, QStringLiteral("kladde.BAK"));
+        t.SidsteKladdeFindes = FilFindesIMappe(m_kladde.RegnskabsMappe, QStringLiteral("kladde.BAK"));
 
     // The chart page.
     const QList<int> konti = m_kontoplanListe->valgteRaekker();
@@ -302,7 +302,7 @@ std::function<void()> TfrmKvist::sideOperation(int handling, int side) {
             return [this] {
                 Timeglas timeglas;
                 try {
-                    m_kontoplanListe->genindlaesKontoplan(m_regnskabsMappe, egenskaber().Slut);
+                    m_kontoplanListe->genindlaesKontoplan(m_kladde.RegnskabsMappe, egenskaber().Slut);
                 } catch (const KvistError& e) {
                     VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
                 }
@@ -369,7 +369,7 @@ void TfrmKvist::sletKonto() {
     qint64 nr = 0;
     if (TryStrToInt64(r.caption.trimmed(), nr)) {
         const QString navn = r.sub[kkNavn];
-        const QString afvisning = SletKontoAfvisning(m_regnskabsMappe, nr, navn, egenskaber());
+        const QString afvisning = SletKontoAfvisning(m_kladde.RegnskabsMappe, nr, navn, egenskaber());
         if (!afvisning.isEmpty()) {
             VisBesked(afvisning, QStringLiteral("Information"), MB_OK | MB_ICONWARNING);
             return;
@@ -381,11 +381,11 @@ void TfrmKvist::sletKonto() {
     try {
         Timeglas timeglas;
         // The list follows the file: a line already gone from the file leaves it as it is.
-        FjernKontoplanlinje(m_regnskabsMappe, r.caption);
+        FjernKontoplanlinje(m_kladde.RegnskabsMappe, r.caption);
         if (!r.sub[kkBudget].isEmpty())
-            m_kontoplan.genindlaes(m_regnskabsMappe, egenskaber().Slut);
+            m_kontoplan.genindlaes(m_kladde.RegnskabsMappe, egenskaber().Slut);
         else
-            m_kontoplan.indlaes(KontoplanFil(m_regnskabsMappe));
+            m_kontoplan.indlaes(KontoplanFil(m_kladde.RegnskabsMappe));
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }

@@ -403,7 +403,7 @@ void TfrmKvist::IndlaesAfstemningskonti() {
         qint64 konto = 0;
         if (!fundet && TryStrToInt64(p.nummer, konto)) {
             try {
-                post.Saldo = KontoSaldo(m_regnskabsMappe, konto, e.Slut);
+                post.Saldo = KontoSaldo(m_kladde.RegnskabsMappe, konto, e.Slut);
             } catch (const KvistError&) {
                 post.Saldo = 0; // the info line never reports an error itself
             }
@@ -433,7 +433,7 @@ QString TfrmKvist::DebKredTekst(qint64 nr, bool kreditor) const {
     DebKredSummer s;
     if (m_regnskabAabent) {
         try {
-            s = DebKredBevaegelser(m_regnskabsMappe + kDebKredPosteringer, nr);
+            s = DebKredBevaegelser(m_kladde.RegnskabsMappe + kDebKredPosteringer, nr);
         } catch (const KvistError&) {
         }
     }
@@ -455,7 +455,7 @@ void TfrmKvist::OpdaterStatuslinje() {
             aktuel.isValid() && m_kontoplanListe->selectionModel()->isRowSelected(aktuel.row(), {});
         const KontoplanInfoResultat res = KontoplanInfolinje(
             valgt && aktuel.row() < m_kontoplan.antal() ? &m_kontoplan.raekke(aktuel.row()) : nullptr,
-            m_regnskabsMappe);
+            m_kladde.RegnskabsMappe);
         m_valgtKontoAntalPoster = res.AntalPoster;
         m_valgtKontoSidstePostering = res.SidstePostering;
         tekst = res.Tekst;
