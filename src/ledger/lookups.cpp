@@ -16,16 +16,6 @@ namespace kvist {
 
 namespace {
 
-bool helTal(const QString& tekst, qint64& tal) {
-    bool ok = false;
-    tal = tekst.trimmed().toLongLong(&ok);
-    return ok;
-}
-
-bool sammeKode(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 const MomsLinje* foersteLinje(const Momskoder& moms, const QString& kode) {
     const int i = MomsLinjeForKode(moms, kode);
     return i < 0 ? nullptr : &moms.linjer[std::size_t(i)];
@@ -49,7 +39,7 @@ int findNavn(const std::vector<KontoPost>& liste, const QString& navn) {
 
 int MomsLinjeForKode(const Momskoder& moms, const QString& kode) {
     for (std::size_t i = 0; i < moms.linjer.size(); ++i)
-        if (sammeKode(moms.linjer[i].kode, kode)) return int(i);
+        if (SammeMomskode(moms.linjer[i].kode, kode)) return int(i);
     return -1;
 }
 
@@ -59,7 +49,7 @@ qint64 MomssatsForKode(const Momskoder& moms, bool ingenMoms, const QString& kod
     bool kandidat = false;
     const MomsLinje* bedst = nullptr;
     for (const MomsLinje& l : moms.linjer) {
-        if (!sammeKode(l.kode, kode)) continue;
+        if (!SammeMomskode(l.kode, kode)) continue;
         kandidat = true;
         if (!l.harStartdato) continue;
         const qint64 fra = qint64(std::floor(l.startdato));
@@ -138,7 +128,7 @@ MomskontoSvar MomskontoForKodeSvar(const Momskoder& moms, const QString& kode,
         return svar;
     }
     qint64 konto = 0;
-    if (!helTal(l->konto, konto))
+    if (!KontonummerITekst(l->konto, konto))
         throw ConversionError(QStringLiteral("'%1' er ikke et gyldigt heltal").arg(l->konto));
     if (!kontoFindes(konto)) {
         svar.fejl =
@@ -173,7 +163,7 @@ bool KontoFindes(const QStringList& kontoNavne, qint64 konto) {
 bool KontoIListe(qint64 konto, const std::vector<KontoPost>& liste) {
     for (const KontoPost& p : liste) {
         qint64 nr = 0;
-        if (helTal(p.nummer, nr) && nr == konto) return true;
+        if (KontonummerITekst(p.nummer, nr) && nr == konto) return true;
     }
     return false;
 }
@@ -203,7 +193,7 @@ bool AfstemningskontoErSamlekonto(const RegnskabsEgenskaber& e) {
 qint64 AfstemningskontoNummer(const RegnskabsEgenskaber& e, const QString& navn) {
     const int i = findNavn(e.AfstemKonti, navn);
     qint64 nr = 0;
-    if (i < 0 || !helTal(e.AfstemKonti[std::size_t(i)].nummer, nr)) return 0;
+    if (i < 0 || !KontonummerITekst(e.AfstemKonti[std::size_t(i)].nummer, nr)) return 0;
     return nr;
 }
 
@@ -215,8 +205,8 @@ QString AfstemningskontoNavn(const RegnskabsEgenskaber& e, const QString& nummer
 
 qint64 HentResultatkonto(const QString& mappe) {
     qint64 nr = 0;
-    if (helTal(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Resultatkonto")), nr)) return nr;
-    if (helTal(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Resultatkonto")), nr)) return nr;
+    if (KontonummerITekst(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Resultatkonto")), nr)) return nr;
+    if (KontonummerITekst(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Resultatkonto")), nr)) return nr;
     return 0;
 }
 

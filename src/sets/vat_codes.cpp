@@ -19,16 +19,6 @@ namespace {
 
 const QString kMomsFil = QStringLiteral("moms.dat");
 
-bool helTal(const QString& tekst, qint64& tal) {
-    bool ok = false;
-    tal = tekst.trimmed().toLongLong(&ok);
-    return ok;
-}
-
-bool sammeKode(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 QString kommatekst(const QStringList& felter) {
     QString linje;
     for (int i = 0; i < felter.size(); ++i)
@@ -41,6 +31,16 @@ qint64 heleDage(double serial) {
 }
 
 } // namespace
+
+bool SammeMomskode(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+bool KontonummerITekst(const QString& tekst, qint64& nr) {
+    bool ok = false;
+    nr = tekst.trimmed().toLongLong(&ok);
+    return ok;
+}
 
 void Momskoder::indlaesLinjer(const QStringList& fillinjer, const std::function<QString(qint64)>& kontoNavn) {
     koder.clear();
@@ -59,7 +59,7 @@ void Momskoder::indlaesLinjer(const QStringList& fillinjer, const std::function<
         }
         l.konto = HentFelt(fl, 3);
         qint64 nr = 0;
-        if (helTal(l.konto, nr) && kontoNavn) l.kontonavn = kontoNavn(nr);
+        if (KontonummerITekst(l.konto, nr) && kontoNavn) l.kontonavn = kontoNavn(nr);
         l.navn = HentFelt(fl, 4);
         l.side = HentFelt(fl, 5);
         l.type = HentFelt(fl, 6);
@@ -154,7 +154,7 @@ bool Momskoder::KodeIBrug(const QString& kode, int redigeret) const {
     const QString redigeretNavn =
         redigeret >= 0 && redigeret < int(koder.size()) ? koder[redigeret].navn : QString();
     for (const MomsLinje& l : linjer) {
-        if (!sammeKode(l.kode, kode)) continue;
+        if (!SammeMomskode(l.kode, kode)) continue;
         if (redigeret < 0 || l.navn != redigeretNavn) return true;
     }
     return false;
@@ -170,7 +170,7 @@ QString Momskoder::tjekRedigering(MomsKodeRedigering& r, int redigeret) const {
         return QStringLiteral("Der skal angives en kode for både salgsmoms og købsmoms.");
     if (r.type == 1)
         r.koebskode = QLatin1Char('*') + r.salgskode;
-    else if (sammeKode(r.salgskode, r.koebskode))
+    else if (SammeMomskode(r.salgskode, r.koebskode))
         return QStringLiteral("Salgs- og købskoden må ikke være den samme.");
     if (KodeIBrug(r.salgskode, redigeret))
         return QStringLiteral("Den angivne %1 er i brug.").arg(QStringLiteral("Salgsmoms").toLower());
@@ -235,7 +235,7 @@ void Momskoder::bekraeftet() {
 bool Momskoder::erMomskonto(qint64 konto) const {
     for (const MomsLinje& l : linjer) {
         qint64 nr = 0;
-        if (helTal(l.konto, nr) && nr == konto) return true;
+        if (KontonummerITekst(l.konto, nr) && nr == konto) return true;
     }
     return false;
 }

@@ -55,6 +55,14 @@ QByteArray laesFil(const QString& sti) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Chooses a set by its name in the start dialog's list.
+void vaelgRegnskab(QWidget* aabn, const QString& navn) {
+    auto* liste = aabn->findChild<QTreeWidget*>("lwRegnskaber");
+    const QList<QTreeWidgetItem*> fundet = liste->findItems(navn, Qt::MatchExactly, 0);
+    ASSERT_EQ(fundet.size(), 1) << navn.toStdString();
+    liste->setCurrentItem(fundet.front());
+}
+
 bool modelHolder(const QAbstractItemModel* m, const QString& tekst) {
     for (int r = 0; r < m->rowCount(); ++r)
         for (int c = 0; c < m->columnCount(); ++c)
@@ -355,10 +363,7 @@ TEST_F(StartMedRegnskab, FileMenuSwitchesBetweenSets) {
         test::ModalSvarer dialoger([](QWidget* modal) {
             auto* aabn = qobject_cast<TfrmAabn*>(modal);
             if (!aabn) return;
-            auto* liste = aabn->findChild<QTreeWidget*>("lwRegnskaber");
-            const QList<QTreeWidgetItem*> fundet =
-                liste->findItems(QStringLiteral("Testfirma ApS"), Qt::MatchExactly, 0);
-            if (fundet.size() == 1) liste->setCurrentItem(fundet.front());
+            vaelgRegnskab(aabn, QStringLiteral("Testfirma ApS"));
             QTest::mouseClick(aabn->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
         });
         handling("actAabn")->trigger();
@@ -384,10 +389,7 @@ TEST_F(StartMedRegnskab, DeletingTheOpenSetLeadsToTheStartChoice) {
         test::ModalSvarer dialoger([&](QWidget* modal) {
             auto* aabn = qobject_cast<TfrmAabn*>(modal);
             if (!aabn) return;
-            auto* liste = aabn->findChild<QTreeWidget*>("lwRegnskaber");
-            const QList<QTreeWidgetItem*> fundet =
-                liste->findItems(QStringLiteral("Testfirma ApS"), Qt::MatchExactly, 0);
-            if (fundet.size() == 1) liste->setCurrentItem(fundet.front());
+            vaelgRegnskab(aabn, QStringLiteral("Testfirma ApS"));
             svarer.svar(IDYES); // delete it
             svarer.svar(IDYES); // it cannot be undone: go on
             QTest::mouseClick(aabn->findChild<QPushButton*>("btnOK"), Qt::LeftButton);

@@ -12,14 +12,14 @@ namespace {
 
 const QString kTjeneste = QStringLiteral("Kvistborg");
 
-// Runs a keyring job to its end; true when it finished without error.
-bool koer(QKeychain::Job& job) {
+// Runs a keyring job to its end and gives its result.
+QKeychain::Error koer(QKeychain::Job& job) {
     job.setAutoDelete(false);
     QEventLoop loop;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
     job.start();
     loop.exec();
-    return job.error() == QKeychain::NoError;
+    return job.error();
 }
 
 } // namespace
@@ -28,31 +28,23 @@ bool TNoeglringLager::Gem(const QString& navn, const QString& kode) {
     QKeychain::WritePasswordJob job(kTjeneste);
     job.setKey(navn);
     job.setTextData(kode);
-    return koer(job);
+    return koer(job) == QKeychain::NoError;
 }
 
 std::optional<QString> TNoeglringLager::Hent(const QString& navn) {
     QKeychain::ReadPasswordJob job(kTjeneste);
     job.setKey(navn);
-    job.setAutoDelete(false);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec();
-    if (job.error() == QKeychain::EntryNotFound) return QString();
-    if (job.error() != QKeychain::NoError) return std::nullopt;
+    const QKeychain::Error fejl = koer(job);
+    if (fejl == QKeychain::EntryNotFound) return QString();
+    if (fejl != QKeychain::NoError) return std::nullopt;
     return job.textData();
 }
 
 bool TNoeglringLager::Slet(const QString& navn) {
     QKeychain::DeletePasswordJob job(kTjeneste);
     job.setKey(navn);
-    job.setAutoDelete(false);
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec();
-    return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound;
+    const QKeychain::Error fejl = koer(job);
+    return fejl == QKeychain::NoError || fejl == QKeychain::EntryNotFound;
 }
 #else
 bool TNoeglringLager::Gem(const QString&, const QString&) {
