@@ -33,7 +33,11 @@ QString TempEnvironment::writeFile(const QString& relative, const QByteArray& by
 }
 
 QByteArray TempEnvironment::readFile(const QString& relative) const {
-    QFile f(root() + relative);
+    return laesFil(root() + relative);
+}
+
+QByteArray laesFil(const QString& sti) {
+    QFile f(sti);
     if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }

@@ -31,4 +31,7 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The bytes of a file; empty when it cannot be read.
+QByteArray laesFil(const QString& sti);
+
 } // namespace kvist::test

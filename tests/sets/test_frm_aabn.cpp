@@ -17,13 +17,9 @@
 #include "sets/opret_regnskab.h"
 
 using namespace kvist;
+using kvist::test::laesFil;
 
 namespace {
-
-QByteArray laesFil(const QString& sti) {
-    QFile f(sti);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct Aabnet {
     QString navn, mappe;

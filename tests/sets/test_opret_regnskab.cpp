@@ -17,16 +17,11 @@
 #include "sets/set_files.h"
 
 using namespace kvist;
+using kvist::test::laesFil;
 
 namespace {
 
 const QString kProgram = QStringLiteral(KVIST_RESOURCES "/");
-
-QByteArray laesFil(const QString& sti) {
-    QFile f(sti);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 void skrivFil(const QString& sti, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(sti).absolutePath());

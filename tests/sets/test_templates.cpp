@@ -13,16 +13,11 @@
 #include "sets/set_files.h"
 
 using namespace kvist;
+using kvist::test::laesFil;
 
 namespace {
 
 const QString kProgram = QStringLiteral(KVIST_RESOURCES "/");
-
-QByteArray laesFil(const QString& sti) {
-    QFile f(sti);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 // The lines of a Windows-1252 text file that ends every line with CR LF.
 QStringList linjer(const QString& navn) {

@@ -34,6 +34,7 @@
 #include "shell/vindue_fixture.h"
 
 using namespace kvist;
+using kvist::test::laesFil;
 
 namespace {
 
@@ -49,11 +50,6 @@ protected:
         return mappe;
     }
 };
-
-QByteArray laesFil(const QString& sti) {
-    QFile f(sti);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Chooses a set by its name in the start dialog's list.
 void vaelgRegnskab(QWidget* aabn, const QString& navn) {
