@@ -17,6 +17,7 @@
 #include "foundation/resurser.h"
 #include "ledger/chart.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/navngiv.h"
 #include "platform/reg_ini.h"
 
 namespace kvist {
@@ -91,19 +92,12 @@ TfrmKonti::TfrmKonti(const Kontoplan& kontoplan, QWidget* parent) : QDialog(pare
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind"));
     txtFind->installEventFilter(this);
-    btnFind = new QPushButton(QStringLiteral("Søg"), this);
-    btnFind->setObjectName(QStringLiteral("btnFind"));
-    btnFind->setAutoDefault(false);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnFind = knap(QStringLiteral("Søg"), "btnFind", this);
+    btnOK = knap(QStringLiteral("&OK"), "btnOK", this, true);
     btnOK->setDefault(true);
     btnOK->setEnabled(false);
-    btnAnnuller = new QPushButton(QStringLiteral("Annuller"), this);
-    btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
-    btnAnnuller->setAutoDefault(false);
-    btnNy = new QPushButton(QStringLiteral("&Ny..."), this);
-    btnNy->setObjectName(QStringLiteral("btnNy"));
-    btnNy->setAutoDefault(false);
+    btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this);
+    btnNy = knap(QStringLiteral("&Ny..."), "btnNy", this);
     // Creating accounts needs the account editor; without it the button is not offered.
     btnNy->setVisible(static_cast<bool>(opretKonto()));
 

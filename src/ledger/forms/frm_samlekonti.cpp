@@ -12,6 +12,7 @@
 #include "foundation/resurser.h"
 #include "ledger/lookups.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/navngiv.h"
 #include "sets/set_properties.h"
 
 namespace kvist {
@@ -50,16 +51,11 @@ TfrmSamleKonti::TfrmSamleKonti(int art, QWidget* parent) : QDialog(parent), m_ar
     lblValg = new QLabel(QLatin1Char('&') + titel + QLatin1Char(':'), this);
     lblValg->setObjectName(QStringLiteral("lblValg"));
     lblValg->setBuddy(lwValg);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK = knap(QStringLiteral("&OK"), "btnOK", this, true);
     btnOK->setDefault(true);
     btnOK->setEnabled(false);
-    btnAnnuller = new QPushButton(QStringLiteral("Annuller"), this);
-    btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
-    btnAnnuller->setAutoDefault(false);
-    btnNy = new QPushButton(QStringLiteral("&Tilføj..."), this);
-    btnNy->setObjectName(QStringLiteral("btnNy"));
-    btnNy->setAutoDefault(false);
+    btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this);
+    btnNy = knap(QStringLiteral("&Tilføj..."), "btnNy", this);
     btnNy->setVisible(static_cast<bool>(tilfoej()));
 
     auto* knapper = new QHBoxLayout;

@@ -19,6 +19,7 @@
 #include "foundation/message_box.h"
 #include "foundation/resurser.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/navngiv.h"
 #include "sets/forms/frm_sats.h"
 
 namespace kvist {
@@ -27,12 +28,6 @@ namespace {
 
 QString datoTekst(const MomsSats& s) {
     return s.harStartdato ? DateToStr(s.startdato) : QString();
-}
-
-QPushButton* knap(const QString& tekst, const char* navn, QWidget* parent) {
-    auto* b = new QPushButton(tekst, parent);
-    b->setObjectName(QString::fromLatin1(navn));
-    return b;
 }
 
 QLabel* etiket(const char* navn, QWidget* parent) {
@@ -88,9 +83,9 @@ TfrmAfgift::TfrmAfgift(Momskoder& moms, int redigeret, double regnskabStart, Kon
     lwSatser->setRootIsDecorated(false);
     lwSatser->setSelectionMode(QAbstractItemView::SingleSelection);
     lwSatser->installEventFilter(this);
-    btnTilfoej = knap(QStringLiteral("&Tilføj..."), "btnTilfoej", this);
-    btnRediger = knap(QStringLiteral("&Rediger..."), "btnRediger", this);
-    btnFjern = knap(QStringLiteral("&Fjern"), "btnFjern", this);
+    btnTilfoej = knap(QStringLiteral("&Tilføj..."), "btnTilfoej", this, true);
+    btnRediger = knap(QStringLiteral("&Rediger..."), "btnRediger", this, true);
+    btnFjern = knap(QStringLiteral("&Fjern"), "btnFjern", this, true);
 
     grpSalg = new QGroupBox(this);
     grpSalg->setObjectName(QStringLiteral("grpSalg"));
@@ -98,17 +93,17 @@ TfrmAfgift::TfrmAfgift(Momskoder& moms, int redigeret, double regnskabStart, Kon
     txtKodeSalg->setObjectName(QStringLiteral("txtKodeSalg"));
     lblKontonrS = etiket("lblKontonrS", grpSalg);
     lblKontonavnS = etiket("lblKontonavnS", grpSalg);
-    btnSalgskonto = knap(QStringLiteral("K&onto..."), "btnSalgskonto", grpSalg);
+    btnSalgskonto = knap(QStringLiteral("K&onto..."), "btnSalgskonto", grpSalg, true);
     grpKoeb = new QGroupBox(QStringLiteral(" Købsmoms "), this);
     grpKoeb->setObjectName(QStringLiteral("grpKoeb"));
     txtKodeKoeb = new QLineEdit(grpKoeb);
     txtKodeKoeb->setObjectName(QStringLiteral("txtKodeKoeb"));
     lblKontonrK = etiket("lblKontonrK", grpKoeb);
     lblKontonavnK = etiket("lblKontonavnK", grpKoeb);
-    btnKoebsKonto = knap(QStringLiteral("Ko&nto..."), "btnKoebsKonto", grpKoeb);
-    btnOk = knap(QStringLiteral("OK"), "btnOk", this);
+    btnKoebsKonto = knap(QStringLiteral("Ko&nto..."), "btnKoebsKonto", grpKoeb, true);
+    btnOk = knap(QStringLiteral("OK"), "btnOk", this, true);
     btnOk->setDefault(true);
-    btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this);
+    btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this, true);
 
     const auto side = [](QGroupBox* g, QLineEdit* kode, QLabel* nr, QLabel* navn, QPushButton* b) {
         auto* l = new QGridLayout(g);

@@ -35,6 +35,7 @@
 #include "ledger/forms/frm_konti.h"
 #include "ledger/lookups.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/navngiv.h"
 #include "platform/reg_ini.h"
 #include "sets/control_file.h"
 #include "sets/forms/frm_afgift.h"
@@ -78,13 +79,6 @@ template <typename W> W* ny(const char* navn, QWidget* parent) {
     auto* w = new W(parent);
     w->setObjectName(QString::fromLatin1(navn));
     return w;
-}
-
-QPushButton* knap(const QString& tekst, const char* navn, QWidget* parent) {
-    auto* b = ny<QPushButton>(navn, parent);
-    b->setText(tekst);
-    b->setAutoDefault(false);
-    return b;
 }
 
 QCheckBox* tjek(const QString& tekst, const char* navn, QWidget* parent) {

@@ -25,6 +25,7 @@
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
 #include "platform/gui/keyring_store.h"
+#include "platform/gui/navngiv.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 
@@ -34,11 +35,6 @@ namespace {
 
 const QString kSektion = QString::fromLatin1(IndstillingSektion);
 const QString kProdukt = QStringLiteral("Kvistborg");
-
-template <typename T> T* navngiv(T* w, const char* navn) {
-    w->setObjectName(QString::fromLatin1(navn));
-    return w;
-}
 
 QCheckBox* afkryds(const char* navn, const QString& tekst) {
     return navngiv(new QCheckBox(tekst), navn);

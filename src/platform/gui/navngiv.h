@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+namespace kvist {
+
+// Gives a widget the object name that the program's code and its tests find it by.
+template <typename T> T* navngiv(T* w, const char* navn) {
+    w->setObjectName(QString::fromLatin1(navn));
+    return w;
+}
+
+// A named push button. Without autoDefault it never becomes the dialog's default button when it
+// gets the focus, so Enter keeps going to the default one.
+inline QPushButton* knap(const QString& tekst, const char* navn, QWidget* parent, bool autoDefault = false) {
+    auto* b = navngiv(new QPushButton(tekst, parent), navn);
+    b->setAutoDefault(autoDefault);
+    return b;
+}
+
+} // namespace kvist
