@@ -7,6 +7,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 #include "common/fixture.h"
 #include "foundation/dates.h"
@@ -15,6 +16,28 @@
 #include "ledger/posting_files.h"
 
 namespace kvist::test {
+
+// Puts lines into the journal's rows, in the current mode's columns, and numbers the rows. A line is
+// any struct with the texts dato, bilag, tekst, afstem, debet, kredit, konto, moms, faktura and sag.
+template <typename Linje> void FyldKladde(TKladde& kladde, const std::vector<Linje>& linjer) {
+    const KladdeKolonner k = kladde.Kol();
+    kladde.Celler().setRowCount(static_cast<int>(linjer.size()) + 1);
+    for (size_t i = 0; i < linjer.size(); ++i) {
+        const int r = static_cast<int>(i) + 1;
+        const Linje& l = linjer[i];
+        kladde.SaetCelle(KladdeKolDato, r, l.dato);
+        kladde.SaetCelle(KladdeKolBilag, r, l.bilag);
+        kladde.SaetCelle(KladdeKolTekst, r, l.tekst);
+        kladde.SaetCelle(k.Afstem, r, l.afstem);
+        kladde.SaetCelle(k.Debet, r, l.debet);
+        kladde.SaetCelle(k.Kredit, r, l.kredit);
+        kladde.SaetCelle(k.Konto, r, l.konto);
+        kladde.SaetCelle(k.Moms, r, l.moms);
+        kladde.SaetCelle(KladdeKolFaktura, r, l.faktura);
+        kladde.SaetCelle(KladdeKolSag, r, l.sag);
+    }
+    kladde.NummererRaekker();
+}
 
 // The journal of the set in the data folder's "1/", its period the year 2024; today is
 // 15 March 2024.

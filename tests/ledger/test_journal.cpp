@@ -46,23 +46,7 @@ protected:
 
     // Fills the journal's rows from lines, in the current mode's columns.
     void fyld(const std::vector<Linje>& linjer) {
-        const KladdeKolonner k = kladde.Kol();
-        kladde.Celler().setRowCount(static_cast<int>(linjer.size()) + 1);
-        for (size_t i = 0; i < linjer.size(); ++i) {
-            const int r = static_cast<int>(i) + 1;
-            const Linje& l = linjer[i];
-            kladde.SaetCelle(KladdeKolDato, r, l.dato);
-            kladde.SaetCelle(KladdeKolBilag, r, l.bilag);
-            kladde.SaetCelle(KladdeKolTekst, r, l.tekst);
-            kladde.SaetCelle(k.Afstem, r, l.afstem);
-            kladde.SaetCelle(k.Debet, r, l.debet);
-            kladde.SaetCelle(k.Kredit, r, l.kredit);
-            kladde.SaetCelle(k.Konto, r, l.konto);
-            kladde.SaetCelle(k.Moms, r, l.moms);
-            kladde.SaetCelle(KladdeKolFaktura, r, l.faktura);
-            kladde.SaetCelle(KladdeKolSag, r, l.sag);
-        }
-        kladde.NummererRaekker();
+        test::FyldKladde(kladde, linjer);
         kladde.GenopbygLinjeSummer();
     }
 

@@ -10,6 +10,7 @@
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/journal_check.h"
+#include "ledger/kladde_fixture.h"
 #include "ledger/lookups.h"
 #include "sets/opret_regnskab.h"
 #include "sets/set_properties.h"
@@ -104,25 +105,7 @@ protected:
         return k;
     }
 
-    void fyld(const std::vector<Linje>& linjer) {
-        const KladdeKolonner k = kladde.Kol();
-        kladde.Celler().setRowCount(static_cast<int>(linjer.size()) + 1);
-        for (size_t i = 0; i < linjer.size(); ++i) {
-            const int r = static_cast<int>(i) + 1;
-            const Linje& l = linjer[i];
-            kladde.SaetCelle(KladdeKolDato, r, l.dato);
-            kladde.SaetCelle(KladdeKolBilag, r, l.bilag);
-            kladde.SaetCelle(KladdeKolTekst, r, l.tekst);
-            kladde.SaetCelle(k.Afstem, r, l.afstem);
-            kladde.SaetCelle(k.Debet, r, l.debet);
-            kladde.SaetCelle(k.Kredit, r, l.kredit);
-            kladde.SaetCelle(k.Konto, r, l.konto);
-            kladde.SaetCelle(k.Moms, r, l.moms);
-            kladde.SaetCelle(KladdeKolFaktura, r, l.faktura);
-            kladde.SaetCelle(KladdeKolSag, r, l.sag);
-        }
-        kladde.NummererRaekker();
-    }
+    void fyld(const std::vector<Linje>& linjer) { test::FyldKladde(kladde, linjer); }
 
     // The messages of one line checked with report.
     QStringList tjekLinje(const Linje& l) {
