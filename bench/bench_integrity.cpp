@@ -9,9 +9,9 @@
 
 #include "foundation/file_write.h"
 #include "ledger/posting_files.h"
-#include "sets/control_file.h"
-#include "sets/imbalance.h"
-#include "sets/integrity.h"
+#include "ledger/control_file_write.h"
+#include "ledger/imbalance.h"
+#include "ledger/integrity.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "documents/document_lists.h"
+#include "foundation/document_lists.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "ledger/chart.h"

@@ -5,12 +5,12 @@
 
 #include "foundation/amounts.h"
 #include "foundation/message_box.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/posting_engine.h"
-#include "sets/opret_regnskab.h"
-#include "sets/posting_count.h"
+#include "lifecycle/create_set.h"
+#include "ledger/posting_count.h"
 #include "sets/set_properties.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "platform/gui/danish_ui.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/stop_signal.h"
-#include "sets/forms/frm_ubalance.h"
+#include "ledger/forms/frm_ubalance.h"
 #include "shell/forms/frm_about.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/forms/frm_om.h"

@@ -5,9 +5,9 @@
 
 #include "foundation/codepage.h"
 #include "foundation/errors.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "foundation/userdata.h"
-#include "shell/shell_texts.h"
+#include "foundation/files_texts.h"
 
 namespace kvist {
 

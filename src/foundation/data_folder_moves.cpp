@@ -16,7 +16,7 @@
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "foundation/text_helpers.h"
 
 namespace kvist {

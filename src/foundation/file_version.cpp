@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "platform/app_info.h"
+#include "foundation/app_info.h"
 
 namespace kvist {
 
@@ -51,14 +51,6 @@ int GetFileVersionPart(const QString& fileName, int index) {
     std::array<quint16, 4> p{};
     if (index < 0 || index > 3 || !GetFileVersionWords(fileName, p)) return 0;
     return p[size_t(index)];
-}
-
-int GetWinVersion(bool minor) {
-    return minor ? 0 : 10;
-}
-
-bool IsVistaOrLater() {
-    return GetWinVersion() > 5;
 }
 
 } // namespace kvist

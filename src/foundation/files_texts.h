@@ -21,5 +21,6 @@ KVIST_TEKST(KontoudtogIValutaFejl,
             "Kvistborg kunne ikke vise kontoudtog i valuta. Dette kan skyldes at der er "
             "poster/bilag uden for den valgte periode.")
 KVIST_TEKST(KlikForFeltnavn, "Klik for feltnavn")
+KVIST_TEKST(FilenKanIkkeLaeses, "Filen %s kan ikke læses.")
 
 } // namespace kvist::txt

@@ -6,7 +6,7 @@
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/grid_cells.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 
 namespace kvist {
 

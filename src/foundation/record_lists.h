@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "documents/faktura_rec.h"
-#include "layouts/design_element.h"
+#include "foundation/faktura_rec.h"
+#include "foundation/design_element.h"
 
 namespace kvist {
 

@@ -9,7 +9,7 @@
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/paths.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 
 namespace kvist {
 

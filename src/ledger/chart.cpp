@@ -3,7 +3,7 @@
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/balances.h"
 #include "ledger/chart_fields.h"
 #include "sets/set_files.h"

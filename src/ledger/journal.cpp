@@ -17,7 +17,7 @@
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 
@@ -845,6 +845,14 @@ void TKladde::BilagsnrRettet(const QString& bilagstekst) {
         SidsteBilagsnr = n;
     }
     RedigeretBilagsnr = n;
+}
+
+bool AnvendKladdelayout(TKladde& kladde, int nyMaade) {
+    if (nyMaade < optAfstem || nyMaade > optDebetKredit) nyMaade = optAfstem;
+    kladde.Indstillinger.Kladdelayout = nyMaade;
+    if (kladde.Bogfoeringsmaade() == nyMaade) return false;
+    kladde.SkiftBogfoeringsmaade(nyMaade);
+    return true;
 }
 
 } // namespace kvist

@@ -225,4 +225,9 @@ private:
     int m_idTaeller = -1; // the line-Id counter while a whole journal is numbered
 };
 
+// Puts the open journal into a new posting mode: every line keeps its date, voucher, text,
+// accounts and amounts; only the columns that show them change. Nothing happens when the journal
+// already has that mode. True when the mode changed.
+bool AnvendKladdelayout(TKladde& kladde, int nyMaade);
+
 } // namespace kvist

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "documents/document_lists.h"
+#include "foundation/document_lists.h"
 
 namespace kvist {
 

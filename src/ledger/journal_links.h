@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "sets/vat_codes.h"
+#include "ledger/vat_code_changes.h"
 
 namespace kvist {
 

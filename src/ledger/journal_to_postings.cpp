@@ -4,7 +4,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/lookups.h"
 #include "sets/set_properties.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "documents/debkred_postings.h"
+#include "ledger/debkred_postings.h"
 #include "ledger/posting_files.h"
 
 namespace kvist {

@@ -8,7 +8,7 @@
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "sets/set_files.h"
 

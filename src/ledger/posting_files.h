@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ledger/postering.h"
+#include "ledger/posting_record.h"
 
 #include <QString>
 #include <functional>

@@ -9,7 +9,7 @@
 #include "foundation/file_write.h"
 #include "foundation/paths.h"
 #include "ledger/journal.h"
-#include "ledger/postering.h"
+#include "ledger/posting_record.h"
 #include "ledger/posting_files.h"
 #include "sets/set_files.h"
 

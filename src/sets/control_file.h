@@ -54,17 +54,7 @@ QString AdgangskodeFraKontrolRec(const TKontrolRec& r);
 // or is damaged; a missing file gives no records.
 std::vector<TKontrolRec> LaesKontrolfil(const QString& mappe);
 
-// Writes "konti.dat" of the set folder for the password (SkrivKontrolfil): the password record, the
-// version record and one record per Drift or Status account of the folder's chart whose posting
-// file exists. Written whole through a temporary file. Throws FileError when it cannot be written,
-// KvistError for a password of more than nine characters (nothing is then written).
-void SkrivKontrolfil(const QString& mappe, const QString& adgangskode);
-
 // Control files of versions 2 to 4 are written anew in version 5 when their set is opened, after
 // the user has been offered a backup. True for those versions.
 bool KontrolfilSkalOpgraderes(int version);
-// Writes the control file anew in version 5 with the set's password when the version found by the
-// check is 2 to 4; gives whether it did.
-bool OpgraderKontrolfil(const QString& mappe, int version, const QString& adgangskode);
-
 } // namespace kvist

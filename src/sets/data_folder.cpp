@@ -5,7 +5,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/paths.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "sets/set_files.h"
 
 namespace kvist {

@@ -38,7 +38,6 @@ KVIST_TEKST(AdgangskodenErForLang, "Adgangskoden må højst være på %d tegn.")
 KVIST_TEKST(
     KontrolfilenErBeskadiget,
     "Kontrolfilen %s er beskadiget: dens størrelse (%d byte) er ikke et helt antal poster på %d byte.")
-KVIST_TEKST(FilenKanIkkeLaeses, "Filen %s kan ikke læses.")
 
 // The integrity check: details of the findings.
 KVIST_TEKST(FaktiskRegistreret, "Faktisk: %d. Registreret: %d.")

@@ -9,8 +9,6 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
-#include "ledger/chart.h"
-#include "ledger/chart_fields.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -279,40 +277,6 @@ SatsTjek TjekSats(const QString& sats, double startdato, const double* forrigeDa
                            "start?")
                 .arg(DateToStr(regnskabStart), DateToStr(startdato), QStringLiteral("Kvistborg"));
     return t;
-}
-
-void ErstatMomskode(Kontoplan& kontoplan, const QString& mappe, const QString& gammel, const QString& ny,
-                    const ErstatIKladdeFn& erstatIKladde) {
-    ErstatIKontoplan(mappe, gammel, ny, kfMoms);
-    if (erstatIKladde) erstatIKladde(gammel, ny);
-    kontoplan.indlaes(KontoplanFil(mappe));
-}
-
-bool BekraeftSlettedeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
-                               const ErstatIKladdeFn& erstatIKladde) {
-    if (moms.slettede.isEmpty()) return true;
-    const int svar =
-        VisBesked(QStringLiteral("Du har ønsket at slette disse momskoder %1. Skal %2 fjerne eventuelle "
-                                 "forekomster af disse koder fra kontoplan og kassekladde?")
-                      .arg(SkrivKommatekst(moms.slettede), QStringLiteral("Kvistborg")),
-                  QStringLiteral("Momskoder slettet"), MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (svar == IDCANCEL) return false;
-    if (svar == IDYES)
-        for (const QString& kode : moms.slettede)
-            if (!kode.isEmpty()) ErstatMomskode(kontoplan, mappe, kode, QString(), erstatIKladde);
-    return true;
-}
-
-void BekraeftAendredeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
-                               const ErstatIKladdeFn& erstatIKladde) {
-    for (const AendretMomskode& a : moms.TjekAendretMomskoder()) {
-        if (VisBesked(
-                QStringLiteral("Koden for %1 %2 er ændret fra %3 til %4. Ønsker du, at %5 skal opdatere "
-                               "momskoderne i kontoplanen og kassekladden?")
-                    .arg(a.ord, a.navn, a.gammel, a.ny, QStringLiteral("Kvistborg")),
-                QStringLiteral("Afgiftskode ændret"), MB_YESNO | MB_ICONQUESTION) == IDYES)
-            ErstatMomskode(kontoplan, mappe, a.gammel, a.ny, erstatIKladde);
-    }
 }
 
 } // namespace kvist

@@ -7,11 +7,11 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "foundation/texts.h"
 #include "foundation/userdata.h"
 #include "platform/reg_ini.h"
-#include "sets/aabning.h"
+#include "lifecycle/open_set.h"
 #include "sets/set_files.h"
 
 namespace kvist {

@@ -3,7 +3,7 @@
 
 #include "cases_calendar/calendar_list.h"
 #include "common/fixture.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 
 using namespace kvist;
 

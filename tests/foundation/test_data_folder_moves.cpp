@@ -11,8 +11,9 @@
 #include "foundation/file_version.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
-#include "foundation/resurser.h"
-#include "platform/app_info.h"
+#include "foundation/tables.h"
+#include "foundation/app_info.h"
+#include "platform/os_version.h"
 
 using namespace kvist;
 

@@ -14,7 +14,7 @@
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
 #include "foundation/log.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "foundation/userdata.h"
 
 using namespace kvist;

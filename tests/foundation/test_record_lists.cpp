@@ -5,11 +5,11 @@
 #include <array>
 #include <cstring>
 
-#include "documents/faktura_rec.h"
+#include "foundation/faktura_rec.h"
 #include "foundation/comma_text.h"
 #include "foundation/grid_cells.h"
 #include "foundation/record_lists.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 
 using namespace kvist;
 

@@ -4,7 +4,7 @@
 
 #include "common/fixture.h"
 #include "foundation/paths.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "foundation/userdata.h"
 
 using namespace kvist;

@@ -10,13 +10,13 @@
 
 #include "common/fixture.h"
 #include "foundation/message_box.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/journal_links.h"
 #include "ledger/posting_engine.h"
-#include "sets/opret_regnskab.h"
-#include "sets/posting_count.h"
+#include "lifecycle/create_set.h"
+#include "ledger/posting_count.h"
 #include "sets/set_properties.h"
 
 namespace kvist::test {

@@ -12,7 +12,7 @@
 #include "common/fixture.h"
 #include "foundation/dates.h"
 #include "ledger/journal.h"
-#include "ledger/postering.h"
+#include "ledger/posting_record.h"
 #include "ledger/posting_files.h"
 
 namespace kvist::test {

@@ -3,7 +3,7 @@
 #include "chart_fixture.h"
 #include "common/fixture.h"
 #include "foundation/errors.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
 #include "posting_fixture.h"

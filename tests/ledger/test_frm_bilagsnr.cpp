@@ -18,7 +18,7 @@
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal.h"

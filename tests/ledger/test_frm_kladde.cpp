@@ -8,7 +8,7 @@
 #include "common/fixture.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/forms/frm_kladde.h"
 #include "platform/reg_ini.h"
 

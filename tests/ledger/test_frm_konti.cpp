@@ -11,7 +11,7 @@
 
 #include "chart_fixture.h"
 #include "common/fixture.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/forms/frm_samlekonti.h"

@@ -7,7 +7,7 @@
 #include "common/fixture.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/journal.h"
 #include "ledger/kladde_fixture.h"
 #include "ledger/voucher_register.h"

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
-#include "documents/document_lists.h"
+#include "foundation/document_lists.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/journal_check.h"
 #include "ledger/kladde_fixture.h"
 #include "ledger/lookups.h"
-#include "sets/opret_regnskab.h"
+#include "lifecycle/create_set.h"
 #include "sets/set_properties.h"
 
 using namespace kvist;

@@ -2,6 +2,7 @@
 
 #include "common/fixture.h"
 #include "foundation/dates.h"
+#include "ledger/vat_code_changes.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/journal_links.h"

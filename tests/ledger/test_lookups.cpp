@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "foundation/errors.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/lookups.h"
 #include "sets/set_properties.h"
 

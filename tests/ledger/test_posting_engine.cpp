@@ -10,9 +10,9 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "ledger/posting_files.h"
-#include "sets/aabning.h"
-#include "sets/imbalance.h"
-#include "sets/integrity.h"
+#include "lifecycle/open_set.h"
+#include "ledger/imbalance.h"
+#include "ledger/integrity.h"
 #include "sets/set_files.h"
 
 using namespace kvist;

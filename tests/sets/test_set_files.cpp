@@ -7,7 +7,7 @@
 #include "foundation/codepage.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "sets/data_folder.h"
 #include "sets/set_files.h"
 

@@ -6,7 +6,7 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 

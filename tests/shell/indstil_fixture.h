@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "common/fixture.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "platform/reg_ini.h"
 #include "shell/forms/frm_indstil.h"
-#include "shell/indstillinger.h"
+#include "platform/settings.h"
 
 namespace kvist::test {
 

@@ -13,7 +13,7 @@
 #include "common/fixture.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/journal.h"
 #include "platform/reg_ini.h"
 #include "shell/forms/frm_indstil.h"

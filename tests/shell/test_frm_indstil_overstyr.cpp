@@ -15,12 +15,12 @@
 
 #include "common/fixture.h"
 #include "foundation/message_box.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/indstil_fixture.h"
-#include "shell/indstillinger.h"
+#include "platform/settings.h"
 
 using namespace kvist;
 

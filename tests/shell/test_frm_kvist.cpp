@@ -21,10 +21,10 @@
 
 #include "common/fixture.h"
 #include "foundation/controls/impstringgrid.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal.h"
-#include "platform/app_info.h"
+#include "foundation/app_info.h"
 #include "platform/reg_ini.h"
 #include "shell/colour_scheme.h"
 #include "shell/forms/frm_about.h"

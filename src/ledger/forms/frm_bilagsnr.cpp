@@ -16,7 +16,7 @@
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal.h"
 #include "ledger/voucher_register.h"

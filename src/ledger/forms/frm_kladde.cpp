@@ -12,9 +12,9 @@
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
-#include "foundation/resurser.h"
-#include "ledger/fejlliste.h"
-#include "ledger/forms/fejl_panel.h"
+#include "foundation/tables.h"
+#include "ledger/error_list.h"
+#include "ledger/forms/error_panel.h"
 #include "platform/reg_ini.h"
 
 namespace kvist {

@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "foundation/amounts.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "platform/gui/form_fonts.h"
-#include "platform/gui/navngiv.h"
+#include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
 
 namespace kvist {

@@ -9,10 +9,10 @@
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/lookups.h"
 #include "platform/gui/form_fonts.h"
-#include "platform/gui/navngiv.h"
+#include "platform/gui/naming.h"
 #include "sets/set_properties.h"
 
 namespace kvist {

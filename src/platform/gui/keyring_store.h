@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/indstillinger.h"
+#include "platform/settings.h"
 
 namespace kvist {
 

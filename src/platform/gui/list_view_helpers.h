@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "documents/faktura_rec.h"
+#include "foundation/faktura_rec.h"
 
 class QAbstractItemModel;
 class QAbstractItemView;

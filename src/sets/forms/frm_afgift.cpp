@@ -17,9 +17,9 @@
 
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "platform/gui/form_fonts.h"
-#include "platform/gui/navngiv.h"
+#include "platform/gui/naming.h"
 #include "sets/forms/frm_sats.h"
 
 namespace kvist {

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "foundation/resurser.h"
-#include "platform/app_info.h"
+#include "foundation/tables.h"
+#include "foundation/app_info.h"
 #include "platform/gui/form_fonts.h"
 #include "shell/program_version.h"
 #include "shell/shell_texts.h"

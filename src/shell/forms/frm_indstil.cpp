@@ -23,9 +23,9 @@
 
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "platform/gui/keyring_store.h"
-#include "platform/gui/navngiv.h"
+#include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "shell/indstillinger.h"
+#include "platform/settings.h"
 
 class QAbstractButton;
 class QButtonGroup;

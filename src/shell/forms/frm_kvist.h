@@ -5,10 +5,10 @@
 #include <QList>
 #include <QMainWindow>
 
-#include "documents/faktura_rec.h"
+#include "foundation/faktura_rec.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
-#include "shell/info_linje.h"
+#include "shell/info_line.h"
 #include <functional>
 #include <vector>
 

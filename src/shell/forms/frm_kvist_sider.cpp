@@ -16,19 +16,19 @@
 #include <QToolButton>
 #include <functional>
 
-#include "documents/debkred_postings.h"
+#include "ledger/debkred_postings.h"
 #include "foundation/amounts.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
-#include "foundation/resurser.h"
+#include "foundation/tables.h"
 #include "ledger/forms/frm_kladde.h"
-#include "ledger/forms/kontoplan_liste.h"
+#include "ledger/forms/chart_list.h"
 #include "ledger/lookups.h"
 #include "ledger/posting_files.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
-#include "shell/felt_hjaelp.h"
+#include "shell/field_help.h"
 #include "shell/shell_texts.h"
 
 namespace kvist {

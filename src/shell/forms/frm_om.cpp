@@ -10,8 +10,8 @@
 #include <QRegion>
 #include <QScreen>
 
-#include "foundation/resurser.h"
-#include "platform/app_info.h"
+#include "foundation/tables.h"
+#include "foundation/app_info.h"
 #include "platform/gui/form_fonts.h"
 #include "shell/program_version.h"
 #include "shell/shell_texts.h"

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <array>
 
-#include "shell/soegefelter.h"
+#include "shell/search_fields.h"
 
 class QListWidget;
 class QPushButton;

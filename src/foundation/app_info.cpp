@@ -1,0 +1,9 @@
+#include "foundation/app_info.h"
+
+namespace kvist {
+
+QString programVersion() {
+    return QStringLiteral(KVIST_VERSION);
+}
+
+} // namespace kvist

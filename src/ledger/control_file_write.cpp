@@ -1,0 +1,40 @@
+#include "ledger/control_file_write.h"
+
+#include "foundation/file_write.h"
+#include "foundation/paths.h"
+#include "ledger/balances.h"
+#include "ledger/posting_files.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+void SkrivKontrolfil(const QString& mappe, const QString& adgangskode) {
+    const QString m = AddBackslash(mappe);
+    std::vector<TKontrolRec> records;
+    const TKontrolRec kode = KontrolPasswordRecord(adgangskode);
+    records.push_back(kode);
+    TKontrolRec forrige{KontoVersion, kode.Filstoerrelse, kode.Reserve, KontrolfilVersion};
+    records.push_back(forrige);
+
+    TKontoArray tabel;
+    IndlaesKontoArray(m, QString(), tabel);
+    for (const TKontoRaekke& raekke : tabel) {
+        if (raekke[kaSumFra] != -1) continue; // Drift and Status accounts only
+        // Only a file that can be opened gets a record; an account without postings has none.
+        const qint64 stoerrelse = GetFileSizeByName(PosteringsfilNavn(raekke[kaKonto], m));
+        if (stoerrelse < 0) continue;
+        const TKontrolRec r{static_cast<qint32>(raekke[kaKonto]), static_cast<qint32>(stoerrelse),
+                            forrige.Reserve, forrige.Version};
+        records.push_back(r);
+        forrige = r;
+    }
+    writeFileAtomic(FilIMappe(m, kKontrolFil), KontrolRecordsTilBytes(records));
+}
+
+bool OpgraderKontrolfil(const QString& mappe, int version, const QString& adgangskode) {
+    if (!KontrolfilSkalOpgraderes(version)) return false;
+    SkrivKontrolfil(mappe, adgangskode);
+    return true;
+}
+
+} // namespace kvist

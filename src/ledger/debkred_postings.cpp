@@ -1,0 +1,88 @@
+#include "ledger/debkred_postings.h"
+
+#include "foundation/amounts.h"
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
+#include "foundation/paths.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kvist {
+
+void TilfoejDebKredPosteringer(const QString& mappe, const TPosteringsListe& liste) {
+    if (liste.empty()) return;
+    const QString filnavn = FilIMappe(AddBackslash(mappe), kDebKredPosteringer);
+    constexpr int R = TPostering::Stoerrelse;
+    QFile f(filnavn);
+    auto fejl = [&filnavn]() {
+        return FileError(QStringLiteral("Der skete en fejl under forsøg på at skrive til filen %1.")
+                             .arg(QDir::toNativeSeparators(filnavn)));
+    };
+    if (!f.open(QIODevice::ReadWrite)) throw fejl();
+    const qint64 foer = f.size() / R;
+    QByteArray bytes(static_cast<qsizetype>(liste.size()) * R, '\0');
+    for (size_t i = 0; i < liste.size(); ++i) {
+        TPostering p = liste[i];
+        p.Nr = static_cast<quint32>(foer + static_cast<qint64>(i) + 1);
+        p.skriv(bytes.data() + static_cast<qsizetype>(i) * R);
+    }
+    const bool ok = f.seek(foer * R) && f.write(bytes) == bytes.size() && f.flush();
+    f.close();
+    if (!ok || f.error() != QFileDevice::NoError) throw fejl();
+}
+
+void UdlignFaktura(qint64 fakturanr, TFakturaListe& liste, qint64 beloeb) {
+    for (TFakturaRec& f : liste) {
+        if (f.Fakturanr != fakturanr) continue;
+        qint64 b = beloeb;
+        if (f.Type == 0 || f.Type == 3) b = -b;
+        if (f.Kurs != 100) {
+            if (f.Kurs == 0) continue; // no rate: nothing sensible to settle in the document's currency
+            const long double kurs = f.Kurs;
+            if (RoundHalfAway(kurs * static_cast<long double>(f.Saldo) / 100.0L) == b)
+                f.Saldo = 0;
+            else
+                f.Saldo -= RoundHalfAway(static_cast<long double>(b) * 100.0L / kurs);
+        } else {
+            f.Saldo -= b;
+        }
+    }
+}
+
+quint32 DebitornrForSalgsfaktura(qint64 fakturanr, const TFakturaListe& salgsbilag) {
+    for (const TFakturaRec& f : salgsbilag)
+        if (f.Fakturanr == fakturanr && f.Fakturanr != 0) return f.Konto;
+    return 0;
+}
+
+quint32 KreditornrForKoebsfaktura(qint64 fakturanr, const TFakturaListe& koebsbilag) {
+    for (const TFakturaRec& f : koebsbilag)
+        if (f.Fakturanr == fakturanr && f.Fakturanr != 0) return f.Konto;
+    return 0;
+}
+
+int LaesFakturafil(const QString& filnavn, TFakturaListe& liste) {
+    liste.clear();
+    QFile f(filnavn);
+    if (!f.exists()) return 0;
+    if (!f.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Filen %1 kunne ikke læses.").arg(QDir::toNativeSeparators(filnavn)));
+    const QByteArray bytes = f.readAll();
+    const qsizetype n = bytes.size() / TFakturaRec::Stoerrelse;
+    liste.reserve(static_cast<size_t>(n));
+    for (qsizetype i = 0; i < n; ++i)
+        liste.push_back(TFakturaRec::laes(
+            QByteArrayView(bytes.constData() + i * TFakturaRec::Stoerrelse, TFakturaRec::Stoerrelse)));
+    return static_cast<int>(liste.size());
+}
+
+void SkrivFakturafil(const QString& filnavn, const TFakturaListe& liste) {
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(liste.size()) * TFakturaRec::Stoerrelse);
+    for (const TFakturaRec& f : liste)
+        bytes += f.tilBytes();
+    writeFileAtomic(filnavn, bytes);
+}
+
+} // namespace kvist

@@ -1,0 +1,34 @@
+#include "ledger/posting_count.h"
+
+#include "foundation/amounts.h"
+#include "foundation/paths.h"
+#include "foundation/texts.h"
+#include "ledger/balances.h"
+#include "ledger/posting_files.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+qint64 HentAntalPoster(const QString& mappe) {
+    const QString m = AddBackslash(mappe);
+    QString tekst = LaesStatusVaerdiIMappe(m, txt::AntalPoster());
+    while (tekst.endsWith(u' '))
+        tekst.chop(1);
+    qint64 antal = 0;
+    if (TryStrToInt64(tekst, antal)) return antal;
+    antal = TaelPosteringer(m);
+    SkrivStatusVaerdiIMappe(m, txt::AntalPoster(), QString::number(antal));
+    return antal;
+}
+
+qint64 TaelPosteringer(const QString& mappe) {
+    const QString m = AddBackslash(mappe);
+    TKontoArray tabel;
+    IndlaesKontoArray(m, QString(), tabel);
+    qint64 antal = 0;
+    for (const TKontoRaekke& raekke : tabel)
+        if (raekke[kaSumFra] == -1) antal += AntalPosteringerPaaKonto(m, raekke[kaKonto]);
+    return antal;
+}
+
+} // namespace kvist

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "sets/vat_codes.h"
+
+// Carrying changed VAT codes of the properties into the chart of accounts and the open journal.
+
+namespace kvist {
+
+class Kontoplan;
+
+// Replaces a journal's VAT-code cells equal to the old code (exact) by the new one.
+using ErstatIKladdeFn = std::function<void(const QString& gammel, const QString& ny)>;
+
+// Carries a renamed or removed VAT code (new code empty) into the set: every chart line whose VAT
+// code equals the old code gets the new one, the open journal's VAT column likewise, and the chart
+// is loaded again from the folder. The caller enables saving of the journal.
+void ErstatMomskode(Kontoplan& kontoplan, const QString& mappe, const QString& gammel, const QString& ny,
+                    const ErstatIKladdeFn& erstatIKladde);
+
+// The VAT steps of confirming the properties, asked with VisBesked. Deleted codes: Yes removes them
+// from chart and journal, No leaves those alone; false when the user cancels (the dialog stays
+// open and the list is kept).
+bool BekraeftSlettedeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
+                               const ErstatIKladdeFn& erstatIKladde);
+// Changed codes: for each, Yes replaces the old code by the new one in chart and journal.
+void BekraeftAendredeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
+                               const ErstatIKladdeFn& erstatIKladde);
+
+} // namespace kvist

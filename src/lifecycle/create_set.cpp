@@ -1,0 +1,216 @@
+#include "lifecycle/create_set.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "cards_items/item_file.h"
+#include "cases_calendar/case_file.h"
+#include "foundation/amounts.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "ledger/chart.h"
+#include "ledger/control_file_write.h"
+#include "sets/data_folder.h"
+#include "sets/set_files.h"
+#include "sets/sets_texts.h"
+
+namespace kvist {
+
+namespace {
+
+QString vist(const QString& sti) {
+    return QDir::toNativeSeparators(sti);
+}
+
+// Copies a file of one folder into the new set under a name of its own, replacing what is there.
+// A source that does not exist is skipped (false); one that exists but cannot be read throws.
+bool kopier(const QString& fraMappe, const QString& fraNavn, const QString& tilMappe,
+            const QString& tilNavn) {
+    const QString fra = FilIMappe(fraMappe, fraNavn);
+    const QFileInfo info(fra);
+    if (!info.exists()) return false;
+    QFile fil(fra);
+    if (info.isDir() || !fil.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Filen %1 kan ikke læses.").arg(vist(fra)));
+    const QByteArray data = fil.readAll();
+    if (fil.error() != QFileDevice::NoError)
+        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2").arg(vist(fra), fil.errorString()));
+    writeFileAtomic(FilIMappe(tilMappe, tilNavn), data);
+    return true;
+}
+
+bool kopier(const QString& fraMappe, const QString& navn, const QString& tilMappe) {
+    return kopier(fraMappe, navn, tilMappe, navn);
+}
+
+// A chart template the set was asked to start from must be there: a set silently made without
+// its chart would look like a success.
+void kopierSkabelon(const QString& fraMappe, const QString& fraNavn, const QString& tilMappe,
+                    const QString& tilNavn) {
+    if (!kopier(fraMappe, fraNavn, tilMappe, tilNavn))
+        throw FileError(QStringLiteral("Filen %1 findes ikke.").arg(vist(FilIMappe(fraMappe, fraNavn))));
+}
+
+// The named journals of the source: every "*.kla" file, under its own name.
+void kopierKladder(const QString& fraMappe, const QString& tilMappe) {
+    const QFileInfoList filer = QDir(fraMappe).entryInfoList(
+        QStringList{QStringLiteral("*.kla")}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& f : filer)
+        kopier(fraMappe, f.fileName(), tilMappe);
+}
+
+} // namespace
+
+QStringList UafhaengigeNoegler() {
+    return {QStringLiteral("NOGuid"),           QStringLiteral("Username"),
+            QStringLiteral("Webshop"),          QStringLiteral("WebshopUpdateCustomer"),
+            QStringLiteral("WebshopStdGruppe"), QStringLiteral("FreightItemNo"),
+            QStringLiteral("FreightAccount"),   QStringLiteral("PaymentItemNo"),
+            QStringLiteral("PaymentAccount"),   QStringLiteral("CardAccount"),
+            QStringLiteral("WeightUnit")};
+}
+
+QStringList KontoNoegler() {
+    return {QStringLiteral("AfstemKonti"),
+            QStringLiteral("DebitorKonti"),
+            QStringLiteral("KreditorKonti"),
+            QStringLiteral("AfgiftKonti"),
+            QStringLiteral("LiquidityPrognoseAccounts"),
+            QStringLiteral("KursDifSalg"),
+            QStringLiteral("KursDifKoeb"),
+            QStringLiteral("Momsafregningskonto"),
+            QStringLiteral("Resultatkonto")};
+}
+
+bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprettet) {
+    nyMappe.clear();
+    oprettet.clear();
+    const QString kilde = AddBackslash(valg.kildeMappe);
+    const QString program = AddBackslash(valg.programMappe);
+    const int art = valg.kontoplanArt;
+    int fase = 1;
+    QString mappe;
+    try {
+        // 1. The new folder.
+        mappe = NyRegnskabsmappe(valg.dataMappe);
+        if (!QFileInfo(mappe).isDir())
+            throw FileError(QStringLiteral("Mappen %1 kan ikke oprettes.").arg(vist(mappe)));
+
+        // 2. Named journals ("kladde.dat" is no named journal and is not copied).
+        if (valg.kladder) kopierKladder(kilde, mappe);
+
+        // 3. The properties template.
+        const QString skabelon =
+            FilIMappe(kilde, art == KontoplanForening ? QStringLiteral("regnskab_frr.dat") : kRegnskabFil);
+        NavnVaerdiListe egenskaber;
+        try {
+            egenskaber = NavnVaerdiListe::laes(skabelon);
+        } catch (const KvistError&) {
+            VisBesked(txt::FejlVedIndlaesningAfFil().replace(QStringLiteral("%s"), vist(skabelon)),
+                      txt::Fejl(), MB_ICONERROR);
+            egenskaber = NavnVaerdiListe();
+        }
+        fase = 2;
+
+        // 4. Chart and VAT codes.
+        const QString kontoplan = QStringLiteral("kontoplan.dat");
+        const QString moms = QStringLiteral("moms.dat");
+        if (art == KontoplanStandard) {
+            kopierSkabelon(program, QStringLiteral("std3.ktp"), mappe, kontoplan);
+            kopierSkabelon(program, QStringLiteral("std3.mms"), mappe, moms);
+            egenskaber.saetVaerdi(QStringLiteral("LiquidityPrognoseAccounts"), QStringLiteral("58000,58200"));
+        } else if (art == KontoplanForening) {
+            kopierSkabelon(program, QStringLiteral("frr.ktp"), mappe, kontoplan);
+            kopierSkabelon(program, QStringLiteral("frr.mms"), mappe, moms);
+        } else if (art == KontoplanKopi) {
+            kopier(kilde, kontoplan, mappe);
+            kopier(kilde, moms, mappe);
+        }
+
+        // 5. The INI text.
+        kopier(kilde, art == KontoplanForening ? QStringLiteral("inifrr.dat") : QStringLiteral("ini.dat"),
+               mappe, QStringLiteral("ini.dat"));
+        fase = 3;
+
+        // 6. Standard texts and overviews.
+        if (valg.standardtekster) kopier(kilde, QStringLiteral("tekster.txt"), mappe);
+        if (valg.oversigter) kopier(kilde, QStringLiteral("oversigter.dat"), mappe);
+
+        // 7. Import definitions: the source's, or else the program's.
+        const QString importer = QStringLiteral("importer.dat");
+        if (!(valg.importDefinitioner && kopier(kilde, importer, mappe))) kopier(program, importer, mappe);
+
+        // 8. Searches.
+        if (valg.soegninger) kopier(kilde, QStringLiteral("erstat.dat"), mappe);
+
+        // 9. Cards.
+        if (valg.kartotek) {
+            for (const char* navn : {"kartotek.dat", "grpmedl.dat", "kortnr.dat", "dkkonti.dat"})
+                kopier(kilde, QString::fromLatin1(navn), mappe);
+        }
+
+        // 10. Items, prepared for the new period.
+        if (valg.varer && kopier(kilde, QStringLiteral("varer.dat"), mappe))
+            ForberedVarefil(FilIMappe(mappe, QStringLiteral("varer.dat")), valg.beholdLager);
+
+        // 11. Cases with their totals cleared, and activities.
+        if (valg.sager && kopier(kilde, QStringLiteral("sager.dat"), mappe)) {
+            NulstilSagssaldi(FilIMappe(mappe, QStringLiteral("sager.dat")));
+            kopier(kilde, QStringLiteral("sagsnr.dat"), mappe);
+        }
+        if (valg.aktiviteter && kopier(kilde, QStringLiteral("aktivitet.dat"), mappe))
+            kopier(kilde, QStringLiteral("aktivitetnr.dat"), mappe);
+
+        // 12. A set of its own loses the online and webshop keys; a following year keeps them and
+        // the webshop's customer numbers.
+        if (valg.uafhaengig) {
+            for (const QString& noegle : UafhaengigeNoegler())
+                egenskaber.saetVaerdi(noegle, QString());
+        } else {
+            kopier(kilde, QStringLiteral("custno_webshop.dat"), mappe);
+        }
+        // Without a chart the template's account keys would name accounts the set does not have.
+        if (art == KontoplanIngen) {
+            for (const QString& noegle : KontoNoegler())
+                egenskaber.saetVaerdi(noegle, QString());
+        }
+
+        // 13. Name, period, creation stamp and currency; then the properties file.
+        const QString stempel = FloatToStr(Now());
+        egenskaber.saetVaerdi(QStringLiteral("Navn"), valg.navn);
+        egenskaber.saetVaerdi(QStringLiteral("Start"), FloatToStr(valg.startDato));
+        egenskaber.saetVaerdi(QStringLiteral("Slut"), FloatToStr(valg.slutDato));
+        egenskaber.saetVaerdi(QStringLiteral("Oprettet"), stempel);
+        egenskaber.saetVaerdi(QStringLiteral("BasisValuta"), valg.basisValuta);
+        egenskaber.gem(FilIMappe(mappe, kRegnskabFil));
+
+        // 14. The chart's balances as of the last day.
+        OpdaterKontoplanSaldi(mappe, valg.slutDato);
+
+        // 15. Budget.
+        if (valg.budget)
+            kopier(kilde, QStringLiteral("budget2.dat"), mappe);
+        else
+            FletBudgetIKontoplan(mappe, false);
+
+        // 16. The control file.
+        SkrivKontrolfil(mappe, valg.adgangskode);
+
+        nyMappe = mappe;
+        oprettet = stempel;
+        return true;
+    } catch (const std::exception&) {
+        // A half-made folder would be listed as a set of its own: it goes, with what was written.
+        // The folder was made by this call (its number was free), so nothing else is in it.
+        if (!mappe.isEmpty() && QFileInfo(mappe).isDir()) QDir(mappe).removeRecursively();
+        VisBesked(txt::FejlVedOprettelseAfRegnskab().replace(QStringLiteral("%d"), QString::number(fase)),
+                  txt::Fejl(), MB_ICONERROR);
+        return false;
+    }
+}
+
+} // namespace kvist

@@ -1,0 +1,221 @@
+#include "lifecycle/open_set.h"
+
+#include <QDir>
+
+#include "foundation/errors.h"
+#include "foundation/file_lock.h"
+#include "foundation/file_version.h"
+#include "foundation/hourglass.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/tables.h"
+#include "foundation/texts.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/journal_links.h"
+#include "ledger/posting_engine.h"
+#include "platform/reg_ini.h"
+#include "ledger/control_file_write.h"
+#include "ledger/integrity.h"
+#include "ledger/posting_count.h"
+#include "sets/set_properties.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kIndlaesningsfejl = QStringLiteral(
+    "Der opstod en fejl under %1. Regnskabet er muligvis ikke blevet indlæst korrekt. Genstart %2 og "
+    "indlæs regnskabet igen.");
+const QString kFilerILaas = QStringLiteral(
+    "Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i mappen:\r\r%1.\r\rDet kan "
+    "skyldes at et andet program forsøger at tilgår disse filer samtidigt. Afslut alle andre aktive "
+    "programmer og prøv igen. Hvis dette ikke afhjælper problemet så prøv at genstarte computeren og "
+    "forsøg igen.");
+const QString kKonvertering = QStringLiteral(
+    "Regnskabet indeholder filer i gammelt format, som skal konverteres, før regnskabet åbnes.\r\rBEMÆRK! "
+    "Efter konvertering kan regnskabet ikke åbnes i en ældre version af %1.");
+const QString kKonverteringTitel = QStringLiteral("Konvertering af filer");
+const QString kAfsluttet = QStringLiteral("Regnskabet \"%1\" er afsluttet. %2");
+const QString kAfsluttetEfterposter = QStringLiteral(
+    "Der kan stadig posteres i regnskabets finansdel efter afslutningen. Efterposteringer overføres til "
+    "det nye regnskab med funktionen \"Overfør efterposteringer\" i menuen \"Filer\".");
+const QString kAfsluttetTitel = QStringLiteral("Regnskab afsluttet");
+const QString kTrinKontoplan = QStringLiteral("indlæsning af kontoplanen");
+
+bool erHeltal(const QString& s, qint64& tal) {
+    bool ok = false;
+    tal = s.trimmed().toLongLong(&ok);
+    return ok && !s.trimmed().isEmpty();
+}
+
+} // namespace
+
+void MeldIndlaesningsfejl(const QString& trin) {
+    VisBesked(kIndlaesningsfejl.arg(trin, txt::Produktnavn()), txt::Fejl(), MB_OK | MB_ICONERROR);
+    LogFejl(trin);
+}
+
+std::array<int, 3> VersionsNumre(const QString& version) {
+    std::array<int, 3> v{0, 0, 0};
+    const QVector<quint16> dele = ParseVersionText(version);
+    for (int i = 0; i < 3 && i < dele.size(); ++i)
+        v[static_cast<size_t>(i)] = dele[i];
+    return v;
+}
+
+bool VersionUnder(const std::array<int, 3>& v, int major, int minor, int release) {
+    if (v[0] != major) return v[0] < major;
+    if (v[1] != minor) return v[1] < minor;
+    return v[2] < release;
+}
+
+int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int version, bool efterGendan) {
+    Q_UNUSED(navn);
+    Q_UNUSED(mappe);
+    if (version < 2) return 0;
+    const QString tekst = kKonvertering.arg(txt::Produktnavn());
+    // No backup can be offered before the conversion here (the set backup is not part of this
+    // program yet), so every case gets the notice with OK and Cancel that follows a restore.
+    Q_UNUSED(efterGendan);
+    const int svar = VisBesked(tekst, kKonverteringTitel, MB_OKCANCEL | MB_ICONWARNING);
+    return svar == IDOK ? 0 : 2;
+}
+
+bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,
+                     QString* adgangskode) {
+    version = 0;
+    const QString sti = AddBackslash(mappe);
+    if (!FolderExists(sti)) return false;
+    if (!TjekFilLaase(sti)) {
+        VisBesked(kFilerILaas.arg(sti), QString(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    // A posting run cut short (a crash, a failed append) is dealt with before the integrity check
+    // compares the files: taken back, or completed. Declined, the marker stays and posting is
+    // refused until it is dealt with.
+    if (HarAfbrudtBogfoering(sti)) TjekAfbrudtBogfoering(sti);
+    QString detalje, kode;
+    int resultat = rfOK;
+    try {
+        resultat = TjekRegnskabsfiler(sti, true, detalje, version, &kode);
+    } catch (const KvistError& e) {
+        // The check reads the chart and the control file. A chart that cannot be read is the
+        // opening's own load failure; anything else is shown as it stands. Nothing is written.
+        Kontoplan proeve;
+        if (!IndlaesKontoplan(proeve, JoinPath(sti, QStringLiteral("kontoplan.dat")))) {
+            MeldIndlaesningsfejl(kTrinKontoplan);
+        } else {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            LogFejl(e.message());
+        }
+        return false;
+    }
+    if (resultat == rfForkertAdgangskode) {
+        MeldForkertAdgangskode();
+        return false;
+    }
+    if (resultat != rfOK && VisRegnskabsfejl(resultat, sti, true, detalje, kode)) return false;
+    if (KontrolfilSkalOpgraderes(version)) {
+        if (TilbydKonverteringskopi(navn, sti, version, efterGendan) == 2) return false;
+        SkrivKontrolfil(sti, kode);
+    }
+    if (adgangskode) *adgangskode = kode;
+    return true;
+}
+
+void RydRegnskabsvisning(Kontoplan& kontoplan, TKladde& kladde) {
+    kontoplan.ryd();
+    const bool opbygges = globals().KladdeOpbygges;
+    globals().KladdeOpbygges = true;
+    kladde.RegnskabsMappe.clear();
+    kladde.AktuelKladdefil.clear();
+    // The set's lookups go with it; the series dialog belongs to the window and stays.
+    auto vaelgSerie = std::move(kladde.Opslag.VaelgBilagsnummerserie);
+    kladde.Opslag = TKladdeOpslag{};
+    kladde.Opslag.VaelgBilagsnummerserie = std::move(vaelgSerie);
+    kladde.ToemKladde();
+    kladde.Kladdeliste.clear();
+    kladde.ValgtKladde.clear();
+    kladde.SaetAendret(false);
+    globals().KladdeOpbygges = opbygges;
+    Globals& g = globals();
+    g.KontoNavne.clear();
+    g.PosteringsAntal = 0;
+    g.Skrivebeskyttet = false;
+    g.RegnskabAfsluttet = false;
+    g.NytAarTilknyttet = false;
+    g.NytAarMappe.clear();
+    g.NytAarMangler = false;
+    egenskaber() = RegnskabsEgenskaber{};
+}
+
+AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan,
+                              Kontoplan& kontoplan, TKladde& kladde) {
+    Q_UNUSED(efterGendan);
+    Timeglas timeglas;
+    AabningsResultat res;
+    const QString sti = AddBackslash(mappe);
+    Globals& g = globals();
+    try {
+        qint64 nr = 0;
+        g.Skrivebeskyttet = erHeltal(LastFolderName(sti), nr) && nr < 1;
+
+        g.PosteringsAntal = HentAntalPoster(sti);
+
+        // The chart first: a chart that cannot be read ends the opening before anything is written.
+        QString fejl;
+        if (!IndlaesKontoplan(kontoplan, JoinPath(sti, QStringLiteral("kontoplan.dat")), &fejl)) {
+            RydRegnskabsvisning(kontoplan, kladde);
+            MeldIndlaesningsfejl(kTrinKontoplan);
+            return res;
+        }
+
+        RegnskabsEgenskaber& e = egenskaber();
+        e = RegnskabsEgenskaber{};
+        e.IndlaesEgenskaber(navn, sti, g.KontoNavne, QString(), static_cast<int>(g.PosteringsAntal));
+        const StatusIndlaesning status = e.IndlaesStatus(sti, g.ProgramVersion);
+        res.forrigeVersion = status.forrigeVersion;
+        if (status.gammelStatusOpgraderet) kontoplan.genindlaes(sti, e.Slut);
+        if (status.budgetSkalFlettes) {
+            FletBudgetIKontoplan(sti, true);
+            kontoplan.genindlaes(sti, e.Slut);
+        }
+
+        // The Standard journal.
+        kladde.RegnskabsMappe = sti;
+        kladde.PeriodeStart = e.Start;
+        kladde.PeriodeSlut = e.Slut;
+        kladde.RegnskabAfsluttet = g.RegnskabAfsluttet;
+        kladde.TekstHaandtering = e.TekstHaandtering;
+        UdfyldKladdeOpslag(kladde.Opslag, e, kontoplan);
+        kladde.AktuelBilagsserie = 1;
+        kladde.SidsteBilagsnrISerie(1, false);
+        kladde.AktuelKladdefil = QStringLiteral("kladde.dat");
+        kladde.IndlaesKladdeFil(kladde.KladdeSti(kladde.AktuelKladdefil));
+        kladde.HentKladdeliste();
+        kladde.ValgtKladde = QStringLiteral("Standard");
+        kladde.SaetAendret(false);
+        emit kladde.kladdeSkiftet();
+    } catch (...) {
+        RydRegnskabsvisning(kontoplan, kladde);
+        throw;
+    }
+    res.aabnet = true;
+    if (g.RegnskabAfsluttet) {
+        VisBesked(kAfsluttet.arg(navn, kAfsluttetEfterposter), kAfsluttetTitel, MB_OK | MB_ICONINFORMATION);
+        res.afsluttetVist = true;
+    }
+    return res;
+}
+
+QString FlytAabentRegnskab(TKladde& kladde, const QString& nyDataMappe) {
+    const QString ny = AddBackslash(AddBackslash(nyDataMappe) + LastFolderName(kladde.RegnskabsMappe));
+    kladde.RegnskabsMappe = ny;
+    egenskaber().Sti = ny;
+    RegIni().writeString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), LastFolderName(ny));
+    return ny;
+}
+
+} // namespace kvist

@@ -1,9 +1,0 @@
-#include "platform/app_info.h"
-
-namespace kvist {
-
-QString programVersion() {
-    return QStringLiteral(KVIST_VERSION);
-}
-
-} // namespace kvist

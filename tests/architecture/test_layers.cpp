@@ -1,0 +1,103 @@
+// The layers of src/ and what may include what. A folder includes only itself and the folders
+// below it; engine code (outside forms/, controls/ and platform/gui/) includes no window code.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// Lowest first. app/ is the program's entry and may include anything.
+const QStringList& Lag() {
+    static const QStringList lag{QStringLiteral("foundation"),    QStringLiteral("platform"),
+                                 QStringLiteral("sets"),          QStringLiteral("ledger"),
+                                 QStringLiteral("cards_items"),   QStringLiteral("documents"),
+                                 QStringLiteral("layouts"),       QStringLiteral("reports"),
+                                 QStringLiteral("exchange"),      QStringLiteral("cases_calendar"),
+                                 QStringLiteral("lifecycle"),     QStringLiteral("shell"),
+                                 QStringLiteral("app")};
+    return lag;
+}
+
+bool ErVinduekode(const QString& sti) {
+    return sti.contains(QStringLiteral("/forms/")) || sti.contains(QStringLiteral("/controls/")) ||
+           sti.startsWith(QStringLiteral("platform/gui/"));
+}
+
+// The faults of one file: its path below src/ and its text.
+QStringList IncludeFejl(const QString& sti, const QString& tekst) {
+    QStringList fejl;
+    const QString eget = sti.section(u'/', 0, 0);
+    const int egetLag = Lag().indexOf(eget);
+    if (egetLag < 0) return {sti + QStringLiteral(": ligger i en ukendt mappe")};
+    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s+"([a-z_]+)/([^"]+)\")"),
+                                            QRegularExpression::MultilineOption);
+    for (auto it = include.globalMatch(tekst); it.hasNext();) {
+        const auto m = it.next();
+        const QString mappe = m.captured(1);
+        const QString maal = mappe + u'/' + m.captured(2);
+        const int maalLag = Lag().indexOf(mappe);
+        if (maalLag < 0) continue; // not a folder of src/
+        if (maalLag > egetLag)
+            fejl << QStringLiteral("%1: inkluderer %2 fra et højere lag").arg(sti, maal);
+        else if (eget != QStringLiteral("app") && !ErVinduekode(sti) && ErVinduekode(maal))
+            fejl << QStringLiteral("%1: motorkode inkluderer vinduet %2").arg(sti, maal);
+    }
+    return fejl;
+}
+
+QStringList TraeFejl(const std::map<QString, QString>& filer) {
+    QStringList fejl;
+    for (const auto& [sti, tekst] : filer) fejl << IncludeFejl(sti, tekst);
+    return fejl;
+}
+
+std::map<QString, QString> KildeTrae() {
+    std::map<QString, QString> filer;
+    const QDir rod(QStringLiteral(KVIST_SOURCE_DIR));
+    QDirIterator it(rod.path(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString fil = it.next();
+        QFile f(fil);
+        if (f.open(QIODevice::ReadOnly)) filer[rod.relativeFilePath(fil)] = QString::fromUtf8(f.readAll());
+    }
+    return filer;
+}
+
+TEST(LayerIncludeTest, CheckerFindsEveryKindOfFault) {
+    struct Tilfaelde {
+        const char* navn;
+        std::map<QString, QString> filer;
+        int fejl;
+    };
+    const std::vector<Tilfaelde> tilfaelde{
+        {"same layer and below", {{"ledger/a.cpp", "#include \"ledger/b.h\"\n#include \"sets/c.h\"\n"}}, 0},
+        {"upward", {{"sets/a.cpp", "#include \"foundation/x.h\"\n  #include \"ledger/chart.h\"\n"}}, 1},
+        {"far upward from the bottom", {{"foundation/a.h", "#include \"shell/x.h\"\n"}}, 1},
+        {"engine includes a form", {{"ledger/a.cpp", "#include \"ledger/forms/frm_x.h\"\n"}}, 1},
+        {"engine includes a control", {{"sets/a.cpp", "#include \"foundation/controls/grid.h\"\n"}}, 1},
+        {"engine includes platform gui", {{"ledger/a.cpp", "#include \"platform/gui/naming.h\"\n"}}, 1},
+        {"form includes forms below", {{"ledger/forms/a.cpp", "#include \"sets/forms/b.h\"\n"}}, 0},
+        {"form includes a higher form", {{"sets/forms/a.cpp", "#include \"shell/forms/frm_kvist.h\"\n"}}, 1},
+        {"app includes anything", {{"app/main.cpp", "#include \"shell/forms/frm_kvist.h\"\n"}}, 0},
+        {"system headers ignored", {{"foundation/a.h", "#include <QString>\n#include \"ui_x.h\"\n"}}, 0},
+        {"unknown folder", {{"misc/a.cpp", ""}}, 1},
+    };
+    for (const auto& t : tilfaelde) EXPECT_EQ(TraeFejl(t.filer).size(), t.fejl) << t.navn;
+}
+
+TEST(LayerIncludeTest, SourceTreeKeepsItsLayers) {
+    const auto filer = KildeTrae();
+    ASSERT_GT(filer.size(), 50u) << "kildetræet blev ikke fundet: " << KVIST_SOURCE_DIR;
+    const QStringList fejl = TraeFejl(filer);
+    EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// Closing the open set: the save question for an unsaved journal, the stop at Cancel, the order of
+// saving and backup, and what the next start remembers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "common/fixture.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "platform/reg_ini.h"
+#include "lifecycle/close_set.h"
+
+using namespace kvist;
+
+namespace {
+
+class LukRegnskabTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.pointSettingsAtDataFolder();
+        RegIni().writeString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), QStringLiteral("7"));
+        mappe = env.dataFolder() + QStringLiteral("4/");
+        QDir().mkpath(mappe);
+        kladde.RegnskabsMappe = mappe;
+        kladde.AktuelKladdefil = QStringLiteral("Standard.kla");
+        kladde.ToemKladde();
+        // One typed line that has not been saved.
+        kladde.SaetCelle(KladdeKolTekst, 1, QStringLiteral("Husleje"));
+        kladde.SaetAendret(true);
+        ASSERT_EQ(kladde.AntalLinjer(), 1);
+    }
+
+    test::TempEnvironment env;
+    QString mappe;
+    Kontoplan kontoplan;
+    TKladde kladde;
+};
+
+TEST_F(LukRegnskabTest, AnUnsavedOneLineJournalIsAskedAbout) {
+    ScriptetSvarer svarer;
+    svarer.svar(IDNO);
+    EXPECT_TRUE(LukRegnskab(kontoplan, kladde));
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt().front().tekst, QStringLiteral("Ønsker du at gemme ændringerne i %1?")
+                                                 .arg(KladdeVisningsnavnFor(QStringLiteral("Standard.kla"))));
+    EXPECT_EQ(svarer.spurgt().front().titel, QStringLiteral("Gem kassekladde"));
+    // Closed: the views are empty and the next start offers this set.
+    EXPECT_TRUE(kladde.RegnskabsMappe.isEmpty());
+    EXPECT_EQ(RegIni().readString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), QString()),
+              QStringLiteral("4"));
+}
+
+TEST_F(LukRegnskabTest, CancelAtTheJournalQuestionLeavesEverythingAsItWas) {
+    ScriptetSvarer svarer;
+    svarer.svar(IDCANCEL);
+    bool sideGemt = false;
+    TLukRegnskab sider;
+    sider.gemSider = [&] { sideGemt = true; };
+    EXPECT_FALSE(LukRegnskab(kontoplan, kladde, sider));
+    EXPECT_FALSE(sideGemt);
+    EXPECT_EQ(kladde.RegnskabsMappe, mappe);
+    EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), QStringLiteral("Husleje"));
+    EXPECT_TRUE(kladde.Aendret());
+    EXPECT_EQ(RegIni().readString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), QString()),
+              QStringLiteral("7"));
+}
+
+TEST_F(LukRegnskabTest, PendingSavesComeBeforeTheBackup) {
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES); // the journal is saved to its file
+    QStringList raekkefoelge;
+    TLukRegnskab sider;
+    sider.gemBudget = [&] {
+        raekkefoelge << QStringLiteral("budget");
+        return true;
+    };
+    sider.gemSider = [&] { raekkefoelge << QStringLiteral("sider"); };
+    sider.sikkerhedskopi = [&] {
+        // The backup sees the saved journal.
+        EXPECT_TRUE(QFileInfo::exists(mappe + QStringLiteral("Standard.kla")));
+        raekkefoelge << QStringLiteral("backup");
+    };
+    sider.rydSider = [&] { raekkefoelge << QStringLiteral("ryd"); };
+    EXPECT_TRUE(LukRegnskab(kontoplan, kladde, sider));
+    EXPECT_EQ(raekkefoelge, (QStringList{QStringLiteral("budget"), QStringLiteral("sider"),
+                                         QStringLiteral("backup"), QStringLiteral("ryd")}));
+}
+
+TEST_F(LukRegnskabTest, CancelAtTheBudgetQuestionStopsBeforeAnythingIsStored) {
+    ScriptetSvarer svarer;
+    svarer.svar(IDNO);
+    bool kopi = false;
+    TLukRegnskab sider;
+    sider.gemBudget = [] { return false; };
+    sider.sikkerhedskopi = [&] { kopi = true; };
+    EXPECT_FALSE(LukRegnskab(kontoplan, kladde, sider));
+    EXPECT_FALSE(kopi);
+    EXPECT_EQ(kladde.RegnskabsMappe, mappe);
+}
+
+TEST_F(LukRegnskabTest, ASavedJournalIsNotAskedAbout) {
+    kladde.SaetAendret(false);
+    ScriptetSvarer svarer;
+    EXPECT_TRUE(LukRegnskab(kontoplan, kladde));
+    EXPECT_TRUE(svarer.spurgt().empty());
+}
+
+} // namespace

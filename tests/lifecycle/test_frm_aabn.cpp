@@ -1,0 +1,221 @@
+// The start dialog driven as the user drives it: the set list, a new set from the templates, the
+// name check and the password rule when a set is deleted.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "common/fixture.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "ledger/control_file_write.h"
+#include "lifecycle/forms/frm_aabn.h"
+#include "lifecycle/create_set.h"
+
+using namespace kvist;
+using kvist::test::laesFil;
+
+namespace {
+
+struct Aabnet {
+    QString navn, mappe;
+    int antal = 0;
+};
+
+class StartDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gemt = globals();
+        env.pointSettingsAtDataFolder();
+        globals().DataMappe = env.dataFolder();
+        // The program folder of a build: the templates lie in its "resources" folder.
+        globals().ProgramMappe = QDir::cleanPath(QStringLiteral(KVIST_RESOURCES "/..")) + QLatin1Char('/');
+        forrigeVaelger = TfrmAabn::SaetMappeVaelger([this](const QString& tekst, const QString&) {
+            mappeSpoergsmaal << tekst;
+            return env.dataFolder();
+        });
+    }
+    void TearDown() override {
+        TfrmAabn::SaetMappeVaelger(forrigeVaelger);
+        globals() = gemt;
+    }
+
+    AabnRegnskabFn aabn() {
+        return [this](const QString& navn, const QString& mappe) {
+            aabnet.navn = navn;
+            aabnet.mappe = mappe;
+            ++aabnet.antal;
+            return true;
+        };
+    }
+
+    QString opretSaet(const QString& navn) {
+        TOpretRegnskab v;
+        v.navn = navn;
+        v.dataMappe = env.dataFolder();
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.startDato = 45658;
+        v.slutDato = 46022;
+        QString mappe, stempel;
+        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+        return mappe;
+    }
+
+    test::TempEnvironment env;
+    Globals gemt;
+    VaelgDatamappeFn forrigeVaelger;
+    QStringList mappeSpoergsmaal;
+    Aabnet aabnet;
+};
+
+TEST_F(StartDialog, NewSetFromTheStandardChartInAnEmptyDataFolder) {
+    ScriptetSvarer svarer;
+    TfrmAabn dlg(nullptr, AabnValg, aabn());
+    ASSERT_TRUE(dlg.Forbered());
+    // No set: the data folder is asked for, and still none is found.
+    ASSERT_EQ(mappeSpoergsmaal.size(), 1);
+    EXPECT_TRUE(mappeSpoergsmaal.front().startsWith(QStringLiteral("Kvistborg fandt ingen regnskaber. ")));
+    EXPECT_EQ(svarer.beskeder(), QStringList{QStringLiteral("Kvistborg fandt ingen regnskaber. ")});
+    dlg.show();
+    auto* liste = dlg.findChild<QTreeWidget*>(QStringLiteral("lwRegnskaber"));
+    ASSERT_NE(liste, nullptr);
+    EXPECT_EQ(liste->topLevelItemCount(), 0);
+    EXPECT_FALSE(dlg.findChild<QPushButton*>(QStringLiteral("btnValgAabn"))->isEnabled());
+    EXPECT_FALSE(dlg.findChild<QPushButton*>(QStringLiteral("btnBU"))->isEnabled());
+    EXPECT_FALSE(dlg.findChild<QPushButton*>(QStringLiteral("btnBU"))->toolTip().isEmpty());
+
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnValgNyt")), Qt::LeftButton);
+    auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("btnNyt"));
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("txtNavn")), QStringLiteral("Min forening"));
+    EXPECT_FALSE(ok->isEnabled()); // the company name is still missing
+    QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("txtFirma")), QStringLiteral("Forening ApS"));
+    ASSERT_TRUE(ok->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(aabnet.antal, 1);
+    EXPECT_EQ(aabnet.navn, QStringLiteral("Min forening"));
+    EXPECT_EQ(aabnet.mappe, env.dataFolder() + QStringLiteral("1/"));
+    const QString ressourcer = QStringLiteral(KVIST_RESOURCES "/");
+    EXPECT_EQ(laesFil(aabnet.mappe + QStringLiteral("kontoplan.dat")),
+              laesFil(ressourcer + QStringLiteral("std3.ktp")));
+    EXPECT_EQ(laesFil(aabnet.mappe + QStringLiteral("moms.dat")),
+              laesFil(ressourcer + QStringLiteral("std3.mms")));
+    EXPECT_FALSE(laesFil(aabnet.mappe + QStringLiteral("moms.dat")).isEmpty());
+}
+
+TEST_F(StartDialog, ANameThatDiffersOnlyInLetterCaseIsRefused) {
+    opretSaet(QStringLiteral("test"));
+    ScriptetSvarer svarer;
+    TfrmAabn dlg(nullptr, AabnNyt, aabn());
+    ASSERT_TRUE(dlg.Forbered());
+    EXPECT_TRUE(mappeSpoergsmaal.isEmpty());
+    dlg.show();
+    QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("txtNavn")), QStringLiteral("Test"));
+    QTest::keyClicks(dlg.findChild<QLineEdit*>(QStringLiteral("txtFirma")), QStringLiteral("Firma"));
+    auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("btnNyt"));
+    ASSERT_TRUE(ok->isEnabled())
+        << dlg.findChild<QLineEdit*>(QStringLiteral("txtNavn"))->text().toStdString();
+    QTest::mouseClick(ok, Qt::LeftButton);
+
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt().front().tekst,
+              QStringLiteral("Der er allerede oprettet et regnskab med navnet \"Test\"."));
+    EXPECT_EQ(svarer.spurgt().front().titel, QStringLiteral("Ikke gyldigt"));
+    EXPECT_EQ(aabnet.antal, 0);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + QStringLiteral("2")));
+}
+
+TEST_F(StartDialog, TheListShowsEverySetAndOpensTheChosenOne) {
+    opretSaet(QStringLiteral("Bent"));
+    const QString anden = opretSaet(QStringLiteral("Anne"));
+    ScriptetSvarer svarer;
+    TfrmAabn dlg(nullptr, AabnAabn, aabn());
+    ASSERT_TRUE(dlg.Forbered());
+    dlg.show();
+    auto* liste = dlg.findChild<QTreeWidget*>(QStringLiteral("lwRegnskaber"));
+    ASSERT_EQ(liste->topLevelItemCount(), 2);
+    EXPECT_EQ(liste->currentItem()->text(0), QStringLiteral("Anne")); // sorted by name, first chosen
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    EXPECT_EQ(aabnet.navn, QStringLiteral("Anne"));
+    EXPECT_EQ(aabnet.mappe, anden);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+struct SletSag {
+    const char* navn;
+    std::optional<QString> adgangskode; // what is typed; nullopt: Cancel
+    bool slettet;
+};
+
+void PrintTo(const SletSag& s, std::ostream* os) {
+    *os << s.navn;
+}
+
+class SletMedAdgangskode : public StartDialog, public ::testing::WithParamInterface<SletSag> {};
+
+TEST_P(SletMedAdgangskode, OnlyTheRightPasswordDeletes) {
+    const SletSag sag = GetParam();
+    const QString mappe = opretSaet(QStringLiteral("Beskyttet"));
+    SkrivKontrolfil(mappe, QStringLiteral("hemmelig"));
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES);
+    svarer.svar(IDYES);
+    svarer.svarIndBoks(sag.adgangskode);
+    TfrmAabn dlg(nullptr, AabnSlet, aabn(), [] {
+        ADD_FAILURE() << "the set is not open";
+        return false;
+    });
+    ASSERT_TRUE(dlg.Forbered());
+    dlg.show();
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+
+    ASSERT_GE(svarer.spurgt().size(), 3u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Ønsker du at slette Beskyttet?"));
+    EXPECT_EQ(svarer.spurgt()[2].art, BeskedSpoergsmaal::Art::IndBoks);
+    EXPECT_TRUE(svarer.spurgt()[2].kodeord);
+    EXPECT_EQ(QFileInfo::exists(mappe), !sag.slettet);
+    if (!sag.slettet) EXPECT_TRUE(QFileInfo::exists(mappe + QStringLiteral("kontoplan.dat")));
+    EXPECT_EQ(dlg.result() == QDialog::Accepted, sag.slettet);
+    EXPECT_EQ(aabnet.antal, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SletMedAdgangskode,
+                         ::testing::Values(SletSag{"wrong", QStringLiteral("forkert"), false},
+                                           SletSag{"cancelled", std::nullopt, false},
+                                           SletSag{"right", QStringLiteral("hemmelig"), true}),
+                         [](const auto& i) { return std::string(i.param.navn); });
+
+TEST_F(StartDialog, DoubleClickInDeleteModeDoesNothing) {
+    const QString mappe = opretSaet(QStringLiteral("Bliver"));
+    ScriptetSvarer svarer;
+    TfrmAabn dlg(nullptr, AabnSlet, aabn());
+    ASSERT_TRUE(dlg.Forbered());
+    dlg.show();
+    auto* liste = dlg.findChild<QTreeWidget*>(QStringLiteral("lwRegnskaber"));
+    const QRect r = liste->visualItemRect(liste->topLevelItem(0));
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_TRUE(svarer.spurgt().empty());
+    EXPECT_EQ(aabnet.antal, 0);
+    EXPECT_TRUE(QFileInfo::exists(mappe));
+}
+
+TEST(StartDialogVersion, ShownAsMajorMinorAndReleaseFromVersionFour) {
+    EXPECT_EQ(TfrmAabn::VersionsTekst(QStringLiteral("4.2.3")), QStringLiteral("4.23"));
+    EXPECT_EQ(TfrmAabn::VersionsTekst(QStringLiteral("3.1.0")), QStringLiteral("3.1"));
+    EXPECT_EQ(TfrmAabn::VersionsTekst(QString()), QString());
+}
+
+TEST(SkabelonMappeTest, TakesTheResourcesFolderWhenTheProgramFolderHasNoTemplates) {
+    const QString ressourcer = QStringLiteral(KVIST_RESOURCES "/");
+    EXPECT_EQ(SkabelonMappe(ressourcer), ressourcer);
+    EXPECT_EQ(QDir::cleanPath(SkabelonMappe(ressourcer + QStringLiteral(".."))), QDir::cleanPath(ressourcer));
+}
+
+} // namespace

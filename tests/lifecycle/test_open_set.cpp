@@ -1,0 +1,225 @@
+// Opening a set: the pre-open check and the loading of the chart, properties and journal, with a
+// load failure that stops the opening and writes nothing.
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "foundation/file_lock.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "platform/reg_ini.h"
+#include "lifecycle/open_set.h"
+#include "lifecycle/create_set.h"
+#include "sets/set_files.h"
+#include "sets/set_properties.h"
+
+using namespace kvist;
+
+namespace {
+
+// A set made from the shipped standard chart in a fresh data folder.
+struct AabningsFixture : ::testing::Test {
+    test::TempEnvironment env;
+    QString mappe;
+
+    void SetUp() override {
+        globals().DataMappe = env.dataFolder();
+        ScriptetSvarer stille;
+        TOpretRegnskab v;
+        v.navn = QStringLiteral("Åbning ApS");
+        v.dataMappe = env.dataFolder();
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = 45658; // 1 January 2025
+        v.slutDato = 46022;
+        v.basisValuta = QStringLiteral("DKK");
+        QString stempel;
+        ASSERT_TRUE(OpretRegnskab(v, mappe, stempel));
+        // The company name is filled in, so opening has nothing to remark.
+        QFile f(mappe + QStringLiteral("regnskab.dat"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("Firmanavn=Åbning ApS\r\n");
+    }
+
+    // Every file of the set folder with its bytes.
+    std::map<QString, QByteArray> filer() const {
+        std::map<QString, QByteArray> ud;
+        QDirIterator it(mappe, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            QFile file(f);
+            file.open(QIODevice::ReadOnly);
+            ud[f] = file.readAll();
+        }
+        return ud;
+    }
+};
+
+TEST_F(AabningsFixture, OpensChartPropertiesAndStandardJournal) {
+    ScriptetSvarer svarer;
+    int version = -1;
+    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version));
+    EXPECT_EQ(version, 5);
+    Kontoplan kontoplan;
+    TKladde kladde;
+    const AabningsResultat res = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, kontoplan, kladde);
+    ASSERT_TRUE(res.aabnet);
+    EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
+
+    QFile ktp(QStringLiteral(KVIST_RESOURCES "/std3.ktp"));
+    ASSERT_TRUE(ktp.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kontoplan.antal(), ktp.readAll().count('\n'));
+    EXPECT_EQ(egenskaber().Navn, QStringLiteral("Åbning ApS"));
+    EXPECT_EQ(egenskaber().Sti, mappe);
+    EXPECT_FALSE(globals().Skrivebeskyttet);
+    EXPECT_EQ(globals().PosteringsAntal, 0);
+    EXPECT_EQ(kladde.RegnskabsMappe, mappe);
+    EXPECT_EQ(kladde.ValgtKladde, QStringLiteral("Standard"));
+    EXPECT_EQ(kladde.AntalLinjer(), 1);
+    EXPECT_FALSE(kladde.Aendret());
+}
+
+TEST_F(AabningsFixture, DamagedChartReportsLogsAndWritesNothing) {
+    QFile f(mappe + QStringLiteral("kontoplan.dat"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("1000,\"Salg\x01\x02,Drift\r\nXYZ,Bank,Status\r\n");
+    f.close();
+    const auto foer = filer();
+
+    ScriptetSvarer svarer;
+    int version = 0;
+    Kontoplan kontoplan;
+    TKladde kladde;
+    // However far the caller gets, the set is not opened.
+    bool aabnet = ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version);
+    if (aabnet) aabnet = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, kontoplan, kladde).aabnet;
+    EXPECT_FALSE(aabnet);
+
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_EQ(
+        svarer.beskeder().front(),
+        QStringLiteral("Der opstod en fejl under indlæsning af kontoplanen. Regnskabet er muligvis ikke "
+                       "blevet indlæst korrekt. Genstart Kvistborg og indlæs regnskabet igen."));
+    QFile log(LogFil());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linjer = log.readAll().split('\n');
+    int fejllinjer = 0;
+    for (const QByteArray& l : linjer)
+        if (l.contains("Failed: ")) {
+            ++fejllinjer;
+            EXPECT_TRUE(l.trimmed().endsWith("Failed: indl\xe6sning af kontoplanen")) << l.toStdString();
+        }
+    EXPECT_EQ(fejllinjer, 1);
+    EXPECT_EQ(filer(), foer);
+    EXPECT_EQ(kontoplan.antal(), 0);
+}
+
+TEST_F(AabningsFixture, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
+    ScriptetSvarer svarer;
+    int version = 0;
+    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version));
+    QFile f(mappe + QStringLiteral("kontoplan.dat"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("abc,\x01,Drift\r\n");
+    f.close();
+    const auto foer = filer();
+    Kontoplan kontoplan;
+    TKladde kladde;
+    EXPECT_FALSE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, kontoplan, kladde).aabnet);
+    EXPECT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_EQ(filer(), foer); // status.dat is not stamped with this version, nothing is saved
+    EXPECT_TRUE(egenskaber().Sti.isEmpty());
+    EXPECT_TRUE(kladde.RegnskabsMappe.isEmpty());
+}
+
+TEST_F(AabningsFixture, MissingFolderAnswersFalseSilently) {
+    ScriptetSvarer svarer;
+    int version = 0;
+    EXPECT_FALSE(
+        ForberedAabning(env.dataFolder() + QStringLiteral("77/"), QStringLiteral("X"), false, version));
+    EXPECT_TRUE(svarer.spurgt().empty());
+}
+
+TEST_F(AabningsFixture, FileHeldByAnotherGivesTheLockMessage) {
+    FilLaas laas;
+    ASSERT_TRUE(laas.laas(mappe + QStringLiteral("kontoplan.dat")));
+    // The lock is per open file description: a second description in this process is refused too.
+    ScriptetSvarer svarer;
+    int version = 0;
+    EXPECT_FALSE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version));
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_TRUE(svarer.beskeder().front().startsWith(QStringLiteral(
+        "Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i mappen:")));
+    EXPECT_TRUE(svarer.beskeder().front().contains(mappe));
+}
+
+TEST_F(AabningsFixture, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
+    const QString nul = env.dataFolder() + QStringLiteral("0/");
+    ASSERT_TRUE(QDir().rename(mappe, nul));
+    {
+        QFile f(nul + QStringLiteral("status.dat"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("Afsluttet=1\r\n");
+    }
+    ScriptetSvarer svarer;
+    Kontoplan kontoplan;
+    TKladde kladde;
+    const AabningsResultat res = AabnRegnskab(QStringLiteral("Eksempel"), nul, false, kontoplan, kladde);
+    ASSERT_TRUE(res.aabnet);
+    EXPECT_TRUE(globals().Skrivebeskyttet);
+    EXPECT_TRUE(res.afsluttetVist);
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt().front().titel, QStringLiteral("Regnskab afsluttet"));
+    EXPECT_TRUE(svarer.beskeder().front().startsWith(
+        QStringLiteral("Regnskabet \"Eksempel\" er afsluttet. Der kan stadig")));
+
+    // Folder 12 is an ordinary set.
+    const QString tolv = env.dataFolder() + QStringLiteral("12/");
+    ASSERT_TRUE(QDir().rename(nul, tolv));
+    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Eksempel"), tolv, false, kontoplan, kladde).aabnet);
+    EXPECT_FALSE(globals().Skrivebeskyttet);
+}
+
+TEST(Versioner, SplitAndCompare) {
+    struct Sag {
+        const char* tekst;
+        std::array<int, 3> dele;
+        bool under42;
+        bool under423;
+    };
+    const Sag sager[] = {
+        {"", {0, 0, 0}, true, true},        {"4.2.2", {4, 2, 2}, false, true},
+        {"4.1.9", {4, 1, 9}, true, true},   {"4.3.1.299", {4, 3, 1}, false, false},
+        {"2.7", {2, 7, 0}, true, true},     {"5.x.3", {5, 0, 0}, false, false},
+        {"4.2.3", {4, 2, 3}, false, false},
+    };
+    for (const Sag& s : sager) {
+        const auto v = VersionsNumre(QString::fromLatin1(s.tekst));
+        EXPECT_EQ(v, s.dele) << s.tekst;
+        EXPECT_EQ(VersionUnder(v, 4, 2), s.under42) << s.tekst;
+        EXPECT_EQ(VersionUnder(v, 4, 2, 3), s.under423) << s.tekst;
+    }
+}
+
+} // namespace
+
+// After the data moved with a set open, the open set's journal and properties point at its folder
+// under the new data folder, and the next start looks for it there.
+TEST(FlytAabentRegnskab, TheOpenSetFollowsItsFolder) {
+    test::TempEnvironment env;
+    env.pointSettingsAtDataFolder();
+    const RegnskabsEgenskaber foer = egenskaber();
+    TKladde kladde;
+    kladde.RegnskabsMappe = QStringLiteral("/gammel/data/3/");
+    egenskaber().Sti = kladde.RegnskabsMappe;
+    EXPECT_EQ(FlytAabentRegnskab(kladde, QStringLiteral("/ny/data")), QStringLiteral("/ny/data/3/"));
+    EXPECT_EQ(kladde.RegnskabsMappe, QStringLiteral("/ny/data/3/"));
+    EXPECT_EQ(egenskaber().Sti, QStringLiteral("/ny/data/3/"));
+    EXPECT_EQ(RegIni().readString("Start", "SidsteMappe", ""), QStringLiteral("3"));
+    egenskaber() = foer;
+    FrigivRegIni();
+}

@@ -1,0 +1,502 @@
+// The info line's texts and arithmetic, and the key hints, built from plain data without a window.
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "foundation/faktura_rec.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/tables.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "ledger/posting_record.h"
+#include "ledger/posting_files.h"
+#include "sets/set_properties.h"
+#include "shell/field_help.h"
+#include "shell/info_line.h"
+
+// Failed comparisons show the texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+using namespace kvist;
+
+namespace {
+
+TKladdeLinjeSum linje(qint32 konto, qint32 afstem, qint64 beloeb, qint64 moms = 0) {
+    TKladdeLinjeSum s;
+    s.Konto = konto;
+    s.Afstemningskonto = afstem;
+    s.Beloeb = beloeb;
+    s.Moms = moms;
+    return s;
+}
+
+// A comma-text line with the given fields set, the others empty.
+QString post(std::initializer_list<std::pair<int, QString>> felter) {
+    QString l;
+    for (const auto& [nr, tekst] : felter)
+        l = SaetFelt(l, nr, tekst);
+    return l;
+}
+
+} // namespace
+
+// ---- The journal line -------------------------------------------------------------------------------
+
+class KladdeInfo : public ::testing::Test {
+protected:
+    // Row 1 on 1000 with VAT, row 2 without account, row 3 on 1000 (125,00 with 25,00 VAT), row 4
+    // against a reconciliation account, row 5 on 3000.
+    std::vector<TKladdeLinjeSum> summer{linje(1000, 0, 10000, 2000), linje(0, 0, 5000),
+                                        linje(1000, 0, 12500, 2500), linje(2000, 58000, 99999),
+                                        linje(3000, 0, 700)};
+    KladdeInfoData data() {
+        KladdeInfoData d;
+        d.Raekke = 3;
+        d.KontoCelle = QStringLiteral("1000");
+        d.KontoNavn = [](qint64 k) { return k == 1000 ? QStringLiteral("Salg") : QString(); };
+        d.KortNavn = [](qint64 nr) { return nr == 100001 ? QStringLiteral("Jensen & Co") : QString(); };
+        d.KontoSaldo = 100000;
+        d.Summer = &summer;
+        d.AfstemningTekst = QStringLiteral("[Ingen afstemningskonto]");
+        return d;
+    }
+};
+
+TEST_F(KladdeInfo, LineWithNameBalanceVatAndJournalBalance) {
+    const KladdeInfoResultat r = KladdeInfolinje(data());
+    EXPECT_EQ(
+        r.Tekst,
+        "Linje 3  -  Kontonavn: Salg      Nettobeløb: 100,00      Saldo: 1.180,00      Moms: 25,00      "
+        "[Ingen afstemningskonto]      Balance: 175,00");
+    EXPECT_EQ(r.BalanceTilLinje, 10000 - 5000 + 12500);
+    // The line against a reconciliation account changes nothing; the last one adds.
+    EXPECT_EQ(r.BalanceIAlt, 10000 - 5000 + 12500 + 700);
+}
+
+TEST_F(KladdeInfo, Variants) {
+    struct Case {
+        const char* navn;
+        std::function<void(KladdeInfoData&)> aendr;
+        const char* tekst;
+    };
+    const Case cases[] = {
+        {"no VAT in the set", [](KladdeInfoData& d) { d.IngenMoms = true; },
+         "Linje 3  -  Kontonavn: Salg      Nettobeløb: 100,00      Saldo: 1.180,00      [Ingen "
+         "afstemningskonto]      "
+         "Balance: 175,00"},
+        {"no balance in the chart", [](KladdeInfoData& d) { d.KontoSaldo.reset(); },
+         "Linje 3  -  Kontonavn: Salg      Nettobeløb: 100,00      [Ingen saldo]      Moms: 25,00      "
+         "[Ingen afstemningskonto]      Balance: 175,00"},
+        {"account cell no number",
+         [](KladdeInfoData& d) {
+             d.KontoCelle = "abc";
+             d.KontoSaldo.reset();
+         },
+         "Linje 3  -  [Ingen konto valgt]      Nettobeløb: 100,00      [Ingen saldo]      Moms: 25,00      "
+         "[Ingen afstemningskonto]      Balance: 175,00"},
+        {"account without a name",
+         [](KladdeInfoData& d) {
+             d.KontoCelle = "4711";
+             d.KontoSaldo.reset();
+         },
+         "Linje 3  -  [Ingen konto valgt]      Nettobeløb: 100,00      [Ingen saldo]      Moms: 25,00      "
+         "[Ingen afstemningskonto]      Balance: 175,00"},
+        {"debtor number gives the card's name",
+         [](KladdeInfoData& d) {
+             d.KontoCelle = "100001";
+             d.KontoSaldo.reset();
+         },
+         "Linje 3  -  Kontonavn: Jensen & Co      Nettobeløb: 100,00      [Ingen saldo]      Moms: 25,00     "
+         " "
+         "[Ingen afstemningskonto]      Balance: 175,00"},
+        {"the reconciliation text stands before the balance",
+         [](KladdeInfoData& d) { d.AfstemningTekst = "Bank: 1.000,00"; },
+         "Linje 3  -  Kontonavn: Salg      Nettobeløb: 100,00      Saldo: 1.180,00      Moms: 25,00      "
+         "Bank: 1.000,00"
+         "      Balance: 175,00"},
+        {"a cell that is not the number's own text moves no balance",
+         [](KladdeInfoData& d) { d.KontoCelle = "01000"; },
+         "Linje 3  -  Kontonavn: Salg      Nettobeløb: 100,00      Saldo: 1.000,00      Moms: 25,00      "
+         "[Ingen afstemningskonto]      Balance: 175,00"},
+        {"first line", [](KladdeInfoData& d) { d.Raekke = 1; },
+         "Linje 1  -  Kontonavn: Salg      Nettobeløb: 80,00      Saldo: 1.080,00      Moms: 20,00      "
+         "[Ingen afstemningskonto]      Balance: 100,00"},
+    };
+    for (const Case& c : cases) {
+        KladdeInfoData d = data();
+        c.aendr(d);
+        EXPECT_EQ(KladdeInfolinje(d).Tekst, QString::fromUtf8(c.tekst)) << c.navn;
+    }
+}
+
+TEST_F(KladdeInfo, NoDigestsGiveZeros) {
+    summer.clear();
+    const KladdeInfoResultat r = KladdeInfolinje(data());
+    EXPECT_EQ(r.Tekst,
+              "Linje 3  -  Kontonavn: Salg      Nettobeløb: 0,00      Saldo: 1.000,00      Moms: 0,00      "
+              "[Ingen afstemningskonto]      Balance: 0,00");
+    EXPECT_EQ(r.BalanceIAlt, 0);
+}
+
+TEST(KladdeTitel, JournalNames) {
+    EXPECT_EQ(KladdeTitelnavn("kladde.dat"), "Standard");
+    EXPECT_EQ(KladdeTitelnavn("KLADDE.DAT"), "Standard");
+    EXPECT_EQ(KladdeTitelnavn("april.kla"), "april");
+    EXPECT_EQ(KladdeTitelnavn("bank.maj.kla"), "bank.maj");
+    EXPECT_EQ(KladdeTitelnavn(""), "[Ny kassekladde]");
+}
+
+TEST(KontoSaldoFraKontoplan, ExactCaptionWithBalanceAndNotReconciliation) {
+    Kontoplan kp;
+    kp.tilfoejLinje({"1000", "Salg", "Drift", "", "", "", "", "-1.250,00"});
+    kp.tilfoejLinje({"2000", "Varekøb", "Drift", "", "", "", "", ""});
+    kp.tilfoejLinje({"58000", "Bank", "Status", "", "", "", "", "5.000,00"});
+    RegnskabsEgenskaber e;
+    e.AfstemKonti = {{"Bank", "58000"}};
+    EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "1000"), std::optional<qint64>(-125000));
+    EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "01000"), std::nullopt); // the caption must match exactly
+    EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "2000"), std::nullopt);  // no balance shown
+    EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "58000"), std::nullopt); // a reconciliation account
+    EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "9999"), std::nullopt);
+    globals().KontoNavne.clear();
+}
+
+TEST(KortnavnOpslag, DebtorOrCreditorNumber) {
+    const QStringList kort = {post({{0, "1"}, {1, "Jensen & Co"}, {19, "100001"}}),
+                              post({{0, "2"}, {1, "Leverandøren"}, {20, "3000000000"}}),
+                              post({{0, "3"}, {1, "Uden numre"}})};
+    EXPECT_EQ(KortnavnForDebKredNr(kort, 100001), "Jensen & Co");
+    EXPECT_EQ(KortnavnForDebKredNr(kort, 3000000000LL), "Leverandøren");
+    EXPECT_EQ(KortnavnForDebKredNr(kort, 100002), "");
+    EXPECT_EQ(KortnavnForDebKredNr(kort, 0), "");
+}
+
+// ---- The reconciliation part ---------------------------------------------------------------------
+
+class AfstemInfo : public ::testing::Test {
+protected:
+    TKladde kladde;
+    std::vector<AfstemningsPost> poster{{"Bank", "58000", 100000}, {"Kasse", "57800", 0}};
+
+    // Sets row r's account, reconciliation account and amount (debit, or credit when negative).
+    void saet(int r, const QString& konto, const QString& afstem, const QString& debet,
+              const QString& kredit = {}) {
+        while (kladde.AntalLinjer() < r)
+            kladde.TilfoejTomLinje();
+        const KladdeKolonner& k = kladde.Kol();
+        kladde.SaetCelle(k.Konto, r, konto);
+        kladde.SaetCelle(k.Afstem, r, afstem);
+        kladde.SaetCelle(k.Debet, r, debet);
+        kladde.SaetCelle(k.Kredit, r, kredit);
+    }
+};
+
+TEST_F(AfstemInfo, ReconciliationModeGrowsByTheAmount) {
+    kladde.OpsaetKladdeKolonner(optAfstem);
+    // A sale from the bank: the bank grows by the whole amount with VAT.
+    saet(1, "11100", "Bank", "125,00");
+    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 1), "Bank: 1.125,00");
+    // The bank as account: the amount goes the other way.
+    saet(2, "58000", "", "25,00");
+    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 2), "Bank: 1.100,00");
+    // A line on the bank on both sides, or on neither, leaves it.
+    saet(3, "58000", "bank", "500,00");
+    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 3), "Bank: 1.100,00");
+    saet(4, "11100", "Kasse", "40,00");
+    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 4), "Kasse: 40,00");
+    // Lines after the current one do not count.
+    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 1), "Bank: 1.125,00");
+}
+
+TEST_F(AfstemInfo, DebitCreditModeAndNoAccount) {
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    saet(1, "11100", "Bank", "", "125,00"); // credit the sale, against the bank
+    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 1), "Bank: 1.125,00");
+    saet(2, "58000", "", "250,00"); // debit the bank
+    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 2), "Bank: 1.375,00");
+    saet(3, "11100", "", "", "10,00");
+    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 3), "[Ingen afstemningskonto]");
+    EXPECT_EQ(AfstemningskontoInfo({}, kladde, 1), "[Ingen afstemningskonto]");
+    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 9), "[Ingen afstemningskonto]");
+}
+
+// ---- The chart -----------------------------------------------------------------------------------
+
+TEST(KontoplanInfo, ByAccountType) {
+    test::TempEnvironment env;
+    const QString mappe = env.root();
+    TPostering p;
+    p.Dato = 45700;
+    p.Konto = 11100;
+    p.Beloeb = -12500;
+    ASSERT_TRUE(TilfoejPostering(p, mappe));
+    ASSERT_TRUE(TilfoejPostering(p, mappe));
+
+    Kontoplan kp;
+    kp.tilfoejLinje({"11100", "Salg af varer", "Drift", "U25", "", "", "", "-250,00"});
+    kp.tilfoejLinje({"11200", "Salg af ydelser", "Drift", "U25", "", "", "", "0,00"});
+    kp.tilfoejLinje({"11999", "Nettoomsætning i alt", "Sum", "", "11000", "", "", "0,00"});
+    kp.tilfoejLinje({"10000", "RESULTATOPGØRELSE", "Tekst"});
+
+    KontoplanInfoResultat r = KontoplanInfolinje(&kp.raekke(0), mappe);
+    EXPECT_EQ(r.Tekst, "11100 Salg af varer    Antal poster: 2    Sidste postering: " + DateToStr(Today()));
+    EXPECT_EQ(r.AntalPoster, 2);
+    EXPECT_EQ(std::floor(r.SidstePostering), Today());
+
+    r = KontoplanInfolinje(&kp.raekke(1), mappe);
+    EXPECT_EQ(r.Tekst, "11200 Salg af ydelser    Antal poster: 0    ");
+    EXPECT_EQ(r.SidstePostering, 0);
+
+    EXPECT_EQ(KontoplanInfolinje(&kp.raekke(2), mappe).Tekst, "Nettoomsætning i alt (Sum)");
+    EXPECT_EQ(KontoplanInfolinje(&kp.raekke(3), mappe).Tekst, "RESULTATOPGØRELSE (Tekst)");
+    EXPECT_EQ(KontoplanInfolinje(nullptr, mappe).Tekst, "Ingen konto valgt");
+    globals().KontoNavne.clear();
+}
+
+// ---- Debtors and creditors -----------------------------------------------------------------------
+
+TEST(DebKred, MovementsOfOneNumberAndTheirTexts) {
+    test::TempEnvironment env;
+    const QString fil = env.root() + "debkredposter.dat";
+    QByteArray bytes;
+    auto tilfoej = [&](qint64 nr, qint64 beloeb) {
+        TPostering p;
+        p.Dato = 45700;
+        p.Konto = qint32(quint32(nr));
+        p.Beloeb = beloeb;
+        QByteArray rec(TPostering::Stoerrelse, '\0');
+        p.skriv(rec.data());
+        bytes += rec;
+    };
+    tilfoej(100001, 125000);
+    tilfoej(100001, -25000);
+    tilfoej(100002, 999);
+    tilfoej(3000000000LL, -40000); // a creditor number above 2^31, kept by its bit pattern
+    tilfoej(100001, 500);
+    QFile f(fil);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+
+    const DebKredSummer d = DebKredBevaegelser(fil, 100001);
+    EXPECT_EQ(d.Debet, 125500);
+    EXPECT_EQ(d.Kredit, 25000);
+    EXPECT_EQ(DebKredTekst(d, false), "Debitorsaldo: 1.005,00    Debiteret i alt: 1.255,00");
+
+    const DebKredSummer k = DebKredBevaegelser(fil, 3000000000LL);
+    EXPECT_EQ(k.Kredit, 40000);
+    EXPECT_EQ(DebKredTekst(k, true), "Kreditorsaldo: -400,00    Krediteret i alt: -400,00");
+
+    const DebKredSummer ingen = DebKredBevaegelser(env.root() + "mangler.dat", 100001);
+    EXPECT_EQ(ingen.Debet, 0);
+    EXPECT_EQ(ingen.Kredit, 0);
+}
+
+// ---- List pages ----------------------------------------------------------------------------------
+
+TEST(ListeInfo, CountsAndSearchResults) {
+    EXPECT_EQ(AntalInfolinje(12, KortInfoAntalOrd(), false, "x"), "12 kartotekskort");
+    EXPECT_EQ(AntalInfolinje(3, VarerInfoAntalOrd(), true, "Søgning på \"stol\" i Varer"),
+              "3 vare(r). Søgning på \"stol\" i Varer");
+    EXPECT_EQ(AntalInfolinje(0, SagerInfoAntalOrd(), false, ""), "0 sag(er)");
+    EXPECT_EQ(AntalInfolinje(1, AktiviteterInfoAntalOrd(), true, "Resultat af import"),
+              "1 aktivitet(er). Resultat af import");
+    EXPECT_EQ(KortInfolinje("Jensen & Co", "Debitorsaldo: 1,00    Debiteret i alt: 1,00", ""),
+              "Jensen & Co    Debitorsaldo: 1,00    Debiteret i alt: 1,00  ");
+    EXPECT_EQ(KortValgteInfolinje(2, 150000, -2500, 1000000, 0),
+              "2 kartotekskort markeret    Debitorsaldo: 1.500,00    Kreditorsaldo: -25,00    Salg: "
+              "10.000,00    Køb: 0,00");
+}
+
+TEST(BilagInfo, SelectedDocumentsInTheBaseCurrency) {
+    auto bilag = [](quint8 type, qint64 brutto, qint64 moms, qint64 saldo, double kurs = 100) {
+        TFakturaRec f;
+        f.Type = type;
+        f.Brutto = brutto;
+        f.Moms = moms;
+        f.Saldo = saldo;
+        f.Kurs = kurs;
+        return f;
+    };
+    // Two sales invoices and a credit note.
+    EXPECT_EQ(BilagValgteInfolinje({bilag(0, 125000, 25000, 125000), bilag(0, 125000, 25000, 0),
+                                    bilag(1, 25000, 5000, 25000)}),
+              "3 markerede bilag    Beløb: 2.250,00 (1.800,00 ekskl. moms)    Saldo: 1.000,00");
+    // A foreign document at rate 745 counts 7.45 times; a purchase credit note subtracts.
+    EXPECT_EQ(BilagValgteInfolinje({bilag(2, 10000, 2000, 10000, 745), bilag(3, 1000, 0, 0)}),
+              "2 markerede bilag    Beløb: 735,00 (586,00 ekskl. moms)    Saldo: 745,00");
+    // Each record rounds to whole øre, halves away from zero: 0,01 at 750,5 is 0,07505 -> 0,08.
+    EXPECT_EQ(BilagValgteInfolinje({bilag(0, 1, 0, 1, 750.5), bilag(0, 1, 0, 1, 750.5)}),
+              "2 markerede bilag    Beløb: 0,16 (0,16 ekskl. moms)    Saldo: 0,16");
+    EXPECT_EQ(BilagListeInfolinje(4, 500000, 400000, 12500, false, ""),
+              "4 bilag   Beløb: 5.000,00 (4.000,00 ekskl. moms)   Saldo: 125,00");
+    EXPECT_EQ(BilagListeInfolinje(1, 100, 80, 0, true, "Søgning på \"x\" i Bilag"),
+              "1 bilag   Beløb: 1,00 (0,80 ekskl. moms)   Saldo: 0,00. Søgning på \"x\" i Bilag");
+}
+
+TEST(VarerInfo, SoldUnitsAndAmountsBeyond32Bits) {
+    const QStringList valgte = {post({{20, "1,5"}, {21, "20.000.000,00"}}),
+                                post({{20, "2"}, {21, "1.474.836,48"}}),
+                                post({{20, "ikke et tal"}, {21, "ikke et beløb"}})};
+    EXPECT_EQ(VarerValgteInfolinje(valgte),
+              "3 vare(r) markeret   Solgte enheder: 3,5   Solgt, beløb: 21.474.836,48");
+    EXPECT_EQ(VarerValgteInfolinje({}), "0 vare(r) markeret   Solgte enheder: 0   Solgt, beløb: 0,00");
+}
+
+TEST(SagerInfo, DebitCreditBalanceAndCoverage) {
+    const QStringList valgte = {post({{5, "600,00"}, {6, "1.000,00"}}), post({{5, "400,00"}, {6, "500,00"}})};
+    EXPECT_EQ(SagerValgteInfolinje(valgte),
+              "2 sag(er) markeret   Debet: 1.000,00   Kredit: 1.500,00   Saldo: 500,00   Procent: 33,3");
+    EXPECT_EQ(SagerValgteInfolinje({post({{5, "100,00"}})}),
+              "1 sag(er) markeret   Debet: 100,00   Kredit: 0,00   Saldo: -100,00   Procent: 0,0");
+}
+
+TEST(AktivitetInfo, DurationAndTotals) {
+    EXPECT_EQ(AktivitetInfolinje("17", "Møde", "24-12-2013 10:00", "24-12-2013 12:30"),
+              "17 Møde   Tid: 02:30");
+    EXPECT_EQ(AktivitetInfolinje("17", "Møde", "24-12-2013 12:30", "24-12-2013 10:00"),
+              "17 Møde   Tid: 02:30");
+    EXPECT_EQ(AktivitetInfolinje("17", "Møde", "", "24-12-2013 10:00"), "17 Møde   Tid: -");
+    // Field 3 "4" is done; fields 4 and 5 are day counts.
+    const QStringList valgte = {post({{3, "4"}, {4, "41632,5"}, {5, "41632,625"}}), // 3 hours
+                                post({{3, "1"}, {4, "41633"}, {5, "41632,9375"}}),  // 1 1/2 hours backwards
+                                post({{3, "4"}, {4, "intet"}, {5, "41633"}})};      // no time
+    EXPECT_EQ(AktiviteterValgteInfolinje(valgte).toStdString(),
+              "3 aktivitet(er) markeret   Samlet tid: 04:30   Udført: 2");
+}
+
+// ---- The overview --------------------------------------------------------------------------------
+
+TEST(OverblikStatistik, DayCount) {
+    const double start = EncodeDate(2025, 1, 1), slut = EncodeDate(2025, 12, 31);
+    struct Case {
+        const char* navn;
+        int periode;
+        double start, slut, idag;
+        int dage;
+    };
+    const Case cases[] = {
+        {"the current month on the 10th", 3, start, slut, EncodeDate(2025, 3, 10), 10},
+        {"another month", 2, start, slut, EncodeDate(2025, 3, 10), 28},
+        {"a month once the period has ended", 3, start, slut, EncodeDate(2026, 3, 10), 31},
+        {"whole period, ended: every day counted", 0, start, slut, EncodeDate(2026, 2, 1), 365},
+        {"whole period, running: up to today", 0, start, slut, EncodeDate(2025, 1, 10), 10},
+        {"week overview, first day", 13, start, slut, start, 1},
+        {"a one-day period that has ended", 0, start, start, EncodeDate(2025, 6, 1), 1},
+        {"before the period", 0, start, slut, EncodeDate(2024, 12, 1), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OverblikDage(c.periode, c.start, c.slut, c.idag), c.dage) << c.navn;
+}
+
+TEST(OverblikStatistik, Line) {
+    const double start = EncodeDate(2025, 1, 1), slut = EncodeDate(2025, 12, 31);
+    // An ended year: the forecast is the year's balance.
+    EXPECT_EQ(
+        OverblikInfolinje(OverblikPrefixIAlt(), 100000, 0, start, slut, EncodeDate(2026, 2, 1)),
+        "I alt    Saldo: 1.000,00      Gennemsnit pr. dag: 2,74    pr. uge: 19,18    pr. måned: 83,33      "
+        "Årsprognose: 1.000,00");
+    // March on the 10th: 10 days of 300,00.
+    EXPECT_EQ(
+        OverblikInfolinje(OverblikPrefix("11100", "Salg"), 30000, 3, start, slut, EncodeDate(2025, 3, 10)),
+        "11100 Salg    Saldo: 300,00      Gennemsnit pr. dag: 30,00    pr. uge: 210,00    pr. måned: 930,00  "
+        "    "
+        "Årsprognose: 10.950,00");
+    // A one-day period that has ended divides by one day, not by zero.
+    EXPECT_EQ(
+        OverblikInfolinje(OverblikPrefixIAlt(), 5000, 0, start, start, EncodeDate(2025, 6, 1)),
+        "I alt    Saldo: 50,00      Gennemsnit pr. dag: 50,00    pr. uge: 350,00    pr. måned: 1.520,83      "
+        "Årsprognose: 50,00");
+    // Halves go to even: 5 øre over 2 days.
+    EXPECT_EQ(OverblikInfolinje("", 5, 0, start, start + 1, EncodeDate(2026, 1, 1)).section("      ", 1, 1),
+              "Gennemsnit pr. dag: 0,02    pr. uge: 0,18    pr. måned: 0,76");
+    EXPECT_EQ(OverblikSum({{"Januar", "100,00"}, {"Akkumuleret", "100,00"}, {"Februar", "-25,50"}}), 7450);
+    EXPECT_EQ(Top5Infolinje("Jensen & Co", "-"), "Jensen & Co   -");
+}
+
+TEST(GlimtvisInfo, LoadedOrNot) {
+    EXPECT_EQ(GlimtvisInfolinje(0), "");
+    EXPECT_EQ(GlimtvisInfolinje(EncodeDate(2013, 12, 24) + EncodeTime(10, 30, 0)),
+              "Norvane Glimtvis er sidst indlæst 24-12-2013 10:30:00.");
+}
+
+// ---- Key hints -----------------------------------------------------------------------------------
+
+TEST(FeltHjaelp, ByPageColumnAndFocus) {
+    const KladdeKolonner dk = KladdeKolonner::For(optDebetKredit);
+    auto kladde = [&](int k) {
+        FeltHjaelpData d;
+        d.Side = 1;
+        d.Kolonne = k;
+        d.KolAfstem = dk.Afstem;
+        d.KolDebet = dk.Debet;
+        d.KolKredit = dk.Kredit;
+        d.KolKonto = dk.Konto;
+        d.KolMoms = dk.Moms;
+        return d;
+    };
+    struct Case {
+        const char* navn;
+        FeltHjaelpData d;
+        const char* tekst;
+    };
+    FeltHjaelpData kalender = kladde(1);
+    kalender.KalenderVist = true;
+    FeltHjaelpData ingenTekster = kladde(3);
+    ingenTekster.TekstHaandtering = 2;
+    ingenTekster.TekstListe = true;
+    FeltHjaelpData afstemListe = kladde(4);
+    afstemListe.Fokus = HjaelpFokus::Afstemliste;
+    auto side = [](int s, HjaelpFokus f = HjaelpFokus::Andet) {
+        FeltHjaelpData d;
+        d.Side = s;
+        d.Fokus = f;
+        return d;
+    };
+    const Case cases[] = {
+        {"date", kladde(1),
+         "Angiv dag \"31\" eller \"31032003\". +/- mindsker/øger. Kalender: F9. Rediger: F2."},
+        {"date with the calendar open", kalender,
+         "Dag frem: +. Dag tilbage: -. Måned tilbage: PageUp. Måned frem: PageDown. Rediger: F2."},
+        {"voucher", kladde(2), "Gentag feltet ovenfor: F6. +/- mindsker/øger. Rediger: F2."},
+        {"text", kladde(3), "Angiv tekstnummer. Gentag feltet ovenfor: F6. Rediger: F2."},
+        {"text without standard texts, with a list", ingenTekster,
+         "Vis liste: F9. Gentag feltet ovenfor: F6. Rediger: F2."},
+        {"account", kladde(dk.Konto), "Tast kontonummer eller genvejstast. Vis liste: F9. Rediger: F2."},
+        {"VAT code", kladde(dk.Moms),
+         "Momskoden sættes automatisk, når du vælger konto. Må normalt ikke ændres. Rediger: F2."},
+        {"debit", kladde(dk.Debet), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Rediger: F2."},
+        {"credit", kladde(dk.Kredit), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Rediger: F2."},
+        {"reconciliation account", kladde(dk.Afstem),
+         "Tast genvejstast eller blank for ingen afstemningskonto. Vis liste: F9. Rediger: F2."},
+        {"invoice", kladde(9), "Evt. faktura, som skal udlignes. Angiv nummer. Vis liste: F9. Rediger: F2."},
+        {"case column", kladde(10), ""},
+        {"no column", kladde(-1), " Rediger: F2."},
+        {"reconciliation list", afstemListe, "Vis kontokort: Alt+F5."},
+        {"chart", side(2),
+         "Vis kontokort: Alt+F5. Ny konto: Ctrl+N. Kontoegenskaber: Alt+Enter. Tom linje: Insert."},
+        {"overview", side(3), "Angiv start- og slutkonto. Opdater: F5. Gem oversigt: Shift+Ctrl+S."},
+        {"overview accounts", side(3, HjaelpFokus::StartSlutKonto), "Vis liste: F9."},
+        {"overview figures", side(3, HjaelpFokus::TalEllerMoms), ""},
+        {"overview lists", side(3, HjaelpFokus::OverblikListe), "Vis kontokort: Alt+F5."},
+        {"cards", side(4),
+         "Nyt kartotekskort: Ctrl+N. Kortegenskaber: Alt+Enter. E-mail: Ctrl+E. Kuvert: Ctrl+K. Kopier "
+         "adresse: "
+         "Shift+Ctrl+C."},
+        {"card groups", side(4, HjaelpFokus::Trae),
+         "Ny gruppe: Menuen Filer -> Ny. Slet gruppe: F4. Gruppeegenskaber: Alt+Enter. Slet: F4"},
+        {"documents tree", side(5, HjaelpFokus::Trae), "Skift gruppe med piletasterne"},
+        {"items", side(6), "Ny vare: Ctrl+N. Vareegenskaber: Alt+Enter."},
+        {"cases find box", side(7, HjaelpFokus::Findboks), "Indtast søgetekst og tast Enter."},
+        {"activity types", side(8, HjaelpFokus::Trae),
+         "Ny aktivitetstype: Menuen Filer -> Ny. Omdøb type: F2. Slet type: F4."},
+        {"news page", side(0), ""},
+        {"budget", side(9), ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FeltHjaelpTekst(c.d), QString::fromUtf8(c.tekst)) << c.navn;
+}
