@@ -8,9 +8,10 @@
 #include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
-#include "ledger/posting_engine.h"
-#include "lifecycle/create_set.h"
 #include "ledger/posting_count.h"
+#include "ledger/posting_engine.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/create_set.h"
 #include "sets/set_properties.h"
 
 #include <QCoreApplication>
@@ -90,14 +91,14 @@ void BM_BogfoerKassekladde(benchmark::State& state) {
             state.SkipWithError("the set could not be made");
             break;
         }
-        Globals& g = globals();
-        Kontoplan kontoplan;
+        TRegnskab regnskab;
+        Kontoplan& kontoplan = regnskab.Kontoplanen;
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
-        egenskaber() = RegnskabsEgenskaber();
-        egenskaber().IndlaesEgenskaber(v.navn, mappe, g.KontoNavne, QStringLiteral("DKK"), 0);
-        egenskaber().IndlaesStatus(mappe, QStringLiteral("1.0.0"));
-        g.PosteringsAntal = HentAntalPoster(mappe);
-        TKladde kladde;
+        regnskab.Egenskaber.IndlaesEgenskaber(v.navn, mappe, kontoplan.kontoNavne(), regnskab.Tilstand,
+                                              QStringLiteral("DKK"));
+        regnskab.Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0.0"), regnskab.Tilstand);
+        regnskab.Tilstand.PosteringsAntal = HentAntalPoster(mappe);
+        TKladde& kladde = regnskab.Kladde;
         kladde.RegnskabsMappe = mappe;
         kladde.PeriodeStart = Start;
         kladde.PeriodeSlut = Slut;
@@ -124,7 +125,7 @@ void BM_BogfoerKassekladde(benchmark::State& state) {
         kladde.NummererRaekker();
         kladde.GenopbygLinjeSummer();
         kladde.GemKladde();
-        TBogfoeringsKontekst ktx = TBogfoeringsKontekst::AabentRegnskab(kladde, kontoplan);
+        TBogfoeringsKontekst ktx = BogfoeringsKontekst(regnskab);
         nulstilTop();
         const long foer = kbFraStatus("VmRSS");
         QElapsedTimer ur;
@@ -136,7 +137,7 @@ void BM_BogfoerKassekladde(benchmark::State& state) {
         state.PauseTiming();
         sekunder = ur.nsecsElapsed() / 1e9;
         hukommelseKb = kbFraStatus("VmHWM") - foer;
-        poster = g.PosteringsAntal;
+        poster = regnskab.Tilstand.PosteringsAntal;
         if (!ok || poster != 3 * AntalLinjer) state.SkipWithError("the journal was not posted");
         state.ResumeTiming();
     }

@@ -191,12 +191,12 @@ int SammenlignAktiviteter(const QString& a, const QString& b) {
 
 namespace {
 
-const HashedTextList& bilagTekster(int kind) {
-    return (kind == 2 || kind == 3) ? globals().KoebsbilagTekster : globals().SalgsbilagTekster;
+const HashedTextList& bilagTekster(const BilagTekster& tekster, int kind) {
+    return (kind == 2 || kind == 3) ? tekster.KoebsbilagTekster : tekster.SalgsbilagTekster;
 }
 
-QString bilagTekst(const TFakturaRec& rec, int nr) {
-    return HentFelt(bilagTekster(rec.Type).value(QString::number(rec.Id)), nr);
+QString bilagTekst(const BilagTekster& tekster, const TFakturaRec& rec, int nr) {
+    return HentFelt(bilagTekster(tekster, rec.Type).value(QString::number(rec.Id)), nr);
 }
 
 bool erWebshopOrdre(const TFakturaRec& rec) {
@@ -205,10 +205,10 @@ bool erWebshopOrdre(const TFakturaRec& rec) {
 
 // Sort columns 13 and 14 of webshop orders: the order number and the card-payment mark, the
 // document's texts 14 and 15.
-int sammenlignWebshop(const TFakturaRec& a, const TFakturaRec& b, int tekstNr) {
+int sammenlignWebshop(const TFakturaRec& a, const TFakturaRec& b, int tekstNr, const BilagTekster& tekster) {
     const bool wa = erWebshopOrdre(a), wb = erWebshopOrdre(b);
     if (!wa || !wb) return sammenlign(int(wa), int(wb));
-    const QString ta = bilagTekst(a, tekstNr), tb = bilagTekst(b, tekstNr);
+    const QString ta = bilagTekst(tekster, a, tekstNr), tb = bilagTekst(tekster, b, tekstNr);
     qint64 ia = 0, ib = 0;
     if (TryStrToInt64(ta, ia) && TryStrToInt64(tb, ib)) return sammenlign(ia, ib);
     return AnsiCompareText(ta, tb);
@@ -245,8 +245,8 @@ double RykkerDato(const TFakturaRec& rec) {
     return rykkerDato(rec, globals().BilagSortKolonne);
 }
 
-QString FakturaKortNavn(qint32 id, int kind) {
-    const QString line = bilagTekster(kind).value(QString::number(id));
+QString FakturaKortNavn(const BilagTekster& tekster, qint32 id, int kind) {
+    const QString line = bilagTekster(tekster, kind).value(QString::number(id));
     const qsizetype p = line.indexOf(QLatin1String(",\""));
     QString navn = p < 0 ? QString() : line.left(p);
     navn.remove(QLatin1Char('"'));
@@ -254,7 +254,7 @@ QString FakturaKortNavn(qint32 id, int kind) {
     return navn;
 }
 
-int SammenlignFakturaer(const TFakturaRec& a, const TFakturaRec& b) {
+int SammenlignFakturaer(const TFakturaRec& a, const TFakturaRec& b, const BilagTekster& tekster) {
     const Globals& g = globals();
     const int kolonne = g.BilagSortKolonne;
     int r = 0;
@@ -263,7 +263,7 @@ int SammenlignFakturaer(const TFakturaRec& a, const TFakturaRec& b) {
         r = sammenlign(quint32(a.Fakturanr), quint32(b.Fakturanr));
         break;
     case 1:
-        r = AnsiCompareText(FakturaKortNavn(a.Id, a.Type), FakturaKortNavn(b.Id, b.Type));
+        r = AnsiCompareText(FakturaKortNavn(tekster, a.Id, a.Type), FakturaKortNavn(tekster, b.Id, b.Type));
         break;
     case 2:
         r = sammenlign(a.Dato, b.Dato);
@@ -292,10 +292,10 @@ int SammenlignFakturaer(const TFakturaRec& a, const TFakturaRec& b) {
         r = sammenlign(a.Id, b.Id);
         break;
     case 13:
-        r = sammenlignWebshop(a, b, 14);
+        r = sammenlignWebshop(a, b, 14, tekster);
         break;
     case 14:
-        r = sammenlignWebshop(a, b, 15);
+        r = sammenlignWebshop(a, b, 15, tekster);
         break;
     case 99:
         r = sammenlign(a.Konto, b.Konto);

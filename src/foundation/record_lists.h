@@ -5,10 +5,18 @@
 #include <type_traits>
 #include <vector>
 
-#include "foundation/faktura_rec.h"
 #include "foundation/design_element.h"
+#include "foundation/faktura_rec.h"
+#include "foundation/text_lists.h"
 
 namespace kvist {
+
+// The text fields of one set's documents, by document id: "id=comma text of its text fields".
+// Each open set keeps its own.
+struct BilagTekster {
+    HashedTextList SalgsbilagTekster;
+    HashedTextList KoebsbilagTekster;
+};
 
 // Lists of binary records. A list owns its records; std::vector keeps one copy of each.
 using FakturaRecListe = std::vector<TFakturaRec>;
@@ -80,12 +88,13 @@ int SammenlignSager(const QString& a, const QString& b);
 // Activity lines: 0 number, 1 and 2 text fields 1 and 2, 3 and 4 the amounts of fields 4 and 5,
 // 5 field 3 as text; other columns compare equal.
 int SammenlignAktiviteter(const QString& a, const QString& b);
-// Document headers by BilagSortKolonne, then by document id; negated when BilagSortFaldende.
-int SammenlignFakturaer(const TFakturaRec& a, const TFakturaRec& b);
+// Document headers by BilagSortKolonne, then by document id; negated when BilagSortFaldende. The
+// names and webshop texts come from the set's document texts.
+int SammenlignFakturaer(const TFakturaRec& a, const TFakturaRec& b, const BilagTekster& tekster);
 
 // The name on a document: from its texts in SalgsbilagTekster (KoebsbilagTekster for kinds 2
 // and 3).
-QString FakturaKortNavn(qint32 id, int kind);
+QString FakturaKortNavn(const BilagTekster& tekster, qint32 id, int kind);
 // The date of the payment reminder, first and second dunning letter and debt collection for the
 // document sort columns 7 to 10: due date + that day offset; 0 when the offset is 0 or the sort
 // column is another.

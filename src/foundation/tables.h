@@ -1,8 +1,7 @@
 #pragma once
 
 // The program's common stock of data: its constant tables, the shared record types without another
-// home, and the program-wide state of the open set with its shared lists (globals()). The texts
-// themselves are in foundation/texts.h.
+// home, and the program-wide state (globals()). The texts themselves are in foundation/texts.h.
 //
 // Tables are 0-based and indexed by the position the callers know (account type, paper index,
 // label number, column). Entries that are ordinary program words are taken from the text table
@@ -20,7 +19,6 @@
 #include <vector>
 
 #include "foundation/errors.h"
-#include "foundation/text_lists.h"
 
 namespace kvist {
 
@@ -114,21 +112,17 @@ ENodeNil nodeNilFejl(const QString& nodeNavn);
 
 // ---- Program-wide state -----------------------------------------------------------------------
 
-// The program-wide variables and shared lists. There is one instance, reached through globals().
-// Used from the user-interface thread only. Folder texts end in the path separator. Texts start
-// empty, flags false and integers 0 (the left print margin 10) until the main window sets them;
-// the shared lists are created empty, filled when a set is opened and emptied when it is closed.
-//
-// The journal-line digests (KladdeLinjeSummer) and the document header lists (Salgsbilag,
-// Koebsbilag, TidligereSalgsbilag, TidligereKoebsbilag) are kept by the journal and the documents
-// store, beside their record types.
+// The program-wide variables. There is one instance, reached through globals(). Used from the
+// user-interface thread only. Folder texts end in the path separator. Texts start empty, flags
+// false and integers 0 (the left print margin 10) until the main window sets them. Nothing of a set
+// lives here: each open set keeps its own state, lists and properties (the set object of the life
+// cycle layer).
 struct Globals {
     // Folders and program.
     QString ProgramMappe;  // the program folder
     QString DataMappe;     // the data folder (setting Start/Datamappe)
     QString FormularMappe; // DataMappe + "Formularer" + separator: the user's layouts
     QString ProgramVersion;
-    QString WebshopAdgangskode; // typed since the program started; emptied when a set is closed
 
     QColor LaastKolonneFarve; // read-only grid columns (button face)
     QColor FarveTekstbar;     // colour scheme: section header bars
@@ -138,26 +132,9 @@ struct Globals {
     bool KalenderAendret = false; // the calendar list has unsaved changes
     bool GendannelseIGang = false;
 
-    // State of the open set.
-    bool IngenMoms = false;         // no VAT (VAT period "Ingen")
-    bool Skrivebeskyttet = false;   // read-only (folder number below 1)
-    bool RegnskabAfsluttet = false; // closed for the year
-    bool NytAarTilknyttet = false;  // has a linked following year
-    QString NytAarMappe;            // folder of that following year
-    QString NytAarOpretDato;        // status value "NyOpretDato": creation stamp of the following year
-    bool NytAarMangler = false;     // the linked following year was not found
-    bool ForrigeAarIkkeAfsluttet = false;
-    // Folder of the open set, then of its following years, then of its earlier years.
-    QStringList RegnskabsaarMappeListe;
-    qint64 PosteringsAntal = 0;    // status "AntalPoster"
-    qint64 AntalVedAfslutning = 0; // status "SidsteNr": count at the last closing or transfer
-    bool TidligereSalgsbilagIndlaest = false;
-    bool TidligereKoebsbilagIndlaest = false;
-
     // Main window and views.
     int AktivSide = 0;              // current page, 0 to 9
     bool KladdeOpbygges = false;    // the journal grid is being rebuilt
-    int AntalFasteVarenoder = 0;    // fixed nodes after the item groups (5 with stock control, else 1)
     int UdskriftVenstreMargen = 10; // left margin in characters of fixed-pitch printouts
 
     // Sort state of the card, item, case and activity lists, and of the document lists.
@@ -182,27 +159,6 @@ struct Globals {
     int KladdeKolKredit = 0;
     int KladdeKolAfstem = 0;
 
-    // Shared lists.
-    QStringList KontoNavne;        // "account number=account name" per Drift and Status account
-    SortedTextList AfdelingsListe; // the set's departments
-    QStringList KortListe;         // all card lines
-    QStringList VisteKort;         // the lines shown in the card list (index = list item)
-    QStringList KortSoegeresultat;
-    SortedTextList BrugteKortnr;       // card numbers in use
-    SortedTextList BrugteDebKredKonti; // debtor/creditor numbers in use
-    HashedTextList SalgsbilagTekster;  // document id = comma text of its text fields
-    HashedTextList KoebsbilagTekster;
-    QStringList VareListe;
-    QStringList VisteVarer;
-    QStringList VareSoegeresultat;
-    QStringList SagListe;
-    QStringList VisteSager;
-    QStringList SagSoegeresultat;
-    SortedTextList BrugteSagsnr;
-    QStringList AktivitetListe;
-    QStringList VisteAktiviteter;
-    QStringList AktivitetSoegeresultat;
-    SortedTextList BrugteAktivitetsnr;
     QStringList KalenderAftaler; // the calendar file of the user-data folder
 };
 

@@ -4,6 +4,7 @@
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/text_lists.h"
 #include "ledger/balances.h"
 #include "ledger/chart_fields.h"
 #include "sets/set_files.h"
@@ -77,11 +78,9 @@ QString KontotypeNavn(int indeks) {
 
 Kontoplan::Kontoplan(QObject* parent) : QObject(parent) {}
 
-namespace {
-
-// Name=Value access to KontoNavne; an empty value removes the entry, as in the shared lists.
-void saetKontoNavn(const QString& nr, const QString& navn) {
-    QStringList& liste = globals().KontoNavne;
+// Name=Value access to the account names; an empty value removes the entry, as in the shared lists.
+void Kontoplan::saetKontoNavn(const QString& nr, const QString& navn) {
+    QStringList& liste = m_kontoNavne;
     const QString praefiks = nr + QLatin1Char('=');
     const auto it = std::find_if(liste.begin(), liste.end(), [&](const QString& l) {
         return l.startsWith(praefiks, Qt::CaseInsensitive);
@@ -94,8 +93,6 @@ void saetKontoNavn(const QString& nr, const QString& navn) {
         liste << praefiks + navn;
     }
 }
-
-} // namespace
 
 void Kontoplan::udfyld(const QStringList& f, TKontoplanRaekke& r) {
     saetKontoNavn(r.caption, QString());
@@ -156,7 +153,7 @@ void Kontoplan::indlaes(const QString& filnavn) {
     if (!fejl.isEmpty())
         throw KvistError(
             QStringLiteral("Kontoplanen %1 er beskadiget: %2.").arg(QDir::toNativeSeparators(filnavn), fejl));
-    globals().KontoNavne.clear();
+    m_kontoNavne.clear();
     std::vector<TKontoplanRaekke> nye;
     nye.reserve(static_cast<size_t>(linjer.size()));
     for (const QString& linje : linjer) {
@@ -175,7 +172,7 @@ void Kontoplan::genindlaes(const QString& mappe, double slutDato) {
 
 void Kontoplan::ryd() {
     m_raekker.clear();
-    globals().KontoNavne.clear();
+    m_kontoNavne.clear();
     emit nulstillet();
 }
 
@@ -191,8 +188,8 @@ void Kontoplan::visKontonumre(bool vis) {
     }
 }
 
-void Kontoplan::opdaterAfdelingsliste() const {
-    SortedTextList& liste = globals().AfdelingsListe;
+void Kontoplan::opdaterAfdelingsliste(SortedTextList& afdelinger) const {
+    SortedTextList& liste = afdelinger;
     liste.clear();
     liste.add(QString());
     for (const TKontoplanRaekke& r : m_raekker)

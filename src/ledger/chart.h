@@ -8,6 +8,8 @@
 
 namespace kvist {
 
+class SortedTextList;
+
 // "kontoplan.dat": one comma-text line per chart row, Windows-1252, CRLF, ascending by field 0.
 //   0 number  1 name  2 type  3 VAT code  4 sum from  5 shortcut  6 department
 //   7 balance ("%.2n")  8 budget ("%.0n")  9 usage ("1" = second word)  10 level (0..4)
@@ -52,8 +54,8 @@ struct TKontoplanRaekke {
     std::array<QString, KontoplanKolonner> sub;
 };
 
-// The chart of the open set, one row per line of "kontoplan.dat" in file order. The main window
-// owns it from opening a set to closing it; the chart page shows it through a model.
+// The chart of one set, one row per line of "kontoplan.dat" in file order. The set object owns it
+// from opening the set to closing it; the chart page shows it through a model.
 class Kontoplan : public QObject {
     Q_OBJECT
 public:
@@ -72,7 +74,10 @@ public:
     // Empties the chart (the set is closed).
     void ryd();
 
-    // Fills row i from the fields of one line (UdfyldKontolinje), keeping KontoNavne in step.
+    // "number=name" of every Drift and Status account, kept in step with the rows.
+    const QStringList& kontoNavne() const { return m_kontoNavne; }
+
+    // Fills row i from the fields of one line (UdfyldKontolinje), keeping kontoNavne() in step.
     void udfyldKontolinje(const QStringList& felter, int i);
     // Appends an empty row and fills it; gives its index.
     int tilfoejLinje(const QStringList& felter);
@@ -81,8 +86,8 @@ public:
     void visKontonumre(bool vis);
     bool visAlleKontonumre() const { return m_visAlle; }
 
-    // Rebuilds AfdelingsListe from the rows' departments (with one empty entry).
-    void opdaterAfdelingsliste() const;
+    // Rebuilds the set's department list from the rows' departments (with one empty entry).
+    void opdaterAfdelingsliste(SortedTextList& afdelinger) const;
 
 signals:
     // The rows were replaced (load, clear).
@@ -92,8 +97,10 @@ signals:
 
 private:
     void udfyld(const QStringList& felter, TKontoplanRaekke& r);
+    void saetKontoNavn(const QString& nr, const QString& navn);
 
     std::vector<TKontoplanRaekke> m_raekker;
+    QStringList m_kontoNavne;
     bool m_visAlle = false;
 };
 

@@ -479,7 +479,7 @@ QString TKladde::StandardLinjedato() const {
 void TKladde::SaetKontoMomskode(int row) {
     const QString kontoTekst = Celle(m_kol.Konto, row);
     const qint64 konto = StrToInt64Lenient(kontoTekst);
-    if (globals().IngenMoms || konto > 99999) {
+    if (IngenMoms || konto > 99999) {
         SaetCelle(m_kol.Moms, row, QString());
         return;
     }

@@ -115,6 +115,7 @@ public:
     double PeriodeStart = 0;
     double PeriodeSlut = 0;
     bool RegnskabAfsluttet = false;
+    bool IngenMoms = false;   // the set keeps no VAT: no VAT code is put on a line
     int TekstHaandtering = 0; // 0 "Automatisk", 1 "Manuelt af bruger", 2 none
     TKladdeOpslag Opslag;
     TKladdeIndstillinger Indstillinger;

@@ -242,14 +242,6 @@ private:
 
 } // namespace
 
-TKonverteringsOpslag TKonverteringsOpslag::AabentRegnskab(const class Kontoplan& kontoplan) {
-    TKonverteringsOpslag o;
-    o.Egenskaber = &egenskaber();
-    o.Kontoplanen = &kontoplan;
-    o.IngenMoms = globals().IngenMoms || egenskaber().IngenMoms();
-    return o;
-}
-
 void TKonvertering::ryd() {
     FrigivPosteringer(Poster);
     FrigivPosteringer(DebKred);

@@ -25,7 +25,7 @@ class RegnskabsEgenskaber;
 // 2 text, 3 reconciliation account name, 4 amount in øre text seen from the reconciliation account,
 // 5 account or debtor/creditor number, 6 VAT code, 7 invoice number, 8 line Id, 9 case number.
 
-// What the conversion asks of the open set.
+// What the conversion asks of the set it posts into.
 struct TKonverteringsOpslag {
     const RegnskabsEgenskaber* Egenskaber = nullptr; // VAT codes, reconciliation and collective accounts
     const class Kontoplan* Kontoplanen = nullptr;    // VAT code and type of an account
@@ -38,9 +38,6 @@ struct TKonverteringsOpslag {
     const TFakturaListe* Koebsbilag = nullptr;
     // The first panel of the status bar: the index (from 0) of the line being converted.
     std::function<void(int linje)> VisLinje;
-
-    // The open set: egenskaber(), the no-VAT flag of the program state and the given chart.
-    static TKonverteringsOpslag AabentRegnskab(const class Kontoplan& kontoplan);
 };
 
 // An invoice to settle with a posted amount (UdlignFaktura on the sales or the purchase list).

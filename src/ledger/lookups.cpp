@@ -246,33 +246,4 @@ void KontoForGenvej(const Kontoplan& kontoplan, const QString& genvej, QString& 
         }
 }
 
-// ---- the open set ----
-
-qint64 MomssatsForKode(const QString& kode, double dato) {
-    return MomssatsForKode(egenskaber().Moms, globals().IngenMoms, kode, dato);
-}
-
-qint64 BeregnMoms(const QString& kode, bool paaTop, double dato, qint64 beloeb) {
-    return BeregnMoms(egenskaber().Moms, globals().IngenMoms, kode, paaTop, dato, beloeb);
-}
-
-qint64 MomskontoForKode(const QString& kode) {
-    const MomskontoSvar svar =
-        MomskontoForKodeSvar(egenskaber().Moms, kode, [](qint64 konto) { return KontoFindes(konto); });
-    if (!svar.fejl.isEmpty()) VisBesked(svar.fejl, QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
-    return svar.konto;
-}
-
-QString KontoNavn(qint64 konto) {
-    return KontoNavn(globals().KontoNavne, konto);
-}
-
-bool KontoFindes(qint64 konto) {
-    return KontoFindes(globals().KontoNavne, konto);
-}
-
-bool KontoFindesTekst(const QString& konto) {
-    return KontoFindesTekst(globals().KontoNavne, konto);
-}
-
 } // namespace kvist

@@ -93,13 +93,4 @@ void KontoAfdeling(const Kontoplan& kontoplan, qint64 konto, QString& afdeling);
 // The number (caption) of the first row whose shortcut equals the letter exactly; unchanged.
 void KontoForGenvej(const Kontoplan& kontoplan, const QString& genvej, QString& nummer);
 
-// ---- the open set (egenskaber() and the program-wide state) ----
-qint64 MomssatsForKode(const QString& kode, double dato);
-qint64 BeregnMoms(const QString& kode, bool paaTop, double dato, qint64 beloeb);
-// Shows the message of a missing or unknown VAT account (title "Fejl") and gives 0 then.
-qint64 MomskontoForKode(const QString& kode);
-QString KontoNavn(qint64 konto);
-bool KontoFindes(qint64 konto);
-bool KontoFindesTekst(const QString& konto);
-
 } // namespace kvist

@@ -219,12 +219,20 @@ bool spoergAdvarsel(const QString& tekst) {
     return ShowMessageBoxXL(tekst, QStringLiteral("Advarsel"), QStringLiteral("Ja"), QStringLiteral("Nej"));
 }
 
+// The set a posting goes into: a context without its properties or state posts nothing.
+void kraevRegnskab(const TBogfoeringsKontekst& k) {
+    if (!k.Egenskaber || !k.Tilstand)
+        throw KvistError(
+            QStringLiteral("Bogføringen kender ikke regnskabets egenskaber og status. Intet er bogført."));
+}
+
 TKonverteringsOpslag opslagFor(const TBogfoeringsKontekst& k) {
-    const RegnskabsEgenskaber& e = k.Egenskaber ? *k.Egenskaber : egenskaber();
+    kraevRegnskab(k);
+    const RegnskabsEgenskaber& e = *k.Egenskaber;
     TKonverteringsOpslag o;
     o.Egenskaber = &e;
     o.Kontoplanen = k.Kontoplanen;
-    o.IngenMoms = globals().IngenMoms || e.IngenMoms();
+    o.IngenMoms = k.Tilstand->IngenMoms || e.IngenMoms();
     o.SamlekontoForDebKredNr = k.SamlekontoForDebKredNr;
     o.Salgsbilag = k.Salgsbilag;
     o.Koebsbilag = k.Koebsbilag;
@@ -233,17 +241,6 @@ TKonverteringsOpslag opslagFor(const TBogfoeringsKontekst& k) {
 
 } // namespace
 
-// ---- Context -----------------------------------------------------------------------------------
-
-TBogfoeringsKontekst TBogfoeringsKontekst::AabentRegnskab(TKladde& kladde, class Kontoplan& kontoplan) {
-    TBogfoeringsKontekst k;
-    k.Egenskaber = &egenskaber();
-    k.Mappe = AddBackslash(k.Egenskaber->Sti.isEmpty() ? kladde.RegnskabsMappe : k.Egenskaber->Sti);
-    k.Kladde = &kladde;
-    k.Kontoplanen = &kontoplan;
-    return k;
-}
-
 // ---- Checks ------------------------------------------------------------------------------------
 
 bool HarAfbrudtBogfoering(const QString& mappe) {
@@ -251,7 +248,9 @@ bool HarAfbrudtBogfoering(const QString& mappe) {
 }
 
 bool KanBogfoere(const TBogfoeringsKontekst& k) {
-    if (globals().Skrivebeskyttet) {
+    kraevRegnskab(k);
+    const RegnskabsTilstand& t = *k.Tilstand;
+    if (t.Skrivebeskyttet) {
         VisBesked(QStringLiteral("Du kan ikke bogføre i dette regnskab."), QStringLiteral("Skrivebeskyttet"),
                   MB_OK | MB_ICONINFORMATION);
         return false;
@@ -269,14 +268,13 @@ bool KanBogfoere(const TBogfoeringsKontekst& k) {
         laast(k.Mappe);
         return false;
     }
-    const Globals& g = globals();
-    if (g.NytAarTilknyttet && !g.NytAarMappe.isEmpty() && QDir(g.NytAarMappe).exists() &&
-        !TjekFilLaase(g.NytAarMappe)) {
-        laast(g.NytAarMappe);
+    if (t.NytAarTilknyttet && !t.NytAarMappe.isEmpty() && QDir(t.NytAarMappe).exists() &&
+        !TjekFilLaase(t.NytAarMappe)) {
+        laast(t.NytAarMappe);
         return false;
     }
     // A run cut short must be dealt with first, or its records could be posted a second time.
-    if (HarAfbrudtBogfoering(k.Mappe) && !TjekAfbrudtBogfoering(k.Mappe)) return false;
+    if (HarAfbrudtBogfoering(k.Mappe) && !TjekAfbrudtBogfoering(k.Mappe, k.Tilstand)) return false;
     return true;
 }
 
@@ -365,8 +363,9 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
                                 const QString& kladdefil) {
     TSkrivResultat res;
     info = TBogfoeringsinfo{};
-    Globals& g = globals();
-    RegnskabsEgenskaber& e = k.Egenskaber ? *k.Egenskaber : egenskaber();
+    kraevRegnskab(k);
+    RegnskabsTilstand& t = *k.Tilstand;
+    RegnskabsEgenskaber& e = *k.Egenskaber;
 
     TKonverteringsOpslag o = opslagFor(k);
     if (k.Statustekst)
@@ -375,7 +374,7 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
         };
 
     TKonvertering konv;
-    const qint64 foer = g.PosteringsAntal;
+    const qint64 foer = t.PosteringsAntal;
     if (!LinjerTilPosteringer(linjer, konv, static_cast<quint32>(foer), true, o)) return res;
     // Double entry: the records of a run sum to nothing. A journal that does not balance is
     // refused here whatever checked it before.
@@ -428,7 +427,7 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
         if (info.SidsteDato == 0 || info.SidsteDato < p.Dato) info.SidsteDato = p.Dato;
         if (p.Bilagsnr > 0 && p.Bilagsnr > info.SidsteBilagsnr) info.SidsteBilagsnr = p.Bilagsnr;
         if (!TilfoejPostering(p, k.Mappe, &res.fejl)) break;
-        ++g.PosteringsAntal;
+        ++t.PosteringsAntal;
         res.skrevne.push_back(p);
     }
     bool debKredFejl = false;
@@ -443,7 +442,7 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
     if (res.skrevne.size() != konv.Poster.size() || debKredFejl) {
         // Stopped: the records written stay, the journal and the status stay as they were, and the
         // marker stays so the next opening (or posting) can take the records back.
-        g.PosteringsAntal = foer;
+        t.PosteringsAntal = foer;
         QString tekst =
             QStringLiteral("Bogføringen blev standset, fordi en post ikke kunne skrives:\r\n%1\r\n\r\n"
                            "Kassekladden er ikke bogført og står uændret, og regnskabets status er "
@@ -511,17 +510,13 @@ bool sammeLinjer(const QStringList& a, const QStringList& b) {
     return true;
 }
 
-bool erAabentRegnskab(const QString& mappe) {
-    const QString aaben = egenskaber().Sti;
-    return !aaben.isEmpty() && QDir(aaben).canonicalPath() == QDir(mappe).canonicalPath();
-}
-
 } // namespace
 
 bool BogfoerKladde(TBogfoeringsKontekst& k) {
     TKladde& kl = *k.Kladde;
-    RegnskabsEgenskaber& e = k.Egenskaber ? *k.Egenskaber : egenskaber();
-    Globals& g = globals();
+    kraevRegnskab(k);
+    RegnskabsEgenskaber& e = *k.Egenskaber;
+    RegnskabsTilstand& t = *k.Tilstand;
 
     status(k, QStringLiteral("Tjekker kassekladde.."));
     if (kl.AntalLinjer() - (SidsteKladdelinjeTom(kl) ? 1 : 0) <= 0) {
@@ -568,7 +563,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         QString genbrugte;
         TjekGenbrugteBilagsnr(k.Mappe, kl, genbrugte,
                               k.Kontoplanen ? driftStatusKonti(*k.Kontoplanen) : std::vector<int>{},
-                              static_cast<quint32>(g.AntalVedAfslutning));
+                              static_cast<quint32>(t.AntalVedAfslutning));
         while (genbrugte.endsWith(QLatin1Char('\n')) || genbrugte.endsWith(QLatin1Char('\r')))
             genbrugte.chop(1);
         if (!genbrugte.isEmpty()) w += (w.isEmpty() ? QString() : QStringLiteral("\r\n")) + genbrugte;
@@ -634,7 +629,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         const int sidste = kl.AntalLinjer();
         e.AfstemKonto = kl.Celle(kl.Kol().Afstem, sidste);
         e.PostDato = kl.Celle(KladdeKolDato, sidste);
-        SkrivStatusEfterBogfoering(k.Mappe, e, true, serie, kl.SidsteBilagsnr, g.PosteringsAntal);
+        SkrivStatusEfterBogfoering(k.Mappe, e, true, serie, kl.SidsteBilagsnr, t.PosteringsAntal);
         trin(k, "status");
         OpdaterBilagsnrRegister(k.Mappe, kl);
 
@@ -703,7 +698,7 @@ bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
             TKladdeTjekKontekst t;
             t.Kladde = &kl;
             t.Kontoplanen = k.Kontoplanen;
-            t.Egenskaber = k.Egenskaber ? k.Egenskaber : &egenskaber();
+            t.Egenskaber = k.Egenskaber;
             t.Salgsbilag = k.Salgsbilag;
             t.Koebsbilag = k.Koebsbilag;
             QStringList fejl;
@@ -733,7 +728,7 @@ bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
 
 // ---- A run cut short ---------------------------------------------------------------------------
 
-bool TjekAfbrudtBogfoering(const QString& mappe) {
+bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand) {
     Markoer m;
     try {
         if (!laesMarkoer(mappe, m)) return true;
@@ -778,7 +773,7 @@ bool TjekAfbrudtBogfoering(const QString& mappe) {
                                         .arg(QDir::toNativeSeparators(f)));
             }
             SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QString::number(m.antalFoer));
-            if (erAabentRegnskab(mappe)) globals().PosteringsAntal = m.antalFoer;
+            if (tilstand) tilstand->PosteringsAntal = m.antalFoer;
             fjernMarkoer(mappe);
             VisBesked(QStringLiteral(
                           "De skrevne posteringer er fjernet igen, og regnskabet står som før bogføringen. "
@@ -797,7 +792,7 @@ bool TjekAfbrudtBogfoering(const QString& mappe) {
         }
         const qint64 antal = m.antalFoer + m.antalPoster;
         SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QString::number(antal));
-        if (erAabentRegnskab(mappe)) globals().PosteringsAntal = antal;
+        if (tilstand) tilstand->PosteringsAntal = antal;
         QStringList numre = LaesBilagsnrRegister(mappe);
         for (const QString& l : m.linjer)
             numre.append(HentFelt(l, 1));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ledger/journal_to_postings.h"
+#include "sets/set_state.h"
 
 namespace kvist {
 
@@ -36,13 +37,15 @@ inline const QString kBogfoeringsmarkoer = QStringLiteral("bogfoering.igang");
 inline const QString kKladdeArkiv = QStringLiteral("kladder.dat");
 inline const QString kKladdeBAK = QStringLiteral("kladde.BAK");
 
-// What a posting needs of the open set and its windows. The main window fills it; the engine reads
-// and changes the core objects and talks to the user through VisBesked.
+// What a posting needs of the set it posts into and of its windows. The set object builds it (the
+// life cycle layer), the window adds its views; the engine reads and changes the given objects
+// and talks to the user through VisBesked. Without properties and state nothing is posted.
 struct TBogfoeringsKontekst {
     QString Mappe;                             // the set folder, ending in the separator
     TKladde* Kladde = nullptr;                 // the open journal
     class Kontoplan* Kontoplanen = nullptr;    // the chart, reloaded after a run
     RegnskabsEgenskaber* Egenskaber = nullptr; // properties, VAT codes and status fields
+    RegnskabsTilstand* Tilstand = nullptr;     // posting count, read-only, linked next year
     TFakturaListe* Salgsbilag = nullptr;       // the in-memory document lists (none: no documents)
     TFakturaListe* Koebsbilag = nullptr;
     QString Adgangskode; // the set's password, for its control file
@@ -69,9 +72,6 @@ struct TBogfoeringsKontekst {
     std::function<void()> OpdaterOversigt;
     // A test seam: called with the name of each step of the run after its records are written.
     std::function<void(const char* trin)> Trin;
-
-    // The open set: egenskaber(), the program state and the given journal and chart.
-    static TBogfoeringsKontekst AabentRegnskab(TKladde& kladde, class Kontoplan& kontoplan);
 };
 
 // What a writing of records did.
@@ -125,8 +125,10 @@ QString Fortegnsadvarsler(const TKladde& kladde, const Kontoplan& kontoplan);
 // before its integrity check). A run stopped while appending is reported with the records it wrote,
 // and the user is offered to take them back (the files return to their sizes before the run and the
 // journal can be posted again). A run stopped after its last append is completed and reported.
-// True when no cut-short run is left; false when the user declined the repair or it failed.
-bool TjekAfbrudtBogfoering(const QString& mappe);
+// tilstand is the state of the open set whose folder it is (its posting count follows the repair);
+// nullptr when the set is not open yet. True when no cut-short run is left; false when the user
+// declined the repair or it failed.
+bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand);
 // True when the folder holds the marker of a run.
 bool HarAfbrudtBogfoering(const QString& mappe);
 

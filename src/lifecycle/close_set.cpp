@@ -2,15 +2,16 @@
 
 #include "foundation/hourglass.h"
 #include "foundation/paths.h"
-#include "ledger/chart.h"
 #include "ledger/journal.h"
-#include "platform/reg_ini.h"
+#include "lifecycle/accounting_set.h"
 #include "lifecycle/open_set.h"
+#include "platform/reg_ini.h"
 
 namespace kvist {
 
-bool LukRegnskab(Kontoplan& kontoplan, TKladde& kladde, const TLukRegnskab& sider) {
+bool LukRegnskab(TRegnskab& regnskab, const TLukRegnskab& sider) {
     Timeglas timeglas;
+    TKladde& kladde = regnskab.Kladde;
     // Nothing is saved or cleared before both questions are answered, so Cancel leaves the set as it was.
     if (!kladde.SpoergGemKladde()) return false;
     if (sider.gemBudget && !sider.gemBudget()) return false;
@@ -20,7 +21,7 @@ bool LukRegnskab(Kontoplan& kontoplan, TKladde& kladde, const TLukRegnskab& side
     const QString mappe = kladde.RegnskabsMappe;
     if (!mappe.isEmpty())
         RegIni().writeString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), LastFolderName(mappe));
-    RydRegnskabsvisning(kontoplan, kladde);
+    RydRegnskabsvisning(regnskab);
     if (sider.rydSider) sider.rydSider();
     return true;
 }

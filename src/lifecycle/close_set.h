@@ -5,8 +5,7 @@
 
 namespace kvist {
 
-class Kontoplan;
-class TKladde;
+class TRegnskab;
 
 // What the main window adds to the closing of the open set: the pages it owns. Every hook may be
 // left empty when the page is not there.
@@ -24,8 +23,8 @@ struct TLukRegnskab {
 // Closes the open set (LukRegnskab): asks to save an unsaved journal (whenever it holds anything
 // unsaved, also a single line) and budget, saves the pages, then runs the backup (so the backup
 // holds the saved state), remembers the set's folder as "Start"/"SidsteMappe" for the next start
-// and clears the views (RydRegnskabsvisning). False when the user stopped it with Cancel: the set
-// then stays open with whatever was saved before the stop.
-bool LukRegnskab(Kontoplan& kontoplan, TKladde& kladde, const TLukRegnskab& sider = {});
+// and empties the set object (RydRegnskabsvisning). False when the user stopped it with Cancel: the
+// set then stays open with whatever was saved before the stop.
+bool LukRegnskab(TRegnskab& regnskab, const TLukRegnskab& sider = {});
 
 } // namespace kvist

@@ -12,13 +12,14 @@
 #include "foundation/tables.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
-#include "ledger/journal.h"
-#include "ledger/journal_links.h"
-#include "ledger/posting_engine.h"
-#include "platform/reg_ini.h"
 #include "ledger/control_file_write.h"
 #include "ledger/integrity.h"
+#include "ledger/journal.h"
+#include "ledger/journal_links.h"
 #include "ledger/posting_count.h"
+#include "ledger/posting_engine.h"
+#include "lifecycle/accounting_set.h"
+#include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 
 namespace kvist {
@@ -95,7 +96,7 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     // A posting run cut short (a crash, a failed append) is dealt with before the integrity check
     // compares the files: taken back, or completed. Declined, the marker stays and posting is
     // refused until it is dealt with.
-    if (HarAfbrudtBogfoering(sti)) TjekAfbrudtBogfoering(sti);
+    if (HarAfbrudtBogfoering(sti)) TjekAfbrudtBogfoering(sti, nullptr);
     QString detalje, kode;
     int resultat = rfOK;
     try {
@@ -125,12 +126,15 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     return true;
 }
 
-void RydRegnskabsvisning(Kontoplan& kontoplan, TKladde& kladde) {
-    kontoplan.ryd();
+void RydRegnskabsvisning(TRegnskab& r) {
+    r.Kontoplanen.ryd();
+    TKladde& kladde = r.Kladde;
     const bool opbygges = globals().KladdeOpbygges;
     globals().KladdeOpbygges = true;
     kladde.RegnskabsMappe.clear();
     kladde.AktuelKladdefil.clear();
+    kladde.RegnskabAfsluttet = false;
+    kladde.IngenMoms = false;
     // The set's lookups go with it; the series dialog belongs to the window and stays.
     auto vaelgSerie = std::move(kladde.Opslag.VaelgBilagsnummerserie);
     kladde.Opslag = TKladdeOpslag{};
@@ -140,42 +144,49 @@ void RydRegnskabsvisning(Kontoplan& kontoplan, TKladde& kladde) {
     kladde.ValgtKladde.clear();
     kladde.SaetAendret(false);
     globals().KladdeOpbygges = opbygges;
-    Globals& g = globals();
-    g.KontoNavne.clear();
-    g.PosteringsAntal = 0;
-    g.Skrivebeskyttet = false;
-    g.RegnskabAfsluttet = false;
-    g.NytAarTilknyttet = false;
-    g.NytAarMappe.clear();
-    g.NytAarMangler = false;
-    egenskaber() = RegnskabsEgenskaber{};
+    r.Aaben = false;
+    r.Egenskaber = RegnskabsEgenskaber{};
+    r.Tilstand = RegnskabsTilstand{};
+    r.Adgangskode.clear();
+    r.Salgsbilag.clear();
+    r.Koebsbilag.clear();
+    r.Bilagstekster = BilagTekster{};
+    r.Kort = KortLister{};
+    r.Varer = VareLister{};
+    r.Sager = SagLister{};
+    r.Aktiviteter = AktivitetLister{};
+    r.WebshopAdgangskode.clear();
 }
 
-AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan,
-                              Kontoplan& kontoplan, TKladde& kladde) {
+AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan, TRegnskab& r) {
     Q_UNUSED(efterGendan);
     Timeglas timeglas;
     AabningsResultat res;
     const QString sti = AddBackslash(mappe);
-    Globals& g = globals();
+    Kontoplan& kontoplan = r.Kontoplanen;
+    TKladde& kladde = r.Kladde;
+    RegnskabsTilstand& t = r.Tilstand;
+    // The password belongs to this opening (the pre-open check found it); the rest starts afresh.
+    const QString adgangskode = r.Adgangskode;
     try {
+        RydRegnskabsvisning(r);
+        r.Adgangskode = adgangskode;
         qint64 nr = 0;
-        g.Skrivebeskyttet = erHeltal(LastFolderName(sti), nr) && nr < 1;
+        t.Skrivebeskyttet = erHeltal(LastFolderName(sti), nr) && nr < 1;
 
-        g.PosteringsAntal = HentAntalPoster(sti);
+        t.PosteringsAntal = HentAntalPoster(sti);
 
         // The chart first: a chart that cannot be read ends the opening before anything is written.
         QString fejl;
         if (!IndlaesKontoplan(kontoplan, JoinPath(sti, QStringLiteral("kontoplan.dat")), &fejl)) {
-            RydRegnskabsvisning(kontoplan, kladde);
+            RydRegnskabsvisning(r);
             MeldIndlaesningsfejl(kTrinKontoplan);
             return res;
         }
 
-        RegnskabsEgenskaber& e = egenskaber();
-        e = RegnskabsEgenskaber{};
-        e.IndlaesEgenskaber(navn, sti, g.KontoNavne, QString(), static_cast<int>(g.PosteringsAntal));
-        const StatusIndlaesning status = e.IndlaesStatus(sti, g.ProgramVersion);
+        RegnskabsEgenskaber& e = r.Egenskaber;
+        e.IndlaesEgenskaber(navn, sti, kontoplan.kontoNavne(), t);
+        const StatusIndlaesning status = e.IndlaesStatus(sti, globals().ProgramVersion, t);
         res.forrigeVersion = status.forrigeVersion;
         if (status.gammelStatusOpgraderet) kontoplan.genindlaes(sti, e.Slut);
         if (status.budgetSkalFlettes) {
@@ -187,7 +198,8 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         kladde.RegnskabsMappe = sti;
         kladde.PeriodeStart = e.Start;
         kladde.PeriodeSlut = e.Slut;
-        kladde.RegnskabAfsluttet = g.RegnskabAfsluttet;
+        kladde.RegnskabAfsluttet = t.RegnskabAfsluttet;
+        kladde.IngenMoms = t.IngenMoms;
         kladde.TekstHaandtering = e.TekstHaandtering;
         UdfyldKladdeOpslag(kladde.Opslag, e, kontoplan);
         kladde.AktuelBilagsserie = 1;
@@ -199,21 +211,23 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         kladde.SaetAendret(false);
         emit kladde.kladdeSkiftet();
     } catch (...) {
-        RydRegnskabsvisning(kontoplan, kladde);
+        RydRegnskabsvisning(r);
         throw;
     }
+    r.Aaben = true;
     res.aabnet = true;
-    if (g.RegnskabAfsluttet) {
+    if (t.RegnskabAfsluttet) {
         VisBesked(kAfsluttet.arg(navn, kAfsluttetEfterposter), kAfsluttetTitel, MB_OK | MB_ICONINFORMATION);
         res.afsluttetVist = true;
     }
     return res;
 }
 
-QString FlytAabentRegnskab(TKladde& kladde, const QString& nyDataMappe) {
+QString FlytAabentRegnskab(TRegnskab& regnskab, const QString& nyDataMappe) {
+    TKladde& kladde = regnskab.Kladde;
     const QString ny = AddBackslash(AddBackslash(nyDataMappe) + LastFolderName(kladde.RegnskabsMappe));
     kladde.RegnskabsMappe = ny;
-    egenskaber().Sti = ny;
+    regnskab.Egenskaber.Sti = ny;
     RegIni().writeString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), LastFolderName(ny));
     return ny;
 }

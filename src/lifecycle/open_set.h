@@ -5,8 +5,7 @@
 
 namespace kvist {
 
-class Kontoplan;
-class TKladde;
+class TRegnskab;
 
 // "Der opstod en fejl under %s. ..." with the step text, then "Failed: " + step in "Kvist.log".
 void MeldIndlaesningsfejl(const QString& trin);
@@ -24,7 +23,7 @@ int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int versi
 // The pre-open check (ForberedAabning): the folder exists, every file of it can be had alone, the
 // set passes its integrity check (asking for its password), and an old control file is upgraded.
 // True when the set may be opened; version is the control file's version (0 without one). The
-// password found is given in *adgangskode for the opener alone.
+// password found is given in *adgangskode for the opener alone (the set object's Adgangskode).
 bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,
                      QString* adgangskode = nullptr);
 
@@ -35,20 +34,20 @@ struct AabningsResultat {
     bool afsluttetVist = false; // the notice of a closed set was shown
 };
 
-// Opens the set (AabnRegnskab): loads, in order, the posting count, the chart of accounts, the
-// properties and status, and the Standard journal into the given views and the shared state. A step
-// that fails is reported (MeldIndlaesningsfejl) and ends the opening at once: the views are cleared
-// and no file of the set is written after the failure. Errors raised inside a step (a missing
-// "regnskab.dat") reach the caller after the views are cleared.
+// Opens the set (AabnRegnskab) into the set object: loads, in order, the posting count, the chart
+// of accounts, the properties and status, and the Standard journal. A step that fails is reported
+// (MeldIndlaesningsfejl) and ends the opening at once: the object is emptied and no file of the set
+// is written after the failure. Errors raised inside a step (a missing "regnskab.dat") reach the
+// caller after the object is emptied. The object's password (from ForberedAabning) is kept.
 AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan,
-                              Kontoplan& kontoplan, TKladde& kladde);
+                              TRegnskab& regnskab);
 
 // After the data were moved with a set open: points the open set (its journal and properties) at
 // its folder under the new data folder and remembers that folder for the next start. Gives the
 // set's new folder.
-QString FlytAabentRegnskab(TKladde& kladde, const QString& nyDataMappe);
+QString FlytAabentRegnskab(TRegnskab& regnskab, const QString& nyDataMappe);
 
-// Empties the views and shared lists of the open set (RydRegnskabsvisning).
-void RydRegnskabsvisning(Kontoplan& kontoplan, TKladde& kladde);
+// Empties the set object: its views, state, lists, properties and password (RydRegnskabsvisning).
+void RydRegnskabsvisning(TRegnskab& regnskab);
 
 } // namespace kvist

@@ -142,12 +142,7 @@ bool HarUdstedteFakturaer(const QString& mappe) {
     return false;
 }
 
-RegnskabsEgenskaber& egenskaber() {
-    static RegnskabsEgenskaber e;
-    return e;
-}
-
-// ---- single keys of the open set ----
+// ---- single keys of the set ----
 
 QString RegnskabsEgenskaber::LaesRegnskabVaerdi(const QString& navn) const {
     return LaesRegnskabVaerdiIMappe(Sti, navn);
@@ -169,10 +164,10 @@ void RegnskabsEgenskaber::SkrivStatusVaerdi(const QString& navn, const QString& 
     SkrivStatusVaerdiIMappe(Sti, navn, vaerdi);
 }
 
-bool RegnskabsEgenskaber::IndlaesMomsperiode() const {
+bool RegnskabsEgenskaber::IndlaesMomsperiode(RegnskabsTilstand& tilstand) const {
     const bool ingen = IngenMoms();
-    if (globals().IngenMoms == ingen) return false;
-    globals().IngenMoms = ingen;
+    if (tilstand.IngenMoms == ingen) return false;
+    tilstand.IngenMoms = ingen;
     return true;
 }
 
@@ -187,8 +182,9 @@ QString RegnskabsEgenskaber::TilfoejAfgiftskonto(const QString& nummer, const QS
 // ---- properties ----
 
 void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& mappe,
-                                            const QStringList& kontoNavne, const QString& basisValuta,
-                                            int posteringer) {
+                                            const QStringList& kontoNavne, RegnskabsTilstand& tilstand,
+                                            const QString& basisValuta) {
+    const qint64 posteringer = tilstand.PosteringsAntal;
     // Filled into a copy first, so a read that fails leaves the open set's properties as they were.
     RegnskabsEgenskaber e = *this;
     e.Navn = navn;
@@ -308,9 +304,9 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
     for (int i = 0; i < 12; ++i)
         e.StdDesign[i] = r.vaerdi(StdDesignNoegler().at(i));
 
+    e.AfdelingsListe.setLines(e.Afdelinger);
     *this = std::move(e);
-    IndlaesMomsperiode();
-    globals().AfdelingsListe.setLines(Afdelinger);
+    IndlaesMomsperiode(tilstand);
 }
 
 void RegnskabsEgenskaber::GemEgenskaber() const {
@@ -343,7 +339,7 @@ void RegnskabsEgenskaber::GemEgenskaber() const {
     saet(QStringLiteral("Username"), Username);
     saet(QStringLiteral("WeightUnit"), QString::number(WeightUnit));
     saet(QStringLiteral("WebshopStdGruppe"), WebshopStdGruppe);
-    const QStringList& afdelinger = globals().AfdelingsListe.lines();
+    const QStringList& afdelinger = AfdelingsListe.lines();
     saet(QStringLiteral("Afdelinger"), afdelinger.isEmpty() ? QString() : SkrivKommatekst(afdelinger));
     saet(QStringLiteral("AfstemKonti"), KontolisteTekst(AfstemKonti));
     saet(QStringLiteral("DebitorKonti"), KontolisteTekst(DebitorKonti));
@@ -394,7 +390,8 @@ void RegnskabsEgenskaber::GemEgenskaber() const {
 
 // ---- status ----
 
-StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const QString& programVersion) {
+StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const QString& programVersion,
+                                                     RegnskabsTilstand& tilstand) {
     StatusIndlaesning svar;
     const QString m = AddBackslash(mappe);
     const QString fil = FilIMappe(m, kStatusFil);
@@ -446,13 +443,13 @@ StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const
     AfstemKonto = s.vaerdi(QStringLiteral("AfstemKonto"));
     PostDato = s.vaerdi(QStringLiteral("PostDato"));
 
-    Globals& g = globals();
-    g.RegnskabAfsluttet = s.vaerdi(QStringLiteral("Afsluttet")) == QLatin1String("1");
-    g.NytAarOpretDato = s.vaerdi(QStringLiteral("NyOpretDato"));
-    g.NytAarTilknyttet = !g.NytAarOpretDato.isEmpty();
-    g.NytAarMangler = false;
-    if (g.RegnskabAfsluttet || g.NytAarTilknyttet)
-        g.AntalVedAfslutning = TekstTilHeltal(s.vaerdi(QStringLiteral("SidsteNr")), 0);
+    RegnskabsTilstand& t = tilstand;
+    t.RegnskabAfsluttet = s.vaerdi(QStringLiteral("Afsluttet")) == QLatin1String("1");
+    t.NytAarOpretDato = s.vaerdi(QStringLiteral("NyOpretDato"));
+    t.NytAarTilknyttet = !t.NytAarOpretDato.isEmpty();
+    t.NytAarMangler = false;
+    if (t.RegnskabAfsluttet || t.NytAarTilknyttet)
+        t.AntalVedAfslutning = TekstTilHeltal(s.vaerdi(QStringLiteral("SidsteNr")), 0);
 
     Oversigt = s.vaerdi(QStringLiteral("Oversigt"));
     if (!laesDato(s.vaerdi(QStringLiteral("MomsAfregDato")), MomsAfregDato)) MomsAfregDato = 30000;

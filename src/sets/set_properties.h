@@ -5,6 +5,8 @@
 #include <array>
 #include <vector>
 
+#include "foundation/text_lists.h"
+#include "sets/set_state.h"
 #include "sets/vat_codes.h"
 
 namespace kvist {
@@ -36,9 +38,9 @@ struct StatusIndlaesning {
     bool budgetSkalFlettes = false;      // "budget.dat" exists: merge it into the chart, then delete it
 };
 
-// The properties, VAT codes and running state of the open set, filled from its files when it is
-// opened and written back when the properties are confirmed. The whole program reads it through
-// egenskaber(); the properties dialog edits it.
+// The properties, VAT codes and status fields of one set, filled from its files when it is opened
+// and written back when the properties are confirmed. Each open set has its own (the set object
+// of the life cycle layer); the properties dialog edits the one it is given.
 class RegnskabsEgenskaber {
 public:
     // ---- identity ----
@@ -60,7 +62,8 @@ public:
     QString Username;
     int WeightUnit = 0;
     QString WebshopStdGruppe;
-    QStringList Afdelinger; // departments, in the order kept by the shared department list
+    QStringList Afdelinger;        // departments as read
+    SortedTextList AfdelingsListe; // the departments as the pages share them; saved from here
     std::vector<KontoPost> AfstemKonti, DebitorKonti, KreditorKonti, AfgiftKonti, LiquidityPrognoseAccounts;
     QString KursDifSalg, KursDifKoeb;
     MomsPeriode Periode = MomsPeriode::Kvartal;
@@ -101,39 +104,40 @@ public:
     // Fills the properties from "regnskab.dat" and "moms.dat" of the folder; navn becomes the name
     // shown. kontoNavne is the "number=name" list of the chart. Messages of the set's data (an
     // unreadable creation stamp, a currency that differs, a missing company name) are shown with
-    // VisBesked; basisValuta is the program's base currency and posteringer the set's posting
-    // count. Throws FileError when "regnskab.dat" is missing or unreadable, ConversionError when
-    // "BetKonto" or "BetId" is no number.
+    // VisBesked; basisValuta is the program's base currency. tilstand is the set's own state: its
+    // posting count is read, its no-VAT flag follows the period read. Throws FileError when
+    // "regnskab.dat" is missing or unreadable, ConversionError when "BetKonto" or "BetId" is no
+    // number.
     void IndlaesEgenskaber(const QString& navn, const QString& mappe, const QStringList& kontoNavne,
-                           const QString& basisValuta = QString(), int posteringer = 0);
-    // Writes "regnskab.dat" (sorted, keys of other writers kept) and "moms.dat" of the set in Sti.
+                           RegnskabsTilstand& tilstand, const QString& basisValuta = QString());
+    // Writes "regnskab.dat" (sorted, keys of other writers kept) and "moms.dat" of the set in Sti;
+    // the departments come from AfdelingsListe.
     void GemEgenskaber() const;
     // Fills the status fields from "status.dat" of the folder (created empty when missing),
-    // records the running program version as "SidsteVer" and drops lines of the old layout.
-    StatusIndlaesning IndlaesStatus(const QString& mappe, const QString& programVersion);
-    // Writes the status fields the dialog changes into "status.dat" of the open set (sorted). A
+    // records the running program version as "SidsteVer" and drops lines of the old layout. The
+    // closed and linked-year flags and the count at closing go into the set's state.
+    StatusIndlaesning IndlaesStatus(const QString& mappe, const QString& programVersion,
+                                    RegnskabsTilstand& tilstand);
+    // Writes the status fields the dialog changes into "status.dat" of the set in Sti (sorted). A
     // lowered last invoice number is asked about first; No puts the stored number back. Throws
     // FileError when "status.dat" is missing (it is made when the set is opened).
     void GemStatus();
 
     bool IngenMoms() const { return Periode == MomsPeriode::Ingen; }
-    // Sets the program-wide no-VAT flag from the period; true when it changed, so the VAT columns
-    // of the journal and the chart and the VAT report actions must be shown or hidden.
-    bool IndlaesMomsperiode() const;
+    // Sets the set's no-VAT flag from the period; true when it changed, so the VAT columns of the
+    // journal and the chart and the VAT report actions must be shown or hidden.
+    bool IndlaesMomsperiode(RegnskabsTilstand& tilstand) const;
     // Adds a duty account; an account that is the VAT account of a code is refused with the
     // message given back ("Den valgte konto anvendes som momskonto."), empty when added.
     QString TilfoejAfgiftskonto(const QString& nummer, const QString& navn);
 
-    // ---- single keys of the open set ----
+    // ---- single keys of the set in Sti ----
     QString LaesRegnskabVaerdi(const QString& navn) const;
     QString LaesStatusVaerdi(const QString& navn) const;
     int LaesStatusTal(const QString& navn, int standard) const;
     void SkrivRegnskabVaerdi(const QString& navn, const QString& vaerdi) const;
     void SkrivStatusVaerdi(const QString& navn, const QString& vaerdi) const;
 };
-
-// The properties of the open set.
-RegnskabsEgenskaber& egenskaber();
 
 // An account list value as stored: the numbers joined by "," in list order.
 QString KontolisteTekst(const std::vector<KontoPost>& liste);

@@ -27,8 +27,6 @@ public:
         g.ListeSortFaldende = m_saved.ListeSortFaldende;
         g.BilagSortKolonne = m_saved.BilagSortKolonne;
         g.BilagSortFaldende = m_saved.BilagSortFaldende;
-        g.SalgsbilagTekster = m_saved.SalgsbilagTekster;
-        g.KoebsbilagTekster = m_saved.KoebsbilagTekster;
     }
 
 private:
@@ -305,29 +303,28 @@ TEST(Compare, Fakturaer) {
     for (const Case& c : cases) {
         g.BilagSortKolonne = c.kolonne;
         g.BilagSortFaldende = false;
-        EXPECT_EQ(SammenlignFakturaer(a, b), c.want) << "column " << c.kolonne;
+        EXPECT_EQ(SammenlignFakturaer(a, b, BilagTekster{}), c.want) << "column " << c.kolonne;
         g.BilagSortFaldende = true;
-        EXPECT_EQ(SammenlignFakturaer(a, b), -c.want) << "column " << c.kolonne;
+        EXPECT_EQ(SammenlignFakturaer(a, b, BilagTekster{}), -c.want) << "column " << c.kolonne;
     }
     // Without any exchange rate the raw amounts compare.
     a.Kurs = b.Kurs = 0;
     g.BilagSortKolonne = 3;
     g.BilagSortFaldende = false;
-    EXPECT_LT(SammenlignFakturaer(a, b), 0);
+    EXPECT_LT(SammenlignFakturaer(a, b, BilagTekster{}), 0);
 }
 
 TEST(Compare, FakturaerByNameAndWebshopTexts) {
     SortState s;
     Globals& g = globals();
-    g.SalgsbilagTekster.clear();
-    g.KoebsbilagTekster.clear();
-    g.SalgsbilagTekster.append("1=" + linje({{0, "Ørsted A/S"}, {1, "x y"}, {14, "1001"}, {15, "Ja"}}));
-    g.SalgsbilagTekster.append("2=" + linje({{0, "Bager"}, {1, "y"}, {14, "999"}, {15, "Nej"}}));
-    g.KoebsbilagTekster.append("3=\"Andersen\",\"z\"");
-    EXPECT_EQ(FakturaKortNavn(1, 0), QString::fromUtf8("Ørsted A/S"));
-    EXPECT_EQ(FakturaKortNavn(2, 12), QString("Bager"));
-    EXPECT_EQ(FakturaKortNavn(3, 2), QString("Andersen"));
-    EXPECT_EQ(FakturaKortNavn(3, 0), QString());
+    BilagTekster tekster;
+    tekster.SalgsbilagTekster.append("1=" + linje({{0, "Ørsted A/S"}, {1, "x y"}, {14, "1001"}, {15, "Ja"}}));
+    tekster.SalgsbilagTekster.append("2=" + linje({{0, "Bager"}, {1, "y"}, {14, "999"}, {15, "Nej"}}));
+    tekster.KoebsbilagTekster.append("3=\"Andersen\",\"z\"");
+    EXPECT_EQ(FakturaKortNavn(tekster, 1, 0), QString::fromUtf8("Ørsted A/S"));
+    EXPECT_EQ(FakturaKortNavn(tekster, 2, 12), QString("Bager"));
+    EXPECT_EQ(FakturaKortNavn(tekster, 3, 2), QString("Andersen"));
+    EXPECT_EQ(FakturaKortNavn(tekster, 3, 0), QString());
 
     TFakturaRec a, b, c;
     a.Id = 1;
@@ -336,17 +333,17 @@ TEST(Compare, FakturaerByNameAndWebshopTexts) {
     c.Type = 2;
     g.BilagSortFaldende = false;
     g.BilagSortKolonne = 1;
-    EXPECT_GT(SammenlignFakturaer(a, b), 0); // Ø after B
-    EXPECT_LT(SammenlignFakturaer(c, b), 0); // Andersen from the purchase texts
+    EXPECT_GT(SammenlignFakturaer(a, b, tekster), 0); // Ø after B
+    EXPECT_LT(SammenlignFakturaer(c, b, tekster), 0); // Andersen from the purchase texts
 
     g.BilagSortKolonne = 13;
-    EXPECT_LT(SammenlignFakturaer(a, b), 0); // neither is a webshop order: the id decides
+    EXPECT_LT(SammenlignFakturaer(a, b, tekster), 0); // neither is a webshop order: the id decides
     a.Flag = 0x80;
-    EXPECT_GT(SammenlignFakturaer(a, b), 0); // a webshop order after one that is not
+    EXPECT_GT(SammenlignFakturaer(a, b, tekster), 0); // a webshop order after one that is not
     b.Flag = 0x80;
-    EXPECT_GT(SammenlignFakturaer(a, b), 0); // 1001 > 999 as numbers
+    EXPECT_GT(SammenlignFakturaer(a, b, tekster), 0); // 1001 > 999 as numbers
     g.BilagSortKolonne = 14;
-    EXPECT_LT(SammenlignFakturaer(a, b), 0); // "Ja" before "Nej" as text
+    EXPECT_LT(SammenlignFakturaer(a, b, tekster), 0); // "Ja" before "Nej" as text
 }
 
 TEST(Compare, RykkerDato) {

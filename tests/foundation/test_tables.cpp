@@ -240,25 +240,20 @@ TEST(FaultExceptions, DanishMessages) {
     }
 }
 
+// The state of a set is no longer here: each set object keeps its own (tests/lifecycle).
 TEST(Globals, StartClearedAndSharedByEveryone) {
     const Globals fresh;
     EXPECT_TRUE(fresh.DataMappe.isEmpty());
-    EXPECT_FALSE(fresh.Skrivebeskyttet);
-    EXPECT_FALSE(fresh.NytAarTilknyttet);
-    EXPECT_EQ(fresh.PosteringsAntal, 0);
     EXPECT_EQ(fresh.UdskriftVenstreMargen, 10);
-    EXPECT_TRUE(fresh.KortListe.isEmpty());
-    EXPECT_TRUE(fresh.BrugteKortnr.isEmpty());
+    EXPECT_EQ(fresh.ListeSortKolonne, 0);
 
     Globals& g = globals();
     const Globals saved = g;
     g.DataMappe = QStringLiteral("/tmp/data/");
-    g.PosteringsAntal = 42;
-    g.BrugteKortnr.add(QStringLiteral("7"));
+    g.ListeSortKolonne = 7;
     EXPECT_EQ(&globals(), &g);
     EXPECT_EQ(globals().DataMappe, QStringLiteral("/tmp/data/"));
-    EXPECT_EQ(globals().PosteringsAntal, 42);
-    EXPECT_TRUE(globals().BrugteKortnr.contains(QStringLiteral("7")));
+    EXPECT_EQ(globals().ListeSortKolonne, 7);
     g = saved;
 }
 

@@ -14,9 +14,10 @@
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/journal_links.h"
-#include "ledger/posting_engine.h"
-#include "lifecycle/create_set.h"
 #include "ledger/posting_count.h"
+#include "ledger/posting_engine.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/create_set.h"
 #include "sets/set_properties.h"
 
 namespace kvist::test {
@@ -92,8 +93,10 @@ public:
     TempEnvironment env;
     ScriptetSvarer svarer;
     QString mappe;
-    std::unique_ptr<Kontoplan> kontoplan;
-    std::unique_ptr<TKladde> kladde;
+    // The set object; kontoplan and kladde point at its chart and journal.
+    std::unique_ptr<TRegnskab> regnskab;
+    Kontoplan* kontoplan = nullptr;
+    TKladde* kladde = nullptr;
     static constexpr double Start = 45658; // 1 January 2025
     static constexpr double Slut = 46022;  // 31 December 2025
 
@@ -111,29 +114,29 @@ public:
         aabn();
     }
 
-    // Opens the set as the opener does: chart, properties, status, posting count, the journal.
+    // Opens the set as the opener does into a fresh set object: chart, properties, status,
+    // posting count, the journal.
     void aabn() {
-        Globals& g = globals();
-        g.Skrivebeskyttet = false;
-        g.NytAarTilknyttet = false;
-        g.IngenMoms = false;
-        g.AntalVedAfslutning = 0;
-        kontoplan = std::make_unique<Kontoplan>();
+        kladde = nullptr;
+        kontoplan = nullptr;
+        regnskab = std::make_unique<TRegnskab>();
+        kontoplan = &regnskab->Kontoplanen;
         kontoplan->indlaes(mappe + QStringLiteral("kontoplan.dat"));
-        egenskaber() = RegnskabsEgenskaber();
-        egenskaber().IndlaesEgenskaber(QStringLiteral("Bogføring"), mappe, g.KontoNavne,
-                                       QStringLiteral("DKK"), 0);
-        egenskaber().IndlaesStatus(mappe, QStringLiteral("1.0.0"));
-        g.PosteringsAntal = HentAntalPoster(mappe);
-        kladde = std::make_unique<TKladde>();
+        RegnskabsEgenskaber& e = regnskab->Egenskaber;
+        e.IndlaesEgenskaber(QStringLiteral("Bogføring"), mappe, kontoplan->kontoNavne(), regnskab->Tilstand,
+                            QStringLiteral("DKK"));
+        e.IndlaesStatus(mappe, QStringLiteral("1.0.0"), regnskab->Tilstand);
+        regnskab->Tilstand.PosteringsAntal = HentAntalPoster(mappe);
+        kladde = &regnskab->Kladde;
         kladde->RegnskabsMappe = mappe;
         kladde->PeriodeStart = Start;
         kladde->PeriodeSlut = Slut;
         kladde->OpsaetKladdeKolonner(optAfstem);
-        UdfyldKladdeOpslag(kladde->Opslag, egenskaber(), *kontoplan);
+        UdfyldKladdeOpslag(kladde->Opslag, e, *kontoplan);
         kladde->Opslag.Samlekonto = [](qint64 nr) { return nr == 100123 ? 55200 : 0; };
         kladde->HentKladdeliste();
         kladde->AabnKladde(QStringLiteral("kladde.dat"));
+        regnskab->Aaben = true;
         svarer.nulstil();
     }
 
@@ -164,7 +167,8 @@ public:
         ASSERT_TRUE(kladde->GemKladde());
     }
 
-    TBogfoeringsKontekst kontekst() { return TBogfoeringsKontekst::AabentRegnskab(*kladde, *kontoplan); }
+    TBogfoeringsKontekst kontekst() { return BogfoeringsKontekst(*regnskab); }
+    RegnskabsTilstand& tilstand() { return regnskab->Tilstand; }
 
     // Snapshot of every file of the set folder.
     std::map<QString, QByteArray> filer() const {

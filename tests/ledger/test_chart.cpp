@@ -4,6 +4,7 @@
 #include "common/fixture.h"
 #include "foundation/errors.h"
 #include "foundation/tables.h"
+#include "foundation/text_lists.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
 #include "posting_fixture.h"
@@ -71,14 +72,15 @@ TEST(ChartRows, EachLineKindFillsItsColumns) {
     for (int i = 0; i < kp.antal(); ++i)
         EXPECT_EQ(kolonner(kp.raekke(i)), forventet[i]) << i;
 
-    EXPECT_EQ(globals().KontoNavne,
+    EXPECT_EQ(kp.kontoNavne(),
               (QStringList{"1000=Omsætning", "1010=Vareforbrug", "3000=Egenkapital", "5000=Bank"}));
-    kp.opdaterAfdelingsliste();
-    EXPECT_EQ(globals().AfdelingsListe.lines(), (QStringList{"", "A", "B"}));
+    SortedTextList afdelinger;
+    kp.opdaterAfdelingsliste(afdelinger);
+    EXPECT_EQ(afdelinger.lines(), (QStringList{"", "A", "B"}));
 
     // Refilling a row moves its KontoNavne entry with its number.
     kp.udfyldKontolinje({"1020", "Fragt", "Drift"}, 3);
-    EXPECT_EQ(globals().KontoNavne,
+    EXPECT_EQ(kp.kontoNavne(),
               (QStringList{"1000=Omsætning", "3000=Egenkapital", "5000=Bank", "1020=Fragt"}));
 }
 

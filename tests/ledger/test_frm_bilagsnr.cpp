@@ -25,6 +25,7 @@
 #include "ledger/kladde_fixture.h"
 #include "ledger/voucher_register.h"
 #include "sets/set_files.h"
+#include "sets/set_state.h"
 
 using namespace kvist;
 
@@ -234,6 +235,7 @@ protected:
     QWidget vindue;
     TfrmKladde* side = nullptr;
     bool aaben = true;
+    RegnskabsTilstand tilstand; // the open set's state
 
     void SetUp() override {
         BilagsnrTest::SetUp();
@@ -241,7 +243,8 @@ protected:
         side->Kladde().RegnskabsMappe = mappe;
         side->Kladde().PeriodeStart = kladde.PeriodeStart;
         side->Kladde().PeriodeSlut = kladde.PeriodeSlut;
-        OpretBilagsnrHandlinger(&vindue, *side, [this] { return aaben; });
+        OpretBilagsnrHandlinger(
+            &vindue, *side, [this] { return aaben; }, tilstand);
         globals().AktivSide = 1;
         OpdaterBilagsnrHandlinger(&vindue, true, 1);
         vindue.resize(900, 400);
@@ -358,10 +361,9 @@ TEST_F(BilagsnrHandlingTest, UpdateRebuildsTheRegisterFromThePostingsAfterTheLas
     post(1100, 7, 4);
     post(2000, 55, 5); // not a Drift or Status account: left out
     side->Kladde().Opslag.DriftStatusKonti = [] { return std::vector<int>{1000, 1100}; };
-    globals().AntalVedAfslutning = 1;
+    tilstand.AntalVedAfslutning = 1;
     skriv("bilagsnr.dat", "999\r\n");
     handling("actOpdaterBilagsnr")->trigger();
     // Sorted as text, without duplicates, posting 1 (before the closing) left out.
     EXPECT_EQ(laes("bilagsnr.dat"), QByteArray("100\r\n7\r\n"));
-    globals().AntalVedAfslutning = 0;
 }

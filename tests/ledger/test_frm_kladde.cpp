@@ -21,7 +21,7 @@ protected:
     TfrmKladde side;
     void SetUp() override {
         setNowForTests(EncodeDate(2024, 3, 15));
-        globals().IngenMoms = false;
+        side.Kladde().IngenMoms = false;
         side.resize(900, 400);
         side.show();
         QApplication::setActiveWindow(&side);

@@ -38,7 +38,6 @@ struct Picker {
     Kontoplan kontoplan;
     Picker() {
         FrigivRegIni(); // the settings object opens in this environment
-        globals().IngenMoms = false;
         env.writeFile("data/kontoplan.dat", test::kontoplanBytes(linjer()));
         kontoplan.indlaes(env.dataFolder() + "kontoplan.dat");
     }
@@ -87,7 +86,7 @@ TEST(AccountPicker, ShowOnlyListsTheMaskedTypes) {
         {ktSum, {"1500", "1999", "5999", "10200"}},
     };
     for (const Sag& s : sager) {
-        TfrmKonti dlg(p.kontoplan);
+        TfrmKonti dlg(p.kontoplan, false);
         dlg.chkKunDriftStatus->setChecked(true);
         dlg.Typemaske = s.maske;
         dlg.AccountListFill(true);
@@ -97,7 +96,7 @@ TEST(AccountPicker, ShowOnlyListsTheMaskedTypes) {
 
 TEST(AccountPicker, UncheckedShowListsAllRowsButOnlyAllowedOnesCanBeChosen) {
     Picker p;
-    TfrmKonti dlg(p.kontoplan);
+    TfrmKonti dlg(p.kontoplan, false);
     EXPECT_EQ(dlg.windowTitle(), "Finanskonti");
     dlg.Typemaske = ktDriftStatus;
     dlg.AccountListFill(true);
@@ -133,7 +132,7 @@ TEST(AccountPicker, PickReturnsNumberNameAndVatCodeAndCancelLeavesThem) {
         dlg->VaelgKonto("1010");
         QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
     });
-    ASSERT_TRUE(VaelgKonto(nullptr, p.kontoplan, nummer, navn, moms, ktDriftStatus));
+    ASSERT_TRUE(VaelgKonto(nullptr, p.kontoplan, false, nummer, navn, moms, ktDriftStatus));
     EXPECT_EQ(nummer, "1010");
     EXPECT_EQ(navn, "Vareforbrug");
     EXPECT_EQ(moms, "K25");
@@ -142,21 +141,19 @@ TEST(AccountPicker, PickReturnsNumberNameAndVatCodeAndCancelLeavesThem) {
         dlg->VaelgKonto("1000");
         QTest::mouseClick(dlg->btnAnnuller, Qt::LeftButton);
     });
-    EXPECT_FALSE(VaelgKonto(nullptr, p.kontoplan, nummer, navn, moms, ktDriftStatus));
+    EXPECT_FALSE(VaelgKonto(nullptr, p.kontoplan, false, nummer, navn, moms, ktDriftStatus));
     EXPECT_EQ(nummer, "1010");
     EXPECT_EQ(moms, "K25");
 
     // A set without VAT: no "Moms" column, and the shortcut is never taken for a VAT code.
-    globals().IngenMoms = true;
     nummer = "1000";
     naarVist([](TfrmKonti* dlg) {
         EXPECT_EQ(dlg->lwKonti->columnCount(), 5);
         QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
     });
-    ASSERT_TRUE(VaelgKonto(nullptr, p.kontoplan, nummer, navn, moms, ktDriftStatus));
+    ASSERT_TRUE(VaelgKonto(nullptr, p.kontoplan, true, nummer, navn, moms, ktDriftStatus));
     EXPECT_EQ(nummer, "1000");
     EXPECT_EQ(moms, "");
-    globals().IngenMoms = false;
 
     // The box helper puts the number into the field.
     QLineEdit felt;
@@ -166,13 +163,13 @@ TEST(AccountPicker, PickReturnsNumberNameAndVatCodeAndCancelLeavesThem) {
         QTest::keyClick(dlg->lwKonti, Qt::Key_Return);
         if (dlg->isVisible()) QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
     });
-    ASSERT_TRUE(VaelgKontoTilFelt(nullptr, p.kontoplan, &felt, ktDriftStatus));
+    ASSERT_TRUE(VaelgKontoTilFelt(nullptr, p.kontoplan, false, &felt, ktDriftStatus));
     EXPECT_EQ(felt.text(), "10100");
 }
 
 TEST(AccountPicker, FindContinuesAfterTheMatchSkipsSumRowsAndRestartsAfterAnEdit) {
     Picker p;
-    TfrmKonti dlg(p.kontoplan);
+    TfrmKonti dlg(p.kontoplan, false);
     dlg.AccountListFill(true);
     dlg.show();
     QTest::keyClicks(dlg.txtFind, "BANK");
@@ -218,14 +215,14 @@ TEST(AccountPicker, MultipleChoiceReturnsTheCheckedNumbersInListOrder) {
         klik(dlg->lwKonti, "1500");
         QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
     });
-    ASSERT_TRUE(VaelgKonti(nullptr, p.kontoplan, valgte, ktDriftStatus));
+    ASSERT_TRUE(VaelgKonti(nullptr, p.kontoplan, false, valgte, ktDriftStatus));
     EXPECT_EQ(valgte, ",1000,5000,");
 }
 
 TEST(AccountPicker, RemembersTheSettingsAndTheLastRow) {
     Picker p;
     {
-        TfrmKonti dlg(p.kontoplan);
+        TfrmKonti dlg(p.kontoplan, false);
         dlg.AccountListFill(true);
         dlg.show();
         dlg.chkKunDriftStatus->setChecked(true);
@@ -241,7 +238,7 @@ TEST(AccountPicker, RemembersTheSettingsAndTheLastRow) {
     EXPECT_EQ(reg.readInteger("Start", "VKKol2", 0), 180);
     EXPECT_EQ(reg.readInteger("Start", "VKWindowState", -1), 0);
 
-    TfrmKonti dlg(p.kontoplan);
+    TfrmKonti dlg(p.kontoplan, false);
     EXPECT_TRUE(dlg.chkKunDriftStatus->isChecked());
     EXPECT_EQ(dlg.lwKonti->columnWidth(2), 180);
     dlg.show();
@@ -255,7 +252,7 @@ TEST(AccountPicker, NewAccountIsAddedInNumberOrderAndSelected) {
         p.kontoplan.tilfoejLinje({"2000", "Kasse", "Status", "", "", "", "", "0,00", "", "0"});
         return true;
     });
-    TfrmKonti dlg(p.kontoplan);
+    TfrmKonti dlg(p.kontoplan, false);
     dlg.AccountListFill(true);
     dlg.show();
     ASSERT_TRUE(dlg.btnNy->isVisible());
@@ -265,7 +262,7 @@ TEST(AccountPicker, NewAccountIsAddedInNumberOrderAndSelected) {
     EXPECT_EQ(dlg.lwKonti->selectedItems().value(0)->text(0), "2000");
     EXPECT_TRUE(dlg.btnOK->isEnabled());
     SaetOpretKonto(forrige);
-    TfrmKonti uden(p.kontoplan);
+    TfrmKonti uden(p.kontoplan, false);
     EXPECT_TRUE(uden.btnNy->isHidden());
 }
 
@@ -276,11 +273,7 @@ TEST(CollectivePicker, ListsTheSetsCollectiveAccountsWithTheirNames) {
     r.saetVaerdi("DebitorKonti", "5000,3000");
     r.saetVaerdi("KreditorKonti", "1010");
     r.gem(mappe + "regnskab.dat");
-    RegnskabsEgenskaber& e = egenskaber();
-    const QString stiFoer = e.Sti;
-    e.Sti = mappe;
-
-    TfrmSamleKonti deb(0);
+    TfrmSamleKonti deb(0, mappe, p.kontoplan.kontoNavne());
     EXPECT_EQ(deb.windowTitle(), "Debitorsamlekonti");
     EXPECT_EQ(deb.lblValg->text(), "&Debitorsamlekonti:");
     ASSERT_EQ(deb.lwValg->topLevelItemCount(), 2);
@@ -301,8 +294,7 @@ TEST(CollectivePicker, ListsTheSetsCollectiveAccountsWithTheirNames) {
                            dlg->lwValg->visualItemRect(item).center());
         if (dlg->isVisible()) dlg->reject();
     });
-    ASSERT_TRUE(VaelgSamlekonto(nullptr, 1, nummer, navn));
+    ASSERT_TRUE(VaelgSamlekonto(nullptr, 1, mappe, p.kontoplan.kontoNavne(), nummer, navn));
     EXPECT_EQ(nummer, "1010");
     EXPECT_EQ(navn, "Vareforbrug");
-    e.Sti = stiFoer;
 }

@@ -54,8 +54,9 @@ protected:
         QString stempel;
         ASSERT_TRUE(OpretRegnskab(v, mappe, stempel));
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
-        e.IndlaesEgenskaber(v.navn, mappe, globals().KontoNavne);
-        e.IndlaesStatus(mappe, QStringLiteral("1.0"));
+        RegnskabsTilstand tilstand;
+        e.IndlaesEgenskaber(v.navn, mappe, kontoplan.kontoNavne(), tilstand);
+        e.IndlaesStatus(mappe, QStringLiteral("1.0"), tilstand);
         e.DatoLaas = EncodeDate(2025, 2, 1);
         // A code whose only rate starts on 1 July: valid today, not in March.
         MomsLinje x;

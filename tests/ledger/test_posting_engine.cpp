@@ -128,7 +128,7 @@ TEST_F(Bogfoering, SaleVatPurchaseVatTransferAndDebtorPaymentReachTheirFiles) {
     EXPECT_EQ(kortSaldi, (std::vector<std::pair<quint32, qint64>>{{100123, -30000}}));
 
     EXPECT_EQ(status("AntalPoster"), "10");
-    EXPECT_EQ(globals().PosteringsAntal, 10);
+    EXPECT_EQ(s.tilstand().PosteringsAntal, 10);
     EXPECT_EQ(status("Id"), "4");
     EXPECT_EQ(status("FoersteDato"), "45731");
     EXPECT_EQ(status("SidsteDato"), "45734");
@@ -195,7 +195,7 @@ TEST_F(Bogfoering, RefusalsChangeNoFile) {
         s.svarer.svar(IDYES);
         EXPECT_FALSE(BogfoerKassekladde(k));
         EXPECT_EQ(aendredeFiler(foer, s.filer()), QStringList());
-        EXPECT_EQ(globals().PosteringsAntal, 0);
+        EXPECT_EQ(s.tilstand().PosteringsAntal, 0);
         EXPECT_EQ(s.kladde->AntalLinjer(), static_cast<int>(sag.linjer.size()));
         const QString alt = s.svarer.beskeder().join(QLatin1Char('|')) + QLatin1Char('|') + listet;
         EXPECT_TRUE(alt.contains(QString::fromUtf8(sag.besked))) << alt.toStdString();
@@ -234,7 +234,7 @@ TEST_F(Bogfoering, NamedJournalIsEmptiedSoItCannotBePostedTwice) {
     s.kladde->AabnKladde(QStringLiteral("Bank.kla"));
     s.svarer.nulstil();
     EXPECT_FALSE(bogfoer());
-    EXPECT_EQ(globals().PosteringsAntal, 10);
+    EXPECT_EQ(s.tilstand().PosteringsAntal, 10);
 }
 
 // ---- Runs cut short ----------------------------------------------------------------------------
@@ -260,7 +260,7 @@ TEST_P(AfbrudtVedPost, StopsKeepsJournalAndStatusAndIsTakenBackAtNextOpening) {
     EXPECT_EQ(test::laesBytes(s.mappe + "kontoplan.dat"), kontoplanFoer);
     EXPECT_FALSE(QFile::exists(s.mappe + "kladder.dat"));
     EXPECT_EQ(s.kladde->AntalLinjer(), 4);
-    EXPECT_EQ(globals().PosteringsAntal, 0);
+    EXPECT_EQ(s.tilstand().PosteringsAntal, 0);
     EXPECT_TRUE(kortSaldi.empty());
     ASSERT_FALSE(s.svarer.spurgt().empty());
     const QString rapport = s.svarer.spurgt().back().tekst;
@@ -314,18 +314,19 @@ TEST_P(NedbrudEfterTrin, ARunKilledAfterItsLastAppendIsCompletedOnce) {
     ASSERT_TRUE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
 
     s.svarer.nulstil();
-    ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe));
+    ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe, &s.tilstand()));
     EXPECT_TRUE(
         s.svarer.beskeder().front().contains(QStringLiteral("efter at alle 10 posteringer var skrevet")));
     EXPECT_FALSE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
     EXPECT_EQ(test::laesBytes(s.mappe + "kladder.dat").count("\r\n"), 4);
     EXPECT_FALSE(QFile::exists(s.mappe + "kladde.dat"));
     EXPECT_EQ(status("AntalPoster"), "10");
+    EXPECT_EQ(s.tilstand().PosteringsAntal, 10); // the open set's own count follows
     EXPECT_EQ(kontoplanFelter("58000").value(kfSaldo), "850,00");
     EXPECT_EQ(TjekRegnskabsfiler(s.mappe, false).kode, rfOK);
     // Nothing more to do the next time.
     s.svarer.nulstil();
-    EXPECT_TRUE(TjekAfbrudtBogfoering(s.mappe));
+    EXPECT_TRUE(TjekAfbrudtBogfoering(s.mappe, &s.tilstand()));
     EXPECT_TRUE(s.svarer.spurgt().empty());
 }
 
@@ -365,7 +366,7 @@ TEST_F(Bogfoering, SettlementsAndCaseTotalsWaitForEveryRecord) {
             EXPECT_EQ(salg[0].Saldo, 30000);
             EXPECT_TRUE(sager.empty());
             s.svarer.svar(IDYES);
-            ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe));
+            ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe, &s.tilstand()));
         } else {
             EXPECT_EQ(salg[0].Saldo, 0);
             EXPECT_EQ(sager, (std::vector<std::pair<qint32, qint64>>{{7, 8000}}));

@@ -1,7 +1,8 @@
 #pragma once
 
 // A set made from the shipped standard chart for 2025 in kroner, open as far as its properties
-// dialog needs: its chart read, the program's globals pointing at it and its properties loaded.
+// dialog needs: a set object with its chart read and its properties loaded, the program's data
+// folder pointing at it.
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -10,8 +11,9 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
-#include "platform/reg_ini.h"
+#include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
+#include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 
 namespace kvist::test {
@@ -30,12 +32,13 @@ inline QString LavStandardSaet(const TempEnvironment& env, const QString& navn) 
     return mappe;
 }
 
-// The set and its chart; the properties are loaded by laesEgenskaber, so a test can first set up
-// what they are read against. Messages are answered by svar.
+// The set object with its chart; the properties are loaded by laesEgenskaber, so a test can first
+// set up what they are read against. Messages are answered by svar.
 struct EgenskabSaet {
     TempEnvironment env;
     ScriptetSvarer svar;
-    Kontoplan kontoplan;
+    TRegnskab regnskab;
+    Kontoplan& kontoplan = regnskab.Kontoplanen;
     QString navn;
     QString mappe;
 
@@ -43,23 +46,22 @@ struct EgenskabSaet {
         FrigivRegIni();
         mappe = LavStandardSaet(env, navn);
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
-        Globals& g = globals();
-        g.DataMappe = env.dataFolder();
-        g.PosteringsAntal = 0;
-        g.NytAarTilknyttet = false;
+        globals().DataMappe = env.dataFolder();
     }
     ~EgenskabSaet() {
-        egenskaber() = RegnskabsEgenskaber();
         globals().DataMappe.clear();
         FrigivRegIni();
     }
     EgenskabSaet(const EgenskabSaet&) = delete;
     EgenskabSaet& operator=(const EgenskabSaet&) = delete;
 
+    RegnskabsEgenskaber& egenskaber() { return regnskab.Egenskaber; }
+
     void laesEgenskaber() {
-        egenskaber() = RegnskabsEgenskaber();
-        egenskaber().IndlaesEgenskaber(navn, mappe, globals().KontoNavne, QStringLiteral("DKK"));
-        egenskaber().IndlaesStatus(mappe, QStringLiteral("1.0"));
+        regnskab.Egenskaber = RegnskabsEgenskaber();
+        regnskab.Egenskaber.IndlaesEgenskaber(navn, mappe, kontoplan.kontoNavne(), regnskab.Tilstand,
+                                              QStringLiteral("DKK"));
+        regnskab.Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0"), regnskab.Tilstand);
     }
 };
 

@@ -73,7 +73,7 @@ bool harKonto(const QTreeWidget* l, const QString& nummer) {
 
 TEST(SetPropertiesForm, ShowsTheStandardSet) {
     Saet s;
-    TfrmE dlg(s.kontoplan);
+    TfrmE dlg(s.regnskab);
     dlg.IndlaesKontroller();
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), "Egenskaber for Min forening");
@@ -87,8 +87,8 @@ TEST(SetPropertiesForm, ShowsTheStandardSet) {
     EXPECT_TRUE(harKonto(dlg.lwDebSamlekonti, "55200"));
     EXPECT_TRUE(harKonto(dlg.lwKredSamlekonti, "63100"));
     EXPECT_GT(dlg.lwMoms->topLevelItemCount(), 0);
-    EXPECT_EQ(dlg.lwMomskonti->topLevelItemCount(), int(egenskaber().Moms.linjer.size()));
-    EXPECT_EQ(dlg.txtMomsAfregningskonto->text(), egenskaber().Momsafregningskonto);
+    EXPECT_EQ(dlg.lwMomskonti->topLevelItemCount(), int(s.egenskaber().Moms.linjer.size()));
+    EXPECT_EQ(dlg.txtMomsAfregningskonto->text(), s.egenskaber().Momsafregningskonto);
     EXPECT_TRUE(dlg.dtpStart->isEnabled()); // no postings yet
     EXPECT_FALSE(dlg.chkIsolateFakNrSerie->isEnabled());
     // The password field never shows its text and takes no more than the control file can hold.
@@ -106,7 +106,7 @@ TEST(SetPropertiesForm, ShowsTheStandardSet) {
 // below it; the wrap follows the form's width.
 TEST(SetPropertiesForm, FolderWrapsAtTheLabelsWidth) {
     Saet s;
-    TfrmE dlg(s.kontoplan);
+    TfrmE dlg(s.regnskab);
     dlg.IndlaesKontroller();
     dlg.show();
     const auto samlet = [&] {
@@ -153,16 +153,16 @@ TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
         {"period ends before it begins", [](TfrmE& d, Saet&) { d.dtpSlut->setDate(QDate(2024, 12, 31)); },
          QString::fromUtf8("Regnskabsperiodens slutning ligger før dens start.")},
         {"start after the first posting",
-         [](TfrmE& d, Saet&) {
-             egenskaber().FoersteDato = QString::number(qint64(kStart) + 2);
-             egenskaber().SidsteDato = QString::number(qint64(kStart) + 20);
+         [](TfrmE& d, Saet& s) {
+             s.egenskaber().FoersteDato = QString::number(qint64(kStart) + 2);
+             s.egenskaber().SidsteDato = QString::number(qint64(kStart) + 20);
              d.dtpStart->setDate(QDate(2025, 1, 4));
          },
          QString::fromUtf8("Regnskabsperiodens start ligger efter den første posteringsdato")},
         {"end before the last posting",
-         [](TfrmE& d, Saet&) {
-             egenskaber().FoersteDato = QString::number(qint64(kStart) + 2);
-             egenskaber().SidsteDato = QString::number(qint64(kStart) + 20);
+         [](TfrmE& d, Saet& s) {
+             s.egenskaber().FoersteDato = QString::number(qint64(kStart) + 2);
+             s.egenskaber().SidsteDato = QString::number(qint64(kStart) + 20);
              d.dtpSlut->setDate(QDate(2025, 1, 20));
          },
          QString::fromUtf8("Regnskabsperiodens slutning ligger før den sidste posteringsdato")},
@@ -180,13 +180,13 @@ TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
     for (const Sag& sag : sager) {
         SCOPED_TRACE(sag.navn);
         Saet s;
-        TfrmE dlg(s.kontoplan);
+        TfrmE dlg(s.regnskab);
         dlg.IndlaesKontroller();
         dlg.show();
         dlg.txtFirmanavn->setText("Nyt navn A/S"); // a good change that must not be written either
         sag.saet(dlg, s);
         const auto foer = filer(s.mappe);
-        const RegnskabsEgenskaber e = egenskaber();
+        const RegnskabsEgenskaber e = s.egenskaber();
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.result(), 0);
@@ -196,14 +196,14 @@ TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
                                                      ? QStringLiteral("Ikke gyldigt navn")
                                                      : QStringLiteral("Fejl"));
         EXPECT_TRUE(filer(s.mappe) == foer);
-        EXPECT_EQ(egenskaber().Firmanavn, e.Firmanavn);
+        EXPECT_EQ(s.egenskaber().Firmanavn, e.Firmanavn);
         dlg.reject();
     }
 }
 
 TEST(SetPropertiesForm, SeveralBadValuesAreAllReported) {
     Saet s;
-    TfrmE dlg(s.kontoplan);
+    TfrmE dlg(s.regnskab);
     dlg.IndlaesKontroller();
     dlg.show();
     dlg.txtKursDifKoeb->setText("1");
@@ -225,7 +225,7 @@ TEST(SetPropertiesForm, SeveralBadValuesAreAllReported) {
 TEST(SetPropertiesForm, GoodChangeIsSavedExactly) {
     Saet s;
     const auto bekraeftUaendret = [&] {
-        TfrmE d(s.kontoplan);
+        TfrmE d(s.regnskab);
         d.IndlaesKontroller();
         d.show();
         QTest::mouseClick(d.btnOK, Qt::LeftButton);
@@ -241,7 +241,7 @@ TEST(SetPropertiesForm, GoodChangeIsSavedExactly) {
 
     const QString regnskab = s.mappe + "regnskab.dat";
     const QStringList foer = linjer(regnskab);
-    TfrmE dlg(s.kontoplan);
+    TfrmE dlg(s.regnskab);
     dlg.IndlaesKontroller();
     dlg.show();
     dlg.txtFirmanavn->setText(QString::fromUtf8("Kvist & Søn ApS"));
@@ -285,15 +285,15 @@ TEST(SetPropertiesForm, GoodChangeIsSavedExactly) {
     EXPECT_EQ(NavnVaerdiListe::laes(s.mappe + "status.dat").vaerdi("Bilagsnr"), "17");
     // The VAT codes were not touched: "moms.dat" keeps its bytes.
     EXPECT_EQ(filer(s.mappe)["moms.dat"], foerFiler.at("moms.dat"));
-    EXPECT_EQ(egenskaber().Firmanavn, QString::fromUtf8("Kvist & Søn ApS"));
-    EXPECT_EQ(egenskaber().Periode, MomsPeriode::Maaned);
+    EXPECT_EQ(s.egenskaber().Firmanavn, QString::fromUtf8("Kvist & Søn ApS"));
+    EXPECT_EQ(s.egenskaber().Periode, MomsPeriode::Maaned);
 }
 
 TEST(SetPropertiesForm, CancelDropsEveryChange) {
     Saet s;
     const auto foer = filer(s.mappe);
-    const int koder = int(egenskaber().Moms.koder.size());
-    TfrmE dlg(s.kontoplan);
+    const int koder = int(s.egenskaber().Moms.koder.size());
+    TfrmE dlg(s.regnskab);
     dlg.IndlaesKontroller();
     dlg.show();
     dlg.txtFirmanavn->setText("X");
@@ -302,13 +302,13 @@ TEST(SetPropertiesForm, CancelDropsEveryChange) {
     EXPECT_EQ(dlg.lwMoms->topLevelItemCount(), koder - 1);
     QTest::mouseClick(dlg.btnAnnuller, Qt::LeftButton);
     EXPECT_TRUE(filer(s.mappe) == foer);
-    EXPECT_EQ(int(egenskaber().Moms.koder.size()), koder);
-    EXPECT_TRUE(egenskaber().Moms.slettede.isEmpty());
+    EXPECT_EQ(int(s.egenskaber().Moms.koder.size()), koder);
+    EXPECT_TRUE(s.egenskaber().Moms.slettede.isEmpty());
 }
 
 TEST(SetPropertiesForm, RemovedVatCodeIsAskedAboutAndCancelKeepsTheFormOpen) {
     Saet s;
-    TfrmE dlg(s.kontoplan);
+    TfrmE dlg(s.regnskab);
     dlg.IndlaesKontroller();
     dlg.show();
     const QString navn = dlg.lwMoms->topLevelItem(0)->text(0);
@@ -327,8 +327,8 @@ TEST(SetPropertiesForm, RemovedVatCodeIsAskedAboutAndCancelKeepsTheFormOpen) {
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
     EXPECT_EQ(filer(s.mappe)["kontoplan.dat"], foer.at("kontoplan.dat"));
     EXPECT_NE(filer(s.mappe)["moms.dat"], foer.at("moms.dat"));
-    EXPECT_EQ(egenskaber().Moms.findKode(navn), -1);
-    EXPECT_TRUE(egenskaber().Moms.slettede.isEmpty());
+    EXPECT_EQ(s.egenskaber().Moms.findKode(navn), -1);
+    EXPECT_TRUE(s.egenskaber().Moms.slettede.isEmpty());
 }
 
 TEST(SetPropertiesForm, PasswordIsTakenOnlyWhenTypedTwiceAlike) {
@@ -339,7 +339,7 @@ TEST(SetPropertiesForm, PasswordIsTakenOnlyWhenTypedTwiceAlike) {
         return QString();
     };
     {
-        TfrmE dlg(s.kontoplan);
+        TfrmE dlg(s.regnskab);
         dlg.IndlaesKontroller();
         dlg.show();
         QTest::keyClicks(dlg.txtAdgangskode, "hemlig7");
@@ -352,9 +352,10 @@ TEST(SetPropertiesForm, PasswordIsTakenOnlyWhenTypedTwiceAlike) {
         EXPECT_TRUE(s.svar.spurgt().front().kodeord);
         EXPECT_EQ(dlg.txtAdgangskode->text(), "");
         EXPECT_EQ(kode(), "");
+        EXPECT_EQ(s.regnskab.Adgangskode, "");
     }
     s.svar.nulstil();
-    TfrmE dlg(s.kontoplan);
+    TfrmE dlg(s.regnskab);
     dlg.IndlaesKontroller();
     dlg.show();
     QTest::keyClicks(dlg.txtAdgangskode, "hemlig7");
@@ -362,8 +363,9 @@ TEST(SetPropertiesForm, PasswordIsTakenOnlyWhenTypedTwiceAlike) {
     QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     EXPECT_TRUE(s.svar.beskeder().isEmpty());
     EXPECT_EQ(kode(), "hemlig7");
+    EXPECT_EQ(s.regnskab.Adgangskode, "hemlig7"); // the set's own password, as posting writes it
     // Shown again, the field holds it (hidden) and nothing is asked when it stays.
-    TfrmE igen(s.kontoplan);
+    TfrmE igen(s.regnskab);
     igen.IndlaesKontroller();
     igen.show();
     EXPECT_EQ(igen.txtAdgangskode->text(), "hemlig7");
@@ -374,7 +376,7 @@ TEST(SetPropertiesForm, PasswordIsTakenOnlyWhenTypedTwiceAlike) {
 
 TEST(SetPropertiesForm, PaymentCardTypeChoosesDigitsAndPaymentAccount) {
     Saet s;
-    TfrmE dlg(s.kontoplan);
+    TfrmE dlg(s.regnskab);
     dlg.IndlaesKontroller();
     struct Sag {
         const char* art;
@@ -399,7 +401,7 @@ TEST(SetPropertiesForm, PaymentCardTypeChoosesDigitsAndPaymentAccount) {
 
 TEST(SetPropertiesForm, StandardTextsAreSavedWhenTheGridChanged) {
     Saet s;
-    TfrmE dlg(s.kontoplan);
+    TfrmE dlg(s.regnskab);
     dlg.IndlaesKontroller();
     dlg.show();
     dlg.txtAntalTekster->setText("3");
@@ -432,7 +434,7 @@ void vaelgIPicker(const QString& nummer) {
 
 TEST(SetPropertiesForm, AccountListsRefuseVatAccountsAndCollectivesWithVatCodes) {
     Saet s;
-    const Momskoder& m = egenskaber().Moms;
+    const Momskoder& m = s.egenskaber().Moms;
     ASSERT_FALSE(m.linjer.empty());
     const QString momskonto = m.linjer.front().konto;
     QString medMoms, fri;
@@ -442,13 +444,13 @@ TEST(SetPropertiesForm, AccountListsRefuseVatAccountsAndCollectivesWithVatCodes)
         qint64 nr = r.caption.toLongLong();
         if (medMoms.isEmpty() && !r.sub[kkMoms].isEmpty()) medMoms = r.caption;
         if (fri.isEmpty() && r.sub[kkType] == "Status" && r.sub[kkMoms].isEmpty() && !m.erMomskonto(nr) &&
-            !ErDebitorsamlekonto(egenskaber(), nr) && !ErKreditorsamlekonto(egenskaber(), nr))
+            !ErDebitorsamlekonto(s.egenskaber(), nr) && !ErKreditorsamlekonto(s.egenskaber(), nr))
             fri = r.caption;
     }
     ASSERT_FALSE(medMoms.isEmpty());
     ASSERT_FALSE(fri.isEmpty());
 
-    TfrmE dlg(s.kontoplan);
+    TfrmE dlg(s.regnskab);
     dlg.IndlaesKontroller();
     dlg.show();
     const int afgifter = dlg.lwAfgiftkonti->topLevelItemCount();
@@ -485,14 +487,13 @@ TEST(SetPropertiesForm, AccountListsRefuseVatAccountsAndCollectivesWithVatCodes)
     QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << s.svar.beskeder().join(" | ").toStdString();
     EXPECT_TRUE(ingenMoms);
-    EXPECT_TRUE(globals().IngenMoms);
+    EXPECT_TRUE(s.regnskab.Tilstand.IngenMoms);
     EXPECT_EQ(NavnVaerdiListe::laes(s.mappe + "regnskab.dat").vaerdi("DebitorKonti").split(',').last(), fri);
-    globals().IngenMoms = false;
 }
 
 TEST(SetPropertiesForm, CardPaymentRowTakesNoItemNumber) {
     Saet s;
-    TfrmE dlg(s.kontoplan);
+    TfrmE dlg(s.regnskab);
     dlg.IndlaesKontroller();
     dlg.show();
     dlg.isgWebshopBookingAlt->item(2, 1)->setText("V-1");

@@ -64,7 +64,7 @@ QStringList poster(const QComboBox* c) {
 TEST(SetDesignsAndUserFields, TheProgramsChoicesFirstThenTheSetsOwnReachTheSettings) {
     DesignSaet s;
     {
-        TfrmE dlg(s.kontoplan);
+        TfrmE dlg(s.regnskab);
         dlg.IndlaesKontroller();
         dlg.show();
         // The layouts of the layout folder, with the program's choices selected.
@@ -99,6 +99,7 @@ TEST(SetDesignsAndUserFields, TheProgramsChoicesFirstThenTheSetsOwnReachTheSetti
     s.laesEgenskaber();
     THukommelsesLager lager;
     TfrmIndstil indstil(nullptr, &lager);
+    indstil.SaetAabentRegnskab(&s.regnskab.Egenskaber); // as the main window does for its open set
     EXPECT_EQ(indstil.findChild<QComboBox*>("cmbGiro")->currentText(), "Andet giro");
     EXPECT_EQ(indstil.txtEx[0]->text(), "Medlemsnr.");
     EXPECT_EQ(indstil.cmbKarFelter[0]->currentIndex(), 4);
@@ -109,7 +110,7 @@ TEST(SetDesignsAndUserFields, TheProgramsChoicesFirstThenTheSetsOwnReachTheSetti
     // kind's standard design.
     SkrivRegnskabVaerdiIMappe(s.mappe, "Std_Giro", "Slettet giro");
     s.laesEgenskaber();
-    TfrmE igen(s.kontoplan);
+    TfrmE igen(s.regnskab);
     igen.IndlaesKontroller();
     EXPECT_EQ(igen.findChild<QComboBox*>("cmbGiro")->currentText(), StandardDesignNavn(3));
     EXPECT_EQ(igen.txtEx[0]->text(), "Medlemsnr.");

@@ -43,9 +43,10 @@ TEST_P(NytSaetAabner, ChartPropertiesAndVatCodesWorkTogether) {
 
     Kontoplan kontoplan;
     kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
-    const QStringList kontoNavne = globals().KontoNavne; // kept in step by the chart
+    const QStringList kontoNavne = kontoplan.kontoNavne(); // kept in step by the chart
     RegnskabsEgenskaber e;
-    e.IndlaesEgenskaber(v.navn, mappe, kontoNavne, QStringLiteral("DKK"), 0);
+    RegnskabsTilstand tilstand;
+    e.IndlaesEgenskaber(v.navn, mappe, kontoNavne, tilstand, QStringLiteral("DKK"));
     // The only remark is the company name the user has yet to fill in.
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_TRUE(svarer.spurgt().front().tekst.startsWith(QStringLiteral("Firmanavn er ikke udfyldt.")));
@@ -94,8 +95,9 @@ TEST(NytSaet, PurchasesAbroadPostVatBothWays) {
     Kontoplan kontoplan;
     kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
     RegnskabsEgenskaber e;
-    const QStringList kontoNavne = globals().KontoNavne;
-    e.IndlaesEgenskaber(v.navn, mappe, kontoNavne);
+    RegnskabsTilstand tilstand;
+    const QStringList kontoNavne = kontoplan.kontoNavne();
+    e.IndlaesEgenskaber(v.navn, mappe, kontoNavne, tilstand);
     const std::function<bool(qint64)> findes = [&](qint64 konto) { return KontoFindes(kontoNavne, konto); };
     for (const char* kode : {"EUV", "EUY", "UDL"}) {
         const QString salg = QLatin1String(kode);

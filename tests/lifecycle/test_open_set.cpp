@@ -11,9 +11,10 @@
 #include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
-#include "platform/reg_ini.h"
-#include "lifecycle/open_set.h"
+#include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
+#include "lifecycle/open_set.h"
+#include "platform/reg_ini.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 
@@ -64,19 +65,20 @@ TEST_F(AabningsFixture, OpensChartPropertiesAndStandardJournal) {
     int version = -1;
     ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version));
     EXPECT_EQ(version, 5);
-    Kontoplan kontoplan;
-    TKladde kladde;
-    const AabningsResultat res = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, kontoplan, kladde);
+    TRegnskab regnskab;
+    Kontoplan& kontoplan = regnskab.Kontoplanen;
+    TKladde& kladde = regnskab.Kladde;
+    const AabningsResultat res = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab);
     ASSERT_TRUE(res.aabnet);
     EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
 
     QFile ktp(QStringLiteral(KVIST_RESOURCES "/std3.ktp"));
     ASSERT_TRUE(ktp.open(QIODevice::ReadOnly));
     EXPECT_EQ(kontoplan.antal(), ktp.readAll().count('\n'));
-    EXPECT_EQ(egenskaber().Navn, QStringLiteral("Åbning ApS"));
-    EXPECT_EQ(egenskaber().Sti, mappe);
-    EXPECT_FALSE(globals().Skrivebeskyttet);
-    EXPECT_EQ(globals().PosteringsAntal, 0);
+    EXPECT_EQ(regnskab.Egenskaber.Navn, QStringLiteral("Åbning ApS"));
+    EXPECT_EQ(regnskab.Egenskaber.Sti, mappe);
+    EXPECT_FALSE(regnskab.Tilstand.Skrivebeskyttet);
+    EXPECT_EQ(regnskab.Tilstand.PosteringsAntal, 0);
     EXPECT_EQ(kladde.RegnskabsMappe, mappe);
     EXPECT_EQ(kladde.ValgtKladde, QStringLiteral("Standard"));
     EXPECT_EQ(kladde.AntalLinjer(), 1);
@@ -92,11 +94,12 @@ TEST_F(AabningsFixture, DamagedChartReportsLogsAndWritesNothing) {
 
     ScriptetSvarer svarer;
     int version = 0;
-    Kontoplan kontoplan;
-    TKladde kladde;
+    TRegnskab regnskab;
+    Kontoplan& kontoplan = regnskab.Kontoplanen;
+    TKladde& kladde = regnskab.Kladde;
     // However far the caller gets, the set is not opened.
     bool aabnet = ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version);
-    if (aabnet) aabnet = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, kontoplan, kladde).aabnet;
+    if (aabnet) aabnet = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab).aabnet;
     EXPECT_FALSE(aabnet);
 
     ASSERT_EQ(svarer.beskeder().size(), 1);
@@ -127,12 +130,13 @@ TEST_F(AabningsFixture, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
     f.write("abc,\x01,Drift\r\n");
     f.close();
     const auto foer = filer();
-    Kontoplan kontoplan;
-    TKladde kladde;
-    EXPECT_FALSE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, kontoplan, kladde).aabnet);
+    TRegnskab regnskab;
+    Kontoplan& kontoplan = regnskab.Kontoplanen;
+    TKladde& kladde = regnskab.Kladde;
+    EXPECT_FALSE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab).aabnet);
     EXPECT_EQ(svarer.beskeder().size(), 1);
     EXPECT_EQ(filer(), foer); // status.dat is not stamped with this version, nothing is saved
-    EXPECT_TRUE(egenskaber().Sti.isEmpty());
+    EXPECT_TRUE(regnskab.Egenskaber.Sti.isEmpty());
     EXPECT_TRUE(kladde.RegnskabsMappe.isEmpty());
 }
 
@@ -166,11 +170,12 @@ TEST_F(AabningsFixture, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
         f.write("Afsluttet=1\r\n");
     }
     ScriptetSvarer svarer;
-    Kontoplan kontoplan;
-    TKladde kladde;
-    const AabningsResultat res = AabnRegnskab(QStringLiteral("Eksempel"), nul, false, kontoplan, kladde);
+    TRegnskab regnskab;
+    Kontoplan& kontoplan = regnskab.Kontoplanen;
+    TKladde& kladde = regnskab.Kladde;
+    const AabningsResultat res = AabnRegnskab(QStringLiteral("Eksempel"), nul, false, regnskab);
     ASSERT_TRUE(res.aabnet);
-    EXPECT_TRUE(globals().Skrivebeskyttet);
+    EXPECT_TRUE(regnskab.Tilstand.Skrivebeskyttet);
     EXPECT_TRUE(res.afsluttetVist);
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt().front().titel, QStringLiteral("Regnskab afsluttet"));
@@ -180,8 +185,8 @@ TEST_F(AabningsFixture, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
     // Folder 12 is an ordinary set.
     const QString tolv = env.dataFolder() + QStringLiteral("12/");
     ASSERT_TRUE(QDir().rename(nul, tolv));
-    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Eksempel"), tolv, false, kontoplan, kladde).aabnet);
-    EXPECT_FALSE(globals().Skrivebeskyttet);
+    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Eksempel"), tolv, false, regnskab).aabnet);
+    EXPECT_FALSE(regnskab.Tilstand.Skrivebeskyttet);
 }
 
 TEST(Versioner, SplitAndCompare) {
@@ -212,14 +217,13 @@ TEST(Versioner, SplitAndCompare) {
 TEST(FlytAabentRegnskab, TheOpenSetFollowsItsFolder) {
     test::TempEnvironment env;
     env.pointSettingsAtDataFolder();
-    const RegnskabsEgenskaber foer = egenskaber();
-    TKladde kladde;
+    TRegnskab regnskab;
+    TKladde& kladde = regnskab.Kladde;
     kladde.RegnskabsMappe = QStringLiteral("/gammel/data/3/");
-    egenskaber().Sti = kladde.RegnskabsMappe;
-    EXPECT_EQ(FlytAabentRegnskab(kladde, QStringLiteral("/ny/data")), QStringLiteral("/ny/data/3/"));
+    regnskab.Egenskaber.Sti = kladde.RegnskabsMappe;
+    EXPECT_EQ(FlytAabentRegnskab(regnskab, QStringLiteral("/ny/data")), QStringLiteral("/ny/data/3/"));
     EXPECT_EQ(kladde.RegnskabsMappe, QStringLiteral("/ny/data/3/"));
-    EXPECT_EQ(egenskaber().Sti, QStringLiteral("/ny/data/3/"));
+    EXPECT_EQ(regnskab.Egenskaber.Sti, QStringLiteral("/ny/data/3/"));
     EXPECT_EQ(RegIni().readString("Start", "SidsteMappe", ""), QStringLiteral("3"));
-    egenskaber() = foer;
     FrigivRegIni();
 }

@@ -70,7 +70,8 @@ TEST(Egenskaber, LoadAndSaveRoundTripsBytes) {
     ScriptetSvarer svar;
     const QString mappe = lavSaet(env, kRegnskab);
     RegnskabsEgenskaber e;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, "DKK", 0);
+    RegnskabsTilstand t;
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, "DKK");
     EXPECT_TRUE(svar.spurgt().empty()) << svar.beskeder().join("|").toStdString();
     EXPECT_EQ(e.Sti, mappe);
     EXPECT_EQ(e.Start, 45292);
@@ -78,7 +79,7 @@ TEST(Egenskaber, LoadAndSaveRoundTripsBytes) {
     EXPECT_EQ(e.Periode, MomsPeriode::Maaned);
     ASSERT_EQ(e.AfstemKonti.size(), 2u);
     EXPECT_EQ(e.AfstemKonti[1].navn, QStringLiteral("Giro"));
-    EXPECT_EQ(globals().AfdelingsListe.lines(), (QStringList{"Butik", "Værksted"}));
+    EXPECT_EQ(e.AfdelingsListe.lines(), (QStringList{"Butik", "Værksted"}));
     EXPECT_EQ(e.Moms.linjer.at(1).kontonavn, QStringLiteral("Købsmoms"));
     EXPECT_TRUE(e.WebshopUpdateCustomer);
 
@@ -92,14 +93,14 @@ TEST(Egenskaber, NoVatPeriodStoresTwoAndSetsFlag) {
     ScriptetSvarer svar;
     lavSaet(env, kRegnskab);
     RegnskabsEgenskaber e;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, "DKK", 0);
+    RegnskabsTilstand t;
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, "DKK");
     e.Periode = MomsPeriode::Ingen;
     e.GemEgenskaber();
     EXPECT_EQ(LaesRegnskabVaerdiIMappe(e.Sti, "MomsPeriode"), QStringLiteral("2"));
-    globals().IngenMoms = false;
-    e.IndlaesEgenskaber("Tømrer", e.Sti, kKontoNavne, "DKK", 0);
+    e.IndlaesEgenskaber("Tømrer", e.Sti, kKontoNavne, t, "DKK");
     EXPECT_TRUE(e.IngenMoms());
-    EXPECT_TRUE(globals().IngenMoms);
+    EXPECT_TRUE(t.IngenMoms);
 
     struct Case {
         const char* kode;
@@ -117,9 +118,10 @@ TEST(Egenskaber, DefaultsMessagesAndUnreadableValues) {
     ScriptetSvarer svar;
     lavSaet(env, "Navn=X\r\nStart=abc\r\nSlut=45657\r\nOprettet=\r\nBasisValuta=EUR\r\nGiroart=+99\r\n", {});
     RegnskabsEgenskaber e;
+    RegnskabsTilstand t;
     svar.svar(IDOK);  // the stamp message
     svar.svar(IDYES); // then the currency question
-    e.IndlaesEgenskaber("X", env.dataFolder() + "1", kKontoNavne, "DKK", 0);
+    e.IndlaesEgenskaber("X", env.dataFolder() + "1", kKontoNavne, t, "DKK");
     EXPECT_EQ(e.Start, std::floor(Today())); // an unreadable period gives today to both
     EXPECT_EQ(e.Slut, std::floor(Today()));
     EXPECT_EQ(e.BetKonto, 1);
@@ -140,11 +142,12 @@ TEST(Egenskaber, FailedReadLeavesOpenSetAsItWas) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
     RegnskabsEgenskaber e;
+    RegnskabsTilstand t;
     e.Navn = "Gammelt";
     e.Sti = "/gammel/";
-    EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "9", kKontoNavne), FileError);
+    EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "9", kKontoNavne, t), FileError);
     lavSaet(env, "Navn=X\r\nFirmanavn=F\r\nOprettet=1\r\nBetKonto=Giro\r\n");
-    EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "1", kKontoNavne), ConversionError);
+    EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "1", kKontoNavne, t), ConversionError);
     EXPECT_EQ(e.Navn, QStringLiteral("Gammelt"));
     EXPECT_EQ(e.Sti, QStringLiteral("/gammel/"));
 }
@@ -158,8 +161,9 @@ TEST(Status, OldLayoutLinesDroppedAndVersionRecorded) {
                   "Bilagsnr=x\r\nSidsteFaktura=120\r\nDatoLaas=\r\nNyOpretDato=45300,25\r\n");
     env.writeFile("data/1/budget.dat", "1010=5\r\n");
     RegnskabsEgenskaber e;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, "DKK", 0);
-    const StatusIndlaesning s = e.IndlaesStatus(e.Sti, "5.0.0.1");
+    RegnskabsTilstand t;
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, "DKK");
+    const StatusIndlaesning s = e.IndlaesStatus(e.Sti, "5.0.0.1", t);
     EXPECT_EQ(s.forrigeVersion, QStringLiteral("4.1.0.0"));
     EXPECT_TRUE(s.gammelStatusOpgraderet);
     EXPECT_TRUE(s.budgetSkalFlettes);
@@ -171,12 +175,12 @@ TEST(Status, OldLayoutLinesDroppedAndVersionRecorded) {
     EXPECT_EQ(e.SidsteFaktura, QStringLiteral("120"));
     EXPECT_EQ(e.DatoLaas, e.Start);
     EXPECT_EQ(e.MomsAfregDato, 30000);
-    EXPECT_TRUE(globals().RegnskabAfsluttet);
-    EXPECT_TRUE(globals().NytAarTilknyttet);
-    EXPECT_EQ(globals().AntalVedAfslutning, 88);
+    EXPECT_TRUE(t.RegnskabAfsluttet);
+    EXPECT_TRUE(t.NytAarTilknyttet);
+    EXPECT_EQ(t.AntalVedAfslutning, 88);
 
     // The next opening finds nothing to upgrade and records the running version.
-    const StatusIndlaesning igen = e.IndlaesStatus(e.Sti, "5.0.0.1");
+    const StatusIndlaesning igen = e.IndlaesStatus(e.Sti, "5.0.0.1", t);
     EXPECT_FALSE(igen.gammelStatusOpgraderet);
     EXPECT_EQ(LaesStatusVaerdiIMappe(e.Sti, "SidsteVer"), QStringLiteral("5.0.0.1"));
 }
@@ -190,9 +194,10 @@ TEST(Status, MissingStatusCreatedAndInvoiceNumberMessage) {
     header[0] = 7;
     env.writeFile("data/1/fakturaer_s.dat", QByteArray(76, '\0') + header);
     RegnskabsEgenskaber e;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, "DKK", 0);
+    RegnskabsTilstand t;
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, "DKK");
     e.SidsteFaktura = "uændret";
-    e.IndlaesStatus(e.Sti, "5.0.0.1");
+    e.IndlaesStatus(e.Sti, "5.0.0.1", t);
     EXPECT_TRUE(QFileInfo::exists(e.Sti + "status.dat"));
     EXPECT_EQ(e.SidsteFaktura, QStringLiteral("uændret"));
     ASSERT_EQ(svar.beskeder().size(), 1);
@@ -209,8 +214,9 @@ TEST(Status, SaveAsksBeforeLoweringInvoiceNumberAndLocksNotBeforeStart) {
     lavSaet(env, kRegnskab);
     env.writeFile("data/1/status.dat", "SidsteFaktura=120\r\nBilagsnr=10\r\n");
     RegnskabsEgenskaber e;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, "DKK", 0);
-    e.IndlaesStatus(e.Sti, "5.0.0.1");
+    RegnskabsTilstand t;
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, "DKK");
+    e.IndlaesStatus(e.Sti, "5.0.0.1", t);
     e.BilagsnrVedVisning = e.Bilagsnr;
     e.SidsteFaktura = "100";
     e.DatoLaas = e.Start - 10;
@@ -250,15 +256,15 @@ TEST(Status, OpenSetKeysAndIntegerReading) {
 
 TEST(Egenskaber, VatSwitchAndDutyAccounts) {
     RegnskabsEgenskaber e;
+    RegnskabsTilstand t;
     e.Moms.indlaesLinjer({"U25,25,45292,66100,Moms,S,0"}, {});
-    globals().IngenMoms = false;
     e.Periode = MomsPeriode::Ingen;
-    EXPECT_TRUE(e.IndlaesMomsperiode());
-    EXPECT_TRUE(globals().IngenMoms);
-    EXPECT_FALSE(e.IndlaesMomsperiode()); // no change the second time
+    EXPECT_TRUE(e.IndlaesMomsperiode(t));
+    EXPECT_TRUE(t.IngenMoms);
+    EXPECT_FALSE(e.IndlaesMomsperiode(t)); // no change the second time
     e.Periode = MomsPeriode::Halvaar;
-    EXPECT_TRUE(e.IndlaesMomsperiode());
-    EXPECT_FALSE(globals().IngenMoms);
+    EXPECT_TRUE(e.IndlaesMomsperiode(t));
+    EXPECT_FALSE(t.IngenMoms);
 
     EXPECT_EQ(e.TilfoejAfgiftskonto("66100", "Salgsmoms"),
               QStringLiteral("Den valgte konto anvendes som momskonto."));

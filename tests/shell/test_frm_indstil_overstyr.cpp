@@ -45,13 +45,15 @@ protected:
     }
     void TearDown() override {
         dlg.reset();
-        egenskaber() = RegnskabsEgenskaber{};
         IndstilDialogTest::TearDown();
     }
 
+    // The properties of the set open in the main window, as the window points the dialog at them.
+    RegnskabsEgenskaber egenskaber;
+
     // An open set with its own designs (one of them not among the layouts) and user fields.
     void aabnSaetDerOverstyrer(bool designs, bool felter) {
-        RegnskabsEgenskaber& e = egenskaber();
+        RegnskabsEgenskaber& e = egenskaber;
         e = RegnskabsEgenskaber{};
         e.Sti = env.dataFolder() + "1/";
         e.Navn = "Foreningen";
@@ -113,6 +115,7 @@ protected:
 TEST_F(OverstyrTest, TheSetsOwnChoicesShowAndCancelBringsThemBack) {
     aabnSaetDerOverstyrer(true, true);
     dlg = std::make_unique<TfrmIndstil>(nullptr, &lager);
+    dlg->SaetAabentRegnskab(&egenskaber);
     // The set's designs (a design it names that is gone gives the kind's standard), names and
     // card-field choices (a choice out of range gives the first), in disabled groups.
     const Vist saettets{"Min faktura", StandardDesignNavn(3), "Medlemsnr.", "Kontingent", "Hold", 3, 0, false,
@@ -134,6 +137,7 @@ TEST_F(OverstyrTest, TheSetsOwnChoicesShowAndCancelBringsThemBack) {
 TEST_F(OverstyrTest, OKWritesNoneOfTheSetsChoicesAsTheProgramsOwn) {
     aabnSaetDerOverstyrer(true, true);
     dlg = std::make_unique<TfrmIndstil>(nullptr, &lager);
+    dlg->SaetAabentRegnskab(&egenskaber);
     ScriptetSvarer svarer;
     vis([&] {
         kontrol<QLineEdit>("txtEx1")->setText("Rod");
@@ -175,8 +179,9 @@ TEST_F(OverstyrTest, WithoutOverridingTheProgramsChoicesShow) {
     for (const Sag& s : sager) {
         SCOPED_TRACE(testing::Message() << s.aaben << s.designs << s.felter);
         aabnSaetDerOverstyrer(s.designs, s.felter);
-        if (!s.aaben) egenskaber() = RegnskabsEgenskaber{};
+        if (!s.aaben) egenskaber = RegnskabsEgenskaber{};
         dlg = std::make_unique<TfrmIndstil>(nullptr, &lager);
+        dlg->SaetAabentRegnskab(&egenskaber);
         vis([&] {
             forvent(vist(), s.forventet);
             kontrol<QPushButton>("btnAnnuller")->click();
@@ -185,8 +190,8 @@ TEST_F(OverstyrTest, WithoutOverridingTheProgramsChoicesShow) {
 }
 
 TEST_F(OverstyrTest, ChangedPropertiesAreTakenOverByTheExistingDialog) {
-    egenskaber() = RegnskabsEgenskaber{};
     TfrmIndstil& d = frmIndstil();
+    d.SaetAabentRegnskab(&egenskaber);
     EXPECT_EQ(frmIndstilHvisOprettet(), &d);
     EXPECT_EQ(d.txtEx[0]->text(), "Programfelt");
     // The set starts overriding its user fields: the hidden dialog's controls follow at once.
@@ -196,7 +201,7 @@ TEST_F(OverstyrTest, ChangedPropertiesAreTakenOverByTheExistingDialog) {
     EXPECT_FALSE(d.grpKartotek->isEnabled());
     EXPECT_EQ(d.DatabladFelt(1), kvist::DatabladFelt(3));
     // And stops again.
-    egenskaber().OverrideBrugerfelter = false;
+    egenskaber.OverrideBrugerfelter = false;
     d.OvertagRegnskabetsValg();
     EXPECT_EQ(d.txtEx[0]->text(), "Programfelt");
     EXPECT_TRUE(d.grpKartotek->isEnabled());

@@ -240,8 +240,8 @@ TEST_F(HandlingerIVindue, OpenReadOnlyAndClosedSets) {
         }
         TfrmKvist& w = aabn(saet);
         ASSERT_TRUE(w.RegnskabAabent()) << navn;
-        EXPECT_EQ(globals().Skrivebeskyttet, saet == Saet::Skrivebeskyttet) << navn;
-        EXPECT_EQ(globals().RegnskabAfsluttet, saet == Saet::AfsluttetAar) << navn;
+        EXPECT_EQ(w.regnskab().Tilstand.Skrivebeskyttet, saet == Saet::Skrivebeskyttet) << navn;
+        EXPECT_EQ(w.regnskab().Tilstand.RegnskabAfsluttet, saet == Saet::AfsluttetAar) << navn;
         tjek(w, std::begin(kAabentSaet), std::end(kAabentSaet), navn);
         for (int side = 0; side < 10; ++side) {
             w.VisSide(side, true);
@@ -497,8 +497,8 @@ TEST_F(HandlingerIVindue, DeleteAccountOnTheChartPage) {
     EXPECT_TRUE(filHar("11200,"));
 
     // So does its role as a reconciliation account.
-    ASSERT_FALSE(egenskaber().AfstemKonti.empty());
-    const QString afstem = egenskaber().AfstemKonti.front().nummer;
+    ASSERT_FALSE(w.regnskab().Egenskaber.AfstemKonti.empty());
+    const QString afstem = w.regnskab().Egenskaber.AfstemKonti.front().nummer;
     vaelg(afstem);
     {
         ScriptetSvarer svar;

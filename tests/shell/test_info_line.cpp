@@ -162,7 +162,6 @@ TEST(KontoSaldoFraKontoplan, ExactCaptionWithBalanceAndNotReconciliation) {
     EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "2000"), std::nullopt);  // no balance shown
     EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "58000"), std::nullopt); // a reconciliation account
     EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "9999"), std::nullopt);
-    globals().KontoNavne.clear();
 }
 
 TEST(KortnavnOpslag, DebtorOrCreditorNumber) {
@@ -254,7 +253,6 @@ TEST(KontoplanInfo, ByAccountType) {
     EXPECT_EQ(KontoplanInfolinje(&kp.raekke(2), mappe).Tekst, "Nettoomsætning i alt (Sum)");
     EXPECT_EQ(KontoplanInfolinje(&kp.raekke(3), mappe).Tekst, "RESULTATOPGØRELSE (Tekst)");
     EXPECT_EQ(KontoplanInfolinje(nullptr, mappe).Tekst, "Ingen konto valgt");
-    globals().KontoNavne.clear();
 }
 
 // ---- Debtors and creditors -----------------------------------------------------------------------

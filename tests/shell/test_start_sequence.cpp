@@ -74,7 +74,7 @@ TEST_F(StartMedRegnskab, LastSetOpensWithItsChartAndBalances) {
     ScriptetSvarer svarer;
     ASSERT_TRUE(visVindue());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Testfirma ApS"));
-    EXPECT_EQ(egenskaber().Sti, mappe);
+    EXPECT_EQ(window->regnskab().Egenskaber.Sti, mappe);
 
     auto* liste = window->findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
     ASSERT_NE(liste, nullptr);
@@ -312,7 +312,7 @@ TEST_F(StartMedRegnskab, OpenSetFollowsADataMove) {
     ASSERT_EQ(dialoger.vist, QStringList{"kvist::TfrmIndstil"});
     ASSERT_EQ(globals().DataMappe, ny) << svarer.beskeder().join('|').toStdString();
     EXPECT_EQ(window->kladde().RegnskabsMappe, ny + "1/");
-    EXPECT_EQ(egenskaber().Sti, ny + "1/");
+    EXPECT_EQ(window->regnskab().Egenskaber.Sti, ny + "1/");
     EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "1/kontoplan.dat"));
 
     window->kladde().SaetCelle(KladdeKolTekst, 1, QStringLiteral("Husleje"));
@@ -348,7 +348,7 @@ TEST_F(StartMedRegnskab, FileMenuSwitchesBetweenSets) {
     }
     ASSERT_TRUE(window->RegnskabAabent());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Andet firma"));
-    EXPECT_EQ(egenskaber().Sti, env.dataFolder() + "2/");
+    EXPECT_EQ(window->regnskab().Egenskaber.Sti, env.dataFolder() + "2/");
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_TRUE(
         svarer.spurgt().front().tekst.startsWith(QStringLiteral("Ønsker du at gemme ændringerne i ")));
@@ -367,7 +367,7 @@ TEST_F(StartMedRegnskab, FileMenuSwitchesBetweenSets) {
     }
     ASSERT_TRUE(window->RegnskabAabent());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Testfirma ApS"));
-    EXPECT_EQ(egenskaber().Sti, env.dataFolder() + "1/");
+    EXPECT_EQ(window->regnskab().Egenskaber.Sti, env.dataFolder() + "1/");
     window->close();
 }
 

@@ -21,6 +21,7 @@
 #include "ledger/journal.h"
 #include "ledger/voucher_register.h"
 #include "platform/gui/form_fonts.h"
+#include "sets/set_state.h"
 
 namespace kvist {
 
@@ -211,14 +212,14 @@ void IndsaetBilagsnr(TfrmKladde& side) {
 }
 
 // actOpdaterBilagsnr: the register of posted voucher numbers rebuilt from the posting files.
-void OpdaterBilagsnr(TKladde& kladde) {
+void OpdaterBilagsnr(TKladde& kladde, const RegnskabsTilstand& tilstand) {
     if (kladde.RegnskabsMappe.isEmpty()) return;
     try {
         Timeglas timeglas;
         const std::vector<int> konti =
             kladde.Opslag.DriftStatusKonti ? kladde.Opslag.DriftStatusKonti() : std::vector<int>{};
         OpbygBilagsnrRegister(kladde.RegnskabsMappe, konti,
-                              static_cast<quint32>(std::max<qint64>(0, globals().AntalVedAfslutning)));
+                              static_cast<quint32>(std::max<qint64>(0, tilstand.AntalVedAfslutning)));
     } catch (const KvistError& e) {
         VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
     }
@@ -235,7 +236,8 @@ QAction* nyHandling(QWidget* vindue, const char* navn, const QString& caption) {
 } // namespace
 
 QList<QAction*> OpretBilagsnrHandlinger(QWidget* vindue, TfrmKladde& side,
-                                        std::function<bool()> regnskabAabent) {
+                                        std::function<bool()> regnskabAabent,
+                                        const RegnskabsTilstand& tilstand) {
     TKladde& kladde = side.Kladde();
     kladde.Opslag.VaelgBilagsnummerserie = [vindue, &kladde](bool ny, qint64& startNr) {
         return VaelgBilagsnummerserie(vindue, kladde, ny, startNr);
@@ -253,8 +255,8 @@ QList<QAction*> OpretBilagsnrHandlinger(QWidget* vindue, TfrmKladde& side,
         qint64 ingen = 0;
         VaelgBilagsnummerserie(vindue, kladde, false, ingen);
     });
-    QObject::connect(opdater, &QAction::triggered, vindue, [&kladde, regnskabAabent] {
-        if (regnskabAabent()) OpdaterBilagsnr(kladde);
+    QObject::connect(opdater, &QAction::triggered, vindue, [&kladde, &tilstand, regnskabAabent] {
+        if (regnskabAabent()) OpdaterBilagsnr(kladde, tilstand);
     });
     return {indsaet, serier, opdater};
 }

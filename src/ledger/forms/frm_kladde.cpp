@@ -87,7 +87,7 @@ TfrmKladde::TfrmKladde(QWidget* parent, TKladde* kladde)
         liste.append(QString());
         if (col == m_kladde->Kol().Afstem && m_kladde->Opslag.AfstemningskontoNavne)
             liste.append(m_kladde->Opslag.AfstemningskontoNavne());
-        if (col == m_kladde->Kol().Moms && !globals().IngenMoms && m_kladde->Opslag.Momskoder)
+        if (col == m_kladde->Kol().Moms && !m_kladde->IngenMoms && m_kladde->Opslag.Momskoder)
             liste.append(m_kladde->Opslag.Momskoder());
     };
 
@@ -164,7 +164,7 @@ void TfrmKladde::SaetKreditKolonne() {
 
 void TfrmKladde::VisMomsKolonner() {
     const int moms = m_kladde->Kol().Moms;
-    if (globals().IngenMoms) {
+    if (m_kladde->IngenMoms) {
         m_grid->setColWidths(moms, -1);
     } else {
         if (m_kolBredder[moms] <= 0) m_kolBredder[moms] = 46;
@@ -274,7 +274,7 @@ bool TfrmKladde::springesOver(int col) const {
     const KladdeKolonner& k = m_kladde->Kol();
     const TKladdeIndstillinger& s = m_kladde->Indstillinger;
     if (col == k.Kredit && m_kladde->Bogfoeringsmaade() != optDebetKredit) return true;
-    if (col == k.Moms && (globals().IngenMoms || s.MomsKol)) return true;
+    if (col == k.Moms && (m_kladde->IngenMoms || s.MomsKol)) return true;
     if (col == KladdeKolFaktura && s.FakturaKol) return true;
     if (col == KladdeKolSag && s.SagKol) return true;
     return false;

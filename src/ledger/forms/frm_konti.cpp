@@ -63,10 +63,11 @@ OpretKontoFn SaetOpretKonto(OpretKontoFn fn) {
     return forrige;
 }
 
-TfrmKonti::TfrmKonti(const Kontoplan& kontoplan, QWidget* parent) : QDialog(parent), m_kontoplan(kontoplan) {
+TfrmKonti::TfrmKonti(const Kontoplan& kontoplan, bool ingenMoms, QWidget* parent)
+    : QDialog(parent), m_kontoplan(kontoplan) {
     setObjectName(QStringLiteral("frmKonti"));
     setWindowTitle(QStringLiteral("Finanskonti"));
-    m_momsKolonne = !globals().IngenMoms;
+    m_momsKolonne = !ingenMoms;
 
     lwKonti = new QTreeWidget(this);
     lwKonti->setObjectName(QStringLiteral("lwKonti"));
@@ -398,9 +399,9 @@ bool TfrmKonti::eventFilter(QObject* obj, QEvent* event) {
     return QDialog::eventFilter(obj, event);
 }
 
-bool VaelgKonto(QWidget* parent, const Kontoplan& kontoplan, QString& nummer, QString& navn,
+bool VaelgKonto(QWidget* parent, const Kontoplan& kontoplan, bool ingenMoms, QString& nummer, QString& navn,
                 QString& momskode, quint8 maske) {
-    TfrmKonti dlg(kontoplan, parent);
+    TfrmKonti dlg(kontoplan, ingenMoms, parent);
     dlg.Typemaske = maske;
     dlg.AccountListFill(true);
     dlg.VaelgKonto(nummer);
@@ -415,15 +416,17 @@ bool VaelgKonto(QWidget* parent, const Kontoplan& kontoplan, QString& nummer, QS
     return true;
 }
 
-bool VaelgKontoTilFelt(QWidget* parent, const Kontoplan& kontoplan, QLineEdit* felt, quint8 maske) {
+bool VaelgKontoTilFelt(QWidget* parent, const Kontoplan& kontoplan, bool ingenMoms, QLineEdit* felt,
+                       quint8 maske) {
     QString nummer = felt->text(), navn, moms;
-    if (!VaelgKonto(parent, kontoplan, nummer, navn, moms, maske)) return false;
+    if (!VaelgKonto(parent, kontoplan, ingenMoms, nummer, navn, moms, maske)) return false;
     felt->setText(nummer);
     return true;
 }
 
-bool VaelgKonti(QWidget* parent, const Kontoplan& kontoplan, QString& valgteKonti, quint8 maske) {
-    TfrmKonti dlg(kontoplan, parent);
+bool VaelgKonti(QWidget* parent, const Kontoplan& kontoplan, bool ingenMoms, QString& valgteKonti,
+                quint8 maske) {
+    TfrmKonti dlg(kontoplan, ingenMoms, parent);
     dlg.Typemaske = maske;
     dlg.AccountListFill(true);
     dlg.SaetFlervalg();

@@ -35,7 +35,8 @@ OpretKontoFn SaetOpretKonto(OpretKontoFn fn);
 class TfrmKonti : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmKonti(const Kontoplan& kontoplan, QWidget* parent = nullptr);
+    // ingenMoms: the chart's set keeps no VAT, so the list has no "Moms" column.
+    TfrmKonti(const Kontoplan& kontoplan, bool ingenMoms, QWidget* parent = nullptr);
     ~TfrmKonti() override;
 
     // Allowed types (KontotypeBit); set before the list is filled.
@@ -96,12 +97,14 @@ private:
 
 // Shows the picker over the chart with the mask, preselecting the number. On OK: the chosen
 // number, name and VAT code (empty when the set keeps no VAT) and true. Cancel leaves them as they were.
-bool VaelgKonto(QWidget* parent, const Kontoplan& kontoplan, QString& nummer, QString& navn,
+bool VaelgKonto(QWidget* parent, const Kontoplan& kontoplan, bool ingenMoms, QString& nummer, QString& navn,
                 QString& momskode, quint8 maske);
 // The picker starting at the edit box's number; on OK the chosen number goes into the box.
-bool VaelgKontoTilFelt(QWidget* parent, const Kontoplan& kontoplan, QLineEdit* felt, quint8 maske);
+bool VaelgKontoTilFelt(QWidget* parent, const Kontoplan& kontoplan, bool ingenMoms, QLineEdit* felt,
+                       quint8 maske);
 // Multi-select: starts with the numbers of valgteKonti (",n1,n2,") checked; on OK valgteKonti is
 // rebuilt in that form from the chosen rows in list order and true is given.
-bool VaelgKonti(QWidget* parent, const Kontoplan& kontoplan, QString& valgteKonti, quint8 maske);
+bool VaelgKonti(QWidget* parent, const Kontoplan& kontoplan, bool ingenMoms, QString& valgteKonti,
+                quint8 maske);
 
 } // namespace kvist

@@ -13,7 +13,7 @@
 #include "ledger/lookups.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/naming.h"
-#include "sets/set_properties.h"
+#include "sets/set_files.h"
 
 namespace kvist {
 
@@ -32,7 +32,8 @@ TilfoejSamlekontoFn SaetTilfoejSamlekonto(TilfoejSamlekontoFn fn) {
     return forrige;
 }
 
-TfrmSamleKonti::TfrmSamleKonti(int art, QWidget* parent) : QDialog(parent), m_art(art == 1 ? 1 : 0) {
+TfrmSamleKonti::TfrmSamleKonti(int art, const QString& mappe, const QStringList& kontoNavne, QWidget* parent)
+    : QDialog(parent), m_art(art == 1 ? 1 : 0), m_mappe(mappe), m_kontoNavne(kontoNavne) {
     setObjectName(QStringLiteral("frmSamleKonti"));
     const QString titel =
         m_art == 0 ? QStringLiteral("Debitorsamlekonti") : QStringLiteral("Kreditorsamlekonti");
@@ -88,12 +89,12 @@ TfrmSamleKonti::TfrmSamleKonti(int art, QWidget* parent) : QDialog(parent), m_ar
 void TfrmSamleKonti::UdfyldListe() {
     lwValg->clear();
     const QString noegle = m_art == 0 ? QStringLiteral("DebitorKonti") : QStringLiteral("KreditorKonti");
-    const QString tekst = egenskaber().Sti.isEmpty() ? QString() : egenskaber().LaesRegnskabVaerdi(noegle);
+    const QString tekst = m_mappe.isEmpty() ? QString() : LaesRegnskabVaerdiIMappe(m_mappe, noegle);
     if (tekst.isEmpty()) return;
     for (const QString& nummer : LeesKommatekst(tekst)) {
         qint64 nr = 0;
         const bool tal = TryStrToInt64(nummer, nr);
-        lwValg->addTopLevelItem(new QTreeWidgetItem({nummer, tal ? KontoNavn(nr) : QString()}));
+        lwValg->addTopLevelItem(new QTreeWidgetItem({nummer, tal ? KontoNavn(m_kontoNavne, nr) : QString()}));
     }
     btnOK->setEnabled(false);
 }
@@ -117,8 +118,9 @@ bool TfrmSamleKonti::eventFilter(QObject* obj, QEvent* event) {
     return QDialog::eventFilter(obj, event);
 }
 
-bool VaelgSamlekonto(QWidget* parent, int art, QString& nummer, QString& navn) {
-    TfrmSamleKonti dlg(art, parent);
+bool VaelgSamlekonto(QWidget* parent, int art, const QString& mappe, const QStringList& kontoNavne,
+                     QString& nummer, QString& navn) {
+    TfrmSamleKonti dlg(art, mappe, kontoNavne, parent);
     if (dlg.exec() != QDialog::Accepted || dlg.valgtNummer().isEmpty()) return false;
     nummer = dlg.valgtNummer();
     navn = dlg.valgtNavn();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 
 class QLabel;
@@ -14,11 +15,12 @@ namespace kvist {
 using TilfoejSamlekontoFn = std::function<bool(QWidget* parent)>;
 TilfoejSamlekontoFn SaetTilfoejSamlekonto(TilfoejSamlekontoFn fn);
 
-// The small picker of the open set's debtor (kind 0) or creditor (kind 1) collective accounts.
+// The small picker of a set's debtor (kind 0) or creditor (kind 1) collective accounts: mappe is
+// the set's folder, kontoNavne the "number=name" list of its chart.
 class TfrmSamleKonti : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmSamleKonti(int art, QWidget* parent = nullptr);
+    TfrmSamleKonti(int art, const QString& mappe, const QStringList& kontoNavne, QWidget* parent = nullptr);
 
     QTreeWidget* lwValg = nullptr;
     QLabel* lblValg = nullptr;
@@ -39,9 +41,12 @@ protected:
 
 private:
     int m_art;
+    QString m_mappe;
+    QStringList m_kontoNavne;
 };
 
 // Shows the picker; on OK the chosen number and name and true.
-bool VaelgSamlekonto(QWidget* parent, int art, QString& nummer, QString& navn);
+bool VaelgSamlekonto(QWidget* parent, int art, const QString& mappe, const QStringList& kontoNavne,
+                     QString& nummer, QString& navn);
 
 } // namespace kvist

@@ -26,11 +26,12 @@
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
-#include "platform/reg_ini.h"
-#include "lifecycle/open_set.h"
-#include "sets/data_folder.h"
 #include "ledger/integrity.h"
+#include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
+#include "lifecycle/open_set.h"
+#include "platform/reg_ini.h"
+#include "sets/data_folder.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 
@@ -89,8 +90,10 @@ QString TfrmAabn::VersionsTekst(const QString& version) {
     return QStringLiteral("%1.%2").arg(v[0]).arg(v[1]);
 }
 
-TfrmAabn::TfrmAabn(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk)
-    : QDialog(parent), m_tilstand(tilstand), m_aabn(std::move(aabn)), m_luk(std::move(luk)) {
+TfrmAabn::TfrmAabn(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk,
+                   const TRegnskab* aabent)
+    : QDialog(parent), m_tilstand(tilstand), m_aabn(std::move(aabn)), m_luk(std::move(luk)),
+      m_aabent(aabent) {
     setObjectName(QStringLiteral("frmAabn"));
     byg();
 }
@@ -275,9 +278,8 @@ bool TfrmAabn::Forbered() {
     udfyldListe();
 
     // The last set used: the open one, else the one open at the last shutdown.
-    const RegnskabsEgenskaber& e = egenskaber();
-    QString navn = e.Navn;
-    m_sidsteMappe = e.Sti;
+    QString navn = m_aabent ? m_aabent->Navn() : QString();
+    m_sidsteMappe = m_aabent ? m_aabent->Mappe() : QString();
     if (m_sidsteMappe.isEmpty()) {
         const QString sidste = RegIni().readString(kStart, QStringLiteral("SidsteMappe"), QString());
         if (!sidste.isEmpty()) {
@@ -498,8 +500,8 @@ void TfrmAabn::sletRegnskab() {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
-    const RegnskabsEgenskaber& e = egenskaber();
-    const bool aaben = !e.Sti.isEmpty() && (navn == e.Navn || AddBackslash(e.Sti) == mappe);
+    const bool aaben = m_aabent && !m_aabent->Mappe().isEmpty() &&
+                       (navn == m_aabent->Navn() || AddBackslash(m_aabent->Mappe()) == mappe);
     if (aaben && m_luk && !m_luk()) return;
 
     bool slettet = false;
@@ -539,10 +541,10 @@ void TfrmAabn::done(int r) {
     QDialog::done(r);
 }
 
-bool VisAabnDialog(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk,
-                   bool* afslutProgram) {
+bool VisAabnDialog(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk, bool* afslutProgram,
+                   const TRegnskab* aabent) {
     if (afslutProgram) *afslutProgram = false;
-    TfrmAabn dlg(parent, tilstand, std::move(aabn), std::move(luk));
+    TfrmAabn dlg(parent, tilstand, std::move(aabn), std::move(luk), aabent);
     if (!dlg.Forbered()) {
         if (afslutProgram) *afslutProgram = true;
         return false;

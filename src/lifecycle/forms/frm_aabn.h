@@ -19,6 +19,8 @@ class QWidget;
 
 namespace kvist {
 
+class TRegnskab;
+
 // Opens a set chosen or just made in the start dialog: the main window runs the pre-open check,
 // closes the set that is open (LukRegnskab) and opens the new one. True when the set was opened.
 using AabnRegnskabFn = std::function<bool(const QString& navn, const QString& mappe)>;
@@ -39,7 +41,10 @@ enum TAabnTilstand : int {
 class TfrmAabn : public QDialog {
     Q_OBJECT
 public:
-    TfrmAabn(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk = {});
+    // aabent is the set open in the main window (its name and folder are offered as the last set
+    // used, and deleting it closes it first); nullptr when none is open.
+    TfrmAabn(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk = {},
+             const TRegnskab* aabent = nullptr);
 
     // Reads the set list; when the data folder holds no set, asks for another folder first (through
     // the installed folder picker). False when that question was cancelled: the program ends.
@@ -83,6 +88,7 @@ private:
     int m_tilstand;
     AabnRegnskabFn m_aabn;
     LukRegnskabFn m_luk;
+    const TRegnskab* m_aabent = nullptr;
     QStringList m_liste;
     QString m_sidsteMappe;
     bool m_afslut = false;
@@ -124,6 +130,6 @@ QString SkabelonMappe(const QString& programMappe);
 // OK while in the start-up mode (also after the open set was deleted from a menu mode), or the folder
 // question was cancelled, or the open set was deleted only in part.
 bool VisAabnDialog(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk = {},
-                   bool* afslutProgram = nullptr);
+                   bool* afslutProgram = nullptr, const TRegnskab* aabent = nullptr);
 
 } // namespace kvist

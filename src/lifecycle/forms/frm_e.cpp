@@ -31,18 +31,19 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
-#include "ledger/vat_code_changes.h"
 #include "ledger/chart.h"
+#include "ledger/control_file_write.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/lookups.h"
+#include "ledger/vat_code_changes.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/properties_form_core.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
-#include "ledger/control_file_write.h"
-#include "sets/forms/frm_afgift.h"
-#include "lifecycle/properties_form_core.h"
-#include "sets/set_files.h"
 #include "platform/settings.h"
+#include "sets/forms/frm_afgift.h"
+#include "sets/set_files.h"
 
 namespace kvist {
 
@@ -169,7 +170,8 @@ void aktiverGruppe(QWidget* gruppe, bool aktiv) {
 
 } // namespace
 
-TfrmE::TfrmE(Kontoplan& kontoplan, QWidget* parent) : QDialog(parent), m_kontoplan(kontoplan) {
+TfrmE::TfrmE(TRegnskab& regnskab, QWidget* parent)
+    : QDialog(parent), m_regnskab(regnskab), m_kontoplan(regnskab.Kontoplanen) {
     setObjectName(QStringLiteral("frmE"));
     pagE = ny<QTabWidget>("pagE", this);
     opretGenerelt();
@@ -353,10 +355,12 @@ void TfrmE::opretFasteKonti() {
     });
     connect(btnOp, &QPushButton::clicked, this, [this] { flyt(lwAfstemKonti, -1); });
     connect(btnNed, &QPushButton::clicked, this, [this] { flyt(lwAfstemKonti, 1); });
-    connect(btnKursDifSalg, &QPushButton::clicked, this,
-            [this] { VaelgKontoTilFelt(this, m_kontoplan, txtKursDifSalg, ktDriftStatus); });
-    connect(btnKursDifKoeb, &QPushButton::clicked, this,
-            [this] { VaelgKontoTilFelt(this, m_kontoplan, txtKursDifKoeb, ktDriftStatus); });
+    connect(btnKursDifSalg, &QPushButton::clicked, this, [this] {
+        VaelgKontoTilFelt(this, m_kontoplan, m_regnskab.Tilstand.IngenMoms, txtKursDifSalg, ktDriftStatus);
+    });
+    connect(btnKursDifKoeb, &QPushButton::clicked, this, [this] {
+        VaelgKontoTilFelt(this, m_kontoplan, m_regnskab.Tilstand.IngenMoms, txtKursDifKoeb, ktDriftStatus);
+    });
     connect(btnNyDebSamle, &QPushButton::clicked, this, [this] { TilfoejKonto(lwDebSamlekonti, kaDebitor); });
     connect(btnNyKredSamle, &QPushButton::clicked, this,
             [this] { TilfoejKonto(lwKredSamlekonti, kaKreditor); });
@@ -434,8 +438,9 @@ void TfrmE::opretMoms() {
         if (valgte.size() == 1) delete valgte.first();
         opdaterListeKnapper();
     });
-    connect(btnMomsafregning, &QPushButton::clicked, this,
-            [this] { VaelgKontoTilFelt(this, m_kontoplan, txtMomsAfregningskonto, ktStatus); });
+    connect(btnMomsafregning, &QPushButton::clicked, this, [this] {
+        VaelgKontoTilFelt(this, m_kontoplan, m_regnskab.Tilstand.IngenMoms, txtMomsAfregningskonto, ktStatus);
+    });
 }
 
 void TfrmE::opretTekster() {
@@ -753,8 +758,8 @@ void TfrmE::opretBrugerfelter() {
 // ---- showing ----
 
 void TfrmE::IndlaesKontroller() {
-    const RegnskabsEgenskaber& e = egenskaber();
-    const Globals& g = globals();
+    const RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
+    const RegnskabsTilstand& tilstand = m_regnskab.Tilstand;
     m_fylder = true;
     m_moms = e.Moms;
 
@@ -769,7 +774,7 @@ void TfrmE::IndlaesKontroller() {
     lblStiWrap->clear();
     lblFoerstedato->setText(datoTekst(e.FoersteDato));
     lblSidsteDato->setText(datoTekst(e.SidsteDato));
-    lblPoster->setText(QString::number(g.PosteringsAntal));
+    lblPoster->setText(QString::number(tilstand.PosteringsAntal));
     lblSidsteBU->setText(datoTidTekst(e.SidsteBU));
     // The set's password comes from its control file; an unreadable file leaves it alone here.
     QString kode;
@@ -870,10 +875,10 @@ void TfrmE::IndlaesKontroller() {
     m_navnAendret = m_teksterAendret = m_afstemAendret = m_likviditetAendret = false;
 
     setWindowTitle(QStringLiteral("Egenskaber for %1").arg(e.Navn));
-    SaetMomsAktiv(!g.IngenMoms);
-    chkIsolateFakNrSerie->setEnabled(g.NytAarTilknyttet);
-    dtpStart->setEnabled(g.PosteringsAntal == 0);
-    dtpSlut->setEnabled(!g.NytAarTilknyttet);
+    SaetMomsAktiv(!tilstand.IngenMoms);
+    chkIsolateFakNrSerie->setEnabled(tilstand.NytAarTilknyttet);
+    dtpStart->setEnabled(tilstand.PosteringsAntal == 0);
+    dtpSlut->setEnabled(!tilstand.NytAarTilknyttet);
     m_fylder = false;
     opdaterListeKnapper();
     lwMomsChange();
@@ -906,7 +911,7 @@ void TfrmE::KopierDesignvalgFraIndstil() {
 
 void TfrmE::IndlaesDesignvalg() {
     // The set's own design of each kind; its kind's standard design when that is not a layout.
-    const RegnskabsEgenskaber& e = egenskaber();
+    const RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
     for (const DesignValg& d : kDesigns) {
         QComboBox* c = cmbDesign[static_cast<size_t>(d.noegle)];
         int j = c->findText(e.StdDesign[static_cast<size_t>(d.noegle)], Qt::MatchExactly);
@@ -930,7 +935,7 @@ void TfrmE::KopierBrugerfelterFraIndstil() {
 
 void TfrmE::IndlaesBrugerfelter() {
     // A choice that is no item selects the first.
-    const RegnskabsEgenskaber& e = egenskaber();
+    const RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
     for (int i = 0; i < 4; ++i)
         txtEx[static_cast<size_t>(i)]->setText(e.Ex[static_cast<size_t>(i)]);
     for (int i = 0; i < 6; ++i) {
@@ -991,7 +996,8 @@ void TfrmE::visAfgift(bool nyKode) {
     }
     const KontoVaelger vaelger = [this](QWidget* p, const QString& start, QString& nummer, QString& navn) {
         QString nr = start, moms;
-        if (!VaelgKonto(p, m_kontoplan, nr, navn, moms, ktDriftStatus)) return false;
+        if (!VaelgKonto(p, m_kontoplan, m_regnskab.Tilstand.IngenMoms, nr, navn, moms, ktDriftStatus))
+            return false;
         nummer = nr;
         return true;
     };
@@ -1054,7 +1060,8 @@ void TfrmE::flyt(QTreeWidget* liste, int retning) {
 
 bool TfrmE::TilfoejKonto(QTreeWidget* liste, int art) {
     QString nummer, navn, moms;
-    if (!VaelgKonto(this, m_kontoplan, nummer, navn, moms, ktDriftStatus)) return false;
+    if (!VaelgKonto(this, m_kontoplan, m_regnskab.Tilstand.IngenMoms, nummer, navn, moms, ktDriftStatus))
+        return false;
     qint64 konto = 0;
     if (!TryStrToInt64(nummer, konto)) return false;
     if (m_moms.erMomskonto(konto)) {
@@ -1112,14 +1119,16 @@ void TfrmE::txtAntalTeksterChange() {
 
 void TfrmE::vaelgTekstKonto(int raekke) {
     QString nummer = celle(isgTekster, raekke, 2), navn, moms;
-    if (!VaelgKonto(this, m_kontoplan, nummer, navn, moms, ktDriftStatus)) return;
+    if (!VaelgKonto(this, m_kontoplan, m_regnskab.Tilstand.IngenMoms, nummer, navn, moms, ktDriftStatus))
+        return;
     saetCelle(isgTekster, raekke, 2, nummer);
     m_teksterAendret = true;
 }
 
 void TfrmE::vaelgWebshopKonto(int raekke) {
     QString nummer = celle(isgWebshopBookingAlt, raekke, 2), navn, moms;
-    if (!VaelgKonto(this, m_kontoplan, nummer, navn, moms, ktDriftStatus)) return;
+    if (!VaelgKonto(this, m_kontoplan, m_regnskab.Tilstand.IngenMoms, nummer, navn, moms, ktDriftStatus))
+        return;
     saetCelle(isgWebshopBookingAlt, raekke, 2, nummer);
 }
 
@@ -1236,7 +1245,7 @@ void TfrmE::gemKontroller(RegnskabsEgenskaber& e) const {
 }
 
 bool TfrmE::FormCloseQuery() {
-    RegnskabsEgenskaber& e = egenskaber();
+    RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
     const Globals& g = globals();
     const QString titelFejl = kFejl;
     const unsigned fejlFlag = MB_OK | MB_ICONERROR;
@@ -1269,7 +1278,7 @@ bool TfrmE::FormCloseQuery() {
         return false;
     }
     double foerste = 0, sidste = 0;
-    const bool harPoster = g.PosteringsAntal > 0 || TryStrToFloat(e.FoersteDato, foerste);
+    const bool harPoster = m_regnskab.Tilstand.PosteringsAntal > 0 || TryStrToFloat(e.FoersteDato, foerste);
     if (harPoster) {
         const QString skabelon = QStringLiteral("Regnskabsperiodens %1 ligger %2 den %3 posteringsdato");
         if (TryStrToFloat(e.FoersteDato, foerste) && foerste > 0 && std::floor(start) > std::floor(foerste)) {
@@ -1320,7 +1329,7 @@ bool TfrmE::FormCloseQuery() {
     for (int r = 0; r < 3; ++r) {
         const QString konto = celle(isgWebshopBookingAlt, r, 2).trimmed();
         const QString raekke = QString::fromLatin1(kWebshopRaekker[r]);
-        if (!konto.isEmpty() && !KontoFindesTekst(globals().KontoNavne, konto)) {
+        if (!konto.isEmpty() && !KontoFindesTekst(m_kontoplan.kontoNavne(), konto)) {
             VisBesked(QStringLiteral("%1: Der er ikke angivet et gyldigt kontonr.").arg(raekke), titelFejl,
                       fejlFlag);
             ok = false;
@@ -1353,7 +1362,7 @@ bool TfrmE::FormCloseQuery() {
     e = std::move(ny);
     m_moms = e.Moms;
     txtSidsteFaktura->setText(e.SidsteFaktura);
-    if (e.IndlaesMomsperiode()) emit momsSlaaetTilFra(e.IngenMoms());
+    if (e.IndlaesMomsperiode(m_regnskab.Tilstand)) emit momsSlaaetTilFra(e.IngenMoms());
 
     // 9. A new password is typed twice before the control file takes it.
     if (m_adgangskodeLaest && txtAdgangskode->text() != m_adgangskodeVedVisning) {
@@ -1364,6 +1373,8 @@ bool TfrmE::FormCloseQuery() {
         if (bekraeftet && igen == txtAdgangskode->text()) {
             try {
                 SkrivKontrolfil(e.Sti, txtAdgangskode->text());
+                // The set's own password from now on: the next posting run writes it again.
+                m_regnskab.Adgangskode = txtAdgangskode->text();
                 m_adgangskodeVedVisning = txtAdgangskode->text();
             } catch (const KvistError& fejl) {
                 VisBesked(fejl.message(), titelFejl, fejlFlag);
@@ -1395,9 +1406,9 @@ bool TfrmE::FormCloseQuery() {
     return true;
 }
 
-bool VisEgenskaber(QWidget* parent, Kontoplan& kontoplan, int side, ErstatIKladdeFn erstatIKladde,
+bool VisEgenskaber(QWidget* parent, TRegnskab& regnskab, int side, ErstatIKladdeFn erstatIKladde,
                    std::function<void()> bilagsnummerserier) {
-    TfrmE dlg(kontoplan, parent);
+    TfrmE dlg(regnskab, parent);
     dlg.ErstatIKladde = std::move(erstatIKladde);
     dlg.VisBilagsnummerserier = std::move(bilagsnummerserier);
     dlg.IndlaesKontroller();

@@ -22,16 +22,17 @@ class QTreeWidget;
 namespace kvist {
 
 class Kontoplan;
+class TRegnskab;
 
-// The properties dialog of the open set ("Egenskaber for <name>"): ten pages of names, period,
+// The properties dialog of a set ("Egenskaber for <name>"): ten pages of names, period,
 // accounts, VAT codes, standard texts, posting options, company details, liquidity accounts, online
-// shop, designs and user fields. It edits the open set's properties (egenskaber()); nothing reaches
+// shop, designs and user fields. It edits the given set's properties and password; nothing reaches
 // the set's files until OK, and OK writes nothing while a check fails (the message is shown and the
 // dialog stays open). Cancel drops every change.
 class TfrmE : public QDialog {
     Q_OBJECT
 public:
-    TfrmE(Kontoplan& kontoplan, QWidget* parent = nullptr);
+    TfrmE(TRegnskab& regnskab, QWidget* parent = nullptr);
     ~TfrmE() override;
 
     // Replaces a VAT code in the open journal (the journal page installs it); without one only the
@@ -41,7 +42,7 @@ public:
     // the button "Bilagsnummerserier" is hidden.
     std::function<void()> VisBilagsnummerserier;
 
-    // Fills the controls from the open set's properties, status and control file (FormShow).
+    // Fills the controls from the set's properties, state and control file (FormShow).
     void IndlaesKontroller();
     // The checks and saving of OK (FormCloseQuery); true when the dialog may close.
     bool FormCloseQuery();
@@ -170,7 +171,8 @@ private:
     bool tjekKontoFelt(QLineEdit* felt, const QString& navn, quint8 maske, QStringList& fejl) const;
     void gemKontroller(RegnskabsEgenskaber& e) const;
 
-    Kontoplan& m_kontoplan;
+    TRegnskab& m_regnskab;
+    Kontoplan& m_kontoplan; // the set's chart
     Momskoder m_moms;
     QString m_bilagsNrVedVisning, m_sidsteFakturaVedVisning, m_adgangskodeVedVisning;
     bool m_adgangskodeLaest = false;
@@ -181,10 +183,10 @@ private:
     bool m_fylder = false;
 };
 
-// Shows the properties of the open set modally, on page side (0 "Generelt", 1 "Faste konti", ...);
+// Shows the properties of the set modally, on page side (0 "Generelt", 1 "Faste konti", ...);
 // true when confirmed. The main window's "Egenskaber" command calls this.
 // bilagsnummerserier shows the voucher-number series (the button on the page "Postering").
-bool VisEgenskaber(QWidget* parent, Kontoplan& kontoplan, int side = 0, ErstatIKladdeFn erstatIKladde = {},
+bool VisEgenskaber(QWidget* parent, TRegnskab& regnskab, int side = 0, ErstatIKladdeFn erstatIKladde = {},
                    std::function<void()> bilagsnummerserier = {});
 
 } // namespace kvist

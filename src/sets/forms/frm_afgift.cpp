@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,36 +37,10 @@ QLabel* etiket(const char* navn, QWidget* parent) {
 
 } // namespace
 
-bool VaelgKontoFraKontoNavne(QWidget* parent, const QString& start, QString& nummer, QString& navn) {
-    QStringList valg;
-    int aktuel = 0;
-    for (const QString& linje : globals().KontoNavne) {
-        const qsizetype p = linje.indexOf(QLatin1Char('='));
-        if (p < 0) continue;
-        if (linje.left(p) == start) aktuel = int(valg.size());
-        valg.append(linje.left(p) + QStringLiteral("  ") + linje.mid(p + 1));
-    }
-    if (valg.isEmpty()) {
-        VisBesked(QStringLiteral("Kontoplanen har ingen drifts- eller statuskonti."),
-                  QStringLiteral("Vælg konto"), MB_OK | MB_ICONINFORMATION);
-        return false;
-    }
-    bool ok = false;
-    const QString valgt = QInputDialog::getItem(parent, QStringLiteral("Vælg konto"),
-                                                QStringLiteral("Konto:"), valg, aktuel, false, &ok);
-    if (!ok) return false;
-    const int i = int(valg.indexOf(valgt));
-    const QString& linje = globals().KontoNavne.at(i);
-    const qsizetype p = linje.indexOf(QLatin1Char('='));
-    nummer = linje.left(p);
-    navn = linje.mid(p + 1);
-    return true;
-}
-
 TfrmAfgift::TfrmAfgift(Momskoder& moms, int redigeret, double regnskabStart, KontoVaelger vaelger,
                        QWidget* parent)
     : QDialog(parent), m_moms(moms), m_redigeret(redigeret), m_start(regnskabStart),
-      m_vaelger(vaelger ? std::move(vaelger) : KontoVaelger(VaelgKontoFraKontoNavne)) {
+      m_vaelger(std::move(vaelger)) {
     setObjectName(QStringLiteral("frmAfgift"));
 
     txtNavn = new QLineEdit(this);
@@ -267,7 +240,7 @@ void TfrmAfgift::RedigerSats(bool tilfoej) {
 void TfrmAfgift::VaelgMomskonto(bool salg) {
     QString nummer, navn;
     const QString start = m_redigeret >= 0 ? (salg ? lblKontonrS : lblKontonrK)->text() : QString();
-    if (!m_vaelger(this, start, nummer, navn)) return;
+    if (!m_vaelger || !m_vaelger(this, start, nummer, navn)) return;
     (salg ? lblKontonrS : lblKontonrK)->setText(nummer);
     (salg ? lblKontonavnS : lblKontonavnK)->setText(navn);
 }

@@ -19,9 +19,6 @@ namespace kvist {
 using KontoVaelger =
     std::function<bool(QWidget* parent, const QString& start, QString& nummer, QString& navn)>;
 
-// The picker used when the caller gives none: the Drift and Status accounts of KontoNavne.
-bool VaelgKontoFraKontoNavne(QWidget* parent, const QString& start, QString& nummer, QString& navn);
-
 // One VAT code: its name, type, rates, and the code and VAT account of each side. Confirmed, the
 // code is written into the set's VAT codes (nothing reaches the files until the properties are
 // confirmed).
@@ -29,8 +26,8 @@ class TfrmAfgift : public QDialog {
     Q_OBJECT
 public:
     // redigeret: index of the VAT code to edit, -1 for a new one. regnskabStart: first day of the
-    // set's period (the first rate's default date).
-    TfrmAfgift(Momskoder& moms, int redigeret, double regnskabStart, KontoVaelger vaelger = {},
+    // set's period (the first rate's default date). vaelger picks from the set's own chart.
+    TfrmAfgift(Momskoder& moms, int redigeret, double regnskabStart, KontoVaelger vaelger,
                QWidget* parent = nullptr);
 
     // The index of the written code after OK.
@@ -77,6 +74,6 @@ private:
 };
 
 // Opens the VAT code dialog for a new code (indeks -1) or the code at indeks; true on OK.
-bool VisAfgift(QWidget* parent, Momskoder& moms, int indeks, double regnskabStart, KontoVaelger vaelger = {});
+bool VisAfgift(QWidget* parent, Momskoder& moms, int indeks, double regnskabStart, KontoVaelger vaelger);
 
 } // namespace kvist

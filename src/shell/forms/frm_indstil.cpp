@@ -712,15 +712,15 @@ void TfrmIndstil::GemIndstillinger() {
     const std::vector<Indstilling> k = katalog();
     // The controls of what the open set overrides show the set's choices: they are not the
     // program's and are not written.
-    const RegnskabsEgenskaber& e = egenskaber();
-    const bool aaben = !e.Sti.isEmpty();
+    const bool aaben = m_regnskab && !m_regnskab->Sti.isEmpty();
+    const bool egneBrugerfelter = aaben && m_regnskab->OverrideBrugerfelter;
+    const bool egneDesigns = aaben && m_regnskab->OverrideDesign;
     QStringList udelad;
     static const QRegularExpression brugerfeltNoegle(QStringLiteral("^(Ex|FakEx|KarFelt)\\d$"));
     for (const Indstilling& ind : k) {
         const QString& n = ind.noegle;
         const bool brugerfelt = brugerfeltNoegle.match(n).hasMatch();
-        if ((aaben && e.OverrideBrugerfelter && brugerfelt) ||
-            (aaben && e.OverrideDesign && n.startsWith(QLatin1String("Std_"))))
+        if ((egneBrugerfelter && brugerfelt) || (egneDesigns && n.startsWith(QLatin1String("Std_"))))
             udelad << n;
     }
     SkrivIndstillinger(regIni(), k, vaerdierFraKontroller(), udelad);
@@ -855,7 +855,8 @@ void TfrmIndstil::VisTimeoutFelt() {
 // ---- The open set's own choices ----------------------------------------------------------------
 
 void TfrmIndstil::OverstyrDesigns() {
-    const RegnskabsEgenskaber& e = egenskaber();
+    if (!m_regnskab) return;
+    const RegnskabsEgenskaber& e = *m_regnskab;
     if (e.Sti.isEmpty() || !e.OverrideDesign) return;
     const std::vector<Indstilling> k = katalog();
     const QStringList& setNoegler = StdDesignNoegler();
@@ -877,7 +878,8 @@ void TfrmIndstil::OverstyrDesigns() {
 }
 
 void TfrmIndstil::OverstyrBrugerfelter() {
-    const RegnskabsEgenskaber& e = egenskaber();
+    if (!m_regnskab) return;
+    const RegnskabsEgenskaber& e = *m_regnskab;
     if (e.Sti.isEmpty() || !e.OverrideBrugerfelter) return;
     for (int i = 0; i < 4; ++i)
         txtEx[i]->setText(e.Ex[static_cast<size_t>(i)]);
@@ -891,11 +893,10 @@ void TfrmIndstil::OverstyrBrugerfelter() {
 }
 
 void TfrmIndstil::SaetOverstyredeGrupperAktive() {
-    const RegnskabsEgenskaber& e = egenskaber();
-    const bool aaben = !e.Sti.isEmpty();
-    grpKartotek->setEnabled(!(aaben && e.OverrideBrugerfelter));
-    grpBilag->setEnabled(!(aaben && e.OverrideBrugerfelter));
-    grpStandarddesign->setEnabled(!(aaben && e.OverrideDesign));
+    const bool aaben = m_regnskab && !m_regnskab->Sti.isEmpty();
+    grpKartotek->setEnabled(!(aaben && m_regnskab->OverrideBrugerfelter));
+    grpBilag->setEnabled(!(aaben && m_regnskab->OverrideBrugerfelter));
+    grpStandarddesign->setEnabled(!(aaben && m_regnskab->OverrideDesign));
 }
 
 void TfrmIndstil::OvertagRegnskabetsValg() {
@@ -903,6 +904,11 @@ void TfrmIndstil::OvertagRegnskabetsValg() {
     OverstyrDesigns();
     OverstyrBrugerfelter();
     SaetOverstyredeGrupperAktive();
+}
+
+void TfrmIndstil::SaetAabentRegnskab(const RegnskabsEgenskaber* egenskaber) {
+    m_regnskab = egenskaber;
+    OvertagRegnskabetsValg();
 }
 
 // ---- Data folder -------------------------------------------------------------------------------

@@ -22,6 +22,7 @@ class QWidget;
 
 namespace kvist {
 
+class RegnskabsEgenskaber;
 class TRegIni;
 
 // What a closing with OK changed, for the main window to apply.
@@ -84,6 +85,10 @@ public:
     // After the open set's properties changed, or a set was opened or closed: the controls show
     // the settings in force again, with the set's own choices where it overrides them.
     void OvertagRegnskabetsValg();
+    // The properties of the set open in the main window (nullptr while none is open): the window
+    // points the dialog at its set when it opens one and away when it closes it, and the controls
+    // take over its choices at once (OvertagRegnskabetsValg).
+    void SaetAabentRegnskab(const RegnskabsEgenskaber* egenskaber);
 
     // The FTP password in force (from the keyring, or typed this session when none answers).
     QString FtpAdgangskode() const;
@@ -141,6 +146,7 @@ private:
 
     std::unique_ptr<TAdgangskodeLager> m_egetLager;
     TAdgangskodeLager* m_lager = nullptr;
+    const RegnskabsEgenskaber* m_regnskab = nullptr; // the open set's properties, nullptr: none
     QString m_sessionsKode; // the password typed when no keyring answers
     bool m_noeglringSvarer = true;
     TIndstilAendringer m_aendringer;

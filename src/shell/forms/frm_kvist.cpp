@@ -144,12 +144,9 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
 
     BestemMapper();
 
-    // A new window starts with no set open: the program-wide flags and lists start cleared.
+    // A new window starts with no set open (its set object starts empty); the program-wide flags
+    // start cleared.
     Globals& g = globals();
-    g.TidligereSalgsbilagIndlaest = false;
-    g.TidligereKoebsbilagIndlaest = false;
-    g.IngenMoms = false;
-    g.Skrivebeskyttet = false;
     g.KladdeOpbygges = false;
     g.GendannelseIGang = false;
 
@@ -170,6 +167,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
 
 TfrmKvist::~TfrmKvist() {
     frigivSidehjaelp();
+    if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(nullptr);
     // Everything of the open set and the settings object go with the window.
     FrigivRegIni();
 }
@@ -203,20 +201,20 @@ void TfrmKvist::opretHandlinger() {
     QAction* actEgenskaber = nyHandling("actEgenskaber", txt::ActEgenskaberForRegnskab(),
                                         QKeySequence(QStringLiteral("Ctrl+Shift+E")));
     connect(actEgenskaber, &QAction::triggered, this, [this] {
-        if (!m_regnskabAabent) return;
+        if (!m_regnskab.Aaben) return;
         m_frmKladde->AfslutKladdecelle();
         try {
             const auto serier = [this] {
                 qint64 ingen = 0;
-                VaelgBilagsnummerserie(this, m_kladde, false, ingen);
+                VaelgBilagsnummerserie(this, m_regnskab.Kladde, false, ingen);
             };
-            if (kvist::VisEgenskaber(this, m_kontoplan, 0, MomsKolonneErstatter(m_kladde), serier)) {
+            if (kvist::VisEgenskaber(this, m_regnskab, 0, MomsKolonneErstatter(m_regnskab.Kladde), serier)) {
                 // The name, period, VAT and reconciliation accounts may have changed.
-                m_regnskabsNavn = egenskaber().Navn.isEmpty() ? m_regnskabsNavn : egenskaber().Navn;
-                UdfyldKladdeOpslag(m_kladde.Opslag, egenskaber(), m_kontoplan);
-                m_kladde.PeriodeStart = egenskaber().Start;
-                m_kladde.PeriodeSlut = egenskaber().Slut;
-                m_kontoplanListe->saetIngenMoms(globals().IngenMoms);
+                UdfyldKladdeOpslag(m_regnskab.Kladde.Opslag, m_regnskab.Egenskaber, m_regnskab.Kontoplanen);
+                m_regnskab.Kladde.PeriodeStart = m_regnskab.Egenskaber.Start;
+                m_regnskab.Kladde.PeriodeSlut = m_regnskab.Egenskaber.Slut;
+                m_regnskab.Kladde.IngenMoms = m_regnskab.Tilstand.IngenMoms;
+                m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms);
                 m_frmKladde->OpsaetKladdeKolonner();
                 OpdaterVinduestitel();
                 // The set may now override the program's designs and user fields, or no longer.
@@ -234,10 +232,10 @@ void TfrmKvist::opretHandlinger() {
     QAction* actGem =
         nyHandling("actGem", QStringLiteral("&Gem kladde"), QKeySequence(QStringLiteral("Ctrl+S")));
     connect(actGem, &QAction::triggered, this, [this] {
-        if (!m_regnskabAabent) return;
+        if (!m_regnskab.Aaben) return;
         m_frmKladde->AfslutKladdecelle();
         try {
-            m_kladde.GemKladde();
+            m_regnskab.Kladde.GemKladde();
         } catch (const AbortError&) {
         } catch (const KvistError& e) {
             VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -453,34 +451,25 @@ void TfrmKvist::opretSideindhold() {
     // The journal page: journal choice and grid over the window's journal.
     auto* kladdeLayout = new QVBoxLayout(m_sider[1]);
     kladdeLayout->setContentsMargins(0, 0, 0, 0);
-    m_frmKladde = new TfrmKladde(m_sider[1], &m_kladde);
+    m_frmKladde = new TfrmKladde(m_sider[1], &m_regnskab.Kladde);
     kladdeLayout->addWidget(m_frmKladde);
     m_frmKladde->BindGemAction(findChild<QAction*>(QStringLiteral("actGem")));
     m_frmKladde->IndlaesIndstillinger(RegIni());
     m_frmKladde->OnVisSide = [this](int side) { VisSide(side, true); };
     m_frmKladde->OnNaesteSide = [this] { VisSide((globals().AktivSide + 1) % AntalSider, true); };
-    connect(&m_kladde, &TKladde::kladdeSkiftet, this, [this] { OpdaterSidetitel(); });
+    connect(&m_regnskab.Kladde, &TKladde::kladdeSkiftet, this, [this] { OpdaterSidetitel(); });
     // The journal check and posting read the open set's chart, properties and documents.
-    m_frmKladde->TjekKontekst = [this] {
-        TKladdeTjekKontekst k;
-        k.Kladde = &m_kladde;
-        k.Kontoplanen = &m_kontoplan;
-        k.Egenskaber = &egenskaber();
-        k.Salgsbilag = &m_salgsbilag;
-        k.Koebsbilag = &m_koebsbilag;
-        return k;
-    };
+    m_frmKladde->TjekKontekst = [this] { return KladdeTjekKontekst(m_regnskab); };
     QAction* actTjek =
         nyHandling("actTjekKladde", QStringLiteral("&Tjek kassekladde"), QKeySequence(Qt::Key_F9));
     connect(actTjek, &QAction::triggered, this, [this] {
-        if (!m_regnskabAabent) return;
-        m_frmKladde->actTjekKladdeExecute([this] { return Fortegnsadvarsler(m_kladde, m_kontoplan); });
+        if (!m_regnskab.Aaben) return;
+        m_frmKladde->actTjekKladdeExecute(
+            [this] { return Fortegnsadvarsler(m_regnskab.Kladde, m_regnskab.Kontoplanen); });
     });
     QAction* actBogfoer = OpretBogfoerHandling(*m_frmKladde, [this] {
-        TBogfoeringsKontekst k = TBogfoeringsKontekst::AabentRegnskab(m_kladde, m_kontoplan);
-        k.Salgsbilag = &m_salgsbilag;
-        k.Koebsbilag = &m_koebsbilag;
-        k.Adgangskode = m_adgangskode;
+        // The set's own journal, chart, properties, state, documents and password.
+        TBogfoeringsKontekst k = BogfoeringsKontekst(m_regnskab);
         // The page's own check, so its errors stand in the list under the grid.
         k.TjekKladde = [this](QString& fremtidige, QString& advarsler) {
             const bool ok = m_frmKladde->TjekKladde();
@@ -489,7 +478,7 @@ void TfrmKvist::opretSideindhold() {
             return ok;
         };
         k.Statustekst = [this](const QString& tekst) { m_statusPaneler[0]->setText(tekst); };
-        k.KontoplanGenindlaest = [this] { m_kontoplanListe->saetIngenMoms(globals().IngenMoms); };
+        k.KontoplanGenindlaest = [this] { m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms); };
         return k;
     });
     actBogfoer->setParent(this);
@@ -498,22 +487,23 @@ void TfrmKvist::opretSideindhold() {
     actBogfoer->setEnabled(false);
     m_frmKladde->setEnabled(false);
     // Voucher numbers: insert, the series dialog and the register of posted numbers.
-    m_handlinger.append(OpretBilagsnrHandlinger(this, *m_frmKladde, [this] { return m_regnskabAabent; }));
+    m_handlinger.append(OpretBilagsnrHandlinger(
+        this, *m_frmKladde, [this] { return m_regnskab.Aaben; }, m_regnskab.Tilstand));
 
     // The chart page: the chart of accounts with balances.
     auto* kontoplanLayout = new QVBoxLayout(m_sider[2]);
     kontoplanLayout->setContentsMargins(0, 0, 0, 0);
-    m_kontoplanListe = new KontoplanListe(m_kontoplan, m_sider[2]);
+    m_kontoplanListe = new KontoplanListe(m_regnskab.Kontoplanen, m_sider[2]);
     kontoplanLayout->addWidget(m_kontoplanListe);
-    addAction(lavVisAlleKontoNumreHandling(m_kontoplan, this));
+    addAction(lavVisAlleKontoNumreHandling(m_regnskab.Kontoplanen, this));
 }
 
 bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
-    if (m_regnskabAabent && !LukRegnskabIVindue()) return false;
+    if (m_regnskab.Aaben && !LukRegnskabIVindue()) return false;
     try {
         int version = 0;
-        if (!ForberedAabning(mappe, navn, false, version, &m_adgangskode)) return false;
-        const AabningsResultat res = AabnRegnskab(navn, mappe, false, m_kontoplan, m_kladde);
+        if (!ForberedAabning(mappe, navn, false, version, &m_regnskab.Adgangskode)) return false;
+        const AabningsResultat res = AabnRegnskab(navn, mappe, false, m_regnskab);
         if (!res.aabnet) return false;
     } catch (const AbortError&) {
         return false;
@@ -521,14 +511,14 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
-    m_regnskabAabent = true;
-    m_regnskabsNavn = navn;
-    m_kontoplanListe->saetIngenMoms(globals().IngenMoms);
+    m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms);
+    if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(&m_regnskab.Egenskaber);
     m_frmKladde->OpsaetKladdeKolonner();
     m_frmKladde->OpdaterKladdeValg();
     m_frmKladde->setEnabled(true);
     // The folder of the open set, relative to the data folder, is where the next start begins.
-    RegIni().writeString(kStart, QStringLiteral("SidsteMappe"), LastFolderName(m_kladde.RegnskabsMappe));
+    RegIni().writeString(kStart, QStringLiteral("SidsteMappe"),
+                         LastFolderName(m_regnskab.Kladde.RegnskabsMappe));
     OpdaterHandlinger();
     OpsaetSider();
     OpdaterSidetitel();
@@ -537,20 +527,18 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
 }
 
 bool TfrmKvist::LukRegnskabIVindue() {
-    if (!m_regnskabAabent) return true;
+    if (!m_regnskab.Aaben) return true;
     m_frmKladde->AfslutKladdecelle();
     try {
         // Unsaved journal content is asked about whatever its size; Cancel keeps the set open.
-        if (!LukRegnskab(m_kontoplan, m_kladde)) return false;
+        if (!LukRegnskab(m_regnskab)) return false;
     } catch (const AbortError&) {
         return false;
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
-    m_regnskabAabent = false;
-    m_regnskabsNavn.clear();
-    m_adgangskode.clear();
+    if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(nullptr);
     m_frmKladde->setEnabled(false);
     OpdaterHandlinger();
     OpdaterVinduestitel();
@@ -580,7 +568,7 @@ bool TfrmKvist::VisAabnDialog(int tilstand) {
     const bool ok = kvist::VisAabnDialog(
         this, tilstand,
         [this](const QString& navn, const QString& mappe) { return AabnRegnskabIVindue(navn, mappe); },
-        [this] { return LukRegnskabIVindue(); }, &afslut);
+        [this] { return LukRegnskabIVindue(); }, &afslut, m_regnskab.Aaben ? &m_regnskab : nullptr);
     // From the menu the dialog may end up in the start-up choice (the open set was deleted); leaving
     // that choice ends the program as at start. At start-up the caller ends it.
     if (afslut && tilstand != AabnValg)
@@ -589,8 +577,9 @@ bool TfrmKvist::VisAabnDialog(int tilstand) {
 }
 
 void TfrmKvist::VisIndstillinger(bool foersteGang) {
-    if (m_regnskabAabent) m_frmKladde->AfslutKladdecelle();
+    if (m_regnskab.Aaben) m_frmKladde->AfslutKladdecelle();
     TIndstilAendringer aendringer;
+    frmIndstil(this).SaetAabentRegnskab(m_regnskab.Aaben ? &m_regnskab.Egenskaber : nullptr);
     kvist::VisIndstillinger(this, foersteGang, &aendringer);
     if (aendringer.ok) AnvendIndstillinger(aendringer);
 }
@@ -604,21 +593,22 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
     }
     if (a.farveskemaAendret) SaetFarveskema(a.farveskema);
     // The open set moved with the data: its files are now under the new folder.
-    if (a.datamappeFlyttet && m_regnskabAabent) FlytAabentRegnskab(m_kladde, globals().DataMappe);
+    if (a.datamappeFlyttet && m_regnskab.Aaben) FlytAabentRegnskab(m_regnskab, globals().DataMappe);
     if (a.nyDatamappeGenstart) {
         // The new data folder takes effect at the next start: save what the user wants kept, then end.
-        if (m_regnskabAabent && !m_kladde.KladdeErTom() && m_kladde.Aendret() && !globals().Skrivebeskyttet) {
-            const int svar = VisBesked(
-                QStringLiteral("Ønsker du at gemme ændringerne i %1?").arg(m_kladde.KladdeVisningsnavn()),
-                QStringLiteral("Luk regnskab"), MB_YESNO | MB_ICONQUESTION);
+        if (m_regnskab.Aaben && !m_regnskab.Kladde.KladdeErTom() && m_regnskab.Kladde.Aendret() &&
+            !m_regnskab.Tilstand.Skrivebeskyttet) {
+            const int svar = VisBesked(QStringLiteral("Ønsker du at gemme ændringerne i %1?")
+                                           .arg(m_regnskab.Kladde.KladdeVisningsnavn()),
+                                       QStringLiteral("Luk regnskab"), MB_YESNO | MB_ICONQUESTION);
             if (svar == IDYES) {
                 try {
-                    m_kladde.GemKladde();
+                    m_regnskab.Kladde.GemKladde();
                 } catch (const KvistError& e) {
                     VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
                 }
             }
-            m_kladde.SaetAendret(false);
+            m_regnskab.Kladde.SaetAendret(false);
         }
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
@@ -626,14 +616,14 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
 }
 
 void TfrmKvist::OpdaterVinduestitel() {
-    if (!m_regnskabAabent) {
+    if (!m_regnskab.Aaben) {
         setWindowTitle(txt::Kvistborg());
         return;
     }
     setWindowTitle(QStringLiteral("%1 %2 - %3")
                        .arg(txt::Kvistborg())
                        .arg(VersionsDele(programVersion())[0])
-                       .arg(m_regnskabsNavn));
+                       .arg(m_regnskab.Navn()));
 }
 
 void TfrmKvist::opretStatuslinje() {
@@ -870,7 +860,7 @@ void TfrmKvist::FormShow() {
     if (state == 2) setWindowState(windowState() | Qt::WindowMaximized);
     if (state == 1) setWindowState(windowState() | Qt::WindowMinimized);
     VisFaneblade(reg.readBool(kStart, QStringLiteral("Faneblade"), false));
-    if (m_regnskabAabent && globals().AktivSide == 1) {
+    if (m_regnskab.Aaben && globals().AktivSide == 1) {
         // The cursor starts in the first column of the journal's first line.
         m_frmKladde->Grid()->FocusCell(1, 1);
         m_frmKladde->Grid()->setFocus();

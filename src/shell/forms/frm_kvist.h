@@ -5,9 +5,7 @@
 #include <QList>
 #include <QMainWindow>
 
-#include "foundation/faktura_rec.h"
-#include "ledger/chart.h"
-#include "ledger/journal.h"
+#include "lifecycle/accounting_set.h"
 #include "shell/info_line.h"
 #include <functional>
 #include <vector>
@@ -85,11 +83,13 @@ public:
     // The settings dialog; what changed with OK is applied to the window and the open set.
     void VisIndstillinger(bool foersteGang);
     void AnvendIndstillinger(const TIndstilAendringer& aendringer);
-    bool RegnskabAabent() const { return m_regnskabAabent; }
+    bool RegnskabAabent() const { return m_regnskab.Aaben; }
     // "Kvistborg 1 - <set name>" while a set is open.
     void OpdaterVinduestitel();
-    Kontoplan& kontoplan() { return m_kontoplan; }
-    TKladde& kladde() { return m_kladde; }
+    // The set object the window owns: empty while no set is open.
+    TRegnskab& regnskab() { return m_regnskab; }
+    Kontoplan& kontoplan() { return m_regnskab.Kontoplanen; }
+    TKladde& kladde() { return m_regnskab.Kladde; }
 
     // ---- Actions by page and selection; the shared page actions (frm_kvist_handlinger.cpp) ----
     // Shows, hides, enables and names every action for the current page, its focus and selection
@@ -191,17 +191,11 @@ private:
 
     void FormShow();
 
-    // The open set's chart and journal, owned here from opening to closing.
-    Kontoplan m_kontoplan;
-    TKladde m_kladde;
+    // The open set, owned here from opening to closing (empty in between); the journal page and
+    // the chart page show its journal and chart.
+    TRegnskab m_regnskab;
     TfrmKladde* m_frmKladde = nullptr;
     KontoplanListe* m_kontoplanListe = nullptr;
-    // The set's documents in memory (none until documents are kept by the program).
-    std::vector<TFakturaRec> m_salgsbilag, m_koebsbilag;
-    QString m_adgangskode; // the open set's password, for its control file only
-    bool m_regnskabAabent = false;
-    QString m_regnskabsNavn;
-    // The open set's folder is the journal's (m_kladde.RegnskabsMappe), empty while none is open.
 
     QWidget* m_sider[AntalSider] = {};
     QToolButton* m_sideknapper[AntalSider] = {};

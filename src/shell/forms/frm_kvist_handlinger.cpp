@@ -134,12 +134,12 @@ void TfrmKvist::opretSideHandlinger() {
     connect(qApp, &QApplication::focusChanged, k, [this] { planlaegHandlinger(); });
     connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::selectionChanged, k,
             [this] { planlaegHandlinger(); });
-    connect(&m_kladde, &TKladde::aendretChanged, k, [this] { planlaegHandlinger(); });
+    connect(&m_regnskab.Kladde, &TKladde::aendretChanged, k, [this] { planlaegHandlinger(); });
     // The journal's current cell and its amounts.
     connect(m_frmKladde->Grid()->selectionModel(), &QItemSelectionModel::currentChanged, k,
             [this] { planlaegHandlinger(); });
-    connect(&m_kladde.Celler(), &TGridCells::cellChanged, k, [this] { planlaegHandlinger(); });
-    connect(&m_kladde, &TKladde::kladdeSkiftet, k, [this] { planlaegHandlinger(); });
+    connect(&m_regnskab.Kladde.Celler(), &TGridCells::cellChanged, k, [this] { planlaegHandlinger(); });
+    connect(&m_regnskab.Kladde, &TKladde::kladdeSkiftet, k, [this] { planlaegHandlinger(); });
 }
 
 void TfrmKvist::opretSoegeVilkaarKnap() {
@@ -165,42 +165,44 @@ THandlingsTilstand TfrmKvist::HandlingsTilstand() const {
     const Globals& g = globals();
     THandlingsTilstand t;
     t.Side = g.AktivSide;
-    t.RegnskabAabent = m_regnskabAabent;
-    t.IngenMoms = g.IngenMoms;
-    t.RegnskabAfsluttet = g.RegnskabAfsluttet;
-    t.ForrigeAarIkkeAfsluttet = g.ForrigeAarIkkeAfsluttet;
-    t.NytAarTilknyttet = g.NytAarTilknyttet;
-    t.NytAarMangler = g.NytAarMangler;
-    t.Webshop = m_regnskabAabent && egenskaber().Webshop;
-    t.AntalFasteVarenoder = g.AntalFasteVarenoder;
+    t.RegnskabAabent = m_regnskab.Aaben;
+    const RegnskabsTilstand& r = m_regnskab.Tilstand;
+    t.IngenMoms = r.IngenMoms;
+    t.RegnskabAfsluttet = r.RegnskabAfsluttet;
+    t.ForrigeAarIkkeAfsluttet = r.ForrigeAarIkkeAfsluttet;
+    t.NytAarTilknyttet = r.NytAarTilknyttet;
+    t.NytAarMangler = r.NytAarMangler;
+    t.Webshop = m_regnskab.Aaben && m_regnskab.Egenskaber.Webshop;
+    t.AntalFasteVarenoder = m_regnskab.Varer.AntalFasteVarenoder;
 
     // The journal page.
-    const KladdeKolonner& kol = m_kladde.Kol();
+    const KladdeKolonner& kol = m_regnskab.Kladde.Kol();
     t.KolAfstem = kol.Afstem;
     t.KolDebet = kol.Debet;
     t.KolKredit = kol.Kredit;
     t.KolKonto = kol.Konto;
     t.KolMoms = kol.Moms;
-    t.Bogfoeringsmaade = m_kladde.Bogfoeringsmaade();
+    t.Bogfoeringsmaade = m_regnskab.Kladde.Bogfoeringsmaade();
     if (TImpStringgrid* grid = m_frmKladde->Grid()) {
         t.KladdeKolonne = grid->Col();
         const int raekke = grid->Row();
-        if (raekke >= 1 && raekke <= m_kladde.AntalLinjer()) {
-            t.DebetCelle = m_kladde.Celle(kol.Debet, raekke);
-            t.KreditCelle = m_kladde.Celle(kol.Kredit, raekke);
+        if (raekke >= 1 && raekke <= m_regnskab.Kladde.AntalLinjer()) {
+            t.DebetCelle = m_regnskab.Kladde.Celle(kol.Debet, raekke);
+            t.KreditCelle = m_regnskab.Kladde.Celle(kol.Kredit, raekke);
         }
     }
     t.StandardKladde = m_frmKladde->KladdeValg()->currentText() == QLatin1String("Standard");
     t.FejlpanelVist = !m_frmKladde->FejlPanel()->isHidden();
-    t.KladdeAendret = m_kladde.Aendret();
-    if (m_regnskabAabent && findChild<QAction*>(QStringLiteral("actSidsteKladde")))
-        t.SidsteKladdeFindes = FilFindesIMappe(m_kladde.RegnskabsMappe, QStringLiteral("kladde.BAK"));
+    t.KladdeAendret = m_regnskab.Kladde.Aendret();
+    if (m_regnskab.Aaben && findChild<QAction*>(QStringLiteral("actSidsteKladde")))
+        t.SidsteKladdeFindes =
+            FilFindesIMappe(m_regnskab.Kladde.RegnskabsMappe, QStringLiteral("kladde.BAK"));
 
     // The chart page.
     const QList<int> konti = m_kontoplanListe->valgteRaekker();
     t.ValgteKonti = int(konti.size());
-    if (konti.size() == 1 && konti.first() >= 0 && konti.first() < m_kontoplan.antal())
-        t.ValgtKontotype = m_kontoplan.raekke(konti.first()).sub[kkType];
+    if (konti.size() == 1 && konti.first() >= 0 && konti.first() < m_regnskab.Kontoplanen.antal())
+        t.ValgtKontotype = m_regnskab.Kontoplanen.raekke(konti.first()).sub[kkType];
     return t;
 }
 
@@ -209,7 +211,7 @@ void TfrmKvist::OpdaterHandlinger() {
     m_opdatererHandlinger = true;
     const THandlingsTilstand tilstand = HandlingsTilstand();
     // The voucher-number actions the rules do not name ("Bilagsnummerserier").
-    OpdaterBilagsnrHandlinger(this, m_regnskabAabent, tilstand.Side);
+    OpdaterBilagsnrHandlinger(this, m_regnskab.Aaben, tilstand.Side);
     const THandlingsResultat res = BeregnHandlinger(tilstand);
 
     QHash<QString, QObject*> objekter;
@@ -249,9 +251,9 @@ void TfrmKvist::OpdaterHandlinger() {
     // The shared actions the rules do not name, and the set's own commands.
     if (QAction* ny = findChild<QAction*>(QStringLiteral("actNy")))
         ny->setEnabled(tilstand.RegnskabAabent && bool(sideOperation(shNy, tilstand.Side)));
-    if (QAction* a = findChild<QAction*>(QStringLiteral("actEgenskaber"))) a->setEnabled(m_regnskabAabent);
+    if (QAction* a = findChild<QAction*>(QStringLiteral("actEgenskaber"))) a->setEnabled(m_regnskab.Aaben);
     if (QAction* a = findChild<QAction*>(QStringLiteral("actGem")))
-        a->setEnabled(m_regnskabAabent && m_kladde.Aendret());
+        a->setEnabled(m_regnskab.Aaben && m_regnskab.Kladde.Aendret());
 
     for (auto it = res.Tekster.cbegin(); it != res.Tekster.cend(); ++it) {
         if (QAction* a = qobject_cast<QAction*>(objekter.value(it.key()))) {
@@ -268,14 +270,14 @@ void TfrmKvist::OpdaterHandlinger() {
 }
 
 std::function<void()> TfrmKvist::sideOperation(int handling, int side) {
-    if (!m_regnskabAabent) return {};
+    if (!m_regnskab.Aaben) return {};
     switch (handling) {
     case shNy:
         if (side == 1)
             return [this] {
                 m_frmKladde->AfslutKladdecelle();
                 try {
-                    if (!m_kladde.NyKladde()) return;
+                    if (!m_regnskab.Kladde.NyKladde()) return;
                 } catch (const AbortError&) {
                     return;
                 } catch (const KvistError& e) {
@@ -302,7 +304,8 @@ std::function<void()> TfrmKvist::sideOperation(int handling, int side) {
             return [this] {
                 Timeglas timeglas;
                 try {
-                    m_kontoplanListe->genindlaesKontoplan(m_kladde.RegnskabsMappe, egenskaber().Slut);
+                    m_kontoplanListe->genindlaesKontoplan(m_regnskab.Kladde.RegnskabsMappe,
+                                                          m_regnskab.Egenskaber.Slut);
                 } catch (const KvistError& e) {
                     VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
                 }
@@ -363,13 +366,14 @@ void TfrmKvist::VaelgKnude(const QString& tekst, QAbstractItemView* trae) {
 // the set's properties, else after the question; blank lines and page breaks go without one.
 void TfrmKvist::sletKonto() {
     const QList<int> valgt = m_kontoplanListe->valgteRaekker();
-    if (valgt.size() != 1 || valgt.first() < 0 || valgt.first() >= m_kontoplan.antal()) return;
+    if (valgt.size() != 1 || valgt.first() < 0 || valgt.first() >= m_regnskab.Kontoplanen.antal()) return;
     const int raekke = valgt.first();
-    const TKontoplanRaekke r = m_kontoplan.raekke(raekke);
+    const TKontoplanRaekke r = m_regnskab.Kontoplanen.raekke(raekke);
     qint64 nr = 0;
     if (TryStrToInt64(r.caption.trimmed(), nr)) {
         const QString navn = r.sub[kkNavn];
-        const QString afvisning = SletKontoAfvisning(m_kladde.RegnskabsMappe, nr, navn, egenskaber());
+        const QString afvisning =
+            SletKontoAfvisning(m_regnskab.Kladde.RegnskabsMappe, nr, navn, m_regnskab.Egenskaber);
         if (!afvisning.isEmpty()) {
             VisBesked(afvisning, QStringLiteral("Information"), MB_OK | MB_ICONWARNING);
             return;
@@ -381,15 +385,16 @@ void TfrmKvist::sletKonto() {
     try {
         Timeglas timeglas;
         // The list follows the file: a line already gone from the file leaves it as it is.
-        FjernKontoplanlinje(m_kladde.RegnskabsMappe, r.caption);
+        FjernKontoplanlinje(m_regnskab.Kladde.RegnskabsMappe, r.caption);
         if (!r.sub[kkBudget].isEmpty())
-            m_kontoplan.genindlaes(m_kladde.RegnskabsMappe, egenskaber().Slut);
+            m_regnskab.Kontoplanen.genindlaes(m_regnskab.Kladde.RegnskabsMappe, m_regnskab.Egenskaber.Slut);
         else
-            m_kontoplan.indlaes(KontoplanFil(m_kladde.RegnskabsMappe));
+            m_regnskab.Kontoplanen.indlaes(KontoplanFil(m_regnskab.Kladde.RegnskabsMappe));
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
-    if (m_kontoplan.antal() > 0) m_kontoplanListe->vaelgRaekke(std::min(raekke, m_kontoplan.antal() - 1));
+    if (m_regnskab.Kontoplanen.antal() > 0)
+        m_kontoplanListe->vaelgRaekke(std::min(raekke, m_regnskab.Kontoplanen.antal() - 1));
     OpdaterStatuslinje();
 }
 

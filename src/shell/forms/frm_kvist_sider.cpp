@@ -137,8 +137,8 @@ void TfrmKvist::opretSidehjaelp() {
     connect(m_infoTimer, &QTimer::timeout, this, [this] {
         if (globals().AktivSide == 1) OpdaterStatuslinje();
     });
-    connect(&m_kladde.Celler(), &TGridCells::cellChanged, m_infoTimer, qOverload<>(&QTimer::start));
-    connect(&m_kladde, &TKladde::kladdeSkiftet, this, [this] {
+    connect(&m_regnskab.Kladde.Celler(), &TGridCells::cellChanged, m_infoTimer, qOverload<>(&QTimer::start));
+    connect(&m_regnskab.Kladde, &TKladde::kladdeSkiftet, this, [this] {
         if (globals().AktivSide == 1) OpdaterStatuslinje();
     });
 
@@ -161,10 +161,10 @@ void TfrmKvist::frigivSidehjaelp() {
     // The window's widgets are going: nothing may call back into it while they lose focus.
     disconnect(m_fokusForbindelse);
     m_infoTimer->stop();
-    for (const QObject* afsender :
-         {static_cast<const QObject*>(m_frmKladde->Grid()->selectionModel()),
-          static_cast<const QObject*>(&m_kladde.Celler()), static_cast<const QObject*>(&m_kladde),
-          static_cast<const QObject*>(m_kontoplanListe->selectionModel())})
+    for (const QObject* afsender : {static_cast<const QObject*>(m_frmKladde->Grid()->selectionModel()),
+                                    static_cast<const QObject*>(&m_regnskab.Kladde.Celler()),
+                                    static_cast<const QObject*>(&m_regnskab.Kladde),
+                                    static_cast<const QObject*>(m_kontoplanListe->selectionModel())})
         disconnect(afsender, nullptr, this, nullptr);
     qDeleteAll(m_sideFiltre);
     m_sideFiltre.clear();
@@ -301,7 +301,7 @@ void TfrmKvist::OpdaterSidetitel() {
         titel = txt::SideNorvaneGlimtvis();
         break;
     case 1:
-        titel = txt::TitelKassekladde() + KladdeTitelnavn(m_kladde.AktuelKladdefil);
+        titel = txt::TitelKassekladde() + KladdeTitelnavn(m_regnskab.Kladde.AktuelKladdefil);
         break;
     case 2:
         titel = txt::SideKontoplan();
@@ -368,10 +368,10 @@ void TfrmKvist::VisFeltHjaelp(int kolonne) {
     d.Kolonne = kolonne;
     const QWidget* fokus = QApplication::focusWidget();
     if (fokus && fokus == txtFind && panTopFind->isVisible()) d.Fokus = HjaelpFokus::Findboks;
-    d.TekstHaandtering = m_kladde.TekstHaandtering;
+    d.TekstHaandtering = m_regnskab.Kladde.TekstHaandtering;
     d.TekstListe =
         m_frmKladde->Grid()->Column(KladdeKolTekst).ButtonStyle() == TImpColumnButtonStyle::cbsPicklist;
-    const KladdeKolonner& k = m_kladde.Kol();
+    const KladdeKolonner& k = m_regnskab.Kladde.Kol();
     d.KolAfstem = k.Afstem;
     d.KolDebet = k.Debet;
     d.KolKredit = k.Kredit;
@@ -383,8 +383,8 @@ void TfrmKvist::VisFeltHjaelp(int kolonne) {
 
 void TfrmKvist::IndlaesAfstemningskonti() {
     m_afstemPoster.clear();
-    if (!m_regnskabAabent) return;
-    const RegnskabsEgenskaber& e = egenskaber();
+    if (!m_regnskab.Aaben) return;
+    const RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
     for (const KontoPost& p : e.AfstemKonti) {
         AfstemningsPost post;
         post.Navn = p.navn;
@@ -403,7 +403,7 @@ void TfrmKvist::IndlaesAfstemningskonti() {
         qint64 konto = 0;
         if (!fundet && TryStrToInt64(p.nummer, konto)) {
             try {
-                post.Saldo = KontoSaldo(m_kladde.RegnskabsMappe, konto, e.Slut);
+                post.Saldo = KontoSaldo(m_regnskab.Kladde.RegnskabsMappe, konto, e.Slut);
             } catch (const KvistError&) {
                 post.Saldo = 0; // the info line never reports an error itself
             }
@@ -416,13 +416,13 @@ QString TfrmKvist::KladdeInfolinje() {
     const int raekke = m_frmKladde->Grid()->Row();
     KladdeInfoData d;
     d.Raekke = raekke;
-    d.KontoCelle = m_kladde.Celle(m_kladde.Kol().Konto, raekke);
-    d.KontoNavn = [](qint64 konto) { return KontoNavn(konto); };
-    d.KortNavn = [](qint64 nr) { return KortnavnForDebKredNr(globals().KortListe, nr); };
-    d.KontoSaldo = KontoSaldoIKontoplan(m_kontoplan, egenskaber(), d.KontoCelle);
-    d.Summer = &m_kladde.KladdeLinjeSummer;
-    d.IngenMoms = globals().IngenMoms;
-    d.AfstemningTekst = AfstemningskontoInfo(m_afstemPoster, m_kladde, raekke);
+    d.KontoCelle = m_regnskab.Kladde.Celle(m_regnskab.Kladde.Kol().Konto, raekke);
+    d.KontoNavn = [this](qint64 konto) { return KontoNavn(m_regnskab.Kontoplanen.kontoNavne(), konto); };
+    d.KortNavn = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
+    d.KontoSaldo = KontoSaldoIKontoplan(m_regnskab.Kontoplanen, m_regnskab.Egenskaber, d.KontoCelle);
+    d.Summer = &m_regnskab.Kladde.KladdeLinjeSummer;
+    d.IngenMoms = m_regnskab.Tilstand.IngenMoms;
+    d.AfstemningTekst = AfstemningskontoInfo(m_afstemPoster, m_regnskab.Kladde, raekke);
     const KladdeInfoResultat res = kvist::KladdeInfolinje(d);
     m_kladdeBalanceTilLinje = res.BalanceTilLinje;
     m_kladdeBalanceIAlt = res.BalanceIAlt;
@@ -431,9 +431,9 @@ QString TfrmKvist::KladdeInfolinje() {
 
 QString TfrmKvist::DebKredTekst(qint64 nr, bool kreditor) const {
     DebKredSummer s;
-    if (m_regnskabAabent) {
+    if (m_regnskab.Aaben) {
         try {
-            s = DebKredBevaegelser(m_kladde.RegnskabsMappe + kDebKredPosteringer, nr);
+            s = DebKredBevaegelser(m_regnskab.Kladde.RegnskabsMappe + kDebKredPosteringer, nr);
         } catch (const KvistError&) {
         }
     }
@@ -447,15 +447,17 @@ void TfrmKvist::OpdaterStatuslinje() {
         tekst = GlimtvisInfolinje(GlimtvisIndlaest);
         break;
     case 1:
-        if (m_regnskabAabent) tekst = KladdeInfolinje();
+        if (m_regnskab.Aaben) tekst = KladdeInfolinje();
         break;
     case 2: {
         const QModelIndex aktuel = m_kontoplanListe->currentIndex();
         const bool valgt =
             aktuel.isValid() && m_kontoplanListe->selectionModel()->isRowSelected(aktuel.row(), {});
-        const KontoplanInfoResultat res = KontoplanInfolinje(
-            valgt && aktuel.row() < m_kontoplan.antal() ? &m_kontoplan.raekke(aktuel.row()) : nullptr,
-            m_kladde.RegnskabsMappe);
+        const KontoplanInfoResultat res =
+            KontoplanInfolinje(valgt && aktuel.row() < m_regnskab.Kontoplanen.antal()
+                                   ? &m_regnskab.Kontoplanen.raekke(aktuel.row())
+                                   : nullptr,
+                               m_regnskab.Kladde.RegnskabsMappe);
         m_valgtKontoAntalPoster = res.AntalPoster;
         m_valgtKontoSidstePostering = res.SidstePostering;
         tekst = res.Tekst;
@@ -463,19 +465,20 @@ void TfrmKvist::OpdaterStatuslinje() {
     }
     // The card, item, case and activity lists count what they show.
     case 4:
-        tekst = AntalInfolinje(int(globals().VisteKort.size()), KortInfoAntalOrd(), false, SoegeBeskrivelse);
+        tekst = AntalInfolinje(int(m_regnskab.Kort.VisteKort.size()), KortInfoAntalOrd(), false,
+                               SoegeBeskrivelse);
         break;
     case 6:
-        tekst =
-            AntalInfolinje(int(globals().VisteVarer.size()), VarerInfoAntalOrd(), false, SoegeBeskrivelse);
+        tekst = AntalInfolinje(int(m_regnskab.Varer.VisteVarer.size()), VarerInfoAntalOrd(), false,
+                               SoegeBeskrivelse);
         break;
     case 7:
-        tekst =
-            AntalInfolinje(int(globals().VisteSager.size()), SagerInfoAntalOrd(), false, SoegeBeskrivelse);
+        tekst = AntalInfolinje(int(m_regnskab.Sager.VisteSager.size()), SagerInfoAntalOrd(), false,
+                               SoegeBeskrivelse);
         break;
     case 8:
-        tekst = AntalInfolinje(int(globals().VisteAktiviteter.size()), AktiviteterInfoAntalOrd(), false,
-                               SoegeBeskrivelse);
+        tekst = AntalInfolinje(int(m_regnskab.Aktiviteter.VisteAktiviteter.size()), AktiviteterInfoAntalOrd(),
+                               false, SoegeBeskrivelse);
         break;
     case 9:
         tekst = txt::BudgetMedLikviditetsprognose();

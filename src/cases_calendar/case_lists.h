@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+
+#include "foundation/text_lists.h"
+
+namespace kvist {
+
+// The cases of one open set as the pages share them: filled when the set is opened, emptied when
+// it is closed.
+struct SagLister {
+    QStringList SagListe;         // all case lines
+    QStringList VisteSager;       // the lines shown in the case list
+    QStringList SagSoegeresultat; // the lines the last search found
+    SortedTextList BrugteSagsnr;  // case numbers in use
+};
+
+// The activities of one open set, as SagLister.
+struct AktivitetLister {
+    QStringList AktivitetListe;
+    QStringList VisteAktiviteter;
+    QStringList AktivitetSoegeresultat;
+    SortedTextList BrugteAktivitetsnr;
+};
+
+} // namespace kvist
