@@ -78,7 +78,7 @@ TEST(ChartRows, EachLineKindFillsItsColumns) {
     kp.opdaterAfdelingsliste(afdelinger);
     EXPECT_EQ(afdelinger.lines(), (QStringList{"", "A", "B"}));
 
-    // Refilling a row moves its KontoNavne entry with its number.
+    // Refilling a row moves its account-name entry with its number.
     kp.udfyldKontolinje({"1020", "Fragt", "Drift"}, 3);
     EXPECT_EQ(kp.kontoNavne(),
               (QStringList{"1000=Omsætning", "3000=Egenkapital", "5000=Bank", "1020=Fragt"}));
