@@ -256,10 +256,10 @@ qint64 BeregnMoms(const QString& kode, bool paaTop, double dato, qint64 beloeb) 
     return BeregnMoms(egenskaber().Moms, globals().IngenMoms, kode, paaTop, dato, beloeb);
 }
 
-qint64 MomskontoForKode(const QString& kode) {
+qint64 MomskontoForKode(const QString& kode, BeskedSvarer& svarer) {
     const MomskontoSvar svar =
         MomskontoForKodeSvar(egenskaber().Moms, kode, [](qint64 konto) { return KontoFindes(konto); });
-    if (!svar.fejl.isEmpty()) VisBesked(svar.fejl, QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+    if (!svar.fejl.isEmpty()) svarer.Besked(svar.fejl, QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
     return svar.konto;
 }
 

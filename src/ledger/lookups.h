@@ -83,6 +83,7 @@ QString AfstemningskontoNavn(const RegnskabsEgenskaber& e, const QString& nummer
 qint64 HentResultatkonto(const QString& mappe);
 
 // ---- rows of the chart ----
+class BeskedSvarer;
 class Kontoplan;
 // 0 Drift, 1 Status, 2 Sum, 3 Tekst; 3 also for an account not in the chart.
 int KontotypeForKonto(const Kontoplan& kontoplan, qint64 konto);
@@ -96,8 +97,9 @@ void KontoForGenvej(const Kontoplan& kontoplan, const QString& genvej, QString& 
 // ---- the open set (egenskaber() and the program-wide state) ----
 qint64 MomssatsForKode(const QString& kode, double dato);
 qint64 BeregnMoms(const QString& kode, bool paaTop, double dato, qint64 beloeb);
-// Shows the message of a missing or unknown VAT account (title "Fejl") and gives 0 then.
-qint64 MomskontoForKode(const QString& kode);
+// Shows the message of a missing or unknown VAT account (title "Fejl") through svarer and gives 0
+// then.
+qint64 MomskontoForKode(const QString& kode, BeskedSvarer& svarer);
 QString KontoNavn(qint64 konto);
 bool KontoFindes(qint64 konto);
 bool KontoFindesTekst(const QString& konto);

@@ -9,6 +9,7 @@
 
 namespace kvist {
 
+class BeskedSvarer;
 class Kontoplan;
 class RegnskabsEgenskaber;
 class TKladde;
@@ -37,8 +38,11 @@ inline const QString kKladdeArkiv = QStringLiteral("kladder.dat");
 inline const QString kKladdeBAK = QStringLiteral("kladde.BAK");
 
 // What a posting needs of the open set and its windows. The main window fills it; the engine reads
-// and changes the core objects and talks to the user through VisBesked.
+// and changes the core objects and asks and tells the user through Svarer, which the caller gives.
 struct TBogfoeringsKontekst {
+    explicit TBogfoeringsKontekst(BeskedSvarer& svarer) : Svarer(svarer) {}
+
+    BeskedSvarer& Svarer;                      // every question and message of the posting
     QString Mappe;                             // the set folder, ending in the separator
     TKladde* Kladde = nullptr;                 // the open journal
     class Kontoplan* Kontoplanen = nullptr;    // the chart, reloaded after a run
@@ -71,7 +75,8 @@ struct TBogfoeringsKontekst {
     std::function<void(const char* trin)> Trin;
 
     // The open set: egenskaber(), the program state and the given journal and chart.
-    static TBogfoeringsKontekst AabentRegnskab(TKladde& kladde, class Kontoplan& kontoplan);
+    static TBogfoeringsKontekst AabentRegnskab(TKladde& kladde, class Kontoplan& kontoplan,
+                                               BeskedSvarer& svarer);
 };
 
 // What a writing of records did.
@@ -89,8 +94,9 @@ struct TSkrivResultat {
 // linked next-year set) can be opened exclusively, and no cut-short run is left unrepaired.
 bool KanBogfoere(const TBogfoeringsKontekst& k);
 
-// True when the open journal has a file name; a journal without one is offered "save as" first.
-bool KladdeHarFil(TKladde& kladde);
+// True when the open journal has a file name; a journal without one is offered "save as" first,
+// through svarer.
+bool KladdeHarFil(TKladde& kladde, BeskedSvarer& svarer);
 // The grid's last row has no amount in either amount cell.
 bool SidsteKladdelinjeTom(const TKladde& kladde);
 
@@ -125,8 +131,9 @@ QString Fortegnsadvarsler(const TKladde& kladde, const Kontoplan& kontoplan);
 // before its integrity check). A run stopped while appending is reported with the records it wrote,
 // and the user is offered to take them back (the files return to their sizes before the run and the
 // journal can be posted again). A run stopped after its last append is completed and reported.
-// True when no cut-short run is left; false when the user declined the repair or it failed.
-bool TjekAfbrudtBogfoering(const QString& mappe);
+// True when no cut-short run is left; false when the user declined the repair or it failed. The
+// question and the reports go through svarer.
+bool TjekAfbrudtBogfoering(const QString& mappe, BeskedSvarer& svarer);
 // True when the folder holds the marker of a run.
 bool HarAfbrudtBogfoering(const QString& mappe);
 

@@ -9,10 +9,10 @@
 
 namespace kvist {
 
-bool LukRegnskab(Kontoplan& kontoplan, TKladde& kladde, const TLukRegnskab& sider) {
+bool LukRegnskab(Kontoplan& kontoplan, TKladde& kladde, BeskedSvarer& svarer, const TLukRegnskab& sider) {
     Timeglas timeglas;
     // Nothing is saved or cleared before both questions are answered, so Cancel leaves the set as it was.
-    if (!kladde.SpoergGemKladde()) return false;
+    if (!kladde.SpoergGemKladde(svarer)) return false;
     if (sider.gemBudget && !sider.gemBudget()) return false;
     // Pending saves first; the backup then takes the set as it is left.
     if (sider.gemSider) sider.gemSider();

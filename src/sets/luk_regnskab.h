@@ -5,6 +5,7 @@
 
 namespace kvist {
 
+class BeskedSvarer;
 class Kontoplan;
 class TKladde;
 
@@ -25,7 +26,8 @@ struct TLukRegnskab {
 // unsaved, also a single line) and budget, saves the pages, then runs the backup (so the backup
 // holds the saved state), remembers the set's folder as "Start"/"SidsteMappe" for the next start
 // and clears the views (RydRegnskabsvisning). False when the user stopped it with Cancel: the set
-// then stays open with whatever was saved before the stop.
-bool LukRegnskab(Kontoplan& kontoplan, TKladde& kladde, const TLukRegnskab& sider = {});
+// then stays open with whatever was saved before the stop. The journal's question goes through
+// svarer.
+bool LukRegnskab(Kontoplan& kontoplan, TKladde& kladde, BeskedSvarer& svarer, const TLukRegnskab& sider = {});
 
 } // namespace kvist

@@ -100,21 +100,23 @@ public:
 
     // Fills the properties from "regnskab.dat" and "moms.dat" of the folder; navn becomes the name
     // shown. kontoNavne is the "number=name" list of the chart. Messages of the set's data (an
-    // unreadable creation stamp, a currency that differs, a missing company name) are shown with
-    // VisBesked; basisValuta is the program's base currency and posteringer the set's posting
+    // unreadable creation stamp, a currency that differs, a missing company name) are shown
+    // through svarer; basisValuta is the program's base currency and posteringer the set's posting
     // count. Throws FileError when "regnskab.dat" is missing or unreadable, ConversionError when
     // "BetKonto" or "BetId" is no number.
     void IndlaesEgenskaber(const QString& navn, const QString& mappe, const QStringList& kontoNavne,
-                           const QString& basisValuta = QString(), int posteringer = 0);
+                           BeskedSvarer& svarer, const QString& basisValuta = QString(), int posteringer = 0);
     // Writes "regnskab.dat" (sorted, keys of other writers kept) and "moms.dat" of the set in Sti.
     void GemEgenskaber() const;
     // Fills the status fields from "status.dat" of the folder (created empty when missing),
-    // records the running program version as "SidsteVer" and drops lines of the old layout.
-    StatusIndlaesning IndlaesStatus(const QString& mappe, const QString& programVersion);
+    // records the running program version as "SidsteVer" and drops lines of the old layout. A
+    // last invoice number that cannot be found is reported through svarer.
+    StatusIndlaesning IndlaesStatus(const QString& mappe, const QString& programVersion,
+                                    BeskedSvarer& svarer);
     // Writes the status fields the dialog changes into "status.dat" of the open set (sorted). A
-    // lowered last invoice number is asked about first; No puts the stored number back. Throws
-    // FileError when "status.dat" is missing (it is made when the set is opened).
-    void GemStatus();
+    // lowered last invoice number is asked about first, through svarer; No puts the stored number
+    // back. Throws FileError when "status.dat" is missing (it is made when the set is opened).
+    void GemStatus(BeskedSvarer& svarer);
 
     bool IngenMoms() const { return Periode == MomsPeriode::Ingen; }
     // Sets the program-wide no-VAT flag from the period; true when it changed, so the VAT columns

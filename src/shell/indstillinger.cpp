@@ -244,11 +244,11 @@ int FeltTilListepost(int felt) {
     return -1;
 }
 
-bool AnvendKladdelayout(TKladde& kladde, int nyMaade) {
+bool AnvendKladdelayout(TKladde& kladde, int nyMaade, BeskedSvarer& svarer) {
     if (nyMaade < optAfstem || nyMaade > optDebetKredit) nyMaade = optAfstem;
     kladde.Indstillinger.Kladdelayout = nyMaade;
     if (kladde.Bogfoeringsmaade() == nyMaade) return false;
-    kladde.SkiftBogfoeringsmaade(nyMaade);
+    kladde.SkiftBogfoeringsmaade(nyMaade, svarer);
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 namespace kvist {
 
+class BeskedSvarer;
 class TRegIni;
 class TKladde;
 
@@ -75,8 +76,9 @@ int FeltTilListepost(int felt);
 
 // Puts the open journal into a new posting mode: every line keeps its date, voucher, text,
 // accounts and amounts; only the columns that show them change. Nothing happens when the journal
-// already has that mode. True when the mode changed.
-bool AnvendKladdelayout(TKladde& kladde, int nyMaade);
+// already has that mode. True when the mode changed. A line that cannot be carried over is reported
+// through svarer.
+bool AnvendKladdelayout(TKladde& kladde, int nyMaade, BeskedSvarer& svarer);
 
 // ---- Data folder ---------------------------------------------------------------------------------
 

@@ -46,6 +46,7 @@ TEST(Besked, ScriptedAnswersAreRecordedAndRestored) {
     BeskedSvarer* before = BeskedSvarerNu();
     {
         ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
         EXPECT_EQ(BeskedSvarerNu(), &svarer);
         svarer.svar(IDYES);
         svarer.svarIndBoks(QString("hemmelig"));
@@ -70,6 +71,36 @@ TEST(Besked, ScriptedAnswersAreRecordedAndRestored) {
         EXPECT_EQ(svarer.spurgt()[2].tekst, QString("Angiv adgangskode:"));
     }
     EXPECT_EQ(BeskedSvarerNu(), before);
+}
+
+TEST(Besked, SilentAnswererFollowsItsPolicyAndKeepsWhatItWasTold) {
+    struct Case {
+        StilleSvarer::Politik politik;
+        int yesNo, yesNoCancelDef2, ok;
+        bool xlOkCancel, xlOkOnly, indBoks;
+    };
+    const Case cases[] = {
+        {StilleSvarer::Politik::Standardknap, IDYES, IDNO, IDOK, true, true, true},
+        {StilleSvarer::Politik::SomEsc, IDNO, IDCANCEL, IDOK, false, true, false},
+    };
+    for (const Case& c : cases) {
+        StilleSvarer svarer(c.politik);
+        EXPECT_EQ(svarer.Besked("Bogfør?", "Bogfør", MB_ICONQUESTION | MB_YESNO), c.yesNo);
+        EXPECT_EQ(svarer.Besked("Gem?", "Gem", MB_ICONQUESTION | MB_YESNOCANCEL | MB_DEFBUTTON2),
+                  c.yesNoCancelDef2);
+        EXPECT_EQ(svarer.Besked("Fejl i linje 3", "Fejl", MB_ICONERROR), c.ok);
+        EXPECT_EQ(svarer.MessageBoxXL("Advarsel:\r\nLinje 2", "Advarsel", "Ja", "Nej"), c.xlOkCancel);
+        EXPECT_EQ(svarer.MessageBoxXL("Rapport", "Information", "OK", ""), c.xlOkOnly);
+        QString navn = "Forvalgt";
+        EXPECT_EQ(svarer.IndBoks("Navn", "Navn:", "OK", "Annuller", navn), c.indBoks);
+        EXPECT_EQ(navn, QString("Forvalgt")) << "nobody typed anything";
+        // What it was told, for the caller to report: the message and large boxes, not the prompt.
+        EXPECT_EQ(svarer.fortalt(),
+                  (QStringList{"Bogfør?", "Gem?", "Fejl i linje 3", "Advarsel:\r\nLinje 2", "Rapport"}));
+        EXPECT_EQ(svarer.beskeder(), (QStringList{"Bogfør?", "Gem?", "Fejl i linje 3"}));
+        ASSERT_EQ(svarer.spurgt().size(), 6u);
+        EXPECT_EQ(svarer.spurgt()[5].art, BeskedSpoergsmaal::Art::IndBoks);
+    }
 }
 
 TEST(Besked, WithoutAnswererNothingBlocksAndNothingIsAccepted) {

@@ -107,7 +107,7 @@ public:
         v.slutDato = Slut;
         v.basisValuta = QStringLiteral("DKK");
         QString stempel;
-        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
         aabn();
     }
 
@@ -121,9 +121,9 @@ public:
         kontoplan = std::make_unique<Kontoplan>();
         kontoplan->indlaes(mappe + QStringLiteral("kontoplan.dat"));
         egenskaber() = RegnskabsEgenskaber();
-        egenskaber().IndlaesEgenskaber(QStringLiteral("Bogføring"), mappe, g.KontoNavne,
+        egenskaber().IndlaesEgenskaber(QStringLiteral("Bogføring"), mappe, g.KontoNavne, svarer,
                                        QStringLiteral("DKK"), 0);
-        egenskaber().IndlaesStatus(mappe, QStringLiteral("1.0.0"));
+        egenskaber().IndlaesStatus(mappe, QStringLiteral("1.0.0"), svarer);
         g.PosteringsAntal = HentAntalPoster(mappe);
         kladde = std::make_unique<TKladde>();
         kladde->RegnskabsMappe = mappe;
@@ -133,7 +133,7 @@ public:
         UdfyldKladdeOpslag(kladde->Opslag, egenskaber(), *kontoplan);
         kladde->Opslag.Samlekonto = [](qint64 nr) { return nr == 100123 ? 55200 : 0; };
         kladde->HentKladdeliste();
-        kladde->AabnKladde(QStringLiteral("kladde.dat"));
+        kladde->AabnKladde(QStringLiteral("kladde.dat"), svarer);
         svarer.nulstil();
     }
 
@@ -161,10 +161,12 @@ public:
     // Writes the journal lines and saves the journal in its file.
     void gemKladde(const std::vector<Linje>& linjer) {
         skrivKladde(linjer);
-        ASSERT_TRUE(kladde->GemKladde());
+        ASSERT_TRUE(kladde->GemKladde(svarer));
     }
 
-    TBogfoeringsKontekst kontekst() { return TBogfoeringsKontekst::AabentRegnskab(*kladde, *kontoplan); }
+    TBogfoeringsKontekst kontekst() {
+        return TBogfoeringsKontekst::AabentRegnskab(*kladde, *kontoplan, svarer);
+    }
 
     // Snapshot of every file of the set folder.
     std::map<QString, QByteArray> filer() const {

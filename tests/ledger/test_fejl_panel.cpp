@@ -81,11 +81,11 @@ TEST_F(FejlPanelTest, ClickAndEnterMoveTheGridToTheLine) {
 #include "chart_fixture.h"
 #include "common/fixture.h"
 #include "foundation/dates.h"
-#include "foundation/message_box.h"
 #include "foundation/resurser.h"
 #include "ledger/chart.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/lookups.h"
+#include "platform/gui/message_boxes.h"
 #include "sets/set_properties.h"
 
 namespace {
@@ -95,6 +95,7 @@ class KladdeSideTjekTest : public ::testing::Test {
 protected:
     test::TempEnvironment env;
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret{svarer};
     Kontoplan kontoplan;
     RegnskabsEgenskaber e;
     TfrmKladde side;

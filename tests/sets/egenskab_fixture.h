@@ -7,17 +7,17 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
-#include "foundation/message_box.h"
 #include "foundation/resurser.h"
 #include "ledger/chart.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/opret_regnskab.h"
 #include "sets/set_properties.h"
 
 namespace kvist::test {
 
-// Makes the set in the data folder; gives its folder.
-inline QString LavStandardSaet(const TempEnvironment& env, const QString& navn) {
+// Makes the set in the data folder; gives its folder. Messages are answered by svarer.
+inline QString LavStandardSaet(const TempEnvironment& env, const QString& navn, BeskedSvarer& svarer) {
     TOpretRegnskab v;
     v.navn = navn;
     v.dataMappe = env.dataFolder();
@@ -26,22 +26,24 @@ inline QString LavStandardSaet(const TempEnvironment& env, const QString& navn) 
     v.slutDato = 46022;  // 31 December 2025
     v.basisValuta = QStringLiteral("DKK");
     QString mappe, stempel;
-    EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+    EXPECT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
     return mappe;
 }
 
 // The set and its chart; the properties are loaded by laesEgenskaber, so a test can first set up
-// what they are read against. Messages are answered by svar.
+// what they are read against. Messages are answered by svar, which is also installed for the
+// windows.
 struct EgenskabSaet {
     TempEnvironment env;
     ScriptetSvarer svar;
+    InstalleretSvarer installeret{svar};
     Kontoplan kontoplan;
     QString navn;
     QString mappe;
 
     explicit EgenskabSaet(const QString& saetNavn) : navn(saetNavn) {
         FrigivRegIni();
-        mappe = LavStandardSaet(env, navn);
+        mappe = LavStandardSaet(env, navn, svar);
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
         Globals& g = globals();
         g.DataMappe = env.dataFolder();
@@ -58,8 +60,8 @@ struct EgenskabSaet {
 
     void laesEgenskaber() {
         egenskaber() = RegnskabsEgenskaber();
-        egenskaber().IndlaesEgenskaber(navn, mappe, globals().KontoNavne, QStringLiteral("DKK"));
-        egenskaber().IndlaesStatus(mappe, QStringLiteral("1.0"));
+        egenskaber().IndlaesEgenskaber(navn, mappe, globals().KontoNavne, svar, QStringLiteral("DKK"));
+        egenskaber().IndlaesStatus(mappe, QStringLiteral("1.0"), svar);
     }
 };
 

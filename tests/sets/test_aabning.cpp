@@ -38,7 +38,7 @@ struct AabningsFixture : ::testing::Test {
         v.slutDato = 46022;
         v.basisValuta = QStringLiteral("DKK");
         QString stempel;
-        ASSERT_TRUE(OpretRegnskab(v, mappe, stempel));
+        ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         // The company name is filled in, so opening has nothing to remark.
         QFile f(mappe + QStringLiteral("regnskab.dat"));
         ASSERT_TRUE(f.open(QIODevice::Append));
@@ -62,11 +62,12 @@ struct AabningsFixture : ::testing::Test {
 TEST_F(AabningsFixture, OpensChartPropertiesAndStandardJournal) {
     ScriptetSvarer svarer;
     int version = -1;
-    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version));
+    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
     EXPECT_EQ(version, 5);
     Kontoplan kontoplan;
     TKladde kladde;
-    const AabningsResultat res = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, kontoplan, kladde);
+    const AabningsResultat res =
+        AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, kontoplan, kladde, svarer);
     ASSERT_TRUE(res.aabnet);
     EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
 
@@ -95,8 +96,9 @@ TEST_F(AabningsFixture, DamagedChartReportsLogsAndWritesNothing) {
     Kontoplan kontoplan;
     TKladde kladde;
     // However far the caller gets, the set is not opened.
-    bool aabnet = ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version);
-    if (aabnet) aabnet = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, kontoplan, kladde).aabnet;
+    bool aabnet = ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer);
+    if (aabnet)
+        aabnet = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, kontoplan, kladde, svarer).aabnet;
     EXPECT_FALSE(aabnet);
 
     ASSERT_EQ(svarer.beskeder().size(), 1);
@@ -121,7 +123,7 @@ TEST_F(AabningsFixture, DamagedChartReportsLogsAndWritesNothing) {
 TEST_F(AabningsFixture, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
     ScriptetSvarer svarer;
     int version = 0;
-    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version));
+    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
     QFile f(mappe + QStringLiteral("kontoplan.dat"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("abc,\x01,Drift\r\n");
@@ -129,7 +131,7 @@ TEST_F(AabningsFixture, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
     const auto foer = filer();
     Kontoplan kontoplan;
     TKladde kladde;
-    EXPECT_FALSE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, kontoplan, kladde).aabnet);
+    EXPECT_FALSE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, kontoplan, kladde, svarer).aabnet);
     EXPECT_EQ(svarer.beskeder().size(), 1);
     EXPECT_EQ(filer(), foer); // status.dat is not stamped with this version, nothing is saved
     EXPECT_TRUE(egenskaber().Sti.isEmpty());
@@ -139,8 +141,8 @@ TEST_F(AabningsFixture, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
 TEST_F(AabningsFixture, MissingFolderAnswersFalseSilently) {
     ScriptetSvarer svarer;
     int version = 0;
-    EXPECT_FALSE(
-        ForberedAabning(env.dataFolder() + QStringLiteral("77/"), QStringLiteral("X"), false, version));
+    EXPECT_FALSE(ForberedAabning(env.dataFolder() + QStringLiteral("77/"), QStringLiteral("X"), false,
+                                 version, svarer));
     EXPECT_TRUE(svarer.spurgt().empty());
 }
 
@@ -150,7 +152,7 @@ TEST_F(AabningsFixture, FileHeldByAnotherGivesTheLockMessage) {
     // The lock is per open file description: a second description in this process is refused too.
     ScriptetSvarer svarer;
     int version = 0;
-    EXPECT_FALSE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version));
+    EXPECT_FALSE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
     ASSERT_EQ(svarer.beskeder().size(), 1);
     EXPECT_TRUE(svarer.beskeder().front().startsWith(QStringLiteral(
         "Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i mappen:")));
@@ -168,7 +170,8 @@ TEST_F(AabningsFixture, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
     ScriptetSvarer svarer;
     Kontoplan kontoplan;
     TKladde kladde;
-    const AabningsResultat res = AabnRegnskab(QStringLiteral("Eksempel"), nul, false, kontoplan, kladde);
+    const AabningsResultat res =
+        AabnRegnskab(QStringLiteral("Eksempel"), nul, false, kontoplan, kladde, svarer);
     ASSERT_TRUE(res.aabnet);
     EXPECT_TRUE(globals().Skrivebeskyttet);
     EXPECT_TRUE(res.afsluttetVist);
@@ -180,7 +183,7 @@ TEST_F(AabningsFixture, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
     // Folder 12 is an ordinary set.
     const QString tolv = env.dataFolder() + QStringLiteral("12/");
     ASSERT_TRUE(QDir().rename(nul, tolv));
-    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Eksempel"), tolv, false, kontoplan, kladde).aabnet);
+    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Eksempel"), tolv, false, kontoplan, kladde, svarer).aabnet);
     EXPECT_FALSE(globals().Skrivebeskyttet);
 }
 

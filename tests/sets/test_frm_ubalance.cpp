@@ -1,8 +1,8 @@
 #include "sets/integrity_fixture.h"
 
 #include "foundation/dates.h"
-#include "foundation/message_box.h"
 #include "foundation/resurser.h"
+#include "platform/gui/message_boxes.h"
 #include "sets/control_file.h"
 #include "sets/forms/frm_ubalance.h"
 #include "sets/integrity.h"
@@ -87,6 +87,7 @@ TEST(FrmUbalance, AfbrydStopperOgErSpaerretUnderGendannelse) {
 TEST(FrmUbalance, ReparerPostererOgViserRapporten) {
     SkaevtSaet s;
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     TfrmUbalance dlg(s.mappe(), QStringLiteral("Difference: 50,00"), QStringLiteral("k"));
     dlg.show();
     barn<QRadioButton>(dlg, "optReparer")->click();
@@ -105,7 +106,7 @@ TEST(FrmUbalance, ReparerPostererOgViserRapporten) {
               QStringLiteral("Kvistborg fandt 1 ubalance(r):\r\n\r\n05-01-2024: 50,00\r\n\r\n"
                              "som blev posteret på konto 99998."));
     // The control file was written with the set's password, and the set is in order.
-    const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), false);
+    const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), nullptr);
     EXPECT_EQ(tjek.kode, rfOK);
     EXPECT_EQ(tjek.adgangskode, QStringLiteral("k"));
 }
@@ -121,8 +122,9 @@ TEST(FrmUbalance, TjekRegnskabMedDialogenInstalleret) {
         dlg->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
     });
     ScriptetSvarer svarer;
-    EXPECT_TRUE(TjekRegnskab(s.mappe(), true));
-    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), false).kode, rfOK);
+    InstalleretSvarer installeret(svarer);
+    EXPECT_TRUE(TjekRegnskab(s.mappe(), true, svarer));
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), nullptr).kode, rfOK);
     SaetUbalanceDialog(nullptr);
 }
 

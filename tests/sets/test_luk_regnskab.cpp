@@ -41,7 +41,7 @@ protected:
 TEST_F(LukRegnskabTest, AnUnsavedOneLineJournalIsAskedAbout) {
     ScriptetSvarer svarer;
     svarer.svar(IDNO);
-    EXPECT_TRUE(LukRegnskab(kontoplan, kladde));
+    EXPECT_TRUE(LukRegnskab(kontoplan, kladde, svarer));
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt().front().tekst, QStringLiteral("Ønsker du at gemme ændringerne i %1?")
                                                  .arg(KladdeVisningsnavnFor(QStringLiteral("Standard.kla"))));
@@ -58,7 +58,7 @@ TEST_F(LukRegnskabTest, CancelAtTheJournalQuestionLeavesEverythingAsItWas) {
     bool sideGemt = false;
     TLukRegnskab sider;
     sider.gemSider = [&] { sideGemt = true; };
-    EXPECT_FALSE(LukRegnskab(kontoplan, kladde, sider));
+    EXPECT_FALSE(LukRegnskab(kontoplan, kladde, svarer, sider));
     EXPECT_FALSE(sideGemt);
     EXPECT_EQ(kladde.RegnskabsMappe, mappe);
     EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), QStringLiteral("Husleje"));
@@ -83,7 +83,7 @@ TEST_F(LukRegnskabTest, PendingSavesComeBeforeTheBackup) {
         raekkefoelge << QStringLiteral("backup");
     };
     sider.rydSider = [&] { raekkefoelge << QStringLiteral("ryd"); };
-    EXPECT_TRUE(LukRegnskab(kontoplan, kladde, sider));
+    EXPECT_TRUE(LukRegnskab(kontoplan, kladde, svarer, sider));
     EXPECT_EQ(raekkefoelge, (QStringList{QStringLiteral("budget"), QStringLiteral("sider"),
                                          QStringLiteral("backup"), QStringLiteral("ryd")}));
 }
@@ -95,7 +95,7 @@ TEST_F(LukRegnskabTest, CancelAtTheBudgetQuestionStopsBeforeAnythingIsStored) {
     TLukRegnskab sider;
     sider.gemBudget = [] { return false; };
     sider.sikkerhedskopi = [&] { kopi = true; };
-    EXPECT_FALSE(LukRegnskab(kontoplan, kladde, sider));
+    EXPECT_FALSE(LukRegnskab(kontoplan, kladde, svarer, sider));
     EXPECT_FALSE(kopi);
     EXPECT_EQ(kladde.RegnskabsMappe, mappe);
 }
@@ -103,7 +103,7 @@ TEST_F(LukRegnskabTest, CancelAtTheBudgetQuestionStopsBeforeAnythingIsStored) {
 TEST_F(LukRegnskabTest, ASavedJournalIsNotAskedAbout) {
     kladde.SaetAendret(false);
     ScriptetSvarer svarer;
-    EXPECT_TRUE(LukRegnskab(kontoplan, kladde));
+    EXPECT_TRUE(LukRegnskab(kontoplan, kladde, svarer));
     EXPECT_TRUE(svarer.spurgt().empty());
 }
 

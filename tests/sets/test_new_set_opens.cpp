@@ -39,13 +39,13 @@ TEST_P(NytSaetAabner, ChartPropertiesAndVatCodesWorkTogether) {
     v.slutDato = 46022;
     v.basisValuta = QStringLiteral("DKK");
     QString mappe, stempel;
-    ASSERT_TRUE(OpretRegnskab(v, mappe, stempel));
+    ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
 
     Kontoplan kontoplan;
     kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
     const QStringList kontoNavne = globals().KontoNavne; // kept in step by the chart
     RegnskabsEgenskaber e;
-    e.IndlaesEgenskaber(v.navn, mappe, kontoNavne, QStringLiteral("DKK"), 0);
+    e.IndlaesEgenskaber(v.navn, mappe, kontoNavne, svarer, QStringLiteral("DKK"), 0);
     // The only remark is the company name the user has yet to fill in.
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_TRUE(svarer.spurgt().front().tekst.startsWith(QStringLiteral("Firmanavn er ikke udfyldt.")));
@@ -90,12 +90,12 @@ TEST(NytSaet, PurchasesAbroadPostVatBothWays) {
     v.startDato = 45658;
     v.slutDato = 46022;
     QString mappe, stempel;
-    ASSERT_TRUE(OpretRegnskab(v, mappe, stempel));
+    ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
     Kontoplan kontoplan;
     kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
     RegnskabsEgenskaber e;
     const QStringList kontoNavne = globals().KontoNavne;
-    e.IndlaesEgenskaber(v.navn, mappe, kontoNavne);
+    e.IndlaesEgenskaber(v.navn, mappe, kontoNavne, svarer);
     const std::function<bool(qint64)> findes = [&](qint64 konto) { return KontoFindes(kontoNavne, konto); };
     for (const char* kode : {"EUV", "EUY", "UDL"}) {
         const QString salg = QLatin1String(kode);

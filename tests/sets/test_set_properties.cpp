@@ -70,7 +70,7 @@ TEST(Egenskaber, LoadAndSaveRoundTripsBytes) {
     ScriptetSvarer svar;
     const QString mappe = lavSaet(env, kRegnskab);
     RegnskabsEgenskaber e;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, "DKK", 0);
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, svar, "DKK", 0);
     EXPECT_TRUE(svar.spurgt().empty()) << svar.beskeder().join("|").toStdString();
     EXPECT_EQ(e.Sti, mappe);
     EXPECT_EQ(e.Start, 45292);
@@ -92,12 +92,12 @@ TEST(Egenskaber, NoVatPeriodStoresTwoAndSetsFlag) {
     ScriptetSvarer svar;
     lavSaet(env, kRegnskab);
     RegnskabsEgenskaber e;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, "DKK", 0);
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, svar, "DKK", 0);
     e.Periode = MomsPeriode::Ingen;
     e.GemEgenskaber();
     EXPECT_EQ(LaesRegnskabVaerdiIMappe(e.Sti, "MomsPeriode"), QStringLiteral("2"));
     globals().IngenMoms = false;
-    e.IndlaesEgenskaber("Tømrer", e.Sti, kKontoNavne, "DKK", 0);
+    e.IndlaesEgenskaber("Tømrer", e.Sti, kKontoNavne, svar, "DKK", 0);
     EXPECT_TRUE(e.IngenMoms());
     EXPECT_TRUE(globals().IngenMoms);
 
@@ -119,7 +119,7 @@ TEST(Egenskaber, DefaultsMessagesAndUnreadableValues) {
     RegnskabsEgenskaber e;
     svar.svar(IDOK);  // the stamp message
     svar.svar(IDYES); // then the currency question
-    e.IndlaesEgenskaber("X", env.dataFolder() + "1", kKontoNavne, "DKK", 0);
+    e.IndlaesEgenskaber("X", env.dataFolder() + "1", kKontoNavne, svar, "DKK", 0);
     EXPECT_EQ(e.Start, std::floor(Today())); // an unreadable period gives today to both
     EXPECT_EQ(e.Slut, std::floor(Today()));
     EXPECT_EQ(e.BetKonto, 1);
@@ -142,9 +142,9 @@ TEST(Egenskaber, FailedReadLeavesOpenSetAsItWas) {
     RegnskabsEgenskaber e;
     e.Navn = "Gammelt";
     e.Sti = "/gammel/";
-    EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "9", kKontoNavne), FileError);
+    EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "9", kKontoNavne, svar), FileError);
     lavSaet(env, "Navn=X\r\nFirmanavn=F\r\nOprettet=1\r\nBetKonto=Giro\r\n");
-    EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "1", kKontoNavne), ConversionError);
+    EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "1", kKontoNavne, svar), ConversionError);
     EXPECT_EQ(e.Navn, QStringLiteral("Gammelt"));
     EXPECT_EQ(e.Sti, QStringLiteral("/gammel/"));
 }
@@ -158,8 +158,8 @@ TEST(Status, OldLayoutLinesDroppedAndVersionRecorded) {
                   "Bilagsnr=x\r\nSidsteFaktura=120\r\nDatoLaas=\r\nNyOpretDato=45300,25\r\n");
     env.writeFile("data/1/budget.dat", "1010=5\r\n");
     RegnskabsEgenskaber e;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, "DKK", 0);
-    const StatusIndlaesning s = e.IndlaesStatus(e.Sti, "5.0.0.1");
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, svar, "DKK", 0);
+    const StatusIndlaesning s = e.IndlaesStatus(e.Sti, "5.0.0.1", svar);
     EXPECT_EQ(s.forrigeVersion, QStringLiteral("4.1.0.0"));
     EXPECT_TRUE(s.gammelStatusOpgraderet);
     EXPECT_TRUE(s.budgetSkalFlettes);
@@ -176,7 +176,7 @@ TEST(Status, OldLayoutLinesDroppedAndVersionRecorded) {
     EXPECT_EQ(globals().AntalVedAfslutning, 88);
 
     // The next opening finds nothing to upgrade and records the running version.
-    const StatusIndlaesning igen = e.IndlaesStatus(e.Sti, "5.0.0.1");
+    const StatusIndlaesning igen = e.IndlaesStatus(e.Sti, "5.0.0.1", svar);
     EXPECT_FALSE(igen.gammelStatusOpgraderet);
     EXPECT_EQ(LaesStatusVaerdiIMappe(e.Sti, "SidsteVer"), QStringLiteral("5.0.0.1"));
 }
@@ -190,9 +190,9 @@ TEST(Status, MissingStatusCreatedAndInvoiceNumberMessage) {
     header[0] = 7;
     env.writeFile("data/1/fakturaer_s.dat", QByteArray(76, '\0') + header);
     RegnskabsEgenskaber e;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, "DKK", 0);
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, svar, "DKK", 0);
     e.SidsteFaktura = "uændret";
-    e.IndlaesStatus(e.Sti, "5.0.0.1");
+    e.IndlaesStatus(e.Sti, "5.0.0.1", svar);
     EXPECT_TRUE(QFileInfo::exists(e.Sti + "status.dat"));
     EXPECT_EQ(e.SidsteFaktura, QStringLiteral("uændret"));
     ASSERT_EQ(svar.beskeder().size(), 1);
@@ -209,13 +209,13 @@ TEST(Status, SaveAsksBeforeLoweringInvoiceNumberAndLocksNotBeforeStart) {
     lavSaet(env, kRegnskab);
     env.writeFile("data/1/status.dat", "SidsteFaktura=120\r\nBilagsnr=10\r\n");
     RegnskabsEgenskaber e;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, "DKK", 0);
-    e.IndlaesStatus(e.Sti, "5.0.0.1");
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, svar, "DKK", 0);
+    e.IndlaesStatus(e.Sti, "5.0.0.1", svar);
     e.BilagsnrVedVisning = e.Bilagsnr;
     e.SidsteFaktura = "100";
     e.DatoLaas = e.Start - 10;
     svar.svar(IDNO);
-    e.GemStatus();
+    e.GemStatus(svar);
     ASSERT_EQ(svar.beskeder().size(), 1);
     EXPECT_EQ(svar.beskeder()[0],
               QStringLiteral("Du har ændret Sidste fakturanummer fra 120 til 100. Det kan "
@@ -228,7 +228,7 @@ TEST(Status, SaveAsksBeforeLoweringInvoiceNumberAndLocksNotBeforeStart) {
     e.SidsteFaktura = "100";
     e.Bilagsnr = "11";
     svar.svar(IDYES);
-    e.GemStatus();
+    e.GemStatus(svar);
     EXPECT_EQ(LaesStatusVaerdiIMappe(e.Sti, "SidsteFaktura"), QStringLiteral("100"));
     EXPECT_EQ(LaesStatusVaerdiIMappe(e.Sti, "Bilagsnr"), QStringLiteral("11"));
 }

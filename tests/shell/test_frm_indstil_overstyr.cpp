@@ -14,8 +14,8 @@
 #include <memory>
 
 #include "common/fixture.h"
-#include "foundation/message_box.h"
 #include "foundation/resurser.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_indstil.h"
@@ -135,6 +135,7 @@ TEST_F(OverstyrTest, OKWritesNoneOfTheSetsChoicesAsTheProgramsOwn) {
     aabnSaetDerOverstyrer(true, true);
     dlg = std::make_unique<TfrmIndstil>(nullptr, &lager);
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     vis([&] {
         kontrol<QLineEdit>("txtEx1")->setText("Rod");
         kontrol<QPushButton>("btnOK")->click();

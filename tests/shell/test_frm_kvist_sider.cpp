@@ -14,11 +14,11 @@
 
 #include "common/fixture.h"
 #include "foundation/controls/impstringgrid.h"
-#include "foundation/message_box.h"
 #include "foundation/resurser.h"
 #include "ledger/chart.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/kontoplan_liste.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
@@ -36,6 +36,7 @@ protected:
                               {kontantsalg(11100, -100000), kontantsalg(58000, 100000)});
         startMedSaet1();
         ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
         const bool aaben = visVindue();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -117,7 +118,8 @@ TEST_F(SiderMedRegnskab, JournalTitleNamesTheJournal) {
     EXPECT_EQ(titel(), "Kassekladde - Standard");
     ASSERT_TRUE(w.kladde().SkrivKladdeFil(m_mappe + "april.kla"));
     ScriptetSvarer svarer;
-    ASSERT_TRUE(w.kladde().AabnKladde("april.kla"));
+    InstalleretSvarer installeret(svarer);
+    ASSERT_TRUE(w.kladde().AabnKladde("april.kla", svarer));
     EXPECT_EQ(titel(), "Kassekladde - april");
     ASSERT_TRUE(w.LukRegnskabIVindue());
     EXPECT_EQ(titel(), "Kassekladde - [Ny kassekladde]");
@@ -309,6 +311,7 @@ TEST_F(SiderMedRegnskab, JournalKeepsItsTopRowAcrossPages) {
 TEST_F(SiderMedRegnskab, WarningAsksYesOrNo) {
     TfrmKvist& w = aabn();
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     svarer.svarXL(true);
     svarer.svarXL(false);
     EXPECT_TRUE(w.SpoergAdvarsel("Fakturaen er allerede betalt. Fortsæt?"));

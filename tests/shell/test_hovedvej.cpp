@@ -21,11 +21,11 @@
 #include "common/saetfiler.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
-#include "foundation/message_box.h"
 #include "foundation/resurser.h"
 #include "ledger/forms/fejl_panel.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/kontoplan_liste.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/forms/frm_aabn.h"
 #include "shell/forms/frm_indstil.h"
@@ -69,6 +69,7 @@ protected:
     void TearDown() override {
         if (window && window->RegnskabAabent()) {
             ScriptetSvarer svar;
+            InstalleretSvarer installeret(svar);
             svar.svar(IDNO); // a journal left unposted is not saved
             window->close();
         }
@@ -83,6 +84,7 @@ protected:
     void startSomNyBruger() {
         // The empty data folder is reported once before the dialog offers a new set.
         ScriptetSvarer start;
+        InstalleretSvarer installeret(start);
         ModalSvarer dialoger([](QWidget* modal) {
             svarSomNyBruger(modal, QStringLiteral("Hovedvej"), QStringLiteral("Hovedvej ApS"),
                             QDate(2025, 1, 1), QDate(2025, 12, 31));
@@ -245,6 +247,7 @@ TEST_F(Hovedvej, NewUserPostsASaleAPurchaseAndATransfer) {
 
     // Posting asks once and posts.
     ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
     svar.svar(IDYES);
     ASSERT_NE(handling("actBogfoer"), nullptr);
     ASSERT_TRUE(handling("actBogfoer")->isEnabled());
@@ -439,6 +442,7 @@ TEST_F(Hovedvej, RefusedJournalsChangeNoFile) {
         const QMap<QString, QByteArray> foer = FilerIMappe(env.dataFolder());
 
         ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
         handling("actBogfoer")->trigger();
         EXPECT_EQ(svar.beskeder(),
                   QStringList{QStringLiteral("Kvistborg fandt fejl ved gennemgang af kassekladden.")});

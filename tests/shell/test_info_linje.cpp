@@ -7,6 +7,7 @@
 #include "documents/faktura_rec.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/message_box.h"
 #include "foundation/resurser.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
@@ -233,8 +234,9 @@ TEST(KontoplanInfo, ByAccountType) {
     p.Dato = 45700;
     p.Konto = 11100;
     p.Beloeb = -12500;
-    ASSERT_TRUE(TilfoejPostering(p, mappe));
-    ASSERT_TRUE(TilfoejPostering(p, mappe));
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    ASSERT_TRUE(TilfoejPostering(p, mappe, stille));
+    ASSERT_TRUE(TilfoejPostering(p, mappe, stille));
 
     Kontoplan kp;
     kp.tilfoejLinje({"11100", "Salg af varer", "Drift", "U25", "", "", "", "-250,00"});

@@ -15,12 +15,12 @@
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
-#include "foundation/message_box.h"
 #include "foundation/resurser.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal.h"
 #include "ledger/voucher_register.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/message_boxes.h"
 
 namespace kvist {
 

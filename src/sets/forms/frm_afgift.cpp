@@ -16,9 +16,9 @@
 #include <cmath>
 
 #include "foundation/dates.h"
-#include "foundation/message_box.h"
 #include "foundation/resurser.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/gui/navngiv.h"
 #include "sets/forms/frm_sats.h"
 

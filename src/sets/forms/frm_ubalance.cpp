@@ -2,9 +2,9 @@
 
 #include "foundation/dates.h"
 #include "foundation/errors.h"
-#include "foundation/message_box.h"
 #include "foundation/resurser.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/message_boxes.h"
 #include "sets/imbalance.h"
 #include "sets/integrity.h"
 #include "sets/sets_texts.h"
@@ -142,7 +142,7 @@ void TfrmUbalance::repareer() {
     m_panStatus->show();
     QString rapport;
     try {
-        FindOgRetUbalance(m_mappe, m_adgangskode, rapport,
+        FindOgRetUbalance(m_mappe, m_adgangskode, rapport, AktivBeskedSvarer(),
                           [this](const UbalanceFremdrift& f) { visFremdrift(f); });
     } catch (const KvistError& e) {
         // Postings that could not be written leave the set unrepaired: the caller stops.

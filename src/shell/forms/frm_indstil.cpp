@@ -21,10 +21,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
 #include "platform/gui/keyring_store.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/gui/navngiv.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"

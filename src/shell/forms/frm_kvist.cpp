@@ -25,7 +25,6 @@
 
 #include "cases_calendar/calendar_list.h"
 #include "foundation/errors.h"
-#include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
 #include "ledger/forms/bogfoer_handling.h"
@@ -37,6 +36,7 @@
 #include "ledger/posting_engine.h"
 #include "platform/app_info.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/aabning.h"
 #include "sets/forms/frm_aabn.h"
@@ -237,7 +237,7 @@ void TfrmKvist::opretHandlinger() {
         if (!m_regnskabAabent) return;
         m_frmKladde->AfslutKladdecelle();
         try {
-            m_kladde.GemKladde();
+            m_kladde.GemKladde(AktivBeskedSvarer());
         } catch (const AbortError&) {
         } catch (const KvistError& e) {
             VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -477,7 +477,8 @@ void TfrmKvist::opretSideindhold() {
         m_frmKladde->actTjekKladdeExecute([this] { return Fortegnsadvarsler(m_kladde, m_kontoplan); });
     });
     QAction* actBogfoer = OpretBogfoerHandling(*m_frmKladde, [this] {
-        TBogfoeringsKontekst k = TBogfoeringsKontekst::AabentRegnskab(m_kladde, m_kontoplan);
+        TBogfoeringsKontekst k =
+            TBogfoeringsKontekst::AabentRegnskab(m_kladde, m_kontoplan, AktivBeskedSvarer());
         k.Salgsbilag = &m_salgsbilag;
         k.Koebsbilag = &m_koebsbilag;
         k.Adgangskode = m_adgangskode;
@@ -512,8 +513,9 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
     if (m_regnskabAabent && !LukRegnskabIVindue()) return false;
     try {
         int version = 0;
-        if (!ForberedAabning(mappe, navn, false, version, &m_adgangskode)) return false;
-        const AabningsResultat res = AabnRegnskab(navn, mappe, false, m_kontoplan, m_kladde);
+        if (!ForberedAabning(mappe, navn, false, version, AktivBeskedSvarer(), &m_adgangskode)) return false;
+        const AabningsResultat res =
+            AabnRegnskab(navn, mappe, false, m_kontoplan, m_kladde, AktivBeskedSvarer());
         if (!res.aabnet) return false;
     } catch (const AbortError&) {
         return false;
@@ -541,7 +543,7 @@ bool TfrmKvist::LukRegnskabIVindue() {
     m_frmKladde->AfslutKladdecelle();
     try {
         // Unsaved journal content is asked about whatever its size; Cancel keeps the set open.
-        if (!LukRegnskab(m_kontoplan, m_kladde)) return false;
+        if (!LukRegnskab(m_kontoplan, m_kladde, AktivBeskedSvarer())) return false;
     } catch (const AbortError&) {
         return false;
     } catch (const KvistError& e) {
@@ -613,7 +615,7 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
                 QStringLiteral("Luk regnskab"), MB_YESNO | MB_ICONQUESTION);
             if (svar == IDYES) {
                 try {
-                    m_kladde.GemKladde();
+                    m_kladde.GemKladde(AktivBeskedSvarer());
                 } catch (const KvistError& e) {
                     VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
                 }
@@ -737,7 +739,8 @@ QString ProgramFolder() {
 } // namespace
 
 void TfrmKvist::BestemMapper() {
-    const ProgramMapper mapper = kvist::BestemMapper(RegIni(), ProgramFolder(), GetAppDataFolder());
+    const ProgramMapper mapper =
+        kvist::BestemMapper(RegIni(), ProgramFolder(), GetAppDataFolder(), AktivBeskedSvarer());
     Globals& g = globals();
     g.ProgramMappe = mapper.programMappe;
     g.DataMappe = mapper.dataMappe;
@@ -864,7 +867,7 @@ void TfrmKvist::FormShow() {
     }
 
     OpgraderBrugerfiler(reg, globals().ProgramVersion.isEmpty() ? programVersion() : globals().ProgramVersion,
-                        globals().ProgramMappe);
+                        globals().ProgramMappe, AktivBeskedSvarer());
 
     const int state = int(reg.readInteger(kStart, QStringLiteral("WindowState"), 0));
     if (state == 2) setWindowState(windowState() | Qt::WindowMaximized);
