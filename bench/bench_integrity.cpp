@@ -8,6 +8,7 @@
 // The set is generated once into the temporary folder and reused by later runs.
 
 #include "foundation/file_write.h"
+#include "foundation/message_box.h"
 #include "ledger/posting_files.h"
 #include "ledger/control_file_write.h"
 #include "ledger/imbalance.h"
@@ -81,13 +82,14 @@ QString sikrSaet() {
     }
     // Three postings on one side only.
     const qint64 skaeve[3][2] = {{10, 5000}, {100, 123}, {300, -77}};
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     for (const auto& s : skaeve) {
         TPostering p;
         p.Dato = Jan1 + double(s[0]);
         p.Konto = static_cast<qint32>(kontoNr(0));
         p.Beloeb = s[1];
         p.Nr = ++nr;
-        TilfoejPostering(p, mappe);
+        TilfoejPostering(p, mappe, stille);
     }
     writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), kontoplan());
     writeFileAtomic(mappe + QStringLiteral("status.dat"), "AntalPoster=" + QByteArray::number(nr) + "\r\n");
@@ -107,7 +109,7 @@ QByteArray laes(const QString& fil) {
 void BM_TjekRegnskabsfiler(benchmark::State& state) {
     TRegnskabsTjek tjek;
     for (auto _ : state) {
-        tjek = TjekRegnskabsfiler(g_mappe, false);
+        tjek = TjekRegnskabsfiler(g_mappe, nullptr);
         benchmark::DoNotOptimize(tjek.kode);
     }
     if (tjek.kode != rfUbalance) state.SkipWithError("Testsættet gav ikke ubalance");
@@ -122,10 +124,11 @@ void BM_FindOgRetUbalance(benchmark::State& state) {
     for (const QString& f : filer)
         gemt << laes(g_mappe + f);
     int rettelser = 0;
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     for (auto _ : state) {
         QString rapport;
         UbalanceFremdrift slut;
-        FindOgRetUbalance(g_mappe, QStringLiteral("kode"), rapport,
+        FindOgRetUbalance(g_mappe, QStringLiteral("kode"), rapport, stille,
                           [&](const UbalanceFremdrift& f) { slut = f; });
         rettelser = slut.rettelser;
         state.PauseTiming();

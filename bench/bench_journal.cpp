@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "foundation/amounts.h"
+#include "foundation/message_box.h"
 #include "ledger/journal.h"
 
 using namespace kvist;
@@ -17,6 +18,8 @@ constexpr int kLinjer = 10000;
 struct Miljoe {
     QTemporaryDir dir;
     QString mappe;
+    // Nobody to ask: a load error is answered like Esc.
+    StilleSvarer stille{StilleSvarer::Politik::SomEsc};
     Miljoe() {
         mappe = dir.path() + QStringLiteral("/");
         TKladde k;
@@ -62,7 +65,7 @@ void BM_IndlaesKladde(benchmark::State& state) {
         k.RegnskabsMappe = m.mappe;
         opslag(k);
         k.OpsaetKladdeKolonner(optDebetKredit);
-        k.IndlaesKladdeFil(m.mappe + QStringLiteral("kladde.dat"));
+        k.IndlaesKladdeFil(m.mappe + QStringLiteral("kladde.dat"), m.stille);
         if (k.AntalLinjer() != kLinjer) state.SkipWithError("wrong line count");
     }
     state.SetItemsProcessed(state.iterations() * kLinjer);
@@ -74,7 +77,7 @@ void BM_GemKladde(benchmark::State& state) {
     TKladde k;
     k.RegnskabsMappe = m.mappe;
     k.OpsaetKladdeKolonner(optDebetKredit);
-    k.IndlaesKladdeFil(m.mappe + QStringLiteral("kladde.dat"));
+    k.IndlaesKladdeFil(m.mappe + QStringLiteral("kladde.dat"), m.stille);
     for (auto _ : state) {
         if (!k.SkrivKladdeFil(m.mappe + QStringLiteral("kopi.kla"))) state.SkipWithError("save failed");
     }
@@ -88,7 +91,7 @@ void BM_GenberegnLinjeSummer(benchmark::State& state) {
     k.RegnskabsMappe = m.mappe;
     opslag(k);
     k.OpsaetKladdeKolonner(optDebetKredit);
-    k.IndlaesKladdeFil(m.mappe + QStringLiteral("kladde.dat"));
+    k.IndlaesKladdeFil(m.mappe + QStringLiteral("kladde.dat"), m.stille);
     for (auto _ : state) {
         k.GenopbygLinjeSummer();
         benchmark::DoNotOptimize(k.KladdeLinjeSummer.data());

@@ -6,6 +6,7 @@
 #include "foundation/document_lists.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
+#include "foundation/message_box.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/journal_check.h"
@@ -85,6 +86,7 @@ struct Miljoe {
 
 void BM_TjekKladde(benchmark::State& state) {
     static Miljoe m;
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     for (auto _ : state) {
         TKladdeTjekKontekst k;
         k.Kladde = &m.kladde;
@@ -92,7 +94,7 @@ void BM_TjekKladde(benchmark::State& state) {
         k.Egenskaber = &m.e;
         k.Salgsbilag = &m.salg;
         k.SagFindes = [](qint64) { return true; };
-        TKladdeTjek tjek(k);
+        TKladdeTjek tjek(k, stille);
         const bool ok = tjek.TjekKladde();
         if (!ok) state.SkipWithError(qPrintable(tjek.Fejl.value(1)));
         benchmark::DoNotOptimize(ok);

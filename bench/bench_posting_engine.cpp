@@ -34,20 +34,6 @@ constexpr int AntalLinjer = 10000;
 constexpr double Start = 45658; // 1 January 2025
 constexpr double Slut = 46022;
 
-// Every question is answered Yes, every box OK.
-class JaSvarer : public BeskedSvarer {
-public:
-    int besked(const QString&, const QString&, unsigned flag) override {
-        return (flag & MB_TYPEMASK) == MB_YESNO || (flag & MB_TYPEMASK) == MB_YESNOCANCEL ? IDYES : IDOK;
-    }
-    bool messageBoxXL(const QString&, const QString&, const QString&, const QString&, const QIcon&) override {
-        return true;
-    }
-    bool indBoks(const QString&, const QString&, const QString&, const QString&, QString&, bool) override {
-        return false;
-    }
-};
-
 long kbFraStatus(const char* felt) {
     std::ifstream f("/proc/self/status");
     std::string linje;
@@ -70,8 +56,8 @@ QString ressourcer() {
 }
 
 void BM_BogfoerKassekladde(benchmark::State& state) {
-    JaSvarer svarer;
-    SaetBeskedSvarer(&svarer);
+    // A batch run: every question gets its default button (Yes to posting, OK to every box).
+    StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
     double sekunder = 0;
     long hukommelseKb = 0;
     qint64 poster = 0;
@@ -87,23 +73,23 @@ void BM_BogfoerKassekladde(benchmark::State& state) {
         v.slutDato = Slut;
         v.basisValuta = QStringLiteral("DKK");
         QString mappe, stempel;
-        if (!OpretRegnskab(v, mappe, stempel)) {
+        if (!OpretRegnskab(v, mappe, stempel, svarer)) {
             state.SkipWithError("the set could not be made");
             break;
         }
         TRegnskab regnskab;
         Kontoplan& kontoplan = regnskab.Kontoplanen;
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
-        regnskab.Egenskaber.IndlaesEgenskaber(v.navn, mappe, kontoplan.kontoNavne(), regnskab.Tilstand,
+        regnskab.Egenskaber.IndlaesEgenskaber(v.navn, mappe, kontoplan.kontoNavne(), regnskab.Tilstand, svarer,
                                               QStringLiteral("DKK"));
-        regnskab.Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0.0"), regnskab.Tilstand);
+        regnskab.Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0.0"), regnskab.Tilstand, svarer);
         regnskab.Tilstand.PosteringsAntal = HentAntalPoster(mappe);
         TKladde& kladde = regnskab.Kladde;
         kladde.RegnskabsMappe = mappe;
         kladde.PeriodeStart = Start;
         kladde.PeriodeSlut = Slut;
         kladde.OpsaetKladdeKolonner(optAfstem);
-        kladde.AabnKladde(QStringLiteral("kladde.dat"));
+        kladde.AabnKladde(QStringLiteral("kladde.dat"), svarer);
         kladde.Celler().setRowCount(AntalLinjer + 1);
         const KladdeKolonner& k = kladde.Kol();
         for (int i = 0; i < AntalLinjer; ++i) {
@@ -124,8 +110,8 @@ void BM_BogfoerKassekladde(benchmark::State& state) {
         }
         kladde.NummererRaekker();
         kladde.GenopbygLinjeSummer();
-        kladde.GemKladde();
-        TBogfoeringsKontekst ktx = BogfoeringsKontekst(regnskab);
+        kladde.GemKladde(svarer);
+        TBogfoeringsKontekst ktx = BogfoeringsKontekst(regnskab, svarer);
         nulstilTop();
         const long foer = kbFraStatus("VmRSS");
         QElapsedTimer ur;
@@ -141,7 +127,6 @@ void BM_BogfoerKassekladde(benchmark::State& state) {
         if (!ok || poster != 3 * AntalLinjer) state.SkipWithError("the journal was not posted");
         state.ResumeTiming();
     }
-    SaetBeskedSvarer(nullptr);
     state.counters["poster"] = static_cast<double>(poster);
     state.counters["poster_pr_s"] = sekunder > 0 ? poster / sekunder : 0;
     state.counters["hukommelse_MB"] = hukommelseKb / 1024.0;

@@ -9,6 +9,7 @@
 // account at a time because a million open/append/close rounds would only measure generation.
 
 #include "foundation/file_write.h"
+#include "foundation/message_box.h"
 #include "ledger/balances.h"
 #include "ledger/posting_files.h"
 
@@ -97,8 +98,9 @@ bool sammeBytes(const QString& mappe) {
     const QString ny = tmp.path() + QLatin1Char('/');
     std::mt19937_64 rnd(20240101);
     constexpr int n = 200;
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     for (int k = 0; k < n; ++k)
-        if (!TilfoejPostering(lavPost(0, k, rnd), ny)) return false;
+        if (!TilfoejPostering(lavPost(0, k, rnd), ny, stille)) return false;
     QFile a(PosteringsfilNavn(kontoNr(0), ny)), b(PosteringsfilNavn(kontoNr(0), mappe));
     if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
     return a.readAll() == b.read(n * TPostering::Stoerrelse);
@@ -155,6 +157,7 @@ BENCHMARK(BM_Kontosaldi)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_TilfoejPostering(benchmark::State& state) {
     std::mt19937_64 rnd(7);
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     for (auto _ : state) {
         state.PauseTiming();
         auto tmp = std::make_unique<QTemporaryDir>();
@@ -165,7 +168,7 @@ void BM_TilfoejPostering(benchmark::State& state) {
             poster.push_back(lavPost(n % AntalKonti, n / AntalKonti, rnd));
         state.ResumeTiming();
         for (const TPostering& p : poster)
-            if (!TilfoejPostering(p, mappe)) state.SkipWithError("TilfoejPostering fejlede");
+            if (!TilfoejPostering(p, mappe, stille)) state.SkipWithError("TilfoejPostering fejlede");
         state.PauseTiming();
         tmp.reset();
         state.ResumeTiming();

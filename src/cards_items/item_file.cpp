@@ -51,7 +51,7 @@ void skrivLinjer(const QString& fil, const QStringList& linjer) {
 }
 
 // Repairs one record line of the item list (one step of RetVareposter); shows the damage message.
-QString retVarepost(const QString& linje) {
+QString retVarepost(const QString& linje, BeskedSvarer& svarer) {
     QStringList felter = LeesKommatekst(linje);
     if (!felter.isEmpty() && !kunCifre(felter.last())) {
         // A record of the old layout: its notes may hold damaged inner quotes.
@@ -61,7 +61,7 @@ QString retVarepost(const QString& linje) {
     if (!felter.isEmpty()) felter[0] = BeskytCitattegn(felter.at(0));
     QString besked;
     TjekVarepost(felter, besked);
-    if (!besked.isEmpty()) VisBesked(besked, QStringLiteral("Kvistborg"), MB_OK);
+    if (!besked.isEmpty()) svarer.Besked(besked, QStringLiteral("Kvistborg"), MB_OK);
     return SkrivKommatekst(felter);
 }
 
@@ -94,12 +94,12 @@ void TjekVarepost(QStringList& felter, QString& besked) {
     // A whole record with valid flags, or a longer one without, stays as it is.
 }
 
-void ForberedVarefil(const QString& fil, bool beholdLager) {
+void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer) {
     if (!QFile::exists(fil)) return;
     QStringList linjer = laesLinjer(fil);
     // Repaired and sorted by item number, as the item list keeps them.
     for (QString& linje : linjer)
-        linje = retVarepost(linje);
+        linje = retVarepost(linje, svarer);
     std::stable_sort(linjer.begin(), linjer.end(), [](const QString& a, const QString& b) {
         return compareTextDanish(HentFelt(a, 0), HentFelt(b, 0)) < 0;
     });

@@ -5,6 +5,8 @@
 
 namespace kvist {
 
+class BeskedSvarer;
+
 // The item file "varer.dat": one comma-text record of 32 fields per item, Windows-1252, CR LF.
 // Field 31 holds three flag digits (purchase item, sales item, stock control).
 
@@ -14,8 +16,9 @@ void TjekVarepost(QStringList& felter, QString& besked);
 
 // Prepares an item file copied into a new set: every record is repaired, the items are sorted by
 // item number and the file is reset for the new period (NulstilVarefil): the sales statistics are
-// cleared and, unless the stock is kept, the stock fields too. A missing file is left alone.
-// Throws FileError when the file cannot be read or written.
-void ForberedVarefil(const QString& fil, bool beholdLager);
+// cleared and, unless the stock is kept, the stock fields too. A record that had to be rebuilt is
+// reported through svarer. A missing file is left alone. Throws FileError when the file cannot be
+// read or written.
+void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer);
 
 } // namespace kvist

@@ -95,16 +95,16 @@ bool FlytFiler(const QString& from, const QString& to, bool recursive, bool hand
     return true;
 }
 
-bool FlytDatamappe(const QString& from, const QString& to) {
+bool FlytDatamappe(const QString& from, const QString& to, BeskedSvarer& svarer) {
     const QString fra = AddBackslash(from);
     const QString til = AddBackslash(to);
     if (FolderExists(til)) {
-        VisBesked(udfyld(txt::DatamappeFindesAllerede(), {from, to}), txt::Fejl(), MB_ICONERROR);
+        svarer.Besked(udfyld(txt::DatamappeFindesAllerede(), {from, to}), txt::Fejl(), MB_ICONERROR);
         return false;
     }
     const QString fejl = udfyld(txt::FejlVedFlytningAfData(), {from, to, to});
     if (!ForceFolder(til)) {
-        VisBesked(fejl, txt::Fejl(), MB_ICONERROR);
+        svarer.Besked(fejl, txt::Fejl(), MB_ICONERROR);
         return false;
     }
     int regnskaber = 0, andre = 0;
@@ -126,13 +126,13 @@ bool FlytDatamappe(const QString& from, const QString& to) {
             (erRegnskab ? regnskaber : andre)++;
         }
     } catch (const KvistError&) {
-        VisBesked(fejl, txt::Fejl(), MB_ICONERROR);
+        svarer.Besked(fejl, txt::Fejl(), MB_ICONERROR);
         return false;
     }
     globals().FormularMappe = AddBackslash(globals().DataMappe) + QStringLiteral("Formularer") + StiSeparator;
-    VisBesked(udfyld(txt::DatamappeFlyttet(),
-                     {txt::Produktnavn(), QString::number(regnskaber), QString::number(andre), to}),
-              txt::Information(), MB_ICONINFORMATION);
+    svarer.Besked(udfyld(txt::DatamappeFlyttet(),
+                         {txt::Produktnavn(), QString::number(regnskaber), QString::number(andre), to}),
+                  txt::Information(), MB_ICONINFORMATION);
     return true;
 }
 

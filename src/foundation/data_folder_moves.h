@@ -4,6 +4,8 @@
 
 namespace kvist {
 
+class BeskedSvarer;
+
 // The name of a new backup archive in folder. With a prefix: prefix_name_yymmdd_n.bck; without:
 // name_yymmdd_n.sbck. The name loses the characters \ / : * ? " < > |; n is the first of 1 to 20
 // for which no file exists, and 20 when all twenty exist (that archive is then replaced).
@@ -19,7 +21,7 @@ bool FlytFiler(const QString& from, const QString& to, bool recursive, bool hand
 
 // Moves the data folder: the set folders (numbered) and the folders "Formularer", "Backup",
 // "Brugerdata" and "Dokumenter" of "from" go to "to", each with the files directly inside it.
-// Tells the user the outcome through VisBesked. True when the move ran without error.
-bool FlytDatamappe(const QString& from, const QString& to);
+// Tells the user the outcome through svarer. True when the move ran without error.
+bool FlytDatamappe(const QString& from, const QString& to, BeskedSvarer& svarer);
 
 } // namespace kvist

@@ -1,13 +1,10 @@
 #include "foundation/message_box.h"
 
 #include <QStringList>
-#include <QtGlobal>
 
 namespace kvist {
 
 namespace {
-
-BeskedSvarer* g_svarer = nullptr;
 
 // The buttons of a box, in the order shown.
 QList<int> knapper(unsigned flags) {
@@ -40,79 +37,42 @@ int AnnullerSvar(unsigned flags) {
     return IDOK;
 }
 
-BeskedSvarer* SaetBeskedSvarer(BeskedSvarer* svarer) {
-    BeskedSvarer* forrige = g_svarer;
-    g_svarer = svarer;
-    return forrige;
-}
-
-BeskedSvarer* BeskedSvarerNu() {
-    return g_svarer;
-}
-
-int VisBesked(const QString& tekst, const QString& titel, unsigned flag) {
-    if (g_svarer) return g_svarer->besked(tekst, titel, flag);
-    qWarning("Besked uden vindue (%s): %s", qUtf8Printable(titel), qUtf8Printable(tekst));
-    return AnnullerSvar(flag);
-}
-
-bool ShowMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                      const QString& annullerTekst, const QIcon& billede) {
-    if (g_svarer) return g_svarer->messageBoxXL(tekst, titel, okTekst, annullerTekst, billede);
-    qWarning("Besked uden vindue (%s): %s", qUtf8Printable(titel), qUtf8Printable(tekst));
-    return annullerTekst.isEmpty();
-}
-
-bool ShowIndBoks(const QString& titel, const QString& prompt, const QString& okTekst,
-                 const QString& annullerTekst, QString& tekst, bool kodeord) {
-    if (g_svarer) return g_svarer->indBoks(titel, prompt, okTekst, annullerTekst, tekst, kodeord);
-    qWarning("Indtastning uden vindue (%s): %s", qUtf8Printable(titel), qUtf8Printable(prompt));
-    return false;
-}
-
-ScriptetSvarer::ScriptetSvarer() : m_forrige(SaetBeskedSvarer(this)) {}
-
-ScriptetSvarer::~ScriptetSvarer() {
-    SaetBeskedSvarer(m_forrige);
-}
-
-QStringList ScriptetSvarer::beskeder() const {
+QStringList NoterendeSvarer::beskeder() const {
     QStringList out;
     for (const BeskedSpoergsmaal& s : m_spurgt)
         if (s.art == BeskedSpoergsmaal::Art::Besked) out << s.tekst;
     return out;
 }
 
-int ScriptetSvarer::besked(const QString& tekst, const QString& titel, unsigned flag) {
+QStringList NoterendeSvarer::fortalt() const {
+    QStringList out;
+    for (const BeskedSpoergsmaal& s : m_spurgt)
+        if (s.art != BeskedSpoergsmaal::Art::IndBoks) out << s.tekst;
+    return out;
+}
+
+void NoterendeSvarer::noterBesked(const QString& tekst, const QString& titel, unsigned flag) {
     BeskedSpoergsmaal s;
     s.art = BeskedSpoergsmaal::Art::Besked;
     s.tekst = tekst;
     s.titel = titel;
     s.flag = flag;
-    m_spurgt.push_back(s);
-    if (m_knapper.empty()) return AnnullerSvar(flag);
-    const int k = m_knapper.front();
-    m_knapper.pop_front();
-    return k;
+    noter(std::move(s));
 }
 
-bool ScriptetSvarer::messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                                  const QString& annullerTekst, const QIcon&) {
+void NoterendeSvarer::noterMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
+                                        const QString& annullerTekst) {
     BeskedSpoergsmaal s;
     s.art = BeskedSpoergsmaal::Art::MessageBoxXL;
     s.tekst = tekst;
     s.titel = titel;
     s.okTekst = okTekst;
     s.annullerTekst = annullerTekst;
-    m_spurgt.push_back(s);
-    if (m_xl.empty()) return annullerTekst.isEmpty();
-    const bool ok = m_xl.front();
-    m_xl.pop_front();
-    return ok;
+    noter(std::move(s));
 }
 
-bool ScriptetSvarer::indBoks(const QString& titel, const QString& prompt, const QString& okTekst,
-                             const QString& annullerTekst, QString& tekst, bool kodeord) {
+void NoterendeSvarer::noterIndBoks(const QString& titel, const QString& prompt, const QString& okTekst,
+                                   const QString& annullerTekst, const QString& tekst, bool kodeord) {
     BeskedSpoergsmaal s;
     s.art = BeskedSpoergsmaal::Art::IndBoks;
     s.tekst = prompt;
@@ -121,7 +81,47 @@ bool ScriptetSvarer::indBoks(const QString& titel, const QString& prompt, const 
     s.annullerTekst = annullerTekst;
     s.forvalgtTekst = tekst;
     s.kodeord = kodeord;
-    m_spurgt.push_back(s);
+    noter(std::move(s));
+}
+
+int StilleSvarer::besked(const QString& tekst, const QString& titel, unsigned flag) {
+    noterBesked(tekst, titel, flag);
+    return m_politik == Politik::Standardknap ? StandardSvar(flag) : AnnullerSvar(flag);
+}
+
+bool StilleSvarer::messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
+                                const QString& annullerTekst, const QIcon&) {
+    noterMessageBoxXL(tekst, titel, okTekst, annullerTekst);
+    return m_politik == Politik::Standardknap || annullerTekst.isEmpty();
+}
+
+bool StilleSvarer::indBoks(const QString& titel, const QString& prompt, const QString& okTekst,
+                           const QString& annullerTekst, QString& tekst, bool kodeord) {
+    noterIndBoks(titel, prompt, okTekst, annullerTekst, tekst, kodeord);
+    // OK leaves the preset text as it was.
+    return m_politik == Politik::Standardknap;
+}
+
+int ScriptetSvarer::besked(const QString& tekst, const QString& titel, unsigned flag) {
+    noterBesked(tekst, titel, flag);
+    if (m_knapper.empty()) return AnnullerSvar(flag);
+    const int k = m_knapper.front();
+    m_knapper.pop_front();
+    return k;
+}
+
+bool ScriptetSvarer::messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
+                                  const QString& annullerTekst, const QIcon&) {
+    noterMessageBoxXL(tekst, titel, okTekst, annullerTekst);
+    if (m_xl.empty()) return annullerTekst.isEmpty();
+    const bool ok = m_xl.front();
+    m_xl.pop_front();
+    return ok;
+}
+
+bool ScriptetSvarer::indBoks(const QString& titel, const QString& prompt, const QString& okTekst,
+                             const QString& annullerTekst, QString& tekst, bool kodeord) {
+    noterIndBoks(titel, prompt, okTekst, annullerTekst, tekst, kodeord);
     if (m_indtastet.empty()) return false;
     std::optional<QString> svar = m_indtastet.front();
     m_indtastet.pop_front();

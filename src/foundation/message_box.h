@@ -2,17 +2,18 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <deque>
 #include <optional>
 #include <vector>
 
 namespace kvist {
 
-// The program talks to the user through three routines: VisBesked (the one message box for every
-// error, warning, notice and question), ShowMessageBoxXL (a large scrollable box for long texts)
-// and ShowIndBoks (asks for one line of text, also passwords). Engine code calls them directly; the
-// windows that answer are installed by the program at start (platform/gui/message_boxes.h). Tests
-// install a BeskedSvarer that answers without a person and records what was asked.
+// The program talks to the user through three kinds of box: the message box (every error, warning,
+// notice and question), a large scrollable box for long texts and an input box for one line of
+// text, also passwords. Engine code asks through a BeskedSvarer its caller passes: the windows pass
+// the one that shows the real dialogs (platform/gui/message_boxes.h), driven paths a StilleSvarer
+// and tests a ScriptetSvarer.
 
 // Message-box flags: buttons, icon and default button, combined with "|".
 enum BeskedFlag : unsigned {
@@ -34,13 +35,13 @@ inline constexpr unsigned MB_DEFMASK = 0xF00;
 // The button pressed.
 enum BeskedSvar : int { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
-// What a box asked, as recorded by a test answerer.
+// What a box asked, as an answerer notes it.
 struct BeskedSpoergsmaal {
     enum class Art { Besked, MessageBoxXL, IndBoks };
     Art art = Art::Besked;
     QString tekst;     // the message, or the prompt of an input box
     QString titel;     // the caption
-    unsigned flag = 0; // VisBesked only
+    unsigned flag = 0; // the message box only
     QString okTekst, annullerTekst;
     QString forvalgtTekst; // the input box's preset text
     bool kodeord = false;  // the input box hides what is typed
@@ -52,10 +53,31 @@ int StandardSvar(unsigned flags);
 // The answer the Esc key gives: Cancel when the box has it, No for Yes/No, else OK.
 int AnnullerSvar(unsigned flags);
 
-// Whoever answers the boxes: the real dialogs, or a test's script.
+// Whoever answers the boxes: the real dialogs, a fixed policy, or a test's script. Callers use the
+// three public routines; an answerer implements the protected ones.
 class BeskedSvarer {
 public:
     virtual ~BeskedSvarer() = default;
+
+    // The standard modal message box; gives IDOK, IDCANCEL, IDYES or IDNO.
+    int Besked(const QString& tekst, const QString& titel, unsigned flag) {
+        return besked(tekst, titel, flag);
+    }
+    // A large modal box with the text in a read-only scrolling field; an empty cancel caption gives
+    // the OK button only. True when closed with OK.
+    bool MessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
+                      const QString& annullerTekst, const QIcon& billede = QIcon()) {
+        return messageBoxXL(tekst, titel, okTekst, annullerTekst, billede);
+    }
+    // A small modal box that asks for one line of at most 255 characters, preset with tekst (all of
+    // it selected); with kodeord each typed character shows as "*". On OK tekst becomes what was
+    // typed and the result is true; on Cancel tekst is unchanged and the result is false.
+    bool IndBoks(const QString& titel, const QString& prompt, const QString& okTekst,
+                 const QString& annullerTekst, QString& tekst, bool kodeord = false) {
+        return indBoks(titel, prompt, okTekst, annullerTekst, tekst, kodeord);
+    }
+
+protected:
     virtual int besked(const QString& tekst, const QString& titel, unsigned flag) = 0;
     virtual bool messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
                               const QString& annullerTekst, const QIcon& billede) = 0;
@@ -64,45 +86,41 @@ public:
                          const QString& annullerTekst, QString& tekst, bool kodeord) = 0;
 };
 
-// Installs the answerer used by the three routines; nullptr restores the built-in fallback, which
-// never blocks: it warns on the console and answers like Esc (Cancel, No or OK; false for the
-// other two boxes). Gives the previous answerer. The caller keeps ownership.
-BeskedSvarer* SaetBeskedSvarer(BeskedSvarer* svarer);
-BeskedSvarer* BeskedSvarerNu();
-
-// Shows the standard modal message box; gives IDOK, IDCANCEL, IDYES or IDNO.
-int VisBesked(const QString& tekst, const QString& titel, unsigned flag);
-// A large modal box with the text in a read-only scrolling field; an empty cancel caption gives
-// the OK button only. True when closed with OK.
-bool ShowMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                      const QString& annullerTekst, const QIcon& billede = QIcon());
-// A small modal box that asks for one line of at most 255 characters, preset with tekst (all of it
-// selected); with kodeord each typed character shows as "*". On OK tekst becomes what was typed
-// and the result is true; on Cancel tekst is unchanged and the result is false.
-bool ShowIndBoks(const QString& titel, const QString& prompt, const QString& okTekst,
-                 const QString& annullerTekst, QString& tekst, bool kodeord = false);
-
-// A scripted answerer for tests: it records every question and gives the queued answers in
-// order; when the queue is empty it answers like Esc. Installs itself for its lifetime.
-class ScriptetSvarer : public BeskedSvarer {
+// An answerer that notes every box it was shown, in order.
+class NoterendeSvarer : public BeskedSvarer {
 public:
-    ScriptetSvarer();
-    ~ScriptetSvarer() override;
-    ScriptetSvarer(const ScriptetSvarer&) = delete;
-    ScriptetSvarer& operator=(const ScriptetSvarer&) = delete;
-
-    // Queues the answer of the next VisBesked (IDOK ...).
-    void svar(int knap) { m_knapper.push_back(knap); }
-    // Queues the answer of the next ShowMessageBoxXL.
-    void svarXL(bool ok) { m_xl.push_back(ok); }
-    // Queues the answer of the next ShowIndBoks: the typed text, or std::nullopt for Cancel.
-    void svarIndBoks(std::optional<QString> tekst) { m_indtastet.push_back(std::move(tekst)); }
-
     const std::vector<BeskedSpoergsmaal>& spurgt() const { return m_spurgt; }
-    // The texts of the VisBesked calls, in order.
+    // The texts of the message boxes, in order.
     QStringList beskeder() const;
+    // The texts of the message boxes and the large boxes, in order: what a driven path reports
+    // afterwards.
+    QStringList fortalt() const;
     void nulstil() { m_spurgt.clear(); }
 
+protected:
+    void noter(BeskedSpoergsmaal s) { m_spurgt.push_back(std::move(s)); }
+    void noterBesked(const QString& tekst, const QString& titel, unsigned flag);
+    void noterMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
+                           const QString& annullerTekst);
+    void noterIndBoks(const QString& titel, const QString& prompt, const QString& okTekst,
+                      const QString& annullerTekst, const QString& tekst, bool kodeord);
+
+private:
+    std::vector<BeskedSpoergsmaal> m_spurgt;
+};
+
+// The answerer of driven paths (imports, batch posting): nobody is asked, every box gets the answer
+// the caller's policy gives, and the texts are kept for the caller to report afterwards.
+class StilleSvarer : public NoterendeSvarer {
+public:
+    enum class Politik {
+        Standardknap, // the default button: StandardSvar, OK for the large box, OK with the preset text
+        SomEsc,       // like Esc: AnnullerSvar, Cancel for the large box (OK when it has only OK),
+                      // Cancel for the input box
+    };
+    explicit StilleSvarer(Politik politik) : m_politik(politik) {}
+
+protected:
     int besked(const QString& tekst, const QString& titel, unsigned flag) override;
     bool messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
                       const QString& annullerTekst, const QIcon& billede) override;
@@ -110,11 +128,36 @@ public:
                  const QString& annullerTekst, QString& tekst, bool kodeord) override;
 
 private:
-    BeskedSvarer* m_forrige = nullptr;
+    Politik m_politik;
+};
+
+// A scripted answerer for tests: it notes every question and gives the queued answers in order;
+// when the queue is empty it answers like Esc. Pass it to the routine under test, or install it for
+// the windows (platform/gui/message_boxes.h).
+class ScriptetSvarer : public NoterendeSvarer {
+public:
+    ScriptetSvarer() = default;
+    ScriptetSvarer(const ScriptetSvarer&) = delete;
+    ScriptetSvarer& operator=(const ScriptetSvarer&) = delete;
+
+    // Queues the answer of the next message box (IDOK ...).
+    void svar(int knap) { m_knapper.push_back(knap); }
+    // Queues the answer of the next large box.
+    void svarXL(bool ok) { m_xl.push_back(ok); }
+    // Queues the answer of the next input box: the typed text, or std::nullopt for Cancel.
+    void svarIndBoks(std::optional<QString> tekst) { m_indtastet.push_back(std::move(tekst)); }
+
+protected:
+    int besked(const QString& tekst, const QString& titel, unsigned flag) override;
+    bool messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
+                      const QString& annullerTekst, const QIcon& billede) override;
+    bool indBoks(const QString& titel, const QString& prompt, const QString& okTekst,
+                 const QString& annullerTekst, QString& tekst, bool kodeord) override;
+
+private:
     std::deque<int> m_knapper;
     std::deque<bool> m_xl;
     std::deque<std::optional<QString>> m_indtastet;
-    std::vector<BeskedSpoergsmaal> m_spurgt;
 };
 
 } // namespace kvist

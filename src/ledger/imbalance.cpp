@@ -88,7 +88,7 @@ qint64 BeregnUbalance(const QString& mappe) {
 }
 
 bool FindOgRetUbalance(const QString& mappe, const QString& adgangskode, QString& rapport,
-                       const UbalanceFremdriftFn& fremdrift) {
+                       BeskedSvarer& svarer, const UbalanceFremdriftFn& fremdrift) {
     const QString m = AddBackslash(mappe);
     const QString produkt = txt::Produktnavn();
 
@@ -160,7 +160,7 @@ bool FindOgRetUbalance(const QString& mappe, const QString& adgangskode, QString
             p.Konto = static_cast<qint32>(konto);
             p.Beloeb = -dagsSum;
             p.Nr = static_cast<quint32>(antalPoster + 1);
-            if (!TilfoejPostering(p, m, &skrivefejl)) break;
+            if (!TilfoejPostering(p, m, svarer, &skrivefejl)) break;
             ++rettelser;
             ++antalPoster;
             udlignet += dagsSum;

@@ -6,6 +6,8 @@
 
 namespace kvist {
 
+class BeskedSvarer;
+
 // A set balances when the postings of its Drift and Status accounts sum to 0. An imbalance can only
 // come from a damaged or hand-edited posting file; the repair posts the difference, day by day, on
 // an account of its own ("Balanceudligning", postings "UB: Balanceudligning n").
@@ -42,8 +44,9 @@ using UbalanceFremdriftFn = std::function<void(const UbalanceFremdrift&)>;
 // written as of the period's last day and the control file is written anew with the password.
 // The report for the user is given in rapport; the result is true when anything was posted.
 // Whoever holds the folder's chart in memory reloads it after a repair. Throws FileError when a
-// posting cannot be written: the postings written before it stay and are counted.
+// posting cannot be written (its message shown through svarer first): the postings written before
+// it stay and are counted.
 bool FindOgRetUbalance(const QString& mappe, const QString& adgangskode, QString& rapport,
-                       const UbalanceFremdriftFn& fremdrift = {});
+                       BeskedSvarer& svarer, const UbalanceFremdriftFn& fremdrift = {});
 
 } // namespace kvist

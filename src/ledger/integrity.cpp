@@ -68,7 +68,7 @@ void tilfoejDag(const QString& mappe, const QString& noegle) {
 
 } // namespace
 
-TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, bool spoergAdgangskode) {
+TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode) {
     TRegnskabsTjek tjek;
     const QString m = AddBackslash(mappe);
 
@@ -89,8 +89,8 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, bool spoergAdgangskode) 
             const QString kode = AdgangskodeFraKontrolRec(r);
             if (spoergAdgangskode && !kode.isEmpty()) {
                 QString svar;
-                if (!ShowIndBoks(txt::Adgangskode(), txt::AngivAdgangskode() + u':', txt::OK(),
-                                 txt::Annuller(), svar, true) ||
+                if (!spoergAdgangskode->IndBoks(txt::Adgangskode(), txt::AngivAdgangskode() + u':', txt::OK(),
+                                                txt::Annuller(), svar, true) ||
                     svar != kode) {
                     tjek.kode = rfForkertAdgangskode;
                     return tjek;
@@ -166,7 +166,7 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, bool spoergAdgangskode) 
     return tjek;
 }
 
-int TjekRegnskabsfiler(const QString& mappe, bool spoergAdgangskode, QString& detalje, int& version,
+int TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, QString& detalje, int& version,
                        QString* adgangskode) {
     const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, spoergAdgangskode);
     detalje = tjek.detalje;
@@ -176,14 +176,14 @@ int TjekRegnskabsfiler(const QString& mappe, bool spoergAdgangskode, QString& de
 }
 
 bool VisRegnskabsfejl(int kode, const QString& mappe, bool tilbydIgnorer, const QString& detalje,
-                      const QString& adgangskode) {
+                      BeskedSvarer& svarer, const QString& adgangskode) {
     const QString m = AddBackslash(mappe);
     QString besked;
     switch (kode) {
     case rfOK:
         return false;
     case rfForkertAdgangskode:
-        MeldForkertAdgangskode();
+        MeldForkertAdgangskode(svarer);
         return true;
     case rfUbalance:
         return VisUbalanceDialog(m, detalje, adgangskode);
@@ -215,16 +215,16 @@ bool VisRegnskabsfejl(int kode, const QString& mappe, bool tilbydIgnorer, const 
     const QString tekst = txt::Udfyld(txt::DerErFejlIRegnskabet(), {besked, txt::GendanFraSikkerhedskopi()});
 
     if (!tilbydIgnorer || (kode != rfAntalPoster && kode != rfFilAendret)) {
-        VisBesked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR);
+        svarer.Besked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR);
         return true;
     }
-    if (VisBesked(tekst + u' ' + txt::Afbryd() + u'?', txt::Fejl(), MB_YESNO | MB_ICONERROR) != IDNO)
+    if (svarer.Besked(tekst + u' ' + txt::Afbryd() + u'?', txt::Fejl(), MB_YESNO | MB_ICONERROR) != IDNO)
         return true;
 
     // Let pass: once, and when the user says so for good.
     tilfoejDag(m, txt::IF());
-    if (VisBesked(txt::Udfyld(txt::IgnorerFejlFremover(), {txt::Produktnavn()}), txt::Fejl(),
-                  MB_YESNO | MB_ICONQUESTION) != IDNO)
+    if (svarer.Besked(txt::Udfyld(txt::IgnorerFejlFremover(), {txt::Produktnavn()}), txt::Fejl(),
+                      MB_YESNO | MB_ICONQUESTION) != IDNO)
         return false;
     if (kode == rfFilAendret)
         SkrivKontrolfil(m, adgangskode);
@@ -234,15 +234,15 @@ bool VisRegnskabsfejl(int kode, const QString& mappe, bool tilbydIgnorer, const 
     return false;
 }
 
-bool TjekRegnskab(const QString& mappe, bool tilbydIgnorer) {
-    const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, false);
+bool TjekRegnskab(const QString& mappe, bool tilbydIgnorer, BeskedSvarer& svarer) {
+    const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, nullptr);
     if (tjek.kode == rfOK || tjek.kode == rfForkertAdgangskode) return true;
-    return !VisRegnskabsfejl(tjek.kode, mappe, tilbydIgnorer, tjek.detalje, tjek.adgangskode);
+    return !VisRegnskabsfejl(tjek.kode, mappe, tilbydIgnorer, tjek.detalje, svarer, tjek.adgangskode);
 }
 
-void MeldForkertAdgangskode() {
-    VisBesked(txt::ForkertAdgangskode() + u'.' + txt::RegnskabetKanIkkeAabnes(), txt::ForkertAdgangskode(),
-              MB_OK | MB_ICONWARNING);
+void MeldForkertAdgangskode(BeskedSvarer& svarer) {
+    svarer.Besked(txt::ForkertAdgangskode() + u'.' + txt::RegnskabetKanIkkeAabnes(),
+                  txt::ForkertAdgangskode(), MB_OK | MB_ICONWARNING);
 }
 
 bool VisUbalanceDialog(const QString& mappe, const QString& detalje, const QString& adgangskode) {

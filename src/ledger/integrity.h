@@ -5,6 +5,8 @@
 
 namespace kvist {
 
+class BeskedSvarer;
+
 // The integrity check of a set: its posting files against the control file "konti.dat" and the chart
 // of accounts, its posting count, and its balance. The first finding ends the check.
 enum TRegnskabsfejl : int {
@@ -32,30 +34,31 @@ struct TRegnskabsTjek {
     QString adgangskode;
 };
 
-// Checks the set in the folder (TjekRegnskabsfiler). With spoergAdgangskode a set that has a
-// password asks for it (input box "Adgangskode", "*" for each character); Cancel or another text
-// gives rfForkertAdgangskode. The password found is given to the caller only: checking a set never
-// touches the properties of the open set. Throws FileError when "konti.dat" or "kontoplan.dat"
-// cannot be read or is damaged.
-TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, bool spoergAdgangskode);
+// Checks the set in the folder (TjekRegnskabsfiler). With an answerer in spoergAdgangskode a set
+// that has a password asks for it through that answerer (input box "Adgangskode", "*" for each
+// character); Cancel or another text gives rfForkertAdgangskode. Without one nothing is asked. The password
+// found is given to the caller only: checking a set never touches the properties of the open set. Throws
+// FileError when "konti.dat" or "kontoplan.dat" cannot be read or is damaged.
+TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode);
 // The same with the detail and version given by reference, as the openers call it.
-int TjekRegnskabsfiler(const QString& mappe, bool spoergAdgangskode, QString& detalje, int& version,
+int TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, QString& detalje, int& version,
                        QString* adgangskode = nullptr);
 
-// Reports a finding to the user (VisRegnskabsfejl); true when the user chose to stop, or when the
-// finding cannot be let pass. rfUbalance goes to the imbalance dialog. With tilbydIgnorer, the
-// findings rfAntalPoster and rfFilAendret may be let pass once (noted in status.dat "IF") or for good
-// ("OF"; the control file is then written anew with adgangskode, the password of the set being
-// checked, or its posting count is stored). rfOK returns false without a message.
+// Reports a finding to the user through svarer (VisRegnskabsfejl); true when the user chose to
+// stop, or when the finding cannot be let pass. rfUbalance goes to the imbalance dialog. With
+// tilbydIgnorer, the findings rfAntalPoster and rfFilAendret may be let pass once (noted in
+// status.dat "IF") or for good ("OF"; the control file is then written anew with adgangskode, the
+// password of the set being checked, or its posting count is stored). rfOK returns false without a
+// message.
 bool VisRegnskabsfejl(int kode, const QString& mappe, bool tilbydIgnorer, const QString& detalje,
-                      const QString& adgangskode = QString());
+                      BeskedSvarer& svarer, const QString& adgangskode = QString());
 
 // The check without the password question, reported through VisRegnskabsfejl (TjekRegnskab): true
 // when the set may be used. Run before documents are posted.
-bool TjekRegnskab(const QString& mappe, bool tilbydIgnorer);
+bool TjekRegnskab(const QString& mappe, bool tilbydIgnorer, BeskedSvarer& svarer);
 
 // "Forkert adgangskode.Regnskabet kan ikke åbnes." (MeldForkertAdgangskode).
-void MeldForkertAdgangskode();
+void MeldForkertAdgangskode(BeskedSvarer& svarer);
 
 // The imbalance dialog (VisUbalanceDialog): true when the user chose "Afbryd". The window lives in
 // the forms library, which installs it at program start (sets/forms/frm_ubalance.h); without one

@@ -174,14 +174,14 @@ void TKladde::OpsaetKladdeKolonner(int mode) {
     saetTitler();
 }
 
-void TKladde::SkiftBogfoeringsmaade(int mode) {
+void TKladde::SkiftBogfoeringsmaade(int mode, BeskedSvarer& svarer) {
     if (mode == m_mode) return;
     QStringList linjer;
-    KladdeTilListe(linjer, m_mode, false);
+    KladdeTilListe(linjer, m_mode, false, nullptr);
     const bool aendret = m_aendret;
     globals().KladdeOpbygges = true;
     OpsaetKladdeKolonner(mode);
-    ListeTilKladde(linjer, m_mode);
+    ListeTilKladde(linjer, m_mode, svarer);
     globals().KladdeOpbygges = false;
     SaetAendret(aendret);
 }
@@ -246,8 +246,8 @@ bool TKladde::KladdeLinjeTilListe(int row, QStringList& felter, QString& fejltek
     return ok;
 }
 
-bool TKladde::KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, QString* fejltekst,
-                             QList<int>* fejlRaekker) {
+bool TKladde::KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, BeskedSvarer* svarer,
+                             QString* fejltekst, QList<int>* fejlRaekker) {
     try {
         const KladdeKolonner k = KladdeKolonner::For(mode);
         int sidste = AntalLinjer();
@@ -280,7 +280,7 @@ bool TKladde::KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, QSt
         }
         if (bogfoering && !alleOk) {
             if (fejltekst) *fejltekst = fejl;
-            VisBesked(fejl, kFejl, MB_OK | MB_ICONERROR);
+            if (svarer) svarer->Besked(fejl, kFejl, MB_OK | MB_ICONERROR);
             return false;
         }
         return true;
@@ -289,7 +289,7 @@ bool TKladde::KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, QSt
     }
 }
 
-void TKladde::ListeTilKladde(const QStringList& linjer, int mode) {
+void TKladde::ListeTilKladde(const QStringList& linjer, int mode, BeskedSvarer& svarer) {
     if (linjer.isEmpty()) return;
     const KladdeKolonner k = KladdeKolonner::For(mode);
     m_celler.beginUpdate();
@@ -328,7 +328,7 @@ void TKladde::ListeTilKladde(const QStringList& linjer, int mode) {
             tjekIndlaesFejl(QStringLiteral("%1 (%2 %3)")
                                 .arg(QStringLiteral("indlæsning af kassekladden"), QStringLiteral("Linje"))
                                 .arg(row),
-                            e.message());
+                            e.message(), svarer);
         }
     }
     NummererRaekker();
@@ -336,10 +336,10 @@ void TKladde::ListeTilKladde(const QStringList& linjer, int mode) {
     GenopbygLinjeSummer();
 }
 
-void TKladde::tjekIndlaesFejl(const QString& trin, const QString& besked) const {
+void TKladde::tjekIndlaesFejl(const QString& trin, const QString& besked, BeskedSvarer& svarer) const {
     LogFejl(trin);
-    VisBesked(QStringLiteral("Der opstod en fejl under %1:\r\n%2").arg(trin, besked), kFejl,
-              MB_OK | MB_ICONERROR);
+    svarer.Besked(QStringLiteral("Der opstod en fejl under %1:\r\n%2").arg(trin, besked), kFejl,
+                  MB_OK | MB_ICONERROR);
 }
 
 // ---- Digests --------------------------------------------------------------------------------
@@ -488,7 +488,7 @@ void TKladde::SaetKontoMomskode(int row) {
         SaetCelle(m_kol.Moms, row, kode);
 }
 
-bool TKladde::AfslutKladdecelle(int col, int row, bool redigeret, QString* fejl) {
+bool TKladde::AfslutKladdecelle(int col, int row, bool redigeret, BeskedSvarer& svarer, QString* fejl) {
     if (row < 1 || row > AntalLinjer()) return true;
     if (col == KladdeKolDato) {
         QString tekst = Celle(col, row);
@@ -507,7 +507,7 @@ bool TKladde::AfslutKladdecelle(int col, int row, bool redigeret, QString* fejl)
                         .arg(row)
                         .arg(FormatAmount(std::numeric_limits<qint64>::max() / 100));
                 if (fejl) *fejl = besked;
-                VisBesked(besked, kFejl, MB_OK | MB_ICONINFORMATION);
+                svarer.Besked(besked, kFejl, MB_OK | MB_ICONINFORMATION);
                 return false;
             }
             const qint64 vaerdi = ParseAmount4(udtryk);
@@ -563,7 +563,7 @@ bool TKladde::SkrivKladdeFil(const QString& sti) {
         QByteArray bytes;
         if (!KladdeErTom()) {
             QStringList linjer;
-            if (!KladdeTilListe(linjer, m_mode, false)) return false;
+            if (!KladdeTilListe(linjer, m_mode, false, nullptr)) return false;
             QString tekst;
             tekst.reserve(linjer.size() * 64);
             for (const QString& l : linjer) {
@@ -581,18 +581,18 @@ bool TKladde::SkrivKladdeFil(const QString& sti) {
     }
 }
 
-void TKladde::IndlaesKladdeFil(const QString& sti) {
+void TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
     QStringList linjer;
     if (QFile::exists(sti)) {
         try {
             linjer = laesLinjer(sti);
         } catch (const KvistError& e) {
-            tjekIndlaesFejl(QStringLiteral("indlæsning af kassekladden"), e.message());
+            tjekIndlaesFejl(QStringLiteral("indlæsning af kassekladden"), e.message(), svarer);
             linjer.clear();
         }
     }
     if (!linjer.isEmpty()) {
-        ListeTilKladde(linjer, m_mode);
+        ListeTilKladde(linjer, m_mode, svarer);
     } else {
         const bool opbygges = globals().KladdeOpbygges;
         globals().KladdeOpbygges = true;
@@ -616,22 +616,22 @@ void TKladde::IndlaesKladdeFil(const QString& sti) {
     RedigeretBilagsnr = heltal(Celle(KladdeKolBilag, 1), bilag) ? bilag : 0;
 }
 
-bool TKladde::SpoergGemKladde() {
+bool TKladde::SpoergGemKladde(BeskedSvarer& svarer) {
     if (!m_aendret) return true;
     // Any unsaved line is worth the question, also when it is the only one.
     if (!KladdeErTom()) {
         const int svar =
-            VisBesked(QStringLiteral("Ønsker du at gemme ændringerne i %1?").arg(KladdeVisningsnavn()),
-                      QStringLiteral("Gem kassekladde"), MB_YESNOCANCEL | MB_ICONQUESTION);
+            svarer.Besked(QStringLiteral("Ønsker du at gemme ændringerne i %1?").arg(KladdeVisningsnavn()),
+                          QStringLiteral("Gem kassekladde"), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (svar == IDCANCEL) return false;
-        if (svar == IDYES) return GemKladde();
+        if (svar == IDYES) return GemKladde(svarer);
     }
     SidsteBilagsnr = SidsteBilagsnrISerie(AktuelBilagsserie, true);
     return true;
 }
 
-bool TKladde::NyKladde() {
-    if (!SpoergGemKladde()) return false;
+bool TKladde::NyKladde(BeskedSvarer& svarer) {
+    if (!SpoergGemKladde(svarer)) return false;
     AktuelKladdefil.clear();
     ToemKladde();
     if (!Kladdeliste.contains(QStringLiteral(" "))) Kladdeliste.prepend(QStringLiteral(" "));
@@ -652,9 +652,9 @@ bool TKladde::NyKladde() {
     return true;
 }
 
-bool TKladde::AabnKladde(const QString& fil) {
-    if (!SpoergGemKladde()) return false;
-    IndlaesKladdeFil(KladdeSti(fil));
+bool TKladde::AabnKladde(const QString& fil, BeskedSvarer& svarer) {
+    if (!SpoergGemKladde(svarer)) return false;
+    IndlaesKladdeFil(KladdeSti(fil), svarer);
     AktuelKladdefil = fil;
     ValgtKladde = fil.compare(kStandardFil, Qt::CaseInsensitive) == 0 ? kStandard : filnavnUdenEndelse(fil);
     FjernBlanktKladdenavn();
@@ -663,33 +663,33 @@ bool TKladde::AabnKladde(const QString& fil) {
     return true;
 }
 
-bool TKladde::GemKladde() {
-    if (AktuelKladdefil.isEmpty()) return GemKladdeSom();
+bool TKladde::GemKladde(BeskedSvarer& svarer) {
+    if (AktuelKladdefil.isEmpty()) return GemKladdeSom(svarer);
     if (SkrivKladdeFil(KladdeSti(AktuelKladdefil))) {
         SaetAendret(false);
         return true;
     }
-    VisBesked(
+    svarer.Besked(
         QStringLiteral("Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er muligvis "
                        "ikke blevet gemt korrekt."),
         kFejl, MB_OK | MB_ICONERROR);
     return false;
 }
 
-bool TKladde::GemKladdeSom() {
+bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
     QString navn = filnavnUdenEndelse(AktuelKladdefil);
-    if (!ShowIndBoks(QStringLiteral("Gem kassekladde som"), QStringLiteral("Navn:"), QStringLiteral("&OK"),
-                     QStringLiteral("Annuller"), navn))
+    if (!svarer.IndBoks(QStringLiteral("Gem kassekladde som"), QStringLiteral("Navn:"), QStringLiteral("&OK"),
+                        QStringLiteral("Annuller"), navn))
         return false;
     if (navn.isEmpty() || navn == kStandard) return false;
     if (!GyldigtFilnavn(navn)) {
-        VisBesked(QStringLiteral("Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!"), kFejl,
-                  MB_OK | MB_ICONERROR);
+        svarer.Besked(QStringLiteral("Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!"), kFejl,
+                      MB_OK | MB_ICONERROR);
         return false;
     }
     const QString fil = navn + QStringLiteral(".kla");
     if (QFile::exists(KladdeSti(fil))) {
-        if (VisBesked(
+        if (svarer.Besked(
                 QStringLiteral(
                     "Der findes allerede en kassekladde med navnet \"%1\". Ønsker du at overskrive den?")
                     .arg(navn),
@@ -706,7 +706,7 @@ bool TKladde::GemKladdeSom() {
     if (!SkrivKladdeFil(KladdeSti(fil))) {
         AktuelBilagsserie = tidligereSerie;
         SidsteBilagsnr = tidligereSidste;
-        VisBesked(
+        svarer.Besked(
             QStringLiteral("Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er muligvis "
                            "ikke blevet gemt korrekt."),
             kFejl, MB_OK | MB_ICONERROR);
@@ -722,13 +722,13 @@ bool TKladde::GemKladdeSom() {
     return true;
 }
 
-void TKladde::SletKladdeFil(const QString& fil) {
+void TKladde::SletKladdeFil(const QString& fil, BeskedSvarer& svarer) {
     if (fil.compare(kStandardFil, Qt::CaseInsensitive) == 0) return;
     Kladdeliste.removeAll(filnavnUdenEndelse(fil));
     QFile::remove(KladdeSti(fil));
     // The deleted journal's lines were deleted on purpose: no question about saving them.
     if (fil == AktuelKladdefil) SaetAendret(false);
-    AabnKladde(kStandardFil);
+    AabnKladde(kStandardFil, svarer);
 }
 
 void TKladde::HentKladdeliste() {
@@ -847,11 +847,11 @@ void TKladde::BilagsnrRettet(const QString& bilagstekst) {
     RedigeretBilagsnr = n;
 }
 
-bool AnvendKladdelayout(TKladde& kladde, int nyMaade) {
+bool AnvendKladdelayout(TKladde& kladde, int nyMaade, BeskedSvarer& svarer) {
     if (nyMaade < optAfstem || nyMaade > optDebetKredit) nyMaade = optAfstem;
     kladde.Indstillinger.Kladdelayout = nyMaade;
     if (kladde.Bogfoeringsmaade() == nyMaade) return false;
-    kladde.SkiftBogfoeringsmaade(nyMaade);
+    kladde.SkiftBogfoeringsmaade(nyMaade, svarer);
     return true;
 }
 

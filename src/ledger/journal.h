@@ -10,6 +10,7 @@
 
 namespace kvist {
 
+class BeskedSvarer;
 class TRegIni;
 
 // Posting modes of the journal ("Kladdelayout").
@@ -124,18 +125,20 @@ public:
     const KladdeKolonner& Kol() const { return m_kol; }
     // Sets the columns and titles for a mode without touching the lines.
     void OpsaetKladdeKolonner(int mode);
-    // Rebuilds the lines in place for another mode: every amount keeps its meaning.
-    void SkiftBogfoeringsmaade(int mode);
+    // Rebuilds the lines in place for another mode: every amount keeps its meaning. A line that
+    // cannot be rebuilt is reported through svarer.
+    void SkiftBogfoeringsmaade(int mode, BeskedSvarer& svarer);
 
     // ---- Lines and their text form --------------------------------------------------------
     bool KladdeLinjeTilListe(int row, QStringList& felter, QString& fejltekst, bool bogfoering, int mode);
     // One comma-text line per row. With the posting flag a trailing row without amounts is left
-    // out, and wrong dates give false with their rows in fejlRaekker.
-    bool KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, QString* fejltekst = nullptr,
-                        QList<int>* fejlRaekker = nullptr);
-    // Replaces the rows by the lines. A line that fails is reported and skipped. An empty list
-    // changes nothing.
-    void ListeTilKladde(const QStringList& linjer, int mode);
+    // out, and wrong dates give false with their rows in fejlRaekker and the message in fejltekst;
+    // the message is also shown through svarer when one is given.
+    bool KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, BeskedSvarer* svarer,
+                        QString* fejltekst = nullptr, QList<int>* fejlRaekker = nullptr);
+    // Replaces the rows by the lines. A line that fails is reported through svarer and skipped. An
+    // empty list changes nothing.
+    void ListeTilKladde(const QStringList& linjer, int mode, BeskedSvarer& svarer);
 
     // ---- Digests --------------------------------------------------------------------------
     std::vector<TKladdeLinjeSum> KladdeLinjeSummer; // entry i belongs to row i + 1
@@ -164,8 +167,9 @@ public:
     bool UdfyldDato(QString& tekst) const;
     QString StandardLinjedato() const;
     // Normalises the cell that is left (date completion, amount formatting, text length,
-    // digests). Returns false with a message when an amount is too large; the cell keeps it.
-    bool AfslutKladdecelle(int col, int row, bool redigeret, QString* fejl = nullptr);
+    // digests). Returns false with a message (shown through svarer) when an amount is too large;
+    // the cell keeps it.
+    bool AfslutKladdecelle(int col, int row, bool redigeret, BeskedSvarer& svarer, QString* fejl = nullptr);
     void SaetKontoMomskode(int row);
 
     // ---- Files and the journal's life ------------------------------------------------------
@@ -175,14 +179,15 @@ public:
     QString KladdeVisningsnavn() const { return KladdeVisningsnavnFor(AktuelKladdefil); }
     QString KladdeSti(const QString& fil) const { return RegnskabsMappe + fil; }
 
+    // The journal's questions and load errors go through the answerer the caller passes.
     bool SkrivKladdeFil(const QString& sti);
-    void IndlaesKladdeFil(const QString& sti);
-    bool SpoergGemKladde();
-    bool NyKladde();
-    bool AabnKladde(const QString& fil);
-    bool GemKladde();
-    bool GemKladdeSom();
-    void SletKladdeFil(const QString& fil);
+    void IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer);
+    bool SpoergGemKladde(BeskedSvarer& svarer);
+    bool NyKladde(BeskedSvarer& svarer);
+    bool AabnKladde(const QString& fil, BeskedSvarer& svarer);
+    bool GemKladde(BeskedSvarer& svarer);
+    bool GemKladdeSom(BeskedSvarer& svarer);
+    void SletKladdeFil(const QString& fil, BeskedSvarer& svarer);
     // Journals of the set: "Standard" and the names of the "*.kla" files, sorted; " " stands for
     // a new unsaved journal while it has no name.
     QStringList Kladdeliste;
@@ -216,7 +221,7 @@ signals:
     void kladdeSkiftet();
 
 private:
-    void tjekIndlaesFejl(const QString& trin, const QString& besked) const;
+    void tjekIndlaesFejl(const QString& trin, const QString& besked, BeskedSvarer& svarer) const;
     void saetTitler();
 
     TGridCells m_celler;
@@ -228,7 +233,8 @@ private:
 
 // Puts the open journal into a new posting mode: every line keeps its date, voucher, text,
 // accounts and amounts; only the columns that show them change. Nothing happens when the journal
-// already has that mode. True when the mode changed.
-bool AnvendKladdelayout(TKladde& kladde, int nyMaade);
+// already has that mode. True when the mode changed. A line that cannot be carried over is reported
+// through svarer.
+bool AnvendKladdelayout(TKladde& kladde, int nyMaade, BeskedSvarer& svarer);
 
 } // namespace kvist

@@ -59,7 +59,8 @@ QString FejlIKladdeOverskrift() {
     return QStringLiteral("FEJL I KLADDE (Hvis en linje ikke skal bogføres, så slet den med F4-tasten):");
 }
 
-TKladdeTjek::TKladdeTjek(TKladdeTjekKontekst kontekst) : m_k(std::move(kontekst)) {}
+TKladdeTjek::TKladdeTjek(TKladdeTjekKontekst kontekst, BeskedSvarer& svarer)
+    : m_k(std::move(kontekst)), m_svarer(svarer) {}
 
 double TKladdeTjek::idag() const {
     return m_k.Idag != 0 ? m_k.Idag : Today();
@@ -267,7 +268,7 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
             // The code's own explanation is shown once per check, not for every line that uses it.
             if (!svar.fejl.isEmpty() && !m_viseMomskoder.contains(momskode)) {
                 m_viseMomskoder.insert(momskode);
-                VisBesked(svar.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+                m_svarer.Besked(svar.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
             }
             fejlpaa(ugyldig.arg(QStringLiteral("momskonto"), momskode));
         } else {
@@ -514,14 +515,14 @@ bool TKladdeTjek::TjekKladde() {
     timeglas.reset();
     if (Fejl.isEmpty() && !fejlet) return true;
     Fejl.prepend(FejlIKladdeOverskrift());
-    VisBesked(QStringLiteral("%1 fandt fejl ved gennemgang af kassekladden.").arg(txt::Produktnavn()),
-              txt::Fejl(), MB_OK | MB_ICONWARNING);
+    m_svarer.Besked(QStringLiteral("%1 fandt fejl ved gennemgang af kassekladden.").arg(txt::Produktnavn()),
+                    txt::Fejl(), MB_OK | MB_ICONWARNING);
     return false;
 }
 
-bool TjekKladde(TKladdeTjekKontekst kontekst, QStringList& fejl, QString& fremtidigeDatoer,
-                QString& advarsler) {
-    TKladdeTjek tjek(std::move(kontekst));
+bool TjekKladde(TKladdeTjekKontekst kontekst, BeskedSvarer& svarer, QStringList& fejl,
+                QString& fremtidigeDatoer, QString& advarsler) {
+    TKladdeTjek tjek(std::move(kontekst), svarer);
     const bool ok = tjek.TjekKladde();
     fejl = tjek.Fejl;
     fremtidigeDatoer = tjek.FremtidigeDatoer;
@@ -529,22 +530,22 @@ bool TjekKladde(TKladdeTjekKontekst kontekst, QStringList& fejl, QString& fremti
     return ok;
 }
 
-bool actTjekKladdeExecute(TKladdeTjekKontekst kontekst, QStringList& fejl,
+bool actTjekKladdeExecute(TKladdeTjekKontekst kontekst, BeskedSvarer& svarer, QStringList& fejl,
                           const std::function<QString()>& fortegnsadvarsler) {
     const RegnskabsEgenskaber* e = kontekst.Egenskaber;
     QString fremtidige, advarsler;
-    if (!TjekKladde(std::move(kontekst), fejl, fremtidige, advarsler)) return false;
-    VisTjekUdenFejl(e, fortegnsadvarsler);
+    if (!TjekKladde(std::move(kontekst), svarer, fejl, fremtidige, advarsler)) return false;
+    VisTjekUdenFejl(e, fortegnsadvarsler, svarer);
     return true;
 }
 
-void VisTjekUdenFejl(const RegnskabsEgenskaber* egenskaber,
-                     const std::function<QString()>& fortegnsadvarsler) {
+void VisTjekUdenFejl(const RegnskabsEgenskaber* egenskaber, const std::function<QString()>& fortegnsadvarsler,
+                     BeskedSvarer& svarer) {
     QString tekst;
     if (egenskaber && egenskaber->Advarsel && fortegnsadvarsler) tekst = fortegnsadvarsler();
     if (tekst.isEmpty())
         tekst = QStringLiteral("%1 fandt ingen fejl i kassekladden.").arg(txt::Produktnavn());
-    VisBesked(tekst, QStringLiteral("Tjek kassekladde"), MB_OK | MB_ICONINFORMATION);
+    svarer.Besked(tekst, QStringLiteral("Tjek kassekladde"), MB_OK | MB_ICONINFORMATION);
 }
 
 bool KontoAfTypeOgBrug(const Kontoplan& kontoplan, qint64 konto, const QString& brug, const QString& type) {

@@ -12,6 +12,7 @@
 
 namespace kvist {
 
+class BeskedSvarer;
 class Kontoplan;
 class RegnskabsEgenskaber;
 class TKladde;
@@ -46,7 +47,8 @@ QString FejlIKladdeOverskrift();
 
 class TKladdeTjek {
 public:
-    explicit TKladdeTjek(TKladdeTjekKontekst kontekst);
+    // Messages (a VAT code's missing account, the verdict of a failed check) go through svarer.
+    TKladdeTjek(TKladdeTjekKontekst kontekst, BeskedSvarer& svarer);
 
     // The error list (lbFejl): one message per entry; line messages begin "Linje N:".
     QStringList Fejl;
@@ -85,6 +87,7 @@ private:
     const TFakturaRec* findFaktura(bool salg, qint64 fakturanr);
 
     TKladdeTjekKontekst m_k;
+    BeskedSvarer& m_svarer;
     mutable std::optional<QHash<QString, const TKontoplanRaekke*>> m_kontoIndeks;
     std::optional<QSet<qint64>> m_sager;
     std::optional<QHash<qint64, const TFakturaRec*>> m_salgIndeks, m_koebIndeks;
@@ -93,19 +96,20 @@ private:
 
 // The whole check as the posting run and the report window call it: the lines dated after today
 // and the warnings come back in the two texts; the errors in fejl. False when the journal has
-// errors.
-bool TjekKladde(TKladdeTjekKontekst kontekst, QStringList& fejl, QString& fremtidigeDatoer,
-                QString& advarsler);
+// errors. Messages go through svarer.
+bool TjekKladde(TKladdeTjekKontekst kontekst, BeskedSvarer& svarer, QStringList& fejl,
+                QString& fremtidigeDatoer, QString& advarsler);
 
 // The action "Tjek kassekladde": the check; when it passes, the sign warnings (when the set asks
 // for them, fortegnsadvarsler gives them) or "Kvistborg fandt ingen fejl i kassekladden." shown
-// with caption "Tjek kassekladde". The errors come back in fejl. True when the journal passed.
-bool actTjekKladdeExecute(TKladdeTjekKontekst kontekst, QStringList& fejl,
+// with caption "Tjek kassekladde", through svarer. The errors come back in fejl. True when the
+// journal passed.
+bool actTjekKladdeExecute(TKladdeTjekKontekst kontekst, BeskedSvarer& svarer, QStringList& fejl,
                           const std::function<QString()>& fortegnsadvarsler);
 // The message of a check that passed: the sign warnings when the set asks for them and there are
 // some, else "Kvistborg fandt ingen fejl i kassekladden."; caption "Tjek kassekladde".
-void VisTjekUdenFejl(const RegnskabsEgenskaber* egenskaber,
-                     const std::function<QString()>& fortegnsadvarsler);
+void VisTjekUdenFejl(const RegnskabsEgenskaber* egenskaber, const std::function<QString()>& fortegnsadvarsler,
+                     BeskedSvarer& svarer);
 
 // Accounts by type and usage in the chart.
 bool KontoAfTypeOgBrug(const Kontoplan& kontoplan, qint64 konto, const QString& brug, const QString& type);

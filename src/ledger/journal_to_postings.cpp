@@ -45,8 +45,9 @@ qint64 heltal(const QString& tekst) {
 // One conversion: the record buffer, the serial counter and the caches of the set's lookups.
 class Konvertering {
 public:
-    Konvertering(TKonvertering& ud, quint32 startNr, bool medDebKred, const TKonverteringsOpslag& o)
-        : m_ud(ud), m_nr(startNr), m_medDebKred(medDebKred), m_o(o) {
+    Konvertering(TKonvertering& ud, quint32 startNr, bool medDebKred, const TKonverteringsOpslag& o,
+                 BeskedSvarer& svarer)
+        : m_ud(ud), m_nr(startNr), m_medDebKred(medDebKred), m_o(o), m_svarer(svarer) {
         if (o.Kontoplanen) {
             m_konti.reserve(o.Kontoplanen->antal());
             for (const TKontoplanRaekke& r : o.Kontoplanen->raekker()) {
@@ -106,15 +107,16 @@ private:
     // The VAT account of a code; 0 after its message has been shown.
     qint64 momskonto(const QString& kode) {
         if (!m_o.Egenskaber) {
-            VisBesked(QStringLiteral("Der er ikke angivet en momskonto for momskoden \"%1\".").arg(kode),
-                      kFejl, MB_OK | MB_ICONERROR);
+            m_svarer.Besked(
+                QStringLiteral("Der er ikke angivet en momskonto for momskoden \"%1\".").arg(kode), kFejl,
+                MB_OK | MB_ICONERROR);
             return 0;
         }
         const MomskontoSvar svar = MomskontoForKodeSvar(m_o.Egenskaber->Moms, kode, [this](qint64 k) {
             const int t = kontoInfo(k).type;
             return m_konti.contains(k) && (t == 0 || t == 1);
         });
-        if (!svar.fejl.isEmpty()) VisBesked(svar.fejl, kFejl, MB_OK | MB_ICONERROR);
+        if (!svar.fejl.isEmpty()) m_svarer.Besked(svar.fejl, kFejl, MB_OK | MB_ICONERROR);
         return svar.konto;
     }
 
@@ -129,7 +131,7 @@ private:
         } catch (const MomssatsFejl& e) {
             if (!fortalteSatsfejl().contains(e.message())) {
                 fortalteSatsfejl().insert(e.message());
-                VisBesked(e.message(), kFejl, MB_OK | MB_ICONERROR);
+                m_svarer.Besked(e.message(), kFejl, MB_OK | MB_ICONERROR);
             }
             r = 0;
         }
@@ -233,6 +235,7 @@ private:
     quint32 m_nr;
     bool m_medDebKred;
     const TKonverteringsOpslag& m_o;
+    BeskedSvarer& m_svarer;
     TPostering m_post;
     const QStringList* m_felter = nullptr;
     QHash<qint64, KontoInfo> m_konti;
@@ -251,8 +254,8 @@ void TKonvertering::ryd() {
 }
 
 bool LinjerTilPosteringer(const QStringList& linjer, TKonvertering& ud, quint32 startNr, bool medDebKred,
-                          const TKonverteringsOpslag& opslag) {
-    Konvertering k(ud, startNr, medDebKred, opslag);
+                          const TKonverteringsOpslag& opslag, BeskedSvarer& svarer) {
+    Konvertering k(ud, startNr, medDebKred, opslag, svarer);
     ud.Poster.reserve(ud.Poster.size() + static_cast<size_t>(linjer.size()) * 3);
     for (int i = 0; i < linjer.size(); ++i) {
         if (opslag.VisLinje) opslag.VisLinje(i);

@@ -11,6 +11,7 @@
 
 namespace kvist {
 
+class BeskedSvarer;
 class Kontoplan;
 class RegnskabsEgenskaber;
 
@@ -68,11 +69,11 @@ struct TKonvertering {
 // startNr (the set's posting count); each record of Poster gets the next value. With medDebKred
 // (a real posting) the debtor/creditor copies are made and the settlements and case movements are
 // collected; without it (a simulated posting) only the records are made. False as soon as a side
-// fails (a VAT code without a usable VAT account: its message has been shown); the lists then hold
-// what was made before. Throws EMomsPaaDebKred for a debtor or creditor record that would carry VAT
-// and ConversionError for a field that must be a whole number and is not.
+// fails (a VAT code without a usable VAT account: its message has been shown through svarer); the
+// lists then hold what was made before. Throws EMomsPaaDebKred for a debtor or creditor record that
+// would carry VAT and ConversionError for a field that must be a whole number and is not.
 bool LinjerTilPosteringer(const QStringList& linjer, TKonvertering& ud, quint32 startNr, bool medDebKred,
-                          const TKonverteringsOpslag& opslag);
+                          const TKonverteringsOpslag& opslag, BeskedSvarer& svarer);
 
 // Applies the settlements to the document lists (a list that is null is skipped).
 void UdfoerUdligninger(const std::vector<TUdligning>& udligninger, TFakturaListe* salgsbilag,

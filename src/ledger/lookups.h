@@ -83,6 +83,7 @@ QString AfstemningskontoNavn(const RegnskabsEgenskaber& e, const QString& nummer
 qint64 HentResultatkonto(const QString& mappe);
 
 // ---- rows of the chart ----
+class BeskedSvarer;
 class Kontoplan;
 // 0 Drift, 1 Status, 2 Sum, 3 Tekst; 3 also for an account not in the chart.
 int KontotypeForKonto(const Kontoplan& kontoplan, qint64 konto);

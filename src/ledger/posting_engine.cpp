@@ -215,8 +215,9 @@ std::vector<int> driftStatusKonti(const Kontoplan& kontoplan) {
     return konti;
 }
 
-bool spoergAdvarsel(const QString& tekst) {
-    return ShowMessageBoxXL(tekst, QStringLiteral("Advarsel"), QStringLiteral("Ja"), QStringLiteral("Nej"));
+bool spoergAdvarsel(BeskedSvarer& svarer, const QString& tekst) {
+    return svarer.MessageBoxXL(tekst, QStringLiteral("Advarsel"), QStringLiteral("Ja"),
+                               QStringLiteral("Nej"));
 }
 
 // The set a posting goes into: a context without its properties or state posts nothing.
@@ -251,12 +252,12 @@ bool KanBogfoere(const TBogfoeringsKontekst& k) {
     kraevRegnskab(k);
     const RegnskabsTilstand& t = *k.Tilstand;
     if (t.Skrivebeskyttet) {
-        VisBesked(QStringLiteral("Du kan ikke bogføre i dette regnskab."), QStringLiteral("Skrivebeskyttet"),
-                  MB_OK | MB_ICONINFORMATION);
+        k.Svarer.Besked(QStringLiteral("Du kan ikke bogføre i dette regnskab."),
+                        QStringLiteral("Skrivebeskyttet"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    auto laast = [](const QString& mappe) {
-        VisBesked(
+    auto laast = [&k](const QString& mappe) {
+        k.Svarer.Besked(
             QStringLiteral("Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i "
                            "mappen:\r\r%1.\r\rDet kan skyldes at et andet program forsøger at tilgår disse "
                            "filer samtidigt. Afslut alle andre aktive programmer og prøv igen. Hvis dette "
@@ -274,12 +275,12 @@ bool KanBogfoere(const TBogfoeringsKontekst& k) {
         return false;
     }
     // A run cut short must be dealt with first, or its records could be posted a second time.
-    if (HarAfbrudtBogfoering(k.Mappe) && !TjekAfbrudtBogfoering(k.Mappe, k.Tilstand)) return false;
+    if (HarAfbrudtBogfoering(k.Mappe) && !TjekAfbrudtBogfoering(k.Mappe, k.Tilstand, k.Svarer)) return false;
     return true;
 }
 
-bool KladdeHarFil(TKladde& kladde) {
-    if (kladde.AktuelKladdefil.isEmpty()) kladde.GemKladdeSom();
+bool KladdeHarFil(TKladde& kladde, BeskedSvarer& svarer) {
+    if (kladde.AktuelKladdefil.isEmpty()) kladde.GemKladdeSom(svarer);
     return !kladde.AktuelKladdefil.isEmpty();
 }
 
@@ -375,7 +376,7 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
 
     TKonvertering konv;
     const qint64 foer = t.PosteringsAntal;
-    if (!LinjerTilPosteringer(linjer, konv, static_cast<quint32>(foer), true, o)) return res;
+    if (!LinjerTilPosteringer(linjer, konv, static_cast<quint32>(foer), true, o, k.Svarer)) return res;
     // Double entry: the records of a run sum to nothing. A journal that does not balance is
     // refused here whatever checked it before.
     qint64 sum = 0;
@@ -384,7 +385,7 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
     if (sum != 0) {
         res.fejl = QStringLiteral("Posteringerne balancerer ikke. Difference: %1. Intet er bogført.")
                        .arg(FormatAmount(sum));
-        VisBesked(res.fejl, kFejl, MB_OK | MB_ICONERROR);
+        k.Svarer.Besked(res.fejl, kFejl, MB_OK | MB_ICONERROR);
         return res;
     }
     res.konverteret = true;
@@ -417,7 +418,8 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
         skrivMarkoer(k.Mappe, m);
     } catch (const KvistError& fejl) {
         res.fejl = fejl.message();
-        VisBesked(fejl.message() + QStringLiteral("\r\n\r\nIntet er bogført."), kFejl, MB_OK | MB_ICONERROR);
+        k.Svarer.Besked(fejl.message() + QStringLiteral("\r\n\r\nIntet er bogført."), kFejl,
+                        MB_OK | MB_ICONERROR);
         return res;
     }
 
@@ -426,7 +428,7 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
         if (info.FoersteDato == 0 || info.FoersteDato > p.Dato) info.FoersteDato = p.Dato;
         if (info.SidsteDato == 0 || info.SidsteDato < p.Dato) info.SidsteDato = p.Dato;
         if (p.Bilagsnr > 0 && p.Bilagsnr > info.SidsteBilagsnr) info.SidsteBilagsnr = p.Bilagsnr;
-        if (!TilfoejPostering(p, k.Mappe, &res.fejl)) break;
+        if (!TilfoejPostering(p, k.Mappe, k.Svarer, &res.fejl)) break;
         ++t.PosteringsAntal;
         res.skrevne.push_back(p);
     }
@@ -465,7 +467,8 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
             "skrevne posteringer igen, så kassekladden kan bogføres på ny.");
         LogFejl(
             QStringLiteral("bogføring: %1 af %2 posteringer skrevet").arg(res.skrevne.size()).arg(res.antal));
-        ShowMessageBoxXL(tekst, QStringLiteral("Bogføringen blev afbrudt"), QStringLiteral("OK"), QString());
+        k.Svarer.MessageBoxXL(tekst, QStringLiteral("Bogføringen blev afbrudt"), QStringLiteral("OK"),
+                              QString());
         return res;
     }
     res.debKredSkrevet = true;
@@ -476,7 +479,7 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
         // The records are all in place; the marker of step 1 then takes them back at the next
         // opening, which leaves the journal to be posted again. Better to stop here.
         res.fejl = QStringLiteral("Bogføringsmarkøren kunne ikke opdateres.");
-        VisBesked(res.fejl, kFejl, MB_OK | MB_ICONERROR);
+        k.Svarer.Besked(res.fejl, kFejl, MB_OK | MB_ICONERROR);
         return res;
     }
 
@@ -520,31 +523,33 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
 
     status(k, QStringLiteral("Tjekker kassekladde.."));
     if (kl.AntalLinjer() - (SidsteKladdelinjeTom(kl) ? 1 : 0) <= 0) {
-        VisBesked(QStringLiteral("Der er ingen poster at bogføre."), kBogfoer, MB_OK | MB_ICONINFORMATION);
+        k.Svarer.Besked(QStringLiteral("Der er ingen poster at bogføre."), kBogfoer,
+                        MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    if (!KladdeHarFil(kl)) return false;
+    if (!KladdeHarFil(kl, k.Svarer)) return false;
     // Whatever checked the journal before, a journal that does not balance is never posted: a
     // simulated conversion, before anything is touched, must give records that sum to nothing.
     {
         QStringList proeve;
-        if (!kl.KladdeTilListe(proeve, kl.Bogfoeringsmaade(), false)) return false;
+        if (!kl.KladdeTilListe(proeve, kl.Bogfoeringsmaade(), false, nullptr)) return false;
         if (SidsteKladdelinjeTom(kl) && !proeve.isEmpty()) proeve.removeLast();
         TKonvertering t;
         // With the debtor/creditor part on, so a debtor or creditor line with VAT is refused here;
         // the conversion itself changes nothing.
-        if (!LinjerTilPosteringer(proeve, t, 0, true, opslagFor(k))) return false;
+        if (!LinjerTilPosteringer(proeve, t, 0, true, opslagFor(k), k.Svarer)) return false;
         qint64 diff = 0;
         for (const TPostering& p : t.Poster)
             diff += p.Beloeb;
         if (diff != 0) {
-            VisBesked(QStringLiteral("Kassekladden balancerer ikke og kan ikke bogføres. Difference: %1")
-                          .arg(FormatAmount(diff)),
-                      kBogfoer, MB_OK | MB_ICONERROR);
+            k.Svarer.Besked(
+                QStringLiteral("Kassekladden balancerer ikke og kan ikke bogføres. Difference: %1")
+                    .arg(FormatAmount(diff)),
+                kBogfoer, MB_OK | MB_ICONERROR);
             return false;
         }
     }
-    if (!TjekRegnskab(k.Mappe, false)) return false;
+    if (!TjekRegnskab(k.Mappe, false, k.Svarer)) return false;
 
     if (!k.FremtidigeDatoer.isEmpty()) {
         QString liste = k.FremtidigeDatoer;
@@ -552,7 +557,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         liste.replace(QLatin1Char(','), QStringLiteral(", linje"));
         const QString saetning =
             QStringLiteral("Posteringsdatoen i linje%1 ligger efter dags dato.").arg(liste);
-        if (!spoergAdvarsel(saetning + QStringLiteral("\r\n\r\nØnsker du at fortsætte?"))) {
+        if (!spoergAdvarsel(k.Svarer, saetning + QStringLiteral("\r\n\r\nØnsker du at fortsætte?"))) {
             if (k.VisFejllinjer) k.VisFejllinjer(saetning);
             return false;
         }
@@ -568,12 +573,12 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
             genbrugte.chop(1);
         if (!genbrugte.isEmpty()) w += (w.isEmpty() ? QString() : QStringLiteral("\r\n")) + genbrugte;
     }
-    if (!w.isEmpty() && !spoergAdvarsel(w + QStringLiteral("\r\n\r\nØnsker du at fortsætte?"))) {
+    if (!w.isEmpty() && !spoergAdvarsel(k.Svarer, w + QStringLiteral("\r\n\r\nØnsker du at fortsætte?"))) {
         if (k.VisFejllinjer) k.VisFejllinjer(w);
         return false;
     }
     if (!k.KladdeAdvarsler.isEmpty() &&
-        !spoergAdvarsel(k.KladdeAdvarsler + QStringLiteral("\r\nØnsker du at fortsætte?"))) {
+        !spoergAdvarsel(k.Svarer, k.KladdeAdvarsler + QStringLiteral("\r\nØnsker du at fortsætte?"))) {
         if (k.VisFejllinjer) k.VisFejllinjer(k.KladdeAdvarsler);
         return false;
     }
@@ -582,7 +587,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     status(k, QStringLiteral("Bogfører kassekladden..."));
     QStringList linjer;
     const QString idFoer = LaesStatusVaerdiIMappe(k.Mappe, QStringLiteral("Id"));
-    const bool linjerOk = kl.KladdeTilListe(linjer, kl.Bogfoeringsmaade(), true);
+    const bool linjerOk = kl.KladdeTilListe(linjer, kl.Bogfoeringsmaade(), true, &k.Svarer);
     e.Id = static_cast<quint16>(TekstTilHeltal(LaesStatusVaerdiIMappe(k.Mappe, QStringLiteral("Id")), 0));
     if (!linjerOk) {
         if (k.Timeglas) k.Timeglas(false);
@@ -667,7 +672,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         kl.SaetAendret(false);
         if (k.Timeglas) k.Timeglas(false);
         status(k, QString());
-        VisBesked(
+        k.Svarer.Besked(
             QStringLiteral("Posteringerne er bogført, men bogføringen kunne ikke gøres færdig:\r\n%1\r\n\r\n"
                            "Resten gøres færdigt, næste gang regnskabet åbnes, eller der bogføres.")
                 .arg(fejl.message()),
@@ -683,9 +688,9 @@ bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
     if (!k.Kladde) return false;
     TKladde& kl = *k.Kladde;
     try {
-        if (!KladdeHarFil(kl)) {
-            VisBesked(QStringLiteral("Kladden skal gemmes for at kunne bogføres."),
-                      QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+        if (!KladdeHarFil(kl, k.Svarer)) {
+            k.Svarer.Besked(QStringLiteral("Kladden skal gemmes for at kunne bogføres."),
+                            QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
             return false;
         }
         if (!KanBogfoere(k)) return false;
@@ -702,7 +707,7 @@ bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
             t.Salgsbilag = k.Salgsbilag;
             t.Koebsbilag = k.Koebsbilag;
             QStringList fejl;
-            if (!TjekKladde(t, fejl, k.FremtidigeDatoer, k.KladdeAdvarsler)) {
+            if (!TjekKladde(t, k.Svarer, fejl, k.FremtidigeDatoer, k.KladdeAdvarsler)) {
                 if (k.VisFejllinjer) k.VisFejllinjer(fejl.join(QLatin1Char('\r')));
                 return false;
             }
@@ -712,8 +717,8 @@ bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
         const QString del = (navn.isEmpty() || navn == QLatin1String("Standard"))
                                 ? QString()
                                 : QStringLiteral(" \"%1\"").arg(navn);
-        if (VisBesked(QStringLiteral("Ønsker du at bogføre kassekladden%1?").arg(del),
-                      QStringLiteral("Bogfør kassekladde"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (k.Svarer.Besked(QStringLiteral("Ønsker du at bogføre kassekladden%1?").arg(del),
+                            QStringLiteral("Bogfør kassekladde"), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
         return BogfoerKladde(k);
     } catch (const AbortError&) {
@@ -721,19 +726,19 @@ bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
         return false;
     } catch (const KvistError& fejl) {
         if (k.Timeglas) k.Timeglas(false);
-        VisBesked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
+        k.Svarer.Besked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
         return false;
     }
 }
 
 // ---- A run cut short ---------------------------------------------------------------------------
 
-bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand) {
+bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, BeskedSvarer& svarer) {
     Markoer m;
     try {
         if (!laesMarkoer(mappe, m)) return true;
     } catch (const KvistError& fejl) {
-        VisBesked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
+        svarer.Besked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
         return false;
     }
     const QString navn = kladdenavn(m.kladdefil);
@@ -759,7 +764,7 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand) {
                     .arg(hvilken, hvornaar)
                     .arg(skrevne)
                     .arg(m.antalPoster);
-            if (VisBesked(tekst, titel, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
+            if (svarer.Besked(tekst, titel, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
             for (const auto& [fil, foer] : m.filer) {
                 const QString f = sti(mappe, fil);
                 if (!QFile::exists(f)) continue;
@@ -775,10 +780,11 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand) {
             SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QString::number(m.antalFoer));
             if (tilstand) tilstand->PosteringsAntal = m.antalFoer;
             fjernMarkoer(mappe);
-            VisBesked(QStringLiteral(
-                          "De skrevne posteringer er fjernet igen, og regnskabet står som før bogføringen. "
-                          "Kassekladden kan bogføres igen."),
-                      QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+            svarer.Besked(
+                QStringLiteral(
+                    "De skrevne posteringer er fjernet igen, og regnskabet står som før bogføringen. "
+                    "Kassekladden kan bogføres igen."),
+                QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
             return true;
         }
 
@@ -804,16 +810,16 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand) {
             kode = AdgangskodeFraKontrolRec(records.front());
         SkrivKontrolfil(mappe, kode);
         fjernMarkoer(mappe);
-        VisBesked(QStringLiteral(
-                      "Den seneste bogføring%1%2 blev afbrudt, efter at alle %3 posteringer var skrevet. "
-                      "Bogføringen er nu gjort færdig: kassekladden er arkiveret og tømt, og regnskabets "
-                      "status, saldi og kontroloplysninger er opdateret.")
-                      .arg(hvilken, hvornaar)
-                      .arg(m.antalPoster),
-                  titel, MB_OK | MB_ICONINFORMATION);
+        svarer.Besked(QStringLiteral(
+                          "Den seneste bogføring%1%2 blev afbrudt, efter at alle %3 posteringer var skrevet. "
+                          "Bogføringen er nu gjort færdig: kassekladden er arkiveret og tømt, og regnskabets "
+                          "status, saldi og kontroloplysninger er opdateret.")
+                          .arg(hvilken, hvornaar)
+                          .arg(m.antalPoster),
+                      titel, MB_OK | MB_ICONINFORMATION);
         return true;
     } catch (const KvistError& fejl) {
-        VisBesked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
+        svarer.Besked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
         return false;
     }
 }

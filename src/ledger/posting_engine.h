@@ -10,6 +10,7 @@
 
 namespace kvist {
 
+class BeskedSvarer;
 class Kontoplan;
 class RegnskabsEgenskaber;
 class TKladde;
@@ -38,9 +39,13 @@ inline const QString kKladdeArkiv = QStringLiteral("kladder.dat");
 inline const QString kKladdeBAK = QStringLiteral("kladde.BAK");
 
 // What a posting needs of the set it posts into and of its windows. The set object builds it (the
-// life cycle layer), the window adds its views; the engine reads and changes the given objects
-// and talks to the user through VisBesked. Without properties and state nothing is posted.
+// life cycle layer), the window adds its views; the engine reads and changes the given objects and
+// asks and tells the user through Svarer, which the caller gives. Without properties and state
+// nothing is posted.
 struct TBogfoeringsKontekst {
+    explicit TBogfoeringsKontekst(BeskedSvarer& svarer) : Svarer(svarer) {}
+
+    BeskedSvarer& Svarer;                      // every question and message of the posting
     QString Mappe;                             // the set folder, ending in the separator
     TKladde* Kladde = nullptr;                 // the open journal
     class Kontoplan* Kontoplanen = nullptr;    // the chart, reloaded after a run
@@ -89,8 +94,9 @@ struct TSkrivResultat {
 // linked next-year set) can be opened exclusively, and no cut-short run is left unrepaired.
 bool KanBogfoere(const TBogfoeringsKontekst& k);
 
-// True when the open journal has a file name; a journal without one is offered "save as" first.
-bool KladdeHarFil(TKladde& kladde);
+// True when the open journal has a file name; a journal without one is offered "save as" first,
+// through svarer.
+bool KladdeHarFil(TKladde& kladde, BeskedSvarer& svarer);
 // The grid's last row has no amount in either amount cell.
 bool SidsteKladdelinjeTom(const TKladde& kladde);
 
@@ -127,8 +133,8 @@ QString Fortegnsadvarsler(const TKladde& kladde, const Kontoplan& kontoplan);
 // journal can be posted again). A run stopped after its last append is completed and reported.
 // tilstand is the state of the open set whose folder it is (its posting count follows the repair);
 // nullptr when the set is not open yet. True when no cut-short run is left; false when the user
-// declined the repair or it failed.
-bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand);
+// declined the repair or it failed. The question and the reports go through svarer.
+bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, BeskedSvarer& svarer);
 // True when the folder holds the marker of a run.
 bool HarAfbrudtBogfoering(const QString& mappe);
 

@@ -180,7 +180,8 @@ TilfoejPosteringKrog SaetTilfoejPosteringKrog(TilfoejPosteringKrog krog) {
     return forrige;
 }
 
-bool TilfoejPostering(const TPostering& postering, const QString& mappe, QString* fejl) {
+bool TilfoejPostering(const TPostering& postering, const QString& mappe, BeskedSvarer& svarer,
+                      QString* fejl) {
     // Debtor and creditor numbers above 2^31 are kept by their bit pattern: read them unsigned.
     const QString filnavn = PosteringsfilNavn(static_cast<quint32>(postering.Konto), mappe);
     char post[R];
@@ -200,7 +201,7 @@ bool TilfoejPostering(const TPostering& postering, const QString& mappe, QString
     if (!ok) {
         const QString tekst = TilfoejPosteringFejltekst(postering);
         if (fejl) *fejl = tekst;
-        VisBesked(tekst, QString::fromUtf8(TilfoejPosteringFejltitel), MB_ICONERROR);
+        svarer.Besked(tekst, QString::fromUtf8(TilfoejPosteringFejltitel), MB_ICONERROR);
     }
     return ok;
 }

@@ -8,6 +8,8 @@
 
 namespace kvist {
 
+class BeskedSvarer;
+
 // A list of postings. The list owns its copies.
 using TPosteringsListe = std::vector<TPostering>;
 
@@ -32,9 +34,10 @@ QString PosteringsfilNavn(qint64 konto, const QString& mappe);
 
 // Appends one record to the file of posting.Konto: the file is opened (created when missing), the
 // record written after its last whole record, flushed and closed again. On any input/output error
-// the Danish message is shown (and given in *fejl) and the result is false; records already in
-// the file stay.
-bool TilfoejPostering(const TPostering& postering, const QString& mappe, QString* fejl = nullptr);
+// the Danish message is shown through svarer (and given in *fejl) and the result is false; records
+// already in the file stay.
+bool TilfoejPostering(const TPostering& postering, const QString& mappe, BeskedSvarer& svarer,
+                      QString* fejl = nullptr);
 // The message shown when a posting cannot be written, and its title.
 QString TilfoejPosteringFejltekst(const TPostering& postering);
 inline constexpr const char* TilfoejPosteringFejltitel = "Fejl under skrivning til fil";

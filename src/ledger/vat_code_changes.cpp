@@ -15,10 +15,10 @@ void ErstatMomskode(Kontoplan& kontoplan, const QString& mappe, const QString& g
 }
 
 bool BekraeftSlettedeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
-                               const ErstatIKladdeFn& erstatIKladde) {
+                               const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer) {
     if (moms.slettede.isEmpty()) return true;
     const int svar =
-        VisBesked(QStringLiteral("Du har ønsket at slette disse momskoder %1. Skal %2 fjerne eventuelle "
+        svarer.Besked(QStringLiteral("Du har ønsket at slette disse momskoder %1. Skal %2 fjerne eventuelle "
                                  "forekomster af disse koder fra kontoplan og kassekladde?")
                       .arg(SkrivKommatekst(moms.slettede), QStringLiteral("Kvistborg")),
                   QStringLiteral("Momskoder slettet"), MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -30,9 +30,9 @@ bool BekraeftSlettedeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, cons
 }
 
 void BekraeftAendredeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
-                               const ErstatIKladdeFn& erstatIKladde) {
+                               const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer) {
     for (const AendretMomskode& a : moms.TjekAendretMomskoder()) {
-        if (VisBesked(
+        if (svarer.Besked(
                 QStringLiteral("Koden for %1 %2 er ændret fra %3 til %4. Ønsker du, at %5 skal opdatere "
                                "momskoderne i kontoplanen og kassekladden?")
                     .arg(a.ord, a.navn, a.gammel, a.ny, QStringLiteral("Kvistborg")),

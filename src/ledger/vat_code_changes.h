@@ -9,6 +9,7 @@
 
 namespace kvist {
 
+class BeskedSvarer;
 class Kontoplan;
 
 // Replaces a journal's VAT-code cells equal to the old code (exact) by the new one.
@@ -20,13 +21,13 @@ using ErstatIKladdeFn = std::function<void(const QString& gammel, const QString&
 void ErstatMomskode(Kontoplan& kontoplan, const QString& mappe, const QString& gammel, const QString& ny,
                     const ErstatIKladdeFn& erstatIKladde);
 
-// The VAT steps of confirming the properties, asked with VisBesked. Deleted codes: Yes removes them
+// The VAT steps of confirming the properties, asked through svarer. Deleted codes: Yes removes them
 // from chart and journal, No leaves those alone; false when the user cancels (the dialog stays
 // open and the list is kept).
 bool BekraeftSlettedeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
-                               const ErstatIKladdeFn& erstatIKladde);
+                               const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer);
 // Changed codes: for each, Yes replaces the old code by the new one in chart and journal.
 void BekraeftAendredeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, const QString& mappe,
-                               const ErstatIKladdeFn& erstatIKladde);
+                               const ErstatIKladdeFn& erstatIKladde, BeskedSvarer& svarer);
 
 } // namespace kvist

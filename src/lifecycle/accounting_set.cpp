@@ -6,8 +6,8 @@
 
 namespace kvist {
 
-TBogfoeringsKontekst BogfoeringsKontekst(TRegnskab& regnskab) {
-    TBogfoeringsKontekst k;
+TBogfoeringsKontekst BogfoeringsKontekst(TRegnskab& regnskab, BeskedSvarer& svarer) {
+    TBogfoeringsKontekst k(svarer);
     k.Mappe = AddBackslash(regnskab.Mappe().isEmpty() ? regnskab.Kladde.RegnskabsMappe : regnskab.Mappe());
     k.Kladde = &regnskab.Kladde;
     k.Kontoplanen = &regnskab.Kontoplanen;

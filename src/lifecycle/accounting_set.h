@@ -55,8 +55,9 @@ public:
 };
 
 // The posting context of the set (TfrmKvist.BogfoerKladde over this set): its folder, journal,
-// chart, properties, state, documents and password. The window adds its views and checks.
-TBogfoeringsKontekst BogfoeringsKontekst(TRegnskab& regnskab);
+// chart, properties, state, documents and password; questions go through svarer. The window adds
+// its views and checks.
+TBogfoeringsKontekst BogfoeringsKontekst(TRegnskab& regnskab, BeskedSvarer& svarer);
 // The journal check's context over the set.
 TKladdeTjekKontekst KladdeTjekKontekst(TRegnskab& regnskab);
 

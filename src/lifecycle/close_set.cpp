@@ -9,11 +9,11 @@
 
 namespace kvist {
 
-bool LukRegnskab(TRegnskab& regnskab, const TLukRegnskab& sider) {
+bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& sider) {
     Timeglas timeglas;
     TKladde& kladde = regnskab.Kladde;
     // Nothing is saved or cleared before both questions are answered, so Cancel leaves the set as it was.
-    if (!kladde.SpoergGemKladde()) return false;
+    if (!kladde.SpoergGemKladde(svarer)) return false;
     if (sider.gemBudget && !sider.gemBudget()) return false;
     // Pending saves first; the backup then takes the set as it is left.
     if (sider.gemSider) sider.gemSider();

@@ -5,6 +5,7 @@
 
 namespace kvist {
 
+class BeskedSvarer;
 class TRegnskab;
 
 // What the main window adds to the closing of the open set: the pages it owns. Every hook may be
@@ -24,7 +25,8 @@ struct TLukRegnskab {
 // unsaved, also a single line) and budget, saves the pages, then runs the backup (so the backup
 // holds the saved state), remembers the set's folder as "Start"/"SidsteMappe" for the next start
 // and empties the set object (RydRegnskabsvisning). False when the user stopped it with Cancel: the
-// set then stays open with whatever was saved before the stop.
-bool LukRegnskab(TRegnskab& regnskab, const TLukRegnskab& sider = {});
+// set then stays open with whatever was saved before the stop. The journal's question goes through
+// svarer.
+bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& sider = {});
 
 } // namespace kvist

@@ -86,7 +86,7 @@ QStringList KontoNoegler() {
             QStringLiteral("Resultatkonto")};
 }
 
-bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprettet) {
+bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprettet, BeskedSvarer& svarer) {
     nyMappe.clear();
     oprettet.clear();
     const QString kilde = AddBackslash(valg.kildeMappe);
@@ -110,8 +110,8 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
         try {
             egenskaber = NavnVaerdiListe::laes(skabelon);
         } catch (const KvistError&) {
-            VisBesked(txt::FejlVedIndlaesningAfFil().replace(QStringLiteral("%s"), vist(skabelon)),
-                      txt::Fejl(), MB_ICONERROR);
+            svarer.Besked(txt::FejlVedIndlaesningAfFil().replace(QStringLiteral("%s"), vist(skabelon)),
+                          txt::Fejl(), MB_ICONERROR);
             egenskaber = NavnVaerdiListe();
         }
         fase = 2;
@@ -155,7 +155,7 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
 
         // 10. Items, prepared for the new period.
         if (valg.varer && kopier(kilde, QStringLiteral("varer.dat"), mappe))
-            ForberedVarefil(FilIMappe(mappe, QStringLiteral("varer.dat")), valg.beholdLager);
+            ForberedVarefil(FilIMappe(mappe, QStringLiteral("varer.dat")), valg.beholdLager, svarer);
 
         // 11. Cases with their totals cleared, and activities.
         if (valg.sager && kopier(kilde, QStringLiteral("sager.dat"), mappe)) {
@@ -207,8 +207,8 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
         // A half-made folder would be listed as a set of its own: it goes, with what was written.
         // The folder was made by this call (its number was free), so nothing else is in it.
         if (!mappe.isEmpty() && QFileInfo(mappe).isDir()) QDir(mappe).removeRecursively();
-        VisBesked(txt::FejlVedOprettelseAfRegnskab().replace(QStringLiteral("%d"), QString::number(fase)),
-                  txt::Fejl(), MB_ICONERROR);
+        svarer.Besked(txt::FejlVedOprettelseAfRegnskab().replace(QStringLiteral("%d"), QString::number(fase)),
+                      txt::Fejl(), MB_ICONERROR);
         return false;
     }
 }

@@ -5,6 +5,8 @@
 
 namespace kvist {
 
+class BeskedSvarer;
+
 // Making a new set: a new numbered folder under the data folder, filled from the program folder's
 // templates (no chart, the standard chart or the chart for associations) or from another set whose
 // chosen parts are copied. Used by the start dialog (new sets) and by year-end closing (the
@@ -64,10 +66,10 @@ QStringList KontoNoegler();
 // Makes the set (OpretRegnskab). On success gives true, the new folder (ending in the separator)
 // and the creation stamp ("Oprettet", a date-time day count as text). On failure the Danish
 // message "Der skete en fejl under forsøg på at oprette et nyt regnskab. (Fejlid: n)" is shown
-// through VisBesked (n: 1 before the properties template was read, 2 until the INI text was copied,
+// through svarer (n: 1 before the properties template was read, 2 until the INI text was copied,
 // 3 afterwards), the half-made folder is removed, and the result is false with both outputs empty.
 // A properties template that cannot be read is reported ("Der skete en fejl under forsøg på at
 // indlæse filen ...") and the properties start empty; the creation goes on.
-bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprettet);
+bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprettet, BeskedSvarer& svarer);
 
 } // namespace kvist

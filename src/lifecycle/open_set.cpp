@@ -53,8 +53,8 @@ bool erHeltal(const QString& s, qint64& tal) {
 
 } // namespace
 
-void MeldIndlaesningsfejl(const QString& trin) {
-    VisBesked(kIndlaesningsfejl.arg(trin, txt::Produktnavn()), txt::Fejl(), MB_OK | MB_ICONERROR);
+void MeldIndlaesningsfejl(const QString& trin, BeskedSvarer& svarer) {
+    svarer.Besked(kIndlaesningsfejl.arg(trin, txt::Produktnavn()), txt::Fejl(), MB_OK | MB_ICONERROR);
     LogFejl(trin);
 }
 
@@ -72,7 +72,8 @@ bool VersionUnder(const std::array<int, 3>& v, int major, int minor, int release
     return v[2] < release;
 }
 
-int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int version, bool efterGendan) {
+int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int version, bool efterGendan,
+                            BeskedSvarer& svarer) {
     Q_UNUSED(navn);
     Q_UNUSED(mappe);
     if (version < 2) return 0;
@@ -80,46 +81,46 @@ int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int versi
     // No backup can be offered before the conversion here (the set backup is not part of this
     // program yet), so every case gets the notice with OK and Cancel that follows a restore.
     Q_UNUSED(efterGendan);
-    const int svar = VisBesked(tekst, kKonverteringTitel, MB_OKCANCEL | MB_ICONWARNING);
+    const int svar = svarer.Besked(tekst, kKonverteringTitel, MB_OKCANCEL | MB_ICONWARNING);
     return svar == IDOK ? 0 : 2;
 }
 
 bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,
-                     QString* adgangskode) {
+                     BeskedSvarer& svarer, QString* adgangskode) {
     version = 0;
     const QString sti = AddBackslash(mappe);
     if (!FolderExists(sti)) return false;
     if (!TjekFilLaase(sti)) {
-        VisBesked(kFilerILaas.arg(sti), QString(), MB_OK | MB_ICONERROR);
+        svarer.Besked(kFilerILaas.arg(sti), QString(), MB_OK | MB_ICONERROR);
         return false;
     }
     // A posting run cut short (a crash, a failed append) is dealt with before the integrity check
     // compares the files: taken back, or completed. Declined, the marker stays and posting is
     // refused until it is dealt with.
-    if (HarAfbrudtBogfoering(sti)) TjekAfbrudtBogfoering(sti, nullptr);
+    if (HarAfbrudtBogfoering(sti)) TjekAfbrudtBogfoering(sti, nullptr, svarer);
     QString detalje, kode;
     int resultat = rfOK;
     try {
-        resultat = TjekRegnskabsfiler(sti, true, detalje, version, &kode);
+        resultat = TjekRegnskabsfiler(sti, &svarer, detalje, version, &kode);
     } catch (const KvistError& e) {
         // The check reads the chart and the control file. A chart that cannot be read is the
         // opening's own load failure; anything else is shown as it stands. Nothing is written.
         Kontoplan proeve;
         if (!IndlaesKontoplan(proeve, JoinPath(sti, QStringLiteral("kontoplan.dat")))) {
-            MeldIndlaesningsfejl(kTrinKontoplan);
+            MeldIndlaesningsfejl(kTrinKontoplan, svarer);
         } else {
-            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
             LogFejl(e.message());
         }
         return false;
     }
     if (resultat == rfForkertAdgangskode) {
-        MeldForkertAdgangskode();
+        MeldForkertAdgangskode(svarer);
         return false;
     }
-    if (resultat != rfOK && VisRegnskabsfejl(resultat, sti, true, detalje, kode)) return false;
+    if (resultat != rfOK && VisRegnskabsfejl(resultat, sti, true, detalje, svarer, kode)) return false;
     if (KontrolfilSkalOpgraderes(version)) {
-        if (TilbydKonverteringskopi(navn, sti, version, efterGendan) == 2) return false;
+        if (TilbydKonverteringskopi(navn, sti, version, efterGendan, svarer) == 2) return false;
         SkrivKontrolfil(sti, kode);
     }
     if (adgangskode) *adgangskode = kode;
@@ -158,7 +159,8 @@ void RydRegnskabsvisning(TRegnskab& r) {
     r.WebshopAdgangskode.clear();
 }
 
-AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan, TRegnskab& r) {
+AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan, TRegnskab& r,
+                              BeskedSvarer& svarer) {
     Q_UNUSED(efterGendan);
     Timeglas timeglas;
     AabningsResultat res;
@@ -180,13 +182,13 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         QString fejl;
         if (!IndlaesKontoplan(kontoplan, JoinPath(sti, QStringLiteral("kontoplan.dat")), &fejl)) {
             RydRegnskabsvisning(r);
-            MeldIndlaesningsfejl(kTrinKontoplan);
+            MeldIndlaesningsfejl(kTrinKontoplan, svarer);
             return res;
         }
 
         RegnskabsEgenskaber& e = r.Egenskaber;
-        e.IndlaesEgenskaber(navn, sti, kontoplan.kontoNavne(), t);
-        const StatusIndlaesning status = e.IndlaesStatus(sti, globals().ProgramVersion, t);
+        e.IndlaesEgenskaber(navn, sti, kontoplan.kontoNavne(), t, svarer);
+        const StatusIndlaesning status = e.IndlaesStatus(sti, globals().ProgramVersion, t, svarer);
         res.forrigeVersion = status.forrigeVersion;
         if (status.gammelStatusOpgraderet) kontoplan.genindlaes(sti, e.Slut);
         if (status.budgetSkalFlettes) {
@@ -205,7 +207,7 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         kladde.AktuelBilagsserie = 1;
         kladde.SidsteBilagsnrISerie(1, false);
         kladde.AktuelKladdefil = QStringLiteral("kladde.dat");
-        kladde.IndlaesKladdeFil(kladde.KladdeSti(kladde.AktuelKladdefil));
+        kladde.IndlaesKladdeFil(kladde.KladdeSti(kladde.AktuelKladdefil), svarer);
         kladde.HentKladdeliste();
         kladde.ValgtKladde = QStringLiteral("Standard");
         kladde.SaetAendret(false);
@@ -217,7 +219,8 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
     r.Aaben = true;
     res.aabnet = true;
     if (t.RegnskabAfsluttet) {
-        VisBesked(kAfsluttet.arg(navn, kAfsluttetEfterposter), kAfsluttetTitel, MB_OK | MB_ICONINFORMATION);
+        svarer.Besked(kAfsluttet.arg(navn, kAfsluttetEfterposter), kAfsluttetTitel,
+                      MB_OK | MB_ICONINFORMATION);
         res.afsluttetVist = true;
     }
     return res;

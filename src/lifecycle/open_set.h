@@ -5,10 +5,12 @@
 
 namespace kvist {
 
+class BeskedSvarer;
 class TRegnskab;
 
-// "Der opstod en fejl under %s. ..." with the step text, then "Failed: " + step in "Kvist.log".
-void MeldIndlaesningsfejl(const QString& trin);
+// "Der opstod en fejl under %s. ..." with the step text, shown through svarer, then "Failed: " + step
+// in "Kvist.log".
+void MeldIndlaesningsfejl(const QString& trin, BeskedSvarer& svarer);
 
 // The version that last opened a set, split at its points into major, minor and release: a missing
 // part, a part that is no number and every part after it count as 0; the build number is not used.
@@ -18,14 +20,16 @@ bool VersionUnder(const std::array<int, 3>& v, int major, int minor, int release
 
 // The backup offer before old files are converted (TilbydKonverteringskopi): 0 go on, 1 go on
 // without a backup, 2 cancel. No question for versions below 2.
-int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int version, bool efterGendan);
+int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int version, bool efterGendan,
+                            BeskedSvarer& svarer);
 
 // The pre-open check (ForberedAabning): the folder exists, every file of it can be had alone, the
 // set passes its integrity check (asking for its password), and an old control file is upgraded.
 // True when the set may be opened; version is the control file's version (0 without one). The
 // password found is given in *adgangskode for the opener alone (the set object's Adgangskode).
+// Questions and reports go through svarer.
 bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,
-                     QString* adgangskode = nullptr);
+                     BeskedSvarer& svarer, QString* adgangskode = nullptr);
 
 // What opening gives besides the loaded views.
 struct AabningsResultat {
@@ -39,8 +43,9 @@ struct AabningsResultat {
 // (MeldIndlaesningsfejl) and ends the opening at once: the object is emptied and no file of the set
 // is written after the failure. Errors raised inside a step (a missing "regnskab.dat") reach the
 // caller after the object is emptied. The object's password (from ForberedAabning) is kept.
+// Messages go through svarer.
 AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan,
-                              TRegnskab& regnskab);
+                              TRegnskab& regnskab, BeskedSvarer& svarer);
 
 // After the data were moved with a set open: points the open set (its journal and properties) at
 // its folder under the new data folder and remembers that folder for the next start. Gives the

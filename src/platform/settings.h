@@ -9,6 +9,7 @@
 
 namespace kvist {
 
+class BeskedSvarer;
 class TRegIni;
 
 // The program-wide preferences of the settings dialog, all in the settings section "Start". This is

@@ -183,7 +183,7 @@ QString RegnskabsEgenskaber::TilfoejAfgiftskonto(const QString& nummer, const QS
 
 void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& mappe,
                                             const QStringList& kontoNavne, RegnskabsTilstand& tilstand,
-                                            const QString& basisValuta) {
+                                            BeskedSvarer& svarer, const QString& basisValuta) {
     const qint64 posteringer = tilstand.PosteringsAntal;
     // Filled into a copy first, so a read that fails leaves the open set's properties as they were.
     RegnskabsEgenskaber e = *this;
@@ -199,7 +199,7 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
     e.Oprettet = r.vaerdi(QStringLiteral("Oprettet"));
     double oprettet = 0;
     if (!laesDato(e.Oprettet, oprettet))
-        VisBesked(
+        svarer.Besked(
             QStringLiteral("%1 kunne ikke indlæse regnskabets oprettelsesdato. Luk %1 og forsøg at indlæse "
                            "regnskabet igen. Er der fortsat problemer, bør du gendanne regnskabet fra din "
                            "sidste sikkerhedskopi. (Indlæst værdi: %2)")
@@ -213,13 +213,13 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
                 "Dette regnskab er udarbejdet i en anden valuta (%1) end %2 er sat op til (%3).\r\r")
                 .arg(valuta, kProdukt, basisValuta);
         if (posteringer != 0) {
-            VisBesked(
+            svarer.Besked(
                 indledning +
                     QStringLiteral("Der må kun bogføres via kassekladden. Beløb angives i %1.").arg(valuta),
                 QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
-        } else if (VisBesked(indledning + QStringLiteral("Skal %1 ændre regnskabets valuta til %2?")
-                                              .arg(kProdukt, basisValuta),
-                             QStringLiteral("Valuta"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        } else if (svarer.Besked(indledning + QStringLiteral("Skal %1 ændre regnskabets valuta til %2?")
+                                                  .arg(kProdukt, basisValuta),
+                                 QStringLiteral("Valuta"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
             SkrivRegnskabVaerdiIMappe(e.Sti, QStringLiteral("BasisValuta"), basisValuta);
         }
     }
@@ -237,7 +237,7 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
     e.Giro = r.vaerdi(QStringLiteral("Giro"));
     e.Krednr = r.vaerdi(QStringLiteral("Krednr"));
     if (e.Firmanavn.isEmpty())
-        VisBesked(
+        svarer.Besked(
             QStringLiteral("Firmanavn er ikke udfyldt. Hvis du skal anvende Kvistborg til fakturering skal "
                            "dette udfyldes.\r\n\r\nSe Filer, Egenskaber for regnskab, Firmaoplysninger"),
             kProdukt, MB_OK | MB_ICONWARNING);
@@ -391,7 +391,7 @@ void RegnskabsEgenskaber::GemEgenskaber() const {
 // ---- status ----
 
 StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const QString& programVersion,
-                                                     RegnskabsTilstand& tilstand) {
+                                                     RegnskabsTilstand& tilstand, BeskedSvarer& svarer) {
     StatusIndlaesning svar;
     const QString m = AddBackslash(mappe);
     const QString fil = FilIMappe(m, kStatusFil);
@@ -430,7 +430,7 @@ StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const
     if (laesHeltal(sidsteFaktura, tal)) {
         SidsteFaktura = QString::number(tal);
     } else if (HarUdstedteFakturaer(m)) {
-        VisBesked(
+        svarer.Besked(
             QStringLiteral("%1 kan ikke finde nummeret på den sidst udstedte faktura. Angiv dette under "
                            "\"Egenskaber for regnskab\", før du fortsætter.")
                 .arg(kProdukt),
@@ -456,7 +456,7 @@ StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const
     return svar;
 }
 
-void RegnskabsEgenskaber::GemStatus() {
+void RegnskabsEgenskaber::GemStatus(BeskedSvarer& svarer) {
     const QString fil = FilIMappe(Sti, kStatusFil);
     NavnVaerdiListe s = NavnVaerdiListe::laes(fil);
 
@@ -469,12 +469,13 @@ void RegnskabsEgenskaber::GemStatus() {
     } else if (laesHeltal(SidsteFaktura, ny)) {
         bool gem = true;
         if (ny < gammel)
-            gem = VisBesked(QStringLiteral(
-                                "Du har ændret Sidste fakturanummer fra %1 til %2. Det kan resultere i fejl "
-                                "i dit regnskab. Er du sikker på, du ønsker at gemme ændringen?")
-                                .arg(gammel)
-                                .arg(SidsteFaktura),
-                            QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) == IDYES;
+            gem = svarer.Besked(
+                      QStringLiteral(
+                          "Du har ændret Sidste fakturanummer fra %1 til %2. Det kan resultere i fejl "
+                          "i dit regnskab. Er du sikker på, du ønsker at gemme ændringen?")
+                          .arg(gammel)
+                          .arg(SidsteFaktura),
+                      QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) == IDYES;
         if (gem)
             s.saetVaerdi(QStringLiteral("SidsteFaktura"), QString::number(ny));
         else

@@ -11,6 +11,8 @@
 
 namespace kvist {
 
+class BeskedSvarer;
+
 // One entry of an account list of the properties: caption = the account's name, first sub-item =
 // the account number as text.
 struct KontoPost {
@@ -103,25 +105,27 @@ public:
 
     // Fills the properties from "regnskab.dat" and "moms.dat" of the folder; navn becomes the name
     // shown. kontoNavne is the "number=name" list of the chart. Messages of the set's data (an
-    // unreadable creation stamp, a currency that differs, a missing company name) are shown with
-    // VisBesked; basisValuta is the program's base currency. tilstand is the set's own state: its
-    // posting count is read, its no-VAT flag follows the period read. Throws FileError when
+    // unreadable creation stamp, a currency that differs, a missing company name) are shown
+    // through svarer; basisValuta is the program's base currency. tilstand is the set's own state:
+    // its posting count is read, its no-VAT flag follows the period read. Throws FileError when
     // "regnskab.dat" is missing or unreadable, ConversionError when "BetKonto" or "BetId" is no
     // number.
     void IndlaesEgenskaber(const QString& navn, const QString& mappe, const QStringList& kontoNavne,
-                           RegnskabsTilstand& tilstand, const QString& basisValuta = QString());
+                           RegnskabsTilstand& tilstand, BeskedSvarer& svarer,
+                           const QString& basisValuta = QString());
     // Writes "regnskab.dat" (sorted, keys of other writers kept) and "moms.dat" of the set in Sti;
     // the departments come from AfdelingsListe.
     void GemEgenskaber() const;
     // Fills the status fields from "status.dat" of the folder (created empty when missing),
     // records the running program version as "SidsteVer" and drops lines of the old layout. The
-    // closed and linked-year flags and the count at closing go into the set's state.
+    // closed and linked-year flags and the count at closing go into the set's state. A last invoice
+    // number that cannot be found is reported through svarer.
     StatusIndlaesning IndlaesStatus(const QString& mappe, const QString& programVersion,
-                                    RegnskabsTilstand& tilstand);
+                                    RegnskabsTilstand& tilstand, BeskedSvarer& svarer);
     // Writes the status fields the dialog changes into "status.dat" of the set in Sti (sorted). A
-    // lowered last invoice number is asked about first; No puts the stored number back. Throws
-    // FileError when "status.dat" is missing (it is made when the set is opened).
-    void GemStatus();
+    // lowered last invoice number is asked about first, through svarer; No puts the stored number
+    // back. Throws FileError when "status.dat" is missing (it is made when the set is opened).
+    void GemStatus(BeskedSvarer& svarer);
 
     bool IngenMoms() const { return Periode == MomsPeriode::Ingen; }
     // Sets the set's no-VAT flag from the period; true when it changed, so the VAT columns of the

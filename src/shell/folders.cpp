@@ -23,7 +23,8 @@ QString StandardDatamappe(const QString& appDataFolder) {
     return QDir(appDataFolder).filePath(QStringLiteral("Kvistborg"));
 }
 
-ProgramMapper BestemMapper(TRegIni& regIni, const QString& programFolder, const QString& appDataFolder) {
+ProgramMapper BestemMapper(TRegIni& regIni, const QString& programFolder, const QString& appDataFolder,
+                           BeskedSvarer& svarer) {
     ProgramMapper mapper;
     mapper.programMappe = withSeparator(programFolder);
     QString data = regIni.readString(QStringLiteral("Start"), QStringLiteral("Datamappe"), QString());
@@ -38,7 +39,7 @@ ProgramMapper BestemMapper(TRegIni& regIni, const QString& programFolder, const 
         regIni.writeString(QStringLiteral("Start"), QStringLiteral("Datamappe"),
                            QDir::toNativeSeparators(standard));
         mapper.dataMappe = withSeparator(standard);
-        FlytDatamappe(mapper.programMappe, mapper.dataMappe);
+        FlytDatamappe(mapper.programMappe, mapper.dataMappe, svarer);
     }
     mapper.formularMappe = AddBackslash(mapper.dataMappe + QStringLiteral("Formularer"));
     if (!QDir().mkpath(mapper.dataMappe))

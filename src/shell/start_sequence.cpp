@@ -25,9 +25,9 @@ QString brugerEtiketFil() {
     return BrugerdataFil(kEtiketFil);
 }
 
-void meldEtiketFejl(const QString& programMappe) {
-    VisBesked(kFejlVedIndlaesning.arg(QDir::toNativeSeparators(programMappe + kEtiketFil)), txt::Fejl(),
-              MB_OK | MB_ICONWARNING);
+void meldEtiketFejl(const QString& programMappe, BeskedSvarer& svarer) {
+    svarer.Besked(kFejlVedIndlaesning.arg(QDir::toNativeSeparators(programMappe + kEtiketFil)), txt::Fejl(),
+                  MB_OK | MB_ICONWARNING);
 }
 
 } // namespace
@@ -48,7 +48,7 @@ void KopierStandardFormularer(const QString& programMappe, const QString& formul
            formularMappe + QStringLiteral("Standardetiketter.etk"));
 }
 
-void KonverterEtiketKolonner(const QString& prefix, const QString& programMappe) {
+void KonverterEtiketKolonner(const QString& prefix, const QString& programMappe, BeskedSvarer& svarer) {
     const QString brugerFil = brugerEtiketFil();
     if (!QFile::exists(brugerFil)) return;
     try {
@@ -64,11 +64,12 @@ void KonverterEtiketKolonner(const QString& prefix, const QString& programMappe)
         }
         bruger.gem(brugerFil);
     } catch (const KvistError&) {
-        meldEtiketFejl(programMappe);
+        meldEtiketFejl(programMappe, svarer);
     }
 }
 
-void OpgraderBrugerfiler(TRegIni& regIni, const QString& programVersion, const QString& programMappe) {
+void OpgraderBrugerfiler(TRegIni& regIni, const QString& programVersion, const QString& programMappe,
+                         BeskedSvarer& svarer) {
     const QString start = QStringLiteral("Start");
     const QString udskriv = QStringLiteral("Udskriv");
     const QString forrige = regIni.readString(start, QStringLiteral("SidsteVer"), QString());
@@ -88,7 +89,7 @@ void OpgraderBrugerfiler(TRegIni& regIni, const QString& programVersion, const Q
             }
             bruger.gem(brugerFil);
         } catch (const KvistError&) {
-            meldEtiketFejl(programMappe);
+            meldEtiketFejl(programMappe, svarer);
         }
     }
     if (a == 2 && b == 7 && c < 3 && QFile::exists(brugerFil)) {
@@ -103,12 +104,12 @@ void OpgraderBrugerfiler(TRegIni& regIni, const QString& programVersion, const Q
             }
             bruger.gem(brugerFil);
         } catch (const KvistError&) {
-            meldEtiketFejl(programMappe);
+            meldEtiketFejl(programMappe, svarer);
         }
     }
     if (a < 4 || (a == 4 && b < 2)) {
-        KonverterEtiketKolonner(QStringLiteral("Etiket_"), programMappe);
-        KonverterEtiketKolonner(QStringLiteral("Varekol_"), programMappe);
+        KonverterEtiketKolonner(QStringLiteral("Etiket_"), programMappe, svarer);
+        KonverterEtiketKolonner(QStringLiteral("Varekol_"), programMappe, svarer);
     }
     const QString kolBalanceBudget = QStringLiteral("5,8,25,9,9,9,9,0,0,9,9,9,10,0,0,0,9,3");
     if (a < 3 || (a == 3 && b < 4)) {

@@ -91,7 +91,7 @@ TEST(FlytDatamappe, MovesSetsAndUserFolders) {
     env.writeFile("gammel/Andet/x.txt", "X");              // not ours: stays
     const QString oldData = globals().DataMappe, oldForm = globals().FormularMappe;
     globals().DataMappe = til;
-    EXPECT_TRUE(FlytDatamappe(fra, til));
+    EXPECT_TRUE(FlytDatamappe(fra, til, svarer));
     EXPECT_EQ(env.readFile("ny/1/regnskab.dat"), QByteArray("R1"));
     EXPECT_EQ(env.readFile("ny/2/kontoplan.dat"), QByteArray("K2"));
     EXPECT_EQ(env.readFile("ny/Brugerdata/valuta.dat"), QByteArray("V"));
@@ -106,7 +106,7 @@ TEST(FlytDatamappe, MovesSetsAndUserFolders) {
 
     // A target that exists already: nothing is moved.
     env.writeFile("gammel/3/regnskab.dat", "R3");
-    EXPECT_FALSE(FlytDatamappe(fra, til));
+    EXPECT_FALSE(FlytDatamappe(fra, til, svarer));
     EXPECT_TRUE(QFileInfo::exists(fra + "3/regnskab.dat"));
     EXPECT_TRUE(
         svarer.spurgt().back().tekst.startsWith("Kvistborg har opdaget, at dine data-filer ligger i " + fra));

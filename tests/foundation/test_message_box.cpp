@@ -3,10 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -46,6 +49,7 @@ TEST(Besked, ScriptedAnswersAreRecordedAndRestored) {
     BeskedSvarer* before = BeskedSvarerNu();
     {
         ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
         EXPECT_EQ(BeskedSvarerNu(), &svarer);
         svarer.svar(IDYES);
         svarer.svarIndBoks(QString("hemmelig"));
@@ -70,6 +74,66 @@ TEST(Besked, ScriptedAnswersAreRecordedAndRestored) {
         EXPECT_EQ(svarer.spurgt()[2].tekst, QString("Angiv adgangskode:"));
     }
     EXPECT_EQ(BeskedSvarerNu(), before);
+}
+
+TEST(Besked, SilentAnswererFollowsItsPolicyAndKeepsWhatItWasTold) {
+    struct Case {
+        StilleSvarer::Politik politik;
+        int yesNo, yesNoCancelDef2, ok;
+        bool xlOkCancel, xlOkOnly, indBoks;
+    };
+    const Case cases[] = {
+        {StilleSvarer::Politik::Standardknap, IDYES, IDNO, IDOK, true, true, true},
+        {StilleSvarer::Politik::SomEsc, IDNO, IDCANCEL, IDOK, false, true, false},
+    };
+    for (const Case& c : cases) {
+        StilleSvarer svarer(c.politik);
+        EXPECT_EQ(svarer.Besked("Bogfør?", "Bogfør", MB_ICONQUESTION | MB_YESNO), c.yesNo);
+        EXPECT_EQ(svarer.Besked("Gem?", "Gem", MB_ICONQUESTION | MB_YESNOCANCEL | MB_DEFBUTTON2),
+                  c.yesNoCancelDef2);
+        EXPECT_EQ(svarer.Besked("Fejl i linje 3", "Fejl", MB_ICONERROR), c.ok);
+        EXPECT_EQ(svarer.MessageBoxXL("Advarsel:\r\nLinje 2", "Advarsel", "Ja", "Nej"), c.xlOkCancel);
+        EXPECT_EQ(svarer.MessageBoxXL("Rapport", "Information", "OK", ""), c.xlOkOnly);
+        QString navn = "Forvalgt";
+        EXPECT_EQ(svarer.IndBoks("Navn", "Navn:", "OK", "Annuller", navn), c.indBoks);
+        EXPECT_EQ(navn, QString("Forvalgt")) << "nobody typed anything";
+        // What it was told, for the caller to report: the message and large boxes, not the prompt.
+        EXPECT_EQ(svarer.fortalt(),
+                  (QStringList{"Bogfør?", "Gem?", "Fejl i linje 3", "Advarsel:\r\nLinje 2", "Rapport"}));
+        EXPECT_EQ(svarer.beskeder(), (QStringList{"Bogfør?", "Gem?", "Fejl i linje 3"}));
+        ASSERT_EQ(svarer.spurgt().size(), 6u);
+        EXPECT_EQ(svarer.spurgt()[5].art, BeskedSpoergsmaal::Art::IndBoks);
+    }
+}
+
+// Engine code shows nothing itself: it neither includes a window header nor calls the windows'
+// boxes; what it asks goes through the answerer its caller passes.
+TEST(Besked, EngineCodeHasNoBoxOfItsOwn) {
+    const QString src = QStringLiteral(KVIST_RESOURCES "/../src/");
+    const QRegularExpression vindue(
+        QStringLiteral(R"(#include\s*[<"](platform/gui/|[^">]*/forms/|[^">]*/controls/))"));
+    const QRegularExpression boks(
+        QStringLiteral(R"(\b(VisBesked|ShowMessageBoxXL|ShowIndBoks|QMessageBox|QInputDialog)\b)"));
+    int filer = 0;
+    QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString fil = it.next();
+        const QString sti = fil.mid(src.size());
+        if (sti.startsWith(QLatin1String("app/")) || sti.startsWith(QLatin1String("platform/gui/")) ||
+            sti.contains(QLatin1String("/forms/")) || sti.contains(QLatin1String("/controls/")))
+            continue;
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sti.toStdString();
+        // Comments may name the boxes; the code may not.
+        const QString tekst =
+            QString::fromUtf8(f.readAll()).remove(QRegularExpression(QStringLiteral("//[^\n]*")));
+        ++filer;
+        EXPECT_FALSE(vindue.match(tekst).hasMatch()) << sti.toStdString();
+        EXPECT_FALSE(boks.match(tekst).hasMatch())
+            << sti.toStdString() << ": " << boks.match(tekst).captured(1).toStdString();
+    }
+    EXPECT_GT(filer, 50);
 }
 
 TEST(Besked, WithoutAnswererNothingBlocksAndNothingIsAccepted) {

@@ -110,7 +110,7 @@ public:
         v.slutDato = Slut;
         v.basisValuta = QStringLiteral("DKK");
         QString stempel;
-        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
         aabn();
     }
 
@@ -124,8 +124,8 @@ public:
         kontoplan->indlaes(mappe + QStringLiteral("kontoplan.dat"));
         RegnskabsEgenskaber& e = regnskab->Egenskaber;
         e.IndlaesEgenskaber(QStringLiteral("Bogføring"), mappe, kontoplan->kontoNavne(), regnskab->Tilstand,
-                            QStringLiteral("DKK"));
-        e.IndlaesStatus(mappe, QStringLiteral("1.0.0"), regnskab->Tilstand);
+                            svarer, QStringLiteral("DKK"));
+        e.IndlaesStatus(mappe, QStringLiteral("1.0.0"), regnskab->Tilstand, svarer);
         regnskab->Tilstand.PosteringsAntal = HentAntalPoster(mappe);
         kladde = &regnskab->Kladde;
         kladde->RegnskabsMappe = mappe;
@@ -135,7 +135,7 @@ public:
         UdfyldKladdeOpslag(kladde->Opslag, e, *kontoplan);
         kladde->Opslag.Samlekonto = [](qint64 nr) { return nr == 100123 ? 55200 : 0; };
         kladde->HentKladdeliste();
-        kladde->AabnKladde(QStringLiteral("kladde.dat"));
+        kladde->AabnKladde(QStringLiteral("kladde.dat"), svarer);
         regnskab->Aaben = true;
         svarer.nulstil();
     }
@@ -164,10 +164,10 @@ public:
     // Writes the journal lines and saves the journal in its file.
     void gemKladde(const std::vector<Linje>& linjer) {
         skrivKladde(linjer);
-        ASSERT_TRUE(kladde->GemKladde());
+        ASSERT_TRUE(kladde->GemKladde(svarer));
     }
 
-    TBogfoeringsKontekst kontekst() { return BogfoeringsKontekst(*regnskab); }
+    TBogfoeringsKontekst kontekst() { return BogfoeringsKontekst(*regnskab, svarer); }
     RegnskabsTilstand& tilstand() { return regnskab->Tilstand; }
 
     // Snapshot of every file of the set folder.

@@ -11,6 +11,7 @@
 
 #include "common/fixture.h"
 #include "foundation/dates.h"
+#include "foundation/message_box.h"
 #include "ledger/journal.h"
 #include "ledger/posting_record.h"
 #include "ledger/posting_files.h"
@@ -46,6 +47,8 @@ protected:
     TempEnvironment env;
     QString mappe;
     TKladde kladde;
+    // Answers like Esc where a test scripts no answer.
+    StilleSvarer stille{StilleSvarer::Politik::SomEsc};
 
     void SetUp() override {
         mappe = env.dataFolder() + QStringLiteral("1/");
@@ -73,7 +76,8 @@ inline void PosterBilag(const QString& mappe, int konto, quint32 bilag, quint32 
     p.Bilagsnr = bilag;
     p.Nr = nr;
     p.Beloeb = 100;
-    ASSERT_TRUE(TilfoejPostering(p, mappe));
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    ASSERT_TRUE(TilfoejPostering(p, mappe, stille));
 }
 
 } // namespace kvist::test

@@ -86,6 +86,7 @@ TEST_F(FejlPanelTest, ClickAndEnterMoveTheGridToTheLine) {
 #include "ledger/chart.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/lookups.h"
+#include "platform/gui/message_boxes.h"
 #include "sets/set_properties.h"
 
 namespace {
@@ -95,6 +96,7 @@ class KladdeSideTjekTest : public ::testing::Test {
 protected:
     test::TempEnvironment env;
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret{svarer};
     Kontoplan kontoplan;
     RegnskabsEgenskaber e;
     TfrmKladde side;

@@ -75,7 +75,7 @@ TEST_F(BilagsnrTest, ListsTheSeriesWithTheirLastNumbersAndJournals) {
     SkrivStatusVaerdiIMappe(mappe, "BS_Rod", "x");
     SkrivStatusVaerdiIMappe(mappe, "BSBogf4_SidsteNr", "4020");
     kladde.HentKladdeliste();
-    ASSERT_TRUE(kladde.AabnKladde("kladde.dat"));
+    ASSERT_TRUE(kladde.AabnKladde("kladde.dat", stille));
 
     TfrmBilagsnr dlg(kladde, false);
     EXPECT_EQ(dlg.windowTitle(), "Bilagsnummerserier");
@@ -178,7 +178,7 @@ TEST_F(BilagsnrTest, TheStartNumberTakesDigitsOnly) {
 
 TEST_F(BilagsnrTest, ANewJournalTakesTheChosenSeriesAndStartNumber) {
     kladde.HentKladdeliste();
-    ASSERT_TRUE(kladde.AabnKladde("kladde.dat"));
+    ASSERT_TRUE(kladde.AabnKladde("kladde.dat", stille));
     kladde.Opslag.VaelgBilagsnummerserie = [this](bool ny, qint64& start) {
         return VaelgBilagsnummerserie(nullptr, kladde, ny, start);
     };
@@ -194,7 +194,7 @@ TEST_F(BilagsnrTest, ANewJournalTakesTheChosenSeriesAndStartNumber) {
         QTest::keyClicks(dlg.txtBilagsnr, "3500");
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
     });
-    ASSERT_TRUE(kladde.NyKladde());
+    ASSERT_TRUE(kladde.NyKladde(stille));
     EXPECT_EQ(kladde.AktuelBilagsserie, 3);
     EXPECT_EQ(kladde.SidsteBilagsnr, 3500);
     EXPECT_EQ(kladde.Celle(KladdeKolBilag, 1), "3500");
@@ -204,7 +204,7 @@ TEST_F(BilagsnrTest, ANewJournalTakesTheChosenSeriesAndStartNumber) {
     kladde.SaetAendret(true);
     ScriptetSvarer svarer;
     svarer.svarIndBoks(QString("Bank"));
-    ASSERT_TRUE(kladde.GemKladde());
+    ASSERT_TRUE(kladde.GemKladde(svarer));
     EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "BS_Bank"), "3");
     EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "BS3_SidsteNr"), "3500");
     EXPECT_TRUE(laes("Bank.kla").contains(",3500,F\xf8rste,")) << laes("Bank.kla").toStdString();
@@ -333,7 +333,7 @@ TEST_F(BilagsnrHandlingTest, EnablingFollowsTheOpenSetAndThePage) {
 TEST_F(BilagsnrHandlingTest, TheSeriesCommandShowsTheDialogForInformation) {
     TKladde& k = side->Kladde();
     k.HentKladdeliste();
-    ASSERT_TRUE(k.AabnKladde("kladde.dat"));
+    ASSERT_TRUE(k.AabnKladde("kladde.dat", stille));
     const int serieFoer = k.AktuelBilagsserie;
     const qint64 sidsteFoer = k.SidsteBilagsnr;
     bool vist = false;

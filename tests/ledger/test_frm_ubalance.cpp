@@ -6,6 +6,8 @@
 #include "ledger/control_file_write.h"
 #include "ledger/forms/frm_ubalance.h"
 #include "ledger/integrity.h"
+#include "platform/gui/message_boxes.h"
+#include "sets/control_file.h"
 #include "sets/set_files.h"
 
 #include <QApplication>
@@ -87,6 +89,7 @@ TEST(FrmUbalance, AfbrydStopperOgErSpaerretUnderGendannelse) {
 TEST(FrmUbalance, ReparerPostererOgViserRapporten) {
     SkaevtSaet s;
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     TfrmUbalance dlg(s.mappe(), QStringLiteral("Difference: 50,00"), QStringLiteral("k"));
     dlg.show();
     barn<QRadioButton>(dlg, "optReparer")->click();
@@ -105,7 +108,7 @@ TEST(FrmUbalance, ReparerPostererOgViserRapporten) {
               QStringLiteral("Kvistborg fandt 1 ubalance(r):\r\n\r\n05-01-2024: 50,00\r\n\r\n"
                              "som blev posteret på konto 99998."));
     // The control file was written with the set's password, and the set is in order.
-    const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), false);
+    const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), nullptr);
     EXPECT_EQ(tjek.kode, rfOK);
     EXPECT_EQ(tjek.adgangskode, QStringLiteral("k"));
 }
@@ -121,8 +124,9 @@ TEST(FrmUbalance, TjekRegnskabMedDialogenInstalleret) {
         dlg->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
     });
     ScriptetSvarer svarer;
-    EXPECT_TRUE(TjekRegnskab(s.mappe(), true));
-    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), false).kode, rfOK);
+    InstalleretSvarer installeret(svarer);
+    EXPECT_TRUE(TjekRegnskab(s.mappe(), true, svarer));
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), nullptr).kode, rfOK);
     SaetUbalanceDialog(nullptr);
 }
 

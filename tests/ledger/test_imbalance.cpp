@@ -5,6 +5,8 @@
 #include "ledger/control_file_write.h"
 #include "ledger/imbalance.h"
 #include "ledger/integrity.h"
+#include "foundation/message_box.h"
+#include "sets/control_file.h"
 #include "sets/set_files.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +61,8 @@ public:
 
 class Ubalance : public ::testing::Test {
 protected:
+    // The repair runs without a window: a write error is answered like Esc.
+    StilleSvarer stille{StilleSvarer::Politik::SomEsc};
     void SetUp() override { setNowForTests(45300.25); }
     void TearDown() override { setNowForTests(std::nullopt); }
 };
@@ -93,7 +97,7 @@ TEST_F(Ubalance, EnDagRepareresMedEnPost) {
     s.skaevPost(5000, Jan5, 5000);
     QString rapport;
     std::vector<UbalanceFremdrift> fremdrift;
-    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QStringLiteral("kode"), rapport,
+    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QStringLiteral("kode"), rapport, stille,
                                   [&](const UbalanceFremdrift& f) { fremdrift.push_back(f); }));
 
     // One record of -50,00 on 99998, serial = the posting count + 1.
@@ -111,7 +115,7 @@ TEST_F(Ubalance, EnDagRepareresMedEnPost) {
                          "5500,Noter,Tekst\r\n"
                          "99998,Balanceudligning,Status,,,,,\"-50,00\",,0,0\r\n"));
     // The set now balances and its control file matches, with the password given.
-    const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), false);
+    const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), nullptr);
     EXPECT_EQ(tjek.kode, rfOK) << tjek.detalje.toStdString();
     EXPECT_EQ(tjek.adgangskode, QStringLiteral("kode"));
     // The progress ends at its maximum, with the count of postings made.
@@ -128,7 +132,7 @@ TEST_F(Ubalance, ToDageGiverRaadOmRevisor) {
     s.skaevPost(1000, Jan5, -250);
     s.skaevPost(5000, Jan5, 50); // the day sums to -200
     QString rapport;
-    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport));
+    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport, stille));
     EXPECT_EQ(s.laes(QStringLiteral("99998.dat")),
               UbalanceSaet::ubPost(Jan2, 1, 99998, -1000, 8) + UbalanceSaet::ubPost(Jan5, 2, 99998, 200, 9));
     EXPECT_EQ(rapport,
@@ -143,7 +147,7 @@ TEST_F(Ubalance, StortBeloebGiverRaadOmRevisor) {
     UbalanceSaet s;
     s.skaevPost(5000, Jan5, 10001);
     QString rapport;
-    FindOgRetUbalance(s.mappe(), QString(), rapport);
+    FindOgRetUbalance(s.mappe(), QString(), rapport, stille);
     EXPECT_TRUE(rapport.endsWith(QStringLiteral("alt er i orden."))) << rapport.toStdString();
 }
 
@@ -152,7 +156,7 @@ TEST_F(Ubalance, KontoenErHoejesteLedigeNummer) {
                     R"(99998,Optaget,Status,,,,,"0,00",)", R"(99999,Ogsaa,Status,,,,,"0,00",)"});
     s.skaevPost(5000, Jan5, 5000);
     QString rapport;
-    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport));
+    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport, stille));
     EXPECT_EQ(s.laes(QStringLiteral("99997.dat")), UbalanceSaet::ubPost(Jan5, 1, 99997, -5000, 6));
     EXPECT_TRUE(rapport.endsWith(QStringLiteral("som blev posteret på konto 99997.")));
     const QByteArray plan = s.laes(QStringLiteral("kontoplan.dat"));
@@ -166,7 +170,7 @@ TEST_F(Ubalance, PosterUdenForPeriodenDerGaarLigeOpRoeresIkke) {
     s.skaevPost(5000, Jan1 - 1, 2000);
     s.skaevPost(5000, Dec31 + 1, -2000);
     QString rapport;
-    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport));
+    EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport, stille));
     EXPECT_EQ(s.laes(QStringLiteral("99998.dat")), UbalanceSaet::ubPost(Jan5, 1, 99998, -3000, 8));
 }
 
@@ -174,7 +178,7 @@ TEST_F(Ubalance, IntetAtRette) {
     UbalanceSaet s;
     const QByteArray plan = s.laes(QStringLiteral("kontoplan.dat"));
     QString rapport;
-    EXPECT_FALSE(FindOgRetUbalance(s.mappe(), QString(), rapport));
+    EXPECT_FALSE(FindOgRetUbalance(s.mappe(), QString(), rapport, stille));
     EXPECT_EQ(rapport, QStringLiteral("Kvistborg fandt ingen ubalancer."));
     EXPECT_EQ(s.laes(QStringLiteral("kontoplan.dat")), plan);
     EXPECT_FALSE(s.findes(QStringLiteral("99998.dat")));
@@ -200,7 +204,7 @@ TEST_F(Ubalance, UbalanceUdenForPeriodenRepareresIkke) {
         const QByteArray plan = s.laes(QStringLiteral("kontoplan.dat"));
         const QByteArray status = s.laes(QStringLiteral("status.dat"));
         QString rapport;
-        EXPECT_FALSE(FindOgRetUbalance(s.mappe(), QString(), rapport)) << t.navn;
+        EXPECT_FALSE(FindOgRetUbalance(s.mappe(), QString(), rapport, stille)) << t.navn;
         EXPECT_EQ(rapport, QString::fromUtf8(kanIkke)) << t.navn;
         EXPECT_EQ(s.laes(QStringLiteral("kontoplan.dat")), plan) << t.navn;
         EXPECT_EQ(s.laes(QStringLiteral("status.dat")), status) << t.navn;
@@ -212,10 +216,10 @@ TEST_F(Ubalance, GentagneReparationerNoteresHver) {
     UbalanceSaet s;
     s.skaevPost(5000, Jan5, 5000);
     QString rapport;
-    FindOgRetUbalance(s.mappe(), QString(), rapport);
+    FindOgRetUbalance(s.mappe(), QString(), rapport, stille);
     setNowForTests(45301.5);
     s.skaevPost(5000, Jan2, 100);
-    FindOgRetUbalance(s.mappe(), QString(), rapport);
+    FindOgRetUbalance(s.mappe(), QString(), rapport, stille);
     EXPECT_EQ(LaesStatusVaerdiIMappe(s.mappe(), "Balanceudligning"),
               QStringLiteral("\"45300,25\",\"45301,5\","));
     // The second repair uses the next free number: 99998 is now the first repair's account.

@@ -104,7 +104,7 @@ TEST(Kontrolfil, BeskadigetFilGiverFilfejl) {
     IntegritetsSaet s;
     s.tilfoej(QStringLiteral("konti.dat"), QByteArray(4, '\0'));
     EXPECT_THROW(LaesKontrolfil(s.mappe()), FileError);
-    EXPECT_THROW(TjekRegnskabsfiler(s.mappe(), false), FileError);
+    EXPECT_THROW(TjekRegnskabsfiler(s.mappe(), nullptr), FileError);
 }
 
 // ---- The check's codes ------------------------------------------------------------------------------
@@ -201,7 +201,7 @@ TEST(TjekRegnskabsfiler, Koder) {
         ScriptetSvarer svarer;
         QString detalje = QStringLiteral("gammel");
         int version = -1;
-        EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), true, detalje, version), t.kode) << t.navn;
+        EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), &svarer, detalje, version), t.kode) << t.navn;
         EXPECT_EQ(detalje, t.detalje(s)) << t.navn;
         EXPECT_TRUE(svarer.spurgt().empty()) << t.navn << ": a set without a password is never asked";
     }
@@ -209,14 +209,14 @@ TEST(TjekRegnskabsfiler, Koder) {
 
 TEST(TjekRegnskabsfiler, VersionenGivesTilKalderen) {
     IntegritetsSaet s;
-    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), false).version, 5);
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), nullptr).version, 5);
     s.skriv(QStringLiteral("konti.dat"), kontrolBytes({{-1, TomStoerrelse, TomReserve, TomVersion},
                                                        {-2, TomStoerrelse, TomReserve, 3},
                                                        {1000, 192, TomReserve, 3},
                                                        {5000, 192, TomReserve, 3}}));
-    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), false).version, 3);
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), nullptr).version, 3);
     s.slet(QStringLiteral("konti.dat"));
-    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), false).version, 0);
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), nullptr).version, 0);
 }
 
 TEST(Kontrolfil, GamleVersionerOpgraderesMedSaettetsAdgangskode) {
@@ -229,7 +229,7 @@ TEST(Kontrolfil, GamleVersionerOpgraderesMedSaettetsAdgangskode) {
                                                 {1000, 192, AbcReserve, version},
                                                 {5000, 192, AbcReserve, version}});
         s.skriv(QStringLiteral("konti.dat"), gammel);
-        const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), false);
+        const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), nullptr);
         const bool opgraderes = version >= 2 && version <= 4;
         EXPECT_EQ(OpgraderKontrolfil(s.mappe(), tjek.version, tjek.adgangskode), opgraderes) << version;
         EXPECT_EQ(s.laes(QStringLiteral("konti.dat")), opgraderes ? ny : gammel) << version;
@@ -256,7 +256,7 @@ TEST(TjekRegnskabsfiler, Adgangskode) {
         SkrivKontrolfil(s.mappe(), QStringLiteral("Hemlig1"));
         ScriptetSvarer svarer;
         svarer.svarIndBoks(t.indtastet);
-        const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), true);
+        const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe(), &svarer);
         EXPECT_EQ(tjek.kode, t.kode) << t.navn;
         // The password reaches the caller only when the right one was typed.
         EXPECT_EQ(tjek.adgangskode, t.kode == rfOK ? QStringLiteral("Hemlig1") : QString()) << t.navn;
@@ -278,14 +278,14 @@ TEST(TjekRegnskabsfiler, UdenSpoergsmaalGivesAdgangskodenTilKalderen) {
     ScriptetSvarer svarer;
     QString detalje, kode;
     int version = 0;
-    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), false, detalje, version, &kode), rfOK);
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), nullptr, detalje, version, &kode), rfOK);
     EXPECT_EQ(kode, QStringLiteral("Hemlig1"));
     EXPECT_TRUE(svarer.spurgt().empty());
 }
 
 TEST(MeldForkertAdgangskode, Tekst) {
     ScriptetSvarer svarer;
-    MeldForkertAdgangskode();
+    MeldForkertAdgangskode(svarer);
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Forkert adgangskode.Regnskabet kan ikke åbnes."));
     EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Forkert adgangskode"));
@@ -303,9 +303,9 @@ protected:
 TEST_F(Regnskabsfejl, FejlUdenTilbudStopper) {
     IntegritetsSaet s;
     ScriptetSvarer svarer;
-    EXPECT_TRUE(VisRegnskabsfejl(rfKontofilMangler, s.mappe(), true, QStringLiteral("/x/5000.dat")));
-    EXPECT_TRUE(VisRegnskabsfejl(rfKontrolfilMangler, s.mappe(), true, QStringLiteral("skjult")));
-    EXPECT_FALSE(VisRegnskabsfejl(rfOK, s.mappe(), true, QString()));
+    EXPECT_TRUE(VisRegnskabsfejl(rfKontofilMangler, s.mappe(), true, QStringLiteral("/x/5000.dat"), svarer));
+    EXPECT_TRUE(VisRegnskabsfejl(rfKontrolfilMangler, s.mappe(), true, QStringLiteral("skjult"), svarer));
+    EXPECT_FALSE(VisRegnskabsfejl(rfOK, s.mappe(), true, QString(), svarer));
     ASSERT_EQ(svarer.spurgt().size(), 2u);
     EXPECT_EQ(
         svarer.spurgt()[0].tekst,
@@ -340,7 +340,7 @@ TEST_F(Regnskabsfejl, StoerrelsesfejlKanIgnoreres) {
         ScriptetSvarer svarer;
         for (int k : t.knapper)
             svarer.svar(k);
-        EXPECT_EQ(TjekRegnskab(s.mappe(), true), !t.stop) << t.navn;
+        EXPECT_EQ(TjekRegnskab(s.mappe(), true, svarer), !t.stop) << t.navn;
         const QStringList b = svarer.beskeder();
         ASSERT_EQ(b.size(), static_cast<qsizetype>(t.knapper.size())) << t.navn;
         EXPECT_EQ(b[0],
@@ -358,7 +358,7 @@ TEST_F(Regnskabsfejl, StoerrelsesfejlKanIgnoreres) {
         EXPECT_EQ(LaesStatusVaerdiIMappe(s.mappe(), "OF"), t.OF ? QStringLiteral("45300,") : QString())
             << t.navn;
         // Let pass for good, the control file holds the new size, and the set keeps its own password.
-        const TRegnskabsTjek efter = TjekRegnskabsfiler(s.mappe(), false);
+        const TRegnskabsTjek efter = TjekRegnskabsfiler(s.mappe(), nullptr);
         EXPECT_EQ(efter.kode, t.OF ? rfOK : rfFilAendret) << t.navn;
         EXPECT_EQ(efter.adgangskode, QStringLiteral("Hemlig1")) << t.navn;
     }
@@ -370,15 +370,15 @@ TEST_F(Regnskabsfejl, AndetSaetsAdgangskodeSkrivesAldrigIKontrolfilen) {
     IntegritetsSaet a, b;
     SkrivKontrolfil(a.mappe(), QStringLiteral("A1"));
     SkrivKontrolfil(b.mappe(), QStringLiteral("B2"));
-    EXPECT_EQ(TjekRegnskabsfiler(b.mappe(), false).adgangskode, QStringLiteral("B2"));
+    EXPECT_EQ(TjekRegnskabsfiler(b.mappe(), nullptr).adgangskode, QStringLiteral("B2"));
     a.post(1000, Dag2, 0, 5);
     SkrivStatusVaerdiIMappe(a.mappe(), "AntalPoster", "5");
     ScriptetSvarer svarer;
     svarer.svar(IDNO);
     svarer.svar(IDNO);
-    EXPECT_TRUE(TjekRegnskab(a.mappe(), true));
+    EXPECT_TRUE(TjekRegnskab(a.mappe(), true, svarer));
     svarer.svarIndBoks(QStringLiteral("A1"));
-    const TRegnskabsTjek tjek = TjekRegnskabsfiler(a.mappe(), true);
+    const TRegnskabsTjek tjek = TjekRegnskabsfiler(a.mappe(), &svarer);
     EXPECT_EQ(tjek.kode, rfOK);
     EXPECT_EQ(tjek.adgangskode, QStringLiteral("A1"));
 }
@@ -389,33 +389,35 @@ TEST_F(Regnskabsfejl, AntalFejlIgnoreretFremoverGemmerOptaltAntal) {
     ScriptetSvarer svarer;
     svarer.svar(IDNO);
     svarer.svar(IDNO);
-    EXPECT_TRUE(TjekRegnskab(s.mappe(), true));
+    EXPECT_TRUE(TjekRegnskab(s.mappe(), true, svarer));
     EXPECT_EQ(LaesStatusVaerdiIMappe(s.mappe(), "AntalPoster"), QStringLiteral("4"));
-    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), false).kode, rfOK);
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), nullptr).kode, rfOK);
 }
 
 TEST_F(Regnskabsfejl, UdenTilbudKanAntalFejlIkkeIgnoreres) {
     IntegritetsSaet s;
     SkrivStatusVaerdiIMappe(s.mappe(), "AntalPoster", "9");
     ScriptetSvarer svarer;
-    EXPECT_FALSE(TjekRegnskab(s.mappe(), false));
+    EXPECT_FALSE(TjekRegnskab(s.mappe(), false, svarer));
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_OK | MB_ICONERROR));
 }
 
 TEST_F(Regnskabsfejl, UbalanceGaarTilDialogen) {
     IntegritetsSaet s;
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     QString set;
     const UbalanceDialogFn foer =
         SaetUbalanceDialog([&](const QString& mappe, const QString& detalje, const QString& kode) {
             set = mappe + u'|' + detalje + u'|' + kode;
             return false;
         });
-    EXPECT_FALSE(VisRegnskabsfejl(rfUbalance, s.mappe(), true, QStringLiteral("Difference: 50,00"), "k"));
+    EXPECT_FALSE(
+        VisRegnskabsfejl(rfUbalance, s.mappe(), true, QStringLiteral("Difference: 50,00"), stille, "k"));
     EXPECT_EQ(set, s.mappe() + QStringLiteral("|Difference: 50,00|k"));
     SaetUbalanceDialog(nullptr);
     // Without a window to ask, nothing goes on unnoticed.
-    EXPECT_TRUE(VisRegnskabsfejl(rfUbalance, s.mappe(), true, QStringLiteral("Difference: 50,00")));
+    EXPECT_TRUE(VisRegnskabsfejl(rfUbalance, s.mappe(), true, QStringLiteral("Difference: 50,00"), stille));
     SaetUbalanceDialog(foer);
 }
 

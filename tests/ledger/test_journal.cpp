@@ -99,18 +99,18 @@ TEST_F(JournalTest, JournalSavedClosedAndOpenedAgainIsUnchanged) {
           {"02-01-2024", "18", "Salg \"A/S\", Vejle", "Bank", "", "1.000,00", "1000", "U25", "4711", "3"},
           {"03-01-2024", "19", "", "", "", "", "", "", "", ""}});
     kladde.AktuelKladdefil = "maaned.kla";
-    ASSERT_TRUE(kladde.GemKladde());
+    ASSERT_TRUE(kladde.GemKladde(stille));
     const QByteArray foer = laes("maaned.kla");
 
     TKladde igen;
     igen.RegnskabsMappe = mappe;
     igen.OpsaetKladdeKolonner(optDebetKredit);
-    ASSERT_TRUE(igen.AabnKladde("maaned.kla"));
+    ASSERT_TRUE(igen.AabnKladde("maaned.kla", stille));
     ASSERT_EQ(igen.AntalLinjer(), 3);
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c < KladdeAntalKolonner; ++c)
             EXPECT_EQ(igen.Celle(c, r), kladde.Celle(c, r)) << c << "," << r;
-    ASSERT_TRUE(igen.GemKladde());
+    ASSERT_TRUE(igen.GemKladde(stille));
     EXPECT_EQ(laes("maaned.kla"), foer);
 }
 
@@ -120,7 +120,7 @@ TEST_F(JournalTest, FileWrittenInOneModeIsSavedBackUnchangedInEveryMode) {
         TKladde k;
         k.RegnskabsMappe = mappe;
         k.OpsaetKladdeKolonner(mode);
-        ASSERT_TRUE(k.AabnKladde("kladde.dat"));
+        ASSERT_TRUE(k.AabnKladde("kladde.dat", stille));
         ASSERT_EQ(k.AntalLinjer(), 2);
         const KladdeKolonner kol = k.Kol();
         switch (mode) {
@@ -139,7 +139,7 @@ TEST_F(JournalTest, FileWrittenInOneModeIsSavedBackUnchangedInEveryMode) {
         EXPECT_EQ(k.Celle(kol.Konto, 2), "1000");
         EXPECT_EQ(k.Celle(kol.Afstem, 2), "Bank");
         EXPECT_EQ(k.Celle(KladdeKolDato, 1), "01-01-2024");
-        ASSERT_TRUE(k.GemKladde());
+        ASSERT_TRUE(k.GemKladde(stille));
         EXPECT_EQ(laes("kladde.dat"), kToLinjer) << "mode " << mode;
     }
 }
@@ -148,12 +148,12 @@ TEST_F(JournalTest, SwitchingModeKeepsEveryAmount) {
     kladde.OpsaetKladdeKolonner(optDebetKredit);
     fyld({{"01-01-2024", "17", "Husleje", "Bank", "250,00", "", "1310", "I25", "", ""}});
     const TKladdeLinjeSum foer = kladde.KladdeLinjeSummer[0];
-    kladde.SkiftBogfoeringsmaade(optAfstem);
+    kladde.SkiftBogfoeringsmaade(optAfstem, stille);
     EXPECT_EQ(kladde.Celle(5, 1), "-250,00");
     EXPECT_EQ(kladde.Celle(7, 1), "1310");
     EXPECT_EQ(kladde.Celle(4, 1), "Bank");
     EXPECT_EQ(kladde.KladdeLinjeSummer[0], foer) << "the digest is the same in every mode";
-    kladde.SkiftBogfoeringsmaade(optDebetKredit);
+    kladde.SkiftBogfoeringsmaade(optDebetKredit, stille);
     EXPECT_EQ(kladde.Celle(6, 1), "250,00");
 }
 
@@ -161,11 +161,11 @@ TEST_F(JournalTest, TextLinesAndShortLines) {
     kladde.OpsaetKladdeKolonner(optDrift);
     fyld({{"01-01-2024", "1", "første\r\nanden", "", "", "", "", "", "", ""}});
     QStringList linjer;
-    ASSERT_TRUE(kladde.KladdeTilListe(linjer, optDrift, false));
+    ASSERT_TRUE(kladde.KladdeTilListe(linjer, optDrift, false, nullptr));
     EXPECT_EQ(linjer[0], "45292,1,\"første, anden\",,,,,,0,");
 
     skriv("kort.kla", "45292,5,Kort,Bank,\"-10,00\"\r\n");
-    ASSERT_TRUE(kladde.AabnKladde("kort.kla"));
+    ASSERT_TRUE(kladde.AabnKladde("kort.kla", stille));
     EXPECT_EQ(kladde.Celle(kladde.Kol().Debet, 1), "10,00");
     for (int c : {kladde.Kol().Konto, kladde.Kol().Moms, KladdeKolFaktura, KladdeKolSag})
         EXPECT_EQ(kladde.Celle(c, 1), "") << c;
@@ -185,7 +185,7 @@ TEST_F(JournalTest, PostingLinesCarryTheLineIdAndCheckDates) {
           {"02-01-2024", "2", "b", "", "2,00", "", "1000", "", "", ""},
           {"03-01-2024", "3", "", "", "", "", "", "", "", ""}});
     QStringList linjer;
-    ASSERT_TRUE(kladde.KladdeTilListe(linjer, kladde.Bogfoeringsmaade(), true));
+    ASSERT_TRUE(kladde.KladdeTilListe(linjer, kladde.Bogfoeringsmaade(), true, &stille));
     ASSERT_EQ(linjer.size(), 2) << "a last line without amounts is left out";
     EXPECT_TRUE(linjer[0].endsWith(",65535,"));
     EXPECT_TRUE(linjer[1].endsWith(",0,")) << "the Id wraps after 65535";
@@ -194,7 +194,7 @@ TEST_F(JournalTest, PostingLinesCarryTheLineIdAndCheckDates) {
     kladde.SaetCelle(KladdeKolDato, 2, "31-12-2023");
     QList<int> fejl;
     linjer.clear();
-    EXPECT_FALSE(kladde.KladdeTilListe(linjer, kladde.Bogfoeringsmaade(), true, nullptr, &fejl));
+    EXPECT_FALSE(kladde.KladdeTilListe(linjer, kladde.Bogfoeringsmaade(), true, &svarer, nullptr, &fejl));
     EXPECT_EQ(fejl, QList<int>{2});
     ASSERT_EQ(svarer.beskeder().size(), 1);
     EXPECT_TRUE(svarer.beskeder()[0].startsWith("Der er en fejl i datoen i kassekladdens linje 2."));
@@ -218,7 +218,7 @@ TEST_F(JournalTest, DigestsFollowTheCells) {
     EXPECT_EQ(s[2].Afstemningskonto, 0);
     EXPECT_EQ(s[2].Moms, 0) << "VAT on purchases abroad is not part of the amount";
 
-    kladde.SkiftBogfoeringsmaade(optAfstem);
+    kladde.SkiftBogfoeringsmaade(optAfstem, stille);
     EXPECT_EQ(kladde.KladdeLinjeSummer[0].Beloeb, 125000);
     // A row moved by hand takes its digest along.
     kladde.Celler().moveRow(1, 3);
@@ -246,7 +246,7 @@ TEST_F(JournalTest, LeavingACellNormalisesIt) {
         kladde.SaetCelle(k.Debet, 1, "");
         kladde.SaetCelle(k.Kredit, 1, "");
         kladde.SaetCelle(c.col, 1, c.typed);
-        EXPECT_TRUE(kladde.AfslutKladdecelle(c.col, 1, true)) << c.typed.toStdString();
+        EXPECT_TRUE(kladde.AfslutKladdecelle(c.col, 1, true, svarer)) << c.typed.toStdString();
         EXPECT_EQ(kladde.Celle(k.Debet, 1), c.debet) << c.typed.toStdString();
         EXPECT_EQ(kladde.Celle(k.Kredit, 1), c.kredit) << c.typed.toStdString();
     }
@@ -254,12 +254,12 @@ TEST_F(JournalTest, LeavingACellNormalisesIt) {
 
     kladde.SaetCelle(k.Debet, 1, "99999999999999999");
     QString fejl;
-    EXPECT_FALSE(kladde.AfslutKladdecelle(k.Debet, 1, true, &fejl));
+    EXPECT_FALSE(kladde.AfslutKladdecelle(k.Debet, 1, true, svarer, &fejl));
     EXPECT_EQ(fejl, "Linje 1: Der kan ikke bogføres enkeltbeløb større end ±922.337.203.685.477,58.");
     EXPECT_EQ(kladde.Celle(k.Debet, 1), "99999999999999999") << "the cell keeps its text";
 
     kladde.SaetCelle(KladdeKolDato, 1, "5");
-    kladde.AfslutKladdecelle(KladdeKolDato, 1, true);
+    kladde.AfslutKladdecelle(KladdeKolDato, 1, true, svarer);
     EXPECT_EQ(kladde.Celle(KladdeKolDato, 1), "05-03-2024") << "the 5th of the reference month";
 }
 
@@ -269,7 +269,7 @@ TEST_F(JournalTest, UnsavedSingleLineIsNotDroppedWithoutAsking) {
     {
         ScriptetSvarer svarer;
         svarer.svar(IDCANCEL);
-        EXPECT_FALSE(kladde.NyKladde());
+        EXPECT_FALSE(kladde.NyKladde(svarer));
         ASSERT_EQ(svarer.beskeder().size(), 1);
         EXPECT_EQ(svarer.beskeder()[0], "Ønsker du at gemme ændringerne i kassekladden?");
         EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), "Eneste linje") << "Cancel keeps the line";
@@ -278,7 +278,7 @@ TEST_F(JournalTest, UnsavedSingleLineIsNotDroppedWithoutAsking) {
         ScriptetSvarer svarer;
         svarer.svar(IDYES);
         kladde.AktuelKladdefil = "kladde.dat";
-        EXPECT_TRUE(kladde.NyKladde());
+        EXPECT_TRUE(kladde.NyKladde(svarer));
         EXPECT_TRUE(laes("kladde.dat").contains("Eneste linje")) << "Yes saves the line first";
         EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), "");
     }
@@ -286,7 +286,7 @@ TEST_F(JournalTest, UnsavedSingleLineIsNotDroppedWithoutAsking) {
         // Nothing but a date and a voucher: nothing to lose, no question.
         ScriptetSvarer svarer;
         kladde.SaetAendret(true);
-        EXPECT_TRUE(kladde.NyKladde());
+        EXPECT_TRUE(kladde.NyKladde(svarer));
         EXPECT_TRUE(svarer.beskeder().isEmpty());
     }
 }
@@ -298,7 +298,7 @@ TEST_F(JournalTest, SaveAsNamesTheJournalAndBindsItsSeries) {
         start = 3000;
         return 3;
     };
-    ASSERT_TRUE(kladde.NyKladde());
+    ASSERT_TRUE(kladde.NyKladde(stille));
     EXPECT_EQ(kladde.Kladdeliste, (QStringList{" ", "Standard"}));
     EXPECT_EQ(kladde.Celle(KladdeKolBilag, 1), "3000");
     kladde.SaetCelle(KladdeKolTekst, 1, "Første");
@@ -306,12 +306,12 @@ TEST_F(JournalTest, SaveAsNamesTheJournalAndBindsItsSeries) {
 
     ScriptetSvarer svarer;
     svarer.svarIndBoks(QString("Bank/2"));
-    EXPECT_FALSE(kladde.GemKladde());
+    EXPECT_FALSE(kladde.GemKladde(svarer));
     EXPECT_EQ(svarer.beskeder(), QStringList{"Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!"});
     svarer.svarIndBoks(QString("Standard"));
-    EXPECT_FALSE(kladde.GemKladde());
+    EXPECT_FALSE(kladde.GemKladde(svarer));
     svarer.svarIndBoks(QString("Bank"));
-    ASSERT_TRUE(kladde.GemKladde());
+    ASSERT_TRUE(kladde.GemKladde(svarer));
     EXPECT_EQ(kladde.AktuelKladdefil, "Bank.kla");
     EXPECT_FALSE(kladde.Aendret());
     EXPECT_EQ(kladde.Kladdeliste, (QStringList{"Standard", "Bank"}));
@@ -321,11 +321,11 @@ TEST_F(JournalTest, SaveAsNamesTheJournalAndBindsItsSeries) {
 
     kladde.HentKladdeliste();
     EXPECT_EQ(kladde.Kladdeliste, (QStringList{"Bank", "Standard"}));
-    kladde.SletKladdeFil("Bank.kla");
+    kladde.SletKladdeFil("Bank.kla", svarer);
     EXPECT_FALSE(QFile::exists(mappe + "Bank.kla"));
     EXPECT_EQ(kladde.AktuelKladdefil, "kladde.dat");
     EXPECT_EQ(kladde.Kladdeliste, QStringList{"Standard"});
-    kladde.SletKladdeFil("kladde.dat"); // never deleted
+    kladde.SletKladdeFil("kladde.dat", svarer); // never deleted
 }
 
 TEST_F(JournalTest, SeriesProposals) {
@@ -336,7 +336,7 @@ TEST_F(JournalTest, SeriesProposals) {
     EXPECT_EQ(kladde.SidsteBilagsnrISerie(10, true), 9999);
     // Series 1 of a new set: nothing yet; the loaded empty Standard journal starts at 1.
     EXPECT_EQ(kladde.SidsteBilagsnrISerie(1, true), 0);
-    kladde.AabnKladde("kladde.dat");
+    kladde.AabnKladde("kladde.dat", stille);
     EXPECT_EQ(kladde.Celle(KladdeKolBilag, 1), "1");
     // "Sidste bilagsnr." of the set stands in for series 1.
     SkrivStatusVaerdiIMappe(mappe, "Bilagsnr", "500");
@@ -355,7 +355,7 @@ TEST_F(JournalTest, SavedJournalOfTheSameSeriesCountsBeforePosting) {
     SkrivStatusVaerdiIMappe(mappe, "BS_A", "2");
     SkrivStatusVaerdiIMappe(mappe, "BS_B", "2");
     kladde.HentKladdeliste();
-    ASSERT_TRUE(kladde.AabnKladde("B.kla"));
+    ASSERT_TRUE(kladde.AabnKladde("B.kla", stille));
     EXPECT_EQ(kladde.AktuelBilagsserie, 2);
     EXPECT_EQ(kladde.Celle(KladdeKolBilag, 1), "2011");
 }

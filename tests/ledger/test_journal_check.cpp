@@ -52,11 +52,11 @@ protected:
         v.startDato = EncodeDate(2025, 1, 1);
         v.slutDato = EncodeDate(2025, 12, 31);
         QString stempel;
-        ASSERT_TRUE(OpretRegnskab(v, mappe, stempel));
+        ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
         RegnskabsTilstand tilstand;
-        e.IndlaesEgenskaber(v.navn, mappe, kontoplan.kontoNavne(), tilstand);
-        e.IndlaesStatus(mappe, QStringLiteral("1.0"), tilstand);
+        e.IndlaesEgenskaber(v.navn, mappe, kontoplan.kontoNavne(), tilstand, svarer);
+        e.IndlaesStatus(mappe, QStringLiteral("1.0"), tilstand, svarer);
         e.DatoLaas = EncodeDate(2025, 2, 1);
         // A code whose only rate starts on 1 July: valid today, not in March.
         MomsLinje x;
@@ -111,7 +111,7 @@ protected:
     // The messages of one line checked with report.
     QStringList tjekLinje(const Linje& l) {
         fyld({l});
-        TKladdeTjek tjek(kontekst());
+        TKladdeTjek tjek(kontekst(), svarer);
         const bool ok = tjek.TjekKladdeLinje(1, true);
         EXPECT_EQ(ok, tjek.Fejl.isEmpty());
         EXPECT_EQ(kladde.Celle(KladdeKolNr, 1), ok ? QStringLiteral("1") : QStringLiteral("*1"));
@@ -305,7 +305,7 @@ TEST_F(KladdeTjekTest, MissingVatAccountIsExplainedOncePerCheck) {
     Linje l;
     l.moms = QStringLiteral("ZZ");
     fyld({l, l});
-    TKladdeTjek tjek(kontekst());
+    TKladdeTjek tjek(kontekst(), svarer);
     EXPECT_FALSE(tjek.TjekKladdeLinje(1, true));
     EXPECT_FALSE(tjek.TjekKladdeLinje(2, true));
     ASSERT_EQ(svarer.beskeder().size(), 1);
@@ -320,7 +320,7 @@ TEST_F(KladdeTjekTest, CollectiveAccountWithoutInvoiceIsOnlyAWarningWhenAllowed)
     l.konto = QStringLiteral("63100");
     l.moms.clear();
     fyld({l});
-    TKladdeTjek tjek(kontekst());
+    TKladdeTjek tjek(kontekst(), svarer);
     EXPECT_TRUE(tjek.TjekKladdeLinje(1, true));
     EXPECT_TRUE(tjek.Fejl.isEmpty());
     EXPECT_EQ(
@@ -338,7 +338,7 @@ TEST_F(KladdeTjekTest, LeavingTheLineMarksItButReportsNothing) {
     god.konto = QStringLiteral("63100");
     god.moms.clear();
     fyld({l, god});
-    TKladdeTjek tjek(kontekst());
+    TKladdeTjek tjek(kontekst(), svarer);
     EXPECT_FALSE(tjek.TjekKladdeLinje(1, false));
     EXPECT_TRUE(tjek.TjekKladdeLinje(2, false));
     EXPECT_EQ(kladde.Celle(KladdeKolNr, 1), QStringLiteral("*1"));
@@ -378,7 +378,7 @@ TEST_F(KladdeTjekTest, PaymentOfAnInvoiceInFullGivesNoWarning) {
     l.kredit = QStringLiteral("1.000,00");
     l.faktura = QStringLiteral("1001");
     fyld({l});
-    TKladdeTjek tjek(kontekst());
+    TKladdeTjek tjek(kontekst(), svarer);
     qint64 markoer = 0;
     EXPECT_TRUE(tjek.TjekKladdeLinje(1, true, markoer));
     EXPECT_EQ(markoer, 1001);
@@ -396,7 +396,7 @@ TEST_F(KladdeTjekTest, PartPaymentBeforeTheInvoiceDateWarnsTwice) {
     l.kredit = QStringLiteral("800,00");
     l.faktura = QStringLiteral("1001");
     fyld({l});
-    TKladdeTjek tjek(kontekst());
+    TKladdeTjek tjek(kontekst(), svarer);
     EXPECT_TRUE(tjek.TjekKladdeLinje(1, true));
     EXPECT_EQ(
         tjek.KladdeAdvarsler,
@@ -426,7 +426,7 @@ TEST_F(KladdeTjekTest, InvoiceSettledInTheNextYearIsRefused) {
     fyld({l});
     TKladdeTjekKontekst k = kontekst();
     k.ErBilagUdlignetINytAar = [](qint64 nr, bool s, qint64) { return nr == 1001 && s; };
-    TKladdeTjek tjek(k);
+    TKladdeTjek tjek(k, svarer);
     EXPECT_FALSE(tjek.TjekKladdeLinje(1, true));
     EXPECT_EQ(tjek.Fejl, QStringList{QStringLiteral(
                              "Linje 1: Fakturaen er helt eller delvis udligned i nyt regnskabsår.")});
@@ -442,7 +442,7 @@ TEST_F(KladdeTjekTest, SameSalesInvoiceTwiceIsOneWarningAndNoError) {
     l.kredit = QStringLiteral("500,00");
     l.faktura = QStringLiteral("1001");
     fyld({l, l});
-    TKladdeTjek tjek(kontekst());
+    TKladdeTjek tjek(kontekst(), svarer);
     EXPECT_TRUE(tjek.TjekKladde());
     EXPECT_TRUE(tjek.Fejl.isEmpty());
     EXPECT_TRUE(tjek.KladdeAdvarsler.endsWith(
@@ -470,7 +470,7 @@ TEST_F(KladdeTjekTest, ValidJournalPassesAndLeavesTheTrailingLineOut) {
     tom.konto.clear();
     tom.moms.clear();
     fyld({husleje, salg1, tom});
-    TKladdeTjek tjek(kontekst());
+    TKladdeTjek tjek(kontekst(), svarer);
     EXPECT_TRUE(tjek.TjekKladde());
     EXPECT_TRUE(tjek.Fejl.isEmpty()) << tjek.Fejl.join(u'\n').toStdString();
     EXPECT_TRUE(tjek.KladdeAdvarsler.isEmpty());
@@ -485,7 +485,7 @@ TEST_F(KladdeTjekTest, OneSidedLineDoesNotBalanceInTotalNorOnItsDate) {
     l.moms.clear();
     l.debet = QStringLiteral("1.234,56");
     fyld({l});
-    TKladdeTjek tjek(kontekst());
+    TKladdeTjek tjek(kontekst(), svarer);
     EXPECT_FALSE(tjek.TjekKladde());
     EXPECT_EQ(
         tjek.Fejl,
@@ -507,7 +507,7 @@ TEST_F(KladdeTjekTest, DayBalanceCheckCanBeTurnedOff) {
     l.debet = QStringLiteral("100,00");
     fyld({l});
     e.SkrivStatusVaerdi(QStringLiteral("DagBalTjek"), QStringLiteral("0"));
-    TKladdeTjek tjek(kontekst());
+    TKladdeTjek tjek(kontekst(), svarer);
     EXPECT_FALSE(tjek.TjekKladde());
     EXPECT_EQ(tjek.Fejl,
               (QStringList{FejlIKladdeOverskrift(),
@@ -526,7 +526,7 @@ TEST_F(KladdeTjekTest, BalancedInTotalButNotPerDate) {
     b.moms.clear();
     b.debet = QStringLiteral("100,00");
     fyld({a, b});
-    TKladdeTjek tjek(kontekst());
+    TKladdeTjek tjek(kontekst(), svarer);
     EXPECT_FALSE(tjek.TjekKladde());
     EXPECT_EQ(tjek.Fejl,
               (QStringList{FejlIKladdeOverskrift(),
@@ -541,7 +541,7 @@ TEST_F(KladdeTjekTest, FutureDatesAreCollectedInRowOrder) {
     fyld({nu, senere, nu, senere});
     QStringList fejl;
     QString fremtidige, advarsler;
-    EXPECT_TRUE(TjekKladde(kontekst(), fejl, fremtidige, advarsler));
+    EXPECT_TRUE(TjekKladde(kontekst(), svarer, fejl, fremtidige, advarsler));
     EXPECT_EQ(fremtidige, QStringLiteral(" 2, 4,"));
 }
 
@@ -549,15 +549,15 @@ TEST_F(KladdeTjekTest, CheckActionSaysNoErrorsOrShowsSignWarnings) {
     fyld({Linje{}});
     e.Advarsel = false;
     QStringList fejl;
-    EXPECT_TRUE(
-        actTjekKladdeExecute(kontekst(), fejl, [] { return QStringLiteral("Advarsel:\r\nLinje 1: x"); }));
+    EXPECT_TRUE(actTjekKladdeExecute(kontekst(), svarer, fejl,
+                                     [] { return QStringLiteral("Advarsel:\r\nLinje 1: x"); }));
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Kvistborg fandt ingen fejl i kassekladden."));
     EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Tjek kassekladde"));
     svarer.nulstil();
     e.Advarsel = true;
-    EXPECT_TRUE(
-        actTjekKladdeExecute(kontekst(), fejl, [] { return QStringLiteral("Advarsel:\r\nLinje 1: x"); }));
+    EXPECT_TRUE(actTjekKladdeExecute(kontekst(), svarer, fejl,
+                                     [] { return QStringLiteral("Advarsel:\r\nLinje 1: x"); }));
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Advarsel:\r\nLinje 1: x"));
 }
@@ -572,7 +572,7 @@ TEST(KontoAfTypeOgBrug, IncomeAndExpenseAccountsOfTheStandardChart) {
     v.startDato = EncodeDate(2025, 1, 1);
     v.slutDato = EncodeDate(2025, 12, 31);
     QString mappe, stempel;
-    ASSERT_TRUE(OpretRegnskab(v, mappe, stempel));
+    ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
     Kontoplan kp;
     kp.indlaes(mappe + QStringLiteral("kontoplan.dat"));
     EXPECT_TRUE(ErIndtaegtskonto(kp, 11100));

@@ -76,7 +76,7 @@ protected:
         for (const QStringList& l : linjer)
             tekst << SkrivKommatekst(l);
         TKonvertering k;
-        const bool r = LinjerTilPosteringer(tekst, k, start, medDebKred, o);
+        const bool r = LinjerTilPosteringer(tekst, k, start, medDebKred, o, svarer);
         if (ok)
             *ok = r;
         else

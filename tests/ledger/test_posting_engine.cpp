@@ -13,6 +13,7 @@
 #include "lifecycle/open_set.h"
 #include "ledger/imbalance.h"
 #include "ledger/integrity.h"
+#include "platform/gui/message_boxes.h"
 #include "sets/set_files.h"
 
 using namespace kvist;
@@ -162,7 +163,7 @@ TEST_F(Bogfoering, SaleVatPurchaseVatTransferAndDebtorPaymentReachTheirFiles) {
     EXPECT_EQ(s.kladde->AntalLinjer(), 1);
     EXPECT_EQ(s.kladde->Celle(KladdeKolBilag, 1), "5");
     EXPECT_FALSE(s.kladde->Aendret());
-    EXPECT_EQ(TjekRegnskabsfiler(s.mappe, false).kode, rfOK);
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe, nullptr).kode, rfOK);
 }
 
 TEST_F(Bogfoering, RefusalsChangeNoFile) {
@@ -231,10 +232,37 @@ TEST_F(Bogfoering, NamedJournalIsEmptiedSoItCannotBePostedTwice) {
     EXPECT_EQ(test::laesBytes(s.mappe + "kladde.BAK").count("\r\n"), 4);
 
     // Opened again, it holds nothing to post.
-    s.kladde->AabnKladde(QStringLiteral("Bank.kla"));
+    s.kladde->AabnKladde(QStringLiteral("Bank.kla"), s.svarer);
     s.svarer.nulstil();
     EXPECT_FALSE(bogfoer());
     EXPECT_EQ(s.tilstand().PosteringsAntal, 10);
+}
+
+// The command's question goes to the answerer its caller passes, with no window answerer installed,
+// and the answer alone decides: No leaves every file as it was, Yes posts.
+TEST_F(Bogfoering, QuestionGoesToThePassedAnswererAndItsAnswerDecides) {
+    ASSERT_EQ(BeskedSvarerNu(), nullptr);
+    s.gemKladde(kFireLinjer);
+    const auto foer = s.filer();
+    const QString spoergsmaal = QStringLiteral("Ønsker du at bogføre kassekladden?");
+    struct Sag {
+        int svar;
+        bool bogfoert;
+    };
+    for (const Sag& sag : {Sag{IDNO, false}, Sag{IDYES, true}}) {
+        ScriptetSvarer svarer;
+        svarer.svar(sag.svar);
+        TBogfoeringsKontekst k = BogfoeringsKontekst(*s.regnskab, svarer);
+        k.SamlekontoForDebKredNr = [](quint32 nr) -> qint64 { return nr == 100123 ? 55200 : 0; };
+        EXPECT_EQ(BogfoerKassekladde(k), sag.bogfoert) << svarer.beskeder().join(u'|').toStdString();
+        ASSERT_FALSE(svarer.spurgt().empty());
+        EXPECT_EQ(svarer.spurgt()[0].tekst, spoergsmaal);
+        EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Bogfør kassekladde"));
+        EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(aendredeFiler(foer, s.filer()).isEmpty(), !sag.bogfoert);
+        EXPECT_EQ(s.tilstand().PosteringsAntal, sag.bogfoert ? 10 : 0);
+    }
+    EXPECT_TRUE(s.svarer.spurgt().empty()) << "only the passed answerer is asked";
 }
 
 // ---- Runs cut short ----------------------------------------------------------------------------
@@ -279,11 +307,11 @@ TEST_P(AfbrudtVedPost, StopsKeepsJournalAndStatusAndIsTakenBackAtNextOpening) {
     s.svarer.nulstil();
     s.svarer.svar(IDYES);
     int version = 0;
-    ASSERT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version));
+    ASSERT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer));
     EXPECT_TRUE(
         s.svarer.beskeder().front().contains(QStringLiteral("%1 af kørslens 10 posteringer").arg(n - 1)));
     EXPECT_FALSE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
-    EXPECT_EQ(TjekRegnskabsfiler(s.mappe, false).kode, rfOK);
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe, nullptr).kode, rfOK);
     EXPECT_EQ(SumPosteringer(s.mappe, UbalanceFoersteDag, UbalanceSidsteDag), 0);
 
     // The journal is still there to post, and posts once.
@@ -293,7 +321,7 @@ TEST_P(AfbrudtVedPost, StopsKeepsJournalAndStatusAndIsTakenBackAtNextOpening) {
     EXPECT_EQ(test::laesRaa(s.mappe + "58000.dat").size(), 4u);
     EXPECT_EQ(test::laesRaa(s.mappe + "debkredposter.dat").size(), 1u);
     EXPECT_EQ(status("AntalPoster"), "10");
-    EXPECT_EQ(TjekRegnskabsfiler(s.mappe, false).kode, rfOK);
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe, nullptr).kode, rfOK);
 }
 
 INSTANTIATE_TEST_SUITE_P(Poster, AfbrudtVedPost, ::testing::Values(1, 2, 5, 10));
@@ -314,7 +342,7 @@ TEST_P(NedbrudEfterTrin, ARunKilledAfterItsLastAppendIsCompletedOnce) {
     ASSERT_TRUE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
 
     s.svarer.nulstil();
-    ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe, &s.tilstand()));
+    ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe, &s.tilstand(), s.svarer));
     EXPECT_TRUE(
         s.svarer.beskeder().front().contains(QStringLiteral("efter at alle 10 posteringer var skrevet")));
     EXPECT_FALSE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
@@ -323,10 +351,10 @@ TEST_P(NedbrudEfterTrin, ARunKilledAfterItsLastAppendIsCompletedOnce) {
     EXPECT_EQ(status("AntalPoster"), "10");
     EXPECT_EQ(s.tilstand().PosteringsAntal, 10); // the open set's own count follows
     EXPECT_EQ(kontoplanFelter("58000").value(kfSaldo), "850,00");
-    EXPECT_EQ(TjekRegnskabsfiler(s.mappe, false).kode, rfOK);
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe, nullptr).kode, rfOK);
     // Nothing more to do the next time.
     s.svarer.nulstil();
-    EXPECT_TRUE(TjekAfbrudtBogfoering(s.mappe, &s.tilstand()));
+    EXPECT_TRUE(TjekAfbrudtBogfoering(s.mappe, &s.tilstand(), s.svarer));
     EXPECT_TRUE(s.svarer.spurgt().empty());
 }
 
@@ -366,7 +394,7 @@ TEST_F(Bogfoering, SettlementsAndCaseTotalsWaitForEveryRecord) {
             EXPECT_EQ(salg[0].Saldo, 30000);
             EXPECT_TRUE(sager.empty());
             s.svarer.svar(IDYES);
-            ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe, &s.tilstand()));
+            ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe, &s.tilstand(), s.svarer));
         } else {
             EXPECT_EQ(salg[0].Saldo, 0);
             EXPECT_EQ(sager, (std::vector<std::pair<qint32, qint64>>{{7, 8000}}));

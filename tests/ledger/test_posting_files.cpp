@@ -114,10 +114,11 @@ TEST(PostingFiles, FileNamesByAccountNumber) {
 TEST(PostingFiles, AppendCreatesFileWithExactlyOneRecordThenAppends) {
     test::TempEnvironment env;
     const QString mappe = env.dataFolder();
-    EXPECT_TRUE(TilfoejPostering(TPostering::laes(postBytes(Poster[0]).constData()), mappe));
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    EXPECT_TRUE(TilfoejPostering(TPostering::laes(postBytes(Poster[0]).constData()), mappe, stille));
     EXPECT_EQ(env.readFile("data/1000.dat"), postBytes(Poster[0]));
     for (int i = 1; i < 5; ++i)
-        EXPECT_TRUE(TilfoejPostering(TPostering::laes(postBytes(Poster[i]).constData()), mappe));
+        EXPECT_TRUE(TilfoejPostering(TPostering::laes(postBytes(Poster[i]).constData()), mappe, stille));
     EXPECT_EQ(env.readFile("data/1000.dat"), alleBytes());
 }
 
@@ -128,11 +129,12 @@ TEST(PostingFiles, AppendRoutesByNumber) {
         qint64 konto;
         const char* fil;
     } cases[] = {{99999, "99999.dat"}, {100000, "debkredposter.dat"}, {3112999999LL, "debkredposter.dat"}};
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     for (const auto& c : cases) {
         TPostering p;
         p.Konto = static_cast<qint32>(static_cast<quint32>(c.konto)); // stored by its bit pattern
         p.setTekst("x");
-        ASSERT_TRUE(TilfoejPostering(p, mappe)) << c.konto;
+        ASSERT_TRUE(TilfoejPostering(p, mappe, stille)) << c.konto;
         EXPECT_TRUE(QFileInfo::exists(mappe + c.fil)) << c.konto;
     }
     EXPECT_EQ(AntalPosteringer(mappe + "debkredposter.dat"), 2);
@@ -142,7 +144,9 @@ TEST(PostingFiles, AppendRoutesByNumber) {
 TEST(PostingFiles, AppendAfterTornRecordKeepsBoundaries) {
     test::TempEnvironment env;
     env.writeFile("data/1000.dat", postBytes(Poster[0]) + QByteArray(40, 'z')); // crash mid-record
-    EXPECT_TRUE(TilfoejPostering(TPostering::laes(postBytes(Poster[1]).constData()), env.dataFolder()));
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    EXPECT_TRUE(
+        TilfoejPostering(TPostering::laes(postBytes(Poster[1]).constData()), env.dataFolder(), stille));
     EXPECT_EQ(env.readFile("data/1000.dat"), postBytes(Poster[0]) + postBytes(Poster[1]));
 }
 
@@ -151,7 +155,7 @@ TEST(PostingFiles, AppendFailureGivesDanishMessageAndFalse) {
     TPostering p = TPostering::laes(postBytes(Poster[1]).constData());
     ScriptetSvarer svarer;
     QString fejl;
-    EXPECT_FALSE(TilfoejPostering(p, env.root() + "findes-ikke/", &fejl));
+    EXPECT_FALSE(TilfoejPostering(p, env.root() + "findes-ikke/", svarer, &fejl));
     EXPECT_EQ(fejl, "Der skete en fejl under forsøg på at bogføre posten KONTORARTIKLER på konto 1000.");
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt()[0].tekst, fejl);
@@ -159,7 +163,7 @@ TEST(PostingFiles, AppendFailureGivesDanishMessageAndFalse) {
     EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_ICONERROR));
 
     p.Konto = static_cast<qint32>(3112999999u);
-    EXPECT_FALSE(TilfoejPostering(p, env.root() + "findes-ikke/", &fejl));
+    EXPECT_FALSE(TilfoejPostering(p, env.root() + "findes-ikke/", svarer, &fejl));
     EXPECT_EQ(fejl,
               "Der skete en fejl under forsøg på at bogføre posten KONTORARTIKLER på konto 3112999999.");
 }

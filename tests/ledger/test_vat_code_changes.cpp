@@ -61,7 +61,7 @@ TEST(MomskodeOverfoersel, ChangedSalesCodeReplacedInChartAndJournalOnYes) {
     s.moms.gemRedigering(r, 0);
     ScriptetSvarer svar;
     svar.svar(IDYES);
-    BekraeftAendredeMomskoder(s.moms, s.kontoplan, s.mappe, s.kladde());
+    BekraeftAendredeMomskoder(s.moms, s.kontoplan, s.mappe, s.kladde(), svar);
     ASSERT_EQ(svar.beskeder().size(), 1);
     EXPECT_EQ(svar.beskeder()[0],
               QStringLiteral("Koden for salgsafgiften Moms er ændret fra U25 til U26. Ønsker du, "
@@ -80,7 +80,7 @@ TEST(MomskodeOverfoersel, RemovedCodeAnsweredNoKeepsChartButLeavesMomsDat) {
     s.moms.fjern(s.moms.findKode("Momsfri"));
     ScriptetSvarer svar;
     svar.svar(IDNO);
-    EXPECT_TRUE(BekraeftSlettedeMomskoder(s.moms, s.kontoplan, s.mappe, s.kladde()));
+    EXPECT_TRUE(BekraeftSlettedeMomskoder(s.moms, s.kontoplan, s.mappe, s.kladde(), svar));
     EXPECT_EQ(svar.beskeder()[0],
               QStringLiteral("Du har ønsket at slette disse momskoder U0,I0. Skal Kvistborg "
                              "fjerne eventuelle forekomster af disse koder fra kontoplan og "
@@ -96,11 +96,11 @@ TEST(MomskodeOverfoersel, RemovedCodeYesEmptiesItsUsesAndCancelKeepsAll) {
     s.moms.fjern(s.moms.findKode("Moms"));
     ScriptetSvarer svar;
     svar.svar(IDCANCEL);
-    EXPECT_FALSE(BekraeftSlettedeMomskoder(s.moms, s.kontoplan, s.mappe, s.kladde()));
+    EXPECT_FALSE(BekraeftSlettedeMomskoder(s.moms, s.kontoplan, s.mappe, s.kladde(), svar));
     EXPECT_EQ(s.moms.slettede, (QStringList{"U25", "I25"}));
     EXPECT_EQ(s.env.readFile("data/1/kontoplan.dat"), kKontoplan);
     svar.svar(IDYES);
-    EXPECT_TRUE(BekraeftSlettedeMomskoder(s.moms, s.kontoplan, s.mappe, s.kladde()));
+    EXPECT_TRUE(BekraeftSlettedeMomskoder(s.moms, s.kontoplan, s.mappe, s.kladde(), svar));
     EXPECT_EQ(s.kode(1000), QString());
     EXPECT_EQ(s.kode(2000), QString());
     EXPECT_EQ(s.kode(1100), QStringLiteral("U0"));

@@ -13,13 +13,14 @@
 #include "ledger/chart.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 
 namespace kvist::test {
 
-// Makes the set in the data folder; gives its folder.
-inline QString LavStandardSaet(const TempEnvironment& env, const QString& navn) {
+// Makes the set in the data folder; gives its folder. Messages are answered by svarer.
+inline QString LavStandardSaet(const TempEnvironment& env, const QString& navn, BeskedSvarer& svarer) {
     TOpretRegnskab v;
     v.navn = navn;
     v.dataMappe = env.dataFolder();
@@ -28,15 +29,17 @@ inline QString LavStandardSaet(const TempEnvironment& env, const QString& navn) 
     v.slutDato = 46022;  // 31 December 2025
     v.basisValuta = QStringLiteral("DKK");
     QString mappe, stempel;
-    EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+    EXPECT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
     return mappe;
 }
 
 // The set object with its chart; the properties are loaded by laesEgenskaber, so a test can first
-// set up what they are read against. Messages are answered by svar.
+// set up what they are read against. Messages are answered by svar, which is also installed for
+// the windows.
 struct EgenskabSaet {
     TempEnvironment env;
     ScriptetSvarer svar;
+    InstalleretSvarer installeret{svar};
     TRegnskab regnskab;
     Kontoplan& kontoplan = regnskab.Kontoplanen;
     QString navn;
@@ -44,7 +47,7 @@ struct EgenskabSaet {
 
     explicit EgenskabSaet(const QString& saetNavn) : navn(saetNavn) {
         FrigivRegIni();
-        mappe = LavStandardSaet(env, navn);
+        mappe = LavStandardSaet(env, navn, svar);
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
         globals().DataMappe = env.dataFolder();
     }
@@ -59,9 +62,9 @@ struct EgenskabSaet {
 
     void laesEgenskaber() {
         regnskab.Egenskaber = RegnskabsEgenskaber();
-        regnskab.Egenskaber.IndlaesEgenskaber(navn, mappe, kontoplan.kontoNavne(), regnskab.Tilstand,
+        regnskab.Egenskaber.IndlaesEgenskaber(navn, mappe, kontoplan.kontoNavne(), regnskab.Tilstand, svar,
                                               QStringLiteral("DKK"));
-        regnskab.Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0"), regnskab.Tilstand);
+        regnskab.Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0"), regnskab.Tilstand, svar);
     }
 };
 

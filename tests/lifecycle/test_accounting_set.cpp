@@ -24,6 +24,7 @@
 #include "lifecycle/create_set.h"
 #include "lifecycle/forms/frm_e.h"
 #include "lifecycle/open_set.h"
+#include "platform/gui/message_boxes.h"
 #include "sets/set_files.h"
 
 using namespace kvist;
@@ -69,6 +70,7 @@ class RegnskabsObjekt : public ::testing::Test {
 protected:
     test::TempEnvironment env;
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret{svarer}; // the properties form asks through the window boxes
 
     void SetUp() override {
         globals().DataMappe = env.dataFolder();
@@ -95,7 +97,7 @@ protected:
         v.basisValuta = QStringLiteral("DKK");
         v.adgangskode = adgangskode;
         QString mappe, oprettet;
-        EXPECT_TRUE(OpretRegnskab(v, mappe, oprettet));
+        EXPECT_TRUE(OpretRegnskab(v, mappe, oprettet, svarer));
         if (stempel) *stempel = oprettet;
         return mappe;
     }
@@ -104,8 +106,8 @@ protected:
     bool aabn(TRegnskab& r, const QString& navn, const QString& mappe, const QString& adgangskode) {
         svarer.svarIndBoks(adgangskode);
         int version = 0;
-        if (!ForberedAabning(mappe, navn, false, version, &r.Adgangskode)) return false;
-        return AabnRegnskab(navn, mappe, false, r).aabnet;
+        if (!ForberedAabning(mappe, navn, false, version, svarer, &r.Adgangskode)) return false;
+        return AabnRegnskab(navn, mappe, false, r, svarer).aabnet;
     }
 
     // Writes the lines into the set's Standard journal and posts it through the real run.
@@ -127,8 +129,8 @@ protected:
         }
         k.NummererRaekker();
         k.GenopbygLinjeSummer();
-        if (!k.GemKladde()) return false;
-        TBogfoeringsKontekst ktx = BogfoeringsKontekst(r);
+        if (!k.GemKladde(svarer)) return false;
+        TBogfoeringsKontekst ktx = BogfoeringsKontekst(r, svarer);
         svarer.svar(IDYES); // "Ønsker du at bogføre kassekladden?"
         return BogfoerKassekladde(ktx);
     }
@@ -193,7 +195,7 @@ TEST_F(RegnskabsObjekt, ASetAndItsLinkedNextYearArePostedSideBySide) {
     EXPECT_EQ(LaesStatusVaerdiIMappe(aar2, QStringLiteral("AntalPoster")), QStringLiteral("2"));
     for (const auto& [mappe, kode] :
          {std::pair{aar1, QStringLiteral("kode25")}, std::pair{aar2, QStringLiteral("kode26")}}) {
-        const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, false);
+        const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, nullptr);
         EXPECT_EQ(tjek.kode, rfOK) << mappe.toStdString() << ": " << tjek.detalje.toStdString();
         EXPECT_EQ(tjek.adgangskode, kode) << mappe.toStdString();
     }
@@ -219,18 +221,18 @@ TEST_F(RegnskabsObjekt, APasswordChangedInThePropertiesSurvivesTheNextPosting) {
         QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
         ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << svarer.beskeder().join('|').toStdString();
     }
-    EXPECT_EQ(TjekRegnskabsfiler(mappe, false).adgangskode, QStringLiteral("ny42"));
+    EXPECT_EQ(TjekRegnskabsfiler(mappe, nullptr).adgangskode, QStringLiteral("ny42"));
 
     svarer.nulstil();
     ASSERT_TRUE(bogfoer(r, {{"15-03-2025", "1", "Salg", "1.250,00", "11100", "U25"}}))
         << svarer.beskeder().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster")), QStringLiteral("3"));
-    const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, false);
+    const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, nullptr);
     EXPECT_EQ(tjek.kode, rfOK) << tjek.detalje.toStdString();
     EXPECT_EQ(tjek.adgangskode, QStringLiteral("ny42"));
 
     // Opened again: the old password is refused, the new one opens it.
-    ASSERT_TRUE(LukRegnskab(r));
+    ASSERT_TRUE(LukRegnskab(r, svarer));
     TRegnskab igen;
     svarer.nulstil();
     EXPECT_FALSE(aabn(igen, QStringLiteral("Kodeskift"), mappe, QStringLiteral("gammel")));

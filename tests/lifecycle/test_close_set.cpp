@@ -42,7 +42,7 @@ protected:
 TEST_F(LukRegnskabTest, AnUnsavedOneLineJournalIsAskedAbout) {
     ScriptetSvarer svarer;
     svarer.svar(IDNO);
-    EXPECT_TRUE(LukRegnskab(regnskab));
+    EXPECT_TRUE(LukRegnskab(regnskab, svarer));
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt().front().tekst, QStringLiteral("Ønsker du at gemme ændringerne i %1?")
                                                  .arg(KladdeVisningsnavnFor(QStringLiteral("Standard.kla"))));
@@ -59,7 +59,7 @@ TEST_F(LukRegnskabTest, CancelAtTheJournalQuestionLeavesEverythingAsItWas) {
     bool sideGemt = false;
     TLukRegnskab sider;
     sider.gemSider = [&] { sideGemt = true; };
-    EXPECT_FALSE(LukRegnskab(regnskab, sider));
+    EXPECT_FALSE(LukRegnskab(regnskab, svarer, sider));
     EXPECT_FALSE(sideGemt);
     EXPECT_EQ(kladde.RegnskabsMappe, mappe);
     EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), QStringLiteral("Husleje"));
@@ -84,7 +84,7 @@ TEST_F(LukRegnskabTest, PendingSavesComeBeforeTheBackup) {
         raekkefoelge << QStringLiteral("backup");
     };
     sider.rydSider = [&] { raekkefoelge << QStringLiteral("ryd"); };
-    EXPECT_TRUE(LukRegnskab(regnskab, sider));
+    EXPECT_TRUE(LukRegnskab(regnskab, svarer, sider));
     EXPECT_EQ(raekkefoelge, (QStringList{QStringLiteral("budget"), QStringLiteral("sider"),
                                          QStringLiteral("backup"), QStringLiteral("ryd")}));
 }
@@ -96,7 +96,7 @@ TEST_F(LukRegnskabTest, CancelAtTheBudgetQuestionStopsBeforeAnythingIsStored) {
     TLukRegnskab sider;
     sider.gemBudget = [] { return false; };
     sider.sikkerhedskopi = [&] { kopi = true; };
-    EXPECT_FALSE(LukRegnskab(regnskab, sider));
+    EXPECT_FALSE(LukRegnskab(regnskab, svarer, sider));
     EXPECT_FALSE(kopi);
     EXPECT_EQ(kladde.RegnskabsMappe, mappe);
 }
@@ -104,7 +104,7 @@ TEST_F(LukRegnskabTest, CancelAtTheBudgetQuestionStopsBeforeAnythingIsStored) {
 TEST_F(LukRegnskabTest, ASavedJournalIsNotAskedAbout) {
     kladde.SaetAendret(false);
     ScriptetSvarer svarer;
-    EXPECT_TRUE(LukRegnskab(regnskab));
+    EXPECT_TRUE(LukRegnskab(regnskab, svarer));
     EXPECT_TRUE(svarer.spurgt().empty());
 }
 

@@ -57,7 +57,7 @@ protected:
 
     QString opret(const TOpretRegnskab& v, QString* stempel = nullptr) {
         QString mappe, oprettet;
-        EXPECT_TRUE(OpretRegnskab(v, mappe, oprettet))
+        EXPECT_TRUE(OpretRegnskab(v, mappe, oprettet, svarer))
             << svarer.beskeder().join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(oprettet.isEmpty());
         if (stempel) *stempel = oprettet;
@@ -348,7 +348,7 @@ TEST_P(FejlUndervejs, LeavesNoFolderAndNoSecondSetAndNamesTheStage) {
     const int saetFoer = antalSaet();
 
     QString mappe = QStringLiteral("x"), stempel = QStringLiteral("x");
-    EXPECT_FALSE(OpretRegnskab(v, mappe, stempel));
+    EXPECT_FALSE(OpretRegnskab(v, mappe, stempel, svarer));
     setAtomicWriteFailBeforeCommitForTests(false);
     EXPECT_TRUE(mappe.isEmpty());
     EXPECT_TRUE(stempel.isEmpty());

@@ -15,6 +15,8 @@
 #include "ledger/control_file_write.h"
 #include "lifecycle/forms/frm_aabn.h"
 #include "lifecycle/create_set.h"
+#include "platform/gui/message_boxes.h"
+#include "sets/control_file.h"
 
 using namespace kvist;
 using kvist::test::laesFil;
@@ -61,7 +63,8 @@ protected:
         v.startDato = 45658;
         v.slutDato = 46022;
         QString mappe, stempel;
-        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+        StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         return mappe;
     }
 
@@ -74,6 +77,7 @@ protected:
 
 TEST_F(StartDialog, NewSetFromTheStandardChartInAnEmptyDataFolder) {
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     TfrmAabn dlg(nullptr, AabnValg, aabn());
     ASSERT_TRUE(dlg.Forbered());
     // No set: the data folder is asked for, and still none is found.
@@ -112,6 +116,7 @@ TEST_F(StartDialog, NewSetFromTheStandardChartInAnEmptyDataFolder) {
 TEST_F(StartDialog, ANameThatDiffersOnlyInLetterCaseIsRefused) {
     opretSaet(QStringLiteral("test"));
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     TfrmAabn dlg(nullptr, AabnNyt, aabn());
     ASSERT_TRUE(dlg.Forbered());
     EXPECT_TRUE(mappeSpoergsmaal.isEmpty());
@@ -136,6 +141,7 @@ TEST_F(StartDialog, TheListShowsEverySetAndOpensTheChosenOne) {
     opretSaet(QStringLiteral("Bent"));
     const QString anden = opretSaet(QStringLiteral("Anne"));
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     TfrmAabn dlg(nullptr, AabnAabn, aabn());
     ASSERT_TRUE(dlg.Forbered());
     dlg.show();
@@ -165,6 +171,7 @@ TEST_P(SletMedAdgangskode, OnlyTheRightPasswordDeletes) {
     const QString mappe = opretSaet(QStringLiteral("Beskyttet"));
     SkrivKontrolfil(mappe, QStringLiteral("hemmelig"));
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     svarer.svar(IDYES);
     svarer.svar(IDYES);
     svarer.svarIndBoks(sag.adgangskode);
@@ -195,6 +202,7 @@ INSTANTIATE_TEST_SUITE_P(, SletMedAdgangskode,
 TEST_F(StartDialog, DoubleClickInDeleteModeDoesNothing) {
     const QString mappe = opretSaet(QStringLiteral("Bliver"));
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     TfrmAabn dlg(nullptr, AabnSlet, aabn());
     ASSERT_TRUE(dlg.Forbered());
     dlg.show();

@@ -172,7 +172,7 @@ TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
          "Betalingsmetoder: Der er ikke angivet et gyldigt varenr."},
         {"name of another set",
          [](TfrmE& d, Saet& s) {
-             test::LavStandardSaet(s.env, "Andet firma");
+             test::LavStandardSaet(s.env, "Andet firma", s.svar);
              d.txtNavn->setText("andet FIRMA");
          },
          QString::fromUtf8("Der er allerede oprettet et regnskab med navnet \"andet FIRMA\".")},

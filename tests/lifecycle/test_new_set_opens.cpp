@@ -39,14 +39,14 @@ TEST_P(NytSaetAabner, ChartPropertiesAndVatCodesWorkTogether) {
     v.slutDato = 46022;
     v.basisValuta = QStringLiteral("DKK");
     QString mappe, stempel;
-    ASSERT_TRUE(OpretRegnskab(v, mappe, stempel));
+    ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
 
     Kontoplan kontoplan;
     kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
     const QStringList kontoNavne = kontoplan.kontoNavne(); // kept in step by the chart
     RegnskabsEgenskaber e;
     RegnskabsTilstand tilstand;
-    e.IndlaesEgenskaber(v.navn, mappe, kontoNavne, tilstand, QStringLiteral("DKK"));
+    e.IndlaesEgenskaber(v.navn, mappe, kontoNavne, tilstand, svarer, QStringLiteral("DKK"));
     // The only remark is the company name the user has yet to fill in.
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_TRUE(svarer.spurgt().front().tekst.startsWith(QStringLiteral("Firmanavn er ikke udfyldt.")));
@@ -91,13 +91,13 @@ TEST(NytSaet, PurchasesAbroadPostVatBothWays) {
     v.startDato = 45658;
     v.slutDato = 46022;
     QString mappe, stempel;
-    ASSERT_TRUE(OpretRegnskab(v, mappe, stempel));
+    ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
     Kontoplan kontoplan;
     kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
     RegnskabsEgenskaber e;
     RegnskabsTilstand tilstand;
     const QStringList kontoNavne = kontoplan.kontoNavne();
-    e.IndlaesEgenskaber(v.navn, mappe, kontoNavne, tilstand);
+    e.IndlaesEgenskaber(v.navn, mappe, kontoNavne, tilstand, svarer);
     const std::function<bool(qint64)> findes = [&](qint64 konto) { return KontoFindes(kontoNavne, konto); };
     for (const char* kode : {"EUV", "EUY", "UDL"}) {
         const QString salg = QLatin1String(kode);

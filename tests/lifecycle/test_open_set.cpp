@@ -39,7 +39,7 @@ struct AabningsFixture : ::testing::Test {
         v.slutDato = 46022;
         v.basisValuta = QStringLiteral("DKK");
         QString stempel;
-        ASSERT_TRUE(OpretRegnskab(v, mappe, stempel));
+        ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         // The company name is filled in, so opening has nothing to remark.
         QFile f(mappe + QStringLiteral("regnskab.dat"));
         ASSERT_TRUE(f.open(QIODevice::Append));
@@ -63,12 +63,12 @@ struct AabningsFixture : ::testing::Test {
 TEST_F(AabningsFixture, OpensChartPropertiesAndStandardJournal) {
     ScriptetSvarer svarer;
     int version = -1;
-    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version));
+    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
     EXPECT_EQ(version, 5);
     TRegnskab regnskab;
     Kontoplan& kontoplan = regnskab.Kontoplanen;
     TKladde& kladde = regnskab.Kladde;
-    const AabningsResultat res = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab);
+    const AabningsResultat res = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer);
     ASSERT_TRUE(res.aabnet);
     EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
 
@@ -98,8 +98,8 @@ TEST_F(AabningsFixture, DamagedChartReportsLogsAndWritesNothing) {
     Kontoplan& kontoplan = regnskab.Kontoplanen;
     TKladde& kladde = regnskab.Kladde;
     // However far the caller gets, the set is not opened.
-    bool aabnet = ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version);
-    if (aabnet) aabnet = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab).aabnet;
+    bool aabnet = ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer);
+    if (aabnet) aabnet = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet;
     EXPECT_FALSE(aabnet);
 
     ASSERT_EQ(svarer.beskeder().size(), 1);
@@ -124,7 +124,7 @@ TEST_F(AabningsFixture, DamagedChartReportsLogsAndWritesNothing) {
 TEST_F(AabningsFixture, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
     ScriptetSvarer svarer;
     int version = 0;
-    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version));
+    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
     QFile f(mappe + QStringLiteral("kontoplan.dat"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("abc,\x01,Drift\r\n");
@@ -133,7 +133,7 @@ TEST_F(AabningsFixture, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
     TRegnskab regnskab;
     Kontoplan& kontoplan = regnskab.Kontoplanen;
     TKladde& kladde = regnskab.Kladde;
-    EXPECT_FALSE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab).aabnet);
+    EXPECT_FALSE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
     EXPECT_EQ(svarer.beskeder().size(), 1);
     EXPECT_EQ(filer(), foer); // status.dat is not stamped with this version, nothing is saved
     EXPECT_TRUE(regnskab.Egenskaber.Sti.isEmpty());
@@ -143,8 +143,8 @@ TEST_F(AabningsFixture, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
 TEST_F(AabningsFixture, MissingFolderAnswersFalseSilently) {
     ScriptetSvarer svarer;
     int version = 0;
-    EXPECT_FALSE(
-        ForberedAabning(env.dataFolder() + QStringLiteral("77/"), QStringLiteral("X"), false, version));
+    EXPECT_FALSE(ForberedAabning(env.dataFolder() + QStringLiteral("77/"), QStringLiteral("X"), false,
+                                 version, svarer));
     EXPECT_TRUE(svarer.spurgt().empty());
 }
 
@@ -154,7 +154,7 @@ TEST_F(AabningsFixture, FileHeldByAnotherGivesTheLockMessage) {
     // The lock is per open file description: a second description in this process is refused too.
     ScriptetSvarer svarer;
     int version = 0;
-    EXPECT_FALSE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version));
+    EXPECT_FALSE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
     ASSERT_EQ(svarer.beskeder().size(), 1);
     EXPECT_TRUE(svarer.beskeder().front().startsWith(QStringLiteral(
         "Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i mappen:")));
@@ -173,7 +173,7 @@ TEST_F(AabningsFixture, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
     TRegnskab regnskab;
     Kontoplan& kontoplan = regnskab.Kontoplanen;
     TKladde& kladde = regnskab.Kladde;
-    const AabningsResultat res = AabnRegnskab(QStringLiteral("Eksempel"), nul, false, regnskab);
+    const AabningsResultat res = AabnRegnskab(QStringLiteral("Eksempel"), nul, false, regnskab, svarer);
     ASSERT_TRUE(res.aabnet);
     EXPECT_TRUE(regnskab.Tilstand.Skrivebeskyttet);
     EXPECT_TRUE(res.afsluttetVist);
@@ -185,7 +185,7 @@ TEST_F(AabningsFixture, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
     // Folder 12 is an ordinary set.
     const QString tolv = env.dataFolder() + QStringLiteral("12/");
     ASSERT_TRUE(QDir().rename(nul, tolv));
-    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Eksempel"), tolv, false, regnskab).aabnet);
+    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Eksempel"), tolv, false, regnskab, svarer).aabnet);
     EXPECT_FALSE(regnskab.Tilstand.Skrivebeskyttet);
 }
 

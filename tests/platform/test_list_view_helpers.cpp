@@ -14,6 +14,7 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "platform/gui/list_view_helpers.h"
+#include "platform/gui/message_boxes.h"
 
 using namespace kvist;
 
@@ -213,6 +214,7 @@ TEST(Statements, InCurrency) {
     headers[2].Fakturanr = 3, headers[2].Valuta = "EUR", headers[2].Kurs = 745;
     QStandardItemModel dst;
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     ASSERT_TRUE(KontoudtogIValuta(&src, &dst, headers, "EUR", "DKK"));
     ASSERT_EQ(dst.rowCount(), 2); // the DKK invoice is left out
     EXPECT_EQ(dst.item(0, 2)->text(), QString("100,00"));

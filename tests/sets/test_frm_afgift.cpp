@@ -12,7 +12,7 @@
 #include <QTreeWidget>
 
 #include "foundation/dates.h"
-#include "foundation/message_box.h"
+#include "platform/gui/message_boxes.h"
 #include "sets/forms/frm_afgift.h"
 #include "sets/forms/frm_sats.h"
 
@@ -54,6 +54,7 @@ void svarSatsDialog(const QString& sats, double dato, bool* set = nullptr) {
 
 TEST(FrmAfgift, NewAbroadCodeWithTwoRates) {
     ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
     Momskoder m = standard();
     TfrmAfgift dlg(m, -1, kStart, vaelger("66300", "EU-moms"));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Ny moms"));
@@ -92,6 +93,7 @@ TEST(FrmAfgift, NewAbroadCodeWithTwoRates) {
 
 TEST(FrmAfgift, FirstRateCanOnlyGoByDeleteKeyAndCodeWithoutRateIsRefused) {
     ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
     Momskoder m = standard();
     TfrmAfgift dlg(m, 0, kStart, vaelger("1", "x"));
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Rediger moms"));
@@ -113,6 +115,7 @@ TEST(FrmAfgift, FirstRateCanOnlyGoByDeleteKeyAndCodeWithoutRateIsRefused) {
 
 TEST(FrmSats, FirstRateAfterSetStartAsksAndYesMovesIt) {
     ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
     TfrmSats dlg("Moms", "25", kStart + 59, nullptr, kStart, true);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Tilføj sats"));
     EXPECT_TRUE(dlg.txtNavn->isReadOnly());

@@ -71,7 +71,7 @@ TEST(Egenskaber, LoadAndSaveRoundTripsBytes) {
     const QString mappe = lavSaet(env, kRegnskab);
     RegnskabsEgenskaber e;
     RegnskabsTilstand t;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, "DKK");
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, svar, "DKK");
     EXPECT_TRUE(svar.spurgt().empty()) << svar.beskeder().join("|").toStdString();
     EXPECT_EQ(e.Sti, mappe);
     EXPECT_EQ(e.Start, 45292);
@@ -94,11 +94,11 @@ TEST(Egenskaber, NoVatPeriodStoresTwoAndSetsFlag) {
     lavSaet(env, kRegnskab);
     RegnskabsEgenskaber e;
     RegnskabsTilstand t;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, "DKK");
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, svar, "DKK");
     e.Periode = MomsPeriode::Ingen;
     e.GemEgenskaber();
     EXPECT_EQ(LaesRegnskabVaerdiIMappe(e.Sti, "MomsPeriode"), QStringLiteral("2"));
-    e.IndlaesEgenskaber("Tømrer", e.Sti, kKontoNavne, t, "DKK");
+    e.IndlaesEgenskaber("Tømrer", e.Sti, kKontoNavne, t, svar, "DKK");
     EXPECT_TRUE(e.IngenMoms());
     EXPECT_TRUE(t.IngenMoms);
 
@@ -121,7 +121,7 @@ TEST(Egenskaber, DefaultsMessagesAndUnreadableValues) {
     RegnskabsTilstand t;
     svar.svar(IDOK);  // the stamp message
     svar.svar(IDYES); // then the currency question
-    e.IndlaesEgenskaber("X", env.dataFolder() + "1", kKontoNavne, t, "DKK");
+    e.IndlaesEgenskaber("X", env.dataFolder() + "1", kKontoNavne, t, svar, "DKK");
     EXPECT_EQ(e.Start, std::floor(Today())); // an unreadable period gives today to both
     EXPECT_EQ(e.Slut, std::floor(Today()));
     EXPECT_EQ(e.BetKonto, 1);
@@ -145,9 +145,9 @@ TEST(Egenskaber, FailedReadLeavesOpenSetAsItWas) {
     RegnskabsTilstand t;
     e.Navn = "Gammelt";
     e.Sti = "/gammel/";
-    EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "9", kKontoNavne, t), FileError);
+    EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "9", kKontoNavne, t, svar), FileError);
     lavSaet(env, "Navn=X\r\nFirmanavn=F\r\nOprettet=1\r\nBetKonto=Giro\r\n");
-    EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "1", kKontoNavne, t), ConversionError);
+    EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "1", kKontoNavne, t, svar), ConversionError);
     EXPECT_EQ(e.Navn, QStringLiteral("Gammelt"));
     EXPECT_EQ(e.Sti, QStringLiteral("/gammel/"));
 }
@@ -162,8 +162,8 @@ TEST(Status, OldLayoutLinesDroppedAndVersionRecorded) {
     env.writeFile("data/1/budget.dat", "1010=5\r\n");
     RegnskabsEgenskaber e;
     RegnskabsTilstand t;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, "DKK");
-    const StatusIndlaesning s = e.IndlaesStatus(e.Sti, "5.0.0.1", t);
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, svar, "DKK");
+    const StatusIndlaesning s = e.IndlaesStatus(e.Sti, "5.0.0.1", t, svar);
     EXPECT_EQ(s.forrigeVersion, QStringLiteral("4.1.0.0"));
     EXPECT_TRUE(s.gammelStatusOpgraderet);
     EXPECT_TRUE(s.budgetSkalFlettes);
@@ -180,7 +180,7 @@ TEST(Status, OldLayoutLinesDroppedAndVersionRecorded) {
     EXPECT_EQ(t.AntalVedAfslutning, 88);
 
     // The next opening finds nothing to upgrade and records the running version.
-    const StatusIndlaesning igen = e.IndlaesStatus(e.Sti, "5.0.0.1", t);
+    const StatusIndlaesning igen = e.IndlaesStatus(e.Sti, "5.0.0.1", t, svar);
     EXPECT_FALSE(igen.gammelStatusOpgraderet);
     EXPECT_EQ(LaesStatusVaerdiIMappe(e.Sti, "SidsteVer"), QStringLiteral("5.0.0.1"));
 }
@@ -195,9 +195,9 @@ TEST(Status, MissingStatusCreatedAndInvoiceNumberMessage) {
     env.writeFile("data/1/fakturaer_s.dat", QByteArray(76, '\0') + header);
     RegnskabsEgenskaber e;
     RegnskabsTilstand t;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, "DKK");
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, svar, "DKK");
     e.SidsteFaktura = "uændret";
-    e.IndlaesStatus(e.Sti, "5.0.0.1", t);
+    e.IndlaesStatus(e.Sti, "5.0.0.1", t, svar);
     EXPECT_TRUE(QFileInfo::exists(e.Sti + "status.dat"));
     EXPECT_EQ(e.SidsteFaktura, QStringLiteral("uændret"));
     ASSERT_EQ(svar.beskeder().size(), 1);
@@ -215,13 +215,13 @@ TEST(Status, SaveAsksBeforeLoweringInvoiceNumberAndLocksNotBeforeStart) {
     env.writeFile("data/1/status.dat", "SidsteFaktura=120\r\nBilagsnr=10\r\n");
     RegnskabsEgenskaber e;
     RegnskabsTilstand t;
-    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, "DKK");
-    e.IndlaesStatus(e.Sti, "5.0.0.1", t);
+    e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, svar, "DKK");
+    e.IndlaesStatus(e.Sti, "5.0.0.1", t, svar);
     e.BilagsnrVedVisning = e.Bilagsnr;
     e.SidsteFaktura = "100";
     e.DatoLaas = e.Start - 10;
     svar.svar(IDNO);
-    e.GemStatus();
+    e.GemStatus(svar);
     ASSERT_EQ(svar.beskeder().size(), 1);
     EXPECT_EQ(svar.beskeder()[0],
               QStringLiteral("Du har ændret Sidste fakturanummer fra 120 til 100. Det kan "
@@ -234,7 +234,7 @@ TEST(Status, SaveAsksBeforeLoweringInvoiceNumberAndLocksNotBeforeStart) {
     e.SidsteFaktura = "100";
     e.Bilagsnr = "11";
     svar.svar(IDYES);
-    e.GemStatus();
+    e.GemStatus(svar);
     EXPECT_EQ(LaesStatusVaerdiIMappe(e.Sti, "SidsteFaktura"), QStringLiteral("100"));
     EXPECT_EQ(LaesStatusVaerdiIMappe(e.Sti, "Bilagsnr"), QStringLiteral("11"));
 }

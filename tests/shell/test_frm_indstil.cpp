@@ -15,6 +15,7 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/journal.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/indstil_fixture.h"
@@ -47,6 +48,7 @@ TEST_F(SettingsDialogTest, TwoLetterBaseCurrencyKeepsTheDialogOpenAndWritesNothi
     ASSERT_FALSE(foer.isEmpty());
     aabn();
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     kontrol<QComboBox>("cmbBasisValuta")->setCurrentText("DK");
     kontrol<QCheckBox>("chkMomsKol")->setChecked(true);
     kontrol<QRadioButton>("optAfstem")->setChecked(true);
@@ -71,6 +73,7 @@ TEST_F(SettingsDialogTest, OkOnAnEmptySettingsFileWritesEveryKeyWithItsDefault) 
 
     aabn();
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     ok();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_TRUE(svarer.spurgt().empty());
@@ -134,6 +137,7 @@ TEST_F(SettingsDialogTest, FtpPasswordGoesToTheKeyringNeverToTheSettingsFile) {
 
     kontrol<QLineEdit>("txtFTPPassword")->setText("hemmelig");
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     ok();
     EXPECT_EQ(lager.Hent("FTPPassword"), QString("hemmelig"));
     EXPECT_FALSE(indstillingsfil().contains("hemmelig"));
@@ -146,6 +150,7 @@ TEST_F(SettingsDialogTest, WithoutAKeyringThePasswordIsKeptForTheSessionOnly) {
     dlg->show();
     kontrol<QLineEdit>("txtFTPPassword")->setText("hemmelig");
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     ok();
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt()[0].tekst, NoeglringSvarerIkkeTekst());
@@ -193,9 +198,10 @@ TEST_F(SettingsDialogTest, ChangingPostingModeFromTwoToZeroKeepsEveryJournalLine
     // What the main window does with the signal.
     QObject::connect(dlg.get(), &TfrmIndstil::kladdelayoutAendret, [&](int gammel, int ny) {
         EXPECT_EQ(gammel, 2);
-        AnvendKladdelayout(kladde, ny);
+        AnvendKladdelayout(kladde, ny, AktivBeskedSvarer());
     });
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     kontrol<QRadioButton>("optAfstem")->setChecked(true);
     ok();
     ASSERT_FALSE(dlg->isVisible());
@@ -220,6 +226,7 @@ TEST_F(SettingsDialogTest, FailedDataMoveKeepsTheOldFolderInTheSettings) {
     const QString inde = env.dataFolder() + "under/"; // a folder inside the data folder cannot take it
     dlg->txtDataMappe->setText(inde);
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     svarer.svar(IDYES);
     ok();
     EXPECT_FALSE(dlg->isVisible());
@@ -238,6 +245,7 @@ TEST_F(SettingsDialogTest, NewDataFolderWithoutMovingAsksForRestart) {
     bool genstart = false;
     QObject::connect(dlg.get(), &TfrmIndstil::genstartKraevet, [&] { genstart = true; });
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     svarer.svar(IDNO);
     ok();
     EXPECT_TRUE(dlg->isVisible()) << "No keeps the dialog open";

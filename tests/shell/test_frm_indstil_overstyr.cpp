@@ -16,6 +16,7 @@
 #include "common/fixture.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_indstil.h"
@@ -139,6 +140,7 @@ TEST_F(OverstyrTest, OKWritesNoneOfTheSetsChoicesAsTheProgramsOwn) {
     dlg = std::make_unique<TfrmIndstil>(nullptr, &lager);
     dlg->SaetAabentRegnskab(&egenskaber);
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     vis([&] {
         kontrol<QLineEdit>("txtEx1")->setText("Rod");
         kontrol<QPushButton>("btnOK")->click();

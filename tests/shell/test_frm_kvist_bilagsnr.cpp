@@ -19,6 +19,7 @@
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "lifecycle/forms/frm_e.h"
 #include "shell/forms/frm_kvist.h"
@@ -45,6 +46,7 @@ template <typename D> void naarVist(std::function<void(D&)> fn, int ms = 0) {
 TEST_F(BilagsnrIVindue, TheCommandsStandInTheJournalMenuAndWorkWithAnOpenSet) {
     const QString mappe = lavRegnskab(QStringLiteral("Bilag ApS"));
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     window = std::make_unique<TfrmKvist>();
     window->VisSide(1, false);
 
@@ -97,6 +99,7 @@ TEST_F(BilagsnrIVindue, TheCommandsStandInTheJournalMenuAndWorkWithAnOpenSet) {
 TEST_F(BilagsnrIVindue, ThePropertiesButtonShowsTheSeries) {
     const QString mappe = lavRegnskab(QStringLiteral("Bilag ApS"));
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     window = std::make_unique<TfrmKvist>();
     ASSERT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Bilag ApS"), mappe));
 
@@ -123,6 +126,7 @@ TEST_F(BilagsnrIVindue, ThePropertiesButtonShowsTheSeries) {
 TEST_F(BilagsnrIVindue, ANewJournalFromTheFileMenuAsksForItsSeries) {
     const QString mappe = lavRegnskab(QStringLiteral("Bilag ApS"));
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     window = std::make_unique<TfrmKvist>();
     ASSERT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Bilag ApS"), mappe));
     window->VisSide(1, false);

@@ -33,6 +33,7 @@
 #include "ledger/journal.h"
 #include "ledger/posting_record.h"
 #include "ledger/posting_files.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_kvist.h"
@@ -62,6 +63,7 @@ protected:
     void TearDown() override {
         if (window) {
             ScriptetSvarer stille;
+            InstalleretSvarer installeret(stille);
             stille.svar(IDNO);
             window->close();
         }
@@ -90,6 +92,7 @@ protected:
             const QString mappe = lavRegnskab(QStringLiteral("Handling ApS"), saet == Saet::Skrivebeskyttet,
                                               saet == Saet::AfsluttetAar);
             ScriptetSvarer svar;
+            InstalleretSvarer installeret(svar);
             for (int i = 0; i < 4; ++i)
                 svar.svar(IDNO); // no backup offers or upgrades
             EXPECT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Handling ApS"), mappe));
@@ -232,6 +235,7 @@ TEST_F(HandlingerIVindue, OpenReadOnlyAndClosedSets) {
           std::pair{Saet::AfsluttetAar, "closed year"}}) {
         if (window) {
             ScriptetSvarer stille;
+            InstalleretSvarer installeret(stille);
             stille.svar(IDNO);
             window->close();
             window.reset();
@@ -262,6 +266,7 @@ TEST_F(HandlingerIVindue, ReadOnlySetRefusesPosting) {
     k.SaetCelle(k.Kol().Afstem, 1, "58000");
     k.OpdaterLinjeOpsummering(1);
     ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
     for (int i = 0; i < 6; ++i)
         svar.svar(IDYES);
     ASSERT_TRUE(handling("actBogfoer")->isEnabled());
@@ -286,6 +291,7 @@ TEST_F(HandlingerIVindue, DeleteLineAndNewJournalOnTheJournalPage) {
 
     {
         ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
         svar.svar(IDNO);
         handling("actSlet")->trigger();
         ASSERT_EQ(svar.spurgt().size(), 1u);
@@ -294,6 +300,7 @@ TEST_F(HandlingerIVindue, DeleteLineAndNewJournalOnTheJournalPage) {
     }
     {
         ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
         svar.svar(IDYES);
         handling("actSlet")->trigger();
         EXPECT_EQ(k.AntalLinjer(), 2);
@@ -305,6 +312,7 @@ TEST_F(HandlingerIVindue, DeleteLineAndNewJournalOnTheJournalPage) {
 
     // Ctrl+N: the unsaved journal is asked about (No), then a new one starts in the series chosen.
     ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
     svar.svar(IDNO);
     QString serievalg;
     QTimer vent;
@@ -337,7 +345,8 @@ TEST_F(HandlingerIVindue, RefreshOnTheChartPageReadsNewBalances) {
     p.setTekst(QStringLiteral("Kontantsalg"));
     p.Konto = 58000;
     p.Beloeb = 437500;
-    ASSERT_TRUE(TilfoejPostering(p, env.dataFolder() + "1/"));
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    ASSERT_TRUE(TilfoejPostering(p, env.dataFolder() + "1/", stille));
     auto* liste = w.findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
     ASSERT_NE(liste, nullptr);
     auto harTekst = [&](const QString& t) {
@@ -427,6 +436,7 @@ TEST_F(HandlingerIVindue, DeleteAccountOnTheChartPage) {
     }
     {
         ScriptetSvarer stille;
+        InstalleretSvarer installeret(stille);
         for (int i = 0; i < 4; ++i)
             stille.svar(IDNO);
         ASSERT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Konti ApS"), mappe))
@@ -438,7 +448,8 @@ TEST_F(HandlingerIVindue, DeleteAccountOnTheChartPage) {
     p.setTekst(QStringLiteral("Salg"));
     p.Konto = 11200;
     p.Beloeb = -10000;
-    ASSERT_TRUE(TilfoejPostering(p, mappe));
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    ASSERT_TRUE(TilfoejPostering(p, mappe, stille));
     TfrmKvist& w = *window;
     w.VisSide(2, true);
     auto* liste = w.findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
@@ -466,6 +477,7 @@ TEST_F(HandlingerIVindue, DeleteAccountOnTheChartPage) {
     ASSERT_TRUE(handling("actSlet")->isEnabled());
     {
         ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
         svar.svar(IDNO);
         handling("actSlet")->trigger();
         ASSERT_EQ(svar.beskeder().size(), 1);
@@ -477,6 +489,7 @@ TEST_F(HandlingerIVindue, DeleteAccountOnTheChartPage) {
     const int plads = raekke("11300");
     {
         ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
         svar.svar(IDYES);
         handling("actSlet")->trigger();
     }
@@ -489,6 +502,7 @@ TEST_F(HandlingerIVindue, DeleteAccountOnTheChartPage) {
     vaelg("11200");
     {
         ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
         handling("actSlet")->trigger();
         ASSERT_EQ(svar.beskeder().size(), 1);
         EXPECT_EQ(svar.beskeder().first(), "Kontoen \"11200 Salg af ydelser, Danmark\" kan ikke slettes, da "
@@ -502,6 +516,7 @@ TEST_F(HandlingerIVindue, DeleteAccountOnTheChartPage) {
     vaelg(afstem);
     {
         ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
         handling("actSlet")->trigger();
         ASSERT_EQ(svar.beskeder().size(), 1);
         EXPECT_TRUE(
@@ -516,6 +531,7 @@ TEST_F(HandlingerIVindue, DeleteAccountOnTheChartPage) {
     vaelg("11250,5");
     {
         ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
         handling("actSlet")->trigger();
         EXPECT_TRUE(svar.beskeder().isEmpty());
     }
@@ -526,6 +542,7 @@ TEST_F(HandlingerIVindue, DeleteAccountOnTheChartPage) {
     vaelg("11100");
     {
         ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
         svar.svar(IDYES);
         QTest::keyClick(liste, Qt::Key_Delete);
         EXPECT_EQ(svar.beskeder(),

@@ -19,6 +19,7 @@
 #include "ledger/chart.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/chart_list.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
@@ -36,6 +37,7 @@ protected:
                               {kontantsalg(11100, -100000), kontantsalg(58000, 100000)});
         startMedSaet1();
         ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
         const bool aaben = visVindue();
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -117,7 +119,8 @@ TEST_F(SiderMedRegnskab, JournalTitleNamesTheJournal) {
     EXPECT_EQ(titel(), "Kassekladde - Standard");
     ASSERT_TRUE(w.kladde().SkrivKladdeFil(m_mappe + "april.kla"));
     ScriptetSvarer svarer;
-    ASSERT_TRUE(w.kladde().AabnKladde("april.kla"));
+    InstalleretSvarer installeret(svarer);
+    ASSERT_TRUE(w.kladde().AabnKladde("april.kla", svarer));
     EXPECT_EQ(titel(), "Kassekladde - april");
     ASSERT_TRUE(w.LukRegnskabIVindue());
     EXPECT_EQ(titel(), "Kassekladde - [Ny kassekladde]");
@@ -309,6 +312,7 @@ TEST_F(SiderMedRegnskab, JournalKeepsItsTopRowAcrossPages) {
 TEST_F(SiderMedRegnskab, WarningAsksYesOrNo) {
     TfrmKvist& w = aabn();
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     svarer.svarXL(true);
     svarer.svarXL(false);
     EXPECT_TRUE(w.SpoergAdvarsel("Fakturaen er allerede betalt. Fortsæt?"));

@@ -26,6 +26,7 @@
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/chart_list.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "lifecycle/forms/frm_aabn.h"
 #include "shell/forms/frm_indstil.h"
@@ -69,6 +70,7 @@ protected:
     void TearDown() override {
         if (window && window->RegnskabAabent()) {
             ScriptetSvarer svar;
+            InstalleretSvarer installeret(svar);
             svar.svar(IDNO); // a journal left unposted is not saved
             window->close();
         }
@@ -83,6 +85,7 @@ protected:
     void startSomNyBruger() {
         // The empty data folder is reported once before the dialog offers a new set.
         ScriptetSvarer start;
+        InstalleretSvarer installeret(start);
         ModalSvarer dialoger([](QWidget* modal) {
             svarSomNyBruger(modal, QStringLiteral("Hovedvej"), QStringLiteral("Hovedvej ApS"),
                             QDate(2025, 1, 1), QDate(2025, 12, 31));
@@ -245,6 +248,7 @@ TEST_F(Hovedvej, NewUserPostsASaleAPurchaseAndATransfer) {
 
     // Posting asks once and posts.
     ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
     svar.svar(IDYES);
     ASSERT_NE(handling("actBogfoer"), nullptr);
     ASSERT_TRUE(handling("actBogfoer")->isEnabled());
@@ -439,6 +443,7 @@ TEST_F(Hovedvej, RefusedJournalsChangeNoFile) {
         const QMap<QString, QByteArray> foer = FilerIMappe(env.dataFolder());
 
         ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
         handling("actBogfoer")->trigger();
         EXPECT_EQ(svar.beskeder(),
                   QStringList{QStringLiteral("Kvistborg fandt fejl ved gennemgang af kassekladden.")});

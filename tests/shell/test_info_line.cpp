@@ -8,6 +8,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/tables.h"
+#include "foundation/message_box.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/posting_record.h"
@@ -232,8 +233,9 @@ TEST(KontoplanInfo, ByAccountType) {
     p.Dato = 45700;
     p.Konto = 11100;
     p.Beloeb = -12500;
-    ASSERT_TRUE(TilfoejPostering(p, mappe));
-    ASSERT_TRUE(TilfoejPostering(p, mappe));
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    ASSERT_TRUE(TilfoejPostering(p, mappe, stille));
+    ASSERT_TRUE(TilfoejPostering(p, mappe, stille));
 
     Kontoplan kp;
     kp.tilfoejLinje({"11100", "Salg af varer", "Drift", "U25", "", "", "", "-250,00"});

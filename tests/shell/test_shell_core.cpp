@@ -19,7 +19,8 @@ TEST(Folders, FirstStartTakesTheDefaultAndWritesIt) {
     test::TempEnvironment env;
     const QString appData = env.root() + "share";
     TRegIni reg;
-    const ProgramMapper m = BestemMapper(reg, env.root() + "bin", appData);
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    const ProgramMapper m = BestemMapper(reg, env.root() + "bin", appData, stille);
     EXPECT_EQ(m.programMappe, env.root() + "bin/");
     EXPECT_EQ(m.dataMappe, appData + "/Kvistborg/");
     EXPECT_EQ(m.formularMappe, appData + "/Kvistborg/Formularer/");
@@ -31,6 +32,7 @@ TEST(Folders, FirstStartTakesTheDefaultAndWritesIt) {
 // the value's name; a missing folder is created.
 TEST(Folders, StoredDataFolderIsUsedAndCreated) {
     test::TempEnvironment env;
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     struct Case {
         const char* name;
         QString stored;
@@ -40,7 +42,7 @@ TEST(Folders, StoredDataFolderIsUsedAndCreated) {
         TRegIni reg;
         reg.deleteValue("Start", "Datamappe");
         reg.writeString("Start", c.name, c.stored);
-        const ProgramMapper m = BestemMapper(reg, env.root(), env.root() + "share");
+        const ProgramMapper m = BestemMapper(reg, env.root(), env.root() + "share", stille);
         QString expected = c.stored;
         if (!expected.endsWith('/')) expected += '/';
         EXPECT_EQ(m.dataMappe, expected) << c.name;
@@ -59,7 +61,7 @@ TEST(Folders, DataInTheProgramFolderIsMovedOut) {
     env.writeFile("prog/Kvist", "program");
     TRegIni reg;
     reg.writeString("Start", "Datamappe", env.root() + "prog");
-    const ProgramMapper m = BestemMapper(reg, program, env.root() + "share");
+    const ProgramMapper m = BestemMapper(reg, program, env.root() + "share", svarer);
     EXPECT_EQ(m.dataMappe, env.root() + "share/Kvistborg/");
     EXPECT_EQ(m.formularMappe, env.root() + "share/Kvistborg/Formularer/");
     EXPECT_EQ(reg.readString("Start", "Datamappe", ""), env.root() + "share/Kvistborg");
@@ -75,8 +77,9 @@ TEST(Folders, UncreatableDataFolderIsReported) {
     env.writeFile("fil", "x");
     TRegIni reg;
     reg.writeString("Start", "Datamappe", env.root() + "fil/data");
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     try {
-        BestemMapper(reg, env.root(), env.root());
+        BestemMapper(reg, env.root(), env.root(), stille);
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_TRUE(e.message().startsWith("Datamappen ")) << e.message().toStdString();

@@ -25,6 +25,7 @@
 #include "ledger/chart.h"
 #include "ledger/forms/chart_list.h"
 #include "ledger/journal.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "lifecycle/forms/frm_aabn.h"
 #include "sets/set_properties.h"
@@ -72,6 +73,7 @@ TEST_F(StartMedRegnskab, LastSetOpensWithItsChartAndBalances) {
     const QString mappe = lavRegnskab(QStringLiteral("Testfirma ApS"));
     startMedSaet1();
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     ASSERT_TRUE(visVindue());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Testfirma ApS"));
     EXPECT_EQ(window->regnskab().Egenskaber.Sti, mappe);
@@ -133,12 +135,13 @@ TEST_F(StartMedRegnskab, UserFilesUpgradeByThePreviousVersion) {
                   "KontoudtogKol_1=z\r\n");
     env.writeFile("data/Brugerdata/etiket.dat", "Etiket_0=A\r\nVarekol_0=1,2,3,4,5,6,7,8,9,10,11,12\r\n");
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     TRegIni& reg = RegIni();
 
     // From 2.7: the item columns are cut to nine, then extended from the template; the label list
     // gets the template's entries beyond its own; both report column lists are written.
     reg.writeString("Start", "SidsteVer", "2.7");
-    OpgraderBrugerfiler(reg, "1.0.0", program);
+    OpgraderBrugerfiler(reg, "1.0.0", program, svarer);
     EXPECT_EQ(reg.readString("Start", "SidsteVer", ""), QStringLiteral("1.0.0"));
     EXPECT_EQ(reg.readString("Udskriv", "KolBalance", ""), QStringLiteral("5,8,25,9,9,0,9,9,9,0,9,9"));
     const QByteArray bruger = env.readFile("data/Brugerdata/etiket.dat");
@@ -150,13 +153,13 @@ TEST_F(StartMedRegnskab, UserFilesUpgradeByThePreviousVersion) {
     // A current previous version runs none of the column steps.
     reg.writeString("Start", "SidsteVer", "4.3.2");
     reg.deleteValue("Udskriv", "KolBalance");
-    OpgraderBrugerfiler(reg, "4.3.2", program);
+    OpgraderBrugerfiler(reg, "4.3.2", program, svarer);
     EXPECT_EQ(reg.readString("Udskriv", "KolBalance", "-"), QStringLiteral("-"));
 
     // A template that cannot be read is reported and the user's file stays as it was.
     QFile::remove(program + "etiket.dat");
     const QByteArray foer = env.readFile("data/Brugerdata/etiket.dat");
-    KonverterEtiketKolonner("Etiket_", program);
+    KonverterEtiketKolonner("Etiket_", program, svarer);
     ASSERT_EQ(svarer.beskeder().size(), 1);
     EXPECT_TRUE(svarer.beskeder().front().startsWith("Der skete en fejl under forsøg på at indlæse filen "));
     EXPECT_EQ(env.readFile("data/Brugerdata/etiket.dat"), foer);
@@ -171,6 +174,7 @@ TEST_F(StartMedRegnskab, NoSetChosenAtStartEndsTheProgram) {
         return false;
     });
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     window = std::make_unique<TfrmKvist>();
     window->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
@@ -186,6 +190,7 @@ TEST_F(StartMedRegnskab, FirstRunShowsTheSettingsOnce) {
     lavRegnskab(QStringLiteral("Testfirma ApS"));
     startMedSaet1(/*foersteKoersel=*/true);
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     bool kunKladdelayout = false;
     test::ModalSvarer dialoger([&](QWidget* modal) {
         if (auto* indstil = qobject_cast<TfrmIndstil*>(modal)) {
@@ -216,6 +221,7 @@ TEST_F(StartMedRegnskab, FirstRunShowsTheSettingsOnce) {
 TEST_F(StartMedRegnskab, NewUserMakesTheFirstSetInTheStartDialog) {
     TfrmKvist::SaetStartDialog({}); // the program's own start dialog
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     const VaelgDatamappeFn forrige =
         TfrmAabn::SaetMappeVaelger([this](const QString&, const QString&) { return env.dataFolder(); });
     test::ModalSvarer dialoger([](QWidget* modal) {
@@ -262,6 +268,7 @@ TEST_F(StartMedRegnskab, CancelWhileClosingKeepsTheSetOpenAndItsFiles) {
     const QString mappe = lavRegnskab(QStringLiteral("Testfirma ApS"));
     startMedSaet1();
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     ASSERT_TRUE(visVindue());
     window->kladde().SaetCelle(KladdeKolTekst, 1, QStringLiteral("Husleje"));
     window->kladde().SaetAendret(true);
@@ -297,6 +304,7 @@ TEST_F(StartMedRegnskab, OpenSetFollowsADataMove) {
     lavRegnskab(QStringLiteral("Testfirma ApS"));
     startMedSaet1();
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     ASSERT_TRUE(visVindue());
 
     const QString ny = env.root() + "nye data/";
@@ -331,6 +339,7 @@ TEST_F(StartMedRegnskab, FileMenuSwitchesBetweenSets) {
     lavRegnskab(QStringLiteral("Testfirma ApS"));
     startMedSaet1();
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     ASSERT_TRUE(visVindue());
     TfrmKvist::SaetStartDialog({}); // the program's own start dialog from here
     window->kladde().SaetCelle(KladdeKolTekst, 1, QStringLiteral("Husleje"));
@@ -377,6 +386,7 @@ TEST_F(StartMedRegnskab, DeletingTheOpenSetLeadsToTheStartChoice) {
     lavRegnskab(QStringLiteral("Testfirma ApS"));
     startMedSaet1();
     ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
     ASSERT_TRUE(visVindue());
     TfrmKvist::SaetStartDialog({}); // the program's own start dialog from here
     svarer.nulstil();

@@ -23,6 +23,7 @@
 #include "ledger/chart.h"
 #include "ledger/posting_record.h"
 #include "ledger/posting_files.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "ledger/control_file_write.h"
 #include "lifecycle/forms/frm_aabn.h"
@@ -78,10 +79,10 @@ protected:
         v.startDato = 45658; // 1 January 2025
         v.slutDato = 46022;
         QString mappe, stempel;
-        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel));
+        EXPECT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         if (!posteringer.empty()) {
             for (const TPostering& p : posteringer)
-                EXPECT_TRUE(TilfoejPostering(p, mappe));
+                EXPECT_TRUE(TilfoejPostering(p, mappe, stille));
             OpdaterKontoplanSaldi(mappe, v.slutDato);
             SkrivKontrolfil(mappe, QString());
         }

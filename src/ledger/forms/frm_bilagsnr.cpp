@@ -22,6 +22,7 @@
 #include "ledger/voucher_register.h"
 #include "platform/gui/form_fonts.h"
 #include "sets/set_state.h"
+#include "platform/gui/message_boxes.h"
 
 namespace kvist {
 

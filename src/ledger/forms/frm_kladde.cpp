@@ -15,6 +15,7 @@
 #include "foundation/tables.h"
 #include "ledger/error_list.h"
 #include "ledger/forms/error_panel.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 
 namespace kvist {
@@ -211,7 +212,7 @@ void TfrmKladde::SkiftBogfoeringsmaade(int mode) {
         m_kreditBredde = m_grid->ColWidths(m_kladde->Kol().Kredit);
     const KladdeKolonner fra = m_kladde->Kol();
     m_opbygges = true;
-    m_kladde->SkiftBogfoeringsmaade(mode);
+    m_kladde->SkiftBogfoeringsmaade(mode, AktivBeskedSvarer());
     OpsaetKladdeKolonner();
     if ((gammel == optAfstem) != (mode == optAfstem)) {
         // The reconciliation, amount, account and VAT columns keep their own widths.
@@ -244,11 +245,11 @@ void TfrmKladde::cmbKladdeChange(int index) {
     AfslutKladdecelle();
     const QString fil =
         navn == QStringLiteral("Standard") ? QStringLiteral("kladde.dat") : navn + QStringLiteral(".kla");
-    if (!m_kladde->AabnKladde(fil)) OpdaterKladdeValg(); // Cancel: the choice goes back
+    if (!m_kladde->AabnKladde(fil, AktivBeskedSvarer())) OpdaterKladdeValg(); // Cancel: the choice goes back
 }
 
 void TfrmKladde::AfslutKladdecelle() {
-    m_kladde->AfslutKladdecelle(m_grid->Col(), m_grid->Row(), m_celleRedigeret);
+    m_kladde->AfslutKladdecelle(m_grid->Col(), m_grid->Row(), m_celleRedigeret, AktivBeskedSvarer());
     m_celleRedigeret = false;
 }
 
@@ -332,7 +333,7 @@ bool TfrmKladde::TjekLinje(int row) {
     TKladdeTjekKontekst k = TjekKontekst();
     k.Kladde = m_kladde;
     if (!k.Egenskaber) return true;
-    TKladdeTjek tjek(std::move(k));
+    TKladdeTjek tjek(std::move(k), AktivBeskedSvarer());
     return tjek.TjekKladdeLinje(row, false);
 }
 
@@ -342,7 +343,7 @@ bool TfrmKladde::TjekKladde() {
     TKladdeTjekKontekst k = TjekKontekst();
     k.Kladde = m_kladde;
     if (!k.Egenskaber) return false;
-    TKladdeTjek tjek(std::move(k));
+    TKladdeTjek tjek(std::move(k), AktivBeskedSvarer());
     const bool ok = tjek.TjekKladde();
     KladdeAdvarsler = tjek.KladdeAdvarsler;
     FremtidigeDatoer = tjek.FremtidigeDatoer;
@@ -353,7 +354,7 @@ bool TfrmKladde::TjekKladde() {
 
 bool TfrmKladde::actTjekKladdeExecute(const std::function<QString()>& fortegnsadvarsler) {
     if (!TjekKladde()) return false;
-    VisTjekUdenFejl(TjekKontekst().Egenskaber, fortegnsadvarsler);
+    VisTjekUdenFejl(TjekKontekst().Egenskaber, fortegnsadvarsler, AktivBeskedSvarer());
     return true;
 }
 

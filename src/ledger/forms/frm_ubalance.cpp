@@ -7,6 +7,7 @@
 #include "platform/gui/form_fonts.h"
 #include "ledger/imbalance.h"
 #include "ledger/integrity.h"
+#include "platform/gui/message_boxes.h"
 #include "sets/sets_texts.h"
 
 #include <QApplication>
@@ -142,7 +143,7 @@ void TfrmUbalance::repareer() {
     m_panStatus->show();
     QString rapport;
     try {
-        FindOgRetUbalance(m_mappe, m_adgangskode, rapport,
+        FindOgRetUbalance(m_mappe, m_adgangskode, rapport, AktivBeskedSvarer(),
                           [this](const UbalanceFremdrift& f) { visFremdrift(f); });
     } catch (const KvistError& e) {
         // Postings that could not be written leave the set unrepaired: the caller stops.

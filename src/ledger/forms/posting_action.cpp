@@ -1,6 +1,7 @@
 #include "ledger/forms/posting_action.h"
 
 #include "ledger/forms/frm_kladde.h"
+#include "platform/gui/message_boxes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +35,7 @@ QAction* OpretBogfoerHandling(TfrmKladde& side, std::function<TBogfoeringsKontek
     act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     side.addAction(act);
     QObject::connect(act, &QAction::triggered, &side, [&side, kontekst = std::move(kontekst)]() {
-        actBogfoerExecute(side, kontekst ? kontekst() : TBogfoeringsKontekst{});
+        actBogfoerExecute(side, kontekst ? kontekst() : TBogfoeringsKontekst(AktivBeskedSvarer()));
     });
     return act;
 }

@@ -22,7 +22,6 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
-#include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
@@ -30,6 +29,7 @@
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/open_set.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/data_folder.h"
 #include "sets/set_files.h"
@@ -425,7 +425,7 @@ void TfrmAabn::btnNytClick() {
             v.kartotek = valgt("Kartotek");
             v.importDefinitioner = valgt("Importindstillinger");
             v.budget = valgt("Budget");
-            if (!OpretRegnskab(v, mappe, oprettet)) {
+            if (!OpretRegnskab(v, mappe, oprettet, AktivBeskedSvarer())) {
                 // Made again from the same source without the copied parts.
                 TOpretRegnskab enkel;
                 enkel.navn = v.navn;
@@ -436,12 +436,12 @@ void TfrmAabn::btnNytClick() {
                 enkel.startDato = v.startDato;
                 enkel.slutDato = v.slutDato;
                 enkel.basisValuta = v.basisValuta;
-                OpretRegnskab(enkel, mappe, oprettet);
+                OpretRegnskab(enkel, mappe, oprettet, AktivBeskedSvarer());
             }
         } else {
             v.kildeMappe = v.programMappe;
             v.kontoplanArt = cmbKontoplan->currentIndex();
-            OpretRegnskab(v, mappe, oprettet);
+            OpretRegnskab(v, mappe, oprettet, AktivBeskedSvarer());
         }
         if (oprettet.isEmpty()) return;
         const QString firma = txtFirma->text().trimmed();
@@ -495,7 +495,7 @@ void TfrmAabn::sletRegnskab() {
     // open set's own password stays untouched. A control file that cannot be read cannot prove the
     // password, so the set is kept.
     try {
-        if (TjekRegnskabsfiler(mappe, true).kode == rfForkertAdgangskode) return;
+        if (TjekRegnskabsfiler(mappe, &AktivBeskedSvarer()).kode == rfForkertAdgangskode) return;
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;

@@ -28,7 +28,6 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
-#include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
@@ -40,6 +39,7 @@
 #include "lifecycle/properties_form_core.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "sets/forms/frm_afgift.h"
@@ -1325,7 +1325,8 @@ bool TfrmE::FormCloseQuery() {
         VisBesked(f, titelFejl, fejlFlag);
         ok = false;
     }
-    if (!BekraeftSlettedeMomskoder(m_moms, m_kontoplan, e.Sti, ErstatIKladde)) ok = false;
+    if (!BekraeftSlettedeMomskoder(m_moms, m_kontoplan, e.Sti, ErstatIKladde, AktivBeskedSvarer()))
+        ok = false;
     for (int r = 0; r < 3; ++r) {
         const QString konto = celle(isgWebshopBookingAlt, r, 2).trimmed();
         const QString raekke = QString::fromLatin1(kWebshopRaekker[r]);
@@ -1351,9 +1352,9 @@ bool TfrmE::FormCloseQuery() {
     ny.SidsteFakturaVedVisning = m_sidsteFakturaVedVisning;
     ny.AfstemKontiAendret = m_afstemAendret;
     try {
-        BekraeftAendredeMomskoder(ny.Moms, m_kontoplan, ny.Sti, ErstatIKladde);
+        BekraeftAendredeMomskoder(ny.Moms, m_kontoplan, ny.Sti, ErstatIKladde, AktivBeskedSvarer());
         ny.Moms.bekraeftet();
-        ny.GemStatus();
+        ny.GemStatus(AktivBeskedSvarer());
         ny.GemEgenskaber();
     } catch (const KvistError& fejl) {
         VisBesked(fejl.message(), titelFejl, fejlFlag);

@@ -20,8 +20,8 @@
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/files_texts.h"
-#include "foundation/message_box.h"
 #include "foundation/userdata.h"
+#include "platform/gui/message_boxes.h"
 
 namespace kvist {
 

@@ -271,4 +271,58 @@ void installMessageBoxes() {
     SaetBeskedSvarer(&svarer);
 }
 
+namespace {
+
+BeskedSvarer* g_svarer = nullptr;
+
+// Answers when nothing is installed: never blocks, warns on the console, answers like Esc.
+class UdenVindueSvarer : public BeskedSvarer {
+protected:
+    int besked(const QString& tekst, const QString& titel, unsigned flag) override {
+        qWarning("Besked uden vindue (%s): %s", qUtf8Printable(titel), qUtf8Printable(tekst));
+        return AnnullerSvar(flag);
+    }
+    bool messageBoxXL(const QString& tekst, const QString& titel, const QString&,
+                      const QString& annullerTekst, const QIcon&) override {
+        qWarning("Besked uden vindue (%s): %s", qUtf8Printable(titel), qUtf8Printable(tekst));
+        return annullerTekst.isEmpty();
+    }
+    bool indBoks(const QString& titel, const QString& prompt, const QString&, const QString&, QString&,
+                 bool) override {
+        qWarning("Indtastning uden vindue (%s): %s", qUtf8Printable(titel), qUtf8Printable(prompt));
+        return false;
+    }
+};
+
+} // namespace
+
+BeskedSvarer* SaetBeskedSvarer(BeskedSvarer* svarer) {
+    BeskedSvarer* forrige = g_svarer;
+    g_svarer = svarer;
+    return forrige;
+}
+
+BeskedSvarer* BeskedSvarerNu() {
+    return g_svarer;
+}
+
+BeskedSvarer& AktivBeskedSvarer() {
+    static UdenVindueSvarer udenVindue;
+    return g_svarer ? *g_svarer : udenVindue;
+}
+
+int VisBesked(const QString& tekst, const QString& titel, unsigned flag) {
+    return AktivBeskedSvarer().Besked(tekst, titel, flag);
+}
+
+bool ShowMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
+                      const QString& annullerTekst, const QIcon& billede) {
+    return AktivBeskedSvarer().MessageBoxXL(tekst, titel, okTekst, annullerTekst, billede);
+}
+
+bool ShowIndBoks(const QString& titel, const QString& prompt, const QString& okTekst,
+                 const QString& annullerTekst, QString& tekst, bool kodeord) {
+    return AktivBeskedSvarer().IndBoks(titel, prompt, okTekst, annullerTekst, tekst, kodeord);
+}
+
 } // namespace kvist

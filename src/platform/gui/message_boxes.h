@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 #include "foundation/message_box.h"
@@ -10,11 +11,15 @@ class QWidget;
 
 namespace kvist {
 
+// The windows' answerer. One answerer is installed for the program: the real dialogs, which the
+// program installs once at start (installMessageBoxes), or a test's script. Forms show their own
+// boxes through VisBesked, ShowMessageBoxXL and ShowIndBoks, and pass AktivBeskedSvarer() to the
+// engine routines that ask.
+
 // The real message and input boxes: QMessageBox with Danish buttons, and the two dialogs built at
-// run time. installMessageBoxes() makes VisBesked, ShowMessageBoxXL and ShowIndBoks show them; the
-// program calls it once at start, after the QApplication exists.
+// run time.
 class QtBeskedSvarer : public BeskedSvarer {
-public:
+protected:
     int besked(const QString& tekst, const QString& titel, unsigned flag) override;
     bool messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
                       const QString& annullerTekst, const QIcon& billede) override;
@@ -22,7 +27,37 @@ public:
                  const QString& annullerTekst, QString& tekst, bool kodeord) override;
 };
 
+// Installs the real dialogs as the program's answerer; called once at start, after the
+// QApplication exists.
 void installMessageBoxes();
+
+// Installs the answerer; nullptr restores the built-in fallback, which never blocks: it warns on
+// the console and answers like Esc (Cancel, No or OK; false for the other two boxes). Gives the
+// previous answerer. The caller keeps ownership.
+BeskedSvarer* SaetBeskedSvarer(BeskedSvarer* svarer);
+// The installed answerer; nullptr when none is.
+BeskedSvarer* BeskedSvarerNu();
+// The installed answerer, or the fallback when none is: what a form passes to the engine.
+BeskedSvarer& AktivBeskedSvarer();
+
+// Installs an answerer for its own lifetime and then puts back the one before (window tests).
+class InstalleretSvarer {
+public:
+    explicit InstalleretSvarer(BeskedSvarer& svarer) : m_forrige(SaetBeskedSvarer(&svarer)) {}
+    ~InstalleretSvarer() { SaetBeskedSvarer(m_forrige); }
+    InstalleretSvarer(const InstalleretSvarer&) = delete;
+    InstalleretSvarer& operator=(const InstalleretSvarer&) = delete;
+
+private:
+    BeskedSvarer* m_forrige;
+};
+
+// The installed answerer's three boxes, for the forms.
+int VisBesked(const QString& tekst, const QString& titel, unsigned flag);
+bool ShowMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
+                      const QString& annullerTekst, const QIcon& billede = QIcon());
+bool ShowIndBoks(const QString& titel, const QString& prompt, const QString& okTekst,
+                 const QString& annullerTekst, QString& tekst, bool kodeord = false);
 
 // The dialogs themselves, for the answerer above and for tests that look at them before showing.
 // The caller owns the result. The message box's buttons carry the answer code as the property

@@ -19,6 +19,7 @@
 #include "foundation/tables.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/message_boxes.h"
 #include "sets/forms/frm_sats.h"
 
 namespace kvist {

@@ -13,8 +13,8 @@
 
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
-#include "foundation/message_box.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/message_boxes.h"
 #include "sets/vat_codes.h"
 
 namespace kvist {

@@ -21,11 +21,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "platform/gui/keyring_store.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 

@@ -25,7 +25,6 @@
 
 #include "cases_calendar/calendar_list.h"
 #include "foundation/errors.h"
-#include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "ledger/forms/posting_action.h"
@@ -37,6 +36,7 @@
 #include "ledger/posting_engine.h"
 #include "foundation/app_info.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "lifecycle/open_set.h"
 #include "lifecycle/forms/frm_aabn.h"
@@ -235,7 +235,7 @@ void TfrmKvist::opretHandlinger() {
         if (!m_regnskab.Aaben) return;
         m_frmKladde->AfslutKladdecelle();
         try {
-            m_regnskab.Kladde.GemKladde();
+            m_regnskab.Kladde.GemKladde(AktivBeskedSvarer());
         } catch (const AbortError&) {
         } catch (const KvistError& e) {
             VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -469,7 +469,7 @@ void TfrmKvist::opretSideindhold() {
     });
     QAction* actBogfoer = OpretBogfoerHandling(*m_frmKladde, [this] {
         // The set's own journal, chart, properties, state, documents and password.
-        TBogfoeringsKontekst k = BogfoeringsKontekst(m_regnskab);
+        TBogfoeringsKontekst k = BogfoeringsKontekst(m_regnskab, AktivBeskedSvarer());
         // The page's own check, so its errors stand in the list under the grid.
         k.TjekKladde = [this](QString& fremtidige, QString& advarsler) {
             const bool ok = m_frmKladde->TjekKladde();
@@ -502,8 +502,9 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
     if (m_regnskab.Aaben && !LukRegnskabIVindue()) return false;
     try {
         int version = 0;
-        if (!ForberedAabning(mappe, navn, false, version, &m_regnskab.Adgangskode)) return false;
-        const AabningsResultat res = AabnRegnskab(navn, mappe, false, m_regnskab);
+        if (!ForberedAabning(mappe, navn, false, version, AktivBeskedSvarer(), &m_regnskab.Adgangskode))
+            return false;
+        const AabningsResultat res = AabnRegnskab(navn, mappe, false, m_regnskab, AktivBeskedSvarer());
         if (!res.aabnet) return false;
     } catch (const AbortError&) {
         return false;
@@ -531,7 +532,7 @@ bool TfrmKvist::LukRegnskabIVindue() {
     m_frmKladde->AfslutKladdecelle();
     try {
         // Unsaved journal content is asked about whatever its size; Cancel keeps the set open.
-        if (!LukRegnskab(m_regnskab)) return false;
+        if (!LukRegnskab(m_regnskab, AktivBeskedSvarer())) return false;
     } catch (const AbortError&) {
         return false;
     } catch (const KvistError& e) {
@@ -603,7 +604,7 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
                                        QStringLiteral("Luk regnskab"), MB_YESNO | MB_ICONQUESTION);
             if (svar == IDYES) {
                 try {
-                    m_regnskab.Kladde.GemKladde();
+                    m_regnskab.Kladde.GemKladde(AktivBeskedSvarer());
                 } catch (const KvistError& e) {
                     VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
                 }
@@ -727,7 +728,8 @@ QString ProgramFolder() {
 } // namespace
 
 void TfrmKvist::BestemMapper() {
-    const ProgramMapper mapper = kvist::BestemMapper(RegIni(), ProgramFolder(), GetAppDataFolder());
+    const ProgramMapper mapper =
+        kvist::BestemMapper(RegIni(), ProgramFolder(), GetAppDataFolder(), AktivBeskedSvarer());
     Globals& g = globals();
     g.ProgramMappe = mapper.programMappe;
     g.DataMappe = mapper.dataMappe;
@@ -854,7 +856,7 @@ void TfrmKvist::FormShow() {
     }
 
     OpgraderBrugerfiler(reg, globals().ProgramVersion.isEmpty() ? programVersion() : globals().ProgramVersion,
-                        globals().ProgramMappe);
+                        globals().ProgramMappe, AktivBeskedSvarer());
 
     const int state = int(reg.readInteger(kStart, QStringLiteral("WindowState"), 0));
     if (state == 2) setWindowState(windowState() | Qt::WindowMaximized);

@@ -21,7 +21,6 @@
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
-#include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "ledger/chart_fields.h"
@@ -31,6 +30,7 @@
 #include "ledger/forms/chart_list.h"
 #include "ledger/delete_account.h"
 #include "platform/gui/list_view_helpers.h"
+#include "platform/gui/message_boxes.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_search_constraints.h"
 #include "shell/action_rules.h"
@@ -277,7 +277,7 @@ std::function<void()> TfrmKvist::sideOperation(int handling, int side) {
             return [this] {
                 m_frmKladde->AfslutKladdecelle();
                 try {
-                    if (!m_regnskab.Kladde.NyKladde()) return;
+                    if (!m_regnskab.Kladde.NyKladde(AktivBeskedSvarer())) return;
                 } catch (const AbortError&) {
                     return;
                 } catch (const KvistError& e) {

@@ -26,6 +26,7 @@
 #include "ledger/forms/chart_list.h"
 #include "ledger/lookups.h"
 #include "ledger/posting_files.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 #include "shell/field_help.h"
