@@ -22,6 +22,7 @@
 
 #include "common/fixture.h"
 #include "foundation/dates.h"
+#include "foundation/faktura_rec.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
@@ -138,11 +139,13 @@ TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
         const char* navn;
         std::function<void(const test::EgenskabsKontroller&, Saet&)> saet;
         QString besked;
+        const char* felt; // the control that gets the focus
+        int raekke = -1, kolonne = -1;
     };
     const Sag sager[] = {
         {"unknown exchange account",
          [](const test::EgenskabsKontroller& kd, Saet&) { kd.txtKursDifSalg->setText("99999"); },
-         "Salg/eksport: Der er ikke angivet et gyldigt kontonr."},
+         "Salg/eksport: Der er ikke angivet et gyldigt kontonr.", "txtKursDifSalg"},
         {"settlement on an operating account",
          [](const test::EgenskabsKontroller& kd, Saet& s) {
              // The first Drift account of the chart: the settlement account must be a balance account.
@@ -152,40 +155,40 @@ TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
                      break;
                  }
          },
-         "Momsafregningskonto: Der er ikke angivet et gyldigt kontonr."},
+         "Momsafregningskonto: Der er ikke angivet et gyldigt kontonr.", "txtMomsAfregningskonto"},
         {"period ends before it begins",
          [](const test::EgenskabsKontroller& kd, Saet&) { kd.dtpSlut->setDate(QDate(2024, 12, 31)); },
-         QString::fromUtf8("Regnskabsperiodens slutning ligger før dens start.")},
+         QString::fromUtf8("Regnskabsperiodens slutning ligger før dens start."), "dtpSlut"},
         {"start after the first posting",
          [](const test::EgenskabsKontroller& kd, Saet&) {
              egenskaber().FoersteDato = QString::number(qint64(kStart) + 2);
              egenskaber().SidsteDato = QString::number(qint64(kStart) + 20);
              kd.dtpStart->setDate(QDate(2025, 1, 4));
          },
-         QString::fromUtf8("Regnskabsperiodens start ligger efter den første posteringsdato")},
+         QString::fromUtf8("Regnskabsperiodens start ligger efter den første posteringsdato"), "dtpStart"},
         {"end before the last posting",
          [](const test::EgenskabsKontroller& kd, Saet&) {
              egenskaber().FoersteDato = QString::number(qint64(kStart) + 2);
              egenskaber().SidsteDato = QString::number(qint64(kStart) + 20);
              kd.dtpSlut->setDate(QDate(2025, 1, 20));
          },
-         QString::fromUtf8("Regnskabsperiodens slutning ligger før den sidste posteringsdato")},
+         QString::fromUtf8("Regnskabsperiodens slutning ligger før den sidste posteringsdato"), "dtpSlut"},
         {"webshop account",
          [](const test::EgenskabsKontroller& kd, Saet&) {
              kd.isgWebshopBookingAlt->item(0, 2)->setText("4");
          },
-         "Fragtmetoder: Der er ikke angivet et gyldigt kontonr."},
+         "Fragtmetoder: Der er ikke angivet et gyldigt kontonr.", "isgWebshopBookingAlt", 0, 2},
         {"webshop item",
          [](const test::EgenskabsKontroller& kd, Saet&) {
              kd.isgWebshopBookingAlt->item(1, 1)->setText("V-1");
          },
-         "Betalingsmetoder: Der er ikke angivet et gyldigt varenr."},
+         "Betalingsmetoder: Der er ikke angivet et gyldigt varenr.", "isgWebshopBookingAlt", 1, 1},
         {"name of another set",
          [](const test::EgenskabsKontroller& kd, Saet& s) {
              test::LavStandardSaet(s.env, "Andet firma");
              kd.txtNavn->setText("andet FIRMA");
          },
-         QString::fromUtf8("Der er allerede oprettet et regnskab med navnet \"andet FIRMA\".")},
+         QString::fromUtf8("Der er allerede oprettet et regnskab med navnet \"andet FIRMA\"."), "txtNavn"},
     };
     for (const Sag& sag : sager) {
         SCOPED_TRACE(sag.navn);
@@ -208,6 +211,14 @@ TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
                                                      : QStringLiteral("Fejl"));
         EXPECT_TRUE(filer(s.mappe) == foer);
         EXPECT_EQ(egenskaber().Firmanavn, e.Firmanavn);
+        // The field of the fault has the focus, on its tab.
+        ASSERT_NE(dlg.focusWidget(), nullptr);
+        EXPECT_EQ(dlg.focusWidget()->objectName(), sag.felt);
+        EXPECT_TRUE(k.pagE->currentWidget()->isAncestorOf(dlg.focusWidget()));
+        if (sag.raekke >= 0) {
+            EXPECT_EQ(k.isgWebshopBookingAlt->currentRow(), sag.raekke);
+            EXPECT_EQ(k.isgWebshopBookingAlt->currentColumn(), sag.kolonne);
+        }
         dlg.reject();
     }
 }
@@ -232,6 +243,36 @@ TEST(SetPropertiesForm, SeveralBadValuesAreAllReported) {
     QTest::mouseClick(k.btnOK, Qt::LeftButton);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+}
+
+TEST(SetPropertiesForm, LastInvoiceNumberBelowTheHighestIsPutBack) {
+    Saet s;
+    QByteArray fakturaer;
+    for (const qint32 nr : {41, 57}) {
+        TFakturaRec r;
+        r.Fakturanr = nr;
+        r.Type = 0;
+        fakturaer += r.tilBytes();
+    }
+    s.env.writeFile(s.mappe.mid(s.env.root().size()) + "fakturaer_s.dat", fakturaer);
+    TfrmE dlg(s.kontoplan);
+    const test::EgenskabsKontroller k(dlg);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    k.txtSidsteFaktura->setText("56");
+    const auto foer = filer(s.mappe);
+    QTest::mouseClick(k.btnOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(s.svar.beskeder(), QStringList{QString::fromUtf8(
+                                     "\"Sidste fakturanummer\" skal ikke være et tal mindre end højeste "
+                                     "eksisterende fakturanummer!")});
+    EXPECT_EQ(k.txtSidsteFaktura->text(), "57");
+    EXPECT_EQ(dlg.focusWidget(), k.txtSidsteFaktura);
+    EXPECT_TRUE(filer(s.mappe) == foer);
+    // The highest number itself is taken.
+    s.svar.nulstil();
+    QTest::mouseClick(k.btnOK, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted)) << s.svar.beskeder().join(" | ").toStdString();
 }
 
 TEST(SetPropertiesForm, GoodChangeIsSavedExactly) {
