@@ -101,10 +101,10 @@ TEST(SetDesignsAndUserFields, TheProgramsChoicesFirstThenTheSetsOwnReachTheSetti
     THukommelsesLager lager;
     TfrmIndstil indstil(nullptr, &lager);
     EXPECT_EQ(indstil.findChild<QComboBox*>("cmbGiro")->currentText(), "Andet giro");
-    EXPECT_EQ(indstil.txtEx[0]->text(), "Medlemsnr.");
-    EXPECT_EQ(indstil.cmbKarFelter[0]->currentIndex(), 4);
-    EXPECT_FALSE(indstil.grpStandarddesign->isEnabled());
-    EXPECT_FALSE(indstil.grpKartotek->isEnabled());
+    EXPECT_EQ(indstil.findChild<QLineEdit*>("txtEx1")->text(), "Medlemsnr.");
+    EXPECT_EQ(indstil.findChild<QComboBox*>("cmbKarFelter1")->currentIndex(), 4);
+    EXPECT_FALSE(indstil.findChild<QGroupBox*>("grpStandarddesign")->isEnabled());
+    EXPECT_FALSE(indstil.findChild<QGroupBox*>("grpKartotek")->isEnabled());
 
     // Shown again, the properties keep the set's own; a design of the set that is gone gives the
     // kind's standard design.
