@@ -49,93 +49,71 @@ EgenskabsTjekOpslag SaetetsOpslag(const QString& sti, const QString& dataMappe, 
 }
 
 std::vector<EgenskabsFejl> TjekEgenskaber(const RegnskabsEgenskaber& e, const EgenskabsTjekOpslag& o) {
-    // Steps 1 and 2 end the check at their first fault.
+    using T = EgenskabsTrin;
+    using F = EgenskabsFelt;
+    const auto fejlen = [](T trin, F felt, const QString& besked, int raekke = -1,
+                           const QString& rettelse = {}) {
+        return EgenskabsFejl{trin,   felt,    raekke, trin == T::Navn ? kIkkeGyldigtNavn : kFejl,
+                             besked, rettelse};
+    };
+    // The name and the period end the check at their first fault.
     const auto kun = [](EgenskabsFejl f) { return std::vector<EgenskabsFejl>{std::move(f)}; };
 
-    // 1. The set must have a name, and not another set's.
+    // The set must have a name, and not another set's.
     const QString navn = e.Navn.trimmed();
-    if (navn.isEmpty())
-        return kun({EgenskabsTrin::Navn,
-                    EgenskabsFelt::Navn,
-                    -1,
-                    kIkkeGyldigtNavn,
-                    QStringLiteral("Regnskabet skal have et navn."),
-                    {}});
+    if (navn.isEmpty()) return kun(fejlen(T::Navn, F::Navn, QStringLiteral("Regnskabet skal have et navn.")));
     if (o.tjekNavn && o.navnIBrug(navn))
-        return kun({EgenskabsTrin::Navn,
-                    EgenskabsFelt::Navn,
-                    -1,
-                    kIkkeGyldigtNavn,
-                    QStringLiteral("Der er allerede oprettet et regnskab med navnet \"%1\".").arg(navn),
-                    {}});
+        return kun(
+            fejlen(T::Navn, F::Navn,
+                   QStringLiteral("Der er allerede oprettet et regnskab med navnet \"%1\".").arg(navn)));
 
-    // 2. The period must hold itself and every posting.
+    // The period must hold itself and every posting.
     if (e.Slut < e.Start)
-        return kun({EgenskabsTrin::Periode,
-                    EgenskabsFelt::Slut,
-                    -1,
-                    kFejl,
-                    QStringLiteral("Regnskabsperiodens slutning ligger før dens start."),
-                    {}});
+        return kun(fejlen(T::Periode, F::Slut,
+                          QStringLiteral("Regnskabsperiodens slutning ligger før dens start.")));
     double foerste = 0, sidste = 0;
     const bool harPoster = o.posteringsAntal > 0 || TryStrToFloat(e.FoersteDato, foerste);
     if (harPoster) {
         const QString skabelon = QStringLiteral("Regnskabsperiodens %1 ligger %2 den %3 posteringsdato");
         if (TryStrToFloat(e.FoersteDato, foerste) && foerste > 0 && std::floor(e.Start) > std::floor(foerste))
-            return kun(
-                {EgenskabsTrin::Periode,
-                 EgenskabsFelt::Start,
-                 -1,
-                 kFejl,
-                 skabelon.arg(QStringLiteral("start"), QStringLiteral("efter"), QStringLiteral("første")),
-                 {}});
+            return kun(fejlen(
+                T::Periode, F::Start,
+                skabelon.arg(QStringLiteral("start"), QStringLiteral("efter"), QStringLiteral("første"))));
         if (TryStrToFloat(e.SidsteDato, sidste) && sidste > 0 && std::floor(e.Slut) < std::floor(sidste))
-            return kun(
-                {EgenskabsTrin::Periode,
-                 EgenskabsFelt::Slut,
-                 -1,
-                 kFejl,
-                 skabelon.arg(QStringLiteral("slutning"), QStringLiteral("før"), QStringLiteral("sidste")),
-                 {}});
+            return kun(fejlen(
+                T::Periode, F::Slut,
+                skabelon.arg(QStringLiteral("slutning"), QStringLiteral("før"), QStringLiteral("sidste"))));
     }
 
-    // 3 onwards: every check runs, so every fault is told at once.
+    // From here every check runs, so every fault is told at once.
     std::vector<EgenskabsFejl> fejl;
     qint64 tal = 0;
     if (!e.Bilagsnr.isEmpty() && !TryStrToInt64(e.Bilagsnr, tal))
-        fejl.push_back({EgenskabsTrin::Numre,
-                        EgenskabsFelt::Bilagsnr,
-                        -1,
-                        kFejl,
-                        QStringLiteral("\"Sidste bilagsnummer\" skal være et tal."),
-                        {}});
+        fejl.push_back(
+            fejlen(T::Numre, F::Bilagsnr, QStringLiteral("\"Sidste bilagsnummer\" skal være et tal.")));
     if (!e.SidsteFaktura.isEmpty()) {
-        if (!KunCifre(e.SidsteFaktura) || !TryStrToInt64(e.SidsteFaktura, tal)) {
-            fejl.push_back({EgenskabsTrin::Numre,
-                            EgenskabsFelt::SidsteFaktura,
-                            -1,
-                            kFejl,
-                            QStringLiteral("\"Sidste fakturanummer\" skal være et tal."),
-                            {}});
-        } else if (const qint64 hoejeste = o.hoejesteFakturanr(); tal < hoejeste) {
+        if (!KunCifre(e.SidsteFaktura) || !TryStrToInt64(e.SidsteFaktura, tal))
+            fejl.push_back(fejlen(T::Numre, F::SidsteFaktura,
+                                  QStringLiteral("\"Sidste fakturanummer\" skal være et tal.")));
+        else if (const qint64 hoejeste = o.hoejesteFakturanr(); tal < hoejeste)
+            // The field is put back to the highest number.
             fejl.push_back(
-                {EgenskabsTrin::Numre, EgenskabsFelt::SidsteFaktura, -1, kFejl,
-                 QStringLiteral("\"Sidste fakturanummer\" skal ikke være et tal mindre end højeste "
-                                "eksisterende fakturanummer!"),
-                 QString::number(hoejeste)});
-        }
+                fejlen(T::Numre, F::SidsteFaktura,
+                       QStringLiteral("\"Sidste fakturanummer\" skal ikke være et tal mindre end højeste "
+                                      "eksisterende fakturanummer!"),
+                       -1, QString::number(hoejeste)));
     }
 
     // Account boxes typed by hand must name accounts of the chart of the kinds they take.
     const struct {
         const QString& tekst;
-        EgenskabsFelt felt;
+        F felt;
         const char* navn;
         unsigned arter;
     } kontoFelter[] = {
-        {e.KursDifSalg, EgenskabsFelt::KursDifSalg, "Salg/eksport", kaDrift | kaStatus},
-        {e.KursDifKoeb, EgenskabsFelt::KursDifKoeb, "Køb/import", kaDrift | kaStatus},
-        {e.Momsafregningskonto, EgenskabsFelt::Momsafregningskonto, "Momsafregningskonto", kaStatus},
+        {e.KursDifSalg, F::KursDifSalg, "Salg/eksport", kaDrift | kaStatus},
+        {e.KursDifKoeb, F::KursDifKoeb, "Køb/import", kaDrift | kaStatus},
+        {e.Momsafregningskonto, F::Momsafregningskonto, "Momsafregningskonto", kaStatus},
     };
     for (const auto& k : kontoFelter) {
         const QString tekst = k.tekst.trimmed();
@@ -143,31 +121,19 @@ std::vector<EgenskabsFejl> TjekEgenskaber(const RegnskabsEgenskaber& e, const Eg
         qint64 konto = 0;
         const int type = TryStrToInt64(tekst, konto) ? o.kontotype(konto) : 3;
         if (type >= 0 && type <= 1 && ((1u << type) & k.arter)) continue;
-        fejl.push_back(
-            {EgenskabsTrin::Konti, k.felt, -1, kFejl, kUgyldigKonto.arg(QString::fromUtf8(k.navn)), {}});
+        fejl.push_back(fejlen(T::Konti, k.felt, kUgyldigKonto.arg(QString::fromUtf8(k.navn))));
     }
 
-    // 6. The webshop's booking rows: their accounts and (freight and payment) item numbers.
+    // The webshop's booking rows: their accounts, and the items of freight and payment.
     const QString* konti[3] = {&e.FreightAccount, &e.PaymentAccount, &e.CardAccount};
     const QString* varer[2] = {&e.FreightItemNo, &e.PaymentItemNo};
     for (int r = 0; r < 3; ++r) {
-        const QString raekke = WebshopRaekke(r);
         const QString konto = konti[r]->trimmed();
         if (!konto.isEmpty() && !o.kontoFindes(konto))
-            fejl.push_back({EgenskabsTrin::Webshop,
-                            EgenskabsFelt::WebshopKontonr,
-                            r,
-                            kFejl,
-                            kUgyldigKonto.arg(raekke),
-                            {}});
+            fejl.push_back(fejlen(T::Webshop, F::WebshopKontonr, kUgyldigKonto.arg(WebshopRaekke(r)), r));
         const QString vare = r < 2 ? varer[r]->trimmed() : QString();
         if (!vare.isEmpty() && !o.vareFindes(vare))
-            fejl.push_back({EgenskabsTrin::Webshop,
-                            EgenskabsFelt::WebshopVarenr,
-                            r,
-                            kFejl,
-                            kUgyldigVare.arg(raekke),
-                            {}});
+            fejl.push_back(fejlen(T::Webshop, F::WebshopVarenr, kUgyldigVare.arg(WebshopRaekke(r)), r));
     }
     return fejl;
 }
