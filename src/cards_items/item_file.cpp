@@ -1,6 +1,7 @@
 #include "cards_items/item_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "foundation/codepage.h"
@@ -8,6 +9,7 @@
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/text_lists.h"
 
 namespace kvist {
@@ -118,6 +120,23 @@ void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer)
         linje = SkrivKommatekst(felter);
     }
     skrivLinjer(fil, linjer);
+}
+
+bool VareFindes(const QString& mappe, const QString& varenr) {
+    const QString fil = FilIMappe(mappe, QStringLiteral("varer.dat"));
+    // Only a regular file is read: a pipe or device in its place would never end.
+    if (!QFileInfo(fil).isFile()) return false;
+    QStringList linjer;
+    try {
+        linjer = laesLinjer(fil);
+    } catch (const FileError&) {
+        return false;
+    }
+    for (const QString& linje : linjer) {
+        const QString tekst = linje.trimmed();
+        if (!tekst.isEmpty() && HentFelt(tekst, 0) == varenr) return true;
+    }
+    return false;
 }
 
 } // namespace kvist

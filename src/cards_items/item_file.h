@@ -21,4 +21,8 @@ void TjekVarepost(QStringList& felter, QString& besked);
 // read or written.
 void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer);
 
+// True when the folder's item file "varer.dat" holds an item with this number (field 0 of a
+// record, exactly). A missing or unreadable file holds none.
+bool VareFindes(const QString& mappe, const QString& varenr);
+
 } // namespace kvist

@@ -4,7 +4,18 @@
 // dialog needs: a set object with its chart read and its properties loaded, the program's data
 // folder pointing at it.
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <array>
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
@@ -66,6 +77,77 @@ struct EgenskabSaet {
                                               QStringLiteral("DKK"));
         regnskab.Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0"), regnskab.Tilstand, svar);
     }
+};
+
+// The named controls of the properties dialog, found by their object names as the program's tools
+// find them.
+struct EgenskabsKontroller {
+    explicit EgenskabsKontroller(const QWidget& d) : dlg(d) {}
+
+    template <typename T> T* find(const QString& navn) const {
+        T* w = dlg.findChild<T*>(navn);
+        if (!w) ADD_FAILURE() << "no control " << navn.toStdString();
+        return w;
+    }
+    template <typename T, size_t N> std::array<T*, N> raekke(const char* stamme) const {
+        std::array<T*, N> a{};
+        for (size_t i = 0; i < N; ++i)
+            a[i] = find<T>(QString::fromLatin1(stamme) + QString::number(i + 1));
+        return a;
+    }
+
+    const QWidget& dlg;
+    QTabWidget* pagE = find<QTabWidget>("pagE");
+    QPushButton* btnOK = find<QPushButton>("btnOK");
+    QPushButton* btnAnnuller = find<QPushButton>("btnAnnuller");
+    // Generelt
+    QLineEdit* txtNavn = find<QLineEdit>("txtNavn");
+    QDateEdit* dtpStart = find<QDateEdit>("dtpStart");
+    QDateEdit* dtpSlut = find<QDateEdit>("dtpSlut");
+    QLabel* lblSti = find<QLabel>("lblSti");
+    QLabel* lblStiWrap = find<QLabel>("lblStiWrap");
+    QLineEdit* txtAdgangskode = find<QLineEdit>("txtAdgangskode");
+    // Faste konti
+    QTreeWidget* lwAfstemKonti = find<QTreeWidget>("lwAfstemKonti");
+    QPushButton* btnOp = find<QPushButton>("btnOp");
+    QLineEdit* txtKursDifSalg = find<QLineEdit>("txtKursDifSalg");
+    QLineEdit* txtKursDifKoeb = find<QLineEdit>("txtKursDifKoeb");
+    QTreeWidget* lwDebSamlekonti = find<QTreeWidget>("lwDebSamlekonti");
+    QTreeWidget* lwKredSamlekonti = find<QTreeWidget>("lwKredSamlekonti");
+    QPushButton* btnNyDebSamle = find<QPushButton>("btnNyDebSamle");
+    // Moms
+    QTreeWidget* lwMoms = find<QTreeWidget>("lwMoms");
+    QTreeWidget* lwMomskonti = find<QTreeWidget>("lwMomskonti");
+    QPushButton* btnNyMoms = find<QPushButton>("btnNyMoms");
+    QPushButton* btnFjernMoms = find<QPushButton>("btnFjernMoms");
+    QComboBox* cmbMomsAfregning = find<QComboBox>("cmbMomsAfregning");
+    QLineEdit* txtMomsAfregningskonto = find<QLineEdit>("txtMomsAfregningskonto");
+    QTreeWidget* lwAfgiftkonti = find<QTreeWidget>("lwAfgiftkonti");
+    QPushButton* btnTilfoejAfgift = find<QPushButton>("btnTilfoejAfgift");
+    // Standardtekster
+    QLineEdit* txtAntalTekster = find<QLineEdit>("txtAntalTekster");
+    QTableWidget* isgTekster = find<QTableWidget>("isgTekster");
+    // Postering
+    QLineEdit* txtBilagsNr = find<QLineEdit>("txtBilagsNr");
+    QLineEdit* txtSidsteFaktura = find<QLineEdit>("txtSidsteFaktura");
+    QCheckBox* chkIsolateFakNrSerie = find<QCheckBox>("chkIsolateFakNrSerie");
+    // Firmaoplysninger
+    QLineEdit* txtFirmanavn = find<QLineEdit>("txtFirmanavn");
+    QComboBox* cmbGiroart = find<QComboBox>("cmbGiroart");
+    QComboBox* cmbIDcifre = find<QComboBox>("cmbIDcifre");
+    QComboBox* cmbBetID = find<QComboBox>("cmbBetID");
+    QComboBox* cmbBetKonto = find<QComboBox>("cmbBetKonto");
+    // Norvane Online
+    QTableWidget* isgWebshopBookingAlt = find<QTableWidget>("isgWebshopBookingAlt");
+    // Udskriv
+    QGroupBox* grpDesign = find<QGroupBox>("grpDesign");
+    QCheckBox* chkOverrideDesign = find<QCheckBox>("chkOverrideDesign");
+    // Brugerfelter
+    QGroupBox* grpExKar = find<QGroupBox>("grpExKar");
+    QCheckBox* chkOverrideBrugerfelter = find<QCheckBox>("chkOverrideBrugerfelter");
+    std::array<QLineEdit*, 4> txtEx = raekke<QLineEdit, 4>("txtEx");
+    std::array<QLineEdit*, 6> txtFakEx = raekke<QLineEdit, 6>("txtFakEx");
+    std::array<QComboBox*, 6> cmbKarFelter = raekke<QComboBox, 6>("cmbKarFelter");
 };
 
 } // namespace kvist::test

@@ -214,11 +214,14 @@ TEST_F(RegnskabsObjekt, APasswordChangedInThePropertiesSurvivesTheNextPosting) {
         TfrmE dlg(r);
         dlg.IndlaesKontroller();
         dlg.show();
-        EXPECT_EQ(dlg.txtAdgangskode->text(), QStringLiteral("gammel"));
-        dlg.txtAdgangskode->clear();
-        QTest::keyClicks(dlg.txtAdgangskode, "ny42");
+        auto* kode = dlg.findChild<QLineEdit*>(QStringLiteral("txtAdgangskode"));
+        auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("btnOK"));
+        ASSERT_TRUE(kode && ok);
+        EXPECT_EQ(kode->text(), QStringLiteral("gammel"));
+        kode->clear();
+        QTest::keyClicks(kode, "ny42");
         svarer.svarIndBoks(QStringLiteral("ny42"));
-        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        QTest::mouseClick(ok, Qt::LeftButton);
         ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << svarer.beskeder().join('|').toStdString();
     }
     EXPECT_EQ(TjekRegnskabsfiler(mappe, nullptr).adgangskode, QStringLiteral("ny42"));

@@ -22,16 +22,17 @@
 
 #include "common/fixture.h"
 #include "foundation/dates.h"
+#include "foundation/faktura_rec.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/lookups.h"
-#include "platform/reg_ini.h"
-#include "sets/control_file.h"
+#include "lifecycle/create_set.h"
 #include "lifecycle/egenskab_fixture.h"
 #include "lifecycle/forms/frm_e.h"
-#include "lifecycle/create_set.h"
+#include "platform/reg_ini.h"
+#include "sets/control_file.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 
@@ -74,32 +75,33 @@ bool harKonto(const QTreeWidget* l, const QString& nummer) {
 TEST(SetPropertiesForm, ShowsTheStandardSet) {
     Saet s;
     TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
     dlg.IndlaesKontroller();
     dlg.show();
     EXPECT_EQ(dlg.windowTitle(), "Egenskaber for Min forening");
-    EXPECT_EQ(dlg.pagE->count(), 10);
-    EXPECT_EQ(dlg.pagE->tabText(1), "Faste konti");
-    EXPECT_EQ(dlg.txtNavn->text(), "Min forening");
-    EXPECT_EQ(dlg.dtpStart->date(), QDate(2025, 1, 1));
-    EXPECT_EQ(dlg.dtpSlut->date(), QDate(2025, 12, 31));
-    EXPECT_EQ(dlg.lblSti->text(), s.mappe);
-    EXPECT_TRUE(harKonto(dlg.lwAfstemKonti, "58000"));
-    EXPECT_TRUE(harKonto(dlg.lwDebSamlekonti, "55200"));
-    EXPECT_TRUE(harKonto(dlg.lwKredSamlekonti, "63100"));
-    EXPECT_GT(dlg.lwMoms->topLevelItemCount(), 0);
-    EXPECT_EQ(dlg.lwMomskonti->topLevelItemCount(), int(s.egenskaber().Moms.linjer.size()));
-    EXPECT_EQ(dlg.txtMomsAfregningskonto->text(), s.egenskaber().Momsafregningskonto);
-    EXPECT_TRUE(dlg.dtpStart->isEnabled()); // no postings yet
-    EXPECT_FALSE(dlg.chkIsolateFakNrSerie->isEnabled());
+    EXPECT_EQ(k.pagE->count(), 10);
+    EXPECT_EQ(k.pagE->tabText(1), "Faste konti");
+    EXPECT_EQ(k.txtNavn->text(), "Min forening");
+    EXPECT_EQ(k.dtpStart->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(k.dtpSlut->date(), QDate(2025, 12, 31));
+    EXPECT_EQ(k.lblSti->text(), s.mappe);
+    EXPECT_TRUE(harKonto(k.lwAfstemKonti, "58000"));
+    EXPECT_TRUE(harKonto(k.lwDebSamlekonti, "55200"));
+    EXPECT_TRUE(harKonto(k.lwKredSamlekonti, "63100"));
+    EXPECT_GT(k.lwMoms->topLevelItemCount(), 0);
+    EXPECT_EQ(k.lwMomskonti->topLevelItemCount(), int(s.egenskaber().Moms.linjer.size()));
+    EXPECT_EQ(k.txtMomsAfregningskonto->text(), s.egenskaber().Momsafregningskonto);
+    EXPECT_TRUE(k.dtpStart->isEnabled()); // no postings yet
+    EXPECT_FALSE(k.chkIsolateFakNrSerie->isEnabled());
     // The password field never shows its text and takes no more than the control file can hold.
-    EXPECT_EQ(dlg.txtAdgangskode->echoMode(), QLineEdit::Password);
-    dlg.txtAdgangskode->clear();
-    QTest::keyClicks(dlg.txtAdgangskode, "abcdefghijkl");
-    EXPECT_EQ(dlg.txtAdgangskode->text(), "abcdefghi");
+    EXPECT_EQ(k.txtAdgangskode->echoMode(), QLineEdit::Password);
+    k.txtAdgangskode->clear();
+    QTest::keyClicks(k.txtAdgangskode, "abcdefghijkl");
+    EXPECT_EQ(k.txtAdgangskode->text(), "abcdefghi");
     // Only digits go into the number boxes.
-    dlg.txtBilagsNr->clear();
-    QTest::keyClicks(dlg.txtBilagsNr, "12a3");
-    EXPECT_EQ(dlg.txtBilagsNr->text(), "123");
+    k.txtBilagsNr->clear();
+    QTest::keyClicks(k.txtBilagsNr, "12a3");
+    EXPECT_EQ(k.txtBilagsNr->text(), "123");
 }
 
 // The set's folder fits the label at the form's width, or is cut there and goes on in the label
@@ -107,87 +109,99 @@ TEST(SetPropertiesForm, ShowsTheStandardSet) {
 TEST(SetPropertiesForm, FolderWrapsAtTheLabelsWidth) {
     Saet s;
     TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
     dlg.IndlaesKontroller();
     dlg.show();
     const auto samlet = [&] {
         QCoreApplication::processEvents();
-        const QString del = dlg.lblStiWrap->text();
-        const QString foerst = dlg.lblSti->text().left(dlg.lblSti->text().size() - del.size());
-        EXPECT_LE(QFontMetrics(dlg.lblSti->font()).horizontalAdvance(foerst), dlg.lblSti->width());
+        const QString del = k.lblStiWrap->text();
+        const QString foerst = k.lblSti->text().left(k.lblSti->text().size() - del.size());
+        EXPECT_LE(QFontMetrics(k.lblSti->font()).horizontalAdvance(foerst), k.lblSti->width());
         return foerst + del;
     };
     EXPECT_EQ(samlet(), s.mappe);
     dlg.resize(dlg.width() + 2000, dlg.height());
     EXPECT_EQ(samlet(), s.mappe);
-    EXPECT_TRUE(dlg.lblStiWrap->text().isEmpty()) << "a folder that fits is not wrapped";
+    EXPECT_TRUE(k.lblStiWrap->text().isEmpty()) << "a folder that fits is not wrapped";
     // A folder deep down does not fit: the rest goes on below, and widening the form takes it back.
     const QString dyb = s.mappe + QStringLiteral("en meget lang mappe med mange ord i navnet/") + "1/";
-    dlg.lblSti->setText(dyb);
+    k.lblSti->setText(dyb);
     dlg.resize(dlg.minimumSizeHint().width(), dlg.height());
     EXPECT_EQ(samlet(), dyb);
-    EXPECT_FALSE(dlg.lblStiWrap->text().isEmpty()) << dlg.lblSti->width();
+    EXPECT_FALSE(k.lblStiWrap->text().isEmpty()) << k.lblSti->width();
     dlg.resize(dlg.width() + 2000, dlg.height());
     EXPECT_EQ(samlet(), dyb);
-    EXPECT_TRUE(dlg.lblStiWrap->text().isEmpty());
+    EXPECT_TRUE(k.lblStiWrap->text().isEmpty());
 }
 
 TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
     struct Sag {
         const char* navn;
-        std::function<void(TfrmE&, Saet&)> saet;
+        std::function<void(const test::EgenskabsKontroller&, Saet&)> saet;
         QString besked;
+        const char* felt; // the control that gets the focus
+        int raekke = -1, kolonne = -1;
     };
     const Sag sager[] = {
-        {"unknown exchange account", [](TfrmE& d, Saet&) { d.txtKursDifSalg->setText("99999"); },
-         "Salg/eksport: Der er ikke angivet et gyldigt kontonr."},
+        {"unknown exchange account",
+         [](const test::EgenskabsKontroller& kd, Saet&) { kd.txtKursDifSalg->setText("99999"); },
+         "Salg/eksport: Der er ikke angivet et gyldigt kontonr.", "txtKursDifSalg"},
         {"settlement on an operating account",
-         [](TfrmE& d, Saet& s) {
+         [](const test::EgenskabsKontroller& kd, Saet& s) {
              // The first Drift account of the chart: the settlement account must be a balance account.
              for (const TKontoplanRaekke& r : s.kontoplan.raekker())
                  if (r.sub[kkType] == "Drift") {
-                     d.txtMomsAfregningskonto->setText(r.caption);
+                     kd.txtMomsAfregningskonto->setText(r.caption);
                      break;
                  }
          },
-         "Momsafregningskonto: Der er ikke angivet et gyldigt kontonr."},
-        {"period ends before it begins", [](TfrmE& d, Saet&) { d.dtpSlut->setDate(QDate(2024, 12, 31)); },
-         QString::fromUtf8("Regnskabsperiodens slutning ligger før dens start.")},
+         "Momsafregningskonto: Der er ikke angivet et gyldigt kontonr.", "txtMomsAfregningskonto"},
+        {"period ends before it begins",
+         [](const test::EgenskabsKontroller& kd, Saet&) { kd.dtpSlut->setDate(QDate(2024, 12, 31)); },
+         QString::fromUtf8("Regnskabsperiodens slutning ligger før dens start."), "dtpSlut"},
         {"start after the first posting",
-         [](TfrmE& d, Saet& s) {
+         [](const test::EgenskabsKontroller& kd, Saet& s) {
              s.egenskaber().FoersteDato = QString::number(qint64(kStart) + 2);
              s.egenskaber().SidsteDato = QString::number(qint64(kStart) + 20);
-             d.dtpStart->setDate(QDate(2025, 1, 4));
+             kd.dtpStart->setDate(QDate(2025, 1, 4));
          },
-         QString::fromUtf8("Regnskabsperiodens start ligger efter den første posteringsdato")},
+         QString::fromUtf8("Regnskabsperiodens start ligger efter den første posteringsdato"), "dtpStart"},
         {"end before the last posting",
-         [](TfrmE& d, Saet& s) {
+         [](const test::EgenskabsKontroller& kd, Saet& s) {
              s.egenskaber().FoersteDato = QString::number(qint64(kStart) + 2);
              s.egenskaber().SidsteDato = QString::number(qint64(kStart) + 20);
-             d.dtpSlut->setDate(QDate(2025, 1, 20));
+             kd.dtpSlut->setDate(QDate(2025, 1, 20));
          },
-         QString::fromUtf8("Regnskabsperiodens slutning ligger før den sidste posteringsdato")},
-        {"webshop account", [](TfrmE& d, Saet&) { d.isgWebshopBookingAlt->item(0, 2)->setText("4"); },
-         "Fragtmetoder: Der er ikke angivet et gyldigt kontonr."},
-        {"webshop item", [](TfrmE& d, Saet&) { d.isgWebshopBookingAlt->item(1, 1)->setText("V-1"); },
-         "Betalingsmetoder: Der er ikke angivet et gyldigt varenr."},
+         QString::fromUtf8("Regnskabsperiodens slutning ligger før den sidste posteringsdato"), "dtpSlut"},
+        {"webshop account",
+         [](const test::EgenskabsKontroller& kd, Saet&) {
+             kd.isgWebshopBookingAlt->item(0, 2)->setText("4");
+         },
+         "Fragtmetoder: Der er ikke angivet et gyldigt kontonr.", "isgWebshopBookingAlt", 0, 2},
+        {"webshop item",
+         [](const test::EgenskabsKontroller& kd, Saet&) {
+             kd.isgWebshopBookingAlt->item(1, 1)->setText("V-1");
+         },
+         "Betalingsmetoder: Der er ikke angivet et gyldigt varenr.", "isgWebshopBookingAlt", 1, 1},
         {"name of another set",
-         [](TfrmE& d, Saet& s) {
+         [](const test::EgenskabsKontroller& kd, Saet& s) {
              test::LavStandardSaet(s.env, "Andet firma", s.svar);
-             d.txtNavn->setText("andet FIRMA");
+             kd.txtNavn->setText("andet FIRMA");
          },
-         QString::fromUtf8("Der er allerede oprettet et regnskab med navnet \"andet FIRMA\".")},
+         QString::fromUtf8("Der er allerede oprettet et regnskab med navnet \"andet FIRMA\"."), "txtNavn"},
     };
     for (const Sag& sag : sager) {
         SCOPED_TRACE(sag.navn);
         Saet s;
         TfrmE dlg(s.regnskab);
+        const test::EgenskabsKontroller k(dlg);
         dlg.IndlaesKontroller();
         dlg.show();
-        dlg.txtFirmanavn->setText("Nyt navn A/S"); // a good change that must not be written either
-        sag.saet(dlg, s);
+        k.txtFirmanavn->setText("Nyt navn A/S"); // a good change that must not be written either
+        sag.saet(k, s);
         const auto foer = filer(s.mappe);
         const RegnskabsEgenskaber e = s.egenskaber();
-        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        QTest::mouseClick(k.btnOK, Qt::LeftButton);
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.result(), 0);
         ASSERT_EQ(s.svar.beskeder().size(), 1) << s.svar.beskeder().join(" | ").toStdString();
@@ -197,6 +211,14 @@ TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
                                                      : QStringLiteral("Fejl"));
         EXPECT_TRUE(filer(s.mappe) == foer);
         EXPECT_EQ(s.egenskaber().Firmanavn, e.Firmanavn);
+        // The field of the fault has the focus, on its tab.
+        ASSERT_NE(dlg.focusWidget(), nullptr);
+        EXPECT_EQ(dlg.focusWidget()->objectName(), sag.felt);
+        EXPECT_TRUE(k.pagE->currentWidget()->isAncestorOf(dlg.focusWidget()));
+        if (sag.raekke >= 0) {
+            EXPECT_EQ(k.isgWebshopBookingAlt->currentRow(), sag.raekke);
+            EXPECT_EQ(k.isgWebshopBookingAlt->currentColumn(), sag.kolonne);
+        }
         dlg.reject();
     }
 }
@@ -204,31 +226,63 @@ TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
 TEST(SetPropertiesForm, SeveralBadValuesAreAllReported) {
     Saet s;
     TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
     dlg.IndlaesKontroller();
     dlg.show();
-    dlg.txtKursDifKoeb->setText("1");
-    dlg.isgWebshopBookingAlt->item(2, 2)->setText("2");
+    k.txtKursDifKoeb->setText("1");
+    k.isgWebshopBookingAlt->item(2, 2)->setText("2");
     const auto foer = filer(s.mappe);
-    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    QTest::mouseClick(k.btnOK, Qt::LeftButton);
     EXPECT_EQ(s.svar.beskeder(),
               (QStringList{QString::fromUtf8("Køb/import: Der er ikke angivet et gyldigt kontonr."),
                            "Kortbetaling: Der er ikke angivet et gyldigt kontonr."}));
     EXPECT_TRUE(filer(s.mappe) == foer);
     // Put right, the same dialog is confirmed.
-    dlg.txtKursDifKoeb->clear();
-    dlg.isgWebshopBookingAlt->item(2, 2)->setText("");
-    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    k.txtKursDifKoeb->clear();
+    k.isgWebshopBookingAlt->item(2, 2)->setText("");
+    QTest::mouseClick(k.btnOK, Qt::LeftButton);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
+}
+
+TEST(SetPropertiesForm, LastInvoiceNumberBelowTheHighestIsPutBack) {
+    Saet s;
+    QByteArray fakturaer;
+    for (const qint32 nr : {41, 57}) {
+        TFakturaRec r;
+        r.Fakturanr = nr;
+        r.Type = 0;
+        fakturaer += r.tilBytes();
+    }
+    s.env.writeFile(s.mappe.mid(s.env.root().size()) + "fakturaer_s.dat", fakturaer);
+    TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    k.txtSidsteFaktura->setText("56");
+    const auto foer = filer(s.mappe);
+    QTest::mouseClick(k.btnOK, Qt::LeftButton);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(s.svar.beskeder(), QStringList{QString::fromUtf8(
+                                     "\"Sidste fakturanummer\" skal ikke være et tal mindre end højeste "
+                                     "eksisterende fakturanummer!")});
+    EXPECT_EQ(k.txtSidsteFaktura->text(), "57");
+    EXPECT_EQ(dlg.focusWidget(), k.txtSidsteFaktura);
+    EXPECT_TRUE(filer(s.mappe) == foer);
+    // The highest number itself is taken.
+    s.svar.nulstil();
+    QTest::mouseClick(k.btnOK, Qt::LeftButton);
+    EXPECT_EQ(dlg.result(), int(QDialog::Accepted)) << s.svar.beskeder().join(" | ").toStdString();
 }
 
 TEST(SetPropertiesForm, GoodChangeIsSavedExactly) {
     Saet s;
     const auto bekraeftUaendret = [&] {
         TfrmE d(s.regnskab);
+        const test::EgenskabsKontroller kd(d);
         d.IndlaesKontroller();
         d.show();
-        QTest::mouseClick(d.btnOK, Qt::LeftButton);
+        QTest::mouseClick(kd.btnOK, Qt::LeftButton);
         ASSERT_EQ(d.result(), int(QDialog::Accepted));
     };
     // The first save puts the template's file into the program's own form (sorted, every key);
@@ -242,22 +296,22 @@ TEST(SetPropertiesForm, GoodChangeIsSavedExactly) {
     const QString regnskab = s.mappe + "regnskab.dat";
     const QStringList foer = linjer(regnskab);
     TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
     dlg.IndlaesKontroller();
     dlg.show();
-    dlg.txtFirmanavn->setText(QString::fromUtf8("Kvist & Søn ApS"));
-    dlg.txtKursDifSalg->setText("58000");
-    dlg.cmbMomsAfregning->setCurrentIndex(0); // "Måned"
-    dlg.txtBilagsNr->setText("17");
+    k.txtFirmanavn->setText(QString::fromUtf8("Kvist & Søn ApS"));
+    k.txtKursDifSalg->setText("58000");
+    k.cmbMomsAfregning->setCurrentIndex(0); // "Måned"
+    k.txtBilagsNr->setText("17");
     // The reconciliation accounts moved: the last one first.
-    ASSERT_GE(dlg.lwAfstemKonti->topLevelItemCount(), 2);
-    const QString sidste =
-        dlg.lwAfstemKonti->topLevelItem(dlg.lwAfstemKonti->topLevelItemCount() - 1)->text(1);
-    dlg.lwAfstemKonti->topLevelItem(dlg.lwAfstemKonti->topLevelItemCount() - 1)->setSelected(true);
-    while (dlg.btnOp->isEnabled())
-        QTest::mouseClick(dlg.btnOp, Qt::LeftButton);
+    ASSERT_GE(k.lwAfstemKonti->topLevelItemCount(), 2);
+    const QString sidste = k.lwAfstemKonti->topLevelItem(k.lwAfstemKonti->topLevelItemCount() - 1)->text(1);
+    k.lwAfstemKonti->topLevelItem(k.lwAfstemKonti->topLevelItemCount() - 1)->setSelected(true);
+    while (k.btnOp->isEnabled())
+        QTest::mouseClick(k.btnOp, Qt::LeftButton);
     bool afstemAendret = false;
     QObject::connect(&dlg, &TfrmE::afstemningskontiAendret, [&] { afstemAendret = true; });
-    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    QTest::mouseClick(k.btnOK, Qt::LeftButton);
     ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << s.svar.beskeder().join(" | ").toStdString();
     EXPECT_TRUE(s.svar.beskeder().isEmpty()) << s.svar.beskeder().join(" | ").toStdString();
     EXPECT_TRUE(afstemAendret);
@@ -294,13 +348,14 @@ TEST(SetPropertiesForm, CancelDropsEveryChange) {
     const auto foer = filer(s.mappe);
     const int koder = int(s.egenskaber().Moms.koder.size());
     TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
     dlg.IndlaesKontroller();
     dlg.show();
-    dlg.txtFirmanavn->setText("X");
-    dlg.lwMoms->topLevelItem(0)->setSelected(true);
-    QTest::mouseClick(dlg.btnFjernMoms, Qt::LeftButton);
-    EXPECT_EQ(dlg.lwMoms->topLevelItemCount(), koder - 1);
-    QTest::mouseClick(dlg.btnAnnuller, Qt::LeftButton);
+    k.txtFirmanavn->setText("X");
+    k.lwMoms->topLevelItem(0)->setSelected(true);
+    QTest::mouseClick(k.btnFjernMoms, Qt::LeftButton);
+    EXPECT_EQ(k.lwMoms->topLevelItemCount(), koder - 1);
+    QTest::mouseClick(k.btnAnnuller, Qt::LeftButton);
     EXPECT_TRUE(filer(s.mappe) == foer);
     EXPECT_EQ(int(s.egenskaber().Moms.koder.size()), koder);
     EXPECT_TRUE(s.egenskaber().Moms.slettede.isEmpty());
@@ -309,21 +364,22 @@ TEST(SetPropertiesForm, CancelDropsEveryChange) {
 TEST(SetPropertiesForm, RemovedVatCodeIsAskedAboutAndCancelKeepsTheFormOpen) {
     Saet s;
     TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
     dlg.IndlaesKontroller();
     dlg.show();
-    const QString navn = dlg.lwMoms->topLevelItem(0)->text(0);
-    dlg.lwMoms->topLevelItem(0)->setSelected(true);
-    QTest::mouseClick(dlg.btnFjernMoms, Qt::LeftButton);
+    const QString navn = k.lwMoms->topLevelItem(0)->text(0);
+    k.lwMoms->topLevelItem(0)->setSelected(true);
+    QTest::mouseClick(k.btnFjernMoms, Qt::LeftButton);
     const auto foer = filer(s.mappe);
     s.svar.svar(IDCANCEL);
-    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    QTest::mouseClick(k.btnOK, Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
     ASSERT_EQ(s.svar.spurgt().size(), 1u);
     EXPECT_EQ(s.svar.spurgt().front().titel, "Momskoder slettet");
     EXPECT_TRUE(filer(s.mappe) == foer);
     // No: the code leaves "moms.dat", the chart keeps its codes.
     s.svar.svar(IDNO);
-    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    QTest::mouseClick(k.btnOK, Qt::LeftButton);
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
     EXPECT_EQ(filer(s.mappe)["kontoplan.dat"], foer.at("kontoplan.dat"));
     EXPECT_NE(filer(s.mappe)["moms.dat"], foer.at("moms.dat"));
@@ -340,43 +396,47 @@ TEST(SetPropertiesForm, PasswordIsTakenOnlyWhenTypedTwiceAlike) {
     };
     {
         TfrmE dlg(s.regnskab);
+        const test::EgenskabsKontroller k(dlg);
         dlg.IndlaesKontroller();
         dlg.show();
-        QTest::keyClicks(dlg.txtAdgangskode, "hemlig7");
+        QTest::keyClicks(k.txtAdgangskode, "hemlig7");
         s.svar.svarIndBoks(QStringLiteral("hemlig8"));
-        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        QTest::mouseClick(k.btnOK, Qt::LeftButton);
         EXPECT_EQ(dlg.result(), int(QDialog::Accepted)); // closes in both cases
         EXPECT_EQ(s.svar.beskeder(), QStringList{"Koden svarer ikke til den første adgangskode, du skrev."});
         ASSERT_EQ(s.svar.spurgt().front().art, BeskedSpoergsmaal::Art::IndBoks);
         EXPECT_EQ(s.svar.spurgt().front().titel, QString::fromUtf8("Bekræft adgangskode"));
         EXPECT_TRUE(s.svar.spurgt().front().kodeord);
-        EXPECT_EQ(dlg.txtAdgangskode->text(), "");
+        EXPECT_EQ(k.txtAdgangskode->text(), "");
         EXPECT_EQ(kode(), "");
         EXPECT_EQ(s.regnskab.Adgangskode, "");
     }
     s.svar.nulstil();
     TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
     dlg.IndlaesKontroller();
     dlg.show();
-    QTest::keyClicks(dlg.txtAdgangskode, "hemlig7");
+    QTest::keyClicks(k.txtAdgangskode, "hemlig7");
     s.svar.svarIndBoks(QStringLiteral("hemlig7"));
-    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    QTest::mouseClick(k.btnOK, Qt::LeftButton);
     EXPECT_TRUE(s.svar.beskeder().isEmpty());
     EXPECT_EQ(kode(), "hemlig7");
     EXPECT_EQ(s.regnskab.Adgangskode, "hemlig7"); // the set's own password, as posting writes it
     // Shown again, the field holds it (hidden) and nothing is asked when it stays.
     TfrmE igen(s.regnskab);
+    const test::EgenskabsKontroller ki(igen);
     igen.IndlaesKontroller();
     igen.show();
-    EXPECT_EQ(igen.txtAdgangskode->text(), "hemlig7");
+    EXPECT_EQ(ki.txtAdgangskode->text(), "hemlig7");
     s.svar.nulstil();
-    QTest::mouseClick(igen.btnOK, Qt::LeftButton);
+    QTest::mouseClick(ki.btnOK, Qt::LeftButton);
     EXPECT_TRUE(s.svar.spurgt().empty());
 }
 
 TEST(SetPropertiesForm, PaymentCardTypeChoosesDigitsAndPaymentAccount) {
     Saet s;
     TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
     dlg.IndlaesKontroller();
     struct Sag {
         const char* art;
@@ -390,26 +450,27 @@ TEST(SetPropertiesForm, PaymentCardTypeChoosesDigitsAndPaymentAccount) {
                          {"+05", 0, "16", "Giro"},
                          {"+04", 1, "16", "Giro"}};
     for (const Sag& sag : sager) {
-        dlg.cmbGiroart->setCurrentIndex(0);
-        dlg.cmbBetKonto->setCurrentIndex(sag.betKontoFoer);
-        dlg.cmbGiroart->setCurrentIndex(dlg.cmbGiroart->findText(sag.art));
-        EXPECT_EQ(dlg.cmbIDcifre->currentText(), sag.cifre) << sag.art;
-        EXPECT_EQ(dlg.cmbBetID->isEnabled(), *sag.cifre != 0) << sag.art;
-        EXPECT_EQ(dlg.cmbBetKonto->currentText(), sag.betKonto) << sag.art;
+        k.cmbGiroart->setCurrentIndex(0);
+        k.cmbBetKonto->setCurrentIndex(sag.betKontoFoer);
+        k.cmbGiroart->setCurrentIndex(k.cmbGiroart->findText(sag.art));
+        EXPECT_EQ(k.cmbIDcifre->currentText(), sag.cifre) << sag.art;
+        EXPECT_EQ(k.cmbBetID->isEnabled(), *sag.cifre != 0) << sag.art;
+        EXPECT_EQ(k.cmbBetKonto->currentText(), sag.betKonto) << sag.art;
     }
 }
 
 TEST(SetPropertiesForm, StandardTextsAreSavedWhenTheGridChanged) {
     Saet s;
     TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
     dlg.IndlaesKontroller();
     dlg.show();
-    dlg.txtAntalTekster->setText("3");
-    EXPECT_EQ(dlg.isgTekster->rowCount(), 3);
-    EXPECT_EQ(dlg.isgTekster->item(2, 0)->text(), "3");
-    dlg.isgTekster->item(0, 1)->setText("Husleje");
-    dlg.isgTekster->item(0, 2)->setText("58000");
-    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    k.txtAntalTekster->setText("3");
+    EXPECT_EQ(k.isgTekster->rowCount(), 3);
+    EXPECT_EQ(k.isgTekster->item(2, 0)->text(), "3");
+    k.isgTekster->item(0, 1)->setText("Husleje");
+    k.isgTekster->item(0, 2)->setText("58000");
+    QTest::mouseClick(k.btnOK, Qt::LeftButton);
     ASSERT_EQ(dlg.result(), int(QDialog::Accepted));
     const NavnVaerdiListe t = NavnVaerdiListe::laes(s.mappe + "tekster.txt");
     EXPECT_EQ(t.vaerdi("Tekst"), "\" Standardtekster\",Husleje,,");
@@ -451,40 +512,41 @@ TEST(SetPropertiesForm, AccountListsRefuseVatAccountsAndCollectivesWithVatCodes)
     ASSERT_FALSE(fri.isEmpty());
 
     TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
     dlg.IndlaesKontroller();
     dlg.show();
-    const int afgifter = dlg.lwAfgiftkonti->topLevelItemCount();
+    const int afgifter = k.lwAfgiftkonti->topLevelItemCount();
     vaelgIPicker(momskonto);
-    QTest::mouseClick(dlg.btnTilfoejAfgift, Qt::LeftButton);
-    EXPECT_EQ(dlg.lwAfgiftkonti->topLevelItemCount(), afgifter);
+    QTest::mouseClick(k.btnTilfoejAfgift, Qt::LeftButton);
+    EXPECT_EQ(k.lwAfgiftkonti->topLevelItemCount(), afgifter);
     EXPECT_EQ(s.svar.beskeder(), QStringList{"Den valgte konto anvendes som momskonto."});
 
-    const int debitorer = dlg.lwDebSamlekonti->topLevelItemCount();
+    const int debitorer = k.lwDebSamlekonti->topLevelItemCount();
     s.svar.nulstil();
     vaelgIPicker(medMoms);
-    QTest::mouseClick(dlg.btnNyDebSamle, Qt::LeftButton);
-    EXPECT_EQ(dlg.lwDebSamlekonti->topLevelItemCount(), debitorer);
+    QTest::mouseClick(k.btnNyDebSamle, Qt::LeftButton);
+    EXPECT_EQ(k.lwDebSamlekonti->topLevelItemCount(), debitorer);
     ASSERT_EQ(s.svar.beskeder().size(), 1);
     EXPECT_TRUE(s.svar.beskeder().front().startsWith("Den valgte konto har momskoden"));
     // A creditor collective account cannot become a debtor one too.
     s.svar.nulstil();
-    vaelgIPicker(dlg.lwKredSamlekonti->topLevelItem(0)->text(1));
-    QTest::mouseClick(dlg.btnNyDebSamle, Qt::LeftButton);
+    vaelgIPicker(k.lwKredSamlekonti->topLevelItem(0)->text(1));
+    QTest::mouseClick(k.btnNyDebSamle, Qt::LeftButton);
     EXPECT_EQ(s.svar.beskeder(), QStringList{"Den valgte konto anvendes allerede som samlekonto."});
 
     s.svar.nulstil();
     vaelgIPicker(fri);
-    QTest::mouseClick(dlg.btnNyDebSamle, Qt::LeftButton);
-    ASSERT_EQ(dlg.lwDebSamlekonti->topLevelItemCount(), debitorer + 1);
-    EXPECT_EQ(dlg.lwDebSamlekonti->topLevelItem(debitorer)->text(1), fri);
+    QTest::mouseClick(k.btnNyDebSamle, Qt::LeftButton);
+    ASSERT_EQ(k.lwDebSamlekonti->topLevelItemCount(), debitorer + 1);
+    EXPECT_EQ(k.lwDebSamlekonti->topLevelItem(debitorer)->text(1), fri);
     EXPECT_TRUE(s.svar.spurgt().empty());
 
     // Turning VAT off is told to the main window once confirmed.
     bool ingenMoms = false;
     QObject::connect(&dlg, &TfrmE::momsSlaaetTilFra, [&](bool ingen) { ingenMoms = ingen; });
-    dlg.cmbMomsAfregning->setCurrentIndex(int(MomsPeriode::Ingen));
-    EXPECT_FALSE(dlg.btnNyMoms->isEnabled());
-    QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+    k.cmbMomsAfregning->setCurrentIndex(int(MomsPeriode::Ingen));
+    EXPECT_FALSE(k.btnNyMoms->isEnabled());
+    QTest::mouseClick(k.btnOK, Qt::LeftButton);
     ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << s.svar.beskeder().join(" | ").toStdString();
     EXPECT_TRUE(ingenMoms);
     EXPECT_TRUE(s.regnskab.Tilstand.IngenMoms);
@@ -494,10 +556,11 @@ TEST(SetPropertiesForm, AccountListsRefuseVatAccountsAndCollectivesWithVatCodes)
 TEST(SetPropertiesForm, CardPaymentRowTakesNoItemNumber) {
     Saet s;
     TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
     dlg.IndlaesKontroller();
     dlg.show();
-    dlg.isgWebshopBookingAlt->item(2, 1)->setText("V-1");
-    EXPECT_EQ(dlg.isgWebshopBookingAlt->item(2, 1)->text(), "");
+    k.isgWebshopBookingAlt->item(2, 1)->setText("V-1");
+    EXPECT_EQ(k.isgWebshopBookingAlt->item(2, 1)->text(), "");
     EXPECT_EQ(s.svar.beskeder(),
               QStringList{"Det er kun muligt at tilknytte et kontonr. til kortbetalinger, ikke et varenr!"});
 }

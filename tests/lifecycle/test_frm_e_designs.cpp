@@ -16,14 +16,14 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
-#include "platform/reg_ini.h"
+#include "lifecycle/create_set.h"
 #include "lifecycle/egenskab_fixture.h"
 #include "lifecycle/forms/frm_e.h"
-#include "lifecycle/create_set.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_indstil.h"
-#include "platform/settings.h"
 
 using namespace kvist;
 
@@ -65,6 +65,7 @@ TEST(SetDesignsAndUserFields, TheProgramsChoicesFirstThenTheSetsOwnReachTheSetti
     DesignSaet s;
     {
         TfrmE dlg(s.regnskab);
+        const test::EgenskabsKontroller k(dlg);
         dlg.IndlaesKontroller();
         dlg.show();
         // The layouts of the layout folder, with the program's choices selected.
@@ -73,20 +74,20 @@ TEST(SetDesignsAndUserFields, TheProgramsChoicesFirstThenTheSetsOwnReachTheSetti
         EXPECT_EQ(poster(dlg.findChild<QComboBox*>("cmbFaktura")), forventet);
         EXPECT_EQ(dlg.findChild<QComboBox*>("cmbFaktura")->currentText(), "Min faktura");
         EXPECT_EQ(dlg.findChild<QComboBox*>("cmbGiro")->currentText(), StandardDesignNavn(3));
-        EXPECT_EQ(dlg.txtEx[0]->text(), "Programfelt");
-        EXPECT_EQ(dlg.txtFakEx[1]->text(), "Rekv.");
-        EXPECT_EQ(dlg.cmbKarFelter[0]->currentIndex(), 2);
-        EXPECT_FALSE(dlg.grpDesign->isEnabled());
-        EXPECT_FALSE(dlg.grpExKar->isEnabled());
+        EXPECT_EQ(k.txtEx[0]->text(), "Programfelt");
+        EXPECT_EQ(k.txtFakEx[1]->text(), "Rekv.");
+        EXPECT_EQ(k.cmbKarFelter[0]->currentIndex(), 2);
+        EXPECT_FALSE(k.grpDesign->isEnabled());
+        EXPECT_FALSE(k.grpExKar->isEnabled());
 
         // The set takes its own designs and user fields.
-        dlg.chkOverrideDesign->setChecked(true);
-        dlg.chkOverrideBrugerfelter->setChecked(true);
-        EXPECT_TRUE(dlg.grpDesign->isEnabled());
+        k.chkOverrideDesign->setChecked(true);
+        k.chkOverrideBrugerfelter->setChecked(true);
+        EXPECT_TRUE(k.grpDesign->isEnabled());
         dlg.findChild<QComboBox*>("cmbGiro")->setCurrentText("Andet giro");
-        dlg.txtEx[0]->setText("Medlemsnr.");
-        dlg.cmbKarFelter[0]->setCurrentIndex(4);
-        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        k.txtEx[0]->setText("Medlemsnr.");
+        k.cmbKarFelter[0]->setCurrentIndex(4);
+        QTest::mouseClick(k.btnOK, Qt::LeftButton);
         ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << s.svar.beskeder().join('|').toStdString();
     }
     EXPECT_EQ(LaesRegnskabVaerdiIMappe(s.mappe, "OverrideDesign"), "1");
@@ -101,19 +102,20 @@ TEST(SetDesignsAndUserFields, TheProgramsChoicesFirstThenTheSetsOwnReachTheSetti
     TfrmIndstil indstil(nullptr, &lager);
     indstil.SaetAabentRegnskab(&s.regnskab.Egenskaber); // as the main window does for its open set
     EXPECT_EQ(indstil.findChild<QComboBox*>("cmbGiro")->currentText(), "Andet giro");
-    EXPECT_EQ(indstil.txtEx[0]->text(), "Medlemsnr.");
-    EXPECT_EQ(indstil.cmbKarFelter[0]->currentIndex(), 4);
-    EXPECT_FALSE(indstil.grpStandarddesign->isEnabled());
-    EXPECT_FALSE(indstil.grpKartotek->isEnabled());
+    EXPECT_EQ(indstil.findChild<QLineEdit*>("txtEx1")->text(), "Medlemsnr.");
+    EXPECT_EQ(indstil.findChild<QComboBox*>("cmbKarFelter1")->currentIndex(), 4);
+    EXPECT_FALSE(indstil.findChild<QGroupBox*>("grpStandarddesign")->isEnabled());
+    EXPECT_FALSE(indstil.findChild<QGroupBox*>("grpKartotek")->isEnabled());
 
     // Shown again, the properties keep the set's own; a design of the set that is gone gives the
     // kind's standard design.
     SkrivRegnskabVaerdiIMappe(s.mappe, "Std_Giro", "Slettet giro");
     s.laesEgenskaber();
     TfrmE igen(s.regnskab);
+    const test::EgenskabsKontroller ki(igen);
     igen.IndlaesKontroller();
     EXPECT_EQ(igen.findChild<QComboBox*>("cmbGiro")->currentText(), StandardDesignNavn(3));
-    EXPECT_EQ(igen.txtEx[0]->text(), "Medlemsnr.");
-    EXPECT_EQ(igen.cmbKarFelter[0]->currentIndex(), 4);
-    EXPECT_TRUE(igen.grpDesign->isEnabled());
+    EXPECT_EQ(ki.txtEx[0]->text(), "Medlemsnr.");
+    EXPECT_EQ(ki.cmbKarFelter[0]->currentIndex(), 4);
+    EXPECT_TRUE(ki.grpDesign->isEnabled());
 }

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "ledger/journal.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
+#include "platform/settings_check.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/indstil_fixture.h"
 
@@ -59,6 +61,9 @@ TEST_F(SettingsDialogTest, TwoLetterBaseCurrencyKeepsTheDialogOpenAndWritesNothi
               "Der skal angives en basisvaluta med en ISO-kode på 3 tegn, fx \"DKK\" for danske kroner.");
     EXPECT_EQ(svarer.spurgt()[0].titel, "Basisvaluta");
     EXPECT_EQ(indstillingsfil(), foer);
+    // Its tab is shown and the base currency has the focus.
+    EXPECT_EQ(kontrol<QTabWidget>("pagIndstil")->currentWidget()->objectName(), "tabValuta");
+    EXPECT_EQ(dlg->focusWidget(), kontrol<QComboBox>("cmbBasisValuta"));
 }
 
 TEST_F(SettingsDialogTest, OkOnAnEmptySettingsFileWritesEveryKeyWithItsDefault) {
@@ -103,14 +108,15 @@ TEST_F(SettingsDialogTest, ControlsShowStoredValuesAndTheirDefaults) {
     EXPECT_FALSE(kontrol<QRadioButton>("optDebetKredit")->isChecked());
     EXPECT_EQ(dlg->HentKladdelayout(), 0);
     EXPECT_EQ(kontrol<QComboBox>("cmbVANS")->currentText(), "Xomilo");
-    EXPECT_EQ(dlg->updBUDage->value(), 100) << "a stored value outside 0..100 shows as the nearest end";
+    EXPECT_EQ(kontrol<QSpinBox>("updBUDage")->value(), 100)
+        << "a stored value outside 0..100 shows as the nearest end";
     EXPECT_EQ(dlg->DatabladFelt(1), 3) << "\"Postnr.\" copies the postal code";
     EXPECT_EQ(dlg->DatabladFelt(6), 27);
     EXPECT_EQ(dlg->DatabladFelt(2), -1);
     EXPECT_EQ(kontrol<QComboBox>("cmbCVR")->currentText(), "CVR-nr.");
     EXPECT_EQ(kontrol<QLineEdit>("txtDataMappe")->text(), env.dataFolder());
     EXPECT_TRUE(kontrol<QCheckBox>("chkAutoBU")->isChecked());
-    EXPECT_FALSE(dlg->updBUDage->isEnabled());
+    EXPECT_FALSE(kontrol<QSpinBox>("updBUDage")->isEnabled());
 }
 
 TEST_F(SettingsDialogTest, CancelRestoresTheControlsAndWritesNothing) {
@@ -224,7 +230,7 @@ TEST_F(SettingsDialogTest, ChangingPostingModeFromTwoToZeroKeepsEveryJournalLine
 TEST_F(SettingsDialogTest, FailedDataMoveKeepsTheOldFolderInTheSettings) {
     aabn();
     const QString inde = env.dataFolder() + "under/"; // a folder inside the data folder cannot take it
-    dlg->txtDataMappe->setText(inde);
+    kontrol<QLineEdit>("txtDataMappe")->setText(inde);
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
     svarer.svar(IDYES);
@@ -237,11 +243,29 @@ TEST_F(SettingsDialogTest, FailedDataMoveKeepsTheOldFolderInTheSettings) {
     EXPECT_EQ(globals().DataMappe, env.dataFolder());
 }
 
+TEST_F(SettingsDialogTest, MovingIntoAFolderThatIsNotEmptyKeepsTheFolderInUse) {
+    aabn();
+    const QString fuld = env.root() + "fuld/";
+    env.writeFile("fuld/andet.txt", "x");
+    kontrol<QLineEdit>("txtDataMappe")->setText(fuld);
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    ok();
+    EXPECT_FALSE(dlg->isVisible()) << "the other settings are still taken";
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].titel, "Information");
+    EXPECT_EQ(svarer.spurgt()[0].tekst,
+              FlytDataTekst(fuld) + "\r\rDen valgte mappe er ikke tom og kan derfor ikke anvendes.");
+    EXPECT_EQ(kontrol<QLineEdit>("txtDataMappe")->text(), env.dataFolder());
+    EXPECT_EQ(RegIni().readString("Start", "Datamappe", ""), env.dataFolder());
+    EXPECT_EQ(globals().DataMappe, env.dataFolder());
+}
+
 TEST_F(SettingsDialogTest, NewDataFolderWithoutMovingAsksForRestart) {
     aabn();
     const QString ny = env.root() + "andet/";
-    dlg->chkFlytData->setChecked(false);
-    dlg->txtDataMappe->setText(ny);
+    kontrol<QCheckBox>("chkFlytData")->setChecked(false);
+    kontrol<QLineEdit>("txtDataMappe")->setText(ny);
     bool genstart = false;
     QObject::connect(dlg.get(), &TfrmIndstil::genstartKraevet, [&] { genstart = true; });
     ScriptetSvarer svarer;

@@ -18,10 +18,10 @@
 #include "foundation/tables.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/indstil_fixture.h"
-#include "platform/settings.h"
 
 using namespace kvist;
 
@@ -195,18 +195,18 @@ TEST_F(OverstyrTest, ChangedPropertiesAreTakenOverByTheExistingDialog) {
     TfrmIndstil& d = frmIndstil();
     d.SaetAabentRegnskab(&egenskaber);
     EXPECT_EQ(frmIndstilHvisOprettet(), &d);
-    EXPECT_EQ(d.txtEx[0]->text(), "Programfelt");
+    EXPECT_EQ(d.findChild<QLineEdit*>("txtEx1")->text(), "Programfelt");
     // The set starts overriding its user fields: the hidden dialog's controls follow at once.
     aabnSaetDerOverstyrer(false, true);
     d.OvertagRegnskabetsValg();
-    EXPECT_EQ(d.txtEx[0]->text(), "Medlemsnr.");
-    EXPECT_FALSE(d.grpKartotek->isEnabled());
+    EXPECT_EQ(d.findChild<QLineEdit*>("txtEx1")->text(), "Medlemsnr.");
+    EXPECT_FALSE(d.findChild<QGroupBox*>("grpKartotek")->isEnabled());
     EXPECT_EQ(d.DatabladFelt(1), kvist::DatabladFelt(3));
     // And stops again.
     egenskaber.OverrideBrugerfelter = false;
     d.OvertagRegnskabetsValg();
-    EXPECT_EQ(d.txtEx[0]->text(), "Programfelt");
-    EXPECT_TRUE(d.grpKartotek->isEnabled());
+    EXPECT_EQ(d.findChild<QLineEdit*>("txtEx1")->text(), "Programfelt");
+    EXPECT_TRUE(d.findChild<QGroupBox*>("grpKartotek")->isEnabled());
     delete &d;
     EXPECT_EQ(frmIndstilHvisOprettet(), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -22,6 +23,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "lifecycle/forms/frm_e.h"
+#include "platform/reg_ini.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
 
@@ -106,16 +108,17 @@ TEST_F(BilagsnrIVindue, ThePropertiesButtonShowsTheSeries) {
     bool serierVist = false;
     naarVist<TfrmE>(
         [&serierVist](TfrmE& e) {
-            ASSERT_NE(e.btnBilagsnr, nullptr);
-            EXPECT_EQ(e.btnBilagsnr->text(), "Bil&agsnummerserier");
-            e.pagE->setCurrentWidget(e.btnBilagsnr->parentWidget());
-            EXPECT_TRUE(e.btnBilagsnr->isVisible());
+            auto* btnBilagsnr = e.findChild<QPushButton*>("btnBilagsnr");
+            ASSERT_NE(btnBilagsnr, nullptr);
+            EXPECT_EQ(btnBilagsnr->text(), "Bil&agsnummerserier");
+            e.findChild<QTabWidget*>("pagE")->setCurrentWidget(btnBilagsnr->parentWidget());
+            EXPECT_TRUE(btnBilagsnr->isVisible());
             naarVist<TfrmBilagsnr>([&serierVist](TfrmBilagsnr& dlg) {
                 serierVist = true;
                 EXPECT_EQ(dlg.windowTitle(), "Bilagsnummerserier");
                 EXPECT_FALSE(dlg.txtBilagsnr->isVisible());
             });
-            QTest::mouseClick(e.btnBilagsnr, Qt::LeftButton);
+            QTest::mouseClick(btnBilagsnr, Qt::LeftButton);
         },
         50);
     handling("actEgenskaber")->trigger();

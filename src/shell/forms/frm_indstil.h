@@ -6,24 +6,28 @@
 #include <memory>
 
 #include "platform/settings.h"
+#include "platform/settings_check.h"
 
-class QAbstractButton;
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
-class QSpinBox;
 class QTabWidget;
-class QWidget;
 
 namespace kvist {
 
 class RegnskabsEgenskaber;
 class TRegIni;
+class TfrmIndstilBilag;
+class TfrmIndstilBrugerfelter;
+class TfrmIndstilData;
+class TfrmIndstilEfaktura;
+class TfrmIndstilEmail;
+class TfrmIndstilFane;
+class TfrmIndstilGenerelt;
+class TfrmIndstilKalender;
+class TfrmIndstilKassekladde;
+class TfrmIndstilRykker;
+class TfrmIndstilUdskriv;
+class TfrmIndstilValuta;
+class TfrmIndstilVarer;
 
 // What a closing with OK changed, for the main window to apply.
 struct TIndstilAendringer {
@@ -42,10 +46,10 @@ struct TIndstilAendringer {
     bool nyDatamappeGenstart = false; // the program must end; the new folder is used at next start
 };
 
-// The settings dialog: the program-wide preferences of the user, in twelve tabs. One object lives
-// for the whole run; its controls hold the settings in force, and other windows read them. OK
-// checks the input and writes every key to the settings section "Start"; Cancel restores the
-// controls from the settings.
+// The settings dialog: the program-wide preferences of the user, in twelve tabs, each its own
+// class. One object lives for the whole run; its controls hold the settings in force. OK checks the
+// input (the first fault is shown and its field gets the focus) and writes every key to the
+// settings section "Start"; Cancel restores the controls from the settings.
 class TfrmIndstil : public QDialog {
     Q_OBJECT
 public:
@@ -121,26 +125,11 @@ public:
 
 private:
     void opbyg();
-    QWidget* fanebladGenerelt();
-    QWidget* fanebladKassekladde();
-    QWidget* fanebladData();
-    QWidget* fanebladBrugerfelter();
-    QWidget* fanebladUdskriv();
-    QWidget* fanebladVarer();
-    QWidget* fanebladValuta();
-    QWidget* fanebladKalender();
-    QWidget* fanebladEfaktura();
-    QWidget* fanebladEmail();
-    QWidget* fanebladBilag();
-    QWidget* fanebladRykker();
-    void bind(const char* noegle, QWidget* kontrol);
     IndstillingsVaerdier vaerdierFraKontroller() const;
-    void visVaerdier(const IndstillingsVaerdier& v);
     std::vector<Indstilling> katalog() const;
     bool tjekOgLuk(); // validation on OK; false keeps the dialog open
-    void vaelgDatamappe();
+    void fokuser(IndstillingFelt felt);
     void visFoersteGang(bool kunLayout);
-    void indlaesFeltmapning();
 
     TRegIni& regIni() const;
 
@@ -150,49 +139,23 @@ private:
     QString m_sessionsKode; // the password typed when no keyring answers
     bool m_noeglringSvarer = true;
     TIndstilAendringer m_aendringer;
-    std::vector<std::pair<QString, QWidget*>> m_bindinger;
 
-public:
-    // Controls other windows read.
     QTabWidget* pagIndstil = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnAnnuller = nullptr;
-    QCheckBox *chkVisValg, *chkShowVersionAtOpenAccount, *chkGlimtvis, *chkAutoBU, *chkKeepSorting;
-    QSpinBox* updBUDage;
-    QLabel* lblBUDage;
-    QComboBox* cmbFarveskema;
-    QWidget* panLayout;
-    QRadioButton *RadioButton1, *RadioButton2;
-    QRadioButton *optAfstem, *optDrift, *optDebetKredit;
-    QButtonGroup* grpKladdelayout;
-    QGroupBox *grpBeloeb, *grpDataudfyldelse;
-    QLabel* lblLayout;
-    QCheckBox *chkTjekUdskriv, *chkMomsKol, *chkFakturaKol, *chkSagKol, *chkGentagBilagNr, *chkGentagAfstem,
-        *chkDatoSidstePost, *chkAutoStdTekster, *chkDebKredMenu, *chkOverskrivTekst;
-    QLineEdit *txtMaxMail, *txtEmailMappe, *txtDataMappe, *txtEksportMappe;
-    QPushButton *btnEmailSti, *btnDataMappe, *btnEksportmappe;
-    QCheckBox *chkFlytData, *chkEetBeloebsfelt;
-    QLineEdit* txtEx[4];
-    QLineEdit* txtFakEx[6];
-    QComboBox* cmbKarFelter[6];
-    QGroupBox *grpKartotek, *grpBilag, *grpStandarddesign;
-    QComboBox* cmbDesign[12];
-    QCheckBox *chkFlerePriser, *chkLagerstyring;
-    QComboBox* cmbBasisValuta;
-    QComboBox *cmbFraKl, *cmbTilKl, *cmbAlarm;
-    QLineEdit* txtAlarmLyd;
-    QPushButton* btnAlarmLyd;
-    QCheckBox* chkAlarmVisDag;
-    QComboBox *cmbRekv, *cmbDeresRef, *cmbCVR, *cmbEAN, *cmbInternKonto;
-    QComboBox *cmbVANS, *cmbSendeMaade;
-    QLabel* lblSendeMaade;
-    QWidget *PanAndenFtp, *PanEmailAddress, *PanManualInfo, *panTimeout;
-    QLineEdit *txtFTPServer, *txtFTPPort, *txtVANSkonto, *txtFTPPassword, *txtEmailAddress;
-    QSpinBox* updFtpTimeout;
-    QCheckBox* chkAutoEmail;
-    QCheckBox *chkWarnVarer, *chkWarnBooking, *chkWarnDebitorBalance, *chkWarnStock;
-    QSpinBox *updRykkerDage, *updPaamin, *updRyk1, *updRyk2, *updInkasso;
-    QCheckBox* chkReminderOriginalPDF;
+    TfrmIndstilGenerelt* m_generelt = nullptr;
+    TfrmIndstilKassekladde* m_kassekladde = nullptr;
+    TfrmIndstilData* m_data = nullptr;
+    TfrmIndstilBrugerfelter* m_brugerfelter = nullptr;
+    TfrmIndstilUdskriv* m_udskriv = nullptr;
+    TfrmIndstilVarer* m_varer = nullptr;
+    TfrmIndstilValuta* m_valuta = nullptr;
+    TfrmIndstilKalender* m_kalender = nullptr;
+    TfrmIndstilEfaktura* m_efaktura = nullptr;
+    TfrmIndstilEmail* m_email = nullptr;
+    TfrmIndstilBilag* m_bilag = nullptr;
+    TfrmIndstilRykker* m_rykker = nullptr;
+    std::vector<TfrmIndstilFane*> m_faner; // in tab order
 };
 
 // The one settings dialog of the program, created on first use with the main window as parent.

@@ -1,0 +1,130 @@
+#include "lifecycle/forms/frm_e_online.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "foundation/message_box.h"
+#include "ledger/forms/frm_konti.h"
+#include "platform/gui/message_boxes.h"
+
+namespace kvist {
+
+using namespace efane;
+
+TfrmEOnline::TfrmEOnline(QTabWidget* pagE, TfrmEFaelles& faelles)
+    : TfrmEFane("tabNorvaneOnline", pagE, faelles) {
+    QWidget* side = this;
+    auto* grpCredentials = ny<QGroupBox>("grpCredentials", side);
+    grpCredentials->setTitle(QStringLiteral("Login til Norvane Online"));
+    lblEmailSet = ny<QLabel>("lblEmailSet", grpCredentials);
+    auto* gc = new QHBoxLayout(grpCredentials);
+    gc->addWidget(lblEmailSet);
+    auto* grpInternetServices = ny<QGroupBox>("grpInternetServices", side);
+    chkNorvaneTresselWebshop =
+        tjek(QStringLiteral("Norvane Webshop."), "chkNorvaneTresselWebshop", grpInternetServices);
+    auto* gi = new QVBoxLayout(grpInternetServices);
+    gi->addWidget(chkNorvaneTresselWebshop);
+
+    auto* webshop = new QGroupBox(QStringLiteral("Norvane Webshop"), side);
+    chkUpdateCustomerData = tjek(QStringLiteral("Opdater kartoteket med ændrede oplysninger fra webshop. "),
+                                 "chkUpdateCustomerData", webshop);
+    cmbWeight = ny<QComboBox>("cmbWeight", webshop);
+    cmbWeight->addItems({QStringLiteral("Kg"), QStringLiteral("Hg"), QStringLiteral("g")});
+    cmbWeight->setCurrentIndex(0);
+    txtDebGrp = ny<QLineEdit>("txtDebGrp", webshop);
+    isgWebshopBookingAlt = ny<QTableWidget>("isgWebshopBookingAlt", webshop);
+    isgWebshopBookingAlt->setColumnCount(3);
+    isgWebshopBookingAlt->setRowCount(3);
+    isgWebshopBookingAlt->setHorizontalHeaderLabels(
+        {QString(), QStringLiteral(" Varenr."), QStringLiteral(" Kontonr.")});
+    isgWebshopBookingAlt->verticalHeader()->hide();
+    for (int r = 0; r < 3; ++r) {
+        auto* c = new QTableWidgetItem(WebshopRaekke(r));
+        c->setFlags(Qt::ItemIsEnabled);
+        isgWebshopBookingAlt->setItem(r, 0, c);
+        isgWebshopBookingAlt->setItem(r, 1, new QTableWidgetItem);
+        isgWebshopBookingAlt->setItem(r, 2, new QTableWidgetItem);
+    }
+    isgWebshopBookingAlt->installEventFilter(this);
+    auto* fw = new QFormLayout(webshop);
+    fw->addRow(chkUpdateCustomerData);
+    fw->addRow(QStringLiteral("&Vægtenhed:"), cmbWeight);
+    fw->addRow(QStringLiteral("&Debitorgruppe:"), txtDebGrp);
+    fw->addRow(isgWebshopBookingAlt);
+
+    auto* v = new QVBoxLayout(side);
+    v->addWidget(grpCredentials);
+    v->addWidget(grpInternetServices);
+    v->addWidget(webshop);
+    pagE->addTab(side, QStringLiteral("Norvane Online"));
+
+    connect(isgWebshopBookingAlt, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (m_fylder || item->row() != 2 || item->column() != 1 || item->text().isEmpty()) return;
+        item->setText(QString());
+        VisBesked(
+            QStringLiteral("Det er kun muligt at tilknytte et kontonr. til kortbetalinger, ikke et varenr!"),
+            QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+    });
+}
+
+void TfrmEOnline::Indlaes(const RegnskabsEgenskaber& e, const RegnskabsTilstand&) {
+    m_fylder = true;
+    lblEmailSet->setText(e.Username);
+    chkNorvaneTresselWebshop->setChecked(e.Webshop);
+    chkUpdateCustomerData->setChecked(e.WebshopUpdateCustomer);
+    cmbWeight->setCurrentIndex(std::clamp(e.WeightUnit, 0, 2));
+    txtDebGrp->setText(e.WebshopStdGruppe);
+    saetCelle(isgWebshopBookingAlt, 0, 1, e.FreightItemNo);
+    saetCelle(isgWebshopBookingAlt, 0, 2, e.FreightAccount);
+    saetCelle(isgWebshopBookingAlt, 1, 1, e.PaymentItemNo);
+    saetCelle(isgWebshopBookingAlt, 1, 2, e.PaymentAccount);
+    saetCelle(isgWebshopBookingAlt, 2, 1, QString());
+    saetCelle(isgWebshopBookingAlt, 2, 2, e.CardAccount);
+    m_fylder = false;
+}
+
+void TfrmEOnline::Gem(RegnskabsEgenskaber& e) const {
+    e.Webshop = chkNorvaneTresselWebshop->isChecked();
+    e.WebshopUpdateCustomer = chkUpdateCustomerData->isChecked();
+    e.WeightUnit = cmbWeight->currentIndex();
+    e.WebshopStdGruppe = txtDebGrp->text();
+    e.FreightItemNo = celle(isgWebshopBookingAlt, 0, 1).trimmed();
+    e.FreightAccount = celle(isgWebshopBookingAlt, 0, 2).trimmed();
+    e.PaymentItemNo = celle(isgWebshopBookingAlt, 1, 1).trimmed();
+    e.PaymentAccount = celle(isgWebshopBookingAlt, 1, 2).trimmed();
+    e.CardAccount = celle(isgWebshopBookingAlt, 2, 2).trimmed();
+}
+
+QWidget* TfrmEOnline::FejlFelt(const EgenskabsFejl& f) {
+    if (f.felt != EgenskabsFelt::WebshopVarenr && f.felt != EgenskabsFelt::WebshopKontonr) return nullptr;
+    isgWebshopBookingAlt->setCurrentCell(f.raekke, f.felt == EgenskabsFelt::WebshopVarenr ? 1 : 2);
+    return isgWebshopBookingAlt;
+}
+
+void TfrmEOnline::vaelgWebshopKonto(int raekke) {
+    QString nummer = celle(isgWebshopBookingAlt, raekke, 2), navn, moms;
+    if (!VaelgKonto(this, m_faelles.kontoplan, m_faelles.ingenMoms(), nummer, navn, moms, ktDriftStatus)) return;
+    saetCelle(isgWebshopBookingAlt, raekke, 2, nummer);
+}
+
+bool TfrmEOnline::eventFilter(QObject* obj, QEvent* event) {
+    if (obj == isgWebshopBookingAlt && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F9 && isgWebshopBookingAlt->currentColumn() == 2) {
+        vaelgWebshopKonto(isgWebshopBookingAlt->currentRow());
+        return true;
+    }
+    return TfrmEFane::eventFilter(obj, event);
+}
+
+} // namespace kvist
