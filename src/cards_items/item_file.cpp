@@ -3,11 +3,9 @@
 #include <QFile>
 #include <algorithm>
 
-#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
-#include "foundation/errors.h"
-#include "foundation/file_write.h"
 #include "foundation/message_box.h"
+#include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 
 namespace kvist {
@@ -29,25 +27,6 @@ bool gyldigeFlag(const QStringList& felter) {
 void udfyldTil(QStringList& felter, int antal) {
     while (felter.size() < antal)
         felter.append(QString());
-}
-
-// The lines of a text file as the program's lists read them: CR LF, LF or CR end a line.
-QStringList laesLinjer(const QString& fil) {
-    QFile f(fil);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2").arg(fil, f.errorString()));
-    QString tekst = fromAnsi(f.readAll());
-    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList linjer = tekst.split(QLatin1Char('\n'));
-    if (!linjer.isEmpty() && linjer.last().isEmpty()) linjer.removeLast();
-    return linjer;
-}
-
-void skrivLinjer(const QString& fil, const QStringList& linjer) {
-    QByteArray bytes;
-    for (const QString& linje : linjer)
-        bytes += toAnsi(linje) + "\r\n";
-    writeFileAtomic(fil, bytes);
 }
 
 // Repairs one record line of the item list (one step of RetVareposter); shows the damage message.
@@ -96,7 +75,7 @@ void TjekVarepost(QStringList& felter, QString& besked) {
 
 void ForberedVarefil(const QString& fil, bool beholdLager) {
     if (!QFile::exists(fil)) return;
-    QStringList linjer = laesLinjer(fil);
+    QStringList linjer = LaesTekstfil(fil);
     // Repaired and sorted by item number, as the item list keeps them.
     for (QString& linje : linjer)
         linje = retVarepost(linje);
@@ -117,7 +96,7 @@ void ForberedVarefil(const QString& fil, bool beholdLager) {
         felter[21].clear();
         linje = SkrivKommatekst(felter);
     }
-    skrivLinjer(fil, linjer);
+    SkrivTekstfil(fil, linjer);
 }
 
 } // namespace kvist

@@ -24,12 +24,31 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 #define KVIST_TEKST(navn, tekst)                                                                             \
     inline QString navn() {                                                                                  \
         return QStringLiteral(tekst);                                                                        \
     }
 
 namespace kvist::txt {
+
+// Fills the "%s" and "%d" placeholders of a pattern in order with the given texts; a filled-in
+// text is not scanned again.
+inline QString Udfyld(const QString& moenster, std::initializer_list<QString> vaerdier) {
+    QString ud;
+    auto v = vaerdier.begin();
+    for (qsizetype i = 0; i < moenster.size(); ++i) {
+        if (moenster[i] == u'%' && i + 1 < moenster.size() &&
+            (moenster[i + 1] == u's' || moenster[i + 1] == u'd') && v != vaerdier.end()) {
+            ud += *v++;
+            ++i;
+        } else {
+            ud += moenster[i];
+        }
+    }
+    return ud;
+}
 
 // The product's name as the program shows it in its texts.
 KVIST_TEKST(Produktnavn, "Kvistborg")

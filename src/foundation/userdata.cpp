@@ -1,15 +1,12 @@
 #include "foundation/userdata.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
-#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
-#include "foundation/file_write.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
+#include "foundation/text_file.h"
 
 namespace kvist {
 
@@ -63,17 +60,6 @@ QString EtiketFil() {
 
 namespace {
 
-QStringList laesEtiketLinjer(const QString& fil) {
-    QStringList linjer;
-    if (!QFileInfo::exists(fil)) return linjer;
-    QFile f(fil);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2").arg(fil, f.errorString()));
-    linjer = fromAnsi(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    if (!linjer.isEmpty() && linjer.last().isEmpty()) linjer.removeLast();
-    return linjer;
-}
-
 int etiketIndeks(const QStringList& linjer, const QString& noegle) {
     for (int i = 0; i < linjer.size(); ++i) {
         const qsizetype eq = linjer.at(i).indexOf(QLatin1Char('='));
@@ -87,7 +73,7 @@ int etiketIndeks(const QStringList& linjer, const QString& noegle) {
 QStringList EtiketSaet(int sprog) {
     QStringList etiketter;
     try {
-        const QStringList linjer = laesEtiketLinjer(EtiketFil());
+        const QStringList linjer = LaesTekstfilEllerTom(EtiketFil());
         const int i = etiketIndeks(linjer, QStringLiteral("Etiket_") + QString::number(sprog));
         if (i >= 0) etiketter = LeesKommatekst(linjer.at(i).mid(linjer.at(i).indexOf(QLatin1Char('=')) + 1));
     } catch (const KvistError&) {
@@ -101,7 +87,7 @@ QStringList EtiketSaet(int sprog) {
 bool GemEtiket(int nr, int sprog, const QString& text) {
     if (nr < 0) return false;
     try {
-        QStringList linjer = laesEtiketLinjer(EtiketFil());
+        QStringList linjer = LaesTekstfilEllerTom(EtiketFil());
         const QString noegle = QStringLiteral("Etiket_") + QString::number(sprog);
         const int indeks = etiketIndeks(linjer, noegle);
         QStringList etiketter =
@@ -116,8 +102,7 @@ bool GemEtiket(int nr, int sprog, const QString& text) {
             linjer.append(linje);
         else
             linjer[indeks] = linje;
-        writeFileAtomic(BrugerEtiketFil(),
-                        toAnsi(linjer.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        SkrivTekstfil(BrugerEtiketFil(), linjer);
         return true;
     } catch (const KvistError&) {
         return false;

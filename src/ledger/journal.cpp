@@ -9,15 +9,14 @@
 #include <limits>
 
 #include "foundation/amounts.h"
-#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
-#include "foundation/file_write.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
+#include "foundation/text_file.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 
@@ -37,28 +36,6 @@ bool heltal(const QString& tekst, qint64& v) {
 
 QString filnavnUdenEndelse(const QString& fil) {
     return QFileInfo(fil).completeBaseName();
-}
-
-// The lines of a text file as the class library's string list reads them: CR LF, LF or CR end a
-// line; a last line without an end counts.
-QStringList laesLinjer(const QString& sti) {
-    QFile f(sti);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen \"%1\" kan ikke åbnes.").arg(QFileInfo(sti).fileName()));
-    const QString tekst = fromAnsi(f.readAll());
-    QStringList linjer;
-    qsizetype start = 0;
-    const qsizetype n = tekst.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = tekst[i];
-        if (c == u'\r' || c == u'\n') {
-            linjer.append(tekst.mid(start, i - start));
-            if (c == u'\r' && i + 1 < n && tekst[i + 1] == u'\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n) linjer.append(tekst.mid(start));
-    return linjer;
 }
 
 // Ten-thousandths of a typed amount, or nothing when it does not fit 64 bits.
@@ -560,20 +537,10 @@ void TKladde::SkrivStatusVaerdi(const QString& navn, const QString& vaerdi) {
 
 bool TKladde::SkrivKladdeFil(const QString& sti) {
     try {
-        QByteArray bytes;
-        if (!KladdeErTom()) {
-            QStringList linjer;
-            if (!KladdeTilListe(linjer, m_mode, false)) return false;
-            QString tekst;
-            tekst.reserve(linjer.size() * 64);
-            for (const QString& l : linjer) {
-                tekst += l;
-                tekst += QStringLiteral("\r\n");
-            }
-            bytes = toAnsi(tekst);
-        }
-        writeFileAtomic(sti, bytes);
-        if (!bytes.isEmpty()) GemSerieSidsteNr();
+        QStringList linjer;
+        if (!KladdeErTom() && !KladdeTilListe(linjer, m_mode, false)) return false;
+        SkrivTekstfil(sti, linjer);
+        if (!linjer.isEmpty()) GemSerieSidsteNr();
         return true;
     } catch (const KvistError& e) {
         LogFejl(e.message());
@@ -585,7 +552,7 @@ void TKladde::IndlaesKladdeFil(const QString& sti) {
     QStringList linjer;
     if (QFile::exists(sti)) {
         try {
-            linjer = laesLinjer(sti);
+            linjer = LaesTekstfil(sti);
         } catch (const KvistError& e) {
             tjekIndlaesFejl(QStringLiteral("indlæsning af kassekladden"), e.message());
             linjer.clear();
@@ -774,7 +741,7 @@ qint64 TKladde::HoejesteBilagsnrIKladdefil(const QString& kladdenavn) const {
     if (RegnskabsMappe.isEmpty() || !QFile::exists(sti)) return 0;
     qint64 hoejeste = 0;
     try {
-        for (const QString& linje : laesLinjer(sti)) {
+        for (const QString& linje : LaesTekstfil(sti)) {
             qint64 v = 0;
             if (heltal(HentFelt(linje, 1), v)) hoejeste = std::max(hoejeste, v);
         }

@@ -1,17 +1,16 @@
 #include "ledger/journal_check.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "foundation/amounts.h"
-#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
+#include "foundation/text_file.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
@@ -93,15 +92,14 @@ bool TKladdeTjek::sagFindes(qint64 sag) {
     if (!m_sager) {
         QSet<qint64> sager;
         if (m_k.Egenskaber && !m_k.Egenskaber->Sti.isEmpty()) {
-            QFile f(SaetFilSti(m_k.Egenskaber->Sti, QStringLiteral("sager.dat")));
-            if (f.open(QIODevice::ReadOnly)) {
-                const QString tekst = fromAnsi(f.readAll());
-                for (const QString& l : tekst.split(QLatin1Char('\n'))) {
-                    QString ren = l;
-                    if (ren.endsWith(QLatin1Char('\r'))) ren.chop(1);
+            try {
+                for (const QString& l :
+                     LaesTekstfilEllerTom(SaetFilSti(m_k.Egenskaber->Sti, QStringLiteral("sager.dat")))) {
                     qint64 nr = 0;
-                    if (heltal(HentFoersteFelt(ren), nr)) sager.insert(nr);
+                    if (heltal(HentFoersteFelt(l), nr)) sager.insert(nr);
                 }
+            } catch (const FileError&) {
+                // An unreadable case list knows no cases, as a missing one: each case line is reported.
             }
         }
         m_sager = std::move(sager);

@@ -1,7 +1,6 @@
 #include "ledger/posting_engine.h"
 
 #include "foundation/amounts.h"
-#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -11,6 +10,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
+#include "foundation/text_file.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/journal_check.h"
@@ -49,32 +49,6 @@ void trin(const TBogfoeringsKontekst& k, const char* navn) {
     if (k.Trin) k.Trin(navn);
 }
 
-QStringList laesTekstlinjer(const QString& fil) {
-    QFile f(fil);
-    if (!f.exists()) return {};
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen %1 kunne ikke læses.").arg(QDir::toNativeSeparators(fil)));
-    QString tekst = fromAnsi(f.readAll());
-    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    tekst.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList linjer = tekst.split(QLatin1Char('\n'));
-    if (!linjer.isEmpty() && linjer.last().isEmpty()) linjer.removeLast();
-    return linjer;
-}
-
-QByteArray tekstlinjer(const QStringList& linjer) {
-    QString tekst;
-    qsizetype n = 0;
-    for (const QString& l : linjer)
-        n += l.size() + 2;
-    tekst.reserve(n);
-    for (const QString& l : linjer) {
-        tekst += l;
-        tekst += QStringLiteral("\r\n");
-    }
-    return toAnsi(tekst);
-}
-
 // ---- The run marker ----------------------------------------------------------------------------
 
 struct Markoer {
@@ -100,13 +74,13 @@ void skrivMarkoer(const QString& mappe, const Markoer& m) {
         l << QStringLiteral("Fil=%1|%2").arg(stoerrelse).arg(fil);
     for (const QString& linje : m.linjer)
         l << QStringLiteral("Linje=") + linje;
-    writeFileAtomic(AddBackslash(mappe) + kBogfoeringsmarkoer, tekstlinjer(l));
+    SkrivTekstfil(AddBackslash(mappe) + kBogfoeringsmarkoer, l);
 }
 
 bool laesMarkoer(const QString& mappe, Markoer& m) {
     const QString fil = sti(mappe, kBogfoeringsmarkoer);
     if (!QFile::exists(fil)) return false;
-    for (const QString& l : laesTekstlinjer(fil)) {
+    for (const QString& l : LaesTekstfil(fil)) {
         const qsizetype i = l.indexOf(QLatin1Char('='));
         if (i < 0) continue;
         const QString navn = l.left(i);
@@ -166,12 +140,12 @@ QString postBeskrivelse(const TPostering& p) {
 // completed again after a crash).
 void arkiverLinjer(const QString& mappe, const QStringList& linjer) {
     const QString fil = sti(mappe, kKladdeArkiv);
-    QStringList arkiv = laesTekstlinjer(fil);
+    QStringList arkiv = LaesTekstfilEllerTom(fil);
     if (!linjer.isEmpty() && arkiv.size() >= linjer.size() &&
         std::equal(linjer.begin(), linjer.end(), arkiv.end() - linjer.size()))
         return;
     arkiv += linjer;
-    writeFileAtomic(fil, tekstlinjer(arkiv));
+    SkrivTekstfil(fil, arkiv);
 }
 
 // The journal's file: copied to "kladde.BAK"; "kladde.dat" is deleted, a named journal emptied, so
@@ -617,7 +591,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     trin(k, "skrevet");
 
     try {
-        if (kl.Aendret()) writeFileAtomic(kl.KladdeSti(kladdefil), tekstlinjer(linjer));
+        if (kl.Aendret()) SkrivTekstfil(kl.KladdeSti(kladdefil), linjer);
         arkiverLinjer(k.Mappe, linjer);
         trin(k, "arkiveret");
         toemKladdefil(k.Mappe, kladdefil);
@@ -791,7 +765,7 @@ bool TjekAfbrudtBogfoering(const QString& mappe) {
         arkiverLinjer(mappe, m.linjer);
         if (!m.kladdefil.isEmpty()) {
             const QString fil = sti(mappe, m.kladdefil);
-            const QStringList nu = laesTekstlinjer(fil);
+            const QStringList nu = LaesTekstfilEllerTom(fil);
             // Emptied only while it still holds the posted lines: lines typed since stay.
             if (!nu.isEmpty() && sammeLinjer(nu, m.linjer)) toemKladdefil(mappe, m.kladdefil);
         }

@@ -5,13 +5,14 @@
 #include "foundation/file_write.h"
 #include "foundation/krypt.h"
 #include "foundation/paths.h"
+#include "foundation/text_file.h"
 #include "ledger/balances.h"
 #include "ledger/posting_files.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace kvist {
@@ -79,14 +80,8 @@ QString AdgangskodeFraKontrolRec(const TKontrolRec& r) {
 
 std::vector<TKontrolRec> LaesKontrolfil(const QString& mappe) {
     const QString navn = FilIMappe(AddBackslash(mappe), kKontrolFil);
-    QFile fil(navn);
-    if (!fil.exists()) return {};
-    if (!fil.open(QIODevice::ReadOnly))
-        throw FileError(txt::Udfyld(txt::FilenKanIkkeLaeses(), {QDir::toNativeSeparators(navn)}));
-    const QByteArray bytes = fil.readAll();
-    if (fil.error() != QFileDevice::NoError)
-        throw FileError(txt::Udfyld(txt::FilenKanIkkeLaeses(), {QDir::toNativeSeparators(navn)}));
-    return KontrolRecordsFraBytes(bytes, navn);
+    if (!QFileInfo::exists(navn)) return {};
+    return KontrolRecordsFraBytes(LaesFilBytes(navn), navn);
 }
 
 void SkrivKontrolfil(const QString& mappe, const QString& adgangskode) {

@@ -1,14 +1,11 @@
 #include "sets/set_files.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
 #include "foundation/codepage.h"
-#include "foundation/errors.h"
-#include "foundation/file_write.h"
 #include "foundation/paths.h"
+#include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 
 namespace kvist {
@@ -26,34 +23,11 @@ bool navnErLig(const QString& linje, const QString& navn, qsizetype* lig = nullp
 } // namespace
 
 NavnVaerdiListe NavnVaerdiListe::fraBytes(const QByteArray& bytes) {
-    const QString tekst = fromAnsi(bytes);
-    QStringList linjer;
-    qsizetype start = 0;
-    const qsizetype n = tekst.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = tekst.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            linjer.append(tekst.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('\n')) ++i;
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < n) linjer.append(tekst.mid(start));
-    return NavnVaerdiListe(std::move(linjer));
+    return NavnVaerdiListe(DelILinjer(fromAnsi(bytes)));
 }
 
 NavnVaerdiListe NavnVaerdiListe::laes(const QString& fil) {
-    QFile f(fil);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2")
-                            .arg(QDir::toNativeSeparators(fil), f.errorString()));
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2")
-                            .arg(QDir::toNativeSeparators(fil), f.errorString()));
-    return fraBytes(bytes);
+    return NavnVaerdiListe(LaesTekstfil(fil));
 }
 
 int NavnVaerdiListe::indeks(const QString& navn) const {
@@ -89,16 +63,11 @@ void NavnVaerdiListe::sorter() {
 }
 
 QByteArray NavnVaerdiListe::bytes() const {
-    QString tekst;
-    for (const QString& linje : m_linjer) {
-        tekst += linje;
-        tekst += QStringLiteral("\r\n");
-    }
-    return toAnsi(tekst);
+    return TekstfilBytes(m_linjer);
 }
 
 void NavnVaerdiListe::gem(const QString& fil) const {
-    writeFileAtomic(fil, bytes());
+    SkrivTekstfil(fil, m_linjer);
 }
 
 void SkrivVaerdi(const QString& fil, const QString& navn, const QString& vaerdi) {

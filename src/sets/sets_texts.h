@@ -4,26 +4,7 @@
 
 #include "foundation/texts.h"
 
-#include <initializer_list>
-
 namespace kvist::txt {
-
-// Fills the "%s" and "%d" placeholders of a pattern in order with the given texts; a filled-in
-// text is not scanned again.
-inline QString Udfyld(const QString& moenster, std::initializer_list<QString> vaerdier) {
-    QString ud;
-    auto v = vaerdier.begin();
-    for (qsizetype i = 0; i < moenster.size(); ++i) {
-        if (moenster[i] == u'%' && i + 1 < moenster.size() &&
-            (moenster[i + 1] == u's' || moenster[i + 1] == u'd') && v != vaerdier.end()) {
-            ud += *v++;
-            ++i;
-        } else {
-            ud += moenster[i];
-        }
-    }
-    return ud;
-}
 
 // Files and keys of a set.
 KVIST_TEKST(PosterDat, "poster.dat")
@@ -38,7 +19,6 @@ KVIST_TEKST(AdgangskodenErForLang, "Adgangskoden må højst være på %d tegn.")
 KVIST_TEKST(
     KontrolfilenErBeskadiget,
     "Kontrolfilen %s er beskadiget: dens størrelse (%d byte) er ikke et helt antal poster på %d byte.")
-KVIST_TEKST(FilenKanIkkeLaeses, "Filen %s kan ikke læses.")
 
 // The integrity check: details of the findings.
 KVIST_TEKST(FaktiskRegistreret, "Faktisk: %d. Registreret: %d.")

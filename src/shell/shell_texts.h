@@ -107,6 +107,5 @@ KVIST_TEKST(KnapOK, "&OK")
 
 // Folders and files at start.
 KVIST_TEKST(DatamappenKanIkkeOprettes, "Datamappen %s kan ikke oprettes.")
-KVIST_TEKST(FilenKanIkkeLaeses, "Filen %s kan ikke læses.")
 
 } // namespace kvist::txt

@@ -14,13 +14,12 @@
 #include <xlsxwriter.h>
 
 #include "foundation/amounts.h"
-#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
-#include "foundation/errors.h"
-#include "foundation/file_write.h"
+#include "foundation/file_errors.h"
 #include "foundation/files_texts.h"
 #include "foundation/message_box.h"
+#include "foundation/text_file.h"
 #include "foundation/userdata.h"
 
 namespace kvist {
@@ -143,17 +142,13 @@ QString ListeViewTilTekst(QAbstractItemView* view, bool withHeader) {
 void GemListeView(QAbstractItemView* view, const QString& fileName) {
     const QAbstractItemModel* m = view->model();
     if (!fileName.contains(QLatin1String("xlsx"), Qt::CaseInsensitive)) {
-        const QStringList lines = ListeViewTilLinjer(view, true);
-        QString text;
-        for (const QString& l : lines)
-            text += l + QStringLiteral("\r\n");
-        writeFileAtomic(fileName, toAnsi(text));
+        SkrivTekstfil(fileName, ListeViewTilLinjer(view, true));
         return;
     }
     // The workbook is written beside the target and then moved over it, like every whole file.
     const QString tmp = fileName + QStringLiteral(".kvist-ny.xlsx");
     lxw_workbook* wb = workbook_new(QFile::encodeName(tmp).constData());
-    if (!wb) throw FileError(QStringLiteral("Filen %1 kan ikke skrives.").arg(fileName));
+    if (!wb) throw SkrivFejl(fileName);
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     int row = 0;
     if (m) {
@@ -169,12 +164,12 @@ void GemListeView(QAbstractItemView* view, const QString& fileName) {
     Q_UNUSED(row);
     if (workbook_close(wb) != LXW_NO_ERROR) {
         QFile::remove(tmp);
-        throw FileError(QStringLiteral("Filen %1 kan ikke skrives.").arg(fileName));
+        throw SkrivFejl(fileName);
     }
     QFile::remove(fileName);
     if (!QFile::rename(tmp, fileName)) {
         QFile::remove(tmp);
-        throw FileError(QStringLiteral("Filen %1 kan ikke skrives.").arg(fileName));
+        throw SkrivFejl(fileName);
     }
 }
 

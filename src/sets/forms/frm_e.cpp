@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -24,13 +23,13 @@
 #include <cmath>
 
 #include "foundation/amounts.h"
-#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
+#include "foundation/text_file.h"
 #include "ledger/chart.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/lookups.h"
@@ -153,11 +152,13 @@ void saetCelle(QTableWidget* t, int r, int k, const QString& tekst) {
 
 // The item numbers of the set's item file ("varer.dat", field 0 of each comma-text line).
 bool VareFindes(const QString& mappe, const QString& varenr) {
-    QFile f(FilIMappe(mappe, QStringLiteral("varer.dat")));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    for (const QByteArray& linje : f.readAll().split('\n')) {
-        const QString tekst = fromAnsi(linje).trimmed();
-        if (!tekst.isEmpty() && HentFelt(tekst, 0) == varenr) return true;
+    try {
+        for (const QString& linje : LaesTekstfilEllerTom(FilIMappe(mappe, QStringLiteral("varer.dat")))) {
+            const QString tekst = linje.trimmed();
+            if (!tekst.isEmpty() && HentFelt(tekst, 0) == varenr) return true;
+        }
+    } catch (const FileError&) {
+        // An item list that cannot be read holds no item the field could name.
     }
     return false;
 }
