@@ -1,6 +1,7 @@
 #include "foundation/amounts.h"
 
 #include "foundation/errors.h"
+#include "foundation/texts.h"
 
 #include <charconv>
 #include <cmath>
@@ -23,15 +24,15 @@ int hexDigit(QChar c) {
 }
 
 [[noreturn]] void throwNotInteger(const QString& text) {
-    throw ConversionError(QStringLiteral("\"%1\" er ikke et gyldigt heltal.").arg(text));
+    throw ConversionError(txt::Udfyld(txt::IkkeEtGyldigtHeltal(), {text}));
 }
 
 [[noreturn]] void throwNotNumber(const QString& text) {
-    throw ConversionError(QStringLiteral("\"%1\" er ikke et gyldigt tal.").arg(text));
+    throw ConversionError(txt::Udfyld(txt::IkkeEtGyldigtTal(), {text}));
 }
 
 [[noreturn]] void throwNotAmount(const QString& text) {
-    throw ConversionError(QStringLiteral("\"%1\" er ikke et gyldigt beløb.").arg(text));
+    throw ConversionError(txt::Udfyld(txt::IkkeEtGyldigtBeloeb(), {text}));
 }
 
 quint64 magnitude(qint64 v) {
@@ -294,22 +295,35 @@ QString NormalizeDecimalText(const QString& text) {
     return out;
 }
 
-qint64 ParseAmount(const QString& text) {
+std::optional<qint64> TryParseAmount(const QString& text) {
     QString s = NormalizeDecimalText(text);
     if (s.isEmpty()) return 0;
     IntParse p = ValInt64(s);
     if (p.ok()) {
         qint64 r = 0;
-        if (__builtin_mul_overflow(p.value, qint64(100), &r)) throwNotAmount(text);
+        if (__builtin_mul_overflow(p.value, qint64(100), &r)) return std::nullopt;
         return r;
     }
     // The parse may only stop at the decimal separator; anything else (a lone sign, a value too
     // large for 64 bits) is no amount.
-    if (p.stop > s.size() || s[p.stop - 1] != DecimalSeparator) throwNotAmount(text);
+    if (p.stop > s.size() || s[p.stop - 1] != DecimalSeparator) return std::nullopt;
     s.remove(p.stop - 1, 1);
     p = ValInt64(s);
-    if (!p.ok()) throwNotAmount(text);
+    if (!p.ok()) return std::nullopt;
     return p.value;
+}
+
+qint64 ParseAmount(const QString& text) {
+    const std::optional<qint64> v = TryParseAmount(text);
+    if (!v) throwNotAmount(text);
+    return *v;
+}
+
+std::optional<qint64> TryParseInteger(const QString& text, qint64 min, qint64 max) {
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok); // blanks around are allowed, decimal digits only
+    if (!ok || v < min || v > max) return std::nullopt;
+    return v;
 }
 
 qint64 ParseAmount4(const QString& text) {

@@ -59,6 +59,11 @@ KVIST_TEKST(Advarsel, "Advarsel")
 KVIST_TEKST(Information, "Information")
 KVIST_TEKST(Bekraeft, "Bekræft")
 
+// Texts that do not convert (ConversionError).
+KVIST_TEKST(IkkeEtGyldigtHeltal, "\"%s\" er ikke et gyldigt heltal.")
+KVIST_TEKST(IkkeEtGyldigtTal, "\"%s\" er ikke et gyldigt tal.")
+KVIST_TEKST(IkkeEtGyldigtBeloeb, "\"%s\" er ikke et gyldigt beløb.")
+
 // The program's own internal-fault messages (errors.h).
 KVIST_TEKST(DebKredPostenIndeholderMoms, "Debitor/kreditor-posten indeholder moms, %s. %s")
 KVIST_TEKST(NodenKunneIkkeFindes, "Noden %s kunne ikke findes. %s")

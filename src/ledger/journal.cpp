@@ -28,12 +28,6 @@ const QString kStandard = QStringLiteral("Standard");
 const QString kStandardFil = QStringLiteral("kladde.dat");
 const QString kFejl = QStringLiteral("Fejl");
 
-bool heltal(const QString& tekst, qint64& v) {
-    bool ok = false;
-    v = tekst.trimmed().toLongLong(&ok);
-    return ok && !tekst.trimmed().isEmpty();
-}
-
 QString filnavnUdenEndelse(const QString& fil) {
     return QFileInfo(fil).completeBaseName();
 }
@@ -411,8 +405,7 @@ int TKladde::TilfoejTomLinje() {
 
 void TKladde::SletLinje(int row) {
     if (row < 1 || row > AntalLinjer()) return;
-    qint64 bilag = 0;
-    const bool harBilag = heltal(Celle(KladdeKolBilag, row), bilag);
+    const std::optional<qint64> bilag = TryParseInteger(Celle(KladdeKolBilag, row));
     m_celler.deleteRow(row);
     KladdeLinjeSummer.erase(KladdeLinjeSummer.begin() + (row - 1));
     if (AntalLinjer() == 0) {
@@ -420,7 +413,7 @@ void TKladde::SletLinje(int row) {
         KladdeLinjeSummer.push_back(LinjeOpsummering(1));
     }
     NummererRaekker();
-    if (harBilag && bilag == SidsteBilagsnr) SidsteBilagsnr = BeregnSidsteBilagsnr(AktuelBilagsserie);
+    if (bilag && *bilag == SidsteBilagsnr) SidsteBilagsnr = BeregnSidsteBilagsnr(AktuelBilagsserie);
     SaetAendret(true);
 }
 
@@ -579,8 +572,7 @@ void TKladde::IndlaesKladdeFil(const QString& sti) {
             SaetCelle(m_kol.Afstem, 1, StatusVaerdi(QStringLiteral("AfstemKonto")));
         OpdaterLinjeOpsummering(1);
     }
-    qint64 bilag = 0;
-    RedigeretBilagsnr = heltal(Celle(KladdeKolBilag, 1), bilag) ? bilag : 0;
+    RedigeretBilagsnr = TryParseInteger(Celle(KladdeKolBilag, 1)).value_or(0);
 }
 
 bool TKladde::SpoergGemKladde() {
@@ -727,11 +719,8 @@ int TKladde::SerieForKladde(const QString& kladdenavn) const {
 }
 
 qint64 TKladde::SidsteBogfoerteBilagsnr(int serie) const {
-    qint64 v = 0;
-    if (!heltal(StatusVaerdi(QStringLiteral("BSBogf%1_SidsteNr").arg(serie)), v)) v = 0;
-    if (v == 0 && serie == 1) {
-        if (!heltal(StatusVaerdi(QStringLiteral("Bilagsnr")), v)) v = 0;
-    }
+    qint64 v = TryParseInteger(StatusVaerdi(QStringLiteral("BSBogf%1_SidsteNr").arg(serie))).value_or(0);
+    if (v == 0 && serie == 1) v = TryParseInteger(StatusVaerdi(QStringLiteral("Bilagsnr"))).value_or(0);
     return v;
 }
 
@@ -742,8 +731,8 @@ qint64 TKladde::HoejesteBilagsnrIKladdefil(const QString& kladdenavn) const {
     qint64 hoejeste = 0;
     try {
         for (const QString& linje : LaesTekstfil(sti)) {
-            qint64 v = 0;
-            if (heltal(HentFelt(linje, 1), v)) hoejeste = std::max(hoejeste, v);
+            if (const std::optional<qint64> v = TryParseInteger(HentFelt(linje, 1)))
+                hoejeste = std::max(hoejeste, *v);
         }
     } catch (const KvistError&) {
         return hoejeste;
@@ -754,8 +743,8 @@ qint64 TKladde::HoejesteBilagsnrIKladdefil(const QString& kladdenavn) const {
 qint64 TKladde::HoejesteBilagsnrIKladde() const {
     qint64 hoejeste = 0;
     for (int row = 1; row <= AntalLinjer(); ++row) {
-        qint64 v = 0;
-        if (heltal(Celle(KladdeKolBilag, row), v)) hoejeste = std::max(hoejeste, v);
+        if (const std::optional<qint64> v = TryParseInteger(Celle(KladdeKolBilag, row)))
+            hoejeste = std::max(hoejeste, *v);
     }
     return hoejeste;
 }
@@ -768,9 +757,9 @@ qint64 TKladde::BeregnSidsteBilagsnr(int serie) {
         if (navn.trimmed().isEmpty() || navn == ValgtKladde) continue;
         int kladdeSerie = 1;
         if (navn != kStandard) {
-            qint64 v = 0;
-            if (!heltal(StatusVaerdi(QStringLiteral("BS_") + navn), v)) continue;
-            kladdeSerie = static_cast<int>(v);
+            const std::optional<qint64> v = TryParseInteger(StatusVaerdi(QStringLiteral("BS_") + navn));
+            if (!v) continue;
+            kladdeSerie = static_cast<int>(*v);
         }
         if (kladdeSerie == serie) hoejeste = std::max(hoejeste, HoejesteBilagsnrIKladdefil(navn));
     }
@@ -780,11 +769,10 @@ qint64 TKladde::BeregnSidsteBilagsnr(int serie) {
 
 qint64 TKladde::SidsteBilagsnrISerie(int serie, bool tving) {
     if (!tving && serie == AktuelBilagsserie) return SidsteBilagsnr;
-    qint64 v = 0;
-    if (!heltal(StatusVaerdi(QStringLiteral("BS%1_SidsteNr").arg(serie)), v)) v = BeregnSidsteBilagsnr(serie);
-    if (v == 0 && serie == 1) {
-        if (!heltal(StatusVaerdi(QStringLiteral("Bilagsnr")), v)) v = 0;
-    }
+    const std::optional<qint64> gemt =
+        TryParseInteger(StatusVaerdi(QStringLiteral("BS%1_SidsteNr").arg(serie)));
+    qint64 v = gemt ? *gemt : BeregnSidsteBilagsnr(serie);
+    if (v == 0 && serie == 1) v = TryParseInteger(StatusVaerdi(QStringLiteral("Bilagsnr"))).value_or(0);
     return v;
 }
 
@@ -804,8 +792,7 @@ QString TKladde::NaesteBilagsnr(const QString& bilagOver, bool tving) {
 }
 
 void TKladde::BilagsnrRettet(const QString& bilagstekst) {
-    qint64 n = 0;
-    if (!heltal(bilagstekst, n)) n = 0;
+    const qint64 n = TryParseInteger(bilagstekst).value_or(0);
     if (SidsteBilagsnr == RedigeretBilagsnr && n != SidsteBilagsnr) {
         SidsteBilagsnr = BeregnSidsteBilagsnr(AktuelBilagsserie);
     } else if (n > SidsteBilagsnr) {

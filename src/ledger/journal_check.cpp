@@ -1,6 +1,7 @@
 #include "ledger/journal_check.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -26,15 +27,6 @@ constexpr qint64 kStoersteBilagsnr = 4294967294LL;
 
 QString linje(int row, const QString& tekst) {
     return QStringLiteral("Linje %1: ").arg(row) + tekst;
-}
-
-// A whole number without anything else around it but blanks.
-bool heltal(const QString& tekst, qint64& v) {
-    const QString t = tekst.trimmed();
-    if (t.isEmpty()) return false;
-    bool ok = false;
-    v = t.toLongLong(&ok);
-    return ok;
 }
 
 qint64 dag(double dato) {
@@ -95,8 +87,8 @@ bool TKladdeTjek::sagFindes(qint64 sag) {
             try {
                 for (const QString& l :
                      LaesTekstfilEllerTom(SaetFilSti(m_k.Egenskaber->Sti, QStringLiteral("sager.dat")))) {
-                    qint64 nr = 0;
-                    if (heltal(HentFoersteFelt(l), nr)) sager.insert(nr);
+                    if (const std::optional<qint64> nr = TryParseInteger(HentFoersteFelt(l)))
+                        sager.insert(*nr);
                 }
             } catch (const FileError&) {
                 // An unreadable case list knows no cases, as a missing one: each case line is reported.
@@ -167,8 +159,7 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
     // 2. Voucher number.
     const QString bilag = kl.Celle(KladdeKolBilag, row);
     if (!bilag.isEmpty()) {
-        qint64 nr = 0;
-        if (!heltal(bilag, nr) || nr < 1 || nr > kStoersteBilagsnr)
+        if (!TryParseInteger(bilag, 1, kStoersteBilagsnr))
             fejlpaa(
                 QStringLiteral("Bilagsnummeret skal være et helt positivt tal og mindre end 4.294.967.295."));
     }
@@ -199,8 +190,8 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
                 fejlpaa(
                     QStringLiteral("Den angivne afstemningskonto, \"%1\", er ikke gyldig.").arg(afstemTekst));
         }
-        qint64 n = 0;
-        if (!kontoTekst.isEmpty() && heltal(kontoTekst, n)) {
+        if (const std::optional<qint64> konto = TryParseInteger(kontoTekst)) {
+            const qint64 n = *konto;
             bool videre = true;
             if (n > 99999) {
                 debKredNr = n;
@@ -299,8 +290,8 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
     if (rapport)
         [&] {
             const QString fakturaTekst = kl.Celle(KladdeKolFaktura, row);
-            qint64 faktura = 0;
-            const bool harFaktura = heltal(fakturaTekst, faktura) && faktura > 0;
+            const qint64 faktura = TryParseInteger(fakturaTekst).value_or(0);
+            const bool harFaktura = faktura > 0;
             if (kl.RegnskabAfsluttet && (debKredNr != 0 || harFaktura)) {
                 ok = false;
                 fejl(true, QStringLiteral(
@@ -309,9 +300,8 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
             }
             if (!fakturaTekst.isEmpty() && !harFaktura) {
                 fejlpaa(QStringLiteral("Fakturanummeret skal være et helt positivt tal."));
-                qint64 tal = 0;
-                if (heltal(fakturaTekst, tal))
-                    fejlpaa(QStringLiteral("Den angivne faktura \"%1\" findes ikke.").arg(tal));
+                if (const std::optional<qint64> tal = TryParseInteger(fakturaTekst))
+                    fejlpaa(QStringLiteral("Den angivne faktura \"%1\" findes ikke.").arg(*tal));
                 return;
             }
             const bool A = kontoDirekte && (ErDebitorsamlekonto(e, posteringskonto) ||
@@ -412,9 +402,8 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
     // 12. Case.
     const QString sagTekst = kl.Celle(KladdeKolSag, row);
     if (!sagTekst.isEmpty()) {
-        qint64 sag = 0;
-        if (!heltal(sagTekst, sag) || !sagFindes(sag))
-            fejlpaa(QStringLiteral("Sag \"%1\" findes ikke.").arg(sagTekst));
+        const std::optional<qint64> sag = TryParseInteger(sagTekst);
+        if (!sag || !sagFindes(*sag)) fejlpaa(QStringLiteral("Sag \"%1\" findes ikke.").arg(sagTekst));
     }
 
     // 13. The mark in column 0.
@@ -570,9 +559,8 @@ int LinjeIFejlbesked(const QString& besked) {
     if (!besked.startsWith(forstavelse)) return 0;
     const qsizetype kolon = besked.indexOf(QLatin1Char(':'), forstavelse.size());
     if (kolon < 0) return 0;
-    bool ok = false;
-    const int nr = besked.mid(forstavelse.size(), kolon - forstavelse.size()).toInt(&ok);
-    return ok && nr > 0 ? nr : 0;
+    return static_cast<int>(
+        TryParseInteger(besked.mid(forstavelse.size(), kolon - forstavelse.size()), 1, INT_MAX).value_or(0));
 }
 
 } // namespace kvist

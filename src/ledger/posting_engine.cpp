@@ -169,15 +169,6 @@ void toemKladdefil(const QString& mappe, const QString& kladdefil) {
     }
 }
 
-qint64 cellebeloeb(const QString& tekst) {
-    if (tekst.trimmed().isEmpty()) return 0;
-    try {
-        return ParseAmount(tekst);
-    } catch (const KvistError&) {
-        return 0;
-    }
-}
-
 std::vector<int> driftStatusKonti(const Kontoplan& kontoplan) {
     std::vector<int> konti;
     for (const TKontoplanRaekke& r : kontoplan.raekker()) {
@@ -275,11 +266,11 @@ QString Fortegnsadvarsler(const TKladde& kladde, const Kontoplan& kontoplan) {
         if (kontoTekst.isEmpty()) continue;
         qint64 konto = 0;
         if (!TryStrToInt64(kontoTekst, konto)) continue;
-        qint64 beloeb = cellebeloeb(kladde.Celle(kol.Debet, row));
+        qint64 beloeb = TryParseAmount(kladde.Celle(kol.Debet, row)).value_or(0);
         if (beloeb != 0) {
             if (mode == optDrift || mode == optDebetKredit) beloeb = -beloeb;
         } else {
-            beloeb = cellebeloeb(kladde.Celle(kol.Kredit, row));
+            beloeb = TryParseAmount(kladde.Celle(kol.Kredit, row)).value_or(0);
         }
         const QString linje =
             QStringLiteral("Linje %1: Der er posteret en %2 på konto %3, der normalt anvendes til %4.");

@@ -17,6 +17,7 @@
 #include "ledger/posting_engine.h"
 #include "platform/reg_ini.h"
 #include "sets/control_file.h"
+#include "sets/data_folder.h"
 #include "sets/integrity.h"
 #include "sets/posting_count.h"
 #include "sets/set_properties.h"
@@ -43,12 +44,6 @@ const QString kAfsluttetEfterposter = QStringLiteral(
     "det nye regnskab med funktionen \"Overfør efterposteringer\" i menuen \"Filer\".");
 const QString kAfsluttetTitel = QStringLiteral("Regnskab afsluttet");
 const QString kTrinKontoplan = QStringLiteral("indlæsning af kontoplanen");
-
-bool erHeltal(const QString& s, qint64& tal) {
-    bool ok = false;
-    tal = s.trimmed().toLongLong(&ok);
-    return ok && !s.trimmed().isEmpty();
-}
 
 } // namespace
 
@@ -159,8 +154,7 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
     const QString sti = AddBackslash(mappe);
     Globals& g = globals();
     try {
-        qint64 nr = 0;
-        g.Skrivebeskyttet = erHeltal(LastFolderName(sti), nr) && nr < 1;
+        g.Skrivebeskyttet = ErSkrivebeskyttetMappe(sti);
 
         g.PosteringsAntal = HentAntalPoster(sti);
 

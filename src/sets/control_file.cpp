@@ -21,9 +21,9 @@ namespace {
 
 // Nine or fewer digits of the scrambled text as the integer the record stores.
 qint32 cifreSomTal(const QString& cifre) {
-    bool ok = false;
-    const qint32 v = cifre.toInt(&ok);
-    return ok ? v : 0;
+    return static_cast<qint32>(
+        TryParseInteger(cifre, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())
+            .value_or(0));
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <climits>
 
+#include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
@@ -11,12 +13,6 @@
 namespace kvist {
 
 namespace {
-
-bool erHeltal(const QString& tekst, int& nr) {
-    bool ok = false;
-    nr = tekst.toInt(&ok);
-    return ok;
-}
 
 // Index of the first line whose name part equals navn, letter case ignored; lines without "="
 // (entries not yet replaced) never match.
@@ -39,7 +35,10 @@ bool RegnskabsMappeNr(const QString& mappe, int& nr) {
     while (m.endsWith(QLatin1Char('/')))
         m.chop(1);
     const qsizetype p = m.lastIndexOf(QLatin1Char('/'));
-    return erHeltal(m.mid(p + 1), nr);
+    const std::optional<qint64> tal = TryParseInteger(m.mid(p + 1), INT_MIN, INT_MAX);
+    if (!tal) return false;
+    nr = static_cast<int>(*tal);
+    return true;
 }
 
 bool ErSkrivebeskyttetMappe(const QString& mappe) {
@@ -55,8 +54,7 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
     int antal = 0;
     for (qsizetype i = liste.size() - 1; i >= 0; --i) {
         const QString mappeNavn = liste.at(i);
-        int nr = 0;
-        if (!erHeltal(mappeNavn, nr)) {
+        if (!TryParseInteger(mappeNavn, INT_MIN, INT_MAX)) {
             liste.removeAt(i);
             continue;
         }

@@ -2,7 +2,9 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <climits>
 
+#include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
@@ -104,9 +106,7 @@ void SkrivRegnskabVaerdiIMappe(const QString& mappe, const QString& navn, const 
 }
 
 int TekstTilHeltal(const QString& tekst, int standard) {
-    bool ok = false;
-    const int v = tekst.trimmed().toInt(&ok);
-    return ok ? v : standard;
+    return static_cast<int>(TryParseInteger(tekst, INT_MIN, INT_MAX).value_or(standard));
 }
 
 } // namespace kvist

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <climits>
 #include <cmath>
 
 #include "foundation/amounts.h"
@@ -13,6 +14,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
+#include "foundation/texts.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -40,12 +42,6 @@ bool laesDato(const QString& tekst, double& serial) {
     }
 }
 
-bool laesHeltal(const QString& tekst, qint64& tal) {
-    bool ok = false;
-    tal = tekst.trimmed().toLongLong(&ok);
-    return ok;
-}
-
 QString flag(bool b) {
     return b ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -53,10 +49,9 @@ QString flag(bool b) {
 // An index stored by the dialog; a text that is no number makes the read fail.
 int indeks(const QString& tekst, int mangler, int antal) {
     if (tekst.isEmpty()) return mangler;
-    bool ok = false;
-    const int i = tekst.trimmed().toInt(&ok);
-    if (!ok) throw ConversionError(QStringLiteral("'%1' er ikke et gyldigt heltal").arg(tekst));
-    return (i >= 0 && i < antal) ? i : mangler;
+    const std::optional<qint64> i = TryParseInteger(tekst, INT_MIN, INT_MAX);
+    if (!i) throw ConversionError(txt::Udfyld(txt::IkkeEtGyldigtHeltal(), {tekst}));
+    return (*i >= 0 && *i < antal) ? static_cast<int>(*i) : mangler;
 }
 
 QString kontoNavnFra(const QStringList& kontoNavne, qint64 konto) {
@@ -124,9 +119,8 @@ std::vector<KontoPost> KontolisteFraTekst(const QString& tekst, const QStringLis
     std::vector<KontoPost> liste;
     if (tekst.isEmpty()) return liste;
     for (const QString& felt : LeesKommatekst(tekst)) {
-        qint64 nr = 0;
-        if (!laesHeltal(felt, nr)) continue;
-        liste.push_back(KontoPost{kontoNavnFra(kontoNavne, nr), felt});
+        if (const std::optional<qint64> nr = TryParseInteger(felt))
+            liste.push_back(KontoPost{kontoNavnFra(kontoNavne, *nr), felt});
     }
     return liste;
 }
@@ -177,8 +171,7 @@ bool RegnskabsEgenskaber::IndlaesMomsperiode() const {
 }
 
 QString RegnskabsEgenskaber::TilfoejAfgiftskonto(const QString& nummer, const QString& navn) {
-    qint64 nr = 0;
-    if (laesHeltal(nummer, nr) && Moms.erMomskonto(nr))
+    if (const std::optional<qint64> nr = TryParseInteger(nummer); nr && Moms.erMomskonto(*nr))
         return QStringLiteral("Den valgte konto anvendes som momskonto.");
     AfgiftKonti.push_back(KontoPost{navn, nummer});
     return {};
@@ -429,9 +422,8 @@ StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const
     SidsteBU = s.vaerdi(QStringLiteral("SidsteBU"));
 
     const QString sidsteFaktura = s.vaerdi(QStringLiteral("SidsteFaktura"));
-    qint64 tal = 0;
-    if (laesHeltal(sidsteFaktura, tal)) {
-        SidsteFaktura = QString::number(tal);
+    if (const std::optional<qint64> tal = TryParseInteger(sidsteFaktura)) {
+        SidsteFaktura = QString::number(*tal);
     } else if (HarUdstedteFakturaer(m)) {
         VisBesked(
             QStringLiteral("%1 kan ikke finde nummeret på den sidst udstedte faktura. Angiv dette under "
@@ -465,11 +457,12 @@ void RegnskabsEgenskaber::GemStatus() {
 
     if (Bilagsnr != BilagsnrVedVisning) s.saetVaerdi(QStringLiteral("Bilagsnr"), Bilagsnr);
 
-    const QString gemt = s.vaerdi(QStringLiteral("SidsteFaktura"));
-    qint64 gammel = 0, ny = 0;
-    if (!laesHeltal(gemt, gammel)) {
+    const std::optional<qint64> gemtNr = TryParseInteger(s.vaerdi(QStringLiteral("SidsteFaktura")));
+    const std::optional<qint64> nytNr = TryParseInteger(SidsteFaktura);
+    const qint64 gammel = gemtNr.value_or(0), ny = nytNr.value_or(0);
+    if (!gemtNr) {
         s.saetVaerdi(QStringLiteral("SidsteFaktura"), SidsteFaktura);
-    } else if (laesHeltal(SidsteFaktura, ny)) {
+    } else if (nytNr) {
         bool gem = true;
         if (ny < gammel)
             gem = VisBesked(QStringLiteral(

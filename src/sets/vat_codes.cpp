@@ -36,12 +36,6 @@ bool SammeMomskode(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool KontonummerITekst(const QString& tekst, qint64& nr) {
-    bool ok = false;
-    nr = tekst.trimmed().toLongLong(&ok);
-    return ok;
-}
-
 void Momskoder::indlaesLinjer(const QStringList& fillinjer, const std::function<QString(qint64)>& kontoNavn) {
     koder.clear();
     linjer.clear();
@@ -58,8 +52,8 @@ void Momskoder::indlaesLinjer(const QStringList& fillinjer, const std::function<
             l.startdato = 0;
         }
         l.konto = HentFelt(fl, 3);
-        qint64 nr = 0;
-        if (KontonummerITekst(l.konto, nr) && kontoNavn) l.kontonavn = kontoNavn(nr);
+        if (const std::optional<qint64> nr = TryParseInteger(l.konto); nr && kontoNavn)
+            l.kontonavn = kontoNavn(*nr);
         l.navn = HentFelt(fl, 4);
         l.side = HentFelt(fl, 5);
         l.type = HentFelt(fl, 6);
@@ -234,8 +228,7 @@ void Momskoder::bekraeftet() {
 
 bool Momskoder::erMomskonto(qint64 konto) const {
     for (const MomsLinje& l : linjer) {
-        qint64 nr = 0;
-        if (KontonummerITekst(l.konto, nr) && nr == konto) return true;
+        if (TryParseInteger(l.konto) == konto) return true;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "foundation/amounts.h"
 #include "foundation/data_folder_moves.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
@@ -164,15 +165,13 @@ void SkrivIndstillinger(TRegIni& regIni, const std::vector<Indstilling>& katalog
         const QString tekst = vaerdier.value(i.noegle, i.standard);
         switch (i.art) {
         case IndstillingArt::Bool: {
-            bool ok = false;
-            const qint64 n = tekst.toLongLong(&ok);
-            regIni.writeBool(kSektion, i.noegle, ok ? n != 0 : i.standard != QLatin1String("0"));
+            const std::optional<qint64> n = TryParseInteger(tekst);
+            regIni.writeBool(kSektion, i.noegle, n ? *n != 0 : i.standard != QLatin1String("0"));
             break;
         }
         case IndstillingArt::Heltal: {
-            bool ok = false;
-            const qint64 n = tekst.toLongLong(&ok);
-            regIni.writeInteger(kSektion, i.noegle, ok ? n : i.standard.toLongLong());
+            const std::optional<qint64> n = TryParseInteger(tekst);
+            regIni.writeInteger(kSektion, i.noegle, n ? *n : TryParseInteger(i.standard).value_or(0));
             break;
         }
         case IndstillingArt::Tekst:
@@ -198,9 +197,8 @@ const QStringList& VansUdbydere() {
 int VansIndeks(const QString& gemt) {
     const int i = VansUdbydere().indexOf(gemt);
     if (i >= 0) return i;
-    bool ok = false;
-    const int n = gemt.trimmed().toInt(&ok);
-    if (ok && n >= 0 && n < VansUdbydere().size()) return n;
+    if (const std::optional<qint64> n = TryParseInteger(gemt, 0, VansUdbydere().size() - 1))
+        return static_cast<int>(*n);
     return VansUdbydere().size() - 1;
 }
 
@@ -277,10 +275,8 @@ DataflytResultat FlytDatamappeHelt(const QString& fra, const QString& til) {
         QStringList mapper;
         ListSubFolders(kilde, mapper);
         for (const QString& navn : mapper) {
-            bool tal = false;
-            navn.toLongLong(&tal);
-            const bool erRegnskab =
-                tal && !navn.startsWith(QLatin1Char('+')) && !navn.startsWith(QLatin1Char('-'));
+            const bool erRegnskab = TryParseInteger(navn) && !navn.startsWith(QLatin1Char('+')) &&
+                                    !navn.startsWith(QLatin1Char('-'));
             if (!erRegnskab && !brugermapper.contains(navn)) continue;
             // The whole tree goes: a set keeps its sub-folders (attachments, history).
             if (!FlytFiler(kilde + navn + StiSeparator, maal + navn + StiSeparator, true, true, true))

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "foundation/amounts.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
@@ -143,9 +144,7 @@ int TfrmBilagsnr::Serie() const {
 }
 
 qint64 TfrmBilagsnr::StartNr() const {
-    bool ok = false;
-    const qint64 nr = txtBilagsnr->text().toLongLong(&ok);
-    return ok ? nr : 0;
+    return TryParseInteger(txtBilagsnr->text()).value_or(0);
 }
 
 qint64 TfrmBilagsnr::SidsteNr(int serie) const {

@@ -437,11 +437,10 @@ void TfrmKladde::trinVaerdi(int retning) {
         if (!TryStrToDate(tekst, dag)) return;
         m_kladde->SaetCelle(col, row, DateToStr(dag + retning));
     } else if (col == KladdeKolBilag || col == KladdeKolFaktura) {
-        bool ok = false;
-        const qint64 n = tekst.toLongLong(&ok);
-        if (!ok) return;
-        if (retning < 0 && n < 2) return;
-        m_kladde->SaetCelle(col, row, QString::number(n + retning));
+        const std::optional<qint64> n = TryParseInteger(tekst);
+        if (!n) return;
+        if (retning < 0 && *n < 2) return;
+        m_kladde->SaetCelle(col, row, QString::number(*n + retning));
     } else {
         return;
     }

@@ -394,10 +394,9 @@ void TfrmKvist::IndlaesAfstemningskonti() {
         bool fundet = false;
         const QString status = e.LaesStatusVaerdi(p.nummer);
         if (!status.isEmpty()) {
-            try {
-                post.Saldo = ParseAmount(status);
+            if (const std::optional<qint64> saldo = TryParseAmount(status)) {
+                post.Saldo = *saldo;
                 fundet = true;
-            } catch (const KvistError&) {
             }
         }
         qint64 konto = 0;
