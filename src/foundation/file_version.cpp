@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include "foundation/amounts.h"
 #include "platform/app_info.h"
 
 namespace kvist {
@@ -10,10 +11,9 @@ namespace kvist {
 QVector<quint16> ParseVersionText(const QString& text) {
     QVector<quint16> out;
     for (const QString& part : text.split(QLatin1Char('.'))) {
-        bool ok = false;
-        const uint v = part.trimmed().toUInt(&ok);
-        if (!ok || v > 0xFFFF) break;
-        out.append(quint16(v));
+        const std::optional<qint64> v = TryParseInteger(part, 0, 0xFFFF);
+        if (!v) break;
+        out.append(quint16(*v));
     }
     return out;
 }
@@ -51,14 +51,6 @@ int GetFileVersionPart(const QString& fileName, int index) {
     std::array<quint16, 4> p{};
     if (index < 0 || index > 3 || !GetFileVersionWords(fileName, p)) return 0;
     return p[size_t(index)];
-}
-
-int GetWinVersion(bool minor) {
-    return minor ? 0 : 10;
-}
-
-bool IsVistaOrLater() {
-    return GetWinVersion() > 5;
 }
 
 } // namespace kvist

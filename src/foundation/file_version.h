@@ -20,9 +20,5 @@ QString GetFileVersionShort(const QString& fileName);
 int GetFileVersionPart(const QString& fileName, int index);
 // The numbers of a dotted text in order, stopping at the first part that is not a number.
 QVector<quint16> ParseVersionText(const QString& text);
-// The system's version as the program's checks know it: a current system (major 10, minor 0).
-int GetWinVersion(bool minor = false);
-// True on every system the program runs on here.
-bool IsVistaOrLater();
 
 } // namespace kvist

@@ -13,6 +13,7 @@
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
 #include "platform/app_info.h"
+#include "platform/os_version.h"
 
 using namespace kvist;
 
