@@ -7,6 +7,7 @@
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
+#include "foundation/texts.h"
 
 namespace kvist {
 
@@ -40,7 +41,7 @@ QString retVarepost(const QString& linje) {
     if (!felter.isEmpty()) felter[0] = BeskytCitattegn(felter.at(0));
     QString besked;
     TjekVarepost(felter, besked);
-    if (!besked.isEmpty()) VisBesked(besked, QStringLiteral("Kvistborg"), MB_OK);
+    if (!besked.isEmpty()) VisBesked(besked, txt::Produktnavn(), MB_OK);
     return SkrivKommatekst(felter);
 }
 

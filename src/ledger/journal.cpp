@@ -17,6 +17,8 @@
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
 #include "foundation/text_file.h"
+#include "foundation/texts.h"
+#include "ledger/ledger_texts.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 
@@ -26,7 +28,6 @@ namespace {
 
 const QString kStandard = QStringLiteral("Standard");
 const QString kStandardFil = QStringLiteral("kladde.dat");
-const QString kFejl = QStringLiteral("Fejl");
 
 QString filnavnUdenEndelse(const QString& fil) {
     return QFileInfo(fil).completeBaseName();
@@ -130,9 +131,9 @@ void TKladde::saetTitler() {
     m_celler.setCell(KladdeKolBilag, 0, titel(navne[1]));
     m_celler.setCell(KladdeKolTekst, 0, titel(navne[2]));
     m_celler.setCell(m_kol.Afstem, 0, titel(navne[7]));
-    m_celler.setCell(m_kol.Debet, 0, titel(m_mode == optDebetKredit ? navne[5] : QStringLiteral("Beløb")));
+    m_celler.setCell(m_kol.Debet, 0, titel(m_mode == optDebetKredit ? navne[5] : txt::Beloeb()));
     m_celler.setCell(m_kol.Kredit, 0, titel(navne[6]));
-    m_celler.setCell(m_kol.Konto, 0, titel(QStringLiteral("Kontonr.")));
+    m_celler.setCell(m_kol.Konto, 0, titel(txt::KontoNr()));
     m_celler.setCell(m_kol.Moms, 0, titel(navne[4]));
     m_celler.setCell(KladdeKolFaktura, 0, titel(navne[8]));
     m_celler.setCell(KladdeKolSag, 0, titel(navne[9]));
@@ -251,7 +252,7 @@ bool TKladde::KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, QSt
         }
         if (bogfoering && !alleOk) {
             if (fejltekst) *fejltekst = fejl;
-            VisBesked(fejl, kFejl, MB_OK | MB_ICONERROR);
+            VisBesked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
             return false;
         }
         return true;
@@ -296,10 +297,9 @@ void TKladde::ListeTilKladde(const QStringList& linjer, int mode) {
             raekke[KladdeKolSag] = felt(9);
             m_celler.setRowTexts(row, raekke);
         } catch (const KvistError& e) {
-            tjekIndlaesFejl(QStringLiteral("%1 (%2 %3)")
-                                .arg(QStringLiteral("indlæsning af kassekladden"), QStringLiteral("Linje"))
-                                .arg(row),
-                            e.message());
+            tjekIndlaesFejl(
+                QStringLiteral("%1 (%2 %3)").arg(txt::IndlaesningAfKassekladden(), txt::Linje()).arg(row),
+                e.message());
         }
     }
     NummererRaekker();
@@ -309,7 +309,7 @@ void TKladde::ListeTilKladde(const QStringList& linjer, int mode) {
 
 void TKladde::tjekIndlaesFejl(const QString& trin, const QString& besked) const {
     LogFejl(trin);
-    VisBesked(QStringLiteral("Der opstod en fejl under %1:\r\n%2").arg(trin, besked), kFejl,
+    VisBesked(QStringLiteral("Der opstod en fejl under %1:\r\n%2").arg(trin, besked), txt::Fejl(),
               MB_OK | MB_ICONERROR);
 }
 
@@ -477,7 +477,7 @@ bool TKladde::AfslutKladdecelle(int col, int row, bool redigeret, QString* fejl)
                         .arg(row)
                         .arg(FormatAmount(std::numeric_limits<qint64>::max() / 100));
                 if (fejl) *fejl = besked;
-                VisBesked(besked, kFejl, MB_OK | MB_ICONINFORMATION);
+                VisBesked(besked, txt::Fejl(), MB_OK | MB_ICONINFORMATION);
                 return false;
             }
             const qint64 vaerdi = ParseAmount4(udtryk);
@@ -547,7 +547,7 @@ void TKladde::IndlaesKladdeFil(const QString& sti) {
         try {
             linjer = LaesTekstfil(sti);
         } catch (const KvistError& e) {
-            tjekIndlaesFejl(QStringLiteral("indlæsning af kassekladden"), e.message());
+            tjekIndlaesFejl(txt::IndlaesningAfKassekladden(), e.message());
             linjer.clear();
         }
     }
@@ -579,9 +579,8 @@ bool TKladde::SpoergGemKladde() {
     if (!m_aendret) return true;
     // Any unsaved line is worth the question, also when it is the only one.
     if (!KladdeErTom()) {
-        const int svar =
-            VisBesked(QStringLiteral("Ønsker du at gemme ændringerne i %1?").arg(KladdeVisningsnavn()),
-                      QStringLiteral("Gem kassekladde"), MB_YESNOCANCEL | MB_ICONQUESTION);
+        const int svar = VisBesked(txt::Udfyld(txt::OenskerDuAtGemmeAendringerneI(), {KladdeVisningsnavn()}),
+                                   QStringLiteral("Gem kassekladde"), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (svar == IDCANCEL) return false;
         if (svar == IDYES) return GemKladde();
     }
@@ -628,21 +627,18 @@ bool TKladde::GemKladde() {
         SaetAendret(false);
         return true;
     }
-    VisBesked(
-        QStringLiteral("Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er muligvis "
-                       "ikke blevet gemt korrekt."),
-        kFejl, MB_OK | MB_ICONERROR);
+    VisBesked(txt::FejlVedGemKassekladde(), txt::Fejl(), MB_OK | MB_ICONERROR);
     return false;
 }
 
 bool TKladde::GemKladdeSom() {
     QString navn = filnavnUdenEndelse(AktuelKladdefil);
-    if (!ShowIndBoks(QStringLiteral("Gem kassekladde som"), QStringLiteral("Navn:"), QStringLiteral("&OK"),
-                     QStringLiteral("Annuller"), navn))
+    if (!ShowIndBoks(QStringLiteral("Gem kassekladde som"), QStringLiteral("Navn:"), txt::OKGenvej(),
+                     txt::Annuller(), navn))
         return false;
     if (navn.isEmpty() || navn == kStandard) return false;
     if (!GyldigtFilnavn(navn)) {
-        VisBesked(QStringLiteral("Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!"), kFejl,
+        VisBesked(QStringLiteral("Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!"), txt::Fejl(),
                   MB_OK | MB_ICONERROR);
         return false;
     }
@@ -652,7 +648,7 @@ bool TKladde::GemKladdeSom() {
                 QStringLiteral(
                     "Der findes allerede en kassekladde med navnet \"%1\". Ønsker du at overskrive den?")
                     .arg(navn),
-                QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) != IDYES)
+                txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
             return false;
     }
     const int tidligereSerie = AktuelBilagsserie;
@@ -665,10 +661,7 @@ bool TKladde::GemKladdeSom() {
     if (!SkrivKladdeFil(KladdeSti(fil))) {
         AktuelBilagsserie = tidligereSerie;
         SidsteBilagsnr = tidligereSidste;
-        VisBesked(
-            QStringLiteral("Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er muligvis "
-                           "ikke blevet gemt korrekt."),
-            kFejl, MB_OK | MB_ICONERROR);
+        VisBesked(txt::FejlVedGemKassekladde(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
     SkrivStatusVaerdi(QStringLiteral("BS_") + navn, QString::number(AktuelBilagsserie));

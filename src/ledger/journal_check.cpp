@@ -15,6 +15,7 @@
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
+#include "ledger/ledger_texts.h"
 #include "ledger/lookups.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
@@ -197,9 +198,7 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
                 debKredNr = n;
                 posteringskonto = kl.Opslag.Samlekonto ? kl.Opslag.Samlekonto(n) : 0;
                 if (posteringskonto == 0) {
-                    fejlpaa(QStringLiteral("Kontoen \"%1\" er ikke en gyldig debitor-/kreditorkonto. Tjek "
-                                           "kontonummeret i kartoteket.")
-                                .arg(n));
+                    fejlpaa(txt::Udfyld(txt::IkkeGyldigDebKredKonto(), {QString::number(n)}));
                     videre = false;
                 }
             } else {
@@ -229,8 +228,7 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
                             .arg(posteringskonto)
                             .arg(art, gruppe));
                 } else if (posteringskonto == 0) {
-                    fejlpaa(QStringLiteral("Kontoen \"0\" er ikke en gyldig debitor-/kreditorkonto. Tjek "
-                                           "kontonummeret i kartoteket."));
+                    fejlpaa(txt::Udfyld(txt::IkkeGyldigDebKredKonto(), {QStringLiteral("0")}));
                 } else {
                     fejlpaa(QStringLiteral("Kontoen \"%1\" findes ikke i kontoplanen.").arg(posteringskonto));
                 }
@@ -301,7 +299,7 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
             if (!fakturaTekst.isEmpty() && !harFaktura) {
                 fejlpaa(QStringLiteral("Fakturanummeret skal være et helt positivt tal."));
                 if (const std::optional<qint64> tal = TryParseInteger(fakturaTekst))
-                    fejlpaa(QStringLiteral("Den angivne faktura \"%1\" findes ikke.").arg(*tal));
+                    fejlpaa(txt::Udfyld(txt::DenAngivneFakturaFindesIkke(), {QString::number(*tal)}));
                 return;
             }
             const bool A = kontoDirekte && (ErDebitorsamlekonto(e, posteringskonto) ||
@@ -329,7 +327,7 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
                 fakturaMarkoer = salg ? faktura : -faktura;
                 const TFakturaRec* f = findFaktura(salg, faktura);
                 if (!f) {
-                    fejlpaa(QStringLiteral("Den angivne faktura \"%1\" findes ikke.").arg(faktura));
+                    fejlpaa(txt::Udfyld(txt::DenAngivneFakturaFindesIkke(), {QString::number(faktura)}));
                     return;
                 }
                 const bool debSamle = ErDebitorsamlekonto(e, posteringskonto);

@@ -257,7 +257,7 @@ qint64 BeregnMoms(const QString& kode, bool paaTop, double dato, qint64 beloeb) 
 qint64 MomskontoForKode(const QString& kode) {
     const MomskontoSvar svar =
         MomskontoForKodeSvar(egenskaber().Moms, kode, [](qint64 konto) { return KontoFindes(konto); });
-    if (!svar.fejl.isEmpty()) VisBesked(svar.fejl, QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+    if (!svar.fejl.isEmpty()) VisBesked(svar.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
     return svar.konto;
 }
 

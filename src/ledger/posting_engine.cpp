@@ -6,11 +6,13 @@
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
 #include "foundation/file_write.h"
+#include "foundation/files_texts.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
 #include "foundation/text_file.h"
+#include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/journal_check.h"
@@ -33,7 +35,6 @@ namespace kvist {
 
 namespace {
 
-const QString kFejl = QStringLiteral("Fejl");
 const QString kBogfoer = QStringLiteral("Bogfør");
 const QString kStandardFil = QStringLiteral("kladde.dat");
 
@@ -162,8 +163,7 @@ void toemKladdefil(const QString& mappe, const QString& kladdefil) {
     }
     if (kladdefil.compare(kStandardFil, Qt::CaseInsensitive) == 0) {
         if (QFile::exists(fil) && !QFile::remove(fil))
-            throw FileError(
-                QStringLiteral("Filen %1 kunne ikke slettes.").arg(QDir::toNativeSeparators(fil)));
+            throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(fil)}));
     } else {
         writeFileAtomic(fil, QByteArray());
     }
@@ -181,7 +181,7 @@ std::vector<int> driftStatusKonti(const Kontoplan& kontoplan) {
 }
 
 bool spoergAdvarsel(const QString& tekst) {
-    return ShowMessageBoxXL(tekst, QStringLiteral("Advarsel"), QStringLiteral("Ja"), QStringLiteral("Nej"));
+    return ShowMessageBoxXL(tekst, txt::Advarsel(), txt::Ja(), txt::Nej());
 }
 
 TKonverteringsOpslag opslagFor(const TBogfoeringsKontekst& k) {
@@ -222,13 +222,8 @@ bool KanBogfoere(const TBogfoeringsKontekst& k) {
         return false;
     }
     auto laast = [](const QString& mappe) {
-        VisBesked(
-            QStringLiteral("Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i "
-                           "mappen:\r\r%1.\r\rDet kan skyldes at et andet program forsøger at tilgår disse "
-                           "filer samtidigt. Afslut alle andre aktive programmer og prøv igen. Hvis dette "
-                           "ikke afhjælper problemet så prøv at genstarte computeren og forsøg igen.")
-                .arg(QDir::toNativeSeparators(mappe)),
-            QString(), MB_OK | MB_ICONERROR);
+        VisBesked(txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {QDir::toNativeSeparators(mappe)}), QString(),
+                  MB_OK | MB_ICONERROR);
     };
     if (!TjekFilLaase(k.Mappe)) {
         laast(k.Mappe);
@@ -318,7 +313,7 @@ void SkrivStatusEfterBogfoering(const QString& mappe, const RegnskabsEgenskaber&
         s.saetVaerdi(QStringLiteral("BS%1_SidsteNr").arg(serie), QString::number(sidsteBilagsnr));
     }
     s.saetVaerdi(QStringLiteral("Id"), QString::number(e.Id));
-    s.saetVaerdi(QStringLiteral("AntalPoster"), QString::number(posteringsAntal));
+    s.saetVaerdi(txt::AntalPoster(), QString::number(posteringsAntal));
     s.saetVaerdi(QStringLiteral("AfstemKonto"), e.AfstemKonto);
     s.saetVaerdi(QStringLiteral("PostDato"), e.PostDato);
     s.gem(fil);
@@ -350,7 +345,7 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
     if (sum != 0) {
         res.fejl = QStringLiteral("Posteringerne balancerer ikke. Difference: %1. Intet er bogført.")
                        .arg(FormatAmount(sum));
-        VisBesked(res.fejl, kFejl, MB_OK | MB_ICONERROR);
+        VisBesked(res.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
         return res;
     }
     res.konverteret = true;
@@ -383,7 +378,8 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
         skrivMarkoer(k.Mappe, m);
     } catch (const KvistError& fejl) {
         res.fejl = fejl.message();
-        VisBesked(fejl.message() + QStringLiteral("\r\n\r\nIntet er bogført."), kFejl, MB_OK | MB_ICONERROR);
+        VisBesked(fejl.message() + QStringLiteral("\r\n\r\nIntet er bogført."), txt::Fejl(),
+                  MB_OK | MB_ICONERROR);
         return res;
     }
 
@@ -431,7 +427,7 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
             "skrevne posteringer igen, så kassekladden kan bogføres på ny.");
         LogFejl(
             QStringLiteral("bogføring: %1 af %2 posteringer skrevet").arg(res.skrevne.size()).arg(res.antal));
-        ShowMessageBoxXL(tekst, QStringLiteral("Bogføringen blev afbrudt"), QStringLiteral("OK"), QString());
+        ShowMessageBoxXL(tekst, QStringLiteral("Bogføringen blev afbrudt"), txt::OK(), QString());
         return res;
     }
     res.debKredSkrevet = true;
@@ -442,7 +438,7 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
         // The records are all in place; the marker of step 1 then takes them back at the next
         // opening, which leaves the journal to be posted again. Better to stop here.
         res.fejl = QStringLiteral("Bogføringsmarkøren kunne ikke opdateres.");
-        VisBesked(res.fejl, kFejl, MB_OK | MB_ICONERROR);
+        VisBesked(res.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
         return res;
     }
 
@@ -522,7 +518,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         liste.replace(QLatin1Char(','), QStringLiteral(", linje"));
         const QString saetning =
             QStringLiteral("Posteringsdatoen i linje%1 ligger efter dags dato.").arg(liste);
-        if (!spoergAdvarsel(saetning + QStringLiteral("\r\n\r\nØnsker du at fortsætte?"))) {
+        if (!spoergAdvarsel(saetning + QStringLiteral("\r\n\r\n") + txt::OenskerDuAtFortsaette())) {
             if (k.VisFejllinjer) k.VisFejllinjer(saetning);
             return false;
         }
@@ -538,12 +534,12 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
             genbrugte.chop(1);
         if (!genbrugte.isEmpty()) w += (w.isEmpty() ? QString() : QStringLiteral("\r\n")) + genbrugte;
     }
-    if (!w.isEmpty() && !spoergAdvarsel(w + QStringLiteral("\r\n\r\nØnsker du at fortsætte?"))) {
+    if (!w.isEmpty() && !spoergAdvarsel(w + QStringLiteral("\r\n\r\n") + txt::OenskerDuAtFortsaette())) {
         if (k.VisFejllinjer) k.VisFejllinjer(w);
         return false;
     }
     if (!k.KladdeAdvarsler.isEmpty() &&
-        !spoergAdvarsel(k.KladdeAdvarsler + QStringLiteral("\r\nØnsker du at fortsætte?"))) {
+        !spoergAdvarsel(k.KladdeAdvarsler + QStringLiteral("\r\n") + txt::OenskerDuAtFortsaette())) {
         if (k.VisFejllinjer) k.VisFejllinjer(k.KladdeAdvarsler);
         return false;
     }
@@ -641,7 +637,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
             QStringLiteral("Posteringerne er bogført, men bogføringen kunne ikke gøres færdig:\r\n%1\r\n\r\n"
                            "Resten gøres færdigt, næste gang regnskabet åbnes, eller der bogføres.")
                 .arg(fejl.message()),
-            kFejl, MB_OK | MB_ICONERROR);
+            txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
     if (k.Timeglas) k.Timeglas(false);
@@ -654,8 +650,8 @@ bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
     TKladde& kl = *k.Kladde;
     try {
         if (!KladdeHarFil(kl)) {
-            VisBesked(QStringLiteral("Kladden skal gemmes for at kunne bogføres."),
-                      QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+            VisBesked(QStringLiteral("Kladden skal gemmes for at kunne bogføres."), txt::Information(),
+                      MB_OK | MB_ICONINFORMATION);
             return false;
         }
         if (!KanBogfoere(k)) return false;
@@ -691,7 +687,7 @@ bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
         return false;
     } catch (const KvistError& fejl) {
         if (k.Timeglas) k.Timeglas(false);
-        VisBesked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
+        VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
 }
@@ -703,7 +699,7 @@ bool TjekAfbrudtBogfoering(const QString& mappe) {
     try {
         if (!laesMarkoer(mappe, m)) return true;
     } catch (const KvistError& fejl) {
-        VisBesked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
+        VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
     const QString navn = kladdenavn(m.kladdefil);
@@ -742,13 +738,13 @@ bool TjekAfbrudtBogfoering(const QString& mappe) {
                     throw FileError(QStringLiteral("Filen %1 kunne ikke sættes tilbage.")
                                         .arg(QDir::toNativeSeparators(f)));
             }
-            SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QString::number(m.antalFoer));
+            SkrivStatusVaerdiIMappe(mappe, txt::AntalPoster(), QString::number(m.antalFoer));
             if (erAabentRegnskab(mappe)) globals().PosteringsAntal = m.antalFoer;
             fjernMarkoer(mappe);
             VisBesked(QStringLiteral(
                           "De skrevne posteringer er fjernet igen, og regnskabet står som før bogføringen. "
                           "Kassekladden kan bogføres igen."),
-                      QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+                      txt::Information(), MB_OK | MB_ICONINFORMATION);
             return true;
         }
 
@@ -761,7 +757,7 @@ bool TjekAfbrudtBogfoering(const QString& mappe) {
             if (!nu.isEmpty() && sammeLinjer(nu, m.linjer)) toemKladdefil(mappe, m.kladdefil);
         }
         const qint64 antal = m.antalFoer + m.antalPoster;
-        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QString::number(antal));
+        SkrivStatusVaerdiIMappe(mappe, txt::AntalPoster(), QString::number(antal));
         if (erAabentRegnskab(mappe)) globals().PosteringsAntal = antal;
         QStringList numre = LaesBilagsnrRegister(mappe);
         for (const QString& l : m.linjer)
@@ -783,7 +779,7 @@ bool TjekAfbrudtBogfoering(const QString& mappe) {
                   titel, MB_OK | MB_ICONINFORMATION);
         return true;
     } catch (const KvistError& fejl) {
-        VisBesked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
+        VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
 }

@@ -29,11 +29,6 @@ namespace {
 const QString kIndlaesningsfejl = QStringLiteral(
     "Der opstod en fejl under %1. Regnskabet er muligvis ikke blevet indlæst korrekt. Genstart %2 og "
     "indlæs regnskabet igen.");
-const QString kFilerILaas = QStringLiteral(
-    "Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i mappen:\r\r%1.\r\rDet kan "
-    "skyldes at et andet program forsøger at tilgår disse filer samtidigt. Afslut alle andre aktive "
-    "programmer og prøv igen. Hvis dette ikke afhjælper problemet så prøv at genstarte computeren og "
-    "forsøg igen.");
 const QString kKonvertering = QStringLiteral(
     "Regnskabet indeholder filer i gammelt format, som skal konverteres, før regnskabet åbnes.\r\rBEMÆRK! "
     "Efter konvertering kan regnskabet ikke åbnes i en ældre version af %1.");
@@ -84,7 +79,7 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     const QString sti = AddBackslash(mappe);
     if (!FolderExists(sti)) return false;
     if (!TjekFilLaase(sti)) {
-        VisBesked(kFilerILaas.arg(sti), QString(), MB_OK | MB_ICONERROR);
+        VisBesked(txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {sti}), QString(), MB_OK | MB_ICONERROR);
         return false;
     }
     // A posting run cut short (a crash, a failed append) is dealt with before the integrity check

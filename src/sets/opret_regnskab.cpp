@@ -104,8 +104,8 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
         try {
             egenskaber = NavnVaerdiListe::laes(skabelon);
         } catch (const KvistError&) {
-            VisBesked(txt::FejlVedIndlaesningAfFil().replace(QStringLiteral("%s"), vist(skabelon)),
-                      txt::Fejl(), MB_ICONERROR);
+            VisBesked(txt::Udfyld(txt::FejlVedIndlaesningAfFil(), {vist(skabelon)}), txt::Fejl(),
+                      MB_ICONERROR);
             egenskaber = NavnVaerdiListe();
         }
         fase = 2;
@@ -177,7 +177,7 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
         const QString stempel = FloatToStr(Now());
         egenskaber.saetVaerdi(QStringLiteral("Navn"), valg.navn);
         egenskaber.saetVaerdi(QStringLiteral("Start"), FloatToStr(valg.startDato));
-        egenskaber.saetVaerdi(QStringLiteral("Slut"), FloatToStr(valg.slutDato));
+        egenskaber.saetVaerdi(txt::Slut(), FloatToStr(valg.slutDato));
         egenskaber.saetVaerdi(QStringLiteral("Oprettet"), stempel);
         egenskaber.saetVaerdi(QStringLiteral("BasisValuta"), valg.basisValuta);
         egenskaber.gem(FilIMappe(mappe, kRegnskabFil));

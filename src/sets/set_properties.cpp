@@ -16,12 +16,12 @@
 #include "foundation/resurser.h"
 #include "foundation/texts.h"
 #include "sets/set_files.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
 namespace {
 
-const QString kProdukt = QStringLiteral("Kvistborg");
 const QStringList kIDCifre{QString(), QStringLiteral("15"), QStringLiteral("16")};
 
 double idagSerial() {
@@ -172,7 +172,7 @@ bool RegnskabsEgenskaber::IndlaesMomsperiode() const {
 
 QString RegnskabsEgenskaber::TilfoejAfgiftskonto(const QString& nummer, const QString& navn) {
     if (const std::optional<qint64> nr = TryParseInteger(nummer); nr && Moms.erMomskonto(*nr))
-        return QStringLiteral("Den valgte konto anvendes som momskonto.");
+        return txt::DenValgteKontoAnvendesSomMomskonto();
     AfgiftKonti.push_back(KontoPost{navn, nummer});
     return {};
 }
@@ -189,8 +189,7 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
     const NavnVaerdiListe r = NavnVaerdiListe::laes(FilIMappe(e.Sti, kRegnskabFil));
 
     e.BUSti = r.vaerdi(QStringLiteral("BUSti"));
-    if (!laesDato(r.vaerdi(QStringLiteral("Start")), e.Start) ||
-        !laesDato(r.vaerdi(QStringLiteral("Slut")), e.Slut))
+    if (!laesDato(r.vaerdi(QStringLiteral("Start")), e.Start) || !laesDato(r.vaerdi(txt::Slut()), e.Slut))
         e.Start = e.Slut = idagSerial();
 
     e.Oprettet = r.vaerdi(QStringLiteral("Oprettet"));
@@ -200,23 +199,23 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
             QStringLiteral("%1 kunne ikke indlæse regnskabets oprettelsesdato. Luk %1 og forsøg at indlæse "
                            "regnskabet igen. Er der fortsat problemer, bør du gendanne regnskabet fra din "
                            "sidste sikkerhedskopi. (Indlæst værdi: %2)")
-                .arg(kProdukt, e.Oprettet),
-            QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+                .arg(txt::Produktnavn(), e.Oprettet),
+            txt::Fejl(), MB_OK | MB_ICONERROR);
 
     const QString valuta = r.vaerdi(QStringLiteral("BasisValuta"));
     if (!valuta.isEmpty() && !basisValuta.isEmpty() && valuta != basisValuta) {
         const QString indledning =
             QStringLiteral(
                 "Dette regnskab er udarbejdet i en anden valuta (%1) end %2 er sat op til (%3).\r\r")
-                .arg(valuta, kProdukt, basisValuta);
+                .arg(valuta, txt::Produktnavn(), basisValuta);
         if (posteringer != 0) {
             VisBesked(
                 indledning +
                     QStringLiteral("Der må kun bogføres via kassekladden. Beløb angives i %1.").arg(valuta),
-                QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
+                txt::Advarsel(), MB_OK | MB_ICONWARNING);
         } else if (VisBesked(indledning + QStringLiteral("Skal %1 ændre regnskabets valuta til %2?")
-                                              .arg(kProdukt, basisValuta),
-                             QStringLiteral("Valuta"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                                              .arg(txt::Produktnavn(), basisValuta),
+                             txt::Valuta(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
             SkrivRegnskabVaerdiIMappe(e.Sti, QStringLiteral("BasisValuta"), basisValuta);
         }
     }
@@ -237,7 +236,7 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
         VisBesked(
             QStringLiteral("Firmanavn er ikke udfyldt. Hvis du skal anvende Kvistborg til fakturering skal "
                            "dette udfyldes.\r\n\r\nSe Filer, Egenskaber for regnskab, Firmaoplysninger"),
-            kProdukt, MB_OK | MB_ICONWARNING);
+            txt::Produktnavn(), MB_OK | MB_ICONWARNING);
 
     const QString giroart = r.vaerdi(QStringLiteral("Giroart"));
     e.Giroart = Giroarter().contains(giroart) ? giroart : QString();
@@ -314,7 +313,7 @@ void RegnskabsEgenskaber::GemEgenskaber() const {
 
     saet(QStringLiteral("Navn"), Navn);
     saet(QStringLiteral("Start"), serialTekst(Start));
-    saet(QStringLiteral("Slut"), serialTekst(Slut));
+    saet(txt::Slut(), serialTekst(Slut));
     saet(QStringLiteral("BUSti"), BUSti);
     saet(QStringLiteral("Firmanavn"), Firmanavn);
     saet(QStringLiteral("Adresse"), Adresse.isEmpty() ? QString() : SkrivKommatekst(Adresse));
@@ -428,8 +427,8 @@ StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const
         VisBesked(
             QStringLiteral("%1 kan ikke finde nummeret på den sidst udstedte faktura. Angiv dette under "
                            "\"Egenskaber for regnskab\", før du fortsætter.")
-                .arg(kProdukt),
-            QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+                .arg(txt::Produktnavn()),
+            txt::Fejl(), MB_OK | MB_ICONERROR);
     } else {
         SidsteFaktura = QStringLiteral("0");
     }
@@ -439,12 +438,12 @@ StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const
     PostDato = s.vaerdi(QStringLiteral("PostDato"));
 
     Globals& g = globals();
-    g.RegnskabAfsluttet = s.vaerdi(QStringLiteral("Afsluttet")) == QLatin1String("1");
-    g.NytAarOpretDato = s.vaerdi(QStringLiteral("NyOpretDato"));
+    g.RegnskabAfsluttet = s.vaerdi(txt::Afsluttet()) == QLatin1String("1");
+    g.NytAarOpretDato = s.vaerdi(txt::NyOpretDato());
     g.NytAarTilknyttet = !g.NytAarOpretDato.isEmpty();
     g.NytAarMangler = false;
     if (g.RegnskabAfsluttet || g.NytAarTilknyttet)
-        g.AntalVedAfslutning = TekstTilHeltal(s.vaerdi(QStringLiteral("SidsteNr")), 0);
+        g.AntalVedAfslutning = TekstTilHeltal(s.vaerdi(txt::SidsteNr()), 0);
 
     Oversigt = s.vaerdi(QStringLiteral("Oversigt"));
     if (!laesDato(s.vaerdi(QStringLiteral("MomsAfregDato")), MomsAfregDato)) MomsAfregDato = 30000;
@@ -470,7 +469,7 @@ void RegnskabsEgenskaber::GemStatus() {
                                 "i dit regnskab. Er du sikker på, du ønsker at gemme ændringen?")
                                 .arg(gammel)
                                 .arg(SidsteFaktura),
-                            QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) == IDYES;
+                            txt::Advarsel(), MB_YESNO | MB_ICONWARNING) == IDYES;
         if (gem)
             s.saetVaerdi(QStringLiteral("SidsteFaktura"), QString::number(ny));
         else

@@ -9,9 +9,11 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
 #include "sets/set_files.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -167,9 +169,9 @@ QString Momskoder::tjekRedigering(MomsKodeRedigering& r, int redigeret) const {
     else if (SammeMomskode(r.salgskode, r.koebskode))
         return QStringLiteral("Salgs- og købskoden må ikke være den samme.");
     if (KodeIBrug(r.salgskode, redigeret))
-        return QStringLiteral("Den angivne %1 er i brug.").arg(QStringLiteral("Salgsmoms").toLower());
+        return txt::Udfyld(txt::DenAngivneErIBrug(), {QStringLiteral("Salgsmoms").toLower()});
     if (KodeIBrug(r.koebskode, redigeret))
-        return QStringLiteral("Den angivne %1 er i brug.").arg(QStringLiteral("Købsmoms").toLower());
+        return txt::Udfyld(txt::DenAngivneErIBrug(), {QStringLiteral("Købsmoms").toLower()});
     if (r.salgskonto.isEmpty() || r.koebskonto.isEmpty())
         return QStringLiteral("Der skal angives en konto for både salgsmoms og købsmoms.");
     return {};
@@ -252,7 +254,7 @@ SatsTjek TjekSats(const QString& sats, double startdato, const double* forrigeDa
         StrToFloatLenient(sats);
     } catch (const ConversionError&) {
         t.besked = QStringLiteral("Momssats skal angives som et (komma-)tal.");
-        t.titel = QStringLiteral("Fejl");
+        t.titel = txt::Fejl();
         return t;
     }
     if (forrigeDato) {
@@ -270,7 +272,7 @@ SatsTjek TjekSats(const QString& sats, double startdato, const double* forrigeDa
             QStringLiteral("Regnskabet starter d. %1, mens momssatsen først er sat til at træde i kraft d. "
                            "%2. Skal %3 rette startdatoen, så der beregnes moms fra regnskabsperiodens "
                            "start?")
-                .arg(DateToStr(regnskabStart), DateToStr(startdato), QStringLiteral("Kvistborg"));
+                .arg(DateToStr(regnskabStart), DateToStr(startdato), txt::Produktnavn());
     return t;
 }
 
@@ -287,7 +289,7 @@ bool BekraeftSlettedeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, cons
     const int svar =
         VisBesked(QStringLiteral("Du har ønsket at slette disse momskoder %1. Skal %2 fjerne eventuelle "
                                  "forekomster af disse koder fra kontoplan og kassekladde?")
-                      .arg(SkrivKommatekst(moms.slettede), QStringLiteral("Kvistborg")),
+                      .arg(SkrivKommatekst(moms.slettede), txt::Produktnavn()),
                   QStringLiteral("Momskoder slettet"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (svar == IDCANCEL) return false;
     if (svar == IDYES)
@@ -302,7 +304,7 @@ void BekraeftAendredeMomskoder(const Momskoder& moms, Kontoplan& kontoplan, cons
         if (VisBesked(
                 QStringLiteral("Koden for %1 %2 er ændret fra %3 til %4. Ønsker du, at %5 skal opdatere "
                                "momskoderne i kontoplanen og kassekladden?")
-                    .arg(a.ord, a.navn, a.gammel, a.ny, QStringLiteral("Kvistborg")),
+                    .arg(a.ord, a.navn, a.gammel, a.ny, txt::Produktnavn()),
                 QStringLiteral("Afgiftskode ændret"), MB_YESNO | MB_ICONQUESTION) == IDYES)
             ErstatMomskode(kontoplan, mappe, a.gammel, a.ny, erstatIKladde);
     }

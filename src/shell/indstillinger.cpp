@@ -8,8 +8,10 @@
 #include "foundation/hourglass.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
+#include "foundation/texts.h"
 #include "ledger/journal.h"
 #include "platform/reg_ini.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
@@ -65,15 +67,15 @@ std::vector<Indstilling> IndstillingsKatalog(const QString& dataMappe, const QSt
     tilfoej(k, "SagKol", false);
     // User fields.
     tilfoej(k, "Ex1", QString());
-    tilfoej(k, "Ex2", QStringLiteral("CVR-nr."));
+    tilfoej(k, "Ex2", txt::CvrNr());
     tilfoej(k, "Ex3", QStringLiteral("EAN-lokationsnr."));
-    tilfoej(k, "Ex4", QStringLiteral("Intern konto"));
+    tilfoej(k, "Ex4", txt::InternKonto());
     tilfoej(k, "FakEx1", QString());
     tilfoej(k, "FakEx2", QStringLiteral("Rekvisitionsnr."));
     tilfoej(k, "FakEx3", QStringLiteral("Deres ref."));
-    tilfoej(k, "FakEx4", QStringLiteral("CVR-nr."));
+    tilfoej(k, "FakEx4", txt::CvrNr());
     tilfoej(k, "FakEx5", QStringLiteral("EAN-lokationsnr."));
-    tilfoej(k, "FakEx6", QStringLiteral("Intern konto"));
+    tilfoej(k, "FakEx6", txt::InternKonto());
     tilfoej(k, "KarFelt1", 0);
     tilfoej(k, "KarFelt2", 0);
     tilfoej(k, "KarFelt3", 8);
@@ -204,23 +206,23 @@ int VansIndeks(const QString& gemt) {
 
 const QStringList& KartotekFeltListe() {
     static const QStringList l{QStringLiteral("Intet"),
-                               QStringLiteral("Nr."),
-                               QStringLiteral("Navn"),
-                               QStringLiteral("Postnr."),
-                               QStringLiteral("By"),
-                               QStringLiteral("Land"),
-                               QStringLiteral("Kontaktperson"),
-                               QStringLiteral("Brugerfelt 1"),
-                               QStringLiteral("E-mail"),
-                               QStringLiteral("Webside"),
-                               QStringLiteral("Debitorgruppe"),
-                               QStringLiteral("Kreditorgruppe"),
-                               QStringLiteral("Tlf."),
-                               QStringLiteral("Mobiltlf."),
-                               QStringLiteral("Brugerfelt 2"),
-                               QStringLiteral("Bank"),
-                               QStringLiteral("Brugerfelt 3"),
-                               QStringLiteral("Brugerfelt 4")};
+                               txt::Nr(),
+                               txt::Navn(),
+                               txt::PostNr(),
+                               txt::By(),
+                               txt::Land(),
+                               txt::Kontaktperson(),
+                               txt::Brugerfelt1(),
+                               txt::EMail(),
+                               txt::Webside(),
+                               txt::Debitorgruppe(),
+                               txt::Kreditorgruppe(),
+                               txt::Tlf(),
+                               txt::Mobiltlf(),
+                               txt::Brugerfelt2(),
+                               txt::Bank(),
+                               txt::Brugerfelt3(),
+                               txt::Brugerfelt4()};
     return l;
 }
 
@@ -268,7 +270,7 @@ DataflytResultat FlytDatamappeHelt(const QString& fra, const QString& til) {
             .arg(fra, til, til);
     // A folder inside the data folder would be moved into itself.
     if (maal.startsWith(kilde) || kilde == maal || !MappeErTom(maal) || !ForceFolder(maal)) return r;
-    static const QStringList brugermapper{QStringLiteral("Formularer"), QStringLiteral("Backup"),
+    static const QStringList brugermapper{txt::Formularer(), QStringLiteral("Backup"),
                                           QStringLiteral("Brugerdata"), QStringLiteral("Dokumenter")};
     try {
         Timeglas timeglas;
@@ -288,7 +290,7 @@ DataflytResultat FlytDatamappeHelt(const QString& fra, const QString& til) {
         return r;
     }
     globals().DataMappe = maal;
-    globals().FormularMappe = maal + QStringLiteral("Formularer") + StiSeparator;
+    globals().FormularMappe = maal + txt::Formularer() + StiSeparator;
     r.ok = true;
     r.fejl.clear();
     return r;

@@ -18,6 +18,7 @@
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "foundation/resurser.h"
+#include "foundation/texts.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal.h"
 #include "ledger/voucher_register.h"
@@ -63,8 +64,7 @@ TfrmBilagsnr::TfrmBilagsnr(TKladde& kladde, bool nyKladde, QWidget* parent)
     lwSerie = liste;
     lwSerie->setObjectName(QStringLiteral("lwSerie"));
     lwSerie->setColumnCount(3);
-    lwSerie->setHeaderLabels(
-        {QStringLiteral("Nr."), QStringLiteral("Sidste nr."), QStringLiteral("Kladder")});
+    lwSerie->setHeaderLabels({txt::Nr(), QStringLiteral("Sidste nr."), QStringLiteral("Kladder")});
     lwSerie->setRootIsDecorated(false);
     lwSerie->setSelectionMode(QAbstractItemView::SingleSelection);
     lwSerie->setAllColumnsShowFocus(true);
@@ -85,7 +85,7 @@ TfrmBilagsnr::TfrmBilagsnr(TKladde& kladde, bool nyKladde, QWidget* parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), txtBilagsnr));
     txtBilagsnr->installEventFilter(this);
     lblBilagsnr->setBuddy(txtBilagsnr);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    btnOK = new QPushButton(txt::OKGenvej(), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
     bund->addWidget(lblBilagsnr);
@@ -219,7 +219,7 @@ void OpdaterBilagsnr(TKladde& kladde) {
         OpbygBilagsnrRegister(kladde.RegnskabsMappe, konti,
                               static_cast<quint32>(std::max<qint64>(0, globals().AntalVedAfslutning)));
     } catch (const KvistError& e) {
-        VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
 }
 

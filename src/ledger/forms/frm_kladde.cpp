@@ -13,6 +13,7 @@
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/resurser.h"
+#include "foundation/texts.h"
 #include "ledger/fejlliste.h"
 #include "ledger/forms/fejl_panel.h"
 #include "platform/reg_ini.h"
@@ -548,8 +549,8 @@ bool TfrmKladde::SletKladdelinje() {
     const int row = m_grid->Row();
     if (row < 1 || row > m_kladde->AntalLinjer()) return false;
     AfslutKladdecelle();
-    if (VisBesked(QStringLiteral("Slet linje %1 i kassekladden?").arg(row),
-                  QStringLiteral("Bekræft sletning"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (VisBesked(QStringLiteral("Slet linje %1 i kassekladden?").arg(row), txt::BekraeftSletning(),
+                  MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     SletKladderaekke(row);
     return true;

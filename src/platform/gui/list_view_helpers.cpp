@@ -268,7 +268,7 @@ bool bilagsPraefiks(const QString& text, QChar& letter, QString& rest) {
 
 void OversaetBilagstekster(const QAbstractItemModel* source, QStandardItemModel* target, int language) {
     kopierModel(source, target);
-    const int kol = kolonneMedOverskrift(target, QStringLiteral("Tekst"));
+    const int kol = kolonneMedOverskrift(target, txt::Tekst());
     if (kol < 0) return;
     const QStringList etiketter = EtiketSaet(language);
     for (int r = 0; r < target->rowCount(); ++r) {
@@ -287,10 +287,10 @@ bool KontoudtogIValuta(const QAbstractItemModel* source, QStandardItemModel* tar
                        const std::vector<TFakturaRec>& headers, const QString& currency,
                        const QString& baseCurrency) {
     kopierModel(source, target);
-    const int kTekst = kolonneMedOverskrift(target, QStringLiteral("Tekst"));
-    const int kDebet = kolonneMedOverskrift(target, QStringLiteral("Debet"));
-    const int kKredit = kolonneMedOverskrift(target, QStringLiteral("Kredit"));
-    const int kSaldo = kolonneMedOverskrift(target, QStringLiteral("Saldo"));
+    const int kTekst = kolonneMedOverskrift(target, txt::Tekst());
+    const int kDebet = kolonneMedOverskrift(target, txt::Debet());
+    const int kKredit = kolonneMedOverskrift(target, txt::Kredit());
+    const int kSaldo = kolonneMedOverskrift(target, txt::Saldo());
     const QString fejl = txt::KontoudtogIValutaFejl();
     if (kTekst < 0 || kDebet < 0 || kKredit < 0) {
         VisBesked(fejl, txt::Fejl(), MB_ICONERROR);

@@ -18,9 +18,11 @@
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/resurser.h"
+#include "foundation/texts.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/navngiv.h"
 #include "sets/forms/frm_sats.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -48,13 +50,13 @@ bool VaelgKontoFraKontoNavne(QWidget* parent, const QString& start, QString& num
         valg.append(linje.left(p) + QStringLiteral("  ") + linje.mid(p + 1));
     }
     if (valg.isEmpty()) {
-        VisBesked(QStringLiteral("Kontoplanen har ingen drifts- eller statuskonti."),
-                  QStringLiteral("Vælg konto"), MB_OK | MB_ICONINFORMATION);
+        VisBesked(QStringLiteral("Kontoplanen har ingen drifts- eller statuskonti."), txt::VaelgKonto(),
+                  MB_OK | MB_ICONINFORMATION);
         return false;
     }
     bool ok = false;
-    const QString valgt = QInputDialog::getItem(parent, QStringLiteral("Vælg konto"),
-                                                QStringLiteral("Konto:"), valg, aktuel, false, &ok);
+    const QString valgt =
+        QInputDialog::getItem(parent, txt::VaelgKonto(), QStringLiteral("Konto:"), valg, aktuel, false, &ok);
     if (!ok) return false;
     const int i = int(valg.indexOf(valgt));
     const QString& linje = globals().KontoNavne.at(i);
@@ -79,7 +81,7 @@ TfrmAfgift::TfrmAfgift(Momskoder& moms, int redigeret, double regnskabStart, Kon
 
     lwSatser = new QTreeWidget(this);
     lwSatser->setObjectName(QStringLiteral("lwSatser"));
-    lwSatser->setHeaderLabels({QStringLiteral("Sats %"), QStringLiteral("Startdato")});
+    lwSatser->setHeaderLabels({txt::SatsProcent(), QStringLiteral("Startdato")});
     lwSatser->setRootIsDecorated(false);
     lwSatser->setSelectionMode(QAbstractItemView::SingleSelection);
     lwSatser->installEventFilter(this);
@@ -101,9 +103,9 @@ TfrmAfgift::TfrmAfgift(Momskoder& moms, int redigeret, double regnskabStart, Kon
     lblKontonrK = etiket("lblKontonrK", grpKoeb);
     lblKontonavnK = etiket("lblKontonavnK", grpKoeb);
     btnKoebsKonto = knap(QStringLiteral("Ko&nto..."), "btnKoebsKonto", grpKoeb, true);
-    btnOk = knap(QStringLiteral("OK"), "btnOk", this, true);
+    btnOk = knap(txt::OK(), "btnOk", this, true);
     btnOk->setDefault(true);
-    btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this, true);
+    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this, true);
 
     const auto side = [](QGroupBox* g, QLineEdit* kode, QLabel* nr, QLabel* navn, QPushButton* b) {
         auto* l = new QGridLayout(g);

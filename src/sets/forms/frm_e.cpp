@@ -30,6 +30,7 @@
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
 #include "foundation/text_file.h"
+#include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/lookups.h"
@@ -40,14 +41,13 @@
 #include "sets/forms/frm_afgift.h"
 #include "sets/properties_form_core.h"
 #include "sets/set_files.h"
+#include "sets/sets_texts.h"
 #include "shell/indstillinger.h"
 
 namespace kvist {
 
 namespace {
 
-const QString kFejl = QStringLiteral("Fejl");
-const QString kProdukt = QStringLiteral("Kvistborg");
 const QString kDatoFormat = QStringLiteral("dd-MM-yyyy");
 // The design choices: label, kind (its standard design is StdFormularNavne()[kind - 1]) and the
 // index of its key in StdDesignNoegler().
@@ -97,7 +97,7 @@ QTreeWidget* kontoListe(const char* navn, QWidget* parent) {
     auto* l = ny<QTreeWidget>(navn, parent);
     l->setRootIsDecorated(false);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->setHeaderLabels({QStringLiteral("Kontonavn"), QStringLiteral("Kontonr.")});
+    l->setHeaderLabels({txt::Kontonavn(), txt::KontoNr()});
     return l;
 }
 
@@ -184,9 +184,9 @@ TfrmE::TfrmE(Kontoplan& kontoplan, QWidget* parent) : QDialog(parent), m_kontopl
     opretBrugerfelter();
     pagE->setCurrentIndex(0);
 
-    btnOK = knap(QStringLiteral("OK"), "btnOK", this);
+    btnOK = knap(txt::OK(), "btnOK", this);
     btnOK->setDefault(true);
-    btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this);
+    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
     auto* knapper = new QHBoxLayout;
     knapper->addStretch();
     knapper->addWidget(btnOK);
@@ -339,7 +339,7 @@ void TfrmE::opretFasteKonti() {
     v->addLayout(afstem);
     v->addWidget(grpValutaDif);
     v->addWidget(panSamlekonti);
-    pagE->addTab(side, QStringLiteral("Faste konti"));
+    pagE->addTab(side, txt::FasteKonti());
 
     connect(btnTilfoej, &QPushButton::clicked, this, [this] {
         if (TilfoejKonto(lwAfstemKonti, kaAlm)) m_afstemAendret = true;
@@ -370,15 +370,14 @@ void TfrmE::opretMoms() {
     auto* side = ny<QWidget>("tabMoms", pagE);
     lwMoms = ny<QTreeWidget>("lwMoms", side);
     lwMoms->setRootIsDecorated(false);
-    lwMoms->setHeaderLabels({QStringLiteral("Navn"), QStringLiteral("Salg"), QStringLiteral("Køb")});
+    lwMoms->setHeaderLabels({QStringLiteral("Navn"), txt::Salg(), txt::Koeb()});
     btnNyMoms = knap(QStringLiteral("&Tilføj..."), "btnNyMoms", side);
     btnRedMoms = knap(QStringLiteral("&Egenskaber"), "btnRedMoms", side);
     btnFjernMoms = knap(QStringLiteral("&Fjern"), "btnFjernMoms", side);
     lwMomskonti = ny<QTreeWidget>("lwMomskonti", side);
     lwMomskonti->setRootIsDecorated(false);
-    lwMomskonti->setHeaderLabels({QStringLiteral("Kode"), QStringLiteral("Sats %"),
-                                  QStringLiteral("Startdato"), QStringLiteral("Konto"),
-                                  QStringLiteral("Kontonavn")});
+    lwMomskonti->setHeaderLabels({QStringLiteral("Kode"), txt::SatsProcent(), QStringLiteral("Startdato"),
+                                  txt::Konto(), txt::Kontonavn()});
     cmbMomsAfregning = ny<QComboBox>("cmbMomsAfregning", side);
     cmbMomsAfregning->addItems({QStringLiteral("Måned"), QStringLiteral("Kvartal"), QStringLiteral("Halvår"),
                                 QStringLiteral("Ingen")});
@@ -417,7 +416,7 @@ void TfrmE::opretMoms() {
     g->addLayout(ak, 6, 1);
     g->addWidget(chkFakturaInklMoms, 7, 0, 1, 2);
     g->addWidget(chkMomsLinjeVis, 8, 0, 1, 2);
-    pagE->addTab(side, QStringLiteral("Moms"));
+    pagE->addTab(side, txt::Moms());
 
     connect(lwMoms, &QTreeWidget::itemSelectionChanged, this, &TfrmE::lwMomsChange);
     connect(lwMoms, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -510,8 +509,8 @@ void TfrmE::opretPostering() {
             QStringLiteral(
                 "Hvis du sætter kryds i \"%1\", vil %2 ikke forhindre dig i at bryde fakturakronologien, og "
                 "det kan resultere i fakturering i strid med gældende regler.\r\r%3")
-                .arg(chkFakKronologi->text(), kProdukt, QStringLiteral("Ønsker du at fortsætte?"));
-        if (VisBesked(spoergsmaal, QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) == IDNO)
+                .arg(chkFakKronologi->text(), txt::Produktnavn(), txt::OenskerDuAtFortsaette());
+        if (VisBesked(spoergsmaal, txt::Advarsel(), MB_YESNO | MB_ICONWARNING) == IDNO)
             chkFakKronologi->setChecked(false);
     };
     connect(chkFakKronologi, &QCheckBox::clicked, this, kronologi);
@@ -539,10 +538,9 @@ void TfrmE::opretFirma() {
     cmbIDcifre = ny<QComboBox>("cmbIDcifre", side);
     cmbIDcifre->addItems({QString(), QStringLiteral("15"), QStringLiteral("16")});
     cmbBetID = ny<QComboBox>("cmbBetID", side);
-    cmbBetID->addItems({QStringLiteral("Fakturanr."), QStringLiteral("Debitornr."),
-                        QStringLiteral("Debitor- og fakturanr.")});
+    cmbBetID->addItems({txt::FakturaNr(), txt::DebitorNr(), QStringLiteral("Debitor- og fakturanr.")});
     cmbBetKonto = ny<QComboBox>("cmbBetKonto", side);
-    cmbBetKonto->addItems({QStringLiteral("Giro"), QStringLiteral("Kreditornr.")});
+    cmbBetKonto->addItems({QStringLiteral("Giro"), txt::KreditorNr()});
 
     auto* g = new QGridLayout(side);
     const auto raekke = [&](int r, int k, const QString& tekst, QWidget* w) {
@@ -676,14 +674,14 @@ void TfrmE::opretOnline() {
         item->setText(QString());
         VisBesked(
             QStringLiteral("Det er kun muligt at tilknytte et kontonr. til kortbetalinger, ikke et varenr!"),
-            kFejl, MB_OK | MB_ICONERROR);
+            txt::Fejl(), MB_OK | MB_ICONERROR);
     });
 }
 
 void TfrmE::opretUdskriv() {
     auto* side = ny<QWidget>("tabUdskriv", pagE);
     grpDesign = ny<QGroupBox>("grpDesign", side);
-    grpDesign->setTitle(QStringLiteral(" Standarddesign "));
+    grpDesign->setTitle(txt::RammeStandarddesign());
     auto* g = new QGridLayout(grpDesign);
     for (int i = 0; i < 12; ++i) {
         const DesignValg& d = kDesigns[i];
@@ -694,36 +692,36 @@ void TfrmE::opretUdskriv() {
         g->addWidget(l, i % 6, (i / 6) * 2);
         g->addWidget(c, i % 6, (i / 6) * 2 + 1);
     }
-    chkOverrideDesign = tjek(QStringLiteral("Overstyr generelle felter"), "chkOverrideDesign", side);
+    chkOverrideDesign = tjek(txt::OverstyrGenerelleFelter(), "chkOverrideDesign", side);
     auto* v = new QVBoxLayout(side);
     v->addWidget(chkOverrideDesign);
     v->addWidget(grpDesign);
     v->addStretch();
-    pagE->addTab(side, QStringLiteral("Udskriv"));
+    pagE->addTab(side, txt::ActUdskriv());
     connect(chkOverrideDesign, &QCheckBox::toggled, this, [this](bool on) { aktiverGruppe(grpDesign, on); });
 }
 
 void TfrmE::opretBrugerfelter() {
     auto* side = ny<QWidget>("tabFelter", pagE);
     grpExKar = ny<QGroupBox>("grpExKar", side);
-    grpExKar->setTitle(QStringLiteral(" Kartotek "));
+    grpExKar->setTitle(txt::RammeKartotek());
     auto* gk = new QFormLayout(grpExKar);
     for (int i = 0; i < 4; ++i) {
         txtEx[i] = ny<QLineEdit>(QStringLiteral("txtEx%1").arg(i + 1).toLatin1().constData(), grpExKar);
-        gk->addRow(QStringLiteral("Brugerfelt %1:").arg(i + 1), txtEx[i]);
+        gk->addRow(txt::Udfyld(txt::BrugerfeltNrKolon(), {QString::number(i + 1)}), txtEx[i]);
     }
     grpExBilag = ny<QGroupBox>("grpExBilag", side);
-    grpExBilag->setTitle(QStringLiteral(" Bilag "));
+    grpExBilag->setTitle(txt::RammeBilag());
     // The card fields a document field can be filled from: "Intet", then the card columns 1 to 16
     // without the third, the 8th and 15th standing for user fields 1 and 2, and user fields 3 and 4.
     QStringList kortfelter{QStringLiteral("Intet")};
     for (int k = 0; k < 16; ++k)
         if (k != 2) kortfelter << KortKolonneNavne().value(k);
     if (kortfelter.size() > 15) {
-        kortfelter[8] = QStringLiteral("Brugerfelt 1");
-        kortfelter[15] = QStringLiteral("Brugerfelt 2");
+        kortfelter[8] = txt::Brugerfelt1();
+        kortfelter[15] = txt::Brugerfelt2();
     }
-    kortfelter << QStringLiteral("Brugerfelt 3") << QStringLiteral("Brugerfelt 4");
+    kortfelter << txt::Brugerfelt3() << txt::Brugerfelt4();
     auto* gb = new QGridLayout(grpExBilag);
     gb->addWidget(new QLabel(QStringLiteral("Indsæt fra kartoteksfelt:"), grpExBilag), 0, 2);
     for (int i = 0; i < 6; ++i) {
@@ -736,8 +734,7 @@ void TfrmE::opretBrugerfelter() {
         gb->addWidget(txtFakEx[i], i + 1, 1);
         gb->addWidget(cmbKarFelter[i], i + 1, 2);
     }
-    chkOverrideBrugerfelter =
-        tjek(QStringLiteral("Overstyr generelle felter"), "chkOverrideBrugerfelter", side);
+    chkOverrideBrugerfelter = tjek(txt::OverstyrGenerelleFelter(), "chkOverrideBrugerfelter", side);
     auto* v = new QVBoxLayout(side);
     v->addWidget(chkOverrideBrugerfelter);
     v->addWidget(grpExKar);
@@ -804,7 +801,7 @@ void TfrmE::IndlaesKontroller() {
     try {
         t = IndlaesStandardtekster(e.Sti);
     } catch (const KvistError& fejl) {
-        VisBesked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
+        VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
     for (int r = 0; r < isgTekster->rowCount(); ++r) {
         saetCelle(isgTekster, r, 1, t.tekster.value(r));
@@ -1058,7 +1055,7 @@ bool TfrmE::TilfoejKonto(QTreeWidget* liste, int art) {
     qint64 konto = 0;
     if (!TryStrToInt64(nummer, konto)) return false;
     if (m_moms.erMomskonto(konto)) {
-        VisBesked(QStringLiteral("Den valgte konto anvendes som momskonto."), QStringLiteral("Momskonto"),
+        VisBesked(txt::DenValgteKontoAnvendesSomMomskonto(), QStringLiteral("Momskonto"),
                   MB_OK | MB_ICONINFORMATION);
         return false;
     }
@@ -1164,7 +1161,7 @@ bool TfrmE::tjekKontoFelt(QLineEdit* felt, const QString& navn, quint8 maske, QS
     qint64 konto = 0;
     const int type = TryStrToInt64(tekst, konto) ? KontotypeForKonto(m_kontoplan, konto) : 3;
     if (type <= 1 && ((1 << type) & maske)) return true;
-    fejl << QStringLiteral("%1: Der er ikke angivet et gyldigt kontonr.").arg(navn);
+    fejl << txt::Udfyld(txt::IkkeAngivetGyldigtKontonr(), {navn});
     return false;
 }
 
@@ -1238,14 +1235,13 @@ void TfrmE::gemKontroller(RegnskabsEgenskaber& e) const {
 bool TfrmE::FormCloseQuery() {
     RegnskabsEgenskaber& e = egenskaber();
     const Globals& g = globals();
-    const QString titelFejl = kFejl;
+    const QString titelFejl = txt::Fejl();
     const unsigned fejlFlag = MB_OK | MB_ICONERROR;
 
     // 1. The name must not be another set's.
     const QString navn = txtNavn->text().trimmed();
     if (navn.isEmpty()) {
-        VisBesked(QStringLiteral("Regnskabet skal have et navn."), QStringLiteral("Ikke gyldigt navn"),
-                  fejlFlag);
+        VisBesked(QStringLiteral("Regnskabet skal have et navn."), txt::IkkeGyldigtNavn(), fejlFlag);
         return false;
     }
     if (m_navnAendret && isVisible()) {
@@ -1256,8 +1252,7 @@ bool TfrmE::FormCloseQuery() {
             dataMappe = AddBackslash(op.path());
         }
         if (RegnskabsnavnIBrug(dataMappe, e.Sti, navn)) {
-            VisBesked(QStringLiteral("Der er allerede oprettet et regnskab med navnet \"%1\".").arg(navn),
-                      QStringLiteral("Ikke gyldigt navn"), fejlFlag);
+            VisBesked(txt::Udfyld(txt::RegnskabMedNavnetFindes(), {navn}), txt::IkkeGyldigtNavn(), fejlFlag);
             return false;
         }
     }
@@ -1321,8 +1316,7 @@ bool TfrmE::FormCloseQuery() {
         const QString konto = celle(isgWebshopBookingAlt, r, 2).trimmed();
         const QString raekke = QString::fromLatin1(kWebshopRaekker[r]);
         if (!konto.isEmpty() && !KontoFindesTekst(globals().KontoNavne, konto)) {
-            VisBesked(QStringLiteral("%1: Der er ikke angivet et gyldigt kontonr.").arg(raekke), titelFejl,
-                      fejlFlag);
+            VisBesked(txt::Udfyld(txt::IkkeAngivetGyldigtKontonr(), {raekke}), titelFejl, fejlFlag);
             ok = false;
         }
         const QString vare = celle(isgWebshopBookingAlt, r, 1).trimmed();
@@ -1360,7 +1354,7 @@ bool TfrmE::FormCloseQuery() {
         QString igen;
         const bool bekraeftet =
             ShowIndBoks(QStringLiteral("Bekræft adgangskode"), QStringLiteral("Skriv ny adgangskode igen:"),
-                        QStringLiteral("OK"), QStringLiteral("Annuller"), igen, true);
+                        txt::OK(), txt::Annuller(), igen, true);
         if (bekraeftet && igen == txtAdgangskode->text()) {
             try {
                 SkrivKontrolfil(e.Sti, txtAdgangskode->text());
@@ -1371,7 +1365,7 @@ bool TfrmE::FormCloseQuery() {
             }
         } else {
             VisBesked(QStringLiteral("Koden svarer ikke til den første adgangskode, du skrev."),
-                      QStringLiteral("Adgangskode"), MB_OK | MB_ICONINFORMATION);
+                      txt::Adgangskode(), MB_OK | MB_ICONINFORMATION);
             txtAdgangskode->setText(m_adgangskodeVedVisning);
         }
     }

@@ -24,17 +24,18 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
+#include "foundation/texts.h"
 #include "platform/gui/keyring_store.h"
 #include "platform/gui/navngiv.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
 namespace {
 
 const QString kSektion = QString::fromLatin1(IndstillingSektion);
-const QString kProdukt = QStringLiteral("Kvistborg");
 
 QCheckBox* afkryds(const char* navn, const QString& tekst) {
     return navngiv(new QCheckBox(tekst), navn);
@@ -110,13 +111,13 @@ void TfrmIndstil::opbyg() {
     pagIndstil->addTab(fanebladKassekladde(), QStringLiteral("Kassekladde"));
     pagIndstil->addTab(fanebladData(), QStringLiteral("Datahåndtering"));
     pagIndstil->addTab(fanebladBrugerfelter(), QStringLiteral("Brugerfelter"));
-    pagIndstil->addTab(fanebladUdskriv(), QStringLiteral("Udskriv"));
-    pagIndstil->addTab(fanebladVarer(), QStringLiteral("Varer"));
+    pagIndstil->addTab(fanebladUdskriv(), txt::ActUdskriv());
+    pagIndstil->addTab(fanebladVarer(), txt::SideVarer());
     pagIndstil->addTab(fanebladValuta(), QStringLiteral("Valuta og sprog"));
     pagIndstil->addTab(fanebladKalender(), QStringLiteral("Kalender"));
     pagIndstil->addTab(fanebladEfaktura(), QStringLiteral("Elektronisk fakturering"));
-    pagIndstil->addTab(fanebladEmail(), QStringLiteral("E-mail"));
-    pagIndstil->addTab(fanebladBilag(), QStringLiteral("Bilag"));
+    pagIndstil->addTab(fanebladEmail(), txt::EMail());
+    pagIndstil->addTab(fanebladBilag(), txt::Bilag());
     pagIndstil->addTab(fanebladRykker(), QStringLiteral("Rykkerstyring"));
     pagIndstil->setCurrentIndex(0);
     connect(pagIndstil, &QTabWidget::currentChanged, this, [this](int i) {
@@ -125,9 +126,8 @@ void TfrmIndstil::opbyg() {
     });
 
     auto* knapper = new QDialogButtonBox;
-    btnOK = navngiv(knapper->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK");
-    btnAnnuller =
-        navngiv(knapper->addButton(QStringLiteral("Annuller"), QDialogButtonBox::RejectRole), "btnAnnuller");
+    btnOK = navngiv(knapper->addButton(txt::OKGenvej(), QDialogButtonBox::AcceptRole), "btnOK");
+    btnAnnuller = navngiv(knapper->addButton(txt::Annuller(), QDialogButtonBox::RejectRole), "btnAnnuller");
     btnOK->setDefault(true);
     connect(knapper, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(knapper, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -315,17 +315,17 @@ QWidget* TfrmIndstil::fanebladData() {
 QWidget* TfrmIndstil::fanebladBrugerfelter() {
     auto* side = navngiv(new QWidget, "tabBrugerfelter");
     auto* l = new QVBoxLayout(side);
-    grpKartotek = navngiv(new QGroupBox(QStringLiteral(" Kartotek ")), "grpKartotek");
+    grpKartotek = navngiv(new QGroupBox(txt::RammeKartotek()), "grpKartotek");
     auto* kl = new QFormLayout(grpKartotek);
     static const char* exNavne[] = {"txtEx1", "txtEx2", "txtEx3", "txtEx4"};
     static const char* exNoegler[] = {"Ex1", "Ex2", "Ex3", "Ex4"};
     for (int i = 0; i < 4; ++i) {
         txtEx[i] = navngiv(new QLineEdit, exNavne[i]);
-        kl->addRow(QStringLiteral("Brugerfelt %1:").arg(i + 1), txtEx[i]);
+        kl->addRow(txt::Udfyld(txt::BrugerfeltNrKolon(), {QString::number(i + 1)}), txtEx[i]);
         bind(exNoegler[i], txtEx[i]);
     }
     l->addWidget(grpKartotek);
-    grpBilag = navngiv(new QGroupBox(QStringLiteral(" Bilag ")), "grpBilag");
+    grpBilag = navngiv(new QGroupBox(txt::RammeBilag()), "grpBilag");
     auto* bl = new QFormLayout(grpBilag);
     static const char* fakNavne[] = {"txtFakEx1", "txtFakEx2", "txtFakEx3",
                                      "txtFakEx4", "txtFakEx5", "txtFakEx6"};
@@ -338,7 +338,8 @@ QWidget* TfrmIndstil::fanebladBrugerfelter() {
         txtFakEx[i] = navngiv(new QLineEdit, fakNavne[i]);
         cmbKarFelter[i] = navngiv(new QComboBox, karNavne[i]);
         cmbKarFelter[i]->addItems(KartotekFeltListe());
-        bl->addRow(QStringLiteral("Brugerfelt %1:").arg(i + 1), raekke({txtFakEx[i], cmbKarFelter[i]}));
+        bl->addRow(txt::Udfyld(txt::BrugerfeltNrKolon(), {QString::number(i + 1)}),
+                   raekke({txtFakEx[i], cmbKarFelter[i]}));
         bind(fakNoegler[i], txtFakEx[i]);
     }
     for (int i = 0; i < 6; ++i)
@@ -351,7 +352,7 @@ QWidget* TfrmIndstil::fanebladBrugerfelter() {
 QWidget* TfrmIndstil::fanebladUdskriv() {
     auto* side = navngiv(new QWidget, "tabUdskriv");
     auto* l = new QVBoxLayout(side);
-    grpStandarddesign = navngiv(new QGroupBox(QStringLiteral(" Standarddesign ")), "grpStandarddesign");
+    grpStandarddesign = navngiv(new QGroupBox(txt::RammeStandarddesign()), "grpStandarddesign");
     auto* gl = new QFormLayout(grpStandarddesign);
     gl->addRow(new QLabel(
         QStringLiteral("Angiv hvilket formulardesign, der som standard anvendes ved udskrivning.")));
@@ -479,7 +480,7 @@ QWidget* TfrmIndstil::fanebladEfaktura() {
     fl->addWidget(raekke({new QLabel(QStringLiteral("&VANS-leverandør/-formidler:")), cmbVANS}));
     lblSendeMaade = navngiv(new QLabel(QStringLiteral("&Forsendelsesform:")), "lblSendeMaade");
     cmbSendeMaade = navngiv(new QComboBox, "cmbSendeMaade");
-    cmbSendeMaade->addItems({QStringLiteral("E-mail"), QStringLiteral("FTP"), QStringLiteral("Manuelt")});
+    cmbSendeMaade->addItems({txt::EMail(), QStringLiteral("FTP"), QStringLiteral("Manuelt")});
     lblSendeMaade->setBuddy(cmbSendeMaade);
     fl->addWidget(raekke({lblSendeMaade, cmbSendeMaade}));
 
@@ -730,7 +731,7 @@ void TfrmIndstil::GemIndstillinger() {
     const bool gemt = kode.isEmpty() ? m_lager->Slet(navn) : m_lager->Gem(navn, kode);
     m_sessionsKode = kode;
     if (!gemt && !kode.isEmpty())
-        VisBesked(NoeglringSvarerIkkeTekst(), QStringLiteral("Information"), MB_ICONINFORMATION);
+        VisBesked(NoeglringSvarerIkkeTekst(), txt::Information(), MB_ICONINFORMATION);
     regIni().deleteValue(kSektion, navn);
     regIni().sync();
 }
@@ -821,7 +822,7 @@ void TfrmIndstil::indlaesFeltmapning() {
 void TfrmIndstil::OpdaterForsendelsesformer() {
     const QSignalBlocker blok(cmbSendeMaade);
     const QString anden = VansUdbydere()[2];
-    for (const QString& f : {QStringLiteral("E-mail"), QStringLiteral("FTP")})
+    for (const QString& f : {txt::EMail(), QStringLiteral("FTP")})
         if (cmbSendeMaade->findText(f) < 0) cmbSendeMaade->addItem(f);
     const int manuelt = cmbSendeMaade->findText(QStringLiteral("Manuelt"));
     if (cmbVANS->currentText() == anden) {
@@ -910,7 +911,8 @@ void TfrmIndstil::OvertagRegnskabetsValg() {
 namespace {
 
 QString flytTekst(const QString& mappe) {
-    return QStringLiteral("Du har valgt at %1's data skal flyttes til mappen %2.").arg(kProdukt, mappe);
+    return QStringLiteral("Du har valgt at %1's data skal flyttes til mappen %2.")
+        .arg(txt::Produktnavn(), mappe);
 }
 
 } // namespace
@@ -922,14 +924,13 @@ void TfrmIndstil::vaelgDatamappe() {
         const int svar =
             VisBesked(QStringLiteral("Den valgte mappe %1 er en netværksmappe. Du bør lægge data lokalt på "
                                      "den PC, hvor %2 er installeret.\r\rØnsker du at afbryde?")
-                          .arg(valgt, kProdukt),
-                      QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING);
+                          .arg(valgt, txt::Produktnavn()),
+                      txt::Advarsel(), MB_YESNO | MB_ICONWARNING);
         if (svar != IDNO) return;
     }
     if (!MappeErTom(valgt) && chkFlytData->isChecked()) {
-        VisBesked(flytTekst(valgt) +
-                      QStringLiteral("\r\rDen valgte mappe er ikke tom og kan derfor ikke anvendes."),
-                  QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+        VisBesked(flytTekst(valgt) + txt::DenValgteMappeErIkkeTom(), txt::Information(),
+                  MB_OK | MB_ICONINFORMATION);
         return;
     }
     txtDataMappe->setText(AddBackslash(valgt));
@@ -992,14 +993,13 @@ bool TfrmIndstil::tjekOgLuk() {
                 QStringLiteral(
                     "Du har angivet en ny placering for %1s data. Programmet skal derfor genstartes og "
                     "vil blive lukket nu.\r%2")
-                    .arg(kProdukt, QStringLiteral("Ønsker du at fortsætte?")),
+                    .arg(txt::Produktnavn(), txt::OenskerDuAtFortsaette()),
                 QStringLiteral("Ny dataplacering"), MB_YESNO | MB_ICONWARNING);
             if (svar != IDYES) return false;
             NyDatamappeGenstart = true;
         } else if (!MappeErTom(ny)) {
-            VisBesked(flytTekst(ny) +
-                          QStringLiteral("\r\rDen valgte mappe er ikke tom og kan derfor ikke anvendes."),
-                      QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+            VisBesked(flytTekst(ny) + txt::DenValgteMappeErIkkeTom(), txt::Information(),
+                      MB_OK | MB_ICONINFORMATION);
             txtDataMappe->setText(iBrug);
         } else {
             const int svar =
@@ -1021,7 +1021,7 @@ bool TfrmIndstil::tjekOgLuk() {
                 "Du er ved at ændre basisvalutaen i %1 fra %2 til %3.\rDu må ikke ændre basisvaluta, hvis du "
                 "har påbegyndt et regnskab i en anden valuta. Læs mere i hjælpefilen.\rØnsker du at ændre "
                 "basisvaluta?")
-                .arg(kProdukt, gemtBasis, basis),
+                .arg(txt::Produktnavn(), gemtBasis, basis),
             QStringLiteral("Ny basisvaluta"), MB_YESNO | MB_ICONWARNING);
         if (svar == IDYES)
             regIni().writeString(kSektion, QStringLiteral("Basisvaluta"), basis);
@@ -1038,14 +1038,14 @@ bool TfrmIndstil::tjekOgLuk() {
             txtDataMappe->setText(globals().DataMappe);
             VisBesked(
                 QStringLiteral("%1 har flyttet %2 regnskaber samt %3 mapper med brugerdata til mappen %4.")
-                    .arg(kProdukt)
+                    .arg(txt::Produktnavn())
                     .arg(r.regnskaber)
                     .arg(r.andre)
                     .arg(ny),
-                QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+                txt::Information(), MB_OK | MB_ICONINFORMATION);
         } else {
             txtDataMappe->setText(iBrug);
-            VisBesked(r.fejl, QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+            VisBesked(r.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
         }
     }
     return true;

@@ -74,7 +74,7 @@ const SideDef kSider[TfrmKvist::AntalSider] = {
     {"btnP2", txt::SideKontoplan, "panKontoplan", txt::SideKontoplan},
     {"btnP3", txt::SideOverblik, "panOverblik", txt::SideOverblik},
     {"btnP4", txt::SideKartotek, "panKartotek", txt::SideKartotek},
-    {"btnP5", txt::SideBilag, "panFaktura", txt::SideBilag},
+    {"btnP5", txt::Bilag, "panFaktura", txt::Bilag},
     {"btnP6", txt::SideVarer, "panVarer", txt::SideVarer},
     {"btnP7", txt::SideSager, "panSager", txt::SideSager},
     {"btnP8", txt::SideAktiviteter, "panAktivitet", txt::SideAktiviteter},
@@ -119,7 +119,7 @@ QString farveCss(const QColor& c) {
 
 TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmKvist"));
-    setWindowTitle(txt::Kvistborg());
+    setWindowTitle(txt::Produktnavn());
 
     // The settings object is opened here when nothing has opened it yet.
     RegIni();
@@ -608,9 +608,9 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
     if (a.nyDatamappeGenstart) {
         // The new data folder takes effect at the next start: save what the user wants kept, then end.
         if (m_regnskabAabent && !m_kladde.KladdeErTom() && m_kladde.Aendret() && !globals().Skrivebeskyttet) {
-            const int svar = VisBesked(
-                QStringLiteral("Ønsker du at gemme ændringerne i %1?").arg(m_kladde.KladdeVisningsnavn()),
-                QStringLiteral("Luk regnskab"), MB_YESNO | MB_ICONQUESTION);
+            const int svar =
+                VisBesked(txt::Udfyld(txt::OenskerDuAtGemmeAendringerneI(), {m_kladde.KladdeVisningsnavn()}),
+                          QStringLiteral("Luk regnskab"), MB_YESNO | MB_ICONQUESTION);
             if (svar == IDYES) {
                 try {
                     m_kladde.GemKladde();
@@ -627,11 +627,11 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
 
 void TfrmKvist::OpdaterVinduestitel() {
     if (!m_regnskabAabent) {
-        setWindowTitle(txt::Kvistborg());
+        setWindowTitle(txt::Produktnavn());
         return;
     }
     setWindowTitle(QStringLiteral("%1 %2 - %3")
-                       .arg(txt::Kvistborg())
+                       .arg(txt::Produktnavn())
                        .arg(VersionsDele(programVersion())[0])
                        .arg(m_regnskabsNavn));
 }

@@ -314,7 +314,7 @@ void TfrmKvist::OpdaterSidetitel() {
         titel = txt::SideKartotek();
         break;
     case 5:
-        titel = txt::SideBilag();
+        titel = txt::Bilag();
         break;
     case 6:
         titel = txt::SideVarer();
@@ -488,7 +488,7 @@ void TfrmKvist::OpdaterStatuslinje() {
 }
 
 bool TfrmKvist::SpoergAdvarsel(const QString& tekst) {
-    return ShowMessageBoxXL(tekst, txt::Advarsel(), QStringLiteral("Ja"), QStringLiteral("Nej"),
+    return ShowMessageBoxXL(tekst, txt::Advarsel(), txt::Ja(), txt::Nej(),
                             style()->standardIcon(QStyle::SP_MessageBoxWarning));
 }
 
