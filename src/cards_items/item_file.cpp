@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 
+#include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
@@ -16,13 +17,8 @@ namespace {
 constexpr int kVareFelter = 32;
 constexpr int kFlagFelt = 31;
 
-bool kunCifre(const QString& tekst) {
-    if (tekst.isEmpty()) return false;
-    return std::all_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 bool gyldigeFlag(const QStringList& felter) {
-    return !felter.isEmpty() && felter.last().size() == 3 && kunCifre(felter.last());
+    return !felter.isEmpty() && felter.last().size() == 3 && KunCifre(felter.last());
 }
 
 void udfyldTil(QStringList& felter, int antal) {
@@ -33,7 +29,7 @@ void udfyldTil(QStringList& felter, int antal) {
 // Repairs one record line of the item list (one step of RetVareposter); shows the damage message.
 QString retVarepost(const QString& linje) {
     QStringList felter = LeesKommatekst(linje);
-    if (!felter.isEmpty() && !kunCifre(felter.last())) {
+    if (!felter.isEmpty() && !KunCifre(felter.last())) {
         // A record of the old layout: its notes may hold damaged inner quotes.
         for (int i : {22, 23})
             if (felter.size() > i && !felter.at(i).isEmpty()) felter[i] = FjernIndreCitattegn(felter.at(i));

@@ -47,6 +47,11 @@ QString FormatFloat(double value, int decimals, bool thousands);
 
 // ---- Reading amounts and lenient integers --------------------------------------------------------
 
+// An ASCII digit 0-9 (QChar::isDigit also takes the digits of other scripts).
+inline bool ErCiffer(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
 QString NormalizeDecimalText(const QString& text);
 // Amount text written with two decimals to øre; 0 for an empty text. Nothing for a text that
 // holds no number after cleaning or does not fit in 64 bits.

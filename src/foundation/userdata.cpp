@@ -7,6 +7,7 @@
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
 #include "foundation/text_file.h"
+#include "foundation/text_lists.h"
 
 namespace kvist {
 
@@ -58,24 +59,12 @@ QString EtiketFil() {
     return BrugerEllerProgramFil(QStringLiteral("etiket.dat"));
 }
 
-namespace {
-
-int etiketIndeks(const QStringList& linjer, const QString& noegle) {
-    for (int i = 0; i < linjer.size(); ++i) {
-        const qsizetype eq = linjer.at(i).indexOf(QLatin1Char('='));
-        if (eq >= 0 && linjer.at(i).left(eq).compare(noegle, Qt::CaseInsensitive) == 0) return i;
-    }
-    return -1;
-}
-
-} // namespace
-
 QStringList EtiketSaet(int sprog) {
     QStringList etiketter;
     try {
         const QStringList linjer = LaesTekstfilEllerTom(EtiketFil());
-        const int i = etiketIndeks(linjer, QStringLiteral("Etiket_") + QString::number(sprog));
-        if (i >= 0) etiketter = LeesKommatekst(linjer.at(i).mid(linjer.at(i).indexOf(QLatin1Char('=')) + 1));
+        const int i = NavnIndeks(linjer, QStringLiteral("Etiket_") + QString::number(sprog));
+        if (i >= 0) etiketter = LeesKommatekst(VaerdiILinje(linjer.at(i)));
     } catch (const KvistError&) {
         etiketter.clear();
     }
@@ -89,10 +78,8 @@ bool GemEtiket(int nr, int sprog, const QString& text) {
     try {
         QStringList linjer = LaesTekstfilEllerTom(EtiketFil());
         const QString noegle = QStringLiteral("Etiket_") + QString::number(sprog);
-        const int indeks = etiketIndeks(linjer, noegle);
-        QStringList etiketter =
-            indeks < 0 ? QStringList()
-                       : LeesKommatekst(linjer.at(indeks).mid(linjer.at(indeks).indexOf('=') + 1));
+        const int indeks = NavnIndeks(linjer, noegle);
+        QStringList etiketter = indeks < 0 ? QStringList() : LeesKommatekst(VaerdiILinje(linjer.at(indeks)));
         // A short set is read as padded with empty labels, so it is padded here too.
         while (etiketter.size() <= nr)
             etiketter.append(QString());

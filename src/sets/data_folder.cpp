@@ -8,23 +8,10 @@
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "foundation/resurser.h"
+#include "foundation/text_lists.h"
 #include "sets/set_files.h"
 
 namespace kvist {
-
-namespace {
-
-// Index of the first line whose name part equals navn, letter case ignored; lines without "="
-// (entries not yet replaced) never match.
-bool navnIBrug(const QStringList& liste, const QString& navn) {
-    for (const QString& linje : liste) {
-        const qsizetype p = linje.indexOf(QLatin1Char('='));
-        if (p >= 0 && QStringView(linje).left(p).compare(navn, Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
-}
-
-} // namespace
 
 QString RegnskabsMappe(const QString& dataMappe, int nr) {
     return AddBackslash(dataMappe) + QString::number(nr) + QLatin1Char('/');
@@ -70,11 +57,11 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
             liste.removeAt(i);
             continue;
         }
-        if (efterNavn && navnIBrug(liste, vaerdi)) {
+        if (efterNavn && NavnIndeks(liste, vaerdi) >= 0) {
             QString kandidat;
             for (int n = 2;; ++n) {
                 kandidat = QStringLiteral("%1 (%2)").arg(vaerdi).arg(n);
-                if (!navnIBrug(liste, kandidat)) break;
+                if (NavnIndeks(liste, kandidat) < 0) break;
             }
             vaerdi = kandidat;
             try {

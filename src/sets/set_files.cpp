@@ -12,18 +12,6 @@
 
 namespace kvist {
 
-namespace {
-
-// Name part of a line: before the first "=". A line without "=" has no name and never matches.
-bool navnErLig(const QString& linje, const QString& navn, qsizetype* lig = nullptr) {
-    const qsizetype p = linje.indexOf(QLatin1Char('='));
-    if (p < 0) return false;
-    if (lig) *lig = p;
-    return QStringView(linje).left(p).compare(navn, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 NavnVaerdiListe NavnVaerdiListe::fraBytes(const QByteArray& bytes) {
     return NavnVaerdiListe(DelILinjer(fromAnsi(bytes)));
 }
@@ -33,17 +21,12 @@ NavnVaerdiListe NavnVaerdiListe::laes(const QString& fil) {
 }
 
 int NavnVaerdiListe::indeks(const QString& navn) const {
-    for (int i = 0; i < m_linjer.size(); ++i)
-        if (navnErLig(m_linjer.at(i), navn)) return i;
-    return -1;
+    return NavnIndeks(m_linjer, navn);
 }
 
 QString NavnVaerdiListe::vaerdi(const QString& navn) const {
-    for (const QString& linje : m_linjer) {
-        qsizetype p = 0;
-        if (navnErLig(linje, navn, &p)) return linje.mid(p + 1);
-    }
-    return {};
+    const int i = indeks(navn);
+    return i < 0 ? QString() : VaerdiILinje(m_linjer.at(i));
 }
 
 void NavnVaerdiListe::saetVaerdi(const QString& navn, const QString& vaerdi) {

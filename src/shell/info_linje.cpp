@@ -52,7 +52,7 @@ qint64 lenientHeltal(const QString& tekst) {
     bool minus = false;
     for (qsizetype i = 0; i < tekst.size(); ++i) {
         const QChar c = tekst[i];
-        if (c >= u'0' && c <= u'9') {
+        if (ErCiffer(c)) {
             if (++cifre > 18) return StrToInt64Lenient(tekst);
             v = v * 10 + (c.unicode() - u'0');
         } else if (c == u'-' && i == 0) {

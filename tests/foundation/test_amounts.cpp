@@ -21,6 +21,12 @@ struct AmountCase {
     qint64 amount;
 };
 
+// A text and what a Try... parse gives for it; nothing where the text is refused.
+struct TryCase {
+    const char* text;
+    std::optional<qint64> value;
+};
+
 } // namespace
 
 TEST(NormalizeDecimalText, CleansSeparatorsAndNoise) {
@@ -78,11 +84,7 @@ TEST(ParseAmount, GarbageAndOverflowRaiseDanishConversionError) {
 }
 
 TEST(TryParseAmount, GivesTheAmountOrNothingWhereParseAmountRaises) {
-    struct Case {
-        const char* text;
-        std::optional<qint64> amount;
-    };
-    const Case cases[] = {
+    const TryCase cases[] = {
         {"1.234,56", 123456},
         {"-0,50", -50},
         {"", 0},   // empty is no amount typed: zero
@@ -96,20 +98,16 @@ TEST(TryParseAmount, GivesTheAmountOrNothingWhereParseAmountRaises) {
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(TryParseAmount(text), c.amount) << c.text;
-        if (c.amount)
-            EXPECT_EQ(ParseAmount(text), *c.amount) << c.text;
+        EXPECT_EQ(TryParseAmount(text), c.value) << c.text;
+        if (c.value)
+            EXPECT_EQ(ParseAmount(text), *c.value) << c.text;
         else
             EXPECT_THROW(ParseAmount(text), ConversionError) << c.text;
     }
 }
 
 TEST(TryParseInteger, ReadsAWholeDecimalNumberWithBlanksAroundOnly) {
-    struct Case {
-        const char* text;
-        std::optional<qint64> value;
-    };
-    const Case cases[] = {
+    const TryCase cases[] = {
         {"12", 12},
         {" -7 ", -7},
         {"+3", 3},

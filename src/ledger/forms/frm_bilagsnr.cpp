@@ -179,8 +179,7 @@ bool TfrmBilagsnr::eventFilter(QObject* obj, QEvent* event) {
         const QString tekst = ke->text();
         if (tekst.size() == 1) {
             const QChar c = tekst.at(0);
-            const bool ciffer = c >= u'0' && c <= u'9';
-            if (c.isPrint() && !ciffer) return true;
+            if (c.isPrint() && !ErCiffer(c)) return true;
         }
     }
     return QDialog::eventFilter(obj, event);
