@@ -62,7 +62,7 @@ int main(int argc, char* argv[]) {
         frmOm->repaint();
         QApplication::processEvents(); // let the window system put the splash on the screen
         QThread::msleep(2000);
-        QApplication::setApplicationName(txt::Kvistborg());
+        QApplication::setApplicationName(txt::Produktnavn());
 
         // Here follow, as they arrive: the set-properties form, the settings dialog, the card-filter
         // dialog and the system-backup dialog.

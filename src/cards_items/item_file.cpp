@@ -4,13 +4,14 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "foundation/codepage.h"
+#include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
-#include "foundation/file_write.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/text_file.h"
 #include "foundation/text_lists.h"
+#include "foundation/texts.h"
 
 namespace kvist {
 
@@ -19,13 +20,8 @@ namespace {
 constexpr int kVareFelter = 32;
 constexpr int kFlagFelt = 31;
 
-bool kunCifre(const QString& tekst) {
-    if (tekst.isEmpty()) return false;
-    return std::all_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 bool gyldigeFlag(const QStringList& felter) {
-    return !felter.isEmpty() && felter.last().size() == 3 && kunCifre(felter.last());
+    return !felter.isEmpty() && felter.last().size() == 3 && KunCifre(felter.last());
 }
 
 void udfyldTil(QStringList& felter, int antal) {
@@ -33,29 +29,10 @@ void udfyldTil(QStringList& felter, int antal) {
         felter.append(QString());
 }
 
-// The lines of a text file as the program's lists read them: CR LF, LF or CR end a line.
-QStringList laesLinjer(const QString& fil) {
-    QFile f(fil);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2").arg(fil, f.errorString()));
-    QString tekst = fromAnsi(f.readAll());
-    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList linjer = tekst.split(QLatin1Char('\n'));
-    if (!linjer.isEmpty() && linjer.last().isEmpty()) linjer.removeLast();
-    return linjer;
-}
-
-void skrivLinjer(const QString& fil, const QStringList& linjer) {
-    QByteArray bytes;
-    for (const QString& linje : linjer)
-        bytes += toAnsi(linje) + "\r\n";
-    writeFileAtomic(fil, bytes);
-}
-
 // Repairs one record line of the item list (one step of RetVareposter); shows the damage message.
 QString retVarepost(const QString& linje, BeskedSvarer& svarer) {
     QStringList felter = LeesKommatekst(linje);
-    if (!felter.isEmpty() && !kunCifre(felter.last())) {
+    if (!felter.isEmpty() && !KunCifre(felter.last())) {
         // A record of the old layout: its notes may hold damaged inner quotes.
         for (int i : {22, 23})
             if (felter.size() > i && !felter.at(i).isEmpty()) felter[i] = FjernIndreCitattegn(felter.at(i));
@@ -63,7 +40,7 @@ QString retVarepost(const QString& linje, BeskedSvarer& svarer) {
     if (!felter.isEmpty()) felter[0] = BeskytCitattegn(felter.at(0));
     QString besked;
     TjekVarepost(felter, besked);
-    if (!besked.isEmpty()) svarer.Besked(besked, QStringLiteral("Kvistborg"), MB_OK);
+    if (!besked.isEmpty()) svarer.Besked(besked, txt::Produktnavn(), MB_OK);
     return SkrivKommatekst(felter);
 }
 
@@ -98,7 +75,7 @@ void TjekVarepost(QStringList& felter, QString& besked) {
 
 void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer) {
     if (!QFile::exists(fil)) return;
-    QStringList linjer = laesLinjer(fil);
+    QStringList linjer = LaesTekstfil(fil);
     // Repaired and sorted by item number, as the item list keeps them.
     for (QString& linje : linjer)
         linje = retVarepost(linje, svarer);
@@ -119,7 +96,7 @@ void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer)
         felter[21].clear();
         linje = SkrivKommatekst(felter);
     }
-    skrivLinjer(fil, linjer);
+    SkrivTekstfil(fil, linjer);
 }
 
 bool VareFindes(const QString& mappe, const QString& varenr) {
@@ -128,7 +105,7 @@ bool VareFindes(const QString& mappe, const QString& varenr) {
     if (!QFileInfo(fil).isFile()) return false;
     QStringList linjer;
     try {
-        linjer = laesLinjer(fil);
+        linjer = LaesTekstfil(fil);
     } catch (const FileError&) {
         return false;
     }

@@ -1,6 +1,7 @@
 #include "foundation/amounts.h"
 
 #include "foundation/errors.h"
+#include "foundation/texts.h"
 
 #include <charconv>
 #include <cmath>
@@ -11,10 +12,6 @@ namespace kvist {
 
 namespace {
 
-bool isAsciiDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
 int hexDigit(QChar c) {
     if (c >= u'0' && c <= u'9') return c.unicode() - '0';
     if (c >= u'a' && c <= u'f') return c.unicode() - 'a' + 10;
@@ -23,15 +20,15 @@ int hexDigit(QChar c) {
 }
 
 [[noreturn]] void throwNotInteger(const QString& text) {
-    throw ConversionError(QStringLiteral("\"%1\" er ikke et gyldigt heltal.").arg(text));
+    throw ConversionError(txt::Udfyld(txt::IkkeEtGyldigtHeltal(), {text}));
 }
 
 [[noreturn]] void throwNotNumber(const QString& text) {
-    throw ConversionError(QStringLiteral("\"%1\" er ikke et gyldigt tal.").arg(text));
+    throw ConversionError(txt::Udfyld(txt::IkkeEtGyldigtTal(), {text}));
 }
 
 [[noreturn]] void throwNotAmount(const QString& text) {
-    throw ConversionError(QStringLiteral("\"%1\" er ikke et gyldigt beløb.").arg(text));
+    throw ConversionError(txt::Udfyld(txt::IkkeEtGyldigtBeloeb(), {text}));
 }
 
 quint64 magnitude(qint64 v) {
@@ -161,7 +158,7 @@ IntParse ValInt64(const QString& text) {
     quint64 mag = 0;
     bool empty = true;
     while (i < n) {
-        const int d = hex ? hexDigit(text[i]) : (isAsciiDigit(text[i]) ? text[i].unicode() - '0' : -1);
+        const int d = hex ? hexDigit(text[i]) : (ErCiffer(text[i]) ? text[i].unicode() - '0' : -1);
         if (d < 0) break;
         if (mag > (limit - static_cast<quint64>(d)) / base) break; // would overflow: stop here
         mag = mag * base + static_cast<quint64>(d);
@@ -194,14 +191,14 @@ bool TryStrToFloat(const QString& text, double& value) {
     const int n = t.size();
     if (i < n && (t[i] == u'-' || t[i] == u'+')) ascii += static_cast<char>(t[i++].unicode());
     int mantissaDigits = 0;
-    while (i < n && isAsciiDigit(t[i])) {
+    while (i < n && ErCiffer(t[i])) {
         ascii += static_cast<char>(t[i++].unicode());
         ++mantissaDigits;
     }
     if (i < n && t[i] == DecimalSeparator) {
         ascii += '.';
         ++i;
-        while (i < n && isAsciiDigit(t[i])) {
+        while (i < n && ErCiffer(t[i])) {
             ascii += static_cast<char>(t[i++].unicode());
             ++mantissaDigits;
         }
@@ -212,7 +209,7 @@ bool TryStrToFloat(const QString& text, double& value) {
         ++i;
         if (i < n && (t[i] == u'-' || t[i] == u'+')) ascii += static_cast<char>(t[i++].unicode());
         int expDigits = 0;
-        while (i < n && isAsciiDigit(t[i])) {
+        while (i < n && ErCiffer(t[i])) {
             ascii += static_cast<char>(t[i++].unicode());
             ++expDigits;
         }
@@ -283,7 +280,7 @@ QString NormalizeDecimalText(const QString& text) {
     bool decimalSeen = false;
     for (int i = len - 1; i >= first - 1; --i) {
         const QChar c = s[i];
-        if (isAsciiDigit(c)) {
+        if (ErCiffer(c)) {
             out.prepend(c);
         } else if (c == DecimalSeparator && !decimalSeen) {
             decimalSeen = true;
@@ -294,22 +291,35 @@ QString NormalizeDecimalText(const QString& text) {
     return out;
 }
 
-qint64 ParseAmount(const QString& text) {
+std::optional<qint64> TryParseAmount(const QString& text) {
     QString s = NormalizeDecimalText(text);
     if (s.isEmpty()) return 0;
     IntParse p = ValInt64(s);
     if (p.ok()) {
         qint64 r = 0;
-        if (__builtin_mul_overflow(p.value, qint64(100), &r)) throwNotAmount(text);
+        if (__builtin_mul_overflow(p.value, qint64(100), &r)) return std::nullopt;
         return r;
     }
     // The parse may only stop at the decimal separator; anything else (a lone sign, a value too
     // large for 64 bits) is no amount.
-    if (p.stop > s.size() || s[p.stop - 1] != DecimalSeparator) throwNotAmount(text);
+    if (p.stop > s.size() || s[p.stop - 1] != DecimalSeparator) return std::nullopt;
     s.remove(p.stop - 1, 1);
     p = ValInt64(s);
-    if (!p.ok()) throwNotAmount(text);
+    if (!p.ok()) return std::nullopt;
     return p.value;
+}
+
+qint64 ParseAmount(const QString& text) {
+    const std::optional<qint64> v = TryParseAmount(text);
+    if (!v) throwNotAmount(text);
+    return *v;
+}
+
+std::optional<qint64> TryParseInteger(const QString& text, qint64 min, qint64 max) {
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok); // blanks around are allowed, decimal digits only
+    if (!ok || v < min || v > max) return std::nullopt;
+    return v;
 }
 
 qint64 ParseAmount4(const QString& text) {
@@ -363,7 +373,7 @@ qint64 StrToInt64Lenient(const QString& text) {
     IntParse p = ValInt64(s);
     while (!p.ok()) {
         // A parse that stopped on a digit ran out of 64 bits: no number to be had.
-        if (p.stop <= s.size() && isAsciiDigit(s[p.stop - 1])) return 0;
+        if (p.stop <= s.size() && ErCiffer(s[p.stop - 1])) return 0;
         if (s.size() < 2 || p.stop > s.size()) return 0;
         s.remove(p.stop - 1, 1);
         s = s.trimmed();
@@ -388,7 +398,7 @@ QString CleanIntegerText(const QString& text) {
     QString s = text;
     IntParse p = ValInt64(s);
     while (!p.ok() && p.stop <= s.size()) {
-        if (isAsciiDigit(s[p.stop - 1])) break; // too many digits for 64 bits: keep them
+        if (ErCiffer(s[p.stop - 1])) break; // too many digits for 64 bits: keep them
         s.remove(p.stop - 1, 1);
         p = ValInt64(s);
     }
@@ -400,7 +410,7 @@ double StrToFloatLenient(const QString& text) {
     const IntParse p = ValInt64(s);
     if (!p.ok() && p.stop <= s.size()) {
         const QChar c = s[p.stop - 1];
-        if (c != DecimalSeparator && !isAsciiDigit(c)) s[p.stop - 1] = DecimalSeparator;
+        if (c != DecimalSeparator && !ErCiffer(c)) s[p.stop - 1] = DecimalSeparator;
     }
     double v = 0;
     if (!TryStrToFloat(s, v)) throwNotNumber(text);
@@ -415,7 +425,7 @@ QString CifreSomTal(const QString& text) {
 bool KunCifre(const QString& text) {
     if (text.isEmpty()) return false;
     for (QChar c : text)
-        if (!isAsciiDigit(c)) return false;
+        if (!ErCiffer(c)) return false;
     return true;
 }
 
@@ -595,7 +605,7 @@ QString CleanNumberForCompare(const QString& text) {
     const int stop = (n > 0 && text[0] == u'-') ? 1 : 0; // a leading minus stays
     int remembered = -1;
     for (int i = n - 1; i >= stop; --i)
-        if (!isAsciiDigit(text[i])) {
+        if (!ErCiffer(text[i])) {
             remembered = i;
             break;
         }
@@ -609,7 +619,7 @@ QString CleanNumberForCompare(const QString& text) {
     out.reserve(n);
     if (stop == 1) out += u'-';
     for (int i = stop; i < n; ++i) {
-        if (isAsciiDigit(text[i]) || (i == remembered && keepRemembered)) out += text[i];
+        if (ErCiffer(text[i]) || (i == remembered && keepRemembered)) out += text[i];
     }
     return out;
 }

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
+#include <limits>
+#include <optional>
 
 // Amounts, numbers and their texts. Every amount the program shows, stores in a text file or
 // reads from the user passes through here. The separators are the Danish ones whatever the
@@ -45,10 +47,21 @@ QString FormatFloat(double value, int decimals, bool thousands);
 
 // ---- Reading amounts and lenient integers --------------------------------------------------------
 
+// An ASCII digit 0-9 (QChar::isDigit also takes the digits of other scripts).
+inline bool ErCiffer(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
 QString NormalizeDecimalText(const QString& text);
-// Amount text written with two decimals to øre; 0 for an empty text. Raises ConversionError for
-// a text that holds no number after cleaning or does not fit in 64 bits.
+// Amount text written with two decimals to øre; 0 for an empty text. Nothing for a text that
+// holds no number after cleaning or does not fit in 64 bits.
+std::optional<qint64> TryParseAmount(const QString& text);
+// The same, raising ConversionError where TryParseAmount gives nothing.
 qint64 ParseAmount(const QString& text);
+// A whole decimal number with nothing but blanks around it ("12", " -7 ", "+3"); nothing for an
+// empty text, any other character ("12a", "1.000", "$1F") or a value outside min..max.
+std::optional<qint64> TryParseInteger(const QString& text, qint64 min = std::numeric_limits<qint64>::min(),
+                                      qint64 max = std::numeric_limits<qint64>::max());
 // Typed amount or price to ten-thousandths (halves to even); 0 when empty or not a number.
 qint64 ParseAmount4(const QString& text);
 

@@ -45,11 +45,10 @@ QString udfyld(const QString& pattern, const QStringList& values) {
 void kopierFil(const QString& from, const QString& to) {
     const QString tmp = to + QStringLiteral(".kvist-kopi");
     QFile::remove(tmp);
-    if (!QFile::copy(from, tmp))
-        throw FileError(QStringLiteral("Filen %1 kan ikke kopieres til %2.").arg(from, to));
+    if (!QFile::copy(from, tmp)) throw FileError(txt::Udfyld(txt::FilenKanIkkeKopieresTil(), {from, to}));
     if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(to).constData()) != 0) {
         QFile::remove(tmp);
-        throw FileError(QStringLiteral("Filen %1 kan ikke kopieres til %2.").arg(from, to));
+        throw FileError(txt::Udfyld(txt::FilenKanIkkeKopieresTil(), {from, to}));
     }
 }
 
@@ -90,7 +89,7 @@ bool FlytFiler(const QString& from, const QString& to, bool recursive, bool hand
         }
         if (copy) kopierFil(fra + navn, til + navn);
         if (!QFile::remove(fra + navn))
-            throw FileError(QStringLiteral("Filen %1 kan ikke slettes.").arg(fra + navn));
+            throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {fra + navn}));
     }
     return true;
 }
@@ -110,7 +109,7 @@ bool FlytDatamappe(const QString& from, const QString& to, BeskedSvarer& svarer)
     int regnskaber = 0, andre = 0;
     try {
         Timeglas timeglas;
-        static const QStringList brugermapper{QStringLiteral("Formularer"), QStringLiteral("Backup"),
+        static const QStringList brugermapper{txt::Formularer(), QStringLiteral("Backup"),
                                               QStringLiteral("Brugerdata"), QStringLiteral("Dokumenter")};
         QStringList mapper;
         ListSubFolders(fra, mapper);
@@ -129,10 +128,10 @@ bool FlytDatamappe(const QString& from, const QString& to, BeskedSvarer& svarer)
         svarer.Besked(fejl, txt::Fejl(), MB_ICONERROR);
         return false;
     }
-    globals().FormularMappe = AddBackslash(globals().DataMappe) + QStringLiteral("Formularer") + StiSeparator;
+    globals().FormularMappe = AddBackslash(globals().DataMappe) + txt::Formularer() + StiSeparator;
     svarer.Besked(udfyld(txt::DatamappeFlyttet(),
-                         {txt::Produktnavn(), QString::number(regnskaber), QString::number(andre), to}),
-                  txt::Information(), MB_ICONINFORMATION);
+                     {txt::Produktnavn(), QString::number(regnskaber), QString::number(andre), to}),
+              txt::Information(), MB_ICONINFORMATION);
     return true;
 }
 

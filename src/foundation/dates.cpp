@@ -17,10 +17,6 @@ const QDate& dayZero() {
 
 std::optional<double> g_nowForTests;
 
-bool isAsciiDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
 // A day count split into whole days and milliseconds of the day, the time rounded to the
 // millisecond as the class library does; false for values far outside the calendar.
 bool splitSerial(double value, qint64& day, qint64& msOfDay) {
@@ -65,7 +61,7 @@ struct Scanner {
     bool number(int& value, int& length) {
         value = 0;
         length = 0;
-        while (pos < s.size() && isAsciiDigit(s[pos]) && length < 4) {
+        while (pos < s.size() && ErCiffer(s[pos]) && length < 4) {
             value = value * 10 + (s[pos].unicode() - '0');
             ++pos;
             ++length;
@@ -312,7 +308,7 @@ bool CompleteDateText(QString& text, double reference) {
     }
     QString s = text;
     for (QChar& c : s)
-        if (!isAsciiDigit(c)) c = DateSeparator;
+        if (!ErCiffer(c)) c = DateSeparator;
     int ry = 0, rm = 0, rd = 0;
     DecodeDate(reference, ry, rm, rd);
     const QString refYear = QString::number(ry);
@@ -360,7 +356,7 @@ bool CompleteTimeText(QString& text, bool withSeconds, double fallback) {
     if (text.isEmpty()) return false;
     QString s = text;
     for (QChar& c : s)
-        if (!isAsciiDigit(c)) c = TimeSeparator;
+        if (!ErCiffer(c)) c = TimeSeparator;
     if (!s.contains(TimeSeparator) && s.size() > 2) {
         s.insert(s.size() - 2, TimeSeparator);
         if (s.size() > 5) s.insert(s.size() - 5, TimeSeparator);

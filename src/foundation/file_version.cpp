@@ -4,16 +4,16 @@
 #include <QFileInfo>
 
 #include "foundation/app_info.h"
+#include "foundation/amounts.h"
 
 namespace kvist {
 
 QVector<quint16> ParseVersionText(const QString& text) {
     QVector<quint16> out;
     for (const QString& part : text.split(QLatin1Char('.'))) {
-        bool ok = false;
-        const uint v = part.trimmed().toUInt(&ok);
-        if (!ok || v > 0xFFFF) break;
-        out.append(quint16(v));
+        const std::optional<qint64> v = TryParseInteger(part, 0, 0xFFFF);
+        if (!v) break;
+        out.append(quint16(*v));
     }
     return out;
 }

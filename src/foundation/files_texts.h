@@ -6,6 +6,26 @@
 
 namespace kvist::txt {
 
+// The text-file reader and the whole-file writer (text_file.h, file_write.h): one wording for
+// every file the program reads or writes. "%s" is the file, then what is wrong with it.
+KVIST_TEKST(FilenFindesIkke, "Filen %s findes ikke.")
+KVIST_TEKST(FilenKanIkkeLaeses, "Filen %s kan ikke læses.")
+KVIST_TEKST(FilenKanIkkeLaesesFordi, "Filen %s kan ikke læses: %s.")
+KVIST_TEKST(FilenKanIkkeSkrives, "Filen %s kan ikke skrives.")
+KVIST_TEKST(FilenKanIkkeSkrivesFordi, "Filen %s kan ikke skrives: %s.")
+KVIST_TEKST(FilenKanIkkeKopieresTil, "Filen %s kan ikke kopieres til %s.")
+KVIST_TEKST(FilenKanIkkeSlettes, "Filen %s kan ikke slettes.")
+KVIST_TEKST(AarsagIkkeAlmindeligFil, "den er ikke en almindelig fil")
+KVIST_TEKST(AarsagStoerreEnd, "den er større end %s")
+KVIST_TEKST(AarsagAdgangNaegtet, "adgang nægtet")
+KVIST_TEKST(AarsagDiskenErFuld, "der er ikke mere plads på disken")
+KVIST_TEKST(AarsagForStorTilDisken, "filen bliver større, end systemet tillader")
+KVIST_TEKST(AarsagMappenFindesIkke, "mappen findes ikke")
+KVIST_TEKST(AarsagSkrivebeskyttet, "drevet er skrivebeskyttet")
+KVIST_TEKST(AarsagDiskfejl, "der opstod en fejl på disken")
+KVIST_TEKST(AarsagAfbrudt, "skrivningen blev afbrudt")
+KVIST_TEKST(AarsagFejlkode, "systemfejl %d")
+
 KVIST_TEKST(
     DatamappeFindesAllerede,
     "Kvistborg har opdaget, at dine data-filer ligger i %s.\r\n\r\nDine data-filer bør ligger i %s, men "
@@ -21,6 +41,5 @@ KVIST_TEKST(KontoudtogIValutaFejl,
             "Kvistborg kunne ikke vise kontoudtog i valuta. Dette kan skyldes at der er "
             "poster/bilag uden for den valgte periode.")
 KVIST_TEKST(KlikForFeltnavn, "Klik for feltnavn")
-KVIST_TEKST(FilenKanIkkeLaeses, "Filen %s kan ikke læses.")
 
 } // namespace kvist::txt

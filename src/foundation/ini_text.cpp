@@ -1,12 +1,9 @@
 #include "foundation/ini_text.h"
 
-#include <QFile>
 #include <climits>
 
 #include "foundation/amounts.h"
-#include "foundation/codepage.h"
-#include "foundation/errors.h"
-#include "foundation/file_write.h"
+#include "foundation/text_file.h"
 
 namespace kvist {
 
@@ -111,31 +108,15 @@ QString TIniStrList::Text() const {
 }
 
 void TIniStrList::SetText(const QString& text) {
-    m_lines.clear();
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            m_lines.append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n')) ++i;
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < n) m_lines.append(text.mid(start));
+    m_lines = DelILinjer(text);
 }
 
 void TIniStrList::LoadFromFile(const QString& fileName) {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2").arg(fileName, f.errorString()));
-    SetText(fromAnsi(f.readAll()));
+    m_lines = LaesTekstfil(fileName);
 }
 
 void TIniStrList::SaveToFile(const QString& fileName) {
-    writeFileAtomic(fileName, toAnsi(Text()));
+    SkrivTekstfil(fileName, m_lines);
     Modified = false;
 }
 

@@ -1,12 +1,11 @@
 #include "foundation/log.h"
 
-#include <QFile>
 #include <QFileInfo>
 
-#include "foundation/codepage.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
+#include "foundation/text_file.h"
 #include "foundation/userdata.h"
 
 namespace kvist {
@@ -22,14 +21,12 @@ QString LogLinje(double when, const QString& message) {
 void SkrivLog(const QString& message, const QString& logFile) {
     QByteArray bytes;
     if (QFileInfo::exists(logFile)) {
-        QFile f(logFile);
-        if (!f.open(QIODevice::ReadOnly))
-            throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2").arg(logFile, f.errorString()));
-        bytes = f.readAll();
+        // The bytes as they are: older lines are kept exactly, whatever their line ends.
+        bytes = LaesFilBytes(logFile);
         // A last line without its line end gets one, so the new line starts on its own.
         if (!bytes.isEmpty() && !bytes.endsWith('\n')) bytes += "\r\n";
     }
-    bytes += toAnsi(LogLinje(Now(), message)) + "\r\n";
+    bytes += TekstfilBytes({LogLinje(Now(), message)});
     writeFileAtomic(logFile, bytes);
 }
 

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 
@@ -104,13 +105,7 @@ QString HoejesteMappeNr(const QString& searchMask) {
     QString best = QStringLiteral("0");
     qulonglong bestValue = 0;
     for (const QString& name : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        bool digitsOnly = !name.isEmpty();
-        for (QChar c : name)
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-                digitsOnly = false;
-                break;
-            }
-        if (!digitsOnly) continue;
+        if (!KunCifre(name)) continue;
         bool ok = false;
         const qulonglong v = name.toULongLong(&ok);
         if (ok && v > bestValue) {

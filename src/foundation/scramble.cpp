@@ -1,5 +1,6 @@
 #include "foundation/scramble.h"
 
+#include "foundation/amounts.h"
 #include "foundation/codepage.h"
 
 #include <QByteArray>
@@ -57,9 +58,9 @@ QString UnscrambleText(const QString& scrambled) {
     int forrige = 0;
     const int grupper = int(scrambled.size()) / kGruppeLaengde;
     for (int k = 0; k < grupper && 2 * k + 1 < buffer.size(); ++k) {
-        bool ok = false;
-        const int tal = scrambled.mid(k * kGruppeLaengde, kGruppeLaengde).toInt(&ok);
-        if (ok) forrige = (tal - kForskydning) & 0xFFFF;
+        if (const std::optional<qint64> tal =
+                TryParseInteger(scrambled.mid(k * kGruppeLaengde, kGruppeLaengde)))
+            forrige = static_cast<int>((*tal - kForskydning) & 0xFFFF);
         buffer[2 * k] = char(forrige & 0xFF);
         buffer[2 * k + 1] = char(forrige >> 8);
     }

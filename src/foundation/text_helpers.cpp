@@ -1,5 +1,6 @@
 #include "foundation/text_helpers.h"
 
+#include "foundation/amounts.h"
 #include "foundation/codepage.h"
 
 #include <QFontMetrics>
@@ -7,10 +8,6 @@
 namespace kvist {
 
 namespace {
-bool isAsciiDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
 struct OemLetter {
     unsigned char oem;
     unsigned char ansi;
@@ -149,7 +146,7 @@ QString VenstreHoejreTekst(const QString& left, const QString& right, int width)
 
 QString TekstFoerCifre(const QString& text) {
     for (int i = 0; i < text.size(); ++i)
-        if (isAsciiDigit(text[i])) return text.left(i).trimmed();
+        if (ErCiffer(text[i])) return text.left(i).trimmed();
     return text.trimmed();
 }
 
@@ -196,7 +193,7 @@ QString DelVejOgNummer(const QStringList& address, bool number) {
     }
     int digit = -1;
     for (int i = 0; i < street.size(); ++i)
-        if (isAsciiDigit(street[i])) {
+        if (ErCiffer(street[i])) {
             digit = i;
             break;
         }
@@ -208,12 +205,12 @@ QString DelPostnrOgBy(const QStringList& address, bool postcode) {
     if (address.isEmpty()) return QString();
     QString line = address.last();
     const QString t = line.trimmed();
-    if (!(t.size() > 1 && isAsciiDigit(t[0]))) {
+    if (!(t.size() > 1 && ErCiffer(t[0]))) {
         if (address.size() < 2) return QString();
         line = address[address.size() - 2];
     }
     int i = 0;
-    while (i < line.size() && isAsciiDigit(line[i]))
+    while (i < line.size() && ErCiffer(line[i]))
         ++i;
     return postcode ? line.left(i).trimmed() : line.mid(i, 100).trimmed();
 }

@@ -19,6 +19,20 @@ const QCollator& danishCollator() {
 
 } // namespace
 
+int NavnIndeks(const QStringList& linjer, const QString& navn) {
+    for (int i = 0; i < linjer.size(); ++i) {
+        const QString& linje = linjer.at(i);
+        const qsizetype p = linje.indexOf(QLatin1Char('='));
+        if (p >= 0 && QStringView(linje).left(p).compare(navn, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+QString VaerdiILinje(const QString& linje) {
+    const qsizetype p = linje.indexOf(QLatin1Char('='));
+    return p < 0 ? QString() : linje.mid(p + 1);
+}
+
 int compareTextDanish(const QString& a, const QString& b) {
     const int r = danishCollator().compare(a, b);
     return r < 0 ? -1 : (r > 0 ? 1 : 0);

@@ -10,6 +10,14 @@ namespace kvist {
 // after z), without regard to letter case. Negative, 0 or positive.
 int compareTextDanish(const QString& a, const QString& b);
 
+// Name=Value lines (the set's files, the label file): the index of the first line whose name, the
+// text before its first "=", equals navn without regard to letter case; -1 when none. A line
+// without "=" has no name and never matches.
+int NavnIndeks(const QStringList& linjer, const QString& navn);
+// The value of a Name=Value line: everything after its first "=", which may itself hold "=";
+// empty for a line without "=".
+QString VaerdiILinje(const QString& linje);
+
 // A text list kept sorted by compareTextDanish that ignores a text already present (equal without
 // regard to case). The department list and the lists of numbers in use are of this kind.
 class SortedTextList {

@@ -24,12 +24,31 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 #define KVIST_TEKST(navn, tekst)                                                                             \
     inline QString navn() {                                                                                  \
         return QStringLiteral(tekst);                                                                        \
     }
 
 namespace kvist::txt {
+
+// Fills the "%s" and "%d" placeholders of a pattern in order with the given texts; a filled-in
+// text is not scanned again.
+inline QString Udfyld(const QString& moenster, std::initializer_list<QString> vaerdier) {
+    QString ud;
+    auto v = vaerdier.begin();
+    for (qsizetype i = 0; i < moenster.size(); ++i) {
+        if (moenster[i] == u'%' && i + 1 < moenster.size() &&
+            (moenster[i + 1] == u's' || moenster[i + 1] == u'd') && v != vaerdier.end()) {
+            ud += *v++;
+            ++i;
+        } else {
+            ud += moenster[i];
+        }
+    }
+    return ud;
+}
 
 // The product's name as the program shows it in its texts.
 KVIST_TEKST(Produktnavn, "Kvistborg")
@@ -39,6 +58,36 @@ KVIST_TEKST(Fejl, "Fejl")
 KVIST_TEKST(Advarsel, "Advarsel")
 KVIST_TEKST(Information, "Information")
 KVIST_TEKST(Bekraeft, "Bekræft")
+KVIST_TEKST(BekraeftSletning, "Bekræft sletning")
+
+// Buttons.
+KVIST_TEKST(OK, "OK")
+KVIST_TEKST(OKGenvej, "&OK")
+KVIST_TEKST(Annuller, "Annuller")
+KVIST_TEKST(Ja, "Ja")
+KVIST_TEKST(Nej, "Nej")
+
+// Questions and messages of more than one subsystem.
+KVIST_TEKST(OenskerDuAtFortsaette, "Ønsker du at fortsætte?")
+KVIST_TEKST(OenskerDuAtGemmeAendringerneI, "Ønsker du at gemme ændringerne i %s?")
+KVIST_TEKST(FejlVedIndlaesningAfFil, "Der skete en fejl under forsøg på at indlæse filen %s.")
+KVIST_TEKST(
+    KanIkkeGemmeDataIMappen,
+    "Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i mappen:\r\r%s.\r\rDet "
+    "kan skyldes at et andet program forsøger at tilgår disse filer samtidigt. Afslut alle andre aktive "
+    "programmer og prøv igen. Hvis dette ikke afhjælper problemet så prøv at genstarte computeren og "
+    "forsøg igen.")
+KVIST_TEKST(DenValgteKontoAnvendesSomMomskonto, "Den valgte konto anvendes som momskonto.")
+
+// Page, action and column words the shell shares with the subsystems' own windows.
+KVIST_TEKST(SideKontoplan, "Kontoplan")
+KVIST_TEKST(ActUdskriv, "Udskriv")
+KVIST_TEKST(Linje, "Linje")
+
+// Texts that do not convert (ConversionError).
+KVIST_TEKST(IkkeEtGyldigtHeltal, "\"%s\" er ikke et gyldigt heltal.")
+KVIST_TEKST(IkkeEtGyldigtTal, "\"%s\" er ikke et gyldigt tal.")
+KVIST_TEKST(IkkeEtGyldigtBeloeb, "\"%s\" er ikke et gyldigt beløb.")
 
 // The program's own internal-fault messages (errors.h).
 KVIST_TEKST(DebKredPostenIndeholderMoms, "Debitor/kreditor-posten indeholder moms, %s. %s")
@@ -123,6 +172,11 @@ KVIST_TEKST(VedhaeftetPdf, "Vedhæftet PDF")
 KVIST_TEKST(Rumfang, "Rumfang")
 KVIST_TEKST(Vaegt, "Vægt")
 
+// Frame titles of the user-field and design pages (settings and set properties).
+KVIST_TEKST(RammeKartotek, " Kartotek ")
+KVIST_TEKST(RammeBilag, " Bilag ")
+KVIST_TEKST(RammeStandarddesign, " Standarddesign ")
+
 // Picture slots of a layout.
 KVIST_TEKST(Grafik, "Grafik")
 KVIST_TEKST(Grafik2, "Grafik 2")
@@ -177,6 +231,12 @@ KVIST_TEKST(Konto, "Konto")
 KVIST_TEKST(Afstemningskonto, "Afstemningskonto")
 KVIST_TEKST(KontoNr, "Kontonr.")
 KVIST_TEKST(Kontonavn, "Kontonavn")
+KVIST_TEKST(FasteKonti, "Faste konti")
+KVIST_TEKST(Brugerfelt1, "Brugerfelt 1")
+KVIST_TEKST(Brugerfelt2, "Brugerfelt 2")
+KVIST_TEKST(Brugerfelt3, "Brugerfelt 3")
+KVIST_TEKST(Brugerfelt4, "Brugerfelt 4")
+KVIST_TEKST(BrugerfeltNrKolon, "Brugerfelt %s:")
 KVIST_TEKST(Total, "Total")
 KVIST_TEKST(VareNr, "Varenr.")
 KVIST_TEKST(Antal, "Antal")
@@ -193,5 +253,6 @@ KVIST_TEKST(SidsteAar, "Sidste år")
 KVIST_TEKST(BudgetMd, "Budget MD")
 KVIST_TEKST(BudgetAatd, "Budget ÅTD")
 KVIST_TEKST(BudgetAar, "Budget ÅR")
+KVIST_TEKST(InternKonto, "Intern konto")
 
 } // namespace kvist::txt

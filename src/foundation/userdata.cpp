@@ -1,15 +1,13 @@
 #include "foundation/userdata.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
-#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
-#include "foundation/file_write.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "foundation/text_lists.h"
 
 namespace kvist {
 
@@ -61,35 +59,12 @@ QString EtiketFil() {
     return BrugerEllerProgramFil(QStringLiteral("etiket.dat"));
 }
 
-namespace {
-
-QStringList laesEtiketLinjer(const QString& fil) {
-    QStringList linjer;
-    if (!QFileInfo::exists(fil)) return linjer;
-    QFile f(fil);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2").arg(fil, f.errorString()));
-    linjer = fromAnsi(f.readAll()).split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-    if (!linjer.isEmpty() && linjer.last().isEmpty()) linjer.removeLast();
-    return linjer;
-}
-
-int etiketIndeks(const QStringList& linjer, const QString& noegle) {
-    for (int i = 0; i < linjer.size(); ++i) {
-        const qsizetype eq = linjer.at(i).indexOf(QLatin1Char('='));
-        if (eq >= 0 && linjer.at(i).left(eq).compare(noegle, Qt::CaseInsensitive) == 0) return i;
-    }
-    return -1;
-}
-
-} // namespace
-
 QStringList EtiketSaet(int sprog) {
     QStringList etiketter;
     try {
-        const QStringList linjer = laesEtiketLinjer(EtiketFil());
-        const int i = etiketIndeks(linjer, QStringLiteral("Etiket_") + QString::number(sprog));
-        if (i >= 0) etiketter = LeesKommatekst(linjer.at(i).mid(linjer.at(i).indexOf(QLatin1Char('=')) + 1));
+        const QStringList linjer = LaesTekstfilEllerTom(EtiketFil());
+        const int i = NavnIndeks(linjer, QStringLiteral("Etiket_") + QString::number(sprog));
+        if (i >= 0) etiketter = LeesKommatekst(VaerdiILinje(linjer.at(i)));
     } catch (const KvistError&) {
         etiketter.clear();
     }
@@ -101,12 +76,10 @@ QStringList EtiketSaet(int sprog) {
 bool GemEtiket(int nr, int sprog, const QString& text) {
     if (nr < 0) return false;
     try {
-        QStringList linjer = laesEtiketLinjer(EtiketFil());
+        QStringList linjer = LaesTekstfilEllerTom(EtiketFil());
         const QString noegle = QStringLiteral("Etiket_") + QString::number(sprog);
-        const int indeks = etiketIndeks(linjer, noegle);
-        QStringList etiketter =
-            indeks < 0 ? QStringList()
-                       : LeesKommatekst(linjer.at(indeks).mid(linjer.at(indeks).indexOf('=') + 1));
+        const int indeks = NavnIndeks(linjer, noegle);
+        QStringList etiketter = indeks < 0 ? QStringList() : LeesKommatekst(VaerdiILinje(linjer.at(indeks)));
         // A short set is read as padded with empty labels, so it is padded here too.
         while (etiketter.size() <= nr)
             etiketter.append(QString());
@@ -116,8 +89,7 @@ bool GemEtiket(int nr, int sprog, const QString& text) {
             linjer.append(linje);
         else
             linjer[indeks] = linje;
-        writeFileAtomic(BrugerEtiketFil(),
-                        toAnsi(linjer.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        SkrivTekstfil(BrugerEtiketFil(), linjer);
         return true;
     } catch (const KvistError&) {
         return false;

@@ -4,9 +4,11 @@
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/paths.h"
+#include "foundation/text_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace kvist {
 
@@ -64,11 +66,8 @@ quint32 KreditornrForKoebsfaktura(qint64 fakturanr, const TFakturaListe& koebsbi
 
 int LaesFakturafil(const QString& filnavn, TFakturaListe& liste) {
     liste.clear();
-    QFile f(filnavn);
-    if (!f.exists()) return 0;
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen %1 kunne ikke læses.").arg(QDir::toNativeSeparators(filnavn)));
-    const QByteArray bytes = f.readAll();
+    if (!QFileInfo::exists(filnavn)) return 0;
+    const QByteArray bytes = LaesFilBytes(filnavn);
     const qsizetype n = bytes.size() / TFakturaRec::Stoerrelse;
     liste.reserve(static_cast<size_t>(n));
     for (qsizetype i = 0; i < n; ++i)

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "foundation/paths.h"
+#include "foundation/texts.h"
 #include "ledger/chart_fields.h"
 #include "ledger/lookups.h"
 #include "ledger/posting_files.h"
@@ -31,13 +32,12 @@ QString SletKontoAfvisning(const QString& mappe, qint64 nr, const QString& navn,
     if (FilFindesIMappe(mappe, fil))
         return QStringLiteral("Kontoen %1 kan ikke slettes, da den indeholder bogførte poster.")
             .arg(kontoTekst(nr, navn));
-    if (ErMomskonto(e.Moms, nr)) return iBrug(nr, navn, QStringLiteral("Momskonto"), QStringLiteral("Moms"));
-    if (ErAfstemningskonto(e, nr))
-        return iBrug(nr, navn, QStringLiteral("Afstemningskonto"), QStringLiteral("Faste konti"));
+    if (ErMomskonto(e.Moms, nr)) return iBrug(nr, navn, QStringLiteral("Momskonto"), txt::Moms());
+    if (ErAfstemningskonto(e, nr)) return iBrug(nr, navn, txt::Afstemningskonto(), txt::FasteKonti());
     if (ErDebitorsamlekonto(e, nr))
-        return iBrug(nr, navn, QStringLiteral("Debitorsamlekonto"), QStringLiteral("Faste konti"));
+        return iBrug(nr, navn, QStringLiteral("Debitorsamlekonto"), txt::FasteKonti());
     if (ErKreditorsamlekonto(e, nr))
-        return iBrug(nr, navn, QStringLiteral("Kreditorsamlekonto"), QStringLiteral("Faste konti"));
+        return iBrug(nr, navn, QStringLiteral("Kreditorsamlekonto"), txt::FasteKonti());
     return {};
 }
 

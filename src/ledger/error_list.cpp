@@ -1,6 +1,9 @@
 #include "ledger/error_list.h"
 
 #include <QRegularExpression>
+#include <climits>
+
+#include "foundation/amounts.h"
 
 namespace kvist {
 
@@ -14,10 +17,10 @@ QString flytLinjenumre(const QString& tekst, int fra, int skift) {
     auto it = reference.globalMatch(tekst);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
-        bool ok = false;
-        const int nr = m.captured(1).toInt(&ok);
-        if (!ok || nr < fra) continue;
-        ud += tekst.mid(forrige, m.capturedStart(1) - forrige) + QString::number(nr + skift);
+        const std::optional<qint64> nr = TryParseInteger(m.captured(1), INT_MIN, INT_MAX);
+        if (!nr || *nr < fra) continue;
+        ud +=
+            tekst.mid(forrige, m.capturedStart(1) - forrige) + QString::number(static_cast<int>(*nr) + skift);
         forrige = m.capturedEnd(1);
     }
     return ud + tekst.mid(forrige);

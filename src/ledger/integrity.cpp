@@ -115,7 +115,7 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
         }
         if (!konti.tagAf(tal(konto))) {
             tjek.kode = rfKontoIkkeIKontoplan;
-            tjek.detalje = txt::Kontonr() + QStringLiteral(": ") + tal(konto);
+            tjek.detalje = txt::KontoNr() + QStringLiteral(": ") + tal(konto);
             return tjek;
         }
         if (tjek.version >= 2 && tjek.version <= KontrolfilVersion)

@@ -9,15 +9,16 @@
 #include <limits>
 
 #include "foundation/amounts.h"
-#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
-#include "foundation/file_write.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "foundation/texts.h"
+#include "ledger/ledger_texts.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 
@@ -27,38 +28,9 @@ namespace {
 
 const QString kStandard = QStringLiteral("Standard");
 const QString kStandardFil = QStringLiteral("kladde.dat");
-const QString kFejl = QStringLiteral("Fejl");
-
-bool heltal(const QString& tekst, qint64& v) {
-    bool ok = false;
-    v = tekst.trimmed().toLongLong(&ok);
-    return ok && !tekst.trimmed().isEmpty();
-}
 
 QString filnavnUdenEndelse(const QString& fil) {
     return QFileInfo(fil).completeBaseName();
-}
-
-// The lines of a text file as the class library's string list reads them: CR LF, LF or CR end a
-// line; a last line without an end counts.
-QStringList laesLinjer(const QString& sti) {
-    QFile f(sti);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen \"%1\" kan ikke åbnes.").arg(QFileInfo(sti).fileName()));
-    const QString tekst = fromAnsi(f.readAll());
-    QStringList linjer;
-    qsizetype start = 0;
-    const qsizetype n = tekst.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = tekst[i];
-        if (c == u'\r' || c == u'\n') {
-            linjer.append(tekst.mid(start, i - start));
-            if (c == u'\r' && i + 1 < n && tekst[i + 1] == u'\n') ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n) linjer.append(tekst.mid(start));
-    return linjer;
 }
 
 // Ten-thousandths of a typed amount, or nothing when it does not fit 64 bits.
@@ -159,9 +131,9 @@ void TKladde::saetTitler() {
     m_celler.setCell(KladdeKolBilag, 0, titel(navne[1]));
     m_celler.setCell(KladdeKolTekst, 0, titel(navne[2]));
     m_celler.setCell(m_kol.Afstem, 0, titel(navne[7]));
-    m_celler.setCell(m_kol.Debet, 0, titel(m_mode == optDebetKredit ? navne[5] : QStringLiteral("Beløb")));
+    m_celler.setCell(m_kol.Debet, 0, titel(m_mode == optDebetKredit ? navne[5] : txt::Beloeb()));
     m_celler.setCell(m_kol.Kredit, 0, titel(navne[6]));
-    m_celler.setCell(m_kol.Konto, 0, titel(QStringLiteral("Kontonr.")));
+    m_celler.setCell(m_kol.Konto, 0, titel(txt::KontoNr()));
     m_celler.setCell(m_kol.Moms, 0, titel(navne[4]));
     m_celler.setCell(KladdeKolFaktura, 0, titel(navne[8]));
     m_celler.setCell(KladdeKolSag, 0, titel(navne[9]));
@@ -280,7 +252,7 @@ bool TKladde::KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, Bes
         }
         if (bogfoering && !alleOk) {
             if (fejltekst) *fejltekst = fejl;
-            if (svarer) svarer->Besked(fejl, kFejl, MB_OK | MB_ICONERROR);
+            if (svarer) svarer->Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
             return false;
         }
         return true;
@@ -325,10 +297,9 @@ void TKladde::ListeTilKladde(const QStringList& linjer, int mode, BeskedSvarer& 
             raekke[KladdeKolSag] = felt(9);
             m_celler.setRowTexts(row, raekke);
         } catch (const KvistError& e) {
-            tjekIndlaesFejl(QStringLiteral("%1 (%2 %3)")
-                                .arg(QStringLiteral("indlæsning af kassekladden"), QStringLiteral("Linje"))
-                                .arg(row),
-                            e.message(), svarer);
+            tjekIndlaesFejl(
+                QStringLiteral("%1 (%2 %3)").arg(txt::IndlaesningAfKassekladden(), txt::Linje()).arg(row),
+                e.message(), svarer);
         }
     }
     NummererRaekker();
@@ -338,8 +309,8 @@ void TKladde::ListeTilKladde(const QStringList& linjer, int mode, BeskedSvarer& 
 
 void TKladde::tjekIndlaesFejl(const QString& trin, const QString& besked, BeskedSvarer& svarer) const {
     LogFejl(trin);
-    svarer.Besked(QStringLiteral("Der opstod en fejl under %1:\r\n%2").arg(trin, besked), kFejl,
-                  MB_OK | MB_ICONERROR);
+    svarer.Besked(QStringLiteral("Der opstod en fejl under %1:\r\n%2").arg(trin, besked), txt::Fejl(),
+              MB_OK | MB_ICONERROR);
 }
 
 // ---- Digests --------------------------------------------------------------------------------
@@ -434,8 +405,7 @@ int TKladde::TilfoejTomLinje() {
 
 void TKladde::SletLinje(int row) {
     if (row < 1 || row > AntalLinjer()) return;
-    qint64 bilag = 0;
-    const bool harBilag = heltal(Celle(KladdeKolBilag, row), bilag);
+    const std::optional<qint64> bilag = TryParseInteger(Celle(KladdeKolBilag, row));
     m_celler.deleteRow(row);
     KladdeLinjeSummer.erase(KladdeLinjeSummer.begin() + (row - 1));
     if (AntalLinjer() == 0) {
@@ -443,7 +413,7 @@ void TKladde::SletLinje(int row) {
         KladdeLinjeSummer.push_back(LinjeOpsummering(1));
     }
     NummererRaekker();
-    if (harBilag && bilag == SidsteBilagsnr) SidsteBilagsnr = BeregnSidsteBilagsnr(AktuelBilagsserie);
+    if (bilag && *bilag == SidsteBilagsnr) SidsteBilagsnr = BeregnSidsteBilagsnr(AktuelBilagsserie);
     SaetAendret(true);
 }
 
@@ -507,7 +477,7 @@ bool TKladde::AfslutKladdecelle(int col, int row, bool redigeret, BeskedSvarer& 
                         .arg(row)
                         .arg(FormatAmount(std::numeric_limits<qint64>::max() / 100));
                 if (fejl) *fejl = besked;
-                svarer.Besked(besked, kFejl, MB_OK | MB_ICONINFORMATION);
+                svarer.Besked(besked, txt::Fejl(), MB_OK | MB_ICONINFORMATION);
                 return false;
             }
             const qint64 vaerdi = ParseAmount4(udtryk);
@@ -560,20 +530,10 @@ void TKladde::SkrivStatusVaerdi(const QString& navn, const QString& vaerdi) {
 
 bool TKladde::SkrivKladdeFil(const QString& sti) {
     try {
-        QByteArray bytes;
-        if (!KladdeErTom()) {
-            QStringList linjer;
-            if (!KladdeTilListe(linjer, m_mode, false, nullptr)) return false;
-            QString tekst;
-            tekst.reserve(linjer.size() * 64);
-            for (const QString& l : linjer) {
-                tekst += l;
-                tekst += QStringLiteral("\r\n");
-            }
-            bytes = toAnsi(tekst);
-        }
-        writeFileAtomic(sti, bytes);
-        if (!bytes.isEmpty()) GemSerieSidsteNr();
+        QStringList linjer;
+        if (!KladdeErTom() && !KladdeTilListe(linjer, m_mode, false, nullptr)) return false;
+        SkrivTekstfil(sti, linjer);
+        if (!linjer.isEmpty()) GemSerieSidsteNr();
         return true;
     } catch (const KvistError& e) {
         LogFejl(e.message());
@@ -585,9 +545,9 @@ void TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
     QStringList linjer;
     if (QFile::exists(sti)) {
         try {
-            linjer = laesLinjer(sti);
+            linjer = LaesTekstfil(sti);
         } catch (const KvistError& e) {
-            tjekIndlaesFejl(QStringLiteral("indlæsning af kassekladden"), e.message(), svarer);
+            tjekIndlaesFejl(txt::IndlaesningAfKassekladden(), e.message(), svarer);
             linjer.clear();
         }
     }
@@ -612,17 +572,15 @@ void TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
             SaetCelle(m_kol.Afstem, 1, StatusVaerdi(QStringLiteral("AfstemKonto")));
         OpdaterLinjeOpsummering(1);
     }
-    qint64 bilag = 0;
-    RedigeretBilagsnr = heltal(Celle(KladdeKolBilag, 1), bilag) ? bilag : 0;
+    RedigeretBilagsnr = TryParseInteger(Celle(KladdeKolBilag, 1)).value_or(0);
 }
 
 bool TKladde::SpoergGemKladde(BeskedSvarer& svarer) {
     if (!m_aendret) return true;
     // Any unsaved line is worth the question, also when it is the only one.
     if (!KladdeErTom()) {
-        const int svar =
-            svarer.Besked(QStringLiteral("Ønsker du at gemme ændringerne i %1?").arg(KladdeVisningsnavn()),
-                          QStringLiteral("Gem kassekladde"), MB_YESNOCANCEL | MB_ICONQUESTION);
+        const int svar = svarer.Besked(txt::Udfyld(txt::OenskerDuAtGemmeAendringerneI(), {KladdeVisningsnavn()}),
+                                   QStringLiteral("Gem kassekladde"), MB_YESNOCANCEL | MB_ICONQUESTION);
         if (svar == IDCANCEL) return false;
         if (svar == IDYES) return GemKladde(svarer);
     }
@@ -669,22 +627,19 @@ bool TKladde::GemKladde(BeskedSvarer& svarer) {
         SaetAendret(false);
         return true;
     }
-    svarer.Besked(
-        QStringLiteral("Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er muligvis "
-                       "ikke blevet gemt korrekt."),
-        kFejl, MB_OK | MB_ICONERROR);
+    svarer.Besked(txt::FejlVedGemKassekladde(), txt::Fejl(), MB_OK | MB_ICONERROR);
     return false;
 }
 
 bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
     QString navn = filnavnUdenEndelse(AktuelKladdefil);
-    if (!svarer.IndBoks(QStringLiteral("Gem kassekladde som"), QStringLiteral("Navn:"), QStringLiteral("&OK"),
-                        QStringLiteral("Annuller"), navn))
+    if (!svarer.IndBoks(QStringLiteral("Gem kassekladde som"), QStringLiteral("Navn:"), txt::OKGenvej(),
+                     txt::Annuller(), navn))
         return false;
     if (navn.isEmpty() || navn == kStandard) return false;
     if (!GyldigtFilnavn(navn)) {
-        svarer.Besked(QStringLiteral("Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!"), kFejl,
-                      MB_OK | MB_ICONERROR);
+        svarer.Besked(QStringLiteral("Skabelonen kunne ikke gemmes, specialtegn er ikke tilladt!"), txt::Fejl(),
+                  MB_OK | MB_ICONERROR);
         return false;
     }
     const QString fil = navn + QStringLiteral(".kla");
@@ -693,7 +648,7 @@ bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
                 QStringLiteral(
                     "Der findes allerede en kassekladde med navnet \"%1\". Ønsker du at overskrive den?")
                     .arg(navn),
-                QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) != IDYES)
+                txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
             return false;
     }
     const int tidligereSerie = AktuelBilagsserie;
@@ -706,10 +661,7 @@ bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
     if (!SkrivKladdeFil(KladdeSti(fil))) {
         AktuelBilagsserie = tidligereSerie;
         SidsteBilagsnr = tidligereSidste;
-        svarer.Besked(
-            QStringLiteral("Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er muligvis "
-                           "ikke blevet gemt korrekt."),
-            kFejl, MB_OK | MB_ICONERROR);
+        svarer.Besked(txt::FejlVedGemKassekladde(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
     SkrivStatusVaerdi(QStringLiteral("BS_") + navn, QString::number(AktuelBilagsserie));
@@ -760,11 +712,8 @@ int TKladde::SerieForKladde(const QString& kladdenavn) const {
 }
 
 qint64 TKladde::SidsteBogfoerteBilagsnr(int serie) const {
-    qint64 v = 0;
-    if (!heltal(StatusVaerdi(QStringLiteral("BSBogf%1_SidsteNr").arg(serie)), v)) v = 0;
-    if (v == 0 && serie == 1) {
-        if (!heltal(StatusVaerdi(QStringLiteral("Bilagsnr")), v)) v = 0;
-    }
+    qint64 v = TryParseInteger(StatusVaerdi(QStringLiteral("BSBogf%1_SidsteNr").arg(serie))).value_or(0);
+    if (v == 0 && serie == 1) v = TryParseInteger(StatusVaerdi(QStringLiteral("Bilagsnr"))).value_or(0);
     return v;
 }
 
@@ -774,9 +723,9 @@ qint64 TKladde::HoejesteBilagsnrIKladdefil(const QString& kladdenavn) const {
     if (RegnskabsMappe.isEmpty() || !QFile::exists(sti)) return 0;
     qint64 hoejeste = 0;
     try {
-        for (const QString& linje : laesLinjer(sti)) {
-            qint64 v = 0;
-            if (heltal(HentFelt(linje, 1), v)) hoejeste = std::max(hoejeste, v);
+        for (const QString& linje : LaesTekstfil(sti)) {
+            if (const std::optional<qint64> v = TryParseInteger(HentFelt(linje, 1)))
+                hoejeste = std::max(hoejeste, *v);
         }
     } catch (const KvistError&) {
         return hoejeste;
@@ -787,8 +736,8 @@ qint64 TKladde::HoejesteBilagsnrIKladdefil(const QString& kladdenavn) const {
 qint64 TKladde::HoejesteBilagsnrIKladde() const {
     qint64 hoejeste = 0;
     for (int row = 1; row <= AntalLinjer(); ++row) {
-        qint64 v = 0;
-        if (heltal(Celle(KladdeKolBilag, row), v)) hoejeste = std::max(hoejeste, v);
+        if (const std::optional<qint64> v = TryParseInteger(Celle(KladdeKolBilag, row)))
+            hoejeste = std::max(hoejeste, *v);
     }
     return hoejeste;
 }
@@ -801,9 +750,9 @@ qint64 TKladde::BeregnSidsteBilagsnr(int serie) {
         if (navn.trimmed().isEmpty() || navn == ValgtKladde) continue;
         int kladdeSerie = 1;
         if (navn != kStandard) {
-            qint64 v = 0;
-            if (!heltal(StatusVaerdi(QStringLiteral("BS_") + navn), v)) continue;
-            kladdeSerie = static_cast<int>(v);
+            const std::optional<qint64> v = TryParseInteger(StatusVaerdi(QStringLiteral("BS_") + navn));
+            if (!v) continue;
+            kladdeSerie = static_cast<int>(*v);
         }
         if (kladdeSerie == serie) hoejeste = std::max(hoejeste, HoejesteBilagsnrIKladdefil(navn));
     }
@@ -813,11 +762,10 @@ qint64 TKladde::BeregnSidsteBilagsnr(int serie) {
 
 qint64 TKladde::SidsteBilagsnrISerie(int serie, bool tving) {
     if (!tving && serie == AktuelBilagsserie) return SidsteBilagsnr;
-    qint64 v = 0;
-    if (!heltal(StatusVaerdi(QStringLiteral("BS%1_SidsteNr").arg(serie)), v)) v = BeregnSidsteBilagsnr(serie);
-    if (v == 0 && serie == 1) {
-        if (!heltal(StatusVaerdi(QStringLiteral("Bilagsnr")), v)) v = 0;
-    }
+    const std::optional<qint64> gemt =
+        TryParseInteger(StatusVaerdi(QStringLiteral("BS%1_SidsteNr").arg(serie)));
+    qint64 v = gemt ? *gemt : BeregnSidsteBilagsnr(serie);
+    if (v == 0 && serie == 1) v = TryParseInteger(StatusVaerdi(QStringLiteral("Bilagsnr"))).value_or(0);
     return v;
 }
 
@@ -837,8 +785,7 @@ QString TKladde::NaesteBilagsnr(const QString& bilagOver, bool tving) {
 }
 
 void TKladde::BilagsnrRettet(const QString& bilagstekst) {
-    qint64 n = 0;
-    if (!heltal(bilagstekst, n)) n = 0;
+    const qint64 n = TryParseInteger(bilagstekst).value_or(0);
     if (SidsteBilagsnr == RedigeretBilagsnr && n != SidsteBilagsnr) {
         SidsteBilagsnr = BeregnSidsteBilagsnr(AktuelBilagsserie);
     } else if (n > SidsteBilagsnr) {

@@ -1,20 +1,21 @@
 #include "ledger/journal_check.h"
 
-#include <QFile>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
 #include "foundation/amounts.h"
-#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
+#include "foundation/text_file.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
+#include "ledger/ledger_texts.h"
 #include "ledger/lookups.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
@@ -27,15 +28,6 @@ constexpr qint64 kStoersteBilagsnr = 4294967294LL;
 
 QString linje(int row, const QString& tekst) {
     return QStringLiteral("Linje %1: ").arg(row) + tekst;
-}
-
-// A whole number without anything else around it but blanks.
-bool heltal(const QString& tekst, qint64& v) {
-    const QString t = tekst.trimmed();
-    if (t.isEmpty()) return false;
-    bool ok = false;
-    v = t.toLongLong(&ok);
-    return ok;
 }
 
 qint64 dag(double dato) {
@@ -94,15 +86,14 @@ bool TKladdeTjek::sagFindes(qint64 sag) {
     if (!m_sager) {
         QSet<qint64> sager;
         if (m_k.Egenskaber && !m_k.Egenskaber->Sti.isEmpty()) {
-            QFile f(SaetFilSti(m_k.Egenskaber->Sti, QStringLiteral("sager.dat")));
-            if (f.open(QIODevice::ReadOnly)) {
-                const QString tekst = fromAnsi(f.readAll());
-                for (const QString& l : tekst.split(QLatin1Char('\n'))) {
-                    QString ren = l;
-                    if (ren.endsWith(QLatin1Char('\r'))) ren.chop(1);
-                    qint64 nr = 0;
-                    if (heltal(HentFoersteFelt(ren), nr)) sager.insert(nr);
+            try {
+                for (const QString& l :
+                     LaesTekstfilEllerTom(SaetFilSti(m_k.Egenskaber->Sti, QStringLiteral("sager.dat")))) {
+                    if (const std::optional<qint64> nr = TryParseInteger(HentFoersteFelt(l)))
+                        sager.insert(*nr);
                 }
+            } catch (const FileError&) {
+                // An unreadable case list knows no cases, as a missing one: each case line is reported.
             }
         }
         m_sager = std::move(sager);
@@ -170,8 +161,7 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
     // 2. Voucher number.
     const QString bilag = kl.Celle(KladdeKolBilag, row);
     if (!bilag.isEmpty()) {
-        qint64 nr = 0;
-        if (!heltal(bilag, nr) || nr < 1 || nr > kStoersteBilagsnr)
+        if (!TryParseInteger(bilag, 1, kStoersteBilagsnr))
             fejlpaa(
                 QStringLiteral("Bilagsnummeret skal være et helt positivt tal og mindre end 4.294.967.295."));
     }
@@ -202,16 +192,14 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
                 fejlpaa(
                     QStringLiteral("Den angivne afstemningskonto, \"%1\", er ikke gyldig.").arg(afstemTekst));
         }
-        qint64 n = 0;
-        if (!kontoTekst.isEmpty() && heltal(kontoTekst, n)) {
+        if (const std::optional<qint64> konto = TryParseInteger(kontoTekst)) {
+            const qint64 n = *konto;
             bool videre = true;
             if (n > 99999) {
                 debKredNr = n;
                 posteringskonto = kl.Opslag.Samlekonto ? kl.Opslag.Samlekonto(n) : 0;
                 if (posteringskonto == 0) {
-                    fejlpaa(QStringLiteral("Kontoen \"%1\" er ikke en gyldig debitor-/kreditorkonto. Tjek "
-                                           "kontonummeret i kartoteket.")
-                                .arg(n));
+                    fejlpaa(txt::Udfyld(txt::IkkeGyldigDebKredKonto(), {QString::number(n)}));
                     videre = false;
                 }
             } else {
@@ -241,8 +229,7 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
                             .arg(posteringskonto)
                             .arg(art, gruppe));
                 } else if (posteringskonto == 0) {
-                    fejlpaa(QStringLiteral("Kontoen \"0\" er ikke en gyldig debitor-/kreditorkonto. Tjek "
-                                           "kontonummeret i kartoteket."));
+                    fejlpaa(txt::Udfyld(txt::IkkeGyldigDebKredKonto(), {QStringLiteral("0")}));
                 } else {
                     fejlpaa(QStringLiteral("Kontoen \"%1\" findes ikke i kontoplanen.").arg(posteringskonto));
                 }
@@ -302,8 +289,8 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
     if (rapport)
         [&] {
             const QString fakturaTekst = kl.Celle(KladdeKolFaktura, row);
-            qint64 faktura = 0;
-            const bool harFaktura = heltal(fakturaTekst, faktura) && faktura > 0;
+            const qint64 faktura = TryParseInteger(fakturaTekst).value_or(0);
+            const bool harFaktura = faktura > 0;
             if (kl.RegnskabAfsluttet && (debKredNr != 0 || harFaktura)) {
                 ok = false;
                 fejl(true, QStringLiteral(
@@ -312,9 +299,8 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
             }
             if (!fakturaTekst.isEmpty() && !harFaktura) {
                 fejlpaa(QStringLiteral("Fakturanummeret skal være et helt positivt tal."));
-                qint64 tal = 0;
-                if (heltal(fakturaTekst, tal))
-                    fejlpaa(QStringLiteral("Den angivne faktura \"%1\" findes ikke.").arg(tal));
+                if (const std::optional<qint64> tal = TryParseInteger(fakturaTekst))
+                    fejlpaa(txt::Udfyld(txt::DenAngivneFakturaFindesIkke(), {QString::number(*tal)}));
                 return;
             }
             const bool A = kontoDirekte && (ErDebitorsamlekonto(e, posteringskonto) ||
@@ -342,7 +328,7 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
                 fakturaMarkoer = salg ? faktura : -faktura;
                 const TFakturaRec* f = findFaktura(salg, faktura);
                 if (!f) {
-                    fejlpaa(QStringLiteral("Den angivne faktura \"%1\" findes ikke.").arg(faktura));
+                    fejlpaa(txt::Udfyld(txt::DenAngivneFakturaFindesIkke(), {QString::number(faktura)}));
                     return;
                 }
                 const bool debSamle = ErDebitorsamlekonto(e, posteringskonto);
@@ -415,9 +401,8 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
     // 12. Case.
     const QString sagTekst = kl.Celle(KladdeKolSag, row);
     if (!sagTekst.isEmpty()) {
-        qint64 sag = 0;
-        if (!heltal(sagTekst, sag) || !sagFindes(sag))
-            fejlpaa(QStringLiteral("Sag \"%1\" findes ikke.").arg(sagTekst));
+        const std::optional<qint64> sag = TryParseInteger(sagTekst);
+        if (!sag || !sagFindes(*sag)) fejlpaa(QStringLiteral("Sag \"%1\" findes ikke.").arg(sagTekst));
     }
 
     // 13. The mark in column 0.
@@ -573,9 +558,8 @@ int LinjeIFejlbesked(const QString& besked) {
     if (!besked.startsWith(forstavelse)) return 0;
     const qsizetype kolon = besked.indexOf(QLatin1Char(':'), forstavelse.size());
     if (kolon < 0) return 0;
-    bool ok = false;
-    const int nr = besked.mid(forstavelse.size(), kolon - forstavelse.size()).toInt(&ok);
-    return ok && nr > 0 ? nr : 0;
+    return static_cast<int>(
+        TryParseInteger(besked.mid(forstavelse.size(), kolon - forstavelse.size()), 1, INT_MAX).value_or(0));
 }
 
 } // namespace kvist

@@ -1,5 +1,8 @@
 #include "ledger/journal_links.h"
 
+#include <climits>
+
+#include "foundation/amounts.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/lookups.h"
@@ -73,9 +76,8 @@ void UdfyldKladdeOpslag(TKladdeOpslag& opslag, const RegnskabsEgenskaber& egensk
     opslag.DriftStatusKonti = [k]() {
         std::vector<int> konti;
         for (const TKontoplanRaekke& r : k->raekker()) {
-            bool ok = false;
-            const int nr = r.caption.toInt(&ok);
-            if (ok && KontotypeIndeks(r.sub[kkType]) <= 1) konti.push_back(nr);
+            const std::optional<qint64> nr = TryParseInteger(r.caption, INT_MIN, INT_MAX);
+            if (nr && KontotypeIndeks(r.sub[kkType]) <= 1) konti.push_back(static_cast<int>(*nr));
         }
         return konti;
     };

@@ -5,6 +5,7 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/lookups.h"
 #include "sets/set_properties.h"
@@ -15,8 +16,6 @@
 namespace kvist {
 
 namespace {
-
-const QString kFejl = QStringLiteral("Fejl");
 
 // A rate that cannot be found is told once per program run; the line is then posted without VAT.
 QSet<QString>& fortalteSatsfejl() {
@@ -107,16 +106,15 @@ private:
     // The VAT account of a code; 0 after its message has been shown.
     qint64 momskonto(const QString& kode) {
         if (!m_o.Egenskaber) {
-            m_svarer.Besked(
-                QStringLiteral("Der er ikke angivet en momskonto for momskoden \"%1\".").arg(kode), kFejl,
-                MB_OK | MB_ICONERROR);
+            m_svarer.Besked(QStringLiteral("Der er ikke angivet en momskonto for momskoden \"%1\".").arg(kode),
+                      txt::Fejl(), MB_OK | MB_ICONERROR);
             return 0;
         }
         const MomskontoSvar svar = MomskontoForKodeSvar(m_o.Egenskaber->Moms, kode, [this](qint64 k) {
             const int t = kontoInfo(k).type;
             return m_konti.contains(k) && (t == 0 || t == 1);
         });
-        if (!svar.fejl.isEmpty()) m_svarer.Besked(svar.fejl, kFejl, MB_OK | MB_ICONERROR);
+        if (!svar.fejl.isEmpty()) m_svarer.Besked(svar.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
         return svar.konto;
     }
 
@@ -131,7 +129,7 @@ private:
         } catch (const MomssatsFejl& e) {
             if (!fortalteSatsfejl().contains(e.message())) {
                 fortalteSatsfejl().insert(e.message());
-                m_svarer.Besked(e.message(), kFejl, MB_OK | MB_ICONERROR);
+                m_svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
             }
             r = 0;
         }

@@ -9,6 +9,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "sets/set_files.h"
 
@@ -127,9 +128,9 @@ MomskontoSvar MomskontoForKodeSvar(const Momskoder& moms, const QString& kode,
         svar.fejl = ingenMomskontoTekst(kode);
         return svar;
     }
-    qint64 konto = 0;
-    if (!KontonummerITekst(l->konto, konto))
-        throw ConversionError(QStringLiteral("'%1' er ikke et gyldigt heltal").arg(l->konto));
+    const std::optional<qint64> nr = TryParseInteger(l->konto);
+    if (!nr) throw ConversionError(txt::Udfyld(txt::IkkeEtGyldigtHeltal(), {l->konto}));
+    const qint64 konto = *nr;
     if (!kontoFindes(konto)) {
         svar.fejl =
             QStringLiteral("Kontoen %1, som er angivet under momskoden %2 i din momsopsætning, findes ikke i "
@@ -162,8 +163,7 @@ bool KontoFindes(const QStringList& kontoNavne, qint64 konto) {
 
 bool KontoIListe(qint64 konto, const std::vector<KontoPost>& liste) {
     for (const KontoPost& p : liste) {
-        qint64 nr = 0;
-        if (KontonummerITekst(p.nummer, nr) && nr == konto) return true;
+        if (TryParseInteger(p.nummer) == konto) return true;
     }
     return false;
 }
@@ -192,9 +192,8 @@ bool AfstemningskontoErSamlekonto(const RegnskabsEgenskaber& e) {
 
 qint64 AfstemningskontoNummer(const RegnskabsEgenskaber& e, const QString& navn) {
     const int i = findNavn(e.AfstemKonti, navn);
-    qint64 nr = 0;
-    if (i < 0 || !KontonummerITekst(e.AfstemKonti[std::size_t(i)].nummer, nr)) return 0;
-    return nr;
+    if (i < 0) return 0;
+    return TryParseInteger(e.AfstemKonti[std::size_t(i)].nummer).value_or(0);
 }
 
 QString AfstemningskontoNavn(const RegnskabsEgenskaber& e, const QString& nummer) {
@@ -204,10 +203,9 @@ QString AfstemningskontoNavn(const RegnskabsEgenskaber& e, const QString& nummer
 }
 
 qint64 HentResultatkonto(const QString& mappe) {
-    qint64 nr = 0;
-    if (KontonummerITekst(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Resultatkonto")), nr)) return nr;
-    if (KontonummerITekst(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Resultatkonto")), nr)) return nr;
-    return 0;
+    if (const auto nr = TryParseInteger(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Resultatkonto"))))
+        return *nr;
+    return TryParseInteger(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Resultatkonto"))).value_or(0);
 }
 
 // ---- rows of the chart ----

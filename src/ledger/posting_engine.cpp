@@ -1,16 +1,18 @@
 #include "ledger/posting_engine.h"
 
 #include "foundation/amounts.h"
-#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
 #include "foundation/file_write.h"
+#include "foundation/files_texts.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/journal_check.h"
@@ -33,7 +35,6 @@ namespace kvist {
 
 namespace {
 
-const QString kFejl = QStringLiteral("Fejl");
 const QString kBogfoer = QStringLiteral("Bogfør");
 const QString kStandardFil = QStringLiteral("kladde.dat");
 
@@ -47,32 +48,6 @@ void status(const TBogfoeringsKontekst& k, const QString& tekst) {
 
 void trin(const TBogfoeringsKontekst& k, const char* navn) {
     if (k.Trin) k.Trin(navn);
-}
-
-QStringList laesTekstlinjer(const QString& fil) {
-    QFile f(fil);
-    if (!f.exists()) return {};
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen %1 kunne ikke læses.").arg(QDir::toNativeSeparators(fil)));
-    QString tekst = fromAnsi(f.readAll());
-    tekst.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    tekst.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList linjer = tekst.split(QLatin1Char('\n'));
-    if (!linjer.isEmpty() && linjer.last().isEmpty()) linjer.removeLast();
-    return linjer;
-}
-
-QByteArray tekstlinjer(const QStringList& linjer) {
-    QString tekst;
-    qsizetype n = 0;
-    for (const QString& l : linjer)
-        n += l.size() + 2;
-    tekst.reserve(n);
-    for (const QString& l : linjer) {
-        tekst += l;
-        tekst += QStringLiteral("\r\n");
-    }
-    return toAnsi(tekst);
 }
 
 // ---- The run marker ----------------------------------------------------------------------------
@@ -100,13 +75,13 @@ void skrivMarkoer(const QString& mappe, const Markoer& m) {
         l << QStringLiteral("Fil=%1|%2").arg(stoerrelse).arg(fil);
     for (const QString& linje : m.linjer)
         l << QStringLiteral("Linje=") + linje;
-    writeFileAtomic(AddBackslash(mappe) + kBogfoeringsmarkoer, tekstlinjer(l));
+    SkrivTekstfil(AddBackslash(mappe) + kBogfoeringsmarkoer, l);
 }
 
 bool laesMarkoer(const QString& mappe, Markoer& m) {
     const QString fil = sti(mappe, kBogfoeringsmarkoer);
     if (!QFile::exists(fil)) return false;
-    for (const QString& l : laesTekstlinjer(fil)) {
+    for (const QString& l : LaesTekstfil(fil)) {
         const qsizetype i = l.indexOf(QLatin1Char('='));
         if (i < 0) continue;
         const QString navn = l.left(i);
@@ -166,12 +141,12 @@ QString postBeskrivelse(const TPostering& p) {
 // completed again after a crash).
 void arkiverLinjer(const QString& mappe, const QStringList& linjer) {
     const QString fil = sti(mappe, kKladdeArkiv);
-    QStringList arkiv = laesTekstlinjer(fil);
+    QStringList arkiv = LaesTekstfilEllerTom(fil);
     if (!linjer.isEmpty() && arkiv.size() >= linjer.size() &&
         std::equal(linjer.begin(), linjer.end(), arkiv.end() - linjer.size()))
         return;
     arkiv += linjer;
-    writeFileAtomic(fil, tekstlinjer(arkiv));
+    SkrivTekstfil(fil, arkiv);
 }
 
 // The journal's file: copied to "kladde.BAK"; "kladde.dat" is deleted, a named journal emptied, so
@@ -188,19 +163,9 @@ void toemKladdefil(const QString& mappe, const QString& kladdefil) {
     }
     if (kladdefil.compare(kStandardFil, Qt::CaseInsensitive) == 0) {
         if (QFile::exists(fil) && !QFile::remove(fil))
-            throw FileError(
-                QStringLiteral("Filen %1 kunne ikke slettes.").arg(QDir::toNativeSeparators(fil)));
+            throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(fil)}));
     } else {
         writeFileAtomic(fil, QByteArray());
-    }
-}
-
-qint64 cellebeloeb(const QString& tekst) {
-    if (tekst.trimmed().isEmpty()) return 0;
-    try {
-        return ParseAmount(tekst);
-    } catch (const KvistError&) {
-        return 0;
     }
 }
 
@@ -216,11 +181,9 @@ std::vector<int> driftStatusKonti(const Kontoplan& kontoplan) {
 }
 
 bool spoergAdvarsel(BeskedSvarer& svarer, const QString& tekst) {
-    return svarer.MessageBoxXL(tekst, QStringLiteral("Advarsel"), QStringLiteral("Ja"),
-                               QStringLiteral("Nej"));
+    return svarer.MessageBoxXL(tekst, txt::Advarsel(), txt::Ja(), txt::Nej());
 }
 
-// The set a posting goes into: a context without its properties or state posts nothing.
 void kraevRegnskab(const TBogfoeringsKontekst& k) {
     if (!k.Egenskaber || !k.Tilstand)
         throw KvistError(
@@ -257,13 +220,8 @@ bool KanBogfoere(const TBogfoeringsKontekst& k) {
         return false;
     }
     auto laast = [&k](const QString& mappe) {
-        k.Svarer.Besked(
-            QStringLiteral("Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i "
-                           "mappen:\r\r%1.\r\rDet kan skyldes at et andet program forsøger at tilgår disse "
-                           "filer samtidigt. Afslut alle andre aktive programmer og prøv igen. Hvis dette "
-                           "ikke afhjælper problemet så prøv at genstarte computeren og forsøg igen.")
-                .arg(QDir::toNativeSeparators(mappe)),
-            QString(), MB_OK | MB_ICONERROR);
+        k.Svarer.Besked(txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {QDir::toNativeSeparators(mappe)}),
+                        QString(), MB_OK | MB_ICONERROR);
     };
     if (!TjekFilLaase(k.Mappe)) {
         laast(k.Mappe);
@@ -300,11 +258,11 @@ QString Fortegnsadvarsler(const TKladde& kladde, const Kontoplan& kontoplan) {
         if (kontoTekst.isEmpty()) continue;
         qint64 konto = 0;
         if (!TryStrToInt64(kontoTekst, konto)) continue;
-        qint64 beloeb = cellebeloeb(kladde.Celle(kol.Debet, row));
+        qint64 beloeb = TryParseAmount(kladde.Celle(kol.Debet, row)).value_or(0);
         if (beloeb != 0) {
             if (mode == optDrift || mode == optDebetKredit) beloeb = -beloeb;
         } else {
-            beloeb = cellebeloeb(kladde.Celle(kol.Kredit, row));
+            beloeb = TryParseAmount(kladde.Celle(kol.Kredit, row)).value_or(0);
         }
         const QString linje =
             QStringLiteral("Linje %1: Der er posteret en %2 på konto %3, der normalt anvendes til %4.");
@@ -352,7 +310,7 @@ void SkrivStatusEfterBogfoering(const QString& mappe, const RegnskabsEgenskaber&
         s.saetVaerdi(QStringLiteral("BS%1_SidsteNr").arg(serie), QString::number(sidsteBilagsnr));
     }
     s.saetVaerdi(QStringLiteral("Id"), QString::number(e.Id));
-    s.saetVaerdi(QStringLiteral("AntalPoster"), QString::number(posteringsAntal));
+    s.saetVaerdi(txt::AntalPoster(), QString::number(posteringsAntal));
     s.saetVaerdi(QStringLiteral("AfstemKonto"), e.AfstemKonto);
     s.saetVaerdi(QStringLiteral("PostDato"), e.PostDato);
     s.gem(fil);
@@ -385,7 +343,7 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
     if (sum != 0) {
         res.fejl = QStringLiteral("Posteringerne balancerer ikke. Difference: %1. Intet er bogført.")
                        .arg(FormatAmount(sum));
-        k.Svarer.Besked(res.fejl, kFejl, MB_OK | MB_ICONERROR);
+        k.Svarer.Besked(res.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
         return res;
     }
     res.konverteret = true;
@@ -418,8 +376,8 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
         skrivMarkoer(k.Mappe, m);
     } catch (const KvistError& fejl) {
         res.fejl = fejl.message();
-        k.Svarer.Besked(fejl.message() + QStringLiteral("\r\n\r\nIntet er bogført."), kFejl,
-                        MB_OK | MB_ICONERROR);
+        k.Svarer.Besked(fejl.message() + QStringLiteral("\r\n\r\nIntet er bogført."), txt::Fejl(),
+                  MB_OK | MB_ICONERROR);
         return res;
     }
 
@@ -467,8 +425,7 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
             "skrevne posteringer igen, så kassekladden kan bogføres på ny.");
         LogFejl(
             QStringLiteral("bogføring: %1 af %2 posteringer skrevet").arg(res.skrevne.size()).arg(res.antal));
-        k.Svarer.MessageBoxXL(tekst, QStringLiteral("Bogføringen blev afbrudt"), QStringLiteral("OK"),
-                              QString());
+        k.Svarer.MessageBoxXL(tekst, QStringLiteral("Bogføringen blev afbrudt"), txt::OK(), QString());
         return res;
     }
     res.debKredSkrevet = true;
@@ -479,7 +436,7 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
         // The records are all in place; the marker of step 1 then takes them back at the next
         // opening, which leaves the journal to be posted again. Better to stop here.
         res.fejl = QStringLiteral("Bogføringsmarkøren kunne ikke opdateres.");
-        k.Svarer.Besked(res.fejl, kFejl, MB_OK | MB_ICONERROR);
+        k.Svarer.Besked(res.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
         return res;
     }
 
@@ -557,7 +514,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         liste.replace(QLatin1Char(','), QStringLiteral(", linje"));
         const QString saetning =
             QStringLiteral("Posteringsdatoen i linje%1 ligger efter dags dato.").arg(liste);
-        if (!spoergAdvarsel(k.Svarer, saetning + QStringLiteral("\r\n\r\nØnsker du at fortsætte?"))) {
+        if (!spoergAdvarsel(k.Svarer, saetning + QStringLiteral("\r\n\r\n") + txt::OenskerDuAtFortsaette())) {
             if (k.VisFejllinjer) k.VisFejllinjer(saetning);
             return false;
         }
@@ -573,12 +530,12 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
             genbrugte.chop(1);
         if (!genbrugte.isEmpty()) w += (w.isEmpty() ? QString() : QStringLiteral("\r\n")) + genbrugte;
     }
-    if (!w.isEmpty() && !spoergAdvarsel(k.Svarer, w + QStringLiteral("\r\n\r\nØnsker du at fortsætte?"))) {
+    if (!w.isEmpty() && !spoergAdvarsel(k.Svarer, w + QStringLiteral("\r\n\r\n") + txt::OenskerDuAtFortsaette())) {
         if (k.VisFejllinjer) k.VisFejllinjer(w);
         return false;
     }
     if (!k.KladdeAdvarsler.isEmpty() &&
-        !spoergAdvarsel(k.Svarer, k.KladdeAdvarsler + QStringLiteral("\r\nØnsker du at fortsætte?"))) {
+        !spoergAdvarsel(k.Svarer, k.KladdeAdvarsler + QStringLiteral("\r\n") + txt::OenskerDuAtFortsaette())) {
         if (k.VisFejllinjer) k.VisFejllinjer(k.KladdeAdvarsler);
         return false;
     }
@@ -617,7 +574,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     trin(k, "skrevet");
 
     try {
-        if (kl.Aendret()) writeFileAtomic(kl.KladdeSti(kladdefil), tekstlinjer(linjer));
+        if (kl.Aendret()) SkrivTekstfil(kl.KladdeSti(kladdefil), linjer);
         arkiverLinjer(k.Mappe, linjer);
         trin(k, "arkiveret");
         toemKladdefil(k.Mappe, kladdefil);
@@ -676,7 +633,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
             QStringLiteral("Posteringerne er bogført, men bogføringen kunne ikke gøres færdig:\r\n%1\r\n\r\n"
                            "Resten gøres færdigt, næste gang regnskabet åbnes, eller der bogføres.")
                 .arg(fejl.message()),
-            kFejl, MB_OK | MB_ICONERROR);
+            txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
     if (k.Timeglas) k.Timeglas(false);
@@ -689,8 +646,8 @@ bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
     TKladde& kl = *k.Kladde;
     try {
         if (!KladdeHarFil(kl, k.Svarer)) {
-            k.Svarer.Besked(QStringLiteral("Kladden skal gemmes for at kunne bogføres."),
-                            QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+            k.Svarer.Besked(QStringLiteral("Kladden skal gemmes for at kunne bogføres."), txt::Information(),
+                      MB_OK | MB_ICONINFORMATION);
             return false;
         }
         if (!KanBogfoere(k)) return false;
@@ -726,7 +683,7 @@ bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
         return false;
     } catch (const KvistError& fejl) {
         if (k.Timeglas) k.Timeglas(false);
-        k.Svarer.Besked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
+        k.Svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
 }
@@ -738,7 +695,7 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
     try {
         if (!laesMarkoer(mappe, m)) return true;
     } catch (const KvistError& fejl) {
-        svarer.Besked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
+        svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
     const QString navn = kladdenavn(m.kladdefil);
@@ -777,14 +734,13 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
                     throw FileError(QStringLiteral("Filen %1 kunne ikke sættes tilbage.")
                                         .arg(QDir::toNativeSeparators(f)));
             }
-            SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QString::number(m.antalFoer));
+            SkrivStatusVaerdiIMappe(mappe, txt::AntalPoster(), QString::number(m.antalFoer));
             if (tilstand) tilstand->PosteringsAntal = m.antalFoer;
             fjernMarkoer(mappe);
-            svarer.Besked(
-                QStringLiteral(
-                    "De skrevne posteringer er fjernet igen, og regnskabet står som før bogføringen. "
-                    "Kassekladden kan bogføres igen."),
-                QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+            svarer.Besked(QStringLiteral(
+                          "De skrevne posteringer er fjernet igen, og regnskabet står som før bogføringen. "
+                          "Kassekladden kan bogføres igen."),
+                      txt::Information(), MB_OK | MB_ICONINFORMATION);
             return true;
         }
 
@@ -792,12 +748,12 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
         arkiverLinjer(mappe, m.linjer);
         if (!m.kladdefil.isEmpty()) {
             const QString fil = sti(mappe, m.kladdefil);
-            const QStringList nu = laesTekstlinjer(fil);
+            const QStringList nu = LaesTekstfilEllerTom(fil);
             // Emptied only while it still holds the posted lines: lines typed since stay.
             if (!nu.isEmpty() && sammeLinjer(nu, m.linjer)) toemKladdefil(mappe, m.kladdefil);
         }
         const qint64 antal = m.antalFoer + m.antalPoster;
-        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QString::number(antal));
+        SkrivStatusVaerdiIMappe(mappe, txt::AntalPoster(), QString::number(antal));
         if (tilstand) tilstand->PosteringsAntal = antal;
         QStringList numre = LaesBilagsnrRegister(mappe);
         for (const QString& l : m.linjer)
@@ -819,7 +775,7 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
                       titel, MB_OK | MB_ICONINFORMATION);
         return true;
     } catch (const KvistError& fejl) {
-        svarer.Besked(fejl.message(), kFejl, MB_OK | MB_ICONERROR);
+        svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
 }

@@ -1,13 +1,11 @@
 #include "ledger/voucher_register.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 
-#include "foundation/codepage.h"
-#include "foundation/file_write.h"
 #include "foundation/paths.h"
+#include "foundation/text_file.h"
 #include "ledger/journal.h"
 #include "ledger/posting_record.h"
 #include "ledger/posting_files.h"
@@ -16,10 +14,7 @@
 namespace kvist {
 
 QStringList LaesBilagsnrRegister(const QString& mappe) {
-    QFile f(FilIMappe(mappe, kBilagsnrRegister));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QString tekst = fromAnsi(f.readAll());
-    QStringList linjer = tekst.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    QStringList linjer = LaesTekstfilEllerTom(FilIMappe(mappe, kBilagsnrRegister));
     while (!linjer.isEmpty() && linjer.last().isEmpty())
         linjer.removeLast();
     return linjer;
@@ -28,13 +23,8 @@ QStringList LaesBilagsnrRegister(const QString& mappe) {
 void SkrivBilagsnrRegister(const QString& mappe, QStringList numre) {
     std::sort(numre.begin(), numre.end());
     numre.erase(std::unique(numre.begin(), numre.end()), numre.end());
-    QString tekst;
-    for (const QString& n : numre) {
-        if (n.isEmpty()) continue;
-        tekst += n;
-        tekst += QStringLiteral("\r\n");
-    }
-    writeFileAtomic(FilIMappe(mappe, kBilagsnrRegister), toAnsi(tekst));
+    numre.removeAll(QString());
+    SkrivTekstfil(FilIMappe(mappe, kBilagsnrRegister), numre);
 }
 
 void OpbygBilagsnrRegister(const QString& mappe, const std::vector<int>& konti, quint32 antalVedAfslutning) {

@@ -9,9 +9,11 @@
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/file_errors.h"
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/text_file.h"
 #include "ledger/chart.h"
 #include "ledger/control_file_write.h"
 #include "sets/data_folder.h"
@@ -31,15 +33,8 @@ QString vist(const QString& sti) {
 bool kopier(const QString& fraMappe, const QString& fraNavn, const QString& tilMappe,
             const QString& tilNavn) {
     const QString fra = FilIMappe(fraMappe, fraNavn);
-    const QFileInfo info(fra);
-    if (!info.exists()) return false;
-    QFile fil(fra);
-    if (info.isDir() || !fil.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen %1 kan ikke læses.").arg(vist(fra)));
-    const QByteArray data = fil.readAll();
-    if (fil.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2").arg(vist(fra), fil.errorString()));
-    writeFileAtomic(FilIMappe(tilMappe, tilNavn), data);
+    if (!QFileInfo::exists(fra)) return false;
+    writeFileAtomic(FilIMappe(tilMappe, tilNavn), LaesFilBytes(fra));
     return true;
 }
 
@@ -51,8 +46,7 @@ bool kopier(const QString& fraMappe, const QString& navn, const QString& tilMapp
 // its chart would look like a success.
 void kopierSkabelon(const QString& fraMappe, const QString& fraNavn, const QString& tilMappe,
                     const QString& tilNavn) {
-    if (!kopier(fraMappe, fraNavn, tilMappe, tilNavn))
-        throw FileError(QStringLiteral("Filen %1 findes ikke.").arg(vist(FilIMappe(fraMappe, fraNavn))));
+    if (!kopier(fraMappe, fraNavn, tilMappe, tilNavn)) throw FindesIkkeFejl(FilIMappe(fraMappe, fraNavn));
 }
 
 // The named journals of the source: every "*.kla" file, under its own name.
@@ -110,8 +104,8 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
         try {
             egenskaber = NavnVaerdiListe::laes(skabelon);
         } catch (const KvistError&) {
-            svarer.Besked(txt::FejlVedIndlaesningAfFil().replace(QStringLiteral("%s"), vist(skabelon)),
-                          txt::Fejl(), MB_ICONERROR);
+            svarer.Besked(txt::Udfyld(txt::FejlVedIndlaesningAfFil(), {vist(skabelon)}), txt::Fejl(),
+                      MB_ICONERROR);
             egenskaber = NavnVaerdiListe();
         }
         fase = 2;
@@ -183,7 +177,7 @@ bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprett
         const QString stempel = FloatToStr(Now());
         egenskaber.saetVaerdi(QStringLiteral("Navn"), valg.navn);
         egenskaber.saetVaerdi(QStringLiteral("Start"), FloatToStr(valg.startDato));
-        egenskaber.saetVaerdi(QStringLiteral("Slut"), FloatToStr(valg.slutDato));
+        egenskaber.saetVaerdi(txt::Slut(), FloatToStr(valg.slutDato));
         egenskaber.saetVaerdi(QStringLiteral("Oprettet"), stempel);
         egenskaber.saetVaerdi(QStringLiteral("BasisValuta"), valg.basisValuta);
         egenskaber.gem(FilIMappe(mappe, kRegnskabFil));

@@ -20,6 +20,10 @@
 #include "ledger/posting_engine.h"
 #include "lifecycle/accounting_set.h"
 #include "platform/reg_ini.h"
+#include "sets/control_file.h"
+#include "sets/data_folder.h"
+#include "ledger/integrity.h"
+#include "ledger/posting_count.h"
 #include "sets/set_properties.h"
 
 namespace kvist {
@@ -29,11 +33,6 @@ namespace {
 const QString kIndlaesningsfejl = QStringLiteral(
     "Der opstod en fejl under %1. Regnskabet er muligvis ikke blevet indlæst korrekt. Genstart %2 og "
     "indlæs regnskabet igen.");
-const QString kFilerILaas = QStringLiteral(
-    "Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i mappen:\r\r%1.\r\rDet kan "
-    "skyldes at et andet program forsøger at tilgår disse filer samtidigt. Afslut alle andre aktive "
-    "programmer og prøv igen. Hvis dette ikke afhjælper problemet så prøv at genstarte computeren og "
-    "forsøg igen.");
 const QString kKonvertering = QStringLiteral(
     "Regnskabet indeholder filer i gammelt format, som skal konverteres, før regnskabet åbnes.\r\rBEMÆRK! "
     "Efter konvertering kan regnskabet ikke åbnes i en ældre version af %1.");
@@ -44,12 +43,6 @@ const QString kAfsluttetEfterposter = QStringLiteral(
     "det nye regnskab med funktionen \"Overfør efterposteringer\" i menuen \"Filer\".");
 const QString kAfsluttetTitel = QStringLiteral("Regnskab afsluttet");
 const QString kTrinKontoplan = QStringLiteral("indlæsning af kontoplanen");
-
-bool erHeltal(const QString& s, qint64& tal) {
-    bool ok = false;
-    tal = s.trimmed().toLongLong(&ok);
-    return ok && !s.trimmed().isEmpty();
-}
 
 } // namespace
 
@@ -91,7 +84,7 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     const QString sti = AddBackslash(mappe);
     if (!FolderExists(sti)) return false;
     if (!TjekFilLaase(sti)) {
-        svarer.Besked(kFilerILaas.arg(sti), QString(), MB_OK | MB_ICONERROR);
+        svarer.Besked(txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {sti}), QString(), MB_OK | MB_ICONERROR);
         return false;
     }
     // A posting run cut short (a crash, a failed append) is dealt with before the integrity check
@@ -173,8 +166,7 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
     try {
         RydRegnskabsvisning(r);
         r.Adgangskode = adgangskode;
-        qint64 nr = 0;
-        t.Skrivebeskyttet = erHeltal(LastFolderName(sti), nr) && nr < 1;
+        t.Skrivebeskyttet = ErSkrivebeskyttetMappe(sti);
 
         t.PosteringsAntal = HentAntalPoster(sti);
 

@@ -10,16 +10,20 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
+#include "foundation/text_file.h"
 #include "sets/data_folder.h"
 #include "sets/set_files.h"
 
 namespace kvist {
 
 qint64 HoejesteFakturanr(const QString& mappe) {
-    QFile f(FilIMappe(mappe, QStringLiteral("fakturaer_s.dat")));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
+    QByteArray alt;
+    try {
+        alt = LaesFilBytes(FilIMappe(mappe, QStringLiteral("fakturaer_s.dat")));
+    } catch (const FileError&) {
+        return 0; // no invoice file that can be read: no invoice number to stay above
+    }
     qint64 hoejeste = 0;
-    const QByteArray alt = f.readAll();
     for (qsizetype p = 0; p + TFakturaRec::Stoerrelse <= alt.size(); p += TFakturaRec::Stoerrelse) {
         const TFakturaRec r = TFakturaRec::laes(QByteArrayView(alt.constData() + p, TFakturaRec::Stoerrelse));
         if (r.Type <= 1 && r.Fakturanr > hoejeste) hoejeste = r.Fakturanr;

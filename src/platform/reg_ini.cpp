@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "foundation/amounts.h"
+
 namespace kvist {
 
 namespace {
@@ -80,9 +82,7 @@ void TRegIni::writeString(const QString& section, const QString& name, const QSt
 qint64 TRegIni::readInteger(const QString& section, const QString& name, qint64 def) const {
     const QString key = storedKey(section, name);
     if (key.isEmpty()) return def;
-    bool ok = false;
-    const qint64 value = readString(section, name, QString()).trimmed().toLongLong(&ok);
-    return ok ? value : def;
+    return TryParseInteger(readString(section, name, QString())).value_or(def);
 }
 
 void TRegIni::writeInteger(const QString& section, const QString& name, qint64 value) {

@@ -2,11 +2,13 @@
 
 #include <QDir>
 
+#include "foundation/amounts.h"
 #include "foundation/data_folder_moves.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "platform/reg_ini.h"
 
 namespace kvist {
@@ -63,15 +65,15 @@ std::vector<Indstilling> IndstillingsKatalog(const QString& dataMappe, const QSt
     tilfoej(k, "SagKol", false);
     // User fields.
     tilfoej(k, "Ex1", QString());
-    tilfoej(k, "Ex2", QStringLiteral("CVR-nr."));
+    tilfoej(k, "Ex2", txt::CvrNr());
     tilfoej(k, "Ex3", QStringLiteral("EAN-lokationsnr."));
-    tilfoej(k, "Ex4", QStringLiteral("Intern konto"));
+    tilfoej(k, "Ex4", txt::InternKonto());
     tilfoej(k, "FakEx1", QString());
     tilfoej(k, "FakEx2", QStringLiteral("Rekvisitionsnr."));
     tilfoej(k, "FakEx3", QStringLiteral("Deres ref."));
-    tilfoej(k, "FakEx4", QStringLiteral("CVR-nr."));
+    tilfoej(k, "FakEx4", txt::CvrNr());
     tilfoej(k, "FakEx5", QStringLiteral("EAN-lokationsnr."));
-    tilfoej(k, "FakEx6", QStringLiteral("Intern konto"));
+    tilfoej(k, "FakEx6", txt::InternKonto());
     tilfoej(k, "KarFelt1", 0);
     tilfoej(k, "KarFelt2", 0);
     tilfoej(k, "KarFelt3", 8);
@@ -163,15 +165,13 @@ void SkrivIndstillinger(TRegIni& regIni, const std::vector<Indstilling>& katalog
         const QString tekst = vaerdier.value(i.noegle, i.standard);
         switch (i.art) {
         case IndstillingArt::Bool: {
-            bool ok = false;
-            const qint64 n = tekst.toLongLong(&ok);
-            regIni.writeBool(kSektion, i.noegle, ok ? n != 0 : i.standard != QLatin1String("0"));
+            const std::optional<qint64> n = TryParseInteger(tekst);
+            regIni.writeBool(kSektion, i.noegle, n ? *n != 0 : i.standard != QLatin1String("0"));
             break;
         }
         case IndstillingArt::Heltal: {
-            bool ok = false;
-            const qint64 n = tekst.toLongLong(&ok);
-            regIni.writeInteger(kSektion, i.noegle, ok ? n : i.standard.toLongLong());
+            const std::optional<qint64> n = TryParseInteger(tekst);
+            regIni.writeInteger(kSektion, i.noegle, n ? *n : TryParseInteger(i.standard).value_or(0));
             break;
         }
         case IndstillingArt::Tekst:
@@ -197,31 +197,30 @@ const QStringList& VansUdbydere() {
 int VansIndeks(const QString& gemt) {
     const int i = VansUdbydere().indexOf(gemt);
     if (i >= 0) return i;
-    bool ok = false;
-    const int n = gemt.trimmed().toInt(&ok);
-    if (ok && n >= 0 && n < VansUdbydere().size()) return n;
+    if (const std::optional<qint64> n = TryParseInteger(gemt, 0, VansUdbydere().size() - 1))
+        return static_cast<int>(*n);
     return VansUdbydere().size() - 1;
 }
 
 const QStringList& KartotekFeltListe() {
     static const QStringList l{QStringLiteral("Intet"),
-                               QStringLiteral("Nr."),
-                               QStringLiteral("Navn"),
-                               QStringLiteral("Postnr."),
-                               QStringLiteral("By"),
-                               QStringLiteral("Land"),
-                               QStringLiteral("Kontaktperson"),
-                               QStringLiteral("Brugerfelt 1"),
-                               QStringLiteral("E-mail"),
-                               QStringLiteral("Webside"),
-                               QStringLiteral("Debitorgruppe"),
-                               QStringLiteral("Kreditorgruppe"),
-                               QStringLiteral("Tlf."),
-                               QStringLiteral("Mobiltlf."),
-                               QStringLiteral("Brugerfelt 2"),
-                               QStringLiteral("Bank"),
-                               QStringLiteral("Brugerfelt 3"),
-                               QStringLiteral("Brugerfelt 4")};
+                               txt::Nr(),
+                               txt::Navn(),
+                               txt::PostNr(),
+                               txt::By(),
+                               txt::Land(),
+                               txt::Kontaktperson(),
+                               txt::Brugerfelt1(),
+                               txt::EMail(),
+                               txt::Webside(),
+                               txt::Debitorgruppe(),
+                               txt::Kreditorgruppe(),
+                               txt::Tlf(),
+                               txt::Mobiltlf(),
+                               txt::Brugerfelt2(),
+                               txt::Bank(),
+                               txt::Brugerfelt3(),
+                               txt::Brugerfelt4()};
     return l;
 }
 
@@ -261,17 +260,15 @@ DataflytResultat FlytDatamappeHelt(const QString& fra, const QString& til) {
             .arg(fra, til, til);
     // A folder inside the data folder would be moved into itself.
     if (maal.startsWith(kilde) || kilde == maal || !MappeErTom(maal) || !ForceFolder(maal)) return r;
-    static const QStringList brugermapper{QStringLiteral("Formularer"), QStringLiteral("Backup"),
+    static const QStringList brugermapper{txt::Formularer(), QStringLiteral("Backup"),
                                           QStringLiteral("Brugerdata"), QStringLiteral("Dokumenter")};
     try {
         Timeglas timeglas;
         QStringList mapper;
         ListSubFolders(kilde, mapper);
         for (const QString& navn : mapper) {
-            bool tal = false;
-            navn.toLongLong(&tal);
-            const bool erRegnskab =
-                tal && !navn.startsWith(QLatin1Char('+')) && !navn.startsWith(QLatin1Char('-'));
+            const bool erRegnskab = TryParseInteger(navn) && !navn.startsWith(QLatin1Char('+')) &&
+                                    !navn.startsWith(QLatin1Char('-'));
             if (!erRegnskab && !brugermapper.contains(navn)) continue;
             // The whole tree goes: a set keeps its sub-folders (attachments, history).
             if (!FlytFiler(kilde + navn + StiSeparator, maal + navn + StiSeparator, true, true, true))
@@ -283,7 +280,7 @@ DataflytResultat FlytDatamappeHelt(const QString& fra, const QString& til) {
         return r;
     }
     globals().DataMappe = maal;
-    globals().FormularMappe = maal + QStringLiteral("Formularer") + StiSeparator;
+    globals().FormularMappe = maal + txt::Formularer() + StiSeparator;
     r.ok = true;
     r.fejl.clear();
     return r;

@@ -6,11 +6,12 @@
 #include "foundation/files_texts.h"
 #include "foundation/scramble.h"
 #include "foundation/paths.h"
+#include "foundation/text_file.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace kvist {
@@ -19,9 +20,9 @@ namespace {
 
 // Nine or fewer digits of the scrambled text as the integer the record stores.
 qint32 cifreSomTal(const QString& cifre) {
-    bool ok = false;
-    const qint32 v = cifre.toInt(&ok);
-    return ok ? v : 0;
+    return static_cast<qint32>(
+        TryParseInteger(cifre, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())
+            .value_or(0));
 }
 
 } // namespace
@@ -78,14 +79,8 @@ QString AdgangskodeFraKontrolRec(const TKontrolRec& r) {
 
 std::vector<TKontrolRec> LaesKontrolfil(const QString& mappe) {
     const QString navn = FilIMappe(AddBackslash(mappe), kKontrolFil);
-    QFile fil(navn);
-    if (!fil.exists()) return {};
-    if (!fil.open(QIODevice::ReadOnly))
-        throw FileError(txt::Udfyld(txt::FilenKanIkkeLaeses(), {QDir::toNativeSeparators(navn)}));
-    const QByteArray bytes = fil.readAll();
-    if (fil.error() != QFileDevice::NoError)
-        throw FileError(txt::Udfyld(txt::FilenKanIkkeLaeses(), {QDir::toNativeSeparators(navn)}));
-    return KontrolRecordsFraBytes(bytes, navn);
+    if (!QFileInfo::exists(navn)) return {};
+    return KontrolRecordsFraBytes(LaesFilBytes(navn), navn);
 }
 
 bool KontrolfilSkalOpgraderes(int version) {

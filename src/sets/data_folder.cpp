@@ -2,33 +2,16 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <climits>
 
+#include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/text_lists.h"
 #include "sets/set_files.h"
 
 namespace kvist {
-
-namespace {
-
-bool erHeltal(const QString& tekst, int& nr) {
-    bool ok = false;
-    nr = tekst.toInt(&ok);
-    return ok;
-}
-
-// Index of the first line whose name part equals navn, letter case ignored; lines without "="
-// (entries not yet replaced) never match.
-bool navnIBrug(const QStringList& liste, const QString& navn) {
-    for (const QString& linje : liste) {
-        const qsizetype p = linje.indexOf(QLatin1Char('='));
-        if (p >= 0 && QStringView(linje).left(p).compare(navn, Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
-}
-
-} // namespace
 
 QString RegnskabsMappe(const QString& dataMappe, int nr) {
     return AddBackslash(dataMappe) + QString::number(nr) + QLatin1Char('/');
@@ -39,7 +22,10 @@ bool RegnskabsMappeNr(const QString& mappe, int& nr) {
     while (m.endsWith(QLatin1Char('/')))
         m.chop(1);
     const qsizetype p = m.lastIndexOf(QLatin1Char('/'));
-    return erHeltal(m.mid(p + 1), nr);
+    const std::optional<qint64> tal = TryParseInteger(m.mid(p + 1), INT_MIN, INT_MAX);
+    if (!tal) return false;
+    nr = static_cast<int>(*tal);
+    return true;
 }
 
 bool ErSkrivebeskyttetMappe(const QString& mappe) {
@@ -55,8 +41,7 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
     int antal = 0;
     for (qsizetype i = liste.size() - 1; i >= 0; --i) {
         const QString mappeNavn = liste.at(i);
-        int nr = 0;
-        if (!erHeltal(mappeNavn, nr)) {
+        if (!TryParseInteger(mappeNavn, INT_MIN, INT_MAX)) {
             liste.removeAt(i);
             continue;
         }
@@ -72,11 +57,11 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
             liste.removeAt(i);
             continue;
         }
-        if (efterNavn && navnIBrug(liste, vaerdi)) {
+        if (efterNavn && NavnIndeks(liste, vaerdi) >= 0) {
             QString kandidat;
             for (int n = 2;; ++n) {
                 kandidat = QStringLiteral("%1 (%2)").arg(vaerdi).arg(n);
-                if (!navnIBrug(liste, kandidat)) break;
+                if (NavnIndeks(liste, kandidat) < 0) break;
             }
             vaerdi = kandidat;
             try {

@@ -1,73 +1,32 @@
 #include "sets/set_files.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <climits>
 
+#include "foundation/amounts.h"
 #include "foundation/codepage.h"
-#include "foundation/errors.h"
-#include "foundation/file_write.h"
 #include "foundation/paths.h"
+#include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 
 namespace kvist {
 
-namespace {
-
-// Name part of a line: before the first "=". A line without "=" has no name and never matches.
-bool navnErLig(const QString& linje, const QString& navn, qsizetype* lig = nullptr) {
-    const qsizetype p = linje.indexOf(QLatin1Char('='));
-    if (p < 0) return false;
-    if (lig) *lig = p;
-    return QStringView(linje).left(p).compare(navn, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
-
 NavnVaerdiListe NavnVaerdiListe::fraBytes(const QByteArray& bytes) {
-    const QString tekst = fromAnsi(bytes);
-    QStringList linjer;
-    qsizetype start = 0;
-    const qsizetype n = tekst.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = tekst.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            linjer.append(tekst.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && tekst.at(i + 1) == QLatin1Char('\n')) ++i;
-            start = i + 1;
-        }
-        ++i;
-    }
-    if (start < n) linjer.append(tekst.mid(start));
-    return NavnVaerdiListe(std::move(linjer));
+    return NavnVaerdiListe(DelILinjer(fromAnsi(bytes)));
 }
 
 NavnVaerdiListe NavnVaerdiListe::laes(const QString& fil) {
-    QFile f(fil);
-    if (!f.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2")
-                            .arg(QDir::toNativeSeparators(fil), f.errorString()));
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Filen %1 kan ikke læses: %2")
-                            .arg(QDir::toNativeSeparators(fil), f.errorString()));
-    return fraBytes(bytes);
+    return NavnVaerdiListe(LaesTekstfil(fil));
 }
 
 int NavnVaerdiListe::indeks(const QString& navn) const {
-    for (int i = 0; i < m_linjer.size(); ++i)
-        if (navnErLig(m_linjer.at(i), navn)) return i;
-    return -1;
+    return NavnIndeks(m_linjer, navn);
 }
 
 QString NavnVaerdiListe::vaerdi(const QString& navn) const {
-    for (const QString& linje : m_linjer) {
-        qsizetype p = 0;
-        if (navnErLig(linje, navn, &p)) return linje.mid(p + 1);
-    }
-    return {};
+    const int i = indeks(navn);
+    return i < 0 ? QString() : VaerdiILinje(m_linjer.at(i));
 }
 
 void NavnVaerdiListe::saetVaerdi(const QString& navn, const QString& vaerdi) {
@@ -89,16 +48,11 @@ void NavnVaerdiListe::sorter() {
 }
 
 QByteArray NavnVaerdiListe::bytes() const {
-    QString tekst;
-    for (const QString& linje : m_linjer) {
-        tekst += linje;
-        tekst += QStringLiteral("\r\n");
-    }
-    return toAnsi(tekst);
+    return TekstfilBytes(m_linjer);
 }
 
 void NavnVaerdiListe::gem(const QString& fil) const {
-    writeFileAtomic(fil, bytes());
+    SkrivTekstfil(fil, m_linjer);
 }
 
 void SkrivVaerdi(const QString& fil, const QString& navn, const QString& vaerdi) {
@@ -135,9 +89,7 @@ void SkrivRegnskabVaerdiIMappe(const QString& mappe, const QString& navn, const 
 }
 
 int TekstTilHeltal(const QString& tekst, int standard) {
-    bool ok = false;
-    const int v = tekst.trimmed().toInt(&ok);
-    return ok ? v : standard;
+    return static_cast<int>(TryParseInteger(tekst, INT_MIN, INT_MAX).value_or(standard));
 }
 
 } // namespace kvist

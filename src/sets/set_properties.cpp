@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <climits>
 #include <cmath>
 
 #include "foundation/amounts.h"
@@ -13,13 +14,14 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "sets/set_files.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
 namespace {
 
-const QString kProdukt = QStringLiteral("Kvistborg");
 const QStringList kIDCifre{QString(), QStringLiteral("15"), QStringLiteral("16")};
 
 double idagSerial() {
@@ -40,12 +42,6 @@ bool laesDato(const QString& tekst, double& serial) {
     }
 }
 
-bool laesHeltal(const QString& tekst, qint64& tal) {
-    bool ok = false;
-    tal = tekst.trimmed().toLongLong(&ok);
-    return ok;
-}
-
 QString flag(bool b) {
     return b ? QStringLiteral("1") : QStringLiteral("0");
 }
@@ -53,10 +49,9 @@ QString flag(bool b) {
 // An index stored by the dialog; a text that is no number makes the read fail.
 int indeks(const QString& tekst, int mangler, int antal) {
     if (tekst.isEmpty()) return mangler;
-    bool ok = false;
-    const int i = tekst.trimmed().toInt(&ok);
-    if (!ok) throw ConversionError(QStringLiteral("'%1' er ikke et gyldigt heltal").arg(tekst));
-    return (i >= 0 && i < antal) ? i : mangler;
+    const std::optional<qint64> i = TryParseInteger(tekst, INT_MIN, INT_MAX);
+    if (!i) throw ConversionError(txt::Udfyld(txt::IkkeEtGyldigtHeltal(), {tekst}));
+    return (*i >= 0 && *i < antal) ? static_cast<int>(*i) : mangler;
 }
 
 QString kontoNavnFra(const QStringList& kontoNavne, qint64 konto) {
@@ -124,9 +119,8 @@ std::vector<KontoPost> KontolisteFraTekst(const QString& tekst, const QStringLis
     std::vector<KontoPost> liste;
     if (tekst.isEmpty()) return liste;
     for (const QString& felt : LeesKommatekst(tekst)) {
-        qint64 nr = 0;
-        if (!laesHeltal(felt, nr)) continue;
-        liste.push_back(KontoPost{kontoNavnFra(kontoNavne, nr), felt});
+        if (const std::optional<qint64> nr = TryParseInteger(felt))
+            liste.push_back(KontoPost{kontoNavnFra(kontoNavne, *nr), felt});
     }
     return liste;
 }
@@ -172,9 +166,8 @@ bool RegnskabsEgenskaber::IndlaesMomsperiode(RegnskabsTilstand& tilstand) const 
 }
 
 QString RegnskabsEgenskaber::TilfoejAfgiftskonto(const QString& nummer, const QString& navn) {
-    qint64 nr = 0;
-    if (laesHeltal(nummer, nr) && Moms.erMomskonto(nr))
-        return QStringLiteral("Den valgte konto anvendes som momskonto.");
+    if (const std::optional<qint64> nr = TryParseInteger(nummer); nr && Moms.erMomskonto(*nr))
+        return txt::DenValgteKontoAnvendesSomMomskonto();
     AfgiftKonti.push_back(KontoPost{navn, nummer});
     return {};
 }
@@ -192,8 +185,7 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
     const NavnVaerdiListe r = NavnVaerdiListe::laes(FilIMappe(e.Sti, kRegnskabFil));
 
     e.BUSti = r.vaerdi(QStringLiteral("BUSti"));
-    if (!laesDato(r.vaerdi(QStringLiteral("Start")), e.Start) ||
-        !laesDato(r.vaerdi(QStringLiteral("Slut")), e.Slut))
+    if (!laesDato(r.vaerdi(QStringLiteral("Start")), e.Start) || !laesDato(r.vaerdi(txt::Slut()), e.Slut))
         e.Start = e.Slut = idagSerial();
 
     e.Oprettet = r.vaerdi(QStringLiteral("Oprettet"));
@@ -203,23 +195,23 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
             QStringLiteral("%1 kunne ikke indlæse regnskabets oprettelsesdato. Luk %1 og forsøg at indlæse "
                            "regnskabet igen. Er der fortsat problemer, bør du gendanne regnskabet fra din "
                            "sidste sikkerhedskopi. (Indlæst værdi: %2)")
-                .arg(kProdukt, e.Oprettet),
-            QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+                .arg(txt::Produktnavn(), e.Oprettet),
+            txt::Fejl(), MB_OK | MB_ICONERROR);
 
     const QString valuta = r.vaerdi(QStringLiteral("BasisValuta"));
     if (!valuta.isEmpty() && !basisValuta.isEmpty() && valuta != basisValuta) {
         const QString indledning =
             QStringLiteral(
                 "Dette regnskab er udarbejdet i en anden valuta (%1) end %2 er sat op til (%3).\r\r")
-                .arg(valuta, kProdukt, basisValuta);
+                .arg(valuta, txt::Produktnavn(), basisValuta);
         if (posteringer != 0) {
             svarer.Besked(
                 indledning +
                     QStringLiteral("Der må kun bogføres via kassekladden. Beløb angives i %1.").arg(valuta),
-                QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
+                txt::Advarsel(), MB_OK | MB_ICONWARNING);
         } else if (svarer.Besked(indledning + QStringLiteral("Skal %1 ændre regnskabets valuta til %2?")
-                                                  .arg(kProdukt, basisValuta),
-                                 QStringLiteral("Valuta"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                                              .arg(txt::Produktnavn(), basisValuta),
+                             txt::Valuta(), MB_YESNO | MB_ICONQUESTION) == IDYES) {
             SkrivRegnskabVaerdiIMappe(e.Sti, QStringLiteral("BasisValuta"), basisValuta);
         }
     }
@@ -240,7 +232,7 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
         svarer.Besked(
             QStringLiteral("Firmanavn er ikke udfyldt. Hvis du skal anvende Kvistborg til fakturering skal "
                            "dette udfyldes.\r\n\r\nSe Filer, Egenskaber for regnskab, Firmaoplysninger"),
-            kProdukt, MB_OK | MB_ICONWARNING);
+            txt::Produktnavn(), MB_OK | MB_ICONWARNING);
 
     const QString giroart = r.vaerdi(QStringLiteral("Giroart"));
     e.Giroart = Giroarter().contains(giroart) ? giroart : QString();
@@ -317,7 +309,7 @@ void RegnskabsEgenskaber::GemEgenskaber() const {
 
     saet(QStringLiteral("Navn"), Navn);
     saet(QStringLiteral("Start"), serialTekst(Start));
-    saet(QStringLiteral("Slut"), serialTekst(Slut));
+    saet(txt::Slut(), serialTekst(Slut));
     saet(QStringLiteral("BUSti"), BUSti);
     saet(QStringLiteral("Firmanavn"), Firmanavn);
     saet(QStringLiteral("Adresse"), Adresse.isEmpty() ? QString() : SkrivKommatekst(Adresse));
@@ -426,15 +418,14 @@ StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const
     SidsteBU = s.vaerdi(QStringLiteral("SidsteBU"));
 
     const QString sidsteFaktura = s.vaerdi(QStringLiteral("SidsteFaktura"));
-    qint64 tal = 0;
-    if (laesHeltal(sidsteFaktura, tal)) {
-        SidsteFaktura = QString::number(tal);
+    if (const std::optional<qint64> tal = TryParseInteger(sidsteFaktura)) {
+        SidsteFaktura = QString::number(*tal);
     } else if (HarUdstedteFakturaer(m)) {
         svarer.Besked(
             QStringLiteral("%1 kan ikke finde nummeret på den sidst udstedte faktura. Angiv dette under "
                            "\"Egenskaber for regnskab\", før du fortsætter.")
-                .arg(kProdukt),
-            QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+                .arg(txt::Produktnavn()),
+            txt::Fejl(), MB_OK | MB_ICONERROR);
     } else {
         SidsteFaktura = QStringLiteral("0");
     }
@@ -444,12 +435,12 @@ StatusIndlaesning RegnskabsEgenskaber::IndlaesStatus(const QString& mappe, const
     PostDato = s.vaerdi(QStringLiteral("PostDato"));
 
     RegnskabsTilstand& t = tilstand;
-    t.RegnskabAfsluttet = s.vaerdi(QStringLiteral("Afsluttet")) == QLatin1String("1");
-    t.NytAarOpretDato = s.vaerdi(QStringLiteral("NyOpretDato"));
+    t.RegnskabAfsluttet = s.vaerdi(txt::Afsluttet()) == QLatin1String("1");
+    t.NytAarOpretDato = s.vaerdi(txt::NyOpretDato());
     t.NytAarTilknyttet = !t.NytAarOpretDato.isEmpty();
     t.NytAarMangler = false;
     if (t.RegnskabAfsluttet || t.NytAarTilknyttet)
-        t.AntalVedAfslutning = TekstTilHeltal(s.vaerdi(QStringLiteral("SidsteNr")), 0);
+        t.AntalVedAfslutning = TekstTilHeltal(s.vaerdi(txt::SidsteNr()), 0);
 
     Oversigt = s.vaerdi(QStringLiteral("Oversigt"));
     if (!laesDato(s.vaerdi(QStringLiteral("MomsAfregDato")), MomsAfregDato)) MomsAfregDato = 30000;
@@ -462,20 +453,20 @@ void RegnskabsEgenskaber::GemStatus(BeskedSvarer& svarer) {
 
     if (Bilagsnr != BilagsnrVedVisning) s.saetVaerdi(QStringLiteral("Bilagsnr"), Bilagsnr);
 
-    const QString gemt = s.vaerdi(QStringLiteral("SidsteFaktura"));
-    qint64 gammel = 0, ny = 0;
-    if (!laesHeltal(gemt, gammel)) {
+    const std::optional<qint64> gemtNr = TryParseInteger(s.vaerdi(QStringLiteral("SidsteFaktura")));
+    const std::optional<qint64> nytNr = TryParseInteger(SidsteFaktura);
+    const qint64 gammel = gemtNr.value_or(0), ny = nytNr.value_or(0);
+    if (!gemtNr) {
         s.saetVaerdi(QStringLiteral("SidsteFaktura"), SidsteFaktura);
-    } else if (laesHeltal(SidsteFaktura, ny)) {
+    } else if (nytNr) {
         bool gem = true;
         if (ny < gammel)
-            gem = svarer.Besked(
-                      QStringLiteral(
-                          "Du har ændret Sidste fakturanummer fra %1 til %2. Det kan resultere i fejl "
-                          "i dit regnskab. Er du sikker på, du ønsker at gemme ændringen?")
-                          .arg(gammel)
-                          .arg(SidsteFaktura),
-                      QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) == IDYES;
+            gem = svarer.Besked(QStringLiteral(
+                                "Du har ændret Sidste fakturanummer fra %1 til %2. Det kan resultere i fejl "
+                                "i dit regnskab. Er du sikker på, du ønsker at gemme ændringen?")
+                                .arg(gammel)
+                                .arg(SidsteFaktura),
+                            txt::Advarsel(), MB_YESNO | MB_ICONWARNING) == IDYES;
         if (gem)
             s.saetVaerdi(QStringLiteral("SidsteFaktura"), QString::number(ny));
         else

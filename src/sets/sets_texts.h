@@ -4,26 +4,7 @@
 
 #include "foundation/texts.h"
 
-#include <initializer_list>
-
 namespace kvist::txt {
-
-// Fills the "%s" and "%d" placeholders of a pattern in order with the given texts; a filled-in
-// text is not scanned again.
-inline QString Udfyld(const QString& moenster, std::initializer_list<QString> vaerdier) {
-    QString ud;
-    auto v = vaerdier.begin();
-    for (qsizetype i = 0; i < moenster.size(); ++i) {
-        if (moenster[i] == u'%' && i + 1 < moenster.size() &&
-            (moenster[i + 1] == u's' || moenster[i + 1] == u'd') && v != vaerdier.end()) {
-            ud += *v++;
-            ++i;
-        } else {
-            ud += moenster[i];
-        }
-    }
-    return ud;
-}
 
 // Files and keys of a set.
 KVIST_TEKST(PosterDat, "poster.dat")
@@ -42,7 +23,6 @@ KVIST_TEKST(
 // The integrity check: details of the findings.
 KVIST_TEKST(FaktiskRegistreret, "Faktisk: %d. Registreret: %d.")
 KVIST_TEKST(RegnskabsfilversionProgram, "Regnskabsfilversion: %d. Program: %d.")
-KVIST_TEKST(Kontonr, "Kontonr.")
 KVIST_TEKST(Difference, "Difference")
 
 // The integrity check: messages of the findings.
@@ -62,8 +42,6 @@ KVIST_TEKST(IgnorerFejlFremover, "Vælg \"Nej\", hvis du ønsker, %s skal ignore
 // The password question.
 KVIST_TEKST(Adgangskode, "Adgangskode")
 KVIST_TEKST(AngivAdgangskode, "Angiv adgangskode for at åbne regnskabet")
-KVIST_TEKST(OK, "OK")
-KVIST_TEKST(Annuller, "Annuller")
 KVIST_TEKST(ForkertAdgangskode, "Forkert adgangskode")
 KVIST_TEKST(RegnskabetKanIkkeAabnes, "Regnskabet kan ikke åbnes.")
 
@@ -77,7 +55,6 @@ KVIST_TEKST(Reparer, "Reparér")
 KVIST_TEKST(ReparerForklaring,
             "Lad Kvistborg gennemgå regnskabet og postere fundne differencer på en særskilt konto.")
 KVIST_TEKST(FortsaetIgnorer, "Fortsæt/ignorér")
-KVIST_TEKST(OKGenvej, "&OK")
 KVIST_TEKST(GennemgaarRegnskabet, "Gennemgår regnskabet... Vent venligst...")
 KVIST_TEKST(Indlaeser, "Indlæser")
 KVIST_TEKST(Rettelser, "rettelse(r)")
@@ -96,8 +73,18 @@ KVIST_TEKST(AnbefalRevisor, "Du anbefales, at få gennemset regnskabet af din re
 KVIST_TEKST(IngenLedigKonto, "Der er intet ledigt kontonummer til udligningskontoen.")
 
 // Creating a set.
-KVIST_TEKST(FejlVedIndlaesningAfFil, "Der skete en fejl under forsøg på at indlæse filen %s.")
 KVIST_TEKST(FejlVedOprettelseAfRegnskab,
             "Der skete en fejl under forsøg på at oprette et nyt regnskab. (Fejlid: %d)")
+
+// The properties of a set and the set list.
+KVIST_TEKST(DenAngivneErIBrug, "Den angivne %s er i brug.")
+KVIST_TEKST(SatsProcent, "Sats %")
+KVIST_TEKST(OverstyrGenerelleFelter, "Overstyr generelle felter")
+KVIST_TEKST(IkkeAngivetGyldigtKontonr, "%s: Der er ikke angivet et gyldigt kontonr.")
+KVIST_TEKST(IkkeGyldigtNavn, "Ikke gyldigt navn")
+KVIST_TEKST(RegnskabMedNavnetFindes, "Der er allerede oprettet et regnskab med navnet \"%s\".")
+KVIST_TEKST(VaelgKonto, "Vælg konto")
+KVIST_TEKST(FandtIngenRegnskaber, "%s fandt ingen regnskaber. ")
+KVIST_TEKST(SletRegnskab, "Slet regnskab")
 
 } // namespace kvist::txt

@@ -9,7 +9,9 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/texts.h"
 #include "sets/set_files.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -34,12 +36,6 @@ bool SammeMomskode(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-bool KontonummerITekst(const QString& tekst, qint64& nr) {
-    bool ok = false;
-    nr = tekst.trimmed().toLongLong(&ok);
-    return ok;
-}
-
 void Momskoder::indlaesLinjer(const QStringList& fillinjer, const std::function<QString(qint64)>& kontoNavn) {
     koder.clear();
     linjer.clear();
@@ -56,8 +52,8 @@ void Momskoder::indlaesLinjer(const QStringList& fillinjer, const std::function<
             l.startdato = 0;
         }
         l.konto = HentFelt(fl, 3);
-        qint64 nr = 0;
-        if (KontonummerITekst(l.konto, nr) && kontoNavn) l.kontonavn = kontoNavn(nr);
+        if (const std::optional<qint64> nr = TryParseInteger(l.konto); nr && kontoNavn)
+            l.kontonavn = kontoNavn(*nr);
         l.navn = HentFelt(fl, 4);
         l.side = HentFelt(fl, 5);
         l.type = HentFelt(fl, 6);
@@ -171,9 +167,9 @@ QString Momskoder::tjekRedigering(MomsKodeRedigering& r, int redigeret) const {
     else if (SammeMomskode(r.salgskode, r.koebskode))
         return QStringLiteral("Salgs- og købskoden må ikke være den samme.");
     if (KodeIBrug(r.salgskode, redigeret))
-        return QStringLiteral("Den angivne %1 er i brug.").arg(QStringLiteral("Salgsmoms").toLower());
+        return txt::Udfyld(txt::DenAngivneErIBrug(), {QStringLiteral("Salgsmoms").toLower()});
     if (KodeIBrug(r.koebskode, redigeret))
-        return QStringLiteral("Den angivne %1 er i brug.").arg(QStringLiteral("Købsmoms").toLower());
+        return txt::Udfyld(txt::DenAngivneErIBrug(), {QStringLiteral("Købsmoms").toLower()});
     if (r.salgskonto.isEmpty() || r.koebskonto.isEmpty())
         return QStringLiteral("Der skal angives en konto for både salgsmoms og købsmoms.");
     return {};
@@ -232,8 +228,7 @@ void Momskoder::bekraeftet() {
 
 bool Momskoder::erMomskonto(qint64 konto) const {
     for (const MomsLinje& l : linjer) {
-        qint64 nr = 0;
-        if (KontonummerITekst(l.konto, nr) && nr == konto) return true;
+        if (TryParseInteger(l.konto) == konto) return true;
     }
     return false;
 }
@@ -257,7 +252,7 @@ SatsTjek TjekSats(const QString& sats, double startdato, const double* forrigeDa
         StrToFloatLenient(sats);
     } catch (const ConversionError&) {
         t.besked = QStringLiteral("Momssats skal angives som et (komma-)tal.");
-        t.titel = QStringLiteral("Fejl");
+        t.titel = txt::Fejl();
         return t;
     }
     if (forrigeDato) {
@@ -275,7 +270,7 @@ SatsTjek TjekSats(const QString& sats, double startdato, const double* forrigeDa
             QStringLiteral("Regnskabet starter d. %1, mens momssatsen først er sat til at træde i kraft d. "
                            "%2. Skal %3 rette startdatoen, så der beregnes moms fra regnskabsperiodens "
                            "start?")
-                .arg(DateToStr(regnskabStart), DateToStr(startdato), QStringLiteral("Kvistborg"));
+                .arg(DateToStr(regnskabStart), DateToStr(startdato), txt::Produktnavn());
     return t;
 }
 

@@ -128,9 +128,6 @@ public:
 
 // VAT codes are the same without regard to letter case.
 bool SammeMomskode(const QString& a, const QString& b);
-// An account number as the set's files write it (blanks around it allowed); false when the text is
-// no whole number.
-bool KontonummerITekst(const QString& tekst, qint64& nr);
 
 // Rate text to 1/10,000 percent, rounded to the nearest unit. Throws ConversionError.
 qint64 MomssatsEnheder(const QString& sats);

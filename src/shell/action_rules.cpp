@@ -1,4 +1,6 @@
 #include "shell/action_rules.h"
+#include "foundation/texts.h"
+#include "shell/shell_texts.h"
 
 #include <initializer_list>
 
@@ -55,9 +57,9 @@ QString SletTekst(int side, bool traeFokus) {
     case 6:
         return traeFokus ? QStringLiteral("Slet varegruppe") : QStringLiteral("Slet vare");
     case 7:
-        return traeFokus ? QStringLiteral("Slet") : QStringLiteral("Slet sag");
+        return traeFokus ? txt::ActSlet() : QStringLiteral("Slet sag");
     case 8:
-        return traeFokus ? QStringLiteral("Slet") : QStringLiteral("Slet aktivitet");
+        return traeFokus ? txt::ActSlet() : QStringLiteral("Slet aktivitet");
     default:
         return {};
     }
@@ -294,17 +296,17 @@ THandlingsResultat BeregnHandlinger(const THandlingsTilstand& t) {
     if (!slet_.isEmpty()) res.Tekster.insert(QStringLiteral("actSlet"), slet_);
     QString vaelg;
     if (C == t.KolAfstem)
-        vaelg = QStringLiteral("Afstemningskonto");
+        vaelg = txt::Afstemningskonto();
     else if (C == t.KolMoms)
         vaelg = QStringLiteral("Momskode");
     else if (C == 1)
-        vaelg = QStringLiteral("Dato");
+        vaelg = txt::Dato();
     else if (C == 3)
-        vaelg = QStringLiteral("Tekst");
+        vaelg = txt::Tekst();
     else if (C == 9)
-        vaelg = QStringLiteral("Faktura");
+        vaelg = txt::Faktura();
     else if (C == 10)
-        vaelg = QStringLiteral("Sag");
+        vaelg = txt::Sag();
     if (!vaelg.isEmpty()) res.Tekster.insert(QStringLiteral("actVaelg"), vaelg + QStringLiteral("..."));
     return res;
 }

@@ -1,6 +1,7 @@
 #include "shell/field_help.h"
 
 #include "ledger/journal.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
@@ -88,12 +89,10 @@ QString FeltHjaelpTekst(const FeltHjaelpData& d) {
                            QStringLiteral("Ny salgsfaktura: Ctrl+N. Fakturaegenskaber: Alt+Enter. Indsæt i "
                                           "kassekladde: Shift+Ctrl+F. Kopier til ny: Shift+Ctrl+N."));
     case 6:
-        return listeHjaelp(d,
-                           QStringLiteral("Ny gruppe: Menuen Filer -> Ny. Omdøb gruppe: F2. Slet gruppe: F4"),
+        return listeHjaelp(d, txt::GruppeHjaelp(),
                            QStringLiteral("Ny vare: Ctrl+N. Vareegenskaber: Alt+Enter."));
     case 7:
-        return listeHjaelp(d,
-                           QStringLiteral("Ny gruppe: Menuen Filer -> Ny. Omdøb gruppe: F2. Slet gruppe: F4"),
+        return listeHjaelp(d, txt::GruppeHjaelp(),
                            QStringLiteral("Ny sag: Ctrl+N. Sagsegenskaber: Alt+Enter."));
     case 8:
         return listeHjaelp(

@@ -41,7 +41,7 @@ ProgramMapper BestemMapper(TRegIni& regIni, const QString& programFolder, const 
         mapper.dataMappe = withSeparator(standard);
         FlytDatamappe(mapper.programMappe, mapper.dataMappe, svarer);
     }
-    mapper.formularMappe = AddBackslash(mapper.dataMappe + QStringLiteral("Formularer"));
+    mapper.formularMappe = AddBackslash(mapper.dataMappe + txt::Formularer());
     if (!QDir().mkpath(mapper.dataMappe))
         throw FileError(txt::DatamappenKanIkkeOprettes().replace(QLatin1String("%s"),
                                                                  QDir::toNativeSeparators(mapper.dataMappe)));

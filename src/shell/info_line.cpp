@@ -34,19 +34,6 @@ QString felt(const QString& label, const QString& vaerdi) {
     return label + QStringLiteral(": ") + vaerdi;
 }
 
-// An amount text as the lists show it ("1.250,00"); anything that is no amount counts as none.
-std::optional<qint64> beloebAfTekst(const QString& tekst) {
-    try {
-        return ParseAmount(tekst);
-    } catch (const KvistError&) {
-        return std::nullopt;
-    }
-}
-
-qint64 beloebEllerNul(const QString& tekst) {
-    return beloebAfTekst(tekst).value_or(0);
-}
-
 // A number as StrToFloatLenient reads it; false when the text holds none.
 bool talAfTekst(const QString& tekst, double& v) {
     try {
@@ -65,7 +52,7 @@ qint64 lenientHeltal(const QString& tekst) {
     bool minus = false;
     for (qsizetype i = 0; i < tekst.size(); ++i) {
         const QChar c = tekst[i];
-        if (c >= u'0' && c <= u'9') {
+        if (ErCiffer(c)) {
             if (++cifre > 18) return StrToInt64Lenient(tekst);
             v = v * 10 + (c.unicode() - u'0');
         } else if (c == u'-' && i == 0) {
@@ -160,7 +147,7 @@ std::optional<qint64> KontoSaldoIKontoplan(const Kontoplan& kontoplan, const Reg
     for (const TKontoplanRaekke& r : kontoplan.raekker()) {
         if (r.caption != kontoCelle) continue;
         if (r.sub[kkSaldo].isEmpty()) return std::nullopt;
-        return beloebAfTekst(r.sub[kkSaldo]);
+        return TryParseAmount(r.sub[kkSaldo]);
     }
     return std::nullopt;
 }
@@ -331,7 +318,7 @@ QString VarerValgteInfolinje(const QStringList& valgteLinjer) {
     for (const QString& linje : valgteLinjer) {
         double v = 0;
         if (talAfTekst(HentFelt(linje, 20), v)) enheder += v;
-        beloeb += beloebEllerNul(HentFelt(linje, 21));
+        beloeb += TryParseAmount(HentFelt(linje, 21)).value_or(0);
     }
     return QString::number(valgteLinjer.size()) + u' ' + txt::VarerTaelleord() + u' ' + txt::MarkeretLille() +
            kTre + felt(txt::SolgteEnheder(), FloatToStr(enheder)) + kTre +
@@ -345,8 +332,8 @@ QString VarerInfoAntalOrd() {
 QString SagerValgteInfolinje(const QStringList& valgteLinjer) {
     qint64 debet = 0, kredit = 0;
     for (const QString& linje : valgteLinjer) {
-        debet += beloebEllerNul(HentFelt(linje, 5));
-        kredit += beloebEllerNul(HentFelt(linje, 6));
+        debet += TryParseAmount(HentFelt(linje, 5)).value_or(0);
+        kredit += TryParseAmount(HentFelt(linje, 6)).value_or(0);
     }
     return QString::number(valgteLinjer.size()) + u' ' + txt::SagerTaelleord() + u' ' + txt::MarkeretLille() +
            kTre + felt(txt::Debet(), FormatAmount(debet)) + kTre + felt(txt::Kredit(), FormatAmount(kredit)) +
@@ -433,7 +420,7 @@ QString OverblikPrefixIAlt() {
 qint64 OverblikSum(const std::vector<std::pair<QString, QString>>& captionOgSaldo) {
     qint64 sum = 0;
     for (const auto& [caption, saldo] : captionOgSaldo)
-        if (caption != txt::Akkumuleret()) sum += beloebEllerNul(saldo);
+        if (caption != txt::Akkumuleret()) sum += TryParseAmount(saldo).value_or(0);
     return sum;
 }
 

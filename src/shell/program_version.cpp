@@ -1,6 +1,9 @@
 #include "shell/program_version.h"
 
 #include <QStringList>
+#include <climits>
+
+#include "foundation/amounts.h"
 
 namespace kvist {
 
@@ -8,9 +11,7 @@ std::array<int, 4> VersionsDele(const QString& version) {
     std::array<int, 4> parts{0, 0, 0, 0};
     const QStringList texts = version.split(QLatin1Char('.'));
     for (int i = 0; i < 4 && i < texts.size(); ++i) {
-        bool ok = false;
-        const int n = texts[i].trimmed().toInt(&ok);
-        parts[static_cast<size_t>(i)] = ok && n >= 0 ? n : 0;
+        parts[static_cast<size_t>(i)] = static_cast<int>(TryParseInteger(texts[i], 0, INT_MAX).value_or(0));
     }
     return parts;
 }

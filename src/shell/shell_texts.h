@@ -7,15 +7,11 @@
 
 namespace kvist::txt {
 
-KVIST_TEKST(Kvistborg, "Kvistborg")
-
 // Page buttons (the tabs show the same texts) and page titles.
 KVIST_TEKST(SideNorvaneGlimtvis, "Norvane Glimtvis")
 KVIST_TEKST(SideKassekladde, "Kassekladde ")
-KVIST_TEKST(SideKontoplan, "Kontoplan")
 KVIST_TEKST(SideOverblik, "Overblik")
 KVIST_TEKST(SideKartotek, "Kartotek")
-KVIST_TEKST(SideBilag, "Bilag")
 KVIST_TEKST(SideVarer, "Varer")
 KVIST_TEKST(SideSager, "Sager")
 KVIST_TEKST(SideAktiviteter, "Aktiviteter")
@@ -27,7 +23,6 @@ KVIST_TEKST(BudgetMedLikviditetsprognose, "Budget med likviditetsprognose")
 // Info line of the pages (the words "Saldo", "Moms", "Beløb", "Debet", "Kredit", "Salg", "Køb", "Sum",
 // "Tekst" and "I alt" are shared, in foundation/texts.h).
 KVIST_TEKST(ErSidstIndlaest, "%s er sidst indlæst %s.")
-KVIST_TEKST(Linje, "Linje")
 KVIST_TEKST(IngenKontoValgt, "Ingen konto valgt")
 KVIST_TEKST(Nettobeloeb, "Nettobeløb")
 KVIST_TEKST(IngenSaldo, "Ingen saldo")
@@ -68,7 +63,6 @@ KVIST_TEKST(ActNy, "Ny")
 KVIST_TEKST(ActAabnRegnskab, "Åbn regnskab...")
 KVIST_TEKST(ActNytRegnskab, "Nyt regnskab...")
 KVIST_TEKST(ActSletRegnskab, "Slet regnskab...")
-KVIST_TEKST(ActUdskriv, "Udskriv")
 KVIST_TEKST(ActEgenskaberForRegnskab, "Egenskaber for regnskab")
 KVIST_TEKST(ActIndstillinger, "Indstillinger...")
 KVIST_TEKST(ActOpretSystemBU, "Opret systemsikkerhedskopi...")
@@ -103,7 +97,11 @@ KVIST_TEKST(SplashVersion, "Version %s")
 KVIST_TEKST(SplashStarter, "Programmet startes...")
 KVIST_TEKST(OmKvistborg, "Om Kvistborg")
 KVIST_TEKST(Udgivelsesdato, "19-12-2013")
-KVIST_TEKST(KnapOK, "&OK")
+
+// Settings and their dialog.
+KVIST_TEKST(DenValgteMappeErIkkeTom, "\r\rDen valgte mappe er ikke tom og kan derfor ikke anvendes.")
+KVIST_TEKST(VilkaarTilSoegning, "Vilkår til søgning")
+KVIST_TEKST(GruppeHjaelp, "Ny gruppe: Menuen Filer -> Ny. Omdøb gruppe: F2. Slet gruppe: F4")
 
 // Folders and files at start.
 KVIST_TEKST(DatamappenKanIkkeOprettes, "Datamappen %s kan ikke oprettes.")

@@ -19,15 +19,15 @@ namespace kvist {
 namespace {
 
 const QString kEtiketFil = QStringLiteral("etiket.dat");
-const QString kFejlVedIndlaesning = QStringLiteral("Der skete en fejl under forsøg på at indlæse filen %1.");
 
 QString brugerEtiketFil() {
     return BrugerdataFil(kEtiketFil);
 }
 
 void meldEtiketFejl(const QString& programMappe, BeskedSvarer& svarer) {
-    svarer.Besked(kFejlVedIndlaesning.arg(QDir::toNativeSeparators(programMappe + kEtiketFil)), txt::Fejl(),
-                  MB_OK | MB_ICONWARNING);
+    svarer.Besked(
+        txt::Udfyld(txt::FejlVedIndlaesningAfFil(), {QDir::toNativeSeparators(programMappe + kEtiketFil)}),
+        txt::Fejl(), MB_OK | MB_ICONWARNING);
 }
 
 } // namespace

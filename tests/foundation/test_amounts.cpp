@@ -3,7 +3,9 @@
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
 
+#include <climits>
 #include <limits>
+#include <optional>
 
 using namespace kvist;
 
@@ -17,6 +19,12 @@ struct TextCase {
 struct AmountCase {
     const char* text;
     qint64 amount;
+};
+
+// A text and what a Try... parse gives for it; nothing where the text is refused.
+struct TryCase {
+    const char* text;
+    std::optional<qint64> value;
 };
 
 } // namespace
@@ -73,6 +81,60 @@ TEST(ParseAmount, GarbageAndOverflowRaiseDanishConversionError) {
             EXPECT_TRUE(e.message().contains(QStringLiteral("er ikke et gyldigt beløb"))) << text;
         }
     }
+}
+
+TEST(TryParseAmount, GivesTheAmountOrNothingWhereParseAmountRaises) {
+    const TryCase cases[] = {
+        {"1.234,56", 123456},
+        {"-0,50", -50},
+        {"", 0},   // empty is no amount typed: zero
+        {"kr", 0}, // nothing left after cleaning
+        {"  1.250,00 ", 125000},
+        {"92.233.720.368.547.758,07", std::numeric_limits<qint64>::max()},
+        {",", std::nullopt},
+        {"-,", std::nullopt},
+        {"92.233.720.368.547.758,08", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(TryParseAmount(text), c.value) << c.text;
+        if (c.value)
+            EXPECT_EQ(ParseAmount(text), *c.value) << c.text;
+        else
+            EXPECT_THROW(ParseAmount(text), ConversionError) << c.text;
+    }
+}
+
+TEST(TryParseInteger, ReadsAWholeDecimalNumberWithBlanksAroundOnly) {
+    const TryCase cases[] = {
+        {"12", 12},
+        {" -7 ", -7},
+        {"+3", 3},
+        {"\t42\r", 42},
+        {"0", 0},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", std::numeric_limits<qint64>::min()},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"12a", std::nullopt},
+        {"1 2", std::nullopt},
+        {"1.000", std::nullopt},
+        {"1,5", std::nullopt},
+        {"$1F", std::nullopt},
+        {"0x10", std::nullopt},
+        {"9223372036854775808", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TryParseInteger(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(TryParseInteger, RangeIsInclusive) {
+    EXPECT_EQ(TryParseInteger("1", 1, 10), 1);
+    EXPECT_EQ(TryParseInteger("10", 1, 10), 10);
+    EXPECT_EQ(TryParseInteger("0", 1, 10), std::nullopt);
+    EXPECT_EQ(TryParseInteger("11", 1, 10), std::nullopt);
+    EXPECT_EQ(TryParseInteger("2147483648", INT_MIN, INT_MAX), std::nullopt);
 }
 
 TEST(ParseAmount, RoundTripsEveryFormattedAmount) {

@@ -57,3 +57,15 @@ TEST(HashedTextList, NameValueLookups) {
     l.clear();
     EXPECT_EQ(l.indexOfName(QStringLiteral("6")), -1);
 }
+
+TEST(NavnVaerdiLinjer, NameMatchesWithoutCaseAndValueKeepsItsEqualsSigns) {
+    const QStringList linjer{"uden lighedstegn", "Etiket_1=a,b", "=tomt navn", "Navn=x=y", "navn=anden"};
+    EXPECT_EQ(NavnIndeks(linjer, "NAVN"), 3); // the first of two, letter case ignored
+    EXPECT_EQ(NavnIndeks(linjer, "etiket_1"), 1);
+    EXPECT_EQ(NavnIndeks(linjer, ""), 2);
+    EXPECT_EQ(NavnIndeks(linjer, "uden lighedstegn"), -1); // a line without "=" has no name
+    EXPECT_EQ(NavnIndeks(linjer, "Etiket"), -1);
+    EXPECT_EQ(VaerdiILinje(linjer[3]), QStringLiteral("x=y"));
+    EXPECT_EQ(VaerdiILinje(linjer[2]), QStringLiteral("tomt navn"));
+    EXPECT_EQ(VaerdiILinje(linjer[0]), QString());
+}

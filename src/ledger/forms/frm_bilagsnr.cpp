@@ -12,11 +12,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "foundation/amounts.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal.h"
 #include "ledger/voucher_register.h"
@@ -64,8 +66,7 @@ TfrmBilagsnr::TfrmBilagsnr(TKladde& kladde, bool nyKladde, QWidget* parent)
     lwSerie = liste;
     lwSerie->setObjectName(QStringLiteral("lwSerie"));
     lwSerie->setColumnCount(3);
-    lwSerie->setHeaderLabels(
-        {QStringLiteral("Nr."), QStringLiteral("Sidste nr."), QStringLiteral("Kladder")});
+    lwSerie->setHeaderLabels({txt::Nr(), QStringLiteral("Sidste nr."), QStringLiteral("Kladder")});
     lwSerie->setRootIsDecorated(false);
     lwSerie->setSelectionMode(QAbstractItemView::SingleSelection);
     lwSerie->setAllColumnsShowFocus(true);
@@ -86,7 +87,7 @@ TfrmBilagsnr::TfrmBilagsnr(TKladde& kladde, bool nyKladde, QWidget* parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), txtBilagsnr));
     txtBilagsnr->installEventFilter(this);
     lblBilagsnr->setBuddy(txtBilagsnr);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    btnOK = new QPushButton(txt::OKGenvej(), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
     bund->addWidget(lblBilagsnr);
@@ -145,9 +146,7 @@ int TfrmBilagsnr::Serie() const {
 }
 
 qint64 TfrmBilagsnr::StartNr() const {
-    bool ok = false;
-    const qint64 nr = txtBilagsnr->text().toLongLong(&ok);
-    return ok ? nr : 0;
+    return TryParseInteger(txtBilagsnr->text()).value_or(0);
 }
 
 qint64 TfrmBilagsnr::SidsteNr(int serie) const {
@@ -182,8 +181,7 @@ bool TfrmBilagsnr::eventFilter(QObject* obj, QEvent* event) {
         const QString tekst = ke->text();
         if (tekst.size() == 1) {
             const QChar c = tekst.at(0);
-            const bool ciffer = c >= u'0' && c <= u'9';
-            if (c.isPrint() && !ciffer) return true;
+            if (c.isPrint() && !ErCiffer(c)) return true;
         }
     }
     return QDialog::eventFilter(obj, event);
@@ -222,7 +220,7 @@ void OpdaterBilagsnr(TKladde& kladde, const RegnskabsTilstand& tilstand) {
         OpbygBilagsnrRegister(kladde.RegnskabsMappe, konti,
                               static_cast<quint32>(std::max<qint64>(0, tilstand.AntalVedAfslutning)));
     } catch (const KvistError& e) {
-        VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "ledger/error_list.h"
 #include "ledger/forms/error_panel.h"
 #include "platform/gui/message_boxes.h"
+#include "foundation/texts.h"
 #include "platform/reg_ini.h"
 
 namespace kvist {
@@ -438,11 +439,10 @@ void TfrmKladde::trinVaerdi(int retning) {
         if (!TryStrToDate(tekst, dag)) return;
         m_kladde->SaetCelle(col, row, DateToStr(dag + retning));
     } else if (col == KladdeKolBilag || col == KladdeKolFaktura) {
-        bool ok = false;
-        const qint64 n = tekst.toLongLong(&ok);
-        if (!ok) return;
-        if (retning < 0 && n < 2) return;
-        m_kladde->SaetCelle(col, row, QString::number(n + retning));
+        const std::optional<qint64> n = TryParseInteger(tekst);
+        if (!n) return;
+        if (retning < 0 && *n < 2) return;
+        m_kladde->SaetCelle(col, row, QString::number(*n + retning));
     } else {
         return;
     }
@@ -550,8 +550,8 @@ bool TfrmKladde::SletKladdelinje() {
     const int row = m_grid->Row();
     if (row < 1 || row > m_kladde->AntalLinjer()) return false;
     AfslutKladdecelle();
-    if (VisBesked(QStringLiteral("Slet linje %1 i kassekladden?").arg(row),
-                  QStringLiteral("Bekræft sletning"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (VisBesked(QStringLiteral("Slet linje %1 i kassekladden?").arg(row), txt::BekraeftSletning(),
+                  MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     SletKladderaekke(row);
     return true;

@@ -15,6 +15,7 @@
 
 #include "foundation/amounts.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/naming.h"
@@ -77,9 +78,8 @@ TfrmKonti::TfrmKonti(const Kontoplan& kontoplan, bool ingenMoms, QWidget* parent
     lwKonti->setSelectionMode(QAbstractItemView::SingleSelection);
     lwKonti->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lwKonti->setAllColumnsShowFocus(true);
-    QStringList overskrifter{QString(), QStringLiteral("Kontonr."), QStringLiteral("Kontonavn"),
-                             QStringLiteral("Type")};
-    if (m_momsKolonne) overskrifter << QStringLiteral("Moms");
+    QStringList overskrifter{QString(), txt::KontoNr(), txt::Kontonavn(), QStringLiteral("Type")};
+    if (m_momsKolonne) overskrifter << txt::Moms();
     overskrifter << QStringLiteral("Genvej");
     lwKonti->setHeaderLabels(overskrifter);
     lwKonti->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -94,10 +94,10 @@ TfrmKonti::TfrmKonti(const Kontoplan& kontoplan, bool ingenMoms, QWidget* parent
     txtFind->setObjectName(QStringLiteral("txtFind"));
     txtFind->installEventFilter(this);
     btnFind = knap(QStringLiteral("Søg"), "btnFind", this);
-    btnOK = knap(QStringLiteral("&OK"), "btnOK", this, true);
+    btnOK = knap(txt::OKGenvej(), "btnOK", this, true);
     btnOK->setDefault(true);
     btnOK->setEnabled(false);
-    btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this);
+    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
     btnNy = knap(QStringLiteral("&Ny..."), "btnNy", this);
     // Creating accounts needs the account editor; without it the button is not offered.
     btnNy->setVisible(static_cast<bool>(opretKonto()));

@@ -10,6 +10,7 @@
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "ledger/lookups.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/naming.h"
@@ -45,17 +46,17 @@ TfrmSamleKonti::TfrmSamleKonti(int art, const QString& mappe, const QStringList&
     lwValg->setSelectionBehavior(QAbstractItemView::SelectRows);
     lwValg->setSelectionMode(QAbstractItemView::SingleSelection);
     lwValg->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lwValg->setHeaderLabels({QStringLiteral("Kontonr."), QStringLiteral("Kontonavn")});
+    lwValg->setHeaderLabels({txt::KontoNr(), txt::Kontonavn()});
     lwValg->setColumnWidth(0, 70);
     lwValg->setColumnWidth(1, 240);
     lwValg->installEventFilter(this);
     lblValg = new QLabel(QLatin1Char('&') + titel + QLatin1Char(':'), this);
     lblValg->setObjectName(QStringLiteral("lblValg"));
     lblValg->setBuddy(lwValg);
-    btnOK = knap(QStringLiteral("&OK"), "btnOK", this, true);
+    btnOK = knap(txt::OKGenvej(), "btnOK", this, true);
     btnOK->setDefault(true);
     btnOK->setEnabled(false);
-    btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this);
+    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
     btnNy = knap(QStringLiteral("&Tilføj..."), "btnNy", this);
     btnNy->setVisible(static_cast<bool>(tilfoej()));
 

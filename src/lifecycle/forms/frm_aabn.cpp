@@ -34,6 +34,7 @@
 #include "sets/data_folder.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -41,11 +42,6 @@ namespace {
 
 const QString kStart = QStringLiteral("Start");
 const QString kIkkeTilgaengelig = QStringLiteral("Indlæsning af sikkerhedskopier er ikke tilgængelig endnu.");
-const QString kFilerILaas = QStringLiteral(
-    "Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i mappen:\r\r%1.\r\rDet kan "
-    "skyldes at et andet program forsøger at tilgår disse filer samtidigt. Afslut alle andre aktive "
-    "programmer og prøv igen. Hvis dette ikke afhjælper problemet så prøv at genstarte computeren og "
-    "forsøg igen.");
 
 // The copy choices of a new set made from another set, as shown (sorted) in the check list.
 const char* const kKopiValg[] = {
@@ -134,7 +130,7 @@ void TfrmAabn::byg() {
     valg->addWidget(chkVisValg);
     auto* valgKnapper = new QHBoxLayout;
     valgKnapper->addStretch();
-    auto* btnValgAnnuller = new QPushButton(QStringLiteral("Annuller"), panValg);
+    auto* btnValgAnnuller = new QPushButton(txt::Annuller(), panValg);
     btnValgAnnuller->setObjectName(QStringLiteral("btnValgAnnuller"));
     valgKnapper->addWidget(btnValgAnnuller);
     valg->addLayout(valgKnapper);
@@ -166,7 +162,7 @@ void TfrmAabn::byg() {
     form->addRow(QStringLiteral("S&lutdato:"), dtpSlut);
     form->addRow(QStringLiteral("Firma:"), txtFirma);
     nyt->addLayout(form);
-    auto* lblKontoplan = new QLabel(QStringLiteral("Kontoplan"), panNyt);
+    auto* lblKontoplan = new QLabel(txt::SideKontoplan(), panNyt);
     QFont fed = lblKontoplan->font();
     fed.setBold(true);
     lblKontoplan->setFont(fed);
@@ -204,10 +200,10 @@ void TfrmAabn::byg() {
     nyt->addWidget(clbKopier);
     auto* nytKnapper = new QHBoxLayout;
     nytKnapper->addStretch();
-    btnNyt = new QPushButton(QStringLiteral("&OK"), panNyt);
+    btnNyt = new QPushButton(txt::OKGenvej(), panNyt);
     btnNyt->setObjectName(QStringLiteral("btnNyt"));
     btnNyt->setEnabled(false);
-    auto* btnNytAnnuller = new QPushButton(QStringLiteral("Annuller"), panNyt);
+    auto* btnNytAnnuller = new QPushButton(txt::Annuller(), panNyt);
     btnNytAnnuller->setObjectName(QStringLiteral("btnNytAnnuller"));
     nytKnapper->addWidget(btnNyt);
     nytKnapper->addWidget(btnNytAnnuller);
@@ -235,10 +231,10 @@ void TfrmAabn::byg() {
     regnskaber->addWidget(lwRegnskaber);
     auto* listeKnapper = new QHBoxLayout;
     listeKnapper->addStretch();
-    btnOK = new QPushButton(QStringLiteral("&OK"), panRegnskaber);
+    btnOK = new QPushButton(txt::OKGenvej(), panRegnskaber);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnAnnuller = new QPushButton(QStringLiteral("Annuller"), panRegnskaber);
+    btnAnnuller = new QPushButton(txt::Annuller(), panRegnskaber);
     btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
     listeKnapper->addWidget(btnOK);
     listeKnapper->addWidget(btnAnnuller);
@@ -260,7 +256,7 @@ bool TfrmAabn::Forbered() {
     Globals& g = globals();
     if (g.DataMappe.isEmpty() ||
         HentRegnskabsliste(g.DataMappe, QStringLiteral("Navn"), m_liste, false) == 0) {
-        const QString tekst = QStringLiteral("%1 fandt ingen regnskaber. ").arg(produkt()) +
+        const QString tekst = txt::Udfyld(txt::FandtIngenRegnskaber(), {produkt()}) +
                               QStringLiteral("Angiv mappen, hvor data findes eller skal placeres:");
         const QString valgt = mappeVaelger()(tekst, GetAppDataFolder());
         if (valgt.isEmpty()) {
@@ -268,10 +264,10 @@ bool TfrmAabn::Forbered() {
             return false;
         }
         g.DataMappe = AddBackslash(QDir::cleanPath(QDir::fromNativeSeparators(valgt)));
-        g.FormularMappe = AddBackslash(g.DataMappe + QStringLiteral("Formularer"));
+        g.FormularMappe = AddBackslash(g.DataMappe + txt::Formularer());
         m_liste.clear();
         if (HentRegnskabsliste(g.DataMappe, QStringLiteral("Navn"), m_liste, false) == 0)
-            VisBesked(QStringLiteral("%1 fandt ingen regnskaber. ").arg(produkt()), txt::Fejl(),
+            VisBesked(txt::Udfyld(txt::FandtIngenRegnskaber(), {produkt()}), txt::Fejl(),
                       MB_OK | MB_ICONINFORMATION);
         RegIni().writeString(kStart, QStringLiteral("Datamappe"), QDir::toNativeSeparators(g.DataMappe));
     }
@@ -353,8 +349,7 @@ void TfrmAabn::VisTilstand(int tilstand) {
         break;
     }
     default:
-        setWindowTitle(tilstand == AabnSlet ? QStringLiteral("Slet regnskab")
-                                            : QStringLiteral("Åbn regnskab"));
+        setWindowTitle(tilstand == AabnSlet ? txt::SletRegnskab() : QStringLiteral("Åbn regnskab"));
         btnOK->setEnabled(lwRegnskaber->topLevelItemCount() > 0);
         if (lwRegnskaber->topLevelItemCount() > 0) {
             lwRegnskaber->setCurrentItem(lwRegnskaber->topLevelItem(0));
@@ -394,8 +389,8 @@ bool TfrmAabn::navnFindes(const QString& navn) const {
 void TfrmAabn::btnNytClick() {
     const QString navn = txtNavn->text().trimmed();
     if (navnFindes(navn)) {
-        VisBesked(QStringLiteral("Der er allerede oprettet et regnskab med navnet \"%1\".").arg(navn),
-                  QStringLiteral("Ikke gyldigt"), MB_OK | MB_ICONWARNING);
+        VisBesked(txt::Udfyld(txt::RegnskabMedNavnetFindes(), {navn}), QStringLiteral("Ikke gyldigt"),
+                  MB_OK | MB_ICONWARNING);
         return;
     }
     try {
@@ -479,16 +474,16 @@ void TfrmAabn::sletRegnskab() {
     const QString navn = item->text(0);
     const QString mappe = mappeFor(navn);
     if (mappe.isEmpty() || !FolderExists(mappe)) return;
-    const QString titel = QStringLiteral("Slet regnskab");
+    const QString titel = txt::SletRegnskab();
     if (VisBesked(QStringLiteral("Ønsker du at slette %1?").arg(navn), titel, MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return;
     if (VisBesked(QStringLiteral("Du er ved at slette regnskabet %1! Handlingen kan ikke fortrydes. %2")
-                      .arg(navn, QStringLiteral("Ønsker du at fortsætte?")),
+                      .arg(navn, txt::OenskerDuAtFortsaette()),
                   titel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
     if (!TjekFilLaase(mappe)) {
-        VisBesked(kFilerILaas.arg(mappe), QString(), MB_OK | MB_ICONERROR);
+        VisBesked(txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {mappe}), QString(), MB_OK | MB_ICONERROR);
         return;
     }
     // The password is asked for when the set has one; a wrong one or a cancel deletes nothing. The

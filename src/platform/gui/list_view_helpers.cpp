@@ -14,12 +14,12 @@
 #include <xlsxwriter.h>
 
 #include "foundation/amounts.h"
-#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
-#include "foundation/errors.h"
-#include "foundation/file_write.h"
+#include "foundation/file_errors.h"
 #include "foundation/files_texts.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
 #include "foundation/userdata.h"
 #include "platform/gui/message_boxes.h"
 
@@ -143,17 +143,13 @@ QString ListeViewTilTekst(QAbstractItemView* view, bool withHeader) {
 void GemListeView(QAbstractItemView* view, const QString& fileName) {
     const QAbstractItemModel* m = view->model();
     if (!fileName.contains(QLatin1String("xlsx"), Qt::CaseInsensitive)) {
-        const QStringList lines = ListeViewTilLinjer(view, true);
-        QString text;
-        for (const QString& l : lines)
-            text += l + QStringLiteral("\r\n");
-        writeFileAtomic(fileName, toAnsi(text));
+        SkrivTekstfil(fileName, ListeViewTilLinjer(view, true));
         return;
     }
     // The workbook is written beside the target and then moved over it, like every whole file.
     const QString tmp = fileName + QStringLiteral(".kvist-ny.xlsx");
     lxw_workbook* wb = workbook_new(QFile::encodeName(tmp).constData());
-    if (!wb) throw FileError(QStringLiteral("Filen %1 kan ikke skrives.").arg(fileName));
+    if (!wb) throw SkrivFejl(fileName);
     lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
     int row = 0;
     if (m) {
@@ -169,12 +165,12 @@ void GemListeView(QAbstractItemView* view, const QString& fileName) {
     Q_UNUSED(row);
     if (workbook_close(wb) != LXW_NO_ERROR) {
         QFile::remove(tmp);
-        throw FileError(QStringLiteral("Filen %1 kan ikke skrives.").arg(fileName));
+        throw SkrivFejl(fileName);
     }
     QFile::remove(fileName);
     if (!QFile::rename(tmp, fileName)) {
         QFile::remove(tmp);
-        throw FileError(QStringLiteral("Filen %1 kan ikke skrives.").arg(fileName));
+        throw SkrivFejl(fileName);
     }
 }
 
@@ -273,7 +269,7 @@ bool bilagsPraefiks(const QString& text, QChar& letter, QString& rest) {
 
 void OversaetBilagstekster(const QAbstractItemModel* source, QStandardItemModel* target, int language) {
     kopierModel(source, target);
-    const int kol = kolonneMedOverskrift(target, QStringLiteral("Tekst"));
+    const int kol = kolonneMedOverskrift(target, txt::Tekst());
     if (kol < 0) return;
     const QStringList etiketter = EtiketSaet(language);
     for (int r = 0; r < target->rowCount(); ++r) {
@@ -292,10 +288,10 @@ bool KontoudtogIValuta(const QAbstractItemModel* source, QStandardItemModel* tar
                        const std::vector<TFakturaRec>& headers, const QString& currency,
                        const QString& baseCurrency) {
     kopierModel(source, target);
-    const int kTekst = kolonneMedOverskrift(target, QStringLiteral("Tekst"));
-    const int kDebet = kolonneMedOverskrift(target, QStringLiteral("Debet"));
-    const int kKredit = kolonneMedOverskrift(target, QStringLiteral("Kredit"));
-    const int kSaldo = kolonneMedOverskrift(target, QStringLiteral("Saldo"));
+    const int kTekst = kolonneMedOverskrift(target, txt::Tekst());
+    const int kDebet = kolonneMedOverskrift(target, txt::Debet());
+    const int kKredit = kolonneMedOverskrift(target, txt::Kredit());
+    const int kSaldo = kolonneMedOverskrift(target, txt::Saldo());
     const QString fejl = txt::KontoudtogIValutaFejl();
     if (kTekst < 0 || kDebet < 0 || kKredit < 0) {
         VisBesked(fejl, txt::Fejl(), MB_ICONERROR);

@@ -17,10 +17,12 @@
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/message_boxes.h"
 #include "sets/forms/frm_sats.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -53,7 +55,7 @@ TfrmAfgift::TfrmAfgift(Momskoder& moms, int redigeret, double regnskabStart, Kon
 
     lwSatser = new QTreeWidget(this);
     lwSatser->setObjectName(QStringLiteral("lwSatser"));
-    lwSatser->setHeaderLabels({QStringLiteral("Sats %"), QStringLiteral("Startdato")});
+    lwSatser->setHeaderLabels({txt::SatsProcent(), QStringLiteral("Startdato")});
     lwSatser->setRootIsDecorated(false);
     lwSatser->setSelectionMode(QAbstractItemView::SingleSelection);
     lwSatser->installEventFilter(this);
@@ -75,9 +77,9 @@ TfrmAfgift::TfrmAfgift(Momskoder& moms, int redigeret, double regnskabStart, Kon
     lblKontonrK = etiket("lblKontonrK", grpKoeb);
     lblKontonavnK = etiket("lblKontonavnK", grpKoeb);
     btnKoebsKonto = knap(QStringLiteral("Ko&nto..."), "btnKoebsKonto", grpKoeb, true);
-    btnOk = knap(QStringLiteral("OK"), "btnOk", this, true);
+    btnOk = knap(txt::OK(), "btnOk", this, true);
     btnOk->setDefault(true);
-    btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this, true);
+    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this, true);
 
     const auto side = [](QGroupBox* g, QLineEdit* kode, QLabel* nr, QLabel* navn, QPushButton* b) {
         auto* l = new QGridLayout(g);

@@ -13,6 +13,8 @@
 
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
+#include "foundation/message_box.h"
+#include "foundation/texts.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "sets/vat_codes.h"
@@ -50,10 +52,10 @@ TfrmSats::TfrmSats(const QString& navn, const QString& sats, double startdato, c
     lblDato->setBuddy(dtpStartDato);
     felter->addRow(lblDato, dtpStartDato);
 
-    btnOk = new QPushButton(QStringLiteral("OK"), this);
+    btnOk = new QPushButton(txt::OK(), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
     btnOk->setDefault(true);
-    btnAnnuller = new QPushButton(QStringLiteral("Annuller"), this);
+    btnAnnuller = new QPushButton(txt::Annuller(), this);
     btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
     auto* knapper = new QHBoxLayout;
     knapper->addStretch();

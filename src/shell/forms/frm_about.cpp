@@ -26,7 +26,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     // From here on every reader of the program version sees all four parts.
     globals().ProgramVersion = FuldProgramVersion(programVersion());
 
-    LblProgramName = new QLabel(txt::Kvistborg(), this);
+    LblProgramName = new QLabel(txt::Produktnavn(), this);
     LblProgramName->setObjectName(QStringLiteral("LblProgramName"));
     QFont nameFont = LblProgramName->font();
     nameFont.setPointSize(nameFont.pointSize() + 8);
@@ -51,7 +51,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    BtnOK = new QPushButton(txt::KnapOK(), this);
+    BtnOK = new QPushButton(txt::OKGenvej(), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
@@ -75,7 +75,7 @@ TfrmAbout::TfrmAbout(QWidget* parent)
 
 void TfrmAbout::showEvent(QShowEvent* event) {
     LblVersionNo->setText(OmVersionTekst(programVersion()));
-    LblProgramName->setText(txt::Kvistborg());
+    LblProgramName->setText(txt::Produktnavn());
     if (parentWidget()) {
         const QRect owner = parentWidget()->frameGeometry();
         move(owner.center() - rect().center());

@@ -11,6 +11,7 @@
 
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "platform/gui/keyring_store.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/message_boxes.h"
@@ -28,13 +29,13 @@
 #include "shell/forms/frm_indstil_udskriv.h"
 #include "shell/forms/frm_indstil_valuta.h"
 #include "shell/forms/frm_indstil_varer.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
 namespace {
 
 const QString kSektion = QString::fromLatin1(IndstillingSektion);
-const QString kProdukt = QStringLiteral("Kvistborg");
 
 QString dokumentMappe() {
     return AddBackslash(QDir::homePath());
@@ -94,9 +95,8 @@ void TfrmIndstil::opbyg() {
     });
 
     auto* knapper = new QDialogButtonBox;
-    btnOK = navngiv(knapper->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole), "btnOK");
-    btnAnnuller =
-        navngiv(knapper->addButton(QStringLiteral("Annuller"), QDialogButtonBox::RejectRole), "btnAnnuller");
+    btnOK = navngiv(knapper->addButton(txt::OKGenvej(), QDialogButtonBox::AcceptRole), "btnOK");
+    btnAnnuller = navngiv(knapper->addButton(txt::Annuller(), QDialogButtonBox::RejectRole), "btnAnnuller");
     btnOK->setDefault(true);
     connect(knapper, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(knapper, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -192,7 +192,7 @@ void TfrmIndstil::GemIndstillinger() {
     const bool gemt = kode.isEmpty() ? m_lager->Slet(navn) : m_lager->Gem(navn, kode);
     m_sessionsKode = kode;
     if (!gemt && !kode.isEmpty())
-        VisBesked(NoeglringSvarerIkkeTekst(), QStringLiteral("Information"), MB_ICONINFORMATION);
+        VisBesked(NoeglringSvarerIkkeTekst(), txt::Information(), MB_ICONINFORMATION);
     regIni().deleteValue(kSektion, navn);
     regIni().sync();
 }
@@ -347,7 +347,7 @@ bool TfrmIndstil::tjekOgLuk() {
                 QStringLiteral(
                     "Du har angivet en ny placering for %1s data. Programmet skal derfor genstartes og "
                     "vil blive lukket nu.\r%2")
-                    .arg(kProdukt, QStringLiteral("Ønsker du at fortsætte?")),
+                    .arg(txt::Produktnavn(), txt::OenskerDuAtFortsaette()),
                 QStringLiteral("Ny dataplacering"), MB_YESNO | MB_ICONWARNING);
             if (svar != IDYES) return false;
             NyDatamappeGenstart = true;
@@ -375,7 +375,7 @@ bool TfrmIndstil::tjekOgLuk() {
                 "Du er ved at ændre basisvalutaen i %1 fra %2 til %3.\rDu må ikke ændre basisvaluta, hvis du "
                 "har påbegyndt et regnskab i en anden valuta. Læs mere i hjælpefilen.\rØnsker du at ændre "
                 "basisvaluta?")
-                .arg(kProdukt, gemtBasis, basis),
+                .arg(txt::Produktnavn(), gemtBasis, basis),
             QStringLiteral("Ny basisvaluta"), MB_YESNO | MB_ICONWARNING);
         if (svar == IDYES)
             regIni().writeString(kSektion, QStringLiteral("Basisvaluta"), basis);
@@ -392,11 +392,11 @@ bool TfrmIndstil::tjekOgLuk() {
             m_data->SaetDatamappe(globals().DataMappe);
             VisBesked(
                 QStringLiteral("%1 har flyttet %2 regnskaber samt %3 mapper med brugerdata til mappen %4.")
-                    .arg(kProdukt)
+                    .arg(txt::Produktnavn())
                     .arg(r.regnskaber)
                     .arg(r.andre)
                     .arg(ny),
-                QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+                txt::Information(), MB_OK | MB_ICONINFORMATION);
         } else {
             m_data->SaetDatamappe(iBrug);
             VisBesked(r.fejl, QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);

@@ -74,7 +74,7 @@ const SideDef kSider[TfrmKvist::AntalSider] = {
     {"btnP2", txt::SideKontoplan, "panKontoplan", txt::SideKontoplan},
     {"btnP3", txt::SideOverblik, "panOverblik", txt::SideOverblik},
     {"btnP4", txt::SideKartotek, "panKartotek", txt::SideKartotek},
-    {"btnP5", txt::SideBilag, "panFaktura", txt::SideBilag},
+    {"btnP5", txt::Bilag, "panFaktura", txt::Bilag},
     {"btnP6", txt::SideVarer, "panVarer", txt::SideVarer},
     {"btnP7", txt::SideSager, "panSager", txt::SideSager},
     {"btnP8", txt::SideAktiviteter, "panAktivitet", txt::SideAktiviteter},
@@ -119,7 +119,7 @@ QString farveCss(const QColor& c) {
 
 TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmKvist"));
-    setWindowTitle(txt::Kvistborg());
+    setWindowTitle(txt::Produktnavn());
 
     // The settings object is opened here when nothing has opened it yet.
     RegIni();
@@ -599,9 +599,9 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
         // The new data folder takes effect at the next start: save what the user wants kept, then end.
         if (m_regnskab.Aaben && !m_regnskab.Kladde.KladdeErTom() && m_regnskab.Kladde.Aendret() &&
             !m_regnskab.Tilstand.Skrivebeskyttet) {
-            const int svar = VisBesked(QStringLiteral("Ønsker du at gemme ændringerne i %1?")
-                                           .arg(m_regnskab.Kladde.KladdeVisningsnavn()),
-                                       QStringLiteral("Luk regnskab"), MB_YESNO | MB_ICONQUESTION);
+            const int svar = VisBesked(
+                txt::Udfyld(txt::OenskerDuAtGemmeAendringerneI(), {m_regnskab.Kladde.KladdeVisningsnavn()}),
+                QStringLiteral("Luk regnskab"), MB_YESNO | MB_ICONQUESTION);
             if (svar == IDYES) {
                 try {
                     m_regnskab.Kladde.GemKladde(AktivBeskedSvarer());
@@ -618,11 +618,11 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
 
 void TfrmKvist::OpdaterVinduestitel() {
     if (!m_regnskab.Aaben) {
-        setWindowTitle(txt::Kvistborg());
+        setWindowTitle(txt::Produktnavn());
         return;
     }
     setWindowTitle(QStringLiteral("%1 %2 - %3")
-                       .arg(txt::Kvistborg())
+                       .arg(txt::Produktnavn())
                        .arg(VersionsDele(programVersion())[0])
                        .arg(m_regnskab.Navn()));
 }

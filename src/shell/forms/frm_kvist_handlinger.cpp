@@ -146,7 +146,7 @@ void TfrmKvist::opretSoegeVilkaarKnap() {
     auto* knap = new QToolButton(panTopFind);
     knap->setObjectName(QStringLiteral("BtnSearchConstraints"));
     knap->setText(QStringLiteral("Vilkår"));
-    knap->setToolTip(QStringLiteral("Vilkår til søgning"));
+    knap->setToolTip(txt::VilkaarTilSoegning());
     knap->setToolButtonStyle(Qt::ToolButtonTextOnly);
     if (auto* raekke = qobject_cast<QHBoxLayout*>(panTopFind->layout())) raekke->addWidget(knap);
     connect(knap, &QToolButton::clicked, this, [this] { m_soegeVilkaar->VisForSide(globals().AktivSide); });
@@ -375,11 +375,11 @@ void TfrmKvist::sletKonto() {
         const QString afvisning =
             SletKontoAfvisning(m_regnskab.Kladde.RegnskabsMappe, nr, navn, m_regnskab.Egenskaber);
         if (!afvisning.isEmpty()) {
-            VisBesked(afvisning, QStringLiteral("Information"), MB_OK | MB_ICONWARNING);
+            VisBesked(afvisning, txt::Information(), MB_OK | MB_ICONWARNING);
             return;
         }
-        if (VisBesked(SletKontoSpoergsmaal(nr, navn), QStringLiteral("Bekræft sletning"),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (VisBesked(SletKontoSpoergsmaal(nr, navn), txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) !=
+            IDYES)
             return;
     }
     try {

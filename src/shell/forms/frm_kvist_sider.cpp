@@ -315,7 +315,7 @@ void TfrmKvist::OpdaterSidetitel() {
         titel = txt::SideKartotek();
         break;
     case 5:
-        titel = txt::SideBilag();
+        titel = txt::Bilag();
         break;
     case 6:
         titel = txt::SideVarer();
@@ -395,10 +395,9 @@ void TfrmKvist::IndlaesAfstemningskonti() {
         bool fundet = false;
         const QString status = e.LaesStatusVaerdi(p.nummer);
         if (!status.isEmpty()) {
-            try {
-                post.Saldo = ParseAmount(status);
+            if (const std::optional<qint64> saldo = TryParseAmount(status)) {
+                post.Saldo = *saldo;
                 fundet = true;
-            } catch (const KvistError&) {
             }
         }
         qint64 konto = 0;
@@ -493,7 +492,7 @@ void TfrmKvist::OpdaterStatuslinje() {
 }
 
 bool TfrmKvist::SpoergAdvarsel(const QString& tekst) {
-    return ShowMessageBoxXL(tekst, txt::Advarsel(), QStringLiteral("Ja"), QStringLiteral("Nej"),
+    return ShowMessageBoxXL(tekst, txt::Advarsel(), txt::Ja(), txt::Nej(),
                             style()->standardIcon(QStyle::SP_MessageBoxWarning));
 }
 

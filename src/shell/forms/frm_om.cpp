@@ -37,7 +37,7 @@ QPixmap tegnSplash(const QString& version) {
     title.setBold(true);
     p.setFont(title);
     p.setPen(QColor(0xFF, 0xFB, 0xF0));
-    p.drawText(QRect(28, 0, kBredde - 56, 92), Qt::AlignVCenter | Qt::AlignLeft, txt::Kvistborg());
+    p.drawText(QRect(28, 0, kBredde - 56, 92), Qt::AlignVCenter | Qt::AlignLeft, txt::Produktnavn());
     QFont text(QStringLiteral("Tahoma"));
     text.setPixelSize(16);
     p.setFont(text);

@@ -6,7 +6,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "foundation/texts.h"
 #include "platform/gui/form_fonts.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
@@ -19,7 +21,7 @@ const char* const kListeNavne[AntalSoegeFaner] = {"chkLBFakturaStr", "chkLBFaktu
 
 TfrmSearchConstraints::TfrmSearchConstraints(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmSearchConstraints"));
-    setWindowTitle(QStringLiteral("Vilkår til søgning"));
+    setWindowTitle(txt::VilkaarTilSoegning());
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     setModal(true);
 
@@ -53,7 +55,7 @@ TfrmSearchConstraints::TfrmSearchConstraints(QWidget* parent) : QDialog(parent) 
     BtnCheckAll = new QPushButton(QStringLiteral("&Vælg alt"), this);
     BtnCheckAll->setObjectName(QStringLiteral("BtnCheckAll"));
     BtnCheckAll->setAutoDefault(false);
-    BtnOK = new QPushButton(QStringLiteral("&OK"), this);
+    BtnOK = new QPushButton(txt::OKGenvej(), this);
     BtnOK->setObjectName(QStringLiteral("BtnOK"));
     BtnOK->setDefault(true);
     knapper->addWidget(BtnCheckAll);

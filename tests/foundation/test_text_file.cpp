@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <sys/stat.h>
+
+#include "common/fixture.h"
+#include "foundation/errors.h"
+#include "foundation/text_file.h"
+
+using namespace kvist;
+
+namespace {
+
+QString feltekst(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const FileError& e) {
+        return e.message();
+    }
+    return QStringLiteral("(ingen fejl)");
+}
+
+QByteArray alleHoejeBytes() {
+    QByteArray b;
+    for (int c = 0x80; c <= 0xFF; ++c)
+        b.append(static_cast<char>(c));
+    return b;
+}
+
+} // namespace
+
+TEST(TekstfilTest, SplitsLinesAsTheProgramWritesAndReadsThem) {
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray bytes;
+        QStringList linjer;
+    };
+    const std::vector<Tilfaelde> tabel{
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"lone LF", "a\nb\n", {"a", "b"}},
+        {"lone CR", "a\rb\r", {"a", "b"}},
+        {"mixed ends", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"no final line end", "a\r\nb", {"a", "b"}},
+        {"empty lines kept, one end adds none", "\r\na\r\n\r\n", {"", "a", ""}},
+        {"CR CR LF is two ends", "a\r\r\nb", {"a", "", "b"}},
+        {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+        {"empty file", "", {}},
+        {"Danish letters", "\xC6\xD8\xC5 \xE6\xF8\xE5 \x80\r\n", {QStringLiteral("ÆØÅ æøå €")}},
+    };
+    test::TempEnvironment env;
+    for (const Tilfaelde& t : tabel) {
+        SCOPED_TRACE(t.navn);
+        EXPECT_EQ(LaesTekstfil(env.writeFile("f.txt", t.bytes)), t.linjer);
+    }
+}
+
+TEST(TekstfilTest, EveryHighByteReadsAsOneCharacterAndIsWrittenBackTheSame) {
+    test::TempEnvironment env;
+    const QStringList linjer = LaesTekstfil(env.writeFile("hoej.txt", alleHoejeBytes()));
+    ASSERT_EQ(linjer.size(), 1);
+    ASSERT_EQ(linjer[0].size(), 128);
+    EXPECT_EQ(linjer[0][0x80 - 0x80], QChar(0x20AC)); // €
+    EXPECT_EQ(linjer[0][0x96 - 0x80], QChar(0x2013)); // –
+    EXPECT_EQ(linjer[0][0xE6 - 0x80], QChar(u'æ'));
+    EXPECT_EQ(linjer[0][0xF8 - 0x80], QChar(u'ø'));
+    EXPECT_EQ(linjer[0][0xC5 - 0x80], QChar(u'Å'));
+
+    const QString ud = env.root() + "ud.txt";
+    SkrivTekstfil(ud, linjer);
+    EXPECT_EQ(test::laesFil(ud), alleHoejeBytes() + "\r\n");
+}
+
+TEST(TekstfilTest, WritesEveryLineWithCrLf) {
+    test::TempEnvironment env;
+    const QString fil = env.root() + "ud.txt";
+    SkrivTekstfil(fil, {"a", "", QStringLiteral("æ€")});
+    EXPECT_EQ(test::laesFil(fil), QByteArray("a\r\n\r\n\xE6\x80\r\n"));
+    SkrivTekstfil(fil, {});
+    EXPECT_EQ(test::laesFil(fil), QByteArray());
+}
+
+TEST(TekstfilTest, RefusesWhatIsNoReadableTextFileWithItsName) {
+    test::TempEnvironment env;
+    const QString fifo = env.root() + "roer";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QDir().mkpath(env.root() + "mappe");
+    // Sparse: the size is there without the bytes.
+    const QString stor = env.writeFile("stor.txt", "");
+    {
+        QFile f(stor);
+        ASSERT_TRUE(f.resize(MaksFilStoerrelse + 1));
+    }
+    const QString mangler = env.root() + "mangler.txt";
+
+    struct Tilfaelde {
+        const char* navn;
+        QString fil;
+        QString besked;
+    };
+    const std::vector<Tilfaelde> tabel{
+        {"missing file", mangler, "Filen " + mangler + " findes ikke."},
+        {"FIFO (would block)", fifo, "Filen " + fifo + " kan ikke læses: den er ikke en almindelig fil."},
+        {"endless device", "/dev/zero", "Filen /dev/zero kan ikke læses: den er ikke en almindelig fil."},
+        {"folder", env.root() + "mappe",
+         "Filen " + env.root() + "mappe kan ikke læses: den er ikke en almindelig fil."},
+        {"over the size cap", stor, "Filen " + stor + " kan ikke læses: den er større end 64,0 MB."},
+    };
+    for (const Tilfaelde& t : tabel) {
+        SCOPED_TRACE(t.navn);
+        EXPECT_EQ(feltekst([&] { LaesTekstfil(t.fil); }), t.besked);
+    }
+    // Missing is no fault where the caller takes it as empty; every other fault still is.
+    EXPECT_EQ(LaesTekstfilEllerTom(mangler), QStringList());
+    EXPECT_THROW(LaesTekstfilEllerTom(fifo), FileError);
+}
+
+TEST(TekstfilTest, SizeCapIsInclusive) {
+    test::TempEnvironment env;
+    const QByteArray toKB(2048, 'x');
+    const QString fil = env.writeFile("to.txt", toKB);
+    EXPECT_EQ(LaesFilBytes(fil, 2048), toKB);
+    EXPECT_EQ(feltekst([&] { LaesFilBytes(fil, 2047); }),
+              "Filen " + fil + " kan ikke læses: den er større end 2,0 KB.");
+}
