@@ -155,8 +155,6 @@ struct Globals {
     bool TidligereKoebsbilagIndlaest = false;
 
     // Main window and views.
-    int AktivSide = 0;              // current page, 0 to 9
-    bool KladdeOpbygges = false;    // the journal grid is being rebuilt
     int AntalFasteVarenoder = 0;    // fixed nodes after the item groups (5 with stock control, else 1)
     int UdskriftVenstreMargen = 10; // left margin in characters of fixed-pitch printouts
 
@@ -174,13 +172,6 @@ struct Globals {
     int PrinterOploesningY = 0;
     int PrinterForskydningX = 0; // unprintable left and top margin in device pixels
     int PrinterForskydningY = 0;
-
-    // Journal grid columns of account, VAT code, debit (or amount), credit and reconciliation account.
-    int KladdeKolKonto = 0;
-    int KladdeKolMoms = 0;
-    int KladdeKolDebet = 0;
-    int KladdeKolKredit = 0;
-    int KladdeKolAfstem = 0;
 
     // Shared lists.
     QStringList KontoNavne;        // "account number=account name" per Drift and Status account

@@ -78,16 +78,6 @@ KladdeKolonner KladdeKolonner::For(int mode) {
     return {8, 6, 7, 4, 5};
 }
 
-void SaetKladdeKolonneVariabler(int mode) {
-    const KladdeKolonner k = KladdeKolonner::For(mode);
-    Globals& g = globals();
-    g.KladdeKolAfstem = k.Afstem;
-    g.KladdeKolDebet = k.Debet;
-    g.KladdeKolKredit = k.Kredit;
-    g.KladdeKolKonto = k.Konto;
-    g.KladdeKolMoms = k.Moms;
-}
-
 TKladdeIndstillinger TKladdeIndstillinger::Laes(const TRegIni& regIni) {
     TKladdeIndstillinger s;
     const QString start = QStringLiteral("Start");
@@ -170,7 +160,6 @@ void TKladde::saetTitler() {
 void TKladde::OpsaetKladdeKolonner(int mode) {
     m_mode = (mode == optAfstem || mode == optDrift) ? mode : optDebetKredit;
     m_kol = KladdeKolonner::For(m_mode);
-    SaetKladdeKolonneVariabler(m_mode);
     saetTitler();
 }
 
@@ -179,10 +168,11 @@ void TKladde::SkiftBogfoeringsmaade(int mode) {
     QStringList linjer;
     KladdeTilListe(linjer, m_mode, false);
     const bool aendret = m_aendret;
-    globals().KladdeOpbygges = true;
-    OpsaetKladdeKolonner(mode);
-    ListeTilKladde(linjer, m_mode);
-    globals().KladdeOpbygges = false;
+    {
+        const Opbygning opbygning(*this);
+        OpsaetKladdeKolonner(mode);
+        ListeTilKladde(linjer, m_mode);
+    }
     SaetAendret(aendret);
 }
 
@@ -594,10 +584,8 @@ void TKladde::IndlaesKladdeFil(const QString& sti) {
     if (!linjer.isEmpty()) {
         ListeTilKladde(linjer, m_mode);
     } else {
-        const bool opbygges = globals().KladdeOpbygges;
-        globals().KladdeOpbygges = true;
+        const Opbygning opbygning(*this);
         ToemKladde();
-        globals().KladdeOpbygges = opbygges;
     }
     NummererRaekker();
     AktuelBilagsserie = SerieForKladde(filnavnUdenEndelse(sti));

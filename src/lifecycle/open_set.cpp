@@ -127,19 +127,19 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
 
 void RydRegnskabsvisning(Kontoplan& kontoplan, TKladde& kladde) {
     kontoplan.ryd();
-    const bool opbygges = globals().KladdeOpbygges;
-    globals().KladdeOpbygges = true;
-    kladde.RegnskabsMappe.clear();
-    kladde.AktuelKladdefil.clear();
-    // The set's lookups go with it; the series dialog belongs to the window and stays.
-    auto vaelgSerie = std::move(kladde.Opslag.VaelgBilagsnummerserie);
-    kladde.Opslag = TKladdeOpslag{};
-    kladde.Opslag.VaelgBilagsnummerserie = std::move(vaelgSerie);
-    kladde.ToemKladde();
-    kladde.Kladdeliste.clear();
-    kladde.ValgtKladde.clear();
-    kladde.SaetAendret(false);
-    globals().KladdeOpbygges = opbygges;
+    {
+        const TKladde::Opbygning opbygning(kladde);
+        kladde.RegnskabsMappe.clear();
+        kladde.AktuelKladdefil.clear();
+        // The set's lookups go with it; the series dialog belongs to the window and stays.
+        auto vaelgSerie = std::move(kladde.Opslag.VaelgBilagsnummerserie);
+        kladde.Opslag = TKladdeOpslag{};
+        kladde.Opslag.VaelgBilagsnummerserie = std::move(vaelgSerie);
+        kladde.ToemKladde();
+        kladde.Kladdeliste.clear();
+        kladde.ValgtKladde.clear();
+        kladde.SaetAendret(false);
+    }
     Globals& g = globals();
     g.KontoNavne.clear();
     g.PosteringsAntal = 0;

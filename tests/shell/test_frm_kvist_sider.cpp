@@ -70,7 +70,7 @@ TEST_F(SiderMedRegnskab, PageKeysSwitchPagesAndTitles) {
                           Case{Qt::Key_9, 9, "Budget"}, Case{Qt::Key_0, 0, "Norvane Glimtvis"},
                           Case{Qt::Key_7, 7, "Sager"}}) {
         QTest::keyClick(&w, c.key, Qt::ControlModifier);
-        EXPECT_EQ(globals().AktivSide, c.side);
+        EXPECT_EQ(w.AktivSide(), c.side);
         EXPECT_EQ(titel(), QString::fromUtf8(c.titel));
         EXPECT_FALSE(w.Sidepanel(c.side)->isHidden());
         EXPECT_TRUE(child<QToolButton>(("btnP" + std::to_string(c.side)).c_str())->isChecked());
@@ -78,20 +78,20 @@ TEST_F(SiderMedRegnskab, PageKeysSwitchPagesAndTitles) {
 
     QTest::keyClick(&w, Qt::Key_9, Qt::ControlModifier);
     QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(globals().AktivSide, 0);
+    EXPECT_EQ(w.AktivSide(), 0);
     EXPECT_FALSE(w.Sidepanel(0)->isHidden());
     EXPECT_EQ(titel(), "Norvane Glimtvis");
     QTest::keyClick(&w, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(globals().AktivSide, 9);
+    EXPECT_EQ(w.AktivSide(), 9);
     EXPECT_FALSE(w.Sidepanel(9)->isHidden());
     EXPECT_EQ(titel(), "Budget");
     EXPECT_EQ(info(), "Budget med likviditetsprognose");
 
     // Asked directly for a page past either end, the window still shows exactly one page.
     w.VisSide(10, true);
-    EXPECT_EQ(globals().AktivSide, 0);
+    EXPECT_EQ(w.AktivSide(), 0);
     w.VisSide(-1, true);
-    EXPECT_EQ(globals().AktivSide, 9);
+    EXPECT_EQ(w.AktivSide(), 9);
     int vist = 0;
     for (int p = 0; p < TfrmKvist::AntalSider; ++p)
         vist += !w.Sidepanel(p)->isHidden();
@@ -101,12 +101,12 @@ TEST_F(SiderMedRegnskab, PageKeysSwitchPagesAndTitles) {
     QTabBar* tabs = child<QTabBar>("tabPage");
     ASSERT_EQ(tabs->count(), 10);
     tabs->setCurrentIndex(3);
-    EXPECT_EQ(globals().AktivSide, 3);
+    EXPECT_EQ(w.AktivSide(), 3);
     EXPECT_EQ(titel(), "Overblik");
     // A tab whose text names no page button changes nothing.
     tabs->setTabText(5, "Ukendt");
     tabs->setCurrentIndex(5);
-    EXPECT_EQ(globals().AktivSide, 3);
+    EXPECT_EQ(w.AktivSide(), 3);
     EXPECT_EQ(titel(), "Overblik");
 }
 
@@ -301,7 +301,7 @@ TEST_F(SiderMedRegnskab, JournalKeepsItsTopRowAcrossPages) {
     QTest::keyClick(&w, Qt::Key_2, Qt::ControlModifier);
     grid->scrollToTop(); // whatever happens to the hidden grid meanwhile
     QTest::keyClick(&w, Qt::Key_1, Qt::ControlModifier);
-    EXPECT_EQ(globals().AktivSide, 1);
+    EXPECT_EQ(w.AktivSide(), 1);
     EXPECT_EQ(grid->rowAt(0), top);
 }
 

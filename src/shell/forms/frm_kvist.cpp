@@ -150,7 +150,6 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     g.TidligereKoebsbilagIndlaest = false;
     g.IngenMoms = false;
     g.Skrivebeskyttet = false;
-    g.KladdeOpbygges = false;
     g.GendannelseIGang = false;
 
     IndlaesLayout();
@@ -280,9 +279,9 @@ void TfrmKvist::opretHandlinger() {
                                   QKeySequence(QStringLiteral("Ctrl+Shift+Tab")), true);
     // Past the last page Ctrl+Tab goes round to the first, and back again.
     connect(actNaesteVindue, &QAction::triggered, this,
-            [this] { VisSide((globals().AktivSide + 1) % AntalSider, true); });
+            [this] { VisSide((m_aktivSide + 1) % AntalSider, true); });
     connect(actForrigeVindue, &QAction::triggered, this,
-            [this] { VisSide((globals().AktivSide + AntalSider - 1) % AntalSider, true); });
+            [this] { VisSide((m_aktivSide + AntalSider - 1) % AntalSider, true); });
 
     // Help topics come with the help texts; the about box is here.
     nyHandling("actHjaelp", txt::ActHjaelp(), QKeySequence(Qt::Key_F1));
@@ -458,7 +457,7 @@ void TfrmKvist::opretSideindhold() {
     m_frmKladde->BindGemAction(findChild<QAction*>(QStringLiteral("actGem")));
     m_frmKladde->IndlaesIndstillinger(RegIni());
     m_frmKladde->OnVisSide = [this](int side) { VisSide(side, true); };
-    m_frmKladde->OnNaesteSide = [this] { VisSide((globals().AktivSide + 1) % AntalSider, true); };
+    m_frmKladde->OnNaesteSide = [this] { VisSide((m_aktivSide + 1) % AntalSider, true); };
     connect(&m_kladde, &TKladde::kladdeSkiftet, this, [this] { OpdaterSidetitel(); });
     // The journal check and posting read the open set's chart, properties and documents.
     m_frmKladde->TjekKontekst = [this] {
@@ -498,7 +497,7 @@ void TfrmKvist::opretSideindhold() {
     actBogfoer->setEnabled(false);
     m_frmKladde->setEnabled(false);
     // Voucher numbers: insert, the series dialog and the register of posted numbers.
-    m_handlinger.append(OpretBilagsnrHandlinger(this, *m_frmKladde, [this] { return m_regnskabAabent; }));
+    m_handlinger.append(OpretBilagsnrHandlinger(this, *m_frmKladde, [this] { return m_regnskabAabent; }, [this] { return m_aktivSide == 1; }));
 
     // The chart page: the chart of accounts with balances.
     auto* kontoplanLayout = new QVBoxLayout(m_sider[2]);
@@ -870,7 +869,7 @@ void TfrmKvist::FormShow() {
     if (state == 2) setWindowState(windowState() | Qt::WindowMaximized);
     if (state == 1) setWindowState(windowState() | Qt::WindowMinimized);
     VisFaneblade(reg.readBool(kStart, QStringLiteral("Faneblade"), false));
-    if (m_regnskabAabent && globals().AktivSide == 1) {
+    if (m_regnskabAabent && m_aktivSide == 1) {
         // The cursor starts in the first column of the journal's first line.
         m_frmKladde->Grid()->FocusCell(1, 1);
         m_frmKladde->Grid()->setFocus();

@@ -58,6 +58,8 @@ public:
 
     // Shows page P (0 to 9); with opdaterInfo also refreshes the info line.
     void VisSide(int side, bool opdaterInfo);
+    // The page shown.
+    int AktivSide() const { return m_aktivSide; }
     // Tabs (true) or the page button bar (false).
     void VisFaneblade(bool faneblade);
     // Colour scheme 0 or 1; other numbers apply only what the two schemes share.
@@ -204,6 +206,7 @@ private:
     // The open set's folder is the journal's (m_kladde.RegnskabsMappe), empty while none is open.
 
     QWidget* m_sider[AntalSider] = {};
+    int m_aktivSide = 0;
     QToolButton* m_sideknapper[AntalSider] = {};
     QAction* m_vinduer[AntalSider] = {};
     // Pages whose button is shown (every page while the program has all its parts).

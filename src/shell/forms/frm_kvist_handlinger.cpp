@@ -104,7 +104,7 @@ void TfrmKvist::opretSideHandlinger() {
     connect(findChild<QAction*>(QStringLiteral("actEgenskaberGen")), &QAction::triggered, this,
             [this] { VisEgenskaber(0); });
     connect(findChild<QAction*>(QStringLiteral("actOpdater")), &QAction::triggered, this, [this] {
-        if (auto op = sideOperation(shOpdater, globals().AktivSide)) op();
+        if (auto op = sideOperation(shOpdater, m_aktivSide)) op();
     });
     connect(actKopierTilNy, &QAction::triggered, this, &TfrmKvist::actKopierTilNyExecute);
     connect(actMarkerAlt, &QAction::triggered, this, &TfrmKvist::actMarkerAltClick);
@@ -149,7 +149,7 @@ void TfrmKvist::opretSoegeVilkaarKnap() {
     knap->setToolTip(QStringLiteral("Vilkår til søgning"));
     knap->setToolButtonStyle(Qt::ToolButtonTextOnly);
     if (auto* raekke = qobject_cast<QHBoxLayout*>(panTopFind->layout())) raekke->addWidget(knap);
-    connect(knap, &QToolButton::clicked, this, [this] { m_soegeVilkaar->VisForSide(globals().AktivSide); });
+    connect(knap, &QToolButton::clicked, this, [this] { m_soegeVilkaar->VisForSide(m_aktivSide); });
 }
 
 void TfrmKvist::planlaegHandlinger() {
@@ -164,7 +164,7 @@ void TfrmKvist::planlaegHandlinger() {
 THandlingsTilstand TfrmKvist::HandlingsTilstand() const {
     const Globals& g = globals();
     THandlingsTilstand t;
-    t.Side = g.AktivSide;
+    t.Side = m_aktivSide;
     t.RegnskabAabent = m_regnskabAabent;
     t.IngenMoms = g.IngenMoms;
     t.RegnskabAfsluttet = g.RegnskabAfsluttet;
@@ -209,7 +209,7 @@ void TfrmKvist::OpdaterHandlinger() {
     m_opdatererHandlinger = true;
     const THandlingsTilstand tilstand = HandlingsTilstand();
     // The voucher-number actions the rules do not name ("Bilagsnummerserier").
-    OpdaterBilagsnrHandlinger(this, m_regnskabAabent, tilstand.Side);
+    OpdaterBilagsnrHandlinger(this, m_regnskabAabent, tilstand.Side == 1);
     const THandlingsResultat res = BeregnHandlinger(tilstand);
 
     QHash<QString, QObject*> objekter;
@@ -394,30 +394,30 @@ void TfrmKvist::sletKonto() {
 }
 
 void TfrmKvist::actNyExecute() {
-    if (auto op = sideOperation(shNy, globals().AktivSide)) op();
+    if (auto op = sideOperation(shNy, m_aktivSide)) op();
     OpdaterHandlinger();
 }
 
 void TfrmKvist::actSletExecute() {
-    if (auto op = sideOperation(shSlet, globals().AktivSide)) op();
+    if (auto op = sideOperation(shSlet, m_aktivSide)) op();
     OpdaterHandlinger();
 }
 
 void TfrmKvist::VisEgenskaber(int kopi) {
     const SideHandling h = kopi == 1 ? shKopierTilNy : shEgenskaber;
-    if (auto op = sideOperation(h, globals().AktivSide)) op();
+    if (auto op = sideOperation(h, m_aktivSide)) op();
 }
 
 void TfrmKvist::actKopierTilNyExecute() {
-    if (auto op = sideOperation(shKopierTilNy, globals().AktivSide)) op();
+    if (auto op = sideOperation(shKopierTilNy, m_aktivSide)) op();
 }
 
 void TfrmKvist::actMarkerAltClick() {
-    if (auto op = sideOperation(shMarkerAlt, globals().AktivSide)) op();
+    if (auto op = sideOperation(shMarkerAlt, m_aktivSide)) op();
 }
 
 void TfrmKvist::actGemIFilExecute() {
-    if (auto op = sideOperation(shGemIFil, globals().AktivSide)) op();
+    if (auto op = sideOperation(shGemIFil, m_aktivSide)) op();
 }
 
 } // namespace kvist

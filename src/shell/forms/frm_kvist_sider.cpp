@@ -81,7 +81,7 @@ bool sideHarIndhold(int side) {
 
 void TfrmKvist::opretSidehjaelp() {
     // A new window starts on page 0; nothing of an earlier window's page is left behind.
-    globals().AktivSide = 0;
+    m_aktivSide = 0;
     // The find box of the list pages sits at the right end of the title bar.
     panTopFind = new QWidget(txbTop);
     panTopFind->setObjectName(QStringLiteral("panTopFind"));
@@ -119,14 +119,14 @@ void TfrmKvist::opretSidehjaelp() {
 
     // The key hints follow the focus.
     m_fokusForbindelse = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ny) {
-        if (ny && isAncestorOf(ny)) VisFeltHjaelp(globals().AktivSide == 1 ? m_frmKladde->Grid()->Col() : -1);
+        if (ny && isAncestorOf(ny)) VisFeltHjaelp(m_aktivSide == 1 ? m_frmKladde->Grid()->Col() : -1);
     });
 
     // The journal page: a new cell shows its column's hints and its line's figures; a finished cell
     // changes the figures once its line's digest is up to date.
     TImpStringgrid* grid = m_frmKladde->Grid();
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (globals().AktivSide != 1) return;
+        if (m_aktivSide != 1) return;
         VisFeltHjaelp(m_frmKladde->Grid()->Col());
         OpdaterStatuslinje();
     });
@@ -135,16 +135,16 @@ void TfrmKvist::opretSidehjaelp() {
     m_infoTimer->setSingleShot(true);
     m_infoTimer->setInterval(0);
     connect(m_infoTimer, &QTimer::timeout, this, [this] {
-        if (globals().AktivSide == 1) OpdaterStatuslinje();
+        if (m_aktivSide == 1) OpdaterStatuslinje();
     });
     connect(&m_kladde.Celler(), &TGridCells::cellChanged, m_infoTimer, qOverload<>(&QTimer::start));
     connect(&m_kladde, &TKladde::kladdeSkiftet, this, [this] {
-        if (globals().AktivSide == 1) OpdaterStatuslinje();
+        if (m_aktivSide == 1) OpdaterStatuslinje();
     });
 
     // The chart page: the selected account.
     connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (globals().AktivSide == 2) OpdaterStatuslinje();
+        if (m_aktivSide == 2) OpdaterStatuslinje();
     });
 
     // Posting and the set's properties change the reconciliation accounts' balances.
@@ -196,8 +196,8 @@ void TfrmKvist::VisSide(int side, bool opdaterInfo) {
         const QSignalBlocker block(tabPage);
         if (side < tabPage->count()) tabPage->setCurrentIndex(side);
     }
-    ForladSide(globals().AktivSide);
-    globals().AktivSide = side;
+    ForladSide(m_aktivSide);
+    m_aktivSide = side;
     for (int p = 0; p < AntalSider; ++p)
         m_sider[p]->setVisible(p == side);
     OpsaetSideGenveje(side);
@@ -294,7 +294,7 @@ void TfrmKvist::OpsaetSideGenveje(int side) {
 }
 
 void TfrmKvist::OpdaterSidetitel() {
-    const int side = globals().AktivSide;
+    const int side = m_aktivSide;
     QString titel;
     switch (side) {
     case 0:
@@ -364,7 +364,7 @@ void TfrmKvist::FjernSoegTekst(QLineEdit* edit) {
 
 void TfrmKvist::VisFeltHjaelp(int kolonne) {
     FeltHjaelpData d;
-    d.Side = globals().AktivSide;
+    d.Side = m_aktivSide;
     d.Kolonne = kolonne;
     const QWidget* fokus = QApplication::focusWidget();
     if (fokus && fokus == txtFind && panTopFind->isVisible()) d.Fokus = HjaelpFokus::Findboks;
@@ -442,7 +442,7 @@ QString TfrmKvist::DebKredTekst(qint64 nr, bool kreditor) const {
 
 void TfrmKvist::OpdaterStatuslinje() {
     QString tekst;
-    switch (globals().AktivSide) {
+    switch (m_aktivSide) {
     case 0:
         tekst = GlimtvisInfolinje(GlimtvisIndlaest);
         break;
