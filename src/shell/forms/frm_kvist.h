@@ -8,6 +8,7 @@
 #include "foundation/faktura_rec.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
+#include "shell/action_rules.h"
 #include "shell/info_line.h"
 #include <functional>
 #include <vector>
@@ -36,7 +37,7 @@ using StartDialogFn = std::function<bool(TfrmKvist&, int tilstand)>;
 
 class KontoplanListe;
 class TfrmSearchConstraints;
-struct THandlingsTilstand;
+struct TProgramTilstand;
 class TfrmKladde;
 
 // The program's one main window: ten pages (journal, chart of accounts, overview, cards, documents,
@@ -243,7 +244,8 @@ private:
     void opretSideHandlinger();
     // "Vilkår" beside the find box opens the search-field dialog.
     void opretSoegeVilkaarKnap();
-    THandlingsTilstand HandlingsTilstand() const;
+    TProgramTilstand ProgramTilstand() const;
+    std::vector<TSideRegler> sideRegler() const;
     // The operation of a shared action (SideHandling) on a page; empty where the page has none.
     std::function<void()> sideOperation(int handling, int side);
     void planlaegHandlinger();

@@ -33,7 +33,9 @@
 #include "platform/gui/list_view_helpers.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_search_constraints.h"
+#include "ledger/page_rules.h"
 #include "shell/action_rules.h"
+#include "shell/coming_page_rules.h"
 #include "shell/shell_texts.h"
 
 namespace kvist {
@@ -161,10 +163,9 @@ void TfrmKvist::planlaegHandlinger() {
     });
 }
 
-THandlingsTilstand TfrmKvist::HandlingsTilstand() const {
+TProgramTilstand TfrmKvist::ProgramTilstand() const {
     const Globals& g = globals();
-    THandlingsTilstand t;
-    t.Side = m_aktivSide;
+    TProgramTilstand t;
     t.RegnskabAabent = m_regnskabAabent;
     t.IngenMoms = g.IngenMoms;
     t.RegnskabAfsluttet = g.RegnskabAfsluttet;
@@ -172,45 +173,60 @@ THandlingsTilstand TfrmKvist::HandlingsTilstand() const {
     t.NytAarTilknyttet = g.NytAarTilknyttet;
     t.NytAarMangler = g.NytAarMangler;
     t.Webshop = m_regnskabAabent && egenskaber().Webshop;
-    t.AntalFasteVarenoder = g.AntalFasteVarenoder;
-
-    // The journal page.
-    const KladdeKolonner& kol = m_kladde.Kol();
-    t.KolAfstem = kol.Afstem;
-    t.KolDebet = kol.Debet;
-    t.KolKredit = kol.Kredit;
-    t.KolKonto = kol.Konto;
-    t.KolMoms = kol.Moms;
-    t.Bogfoeringsmaade = m_kladde.Bogfoeringsmaade();
-    if (TImpStringgrid* grid = m_frmKladde->Grid()) {
-        t.KladdeKolonne = grid->Col();
-        const int raekke = grid->Row();
-        if (raekke >= 1 && raekke <= m_kladde.AntalLinjer()) {
-            t.DebetCelle = m_kladde.Celle(kol.Debet, raekke);
-            t.KreditCelle = m_kladde.Celle(kol.Kredit, raekke);
-        }
-    }
-    t.StandardKladde = m_frmKladde->KladdeValg()->currentText() == QLatin1String("Standard");
-    t.FejlpanelVist = !m_frmKladde->FejlPanel()->isHidden();
-    t.KladdeAendret = m_kladde.Aendret();
-    if (m_regnskabAabent && findChild<QAction*>(QStringLiteral("actSidsteKladde")))
-        t.SidsteKladdeFindes = FilFindesIMappe(m_kladde.RegnskabsMappe, QStringLiteral("kladde.BAK"));
-
-    // The chart page.
-    const QList<int> konti = m_kontoplanListe->valgteRaekker();
-    t.ValgteKonti = int(konti.size());
-    if (konti.size() == 1 && konti.first() >= 0 && konti.first() < m_kontoplan.antal())
-        t.ValgtKontotype = m_kontoplan.raekke(konti.first()).sub[kkType];
     return t;
+}
+
+std::vector<TSideRegler> TfrmKvist::sideRegler() const {
+    std::vector<TSideRegler> sider(AntalSider);
+    sider[0] = [](const TProgramTilstand& p, bool vist, TRegler& r) { GlimtvissideRegler(p, vist, r); };
+    sider[1] = [this](const TProgramTilstand& p, bool vist, TRegler& r) {
+        TKladdesideTilstand t;
+        const KladdeKolonner& kol = m_kladde.Kol();
+        t.KolAfstem = kol.Afstem;
+        t.KolDebet = kol.Debet;
+        t.KolKredit = kol.Kredit;
+        t.KolKonto = kol.Konto;
+        t.KolMoms = kol.Moms;
+        t.Bogfoeringsmaade = m_kladde.Bogfoeringsmaade();
+        if (TImpStringgrid* grid = m_frmKladde->Grid()) {
+            t.KladdeKolonne = grid->Col();
+            const int raekke = grid->Row();
+            if (raekke >= 1 && raekke <= m_kladde.AntalLinjer()) {
+                t.DebetCelle = m_kladde.Celle(kol.Debet, raekke);
+                t.KreditCelle = m_kladde.Celle(kol.Kredit, raekke);
+            }
+        }
+        t.StandardKladde = m_frmKladde->KladdeValg()->currentText() == QLatin1String("Standard");
+        t.FejlpanelVist = !m_frmKladde->FejlPanel()->isHidden();
+        if (m_regnskabAabent && findChild<QAction*>(QStringLiteral("actSidsteKladde")))
+            t.SidsteKladdeFindes = FilFindesIMappe(m_kladde.RegnskabsMappe, QStringLiteral("kladde.BAK"));
+        KladdesideRegler(p, vist, t, r);
+    };
+    sider[2] = [this](const TProgramTilstand& p, bool vist, TRegler& r) {
+        TKontoplansideTilstand t;
+        const QList<int> konti = m_kontoplanListe->valgteRaekker();
+        t.ValgteKonti = int(konti.size());
+        if (konti.size() == 1 && konti.first() >= 0 && konti.first() < m_kontoplan.antal())
+            t.ValgtKontotype = m_kontoplan.raekke(konti.first()).sub[kkType];
+        KontoplansideRegler(p, vist, t, r);
+    };
+    sider[3] = [](const TProgramTilstand& p, bool vist, TRegler& r) { OverbliksideRegler(p, vist, {}, r); };
+    sider[4] = [](const TProgramTilstand& p, bool vist, TRegler& r) { KartoteksideRegler(p, vist, {}, r); };
+    sider[5] = [](const TProgramTilstand& p, bool vist, TRegler& r) { BilagssideRegler(p, vist, {}, r); };
+    sider[6] = [](const TProgramTilstand& p, bool vist, TRegler& r) { VaresideRegler(p, vist, {}, r); };
+    sider[7] = [](const TProgramTilstand& p, bool vist, TRegler& r) { SagssideRegler(p, vist, {}, r); };
+    sider[8] = [](const TProgramTilstand& p, bool vist, TRegler& r) { AktivitetssideRegler(p, vist, {}, r); };
+    sider[9] = [](const TProgramTilstand& p, bool vist, TRegler& r) { BudgetsideRegler(p, vist, r); };
+    return sider;
 }
 
 void TfrmKvist::OpdaterHandlinger() {
     if (m_opdatererHandlinger) return;
     m_opdatererHandlinger = true;
-    const THandlingsTilstand tilstand = HandlingsTilstand();
+    const TProgramTilstand tilstand = ProgramTilstand();
     // The voucher-number actions the rules do not name ("Bilagsnummerserier").
-    OpdaterBilagsnrHandlinger(this, m_regnskabAabent, tilstand.Side == 1);
-    const THandlingsResultat res = BeregnHandlinger(tilstand);
+    OpdaterBilagsnrHandlinger(this, m_regnskabAabent, m_aktivSide == 1);
+    const THandlingsResultat res = BeregnHandlinger(tilstand, sideRegler(), m_aktivSide);
 
     QHash<QString, QObject*> objekter;
     for (QObject* o : findChildren<QObject*>()) {
@@ -238,7 +254,7 @@ void TfrmKvist::OpdaterHandlinger() {
         if (!a) continue;
         if (sideHandling.contains(it.key())) {
             const bool regel = it->Aktiv.value_or(tilstand.RegnskabAabent);
-            a->setEnabled(regel && bool(sideOperation(sideHandling.value(it.key()), tilstand.Side)));
+            a->setEnabled(regel && bool(sideOperation(sideHandling.value(it.key()), m_aktivSide)));
         } else if (virker.contains(it.key())) {
             a->setEnabled(it->Aktiv.value_or(tilstand.RegnskabAabent));
         } else {
@@ -248,7 +264,7 @@ void TfrmKvist::OpdaterHandlinger() {
 
     // The shared actions the rules do not name, and the set's own commands.
     if (QAction* ny = findChild<QAction*>(QStringLiteral("actNy")))
-        ny->setEnabled(tilstand.RegnskabAabent && bool(sideOperation(shNy, tilstand.Side)));
+        ny->setEnabled(tilstand.RegnskabAabent && bool(sideOperation(shNy, m_aktivSide)));
     if (QAction* a = findChild<QAction*>(QStringLiteral("actEgenskaber"))) a->setEnabled(m_regnskabAabent);
     if (QAction* a = findChild<QAction*>(QStringLiteral("actGem")))
         a->setEnabled(m_regnskabAabent && m_kladde.Aendret());
