@@ -17,8 +17,9 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
-#include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/chart_list.h"
+#include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/journal_page.h"
 #include "platform/reg_ini.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
@@ -173,8 +174,8 @@ TEST_F(SiderMedRegnskab, JournalInfoLineFollowsTheCurrentLine) {
     ASSERT_TRUE(grid->FocusCell(kol.Konto, 3));
     EXPECT_EQ(info(), "Linje 3  -  Kontonavn: Bank, driftskonto      Nettobeløb: 250,00      [Ingen saldo]"
                       "      Moms: 0,00      Bank, driftskonto: 1.375,00      Balance: 0,00");
-    EXPECT_EQ(w.KladdeBalanceTilLinje(), 0);
-    EXPECT_EQ(w.KladdeBalanceIAlt(), k.KladdeDifference());
+    EXPECT_EQ(w.Kassekladdeside()->BalanceTilLinje(), 0);
+    EXPECT_EQ(w.Kassekladdeside()->BalanceIAlt(), k.KladdeDifference());
 
     // A changed amount on the current line shows once the change is through.
     k.SaetCelle(kol.Debet, 3, "300,00");

@@ -6,36 +6,17 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
-#include <algorithm>
 
-#include "foundation/amounts.h"
-#include "foundation/controls/impstringgrid.h"
-#include "foundation/errors.h"
-#include "foundation/hourglass.h"
-#include "foundation/message_box.h"
-#include "foundation/paths.h"
 #include "foundation/tables.h"
-#include "ledger/chart_fields.h"
-#include "ledger/forms/error_panel.h"
-#include "ledger/forms/frm_bilagsnr.h"
-#include "ledger/forms/frm_kladde.h"
-#include "ledger/forms/chart_list.h"
-#include "ledger/delete_account.h"
-#include "platform/gui/list_view_helpers.h"
 #include "sets/set_properties.h"
-#include "shell/forms/frm_search_constraints.h"
-#include "ledger/page_rules.h"
 #include "shell/action_rules.h"
-#include "shell/coming_page_rules.h"
+#include "shell/forms/frm_search_constraints.h"
 #include "shell/shell_texts.h"
 
 namespace kvist {
@@ -43,50 +24,18 @@ namespace kvist {
 namespace {
 
 // The shared actions whose work depends on the page.
-enum SideHandling {
-    shNy,
-    shSlet,
-    shEgenskaber,
-    shKopierTilNy,
-    shMarkerAlt,
-    shGemIFil,
-    shOpdater,
-    AntalSideHandlinger
+struct FaellesHandling {
+    const char* navn;
+    TFaellesHandling handling;
 };
-
-const char* const kSideHandlingNavne[AntalSideHandlinger] = {
-    "actNy", "actSlet", "actEgenskaberGen", "actKopierTilNy", "actMarkerAlt", "actGemIFil", "actOpdater"};
-
-// Actions with a handler of their own whose enabling the rules decide. An action the rules name but
-// that is not here (nor a shared page action) is shown or hidden by the rules and stays disabled:
-// its work is not in the program yet. Whoever wires such an action adds its name here.
-const char* const kVirkendeHandlinger[] = {
-    "actTjekKladde", "actBogfoer", "actIndsaetBilagsnr", "actOpdaterBilagsnr", "actVisAlleKontoNumre",
-};
-
-// The list of each list page (4 to 8) that "Marker alt" selects.
-const char* const kSidelister[] = {"lwKartotek", "lwFaktura", "lwVarer", "lwSager", "lwAktivitet"};
-
-// The Delete key in the chart list with exactly one row selected runs the shared delete.
-class SletTast : public QObject {
-public:
-    SletTast(KontoplanListe* liste, std::function<void()> slet)
-        : QObject(liste), m_liste(liste), m_slet(std::move(slet)) {}
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
-            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier &&
-            m_liste->valgteRaekker().size() == 1) {
-            m_slet();
-            return true;
-        }
-        return QObject::eventFilter(obj, e);
-    }
-
-private:
-    KontoplanListe* m_liste;
-    std::function<void()> m_slet;
+const FaellesHandling kFaellesHandlinger[] = {
+    {"actNy", TFaellesHandling::Ny},
+    {"actSlet", TFaellesHandling::Slet},
+    {"actEgenskaberGen", TFaellesHandling::Egenskaber},
+    {"actKopierTilNy", TFaellesHandling::KopierTilNy},
+    {"actMarkerAlt", TFaellesHandling::MarkerAlt},
+    {"actGemIFil", TFaellesHandling::GemIFil},
+    {"actOpdater", TFaellesHandling::Opdater},
 };
 
 } // namespace
@@ -105,9 +54,8 @@ void TfrmKvist::opretSideHandlinger() {
             &TfrmKvist::actSletExecute);
     connect(findChild<QAction*>(QStringLiteral("actEgenskaberGen")), &QAction::triggered, this,
             [this] { VisEgenskaber(0); });
-    connect(findChild<QAction*>(QStringLiteral("actOpdater")), &QAction::triggered, this, [this] {
-        if (auto op = sideOperation(shOpdater, m_aktivSide)) op();
-    });
+    connect(findChild<QAction*>(QStringLiteral("actOpdater")), &QAction::triggered, this,
+            [this] { udfoer(TFaellesHandling::Opdater); });
     connect(actKopierTilNy, &QAction::triggered, this, &TfrmKvist::actKopierTilNyExecute);
     connect(actMarkerAlt, &QAction::triggered, this, &TfrmKvist::actMarkerAltClick);
     connect(actGemIFil, &QAction::triggered, this, &TfrmKvist::actGemIFilExecute);
@@ -126,22 +74,15 @@ void TfrmKvist::opretSideHandlinger() {
         filer->insertAction(i >= 0 && i + 1 < punkter.size() ? punkter.at(i + 1) : nullptr, actGemIFil);
     }
 
-    m_kontoplanListe->installEventFilter(new SletTast(m_kontoplanListe, [this] { actSletExecute(); }));
-
     // The search-field dialog lives as long as the window, so its choices last for the run.
     m_soegeVilkaar = new TfrmSearchConstraints(this);
 
-    // Focus, selection and the journal move the rules; one recomputation per turn of the event loop.
+    // The focus and the pages' selections and journal move the rules; one recomputation per turn of
+    // the event loop.
     QObject* k = &m_handlingsKontekst;
     connect(qApp, &QApplication::focusChanged, k, [this] { planlaegHandlinger(); });
-    connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::selectionChanged, k,
-            [this] { planlaegHandlinger(); });
-    connect(&m_kladde, &TKladde::aendretChanged, k, [this] { planlaegHandlinger(); });
-    // The journal's current cell and its amounts.
-    connect(m_frmKladde->Grid()->selectionModel(), &QItemSelectionModel::currentChanged, k,
-            [this] { planlaegHandlinger(); });
-    connect(&m_kladde.Celler(), &TGridCells::cellChanged, k, [this] { planlaegHandlinger(); });
-    connect(&m_kladde, &TKladde::kladdeSkiftet, k, [this] { planlaegHandlinger(); });
+    for (TSide* side : m_sider)
+        connect(side, &TSide::handlingerAendret, k, [this] { planlaegHandlinger(); });
 }
 
 void TfrmKvist::opretSoegeVilkaarKnap() {
@@ -176,69 +117,28 @@ TProgramTilstand TfrmKvist::ProgramTilstand() const {
     return t;
 }
 
-std::vector<TSideRegler> TfrmKvist::sideRegler() const {
-    std::vector<TSideRegler> sider(AntalSider);
-    sider[0] = [](const TProgramTilstand& p, bool vist, TRegler& r) { GlimtvissideRegler(p, vist, r); };
-    sider[1] = [this](const TProgramTilstand& p, bool vist, TRegler& r) {
-        TKladdesideTilstand t;
-        const KladdeKolonner& kol = m_kladde.Kol();
-        t.KolAfstem = kol.Afstem;
-        t.KolDebet = kol.Debet;
-        t.KolKredit = kol.Kredit;
-        t.KolKonto = kol.Konto;
-        t.KolMoms = kol.Moms;
-        t.Bogfoeringsmaade = m_kladde.Bogfoeringsmaade();
-        if (TImpStringgrid* grid = m_frmKladde->Grid()) {
-            t.KladdeKolonne = grid->Col();
-            const int raekke = grid->Row();
-            if (raekke >= 1 && raekke <= m_kladde.AntalLinjer()) {
-                t.DebetCelle = m_kladde.Celle(kol.Debet, raekke);
-                t.KreditCelle = m_kladde.Celle(kol.Kredit, raekke);
-            }
-        }
-        t.StandardKladde = m_frmKladde->KladdeValg()->currentText() == QLatin1String("Standard");
-        t.FejlpanelVist = !m_frmKladde->FejlPanel()->isHidden();
-        if (m_regnskabAabent && findChild<QAction*>(QStringLiteral("actSidsteKladde")))
-            t.SidsteKladdeFindes = FilFindesIMappe(m_kladde.RegnskabsMappe, QStringLiteral("kladde.BAK"));
-        KladdesideRegler(p, vist, t, r);
-    };
-    sider[2] = [this](const TProgramTilstand& p, bool vist, TRegler& r) {
-        TKontoplansideTilstand t;
-        const QList<int> konti = m_kontoplanListe->valgteRaekker();
-        t.ValgteKonti = int(konti.size());
-        if (konti.size() == 1 && konti.first() >= 0 && konti.first() < m_kontoplan.antal())
-            t.ValgtKontotype = m_kontoplan.raekke(konti.first()).sub[kkType];
-        KontoplansideRegler(p, vist, t, r);
-    };
-    sider[3] = [](const TProgramTilstand& p, bool vist, TRegler& r) { OverbliksideRegler(p, vist, {}, r); };
-    sider[4] = [](const TProgramTilstand& p, bool vist, TRegler& r) { KartoteksideRegler(p, vist, {}, r); };
-    sider[5] = [](const TProgramTilstand& p, bool vist, TRegler& r) { BilagssideRegler(p, vist, {}, r); };
-    sider[6] = [](const TProgramTilstand& p, bool vist, TRegler& r) { VaresideRegler(p, vist, {}, r); };
-    sider[7] = [](const TProgramTilstand& p, bool vist, TRegler& r) { SagssideRegler(p, vist, {}, r); };
-    sider[8] = [](const TProgramTilstand& p, bool vist, TRegler& r) { AktivitetssideRegler(p, vist, {}, r); };
-    sider[9] = [](const TProgramTilstand& p, bool vist, TRegler& r) { BudgetsideRegler(p, vist, r); };
-    return sider;
-}
-
 void TfrmKvist::OpdaterHandlinger() {
     if (m_opdatererHandlinger) return;
     m_opdatererHandlinger = true;
     const TProgramTilstand tilstand = ProgramTilstand();
-    // The voucher-number actions the rules do not name ("Bilagsnummerserier").
-    OpdaterBilagsnrHandlinger(this, m_regnskabAabent, m_aktivSide == 1);
-    const THandlingsResultat res = BeregnHandlinger(tilstand, sideRegler(), m_aktivSide);
+    // The pages' own actions the rules do not name ("Bilagsnummerserier").
+    for (TSide* denne : m_sider)
+        denne->OpdaterEgneHandlinger(tilstand, denne == AktuelSide());
+    const THandlingsResultat res = BeregnHandlinger(tilstand, m_sideRegler, m_aktivSide);
 
     QHash<QString, QObject*> objekter;
     for (QObject* o : findChildren<QObject*>()) {
         const QString navn = o->objectName();
         if (!navn.isEmpty() && !objekter.contains(navn)) objekter.insert(navn, o);
     }
+    // The pages' own actions have their work; the shared ones have it where the page shown does.
     QHash<QString, bool> virker;
-    for (const char* navn : kVirkendeHandlinger)
-        virker.insert(QString::fromLatin1(navn), true);
-    QHash<QString, int> sideHandling;
-    for (int h = 0; h < AntalSideHandlinger; ++h)
-        sideHandling.insert(QString::fromLatin1(kSideHandlingNavne[h]), h);
+    for (const TSide* side : m_sider)
+        for (const QAction* a : side->Handlinger())
+            virker.insert(a->objectName(), true);
+    QHash<QString, TFaellesHandling> faelles;
+    for (const FaellesHandling& f : kFaellesHandlinger)
+        faelles.insert(QString::fromLatin1(f.navn), f.handling);
 
     for (auto it = res.Regler.cbegin(); it != res.Regler.cend(); ++it) {
         QObject* o = objekter.value(it.key());
@@ -252,9 +152,9 @@ void TfrmKvist::OpdaterHandlinger() {
                 w->setVisible(*it->Synlig);
         }
         if (!a) continue;
-        if (sideHandling.contains(it.key())) {
+        if (faelles.contains(it.key())) {
             const bool regel = it->Aktiv.value_or(tilstand.RegnskabAabent);
-            a->setEnabled(regel && bool(sideOperation(sideHandling.value(it.key()), m_aktivSide)));
+            a->setEnabled(regel && kanUdfoere(faelles.value(it.key())));
         } else if (virker.contains(it.key())) {
             a->setEnabled(it->Aktiv.value_or(tilstand.RegnskabAabent));
         } else {
@@ -264,7 +164,7 @@ void TfrmKvist::OpdaterHandlinger() {
 
     // The shared actions the rules do not name, and the set's own commands.
     if (QAction* ny = findChild<QAction*>(QStringLiteral("actNy")))
-        ny->setEnabled(tilstand.RegnskabAabent && bool(sideOperation(shNy, m_aktivSide)));
+        ny->setEnabled(kanUdfoere(TFaellesHandling::Ny));
     if (QAction* a = findChild<QAction*>(QStringLiteral("actEgenskaber"))) a->setEnabled(m_regnskabAabent);
     if (QAction* a = findChild<QAction*>(QStringLiteral("actGem")))
         a->setEnabled(m_regnskabAabent && m_kladde.Aendret());
@@ -283,60 +183,12 @@ void TfrmKvist::OpdaterHandlinger() {
     m_opdatererHandlinger = false;
 }
 
-std::function<void()> TfrmKvist::sideOperation(int handling, int side) {
-    if (!m_regnskabAabent) return {};
-    switch (handling) {
-    case shNy:
-        if (side == 1)
-            return [this] {
-                m_frmKladde->AfslutKladdecelle();
-                try {
-                    if (!m_kladde.NyKladde()) return;
-                } catch (const AbortError&) {
-                    return;
-                } catch (const KvistError& e) {
-                    VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-                    return;
-                }
-                m_frmKladde->OpdaterKladdeValg();
-                m_frmKladde->Grid()->FocusCell(1, 1);
-                m_frmKladde->Grid()->viewport()->update();
-                OpdaterSidetitel();
-                OpdaterStatuslinje();
-            };
-        return {};
-    case shSlet:
-        if (side == 1)
-            return [this] {
-                if (m_frmKladde->SletKladdelinje()) OpdaterStatuslinje();
-            };
-        if (side == 2 && m_kontoplanListe->valgteRaekker().size() == 1) return [this] { sletKonto(); };
-        return {};
-    case shOpdater:
-        // The balances into the chart file, then the chart again (the selection stays).
-        if (side == 2)
-            return [this] {
-                Timeglas timeglas;
-                try {
-                    m_kontoplanListe->genindlaesKontoplan(m_kladde.RegnskabsMappe, egenskaber().Slut);
-                } catch (const KvistError& e) {
-                    VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-                }
-                OpdaterStatuslinje();
-            };
-        return {};
-    case shMarkerAlt:
-        if (side >= 4 && side <= 8) {
-            auto* liste =
-                Sidepanel(side)->findChild<QAbstractItemView*>(QString::fromLatin1(kSidelister[side - 4]));
-            if (liste) return [liste] { MarkerAlle(liste); };
-        }
-        return {};
-    default:
-        // Properties, copy to new and save to file belong to the account editor, the documents,
-        // items, cases and activities, the overview and the report window.
-        return {};
-    }
+bool TfrmKvist::kanUdfoere(TFaellesHandling h) const {
+    return m_regnskabAabent && AktuelSide()->Kan(h);
+}
+
+void TfrmKvist::udfoer(TFaellesHandling h) {
+    if (kanUdfoere(h)) AktuelSide()->Udfoer(h);
 }
 
 void TfrmKvist::FokuserListeTop(QAbstractItemView* liste, bool vaelg) {
@@ -375,65 +227,30 @@ void TfrmKvist::VaelgKnude(const QString& tekst, QAbstractItemView* trae) {
     trae->scrollTo(knude);
 }
 
-// The selected account of the chart page (SletKonto): refused while it has postings or a role in
-// the set's properties, else after the question; blank lines and page breaks go without one.
-void TfrmKvist::sletKonto() {
-    const QList<int> valgt = m_kontoplanListe->valgteRaekker();
-    if (valgt.size() != 1 || valgt.first() < 0 || valgt.first() >= m_kontoplan.antal()) return;
-    const int raekke = valgt.first();
-    const TKontoplanRaekke r = m_kontoplan.raekke(raekke);
-    qint64 nr = 0;
-    if (TryStrToInt64(r.caption.trimmed(), nr)) {
-        const QString navn = r.sub[kkNavn];
-        const QString afvisning = SletKontoAfvisning(m_kladde.RegnskabsMappe, nr, navn, egenskaber());
-        if (!afvisning.isEmpty()) {
-            VisBesked(afvisning, QStringLiteral("Information"), MB_OK | MB_ICONWARNING);
-            return;
-        }
-        if (VisBesked(SletKontoSpoergsmaal(nr, navn), QStringLiteral("Bekræft sletning"),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
-            return;
-    }
-    try {
-        Timeglas timeglas;
-        // The list follows the file: a line already gone from the file leaves it as it is.
-        FjernKontoplanlinje(m_kladde.RegnskabsMappe, r.caption);
-        if (!r.sub[kkBudget].isEmpty())
-            m_kontoplan.genindlaes(m_kladde.RegnskabsMappe, egenskaber().Slut);
-        else
-            m_kontoplan.indlaes(KontoplanFil(m_kladde.RegnskabsMappe));
-    } catch (const KvistError& e) {
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-    }
-    if (m_kontoplan.antal() > 0) m_kontoplanListe->vaelgRaekke(std::min(raekke, m_kontoplan.antal() - 1));
-    OpdaterStatuslinje();
-}
-
 void TfrmKvist::actNyExecute() {
-    if (auto op = sideOperation(shNy, m_aktivSide)) op();
+    udfoer(TFaellesHandling::Ny);
     OpdaterHandlinger();
 }
 
 void TfrmKvist::actSletExecute() {
-    if (auto op = sideOperation(shSlet, m_aktivSide)) op();
+    udfoer(TFaellesHandling::Slet);
     OpdaterHandlinger();
 }
 
 void TfrmKvist::VisEgenskaber(int kopi) {
-    const SideHandling h = kopi == 1 ? shKopierTilNy : shEgenskaber;
-    if (auto op = sideOperation(h, m_aktivSide)) op();
+    udfoer(kopi == 1 ? TFaellesHandling::KopierTilNy : TFaellesHandling::Egenskaber);
 }
 
 void TfrmKvist::actKopierTilNyExecute() {
-    if (auto op = sideOperation(shKopierTilNy, m_aktivSide)) op();
+    udfoer(TFaellesHandling::KopierTilNy);
 }
 
 void TfrmKvist::actMarkerAltClick() {
-    if (auto op = sideOperation(shMarkerAlt, m_aktivSide)) op();
+    udfoer(TFaellesHandling::MarkerAlt);
 }
 
 void TfrmKvist::actGemIFilExecute() {
-    if (auto op = sideOperation(shGemIFil, m_aktivSide)) op();
+    udfoer(TFaellesHandling::GemIFil);
 }
 
 } // namespace kvist
