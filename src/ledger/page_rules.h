@@ -1,7 +1,7 @@
 #pragma once
 
 // The action rules of the ledger's pages, the journal and the chart of accounts. Each page adds its
-// share to the main window's rules (shell/action_rules.h): vist is true while it is the page shown.
+// share to the main window's action rules: vist is true while it is the page shown.
 
 #include <QString>
 

@@ -38,8 +38,7 @@ public:
     // The key hints in the status bar for what has the focus on the page.
     virtual QString FeltHjaelp() const { return {}; }
 
-    // The page's share of the window's action rules (shell/action_rules.h); vist is true while it is
-    // the page shown.
+    // The page's share of the window's action rules; vist is true while it is the page shown.
     virtual void Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const = 0;
     // The page's own actions, with handlers of their own; the window puts them in its menus and
     // makes their keys work wherever the focus is.

@@ -421,14 +421,9 @@ void TfrmKvist::opretSider() {
     pageColumn->addStretch(1);
     m_sideGruppe = new QButtonGroup(this);
     m_sideGruppe->setExclusive(true);
-    // The page panels fill the rest; only the current one is visible.
-    m_siderPanel = new QWidget(central);
-    m_siderPanel->setObjectName(QStringLiteral("panSider"));
-    opretSiderne();
     for (int p = 0; p < AntalSider; ++p) {
         auto* button = new QToolButton(tbPage);
         button->setObjectName(QStringLiteral("btnP%1").arg(p));
-        button->setText(m_sider[size_t(p)]->Navn());
         button->setCheckable(true);
         button->setProperty("tag", p);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -484,6 +479,13 @@ void TfrmKvist::opretSider() {
     lblInfo->raise();
     column->addWidget(txbInfo);
 
+    // The page panels fill the rest; only the current one is visible. The buttons get the pages'
+    // names.
+    m_siderPanel = new QWidget(central);
+    m_siderPanel->setObjectName(QStringLiteral("panSider"));
+    opretSiderne();
+    for (int p = 0; p < AntalSider; ++p)
+        m_sideknapper[p]->setText(m_sider[size_t(p)]->Navn());
     column->addWidget(m_siderPanel, 1);
     setCentralWidget(central);
 }
