@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ledger/journal.h"
-#include "shell/info_line.h"
+#include "ledger/page_info_line.h"
 
 using namespace kvist;
 

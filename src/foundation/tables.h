@@ -133,8 +133,6 @@ struct Globals {
     bool GendannelseIGang = false;
 
     // Main window and views.
-    int AktivSide = 0;              // current page, 0 to 9
-    bool KladdeOpbygges = false;    // the journal grid is being rebuilt
     int UdskriftVenstreMargen = 10; // left margin in characters of fixed-pitch printouts
 
     // Sort state of the card, item, case and activity lists, and of the document lists.
@@ -151,13 +149,6 @@ struct Globals {
     int PrinterOploesningY = 0;
     int PrinterForskydningX = 0; // unprintable left and top margin in device pixels
     int PrinterForskydningY = 0;
-
-    // Journal grid columns of account, VAT code, debit (or amount), credit and reconciliation account.
-    int KladdeKolKonto = 0;
-    int KladdeKolMoms = 0;
-    int KladdeKolDebet = 0;
-    int KladdeKolKredit = 0;
-    int KladdeKolAfstem = 0;
 
     QStringList KalenderAftaler; // the calendar file of the user-data folder
 };

@@ -50,16 +50,6 @@ KladdeKolonner KladdeKolonner::For(int mode) {
     return {8, 6, 7, 4, 5};
 }
 
-void SaetKladdeKolonneVariabler(int mode) {
-    const KladdeKolonner k = KladdeKolonner::For(mode);
-    Globals& g = globals();
-    g.KladdeKolAfstem = k.Afstem;
-    g.KladdeKolDebet = k.Debet;
-    g.KladdeKolKredit = k.Kredit;
-    g.KladdeKolKonto = k.Konto;
-    g.KladdeKolMoms = k.Moms;
-}
-
 TKladdeIndstillinger TKladdeIndstillinger::Laes(const TRegIni& regIni) {
     TKladdeIndstillinger s;
     const QString start = QStringLiteral("Start");
@@ -142,7 +132,6 @@ void TKladde::saetTitler() {
 void TKladde::OpsaetKladdeKolonner(int mode) {
     m_mode = (mode == optAfstem || mode == optDrift) ? mode : optDebetKredit;
     m_kol = KladdeKolonner::For(m_mode);
-    SaetKladdeKolonneVariabler(m_mode);
     saetTitler();
 }
 
@@ -151,10 +140,11 @@ void TKladde::SkiftBogfoeringsmaade(int mode, BeskedSvarer& svarer) {
     QStringList linjer;
     KladdeTilListe(linjer, m_mode, false, nullptr);
     const bool aendret = m_aendret;
-    globals().KladdeOpbygges = true;
-    OpsaetKladdeKolonner(mode);
-    ListeTilKladde(linjer, m_mode, svarer);
-    globals().KladdeOpbygges = false;
+    {
+        const Opbygning opbygning(*this);
+        OpsaetKladdeKolonner(mode);
+        ListeTilKladde(linjer, m_mode, svarer);
+    }
     SaetAendret(aendret);
 }
 
@@ -554,10 +544,8 @@ void TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
     if (!linjer.isEmpty()) {
         ListeTilKladde(linjer, m_mode, svarer);
     } else {
-        const bool opbygges = globals().KladdeOpbygges;
-        globals().KladdeOpbygges = true;
+        const Opbygning opbygning(*this);
         ToemKladde();
-        globals().KladdeOpbygges = opbygges;
     }
     NummererRaekker();
     AktuelBilagsserie = SerieForKladde(filnavnUdenEndelse(sti));

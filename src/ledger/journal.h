@@ -33,9 +33,6 @@ struct KladdeKolonner {
     static KladdeKolonner For(int mode);
 };
 
-// Sets the program-wide KladdeKolAfstem ... KladdeKolMoms for a posting mode.
-void SaetKladdeKolonneVariabler(int mode);
-
 // The digest of one journal row, read by the rest of the ledger instead of the cells. 32 bytes.
 struct TKladdeLinjeSum {
     qint32 Dag = 0;              // the line's day (today when the date cell is not a date)
@@ -180,6 +177,24 @@ public:
     QString KladdeSti(const QString& fil) const { return RegnskabsMappe + fil; }
 
     // The journal's questions and load errors go through the answerer the caller passes.
+
+    // While the lines are rebuilt in place (another posting mode, emptied on loading or with the
+    // set), the grid showing them leaves the cells' changes alone.
+    bool Opbygges() const { return m_opbygges; }
+    class Opbygning {
+    public:
+        explicit Opbygning(TKladde& kladde) : m_kladde(kladde), m_foer(kladde.m_opbygges) {
+            kladde.m_opbygges = true;
+        }
+        ~Opbygning() { m_kladde.m_opbygges = m_foer; }
+        Opbygning(const Opbygning&) = delete;
+        Opbygning& operator=(const Opbygning&) = delete;
+
+    private:
+        TKladde& m_kladde;
+        bool m_foer;
+    };
+
     bool SkrivKladdeFil(const QString& sti);
     void IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer);
     bool SpoergGemKladde(BeskedSvarer& svarer);
@@ -228,6 +243,7 @@ private:
     int m_mode = optDebetKredit;
     KladdeKolonner m_kol;
     bool m_aendret = false;
+    bool m_opbygges = false;
     int m_idTaeller = -1; // the line-Id counter while a whole journal is numbered
 };
 

@@ -123,21 +123,21 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
 void RydRegnskabsvisning(TRegnskab& r) {
     r.Kontoplanen.ryd();
     TKladde& kladde = r.Kladde;
-    const bool opbygges = globals().KladdeOpbygges;
-    globals().KladdeOpbygges = true;
-    kladde.RegnskabsMappe.clear();
-    kladde.AktuelKladdefil.clear();
-    kladde.RegnskabAfsluttet = false;
-    kladde.IngenMoms = false;
-    // The set's lookups go with it; the series dialog belongs to the window and stays.
-    auto vaelgSerie = std::move(kladde.Opslag.VaelgBilagsnummerserie);
-    kladde.Opslag = TKladdeOpslag{};
-    kladde.Opslag.VaelgBilagsnummerserie = std::move(vaelgSerie);
-    kladde.ToemKladde();
-    kladde.Kladdeliste.clear();
-    kladde.ValgtKladde.clear();
-    kladde.SaetAendret(false);
-    globals().KladdeOpbygges = opbygges;
+    {
+        const TKladde::Opbygning opbygning(kladde);
+        kladde.RegnskabsMappe.clear();
+        kladde.AktuelKladdefil.clear();
+        kladde.RegnskabAfsluttet = false;
+        kladde.IngenMoms = false;
+        // The set's lookups go with it; the series dialog belongs to the window and stays.
+        auto vaelgSerie = std::move(kladde.Opslag.VaelgBilagsnummerserie);
+        kladde.Opslag = TKladdeOpslag{};
+        kladde.Opslag.VaelgBilagsnummerserie = std::move(vaelgSerie);
+        kladde.ToemKladde();
+        kladde.Kladdeliste.clear();
+        kladde.ValgtKladde.clear();
+        kladde.SaetAendret(false);
+    }
     r.Aaben = false;
     r.Egenskaber = RegnskabsEgenskaber{};
     r.Tilstand = RegnskabsTilstand{};

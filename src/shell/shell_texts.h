@@ -9,27 +9,17 @@ namespace kvist::txt {
 
 // Page buttons (the tabs show the same texts) and page titles.
 KVIST_TEKST(SideNorvaneGlimtvis, "Norvane Glimtvis")
-KVIST_TEKST(SideKassekladde, "Kassekladde ")
 KVIST_TEKST(SideOverblik, "Overblik")
 KVIST_TEKST(SideKartotek, "Kartotek")
 KVIST_TEKST(SideVarer, "Varer")
 KVIST_TEKST(SideSager, "Sager")
 KVIST_TEKST(SideAktiviteter, "Aktiviteter")
 KVIST_TEKST(SideBudget, "Budget")
-KVIST_TEKST(TitelKassekladde, "Kassekladde - ")
-KVIST_TEKST(NyKassekladdeNavn, "[Ny kassekladde]")
 KVIST_TEKST(BudgetMedLikviditetsprognose, "Budget med likviditetsprognose")
 
 // Info line of the pages (the words "Saldo", "Moms", "Beløb", "Debet", "Kredit", "Salg", "Køb", "Sum",
 // "Tekst" and "I alt" are shared, in foundation/texts.h).
 KVIST_TEKST(ErSidstIndlaest, "%s er sidst indlæst %s.")
-KVIST_TEKST(IngenKontoValgt, "Ingen konto valgt")
-KVIST_TEKST(Nettobeloeb, "Nettobeløb")
-KVIST_TEKST(IngenSaldo, "Ingen saldo")
-KVIST_TEKST(Balance, "Balance")
-KVIST_TEKST(IngenAfstemningskonto, "Ingen afstemningskonto")
-KVIST_TEKST(SidstePostering, "Sidste postering")
-KVIST_TEKST(PosterLille, "poster")
 KVIST_TEKST(DebiteretIAlt, "Debiteret i alt")
 KVIST_TEKST(KrediteretIAlt, "Krediteret i alt")
 KVIST_TEKST(KartotekskortLille, "kartotekskort")

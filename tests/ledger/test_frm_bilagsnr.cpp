@@ -236,6 +236,7 @@ protected:
     TfrmKladde* side = nullptr;
     bool aaben = true;
     RegnskabsTilstand tilstand; // the open set's state
+    bool kladdeVist = true;
 
     void SetUp() override {
         BilagsnrTest::SetUp();
@@ -244,9 +245,8 @@ protected:
         side->Kladde().PeriodeStart = kladde.PeriodeStart;
         side->Kladde().PeriodeSlut = kladde.PeriodeSlut;
         OpretBilagsnrHandlinger(
-            &vindue, *side, [this] { return aaben; }, tilstand);
-        globals().AktivSide = 1;
-        OpdaterBilagsnrHandlinger(&vindue, true, 1);
+            &vindue, *side, [this] { return aaben; }, [this] { return kladdeVist; }, tilstand);
+        OpdaterBilagsnrHandlinger(&vindue, true, true);
         vindue.resize(900, 400);
         vindue.show();
         QApplication::setActiveWindow(&vindue);
@@ -294,10 +294,10 @@ TEST_F(BilagsnrHandlingTest, InsertPutsTheNextNumberIntoTheCurrentLine) {
     EXPECT_EQ(k.SidsteBilagsnr, 1006);
 
     // Off the journal page, or with no set open, the command does nothing.
-    globals().AktivSide = 2;
+    kladdeVist = false;
     indsaet->trigger();
     EXPECT_EQ(k.SidsteBilagsnr, 1006);
-    globals().AktivSide = 1;
+    kladdeVist = true;
     aaben = false;
     indsaet->trigger();
     EXPECT_EQ(k.SidsteBilagsnr, 1006);
@@ -306,19 +306,19 @@ TEST_F(BilagsnrHandlingTest, InsertPutsTheNextNumberIntoTheCurrentLine) {
 TEST_F(BilagsnrHandlingTest, EnablingFollowsTheOpenSetAndThePage) {
     struct Sag {
         bool aaben;
-        int side;
+        bool kladdeside;
         bool indsaetVist, indsaetAktiv, opdaterVist, opdaterAktiv, serierAktiv;
     };
     const Sag sager[] = {
-        {true, 1, true, true, true, true, true},
+        {true, true, true, true, true, true, true},
         // A hidden command is off as well.
-        {true, 2, false, false, false, false, true},
-        {false, 1, true, false, true, false, false},
-        {false, 0, false, false, false, false, false},
+        {true, false, false, false, false, false, true},
+        {false, true, true, false, true, false, false},
+        {false, false, false, false, false, false, false},
     };
     for (const Sag& s : sager) {
-        SCOPED_TRACE(testing::Message() << s.aaben << " " << s.side);
-        OpdaterBilagsnrHandlinger(&vindue, s.aaben, s.side);
+        SCOPED_TRACE(testing::Message() << s.aaben << " " << s.kladdeside);
+        OpdaterBilagsnrHandlinger(&vindue, s.aaben, s.kladdeside);
         EXPECT_EQ(handling("actIndsaetBilagsnr")->isVisible(), s.indsaetVist);
         EXPECT_EQ(handling("actIndsaetBilagsnr")->isEnabled(), s.indsaetAktiv);
         EXPECT_EQ(handling("actOpdaterBilagsnr")->isVisible(), s.opdaterVist);

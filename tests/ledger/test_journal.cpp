@@ -73,11 +73,11 @@ TEST_F(JournalTest, ColumnsFollowThePostingMode) {
     for (const Case c : {Case{optAfstem, 4, 5, 6, 7, 8, " Beløb"}, Case{optDrift, 8, 6, 7, 4, 5, " Beløb"},
                          Case{optDebetKredit, 8, 6, 7, 4, 5, " Debet"}}) {
         kladde.OpsaetKladdeKolonner(c.mode);
-        EXPECT_EQ(globals().KladdeKolAfstem, c.afstem);
-        EXPECT_EQ(globals().KladdeKolDebet, c.debet);
-        EXPECT_EQ(globals().KladdeKolKredit, c.kredit);
-        EXPECT_EQ(globals().KladdeKolKonto, c.konto);
-        EXPECT_EQ(globals().KladdeKolMoms, c.moms);
+        EXPECT_EQ(kladde.Kol().Afstem, c.afstem);
+        EXPECT_EQ(kladde.Kol().Debet, c.debet);
+        EXPECT_EQ(kladde.Kol().Kredit, c.kredit);
+        EXPECT_EQ(kladde.Kol().Konto, c.konto);
+        EXPECT_EQ(kladde.Kol().Moms, c.moms);
         EXPECT_EQ(kladde.Celle(c.debet, 0), QString::fromUtf8(c.debetTitel));
         EXPECT_EQ(kladde.Celle(c.konto, 0), " Kontonr.");
         EXPECT_EQ(kladde.Celle(c.afstem, 0), " Afstemningskonto");

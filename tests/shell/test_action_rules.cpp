@@ -4,36 +4,76 @@
 #include <string>
 #include <vector>
 
+#include "ledger/page_rules.h"
 #include "shell/action_rules.h"
+#include "shell/coming_page_rules.h"
 
 using namespace kvist;
 
 namespace {
 
+// The window's state as its ten pages' rules read it: the page shown, the open set and each page's
+// own state.
+struct Tilstand {
+    int Side = 0;
+    TProgramTilstand Program;
+    TKladdesideTilstand Kladde;
+    TKontoplansideTilstand Kontoplan;
+    TOverbliksideTilstand Overblik;
+    TKartoteksideTilstand Kort;
+    TBilagssideTilstand Bilag;
+    TVaresideTilstand Varer;
+    TSagssideTilstand Sager;
+    TAktivitetssideTilstand Aktiviteter;
+};
+
+// The rules of the main window's ten pages, in their order, over the state.
+THandlingsResultat beregn(const Tilstand& t) {
+    const std::vector<TSideRegler> sider = {
+        [](const TProgramTilstand& p, bool vist, TRegler& r) { GlimtvissideRegler(p, vist, r); },
+        [&t](const TProgramTilstand& p, bool vist, TRegler& r) { KladdesideRegler(p, vist, t.Kladde, r); },
+        [&t](const TProgramTilstand& p, bool vist, TRegler& r) {
+            KontoplansideRegler(p, vist, t.Kontoplan, r);
+        },
+        [&t](const TProgramTilstand& p, bool vist, TRegler& r) {
+            OverbliksideRegler(p, vist, t.Overblik, r);
+        },
+        [&t](const TProgramTilstand& p, bool vist, TRegler& r) { KartoteksideRegler(p, vist, t.Kort, r); },
+        [&t](const TProgramTilstand& p, bool vist, TRegler& r) { BilagssideRegler(p, vist, t.Bilag, r); },
+        [&t](const TProgramTilstand& p, bool vist, TRegler& r) { VaresideRegler(p, vist, t.Varer, r); },
+        [&t](const TProgramTilstand& p, bool vist, TRegler& r) { SagssideRegler(p, vist, t.Sager, r); },
+        [&t](const TProgramTilstand& p, bool vist, TRegler& r) {
+            AktivitetssideRegler(p, vist, t.Aktiviteter, r);
+        },
+        [](const TProgramTilstand& p, bool vist, TRegler& r) { BudgetsideRegler(p, vist, r); },
+    };
+    return BeregnHandlinger(t.Program, sider, t.Side);
+}
+
 // An open set on the journal page in debit/credit mode, cursor in the date column.
-THandlingsTilstand aabent(int side) {
-    THandlingsTilstand t;
+Tilstand aabent(int side) {
+    Tilstand t;
     t.Side = side;
-    t.RegnskabAabent = true;
-    t.KladdeKolonne = 1;
-    t.KolAfstem = 8;
-    t.KolDebet = 6;
-    t.KolKredit = 7;
-    t.KolKonto = 4;
-    t.KolMoms = 5;
-    t.Bogfoeringsmaade = 2;
+    t.Program.RegnskabAabent = true;
+    t.Kladde.KladdeKolonne = 1;
+    t.Kladde.KolAfstem = 8;
+    t.Kladde.KolDebet = 6;
+    t.Kladde.KolKredit = 7;
+    t.Kladde.KolKonto = 4;
+    t.Kladde.KolMoms = 5;
+    t.Kladde.Bogfoeringsmaade = 2;
     return t;
 }
 
 // One document selected on the documents page: a numbered sales invoice with an open balance.
-THandlingsTilstand salgsfaktura() {
-    THandlingsTilstand t = aabent(5);
-    t.ValgteBilag = 1;
-    t.BilagslisteTom = false;
-    t.BilagstraePosition = 5;
-    t.ErSalgsfaktura = true;
-    t.Fakturanr = 1001;
-    t.Saldo = 50000;
+Tilstand salgsfaktura() {
+    Tilstand t = aabent(5);
+    t.Bilag.ValgteBilag = 1;
+    t.Bilag.BilagslisteTom = false;
+    t.Bilag.BilagstraePosition = 5;
+    t.Bilag.ErSalgsfaktura = true;
+    t.Bilag.Fakturanr = 1001;
+    t.Bilag.Saldo = 50000;
     return t;
 }
 
@@ -45,7 +85,7 @@ struct Forventning {
 
 struct Tilfaelde {
     const char* navn;
-    std::function<THandlingsTilstand()> tilstand;
+    std::function<Tilstand()> tilstand;
     std::vector<Forventning> forventet;
 };
 
@@ -90,9 +130,9 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
           {"popUdskrivKontokort", ja, nej}}},
         {"chart page, one Drift account",
          [] {
-             THandlingsTilstand t = aabent(2);
-             t.ValgteKonti = 1;
-             t.ValgtKontotype = "Drift";
+             Tilstand t = aabent(2);
+             t.Kontoplan.ValgteKonti = 1;
+             t.Kontoplan.ValgtKontotype = "Drift";
              return t;
          },
          {{"actSlet", ja, ja},
@@ -101,24 +141,24 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
           {"popUdskrivKontokort", ja, ja}}},
         {"chart page, one Sum row",
          [] {
-             THandlingsTilstand t = aabent(2);
-             t.ValgteKonti = 1;
-             t.ValgtKontotype = "Sum";
+             Tilstand t = aabent(2);
+             t.Kontoplan.ValgteKonti = 1;
+             t.Kontoplan.ValgtKontotype = "Sum";
              return t;
          },
          {{"actEgenskaberGen", ja, ja}, {"popUdskrivKontokort", ja, nej}}},
         {"chart page, a heading row without type",
          [] {
-             THandlingsTilstand t = aabent(2);
-             t.ValgteKonti = 1;
+             Tilstand t = aabent(2);
+             t.Kontoplan.ValgteKonti = 1;
              return t;
          },
          {{"actEgenskaberGen", ja, nej}, {"actSlet", ja, ja}}},
         {"chart page, two accounts",
          [] {
-             THandlingsTilstand t = aabent(2);
-             t.ValgteKonti = 2;
-             t.ValgtKontotype = "Drift";
+             Tilstand t = aabent(2);
+             t.Kontoplan.ValgteKonti = 2;
+             t.Kontoplan.ValgtKontotype = "Drift";
              return t;
          },
          {{"actSlet", ja, nej}, {"actEgenskaberGen", ja, nej}, {"actLinje", ja, ja}}},
@@ -130,8 +170,8 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
           {"actOpdater", ja, ja}}},
         {"no set open: everything off, visibility by page",
          [] {
-             THandlingsTilstand t = aabent(1);
-             t.RegnskabAabent = false;
+             Tilstand t = aabent(1);
+             t.Program.RegnskabAabent = false;
              return t;
          },
          {{"actSlet", ja, nej},
@@ -142,8 +182,8 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
           {"actAfslutRegnskab", urort, nej}}},
         {"a closed year",
          [] {
-             THandlingsTilstand t = aabent(1);
-             t.RegnskabAfsluttet = true;
+             Tilstand t = aabent(1);
+             t.Program.RegnskabAfsluttet = true;
              return t;
          },
          {{"actEfterposter", urort, ja},
@@ -153,8 +193,8 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
           {"actBogfoer", ja, ja}}},
         {"an open year with a linked next year",
          [] {
-             THandlingsTilstand t = aabent(1);
-             t.NytAarTilknyttet = true;
+             Tilstand t = aabent(1);
+             t.Program.NytAarTilknyttet = true;
              return t;
          },
          {{"actEfterposter", urort, nej},
@@ -163,22 +203,22 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
           {"actCreateAccountNextYear", urort, nej}}},
         {"previous year not closed",
          [] {
-             THandlingsTilstand t = aabent(1);
-             t.ForrigeAarIkkeAfsluttet = true;
+             Tilstand t = aabent(1);
+             t.Program.ForrigeAarIkkeAfsluttet = true;
              return t;
          },
          {{"actAfslutRegnskab", urort, nej}, {"actCreateAccountNextYear", urort, nej}}},
         {"no VAT",
          [] {
-             THandlingsTilstand t = aabent(1);
-             t.IngenMoms = true;
+             Tilstand t = aabent(1);
+             t.Program.IngenMoms = true;
              return t;
          },
          {{"actOpdaterMomskonti", nej, urort}, {"actTillaegMoms", nej, nej}}},
         {"debit/credit mode, only a credit amount",
          [] {
-             THandlingsTilstand t = aabent(1);
-             t.KreditCelle = "125,00";
+             Tilstand t = aabent(1);
+             t.Kladde.KreditCelle = "125,00";
              return t;
          },
          {{"actTillaegMoms", ja, ja},
@@ -190,30 +230,30 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
          {{"actTillaegMoms", ja, nej}, {"actBeregn", ja, nej}}},
         {"reconciliation mode, only a credit cell: the amount column decides",
          [] {
-             THandlingsTilstand t = aabent(1);
-             t.Bogfoeringsmaade = 0;
-             t.KreditCelle = "5,00";
+             Tilstand t = aabent(1);
+             t.Kladde.Bogfoeringsmaade = 0;
+             t.Kladde.KreditCelle = "5,00";
              return t;
          },
          {{"actTillaegMoms", ja, nej}}},
         {"the Standard journal cannot be deleted",
          [] {
-             THandlingsTilstand t = aabent(1);
-             t.StandardKladde = true;
+             Tilstand t = aabent(1);
+             t.Kladde.StandardKladde = true;
              return t;
          },
          {{"actSletKladde", ja, nej}}},
         {"error list shown",
          [] {
-             THandlingsTilstand t = aabent(1);
-             t.FejlpanelVist = true;
+             Tilstand t = aabent(1);
+             t.Kladde.FejlpanelVist = true;
              return t;
          },
          {{"actSkjulFejl", ja, urort}}},
         {"cursor in the account column",
          [] {
-             THandlingsTilstand t = aabent(1);
-             t.KladdeKolonne = 4;
+             Tilstand t = aabent(1);
+             t.Kladde.KladdeKolonne = 4;
              return t;
          },
          {{"actFinanskonti", ja, urort},
@@ -221,45 +261,45 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
           {"popRedigerStandardtekster", nej, urort}}},
         {"cursor in the text column",
          [] {
-             THandlingsTilstand t = aabent(1);
-             t.KladdeKolonne = 3;
+             Tilstand t = aabent(1);
+             t.Kladde.KladdeKolonne = 3;
              return t;
          },
          {{"actVaelg", ja, urort}, {"popRedigerStandardtekster", ja, urort}, {"actFinanskonti", nej, urort}}},
         {"cursor in the VAT column",
          [] {
-             THandlingsTilstand t = aabent(1);
-             t.KladdeKolonne = 5;
+             Tilstand t = aabent(1);
+             t.Kladde.KladdeKolonne = 5;
              return t;
          },
          {{"actVaelg", ja, urort}}},
         {"two sales invoices under a customers' node",
          [] {
-             THandlingsTilstand t = salgsfaktura();
-             t.ValgteBilag = 2;
-             t.BilagstraePosition = 3;
-             t.DageRykker1 = 14;
+             Tilstand t = salgsfaktura();
+             t.Bilag.ValgteBilag = 2;
+             t.Bilag.BilagstraePosition = 3;
+             t.Bilag.DageRykker1 = 14;
              return t;
          },
          {{"actPaaMin", ja, ja}, {"actRykker1", ja, ja}, {"actRykker2", ja, ja}, {"actInkasso", ja, ja}}},
         {"one sales invoice that had a first dunning letter",
          [] {
-             THandlingsTilstand t = salgsfaktura();
-             t.DageRykker1 = 14;
+             Tilstand t = salgsfaktura();
+             t.Bilag.DageRykker1 = 14;
              return t;
          },
          {{"actPaaMin", ja, nej}, {"actRykker1", ja, nej}, {"actRykker2", ja, ja}, {"actInkasso", ja, ja}}},
         {"one numbered invoice with no open balance",
          [] {
-             THandlingsTilstand t = salgsfaktura();
-             t.Saldo = 0;
+             Tilstand t = salgsfaktura();
+             t.Bilag.Saldo = 0;
              return t;
          },
          {{"actCreditInvoice", ja, nej}, {"actIndsaetFakIKladde", ja, ja}, {"actBogfoer", ja, nej}}},
         {"one unnumbered invoice can be posted",
          [] {
-             THandlingsTilstand t = salgsfaktura();
-             t.Fakturanr = 0;
+             Tilstand t = salgsfaktura();
+             t.Bilag.Fakturanr = 0;
              return t;
          },
          {{"actBogfoer", ja, ja}, {"actIndsaetFakIKladde", ja, nej}, {"actCreditInvoice", ja, nej}}},
@@ -271,48 +311,48 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
           {"actBogfoer", ja, nej}}},
         {"a purchase invoice",
          [] {
-             THandlingsTilstand t = salgsfaktura();
-             t.ErSalgsfaktura = false;
-             t.ErKoebsfaktura = true;
-             t.BilagstraePosition = 21;
+             Tilstand t = salgsfaktura();
+             t.Bilag.ErSalgsfaktura = false;
+             t.Bilag.ErKoebsfaktura = true;
+             t.Bilag.BilagstraePosition = 21;
              return t;
          },
          {{"actEBetaling", ja, urort}, {"actPaaMin", nej, nej}, {"actEBilag", nej, urort}}},
         {"items tree focused on a group node: F2 renames",
          [] {
-             THandlingsTilstand t = aabent(6);
-             t.VaretraeFokus = true;
-             t.VaretraeAntal = 10;
-             t.AntalFasteVarenoder = 5;
-             t.VaretraePosition = 3;
+             Tilstand t = aabent(6);
+             t.Varer.VaretraeFokus = true;
+             t.Varer.VaretraeAntal = 10;
+             t.Varer.AntalFasteVarenoder = 5;
+             t.Varer.VaretraePosition = 3;
              return t;
          },
          {{"actOmdoeb", ja, ja}, {"actSlet", ja, ja}}},
         {"items tree focused on the root: nothing to rename",
          [] {
-             THandlingsTilstand t = aabent(6);
-             t.VaretraeFokus = true;
-             t.VaretraeAntal = 10;
-             t.AntalFasteVarenoder = 5;
-             t.VaretraePosition = 0;
+             Tilstand t = aabent(6);
+             t.Varer.VaretraeFokus = true;
+             t.Varer.VaretraeAntal = 10;
+             t.Varer.AntalFasteVarenoder = 5;
+             t.Varer.VaretraePosition = 0;
              return t;
          },
          {{"actOmdoeb", ja, nej}, {"actSlet", ja, nej}}},
         {"items tree focused on a fixed node",
          [] {
-             THandlingsTilstand t = aabent(6);
-             t.VaretraeFokus = true;
-             t.VaretraeAntal = 10;
-             t.AntalFasteVarenoder = 5;
-             t.VaretraePosition = 5;
+             Tilstand t = aabent(6);
+             t.Varer.VaretraeFokus = true;
+             t.Varer.VaretraeAntal = 10;
+             t.Varer.AntalFasteVarenoder = 5;
+             t.Varer.VaretraePosition = 5;
              return t;
          },
          {{"actOmdoeb", ja, nej}}},
         {"card page, two cards",
          [] {
-             THandlingsTilstand t = aabent(4);
-             t.ValgteKort = 2;
-             t.KortlisteFokus = true;
+             Tilstand t = aabent(4);
+             t.Kort.ValgteKort = 2;
+             t.Kort.KortlisteFokus = true;
              return t;
          },
          {{"actKoebsfaktura", urort, nej},
@@ -322,11 +362,11 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
           {"actSlet", ja, ja}}},
         {"card page, one debtor",
          [] {
-             THandlingsTilstand t = aabent(4);
-             t.ValgteKort = 1;
-             t.KortlisteFokus = true;
-             t.VistKortDebitor = true;
-             t.DatabladDebitornr = true;
+             Tilstand t = aabent(4);
+             t.Kort.ValgteKort = 1;
+             t.Kort.KortlisteFokus = true;
+             t.Kort.VistKortDebitor = true;
+             t.Kort.DatabladDebitornr = true;
              return t;
          },
          {{"actKontoudtog", urort, ja},
@@ -336,27 +376,27 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
           {"actEgenskaberGen", ja, ja}}},
         {"activities page: one carried activity",
          [] {
-             THandlingsTilstand t = aabent(8);
-             t.ValgteAktiviteter = 1;
-             t.ValgtAktivitetTilstand = 1;
+             Tilstand t = aabent(8);
+             t.Aktiviteter.ValgteAktiviteter = 1;
+             t.Aktiviteter.ValgtAktivitetTilstand = 1;
              return t;
          },
          {{"actOverfoerAktTilOrdre", ja, nej}, {"actKopierTilNy", urort, ja}}},
         {"activities page: several, but from a fixed node",
          [] {
-             THandlingsTilstand t = aabent(8);
-             t.ValgteAktiviteter = 3;
-             t.AktivitetstraeAntal = 12;
-             t.AktivitetstraePosition = 7;
+             Tilstand t = aabent(8);
+             t.Aktiviteter.ValgteAktiviteter = 3;
+             t.Aktiviteter.AktivitetstraeAntal = 12;
+             t.Aktiviteter.AktivitetstraePosition = 7;
              return t;
          },
          {{"actOverfoerAktTilOrdre", ja, nej}}},
         {"activities page: several from a type node",
          [] {
-             THandlingsTilstand t = aabent(8);
-             t.ValgteAktiviteter = 3;
-             t.AktivitetstraeAntal = 12;
-             t.AktivitetstraePosition = 2;
+             Tilstand t = aabent(8);
+             t.Aktiviteter.ValgteAktiviteter = 3;
+             t.Aktiviteter.AktivitetstraeAntal = 12;
+             t.Aktiviteter.AktivitetstraePosition = 2;
              return t;
          },
          {{"actOverfoerAktTilOrdre", ja, ja}}},
@@ -366,7 +406,7 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
     };
 
     for (const Tilfaelde& c : tilfaelde) {
-        const THandlingsResultat r = BeregnHandlinger(c.tilstand());
+        const THandlingsResultat r = beregn(c.tilstand());
         for (const Forventning& f : c.forventet) {
             const QString navn = QString::fromLatin1(f.handling);
             EXPECT_EQ(r.synlig(navn), f.synlig) << c.navn << ": " << f.handling << " shown";
@@ -394,9 +434,10 @@ TEST(Handlingsregler, CaptionsFollowPageAndColumn) {
           Case{7, true, "Slet", "Opdater sagskartotek"}, Case{7, false, "Slet sag", "Opdater sagskartotek"},
           Case{8, false, "Slet aktivitet", "Opdater aktiviteter"},
           Case{9, false, nullptr, "Opdater likviditetsprognose"}}) {
-        THandlingsTilstand t = aabent(c.side);
-        t.KorttraeFokus = t.VaretraeFokus = t.SagstraeFokus = t.AktivitetstraeFokus = c.trae;
-        const THandlingsResultat r = BeregnHandlinger(t);
+        Tilstand t = aabent(c.side);
+        t.Kort.KorttraeFokus = t.Varer.VaretraeFokus = t.Sager.SagstraeFokus =
+            t.Aktiviteter.AktivitetstraeFokus = c.trae;
+        const THandlingsResultat r = beregn(t);
         EXPECT_EQ(r.Tekster.value("actOpdater"), QString::fromUtf8(c.opdater)) << c.side;
         EXPECT_EQ(r.Tekster.contains("actSlet"), c.slet != nullptr) << c.side;
         if (c.slet) EXPECT_EQ(r.Tekster.value("actSlet"), QString::fromUtf8(c.slet)) << c.side;
@@ -409,9 +450,9 @@ TEST(Handlingsregler, CaptionsFollowPageAndColumn) {
     for (const Kol& k :
          {Kol{8, "Afstemningskonto..."}, Kol{5, "Momskode..."}, Kol{1, "Dato..."}, Kol{3, "Tekst..."},
           Kol{9, "Faktura..."}, Kol{10, "Sag..."}, Kol{2, nullptr}, Kol{6, nullptr}}) {
-        THandlingsTilstand t = aabent(1);
-        t.KladdeKolonne = k.kolonne;
-        const THandlingsResultat r = BeregnHandlinger(t);
+        Tilstand t = aabent(1);
+        t.Kladde.KladdeKolonne = k.kolonne;
+        const THandlingsResultat r = beregn(t);
         EXPECT_EQ(r.Tekster.value("actVaelg"), k.tekst ? QString::fromUtf8(k.tekst) : QString()) << k.kolonne;
     }
 }

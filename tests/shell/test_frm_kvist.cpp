@@ -101,10 +101,10 @@ TEST_F(MainWindowTest, TenPagesWithTheirTitles) {
                             "Aktiviteter",
                             "Budget"};
     QLabel* title = child<QLabel>(w, "lblTitel");
-    EXPECT_EQ(globals().AktivSide, 0);
+    EXPECT_EQ(w.AktivSide(), 0);
     for (int p = 9; p >= 0; --p) {
         w.VisSide(p, true);
-        EXPECT_EQ(globals().AktivSide, p);
+        EXPECT_EQ(w.AktivSide(), p);
         EXPECT_EQ(title->text(), QString::fromUtf8(titles[p]));
         for (int q = 0; q < 10; ++q) {
             EXPECT_EQ(!child<QWidget>(w, kPanels[q])->isHidden(), p == q) << p << " " << q;
@@ -160,19 +160,19 @@ TEST_F(MainWindowTest, PageCommandsAndTabs) {
         QAction* a = child<QAction>(w, c.action);
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(c.key)));
         a->trigger();
-        EXPECT_EQ(globals().AktivSide, c.page) << c.action;
+        EXPECT_EQ(w.AktivSide(), c.page) << c.action;
     }
     child<QAction>(w, "actNaesteVindue")->trigger();
-    EXPECT_EQ(globals().AktivSide, 0);
+    EXPECT_EQ(w.AktivSide(), 0);
     child<QAction>(w, "actForrigeVindue")->trigger();
-    EXPECT_EQ(globals().AktivSide, 9);
+    EXPECT_EQ(w.AktivSide(), 9);
 
     QTabBar* tabs = child<QTabBar>(w, "tabPage");
     ASSERT_EQ(tabs->count(), 10);
     EXPECT_EQ(tabs->tabText(3), "Overblik");
     EXPECT_EQ(tabs->currentIndex(), 9);
     tabs->setCurrentIndex(2);
-    EXPECT_EQ(globals().AktivSide, 2);
+    EXPECT_EQ(w.AktivSide(), 2);
     EXPECT_EQ(child<QLabel>(w, "lblTitel")->text(), "Kontoplan");
 
     child<QAction>(w, "actFaneblade")->trigger();
@@ -190,13 +190,13 @@ TEST_F(MainWindowTest, PageShortcutsFromTheKeyboard) {
     w.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_4, Qt::ControlModifier);
-    EXPECT_EQ(globals().AktivSide, 4);
+    EXPECT_EQ(w.AktivSide(), 4);
     EXPECT_EQ(w.Sidepanel(4), child<QWidget>(w, "panKartotek"));
     EXPECT_FALSE(w.Sidepanel(4)->isHidden());
     QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(globals().AktivSide, 5);
+    EXPECT_EQ(w.AktivSide(), 5);
     QTest::keyClick(&w, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(globals().AktivSide, 4);
+    EXPECT_EQ(w.AktivSide(), 4);
 }
 
 // The layout comes from the settings; closing writes it back as decimal text.

@@ -185,7 +185,7 @@ void tjekIngenDoedeMenupunkter(TfrmKvist& w, const char* saet) {
             }
             if (a->isCheckable() || !a->isEnabled()) continue;
             EXPECT_GT(Modtagere::egne(a), 0)
-                << saet << " page " << globals().AktivSide << ": " << a->objectName().toStdString() << " \""
+                << saet << " page " << w.AktivSide() << ": " << a->objectName().toStdString() << " \""
                 << a->text().toStdString() << "\" does nothing";
         }
     };

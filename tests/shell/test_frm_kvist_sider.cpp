@@ -17,9 +17,10 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
-#include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/chart_list.h"
 #include "platform/gui/message_boxes.h"
+#include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/journal_page.h"
 #include "platform/reg_ini.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
@@ -72,7 +73,7 @@ TEST_F(SiderMedRegnskab, PageKeysSwitchPagesAndTitles) {
                           Case{Qt::Key_9, 9, "Budget"}, Case{Qt::Key_0, 0, "Norvane Glimtvis"},
                           Case{Qt::Key_7, 7, "Sager"}}) {
         QTest::keyClick(&w, c.key, Qt::ControlModifier);
-        EXPECT_EQ(globals().AktivSide, c.side);
+        EXPECT_EQ(w.AktivSide(), c.side);
         EXPECT_EQ(titel(), QString::fromUtf8(c.titel));
         EXPECT_FALSE(w.Sidepanel(c.side)->isHidden());
         EXPECT_TRUE(child<QToolButton>(("btnP" + std::to_string(c.side)).c_str())->isChecked());
@@ -80,20 +81,20 @@ TEST_F(SiderMedRegnskab, PageKeysSwitchPagesAndTitles) {
 
     QTest::keyClick(&w, Qt::Key_9, Qt::ControlModifier);
     QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier);
-    EXPECT_EQ(globals().AktivSide, 0);
+    EXPECT_EQ(w.AktivSide(), 0);
     EXPECT_FALSE(w.Sidepanel(0)->isHidden());
     EXPECT_EQ(titel(), "Norvane Glimtvis");
     QTest::keyClick(&w, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(globals().AktivSide, 9);
+    EXPECT_EQ(w.AktivSide(), 9);
     EXPECT_FALSE(w.Sidepanel(9)->isHidden());
     EXPECT_EQ(titel(), "Budget");
     EXPECT_EQ(info(), "Budget med likviditetsprognose");
 
     // Asked directly for a page past either end, the window still shows exactly one page.
     w.VisSide(10, true);
-    EXPECT_EQ(globals().AktivSide, 0);
+    EXPECT_EQ(w.AktivSide(), 0);
     w.VisSide(-1, true);
-    EXPECT_EQ(globals().AktivSide, 9);
+    EXPECT_EQ(w.AktivSide(), 9);
     int vist = 0;
     for (int p = 0; p < TfrmKvist::AntalSider; ++p)
         vist += !w.Sidepanel(p)->isHidden();
@@ -103,12 +104,12 @@ TEST_F(SiderMedRegnskab, PageKeysSwitchPagesAndTitles) {
     QTabBar* tabs = child<QTabBar>("tabPage");
     ASSERT_EQ(tabs->count(), 10);
     tabs->setCurrentIndex(3);
-    EXPECT_EQ(globals().AktivSide, 3);
+    EXPECT_EQ(w.AktivSide(), 3);
     EXPECT_EQ(titel(), "Overblik");
     // A tab whose text names no page button changes nothing.
     tabs->setTabText(5, "Ukendt");
     tabs->setCurrentIndex(5);
-    EXPECT_EQ(globals().AktivSide, 3);
+    EXPECT_EQ(w.AktivSide(), 3);
     EXPECT_EQ(titel(), "Overblik");
 }
 
@@ -176,8 +177,8 @@ TEST_F(SiderMedRegnskab, JournalInfoLineFollowsTheCurrentLine) {
     ASSERT_TRUE(grid->FocusCell(kol.Konto, 3));
     EXPECT_EQ(info(), "Linje 3  -  Kontonavn: Bank, driftskonto      Nettobeløb: 250,00      [Ingen saldo]"
                       "      Moms: 0,00      Bank, driftskonto: 1.375,00      Balance: 0,00");
-    EXPECT_EQ(w.KladdeBalanceTilLinje(), 0);
-    EXPECT_EQ(w.KladdeBalanceIAlt(), k.KladdeDifference());
+    EXPECT_EQ(w.Kassekladdeside()->BalanceTilLinje(), 0);
+    EXPECT_EQ(w.Kassekladdeside()->BalanceIAlt(), k.KladdeDifference());
 
     // A changed amount on the current line shows once the change is through.
     k.SaetCelle(kol.Debet, 3, "300,00");
@@ -304,7 +305,7 @@ TEST_F(SiderMedRegnskab, JournalKeepsItsTopRowAcrossPages) {
     QTest::keyClick(&w, Qt::Key_2, Qt::ControlModifier);
     grid->scrollToTop(); // whatever happens to the hidden grid meanwhile
     QTest::keyClick(&w, Qt::Key_1, Qt::ControlModifier);
-    EXPECT_EQ(globals().AktivSide, 1);
+    EXPECT_EQ(w.AktivSide(), 1);
     EXPECT_EQ(grid->rowAt(0), top);
 }
 

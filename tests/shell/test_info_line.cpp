@@ -1,19 +1,18 @@
-// The info line's texts and arithmetic, and the key hints, built from plain data without a window.
+// The info line's texts and arithmetic, and the key hints, of the pages still to come, built from
+// plain data without a window.
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
-#include "foundation/faktura_rec.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/faktura_rec.h"
 #include "foundation/tables.h"
 #include "foundation/message_box.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/posting_record.h"
-#include "ledger/posting_files.h"
-#include "sets/set_properties.h"
 #include "shell/field_help.h"
 #include "shell/info_line.h"
 
@@ -26,15 +25,6 @@ using namespace kvist;
 
 namespace {
 
-TKladdeLinjeSum linje(qint32 konto, qint32 afstem, qint64 beloeb, qint64 moms = 0) {
-    TKladdeLinjeSum s;
-    s.Konto = konto;
-    s.Afstemningskonto = afstem;
-    s.Beloeb = beloeb;
-    s.Moms = moms;
-    return s;
-}
-
 // A comma-text line with the given fields set, the others empty.
 QString post(std::initializer_list<std::pair<int, QString>> felter) {
     QString l;
@@ -44,218 +34,6 @@ QString post(std::initializer_list<std::pair<int, QString>> felter) {
 }
 
 } // namespace
-
-// ---- The journal line -------------------------------------------------------------------------------
-
-class KladdeInfo : public ::testing::Test {
-protected:
-    // Row 1 on 1000 with VAT, row 2 without account, row 3 on 1000 (125,00 with 25,00 VAT), row 4
-    // against a reconciliation account, row 5 on 3000.
-    std::vector<TKladdeLinjeSum> summer{linje(1000, 0, 10000, 2000), linje(0, 0, 5000),
-                                        linje(1000, 0, 12500, 2500), linje(2000, 58000, 99999),
-                                        linje(3000, 0, 700)};
-    KladdeInfoData data() {
-        KladdeInfoData d;
-        d.Raekke = 3;
-        d.KontoCelle = QStringLiteral("1000");
-        d.KontoNavn = [](qint64 k) { return k == 1000 ? QStringLiteral("Salg") : QString(); };
-        d.KortNavn = [](qint64 nr) { return nr == 100001 ? QStringLiteral("Jensen & Co") : QString(); };
-        d.KontoSaldo = 100000;
-        d.Summer = &summer;
-        d.AfstemningTekst = QStringLiteral("[Ingen afstemningskonto]");
-        return d;
-    }
-};
-
-TEST_F(KladdeInfo, LineWithNameBalanceVatAndJournalBalance) {
-    const KladdeInfoResultat r = KladdeInfolinje(data());
-    EXPECT_EQ(
-        r.Tekst,
-        "Linje 3  -  Kontonavn: Salg      Nettobeløb: 100,00      Saldo: 1.180,00      Moms: 25,00      "
-        "[Ingen afstemningskonto]      Balance: 175,00");
-    EXPECT_EQ(r.BalanceTilLinje, 10000 - 5000 + 12500);
-    // The line against a reconciliation account changes nothing; the last one adds.
-    EXPECT_EQ(r.BalanceIAlt, 10000 - 5000 + 12500 + 700);
-}
-
-TEST_F(KladdeInfo, Variants) {
-    struct Case {
-        const char* navn;
-        std::function<void(KladdeInfoData&)> aendr;
-        const char* tekst;
-    };
-    const Case cases[] = {
-        {"no VAT in the set", [](KladdeInfoData& d) { d.IngenMoms = true; },
-         "Linje 3  -  Kontonavn: Salg      Nettobeløb: 100,00      Saldo: 1.180,00      [Ingen "
-         "afstemningskonto]      "
-         "Balance: 175,00"},
-        {"no balance in the chart", [](KladdeInfoData& d) { d.KontoSaldo.reset(); },
-         "Linje 3  -  Kontonavn: Salg      Nettobeløb: 100,00      [Ingen saldo]      Moms: 25,00      "
-         "[Ingen afstemningskonto]      Balance: 175,00"},
-        {"account cell no number",
-         [](KladdeInfoData& d) {
-             d.KontoCelle = "abc";
-             d.KontoSaldo.reset();
-         },
-         "Linje 3  -  [Ingen konto valgt]      Nettobeløb: 100,00      [Ingen saldo]      Moms: 25,00      "
-         "[Ingen afstemningskonto]      Balance: 175,00"},
-        {"account without a name",
-         [](KladdeInfoData& d) {
-             d.KontoCelle = "4711";
-             d.KontoSaldo.reset();
-         },
-         "Linje 3  -  [Ingen konto valgt]      Nettobeløb: 100,00      [Ingen saldo]      Moms: 25,00      "
-         "[Ingen afstemningskonto]      Balance: 175,00"},
-        {"debtor number gives the card's name",
-         [](KladdeInfoData& d) {
-             d.KontoCelle = "100001";
-             d.KontoSaldo.reset();
-         },
-         "Linje 3  -  Kontonavn: Jensen & Co      Nettobeløb: 100,00      [Ingen saldo]      Moms: 25,00     "
-         " "
-         "[Ingen afstemningskonto]      Balance: 175,00"},
-        {"the reconciliation text stands before the balance",
-         [](KladdeInfoData& d) { d.AfstemningTekst = "Bank: 1.000,00"; },
-         "Linje 3  -  Kontonavn: Salg      Nettobeløb: 100,00      Saldo: 1.180,00      Moms: 25,00      "
-         "Bank: 1.000,00"
-         "      Balance: 175,00"},
-        {"a cell that is not the number's own text moves no balance",
-         [](KladdeInfoData& d) { d.KontoCelle = "01000"; },
-         "Linje 3  -  Kontonavn: Salg      Nettobeløb: 100,00      Saldo: 1.000,00      Moms: 25,00      "
-         "[Ingen afstemningskonto]      Balance: 175,00"},
-        {"first line", [](KladdeInfoData& d) { d.Raekke = 1; },
-         "Linje 1  -  Kontonavn: Salg      Nettobeløb: 80,00      Saldo: 1.080,00      Moms: 20,00      "
-         "[Ingen afstemningskonto]      Balance: 100,00"},
-    };
-    for (const Case& c : cases) {
-        KladdeInfoData d = data();
-        c.aendr(d);
-        EXPECT_EQ(KladdeInfolinje(d).Tekst, QString::fromUtf8(c.tekst)) << c.navn;
-    }
-}
-
-TEST_F(KladdeInfo, NoDigestsGiveZeros) {
-    summer.clear();
-    const KladdeInfoResultat r = KladdeInfolinje(data());
-    EXPECT_EQ(r.Tekst,
-              "Linje 3  -  Kontonavn: Salg      Nettobeløb: 0,00      Saldo: 1.000,00      Moms: 0,00      "
-              "[Ingen afstemningskonto]      Balance: 0,00");
-    EXPECT_EQ(r.BalanceIAlt, 0);
-}
-
-TEST(KladdeTitel, JournalNames) {
-    EXPECT_EQ(KladdeTitelnavn("kladde.dat"), "Standard");
-    EXPECT_EQ(KladdeTitelnavn("KLADDE.DAT"), "Standard");
-    EXPECT_EQ(KladdeTitelnavn("april.kla"), "april");
-    EXPECT_EQ(KladdeTitelnavn("bank.maj.kla"), "bank.maj");
-    EXPECT_EQ(KladdeTitelnavn(""), "[Ny kassekladde]");
-}
-
-TEST(KontoSaldoFraKontoplan, ExactCaptionWithBalanceAndNotReconciliation) {
-    Kontoplan kp;
-    kp.tilfoejLinje({"1000", "Salg", "Drift", "", "", "", "", "-1.250,00"});
-    kp.tilfoejLinje({"2000", "Varekøb", "Drift", "", "", "", "", ""});
-    kp.tilfoejLinje({"58000", "Bank", "Status", "", "", "", "", "5.000,00"});
-    RegnskabsEgenskaber e;
-    e.AfstemKonti = {{"Bank", "58000"}};
-    EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "1000"), std::optional<qint64>(-125000));
-    EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "01000"), std::nullopt); // the caption must match exactly
-    EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "2000"), std::nullopt);  // no balance shown
-    EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "58000"), std::nullopt); // a reconciliation account
-    EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "9999"), std::nullopt);
-}
-
-TEST(KortnavnOpslag, DebtorOrCreditorNumber) {
-    const QStringList kort = {post({{0, "1"}, {1, "Jensen & Co"}, {19, "100001"}}),
-                              post({{0, "2"}, {1, "Leverandøren"}, {20, "3000000000"}}),
-                              post({{0, "3"}, {1, "Uden numre"}})};
-    EXPECT_EQ(KortnavnForDebKredNr(kort, 100001), "Jensen & Co");
-    EXPECT_EQ(KortnavnForDebKredNr(kort, 3000000000LL), "Leverandøren");
-    EXPECT_EQ(KortnavnForDebKredNr(kort, 100002), "");
-    EXPECT_EQ(KortnavnForDebKredNr(kort, 0), "");
-}
-
-// ---- The reconciliation part ---------------------------------------------------------------------
-
-class AfstemInfo : public ::testing::Test {
-protected:
-    TKladde kladde;
-    std::vector<AfstemningsPost> poster{{"Bank", "58000", 100000}, {"Kasse", "57800", 0}};
-
-    // Sets row r's account, reconciliation account and amount (debit, or credit when negative).
-    void saet(int r, const QString& konto, const QString& afstem, const QString& debet,
-              const QString& kredit = {}) {
-        while (kladde.AntalLinjer() < r)
-            kladde.TilfoejTomLinje();
-        const KladdeKolonner& k = kladde.Kol();
-        kladde.SaetCelle(k.Konto, r, konto);
-        kladde.SaetCelle(k.Afstem, r, afstem);
-        kladde.SaetCelle(k.Debet, r, debet);
-        kladde.SaetCelle(k.Kredit, r, kredit);
-    }
-};
-
-TEST_F(AfstemInfo, ReconciliationModeGrowsByTheAmount) {
-    kladde.OpsaetKladdeKolonner(optAfstem);
-    // A sale from the bank: the bank grows by the whole amount with VAT.
-    saet(1, "11100", "Bank", "125,00");
-    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 1), "Bank: 1.125,00");
-    // The bank as account: the amount goes the other way.
-    saet(2, "58000", "", "25,00");
-    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 2), "Bank: 1.100,00");
-    // A line on the bank on both sides, or on neither, leaves it.
-    saet(3, "58000", "bank", "500,00");
-    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 3), "Bank: 1.100,00");
-    saet(4, "11100", "Kasse", "40,00");
-    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 4), "Kasse: 40,00");
-    // Lines after the current one do not count.
-    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 1), "Bank: 1.125,00");
-}
-
-TEST_F(AfstemInfo, DebitCreditModeAndNoAccount) {
-    kladde.OpsaetKladdeKolonner(optDebetKredit);
-    saet(1, "11100", "Bank", "", "125,00"); // credit the sale, against the bank
-    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 1), "Bank: 1.125,00");
-    saet(2, "58000", "", "250,00"); // debit the bank
-    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 2), "Bank: 1.375,00");
-    saet(3, "11100", "", "", "10,00");
-    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 3), "[Ingen afstemningskonto]");
-    EXPECT_EQ(AfstemningskontoInfo({}, kladde, 1), "[Ingen afstemningskonto]");
-    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 9), "[Ingen afstemningskonto]");
-}
-
-// ---- The chart -----------------------------------------------------------------------------------
-
-TEST(KontoplanInfo, ByAccountType) {
-    test::TempEnvironment env;
-    const QString mappe = env.root();
-    TPostering p;
-    p.Dato = 45700;
-    p.Konto = 11100;
-    p.Beloeb = -12500;
-    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
-    ASSERT_TRUE(TilfoejPostering(p, mappe, stille));
-    ASSERT_TRUE(TilfoejPostering(p, mappe, stille));
-
-    Kontoplan kp;
-    kp.tilfoejLinje({"11100", "Salg af varer", "Drift", "U25", "", "", "", "-250,00"});
-    kp.tilfoejLinje({"11200", "Salg af ydelser", "Drift", "U25", "", "", "", "0,00"});
-    kp.tilfoejLinje({"11999", "Nettoomsætning i alt", "Sum", "", "11000", "", "", "0,00"});
-    kp.tilfoejLinje({"10000", "RESULTATOPGØRELSE", "Tekst"});
-
-    KontoplanInfoResultat r = KontoplanInfolinje(&kp.raekke(0), mappe);
-    EXPECT_EQ(r.Tekst, "11100 Salg af varer    Antal poster: 2    Sidste postering: " + DateToStr(Today()));
-    EXPECT_EQ(r.AntalPoster, 2);
-    EXPECT_EQ(std::floor(r.SidstePostering), Today());
-
-    r = KontoplanInfolinje(&kp.raekke(1), mappe);
-    EXPECT_EQ(r.Tekst, "11200 Salg af ydelser    Antal poster: 0    ");
-    EXPECT_EQ(r.SidstePostering, 0);
-
-    EXPECT_EQ(KontoplanInfolinje(&kp.raekke(2), mappe).Tekst, "Nettoomsætning i alt (Sum)");
-    EXPECT_EQ(KontoplanInfolinje(&kp.raekke(3), mappe).Tekst, "RESULTATOPGØRELSE (Tekst)");
-    EXPECT_EQ(KontoplanInfolinje(nullptr, mappe).Tekst, "Ingen konto valgt");
-}
 
 // ---- Debtors and creditors -----------------------------------------------------------------------
 
@@ -426,31 +204,12 @@ TEST(GlimtvisInfo, LoadedOrNot) {
 
 // ---- Key hints -----------------------------------------------------------------------------------
 
-TEST(FeltHjaelp, ByPageColumnAndFocus) {
-    const KladdeKolonner dk = KladdeKolonner::For(optDebetKredit);
-    auto kladde = [&](int k) {
-        FeltHjaelpData d;
-        d.Side = 1;
-        d.Kolonne = k;
-        d.KolAfstem = dk.Afstem;
-        d.KolDebet = dk.Debet;
-        d.KolKredit = dk.Kredit;
-        d.KolKonto = dk.Konto;
-        d.KolMoms = dk.Moms;
-        return d;
-    };
+TEST(FeltHjaelp, ByPageAndFocus) {
     struct Case {
         const char* navn;
         FeltHjaelpData d;
         const char* tekst;
     };
-    FeltHjaelpData kalender = kladde(1);
-    kalender.KalenderVist = true;
-    FeltHjaelpData ingenTekster = kladde(3);
-    ingenTekster.TekstHaandtering = 2;
-    ingenTekster.TekstListe = true;
-    FeltHjaelpData afstemListe = kladde(4);
-    afstemListe.Fokus = HjaelpFokus::Afstemliste;
     auto side = [](int s, HjaelpFokus f = HjaelpFokus::Andet) {
         FeltHjaelpData d;
         d.Side = s;
@@ -458,27 +217,6 @@ TEST(FeltHjaelp, ByPageColumnAndFocus) {
         return d;
     };
     const Case cases[] = {
-        {"date", kladde(1),
-         "Angiv dag \"31\" eller \"31032003\". +/- mindsker/øger. Kalender: F9. Rediger: F2."},
-        {"date with the calendar open", kalender,
-         "Dag frem: +. Dag tilbage: -. Måned tilbage: PageUp. Måned frem: PageDown. Rediger: F2."},
-        {"voucher", kladde(2), "Gentag feltet ovenfor: F6. +/- mindsker/øger. Rediger: F2."},
-        {"text", kladde(3), "Angiv tekstnummer. Gentag feltet ovenfor: F6. Rediger: F2."},
-        {"text without standard texts, with a list", ingenTekster,
-         "Vis liste: F9. Gentag feltet ovenfor: F6. Rediger: F2."},
-        {"account", kladde(dk.Konto), "Tast kontonummer eller genvejstast. Vis liste: F9. Rediger: F2."},
-        {"VAT code", kladde(dk.Moms),
-         "Momskoden sættes automatisk, når du vælger konto. Må normalt ikke ændres. Rediger: F2."},
-        {"debit", kladde(dk.Debet), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Rediger: F2."},
-        {"credit", kladde(dk.Kredit), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Rediger: F2."},
-        {"reconciliation account", kladde(dk.Afstem),
-         "Tast genvejstast eller blank for ingen afstemningskonto. Vis liste: F9. Rediger: F2."},
-        {"invoice", kladde(9), "Evt. faktura, som skal udlignes. Angiv nummer. Vis liste: F9. Rediger: F2."},
-        {"case column", kladde(10), ""},
-        {"no column", kladde(-1), " Rediger: F2."},
-        {"reconciliation list", afstemListe, "Vis kontokort: Alt+F5."},
-        {"chart", side(2),
-         "Vis kontokort: Alt+F5. Ny konto: Ctrl+N. Kontoegenskaber: Alt+Enter. Tom linje: Insert."},
         {"overview", side(3), "Angiv start- og slutkonto. Opdater: F5. Gem oversigt: Shift+Ctrl+S."},
         {"overview accounts", side(3, HjaelpFokus::StartSlutKonto), "Vis liste: F9."},
         {"overview figures", side(3, HjaelpFokus::TalEllerMoms), ""},

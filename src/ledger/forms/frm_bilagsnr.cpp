@@ -236,6 +236,7 @@ QAction* nyHandling(QWidget* vindue, const char* navn, const QString& caption) {
 
 QList<QAction*> OpretBilagsnrHandlinger(QWidget* vindue, TfrmKladde& side,
                                         std::function<bool()> regnskabAabent,
+                                        std::function<bool()> kladdesideVist,
                                         const RegnskabsTilstand& tilstand) {
     TKladde& kladde = side.Kladde();
     kladde.Opslag.VaelgBilagsnummerserie = [vindue, &kladde](bool ny, qint64& startNr) {
@@ -246,8 +247,8 @@ QList<QAction*> OpretBilagsnrHandlinger(QWidget* vindue, TfrmKladde& side,
     QAction* serier = nyHandling(vindue, "actBilagsnrserie", kBilagsnummerserier);
     QAction* opdater = nyHandling(vindue, "actOpdaterBilagsnr",
                                   QStringLiteral("Opdater registrering af bogførte bilagsnumre"));
-    QObject::connect(indsaet, &QAction::triggered, vindue, [&side, regnskabAabent] {
-        if (regnskabAabent() && globals().AktivSide == 1) IndsaetBilagsnr(side);
+    QObject::connect(indsaet, &QAction::triggered, vindue, [&side, regnskabAabent, kladdesideVist] {
+        if (regnskabAabent() && kladdesideVist()) IndsaetBilagsnr(side);
     });
     QObject::connect(serier, &QAction::triggered, vindue, [vindue, &kladde, regnskabAabent] {
         if (!regnskabAabent()) return;
@@ -260,8 +261,7 @@ QList<QAction*> OpretBilagsnrHandlinger(QWidget* vindue, TfrmKladde& side,
     return {indsaet, serier, opdater};
 }
 
-void OpdaterBilagsnrHandlinger(QWidget* vindue, bool regnskabAabent, int aktivSide) {
-    const bool kladdeside = aktivSide == 1;
+void OpdaterBilagsnrHandlinger(QWidget* vindue, bool regnskabAabent, bool kladdeside) {
     if (auto* a = vindue->findChild<QAction*>(QStringLiteral("actIndsaetBilagsnr"))) {
         a->setVisible(kladdeside);
         a->setEnabled(regnskabAabent && kladdeside);

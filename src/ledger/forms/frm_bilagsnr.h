@@ -64,14 +64,16 @@ int VaelgBilagsnummerserie(QWidget* parent, TKladde& kladde, bool nyKladde, qint
 // actIndsaetBilagsnr ("Indsæt bilagsnummer"), actBilagsnrserie ("Bilagsnummerserier") and
 // actOpdaterBilagsnr ("Opdater registrering af bogførte bilagsnumre"). They are made children of
 // vindue and added to it, so they work wherever the focus is; regnskabAabent tells whether a set
-// is open, tilstand is that set's state (the register leaves out what was posted before its last
-// closing). The journal's choice of series for a new journal is pointed at the dialog as well.
+// is open and kladdesideVist whether the journal page is the one shown; tilstand is the open set's
+// state (the register leaves out what was posted before its last closing). The journal's choice of
+// series for a new journal is pointed at the dialog as well.
 QList<QAction*> OpretBilagsnrHandlinger(QWidget* vindue, TfrmKladde& side,
                                         std::function<bool()> regnskabAabent,
+                                        std::function<bool()> kladdesideVist,
                                         const RegnskabsTilstand& tilstand);
 // Visibility and enabling of the three commands for the state of the window: the voucher insert is
 // shown and enabled on the journal page only, the register rebuild is shown on the journal page;
 // every one needs an open set.
-void OpdaterBilagsnrHandlinger(QWidget* vindue, bool regnskabAabent, int aktivSide);
+void OpdaterBilagsnrHandlinger(QWidget* vindue, bool regnskabAabent, bool kladdesideVist);
 
 } // namespace kvist

@@ -103,7 +103,7 @@ TfrmKladde::TfrmKladde(QWidget* parent, TKladde* kladde)
     connect(m_cmbKladde, &QComboBox::activated, this, &TfrmKladde::cmbKladdeChange);
     // Every typed change enables saving.
     connect(&m_kladde->Celler(), &TGridCells::cellChanged, this, [this](int col, int row) {
-        if (row > 0 && col > 0 && !m_opbygges && !globals().KladdeOpbygges && m_grid->EditorMode() &&
+        if (row > 0 && col > 0 && !m_opbygges && !m_kladde->Opbygges() && m_grid->EditorMode() &&
             col == m_grid->Col() && row == m_grid->Row())
             markerRedigeret();
     });
@@ -303,7 +303,7 @@ void TfrmKladde::flytVandret(int col, int row, int retning) {
 }
 
 void TfrmKladde::isgKladdeSelectCell(int col, int row, bool& canSelect) {
-    if (m_opbygges || globals().KladdeOpbygges || m_flytterSelv) return;
+    if (m_opbygges || m_kladde->Opbygges() || m_flytterSelv) return;
     const int curCol = m_grid->Col();
     const int curRow = m_grid->Row();
     if (springesOver(col)) {

@@ -24,31 +24,36 @@
 #include <QVBoxLayout>
 
 #include "cases_calendar/calendar_list.h"
+#include "foundation/app_info.h"
 #include "foundation/errors.h"
+#include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
-#include "ledger/forms/posting_action.h"
+#include "ledger/forms/chart_list.h"
+#include "ledger/forms/chart_page.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
-#include "ledger/forms/chart_list.h"
+#include "ledger/forms/frm_ubalance.h"
+#include "ledger/forms/journal_page.h"
 #include "ledger/journal_check.h"
 #include "ledger/journal_links.h"
 #include "ledger/posting_engine.h"
-#include "foundation/app_info.h"
-#include "platform/gui/form_fonts.h"
-#include "platform/gui/message_boxes.h"
-#include "platform/reg_ini.h"
-#include "lifecycle/open_set.h"
+#include "lifecycle/close_set.h"
 #include "lifecycle/forms/frm_aabn.h"
 #include "lifecycle/forms/frm_e.h"
-#include "ledger/forms/frm_ubalance.h"
-#include "lifecycle/close_set.h"
+#include "lifecycle/open_set.h"
+#include "platform/gui/form_fonts.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "shell/colour_scheme.h"
+#include "shell/coming_page_rules.h"
 #include "shell/folders.h"
+#include "shell/forms/coming_page.h"
+#include "platform/gui/message_boxes.h"
 #include "shell/forms/frm_indstil.h"
-#include "platform/settings.h"
+#include "shell/info_line.h"
 #include "shell/program_version.h"
 #include "shell/shell_texts.h"
 #include "shell/start_sequence.h"
@@ -60,26 +65,80 @@ namespace {
 
 const QString kStart = QStringLiteral("Start");
 
-struct SideDef {
-    const char* knap;     // page button
-    QString (*caption)(); // page button caption, also the tab text
-    const char* panel;    // page panel
-    QString (*titel)();   // title text
-};
-
-// The ten pages in their fixed order; the page number is the index.
-const SideDef kSider[TfrmKvist::AntalSider] = {
-    {"btnP0", txt::SideNorvaneGlimtvis, "panGlimtvis", txt::SideNorvaneGlimtvis},
-    {"btnP1", txt::SideKassekladde, "panKladde", txt::TitelKassekladde},
-    {"btnP2", txt::SideKontoplan, "panKontoplan", txt::SideKontoplan},
-    {"btnP3", txt::SideOverblik, "panOverblik", txt::SideOverblik},
-    {"btnP4", txt::SideKartotek, "panKartotek", txt::SideKartotek},
-    {"btnP5", txt::Bilag, "panFaktura", txt::Bilag},
-    {"btnP6", txt::SideVarer, "panVarer", txt::SideVarer},
-    {"btnP7", txt::SideSager, "panSager", txt::SideSager},
-    {"btnP8", txt::SideAktiviteter, "panAktivitet", txt::SideAktiviteter},
-    {"btnP9", txt::SideBudget, "panBudget", txt::SideBudget},
-};
+// The pages whose parts of the program are still to come. Ctrl+L adds a journal line, or on the
+// cards and documents pages adds to the label list; Ctrl+I imports into the page's own list.
+const TKommendeSideDef kGlimtvis{.panel = "panGlimtvis",
+                                 .navn = txt::SideNorvaneGlimtvis,
+                                 .titel = txt::SideNorvaneGlimtvis,
+                                 .regler = GlimtvissideRegler,
+                                 .genveje = {{"actNyLinje", "Ctrl+L"}}};
+const TKommendeSideDef kOverblik{
+    .panel = "panOverblik",
+    .navn = txt::SideOverblik,
+    .titel = txt::SideOverblik,
+    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { OverbliksideRegler(p, vist, {}, r); },
+    .nyTip = "Ny oversigt",
+    .genveje = {{"actNyLinje", "Ctrl+L"}}};
+// The list pages show the bare word as their title while their trees have no group chosen.
+const TKommendeSideDef kKartotek{
+    .panel = "panKartotek",
+    .navn = txt::SideKartotek,
+    .titel = txt::SideKartotek,
+    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { KartoteksideRegler(p, vist, {}, r); },
+    .nyTip = "Nyt kartotekskort",
+    .findboks = true,
+    .detaljer = "Detaljer",
+    .detaljerStandard = false,
+    .genveje = {{"actImportKartotek", "Ctrl+I"}, {"actTilfoejEtiket", "Ctrl+L"}}};
+// Ctrl+Shift+F inserts an invoice into the journal from the documents page.
+const TKommendeSideDef kBilag{
+    .panel = "panFaktura",
+    .navn = txt::Bilag,
+    .titel = txt::Bilag,
+    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { BilagssideRegler(p, vist, {}, r); },
+    .nyTip = "Nyt bilag",
+    .findboks = true,
+    .detaljer = "FakDetaljer",
+    .detaljerStandard = true,
+    .genveje = {{"actImportFaktura", "Ctrl+I"},
+                {"actTilfoejEtiket", "Ctrl+L"},
+                {"actIndsaetFakIKladde", "Ctrl+Shift+F"}}};
+const TKommendeSideDef kVarer{
+    .panel = "panVarer",
+    .navn = txt::SideVarer,
+    .titel = txt::SideVarer,
+    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { VaresideRegler(p, vist, {}, r); },
+    .nyTip = "Ny vare",
+    .findboks = true,
+    .detaljer = "VarerDetaljer",
+    .detaljerStandard = true,
+    .genveje = {{"actImportVarer", "Ctrl+I"}, {"actNyLinje", "Ctrl+L"}}};
+const TKommendeSideDef kSager{
+    .panel = "panSager",
+    .navn = txt::SideSager,
+    .titel = txt::SideSager,
+    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { SagssideRegler(p, vist, {}, r); },
+    .nyTip = "Ny sag",
+    .findboks = true,
+    .detaljer = "SagerDetaljer",
+    .detaljerStandard = true,
+    .genveje = {{"actNyLinje", "Ctrl+L"}}};
+const TKommendeSideDef kAktiviteter{
+    .panel = "panAktivitet",
+    .navn = txt::SideAktiviteter,
+    .titel = txt::SideAktiviteter,
+    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { AktivitetssideRegler(p, vist, {}, r); },
+    .nyTip = "Ny aktivitet",
+    .findboks = true,
+    .detaljer = "AktivitetDetaljer",
+    .detaljerStandard = true,
+    .genveje = {{"actNyLinje", "Ctrl+L"}}};
+const TKommendeSideDef kBudget{.panel = "panBudget",
+                               .navn = txt::SideBudget,
+                               .titel = txt::SideBudget,
+                               .regler = BudgetsideRegler,
+                               .nyTip = "",
+                               .genveje = {{"actNyLinje", "Ctrl+L"}}};
 
 // View choices kept in the settings. Their panels belong to pages that are filled by later parts of
 // the program, so the actions carry the choice (read at start, written at close) but stay disabled
@@ -144,10 +203,12 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
 
     BestemMapper();
 
-    // A new window starts with no set open (its set object starts empty); the program-wide flags
-    // start cleared.
+    // A new window starts with no set open: the program-wide flags and lists start cleared.
     Globals& g = globals();
-    g.KladdeOpbygges = false;
+    m_regnskab.Tilstand.TidligereSalgsbilagIndlaest = false;
+    m_regnskab.Tilstand.TidligereKoebsbilagIndlaest = false;
+    m_regnskab.Tilstand.IngenMoms = false;
+    m_regnskab.Tilstand.Skrivebeskyttet = false;
     g.GendannelseIGang = false;
 
     IndlaesLayout();
@@ -210,6 +271,7 @@ void TfrmKvist::opretHandlinger() {
             };
             if (kvist::VisEgenskaber(this, m_regnskab, 0, MomsKolonneErstatter(m_regnskab.Kladde), serier)) {
                 // The name, period, VAT and reconciliation accounts may have changed.
+                m_regnskab.Egenskaber.Navn = m_regnskab.Egenskaber.Navn.isEmpty() ? m_regnskab.Egenskaber.Navn : m_regnskab.Egenskaber.Navn;
                 UdfyldKladdeOpslag(m_regnskab.Kladde.Opslag, m_regnskab.Egenskaber, m_regnskab.Kontoplanen);
                 m_regnskab.Kladde.PeriodeStart = m_regnskab.Egenskaber.Start;
                 m_regnskab.Kladde.PeriodeSlut = m_regnskab.Egenskaber.Slut;
@@ -264,23 +326,15 @@ void TfrmKvist::opretHandlinger() {
         a->setCheckable(true);
     }
 
-    // One window action per page; its name is "actVindue" and the page button's caption without blanks.
-    for (int p = 0; p < AntalSider; ++p) {
-        const QString caption = kSider[p].caption();
-        const QString navn = QStringLiteral("actVindue") + QString(caption).remove(QLatin1Char(' '));
-        m_vinduer[p] = nyHandling(navn.toLatin1().constData(), caption.trimmed(), {}, true);
-        m_vinduer[p]->setData(p);
-        connect(m_vinduer[p], &QAction::triggered, this, [this, p] { VisSide(p, true); });
-    }
     actNaesteVindue =
         nyHandling("actNaesteVindue", txt::ActNaesteVindue(), QKeySequence(QStringLiteral("Ctrl+Tab")), true);
     actForrigeVindue = nyHandling("actForrigeVindue", txt::ActForrigeVindue(),
                                   QKeySequence(QStringLiteral("Ctrl+Shift+Tab")), true);
     // Past the last page Ctrl+Tab goes round to the first, and back again.
     connect(actNaesteVindue, &QAction::triggered, this,
-            [this] { VisSide((globals().AktivSide + 1) % AntalSider, true); });
+            [this] { VisSide((m_aktivSide + 1) % AntalSider, true); });
     connect(actForrigeVindue, &QAction::triggered, this,
-            [this] { VisSide((globals().AktivSide + AntalSider - 1) % AntalSider, true); });
+            [this] { VisSide((m_aktivSide + AntalSider - 1) % AntalSider, true); });
 
     // Help topics come with the help texts; the about box is here.
     nyHandling("actHjaelp", txt::ActHjaelp(), QKeySequence(Qt::Key_F1));
@@ -372,8 +426,7 @@ void TfrmKvist::opretSider() {
     m_sideGruppe->setExclusive(true);
     for (int p = 0; p < AntalSider; ++p) {
         auto* button = new QToolButton(tbPage);
-        button->setObjectName(QString::fromLatin1(kSider[p].knap));
-        button->setText(kSider[p].caption());
+        button->setObjectName(QStringLiteral("btnP%1").arg(p));
         button->setCheckable(true);
         button->setProperty("tag", p);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -429,73 +482,108 @@ void TfrmKvist::opretSider() {
     lblInfo->raise();
     column->addWidget(txbInfo);
 
-    // The page panels fill the rest; only the current one is visible.
-    auto* pages = new QWidget(central);
-    pages->setObjectName(QStringLiteral("panSider"));
-    auto* stack = new QVBoxLayout(pages);
-    stack->setContentsMargins(0, 0, 0, 0);
-    for (int p = 0; p < AntalSider; ++p) {
-        auto* panel = new QWidget(pages);
-        panel->setObjectName(QString::fromLatin1(kSider[p].panel));
-        panel->setAutoFillBackground(true);
-        panel->setBackgroundRole(QPalette::Base);
-        panel->setVisible(false);
-        stack->addWidget(panel);
-        m_sider[p] = panel;
-    }
-    column->addWidget(pages, 1);
+    // The page panels fill the rest; only the current one is visible. The buttons get the pages'
+    // names.
+    m_siderPanel = new QWidget(central);
+    m_siderPanel->setObjectName(QStringLiteral("panSider"));
+    opretSiderne();
+    for (int p = 0; p < AntalSider; ++p)
+        m_sideknapper[p]->setText(m_sider[size_t(p)]->Navn());
+    column->addWidget(m_siderPanel, 1);
     setCentralWidget(central);
+}
+
+void TfrmKvist::opretSiderne() {
+    auto kommende = [this](const TKommendeSideDef& def, std::function<QString()> infolinje) {
+        return new TKommendeSide(def, std::move(infolinje), m_siderPanel);
+    };
+    // The journal's posting reads the open set's chart, properties and documents, and its password.
+    m_kladdeside = new TKassekladdeside(
+        m_regnskab.Kladde, m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand,
+        [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); },
+        [this] { return m_regnskab.Aaben; },
+        [this] {
+            // The set's own journal, chart, properties, state, documents and password.
+            TBogfoeringsKontekst k = BogfoeringsKontekst(m_regnskab, AktivBeskedSvarer());
+            // The page's own check, so its errors stand in the list under the grid.
+            k.TjekKladde = [this](QString& fremtidige, QString& advarsler) {
+                const bool ok = m_frmKladde->TjekKladde();
+                fremtidige = m_frmKladde->FremtidigeDatoer;
+                advarsler = m_frmKladde->KladdeAdvarsler;
+                return ok;
+            };
+            k.Statustekst = [this](const QString& tekst) { m_statusPaneler[0]->setText(tekst); };
+            k.KontoplanGenindlaest = [this] { m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms); };
+            return k;
+        },
+        this, m_siderPanel);
+    auto* kontoplanside = new TKontoplanside(m_regnskab.Kontoplanen, m_regnskab.Kladde, m_regnskab.Egenskaber, m_siderPanel);
+    m_kontoplanListe = kontoplanside->Liste();
+    // The ten pages in their fixed order; the page number is the place.
+    m_sider = {
+        kommende(kGlimtvis, [this] { return GlimtvisInfolinje(GlimtvisIndlaest); }),
+        m_kladdeside,
+        kontoplanside,
+        kommende(kOverblik, {}),
+        // The card, item, case and activity lists count what they show.
+        kommende(kKartotek,
+                 [this] {
+                     return AntalInfolinje(int(m_regnskab.Kort.VisteKort.size()), KortInfoAntalOrd(), false,
+                                           SoegeBeskrivelse);
+                 }),
+        kommende(kBilag, {}),
+        kommende(kVarer,
+                 [this] {
+                     return AntalInfolinje(int(m_regnskab.Varer.VisteVarer.size()), VarerInfoAntalOrd(), false,
+                                           SoegeBeskrivelse);
+                 }),
+        kommende(kSager,
+                 [this] {
+                     return AntalInfolinje(int(m_regnskab.Sager.VisteSager.size()), SagerInfoAntalOrd(), false,
+                                           SoegeBeskrivelse);
+                 }),
+        kommende(kAktiviteter,
+                 [this] {
+                     return AntalInfolinje(int(m_regnskab.Aktiviteter.VisteAktiviteter.size()), AktiviteterInfoAntalOrd(),
+                                           false, SoegeBeskrivelse);
+                 }),
+        kommende(kBudget, [] { return txt::BudgetMedLikviditetsprognose(); }),
+    };
+    auto* stack = new QVBoxLayout(m_siderPanel);
+    stack->setContentsMargins(0, 0, 0, 0);
+    for (TSide* side : m_sider) {
+        side->setAutoFillBackground(true);
+        side->setBackgroundRole(QPalette::Base);
+        side->setVisible(false);
+        stack->addWidget(side);
+        m_sideRegler.push_back(
+            [side](const TProgramTilstand& p, bool vist, TRegler& r) { side->Handlingsregler(p, vist, r); });
+    }
 }
 
 void TfrmKvist::opretSideindhold() {
     // The journal page: journal choice and grid over the window's journal.
-    auto* kladdeLayout = new QVBoxLayout(m_sider[1]);
-    kladdeLayout->setContentsMargins(0, 0, 0, 0);
-    m_frmKladde = new TfrmKladde(m_sider[1], &m_regnskab.Kladde);
-    kladdeLayout->addWidget(m_frmKladde);
+    m_frmKladde = m_kladdeside->Form();
     m_frmKladde->BindGemAction(findChild<QAction*>(QStringLiteral("actGem")));
     m_frmKladde->IndlaesIndstillinger(RegIni());
-    m_frmKladde->OnVisSide = [this](int side) { VisSide(side, true); };
-    m_frmKladde->OnNaesteSide = [this] { VisSide((globals().AktivSide + 1) % AntalSider, true); };
-    connect(&m_regnskab.Kladde, &TKladde::kladdeSkiftet, this, [this] { OpdaterSidetitel(); });
     // The journal check and posting read the open set's chart, properties and documents.
     m_frmKladde->TjekKontekst = [this] { return KladdeTjekKontekst(m_regnskab); };
-    QAction* actTjek =
-        nyHandling("actTjekKladde", QStringLiteral("&Tjek kassekladde"), QKeySequence(Qt::Key_F9));
-    connect(actTjek, &QAction::triggered, this, [this] {
-        if (!m_regnskab.Aaben) return;
-        m_frmKladde->actTjekKladdeExecute(
-            [this] { return Fortegnsadvarsler(m_regnskab.Kladde, m_regnskab.Kontoplanen); });
-    });
-    QAction* actBogfoer = OpretBogfoerHandling(*m_frmKladde, [this] {
-        // The set's own journal, chart, properties, state, documents and password.
-        TBogfoeringsKontekst k = BogfoeringsKontekst(m_regnskab, AktivBeskedSvarer());
-        // The page's own check, so its errors stand in the list under the grid.
-        k.TjekKladde = [this](QString& fremtidige, QString& advarsler) {
-            const bool ok = m_frmKladde->TjekKladde();
-            fremtidige = m_frmKladde->FremtidigeDatoer;
-            advarsler = m_frmKladde->KladdeAdvarsler;
-            return ok;
-        };
-        k.Statustekst = [this](const QString& tekst) { m_statusPaneler[0]->setText(tekst); };
-        k.KontoplanGenindlaest = [this] { m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms); };
-        return k;
-    });
-    actBogfoer->setParent(this);
-    addAction(actBogfoer);
-    m_handlinger.append(actBogfoer);
-    actBogfoer->setEnabled(false);
-    m_frmKladde->setEnabled(false);
-    // Voucher numbers: insert, the series dialog and the register of posted numbers.
-    m_handlinger.append(OpretBilagsnrHandlinger(
-        this, *m_frmKladde, [this] { return m_regnskab.Aaben; }, m_regnskab.Tilstand));
-
-    // The chart page: the chart of accounts with balances.
-    auto* kontoplanLayout = new QVBoxLayout(m_sider[2]);
-    kontoplanLayout->setContentsMargins(0, 0, 0, 0);
-    m_kontoplanListe = new KontoplanListe(m_regnskab.Kontoplanen, m_sider[2]);
-    kontoplanLayout->addWidget(m_kontoplanListe);
-    addAction(lavVisAlleKontoNumreHandling(m_regnskab.Kontoplanen, this));
+    // The pages' own actions work wherever the focus is in the window; one window action per page,
+    // named "actVindue" and the page button's caption without blanks.
+    for (int p = 0; p < AntalSider; ++p) {
+        TSide* side = m_sider[size_t(p)];
+        for (QAction* a : side->Handlinger()) {
+            addAction(a);
+            m_handlinger.append(a);
+        }
+        const QString caption = side->Navn();
+        const QString navn = QStringLiteral("actVindue") + QString(caption).remove(QLatin1Char(' '));
+        m_vinduer[p] = nyHandling(navn.toLatin1().constData(), caption.trimmed(), {}, true);
+        m_vinduer[p]->setData(p);
+        connect(m_vinduer[p], &QAction::triggered, this, [this, p] { VisSide(p, true); });
+        connect(side, &TSide::visSide, this, [this](int s) { VisSide(s, true); });
+        connect(side, &TSide::naesteSide, this, [this] { VisSide((m_aktivSide + 1) % AntalSider, true); });
+    }
 }
 
 bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
@@ -518,8 +606,7 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
     m_frmKladde->OpdaterKladdeValg();
     m_frmKladde->setEnabled(true);
     // The folder of the open set, relative to the data folder, is where the next start begins.
-    RegIni().writeString(kStart, QStringLiteral("SidsteMappe"),
-                         LastFolderName(m_regnskab.Kladde.RegnskabsMappe));
+    RegIni().writeString(kStart, QStringLiteral("SidsteMappe"), LastFolderName(m_regnskab.Kladde.RegnskabsMappe));
     OpdaterHandlinger();
     OpsaetSider();
     OpdaterSidetitel();
@@ -543,7 +630,7 @@ bool TfrmKvist::LukRegnskabIVindue() {
     m_frmKladde->setEnabled(false);
     OpdaterHandlinger();
     OpdaterVinduestitel();
-    IndlaesAfstemningskonti();
+    regnskabSkiftet();
     OpdaterSidetitel();
     OpdaterStatuslinje();
     return true;
@@ -597,10 +684,9 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
     if (a.datamappeFlyttet && m_regnskab.Aaben) FlytAabentRegnskab(m_regnskab, globals().DataMappe);
     if (a.nyDatamappeGenstart) {
         // The new data folder takes effect at the next start: save what the user wants kept, then end.
-        if (m_regnskab.Aaben && !m_regnskab.Kladde.KladdeErTom() && m_regnskab.Kladde.Aendret() &&
-            !m_regnskab.Tilstand.Skrivebeskyttet) {
+        if (m_regnskab.Aaben && !m_regnskab.Kladde.KladdeErTom() && m_regnskab.Kladde.Aendret() && !m_regnskab.Tilstand.Skrivebeskyttet) {
             const int svar = VisBesked(
-                txt::Udfyld(txt::OenskerDuAtGemmeAendringerneI(), {m_regnskab.Kladde.KladdeVisningsnavn()}),
+                QStringLiteral("Ønsker du at gemme ændringerne i %1?").arg(m_regnskab.Kladde.KladdeVisningsnavn()),
                 QStringLiteral("Luk regnskab"), MB_YESNO | MB_ICONQUESTION);
             if (svar == IDYES) {
                 try {
@@ -624,7 +710,7 @@ void TfrmKvist::OpdaterVinduestitel() {
     setWindowTitle(QStringLiteral("%1 %2 - %3")
                        .arg(txt::Produktnavn())
                        .arg(VersionsDele(programVersion())[0])
-                       .arg(m_regnskab.Navn()));
+                       .arg(m_regnskab.Egenskaber.Navn));
 }
 
 void TfrmKvist::opretStatuslinje() {
@@ -658,7 +744,6 @@ void TfrmKvist::bygFaneblade() {
         tabPage->addTab(m_sideknapper[p]->text());
         m_vinduer[p]->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(tabPage->count() - 1)));
     }
-    if (tabPage->count() > 3) tabPage->setTabText(3, txt::SideOverblik());
     tabPage->setCurrentIndex(selected >= 0 && selected < tabPage->count() ? selected : 0);
 }
 
@@ -728,8 +813,7 @@ QString ProgramFolder() {
 } // namespace
 
 void TfrmKvist::BestemMapper() {
-    const ProgramMapper mapper =
-        kvist::BestemMapper(RegIni(), ProgramFolder(), GetAppDataFolder(), AktivBeskedSvarer());
+    const ProgramMapper mapper = kvist::BestemMapper(RegIni(), ProgramFolder(), GetAppDataFolder(), AktivBeskedSvarer());
     Globals& g = globals();
     g.ProgramMappe = mapper.programMappe;
     g.DataMappe = mapper.dataMappe;
@@ -823,7 +907,8 @@ void TfrmKvist::FormShow() {
     TRegIni& reg = RegIni();
     m_frmKladde->OpsaetKladdeKolonner();
     m_frmKladde->SaetKreditKolonne();
-    VisSide(1, false);
+    // The program starts on the journal page.
+    VisSide(Sidenummer(m_kladdeside), false);
     // The splash stays up until the window is on the screen.
     if (m_splash) {
         m_splash->hide();
@@ -862,11 +947,7 @@ void TfrmKvist::FormShow() {
     if (state == 2) setWindowState(windowState() | Qt::WindowMaximized);
     if (state == 1) setWindowState(windowState() | Qt::WindowMinimized);
     VisFaneblade(reg.readBool(kStart, QStringLiteral("Faneblade"), false));
-    if (m_regnskab.Aaben && globals().AktivSide == 1) {
-        // The cursor starts in the first column of the journal's first line.
-        m_frmKladde->Grid()->FocusCell(1, 1);
-        m_frmKladde->Grid()->setFocus();
-    }
+    if (m_regnskab.Aaben) AktuelSide()->StartFokus();
 }
 
 void TfrmKvist::closeEvent(QCloseEvent* event) {

@@ -5,8 +5,12 @@
 #include <QList>
 #include <QMainWindow>
 
+#include "foundation/faktura_rec.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
 #include "lifecycle/accounting_set.h"
-#include "shell/info_line.h"
+#include "platform/gui/page.h"
+#include "shell/action_rules.h"
 #include <functional>
 #include <vector>
 
@@ -19,7 +23,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QTabBar;
-class QTimer;
 class QToolBar;
 class QToolButton;
 
@@ -34,15 +37,16 @@ using StartDialogFn = std::function<bool(TfrmKvist&, int tilstand)>;
 
 class KontoplanListe;
 class TfrmSearchConstraints;
-struct THandlingsTilstand;
 class TfrmKladde;
+class TKassekladdeside;
 
-// The program's one main window: ten pages (journal, chart of accounts, overview, cards, documents,
-// items, cases, activities, budget and the news page), chosen with the page bar on the left or with
-// tabs; the page title and info line above them; menus, tool bar and status bar. Every command is an
-// action of the window; commands whose work belongs to a part of the program not yet present are
-// disabled. Creating the window decides the program's folders and restores the window layout from
-// the settings; closing it writes the layout back.
+// The program's one main window: the frame around ten pages (the news page, journal, chart of
+// accounts, overview, cards, documents, items, cases, activities and budget), chosen with the page
+// bar on the left or with tabs; the page title and info line above them; menus, tool bar and status
+// bar. Each page is a TSide that knows its own title, info line, key hints, actions and their rules;
+// the window shows one at a time and asks it. Commands whose work belongs to a part of the program
+// not yet present are disabled. Creating the window decides the program's folders and restores the
+// window layout from the settings; closing it writes the layout back.
 class TfrmKvist : public QMainWindow {
     Q_OBJECT
 public:
@@ -51,11 +55,17 @@ public:
     explicit TfrmKvist(QWidget* parent = nullptr);
     ~TfrmKvist() override;
 
-    // The journal page (page 1).
+    // The journal page and its form.
+    TKassekladdeside* Kassekladdeside() const { return m_kladdeside; }
     TfrmKladde* KladdeSide() const { return m_frmKladde; }
 
     // Shows page P (0 to 9); with opdaterInfo also refreshes the info line.
     void VisSide(int side, bool opdaterInfo);
+    // The page shown, by its place in the page bar, and the page itself.
+    int AktivSide() const { return m_aktivSide; }
+    TSide* AktuelSide() const { return m_sider[size_t(m_aktivSide)]; }
+    // The number of a page of the window; -1 for none.
+    int Sidenummer(const TSide* side) const;
     // Tabs (true) or the page button bar (false).
     void VisFaneblade(bool faneblade);
     // Colour scheme 0 or 1; other numbers apply only what the two schemes share.
@@ -65,8 +75,10 @@ public:
     void GendanProgram();
     void OpdaterSidetitel();
     void OpdaterStatuslinje();
-    // The panel of page P (0 to 9), for the page's own widgets; only the current page's is visible.
-    QWidget* Sidepanel(int side) const { return side >= 0 && side < AntalSider ? m_sider[side] : nullptr; }
+    // Page P (0 to 9), the panel of its widgets; only the current page's is visible.
+    TSide* Sidepanel(int side) const {
+        return side >= 0 && side < AntalSider ? m_sider[size_t(side)] : nullptr;
+    }
 
     // ---- The open set -------------------------------------------------------------------
     // The pre-open check and the opening of the set; true when it is open. Another open set is
@@ -86,15 +98,14 @@ public:
     bool RegnskabAabent() const { return m_regnskab.Aaben; }
     // "Kvistborg 1 - <set name>" while a set is open.
     void OpdaterVinduestitel();
-    // The set object the window owns: empty while no set is open.
     TRegnskab& regnskab() { return m_regnskab; }
     Kontoplan& kontoplan() { return m_regnskab.Kontoplanen; }
     TKladde& kladde() { return m_regnskab.Kladde; }
 
     // ---- Actions by page and selection; the shared page actions (frm_kvist_handlinger.cpp) ----
     // Shows, hides, enables and names every action for the current page, its focus and selection
-    // and the open set (the rules of shell/handlingsregler.h). An action is enabled only where the
-    // program has its work: the page's own operation of a shared action, or a wired handler.
+    // and the open set (the rules of shell/action_rules.h). An action is enabled only where the
+    // program has its work: the page's own version of a shared action, or a page's own action.
     void OpdaterHandlinger();
     // The page's own new, delete, properties (copy flag 0 edit, 1 copy to new), copy to new, select
     // all and save to file; each does nothing on a page without that operation (and its action is
@@ -120,23 +131,12 @@ public:
     QColor udskriftsFarve() const { return m_udskriftsFarve; }
 
     // ---- Pages, titles, key hints and the info line (frm_kvist_sider.cpp) -------------------
-    // Tabs, page buttons, window actions and the reconciliation balances after a set is opened.
+    // Tabs, page buttons, window actions and what the pages keep of the set after it is opened.
     void OpsaetSider();
-    // The hint of "Ny" and the shortcuts that depend on the page.
-    void OpsaetSideGenveje(int side);
-    // What is remembered when a page is left (the journal's top row, the list pages' view).
-    void ForladSide(int side);
     // The details view (true) or the plain list view of the list pages.
     void VisDetaljer(bool detaljer);
-    // The key hints of the current page in the status bar; the journal column, or -1.
-    void VisFeltHjaelp(int kolonne);
-    // The journal page's info line; keeps the journal balances below.
-    QString KladdeInfolinje();
-    qint64 KladdeBalanceTilLinje() const { return m_kladdeBalanceTilLinje; }
-    qint64 KladdeBalanceIAlt() const { return m_kladdeBalanceIAlt; }
-    // The reconciliation accounts of the open set with their balances before the journal.
-    void IndlaesAfstemningskonti();
-    const std::vector<AfstemningsPost>& Afstemningskonti() const { return m_afstemPoster; }
+    // The key hints of the current page in the status bar.
+    void VisFeltHjaelp();
     // The main window's large Yes/No warning ("Advarsel"); true for "Ja".
     bool SpoergAdvarsel(const QString& tekst);
     // Balance text of a debtor or creditor number from the set's "debkredposter.dat".
@@ -172,32 +172,34 @@ private:
     void SaetHints();
     void tabPageChange(int index);
 
+    void opretSiderne();
     void opretSideindhold();
     // Pages, titles, key hints and the info line (frm_kvist_sider.cpp).
     void opretSidehjaelp();
     void frigivSidehjaelp();
     void lblInfoClick();
+    // The hint of "Ny" and the keys the current page gives the window's actions.
+    void opsaetSideGenveje();
+    // Every page reads again what it keeps of the open set.
+    void regnskabSkiftet();
     QList<QObject*> m_sideFiltre;
     QMetaObject::Connection m_fokusForbindelse;
-    QTimer* m_infoTimer = nullptr;
     QWidget* panTopFind = nullptr;
     QLineEdit* txtFind = nullptr;
-    int m_kladdeTopRaekke = 1;
-    qint64 m_kladdeBalanceTilLinje = 0;
-    qint64 m_kladdeBalanceIAlt = 0;
-    qint64 m_valgtKontoAntalPoster = 0;
-    double m_valgtKontoSidstePostering = 0;
-    std::vector<AfstemningsPost> m_afstemPoster;
 
     void FormShow();
 
     // The open set, owned here from opening to closing (empty in between); the journal page and
     // the chart page show its journal and chart.
     TRegnskab m_regnskab;
+    TKassekladdeside* m_kladdeside = nullptr;
     TfrmKladde* m_frmKladde = nullptr;
     KontoplanListe* m_kontoplanListe = nullptr;
 
-    QWidget* m_sider[AntalSider] = {};
+    // The pages in the order of the page bar; the place is the page's number.
+    std::vector<TSide*> m_sider;
+    QWidget* m_siderPanel = nullptr;
+    int m_aktivSide = 0;
     QToolButton* m_sideknapper[AntalSider] = {};
     QAction* m_vinduer[AntalSider] = {};
     // Pages whose button is shown (every page while the program has all its parts).
@@ -234,11 +236,12 @@ private:
     void opretSideHandlinger();
     // "Vilkår" beside the find box opens the search-field dialog.
     void opretSoegeVilkaarKnap();
-    THandlingsTilstand HandlingsTilstand() const;
-    // The operation of a shared action (SideHandling) on a page; empty where the page has none.
-    std::function<void()> sideOperation(int handling, int side);
+    TProgramTilstand ProgramTilstand() const;
+    // The current page's version of a shared action, while a set is open.
+    bool kanUdfoere(TFaellesHandling h) const;
+    void udfoer(TFaellesHandling h);
     void planlaegHandlinger();
-    void sletKonto();
+    std::vector<TSideRegler> m_sideRegler;
     bool m_opdatererHandlinger = false;
     bool m_handlingerPlanlagt = false;
     TfrmSearchConstraints* m_soegeVilkaar = nullptr;

@@ -6,34 +6,17 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
-#include <algorithm>
 
-#include "foundation/amounts.h"
-#include "foundation/controls/impstringgrid.h"
-#include "foundation/errors.h"
-#include "foundation/hourglass.h"
-#include "foundation/paths.h"
 #include "foundation/tables.h"
-#include "ledger/chart_fields.h"
-#include "ledger/forms/error_panel.h"
-#include "ledger/forms/frm_bilagsnr.h"
-#include "ledger/forms/frm_kladde.h"
-#include "ledger/forms/chart_list.h"
-#include "ledger/delete_account.h"
-#include "platform/gui/list_view_helpers.h"
-#include "platform/gui/message_boxes.h"
 #include "sets/set_properties.h"
-#include "shell/forms/frm_search_constraints.h"
 #include "shell/action_rules.h"
+#include "shell/forms/frm_search_constraints.h"
 #include "shell/shell_texts.h"
 
 namespace kvist {
@@ -41,50 +24,18 @@ namespace kvist {
 namespace {
 
 // The shared actions whose work depends on the page.
-enum SideHandling {
-    shNy,
-    shSlet,
-    shEgenskaber,
-    shKopierTilNy,
-    shMarkerAlt,
-    shGemIFil,
-    shOpdater,
-    AntalSideHandlinger
+struct FaellesHandling {
+    const char* navn;
+    TFaellesHandling handling;
 };
-
-const char* const kSideHandlingNavne[AntalSideHandlinger] = {
-    "actNy", "actSlet", "actEgenskaberGen", "actKopierTilNy", "actMarkerAlt", "actGemIFil", "actOpdater"};
-
-// Actions with a handler of their own whose enabling the rules decide. An action the rules name but
-// that is not here (nor a shared page action) is shown or hidden by the rules and stays disabled:
-// its work is not in the program yet. Whoever wires such an action adds its name here.
-const char* const kVirkendeHandlinger[] = {
-    "actTjekKladde", "actBogfoer", "actIndsaetBilagsnr", "actOpdaterBilagsnr", "actVisAlleKontoNumre",
-};
-
-// The list of each list page (4 to 8) that "Marker alt" selects.
-const char* const kSidelister[] = {"lwKartotek", "lwFaktura", "lwVarer", "lwSager", "lwAktivitet"};
-
-// The Delete key in the chart list with exactly one row selected runs the shared delete.
-class SletTast : public QObject {
-public:
-    SletTast(KontoplanListe* liste, std::function<void()> slet)
-        : QObject(liste), m_liste(liste), m_slet(std::move(slet)) {}
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
-            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier &&
-            m_liste->valgteRaekker().size() == 1) {
-            m_slet();
-            return true;
-        }
-        return QObject::eventFilter(obj, e);
-    }
-
-private:
-    KontoplanListe* m_liste;
-    std::function<void()> m_slet;
+const FaellesHandling kFaellesHandlinger[] = {
+    {"actNy", TFaellesHandling::Ny},
+    {"actSlet", TFaellesHandling::Slet},
+    {"actEgenskaberGen", TFaellesHandling::Egenskaber},
+    {"actKopierTilNy", TFaellesHandling::KopierTilNy},
+    {"actMarkerAlt", TFaellesHandling::MarkerAlt},
+    {"actGemIFil", TFaellesHandling::GemIFil},
+    {"actOpdater", TFaellesHandling::Opdater},
 };
 
 } // namespace
@@ -103,9 +54,8 @@ void TfrmKvist::opretSideHandlinger() {
             &TfrmKvist::actSletExecute);
     connect(findChild<QAction*>(QStringLiteral("actEgenskaberGen")), &QAction::triggered, this,
             [this] { VisEgenskaber(0); });
-    connect(findChild<QAction*>(QStringLiteral("actOpdater")), &QAction::triggered, this, [this] {
-        if (auto op = sideOperation(shOpdater, globals().AktivSide)) op();
-    });
+    connect(findChild<QAction*>(QStringLiteral("actOpdater")), &QAction::triggered, this,
+            [this] { udfoer(TFaellesHandling::Opdater); });
     connect(actKopierTilNy, &QAction::triggered, this, &TfrmKvist::actKopierTilNyExecute);
     connect(actMarkerAlt, &QAction::triggered, this, &TfrmKvist::actMarkerAltClick);
     connect(actGemIFil, &QAction::triggered, this, &TfrmKvist::actGemIFilExecute);
@@ -124,32 +74,25 @@ void TfrmKvist::opretSideHandlinger() {
         filer->insertAction(i >= 0 && i + 1 < punkter.size() ? punkter.at(i + 1) : nullptr, actGemIFil);
     }
 
-    m_kontoplanListe->installEventFilter(new SletTast(m_kontoplanListe, [this] { actSletExecute(); }));
-
     // The search-field dialog lives as long as the window, so its choices last for the run.
     m_soegeVilkaar = new TfrmSearchConstraints(this);
 
-    // Focus, selection and the journal move the rules; one recomputation per turn of the event loop.
+    // The focus and the pages' selections and journal move the rules; one recomputation per turn of
+    // the event loop.
     QObject* k = &m_handlingsKontekst;
     connect(qApp, &QApplication::focusChanged, k, [this] { planlaegHandlinger(); });
-    connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::selectionChanged, k,
-            [this] { planlaegHandlinger(); });
-    connect(&m_regnskab.Kladde, &TKladde::aendretChanged, k, [this] { planlaegHandlinger(); });
-    // The journal's current cell and its amounts.
-    connect(m_frmKladde->Grid()->selectionModel(), &QItemSelectionModel::currentChanged, k,
-            [this] { planlaegHandlinger(); });
-    connect(&m_regnskab.Kladde.Celler(), &TGridCells::cellChanged, k, [this] { planlaegHandlinger(); });
-    connect(&m_regnskab.Kladde, &TKladde::kladdeSkiftet, k, [this] { planlaegHandlinger(); });
+    for (TSide* side : m_sider)
+        connect(side, &TSide::handlingerAendret, k, [this] { planlaegHandlinger(); });
 }
 
 void TfrmKvist::opretSoegeVilkaarKnap() {
     auto* knap = new QToolButton(panTopFind);
     knap->setObjectName(QStringLiteral("BtnSearchConstraints"));
     knap->setText(QStringLiteral("Vilkår"));
-    knap->setToolTip(txt::VilkaarTilSoegning());
+    knap->setToolTip(QStringLiteral("Vilkår til søgning"));
     knap->setToolButtonStyle(Qt::ToolButtonTextOnly);
     if (auto* raekke = qobject_cast<QHBoxLayout*>(panTopFind->layout())) raekke->addWidget(knap);
-    connect(knap, &QToolButton::clicked, this, [this] { m_soegeVilkaar->VisForSide(globals().AktivSide); });
+    connect(knap, &QToolButton::clicked, this, [this] { m_soegeVilkaar->VisForSide(m_aktivSide); });
 }
 
 void TfrmKvist::planlaegHandlinger() {
@@ -161,70 +104,41 @@ void TfrmKvist::planlaegHandlinger() {
     });
 }
 
-THandlingsTilstand TfrmKvist::HandlingsTilstand() const {
+TProgramTilstand TfrmKvist::ProgramTilstand() const {
     const Globals& g = globals();
-    THandlingsTilstand t;
-    t.Side = g.AktivSide;
+    TProgramTilstand t;
     t.RegnskabAabent = m_regnskab.Aaben;
-    const RegnskabsTilstand& r = m_regnskab.Tilstand;
-    t.IngenMoms = r.IngenMoms;
-    t.RegnskabAfsluttet = r.RegnskabAfsluttet;
-    t.ForrigeAarIkkeAfsluttet = r.ForrigeAarIkkeAfsluttet;
-    t.NytAarTilknyttet = r.NytAarTilknyttet;
-    t.NytAarMangler = r.NytAarMangler;
+    t.IngenMoms = m_regnskab.Tilstand.IngenMoms;
+    t.RegnskabAfsluttet = m_regnskab.Tilstand.RegnskabAfsluttet;
+    t.ForrigeAarIkkeAfsluttet = m_regnskab.Tilstand.ForrigeAarIkkeAfsluttet;
+    t.NytAarTilknyttet = m_regnskab.Tilstand.NytAarTilknyttet;
+    t.NytAarMangler = m_regnskab.Tilstand.NytAarMangler;
     t.Webshop = m_regnskab.Aaben && m_regnskab.Egenskaber.Webshop;
-    t.AntalFasteVarenoder = m_regnskab.Varer.AntalFasteVarenoder;
-
-    // The journal page.
-    const KladdeKolonner& kol = m_regnskab.Kladde.Kol();
-    t.KolAfstem = kol.Afstem;
-    t.KolDebet = kol.Debet;
-    t.KolKredit = kol.Kredit;
-    t.KolKonto = kol.Konto;
-    t.KolMoms = kol.Moms;
-    t.Bogfoeringsmaade = m_regnskab.Kladde.Bogfoeringsmaade();
-    if (TImpStringgrid* grid = m_frmKladde->Grid()) {
-        t.KladdeKolonne = grid->Col();
-        const int raekke = grid->Row();
-        if (raekke >= 1 && raekke <= m_regnskab.Kladde.AntalLinjer()) {
-            t.DebetCelle = m_regnskab.Kladde.Celle(kol.Debet, raekke);
-            t.KreditCelle = m_regnskab.Kladde.Celle(kol.Kredit, raekke);
-        }
-    }
-    t.StandardKladde = m_frmKladde->KladdeValg()->currentText() == QLatin1String("Standard");
-    t.FejlpanelVist = !m_frmKladde->FejlPanel()->isHidden();
-    t.KladdeAendret = m_regnskab.Kladde.Aendret();
-    if (m_regnskab.Aaben && findChild<QAction*>(QStringLiteral("actSidsteKladde")))
-        t.SidsteKladdeFindes =
-            FilFindesIMappe(m_regnskab.Kladde.RegnskabsMappe, QStringLiteral("kladde.BAK"));
-
-    // The chart page.
-    const QList<int> konti = m_kontoplanListe->valgteRaekker();
-    t.ValgteKonti = int(konti.size());
-    if (konti.size() == 1 && konti.first() >= 0 && konti.first() < m_regnskab.Kontoplanen.antal())
-        t.ValgtKontotype = m_regnskab.Kontoplanen.raekke(konti.first()).sub[kkType];
     return t;
 }
 
 void TfrmKvist::OpdaterHandlinger() {
     if (m_opdatererHandlinger) return;
     m_opdatererHandlinger = true;
-    const THandlingsTilstand tilstand = HandlingsTilstand();
-    // The voucher-number actions the rules do not name ("Bilagsnummerserier").
-    OpdaterBilagsnrHandlinger(this, m_regnskab.Aaben, tilstand.Side);
-    const THandlingsResultat res = BeregnHandlinger(tilstand);
+    const TProgramTilstand tilstand = ProgramTilstand();
+    // The pages' own actions the rules do not name ("Bilagsnummerserier").
+    for (TSide* denne : m_sider)
+        denne->OpdaterEgneHandlinger(tilstand, denne == AktuelSide());
+    const THandlingsResultat res = BeregnHandlinger(tilstand, m_sideRegler, m_aktivSide);
 
     QHash<QString, QObject*> objekter;
     for (QObject* o : findChildren<QObject*>()) {
         const QString navn = o->objectName();
         if (!navn.isEmpty() && !objekter.contains(navn)) objekter.insert(navn, o);
     }
+    // The pages' own actions have their work; the shared ones have it where the page shown does.
     QHash<QString, bool> virker;
-    for (const char* navn : kVirkendeHandlinger)
-        virker.insert(QString::fromLatin1(navn), true);
-    QHash<QString, int> sideHandling;
-    for (int h = 0; h < AntalSideHandlinger; ++h)
-        sideHandling.insert(QString::fromLatin1(kSideHandlingNavne[h]), h);
+    for (const TSide* side : m_sider)
+        for (const QAction* a : side->Handlinger())
+            virker.insert(a->objectName(), true);
+    QHash<QString, TFaellesHandling> faelles;
+    for (const FaellesHandling& f : kFaellesHandlinger)
+        faelles.insert(QString::fromLatin1(f.navn), f.handling);
 
     for (auto it = res.Regler.cbegin(); it != res.Regler.cend(); ++it) {
         QObject* o = objekter.value(it.key());
@@ -238,9 +152,9 @@ void TfrmKvist::OpdaterHandlinger() {
                 w->setVisible(*it->Synlig);
         }
         if (!a) continue;
-        if (sideHandling.contains(it.key())) {
+        if (faelles.contains(it.key())) {
             const bool regel = it->Aktiv.value_or(tilstand.RegnskabAabent);
-            a->setEnabled(regel && bool(sideOperation(sideHandling.value(it.key()), tilstand.Side)));
+            a->setEnabled(regel && kanUdfoere(faelles.value(it.key())));
         } else if (virker.contains(it.key())) {
             a->setEnabled(it->Aktiv.value_or(tilstand.RegnskabAabent));
         } else {
@@ -250,7 +164,7 @@ void TfrmKvist::OpdaterHandlinger() {
 
     // The shared actions the rules do not name, and the set's own commands.
     if (QAction* ny = findChild<QAction*>(QStringLiteral("actNy")))
-        ny->setEnabled(tilstand.RegnskabAabent && bool(sideOperation(shNy, tilstand.Side)));
+        ny->setEnabled(kanUdfoere(TFaellesHandling::Ny));
     if (QAction* a = findChild<QAction*>(QStringLiteral("actEgenskaber"))) a->setEnabled(m_regnskab.Aaben);
     if (QAction* a = findChild<QAction*>(QStringLiteral("actGem")))
         a->setEnabled(m_regnskab.Aaben && m_regnskab.Kladde.Aendret());
@@ -269,61 +183,12 @@ void TfrmKvist::OpdaterHandlinger() {
     m_opdatererHandlinger = false;
 }
 
-std::function<void()> TfrmKvist::sideOperation(int handling, int side) {
-    if (!m_regnskab.Aaben) return {};
-    switch (handling) {
-    case shNy:
-        if (side == 1)
-            return [this] {
-                m_frmKladde->AfslutKladdecelle();
-                try {
-                    if (!m_regnskab.Kladde.NyKladde(AktivBeskedSvarer())) return;
-                } catch (const AbortError&) {
-                    return;
-                } catch (const KvistError& e) {
-                    VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-                    return;
-                }
-                m_frmKladde->OpdaterKladdeValg();
-                m_frmKladde->Grid()->FocusCell(1, 1);
-                m_frmKladde->Grid()->viewport()->update();
-                OpdaterSidetitel();
-                OpdaterStatuslinje();
-            };
-        return {};
-    case shSlet:
-        if (side == 1)
-            return [this] {
-                if (m_frmKladde->SletKladdelinje()) OpdaterStatuslinje();
-            };
-        if (side == 2 && m_kontoplanListe->valgteRaekker().size() == 1) return [this] { sletKonto(); };
-        return {};
-    case shOpdater:
-        // The balances into the chart file, then the chart again (the selection stays).
-        if (side == 2)
-            return [this] {
-                Timeglas timeglas;
-                try {
-                    m_kontoplanListe->genindlaesKontoplan(m_regnskab.Kladde.RegnskabsMappe,
-                                                          m_regnskab.Egenskaber.Slut);
-                } catch (const KvistError& e) {
-                    VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-                }
-                OpdaterStatuslinje();
-            };
-        return {};
-    case shMarkerAlt:
-        if (side >= 4 && side <= 8) {
-            auto* liste =
-                Sidepanel(side)->findChild<QAbstractItemView*>(QString::fromLatin1(kSidelister[side - 4]));
-            if (liste) return [liste] { MarkerAlle(liste); };
-        }
-        return {};
-    default:
-        // Properties, copy to new and save to file belong to the account editor, the documents,
-        // items, cases and activities, the overview and the report window.
-        return {};
-    }
+bool TfrmKvist::kanUdfoere(TFaellesHandling h) const {
+    return m_regnskab.Aaben && AktuelSide()->Kan(h);
+}
+
+void TfrmKvist::udfoer(TFaellesHandling h) {
+    if (kanUdfoere(h)) AktuelSide()->Udfoer(h);
 }
 
 void TfrmKvist::FokuserListeTop(QAbstractItemView* liste, bool vaelg) {
@@ -362,67 +227,30 @@ void TfrmKvist::VaelgKnude(const QString& tekst, QAbstractItemView* trae) {
     trae->scrollTo(knude);
 }
 
-// The selected account of the chart page (SletKonto): refused while it has postings or a role in
-// the set's properties, else after the question; blank lines and page breaks go without one.
-void TfrmKvist::sletKonto() {
-    const QList<int> valgt = m_kontoplanListe->valgteRaekker();
-    if (valgt.size() != 1 || valgt.first() < 0 || valgt.first() >= m_regnskab.Kontoplanen.antal()) return;
-    const int raekke = valgt.first();
-    const TKontoplanRaekke r = m_regnskab.Kontoplanen.raekke(raekke);
-    qint64 nr = 0;
-    if (TryStrToInt64(r.caption.trimmed(), nr)) {
-        const QString navn = r.sub[kkNavn];
-        const QString afvisning =
-            SletKontoAfvisning(m_regnskab.Kladde.RegnskabsMappe, nr, navn, m_regnskab.Egenskaber);
-        if (!afvisning.isEmpty()) {
-            VisBesked(afvisning, txt::Information(), MB_OK | MB_ICONWARNING);
-            return;
-        }
-        if (VisBesked(SletKontoSpoergsmaal(nr, navn), txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) !=
-            IDYES)
-            return;
-    }
-    try {
-        Timeglas timeglas;
-        // The list follows the file: a line already gone from the file leaves it as it is.
-        FjernKontoplanlinje(m_regnskab.Kladde.RegnskabsMappe, r.caption);
-        if (!r.sub[kkBudget].isEmpty())
-            m_regnskab.Kontoplanen.genindlaes(m_regnskab.Kladde.RegnskabsMappe, m_regnskab.Egenskaber.Slut);
-        else
-            m_regnskab.Kontoplanen.indlaes(KontoplanFil(m_regnskab.Kladde.RegnskabsMappe));
-    } catch (const KvistError& e) {
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-    }
-    if (m_regnskab.Kontoplanen.antal() > 0)
-        m_kontoplanListe->vaelgRaekke(std::min(raekke, m_regnskab.Kontoplanen.antal() - 1));
-    OpdaterStatuslinje();
-}
-
 void TfrmKvist::actNyExecute() {
-    if (auto op = sideOperation(shNy, globals().AktivSide)) op();
+    udfoer(TFaellesHandling::Ny);
     OpdaterHandlinger();
 }
 
 void TfrmKvist::actSletExecute() {
-    if (auto op = sideOperation(shSlet, globals().AktivSide)) op();
+    udfoer(TFaellesHandling::Slet);
     OpdaterHandlinger();
 }
 
 void TfrmKvist::VisEgenskaber(int kopi) {
-    const SideHandling h = kopi == 1 ? shKopierTilNy : shEgenskaber;
-    if (auto op = sideOperation(h, globals().AktivSide)) op();
+    udfoer(kopi == 1 ? TFaellesHandling::KopierTilNy : TFaellesHandling::Egenskaber);
 }
 
 void TfrmKvist::actKopierTilNyExecute() {
-    if (auto op = sideOperation(shKopierTilNy, globals().AktivSide)) op();
+    udfoer(TFaellesHandling::KopierTilNy);
 }
 
 void TfrmKvist::actMarkerAltClick() {
-    if (auto op = sideOperation(shMarkerAlt, globals().AktivSide)) op();
+    udfoer(TFaellesHandling::MarkerAlt);
 }
 
 void TfrmKvist::actGemIFilExecute() {
-    if (auto op = sideOperation(shGemIFil, globals().AktivSide)) op();
+    udfoer(TFaellesHandling::GemIFil);
 }
 
 } // namespace kvist

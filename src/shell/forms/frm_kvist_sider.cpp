@@ -6,30 +6,20 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QStyle>
 #include <QTabBar>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
-#include "ledger/debkred_postings.h"
-#include "foundation/amounts.h"
-#include "foundation/controls/impstringgrid.h"
+#include "platform/gui/message_boxes.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
-#include "foundation/tables.h"
+#include "ledger/debkred_postings.h"
 #include "ledger/forms/frm_kladde.h"
-#include "ledger/forms/chart_list.h"
-#include "ledger/lookups.h"
-#include "ledger/posting_files.h"
-#include "platform/gui/message_boxes.h"
-#include "platform/reg_ini.h"
-#include "sets/set_properties.h"
-#include "shell/field_help.h"
+#include "shell/info_line.h"
 #include "shell/shell_texts.h"
 
 namespace kvist {
@@ -54,35 +44,11 @@ private:
     std::function<void(QObject*, QEvent*)> m_fn;
 };
 
-// The view choice "Detaljer" of the list pages 4 to 8 in the settings section "Kartotek".
-struct DetaljerValg {
-    const char* navn;
-    bool standard;
-};
-const DetaljerValg kDetaljer[] = {{"Detaljer", false},
-                                  {"FakDetaljer", true},
-                                  {"VarerDetaljer", true},
-                                  {"SagerDetaljer", true},
-                                  {"AktivitetDetaljer", true}};
-
-const DetaljerValg* detaljerFor(int side) {
-    return side >= 4 && side <= 8 ? &kDetaljer[side - 4] : nullptr;
-}
-
-// Pages whose content the program has: the journal and the chart of accounts. The others show their
-// panel, title and info line but offer no keys yet, so their hints stay empty and the find box of
-// the list pages stays disabled until those lists can be searched.
-bool sideHarIndhold(int side) {
-    return side == 1 || side == 2;
-}
-
 } // namespace
 
 // ---- Building ------------------------------------------------------------------------------------
 
 void TfrmKvist::opretSidehjaelp() {
-    // A new window starts on page 0; nothing of an earlier window's page is left behind.
-    globals().AktivSide = 0;
     // The find box of the list pages sits at the right end of the title bar.
     panTopFind = new QWidget(txbTop);
     panTopFind->setObjectName(QStringLiteral("panTopFind"));
@@ -102,13 +68,16 @@ void TfrmKvist::opretSidehjaelp() {
     auto* findFilter = new HaendelsesFilter(this, [this](QObject*, QEvent* e) {
         if (e->type() == QEvent::FocusIn) {
             FjernSoegTekst(txtFind);
-            VisFeltHjaelp(-1);
+            VisFeltHjaelp();
         } else if (e->type() == QEvent::FocusOut) {
             VisSoegTekst(txtFind);
         }
     });
     txtFind->installEventFilter(findFilter);
     m_sideFiltre.append(findFilter);
+    connect(txtFind, &QLineEdit::returnPressed, this, [this] {
+        if (AktuelSide()->KanSoege()) AktuelSide()->Soeg(txtFind->text());
+    });
 
     // Clicking the info line switches it between bold and regular.
     auto* klik = new HaendelsesFilter(this, [this](QObject*, QEvent* e) {
@@ -120,39 +89,25 @@ void TfrmKvist::opretSidehjaelp() {
 
     // The key hints follow the focus.
     m_fokusForbindelse = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ny) {
-        if (ny && isAncestorOf(ny)) VisFeltHjaelp(globals().AktivSide == 1 ? m_frmKladde->Grid()->Col() : -1);
+        if (ny && isAncestorOf(ny)) VisFeltHjaelp();
     });
 
-    // The journal page: a new cell shows its column's hints and its line's figures; a finished cell
-    // changes the figures once its line's digest is up to date.
-    TImpStringgrid* grid = m_frmKladde->Grid();
-    connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (globals().AktivSide != 1) return;
-        VisFeltHjaelp(m_frmKladde->Grid()->Col());
-        OpdaterStatuslinje();
-    });
-    // Many cells changed at once (a pasted or inserted block) refresh the line once.
-    m_infoTimer = new QTimer(this);
-    m_infoTimer->setSingleShot(true);
-    m_infoTimer->setInterval(0);
-    connect(m_infoTimer, &QTimer::timeout, this, [this] {
-        if (globals().AktivSide == 1) OpdaterStatuslinje();
-    });
-    connect(&m_regnskab.Kladde.Celler(), &TGridCells::cellChanged, m_infoTimer, qOverload<>(&QTimer::start));
-    connect(&m_regnskab.Kladde, &TKladde::kladdeSkiftet, this, [this] {
-        if (globals().AktivSide == 1) OpdaterStatuslinje();
-    });
-
-    // The chart page: the selected account.
-    connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
-        if (globals().AktivSide == 2) OpdaterStatuslinje();
-    });
+    // A page's title follows it; its key hints and info line show while it is the page shown.
+    for (TSide* denne : m_sider) {
+        connect(denne, &TSide::titelAendret, this, &TfrmKvist::OpdaterSidetitel);
+        connect(denne, &TSide::feltHjaelpAendret, this, [this, denne] {
+            if (denne == AktuelSide()) VisFeltHjaelp();
+        });
+        connect(denne, &TSide::infolinjeAendret, this, [this, denne] {
+            if (denne == AktuelSide()) OpdaterStatuslinje();
+        });
+    }
 
     // Posting and the set's properties change the reconciliation accounts' balances.
     for (const char* navn : {"actBogfoer", "actEgenskaber"}) {
         if (QAction* a = findChild<QAction*>(QString::fromLatin1(navn)))
             connect(a, &QAction::triggered, this, [this] {
-                IndlaesAfstemningskonti();
+                regnskabSkiftet();
                 OpdaterStatuslinje();
             });
     }
@@ -161,12 +116,8 @@ void TfrmKvist::opretSidehjaelp() {
 void TfrmKvist::frigivSidehjaelp() {
     // The window's widgets are going: nothing may call back into it while they lose focus.
     disconnect(m_fokusForbindelse);
-    m_infoTimer->stop();
-    for (const QObject* afsender : {static_cast<const QObject*>(m_frmKladde->Grid()->selectionModel()),
-                                    static_cast<const QObject*>(&m_regnskab.Kladde.Celler()),
-                                    static_cast<const QObject*>(&m_regnskab.Kladde),
-                                    static_cast<const QObject*>(m_kontoplanListe->selectionModel())})
-        disconnect(afsender, nullptr, this, nullptr);
+    for (const TSide* side : m_sider)
+        disconnect(side, nullptr, this, nullptr);
     qDeleteAll(m_sideFiltre);
     m_sideFiltre.clear();
 }
@@ -182,10 +133,21 @@ void TfrmKvist::OpsaetSider() {
         m_vinduer[p]->setEnabled(true);
     }
     bygFaneblade();
-    IndlaesAfstemningskonti();
+    regnskabSkiftet();
+}
+
+void TfrmKvist::regnskabSkiftet() {
+    for (TSide* side : m_sider)
+        side->RegnskabSkiftet();
 }
 
 // ---- Switching pages ----------------------------------------------------------------------------
+
+int TfrmKvist::Sidenummer(const TSide* side) const {
+    for (size_t p = 0; p < m_sider.size(); ++p)
+        if (m_sider[p] == side) return int(p);
+    return -1;
+}
 
 void TfrmKvist::VisSide(int side, bool opdaterInfo) {
     // Past the last page comes the first again, and before the first the last: a page number
@@ -197,49 +159,25 @@ void TfrmKvist::VisSide(int side, bool opdaterInfo) {
         const QSignalBlocker block(tabPage);
         if (side < tabPage->count()) tabPage->setCurrentIndex(side);
     }
-    ForladSide(globals().AktivSide);
-    globals().AktivSide = side;
+    // What the page left remembers: the journal's top row, the list pages' view.
+    TSide* forladt = AktuelSide();
+    forladt->Forlad();
+    if (QAction* detaljer = findChild<QAction*>(QStringLiteral("actDetaljer")))
+        forladt->GemDetaljevisning(detaljer->isChecked());
+    m_aktivSide = side;
     for (int p = 0; p < AntalSider; ++p)
-        m_sider[p]->setVisible(p == side);
-    OpsaetSideGenveje(side);
+        m_sider[size_t(p)]->setVisible(p == side);
+    opsaetSideGenveje();
 
-    switch (side) {
-    case 1: {
-        TImpStringgrid* grid = m_frmKladde->Grid();
-        grid->setFocus();
-        VisFeltHjaelp(grid->Col());
-        if (m_kladdeTopRaekke >= 1 && m_kladdeTopRaekke < grid->RowCount())
-            grid->scrollTo(grid->model()->index(m_kladdeTopRaekke - grid->FixedRows(), 0),
-                           QAbstractItemView::PositionAtTop);
-        break;
-    }
-    case 2:
-        m_kontoplanListe->setFocus();
-        break;
-    default:
-        break;
-    }
-    if (const DetaljerValg* d = detaljerFor(side))
-        VisDetaljer(RegIni().readBool(QStringLiteral("Kartotek"), QString::fromLatin1(d->navn), d->standard));
-
-    if (side != 1) VisFeltHjaelp(-1);
-    panTopFind->setVisible(side >= 4 && side <= 8);
+    TSide* vist = AktuelSide();
+    vist->Vis();
+    if (const std::optional<bool> detaljer = vist->Detaljevisning()) VisDetaljer(*detaljer);
+    VisFeltHjaelp();
+    panTopFind->setVisible(vist->HarFindboks());
+    txtFind->setEnabled(vist->KanSoege());
     OpdaterSidetitel();
     if (opdaterInfo) OpdaterStatuslinje();
     OpdaterHandlinger();
-}
-
-void TfrmKvist::ForladSide(int side) {
-    if (side == 1) {
-        TImpStringgrid* grid = m_frmKladde->Grid();
-        const int top = grid->rowAt(0);
-        if (top >= 0) m_kladdeTopRaekke = top + grid->FixedRows();
-        return;
-    }
-    const DetaljerValg* d = detaljerFor(side);
-    QAction* detaljer = findChild<QAction*>(QStringLiteral("actDetaljer"));
-    if (d && detaljer)
-        RegIni().writeBool(QStringLiteral("Kartotek"), QString::fromLatin1(d->navn), detaljer->isChecked());
 }
 
 void TfrmKvist::VisDetaljer(bool detaljer) {
@@ -248,91 +186,25 @@ void TfrmKvist::VisDetaljer(bool detaljer) {
     if (QAction* a = findChild<QAction*>(QStringLiteral("actOversigt"))) a->setChecked(!detaljer);
 }
 
-void TfrmKvist::OpsaetSideGenveje(int side) {
+void TfrmKvist::opsaetSideGenveje() {
     auto handling = [this](const char* navn) { return findChild<QAction*>(QString::fromLatin1(navn)); };
-    static const char* const kNyHint[AntalSider] = {
-        nullptr,     "Ny kassekladde", "Ny konto", "Ny oversigt",  "Nyt kartotekskort",
-        "Nyt bilag", "Ny vare",        "Ny sag",   "Ny aktivitet", ""};
-    if (QAction* ny = handling("actNy"); ny && kNyHint[side]) {
-        const QString hint = QString::fromUtf8(kNyHint[side]);
-        ny->setStatusTip(hint);
-        ny->setToolTip(hint.isEmpty() ? ny->text() : hint);
+    const TSide* side = AktuelSide();
+    if (QAction* ny = handling("actNy")) {
+        if (const std::optional<QString> hint = side->NyTip()) {
+            ny->setStatusTip(*hint);
+            ny->setToolTip(hint->isEmpty() ? ny->text() : *hint);
+        }
     }
-
-    // Ctrl+I imports to the page's own list.
-    struct Import {
-        const char* navn;
-        int side;
-    };
-    const Import importer[] = {{"actImportKladde", 1},
-                               {"actImportKontoplan", 2},
-                               {"actImportKartotek", 4},
-                               {"actImportFaktura", 5},
-                               {"actImportVarer", 6}};
-    for (const Import& i : importer)
-        if (QAction* a = handling(i.navn)) a->setShortcut({});
-    for (const Import& i : importer)
-        if (QAction* a = handling(i.navn); a && i.side == side)
-            a->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
-
-    // Ctrl+L adds a journal line, or on the cards and documents pages adds to the label list.
-    const bool etiket = side == 4 || side == 5;
-    QAction* tilfoejEtiket = handling("actTilfoejEtiket");
-    QAction* nyLinje = handling("actNyLinje");
-    if (tilfoejEtiket) tilfoejEtiket->setShortcut({});
-    if (nyLinje) nyLinje->setShortcut({});
-    if (etiket && tilfoejEtiket) tilfoejEtiket->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-    if (!etiket && nyLinje) nyLinje->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
-
-    // Ctrl+Shift+F: choose an invoice on the journal page, insert one into the journal from the
-    // documents page.
-    QAction* fakturaer = handling("actFakturaer");
-    QAction* indsaet = handling("actIndsaetFakIKladde");
-    if (fakturaer)
-        fakturaer->setShortcut(side == 1 ? QKeySequence(QStringLiteral("Ctrl+Shift+F")) : QKeySequence());
-    if (indsaet)
-        indsaet->setShortcut(side == 5 ? QKeySequence(QStringLiteral("Ctrl+Shift+F")) : QKeySequence());
+    // The keys the pages give the window's actions belong to the page shown.
+    for (const TSide* s : m_sider)
+        for (const TSideGenvej& g : s->Genveje())
+            if (QAction* a = handling(g.handling)) a->setShortcut({});
+    for (const TSideGenvej& g : side->Genveje())
+        if (QAction* a = handling(g.handling)) a->setShortcut(QKeySequence(QString::fromLatin1(g.tast)));
 }
 
 void TfrmKvist::OpdaterSidetitel() {
-    const int side = globals().AktivSide;
-    QString titel;
-    switch (side) {
-    case 0:
-        titel = txt::SideNorvaneGlimtvis();
-        break;
-    case 1:
-        titel = txt::TitelKassekladde() + KladdeTitelnavn(m_regnskab.Kladde.AktuelKladdefil);
-        break;
-    case 2:
-        titel = txt::SideKontoplan();
-        break;
-    case 3:
-        titel = txt::SideOverblik();
-        break;
-    // The list pages show the bare word while their trees have no group chosen.
-    case 4:
-        titel = txt::SideKartotek();
-        break;
-    case 5:
-        titel = txt::Bilag();
-        break;
-    case 6:
-        titel = txt::SideVarer();
-        break;
-    case 7:
-        titel = txt::SideSager();
-        break;
-    case 8:
-        titel = txt::SideAktiviteter();
-        break;
-    case 9:
-        titel = txt::SideBudget();
-        break;
-    default:
-        return;
-    }
-    lblTitel->setText(titel);
+    lblTitel->setText(AktuelSide()->Titel());
 }
 
 // ---- Find box -----------------------------------------------------------------------------------
@@ -363,70 +235,9 @@ void TfrmKvist::FjernSoegTekst(QLineEdit* edit) {
 
 // ---- Key hints and the info line ----------------------------------------------------------------
 
-void TfrmKvist::VisFeltHjaelp(int kolonne) {
-    FeltHjaelpData d;
-    d.Side = globals().AktivSide;
-    d.Kolonne = kolonne;
-    const QWidget* fokus = QApplication::focusWidget();
-    if (fokus && fokus == txtFind && panTopFind->isVisible()) d.Fokus = HjaelpFokus::Findboks;
-    d.TekstHaandtering = m_regnskab.Kladde.TekstHaandtering;
-    d.TekstListe =
-        m_frmKladde->Grid()->Column(KladdeKolTekst).ButtonStyle() == TImpColumnButtonStyle::cbsPicklist;
-    const KladdeKolonner& k = m_regnskab.Kladde.Kol();
-    d.KolAfstem = k.Afstem;
-    d.KolDebet = k.Debet;
-    d.KolKredit = k.Kredit;
-    d.KolKonto = k.Konto;
-    d.KolMoms = k.Moms;
-    const QString tekst = sideHarIndhold(d.Side) ? FeltHjaelpTekst(d) : QString();
+void TfrmKvist::VisFeltHjaelp() {
+    const QString tekst = AktuelSide()->FeltHjaelp();
     if (m_statusPaneler[0]->text() != tekst) m_statusPaneler[0]->setText(tekst);
-}
-
-void TfrmKvist::IndlaesAfstemningskonti() {
-    m_afstemPoster.clear();
-    if (!m_regnskab.Aaben) return;
-    const RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
-    for (const KontoPost& p : e.AfstemKonti) {
-        AfstemningsPost post;
-        post.Navn = p.navn;
-        post.Nummer = p.nummer;
-        // The balance kept in the set's status under the account number, else the account's
-        // postings up to the period end.
-        bool fundet = false;
-        const QString status = e.LaesStatusVaerdi(p.nummer);
-        if (!status.isEmpty()) {
-            if (const std::optional<qint64> saldo = TryParseAmount(status)) {
-                post.Saldo = *saldo;
-                fundet = true;
-            }
-        }
-        qint64 konto = 0;
-        if (!fundet && TryStrToInt64(p.nummer, konto)) {
-            try {
-                post.Saldo = KontoSaldo(m_regnskab.Kladde.RegnskabsMappe, konto, e.Slut);
-            } catch (const KvistError&) {
-                post.Saldo = 0; // the info line never reports an error itself
-            }
-        }
-        m_afstemPoster.push_back(post);
-    }
-}
-
-QString TfrmKvist::KladdeInfolinje() {
-    const int raekke = m_frmKladde->Grid()->Row();
-    KladdeInfoData d;
-    d.Raekke = raekke;
-    d.KontoCelle = m_regnskab.Kladde.Celle(m_regnskab.Kladde.Kol().Konto, raekke);
-    d.KontoNavn = [this](qint64 konto) { return KontoNavn(m_regnskab.Kontoplanen.kontoNavne(), konto); };
-    d.KortNavn = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
-    d.KontoSaldo = KontoSaldoIKontoplan(m_regnskab.Kontoplanen, m_regnskab.Egenskaber, d.KontoCelle);
-    d.Summer = &m_regnskab.Kladde.KladdeLinjeSummer;
-    d.IngenMoms = m_regnskab.Tilstand.IngenMoms;
-    d.AfstemningTekst = AfstemningskontoInfo(m_afstemPoster, m_regnskab.Kladde, raekke);
-    const KladdeInfoResultat res = kvist::KladdeInfolinje(d);
-    m_kladdeBalanceTilLinje = res.BalanceTilLinje;
-    m_kladdeBalanceIAlt = res.BalanceIAlt;
-    return res.Tekst;
 }
 
 QString TfrmKvist::DebKredTekst(qint64 nr, bool kreditor) const {
@@ -441,58 +252,14 @@ QString TfrmKvist::DebKredTekst(qint64 nr, bool kreditor) const {
 }
 
 void TfrmKvist::OpdaterStatuslinje() {
-    QString tekst;
-    switch (globals().AktivSide) {
-    case 0:
-        tekst = GlimtvisInfolinje(GlimtvisIndlaest);
-        break;
-    case 1:
-        if (m_regnskab.Aaben) tekst = KladdeInfolinje();
-        break;
-    case 2: {
-        const QModelIndex aktuel = m_kontoplanListe->currentIndex();
-        const bool valgt =
-            aktuel.isValid() && m_kontoplanListe->selectionModel()->isRowSelected(aktuel.row(), {});
-        const KontoplanInfoResultat res =
-            KontoplanInfolinje(valgt && aktuel.row() < m_regnskab.Kontoplanen.antal()
-                                   ? &m_regnskab.Kontoplanen.raekke(aktuel.row())
-                                   : nullptr,
-                               m_regnskab.Kladde.RegnskabsMappe);
-        m_valgtKontoAntalPoster = res.AntalPoster;
-        m_valgtKontoSidstePostering = res.SidstePostering;
-        tekst = res.Tekst;
-        break;
-    }
-    // The card, item, case and activity lists count what they show.
-    case 4:
-        tekst = AntalInfolinje(int(m_regnskab.Kort.VisteKort.size()), KortInfoAntalOrd(), false,
-                               SoegeBeskrivelse);
-        break;
-    case 6:
-        tekst = AntalInfolinje(int(m_regnskab.Varer.VisteVarer.size()), VarerInfoAntalOrd(), false,
-                               SoegeBeskrivelse);
-        break;
-    case 7:
-        tekst = AntalInfolinje(int(m_regnskab.Sager.VisteSager.size()), SagerInfoAntalOrd(), false,
-                               SoegeBeskrivelse);
-        break;
-    case 8:
-        tekst = AntalInfolinje(int(m_regnskab.Aktiviteter.VisteAktiviteter.size()), AktiviteterInfoAntalOrd(),
-                               false, SoegeBeskrivelse);
-        break;
-    case 9:
-        tekst = txt::BudgetMedLikviditetsprognose();
-        break;
-    default:
-        break;
-    }
+    const QString tekst = AktuelSide()->Infolinje();
     lblInfo->setText(tekst);
     lblInfo->setToolTip(tekst);
     lblInfoSkygge->setText(tekst);
 }
 
 bool TfrmKvist::SpoergAdvarsel(const QString& tekst) {
-    return ShowMessageBoxXL(tekst, txt::Advarsel(), txt::Ja(), txt::Nej(),
+    return ShowMessageBoxXL(tekst, txt::Advarsel(), QStringLiteral("Ja"), QStringLiteral("Nej"),
                             style()->standardIcon(QStyle::SP_MessageBoxWarning));
 }
 

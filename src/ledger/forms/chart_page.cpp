@@ -1,0 +1,178 @@
+#include "ledger/forms/chart_page.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+
+#include "foundation/amounts.h"
+#include "foundation/errors.h"
+#include "foundation/hourglass.h"
+#include "foundation/message_box.h"
+#include "foundation/texts.h"
+#include "ledger/chart.h"
+#include "ledger/chart_fields.h"
+#include "ledger/delete_account.h"
+#include "ledger/forms/chart_list.h"
+#include "ledger/journal.h"
+#include "ledger/ledger_texts.h"
+#include "ledger/page_help.h"
+#include "ledger/page_info_line.h"
+#include "ledger/page_rules.h"
+#include "sets/set_properties.h"
+#include "platform/gui/message_boxes.h"
+
+namespace kvist {
+
+namespace {
+
+// The Delete key in the chart list with exactly one row selected deletes the account.
+class SletTast : public QObject {
+public:
+    SletTast(KontoplanListe* liste, std::function<void()> slet)
+        : QObject(liste), m_liste(liste), m_slet(std::move(slet)) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
+            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier &&
+            m_liste->valgteRaekker().size() == 1) {
+            m_slet();
+            return true;
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    KontoplanListe* m_liste;
+    std::function<void()> m_slet;
+};
+
+} // namespace
+
+TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde,
+                               const RegnskabsEgenskaber& egenskaber, QWidget* parent)
+    : TSide(parent), m_kontoplan(kontoplan), m_kladde(kladde), m_egenskaber(egenskaber) {
+    setObjectName(QStringLiteral("panKontoplan"));
+    auto* kontoplanLayout = new QVBoxLayout(this);
+    kontoplanLayout->setContentsMargins(0, 0, 0, 0);
+    m_kontoplanListe = new KontoplanListe(m_kontoplan, this);
+    kontoplanLayout->addWidget(m_kontoplanListe);
+    m_actVisAlleKontoNumre = lavVisAlleKontoNumreHandling(m_kontoplan, this);
+    m_kontoplanListe->installEventFilter(new SletTast(m_kontoplanListe, [this] {
+        sletKonto();
+        emit handlingerAendret();
+    }));
+    // The selected account's figures, and the rules that follow the selection.
+    connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TSide::infolinjeAendret);
+    connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TSide::handlingerAendret);
+}
+
+QString TKontoplanside::Navn() const {
+    return txt::SideKontoplan();
+}
+
+QString TKontoplanside::Titel() const {
+    return txt::SideKontoplan();
+}
+
+QString TKontoplanside::Infolinje() {
+    const QModelIndex aktuel = m_kontoplanListe->currentIndex();
+    const bool valgt =
+        aktuel.isValid() && m_kontoplanListe->selectionModel()->isRowSelected(aktuel.row(), {});
+    const KontoplanInfoResultat res = KontoplanInfolinje(
+        valgt && aktuel.row() < m_kontoplan.antal() ? &m_kontoplan.raekke(aktuel.row()) : nullptr,
+        m_kladde.RegnskabsMappe);
+    m_valgtKontoAntalPoster = res.AntalPoster;
+    m_valgtKontoSidstePostering = res.SidstePostering;
+    return res.Tekst;
+}
+
+QString TKontoplanside::FeltHjaelp() const {
+    return KontoplanFeltHjaelp();
+}
+
+void TKontoplanside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
+    TKontoplansideTilstand t;
+    const QList<int> konti = m_kontoplanListe->valgteRaekker();
+    t.ValgteKonti = int(konti.size());
+    if (konti.size() == 1 && konti.first() >= 0 && konti.first() < m_kontoplan.antal())
+        t.ValgtKontotype = m_kontoplan.raekke(konti.first()).sub[kkType];
+    KontoplansideRegler(p, vist, t, r);
+}
+
+std::optional<QString> TKontoplanside::NyTip() const {
+    return QStringLiteral("Ny konto");
+}
+
+std::vector<TSideGenvej> TKontoplanside::Genveje() const {
+    return {{"actImportKontoplan", "Ctrl+I"}, {"actNyLinje", "Ctrl+L"}};
+}
+
+bool TKontoplanside::Kan(TFaellesHandling h) const {
+    if (h == TFaellesHandling::Slet) return m_kontoplanListe->valgteRaekker().size() == 1;
+    return h == TFaellesHandling::Opdater;
+}
+
+void TKontoplanside::Udfoer(TFaellesHandling h) {
+    if (h == TFaellesHandling::Slet)
+        sletKonto();
+    else if (h == TFaellesHandling::Opdater)
+        opdaterSaldi();
+}
+
+void TKontoplanside::Vis() {
+    m_kontoplanListe->setFocus();
+}
+
+// The balances into the chart file, then the chart again (the selection stays).
+void TKontoplanside::opdaterSaldi() {
+    Timeglas timeglas;
+    try {
+        m_kontoplanListe->genindlaesKontoplan(m_kladde.RegnskabsMappe, m_egenskaber.Slut);
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    emit infolinjeAendret();
+}
+
+// The selected account (SletKonto): refused while it has postings or a role in the set's
+// properties, else after the question; blank lines and page breaks go without one.
+void TKontoplanside::sletKonto() {
+    const QList<int> valgt = m_kontoplanListe->valgteRaekker();
+    if (valgt.size() != 1 || valgt.first() < 0 || valgt.first() >= m_kontoplan.antal()) return;
+    const int raekke = valgt.first();
+    const TKontoplanRaekke r = m_kontoplan.raekke(raekke);
+    qint64 nr = 0;
+    if (TryStrToInt64(r.caption.trimmed(), nr)) {
+        const QString navn = r.sub[kkNavn];
+        const QString afvisning = SletKontoAfvisning(m_kladde.RegnskabsMappe, nr, navn, m_egenskaber);
+        if (!afvisning.isEmpty()) {
+            VisBesked(afvisning, QStringLiteral("Information"), MB_OK | MB_ICONWARNING);
+            return;
+        }
+        if (VisBesked(SletKontoSpoergsmaal(nr, navn), QStringLiteral("Bekræft sletning"),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+    }
+    try {
+        Timeglas timeglas;
+        // The list follows the file: a line already gone from the file leaves it as it is.
+        FjernKontoplanlinje(m_kladde.RegnskabsMappe, r.caption);
+        if (!r.sub[kkBudget].isEmpty())
+            m_kontoplan.genindlaes(m_kladde.RegnskabsMappe, m_egenskaber.Slut);
+        else
+            m_kontoplan.indlaes(KontoplanFil(m_kladde.RegnskabsMappe));
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    if (m_kontoplan.antal() > 0) m_kontoplanListe->vaelgRaekke(std::min(raekke, m_kontoplan.antal() - 1));
+    emit infolinjeAendret();
+}
+
+} // namespace kvist

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "ledger/page_info_line.h"
+#include "sets/set_properties.h"
+#include "sets/set_state.h"
+#include "platform/gui/page.h"
+
+class QAction;
+class QTimer;
+
+namespace kvist {
+
+class Kontoplan;
+class TfrmKladde;
+class TKladde;
+struct TBogfoeringsKontekst;
+
+// The journal page ("panKladde"): the journal form over the open set's journal, the check and
+// posting commands and the voucher-number commands, the title with the journal's name, the info
+// line of the current line and the key hints of the current column.
+class TKassekladdeside : public TSide {
+    Q_OBJECT
+public:
+    // The journal, chart, properties and state are the open set's; kortNavn names a debtor's or
+    // creditor's card. regnskabAabent tells whether a set is open; bogfoeringsKontekst gives what
+    // posting needs of the open set besides the journal (the main window fills it). The page's
+    // actions and the voucher series dialog belong to the main window, vindue.
+    TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan, const RegnskabsEgenskaber& egenskaber,
+                     const RegnskabsTilstand& tilstand, std::function<QString(qint64)> kortNavn,
+                     std::function<bool()> regnskabAabent,
+                     std::function<TBogfoeringsKontekst()> bogfoeringsKontekst, QWidget* vindue,
+                     QWidget* parent = nullptr);
+
+    TfrmKladde* Form() const { return m_frmKladde; }
+
+    // The journal balance up to the current line and over every line, as the info line last
+    // showed them.
+    qint64 BalanceTilLinje() const { return m_kladdeBalanceTilLinje; }
+    qint64 BalanceIAlt() const { return m_kladdeBalanceIAlt; }
+    // The reconciliation accounts of the open set with their balances before the journal.
+    const std::vector<AfstemningsPost>& Afstemningskonti() const { return m_afstemPoster; }
+    void IndlaesAfstemningskonti();
+
+    QString Navn() const override;
+    QString Titel() const override;
+    QString Infolinje() override;
+    QString FeltHjaelp() const override;
+    void Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const override;
+    QList<QAction*> Handlinger() const override { return m_handlinger; }
+    void OpdaterEgneHandlinger(const TProgramTilstand& p, bool vist) override;
+    std::optional<QString> NyTip() const override;
+    std::vector<TSideGenvej> Genveje() const override;
+    bool Kan(TFaellesHandling h) const override;
+    void Udfoer(TFaellesHandling h) override;
+    void Vis() override;
+    void Forlad() override;
+    void StartFokus() override;
+    void RegnskabSkiftet() override { IndlaesAfstemningskonti(); }
+
+private:
+    void nyKladde();
+
+    TKladde& m_kladde;
+    Kontoplan& m_kontoplan;
+    const RegnskabsEgenskaber& m_egenskaber;
+    const RegnskabsTilstand& m_tilstand;
+    std::function<QString(qint64)> m_kortNavn;
+    std::function<bool()> m_regnskabAabent;
+    QWidget* m_vindue;
+    TfrmKladde* m_frmKladde = nullptr;
+    QList<QAction*> m_handlinger;
+    QTimer* m_infoTimer = nullptr;
+    int m_kladdeTopRaekke = 1;
+    qint64 m_kladdeBalanceTilLinje = 0;
+    qint64 m_kladdeBalanceIAlt = 0;
+    std::vector<AfstemningsPost> m_afstemPoster;
+};
+
+} // namespace kvist

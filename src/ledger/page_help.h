@@ -1,0 +1,25 @@
+#pragma once
+
+// The key hints in the first panel of the status bar on the ledger's pages: which keys apply to the
+// focused control or journal column.
+
+#include <QString>
+
+namespace kvist {
+
+struct KladdeHjaelpData {
+    int Kolonne = -1;          // the journal grid's current column; -1 for none
+    bool Afstemliste = false;  // the reconciliation list lwAfstem has the focus
+    bool KalenderVist = false; // the journal calendar is open
+    int TekstHaandtering = 0;  // the set's standard-text handling: 0 automatic, 1 by the user, 2 none
+    bool TekstListe = false;   // the text column offers its list on F9
+    // The journal columns of reconciliation account, amount or debit, credit, account and VAT code.
+    int KolAfstem = -1, KolDebet = -1, KolKredit = -1, KolKonto = -1, KolMoms = -1;
+};
+
+// The journal page's hints for its focused column.
+QString KladdeFeltHjaelp(const KladdeHjaelpData& d);
+// The chart page's hints.
+QString KontoplanFeltHjaelp();
+
+} // namespace kvist
