@@ -19,13 +19,6 @@ namespace {
 
 const QString kMomsFil = QStringLiteral("moms.dat");
 
-QString kommatekst(const QStringList& felter) {
-    QString linje;
-    for (int i = 0; i < felter.size(); ++i)
-        linje = SaetFelt(linje, i, felter.at(i));
-    return linje;
-}
-
 qint64 heleDage(double serial) {
     return qint64(std::floor(serial));
 }
@@ -62,7 +55,9 @@ void Momskoder::indlaesLinjer(const QStringList& fillinjer, const std::function<
 
         int k = findKode(l.navn);
         if (k < 0) {
-            koder.push_back(MomsKode{l.navn, {}, {}});
+            MomsKode ny;
+            ny.navn = l.navn;
+            koder.push_back(ny);
             k = int(koder.size()) - 1;
         }
         if (l.side == QLatin1String("S") && koder[k].salgskode.isEmpty()) koder[k].salgskode = l.kode;
@@ -192,7 +187,11 @@ int Momskoder::gemRedigering(const MomsKodeRedigering& r, int redigeret) {
         k.salgskode = r.salgskode;
         k.koebskode = r.koebskode;
     } else {
-        koder.push_back(MomsKode{r.navn, r.salgskode, r.koebskode});
+        MomsKode ny;
+        ny.navn = r.navn;
+        ny.salgskode = r.salgskode;
+        ny.koebskode = r.koebskode;
+        koder.push_back(ny);
         indeks = int(koder.size()) - 1;
     }
     const QString type = QString::number(r.type);

@@ -26,10 +26,6 @@ QString felt(const QString& label, const QString& vaerdi) {
     return InfoFelt(label, vaerdi);
 }
 
-qint64 beloebEllerNul(const QString& tekst) {
-    return InfoBeloeb(tekst).value_or(0);
-}
-
 // A number as StrToFloatLenient reads it; false when the text holds none.
 bool talAfTekst(const QString& tekst, double& v) {
     try {

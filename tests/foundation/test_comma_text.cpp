@@ -166,6 +166,6 @@ TEST(CommaText, RandomFieldsRoundTrip) {
         const QString changed = SaetFelt(line, nr, QStringLiteral("ny, \"værdi\""));
         ASSERT_EQ(HentFelt(changed, nr), QStringLiteral("ny, \"værdi\""));
         for (int f = 0; f < fields.size(); ++f)
-            if (f != nr) ASSERT_EQ(HentFelt(changed, f), fields[f]);
+            if (f != nr) { ASSERT_EQ(HentFelt(changed, f), fields[f]); }
     }
 }

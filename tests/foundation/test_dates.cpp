@@ -61,7 +61,7 @@ TEST_F(FixedNow, StrToDateReadsDanishShortDates) {
         double d = -1;
         const bool ok = TryStrToDate(QString::fromUtf8(c.text), d);
         EXPECT_EQ(ok, c.date >= 0) << c.text;
-        if (ok) EXPECT_EQ(d, c.date) << c.text;
+        if (ok) { EXPECT_EQ(d, c.date) << c.text; }
     }
     EXPECT_THROW(StrToDate("xyz"), ConversionError);
 }

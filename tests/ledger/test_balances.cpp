@@ -139,14 +139,14 @@ TEST(PostingFiles, ReadOverTheChartByAccountType) {
     for (const auto& c : cases) {
         TPosteringsListe liste;
         qint64 debet = 0, kredit = 0;
-        EXPECT_EQ(LaesPosteringer(s.mappe, liste, c.typer, {0, 99999}, debet, kredit), c.antal) << c.typer;
+        EXPECT_EQ(LaesPosteringer(s.mappe, liste, c.typer, {0, 99999, 0, AlleId, AlleSager, {}}, debet, kredit), c.antal) << c.typer;
         EXPECT_EQ(static_cast<int>(liste.size()), c.antal);
         EXPECT_EQ(debet, c.debet) << c.typer;
         EXPECT_EQ(kredit, c.kredit) << c.typer;
     }
     TPosteringsListe liste;
     qint64 debet = 0, kredit = 0;
-    LaesPosteringer(s.mappe, liste, ktDrift | ktStatus, {0, 99999}, debet, kredit);
+    LaesPosteringer(s.mappe, liste, ktDrift | ktStatus, {0, 99999, 0, AlleId, AlleSager, {}}, debet, kredit);
     std::vector<quint32> nr;
     for (const auto& p : liste)
         nr.push_back(p.Nr);

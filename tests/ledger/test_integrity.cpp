@@ -349,10 +349,10 @@ TEST_F(Regnskabsfejl, StoerrelsesfejlKanIgnoreres) {
                       s.sti(QStringLiteral("1000.dat")) +
                       QStringLiteral(": 192/288)\r\rGendan regnskabet fra din sidste sikkerhedskopi, før du "
                                      "fortsætter. Afbryd?"));
-        if (b.size() > 1)
+        if (b.size() > 1) {
             EXPECT_EQ(b[1], QStringLiteral(
                                 "Vælg \"Nej\", hvis du ønsker, Kvistborg skal ignorere den meddelte fejl "
-                                "fremover."));
+                                "fremover.")); }
         EXPECT_EQ(LaesStatusVaerdiIMappe(s.mappe(), "IF"), t.IF ? QStringLiteral("45300,") : QString())
             << t.navn;
         EXPECT_EQ(LaesStatusVaerdiIMappe(s.mappe(), "OF"), t.OF ? QStringLiteral("45300,") : QString())

@@ -161,7 +161,7 @@ TEST_F(Konvertering, SidesVatAndSerials) {
             EXPECT_EQ(k.Poster[i].Dato, s.linje[0].toDouble());
             sum += k.Poster[i].Beloeb;
         }
-        if (!s.linje[3].isEmpty() && !s.linje[5].isEmpty()) EXPECT_EQ(sum, 0);
+        if (!s.linje[3].isEmpty() && !s.linje[5].isEmpty()) { EXPECT_EQ(sum, 0); }
         EXPECT_TRUE(k.DebKred.empty());
     }
 }

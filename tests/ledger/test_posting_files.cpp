@@ -177,16 +177,16 @@ TEST(PostingFiles, FilteredReadKeepsExactlyTheMatchingRecords) {
         std::vector<quint32> nr;
         qint64 debet, kredit;
     } cases[] = {
-        {"alle", {0, 99999}, {1, 2, 3, 10, 11}, 104000, -2600},
+        {"alle", {0, 99999, 0, AlleId, AlleSager, {}}, {1, 2, 3, 10, 11}, 104000, -2600},
         // the late evening of the to-day counts, the next midnight does not
-        {"til 2. jan", {0, Jan1 + 1}, {1, 2, 11}, 100000, -2600},
-        {"fra 1. til 2. jan", {Jan1, Jan1 + 1}, {1, 2}, 100000, -2500},
-        {"til 3. jan", {0, Jan1 + 2}, {1, 2, 3, 11}, 100000, -2600},
-        {"efter nr 2", {0, 99999, 2}, {3, 10, 11}, 4000, -100},
-        {"id 2", {0, 99999, 0, 2}, {2, 3}, 0, -2500},
-        {"alle med sag", {0, 99999, 0, AlleId, MedSag}, {2, 3, 10}, 4000, -2500},
-        {"sag 7", {0, 99999, 0, AlleId, 7}, {2, 10}, 4000, -2500},
-        {"sag -3", {0, 99999, 0, AlleId, -3}, {3}, 0, 0},
+        {"til 2. jan", {0, Jan1 + 1, 0, AlleId, AlleSager, {}}, {1, 2, 11}, 100000, -2600},
+        {"fra 1. til 2. jan", {Jan1, Jan1 + 1, 0, AlleId, AlleSager, {}}, {1, 2}, 100000, -2500},
+        {"til 3. jan", {0, Jan1 + 2, 0, AlleId, AlleSager, {}}, {1, 2, 3, 11}, 100000, -2600},
+        {"efter nr 2", {0, 99999, 2, AlleId, AlleSager, {}}, {3, 10, 11}, 4000, -100},
+        {"id 2", {0, 99999, 0, 2, AlleSager, {}}, {2, 3}, 0, -2500},
+        {"alle med sag", {0, 99999, 0, AlleId, MedSag, {}}, {2, 3, 10}, 4000, -2500},
+        {"sag 7", {0, 99999, 0, AlleId, 7, {}}, {2, 10}, 4000, -2500},
+        {"sag -3", {0, 99999, 0, AlleId, -3, {}}, {3}, 0, 0},
         {"tekst med små", {0, 99999, 0, AlleId, AlleSager, "kontor"}, {2}, 0, -2500},
         {"tekst med æøå", {0, 99999, 0, AlleId, AlleSager, QStringLiteral("århus")}, {10}, 4000, 0},
         {"tekst findes ikke", {0, 99999, 0, AlleId, AlleSager, "moms"}, {}, 0, 0},
@@ -209,7 +209,7 @@ TEST(PostingFiles, FilteredReadAppendsToListAndSums) {
     TPosteringsListe liste;
     liste.push_back(TPostering{});
     qint64 debet = 5, kredit = -5;
-    EXPECT_EQ(LaesPosteringsfil(fil, liste, {0, 99999, 0, AlleId, -3}, debet, kredit), 1);
+    EXPECT_EQ(LaesPosteringsfil(fil, liste, {0, 99999, 0, AlleId, -3, {}}, debet, kredit), 1);
     ASSERT_EQ(liste.size(), 2u);
     EXPECT_EQ(liste[1], TPostering::laes(postBytes(Poster[2]).constData())); // amount 0: listed, no sum
     EXPECT_EQ(debet, 5);
@@ -221,7 +221,7 @@ TEST(PostingFiles, MissingFileIsAnEmptyAccountEverywhere) {
     const QString mappe = env.dataFolder();
     TPosteringsListe liste(1);
     qint64 debet = 7, kredit = -7, moms = 99;
-    EXPECT_EQ(LaesPosteringsfil(mappe + "4000.dat", liste, {0, 99999}, debet, kredit), 0);
+    EXPECT_EQ(LaesPosteringsfil(mappe + "4000.dat", liste, {0, 99999, 0, AlleId, AlleSager, {}}, debet, kredit), 0);
     EXPECT_EQ(liste.size(), 1u);
     EXPECT_EQ(debet, 7);
     EXPECT_EQ(kredit, -7);
@@ -282,7 +282,7 @@ TEST(PostingFiles, DamagedFileRaisesOnRead) {
     TPosteringsListe liste;
     qint64 d = 0, k = 0;
     try {
-        LaesPosteringsfil(fil, liste, {0, 99999}, d, k);
+        LaesPosteringsfil(fil, liste, {0, 99999, 0, AlleId, AlleSager, {}}, d, k);
         FAIL() << "expected FileError";
     } catch (const FileError& e) {
         EXPECT_TRUE(e.message().contains("beskadiget")) << e.message().toStdString();

@@ -188,7 +188,7 @@ TEST_P(SletMedAdgangskode, OnlyTheRightPasswordDeletes) {
     EXPECT_EQ(svarer.spurgt()[2].art, BeskedSpoergsmaal::Art::IndBoks);
     EXPECT_TRUE(svarer.spurgt()[2].kodeord);
     EXPECT_EQ(QFileInfo::exists(mappe), !sag.slettet);
-    if (!sag.slettet) EXPECT_TRUE(QFileInfo::exists(mappe + QStringLiteral("kontoplan.dat")));
+    if (!sag.slettet) { EXPECT_TRUE(QFileInfo::exists(mappe + QStringLiteral("kontoplan.dat"))); }
     EXPECT_EQ(dlg.result() == QDialog::Accepted, sag.slettet);
     EXPECT_EQ(aabnet.antal, 0);
 }

@@ -113,7 +113,7 @@ TEST(NytSaet, PurchasesAbroadPostVatBothWays) {
         EXPECT_EQ(BeregnMoms(e.Moms, false, salg, true, v.startDato, -100000), 25000) << kode;
         // The accounts that carry the code are expense accounts.
         for (const TKontoplanRaekke& r : kontoplan.raekker())
-            if (r.sub[kkMoms] == salg) EXPECT_EQ(r.sub[kkAnvendelse], QStringLiteral("Udgifter")) << kode;
+            if (r.sub[kkMoms] == salg) { EXPECT_EQ(r.sub[kkAnvendelse], QStringLiteral("Udgifter")) << kode; }
     }
 }
 

@@ -96,7 +96,6 @@ TEST_F(AabningsFixture, DamagedChartReportsLogsAndWritesNothing) {
     int version = 0;
     TRegnskab regnskab;
     Kontoplan& kontoplan = regnskab.Kontoplanen;
-    TKladde& kladde = regnskab.Kladde;
     // However far the caller gets, the set is not opened.
     bool aabnet = ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer);
     if (aabnet) aabnet = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet;
@@ -131,7 +130,6 @@ TEST_F(AabningsFixture, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
     f.close();
     const auto foer = filer();
     TRegnskab regnskab;
-    Kontoplan& kontoplan = regnskab.Kontoplanen;
     TKladde& kladde = regnskab.Kladde;
     EXPECT_FALSE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
     EXPECT_EQ(svarer.beskeder().size(), 1);
@@ -171,8 +169,6 @@ TEST_F(AabningsFixture, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
     }
     ScriptetSvarer svarer;
     TRegnskab regnskab;
-    Kontoplan& kontoplan = regnskab.Kontoplanen;
-    TKladde& kladde = regnskab.Kladde;
     const AabningsResultat res = AabnRegnskab(QStringLiteral("Eksempel"), nul, false, regnskab, svarer);
     ASSERT_TRUE(res.aabnet);
     EXPECT_TRUE(regnskab.Tilstand.Skrivebeskyttet);

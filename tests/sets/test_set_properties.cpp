@@ -109,7 +109,7 @@ TEST(Egenskaber, NoVatPeriodStoresTwoAndSetsFlag) {
                  {"2", MomsPeriode::Ingen},  {"", MomsPeriode::Kvartal},  {"9", MomsPeriode::Kvartal}};
     for (const auto& c : cases) {
         EXPECT_EQ(MomsPeriodeFraKode(c.kode), c.periode) << c.kode;
-        if (*c.kode && QByteArray(c.kode) != "9") EXPECT_EQ(MomsPeriodeKode(c.periode), QString(c.kode));
+        if (*c.kode && QByteArray(c.kode) != "9") { EXPECT_EQ(MomsPeriodeKode(c.periode), QString(c.kode)); }
     }
 }
 

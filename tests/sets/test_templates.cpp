@@ -125,9 +125,9 @@ TEST_P(Skabeloner, VatCodesAndChartAgree) {
         EXPECT_EQ(i.value(), (QStringList{QStringLiteral("S"), QStringLiteral("K")}))
             << i.key().toStdString();
     for (const QStringList& f : moms)
-        if (f[6] == QStringLiteral("1") && f[5] == QStringLiteral("K"))
+        if (f[6] == QStringLiteral("1") && f[5] == QStringLiteral("K")) {
             EXPECT_TRUE(koder.contains(f[0].mid(1)) && f[0].startsWith(QLatin1Char('*')))
-                << f[0].toStdString();
+                << f[0].toStdString(); }
     // Every VAT code used in the chart exists; none sits on a VAT account.
     QSet<int> momskonti;
     for (const QStringList& f : moms)

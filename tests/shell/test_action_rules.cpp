@@ -440,7 +440,7 @@ TEST(Handlingsregler, CaptionsFollowPageAndColumn) {
         const THandlingsResultat r = beregn(t);
         EXPECT_EQ(r.Tekster.value("actOpdater"), QString::fromUtf8(c.opdater)) << c.side;
         EXPECT_EQ(r.Tekster.contains("actSlet"), c.slet != nullptr) << c.side;
-        if (c.slet) EXPECT_EQ(r.Tekster.value("actSlet"), QString::fromUtf8(c.slet)) << c.side;
+        if (c.slet) { EXPECT_EQ(r.Tekster.value("actSlet"), QString::fromUtf8(c.slet)) << c.side; }
     }
 
     struct Kol {

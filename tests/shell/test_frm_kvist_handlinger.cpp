@@ -170,7 +170,7 @@ void tjek(TfrmKvist& w, const Forventning* begin, const Forventning* end, const 
         ASSERT_NE(a, nullptr) << f->handling;
         EXPECT_EQ(a->isVisible(), f->synlig) << saet << " page " << f->side << " " << f->handling;
         EXPECT_EQ(a->isEnabled(), f->aktiv) << saet << " page " << f->side << " " << f->handling;
-        if (f->tekst) EXPECT_EQ(a->text(), QString::fromUtf8(f->tekst)) << saet << " " << f->handling;
+        if (f->tekst) { EXPECT_EQ(a->text(), QString::fromUtf8(f->tekst)) << saet << " " << f->handling; }
     }
 }
 
@@ -194,8 +194,8 @@ void tjekIngenDoedeMenupunkter(TfrmKvist& w, const char* saet) {
     for (QToolBar* bar : w.findChildren<QToolBar*>())
         for (QAction* a : bar->actions())
             if (!a->isSeparator() && !a->isCheckable() && !a->menu() && a->isEnabled() &&
-                !qobject_cast<QWidgetAction*>(a)) // the page buttons are widgets with their own clicks
-                EXPECT_GT(Modtagere::egne(a), 0) << saet << " tool bar: " << a->objectName().toStdString();
+                !qobject_cast<QWidgetAction*>(a)) { // the page buttons are widgets with their own clicks
+                EXPECT_GT(Modtagere::egne(a), 0) << saet << " tool bar: " << a->objectName().toStdString(); }
 }
 
 } // namespace

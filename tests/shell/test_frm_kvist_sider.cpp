@@ -216,7 +216,7 @@ TEST_F(SiderMedRegnskab, FindBoxOnTheListPages) {
     for (int p = 0; p < TfrmKvist::AntalSider; ++p) {
         w.VisSide(p, true);
         EXPECT_EQ(!panel->isHidden(), p >= 4 && p <= 8) << p;
-        if (p != 1 && p != 2) EXPECT_EQ(hint(), "") << p;
+        if (p != 1 && p != 2) { EXPECT_EQ(hint(), "") << p; }
     }
     w.VisSide(6, true);
     EXPECT_EQ(info(), "0 vare(r)");

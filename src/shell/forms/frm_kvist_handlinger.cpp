@@ -105,7 +105,6 @@ void TfrmKvist::planlaegHandlinger() {
 }
 
 TProgramTilstand TfrmKvist::ProgramTilstand() const {
-    const Globals& g = globals();
     TProgramTilstand t;
     t.RegnskabAabent = m_regnskab.Aaben;
     t.IngenMoms = m_regnskab.Tilstand.IngenMoms;
