@@ -393,7 +393,9 @@ Oere ParseOere(const QString& text) {
 
 Oere LaegSammenEllerFejl(Oere a, Oere b) {
     const std::optional<Oere> r = LaegSammen(a, b);
-    if (!r) throw ConversionError(QStringLiteral("Summen af %1 og %2 er for stor.").arg(FormatAmount(a), FormatAmount(b)));
+    if (!r)
+        throw ConversionError(
+            QStringLiteral("Summen af %1 og %2 er for stor.").arg(FormatAmount(a), FormatAmount(b)));
     return *r;
 }
 

@@ -22,15 +22,18 @@ namespace kvist {
 
 // A whole number of some unit. Each unit is its own type: nothing converts implicitly from, to
 // or between them. Plain + and - overflow like qint64 does; sums of outside data use LaegSammen.
-template <class Enhed>
-class Beloebstype {
+template <class Enhed> class Beloebstype {
 public:
     constexpr Beloebstype() = default;
     constexpr explicit Beloebstype(qint64 v) : m_v(v) {}
     constexpr qint64 value() const { return m_v; }
 
-    friend constexpr Beloebstype operator+(Beloebstype a, Beloebstype b) { return Beloebstype(a.m_v + b.m_v); }
-    friend constexpr Beloebstype operator-(Beloebstype a, Beloebstype b) { return Beloebstype(a.m_v - b.m_v); }
+    friend constexpr Beloebstype operator+(Beloebstype a, Beloebstype b) {
+        return Beloebstype(a.m_v + b.m_v);
+    }
+    friend constexpr Beloebstype operator-(Beloebstype a, Beloebstype b) {
+        return Beloebstype(a.m_v - b.m_v);
+    }
     friend constexpr Beloebstype operator-(Beloebstype a) { return Beloebstype(-a.m_v); }
     constexpr Beloebstype& operator+=(Beloebstype b) {
         m_v += b.m_v;
@@ -41,12 +44,10 @@ public:
         return *this;
     }
     // Only by a whole number: 2.5 * an amount would silently drop the half.
-    template <std::integral I>
-    friend constexpr Beloebstype operator*(Beloebstype a, I n) {
+    template <std::integral I> friend constexpr Beloebstype operator*(Beloebstype a, I n) {
         return Beloebstype(a.m_v * static_cast<qint64>(n));
     }
-    template <std::integral I>
-    friend constexpr Beloebstype operator*(I n, Beloebstype a) {
+    template <std::integral I> friend constexpr Beloebstype operator*(I n, Beloebstype a) {
         return Beloebstype(static_cast<qint64>(n) * a.m_v);
     }
     friend constexpr bool operator==(Beloebstype, Beloebstype) = default;
@@ -152,8 +153,6 @@ QString StoersteTal(const QString& a, const QString& b);
 
 QString FormatAmount(qint64 amount);    // "1.234,56", "-0,50"
 QString FormatAmount4(qint64 price);    // ten-thousandths, rounded half away to øre
-QString FormatAmount(Oere amount);
-QString FormatAmount4(Pris price);
 QString FormatAmountDot(qint64 amount); // "1234.56", "-0.25"
 QString FormatThousands(qint64 value);  // "1.234.567"
 QString FloatToDotText(double value);   // "0.2"
@@ -164,6 +163,10 @@ double Daekningsgrad(qint64 sales, qint64 cost);
 QString DaekningsgradTekst(qint64 sales, qint64 cost);
 QString FormatSeconds(qint64 seconds, bool withSeconds);
 QString FormatByteSize(qint64 bytes, bool withBytes);
+
+// The typed forms of FormatAmount and FormatAmount4.
+QString FormatAmount(Oere amount);
+QString FormatAmount4(Pris price);
 
 // ---- Rounding ------------------------------------------------------------------------------------
 

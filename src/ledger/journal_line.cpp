@@ -10,9 +10,10 @@ namespace kvist {
 namespace {
 
 [[noreturn]] void feltFejl(int linjenr, const char* felt, const QString& tekst) {
-    throw ConversionError(QStringLiteral("Linje %1 i kassekladden kan ikke læses: %2 \"%3\" er ikke et gyldigt tal.")
-                              .arg(linjenr)
-                              .arg(QString::fromUtf8(felt), tekst));
+    throw ConversionError(
+        QStringLiteral("Linje %1 i kassekladden kan ikke læses: %2 \"%3\" er ikke et gyldigt tal.")
+            .arg(linjenr)
+            .arg(QString::fromUtf8(felt), tekst));
 }
 
 qint64 heltal(const QString& tekst, int linjenr, const char* felt) {

@@ -14,15 +14,15 @@ namespace kvist {
 // case number), read once into its fields.
 struct TKladdelinje {
     double Dato = 0;
-    quint32 Bilagsnr = 0;          // 0: none
+    quint32 Bilagsnr = 0; // 0: none
     QString Tekst;
-    QString Afstemningskonto;      // name as written; empty: no reconciliation side
+    QString Afstemningskonto; // name as written; empty: no reconciliation side
     Oere Beloeb;
-    std::optional<qint64> Konto;   // account or debtor/creditor number; nothing: no account side
-    QString Momskode;              // without blanks around
+    std::optional<qint64> Konto; // account or debtor/creditor number; nothing: no account side
+    QString Momskode;            // without blanks around
     std::optional<qint64> Fakturanr;
     quint16 Id = 0;
-    qint32 Sag = 0;                // 0: none
+    qint32 Sag = 0; // 0: none
 };
 
 // Reads one journal line; linjenr (from 1) names it in the message. Raises ConversionError

@@ -17,17 +17,29 @@ constexpr qint64 Max = std::numeric_limits<qint64>::max();
 constexpr qint64 Min = std::numeric_limits<qint64>::min();
 
 template <class A, class B>
-concept Addable = requires(A a, B b) { a + b; };
+concept Addable = requires(A a, B b) {
+    a + b;
+};
 template <class A, class B>
-concept Subtractable = requires(A a, B b) { a - b; };
+concept Subtractable = requires(A a, B b) {
+    a - b;
+};
 template <class A, class B>
-concept AddAssignable = requires(A a, B b) { a += b; };
+concept AddAssignable = requires(A a, B b) {
+    a += b;
+};
 template <class A, class B>
-concept Comparable = requires(A a, B b) { a < b; };
+concept Comparable = requires(A a, B b) {
+    a < b;
+};
 template <class A, class B>
-concept EqualityComparable = requires(A a, B b) { a == b; };
+concept EqualityComparable = requires(A a, B b) {
+    a == b;
+};
 template <class A, class B>
-concept Multipliable = requires(A a, B b) { a * b; };
+concept Multipliable = requires(A a, B b) {
+    a* b;
+};
 
 // No way between the units or to and from a bare integer without a named step.
 static_assert(!std::is_convertible_v<Pris, Oere>);
@@ -71,8 +83,20 @@ TEST(TypedAmounts, ArithmeticStaysInTheUnit) {
         {"-a", -Oere{125}, Oere{-125}},
         {"a * n", Oere{125} * 4, Oere{500}},
         {"n * a", -2 * Oere{125}, Oere{-250}},
-        {"+=", [] { Oere a{10}; a += Oere{5}; return a; }(), Oere{15}},
-        {"-=", [] { Oere a{10}; a -= Oere{15}; return a; }(), Oere{-5}},
+        {"+=",
+         [] {
+             Oere a{10};
+             a += Oere{5};
+             return a;
+         }(),
+         Oere{15}},
+        {"-=",
+         [] {
+             Oere a{10};
+             a -= Oere{15};
+             return a;
+         }(),
+         Oere{-5}},
         {"default", Oere{}, Oere{0}},
     };
     for (const auto& c : cases)
@@ -87,9 +111,20 @@ TEST(TypedAmounts, PrisTilOereRoundsHalfAwayFromZeroAsTheTextDoes) {
         qint64 pris;
         qint64 oere;
     } cases[] = {
-        {0, 0},          {49, 0},         {50, 1},          {-49, 0},        {-50, -1},
-        {125049, 1250},  {125050, 1251},  {-125050, -1251}, {99, 1},         {-99, -1},
-        {Max, Max / 100}, {Min, Min / 100}, {Max - 57, Max / 100}, {Min + 58, Min / 100}, // halves at the ends of the range
+        {0, 0},
+        {49, 0},
+        {50, 1},
+        {-49, 0},
+        {-50, -1},
+        {125049, 1250},
+        {125050, 1251},
+        {-125050, -1251},
+        {99, 1},
+        {-99, -1},
+        {Max, Max / 100},
+        {Min, Min / 100},
+        {Max - 57, Max / 100},
+        {Min + 58, Min / 100}, // halves at the ends of the range
     };
     for (const auto& c : cases) {
         EXPECT_EQ(PrisTilOere(Pris{c.pris}).value(), c.oere) << c.pris;
@@ -125,13 +160,8 @@ TEST(TypedAmounts, CheckedAdditionTellsOverflow) {
         qint64 a, b;
         std::optional<qint64> sum;
     } cases[] = {
-        {1, 2, 3},
-        {Max, 0, Max},
-        {Max, 1, std::nullopt},
-        {Min, -1, std::nullopt},
-        {Min, Max, -1},
-        {Max - 5, 5, Max},
-        {-5, Min + 5, Min},
+        {1, 2, 3},      {Max, 0, Max},     {Max, 1, std::nullopt}, {Min, -1, std::nullopt},
+        {Min, Max, -1}, {Max - 5, 5, Max}, {-5, Min + 5, Min},
     };
     for (const auto& c : cases) {
         const std::optional<Oere> r = LaegSammen(Oere{c.a}, Oere{c.b});

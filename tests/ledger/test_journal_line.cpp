@@ -15,10 +15,10 @@ namespace {
 // date, voucher, text, reconciliation, amount, account, VAT, invoice, Id, case
 QString linje(const char* dato, const char* bilag, const char* konto, const char* faktura, const char* id,
               const char* sag) {
-    return SkrivKommatekst({QString::fromUtf8(dato), QString::fromUtf8(bilag), QStringLiteral("Husleje, marts"),
-                            QStringLiteral("Bank"), QStringLiteral("1.250,50"), QString::fromUtf8(konto),
-                            QStringLiteral(" U25 "), QString::fromUtf8(faktura), QString::fromUtf8(id),
-                            QString::fromUtf8(sag)});
+    return SkrivKommatekst({QString::fromUtf8(dato), QString::fromUtf8(bilag),
+                            QStringLiteral("Husleje, marts"), QStringLiteral("Bank"),
+                            QStringLiteral("1.250,50"), QString::fromUtf8(konto), QStringLiteral(" U25 "),
+                            QString::fromUtf8(faktura), QString::fromUtf8(id), QString::fromUtf8(sag)});
 }
 
 } // namespace
@@ -90,7 +90,8 @@ TEST(LaesKladdelinje, AnUnreadableLineStopsTheConversionBeforeAnyRecord) {
         LinjerTilPosteringer(linjer, k, 0, false, o, svarer);
         ADD_FAILURE() << "no error";
     } catch (const ConversionError& e) {
-        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Linje 2 i kassekladden"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Linje 2 i kassekladden")))
+            << e.message().toStdString();
     }
     EXPECT_TRUE(k.Poster.empty());
 }
