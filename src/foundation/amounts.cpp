@@ -322,7 +322,10 @@ std::optional<qint64> TryParseInteger(const QString& text, qint64 min, qint64 ma
     return v;
 }
 
-qint64 ParseAmount4(const QString& text) {
+namespace {
+
+// The price reader: nothing for a number too large for 64 bits.
+std::optional<qint64> tryParse4(const QString& text) {
     const QString s = NormalizeDecimalText(text);
     if (s.isEmpty()) return 0;
     // The cleaned text is [-]digits[,digits]; read it exactly in decimal.
@@ -340,7 +343,7 @@ qint64 ParseAmount4(const QString& text) {
     const __int128 cap = static_cast<__int128>(1) << 100;
     for (QChar c : whole) {
         v = v * 10 + (c.unicode() - '0');
-        if (v > cap) return 0;
+        if (v > cap) return std::nullopt;
     }
     for (int k = 0; k < 4; ++k)
         v = v * 10 + (k < frac.size() ? frac[k].unicode() - '0' : 0);
@@ -362,8 +365,45 @@ qint64 ParseAmount4(const QString& text) {
         if (cmp > 0 || (cmp == 0 && (v % 2) == 1)) ++v;
     }
     if (negative) v = -v;
-    if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min()) return 0;
+    if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min()) return std::nullopt;
     return static_cast<qint64>(v);
+}
+
+} // namespace
+
+qint64 ParseAmount4(const QString& text) {
+    return tryParse4(text).value_or(0);
+}
+
+std::optional<Pris> TryParsePris(const QString& text) {
+    const std::optional<qint64> v = tryParse4(text);
+    if (!v) return std::nullopt;
+    return Pris(*v);
+}
+
+std::optional<Oere> TryParseOere(const QString& text) {
+    const std::optional<qint64> v = TryParseAmount(text);
+    if (!v) return std::nullopt;
+    return Oere(*v);
+}
+
+Oere ParseOere(const QString& text) {
+    return Oere(ParseAmount(text));
+}
+
+Oere LaegSammenEllerFejl(Oere a, Oere b) {
+    const std::optional<Oere> r = LaegSammen(a, b);
+    if (!r)
+        throw ConversionError(
+            QStringLiteral("Summen af %1 og %2 er for stor.").arg(FormatAmount(a), FormatAmount(b)));
+    return *r;
+}
+
+Pris OereTilPris(Oere o) {
+    qint64 r = 0;
+    if (__builtin_mul_overflow(o.value(), qint64(100), &r))
+        throw ConversionError(QStringLiteral("Beløbet %1 er for stort til en pris.").arg(FormatAmount(o)));
+    return Pris(r);
 }
 
 // ---- Lenient integers ----------------------------------------------------------------------------
@@ -457,13 +497,15 @@ QString FormatAmount(qint64 amount) {
 }
 
 QString FormatAmount4(qint64 price) {
-    qint64 q = price / 100;
-    const qint64 r = price % 100;
-    if (r >= 50)
-        ++q;
-    else if (r <= -50)
-        --q;
-    return FormatAmount(q);
+    return FormatAmount(PrisTilOere(Pris(price)));
+}
+
+QString FormatAmount(Oere amount) {
+    return FormatAmount(amount.value());
+}
+
+QString FormatAmount4(Pris price) {
+    return FormatAmount(PrisTilOere(price));
 }
 
 QString FormatAmountDot(qint64 amount) {

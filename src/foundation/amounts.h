@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 #include <QtGlobal>
+#include <compare>
+#include <concepts>
 #include <limits>
 #include <optional>
 
@@ -10,9 +12,78 @@
 // reads from the user passes through here. The separators are the Danish ones whatever the
 // machine's locale: decimal comma, thousands point.
 //
-// Amounts are qint64 in øre (hundredths); price amounts are qint64 in ten-thousandths.
+// Amounts are qint64 in øre (hundredths); price amounts are qint64 in ten-thousandths. The typed
+// Oere and Pris carry the unit in the type, so an amount in øre is never added to a price by
+// mistake; the raw qint64 routines remain for code that has not moved over.
 
 namespace kvist {
+
+// ---- Typed amounts -------------------------------------------------------------------------------
+
+// A whole number of some unit. Each unit is its own type: nothing converts implicitly from, to
+// or between them. Plain + and - overflow like qint64 does; sums of outside data use LaegSammen.
+template <class Enhed> class Beloebstype {
+public:
+    constexpr Beloebstype() = default;
+    constexpr explicit Beloebstype(qint64 v) : m_v(v) {}
+    constexpr qint64 value() const { return m_v; }
+
+    friend constexpr Beloebstype operator+(Beloebstype a, Beloebstype b) {
+        return Beloebstype(a.m_v + b.m_v);
+    }
+    friend constexpr Beloebstype operator-(Beloebstype a, Beloebstype b) {
+        return Beloebstype(a.m_v - b.m_v);
+    }
+    friend constexpr Beloebstype operator-(Beloebstype a) { return Beloebstype(-a.m_v); }
+    constexpr Beloebstype& operator+=(Beloebstype b) {
+        m_v += b.m_v;
+        return *this;
+    }
+    constexpr Beloebstype& operator-=(Beloebstype b) {
+        m_v -= b.m_v;
+        return *this;
+    }
+    // Only by a whole number: 2.5 * an amount would silently drop the half.
+    template <std::integral I> friend constexpr Beloebstype operator*(Beloebstype a, I n) {
+        return Beloebstype(a.m_v * static_cast<qint64>(n));
+    }
+    template <std::integral I> friend constexpr Beloebstype operator*(I n, Beloebstype a) {
+        return Beloebstype(static_cast<qint64>(n) * a.m_v);
+    }
+    friend constexpr bool operator==(Beloebstype, Beloebstype) = default;
+    friend constexpr std::strong_ordering operator<=>(Beloebstype, Beloebstype) = default;
+
+private:
+    qint64 m_v = 0;
+};
+
+struct OereEnhed;
+struct PrisEnhed;
+using Oere = Beloebstype<OereEnhed>; // an amount in øre, hundredths of a krone
+using Pris = Beloebstype<PrisEnhed>; // a price in ten-thousandths of a krone
+
+// a + b, nothing when the sum leaves the 64-bit range.
+template <class Enhed>
+constexpr std::optional<Beloebstype<Enhed>> LaegSammen(Beloebstype<Enhed> a, Beloebstype<Enhed> b) {
+    qint64 r = 0;
+    if (__builtin_add_overflow(a.value(), b.value(), &r)) return std::nullopt;
+    return Beloebstype<Enhed>(r);
+}
+// a + b; raises ConversionError when the sum leaves the range.
+Oere LaegSammenEllerFejl(Oere a, Oere b);
+
+// A price to øre, halves away from zero (as FormatAmount4 shows it).
+constexpr Oere PrisTilOere(Pris p) {
+    qint64 q = p.value() / 100;
+    const qint64 r = p.value() % 100;
+    if (r >= 50)
+        ++q;
+    else if (r <= -50)
+        --q;
+    return Oere(q);
+}
+// An amount in øre as a price; raises ConversionError when it does not fit.
+Pris OereTilPris(Oere o);
 
 inline constexpr QChar DecimalSeparator = u',';
 inline constexpr QChar ThousandSeparator = u'.';
@@ -64,6 +135,11 @@ std::optional<qint64> TryParseInteger(const QString& text, qint64 min = std::num
                                       qint64 max = std::numeric_limits<qint64>::max());
 // Typed amount or price to ten-thousandths (halves to even); 0 when empty or not a number.
 qint64 ParseAmount4(const QString& text);
+// The typed readers: TryParseAmount and ParseAmount in øre, ParseAmount4 as a price that tells a
+// number too large for 64 bits from zero.
+std::optional<Oere> TryParseOere(const QString& text);
+Oere ParseOere(const QString& text); // raises ConversionError
+std::optional<Pris> TryParsePris(const QString& text);
 
 qint64 StrToInt64Lenient(const QString& text);
 qint64 StripToInt64(const QString& text);
@@ -87,6 +163,10 @@ double Daekningsgrad(qint64 sales, qint64 cost);
 QString DaekningsgradTekst(qint64 sales, qint64 cost);
 QString FormatSeconds(qint64 seconds, bool withSeconds);
 QString FormatByteSize(qint64 bytes, bool withBytes);
+
+// The typed forms of FormatAmount and FormatAmount4.
+QString FormatAmount(Oere amount);
+QString FormatAmount4(Pris price);
 
 // ---- Rounding ------------------------------------------------------------------------------------
 

@@ -113,6 +113,7 @@ void Kontoplan::udfyld(const QStringList& f, TKontoplanRaekke& r) {
                                           {kkBudget, kfBudget}};
     for (const auto& [kol, felt] : kopier)
         if (felt < f.size()) r.sub[kol] = f[felt];
+    if (kfSaldo < f.size()) r.saldo = r.sub[kkSaldo].isEmpty() ? std::nullopt : TryParseOere(r.sub[kkSaldo]);
     if (f.size() > 2 && f[kfType] == QLatin1String("Sum")) {
         r.sub[kkSumFra] = f.value(kfSumFra);
         r.sub[kkSumTil] = f[kfNr];

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <vector>
+
+#include "foundation/amounts.h"
 
 namespace kvist {
 
@@ -48,10 +51,13 @@ enum KontoplanKolonne {
 quint8 KontotypeIndeks(const QString& ord); // 3 for any other text, the empty one included
 QString KontotypeNavn(int indeks);
 
-// One row of the chart as shown: the caption (field 0 as in the file) and twelve columns.
+// One row of the chart as shown: the caption (field 0 as in the file) and twelve columns. The
+// balance is also kept as a number, read once when the row is filled, for code that reckons with
+// it; sub[kkSaldo] is only its shown text.
 struct TKontoplanRaekke {
     QString caption;
     std::array<QString, KontoplanKolonner> sub;
+    std::optional<Oere> saldo; // nothing: no balance in the file, or none that reads as an amount
 };
 
 // The chart of one set, one row per line of "kontoplan.dat" in file order. The set object owns it

@@ -1,12 +1,12 @@
 #include "ledger/journal_to_postings.h"
 
 #include "foundation/amounts.h"
-#include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
+#include "ledger/journal_line.h"
 #include "ledger/lookups.h"
 #include "sets/set_properties.h"
 
@@ -37,10 +37,6 @@ struct MomskodeInfo {
     QHash<qint64, qint64> satsPaaDag;
 };
 
-qint64 heltal(const QString& tekst) {
-    return StrToInt64(tekst.trimmed());
-}
-
 // One conversion: the record buffer, the serial counter and the caches of the set's lookups.
 class Konvertering {
 public:
@@ -58,25 +54,20 @@ public:
         }
     }
 
-    bool linje(const QString& tekst) {
-        QStringList f = LeesKommatekst(tekst);
-        while (f.size() < 10)
-            f.append(QString());
-        m_felter = &f;
-        const QString idTekst = f[8].trimmed();
-        m_post.Id = static_cast<quint16>(heltal(idTekst));
-        m_post.Sag = f[9].trimmed().isEmpty() ? 0 : static_cast<qint32>(heltal(f[9]));
-        m_post.Dato = StrToFloatLenient(f[0]);
-        m_post.Bilagsnr = f[1].trimmed().isEmpty() ? 0 : static_cast<quint32>(heltal(f[1]));
-        m_post.setTekst(f[2]);
-        const qint64 a = StrToInt64Lenient(f[4]);
+    bool linje(const TKladdelinje& l) {
+        m_linje = &l;
+        m_post.Id = l.Id;
+        m_post.Sag = l.Sag;
+        m_post.Dato = l.Dato;
+        m_post.Bilagsnr = l.Bilagsnr;
+        m_post.setTekst(l.Tekst);
 
-        if (!f[5].trimmed().isEmpty()) {
-            if (!side(heltal(f[5]), f[6].trimmed(), a)) return false;
+        if (l.Konto) {
+            if (!side(*l.Konto, l.Momskode, l.Beloeb)) return false;
         }
-        if (!f[3].isEmpty()) {
-            const qint64 afstem = afstemningskonto(f[3]);
-            if (!side(afstem, kontoInfo(afstem).momskode, -a)) return false;
+        if (!l.Afstemningskonto.isEmpty()) {
+            const qint64 afstem = afstemningskonto(l.Afstemningskonto);
+            if (!side(afstem, kontoInfo(afstem).momskode, -l.Beloeb)) return false;
         }
         return true;
     }
@@ -148,7 +139,8 @@ private:
     }
 
     // The records of one side (TfrmKvist.DanMomsPostering): the account is posted with -b in total.
-    bool side(qint64 konto, const QString& kode, qint64 b) {
+    bool side(qint64 konto, const QString& kode, Oere beloeb) {
+        const qint64 b = beloeb.value();
         qint64 v = 0;
         bool paaTop = false;
         MomskodeInfo* info = nullptr;
@@ -204,13 +196,13 @@ private:
         if (m_post.Sag > 0 && kontoInfo(konto).type == 0 && m_konti.contains(konto))
             m_ud.Sagsbevaegelser.push_back({m_post.Sag, m_post.Beloeb});
 
-        const QString faktura = (*m_felter)[7].trimmed();
+        const std::optional<qint64> faktura = m_linje->Fakturanr;
         const bool debitorSamle = m_o.Egenskaber && ErDebitorsamlekonto(*m_o.Egenskaber, konto);
         const bool kreditorSamle =
             !debitorSamle && m_o.Egenskaber && ErKreditorsamlekonto(*m_o.Egenskaber, konto);
-        if (!faktura.isEmpty() && (debitorSamle || kreditorSamle)) {
+        if (faktura && (debitorSamle || kreditorSamle)) {
             // The copy goes to the debtor or creditor of the invoice, whatever number the line names.
-            const qint64 nr = heltal(faktura);
+            const qint64 nr = *faktura;
             TPostering kopi = m_post;
             static const TFakturaListe ingen;
             kopi.Konto = static_cast<qint32>(
@@ -235,7 +227,7 @@ private:
     const TKonverteringsOpslag& m_o;
     BeskedSvarer& m_svarer;
     TPostering m_post;
-    const QStringList* m_felter = nullptr;
+    const TKladdelinje* m_linje = nullptr;
     QHash<qint64, KontoInfo> m_konti;
     QHash<QString, qint64> m_afstem;
     QHash<QString, MomskodeInfo> m_koder;
@@ -251,15 +243,25 @@ void TKonvertering::ryd() {
     BilagUdlignet = false;
 }
 
-bool LinjerTilPosteringer(const QStringList& linjer, TKonvertering& ud, quint32 startNr, bool medDebKred,
-                          const TKonverteringsOpslag& opslag, BeskedSvarer& svarer) {
+bool LinjerTilPosteringer(const std::vector<TKladdelinje>& linjer, TKonvertering& ud, quint32 startNr,
+                          bool medDebKred, const TKonverteringsOpslag& opslag, BeskedSvarer& svarer) {
     Konvertering k(ud, startNr, medDebKred, opslag, svarer);
-    ud.Poster.reserve(ud.Poster.size() + static_cast<size_t>(linjer.size()) * 3);
-    for (int i = 0; i < linjer.size(); ++i) {
-        if (opslag.VisLinje) opslag.VisLinje(i);
+    ud.Poster.reserve(ud.Poster.size() + linjer.size() * 3);
+    for (size_t i = 0; i < linjer.size(); ++i) {
+        if (opslag.VisLinje) opslag.VisLinje(static_cast<int>(i));
         if (!k.linje(linjer[i])) return false;
     }
     return true;
+}
+
+bool LinjerTilPosteringer(const QStringList& linjer, TKonvertering& ud, quint32 startNr, bool medDebKred,
+                          const TKonverteringsOpslag& opslag, BeskedSvarer& svarer) {
+    // Every line is read before the first record is made: an unreadable line leaves nothing half done.
+    std::vector<TKladdelinje> laest;
+    laest.reserve(static_cast<size_t>(linjer.size()));
+    for (int i = 0; i < linjer.size(); ++i)
+        laest.push_back(LaesKladdelinje(linjer[i], i + 1));
+    return LinjerTilPosteringer(laest, ud, startNr, medDebKred, opslag, svarer);
 }
 
 void UdfoerUdligninger(const std::vector<TUdligning>& udligninger, TFakturaListe* salgsbilag,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ledger/debkred_postings.h"
+#include "ledger/journal_line.h"
 #include "ledger/posting_files.h"
 
 namespace kvist {
@@ -22,9 +23,8 @@ class RegnskabsEgenskaber;
 // The settlements and case movements a real posting brings are handed back as lists, for the
 // writer to apply once every record is safely in its file (ledger/posting_engine.h).
 //
-// A journal line is the ten-field comma text of the journal files: 0 date as day serial, 1 voucher,
-// 2 text, 3 reconciliation account name, 4 amount in øre text seen from the reconciliation account,
-// 5 account or debtor/creditor number, 6 VAT code, 7 invoice number, 8 line Id, 9 case number.
+// A journal line arrives as the ten-field comma text of the journal files and is read once into a
+// TKladdelinje (ledger/journal_line.h); the conversion works on that record.
 
 // What the conversion asks of the set it posts into.
 struct TKonverteringsOpslag {
@@ -71,7 +71,12 @@ struct TKonvertering {
 // collected; without it (a simulated posting) only the records are made. False as soon as a side
 // fails (a VAT code without a usable VAT account: its message has been shown through svarer); the
 // lists then hold what was made before. Throws EMomsPaaDebKred for a debtor or creditor record that
-// would carry VAT and ConversionError for a field that must be a whole number and is not.
+// would carry VAT.
+bool LinjerTilPosteringer(const std::vector<TKladdelinje>& linjer, TKonvertering& ud, quint32 startNr,
+                          bool medDebKred, const TKonverteringsOpslag& opslag, BeskedSvarer& svarer);
+// The same from the journal's comma texts, every line read first: throws ConversionError naming the
+// line (counted from 1) and the field when a field that must be a number is not one, before any
+// record is made.
 bool LinjerTilPosteringer(const QStringList& linjer, TKonvertering& ud, quint32 startNr, bool medDebKred,
                           const TKonverteringsOpslag& opslag, BeskedSvarer& svarer);
 

@@ -131,8 +131,8 @@ std::optional<qint64> KontoSaldoIKontoplan(const Kontoplan& kontoplan, const Reg
     if (!AfstemningskontoNavn(e, kontoCelle).isEmpty()) return std::nullopt;
     for (const TKontoplanRaekke& r : kontoplan.raekker()) {
         if (r.caption != kontoCelle) continue;
-        if (r.sub[kkSaldo].isEmpty()) return std::nullopt;
-        return InfoBeloeb(r.sub[kkSaldo]);
+        if (!r.saldo) return std::nullopt;
+        return r.saldo->value();
     }
     return std::nullopt;
 }

@@ -169,6 +169,31 @@ TEST(ChartBalances, WritesBalancesAndSumBudgetsIntoTheFile) {
     kp.genindlaes(env.dataFolder(), Jan1 + 500);
     EXPECT_EQ(kp.raekke(8).sub[kkSaldo], "0,99");
     EXPECT_EQ(kp.raekke(5).sub[kkBudget], "17.000");
+    // ... and keeps them as numbers.
+    EXPECT_EQ(kp.raekke(8).saldo, std::optional<Oere>(Oere{99}));
+    EXPECT_EQ(kp.raekke(5).saldo, std::optional<Oere>(Oere{-312000}));
+}
+
+TEST(ChartRows, BalanceIsReadOnceIntoANumber) {
+    const struct {
+        const char* felt; // field 7 as in the file
+        std::optional<qint64> saldo;
+    } cases[] = {
+        {"-5.120,00", -512000}, {"0,99", 99}, {"0,00", 0}, {"", std::nullopt}, {",", std::nullopt},
+    };
+    Kontoplan kp;
+    for (const auto& c : cases) {
+        const int i = kp.tilfoejLinje(
+            {"1000", "Salg", "Drift", "", "", "", "", QString::fromUtf8(c.felt), "", "0", "0"});
+        const std::optional<Oere> forventet = c.saldo ? std::optional<Oere>(Oere{*c.saldo}) : std::nullopt;
+        EXPECT_EQ(kp.raekke(i).saldo, forventet) << c.felt;
+        EXPECT_EQ(kp.raekke(i).sub[kkSaldo], QString::fromUtf8(c.felt)) << c.felt;
+    }
+    // Refilling a row replaces the number with the new field's.
+    kp.udfyldKontolinje({"1000", "Salg", "Drift", "", "", "", "", "12,00", "", "0", "0"}, 0);
+    EXPECT_EQ(kp.raekke(0).saldo, std::optional<Oere>(Oere{1200}));
+    kp.udfyldKontolinje({"1000", "Salg", "Drift", "", "", "", "", "", "", "0", "0"}, 0);
+    EXPECT_EQ(kp.raekke(0).saldo, std::nullopt);
 }
 
 TEST(ChartBalances, MissingChartWritesNothing) {
