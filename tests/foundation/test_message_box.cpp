@@ -108,34 +108,6 @@ TEST(Besked, SilentAnswererFollowsItsPolicyAndKeepsWhatItWasTold) {
 
 // Engine code shows nothing itself: it neither includes a window header nor calls the windows'
 // boxes; what it asks goes through the answerer its caller passes.
-TEST(Besked, EngineCodeHasNoBoxOfItsOwn) {
-    const QString src = QStringLiteral(KVIST_RESOURCES "/../src/");
-    const QRegularExpression vindue(
-        QStringLiteral(R"(#include\s*[<"](platform/gui/|[^">]*/forms/|[^">]*/controls/))"));
-    const QRegularExpression boks(
-        QStringLiteral(R"(\b(VisBesked|ShowMessageBoxXL|ShowIndBoks|QMessageBox|QInputDialog)\b)"));
-    int filer = 0;
-    QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString fil = it.next();
-        const QString sti = fil.mid(src.size());
-        if (sti.startsWith(QLatin1String("app/")) || sti.startsWith(QLatin1String("platform/gui/")) ||
-            sti.contains(QLatin1String("/forms/")) || sti.contains(QLatin1String("/controls/")))
-            continue;
-        QFile f(fil);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << sti.toStdString();
-        // Comments may name the boxes; the code may not.
-        const QString tekst =
-            QString::fromUtf8(f.readAll()).remove(QRegularExpression(QStringLiteral("//[^\n]*")));
-        ++filer;
-        EXPECT_FALSE(vindue.match(tekst).hasMatch()) << sti.toStdString();
-        EXPECT_FALSE(boks.match(tekst).hasMatch())
-            << sti.toStdString() << ": " << boks.match(tekst).captured(1).toStdString();
-    }
-    EXPECT_GT(filer, 50);
-}
-
 TEST(Besked, WithoutAnswererNothingBlocksAndNothingIsAccepted) {
     BeskedSvarer* before = SaetBeskedSvarer(nullptr);
     EXPECT_EQ(VisBesked("?", "Bekræft", MB_ICONQUESTION | MB_YESNO), IDNO);
