@@ -9,7 +9,7 @@ using namespace kvist;
 
 // The calendar file is Windows-1252 text, one appointment a line; a user without one has an empty
 // calendar. Loading clears the "changed" flag either way.
-TEST(CalendarList, LoadsTheUsersCalendarFile) {
+TEST(CalendarListTest, LoadsTheUsersCalendarFile) {
     test::TempEnvironment env;
     globals().DataMappe = env.dataFolder();
     struct Case {

@@ -29,7 +29,7 @@ struct TryCase {
 
 } // namespace
 
-TEST(NormalizeDecimalText, CleansSeparatorsAndNoise) {
+TEST(NormalizeDecimalTextTest, CleansSeparatorsAndNoise) {
     const TextCase cases[] = {
         {"1.234,56", "1234,56"},
         {"-1.234", "-1234"},
@@ -48,7 +48,7 @@ TEST(NormalizeDecimalText, CleansSeparatorsAndNoise) {
         EXPECT_EQ(NormalizeDecimalText(QString::fromUtf8(c.input)), QString::fromUtf8(c.expected)) << c.input;
 }
 
-TEST(ParseAmount, ReadsTextsWithTwoDecimals) {
+TEST(ParseAmountTest, ReadsTextsWithTwoDecimals) {
     const AmountCase cases[] = {
         {"1.234,56", 123456},
         {"1234,56", 123456},
@@ -70,7 +70,7 @@ TEST(ParseAmount, ReadsTextsWithTwoDecimals) {
         EXPECT_EQ(ParseAmount(QString::fromUtf8(c.text)), c.amount) << c.text;
 }
 
-TEST(ParseAmount, GarbageAndOverflowRaiseDanishConversionError) {
+TEST(ParseAmountTest, GarbageAndOverflowRaiseDanishConversionError) {
     const char* bad[] = {
         ",", "-,", "kr ,", "92.233.720.368.547.758,08", "100.000.000.000.000.000,00", "99999999999999999999"};
     for (const char* text : bad) {
@@ -83,7 +83,7 @@ TEST(ParseAmount, GarbageAndOverflowRaiseDanishConversionError) {
     }
 }
 
-TEST(TryParseAmount, GivesTheAmountOrNothingWhereParseAmountRaises) {
+TEST(TryParseAmountTest, GivesTheAmountOrNothingWhereParseAmountRaises) {
     const TryCase cases[] = {
         {"1.234,56", 123456},
         {"-0,50", -50},
@@ -106,7 +106,7 @@ TEST(TryParseAmount, GivesTheAmountOrNothingWhereParseAmountRaises) {
     }
 }
 
-TEST(TryParseInteger, ReadsAWholeDecimalNumberWithBlanksAroundOnly) {
+TEST(TryParseIntegerTest, ReadsAWholeDecimalNumberWithBlanksAroundOnly) {
     const TryCase cases[] = {
         {"12", 12},
         {" -7 ", -7},
@@ -129,7 +129,7 @@ TEST(TryParseInteger, ReadsAWholeDecimalNumberWithBlanksAroundOnly) {
         EXPECT_EQ(TryParseInteger(QString::fromUtf8(c.text)), c.value) << c.text;
 }
 
-TEST(TryParseInteger, RangeIsInclusive) {
+TEST(TryParseIntegerTest, RangeIsInclusive) {
     EXPECT_EQ(TryParseInteger("1", 1, 10), 1);
     EXPECT_EQ(TryParseInteger("10", 1, 10), 10);
     EXPECT_EQ(TryParseInteger("0", 1, 10), std::nullopt);
@@ -137,7 +137,7 @@ TEST(TryParseInteger, RangeIsInclusive) {
     EXPECT_EQ(TryParseInteger("2147483648", INT_MIN, INT_MAX), std::nullopt);
 }
 
-TEST(ParseAmount, RoundTripsEveryFormattedAmount) {
+TEST(ParseAmountTest, RoundTripsEveryFormattedAmount) {
     const qint64 amounts[] = {0,
                               1,
                               -1,
@@ -153,7 +153,7 @@ TEST(ParseAmount, RoundTripsEveryFormattedAmount) {
         EXPECT_EQ(ParseAmount(FormatAmount(a)), a) << a;
 }
 
-TEST(ParseAmount4, ReadsTypedAmountsInTenThousandths) {
+TEST(ParseAmount4Test, ReadsTypedAmountsInTenThousandths) {
     const AmountCase cases[] = {
         {"12,5", 125000},
         {"12,50", 125000},
@@ -176,7 +176,7 @@ TEST(ParseAmount4, ReadsTypedAmountsInTenThousandths) {
         EXPECT_EQ(ParseAmount4(QString::fromUtf8(c.text)), c.amount) << c.text;
 }
 
-TEST(FormatAmount, DanishSeparatorsTwoDecimals) {
+TEST(FormatAmountTest, DanishSeparatorsTwoDecimals) {
     const struct {
         qint64 amount;
         const char* text;
@@ -195,7 +195,7 @@ TEST(FormatAmount, DanishSeparatorsTwoDecimals) {
         EXPECT_EQ(FormatAmount(c.amount), QString::fromUtf8(c.text)) << c.amount;
 }
 
-TEST(FormatAmount4, RoundsHalfAwayToOere) {
+TEST(FormatAmount4Test, RoundsHalfAwayToOere) {
     const struct {
         qint64 price;
         const char* text;
@@ -208,13 +208,13 @@ TEST(FormatAmount4, RoundsHalfAwayToOere) {
         EXPECT_EQ(FormatAmount4(c.price), QString::fromUtf8(c.text)) << c.price;
 }
 
-TEST(FormatAmount4, TypedCellIsReformatted) {
+TEST(FormatAmount4Test, TypedCellIsReformatted) {
     EXPECT_EQ(FormatAmount4(ParseAmount4("12,5")), "12,50");
     EXPECT_EQ(FormatAmount4(ParseAmount4("1.234")), "1.234,00");
     EXPECT_EQ(FormatAmount4(ParseAmount4("-0,505")), "-0,51");
 }
 
-TEST(FormatAmountDot, ElectronicInvoiceForm) {
+TEST(FormatAmountDotTest, ElectronicInvoiceForm) {
     const struct {
         qint64 amount;
         const char* text;
@@ -231,7 +231,7 @@ TEST(FormatAmountDot, ElectronicInvoiceForm) {
         EXPECT_EQ(FormatAmountDot(c.amount), QString::fromUtf8(c.text)) << c.amount;
 }
 
-TEST(LenientIntegers, StrToInt64Lenient) {
+TEST(LenientIntegersTest, StrToInt64Lenient) {
     const AmountCase cases[] = {
         {"12 kr", 12},
         {"1.234", 1234},
@@ -249,7 +249,7 @@ TEST(LenientIntegers, StrToInt64Lenient) {
         EXPECT_EQ(StrToInt64Lenient(QString::fromUtf8(c.text)), c.amount) << c.text;
 }
 
-TEST(LenientIntegers, StripToInt64) {
+TEST(LenientIntegersTest, StripToInt64) {
     const AmountCase cases[] = {
         {"12x", 12}, {"1.234", 1234}, {"a", 0}, {"12a3", 123}, {"", 0}, {"abc", 0}, {"0x10", 16},
     };
@@ -257,7 +257,7 @@ TEST(LenientIntegers, StripToInt64) {
         EXPECT_EQ(StripToInt64(QString::fromUtf8(c.text)), c.amount) << c.text;
 }
 
-TEST(LenientIntegers, CleanIntegerTextAndDigitHelpers) {
+TEST(LenientIntegersTest, CleanIntegerTextAndDigitHelpers) {
     EXPECT_EQ(CleanIntegerText("1234-5678"), "12345678");
     EXPECT_EQ(CleanIntegerText(" -12 34 "), "-1234");
     EXPECT_EQ(CleanIntegerText("abc"), "");
@@ -273,7 +273,7 @@ TEST(LenientIntegers, CleanIntegerTextAndDigitHelpers) {
     EXPECT_EQ(StoersteTal("123456789012345678901234", "99"), "123456789012345678901234");
 }
 
-TEST(LenientIntegers, StrToFloatLenient) {
+TEST(LenientIntegersTest, StrToFloatLenient) {
     EXPECT_DOUBLE_EQ(StrToFloatLenient("12.5"), 12.5);
     EXPECT_DOUBLE_EQ(StrToFloatLenient("12,5"), 12.5);
     EXPECT_DOUBLE_EQ(StrToFloatLenient("41632"), 41632);
@@ -282,7 +282,7 @@ TEST(LenientIntegers, StrToFloatLenient) {
     EXPECT_THROW(StrToFloatLenient(""), ConversionError);
 }
 
-TEST(Rounding, RoundHalfAway) {
+TEST(RoundingTest, RoundHalfAway) {
     const struct {
         long double value;
         qint64 result;
@@ -292,14 +292,14 @@ TEST(Rounding, RoundHalfAway) {
     EXPECT_THROW(RoundHalfAway(1e30L), ConversionError);
 }
 
-TEST(Rounding, RoundHalfEven) {
+TEST(RoundingTest, RoundHalfEven) {
     EXPECT_EQ(RoundHalfEven(2.5L), 2);
     EXPECT_EQ(RoundHalfEven(3.5L), 4);
     EXPECT_EQ(RoundHalfEven(-2.5L), -2);
     EXPECT_EQ(RoundHalfEven(-2.6L), -3);
 }
 
-TEST(Rounding, RoundToMultiple) {
+TEST(RoundingTest, RoundToMultiple) {
     const struct {
         qint64 value, step, result;
     } cases[] = {
@@ -311,7 +311,7 @@ TEST(Rounding, RoundToMultiple) {
     EXPECT_THROW(RoundToMultiple(std::numeric_limits<qint64>::max(), 1000), ConversionError);
 }
 
-TEST(Rounding, RoundToFraction) {
+TEST(RoundingTest, RoundToFraction) {
     const struct {
         double x;
         int n;
@@ -325,7 +325,7 @@ TEST(Rounding, RoundToFraction) {
         EXPECT_DOUBLE_EQ(RoundToFraction(c.x, c.n, c.up), c.result) << c.x;
 }
 
-TEST(Formatting, SmallHelpers) {
+TEST(FormattingTest, SmallHelpers) {
     EXPECT_EQ(FormatThousands(1234567), "1.234.567");
     EXPECT_EQ(FormatThousands(-1000), "-1.000");
     EXPECT_EQ(FormatThousands(999), "999");
@@ -344,7 +344,7 @@ TEST(Formatting, SmallHelpers) {
     EXPECT_EQ(AdskilOere("12"), "12");
 }
 
-TEST(Formatting, Daekningsgrad) {
+TEST(FormattingTest, Daekningsgrad) {
     EXPECT_DOUBLE_EQ(Daekningsgrad(10000, 7500), 25.0);
     EXPECT_DOUBLE_EQ(Daekningsgrad(0, 7500), 0.0);
     EXPECT_EQ(DaekningsgradTekst(10000, 7500), "25,0");
@@ -353,7 +353,7 @@ TEST(Formatting, Daekningsgrad) {
     EXPECT_EQ(DaekningsgradTekst(400, 351), "12,3"); // 12,25 rounds half away
 }
 
-TEST(Formatting, FormatSecondsAndByteSize) {
+TEST(FormattingTest, FormatSecondsAndByteSize) {
     EXPECT_EQ(FormatSeconds(5400, false), "01:30");
     EXPECT_EQ(FormatSeconds(-90000, false), "-25:00");
     EXPECT_EQ(FormatSeconds(3725, true), "01:02:05");
@@ -365,7 +365,7 @@ TEST(Formatting, FormatSecondsAndByteSize) {
     EXPECT_EQ(FormatByteSize(2048, true), "2,0 KB (2.048 bytes)");
 }
 
-TEST(Compare, CleanNumberForCompare) {
+TEST(CompareTest, CleanNumberForCompare) {
     const TextCase cases[] = {
         {"1.234,56", "1234,56"},
         {"1.234.567", "1234567"},
@@ -378,7 +378,7 @@ TEST(Compare, CleanNumberForCompare) {
             << c.input;
 }
 
-TEST(Compare, IntegerAndNumberTexts) {
+TEST(CompareTest, IntegerAndNumberTexts) {
     EXPECT_EQ(CompareIntegerText("", "5"), -1);
     EXPECT_EQ(CompareIntegerText("5", ""), 1);
     EXPECT_EQ(CompareIntegerText("x", "y"), 0);
@@ -393,7 +393,7 @@ TEST(Compare, IntegerAndNumberTexts) {
     EXPECT_THROW(CompareNumberText("abc", "1"), ConversionError);
 }
 
-TEST(AmountTexts, RandomAmountsRoundTrip) {
+TEST(AmountTextsTest, RandomAmountsRoundTrip) {
     quint64 seed = 42;
     for (int i = 0; i < 20000; ++i) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;

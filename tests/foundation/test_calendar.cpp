@@ -5,7 +5,7 @@
 
 using namespace kvist;
 
-TEST(Calendar, EasterSundayKnownYears) {
+TEST(CalendarTest, EasterSundayKnownYears) {
     const struct {
         int year, month, day;
     } cases[] = {{2013, 3, 31}, {2014, 4, 20}, {2038, 4, 25}, {2000, 4, 23}, {2008, 3, 23},
@@ -14,7 +14,7 @@ TEST(Calendar, EasterSundayKnownYears) {
         EXPECT_EQ(EasterSunday(c.year), EncodeDate(c.year, c.month, c.day)) << c.year;
 }
 
-TEST(Calendar, DanishHolidays) {
+TEST(CalendarTest, DanishHolidays) {
     const struct {
         int year, month, day;
         bool holiday;
@@ -39,7 +39,7 @@ TEST(Calendar, DanishHolidays) {
     EXPECT_TRUE(IsHoliday(EncodeDate(2013, 3, 29) + 0.75)); // the time of day is ignored
 }
 
-TEST(Calendar, MonthsQuartersHalfYears) {
+TEST(CalendarTest, MonthsQuartersHalfYears) {
     EXPECT_EQ(DaysInMonthOf(EncodeDate(2012, 2, 10)), 29);
     EXPECT_EQ(DaysInMonthOf(EncodeDate(2013, 2, 10)), 28);
     EXPECT_EQ(FirstDayOfMonth(EncodeDate(2013, 5, 17) + 0.3), EncodeDate(2013, 5, 1));
@@ -55,7 +55,7 @@ TEST(Calendar, MonthsQuartersHalfYears) {
     EXPECT_EQ(LastDayOfHalfYear(2, 2013), EncodeDate(2013, 12, 31));
 }
 
-TEST(Calendar, BeregnPeriode) {
+TEST(CalendarTest, BeregnPeriode) {
     const struct {
         PeriodeArt art;
         int nummer;
@@ -75,7 +75,7 @@ TEST(Calendar, BeregnPeriode) {
     }
 }
 
-TEST(BitFlags, LowThirtyTwoBitsOnly) {
+TEST(BitFlagsTest, LowThirtyTwoBitsOnly) {
     EXPECT_TRUE(IsBitSet(33, 0b10));
     EXPECT_TRUE(IsBitSet(1, 0b10));
     EXPECT_FALSE(IsBitSet(32, 0b10));

@@ -5,7 +5,7 @@
 
 using namespace kvist;
 
-TEST(CommaText, FieldWithCommaAndQuoteRoundTrips) {
+TEST(CommaTextTest, FieldWithCommaAndQuoteRoundTrips) {
     const QStringList fields{"1", "Lille Torv", "", "a\"b"};
     const QString line = SkrivKommatekst(fields);
     EXPECT_EQ(line, "1,\"Lille Torv\",,\"a\"\"b\"");
@@ -14,7 +14,7 @@ TEST(CommaText, FieldWithCommaAndQuoteRoundTrips) {
     EXPECT_EQ(LeesKommatekst(SkrivKommatekst(tricky)), tricky);
 }
 
-TEST(CommaText, ReadingRules) {
+TEST(CommaTextTest, ReadingRules) {
     const struct {
         const char* line;
         QStringList fields;
@@ -35,14 +35,14 @@ TEST(CommaText, ReadingRules) {
         EXPECT_EQ(LeesKommatekst(QString::fromUtf8(c.line)), c.fields) << c.line;
 }
 
-TEST(CommaText, WritingRules) {
+TEST(CommaTextTest, WritingRules) {
     EXPECT_EQ(SkrivKommatekst({""}), "\"\"");
     EXPECT_EQ(SkrivKommatekst({}), "");
     EXPECT_EQ(SkrivKommatekst({"", ""}), ",");
     EXPECT_EQ(SkrivKommatekst({"a\tb", "ø"}), "\"a\tb\",ø");
 }
 
-TEST(CommaText, NestedCommaTextSurvivesAsOneField) {
+TEST(CommaTextTest, NestedCommaTextSurvivesAsOneField) {
     const QStringList inner{"Moms", "25,00", "Salg \"DK\""};
     const QString list = SkrivKommatekst(inner);
     const QString line = SkrivKommatekst({"7", list, "slut"});
@@ -53,7 +53,7 @@ TEST(CommaText, NestedCommaTextSurvivesAsOneField) {
     EXPECT_EQ(LeesKommatekst(HentFelt(SaetFelt(line, 0, "8"), 1)), inner);
 }
 
-TEST(CommaText, HentFeltAndSaetFelt) {
+TEST(CommaTextTest, HentFeltAndSaetFelt) {
     EXPECT_EQ(SaetFelt("a,b", 5, "value"), "a,b,,,,value");
     EXPECT_EQ(HentFelt("a,b,c", 9), "");
     EXPECT_EQ(HentFelt("a,b,c", 2), "c");
@@ -64,13 +64,13 @@ TEST(CommaText, HentFeltAndSaetFelt) {
     EXPECT_EQ(KommatekstTilTekst("1,\"Lille Torv\",8000"), "1, Lille Torv, 8000");
 }
 
-TEST(CommaText, ErstatFeltVaerdi) {
+TEST(CommaTextTest, ErstatFeltVaerdi) {
     QStringList lines{"1,\"Gruppe A\",x", "2,Gruppe B", "3,\"Gruppe A\"", "4"};
     EXPECT_EQ(ErstatFeltVaerdi("Gruppe A", "Gruppe C", 1, lines), 2);
     EXPECT_EQ(lines, (QStringList{"1,\"Gruppe C\",x", "2,Gruppe B", "3,\"Gruppe C\"", "4"}));
 }
 
-TEST(CommaText, FindLinjeMedNr) {
+TEST(CommaTextTest, FindLinjeMedNr) {
     const QStringList lines{"abc", "12,x", "0042,y", "3112999999,z", "7a,w"};
     EXPECT_EQ(FindLinjeMedNr(0, lines), 0); // no comma: the first field is empty and reads as 0
     EXPECT_EQ(FindLinjeMedNr(42, lines), 2);
@@ -79,7 +79,7 @@ TEST(CommaText, FindLinjeMedNr) {
     EXPECT_EQ(FindLinjeMedNr(99, lines), -1);
 }
 
-TEST(CommaText, FilterAndSearch) {
+TEST(CommaTextTest, FilterAndSearch) {
     const QStringList source{"1,Hansen,Aarhus", "2,Jensen,Odense", "3,\"Ærø Is\",Hansenvej"};
     QStringList target;
     FiltrerLinjer("hansen", source, target);
@@ -103,7 +103,7 @@ TEST(CommaText, FilterAndSearch) {
     EXPECT_EQ(FindLinjeMedStart("x", source), -1);
 }
 
-TEST(CommaText, FastFieldReaders) {
+TEST(CommaTextTest, FastFieldReaders) {
     EXPECT_EQ(HentFoersteFelt("12,Torvet"), "12");
     EXPECT_EQ(HentFoersteFelt("12"), "");
     EXPECT_EQ(HentFoersteFeltCiteret("\"A,1\",x"), "A,1");
@@ -119,7 +119,7 @@ TEST(CommaText, FastFieldReaders) {
     EXPECT_EQ(FjernIndreCitattegn("\"x\",\"y\"\"z\""), "\"x\",\"yz\"");
 }
 
-TEST(CommaText, DelTekst) {
+TEST(CommaTextTest, DelTekst) {
     QStringList list{"old"};
     DelTekst("a;b;;\"c;d\";", u';', list);
     EXPECT_EQ(list, (QStringList{"a", "b", "", "c;d"}));
@@ -129,7 +129,7 @@ TEST(CommaText, DelTekst) {
     EXPECT_TRUE(list.isEmpty());
 }
 
-TEST(CommaText, FindStartIListe) {
+TEST(CommaTextTest, FindStartIListe) {
     const QStringList lines{"Alfa", "Beta", "Gamma", "Alfabet"};
     EXPECT_EQ(FindStartIListe(9, 0, ListFindKind::PartialString, lines, true, "gam"), 2);
     EXPECT_EQ(FindStartIListe(9, 1, ListFindKind::PartialString, lines, false, "alfa"), 3);
@@ -142,7 +142,7 @@ TEST(CommaText, FindStartIListe) {
     EXPECT_EQ(FindStartIAndetFelt(-1, 2, ListFindKind::PartialString, "h", false, cards), 2);
 }
 
-TEST(CommaText, RandomFieldsRoundTrip) {
+TEST(CommaTextTest, RandomFieldsRoundTrip) {
     // Fields made of the characters that matter to the rules: blanks, controls, commas, quotes.
     const QString alphabet = QStringLiteral("ab ,\"\t\x01;æø'-1");
     quint32 seed = 12345;

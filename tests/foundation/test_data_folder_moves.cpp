@@ -24,7 +24,7 @@ struct FastDag {
 };
 } // namespace
 
-TEST(BackupFilnavn, NamesAndNumbers) {
+TEST(BackupFilnavnTest, NamesAndNumbers) {
     test::TempEnvironment env;
     FastDag dag;
     const QString d = env.dataFolder();
@@ -38,7 +38,7 @@ TEST(BackupFilnavn, NamesAndNumbers) {
     EXPECT_EQ(BackupFilnavn(d, "Navn", ""), d + "Navn_240307_20.sbck"); // all taken: the last is replaced
 }
 
-TEST(FlytFiler, MovesFilesAndKeepsDotEntries) {
+TEST(FlytFilerTest, MovesFilesAndKeepsDotEntries) {
     test::TempEnvironment env;
     env.writeFile("fra/a.dat", "A");
     env.writeFile("fra/.skjult", "S");
@@ -56,7 +56,7 @@ TEST(FlytFiler, MovesFilesAndKeepsDotEntries) {
     EXPECT_FALSE(QFileInfo::exists(env.root() + "fra/under/b.dat"));
 }
 
-TEST(FlytFiler, WithoutCopyDeletesAndStopsWhenAborted) {
+TEST(FlytFilerTest, WithoutCopyDeletesAndStopsWhenAborted) {
     test::TempEnvironment env;
     env.writeFile("fra/a.dat", "A");
     EXPECT_TRUE(FlytFiler(env.root() + "fra/", env.root() + "til/", false, false, false));
@@ -70,7 +70,7 @@ TEST(FlytFiler, WithoutCopyDeletesAndStopsWhenAborted) {
     EXPECT_TRUE(QFileInfo::exists(env.root() + "fra/b.dat"));
 }
 
-TEST(FlytFiler, CopyFailureKeepsTheSource) {
+TEST(FlytFilerTest, CopyFailureKeepsTheSource) {
     test::TempEnvironment env;
     env.writeFile("fra/a.dat", "A");
     env.writeFile("til", "a file where the target folder should be");
@@ -78,7 +78,7 @@ TEST(FlytFiler, CopyFailureKeepsTheSource) {
     EXPECT_EQ(env.readFile("fra/a.dat"), QByteArray("A"));
 }
 
-TEST(FlytDatamappe, MovesSetsAndUserFolders) {
+TEST(FlytDatamappeTest, MovesSetsAndUserFolders) {
     test::TempEnvironment env;
     ScriptetSvarer svarer;
     const QString fra = env.root() + "gammel/";
@@ -115,7 +115,7 @@ TEST(FlytDatamappe, MovesSetsAndUserFolders) {
     globals().FormularMappe = oldForm;
 }
 
-TEST(FileVersion, OnlyTheProgramFileHasVersionInformation) {
+TEST(FileVersionTest, OnlyTheProgramFileHasVersionInformation) {
     test::TempEnvironment env;
     const QString other = env.writeFile("x.exe", "x");
     std::array<quint16, 4> p{9, 9, 9, 9};

@@ -8,7 +8,7 @@
 
 using namespace kvist;
 
-TEST(DateControls, VisKlokkeslaetSelectsTheMatchingEntry) {
+TEST(DateControlsTest, VisKlokkeslaetSelectsTheMatchingEntry) {
     QComboBox combo;
     combo.setEditable(true);
     combo.addItems({"8:00", "8:30", "9:00", "9:30"});
@@ -20,7 +20,7 @@ TEST(DateControls, VisKlokkeslaetSelectsTheMatchingEntry) {
     EXPECT_EQ(combo.currentText(), "9:10");
 }
 
-TEST(DateControls, SaetPeriodeFillsBothPickers) {
+TEST(DateControlsTest, SaetPeriodeFillsBothPickers) {
     QDateEdit from, to;
     SaetPeriode(1, 4, &from, &to, EncodeDate(2014, 3, 15));
     EXPECT_EQ(from.date(), QDate(2013, 10, 1));

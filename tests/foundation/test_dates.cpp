@@ -9,7 +9,7 @@ using namespace kvist;
 namespace {
 
 // Fixes "now" for the two-digit year window and two-part dates.
-class FixedNow : public ::testing::Test {
+class FixedNowTest : public ::testing::Test {
 protected:
     void SetUp() override { setNowForTests(EncodeDate(2026, 6, 1) + 0.5); }
     void TearDown() override { setNowForTests(std::nullopt); }
@@ -23,7 +23,7 @@ struct CompleteCase {
 
 } // namespace
 
-TEST(DaySerial, DayZeroAndKnownDates) {
+TEST(DaySerialTest, DayZeroAndKnownDates) {
     EXPECT_EQ(EncodeDate(1899, 12, 30), 0);
     EXPECT_EQ(EncodeDate(1900, 1, 1), 2);
     EXPECT_EQ(EncodeDate(2013, 12, 24), 41632);
@@ -41,7 +41,7 @@ TEST(DaySerial, DayZeroAndKnownDates) {
     EXPECT_EQ(DateTimeToStr(41632), "24-12-2013");
 }
 
-TEST_F(FixedNow, StrToDateReadsDanishShortDates) {
+TEST_F(FixedNowTest, StrToDateReadsDanishShortDates) {
     const struct {
         const char* text;
         double date; // -1: not a date
@@ -66,7 +66,7 @@ TEST_F(FixedNow, StrToDateReadsDanishShortDates) {
     EXPECT_THROW(StrToDate("xyz"), ConversionError);
 }
 
-TEST_F(FixedNow, CompleteDateTextWithReference15December2013) {
+TEST_F(FixedNowTest, CompleteDateTextWithReference15December2013) {
     const double reference = EncodeDate(2013, 12, 15);
     const CompleteCase cases[] = {
         {"5", true, "05-12-2013"},
@@ -93,7 +93,7 @@ TEST_F(FixedNow, CompleteDateTextWithReference15December2013) {
     }
 }
 
-TEST_F(FixedNow, CompleteDateTextDayMissingInReferenceMonth) {
+TEST_F(FixedNowTest, CompleteDateTextDayMissingInReferenceMonth) {
     QString text = "31";
     EXPECT_FALSE(CompleteDateText(text, EncodeDate(2013, 11, 15)));
     EXPECT_EQ(text, "31");
@@ -102,7 +102,7 @@ TEST_F(FixedNow, CompleteDateTextDayMissingInReferenceMonth) {
     EXPECT_EQ(text, "29-02-2012");
 }
 
-TEST(CompleteTimeText, CompletesAndFallsBack) {
+TEST(CompleteTimeTextTest, CompletesAndFallsBack) {
     const struct {
         const char* typed;
         bool withSeconds;
@@ -123,7 +123,7 @@ TEST(CompleteTimeText, CompletesAndFallsBack) {
     }
 }
 
-TEST_F(FixedNow, SerialTextConversions) {
+TEST_F(FixedNowTest, SerialTextConversions) {
     EXPECT_EQ(DateTextToSerial("24-12-2013"), "41632");
     EXPECT_EQ(DateTextToSerial("nej"), "");
     EXPECT_EQ(SerialToDateText("41632"), "24-12-2013");
@@ -141,7 +141,7 @@ TEST_F(FixedNow, SerialTextConversions) {
     EXPECT_EQ(SerialToDateText(DateTextToSerial("01-03-2024")), "01-03-2024");
 }
 
-TEST(DateHelpers, FormatsAndParts) {
+TEST(DateHelpersTest, FormatsAndParts) {
     const double d = EncodeDate(2013, 3, 5) + EncodeTime(9, 5, 0);
     EXPECT_EQ(FormatDateTimeText(d, true), "05-03-2013 9:05");
     EXPECT_EQ(FormatDateTimeText(d, false), "05-03-2013 09:05:00");
@@ -152,7 +152,7 @@ TEST(DateHelpers, FormatsAndParts) {
     EXPECT_EQ(DateToDigits(d, false), "05032013");
 }
 
-TEST(DateHelpers, HoursBetween) {
+TEST(DateHelpersTest, HoursBetween) {
     const double day = EncodeDate(2013, 3, 5);
     EXPECT_DOUBLE_EQ(HoursBetween(day + EncodeTime(8, 0, 0), day + EncodeTime(9, 30, 0)), 1.5);
     EXPECT_DOUBLE_EQ(HoursBetween(day + EncodeTime(8, 0, 0), day + EncodeTime(8, 20, 0)), 0.33);
@@ -161,7 +161,7 @@ TEST(DateHelpers, HoursBetween) {
     EXPECT_DOUBLE_EQ(HoursBetween(day + 1, day), -1.0);
 }
 
-TEST_F(FixedNow, XmlDatoTilDatoAndSammeTidspunkt) {
+TEST_F(FixedNowTest, XmlDatoTilDatoAndSammeTidspunkt) {
     EXPECT_EQ(XmlDatoTilDato("2013-12-24"), "24/12/2013");
     EXPECT_EQ(XmlDatoTilDato("2013-02-30"), "");
     EXPECT_EQ(XmlDatoTilDato("2013-12"), "");
@@ -173,7 +173,7 @@ TEST_F(FixedNow, XmlDatoTilDatoAndSammeTidspunkt) {
     EXPECT_FALSE(SammeTidspunkt("ikke et tal", t));
 }
 
-TEST_F(FixedNow, EveryDayRoundTripsThroughItsTexts) {
+TEST_F(FixedNowTest, EveryDayRoundTripsThroughItsTexts) {
     for (double d = EncodeDate(1900, 1, 1); d <= EncodeDate(2100, 12, 31); d += 1) {
         const QString text = DateToStr(d);
         double back = -1;

@@ -84,7 +84,7 @@ const char* kPosixTry =
 
 } // namespace
 
-TEST(FileLock, FreeFileCanBeLockedMissingOrReadOnlyCannot) {
+TEST(FileLockTest, FreeFileCanBeLockedMissingOrReadOnlyCannot) {
     test::TempEnvironment env;
     const QString f = env.writeFile("a.dat", "x");
     EXPECT_TRUE(KanLaaseFil(f));
@@ -96,7 +96,7 @@ TEST(FileLock, FreeFileCanBeLockedMissingOrReadOnlyCannot) {
     EXPECT_FALSE(KanLaaseFil(f));
 }
 
-TEST(FileLock, FlockHeldByAnotherProcessFailsTheCheckAndLogsOneLine) {
+TEST(FileLockTest, FlockHeldByAnotherProcessFailsTheCheckAndLogsOneLine) {
     DataFolder d;
     const QString set = d.env.dataFolder() + "7/";
     d.env.writeFile("data/7/kontoplan.dat", "1");
@@ -119,7 +119,7 @@ TEST(FileLock, FlockHeldByAnotherProcessFailsTheCheckAndLogsOneLine) {
     EXPECT_EQ(m.captured(2), set + "regnskab.dat");
 }
 
-TEST(FileLock, PosixRecordLockOfAnotherProcessIsSeen) {
+TEST(FileLockTest, PosixRecordLockOfAnotherProcessIsSeen) {
     test::TempEnvironment env;
     const QString f = env.writeFile("p.dat", "x");
     LockHolder holder("/usr/bin/python3", {"-c", kPosixLock, f});
@@ -130,7 +130,7 @@ TEST(FileLock, PosixRecordLockOfAnotherProcessIsSeen) {
     EXPECT_FALSE(laas.erLaast());
 }
 
-TEST(FileLock, HeldLockIsRespectedByOtherProcesses) {
+TEST(FileLockTest, HeldLockIsRespectedByOtherProcesses) {
     test::TempEnvironment env;
     const QString f = env.writeFile("h.dat", "x");
     {
@@ -151,14 +151,14 @@ TEST(FileLock, HeldLockIsRespectedByOtherProcesses) {
     EXPECT_TRUE(KanLaaseFil(f));
 }
 
-TEST(FileLock, EmptyOrMissingFolderPasses) {
+TEST(FileLockTest, EmptyOrMissingFolderPasses) {
     DataFolder d;
     EXPECT_TRUE(TjekFilLaase(d.env.root() + "mangler/"));
     EXPECT_TRUE(TjekFilLaase(""));
     EXPECT_TRUE(d.logLines().isEmpty());
 }
 
-TEST(Log, LineFormat) {
+TEST(LogTest, LineFormat) {
     struct Case {
         double when;
         const char* message;
@@ -174,7 +174,7 @@ TEST(Log, LineFormat) {
         EXPECT_EQ(LogLinje(c.when, QString::fromUtf8(c.message)), QString::fromUtf8(c.line)) << c.line;
 }
 
-TEST(Log, AppendsToExistingFileInAnsi) {
+TEST(LogTest, AppendsToExistingFileInAnsi) {
     test::TempEnvironment env;
     const QString log = env.writeFile("Kvist.log", "01-01-2024 gammel linje"); // no line end
     setNowForTests(EncodeDate(2024, 1, 2) + EncodeTime(8, 0, 0));
@@ -185,7 +185,7 @@ TEST(Log, AppendsToExistingFileInAnsi) {
                                                     "bning\r\n"));
 }
 
-TEST(Log, UnwritableLogThrowsButLogFejlSwallows) {
+TEST(LogTest, UnwritableLogThrowsButLogFejlSwallows) {
     test::TempEnvironment env;
     EXPECT_THROW(SkrivLog("x", env.root() + "mangler/Kvist.log"), FileError);
     DataFolder d;

@@ -12,14 +12,14 @@
 
 using namespace kvist;
 
-TEST(AtomicWrite, ReplacesWholeFile) {
+TEST(AtomicWriteTest, ReplacesWholeFile) {
     test::TempEnvironment env;
     const QString path = env.writeFile("a.dat", "old contents");
     writeFileAtomic(path, "new");
     EXPECT_EQ(env.readFile("a.dat"), QByteArray("new"));
 }
 
-TEST(AtomicWrite, InterruptedBeforeRenameKeepsOldFile) {
+TEST(AtomicWriteTest, InterruptedBeforeRenameKeepsOldFile) {
     test::TempEnvironment env;
     const QString path = env.writeFile("a.dat", "old contents");
     setAtomicWriteFailBeforeCommitForTests(true);
@@ -29,7 +29,7 @@ TEST(AtomicWrite, InterruptedBeforeRenameKeepsOldFile) {
     EXPECT_EQ(QDir(env.root()).entryList(QDir::Files), QStringList{"a.dat"}); // no temporary left
 }
 
-TEST(AtomicWrite, UnwritableFolderThrowsDanishError) {
+TEST(AtomicWriteTest, UnwritableFolderThrowsDanishError) {
     test::TempEnvironment env;
     try {
         writeFileAtomic(env.root() + "mangler/a.dat", "x");
@@ -42,7 +42,7 @@ TEST(AtomicWrite, UnwritableFolderThrowsDanishError) {
 // A disk that fills up in the middle of a write: in a child process the file size is capped
 // (RLIMIT_FSIZE, SIGXFSZ ignored), so writes past the cap fail with EFBIG. A buffered save file
 // would still rename its short temporary file over the old one.
-TEST(AtomicWrite, DiskFullMidWriteKeepsOldFileAndRaises) {
+TEST(AtomicWriteTest, DiskFullMidWriteKeepsOldFileAndRaises) {
     // Smaller than the save file's buffer and larger than it: the buffered write fails only in the
     // flush inside commit(), the larger one already in write().
     struct Tilfaelde {
@@ -89,7 +89,7 @@ TEST(AtomicWrite, DiskFullMidWriteKeepsOldFileAndRaises) {
     }
 }
 
-TEST(Codepage, Windows1252RoundTrip) {
+TEST(CodepageTest, Windows1252RoundTrip) {
     const QString text = QStringLiteral("Æble ø å € – ” ü");
     const QByteArray bytes = toAnsi(text);
     EXPECT_EQ(bytes.size(), text.size());                                           // one byte per character

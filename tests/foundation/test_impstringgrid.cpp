@@ -21,7 +21,7 @@ QStringList columnTexts(const TGridCells& cells, int col) {
     return out;
 }
 
-struct GridFixture : ::testing::Test {
+struct GridFixtureTest : ::testing::Test {
     TImpStringgrid grid;
     void SetUp() override {
         grid.setColCount(4);
@@ -37,7 +37,7 @@ struct GridFixture : ::testing::Test {
 
 } // namespace
 
-TEST(GridCells, RowOperationsKeepTextsInOrder) {
+TEST(GridCellsTest, RowOperationsKeepTextsInOrder) {
     TGridCells cells(2, 4);
     for (int r = 0; r < 4; ++r)
         cells.setCell(1, r, QString::number(r));
@@ -56,7 +56,7 @@ TEST(GridCells, RowOperationsKeepTextsInOrder) {
     cells.setCell(5, 0, "x"); // ignored, no crash
 }
 
-TEST(GridCells, BulkUpdateSendsOneReset) {
+TEST(GridCellsTest, BulkUpdateSendsOneReset) {
     TGridCells cells(3, 2);
     QSignalSpy changed(&cells, &TGridCells::cellChanged);
     QSignalSpy reset(&cells, &TGridCells::reset);
@@ -71,7 +71,7 @@ TEST(GridCells, BulkUpdateSendsOneReset) {
     EXPECT_EQ(changed.count(), 1);
 }
 
-TEST(ImpColumn, UnassignedPropertiesReadTheGridsDefaults) {
+TEST(ImpColumnTest, UnassignedPropertiesReadTheGridsDefaults) {
     TImpStringgrid grid;
     grid.setDefaultColWidth(80);
     TImpColumn& column = grid.Column(1);
@@ -103,7 +103,7 @@ TEST(ImpColumn, UnassignedPropertiesReadTheGridsDefaults) {
     EXPECT_EQ(column.ButtonStyle(), TImpColumnButtonStyle::cbsNone);
 }
 
-TEST(ImpStringgrid, NewGridHasFiveColumnsAndColCountFollowsColumns) {
+TEST(ImpStringgridTest, NewGridHasFiveColumnsAndColCountFollowsColumns) {
     TImpStringgrid grid;
     EXPECT_EQ(grid.ColCount(), 5);
     EXPECT_EQ(grid.Columns().Count(), 5);
@@ -119,7 +119,7 @@ TEST(ImpStringgrid, NewGridHasFiveColumnsAndColCountFollowsColumns) {
     EXPECT_FALSE(grid.Column(11).ReadOnly());
 }
 
-TEST(ImpStringgrid, ModelMapsFixedRowAndColumnToHeaders) {
+TEST(ImpStringgridTest, ModelMapsFixedRowAndColumnToHeaders) {
     TImpStringgrid grid;
     grid.setColCount(3);
     grid.setRowCount(3);
@@ -136,7 +136,7 @@ TEST(ImpStringgrid, ModelMapsFixedRowAndColumnToHeaders) {
     EXPECT_EQ(m->data(m->index(0, 1)).toString(), "x");
 }
 
-TEST_F(GridFixture, TypingEditsTheCellAndTabMovesOn) {
+TEST_F(GridFixtureTest, TypingEditsTheCellAndTabMovesOn) {
     QTest::keyClicks(editor(), "hej");
     EXPECT_EQ(grid.Cells(1, 1), "hej");
     QTest::keyClick(editor(), Qt::Key_Tab);
@@ -153,7 +153,7 @@ TEST_F(GridFixture, TypingEditsTheCellAndTabMovesOn) {
 
 // Typing replaces a cell's text whenever the editor comes to it without a click: a text the
 // program puts under an untouched editor, and the editor's text when the focus comes back.
-TEST_F(GridFixture, TypingReplacesTextPutByTheProgramOrFoundOnReturn) {
+TEST_F(GridFixtureTest, TypingReplacesTextPutByTheProgramOrFoundOnReturn) {
     grid.setCells(1, 1, "30-06-2025");
     EXPECT_EQ(editor()->selectedText(), "30-06-2025");
     QTest::keyClicks(editor(), "02");
@@ -176,7 +176,7 @@ TEST_F(GridFixture, TypingReplacesTextPutByTheProgramOrFoundOnReturn) {
     EXPECT_EQ(editor()->selectedText(), "");
 }
 
-TEST_F(GridFixture, KeyPressHandlerSwallowsAndReplacesCharacters) {
+TEST_F(GridFixtureTest, KeyPressHandlerSwallowsAndReplacesCharacters) {
     grid.OnKeyPress = [](QChar& key) {
         if (key.isDigit())
             key = QChar();
@@ -187,7 +187,7 @@ TEST_F(GridFixture, KeyPressHandlerSwallowsAndReplacesCharacters) {
     EXPECT_EQ(grid.Cells(1, 1), "AB");
 }
 
-TEST_F(GridFixture, SelectCellCanRefuseAMove) {
+TEST_F(GridFixtureTest, SelectCellCanRefuseAMove) {
     std::vector<std::pair<int, int>> asked;
     grid.OnSelectCell = [&](int col, int row, bool& canSelect) {
         asked.emplace_back(col, row);
@@ -201,7 +201,7 @@ TEST_F(GridFixture, SelectCellCanRefuseAMove) {
     EXPECT_EQ(grid.Row(), 2);
 }
 
-TEST_F(GridFixture, ReadOnlyColumnRefusesTyping) {
+TEST_F(GridFixtureTest, ReadOnlyColumnRefusesTyping) {
     grid.Column(2).setReadOnly(true);
     grid.setCells(2, 1, "fast");
     grid.FocusCell(2, 1);
@@ -210,7 +210,7 @@ TEST_F(GridFixture, ReadOnlyColumnRefusesTyping) {
     EXPECT_TRUE(editor()->isReadOnly());
 }
 
-TEST_F(GridFixture, HiddenColumnsAreSkippedByTab) {
+TEST_F(GridFixtureTest, HiddenColumnsAreSkippedByTab) {
     grid.setColWidths(2, -1);
     QTest::keyClick(editor(), Qt::Key_Tab);
     EXPECT_EQ(grid.Col(), 3);
@@ -218,7 +218,7 @@ TEST_F(GridFixture, HiddenColumnsAreSkippedByTab) {
     EXPECT_EQ(grid.Col(), 1);
 }
 
-TEST_F(GridFixture, CtrlEnterInEllipsisCellRaisesTheEvent) {
+TEST_F(GridFixtureTest, CtrlEnterInEllipsisCellRaisesTheEvent) {
     grid.Column(1).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
     grid.FocusCell(1, 2);
     std::vector<std::pair<int, int>> clicked;
@@ -235,7 +235,7 @@ TEST_F(GridFixture, CtrlEnterInEllipsisCellRaisesTheEvent) {
     EXPECT_EQ(clicked.size(), 2u);
 }
 
-TEST_F(GridFixture, PickListHeightFollowsDropDownRows) {
+TEST_F(GridFixtureTest, PickListHeightFollowsDropDownRows) {
     struct Case {
         int items;
         int rows;
@@ -258,7 +258,7 @@ TEST_F(GridFixture, PickListHeightFollowsDropDownRows) {
     }
 }
 
-TEST_F(GridFixture, DropdownHandlerGivesTheRowsList) {
+TEST_F(GridFixtureTest, DropdownHandlerGivesTheRowsList) {
     grid.Column(1).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
     grid.Column(1).setPickList({"a", "b"});
     grid.OnPicklistDropdown = [](TImpGridInplaceEdit*, int, int row, QStringList& list) {
@@ -278,7 +278,7 @@ TEST_F(GridFixture, DropdownHandlerGivesTheRowsList) {
     EXPECT_EQ(grid.Column(1).PickList(), (QStringList{"a", "b"})) << "the column's own list is untouched";
 }
 
-TEST_F(GridFixture, PickListSearchesIncrementallyAndEnterAccepts) {
+TEST_F(GridFixtureTest, PickListSearchesIncrementallyAndEnterAccepts) {
     qint64 now = 100000;
     TPopupListbox::setClockForTests([&] { return now; });
     grid.Column(1).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
@@ -301,7 +301,7 @@ TEST_F(GridFixture, PickListSearchesIncrementallyAndEnterAccepts) {
     TPopupListbox::setClockForTests(nullptr);
 }
 
-TEST_F(GridFixture, ReadOnlyPickListCellKeepsItsText) {
+TEST_F(GridFixtureTest, ReadOnlyPickListCellKeepsItsText) {
     grid.Column(1).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
     grid.Column(1).setReadOnly(true);
     grid.Column(1).setPickList({"ny"});
@@ -313,7 +313,7 @@ TEST_F(GridFixture, ReadOnlyPickListCellKeepsItsText) {
     EXPECT_EQ(grid.Cells(1, 1), "gammel");
 }
 
-TEST_F(GridFixture, MoveRowMovesTextsAndReportsIt) {
+TEST_F(GridFixtureTest, MoveRowMovesTextsAndReportsIt) {
     for (int r = 1; r < 4; ++r)
         grid.setCells(1, r, QString::number(r));
     std::vector<std::pair<int, int>> moved;
@@ -324,7 +324,7 @@ TEST_F(GridFixture, MoveRowMovesTextsAndReportsIt) {
     EXPECT_EQ(moved[0], std::make_pair(1, 3));
 }
 
-TEST_F(GridFixture, RightClickSelectsTheCellUnderTheMouse) {
+TEST_F(GridFixtureTest, RightClickSelectsTheCellUnderTheMouse) {
     const QRect r = grid.CellRect(2, 3);
     ASSERT_TRUE(r.isValid());
     VaelgCelleVedMus(&grid, r.center().x(), r.center().y());
@@ -334,7 +334,7 @@ TEST_F(GridFixture, RightClickSelectsTheCellUnderTheMouse) {
     EXPECT_EQ(grid.Col(), 2);
 }
 
-TEST(ImpStringgrid, LargeGridKeepsOnlyVisibleCellsInTheView) {
+TEST(ImpStringgridTest, LargeGridKeepsOnlyVisibleCellsInTheView) {
     TGridCells cells(11, 10001);
     cells.beginUpdate();
     for (int r = 1; r < 10001; ++r)

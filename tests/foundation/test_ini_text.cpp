@@ -14,7 +14,7 @@ TIniStrList fra(const QStringList& lines) {
 }
 } // namespace
 
-TEST(IniStrList, WritesBuildSectionsNewestKeyFirst) {
+TEST(IniStrListTest, WritesBuildSectionsNewestKeyFirst) {
     TIniStrList ini;
     ini.WriteString("Kort", "A", "1");
     EXPECT_EQ(ini.Lines(), (QStringList{"[Kort]", "A=1"}));
@@ -29,7 +29,7 @@ TEST(IniStrList, WritesBuildSectionsNewestKeyFirst) {
     EXPECT_EQ(ini.Lines(), (QStringList{"[Kort]", "A=9", "", "[Andet]", "C=3"}));
 }
 
-TEST(IniStrList, Lookups) {
+TEST(IniStrListTest, Lookups) {
     const TIniStrList ini =
         fra({"[Kort]", "A=1", "Tom=", "Lig=a=b", "", "Efter=x", "[DebGrp\\Indland]", "Valuta=DKK"});
     struct Case {
@@ -50,7 +50,7 @@ TEST(IniStrList, Lookups) {
         EXPECT_EQ(ini.ReadString(c.section, c.key, "def"), QString(c.want)) << c.section << "/" << c.key;
 }
 
-TEST(IniStrList, IntegersAndBooleans) {
+TEST(IniStrListTest, IntegersAndBooleans) {
     TIniStrList ini =
         fra({"[S]", "Tal=12", "Fejl=12x", "Neg=-7", "Stor=99999999999", "Sand=1", "Nul=0", "To=2"});
     struct Case {
@@ -70,7 +70,7 @@ TEST(IniStrList, IntegersAndBooleans) {
     EXPECT_EQ(ini.Lines().mid(0, 3), (QStringList{"[S]", "Flag=1", "Ny=-15"}));
 }
 
-TEST(IniStrList, ModifiedOnlyOnRealChanges) {
+TEST(IniStrListTest, ModifiedOnlyOnRealChanges) {
     TIniStrList ini = fra({"[S]", "A=1"});
     ini.WriteString("S", "A", "1");
     EXPECT_FALSE(ini.Modified);
@@ -85,14 +85,14 @@ TEST(IniStrList, ModifiedOnlyOnRealChanges) {
     EXPECT_EQ(ini.Lines(), (QStringList{"[S]"}));
 }
 
-TEST(IniStrList, EmptyValueLineStaysBehindTheNewOne) {
+TEST(IniStrListTest, EmptyValueLineStaysBehindTheNewOne) {
     TIniStrList ini = fra({"[S]", "A=", "B=2"});
     ini.WriteString("S", "A", "ny");
     EXPECT_EQ(ini.Lines(), (QStringList{"[S]", "A=ny", "A=", "B=2"}));
     EXPECT_EQ(ini.ReadString("S", "A", "d"), QString("ny"));
 }
 
-TEST(IniStrList, ReadSection) {
+TEST(IniStrListTest, ReadSection) {
     const TIniStrList ini = fra({"[S]", "B=2", "uden lighedstegn", "A=1", "", "C=3"});
     QStringList names{"gammelt"};
     ini.ReadSection("s", names);
@@ -101,7 +101,7 @@ TEST(IniStrList, ReadSection) {
     EXPECT_TRUE(names.isEmpty());
 }
 
-TEST(IniStrList, EraseSection) {
+TEST(IniStrListTest, EraseSection) {
     struct Case {
         QStringList before;
         const char* section;
@@ -123,7 +123,7 @@ TEST(IniStrList, EraseSection) {
     }
 }
 
-TEST(IniStrList, FileRoundTripInAnsiWithCrLf) {
+TEST(IniStrListTest, FileRoundTripInAnsiWithCrLf) {
     test::TempEnvironment env;
     const QString path =
         env.writeFile("ini.dat", "[KredGrp\\Udland]\r\nNavn=F\xf8rste\nTom=\r\n\r\n[B]\rX=1\r\n");

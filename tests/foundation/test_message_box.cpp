@@ -21,7 +21,7 @@
 
 using namespace kvist;
 
-TEST(Besked, DefaultAndEscapeAnswers) {
+TEST(BeskedTest, DefaultAndEscapeAnswers) {
     struct Case {
         unsigned flags;
         int standard;
@@ -45,7 +45,7 @@ TEST(Besked, DefaultAndEscapeAnswers) {
     EXPECT_EQ(IDNO, 7);
 }
 
-TEST(Besked, ScriptedAnswersAreRecordedAndRestored) {
+TEST(BeskedTest, ScriptedAnswersAreRecordedAndRestored) {
     BeskedSvarer* before = BeskedSvarerNu();
     {
         ScriptetSvarer svarer;
@@ -76,7 +76,7 @@ TEST(Besked, ScriptedAnswersAreRecordedAndRestored) {
     EXPECT_EQ(BeskedSvarerNu(), before);
 }
 
-TEST(Besked, SilentAnswererFollowsItsPolicyAndKeepsWhatItWasTold) {
+TEST(BeskedTest, SilentAnswererFollowsItsPolicyAndKeepsWhatItWasTold) {
     struct Case {
         StilleSvarer::Politik politik;
         int yesNo, yesNoCancelDef2, ok;
@@ -108,7 +108,7 @@ TEST(Besked, SilentAnswererFollowsItsPolicyAndKeepsWhatItWasTold) {
 
 // Engine code shows nothing itself: it neither includes a window header nor calls the windows'
 // boxes; what it asks goes through the answerer its caller passes.
-TEST(Besked, WithoutAnswererNothingBlocksAndNothingIsAccepted) {
+TEST(BeskedTest, WithoutAnswererNothingBlocksAndNothingIsAccepted) {
     BeskedSvarer* before = SaetBeskedSvarer(nullptr);
     EXPECT_EQ(VisBesked("?", "Bekræft", MB_ICONQUESTION | MB_YESNO), IDNO);
     EXPECT_EQ(VisBesked("?", "Gem kassekladde", MB_ICONQUESTION | MB_YESNOCANCEL), IDCANCEL);
@@ -133,7 +133,7 @@ void whenModal(std::function<void(QWidget*)> f) {
 }
 } // namespace
 
-TEST(Besked, QtBoxesHaveDanishButtonsAndAnswerCodes) {
+TEST(BeskedTest, QtBoxesHaveDanishButtonsAndAnswerCodes) {
     struct Case {
         unsigned flags;
         QStringList texts;
@@ -170,7 +170,7 @@ TEST(Besked, QtBoxesHaveDanishButtonsAndAnswerCodes) {
     SaetBeskedSvarer(before);
 }
 
-TEST(Besked, QtInputBox) {
+TEST(BeskedTest, QtInputBox) {
     QtBeskedSvarer qt;
     BeskedSvarer* before = SaetBeskedSvarer(&qt);
     QString t = "Forvalgt";
@@ -196,7 +196,7 @@ TEST(Besked, QtInputBox) {
     SaetBeskedSvarer(before);
 }
 
-TEST(Besked, LargeBoxWidthFollowsFirstThreeLines) {
+TEST(BeskedTest, LargeBoxWidthFollowsFirstThreeLines) {
     const QString lang(400, QChar('x'));
     std::unique_ptr<QDialog> kort(lavMessageBoxXL("a\nb\nc\n" + lang, "Fejl", "OK", "", QIcon(), nullptr));
     std::unique_ptr<QDialog> bred(lavMessageBoxXL(lang + "\nb\nc", "Fejl", "OK", "", QIcon(), nullptr));

@@ -9,7 +9,7 @@
 
 using namespace kvist;
 
-TEST(Paths, AddBackslashAndJoinPath) {
+TEST(PathsTest, AddBackslashAndJoinPath) {
     struct Case {
         const char* in;
         const char* out;
@@ -22,7 +22,7 @@ TEST(Paths, AddBackslashAndJoinPath) {
     EXPECT_EQ(JoinPath("", "x.dat"), QString("x.dat"));
 }
 
-TEST(Paths, LastFolderName) {
+TEST(PathsTest, LastFolderName) {
     struct Case {
         const char* in;
         const char* out;
@@ -32,7 +32,7 @@ TEST(Paths, LastFolderName) {
         EXPECT_EQ(LastFolderName(c.in), QString(c.out)) << c.in;
 }
 
-TEST(Paths, GyldigtFilnavn) {
+TEST(PathsTest, GyldigtFilnavn) {
     struct Case {
         const char* name;
         bool ok;
@@ -44,7 +44,7 @@ TEST(Paths, GyldigtFilnavn) {
         EXPECT_EQ(GyldigtFilnavn(QString::fromUtf8(c.name)), c.ok) << c.name;
 }
 
-TEST(Paths, FolderIsEmptyAndForceFolder) {
+TEST(PathsTest, FolderIsEmptyAndForceFolder) {
     test::TempEnvironment env;
     const QString f = env.root() + "a/b/c/";
     EXPECT_FALSE(FolderExists(f));
@@ -58,7 +58,7 @@ TEST(Paths, FolderIsEmptyAndForceFolder) {
     EXPECT_TRUE(FolderIsEmpty(env.root() + "mangler/", false)); // cannot be listed: counts as empty
 }
 
-TEST(Paths, RemoveFolderTreeKeepsFilesAndTheirFolders) {
+TEST(PathsTest, RemoveFolderTreeKeepsFilesAndTheirFolders) {
     test::TempEnvironment env;
     const QString top = env.root() + "top/";
     ForceFolder(top + "tom1/tom2/");
@@ -75,14 +75,14 @@ TEST(Paths, RemoveFolderTreeKeepsFilesAndTheirFolders) {
     EXPECT_FALSE(FolderExists(env.root() + "ren/"));
 }
 
-TEST(Paths, RemoveFolderTreeSkipsDotFolders) {
+TEST(PathsTest, RemoveFolderTreeSkipsDotFolders) {
     test::TempEnvironment env;
     ForceFolder(env.root() + "t/.skjult/");
     RemoveFolderTree(env.root() + "t/");
     EXPECT_TRUE(FolderExists(env.root() + "t/.skjult/"));
 }
 
-TEST(Paths, ListSubFoldersAndHoejesteMappeNr) {
+TEST(PathsTest, ListSubFoldersAndHoejesteMappeNr) {
     test::TempEnvironment env;
     const QString d = env.dataFolder();
     for (const char* n : {"1", "2", "10", "Brugerdata", "9x"})
@@ -97,7 +97,7 @@ TEST(Paths, ListSubFoldersAndHoejesteMappeNr) {
     EXPECT_EQ(HoejesteMappeNr(env.root() + "mangler/*"), QString("0"));
 }
 
-TEST(Paths, ListFilerMaskSizeAndFullPath) {
+TEST(PathsTest, ListFilerMaskSizeAndFullPath) {
     test::TempEnvironment env;
     env.writeFile("d/a.dat", "12345");
     env.writeFile("d/B.DAT", "123");
@@ -113,7 +113,7 @@ TEST(Paths, ListFilerMaskSizeAndFullPath) {
     EXPECT_TRUE(list.contains(env.root() + "d/c.txt"));
 }
 
-TEST(Paths, FilIMappeFindsAnyLetterCase) {
+TEST(PathsTest, FilIMappeFindsAnyLetterCase) {
     test::TempEnvironment env;
     const QString d = env.dataFolder();
     env.writeFile("data/kladde.bak", "gendannet");
@@ -129,7 +129,7 @@ TEST(Paths, FilIMappeFindsAnyLetterCase) {
     EXPECT_EQ(FilIMappe(env.root() + "data", "KLADDE.bak").compare(d + "kladde.bak", Qt::CaseInsensitive), 0);
 }
 
-TEST(Paths, MappeErSkrivbarLeavesNothing) {
+TEST(PathsTest, MappeErSkrivbarLeavesNothing) {
     test::TempEnvironment env;
     EXPECT_TRUE(MappeErSkrivbar(env.dataFolder()));
     EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "Test.txt"));
@@ -143,13 +143,13 @@ TEST(Paths, MappeErSkrivbarLeavesNothing) {
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-TEST(Paths, GetFileSizeByName) {
+TEST(PathsTest, GetFileSizeByName) {
     test::TempEnvironment env;
     EXPECT_EQ(GetFileSizeByName(env.writeFile("s.dat", QByteArray(96 * 3, 'x'))), 288);
     EXPECT_EQ(GetFileSizeByName(env.root() + "mangler.dat"), -1);
 }
 
-TEST(Paths, TempMappeEndsInSeparator) {
+TEST(PathsTest, TempMappeEndsInSeparator) {
     EXPECT_TRUE(TempMappe().endsWith('/'));
     EXPECT_TRUE(FolderExists(TempMappe()));
 }

@@ -55,7 +55,7 @@ void putDouble(QByteArray& b, int offset, double v) {
 
 } // namespace
 
-TEST(FakturaRec, BytesFollowTheFileLayout) {
+TEST(FakturaRecTest, BytesFollowTheFileLayout) {
     QByteArray want(76, '\0');
     putLE<qint32>(want, 0, 1042);
     putLE<qint32>(want, 4, 77);
@@ -104,7 +104,7 @@ TEST(FakturaRec, BytesFollowTheFileLayout) {
     EXPECT_EQ(TFakturaRec::laes(want).Valuta, QString("EUR"));
 }
 
-TEST(RecordLists, CopyFindAndFree) {
+TEST(RecordListsTest, CopyFindAndFree) {
     FakturaRecListe liste;
     TFakturaRec a;
     a.Id = 5;
@@ -138,7 +138,7 @@ TEST(RecordLists, CopyFindAndFree) {
     EXPECT_EQ(elementer.capacity(), 0u);
 }
 
-TEST(RecordLists, DokumentArt) {
+TEST(RecordListsTest, DokumentArt) {
     struct Case {
         qint32 nr;
         quint8 type;
@@ -153,7 +153,7 @@ TEST(RecordLists, DokumentArt) {
     }
 }
 
-TEST(RecordLists, PointerSlots) {
+TEST(RecordListsTest, PointerSlots) {
     std::array<int, 3> fuld{4, 5, 6};
     EXPECT_EQ(FindPegerIndeks(5, fuld), 1);
     EXPECT_EQ(FindPegerIndeks(7, fuld), -1);
@@ -171,7 +171,7 @@ TEST(RecordLists, PointerSlots) {
     EXPECT_EQ(IndsaetPeger(1, tom), -1);
 }
 
-TEST(Compare, TekstKinds) {
+TEST(CompareTest, TekstKinds) {
     struct Case {
         const char* a;
         const char* b;
@@ -195,7 +195,7 @@ TEST(Compare, TekstKinds) {
             << c.a << " " << c.b << " kind " << c.kind;
 }
 
-TEST(Compare, LinjerAndKortLinjer) {
+TEST(CompareTest, LinjerAndKortLinjer) {
     SortState s;
     Globals& g = globals();
     g.ListeSortKolonne = 2;
@@ -223,13 +223,13 @@ TEST(Compare, LinjerAndKortLinjer) {
     EXPECT_LT(SammenlignKortLinjer(k1, k2), 0); // Hansen before Jensen
 }
 
-TEST(Compare, Navne) {
+TEST(CompareTest, Navne) {
     EXPECT_LT(SammenlignNavne("9=x", "10=a"), 0);
     EXPECT_EQ(SammenlignNavne("10=x", "10=a"), 0);
     EXPECT_LT(SammenlignNavne("abc=x", "1=a"), 0); // not a number sorts first
 }
 
-TEST(Compare, Sager) {
+TEST(CompareTest, Sager) {
     SortState s;
     Globals& g = globals();
     const QString tom = linje({{0, "2"}, {1, "Bryggeri"}, {6, "0,00"}, {8, ""}});
@@ -255,7 +255,7 @@ TEST(Compare, Sager) {
     }
 }
 
-TEST(Compare, Aktiviteter) {
+TEST(CompareTest, Aktiviteter) {
     SortState s;
     Globals& g = globals();
     const QString a = linje({{0, "5"}, {1, "Møde"}, {2, "Kunde"}, {3, "Udsat"}, {4, "2,00"}, {5, "100,00"}});
@@ -273,7 +273,7 @@ TEST(Compare, Aktiviteter) {
     }
 }
 
-TEST(Compare, Fakturaer) {
+TEST(CompareTest, Fakturaer) {
     SortState s;
     Globals& g = globals();
     TFakturaRec a, b;
@@ -314,7 +314,7 @@ TEST(Compare, Fakturaer) {
     EXPECT_LT(SammenlignFakturaer(a, b, BilagTekster{}), 0);
 }
 
-TEST(Compare, FakturaerByNameAndWebshopTexts) {
+TEST(CompareTest, FakturaerByNameAndWebshopTexts) {
     SortState s;
     Globals& g = globals();
     BilagTekster tekster;
@@ -346,7 +346,7 @@ TEST(Compare, FakturaerByNameAndWebshopTexts) {
     EXPECT_LT(SammenlignFakturaer(a, b, tekster), 0); // "Ja" before "Nej" as text
 }
 
-TEST(Compare, RykkerDato) {
+TEST(CompareTest, RykkerDato) {
     SortState s;
     TFakturaRec r;
     r.Forfald = 1000;
@@ -361,7 +361,7 @@ TEST(Compare, RykkerDato) {
     }
 }
 
-TEST(Compare, SortingWithTheRoutines) {
+TEST(CompareTest, SortingWithTheRoutines) {
     SortState s;
     globals().ListeSortKolonne = 0;
     globals().ListeSortFaldende = false;
@@ -371,7 +371,7 @@ TEST(Compare, SortingWithTheRoutines) {
     EXPECT_EQ(sager, (QStringList{"x,d", "1,c", "2,b", "10,a"}));
 }
 
-TEST(RecordLists, MarkerFejlLinjer) {
+TEST(RecordListsTest, MarkerFejlLinjer) {
     TGridCells gitter(6, 14);
     for (int r = 1; r < 14; ++r)
         gitter.setCell(0, r, QString::number(r));

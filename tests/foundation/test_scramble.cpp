@@ -32,7 +32,7 @@ const ScrambleCase kScrambleCases[] = {
 
 } // namespace
 
-TEST(ScrambleText, FixedExamples) {
+TEST(ScrambleTextTest, FixedExamples) {
     for (const ScrambleCase& c : kScrambleCases) {
         SCOPED_TRACE(c.navn);
         EXPECT_EQ(ScrambleText(c.tekst), c.forventet);
@@ -40,7 +40,7 @@ TEST(ScrambleText, FixedExamples) {
     }
 }
 
-TEST(ScrambleText, EmptyTextIsPaddedWithTickDigits) {
+TEST(ScrambleTextTest, EmptyTextIsPaddedWithTickDigits) {
     // [0 '1' '2' '3' '4' '5' '1' '2' '3' '4']
     EXPECT_EQ(ScrambleText(QString(), 12345u), QStringLiteral("3997540537410514028040794"));
     // Different tick counts give different forms that all read back as the empty text.
@@ -53,7 +53,7 @@ TEST(ScrambleText, EmptyTextIsPaddedWithTickDigits) {
     EXPECT_EQ(UnscrambleText(ScrambleText(QString())), QString());
 }
 
-TEST(ScrambleText, GroupCountFollowsLength) {
+TEST(ScrambleTextTest, GroupCountFollowsLength) {
     const struct {
         int laengde;
         int grupper;
@@ -66,7 +66,7 @@ TEST(ScrambleText, GroupCountFollowsLength) {
     }
 }
 
-TEST(ScrambleText, RoundTripsEveryLength) {
+TEST(ScrambleTextTest, RoundTripsEveryLength) {
     for (int laengde = 0; laengde <= 255; ++laengde) {
         QString tekst;
         for (int i = 0; i < laengde; ++i)
@@ -75,7 +75,7 @@ TEST(ScrambleText, RoundTripsEveryLength) {
     }
 }
 
-TEST(ScrambleText, RoundTripsEveryCharacterOfTheCodePage) {
+TEST(ScrambleTextTest, RoundTripsEveryCharacterOfTheCodePage) {
     QByteArray bytes;
     for (int b = 0x01; b <= 0xFF; ++b) {
         if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
@@ -89,19 +89,19 @@ TEST(ScrambleText, RoundTripsEveryCharacterOfTheCodePage) {
     }
 }
 
-TEST(ScrambleText, LongTextIsCutTo255) {
+TEST(ScrambleTextTest, LongTextIsCutTo255) {
     const QString lang(300, QLatin1Char('z'));
     EXPECT_EQ(UnscrambleText(ScrambleText(lang)), lang.left(255));
 }
 
-TEST(UnscrambleText, GroupThatIsNoNumberRepeatsThePreviousOne) {
+TEST(UnscrambleTextTest, GroupThatIsNoNumberRepeatsThePreviousOne) {
     // Length 5 and 'a', then 'b' 'c', then a spoiled group that stores 'b' 'c' again.
     const int forste = 5 + 256 * 'a' + 27431;
     const QString t = QString::number(forste) + QStringLiteral("52873") + QStringLiteral("?????");
     EXPECT_EQ(UnscrambleText(t), QStringLiteral("abcbc"));
 }
 
-TEST(UnscrambleText, ShortOrEmptyInputGivesBlanksOrNothing) {
+TEST(UnscrambleTextTest, ShortOrEmptyInputGivesBlanksOrNothing) {
     EXPECT_EQ(UnscrambleText(QString()), QString::fromLatin1(" ").repeated(32));
     // One group giving length 4 and 'Q': the rest of the counted string is the buffer's blanks.
     const QString s = QString::number(4 + 256 * 'Q' + 27431);

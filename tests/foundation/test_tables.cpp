@@ -141,7 +141,7 @@ const TableCase kTables[] = {
 
 } // namespace
 
-TEST(ConstantTables, SizesAndEntries) {
+TEST(ConstantTablesTest, SizesAndEntries) {
     for (const TableCase& c : kTables) {
         SCOPED_TRACE(c.navn);
         const QStringList& t = c.tabel();
@@ -153,13 +153,13 @@ TEST(ConstantTables, SizesAndEntries) {
     }
 }
 
-TEST(ConstantTables, MonthNamesInOrder) {
+TEST(ConstantTablesTest, MonthNamesInOrder) {
     EXPECT_EQ(MaanedsNavne().join(QLatin1Char(',')),
               QStringLiteral("Januar,Februar,Marts,April,Maj,Juni,Juli,August,September,Oktober,"
                              "November,December"));
 }
 
-TEST(ConstantTables, LayoutKindsFollowStandardLayoutNames) {
+TEST(ConstantTablesTest, LayoutKindsFollowStandardLayoutNames) {
     // The standard layout of a kind is found by position: kind i has the layout StdFormularNavne[i].
     const struct {
         const char16_t* art;
@@ -179,7 +179,7 @@ TEST(ConstantTables, LayoutKindsFollowStandardLayoutNames) {
     }
 }
 
-TEST(ConstantTables, PaperTablesAreParallel) {
+TEST(ConstantTablesTest, PaperTablesAreParallel) {
     const struct {
         const char* navn;
         int kode;
@@ -198,7 +198,7 @@ TEST(ConstantTables, PaperTablesAreParallel) {
     }
 }
 
-TEST(ConstantTables, CaptionsAreTheProgramTexts) {
+TEST(ConstantTablesTest, CaptionsAreTheProgramTexts) {
     // Table words and messages share one text, so they cannot drift apart.
     const struct {
         const char* navn;
@@ -224,7 +224,7 @@ TEST(ConstantTables, CaptionsAreTheProgramTexts) {
     EXPECT_EQ(ResultatKolonneNavne().at(0), BudgetKolonneNavne().at(0));
 }
 
-TEST(FaultExceptions, DanishMessages) {
+TEST(FaultExceptionsTest, DanishMessages) {
     try {
         throw momsPaaDebKredFejl(QStringLiteral("25,00"));
     } catch (const EMomsPaaDebKred& e) {
@@ -241,7 +241,7 @@ TEST(FaultExceptions, DanishMessages) {
 }
 
 // The state of a set is no longer here: each set object keeps its own (tests/lifecycle).
-TEST(Globals, StartClearedAndSharedByEveryone) {
+TEST(GlobalsTest, StartClearedAndSharedByEveryone) {
     const Globals fresh;
     EXPECT_TRUE(fresh.DataMappe.isEmpty());
     EXPECT_EQ(fresh.UdskriftVenstreMargen, 10);
@@ -257,7 +257,7 @@ TEST(Globals, StartClearedAndSharedByEveryone) {
     g = saved;
 }
 
-TEST(SharedRecordTypes, Shapes) {
+TEST(SharedRecordTypesTest, Shapes) {
     TKontoArray konti(2);
     konti[0] = {1010, -1, 0, 125000, 0, 500};
     EXPECT_EQ(konti[0][5], 500);

@@ -8,7 +8,7 @@
 
 using namespace kvist;
 
-TEST(TextHelpers, ReplaceCount) {
+TEST(TextHelpersTest, ReplaceCount) {
     int n = 0;
     EXPECT_EQ(ReplaceCount("aXbxc", "x", "-", ReplaceAll, n), "aXb-c");
     EXPECT_EQ(n, 1);
@@ -21,19 +21,19 @@ TEST(TextHelpers, ReplaceCount) {
     EXPECT_EQ(ReplaceChar("1,5", u',', u'.'), "1.5");
 }
 
-TEST(TextHelpers, CaseOfFirstChar) {
+TEST(TextHelpersTest, CaseOfFirstChar) {
     EXPECT_EQ(UpperFirstChar("ærø"), "Ærø");
     EXPECT_EQ(LowerFirstChar("ÅBEN"), "åBEN");
     EXPECT_EQ(UpperFirstChar(""), "");
 }
 
-TEST(TextHelpers, OemDanishToAnsi) {
+TEST(TextHelpersTest, OemDanishToAnsi) {
     const QByteArray oem("\x86\x8F\x91\x92\x9B\x9D!", 7);
     EXPECT_EQ(OemDanishToAnsi(oem), toAnsi("åÅæÆøØ!"));
     EXPECT_EQ(OemDanishToAnsi(fromAnsi(oem)), "åÅæÆøØ!");
 }
 
-TEST(TextHelpers, RemovingAndCutting) {
+TEST(TextHelpersTest, RemovingAndCutting) {
     EXPECT_EQ(RemoveChars("DK 12 34", " "), "DK1234");
     EXPECT_EQ(RemoveFileNameChars("a\\b/c:d*e?f\"g<h>i|j"), "abcdefghij");
     EXPECT_EQ(FjernSpecialtegn("Fakt. nr (ø-å),/æ Ø"), "FaktnrØ");
@@ -48,7 +48,7 @@ TEST(TextHelpers, RemovingAndCutting) {
     EXPECT_EQ(GentagTegn(-2, u'-'), "");
 }
 
-TEST(TextHelpers, TilpasTekst) {
+TEST(TextHelpersTest, TilpasTekst) {
     const struct {
         const char* text;
         int width, alignment;
@@ -66,13 +66,13 @@ TEST(TextHelpers, TilpasTekst) {
             << c.text;
 }
 
-TEST(TextHelpers, VenstreHoejreTekst) {
+TEST(TextHelpersTest, VenstreHoejreTekst) {
     EXPECT_EQ(VenstreHoejreTekst("Dato", "Side 1", 15), "Dato     Side 1");
     EXPECT_EQ(VenstreHoejreTekst("Lang venstre tekst", "Hoejre", 10), "LangHoejre");
     EXPECT_EQ(VenstreHoejreTekst("ab", "0123456789", 10), "ab        "); // too long: not written
 }
 
-TEST(TextHelpers, TekstFoerCifreAndHasOperator) {
+TEST(TextHelpersTest, TekstFoerCifreAndHasOperator) {
     EXPECT_EQ(TekstFoerCifre("Nordbank 1234 5678"), "Nordbank");
     EXPECT_EQ(TekstFoerCifre(" Nordbank "), "Nordbank");
     EXPECT_TRUE(HasOperator("12+3"));
@@ -83,7 +83,7 @@ TEST(TextHelpers, TekstFoerCifreAndHasOperator) {
     EXPECT_FALSE(HasOperator("-" + QString(100, u'1') + "+1")); // beyond the 100 characters looked at
 }
 
-TEST(TextHelpers, Addresses) {
+TEST(TextHelpersTest, Addresses) {
     const QStringList plain{"Lille Torv 4, 2. th", "8000 Aarhus C"};
     EXPECT_EQ(DelVejOgNummer(plain, false), "Lille Torv");
     EXPECT_EQ(DelVejOgNummer(plain, true), "4, 2. th");
@@ -99,7 +99,7 @@ TEST(TextHelpers, Addresses) {
     EXPECT_EQ(DelPostnrOgBy({"Danmark"}, true), "");
 }
 
-TEST(TextHelpers, FitTextToBox) {
+TEST(TextHelpersTest, FitTextToBox) {
     const QFontMetrics fm(QFont(QStringLiteral("DejaVu Sans"), 10));
     const QString text = QStringLiteral("Dette er en lang tekst som ikke kan stå i en lille boks");
     const int line = fm.height();

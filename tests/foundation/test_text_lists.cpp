@@ -4,7 +4,7 @@
 
 using namespace kvist;
 
-TEST(SortedTextList, DanishOrderWithoutDuplicates) {
+TEST(SortedTextListTest, DanishOrderWithoutDuplicates) {
     SortedTextList l;
     for (const char16_t* t : {u"Øst", u"aarhus", u"Zulu", u"Æble", u"beta", u"Åby", u"ALFA", u"Beta", u""})
         l.add(QString::fromUtf16(t));
@@ -17,7 +17,7 @@ TEST(SortedTextList, DanishOrderWithoutDuplicates) {
     EXPECT_EQ(l.count(), 8);
 }
 
-TEST(SortedTextList, FindGivesInsertPositionAndRemoveWorks) {
+TEST(SortedTextListTest, FindGivesInsertPositionAndRemoveWorks) {
     SortedTextList l;
     l.setLines({"30", "10", "20", "10"});
     EXPECT_EQ(l.lines(), (QStringList{"10", "20", "30"}));
@@ -31,7 +31,7 @@ TEST(SortedTextList, FindGivesInsertPositionAndRemoveWorks) {
     EXPECT_EQ(l.lines(), (QStringList{"10", "30"}));
 }
 
-TEST(HashedTextList, NameValueLookups) {
+TEST(HashedTextListTest, NameValueLookups) {
     HashedTextList l;
     l.append(QStringLiteral("101=\"Tekst 1\",\"\""));
     l.append(QStringLiteral("102=a=b"));
@@ -58,7 +58,7 @@ TEST(HashedTextList, NameValueLookups) {
     EXPECT_EQ(l.indexOfName(QStringLiteral("6")), -1);
 }
 
-TEST(NavnVaerdiLinjer, NameMatchesWithoutCaseAndValueKeepsItsEqualsSigns) {
+TEST(NavnVaerdiLinjerTest, NameMatchesWithoutCaseAndValueKeepsItsEqualsSigns) {
     const QStringList linjer{"uden lighedstegn", "Etiket_1=a,b", "=tomt navn", "Navn=x=y", "navn=anden"};
     EXPECT_EQ(NavnIndeks(linjer, "NAVN"), 3); // the first of two, letter case ignored
     EXPECT_EQ(NavnIndeks(linjer, "etiket_1"), 1);

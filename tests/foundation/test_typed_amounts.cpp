@@ -72,7 +72,7 @@ static_assert(-Oere{5} < Oere{0});
 
 } // namespace
 
-TEST(TypedAmounts, ArithmeticStaysInTheUnit) {
+TEST(TypedAmountsTest, ArithmeticStaysInTheUnit) {
     const struct {
         const char* what;
         Oere got;
@@ -106,7 +106,7 @@ TEST(TypedAmounts, ArithmeticStaysInTheUnit) {
     EXPECT_NE(Oere{1}, Oere{2});
 }
 
-TEST(TypedAmounts, PrisTilOereRoundsHalfAwayFromZeroAsTheTextDoes) {
+TEST(TypedAmountsTest, PrisTilOereRoundsHalfAwayFromZeroAsTheTextDoes) {
     const struct {
         qint64 pris;
         qint64 oere;
@@ -133,7 +133,7 @@ TEST(TypedAmounts, PrisTilOereRoundsHalfAwayFromZeroAsTheTextDoes) {
     }
 }
 
-TEST(TypedAmounts, OereTilPrisScalesAndRefusesWhatDoesNotFit) {
+TEST(TypedAmountsTest, OereTilPrisScalesAndRefusesWhatDoesNotFit) {
     const struct {
         qint64 oere;
         std::optional<qint64> pris; // nothing: ConversionError
@@ -155,7 +155,7 @@ TEST(TypedAmounts, OereTilPrisScalesAndRefusesWhatDoesNotFit) {
     }
 }
 
-TEST(TypedAmounts, CheckedAdditionTellsOverflow) {
+TEST(TypedAmountsTest, CheckedAdditionTellsOverflow) {
     const struct {
         qint64 a, b;
         std::optional<qint64> sum;
@@ -181,7 +181,7 @@ TEST(TypedAmounts, CheckedAdditionTellsOverflow) {
     EXPECT_FALSE(LaegSammen(Pris{Max}, Pris{Max}).has_value());
 }
 
-TEST(TypedAmounts, TypedReadersMatchTheRawOnesAndTellOverflowFromZero) {
+TEST(TypedAmountsTest, TypedReadersMatchTheRawOnesAndTellOverflowFromZero) {
     const struct {
         const char* text;
         std::optional<qint64> oere;

@@ -28,7 +28,7 @@ private:
 };
 } // namespace
 
-TEST(Brugerdata, FileNamesCreateTheFolder) {
+TEST(BrugerdataTest, FileNamesCreateTheFolder) {
     Folders f;
     const QString folder = f.env.dataFolder() + "Brugerdata/";
     EXPECT_FALSE(FolderExists(folder));
@@ -43,7 +43,7 @@ TEST(Brugerdata, FileNamesCreateTheFolder) {
     EXPECT_EQ(FindBrugerdataFil("noter.dat"), folder + "noter.dat");
 }
 
-TEST(Brugerdata, ReadFromProgramFolderUntilTheUserHasACopy) {
+TEST(BrugerdataTest, ReadFromProgramFolderUntilTheUserHasACopy) {
     Folders f;
     f.env.writeFile("program/valuta.dat", "standard");
     EXPECT_EQ(ValutaFil(), f.env.root() + "program/valuta.dat");
@@ -53,7 +53,7 @@ TEST(Brugerdata, ReadFromProgramFolderUntilTheUserHasACopy) {
     EXPECT_EQ(BrugerEllerProgramFil("valuta.dat", false), f.env.root() + "program/valuta.dat");
 }
 
-TEST(Brugerdata, GemEtiketWritesTheUsersCopy) {
+TEST(BrugerdataTest, GemEtiketWritesTheUsersCopy) {
     Folders f;
     const QByteArray standard = "Sprog=Dansk,Engelsk\r\nEtiket_0=Faktura,Kreditnota\r\nEtiket_1=Invoice\r\n";
     f.env.writeFile("program/etiket.dat", standard);

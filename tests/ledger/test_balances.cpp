@@ -41,7 +41,7 @@ std::vector<qint64> kolonne(const TKontoArray& t, int k) {
 
 } // namespace
 
-TEST(AccountTable, RowsFromTheChart) {
+TEST(AccountTableTest, RowsFromTheChart) {
     SaetMedPoster s;
     TKontoArray t;
     IndlaesKontoArray(s.mappe, QString(), t);
@@ -53,14 +53,14 @@ TEST(AccountTable, RowsFromTheChart) {
     EXPECT_EQ(kolonne(t, kaPrimo), (std::vector<qint64>(7, 0)));
 }
 
-TEST(AccountTable, DepartmentKeepsItsAccountsAndEverySum) {
+TEST(AccountTableTest, DepartmentKeepsItsAccountsAndEverySum) {
     SaetMedPoster s;
     TKontoArray t;
     IndlaesKontoArray(s.mappe, "A", t);
     EXPECT_EQ(kolonne(t, kaKonto), (std::vector<qint64>{1000, 1500, 1999, 5999}));
 }
 
-TEST(AccountTable, MissingChartLeavesTableAsItWas) {
+TEST(AccountTableTest, MissingChartLeavesTableAsItWas) {
     test::TempEnvironment env;
     TKontoArray t{{1, -1, 2, 3, 0, 4}};
     IndlaesKontoArray(env.dataFolder(), QString(), t);
@@ -68,14 +68,14 @@ TEST(AccountTable, MissingChartLeavesTableAsItWas) {
     EXPECT_EQ(t[0][3], 3);
 }
 
-TEST(AccountTable, NumberThatIsNoWholeNumberRaises) {
+TEST(AccountTableTest, NumberThatIsNoWholeNumberRaises) {
     test::TempEnvironment env;
     env.writeFile("data/kontoplan.dat", "10x0,Salg,Drift\r\n");
     TKontoArray t;
     EXPECT_THROW(IndlaesKontoArray(env.dataFolder(), QString(), t), ConversionError);
 }
 
-TEST(AccountBalances, PeriodBalancesSumsAndResultTransfer) {
+TEST(AccountBalancesTest, PeriodBalancesSumsAndResultTransfer) {
     SaetMedPoster s;
     struct Case {
         const char* navn;
@@ -103,7 +103,7 @@ TEST(AccountBalances, PeriodBalancesSumsAndResultTransfer) {
     }
 }
 
-TEST(AccountBalances, StartZeroCaseFilterAndEndDate) {
+TEST(AccountBalancesTest, StartZeroCaseFilterAndEndDate) {
     SaetMedPoster s;
     TKontoArray t;
     BeregnKontosaldi(s.mappe, QString(), -1, 0, Jan1 + 4, 0, t);
@@ -114,7 +114,7 @@ TEST(AccountBalances, StartZeroCaseFilterAndEndDate) {
     EXPECT_EQ(kolonne(t, kaUltimo), (std::vector<qint64>{0, 200000, 200000, 200000, 0, 0, 0}));
 }
 
-TEST(AccountBalances, IntermediateSumIsNotAddedToAnOuterSum) {
+TEST(AccountBalancesTest, IntermediateSumIsNotAddedToAnOuterSum) {
     test::TempEnvironment env;
     env.writeFile("data/kontoplan.dat",
                   "1000,A,Drift\r\n1500,S,Sum,,1000\r\n1600,B,Status\r\n1999,T,Sum,,1000\r\n");
@@ -125,7 +125,7 @@ TEST(AccountBalances, IntermediateSumIsNotAddedToAnOuterSum) {
     EXPECT_EQ(kolonne(t, kaUltimo), (std::vector<qint64>{700, 700, 50, 750}));
 }
 
-TEST(PostingFiles, ReadOverTheChartByAccountType) {
+TEST(PostingFilesTest, ReadOverTheChartByAccountType) {
     SaetMedPoster s;
     struct Case {
         unsigned typer;

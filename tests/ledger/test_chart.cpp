@@ -30,7 +30,7 @@ QStringList kolonner(const TKontoplanRaekke& r) {
 
 } // namespace
 
-TEST(ChartFile, LinesAndFieldsRoundTripByteForByte) {
+TEST(ChartFileTest, LinesAndFieldsRoundTripByteForByte) {
     test::TempEnvironment env;
     const QByteArray bytes = kontoplanBytes(kontoplanLinjer());
     const QString fil = env.writeFile("data/kontoplan.dat", bytes);
@@ -43,13 +43,13 @@ TEST(ChartFile, LinesAndFieldsRoundTripByteForByte) {
     EXPECT_EQ(env.readFile("data/kopi.dat"), bytes);
 }
 
-TEST(ChartFile, BlankAndPageBreakLinesAsFields) {
+TEST(ChartFileTest, BlankAndPageBreakLinesAsFields) {
     EXPECT_EQ(KontoplanFelter("\"1005,5\","), (QStringList{"1005,5", ""}));
     EXPECT_EQ(KontoplanFelter("\"1015,5\",\"[Manuelt sideskift]\","),
               (QStringList{"1015,5", "[Manuelt sideskift]", ""}));
 }
 
-TEST(ChartRows, EachLineKindFillsItsColumns) {
+TEST(ChartRowsTest, EachLineKindFillsItsColumns) {
     test::TempEnvironment env;
     Kontoplan kp;
     kp.indlaes(env.writeFile("data/kontoplan.dat", kontoplanBytes(kontoplanLinjer())));
@@ -84,7 +84,7 @@ TEST(ChartRows, EachLineKindFillsItsColumns) {
               (QStringList{"1000=Omsætning", "3000=Egenkapital", "5000=Bank", "1020=Fragt"}));
 }
 
-TEST(ChartRows, ShowAllNumbersTogglesSumAndTekstRows) {
+TEST(ChartRowsTest, ShowAllNumbersTogglesSumAndTekstRows) {
     test::TempEnvironment env;
     Kontoplan kp;
     kp.indlaes(env.writeFile("data/kontoplan.dat", kontoplanBytes(kontoplanLinjer())));
@@ -99,7 +99,7 @@ TEST(ChartRows, ShowAllNumbersTogglesSumAndTekstRows) {
     EXPECT_EQ(kp.raekke(5).sub[kkVistNr], "*");
 }
 
-TEST(ChartRows, TypeWordsAndIndexes) {
+TEST(ChartRowsTest, TypeWordsAndIndexes) {
     EXPECT_EQ(KontotypeIndeks("Drift"), 0);
     EXPECT_EQ(KontotypeIndeks("Status"), 1);
     EXPECT_EQ(KontotypeIndeks("Sum"), 2);
@@ -109,7 +109,7 @@ TEST(ChartRows, TypeWordsAndIndexes) {
     EXPECT_EQ(KontotypeNavn(1), "Status");
 }
 
-TEST(ChartLoad, MissingFileIsCreatedEmpty) {
+TEST(ChartLoadTest, MissingFileIsCreatedEmpty) {
     test::TempEnvironment env;
     Kontoplan kp;
     const QString fil = env.dataFolder() + "kontoplan.dat";
@@ -119,7 +119,7 @@ TEST(ChartLoad, MissingFileIsCreatedEmpty) {
     EXPECT_EQ(QFileInfo(fil).size(), 0);
 }
 
-TEST(ChartLoad, DamagedFileGivesDanishErrorAndChangesNothing) {
+TEST(ChartLoadTest, DamagedFileGivesDanishErrorAndChangesNothing) {
     const QByteArray god = kontoplanBytes(kontoplanLinjer());
     const QByteArray skader[] = {
         god.left(60) + QByteArray(30, '\0'),           // zero-filled after a crash
@@ -143,7 +143,7 @@ TEST(ChartLoad, DamagedFileGivesDanishErrorAndChangesNothing) {
     }
 }
 
-TEST(ChartBalances, WritesBalancesAndSumBudgetsIntoTheFile) {
+TEST(ChartBalancesTest, WritesBalancesAndSumBudgetsIntoTheFile) {
     test::TempEnvironment env;
     env.writeFile("data/kontoplan.dat", kontoplanBytes(kontoplanLinjer()));
     env.writeFile("data/1000.dat", postBytes({Jan1 - 1, 1, "Primo", 1000, -12000, 0, 1}) +
@@ -174,7 +174,7 @@ TEST(ChartBalances, WritesBalancesAndSumBudgetsIntoTheFile) {
     EXPECT_EQ(kp.raekke(5).saldo, std::optional<Oere>(Oere{-312000}));
 }
 
-TEST(ChartRows, BalanceIsReadOnceIntoANumber) {
+TEST(ChartRowsTest, BalanceIsReadOnceIntoANumber) {
     const struct {
         const char* felt; // field 7 as in the file
         std::optional<qint64> saldo;
@@ -196,7 +196,7 @@ TEST(ChartRows, BalanceIsReadOnceIntoANumber) {
     EXPECT_EQ(kp.raekke(0).saldo, std::nullopt);
 }
 
-TEST(ChartBalances, MissingChartWritesNothing) {
+TEST(ChartBalancesTest, MissingChartWritesNothing) {
     test::TempEnvironment env;
     OpdaterKontoplanSaldi(env.dataFolder(), Jan1);
     FletBudgetIKontoplan(env.dataFolder(), false);
@@ -204,7 +204,7 @@ TEST(ChartBalances, MissingChartWritesNothing) {
     EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "kontoplan.dat"));
 }
 
-TEST(ChartBalances, StopsWhereTheLinesRunOut) {
+TEST(ChartBalancesTest, StopsWhereTheLinesRunOut) {
     test::TempEnvironment env;
     // The chart's last row has no line of its own that begins with its number.
     env.writeFile("data/kontoplan.dat", "1000,A,Drift\r\n\"2000\",B,Status\r\n");
@@ -213,7 +213,7 @@ TEST(ChartBalances, StopsWhereTheLinesRunOut) {
     EXPECT_EQ(env.readFile("data/kontoplan.dat"), "1000,A,Drift,,,,,\"1,50\",\r\n\"2000\",B,Status\r\n");
 }
 
-TEST(ChartCodes, ReplaceInOneField) {
+TEST(ChartCodesTest, ReplaceInOneField) {
     test::TempEnvironment env;
     env.writeFile("data/kontoplan.dat", kontoplanBytes(kontoplanLinjer()));
     EXPECT_EQ(ErstatIKontoplan(env.dataFolder(), "S25", "Salg 25", 3), 1);
@@ -226,7 +226,7 @@ TEST(ChartCodes, ReplaceInOneField) {
     EXPECT_EQ(env.readFile("data/kontoplan.dat"), kontoplanBytes(l));
 }
 
-TEST(ChartBudget, MergeFromEitherBudgetFileOrClear) {
+TEST(ChartBudgetTest, MergeFromEitherBudgetFileOrClear) {
     test::TempEnvironment env;
     const QString mappe = env.dataFolder();
     env.writeFile("data/kontoplan.dat",

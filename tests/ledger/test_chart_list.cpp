@@ -28,7 +28,7 @@ struct Side {
 
 } // namespace
 
-TEST(ChartPageList, ShowsTheRowsUnderTheirHeadings) {
+TEST(ChartPageListTest, ShowsTheRowsUnderTheirHeadings) {
     Side s;
     EXPECT_EQ(s.liste.objectName(), "lwKontoplan");
     QStringList overskrifter;
@@ -46,7 +46,7 @@ TEST(ChartPageList, ShowsTheRowsUnderTheirHeadings) {
     EXPECT_TRUE(s.liste.isColumnHidden(4));
 }
 
-TEST(ChartPageList, ReloadShowsNewBalancesAndKeepsTheSelection) {
+TEST(ChartPageListTest, ReloadShowsNewBalancesAndKeepsTheSelection) {
     Side s;
     s.env.writeFile("data/5000.dat", test::postBytes({Jan1, 1, "Indskud", 5000, 123456, 0, 1}));
     s.liste.vaelgRaekke(8);
@@ -60,7 +60,7 @@ TEST(ChartPageList, ReloadShowsNewBalancesAndKeepsTheSelection) {
     EXPECT_FALSE(s.liste.erValgtKontoDriftStatus());
 }
 
-TEST(ChartPageList, ShowAllNumbersActionTogglesTheNumberColumn) {
+TEST(ChartPageListTest, ShowAllNumbersActionTogglesTheNumberColumn) {
     Side s;
     QAction* a = lavVisAlleKontoNumreHandling(s.kontoplan, &s.liste);
     EXPECT_EQ(a->objectName(), "actVisAlleKontoNumre");

@@ -5,7 +5,7 @@
 using namespace kvist;
 
 // Deleting a line: its messages go, later lines move up, whole numbers only.
-TEST(Fejlliste, DeletingALineRenumbersTheMessages) {
+TEST(FejllisteTest, DeletingALineRenumbersTheMessages) {
     struct Case {
         const char* navn;
         QStringList foer;
@@ -34,7 +34,7 @@ TEST(Fejlliste, DeletingALineRenumbersTheMessages) {
     }
 }
 
-TEST(Fejlliste, InsertingALineMovesTheLaterMessagesDown) {
+TEST(FejllisteTest, InsertingALineMovesTheLaterMessagesDown) {
     QStringList fejl = {"Linje 2: a", "Linje 3: b", "Linje 12: c og linje 3"};
     RetFejllisteEfterIndsaettelse(fejl, 3);
     EXPECT_EQ(fejl, QStringList({"Linje 2: a", "Linje 4: b", "Linje 13: c og linje 4"}));

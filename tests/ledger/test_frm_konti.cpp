@@ -74,7 +74,7 @@ template <typename Fn> void naarVist(Fn fn) {
 
 } // namespace
 
-TEST(AccountPicker, ShowOnlyListsTheMaskedTypes) {
+TEST(AccountPickerTest, ShowOnlyListsTheMaskedTypes) {
     Picker p;
     struct Sag {
         quint8 maske;
@@ -94,7 +94,7 @@ TEST(AccountPicker, ShowOnlyListsTheMaskedTypes) {
     }
 }
 
-TEST(AccountPicker, UncheckedShowListsAllRowsButOnlyAllowedOnesCanBeChosen) {
+TEST(AccountPickerTest, UncheckedShowListsAllRowsButOnlyAllowedOnesCanBeChosen) {
     Picker p;
     TfrmKonti dlg(p.kontoplan, false);
     EXPECT_EQ(dlg.windowTitle(), "Finanskonti");
@@ -124,7 +124,7 @@ TEST(AccountPicker, UncheckedShowListsAllRowsButOnlyAllowedOnesCanBeChosen) {
     EXPECT_EQ(captions(dlg.lwKonti), (QStringList{"1000", "1010", "1011", "3000", "5000", "10100"}));
 }
 
-TEST(AccountPicker, PickReturnsNumberNameAndVatCodeAndCancelLeavesThem) {
+TEST(AccountPickerTest, PickReturnsNumberNameAndVatCodeAndCancelLeavesThem) {
     Picker p;
     QString nummer = "5000", navn = "x", moms = "y";
     naarVist([](TfrmKonti* dlg) {
@@ -167,7 +167,7 @@ TEST(AccountPicker, PickReturnsNumberNameAndVatCodeAndCancelLeavesThem) {
     EXPECT_EQ(felt.text(), "10100");
 }
 
-TEST(AccountPicker, FindContinuesAfterTheMatchSkipsSumRowsAndRestartsAfterAnEdit) {
+TEST(AccountPickerTest, FindContinuesAfterTheMatchSkipsSumRowsAndRestartsAfterAnEdit) {
     Picker p;
     TfrmKonti dlg(p.kontoplan, false);
     dlg.AccountListFill(true);
@@ -195,7 +195,7 @@ TEST(AccountPicker, FindContinuesAfterTheMatchSkipsSumRowsAndRestartsAfterAnEdit
     EXPECT_TRUE(dlg.isVisible());
 }
 
-TEST(AccountPicker, MultipleChoiceReturnsTheCheckedNumbersInListOrder) {
+TEST(AccountPickerTest, MultipleChoiceReturnsTheCheckedNumbersInListOrder) {
     Picker p;
     QString valgte = ",1010,";
     naarVist([](TfrmKonti* dlg) {
@@ -219,7 +219,7 @@ TEST(AccountPicker, MultipleChoiceReturnsTheCheckedNumbersInListOrder) {
     EXPECT_EQ(valgte, ",1000,5000,");
 }
 
-TEST(AccountPicker, RemembersTheSettingsAndTheLastRow) {
+TEST(AccountPickerTest, RemembersTheSettingsAndTheLastRow) {
     Picker p;
     {
         TfrmKonti dlg(p.kontoplan, false);
@@ -246,7 +246,7 @@ TEST(AccountPicker, RemembersTheSettingsAndTheLastRow) {
     EXPECT_EQ(dlg.lwKonti->selectedItems().value(0)->text(0), "3000");
 }
 
-TEST(AccountPicker, NewAccountIsAddedInNumberOrderAndSelected) {
+TEST(AccountPickerTest, NewAccountIsAddedInNumberOrderAndSelected) {
     Picker p;
     const auto forrige = SaetOpretKonto([&](QWidget*) {
         p.kontoplan.tilfoejLinje({"2000", "Kasse", "Status", "", "", "", "", "0,00", "", "0"});
@@ -266,7 +266,7 @@ TEST(AccountPicker, NewAccountIsAddedInNumberOrderAndSelected) {
     EXPECT_TRUE(uden.btnNy->isHidden());
 }
 
-TEST(CollectivePicker, ListsTheSetsCollectiveAccountsWithTheirNames) {
+TEST(CollectivePickerTest, ListsTheSetsCollectiveAccountsWithTheirNames) {
     Picker p;
     const QString mappe = p.env.dataFolder();
     NavnVaerdiListe r;

@@ -47,7 +47,7 @@ template <typename T> T* barn(QWidget& w, const char* navn) {
     return c;
 }
 
-TEST(FrmUbalance, OKFoersteNaarEtValgErTruffet) {
+TEST(FrmUbalanceTest, OKFoersteNaarEtValgErTruffet) {
     SkaevtSaet s;
     TfrmUbalance dlg(s.mappe(), QStringLiteral("Difference: 50,00"), QStringLiteral("k"));
     dlg.show();
@@ -71,7 +71,7 @@ TEST(FrmUbalance, OKFoersteNaarEtValgErTruffet) {
     EXPECT_FALSE(s.findes(QStringLiteral("99998.dat"))) << "going on changes nothing";
 }
 
-TEST(FrmUbalance, AfbrydStopperOgErSpaerretUnderGendannelse) {
+TEST(FrmUbalanceTest, AfbrydStopperOgErSpaerretUnderGendannelse) {
     SkaevtSaet s;
     {
         TfrmUbalance dlg(s.mappe(), QString(), QString());
@@ -86,7 +86,7 @@ TEST(FrmUbalance, AfbrydStopperOgErSpaerretUnderGendannelse) {
     globals().GendannelseIGang = false;
 }
 
-TEST(FrmUbalance, ReparerPostererOgViserRapporten) {
+TEST(FrmUbalanceTest, ReparerPostererOgViserRapporten) {
     SkaevtSaet s;
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
@@ -113,7 +113,7 @@ TEST(FrmUbalance, ReparerPostererOgViserRapporten) {
     EXPECT_EQ(tjek.adgangskode, QStringLiteral("k"));
 }
 
-TEST(FrmUbalance, TjekRegnskabMedDialogenInstalleret) {
+TEST(FrmUbalanceTest, TjekRegnskabMedDialogenInstalleret) {
     SkaevtSaet s;
     InstallerUbalanceDialog();
     // The modal dialog is answered as a user would: choose "Reparér" and press OK.

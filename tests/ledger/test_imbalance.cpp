@@ -59,7 +59,7 @@ public:
     }
 };
 
-class Ubalance : public ::testing::Test {
+class UbalanceTest : public ::testing::Test {
 protected:
     // The repair runs without a window: a write error is answered like Esc.
     StilleSvarer stille{StilleSvarer::Politik::SomEsc};
@@ -67,7 +67,7 @@ protected:
     void TearDown() override { setNowForTests(std::nullopt); }
 };
 
-TEST_F(Ubalance, BeregnUbalance) {
+TEST_F(UbalanceTest, BeregnUbalance) {
     UbalanceSaet s;
     EXPECT_EQ(BeregnUbalance(s.mappe()), 0);
     // The chart's balances sum to 0: the postings are not read.
@@ -84,7 +84,7 @@ TEST_F(Ubalance, BeregnUbalance) {
     EXPECT_EQ(BeregnUbalance(s.mappe()), -1);
 }
 
-TEST_F(Ubalance, SumPosteringerTagerHeleSidsteDag) {
+TEST_F(UbalanceTest, SumPosteringerTagerHeleSidsteDag) {
     UbalanceSaet s;
     s.post(5000, Jan5 + 0.99, 700, 5); // late in the evening of the last day: counted
     s.post(5000, Jan5 + 1, 300, 6);    // midnight of the day after: not counted
@@ -92,7 +92,7 @@ TEST_F(Ubalance, SumPosteringerTagerHeleSidsteDag) {
     EXPECT_EQ(SumPosteringer(s.mappe(), UbalanceFoersteDag, UbalanceSidsteDag), 1000);
 }
 
-TEST_F(Ubalance, EnDagRepareresMedEnPost) {
+TEST_F(UbalanceTest, EnDagRepareresMedEnPost) {
     UbalanceSaet s;
     s.skaevPost(5000, Jan5, 5000);
     QString rapport;
@@ -126,7 +126,7 @@ TEST_F(Ubalance, EnDagRepareresMedEnPost) {
     EXPECT_TRUE(fremdrift.back().faerdig);
 }
 
-TEST_F(Ubalance, ToDageGiverRaadOmRevisor) {
+TEST_F(UbalanceTest, ToDageGiverRaadOmRevisor) {
     UbalanceSaet s;
     s.skaevPost(5000, Jan2, 1000);
     s.skaevPost(1000, Jan5, -250);
@@ -143,7 +143,7 @@ TEST_F(Ubalance, ToDageGiverRaadOmRevisor) {
     EXPECT_EQ(SumPosteringer(s.mappe(), UbalanceFoersteDag, UbalanceSidsteDag), 0);
 }
 
-TEST_F(Ubalance, StortBeloebGiverRaadOmRevisor) {
+TEST_F(UbalanceTest, StortBeloebGiverRaadOmRevisor) {
     UbalanceSaet s;
     s.skaevPost(5000, Jan5, 10001);
     QString rapport;
@@ -151,7 +151,7 @@ TEST_F(Ubalance, StortBeloebGiverRaadOmRevisor) {
     EXPECT_TRUE(rapport.endsWith(QStringLiteral("alt er i orden."))) << rapport.toStdString();
 }
 
-TEST_F(Ubalance, KontoenErHoejesteLedigeNummer) {
+TEST_F(UbalanceTest, KontoenErHoejesteLedigeNummer) {
     UbalanceSaet s({R"(1000,Salg,Drift,,,,,"-150,00",,1)", R"(5000,Bank,Status,,,,,"150,00",)",
                     R"(99998,Optaget,Status,,,,,"0,00",)", R"(99999,Ogsaa,Status,,,,,"0,00",)"});
     s.skaevPost(5000, Jan5, 5000);
@@ -163,7 +163,7 @@ TEST_F(Ubalance, KontoenErHoejesteLedigeNummer) {
     EXPECT_LT(plan.indexOf("99997,Balanceudligning"), plan.indexOf("99998,Optaget"));
 }
 
-TEST_F(Ubalance, PosterUdenForPeriodenDerGaarLigeOpRoeresIkke) {
+TEST_F(UbalanceTest, PosterUdenForPeriodenDerGaarLigeOpRoeresIkke) {
     UbalanceSaet s;
     // Two one-sided postings outside the period cancel each other: only the day inside it is posted.
     s.skaevPost(5000, Jan5, 3000);
@@ -174,7 +174,7 @@ TEST_F(Ubalance, PosterUdenForPeriodenDerGaarLigeOpRoeresIkke) {
     EXPECT_EQ(s.laes(QStringLiteral("99998.dat")), UbalanceSaet::ubPost(Jan5, 1, 99998, -3000, 8));
 }
 
-TEST_F(Ubalance, IntetAtRette) {
+TEST_F(UbalanceTest, IntetAtRette) {
     UbalanceSaet s;
     const QByteArray plan = s.laes(QStringLiteral("kontoplan.dat"));
     QString rapport;
@@ -184,7 +184,7 @@ TEST_F(Ubalance, IntetAtRette) {
     EXPECT_FALSE(s.findes(QStringLiteral("99998.dat")));
 }
 
-TEST_F(Ubalance, UbalanceUdenForPeriodenRepareresIkke) {
+TEST_F(UbalanceTest, UbalanceUdenForPeriodenRepareresIkke) {
     const char* const kanIkke = "Kvistborg kan ikke reparere ubalancen.\r\nGendan regnskabet fra din sidste "
                                 "sikkerhedskopi, før du fortsætter.";
     struct Tilfaelde {
@@ -212,7 +212,7 @@ TEST_F(Ubalance, UbalanceUdenForPeriodenRepareresIkke) {
     }
 }
 
-TEST_F(Ubalance, GentagneReparationerNoteresHver) {
+TEST_F(UbalanceTest, GentagneReparationerNoteresHver) {
     UbalanceSaet s;
     s.skaevPost(5000, Jan5, 5000);
     QString rapport;

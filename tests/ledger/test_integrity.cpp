@@ -61,7 +61,7 @@ public:
 
 // ---- The control file's bytes --------------------------------------------------------------------
 
-TEST(Kontrolfil, SkrivesSomSekstenByteProPost) {
+TEST(KontrolfilTest, SkrivesSomSekstenByteProPost) {
     IntegritetsSaet s;
     // A Sum account's file is never recorded, nor an account without a posting file.
     s.post(1999, Dag1, 1, 9);
@@ -72,7 +72,7 @@ TEST(Kontrolfil, SkrivesSomSekstenByteProPost) {
                                                                  {5000, 192, AbcReserve, 5}}));
 }
 
-TEST(Kontrolfil, AdgangskodenLaesesTilbage) {
+TEST(KontrolfilTest, AdgangskodenLaesesTilbage) {
     IntegritetsSaet s;
     // The hand-built records give the passwords they were built from.
     EXPECT_EQ(AdgangskodeFraKontrolRec({-1, AbcStoerrelse, AbcReserve, AbcVersion}), QStringLiteral("abc"));
@@ -93,14 +93,14 @@ TEST(Kontrolfil, AdgangskodenLaesesTilbage) {
     }
 }
 
-TEST(Kontrolfil, ForLangAdgangskodeSkriverIntet) {
+TEST(KontrolfilTest, ForLangAdgangskodeSkriverIntet) {
     IntegritetsSaet s;
     const QByteArray foer = s.laes(QStringLiteral("konti.dat"));
     EXPECT_THROW(SkrivKontrolfil(s.mappe(), QStringLiteral("0123456789")), KvistError);
     EXPECT_EQ(s.laes(QStringLiteral("konti.dat")), foer);
 }
 
-TEST(Kontrolfil, BeskadigetFilGiverFilfejl) {
+TEST(KontrolfilTest, BeskadigetFilGiverFilfejl) {
     IntegritetsSaet s;
     s.tilfoej(QStringLiteral("konti.dat"), QByteArray(4, '\0'));
     EXPECT_THROW(LaesKontrolfil(s.mappe()), FileError);
@@ -116,7 +116,7 @@ struct KodeTilfaelde {
     std::function<QString(const IntegritetsSaet&)> detalje;
 };
 
-TEST(TjekRegnskabsfiler, Koder) {
+TEST(TjekRegnskabsfilerTest, Koder) {
     const KodeTilfaelde tilfaelde[] = {
         {"i orden", [](IntegritetsSaet&) {}, rfOK, [](const IntegritetsSaet&) { return QString(); }},
         {"kontofil slettet", [](IntegritetsSaet& s) { s.slet(QStringLiteral("5000.dat")); },
@@ -207,7 +207,7 @@ TEST(TjekRegnskabsfiler, Koder) {
     }
 }
 
-TEST(TjekRegnskabsfiler, VersionenGivesTilKalderen) {
+TEST(TjekRegnskabsfilerTest, VersionenGivesTilKalderen) {
     IntegritetsSaet s;
     EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), nullptr).version, 5);
     s.skriv(QStringLiteral("konti.dat"), kontrolBytes({{-1, TomStoerrelse, TomReserve, TomVersion},
@@ -219,7 +219,7 @@ TEST(TjekRegnskabsfiler, VersionenGivesTilKalderen) {
     EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), nullptr).version, 0);
 }
 
-TEST(Kontrolfil, GamleVersionerOpgraderesMedSaettetsAdgangskode) {
+TEST(KontrolfilTest, GamleVersionerOpgraderesMedSaettetsAdgangskode) {
     for (int version : {0, 1, 2, 3, 4, 5, 6}) {
         IntegritetsSaet s;
         SkrivKontrolfil(s.mappe(), QStringLiteral("abc"));
@@ -238,7 +238,7 @@ TEST(Kontrolfil, GamleVersionerOpgraderesMedSaettetsAdgangskode) {
 
 // ---- The password question ------------------------------------------------------------------------
 
-TEST(TjekRegnskabsfiler, Adgangskode) {
+TEST(TjekRegnskabsfilerTest, Adgangskode) {
     struct Svar {
         const char* navn;
         std::optional<QString> indtastet;
@@ -272,7 +272,7 @@ TEST(TjekRegnskabsfiler, Adgangskode) {
     }
 }
 
-TEST(TjekRegnskabsfiler, UdenSpoergsmaalGivesAdgangskodenTilKalderen) {
+TEST(TjekRegnskabsfilerTest, UdenSpoergsmaalGivesAdgangskodenTilKalderen) {
     IntegritetsSaet s;
     SkrivKontrolfil(s.mappe(), QStringLiteral("Hemlig1"));
     ScriptetSvarer svarer;
@@ -283,7 +283,7 @@ TEST(TjekRegnskabsfiler, UdenSpoergsmaalGivesAdgangskodenTilKalderen) {
     EXPECT_TRUE(svarer.spurgt().empty());
 }
 
-TEST(MeldForkertAdgangskode, Tekst) {
+TEST(MeldForkertAdgangskodeTest, Tekst) {
     ScriptetSvarer svarer;
     MeldForkertAdgangskode(svarer);
     ASSERT_EQ(svarer.spurgt().size(), 1u);
@@ -294,13 +294,13 @@ TEST(MeldForkertAdgangskode, Tekst) {
 
 // ---- Reporting and letting errors pass ----------------------------------------------------------------
 
-class Regnskabsfejl : public ::testing::Test {
+class RegnskabsfejlTest : public ::testing::Test {
 protected:
     void SetUp() override { setNowForTests(45300.5); }
     void TearDown() override { setNowForTests(std::nullopt); }
 };
 
-TEST_F(Regnskabsfejl, FejlUdenTilbudStopper) {
+TEST_F(RegnskabsfejlTest, FejlUdenTilbudStopper) {
     IntegritetsSaet s;
     ScriptetSvarer svarer;
     EXPECT_TRUE(VisRegnskabsfejl(rfKontofilMangler, s.mappe(), true, QStringLiteral("/x/5000.dat"), svarer));
@@ -320,7 +320,7 @@ TEST_F(Regnskabsfejl, FejlUdenTilbudStopper) {
     EXPECT_FALSE(s.laes(QStringLiteral("status.dat")).contains("IF="));
 }
 
-TEST_F(Regnskabsfejl, StoerrelsesfejlKanIgnoreres) {
+TEST_F(RegnskabsfejlTest, StoerrelsesfejlKanIgnoreres) {
     struct Tilfaelde {
         const char* navn;
         std::vector<int> knapper;
@@ -364,7 +364,7 @@ TEST_F(Regnskabsfejl, StoerrelsesfejlKanIgnoreres) {
     }
 }
 
-TEST_F(Regnskabsfejl, AndetSaetsAdgangskodeSkrivesAldrigIKontrolfilen) {
+TEST_F(RegnskabsfejlTest, AndetSaetsAdgangskodeSkrivesAldrigIKontrolfilen) {
     // Set B is checked first (a following year, a set picked in the start dialog); then set A's size
     // error is let pass for good. A's control file must keep A's password, not the one found in B.
     IntegritetsSaet a, b;
@@ -383,7 +383,7 @@ TEST_F(Regnskabsfejl, AndetSaetsAdgangskodeSkrivesAldrigIKontrolfilen) {
     EXPECT_EQ(tjek.adgangskode, QStringLiteral("A1"));
 }
 
-TEST_F(Regnskabsfejl, AntalFejlIgnoreretFremoverGemmerOptaltAntal) {
+TEST_F(RegnskabsfejlTest, AntalFejlIgnoreretFremoverGemmerOptaltAntal) {
     IntegritetsSaet s;
     SkrivStatusVaerdiIMappe(s.mappe(), "AntalPoster", "9");
     ScriptetSvarer svarer;
@@ -394,7 +394,7 @@ TEST_F(Regnskabsfejl, AntalFejlIgnoreretFremoverGemmerOptaltAntal) {
     EXPECT_EQ(TjekRegnskabsfiler(s.mappe(), nullptr).kode, rfOK);
 }
 
-TEST_F(Regnskabsfejl, UdenTilbudKanAntalFejlIkkeIgnoreres) {
+TEST_F(RegnskabsfejlTest, UdenTilbudKanAntalFejlIkkeIgnoreres) {
     IntegritetsSaet s;
     SkrivStatusVaerdiIMappe(s.mappe(), "AntalPoster", "9");
     ScriptetSvarer svarer;
@@ -403,7 +403,7 @@ TEST_F(Regnskabsfejl, UdenTilbudKanAntalFejlIkkeIgnoreres) {
     EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_OK | MB_ICONERROR));
 }
 
-TEST_F(Regnskabsfejl, UbalanceGaarTilDialogen) {
+TEST_F(RegnskabsfejlTest, UbalanceGaarTilDialogen) {
     IntegritetsSaet s;
     StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     QString set;
@@ -423,7 +423,7 @@ TEST_F(Regnskabsfejl, UbalanceGaarTilDialogen) {
 
 // ---- The posting count ------------------------------------------------------------------------------
 
-TEST(HentAntalPoster, TaellesOgGemmesNaarDetMangler) {
+TEST(HentAntalPosterTest, TaellesOgGemmesNaarDetMangler) {
     IntegritetsSaet s;
     s.post(1999, Dag1, 1, 9); // a Sum account's file is not counted
     EXPECT_EQ(HentAntalPoster(s.mappe()), 4);

@@ -141,9 +141,9 @@ void PrintTo(const Linjetilfaelde& t, std::ostream* os) {
     *os << t.navn;
 }
 
-class Linjeregler : public KladdeTjekTest, public ::testing::WithParamInterface<Linjetilfaelde> {};
+class LinjereglerTest : public KladdeTjekTest, public ::testing::WithParamInterface<Linjetilfaelde> {};
 
-TEST_P(Linjeregler, GivesExactlyTheMessages) {
+TEST_P(LinjereglerTest, GivesExactlyTheMessages) {
     Linje l;
     GetParam().ret(l);
     EXPECT_EQ(tjekLinje(l), GetParam().beskeder);
@@ -154,7 +154,7 @@ QString q(const char* s) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Standardkontoplan, Linjeregler,
+    Standardkontoplan, LinjereglerTest,
     ::testing::Values(
         Linjetilfaelde{"valid", [](Linje&) {}, {}},
         Linjetilfaelde{"outsidePeriod", [](Linje& l) { l.dato = q("01-01-2026"); },
@@ -562,7 +562,7 @@ TEST_F(KladdeTjekTest, CheckActionSaysNoErrorsOrShowsSignWarnings) {
     EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Advarsel:\r\nLinje 1: x"));
 }
 
-TEST(KontoAfTypeOgBrug, IncomeAndExpenseAccountsOfTheStandardChart) {
+TEST(KontoAfTypeOgBrugTest, IncomeAndExpenseAccountsOfTheStandardChart) {
     test::TempEnvironment env;
     ScriptetSvarer svarer;
     TOpretRegnskab v;
@@ -584,7 +584,7 @@ TEST(KontoAfTypeOgBrug, IncomeAndExpenseAccountsOfTheStandardChart) {
     EXPECT_FALSE(ErUdgiftskonto(kp, 12345));
 }
 
-TEST(LinjeIFejlbesked, FindsTheRowOfLineMessagesOnly) {
+TEST(LinjeIFejlbeskedTest, FindsTheRowOfLineMessagesOnly) {
     EXPECT_EQ(LinjeIFejlbesked(QStringLiteral("Linje 12: Sag \"3\" findes ikke.")), 12);
     EXPECT_EQ(LinjeIFejlbesked(QStringLiteral("Linjerne 1, 2: x")), 0);
     EXPECT_EQ(LinjeIFejlbesked(FejlIKladdeOverskrift()), 0);

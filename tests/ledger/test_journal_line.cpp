@@ -23,7 +23,7 @@ QString linje(const char* dato, const char* bilag, const char* konto, const char
 
 } // namespace
 
-TEST(LaesKladdelinje, ReadsEveryFieldOfAGoodLine) {
+TEST(LaesKladdelinjeTest, ReadsEveryFieldOfAGoodLine) {
     const TKladdelinje l = LaesKladdelinje(linje("45731,5", "17", " 14300 ", "1003", "42", "9"), 1);
     EXPECT_DOUBLE_EQ(l.Dato, 45731.5);
     EXPECT_EQ(l.Bilagsnr, 17u);
@@ -37,7 +37,7 @@ TEST(LaesKladdelinje, ReadsEveryFieldOfAGoodLine) {
     EXPECT_EQ(l.Sag, 9);
 }
 
-TEST(LaesKladdelinje, EmptyOptionalFieldsAndAShortLine) {
+TEST(LaesKladdelinjeTest, EmptyOptionalFieldsAndAShortLine) {
     const TKladdelinje l = LaesKladdelinje(linje("45731", "", "", " ", "3", ""), 1);
     EXPECT_EQ(l.Bilagsnr, 0u);
     EXPECT_FALSE(l.Konto.has_value());
@@ -47,7 +47,7 @@ TEST(LaesKladdelinje, EmptyOptionalFieldsAndAShortLine) {
     EXPECT_THROW(LaesKladdelinje(QStringLiteral("45731,7,Tekst"), 1), ConversionError);
 }
 
-TEST(LaesKladdelinje, AnUnreadableFieldNamesTheLineTheFieldAndItsText) {
+TEST(LaesKladdelinjeTest, AnUnreadableFieldNamesTheLineTheFieldAndItsText) {
     const struct {
         const char* felt;
         QString tekst;
@@ -80,7 +80,7 @@ TEST(LaesKladdelinje, AnUnreadableFieldNamesTheLineTheFieldAndItsText) {
     }
 }
 
-TEST(LaesKladdelinje, AnUnreadableLineStopsTheConversionBeforeAnyRecord) {
+TEST(LaesKladdelinjeTest, AnUnreadableLineStopsTheConversionBeforeAnyRecord) {
     const QStringList linjer = {linje("45731", "1", "14300", "", "1", ""),
                                 linje("45731", "2", "14300", "", "2", "x")};
     TKonvertering k;

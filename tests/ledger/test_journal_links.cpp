@@ -19,7 +19,7 @@ const QByteArray kKontoplan = "1000,Salg,Drift,U25,,S\r\n"
                               "9000,Total,Sum,,1000\r\n";
 
 // A set's folder holding that chart, and the chart read from it.
-class KladdeMomskode : public ::testing::Test {
+class KladdeMomskodeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mappe =
@@ -34,7 +34,7 @@ protected:
 
 } // namespace
 
-TEST_F(KladdeMomskode, RenamedCodeReachesChartAndJournalCells) {
+TEST_F(KladdeMomskodeTest, RenamedCodeReachesChartAndJournalCells) {
     TKladde kladde;
     const int moms = kladde.Kol().Moms;
     kladde.Celler().setRowCount(5);
@@ -57,7 +57,7 @@ TEST_F(KladdeMomskode, RenamedCodeReachesChartAndJournalCells) {
     EXPECT_EQ(kladde.Celle(moms, 3), QString());
 }
 
-TEST_F(KladdeMomskode, JournalLookupsFollowPropertiesAndChart) {
+TEST_F(KladdeMomskodeTest, JournalLookupsFollowPropertiesAndChart) {
     RegnskabsEgenskaber e;
     e.Moms.indlaesLinjer({"U25,25,45292,66100,Moms,S,0", "EUY,25,45292,66300,EU,S,1"}, {});
     e.AfstemKonti = {{"Bank", "5810"}};
@@ -85,7 +85,7 @@ TEST_F(KladdeMomskode, JournalLookupsFollowPropertiesAndChart) {
 
 // The journal's reconciliation and VAT cells offer the set's reconciliation accounts by name and
 // its VAT codes without the "*" codes; a set without VAT offers no code.
-TEST_F(KladdeMomskode, PickListsOfferTheSetsAccountsAndCodes) {
+TEST_F(KladdeMomskodeTest, PickListsOfferTheSetsAccountsAndCodes) {
     RegnskabsEgenskaber e;
     e.Moms.indlaesLinjer({"U25,25,45292,66100,Moms,S,0", "I25,25,45292,66200,Moms,K,0",
                           "U25,20,45658,66100,Moms,S,0", "EUY,25,45292,66300,EU,S,1",

@@ -31,7 +31,7 @@ MomsLinje momsLinje(const char* kode, const char* sats, double fra, const char* 
     return l;
 }
 
-class Konvertering : public ::testing::Test {
+class KonverteringTest : public ::testing::Test {
 protected:
     test::TempEnvironment env;
     ScriptetSvarer svarer;
@@ -117,7 +117,7 @@ struct Sag {
     std::vector<Post> forventet;
 };
 
-TEST_F(Konvertering, SidesVatAndSerials) {
+TEST_F(KonverteringTest, SidesVatAndSerials) {
     const std::vector<Sag> sager = {
         // The bank pays an expense of 125,00 incl. 25 %.
         {"purchase",
@@ -166,7 +166,7 @@ TEST_F(Konvertering, SidesVatAndSerials) {
     }
 }
 
-TEST_F(Konvertering, DebtorNumbersGoToTheCollectiveAccountWithACopy) {
+TEST_F(KonverteringTest, DebtorNumbersGoToTheCollectiveAccountWithACopy) {
     const TKonvertering k = konverter({linje(Marts, "Bank", "300,00", "100123", "")});
     EXPECT_EQ(poster(k.Poster), (std::vector<Post>{{55200, -30000, 0}, {58000, 30000, 0}}));
     ASSERT_EQ(k.DebKred.size(), 1u);
@@ -179,7 +179,7 @@ TEST_F(Konvertering, DebtorNumbersGoToTheCollectiveAccountWithACopy) {
     EXPECT_THROW(konverter({linje(Marts, "Bank", "125,00", "100123", "U25")}), EMomsPaaDebKred);
 }
 
-TEST_F(Konvertering, AnInvoiceIsSettledOnlyWhenTheCallerAppliesIt) {
+TEST_F(KonverteringTest, AnInvoiceIsSettledOnlyWhenTheCallerAppliesIt) {
     TFakturaRec f;
     f.Fakturanr = 1005;
     f.Konto = 3112999999u; // a debtor number above 2^31
@@ -197,7 +197,7 @@ TEST_F(Konvertering, AnInvoiceIsSettledOnlyWhenTheCallerAppliesIt) {
     EXPECT_EQ(salg[0].Saldo, 0);
 }
 
-TEST_F(Konvertering, ASimulatedConversionMakesOnlyTheRecords) {
+TEST_F(KonverteringTest, ASimulatedConversionMakesOnlyTheRecords) {
     const TKonvertering k = konverter({linje(Marts, "Bank", "300,00", "100123", ""),
                                        linje(Marts, "Bank", "-80,00", "14300", "", "", "7"),
                                        linje(Marts, "Bank", "300,00", "55200", "", "1005", "")},
@@ -212,7 +212,7 @@ TEST_F(Konvertering, ASimulatedConversionMakesOnlyTheRecords) {
     EXPECT_EQ(rigtig.Sagsbevaegelser, (std::vector<TSagsbevaegelse>{{7, 8000}}));
 }
 
-TEST_F(Konvertering, AVatCodeWithoutAUsableAccountEndsTheConversion) {
+TEST_F(KonverteringTest, AVatCodeWithoutAUsableAccountEndsTheConversion) {
     bool ok = true;
     const TKonvertering k = konverter(
         {linje(Marts, "Bank", "100,00", "14300", ""), linje(Marts, "Bank", "125,00", "14300", "X1")}, true, 0,
@@ -223,7 +223,7 @@ TEST_F(Konvertering, AVatCodeWithoutAUsableAccountEndsTheConversion) {
     EXPECT_TRUE(svarer.beskeder()[0].contains(QStringLiteral("99999")));
 }
 
-TEST(UdlignFaktura, ForeignCurrencyAndKinds) {
+TEST(UdlignFakturaTest, ForeignCurrencyAndKinds) {
     struct Sag {
         quint8 type;
         double kurs;

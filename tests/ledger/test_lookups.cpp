@@ -38,7 +38,7 @@ Momskoder datedeSatser(bool omvendt) {
 
 } // namespace
 
-TEST(Momssats, RateValidOnDateWhicheverRowComesFirst) {
+TEST(MomssatsTest, RateValidOnDateWhicheverRowComesFirst) {
     for (bool omvendt : {false, true}) {
         const Momskoder m = datedeSatser(omvendt);
         EXPECT_EQ(MomssatsForKode(m, false, "U25", serial(2020, 6, 1)), 250000) << omvendt;
@@ -49,7 +49,7 @@ TEST(Momssats, RateValidOnDateWhicheverRowComesFirst) {
     }
 }
 
-TEST(Momssats, MissingRateIsAnErrorEveryTime) {
+TEST(MomssatsTest, MissingRateIsAnErrorEveryTime) {
     const Momskoder m = datedeSatser(false);
     // Before the first rate: the date message, every time (no once-per-run silence).
     for (int gang = 0; gang < 2; ++gang) {
@@ -73,7 +73,7 @@ TEST(Momssats, MissingRateIsAnErrorEveryTime) {
     EXPECT_THROW(BeregnMoms(m, false, "X99", false, serial(2020, 1, 1), -12500), MomssatsFejl);
 }
 
-TEST(Momssats, RowWithoutDateCountsButNeverGivesRate) {
+TEST(MomssatsTest, RowWithoutDateCountsButNeverGivesRate) {
     Momskoder m;
     m.linjer = {linje("U25", "25", 0)};
     m.linjer[0].harStartdato = false;
@@ -82,13 +82,13 @@ TEST(Momssats, RowWithoutDateCountsButNeverGivesRate) {
     EXPECT_EQ(MomssatsForKode(m, false, "U25", serial(2020, 1, 1)), 125000);
 }
 
-TEST(Momssats, EqualStartDatesFirstRowWins) {
+TEST(MomssatsTest, EqualStartDatesFirstRowWins) {
     Momskoder m;
     m.linjer = {linje("U25", "25", serial(2010, 1, 1)), linje("U25", "30", serial(2010, 1, 1))};
     EXPECT_EQ(MomssatsForKode(m, false, "U25", serial(2011, 1, 1)), 250000);
 }
 
-TEST(Momssats, NoVatOrEmptyCodeGivesZeroSilently) {
+TEST(MomssatsTest, NoVatOrEmptyCodeGivesZeroSilently) {
     const Momskoder m = datedeSatser(false);
     EXPECT_EQ(MomssatsForKode(m, true, "U25", serial(2020, 1, 1)), 0);
     EXPECT_EQ(MomssatsForKode(m, true, "findes ikke", serial(2000, 1, 1)), 0);
@@ -98,7 +98,7 @@ TEST(Momssats, NoVatOrEmptyCodeGivesZeroSilently) {
 
 // Every lookup of a code follows one case rule: "u25" finds the rows of "U25", both for the rate
 // and for the account, type and side.
-TEST(Momssats, OneCaseRuleForEveryCodeLookup) {
+TEST(MomssatsTest, OneCaseRuleForEveryCodeLookup) {
     Momskoder m;
     m.linjer = {linje("U25", "25", serial(2010, 1, 1), "S", "0", "66100"),
                 linje("eu25", "25", serial(2010, 1, 1), "K", "1", "66300")};
@@ -111,7 +111,7 @@ TEST(Momssats, OneCaseRuleForEveryCodeLookup) {
     EXPECT_EQ(BeregnMoms(m, false, "EU25", true, serial(2020, 1, 1), -12500), 3125);
 }
 
-TEST(Momskonto, UnknownCodeOrAccountGivesMessageAndZero) {
+TEST(MomskontoTest, UnknownCodeOrAccountGivesMessageAndZero) {
     Momskoder m;
     m.linjer = {linje("U25", "25", serial(2010, 1, 1), "S", "0", "66100"),
                 linje("I25", "25", serial(2010, 1, 1), "K", "0", "x")};
@@ -129,7 +129,7 @@ TEST(Momskonto, UnknownCodeOrAccountGivesMessageAndZero) {
     EXPECT_FALSE(ErMomskonto(m, 66200));
 }
 
-TEST(BeregnMoms, RoundsHalfAwayFromZero) {
+TEST(BeregnMomsTest, RoundsHalfAwayFromZero) {
     struct Case {
         qint64 beloeb;
         qint64 sats;
@@ -156,7 +156,7 @@ TEST(BeregnMoms, RoundsHalfAwayFromZero) {
             << c.beloeb << " " << c.sats << " " << c.paaTop;
 }
 
-TEST(BeregnMoms, RateChangeOnDate) {
+TEST(BeregnMomsTest, RateChangeOnDate) {
     const Momskoder m = datedeSatser(false);
     EXPECT_EQ(BeregnMoms(m, false, "U25", false, serial(2029, 12, 31), -12500), 2500);
     // 26 %: 12500 * 26 / 126 = 2579,37 -> 2579
@@ -164,7 +164,7 @@ TEST(BeregnMoms, RateChangeOnDate) {
     EXPECT_EQ(BeregnMoms(m, false, "U25", false, serial(2030, 1, 1), 12500), -2579);
 }
 
-TEST(Kontoopslag, NamesAndSpecialAccounts) {
+TEST(KontoopslagTest, NamesAndSpecialAccounts) {
     const QStringList navne{"1010=Salg", "5810=Bank", "58000=Kasse"};
     EXPECT_EQ(KontoNavn(navne, 5810), QStringLiteral("Bank"));
     EXPECT_EQ(KontoNavn(navne, 581), QString());  // a prefix of another number is no match

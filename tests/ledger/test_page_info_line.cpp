@@ -49,7 +49,7 @@ QString post(std::initializer_list<std::pair<int, QString>> felter) {
 
 // ---- The journal line -------------------------------------------------------------------------------
 
-class KladdeInfo : public ::testing::Test {
+class KladdeInfoTest : public ::testing::Test {
 protected:
     // Row 1 on 1000 with VAT, row 2 without account, row 3 on 1000 (125,00 with 25,00 VAT), row 4
     // against a reconciliation account, row 5 on 3000.
@@ -69,7 +69,7 @@ protected:
     }
 };
 
-TEST_F(KladdeInfo, LineWithNameBalanceVatAndJournalBalance) {
+TEST_F(KladdeInfoTest, LineWithNameBalanceVatAndJournalBalance) {
     const KladdeInfoResultat r = KladdeInfolinje(data());
     EXPECT_EQ(
         r.Tekst,
@@ -80,7 +80,7 @@ TEST_F(KladdeInfo, LineWithNameBalanceVatAndJournalBalance) {
     EXPECT_EQ(r.BalanceIAlt, 10000 - 5000 + 12500 + 700);
 }
 
-TEST_F(KladdeInfo, Variants) {
+TEST_F(KladdeInfoTest, Variants) {
     struct Case {
         const char* navn;
         std::function<void(KladdeInfoData&)> aendr;
@@ -136,7 +136,7 @@ TEST_F(KladdeInfo, Variants) {
     }
 }
 
-TEST_F(KladdeInfo, NoDigestsGiveZeros) {
+TEST_F(KladdeInfoTest, NoDigestsGiveZeros) {
     summer.clear();
     const KladdeInfoResultat r = KladdeInfolinje(data());
     EXPECT_EQ(r.Tekst,
@@ -145,7 +145,7 @@ TEST_F(KladdeInfo, NoDigestsGiveZeros) {
     EXPECT_EQ(r.BalanceIAlt, 0);
 }
 
-TEST(KladdeTitel, JournalNames) {
+TEST(KladdeTitelTest, JournalNames) {
     EXPECT_EQ(KladdeTitelnavn("kladde.dat"), "Standard");
     EXPECT_EQ(KladdeTitelnavn("KLADDE.DAT"), "Standard");
     EXPECT_EQ(KladdeTitelnavn("april.kla"), "april");
@@ -153,7 +153,7 @@ TEST(KladdeTitel, JournalNames) {
     EXPECT_EQ(KladdeTitelnavn(""), "[Ny kassekladde]");
 }
 
-TEST(KontoSaldoFraKontoplan, ExactCaptionWithBalanceAndNotReconciliation) {
+TEST(KontoSaldoFraKontoplanTest, ExactCaptionWithBalanceAndNotReconciliation) {
     Kontoplan kp;
     kp.tilfoejLinje({"1000", "Salg", "Drift", "", "", "", "", "-1.250,00"});
     kp.tilfoejLinje({"2000", "Varekøb", "Drift", "", "", "", "", ""});
@@ -167,7 +167,7 @@ TEST(KontoSaldoFraKontoplan, ExactCaptionWithBalanceAndNotReconciliation) {
     EXPECT_EQ(KontoSaldoIKontoplan(kp, e, "9999"), std::nullopt);
 }
 
-TEST(KortnavnOpslag, DebtorOrCreditorNumber) {
+TEST(KortnavnOpslagTest, DebtorOrCreditorNumber) {
     const QStringList kort = {post({{0, "1"}, {1, "Jensen & Co"}, {19, "100001"}}),
                               post({{0, "2"}, {1, "Leverandøren"}, {20, "3000000000"}}),
                               post({{0, "3"}, {1, "Uden numre"}})};
@@ -179,7 +179,7 @@ TEST(KortnavnOpslag, DebtorOrCreditorNumber) {
 
 // ---- The reconciliation part ---------------------------------------------------------------------
 
-class AfstemInfo : public ::testing::Test {
+class AfstemInfoTest : public ::testing::Test {
 protected:
     TKladde kladde;
     std::vector<AfstemningsPost> poster{{"Bank", "58000", 100000}, {"Kasse", "57800", 0}};
@@ -197,7 +197,7 @@ protected:
     }
 };
 
-TEST_F(AfstemInfo, ReconciliationModeGrowsByTheAmount) {
+TEST_F(AfstemInfoTest, ReconciliationModeGrowsByTheAmount) {
     kladde.OpsaetKladdeKolonner(optAfstem);
     // A sale from the bank: the bank grows by the whole amount with VAT.
     saet(1, "11100", "Bank", "125,00");
@@ -214,7 +214,7 @@ TEST_F(AfstemInfo, ReconciliationModeGrowsByTheAmount) {
     EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 1), "Bank: 1.125,00");
 }
 
-TEST_F(AfstemInfo, DebitCreditModeAndNoAccount) {
+TEST_F(AfstemInfoTest, DebitCreditModeAndNoAccount) {
     kladde.OpsaetKladdeKolonner(optDebetKredit);
     saet(1, "11100", "Bank", "", "125,00"); // credit the sale, against the bank
     EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 1), "Bank: 1.125,00");
@@ -228,7 +228,7 @@ TEST_F(AfstemInfo, DebitCreditModeAndNoAccount) {
 
 // ---- The chart -----------------------------------------------------------------------------------
 
-TEST(KontoplanInfo, ByAccountType) {
+TEST(KontoplanInfoTest, ByAccountType) {
     test::TempEnvironment env;
     const QString mappe = env.root();
     TPostering p;
@@ -261,7 +261,7 @@ TEST(KontoplanInfo, ByAccountType) {
 
 // ---- Key hints -----------------------------------------------------------------------------------
 
-TEST(FeltHjaelp, JournalColumnsAndChart) {
+TEST(FeltHjaelpTest, JournalColumnsAndChart) {
     const KladdeKolonner dk = KladdeKolonner::For(optDebetKredit);
     auto kladde = [&](int k) {
         KladdeHjaelpData d;

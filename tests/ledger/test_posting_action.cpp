@@ -12,7 +12,7 @@
 
 using namespace kvist;
 
-TEST(BogfoerHandling, ThePagesActionPostsTheJournalAndLeavesAFreshLine) {
+TEST(BogfoerHandlingTest, ThePagesActionPostsTheJournalAndLeavesAFreshLine) {
     test::AabentSaet s;
     s.gemKladde({{"15-03-2025", "1", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"},
                  {"16-03-2025", "2", "Køb", "Bank, driftskonto", "-500,00", "12100", "I25"}});

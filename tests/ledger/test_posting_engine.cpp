@@ -74,7 +74,7 @@ const std::vector<Linje> kFireLinjer = {
     {"18-03-2025", "4", "Indbetaling", "Bank, driftskonto", "300,00", "100123", ""},
 };
 
-class Bogfoering : public ::testing::Test {
+class BogfoeringTest : public ::testing::Test {
 protected:
     AabentSaet s;
     std::vector<std::pair<quint32, qint64>> kortSaldi;
@@ -106,7 +106,7 @@ protected:
     }
 };
 
-TEST_F(Bogfoering, SaleVatPurchaseVatTransferAndDebtorPaymentReachTheirFiles) {
+TEST_F(BogfoeringTest, SaleVatPurchaseVatTransferAndDebtorPaymentReachTheirFiles) {
     s.gemKladde(kFireLinjer);
     ASSERT_TRUE(bogfoer()) << s.svarer.beskeder().join(QLatin1Char('|')).toStdString();
     const QString m = s.mappe;
@@ -166,7 +166,7 @@ TEST_F(Bogfoering, SaleVatPurchaseVatTransferAndDebtorPaymentReachTheirFiles) {
     EXPECT_EQ(TjekRegnskabsfiler(s.mappe, nullptr).kode, rfOK);
 }
 
-TEST_F(Bogfoering, RefusalsChangeNoFile) {
+TEST_F(BogfoeringTest, RefusalsChangeNoFile) {
     struct Sag {
         const char* navn;
         std::vector<Linje> linjer;
@@ -203,7 +203,7 @@ TEST_F(Bogfoering, RefusalsChangeNoFile) {
     }
 }
 
-TEST_F(Bogfoering, NothingToPostOrUnsavedJournalAsksNothingElse) {
+TEST_F(BogfoeringTest, NothingToPostOrUnsavedJournalAsksNothingElse) {
     // Only the trailing empty line.
     s.gemKladde({{"15-03-2025", "1", "", "", "", "", ""}});
     EXPECT_FALSE(bogfoer());
@@ -219,7 +219,7 @@ TEST_F(Bogfoering, NothingToPostOrUnsavedJournalAsksNothingElse) {
     EXPECT_EQ(s.svarer.beskeder(), QStringList{QStringLiteral("Kladden skal gemmes for at kunne bogføres.")});
 }
 
-TEST_F(Bogfoering, NamedJournalIsEmptiedSoItCannotBePostedTwice) {
+TEST_F(BogfoeringTest, NamedJournalIsEmptiedSoItCannotBePostedTwice) {
     s.kladde->AktuelKladdefil = QStringLiteral("Bank.kla");
     s.kladde->ValgtKladde = QStringLiteral("Bank");
     s.gemKladde(kFireLinjer);
@@ -240,7 +240,7 @@ TEST_F(Bogfoering, NamedJournalIsEmptiedSoItCannotBePostedTwice) {
 
 // The command's question goes to the answerer its caller passes, with no window answerer installed,
 // and the answer alone decides: No leaves every file as it was, Yes posts.
-TEST_F(Bogfoering, QuestionGoesToThePassedAnswererAndItsAnswerDecides) {
+TEST_F(BogfoeringTest, QuestionGoesToThePassedAnswererAndItsAnswerDecides) {
     ASSERT_EQ(BeskedSvarerNu(), nullptr);
     s.gemKladde(kFireLinjer);
     const auto foer = s.filer();
@@ -267,9 +267,9 @@ TEST_F(Bogfoering, QuestionGoesToThePassedAnswererAndItsAnswerDecides) {
 
 // ---- Runs cut short ----------------------------------------------------------------------------
 
-class AfbrudtVedPost : public Bogfoering, public ::testing::WithParamInterface<int> {};
+class AfbrudtVedPostTest : public BogfoeringTest, public ::testing::WithParamInterface<int> {};
 
-TEST_P(AfbrudtVedPost, StopsKeepsJournalAndStatusAndIsTakenBackAtNextOpening) {
+TEST_P(AfbrudtVedPostTest, StopsKeepsJournalAndStatusAndIsTakenBackAtNextOpening) {
     const int n = GetParam();
     s.gemKladde(kFireLinjer);
     const QByteArray kladdeFoer = test::laesBytes(s.mappe + "kladde.dat");
@@ -324,13 +324,13 @@ TEST_P(AfbrudtVedPost, StopsKeepsJournalAndStatusAndIsTakenBackAtNextOpening) {
     EXPECT_EQ(TjekRegnskabsfiler(s.mappe, nullptr).kode, rfOK);
 }
 
-INSTANTIATE_TEST_SUITE_P(Poster, AfbrudtVedPost, ::testing::Values(1, 2, 5, 10));
+INSTANTIATE_TEST_SUITE_P(Poster, AfbrudtVedPostTest, ::testing::Values(1, 2, 5, 10));
 
 struct Nedbrud {};
 
-class NedbrudEfterTrin : public Bogfoering, public ::testing::WithParamInterface<const char*> {};
+class NedbrudEfterTrinTest : public BogfoeringTest, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(NedbrudEfterTrin, ARunKilledAfterItsLastAppendIsCompletedOnce) {
+TEST_P(NedbrudEfterTrinTest, ARunKilledAfterItsLastAppendIsCompletedOnce) {
     s.gemKladde(kFireLinjer);
     TBogfoeringsKontekst k = kontekst();
     const std::string ved = GetParam();
@@ -358,12 +358,12 @@ TEST_P(NedbrudEfterTrin, ARunKilledAfterItsLastAppendIsCompletedOnce) {
     EXPECT_TRUE(s.svarer.spurgt().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Trin, NedbrudEfterTrin,
+INSTANTIATE_TEST_SUITE_P(Trin, NedbrudEfterTrinTest,
                          ::testing::Values("skrevet", "arkiveret", "kladdefil", "status"));
 
 // ---- Settlements and case totals -----------------------------------------------------------------
 
-TEST_F(Bogfoering, SettlementsAndCaseTotalsWaitForEveryRecord) {
+TEST_F(BogfoeringTest, SettlementsAndCaseTotalsWaitForEveryRecord) {
     TFakturaListe salg(1);
     salg[0].Fakturanr = 1005;
     salg[0].Konto = 100123;

@@ -47,7 +47,7 @@ std::vector<quint32> numre(const TPosteringsListe& l) {
 
 } // namespace
 
-TEST(PostingRecord, ReadsEveryFieldAtItsOffset) {
+TEST(PostingRecordTest, ReadsEveryFieldAtItsOffset) {
     const TPostering p = TPostering::laes(postBytes(Poster[3]).constData());
     EXPECT_EQ(p.Dato, Jan1 + 3.5);
     EXPECT_EQ(p.Bilagsnr, 0u);
@@ -60,7 +60,7 @@ TEST(PostingRecord, ReadsEveryFieldAtItsOffset) {
     EXPECT_EQ(p.Sag, 7);
 }
 
-TEST(PostingRecord, WritesTheLayoutsBytesWithReservedZero) {
+TEST(PostingRecordTest, WritesTheLayoutsBytesWithReservedZero) {
     TPostering p;
     p.Dato = Jan1 + 1.9;
     p.Bilagsnr = 18;
@@ -77,7 +77,7 @@ TEST(PostingRecord, WritesTheLayoutsBytesWithReservedZero) {
     EXPECT_EQ(QByteArray(buf, 96), postBytes(Poster[1]));
 }
 
-TEST(PostingRecord, ReservedBytesAreZeroedAndTextTailIsKept) {
+TEST(PostingRecordTest, ReservedBytesAreZeroedAndTextTailIsKept) {
     QByteArray bytes = postBytes(Poster[0]); // text tail filled with blanks
     for (int off : {53, 54, 55, 60, 61, 62, 63, 86, 87, 92, 93, 94, 95})
         bytes[off] = char(0xAB);
@@ -86,7 +86,7 @@ TEST(PostingRecord, ReservedBytesAreZeroedAndTextTailIsKept) {
     EXPECT_EQ(QByteArray(ud, 96), postBytes(Poster[0]));
 }
 
-TEST(PostingRecord, TextIsCutTo40CharactersAndADamagedLengthTo40) {
+TEST(PostingRecordTest, TextIsCutTo40CharactersAndADamagedLengthTo40) {
     TPostering p;
     p.setTekst(QString(50, QChar(u'ø')));
     EXPECT_EQ(p.TekstRaa[0], 40);
@@ -98,7 +98,7 @@ TEST(PostingRecord, TextIsCutTo40CharactersAndADamagedLengthTo40) {
     EXPECT_EQ(TPostering::laes(bytes.constData()).tekst(), QString(40, QChar('x')));
 }
 
-TEST(PostingFiles, FileNamesByAccountNumber) {
+TEST(PostingFilesTest, FileNamesByAccountNumber) {
     EXPECT_EQ(PosteringsfilNavn(1, "/s/"), "/s/1.dat");
     EXPECT_EQ(PosteringsfilNavn(99999, "/s/"), "/s/99999.dat");
     EXPECT_EQ(PosteringsfilNavn(100000, "/s/"), "/s/debkredposter.dat");
@@ -111,7 +111,7 @@ TEST(PostingFiles, FileNamesByAccountNumber) {
     EXPECT_EQ(PosteringsfilNavn(100000, env.dataFolder()), env.dataFolder() + "DebKredPoster.DAT");
 }
 
-TEST(PostingFiles, AppendCreatesFileWithExactlyOneRecordThenAppends) {
+TEST(PostingFilesTest, AppendCreatesFileWithExactlyOneRecordThenAppends) {
     test::TempEnvironment env;
     const QString mappe = env.dataFolder();
     StilleSvarer stille(StilleSvarer::Politik::SomEsc);
@@ -122,7 +122,7 @@ TEST(PostingFiles, AppendCreatesFileWithExactlyOneRecordThenAppends) {
     EXPECT_EQ(env.readFile("data/1000.dat"), alleBytes());
 }
 
-TEST(PostingFiles, AppendRoutesByNumber) {
+TEST(PostingFilesTest, AppendRoutesByNumber) {
     test::TempEnvironment env;
     const QString mappe = env.dataFolder();
     struct Case {
@@ -141,7 +141,7 @@ TEST(PostingFiles, AppendRoutesByNumber) {
     EXPECT_FALSE(QFileInfo::exists(mappe + "100000.dat"));
 }
 
-TEST(PostingFiles, AppendAfterTornRecordKeepsBoundaries) {
+TEST(PostingFilesTest, AppendAfterTornRecordKeepsBoundaries) {
     test::TempEnvironment env;
     env.writeFile("data/1000.dat", postBytes(Poster[0]) + QByteArray(40, 'z')); // crash mid-record
     StilleSvarer stille(StilleSvarer::Politik::SomEsc);
@@ -150,7 +150,7 @@ TEST(PostingFiles, AppendAfterTornRecordKeepsBoundaries) {
     EXPECT_EQ(env.readFile("data/1000.dat"), postBytes(Poster[0]) + postBytes(Poster[1]));
 }
 
-TEST(PostingFiles, AppendFailureGivesDanishMessageAndFalse) {
+TEST(PostingFilesTest, AppendFailureGivesDanishMessageAndFalse) {
     test::TempEnvironment env;
     TPostering p = TPostering::laes(postBytes(Poster[1]).constData());
     ScriptetSvarer svarer;
@@ -168,7 +168,7 @@ TEST(PostingFiles, AppendFailureGivesDanishMessageAndFalse) {
               "Der skete en fejl under forsøg på at bogføre posten KONTORARTIKLER på konto 3112999999.");
 }
 
-TEST(PostingFiles, FilteredReadKeepsExactlyTheMatchingRecords) {
+TEST(PostingFilesTest, FilteredReadKeepsExactlyTheMatchingRecords) {
     test::TempEnvironment env;
     const QString fil = env.writeFile("data/1000.dat", alleBytes());
     struct Case {
@@ -203,7 +203,7 @@ TEST(PostingFiles, FilteredReadKeepsExactlyTheMatchingRecords) {
     }
 }
 
-TEST(PostingFiles, FilteredReadAppendsToListAndSums) {
+TEST(PostingFilesTest, FilteredReadAppendsToListAndSums) {
     test::TempEnvironment env;
     const QString fil = env.writeFile("data/1000.dat", alleBytes());
     TPosteringsListe liste;
@@ -216,7 +216,7 @@ TEST(PostingFiles, FilteredReadAppendsToListAndSums) {
     EXPECT_EQ(kredit, -5);
 }
 
-TEST(PostingFiles, MissingFileIsAnEmptyAccountEverywhere) {
+TEST(PostingFilesTest, MissingFileIsAnEmptyAccountEverywhere) {
     test::TempEnvironment env;
     const QString mappe = env.dataFolder();
     TPosteringsListe liste(1);
@@ -233,7 +233,7 @@ TEST(PostingFiles, MissingFileIsAnEmptyAccountEverywhere) {
     EXPECT_FALSE(QFileInfo::exists(mappe + "4000.dat")); // reading creates nothing
 }
 
-TEST(PostingFiles, BalanceToADate) {
+TEST(PostingFilesTest, BalanceToADate) {
     test::TempEnvironment env;
     env.writeFile("data/1000.dat", alleBytes());
     const QString mappe = env.dataFolder();
@@ -262,7 +262,7 @@ TEST(PostingFiles, BalanceToADate) {
     EXPECT_EQ(to.saldo2, 97400);
 }
 
-TEST(PostingFiles, CountAndNumberTest) {
+TEST(PostingFilesTest, CountAndNumberTest) {
     test::TempEnvironment env;
     const QString mappe = env.dataFolder();
     env.writeFile("data/1000.dat", alleBytes());
@@ -276,7 +276,7 @@ TEST(PostingFiles, CountAndNumberTest) {
     EXPECT_FALSE(NummerHarPosteringer(dk, 100002));
 }
 
-TEST(PostingFiles, DamagedFileRaisesOnRead) {
+TEST(PostingFilesTest, DamagedFileRaisesOnRead) {
     test::TempEnvironment env;
     const QString fil = env.writeFile("data/1000.dat", alleBytes().left(150));
     TPosteringsListe liste;
@@ -290,7 +290,7 @@ TEST(PostingFiles, DamagedFileRaisesOnRead) {
     EXPECT_THROW(KontoSaldo(env.dataFolder(), 1000, 99999), FileError);
 }
 
-TEST(PostingLists, WriteWholeFileCountCompareAndFree) {
+TEST(PostingListsTest, WriteWholeFileCountCompareAndFree) {
     test::TempEnvironment env;
     TPosteringsListe liste;
     int forventet = 0;
@@ -315,7 +315,7 @@ TEST(PostingLists, WriteWholeFileCountCompareAndFree) {
     EXPECT_EQ(QFileInfo(fil).size(), 0);
 }
 
-TEST(PostingLists, SameDateSortsBySerialUnsigned) {
+TEST(PostingListsTest, SameDateSortsBySerialUnsigned) {
     TPostering a, b;
     a.Dato = b.Dato = Jan1;
     a.Nr = 5;

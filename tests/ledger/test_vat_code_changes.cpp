@@ -53,7 +53,7 @@ struct Saet {
 
 } // namespace
 
-TEST(MomskodeOverfoersel, ChangedSalesCodeReplacedInChartAndJournalOnYes) {
+TEST(MomskodeOverfoerselTest, ChangedSalesCodeReplacedInChartAndJournalOnYes) {
     Saet s;
     MomsKodeRedigering r = s.moms.tilRedigering(0);
     r.salgskode = "U26";
@@ -75,7 +75,7 @@ TEST(MomskodeOverfoersel, ChangedSalesCodeReplacedInChartAndJournalOnYes) {
     EXPECT_EQ(s.kladdeMoms, (QStringList{"U26", "I25", "U25 ", "u25", ""}));
 }
 
-TEST(MomskodeOverfoersel, RemovedCodeAnsweredNoKeepsChartButLeavesMomsDat) {
+TEST(MomskodeOverfoerselTest, RemovedCodeAnsweredNoKeepsChartButLeavesMomsDat) {
     Saet s;
     s.moms.fjern(s.moms.findKode("Momsfri"));
     ScriptetSvarer svar;
@@ -91,7 +91,7 @@ TEST(MomskodeOverfoersel, RemovedCodeAnsweredNoKeepsChartButLeavesMomsDat) {
               QByteArray("U25,25,33604,66100,Moms,S,0\r\nI25,25,33604,66200,Moms,K,0\r\n"));
 }
 
-TEST(MomskodeOverfoersel, RemovedCodeYesEmptiesItsUsesAndCancelKeepsAll) {
+TEST(MomskodeOverfoerselTest, RemovedCodeYesEmptiesItsUsesAndCancelKeepsAll) {
     Saet s;
     s.moms.fjern(s.moms.findKode("Moms"));
     ScriptetSvarer svar;
@@ -107,7 +107,7 @@ TEST(MomskodeOverfoersel, RemovedCodeYesEmptiesItsUsesAndCancelKeepsAll) {
     EXPECT_EQ(s.kladdeMoms, (QStringList{"", "", "U25 ", "u25", ""}));
 }
 
-TEST(Kontoplanopslag, TypeCodeDepartmentAndShortcut) {
+TEST(KontoplanopslagTest, TypeCodeDepartmentAndShortcut) {
     Saet s;
     EXPECT_EQ(KontotypeForKonto(s.kontoplan, 1000), 0);
     EXPECT_EQ(KontotypeForKonto(s.kontoplan, 5000), 2);

@@ -66,7 +66,7 @@ QList<double> datoer(const QString& mappe, const char* konto) {
     return d;
 }
 
-class RegnskabsObjekt : public ::testing::Test {
+class RegnskabsObjektTest : public ::testing::Test {
 protected:
     test::TempEnvironment env;
     ScriptetSvarer svarer;
@@ -138,7 +138,7 @@ protected:
 
 // A set and its linked next year open at once, as two objects: each posting goes into its own
 // set's files, count, status and control file, and the other set is left exactly as it was.
-TEST_F(RegnskabsObjekt, ASetAndItsLinkedNextYearArePostedSideBySide) {
+TEST_F(RegnskabsObjektTest, ASetAndItsLinkedNextYearArePostedSideBySide) {
     const QString aar1 = lavSaet(QStringLiteral("Firma 2025"), 2025, QStringLiteral("kode25"));
     QString stempel;
     const QString aar2 =
@@ -205,7 +205,7 @@ TEST_F(RegnskabsObjekt, ASetAndItsLinkedNextYearArePostedSideBySide) {
 
 // The password typed twice in the properties is the set's password from then on: the next posting
 // run writes "konti.dat" with it, and the set opens with it (and no longer with the old one).
-TEST_F(RegnskabsObjekt, APasswordChangedInThePropertiesSurvivesTheNextPosting) {
+TEST_F(RegnskabsObjektTest, APasswordChangedInThePropertiesSurvivesTheNextPosting) {
     const QString mappe = lavSaet(QStringLiteral("Kodeskift"), 2025, QStringLiteral("gammel"));
     TRegnskab r;
     ASSERT_TRUE(aabn(r, QStringLiteral("Kodeskift"), mappe, QStringLiteral("gammel")));
@@ -248,7 +248,7 @@ TEST_F(RegnskabsObjekt, APasswordChangedInThePropertiesSurvivesTheNextPosting) {
 }
 
 // A set object starts empty and shares nothing with another one.
-TEST(TRegnskab, StartsEmptyAndKeepsItsOwnState) {
+TEST(TRegnskabTest, StartsEmptyAndKeepsItsOwnState) {
     TRegnskab a, b;
     EXPECT_FALSE(a.Aaben);
     EXPECT_TRUE(a.Mappe().isEmpty());

@@ -82,9 +82,9 @@ void PrintTo(const SkabelonSag& s, std::ostream* os) {
     *os << s.kontoplan;
 }
 
-class SaetFraSkabelon : public OpretRegnskabTest, public ::testing::WithParamInterface<SkabelonSag> {};
+class SaetFraSkabelonTest : public OpretRegnskabTest, public ::testing::WithParamInterface<SkabelonSag> {};
 
-TEST_P(SaetFraSkabelon, HoldsTheTemplatesAndTheNewPropertiesByteForByte) {
+TEST_P(SaetFraSkabelonTest, HoldsTheTemplatesAndTheNewPropertiesByteForByte) {
     const SkabelonSag sag = GetParam();
     QString stempel;
     const QString mappe = opret(fraSkabelon(sag.art), &stempel);
@@ -125,7 +125,7 @@ TEST_P(SaetFraSkabelon, HoldsTheTemplatesAndTheNewPropertiesByteForByte) {
     EXPECT_EQ(opret(fraSkabelon(sag.art)), env.dataFolder() + QStringLiteral("2/"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Skabeloner, SaetFraSkabelon,
+INSTANTIATE_TEST_SUITE_P(SkabelonerTest, SaetFraSkabelonTest,
                          ::testing::Values(SkabelonSag{KontoplanStandard, "std3.ktp", "std3.mms", "ini.dat",
                                                        "regnskab.dat"},
                                            SkabelonSag{KontoplanForening, "frr.ktp", "frr.mms", "inifrr.dat",
@@ -178,7 +178,7 @@ TEST_F(OpretRegnskabTest, AnUnreadablePropertiesTemplateIsReportedAndTheSetStart
 
 // ---- Copies of a set ----------------------------------------------------------------------------
 
-class KopiAfSaet : public OpretRegnskabTest {
+class KopiAfSaetTest : public OpretRegnskabTest {
 protected:
     QString kilde;
 
@@ -212,7 +212,7 @@ protected:
     }
 };
 
-TEST_F(KopiAfSaet, CopiesTheChosenPartsAndOnlyThose) {
+TEST_F(KopiAfSaetTest, CopiesTheChosenPartsAndOnlyThose) {
     const QStringList dele = {"a.kla",       "Marts.KLA",    "tekster.txt",   "oversigter.dat",
                               "erstat.dat",  "kartotek.dat", "grpmedl.dat",   "kortnr.dat",
                               "dkkonti.dat", "budget2.dat",  "aktivitet.dat", "aktivitetnr.dat"};
@@ -243,7 +243,7 @@ TEST_F(KopiAfSaet, CopiesTheChosenPartsAndOnlyThose) {
     }
 }
 
-TEST_F(KopiAfSaet, ASetOfItsOwnDropsTheOnlineKeysAFollowingYearKeepsThem) {
+TEST_F(KopiAfSaetTest, ASetOfItsOwnDropsTheOnlineKeysAFollowingYearKeepsThem) {
     TOpretRegnskab v = kopi(false);
     const QString egen = opret(v);
     EXPECT_TRUE(LaesRegnskabVaerdiIMappe(egen, QStringLiteral("NOGuid")).isEmpty());
@@ -257,7 +257,7 @@ TEST_F(KopiAfSaet, ASetOfItsOwnDropsTheOnlineKeysAFollowingYearKeepsThem) {
     EXPECT_TRUE(sammeSomKilde(naesteAar, QStringLiteral("custno_webshop.dat")));
 }
 
-TEST_F(KopiAfSaet, ACopyWithoutTheChartGetsNoVatCodesEither) {
+TEST_F(KopiAfSaetTest, ACopyWithoutTheChartGetsNoVatCodesEither) {
     TOpretRegnskab v = kopi(true);
     v.kontoplanArt = KontoplanIngen;
     const QString mappe = opret(v);
@@ -265,7 +265,7 @@ TEST_F(KopiAfSaet, ACopyWithoutTheChartGetsNoVatCodesEither) {
     EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("moms.dat")));
 }
 
-TEST_F(KopiAfSaet, TheReducedKindTakesTheSourcesAssociationTemplates) {
+TEST_F(KopiAfSaetTest, TheReducedKindTakesTheSourcesAssociationTemplates) {
     TOpretRegnskab v = kopi(false);
     v.kontoplanArt = KontoplanForening;
     skrivFil(kilde + QStringLiteral("regnskab_frr.dat"), "MomsPeriode=2\r\n");
@@ -277,7 +277,7 @@ TEST_F(KopiAfSaet, TheReducedKindTakesTheSourcesAssociationTemplates) {
               laesFil(kProgram + QStringLiteral("frr.ktp")));
 }
 
-TEST_F(KopiAfSaet, ItemsAndCasesArePreparedForTheNewPeriod) {
+TEST_F(KopiAfSaetTest, ItemsAndCasesArePreparedForTheNewPeriod) {
     // "a1" lost its flags (22 fields): it is repaired, with a message; both items sort by number.
     skrivFil(kilde + QStringLiteral("varer.dat"),
              toAnsi(QStringLiteral(
@@ -334,12 +334,12 @@ void PrintTo(const FejlSag& sag, std::ostream* os) {
     *os << sag.navn;
 }
 
-class FejlUndervejs : public KopiAfSaet, public ::testing::WithParamInterface<FejlSag> {
+class FejlUndervejsTest : public KopiAfSaetTest, public ::testing::WithParamInterface<FejlSag> {
 protected:
     void TearDown() override { setAtomicWriteFailBeforeCommitForTests(false); }
 };
 
-TEST_P(FejlUndervejs, LeavesNoFolderAndNoSecondSetAndNamesTheStage) {
+TEST_P(FejlUndervejsTest, LeavesNoFolderAndNoSecondSetAndNamesTheStage) {
     const FejlSag sag = GetParam();
     TOpretRegnskab v = kopi(false);
     const QString tom = env.root() + QStringLiteral("tom/");
@@ -365,7 +365,7 @@ TEST_P(FejlUndervejs, LeavesNoFolderAndNoSecondSetAndNamesTheStage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Fejl, FejlUndervejs,
+    Fejl, FejlUndervejsTest,
     ::testing::Values(FejlSag{"UskrivbartMaal", 2,
                               [](TOpretRegnskab&, const QString&, const QString&) {
                                   setAtomicWriteFailBeforeCommitForTests(true);

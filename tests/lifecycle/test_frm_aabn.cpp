@@ -28,7 +28,7 @@ struct Aabnet {
     int antal = 0;
 };
 
-class StartDialog : public ::testing::Test {
+class StartDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gemt = globals();
@@ -75,7 +75,7 @@ protected:
     Aabnet aabnet;
 };
 
-TEST_F(StartDialog, NewSetFromTheStandardChartInAnEmptyDataFolder) {
+TEST_F(StartDialogTest, NewSetFromTheStandardChartInAnEmptyDataFolder) {
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
     TfrmAabn dlg(nullptr, AabnValg, aabn());
@@ -113,7 +113,7 @@ TEST_F(StartDialog, NewSetFromTheStandardChartInAnEmptyDataFolder) {
     EXPECT_FALSE(laesFil(aabnet.mappe + QStringLiteral("moms.dat")).isEmpty());
 }
 
-TEST_F(StartDialog, ANameThatDiffersOnlyInLetterCaseIsRefused) {
+TEST_F(StartDialogTest, ANameThatDiffersOnlyInLetterCaseIsRefused) {
     opretSaet(QStringLiteral("test"));
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
@@ -137,7 +137,7 @@ TEST_F(StartDialog, ANameThatDiffersOnlyInLetterCaseIsRefused) {
     EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + QStringLiteral("2")));
 }
 
-TEST_F(StartDialog, TheListShowsEverySetAndOpensTheChosenOne) {
+TEST_F(StartDialogTest, TheListShowsEverySetAndOpensTheChosenOne) {
     opretSaet(QStringLiteral("Bent"));
     const QString anden = opretSaet(QStringLiteral("Anne"));
     ScriptetSvarer svarer;
@@ -164,9 +164,9 @@ void PrintTo(const SletSag& s, std::ostream* os) {
     *os << s.navn;
 }
 
-class SletMedAdgangskode : public StartDialog, public ::testing::WithParamInterface<SletSag> {};
+class SletMedAdgangskodeTest : public StartDialogTest, public ::testing::WithParamInterface<SletSag> {};
 
-TEST_P(SletMedAdgangskode, OnlyTheRightPasswordDeletes) {
+TEST_P(SletMedAdgangskodeTest, OnlyTheRightPasswordDeletes) {
     const SletSag sag = GetParam();
     const QString mappe = opretSaet(QStringLiteral("Beskyttet"));
     SkrivKontrolfil(mappe, QStringLiteral("hemmelig"));
@@ -193,13 +193,13 @@ TEST_P(SletMedAdgangskode, OnlyTheRightPasswordDeletes) {
     EXPECT_EQ(aabnet.antal, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(, SletMedAdgangskode,
+INSTANTIATE_TEST_SUITE_P(, SletMedAdgangskodeTest,
                          ::testing::Values(SletSag{"wrong", QStringLiteral("forkert"), false},
                                            SletSag{"cancelled", std::nullopt, false},
                                            SletSag{"right", QStringLiteral("hemmelig"), true}),
                          [](const auto& i) { return std::string(i.param.navn); });
 
-TEST_F(StartDialog, DoubleClickInDeleteModeDoesNothing) {
+TEST_F(StartDialogTest, DoubleClickInDeleteModeDoesNothing) {
     const QString mappe = opretSaet(QStringLiteral("Bliver"));
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
@@ -214,7 +214,7 @@ TEST_F(StartDialog, DoubleClickInDeleteModeDoesNothing) {
     EXPECT_TRUE(QFileInfo::exists(mappe));
 }
 
-TEST(StartDialogVersion, ShownAsMajorMinorAndReleaseFromVersionFour) {
+TEST(StartDialogVersionTest, ShownAsMajorMinorAndReleaseFromVersionFour) {
     EXPECT_EQ(TfrmAabn::VersionsTekst(QStringLiteral("4.2.3")), QStringLiteral("4.23"));
     EXPECT_EQ(TfrmAabn::VersionsTekst(QStringLiteral("3.1.0")), QStringLiteral("3.1"));
     EXPECT_EQ(TfrmAabn::VersionsTekst(QString()), QString());

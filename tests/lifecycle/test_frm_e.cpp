@@ -72,7 +72,7 @@ bool harKonto(const QTreeWidget* l, const QString& nummer) {
 
 } // namespace
 
-TEST(SetPropertiesForm, ShowsTheStandardSet) {
+TEST(SetPropertiesFormTest, ShowsTheStandardSet) {
     Saet s;
     TfrmE dlg(s.regnskab);
     const test::EgenskabsKontroller k(dlg);
@@ -106,7 +106,7 @@ TEST(SetPropertiesForm, ShowsTheStandardSet) {
 
 // The set's folder fits the label at the form's width, or is cut there and goes on in the label
 // below it; the wrap follows the form's width.
-TEST(SetPropertiesForm, FolderWrapsAtTheLabelsWidth) {
+TEST(SetPropertiesFormTest, FolderWrapsAtTheLabelsWidth) {
     Saet s;
     TfrmE dlg(s.regnskab);
     const test::EgenskabsKontroller k(dlg);
@@ -134,7 +134,7 @@ TEST(SetPropertiesForm, FolderWrapsAtTheLabelsWidth) {
     EXPECT_TRUE(k.lblStiWrap->text().isEmpty());
 }
 
-TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
+TEST(SetPropertiesFormTest, BadValueKeepsTheFormOpenAndWritesNothing) {
     struct Sag {
         const char* navn;
         std::function<void(const test::EgenskabsKontroller&, Saet&)> saet;
@@ -223,7 +223,7 @@ TEST(SetPropertiesForm, BadValueKeepsTheFormOpenAndWritesNothing) {
     }
 }
 
-TEST(SetPropertiesForm, SeveralBadValuesAreAllReported) {
+TEST(SetPropertiesFormTest, SeveralBadValuesAreAllReported) {
     Saet s;
     TfrmE dlg(s.regnskab);
     const test::EgenskabsKontroller k(dlg);
@@ -245,7 +245,7 @@ TEST(SetPropertiesForm, SeveralBadValuesAreAllReported) {
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
 }
 
-TEST(SetPropertiesForm, LastInvoiceNumberBelowTheHighestIsPutBack) {
+TEST(SetPropertiesFormTest, LastInvoiceNumberBelowTheHighestIsPutBack) {
     Saet s;
     QByteArray fakturaer;
     for (const qint32 nr : {41, 57}) {
@@ -275,7 +275,7 @@ TEST(SetPropertiesForm, LastInvoiceNumberBelowTheHighestIsPutBack) {
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted)) << s.svar.beskeder().join(" | ").toStdString();
 }
 
-TEST(SetPropertiesForm, GoodChangeIsSavedExactly) {
+TEST(SetPropertiesFormTest, GoodChangeIsSavedExactly) {
     Saet s;
     const auto bekraeftUaendret = [&] {
         TfrmE d(s.regnskab);
@@ -343,7 +343,7 @@ TEST(SetPropertiesForm, GoodChangeIsSavedExactly) {
     EXPECT_EQ(s.egenskaber().Periode, MomsPeriode::Maaned);
 }
 
-TEST(SetPropertiesForm, CancelDropsEveryChange) {
+TEST(SetPropertiesFormTest, CancelDropsEveryChange) {
     Saet s;
     const auto foer = filer(s.mappe);
     const int koder = int(s.egenskaber().Moms.koder.size());
@@ -361,7 +361,7 @@ TEST(SetPropertiesForm, CancelDropsEveryChange) {
     EXPECT_TRUE(s.egenskaber().Moms.slettede.isEmpty());
 }
 
-TEST(SetPropertiesForm, RemovedVatCodeIsAskedAboutAndCancelKeepsTheFormOpen) {
+TEST(SetPropertiesFormTest, RemovedVatCodeIsAskedAboutAndCancelKeepsTheFormOpen) {
     Saet s;
     TfrmE dlg(s.regnskab);
     const test::EgenskabsKontroller k(dlg);
@@ -387,7 +387,7 @@ TEST(SetPropertiesForm, RemovedVatCodeIsAskedAboutAndCancelKeepsTheFormOpen) {
     EXPECT_TRUE(s.egenskaber().Moms.slettede.isEmpty());
 }
 
-TEST(SetPropertiesForm, PasswordIsTakenOnlyWhenTypedTwiceAlike) {
+TEST(SetPropertiesFormTest, PasswordIsTakenOnlyWhenTypedTwiceAlike) {
     Saet s;
     const auto kode = [&] {
         for (const TKontrolRec& r : LaesKontrolfil(s.mappe))
@@ -433,7 +433,7 @@ TEST(SetPropertiesForm, PasswordIsTakenOnlyWhenTypedTwiceAlike) {
     EXPECT_TRUE(s.svar.spurgt().empty());
 }
 
-TEST(SetPropertiesForm, PaymentCardTypeChoosesDigitsAndPaymentAccount) {
+TEST(SetPropertiesFormTest, PaymentCardTypeChoosesDigitsAndPaymentAccount) {
     Saet s;
     TfrmE dlg(s.regnskab);
     const test::EgenskabsKontroller k(dlg);
@@ -459,7 +459,7 @@ TEST(SetPropertiesForm, PaymentCardTypeChoosesDigitsAndPaymentAccount) {
     }
 }
 
-TEST(SetPropertiesForm, StandardTextsAreSavedWhenTheGridChanged) {
+TEST(SetPropertiesFormTest, StandardTextsAreSavedWhenTheGridChanged) {
     Saet s;
     TfrmE dlg(s.regnskab);
     const test::EgenskabsKontroller k(dlg);
@@ -493,7 +493,7 @@ void vaelgIPicker(const QString& nummer) {
 
 } // namespace
 
-TEST(SetPropertiesForm, AccountListsRefuseVatAccountsAndCollectivesWithVatCodes) {
+TEST(SetPropertiesFormTest, AccountListsRefuseVatAccountsAndCollectivesWithVatCodes) {
     Saet s;
     const Momskoder& m = s.egenskaber().Moms;
     ASSERT_FALSE(m.linjer.empty());
@@ -553,7 +553,7 @@ TEST(SetPropertiesForm, AccountListsRefuseVatAccountsAndCollectivesWithVatCodes)
     EXPECT_EQ(NavnVaerdiListe::laes(s.mappe + "regnskab.dat").vaerdi("DebitorKonti").split(',').last(), fri);
 }
 
-TEST(SetPropertiesForm, CardPaymentRowTakesNoItemNumber) {
+TEST(SetPropertiesFormTest, CardPaymentRowTakesNoItemNumber) {
     Saet s;
     TfrmE dlg(s.regnskab);
     const test::EgenskabsKontroller k(dlg);

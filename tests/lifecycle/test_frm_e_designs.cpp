@@ -61,7 +61,7 @@ QStringList poster(const QComboBox* c) {
 
 } // namespace
 
-TEST(SetDesignsAndUserFields, TheProgramsChoicesFirstThenTheSetsOwnReachTheSettings) {
+TEST(SetDesignsAndUserFieldsTest, TheProgramsChoicesFirstThenTheSetsOwnReachTheSettings) {
     DesignSaet s;
     {
         TfrmE dlg(s.regnskab);

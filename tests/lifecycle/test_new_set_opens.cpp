@@ -24,9 +24,9 @@ void PrintTo(const Sag& s, std::ostream* os) {
     *os << "kind " << s.art;
 }
 
-class NytSaetAabner : public ::testing::TestWithParam<Sag> {};
+class NytSaetAabnerTest : public ::testing::TestWithParam<Sag> {};
 
-TEST_P(NytSaetAabner, ChartPropertiesAndVatCodesWorkTogether) {
+TEST_P(NytSaetAabnerTest, ChartPropertiesAndVatCodesWorkTogether) {
     const Sag sag = GetParam();
     test::TempEnvironment env;
     ScriptetSvarer svarer;
@@ -77,11 +77,11 @@ TEST_P(NytSaetAabner, ChartPropertiesAndVatCodesWorkTogether) {
     EXPECT_EQ(BeregnMoms(e.Moms, false, QStringLiteral("U25"), false, v.slutDato, -12500), 2500);
 }
 
-INSTANTIATE_TEST_SUITE_P(Skabeloner, NytSaetAabner,
+INSTANTIATE_TEST_SUITE_P(SkabelonerTest, NytSaetAabnerTest,
                          ::testing::Values(Sag{KontoplanStandard, 55200, false},
                                            Sag{KontoplanForening, 55300, true}));
 
-TEST(NytSaet, PurchasesAbroadPostVatBothWays) {
+TEST(NytSaetTest, PurchasesAbroadPostVatBothWays) {
     test::TempEnvironment env;
     ScriptetSvarer svarer;
     TOpretRegnskab v;

@@ -23,7 +23,7 @@ using namespace kvist;
 namespace {
 
 // A set made from the shipped standard chart in a fresh data folder.
-struct AabningsFixture : ::testing::Test {
+struct AabningsFixtureTest : ::testing::Test {
     test::TempEnvironment env;
     QString mappe;
 
@@ -60,7 +60,7 @@ struct AabningsFixture : ::testing::Test {
     }
 };
 
-TEST_F(AabningsFixture, OpensChartPropertiesAndStandardJournal) {
+TEST_F(AabningsFixtureTest, OpensChartPropertiesAndStandardJournal) {
     ScriptetSvarer svarer;
     int version = -1;
     ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
@@ -85,7 +85,7 @@ TEST_F(AabningsFixture, OpensChartPropertiesAndStandardJournal) {
     EXPECT_FALSE(kladde.Aendret());
 }
 
-TEST_F(AabningsFixture, DamagedChartReportsLogsAndWritesNothing) {
+TEST_F(AabningsFixtureTest, DamagedChartReportsLogsAndWritesNothing) {
     QFile f(mappe + QStringLiteral("kontoplan.dat"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write("1000,\"Salg\x01\x02,Drift\r\nXYZ,Bank,Status\r\n");
@@ -120,7 +120,7 @@ TEST_F(AabningsFixture, DamagedChartReportsLogsAndWritesNothing) {
     EXPECT_EQ(kontoplan.antal(), 0);
 }
 
-TEST_F(AabningsFixture, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
+TEST_F(AabningsFixtureTest, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
     ScriptetSvarer svarer;
     int version = 0;
     ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
@@ -138,7 +138,7 @@ TEST_F(AabningsFixture, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
     EXPECT_TRUE(kladde.RegnskabsMappe.isEmpty());
 }
 
-TEST_F(AabningsFixture, MissingFolderAnswersFalseSilently) {
+TEST_F(AabningsFixtureTest, MissingFolderAnswersFalseSilently) {
     ScriptetSvarer svarer;
     int version = 0;
     EXPECT_FALSE(ForberedAabning(env.dataFolder() + QStringLiteral("77/"), QStringLiteral("X"), false,
@@ -146,7 +146,7 @@ TEST_F(AabningsFixture, MissingFolderAnswersFalseSilently) {
     EXPECT_TRUE(svarer.spurgt().empty());
 }
 
-TEST_F(AabningsFixture, FileHeldByAnotherGivesTheLockMessage) {
+TEST_F(AabningsFixtureTest, FileHeldByAnotherGivesTheLockMessage) {
     FilLaas laas;
     ASSERT_TRUE(laas.laas(mappe + QStringLiteral("kontoplan.dat")));
     // The lock is per open file description: a second description in this process is refused too.
@@ -159,7 +159,7 @@ TEST_F(AabningsFixture, FileHeldByAnotherGivesTheLockMessage) {
     EXPECT_TRUE(svarer.beskeder().front().contains(mappe));
 }
 
-TEST_F(AabningsFixture, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
+TEST_F(AabningsFixtureTest, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
     const QString nul = env.dataFolder() + QStringLiteral("0/");
     ASSERT_TRUE(QDir().rename(mappe, nul));
     {
@@ -185,7 +185,7 @@ TEST_F(AabningsFixture, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
     EXPECT_FALSE(regnskab.Tilstand.Skrivebeskyttet);
 }
 
-TEST(Versioner, SplitAndCompare) {
+TEST(VersionerTest, SplitAndCompare) {
     struct Sag {
         const char* tekst;
         std::array<int, 3> dele;
@@ -210,7 +210,7 @@ TEST(Versioner, SplitAndCompare) {
 
 // After the data moved with a set open, the open set's journal and properties point at its folder
 // under the new data folder, and the next start looks for it there.
-TEST(FlytAabentRegnskab, TheOpenSetFollowsItsFolder) {
+TEST(FlytAabentRegnskabTest, TheOpenSetFollowsItsFolder) {
     test::TempEnvironment env;
     env.pointSettingsAtDataFolder();
     TRegnskab regnskab;

@@ -10,7 +10,7 @@
 
 using namespace kvist;
 
-TEST(FiscalYearText, OneYearOrTwo) {
+TEST(FiscalYearTextTest, OneYearOrTwo) {
     struct Sag {
         QDate start, slut;
         int n;
@@ -26,7 +26,7 @@ TEST(FiscalYearText, OneYearOrTwo) {
         EXPECT_EQ(RegnskabsaarTekst(QDateToSerial(s.start), QDateToSerial(s.slut), s.n), s.tekst) << s.tekst;
 }
 
-TEST(HighestInvoiceNumber, CountsSalesInvoicesAndCreditNotesOnly) {
+TEST(HighestInvoiceNumberTest, CountsSalesInvoicesAndCreditNotesOnly) {
     test::TempEnvironment env;
     const QString mappe = env.dataFolder();
     EXPECT_EQ(HoejesteFakturanr(mappe), 0); // no document file
@@ -45,7 +45,7 @@ TEST(HighestInvoiceNumber, CountsSalesInvoicesAndCreditNotesOnly) {
     EXPECT_EQ(HoejesteFakturanr(mappe), 57);
 }
 
-TEST(StandardTexts, OldFormIsConvertedOnFirstLoad) {
+TEST(StandardTextsTest, OldFormIsConvertedOnFirstLoad) {
     test::TempEnvironment env;
     const QString mappe = env.dataFolder();
     env.writeFile("data/tekster.txt", "Husleje\r\nKontorartikler\r\nPorto\r\n");
@@ -61,7 +61,7 @@ TEST(StandardTexts, OldFormIsConvertedOnFirstLoad) {
     EXPECT_EQ(igen.konti, t.konti);
 }
 
-TEST(StandardTexts, SavingKeepsOtherKeys) {
+TEST(StandardTextsTest, SavingKeepsOtherKeys) {
     test::TempEnvironment env;
     const QString mappe = env.dataFolder();
     env.writeFile("data/tekster.txt", "Andet=1\r\nTekst=a\r\n");

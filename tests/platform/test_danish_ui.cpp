@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 // Qt's own buttons must speak Danish: the program shows them in every message box.
-TEST(DanishUi, StandardButtonsReadInDanish) {
+TEST(DanishUiTest, StandardButtonsReadInDanish) {
     QMessageBox box;
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     auto text = [&](QMessageBox::StandardButton b) { return box.button(b)->text().remove(QLatin1Char('&')); };

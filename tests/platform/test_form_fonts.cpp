@@ -8,7 +8,7 @@
 
 using namespace kvist;
 
-TEST(SetFormFonts, DesktopFontOnePointLargerOnce) {
+TEST(SetFormFontsTest, DesktopFontOnePointLargerOnce) {
     const QFont ui = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     ASSERT_GT(ui.pointSizeF(), 0);
     for (const char* familie : {"DejaVu Serif", "Tahoma", ""}) {
@@ -28,14 +28,14 @@ TEST(SetFormFonts, DesktopFontOnePointLargerOnce) {
     }
 }
 
-TEST(SetFormFonts, ChildrenInheritTheFormFont) {
+TEST(SetFormFontsTest, ChildrenInheritTheFormFont) {
     QWidget form;
     QWidget* barn = new QWidget(&form);
     SetFormFonts(&form);
     EXPECT_EQ(barn->font().pointSizeF(), form.font().pointSizeF());
 }
 
-TEST(DesktopVersion, CountsAsModern) {
+TEST(DesktopVersionTest, CountsAsModern) {
     // Every "version 6 or later" rule of the program takes its modern branch on this desktop.
     EXPECT_TRUE(IsVistaOrLater());
     EXPECT_GE(GetWinVersion(), 6);

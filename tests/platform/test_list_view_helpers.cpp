@@ -45,7 +45,7 @@ struct Liste {
 
 } // namespace
 
-TEST(ListView, SelectFindAndKeepOne) {
+TEST(ListViewTest, SelectFindAndKeepOne) {
     Liste l({"Nr.", "Navn", "By"},
             {{"1", "Hansen", "Odense"}, {"2", "Jensen", "Aarhus"}, {"3", "Hansen", "Vejle"}});
     EXPECT_TRUE(VaelgListePunkt("2", &l.view));
@@ -68,7 +68,7 @@ TEST(ListView, SelectFindAndKeepOne) {
     EXPECT_TRUE(tom.selected().isEmpty());
 }
 
-TEST(ListView, MoveItem) {
+TEST(ListViewTest, MoveItem) {
     Liste l({"Nr."}, {{"a"}, {"b"}, {"c"}});
     EXPECT_EQ(MoveListItem(&l.view, 2, true), 1);
     EXPECT_EQ(l.model.item(1)->text(), QString("c"));
@@ -79,7 +79,7 @@ TEST(ListView, MoveItem) {
     EXPECT_EQ(l.model.item(1)->text(), QString("a"));
 }
 
-TEST(ListView, TextAndFile) {
+TEST(ListViewTest, TextAndFile) {
     Liste l({"Dato", "Tekst", "Beløb"},
             {{"01-02-2024", "Faktura 1", "1.234,50"}, {"02-02-2024", "Salg", "5,00"}});
     EXPECT_EQ(ListeViewTilLinjer(&l.view, true),
@@ -96,7 +96,7 @@ TEST(ListView, TextAndFile) {
     EXPECT_FALSE(QFile::exists(env.root() + "liste.xlsx.kvist-ny.xlsx"));
 }
 
-TEST(ListView, GreyBeforeDate) {
+TEST(ListViewTest, GreyBeforeDate) {
     const QPalette p;
     const double d = EncodeDate(2024, 3, 1);
     EXPECT_EQ(GraaFoerDato("01-03-2024", d, p), p.color(QPalette::Active, QPalette::WindowText));
@@ -104,7 +104,7 @@ TEST(ListView, GreyBeforeDate) {
     EXPECT_FALSE(GraaFoerDato("Primo", d, p).isValid());
 }
 
-TEST(ListView, TreeHasText) {
+TEST(ListViewTest, TreeHasText) {
     QStandardItemModel tree;
     auto* grupper = new QStandardItem("Grupper");
     grupper->appendRow(new QStandardItem("Kunder"));
@@ -121,7 +121,7 @@ TEST(ListView, TreeHasText) {
         EXPECT_EQ(TraeHarTekst(c.text, &tree, c.level), c.want) << c.text << c.level;
 }
 
-TEST(Menus, CopyShowAndHints) {
+TEST(MenusTest, CopyShowAndHints) {
     QMenu kilde, maal;
     QAction* ny = kilde.addAction("Ny sag...");
     kilde.addSeparator();
@@ -149,7 +149,7 @@ TEST(Menus, CopyShowAndHints) {
     EXPECT_EQ(slet->statusTip(), QString("Sletter den valgte sag")); // an own hint stays
 }
 
-TEST(Controls, FieldLabelAndChildren) {
+TEST(ControlsTest, FieldLabelAndChildren) {
     QWidget w;
     auto* l = new QLabel(&w);
     SaetFeltnavnEtiket("  ", l);
@@ -174,7 +174,7 @@ TEST(Controls, FieldLabelAndChildren) {
     EXPECT_TRUE(knap->isEnabled());
 }
 
-TEST(Statements, TranslateDocumentTexts) {
+TEST(StatementsTest, TranslateDocumentTexts) {
     test::TempEnvironment env;
     const QString oldData = globals().DataMappe, oldProg = globals().ProgramMappe;
     globals().DataMappe = env.dataFolder();
@@ -196,7 +196,7 @@ TEST(Statements, TranslateDocumentTexts) {
     globals().ProgramMappe = oldProg;
 }
 
-TEST(Statements, InCurrency) {
+TEST(StatementsTest, InCurrency) {
     QStandardItemModel src;
     src.setHorizontalHeaderLabels({"Dato", "Tekst", "Debet", "Kredit", "Saldo"});
     const QList<QStringList> rows = {{"01-01-2024", "F1 Salg", "745,00", "", "745,00"},

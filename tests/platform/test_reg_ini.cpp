@@ -17,7 +17,7 @@ QByteArray fileText(const QString& path) {
 
 // Integers and booleans go to the file as decimal text, so other readers of the INI file see
 // "Top=-40" and "Diagram=0", never a typed value.
-TEST(RegIni, WritesIntegersAndBooleansAsDecimalText) {
+TEST(RegIniTest, WritesIntegersAndBooleansAsDecimalText) {
     kvist::test::TempEnvironment env;
     {
         TRegIni reg;
@@ -43,7 +43,7 @@ TEST(RegIni, WritesIntegersAndBooleansAsDecimalText) {
 
 // A missing value or a text that is no number gives the caller's default; a boolean is any
 // number tested against 0.
-TEST(RegIni, ReadsDefaultsForMissingOrBadValues) {
+TEST(RegIniTest, ReadsDefaultsForMissingOrBadValues) {
     kvist::test::TempEnvironment env;
     env.writeFile("config/Hallund's Software/KvistPro.ini",
                   "[Start]\nWidth=abc\nHeight= 596\nVisTal=7\nVisTop5=x\nLeft=\nTekst=a,b,c\n");
@@ -66,7 +66,7 @@ TEST(RegIni, ReadsDefaultsForMissingOrBadValues) {
 
 // One value spelled two ways ("Datamappe", "DataMappe") is one value: reading finds it in any
 // letter case, and writing replaces it instead of adding a second entry.
-TEST(RegIni, MatchesValueNamesWithoutRegardToCase) {
+TEST(RegIniTest, MatchesValueNamesWithoutRegardToCase) {
     kvist::test::TempEnvironment env;
     env.writeFile("config/Hallund's Software/KvistPro.ini", "[Start]\nDataMappe=/gammel\n");
     {
@@ -86,7 +86,7 @@ TEST(RegIni, MatchesValueNamesWithoutRegardToCase) {
 }
 
 // The print font style is one byte directly under the program key.
-TEST(RegIni, KeepsTheBinaryFontStyleUnderTheProgramKey) {
+TEST(RegIniTest, KeepsTheBinaryFontStyleUnderTheProgramKey) {
     kvist::test::TempEnvironment env;
     {
         TRegIni reg;

@@ -19,7 +19,7 @@ void skrivFil(const QString& sti, const QByteArray& indhold) {
     f.write(indhold);
 }
 
-TEST(Indstillinger, CardFieldItemsAndFieldNumbersMapBothWays) {
+TEST(IndstillingerTest, CardFieldItemsAndFieldNumbersMapBothWays) {
     struct {
         int post, felt;
     } const tabel[] = {{1, 0}, {2, 1}, {3, 3}, {7, 7}, {15, 15}, {16, 18}, {17, 27}};
@@ -34,7 +34,7 @@ TEST(Indstillinger, CardFieldItemsAndFieldNumbersMapBothWays) {
     EXPECT_EQ(KartotekFeltListe()[17], "Brugerfelt 4");
 }
 
-TEST(Indstillinger, StoredProviderIsReadAsNameOrOlderItemIndex) {
+TEST(IndstillingerTest, StoredProviderIsReadAsNameOrOlderItemIndex) {
     struct {
         const char* gemt;
         int indeks;
@@ -43,7 +43,7 @@ TEST(Indstillinger, StoredProviderIsReadAsNameOrOlderItemIndex) {
         EXPECT_EQ(VansIndeks(QString::fromUtf8(t.gemt)), t.indeks) << t.gemt;
 }
 
-TEST(Indstillinger, MissingOrNonNumericValuesReadAsDefaults) {
+TEST(IndstillingerTest, MissingOrNonNumericValuesReadAsDefaults) {
     test::TempEnvironment env;
     TRegIni ini(env.settingsFile());
     ini.writeString("Start", "BUDage", "mange");
@@ -65,7 +65,7 @@ TEST(Indstillinger, MissingOrNonNumericValuesReadAsDefaults) {
     EXPECT_EQ(v["VANS"], "Norvane NemHandel");
 }
 
-TEST(Indstillinger, BaseCurrencyMustHaveThreeCharacters) {
+TEST(IndstillingerTest, BaseCurrencyMustHaveThreeCharacters) {
     for (const char* kode : {"", "DK", "DKKR"})
         EXPECT_EQ(TjekBasisvaluta(kode),
                   "Der skal angives en basisvaluta med en ISO-kode på 3 tegn, fx \"DKK\" for danske kroner.")
@@ -73,7 +73,7 @@ TEST(Indstillinger, BaseCurrencyMustHaveThreeCharacters) {
     EXPECT_TRUE(TjekBasisvaluta("EUR").isEmpty());
 }
 
-TEST(Indstillinger, PasswordStoreInMemoryAndWithoutAnswer) {
+TEST(IndstillingerTest, PasswordStoreInMemoryAndWithoutAnswer) {
     THukommelsesLager lager;
     EXPECT_EQ(lager.Hent("FTPPassword"), QString());
     EXPECT_TRUE(lager.Gem("FTPPassword", "hemmelig"));
@@ -83,7 +83,7 @@ TEST(Indstillinger, PasswordStoreInMemoryAndWithoutAnswer) {
     EXPECT_EQ(lager.Hent("FTPPassword"), std::nullopt);
 }
 
-class DatamappeFlytning : public ::testing::Test {
+class DatamappeFlytningTest : public ::testing::Test {
 protected:
     test::TempEnvironment env;
     QString fra, til;
@@ -99,7 +99,7 @@ protected:
     }
 };
 
-TEST_F(DatamappeFlytning, MovesSetsAndUserFoldersWithTheirWholeTree) {
+TEST_F(DatamappeFlytningTest, MovesSetsAndUserFoldersWithTheirWholeTree) {
     skrivFil(fra + "1/regnskab.dat", "R1");
     skrivFil(fra + "1/Bilag/2024/scan.pdf", "PDF");
     skrivFil(fra + "17/kontoplan.dat", "K17");
@@ -122,7 +122,7 @@ TEST_F(DatamappeFlytning, MovesSetsAndUserFoldersWithTheirWholeTree) {
     EXPECT_EQ(globals().FormularMappe, til + "Formularer/");
 }
 
-TEST_F(DatamappeFlytning, RefusedTargetsChangeNothing) {
+TEST_F(DatamappeFlytningTest, RefusedTargetsChangeNothing) {
     skrivFil(fra + "1/regnskab.dat", "R1");
     skrivFil(til + "optaget.txt", "x");
     const QString indeni = fra + "under/";

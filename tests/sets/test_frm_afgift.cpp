@@ -52,7 +52,7 @@ void svarSatsDialog(const QString& sats, double dato, bool* set = nullptr) {
 
 } // namespace
 
-TEST(FrmAfgift, NewAbroadCodeWithTwoRates) {
+TEST(FrmAfgiftTest, NewAbroadCodeWithTwoRates) {
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
     Momskoder m = standard();
@@ -91,7 +91,7 @@ TEST(FrmAfgift, NewAbroadCodeWithTwoRates) {
                      "*EUY,25,45292,66300,\"EU ydelser\",K,1", "*EUY,26,45293,66300,\"EU ydelser\",K,1"}));
 }
 
-TEST(FrmAfgift, FirstRateCanOnlyGoByDeleteKeyAndCodeWithoutRateIsRefused) {
+TEST(FrmAfgiftTest, FirstRateCanOnlyGoByDeleteKeyAndCodeWithoutRateIsRefused) {
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
     Momskoder m = standard();
@@ -113,7 +113,7 @@ TEST(FrmAfgift, FirstRateCanOnlyGoByDeleteKeyAndCodeWithoutRateIsRefused) {
     EXPECT_EQ(m.linjer.size(), 2u); // nothing written
 }
 
-TEST(FrmSats, FirstRateAfterSetStartAsksAndYesMovesIt) {
+TEST(FrmSatsTest, FirstRateAfterSetStartAsksAndYesMovesIt) {
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
     TfrmSats dlg("Moms", "25", kStart + 59, nullptr, kStart, true);

@@ -26,7 +26,7 @@ QString lavSaet(const test::TempEnvironment& env, const QString& nr, const QByte
 
 // ---- Name=Value files ----
 
-TEST(NavnVaerdiFil, RoundTripsBytesExactly) {
+TEST(NavnVaerdiFilTest, RoundTripsBytesExactly) {
     test::TempEnvironment env;
     // Danish letters in Windows-1252, a value holding "=" and commas, an empty line kept.
     const QByteArray fixture = "Navn=T\xF8mrer \xC5g\xE5rd\r\n"
@@ -42,13 +42,13 @@ TEST(NavnVaerdiFil, RoundTripsBytesExactly) {
     EXPECT_EQ(env.readFile("regnskab.dat"), fixture);
 }
 
-TEST(NavnVaerdiFil, ReadsLfAndCrLineEnds) {
+TEST(NavnVaerdiFilTest, ReadsLfAndCrLineEnds) {
     const NavnVaerdiListe l = NavnVaerdiListe::fraBytes("a=1\nb=2\rc=3");
     EXPECT_EQ(l.linjer(), (QStringList{"a=1", "b=2", "c=3"}));
     EXPECT_EQ(l.bytes(), QByteArray("a=1\r\nb=2\r\nc=3\r\n"));
 }
 
-TEST(NavnVaerdiFil, SetAppendsReplacesAndEmptyRemoves) {
+TEST(NavnVaerdiFilTest, SetAppendsReplacesAndEmptyRemoves) {
     NavnVaerdiListe l(QStringList{"A=1", "Ingen lighedstegn", "B=2"});
     l.saetVaerdi("b", "3"); // other case names the same key; the stored name is the new spelling
     l.saetVaerdi("C", "x=y");
@@ -58,14 +58,14 @@ TEST(NavnVaerdiFil, SetAppendsReplacesAndEmptyRemoves) {
     EXPECT_EQ(l.vaerdi("Ingen lighedstegn"), QString()); // a line without "=" has no name
 }
 
-TEST(NavnVaerdiFil, SortsDanishIgnoringCase) {
+TEST(NavnVaerdiFilTest, SortsDanishIgnoringCase) {
     NavnVaerdiListe l(QStringList{"Æble=1", "zebra=2", "Bilagsnr=3", "afstemKonto=4", "Øre=5", "Åben=6"});
     l.sorter();
     EXPECT_EQ(l.linjer(),
               (QStringList{"afstemKonto=4", "Bilagsnr=3", "zebra=2", "Æble=1", "Øre=5", "Åben=6"}));
 }
 
-TEST(NavnVaerdiFil, WriteIntoFolderWithoutStatusCreatesSingleLine) {
+TEST(NavnVaerdiFilTest, WriteIntoFolderWithoutStatusCreatesSingleLine) {
     test::TempEnvironment env;
     const QString mappe = lavSaet(env, "1", {});
     SkrivStatusVaerdiIMappe(mappe, "AntalPoster", "17");
@@ -75,7 +75,7 @@ TEST(NavnVaerdiFil, WriteIntoFolderWithoutStatusCreatesSingleLine) {
     EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "AntalPoster"), QString());
 }
 
-TEST(NavnVaerdiFil, ReadingNeverCreatesAndKeepsCallersValue) {
+TEST(NavnVaerdiFilTest, ReadingNeverCreatesAndKeepsCallersValue) {
     test::TempEnvironment env;
     const QString mappe = lavSaet(env, "1", {});
     QString v = "uændret";
@@ -85,12 +85,12 @@ TEST(NavnVaerdiFil, ReadingNeverCreatesAndKeepsCallersValue) {
     EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, "Navn"), QString());
 }
 
-TEST(NavnVaerdiFil, WriteIntoMissingFolderThrows) {
+TEST(NavnVaerdiFilTest, WriteIntoMissingFolderThrows) {
     test::TempEnvironment env;
     EXPECT_THROW(SkrivVaerdi(env.root() + "mangler/status.dat", "A", "1"), FileError);
 }
 
-TEST(NavnVaerdiFil, FolderWithAndWithoutSeparatorAndAnyFileCase) {
+TEST(NavnVaerdiFilTest, FolderWithAndWithoutSeparatorAndAnyFileCase) {
     test::TempEnvironment env;
     lavSaet(env, "3", {});
     env.writeFile("data/3/REGNSKAB.DAT", "Navn=Store bogstaver\r\n");
@@ -103,7 +103,7 @@ TEST(NavnVaerdiFil, FolderWithAndWithoutSeparatorAndAnyFileCase) {
     EXPECT_EQ(env.readFile("data/3/REGNSKAB.DAT"), QByteArray("Navn=Ny\r\n"));
 }
 
-TEST(NavnVaerdiFil, IntegerReadingFallsBackToDefault) {
+TEST(NavnVaerdiFilTest, IntegerReadingFallsBackToDefault) {
     struct Case {
         const char* tekst;
         int forventet;
@@ -114,7 +114,7 @@ TEST(NavnVaerdiFil, IntegerReadingFallsBackToDefault) {
 
 // ---- Data folder and set folders ----
 
-TEST(DataMappe, OnlyOwnFoldersGiveEmptyList) {
+TEST(DataMappeTest, OnlyOwnFoldersGiveEmptyList) {
     test::TempEnvironment env;
     for (const char* m : {"Formularer", "Backup", "Brugerdata", "Dokumenter"})
         QDir().mkpath(env.dataFolder() + m);
@@ -123,7 +123,7 @@ TEST(DataMappe, OnlyOwnFoldersGiveEmptyList) {
     EXPECT_TRUE(liste.isEmpty());
 }
 
-TEST(DataMappe, ListsSetsByNameLeavingOutFoldersWithoutKey) {
+TEST(DataMappeTest, ListsSetsByNameLeavingOutFoldersWithoutKey) {
     test::TempEnvironment env;
     lavSaet(env, "1", "Navn=Forening\r\nOprettet=45000,5\r\n");
     lavSaet(env, "2", {});                           // no regnskab.dat
@@ -140,7 +140,7 @@ TEST(DataMappe, ListsSetsByNameLeavingOutFoldersWithoutKey) {
     EXPECT_EQ(liste, QStringList{"45000,5=Forening"});
 }
 
-TEST(DataMappe, DuplicateNamesGetNumberedAndStored) {
+TEST(DataMappeTest, DuplicateNamesGetNumberedAndStored) {
     test::TempEnvironment env;
     lavSaet(env, "1", "Navn=Klub\r\n");
     lavSaet(env, "2", "Navn=KLUB\r\n");
@@ -160,7 +160,7 @@ TEST(DataMappe, DuplicateNamesGetNumberedAndStored) {
     EXPECT_EQ(igen, liste);
 }
 
-TEST(DataMappe, ListingByStampNeverRenames) {
+TEST(DataMappeTest, ListingByStampNeverRenames) {
     test::TempEnvironment env;
     lavSaet(env, "1", "Navn=A\r\nOprettet=45000\r\n");
     lavSaet(env, "2", "Navn=B\r\nOprettet=45000\r\n");
@@ -171,7 +171,7 @@ TEST(DataMappe, ListingByStampNeverRenames) {
     EXPECT_EQ(env.readFile("data/1/regnskab.dat"), QByteArray("Navn=A\r\nOprettet=45000\r\n"));
 }
 
-TEST(DataMappe, NewSetTakesLowestFreeNumber) {
+TEST(DataMappeTest, NewSetTakesLowestFreeNumber) {
     test::TempEnvironment env;
     for (const char* m : {"1", "2", "4", "0", "-1"})
         QDir().mkpath(env.dataFolder() + m);
@@ -189,7 +189,7 @@ TEST(DataMappe, NewSetTakesLowestFreeNumber) {
     EXPECT_EQ(NyRegnskabsmappe(), env.dataFolder() + "7/");
 }
 
-TEST(DataMappe, ReadOnlySampleSets) {
+TEST(DataMappeTest, ReadOnlySampleSets) {
     struct Case {
         const char* mappe;
         bool skrivebeskyttet;

@@ -65,7 +65,7 @@ QString lavSaet(const test::TempEnvironment& env, const QByteArray& regnskab,
 
 } // namespace
 
-TEST(Egenskaber, LoadAndSaveRoundTripsBytes) {
+TEST(EgenskaberTest, LoadAndSaveRoundTripsBytes) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
     const QString mappe = lavSaet(env, kRegnskab);
@@ -88,7 +88,7 @@ TEST(Egenskaber, LoadAndSaveRoundTripsBytes) {
     EXPECT_EQ(env.readFile("data/1/moms.dat"), kMoms);
 }
 
-TEST(Egenskaber, NoVatPeriodStoresTwoAndSetsFlag) {
+TEST(EgenskaberTest, NoVatPeriodStoresTwoAndSetsFlag) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
     lavSaet(env, kRegnskab);
@@ -113,7 +113,7 @@ TEST(Egenskaber, NoVatPeriodStoresTwoAndSetsFlag) {
     }
 }
 
-TEST(Egenskaber, DefaultsMessagesAndUnreadableValues) {
+TEST(EgenskaberTest, DefaultsMessagesAndUnreadableValues) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
     lavSaet(env, "Navn=X\r\nStart=abc\r\nSlut=45657\r\nOprettet=\r\nBasisValuta=EUR\r\nGiroart=+99\r\n", {});
@@ -138,7 +138,7 @@ TEST(Egenskaber, DefaultsMessagesAndUnreadableValues) {
     EXPECT_EQ(LaesRegnskabVaerdiIMappe(e.Sti, "BasisValuta"), QStringLiteral("DKK"));
 }
 
-TEST(Egenskaber, FailedReadLeavesOpenSetAsItWas) {
+TEST(EgenskaberTest, FailedReadLeavesOpenSetAsItWas) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
     RegnskabsEgenskaber e;
@@ -152,7 +152,7 @@ TEST(Egenskaber, FailedReadLeavesOpenSetAsItWas) {
     EXPECT_EQ(e.Sti, QStringLiteral("/gammel/"));
 }
 
-TEST(Status, OldLayoutLinesDroppedAndVersionRecorded) {
+TEST(StatusTest, OldLayoutLinesDroppedAndVersionRecorded) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
     lavSaet(env, kRegnskab);
@@ -185,7 +185,7 @@ TEST(Status, OldLayoutLinesDroppedAndVersionRecorded) {
     EXPECT_EQ(LaesStatusVaerdiIMappe(e.Sti, "SidsteVer"), QStringLiteral("5.0.0.1"));
 }
 
-TEST(Status, MissingStatusCreatedAndInvoiceNumberMessage) {
+TEST(StatusTest, MissingStatusCreatedAndInvoiceNumberMessage) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
     lavSaet(env, kRegnskab);
@@ -208,7 +208,7 @@ TEST(Status, MissingStatusCreatedAndInvoiceNumberMessage) {
     EXPECT_FALSE(HarUdstedteFakturaer(e.Sti));
 }
 
-TEST(Status, SaveAsksBeforeLoweringInvoiceNumberAndLocksNotBeforeStart) {
+TEST(StatusTest, SaveAsksBeforeLoweringInvoiceNumberAndLocksNotBeforeStart) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
     lavSaet(env, kRegnskab);
@@ -239,7 +239,7 @@ TEST(Status, SaveAsksBeforeLoweringInvoiceNumberAndLocksNotBeforeStart) {
     EXPECT_EQ(LaesStatusVaerdiIMappe(e.Sti, "Bilagsnr"), QStringLiteral("11"));
 }
 
-TEST(Status, OpenSetKeysAndIntegerReading) {
+TEST(StatusTest, OpenSetKeysAndIntegerReading) {
     test::TempEnvironment env;
     RegnskabsEgenskaber e;
     e.Sti = env.dataFolder();
@@ -254,7 +254,7 @@ TEST(Status, OpenSetKeysAndIntegerReading) {
     EXPECT_EQ(e.LaesRegnskabVaerdi("NAVN"), QStringLiteral("A=B"));
 }
 
-TEST(Egenskaber, VatSwitchAndDutyAccounts) {
+TEST(EgenskaberTest, VatSwitchAndDutyAccounts) {
     RegnskabsEgenskaber e;
     RegnskabsTilstand t;
     e.Moms.indlaesLinjer({"U25,25,45292,66100,Moms,S,0"}, {});

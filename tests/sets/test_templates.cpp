@@ -41,7 +41,7 @@ void PrintTo(const Skabelonsaet& s, std::ostream* os) {
     *os << s.kontoplan;
 }
 
-class Skabeloner : public ::testing::TestWithParam<Skabelonsaet> {
+class SkabelonerTest : public ::testing::TestWithParam<Skabelonsaet> {
 protected:
     void SetUp() override {
         const Skabelonsaet s = GetParam();
@@ -65,7 +65,7 @@ protected:
     std::vector<QStringList> moms;
 };
 
-TEST_P(Skabeloner, ChartIsWellFormed) {
+TEST_P(SkabelonerTest, ChartIsWellFormed) {
     ASSERT_GT(kontoplan.antal(), 20);
     int forrige = 0;
     for (const TKontoplanRaekke& r : kontoplan.raekker()) {
@@ -92,7 +92,7 @@ TEST_P(Skabeloner, ChartIsWellFormed) {
     }
 }
 
-TEST_P(Skabeloner, ChartLinesAreWrittenAsTheChartWriterWritesThem) {
+TEST_P(SkabelonerTest, ChartLinesAreWrittenAsTheChartWriterWritesThem) {
     // The balance and budget writers rewrite every line of a new set's chart; a
     // template line in any other form would make the new chart differ from its
     // template.
@@ -103,7 +103,7 @@ TEST_P(Skabeloner, ChartLinesAreWrittenAsTheChartWriterWritesThem) {
     }
 }
 
-TEST_P(Skabeloner, VatCodesAndChartAgree) {
+TEST_P(SkabelonerTest, VatCodesAndChartAgree) {
     QSet<QString> koder;
     QMap<QString, QStringList> sider; // VAT name -> its sides
     for (const QStringList& f : moms) {
@@ -142,7 +142,7 @@ TEST_P(Skabeloner, VatCodesAndChartAgree) {
     }
 }
 
-TEST_P(Skabeloner, PropertiesAndCardGroupsNameAccountsOfTheChart) {
+TEST_P(SkabelonerTest, PropertiesAndCardGroupsNameAccountsOfTheChart) {
     const NavnVaerdiListe egenskaber = NavnVaerdiListe::laes(kProgram + QLatin1String(GetParam().egenskaber));
     const auto konto = [&](const QString& noegle) { return konti.value(egenskaber.vaerdi(noegle).toInt()); };
     for (const char* noegle : {"AfstemKonti", "DebitorKonti", "KreditorKonti", "KursDifSalg", "KursDifKoeb",
@@ -183,12 +183,12 @@ TEST_P(Skabeloner, PropertiesAndCardGroupsNameAccountsOfTheChart) {
     EXPECT_GE(grupper, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programmappe, Skabeloner,
+INSTANTIATE_TEST_SUITE_P(Programmappe, SkabelonerTest,
                          ::testing::Values(Skabelonsaet{"std3.ktp", "std3.mms", "regnskab.dat", "ini.dat"},
                                            Skabelonsaet{"frr.ktp", "frr.mms", "regnskab_frr.dat",
                                                         "inifrr.dat"}));
 
-TEST(Skabelon, StandardChartHasTheLiquidityAndVatAccountsTheProgramNames) {
+TEST(SkabelonTest, StandardChartHasTheLiquidityAndVatAccountsTheProgramNames) {
     test::TempEnvironment env;
     Kontoplan k;
     k.indlaes(
@@ -200,7 +200,7 @@ TEST(Skabelon, StandardChartHasTheLiquidityAndVatAccountsTheProgramNames) {
         EXPECT_EQ(navne.value(QLatin1String(nr)), QStringLiteral("Status")) << nr;
 }
 
-TEST(Skabelon, ImportDefinitionsHoldTheThreeJournalDefinitions) {
+TEST(SkabelonTest, ImportDefinitionsHoldTheThreeJournalDefinitions) {
     // Written in the order the journal's own default-definition routine leaves
     // them (each new key goes directly below the section header), so running it
     // on a new set changes nothing.

@@ -49,7 +49,7 @@ MomsKodeRedigering nyKode(const char* navn, const char* salg, const char* koeb) 
 
 } // namespace
 
-TEST(MomsFil, RoundTripsBytesAndBuildsCodeList) {
+TEST(MomsFilTest, RoundTripsBytesAndBuildsCodeList) {
     test::TempEnvironment env;
     env.writeFile("data/1/moms.dat", kMomsFil);
     Momskoder m;
@@ -68,7 +68,7 @@ TEST(MomsFil, RoundTripsBytesAndBuildsCodeList) {
     EXPECT_EQ(env.readFile("data/1/moms.dat"), kMomsFil);
 }
 
-TEST(MomsFil, SixFieldLineReadsTypeZeroAndIsWrittenWithSeven) {
+TEST(MomsFilTest, SixFieldLineReadsTypeZeroAndIsWrittenWithSeven) {
     Momskoder m;
     m.indlaesLinjer({"U25,25,33604,66100,Moms,S", "I25,25,33604.5,x,Moms,K"}, navnFor);
     EXPECT_EQ(m.linjer[0].type, QStringLiteral("0"));
@@ -76,7 +76,7 @@ TEST(MomsFil, SixFieldLineReadsTypeZeroAndIsWrittenWithSeven) {
     EXPECT_EQ(m.filLinjer(), (QStringList{"U25,25,33604,66100,Moms,S,0", "I25,25,33604,x,Moms,K,0"}));
 }
 
-TEST(MomsFil, MissingFileGivesNoCodesAndUndatedRowStaysUndated) {
+TEST(MomsFilTest, MissingFileGivesNoCodesAndUndatedRowStaysUndated) {
     test::TempEnvironment env;
     Momskoder m = standard();
     m.indlaesFil(env.dataFolder(), navnFor);
@@ -87,7 +87,7 @@ TEST(MomsFil, MissingFileGivesNoCodesAndUndatedRowStaysUndated) {
     EXPECT_EQ(m.filLinjer(), QStringList{"U25,25,,66100,Moms,S,0"});
 }
 
-TEST(MomsFil, TwoSalesCodesWithOneNameFirstWins) {
+TEST(MomsFilTest, TwoSalesCodesWithOneNameFirstWins) {
     Momskoder m;
     m.indlaesLinjer(
         {"U25,25,33604,66100,Moms,S,0", "U26,26,33604,66100,Moms,S,0", "I25,25,33604,66200,Moms,K,0"},
@@ -96,13 +96,13 @@ TEST(MomsFil, TwoSalesCodesWithOneNameFirstWins) {
     EXPECT_EQ(m.koder[0].salgskode, QStringLiteral("U25"));
 }
 
-TEST(Momskodevalg, LeavesOutStarCodesAndNoVatGivesEmptyOnly) {
+TEST(MomskodevalgTest, LeavesOutStarCodesAndNoVatGivesEmptyOnly) {
     const Momskoder m = standard();
     EXPECT_EQ(m.UdfyldMomskoder(false), (QStringList{"", "U25", "I25", "EUV"}));
     EXPECT_EQ(m.UdfyldMomskoder(true), QStringList{""});
 }
 
-TEST(MomskodeDialog, ChecksInOrder) {
+TEST(MomskodeDialogTest, ChecksInOrder) {
     const Momskoder m = standard();
     struct Case {
         const char* beskrivelse;
@@ -144,7 +144,7 @@ TEST(MomskodeDialog, ChecksInOrder) {
     }
 }
 
-TEST(MomskodeDialog, AbroadTypeTakesStarPurchaseCodeOfferedNowhere) {
+TEST(MomskodeDialogTest, AbroadTypeTakesStarPurchaseCodeOfferedNowhere) {
     Momskoder m = standard();
     MomsKodeRedigering r = nyKode("Ydelser udland", "I25Y", "typed over");
     r.type = 1;
@@ -157,7 +157,7 @@ TEST(MomskodeDialog, AbroadTypeTakesStarPurchaseCodeOfferedNowhere) {
     EXPECT_EQ(m.filLinjer().last(), QStringLiteral("*I25Y,25,43831,66200,\"Ydelser udland\",K,1"));
 }
 
-TEST(MomskodeDialog, EditShowsCodeAndRebuildsRowsUnderNewName) {
+TEST(MomskodeDialogTest, EditShowsCodeAndRebuildsRowsUnderNewName) {
     Momskoder m = standard();
     MomsKodeRedigering r = m.tilRedigering(0);
     EXPECT_EQ(r.navn, QStringLiteral("Moms"));
@@ -182,7 +182,7 @@ TEST(MomskodeDialog, EditShowsCodeAndRebuildsRowsUnderNewName) {
     EXPECT_TRUE(m.TjekAendretMomskoder().empty());
 }
 
-TEST(MomskodeDialog, ChangedCodesAreReportedFromTheLoadedCode) {
+TEST(MomskodeDialogTest, ChangedCodesAreReportedFromTheLoadedCode) {
     Momskoder m = standard();
     MomsKodeRedigering r = m.tilRedigering(0);
     r.salgskode = "U26";
@@ -203,7 +203,7 @@ TEST(MomskodeDialog, ChangedCodesAreReportedFromTheLoadedCode) {
     EXPECT_TRUE(m.TjekAendretMomskoder().empty());
 }
 
-TEST(MomskodeDialog, RemovingCodeRemembersBothCodes) {
+TEST(MomskodeDialogTest, RemovingCodeRemembersBothCodes) {
     Momskoder m = standard();
     m.fjern(0);
     EXPECT_EQ(m.slettede, (QStringList{"U25", "I25"}));
@@ -213,7 +213,7 @@ TEST(MomskodeDialog, RemovingCodeRemembersBothCodes) {
     EXPECT_TRUE(m.erMomskonto(66300));
 }
 
-TEST(Momssatsdialog, DateAndRateChecks) {
+TEST(MomssatsdialogTest, DateAndRateChecks) {
     const double start = serial(2024, 1, 1);
     const double forrige = serial(2025, 1, 1);
     // A rate that is no number.
@@ -238,7 +238,7 @@ TEST(Momssatsdialog, DateAndRateChecks) {
     EXPECT_TRUE(TjekSats("25", start, nullptr, start).spoergsmaal.isEmpty());
 }
 
-TEST(Momssatsdialog, RateUnits) {
+TEST(MomssatsdialogTest, RateUnits) {
     EXPECT_EQ(MomssatsEnheder("25"), 250000);
     EXPECT_EQ(MomssatsEnheder("12,5"), 125000);
     EXPECT_EQ(MomssatsEnheder("0"), 0);

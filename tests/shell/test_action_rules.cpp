@@ -96,7 +96,7 @@ constexpr std::optional<bool> urort = std::nullopt;
 } // namespace
 
 // Each case: a state of the window, and what the rules make of the actions it concerns.
-TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
+TEST(HandlingsreglerTest, RulesByPageSelectionAndSetState) {
     const std::vector<Tilfaelde> tilfaelde = {
         {"journal page",
          [] { return aabent(1); },
@@ -416,7 +416,7 @@ TEST(Handlingsregler, RulesByPageSelectionAndSetState) {
 }
 
 // F4 and F5 say what they do on the page; the "..." action says what it picks.
-TEST(Handlingsregler, CaptionsFollowPageAndColumn) {
+TEST(HandlingsreglerTest, CaptionsFollowPageAndColumn) {
     struct Case {
         int side;
         bool trae;

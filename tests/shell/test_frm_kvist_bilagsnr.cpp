@@ -31,7 +31,7 @@ using namespace kvist;
 
 namespace {
 
-using BilagsnrIVindue = test::HovedvindueTest;
+using BilagsnrIVindueTest = test::HovedvindueTest;
 
 // Runs fn on the modal dialog of type D that the next exec() shows, then closes it.
 template <typename D> void naarVist(std::function<void(D&)> fn, int ms = 0) {
@@ -45,7 +45,7 @@ template <typename D> void naarVist(std::function<void(D&)> fn, int ms = 0) {
 
 } // namespace
 
-TEST_F(BilagsnrIVindue, TheCommandsStandInTheJournalMenuAndWorkWithAnOpenSet) {
+TEST_F(BilagsnrIVindueTest, TheCommandsStandInTheJournalMenuAndWorkWithAnOpenSet) {
     const QString mappe = lavRegnskab(QStringLiteral("Bilag ApS"));
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
@@ -98,7 +98,7 @@ TEST_F(BilagsnrIVindue, TheCommandsStandInTheJournalMenuAndWorkWithAnOpenSet) {
     ASSERT_TRUE(window->LukRegnskabIVindue());
 }
 
-TEST_F(BilagsnrIVindue, ThePropertiesButtonShowsTheSeries) {
+TEST_F(BilagsnrIVindueTest, ThePropertiesButtonShowsTheSeries) {
     const QString mappe = lavRegnskab(QStringLiteral("Bilag ApS"));
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
@@ -126,7 +126,7 @@ TEST_F(BilagsnrIVindue, ThePropertiesButtonShowsTheSeries) {
     ASSERT_TRUE(window->LukRegnskabIVindue());
 }
 
-TEST_F(BilagsnrIVindue, ANewJournalFromTheFileMenuAsksForItsSeries) {
+TEST_F(BilagsnrIVindueTest, ANewJournalFromTheFileMenuAsksForItsSeries) {
     const QString mappe = lavRegnskab(QStringLiteral("Bilag ApS"));
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);

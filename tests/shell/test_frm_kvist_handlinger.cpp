@@ -58,7 +58,7 @@ struct Modtagere : QObject {
 
 enum class Saet { Intet, Aabent, Skrivebeskyttet, AfsluttetAar };
 
-class HandlingerIVindue : public test::HovedvindueTest {
+class HandlingerIVindueTest : public test::HovedvindueTest {
 protected:
     void TearDown() override {
         if (window) {
@@ -201,7 +201,7 @@ void tjekIngenDoedeMenupunkter(TfrmKvist& w, const char* saet) {
 } // namespace
 
 // The way handlers are counted: Qt's own connections do not count, ours do.
-TEST(Menuhandlinger, OwnHandlersAreCounted) {
+TEST(MenuhandlingerTest, OwnHandlersAreCounted) {
     QMenu menu;
     QToolBar bar;
     QActionGroup gruppe(nullptr);
@@ -218,7 +218,7 @@ TEST(Menuhandlinger, OwnHandlersAreCounted) {
     EXPECT_EQ(Modtagere::egne(b), 0);
 }
 
-TEST_F(HandlingerIVindue, NoSetOpen) {
+TEST_F(HandlingerIVindueTest, NoSetOpen) {
     TfrmKvist& w = aabn(Saet::Intet);
     tjek(w, std::begin(kIntetSaet), std::end(kIntetSaet), "no set");
     for (int side = 0; side < 10; ++side) {
@@ -229,7 +229,7 @@ TEST_F(HandlingerIVindue, NoSetOpen) {
 
 // An open set, a read-only set and a closed year give the same picture for the actions the program
 // has; the read-only set refuses posting when asked, with its own message.
-TEST_F(HandlingerIVindue, OpenReadOnlyAndClosedSets) {
+TEST_F(HandlingerIVindueTest, OpenReadOnlyAndClosedSets) {
     for (const auto& [saet, navn] :
          {std::pair{Saet::Aabent, "open"}, std::pair{Saet::Skrivebeskyttet, "read-only"},
           std::pair{Saet::AfsluttetAar, "closed year"}}) {
@@ -254,7 +254,7 @@ TEST_F(HandlingerIVindue, OpenReadOnlyAndClosedSets) {
     }
 }
 
-TEST_F(HandlingerIVindue, ReadOnlySetRefusesPosting) {
+TEST_F(HandlingerIVindueTest, ReadOnlySetRefusesPosting) {
     TfrmKvist& w = aabn(Saet::Skrivebeskyttet);
     w.VisSide(1, true);
     TKladde& k = w.kladde();
@@ -277,7 +277,7 @@ TEST_F(HandlingerIVindue, ReadOnlySetRefusesPosting) {
 
 // "Slet linje" (F4) on the journal page asks, deletes the current line and keeps the error list in
 // step; "Ny" (Ctrl+N) starts a new journal.
-TEST_F(HandlingerIVindue, DeleteLineAndNewJournalOnTheJournalPage) {
+TEST_F(HandlingerIVindueTest, DeleteLineAndNewJournalOnTheJournalPage) {
     TfrmKvist& w = aabn(Saet::Aabent);
     w.VisSide(1, true);
     TfrmKladde* side = w.KladdeSide();
@@ -336,7 +336,7 @@ TEST_F(HandlingerIVindue, DeleteLineAndNewJournalOnTheJournalPage) {
 }
 
 // F5 on the chart page writes the balances of postings made since the set was opened.
-TEST_F(HandlingerIVindue, RefreshOnTheChartPageReadsNewBalances) {
+TEST_F(HandlingerIVindueTest, RefreshOnTheChartPageReadsNewBalances) {
     TfrmKvist& w = aabn(Saet::Aabent);
     w.VisSide(2, true);
     TPostering p;
@@ -362,7 +362,7 @@ TEST_F(HandlingerIVindue, RefreshOnTheChartPageReadsNewBalances) {
 }
 
 // The search-field dialog is made with the window and keeps its choices for the run.
-TEST_F(HandlingerIVindue, SearchFieldDialogLivesWithTheWindow) {
+TEST_F(HandlingerIVindueTest, SearchFieldDialogLivesWithTheWindow) {
     TfrmKvist& w = aabn(Saet::Intet);
     ASSERT_NE(w.SoegeVilkaar(), nullptr);
     EXPECT_EQ(w.SoegeVilkaar()->SagerMaske(), 0x61F);
@@ -391,7 +391,7 @@ TEST_F(HandlingerIVindue, SearchFieldDialogLivesWithTheWindow) {
 
 // After a page fills a list, the top row gets the focus (and the selection when asked) unless a row
 // already has it; a tree selects a node by its exact text, or its first node.
-TEST(Sidelister, TopRowAndNodeByText) {
+TEST(SidelisterTest, TopRowAndNodeByText) {
     QListWidget liste;
     TfrmKvist::FokuserListeTop(&liste, true); // empty: nothing happens
     EXPECT_FALSE(liste.currentIndex().isValid());
@@ -420,7 +420,7 @@ TEST(Sidelister, TopRowAndNodeByText) {
 
 // F4 on the chart page: an account without postings or role goes after the question; one with
 // postings or a role in the set's properties is refused; a page break goes without a question.
-TEST_F(HandlingerIVindue, DeleteAccountOnTheChartPage) {
+TEST_F(HandlingerIVindueTest, DeleteAccountOnTheChartPage) {
     window = std::make_unique<TfrmKvist>();
     const QString mappe = lavRegnskab(QStringLiteral("Konti ApS"));
     {

@@ -31,7 +31,7 @@ namespace {
 
 // A set from the standard chart with a posted sale of 1.000,00 into the bank, opened at the
 // window's first showing (the start dialog is not asked for).
-class SiderMedRegnskab : public test::HovedvindueTest {
+class SiderMedRegnskabTest : public test::HovedvindueTest {
 protected:
     TfrmKvist& aabn() {
         m_mappe = lavRegnskab(QStringLiteral("Sidefirma"),
@@ -62,7 +62,7 @@ protected:
 
 // Ctrl+digit picks the page and its title; Ctrl+Tab and Ctrl+Shift+Tab go round past the ends
 // instead of leaving the window without a page.
-TEST_F(SiderMedRegnskab, PageKeysSwitchPagesAndTitles) {
+TEST_F(SiderMedRegnskabTest, PageKeysSwitchPagesAndTitles) {
     TfrmKvist& w = aabn();
     struct Case {
         Qt::Key key;
@@ -114,7 +114,7 @@ TEST_F(SiderMedRegnskab, PageKeysSwitchPagesAndTitles) {
 }
 
 // The journal title names the journal being edited.
-TEST_F(SiderMedRegnskab, JournalTitleNamesTheJournal) {
+TEST_F(SiderMedRegnskabTest, JournalTitleNamesTheJournal) {
     TfrmKvist& w = aabn();
     w.VisSide(1, true);
     EXPECT_EQ(titel(), "Kassekladde - Standard");
@@ -131,7 +131,7 @@ TEST_F(SiderMedRegnskab, JournalTitleNamesTheJournal) {
 // The info line of the journal page follows the current line: the account's name and balance after
 // the lines so far, the line's net amount and VAT, the bank's balance with the journal, and the
 // journal's balance.
-TEST_F(SiderMedRegnskab, JournalInfoLineFollowsTheCurrentLine) {
+TEST_F(SiderMedRegnskabTest, JournalInfoLineFollowsTheCurrentLine) {
     TfrmKvist& w = aabn();
     w.VisSide(1, true);
     TKladde& k = w.kladde();
@@ -209,7 +209,7 @@ TEST_F(SiderMedRegnskab, JournalInfoLineFollowsTheCurrentLine) {
 
 // The find box of the list pages: grey "Søg" while empty, plain typing once it is entered. The list
 // pages have no lists to search yet, so the box is there but disabled, and those pages show no keys.
-TEST_F(SiderMedRegnskab, FindBoxOnTheListPages) {
+TEST_F(SiderMedRegnskabTest, FindBoxOnTheListPages) {
     TfrmKvist& w = aabn();
     auto* panel = child<QWidget>("panTopFind");
     auto* find = child<QLineEdit>("txtFind");
@@ -240,7 +240,7 @@ TEST_F(SiderMedRegnskab, FindBoxOnTheListPages) {
 }
 
 // Clicking the info line switches its weight; a second click brings the first back.
-TEST_F(SiderMedRegnskab, ClickingTheInfoLineTogglesBold) {
+TEST_F(SiderMedRegnskabTest, ClickingTheInfoLineTogglesBold) {
     aabn();
     QLabel* label = child<QLabel>("lblInfo");
     const bool foer = label->font().bold();
@@ -252,7 +252,7 @@ TEST_F(SiderMedRegnskab, ClickingTheInfoLineTogglesBold) {
 }
 
 // The details view of the list pages is remembered per page in "Kartotek".
-TEST_F(SiderMedRegnskab, DetailsViewRememberedPerPage) {
+TEST_F(SiderMedRegnskabTest, DetailsViewRememberedPerPage) {
     TfrmKvist& w = aabn();
     QAction* detaljer = w.findChild<QAction*>("actDetaljer");
     if (!detaljer) {
@@ -273,7 +273,7 @@ TEST_F(SiderMedRegnskab, DetailsViewRememberedPerPage) {
 }
 
 // Per-page shortcuts and the hint of "Ny".
-TEST_F(SiderMedRegnskab, PageShortcutsAndNewHint) {
+TEST_F(SiderMedRegnskabTest, PageShortcutsAndNewHint) {
     TfrmKvist& w = aabn();
     QAction* ny = child<QAction>("actNy");
     const char* hints[] = {nullptr,     "Ny kassekladde", "Ny konto", "Ny oversigt",  "Nyt kartotekskort",
@@ -291,7 +291,7 @@ TEST_F(SiderMedRegnskab, PageShortcutsAndNewHint) {
 }
 
 // Coming back to the journal shows the lines where the user left them.
-TEST_F(SiderMedRegnskab, JournalKeepsItsTopRowAcrossPages) {
+TEST_F(SiderMedRegnskabTest, JournalKeepsItsTopRowAcrossPages) {
     TfrmKvist& w = aabn();
     w.VisSide(1, true);
     TKladde& k = w.kladde();
@@ -310,7 +310,7 @@ TEST_F(SiderMedRegnskab, JournalKeepsItsTopRowAcrossPages) {
 }
 
 // The window's large warning asks Yes or No.
-TEST_F(SiderMedRegnskab, WarningAsksYesOrNo) {
+TEST_F(SiderMedRegnskabTest, WarningAsksYesOrNo) {
     TfrmKvist& w = aabn();
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);

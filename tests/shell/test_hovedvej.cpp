@@ -58,7 +58,7 @@ struct Indtastning {
     const char* afstem; // picked
 };
 
-class Hovedvej : public HovedvindueTest {
+class HovedvejTest : public HovedvindueTest {
 protected:
     void SetUp() override {
         HovedvindueTest::SetUp();
@@ -223,7 +223,7 @@ QString tidsstempel(double v) {
 
 } // namespace
 
-TEST_F(Hovedvej, NewUserPostsASaleAPurchaseAndATransfer) {
+TEST_F(HovedvejTest, NewUserPostsASaleAPurchaseAndATransfer) {
     startSomNyBruger();
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(kladde().Bogfoeringsmaade(), optDebetKredit);
@@ -407,7 +407,7 @@ TEST_F(Hovedvej, NewUserPostsASaleAPurchaseAndATransfer) {
 
 // Journals the posting refuses: the messages stand under the grid, the journal stays, and not one
 // byte of the set's files changes.
-TEST_F(Hovedvej, RefusedJournalsChangeNoFile) {
+TEST_F(HovedvejTest, RefusedJournalsChangeNoFile) {
     startSomNyBruger();
     ASSERT_FALSE(HasFatalFailure());
     const QString hjaelp = QStringLiteral("(se evt. punktet \"Bogføringsprincipper\" i hjælpefilen)");

@@ -37,7 +37,7 @@ QString post(std::initializer_list<std::pair<int, QString>> felter) {
 
 // ---- Debtors and creditors -----------------------------------------------------------------------
 
-TEST(DebKred, MovementsOfOneNumberAndTheirTexts) {
+TEST(DebKredTest, MovementsOfOneNumberAndTheirTexts) {
     test::TempEnvironment env;
     const QString fil = env.root() + "debkredposter.dat";
     QByteArray bytes;
@@ -76,7 +76,7 @@ TEST(DebKred, MovementsOfOneNumberAndTheirTexts) {
 
 // ---- List pages ----------------------------------------------------------------------------------
 
-TEST(ListeInfo, CountsAndSearchResults) {
+TEST(ListeInfoTest, CountsAndSearchResults) {
     EXPECT_EQ(AntalInfolinje(12, KortInfoAntalOrd(), false, "x"), "12 kartotekskort");
     EXPECT_EQ(AntalInfolinje(3, VarerInfoAntalOrd(), true, "Søgning på \"stol\" i Varer"),
               "3 vare(r). Søgning på \"stol\" i Varer");
@@ -90,7 +90,7 @@ TEST(ListeInfo, CountsAndSearchResults) {
               "10.000,00    Køb: 0,00");
 }
 
-TEST(BilagInfo, SelectedDocumentsInTheBaseCurrency) {
+TEST(BilagInfoTest, SelectedDocumentsInTheBaseCurrency) {
     auto bilag = [](quint8 type, qint64 brutto, qint64 moms, qint64 saldo, double kurs = 100) {
         TFakturaRec f;
         f.Type = type;
@@ -116,7 +116,7 @@ TEST(BilagInfo, SelectedDocumentsInTheBaseCurrency) {
               "1 bilag   Beløb: 1,00 (0,80 ekskl. moms)   Saldo: 0,00. Søgning på \"x\" i Bilag");
 }
 
-TEST(VarerInfo, SoldUnitsAndAmountsBeyond32Bits) {
+TEST(VarerInfoTest, SoldUnitsAndAmountsBeyond32Bits) {
     const QStringList valgte = {post({{20, "1,5"}, {21, "20.000.000,00"}}),
                                 post({{20, "2"}, {21, "1.474.836,48"}}),
                                 post({{20, "ikke et tal"}, {21, "ikke et beløb"}})};
@@ -125,7 +125,7 @@ TEST(VarerInfo, SoldUnitsAndAmountsBeyond32Bits) {
     EXPECT_EQ(VarerValgteInfolinje({}), "0 vare(r) markeret   Solgte enheder: 0   Solgt, beløb: 0,00");
 }
 
-TEST(SagerInfo, DebitCreditBalanceAndCoverage) {
+TEST(SagerInfoTest, DebitCreditBalanceAndCoverage) {
     const QStringList valgte = {post({{5, "600,00"}, {6, "1.000,00"}}), post({{5, "400,00"}, {6, "500,00"}})};
     EXPECT_EQ(SagerValgteInfolinje(valgte),
               "2 sag(er) markeret   Debet: 1.000,00   Kredit: 1.500,00   Saldo: 500,00   Procent: 33,3");
@@ -133,7 +133,7 @@ TEST(SagerInfo, DebitCreditBalanceAndCoverage) {
               "1 sag(er) markeret   Debet: 100,00   Kredit: 0,00   Saldo: -100,00   Procent: 0,0");
 }
 
-TEST(AktivitetInfo, DurationAndTotals) {
+TEST(AktivitetInfoTest, DurationAndTotals) {
     EXPECT_EQ(AktivitetInfolinje("17", "Møde", "24-12-2013 10:00", "24-12-2013 12:30"),
               "17 Møde   Tid: 02:30");
     EXPECT_EQ(AktivitetInfolinje("17", "Møde", "24-12-2013 12:30", "24-12-2013 10:00"),
@@ -149,7 +149,7 @@ TEST(AktivitetInfo, DurationAndTotals) {
 
 // ---- The overview --------------------------------------------------------------------------------
 
-TEST(OverblikStatistik, DayCount) {
+TEST(OverblikStatistikTest, DayCount) {
     const double start = EncodeDate(2025, 1, 1), slut = EncodeDate(2025, 12, 31);
     struct Case {
         const char* navn;
@@ -171,7 +171,7 @@ TEST(OverblikStatistik, DayCount) {
         EXPECT_EQ(OverblikDage(c.periode, c.start, c.slut, c.idag), c.dage) << c.navn;
 }
 
-TEST(OverblikStatistik, Line) {
+TEST(OverblikStatistikTest, Line) {
     const double start = EncodeDate(2025, 1, 1), slut = EncodeDate(2025, 12, 31);
     // An ended year: the forecast is the year's balance.
     EXPECT_EQ(
@@ -196,7 +196,7 @@ TEST(OverblikStatistik, Line) {
     EXPECT_EQ(Top5Infolinje("Jensen & Co", "-"), "Jensen & Co   -");
 }
 
-TEST(GlimtvisInfo, LoadedOrNot) {
+TEST(GlimtvisInfoTest, LoadedOrNot) {
     EXPECT_EQ(GlimtvisInfolinje(0), "");
     EXPECT_EQ(GlimtvisInfolinje(EncodeDate(2013, 12, 24) + EncodeTime(10, 30, 0)),
               "Norvane Glimtvis er sidst indlæst 24-12-2013 10:30:00.");
@@ -204,7 +204,7 @@ TEST(GlimtvisInfo, LoadedOrNot) {
 
 // ---- Key hints -----------------------------------------------------------------------------------
 
-TEST(FeltHjaelp, ByPageAndFocus) {
+TEST(FeltHjaelpTest, ByPageAndFocus) {
     struct Case {
         const char* navn;
         FeltHjaelpData d;

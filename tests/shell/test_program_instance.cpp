@@ -8,7 +8,7 @@
 // The real program, started twice by the same user: the second start hands the running copy the
 // restore request and ends at once without a window; the first keeps running, and closing it
 // ends it cleanly.
-TEST(ProgramInstance, SecondStartRestoresTheFirstAndEnds) {
+TEST(ProgramInstanceTest, SecondStartRestoresTheFirstAndEnds) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QString runtime = home.filePath("run");

@@ -21,7 +21,7 @@ qint64 bits(std::initializer_list<int> numre) {
 } // namespace
 
 // At the start every field of every tab is chosen: each mask holds exactly its tab's field numbers.
-TEST(Soegefelter, EveryFieldIsChosenAtTheStart) {
+TEST(SoegefelterTest, EveryFieldIsChosenAtTheStart) {
     const TSoegeVilkaar v;
     EXPECT_EQ(v.Maske(sfSager), bits({0, 1, 2, 3, 4, 9, 10}));
     EXPECT_EQ(v.Maske(sfAktiviteter), bits({0, 1, 2, 7, 8, 9, 10, 11, 13, 14, 15}));
@@ -39,7 +39,7 @@ TEST(Soegefelter, EveryFieldIsChosenAtTheStart) {
 }
 
 // "Vælg alt" clears a tab the first time and ticks it again the next; other tabs keep their ticks.
-TEST(Soegefelter, SelectAllTurnsOverPerTab) {
+TEST(SoegefelterTest, SelectAllTurnsOverPerTab) {
     TSoegeVilkaar v;
     const qint64 sager = v.Maske(sfSager);
     v.VaelgAlt(sfKartotek);
@@ -56,7 +56,7 @@ TEST(Soegefelter, SelectAllTurnsOverPerTab) {
     EXPECT_EQ(v.Maske(sfSager), sager & ~bits({9}));
 }
 
-TEST(Soegefelter, TabOfEachPage) {
+TEST(SoegefelterTest, TabOfEachPage) {
     const int forventet[10] = {-1, -1, -1, -1, sfKartotek, sfBilagHeader, sfVarer, sfSager, sfAktiviteter,
                                -1};
     for (int side = 0; side < 10; ++side)
@@ -65,7 +65,7 @@ TEST(Soegefelter, TabOfEachPage) {
 
 // The dialog: six tabs of check lists, "Vælg alt" on the tab shown, the page's tab when opened and
 // the tab shown last from any other page.
-TEST(SoegeVilkaarDialog, TabsChecksAndThePagesTab) {
+TEST(SoegeVilkaarDialogTest, TabsChecksAndThePagesTab) {
     TfrmSearchConstraints dlg;
     EXPECT_EQ(dlg.windowTitle(), "Vilkår til søgning");
     ASSERT_EQ(dlg.pcSearchConstraints->count(), 6);

@@ -15,7 +15,7 @@ using namespace kvist;
 
 // First start: no "Datamappe" setting, so the data folder is "Kvistborg" under the user's data
 // folder; it is created and written back, and the layouts live in its "Formularer".
-TEST(Folders, FirstStartTakesTheDefaultAndWritesIt) {
+TEST(FoldersTest, FirstStartTakesTheDefaultAndWritesIt) {
     test::TempEnvironment env;
     const QString appData = env.root() + "share";
     TRegIni reg;
@@ -30,7 +30,7 @@ TEST(Folders, FirstStartTakesTheDefaultAndWritesIt) {
 
 // A stored data folder wins, with or without a trailing separator and whatever the letter case of
 // the value's name; a missing folder is created.
-TEST(Folders, StoredDataFolderIsUsedAndCreated) {
+TEST(FoldersTest, StoredDataFolderIsUsedAndCreated) {
     test::TempEnvironment env;
     StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     struct Case {
@@ -53,7 +53,7 @@ TEST(Folders, StoredDataFolderIsUsedAndCreated) {
 }
 
 // Sets kept in the program folder are moved to the user's data folder, and the setting follows.
-TEST(Folders, DataInTheProgramFolderIsMovedOut) {
+TEST(FoldersTest, DataInTheProgramFolderIsMovedOut) {
     test::TempEnvironment env;
     ScriptetSvarer svarer;
     const QString program = env.root() + "prog/";
@@ -72,7 +72,7 @@ TEST(Folders, DataInTheProgramFolderIsMovedOut) {
     EXPECT_EQ(svarer.spurgt()[0].titel, "Information");
 }
 
-TEST(Folders, UncreatableDataFolderIsReported) {
+TEST(FoldersTest, UncreatableDataFolderIsReported) {
     test::TempEnvironment env;
     env.writeFile("fil", "x");
     TRegIni reg;
@@ -86,7 +86,7 @@ TEST(Folders, UncreatableDataFolderIsReported) {
     }
 }
 
-TEST(ProgramVersionText, ShortFullAndAboutForms) {
+TEST(ProgramVersionTextTest, ShortFullAndAboutForms) {
     struct Case {
         const char* version;
         const char* kort;
@@ -103,7 +103,7 @@ TEST(ProgramVersionText, ShortFullAndAboutForms) {
 }
 
 // The first window size follows the screen; a stored position is used only when it is on the desktop.
-TEST(WindowLayout, DefaultSizeFollowsTheScreen) {
+TEST(WindowLayoutTest, DefaultSizeFollowsTheScreen) {
     struct Case {
         QSize screen;
         int width, height;
@@ -118,7 +118,7 @@ TEST(WindowLayout, DefaultSizeFollowsTheScreen) {
     }
 }
 
-TEST(WindowLayout, StoredPositionOnlyWhenOnTheDesktop) {
+TEST(WindowLayoutTest, StoredPositionOnlyWhenOnTheDesktop) {
     test::TempEnvironment env;
     TRegIni reg;
     const QRect desktop(0, 0, 1024, 768);
@@ -140,7 +140,7 @@ TEST(WindowLayout, StoredPositionOnlyWhenOnTheDesktop) {
     EXPECT_EQ(HentVinduesVenstre(reg, desktop), 5);
 }
 
-TEST(ColourScheme, WindowsColoursAndDarkening) {
+TEST(ColourSchemeTest, WindowsColoursAndDarkening) {
     EXPECT_EQ(FarveFraBgr(0x000370DC), QColor(0xDC, 0x70, 0x03));
     EXPECT_EQ(DarkenColor(QColor(0xDC, 0x70, 0x03), 10), QColor(0xD2, 0x66, 0x00));
     const Farveskema nul = HentFarveskema(0);

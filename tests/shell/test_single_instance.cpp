@@ -27,7 +27,7 @@ template <typename F> bool waitFor(F condition) {
 } // namespace
 
 // The first copy listens; a second copy is told another runs, and the first gets the request.
-TEST(SingleInstance, SecondCopySendsTheRestoreRequest) {
+TEST(SingleInstanceTest, SecondCopySendsTheRestoreRequest) {
     QTemporaryDir dir;
     const QString name = dir.filePath("kvist.instans");
     EnInstans first(name);
@@ -49,7 +49,7 @@ TEST(SingleInstance, SecondCopySendsTheRestoreRequest) {
 }
 
 // A socket file left behind by a copy that crashed does not stop the next start.
-TEST(SingleInstance, StaleSocketIsTakenOver) {
+TEST(SingleInstanceTest, StaleSocketIsTakenOver) {
     QTemporaryDir dir;
     const QString name = dir.filePath("kvist.instans");
     {
@@ -61,7 +61,7 @@ TEST(SingleInstance, StaleSocketIsTakenOver) {
 }
 
 // Anything but the fixed request is dropped without restoring the window.
-TEST(SingleInstance, OtherRequestsAreIgnored) {
+TEST(SingleInstanceTest, OtherRequestsAreIgnored) {
     QTemporaryDir dir;
     const QString name = dir.filePath("kvist.instans");
     EnInstans first(name);

@@ -40,7 +40,7 @@ using kvist::test::laesFil;
 namespace {
 
 // A set from the standard chart with one posted sale of 1.250,00 on the bank account.
-class StartMedRegnskab : public test::HovedvindueTest {
+class StartMedRegnskabTest : public test::HovedvindueTest {
 protected:
     QString lavRegnskab(const QString& navn) {
         const QString mappe =
@@ -69,7 +69,7 @@ bool modelHolder(const QAbstractItemModel* m, const QString& tekst) {
 
 } // namespace
 
-TEST_F(StartMedRegnskab, LastSetOpensWithItsChartAndBalances) {
+TEST_F(StartMedRegnskabTest, LastSetOpensWithItsChartAndBalances) {
     const QString mappe = lavRegnskab(QStringLiteral("Testfirma ApS"));
     startMedSaet1();
     ScriptetSvarer svarer;
@@ -114,7 +114,7 @@ TEST_F(StartMedRegnskab, LastSetOpensWithItsChartAndBalances) {
     EXPECT_FALSE(egenskaberHandling->isEnabled());
 }
 
-TEST_F(StartMedRegnskab, StandardLayoutsAreCopiedButNeverOverwritten) {
+TEST_F(StartMedRegnskabTest, StandardLayoutsAreCopiedButNeverOverwritten) {
     const QString program = env.root() + "program/";
     env.writeFile("program/std_fak", "ny faktura");
     env.writeFile("program/std_tilbud", "nyt tilbud");
@@ -128,7 +128,7 @@ TEST_F(StartMedRegnskab, StandardLayoutsAreCopiedButNeverOverwritten) {
     EXPECT_FALSE(QFile::exists(formularer + "Standardordre.fds")); // no source, skipped silently
 }
 
-TEST_F(StartMedRegnskab, UserFilesUpgradeByThePreviousVersion) {
+TEST_F(StartMedRegnskabTest, UserFilesUpgradeByThePreviousVersion) {
     const QString program = env.root() + "program/";
     env.writeFile("program/etiket.dat",
                   "Etiket_0=a,b,c\r\nVarekol_0=1,2,3,4,5,6,7,8,9,10,11\r\nKontoudtogKol_0=x,y\r\n"
@@ -167,7 +167,7 @@ TEST_F(StartMedRegnskab, UserFilesUpgradeByThePreviousVersion) {
 
 // No set to open by itself: the start dialog is shown at start-up; leaving it without a set ends
 // the program before anything else of the start runs.
-TEST_F(StartMedRegnskab, NoSetChosenAtStartEndsTheProgram) {
+TEST_F(StartMedRegnskabTest, NoSetChosenAtStartEndsTheProgram) {
     std::vector<int> tilstande;
     TfrmKvist::SaetStartDialog([&](TfrmKvist&, int tilstand) {
         tilstande.push_back(tilstand);
@@ -186,7 +186,7 @@ TEST_F(StartMedRegnskab, NoSetChosenAtStartEndsTheProgram) {
 }
 
 // The first run shows the settings once (the journal layout only), after the set has opened.
-TEST_F(StartMedRegnskab, FirstRunShowsTheSettingsOnce) {
+TEST_F(StartMedRegnskabTest, FirstRunShowsTheSettingsOnce) {
     lavRegnskab(QStringLiteral("Testfirma ApS"));
     startMedSaet1(/*foersteKoersel=*/true);
     ScriptetSvarer svarer;
@@ -218,7 +218,7 @@ TEST_F(StartMedRegnskab, FirstRunShowsTheSettingsOnce) {
 
 // A new user on an empty data folder: the start dialog comes up, the first set is made from the
 // standard chart and opened; the next start opens it directly.
-TEST_F(StartMedRegnskab, NewUserMakesTheFirstSetInTheStartDialog) {
+TEST_F(StartMedRegnskabTest, NewUserMakesTheFirstSetInTheStartDialog) {
     TfrmKvist::SaetStartDialog({}); // the program's own start dialog
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
@@ -264,7 +264,7 @@ TEST_F(StartMedRegnskab, NewUserMakesTheFirstSetInTheStartDialog) {
 
 // Cancel at the save question while the window closes: the program keeps running with the set open
 // and its journal as typed, and no file of the set changes.
-TEST_F(StartMedRegnskab, CancelWhileClosingKeepsTheSetOpenAndItsFiles) {
+TEST_F(StartMedRegnskabTest, CancelWhileClosingKeepsTheSetOpenAndItsFiles) {
     const QString mappe = lavRegnskab(QStringLiteral("Testfirma ApS"));
     startMedSaet1();
     ScriptetSvarer svarer;
@@ -300,7 +300,7 @@ TEST_F(StartMedRegnskab, CancelWhileClosingKeepsTheSetOpenAndItsFiles) {
 
 // The data moved to another folder in the settings while a set is open: the open set follows its
 // files, so what is saved afterwards lands in the new folder.
-TEST_F(StartMedRegnskab, OpenSetFollowsADataMove) {
+TEST_F(StartMedRegnskabTest, OpenSetFollowsADataMove) {
     lavRegnskab(QStringLiteral("Testfirma ApS"));
     startMedSaet1();
     ScriptetSvarer svarer;
@@ -335,7 +335,7 @@ TEST_F(StartMedRegnskab, OpenSetFollowsADataMove) {
 
 // With a set open, Filer > "Nyt regnskab..." closes it (asking about its unsaved journal) and opens
 // the new set in its place; "Åbn regnskab..." goes back to the first.
-TEST_F(StartMedRegnskab, FileMenuSwitchesBetweenSets) {
+TEST_F(StartMedRegnskabTest, FileMenuSwitchesBetweenSets) {
     lavRegnskab(QStringLiteral("Testfirma ApS"));
     startMedSaet1();
     ScriptetSvarer svarer;
@@ -382,7 +382,7 @@ TEST_F(StartMedRegnskab, FileMenuSwitchesBetweenSets) {
 
 // Filer > "Slet regnskab..." on the open set: it is closed and deleted, and the dialog turns into
 // the start-up choice; leaving that without a set ends the program as at start.
-TEST_F(StartMedRegnskab, DeletingTheOpenSetLeadsToTheStartChoice) {
+TEST_F(StartMedRegnskabTest, DeletingTheOpenSetLeadsToTheStartChoice) {
     lavRegnskab(QStringLiteral("Testfirma ApS"));
     startMedSaet1();
     ScriptetSvarer svarer;
