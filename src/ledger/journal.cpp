@@ -57,7 +57,7 @@ TKladdeIndstillinger TKladdeIndstillinger::Laes(const TRegIni& regIni) {
     // A stored value outside 0..2 ticks no mode button; the dialog then answers 0.
     s.Kladdelayout = (layout == 1 || layout == 2) ? static_cast<int>(layout) : 0;
     s.GentagBilagNr = regIni.readBool(start, QStringLiteral("GentagBilagNr"), false);
-    s.GentagAfstem = regIni.readBool(start, QStringLiteral("GentagAfstem"), false);
+    s.GentagAfstem = regIni.readBool(start, QStringLiteral("GentagAfstem"), true);
     s.AutoStdTekster = regIni.readBool(start, QStringLiteral("AutoStdTekster"), false);
     s.DatoSidstePost = regIni.readBool(start, QStringLiteral("DatoSidstePost"), false);
     s.MomsKol = regIni.readBool(start, QStringLiteral("MomsKol"), false);

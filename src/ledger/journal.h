@@ -77,7 +77,7 @@ struct TKladdeOpslag {
 struct TKladdeIndstillinger {
     int Kladdelayout = optDebetKredit;
     bool GentagBilagNr = false;
-    bool GentagAfstem = false;
+    bool GentagAfstem = true;
     bool AutoStdTekster = false;
     bool DatoSidstePost = false;
     bool MomsKol = false;

@@ -11,6 +11,8 @@
 #include "ledger/journal.h"
 #include "ledger/kladde_fixture.h"
 #include "ledger/voucher_register.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "sets/set_files.h"
 
 using namespace kvist;
@@ -406,4 +408,25 @@ TEST_F(JournalTest, RegisterWarnsAboutPostedVoucherNumbers) {
     EXPECT_EQ(advarsel, "Linje 1: Bilagsnr. 7 er anvendt på en tidligere bogført post i regnskabet.\r\n");
     OpdaterBilagsnrRegister(mappe, kladde);
     EXPECT_EQ(laes("bilagsnr.dat"), "100\r\n12\r\n7\r\n8\r\n");
+}
+
+// A new user's journal takes the defaults the settings dialog shows and writes: the settings
+// catalogue is the one place they are given.
+TEST(KladdeIndstillingerTest, DefaultsAreTheSettingsCatalogues) {
+    test::TempEnvironment env;
+    const TRegIni tom(env.root() + QStringLiteral("tom.ini"));
+    const TKladdeIndstillinger s = TKladdeIndstillinger::Laes(tom);
+    const TKladdeIndstillinger struktur;
+    std::map<QString, QString> standard;
+    for (const Indstilling& i : IndstillingsKatalog(env.dataFolder(), QString())) standard[i.noegle] = i.standard;
+    const std::pair<const char*, bool> flag[] = {
+        {"GentagBilagNr", s.GentagBilagNr}, {"GentagAfstem", s.GentagAfstem},
+        {"AutoStdTekster", s.AutoStdTekster}, {"DatoSidstePost", s.DatoSidstePost},
+        {"MomsKol", s.MomsKol},           {"FakturaKol", s.FakturaKol},
+        {"SagKol", s.SagKol},
+    };
+    for (const auto& [noegle, vaerdi] : flag)
+        EXPECT_EQ(vaerdi ? "1" : "0", standard.at(QString::fromLatin1(noegle))) << noegle;
+    EXPECT_EQ(QString::number(s.Kladdelayout), standard.at(QStringLiteral("Kladdelayout")));
+    EXPECT_TRUE(struktur.GentagAfstem) << "a journal that never read the settings repeats it too";
 }
