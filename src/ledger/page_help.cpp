@@ -39,13 +39,13 @@ QString KladdeFeltHjaelp(const KladdeHjaelpData& d) {
     default:
         break;
     }
-    if (k >= 0 && k == d.KolAfstem)
+    if (k >= 0 && k == d.Kol.Afstem)
         tekst = QStringLiteral("Tast genvejstast eller blank for ingen afstemningskonto. %1").arg(kVisListe);
-    else if (k >= 0 && (k == d.KolDebet || k == d.KolKredit))
+    else if (k >= 0 && (k == d.Kol.Debet || k == d.Kol.Kredit))
         tekst = QStringLiteral("Beløb inkl. moms. Tillæg moms: Ctrl+M.");
-    else if (k >= 0 && k == d.KolKonto)
+    else if (k >= 0 && k == d.Kol.Konto)
         tekst = QStringLiteral("Tast kontonummer eller genvejstast. %1").arg(kVisListe);
-    else if (k >= 0 && k == d.KolMoms)
+    else if (k >= 0 && k == d.Kol.Moms)
         tekst = QStringLiteral("Momskoden sættes automatisk, når du vælger konto. Må normalt ikke ændres.");
     if (k <= 9) tekst = tekst + u' ' + QStringLiteral("Rediger: F2.");
     return tekst;

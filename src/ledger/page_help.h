@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "ledger/journal.h"
+
 namespace kvist {
 
 struct KladdeHjaelpData {
@@ -14,7 +16,7 @@ struct KladdeHjaelpData {
     int TekstHaandtering = 0;  // the set's standard-text handling: 0 automatic, 1 by the user, 2 none
     bool TekstListe = false;   // the text column offers its list on F9
     // The journal columns of reconciliation account, amount or debit, credit, account and VAT code.
-    int KolAfstem = -1, KolDebet = -1, KolKredit = -1, KolKonto = -1, KolMoms = -1;
+    KladdeKolonner Kol{-1, -1, -1, -1, -1}; // the journal's columns; -1: none
 };
 
 // The journal page's hints for its focused column.

@@ -225,4 +225,25 @@ KontoplanInfoResultat KontoplanInfolinje(const TKontoplanRaekke* raekke, const Q
     return res;
 }
 
+std::vector<AfstemningsPost> AfstemningsPoster(const RegnskabsEgenskaber& e, const QString& mappe) {
+    std::vector<AfstemningsPost> poster;
+    for (const KontoPost& p : e.AfstemKonti) {
+        AfstemningsPost post;
+        post.Navn = p.navn;
+        post.Nummer = p.nummer;
+        const QString status = e.LaesStatusVaerdi(p.nummer);
+        if (const std::optional<qint64> gemt = status.isEmpty() ? std::nullopt : TryParseAmount(status)) {
+            post.Saldo = *gemt;
+        } else if (qint64 konto = 0; TryStrToInt64(p.nummer, konto)) {
+            try {
+                post.Saldo = KontoSaldo(mappe, konto, e.Slut);
+            } catch (const KvistError&) {
+                post.Saldo = 0;
+            }
+        }
+        poster.push_back(post);
+    }
+    return poster;
+}
+
 } // namespace kvist

@@ -73,6 +73,11 @@ struct AfstemningsPost {
     qint64 Saldo = 0;
 };
 
+// The set's reconciliation accounts in the order of its properties, each with the balance kept in
+// the set's status under its number, else the sum of its postings in the folder up to the period's
+// end (0 when they cannot be read: the info line never reports an error itself).
+std::vector<AfstemningsPost> AfstemningsPoster(const RegnskabsEgenskaber& e, const QString& mappe);
+
 // The reconciliation part of the journal info line for row R: the account named in the row's
 // reconciliation cell, else the one whose number is the row's account; "[Ingen afstemningskonto]"
 // without one. Its balance moves by every line up to R that touches it on one side only (mode 0:

@@ -10,9 +10,9 @@ void KladdesideRegler(const TProgramTilstand& p, bool vist, const TKladdesideTil
          "actOpdaterBilagsnr"},
         vist);
     r.V({"actFakturaer", "actVaelgFakDebKredNr", "actVaelgFakPaaFritekst"}, vist);
-    r.V({"actVaelg"}, C == 1 || C == 3 || C == 9 || C == 10 || C == t.KolAfstem || C == t.KolMoms);
+    r.V({"actVaelg"}, C == 1 || C == 3 || C == 9 || C == 10 || C == t.Kol.Afstem || C == t.Kol.Moms);
     r.V({"popRedigerStandardtekster"}, C == 3);
-    r.V({"actFinanskonti", "actDebKonti", "actKredKonti"}, C == t.KolKonto);
+    r.V({"actFinanskonti", "actDebKonti", "actKredKonti"}, C == t.Kol.Konto);
     r.V({"btnImportKladde"}, vist);
     r.V({"actIndsaetBilagsnr"}, vist);
     r.V({"actTillaegMoms", "actFratraekMoms"}, vist && !p.IngenMoms);
@@ -42,9 +42,9 @@ void KladdesideRegler(const TProgramTilstand& p, bool vist, const TKladdesideTil
         r.Tekst("actSlet", QStringLiteral("Slet linje"));
     }
     QString vaelg;
-    if (C == t.KolAfstem)
+    if (C == t.Kol.Afstem)
         vaelg = QStringLiteral("Afstemningskonto");
-    else if (C == t.KolMoms)
+    else if (C == t.Kol.Moms)
         vaelg = QStringLiteral("Momskode");
     else if (C == 1)
         vaelg = QStringLiteral("Dato");

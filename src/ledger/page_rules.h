@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "ledger/journal.h"
 #include "platform/page_actions.h"
 
 namespace kvist {
@@ -12,7 +13,7 @@ namespace kvist {
 // What the journal page's rules read: the grid's current cell and the journal's state.
 struct TKladdesideTilstand {
     int KladdeKolonne = -1; // the grid's current column
-    int KolAfstem = -1, KolDebet = -1, KolKredit = -1, KolKonto = -1, KolMoms = -1;
+    KladdeKolonner Kol{-1, -1, -1, -1, -1}; // the journal's columns; -1: none
     int Bogfoeringsmaade = 2; // 0 reconciliation account, 1 Drift/Status account, 2 debit and credit
     QString DebetCelle;       // the current row's amount (debit) and credit cells
     QString KreditCelle;

@@ -266,11 +266,7 @@ TEST(FeltHjaelpTest, JournalColumnsAndChart) {
     auto kladde = [&](int k) {
         KladdeHjaelpData d;
         d.Kolonne = k;
-        d.KolAfstem = dk.Afstem;
-        d.KolDebet = dk.Debet;
-        d.KolKredit = dk.Kredit;
-        d.KolKonto = dk.Konto;
-        d.KolMoms = dk.Moms;
+        d.Kol = dk;
         return d;
     };
     struct Case {
@@ -310,4 +306,31 @@ TEST(FeltHjaelpTest, JournalColumnsAndChart) {
         EXPECT_EQ(KladdeFeltHjaelp(c.d), QString::fromUtf8(c.tekst)) << c.navn;
     EXPECT_EQ(KontoplanFeltHjaelp(),
               "Vis kontokort: Alt+F5. Ny konto: Ctrl+N. Kontoegenskaber: Alt+Enter. Tom linje: Insert.");
+}
+
+// The reconciliation accounts' balances: the status value when the status has one, else the
+// account's postings up to the period's end.
+TEST(AfstemningsPosterTest, StatusValueElsePostings) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder();
+    env.writeFile("data/status.dat", "58000=1.234,50\r\n");
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    TPostering p;
+    p.Dato = 45700;
+    p.Konto = 58100;
+    p.Beloeb = 5000;
+    ASSERT_TRUE(TilfoejPostering(p, mappe, stille));
+    p.Dato = 45800; // after the period's end
+    ASSERT_TRUE(TilfoejPostering(p, mappe, stille));
+    RegnskabsEgenskaber e;
+    e.Sti = mappe;
+    e.Slut = 45750;
+    e.AfstemKonti = {{"Kasse", "58000"}, {"Bank", "58100"}, {"Giro", "58200"}};
+    const std::vector<AfstemningsPost> poster = AfstemningsPoster(e, mappe);
+    ASSERT_EQ(poster.size(), 3u);
+    EXPECT_EQ(poster[0].Navn, "Kasse");
+    EXPECT_EQ(poster[0].Saldo, 123450);
+    EXPECT_EQ(poster[1].Nummer, "58100");
+    EXPECT_EQ(poster[1].Saldo, 5000);
+    EXPECT_EQ(poster[2].Saldo, 0);
 }

@@ -56,11 +56,7 @@ Tilstand aabent(int side) {
     t.Side = side;
     t.Program.RegnskabAabent = true;
     t.Kladde.KladdeKolonne = 1;
-    t.Kladde.KolAfstem = 8;
-    t.Kladde.KolDebet = 6;
-    t.Kladde.KolKredit = 7;
-    t.Kladde.KolKonto = 4;
-    t.Kladde.KolMoms = 5;
+    t.Kladde.Kol = {8, 6, 7, 4, 5}; // Afstem, Debet, Kredit, Konto, Moms
     t.Kladde.Bogfoeringsmaade = 2;
     return t;
 }

@@ -119,33 +119,7 @@ QString TKassekladdeside::Infolinje() {
 
 void TKassekladdeside::IndlaesAfstemningskonti() {
     m_afstemPoster.clear();
-    if (!m_regnskabAabent()) return;
-    const RegnskabsEgenskaber& e = m_egenskaber;
-    for (const KontoPost& p : e.AfstemKonti) {
-        AfstemningsPost post;
-        post.Navn = p.navn;
-        post.Nummer = p.nummer;
-        // The balance kept in the set's status under the account number, else the account's
-        // postings up to the period end.
-        bool fundet = false;
-        const QString status = e.LaesStatusVaerdi(p.nummer);
-        if (!status.isEmpty()) {
-            try {
-                post.Saldo = ParseAmount(status);
-                fundet = true;
-            } catch (const KvistError&) {
-            }
-        }
-        qint64 konto = 0;
-        if (!fundet && TryStrToInt64(p.nummer, konto)) {
-            try {
-                post.Saldo = KontoSaldo(m_kladde.RegnskabsMappe, konto, e.Slut);
-            } catch (const KvistError&) {
-                post.Saldo = 0; // the info line never reports an error itself
-            }
-        }
-        m_afstemPoster.push_back(post);
-    }
+    if (m_regnskabAabent()) m_afstemPoster = AfstemningsPoster(m_egenskaber, m_kladde.RegnskabsMappe);
 }
 
 QString TKassekladdeside::FeltHjaelp() const {
@@ -154,23 +128,14 @@ QString TKassekladdeside::FeltHjaelp() const {
     d.TekstHaandtering = m_kladde.TekstHaandtering;
     d.TekstListe =
         m_frmKladde->Grid()->Column(KladdeKolTekst).ButtonStyle() == TImpColumnButtonStyle::cbsPicklist;
-    const KladdeKolonner& k = m_kladde.Kol();
-    d.KolAfstem = k.Afstem;
-    d.KolDebet = k.Debet;
-    d.KolKredit = k.Kredit;
-    d.KolKonto = k.Konto;
-    d.KolMoms = k.Moms;
+    d.Kol = m_kladde.Kol();
     return KladdeFeltHjaelp(d);
 }
 
 void TKassekladdeside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
     TKladdesideTilstand t;
     const KladdeKolonner& kol = m_kladde.Kol();
-    t.KolAfstem = kol.Afstem;
-    t.KolDebet = kol.Debet;
-    t.KolKredit = kol.Kredit;
-    t.KolKonto = kol.Konto;
-    t.KolMoms = kol.Moms;
+    t.Kol = kol;
     t.Bogfoeringsmaade = m_kladde.Bogfoeringsmaade();
     if (TImpStringgrid* grid = m_frmKladde->Grid()) {
         t.KladdeKolonne = grid->Col();
