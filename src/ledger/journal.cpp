@@ -380,6 +380,8 @@ void TKladde::ToemKladde() {
     m_celler.beginUpdate();
     m_celler.setRowCount(2);
     m_celler.clearRow(1);
+    // The fresh line is dated as a new line is (a journal without a set has no date to give).
+    if (!RegnskabsMappe.isEmpty()) m_celler.setCell(KladdeKolDato, 1, StandardLinjedato());
     m_celler.endUpdate();
     NummererRaekker();
     GenopbygLinjeSummer();

@@ -8,7 +8,6 @@ namespace {
 
 const QString kVisListe = QStringLiteral("Vis liste: F9.");
 const QString kMindskerOeger = QStringLiteral("+/- mindsker/øger.");
-const QString kGentag = QStringLiteral("Gentag feltet ovenfor: F6.");
 const QString kVisKontokort = QStringLiteral("Vis kontokort: Alt+F5.");
 
 } // namespace
@@ -25,16 +24,16 @@ QString KladdeFeltHjaelp(const KladdeHjaelpData& d) {
                                  "PageDown.")
                 : QStringLiteral("Angiv dag \"31\" eller \"31032003\". %1 Kalender: F9.").arg(kMindskerOeger);
         break;
+    // Only keys that work are named: repeating the field above, adding VAT, text numbers and the
+    // invoice list come with their commands.
     case KladdeKolBilag:
-        tekst = kGentag + u' ' + kMindskerOeger;
+        tekst = kMindskerOeger;
         break;
     case KladdeKolTekst:
-        if (d.TekstHaandtering < 2) tekst += QStringLiteral("Angiv tekstnummer. ");
-        if (d.TekstListe) tekst += kVisListe + u' ';
-        tekst += kGentag;
+        if (d.TekstListe) tekst = kVisListe;
         break;
     case KladdeKolFaktura:
-        tekst = QStringLiteral("Evt. faktura, som skal udlignes. Angiv nummer. %1").arg(kVisListe);
+        tekst = QStringLiteral("Evt. faktura, som skal udlignes. Angiv nummer.");
         break;
     default:
         break;
@@ -42,7 +41,7 @@ QString KladdeFeltHjaelp(const KladdeHjaelpData& d) {
     if (k >= 0 && k == d.Kol.Afstem)
         tekst = QStringLiteral("Tast genvejstast eller blank for ingen afstemningskonto. %1").arg(kVisListe);
     else if (k >= 0 && (k == d.Kol.Debet || k == d.Kol.Kredit))
-        tekst = QStringLiteral("Beløb inkl. moms. Tillæg moms: Ctrl+M.");
+        tekst = QStringLiteral("Beløb inkl. moms.");
     else if (k >= 0 && k == d.Kol.Konto)
         tekst = QStringLiteral("Tast kontonummer eller genvejstast. %1").arg(kVisListe);
     else if (k >= 0 && k == d.Kol.Moms)
@@ -52,8 +51,9 @@ QString KladdeFeltHjaelp(const KladdeHjaelpData& d) {
 }
 
 QString KontoplanFeltHjaelp() {
-    return QStringLiteral("%1 Ny konto: Ctrl+N. Kontoegenskaber: Alt+Enter. Tom linje: Insert.")
-        .arg(kVisKontokort);
+    // The keys of the chart page's commands that are there: deleting the selected account and
+    // bringing the balances up to date.
+    return QStringLiteral("Slet konto: F4. Opdater kontisaldi: F5.");
 }
 
 } // namespace kvist

@@ -31,7 +31,7 @@ void KladdesideRegler(const TProgramTilstand& p, bool vist, const TKladdesideTil
     r.E({"actTillaegMoms", "actFratraekMoms", "actSkiftFortegn", "actBeregn"}, vist && harBeloeb);
     r.E({"actSletKladde"}, !t.StandardKladde);
     r.E({"actRemoveAllKladdeLines", "actIndsaetBilagsnr", "actGentagFelt", "actGentagBeloebMF", "actNyLinje",
-         "actTjekKladde"},
+         "actTjekKladde", "actVisListe"},
         vist);
     r.AktivHvis({"actBogfoer", "actSlet", "actLinje"}, vist);
     r.E({"actSidsteKladde"}, t.SidsteKladdeFindes);

@@ -1,7 +1,12 @@
 // The journal page driven with keys as a user types: posting modes, cell finishing, skipped
 // columns and the voucher shortcuts.
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -95,11 +100,13 @@ TEST_F(KladdeSideTest, DayAloneCompletesToTheReferenceMonth) {
 }
 
 TEST_F(KladdeSideTest, ModesMoveTitlesAndColumns) {
+    const int kredit = grid()->ColWidths(7);
+    EXPECT_GE(kredit, 74);
     side.SkiftBogfoeringsmaade(optDrift);
     EXPECT_EQ(grid()->ColWidths(7), -1) << "no credit column in mode 1";
     EXPECT_EQ(kladde().Celle(6, 0), " Beløb");
     side.SkiftBogfoeringsmaade(optDebetKredit);
-    EXPECT_EQ(grid()->ColWidths(7), 74);
+    EXPECT_EQ(grid()->ColWidths(7), kredit) << "the credit column comes back at its width";
     EXPECT_EQ(kladde().Celle(6, 0), " Debet");
     EXPECT_EQ(grid()->model()->headerData(7 - 1, Qt::Horizontal).toString(), " Kredit");
     grid()->setColWidths(4, 120); // the account column, wider by hand
@@ -116,7 +123,7 @@ TEST_F(KladdeSideTest, ColumnWidthsComeFromTheSettings) {
     regIni.writeInteger("Start", "KKol3", 222);
     side.IndlaesKolonnebredder(regIni);
     EXPECT_EQ(grid()->ColWidths(3), 222);
-    EXPECT_EQ(grid()->ColWidths(2), 34);
+    EXPECT_GE(grid()->ColWidths(2), 34) << "an unset width is the default";
     grid()->setColWidths(2, 50);
     side.GemKolonnebredder(regIni);
     EXPECT_EQ(regIni.readInteger("Start", "KKol2", 0), 50);
@@ -182,4 +189,156 @@ TEST_F(KladdeSideTest, GemActionFollowsUnsavedChanges) {
     gaaTil(KladdeKolTekst, 1);
     skriv("Husleje");
     EXPECT_TRUE(gem.isEnabled());
+}
+
+// A new user's widths show a whole date, the largest amount, a five-digit voucher and the
+// reconciliation column's title in the fonts the grid has here, in either column order.
+TEST_F(KladdeSideTest, DefaultWidthsShowWholeValues) {
+    test::TempEnvironment env;
+    TRegIni regIni(env.settingsFile());
+    side.IndlaesKolonnebredder(regIni);
+    const QFontMetrics fm = grid()->fontMetrics();
+    const int margen = 2 * (grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid()) + 1);
+    const QHeaderView* titler = grid()->horizontalHeader();
+    const int titelMargen = 2 * titler->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titler);
+    for (const int mode : {optDebetKredit, optAfstem}) {
+        side.SkiftBogfoeringsmaade(mode);
+        const KladdeKolonner k = kladde().Kol();
+        struct Celle {
+            int col;
+            QString tekst;
+        };
+        std::vector<Celle> celler = {{KladdeKolDato, "28-12-2028"}, {KladdeKolBilag, "99999"},
+                                     {k.Debet, "-9.999.999,99"}};
+        if (mode == optDebetKredit) celler.push_back({k.Kredit, "-9.999.999,99"});
+        for (const Celle& c : celler)
+            EXPECT_GE(grid()->ColWidths(c.col), fm.horizontalAdvance(c.tekst) + margen)
+                << "mode " << mode << ", column " << c.col;
+        EXPECT_GE(grid()->ColWidths(k.Afstem),
+                  titler->fontMetrics().horizontalAdvance(" Afstemningskonto") + titelMargen)
+            << "mode " << mode;
+    }
+}
+
+// F2 edits the cell's text as it stands instead of typing over it.
+TEST_F(KladdeSideTest, F2EditsTheTextAsItStands) {
+    kladde().SaetCelle(KladdeKolTekst, 1, "Husleje");
+    gaaTil(KladdeKolTekst, 1);
+    tast(Qt::Key_F2);
+    skriv(" april");
+    EXPECT_EQ(kladde().Celle(KladdeKolTekst, 1), "Husleje april");
+}
+
+// The date cell's chooser: the calendar opens on the cell's date under the cell; + and - move a
+// day, Enter takes the date, Esc closes without it.
+TEST_F(KladdeSideTest, CalendarChoosesTheDate) {
+    int skift = 0;
+    side.OnKalenderSkiftet = [&] { ++skift; };
+    kladde().SaetCelle(KladdeKolDato, 1, "10-03-2024");
+    gaaTil(KladdeKolDato, 1);
+    tast(Qt::Key_Return, Qt::ControlModifier);
+    QCalendarWidget* kal = side.Kalender();
+    ASSERT_TRUE(side.KalenderVist());
+    EXPECT_EQ(skift, 1);
+    EXPECT_EQ(kal->selectedDate(), QDate(2024, 3, 10));
+    const QRect celle = grid()->CellRect(KladdeKolDato, 1);
+    EXPECT_GE(kal->mapTo(&side, QPoint(0, 0)).y(), grid()->viewport()->mapTo(&side, celle.bottomLeft()).y());
+    QWidget* fokus = QApplication::focusWidget();
+    ASSERT_NE(fokus, nullptr);
+    QTest::keyClick(fokus, Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(fokus, Qt::Key_Plus);
+    QTest::keyClick(fokus, Qt::Key_Minus);
+    EXPECT_EQ(kal->selectedDate(), QDate(2024, 3, 11));
+    QTest::keyClick(fokus, Qt::Key_Return);
+    EXPECT_FALSE(side.KalenderVist());
+    EXPECT_EQ(kladde().Celle(KladdeKolDato, 1), "11-03-2024");
+    EXPECT_TRUE(kladde().Aendret());
+    EXPECT_EQ(skift, 2);
+
+    side.VisListe();
+    ASSERT_TRUE(side.KalenderVist());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(side.KalenderVist());
+    EXPECT_EQ(kladde().Celle(KladdeKolDato, 1), "11-03-2024");
+    // A cell that holds no date opens on today.
+    kladde().SaetCelle(KladdeKolDato, 1, "");
+    side.VisListe();
+    EXPECT_EQ(kal->selectedDate(), QDate(2024, 3, 15));
+}
+
+// The account cell's chooser puts the chosen account and its VAT code on the line.
+TEST_F(KladdeSideTest, AccountPickerFillsAccountAndVat) {
+    QString startNr;
+    side.VaelgKonto = [&](QString& nummer, QString& moms) {
+        startNr = nummer;
+        nummer = "1000";
+        moms = "U25";
+        return true;
+    };
+    const KladdeKolonner k = kladde().Kol();
+    kladde().SaetCelle(k.Konto, 1, "12");
+    gaaTil(k.Konto, 1);
+    side.VisListe();
+    EXPECT_EQ(startNr, "12") << "the picker starts at the cell's number";
+    EXPECT_EQ(kladde().Celle(k.Konto, 1), "1000");
+    EXPECT_EQ(kladde().Celle(k.Moms, 1), "U25");
+    EXPECT_EQ(kladde().KladdeLinjeSummer[0].Konto, 1000);
+    EXPECT_TRUE(kladde().Aendret());
+    // Cancel leaves the line alone.
+    side.VaelgKonto = [](QString&, QString&) { return false; };
+    side.VisListe();
+    EXPECT_EQ(kladde().Celle(k.Konto, 1), "1000");
+}
+
+// The reconciliation list shows up to twelve entries whole; a short list shows all without a
+// scroll bar.
+TEST_F(KladdeSideTest, PickListShowsUpToTwelveRows) {
+    QStringList navne;
+    kladde().Opslag.AfstemningskontoNavne = [&] { return navne; };
+    const KladdeKolonner k = kladde().Kol();
+    for (const int antal : {3, 20}) {
+        navne.clear();
+        for (int i = 1; i <= antal; ++i)
+            navne << QStringLiteral("Konto %1").arg(i);
+        gaaTil(KladdeKolDato, 1);
+        gaaTil(k.Afstem, 1);
+        side.VisListe();
+        QListWidget* liste = grid()->InplaceEditor()->PickListBox();
+        ASSERT_NE(liste, nullptr);
+        ASSERT_TRUE(liste->isVisible());
+        ASSERT_EQ(liste->count(), antal + 1) << "an empty entry first";
+        const int vist = std::min(antal + 1, 12);
+        EXPECT_GE(liste->viewport()->height(), vist * liste->sizeHintForRow(0)) << antal;
+        EXPECT_LT(liste->viewport()->height(), (vist + 1) * liste->sizeHintForRow(0)) << antal;
+        EXPECT_EQ(liste->verticalScrollBar()->isVisible(), antal + 1 > 12) << antal;
+        side.VisListe();
+        EXPECT_FALSE(liste->isVisible()) << "the chooser's key closes it again";
+    }
+}
+
+// The settings written by the settings dialog take effect on the open journal at once.
+TEST_F(KladdeSideTest, SettingsTakeEffectOnTheOpenJournal) {
+    test::TempEnvironment env;
+    TRegIni regIni(env.settingsFile());
+    const KladdeKolonner k = kladde().Kol();
+    kladde().SaetCelle(k.Afstem, 1, "Bank");
+    kladde().SaetCelle(KladdeKolBilag, 1, "7");
+    regIni.writeBool("Start", "FakturaKol", true);
+    regIni.writeBool("Start", "SagKol", true);
+    regIni.writeBool("Start", "GentagAfstem", false);
+    regIni.writeBool("Start", "GentagBilagNr", true);
+    side.AnvendIndstillinger(regIni);
+    EXPECT_EQ(kladde().Bogfoeringsmaade(), optDebetKredit);
+    gaaTil(k.Afstem, 1);
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(grid()->Row(), 2) << "invoice and case columns skipped: Tab goes to a new line";
+    EXPECT_EQ(grid()->Col(), KladdeKolDato);
+    EXPECT_EQ(kladde().Celle(k.Afstem, 2), "") << "the reconciliation account is not repeated";
+    EXPECT_EQ(kladde().Celle(KladdeKolBilag, 2), "7") << "the voucher number is repeated";
+
+    // Another posting mode: the lines stay, their columns move.
+    regIni.writeInteger("Start", "Kladdelayout", optAfstem);
+    side.AnvendIndstillinger(regIni);
+    EXPECT_EQ(kladde().Bogfoeringsmaade(), optAfstem);
+    EXPECT_EQ(kladde().Celle(kladde().Kol().Afstem, 1), "Bank");
 }

@@ -293,6 +293,23 @@ TEST_F(JournalTest, UnsavedSingleLineIsNotDroppedWithoutAsking) {
     }
 }
 
+// The fresh line of a new journal, or of one that posting emptied, is dated as a new line is.
+TEST_F(JournalTest, FreshLineGetsTheDefaultDate) {
+    ASSERT_TRUE(kladde.NyKladde(stille));
+    EXPECT_EQ(kladde.Celle(KladdeKolDato, 1), "15-03-2024");
+    // "Start med dato for sidst bogførte post": the date of the last posted line.
+    kladde.Indstillinger.DatoSidstePost = true;
+    SkrivStatusVaerdiIMappe(mappe, "PostDato", "28-02-2024");
+    kladde.ToemKladde();
+    EXPECT_EQ(kladde.Celle(KladdeKolDato, 1), "28-02-2024");
+    // A closed set: its period end.
+    kladde.Indstillinger.DatoSidstePost = false;
+    kladde.RegnskabAfsluttet = true;
+    kladde.ToemKladde();
+    EXPECT_EQ(kladde.Celle(KladdeKolDato, 1), "31-12-2024");
+    EXPECT_TRUE(kladde.KladdeErTom()) << "a date alone is no content";
+}
+
 TEST_F(JournalTest, SaveAsNamesTheJournalAndBindsItsSeries) {
     kladde.HentKladdeliste();
     kladde.Opslag.VaelgBilagsnummerserie = [](bool ny, qint64& start) {

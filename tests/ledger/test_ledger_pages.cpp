@@ -2,6 +2,7 @@
 // commands, titles, hints and info lines, and the signals the main window follows.
 #include <QAction>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -137,8 +138,8 @@ TEST_F(KassekladdesideTest, SharedCommandsAndOwnActions) {
         navne << a->objectName();
         EXPECT_EQ(a->parent(), &vindue) << a->objectName().toStdString();
     }
-    EXPECT_EQ(navne, QStringList({"actTjekKladde", "actBogfoer", "actIndsaetBilagsnr", "actBilagsnrserie",
-                                  "actOpdaterBilagsnr"}));
+    EXPECT_EQ(navne, QStringList({"actTjekKladde", "actBogfoer", "actVisListe", "actIndsaetBilagsnr",
+                                  "actBilagsnrserie", "actOpdaterBilagsnr"}));
 }
 
 // Deleting follows the selection: exactly one row; the rules name the chosen row's kind.
@@ -179,8 +180,24 @@ TEST_F(KontoplansideTest, InfoLineFollowsTheSelectedAccount) {
     EXPECT_GE(info.count(), 1);
     EXPECT_EQ(side->Infolinje(), "1010 Vareforbrug    Antal poster: 0    ");
     EXPECT_EQ(side->Titel(), "Kontoplan");
-    EXPECT_EQ(side->FeltHjaelp(),
-              "Vis kontokort: Alt+F5. Ny konto: Ctrl+N. Kontoegenskaber: Alt+Enter. Tom linje: Insert.");
+    EXPECT_EQ(side->FeltHjaelp(), "Slet konto: F4. Opdater kontisaldi: F5.");
     ASSERT_EQ(side->Handlinger().size(), 1);
     EXPECT_EQ(side->Handlinger().first()->objectName(), "actVisAlleKontoNumre");
+}
+
+// A click on an account is as good as the arrow keys: the info line names the clicked account.
+TEST_F(KontoplansideTest, ClickedAccountReachesTheInfoLine) {
+    vindue.resize(700, 500);
+    side->resize(700, 500);
+    vindue.show();
+    QString infolinje;
+    QObject::connect(side, &TSide::infolinjeAendret, [&] { infolinje = side->Infolinje(); });
+    KontoplanListe* liste = side->Liste();
+    const QRect r = liste->visualRect(liste->model()->index(3, 1));
+    ASSERT_TRUE(r.isValid());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(infolinje, "1010 Vareforbrug    Antal poster: 0    ");
+    const QRect r2 = liste->visualRect(liste->model()->index(0, 1));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r2.center(), 1000);
+    EXPECT_TRUE(infolinje.startsWith("1000 ")) << infolinje.toStdString();
 }

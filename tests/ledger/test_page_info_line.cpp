@@ -286,26 +286,25 @@ TEST(FeltHjaelpTest, JournalColumnsAndChart) {
          "Angiv dag \"31\" eller \"31032003\". +/- mindsker/øger. Kalender: F9. Rediger: F2."},
         {"date with the calendar open", kalender,
          "Dag frem: +. Dag tilbage: -. Måned tilbage: PageUp. Måned frem: PageDown. Rediger: F2."},
-        {"voucher", kladde(2), "Gentag feltet ovenfor: F6. +/- mindsker/øger. Rediger: F2."},
-        {"text", kladde(3), "Angiv tekstnummer. Gentag feltet ovenfor: F6. Rediger: F2."},
+        {"voucher", kladde(2), "+/- mindsker/øger. Rediger: F2."},
+        {"text", kladde(3), " Rediger: F2."},
         {"text without standard texts, with a list", ingenTekster,
-         "Vis liste: F9. Gentag feltet ovenfor: F6. Rediger: F2."},
+         "Vis liste: F9. Rediger: F2."},
         {"account", kladde(dk.Konto), "Tast kontonummer eller genvejstast. Vis liste: F9. Rediger: F2."},
         {"VAT code", kladde(dk.Moms),
          "Momskoden sættes automatisk, når du vælger konto. Må normalt ikke ændres. Rediger: F2."},
-        {"debit", kladde(dk.Debet), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Rediger: F2."},
-        {"credit", kladde(dk.Kredit), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Rediger: F2."},
+        {"debit", kladde(dk.Debet), "Beløb inkl. moms. Rediger: F2."},
+        {"credit", kladde(dk.Kredit), "Beløb inkl. moms. Rediger: F2."},
         {"reconciliation account", kladde(dk.Afstem),
          "Tast genvejstast eller blank for ingen afstemningskonto. Vis liste: F9. Rediger: F2."},
-        {"invoice", kladde(9), "Evt. faktura, som skal udlignes. Angiv nummer. Vis liste: F9. Rediger: F2."},
+        {"invoice", kladde(9), "Evt. faktura, som skal udlignes. Angiv nummer. Rediger: F2."},
         {"case column", kladde(10), ""},
         {"no column", kladde(-1), " Rediger: F2."},
         {"reconciliation list", afstemListe, "Vis kontokort: Alt+F5."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KladdeFeltHjaelp(c.d), QString::fromUtf8(c.tekst)) << c.navn;
-    EXPECT_EQ(KontoplanFeltHjaelp(),
-              "Vis kontokort: Alt+F5. Ny konto: Ctrl+N. Kontoegenskaber: Alt+Enter. Tom linje: Insert.");
+    EXPECT_EQ(KontoplanFeltHjaelp(), "Slet konto: F4. Opdater kontisaldi: F5.");
 }
 
 // The reconciliation accounts' balances: the status value when the status has one, else the

@@ -162,6 +162,8 @@ TEST_F(BogfoeringTest, SaleVatPurchaseVatTransferAndDebtorPaymentReachTheirFiles
     // The journal is one fresh line numbered with the next voucher; the set checks out.
     EXPECT_EQ(s.kladde->AntalLinjer(), 1);
     EXPECT_EQ(s.kladde->Celle(KladdeKolBilag, 1), "5");
+    EXPECT_FALSE(s.kladde->Celle(KladdeKolDato, 1).isEmpty()) << "the fresh line is dated";
+    EXPECT_EQ(s.kladde->Celle(KladdeKolDato, 1), s.kladde->StandardLinjedato());
     EXPECT_FALSE(s.kladde->Aendret());
     EXPECT_EQ(TjekRegnskabsfiler(s.mappe, nullptr).kode, rfOK);
 }

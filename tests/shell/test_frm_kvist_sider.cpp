@@ -171,7 +171,7 @@ TEST_F(SiderMedRegnskabTest, JournalInfoLineFollowsTheCurrentLine) {
     EXPECT_EQ(info(),
               "Linje 2  -  Kontonavn: Salg af varer, Danmark      Nettobeløb: -200,00      Saldo: -1.300,00"
               "      Moms: -50,00      [Ingen afstemningskonto]      Balance: -250,00");
-    EXPECT_EQ(hint(), "Beløb inkl. moms. Tillæg moms: Ctrl+M. Rediger: F2.");
+    EXPECT_EQ(hint(), "Beløb inkl. moms. Rediger: F2.");
 
     // The bank itself is a reconciliation account: no balance from the chart; its own line moves it.
     ASSERT_TRUE(grid->FocusCell(kol.Konto, 3));
@@ -187,12 +187,11 @@ TEST_F(SiderMedRegnskabTest, JournalInfoLineFollowsTheCurrentLine) {
     EXPECT_TRUE(info().endsWith("Bank, driftskonto: 1.425,00      Balance: 50,00")) << info().toStdString();
 
     ASSERT_TRUE(grid->FocusCell(KladdeKolBilag, 3));
-    EXPECT_EQ(hint(), "Gentag feltet ovenfor: F6. +/- mindsker/øger. Rediger: F2.");
+    EXPECT_EQ(hint(), "+/- mindsker/øger. Rediger: F2.");
 
     // Leaving the journal: the chart page's hints and the selected account.
     QTest::keyClick(&w, Qt::Key_2, Qt::ControlModifier);
-    EXPECT_EQ(hint(),
-              "Vis kontokort: Alt+F5. Ny konto: Ctrl+N. Kontoegenskaber: Alt+Enter. Tom linje: Insert.");
+    EXPECT_EQ(hint(), "Slet konto: F4. Opdater kontisaldi: F5.");
     auto* liste = child<KontoplanListe>("lwKontoplan");
     int raekke = -1;
     for (int i = 0; i < w.kontoplan().antal(); ++i)

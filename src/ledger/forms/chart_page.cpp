@@ -67,7 +67,10 @@ TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde,
         emit handlingerAendret();
     }));
     // The selected account's figures, and the rules that follow the selection.
+    // A click makes the row current before it selects it: the info line follows both.
     connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TSide::infolinjeAendret);
+    connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TSide::infolinjeAendret);
     connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TSide::handlingerAendret);

@@ -1,10 +1,13 @@
 #include "ledger/forms/frm_kladde.h"
 
 #include <QAction>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -35,6 +38,36 @@ bool harOperator(const QString& tekst) {
         if (erOperator(tekst[i])) return true;
     return false;
 }
+
+// The widths the columns have until the user drags them.
+constexpr int kReserveBredder[KladdeAntalKolonner] = {30, 74, 34, 140, 106, 54, 54, 54, 46, 54, 46};
+
+// The calendar's keys: Enter takes the date (the calendar's own "activated"), Esc closes it, + and -
+// move one day.
+class KalenderTaster : public QObject {
+public:
+    KalenderTaster(QCalendarWidget* kalender, std::function<void()> luk)
+        : QObject(kalender), m_kalender(kalender), m_luk(std::move(luk)) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return QObject::eventFilter(obj, e);
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Escape) {
+            m_luk();
+            return true;
+        }
+        if (k->key() == Qt::Key_Plus || k->key() == Qt::Key_Minus) {
+            m_kalender->setSelectedDate(m_kalender->selectedDate().addDays(k->key() == Qt::Key_Plus ? 1 : -1));
+            return true;
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    QCalendarWidget* m_kalender;
+    std::function<void()> m_luk;
+};
 
 } // namespace
 
@@ -81,8 +114,23 @@ TfrmKladde::TfrmKladde(QWidget* parent, TKladde* kladde)
     m_grid->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { isgKladdeKeyDown(key, shift); };
     m_grid->OnRowMoved = [this](int from, int to) { isgKladdeRowMoved(from, to); };
     m_grid->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+        skjulKalender();
         isgKladdeMouseDown(b, x, y);
     };
+    m_grid->OnElippsisclicked = [this](TImpStringgrid*, int, int) { VisListe(); };
+
+    m_calKladde = new QCalendarWidget(this);
+    m_calKladde->setObjectName(QStringLiteral("calKladde"));
+    m_calKladde->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    m_calKladde->setAutoFillBackground(true);
+    m_calKladde->hide();
+    auto* taster = new KalenderTaster(m_calKladde, [this] {
+        skjulKalender();
+        m_grid->setFocus();
+    });
+    m_calKladde->installEventFilter(taster);
+    for (QWidget* w : m_calKladde->findChildren<QWidget*>()) w->installEventFilter(taster);
+    connect(m_calKladde, &QCalendarWidget::activated, this, [this] { saetKalenderdato(); });
     m_grid->OnPicklistDropdown = [this](TImpGridInplaceEdit*, int col, int, QStringList& liste) {
         // The reconciliation accounts and the VAT codes of the set, each with an empty entry first.
         liste.clear();
@@ -109,6 +157,7 @@ TfrmKladde::TfrmKladde(QWidget* parent, TKladde* kladde)
     });
 
     OpsaetKladdeKolonner();
+    standardBredder(m_kolBredder, m_kreditBredde);
     m_grid->setColWidths(KladdeKolNr, 30);
     for (int c = 1; c < KladdeAntalKolonner; ++c)
         m_grid->setColWidths(c, m_kolBredder[c]);
@@ -147,6 +196,9 @@ void TfrmKladde::OpsaetKladdeKolonner() {
     m_grid->Column(k.Debet).setAlignment(TAlignment::taRightJustify);
     m_grid->Column(k.Kredit).setAlignment(TAlignment::taRightJustify);
     m_grid->Column(k.Konto).setAlignment(TAlignment::taRightJustify);
+    // Dates come from the calendar and accounts from the picker.
+    m_grid->Column(KladdeKolDato).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
+    m_grid->Column(k.Konto).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
     // Reconciliation accounts and VAT codes are chosen from lists of the set.
     m_grid->Column(k.Afstem).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
     m_grid->Column(k.Moms).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
@@ -180,18 +232,48 @@ void TfrmKladde::IndlaesIndstillinger(const TRegIni& regIni) {
     IndlaesKolonnebredder(regIni);
 }
 
+void TfrmKladde::AnvendIndstillinger(const TRegIni& regIni) {
+    AfslutKladdecelle();
+    m_kladde->Indstillinger = TKladdeIndstillinger::Laes(regIni);
+    SkiftBogfoeringsmaade(m_kladde->Indstillinger.Kladdelayout);
+    // The cursor leaves a column that is skipped from now on.
+    if (springesOver(m_grid->Col())) flytVandret(m_grid->Col(), m_grid->Row(), -1);
+}
+
+void TfrmKladde::standardBredder(int bredder[KladdeAntalKolonner], int& kredit) const {
+    std::copy(std::begin(kReserveBredder), std::end(kReserveBredder), bredder);
+    const QFontMetrics fm = m_grid->fontMetrics();
+    // A cell's text keeps the style's margin on either side; cells with a button lose its width.
+    const int margen = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 4;
+    const int knap = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    const auto plads = [&](const QString& tekst) { return fm.horizontalAdvance(tekst) + margen; };
+    const KladdeKolonner& k = m_kladde->Kol();
+    bredder[KladdeKolDato] =
+        std::max(bredder[KladdeKolDato], plads(DateToStr(EncodeDate(2028, 12, 28))) + knap);
+    bredder[KladdeKolBilag] = std::max(bredder[KladdeKolBilag], plads(QStringLiteral("99999")));
+    const int beloeb = plads(QStringLiteral("-9.999.999,99"));
+    bredder[k.Debet] = std::max(bredder[k.Debet], beloeb);
+    bredder[k.Kredit] = std::max(bredder[k.Kredit], beloeb);
+    kredit = std::max(74, beloeb);
+    // The title row shows "Afstemningskonto" whole.
+    const QHeaderView* titler = m_grid->horizontalHeader();
+    const int titel =
+        titler->fontMetrics().horizontalAdvance(m_kladde->Celle(k.Afstem, 0)) +
+        2 * titler->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, titler) + 4;
+    bredder[k.Afstem] = std::max(bredder[k.Afstem], titel);
+}
+
 void TfrmKladde::IndlaesKolonnebredder(const TRegIni& regIni) {
-    int standard[KladdeAntalKolonner] = {30, 74, 34, 140, 106, 54, 54, 54, 46, 54, 46};
-    // The date column shows a whole date in the grid's font, also while it is being edited.
-    standard[KladdeKolDato] = std::max(
-        standard[KladdeKolDato], m_grid->fontMetrics().horizontalAdvance(QStringLiteral("00-00-0000")) + 16);
+    int standard[KladdeAntalKolonner];
+    int kredit = 74;
+    standardBredder(standard, kredit);
     for (int c = 1; c < KladdeAntalKolonner; ++c) {
         m_kolBredder[c] =
             static_cast<int>(regIni.readInteger(kStart, QStringLiteral("KKol%1").arg(c), standard[c]));
         m_grid->setColWidths(c, m_kolBredder[c]);
     }
     m_kreditBredde = static_cast<int>(
-        regIni.readInteger(kStart, QStringLiteral("KKol%1").arg(m_kladde->Kol().Kredit), 74));
+        regIni.readInteger(kStart, QStringLiteral("KKol%1").arg(m_kladde->Kol().Kredit), kredit));
     SaetKreditKolonne();
     VisMomsKolonner();
 }
@@ -450,6 +532,73 @@ void TfrmKladde::trinVaerdi(int retning) {
     m_kladde->OpdaterLinjeOpsummering(row);
 }
 
+bool TfrmKladde::KalenderVist() const {
+    return m_calKladde && !m_calKladde->isHidden();
+}
+
+void TfrmKladde::VisListe() {
+    const int col = m_grid->Col();
+    const int row = m_grid->Row();
+    if (row < 1 || row > m_kladde->AntalLinjer()) return;
+    const KladdeKolonner& k = m_kladde->Kol();
+    if (col == KladdeKolDato) {
+        if (KalenderVist())
+            skjulKalender();
+        else
+            visKalender();
+    } else if (col == k.Afstem || col == k.Moms) {
+        TImpGridInplaceEdit* e = m_grid->InplaceEditor();
+        if (!e) return;
+        if (e->ListVisible())
+            e->CloseUp(false);
+        else
+            e->DropDown();
+    } else if (col == k.Konto && VaelgKonto) {
+        QString nummer = m_kladde->Celle(k.Konto, row).trimmed();
+        QString momskode;
+        if (!VaelgKonto(nummer, momskode)) return;
+        m_kladde->SaetCelle(k.Konto, row, nummer);
+        m_kladde->SaetCelle(k.Moms, row, m_kladde->IngenMoms ? QString() : momskode);
+        m_kladde->OpdaterLinjeOpsummering(row);
+        markerRedigeret();
+        m_grid->setFocus();
+    }
+}
+
+void TfrmKladde::visKalender() {
+    const int row = m_grid->Row();
+    double dag = 0;
+    if (!TryStrToDate(m_kladde->Celle(KladdeKolDato, row), dag)) dag = Today();
+    m_calKladde->setSelectedDate(SerialToQDate(dag));
+    m_calKladde->adjustSize();
+    // Just below the cell, above it when there is no room below.
+    const QRect celle = m_grid->CellRect(KladdeKolDato, row);
+    const QPoint under = m_grid->viewport()->mapTo(this, celle.bottomLeft() + QPoint(0, 1));
+    const QPoint over = m_grid->viewport()->mapTo(this, celle.topLeft()) - QPoint(0, m_calKladde->height());
+    m_calKladde->move(under.y() + m_calKladde->height() <= height() || over.y() < 0 ? under : over);
+    m_calKladde->show();
+    m_calKladde->raise();
+    m_calKladde->setFocus();
+    if (OnKalenderSkiftet) OnKalenderSkiftet();
+}
+
+void TfrmKladde::skjulKalender() {
+    if (!KalenderVist()) return;
+    m_calKladde->hide();
+    if (OnKalenderSkiftet) OnKalenderSkiftet();
+}
+
+void TfrmKladde::saetKalenderdato() {
+    const int row = m_grid->Row();
+    if (row >= 1 && row <= m_kladde->AntalLinjer()) {
+        m_kladde->SaetCelle(KladdeKolDato, row, DateToStr(QDateToSerial(m_calKladde->selectedDate())));
+        m_kladde->OpdaterLinjeOpsummering(row);
+        markerRedigeret();
+    }
+    skjulKalender();
+    m_grid->setFocus();
+}
+
 void TfrmKladde::isgKladdeKeyDown(int& key, Qt::KeyboardModifiers shift) {
     const bool ctrl = shift & Qt::ControlModifier;
     const bool skift = shift & Qt::ShiftModifier;
@@ -486,8 +635,23 @@ void TfrmKladde::isgKladdeKeyDown(int& key, Qt::KeyboardModifiers shift) {
         key = 0;
         return;
     }
+    if (ctrl && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        VisListe();
+        key = 0;
+        return;
+    }
     if (ctrl || alt) return;
     auto* editor = m_grid->InplaceEditor();
+    if (key == Qt::Key_F2) {
+        // Editing the text as it stands: the caret at its end instead of the whole text selected.
+        if (editor) {
+            editor->deselect();
+            editor->setCursorPosition(static_cast<int>(editor->text().size()));
+        }
+        key = 0;
+        return;
+    }
+    if (key == Qt::Key_Escape) skjulKalender();
     const bool vedSlut = !editor || editor->cursorPosition() == editor->text().size() ||
                          (editor->hasSelectedText() && editor->selectedText() == editor->text());
     switch (key) {

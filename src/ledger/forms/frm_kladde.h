@@ -7,6 +7,7 @@
 #include "ledger/journal_check.h"
 
 class QAction;
+class QCalendarWidget;
 class QComboBox;
 
 namespace kvist {
@@ -38,6 +39,10 @@ public:
     void SkiftBogfoeringsmaade(int mode);
     // The journal settings, the posting mode and the column widths from the settings object.
     void IndlaesIndstillinger(const TRegIni& regIni);
+    // The journal settings just written by the settings dialog take effect on the open journal:
+    // skipped columns, repeated fields, the default date and the posting mode (the lines stay, the
+    // column widths move with their columns).
+    void AnvendIndstillinger(const TRegIni& regIni);
     // Column widths from the settings ("Start"/"KKol1" ... "KKol10") and back.
     void IndlaesKolonnebredder(const TRegIni& regIni);
     void GemKolonnebredder(TRegIni& regIni) const;
@@ -50,6 +55,18 @@ public:
     int NyLinje();
     // Fills the journal choice from the journal's list.
     void OpdaterKladdeValg();
+
+    // "Vis liste": the current cell's chooser. The date opens the calendar (or closes it), the
+    // reconciliation account and VAT code their lists, the account the account picker.
+    void VisListe();
+    // The account picker over the open set's chart: true with the chosen number and its VAT code.
+    // Unset: the account cell has no picker.
+    std::function<bool(QString& nummer, QString& momskode)> VaelgKonto;
+    // The calendar under the date cell.
+    QCalendarWidget* Kalender() const { return m_calKladde; }
+    bool KalenderVist() const;
+    // Raised when the calendar is shown or hidden (the key hints change with it).
+    std::function<void()> OnKalenderSkiftet;
 
     // Raised by Ctrl+Tab (next page) and Ctrl+Shift+Tab (page 5).
     std::function<void(int side)> OnVisSide;
@@ -93,6 +110,13 @@ private:
     void flytVandret(int col, int row, int retning);
     void markerRedigeret();
     void trinVaerdi(int retning);
+    void visKalender();
+    void skjulKalender();
+    void saetKalenderdato();
+    // Default widths of columns 0 to 10 for the current posting mode: the spare widths, widened so
+    // a whole date, the largest amount and a five-digit voucher number fit the grid's font and the
+    // reconciliation column's title fits the title row's.
+    void standardBredder(int bredder[KladdeAntalKolonner], int& kredit) const;
 
     TKladde* m_kladde;
     TImpStringgrid* m_grid;
@@ -102,6 +126,7 @@ private:
     QAction* m_actGem = nullptr;
     int m_kolBredder[KladdeAntalKolonner] = {30, 74, 34, 140, 106, 54, 54, 54, 46, 54, 46};
     int m_kreditBredde = 74;
+    QCalendarWidget* m_calKladde = nullptr;
     bool m_opbygges = false;
     bool m_celleRedigeret = false;
     bool m_linjeSlettet = false;

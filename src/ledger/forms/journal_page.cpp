@@ -18,6 +18,7 @@
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/journal_account_picker.h"
 #include "ledger/forms/posting_action.h"
 #include "ledger/journal.h"
 #include "ledger/ledger_texts.h"
@@ -50,7 +51,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
 
     auto* actTjek = new QAction(QStringLiteral("&Tjek kassekladde"), m_vindue);
     actTjek->setObjectName(QStringLiteral("actTjekKladde"));
-    actTjek->setShortcut(QKeySequence(Qt::Key_F9));
+    actTjek->setShortcut(QKeySequence(Qt::Key_F8));
     actTjek->setEnabled(false);
     connect(actTjek, &QAction::triggered, this, [this] {
         if (!m_regnskabAabent()) return;
@@ -59,7 +60,19 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     QAction* actBogfoer = OpretBogfoerHandling(*m_frmKladde, std::move(bogfoeringsKontekst));
     actBogfoer->setParent(m_vindue);
     actBogfoer->setEnabled(false);
-    m_handlinger = {actTjek, actBogfoer};
+    // The current cell's chooser: calendar, list or account picker.
+    auto* actVisListe = new QAction(QStringLiteral("Vis liste"), m_vindue);
+    actVisListe->setObjectName(QStringLiteral("actVisListe"));
+    actVisListe->setShortcut(QKeySequence(Qt::Key_F9));
+    actVisListe->setEnabled(false);
+    connect(actVisListe, &QAction::triggered, this, [this] {
+        if (m_regnskabAabent() && !isHidden()) m_frmKladde->VisListe();
+    });
+    m_frmKladde->VaelgKonto = [this](QString& nummer, QString& momskode) {
+        return VaelgKladdekonto(m_frmKladde, m_kontoplan, m_tilstand.IngenMoms, nummer, momskode);
+    };
+    m_frmKladde->OnKalenderSkiftet = [this] { emit feltHjaelpAendret(); };
+    m_handlinger = {actTjek, actBogfoer, actVisListe};
     // Voucher numbers: insert, the series dialog and the register of posted numbers.
     m_handlinger.append(
         OpretBilagsnrHandlinger(m_vindue, *m_frmKladde, m_regnskabAabent, [this] { return !isHidden(); },
@@ -125,6 +138,7 @@ void TKassekladdeside::IndlaesAfstemningskonti() {
 QString TKassekladdeside::FeltHjaelp() const {
     KladdeHjaelpData d;
     d.Kolonne = m_frmKladde->Grid()->Col();
+    d.KalenderVist = m_frmKladde->KalenderVist();
     d.TekstHaandtering = m_kladde.TekstHaandtering;
     d.TekstListe =
         m_frmKladde->Grid()->Column(KladdeKolTekst).ButtonStyle() == TImpColumnButtonStyle::cbsPicklist;

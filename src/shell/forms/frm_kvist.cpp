@@ -674,11 +674,9 @@ void TfrmKvist::VisIndstillinger(bool foersteGang) {
 
 void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
     if (!a.ok) return;
-    // A new posting mode: the journal keeps every line, only its columns change.
-    if (a.kladdelayoutAendret) {
-        m_frmKladde->SkiftBogfoeringsmaade(a.nyKladdelayout);
-        m_frmKladde->SaetKreditKolonne();
-    }
+    // The journal settings take effect on the open journal at once; a new posting mode keeps every
+    // line, only its columns change.
+    m_frmKladde->AnvendIndstillinger(RegIni());
     if (a.farveskemaAendret) SaetFarveskema(a.farveskema);
     // The open set moved with the data: its files are now under the new folder.
     if (a.datamappeFlyttet && m_regnskab.Aaben) FlytAabentRegnskab(m_regnskab, globals().DataMappe);
@@ -700,6 +698,7 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
     OpdaterHandlinger();
+    VisFeltHjaelp();
 }
 
 void TfrmKvist::OpdaterVinduestitel() {
