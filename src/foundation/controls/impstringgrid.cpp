@@ -508,9 +508,11 @@ void TImpGridInplaceEdit::DropDown() {
     QPalette pal = m_pickList->palette();
     pal.setColor(QPalette::Base, palette().color(QPalette::Base));
     m_pickList->setPalette(pal);
-    const int itemHeight = std::max(1, m_pickList->fontMetrics().height());
+    // A row is as high as the list draws it, which can be more than the font's line height.
+    const int itemHeight =
+        std::max({1, m_pickList->fontMetrics().height(), items.isEmpty() ? 0 : m_pickList->sizeHintForRow(0)});
     const int rows = std::min(static_cast<int>(items.size()), dropDownRows);
-    const int height = rows * itemHeight + 4;
+    const int height = rows * itemHeight + 2 * m_pickList->frameWidth();
     int listWidth = width();
     const QFontMetrics fm(m_pickList->font());
     for (const QString& item : items) {

@@ -1,0 +1,289 @@
+// The journal page as a new user meets it in the real window: a line typed with the keyboard, F8
+// checks the journal, F9 opens the current cell's chooser, every key a hint names does what the
+// hint says, and journal settings changed in "Indstillinger" change the open journal at OK.
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "common/dialog_svarer.h"
+#include "common/fixture.h"
+#include "foundation/controls/impstringgrid.h"
+#include "foundation/dates.h"
+#include "foundation/message_box.h"
+#include "ledger/forms/chart_list.h"
+#include "ledger/forms/error_panel.h"
+#include "ledger/forms/frm_kladde.h"
+#include "shell/forms/frm_indstil.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+// Journal columns of the default layout (debit and credit columns seen from the account).
+enum Kol { Dato = 1, Bilag = 2, Tekst = 3, Konto = 4, Moms = 5, Debet = 6, Kredit = 7, Afstem = 8 };
+
+// A set from the standard chart with a cash sale of 1.000,00 posted, opened at the window's first
+// showing, today 30 June 2025, the journal page shown.
+class KassekladdeVejTest : public test::HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        setNowForTests(EncodeDate(2025, 6, 30) + EncodeTime(14, 30, 0));
+        mappe = lavRegnskab(QStringLiteral("Kladdefirma"), {kontantsalg(11100, -100000), kontantsalg(58000, 100000)});
+        startMedSaet1();
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        ASSERT_TRUE(visVindue()) << svarer.beskeder().join('|').toStdString();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->VisSide(1, true);
+    }
+    void TearDown() override {
+        if (window && window->RegnskabAabent()) {
+            ScriptetSvarer svar;
+            InstalleretSvarer installeret(svar);
+            svar.svar(IDNO); // the journal is not saved
+            window->close();
+        }
+        window.reset();
+        setNowForTests(std::nullopt);
+        HovedvindueTest::TearDown();
+    }
+
+    TImpStringgrid* grid() { return window->KladdeSide()->Grid(); }
+    TfrmKladde* form() { return window->KladdeSide(); }
+    TKladde& kladde() { return window->kladde(); }
+    QWidget* editor() { return grid()->InplaceEditor(); }
+    void tast(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* fokus = QApplication::focusWidget();
+        QTest::keyClick(fokus ? fokus : editor(), key, mods);
+    }
+    void skriv(const char* tekst) { QTest::keyClicks(editor(), QString::fromUtf8(tekst)); }
+    QString hint() { return window->findChild<QLabel*>(QStringLiteral("stbMainPanel0"))->text(); }
+
+    QString mappe;
+};
+
+// The keys a hint names: "Vis liste: F9." gives F9; "+/- mindsker/øger." gives "+/-".
+QSet<QString> nøgler(const QString& hint) {
+    QSet<QString> keys;
+    static const QRegularExpression tast(QStringLiteral(":\\s*((?:[A-Z][a-z]*\\+)*[A-Z0-9]+)\\."));
+    for (auto m = tast.globalMatch(hint); m.hasNext();)
+        keys.insert(m.next().captured(1));
+    if (hint.contains(QStringLiteral("+/-"))) keys.insert(QStringLiteral("+/-"));
+    return keys;
+}
+
+} // namespace
+
+// A new user types a line with the keys, picks the reconciliation account with F9, checks with F8,
+// and finds a wrong line listed by the next F8.
+TEST_F(KassekladdeVejTest, TypeALinePickAndCheckWithTheKeys) {
+    EXPECT_EQ(kladde().Celle(Dato, 1), "30-06-2025") << "the first line of a new set is dated";
+    ASSERT_TRUE(grid()->FocusCell(Dato, 1));
+    skriv("2");
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(kladde().Celle(Dato, 1), "02-06-2025");
+    tast(Qt::Key_Tab);
+    skriv("Kontantsalg");
+    tast(Qt::Key_Tab);
+    skriv("11100");
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(kladde().Celle(Moms, 1), "U25");
+    tast(Qt::Key_Tab);
+    tast(Qt::Key_Tab);
+    skriv("125");
+    tast(Qt::Key_Tab);
+    ASSERT_EQ(grid()->Col(), Afstem);
+
+    // F9: the reconciliation accounts, each on its own row, none behind a scroll bar.
+    tast(Qt::Key_F9);
+    QListWidget* liste = grid()->InplaceEditor()->PickListBox();
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(liste->isVisible());
+    ASSERT_GE(liste->count(), 2);
+    ASSERT_LE(liste->count(), 12);
+    EXPECT_GE(liste->viewport()->height(), liste->count() * liste->sizeHintForRow(0));
+    EXPECT_FALSE(liste->verticalScrollBar()->isVisible());
+    skriv("Bank");
+    tast(Qt::Key_Return);
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_EQ(kladde().Celle(Afstem, 1), "Bank, driftskonto");
+    EXPECT_EQ(kladde().Celle(Kredit, 1), "125,00");
+
+    // F8: the journal is checked and found in order.
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        tast(Qt::Key_F8);
+        EXPECT_EQ(svar.beskeder(), QStringList{"Kvistborg fandt ingen fejl i kassekladden."});
+    }
+    EXPECT_TRUE(form()->FejlPanel()->isHidden());
+
+    // A second line on an account the chart does not have: F8 lists it under the grid.
+    tast(Qt::Key_Down);
+    ASSERT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(kladde().Celle(Dato, 2), "02-06-2025") << "a new line takes the date above";
+    ASSERT_TRUE(grid()->FocusCell(Konto, 2));
+    skriv("99");
+    tast(Qt::Key_Tab);
+    tast(Qt::Key_Tab);
+    skriv("10");
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        tast(Qt::Key_F8);
+    }
+    EXPECT_FALSE(form()->FejlPanel()->isHidden());
+    EXPECT_TRUE(form()->FejlPanel()->Fejl().join('\n').contains("inje 2")) << form()->FejlPanel()->Fejl().join('\n').toStdString();
+}
+
+// Every key a hint names works: F9 opens the calendar, the account picker or the list; F2 edits
+// the text as it stands; + and - step the date and voucher; on the chart page F4 deletes and F5
+// brings the balances up to date. No hint names a key that does nothing yet.
+TEST_F(KassekladdeVejTest, EveryHintedKeyDoesWhatItsHintSays) {
+    QSet<QString> navngivet;
+    for (int col = Dato; col <= 10; ++col) {
+        ASSERT_TRUE(grid()->FocusCell(col, 1));
+        if (grid()->Col() != col) continue; // a column the cursor skips
+        navngivet += nøgler(hint());
+    }
+    window->VisSide(2, true);
+    navngivet += nøgler(hint());
+    EXPECT_EQ(navngivet, (QSet<QString>{"F2", "F9", "+/-", "F4", "F5"}));
+    window->VisSide(1, true);
+
+    // Date: "+/- mindsker/øger.", "Kalender: F9.", and the calendar's own hint while it is open.
+    kladde().SaetCelle(Dato, 1, "10-06-2025");
+    ASSERT_TRUE(grid()->FocusCell(Dato, 1));
+    tast(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(kladde().Celle(Dato, 1), "11-06-2025");
+    tast(Qt::Key_Minus, Qt::KeypadModifier);
+    tast(Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(kladde().Celle(Dato, 1), "09-06-2025");
+    tast(Qt::Key_F9);
+    ASSERT_TRUE(form()->KalenderVist());
+    EXPECT_EQ(form()->Kalender()->selectedDate(), QDate(2025, 6, 9));
+    EXPECT_TRUE(hint().startsWith("Dag frem: +. Dag tilbage: -.")) << hint().toStdString();
+    tast(Qt::Key_Plus);
+    tast(Qt::Key_Return);
+    EXPECT_FALSE(form()->KalenderVist());
+    EXPECT_EQ(kladde().Celle(Dato, 1), "10-06-2025");
+    EXPECT_TRUE(hint().startsWith("Angiv dag")) << hint().toStdString();
+
+    // Voucher: "+/- mindsker/øger.".
+    kladde().SaetCelle(Bilag, 1, "7");
+    ASSERT_TRUE(grid()->FocusCell(Bilag, 1));
+    tast(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(kladde().Celle(Bilag, 1), "8");
+
+    // Text: "Rediger: F2." keeps the text and types on at its end.
+    kladde().SaetCelle(Tekst, 1, "Husleje");
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    tast(Qt::Key_F2);
+    skriv(" juni");
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "Husleje juni");
+
+    // Account: "Vis liste: F9." opens the account picker; its choice fills account and VAT code.
+    ASSERT_TRUE(grid()->FocusCell(Konto, 1));
+    EXPECT_TRUE(hint().contains("Vis liste: F9.")) << hint().toStdString();
+    {
+        test::ModalSvarer picker([](QWidget* modal) {
+            auto* konti = modal->findChild<QTreeWidget*>(QStringLiteral("lwKonti"));
+            ASSERT_NE(konti, nullptr);
+            const auto fundet = konti->findItems(QStringLiteral("11100"), Qt::MatchExactly, 0);
+            ASSERT_EQ(fundet.size(), 1);
+            konti->setCurrentItem(fundet.first());
+            for (QPushButton* b : modal->findChildren<QPushButton*>())
+                if (b->text().remove(QLatin1Char('&')) == QLatin1String("OK")) b->click();
+        });
+        tast(Qt::Key_F9);
+        EXPECT_EQ(picker.vist, QStringList{"kvist::TfrmKonti"});
+    }
+    EXPECT_EQ(kladde().Celle(Konto, 1), "11100");
+    EXPECT_EQ(kladde().Celle(Moms, 1), "U25");
+
+    // Chart page: "Slet konto: F4." asks about the selected account; "Opdater kontisaldi: F5." puts
+    // the balances back into the chart file.
+    window->VisSide(2, true);
+    auto* kontoliste = window->findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
+    ASSERT_NE(kontoliste, nullptr);
+    int raekke = -1;
+    for (int i = 0; i < window->kontoplan().antal(); ++i)
+        if (window->kontoplan().raekke(i).caption == "58000") raekke = i;
+    ASSERT_GE(raekke, 0);
+    // Back from the picker the window is the active one again, the list focused.
+    QApplication::setActiveWindow(window.get());
+    kontoliste->setFocus();
+    kontoliste->vaelgRaekke(raekke);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actSlet")->isEnabled(); }, 2000));
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        QTest::keyClick(kontoliste, Qt::Key_F4);
+        ASSERT_EQ(svar.beskeder().size(), 1);
+        EXPECT_TRUE(svar.beskeder()[0].contains("58000")) << svar.beskeder()[0].toStdString();
+    }
+    QFile fil(mappe + "kontoplan.dat");
+    ASSERT_TRUE(fil.open(QIODevice::ReadOnly));
+    const QByteArray medSaldi = fil.readAll();
+    fil.close();
+    ASSERT_TRUE(medSaldi.contains("\"1.000,00\""));
+    QByteArray udenSaldi = medSaldi;
+    udenSaldi.replace("\"1.000,00\"", "\"0,00\"").replace("\"-1.000,00\"", "\"0,00\"");
+    ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
+    fil.write(udenSaldi);
+    fil.close();
+    QTest::keyClick(kontoliste, Qt::Key_F5);
+    ASSERT_TRUE(fil.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fil.readAll(), medSaldi);
+}
+
+// Journal settings changed in "Indstillinger" change the open journal as soon as OK is pressed:
+// skipped invoice and case columns, the reconciliation account not repeated, another posting mode.
+TEST_F(KassekladdeVejTest, SettingsChangeTheOpenJournalAtOk) {
+    kladde().SaetCelle(Afstem, 1, "Bank, driftskonto");
+    kladde().SaetCelle(Kredit, 1, "100,00");
+    kladde().SaetCelle(Konto, 1, "11100");
+    ASSERT_TRUE(grid()->FocusCell(Afstem, 1));
+    tast(Qt::Key_Tab);
+    ASSERT_EQ(grid()->Col(), KladdeKolFaktura) << "before: the invoice column is entered";
+
+    test::ModalSvarer indstillinger([](QWidget* modal) {
+        auto* dlg = qobject_cast<TfrmIndstil*>(modal);
+        ASSERT_NE(dlg, nullptr);
+        dlg->findChild<QCheckBox*>(QStringLiteral("chkFakturaKol"))->setChecked(true);
+        dlg->findChild<QCheckBox*>(QStringLiteral("chkSagKol"))->setChecked(true);
+        dlg->findChild<QCheckBox*>(QStringLiteral("chkGentagAfstem"))->setChecked(false);
+        dlg->findChild<QRadioButton*>(QStringLiteral("optDrift"))->setChecked(true);
+        dlg->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    handling("actIndstillinger")->trigger();
+    ASSERT_EQ(indstillinger.vist, QStringList{"kvist::TfrmIndstil"});
+
+    // One amount column now: the credit became a negative amount, the line kept its accounts.
+    EXPECT_EQ(kladde().Bogfoeringsmaade(), optDrift);
+    EXPECT_EQ(grid()->ColWidths(Kredit), -1);
+    EXPECT_EQ(kladde().Celle(Debet, 1), "-100,00");
+    EXPECT_EQ(kladde().Celle(Afstem, 1), "Bank, driftskonto");
+    // Tab from the reconciliation account skips invoice and case and starts a line without it.
+    ASSERT_TRUE(grid()->FocusCell(Afstem, 1));
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(grid()->Col(), Dato);
+    EXPECT_EQ(kladde().Celle(Afstem, 2), "");
+}
