@@ -249,6 +249,10 @@ TEST_F(KladdeSideTest, CalendarChoosesTheDate) {
     QTest::keyClick(fokus, Qt::Key_Plus);
     QTest::keyClick(fokus, Qt::Key_Minus);
     EXPECT_EQ(kal->selectedDate(), QDate(2024, 3, 11));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(kal->selectedDate(), QDate(2024, 4, 11)) << "PageDown: a month on";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    EXPECT_EQ(kal->selectedDate(), QDate(2024, 3, 11)) << "PageUp: a month back";
     QTest::keyClick(fokus, Qt::Key_Return);
     EXPECT_FALSE(side.KalenderVist());
     EXPECT_EQ(kladde().Celle(KladdeKolDato, 1), "11-03-2024");
@@ -259,6 +263,7 @@ TEST_F(KladdeSideTest, CalendarChoosesTheDate) {
     ASSERT_TRUE(side.KalenderVist());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(side.KalenderVist());
+    EXPECT_EQ(QApplication::focusWidget(), grid()->InplaceEditor()) << "the cell has the keys again";
     EXPECT_EQ(kladde().Celle(KladdeKolDato, 1), "11-03-2024");
     // A cell that holds no date opens on today.
     kladde().SaetCelle(KladdeKolDato, 1, "");

@@ -6,6 +6,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -94,6 +95,14 @@ QSet<QString> nøgler(const QString& hint) {
 // and finds a wrong line listed by the next F8.
 TEST_F(KassekladdeVejTest, TypeALinePickAndCheckWithTheKeys) {
     EXPECT_EQ(kladde().Celle(Dato, 1), "30-06-2025") << "the first line of a new set is dated";
+    // The columns show a whole date, the largest amount and voucher number and the reconciliation
+    // title in the window's fonts.
+    const QFontMetrics fm = grid()->fontMetrics();
+    for (const auto& [col, tekst] : {std::pair{Dato, "30-06-2025"}, std::pair{Bilag, "99999"},
+                                     std::pair{Debet, "-9.999.999,99"}, std::pair{Kredit, "-9.999.999,99"}})
+        EXPECT_GT(grid()->ColWidths(col), fm.horizontalAdvance(QString::fromLatin1(tekst))) << col;
+    EXPECT_GT(grid()->ColWidths(Afstem),
+              grid()->horizontalHeader()->fontMetrics().horizontalAdvance(" Afstemningskonto"));
     ASSERT_TRUE(grid()->FocusCell(Dato, 1));
     skriv("2");
     tast(Qt::Key_Tab);

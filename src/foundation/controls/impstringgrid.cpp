@@ -512,7 +512,7 @@ void TImpGridInplaceEdit::DropDown() {
     const int itemHeight =
         std::max({1, m_pickList->fontMetrics().height(), items.isEmpty() ? 0 : m_pickList->sizeHintForRow(0)});
     const int rows = std::min(static_cast<int>(items.size()), dropDownRows);
-    const int height = rows * itemHeight + 2 * m_pickList->frameWidth();
+    const int height = rows * itemHeight + std::max(4, 2 * m_pickList->frameWidth());
     int listWidth = width();
     const QFontMetrics fm(m_pickList->font());
     for (const QString& item : items) {

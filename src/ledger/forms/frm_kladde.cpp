@@ -114,7 +114,7 @@ TfrmKladde::TfrmKladde(QWidget* parent, TKladde* kladde)
     m_grid->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { isgKladdeKeyDown(key, shift); };
     m_grid->OnRowMoved = [this](int from, int to) { isgKladdeRowMoved(from, to); };
     m_grid->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
-        skjulKalender();
+        SkjulKalender();
         isgKladdeMouseDown(b, x, y);
     };
     m_grid->OnElippsisclicked = [this](TImpStringgrid*, int, int) { VisListe(); };
@@ -125,7 +125,7 @@ TfrmKladde::TfrmKladde(QWidget* parent, TKladde* kladde)
     m_calKladde->setAutoFillBackground(true);
     m_calKladde->hide();
     auto* taster = new KalenderTaster(m_calKladde, [this] {
-        skjulKalender();
+        SkjulKalender();
         m_grid->setFocus();
     });
     m_calKladde->installEventFilter(taster);
@@ -233,7 +233,6 @@ void TfrmKladde::IndlaesIndstillinger(const TRegIni& regIni) {
 }
 
 void TfrmKladde::AnvendIndstillinger(const TRegIni& regIni) {
-    AfslutKladdecelle();
     m_kladde->Indstillinger = TKladdeIndstillinger::Laes(regIni);
     SkiftBogfoeringsmaade(m_kladde->Indstillinger.Kladdelayout);
     // The cursor leaves a column that is skipped from now on.
@@ -542,10 +541,12 @@ void TfrmKladde::VisListe() {
     if (row < 1 || row > m_kladde->AntalLinjer()) return;
     const KladdeKolonner& k = m_kladde->Kol();
     if (col == KladdeKolDato) {
-        if (KalenderVist())
-            skjulKalender();
-        else
+        if (KalenderVist()) {
+            SkjulKalender();
+            m_grid->setFocus();
+        } else {
             visKalender();
+        }
     } else if (col == k.Afstem || col == k.Moms) {
         TImpGridInplaceEdit* e = m_grid->InplaceEditor();
         if (!e) return;
@@ -582,7 +583,7 @@ void TfrmKladde::visKalender() {
     if (OnKalenderSkiftet) OnKalenderSkiftet();
 }
 
-void TfrmKladde::skjulKalender() {
+void TfrmKladde::SkjulKalender() {
     if (!KalenderVist()) return;
     m_calKladde->hide();
     if (OnKalenderSkiftet) OnKalenderSkiftet();
@@ -595,7 +596,7 @@ void TfrmKladde::saetKalenderdato() {
         m_kladde->OpdaterLinjeOpsummering(row);
         markerRedigeret();
     }
-    skjulKalender();
+    SkjulKalender();
     m_grid->setFocus();
 }
 
@@ -651,7 +652,7 @@ void TfrmKladde::isgKladdeKeyDown(int& key, Qt::KeyboardModifiers shift) {
         key = 0;
         return;
     }
-    if (key == Qt::Key_Escape) skjulKalender();
+    if (key == Qt::Key_Escape) SkjulKalender();
     const bool vedSlut = !editor || editor->cursorPosition() == editor->text().size() ||
                          (editor->hasSelectedText() && editor->selectedText() == editor->text());
     switch (key) {

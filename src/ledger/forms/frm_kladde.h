@@ -65,6 +65,7 @@ public:
     // The calendar under the date cell.
     QCalendarWidget* Kalender() const { return m_calKladde; }
     bool KalenderVist() const;
+    void SkjulKalender();
     // Raised when the calendar is shown or hidden (the key hints change with it).
     std::function<void()> OnKalenderSkiftet;
 
@@ -111,7 +112,6 @@ private:
     void markerRedigeret();
     void trinVaerdi(int retning);
     void visKalender();
-    void skjulKalender();
     void saetKalenderdato();
     // Default widths of columns 0 to 10 for the current posting mode: the spare widths, widened so
     // a whole date, the largest amount and a five-digit voucher number fit the grid's font and the

@@ -219,6 +219,7 @@ void TKassekladdeside::Vis() {
 }
 
 void TKassekladdeside::Forlad() {
+    m_frmKladde->SkjulKalender();
     TImpStringgrid* grid = m_frmKladde->Grid();
     const int top = grid->rowAt(0);
     if (top >= 0) m_kladdeTopRaekke = top + grid->FixedRows();
