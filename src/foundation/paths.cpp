@@ -12,6 +12,7 @@
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
+#include "foundation/files_texts.h"
 
 namespace kvist {
 
@@ -194,15 +195,27 @@ bool MappeErSkrivbar(const QString& folder) {
     return true;
 }
 
+void AfvisLink(const QString& fil) {
+    if (QFileInfo(fil).isSymLink())
+        throw FileError(txt::Udfyld(txt::FilenErEtLink(), {QDir::toNativeSeparators(fil)}));
+}
+
 QString FilIMappe(const QString& folder, const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        throw FileError(txt::Udfyld(txt::UgyldigtFilnavnIMappe(), {name, QDir::toNativeSeparators(folder)}));
     const QString base = AddBackslash(folder);
     const QString exact = base + name;
-    if (QFileInfo::exists(exact)) return exact;
-    QDirIterator it(base, QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfo eksakt(exact);
+    if (eksakt.isSymLink()) AfvisLink(exact);
+    if (eksakt.exists()) return exact;
+    QDirIterator it(base, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
         const QString onDisk = it.fileName();
-        if (onDisk.compare(name, Qt::CaseInsensitive) == 0) return base + onDisk;
+        if (onDisk.compare(name, Qt::CaseInsensitive) != 0) continue;
+        AfvisLink(base + onDisk);
+        return base + onDisk;
     }
     return exact;
 }
