@@ -29,8 +29,8 @@ bool ErSkrivebeskyttetMappe(const QString& mappe);
 
 // Lists the sets of the data folder. Each line is "<value of noegle in the set's regnskab.dat>="
 // followed by the folder name, or by the set's "Navn" when medNavne is set. Folders that are no
-// integer, links, or whose regnskab.dat lacks the key or cannot be read, are left out. Listing by "Navn" makes names
-// unique: of two sets with one name (letter case ignored) the one listed earlier gets " (2)"
+// integer, links, or whose regnskab.dat lacks the key or cannot be read, are left out. Listing by "Navn"
+// makes names unique: of two sets with one name (letter case ignored) the one listed earlier gets " (2)"
 // (" (3)", ...) and keeps it, written into its regnskab.dat at once. Returns the count.
 int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringList& liste, bool medNavne);
 

@@ -143,7 +143,8 @@ bool LaasRegnskab(const QString& mappe, const QString& navn, FilLaas& laas, QStr
 
 QString FilLaasBesked(const MappeLaasFejl& f, const QString& mappe) {
     if (f.udfald == LaasUdfald::Laast) return {};
-    if (f.udfald == LaasUdfald::Optaget) return txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {vist(AddBackslash(mappe))});
+    if (f.udfald == LaasUdfald::Optaget)
+        return txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {vist(AddBackslash(mappe))});
     return filBesked(f.udfald, AddBackslash(mappe), f.fil);
 }
 

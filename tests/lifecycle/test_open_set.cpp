@@ -4,10 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -320,7 +320,8 @@ TEST_F(AabningsFixtureTest, AFileThatIsNoPlainFileIsNamedAndNothingWaits) {
     const Sag sager[] = {
         {"fifo", [](const QString& f) { return ::mkfifo(QFile::encodeName(f).constData(), 0644) == 0; },
          "kan ikke læses: den er ikke en almindelig fil."},
-        {"link", [&](const QString& f) { return QFile::link(udenfor, f); }, "er en genvej (et symbolsk link)"},
+        {"link", [&](const QString& f) { return QFile::link(udenfor, f); },
+         "er en genvej (et symbolsk link)"},
     };
     for (const Sag& s : sager) {
         SCOPED_TRACE(s.hvad);
@@ -352,11 +353,12 @@ TEST_F(AabningsFixtureTest, AWriteProtectedFolderIsNamedAsSuch) {
     if (skrivbar) GTEST_SKIP() << "running with rights that ignore folder modes";
     EXPECT_FALSE(aabnet);
     ASSERT_EQ(svarer.beskeder().size(), 1);
-    EXPECT_EQ(svarer.beskeder().front(),
-              QStringLiteral("Mappen %1 er skrivebeskyttet, så Kvistborg kan ikke gemme data i regnskabet. "
-                             "Giv adgang til at skrive i mappen, eller kopier regnskabet til en mappe, hvor du "
-                             "kan skrive, og prøv igen.")
-                  .arg(mappe));
+    EXPECT_EQ(
+        svarer.beskeder().front(),
+        QStringLiteral("Mappen %1 er skrivebeskyttet, så Kvistborg kan ikke gemme data i regnskabet. "
+                       "Giv adgang til at skrive i mappen, eller kopier regnskabet til en mappe, hvor du "
+                       "kan skrive, og prøv igen.")
+            .arg(mappe));
 }
 
 TEST(VersionerTest, SplitAndCompare) {

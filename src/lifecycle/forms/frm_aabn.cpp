@@ -500,8 +500,8 @@ void TfrmAabn::sletRegnskab() {
     }
     const MappeLaasFejl filFejl = FindFilLaasFejl(mappe);
     if (filFejl.udfald != LaasUdfald::Laast) {
-        VisBesked(FilLaasBesked(filFejl, mappe), filFejl.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(),
-                  MB_OK | MB_ICONERROR);
+        VisBesked(FilLaasBesked(filFejl, mappe),
+                  filFejl.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
     // The password is asked for when the set has one; a wrong one or a cancel deletes nothing. The
