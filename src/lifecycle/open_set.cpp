@@ -191,7 +191,7 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
 
         // The chart first: a chart that cannot be read ends the opening before anything is written.
         QString fejl;
-        if (!IndlaesKontoplan(kontoplan, JoinPath(sti, QStringLiteral("kontoplan.dat")), &fejl)) {
+        if (!IndlaesKontoplan(kontoplan, FilIMappe(sti, QStringLiteral("kontoplan.dat")), &fejl)) {
             RydRegnskabsvisning(r);
             MeldIndlaesningsfejl(kTrinKontoplan, svarer);
             return res;

@@ -338,6 +338,21 @@ TEST_F(AabningsFixtureTest, AFileThatIsNoPlainFileIsNamedAndNothingWaits) {
         QFile::remove(fil);
     }
     EXPECT_EQ(env.readFile(QStringLiteral("udenfor.dat")), QByteArray("urørt"));
+
+    // Opened without the check (as a new set is), a chart that is a link is refused by name.
+    const QString kontoplan = mappe + QStringLiteral("kontoplan.dat");
+    ASSERT_TRUE(QFile::rename(kontoplan, env.root() + QStringLiteral("kontoplan.dat")));
+    ASSERT_TRUE(QFile::link(env.root() + QStringLiteral("kontoplan.dat"), kontoplan));
+    ScriptetSvarer svarer;
+    TRegnskab regnskab;
+    try {
+        AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer);
+        ADD_FAILURE() << "a linked chart was read";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Filen %1 er en genvej").arg(kontoplan)))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(regnskab.Aaben);
 }
 
 // A folder that cannot be written is named as write-protected, not blamed on another program.
