@@ -40,11 +40,9 @@ SidsteRegnskab FindSidsteRegnskab(TRegIni& regIni, const QString& dataMappe, Bes
     const QString gemt = regIni.readString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), QString());
     const QString mappe = GemtRegnskabsmappe(dataMappe, gemt);
     if (mappe.isEmpty()) return sidste;
-    QString fil = mappe + kRegnskabFil;
     try {
-        fil = FilIMappe(mappe, kRegnskabFil);
-        const QFileInfo info(fil);
-        if (!info.exists()) return sidste;
+        const QString fil = FilIMappe(mappe, kRegnskabFil);
+        if (!QFileInfo::exists(fil)) return sidste;
         const QString navn = LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Navn"));
         if (navn.isEmpty()) {
             svarer.Besked(txt::Udfyld(txt::RegnskabsfilenHarIntetNavn(), {QDir::toNativeSeparators(fil)}),
