@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -16,57 +17,92 @@ namespace kvist {
 
 namespace {
 
-// Opens the file for writing and takes both locks without waiting. Gives the descriptor, or -1.
-int openLocked(const QString& fileName) {
+LaasUdfald udfaldFraFejlkode(int e) {
+    switch (e) {
+    case ELOOP:
+        return LaasUdfald::Link;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+        return LaasUdfald::Skrivebeskyttet;
+    case ENOENT:
+        return LaasUdfald::Mangler;
+    case EISDIR:
+    case ENXIO:
+    case ENODEV:
+        return LaasUdfald::IkkeAlmindelig;
+    default:
+        return LaasUdfald::Fejl;
+    }
+}
+
+struct AabenLaas {
+    int fd = -1;
+    LaasUdfald udfald = LaasUdfald::Fejl;
+};
+
+// Opens the file for writing, never through a link and never waiting (a pipe would block), and
+// takes both locks without waiting.
+AabenLaas openLocked(const QString& fileName, bool opret) {
     const QByteArray native = QFile::encodeName(fileName);
-    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return -1;
+    const int flags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | (opret ? O_CREAT : 0);
+    const int fd = ::open(native.constData(), flags, 0666);
+    if (fd < 0) return {-1, udfaldFraFejlkode(errno)};
+    auto opgiv = [fd](LaasUdfald u) {
+        ::close(fd);
+        return AabenLaas{-1, u};
+    };
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        ::close(fd);
-        return -1;
-    }
+    if (::fstat(fd, &st) != 0) return opgiv(LaasUdfald::Fejl);
+    if (!S_ISREG(st.st_mode)) return opgiv(LaasUdfald::IkkeAlmindelig);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return opgiv(errno == EWOULDBLOCK ? LaasUdfald::Optaget : udfaldFraFejlkode(errno));
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = 0;
     fl.l_len = 0; // the whole file
-    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0)
+        return opgiv(errno == EAGAIN || errno == EACCES ? LaasUdfald::Optaget : LaasUdfald::Fejl);
+    return {fd, LaasUdfald::Laast};
 }
 
 } // namespace
 
-bool KanLaaseFil(const QString& fileName) {
-    const int fd = openLocked(fileName);
-    if (fd < 0) return false;
-    ::close(fd); // closing the descriptor releases both locks
-    return true;
+LaasUdfald ProevFilLaas(const QString& fileName) {
+    const AabenLaas l = openLocked(fileName, false);
+    if (l.fd >= 0) ::close(l.fd); // closing the descriptor releases both locks
+    return l.udfald;
 }
 
-bool TjekFilLaase(const QString& folder) {
+bool KanLaaseFil(const QString& fileName) {
+    return ProevFilLaas(fileName) == LaasUdfald::Laast;
+}
+
+MappeLaasFejl FindFilLaasFejl(const QString& folder) {
+    MappeLaasFejl fejl;
     const QString base = AddBackslash(folder);
     QDir dir(base);
-    if (folder.isEmpty() || !dir.exists()) return true;
-    bool allOk = true;
+    if (folder.isEmpty() || !dir.exists()) return fejl;
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : files) {
-        if (KanLaaseFil(base + name)) continue;
-        allOk = false;
+        // The set's own lock is held by whoever has the set open, this program included.
+        if (name == kRegnskabsLaasfil) continue;
+        const LaasUdfald u = ProevFilLaas(base + name);
+        if (u == LaasUdfald::Laast || u == LaasUdfald::Mangler) continue;
+        if (fejl.udfald == LaasUdfald::Laast) fejl = {u, base + name};
         try {
             SkrivLog(QStringLiteral("Failed to get exclusive file lock: ") + base + name, LogFil());
         } catch (const KvistError&) {
             // A lost log line changes nothing about the answer.
         }
     }
-    return allOk;
+    return fejl;
+}
+
+bool TjekFilLaase(const QString& folder) {
+    return FindFilLaasFejl(folder).udfald == LaasUdfald::Laast;
 }
 
 FilLaas::~FilLaas() {
@@ -88,8 +124,15 @@ FilLaas& FilLaas::operator=(FilLaas&& other) noexcept {
 
 bool FilLaas::laas(const QString& fileName) {
     frigiv();
-    m_fd = openLocked(fileName);
+    m_fd = openLocked(fileName, false).fd;
     return m_fd >= 0;
+}
+
+LaasUdfald FilLaas::laasOgOpret(const QString& fileName) {
+    frigiv();
+    const AabenLaas l = openLocked(fileName, true);
+    m_fd = l.fd;
+    return l.udfald;
 }
 
 void FilLaas::frigiv() {

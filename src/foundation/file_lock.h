@@ -9,13 +9,37 @@ namespace kvist {
 // tools such as flock(1) or programs using POSIX record locks) see either one, and neither is
 // dropped when some other descriptor of the same file is closed.
 
+// The file in a set folder whose lock says the set is open. Only the lock counts: a file left
+// behind by a crash holds nothing, and the file is never deleted while a set is open.
+inline const QString kRegnskabsLaasfil = QStringLiteral("kvist.laas");
+
+// Why a lock could not be had.
+enum class LaasUdfald {
+    Laast,           // taken (or could be taken)
+    Optaget,         // another holder has it
+    Skrivebeskyttet, // the file or its folder cannot be written
+    Link,            // the name is a symbolic link
+    IkkeAlmindelig,  // no regular file (a folder, a pipe, a device)
+    Mangler,         // the file does not exist
+    Fejl,            // any other system error
+};
+
+// What the lock of one file would give, without keeping it. Links are not followed.
+LaasUdfald ProevFilLaas(const QString& fileName);
+
 // True when the file exists, can be opened for writing and no other holder has it locked. The
 // file is closed again at once.
 bool KanLaaseFil(const QString& fileName);
 
-// Tests every file of the folder with KanLaaseFil. For each that fails, the line
-// "Failed to get exclusive file lock: " + folder + file name is written to the log file.
-// True when none failed (also for an empty or missing folder).
+// The first file of a folder that cannot be locked and why; Laast when every one can.
+struct MappeLaasFejl {
+    LaasUdfald udfald = LaasUdfald::Laast;
+    QString fil; // full path of that file
+};
+// Tests every file of the folder but the set lock file with ProevFilLaas. For each that fails, the
+// line "Failed to get exclusive file lock: " + folder + file name is written to the log file.
+MappeLaasFejl FindFilLaasFejl(const QString& folder);
+// True when FindFilLaasFejl finds none (also for an empty or missing folder).
 bool TjekFilLaase(const QString& folder);
 
 // Holds an exclusive lock on a file for its lifetime (for example on every file of the open set,
@@ -32,6 +56,8 @@ public:
     // Opens the existing file for writing and locks it; false (and nothing held) when the file is
     // missing, read-only or locked by someone else.
     bool laas(const QString& fileName);
+    // Creates the file when it is missing (never through a link) and locks it.
+    LaasUdfald laasOgOpret(const QString& fileName);
     void frigiv();
     bool erLaast() const { return m_fd >= 0; }
 

@@ -25,6 +25,13 @@ KVIST_TEKST(AarsagSkrivebeskyttet, "drevet er skrivebeskyttet")
 KVIST_TEKST(AarsagDiskfejl, "der opstod en fejl på disken")
 KVIST_TEKST(AarsagAfbrudt, "skrivningen blev afbrudt")
 KVIST_TEKST(AarsagFejlkode, "systemfejl %d")
+// The lookup of a file in a set folder (paths.h).
+KVIST_TEKST(FilenErEtLink,
+            "Filen %s er en genvej (et symbolsk link) til en anden fil. Regnskabets filer skal ligge i "
+            "selve regnskabsmappen, så Kvistborg hverken læser eller skriver den.")
+KVIST_TEKST(UgyldigtFilnavnIMappe,
+            "\"%s\" er ikke et gyldigt filnavn i mappen %s: et filnavn må ikke være tomt, indeholde "
+            "\"/\" eller \"\\\" eller være \".\" eller \"..\".")
 
 KVIST_TEKST(
     DatamappeFindesAllerede,

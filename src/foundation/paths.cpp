@@ -12,6 +12,7 @@
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
+#include "foundation/files_texts.h"
 
 namespace kvist {
 
@@ -194,21 +195,41 @@ bool MappeErSkrivbar(const QString& folder) {
     return true;
 }
 
-QString FilIMappe(const QString& folder, const QString& name) {
+void AfvisLink(const QString& fil) {
+    if (QFileInfo(fil).isSymLink())
+        throw FileError(txt::Udfyld(txt::FilenErEtLink(), {QDir::toNativeSeparators(fil)}));
+}
+
+namespace {
+
+// The entry of the folder that FilIMappe means, links included.
+QString findIMappe(const QString& folder, const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") ||
+        name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        throw FileError(txt::Udfyld(txt::UgyldigtFilnavnIMappe(), {name, QDir::toNativeSeparators(folder)}));
     const QString base = AddBackslash(folder);
     const QString exact = base + name;
-    if (QFileInfo::exists(exact)) return exact;
-    QDirIterator it(base, QDir::Files | QDir::Hidden | QDir::System);
+    const QFileInfo eksakt(exact);
+    if (eksakt.exists() || eksakt.isSymLink()) return exact;
+    QDirIterator it(base, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     while (it.hasNext()) {
         it.next();
-        const QString onDisk = it.fileName();
-        if (onDisk.compare(name, Qt::CaseInsensitive) == 0) return base + onDisk;
+        if (it.fileName().compare(name, Qt::CaseInsensitive) == 0) return base + it.fileName();
     }
     return exact;
 }
 
+} // namespace
+
+QString FilIMappe(const QString& folder, const QString& name) {
+    const QString sti = findIMappe(folder, name);
+    AfvisLink(sti);
+    return sti;
+}
+
 bool FilFindesIMappe(const QString& folder, const QString& name) {
-    return QFileInfo::exists(FilIMappe(folder, name));
+    const QFileInfo info(findIMappe(folder, name));
+    return info.exists() || info.isSymLink();
 }
 
 } // namespace kvist

@@ -66,8 +66,14 @@ bool MappeErSkrivbar(const QString& folder);
 // Gives the full path of the file in the folder whose name equals name without regard to case,
 // preferring the exact spelling; when there is none, folder + name as spelled (so a new file is
 // created with the program's own spelling).
+// A set file never leads out of its folder: a name that is empty, ".", ".." or holds a separator
+// is a fault of the caller or its input and throws FileError naming it, and a file found that is
+// a symbolic link throws FileError naming the file (it is neither read nor written).
 QString FilIMappe(const QString& folder, const QString& name);
-// True when such a file exists in any letter case.
+// True when such a file exists in any letter case. A link counts (nothing is to be made in its
+// place; reading or writing it is refused); a name that leads out of the folder throws.
 bool FilFindesIMappe(const QString& folder, const QString& name);
+// Throws FileError naming the file when the path is a symbolic link (dangling or not).
+void AfvisLink(const QString& fil);
 
 } // namespace kvist

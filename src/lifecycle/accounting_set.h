@@ -6,6 +6,7 @@
 #include "cards_items/item_lists.h"
 #include "cases_calendar/case_lists.h"
 #include "foundation/document_lists.h"
+#include "foundation/file_lock.h"
 #include "foundation/record_lists.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
@@ -52,6 +53,8 @@ public:
     SagLister Sager;
     AktivitetLister Aktiviteter;
     QString WebshopAdgangskode; // typed while the set is open; never stored
+    // Held from opening to closing: no other program opens the set meanwhile.
+    FilLaas Laas;
 };
 
 // The posting context of the set (TfrmKvist.BogfoerKladde over this set): its folder, journal,

@@ -24,6 +24,7 @@
 #include "sets/data_folder.h"
 #include "ledger/integrity.h"
 #include "ledger/posting_count.h"
+#include "sets/set_files.h"
 #include "sets/set_properties.h"
 
 namespace kvist {
@@ -83,8 +84,18 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     version = 0;
     const QString sti = AddBackslash(mappe);
     if (!FolderExists(sti)) return false;
-    if (!TjekFilLaase(sti)) {
-        svarer.Besked(txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {sti}), QString(), MB_OK | MB_ICONERROR);
+    // Nothing is checked, mended or upgraded in a set another program has open; the lock is held
+    // until the check is done, and the opening takes it again for as long as the set is open.
+    FilLaas laas;
+    QString laasFejl;
+    if (!LaasRegnskab(sti, navn, laas, laasFejl)) {
+        svarer.Besked(laasFejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const MappeLaasFejl filFejl = FindFilLaasFejl(sti);
+    if (filFejl.udfald != LaasUdfald::Laast) {
+        svarer.Besked(FilLaasBesked(filFejl, sti),
+                      filFejl.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
     // A posting run cut short (a crash, a failed append) is dealt with before the integrity check
@@ -150,6 +161,7 @@ void RydRegnskabsvisning(TRegnskab& r) {
     r.Sager = SagLister{};
     r.Aktiviteter = AktivitetLister{};
     r.WebshopAdgangskode.clear();
+    r.Laas.frigiv();
 }
 
 AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan, TRegnskab& r,
@@ -166,13 +178,20 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
     try {
         RydRegnskabsvisning(r);
         r.Adgangskode = adgangskode;
+        // The lock comes before anything of the set is read or written.
+        QString laasFejl;
+        if (!LaasRegnskab(sti, navn, r.Laas, laasFejl)) {
+            RydRegnskabsvisning(r);
+            svarer.Besked(laasFejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+            return res;
+        }
         t.Skrivebeskyttet = ErSkrivebeskyttetMappe(sti);
 
         t.PosteringsAntal = HentAntalPoster(sti);
 
         // The chart first: a chart that cannot be read ends the opening before anything is written.
         QString fejl;
-        if (!IndlaesKontoplan(kontoplan, JoinPath(sti, QStringLiteral("kontoplan.dat")), &fejl)) {
+        if (!IndlaesKontoplan(kontoplan, FilIMappe(sti, QStringLiteral("kontoplan.dat")), &fejl)) {
             RydRegnskabsvisning(r);
             MeldIndlaesningsfejl(kTrinKontoplan, svarer);
             return res;
@@ -223,6 +242,11 @@ QString FlytAabentRegnskab(TRegnskab& regnskab, const QString& nyDataMappe) {
     const QString ny = AddBackslash(AddBackslash(nyDataMappe) + LastFolderName(kladde.RegnskabsMappe));
     kladde.RegnskabsMappe = ny;
     regnskab.Egenskaber.Sti = ny;
+    // The lock file came along as a copy; the lock is held on the set where it now lies.
+    if (regnskab.Aaben) {
+        QString fejl;
+        if (!LaasRegnskab(ny, regnskab.Navn(), regnskab.Laas, fejl)) LogFejl(fejl);
+    }
     RegIni().writeString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), LastFolderName(ny));
     return ny;
 }

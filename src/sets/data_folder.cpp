@@ -6,6 +6,7 @@
 
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
+#include "foundation/file_lock.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "foundation/text_lists.h"
@@ -28,6 +29,22 @@ bool RegnskabsMappeNr(const QString& mappe, int& nr) {
     return true;
 }
 
+bool ErRegnskabsmappeNavn(const QString& navn) {
+    const qsizetype start = navn.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (navn.size() <= start || navn.size() - start > 9) return false;
+    for (qsizetype i = start; i < navn.size(); ++i)
+        if (navn[i] < u'0' || navn[i] > u'9') return false;
+    return true;
+}
+
+QString GemtRegnskabsmappe(const QString& dataMappe, const QString& navn) {
+    if (dataMappe.isEmpty() || !ErRegnskabsmappeNavn(navn)) return {};
+    const QString mappe = AddBackslash(dataMappe) + navn;
+    const QFileInfo info(mappe);
+    if (info.isSymLink() || !info.isDir()) return {};
+    return mappe + QLatin1Char('/');
+}
+
 bool ErSkrivebeskyttetMappe(const QString& mappe) {
     int nr = 0;
     return RegnskabsMappeNr(mappe, nr) && nr < 1;
@@ -41,7 +58,7 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
     int antal = 0;
     for (qsizetype i = liste.size() - 1; i >= 0; --i) {
         const QString mappeNavn = liste.at(i);
-        if (!TryParseInteger(mappeNavn, INT_MIN, INT_MAX)) {
+        if (!ErRegnskabsmappeNavn(mappeNavn) || QFileInfo(data + mappeNavn).isSymLink()) {
             liste.removeAt(i);
             continue;
         }
@@ -65,7 +82,9 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
             }
             vaerdi = kandidat;
             try {
-                SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Navn"), vaerdi);
+                // A set open in a program (this one or another) is not written behind its back.
+                if (ProevFilLaas(mappe + kRegnskabsLaasfil) != LaasUdfald::Optaget)
+                    SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Navn"), vaerdi);
             } catch (const FileError&) {
                 // A folder that cannot be written (a copy on read-only media) keeps its stored name;
                 // the list still shows the unique one.

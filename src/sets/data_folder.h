@@ -15,13 +15,22 @@ QString RegnskabsMappe(const QString& dataMappe, int nr);
 // The number of a set folder (its last component), or false when that is no integer.
 bool RegnskabsMappeNr(const QString& mappe, int& nr);
 
+// True when the text names a set folder: an integer written plainly ("12", "-1"), nothing else.
+bool ErRegnskabsmappeNavn(const QString& navn);
+
+// The folder of the set that a stored folder name points at ("Start"/"SidsteMappe", relative to the
+// data folder), ending in the separator. Empty, as for a set that is gone, unless the name is a set
+// folder name and the data folder holds that folder itself (a link to a folder elsewhere is no set
+// folder).
+QString GemtRegnskabsmappe(const QString& dataMappe, const QString& navn);
+
 // A set opens read-only when the last component of its folder is an integer below 1.
 bool ErSkrivebeskyttetMappe(const QString& mappe);
 
 // Lists the sets of the data folder. Each line is "<value of noegle in the set's regnskab.dat>="
 // followed by the folder name, or by the set's "Navn" when medNavne is set. Folders that are no
-// integer, or whose regnskab.dat lacks the key, are left out. Listing by "Navn" makes names
-// unique: of two sets with one name (letter case ignored) the one listed earlier gets " (2)"
+// integer, links, or whose regnskab.dat lacks the key or cannot be read, are left out. Listing by "Navn"
+// makes names unique: of two sets with one name (letter case ignored) the one listed earlier gets " (2)"
 // (" (3)", ...) and keeps it, written into its regnskab.dat at once. Returns the count.
 int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringList& liste, bool medNavne);
 

@@ -1,14 +1,20 @@
 #include "sets/set_files.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <climits>
+#include <unistd.h>
 
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
+#include "foundation/file_errors.h"
+#include "foundation/files_texts.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
+#include "sets/sets_texts.h"
 
 namespace kvist {
 
@@ -17,6 +23,7 @@ NavnVaerdiListe NavnVaerdiListe::fraBytes(const QByteArray& bytes) {
 }
 
 NavnVaerdiListe NavnVaerdiListe::laes(const QString& fil) {
+    AfvisLink(fil);
     return NavnVaerdiListe(LaesTekstfil(fil));
 }
 
@@ -52,10 +59,12 @@ QByteArray NavnVaerdiListe::bytes() const {
 }
 
 void NavnVaerdiListe::gem(const QString& fil) const {
+    AfvisLink(fil);
     SkrivTekstfil(fil, m_linjer);
 }
 
 void SkrivVaerdi(const QString& fil, const QString& navn, const QString& vaerdi) {
+    AfvisLink(fil);
     NavnVaerdiListe liste;
     if (QFileInfo::exists(fil)) liste = NavnVaerdiListe::laes(fil);
     liste.saetVaerdi(navn, vaerdi);
@@ -63,6 +72,7 @@ void SkrivVaerdi(const QString& fil, const QString& navn, const QString& vaerdi)
 }
 
 bool LaesVaerdi(const QString& fil, const QString& navn, QString& resultat) {
+    AfvisLink(fil);
     if (!QFileInfo::exists(fil)) return false;
     resultat = NavnVaerdiListe::laes(fil).vaerdi(navn);
     return true;
@@ -86,6 +96,56 @@ void SkrivStatusVaerdiIMappe(const QString& mappe, const QString& navn, const QS
 
 void SkrivRegnskabVaerdiIMappe(const QString& mappe, const QString& navn, const QString& vaerdi) {
     SkrivVaerdi(FilIMappe(mappe, kRegnskabFil), navn, vaerdi);
+}
+
+namespace {
+
+QString vist(const QString& sti) {
+    return QDir::toNativeSeparators(sti);
+}
+
+// A write-protected folder is named as such; otherwise the file itself is.
+QString skrivebeskyttetBesked(const QString& mappe, const QString& fil) {
+    if (::access(QFile::encodeName(mappe).constData(), W_OK) != 0)
+        return txt::Udfyld(txt::MappenErSkrivebeskyttet(), {vist(mappe)});
+    return txt::Udfyld(txt::FilenErSkrivebeskyttet(), {vist(fil)});
+}
+
+QString filBesked(LaasUdfald u, const QString& mappe, const QString& fil) {
+    switch (u) {
+    case LaasUdfald::Laast:
+    case LaasUdfald::Optaget:
+        break;
+    case LaasUdfald::Skrivebeskyttet:
+        return skrivebeskyttetBesked(mappe, fil);
+    case LaasUdfald::Link:
+        return txt::Udfyld(txt::FilenErEtLink(), {vist(fil)});
+    case LaasUdfald::IkkeAlmindelig:
+        return LaesFejl(fil, txt::AarsagIkkeAlmindeligFil()).message();
+    case LaasUdfald::Mangler:
+        return SkrivFejl(fil, txt::AarsagMappenFindesIkke()).message();
+    case LaasUdfald::Fejl:
+        return SkrivFejl(fil).message();
+    }
+    return {};
+}
+
+} // namespace
+
+bool LaasRegnskab(const QString& mappe, const QString& navn, FilLaas& laas, QString& fejl) {
+    const QString fil = AddBackslash(mappe) + kRegnskabsLaasfil;
+    const LaasUdfald u = laas.laasOgOpret(fil);
+    if (u == LaasUdfald::Laast) return true;
+    fejl = u == LaasUdfald::Optaget ? txt::Udfyld(txt::RegnskabetErAabentAndetSted(), {navn})
+                                    : filBesked(u, AddBackslash(mappe), fil);
+    return false;
+}
+
+QString FilLaasBesked(const MappeLaasFejl& f, const QString& mappe) {
+    if (f.udfald == LaasUdfald::Laast) return {};
+    if (f.udfald == LaasUdfald::Optaget)
+        return txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {vist(AddBackslash(mappe))});
+    return filBesked(f.udfald, AddBackslash(mappe), f.fil);
 }
 
 int TekstTilHeltal(const QString& tekst, int standard) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "foundation/file_lock.h"
 #include "foundation/paths.h"
 
 namespace kvist {
@@ -19,7 +20,7 @@ public:
     NavnVaerdiListe() = default;
     explicit NavnVaerdiListe(QStringList linjer) : m_linjer(std::move(linjer)) {}
 
-    // Reads a file. Throws FileError (Danish) when it cannot be opened.
+    // Reads a file. Throws FileError (Danish) when it cannot be opened or is a symbolic link.
     static NavnVaerdiListe laes(const QString& fil);
     // Splits raw bytes as the file reader does: CR LF, LF or CR end a line.
     static NavnVaerdiListe fraBytes(const QByteArray& bytes);
@@ -39,7 +40,8 @@ public:
 
     // Every line followed by CR LF, in Windows-1252.
     QByteArray bytes() const;
-    // Writes the whole file through a temporary file. Throws FileError.
+    // Writes the whole file through a temporary file. Throws FileError; a symbolic link is refused
+    // (its target is never written).
     void gem(const QString& fil) const;
 
 private:
@@ -66,6 +68,16 @@ QString LaesRegnskabVaerdiIMappe(const QString& mappe, const QString& navn);
 QString LaesStatusVaerdiIMappe(const QString& mappe, const QString& navn);
 void SkrivStatusVaerdiIMappe(const QString& mappe, const QString& navn, const QString& vaerdi);
 void SkrivRegnskabVaerdiIMappe(const QString& mappe, const QString& navn, const QString& vaerdi);
+
+// Takes the lock that says the set in mappe is open (kRegnskabsLaasfil, created when missing) into
+// laas, for as long as laas holds it; the kernel lets go of it when the program dies. False, with
+// the Danish message in fejl, when another program has the set open (named navn), when the
+// folder cannot be written, or when the lock file is a link or no regular file.
+bool LaasRegnskab(const QString& mappe, const QString& navn, FilLaas& laas, QString& fejl);
+// The message for a file of a set folder that cannot be had alone (FindFilLaasFejl): held by
+// another program, write-protected (the folder, when it cannot be written, else the file), a link,
+// or no regular file. Empty when the folder had no such file.
+QString FilLaasBesked(const MappeLaasFejl& f, const QString& mappe);
 
 // A whole number as the status readers take it: the default when the text is empty or is not an
 // integer ("12a" is not).

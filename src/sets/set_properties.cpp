@@ -1,6 +1,7 @@
 #include "sets/set_properties.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -14,6 +15,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
 #include "foundation/texts.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
@@ -46,11 +48,15 @@ QString flag(bool b) {
     return b ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// An index stored by the dialog; a text that is no number makes the read fail.
-int indeks(const QString& tekst, int mangler, int antal) {
+// An index stored by the dialog; a text that is no number makes the read fail, naming the file and
+// the key.
+int indeks(const NavnVaerdiListe& r, const QString& fil, const QString& noegle, int mangler, int antal) {
+    const QString tekst = r.vaerdi(noegle);
     if (tekst.isEmpty()) return mangler;
     const std::optional<qint64> i = TryParseInteger(tekst, INT_MIN, INT_MAX);
-    if (!i) throw ConversionError(txt::Udfyld(txt::IkkeEtGyldigtHeltal(), {tekst}));
+    if (!i)
+        throw ConversionError(
+            txt::Udfyld(txt::UgyldigHeltalsnoegle(), {QDir::toNativeSeparators(fil), noegle, tekst}));
     return (*i >= 0 && *i < antal) ? static_cast<int>(*i) : mangler;
 }
 
@@ -126,13 +132,17 @@ std::vector<KontoPost> KontolisteFraTekst(const QString& tekst, const QStringLis
 }
 
 bool HarUdstedteFakturaer(const QString& mappe) {
-    QFile f(FilIMappe(mappe, QStringLiteral("fakturaer_s.dat")));
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QString fil = FilIMappe(mappe, QStringLiteral("fakturaer_s.dat"));
+    QByteArray alt;
+    try {
+        alt = LaesFilBytes(fil);
+    } catch (const FileError&) {
+        return false; // missing, or no regular file: no invoices to be found
+    }
     // 76-byte document headers; the invoice number is the signed 32-bit field at offset 0.
-    constexpr qint64 kPost = 76;
-    char buf[kPost];
-    while (f.read(buf, kPost) == kPost)
-        if (qFromLittleEndian<qint32>(buf) != 0) return true;
+    constexpr qsizetype kPost = 76;
+    for (qsizetype p = 0; p + kPost <= alt.size(); p += kPost)
+        if (qFromLittleEndian<qint32>(alt.constData() + p) != 0) return true;
     return false;
 }
 
@@ -182,7 +192,8 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
     RegnskabsEgenskaber e = *this;
     e.Navn = navn;
     e.Sti = AddBackslash(mappe);
-    const NavnVaerdiListe r = NavnVaerdiListe::laes(FilIMappe(e.Sti, kRegnskabFil));
+    const QString regnskabFil = FilIMappe(e.Sti, kRegnskabFil);
+    const NavnVaerdiListe r = NavnVaerdiListe::laes(regnskabFil);
 
     e.BUSti = r.vaerdi(QStringLiteral("BUSti"));
     if (!laesDato(r.vaerdi(QStringLiteral("Start")), e.Start) || !laesDato(r.vaerdi(txt::Slut()), e.Slut))
@@ -238,8 +249,8 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
     e.Giroart = Giroarter().contains(giroart) ? giroart : QString();
     const QString idCifre = r.vaerdi(QStringLiteral("IDCifre"));
     e.IDCifre = kIDCifre.contains(idCifre) ? idCifre : QString();
-    e.BetKonto = indeks(r.vaerdi(QStringLiteral("BetKonto")), 1, 2);
-    e.BetId = indeks(r.vaerdi(QStringLiteral("BetId")), 0, 3);
+    e.BetKonto = indeks(r, regnskabFil, QStringLiteral("BetKonto"), 1, 2);
+    e.BetId = indeks(r, regnskabFil, QStringLiteral("BetId"), 0, 3);
 
     e.Email = r.vaerdi(QStringLiteral("Email"));
     e.WWW = r.vaerdi(QStringLiteral("WWW"));

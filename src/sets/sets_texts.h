@@ -87,4 +87,17 @@ KVIST_TEKST(VaelgKonto, "Vælg konto")
 KVIST_TEKST(FandtIngenRegnskaber, "%s fandt ingen regnskaber. ")
 KVIST_TEKST(SletRegnskab, "Slet regnskab")
 
+// One program at a time in a set.
+KVIST_TEKST(RegnskabetErAabentAndetSted,
+            "Regnskabet \"%s\" er åbent i et andet program, måske på en anden computer. Luk regnskabet "
+            "dér, og prøv igen.")
+KVIST_TEKST(MappenErSkrivebeskyttet,
+            "Mappen %s er skrivebeskyttet, så Kvistborg kan ikke gemme data i regnskabet. Giv adgang til at "
+            "skrive i mappen, eller kopier regnskabet til en mappe, hvor du kan skrive, og prøv igen.")
+KVIST_TEKST(FilenErSkrivebeskyttet,
+            "Filen %s er skrivebeskyttet, så Kvistborg kan ikke gemme data i regnskabet. Fjern "
+            "skrivebeskyttelsen, og prøv igen.")
+KVIST_TEKST(UgyldigHeltalsnoegle,
+            "Filen %s: nøglen \"%s\" har værdien \"%s\", som ikke er et gyldigt heltal.")
+
 } // namespace kvist::txt

@@ -95,5 +95,9 @@ KVIST_TEKST(GruppeHjaelp, "Ny gruppe: Menuen Filer -> Ny. Omdøb gruppe: F2. Sle
 
 // Folders and files at start.
 KVIST_TEKST(DatamappenKanIkkeOprettes, "Datamappen %s kan ikke oprettes.")
+KVIST_TEKST(SidsteRegnskabKanIkkeAabnes, "Det sidst anvendte regnskab kan ikke åbnes. %s")
+KVIST_TEKST(RegnskabsfilenHarIntetNavn,
+            "Det sidst anvendte regnskab kan ikke åbnes: filen %s indeholder ikke regnskabets navn (nøglen "
+            "\"Navn\").")
 
 } // namespace kvist::txt

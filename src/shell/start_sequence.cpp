@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
@@ -12,7 +13,9 @@
 #include "foundation/userdata.h"
 #include "platform/reg_ini.h"
 #include "lifecycle/open_set.h"
+#include "sets/data_folder.h"
 #include "sets/set_files.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
@@ -31,6 +34,29 @@ void meldEtiketFejl(const QString& programMappe, BeskedSvarer& svarer) {
 }
 
 } // namespace
+
+SidsteRegnskab FindSidsteRegnskab(TRegIni& regIni, const QString& dataMappe, BeskedSvarer& svarer) {
+    SidsteRegnskab sidste;
+    const QString gemt = regIni.readString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), QString());
+    const QString mappe = GemtRegnskabsmappe(dataMappe, gemt);
+    if (mappe.isEmpty()) return sidste;
+    try {
+        const QString fil = FilIMappe(mappe, kRegnskabFil);
+        if (!QFileInfo::exists(fil)) return sidste;
+        const QString navn = LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Navn"));
+        if (navn.isEmpty()) {
+            svarer.Besked(txt::Udfyld(txt::RegnskabsfilenHarIntetNavn(), {QDir::toNativeSeparators(fil)}),
+                          txt::Fejl(), MB_OK | MB_ICONERROR);
+            return sidste;
+        }
+        sidste.mappe = mappe;
+        sidste.navn = navn;
+    } catch (const KvistError& e) {
+        svarer.Besked(txt::Udfyld(txt::SidsteRegnskabKanIkkeAabnes(), {e.message()}), txt::Fejl(),
+                      MB_OK | MB_ICONERROR);
+    }
+    return sidste;
+}
 
 void KopierStandardFormularer(const QString& programMappe, const QString& formularMappe) {
     QDir().mkpath(formularMappe);

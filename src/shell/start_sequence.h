@@ -7,6 +7,18 @@ namespace kvist {
 class BeskedSvarer;
 class TRegIni;
 
+// The set open at the last shutdown: its folder (ending in the separator) and its name.
+struct SidsteRegnskab {
+    QString mappe;
+    QString navn; // empty: no set to open by itself
+};
+// Finds the set of "Start"/"SidsteMappe" in the data folder. A stored value that names no set folder
+// of the data folder ("../x/1", a link) counts as a set that is gone, and so does a folder without
+// "regnskab.dat": nothing, silently. When "regnskab.dat" is there but cannot be read (no regular
+// file, unreadable, a link) or holds no name, the Danish message naming the file goes through
+// svarer and no name is given, so the start goes on to the start dialog.
+SidsteRegnskab FindSidsteRegnskab(TRegIni& regIni, const QString& dataMappe, BeskedSvarer& svarer);
+
 // Copies the standard layouts of the program folder into the layout folder under their user names
 // ("Standardfaktura.fds" ... and "Standardetiketter.etk"), never over an existing file; a copy that
 // fails is skipped without a message (KopierStandardFormularer).

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <sys/stat.h>
 
 #include "common/fixture.h"
 #include "foundation/codepage.h"
@@ -149,6 +150,65 @@ TEST(FileLockTest, HeldLockIsRespectedByOtherProcesses) {
     EXPECT_EQ(tryLockInChild("flock", {"-n", "-x", f, "true"}), 0);
     EXPECT_EQ(tryLockInChild("/usr/bin/python3", {"-c", kPosixTry, f}), 0);
     EXPECT_TRUE(KanLaaseFil(f));
+}
+
+// Why a lock cannot be had is told apart, and nothing waits on a pipe or follows a link.
+TEST(FileLockTest, OutcomesTellWhyAndTheFolderCheckNamesTheFile) {
+    DataFolder d;
+    const QString m = d.env.dataFolder() + "5/";
+    const QString fil = d.env.writeFile("data/5/konti.dat", "x");
+    const QString udenfor = d.env.writeFile("udenfor.dat", "urørt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(m + "kø").constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(udenfor, m + "link.dat"));
+    EXPECT_EQ(ProevFilLaas(fil), LaasUdfald::Laast);
+    EXPECT_EQ(ProevFilLaas(m + "kø"), LaasUdfald::IkkeAlmindelig);
+    EXPECT_EQ(ProevFilLaas(m + "link.dat"), LaasUdfald::Link);
+    EXPECT_EQ(ProevFilLaas(m), LaasUdfald::IkkeAlmindelig);
+    EXPECT_EQ(ProevFilLaas(m + "mangler.dat"), LaasUdfald::Mangler);
+    {
+        FilLaas laas;
+        ASSERT_TRUE(laas.laas(fil));
+        EXPECT_EQ(ProevFilLaas(fil), LaasUdfald::Optaget);
+    }
+    // The first file that fails, by name, with why; every failure is logged.
+    const MappeLaasFejl f = FindFilLaasFejl(m);
+    EXPECT_EQ(f.udfald, LaasUdfald::IkkeAlmindelig);
+    EXPECT_EQ(f.fil, m + "kø");
+    EXPECT_EQ(d.logLines().size(), 2);
+    EXPECT_FALSE(TjekFilLaase(m));
+    EXPECT_EQ(d.env.readFile("udenfor.dat"), QByteArray("urørt"));
+}
+
+// The set lock file is created when missing, never through a link, and a file left behind holds
+// nothing. The folder check passes over it, so the program that holds it can still post.
+TEST(FileLockTest, SetLockFileIsCreatedAndOnlyTheLockCounts) {
+    test::TempEnvironment env;
+    const QString m = env.dataFolder();
+    const QString laasfil = m + kRegnskabsLaasfil;
+    {
+        FilLaas laas;
+        EXPECT_EQ(laas.laasOgOpret(laasfil), LaasUdfald::Laast);
+        EXPECT_TRUE(QFileInfo(laasfil).isFile());
+        FilLaas anden;
+        EXPECT_EQ(anden.laasOgOpret(laasfil), LaasUdfald::Optaget);
+        EXPECT_FALSE(anden.erLaast());
+        EXPECT_EQ(tryLockInChild("flock", {"-n", "-x", laasfil, "true"}), 1);
+        EXPECT_TRUE(TjekFilLaase(m));
+    }
+    ASSERT_TRUE(QFileInfo(laasfil).isFile()); // left behind
+    FilLaas igen;
+    EXPECT_EQ(igen.laasOgOpret(laasfil), LaasUdfald::Laast);
+    igen.frigiv();
+
+    QFile::remove(laasfil);
+    const QString udenfor = env.writeFile("udenfor.dat", "urørt");
+    ASSERT_TRUE(QFile::link(udenfor, laasfil));
+    EXPECT_EQ(igen.laasOgOpret(laasfil), LaasUdfald::Link);
+    QFile::remove(laasfil);
+    ASSERT_TRUE(QFile::link(env.root() + "skabt-via-link", laasfil));
+    EXPECT_EQ(igen.laasOgOpret(laasfil), LaasUdfald::Link);
+    EXPECT_FALSE(QFileInfo::exists(env.root() + "skabt-via-link"));
+    EXPECT_EQ(env.readFile("udenfor.dat"), QByteArray("urørt"));
 }
 
 TEST(FileLockTest, EmptyOrMissingFolderPasses) {

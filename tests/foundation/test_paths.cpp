@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "common/fixture.h"
+#include "foundation/errors.h"
 #include "foundation/paths.h"
 
 using namespace kvist;
@@ -127,6 +128,41 @@ TEST(PathsTest, FilIMappeFindsAnyLetterCase) {
     EXPECT_EQ(FilIMappe(d, "kladde.BAK"), d + "kladde.BAK");
     // Folder given without its separator.
     EXPECT_EQ(FilIMappe(env.root() + "data", "KLADDE.bak").compare(d + "kladde.bak", Qt::CaseInsensitive), 0);
+}
+
+// A set-file lookup never leads out of its folder: a name with a separator or a dot name is the
+// caller's fault and is refused naming it; a file that is a link is refused naming the file.
+TEST(PathsTest, FilIMappeStaysInsideTheFolder) {
+    test::TempEnvironment env;
+    const QString d = env.dataFolder();
+    const QString udenfor = env.writeFile("udenfor.dat", "urørt");
+    for (const char* navn : {"../udenfor.dat", "..", ".", "", "a/b.dat", "..\\udenfor.dat", "/etc/passwd"}) {
+        try {
+            FilIMappe(d, QString::fromUtf8(navn));
+            ADD_FAILURE() << "accepted: " << navn;
+        } catch (const FileError& e) {
+            EXPECT_TRUE(e.message().startsWith(QLatin1Char('"') + QString::fromUtf8(navn) +
+                                               QStringLiteral("\" er ikke et gyldigt filnavn i mappen ")))
+                << e.message().toStdString();
+        }
+    }
+    // A link, found by its exact name, in another letter case, or dangling.
+    ASSERT_TRUE(QFile::link(udenfor, d + "status.dat"));
+    ASSERT_TRUE(QFile::link(d + "findes-ikke", d + "Tom.dat"));
+    for (const char* navn : {"status.dat", "STATUS.DAT", "tom.dat"}) {
+        try {
+            FilIMappe(d, QString::fromUtf8(navn));
+            ADD_FAILURE() << "link accepted: " << navn;
+        } catch (const FileError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("er en genvej (et symbolsk link)")))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_TRUE(FilFindesIMappe(d, "status.dat")); // there, but not to be used
+    EXPECT_THROW(FilFindesIMappe(d, "../udenfor.dat"), FileError);
+    EXPECT_EQ(env.readFile("udenfor.dat"), QByteArray("urørt"));
+    // A name with two dots inside is an ordinary name.
+    EXPECT_EQ(FilIMappe(d, "kladde..dat"), d + "kladde..dat");
 }
 
 TEST(PathsTest, MappeErSkrivbarLeavesNothing) {

@@ -2,20 +2,28 @@
 // name check and the password rule when a set is deleted.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/fixture.h"
+#include "common/saetfiler.h"
+#include "foundation/file_lock.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/control_file_write.h"
-#include "lifecycle/forms/frm_aabn.h"
 #include "lifecycle/create_set.h"
+#include "lifecycle/forms/frm_aabn.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
 #include "sets/control_file.h"
 
 using namespace kvist;
@@ -212,6 +220,81 @@ TEST_F(StartDialogTest, DoubleClickInDeleteModeDoesNothing) {
     EXPECT_TRUE(svarer.spurgt().empty());
     EXPECT_EQ(aabnet.antal, 0);
     EXPECT_TRUE(QFileInfo::exists(mappe));
+}
+
+// A set that another program has open (it holds the set's lock) is not deleted: the message names
+// the set, no password is asked, and every file stays.
+TEST_F(StartDialogTest, ASetOpenInAnotherProgramIsNotDeleted) {
+    const QString mappe = opretSaet(QStringLiteral("Optaget"));
+    QProcess andet;
+    andet.setProcessChannelMode(QProcess::MergedChannels);
+    andet.start(QStringLiteral("flock"), {QStringLiteral("-x"), mappe + kRegnskabsLaasfil,
+                                          QStringLiteral("-c"), QStringLiteral("echo ok; exec sleep 60")});
+    QByteArray ud;
+    const QDeadlineTimer frist(10000);
+    while (!ud.contains("ok") && !frist.hasExpired() && andet.state() != QProcess::NotRunning) {
+        andet.waitForReadyRead(100);
+        ud += andet.readAll();
+    }
+    ASSERT_TRUE(ud.contains("ok")) << ud.constData();
+    const auto foer = test::FilerIMappe(mappe);
+
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    svarer.svar(IDYES);
+    svarer.svar(IDYES);
+    TfrmAabn dlg(nullptr, AabnSlet, aabn(), [] {
+        ADD_FAILURE() << "the set is not open here";
+        return false;
+    });
+    ASSERT_TRUE(dlg.Forbered());
+    dlg.show();
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+    andet.kill();
+    andet.waitForFinished(5000);
+
+    ASSERT_EQ(svarer.spurgt().size(), 3u) << svarer.beskeder().join('|').toStdString();
+    EXPECT_EQ(
+        svarer.spurgt()[2].tekst,
+        QStringLiteral("Regnskabet \"Optaget\" er åbent i et andet program, måske på en anden computer. "
+                       "Luk regnskabet dér, og prøv igen."));
+    EXPECT_EQ(test::FilerIMappe(mappe), foer);
+    EXPECT_NE(dlg.result(), QDialog::Accepted);
+}
+
+// Sets whose files cannot be read (a pipe for "regnskab.dat" or "status.dat") neither stop nor
+// hold up the dialog: they are left out, and a last folder that is such a set, or lies outside the
+// data folder, is not offered (the alarm fails a hang).
+TEST_F(StartDialogTest, UnreadableSetsAreLeftOutAndNothingWaits) {
+    opretSaet(QStringLiteral("Bent"));
+    const QString ingenNavn = opretSaet(QStringLiteral("Rør"));
+    const QString ingenStatus = opretSaet(QStringLiteral("Tre"));
+    QFile::remove(ingenNavn + QStringLiteral("regnskab.dat"));
+    QFile::remove(ingenStatus + QStringLiteral("status.dat"));
+    for (const QString& f :
+         {ingenNavn + QStringLiteral("regnskab.dat"), ingenStatus + QStringLiteral("status.dat")})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(f).constData(), 0644), 0);
+    env.writeFile(QStringLiteral("x/regnskab.dat"), "Navn=Udenfor\r\n");
+    for (const char* sidste : {"2", "../x"}) {
+        SCOPED_TRACE(sidste);
+        FrigivRegIni();
+        RegIni().writeString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"),
+                             QString::fromUtf8(sidste));
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        ::alarm(30);
+        TfrmAabn dlg(nullptr, AabnValg, aabn());
+        ASSERT_TRUE(dlg.Forbered());
+        ::alarm(0);
+        auto* liste = dlg.findChild<QTreeWidget*>(QStringLiteral("lwRegnskaber"));
+        ASSERT_EQ(liste->topLevelItemCount(), 2);
+        EXPECT_EQ(liste->topLevelItem(0)->text(0), QStringLiteral("Bent"));
+        EXPECT_EQ(liste->topLevelItem(1)->text(0), QStringLiteral("Tre"));
+        EXPECT_TRUE(liste->topLevelItem(1)->text(1).isEmpty());
+        EXPECT_TRUE(dlg.findChild<QLabel*>(QStringLiteral("lblSidsteRegnskab"))->text().isEmpty());
+        EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
+    }
+    FrigivRegIni();
 }
 
 TEST(StartDialogVersionTest, ShownAsMajorMinorAndReleaseFromVersionFour) {

@@ -2,7 +2,14 @@
 // load failure that stops the opening and writes nothing.
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/fixture.h"
 #include "foundation/file_lock.h"
@@ -12,6 +19,7 @@
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/close_set.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/open_set.h"
 #include "platform/reg_ini.h"
@@ -46,12 +54,14 @@ struct AabningsFixtureTest : ::testing::Test {
         f.write("Firmanavn=Åbning ApS\r\n");
     }
 
-    // Every file of the set folder with its bytes.
-    std::map<QString, QByteArray> filer() const {
+    // Every file of the set folder with its bytes; with the lock file (which says who has the set
+    // open and holds no data) only when asked.
+    std::map<QString, QByteArray> filer(bool medLaasfil = false) const {
         std::map<QString, QByteArray> ud;
         QDirIterator it(mappe, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString f = it.next();
+            if (!medLaasfil && it.fileName() == kRegnskabsLaasfil) continue;
             QFile file(f);
             file.open(QIODevice::ReadOnly);
             ud[f] = file.readAll();
@@ -183,6 +193,187 @@ TEST_F(AabningsFixtureTest, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
     ASSERT_TRUE(QDir().rename(nul, tolv));
     ASSERT_TRUE(AabnRegnskab(QStringLiteral("Eksempel"), tolv, false, regnskab, svarer).aabnet);
     EXPECT_FALSE(regnskab.Tilstand.Skrivebeskyttet);
+}
+
+// A second program with the set: a child process that opens it as this program does, tells the
+// parent over a pipe whether it got it ('A') or was refused ('F'), and closes it when told to.
+class AndetProgram {
+public:
+    AndetProgram(const QString& mappe, const QString& navn) {
+        int op[2], ned[2];
+        if (::pipe(op) != 0 || ::pipe(ned) != 0) return;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::close(op[0]);
+            ::close(ned[1]);
+            ScriptetSvarer svarer;
+            TRegnskab r;
+            int version = 0;
+            const bool aaben = ForberedAabning(mappe, navn, false, version, svarer, &r.Adgangskode) &&
+                               AabnRegnskab(navn, mappe, false, r, svarer).aabnet;
+            const char svar = aaben ? 'A' : 'F';
+            (void)!::write(op[1], &svar, 1);
+            char ordre = 0;
+            (void)!::read(ned[0], &ordre, 1); // a word or the parent gone
+            if (aaben) LukRegnskab(r, svarer);
+            ::_exit(aaben ? 0 : 1);
+        }
+        ::close(op[1]);
+        ::close(ned[0]);
+        m_fra = op[0];
+        m_til = ned[1];
+    }
+    ~AndetProgram() {
+        if (m_pid > 0) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+        if (m_fra >= 0) ::close(m_fra);
+        if (m_til >= 0) ::close(m_til);
+    }
+    // 'A' or 'F' as the child reported; 0 when it said nothing within 20 s.
+    char svar() {
+        pollfd p{m_fra, POLLIN, 0};
+        char c = 0;
+        if (::poll(&p, 1, 20000) == 1 && ::read(m_fra, &c, 1) == 1) return c;
+        return 0;
+    }
+    // Tells the child to close the set; gives its exit code (-1 when it did not end within 20 s).
+    int luk() {
+        const char c = 'L';
+        (void)!::write(m_til, &c, 1);
+        return vent();
+    }
+    // Kills the child as a crash would.
+    void draeb() {
+        ::kill(m_pid, SIGKILL);
+        vent();
+    }
+
+private:
+    int vent() {
+        int status = 0;
+        for (int i = 0; i < 2000; ++i) {
+            if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+                m_pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            ::usleep(10000);
+        }
+        return -1;
+    }
+    pid_t m_pid = -1;
+    int m_fra = -1, m_til = -1;
+};
+
+// Two programs with one set: whoever has it open holds it until closing or dying; the other is
+// refused with a message naming the set and changes nothing.
+TEST_F(AabningsFixtureTest, ASetOpenInAnotherProgramIsRefusedUntilClosedOrKilled) {
+    const QString navn = QStringLiteral("Åbning ApS");
+    const QString besked = QStringLiteral("Regnskabet \"Åbning ApS\" er åbent i et andet program");
+    for (const bool draeb : {false, true}) {
+        SCOPED_TRACE(draeb ? "killed" : "closed");
+        AndetProgram andet(mappe, navn);
+        ASSERT_EQ(andet.svar(), 'A');
+        const auto foer = filer(true);
+
+        ScriptetSvarer svarer;
+        int version = 0;
+        EXPECT_FALSE(ForberedAabning(mappe, navn, false, version, svarer));
+        TRegnskab regnskab;
+        EXPECT_FALSE(AabnRegnskab(navn, mappe, false, regnskab, svarer).aabnet);
+        EXPECT_FALSE(regnskab.Aaben);
+        EXPECT_TRUE(regnskab.Mappe().isEmpty());
+        ASSERT_EQ(svarer.beskeder().size(), 2) << svarer.beskeder().join('|').toStdString();
+        for (const QString& b : svarer.beskeder())
+            EXPECT_TRUE(b.startsWith(besked)) << b.toStdString();
+        EXPECT_EQ(filer(true), foer);
+
+        if (draeb)
+            andet.draeb();
+        else
+            EXPECT_EQ(andet.luk(), 0);
+        // The lock file stays behind; it is the lock that counts.
+        EXPECT_TRUE(QFileInfo(mappe + kRegnskabsLaasfil).isFile());
+        svarer.nulstil();
+        ASSERT_TRUE(ForberedAabning(mappe, navn, false, version, svarer, &regnskab.Adgangskode));
+        ASSERT_TRUE(AabnRegnskab(navn, mappe, false, regnskab, svarer).aabnet)
+            << svarer.beskeder().join('|').toStdString();
+
+        // Now this program has it, and the other one is refused.
+        AndetProgram igen(mappe, navn);
+        EXPECT_EQ(igen.svar(), 'F');
+        EXPECT_EQ(igen.luk(), 1);
+        ASSERT_TRUE(LukRegnskab(regnskab, svarer));
+    }
+}
+
+// A file of the set that is no regular file or is a link is named for what it is, and the
+// opening does not wait on it.
+TEST_F(AabningsFixtureTest, AFileThatIsNoPlainFileIsNamedAndNothingWaits) {
+    struct Sag {
+        const char* hvad;
+        std::function<bool(const QString&)> lav;
+        const char* besked;
+    };
+    const QString udenfor = env.writeFile(QStringLiteral("udenfor.dat"), "urørt");
+    const Sag sager[] = {
+        {"fifo", [](const QString& f) { return ::mkfifo(QFile::encodeName(f).constData(), 0644) == 0; },
+         "kan ikke læses: den er ikke en almindelig fil."},
+        {"link", [&](const QString& f) { return QFile::link(udenfor, f); },
+         "er en genvej (et symbolsk link)"},
+    };
+    for (const Sag& s : sager) {
+        SCOPED_TRACE(s.hvad);
+        const QString fil = mappe + QStringLiteral("fremmed.dat");
+        QFile::remove(fil);
+        ASSERT_TRUE(s.lav(fil));
+        ScriptetSvarer svarer;
+        int version = 0;
+        EXPECT_FALSE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
+        ASSERT_EQ(svarer.beskeder().size(), 1);
+        EXPECT_TRUE(svarer.beskeder().front().contains(fil)) << svarer.beskeder().front().toStdString();
+        EXPECT_TRUE(svarer.beskeder().front().contains(QString::fromUtf8(s.besked)))
+            << svarer.beskeder().front().toStdString();
+        QFile::remove(fil);
+    }
+    EXPECT_EQ(env.readFile(QStringLiteral("udenfor.dat")), QByteArray("urørt"));
+
+    // Opened without the check (as a new set is), a chart that is a link is refused by name.
+    const QString kontoplan = mappe + QStringLiteral("kontoplan.dat");
+    ASSERT_TRUE(QFile::rename(kontoplan, env.root() + QStringLiteral("kontoplan.dat")));
+    ASSERT_TRUE(QFile::link(env.root() + QStringLiteral("kontoplan.dat"), kontoplan));
+    ScriptetSvarer svarer;
+    TRegnskab regnskab;
+    try {
+        AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer);
+        ADD_FAILURE() << "a linked chart was read";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Filen %1 er en genvej").arg(kontoplan)))
+            << e.message().toStdString();
+    }
+    EXPECT_FALSE(regnskab.Aaben);
+}
+
+// A folder that cannot be written is named as write-protected, not blamed on another program.
+TEST_F(AabningsFixtureTest, AWriteProtectedFolderIsNamedAsSuch) {
+    for (const QFileInfo& f : QDir(mappe).entryInfoList(QDir::Files))
+        QFile::setPermissions(f.filePath(), QFileDevice::ReadOwner);
+    QFile::setPermissions(mappe, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool skrivbar = QFileInfo(mappe).isWritable();
+    ScriptetSvarer svarer;
+    int version = 0;
+    const bool aabnet = ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer);
+    QFile::setPermissions(mappe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (skrivbar) GTEST_SKIP() << "running with rights that ignore folder modes";
+    EXPECT_FALSE(aabnet);
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_EQ(
+        svarer.beskeder().front(),
+        QStringLiteral("Mappen %1 er skrivebeskyttet, så Kvistborg kan ikke gemme data i regnskabet. "
+                       "Giv adgang til at skrive i mappen, eller kopier regnskabet til en mappe, hvor du "
+                       "kan skrive, og prøv igen.")
+            .arg(mappe));
 }
 
 TEST(VersionerTest, SplitAndCompare) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <functional>
 
 #include "common/fixture.h"
 #include "foundation/codepage.h"
@@ -187,6 +189,90 @@ TEST(DataMappeTest, NewSetTakesLowestFreeNumber) {
     // Through the program's data folder.
     globals().DataMappe = env.dataFolder();
     EXPECT_EQ(NyRegnskabsmappe(), env.dataFolder() + "7/");
+}
+
+// A set file that is a link is refused for reading and writing, naming the file, and what it
+// points at is left alone.
+TEST(NavnVaerdiFilTest, ALinkIsNeitherReadNorWritten) {
+    test::TempEnvironment env;
+    const QString mappe = lavSaet(env, "1", "Navn=Et\r\n");
+    const QString udenfor = env.writeFile("udenfor.dat", "Navn=Fremmed\r\n");
+    ASSERT_TRUE(QFile::link(udenfor, mappe + "status.dat"));
+    const QString link = QStringLiteral("Filen %1 er en genvej").arg(mappe + "status.dat");
+    auto afvist = [&](const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const FileError& e) {
+            return e.message().startsWith(link);
+        }
+        return false;
+    };
+    EXPECT_TRUE(afvist([&] { SkrivStatusVaerdiIMappe(mappe, "Id", "7"); }));
+    EXPECT_TRUE(afvist([&] { LaesStatusVaerdiIMappe(mappe, "Navn"); }));
+    EXPECT_TRUE(afvist([&] { NavnVaerdiListe::laes(mappe + "status.dat"); }));
+    EXPECT_TRUE(afvist([&] { NavnVaerdiListe({"Id=1"}).gem(mappe + "status.dat"); }));
+    EXPECT_TRUE(afvist([&] { SkrivVaerdi(mappe + "status.dat", "Id", "7"); }));
+    QString v;
+    EXPECT_TRUE(afvist([&] { LaesVaerdi(mappe + "status.dat", "Navn", v); }));
+    EXPECT_EQ(env.readFile("udenfor.dat"), QByteArray("Navn=Fremmed\r\n"));
+    EXPECT_TRUE(QFileInfo(mappe + "status.dat").isSymLink());
+}
+
+// A stored folder name is a set only when it names a numbered folder of the data folder itself.
+TEST(DataMappeTest, StoredFolderNameMustBeANumberedFolderOfTheDataFolder) {
+    test::TempEnvironment env;
+    lavSaet(env, "1", "Navn=Et\r\n");
+    lavSaet(env, "-1", "Navn=Eksempel\r\n");
+    QDir().mkpath(env.root() + "x/1");
+    env.writeFile("x/1/regnskab.dat", "Navn=Udenfor\r\n");
+    ASSERT_TRUE(QFile::link(env.root() + "x/1", env.dataFolder() + "7"));
+    const struct {
+        const char* gemt;
+        bool gyldig;
+    } sager[] = {{"1", true},  {"-1", true},   {"../x/1", false}, {"1/../../x/1", false},
+                 {"", false},  {" 1", false},  {"+1", false},     {"7", false},
+                 {"8", false}, {"abc", false}, {"/etc", false},   {"..", false}};
+    for (const auto& s : sager) {
+        const QString mappe = GemtRegnskabsmappe(env.dataFolder(), QString::fromUtf8(s.gemt));
+        EXPECT_EQ(mappe, s.gyldig ? env.dataFolder() + s.gemt + "/" : QString()) << s.gemt;
+    }
+    // The link is no set in the list either.
+    QStringList liste;
+    EXPECT_EQ(HentRegnskabsliste(env.dataFolder(), "Navn", liste, false), 2);
+    EXPECT_FALSE(liste.join(',').contains("Udenfor"));
+}
+
+// The lock that says a set is open: a second holder is refused naming the set; a lock file that is a
+// link is refused naming it; a file of the folder held by another gives the folder message.
+TEST(RegnskabsLaasTest, MessagesNameTheSetOrTheFile) {
+    test::TempEnvironment env;
+    globals().DataMappe = env.dataFolder(); // the log of the failed file lock goes there
+    const QString mappe = lavSaet(env, "3", "Navn=Tre\r\n");
+    {
+        FilLaas foerste, anden;
+        QString fejl;
+        ASSERT_TRUE(LaasRegnskab(mappe, "Tre", foerste, fejl));
+        EXPECT_FALSE(LaasRegnskab(mappe, "Tre", anden, fejl));
+        EXPECT_EQ(fejl, QStringLiteral("Regnskabet \"Tre\" er åbent i et andet program, måske på en anden "
+                                       "computer. Luk regnskabet dér, og prøv igen."));
+    }
+    FilLaas laas;
+    QString fejl;
+    EXPECT_TRUE(LaasRegnskab(mappe, "Tre", laas, fejl)); // a lock file left behind holds nothing
+    laas.frigiv();
+    QFile::remove(mappe + kRegnskabsLaasfil);
+    ASSERT_TRUE(QFile::link(env.root() + "andet", mappe + kRegnskabsLaasfil));
+    EXPECT_FALSE(LaasRegnskab(mappe, "Tre", laas, fejl));
+    EXPECT_TRUE(fejl.startsWith(QStringLiteral("Filen %1 er en genvej").arg(mappe + kRegnskabsLaasfil)));
+    EXPECT_FALSE(QFileInfo::exists(env.root() + "andet"));
+
+    FilLaas fil;
+    ASSERT_TRUE(fil.laas(mappe + "regnskab.dat"));
+    QFile::remove(mappe + kRegnskabsLaasfil);
+    const MappeLaasFejl f = FindFilLaasFejl(mappe);
+    EXPECT_EQ(f.udfald, LaasUdfald::Optaget);
+    EXPECT_TRUE(FilLaasBesked(f, mappe).startsWith(
+        "Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i mappen:\r\r" + mappe));
 }
 
 TEST(DataMappeTest, ReadOnlySampleSets) {

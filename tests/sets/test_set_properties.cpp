@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/fixture.h"
 #include "foundation/dates.h"
@@ -148,6 +151,14 @@ TEST(EgenskaberTest, FailedReadLeavesOpenSetAsItWas) {
     EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "9", kKontoNavne, t, svar), FileError);
     lavSaet(env, "Navn=X\r\nFirmanavn=F\r\nOprettet=1\r\nBetKonto=Giro\r\n");
     EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "1", kKontoNavne, t, svar), ConversionError);
+    // The message names the file, the key and the value.
+    try {
+        e.IndlaesEgenskaber("Nyt", env.dataFolder() + "1", kKontoNavne, t, svar);
+    } catch (const ConversionError& fejl) {
+        EXPECT_EQ(fejl.message(), "Filen " + env.dataFolder() +
+                                      "1/regnskab.dat: nøglen \"BetKonto\" har værdien \"Giro\", som ikke er "
+                                      "et gyldigt heltal.");
+    }
     EXPECT_EQ(e.Navn, QStringLiteral("Gammelt"));
     EXPECT_EQ(e.Sti, QStringLiteral("/gammel/"));
 }
@@ -206,6 +217,12 @@ TEST(StatusTest, MissingStatusCreatedAndInvoiceNumberMessage) {
     EXPECT_TRUE(HarUdstedteFakturaer(e.Sti));
     env.writeFile("data/1/fakturaer_s.dat", QByteArray(76, '\0'));
     EXPECT_FALSE(HarUdstedteFakturaer(e.Sti));
+    // A pipe in its place is no document file and is not waited on (the alarm ends a hang).
+    QFile::remove(e.Sti + "fakturaer_s.dat");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(e.Sti + "fakturaer_s.dat").constData(), 0644), 0);
+    ::alarm(20);
+    EXPECT_FALSE(HarUdstedteFakturaer(e.Sti));
+    ::alarm(0);
 }
 
 TEST(StatusTest, SaveAsksBeforeLoweringInvoiceNumberAndLocksNotBeforeStart) {

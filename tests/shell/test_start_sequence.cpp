@@ -17,17 +17,21 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
+#include "common/saetfiler.h"
 #include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/forms/chart_list.h"
 #include "ledger/journal.h"
+#include "lifecycle/forms/frm_aabn.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
-#include "lifecycle/forms/frm_aabn.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
@@ -183,6 +187,100 @@ TEST_F(StartMedRegnskabTest, NoSetChosenAtStartEndsTheProgram) {
     // Neither the first-run settings nor the version upgrade ran.
     EXPECT_EQ(RegIni().readString("Start", "VisOpsaet", "-"), QStringLiteral("-"));
     EXPECT_EQ(RegIni().readString("Start", "SidsteVer", "-"), QStringLiteral("-"));
+}
+
+// The last set's "regnskab.dat" that cannot be read (a pipe, a folder, no rights, no name, a key
+// that is no number, a link) leads to the start dialog with one message naming the file; nothing
+// waits and the program does not end by itself (the alarm fails a hang).
+TEST_F(StartMedRegnskabTest, AnUnreadableLastSetLeadsToTheStartDialogWithAMessage) {
+    const QString udenfor = env.writeFile("udenfor.dat", "Navn=Udenfor\r\n");
+    auto skriv = [](const QByteArray& bytes) {
+        return [bytes](const QString& f) {
+            QFile fil(f);
+            return fil.open(QIODevice::WriteOnly) && fil.write(bytes) == bytes.size();
+        };
+    };
+    struct Sag {
+        const char* hvad;
+        std::function<bool(const QString&)> lav;
+        const char* besked;
+    };
+    const Sag sager[] = {
+        {"fifo", [](const QString& f) { return ::mkfifo(QFile::encodeName(f).constData(), 0644) == 0; },
+         "kan ikke læses: den er ikke en almindelig fil."},
+        {"mappe", [](const QString& f) { return QDir().mkdir(f); },
+         "kan ikke læses: den er ikke en almindelig fil."},
+        {"ingen adgang",
+         [&](const QString& f) { return skriv("Navn=Testfirma ApS\r\n")(f) && QFile::setPermissions(f, {}); },
+         "kan ikke læses: adgang nægtet."},
+        {"affald", skriv(QByteArray("\x00\xff\x13garbage\r\n\x7f=\x01", 15)),
+         "indeholder ikke regnskabets navn (nøglen \"Navn\")."},
+        {"ugyldig nøgle",
+         skriv("Navn=Testfirma ApS\r\nOprettet=45658\r\nFirmanavn=F\r\nBetKonto=abc\r\n\x01\x02"),
+         ": nøglen \"BetKonto\" har værdien \"abc\", som ikke er et gyldigt heltal."},
+        {"link", [&](const QString& f) { return QFile::link(udenfor, f); },
+         "er en genvej (et symbolsk link)"},
+    };
+    for (const Sag& s : sager) {
+        SCOPED_TRACE(s.hvad);
+        const QString mappe = lavRegnskab(QStringLiteral("Testfirma ApS"));
+        const QString fil = mappe + "regnskab.dat";
+        QFile::remove(fil);
+        ASSERT_TRUE(s.lav(fil));
+        if (QByteArray(s.hvad) == "ingen adgang" && QFileInfo(fil).isReadable()) {
+            QFile::setPermissions(fil, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            continue; // rights that ignore file modes
+        }
+        startMedSaet1();
+        RegIni().writeString("Start", "SidsteMappe", LastFolderName(mappe));
+        std::vector<int> tilstande;
+        TfrmKvist::SaetStartDialog([&](TfrmKvist&, int tilstand) {
+            tilstande.push_back(tilstand);
+            return false;
+        });
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        ::alarm(60);
+        window = std::make_unique<TfrmKvist>();
+        window->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000));
+        ::alarm(0);
+        EXPECT_EQ(tilstande, std::vector<int>{AabnValg});
+        EXPECT_FALSE(window->RegnskabAabent());
+        ASSERT_EQ(svarer.beskeder().size(), 1) << svarer.beskeder().join('|').toStdString();
+        EXPECT_TRUE(svarer.beskeder().front().contains(fil)) << svarer.beskeder().front().toStdString();
+        EXPECT_TRUE(svarer.beskeder().front().contains(QString::fromUtf8(s.besked)))
+            << svarer.beskeder().front().toStdString();
+        window.reset();
+        QFile::setPermissions(fil, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    EXPECT_EQ(env.readFile("udenfor.dat"), QByteArray("Navn=Udenfor\r\n"));
+}
+
+// A stored last folder that leads out of the data folder is no set: the start dialog comes up
+// without a word, and the folder outside is not touched.
+TEST_F(StartMedRegnskabTest, ALastFolderOutsideTheDataFolderIsNotOpened) {
+    lavRegnskab(QStringLiteral("Testfirma ApS"));
+    ASSERT_TRUE(QDir().mkpath(env.root() + "x"));
+    ASSERT_TRUE(QDir().rename(env.dataFolder() + "1", env.root() + "x/1"));
+    ASSERT_TRUE(QFileInfo(env.root() + "x/1/regnskab.dat").isFile());
+    const auto foer = test::FilerIMappe(env.root() + "x/1");
+    startMedSaet1();
+    RegIni().writeString("Start", "SidsteMappe", "../x/1");
+    std::vector<int> tilstande;
+    TfrmKvist::SaetStartDialog([&](TfrmKvist&, int tilstand) {
+        tilstande.push_back(tilstand);
+        return false;
+    });
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 10000));
+    EXPECT_EQ(tilstande, std::vector<int>{AabnValg});
+    EXPECT_FALSE(window->RegnskabAabent());
+    EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
+    EXPECT_EQ(test::FilerIMappe(env.root() + "x/1"), foer);
 }
 
 // The first run shows the settings once (the journal layout only), after the set has opened.

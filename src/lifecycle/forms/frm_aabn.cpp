@@ -278,13 +278,16 @@ bool TfrmAabn::Forbered() {
     m_sidsteMappe = m_aabent ? m_aabent->Mappe() : QString();
     if (m_sidsteMappe.isEmpty()) {
         const QString sidste = RegIni().readString(kStart, QStringLiteral("SidsteMappe"), QString());
-        if (!sidste.isEmpty()) {
-            m_sidsteMappe = AddBackslash(g.DataMappe + sidste);
-            if (QFileInfo::exists(m_sidsteMappe + kRegnskabFil))
+        m_sidsteMappe = GemtRegnskabsmappe(g.DataMappe, sidste);
+        if (!m_sidsteMappe.isEmpty()) {
+            try {
                 navn = LaesRegnskabVaerdiIMappe(m_sidsteMappe, QStringLiteral("Navn"));
+            } catch (const KvistError&) {
+                navn.clear(); // a set that cannot be read is not offered as the last one
+            }
         }
     }
-    if (!QFileInfo::exists(m_sidsteMappe + kRegnskabFil)) navn.clear();
+    if (m_sidsteMappe.isEmpty() || !QFileInfo(m_sidsteMappe + kRegnskabFil).isFile()) navn.clear();
     lblSidsteRegnskab->setText(navn);
     btnValgAabn->setEnabled(lwRegnskaber->topLevelItemCount() > 0);
     VisTilstand(m_tilstand);
@@ -300,8 +303,11 @@ void TfrmAabn::udfyldListe() {
         auto* item = new QTreeWidgetItem(lwRegnskaber);
         item->setText(0, linje.left(lig));
         QString version;
-        if (QFileInfo::exists(mappe + kStatusFil))
+        try {
             version = LaesStatusVaerdiIMappe(mappe, QStringLiteral("SidsteVer"));
+        } catch (const KvistError&) {
+            version.clear(); // a status that cannot be read shows no version
+        }
         item->setText(1, VersionsTekst(version));
     }
     lwRegnskaber->sortItems(0, Qt::AscendingOrder);
@@ -482,8 +488,20 @@ void TfrmAabn::sletRegnskab() {
                       .arg(navn, txt::OenskerDuAtFortsaette()),
                   titel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return;
-    if (!TjekFilLaase(mappe)) {
-        VisBesked(txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {mappe}), QString(), MB_OK | MB_ICONERROR);
+    const bool aaben = m_aabent && !m_aabent->Mappe().isEmpty() &&
+                       (navn == m_aabent->Navn() || AddBackslash(m_aabent->Mappe()) == mappe);
+    // A set open in another program is not deleted. The lock is held to the end, so nobody opens
+    // the set while its files go; the set open here holds it already and takes it after closing.
+    FilLaas laas;
+    QString laasFejl;
+    if (!aaben && !LaasRegnskab(mappe, navn, laas, laasFejl)) {
+        VisBesked(laasFejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    const MappeLaasFejl filFejl = FindFilLaasFejl(mappe);
+    if (filFejl.udfald != LaasUdfald::Laast) {
+        VisBesked(FilLaasBesked(filFejl, mappe),
+                  filFejl.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
     // The password is asked for when the set has one; a wrong one or a cancel deletes nothing. The
@@ -495,12 +513,11 @@ void TfrmAabn::sletRegnskab() {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
-    const bool aaben = m_aabent && !m_aabent->Mappe().isEmpty() &&
-                       (navn == m_aabent->Navn() || AddBackslash(m_aabent->Mappe()) == mappe);
     if (aaben && m_luk && !m_luk()) return;
 
     bool slettet = false;
     try {
+        if (aaben && !LaasRegnskab(mappe, navn, laas, laasFejl)) throw FileError(laasFejl);
         slettet = FlytFiler(mappe, QString(), true, false, false) && QDir(mappe).removeRecursively();
     } catch (const KvistError&) {
         slettet = false;

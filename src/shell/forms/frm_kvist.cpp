@@ -916,12 +916,9 @@ void TfrmKvist::FormShow() {
     }
 
     // The set open at the last shutdown opens again, unless the user wants to choose at start.
-    const QString sidste = reg.readString(kStart, QStringLiteral("SidsteMappe"), QString());
-    QString sti, navn;
-    if (!sidste.isEmpty()) {
-        sti = AddBackslash(globals().DataMappe + sidste);
-        navn = LaesRegnskabVaerdiIMappe(sti, QStringLiteral("Navn"));
-    }
+    // A set that cannot be read is reported and leads to the start dialog.
+    const SidsteRegnskab sidste = FindSidsteRegnskab(reg, globals().DataMappe, AktivBeskedSvarer());
+    const QString &sti = sidste.mappe, &navn = sidste.navn;
     bool aabnet = false;
     if (!reg.readBool(kStart, QStringLiteral("VisValg"), true) && !navn.isEmpty())
         aabnet = AabnRegnskabIVindue(navn, sti);
