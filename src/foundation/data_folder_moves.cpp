@@ -147,6 +147,9 @@ DatamappeFlytning FlytDatamappensMapper(const QString& from, const QString& to) 
         for (const QString& navn : std::as_const(mapper)) {
             const Flyttemappe slags = flyttemappe(navn);
             if (slags == Flyttemappe::Ingen) continue;
+            // Never into a folder of the same name already there: a failure would take it away.
+            if (QFileInfo::exists(til + navn))
+                throw FileError(txt::Udfyld(txt::FilenKanIkkeKopieresTil(), {fra + navn, til + navn}));
             kopieret << navn;
             kopierTrae(fra + navn + StiSeparator, til + navn + StiSeparator);
             (slags == Flyttemappe::Regnskab ? r.regnskaber : r.andre)++;

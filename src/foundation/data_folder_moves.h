@@ -28,7 +28,8 @@ struct DatamappeFlytning {
 // Moves the set folders (whole numbers) and the folders "Formularer", "Backup", "Brugerdata" and
 // "Dokumenter" of "from" into "to", each with its whole tree; other entries stay. Everything is
 // copied first and the old folders are removed only once every copy is complete, so a move that
-// fails (a full disk) leaves "from" whole and takes its partial copies away again.
+// fails (a full disk, a folder of the same name already in "to") leaves "from" whole and takes its
+// partial copies away again; what was in "to" before stays as it was.
 DatamappeFlytning FlytDatamappensMapper(const QString& from, const QString& to);
 
 // The move of the data folder at start: as FlytDatamappensMapper into a folder that must not exist

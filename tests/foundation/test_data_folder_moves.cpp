@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -146,6 +147,14 @@ TEST(FlytDatamappeTest, FullDiskMidMoveLosesNothing) {
     EXPECT_EQ(svar, 2) << "the move fails and says so";
     EXPECT_EQ(indhold(), foer);
     EXPECT_FALSE(QFileInfo::exists(til)) << "no half copy is left behind";
+
+    // A folder of the same name already in the target stops the move and stays as it was.
+    env.writeFile("ny/Brugerdata/egen.dat", "EGEN");
+    EXPECT_FALSE(FlytDatamappensMapper(fra, til).ok);
+    EXPECT_EQ(indhold(), foer);
+    EXPECT_EQ(env.readFile("ny/Brugerdata/egen.dat"), QByteArray("EGEN"));
+    EXPECT_FALSE(QFileInfo::exists(til + "1"));
+    ASSERT_TRUE(QDir(til).removeRecursively());
 
     const DatamappeFlytning r = FlytDatamappensMapper(fra, til);
     ASSERT_TRUE(r.ok);
