@@ -18,7 +18,7 @@ using namespace kvist;
 namespace {
 
 const QString kTekst = QStringLiteral(
-    "Kvistborg fandt ingen regnskaber i datamappen. Angiv mappen, hvor data findes eller skal placeres:");
+    "Kvistborg fandt ingen regnskaber i datamappen.\rAngiv mappen, hvor data findes eller skal placeres:");
 
 // Runs the folder question with start and lets svar act on the dialog once it is up.
 QString spoerg(const QString& start, const std::function<void(TfrmVaelgMappe&)>& svar) {
@@ -57,7 +57,7 @@ TEST(VaelgMappeTest, PromptInTheDialogAndReturnChooses) {
                          tast(d, Qt::Key_Return);
                      }),
               a);
-    EXPECT_EQ(tekst, kTekst);
+    EXPECT_EQ(tekst, QString(kTekst).replace('\r', '\n')); // the program's line break, as a line break
     EXPECT_EQ(titel, "Vælg mappe");
     EXPECT_EQ(vist, a);
 

@@ -21,7 +21,9 @@ TfrmVaelgMappe::TfrmVaelgMappe(QWidget* parent, const QString& tekst, const QStr
     setWindowTitle(QStringLiteral("Vælg mappe"));
     SetFormFonts(this);
 
-    lblTekst = new QLabel(tekst, this);
+    // The program's texts break lines with a carriage return.
+    lblTekst = new QLabel(QString(tekst).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n'),
+                          this);
     lblTekst->setObjectName(QStringLiteral("lblTekst"));
     lblTekst->setWordWrap(true);
     lblTekst->setTextFormat(Qt::PlainText);
