@@ -4,7 +4,7 @@
 
 namespace kvist {
 
-// The program's version, compiled in from the build.
+// The program's version in four parts (major.minor.release.build), compiled in from the build.
 QString programVersion();
 
 } // namespace kvist

@@ -52,6 +52,42 @@ void kopierFil(const QString& from, const QString& to) {
     }
 }
 
+// A folder of the data folder that moves with it: a set folder (a whole number) or a user folder.
+enum class Flyttemappe { Ingen, Regnskab, Bruger };
+
+Flyttemappe flyttemappe(const QString& navn) {
+    static const QStringList brugermapper{txt::Formularer(), QStringLiteral("Backup"),
+                                          QStringLiteral("Brugerdata"), QStringLiteral("Dokumenter")};
+    if (!navn.startsWith(QLatin1Char('+')) && !navn.startsWith(QLatin1Char('-')) && TryParseInteger(navn))
+        return Flyttemappe::Regnskab;
+    return brugermapper.contains(navn) ? Flyttemappe::Bruger : Flyttemappe::Ingen;
+}
+
+// Copies one file to a new name; the copy counts only when it is as long as its source.
+void kopierHelFil(const QFileInfo& fra, const QString& til) {
+    const QString kilde = fra.absoluteFilePath();
+    if (!QFile::copy(kilde, til) || QFileInfo(til).size() != fra.size()) {
+        QFile::remove(til);
+        throw FileError(txt::Udfyld(txt::FilenKanIkkeKopieresTil(), {kilde, til}));
+    }
+}
+
+// Copies a folder's whole tree into a new folder. Links to folders and entries that are no regular
+// file (pipes, devices) are not copied; they stay in the source, which is then not removed whole.
+void kopierTrae(const QString& fra, const QString& til) {
+    if (!QDir().mkpath(til)) throw FileError(txt::Udfyld(txt::FilenKanIkkeKopieresTil(), {fra, til}));
+    const QFileInfoList entries = QDir(fra).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo& fi : entries) {
+        const QString navn = fi.fileName();
+        if (fi.isDir()) {
+            if (!fi.isSymLink()) kopierTrae(fra + navn + StiSeparator, til + navn + StiSeparator);
+        } else if (fi.isFile()) {
+            kopierHelFil(fi, til + navn);
+        }
+    }
+}
+
 } // namespace
 
 QString BackupFilnavn(const QString& folder, const QString& name, const QString& prefix) {
@@ -94,43 +130,58 @@ bool FlytFiler(const QString& from, const QString& to, bool recursive, bool hand
     return true;
 }
 
-bool FlytDatamappe(const QString& from, const QString& to, BeskedSvarer& svarer) {
+DatamappeFlytning FlytDatamappensMapper(const QString& from, const QString& to) {
+    DatamappeFlytning r;
     const QString fra = AddBackslash(from);
+    const QString til = AddBackslash(to);
+    // A target inside the source would be copied into itself.
+    if (QDir::cleanPath(til).startsWith(AddBackslash(QDir::cleanPath(fra))) ||
+        QDir::cleanPath(til) == QDir::cleanPath(fra))
+        return r;
+    const bool tilFandtes = FolderExists(til);
+    if (!ForceFolder(til)) return r;
+    QStringList mapper, kopieret;
+    ListSubFolders(fra, mapper);
+    try {
+        Timeglas timeglas;
+        for (const QString& navn : std::as_const(mapper)) {
+            const Flyttemappe slags = flyttemappe(navn);
+            if (slags == Flyttemappe::Ingen) continue;
+            // Never into a folder of the same name already there: a failure would take it away.
+            if (QFileInfo::exists(til + navn))
+                throw FileError(txt::Udfyld(txt::FilenKanIkkeKopieresTil(), {fra + navn, til + navn}));
+            kopieret << navn;
+            kopierTrae(fra + navn + StiSeparator, til + navn + StiSeparator);
+            (slags == Flyttemappe::Regnskab ? r.regnskaber : r.andre)++;
+        }
+    } catch (const KvistError&) {
+        // The old folder is still whole: only what was copied so far goes again.
+        for (const QString& navn : std::as_const(kopieret))
+            QDir(til + navn).removeRecursively();
+        if (!tilFandtes) QDir().rmdir(til);
+        return DatamappeFlytning{};
+    }
+    // Every copy is complete: only now do the old folders go.
+    for (const QString& navn : std::as_const(kopieret))
+        QDir(fra + navn).removeRecursively();
+    r.ok = true;
+    return r;
+}
+
+bool FlytDatamappe(const QString& from, const QString& to, BeskedSvarer& svarer) {
     const QString til = AddBackslash(to);
     if (FolderExists(til)) {
         svarer.Besked(udfyld(txt::DatamappeFindesAllerede(), {from, to}), txt::Fejl(), MB_ICONERROR);
         return false;
     }
-    const QString fejl = udfyld(txt::FejlVedFlytningAfData(), {from, to, to});
-    if (!ForceFolder(til)) {
-        svarer.Besked(fejl, txt::Fejl(), MB_ICONERROR);
-        return false;
-    }
-    int regnskaber = 0, andre = 0;
-    try {
-        Timeglas timeglas;
-        static const QStringList brugermapper{txt::Formularer(), QStringLiteral("Backup"),
-                                              QStringLiteral("Brugerdata"), QStringLiteral("Dokumenter")};
-        QStringList mapper;
-        ListSubFolders(fra, mapper);
-        for (const QString& navn : mapper) {
-            qint64 nr = 0;
-            const bool erRegnskab = TryStrToInt64(navn, nr);
-            const bool erBrugermappe = brugermapper.contains(navn);
-            if (!erRegnskab && !erBrugermappe) continue;
-            // The files directly in the folder move; deeper folders stay where they are.
-            if (!FlytFiler(fra + navn + StiSeparator, til + navn + StiSeparator, false, true, true))
-                throw FileError(fejl);
-            RemoveFolderTree(fra + navn + StiSeparator);
-            (erRegnskab ? regnskaber : andre)++;
-        }
-    } catch (const KvistError&) {
-        svarer.Besked(fejl, txt::Fejl(), MB_ICONERROR);
+    const DatamappeFlytning r = FlytDatamappensMapper(from, to);
+    if (!r.ok) {
+        svarer.Besked(udfyld(txt::FejlVedFlytningAfData(), {from, to, to}), txt::Fejl(), MB_ICONERROR);
         return false;
     }
     globals().FormularMappe = AddBackslash(globals().DataMappe) + txt::Formularer() + StiSeparator;
     svarer.Besked(udfyld(txt::DatamappeFlyttet(),
-                     {txt::Produktnavn(), QString::number(regnskaber), QString::number(andre), to}),
+                     {txt::Produktnavn(), QString::number(r.regnskaber), QString::number(r.andre), to}),
               txt::Information(), MB_ICONINFORMATION);
     return true;
 }

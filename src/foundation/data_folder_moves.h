@@ -19,9 +19,21 @@ QString BackupFilnavn(const QString& folder, const QString& name, const QString&
 // be copied or deleted; the source file is never deleted before its copy is complete.
 bool FlytFiler(const QString& from, const QString& to, bool recursive, bool handleMessages, bool copy);
 
-// Moves the data folder: the set folders (numbered) and the folders "Formularer", "Backup",
-// "Brugerdata" and "Dokumenter" of "from" go to "to", each with the files directly inside it.
-// Tells the user the outcome through svarer. True when the move ran without error.
+struct DatamappeFlytning {
+    bool ok = false;
+    int regnskaber = 0; // set folders moved
+    int andre = 0;      // user folders moved
+};
+
+// Moves the set folders (whole numbers) and the folders "Formularer", "Backup", "Brugerdata" and
+// "Dokumenter" of "from" into "to", each with its whole tree; other entries stay. Everything is
+// copied first and the old folders are removed only once every copy is complete, so a move that
+// fails (a full disk, a folder of the same name already in "to") leaves "from" whole and takes its
+// partial copies away again; what was in "to" before stays as it was.
+DatamappeFlytning FlytDatamappensMapper(const QString& from, const QString& to);
+
+// The move of the data folder at start: as FlytDatamappensMapper into a folder that must not exist
+// yet. Tells the user the outcome through svarer. True when the move ran without error.
 bool FlytDatamappe(const QString& from, const QString& to, BeskedSvarer& svarer);
 
 } // namespace kvist

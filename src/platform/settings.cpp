@@ -260,25 +260,10 @@ DataflytResultat FlytDatamappeHelt(const QString& fra, const QString& til) {
             .arg(fra, til, til);
     // A folder inside the data folder would be moved into itself.
     if (maal.startsWith(kilde) || kilde == maal || !MappeErTom(maal) || !ForceFolder(maal)) return r;
-    static const QStringList brugermapper{txt::Formularer(), QStringLiteral("Backup"),
-                                          QStringLiteral("Brugerdata"), QStringLiteral("Dokumenter")};
-    try {
-        Timeglas timeglas;
-        QStringList mapper;
-        ListSubFolders(kilde, mapper);
-        for (const QString& navn : mapper) {
-            const bool erRegnskab = TryParseInteger(navn) && !navn.startsWith(QLatin1Char('+')) &&
-                                    !navn.startsWith(QLatin1Char('-'));
-            if (!erRegnskab && !brugermapper.contains(navn)) continue;
-            // The whole tree goes: a set keeps its sub-folders (attachments, history).
-            if (!FlytFiler(kilde + navn + StiSeparator, maal + navn + StiSeparator, true, true, true))
-                return r;
-            RemoveFolderTree(kilde + navn + StiSeparator);
-            (erRegnskab ? r.regnskaber : r.andre)++;
-        }
-    } catch (const KvistError&) {
-        return r;
-    }
+    const DatamappeFlytning flytning = FlytDatamappensMapper(kilde, maal);
+    if (!flytning.ok) return r;
+    r.regnskaber = flytning.regnskaber;
+    r.andre = flytning.andre;
     globals().DataMappe = maal;
     globals().FormularMappe = maal + txt::Formularer() + StiSeparator;
     r.ok = true;

@@ -34,12 +34,14 @@ ProgramMapper BestemMapper(TRegIni& regIni, const QString& programFolder, const 
     }
     mapper.dataMappe = withSeparator(data);
     // Sets kept in the program folder belong in the user's own data folder: they are moved there.
+    // The setting follows only a complete move; after a failed one the data stay where they were.
     if (mapper.dataMappe == mapper.programMappe) {
         const QString standard = StandardDatamappe(appDataFolder);
-        regIni.writeString(QStringLiteral("Start"), QStringLiteral("Datamappe"),
-                           QDir::toNativeSeparators(standard));
-        mapper.dataMappe = withSeparator(standard);
-        FlytDatamappe(mapper.programMappe, mapper.dataMappe, svarer);
+        if (FlytDatamappe(mapper.programMappe, withSeparator(standard), svarer)) {
+            regIni.writeString(QStringLiteral("Start"), QStringLiteral("Datamappe"),
+                               QDir::toNativeSeparators(standard));
+            mapper.dataMappe = withSeparator(standard);
+        }
     }
     mapper.formularMappe = AddBackslash(mapper.dataMappe + txt::Formularer());
     if (!QDir().mkpath(mapper.dataMappe))

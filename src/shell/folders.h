@@ -21,7 +21,8 @@ QString StandardDatamappe(const QString& appDataFolder);
 // Decides the folders at start. "Start"/"Datamappe" names the data folder; when it is empty the
 // default under appDataFolder is taken and written back to the setting. A data folder that is the
 // program folder itself is replaced by the default, and the sets and user folders found there are
-// moved over (the user is told the outcome through svarer). The data folder is created when it is
+// moved over with their whole trees (the user is told the outcome through svarer); the setting and
+// the data folder change only when the move was complete. The data folder is created when it is
 // missing; a folder that cannot be created throws FileError.
 ProgramMapper BestemMapper(TRegIni& regIni, const QString& programFolder, const QString& appDataFolder,
                            BeskedSvarer& svarer);

@@ -190,10 +190,11 @@ int OverblikDage(int periode, double start, double slut, double idag) {
         if (idag < slut && MonthOf(idag) == periode) return DayOf(idag);
         return DaysInMonth(YearOf(slut), periode);
     }
-    // Both the first and the last day count: a period of one day that has ended is one day.
-    const double sidste = idag > slut ? slut : idag;
-    const qint64 dage = RoundHalfEven(static_cast<long double>(sidste) - start) + 1;
-    return int(std::clamp<qint64>(dage, 1, 1000000));
+    const qint64 dage = idag > slut ? RoundHalfEven(static_cast<long double>(slut) - start)
+                                    : RoundHalfEven(static_cast<long double>(idag) - start) + 1;
+    // Only a one-day period that has ended gives no days; its one day is the divisor.
+    if (dage == 0) return 1;
+    return int(std::clamp<qint64>(dage, -1000000, 1000000));
 }
 
 QString OverblikInfolinje(const QString& prefix, qint64 saldo, int periode, double start, double slut,
@@ -208,9 +209,7 @@ QString OverblikInfolinje(const QString& prefix, qint64 saldo, int periode, doub
         const int aarsDage = QDate::isLeapYear(aar) ? 366 : 365;
         maaned = RoundHalfEven(aarsDage * prDag / 12.0L);
     }
-    // The forecast spreads the average over the whole period, both ends counted like the day count.
-    const long double periodeDage =
-        std::max<long double>(1, RoundHalfEven(static_cast<long double>(slut) - start) + 1);
+    const long double periodeDage = static_cast<long double>(slut) - start;
     return prefix + felt(txt::Saldo(), FormatAmount(saldo)) + kSeks +
            felt(txt::GennemsnitPrDag(), FormatAmount(RoundHalfEven(prDag))) + kFire +
            felt(txt::PrUge(), FormatAmount(RoundHalfEven(7.0L * prDag))) + kFire +

@@ -69,8 +69,9 @@ QString AktiviteterInfoAntalOrd();
 
 // The number of days the overview's averages divide by. Periode: 0 the whole period, 1 to 12 a
 // month, 13 the week overview. A month: today's day when today lies before the period end in that
-// month, else the month's days in the period end's year. The whole period: the days from its start
-// up to today, or up to its end once that has passed, both ends counted; never below 1.
+// month, else the month's days in the period end's year. The whole period: today minus its start
+// plus one, or, once it has ended, its end minus its start. A one-day period that has ended counts
+// as one day instead of none.
 int OverblikDage(int periode, double start, double slut, double idag);
 
 // "<prefix>Saldo: S      Gennemsnit pr. dag: ...    pr. uge: ...    pr. måned: ...      Årsprognose: ...".

@@ -77,6 +77,9 @@ KVIST_TEKST(ActHjaelp, "Hjælp")
 KVIST_TEKST(ActTastaturgenveje, "Tastaturgenveje")
 KVIST_TEKST(ActOm, "Om...")
 
+// The status bar's middle panel.
+KVIST_TEKST(KnrPanel, "Knr:")
+
 // The maker's notice line (status bar, about box).
 KVIST_TEKST(MakerNotits, "Kvistborg · Hallund's Software")
 KVIST_TEKST(MakerCopyright, "Copyright © Hallund's Software. Alle rettigheder forbeholdes.")
@@ -87,6 +90,25 @@ KVIST_TEKST(SplashVersion, "Version %s")
 KVIST_TEKST(SplashStarter, "Programmet startes...")
 KVIST_TEKST(OmKvistborg, "Om Kvistborg")
 KVIST_TEKST(Udgivelsesdato, "19-12-2013")
+KVIST_TEKST(LicensbetingelserGenvej, "&Licensbetingelser")
+KVIST_TEKST(Licensbetingelser, "Licensbetingelser")
+KVIST_TEKST(LukGenvej, "&Luk")
+KVIST_TEKST(LicensTekst,
+            "<h3>Licensbetingelser for Kvistborg</h3>"
+            "<p><b>1. Brugsret.</b> Hallund's Software giver dig en ikke-eksklusiv ret til at installere og "
+            "bruge Kvistborg på de computere, som du eller din virksomhed råder over, så længe du overholder "
+            "disse betingelser.</p>"
+            "<p><b>2. Ophavsret.</b> Kvistborg med dokumentation, formularer og kontoplaner tilhører Hallund's "
+            "Software og er beskyttet af lov om ophavsret. Du må ikke ændre, oversætte eller adskille "
+            "programmet ud over, hvad loven udtrykkeligt tillader.</p>"
+            "<p><b>3. Dine data.</b> Regnskaber, kartotekskort, bilag og andre data, som du opretter med "
+            "Kvistborg, tilhører dig. Du er selv ansvarlig for at tage sikkerhedskopier af dem.</p>"
+            "<p><b>4. Overdragelse.</b> Du må ikke udleje, udlåne eller videresælge brugsretten uden "
+            "skriftlig tilladelse fra Hallund's Software.</p>"
+            "<p><b>5. Ansvar.</b> Kvistborg leveres, som det er. Hallund's Software er ikke ansvarlig for "
+            "tab af data, driftstab, avancetab eller andre indirekte tab ved brug af programmet, og ansvaret "
+            "kan ikke overstige det beløb, der er betalt for brugsretten.</p>"
+            "<p><b>6. Lovvalg.</b> Betingelserne er underlagt dansk ret.</p>")
 
 // Settings and their dialog.
 KVIST_TEKST(DenValgteMappeErIkkeTom, "\r\rDen valgte mappe er ikke tom og kan derfor ikke anvendes.")

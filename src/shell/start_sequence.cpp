@@ -99,7 +99,9 @@ void OpgraderBrugerfiler(TRegIni& regIni, const QString& programVersion, const Q
     const QString start = QStringLiteral("Start");
     const QString udskriv = QStringLiteral("Udskriv");
     const QString forrige = regIni.readString(start, QStringLiteral("SidsteVer"), QString());
-    if (forrige != programVersion) regIni.writeString(start, QStringLiteral("SidsteVer"), programVersion);
+    // Each step belongs to one version change: a start of the same version touches nothing.
+    if (forrige == programVersion) return;
+    regIni.writeString(start, QStringLiteral("SidsteVer"), programVersion);
     const std::array<int, 3> v = VersionsNumre(forrige);
     const int a = v[0], b = v[1], c = v[2];
     const QString brugerFil = brugerEtiketFil();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include "common/fixture.h"
+#include "common/full_disk.h"
 #include "foundation/data_folder_moves.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -87,7 +89,7 @@ TEST(FlytDatamappeTest, MovesSetsAndUserFolders) {
     env.writeFile("gammel/2/kontoplan.dat", "K2");
     env.writeFile("gammel/Brugerdata/valuta.dat", "V");
     env.writeFile("gammel/Formularer/std_fak.fds", "F");
-    env.writeFile("gammel/Dokumenter/sag/bilag.pdf", "P"); // deeper: stays
+    env.writeFile("gammel/Dokumenter/sag/bilag.pdf", "P"); // deeper: moves too
     env.writeFile("gammel/Andet/x.txt", "X");              // not ours: stays
     const QString oldData = globals().DataMappe, oldForm = globals().FormularMappe;
     globals().DataMappe = til;
@@ -96,7 +98,8 @@ TEST(FlytDatamappeTest, MovesSetsAndUserFolders) {
     EXPECT_EQ(env.readFile("ny/2/kontoplan.dat"), QByteArray("K2"));
     EXPECT_EQ(env.readFile("ny/Brugerdata/valuta.dat"), QByteArray("V"));
     EXPECT_FALSE(FolderExists(fra + "1/"));
-    EXPECT_TRUE(QFileInfo::exists(fra + "Dokumenter/sag/bilag.pdf"));
+    EXPECT_EQ(env.readFile("ny/Dokumenter/sag/bilag.pdf"), QByteArray("P"));
+    EXPECT_FALSE(QFileInfo::exists(fra + "Dokumenter/sag/bilag.pdf"));
     EXPECT_TRUE(QFileInfo::exists(fra + "Andet/x.txt"));
     EXPECT_EQ(globals().FormularMappe, til + "Formularer/");
     ASSERT_EQ(svarer.spurgt().size(), 1u);
@@ -113,6 +116,52 @@ TEST(FlytDatamappeTest, MovesSetsAndUserFolders) {
     EXPECT_EQ(svarer.spurgt().back().titel, QString("Fejl"));
     globals().DataMappe = oldData;
     globals().FormularMappe = oldForm;
+}
+
+// A disk that fills up in the middle of the move: the old folder stays whole, the partial copies go
+// again, and a later move into the same place still works.
+TEST(FlytDatamappeTest, FullDiskMidMoveLosesNothing) {
+    test::TempEnvironment env;
+    const QString fra = env.root() + "gammel/";
+    const QString til = env.root() + "ny/";
+    const QByteArray stor(256 * 1024, 'x');
+    env.writeFile("gammel/1/regnskab.dat", "R1");
+    env.writeFile("gammel/1/Bilag/2024/scan.pdf", "PDF");
+    env.writeFile("gammel/2/kontoplan.dat", "K2");
+    env.writeFile("gammel/2/Bilag/stor.pdf", stor);
+    env.writeFile("gammel/Brugerdata/etiket.dat", "E");
+    const auto indhold = [&] {
+        QList<QByteArray> filer;
+        for (const char* f : {"1/regnskab.dat", "1/Bilag/2024/scan.pdf", "2/kontoplan.dat", "2/Bilag/stor.pdf",
+                              "Brugerdata/etiket.dat"})
+            filer << test::laesFil(fra + f);
+        return filer;
+    };
+    const QList<QByteArray> foer = indhold();
+
+    const int svar = test::MedFuldDisk(64 * 1024, [&] {
+        ScriptetSvarer svarer;
+        const bool ok = FlytDatamappe(fra, til, svarer);
+        return (ok ? 1 : 0) + (svarer.spurgt().size() == 1 && svarer.spurgt()[0].titel == "Fejl" ? 2 : 0);
+    });
+    EXPECT_EQ(svar, 2) << "the move fails and says so";
+    EXPECT_EQ(indhold(), foer);
+    EXPECT_FALSE(QFileInfo::exists(til)) << "no half copy is left behind";
+
+    // A folder of the same name already in the target stops the move and stays as it was.
+    env.writeFile("ny/Brugerdata/egen.dat", "EGEN");
+    EXPECT_FALSE(FlytDatamappensMapper(fra, til).ok);
+    EXPECT_EQ(indhold(), foer);
+    EXPECT_EQ(env.readFile("ny/Brugerdata/egen.dat"), QByteArray("EGEN"));
+    EXPECT_FALSE(QFileInfo::exists(til + "1"));
+    ASSERT_TRUE(QDir(til).removeRecursively());
+
+    const DatamappeFlytning r = FlytDatamappensMapper(fra, til);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.regnskaber, 2);
+    EXPECT_EQ(r.andre, 1);
+    EXPECT_EQ(env.readFile("ny/2/Bilag/stor.pdf"), stor);
+    EXPECT_FALSE(QFileInfo::exists(fra + "2"));
 }
 
 TEST(FileVersionTest, OnlyTheProgramFileHasVersionInformation) {

@@ -3,29 +3,42 @@
 #include "platform/gui/form_fonts.h"
 #include "platform/os_version.h"
 
-#include <QFontDatabase>
 #include <QWidget>
 
 using namespace kvist;
 
-TEST(SetFormFontsTest, DesktopFontOnePointLargerOnce) {
-    const QFont ui = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    ASSERT_GT(ui.pointSizeF(), 0);
-    for (const char* familie : {"DejaVu Serif", "Tahoma", ""}) {
-        SCOPED_TRACE(familie);
+// A form grows one point from its own size, whatever the desktop's font is, and only once.
+TEST(SetFormFontsTest, ModernFaceOnePointAboveTheFormsOwnSizeOnce) {
+    struct Case {
+        const char* familie;
+        qreal foer, efter;
+    };
+    const Case cases[] = {{"Tahoma", 8, 9}, {"DejaVu Serif", 12, 13}, {"Segoe UI", 8, 8}, {"segoe ui", 10, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.familie);
         QWidget form;
-        if (*familie) {
-            QFont f(QString::fromLatin1(familie));
-            f.setPointSize(8);
-            form.setFont(f);
+        QFont f(QString::fromLatin1(c.familie));
+        f.setPointSizeF(c.foer);
+        form.setFont(f);
+        for (int gang = 0; gang < 2; ++gang) {
+            SetFormFonts(&form);
+            EXPECT_EQ(form.font().family().toLower(), "segoe ui");
+            EXPECT_DOUBLE_EQ(form.font().pointSizeF(), c.efter);
         }
-        SetFormFonts(&form);
-        EXPECT_EQ(form.font().family(), ui.family());
-        EXPECT_DOUBLE_EQ(form.font().pointSizeF(), ui.pointSizeF() + 1);
-        SetFormFonts(&form); // a second call does not grow it again
-        EXPECT_DOUBLE_EQ(form.font().pointSizeF(), ui.pointSizeF() + 1);
-        EXPECT_EQ(form.font().family(), ui.family());
     }
+    // A font given in pixels grows by one pixel.
+    QWidget form;
+    QFont f(QStringLiteral("Tahoma"));
+    f.setPixelSize(11);
+    form.setFont(f);
+    SetFormFonts(&form);
+    EXPECT_EQ(form.font().pixelSize(), 12);
+    // A form that never set a font of its own grows from the application's font.
+    QWidget standard;
+    const qreal app = standard.font().pointSizeF();
+    ASSERT_GT(app, 0);
+    SetFormFonts(&standard);
+    EXPECT_DOUBLE_EQ(standard.font().pointSizeF(), app + 1);
 }
 
 TEST(SetFormFontsTest, ChildrenInheritTheFormFont) {

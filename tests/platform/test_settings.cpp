@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "common/full_disk.h"
 #include "foundation/tables.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -120,6 +121,22 @@ TEST_F(DatamappeFlytningTest, MovesSetsAndUserFoldersWithTheirWholeTree) {
     EXPECT_TRUE(QFile::exists(fra + "Andet/behold.txt")) << "other folders stay";
     EXPECT_EQ(globals().DataMappe, til);
     EXPECT_EQ(globals().FormularMappe, til + "Formularer/");
+}
+
+// A full disk in the middle of the move: the data folder in use stays, and so does every file of it.
+TEST_F(DatamappeFlytningTest, FullDiskKeepsTheDataFolderAndItsFiles) {
+    const QByteArray stor(256 * 1024, 'x');
+    skrivFil(fra + "1/regnskab.dat", "R1");
+    skrivFil(fra + "2/Bilag/stor.pdf", stor);
+    const int svar = test::MedFuldDisk(64 * 1024, [&] {
+        const DataflytResultat r = FlytDatamappeHelt(fra, til);
+        return (r.ok ? 1 : 0) + (globals().DataMappe == fra ? 2 : 0) +
+               (r.fejl.startsWith("Der skete en fejl under flytning af data fra ") ? 4 : 0);
+    });
+    EXPECT_EQ(svar, 6);
+    EXPECT_EQ(test::laesFil(fra + "1/regnskab.dat"), "R1");
+    EXPECT_EQ(test::laesFil(fra + "2/Bilag/stor.pdf"), stor);
+    EXPECT_TRUE(MappeErTom(til)) << "the partial copies are gone, so the place can be tried again";
 }
 
 TEST_F(DatamappeFlytningTest, RefusedTargetsChangeNothing) {

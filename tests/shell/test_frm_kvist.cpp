@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -321,6 +322,51 @@ TEST_F(MainWindowTest, SplashAndAboutBox) {
     w.show();
     QTest::qWait(20);
     EXPECT_TRUE(guard.isNull());
+}
+
+// "&Licensbetingelser" shows the license terms in a window of their own, by the button and by
+// Alt+L; Alt+O closes the box.
+TEST_F(MainWindowTest, AboutBoxShowsTheLicense) {
+    TfrmKvist& w = open();
+    TfrmAbout about(&w);
+    QStringList licenser;
+    const auto luk = [&] {
+        QTimer::singleShot(50, &about, [&] {
+            auto* licens = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(licens, nullptr);
+            ASSERT_NE(licens, &about);
+            auto* tekst = licens->findChild<QTextBrowser*>("txtLicens");
+            ASSERT_NE(tekst, nullptr);
+            EXPECT_TRUE(tekst->isReadOnly());
+            licenser << licens->windowTitle() + ": " + tekst->toPlainText();
+            QTest::keyClick(licens, Qt::Key_Return); // Return closes it
+        });
+    };
+    const auto aktiv = [&] {
+        about.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&about));
+    };
+    QTimer::singleShot(0, &about, [&] {
+        auto* knap = child<QPushButton>(about, "BtnLicensaftale");
+        ASSERT_NE(knap, nullptr);
+        EXPECT_EQ(knap->text(), "&Licensbetingelser");
+        luk();
+        knap->click();
+        ASSERT_EQ(licenser.size(), 1);
+        EXPECT_TRUE(licenser[0].startsWith("Licensbetingelser: Licensbetingelser for Kvistborg"));
+        EXPECT_TRUE(licenser[0].contains("Hallund's Software")) << licenser[0].toStdString();
+        EXPECT_TRUE(about.isVisible());
+
+        aktiv();
+        luk();
+        QTest::keyClick(&about, Qt::Key_L, Qt::AltModifier);
+        EXPECT_EQ(licenser.size(), 2);
+        aktiv();
+        QTest::keyClick(&about, Qt::Key_O, Qt::AltModifier);
+    });
+    QTimer::singleShot(5000, &about, [&] { about.reject(); }); // a key that does nothing ends here
+    EXPECT_EQ(about.exec(), QDialog::Accepted);
+    EXPECT_EQ(licenser.size(), 2);
 }
 
 // The journal page sits in its panel with the grid in the posting mode and widths of the settings.

@@ -22,6 +22,7 @@
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/journal_page.h"
 #include "platform/reg_ini.h"
+#include "shell/forms/eliding_label.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
 
@@ -306,6 +307,43 @@ TEST_F(SiderMedRegnskabTest, JournalKeepsItsTopRowAcrossPages) {
     QTest::keyClick(&w, Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(w.AktivSide(), 1);
     EXPECT_EQ(grid->rowAt(0), top);
+}
+
+// A line far longer than the window, in the info line and in the key hints: each ends in "…" on the
+// screen while its text and tool tip keep the whole, and the window keeps (and saves) its width. The
+// middle status panel reads "Knr:".
+TEST_F(SiderMedRegnskabTest, LongLinesElideInsteadOfWideningTheWindow) {
+    TfrmKvist& w = aabn();
+    w.resize(700, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.width() == 700; }, 2000));
+    const QString lang = QString("Linje 1  -  Kontonavn: Salg af varer, Danmark      ").repeated(12);
+    for (const char* navn : {"lblInfo", "lblInfoSkygge", "stbMainPanel0"})
+        child<QLabel>(navn)->setText(lang);
+    QTest::qWait(50);
+    EXPECT_EQ(w.width(), 700);
+    EXPECT_LE(w.minimumSizeHint().width(), 700);
+    for (const char* navn : {"lblInfo", "stbMainPanel0"}) {
+        auto* etiket = qobject_cast<TEliderendeEtiket*>(child<QLabel>(navn));
+        ASSERT_NE(etiket, nullptr) << navn;
+        EXPECT_EQ(etiket->text(), lang);
+        EXPECT_TRUE(etiket->VistTekst().endsWith(QChar(0x2026))) << navn;
+        EXPECT_LT(etiket->fontMetrics().horizontalAdvance(etiket->VistTekst()), 700) << navn;
+    }
+    // The journal's own line fits and is drawn whole.
+    w.OpdaterStatuslinje();
+    auto* info = qobject_cast<TEliderendeEtiket*>(child<QLabel>("lblInfo"));
+    w.resize(1600, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info->width() > 1000; }, 2000));
+    EXPECT_EQ(info->VistTekst(), info->text());
+
+    QLabel* knr = child<QLabel>("stbMainPanel1");
+    EXPECT_EQ(knr->text(), "Knr:");
+    EXPECT_EQ(knr->width(), 150);
+
+    w.resize(700, 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.width() == 700; }, 2000));
+    w.close();
+    EXPECT_EQ(RegIni().readInteger("Start", "Width", 0), 700);
 }
 
 // The window's large warning asks Yes or No.

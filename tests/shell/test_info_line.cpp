@@ -161,11 +161,12 @@ TEST(OverblikStatistikTest, DayCount) {
         {"the current month on the 10th", 3, start, slut, EncodeDate(2025, 3, 10), 10},
         {"another month", 2, start, slut, EncodeDate(2025, 3, 10), 28},
         {"a month once the period has ended", 3, start, slut, EncodeDate(2026, 3, 10), 31},
-        {"whole period, ended: every day counted", 0, start, slut, EncodeDate(2026, 2, 1), 365},
+        {"whole period, ended: its end minus its start", 0, start, slut, EncodeDate(2026, 2, 1), 364},
         {"whole period, running: up to today", 0, start, slut, EncodeDate(2025, 1, 10), 10},
         {"week overview, first day", 13, start, slut, start, 1},
-        {"a one-day period that has ended", 0, start, start, EncodeDate(2025, 6, 1), 1},
-        {"before the period", 0, start, slut, EncodeDate(2024, 12, 1), 1},
+        {"a one-day period that has ended: one day, not none", 0, start, start, EncodeDate(2025, 6, 1), 1},
+        {"the day before the period: one day, not none", 0, start, slut, start - 1, 1},
+        {"a month before the period", 0, start, slut, EncodeDate(2024, 12, 1), -30},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OverblikDage(c.periode, c.start, c.slut, c.idag), c.dage) << c.navn;
@@ -173,24 +174,24 @@ TEST(OverblikStatistikTest, DayCount) {
 
 TEST(OverblikStatistikTest, Line) {
     const double start = EncodeDate(2025, 1, 1), slut = EncodeDate(2025, 12, 31);
-    // An ended year: the forecast is the year's balance.
+    // An ended year divides by its end minus its start; the forecast is the year's balance.
     EXPECT_EQ(
         OverblikInfolinje(OverblikPrefixIAlt(), 100000, 0, start, slut, EncodeDate(2026, 2, 1)),
-        "I alt    Saldo: 1.000,00      Gennemsnit pr. dag: 2,74    pr. uge: 19,18    pr. måned: 83,33      "
+        "I alt    Saldo: 1.000,00      Gennemsnit pr. dag: 2,75    pr. uge: 19,23    pr. måned: 83,56      "
         "Årsprognose: 1.000,00");
     // March on the 10th: 10 days of 300,00.
     EXPECT_EQ(
         OverblikInfolinje(OverblikPrefix("11100", "Salg"), 30000, 3, start, slut, EncodeDate(2025, 3, 10)),
         "11100 Salg    Saldo: 300,00      Gennemsnit pr. dag: 30,00    pr. uge: 210,00    pr. måned: 930,00  "
         "    "
-        "Årsprognose: 10.950,00");
-    // A one-day period that has ended divides by one day, not by zero.
+        "Årsprognose: 10.920,00");
+    // A one-day period that has ended divides by one day, not by zero; it spans no days to forecast.
     EXPECT_EQ(
         OverblikInfolinje(OverblikPrefixIAlt(), 5000, 0, start, start, EncodeDate(2025, 6, 1)),
         "I alt    Saldo: 50,00      Gennemsnit pr. dag: 50,00    pr. uge: 350,00    pr. måned: 1.520,83      "
-        "Årsprognose: 50,00");
+        "Årsprognose: 0,00");
     // Halves go to even: 5 øre over 2 days.
-    EXPECT_EQ(OverblikInfolinje("", 5, 0, start, start + 1, EncodeDate(2026, 1, 1)).section("      ", 1, 1),
+    EXPECT_EQ(OverblikInfolinje("", 5, 0, start, start + 2, EncodeDate(2026, 1, 1)).section("      ", 1, 1),
               "Gennemsnit pr. dag: 0,02    pr. uge: 0,18    pr. måned: 0,76");
     EXPECT_EQ(OverblikSum({{"Januar", "100,00"}, {"Akkumuleret", "100,00"}, {"Februar", "-25,50"}}), 7450);
     EXPECT_EQ(Top5Infolinje("Jensen & Co", "-"), "Jensen & Co   -");

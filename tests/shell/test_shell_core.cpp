@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "common/full_disk.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "platform/reg_ini.h"
@@ -58,6 +59,7 @@ TEST(FoldersTest, DataInTheProgramFolderIsMovedOut) {
     ScriptetSvarer svarer;
     const QString program = env.root() + "prog/";
     env.writeFile("prog/1/regnskab.dat", "Navn=Test\r\n");
+    env.writeFile("prog/1/Bilag/2024/scan.pdf", "PDF");
     env.writeFile("prog/Kvist", "program");
     TRegIni reg;
     reg.writeString("Start", "Datamappe", env.root() + "prog");
@@ -66,10 +68,41 @@ TEST(FoldersTest, DataInTheProgramFolderIsMovedOut) {
     EXPECT_EQ(m.formularMappe, env.root() + "share/Kvistborg/Formularer/");
     EXPECT_EQ(reg.readString("Start", "Datamappe", ""), env.root() + "share/Kvistborg");
     EXPECT_EQ(env.readFile("share/Kvistborg/1/regnskab.dat"), "Navn=Test\r\n");
+    EXPECT_EQ(env.readFile("share/Kvistborg/1/Bilag/2024/scan.pdf"), "PDF"); // sub-folders go along
     EXPECT_FALSE(QFile::exists(program + "1/regnskab.dat"));
+    EXPECT_FALSE(QFile::exists(program + "1/Bilag/2024/scan.pdf"));
     EXPECT_TRUE(QFile::exists(program + "Kvist"));
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt()[0].titel, "Information");
+}
+
+// The disk fills up while the data leave the program folder: the setting keeps the old place, the
+// program goes on there, and every file is still where it was.
+TEST(FoldersTest, FailedMoveOutOfTheProgramFolderKeepsTheSettingAndTheData) {
+    test::TempEnvironment env;
+    const QString program = env.root() + "prog/";
+    const QByteArray stor(256 * 1024, 'x');
+    env.writeFile("prog/1/regnskab.dat", "Navn=Test\r\n");
+    env.writeFile("prog/2/Bilag/stor.pdf", stor);
+    {
+        TRegIni reg;
+        reg.writeString("Start", "Datamappe", env.root() + "prog");
+        reg.sync();
+    }
+    const int svar = test::MedFuldDisk(64 * 1024, [&] {
+        ScriptetSvarer svarer;
+        TRegIni reg;
+        const ProgramMapper m = BestemMapper(reg, program, env.root() + "share", svarer);
+        reg.sync();
+        return (m.dataMappe == program ? 1 : 0) +
+               (svarer.spurgt().size() == 1 && svarer.spurgt()[0].titel == "Fejl" ? 2 : 0);
+    });
+    EXPECT_EQ(svar, 3) << "the old place is kept and the user told";
+    const QByteArray ini = test::laesFil(env.settingsFile());
+    EXPECT_TRUE(ini.contains(("Datamappe=" + env.root() + "prog\n").toUtf8())) << ini.toStdString();
+    EXPECT_EQ(env.readFile("prog/1/regnskab.dat"), "Navn=Test\r\n");
+    EXPECT_EQ(env.readFile("prog/2/Bilag/stor.pdf"), stor);
+    EXPECT_FALSE(QDir(env.root() + "share/Kvistborg").exists());
 }
 
 TEST(FoldersTest, UncreatableDataFolderIsReported) {

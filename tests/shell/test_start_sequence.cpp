@@ -8,12 +8,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -30,11 +33,15 @@
 #include "ledger/forms/chart_list.h"
 #include "ledger/journal.h"
 #include "lifecycle/forms/frm_aabn.h"
+#include "platform/gui/folder_browse.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
+#include "foundation/app_info.h"
+#include "lifecycle/open_set.h"
+#include "shell/program_version.h"
 #include "shell/start_sequence.h"
 #include "shell/vindue_fixture.h"
 
@@ -79,7 +86,7 @@ TEST_F(StartMedRegnskabTest, LastSetOpensWithItsChartAndBalances) {
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
     ASSERT_TRUE(visVindue());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Testfirma ApS"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 4 - Testfirma ApS"));
     EXPECT_EQ(window->regnskab().Egenskaber.Sti, mappe);
 
     auto* liste = window->findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
@@ -167,6 +174,44 @@ TEST_F(StartMedRegnskabTest, UserFilesUpgradeByThePreviousVersion) {
     ASSERT_EQ(svarer.beskeder().size(), 1);
     EXPECT_TRUE(svarer.beskeder().front().startsWith("Der skete en fejl under forsøg på at indlæse filen "));
     EXPECT_EQ(env.readFile("data/Brugerdata/etiket.dat"), foer);
+}
+
+// The running version is past every upgrade threshold, and a start of the version that ran last
+// time rewrites nothing: neither the settings nor the user's label file.
+TEST_F(StartMedRegnskabTest, SameVersionAgainChangesNothing) {
+    const std::array<int, 4> v = VersionsDele(programVersion());
+    EXPECT_EQ((std::array<int, 3>{v[0], v[1], v[2]}), (std::array<int, 3>{4, 3, 1}));
+    EXPECT_FALSE(VersionUnder(VersionsNumre(programVersion()), 4, 2, 3));
+    EXPECT_EQ(OmVersionTekst(programVersion()), QStringLiteral("Version 4.31 "));
+
+    const QString program = env.root() + "program/";
+    env.writeFile("program/etiket.dat", "Etiket_0=a,b,c\r\nKontoudtogKol_0=x,y\r\nKontoudtogKol_1=z\r\n");
+    env.writeFile("data/Brugerdata/etiket.dat", "Etiket_0=A\r\nKontoudtogKol_0=egen\r\n");
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    TRegIni& reg = RegIni();
+    const QString loebende = FuldProgramVersion(programVersion());
+    reg.writeString("Start", "SidsteVer", loebende);
+    reg.writeString("Udskriv", "KolBalanceBudget", "egen");
+    reg.sync();
+    const QByteArray iniFoer = laesFil(env.settingsFile());
+    const QByteArray etiketFoer = env.readFile("data/Brugerdata/etiket.dat");
+    for (int gang = 0; gang < 2; ++gang) {
+        OpgraderBrugerfiler(reg, loebende, program, svarer);
+        reg.sync();
+        EXPECT_EQ(laesFil(env.settingsFile()), iniFoer);
+        EXPECT_EQ(env.readFile("data/Brugerdata/etiket.dat"), etiketFoer);
+    }
+    EXPECT_TRUE(svarer.spurgt().empty());
+
+    // An older version that ran last time: its steps run once, the next start of this one nothing.
+    reg.writeString("Start", "SidsteVer", "4.2.0");
+    OpgraderBrugerfiler(reg, loebende, program, svarer);
+    EXPECT_EQ(reg.readString("Start", "SidsteVer", ""), loebende);
+    EXPECT_TRUE(env.readFile("data/Brugerdata/etiket.dat").contains("KontoudtogKol_0=x,y"));
+    env.writeFile("data/Brugerdata/etiket.dat", "KontoudtogKol_0=egen igen\r\n");
+    OpgraderBrugerfiler(reg, loebende, program, svarer);
+    EXPECT_EQ(env.readFile("data/Brugerdata/etiket.dat"), QByteArray("KontoudtogKol_0=egen igen\r\n"));
 }
 
 // No set to open by itself: the start dialog is shown at start-up; leaving it without a set ends
@@ -331,7 +376,7 @@ TEST_F(StartMedRegnskabTest, NewUserMakesTheFirstSetInTheStartDialog) {
         [&] { return window->RegnskabAabent() && !QApplication::activeModalWidget(); }, 10000));
     TfrmAabn::SaetMappeVaelger(forrige);
     EXPECT_EQ(dialoger.vist, QStringList({"kvist::TfrmAabn", "kvist::TfrmIndstil"}));
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Min virksomhed"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 4 - Min virksomhed"));
 
     const QString mappe = env.dataFolder() + "1/";
     const QString ressourcer = QStringLiteral(KVIST_RESOURCES "/");
@@ -356,7 +401,62 @@ TEST_F(StartMedRegnskabTest, NewUserMakesTheFirstSetInTheStartDialog) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->RegnskabAabent(); }, 5000));
     QTest::qWait(100);
     EXPECT_EQ(dialoger.vist.size(), 2);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Min virksomhed"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 4 - Min virksomhed"));
+    window->close();
+}
+
+// The first run answered with the Return key alone: the folder question shows its prompt inside the
+// dialog, and Return takes the folder in it; the first-run settings take the chosen layout on Return.
+TEST_F(StartMedRegnskabTest, FirstRunAnswersWithReturn) {
+    TfrmKvist::SaetStartDialog({});
+    const VaelgDatamappeFn forrige = TfrmAabn::SaetMappeVaelger({}); // the program's own question
+    RegIni().deleteValue("Start", "Datamappe");
+    globals().DataMappe.clear();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    // Return to the focused control; a dialog that stays open after it is cancelled a little later.
+    const auto retur = [](QDialog* modal) {
+        QWidget* fokus = modal->focusWidget() ? modal->focusWidget() : modal;
+        QTest::keyClick(fokus, Qt::Key_Return);
+        QTimer::singleShot(2000, modal, [modal] {
+            if (modal->isVisible()) modal->done(QDialog::Rejected);
+        });
+    };
+    QString spoergsmaal, titel;
+    bool kunLayout = false;
+    test::ModalSvarer dialoger([&](QWidget* modal) {
+        if (auto* mappe = qobject_cast<TfrmVaelgMappe*>(modal)) {
+            auto* tekst = mappe->findChild<QLabel*>("lblTekst");
+            if (tekst && tekst->isVisible()) spoergsmaal = tekst->text();
+            titel = mappe->windowTitle();
+            mappe->findChild<QLineEdit*>("txtMappe")->setText(env.dataFolder());
+            retur(mappe);
+        } else if (auto* indstil = qobject_cast<TfrmIndstil*>(modal)) {
+            kunLayout = indstil->KunKladdelayout;
+            indstil->findChild<QRadioButton*>("optAfstem")->click();
+            retur(indstil);
+        } else if (qobject_cast<TfrmAabn*>(modal)) {
+            svarSomNyBruger(modal, QStringLiteral("Første"), QStringLiteral("Første ApS"));
+        } else if (auto* andet = qobject_cast<QDialog*>(modal)) {
+            andet->reject(); // not a dialog of this start
+        }
+    });
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    const bool faerdig = QTest::qWaitFor(
+        [&] { return !RegIni().readBool("Start", "VisOpsaet", true) && !QApplication::activeModalWidget(); },
+        10000);
+    TfrmAabn::SaetMappeVaelger(forrige);
+    ASSERT_TRUE(faerdig) << dialoger.vist.join(',').toStdString();
+    EXPECT_EQ(dialoger.vist,
+              QStringList({"kvist::TfrmVaelgMappe", "kvist::TfrmAabn", "kvist::TfrmIndstil"}));
+    EXPECT_TRUE(spoergsmaal.endsWith("Angiv mappen, hvor data findes eller skal placeres:"))
+        << spoergsmaal.toStdString();
+    EXPECT_FALSE(titel.contains("Angiv"));
+    EXPECT_EQ(globals().DataMappe, env.dataFolder());
+    EXPECT_TRUE(window->RegnskabAabent());
+    EXPECT_TRUE(kunLayout);
+    EXPECT_EQ(RegIni().readString("Start", "Kladdelayout", "-"), QStringLiteral("0"));
     window->close();
 }
 
@@ -454,7 +554,7 @@ TEST_F(StartMedRegnskabTest, FileMenuSwitchesBetweenSets) {
         EXPECT_EQ(dialoger.vist, QStringList{"kvist::TfrmAabn"});
     }
     ASSERT_TRUE(window->RegnskabAabent());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Andet firma"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 4 - Andet firma"));
     EXPECT_EQ(window->regnskab().Egenskaber.Sti, env.dataFolder() + "2/");
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_TRUE(
@@ -473,7 +573,7 @@ TEST_F(StartMedRegnskabTest, FileMenuSwitchesBetweenSets) {
         EXPECT_EQ(dialoger.vist, QStringList{"kvist::TfrmAabn"});
     }
     ASSERT_TRUE(window->RegnskabAabent());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 1 - Testfirma ApS"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Kvistborg 4 - Testfirma ApS"));
     EXPECT_EQ(window->regnskab().Egenskaber.Sti, env.dataFolder() + "1/");
     window->close();
 }

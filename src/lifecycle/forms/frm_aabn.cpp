@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFont>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -29,6 +28,7 @@
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/open_set.h"
+#include "platform/gui/folder_browse.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/data_folder.h"
@@ -50,7 +50,7 @@ const char* const kKopiValg[] = {
     "Aktiviteter"};
 
 QString standardMappeVaelger(const QString& tekst, const QString& start) {
-    return QFileDialog::getExistingDirectory(nullptr, tekst, start);
+    return VaelgMappe(nullptr, tekst, start);
 }
 
 VaelgDatamappeFn& mappeVaelger() {

@@ -4,24 +4,38 @@
 #include <QFontDatabase>
 #include <QWidget>
 
+#include "platform/os_version.h"
+
 namespace kvist {
+
+namespace {
+
+const QString kModerneFont = QStringLiteral("Segoe UI");
+const QString kTahoma = QStringLiteral("Tahoma");
+const QString kSansSerif = QStringLiteral("MS Sans Serif");
+
+bool sammeNavn(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 void SetFormFonts(QWidget* form) {
     if (!form) return;
-    const QFont ui = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     QFont font = form->font();
-    const bool sammeNavn = font.family().compare(ui.family(), Qt::CaseInsensitive) == 0;
-    if (ui.pointSizeF() > 0) {
-        const qreal stoerrelse = ui.pointSizeF() + 1;
-        if (sammeNavn && qFuzzyCompare(font.pointSizeF(), stoerrelse)) return;
-        font.setFamily(ui.family());
-        font.setPointSizeF(stoerrelse);
+    if (IsVistaOrLater()) {
+        // A form already in the modern face keeps its font, so a second call changes nothing.
+        if (sammeNavn(font.family(), kModerneFont)) return;
+        font.setFamily(kModerneFont);
+        // The modern face runs smaller than the older ones: one point more.
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() + 1);
+        else
+            font.setPixelSize(font.pixelSize() + 1);
+    } else if (sammeNavn(font.family(), kTahoma)) {
+        font.setFamily(kSansSerif);
     } else {
-        // A desktop that gives its font in pixels: one pixel larger.
-        const int stoerrelse = ui.pixelSize() + 1;
-        if (sammeNavn && font.pixelSize() == stoerrelse) return;
-        font.setFamily(ui.family());
-        font.setPixelSize(stoerrelse);
+        font.setFamily(QFontDatabase::hasFamily(kTahoma) ? kTahoma : kSansSerif);
     }
     form->setFont(font);
 }

@@ -4,8 +4,10 @@ class QWidget;
 
 namespace kvist {
 
-// The font rule every form applies when it is created: the desktop's user-interface font, one point
-// larger than the desktop gives it. Applying it again leaves the font as it is.
+// The font rule every form applies when it is created. On a modern desktop a form whose font is not
+// "Segoe UI" gets that face at one point more than its own size; a form already in it keeps its font,
+// so applying the rule again changes nothing. On an older desktop "Tahoma" becomes "MS Sans Serif"
+// and any other face "Tahoma" (or "MS Sans Serif" where Tahoma is missing); the size stays.
 void SetFormFonts(QWidget* form);
 
 } // namespace kvist

@@ -1,14 +1,18 @@
 #include "shell/forms/frm_about.h"
 
+#include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "foundation/tables.h"
 #include "foundation/app_info.h"
 #include "platform/gui/form_fonts.h"
+#include "shell/forms/frm_about_license.h"
 #include "shell/program_version.h"
 #include "shell/shell_texts.h"
 
@@ -56,6 +60,27 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     BtnOK->setDefault(true);
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
 
+    BtnLicensaftale = new QPushButton(txt::LicensbetingelserGenvej(), this);
+    BtnLicensaftale->setObjectName(QStringLiteral("BtnLicensaftale"));
+    BtnLicensaftale->setAutoDefault(false);
+    connect(BtnLicensaftale, &QPushButton::clicked, this, &TfrmAbout::VisLicens);
+
+    // The hidden "Dialog" menu holds the box's keys; the buttons only show their letters, so each
+    // key has one owner.
+    auto* mnuDialog = new QMenu(QStringLiteral("Dialog"), this);
+    mnuDialog->setObjectName(QStringLiteral("mnuDialog"));
+    const auto genvej = [&](const char* navn, const QString& tekst, QKeySequence taster, QPushButton* knap) {
+        QAction* a = mnuDialog->addAction(tekst);
+        a->setObjectName(QString::fromLatin1(navn));
+        a->setShortcut(taster);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, knap, &QPushButton::click);
+        addAction(a);
+        knap->setShortcut(QKeySequence());
+    };
+    genvej("mnuLicens", txt::LicensbetingelserGenvej(), QKeySequence(Qt::ALT | Qt::Key_L), BtnLicensaftale);
+    genvej("mnuOK", txt::OKGenvej(), QKeySequence(Qt::ALT | Qt::Key_O), BtnOK);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 16);
     layout->addWidget(LblProgramName);
@@ -66,11 +91,17 @@ TfrmAbout::TfrmAbout(QWidget* parent)
     layout->addWidget(LblNotice);
     layout->addWidget(line);
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BtnLicensaftale);
     buttons->addStretch(1);
     buttons->addWidget(BtnOK);
     layout->addLayout(buttons);
 
     setFixedSize(389, 302);
+}
+
+void TfrmAbout::VisLicens() {
+    TfrmLicens licens(this);
+    licens.exec();
 }
 
 void TfrmAbout::showEvent(QShowEvent* event) {

@@ -97,10 +97,13 @@ void TfrmIndstil::opbyg() {
     auto* knapper = new QDialogButtonBox;
     btnOK = navngiv(knapper->addButton(txt::OKGenvej(), QDialogButtonBox::AcceptRole), "btnOK");
     btnAnnuller = navngiv(knapper->addButton(txt::Annuller(), QDialogButtonBox::RejectRole), "btnAnnuller");
-    btnOK->setDefault(true);
     connect(knapper, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(knapper, &QDialogButtonBox::rejected, this, &QDialog::reject);
     hoved->addWidget(knapper);
+    // Only a button already inside the dialog can be its default; before that the dialog would
+    // make a choose button of some tab the default, hidden in the first-run mode, and Return would
+    // do nothing.
+    btnOK->setDefault(true);
 }
 
 // ---- Values ------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "shell/forms/frm_kvist.h"
+#include "shell/forms/eliding_label.h"
 
 #include "foundation/controls/impstringgrid.h"
 
@@ -471,10 +472,11 @@ void TfrmKvist::opretSider() {
     txbInfo->setFixedHeight(22);
     auto* info = new QGridLayout(txbInfo);
     info->setContentsMargins(10, 0, 10, 0);
-    lblInfoSkygge = new QLabel(txbInfo);
+    // A long line ends in "…" rather than widening the window.
+    lblInfoSkygge = new TEliderendeEtiket(txbInfo);
     lblInfoSkygge->setObjectName(QStringLiteral("lblInfoSkygge"));
     lblInfoSkygge->setContentsMargins(1, 1, 0, 0);
-    lblInfo = new QLabel(txbInfo);
+    lblInfo = new TEliderendeEtiket(txbInfo);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
     lblInfo->setContentsMargins(0, 0, 1, 1);
     info->addWidget(lblInfoSkygge, 0, 0);
@@ -717,11 +719,13 @@ void TfrmKvist::opretStatuslinje() {
     bar->setObjectName(QStringLiteral("stbMain"));
     bar->setSizeGripEnabled(true);
     for (int i = 0; i < 3; ++i) {
-        m_statusPaneler[i] = new QLabel(bar);
+        // The key hints may be longer than the window: they end in "…" instead of widening it.
+        m_statusPaneler[i] = i == 0 ? new TEliderendeEtiket(bar) : new QLabel(bar);
         m_statusPaneler[i]->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
     }
     bar->addWidget(m_statusPaneler[0], 1);
     m_statusPaneler[1]->setFixedWidth(150);
+    m_statusPaneler[1]->setText(txt::KnrPanel());
     m_statusPaneler[2]->setFixedWidth(210);
     m_statusPaneler[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_statusPaneler[2]->setText(txt::MakerNotits());
@@ -936,8 +940,7 @@ void TfrmKvist::FormShow() {
         reg.writeBool(kStart, QStringLiteral("VisOpsaet"), false);
     }
 
-    OpgraderBrugerfiler(reg, globals().ProgramVersion.isEmpty() ? programVersion() : globals().ProgramVersion,
-                        globals().ProgramMappe, AktivBeskedSvarer());
+    OpgraderBrugerfiler(reg, FuldProgramVersion(programVersion()), globals().ProgramMappe, AktivBeskedSvarer());
 
     const int state = int(reg.readInteger(kStart, QStringLiteral("WindowState"), 0));
     if (state == 2) setWindowState(windowState() | Qt::WindowMaximized);

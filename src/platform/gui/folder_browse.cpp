@@ -1,0 +1,90 @@
+#include "platform/gui/folder_browse.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "foundation/texts.h"
+#include "platform/gui/form_fonts.h"
+
+namespace kvist {
+
+TfrmVaelgMappe::TfrmVaelgMappe(QWidget* parent, const QString& tekst, const QString& start)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("frmVaelgMappe"));
+    setWindowTitle(QStringLiteral("Vælg mappe"));
+    SetFormFonts(this);
+
+    // The program's texts break lines with a carriage return.
+    lblTekst = new QLabel(QString(tekst).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n'),
+                          this);
+    lblTekst->setObjectName(QStringLiteral("lblTekst"));
+    lblTekst->setWordWrap(true);
+    lblTekst->setTextFormat(Qt::PlainText);
+
+    m_model = new QFileSystemModel(this);
+    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    m_model->setRootPath(QDir::rootPath());
+    trvMapper = new QTreeView(this);
+    trvMapper->setObjectName(QStringLiteral("trvMapper"));
+    trvMapper->setModel(m_model);
+    for (int c = 1; c < m_model->columnCount(); ++c)
+        trvMapper->hideColumn(c);
+    trvMapper->header()->hide();
+
+    txtMappe = new QLineEdit(this);
+    txtMappe->setObjectName(QStringLiteral("txtMappe"));
+
+    auto* knapper = new QDialogButtonBox(this);
+    btnOK = knapper->addButton(txt::OK(), QDialogButtonBox::AcceptRole);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnAnnuller = knapper->addButton(txt::Annuller(), QDialogButtonBox::RejectRole);
+    btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
+    // Return chooses the folder shown, from the tree and from the edit alike.
+    btnOK->setDefault(true);
+    btnAnnuller->setAutoDefault(false);
+    connect(knapper, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(knapper, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(trvMapper->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& i) {
+                if (i.isValid()) txtMappe->setText(QDir::toNativeSeparators(m_model->filePath(i)));
+            });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblTekst);
+    layout->addWidget(trvMapper, 1);
+    layout->addWidget(txtMappe);
+    layout->addWidget(knapper);
+    resize(420, 440);
+
+    visMappe(start);
+    txtMappe->setFocus();
+}
+
+void TfrmVaelgMappe::visMappe(const QString& mappe) {
+    const QString ren = QDir::cleanPath(QDir::fromNativeSeparators(mappe));
+    txtMappe->setText(QDir::toNativeSeparators(ren));
+    const QModelIndex i = m_model->index(ren);
+    if (!i.isValid()) return;
+    trvMapper->setCurrentIndex(i);
+    trvMapper->scrollTo(i);
+}
+
+QString TfrmVaelgMappe::Mappe() const {
+    const QString tekst = txtMappe->text().trimmed();
+    if (tekst.isEmpty()) return QString();
+    return QDir::cleanPath(QDir::fromNativeSeparators(tekst));
+}
+
+QString VaelgMappe(QWidget* parent, const QString& tekst, const QString& start) {
+    TfrmVaelgMappe dialog(parent, tekst, start);
+    return dialog.exec() == QDialog::Accepted ? dialog.Mappe() : QString();
+}
+
+} // namespace kvist

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeView;
+class QFileSystemModel;
+
+namespace kvist {
+
+// Choosing a folder with a prompt: the prompt stands in the dialog above the folder tree (a
+// window title would cut it off), the chosen folder in an edit that also takes a typed path, and
+// Return presses OK.
+class TfrmVaelgMappe : public QDialog {
+    Q_OBJECT
+public:
+    TfrmVaelgMappe(QWidget* parent, const QString& tekst, const QString& start);
+
+    // The folder in the edit, without a trailing separator; empty when the edit is empty.
+    QString Mappe() const;
+
+private:
+    void visMappe(const QString& mappe);
+
+    QLabel* lblTekst = nullptr;
+    QTreeView* trvMapper = nullptr;
+    QFileSystemModel* m_model = nullptr;
+    QLineEdit* txtMappe = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnAnnuller = nullptr;
+};
+
+// Shows TfrmVaelgMappe modally; the chosen folder, or empty when the user cancelled.
+QString VaelgMappe(QWidget* parent, const QString& tekst, const QString& start);
+
+} // namespace kvist

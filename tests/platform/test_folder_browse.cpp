@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+
+#include "common/fixture.h"
+#include "platform/gui/folder_browse.h"
+
+using namespace kvist;
+
+namespace {
+
+const QString kTekst = QStringLiteral(
+    "Kvistborg fandt ingen regnskaber i datamappen.\rAngiv mappen, hvor data findes eller skal placeres:");
+
+// Runs the folder question with start and lets svar act on the dialog once it is up.
+QString spoerg(const QString& start, const std::function<void(TfrmVaelgMappe&)>& svar) {
+    QTimer::singleShot(0, [&] {
+        if (auto* d = qobject_cast<TfrmVaelgMappe*>(QApplication::activeModalWidget())) svar(*d);
+    });
+    QTimer vagt; // a key that does nothing must not hang the test
+    vagt.setSingleShot(true);
+    QObject::connect(&vagt, &QTimer::timeout, [] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->done(QDialog::Rejected);
+    });
+    vagt.start(5000);
+    return VaelgMappe(nullptr, kTekst, start);
+}
+
+void tast(TfrmVaelgMappe& d, Qt::Key key) {
+    QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, key);
+}
+
+} // namespace
+
+// The prompt stands in the dialog, whole, under a short title; Return takes the folder shown, whether
+// it came from the start, was typed, or was picked in the tree; Escape gives nothing.
+TEST(VaelgMappeTest, PromptInTheDialogAndReturnChooses) {
+    test::TempEnvironment env;
+    ASSERT_TRUE(QDir().mkpath(env.root() + "a/b"));
+    const QString a = env.root() + "a";
+
+    QString tekst, titel, vist;
+    EXPECT_EQ(spoerg(a + "/",
+                     [&](TfrmVaelgMappe& d) {
+                         auto* lbl = d.findChild<QLabel*>("lblTekst");
+                         if (lbl && lbl->isVisible()) tekst = lbl->text();
+                         titel = d.windowTitle();
+                         vist = d.findChild<QLineEdit*>("txtMappe")->text();
+                         tast(d, Qt::Key_Return);
+                     }),
+              a);
+    EXPECT_EQ(tekst, QString(kTekst).replace('\r', '\n')); // the program's line break, as a line break
+    EXPECT_EQ(titel, "Vælg mappe");
+    EXPECT_EQ(vist, a);
+
+    EXPECT_EQ(spoerg(a,
+                     [&](TfrmVaelgMappe& d) {
+                         auto* edit = d.findChild<QLineEdit*>("txtMappe");
+                         edit->setFocus();
+                         edit->setText(env.root() + "ny mappe");
+                         tast(d, Qt::Key_Return);
+                     }),
+              env.root() + "ny mappe");
+
+    EXPECT_EQ(spoerg(a,
+                     [&](TfrmVaelgMappe& d) {
+                         auto* tree = d.findChild<QTreeView*>("trvMapper");
+                         auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+                         tree->setFocus();
+                         tree->setCurrentIndex(model->index(a + "/b"));
+                         tast(d, Qt::Key_Return);
+                     }),
+              a + "/b");
+
+    EXPECT_EQ(spoerg(a, [&](TfrmVaelgMappe& d) { tast(d, Qt::Key_Escape); }), QString());
+}
