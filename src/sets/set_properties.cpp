@@ -1,6 +1,7 @@
 #include "sets/set_properties.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -36,7 +37,9 @@ bool laesDato(const QString& tekst, double& serial) {
     if (tekst.trimmed().isEmpty()) return false;
     try {
         serial = StrToFloatLenient(tekst);
-        return std::isfinite(serial);
+        // Years 1 to 9999; anything else (NaN, infinity, 1e300) is no day and would not survive
+        // being written back as a whole number.
+        return serial >= -693593 && serial < 2958466;
     } catch (const ConversionError&) {
         return false;
     }
@@ -185,6 +188,16 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
     const NavnVaerdiListe r = NavnVaerdiListe::laes(FilIMappe(e.Sti, kRegnskabFil));
 
     e.BUSti = r.vaerdi(QStringLiteral("BUSti"));
+    // A period that is not there starts today; one that is there but is no day is damage, and the
+    // set is not opened on a period nobody chose.
+    for (const QString& noegle : {QStringLiteral("Start"), txt::Slut()}) {
+        const QString vaerdi = r.vaerdi(noegle);
+        double dag = 0;
+        if (!vaerdi.trimmed().isEmpty() && !laesDato(vaerdi, dag))
+            throw FileError(QStringLiteral("Filen %1 er beskadiget: \"%2\" er ikke en gyldig dato (læst: %3).")
+                                .arg(QDir::toNativeSeparators(FilIMappe(e.Sti, kRegnskabFil)), noegle,
+                                     vaerdi.left(40)));
+    }
     if (!laesDato(r.vaerdi(QStringLiteral("Start")), e.Start) || !laesDato(r.vaerdi(txt::Slut()), e.Slut))
         e.Start = e.Slut = idagSerial();
 
