@@ -249,12 +249,23 @@ Udfald aabn(const QString& mappe, TRegnskab& r, NoterendeSvarer& svarer) {
     return u;
 }
 
-// Two journal lines on the bank account, saved, then the posting command answered with the default
-// buttons. Gives whether the run completed; the run's boxes are added to beskeder.
-bool bogfoer(TRegnskab& r, QStringList& beskeder) {
+// The posting command answered with the default buttons, on two journal lines of its own (saved
+// first) or on the journal as it was loaded. Gives whether the run completed; the run's boxes and
+// the lines it names under the grid are added to beskeder.
+bool bogfoer(TRegnskab& r, QStringList& beskeder, bool egneLinjer = true) {
     StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
     bool ok = false;
+    const auto koer = [&] {
+        TBogfoeringsKontekst ktx = BogfoeringsKontekst(r, svarer);
+        ktx.VisFejllinjer = [&](const QString& tekst) { beskeder << tekst; };
+        return BogfoerKassekladde(ktx);
+    };
     try {
+        if (!egneLinjer) {
+            ok = koer();
+            samlBeskeder(svarer, beskeder);
+            return ok;
+        }
         TKladde& k = r.Kladde;
         k.Celler().setRowCount(3);
         const char* linjer[2][7] = {{"15-03-2025", "7", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"},
@@ -272,12 +283,7 @@ bool bogfoer(TRegnskab& r, QStringList& beskeder) {
         }
         k.NummererRaekker();
         k.GenopbygLinjeSummer();
-        if (k.GemKladde(svarer)) {
-            TBogfoeringsKontekst ktx = BogfoeringsKontekst(r, svarer);
-            // The lines a refusal names go under the grid; here they count as what was said.
-            ktx.VisFejllinjer = [&](const QString& tekst) { beskeder << tekst; };
-            ok = BogfoerKassekladde(ktx);
-        }
+        if (k.GemKladde(svarer)) ok = koer();
     } catch (const KvistError& e) {
         beskeder << e.message();
     }
@@ -367,7 +373,7 @@ protected:
 };
 
 TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
-    constexpr int TilfaeldePrArt = 20;
+    constexpr int TilfaeldePrArt = 30;
     Mutator mut(Froe);
     QElapsedTimer ur;
     ur.start();
@@ -401,7 +407,7 @@ TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
                     ++aabnede;
                     // The posting run on a set that opened: it runs or refuses with a message.
                     QStringList run;
-                    if (!bogfoer(r, run)) {
+                    if (!bogfoer(r, run, art.art != Art::Kladde)) {
                     EXPECT_FALSE(run.isEmpty()) << hvad.toStdString() << ": posting refused silently";
                 }
                     u.beskeder += run;
@@ -442,6 +448,90 @@ TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
     EXPECT_GT(aabnede, 0);
     EXPECT_GT(afviste, 0);
     std::printf("%d opened, %d refused in %lld ms\n", aabnede, afviste, static_cast<long long>(ur.elapsed()));
+}
+
+} // namespace
+
+namespace {
+
+// Single damages through the whole opening, each with the message the user must see.
+TEST_F(SkadedeSaetTest, EnkelteSkaderNaevnesVedAabning) {
+    struct Tilfaelde {
+        const char* navn;
+        std::function<void(const QString& mappe)> skade;
+        QStringList skalStaa; // in the one message shown
+        const char* ikkeGenskabt = nullptr; // a file the opening must not make anew
+    };
+    const auto erstat = [](const char* fil, const char* fra, const char* til) {
+        return [=](const QString& m) {
+            QFile f(m + QString::fromLatin1(fil));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QByteArray b = f.readAll();
+            f.close();
+            ASSERT_TRUE(b.contains(fra)) << fil;
+            skrivFil(m + QString::fromLatin1(fil), b.replace(fra, til));
+        };
+    };
+    const QString m = QDir::toNativeSeparators(mappe);
+    const Tilfaelde tilfaelde[] = {
+        {"periodens start er NaN", erstat("regnskab.dat", "Start=", "Start=NaN\r\nX="),
+         {m + QStringLiteral("regnskab.dat"), QStringLiteral("\"Start\" er ikke en gyldig dato")}},
+        {"periodens slut er uendelig", erstat("regnskab.dat", "Slut=", "Slut=INF\r\nX="),
+         {m + QStringLiteral("regnskab.dat"), QStringLiteral("\"Slut\" er ikke en gyldig dato")}},
+        {"status.dat mangler",
+         [](const QString& mp) { QFile::remove(mp + QStringLiteral("status.dat")); },
+         {m + QStringLiteral("status.dat"), QStringLiteral("filen mangler, men regnskabet har posteringer")},
+         "status.dat"},
+        {"dato NaN i en posteringsfil",
+         [this](const QString& mp) {
+             QByteArray b = skabelon.at(posteringsfiler.first());
+             const double nan = std::numeric_limits<double>::quiet_NaN();
+             std::memcpy(b.data(), &nan, 8);
+             skrivFil(mp + posteringsfiler.first(), b);
+         },
+         {m + posteringsfiler.first() + QStringLiteral(", post 1: datoen er ikke en gyldig dag")}},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        gendan(mappe, skabelon);
+        t.skade(mappe);
+        TRegnskab r;
+        StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
+        const Udfald u = aabn(mappe, r, svarer);
+        EXPECT_FALSE(u.aabnet) << t.navn;
+        ASSERT_EQ(u.beskeder.size(), 1) << t.navn << ": " << u.beskeder.join(u'|').toStdString();
+        for (const QString& s : t.skalStaa)
+            EXPECT_TRUE(u.beskeder[0].contains(s)) << t.navn << ": " << u.beskeder[0].toStdString();
+        if (t.ikkeGenskabt) {
+            EXPECT_FALSE(QFile::exists(mappe + QString::fromLatin1(t.ikkeGenskabt))) << t.navn;
+        }
+    }
+}
+
+// A journal full of VAT codes the set does not know, posted as it stands: the refusal is one
+// message listing the faults, not one box per line.
+TEST_F(SkadedeSaetTest, SkadetKladdeGiverEnBeskedPerFejl) {
+    gendan(mappe, skabelon);
+    skrivFil(mappe + QStringLiteral("kladde.dat"), korpus[Art::Kladde]);
+    TRegnskab r;
+    StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
+    const Udfald u = aabn(mappe, r, svarer);
+    ASSERT_TRUE(u.aabnet) << u.beskeder.join(u'|').toStdString();
+    StilleSvarer run(StilleSvarer::Politik::Standardknap);
+    TBogfoeringsKontekst ktx = BogfoeringsKontekst(r, run);
+    QStringList fejllinjer;
+    ktx.VisFejllinjer = [&](const QString& tekst) { fejllinjer << tekst; };
+    EXPECT_FALSE(BogfoerKassekladde(ktx));
+    // The codes' explanations in one box, the first ten and the rest counted, then the refusal.
+    const QStringList b = run.beskeder();
+    ASSERT_EQ(b.size(), 2) << b.join(u'|').left(2000).toStdString();
+    EXPECT_TRUE(b[0].startsWith(QStringLiteral("Den anvendte momskode \"11100\" peger ikke på en momskonto.")))
+        << b[0].toStdString();
+    EXPECT_EQ(b[0].count(QStringLiteral("peger ikke på en momskonto")), 10);
+    EXPECT_TRUE(b[0].endsWith(QStringLiteral("\r\rog 32 flere"))) << b[0].right(100).toStdString();
+    EXPECT_EQ(b[1], QStringLiteral("Kvistborg fandt fejl ved gennemgang af kassekladden."));
+    // Every line's fault is still listed under the grid.
+    ASSERT_EQ(fejllinjer.size(), 1);
+    EXPECT_TRUE(fejllinjer[0].contains(QStringLiteral("for momskoden \"K39\"")));
 }
 
 } // namespace
