@@ -66,7 +66,8 @@ void BeregnKontosaldi(const QString& mappe, const QString& afdeling, qint32 sag,
         r[kaUltimo] = s.saldo2;
         if (r[kaType] == 0)
             laegTil(resultat, r[kaUltimo], [&] {
-                return QStringLiteral("Posteringsfilen %1 er beskadiget: kontoens saldo gør årets resultat for stort.")
+                return QStringLiteral(
+                           "Posteringsfilen %1 er beskadiget: kontoens saldo gør årets resultat for stort.")
                     .arg(postfil(mappe, r[kaKonto]));
             });
     }
@@ -74,7 +75,8 @@ void BeregnKontosaldi(const QString& mappe, const QString& afdeling, qint32 sag,
         TKontoRaekke& ri = tabel[i];
         if (resultatKonto > 0 && ri[kaKonto] == resultatKonto)
             laegTil(ri[kaUltimo], resultat, [&] {
-                return QStringLiteral("Posteringsfilen %1 er beskadiget: årets resultat gør kontoens saldo for stor.")
+                return QStringLiteral(
+                           "Posteringsfilen %1 er beskadiget: årets resultat gør kontoens saldo for stor.")
                     .arg(postfil(mappe, ri[kaKonto]));
             });
         if (ri[kaSumFra] < 0) continue;
@@ -82,14 +84,16 @@ void BeregnKontosaldi(const QString& mappe, const QString& afdeling, qint32 sag,
             if (rj[kaKonto] > ri[kaKonto]) break;
             if (rj[kaKonto] >= ri[kaSumFra] && rj[kaSumFra] == -1) {
                 const auto saldoFejl = [&] {
-                    return QStringLiteral("Posteringsfilen %1 er beskadiget: kontoens saldo gør sumkonto %2 for stor.")
+                    return QStringLiteral(
+                               "Posteringsfilen %1 er beskadiget: kontoens saldo gør sumkonto %2 for stor.")
                         .arg(postfil(mappe, rj[kaKonto]))
                         .arg(ri[kaKonto]);
                 };
                 laegTil(ri[kaPrimo], rj[kaPrimo], saldoFejl);
                 laegTil(ri[kaUltimo], rj[kaUltimo], saldoFejl);
                 laegTil(ri[kaBudget], rj[kaBudget], [&] {
-                    return QStringLiteral("Kontoplanen %1 er beskadiget: budgettet for konto %2 gør sumkonto %3 for stor.")
+                    return QStringLiteral("Kontoplanen %1 er beskadiget: budgettet for konto %2 gør sumkonto "
+                                          "%3 for stor.")
                         .arg(QDir::toNativeSeparators(KontoplanFil(mappe)))
                         .arg(rj[kaKonto])
                         .arg(ri[kaKonto]);

@@ -14,13 +14,13 @@
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
 
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace kvist {
@@ -40,9 +40,10 @@ struct Kilde {
 // A sum that leaves 64 bits comes only from a damaged record: refused, naming file and record.
 void laegTil(qint64& sum, qint64 beloeb, const Kilde& k) {
     if (__builtin_add_overflow(sum, beloeb, &sum))
-        throw FileError(QStringLiteral("Posteringsfilen %1 er beskadiget: beløbet i post %2 gør summen for stor.")
-                            .arg(QDir::toNativeSeparators(*k.fil))
-                            .arg(k.post));
+        throw FileError(
+            QStringLiteral("Posteringsfilen %1 er beskadiget: beløbet i post %2 gør summen for stor.")
+                .arg(QDir::toNativeSeparators(*k.fil))
+                .arg(k.post));
 }
 
 // Calls fn(Dato, Beloeb, where) for every posting on a Drift or Status account of the folder's chart.
@@ -66,7 +67,8 @@ template <typename Fn> void hverPostering(const QString& mappe, Fn&& fn) {
 std::map<qint64, qint64> dagsSummer(const QString& mappe, double fraDag, double tilDag) {
     std::map<qint64, qint64> summer;
     hverPostering(mappe, [&](double dato, qint64 beloeb, const Kilde& k) {
-        if (dato >= fraDag && dato < tilDag + 1) laegTil(summer[static_cast<qint64>(std::floor(dato))], beloeb, k);
+        if (dato >= fraDag && dato < tilDag + 1)
+            laegTil(summer[static_cast<qint64>(std::floor(dato))], beloeb, k);
     });
     return summer;
 }
@@ -152,7 +154,8 @@ bool FindOgRetUbalance(const QString& mappe, const QString& adgangskode, QString
         qint64 udlignet = 0;
         bool kan = true;
         auto tag = [&](qint64 d) {
-            kan = kan && d != std::numeric_limits<qint64>::min() && !__builtin_add_overflow(udlignet, d, &udlignet);
+            kan = kan && d != std::numeric_limits<qint64>::min() &&
+                  !__builtin_add_overflow(udlignet, d, &udlignet);
         };
         for (const auto& [dag, sum] : summer) {
             if (!kan || udlignet == total || dag >= static_cast<qint64>(sidste)) break;

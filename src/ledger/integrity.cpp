@@ -17,10 +17,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <QtEndian>
-#include <cmath>
 #include <memory>
+#include <optional>
 
 namespace kvist {
 
@@ -107,9 +108,10 @@ bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& tot
     }
     const qint64 stoerrelse = f.size();
     if (stoerrelse % PostStoerrelse != 0)
-        fund.tilfoej(vist(fil) + QStringLiteral(": størrelsen (%1 byte) er ikke et helt antal poster på %2 byte")
-                                     .arg(stoerrelse)
-                                     .arg(PostStoerrelse));
+        fund.tilfoej(vist(fil) +
+                     QStringLiteral(": størrelsen (%1 byte) er ikke et helt antal poster på %2 byte")
+                         .arg(stoerrelse)
+                         .arg(PostStoerrelse));
     constexpr int BlokPoster = 2048;
     std::unique_ptr<char[]> buf(new char[static_cast<size_t>(BlokPoster) * PostStoerrelse]);
     qint64 nr = 0;
@@ -134,10 +136,13 @@ bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& tot
             ++nr;
             QStringList hvad;
             const double dato = qFromLittleEndian<double>(p);
-            if (!(dato >= MindsteDag && dato < StoersteDag + 1)) hvad << QStringLiteral("datoen er ikke en gyldig dag");
+            if (!(dato >= MindsteDag && dato < StoersteDag + 1))
+                hvad << QStringLiteral("datoen er ikke en gyldig dag");
             const quint8 laengde = static_cast<quint8>(p[12]);
             if (laengde > TPostering::MaksTekst)
-                hvad << QStringLiteral("teksten er på %1 tegn (højst %2)").arg(laengde).arg(TPostering::MaksTekst);
+                hvad << QStringLiteral("teksten er på %1 tegn (højst %2)")
+                            .arg(laengde)
+                            .arg(TPostering::MaksTekst);
             const qint32 postKonto = qFromLittleEndian<qint32>(p + 56);
             if (konto != 0 && postKonto != konto)
                 hvad << QStringLiteral("kontonummeret %1 er ikke filens konto").arg(postKonto);
@@ -146,13 +151,15 @@ bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& tot
             if (!overloeb) {
                 const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
                 const qint64 postMoms = qFromLittleEndian<qint64>(p + 72);
-                if (__builtin_add_overflow(sum, beloeb, &sum) || __builtin_add_overflow(moms, postMoms, &moms)) {
+                if (__builtin_add_overflow(sum, beloeb, &sum) ||
+                    __builtin_add_overflow(moms, postMoms, &moms)) {
                     overloeb = true;
                     hvad << QStringLiteral("summen af filens beløb bliver for stor");
                 }
             }
             if (!hvad.isEmpty())
-                fund.tilfoej(vist(fil) + QStringLiteral(", post %1: ").arg(nr) + hvad.join(QStringLiteral("; ")));
+                fund.tilfoej(vist(fil) + QStringLiteral(", post %1: ").arg(nr) +
+                             hvad.join(QStringLiteral("; ")));
         }
     }
     if (konto != 0 && !overloeb && !totalOverloeb && __builtin_add_overflow(total, sum, &total)) {
@@ -182,20 +189,20 @@ TBeskadigelser FindBeskadigelser(const QString& mappe) {
     qint64 total = 0;
     bool totalOverloeb = false;
     bool harPoster = false;
-    const KontiTilTjek konti = kontiTilTjek(m);
-    for (qsizetype i = 0; i < konti.konti.size(); ++i) {
+    QSet<qint64> set;
+    for (const QString& tekst : kontiTilTjek(m).konti) {
         // A number listed twice is one file.
-        if (konti.indeks.value(konti.konti.at(i)) != i) continue;
-        const std::optional<qint64> nr = TryParseInteger(konti.konti.at(i), 1, 99999);
-        if (!nr) continue;
-        harPoster |= tjekPosteringsfil(m + QString::number(*nr) + QStringLiteral(".dat"), *nr, fund, total,
-                                       totalOverloeb);
+        const std::optional<qint64> nr = TryParseInteger(tekst, 1, 99999);
+        if (!nr || set.contains(*nr)) continue;
+        set.insert(*nr);
+        harPoster |= tjekPosteringsfil(PosteringsfilNavn(*nr, m), *nr, fund, total, totalOverloeb);
     }
     harPoster |= tjekPosteringsfil(PosteringsfilNavn(100000, m), 0, fund, total, totalOverloeb);
     const QString status = FilIMappe(m, kStatusFil);
     if (harPoster && !QFileInfo::exists(status))
-        fund.tilfoej(vist(status) + QStringLiteral(": filen mangler, men regnskabet har posteringer (bilagsnumre, "
-                                                   "datolås og antal poster ville begynde forfra)"));
+        fund.tilfoej(vist(status) +
+                     QStringLiteral(": filen mangler, men regnskabet har posteringer (bilagsnumre, "
+                                    "datolås og antal poster ville begynde forfra)"));
     return b;
 }
 

@@ -57,11 +57,11 @@ struct TRegnskabsTjek {
 };
 
 // Checks the set in the folder (TjekRegnskabsfiler). Damage (FindBeskadigelser) is looked for first,
-// before anything of the set is written, and gives rfBeskadiget with the findings as detail. With an answerer in spoergAdgangskode a set
-// that has a password asks for it through that answerer (input box "Adgangskode", "*" for each
-// character); Cancel or another text gives rfForkertAdgangskode. Without one nothing is asked. The password
-// found is given to the caller only: checking a set never touches the properties of the open set. Throws
-// FileError when "konti.dat" or "kontoplan.dat" cannot be read or is damaged.
+// before anything of the set is written, and gives rfBeskadiget with the findings as detail. With an answerer
+// in spoergAdgangskode a set that has a password asks for it through that answerer (input box "Adgangskode",
+// "*" for each character); Cancel or another text gives rfForkertAdgangskode. Without one nothing is asked.
+// The password found is given to the caller only: checking a set never touches the properties of the open
+// set. Throws FileError when "konti.dat" or "kontoplan.dat" cannot be read or is damaged.
 TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode);
 // The same with the detail and version given by reference, as the openers call it.
 int TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, QString& detalje, int& version,

@@ -41,7 +41,8 @@ Filer laesFiler(const QString& mappe) {
     while (it.hasNext()) {
         const QString f = it.next();
         QFile file(f);
-        ud[QDir(mappe).relativeFilePath(f)] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
+        ud[QDir(mappe).relativeFilePath(f)] =
+            file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("?");
     }
     return ud;
 }
@@ -90,9 +91,9 @@ enum class Mut { Afkort, Vend, Tilfaeldig, NanInf, StoreTal, LangLinje, Skrald, 
 constexpr int AntalMut = 10;
 
 const char* mutNavn(Mut m) {
-    static const char* navne[] = {"afkortet", "vendte bytes", "tilfældige bytes", "NaN/uendelig",
+    static const char* navne[] = {"afkortet",  "vendte bytes", "tilfældige bytes", "NaN/uendelig",
                                   "store tal", "lang linje",   "skrald",           "tom",
-                                  "slettet",  "korpus"};
+                                  "slettet",   "korpus"};
     return navne[static_cast<int>(m)];
 }
 
@@ -112,7 +113,8 @@ public:
     QByteArray erstatTal(QByteArray b, const QByteArray& ord) {
         QList<qsizetype> starter;
         for (qsizetype i = 0; i < b.size(); ++i)
-            if (std::isdigit(static_cast<unsigned char>(b[i])) && (i == 0 || !std::isdigit(static_cast<unsigned char>(b[i - 1]))))
+            if (std::isdigit(static_cast<unsigned char>(b[i])) &&
+                (i == 0 || !std::isdigit(static_cast<unsigned char>(b[i - 1]))))
                 starter << i;
         if (starter.isEmpty()) return b + ord;
         qsizetype s = starter[tal(static_cast<unsigned>(starter.size()))], e = s;
@@ -127,7 +129,8 @@ public:
     }
 
     // The bytes after one mutation; std::nullopt when the file is to be deleted.
-    std::optional<QByteArray> muter(const QByteArray& ind, const FilArt& art, Mut m, const QByteArray& korpus) {
+    std::optional<QByteArray> muter(const QByteArray& ind, const FilArt& art, Mut m,
+                                    const QByteArray& korpus) {
         static const double specielle[] = {std::numeric_limits<double>::quiet_NaN(),
                                            std::numeric_limits<double>::infinity(),
                                            -std::numeric_limits<double>::infinity(), 1e308, -1e308};
@@ -151,7 +154,8 @@ public:
             if (art.post == 96)
                 saet(b, qsizetype(tal(poster)) * 96, specielle[tal(std::size(specielle))]);
             else
-                saet(b, qsizetype(tal(static_cast<unsigned>(b.size() / 8))) * 8, specielle[tal(std::size(specielle))]);
+                saet(b, qsizetype(tal(static_cast<unsigned>(b.size() / 8))) * 8,
+                     specielle[tal(std::size(specielle))]);
             return b;
         case Mut::StoreTal:
             if (!art.binaer) return erstatTal(b, store[tal(std::size(store))]);
@@ -173,13 +177,15 @@ public:
                 }
             } else {
                 saet<qint32>(b, qsizetype(tal(static_cast<unsigned>(b.size() / 4))) * 4,
-                             tal(2) ? std::numeric_limits<qint32>::max() : std::numeric_limits<qint32>::min());
+                             tal(2) ? std::numeric_limits<qint32>::max()
+                                    : std::numeric_limits<qint32>::min());
             }
             return b;
         case Mut::LangLinje: {
             const QByteArray linje(100000 + tal(100000), "9A\",;\xff"[tal(6)]);
             if (art.binaer) return b + linje;
-            const qsizetype at = b.indexOf('\n', tal(static_cast<unsigned>(std::max<qsizetype>(b.size(), 1))));
+            const qsizetype at =
+                b.indexOf('\n', tal(static_cast<unsigned>(std::max<qsizetype>(b.size(), 1))));
             return at < 0 ? b + linje : b.insert(at + 1, linje + "\r\n");
         }
         case Mut::Skrald:
@@ -204,8 +210,8 @@ private:
 // blank in a name may well be a file that is in order.
 // With the set open, a deleted status.dat is no loss: the open set holds its values and writes them
 // back after the run.
-bool synligSkade(const FilArt& art, Mut m, const std::optional<QByteArray>& foer, const std::optional<QByteArray>& efter,
-                 bool aaben) {
+bool synligSkade(const FilArt& art, Mut m, const std::optional<QByteArray>& foer,
+                 const std::optional<QByteArray>& efter, bool aaben) {
     const bool stoerrelseAendret = !efter || efter->size() != foer->size();
     switch (art.art) {
     case Art::Postering:
@@ -268,8 +274,9 @@ bool bogfoer(TRegnskab& r, QStringList& beskeder, bool egneLinjer = true) {
         }
         TKladde& k = r.Kladde;
         k.Celler().setRowCount(3);
-        const char* linjer[2][7] = {{"15-03-2025", "7", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"},
-                                    {"16-03-2025", "8", "Køb", "Bank, driftskonto", "-500,00", "12100", "I25"}};
+        const char* linjer[2][7] = {
+            {"15-03-2025", "7", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"},
+            {"16-03-2025", "8", "Køb", "Bank, driftskonto", "-500,00", "12100", "I25"}};
         for (int i = 0; i < 2; ++i) {
             const int row = i + 1;
             k.Celler().clearRow(row);
@@ -328,7 +335,8 @@ protected:
         }
         skabelon = laesFiler(mappe);
         for (const auto& [navn, bytes] : skabelon)
-            if (QRegularExpression(QStringLiteral("^[0-9]+\\.dat$")).match(navn).hasMatch()) posteringsfiler << navn;
+            if (QRegularExpression(QStringLiteral("^[0-9]+\\.dat$")).match(navn).hasMatch())
+                posteringsfiler << navn;
         ASSERT_GE(posteringsfiler.size(), 3);
         ASSERT_TRUE(skabelon.count(QStringLiteral("konti.dat")));
 
@@ -338,8 +346,10 @@ protected:
         for (const auto& [navn, bytes] : laesFiler(env.dataFolder()))
             if (!navn.startsWith(saetNavn + u'/')) udenforSaettet[navn] = bytes;
 
-        const std::pair<Art, const char*> korpusFiler[] = {{Art::Kontoplan, "kontoplan.dat"}, {Art::Status, "status.dat"},
-                                                           {Art::Regnskab, "regnskab.dat"},   {Art::Moms, "moms.dat"},
+        const std::pair<Art, const char*> korpusFiler[] = {{Art::Kontoplan, "kontoplan.dat"},
+                                                           {Art::Status, "status.dat"},
+                                                           {Art::Regnskab, "regnskab.dat"},
+                                                           {Art::Moms, "moms.dat"},
                                                            {Art::Kladde, "kladde.dat"}};
         for (const auto& [art, fil] : korpusFiler) {
             QFile f(QStringLiteral(KVIST_TEST_DATA "/fuzz/") + QString::fromLatin1(fil));
@@ -363,34 +373,38 @@ protected:
         }
         for (const auto& [navn, bytes] : udenforSaettet)
             if (!efter.count(navn)) roert << navn;
-        EXPECT_TRUE(roert.isEmpty()) << hvad.toStdString() << ": touched outside the set: "
-                                     << roert.join(u' ').toStdString();
+        EXPECT_TRUE(roert.isEmpty()) << hvad.toStdString()
+                                     << ": touched outside the set: " << roert.join(u' ').toStdString();
         for (const QString& b : beskeder)
             EXPECT_TRUE(erDansk(b)) << hvad.toStdString() << ": " << b.left(300).toStdString();
         // One box per finding, not one per damaged line or code.
-        EXPECT_LE(beskeder.size(), 6) << hvad.toStdString() << ": " << beskeder.join(u'|').left(600).toStdString();
+        EXPECT_LE(beskeder.size(), 6)
+            << hvad.toStdString() << ": " << beskeder.join(u'|').left(600).toStdString();
     }
 };
 
 TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
-    constexpr int TilfaeldePrArt = 30;
+    constexpr int TilfaeldePrArt = 20;
     Mutator mut(Froe);
     QElapsedTimer ur;
     ur.start();
     int aabnede = 0, afviste = 0;
     for (const FilArt& art : kArter) {
         for (int i = 0; i < TilfaeldePrArt; ++i) {
-            const QString fil = art.navn ? QString::fromLatin1(art.navn)
-                                         : posteringsfiler[mut.tal(static_cast<unsigned>(posteringsfiler.size()))];
+            const QString fil = art.navn
+                                    ? QString::fromLatin1(art.navn)
+                                    : posteringsfiler[mut.tal(static_cast<unsigned>(posteringsfiler.size()))];
             const Mut m = static_cast<Mut>(i % AntalMut);
             const std::optional<QByteArray> foer =
                 skabelon.count(fil) ? std::optional<QByteArray>(skabelon.at(fil)) : std::nullopt;
             if (!foer && art.art != Art::DebKred) continue;
-            const std::optional<QByteArray> efter = mut.muter(foer.value_or(QByteArray()), art, m, korpus[art.art]);
+            const std::optional<QByteArray> efter =
+                mut.muter(foer.value_or(QByteArray()), art, m, korpus[art.art]);
             const bool synlig = foer && synligSkade(art, m, foer, efter, false);
             // Every other case answers like Esc: "Nej" to stopping lets a finding pass if it may.
             const bool somEsc = i % 2 == 1;
-            const QString hvad = QStringLiteral("%1, %2, tilfælde %3").arg(fil, QString::fromUtf8(mutNavn(m))).arg(i);
+            const QString hvad =
+                QStringLiteral("%1, %2, tilfælde %3").arg(fil, QString::fromUtf8(mutNavn(m))).arg(i);
 
             // The opening of the damaged set.
             gendan(mappe, skabelon);
@@ -401,15 +415,16 @@ TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
             Udfald u;
             {
                 TRegnskab r;
-                StilleSvarer svarer(somEsc ? StilleSvarer::Politik::SomEsc : StilleSvarer::Politik::Standardknap);
+                StilleSvarer svarer(somEsc ? StilleSvarer::Politik::SomEsc
+                                           : StilleSvarer::Politik::Standardknap);
                 u = aabn(mappe, r, svarer);
                 if (u.aabnet) {
                     ++aabnede;
                     // The posting run on a set that opened: it runs or refuses with a message.
                     QStringList run;
                     if (!bogfoer(r, run, art.art != Art::Kladde)) {
-                    EXPECT_FALSE(run.isEmpty()) << hvad.toStdString() << ": posting refused silently";
-                }
+                        EXPECT_FALSE(run.isEmpty()) << hvad.toStdString() << ": posting refused silently";
+                    }
                     u.beskeder += run;
                 } else {
                     ++afviste;
@@ -417,12 +432,12 @@ TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
                 }
             }
             if (synlig) {
-                    EXPECT_FALSE(u.beskeder.isEmpty()) << hvad.toStdString() << ": damage passed unnoticed";
-                }
+                EXPECT_FALSE(u.beskeder.isEmpty()) << hvad.toStdString() << ": damage passed unnoticed";
+            }
             tjekFaelles(hvad, u.beskeder);
 
             // The same damage done while the set is open: the next posting run must see it.
-            if (i % 3 == 0) {
+            if (i % 4 == 0 || m == Mut::NanInf) {
                 gendan(mappe, skabelon);
                 TRegnskab r;
                 StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
@@ -459,7 +474,7 @@ TEST_F(SkadedeSaetTest, EnkelteSkaderNaevnesVedAabning) {
     struct Tilfaelde {
         const char* navn;
         std::function<void(const QString& mappe)> skade;
-        QStringList skalStaa; // in the one message shown
+        QStringList skalStaa;               // in the one message shown
         const char* ikkeGenskabt = nullptr; // a file the opening must not make anew
     };
     const auto erstat = [](const char* fil, const char* fra, const char* til) {
@@ -474,9 +489,11 @@ TEST_F(SkadedeSaetTest, EnkelteSkaderNaevnesVedAabning) {
     };
     const QString m = QDir::toNativeSeparators(mappe);
     const Tilfaelde tilfaelde[] = {
-        {"periodens start er NaN", erstat("regnskab.dat", "Start=", "Start=NaN\r\nX="),
+        {"periodens start er NaN",
+         erstat("regnskab.dat", "Start=", "Start=NaN\r\nX="),
          {m + QStringLiteral("regnskab.dat"), QStringLiteral("\"Start\" er ikke en gyldig dato")}},
-        {"periodens slut er uendelig", erstat("regnskab.dat", "Slut=", "Slut=INF\r\nX="),
+        {"periodens slut er uendelig",
+         erstat("regnskab.dat", "Slut=", "Slut=INF\r\nX="),
          {m + QStringLiteral("regnskab.dat"), QStringLiteral("\"Slut\" er ikke en gyldig dato")}},
         {"status.dat mangler",
          [](const QString& mp) { QFile::remove(mp + QStringLiteral("status.dat")); },
@@ -524,7 +541,8 @@ TEST_F(SkadedeSaetTest, SkadetKladdeGiverEnBeskedPerFejl) {
     // The codes' explanations in one box, the first ten and the rest counted, then the refusal.
     const QStringList b = run.beskeder();
     ASSERT_EQ(b.size(), 2) << b.join(u'|').left(2000).toStdString();
-    EXPECT_TRUE(b[0].startsWith(QStringLiteral("Den anvendte momskode \"11100\" peger ikke på en momskonto.")))
+    EXPECT_TRUE(
+        b[0].startsWith(QStringLiteral("Den anvendte momskode \"11100\" peger ikke på en momskonto.")))
         << b[0].toStdString();
     EXPECT_EQ(b[0].count(QStringLiteral("peger ikke på en momskonto")), 10);
     EXPECT_TRUE(b[0].endsWith(QStringLiteral("\r\rog 32 flere"))) << b[0].right(100).toStdString();

@@ -21,8 +21,8 @@
 namespace kvist {
 namespace {
 
-using test::PostFelter;
 using test::postBytes;
+using test::PostFelter;
 using test::SaetMappe;
 
 constexpr double Dag1 = 45292; // 01-01-2024
@@ -33,9 +33,9 @@ constexpr qint64 Maks = std::numeric_limits<qint64>::max();
 class Saet : public SaetMappe {
 public:
     Saet() {
-        skrivLinjer(QStringLiteral("kontoplan.dat"), {R"(1000,Salg,Drift,,,,,"-100,00",)",
-                                                       R"(1999,Resultat,Sum,,1000,,,"-100,00",)",
-                                                       R"(5000,Bank,Status,,,,,"100,00",)"});
+        skrivLinjer(QStringLiteral("kontoplan.dat"),
+                    {R"(1000,Salg,Drift,,,,,"-100,00",)", R"(1999,Resultat,Sum,,1000,,,"-100,00",)",
+                     R"(5000,Bank,Status,,,,,"100,00",)"});
         post(1000, Dag1, -10000, 1);
         post(5000, Dag1, 10000, 2);
         skrivLinjer(QStringLiteral("status.dat"), {QStringLiteral("AntalPoster=2")});
@@ -60,8 +60,8 @@ TEST(BeskadigelseTest, HverSkadeNaevnerFilPostOgFejl) {
     struct Tilfaelde {
         const char* navn;
         std::function<void(Saet&)> skade;
-        QString fil;   // the file the finding names
-        QString hvad;  // the finding after the file, record and colon
+        QString fil;  // the file the finding names
+        QString hvad; // the finding after the file, record and colon
     };
     const auto medPost = [](const std::function<void(PostFelter&)>& aendr) {
         return [aendr](Saet& s) {
@@ -88,8 +88,7 @@ TEST(BeskadigelseTest, HverSkadeNaevnerFilPostOgFejl) {
              s.tilfoej(QStringLiteral("1000.dat"), b);
          },
          "1000.dat", ", post 2: teksten er på 200 tegn (højst 40)"},
-        {"flere fejl i én post",
-         medPost([](PostFelter& f) {
+        {"flere fejl i én post", medPost([](PostFelter& f) {
              f.dato = std::nan("");
              f.nr = 0xFFFFFFFFu;
          }),
@@ -101,8 +100,9 @@ TEST(BeskadigelseTest, HverSkadeNaevnerFilPostOgFejl) {
              s.tilfoej(QStringLiteral("1000.dat"), postBytes(f) + postBytes(f));
          },
          "1000.dat", ", post 3: summen af filens beløb bliver for stor"},
-        {"ikke et helt antal poster", [](Saet& s) { s.tilfoej(QStringLiteral("5000.dat"), QByteArray(50, 'x')); },
-         "5000.dat", ": størrelsen (146 byte) er ikke et helt antal poster på 96 byte"},
+        {"ikke et helt antal poster",
+         [](Saet& s) { s.tilfoej(QStringLiteral("5000.dat"), QByteArray(50, 'x')); }, "5000.dat",
+         ": størrelsen (146 byte) er ikke et helt antal poster på 96 byte"},
         {"debitor/kreditorfil",
          [](Saet& s) {
              PostFelter f = gyldig(100001, 1);
@@ -160,7 +160,8 @@ TEST(BeskadigelseTest, TilfaeldigeBytesAfRetStoerrelseGiverEnMeddelelseMedLoftOv
     EXPECT_TRUE(linjer[2].startsWith(s.vist(QStringLiteral("1000.dat")) + QStringLiteral(", post 1: ")));
     EXPECT_TRUE(linjer[11].startsWith(s.vist(QStringLiteral("1000.dat")) + QStringLiteral(", post 10: ")));
     EXPECT_EQ(linjer[12], QStringLiteral("og 15 flere"));
-    EXPECT_EQ(linjer[14], QStringLiteral("Gendan regnskabet fra din sidste sikkerhedskopi, før du fortsætter."));
+    EXPECT_EQ(linjer[14],
+              QStringLiteral("Gendan regnskabet fra din sidste sikkerhedskopi, før du fortsætter."));
 }
 
 // Answering "Nej" twice lets a size error pass for good and writes the sizes as right. Over a file
@@ -176,7 +177,8 @@ TEST(BeskadigelseTest, BeskadigetFilRegistreresAldrigSomRigtig) {
         svarer.svar(IDNO);
         if (direkte)
             EXPECT_TRUE(VisRegnskabsfejl(rfFilAendret, s.mappe(), true,
-                                         s.sti(QStringLiteral("1000.dat")) + QStringLiteral(": 96/136"), svarer));
+                                         s.sti(QStringLiteral("1000.dat")) + QStringLiteral(": 96/136"),
+                                         svarer));
         else
             EXPECT_FALSE(TjekRegnskab(s.mappe(), true, svarer));
         EXPECT_EQ(s.laes(QStringLiteral("konti.dat")), kontrol) << direkte;
@@ -209,17 +211,20 @@ TEST(OverloebTest, SummerAfBeskadigedeBeloebGiverFejlMedFilOgPost) {
     PostFelter f = gyldig(1000, 3);
     f.beloeb = Maks;
     s.tilfoej(QStringLiteral("1000.dat"), postBytes(f) + postBytes(f));
-    const QString forventet = QStringLiteral("Posteringsfilen %1 er beskadiget: beløbet i post 3 gør summen for stor.")
-                                  .arg(s.vist(QStringLiteral("1000.dat")));
+    const QString forventet =
+        QStringLiteral("Posteringsfilen %1 er beskadiget: beløbet i post 3 gør summen for stor.")
+            .arg(s.vist(QStringLiteral("1000.dat")));
     const std::pair<const char*, std::function<void()>> kald[] = {
         {"saldo", [&] { KontoSaldo(s.mappe(), 1000, Dag1); }},
         {"to saldi", [&] { KontoSaldiForSag(s.mappe(), 1000, Dag1, Dag1, AlleSager); }},
         {"sum over perioden", [&] { SumPosteringer(s.mappe(), 0, 100000); }},
-        {"kontosaldi", [&] {
+        {"kontosaldi",
+         [&] {
              TKontoArray t;
              BeregnKontosaldi(s.mappe(), QString(), AlleSager, Dag1, Dag1, 0, t);
          }},
-        {"læsning med summer", [&] {
+        {"læsning med summer",
+         [&] {
              TPosteringsListe liste;
              qint64 d = 0, k = 0;
              TPosteringsFilter filter;
@@ -245,16 +250,18 @@ TEST(OverloebTest, KontosaldierDerLoeberOverISumkontoNaevnerFilen) {
     f = gyldig(5000, 4);
     f.beloeb = Maks - 1;
     s.skriv(QStringLiteral("5000.dat"), postBytes(f));
-    s.skrivLinjer(QStringLiteral("kontoplan.dat"),
-                  {R"(1000,Salg,Drift,,,,,"0,00",)", R"(5000,Bank,Status,,,,,"0,00",)", R"(5999,Ialt,Sum,,1000)"});
+    s.skrivLinjer(
+        QStringLiteral("kontoplan.dat"),
+        {R"(1000,Salg,Drift,,,,,"0,00",)", R"(5000,Bank,Status,,,,,"0,00",)", R"(5999,Ialt,Sum,,1000)"});
     TKontoArray t;
     try {
         BeregnKontosaldi(s.mappe(), QString(), AlleSager, Dag1, Dag1, 0, t);
         FAIL() << "no error";
     } catch (const FileError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Posteringsfilen %1 er beskadiget: kontoens saldo gør sumkonto 5999 "
-                                              "for stor.")
-                                   .arg(s.vist(QStringLiteral("5000.dat"))));
+        EXPECT_EQ(e.message(),
+                  QStringLiteral("Posteringsfilen %1 er beskadiget: kontoens saldo gør sumkonto 5999 "
+                                 "for stor.")
+                      .arg(s.vist(QStringLiteral("5000.dat"))));
     }
 }
 
