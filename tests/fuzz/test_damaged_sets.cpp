@@ -420,10 +420,13 @@ TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
                 u = aabn(mappe, r, svarer);
                 if (u.aabnet) {
                     ++aabnede;
-                    // The posting run on a set that opened: it runs or refuses with a message.
+                    // The posting run on a set that opened: it runs or refuses with a message. A run
+                    // costs twice an opening; every damaged journal and every other set gets one.
                     QStringList run;
-                    if (!bogfoer(r, run, art.art != Art::Kladde)) {
-                        EXPECT_FALSE(run.isEmpty()) << hvad.toStdString() << ": posting refused silently";
+                    if (art.art == Art::Kladde || !somEsc) {
+                        if (!bogfoer(r, run, art.art != Art::Kladde)) {
+                            EXPECT_FALSE(run.isEmpty()) << hvad.toStdString() << ": posting refused silently";
+                        }
                     }
                     u.beskeder += run;
                 } else {
