@@ -498,6 +498,14 @@ TEST_F(SkadedeSaetTest, EnkelteSkaderNaevnesVedAabning) {
         {"periodens slut er uendelig",
          erstat("regnskab.dat", "Slut=", "Slut=INF\r\nX="),
          {m + QStringLiteral("regnskab.dat"), QStringLiteral("\"Slut\" er ikke en gyldig dato")}},
+        {"momskode med en startdato uden for år 1-9999",
+         [](const QString& mp) {
+             QFile f(mp + QStringLiteral("moms.dat"));
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("U99,25,99999999999999999999,66100,Skadet,S,0\r\n");
+         },
+         {m + QStringLiteral("moms.dat er beskadiget: momskoden \"U99\" i linje"),
+          QStringLiteral("har en startdato, der ikke er en gyldig dag (læst: 99999999999999999999)")}},
         {"status.dat mangler",
          [](const QString& mp) { QFile::remove(mp + QStringLiteral("status.dat")); },
          {m + QStringLiteral("status.dat"), QStringLiteral("filen mangler, men regnskabet har posteringer")},
