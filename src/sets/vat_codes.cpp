@@ -52,8 +52,9 @@ void Momskoder::indlaesLinjer(const QStringList& fillinjer, const std::function<
         // A start date that is a number but no day (NaN, infinity, beyond year 9999) is damage: it
         // has no whole day to round to.
         if (l.harStartdato && !(start >= -693593 && start < 2958466))
-            throw FileError(kMomsBeskadiget + QStringLiteral("momskoden \"%1\" i linje %2 har en startdato, der "
-                                                            "ikke er en gyldig dag (læst: %3).")
+            throw FileError(kMomsBeskadiget +
+                            QStringLiteral("momskoden \"%1\" i linje %2 har en startdato, der "
+                                           "ikke er en gyldig dag (læst: %3).")
                                 .arg(l.kode.left(40))
                                 .arg(linjeNr)
                                 .arg(HentFelt(fl, 2).left(40)));

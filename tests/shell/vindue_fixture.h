@@ -85,7 +85,8 @@ protected:
             for (const TPostering& p : posteringer)
                 EXPECT_TRUE(TilfoejPostering(p, mappe, stille));
             OpdaterKontoplanSaldi(mappe, v.slutDato);
-            SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QString::number(posteringer.size()));
+            SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"),
+                                    QString::number(posteringer.size()));
             SkrivKontrolfil(mappe, QString());
         }
         return mappe;
