@@ -4,9 +4,27 @@
 #include "ledger/chart_fields.h"
 #include "ledger/posting_files.h"
 
+#include "foundation/errors.h"
+#include "foundation/paths.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 namespace kvist {
+
+namespace {
+
+// Sums that leave 64 bits come only from damaged files: refused with a message that names the file,
+// never wrapped round.
+template <typename Tekst> void laegTil(qint64& sum, qint64 v, Tekst&& tekst) {
+    if (__builtin_add_overflow(sum, v, &sum)) throw FileError(tekst());
+}
+
+QString postfil(const QString& mappe, qint64 konto) {
+    return QDir::toNativeSeparators(PosteringsfilNavn(konto, mappe));
+}
+
+} // namespace
 
 void IndlaesKontoArray(const QString& mappe, const QString& afdeling, TKontoArray& tabel) {
     const QString fil = KontoplanFil(mappe);
@@ -46,18 +64,40 @@ void BeregnKontosaldi(const QString& mappe, const QString& afdeling, qint32 sag,
         const TToSaldi s = KontoSaldiForSag(mappe, r[kaKonto], startDato - 1, slutDato, sag);
         r[kaPrimo] = s.saldo1;
         r[kaUltimo] = s.saldo2;
-        if (r[kaType] == 0) resultat += r[kaUltimo];
+        if (r[kaType] == 0)
+            laegTil(resultat, r[kaUltimo], [&] {
+                return QStringLiteral(
+                           "Posteringsfilen %1 er beskadiget: kontoens saldo gør årets resultat for stort.")
+                    .arg(postfil(mappe, r[kaKonto]));
+            });
     }
     for (size_t i = 0; i < tabel.size(); ++i) {
         TKontoRaekke& ri = tabel[i];
-        if (resultatKonto > 0 && ri[kaKonto] == resultatKonto) ri[kaUltimo] += resultat;
+        if (resultatKonto > 0 && ri[kaKonto] == resultatKonto)
+            laegTil(ri[kaUltimo], resultat, [&] {
+                return QStringLiteral(
+                           "Posteringsfilen %1 er beskadiget: årets resultat gør kontoens saldo for stor.")
+                    .arg(postfil(mappe, ri[kaKonto]));
+            });
         if (ri[kaSumFra] < 0) continue;
         for (const TKontoRaekke& rj : tabel) {
             if (rj[kaKonto] > ri[kaKonto]) break;
             if (rj[kaKonto] >= ri[kaSumFra] && rj[kaSumFra] == -1) {
-                ri[kaPrimo] += rj[kaPrimo];
-                ri[kaUltimo] += rj[kaUltimo];
-                ri[kaBudget] += rj[kaBudget];
+                const auto saldoFejl = [&] {
+                    return QStringLiteral(
+                               "Posteringsfilen %1 er beskadiget: kontoens saldo gør sumkonto %2 for stor.")
+                        .arg(postfil(mappe, rj[kaKonto]))
+                        .arg(ri[kaKonto]);
+                };
+                laegTil(ri[kaPrimo], rj[kaPrimo], saldoFejl);
+                laegTil(ri[kaUltimo], rj[kaUltimo], saldoFejl);
+                laegTil(ri[kaBudget], rj[kaBudget], [&] {
+                    return QStringLiteral("Kontoplanen %1 er beskadiget: budgettet for konto %2 gør sumkonto "
+                                          "%3 for stor.")
+                        .arg(QDir::toNativeSeparators(KontoplanFil(mappe)))
+                        .arg(rj[kaKonto])
+                        .arg(ri[kaKonto]);
+                });
             }
         }
     }

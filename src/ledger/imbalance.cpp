@@ -14,10 +14,13 @@
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace kvist {
@@ -28,15 +31,33 @@ constexpr qint64 HoejesteUdligningskonto = 99998;
 // Above this much either way (100,00 kroner) the report advises the auditor.
 constexpr qint64 RevisorGraense = 10000;
 
-// Calls fn(Dato, Beloeb) for every posting on a Drift or Status account of the folder's chart.
+// Where a posting was read: for the message when its amount cannot be added.
+struct Kilde {
+    const QString* fil;
+    qint64 post;
+};
+
+// A sum that leaves 64 bits comes only from a damaged record: refused, naming file and record.
+void laegTil(qint64& sum, qint64 beloeb, const Kilde& k) {
+    if (__builtin_add_overflow(sum, beloeb, &sum))
+        throw FileError(
+            QStringLiteral("Posteringsfilen %1 er beskadiget: beløbet i post %2 gør summen for stor.")
+                .arg(QDir::toNativeSeparators(*k.fil))
+                .arg(k.post));
+}
+
+// Calls fn(Dato, Beloeb, where) for every posting on a Drift or Status account of the folder's chart.
 template <typename Fn> void hverPostering(const QString& mappe, Fn&& fn) {
     TKontoArray tabel;
     IndlaesKontoArray(mappe, QString(), tabel);
     for (const TKontoRaekke& raekke : tabel) {
         if (raekke[kaSumFra] != -1) continue;
-        GennemloebPosteringsfil(PosteringsfilNavn(raekke[kaKonto], mappe), [&](const char* post) {
+        const QString fil = PosteringsfilNavn(raekke[kaKonto], mappe);
+        Kilde kilde{&fil, 0};
+        GennemloebPosteringsfil(fil, [&](const char* post) {
             const TPostering p = TPostering::laes(post);
-            fn(p.Dato, p.Beloeb);
+            ++kilde.post;
+            fn(p.Dato, p.Beloeb, kilde);
             return true;
         });
     }
@@ -45,15 +66,20 @@ template <typename Fn> void hverPostering(const QString& mappe, Fn&& fn) {
 // The sums of the postings of every day from the first to the last day, by day, in one pass.
 std::map<qint64, qint64> dagsSummer(const QString& mappe, double fraDag, double tilDag) {
     std::map<qint64, qint64> summer;
-    hverPostering(mappe, [&](double dato, qint64 beloeb) {
-        if (dato >= fraDag && dato < tilDag + 1) summer[static_cast<qint64>(std::floor(dato))] += beloeb;
+    hverPostering(mappe, [&](double dato, qint64 beloeb, const Kilde& k) {
+        if (dato >= fraDag && dato < tilDag + 1)
+            laegTil(summer[static_cast<qint64>(std::floor(dato))], beloeb, k);
     });
     return summer;
 }
 
-double periodeDag(const QString& mappe, const QString& noegle) {
+// A period day as regnskab.dat holds it (today when it has none); nothing when it is no day at all.
+std::optional<double> periodeDag(const QString& mappe, const QString& noegle) {
     double dag = 0;
-    if (!TryStrToFloat(LaesRegnskabVaerdiIMappe(mappe, noegle), dag)) dag = Today();
+    const QString tekst = LaesRegnskabVaerdiIMappe(mappe, noegle);
+    if (tekst.isEmpty()) return std::floor(Today());
+    if (!TryStrToFloat(tekst, dag)) return std::nullopt;
+    if (!(dag >= -693593 && dag < 2958466)) return std::nullopt; // years 1 to 9999
     return std::floor(dag);
 }
 
@@ -67,8 +93,8 @@ bool erDriftEllerStatus(const QStringList& felter) {
 
 qint64 SumPosteringer(const QString& mappe, double fraDag, double tilDag) {
     qint64 sum = 0;
-    hverPostering(AddBackslash(mappe), [&](double dato, qint64 beloeb) {
-        if (dato >= fraDag && dato < tilDag + 1) sum += beloeb;
+    hverPostering(AddBackslash(mappe), [&](double dato, qint64 beloeb, const Kilde& k) {
+        if (dato >= fraDag && dato < tilDag + 1) laegTil(sum, beloeb, k);
     });
     return sum;
 }
@@ -81,7 +107,11 @@ qint64 BeregnUbalance(const QString& mappe) {
     for (const QString& linje : LaesKontoplanLinjer(fil)) {
         const QStringList felter = KontoplanFelter(linje);
         if (!erDriftEllerStatus(felter)) continue;
-        saldi += StripToInt64(felter.value(kfSaldo));
+        // Only whether the balances sum to 0 matters; a sum that leaves 64 bits certainly does not.
+        if (__builtin_add_overflow(saldi, StripToInt64(felter.value(kfSaldo)), &saldi)) {
+            saldi = 1;
+            break;
+        }
     }
     if (saldi == 0) return 0;
     return SumPosteringer(m, UbalanceFoersteDag, UbalanceSidsteDag);
@@ -101,13 +131,45 @@ bool FindOgRetUbalance(const QString& mappe, const QString& adgangskode, QString
 
     // 2. Only an imbalance that lies wholly inside the period can be posted in it. A period whose
     // first day lies after its last sums to 0 here and so is never walked.
-    const double foerste = periodeDag(m, txt::Start());
-    const double sidste = periodeDag(m, txt::Slut());
     const QString kanIkke = txt::Udfyld(txt::KanIkkeReparereUbalancen(), {produkt}) + QStringLiteral("\r\n") +
                             txt::GendanFraSikkerhedskopi();
+    const std::optional<double> start = periodeDag(m, txt::Start());
+    const std::optional<double> slut = periodeDag(m, txt::Slut());
+    // A period that does not read as days is damage, not a day to post on.
+    if (!start || !slut) {
+        rapport = kanIkke;
+        return false;
+    }
+    const double foerste = *start;
+    const double sidste = *slut;
+    // A total of the most negative amount cannot be posted as its opposite.
     if (foerste > sidste || SumPosteringer(m, foerste, sidste) != total) {
         rapport = kanIkke;
         return false;
+    }
+    // The walk's postings must each be the opposite of an amount, and their running sum must stay
+    // within 64 bits; damaged amounts near the limits can break either.
+    const std::map<qint64, qint64> summer = dagsSummer(m, foerste, sidste);
+    {
+        qint64 udlignet = 0;
+        bool kan = true;
+        auto tag = [&](qint64 d) {
+            kan = kan && d != std::numeric_limits<qint64>::min() &&
+                  !__builtin_add_overflow(udlignet, d, &udlignet);
+        };
+        for (const auto& [dag, sum] : summer) {
+            if (!kan || udlignet == total || dag >= static_cast<qint64>(sidste)) break;
+            tag(sum);
+        }
+        qint64 rest = 0;
+        if (kan && udlignet != total) {
+            kan = !__builtin_sub_overflow(total, udlignet, &rest);
+            tag(rest);
+        }
+        if (!kan) {
+            rapport = kanIkke;
+            return false;
+        }
     }
 
     // 3. The repair account: the highest number from 99998 down that the chart does not use.
@@ -136,7 +198,6 @@ bool FindOgRetUbalance(const QString& mappe, const QString& adgangskode, QString
     // 4. and 5. The day walk: one posting per day whose postings do not sum to 0, the last day of
     // the period taking whatever is left, until the postings made equal the imbalance.
     qint64 antalPoster = HentAntalPoster(m);
-    const std::map<qint64, qint64> summer = dagsSummer(m, foerste, sidste);
     UbalanceFremdrift status;
     status.maks = static_cast<int>(std::min<double>(sidste - foerste, 1e9));
     status.naesteDag = foerste;

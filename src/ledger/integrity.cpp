@@ -13,9 +13,15 @@
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
+#include <QtEndian>
+#include <memory>
+#include <optional>
 
 namespace kvist {
 
@@ -25,6 +31,8 @@ UbalanceDialogFn& ubalanceDialog() {
     static UbalanceDialogFn dialog;
     return dialog;
 }
+
+const QString kBeskadiget = QStringLiteral("Regnskabets filer er beskadigede:");
 
 QString tal(qint64 v) {
     return QString::number(v);
@@ -61,6 +69,106 @@ KontiTilTjek kontiTilTjek(const QString& mappe) {
     return k;
 }
 
+// Days a posting can carry: 1 January of year 1 to 31 December 9999.
+constexpr double MindsteDag = -693593;
+constexpr double StoersteDag = 2958465;
+constexpr int PostStoerrelse = TPostering::Stoerrelse;
+constexpr quint32 UgyldigtNr = 0xFFFFFFFFu;
+
+QString vist(const QString& fil) {
+    return QDir::toNativeSeparators(fil);
+}
+
+class Fund {
+public:
+    explicit Fund(TBeskadigelser& b) : m_b(b) {}
+    void tilfoej(const QString& tekst) {
+        if (m_b.fejl.size() < MaksBeskadigelserVist) m_b.fejl << tekst;
+        ++m_b.antal;
+    }
+
+private:
+    TBeskadigelser& m_b;
+};
+
+// One posting file: its size, then every record. konto is the account the file belongs to, 0 for
+// the debtor and creditor file (whose records carry their own numbers). Gives whether the file
+// holds any bytes.
+bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& total, bool& totalOverloeb) {
+    const QFileInfo info(fil);
+    if (!info.exists()) return false;
+    if (!info.isFile()) {
+        fund.tilfoej(vist(fil) + QStringLiteral(": er ikke en almindelig fil"));
+        return true;
+    }
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly)) {
+        fund.tilfoej(vist(fil) + QStringLiteral(": filen kan ikke læses"));
+        return true;
+    }
+    const qint64 stoerrelse = f.size();
+    if (stoerrelse % PostStoerrelse != 0)
+        fund.tilfoej(vist(fil) +
+                     QStringLiteral(": størrelsen (%1 byte) er ikke et helt antal poster på %2 byte")
+                         .arg(stoerrelse)
+                         .arg(PostStoerrelse));
+    constexpr int BlokPoster = 2048;
+    std::unique_ptr<char[]> buf(new char[static_cast<size_t>(BlokPoster) * PostStoerrelse]);
+    qint64 nr = 0;
+    qint64 sum = 0, moms = 0;
+    bool overloeb = false;
+    const qint64 hele = stoerrelse / PostStoerrelse;
+    while (nr < hele) {
+        const qint64 n = std::min<qint64>(hele - nr, BlokPoster);
+        const qint64 oenskes = n * PostStoerrelse;
+        qint64 laest = 0;
+        while (laest < oenskes) {
+            const qint64 r = f.read(buf.get() + laest, oenskes - laest);
+            if (r <= 0) break;
+            laest += r;
+        }
+        if (laest < oenskes) {
+            fund.tilfoej(vist(fil) + QStringLiteral(": filen kan ikke læses"));
+            return true;
+        }
+        const char* p = buf.get();
+        for (qint64 i = 0; i < n; ++i, p += PostStoerrelse) {
+            ++nr;
+            QStringList hvad;
+            const double dato = qFromLittleEndian<double>(p);
+            if (!(dato >= MindsteDag && dato < StoersteDag + 1))
+                hvad << QStringLiteral("datoen er ikke en gyldig dag");
+            const quint8 laengde = static_cast<quint8>(p[12]);
+            if (laengde > TPostering::MaksTekst)
+                hvad << QStringLiteral("teksten er på %1 tegn (højst %2)")
+                            .arg(laengde)
+                            .arg(TPostering::MaksTekst);
+            const qint32 postKonto = qFromLittleEndian<qint32>(p + 56);
+            if (konto != 0 && postKonto != konto)
+                hvad << QStringLiteral("kontonummeret %1 er ikke filens konto").arg(postKonto);
+            if (qFromLittleEndian<quint32>(p + 80) == UgyldigtNr)
+                hvad << QStringLiteral("løbenummeret %1 er ugyldigt").arg(UgyldigtNr);
+            if (!overloeb) {
+                const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
+                const qint64 postMoms = qFromLittleEndian<qint64>(p + 72);
+                if (__builtin_add_overflow(sum, beloeb, &sum) ||
+                    __builtin_add_overflow(moms, postMoms, &moms)) {
+                    overloeb = true;
+                    hvad << QStringLiteral("summen af filens beløb bliver for stor");
+                }
+            }
+            if (!hvad.isEmpty())
+                fund.tilfoej(vist(fil) + QStringLiteral(", post %1: ").arg(nr) +
+                             hvad.join(QStringLiteral("; ")));
+        }
+    }
+    if (konto != 0 && !overloeb && !totalOverloeb && __builtin_add_overflow(total, sum, &total)) {
+        totalOverloeb = true;
+        fund.tilfoej(vist(fil) + QStringLiteral(": summen af regnskabets beløb bliver for stor"));
+    }
+    return stoerrelse > 0;
+}
+
 void tilfoejDag(const QString& mappe, const QString& noegle) {
     const QString tidligere = LaesStatusVaerdiIMappe(mappe, noegle);
     SkrivStatusVaerdiIMappe(mappe, noegle, tidligere + FloatToStr(Today()) + u',');
@@ -68,9 +176,47 @@ void tilfoejDag(const QString& mappe, const QString& noegle) {
 
 } // namespace
 
+QString TBeskadigelser::tekst() const {
+    QString t = fejl.join(u'\r');
+    if (antal > fejl.size()) t += QStringLiteral("\rog %1 flere").arg(antal - fejl.size());
+    return t;
+}
+
+TBeskadigelser FindBeskadigelser(const QString& mappe) {
+    const QString m = AddBackslash(mappe);
+    TBeskadigelser b;
+    Fund fund(b);
+    qint64 total = 0;
+    bool totalOverloeb = false;
+    bool harPoster = false;
+    QSet<qint64> set;
+    for (const QString& tekst : kontiTilTjek(m).konti) {
+        // A number listed twice is one file.
+        const std::optional<qint64> nr = TryParseInteger(tekst, 1, 99999);
+        if (!nr || set.contains(*nr)) continue;
+        set.insert(*nr);
+        harPoster |= tjekPosteringsfil(PosteringsfilNavn(*nr, m), *nr, fund, total, totalOverloeb);
+    }
+    harPoster |= tjekPosteringsfil(PosteringsfilNavn(100000, m), 0, fund, total, totalOverloeb);
+    const QString status = FilIMappe(m, kStatusFil);
+    if (harPoster && !QFileInfo::exists(status))
+        fund.tilfoej(vist(status) +
+                     QStringLiteral(": filen mangler, men regnskabet har posteringer (bilagsnumre, "
+                                    "datolås og antal poster ville begynde forfra)"));
+    return b;
+}
+
 TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode) {
     TRegnskabsTjek tjek;
     const QString m = AddBackslash(mappe);
+
+    // 0. Damage first, before any step below may write to the set.
+    const TBeskadigelser skader = FindBeskadigelser(m);
+    if (!skader.tom()) {
+        tjek.kode = rfBeskadiget;
+        tjek.detalje = skader.tekst();
+        return tjek;
+    }
 
     // 1. A set without postings has no control file; one that still has the old single posting
     // file has lost it.
@@ -208,10 +354,23 @@ bool VisRegnskabsfejl(int kode, const QString& mappe, bool tilbydIgnorer, const 
     case rfFilAendret:
         besked = txt::FilerAendretSidenBogfoering();
         break;
+    case rfBeskadiget:
+        besked = kBeskadiget + u'\r' + detalje;
+        break;
     default:
         return true;
     }
-    if (!detalje.isEmpty() && kode != rfKontrolfilMangler) besked += QStringLiteral(" (") + detalje + u')';
+    if (!detalje.isEmpty() && kode != rfKontrolfilMangler && kode != rfBeskadiget)
+        besked += QStringLiteral(" (") + detalje + u')';
+    // A size or count that differs over a damaged posting file is not let pass: letting it pass for
+    // good would write the damage into the control file as right.
+    if (tilbydIgnorer && (kode == rfAntalPoster || kode == rfFilAendret)) {
+        const TBeskadigelser skader = FindBeskadigelser(m);
+        if (!skader.tom()) {
+            besked += u'\r' + kBeskadiget + u'\r' + skader.tekst();
+            tilbydIgnorer = false;
+        }
+    }
     const QString tekst = txt::Udfyld(txt::DerErFejlIRegnskabet(), {besked, txt::GendanFraSikkerhedskopi()});
 
     if (!tilbydIgnorer || (kode != rfAntalPoster && kode != rfFilAendret)) {

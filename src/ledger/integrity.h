@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace kvist {
@@ -20,7 +21,28 @@ enum TRegnskabsfejl : int {
     rfOK = 7,                  // all right
     rfFilAendret = 8,          // a recorded account's posting file has another size
     rfUbalance = 9,            // the set does not balance
+    rfBeskadiget = 10,         // records or files that cannot be right; never let pass
 };
+
+// Damage in the set's files that no posting run can have left: posting files that are not a whole
+// number of records, records with a date that is no day, a serial number of all ones, an account
+// that is not the file's own, a text longer than 40 characters, amounts whose sum leaves 64 bits;
+// and a missing "status.dat" in a set that has postings (its voucher counters, lock date and
+// posting count would silently start again from nothing).
+struct TBeskadigelser {
+    // The first findings, each "<file>, post <n>: <what is wrong>" or "<file>: <what is wrong>".
+    QStringList fejl;
+    // All findings, also those not kept in fejl.
+    qint64 antal = 0;
+    bool tom() const { return antal == 0; }
+    // The kept findings, one per line (CR between them), then "og N flere" for the rest.
+    QString tekst() const;
+};
+inline constexpr int MaksBeskadigelserVist = 10;
+
+// Reads every posting file of the folder's Drift and Status accounts and "debkredposter.dat" once.
+// Reads nothing but the set's own regular files and writes nothing.
+TBeskadigelser FindBeskadigelser(const QString& mappe);
 
 // What the check found besides its code.
 struct TRegnskabsTjek {
@@ -34,11 +56,12 @@ struct TRegnskabsTjek {
     QString adgangskode;
 };
 
-// Checks the set in the folder (TjekRegnskabsfiler). With an answerer in spoergAdgangskode a set
-// that has a password asks for it through that answerer (input box "Adgangskode", "*" for each
-// character); Cancel or another text gives rfForkertAdgangskode. Without one nothing is asked. The password
-// found is given to the caller only: checking a set never touches the properties of the open set. Throws
-// FileError when "konti.dat" or "kontoplan.dat" cannot be read or is damaged.
+// Checks the set in the folder (TjekRegnskabsfiler). Damage (FindBeskadigelser) is looked for first,
+// before anything of the set is written, and gives rfBeskadiget with the findings as detail. With an answerer
+// in spoergAdgangskode a set that has a password asks for it through that answerer (input box "Adgangskode",
+// "*" for each character); Cancel or another text gives rfForkertAdgangskode. Without one nothing is asked.
+// The password found is given to the caller only: checking a set never touches the properties of the open
+// set. Throws FileError when "konti.dat" or "kontoplan.dat" cannot be read or is damaged.
 TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode);
 // The same with the detail and version given by reference, as the openers call it.
 int TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, QString& detalje, int& version,
@@ -49,7 +72,8 @@ int TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, QS
 // tilbydIgnorer, the findings rfAntalPoster and rfFilAendret may be let pass once (noted in
 // status.dat "IF") or for good ("OF"; the control file is then written anew with adgangskode, the
 // password of the set being checked, or its posting count is stored). rfOK returns false without a
-// message.
+// message. Damage (rfBeskadiget, or a size or count finding over a damaged posting file) is shown
+// without the offer: a damaged file is never registered as right.
 bool VisRegnskabsfejl(int kode, const QString& mappe, bool tilbydIgnorer, const QString& detalje,
                       BeskedSvarer& svarer, const QString& adgangskode = QString());
 

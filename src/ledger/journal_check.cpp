@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -255,7 +256,10 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
             // The code's own explanation is shown once per check, not for every line that uses it.
             if (!svar.fejl.isEmpty() && !m_viseMomskoder.contains(momskode)) {
                 m_viseMomskoder.insert(momskode);
-                m_svarer.Besked(svar.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+                if (m_momskodeForklaringer)
+                    m_momskodeForklaringer->append(svar.fejl);
+                else
+                    m_svarer.Besked(svar.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
             }
             fejlpaa(ugyldig.arg(QStringLiteral("momskonto"), momskode));
         } else {
@@ -431,8 +435,22 @@ bool TKladdeTjek::TjekKladde() {
 
     std::vector<qint64> markoerer(static_cast<size_t>(std::max(0, sidste)) + 1, 0);
     bool fejlet = false;
-    for (int row = 1; row <= sidste; ++row)
-        if (!TjekKladdeLinje(row, true, markoerer[static_cast<size_t>(row)])) fejlet = true;
+    m_momskodeForklaringer.emplace();
+    try {
+        for (int row = 1; row <= sidste; ++row)
+            if (!TjekKladdeLinje(row, true, markoerer[static_cast<size_t>(row)])) fejlet = true;
+    } catch (...) {
+        m_momskodeForklaringer.reset();
+        throw;
+    }
+    if (const QStringList forklaringer = *std::exchange(m_momskodeForklaringer, std::nullopt);
+        !forklaringer.isEmpty()) {
+        constexpr int Maks = 10;
+        QString tekst = forklaringer.mid(0, Maks).join(QStringLiteral("\r\r"));
+        if (forklaringer.size() > Maks)
+            tekst += QStringLiteral("\r\rog %1 flere").arg(forklaringer.size() - Maks);
+        m_svarer.Besked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
 
     // The same invoice settled on more than one line.
     QString dobbelte;

@@ -92,6 +92,9 @@ private:
     std::optional<QSet<qint64>> m_sager;
     std::optional<QHash<qint64, const TFakturaRec*>> m_salgIndeks, m_koebIndeks;
     QSet<QString> m_viseMomskoder; // VAT codes whose missing account was already shown
+    // During the whole check the codes' explanations are gathered and shown in one box at the end,
+    // so a damaged journal gives one message, not one box per code.
+    std::optional<QStringList> m_momskodeForklaringer;
 };
 
 // The whole check as the posting run and the report window call it: the lines dated after today

@@ -32,6 +32,18 @@ QString kontoFil(const QString& mappe, qint64 konto) {
         QStringLiteral("Posteringsfilen %1 kunne ikke læses.").arg(QDir::toNativeSeparators(filnavn)));
 }
 
+// A sum of amounts that leaves 64 bits can only come from a damaged record: it is refused, naming
+// the file and the record, instead of wrapping round.
+[[noreturn]] void overloebsfejl(const QString& filnavn, qint64 post) {
+    throw FileError(QStringLiteral("Posteringsfilen %1 er beskadiget: beløbet i post %2 gør summen for stor.")
+                        .arg(QDir::toNativeSeparators(filnavn))
+                        .arg(post));
+}
+
+inline void laegTil(qint64& sum, qint64 beloeb, const QString& filnavn, qint64 post) {
+    if (__builtin_add_overflow(sum, beloeb, &sum)) overloebsfejl(filnavn, post);
+}
+
 // Reads a posting file sequentially in blocks. open() is false for a missing file.
 class PosteringsStroem {
 public:
@@ -218,9 +230,11 @@ int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPo
     const QString tekstFilter = filter.tekst.toUpper();
     const double slut = filter.tilDato + 1;
     int antal = 0;
+    qint64 nr = 0;
     for (int n = s.naesteBlok(); n > 0; n = s.naesteBlok()) {
         const char* p = s.data();
         for (int i = 0; i < n; ++i, p += R) {
+            ++nr;
             const double dato = datoAf(p);
             if (!(dato >= filter.fraDato)) continue;
             if (!(dato < slut)) continue;
@@ -229,10 +243,7 @@ int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPo
             if (!sagPasser(filter.sag, sagAf(p))) continue;
             TPostering post = TPostering::laes(p);
             if (!tekstFilter.isEmpty() && !post.tekst().toUpper().contains(tekstFilter)) continue;
-            if (post.Beloeb > 0)
-                debet += post.Beloeb;
-            else
-                kredit += post.Beloeb;
+            laegTil(post.Beloeb > 0 ? debet : kredit, post.Beloeb, filnavn, nr);
             liste.push_back(post);
             ++antal;
         }
@@ -255,10 +266,13 @@ qint64 KontoSaldoTilDato(const QString& mappe, qint64 konto, double dato, qint32
     const double slut = dato + 1;
     qint64 saldo = 0;
     qint64 momsSum = 0;
-    forHverPost(kontoFil(mappe, konto), [&](const char* p) {
+    qint64 nr = 0;
+    const QString fil = kontoFil(mappe, konto);
+    forHverPost(fil, [&](const char* p) {
+        ++nr;
         if (datoAf(p) < slut && (sag == AlleSager || sagAf(p) == sag)) {
-            saldo += beloebAf(p);
-            momsSum += momsAf(p);
+            laegTil(saldo, beloebAf(p), fil, nr);
+            laegTil(momsSum, momsAf(p), fil, nr);
         }
         return true;
     });
@@ -278,12 +292,15 @@ TToSaldi KontoSaldiForSag(const QString& mappe, qint64 konto, double dato1, doub
     const double slut1 = dato1 + 1;
     const double slut2 = dato2 + 1;
     TToSaldi s;
-    forHverPost(kontoFil(mappe, konto), [&](const char* p) {
+    qint64 nr = 0;
+    const QString fil = kontoFil(mappe, konto);
+    forHverPost(fil, [&](const char* p) {
+        ++nr;
         if (sag == AlleSager || sagAf(p) == sag) {
             const double d = datoAf(p);
             const qint64 b = beloebAf(p);
-            if (d < slut1) s.saldo1 += b;
-            if (d < slut2) s.saldo2 += b;
+            if (d < slut1) laegTil(s.saldo1, b, fil, nr);
+            if (d < slut2) laegTil(s.saldo2, b, fil, nr);
         }
         return true;
     });

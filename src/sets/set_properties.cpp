@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtEndian>
 #include <climits>
 #include <cmath>
@@ -38,7 +39,24 @@ bool laesDato(const QString& tekst, double& serial) {
     if (tekst.trimmed().isEmpty()) return false;
     try {
         serial = StrToFloatLenient(tekst);
-        return std::isfinite(serial);
+        // Years 1 to 9999; anything else (NaN, infinity, 1e300) is no day and would not survive
+        // being written back as a whole number.
+        return serial >= -693593 && serial < 2958466;
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
+// True when the text reads as a number at all, a day or not; "NaN" and "INF" count as numbers.
+bool erTal(const QString& tekst) {
+    static const QRegularExpression ikkeEndelig(QStringLiteral("^[+-]?(nan|inf|infinity)$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    const QString t = tekst.trimmed();
+    if (t.isEmpty()) return false;
+    if (ikkeEndelig.match(t).hasMatch()) return true;
+    try {
+        StrToFloatLenient(tekst);
+        return true;
     } catch (const ConversionError&) {
         return false;
     }
@@ -196,6 +214,16 @@ void RegnskabsEgenskaber::IndlaesEgenskaber(const QString& navn, const QString& 
     const NavnVaerdiListe r = NavnVaerdiListe::laes(regnskabFil);
 
     e.BUSti = r.vaerdi(QStringLiteral("BUSti"));
+    // A period that is not there or not a number starts today; a number that is no day (NaN,
+    // infinity, beyond year 9999) is damage, and the set is not opened on a period nobody chose.
+    for (const QString& noegle : {QStringLiteral("Start"), txt::Slut()}) {
+        const QString vaerdi = r.vaerdi(noegle);
+        double dag = 0;
+        if (erTal(vaerdi) && !laesDato(vaerdi, dag))
+            throw FileError(
+                QStringLiteral("Filen %1 er beskadiget: \"%2\" er ikke en gyldig dato (læst: %3).")
+                    .arg(QDir::toNativeSeparators(FilIMappe(e.Sti, kRegnskabFil)), noegle, vaerdi.left(40)));
+    }
     if (!laesDato(r.vaerdi(QStringLiteral("Start")), e.Start) || !laesDato(r.vaerdi(txt::Slut()), e.Slut))
         e.Start = e.Slut = idagSerial();
 

@@ -1,5 +1,6 @@
 #include "sets/vat_codes.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 
@@ -19,6 +20,8 @@ namespace {
 
 const QString kMomsFil = QStringLiteral("moms.dat");
 
+const QString kMomsBeskadiget = QStringLiteral("Momsopsætningen er beskadiget: ");
+
 qint64 heleDage(double serial) {
     return qint64(std::floor(serial));
 }
@@ -32,18 +35,30 @@ bool SammeMomskode(const QString& a, const QString& b) {
 void Momskoder::indlaesLinjer(const QStringList& fillinjer, const std::function<QString(qint64)>& kontoNavn) {
     koder.clear();
     linjer.clear();
+    int linjeNr = 0;
     for (const QString& fl : fillinjer) {
+        ++linjeNr;
         if (fl.trimmed().isEmpty()) continue;
         MomsLinje l;
         l.kode = HentFelt(fl, 0);
         l.sats = HentFelt(fl, 1);
+        double start = 0;
         try {
-            l.startdato = double(heleDage(StrToFloatLenient(HentFelt(fl, 2))));
+            start = StrToFloatLenient(HentFelt(fl, 2));
             l.harStartdato = true;
         } catch (const ConversionError&) {
             l.harStartdato = false;
-            l.startdato = 0;
         }
+        // A start date that is a number but no day (NaN, infinity, beyond year 9999) is damage: it
+        // has no whole day to round to.
+        if (l.harStartdato && !(start >= -693593 && start < 2958466))
+            throw FileError(kMomsBeskadiget +
+                            QStringLiteral("momskoden \"%1\" i linje %2 har en startdato, der "
+                                           "ikke er en gyldig dag (læst: %3).")
+                                .arg(l.kode.left(40))
+                                .arg(linjeNr)
+                                .arg(HentFelt(fl, 2).left(40)));
+        l.startdato = l.harStartdato ? double(heleDage(start)) : 0;
         l.konto = HentFelt(fl, 3);
         if (const std::optional<qint64> nr = TryParseInteger(l.konto); nr && kontoNavn)
             l.kontonavn = kontoNavn(*nr);
@@ -81,7 +96,14 @@ void Momskoder::indlaesFil(const QString& mappe, const std::function<QString(qin
         linjer.clear();
         return;
     }
-    indlaesLinjer(NavnVaerdiListe::laes(fil).linjer(), kontoNavn);
+    try {
+        indlaesLinjer(NavnVaerdiListe::laes(fil).linjer(), kontoNavn);
+    } catch (const FileError& e) {
+        // Name the file the lines came from.
+        if (!e.message().startsWith(kMomsBeskadiget)) throw;
+        throw FileError(QStringLiteral("Filen %1 er beskadiget: ").arg(QDir::toNativeSeparators(fil)) +
+                        e.message().mid(kMomsBeskadiget.size()));
+    }
 }
 
 void Momskoder::gemFil(const QString& mappe) const {

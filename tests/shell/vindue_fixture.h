@@ -28,6 +28,7 @@
 #include "ledger/control_file_write.h"
 #include "lifecycle/forms/frm_aabn.h"
 #include "lifecycle/create_set.h"
+#include "sets/set_files.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
 
@@ -84,6 +85,8 @@ protected:
             for (const TPostering& p : posteringer)
                 EXPECT_TRUE(TilfoejPostering(p, mappe, stille));
             OpdaterKontoplanSaldi(mappe, v.slutDato);
+            SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"),
+                                    QString::number(posteringer.size()));
             SkrivKontrolfil(mappe, QString());
         }
         return mappe;
