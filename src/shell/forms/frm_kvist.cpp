@@ -30,6 +30,7 @@
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "ledger/forms/chart_list.h"
+#include "ledger/forms/error_panel.h"
 #include "ledger/forms/chart_page.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
@@ -45,6 +46,7 @@
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "sets/control_file.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "shell/colour_scheme.h"
@@ -587,11 +589,39 @@ void TfrmKvist::opretSideindhold() {
 }
 
 bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
-    if (m_regnskab.Aaben && !LukRegnskabIVindue()) return false;
+    // The chosen set is checked (and its password asked) while the open one stays open: a failed
+    // check leaves everything as it was.
+    QString adgangskode;
     try {
         int version = 0;
-        if (!ForberedAabning(mappe, navn, false, version, AktivBeskedSvarer(), &m_regnskab.Adgangskode))
-            return false;
+        if (!ForberedAabning(mappe, navn, false, version, AktivBeskedSvarer(), &adgangskode)) return false;
+    } catch (const AbortError&) {
+        return false;
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (m_regnskab.Aaben && !LukRegnskabIVindue()) return false;
+    return aabnIVindue(navn, mappe, adgangskode);
+}
+
+bool TfrmKvist::AabnNytRegnskabIVindue(const QString& navn, const QString& mappe) {
+    if (m_regnskab.Aaben && !LukRegnskabIVindue()) return false;
+    // A set just made has nothing to check; its password is whatever it was made with.
+    QString adgangskode;
+    try {
+        for (const TKontrolRec& r : LaesKontrolfil(AddBackslash(mappe)))
+            if (r.Konto == KontoAdgangskode) adgangskode = AdgangskodeFraKontrolRec(r);
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return aabnIVindue(navn, mappe, adgangskode);
+}
+
+bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode) {
+    try {
+        m_regnskab.Adgangskode = adgangskode;
         const AabningsResultat res = AabnRegnskab(navn, mappe, false, m_regnskab, AktivBeskedSvarer());
         if (!res.aabnet) return false;
     } catch (const AbortError&) {
@@ -600,6 +630,7 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
+    m_frmKladde->FejlPanel()->Ryd();
     m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms);
     if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(&m_regnskab.Egenskaber);
     m_frmKladde->OpsaetKladdeKolonner();
@@ -627,6 +658,8 @@ bool TfrmKvist::LukRegnskabIVindue() {
         return false;
     }
     if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(nullptr);
+    // The last check's messages were about the closed set's journal.
+    m_frmKladde->FejlPanel()->Ryd();
     m_frmKladde->setEnabled(false);
     OpdaterHandlinger();
     OpdaterVinduestitel();
@@ -656,7 +689,8 @@ bool TfrmKvist::VisAabnDialog(int tilstand) {
     const bool ok = kvist::VisAabnDialog(
         this, tilstand,
         [this](const QString& navn, const QString& mappe) { return AabnRegnskabIVindue(navn, mappe); },
-        [this] { return LukRegnskabIVindue(); }, &afslut, m_regnskab.Aaben ? &m_regnskab : nullptr);
+        [this] { return LukRegnskabIVindue(); }, &afslut, m_regnskab.Aaben ? &m_regnskab : nullptr,
+        [this](const QString& navn, const QString& mappe) { return AabnNytRegnskabIVindue(navn, mappe); });
     // From the menu the dialog may end up in the start-up choice (the open set was deleted); leaving
     // that choice ends the program as at start. At start-up the caller ends it.
     if (afslut && tilstand != AabnValg)
