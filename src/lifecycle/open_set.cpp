@@ -43,6 +43,26 @@ const QString kAfsluttetEfterposter = QStringLiteral(
     "det nye regnskab med funktionen \"Overfør efterposteringer\" i menuen \"Filer\".");
 const QString kAfsluttetTitel = QStringLiteral("Regnskab afsluttet");
 const QString kTrinKontoplan = QStringLiteral("indlæsning af kontoplanen");
+const QString kKontoplanLinjer = QStringLiteral(
+    "Disse linjer i kontoplanen %1 kunne ikke læses og er kun indlæst med kontonummer og navn:\r\n%2\r\n\r\n"
+    "Ret linjerne i kontoplanen, før der bogføres på dem.");
+
+// Lines of the chart that could not be read: the user is told which, and each goes to the log
+// with the file and its number.
+void MeldKontoplanLinjer(const Kontoplan& kontoplan, const QString& fil, BeskedSvarer& svarer) {
+    if (kontoplan.laesefejl().empty()) return;
+    const QString navn = QDir::toNativeSeparators(fil);
+    QString linjer;
+    for (const TKontoplanLaesefejl& f : kontoplan.laesefejl()) {
+        linjer += QStringLiteral("\r\nLinje %1: %2").arg(f.linje).arg(f.grund);
+        try {
+            SkrivLog(QStringLiteral("Kontoplanen %1, linje %2: %3").arg(navn).arg(f.linje).arg(f.grund), LogFil());
+        } catch (const KvistError&) {
+            // The log is a help for support only.
+        }
+    }
+    svarer.Besked(kKontoplanLinjer.arg(navn, linjer), txt::Advarsel(), MB_OK | MB_ICONWARNING);
+}
 
 } // namespace
 
@@ -172,11 +192,13 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
 
         // The chart first: a chart that cannot be read ends the opening before anything is written.
         QString fejl;
-        if (!IndlaesKontoplan(kontoplan, JoinPath(sti, QStringLiteral("kontoplan.dat")), &fejl)) {
+        const QString kontoplanFil = JoinPath(sti, QStringLiteral("kontoplan.dat"));
+        if (!IndlaesKontoplan(kontoplan, kontoplanFil, &fejl)) {
             RydRegnskabsvisning(r);
             MeldIndlaesningsfejl(kTrinKontoplan, svarer);
             return res;
         }
+        MeldKontoplanLinjer(kontoplan, kontoplanFil, svarer);
 
         RegnskabsEgenskaber& e = r.Egenskaber;
         e.IndlaesEgenskaber(navn, sti, kontoplan.kontoNavne(), t, svarer);

@@ -1,5 +1,6 @@
 // Opening a set: the pre-open check and the loading of the chart, properties and journal, with a
 // load failure that stops the opening and writes nothing.
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -85,11 +86,16 @@ TEST_F(AabningsFixtureTest, OpensChartPropertiesAndStandardJournal) {
     EXPECT_FALSE(kladde.Aendret());
 }
 
-TEST_F(AabningsFixtureTest, DamagedChartReportsLogsAndWritesNothing) {
-    QFile f(mappe + QStringLiteral("kontoplan.dat"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("1000,\"Salg\x01\x02,Drift\r\nXYZ,Bank,Status\r\n");
-    f.close();
+// A chart that cannot be read at all: a folder stands where the file should be.
+void goerKontoplanUlaeselig(const QString& mappe) {
+    const QString fil = mappe + QStringLiteral("kontoplan.dat");
+    ASSERT_TRUE(QFile::remove(fil));
+    ASSERT_TRUE(QDir().mkpath(fil));
+}
+
+TEST_F(AabningsFixtureTest, UnreadableChartReportsLogsAndWritesNothing) {
+    goerKontoplanUlaeselig(mappe);
+    ASSERT_FALSE(HasFatalFailure());
     const auto foer = filer();
 
     ScriptetSvarer svarer;
@@ -120,14 +126,12 @@ TEST_F(AabningsFixtureTest, DamagedChartReportsLogsAndWritesNothing) {
     EXPECT_EQ(kontoplan.antal(), 0);
 }
 
-TEST_F(AabningsFixtureTest, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
+TEST_F(AabningsFixtureTest, ChartUnreadableAfterTheCheckStopsTheLoadingToo) {
     ScriptetSvarer svarer;
     int version = 0;
     ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
-    QFile f(mappe + QStringLiteral("kontoplan.dat"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("abc,\x01,Drift\r\n");
-    f.close();
+    goerKontoplanUlaeselig(mappe);
+    ASSERT_FALSE(HasFatalFailure());
     const auto foer = filer();
     TRegnskab regnskab;
     TKladde& kladde = regnskab.Kladde;
@@ -136,6 +140,46 @@ TEST_F(AabningsFixtureTest, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
     EXPECT_EQ(filer(), foer); // status.dat is not stamped with this version, nothing is saved
     EXPECT_TRUE(regnskab.Egenskaber.Sti.isEmpty());
     EXPECT_TRUE(kladde.RegnskabsMappe.isEmpty());
+}
+
+// Lines of the chart that cannot be read do not stop the opening: the set opens with every other
+// line, the user is told the file and the lines, and each line goes to the log.
+TEST_F(AabningsFixtureTest, ChartLinesThatCannotBeReadAreToldAndTheSetOpens) {
+    const QString fil = mappe + QStringLiteral("kontoplan.dat");
+    QFile f(fil);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("XYZ,Bank,Status\r\n99999,Total,Sum,,tusind\r\n");
+    f.close();
+    QFile ktp(QStringLiteral(KVIST_RESOURCES "/std3.ktp"));
+    ASSERT_TRUE(ktp.open(QIODevice::ReadOnly));
+    const int linjer = int(ktp.readAll().count('\n'));
+
+    ScriptetSvarer svarer;
+    int version = 0;
+    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer))
+        << svarer.beskeder().join('|').toStdString();
+    TRegnskab regnskab;
+    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
+    EXPECT_EQ(regnskab.Kontoplanen.antal(), linjer + 2);
+    const QString navn = QDir::toNativeSeparators(fil);
+    ASSERT_EQ(svarer.spurgt().size(), 1u) << svarer.beskeder().join('|').toStdString();
+    EXPECT_EQ(svarer.spurgt()[0].tekst,
+              QStringLiteral("Disse linjer i kontoplanen %1 kunne ikke læses og er kun indlæst med kontonummer og "
+                             "navn:\r\n\r\nLinje %2: kontonummeret \"XYZ\" er ikke et helt tal fra 1 til 99999"
+                             "\r\nLinje %3: sumkontoen har \"Sum fra\" = \"tusind\", som ikke er et kontonummer"
+                             "\r\n\r\nRet linjerne i kontoplanen, før der bogføres på dem.")
+                  .arg(navn)
+                  .arg(linjer + 1)
+                  .arg(linjer + 2));
+    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Advarsel"));
+
+    QFile log(LogFil());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString tekst = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Kontoplanen %1, linje %2: kontonummeret").arg(navn).arg(linjer + 1)))
+        << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Kontoplanen %1, linje %2: sumkontoen").arg(navn).arg(linjer + 2)))
+        << tekst.toStdString();
 }
 
 TEST_F(AabningsFixtureTest, MissingFolderAnswersFalseSilently) {
