@@ -20,6 +20,7 @@
 #include "ledger/posting_engine.h"
 #include "lifecycle/accounting_set.h"
 #include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "sets/control_file.h"
 #include "sets/data_folder.h"
 #include "ledger/integrity.h"
@@ -65,6 +66,11 @@ void MeldKontoplanLinjer(const Kontoplan& kontoplan, const QString& fil, BeskedS
 }
 
 } // namespace
+
+QString ProgrammetsBasisvaluta() {
+    return RegIni().readString(QString::fromLatin1(IndstillingSektion), QStringLiteral("Basisvaluta"),
+                               QStringLiteral("DKK"));
+}
 
 void MeldIndlaesningsfejl(const QString& trin, BeskedSvarer& svarer) {
     svarer.Besked(kIndlaesningsfejl.arg(trin, txt::Produktnavn()), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -201,7 +207,8 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         MeldKontoplanLinjer(kontoplan, kontoplanFil, svarer);
 
         RegnskabsEgenskaber& e = r.Egenskaber;
-        e.IndlaesEgenskaber(navn, sti, kontoplan.kontoNavne(), t, svarer);
+        // A set kept in another currency than the program's is told, or offered the program's.
+        e.IndlaesEgenskaber(navn, sti, kontoplan.kontoNavne(), t, svarer, ProgrammetsBasisvaluta());
         const StatusIndlaesning status = e.IndlaesStatus(sti, globals().ProgramVersion, t, svarer);
         res.forrigeVersion = status.forrigeVersion;
         if (status.gammelStatusOpgraderet) kontoplan.genindlaes(sti, e.Slut);

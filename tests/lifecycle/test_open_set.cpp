@@ -182,6 +182,40 @@ TEST_F(AabningsFixtureTest, ChartLinesThatCannotBeReadAreToldAndTheSetOpens) {
         << tekst.toStdString();
 }
 
+// A set kept in another currency than the program's: without postings the program's currency is
+// offered and Yes stores it; with postings the user is only told.
+TEST_F(AabningsFixtureTest, ASetInAnotherCurrencyIsAskedOrTold) {
+    env.pointSettingsAtDataFolder();
+    RegIni().writeString(QStringLiteral("Start"), QStringLiteral("Basisvaluta"), QStringLiteral("DKK"));
+    SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("BasisValuta"), QStringLiteral("EUR"));
+    const QString indledning =
+        QStringLiteral("Dette regnskab er udarbejdet i en anden valuta (EUR) end Kvistborg er sat op til (DKK).\r\r");
+    {
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        TRegnskab regnskab;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
+        ASSERT_EQ(svarer.spurgt().size(), 1u) << svarer.beskeder().join('|').toStdString();
+        EXPECT_EQ(svarer.spurgt()[0].tekst, indledning + QStringLiteral("Skal Kvistborg ændre regnskabets valuta til DKK?"));
+        EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Valuta"));
+        EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("BasisValuta")), QStringLiteral("DKK"));
+    }
+    SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("BasisValuta"), QStringLiteral("EUR"));
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QStringLiteral("3"));
+    {
+        ScriptetSvarer svarer;
+        TRegnskab regnskab;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
+        ASSERT_EQ(svarer.spurgt().size(), 1u) << svarer.beskeder().join('|').toStdString();
+        EXPECT_EQ(svarer.spurgt()[0].tekst,
+                  indledning + QStringLiteral("Der må kun bogføres via kassekladden. Beløb angives i EUR."));
+        EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Advarsel"));
+        EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("BasisValuta")), QStringLiteral("EUR"));
+    }
+    FrigivRegIni();
+}
+
 TEST_F(AabningsFixtureTest, MissingFolderAnswersFalseSilently) {
     ScriptetSvarer svarer;
     int version = 0;
