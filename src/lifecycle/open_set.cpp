@@ -23,6 +23,7 @@
 #include "platform/settings.h"
 #include "sets/control_file.h"
 #include "sets/data_folder.h"
+#include "sets/linked_years.h"
 #include "ledger/integrity.h"
 #include "ledger/posting_count.h"
 #include "sets/set_properties.h"
@@ -211,6 +212,9 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         e.IndlaesEgenskaber(navn, sti, kontoplan.kontoNavne(), t, svarer, ProgrammetsBasisvaluta());
         const StatusIndlaesning status = e.IndlaesStatus(sti, globals().ProgramVersion, t, svarer);
         res.forrigeVersion = status.forrigeVersion;
+        // The linked years: the following year's folder (which posting keeps in step), the
+        // warning when it is missing, and whether the year before is still open.
+        IndlaesAarstilstand(sti, globals().DataMappe, t, svarer);
         if (status.gammelStatusOpgraderet) kontoplan.genindlaes(sti, e.Slut);
         if (status.budgetSkalFlettes) {
             FletBudgetIKontoplan(sti, true);

@@ -12,6 +12,9 @@
 #include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
+#include "ledger/posting_engine.h"
+#include "foundation/comma_text.h"
+#include "foundation/paths.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/open_set.h"
@@ -214,6 +217,80 @@ TEST_F(AabningsFixtureTest, ASetInAnotherCurrencyIsAskedOrTold) {
         EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("BasisValuta")), QStringLiteral("EUR"));
     }
     FrigivRegIni();
+}
+
+// The linked years: a set whose following year exists knows its folder, and the posting check then
+// wants that folder free too; a set whose following year is gone is warned about; a set whose
+// year before is still open knows it.
+TEST_F(AabningsFixtureTest, LinkedYearsAreFoundByTheirStamps) {
+    auto nytSaet = [&](const QString& navn) {
+        ScriptetSvarer stille;
+        TOpretRegnskab v;
+        v.navn = navn;
+        v.dataMappe = env.dataFolder();
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.startDato = 46023;
+        v.slutDato = 46387;
+        QString ny, stempel;
+        EXPECT_TRUE(OpretRegnskab(v, ny, stempel, stille));
+        SkrivRegnskabVaerdiIMappe(ny, QStringLiteral("Firmanavn"), navn);
+        return ny;
+    };
+    const QString nytAar = nytSaet(QStringLiteral("Åbning ApS 2026"));
+    const QString stempel = LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Oprettet"));
+    const QString nytStempel = LaesRegnskabVaerdiIMappe(nytAar, QStringLiteral("Oprettet"));
+    ASSERT_FALSE(nytStempel.isEmpty());
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("NyOpretDato"), nytStempel);
+    // A comma list of stamps, each of which holds a decimal comma itself.
+    SkrivStatusVaerdiIMappe(nytAar, QStringLiteral("GlRegnskaber"), SkrivKommatekst({stempel}));
+
+    {
+        ScriptetSvarer svarer;
+        TRegnskab r;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, svarer).aabnet);
+        EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
+        EXPECT_TRUE(r.Tilstand.NytAarTilknyttet);
+        EXPECT_EQ(r.Tilstand.NytAarMappe, nytAar);
+        EXPECT_FALSE(r.Tilstand.NytAarMangler);
+        EXPECT_EQ(r.Tilstand.RegnskabsaarMappeListe, QStringList({mappe, nytAar}));
+        // A file of the following year held by another program stops a posting run.
+        FilLaas laas;
+        ASSERT_TRUE(laas.laas(nytAar + QStringLiteral("kontoplan.dat")));
+        ScriptetSvarer bogfoering;
+        EXPECT_FALSE(KanBogfoere(BogfoeringsKontekst(r, bogfoering)));
+        ASSERT_EQ(bogfoering.beskeder().size(), 1);
+        EXPECT_TRUE(bogfoering.beskeder().front().contains(QDir::toNativeSeparators(nytAar)));
+    }
+    {
+        // The following year's folder names the year before, still open; the folder is noted.
+        ScriptetSvarer svarer;
+        TRegnskab r;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS 2026"), nytAar, false, r, svarer).aabnet);
+        EXPECT_TRUE(r.Tilstand.ForrigeAarIkkeAfsluttet);
+        EXPECT_EQ(r.Tilstand.RegnskabsaarMappeListe, QStringList({nytAar, mappe}));
+        EXPECT_EQ(LaesStatusVaerdiIMappe(nytAar, QStringLiteral("GlRegnskabsMapper")), LastFolderName(mappe));
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("Afsluttet"), QStringLiteral("1"));
+        TRegnskab igen;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS 2026"), nytAar, false, igen, svarer).aabnet);
+        EXPECT_FALSE(igen.Tilstand.ForrigeAarIkkeAfsluttet);
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("Afsluttet"), QString());
+    }
+    {
+        // The following year is gone: warned, and marked missing.
+        ASSERT_TRUE(QDir(nytAar).removeRecursively());
+        ScriptetSvarer svarer;
+        TRegnskab r;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, svarer).aabnet);
+        ASSERT_EQ(svarer.spurgt().size(), 1u) << svarer.beskeder().join('|').toStdString();
+        EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(QStringLiteral(
+            "Dette regnskab er knyttet sammen med et nyt regnskabsår, men det lykkedes ikke Kvistborg at "
+            "lokalisere det nye regnskabsår.")));
+        EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Advarsel"));
+        EXPECT_TRUE(r.Tilstand.NytAarTilknyttet);
+        EXPECT_TRUE(r.Tilstand.NytAarMangler);
+        EXPECT_TRUE(r.Tilstand.NytAarMappe.isEmpty());
+        EXPECT_EQ(r.Tilstand.RegnskabsaarMappeListe, QStringList{mappe});
+    }
 }
 
 TEST_F(AabningsFixtureTest, MissingFolderAnswersFalseSilently) {
