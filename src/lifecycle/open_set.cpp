@@ -1,6 +1,7 @@
 #include "lifecycle/open_set.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
@@ -169,6 +170,8 @@ void RydRegnskabsvisning(TRegnskab& r) {
     r.Egenskaber = RegnskabsEgenskaber{};
     r.Tilstand = RegnskabsTilstand{};
     r.Adgangskode.clear();
+    r.IniListe.Clear();
+    r.IniListe.Modified = false;
     r.Salgsbilag.clear();
     r.Koebsbilag.clear();
     r.Bilagstekster = BilagTekster{};
@@ -220,6 +223,10 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
             FletBudgetIKontoplan(sti, true);
             kontoplan.genindlaes(sti, e.Slut);
         }
+
+        // The card groups and their terms.
+        const QString ini = JoinPath(sti, QStringLiteral("ini.dat"));
+        if (QFileInfo::exists(ini)) r.IniListe.LoadFromFile(ini);
 
         // The Standard journal.
         kladde.RegnskabsMappe = sti;
