@@ -13,6 +13,7 @@
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/integrity.h"
 #include "ledger/journal.h"
+#include "sets/control_file.h"
 #include "sets/set_files.h"
 #include "shell/vindue_fixture.h"
 
@@ -179,6 +180,62 @@ TEST_F(SaetskifteTest, AWrongPasswordLeavesTheOpenSetOpen) {
     EXPECT_EQ(svar.beskeder(), QStringList{QStringLiteral("Ønsker du at gemme ændringerne i kassekladden?")}) << svar.beskeder().join(" | ").toStdString();
     EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Andet firma"));
     EXPECT_EQ(window->regnskab().Adgangskode, QStringLiteral("hemmelig"));
+}
+
+// The password set in the properties is the set's one password: a posting run writes it again, and
+// a password removed stays removed.
+TEST_F(SaetskifteTest, ThePropertiesPasswordOutlivesThePostingRun) {
+    const QString mappe = env.dataFolder() + "1/";
+    auto kontrolKode = [&] {
+        for (const TKontrolRec& r : LaesKontrolfil(mappe))
+            if (r.Konto == KontoAdgangskode) return AdgangskodeFraKontrolRec(r);
+        return QStringLiteral("<ingen>");
+    };
+    int bilag = 7;
+    for (const QString& kode : {QStringLiteral("hemmelig"), QString()}) {
+        SCOPED_TRACE(kode.toStdString());
+        {
+            ScriptetSvarer svar;
+            InstalleretSvarer installeret(svar);
+            svar.svarIndBoks(kode); // "Skriv ny adgangskode igen:"
+            ModalSvarer dialog([&](QWidget* modal) {
+                auto* felt = modal->findChild<QLineEdit*>("txtAdgangskode");
+                if (!felt) return;
+                felt->setText(kode);
+                QTest::mouseClick(modal->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+            });
+            handling("actEgenskaber")->trigger();
+            EXPECT_EQ(dialog.vist, QStringList{"kvist::TfrmE"});
+            EXPECT_TRUE(svar.beskeder().isEmpty()) << svar.beskeder().join(" | ").toStdString();
+        }
+        EXPECT_EQ(kontrolKode(), kode);
+
+        // A transfer to the savings account, posted.
+        TKladde& k = window->kladde();
+        const KladdeKolonner kol = k.Kol();
+        k.Celler().setRowCount(3);
+        for (int linje : {1, 2}) {
+            k.SaetCelle(KladdeKolDato, linje, QStringLiteral("20-06-2025"));
+            k.SaetCelle(KladdeKolBilag, linje, QString::number(bilag));
+            k.SaetCelle(KladdeKolTekst, linje, QStringLiteral("Til opsparing"));
+            k.SaetCelle(kol.Konto, linje, linje == 1 ? QStringLiteral("58200") : QStringLiteral("58000"));
+            if (kol.Kredit == kol.Debet)
+                k.SaetCelle(kol.Debet, linje, linje == 1 ? QStringLiteral("500,00") : QStringLiteral("-500,00"));
+            else
+                k.SaetCelle(linje == 1 ? kol.Debet : kol.Kredit, linje, QStringLiteral("500,00"));
+            k.OpdaterLinjeOpsummering(linje);
+        }
+        k.SaetAendret(true);
+        ++bilag;
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        handling("actBogfoer")->trigger();
+        ASSERT_EQ(svar.beskeder(), QStringList{QStringLiteral("Ønsker du at bogføre kassekladden?")})
+            << window->KladdeSide()->FejlPanel()->Fejl().join(" | ").toStdString();
+        ASSERT_EQ(k.AntalLinjer(), 1) << svar.spurgt().back().tekst.toStdString();
+        EXPECT_EQ(kontrolKode(), kode);
+    }
 }
 
 // The messages of a failed journal check belong to the set whose journal was checked.
