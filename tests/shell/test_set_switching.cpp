@@ -172,6 +172,28 @@ TEST_F(SaetskifteTest, AWrongPasswordLeavesTheOpenSetOpen) {
     EXPECT_EQ(window->kladde().Celle(KladdeKolTekst, 1), QStringLiteral("Varekøb"));
     EXPECT_TRUE(handling("actGem")->isEnabled());
 
+    // Cancel at the old journal's question keeps the old set and ends the dialog.
+    svar.nulstil();
+    svar.svarIndBoks(QStringLiteral("hemmelig"));
+    svar.svar(IDCANCEL);
+    {
+        bool dialogAaben = true;
+        ModalSvarer dialog([&](QWidget* modal) {
+            auto* aabn = qobject_cast<TfrmAabn*>(modal);
+            if (!aabn) return;
+            auto* liste = aabn->findChild<QTreeWidget*>("lwRegnskaber");
+            liste->setCurrentItem(liste->findItems(QStringLiteral("Andet firma"), Qt::MatchExactly).value(0));
+            QTest::mouseClick(aabn->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+            dialogAaben = aabn->isVisible();
+            if (dialogAaben) aabn->reject();
+        });
+        handling("actAabn")->trigger();
+        EXPECT_FALSE(dialogAaben);
+    }
+    EXPECT_EQ(svar.beskeder(), QStringList{QStringLiteral("Ønsker du at gemme ændringerne i kassekladden?")});
+    EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Første firma"));
+    EXPECT_EQ(window->kladde().Celle(KladdeKolTekst, 1), QStringLiteral("Varekøb"));
+
     // The right password opens it, and only then is the old journal asked about.
     svar.nulstil();
     svar.svarIndBoks(QStringLiteral("hemmelig"));

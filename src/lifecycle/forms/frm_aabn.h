@@ -23,7 +23,8 @@ class TRegnskab;
 
 // Opens a set chosen in the start dialog: the main window runs the pre-open check, and only when
 // it passed closes the set that is open (LukRegnskab) and opens the chosen one. True when the set
-// was opened. A set just made in the dialog is opened by the same kind of function, without the
+// was opened, and when the user stopped the closing of the open set (which stays open): either ends
+// the dialog. A set just made in the dialog is opened by the same kind of function, without the
 // check (the dialog has closed the open set before making it).
 using AabnRegnskabFn = std::function<bool(const QString& navn, const QString& mappe)>;
 // Closes the open set before it is deleted; false when the user stopped the closing.

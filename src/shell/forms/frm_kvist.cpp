@@ -588,7 +588,8 @@ void TfrmKvist::opretSideindhold() {
     }
 }
 
-bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
+bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet) {
+    if (lukStoppet) *lukStoppet = false;
     // The chosen set is checked (and its password asked) while the open one stays open: a failed
     // check leaves everything as it was.
     QString adgangskode;
@@ -601,7 +602,10 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
-    if (m_regnskab.Aaben && !LukRegnskabIVindue()) return false;
+    if (m_regnskab.Aaben && !LukRegnskabIVindue()) {
+        if (lukStoppet) *lukStoppet = true;
+        return false;
+    }
     return aabnIVindue(navn, mappe, adgangskode);
 }
 
@@ -688,7 +692,11 @@ bool TfrmKvist::VisAabnDialog(int tilstand) {
     bool afslut = false;
     const bool ok = kvist::VisAabnDialog(
         this, tilstand,
-        [this](const QString& navn, const QString& mappe) { return AabnRegnskabIVindue(navn, mappe); },
+        [this](const QString& navn, const QString& mappe) {
+            // Stopping the closing of the open set keeps it and ends the dialog as well.
+            bool lukStoppet = false;
+            return AabnRegnskabIVindue(navn, mappe, &lukStoppet) || lukStoppet;
+        },
         [this] { return LukRegnskabIVindue(); }, &afslut, m_regnskab.Aaben ? &m_regnskab : nullptr,
         [this](const QString& navn, const QString& mappe) { return AabnNytRegnskabIVindue(navn, mappe); });
     // From the menu the dialog may end up in the start-up choice (the open set was deleted); leaving

@@ -82,8 +82,9 @@ public:
 
     // ---- The open set -------------------------------------------------------------------
     // The pre-open check and the opening of the set; true when it is open. Another open set is
-    // closed only after the check passed, so a failed check leaves it open.
-    bool AabnRegnskabIVindue(const QString& navn, const QString& mappe);
+    // closed only after the check passed, so a failed check leaves it open; *lukStoppet (when
+    // given) tells whether the user stopped that closing.
+    bool AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet = nullptr);
     // Opens a set just made (no pre-open check); another open set is closed first.
     bool AabnNytRegnskabIVindue(const QString& navn, const QString& mappe);
     // Closes the open set (saving what is pending); false when the user stopped it.
