@@ -39,10 +39,13 @@ void IndlaesKontoArray(const QString& mappe, const QString& afdeling, TKontoArra
         if (type.isEmpty() || type == QLatin1String("Tekst")) continue;
         const bool erSum = type == QLatin1String("Sum");
         if (!afdeling.isEmpty() && !erSum && (f.size() < 7 || f[6] != afdeling)) continue;
+        // A line whose number (or a sum's first account) is no number is no account: the chart
+        // keeps it as text only, and so does the table.
         TKontoRaekke r{};
-        r[kaKonto] = StrToInt64(f[0]);
+        qint64 sumFra = 0;
+        if (!TryStrToInt64(f[0], r[kaKonto]) || (erSum && !TryStrToInt64(f.value(4), sumFra))) continue;
         if (erSum) {
-            r[kaSumFra] = StrToInt64(f.value(4));
+            r[kaSumFra] = sumFra;
             r[kaType] = 2;
         } else {
             r[kaSumFra] = -1;

@@ -39,30 +39,31 @@ bool erHeltal(const QString& tekst, qint64 min, qint64 max) {
     return TryStrToInt64(tekst, v) && v >= min && v <= max;
 }
 
-// Checks a chart read from disk before it replaces the rows in memory. Gives the Danish reason
-// when the file is damaged, else an empty text.
-QString kontrollerLinjer(const QStringList& linjer) {
-    for (int i = 0; i < linjer.size(); ++i) {
-        const QString& linje = linjer[i];
-        const auto ugyldigt = std::find_if(
-            linje.begin(), linje.end(), [](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); });
-        if (ugyldigt != linje.end()) return QStringLiteral("linje %1 indeholder ugyldige tegn").arg(i + 1);
-        const QStringList f = KontoplanFelter(linje);
-        if (f.size() < 3) continue;
-        const int type = KontotypeIndeks(f[kfType]);
-        if (type == 3) continue;
-        if (!erHeltal(f[kfNr], 1, 99999))
-            return QStringLiteral(
-                       "linje %1 har kontonummeret \"%2\", som ikke er et helt tal fra 1 til 99999")
-                .arg(i + 1)
-                .arg(f[kfNr]);
-        if (type == 2 && !erHeltal(f.value(kfSumFra), 0, 99999))
-            return QStringLiteral(
-                       "sumkontoen på linje %1 har \"Sum fra\" = \"%2\", som ikke er et kontonummer")
-                .arg(i + 1)
-                .arg(f.value(kfSumFra));
-    }
+// Checks one line of a chart read from disk. Gives the Danish reason when it cannot be read as a
+// chart row, else an empty text.
+QString kontrollerLinje(const QString& linje) {
+    const auto ugyldigt = std::find_if(linje.begin(), linje.end(),
+                                       [](QChar c) { return c.unicode() < 0x20 && c != QLatin1Char('\t'); });
+    if (ugyldigt != linje.end()) return QStringLiteral("linjen indeholder ugyldige tegn");
+    const QStringList f = KontoplanFelter(linje);
+    if (f.size() < 3) return {};
+    const int type = KontotypeIndeks(f[kfType]);
+    if (type == 3) return {};
+    if (!erHeltal(f[kfNr], 1, 99999))
+        return QStringLiteral("kontonummeret \"%1\" er ikke et helt tal fra 1 til 99999").arg(f[kfNr]);
+    if (type == 2 && !erHeltal(f.value(kfSumFra), 0, 99999))
+        return QStringLiteral("sumkontoen har \"Sum fra\" = \"%1\", som ikke er et kontonummer")
+            .arg(f.value(kfSumFra));
     return {};
+}
+
+// The row of a line that cannot be read: its number and name as far as they are text, nothing
+// that makes it an account.
+QStringList delvisLinje(const QString& linje) {
+    QString ren = linje;
+    ren.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    const QStringList f = KontoplanFelter(ren);
+    return {f.value(kfNr), f.value(kfNavn)};
 }
 
 } // namespace
@@ -150,16 +151,20 @@ int Kontoplan::tilfoejLinje(const QStringList& felter) {
 void Kontoplan::indlaes(const QString& filnavn) {
     if (!QFileInfo::exists(filnavn)) SkrivKontoplanLinjer(filnavn, {});
     const QStringList linjer = LaesKontoplanLinjer(filnavn);
-    const QString fejl = kontrollerLinjer(linjer);
-    if (!fejl.isEmpty())
-        throw KvistError(
-            QStringLiteral("Kontoplanen %1 er beskadiget: %2.").arg(QDir::toNativeSeparators(filnavn), fejl));
     m_kontoNavne.clear();
+    m_laesefejl.clear();
     std::vector<TKontoplanRaekke> nye;
     nye.reserve(static_cast<size_t>(linjer.size()));
-    for (const QString& linje : linjer) {
+    for (int i = 0; i < linjer.size(); ++i) {
+        // A line that cannot be read stays as far as it can be, and the rest of the chart loads.
+        const QString grund = kontrollerLinje(linjer[i]);
         TKontoplanRaekke r;
-        udfyld(KontoplanFelter(linje), r);
+        if (grund.isEmpty()) {
+            udfyld(KontoplanFelter(linjer[i]), r);
+        } else {
+            udfyld(delvisLinje(linjer[i]), r);
+            m_laesefejl.push_back({i + 1, grund});
+        }
         nye.push_back(std::move(r));
     }
     m_raekker = std::move(nye);
@@ -174,6 +179,7 @@ void Kontoplan::genindlaes(const QString& mappe, double slutDato) {
 void Kontoplan::ryd() {
     m_raekker.clear();
     m_kontoNavne.clear();
+    m_laesefejl.clear();
     emit nulstillet();
 }
 

@@ -60,6 +60,13 @@ struct TKontoplanRaekke {
     std::optional<Oere> saldo; // nothing: no balance in the file, or none that reads as an amount
 };
 
+// A line of the chart file that could not be read as a row: its number in the file (from 1) and
+// the Danish reason.
+struct TKontoplanLaesefejl {
+    int linje = 0;
+    QString grund;
+};
+
 // The chart of one set, one row per line of "kontoplan.dat" in file order. The set object owns it
 // from opening the set to closing it; the chart page shows it through a model.
 class Kontoplan : public QObject {
@@ -71,10 +78,14 @@ public:
     const TKontoplanRaekke& raekke(int i) const { return m_raekker.at(static_cast<size_t>(i)); }
     const std::vector<TKontoplanRaekke>& raekker() const { return m_raekker; }
 
-    // Loads a chart file. A missing file is created empty. A damaged file (unreadable, binary
-    // bytes, or an account or sum-from number that is no whole number) throws KvistError with a
-    // Danish message and leaves the rows as they were.
+    // Loads a chart file. A missing file is created empty. A file that cannot be read throws
+    // KvistError with a Danish message and leaves the rows as they were. A line that cannot be read
+    // (control characters, an account or sum-from number that is no whole number) stays as a row
+    // with only its number and name, takes no part as an account, and is listed in laesefejl();
+    // the other lines load as usual.
     void indlaes(const QString& filnavn);
+    // The lines of the last load that could not be read, in file order.
+    const std::vector<TKontoplanLaesefejl>& laesefejl() const { return m_laesefejl; }
     // Writes the balances as of the date into the folder's file and loads it again.
     void genindlaes(const QString& mappe, double slutDato);
     // Empties the chart (the set is closed).
@@ -107,6 +118,7 @@ private:
 
     std::vector<TKontoplanRaekke> m_raekker;
     QStringList m_kontoNavne;
+    std::vector<TKontoplanLaesefejl> m_laesefejl;
     bool m_visAlle = false;
 };
 

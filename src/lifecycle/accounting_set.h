@@ -7,6 +7,7 @@
 #include "cases_calendar/case_lists.h"
 #include "foundation/document_lists.h"
 #include "foundation/file_lock.h"
+#include "foundation/ini_text.h"
 #include "foundation/record_lists.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
@@ -45,6 +46,8 @@ public:
     QString Adgangskode;
     Kontoplan Kontoplanen;
     TKladde Kladde;
+    // The set's "ini.dat" (its card groups and their terms); written back when changed.
+    TIniStrList IniListe;
     TFakturaListe Salgsbilag; // document headers in memory (empty: no documents)
     TFakturaListe Koebsbilag;
     BilagTekster Bilagstekster;

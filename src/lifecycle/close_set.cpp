@@ -1,13 +1,46 @@
 #include "lifecycle/close_set.h"
 
+#include <QFileInfo>
+
 #include "foundation/hourglass.h"
 #include "foundation/paths.h"
 #include "ledger/journal.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/open_set.h"
 #include "platform/reg_ini.h"
+#include "sets/set_files.h"
 
 namespace kvist {
+
+void GemSidevalg(const QString& mappe, const TSidevalg& valg) {
+    const QString fil = FilIMappe(AddBackslash(mappe), kStatusFil);
+    NavnVaerdiListe s;
+    if (QFileInfo::exists(fil)) s = NavnVaerdiListe::laes(fil);
+    bool aendret = false;
+    auto gem = [&](const char* noegle, const QString& vaerdi) {
+        if (vaerdi.isEmpty()) return;
+        s.saetVaerdi(QString::fromLatin1(noegle), vaerdi);
+        aendret = true;
+    };
+    gem("Oversigt", valg.oversigt);
+    gem("Gruppe", valg.gruppe);
+    gem("Varegruppe", valg.varegruppe);
+    if (!valg.valutakolonner.isEmpty()) {
+        QString koder = s.vaerdi(QStringLiteral("Valutakolonner"));
+        for (const QString& kode : valg.valutakolonner)
+            if (!koder.contains(kode + QLatin1Char(','))) koder += kode + QLatin1Char(',');
+        gem("Valutakolonner", koder);
+    }
+    gem("Sagsgruppe", valg.sagsgruppe);
+    gem("AktivitetType", valg.aktivitetType);
+    if (aendret) s.gem(fil);
+}
+
+void GemIniListe(TRegnskab& regnskab) {
+    const QString mappe = regnskab.Mappe().isEmpty() ? regnskab.Kladde.RegnskabsMappe : regnskab.Mappe();
+    if (!regnskab.IniListe.Modified || mappe.isEmpty()) return;
+    regnskab.IniListe.SaveToFile(FilIMappe(AddBackslash(mappe), QStringLiteral("ini.dat")));
+}
 
 bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& sider) {
     Timeglas timeglas;
@@ -16,7 +49,17 @@ bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& 
     if (!kladde.SpoergGemKladde(svarer)) return false;
     if (sider.gemBudget && !sider.gemBudget()) return false;
     // Pending saves first; the backup then takes the set as it is left.
+    const QString sti = kladde.RegnskabsMappe.isEmpty() ? regnskab.Mappe() : kladde.RegnskabsMappe;
+    if (!sti.isEmpty()) {
+        TSidevalg valg;
+        if (sider.sidevalg)
+            valg = sider.sidevalg();
+        else
+            valg.oversigt = regnskab.Egenskaber.Oversigt;
+        GemSidevalg(sti, valg);
+    }
     if (sider.gemSider) sider.gemSider();
+    GemIniListe(regnskab);
     if (sider.sikkerhedskopi) sider.sikkerhedskopi();
     const QString mappe = kladde.RegnskabsMappe;
     if (!mappe.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace kvist {
@@ -8,12 +9,33 @@ namespace kvist {
 class BeskedSvarer;
 class TRegnskab;
 
+// The choices of the pages that closing keeps in the set's status.dat for the next opening; a choice
+// left empty (no such page, nothing chosen) is not stored.
+struct TSidevalg {
+    QString oversigt;           // "Oversigt": the saved overview chosen
+    QString gruppe;             // "Gruppe": the card-index tree's node (not the search result)
+    QString varegruppe;         // "Varegruppe": the items tree's node (not its last node)
+    QStringList valutakolonner; // the captions of the items list's currency columns
+    QString sagsgruppe;         // "Sagsgruppe": the cases tree's node (not its last node)
+    QString aktivitetType;      // "AktivitetType": the activities tree's node (not its last node)
+};
+
+// Writes the choices into status.dat of the set folder in this order: "Oversigt", "Gruppe",
+// "Varegruppe", "Valutakolonner" (each currency code followed by "," is added to what the key holds
+// unless it holds it already; codes are never taken out), "Sagsgruppe", "AktivitetType". Nothing
+// is written when there is nothing to store.
+void GemSidevalg(const QString& mappe, const TSidevalg& valg);
+// Writes the set's "ini.dat" when it was changed since it was read (GemIniListe).
+void GemIniListe(TRegnskab& regnskab);
+
 // What the main window adds to the closing of the open set: the pages it owns. Every hook may be
 // left empty when the page is not there.
 struct TLukRegnskab {
     // Asks about and saves an unsaved budget; false when the user chose Cancel.
     std::function<bool()> gemBudget;
-    // Stores the choices of the pages in status.dat and saves what the pages still hold unsaved.
+    // The choices of the pages to store in status.dat; without it the set's own overview choice.
+    std::function<TSidevalg()> sidevalg;
+    // Saves what the pages still hold unsaved.
     std::function<void()> gemSider;
     // Runs after everything is saved and before the views are cleared: the backup of the set.
     std::function<void()> sikkerhedskopi;
@@ -22,7 +44,8 @@ struct TLukRegnskab {
 };
 
 // Closes the open set (LukRegnskab): asks to save an unsaved journal (whenever it holds anything
-// unsaved, also a single line) and budget, saves the pages, then runs the backup (so the backup
+// unsaved, also a single line) and budget, stores the pages' choices in status.dat, saves the
+// pages and the set's ini.dat when changed, then runs the backup (so the backup
 // holds the saved state), remembers the set's folder as "Start"/"SidsteMappe" for the next start
 // and empties the set object (RydRegnskabsvisning). False when the user stopped it with Cancel: the
 // set then stays open with whatever was saved before the stop. The journal's question goes through

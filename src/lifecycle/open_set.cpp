@@ -1,6 +1,7 @@
 #include "lifecycle/open_set.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
@@ -20,8 +21,10 @@
 #include "ledger/posting_engine.h"
 #include "lifecycle/accounting_set.h"
 #include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "sets/control_file.h"
 #include "sets/data_folder.h"
+#include "sets/linked_years.h"
 #include "ledger/integrity.h"
 #include "ledger/posting_count.h"
 #include "sets/set_files.h"
@@ -44,8 +47,33 @@ const QString kAfsluttetEfterposter = QStringLiteral(
     "det nye regnskab med funktionen \"Overfør efterposteringer\" i menuen \"Filer\".");
 const QString kAfsluttetTitel = QStringLiteral("Regnskab afsluttet");
 const QString kTrinKontoplan = QStringLiteral("indlæsning af kontoplanen");
+const QString kKontoplanLinjer = QStringLiteral(
+    "Disse linjer i kontoplanen %1 kunne ikke læses og er kun indlæst med kontonummer og navn:\r\n%2\r\n\r\n"
+    "Ret linjerne i kontoplanen, før der bogføres på dem.");
+
+// Lines of the chart that could not be read: the user is told which, and each goes to the log
+// with the file and its number.
+void MeldKontoplanLinjer(const Kontoplan& kontoplan, const QString& fil, BeskedSvarer& svarer) {
+    if (kontoplan.laesefejl().empty()) return;
+    const QString navn = QDir::toNativeSeparators(fil);
+    QString linjer;
+    for (const TKontoplanLaesefejl& f : kontoplan.laesefejl()) {
+        linjer += QStringLiteral("\r\nLinje %1: %2").arg(f.linje).arg(f.grund);
+        try {
+            SkrivLog(QStringLiteral("Kontoplanen %1, linje %2: %3").arg(navn).arg(f.linje).arg(f.grund), LogFil());
+        } catch (const KvistError&) {
+            // The log is a help for support only.
+        }
+    }
+    svarer.Besked(kKontoplanLinjer.arg(navn, linjer), txt::Advarsel(), MB_OK | MB_ICONWARNING);
+}
 
 } // namespace
+
+QString ProgrammetsBasisvaluta() {
+    return RegIni().readString(QString::fromLatin1(IndstillingSektion), QStringLiteral("Basisvaluta"),
+                               QStringLiteral("DKK"));
+}
 
 void MeldIndlaesningsfejl(const QString& trin, BeskedSvarer& svarer) {
     svarer.Besked(kIndlaesningsfejl.arg(trin, txt::Produktnavn()), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -153,6 +181,8 @@ void RydRegnskabsvisning(TRegnskab& r) {
     r.Egenskaber = RegnskabsEgenskaber{};
     r.Tilstand = RegnskabsTilstand{};
     r.Adgangskode.clear();
+    r.IniListe.Clear();
+    r.IniListe.Modified = false;
     r.Salgsbilag.clear();
     r.Koebsbilag.clear();
     r.Bilagstekster = BilagTekster{};
@@ -191,21 +221,31 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
 
         // The chart first: a chart that cannot be read ends the opening before anything is written.
         QString fejl;
-        if (!IndlaesKontoplan(kontoplan, FilIMappe(sti, QStringLiteral("kontoplan.dat")), &fejl)) {
+        const QString kontoplanFil = FilIMappe(sti, QStringLiteral("kontoplan.dat"));
+        if (!IndlaesKontoplan(kontoplan, kontoplanFil, &fejl)) {
             RydRegnskabsvisning(r);
             MeldIndlaesningsfejl(kTrinKontoplan, svarer);
             return res;
         }
+        MeldKontoplanLinjer(kontoplan, kontoplanFil, svarer);
 
         RegnskabsEgenskaber& e = r.Egenskaber;
-        e.IndlaesEgenskaber(navn, sti, kontoplan.kontoNavne(), t, svarer);
+        // A set kept in another currency than the program's is told, or offered the program's.
+        e.IndlaesEgenskaber(navn, sti, kontoplan.kontoNavne(), t, svarer, ProgrammetsBasisvaluta());
         const StatusIndlaesning status = e.IndlaesStatus(sti, globals().ProgramVersion, t, svarer);
         res.forrigeVersion = status.forrigeVersion;
+        // The linked years: the following year's folder (which posting keeps in step), the
+        // warning when it is missing, and whether the year before is still open.
+        IndlaesAarstilstand(sti, globals().DataMappe, t, svarer);
         if (status.gammelStatusOpgraderet) kontoplan.genindlaes(sti, e.Slut);
         if (status.budgetSkalFlettes) {
             FletBudgetIKontoplan(sti, true);
             kontoplan.genindlaes(sti, e.Slut);
         }
+
+        // The card groups and their terms.
+        const QString ini = JoinPath(sti, QStringLiteral("ini.dat"));
+        if (QFileInfo::exists(ini)) r.IniListe.LoadFromFile(ini);
 
         // The Standard journal.
         kladde.RegnskabsMappe = sti;

@@ -8,6 +8,9 @@ namespace kvist {
 class BeskedSvarer;
 class TRegnskab;
 
+// The program's base currency as the settings keep it ("DKK" until one is chosen).
+QString ProgrammetsBasisvaluta();
+
 // "Der opstod en fejl under %s. ..." with the step text, shown through svarer, then "Failed: " + step
 // in "Kvist.log".
 void MeldIndlaesningsfejl(const QString& trin, BeskedSvarer& svarer);

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <cmath>
 
+#include "cards_items/card_groups.h"
 #include "cards_items/item_file.h"
 #include "foundation/amounts.h"
+#include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/texts.h"
 #include "ledger/lookups.h"
 #include "lifecycle/properties_form_core.h"
 #include "sets/set_properties.h"
@@ -136,6 +139,18 @@ std::vector<EgenskabsFejl> TjekEgenskaber(const RegnskabsEgenskaber& e, const Eg
             fejl.push_back(fejlen(T::Webshop, F::WebshopVarenr, kUgyldigVare.arg(WebshopRaekke(r)), r));
     }
     return fejl;
+}
+
+bool BekraeftSletSamlekonto(const TIniStrList& ini, const QString& konto, const QString& kontonavn, int art,
+                            BeskedSvarer& svarer) {
+    QString gruppe;
+    if (!GruppeMedSamlekonto(ini, konto, art, gruppe)) return true;
+    const QString hvem = art == SamlegruppeDebitor ? QStringLiteral("debitor") : QStringLiteral("kreditor");
+    const QString tekst =
+        QStringLiteral("Samlekontoen %1 anvendes af %2gruppen %3. Hvis du sletter samlekontoen, kan der ikke "
+                       "posteres på %2er i %3, før der er angivet en ny samlekonto. %4")
+            .arg(kontonavn, hvem, gruppe, txt::OenskerDuAtFortsaette());
+    return svarer.Besked(tekst, txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDNO;
 }
 
 } // namespace kvist

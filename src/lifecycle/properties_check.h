@@ -7,6 +7,9 @@
 
 namespace kvist {
 
+class BeskedSvarer;
+class TIniStrList;
+
 class Kontoplan;
 class RegnskabsEgenskaber;
 
@@ -71,5 +74,12 @@ EgenskabsTjekOpslag SaetetsOpslag(const QString& sti, const QString& dataMappe, 
 
 // The faults of the properties e, in the order they are told; empty when OK may save them.
 std::vector<EgenskabsFejl> TjekEgenskaber(const RegnskabsEgenskaber& e, const EgenskabsTjekOpslag& opslag);
+
+// Before a debtor (art 1) or creditor (art 2) collective account is removed from the properties
+// (BekraeftSletSamlekonto): when a group of the set's "ini.dat" sums on it, the user is warned that
+// its cards cannot be posted until it has another, through svarer. True when the account may go
+// (no group uses it, or any answer but No).
+bool BekraeftSletSamlekonto(const TIniStrList& ini, const QString& konto, const QString& kontonavn, int art,
+                            BeskedSvarer& svarer);
 
 } // namespace kvist

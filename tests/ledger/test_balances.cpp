@@ -68,11 +68,14 @@ TEST(AccountTableTest, MissingChartLeavesTableAsItWas) {
     EXPECT_EQ(t[0][3], 3);
 }
 
-TEST(AccountTableTest, NumberThatIsNoWholeNumberRaises) {
+// The chart keeps a line whose number cannot be read as text only; the table passes over it.
+TEST(AccountTableTest, NumberThatIsNoWholeNumberIsNoAccount) {
     test::TempEnvironment env;
-    env.writeFile("data/kontoplan.dat", "10x0,Salg,Drift\r\n");
+    env.writeFile("data/kontoplan.dat", "10x0,Salg,Drift\r\n1100,Bank,Status\r\n1999,Total,Sum,x\r\n");
     TKontoArray t;
-    EXPECT_THROW(IndlaesKontoArray(env.dataFolder(), QString(), t), ConversionError);
+    ASSERT_NO_THROW(IndlaesKontoArray(env.dataFolder(), QString(), t));
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_EQ(t[0][kaKonto], 1100);
 }
 
 TEST(AccountBalancesTest, PeriodBalancesSumsAndResultTransfer) {

@@ -9,6 +9,7 @@
 #include "ledger/chart_fields.h"
 #include "posting_fixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
 
@@ -119,28 +120,71 @@ TEST(ChartLoadTest, MissingFileIsCreatedEmpty) {
     EXPECT_EQ(QFileInfo(fil).size(), 0);
 }
 
-TEST(ChartLoadTest, DamagedFileGivesDanishErrorAndChangesNothing) {
+TEST(ChartLoadTest, UnreadableFileGivesDanishErrorAndChangesNothing) {
     const QByteArray god = kontoplanBytes(kontoplanLinjer());
-    const QByteArray skader[] = {
-        god.left(60) + QByteArray(30, '\0'),           // zero-filled after a crash
-        "1000,Salg,Drift\r\nx1010,Rod,Status\r\n",     // an account number that is no number
-        "1000,Salg,Drift\r\n1999,Sum,Sum,,tusind\r\n", // a sum without a first account
+    test::TempEnvironment env;
+    Kontoplan kp;
+    ASSERT_TRUE(IndlaesKontoplan(kp, env.writeFile("data/god.dat", god)));
+    QSignalSpy nulstillet(&kp, &Kontoplan::nulstillet);
+    // A folder where the file should be: nothing of it can be read.
+    const QString fil = env.dataFolder() + "kontoplan.dat";
+    ASSERT_TRUE(QDir().mkpath(fil));
+    QString fejl;
+    EXPECT_FALSE(IndlaesKontoplan(kp, fil, &fejl));
+    EXPECT_TRUE(fejl.contains("kontoplan.dat")) << fejl.toStdString();
+    EXPECT_EQ(kp.antal(), 11);
+    EXPECT_EQ(kp.raekke(0).sub[kkNavn], "Omsætning");
+    EXPECT_EQ(nulstillet.count(), 0);
+}
+
+// A line that cannot be read keeps its number and name and no more; every other line loads, and
+// the line is told with its number.
+TEST(ChartLoadTest, UnreadableLinesLoadAsFarAsTheyCan) {
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray fil;
+        int linje;
+        const char* grund;
+        QStringList raekke; // caption, shown number, name, type
     };
-    for (const QByteArray& skade : skader) {
+    const Tilfaelde tilfaelde[] = {
+        {"konto uden tal", "1000,Salg,Drift\r\nx1010,Rod,Status\r\n1020,Bank,Status\r\n", 2,
+         "kontonummeret \"x1010\" er ikke et helt tal fra 1 til 99999", {"x1010", "", "Rod", ""}},
+        {"sum uden fra", "1000,Salg,Drift\r\n1999,Total,Sum,,tusind\r\n1020,Bank,Status\r\n", 2,
+         "sumkontoen har \"Sum fra\" = \"tusind\", som ikke er et kontonummer", {"1999", "", "Total", ""}},
+        {"nuller efter et nedbrud", "1000,Salg,Drift\r\n1020,Bank,Status\r\n" + QByteArray(30, '\0'), 3,
+         "linjen indeholder ugyldige tegn", {"", "", "", ""}},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
         test::TempEnvironment env;
         Kontoplan kp;
-        ASSERT_TRUE(IndlaesKontoplan(kp, env.writeFile("data/god.dat", god)));
-        QSignalSpy nulstillet(&kp, &Kontoplan::nulstillet);
-        const QString fil = env.writeFile("data/kontoplan.dat", skade);
-        QString fejl;
-        EXPECT_FALSE(IndlaesKontoplan(kp, fil, &fejl));
-        EXPECT_TRUE(fejl.startsWith("Kontoplanen ")) << fejl.toStdString();
-        EXPECT_TRUE(fejl.contains("beskadiget")) << fejl.toStdString();
-        EXPECT_EQ(kp.antal(), 11);
-        EXPECT_EQ(kp.raekke(0).sub[kkNavn], "Omsætning");
-        EXPECT_EQ(nulstillet.count(), 0);
-        EXPECT_EQ(env.readFile("data/kontoplan.dat"), skade);
+        const QString fil = env.writeFile("data/kontoplan.dat", t.fil);
+        ASSERT_TRUE(IndlaesKontoplan(kp, fil));
+        ASSERT_EQ(kp.antal(), 3);
+        ASSERT_EQ(kp.laesefejl().size(), 1u);
+        EXPECT_EQ(kp.laesefejl()[0].linje, t.linje);
+        EXPECT_EQ(kp.laesefejl()[0].grund, QString::fromUtf8(t.grund));
+        const TKontoplanRaekke& r = kp.raekke(t.linje - 1);
+        EXPECT_EQ(QStringList({r.caption, r.sub[kkVistNr], r.sub[kkNavn], r.sub[kkType]}), t.raekke);
+        EXPECT_TRUE(r.sub[kkAnvendelse].isEmpty());
+        // The readable lines are accounts as usual; the unreadable one is none.
+        EXPECT_EQ(kp.kontoNavne(), QStringList({"1000=Salg", "1020=Bank"}));
+        EXPECT_EQ(env.readFile("data/kontoplan.dat"), t.fil);
+        // The balances of the readable accounts are written around the line, which stays.
+        ASSERT_NO_THROW(OpdaterKontoplanSaldi(env.dataFolder(), Jan1 + 365));
+        const QStringList efter = LaesKontoplanLinjer(fil);
+        ASSERT_EQ(efter.size(), 3);
+        EXPECT_EQ(KontoplanFelter(efter[0]).value(kfSaldo), "0,00");
+        EXPECT_EQ(efter[t.linje - 1], LaesKontoplanLinjer(env.writeFile("data/kopi.dat", t.fil))[t.linje - 1]);
     }
+    // A good load forgets the faults of the one before.
+    test::TempEnvironment env;
+    Kontoplan kp;
+    ASSERT_TRUE(IndlaesKontoplan(kp, env.writeFile("data/a.dat", "x,Rod,Drift\r\n")));
+    ASSERT_EQ(kp.laesefejl().size(), 1u);
+    ASSERT_TRUE(IndlaesKontoplan(kp, env.writeFile("data/b.dat", kontoplanBytes(kontoplanLinjer()))));
+    EXPECT_TRUE(kp.laesefejl().empty());
 }
 
 TEST(ChartBalancesTest, WritesBalancesAndSumBudgetsIntoTheFile) {

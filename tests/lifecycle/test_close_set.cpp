@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "common/fixture.h"
 #include "foundation/message_box.h"
@@ -12,6 +13,7 @@
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/close_set.h"
 #include "platform/reg_ini.h"
+#include "sets/set_files.h"
 
 using namespace kvist;
 
@@ -99,6 +101,66 @@ TEST_F(LukRegnskabTest, CancelAtTheBudgetQuestionStopsBeforeAnythingIsStored) {
     EXPECT_FALSE(LukRegnskab(regnskab, svarer, sider));
     EXPECT_FALSE(kopi);
     EXPECT_EQ(kladde.RegnskabsMappe, mappe);
+}
+
+// The pages' choices go into status.dat and a changed ini.dat is written, before the backup; a
+// Cancel stores nothing.
+TEST_F(LukRegnskabTest, ThePagesChoicesAndTheChangedIniAreStored) {
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("Valutakolonner"), QStringLiteral("EUR,"));
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("Sagsgruppe"), QStringLiteral("Gamle"));
+    regnskab.IniListe.SetText(QStringLiteral("[DebGrp\\Kunder]\r\nSamlekonto=55200\r\n"));
+    regnskab.IniListe.WriteString(QStringLiteral("DebGrp\\Kunder"), QStringLiteral("Samlekonto"), QStringLiteral("55300"));
+    TLukRegnskab sider;
+    sider.sidevalg = [] {
+        TSidevalg v;
+        v.oversigt = QStringLiteral("Måned");
+        v.gruppe = QStringLiteral("Kunder");
+        v.varegruppe = QStringLiteral("Frugt");
+        v.valutakolonner = {QStringLiteral("USD"), QStringLiteral("EUR"), QStringLiteral("SEK")};
+        v.aktivitetType = QStringLiteral("Møde");
+        return v;
+    };
+    {
+        ScriptetSvarer svarer;
+        svarer.svar(IDCANCEL);
+        EXPECT_FALSE(LukRegnskab(regnskab, svarer, sider));
+        EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Oversigt")), QString());
+        EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("ini.dat")));
+    }
+    sider.sikkerhedskopi = [&] {
+        EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Oversigt")), QStringLiteral("Måned"));
+        EXPECT_TRUE(QFileInfo::exists(mappe + QStringLiteral("ini.dat")));
+    };
+    ScriptetSvarer svarer;
+    svarer.svar(IDNO);
+    ASSERT_TRUE(LukRegnskab(regnskab, svarer, sider));
+    const std::pair<const char*, const char*> gemt[] = {
+        {"Oversigt", "Måned"},       {"Gruppe", "Kunder"},         {"Varegruppe", "Frugt"},
+        {"Valutakolonner", "EUR,USD,SEK,"}, {"Sagsgruppe", "Gamle"}, {"AktivitetType", "Møde"},
+    };
+    for (const auto& [noegle, vaerdi] : gemt)
+        EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QString::fromLatin1(noegle)), QString::fromUtf8(vaerdi)) << noegle;
+    EXPECT_EQ(test::laesFil(mappe + QStringLiteral("ini.dat")), QByteArray("[DebGrp\\Kunder]\r\nSamlekonto=55300\r\n"));
+}
+
+// Without a page to ask, the set's own overview choice is kept; an ini.dat read and not changed is
+// not written again, and nothing to store leaves status.dat alone.
+TEST_F(LukRegnskabTest, NothingChangedWritesNothing) {
+    env.writeFile("data/4/ini.dat", "[DebGrp\\Kunder]\r\n");
+    regnskab.IniListe.LoadFromFile(mappe + QStringLiteral("ini.dat"));
+    regnskab.IniListe.Lines()[0] = QStringLiteral("ændret uden mærke");
+    {
+        ScriptetSvarer svarer;
+        svarer.svar(IDNO);
+        ASSERT_TRUE(LukRegnskab(regnskab, svarer));
+        EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("status.dat")));
+        EXPECT_EQ(test::laesFil(mappe + QStringLiteral("ini.dat")), QByteArray("[DebGrp\\Kunder]\r\n"));
+    }
+    kladde.RegnskabsMappe = mappe;
+    regnskab.Egenskaber.Oversigt = QStringLiteral("Kvartal");
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(LukRegnskab(regnskab, svarer));
+    EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Oversigt")), QStringLiteral("Kvartal"));
 }
 
 TEST_F(LukRegnskabTest, ASavedJournalIsNotAskedAbout) {

@@ -553,6 +553,50 @@ TEST(SetPropertiesFormTest, AccountListsRefuseVatAccountsAndCollectivesWithVatCo
     EXPECT_EQ(NavnVaerdiListe::laes(s.mappe + "regnskab.dat").vaerdi("DebitorKonti").split(',').last(), fri);
 }
 
+// Removing a collective account that a card group sums on is asked about first; No keeps it.
+TEST(SetPropertiesFormTest, RemovingACollectiveAccountInUseAsks) {
+    Saet s;
+    s.regnskab.IniListe.LoadFromFile(s.mappe + "ini.dat"); // the shipped groups
+    TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    struct Sag {
+        QTreeWidget* liste;
+        const char* knap;
+        const char* konto;
+        const char* tekst;
+    };
+    const Sag sager[] = {
+        {k.lwDebSamlekonti, "btnFjernDebSamle", "55200",
+         "Samlekontoen %1 anvendes af debitorgruppen Kunder. Hvis du sletter samlekontoen, kan der ikke posteres "
+         "på debitorer i Kunder, før der er angivet en ny samlekonto. Ønsker du at fortsætte?"},
+        {k.lwKredSamlekonti, "btnFjernKredSamle", "63100",
+         "Samlekontoen %1 anvendes af kreditorgruppen Leverandører. Hvis du sletter samlekontoen, kan der ikke "
+         "posteres på kreditorer i Leverandører, før der er angivet en ny samlekonto. Ønsker du at fortsætte?"},
+    };
+    for (const Sag& sag : sager) {
+        SCOPED_TRACE(sag.konto);
+        auto* knap = k.find<QPushButton>(QString::fromLatin1(sag.knap));
+        const auto fundne = sag.liste->findItems(QString::fromLatin1(sag.konto), Qt::MatchExactly, 1);
+        ASSERT_EQ(fundne.size(), 1);
+        const QString navn = fundne.front()->text(0);
+        const int antal = sag.liste->topLevelItemCount();
+        sag.liste->setCurrentItem(fundne.front());
+        fundne.front()->setSelected(true);
+        for (const int svar : {IDNO, IDYES}) {
+            s.svar.nulstil();
+            s.svar.svar(svar);
+            QTest::mouseClick(knap, Qt::LeftButton);
+            ASSERT_EQ(s.svar.spurgt().size(), 1u);
+            EXPECT_EQ(s.svar.spurgt()[0].tekst, QString::fromUtf8(sag.tekst).arg(navn));
+            EXPECT_EQ(s.svar.spurgt()[0].titel, QStringLiteral("Advarsel"));
+            EXPECT_EQ(s.svar.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONWARNING));
+            EXPECT_EQ(sag.liste->topLevelItemCount(), svar == IDNO ? antal : antal - 1);
+        }
+    }
+}
+
 TEST(SetPropertiesFormTest, CardPaymentRowTakesNoItemNumber) {
     Saet s;
     TfrmE dlg(s.regnskab);

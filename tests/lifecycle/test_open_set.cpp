@@ -1,5 +1,6 @@
 // Opening a set: the pre-open check and the loading of the chart, properties and journal, with a
 // load failure that stops the opening and writes nothing.
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +19,9 @@
 #include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
+#include "ledger/posting_engine.h"
+#include "foundation/comma_text.h"
+#include "foundation/paths.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/close_set.h"
 #include "lifecycle/create_set.h"
@@ -95,11 +99,16 @@ TEST_F(AabningsFixtureTest, OpensChartPropertiesAndStandardJournal) {
     EXPECT_FALSE(kladde.Aendret());
 }
 
-TEST_F(AabningsFixtureTest, DamagedChartReportsLogsAndWritesNothing) {
-    QFile f(mappe + QStringLiteral("kontoplan.dat"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("1000,\"Salg\x01\x02,Drift\r\nXYZ,Bank,Status\r\n");
-    f.close();
+// A chart that cannot be read at all: a folder stands where the file should be.
+void goerKontoplanUlaeselig(const QString& mappe) {
+    const QString fil = mappe + QStringLiteral("kontoplan.dat");
+    ASSERT_TRUE(QFile::remove(fil));
+    ASSERT_TRUE(QDir().mkpath(fil));
+}
+
+TEST_F(AabningsFixtureTest, UnreadableChartReportsLogsAndWritesNothing) {
+    goerKontoplanUlaeselig(mappe);
+    ASSERT_FALSE(HasFatalFailure());
     const auto foer = filer();
 
     ScriptetSvarer svarer;
@@ -130,14 +139,12 @@ TEST_F(AabningsFixtureTest, DamagedChartReportsLogsAndWritesNothing) {
     EXPECT_EQ(kontoplan.antal(), 0);
 }
 
-TEST_F(AabningsFixtureTest, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
+TEST_F(AabningsFixtureTest, ChartUnreadableAfterTheCheckStopsTheLoadingToo) {
     ScriptetSvarer svarer;
     int version = 0;
     ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
-    QFile f(mappe + QStringLiteral("kontoplan.dat"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("abc,\x01,Drift\r\n");
-    f.close();
+    goerKontoplanUlaeselig(mappe);
+    ASSERT_FALSE(HasFatalFailure());
     const auto foer = filer();
     TRegnskab regnskab;
     TKladde& kladde = regnskab.Kladde;
@@ -146,6 +153,154 @@ TEST_F(AabningsFixtureTest, ChartDamagedAfterTheCheckStopsTheLoadingToo) {
     EXPECT_EQ(filer(), foer); // status.dat is not stamped with this version, nothing is saved
     EXPECT_TRUE(regnskab.Egenskaber.Sti.isEmpty());
     EXPECT_TRUE(kladde.RegnskabsMappe.isEmpty());
+}
+
+// Lines of the chart that cannot be read do not stop the opening: the set opens with every other
+// line, the user is told the file and the lines, and each line goes to the log.
+TEST_F(AabningsFixtureTest, ChartLinesThatCannotBeReadAreToldAndTheSetOpens) {
+    const QString fil = mappe + QStringLiteral("kontoplan.dat");
+    QFile f(fil);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("XYZ,Bank,Status\r\n99999,Total,Sum,,tusind\r\n");
+    f.close();
+    QFile ktp(QStringLiteral(KVIST_RESOURCES "/std3.ktp"));
+    ASSERT_TRUE(ktp.open(QIODevice::ReadOnly));
+    const int linjer = int(ktp.readAll().count('\n'));
+
+    ScriptetSvarer svarer;
+    int version = 0;
+    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer))
+        << svarer.beskeder().join('|').toStdString();
+    TRegnskab regnskab;
+    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
+    EXPECT_EQ(regnskab.Kontoplanen.antal(), linjer + 2);
+    const QString navn = QDir::toNativeSeparators(fil);
+    ASSERT_EQ(svarer.spurgt().size(), 1u) << svarer.beskeder().join('|').toStdString();
+    EXPECT_EQ(svarer.spurgt()[0].tekst,
+              QStringLiteral("Disse linjer i kontoplanen %1 kunne ikke læses og er kun indlæst med kontonummer og "
+                             "navn:\r\n\r\nLinje %2: kontonummeret \"XYZ\" er ikke et helt tal fra 1 til 99999"
+                             "\r\nLinje %3: sumkontoen har \"Sum fra\" = \"tusind\", som ikke er et kontonummer"
+                             "\r\n\r\nRet linjerne i kontoplanen, før der bogføres på dem.")
+                  .arg(navn)
+                  .arg(linjer + 1)
+                  .arg(linjer + 2));
+    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Advarsel"));
+
+    QFile log(LogFil());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString tekst = QString::fromLatin1(log.readAll());
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Kontoplanen %1, linje %2: kontonummeret").arg(navn).arg(linjer + 1)))
+        << tekst.toStdString();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Kontoplanen %1, linje %2: sumkontoen").arg(navn).arg(linjer + 2)))
+        << tekst.toStdString();
+}
+
+// A set kept in another currency than the program's: without postings the program's currency is
+// offered and Yes stores it; with postings the user is only told.
+TEST_F(AabningsFixtureTest, ASetInAnotherCurrencyIsAskedOrTold) {
+    env.pointSettingsAtDataFolder();
+    RegIni().writeString(QStringLiteral("Start"), QStringLiteral("Basisvaluta"), QStringLiteral("DKK"));
+    SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("BasisValuta"), QStringLiteral("EUR"));
+    const QString indledning =
+        QStringLiteral("Dette regnskab er udarbejdet i en anden valuta (EUR) end Kvistborg er sat op til (DKK).\r\r");
+    {
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        TRegnskab regnskab;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
+        ASSERT_EQ(svarer.spurgt().size(), 1u) << svarer.beskeder().join('|').toStdString();
+        EXPECT_EQ(svarer.spurgt()[0].tekst, indledning + QStringLiteral("Skal Kvistborg ændre regnskabets valuta til DKK?"));
+        EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Valuta"));
+        EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
+        EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("BasisValuta")), QStringLiteral("DKK"));
+    }
+    SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("BasisValuta"), QStringLiteral("EUR"));
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QStringLiteral("3"));
+    {
+        ScriptetSvarer svarer;
+        TRegnskab regnskab;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
+        ASSERT_EQ(svarer.spurgt().size(), 1u) << svarer.beskeder().join('|').toStdString();
+        EXPECT_EQ(svarer.spurgt()[0].tekst,
+                  indledning + QStringLiteral("Der må kun bogføres via kassekladden. Beløb angives i EUR."));
+        EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Advarsel"));
+        EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("BasisValuta")), QStringLiteral("EUR"));
+    }
+    FrigivRegIni();
+}
+
+// The linked years: a set whose following year exists knows its folder, and the posting check then
+// wants that folder free too; a set whose following year is gone is warned about; a set whose
+// year before is still open knows it.
+TEST_F(AabningsFixtureTest, LinkedYearsAreFoundByTheirStamps) {
+    auto nytSaet = [&](const QString& navn) {
+        ScriptetSvarer stille;
+        TOpretRegnskab v;
+        v.navn = navn;
+        v.dataMappe = env.dataFolder();
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.startDato = 46023;
+        v.slutDato = 46387;
+        QString ny, stempel;
+        EXPECT_TRUE(OpretRegnskab(v, ny, stempel, stille));
+        SkrivRegnskabVaerdiIMappe(ny, QStringLiteral("Firmanavn"), navn);
+        return ny;
+    };
+    const QString nytAar = nytSaet(QStringLiteral("Åbning ApS 2026"));
+    const QString stempel = LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Oprettet"));
+    const QString nytStempel = LaesRegnskabVaerdiIMappe(nytAar, QStringLiteral("Oprettet"));
+    ASSERT_FALSE(nytStempel.isEmpty());
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("NyOpretDato"), nytStempel);
+    // A comma list of stamps, each of which holds a decimal comma itself.
+    SkrivStatusVaerdiIMappe(nytAar, QStringLiteral("GlRegnskaber"), SkrivKommatekst({stempel}));
+
+    {
+        ScriptetSvarer svarer;
+        TRegnskab r;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, svarer).aabnet);
+        EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
+        EXPECT_TRUE(r.Tilstand.NytAarTilknyttet);
+        EXPECT_EQ(r.Tilstand.NytAarMappe, nytAar);
+        EXPECT_FALSE(r.Tilstand.NytAarMangler);
+        EXPECT_EQ(r.Tilstand.RegnskabsaarMappeListe, QStringList({mappe, nytAar}));
+        // A file of the following year held by another program stops a posting run.
+        FilLaas laas;
+        ASSERT_TRUE(laas.laas(nytAar + QStringLiteral("kontoplan.dat")));
+        ScriptetSvarer bogfoering;
+        EXPECT_FALSE(KanBogfoere(BogfoeringsKontekst(r, bogfoering)));
+        ASSERT_EQ(bogfoering.beskeder().size(), 1);
+        EXPECT_TRUE(bogfoering.beskeder().front().contains(QDir::toNativeSeparators(nytAar)));
+    }
+    {
+        // The following year's folder names the year before, still open; the folder is noted.
+        ScriptetSvarer svarer;
+        TRegnskab r;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS 2026"), nytAar, false, r, svarer).aabnet);
+        EXPECT_TRUE(r.Tilstand.ForrigeAarIkkeAfsluttet);
+        EXPECT_EQ(r.Tilstand.RegnskabsaarMappeListe, QStringList({nytAar, mappe}));
+        EXPECT_EQ(LaesStatusVaerdiIMappe(nytAar, QStringLiteral("GlRegnskabsMapper")), LastFolderName(mappe));
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("Afsluttet"), QStringLiteral("1"));
+        TRegnskab igen;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS 2026"), nytAar, false, igen, svarer).aabnet);
+        EXPECT_FALSE(igen.Tilstand.ForrigeAarIkkeAfsluttet);
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("Afsluttet"), QString());
+    }
+    {
+        // The following year is gone: warned, and marked missing.
+        ASSERT_TRUE(QDir(nytAar).removeRecursively());
+        ScriptetSvarer svarer;
+        TRegnskab r;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, svarer).aabnet);
+        ASSERT_EQ(svarer.spurgt().size(), 1u) << svarer.beskeder().join('|').toStdString();
+        EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(QStringLiteral(
+            "Dette regnskab er knyttet sammen med et nyt regnskabsår, men det lykkedes ikke Kvistborg at "
+            "lokalisere det nye regnskabsår.")));
+        EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Advarsel"));
+        EXPECT_TRUE(r.Tilstand.NytAarTilknyttet);
+        EXPECT_TRUE(r.Tilstand.NytAarMangler);
+        EXPECT_TRUE(r.Tilstand.NytAarMappe.isEmpty());
+        EXPECT_EQ(r.Tilstand.RegnskabsaarMappeListe, QStringList{mappe});
+    }
 }
 
 TEST_F(AabningsFixtureTest, MissingFolderAnswersFalseSilently) {

@@ -399,6 +399,9 @@ void TfrmAabn::btnNytClick() {
                   MB_OK | MB_ICONWARNING);
         return;
     }
+    // From the menu the open set is closed before anything of the new one is made: a Cancel in the
+    // closing leaves no folder behind.
+    if (m_tilstand == AabnNyt && m_luk && !m_luk()) return;
     try {
         TOpretRegnskab v;
         v.navn = navn;
@@ -449,7 +452,8 @@ void TfrmAabn::btnNytClick() {
         if (optStandard->isChecked() || !firma.isEmpty())
             SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Firmanavn"), firma);
         m_liste.append(navn + QLatin1Char('=') + LastFolderName(mappe));
-        if (m_aabn && m_aabn(navn, mappe)) accept();
+        const AabnRegnskabFn& aabnNyt = m_aabnNyt ? m_aabnNyt : m_aabn;
+        if (aabnNyt && aabnNyt(navn, mappe)) accept();
     } catch (const KvistError& e) {
         // A failure while creating leaves the dialog open; the user may try again.
         if (!dynamic_cast<const AbortError*>(&e)) VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -554,9 +558,10 @@ void TfrmAabn::done(int r) {
 }
 
 bool VisAabnDialog(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk, bool* afslutProgram,
-                   const TRegnskab* aabent) {
+                   const TRegnskab* aabent, AabnRegnskabFn aabnNyt) {
     if (afslutProgram) *afslutProgram = false;
     TfrmAabn dlg(parent, tilstand, std::move(aabn), std::move(luk), aabent);
+    dlg.SaetAabnNyt(std::move(aabnNyt));
     if (!dlg.Forbered()) {
         if (afslutProgram) *afslutProgram = true;
         return false;

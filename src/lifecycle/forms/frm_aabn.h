@@ -21,8 +21,11 @@ namespace kvist {
 
 class TRegnskab;
 
-// Opens a set chosen or just made in the start dialog: the main window runs the pre-open check,
-// closes the set that is open (LukRegnskab) and opens the new one. True when the set was opened.
+// Opens a set chosen in the start dialog: the main window runs the pre-open check, and only when
+// it passed closes the set that is open (LukRegnskab) and opens the chosen one. True when the set
+// was opened, and when the user stopped the closing of the open set (which stays open): either ends
+// the dialog. A set just made in the dialog is opened by the same kind of function, without the
+// check (the dialog has closed the open set before making it).
 using AabnRegnskabFn = std::function<bool(const QString& navn, const QString& mappe)>;
 // Closes the open set before it is deleted; false when the user stopped the closing.
 using LukRegnskabFn = std::function<bool()>;
@@ -57,6 +60,9 @@ public:
     // The lines "name=folder" of the sets of the data folder.
     const QStringList& Regnskabsliste() const { return m_liste; }
 
+    // Opens a set the dialog has just made; without one the opener of chosen sets does it.
+    void SaetAabnNyt(AabnRegnskabFn aabnNyt) { m_aabnNyt = std::move(aabnNyt); }
+
     // Replaces the folder picker (the platform's folder dialog); gives the one before.
     static VaelgDatamappeFn SaetMappeVaelger(VaelgDatamappeFn vaelger);
 
@@ -87,6 +93,7 @@ private:
 
     int m_tilstand;
     AabnRegnskabFn m_aabn;
+    AabnRegnskabFn m_aabnNyt;
     LukRegnskabFn m_luk;
     const TRegnskab* m_aabent = nullptr;
     QStringList m_liste;
@@ -128,8 +135,10 @@ QString SkabelonMappe(const QString& programMappe);
 // as false.
 // afslutProgram (when given) tells whether the program must end: the dialog was left other than with
 // OK while in the start-up mode (also after the open set was deleted from a menu mode), or the folder
-// question was cancelled, or the open set was deleted only in part.
+// question was cancelled, or the open set was deleted only in part. aabnNyt opens a set the dialog
+// has just made (see TfrmAabn::SaetAabnNyt).
 bool VisAabnDialog(QWidget* parent, int tilstand, AabnRegnskabFn aabn, LukRegnskabFn luk = {},
-                   bool* afslutProgram = nullptr, const TRegnskab* aabent = nullptr);
+                   bool* afslutProgram = nullptr, const TRegnskab* aabent = nullptr,
+                   AabnRegnskabFn aabnNyt = {});
 
 } // namespace kvist

@@ -9,7 +9,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "cards_items/card_groups.h"
 #include "ledger/forms/frm_konti.h"
+#include "lifecycle/accounting_set.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 
 namespace kvist {
@@ -160,6 +163,11 @@ void TfrmEFasteKonti::flyt(int retning) {
 void TfrmEFasteKonti::fjernSamlekonto(QTreeWidget* liste) {
     const auto valgte = liste->selectedItems();
     if (valgte.size() != 1) return;
+    // A group that sums on the account would be left without one.
+    const int art = liste == lwDebSamlekonti ? SamlegruppeDebitor : SamlegruppeKreditor;
+    if (!BekraeftSletSamlekonto(m_faelles.regnskab.IniListe, valgte.first()->text(1), valgte.first()->text(0), art,
+                                AktivBeskedSvarer()))
+        return;
     delete valgte.first();
     opdaterListeKnapper();
 }

@@ -1,5 +1,7 @@
 #include "lifecycle/forms/frm_e_generelt.h"
 
+#include "lifecycle/accounting_set.h"
+
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -121,17 +123,8 @@ void TfrmEGenerelt::Indlaes(const RegnskabsEgenskaber& e, const RegnskabsTilstan
     lblSidsteDato->setText(datoTekst(e.SidsteDato));
     lblPoster->setText(QString::number(t.PosteringsAntal));
     lblSidsteBU->setText(datoTidTekst(e.SidsteBU));
-    // The set's password comes from its control file; an unreadable file leaves it alone here.
-    QString kode;
-    m_adgangskodeLaest = false;
-    try {
-        for (const TKontrolRec& r : LaesKontrolfil(e.Sti))
-            if (r.Konto == KontoAdgangskode) kode = AdgangskodeFraKontrolRec(r);
-        m_adgangskodeLaest = true;
-    } catch (const KvistError&) {
-    }
-    txtAdgangskode->setText(kode);
-    txtAdgangskode->setEnabled(m_adgangskodeLaest);
+    // The set's one password, as the pre-open check found it and the posting runs write it.
+    txtAdgangskode->setText(m_faelles.regnskab.Adgangskode);
     txtBackupPath->setText(e.BUSti);
 
     m_adgangskodeVedVisning = txtAdgangskode->text();
@@ -171,7 +164,7 @@ double TfrmEGenerelt::Start() const {
 }
 
 bool TfrmEGenerelt::BekraeftAdgangskode(const QString& sti) {
-    if (!m_adgangskodeLaest || txtAdgangskode->text() == m_adgangskodeVedVisning) return false;
+    if (txtAdgangskode->text() == m_adgangskodeVedVisning) return false;
     QString igen;
     const bool bekraeftet =
         ShowIndBoks(QStringLiteral("Bekræft adgangskode"), QStringLiteral("Skriv ny adgangskode igen:"),

@@ -47,7 +47,6 @@ private:
     QPushButton* btnSelectBackupPath = nullptr;
 
     QString m_adgangskodeVedVisning;
-    bool m_adgangskodeLaest = false;
     bool m_navnAendret = false;
     bool m_fylder = false;
 };

@@ -31,6 +31,7 @@
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "ledger/forms/chart_list.h"
+#include "ledger/forms/error_panel.h"
 #include "ledger/forms/chart_page.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
@@ -46,6 +47,7 @@
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "sets/control_file.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "shell/colour_scheme.h"
@@ -588,12 +590,44 @@ void TfrmKvist::opretSideindhold() {
     }
 }
 
-bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
-    if (m_regnskab.Aaben && !LukRegnskabIVindue()) return false;
+bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet) {
+    if (lukStoppet) *lukStoppet = false;
+    // The chosen set is checked (and its password asked) while the open one stays open: a failed
+    // check leaves everything as it was.
+    QString adgangskode;
     try {
         int version = 0;
-        if (!ForberedAabning(mappe, navn, false, version, AktivBeskedSvarer(), &m_regnskab.Adgangskode))
-            return false;
+        if (!ForberedAabning(mappe, navn, false, version, AktivBeskedSvarer(), &adgangskode)) return false;
+    } catch (const AbortError&) {
+        return false;
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (m_regnskab.Aaben && !LukRegnskabIVindue()) {
+        if (lukStoppet) *lukStoppet = true;
+        return false;
+    }
+    return aabnIVindue(navn, mappe, adgangskode);
+}
+
+bool TfrmKvist::AabnNytRegnskabIVindue(const QString& navn, const QString& mappe) {
+    if (m_regnskab.Aaben && !LukRegnskabIVindue()) return false;
+    // A set just made has nothing to check; its password is whatever it was made with.
+    QString adgangskode;
+    try {
+        for (const TKontrolRec& r : LaesKontrolfil(AddBackslash(mappe)))
+            if (r.Konto == KontoAdgangskode) adgangskode = AdgangskodeFraKontrolRec(r);
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return aabnIVindue(navn, mappe, adgangskode);
+}
+
+bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode) {
+    try {
+        m_regnskab.Adgangskode = adgangskode;
         const AabningsResultat res = AabnRegnskab(navn, mappe, false, m_regnskab, AktivBeskedSvarer());
         if (!res.aabnet) return false;
     } catch (const AbortError&) {
@@ -602,6 +636,7 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
+    m_frmKladde->FejlPanel()->Ryd();
     m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms);
     if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(&m_regnskab.Egenskaber);
     m_frmKladde->OpsaetKladdeKolonner();
@@ -629,6 +664,8 @@ bool TfrmKvist::LukRegnskabIVindue() {
         return false;
     }
     if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(nullptr);
+    // The last check's messages were about the closed set's journal.
+    m_frmKladde->FejlPanel()->Ryd();
     m_frmKladde->setEnabled(false);
     OpdaterHandlinger();
     OpdaterVinduestitel();
@@ -657,8 +694,13 @@ bool TfrmKvist::VisAabnDialog(int tilstand) {
     bool afslut = false;
     const bool ok = kvist::VisAabnDialog(
         this, tilstand,
-        [this](const QString& navn, const QString& mappe) { return AabnRegnskabIVindue(navn, mappe); },
-        [this] { return LukRegnskabIVindue(); }, &afslut, m_regnskab.Aaben ? &m_regnskab : nullptr);
+        [this](const QString& navn, const QString& mappe) {
+            // Stopping the closing of the open set keeps it and ends the dialog as well.
+            bool lukStoppet = false;
+            return AabnRegnskabIVindue(navn, mappe, &lukStoppet) || lukStoppet;
+        },
+        [this] { return LukRegnskabIVindue(); }, &afslut, m_regnskab.Aaben ? &m_regnskab : nullptr,
+        [this](const QString& navn, const QString& mappe) { return AabnNytRegnskabIVindue(navn, mappe); });
     // From the menu the dialog may end up in the start-up choice (the open set was deleted); leaving
     // that choice ends the program as at start. At start-up the caller ends it.
     if (afslut && tilstand != AabnValg)

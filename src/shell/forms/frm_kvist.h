@@ -82,8 +82,11 @@ public:
 
     // ---- The open set -------------------------------------------------------------------
     // The pre-open check and the opening of the set; true when it is open. Another open set is
-    // closed first.
-    bool AabnRegnskabIVindue(const QString& navn, const QString& mappe);
+    // closed only after the check passed, so a failed check leaves it open; *lukStoppet (when
+    // given) tells whether the user stopped that closing.
+    bool AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet = nullptr);
+    // Opens a set just made (no pre-open check); another open set is closed first.
+    bool AabnNytRegnskabIVindue(const QString& navn, const QString& mappe);
     // Closes the open set (saving what is pending); false when the user stopped it.
     bool LukRegnskabIVindue();
     // The start dialog (VisAabnDialog) in a mode: 0 at start-up, 1 a new set, 2 open another set,
@@ -188,6 +191,8 @@ private:
     QLineEdit* txtFind = nullptr;
 
     void FormShow();
+    // Loads the set into the window with the password the caller found.
+    bool aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode);
 
     // The open set, owned here from opening to closing (empty in between); the journal page and
     // the chart page show its journal and chart.

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace kvist {
+
+class TIniStrList;
+
+// The kinds of card group that carry a collective account.
+enum TSamlegruppeArt : int { SamlegruppeDebitor = 1, SamlegruppeKreditor = 2 };
+
+// The first debtor (art 1) or creditor (art 2) group of the set's "ini.dat", in file order, whose
+// "Samlekonto" (default "0") is exactly konto (GruppeMedSamlekonto). True and its name in navn when
+// there is one; navn is left as it was otherwise, and any other art finds nothing.
+bool GruppeMedSamlekonto(const TIniStrList& ini, const QString& konto, int art, QString& navn);
+
+} // namespace kvist

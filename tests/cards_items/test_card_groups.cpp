@@ -1,0 +1,37 @@
+// The card groups of a set's "ini.dat" that sum on a collective account.
+#include <gtest/gtest.h>
+
+#include "cards_items/card_groups.h"
+#include "foundation/ini_text.h"
+
+using namespace kvist;
+
+TEST(GruppeMedSamlekontoTest, TheFirstGroupOfTheKindInFileOrder) {
+    TIniStrList ini;
+    ini.SetText(QString::fromUtf8("[Generelt]\r\nSamlekonto=55200\r\n\r\n"
+                                  "[DebGrp\\Kunder]\r\nType=D\r\nSamlekonto=55200\r\n\r\n"
+                                  "[debgrp\\EU-kunder]\r\nType=D\r\nSamlekonto=55200\r\n\r\n"
+                                  "[DebGrp\\Kontant]\r\nType=D\r\n\r\n"
+                                  "[KredGrp\\Leverandører]\r\nType=K\r\nSamlekonto=63100\r\n\r\n"
+                                  "[GenGrp\\Nyhedsbrev]\r\nSamlekonto=63100\r\n"));
+    struct Sag {
+        const char* konto;
+        int art;
+        const char* gruppe; // nullptr: none
+    };
+    const Sag sager[] = {
+        {"55200", SamlegruppeDebitor, "Kunder"},
+        {"0", SamlegruppeDebitor, "Kontant"}, // no account of its own reads as "0"
+        {"63100", SamlegruppeKreditor, "Leverandører"},
+        {"55200", SamlegruppeKreditor, nullptr},
+        {"63100", SamlegruppeDebitor, nullptr}, // a general group has no collective account
+        {"5520", SamlegruppeDebitor, nullptr},  // exactly the text
+        {"55200", 0, nullptr},
+    };
+    for (const Sag& s : sager) {
+        SCOPED_TRACE(std::string(s.konto) + " " + std::to_string(s.art));
+        QString navn = QStringLiteral("før");
+        EXPECT_EQ(GruppeMedSamlekonto(ini, QString::fromLatin1(s.konto), s.art, navn), s.gruppe != nullptr);
+        EXPECT_EQ(navn, s.gruppe ? QString::fromUtf8(s.gruppe) : QStringLiteral("før"));
+    }
+}

@@ -1,0 +1,305 @@
+// Switching sets in the real window through the real start dialog: a new set made while the
+// journal is unsaved, another set opened with a wrong password, a new set with no chart, and the
+// journal's error list when the set changes.
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+#include "common/dialog_svarer.h"
+#include "ledger/forms/error_panel.h"
+#include "ledger/forms/frm_kladde.h"
+#include "ledger/integrity.h"
+#include "ledger/journal.h"
+#include "sets/control_file.h"
+#include "sets/set_files.h"
+#include "shell/vindue_fixture.h"
+
+// Failed comparisons show the texts.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
+}
+
+using namespace kvist;
+using namespace kvist::test;
+
+namespace {
+
+class SaetskifteTest : public HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        TfrmKvist::SaetStartDialog({}); // the program's own start dialog
+        lavSaet(QStringLiteral("Første firma"));
+        startMedSaet1();
+        ASSERT_TRUE(visVindue());
+        QApplication::setActiveWindow(window.get());
+    }
+    void TearDown() override {
+        if (window && window->RegnskabAabent()) {
+            ScriptetSvarer svar;
+            InstalleretSvarer installeret(svar);
+            svar.svar(IDNO);
+            window->close();
+        }
+        HovedvindueTest::TearDown();
+    }
+
+    // A set with its company name filled in; gives its folder.
+    QString lavSaet(const QString& navn) {
+        const QString mappe = lavRegnskab(navn);
+        SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Firmanavn"), navn + QStringLiteral(" ApS"));
+        return mappe;
+    }
+
+    // A line typed in the journal and not saved.
+    void ugemtLinje() {
+        TKladde& k = window->kladde();
+        k.SaetCelle(KladdeKolDato, 1, QStringLiteral("02-06-2025"));
+        k.SaetCelle(KladdeKolTekst, 1, QStringLiteral("Varekøb"));
+        k.SaetCelle(4, 1, QStringLiteral("12100"));
+        k.SaetCelle(6, 1, QStringLiteral("100,00"));
+        k.SaetAendret(true);
+    }
+
+    // The set folders of the data folder.
+    QStringList saetmapper() const {
+        return QDir(env.dataFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).filter(QRegularExpression("^\\d+$"));
+    }
+
+    // "Nyt regnskab..." from the menu: the dialog gets the name, company and chart, OK is clicked,
+    // and then (when the dialog is still open) its Cancel.
+    void nytRegnskab(const QString& navn, int kontoplan) {
+        ModalSvarer dialog([&](QWidget* modal) {
+            auto* aabn = qobject_cast<TfrmAabn*>(modal);
+            if (!aabn) return;
+            aabn->findChild<QLineEdit*>("txtNavn")->setText(navn);
+            aabn->findChild<QLineEdit*>("txtFirma")->setText(QStringLiteral("Andet firma ApS"));
+            aabn->findChild<QComboBox*>("cmbKontoplan")->setCurrentIndex(kontoplan);
+            aabn->findChild<QDateEdit*>("dtpStart")->setDate(QDate(2027, 1, 1));
+            aabn->findChild<QDateEdit*>("dtpSlut")->setDate(QDate(2027, 12, 31));
+            QTest::mouseClick(aabn->findChild<QPushButton*>("btnNyt"), Qt::LeftButton);
+            if (aabn->isVisible()) QTest::mouseClick(aabn->findChild<QPushButton*>("btnNytAnnuller"), Qt::LeftButton);
+        });
+        handling("actNytRegnskab")->trigger();
+        EXPECT_EQ(dialog.vist, QStringList{"kvist::TfrmAabn"});
+    }
+
+    // "Åbn regnskab..." from the menu: the set of that name is chosen and OK clicked, and then (when
+    // the dialog is still open) its Cancel.
+    void aabnRegnskab(const QString& navn) {
+        ModalSvarer dialog([&](QWidget* modal) {
+            auto* aabn = qobject_cast<TfrmAabn*>(modal);
+            if (!aabn) return;
+            auto* liste = aabn->findChild<QTreeWidget*>("lwRegnskaber");
+            const auto fundne = liste->findItems(navn, Qt::MatchExactly);
+            ASSERT_EQ(fundne.size(), 1);
+            liste->setCurrentItem(fundne.front());
+            QTest::mouseClick(aabn->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+            if (aabn->isVisible()) QTest::mouseClick(aabn->findChild<QPushButton*>("btnAnnuller"), Qt::LeftButton);
+        });
+        handling("actAabn")->trigger();
+        EXPECT_EQ(dialog.vist, QStringList{"kvist::TfrmAabn"});
+    }
+};
+
+// The open set is closed before the new one is made: Cancel at the journal's question makes
+// nothing, and OK again makes exactly one set, opened at once.
+TEST_F(SaetskifteTest, NewSetWithAnUnsavedJournalClosesTheOpenSetFirst) {
+    ugemtLinje();
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDCANCEL);
+        nytRegnskab(QStringLiteral("Andet firma 2027"), KontoplanStandard);
+        EXPECT_EQ(svar.beskeder(), QStringList{QStringLiteral("Ønsker du at gemme ændringerne i kassekladden?")}) << svar.beskeder().join(" | ").toStdString();
+    }
+    EXPECT_EQ(saetmapper(), QStringList{"1"});
+    ASSERT_TRUE(window->RegnskabAabent());
+    EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Første firma"));
+    EXPECT_EQ(window->kladde().Celle(KladdeKolTekst, 1), QStringLiteral("Varekøb"));
+    EXPECT_TRUE(window->kladde().Aendret());
+
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO);
+        nytRegnskab(QStringLiteral("Andet firma 2027"), KontoplanStandard);
+    }
+    EXPECT_EQ(saetmapper(), QStringList({"1", "2"}));
+    ASSERT_TRUE(window->RegnskabAabent());
+    EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Andet firma 2027"));
+    EXPECT_EQ(window->regnskab().Mappe(), env.dataFolder() + "2/");
+}
+
+// A new set with no chart opens without the integrity check and so without its imbalance dialog.
+TEST_F(SaetskifteTest, NewSetWithoutAChartOpensWithoutTheCheck) {
+    const UbalanceDialogFn forrige = SaetUbalanceDialog([](const QString&, const QString& detalje, const QString&) {
+        ADD_FAILURE() << "imbalance dialog: " << detalje.toStdString();
+        return true; // "Afbryd"
+    });
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        nytRegnskab(QStringLiteral("Uden kontoplan"), KontoplanIngen);
+        EXPECT_EQ(svar.beskeder(), QStringList()) << svar.beskeder().join(" | ").toStdString();
+    }
+    SaetUbalanceDialog(forrige);
+    ASSERT_TRUE(window->RegnskabAabent());
+    EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Uden kontoplan"));
+    EXPECT_TRUE(window->kontoplan().raekker().empty());
+}
+
+// The chosen set is checked while the open one stays open: a wrong password leaves the open set,
+// its unsaved journal and the window as they were, and the journal is not even asked about.
+TEST_F(SaetskifteTest, AWrongPasswordLeavesTheOpenSetOpen) {
+    const QString andet = lavSaet(QStringLiteral("Andet firma"));
+    SkrivKontrolfil(andet, QStringLiteral("hemmelig"));
+    ugemtLinje();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svarIndBoks(QStringLiteral("forkert"));
+    aabnRegnskab(QStringLiteral("Andet firma"));
+    EXPECT_EQ(svar.beskeder(), QStringList{QStringLiteral("Forkert adgangskode.Regnskabet kan ikke åbnes.")}) << svar.beskeder().join(" | ").toStdString();
+    ASSERT_TRUE(window->RegnskabAabent());
+    EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Første firma"));
+    EXPECT_EQ(window->windowTitle().endsWith(QStringLiteral(" - Første firma")), true);
+    EXPECT_EQ(window->kladde().Celle(KladdeKolTekst, 1), QStringLiteral("Varekøb"));
+    EXPECT_TRUE(handling("actGem")->isEnabled());
+
+    // Cancel at the old journal's question keeps the old set and ends the dialog.
+    svar.nulstil();
+    svar.svarIndBoks(QStringLiteral("hemmelig"));
+    svar.svar(IDCANCEL);
+    {
+        bool dialogAaben = true;
+        ModalSvarer dialog([&](QWidget* modal) {
+            auto* aabn = qobject_cast<TfrmAabn*>(modal);
+            if (!aabn) return;
+            auto* liste = aabn->findChild<QTreeWidget*>("lwRegnskaber");
+            liste->setCurrentItem(liste->findItems(QStringLiteral("Andet firma"), Qt::MatchExactly).value(0));
+            QTest::mouseClick(aabn->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+            dialogAaben = aabn->isVisible();
+            if (dialogAaben) aabn->reject();
+        });
+        handling("actAabn")->trigger();
+        EXPECT_FALSE(dialogAaben);
+    }
+    EXPECT_EQ(svar.beskeder(), QStringList{QStringLiteral("Ønsker du at gemme ændringerne i kassekladden?")});
+    EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Første firma"));
+    EXPECT_EQ(window->kladde().Celle(KladdeKolTekst, 1), QStringLiteral("Varekøb"));
+
+    // The right password opens it, and only then is the old journal asked about.
+    svar.nulstil();
+    svar.svarIndBoks(QStringLiteral("hemmelig"));
+    svar.svar(IDNO);
+    aabnRegnskab(QStringLiteral("Andet firma"));
+    EXPECT_EQ(svar.beskeder(), QStringList{QStringLiteral("Ønsker du at gemme ændringerne i kassekladden?")}) << svar.beskeder().join(" | ").toStdString();
+    EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Andet firma"));
+    EXPECT_EQ(window->regnskab().Adgangskode, QStringLiteral("hemmelig"));
+}
+
+// The password set in the properties is the set's one password: a posting run writes it again, and
+// a password removed stays removed.
+TEST_F(SaetskifteTest, ThePropertiesPasswordOutlivesThePostingRun) {
+    const QString mappe = env.dataFolder() + "1/";
+    auto kontrolKode = [&] {
+        for (const TKontrolRec& r : LaesKontrolfil(mappe))
+            if (r.Konto == KontoAdgangskode) return AdgangskodeFraKontrolRec(r);
+        return QStringLiteral("<ingen>");
+    };
+    int bilag = 7;
+    for (const QString& kode : {QStringLiteral("hemmelig"), QString()}) {
+        SCOPED_TRACE(kode.toStdString());
+        {
+            ScriptetSvarer svar;
+            InstalleretSvarer installeret(svar);
+            svar.svarIndBoks(kode); // "Skriv ny adgangskode igen:"
+            ModalSvarer dialog([&](QWidget* modal) {
+                auto* felt = modal->findChild<QLineEdit*>("txtAdgangskode");
+                if (!felt) return;
+                felt->setText(kode);
+                QTest::mouseClick(modal->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+            });
+            handling("actEgenskaber")->trigger();
+            EXPECT_EQ(dialog.vist, QStringList{"kvist::TfrmE"});
+            EXPECT_TRUE(svar.beskeder().isEmpty()) << svar.beskeder().join(" | ").toStdString();
+        }
+        EXPECT_EQ(kontrolKode(), kode);
+
+        // A transfer to the savings account, posted.
+        TKladde& k = window->kladde();
+        const KladdeKolonner kol = k.Kol();
+        k.Celler().setRowCount(3);
+        for (int linje : {1, 2}) {
+            k.SaetCelle(KladdeKolDato, linje, QStringLiteral("20-06-2025"));
+            k.SaetCelle(KladdeKolBilag, linje, QString::number(bilag));
+            k.SaetCelle(KladdeKolTekst, linje, QStringLiteral("Til opsparing"));
+            k.SaetCelle(kol.Konto, linje, linje == 1 ? QStringLiteral("58200") : QStringLiteral("58000"));
+            if (kol.Kredit == kol.Debet)
+                k.SaetCelle(kol.Debet, linje, linje == 1 ? QStringLiteral("500,00") : QStringLiteral("-500,00"));
+            else
+                k.SaetCelle(linje == 1 ? kol.Debet : kol.Kredit, linje, QStringLiteral("500,00"));
+            k.OpdaterLinjeOpsummering(linje);
+        }
+        k.SaetAendret(true);
+        ++bilag;
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        handling("actBogfoer")->trigger();
+        ASSERT_EQ(svar.beskeder(), QStringList{QStringLiteral("Ønsker du at bogføre kassekladden?")})
+            << window->KladdeSide()->FejlPanel()->Fejl().join(" | ").toStdString();
+        ASSERT_EQ(k.AntalLinjer(), 1) << svar.spurgt().back().tekst.toStdString();
+        EXPECT_EQ(kontrolKode(), kode);
+    }
+}
+
+// The messages of a failed journal check belong to the set whose journal was checked.
+TEST_F(SaetskifteTest, TheJournalsErrorListGoesWithItsSet) {
+    lavSaet(QStringLiteral("Andet firma"));
+    ugemtLinje();
+    TFejlPanel* panel = window->KladdeSide()->FejlPanel();
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        handling("actTjekKladde")->trigger();
+    }
+    ASSERT_FALSE(panel->Fejl().isEmpty());
+    EXPECT_TRUE(panel->isVisible());
+
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO);
+        aabnRegnskab(QStringLiteral("Andet firma"));
+    }
+    ASSERT_EQ(window->regnskab().Navn(), QStringLiteral("Andet firma"));
+    EXPECT_TRUE(panel->Fejl().isEmpty());
+    EXPECT_FALSE(panel->isVisible());
+
+    // And so with a set made new.
+    ugemtLinje();
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        handling("actTjekKladde")->trigger();
+    }
+    ASSERT_FALSE(panel->Fejl().isEmpty());
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO);
+        nytRegnskab(QStringLiteral("Tredje firma"), KontoplanStandard);
+    }
+    ASSERT_EQ(window->regnskab().Navn(), QStringLiteral("Tredje firma"));
+    EXPECT_TRUE(panel->Fejl().isEmpty());
+    EXPECT_FALSE(panel->isVisible());
+}
+
+} // namespace
