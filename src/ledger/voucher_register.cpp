@@ -1,9 +1,14 @@
 #include "ledger/voucher_register.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 
+#include "foundation/codepage.h"
+#include "foundation/file_errors.h"
+#include "foundation/file_write.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "ledger/journal.h"
@@ -12,6 +17,74 @@
 #include "sets/set_files.h"
 
 namespace kvist {
+
+namespace {
+
+// Byte order of plain ASCII lines, which is the order of the register's text sort.
+int sammenlign(const char* a, qsizetype na, const char* b, qsizetype nb) {
+    const int c = std::memcmp(a, b, static_cast<size_t>(std::min(na, nb)));
+    if (c != 0) return c;
+    return na < nb ? -1 : (na > nb ? 1 : 0);
+}
+
+bool rentAscii(const QByteArray& b) {
+    for (char c : b)
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\r' || c == '\n') return false;
+    return true;
+}
+
+// One pass over a register as the program writes it: CR LF after every line, no empty line, plain
+// ASCII, strictly ascending. Anything else is sorted whole instead of merged.
+bool velformet(const QByteArray& b, std::vector<std::pair<qsizetype, qsizetype>>& linjer) {
+    const char* d = b.constData();
+    const qsizetype n = b.size();
+    qsizetype start = 0;
+    qsizetype forrigeStart = -1, forrigeLaengde = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = static_cast<unsigned char>(d[i]);
+        if (c >= 0x80) return false;
+        if (c != '\r') {
+            if (c == '\n') return false;
+            continue;
+        }
+        if (i + 1 >= n || d[i + 1] != '\n') return false;
+        const qsizetype laengde = i - start;
+        if (laengde == 0) return false;
+        if (forrigeStart >= 0 && sammenlign(d + forrigeStart, forrigeLaengde, d + start, laengde) >= 0) return false;
+        linjer.emplace_back(start, laengde);
+        forrigeStart = start;
+        forrigeLaengde = laengde;
+        start = i + 2;
+        ++i;
+    }
+    return start == n;
+}
+
+// Whether a register sorted as text holds the line, by halving the byte range: only the lines
+// probed are touched.
+bool iRegister(const char* d, qsizetype n, const QByteArray& soeg) {
+    qsizetype lo = 0, hi = n;
+    while (lo < hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        qsizetype s = mid;
+        while (s > lo && d[s - 1] != '\n')
+            --s;
+        qsizetype e = s;
+        while (e < hi && d[e] != '\n')
+            ++e;
+        qsizetype laengde = e - s;
+        if (laengde > 0 && d[s + laengde - 1] == '\r') --laengde;
+        const int c = sammenlign(d + s, laengde, soeg.constData(), soeg.size());
+        if (c == 0) return true;
+        if (c < 0)
+            lo = e + 1;
+        else
+            hi = s;
+    }
+    return false;
+}
+
+} // namespace
 
 QStringList LaesBilagsnrRegister(const QString& mappe) {
     QStringList linjer = LaesTekstfilEllerTom(FilIMappe(mappe, kBilagsnrRegister));
@@ -25,6 +98,59 @@ void SkrivBilagsnrRegister(const QString& mappe, QStringList numre) {
     numre.erase(std::unique(numre.begin(), numre.end()), numre.end());
     numre.removeAll(QString());
     SkrivTekstfil(FilIMappe(mappe, kBilagsnrRegister), numre);
+}
+
+void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
+    numre.removeAll(QString());
+    std::sort(numre.begin(), numre.end());
+    numre.erase(std::unique(numre.begin(), numre.end()), numre.end());
+    const QString fil = FilIMappe(mappe, kBilagsnrRegister);
+    if (!QFileInfo::exists(fil)) {
+        SkrivBilagsnrRegister(mappe, numre);
+        return;
+    }
+    std::vector<QByteArray> nye;
+    nye.reserve(static_cast<size_t>(numre.size()));
+    bool ascii = true;
+    for (const QString& n : numre) {
+        nye.push_back(toAnsi(n));
+        ascii = ascii && rentAscii(nye.back());
+    }
+    const QByteArray gammel = LaesFilBytes(fil);
+    std::vector<std::pair<qsizetype, qsizetype>> linjer;
+    if (!ascii || !velformet(gammel, linjer)) {
+        SkrivBilagsnrRegister(mappe, LaesBilagsnrRegister(mappe) + numre);
+        return;
+    }
+    // Both sides are sorted: one merge, and no write at all when every number is there already.
+    QByteArray ud;
+    ud.reserve(gammel.size() + static_cast<qsizetype>(nye.size()) * 12);
+    const char* d = gammel.constData();
+    size_t j = 0;
+    bool tilfoejet = false;
+    qsizetype kopieretTil = 0; // old bytes before this offset are in ud already
+    for (const auto& [start, laengde] : linjer) {
+        while (j < nye.size()) {
+            const int c = sammenlign(nye[j].constData(), nye[j].size(), d + start, laengde);
+            if (c > 0) break;
+            if (c < 0) {
+                ud.append(d + kopieretTil, start - kopieretTil);
+                kopieretTil = start;
+                ud.append(nye[j]);
+                ud.append("\r\n", 2);
+                tilfoejet = true;
+            }
+            ++j;
+        }
+        if (j >= nye.size()) break;
+    }
+    ud.append(d + kopieretTil, gammel.size() - kopieretTil);
+    for (; j < nye.size(); ++j) {
+        ud.append(nye[j]);
+        ud.append("\r\n", 2);
+        tilfoejet = true;
+    }
+    if (tilfoejet) writeFileAtomic(fil, ud);
 }
 
 void OpbygBilagsnrRegister(const QString& mappe, const std::vector<int>& konti, quint32 antalVedAfslutning) {
@@ -43,8 +169,8 @@ void OpbygBilagsnrRegister(const QString& mappe, const std::vector<int>& konti, 
     SkrivBilagsnrRegister(mappe, numre);
 }
 
-void OpdaterBilagsnrRegister(const QString& mappe, const TKladde& kladde) {
-    QStringList numre = LaesBilagsnrRegister(mappe);
+QStringList KladdensBilagsnr(const TKladde& kladde) {
+    QStringList numre;
     const int sidste = kladde.AntalLinjer();
     for (int row = 1; row <= sidste; ++row) {
         if (row == sidste && kladde.Celle(kladde.Kol().Debet, row).isEmpty() &&
@@ -52,18 +178,31 @@ void OpdaterBilagsnrRegister(const QString& mappe, const TKladde& kladde) {
             break;
         numre.append(kladde.Celle(KladdeKolBilag, row));
     }
-    SkrivBilagsnrRegister(mappe, numre);
+    return numre;
+}
+
+void OpdaterBilagsnrRegister(const QString& mappe, const TKladde& kladde) {
+    FletBilagsnrIRegister(mappe, KladdensBilagsnr(kladde));
 }
 
 void TjekGenbrugteBilagsnr(const QString& mappe, const TKladde& kladde, QString& advarsel,
                            const std::vector<int>& konti, quint32 antalVedAfslutning) {
-    if (!QFile::exists(FilIMappe(mappe, kBilagsnrRegister)))
-        OpbygBilagsnrRegister(mappe, konti, antalVedAfslutning);
-    const QStringList numre = LaesBilagsnrRegister(mappe);
-    const QSet<QString> registrerede(numre.begin(), numre.end());
+    const QString fil = FilIMappe(mappe, kBilagsnrRegister);
+    if (!QFile::exists(fil)) OpbygBilagsnrRegister(mappe, konti, antalVedAfslutning);
+    // The register is mapped, not read: a lookup touches only the lines it probes.
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly)) throw LaesFejl(fil);
+    const qint64 n = f.size();
+    const uchar* kort = n > 0 ? f.map(0, n) : nullptr;
+    QByteArray laest;
+    const char* d = reinterpret_cast<const char*>(kort);
+    if (n > 0 && !kort) {
+        laest = LaesFilBytes(fil);
+        d = laest.constData();
+    }
     for (int row = 1; row <= kladde.AntalLinjer(); ++row) {
         const QString bilag = kladde.Celle(KladdeKolBilag, row);
-        if (bilag.trimmed().isEmpty() || !registrerede.contains(bilag)) continue;
+        if (bilag.trimmed().isEmpty() || !d || !iRegister(d, n, toAnsi(bilag))) continue;
         advarsel +=
             QStringLiteral("Linje %1: Bilagsnr. %2 er anvendt på en tidligere bogført post i regnskabet.")
                 .arg(row)
