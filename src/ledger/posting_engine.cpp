@@ -789,8 +789,9 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         e.Id = static_cast<quint16>(TekstTilHeltal(idFoer, 0));
     };
     bool linjerOk = false;
+    QString linjefejl;
     try {
-        linjerOk = kl.KladdeTilListe(linjer, kl.Bogfoeringsmaade(), true, &k.Svarer);
+        linjerOk = kl.KladdeTilListe(linjer, kl.Bogfoeringsmaade(), true, &k.Svarer, &linjefejl);
     } catch (...) {
         tilbage();
         fjernMarkoer(k.Mappe);
@@ -798,6 +799,12 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     }
     e.Id = static_cast<quint16>(TekstTilHeltal(LaesStatusVaerdiIMappe(k.Mappe, QStringLiteral("Id")), 0));
     if (!linjerOk) {
+        // Without a fault in a line, numbering the lines failed on status.dat (the line-Id counter).
+        if (linjefejl.isEmpty())
+            k.Svarer.Besked(QStringLiteral("Kassekladdens linjer kunne ikke nummereres, fordi filen %1 ikke kunne "
+                                           "skrives. Intet er bogført.")
+                                .arg(QDir::toNativeSeparators(sti(k.Mappe, kStatusFil))),
+                            txt::Fejl(), MB_OK | MB_ICONERROR);
         fjernMarkoer(k.Mappe);
         if (k.Timeglas) k.Timeglas(false);
         return false;
