@@ -256,9 +256,16 @@ struct Maaling {
 // One posting of the open journal: time and the allocator's peak above its start.
 Maaling bogfoer(Saet& s, benchmark::State& state, bool& ok) {
     TBogfoeringsKontekst ktx = BogfoeringsKontekst(*s.regnskab, s.svarer);
+    QElapsedTimer ur;
+    // KVIST_TRIN=1 prints the time at every step of the run.
+    if (qEnvironmentVariableIsSet("KVIST_TRIN")) {
+        ktx.Statustekst = [&ur](const QString& t) {
+            std::printf("  %7.2f ms  %s\n", ur.nsecsElapsed() / 1e6, qPrintable(t));
+        };
+        ktx.Trin = [&ur](const char* t) { std::printf("  %7.2f ms  [%s]\n", ur.nsecsElapsed() / 1e6, t); };
+    }
     const long long foer = iBrug();
     nulstilTop();
-    QElapsedTimer ur;
     ur.start();
     state.ResumeTiming();
     ok = BogfoerKassekladde(ktx);

@@ -1,6 +1,7 @@
 #include "ledger/posting_engine.h"
 
 #include "foundation/amounts.h"
+#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -71,7 +72,7 @@ struct Markoer {
     bool statusFandtes = false;
     QStringList statusFoer;     // status.dat before the run, line by line
     NoegleVaerdier statusEfter; // the status keys of the completed run (step 2)
-    QStringList linjer;         // the posted lines (step 2)
+    qint64 arkivNye = 0;        // bytes of the posted lines at the archive's end (step 2)
 };
 
 void skrivMarkoer(const QString& mappe, const Markoer& m) {
@@ -88,8 +89,7 @@ void skrivMarkoer(const QString& mappe, const Markoer& m) {
         l << QStringLiteral("Status=") + linje;
     for (const auto& [navn, vaerdi] : m.statusEfter)
         l << QStringLiteral("Efter=%1=%2").arg(navn, vaerdi);
-    for (const QString& linje : m.linjer)
-        l << QStringLiteral("Linje=") + linje;
+    l << QStringLiteral("ArkivNye=%1").arg(m.arkivNye);
     // The last line tells a whole marker from one cut short.
     l << QStringLiteral("Ende=%1").arg(l.size());
     SkrivTekstfil(AddBackslash(mappe) + kBogfoeringsmarkoer, l);
@@ -182,8 +182,8 @@ QString laesMarkoer(const QString& fil, Markoer& m) {
             const qsizetype j = v.indexOf(QLatin1Char('='));
             ok = j > 0 && statusnoegle(v.left(j));
             if (ok) m.statusEfter.emplace_back(v.left(j), v.mid(j + 1));
-        } else if (navn == QLatin1String("Linje")) {
-            m.linjer << v;
+        } else if (navn == QLatin1String("ArkivNye")) {
+            ok = TryStrToInt64(v, m.arkivNye) && m.arkivNye >= 0;
         } else {
             ok = false;
         }
@@ -280,23 +280,23 @@ bool bytesVed(const QString& fil, qint64 fra, const QByteArray& bytes) {
     return f.read(bytes.size()) == bytes;
 }
 
-// The archive becomes its bytes before the run followed by the posted lines. They are appended
-// when the archive ends with a line end (the bytes are then those of a whole rewrite); otherwise
-// it is written whole. An archive that holds the lines already is left, one cut short in the middle
-// of the append is cut back first. foer is the archive's size before the run (-1: none).
-void arkiverLinjer(const QString& mappe, const QStringList& linjer, qint64 foer) {
-    if (linjer.isEmpty()) return;
-    const QString fil = sti(mappe, kKladdeArkiv);
-    const QByteArray nye = TekstfilBytes(linjer);
-    const qint64 base = std::max<qint64>(foer, 0);
-    const qint64 nu = filStoerrelse(fil);
-    if (nu > base && nu >= nye.size() && bytesVed(fil, nu - nye.size(), nye)) return;
-    if (nu > base) saetTilbage(fil, foer);
+// The archive is appended to; that gives the bytes of a whole rewrite when it ends with a line end.
+// One that does not (made or changed by hand) is first written whole as its own lines, which changes
+// none of them.
+void gleatArkiv(const QString& fil) {
     const qint64 stoerrelse = filStoerrelse(fil);
-    if (stoerrelse <= 0 || bytesVed(fil, stoerrelse - 2, QByteArrayLiteral("\r\n")))
-        tilfoejBytes(fil, nye);
-    else
-        SkrivTekstfil(fil, LaesTekstfil(fil) + linjer);
+    if (stoerrelse > 0 && !bytesVed(fil, stoerrelse - 2, QByteArrayLiteral("\r\n")))
+        SkrivTekstfil(fil, LaesTekstfil(fil));
+}
+
+// The lines a run appended at the archive's end.
+QStringList arkiveredeLinjer(const QString& mappe, qint64 bytes) {
+    const QString fil = sti(mappe, kKladdeArkiv);
+    const qint64 stoerrelse = filStoerrelse(fil);
+    if (bytes <= 0 || stoerrelse < bytes) return {};
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(stoerrelse - bytes)) throw LaesFejl(fil);
+    return DelILinjer(fromAnsi(f.read(bytes)));
 }
 
 // The journal's file: copied to "kladde.BAK"; "kladde.dat" is deleted, a named journal emptied, so
@@ -313,11 +313,6 @@ void toemKladdefil(const QString& mappe, const QString& kladdefil) {
     }
 }
 
-qint64 foerStoerrelse(const Markoer& m, const QString& navn) {
-    for (const auto& [fil, s] : m.filer)
-        if (fil.compare(navn, Qt::CaseInsensitive) == 0) return s;
-    return -1;
-}
 std::vector<int> driftStatusKonti(const Kontoplan& kontoplan) {
     std::vector<int> konti;
     for (const TKontoplanRaekke& r : kontoplan.raekker()) {
@@ -568,8 +563,18 @@ TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TB
         }
         if (!konv.DebKred.empty() && !set.contains(0))
             m.filer.emplace_back(kDebKredPosteringer, filStoerrelse(sti(k.Mappe, kDebKredPosteringer)));
-        if (!m.kladdefil.isEmpty())
-            m.filer.emplace_back(kKladdeArkiv, filStoerrelse(sti(k.Mappe, kKladdeArkiv)));
+        if (!m.kladdefil.isEmpty()) {
+            const QString arkiv = sti(k.Mappe, kKladdeArkiv);
+            try {
+                gleatArkiv(arkiv);
+            } catch (const KvistError& fejl) {
+                res.fejl = fejl.message();
+                k.Svarer.Besked(fejl.message() + QStringLiteral("\r\n\r\nIntet er bogført."), txt::Fejl(),
+                                MB_OK | MB_ICONERROR);
+                return res;
+            }
+            m.filer.emplace_back(kKladdeArkiv, filStoerrelse(arkiv));
+        }
     }
     try {
         skrivMarkoer(k.Mappe, m);
@@ -595,7 +600,21 @@ TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TB
             debKredFejl = true;
         }
     }
-    if (res.skrevne.size() != konv.Poster.size() || debKredFejl) {
+    // The journal's lines go at the end of the archive, still under step 1: a run cut short here is
+    // taken back whole.
+    bool arkivFejl = false;
+    if (res.skrevne.size() == konv.Poster.size() && !debKredFejl && !m.kladdefil.isEmpty()) {
+        trin(k, "poster");
+        const QByteArray bytes = TekstfilBytes(linjer);
+        try {
+            tilfoejBytes(sti(k.Mappe, kKladdeArkiv), bytes);
+            m.arkivNye = bytes.size();
+        } catch (const KvistError& fejl) {
+            res.fejl = fejl.message();
+            arkivFejl = true;
+        }
+    }
+    if (res.skrevne.size() != konv.Poster.size() || debKredFejl || arkivFejl) {
         // Stopped: the records written stay, the journal and the status stay as they were, and the
         // marker stays so the next opening (or posting) can take the records back.
         t.PosteringsAntal = foer;
@@ -616,6 +635,8 @@ TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TB
         if (debKredFejl)
             tekst += QStringLiteral("\r\nDebitor-/kreditorposterne i %1 blev ikke skrevet.")
                          .arg(kDebKredPosteringer);
+        if (arkivFejl)
+            tekst += QStringLiteral("\r\nKassekladdens linjer blev ikke skrevet i %1.").arg(kKladdeArkiv);
         tekst += QStringLiteral(
             "\r\n\r\nNæste gang regnskabet åbnes, eller der bogføres, tilbydes det at fjerne de "
             "skrevne posteringer igen, så kassekladden kan bogføres på ny.");
@@ -627,13 +648,12 @@ TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TB
     t.PosteringsAntal = foer + res.antal;
     info = udfald;
     res.debKredSkrevet = true;
-    trin(k, "poster");
+    trin(k, "arkiv");
 
     // Step 2: every record is in place; the marker now holds what the rest of the run writes, so
     // the repair finishes it exactly as the run would have.
     m.trin = 2;
     m.statusEfter = statusEfter(info, t.PosteringsAntal);
-    m.linjer = linjer;
     try {
         skrivMarkoer(k.Mappe, m);
     } catch (const KvistError&) {
@@ -869,7 +889,6 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
 
     try {
         if (kl.Aendret()) SkrivTekstfil(kl.KladdeSti(kladdefil), linjer);
-        arkiverLinjer(k.Mappe, linjer, foerStoerrelse(m, kKladdeArkiv));
         trin(k, "arkiveret");
         toemKladdefil(k.Mappe, kladdefil);
         trin(k, "kladdefil");
@@ -1048,12 +1067,12 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
         }
 
         // Every record was written: the run is finished from the marker, as the run would have.
-        arkiverLinjer(mappe, m.linjer, foerStoerrelse(m, kKladdeArkiv));
+        const QStringList linjer = arkiveredeLinjer(mappe, m.arkivNye);
         if (!m.kladdefil.isEmpty()) {
             const QString fil = sti(mappe, m.kladdefil);
             const QStringList nu = LaesTekstfilEllerTom(fil);
             // Emptied only while it still holds the posted lines: lines typed since stay.
-            if (!nu.isEmpty() && sammeLinjer(nu, m.linjer)) toemKladdefil(mappe, m.kladdefil);
+            if (!nu.isEmpty() && sammeLinjer(nu, linjer)) toemKladdefil(mappe, m.kladdefil);
         }
         const qint64 antal = m.antalFoer + m.antalPoster;
         NoegleVaerdier noegler = m.statusEfter;
@@ -1061,7 +1080,7 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
         skrivStatusnoegler(mappe, noegler);
         if (tilstand) tilstand->PosteringsAntal = antal;
         QStringList numre;
-        for (const QString& l : m.linjer)
+        for (const QString& l : linjer)
             numre.append(HentFelt(l, 1));
         FletBilagsnrIRegister(mappe, numre);
         OpdaterKontoplanSaldi(mappe, m.slutDato);

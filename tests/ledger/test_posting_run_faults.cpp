@@ -187,11 +187,11 @@ TEST_F(BogfoeringsfejlTest, FullDiskOrKillAtEveryStepLeavesTheSetAsBeforeOrRepai
         rlim_t bytes;
     };
     std::vector<Graense> graenser;
-    for (const char* trin : {"start", "forberedt", "markoer", "poster", "skrevet", "arkiveret", "kladdefil",
+    for (const char* trin : {"start", "forberedt", "markoer", "poster", "arkiv", "skrevet", "arkiveret", "kladdefil",
                              "status", "register", "kladde", "saldi", "kontrolfil"})
         graenser.push_back({trin, 0});
     graenser.push_back({"markoer", static_cast<rlim_t>(foer.at(QStringLiteral("58000.dat")).size() + 100)});
-    graenser.push_back({"skrevet", static_cast<rlim_t>(foer.at(QStringLiteral("kladder.dat")).size() + 60)});
+    graenser.push_back({"poster", static_cast<rlim_t>(foer.at(QStringLiteral("kladder.dat")).size() + 60)});
 
     int somFoer = 0, somFuldfoert = 0;
     for (const bool doed : {false, true}) {
