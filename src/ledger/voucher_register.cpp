@@ -33,9 +33,10 @@ bool rentAscii(const QByteArray& b) {
     return true;
 }
 
-// One pass over a register as the program writes it: CR LF after every line, no empty line, plain
-// ASCII, strictly ascending. Anything else is sorted whole instead of merged.
-bool velformet(const QByteArray& b, std::vector<std::pair<qsizetype, qsizetype>>& linjer) {
+// Walks the lines of a register as the program writes it: CR LF after every line, no empty line,
+// plain ASCII, strictly ascending. fn gets each line's offset and length. False (at the first
+// fault) for anything else, which is then sorted whole instead of merged.
+template <typename Fn> bool gennemloebVelformet(const QByteArray& b, Fn&& fn) {
     const char* d = b.constData();
     const qsizetype n = b.size();
     qsizetype start = 0;
@@ -51,7 +52,7 @@ bool velformet(const QByteArray& b, std::vector<std::pair<qsizetype, qsizetype>>
         const qsizetype laengde = i - start;
         if (laengde == 0) return false;
         if (forrigeStart >= 0 && sammenlign(d + forrigeStart, forrigeLaengde, d + start, laengde) >= 0) return false;
-        linjer.emplace_back(start, laengde);
+        fn(start, laengde);
         forrigeStart = start;
         forrigeLaengde = laengde;
         start = i + 2;
@@ -117,23 +118,18 @@ void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
         ascii = ascii && rentAscii(nye.back());
     }
     const QByteArray gammel = LaesFilBytes(fil);
-    std::vector<std::pair<qsizetype, qsizetype>> linjer;
-    if (!ascii || !velformet(gammel, linjer)) {
-        SkrivBilagsnrRegister(mappe, LaesBilagsnrRegister(mappe) + numre);
-        return;
-    }
     // Both sides are sorted: one merge, and no write at all when every number is there already.
     QByteArray ud;
-    ud.reserve(gammel.size() + static_cast<qsizetype>(nye.size()) * 12);
     const char* d = gammel.constData();
     size_t j = 0;
     bool tilfoejet = false;
     qsizetype kopieretTil = 0; // old bytes before this offset are in ud already
-    for (const auto& [start, laengde] : linjer) {
+    const bool velformet = ascii && gennemloebVelformet(gammel, [&](qsizetype start, qsizetype laengde) {
         while (j < nye.size()) {
             const int c = sammenlign(nye[j].constData(), nye[j].size(), d + start, laengde);
             if (c > 0) break;
             if (c < 0) {
+                if (!tilfoejet) ud.reserve(gammel.size() + static_cast<qsizetype>(nye.size()) * 12);
                 ud.append(d + kopieretTil, start - kopieretTil);
                 kopieretTil = start;
                 ud.append(nye[j]);
@@ -142,8 +138,12 @@ void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
             }
             ++j;
         }
-        if (j >= nye.size()) break;
+    });
+    if (!velformet) {
+        SkrivBilagsnrRegister(mappe, LaesBilagsnrRegister(mappe) + numre);
+        return;
     }
+    if (!tilfoejet && j >= nye.size()) return;
     ud.append(d + kopieretTil, gammel.size() - kopieretTil);
     for (; j < nye.size(); ++j) {
         ud.append(nye[j]);
