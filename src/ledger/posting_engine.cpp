@@ -15,7 +15,9 @@
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
+#include "ledger/balances.h"
 #include "ledger/chart.h"
+#include "ledger/chart_fields.h"
 #include "ledger/journal.h"
 #include "ledger/journal_check.h"
 #include "ledger/voucher_register.h"
@@ -34,6 +36,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <optional>
 
 namespace kvist {
 
@@ -297,6 +300,62 @@ QStringList arkiveredeLinjer(const QString& mappe, qint64 bytes) {
     QFile f(fil);
     if (!f.open(QIODevice::ReadOnly) || !f.seek(stoerrelse - bytes)) throw LaesFejl(fil);
     return DelILinjer(fromAnsi(f.read(bytes)));
+}
+
+// The chart's balances at the end date after a run, from the balance each account's line holds
+// (written by the last change of the posting files) plus the run's records dated up to the end
+// date; Sum accounts are summed again from them, as a whole recomputation sums them. The lines are
+// matched and written as OpdaterKontoplanSaldi does, so the file is the same bytes; when a balance
+// cannot be read, every balance is computed anew from the posting files.
+void opdaterSaldiEfterKoersel(const QString& mappe, double slut, const TPosteringsListe& poster) {
+    const QString fil = KontoplanFil(mappe);
+    if (!QFileInfo::exists(fil)) return;
+    QHash<qint64, qint64> bevaegelse;
+    for (const TPostering& p : poster)
+        if (p.Dato < slut + 1) bevaegelse[p.Konto] += p.Beloeb;
+    TKontoArray tabel;
+    IndlaesKontoArray(mappe, QString(), tabel);
+    QStringList linjer = LaesKontoplanLinjer(fil);
+    std::vector<int> linjeAf(tabel.size(), -1);
+    for (size_t i = 0, l = 0; i < tabel.size(); ++i) {
+        const QString nr = QString::number(tabel[i][kaKonto]);
+        while (l < static_cast<size_t>(linjer.size()) && !linjer[static_cast<qsizetype>(l)].startsWith(nr))
+            ++l;
+        if (l >= static_cast<size_t>(linjer.size())) break;
+        linjeAf[i] = static_cast<int>(l);
+    }
+    for (size_t i = 0; i < tabel.size(); ++i) {
+        TKontoRaekke& r = tabel[i];
+        if (r[kaSumFra] != -1) continue;
+        const std::optional<qint64> saldo =
+            linjeAf[i] < 0 ? std::nullopt : TryParseAmount(KontoplanFelter(linjer[linjeAf[i]]).value(kfSaldo));
+        if (!saldo) {
+            OpdaterKontoplanSaldi(mappe, slut);
+            return;
+        }
+        r[kaUltimo] = *saldo + bevaegelse.value(r[kaKonto]);
+    }
+    for (TKontoRaekke& ri : tabel) {
+        if (ri[kaSumFra] < 0) continue;
+        for (const TKontoRaekke& rj : tabel) {
+            if (rj[kaKonto] > ri[kaKonto]) break;
+            if (rj[kaKonto] >= ri[kaSumFra] && rj[kaSumFra] == -1) {
+                ri[kaUltimo] += rj[kaUltimo];
+                ri[kaBudget] += rj[kaBudget];
+            }
+        }
+    }
+    for (size_t i = 0; i < tabel.size(); ++i) {
+        if (linjeAf[i] < 0) break;
+        const TKontoRaekke& r = tabel[i];
+        QStringList f = KontoplanFelter(linjer[linjeAf[i]]);
+        while (f.size() < 9)
+            f << QString();
+        f[kfSaldo] = FormatAmount(r[kaUltimo]);
+        if (r[kaType] == 2) f[kfBudget] = r[kaBudget] == 0 ? QString() : FormatThousands(r[kaBudget]);
+        linjer[linjeAf[i]] = KontoplanLinje(f);
+    }
+    SkrivKontoplanLinjer(fil, linjer);
 }
 
 // The journal's file: copied to "kladde.BAK"; "kladde.dat" is deleted, a named journal emptied, so
@@ -915,7 +974,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         trin(k, "kladde");
 
         status(k, QStringLiteral("Opdaterer saldi på konti..."));
-        OpdaterKontoplanSaldi(k.Mappe, e.Slut);
+        opdaterSaldiEfterKoersel(k.Mappe, e.Slut, res.skrevne);
         if (k.Kontoplanen) k.Kontoplanen->indlaes(sti(k.Mappe, QStringLiteral("kontoplan.dat")));
         if (k.KontoplanGenindlaest) k.KontoplanGenindlaest();
         trin(k, "saldi");

@@ -367,6 +367,19 @@ TEST_F(BogfoeringsfejlTest, ARunReadsTheCountAndStatusFromTheFilesAtItsStart) {
     EXPECT_EQ(TjekRegnskabsfiler(s.mappe, nullptr).kode, rfOK);
 }
 
+// The chart's balances after a run are carried forward from the chart and the run's records: the
+// file is the bytes a recomputation from every posting file writes.
+TEST_F(BogfoeringsfejlTest, BalancesAfterARunEqualAWholeRecomputation) {
+    s.svarer.svar(IDYES);
+    TBogfoeringsKontekst k = s.kontekst();
+    k.SamlekontoForDebKredNr = [](quint32 nr) -> qint64 { return nr == 100123 ? 55200 : 0; };
+    ASSERT_TRUE(BogfoerKassekladde(k)) << s.svarer.beskeder().join(u'|').toStdString();
+    const QByteArray efterKoersel = test::laesBytes(s.mappe + "kontoplan.dat");
+    OpdaterKontoplanSaldi(s.mappe, AabentSaet::Slut);
+    EXPECT_EQ(efterKoersel, test::laesBytes(s.mappe + "kontoplan.dat"));
+    EXPECT_TRUE(efterKoersel.contains("\"Bank, driftskonto\"")) << "the chart is the real one";
+}
+
 // The archive is appended to when it ends with a line end, which gives the bytes of a whole
 // rewrite; otherwise it is written whole.
 TEST_F(BogfoeringsfejlTest, ArchiveBytesEqualTheWholeRewrite) {
