@@ -257,12 +257,14 @@ struct Maaling {
 Maaling bogfoer(Saet& s, benchmark::State& state, bool& ok) {
     TBogfoeringsKontekst ktx = BogfoeringsKontekst(*s.regnskab, s.svarer);
     QElapsedTimer ur;
-    // KVIST_TRIN=1 prints the time at every step of the run.
+    // KVIST_TRIN=1 prints the time at every step of the run (after it).
+    std::vector<std::pair<double, QString>> trin;
     if (qEnvironmentVariableIsSet("KVIST_TRIN")) {
-        ktx.Statustekst = [&ur](const QString& t) {
-            std::printf("  %7.2f ms  %s\n", ur.nsecsElapsed() / 1e6, qPrintable(t));
+        trin.reserve(1000);
+        ktx.Statustekst = [&](const QString& t) {
+            if (!t.isEmpty() && !t.front().isDigit()) trin.emplace_back(ur.nsecsElapsed() / 1e6, t);
         };
-        ktx.Trin = [&ur](const char* t) { std::printf("  %7.2f ms  [%s]\n", ur.nsecsElapsed() / 1e6, t); };
+        ktx.Trin = [&](const char* t) { trin.emplace_back(ur.nsecsElapsed() / 1e6, QString::fromLatin1(t)); };
     }
     const long long foer = iBrug();
     nulstilTop();
@@ -270,6 +272,8 @@ Maaling bogfoer(Saet& s, benchmark::State& state, bool& ok) {
     state.ResumeTiming();
     ok = BogfoerKassekladde(ktx);
     state.PauseTiming();
+    for (const auto& [ms, t] : trin)
+        std::printf("  %7.2f ms  %s\n", ms, qPrintable(t));
     return {ur.nsecsElapsed() / 1e9, top() - foer};
 }
 

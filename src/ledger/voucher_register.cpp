@@ -2,13 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "foundation/codepage.h"
 #include "foundation/file_errors.h"
-#include "foundation/file_write.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "ledger/journal.h"
@@ -117,25 +118,26 @@ void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
         nye.push_back(toAnsi(n));
         ascii = ascii && rentAscii(nye.back());
     }
-    const QByteArray gammel = LaesFilBytes(fil);
-    // Both sides are sorted: one merge, and no write at all when every number is there already.
-    QByteArray ud;
-    const char* d = gammel.constData();
+    // The old register is mapped, not copied; the new one is written piece by piece from it.
+    QFile gammelFil(fil);
+    if (!gammelFil.open(QIODevice::ReadOnly)) throw LaesFejl(fil);
+    const qsizetype n = static_cast<qsizetype>(gammelFil.size());
+    QByteArray laest;
+    const char* d = n > 0 ? reinterpret_cast<const char*>(gammelFil.map(0, n)) : "";
+    if (!d) {
+        laest = LaesFilBytes(fil);
+        d = laest.constData();
+    }
+    const QByteArray gammel = QByteArray::fromRawData(d, n);
+    // Both sides are sorted: one pass finds where each new number goes (before the old line at an
+    // offset); none is written when every number is there already.
+    std::vector<std::pair<qsizetype, size_t>> indsaet;
     size_t j = 0;
-    bool tilfoejet = false;
-    qsizetype kopieretTil = 0; // old bytes before this offset are in ud already
     const bool velformet = ascii && gennemloebVelformet(gammel, [&](qsizetype start, qsizetype laengde) {
         while (j < nye.size()) {
             const int c = sammenlign(nye[j].constData(), nye[j].size(), d + start, laengde);
             if (c > 0) break;
-            if (c < 0) {
-                if (!tilfoejet) ud.reserve(gammel.size() + static_cast<qsizetype>(nye.size()) * 12);
-                ud.append(d + kopieretTil, start - kopieretTil);
-                kopieretTil = start;
-                ud.append(nye[j]);
-                ud.append("\r\n", 2);
-                tilfoejet = true;
-            }
+            if (c < 0) indsaet.emplace_back(start, j);
             ++j;
         }
     });
@@ -143,14 +145,60 @@ void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
         SkrivBilagsnrRegister(mappe, LaesBilagsnrRegister(mappe) + numre);
         return;
     }
-    if (!tilfoejet && j >= nye.size()) return;
-    ud.append(d + kopieretTil, gammel.size() - kopieretTil);
-    for (; j < nye.size(); ++j) {
-        ud.append(nye[j]);
-        ud.append("\r\n", 2);
-        tilfoejet = true;
+    for (; j < nye.size(); ++j)
+        indsaet.emplace_back(n, j);
+    if (indsaet.empty()) return;
+
+    QSaveFile ud(fil);
+    ud.setDirectWriteFallback(false);
+    errno = 0;
+    if (!ud.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw SkrivFejl(fil, FilfejlAarsag(errno));
+    auto skriv = [&](const char* data, qsizetype laengde) {
+        for (qsizetype ude = 0; ude < laengde;) {
+            errno = 0;
+            const qint64 w = ud.write(data + ude, laengde - ude);
+            if (w <= 0) {
+                const int e = errno;
+                ud.cancelWriting();
+                throw SkrivFejl(fil, FilfejlAarsag(e));
+            }
+            ude += w;
+        }
+    };
+    // Small pieces are gathered, long runs of old lines written straight from the mapping.
+    constexpr qsizetype Stor = 64 * 1024;
+    QByteArray buf;
+    buf.reserve(2 * Stor);
+    auto stykke = [&](const char* data, qsizetype laengde) {
+        if (laengde >= Stor) {
+            skriv(buf.constData(), buf.size());
+            buf.clear();
+            skriv(data, laengde);
+            return;
+        }
+        buf.append(data, laengde);
+        if (buf.size() >= Stor) {
+            skriv(buf.constData(), buf.size());
+            buf.clear();
+        }
+    };
+    qsizetype pos = 0;
+    for (const auto& [offset, k] : indsaet) {
+        stykke(d + pos, offset - pos);
+        pos = offset;
+        stykke(nye[k].constData(), nye[k].size());
+        stykke("\r\n", 2);
     }
-    if (tilfoejet) writeFileAtomic(fil, ud);
+    stykke(d + pos, n - pos);
+    skriv(buf.constData(), buf.size());
+    errno = 0;
+    if (!ud.flush() || ud.error() != QFileDevice::NoError) {
+        const int e = errno;
+        ud.cancelWriting();
+        throw SkrivFejl(fil, FilfejlAarsag(e));
+    }
+    errno = 0;
+    if (!ud.commit()) throw SkrivFejl(fil, FilfejlAarsag(errno));
 }
 
 void OpbygBilagsnrRegister(const QString& mappe, const std::vector<int>& konti, quint32 antalVedAfslutning) {
