@@ -1,9 +1,11 @@
 #include "ledger/posting_engine.h"
 
 #include "foundation/amounts.h"
+#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/file_errors.h"
 #include "foundation/file_lock.h"
 #include "foundation/file_write.h"
 #include "foundation/files_texts.h"
@@ -13,7 +15,9 @@
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
+#include "ledger/balances.h"
 #include "ledger/chart.h"
+#include "ledger/chart_fields.h"
 #include "ledger/journal.h"
 #include "ledger/journal_check.h"
 #include "ledger/voucher_register.h"
@@ -27,9 +31,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <map>
+#include <optional>
 
 namespace kvist {
 
@@ -52,16 +59,23 @@ void trin(const TBogfoeringsKontekst& k, const char* navn) {
 
 // ---- The run marker ----------------------------------------------------------------------------
 
+using NoegleVaerdier = std::vector<std::pair<QString, QString>>;
+
 struct Markoer {
-    int trin = 1; // 1 while appending, 2 once every record is written
+    // 0 before any record is written, 1 while the records are appended, 2 once every record is in
+    // its file.
+    int trin = 0;
     QString kladdefil;
     double tidspunkt = 0;
     qint64 antalFoer = 0;
     qint64 antalPoster = 0;
     double slutDato = 0;
     int serie = 1;
-    std::vector<std::pair<QString, qint64>> filer; // file name and size before the run (-1: missing)
-    QStringList linjer;
+    std::vector<std::pair<QString, qint64>> filer; // appended to, with the size before (-1: missing)
+    bool statusFandtes = false;
+    QStringList statusFoer;     // status.dat before the run, line by line
+    NoegleVaerdier statusEfter; // the status keys of the completed run (step 2)
+    qint64 arkivNye = 0;        // bytes of the posted lines at the archive's end (step 2)
 };
 
 void skrivMarkoer(const QString& mappe, const Markoer& m) {
@@ -70,48 +84,122 @@ void skrivMarkoer(const QString& mappe, const Markoer& m) {
       << QStringLiteral("Tidspunkt=") + FloatToStr(m.tidspunkt)
       << QStringLiteral("AntalFoer=%1").arg(m.antalFoer)
       << QStringLiteral("AntalPoster=%1").arg(m.antalPoster)
-      << QStringLiteral("Slut=") + FloatToStr(m.slutDato) << QStringLiteral("Serie=%1").arg(m.serie);
+      << QStringLiteral("Slut=") + FloatToStr(m.slutDato) << QStringLiteral("Serie=%1").arg(m.serie)
+      << QStringLiteral("StatusFil=%1").arg(m.statusFandtes ? 1 : 0);
     for (const auto& [fil, stoerrelse] : m.filer)
         l << QStringLiteral("Fil=%1|%2").arg(stoerrelse).arg(fil);
-    for (const QString& linje : m.linjer)
-        l << QStringLiteral("Linje=") + linje;
+    for (const QString& linje : m.statusFoer)
+        l << QStringLiteral("Status=") + linje;
+    for (const auto& [navn, vaerdi] : m.statusEfter)
+        l << QStringLiteral("Efter=%1=%2").arg(navn, vaerdi);
+    l << QStringLiteral("ArkivNye=%1").arg(m.arkivNye);
+    // The last line tells a whole marker from one cut short.
+    l << QStringLiteral("Ende=%1").arg(l.size());
     SkrivTekstfil(AddBackslash(mappe) + kBogfoeringsmarkoer, l);
 }
 
-bool laesMarkoer(const QString& mappe, Markoer& m) {
-    const QString fil = sti(mappe, kBogfoeringsmarkoer);
-    if (!QFile::exists(fil)) return false;
-    for (const QString& l : LaesTekstfil(fil)) {
-        const qsizetype i = l.indexOf(QLatin1Char('='));
-        if (i < 0) continue;
-        const QString navn = l.left(i);
-        const QString v = l.mid(i + 1);
-        if (navn == QLatin1String("Trin"))
-            m.trin = TekstTilHeltal(v, 1);
-        else if (navn == QLatin1String("Kladde"))
-            m.kladdefil = v;
-        else if (navn == QLatin1String("Tidspunkt"))
-            TryStrToFloat(v, m.tidspunkt);
-        else if (navn == QLatin1String("AntalFoer"))
-            TryStrToInt64(v, m.antalFoer);
-        else if (navn == QLatin1String("AntalPoster"))
-            TryStrToInt64(v, m.antalPoster);
-        else if (navn == QLatin1String("Slut"))
-            TryStrToFloat(v, m.slutDato);
-        else if (navn == QLatin1String("Serie"))
-            m.serie = TekstTilHeltal(v, 1);
-        else if (navn == QLatin1String("Fil")) {
-            const qsizetype j = v.indexOf(QLatin1Char('|'));
-            qint64 s = -1;
-            if (j > 0 && TryStrToInt64(v.left(j), s)) m.filer.emplace_back(v.mid(j + 1), s);
-        } else if (navn == QLatin1String("Linje"))
-            m.linjer << v;
-    }
+// A file the marker names: one file of the set folder, by its bare name.
+bool bartFilnavn(const QString& navn) {
+    if (navn.isEmpty() || navn == QLatin1String(".") || navn == QLatin1String("..")) return false;
+    for (const QChar c : navn)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 0x20) return false;
     return true;
 }
 
+// The files a run appends to: posting files, the debtor/creditor file and the archive.
+bool tilfoejetFil(const QString& navn) {
+    static const QRegularExpression postfil(QStringLiteral("^[0-9]{1,5}\\.dat$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return bartFilnavn(navn) && (postfil.match(navn).hasMatch() ||
+                                 navn.compare(kDebKredPosteringer, Qt::CaseInsensitive) == 0 ||
+                                 navn.compare(kKladdeArkiv, Qt::CaseInsensitive) == 0);
+}
+
+bool kladdefilnavn(const QString& navn) {
+    return navn.isEmpty() || (bartFilnavn(navn) && (navn.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive) ||
+                                                    navn.endsWith(QLatin1String(".kla"), Qt::CaseInsensitive)));
+}
+
+// The status keys a run sets.
+bool statusnoegle(const QString& navn) {
+    static const QRegularExpression r(
+        QStringLiteral("^(SidsteBF|FoersteDato|SidsteDato|Bilagsnr|Id|AntalPoster|AfstemKonto|PostDato|"
+                       "BS[0-9]{1,9}_SidsteNr|BSBogf[0-9]{1,9}_SidsteNr)$"));
+    return r.match(navn).hasMatch();
+}
+
+// Reads the marker; gives what is wrong with it (empty when it reads whole). A marker that is not
+// whole is never acted on. Throws FileError when it cannot be read at all.
+QString laesMarkoer(const QString& fil, Markoer& m) {
+    const QStringList linjer = LaesTekstfil(fil);
+    const QString afskaaret = QStringLiteral("den er ikke skrevet færdig");
+    qint64 ende = -1;
+    if (linjer.isEmpty() || !linjer.last().startsWith(QLatin1String("Ende=")) ||
+        !TryStrToInt64(linjer.last().mid(5), ende) || ende != linjer.size() - 1)
+        return afskaaret;
+    bool harTrin = false;
+    for (qsizetype i = 0; i + 1 < linjer.size(); ++i) {
+        const QString& l = linjer[i];
+        const QString ulaeselig = QStringLiteral("linje %1 kan ikke læses").arg(i + 1);
+        const qsizetype lig = l.indexOf(QLatin1Char('='));
+        if (lig < 0) return ulaeselig;
+        const QString navn = l.left(lig);
+        const QString v = l.mid(lig + 1);
+        bool ok = true;
+        if (navn == QLatin1String("Trin")) {
+            qint64 trin = -1;
+            ok = TryStrToInt64(v, trin) && trin >= 0 && trin <= 2;
+            m.trin = static_cast<int>(trin);
+            harTrin = ok;
+        } else if (navn == QLatin1String("Kladde")) {
+            if (!kladdefilnavn(v))
+                return QStringLiteral("den nævner kassekladden \"%1\", som ikke er en fil i regnskabets mappe")
+                    .arg(v);
+            m.kladdefil = v;
+        } else if (navn == QLatin1String("Tidspunkt")) {
+            ok = TryStrToFloat(v, m.tidspunkt);
+        } else if (navn == QLatin1String("AntalFoer")) {
+            ok = TryStrToInt64(v, m.antalFoer) && m.antalFoer >= 0;
+        } else if (navn == QLatin1String("AntalPoster")) {
+            ok = TryStrToInt64(v, m.antalPoster) && m.antalPoster >= 0;
+        } else if (navn == QLatin1String("Slut")) {
+            ok = TryStrToFloat(v, m.slutDato);
+        } else if (navn == QLatin1String("Serie")) {
+            qint64 serie = 0;
+            ok = TryStrToInt64(v, serie) && serie >= 0 && serie < 1000000;
+            m.serie = static_cast<int>(serie);
+        } else if (navn == QLatin1String("StatusFil")) {
+            ok = v == QLatin1String("0") || v == QLatin1String("1");
+            m.statusFandtes = v == QLatin1String("1");
+        } else if (navn == QLatin1String("Fil")) {
+            const qsizetype j = v.indexOf(QLatin1Char('|'));
+            qint64 s = -2;
+            ok = j > 0 && TryStrToInt64(v.left(j), s) && s >= -1;
+            if (ok && !tilfoejetFil(v.mid(j + 1)))
+                return QStringLiteral("den nævner filen \"%1\", som ikke er en af regnskabets posteringsfiler")
+                    .arg(v.mid(j + 1));
+            if (ok) m.filer.emplace_back(v.mid(j + 1), s);
+        } else if (navn == QLatin1String("Status")) {
+            m.statusFoer << v;
+        } else if (navn == QLatin1String("Efter")) {
+            const qsizetype j = v.indexOf(QLatin1Char('='));
+            ok = j > 0 && statusnoegle(v.left(j));
+            if (ok) m.statusEfter.emplace_back(v.left(j), v.mid(j + 1));
+        } else if (navn == QLatin1String("ArkivNye")) {
+            ok = TryStrToInt64(v, m.arkivNye) && m.arkivNye >= 0;
+        } else {
+            ok = false;
+        }
+        if (!ok) return ulaeselig;
+    }
+    if (!harTrin) return afskaaret;
+    return {};
+}
+
 void fjernMarkoer(const QString& mappe) {
-    QFile::remove(sti(mappe, kBogfoeringsmarkoer));
+    const QString fil = sti(mappe, kBogfoeringsmarkoer);
+    if (QFile::exists(fil) && !QFile::remove(fil))
+        throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(fil)}));
 }
 
 qint64 filStoerrelse(const QString& fil) {
@@ -137,16 +225,137 @@ QString postBeskrivelse(const TPostering& p) {
 
 // ---- Finishing the files of a run --------------------------------------------------------------
 
-// Appends the posted lines to "kladder.dat", unless the archive already ends with them (a run
-// completed again after a crash).
-void arkiverLinjer(const QString& mappe, const QStringList& linjer) {
+// Sets keys of status.dat in one read and one write (an empty value removes its key).
+void skrivStatusnoegler(const QString& mappe, const NoegleVaerdier& noegler) {
+    const QString fil = sti(mappe, kStatusFil);
+    NavnVaerdiListe s = QFile::exists(fil) ? NavnVaerdiListe::laes(fil) : NavnVaerdiListe();
+    for (const auto& [navn, vaerdi] : noegler)
+        s.saetVaerdi(navn, vaerdi);
+    s.gem(fil);
+}
+
+// Takes a file back to its size before a run: cut back, or removed when it did not exist.
+void saetTilbage(const QString& fil, qint64 foer) {
+    if (!QFile::exists(fil)) return;
+    bool ok = true;
+    if (foer < 0)
+        ok = QFile::remove(fil);
+    else if (filStoerrelse(fil) > foer)
+        ok = QFile::resize(fil, foer);
+    if (!ok)
+        throw FileError(
+            QStringLiteral("Filen %1 kunne ikke sættes tilbage.").arg(QDir::toNativeSeparators(fil)));
+}
+
+// Appends bytes at the end of a file (created when missing). Every write and the flush are checked;
+// on a failure the file is cut back to its size before and FileError is thrown.
+void tilfoejBytes(const QString& fil, const QByteArray& bytes) {
+    QFile f(fil);
+    errno = 0;
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) throw SkrivFejl(fil, FilfejlAarsag(errno));
+    const qint64 foer = f.size();
+    bool ok = f.seek(foer);
+    int fejl = 0;
+    for (qint64 ude = 0; ok && ude < bytes.size();) {
+        errno = 0;
+        const qint64 n = f.write(bytes.constData() + ude, bytes.size() - ude);
+        ok = n > 0;
+        if (ok)
+            ude += n;
+        else
+            fejl = errno;
+    }
+    if (ok) {
+        errno = 0;
+        ok = f.flush() && f.error() == QFileDevice::NoError;
+        if (!ok) fejl = errno;
+    }
+    if (!ok) {
+        f.resize(foer);
+        throw SkrivFejl(fil, FilfejlAarsag(fejl));
+    }
+}
+
+// The file's bytes from an offset equal the given bytes.
+bool bytesVed(const QString& fil, qint64 fra, const QByteArray& bytes) {
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(fra)) return false;
+    return f.read(bytes.size()) == bytes;
+}
+
+// The archive is appended to; that gives the bytes of a whole rewrite when it ends with a line end.
+// One that does not (made or changed by hand) is first written whole as its own lines, which changes
+// none of them.
+void gleatArkiv(const QString& fil) {
+    const qint64 stoerrelse = filStoerrelse(fil);
+    if (stoerrelse > 0 && !bytesVed(fil, stoerrelse - 2, QByteArrayLiteral("\r\n")))
+        SkrivTekstfil(fil, LaesTekstfil(fil));
+}
+
+// The lines a run appended at the archive's end.
+QStringList arkiveredeLinjer(const QString& mappe, qint64 bytes) {
     const QString fil = sti(mappe, kKladdeArkiv);
-    QStringList arkiv = LaesTekstfilEllerTom(fil);
-    if (!linjer.isEmpty() && arkiv.size() >= linjer.size() &&
-        std::equal(linjer.begin(), linjer.end(), arkiv.end() - linjer.size()))
-        return;
-    arkiv += linjer;
-    SkrivTekstfil(fil, arkiv);
+    const qint64 stoerrelse = filStoerrelse(fil);
+    if (bytes <= 0 || stoerrelse < bytes) return {};
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(stoerrelse - bytes)) throw LaesFejl(fil);
+    return DelILinjer(fromAnsi(f.read(bytes)));
+}
+
+// The chart's balances at the end date after a run, from the balance each account's line holds
+// (written by the last change of the posting files) plus the run's records dated up to the end
+// date; Sum accounts are summed again from them, as a whole recomputation sums them. The lines are
+// matched and written as OpdaterKontoplanSaldi does, so the file is the same bytes; when a balance
+// cannot be read, every balance is computed anew from the posting files.
+void opdaterSaldiEfterKoersel(const QString& mappe, double slut, const TPosteringsListe& poster) {
+    const QString fil = KontoplanFil(mappe);
+    if (!QFileInfo::exists(fil)) return;
+    QHash<qint64, qint64> bevaegelse;
+    for (const TPostering& p : poster)
+        if (p.Dato < slut + 1) bevaegelse[p.Konto] += p.Beloeb;
+    TKontoArray tabel;
+    IndlaesKontoArray(mappe, QString(), tabel);
+    QStringList linjer = LaesKontoplanLinjer(fil);
+    std::vector<int> linjeAf(tabel.size(), -1);
+    for (size_t i = 0, l = 0; i < tabel.size(); ++i) {
+        const QString nr = QString::number(tabel[i][kaKonto]);
+        while (l < static_cast<size_t>(linjer.size()) && !linjer[static_cast<qsizetype>(l)].startsWith(nr))
+            ++l;
+        if (l >= static_cast<size_t>(linjer.size())) break;
+        linjeAf[i] = static_cast<int>(l);
+    }
+    for (size_t i = 0; i < tabel.size(); ++i) {
+        TKontoRaekke& r = tabel[i];
+        if (r[kaSumFra] != -1) continue;
+        const std::optional<qint64> saldo =
+            linjeAf[i] < 0 ? std::nullopt : TryParseAmount(KontoplanFelter(linjer[linjeAf[i]]).value(kfSaldo));
+        if (!saldo) {
+            OpdaterKontoplanSaldi(mappe, slut);
+            return;
+        }
+        r[kaUltimo] = *saldo + bevaegelse.value(r[kaKonto]);
+    }
+    for (TKontoRaekke& ri : tabel) {
+        if (ri[kaSumFra] < 0) continue;
+        for (const TKontoRaekke& rj : tabel) {
+            if (rj[kaKonto] > ri[kaKonto]) break;
+            if (rj[kaKonto] >= ri[kaSumFra] && rj[kaSumFra] == -1) {
+                ri[kaUltimo] += rj[kaUltimo];
+                ri[kaBudget] += rj[kaBudget];
+            }
+        }
+    }
+    for (size_t i = 0; i < tabel.size(); ++i) {
+        if (linjeAf[i] < 0) break;
+        const TKontoRaekke& r = tabel[i];
+        QStringList f = KontoplanFelter(linjer[linjeAf[i]]);
+        while (f.size() < 9)
+            f << QString();
+        f[kfSaldo] = FormatAmount(r[kaUltimo]);
+        if (r[kaType] == 2) f[kfBudget] = r[kaBudget] == 0 ? QString() : FormatThousands(r[kaBudget]);
+        linjer[linjeAf[i]] = KontoplanLinje(f);
+    }
+    SkrivKontoplanLinjer(fil, linjer);
 }
 
 // The journal's file: copied to "kladde.BAK"; "kladde.dat" is deleted, a named journal emptied, so
@@ -154,13 +363,7 @@ void arkiverLinjer(const QString& mappe, const QStringList& linjer) {
 void toemKladdefil(const QString& mappe, const QString& kladdefil) {
     if (kladdefil.isEmpty()) return;
     const QString fil = sti(mappe, kladdefil);
-    if (QFile::exists(fil)) {
-        const QString bak = sti(mappe, kKladdeBAK);
-        QFile::remove(bak);
-        if (!QFile::copy(fil, bak))
-            throw FileError(QStringLiteral("Kassekladden kunne ikke kopieres til %1.")
-                                .arg(QDir::toNativeSeparators(bak)));
-    }
+    if (QFile::exists(fil)) writeFileAtomic(sti(mappe, kKladdeBAK), LaesFilBytes(fil));
     if (kladdefil.compare(kStandardFil, Qt::CaseInsensitive) == 0) {
         if (QFile::exists(fil) && !QFile::remove(fil))
             throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(fil)}));
@@ -201,6 +404,27 @@ TKonverteringsOpslag opslagFor(const TBogfoeringsKontekst& k) {
     o.Salgsbilag = k.Salgsbilag;
     o.Koebsbilag = k.Koebsbilag;
     return o;
+}
+
+// The posting count and the status keys a run builds on, as status.dat holds them now.
+void genindlaesStatus(TBogfoeringsKontekst& k) {
+    RegnskabsEgenskaber& e = *k.Egenskaber;
+    k.Tilstand->PosteringsAntal = HentAntalPoster(k.Mappe);
+    const QString fil = sti(k.Mappe, kStatusFil);
+    if (!QFile::exists(fil)) return;
+    const NavnVaerdiListe s = NavnVaerdiListe::laes(fil);
+    e.SidsteBF = s.vaerdi(QStringLiteral("SidsteBF"));
+    e.FoersteDato = s.vaerdi(QStringLiteral("FoersteDato"));
+    e.SidsteDato = s.vaerdi(QStringLiteral("SidsteDato"));
+    if (s.indeks(QStringLiteral("Bilagsnr")) >= 0) e.Bilagsnr = s.vaerdi(QStringLiteral("Bilagsnr"));
+    e.Id = static_cast<quint16>(TekstTilHeltal(s.vaerdi(QStringLiteral("Id")), 0));
+    if (k.Kladde) {
+        // The series' last number never goes back below what another run wrote.
+        qint64 bs = 0;
+        if (TryStrToInt64(s.vaerdi(QStringLiteral("BS%1_SidsteNr").arg(k.Kladde->AktuelBilagsserie)), bs) &&
+            bs > k.Kladde->SidsteBilagsnr)
+            k.Kladde->SidsteBilagsnr = bs;
+    }
 }
 
 } // namespace
@@ -281,50 +505,74 @@ QString Fortegnsadvarsler(const TKladde& kladde, const Kontoplan& kontoplan) {
 
 // ---- Status ------------------------------------------------------------------------------------
 
-void OpdaterBogfoeringsinfo(const TBogfoeringsinfo& info, RegnskabsEgenskaber& e, const QString& mappe,
-                            int serie) {
-    e.SidsteBF = FloatToStr(Now());
+namespace {
+
+// The posting labels widened by a writing (as OpdaterBogfoeringsinfo, without touching a file).
+struct Postetiketter {
+    QString sidsteBF, foersteDato, sidsteDato, bilagsnr;
+};
+
+Postetiketter efterInfo(const TBogfoeringsinfo& info, const RegnskabsEgenskaber& e, int serie) {
+    Postetiketter p{FloatToStr(Now()), e.FoersteDato, e.SidsteDato, e.Bilagsnr};
     double d = 0;
     if (info.FoersteDato > 0 &&
-        (e.FoersteDato.isEmpty() || !TryStrToFloat(e.FoersteDato, d) || d > info.FoersteDato))
-        e.FoersteDato = FloatToStr(info.FoersteDato);
-    if (info.SidsteDato > 0 &&
-        (e.SidsteDato.isEmpty() || !TryStrToFloat(e.SidsteDato, d) || d < info.SidsteDato))
-        e.SidsteDato = FloatToStr(info.SidsteDato);
-    if (info.SidsteBilagsnr != 0) {
+        (p.foersteDato.isEmpty() || !TryStrToFloat(p.foersteDato, d) || d > info.FoersteDato))
+        p.foersteDato = FloatToStr(info.FoersteDato);
+    if (info.SidsteDato > 0 && (p.sidsteDato.isEmpty() || !TryStrToFloat(p.sidsteDato, d) || d < info.SidsteDato))
+        p.sidsteDato = FloatToStr(info.SidsteDato);
+    if (info.SidsteBilagsnr != 0 && serie == 1) p.bilagsnr = QString::number(info.SidsteBilagsnr);
+    return p;
+}
+
+} // namespace
+
+void OpdaterBogfoeringsinfo(const TBogfoeringsinfo& info, RegnskabsEgenskaber& e, const QString& mappe,
+                            int serie) {
+    const Postetiketter p = efterInfo(info, e, serie);
+    e.SidsteBF = p.sidsteBF;
+    e.FoersteDato = p.foersteDato;
+    e.SidsteDato = p.sidsteDato;
+    e.Bilagsnr = p.bilagsnr;
+    if (info.SidsteBilagsnr != 0)
         SkrivStatusVaerdiIMappe(mappe, QStringLiteral("BSBogf%1_SidsteNr").arg(serie),
                                 QString::number(info.SidsteBilagsnr));
-        if (serie == 1) e.Bilagsnr = QString::number(info.SidsteBilagsnr);
-    }
 }
 
 void SkrivStatusEfterBogfoering(const QString& mappe, const RegnskabsEgenskaber& e, bool medBilagsnr,
                                 int serie, qint64 sidsteBilagsnr, qint64 posteringsAntal) {
-    const QString fil = sti(mappe, kStatusFil);
-    NavnVaerdiListe s = QFile::exists(fil) ? NavnVaerdiListe::laes(fil) : NavnVaerdiListe();
-    s.saetVaerdi(QStringLiteral("SidsteBF"), e.SidsteBF);
-    s.saetVaerdi(QStringLiteral("FoersteDato"), e.FoersteDato);
-    s.saetVaerdi(QStringLiteral("SidsteDato"), e.SidsteDato);
+    NoegleVaerdier s{{QStringLiteral("SidsteBF"), e.SidsteBF},
+                     {QStringLiteral("FoersteDato"), e.FoersteDato},
+                     {QStringLiteral("SidsteDato"), e.SidsteDato}};
     if (medBilagsnr) {
-        s.saetVaerdi(QStringLiteral("Bilagsnr"), e.Bilagsnr);
-        s.saetVaerdi(QStringLiteral("BS%1_SidsteNr").arg(serie), QString::number(sidsteBilagsnr));
+        s.emplace_back(QStringLiteral("Bilagsnr"), e.Bilagsnr);
+        s.emplace_back(QStringLiteral("BS%1_SidsteNr").arg(serie), QString::number(sidsteBilagsnr));
     }
-    s.saetVaerdi(QStringLiteral("Id"), QString::number(e.Id));
-    s.saetVaerdi(txt::AntalPoster(), QString::number(posteringsAntal));
-    s.saetVaerdi(QStringLiteral("AfstemKonto"), e.AfstemKonto);
-    s.saetVaerdi(QStringLiteral("PostDato"), e.PostDato);
-    s.gem(fil);
+    s.emplace_back(QStringLiteral("Id"), QString::number(e.Id));
+    s.emplace_back(txt::AntalPoster(), QString::number(posteringsAntal));
+    s.emplace_back(QStringLiteral("AfstemKonto"), e.AfstemKonto);
+    s.emplace_back(QStringLiteral("PostDato"), e.PostDato);
+    skrivStatusnoegler(mappe, s);
 }
 
 // ---- Writing the records -----------------------------------------------------------------------
 
-TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k,
-                                const QString& kladdefil) {
+namespace {
+
+// The status keys of a completed run, from what the writing gave.
+using StatusEfterFn = std::function<NoegleVaerdier(const TBogfoeringsinfo& info, qint64 antalEfter)>;
+
+void gendanStatus(const QString& mappe, const Markoer& m) {
+    if (m.statusFandtes) NavnVaerdiListe(m.statusFoer).gem(sti(mappe, kStatusFil));
+}
+
+// Converts and writes the records under the marker m (already down at its step 0): step 1 names
+// every file appended to with its size, step 2 holds what finishing the run needs.
+TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k, Markoer& m,
+                           const StatusEfterFn& statusEfter) {
     TSkrivResultat res;
     info = TBogfoeringsinfo{};
     kraevRegnskab(k);
     RegnskabsTilstand& t = *k.Tilstand;
-    RegnskabsEgenskaber& e = *k.Egenskaber;
 
     TKonverteringsOpslag o = opslagFor(k);
     if (k.Statustekst)
@@ -332,8 +580,11 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
             if (i % 256 == 0) k.Statustekst(QString::number(i));
         };
 
-    TKonvertering konv;
+    // The count as the set's files hold it now: another run may have posted since the set was read.
+    t.PosteringsAntal = HentAntalPoster(k.Mappe);
     const qint64 foer = t.PosteringsAntal;
+    m.antalFoer = foer;
+    TKonvertering konv;
     if (!LinjerTilPosteringer(linjer, konv, static_cast<quint32>(foer), true, o, k.Svarer)) return res;
     // Double entry: the records of a run sum to nothing. A journal that does not balance is
     // refused here whatever checked it before.
@@ -348,28 +599,40 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
     }
     res.konverteret = true;
     res.antal = static_cast<int>(konv.Poster.size());
+    TBogfoeringsinfo udfald;
+    for (const TPostering& p : konv.Poster) {
+        if (udfald.FoersteDato == 0 || udfald.FoersteDato > p.Dato) udfald.FoersteDato = p.Dato;
+        if (udfald.SidsteDato == 0 || udfald.SidsteDato < p.Dato) udfald.SidsteDato = p.Dato;
+        if (p.Bilagsnr > 0 && p.Bilagsnr > udfald.SidsteBilagsnr) udfald.SidsteBilagsnr = p.Bilagsnr;
+    }
 
-    // The marker goes down before the first append: every file the run appends to, with its size.
-    Markoer m;
-    m.kladdefil = kladdefil;
-    m.tidspunkt = Now();
-    m.antalFoer = foer;
+    // Step 1 before the first append: every file the run appends to, with its size.
+    m.trin = 1;
     m.antalPoster = res.antal;
-    m.slutDato = e.Slut;
-    m.serie = k.Kladde ? k.Kladde->AktuelBilagsserie : 1;
-    m.linjer = linjer;
+    m.filer.clear();
     {
         QSet<quint32> set;
         for (const TPostering& p : konv.Poster) {
             const quint32 konto = static_cast<quint32>(p.Konto);
-            if (set.contains(konto)) continue;
-            set.insert(konto);
             const QString fil = PosteringsfilNavn(konto, k.Mappe);
-            m.filer.emplace_back(QFileInfo(fil).fileName(), filStoerrelse(fil));
+            const QString navn = QFileInfo(fil).fileName();
+            if (set.contains(konto > 99999 ? 0 : konto)) continue;
+            set.insert(konto > 99999 ? 0 : konto);
+            m.filer.emplace_back(navn, filStoerrelse(fil));
         }
-        if (!konv.DebKred.empty()) {
-            const QString fil = sti(k.Mappe, kDebKredPosteringer);
-            m.filer.emplace_back(kDebKredPosteringer, filStoerrelse(fil));
+        if (!konv.DebKred.empty() && !set.contains(0))
+            m.filer.emplace_back(kDebKredPosteringer, filStoerrelse(sti(k.Mappe, kDebKredPosteringer)));
+        if (!m.kladdefil.isEmpty()) {
+            const QString arkiv = sti(k.Mappe, kKladdeArkiv);
+            try {
+                gleatArkiv(arkiv);
+            } catch (const KvistError& fejl) {
+                res.fejl = fejl.message();
+                k.Svarer.Besked(fejl.message() + QStringLiteral("\r\n\r\nIntet er bogført."), txt::Fejl(),
+                                MB_OK | MB_ICONERROR);
+                return res;
+            }
+            m.filer.emplace_back(kKladdeArkiv, filStoerrelse(arkiv));
         }
     }
     try {
@@ -377,19 +640,16 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
     } catch (const KvistError& fejl) {
         res.fejl = fejl.message();
         k.Svarer.Besked(fejl.message() + QStringLiteral("\r\n\r\nIntet er bogført."), txt::Fejl(),
-                  MB_OK | MB_ICONERROR);
+                        MB_OK | MB_ICONERROR);
         return res;
     }
+    trin(k, "markoer");
 
-    res.skrevne.reserve(konv.Poster.size());
-    for (const TPostering& p : konv.Poster) {
-        if (info.FoersteDato == 0 || info.FoersteDato > p.Dato) info.FoersteDato = p.Dato;
-        if (info.SidsteDato == 0 || info.SidsteDato < p.Dato) info.SidsteDato = p.Dato;
-        if (p.Bilagsnr > 0 && p.Bilagsnr > info.SidsteBilagsnr) info.SidsteBilagsnr = p.Bilagsnr;
-        if (!TilfoejPostering(p, k.Mappe, k.Svarer, &res.fejl)) break;
-        ++t.PosteringsAntal;
-        res.skrevne.push_back(p);
-    }
+    // One open file per posting file for the whole batch.
+    const std::vector<size_t> skrevne = TilfoejPosteringer(konv.Poster, k.Mappe, k.Svarer, &res.fejl);
+    res.skrevne.reserve(skrevne.size());
+    for (size_t i : skrevne)
+        res.skrevne.push_back(konv.Poster[i]);
     bool debKredFejl = false;
     if (res.skrevne.size() == konv.Poster.size() && !konv.DebKred.empty()) {
         try {
@@ -399,7 +659,21 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
             debKredFejl = true;
         }
     }
-    if (res.skrevne.size() != konv.Poster.size() || debKredFejl) {
+    // The journal's lines go at the end of the archive, still under step 1: a run cut short here is
+    // taken back whole.
+    bool arkivFejl = false;
+    if (res.skrevne.size() == konv.Poster.size() && !debKredFejl && !m.kladdefil.isEmpty()) {
+        trin(k, "poster");
+        const QByteArray bytes = TekstfilBytes(linjer);
+        try {
+            tilfoejBytes(sti(k.Mappe, kKladdeArkiv), bytes);
+            m.arkivNye = bytes.size();
+        } catch (const KvistError& fejl) {
+            res.fejl = fejl.message();
+            arkivFejl = true;
+        }
+    }
+    if (res.skrevne.size() != konv.Poster.size() || debKredFejl || arkivFejl) {
         // Stopped: the records written stay, the journal and the status stay as they were, and the
         // marker stays so the next opening (or posting) can take the records back.
         t.PosteringsAntal = foer;
@@ -420,6 +694,8 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
         if (debKredFejl)
             tekst += QStringLiteral("\r\nDebitor-/kreditorposterne i %1 blev ikke skrevet.")
                          .arg(kDebKredPosteringer);
+        if (arkivFejl)
+            tekst += QStringLiteral("\r\nKassekladdens linjer blev ikke skrevet i %1.").arg(kKladdeArkiv);
         tekst += QStringLiteral(
             "\r\n\r\nNæste gang regnskabet åbnes, eller der bogføres, tilbydes det at fjerne de "
             "skrevne posteringer igen, så kassekladden kan bogføres på ny.");
@@ -428,14 +704,24 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
         k.Svarer.MessageBoxXL(tekst, QStringLiteral("Bogføringen blev afbrudt"), txt::OK(), QString());
         return res;
     }
+    t.PosteringsAntal = foer + res.antal;
+    info = udfald;
     res.debKredSkrevet = true;
+    trin(k, "arkiv");
+
+    // Step 2: every record is in place; the marker now holds what the rest of the run writes, so
+    // the repair finishes it exactly as the run would have.
     m.trin = 2;
+    m.statusEfter = statusEfter(info, t.PosteringsAntal);
     try {
         skrivMarkoer(k.Mappe, m);
     } catch (const KvistError&) {
         // The records are all in place; the marker of step 1 then takes them back at the next
         // opening, which leaves the journal to be posted again. Better to stop here.
-        res.fejl = QStringLiteral("Bogføringsmarkøren kunne ikke opdateres.");
+        t.PosteringsAntal = foer;
+        info = TBogfoeringsinfo{};
+        res.fejl = QStringLiteral("Bogføringsmarkøren kunne ikke opdateres. Bogføringen tages tilbage, næste "
+                                  "gang regnskabet åbnes, eller der bogføres.");
         k.Svarer.Besked(res.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
         return res;
     }
@@ -453,6 +739,29 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
     res.ok = true;
     res.bilagUdlignet = konv.BilagUdlignet;
     return res;
+}
+
+Markoer nyMarkoer(const TBogfoeringsKontekst& k, const QString& kladdefil) {
+    Markoer m;
+    m.kladdefil = kladdefil;
+    m.tidspunkt = Now();
+    m.slutDato = k.Egenskaber ? k.Egenskaber->Slut : 0;
+    m.serie = k.Kladde ? k.Kladde->AktuelBilagsserie : 1;
+    const QString status = sti(k.Mappe, kStatusFil);
+    m.statusFandtes = QFile::exists(status);
+    if (m.statusFandtes) m.statusFoer = LaesTekstfil(status);
+    return m;
+}
+
+} // namespace
+
+TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k,
+                                const QString& kladdefil) {
+    kraevRegnskab(k);
+    Markoer m = nyMarkoer(k, kladdefil);
+    return skrivPoster(linjer, info, k, m, [](const TBogfoeringsinfo&, qint64 antal) {
+        return NoegleVaerdier{{txt::AntalPoster(), QString::number(antal)}};
+    });
 }
 
 // ---- The run -----------------------------------------------------------------------------------
@@ -542,31 +851,95 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
 
     if (k.Timeglas) k.Timeglas(true);
     status(k, QStringLiteral("Bogfører kassekladden..."));
+    // The status as the files hold it now, not as it was read when the set was opened: another run
+    // (or a repair) may have changed it since.
+    genindlaesStatus(k);
+    const QString kladdefil = kl.AktuelKladdefil;
+    // The marker goes down before anything is written, with status.dat as it is.
+    Markoer m = nyMarkoer(k, kladdefil);
+    skrivMarkoer(k.Mappe, m);
+    trin(k, "forberedt");
+
     QStringList linjer;
     const QString idFoer = LaesStatusVaerdiIMappe(k.Mappe, QStringLiteral("Id"));
-    const bool linjerOk = kl.KladdeTilListe(linjer, kl.Bogfoeringsmaade(), true, &k.Svarer);
+    auto tilbage = [&]() {
+        // Nothing is posted: the line-Id counter goes back with the rest of the status.
+        gendanStatus(k.Mappe, m);
+        e.Id = static_cast<quint16>(TekstTilHeltal(idFoer, 0));
+    };
+    bool linjerOk = false;
+    QString linjefejl;
+    try {
+        linjerOk = kl.KladdeTilListe(linjer, kl.Bogfoeringsmaade(), true, &k.Svarer, &linjefejl);
+    } catch (...) {
+        tilbage();
+        fjernMarkoer(k.Mappe);
+        throw;
+    }
     e.Id = static_cast<quint16>(TekstTilHeltal(LaesStatusVaerdiIMappe(k.Mappe, QStringLiteral("Id")), 0));
     if (!linjerOk) {
+        // Without a fault in a line, numbering the lines failed on status.dat (the line-Id counter).
+        if (linjefejl.isEmpty())
+            k.Svarer.Besked(QStringLiteral("Kassekladdens linjer kunne ikke nummereres, fordi filen %1 ikke kunne "
+                                           "skrives. Intet er bogført.")
+                                .arg(QDir::toNativeSeparators(sti(k.Mappe, kStatusFil))),
+                            txt::Fejl(), MB_OK | MB_ICONERROR);
+        fjernMarkoer(k.Mappe);
         if (k.Timeglas) k.Timeglas(false);
         return false;
     }
 
+    // What the completed run writes into status.dat, fixed before the first record is written.
+    const int serie = kl.AktuelBilagsserie;
+    const int sidste = kl.AntalLinjer();
+    const QString afstemKonto = kl.Celle(kl.Kol().Afstem, sidste);
+    const QString postDato = kl.Celle(KladdeKolDato, sidste);
+    Postetiketter etiketter;
+    qint64 kladdensSidste = kl.SidsteBilagsnr;
+    auto statusEfter = [&](const TBogfoeringsinfo& inf, qint64 antal) {
+        qint64 bogfoert = 0;
+        if (!TryStrToInt64(LaesStatusVaerdiIMappe(k.Mappe, QStringLiteral("BSBogf%1_SidsteNr").arg(serie)),
+                           bogfoert))
+            bogfoert = 0;
+        if (bogfoert < static_cast<qint64>(inf.SidsteBilagsnr)) kladdensSidste = inf.SidsteBilagsnr;
+        etiketter = efterInfo(inf, e, serie);
+        NoegleVaerdier s;
+        if (inf.SidsteBilagsnr != 0)
+            s.emplace_back(QStringLiteral("BSBogf%1_SidsteNr").arg(serie), QString::number(inf.SidsteBilagsnr));
+        s.emplace_back(QStringLiteral("SidsteBF"), etiketter.sidsteBF);
+        s.emplace_back(QStringLiteral("FoersteDato"), etiketter.foersteDato);
+        s.emplace_back(QStringLiteral("SidsteDato"), etiketter.sidsteDato);
+        s.emplace_back(QStringLiteral("Bilagsnr"), etiketter.bilagsnr);
+        s.emplace_back(QStringLiteral("BS%1_SidsteNr").arg(serie), QString::number(kladdensSidste));
+        s.emplace_back(QStringLiteral("Id"), QString::number(e.Id));
+        s.emplace_back(txt::AntalPoster(), QString::number(antal));
+        s.emplace_back(QStringLiteral("AfstemKonto"), afstemKonto);
+        s.emplace_back(QStringLiteral("PostDato"), postDato);
+        return s;
+    };
+
     TBogfoeringsinfo info;
-    const QString kladdefil = kl.AktuelKladdefil;
     TSkrivResultat res;
     try {
-        res = SkrivPosteringer(linjer, info, k, kladdefil);
+        res = skrivPoster(linjer, info, k, m, statusEfter);
     } catch (...) {
-        SkrivStatusVaerdiIMappe(k.Mappe, QStringLiteral("Id"), idFoer);
-        e.Id = static_cast<quint16>(TekstTilHeltal(idFoer, 0));
+        if (m.trin == 0) {
+            tilbage();
+            fjernMarkoer(k.Mappe);
+        }
         throw;
     }
     if (!res.ok || !(info.FoersteDato > 0)) {
-        if (res.ok) fjernMarkoer(k.Mappe);
-        // Nothing is posted: the line-Id counter goes back with the rest of the status.
-        if (!res.ok) {
-            SkrivStatusVaerdiIMappe(k.Mappe, QStringLiteral("Id"), idFoer);
-            e.Id = static_cast<quint16>(TekstTilHeltal(idFoer, 0));
+        if (m.trin == 0) {
+            // Nothing was converted or written.
+            tilbage();
+            fjernMarkoer(k.Mappe);
+        } else if (!res.ok) {
+            // Records may be written: status.dat goes back, the marker stays for the repair.
+            try {
+                tilbage();
+            } catch (const KvistError&) {
+            }
         }
         if (k.Timeglas) k.Timeglas(false);
         return false;
@@ -575,25 +948,22 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
 
     try {
         if (kl.Aendret()) SkrivTekstfil(kl.KladdeSti(kladdefil), linjer);
-        arkiverLinjer(k.Mappe, linjer);
         trin(k, "arkiveret");
         toemKladdefil(k.Mappe, kladdefil);
         trin(k, "kladdefil");
 
         status(k, QStringLiteral("Opdaterer statusoplysninger..."));
-        const int serie = kl.AktuelBilagsserie;
-        qint64 bogfoert = 0;
-        if (!TryStrToInt64(LaesStatusVaerdiIMappe(k.Mappe, QStringLiteral("BSBogf%1_SidsteNr").arg(serie)),
-                           bogfoert))
-            bogfoert = 0;
-        if (bogfoert < static_cast<qint64>(info.SidsteBilagsnr)) kl.SidsteBilagsnr = info.SidsteBilagsnr;
-        OpdaterBogfoeringsinfo(info, e, k.Mappe, serie);
-        const int sidste = kl.AntalLinjer();
-        e.AfstemKonto = kl.Celle(kl.Kol().Afstem, sidste);
-        e.PostDato = kl.Celle(KladdeKolDato, sidste);
-        SkrivStatusEfterBogfoering(k.Mappe, e, true, serie, kl.SidsteBilagsnr, t.PosteringsAntal);
+        kl.SidsteBilagsnr = kladdensSidste;
+        e.SidsteBF = etiketter.sidsteBF;
+        e.FoersteDato = etiketter.foersteDato;
+        e.SidsteDato = etiketter.sidsteDato;
+        e.Bilagsnr = etiketter.bilagsnr;
+        e.AfstemKonto = afstemKonto;
+        e.PostDato = postDato;
+        skrivStatusnoegler(k.Mappe, m.statusEfter);
         trin(k, "status");
         OpdaterBilagsnrRegister(k.Mappe, kl);
+        trin(k, "register");
 
         kl.ToemKladde();
         kl.SidsteBilagsnr = kl.SidsteBilagsnrISerie(serie, false) + 1;
@@ -604,7 +974,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         trin(k, "kladde");
 
         status(k, QStringLiteral("Opdaterer saldi på konti..."));
-        OpdaterKontoplanSaldi(k.Mappe, e.Slut);
+        opdaterSaldiEfterKoersel(k.Mappe, e.Slut, res.skrevne);
         if (k.Kontoplanen) k.Kontoplanen->indlaes(sti(k.Mappe, QStringLiteral("kontoplan.dat")));
         if (k.KontoplanGenindlaest) k.KontoplanGenindlaest();
         trin(k, "saldi");
@@ -691,9 +1061,20 @@ bool BogfoerKassekladde(TBogfoeringsKontekst& k) {
 // ---- A run cut short ---------------------------------------------------------------------------
 
 bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, BeskedSvarer& svarer) {
+    const QString markoer = sti(mappe, kBogfoeringsmarkoer);
+    if (!QFile::exists(markoer)) return true;
     Markoer m;
     try {
-        if (!laesMarkoer(mappe, m)) return true;
+        const QString fejl = laesMarkoer(markoer, m);
+        if (!fejl.isEmpty()) {
+            // Nothing is done from a marker that cannot be trusted.
+            svarer.Besked(QStringLiteral("Filen %1 om en afbrudt bogføring er ugyldig: %2.\r\n\r\nIntet er "
+                                         "ændret. Gendan regnskabet fra din sidste sikkerhedskopi, før du "
+                                         "fortsætter.")
+                              .arg(QDir::toNativeSeparators(markoer), fejl),
+                          txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
+        }
     } catch (const KvistError& fejl) {
         svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
@@ -704,10 +1085,20 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
         m.tidspunkt > 0 ? QStringLiteral(" (%1)").arg(DateTimeToStr(m.tidspunkt)) : QString();
     const QString titel = QStringLiteral("Afbrudt bogføring");
     try {
-        if (m.trin < 2) {
+        if (m.trin == 0) {
+            // Stopped before any record was written: only the status may have moved.
+            gendanStatus(mappe, m);
+            fjernMarkoer(mappe);
+            svarer.Besked(QStringLiteral("Den seneste bogføring%1%2 blev afbrudt, før der blev skrevet "
+                                         "posteringer. Regnskabet står som før bogføringen.")
+                              .arg(hvilken, hvornaar),
+                          titel, MB_OK | MB_ICONINFORMATION);
+            return true;
+        }
+        if (m.trin == 1) {
             qint64 skrevne = 0;
             for (const auto& [fil, foer] : m.filer) {
-                if (fil.compare(kDebKredPosteringer, Qt::CaseInsensitive) == 0) continue;
+                if (!QRegularExpression(QStringLiteral("^[0-9]+\\.dat$")).match(fil).hasMatch()) continue;
                 const qint64 nu = filStoerrelse(sti(mappe, fil));
                 skrevne += std::max<qint64>(0, (nu - std::max<qint64>(0, foer)) / TPostering::Stoerrelse);
             }
@@ -722,43 +1113,35 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
                     .arg(skrevne)
                     .arg(m.antalPoster);
             if (svarer.Besked(tekst, titel, MB_YESNO | MB_ICONWARNING) != IDYES) return false;
-            for (const auto& [fil, foer] : m.filer) {
-                const QString f = sti(mappe, fil);
-                if (!QFile::exists(f)) continue;
-                bool ok = true;
-                if (foer < 0)
-                    ok = QFile::remove(f);
-                else if (filStoerrelse(f) > foer)
-                    ok = QFile::resize(f, foer);
-                if (!ok)
-                    throw FileError(QStringLiteral("Filen %1 kunne ikke sættes tilbage.")
-                                        .arg(QDir::toNativeSeparators(f)));
-            }
-            SkrivStatusVaerdiIMappe(mappe, txt::AntalPoster(), QString::number(m.antalFoer));
+            for (const auto& [fil, foer] : m.filer)
+                saetTilbage(sti(mappe, fil), foer);
+            gendanStatus(mappe, m);
             if (tilstand) tilstand->PosteringsAntal = m.antalFoer;
             fjernMarkoer(mappe);
             svarer.Besked(QStringLiteral(
-                          "De skrevne posteringer er fjernet igen, og regnskabet står som før bogføringen. "
-                          "Kassekladden kan bogføres igen."),
-                      txt::Information(), MB_OK | MB_ICONINFORMATION);
+                              "De skrevne posteringer er fjernet igen, og regnskabet står som før bogføringen. "
+                              "Kassekladden kan bogføres igen."),
+                          txt::Information(), MB_OK | MB_ICONINFORMATION);
             return true;
         }
 
-        // Every record was written: the run is completed from the marker.
-        arkiverLinjer(mappe, m.linjer);
+        // Every record was written: the run is finished from the marker, as the run would have.
+        const QStringList linjer = arkiveredeLinjer(mappe, m.arkivNye);
         if (!m.kladdefil.isEmpty()) {
             const QString fil = sti(mappe, m.kladdefil);
             const QStringList nu = LaesTekstfilEllerTom(fil);
             // Emptied only while it still holds the posted lines: lines typed since stay.
-            if (!nu.isEmpty() && sammeLinjer(nu, m.linjer)) toemKladdefil(mappe, m.kladdefil);
+            if (!nu.isEmpty() && sammeLinjer(nu, linjer)) toemKladdefil(mappe, m.kladdefil);
         }
         const qint64 antal = m.antalFoer + m.antalPoster;
-        SkrivStatusVaerdiIMappe(mappe, txt::AntalPoster(), QString::number(antal));
+        NoegleVaerdier noegler = m.statusEfter;
+        if (noegler.empty()) noegler.emplace_back(txt::AntalPoster(), QString::number(antal));
+        skrivStatusnoegler(mappe, noegler);
         if (tilstand) tilstand->PosteringsAntal = antal;
-        QStringList numre = LaesBilagsnrRegister(mappe);
-        for (const QString& l : m.linjer)
+        QStringList numre;
+        for (const QString& l : linjer)
             numre.append(HentFelt(l, 1));
-        SkrivBilagsnrRegister(mappe, numre);
+        FletBilagsnrIRegister(mappe, numre);
         OpdaterKontoplanSaldi(mappe, m.slutDato);
         QString kode;
         const auto records = LaesKontrolfil(mappe);

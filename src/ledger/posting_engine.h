@@ -19,13 +19,16 @@ class TKladde;
 // files, the journal is archived in "kladder.dat", copied to "kladde.BAK" and emptied, and the set's
 // status, voucher register, chart balances, documents and control file follow.
 //
-// A run has no transaction of its own: the records are appended one at a time. So that a run cut
-// short (a failed append, a crash, a kill) is never lost silently nor posted twice, the run keeps a
-// marker file "bogfoering.igang" in the set folder from before the first append until its last
-// step. It names the journal, the posting count and the size of every file the run appends to, and
-// the lines. TjekAfbrudtBogfoering finds it when the set is opened (and before the next posting):
-// a run stopped while appending is taken back to the files' sizes before it, so the journal can be
-// posted again; a run stopped after the last append is completed.
+// A run has no transaction of its own: the records are appended to the posting files (one open
+// file per posting file), the journal's lines to the end of "kladder.dat". So that a run cut short
+// (a full disk, a crash, a kill) is never lost silently nor posted twice, the run keeps a marker
+// file "bogfoering.igang" in the set folder from before its first write until its last step. It
+// holds status.dat as it was, and, before the first append, the size of every file the run appends
+// to; once every record and the archived lines are written, also every status key the run then
+// sets. It names files of the set folder by their bare names only. TjekAfbrudtBogfoering finds it
+// when the set is opened (and before the next posting): a run stopped before or while appending is
+// taken back to the files' sizes and the status before it, so the journal can be posted again; a
+// run stopped after is completed to exactly what it would have written.
 
 // The result of one writing of records.
 struct TBogfoeringsinfo {
@@ -132,8 +135,10 @@ QString Fortegnsadvarsler(const TKladde& kladde, const Kontoplan& kontoplan);
 // and the user is offered to take them back (the files return to their sizes before the run and the
 // journal can be posted again). A run stopped after its last append is completed and reported.
 // tilstand is the state of the open set whose folder it is (its posting count follows the repair);
-// nullptr when the set is not open yet. True when no cut-short run is left; false when the user
-// declined the repair or it failed. The question and the reports go through svarer.
+// nullptr when the set is not open yet. A marker that is not whole, or that names anything but a
+// file of the set folder by its bare name, is reported naming it and nothing is touched. True when
+// no cut-short run is left; false when the user declined the repair, the marker is invalid or the
+// repair failed. The question and the reports go through svarer.
 bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, BeskedSvarer& svarer);
 // True when the folder holds the marker of a run.
 bool HarAfbrudtBogfoering(const QString& mappe);

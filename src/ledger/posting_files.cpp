@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -216,6 +217,76 @@ bool TilfoejPostering(const TPostering& postering, const QString& mappe, BeskedS
         svarer.Besked(tekst, QString::fromUtf8(TilfoejPosteringFejltitel), MB_ICONERROR);
     }
     return ok;
+}
+
+std::vector<size_t> TilfoejPosteringer(const TPosteringsListe& poster, const QString& mappe, BeskedSvarer& svarer,
+                                       QString* fejl) {
+    struct Fil {
+        QString navn;
+        std::vector<size_t> indeks;
+    };
+    std::vector<Fil> filer;
+    QHash<quint32, size_t> filAfKonto;
+    size_t antal = 0;
+    for (; antal < poster.size(); ++antal) {
+        const TPostering& p = poster[antal];
+        if (tilfoejKrog() && !tilfoejKrog()(p)) break;
+        // Debtor and creditor numbers above 2^31 are kept by their bit pattern: read them unsigned.
+        const quint32 konto = static_cast<quint32>(p.Konto);
+        const quint32 noegle = konto > 99999 ? 0 : konto; // one shared file above 99999
+        auto it = filAfKonto.constFind(noegle);
+        if (it == filAfKonto.constEnd()) {
+            it = filAfKonto.insert(noegle, filer.size());
+            filer.push_back({PosteringsfilNavn(konto, mappe), {}});
+        }
+        filer[*it].indeks.push_back(antal);
+    }
+
+    const TPostering* fejlet = antal < poster.size() ? &poster[antal] : nullptr;
+    std::vector<char> skrevet(poster.size(), 0);
+    QByteArray bytes;
+    for (const Fil& fil : filer) {
+        bytes.resize(static_cast<qsizetype>(fil.indeks.size()) * R);
+        char* d = bytes.data();
+        for (size_t i : fil.indeks) {
+            poster[i].skriv(d);
+            d += R;
+        }
+        QFile f(fil.navn);
+        bool ok = f.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+        qint64 foer = -1;
+        if (ok) {
+            foer = f.size();
+            // After the last whole record: a torn record left at the end by a crash is overwritten,
+            // so the records stay on their 96-byte boundaries.
+            ok = f.seek((foer / R) * R);
+            qint64 ude = 0;
+            while (ok && ude < bytes.size()) {
+                const qint64 n = f.write(bytes.constData() + ude, bytes.size() - ude);
+                ok = n > 0;
+                ude += std::max<qint64>(n, 0);
+            }
+            ok = ok && f.flush() && f.error() == QFileDevice::NoError;
+            if (!ok) f.resize(foer);
+            f.close();
+        }
+        if (!ok) {
+            fejlet = &poster[fil.indeks.front()];
+            break;
+        }
+        for (size_t i : fil.indeks)
+            skrevet[i] = 1;
+    }
+    std::vector<size_t> ud;
+    ud.reserve(poster.size());
+    for (size_t i = 0; i < poster.size(); ++i)
+        if (skrevet[i]) ud.push_back(i);
+    if (fejlet) {
+        const QString tekst = TilfoejPosteringFejltekst(*fejlet);
+        if (fejl) *fejl = tekst;
+        svarer.Besked(tekst, QString::fromUtf8(TilfoejPosteringFejltitel), MB_ICONERROR);
+    }
+    return ud;
 }
 
 int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPosteringsFilter& filter,

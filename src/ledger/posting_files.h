@@ -38,6 +38,15 @@ QString PosteringsfilNavn(qint64 konto, const QString& mappe);
 // already in the file stay.
 bool TilfoejPostering(const TPostering& postering, const QString& mappe, BeskedSvarer& svarer,
                       QString* fejl = nullptr);
+// Appends the records of a run: every file is opened once, its records written after its last
+// whole record in one piece, flushed and closed, each step checked. Files are written in the order
+// their first record has in the list. The hook (below) is asked for each record in list order; a
+// refusal ends the batch before that record. On the first failure the message is shown through
+// svarer (and given in *fejl), the file that failed is cut back to its size before, and the
+// writing stops. Gives the indices of the records that reached their files, in list order; all of
+// them when the result equals the list's size.
+std::vector<size_t> TilfoejPosteringer(const TPosteringsListe& poster, const QString& mappe, BeskedSvarer& svarer,
+                                       QString* fejl = nullptr);
 // The message shown when a posting cannot be written, and its title.
 QString TilfoejPosteringFejltekst(const TPostering& postering);
 inline constexpr const char* TilfoejPosteringFejltitel = "Fejl under skrivning til fil";

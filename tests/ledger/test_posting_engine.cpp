@@ -361,7 +361,8 @@ TEST_P(NedbrudEfterTrinTest, ARunKilledAfterItsLastAppendIsCompletedOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trin, NedbrudEfterTrinTest,
-                         ::testing::Values("skrevet", "arkiveret", "kladdefil", "status"));
+                         ::testing::Values("skrevet", "arkiveret", "kladdefil", "status", "register", "kladde",
+                                           "saldi"));
 
 // ---- Settlements and case totals -----------------------------------------------------------------
 

@@ -1,0 +1,361 @@
+// The posting run's cost against the set's history and the journal's size.
+//
+// BM_BogfoerIHistorik/N: a journal of 100 lines posted into a set that already holds N posted lines
+// (2 records each, the archive, the voucher register, balances and control file to match). The set
+// is built once per N in a temporary folder; every iteration posts one fresh journal into it.
+// BM_BogfoerFriskt: 10,000 lines, every fifth with VAT (22,000 records), into a fresh set.
+//
+// Memory is counted by the allocator itself: malloc, calloc, realloc and free are wrapped, and each
+// run reports its peak of bytes in use above what was in use when it started.
+
+#include "foundation/amounts.h"
+#include "foundation/codepage.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "ledger/chart.h"
+#include "ledger/control_file_write.h"
+#include "ledger/journal.h"
+#include "ledger/posting_count.h"
+#include "ledger/posting_engine.h"
+#include "ledger/posting_record.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/create_set.h"
+#include "sets/set_files.h"
+#include "sets/set_properties.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <malloc.h>
+#include <memory>
+
+// ---- Counting allocator -----------------------------------------------------------------------
+
+#if !defined(__SANITIZE_ADDRESS__)
+#define KVIST_TAELLER 1
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void __libc_free(void*);
+}
+
+namespace {
+std::atomic<long long> g_iBrug{0};
+std::atomic<long long> g_top{0};
+
+inline void tael(long long d) {
+    const long long nu = g_iBrug.fetch_add(d, std::memory_order_relaxed) + d;
+    long long top = g_top.load(std::memory_order_relaxed);
+    while (nu > top && !g_top.compare_exchange_weak(top, nu, std::memory_order_relaxed)) {
+    }
+}
+} // namespace
+
+extern "C" {
+void* malloc(size_t n) {
+    void* p = __libc_malloc(n);
+    if (p) tael(static_cast<long long>(malloc_usable_size(p)));
+    return p;
+}
+void* calloc(size_t a, size_t b) {
+    void* p = __libc_calloc(a, b);
+    if (p) tael(static_cast<long long>(malloc_usable_size(p)));
+    return p;
+}
+void* realloc(void* q, size_t n) {
+    const long long foer = q ? static_cast<long long>(malloc_usable_size(q)) : 0;
+    void* p = __libc_realloc(q, n);
+    if (p)
+        tael(static_cast<long long>(malloc_usable_size(p)) - foer);
+    else if (n == 0 && q)
+        tael(-foer);
+    return p;
+}
+void free(void* p) {
+    if (!p) return;
+    tael(-static_cast<long long>(malloc_usable_size(p)));
+    __libc_free(p);
+}
+}
+#endif
+
+namespace {
+
+using namespace kvist;
+
+constexpr double Start = 45658; // 1 January 2025
+constexpr double Slut = 46022;  // 31 December 2025
+
+void nulstilTop() {
+#ifdef KVIST_TAELLER
+    g_top.store(g_iBrug.load());
+#endif
+}
+long long iBrug() {
+#ifdef KVIST_TAELLER
+    return g_iBrug.load();
+#else
+    return 0;
+#endif
+}
+long long top() {
+#ifdef KVIST_TAELLER
+    return g_top.load();
+#else
+    return 0;
+#endif
+}
+
+QString ressourcer() {
+    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../resources")) +
+           QLatin1Char('/');
+}
+
+// A set created from the standard chart and opened as the program opens it.
+struct Saet {
+    QTemporaryDir tmp;
+    QString mappe;
+    StilleSvarer svarer{StilleSvarer::Politik::Standardknap};
+    std::unique_ptr<TRegnskab> regnskab;
+
+    bool opret() {
+        TOpretRegnskab v;
+        v.navn = QStringLiteral("Bench");
+        v.dataMappe = tmp.path() + QLatin1Char('/');
+        v.programMappe = v.kildeMappe = ressourcer();
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = Start;
+        v.slutDato = Slut;
+        v.basisValuta = QStringLiteral("DKK");
+        QString stempel;
+        return OpretRegnskab(v, mappe, stempel, svarer);
+    }
+
+    void aabn() {
+        regnskab = std::make_unique<TRegnskab>();
+        Kontoplan& kontoplan = regnskab->Kontoplanen;
+        kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
+        regnskab->Egenskaber.IndlaesEgenskaber(QStringLiteral("Bench"), mappe, kontoplan.kontoNavne(),
+                                               regnskab->Tilstand, svarer, QStringLiteral("DKK"));
+        regnskab->Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0.0"), regnskab->Tilstand, svarer);
+        regnskab->Tilstand.PosteringsAntal = HentAntalPoster(mappe);
+        TKladde& kladde = regnskab->Kladde;
+        kladde.RegnskabsMappe = mappe;
+        kladde.PeriodeStart = Start;
+        kladde.PeriodeSlut = Slut;
+        kladde.OpsaetKladdeKolonner(optAfstem);
+        kladde.AabnKladde(QStringLiteral("kladde.dat"), svarer);
+        regnskab->Aaben = true;
+    }
+
+    // Fills the journal with lines from the voucher number foersteBilag on; every momsHver-th line
+    // has VAT (0: none), and saves it.
+    void kladde(int antal, qint64 foersteBilag, int momsHver) {
+        TKladde& kladde = regnskab->Kladde;
+        kladde.Celler().setRowCount(antal + 1);
+        const KladdeKolonner& k = kladde.Kol();
+        for (int i = 0; i < antal; ++i) {
+            const int row = i + 1;
+            const bool salg = i % 2 == 0;
+            const bool moms = momsHver > 0 && i % momsHver == 0;
+            const qint64 beloeb = (i % 997 + 1) * 125;
+            kladde.SaetCelle(KladdeKolDato, row,
+                             QStringLiteral("%1-%2-2025")
+                                 .arg(i % 28 + 1, 2, 10, QLatin1Char('0'))
+                                 .arg(i % 12 + 1, 2, 10, QLatin1Char('0')));
+            kladde.SaetCelle(KladdeKolBilag, row, QString::number(foersteBilag + i));
+            kladde.SaetCelle(KladdeKolTekst, row, salg ? QStringLiteral("Salg af varer") : QStringLiteral("Varekøb"));
+            kladde.SaetCelle(k.Afstem, row, QStringLiteral("Bank, driftskonto"));
+            kladde.SaetCelle(k.Debet, row, FormatAmount(salg ? beloeb : -beloeb));
+            kladde.SaetCelle(k.Konto, row, salg ? QStringLiteral("11100") : QStringLiteral("12100"));
+            kladde.SaetCelle(k.Moms, row, moms ? (salg ? QStringLiteral("U25") : QStringLiteral("I25")) : QString());
+        }
+        kladde.NummererRaekker();
+        kladde.GenopbygLinjeSummer();
+        kladde.GemKladde(svarer);
+    }
+};
+
+// Writes the history of n posted lines straight into the set's files, as n earlier runs would
+// have left them: the posting files, the archive, the voucher register, the status, the chart's
+// balances and the control file.
+void skrivHistorik(const QString& mappe, qint64 n) {
+    QFile bank(mappe + QStringLiteral("58000.dat"));
+    QFile salg(mappe + QStringLiteral("11100.dat"));
+    QFile koeb(mappe + QStringLiteral("12100.dat"));
+    QFile arkiv(mappe + QStringLiteral("kladder.dat"));
+    for (QFile* f : {&bank, &salg, &koeb, &arkiv})
+        f->open(QIODevice::WriteOnly);
+    QByteArray bankBuf, salgBuf, koebBuf, arkivBuf;
+    char post[TPostering::Stoerrelse];
+    quint32 nr = 0;
+    for (qint64 i = 0; i < n; ++i) {
+        const bool erSalg = i % 2 == 0;
+        const qint64 beloeb = (i % 997 + 1) * 125;
+        TPostering p{};
+        p.Dato = Start + static_cast<double>(i % 360);
+        p.Bilagsnr = static_cast<quint32>(i + 1);
+        p.setTekst(erSalg ? QStringLiteral("Salg af varer") : QStringLiteral("Varekøb"));
+        p.Id = static_cast<quint16>((i + 1) & 0xFFFF);
+        p.Konto = erSalg ? 11100 : 12100;
+        p.Beloeb = erSalg ? -beloeb : beloeb;
+        p.Nr = ++nr;
+        p.skriv(post);
+        (erSalg ? salgBuf : koebBuf).append(post, sizeof post);
+        p.Konto = 58000;
+        p.Beloeb = -p.Beloeb;
+        p.Nr = ++nr;
+        p.skriv(post);
+        bankBuf.append(post, sizeof post);
+        arkivBuf += QByteArray::number(static_cast<qint64>(p.Dato)) + ',' + QByteArray::number(i + 1) +
+                    (erSalg ? ",Salg af varer," : ",Varek\xF8" "b,") + "\"Bank, driftskonto\",\"" +
+                    toAnsi(FormatAmount(erSalg ? beloeb : -beloeb)) + "\"," + (erSalg ? "11100" : "12100") + ",,," +
+                    QByteArray::number(p.Id) + ",\r\n";
+        if (bankBuf.size() > (8 << 20)) {
+            bank.write(bankBuf), salg.write(salgBuf), koeb.write(koebBuf), arkiv.write(arkivBuf);
+            bankBuf.clear(), salgBuf.clear(), koebBuf.clear(), arkivBuf.clear();
+        }
+    }
+    bank.write(bankBuf), salg.write(salgBuf), koeb.write(koebBuf), arkiv.write(arkivBuf);
+    for (QFile* f : {&bank, &salg, &koeb, &arkiv})
+        f->close();
+
+    QStringList numre;
+    numre.reserve(n);
+    for (qint64 i = 1; i <= n; ++i)
+        numre << QString::number(i);
+    std::sort(numre.begin(), numre.end());
+    SkrivTekstfil(mappe + QStringLiteral("bilagsnr.dat"), numre);
+
+    const QString statusfil = mappe + QStringLiteral("status.dat");
+    NavnVaerdiListe s = QFile::exists(statusfil) ? NavnVaerdiListe::laes(statusfil) : NavnVaerdiListe();
+    s.saetVaerdi(QStringLiteral("AntalPoster"), QString::number(2 * n));
+    s.saetVaerdi(QStringLiteral("Id"), QString::number(n & 0xFFFF));
+    s.saetVaerdi(QStringLiteral("Bilagsnr"), QString::number(n));
+    s.saetVaerdi(QStringLiteral("BS1_SidsteNr"), QString::number(n));
+    s.saetVaerdi(QStringLiteral("BSBogf1_SidsteNr"), QString::number(n));
+    s.saetVaerdi(QStringLiteral("FoersteDato"), QString::number(Start));
+    s.saetVaerdi(QStringLiteral("SidsteDato"), QString::number(Start + 359));
+    s.gem(mappe + QStringLiteral("status.dat"));
+    OpdaterKontoplanSaldi(mappe, Slut);
+    SkrivKontrolfil(mappe, QString());
+}
+
+struct Maaling {
+    double sekunder = 0;
+    long long bytes = 0;
+};
+
+// One posting of the open journal: time and the allocator's peak above its start.
+Maaling bogfoer(Saet& s, benchmark::State& state, bool& ok) {
+    TBogfoeringsKontekst ktx = BogfoeringsKontekst(*s.regnskab, s.svarer);
+    QElapsedTimer ur;
+    // KVIST_TRIN=1 prints the time at every step of the run (after it).
+    std::vector<std::pair<double, QString>> trin;
+    if (qEnvironmentVariableIsSet("KVIST_TRIN")) {
+        trin.reserve(1000);
+        ktx.Statustekst = [&](const QString& t) {
+            if (!t.isEmpty() && !t.front().isDigit()) trin.emplace_back(ur.nsecsElapsed() / 1e6, t);
+        };
+        ktx.Trin = [&](const char* t) { trin.emplace_back(ur.nsecsElapsed() / 1e6, QString::fromLatin1(t)); };
+    }
+    const long long foer = iBrug();
+    nulstilTop();
+    ur.start();
+    state.ResumeTiming();
+    ok = BogfoerKassekladde(ktx);
+    state.PauseTiming();
+    for (const auto& [ms, t] : trin)
+        std::printf("  %7.2f ms  %s\n", ms, qPrintable(t));
+    return {ur.nsecsElapsed() / 1e9, top() - foer};
+}
+
+void BM_BogfoerIHistorik(benchmark::State& state) {
+    const qint64 n = state.range(0);
+    Saet s;
+    if (!s.opret()) {
+        state.SkipWithError("the set could not be made");
+        return;
+    }
+    skrivHistorik(s.mappe, n);
+    s.aabn();
+    qint64 bilag = n + 1;
+    Maaling stoerst;
+    double sum = 0;
+    int gange = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        s.kladde(100, bilag, 5);
+        bilag += 100;
+        bool ok = false;
+        const qint64 foer = s.regnskab->Tilstand.PosteringsAntal;
+        const Maaling m = bogfoer(s, state, ok);
+        if (!ok || s.regnskab->Tilstand.PosteringsAntal != foer + 220) {
+            state.SkipWithError("the journal was not posted");
+            break;
+        }
+        sum += m.sekunder;
+        ++gange;
+        stoerst.bytes = std::max(stoerst.bytes, m.bytes);
+        state.ResumeTiming();
+    }
+    state.counters["hukommelse_MB"] = stoerst.bytes / (1024.0 * 1024.0);
+    std::printf("Historik %lld linjer: 100 linjer bogført på %.2f ms i snit, hukommelse over udgangspunktet højst "
+                "%.1f MB\n",
+                static_cast<long long>(n), gange ? 1000 * sum / gange : 0.0, stoerst.bytes / (1024.0 * 1024.0));
+}
+BENCHMARK(BM_BogfoerIHistorik)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->UseRealTime();
+
+void BM_BogfoerFriskt(benchmark::State& state) {
+    Maaling stoerst;
+    double sum = 0;
+    int gange = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Saet s;
+        if (!s.opret()) {
+            state.SkipWithError("the set could not be made");
+            break;
+        }
+        s.aabn();
+        s.kladde(10000, 1, 5);
+        bool ok = false;
+        const Maaling m = bogfoer(s, state, ok);
+        if (!ok || s.regnskab->Tilstand.PosteringsAntal != 22000) {
+            state.SkipWithError("the journal was not posted");
+            break;
+        }
+        sum += m.sekunder;
+        ++gange;
+        stoerst.bytes = std::max(stoerst.bytes, m.bytes);
+        state.ResumeTiming();
+    }
+    state.counters["hukommelse_MB"] = stoerst.bytes / (1024.0 * 1024.0);
+    std::printf("Frisk regnskab: 10.000 linjer (22.000 poster) bogført på %.1f ms i snit, hukommelse over "
+                "udgangspunktet højst %.1f MB\n",
+                gange ? 1000 * sum / gange : 0.0, stoerst.bytes / (1024.0 * 1024.0));
+}
+BENCHMARK(BM_BogfoerFriskt)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

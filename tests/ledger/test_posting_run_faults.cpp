@@ -1,0 +1,421 @@
+// The posting run against a full disk and a kill at every step, run in a child process with a small
+// file-size limit: afterwards the set is as before the run or is repaired by the next opening to
+// exactly that or to the completed set, status keys included. Also: markers that must not be acted
+// on, a count changed behind the open set, and the appended archive against the whole rewrite.
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine_fixture.h"
+#include "foundation/codepage.h"
+#include "foundation/text_file.h"
+#include "ledger/integrity.h"
+#include "ledger/voucher_register.h"
+#include "lifecycle/open_set.h"
+#include "sets/control_file.h"
+#include "sets/set_files.h"
+
+using namespace kvist;
+using kvist::test::AabentSaet;
+using kvist::test::Linje;
+
+namespace {
+
+using Filer = std::map<QString, QByteArray>;
+
+const std::vector<Linje> kFoerste = {
+    {"02-03-2025", "1", "Kontantsalg", "Bank, driftskonto", "500,00", "11100", "U25"},
+    {"03-03-2025", "2", "Husleje", "Bank, driftskonto", "-800,00", "58200", ""},
+};
+const std::vector<Linje> kAnden = {
+    {"15-03-2025", "3", "Salg", "Bank, driftskonto", "1.250,00", "11100", "U25"},
+    {"16-03-2025", "4", "Køb", "Bank, driftskonto", "-500,00", "12100", "I25"},
+    {"17-03-2025", "5", "Overførsel", "Bank, driftskonto", "-200,00", "58200", ""},
+    {"18-03-2025", "6", "Indbetaling", "Bank, driftskonto", "300,00", "100123", ""},
+};
+
+QStringList forskelle(const Filer& a, const Filer& b) {
+    QStringList navne;
+    for (const auto& [navn, bytes] : a)
+        if (!b.count(navn) || b.at(navn) != bytes) navne << navn;
+    for (const auto& [navn, bytes] : b)
+        if (!a.count(navn)) navne << navn;
+    return navne;
+}
+
+// What two completed runs share: the time of the last posting is the run's own clock (a repair
+// takes it from the run it finishes), and the control file's password is scrambled anew at every
+// writing, so it is compared as the password and the records it holds.
+Filer sammenlignelig(Filer f, const QString& mappe) {
+    const auto status = f.find(QStringLiteral("status.dat"));
+    if (status != f.end()) {
+        QByteArray ud;
+        for (const QByteArray& l : status->second.split('\n'))
+            if (!l.isEmpty() && !l.startsWith("SidsteBF=")) ud += l + '\n';
+        status->second = ud;
+    }
+    const auto konti = f.find(QStringLiteral("konti.dat"));
+    if (konti != f.end()) {
+        QByteArray ud;
+        for (const TKontrolRec& r : LaesKontrolfil(mappe)) {
+            if (r.Konto == KontoAdgangskode)
+                ud += "Adgangskode " + AdgangskodeFraKontrolRec(r).toUtf8() + '\n';
+            else
+                ud += QByteArray::number(r.Konto) + ' ' +
+                      (r.Konto == KontoVersion ? QByteArray() : QByteArray::number(r.Filstoerrelse)) + ' ' +
+                      QByteArray::number(r.Version) + '\n';
+        }
+        konti->second = ud;
+    }
+    return f;
+}
+
+void gendan(const QString& mappe, const Filer& filer) {
+    QDir d(mappe);
+    for (const QString& f : d.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(mappe + f));
+    for (const auto& [navn, bytes] : filer) {
+        QFile f(mappe + navn);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+}
+
+struct Barn {
+    bool doede = false;   // killed by the signal of the file-size limit
+    bool bogfoert = false; // the command returned true
+    QString beskeder;      // every message of the run, title and text
+};
+
+// Posts the open journal in a child process. When the run reaches the step ved, the file-size limit
+// becomes graense bytes ("start": from the beginning; empty: no limit). With doed the signal of the
+// limit kills the child, as a kill in the middle of a write would; without it every write past the
+// limit fails as on a full disk.
+Barn bogfoerIBarn(AabentSaet& s, const std::string& ved, rlim_t graense, bool doed) {
+    int ror[2];
+    EXPECT_EQ(pipe(ror), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(ror[0]);
+        const rlimit ingenKerne{0, 0};
+        setrlimit(RLIMIT_CORE, &ingenKerne);
+        signal(SIGXFSZ, doed ? SIG_DFL : SIG_IGN);
+        auto begraens = [graense]() {
+            const rlimit r{graense, graense};
+            setrlimit(RLIMIT_FSIZE, &r);
+        };
+        TBogfoeringsKontekst k = s.kontekst();
+        k.SamlekontoForDebKredNr = [](quint32 nr) -> qint64 { return nr == 100123 ? 55200 : 0; };
+        k.Trin = [&](const char* trin) {
+            if (ved == trin) begraens();
+        };
+        s.svarer.nulstil();
+        s.svarer.svar(IDYES);
+        if (ved == "start") begraens();
+        bool ok = false;
+        try {
+            ok = BogfoerKassekladde(k);
+        } catch (...) {
+        }
+        QString ud = ok ? QStringLiteral("1") : QStringLiteral("0");
+        for (const auto& b : s.svarer.spurgt())
+            ud += QStringLiteral("\n") + b.titel + QStringLiteral(": ") + b.tekst;
+        const QByteArray bytes = ud.toUtf8();
+        for (qsizetype skrevet = 0; skrevet < bytes.size();) {
+            const ssize_t n = ::write(ror[1], bytes.constData() + skrevet, static_cast<size_t>(bytes.size() - skrevet));
+            if (n <= 0) break;
+            skrevet += n;
+        }
+        _exit(0);
+    }
+    ::close(ror[1]);
+    QByteArray svar;
+    char blok[4096];
+    for (ssize_t n; (n = ::read(ror[0], blok, sizeof blok)) > 0;)
+        svar.append(blok, n);
+    ::close(ror[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    Barn b;
+    b.doede = WIFSIGNALED(st);
+    EXPECT_TRUE(b.doede || (WIFEXITED(st) && WEXITSTATUS(st) == 0));
+    if (!b.doede) {
+        b.bogfoert = svar.startsWith('1');
+        b.beskeder = QString::fromUtf8(svar.mid(1));
+    }
+    return b;
+}
+
+class BogfoeringsfejlTest : public ::testing::Test {
+protected:
+    AabentSaet s;
+
+    void SetUp() override {
+        // A set with history: every file of the run exists and is appended to.
+        s.gemKladde(kFoerste);
+        s.svarer.svar(IDYES);
+        TBogfoeringsKontekst k = s.kontekst();
+        ASSERT_TRUE(BogfoerKassekladde(k)) << s.svarer.beskeder().join(u'|').toStdString();
+        s.aabn();
+        s.gemKladde(kAnden);
+        s.aabn();
+    }
+
+    QString status(const char* noegle) const { return LaesStatusVaerdiIMappe(s.mappe, QString::fromUtf8(noegle)); }
+};
+
+// Limits by step: 0 fails (or kills) the first write after it; the others cut the posting files'
+// append and the archive's append off in the middle of a record and a line.
+TEST_F(BogfoeringsfejlTest, FullDiskOrKillAtEveryStepLeavesTheSetAsBeforeOrRepairableToTheCompletedSet) {
+    const Filer foer = s.filer();
+    ASSERT_TRUE(foer.count(QStringLiteral("kladder.dat")) && foer.count(QStringLiteral("58000.dat")));
+
+    const Barn fuld = bogfoerIBarn(s, "", RLIM_INFINITY, false);
+    ASSERT_TRUE(fuld.bogfoert) << fuld.beskeder.toStdString();
+    const Filer fuldfoert = sammenlignelig(s.filer(), s.mappe);
+    ASSERT_FALSE(fuldfoert.count(QString(kBogfoeringsmarkoer)));
+    ASSERT_FALSE(forskelle(foer, fuldfoert).isEmpty());
+
+    struct Graense {
+        const char* ved;
+        rlim_t bytes;
+    };
+    std::vector<Graense> graenser;
+    for (const char* trin : {"start", "forberedt", "markoer", "poster", "arkiv", "skrevet", "arkiveret", "kladdefil",
+                             "status", "register", "kladde", "saldi", "kontrolfil"})
+        graenser.push_back({trin, 0});
+    graenser.push_back({"markoer", static_cast<rlim_t>(foer.at(QStringLiteral("58000.dat")).size() + 100)});
+    graenser.push_back({"poster", static_cast<rlim_t>(foer.at(QStringLiteral("kladder.dat")).size() + 60)});
+
+    int somFoer = 0, somFuldfoert = 0;
+    for (const bool doed : {false, true}) {
+        for (const Graense& g : graenser) {
+            SCOPED_TRACE(std::string(doed ? "killed" : "full disk") + " at " + g.ved + " limit " +
+                         std::to_string(g.bytes));
+            gendan(s.mappe, foer);
+            s.aabn();
+            const Barn b = bogfoerIBarn(s, g.ved, g.bytes, doed);
+            if (!doed) {
+                EXPECT_FALSE(b.doede);
+                if (!b.bogfoert) {
+                    EXPECT_TRUE(b.beskeder.contains(QRegularExpression(
+                        QStringLiteral("kan ikke skrives|Der skete en fejl under forsøg på at bogføre|kunne ikke"))))
+                        << b.beskeder.toStdString();
+                }
+            }
+            // The next opening deals with what the run left.
+            s.svarer.nulstil();
+            s.svarer.svar(IDYES);
+            int version = 0;
+            ASSERT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer))
+                << s.svarer.beskeder().join(u'|').toStdString();
+            const Filer efter = s.filer();
+            const bool erFoer = efter == foer;
+            const bool erFuldfoert = sammenlignelig(efter, s.mappe) == fuldfoert;
+            EXPECT_TRUE(erFoer || erFuldfoert) << "differs from before in: "
+                                               << forskelle(foer, efter).join(u' ').toStdString()
+                                               << "; from the completed set in: "
+                                               << forskelle(fuldfoert, sammenlignelig(efter, s.mappe)).join(u' ').toStdString();
+            if (erFuldfoert) {
+                ++somFuldfoert;
+                EXPECT_FALSE(status("SidsteBF").isEmpty());
+            }
+            if (erFoer) {
+                ++somFoer;
+                // The journal is still there, and posts to the completed set.
+                s.aabn();
+                ASSERT_EQ(s.kladde->AntalLinjer(), 4);
+                s.svarer.svar(IDYES);
+                TBogfoeringsKontekst k = s.kontekst();
+                k.SamlekontoForDebKredNr = [](quint32 nr) -> qint64 { return nr == 100123 ? 55200 : 0; };
+                ASSERT_TRUE(BogfoerKassekladde(k)) << s.svarer.beskeder().join(u'|').toStdString();
+                EXPECT_EQ(forskelle(fuldfoert, sammenlignelig(s.filer(), s.mappe)), QStringList());
+            }
+        }
+    }
+    // Both ends were reached: runs stopped before their records were all written, and after.
+    EXPECT_GT(somFoer, 0);
+    EXPECT_GT(somFuldfoert, 0);
+}
+
+// A run killed after its last record: the repair writes every status key the completed run writes,
+// so the next journal does not reuse the voucher numbers.
+TEST_F(BogfoeringsfejlTest, RepairAfterALateKillRestoresEveryStatusKey) {
+    const Filer foer = s.filer();
+    ASSERT_TRUE(bogfoerIBarn(s, "", RLIM_INFINITY, false).bogfoert);
+    const NavnVaerdiListe fuldfoert = NavnVaerdiListe::fraBytes(s.filer().at(QStringLiteral("status.dat")));
+    for (const char* trin : {"skrevet", "arkiveret", "kladdefil"}) {
+        SCOPED_TRACE(trin);
+        gendan(s.mappe, foer);
+        s.aabn();
+        ASSERT_TRUE(bogfoerIBarn(s, trin, 0, true).doede);
+        s.svarer.nulstil();
+        ASSERT_TRUE(TjekAfbrudtBogfoering(s.mappe, nullptr, s.svarer));
+        for (const char* noegle : {"AntalPoster", "Bilagsnr", "BS1_SidsteNr", "BSBogf1_SidsteNr", "Id", "FoersteDato",
+                                   "SidsteDato", "AfstemKonto", "PostDato"})
+            EXPECT_EQ(status(noegle), fuldfoert.vaerdi(QString::fromUtf8(noegle))) << noegle;
+        EXPECT_EQ(status("Bilagsnr"), "6");
+        EXPECT_EQ(status("Id"), "6");
+        // The journal opened next numbers on from the last voucher posted.
+        s.aabn();
+        EXPECT_EQ(s.kladde->Celle(KladdeKolBilag, 1), "7");
+    }
+}
+
+// A marker that names anything but the set's own files by bare name, or that is cut off, is
+// reported naming the marker and nothing is touched, not even a file it names outside the set.
+TEST_F(BogfoeringsfejlTest, AnInvalidMarkerIsReportedAndNothingIsTouched) {
+    const QString offer = s.env.root() + QStringLiteral("udenfor/offer.txt");
+    ASSERT_TRUE(QDir().mkpath(s.env.root() + QStringLiteral("udenfor")));
+    {
+        QFile f(offer);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("behold mig");
+    }
+    const QString relativ = QDir(s.mappe).relativeFilePath(offer);
+    ASSERT_TRUE(relativ.startsWith(QLatin1String("../")));
+
+    // Real markers of step 1 and 2, from runs killed there.
+    const Filer foer = s.filer();
+    QByteArray markoer[3];
+    for (const int trin : {1, 2}) {
+        gendan(s.mappe, foer);
+        s.aabn();
+        ASSERT_TRUE(bogfoerIBarn(s, trin == 1 ? "markoer" : "skrevet", 0, true).doede);
+        markoer[trin] = test::laesBytes(s.mappe + kBogfoeringsmarkoer);
+        ASSERT_TRUE(markoer[trin].contains("\r\nFil=")) << trin;
+    }
+    auto medFil = [&](int trin, const QByteArray& navn) {
+        QByteArray m = markoer[trin];
+        const qsizetype i = m.indexOf("\r\nFil=") + 2;
+        const qsizetype bar = m.indexOf('|', i);
+        const qsizetype slut = m.indexOf("\r\n", i);
+        return m.replace(bar + 1, slut - bar - 1, navn);
+    };
+    auto medKladde = [&](const QByteArray& navn) {
+        QByteArray m = markoer[2];
+        const qsizetype i = m.indexOf("\r\nKladde=") + 9;
+        return m.replace(i, m.indexOf("\r\n", i) - i, navn);
+    };
+    const QByteArray rel = relativ.toLocal8Bit();
+    const struct {
+        const char* navn;
+        QByteArray bytes;
+    } sager[] = {
+        {"relative path out of the set", medFil(1, rel)},
+        {"absolute path", medFil(1, offer.toLocal8Bit())},
+        {"separator", medFil(1, "under/58000.dat")},
+        {"empty name", medFil(1, "")},
+        {"dot dot", medFil(2, "..")},
+        {"journal outside the set", medKladde(rel)},
+        {"cut off in a line", markoer[2].left(markoer[2].lastIndexOf("Linje=") + 20)},
+        {"cut off after a line", markoer[2].left(markoer[2].lastIndexOf("Ende="))},
+        {"unknown status key", QByteArray(markoer[2]).replace("Efter=Id=", "Efter=Adgangskode=")},
+    };
+    EXPECT_TRUE(sager[0].bytes.contains("|" + rel + "\r\n"));
+    for (const auto& sag : sager) {
+        SCOPED_TRACE(sag.navn);
+        gendan(s.mappe, foer);
+        {
+            QFile f(s.mappe + kBogfoeringsmarkoer);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(sag.bytes);
+        }
+        const Filer med = s.filer();
+        s.svarer.nulstil();
+        s.svarer.svar(IDYES);
+        s.svarer.svar(IDYES);
+        EXPECT_FALSE(TjekAfbrudtBogfoering(s.mappe, nullptr, s.svarer));
+        EXPECT_EQ(forskelle(med, s.filer()), QStringList());
+        EXPECT_EQ(test::laesBytes(offer), QByteArray("behold mig"));
+        const QString tekst = s.svarer.beskeder().join(u'|');
+        EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(s.mappe + kBogfoeringsmarkoer))) << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(QStringLiteral("er ugyldig"))) << tekst.toStdString();
+        // Nor does the opening of the set act on it.
+        int version = 0;
+        ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer);
+        EXPECT_EQ(forskelle(med, s.filer()), QStringList());
+    }
+    EXPECT_EQ(test::laesBytes(offer), QByteArray("behold mig"));
+}
+
+// The run numbers its records from the count in the set's files, not from a copy read at opening.
+TEST_F(BogfoeringsfejlTest, ARunReadsTheCountAndStatusFromTheFilesAtItsStart) {
+    // The first run's count and status, as an open set that had not seen it would hold them.
+    s.tilstand().PosteringsAntal = 0;
+    s.regnskab->Egenskaber.Bilagsnr = QStringLiteral("0");
+    s.regnskab->Egenskaber.FoersteDato.clear();
+    s.kladde->SidsteBilagsnr = 0;
+    s.svarer.svar(IDYES);
+    TBogfoeringsKontekst k = s.kontekst();
+    k.SamlekontoForDebKredNr = [](quint32 nr) -> qint64 { return nr == 100123 ? 55200 : 0; };
+    ASSERT_TRUE(BogfoerKassekladde(k)) << s.svarer.beskeder().join(u'|').toStdString();
+
+    const std::vector<test::RaaPost> bank = test::laesRaa(s.mappe + "58000.dat");
+    ASSERT_EQ(bank.size(), 6u);
+    EXPECT_EQ(bank[0].nr, 3u); // the first run: 5 records
+    EXPECT_EQ(bank[2].nr, 8u); // this run goes on after them
+    EXPECT_EQ(status("AntalPoster"), "15");
+    EXPECT_EQ(status("FoersteDato"), "45718"); // 2 March, the first run's
+    EXPECT_EQ(status("Bilagsnr"), "6");
+    EXPECT_EQ(TjekRegnskabsfiler(s.mappe, nullptr).kode, rfOK);
+}
+
+// The chart's balances after a run are carried forward from the chart and the run's records: the
+// file is the bytes a recomputation from every posting file writes.
+TEST_F(BogfoeringsfejlTest, BalancesAfterARunEqualAWholeRecomputation) {
+    s.svarer.svar(IDYES);
+    TBogfoeringsKontekst k = s.kontekst();
+    k.SamlekontoForDebKredNr = [](quint32 nr) -> qint64 { return nr == 100123 ? 55200 : 0; };
+    ASSERT_TRUE(BogfoerKassekladde(k)) << s.svarer.beskeder().join(u'|').toStdString();
+    const QByteArray efterKoersel = test::laesBytes(s.mappe + "kontoplan.dat");
+    OpdaterKontoplanSaldi(s.mappe, AabentSaet::Slut);
+    EXPECT_EQ(efterKoersel, test::laesBytes(s.mappe + "kontoplan.dat"));
+    EXPECT_TRUE(efterKoersel.contains("\"Bank, driftskonto\"")) << "the chart is the real one";
+}
+
+// The archive is appended to when it ends with a line end, which gives the bytes of a whole
+// rewrite; otherwise it is written whole.
+TEST_F(BogfoeringsfejlTest, ArchiveBytesEqualTheWholeRewrite) {
+    const Filer foer = s.filer();
+    const QByteArray arkiv = foer.at(QStringLiteral("kladder.dat"));
+    ASSERT_TRUE(arkiv.endsWith("\r\n"));
+    ASSERT_TRUE(bogfoerIBarn(s, "", RLIM_INFINITY, false).bogfoert);
+    const QByteArray nye = test::laesBytes(s.mappe + "kladder.dat").mid(arkiv.size());
+    ASSERT_EQ(nye.count("\r\n"), 4);
+
+    const QByteArray uden = arkiv.left(arkiv.size() - 2);
+    const struct {
+        const char* navn;
+        std::optional<QByteArray> gammel;
+    } sager[] = {{"no archive", std::nullopt},
+                 {"ends with CR LF", arkiv},
+                 {"no line end at the end", uden},
+                 {"LF line ends", QByteArray(arkiv).replace("\r\n", "\n")},
+                 {"empty", QByteArray()}};
+    for (const auto& sag : sager) {
+        SCOPED_TRACE(sag.navn);
+        Filer start = foer;
+        if (sag.gammel)
+            start[QStringLiteral("kladder.dat")] = *sag.gammel;
+        else
+            start.erase(QStringLiteral("kladder.dat"));
+        gendan(s.mappe, start);
+        s.aabn();
+        s.svarer.svar(IDYES);
+        TBogfoeringsKontekst k = s.kontekst();
+        k.SamlekontoForDebKredNr = [](quint32 nr) -> qint64 { return nr == 100123 ? 55200 : 0; };
+        ASSERT_TRUE(BogfoerKassekladde(k));
+        const QStringList hele = DelILinjer(fromAnsi(sag.gammel.value_or(QByteArray()))) +
+                                 DelILinjer(fromAnsi(nye));
+        EXPECT_EQ(test::laesBytes(s.mappe + "kladder.dat"), TekstfilBytes(hele));
+    }
+}
+
+} // namespace
