@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "foundation/file_lock.h"
 #include "common/fixture.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -170,12 +171,13 @@ public:
     TBogfoeringsKontekst kontekst() { return BogfoeringsKontekst(*regnskab, svarer); }
     RegnskabsTilstand& tilstand() { return regnskab->Tilstand; }
 
-    // Snapshot of every file of the set folder.
+    // Snapshot of every file of the set folder but the open set's (empty) lock file, which the
+    // opening creates and which holds no data.
     std::map<QString, QByteArray> filer() const {
         std::map<QString, QByteArray> m;
         QDir d(mappe);
         for (const QString& f : d.entryList(QDir::Files))
-            m[f] = laesBytes(mappe + f);
+            if (f != kRegnskabsLaasfil) m[f] = laesBytes(mappe + f);
         return m;
     }
 };

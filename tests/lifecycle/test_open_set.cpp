@@ -280,6 +280,7 @@ TEST_F(AabningsFixtureTest, LinkedYearsAreFoundByTheirStamps) {
         EXPECT_EQ(r.Tilstand.RegnskabsaarMappeListe, QStringList({nytAar, mappe}));
         EXPECT_EQ(LaesStatusVaerdiIMappe(nytAar, QStringLiteral("GlRegnskabsMapper")), LastFolderName(mappe));
         SkrivStatusVaerdiIMappe(mappe, QStringLiteral("Afsluttet"), QStringLiteral("1"));
+        r.Laas.frigiv(); // a set is open once; the lock goes with the first opening
         TRegnskab igen;
         ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS 2026"), nytAar, false, igen, svarer).aabnet);
         EXPECT_FALSE(igen.Tilstand.ForrigeAarIkkeAfsluttet);

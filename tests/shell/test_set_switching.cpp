@@ -204,6 +204,17 @@ TEST_F(SaetskifteTest, AWrongPasswordLeavesTheOpenSetOpen) {
     EXPECT_EQ(window->regnskab().Adgangskode, QStringLiteral("hemmelig"));
 }
 
+// Choosing the set that is open already opens it again: its own lock is no other program's.
+TEST_F(SaetskifteTest, TheOpenSetChosenAgainOpensAgain) {
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    aabnRegnskab(QStringLiteral("Første firma"));
+    EXPECT_EQ(svar.beskeder(), QStringList()) << svar.beskeder().join(" | ").toStdString();
+    ASSERT_TRUE(window->RegnskabAabent());
+    EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Første firma"));
+    EXPECT_TRUE(window->regnskab().Laas.erLaast());
+}
+
 // The password set in the properties is the set's one password: a posting run writes it again, and
 // a password removed stays removed.
 TEST_F(SaetskifteTest, ThePropertiesPasswordOutlivesThePostingRun) {

@@ -3,6 +3,7 @@
 
 #include "foundation/controls/impstringgrid.h"
 
+#include <QFileInfo>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -592,7 +593,15 @@ void TfrmKvist::opretSideindhold() {
 
 bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet) {
     if (lukStoppet) *lukStoppet = false;
-    // The chosen set is checked (and its password asked) while the open one stays open: a failed
+    // The open set chosen again is closed first: its lock is ours, and the check would take it for
+    // another program's.
+    if (m_regnskab.Aaben &&
+        QFileInfo(mappe).canonicalFilePath() == QFileInfo(m_regnskab.Mappe()).canonicalFilePath() &&
+        !LukRegnskabIVindue()) {
+        if (lukStoppet) *lukStoppet = true;
+        return false;
+    }
+    // Another set is checked (and its password asked) while the open one stays open: a failed
     // check leaves everything as it was.
     QString adgangskode;
     try {
