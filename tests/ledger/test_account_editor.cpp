@@ -274,6 +274,17 @@ TEST_F(AccountEditorTest, NewAccountIsWrittenSortedAndCopiedToTheNextYear) {
         "\r\n\r\nKvistborg kunne ikke oprette kontoen (1006) i det nye regnskab. Ønsker du at fortsætte?"));
 }
 
+// A next year whose chart cannot be written: told, and the open set's chart is written all the same.
+TEST_F(AccountEditorTest, FailedCopyIsToldAndTheOpenSetKeepsTheAccount) {
+    const QString naeste = env.dataFolder() + "2/";
+    ASSERT_TRUE(QDir().mkpath(KontoplanFil(naeste))); // a folder where the file should be
+    GemKonto(ny("1005", "Fragt"), KontoplanFilLinjer::laes(s.mappe), s.kontoplan_, s.e, s.mappe, 45657, naeste,
+             svarer);
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_EQ(svarer.beskeder()[0], "Kvistborg kunne ikke oprette kontoen (1005) i det nye regnskab.");
+    EXPECT_EQ(numre(s.mappe), QStringList({"1000", "1005", "1010", "1999", "5000"}));
+}
+
 // A renumbered account takes every reference the properties keep with it: the reconciliation
 // account and the VAT account, in memory and in the files written.
 TEST_F(AccountEditorTest, RenumberingCarriesReferences) {
@@ -389,6 +400,24 @@ TEST_F(ChartPageTest, NewAccountAppearsInPlace) {
     EXPECT_TRUE(aaben);
     EXPECT_EQ(svarer.spurgt().back().tekst, "Det angivne kontonr. 01010 er i brug.");
     EXPECT_EQ(numre(s.mappe).size(), 5);
+}
+
+// A new Sum account writes its range and level and the totals are read again.
+TEST_F(ChartPageTest, NewSumAccount) {
+    koerEditor(true, [](TfrmKonto& d) {
+        d.cmbKontotype->setCurrentIndex(2);
+        d.txtKontoNr->setText("2000");
+        d.txtNavn->setText("Drift i alt");
+        d.txtFra->setText("1000");
+        d.cmbNiveau->setCurrentIndex(3);
+    });
+    const QStringList linjer = LaesKontoplanLinjer(KontoplanFil(s.mappe));
+    ASSERT_EQ(linjer.size(), 5);
+    EXPECT_EQ(linjer[3], R"(2000,"Drift i alt",Sum,,1000,,,"0,00",,0,3)");
+    const TKontoplanRaekke& r = s.kontoplan_.raekke(3);
+    EXPECT_EQ(r.sub[kkSumFra], "1000");
+    EXPECT_EQ(r.sub[kkNiveau], "Subtotal");
+    EXPECT_EQ(r.sub[kkAnvendelse], "Aktiver/udgifter");
 }
 
 // Properties (Alt+Enter) of an account with postings: the number is locked, Sum is refused, and the
