@@ -273,7 +273,6 @@ bool GemKonto(const KontoIndtastning& k, KontoplanFilLinjer fil, Kontoplan& kont
                 p.navn = k.Navn;
                 afstemAendret = true;
             }
-            if (afstemAendret) e.AfstemKontiAendret = true;
             qint64 gammel = 0;
             if (kontoVaerdi(k.GammeltNr, gammel))
                 for (MomsLinje& m : e.Moms.linjer) {
