@@ -27,6 +27,17 @@ namespace {
 
 constexpr int KortFelter = 33;
 
+// The file's bytes, refused when they are not a whole number of records.
+QByteArray laesHelePoster(const QString& fil, int stoerrelse) {
+    QByteArray bytes = LaesFilBytes(fil);
+    if (bytes.size() % stoerrelse != 0)
+        throw FileError(txt::Udfyld(
+            txt::FilenKanIkkeLaesesFordi(),
+            {QDir::toNativeSeparators(fil),
+             QStringLiteral("den er ikke et helt antal poster på %1 byte").arg(stoerrelse)}));
+    return bytes;
+}
+
 QStringList felter(const QString& linje) {
     QStringList f = LeesKommatekst(linje);
     while (f.size() < KortFelter)
@@ -57,12 +68,7 @@ struct Laase {
 } // namespace
 
 int MovePostingsInFile(const QString& fil, qint64 fra, qint64 til) {
-    QByteArray bytes = LaesFilBytes(fil);
-    if (bytes.size() % TPostering::Stoerrelse != 0)
-        throw FileError(txt::Udfyld(txt::FilenKanIkkeLaesesFordi(),
-                                    {QDir::toNativeSeparators(fil),
-                                     QStringLiteral("den er ikke et helt antal poster på %1 byte")
-                                         .arg(TPostering::Stoerrelse)}));
+    QByteArray bytes = laesHelePoster(fil, TPostering::Stoerrelse);
     int antal = 0;
     for (qsizetype p = 0; p < bytes.size(); p += TPostering::Stoerrelse) {
         char* data = bytes.data() + p;
@@ -77,12 +83,7 @@ int MovePostingsInFile(const QString& fil, qint64 fra, qint64 til) {
 }
 
 int MoveVouchersInFile(const QString& fil, qint64 fra, qint64 til) {
-    QByteArray bytes = LaesFilBytes(fil);
-    if (bytes.size() % TFakturaRec::Stoerrelse != 0)
-        throw FileError(txt::Udfyld(txt::FilenKanIkkeLaesesFordi(),
-                                    {QDir::toNativeSeparators(fil),
-                                     QStringLiteral("den er ikke et helt antal poster på %1 byte")
-                                         .arg(TFakturaRec::Stoerrelse)}));
+    QByteArray bytes = laesHelePoster(fil, TFakturaRec::Stoerrelse);
     int antal = 0;
     for (qsizetype p = 0; p < bytes.size(); p += TFakturaRec::Stoerrelse) {
         char* data = bytes.data() + p;

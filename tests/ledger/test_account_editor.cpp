@@ -402,6 +402,19 @@ TEST_F(ChartPageTest, NewAccountAppearsInPlace) {
     EXPECT_EQ(numre(s.mappe).size(), 5);
 }
 
+// Cancel at the linked next year's warning opens no editor and changes nothing.
+TEST_F(ChartPageTest, CancelledNextYearWarningOpensNothing) {
+    tilstand.NytAarTilknyttet = true;
+    bool vist = false;
+    side->FoerVisKonto = [&](TfrmKonto&) { vist = true; };
+    svarer.svar(IDCANCEL);
+    EXPECT_FALSE(side->OpretKonto(true));
+    EXPECT_FALSE(vist);
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith("Bemærk! Du har oprettet et nyt regnskab (nyt år)"));
+    EXPECT_EQ(numre(s.mappe).size(), 4);
+}
+
 // A new Sum account writes its range and level and the totals are read again.
 TEST_F(ChartPageTest, NewSumAccount) {
     koerEditor(true, [](TfrmKonto& d) {
