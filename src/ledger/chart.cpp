@@ -176,6 +176,11 @@ void Kontoplan::genindlaes(const QString& mappe, double slutDato) {
     indlaes(KontoplanFil(mappe));
 }
 
+void Kontoplan::sorter(const std::function<bool(const TKontoplanRaekke&, const TKontoplanRaekke&)>& foer) {
+    std::stable_sort(m_raekker.begin(), m_raekker.end(), foer);
+    emit nulstillet();
+}
+
 void Kontoplan::ryd() {
     m_raekker.clear();
     m_kontoNavne.clear();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -98,6 +99,9 @@ public:
     void udfyldKontolinje(const QStringList& felter, int i);
     // Appends an empty row and fills it; gives its index.
     int tilfoejLinje(const QStringList& felter);
+
+    // Orders the rows in memory (a column click); the file keeps its order. Equal rows keep theirs.
+    void sorter(const std::function<bool(const TKontoplanRaekke&, const TKontoplanRaekke&)>& foer);
 
     // Sum and Tekst rows show their number too when on ("Vis alle kontonumre i kontoplan").
     void visKontonumre(bool vis);

@@ -53,12 +53,13 @@ protected:
         env.writeFile("data/kontoplan.dat", test::kontoplanBytes(test::kontoplanLinjer()));
         kontoplan.indlaes(env.dataFolder() + "kontoplan.dat");
         kladde.RegnskabsMappe = env.dataFolder();
-        side = new TKontoplanside(kontoplan, kladde, egenskaber, &vindue);
+        side = new TKontoplanside(kontoplan, kladde, egenskaber, tilstand, &vindue);
     }
     test::TempEnvironment env;
     TKladde kladde;
     Kontoplan kontoplan;
     RegnskabsEgenskaber egenskaber;
+    RegnskabsTilstand tilstand;
     QWidget vindue;
     TKontoplanside* side = nullptr;
 };
@@ -146,7 +147,9 @@ TEST_F(KassekladdesideTest, SharedCommandsAndOwnActions) {
 TEST_F(KontoplansideTest, SelectionDrivesDeleteAndRules) {
     EXPECT_FALSE(side->Kan(TFaellesHandling::Slet));
     EXPECT_TRUE(side->Kan(TFaellesHandling::Opdater));
-    EXPECT_FALSE(side->Kan(TFaellesHandling::Ny));
+    // New works without a selection; properties need one row.
+    EXPECT_TRUE(side->Kan(TFaellesHandling::Ny));
+    EXPECT_FALSE(side->Kan(TFaellesHandling::Egenskaber));
     THandlingsResultat r = regler(*side, true);
     EXPECT_EQ(r.aktiv("actSlet").value_or(false), false);
     EXPECT_EQ(r.aktiv("popUdskrivKontokort"), false);
@@ -181,8 +184,10 @@ TEST_F(KontoplansideTest, InfoLineFollowsTheSelectedAccount) {
     EXPECT_EQ(side->Infolinje(), "1010 Vareforbrug    Antal poster: 0    ");
     EXPECT_EQ(side->Titel(), "Kontoplan");
     EXPECT_EQ(side->FeltHjaelp(), "Slet konto: F4. Opdater kontisaldi: F5.");
-    ASSERT_EQ(side->Handlinger().size(), 1);
-    EXPECT_EQ(side->Handlinger().first()->objectName(), "actVisAlleKontoNumre");
+    QStringList navne;
+    for (const QAction* a : side->Handlinger())
+        navne << a->objectName();
+    EXPECT_EQ(navne, QStringList({"actVisAlleKontoNumre", "actNyKonto", "actLinje", "actPermSideskift"}));
 }
 
 // A click on an account is as good as the arrow keys: the info line names the clicked account.

@@ -126,7 +126,7 @@ const Forventning kAabentSaet[] = {
     {1, "actUdskriv", true, false},
     {1, "actEgenskaber", true, true},
     {1, "actAfstem", true, false},
-    {2, "actNy", true, false},
+    {2, "actNy", true, true},
     {2, "actSlet", true, false, "Slet konto"},
     {2, "actEgenskaberGen", true, false},
     {2, "actTjekKladde", false, false},

@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QFileInfo>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -13,10 +15,16 @@
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
+#include "ledger/account_editor.h"
 #include "ledger/chart.h"
+#include "ledger/chart_commands.h"
 #include "ledger/chart_fields.h"
 #include "ledger/delete_account.h"
 #include "ledger/forms/chart_list.h"
+#include "ledger/forms/frm_konti.h"
+#include "ledger/forms/frm_konto.h"
+#include <QLineEdit>
+#include <QPushButton>
 #include "ledger/journal.h"
 #include "ledger/ledger_texts.h"
 #include "ledger/page_help.h"
@@ -53,15 +61,34 @@ private:
 
 } // namespace
 
-TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde,
-                               const RegnskabsEgenskaber& egenskaber, QWidget* parent)
-    : TSide(parent), m_kontoplan(kontoplan), m_kladde(kladde), m_egenskaber(egenskaber) {
+TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde, RegnskabsEgenskaber& egenskaber,
+                               const RegnskabsTilstand& tilstand, QWidget* parent)
+    : TSide(parent), m_kontoplan(kontoplan), m_kladde(kladde), m_egenskaber(egenskaber), m_tilstand(tilstand) {
     setObjectName(QStringLiteral("panKontoplan"));
     auto* kontoplanLayout = new QVBoxLayout(this);
     kontoplanLayout->setContentsMargins(0, 0, 0, 0);
     m_kontoplanListe = new KontoplanListe(m_kontoplan, this);
     kontoplanLayout->addWidget(m_kontoplanListe);
     m_actVisAlleKontoNumre = lavVisAlleKontoNumreHandling(m_kontoplan, this);
+    const auto handling = [this](const char* navn, const QString& tekst, std::function<void()> udfoer) {
+        auto* a = new QAction(tekst, this);
+        a->setObjectName(QString::fromLatin1(navn));
+        connect(a, &QAction::triggered, this, [this, udfoer = std::move(udfoer)] {
+            udfoer();
+            emit handlingerAendret();
+        });
+        m_kontoplanListe->addAction(a);
+        return a;
+    };
+    m_actNyKonto = handling("actNyKonto", QStringLiteral("Ny konto..."), [this] { OpretKonto(true); });
+    m_actLinje = handling("actLinje", QStringLiteral("Indsæt linje"), [this] { IndsaetKontoplanlinje(false); });
+    m_actPermSideskift = handling("actPermSideskift", QStringLiteral("Indsæt permanent sideskift"),
+                                  [this] { IndsaetKontoplanlinje(true); });
+    m_kontoplanListe->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_kontoplanListe->header()->setSectionsClickable(true);
+    connect(m_kontoplanListe->header(), &QHeaderView::sectionClicked, this, &TKontoplanside::SorterEfterKolonne);
+    // The account picker's "Ny..." makes the account here.
+    m_forrigeOpretKonto = SaetOpretKonto([this](QWidget* p) { return OpretKonto(true, p); });
     m_kontoplanListe->installEventFilter(new SletTast(m_kontoplanListe, [this] {
         sletKonto();
         emit handlingerAendret();
@@ -74,6 +101,84 @@ TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde,
             &TSide::infolinjeAendret);
     connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TSide::handlingerAendret);
+}
+
+TKontoplanside::~TKontoplanside() {
+    SaetOpretKonto(std::move(m_forrigeOpretKonto));
+}
+
+BeskedSvarer& TKontoplanside::svarer() const {
+    return m_svarer ? *m_svarer : AktivBeskedSvarer();
+}
+
+void TKontoplanside::vaelgKonto(const QString& caption) {
+    for (int i = 0; i < m_kontoplan.antal(); ++i)
+        if (m_kontoplan.raekke(i).caption == caption) {
+            m_kontoplanListe->vaelgRaekke(i);
+            m_kontoplanListe->setFocus();
+            return;
+        }
+}
+
+bool TKontoplanside::OpretKonto(bool opret, QWidget* parent) {
+    const QList<int> valgt = m_kontoplanListe->valgteRaekker();
+    if (!opret && (valgt.size() != 1 || valgt.first() >= m_kontoplan.antal())) return false;
+    if (!OpretKontoAdvarsler(m_tilstand, opret, svarer())) return false;
+    TfrmKonto dlg(m_kontoplan, m_egenskaber, m_tilstand, m_kladde.RegnskabsMappe, m_egenskaber.Slut, opret,
+                  parent ? parent : window());
+    if (m_svarer) dlg.SaetSvarer(*m_svarer);
+    // A missing next year: the account can be looked at, not changed.
+    if (m_tilstand.NytAarMangler) dlg.btnOK->setEnabled(false);
+    if (!opret) {
+        const TKontoplanRaekke r = m_kontoplan.raekke(valgt.first());
+        qint64 nr = 0;
+        const bool harPoster =
+            TryStrToInt64(r.caption.trimmed(), nr) && KontoHarPoster(m_kladde.RegnskabsMappe, nr);
+        const bool nulSaldo = r.sub[kkSaldo].isEmpty() || StrToInt64Lenient(r.sub[kkSaldo]) == 0;
+        Infolinje(); // the selected account's count and last posting
+        dlg.FyldFraRaekke(r, harPoster, !m_tilstand.NytAarTilknyttet && nulSaldo, m_valgtKontoAntalPoster,
+                          m_valgtKontoSidstePostering);
+    }
+    if (FoerVisKonto) FoerVisKonto(dlg);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    const QString nr = QString::number(StrToInt64Lenient(dlg.txtKontoNr->text()));
+    if (dlg.AfstemningskontiAendret()) emit afstemningskontiAendret();
+    vaelgKonto(nr);
+    emit infolinjeAendret();
+    emit handlingerAendret();
+    return true;
+}
+
+void TKontoplanside::IndsaetKontoplanlinje(bool sideskift) {
+    const QList<int> valgt = m_kontoplanListe->valgteRaekker();
+    if (valgt.isEmpty() || valgt.first() >= m_kontoplan.antal()) return;
+    const int raekke = m_kontoplanListe->currentIndex().isValid() &&
+                               valgt.contains(m_kontoplanListe->currentIndex().row())
+                           ? m_kontoplanListe->currentIndex().row()
+                           : valgt.first();
+    const QString forrige = raekke > 0 ? m_kontoplan.raekke(raekke - 1).caption : QStringLiteral("0");
+    const QString nummer = MellemliggendeNummer(forrige, m_kontoplan.raekke(raekke).caption);
+    try {
+        kvist::IndsaetKontoplanlinje(m_kladde.RegnskabsMappe, nummer, sideskift);
+        m_kontoplan.indlaes(KontoplanFil(m_kladde.RegnskabsMappe));
+    } catch (const KvistError& e) {
+        svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    vaelgKonto(nummer);
+    emit infolinjeAendret();
+}
+
+void TKontoplanside::SorterEfterKolonne(int kolonne) {
+    if (kolonne <= 0) return;
+    m_sorteringsRetning = m_sorteringsRetning == -1 ? 1 : -1;
+    const QList<int> valgt = m_kontoplanListe->valgteRaekker();
+    const QString husket = valgt.size() == 1 ? m_kontoplan.raekke(valgt.first()).caption : QString();
+    const int retning = m_sorteringsRetning;
+    m_kontoplan.sorter([kolonne, retning](const TKontoplanRaekke& a, const TKontoplanRaekke& b) {
+        return SammenlignKontoplanlinjer(a, b, kolonne) * retning < 0;
+    });
+    if (!husket.isEmpty()) vaelgKonto(husket);
 }
 
 QString TKontoplanside::Navn() const {
@@ -118,8 +223,9 @@ std::vector<TSideGenvej> TKontoplanside::Genveje() const {
 }
 
 bool TKontoplanside::Kan(TFaellesHandling h) const {
-    if (h == TFaellesHandling::Slet) return m_kontoplanListe->valgteRaekker().size() == 1;
-    return h == TFaellesHandling::Opdater;
+    if (h == TFaellesHandling::Slet || h == TFaellesHandling::Egenskaber)
+        return m_kontoplanListe->valgteRaekker().size() == 1;
+    return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny;
 }
 
 void TKontoplanside::Udfoer(TFaellesHandling h) {
@@ -127,6 +233,10 @@ void TKontoplanside::Udfoer(TFaellesHandling h) {
         sletKonto();
     else if (h == TFaellesHandling::Opdater)
         opdaterSaldi();
+    else if (h == TFaellesHandling::Ny)
+        OpretKonto(true);
+    else if (h == TFaellesHandling::Egenskaber)
+        OpretKonto(false);
 }
 
 void TKontoplanside::Vis() {
@@ -139,7 +249,7 @@ void TKontoplanside::opdaterSaldi() {
     try {
         m_kontoplanListe->genindlaesKontoplan(m_kladde.RegnskabsMappe, m_egenskaber.Slut);
     } catch (const KvistError& e) {
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
     emit infolinjeAendret();
 }
@@ -156,11 +266,11 @@ void TKontoplanside::sletKonto() {
         const QString navn = r.sub[kkNavn];
         const QString afvisning = SletKontoAfvisning(m_kladde.RegnskabsMappe, nr, navn, m_egenskaber);
         if (!afvisning.isEmpty()) {
-            VisBesked(afvisning, QStringLiteral("Information"), MB_OK | MB_ICONWARNING);
+            svarer().Besked(afvisning, QStringLiteral("Information"), MB_OK | MB_ICONWARNING);
             return;
         }
-        if (VisBesked(SletKontoSpoergsmaal(nr, navn), QStringLiteral("Bekræft sletning"),
-                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (svarer().Besked(SletKontoSpoergsmaal(nr, navn), QStringLiteral("Bekræft sletning"),
+                            MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
     try {
@@ -172,7 +282,7 @@ void TKontoplanside::sletKonto() {
         else
             m_kontoplan.indlaes(KontoplanFil(m_kladde.RegnskabsMappe));
     } catch (const KvistError& e) {
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
     if (m_kontoplan.antal() > 0) m_kontoplanListe->vaelgRaekke(std::min(raekke, m_kontoplan.antal() - 1));
     emit infolinjeAendret();

@@ -4,22 +4,40 @@
 
 #include "platform/gui/page.h"
 
+#include <functional>
+
 class QAction;
 
 namespace kvist {
 
+class BeskedSvarer;
 class Kontoplan;
+class TfrmKonto;
 class KontoplanListe;
 class TKladde;
 
 // The chart page ("panKontoplan"): the chart of accounts with balances, the toggle that shows every
-// account number, deleting an account (F4 or Delete) and reading the balances again (F5).
+// account number, new and edited accounts (the account editor), blank lines and page breaks,
+// sorting by a column, deleting an account (F4 or Delete) and reading the balances again (F5).
 class TKontoplanside : public TSide {
     Q_OBJECT
 public:
-    // The open set's folder is the journal's.
-    TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde, const RegnskabsEgenskaber& egenskaber,
-                   QWidget* parent = nullptr);
+    // The open set's folder is the journal's. The page also makes the account picker's new accounts.
+    TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde, RegnskabsEgenskaber& egenskaber,
+                   const RegnskabsTilstand& tilstand, QWidget* parent = nullptr);
+    ~TKontoplanside() override;
+
+    // The account editor for a new account (opret) or the selected one, after the warnings of the
+    // linked years; true when it was closed with OK.
+    bool OpretKonto(bool opret, QWidget* parent = nullptr);
+    // A blank line (or a manual page break) before the selected row, in the list and the file.
+    void IndsaetKontoplanlinje(bool sideskift);
+    // A click on a column header: sorts the rows by it, the direction turning at each click.
+    void SorterEfterKolonne(int kolonne);
+    // Who answers the page's questions; the real boxes unless set.
+    void SaetSvarer(BeskedSvarer& svarer) { m_svarer = &svarer; }
+    // Called with the editor before it is shown (a test fills it in).
+    std::function<void(TfrmKonto&)> FoerVisKonto;
 
     KontoplanListe* Liste() const { return m_kontoplanListe; }
 
@@ -28,22 +46,37 @@ public:
     QString Infolinje() override;
     QString FeltHjaelp() const override;
     void Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const override;
-    QList<QAction*> Handlinger() const override { return {m_actVisAlleKontoNumre}; }
+    QList<QAction*> Handlinger() const override {
+        return {m_actVisAlleKontoNumre, m_actNyKonto, m_actLinje, m_actPermSideskift};
+    }
     std::optional<QString> NyTip() const override;
     std::vector<TSideGenvej> Genveje() const override;
     bool Kan(TFaellesHandling h) const override;
     void Udfoer(TFaellesHandling h) override;
     void Vis() override;
 
+signals:
+    // An edited account changed the set's reconciliation accounts.
+    void afstemningskontiAendret();
+
 private:
     void sletKonto();
     void opdaterSaldi();
+    BeskedSvarer& svarer() const;
+    void vaelgKonto(const QString& caption);
 
     Kontoplan& m_kontoplan;
     const TKladde& m_kladde;
-    const RegnskabsEgenskaber& m_egenskaber; // the open set's
+    RegnskabsEgenskaber& m_egenskaber; // the open set's
+    const RegnskabsTilstand& m_tilstand;
     KontoplanListe* m_kontoplanListe = nullptr;
     QAction* m_actVisAlleKontoNumre = nullptr;
+    QAction* m_actNyKonto = nullptr;
+    QAction* m_actLinje = nullptr;
+    QAction* m_actPermSideskift = nullptr;
+    BeskedSvarer* m_svarer = nullptr;
+    int m_sorteringsRetning = -1;
+    std::function<bool(QWidget*)> m_forrigeOpretKonto; // the picker's hook before this page
     qint64 m_valgtKontoAntalPoster = 0;
     double m_valgtKontoSidstePostering = 0;
 };

@@ -522,7 +522,10 @@ void TfrmKvist::opretSiderne() {
             return k;
         },
         this, m_siderPanel);
-    auto* kontoplanside = new TKontoplanside(m_regnskab.Kontoplanen, m_regnskab.Kladde, m_regnskab.Egenskaber, m_siderPanel);
+    auto* kontoplanside = new TKontoplanside(m_regnskab.Kontoplanen, m_regnskab.Kladde, m_regnskab.Egenskaber,
+                                             m_regnskab.Tilstand, m_siderPanel);
+    connect(kontoplanside, &TKontoplanside::afstemningskontiAendret, m_kladdeside,
+            &TKassekladdeside::IndlaesAfstemningskonti);
     m_kontoplanListe = kontoplanside->Liste();
     // The ten pages in their fixed order; the page number is the place.
     m_sider = {
