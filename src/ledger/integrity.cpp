@@ -94,7 +94,8 @@ private:
 // One posting file: its size, then every record. konto is the account the file belongs to, 0 for
 // the debtor and creditor file (whose records carry their own numbers). Gives whether the file
 // holds any bytes.
-bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& total, bool& totalOverloeb) {
+bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& total, bool& totalOverloeb,
+                       Skadesoegning omfang) {
     const QFileInfo info(fil);
     if (!info.exists()) return false;
     if (!info.isFile()) {
@@ -112,6 +113,7 @@ bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& tot
                      QStringLiteral(": størrelsen (%1 byte) er ikke et helt antal poster på %2 byte")
                          .arg(stoerrelse)
                          .arg(PostStoerrelse));
+    if (omfang == Skadesoegning::Stoerrelser) return stoerrelse > 0;
     constexpr int BlokPoster = 2048;
     std::unique_ptr<char[]> buf(new char[static_cast<size_t>(BlokPoster) * PostStoerrelse]);
     qint64 nr = 0;
@@ -182,7 +184,7 @@ QString TBeskadigelser::tekst() const {
     return t;
 }
 
-TBeskadigelser FindBeskadigelser(const QString& mappe) {
+TBeskadigelser FindBeskadigelser(const QString& mappe, Skadesoegning omfang) {
     const QString m = AddBackslash(mappe);
     TBeskadigelser b;
     Fund fund(b);
@@ -195,9 +197,9 @@ TBeskadigelser FindBeskadigelser(const QString& mappe) {
         const std::optional<qint64> nr = TryParseInteger(tekst, 1, 99999);
         if (!nr || set.contains(*nr)) continue;
         set.insert(*nr);
-        harPoster |= tjekPosteringsfil(PosteringsfilNavn(*nr, m), *nr, fund, total, totalOverloeb);
+        harPoster |= tjekPosteringsfil(PosteringsfilNavn(*nr, m), *nr, fund, total, totalOverloeb, omfang);
     }
-    harPoster |= tjekPosteringsfil(PosteringsfilNavn(100000, m), 0, fund, total, totalOverloeb);
+    harPoster |= tjekPosteringsfil(PosteringsfilNavn(100000, m), 0, fund, total, totalOverloeb, omfang);
     const QString status = FilIMappe(m, kStatusFil);
     if (harPoster && !QFileInfo::exists(status))
         fund.tilfoej(vist(status) +
@@ -206,12 +208,12 @@ TBeskadigelser FindBeskadigelser(const QString& mappe) {
     return b;
 }
 
-TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode) {
+TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, Skadesoegning omfang) {
     TRegnskabsTjek tjek;
     const QString m = AddBackslash(mappe);
 
     // 0. Damage first, before any step below may write to the set.
-    const TBeskadigelser skader = FindBeskadigelser(m);
+    const TBeskadigelser skader = FindBeskadigelser(m, omfang);
     if (!skader.tom()) {
         tjek.kode = rfBeskadiget;
         tjek.detalje = skader.tekst();
@@ -393,8 +395,8 @@ bool VisRegnskabsfejl(int kode, const QString& mappe, bool tilbydIgnorer, const 
     return false;
 }
 
-bool TjekRegnskab(const QString& mappe, bool tilbydIgnorer, BeskedSvarer& svarer) {
-    const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, nullptr);
+bool TjekRegnskab(const QString& mappe, bool tilbydIgnorer, BeskedSvarer& svarer, Skadesoegning omfang) {
+    const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, nullptr, omfang);
     if (tjek.kode == rfOK || tjek.kode == rfForkertAdgangskode) return true;
     return !VisRegnskabsfejl(tjek.kode, mappe, tilbydIgnorer, tjek.detalje, svarer, tjek.adgangskode);
 }

@@ -42,7 +42,12 @@ inline constexpr int MaksBeskadigelserVist = 10;
 
 // Reads every posting file of the folder's Drift and Status accounts and "debkredposter.dat" once.
 // Reads nothing but the set's own regular files and writes nothing.
-TBeskadigelser FindBeskadigelser(const QString& mappe);
+// With Skadesoegning::Stoerrelser only what is seen without reading the records is looked for
+// (file kinds, sizes that are no whole number of records, a missing status.dat): the posting run's
+// check, whose cost must not grow with the set's history. The records were read when the set was
+// opened, and the open set is locked against other programs since.
+enum class Skadesoegning { Hel, Stoerrelser };
+TBeskadigelser FindBeskadigelser(const QString& mappe, Skadesoegning omfang = Skadesoegning::Hel);
 
 // What the check found besides its code.
 struct TRegnskabsTjek {
@@ -62,7 +67,8 @@ struct TRegnskabsTjek {
 // "*" for each character); Cancel or another text gives rfForkertAdgangskode. Without one nothing is asked.
 // The password found is given to the caller only: checking a set never touches the properties of the open
 // set. Throws FileError when "konti.dat" or "kontoplan.dat" cannot be read or is damaged.
-TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode);
+TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode,
+                                  Skadesoegning omfang = Skadesoegning::Hel);
 // The same with the detail and version given by reference, as the openers call it.
 int TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, QString& detalje, int& version,
                        QString* adgangskode = nullptr);
@@ -79,7 +85,8 @@ bool VisRegnskabsfejl(int kode, const QString& mappe, bool tilbydIgnorer, const 
 
 // The check without the password question, reported through VisRegnskabsfejl (TjekRegnskab): true
 // when the set may be used. Run before documents are posted.
-bool TjekRegnskab(const QString& mappe, bool tilbydIgnorer, BeskedSvarer& svarer);
+bool TjekRegnskab(const QString& mappe, bool tilbydIgnorer, BeskedSvarer& svarer,
+                  Skadesoegning omfang = Skadesoegning::Hel);
 
 // "Forkert adgangskode.Regnskabet kan ikke åbnes." (MeldForkertAdgangskode).
 void MeldForkertAdgangskode(BeskedSvarer& svarer);

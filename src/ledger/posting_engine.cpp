@@ -815,7 +815,9 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
             return false;
         }
     }
-    if (!TjekRegnskab(k.Mappe, false, k.Svarer)) return false;
+    // The records were read for damage when the set was opened; the run looks only at what it can
+    // see without reading them, so its cost stays with the journal.
+    if (!TjekRegnskab(k.Mappe, false, k.Svarer, Skadesoegning::Stoerrelser)) return false;
 
     if (!k.FremtidigeDatoer.isEmpty()) {
         QString liste = k.FremtidigeDatoer;

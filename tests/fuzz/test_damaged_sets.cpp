@@ -213,6 +213,10 @@ private:
 bool synligSkade(const FilArt& art, Mut m, const std::optional<QByteArray>& foer,
                  const std::optional<QByteArray>& efter, bool aaben) {
     const bool stoerrelseAendret = !efter || efter->size() != foer->size();
+    // A posting run into an open set reads no records (its cost stays with the journal): it sees
+    // posting files whose size changed, against the control file or against whole records.
+    if (aaben && art.art == Art::Postering) return m != Mut::Vend && stoerrelseAendret;
+    if (aaben && art.art == Art::DebKred) return efter && efter->size() % 96 != 0;
     switch (art.art) {
     case Art::Postering:
         return m != Mut::Vend && (m != Mut::Afkort || stoerrelseAendret);
