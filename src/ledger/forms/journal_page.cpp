@@ -4,7 +4,10 @@
 #include <QAction>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "foundation/amounts.h"
@@ -19,14 +22,18 @@
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/journal_account_picker.h"
+#include "ledger/error_list.h"
 #include "ledger/forms/posting_action.h"
+#include "ledger/forms/reconciliation_panel.h"
 #include "ledger/journal.h"
+#include "ledger/journal_tools.h"
 #include "ledger/ledger_texts.h"
 #include "ledger/lookups.h"
 #include "ledger/page_help.h"
 #include "ledger/page_rules.h"
 #include "ledger/posting_engine.h"
 #include "ledger/posting_files.h"
+#include "ledger/reconciliation_totals.h"
 #include "sets/set_properties.h"
 #include "platform/gui/message_boxes.h"
 
@@ -45,7 +52,13 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     auto* kladdeLayout = new QVBoxLayout(this);
     kladdeLayout->setContentsMargins(0, 0, 0, 0);
     m_frmKladde = new TfrmKladde(this, &m_kladde);
-    kladdeLayout->addWidget(m_frmKladde);
+    m_tbKladde = new QToolBar(this);
+    m_tbKladde->setObjectName(QStringLiteral("tbKladde"));
+    m_tbKladde->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    kladdeLayout->addWidget(m_tbKladde);
+    m_afstemPanel = new TAfstemPanel(this);
+    kladdeLayout->addWidget(m_afstemPanel);
+    kladdeLayout->addWidget(m_frmKladde, 1);
     m_frmKladde->OnVisSide = [this](int side) { emit visSide(side); };
     m_frmKladde->OnNaesteSide = [this] { emit naesteSide(); };
 
@@ -73,6 +86,73 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     };
     m_frmKladde->OnKalenderSkiftet = [this] { emit feltHjaelpAendret(); };
     m_handlinger = {actTjek, actBogfoer, actVisListe};
+
+    // Whole lines.
+    nyLinjeHandling("actNyLinje", QStringLiteral("Tilføj linje"), QKeySequence(QStringLiteral("Ctrl+L")),
+                    [this] { TilfoejLinje(); });
+    nyLinjeHandling("actLinje", QStringLiteral("Indsæt linje"), QKeySequence(Qt::Key_Insert),
+                    [this] { IndsaetLinje(); });
+    nyLinjeHandling("actRemoveAllKladdeLines", QStringLiteral("Slet alle linjer"),
+                    QKeySequence(QStringLiteral("Ctrl+Shift+F4")), [this] { SletAlleLinjer(); });
+    // Aids on the current line.
+    const auto paaLinjen = [this](bool (*fn)(TKladde&, int)) {
+        return [this, fn] {
+            const int row = m_frmKladde->Grid()->Row();
+            bool aendret = false;
+            if (udfoerSikkert([&] { aendret = fn(m_kladde, row); }) && aendret) linjeAendret();
+        };
+    };
+    nyLinjeHandling("actGentagFelt", QStringLiteral("Gentag felt"), QKeySequence(Qt::Key_F6), [this] {
+        const int col = m_frmKladde->Grid()->Col();
+        const int row = m_frmKladde->Grid()->Row();
+        bool aendret = false;
+        if (udfoerSikkert([&] { aendret = GentagFelt(m_kladde, col, row); }) && aendret) linjeAendret();
+    });
+    nyLinjeHandling("actGentagBeloebMF", QStringLiteral("Gentag beløb med modsat fortegn"),
+                    QKeySequence(QStringLiteral("Shift+F6")), paaLinjen(&GentagBeloebMedModsatFortegn));
+    nyLinjeHandling("actSkiftFortegn", QStringLiteral("Skift fortegn"), QKeySequence(QStringLiteral("Ctrl+F6")),
+                    paaLinjen(&SkiftFortegnILinje));
+    nyLinjeHandling("actBeregn", QStringLiteral("Beregn"), QKeySequence(Qt::Key_F3), paaLinjen(&BeregnBeloebscelle));
+    for (const bool tillaeg : {true, false}) {
+        nyLinjeHandling(tillaeg ? "actTillaegMoms" : "actFratraekMoms",
+                        tillaeg ? QStringLiteral("Tillæg moms") : QStringLiteral("Fratræk moms"),
+                        QKeySequence(tillaeg ? QStringLiteral("Ctrl+M") : QStringLiteral("Ctrl+Shift+M")),
+                        [this, tillaeg] {
+                            const int row = m_frmKladde->Grid()->Row();
+                            bool aendret = false;
+                            if (udfoerSikkert([&] {
+                                    aendret = TillaegFratraekMomsILinje(m_kladde, row, tillaeg, AktivBeskedSvarer());
+                                }) &&
+                                aendret)
+                                linjeAendret();
+                        });
+    }
+    // The journal as a whole: the tool bar's commands.
+    QAction* actNyKladde = nyLinjeHandling("actNyKladde", QStringLiteral("Ny kladde"), {}, [this] { nyKladde(); });
+    QAction* actGemSom =
+        nyLinjeHandling("actGemKladdeSom", QStringLiteral("Gem kladde som..."), {}, [this] { gemKladdeSom(); });
+    QAction* actSletKladde =
+        nyLinjeHandling("actSletKladde", QStringLiteral("Slet kladde"), {}, [this] { sletKladde(); });
+    auto* kladdeLabel = new QLabel(QStringLiteral("  &Kladde: "), m_tbKladde);
+    kladdeLabel->setBuddy(m_frmKladde->KladdeValg());
+    // The form's own label gives way to the tool bar's.
+    for (QLabel* l : m_frmKladde->findChildren<QLabel*>())
+        if (l->buddy() == m_frmKladde->KladdeValg()) l->hide();
+    m_tbKladde->addWidget(kladdeLabel);
+    m_tbKladde->addWidget(m_frmKladde->KladdeValg());
+    const auto knap = [this](QAction* a, const QString& tekst) {
+        m_tbKladde->addAction(a);
+        if (QWidget* w = m_tbKladde->widgetForAction(a)) {
+            w->setObjectName(a->objectName() + QStringLiteral("Knap"));
+            if (auto* b = qobject_cast<QToolButton*>(w)) b->setText(tekst);
+        }
+    };
+    knap(actNyKladde, QStringLiteral("Ny"));
+    knap(actGemSom, QStringLiteral("Gem som"));
+    knap(actSletKladde, QStringLiteral("Slet"));
+    m_tbKladde->addSeparator();
+    knap(actTjek, QStringLiteral("Tjek"));
+    knap(actBogfoer, QStringLiteral("Bogfør"));
     // Voucher numbers: insert, the series dialog and the register of posted numbers.
     m_handlinger.append(
         OpretBilagsnrHandlinger(m_vindue, *m_frmKladde, m_regnskabAabent, [this] { return !isHidden(); },
@@ -84,6 +164,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     // block) once.
     TImpStringgrid* grid = m_frmKladde->Grid();
     connect(&m_kladde, &TKladde::kladdeSkiftet, this, [this] {
+        OpdaterAfstemningstotaler();
         emit titelAendret();
         emit infolinjeAendret();
         emit handlingerAendret();
@@ -96,8 +177,16 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     m_infoTimer = new QTimer(this);
     m_infoTimer->setSingleShot(true);
     m_infoTimer->setInterval(0);
-    connect(m_infoTimer, &QTimer::timeout, this, &TSide::infolinjeAendret);
-    connect(&m_kladde.Celler(), &TGridCells::cellChanged, this, [this] {
+    connect(m_infoTimer, &QTimer::timeout, this, [this] {
+        OpdaterAfstemningstotaler();
+        emit infolinjeAendret();
+    });
+    connect(&m_kladde.Celler(), &TGridCells::cellChanged, this, [this](int col, int row) {
+        // An amount, account, reconciliation account or VAT code being typed counts at once.
+        const KladdeKolonner& k = m_kladde.Kol();
+        if (!m_kladde.Opbygges() && row >= 1 && row <= static_cast<int>(m_kladde.KladdeLinjeSummer.size()) &&
+            (col == k.Debet || col == k.Kredit || col == k.Konto || col == k.Afstem || col == k.Moms))
+            m_kladde.KladdeLinjeSummer[static_cast<size_t>(row - 1)] = LinjeSumUnderIndtastning(m_kladde, row);
         m_infoTimer->start();
         emit handlingerAendret();
     });
@@ -133,6 +222,116 @@ QString TKassekladdeside::Infolinje() {
 void TKassekladdeside::IndlaesAfstemningskonti() {
     m_afstemPoster.clear();
     if (m_regnskabAabent()) m_afstemPoster = AfstemningsPoster(m_egenskaber, m_kladde.RegnskabsMappe);
+    m_afstemPanel->VisKonti(m_afstemPoster);
+    OpdaterAfstemningstotaler();
+}
+
+void TKassekladdeside::OpdaterAfstemningstotaler() {
+    m_afstemBevaegelser = AfstemningsBevaegelser(m_afstemPoster, m_kladde);
+    m_afstemPanel->VisBevaegelser(m_afstemBevaegelser);
+}
+
+QAction* TKassekladdeside::nyLinjeHandling(const char* navn, const QString& caption, const QKeySequence& tast,
+                                           std::function<void()> udfoer) {
+    auto* a = new QAction(caption, m_vindue);
+    a->setObjectName(QString::fromLatin1(navn));
+    if (!tast.isEmpty()) a->setShortcut(tast);
+    a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [this, udfoer = std::move(udfoer)] {
+        // The window's key reaches the journal only while it is shown with a set.
+        if (m_regnskabAabent() && !isHidden()) udfoer();
+    });
+    m_handlinger.append(a);
+    return a;
+}
+
+bool TKassekladdeside::udfoerSikkert(const std::function<void()>& handling) {
+    const KladdeSikring foer(m_kladde);
+    try {
+        handling();
+        return true;
+    } catch (const AbortError&) {
+        foer.Gendan(m_kladde);
+    } catch (const KvistError& e) {
+        foer.Gendan(m_kladde);
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    m_frmKladde->Grid()->viewport()->update();
+    linjeAendret();
+    return false;
+}
+
+void TKassekladdeside::linjeAendret() {
+    m_frmKladde->Grid()->viewport()->update();
+    OpdaterAfstemningstotaler();
+    emit infolinjeAendret();
+    emit handlingerAendret();
+}
+
+void TKassekladdeside::TilfoejLinje() {
+    m_frmKladde->AfslutKladdecelle();
+    int row = 0;
+    if (!udfoerSikkert([&] { row = m_frmKladde->NyLinje(); })) return;
+    m_frmKladde->Grid()->FocusCell(KladdeKolDato, row);
+    linjeAendret();
+}
+
+void TKassekladdeside::IndsaetLinje() {
+    TImpStringgrid* grid = m_frmKladde->Grid();
+    const int row = grid->Row();
+    if (row < 1 || row > m_kladde.AntalLinjer()) return;
+    m_frmKladde->AfslutKladdecelle();
+    if (!udfoerSikkert([&] { IndsaetKladdelinje(m_kladde, row); })) return;
+    QStringList fejl = m_frmKladde->FejlPanel()->Fejl();
+    if (!fejl.isEmpty()) {
+        RetFejllisteEfterIndsaettelse(fejl, row);
+        m_frmKladde->FejlPanel()->VisFejl(fejl);
+    }
+    grid->FocusCell(KladdeKolDato, row);
+    linjeAendret();
+}
+
+void TKassekladdeside::SletAlleLinjer() {
+    m_frmKladde->AfslutKladdecelle();
+    if (VisBesked(QStringLiteral("Slet alle linjer i kassekladden?"), txt::BekraeftSletning(),
+                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    udfoerSikkert([&] {
+        for (int n = m_kladde.AntalLinjer(); n > 0; --n)
+            m_frmKladde->SletKladderaekke(1);
+        m_kladde.SaetAendret(true);
+    });
+    m_frmKladde->Grid()->FocusCell(KladdeKolDato, 1);
+    linjeAendret();
+}
+
+void TKassekladdeside::sletKladde() {
+    m_frmKladde->AfslutKladdecelle();
+    const QString navn = m_frmKladde->KladdeValg()->currentText();
+    if (VisBesked(QStringLiteral("Ønsker du at slette %1?").arg(QStringLiteral("kassekladden \"%1\"").arg(navn)),
+                  txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (navn == QLatin1String("Standard") || m_kladde.AktuelKladdefil.isEmpty()) return;
+    try {
+        m_kladde.SletKladdeFil(m_kladde.AktuelKladdefil, AktivBeskedSvarer());
+    } catch (const AbortError&) {
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    m_frmKladde->OpdaterKladdeValg();
+    emit titelAendret();
+}
+
+void TKassekladdeside::gemKladdeSom() {
+    m_frmKladde->AfslutKladdecelle();
+    try {
+        m_kladde.GemKladdeSom(AktivBeskedSvarer());
+    } catch (const AbortError&) {
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    m_frmKladde->OpdaterKladdeValg();
+    emit titelAendret();
 }
 
 QString TKassekladdeside::FeltHjaelp() const {
@@ -188,7 +387,9 @@ void TKassekladdeside::Udfoer(TFaellesHandling h) {
     if (h == TFaellesHandling::Ny) {
         nyKladde();
     } else if (h == TFaellesHandling::Slet) {
-        if (m_frmKladde->SletKladdelinje()) emit infolinjeAendret();
+        bool slettet = false;
+        udfoerSikkert([&] { slettet = m_frmKladde->SletKladdelinje(); });
+        if (slettet) linjeAendret();
     }
 }
 

@@ -10,10 +10,12 @@
 
 class QAction;
 class QTimer;
+class QToolBar;
 
 namespace kvist {
 
 class Kontoplan;
+class TAfstemPanel;
 class TfrmKladde;
 class TKladde;
 struct TBogfoeringsKontekst;
@@ -60,8 +62,27 @@ public:
     void StartFokus() override;
     void RegnskabSkiftet() override { IndlaesAfstemningskonti(); }
 
+    // The reconciliation panel above the grid and its figures for the journal as it stands.
+    TAfstemPanel* AfstemPanel() const { return m_afstemPanel; }
+    void OpdaterAfstemningstotaler();
+
+    // ---- Line actions ----------------------------------------------------------------------------
+    // Each finishes the current cell first; one that fails half-way leaves the journal as it was
+    // and says why.
+    void TilfoejLinje();
+    void IndsaetLinje();
+    void SletAlleLinjer();
+
 private:
     void nyKladde();
+    void sletKladde();
+    void gemKladdeSom();
+    // Runs a change of the journal: on a fault the journal is put back and the user told.
+    bool udfoerSikkert(const std::function<void()>& handling);
+    // After an action changed the current line: the panel, info line and actions follow.
+    void linjeAendret();
+    QAction* nyLinjeHandling(const char* navn, const QString& caption, const QKeySequence& tast,
+                             std::function<void()> udfoer);
 
     TKladde& m_kladde;
     Kontoplan& m_kontoplan;
@@ -77,6 +98,9 @@ private:
     qint64 m_kladdeBalanceTilLinje = 0;
     qint64 m_kladdeBalanceIAlt = 0;
     std::vector<AfstemningsPost> m_afstemPoster;
+    std::vector<qint64> m_afstemBevaegelser;
+    TAfstemPanel* m_afstemPanel = nullptr;
+    QToolBar* m_tbKladde = nullptr;
 };
 
 } // namespace kvist
