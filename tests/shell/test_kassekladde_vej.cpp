@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST_F(KassekladdeVejTest, EveryHintedKeyDoesWhatItsHintSays) {
     }
     window->VisSide(2, true);
     navngivet += nøgler(hint());
-    EXPECT_EQ(navngivet, (QSet<QString>{"F2", "F9", "+/-", "F4", "F5"}));
+    EXPECT_EQ(navngivet, (QSet<QString>{"F2", "F9", "+/-", "F4", "F5", "F6", "Ctrl+M"}));
     window->VisSide(1, true);
 
     // Date: "+/- mindsker/øger.", "Kalender: F9.", and the calendar's own hint while it is open.
@@ -225,6 +226,28 @@ TEST_F(KassekladdeVejTest, EveryHintedKeyDoesWhatItsHintSays) {
     }
     EXPECT_EQ(kladde().Celle(Konto, 1), "11100");
     EXPECT_EQ(kladde().Celle(Moms, 1), "U25");
+
+    // "Gentag felt: F6." copies the field above into a new line; "Tillæg moms: Ctrl+M." adds the
+    // line's VAT to its amount, and the amount stays when the cell is left.
+    QApplication::setActiveWindow(window.get());
+    grid()->setFocus();
+    tast(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(kladde().AntalLinjer(), 2);
+    EXPECT_EQ(grid()->Row(), 2);
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 2));
+    tast(Qt::Key_F6);
+    EXPECT_EQ(kladde().Celle(Tekst, 2), "Husleje juni");
+    ASSERT_TRUE(grid()->FocusCell(Konto, 2));
+    tast(Qt::Key_F6);
+    EXPECT_EQ(kladde().Celle(Konto, 2), "11100");
+    EXPECT_EQ(kladde().Celle(Moms, 2), "U25");
+    kladde().SaetCelle(Debet, 2, "100,00");
+    ASSERT_TRUE(grid()->FocusCell(Debet, 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actTillaegMoms")->isEnabled(); }, 2000));
+    tast(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(kladde().Celle(Debet, 2), "125,00");
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(kladde().Celle(Debet, 2), "125,00");
 
     // Chart page: "Slet konto: F4." asks about the selected account; "Opdater kontisaldi: F5." puts
     // the balances back into the chart file.
@@ -295,4 +318,105 @@ TEST_F(KassekladdeVejTest, SettingsChangeTheOpenJournalAtOk) {
     EXPECT_EQ(grid()->Row(), 2);
     EXPECT_EQ(grid()->Col(), Dato);
     EXPECT_EQ(kladde().Celle(Afstem, 2), "");
+}
+
+// Lines added (Ctrl+L), inserted (Insert) and deleted (F4) with the keys: the errors under the grid
+// keep pointing at their lines.
+TEST_F(KassekladdeVejTest, ErrorsFollowTheirLinesAsLinesComeAndGo) {
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    for (int i = 0; i < 4; ++i) tast(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(kladde().AntalLinjer(), 5);
+    for (int r = 1; r <= 5; ++r) {
+        kladde().SaetCelle(Dato, r, "02-06-2025");
+        kladde().SaetCelle(Bilag, r, QString::number(r));
+        kladde().SaetCelle(Tekst, r, QStringLiteral("Linje nr. %1").arg(r));
+        kladde().SaetCelle(Konto, r, r == 2 || r == 4 ? "99" : "11100");
+        kladde().SaetCelle(Kredit, r, "100,00");
+        kladde().SaetCelle(Afstem, r, "Bank, driftskonto");
+    }
+    kladde().GenopbygLinjeSummer();
+    const auto fejl = [&] { return form()->FejlPanel()->Fejl().join('\n'); };
+    const QRegularExpression linje2(QStringLiteral("inje 2(?!\\d)")), linje3(QStringLiteral("inje 3(?!\\d)")),
+        linje4(QStringLiteral("inje 4(?!\\d)")), linje5(QStringLiteral("inje 5(?!\\d)"));
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        tast(Qt::Key_F8);
+    }
+    ASSERT_TRUE(fejl().contains(linje2)) << fejl().toStdString();
+    ASSERT_TRUE(fejl().contains(linje4)) << fejl().toStdString();
+
+    // F4 on line 2, answered Yes: its errors go, those of line 4 now name line 3.
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 2));
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        tast(Qt::Key_F4);
+        EXPECT_EQ(svar.beskeder(), QStringList{"Slet linje 2 i kassekladden?"});
+    }
+    ASSERT_EQ(kladde().AntalLinjer(), 4);
+    EXPECT_EQ(kladde().Celle(Tekst, 2), "Linje nr. 3");
+    EXPECT_TRUE(fejl().contains(linje3)) << fejl().toStdString();
+    EXPECT_FALSE(fejl().contains(linje2)) << fejl().toStdString();
+    EXPECT_FALSE(fejl().contains(linje4)) << fejl().toStdString();
+
+    // Insert above line 2: the new line has the date and voucher of the line it pushed down, and
+    // the error moves to line 4 with its line.
+    tast(Qt::Key_Insert);
+    ASSERT_EQ(kladde().AntalLinjer(), 5);
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(kladde().Celle(Tekst, 2), "");
+    EXPECT_EQ(kladde().Celle(Bilag, 2), "3");
+    EXPECT_EQ(kladde().Celle(Dato, 2), "02-06-2025");
+    EXPECT_EQ(kladde().Celle(Tekst, 4), "Linje nr. 4");
+    EXPECT_TRUE(fejl().contains(linje4)) << fejl().toStdString();
+    EXPECT_FALSE(fejl().contains(linje3)) << fejl().toStdString();
+
+    // Ctrl+Shift+F4 empties the journal after asking; the errors go with their lines.
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        tast(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(svar.beskeder(), QStringList{"Slet alle linjer i kassekladden?"});
+    }
+    EXPECT_EQ(kladde().AntalLinjer(), 1);
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "");
+    EXPECT_FALSE(fejl().contains(linje5)) << fejl().toStdString();
+}
+
+// The reconciliation accounts above the grid: the bank's balance, and its change and new balance
+// following an amount while it is typed.
+TEST_F(KassekladdeVejTest, ReconciliationPanelFollowsTheTyping) {
+    auto* liste = window->findChild<QTreeWidget*>(QStringLiteral("lwAfstem"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(liste->isVisible());
+    QTreeWidgetItem* bank = nullptr;
+    for (int i = 0; i < liste->topLevelItemCount(); ++i)
+        if (liste->topLevelItem(i)->text(1) == "Bank, driftskonto") bank = liste->topLevelItem(i);
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->text(2), "58000");
+    EXPECT_EQ(bank->text(3), "1.000,00");
+    EXPECT_EQ(bank->text(4), "0,00");
+    EXPECT_EQ(bank->text(5), "1.000,00");
+
+    kladde().SaetCelle(Konto, 1, "11100");
+    kladde().SaetCelle(Moms, 1, "U25");
+    kladde().SaetCelle(Afstem, 1, "Bank, driftskonto");
+    kladde().GenopbygLinjeSummer();
+    ASSERT_TRUE(grid()->FocusCell(Kredit, 1));
+    skriv("12");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bank->text(4) == "12,00"; }, 2000)) << bank->text(4).toStdString();
+    skriv("5");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bank->text(4) == "125,00"; }, 2000)) << bank->text(4).toStdString();
+    EXPECT_EQ(bank->text(5), "1.125,00");
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(bank->text(4), "125,00");
+
+    // "Luk" closes the panel.
+    auto* luk = window->findChild<QToolButton*>(QStringLiteral("btnLukAfstem"));
+    ASSERT_NE(luk, nullptr);
+    luk->click();
+    EXPECT_FALSE(liste->isVisible());
 }

@@ -342,6 +342,7 @@ QString TKassekladdeside::FeltHjaelp() const {
     d.TekstListe =
         m_frmKladde->Grid()->Column(KladdeKolTekst).ButtonStyle() == TImpColumnButtonStyle::cbsPicklist;
     d.Kol = m_kladde.Kol();
+    d.IngenMoms = m_tilstand.IngenMoms;
     return KladdeFeltHjaelp(d);
 }
 
