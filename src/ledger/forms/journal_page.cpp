@@ -19,6 +19,7 @@
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/forms/error_panel.h"
+#include "ledger/forms/frm_erstat.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/journal_account_picker.h"
@@ -127,6 +128,15 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
                                 linjeAendret();
                         });
     }
+    // Find and replace in the journal.
+    nyLinjeHandling("actErstat", QStringLiteral("Erstat (i kassekladde)..."), QKeySequence(QStringLiteral("Ctrl+R")),
+                    [this] {
+                        m_frmKladde->AfslutKladdecelle();
+                        TfrmErstat dlg(m_kladde, m_vindue);
+                        dlg.exec();
+                        if (dlg.BeloebAendret()) linjeAendret();
+                        m_frmKladde->Grid()->viewport()->update();
+                    });
     // The journal as a whole: the tool bar's commands.
     QAction* actNyKladde = nyLinjeHandling("actNyKladde", QStringLiteral("Ny kladde"), {}, [this] { nyKladde(); });
     QAction* actGemSom =
