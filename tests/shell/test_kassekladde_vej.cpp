@@ -392,14 +392,18 @@ TEST_F(KassekladdeVejTest, ReconciliationPanelFollowsTheTyping) {
     auto* liste = window->findChild<QTreeWidget*>(QStringLiteral("lwAfstem"));
     ASSERT_NE(liste, nullptr);
     ASSERT_TRUE(liste->isVisible());
-    QTreeWidgetItem* bank = nullptr;
-    for (int i = 0; i < liste->topLevelItemCount(); ++i)
-        if (liste->topLevelItem(i)->text(1) == "Bank, driftskonto") bank = liste->topLevelItem(i);
-    ASSERT_NE(bank, nullptr);
-    EXPECT_EQ(bank->text(2), "58000");
-    EXPECT_EQ(bank->text(3), "1.000,00");
-    EXPECT_EQ(bank->text(4), "0,00");
-    EXPECT_EQ(bank->text(5), "1.000,00");
+    // The bank's row, found afresh: the rows are rebuilt when the balances change.
+    const auto bank = [&]() -> QTreeWidgetItem* {
+        for (int i = 0; i < liste->topLevelItemCount(); ++i)
+            if (liste->topLevelItem(i)->text(1) == "Bank, driftskonto") return liste->topLevelItem(i);
+        static QTreeWidgetItem ingen;
+        return &ingen;
+    };
+    ASSERT_EQ(bank()->text(1), "Bank, driftskonto");
+    EXPECT_EQ(bank()->text(2), "58000");
+    EXPECT_EQ(bank()->text(3), "1.000,00");
+    EXPECT_EQ(bank()->text(4), "0,00");
+    EXPECT_EQ(bank()->text(5), "1.000,00");
 
     kladde().SaetCelle(Konto, 1, "11100");
     kladde().SaetCelle(Moms, 1, "U25");
@@ -407,12 +411,25 @@ TEST_F(KassekladdeVejTest, ReconciliationPanelFollowsTheTyping) {
     kladde().GenopbygLinjeSummer();
     ASSERT_TRUE(grid()->FocusCell(Kredit, 1));
     skriv("12");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bank->text(4) == "12,00"; }, 2000)) << bank->text(4).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bank()->text(4) == "12,00"; }, 2000)) << bank()->text(4).toStdString();
     skriv("5");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bank->text(4) == "125,00"; }, 2000)) << bank->text(4).toStdString();
-    EXPECT_EQ(bank->text(5), "1.125,00");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bank()->text(4) == "125,00"; }, 2000)) << bank()->text(4).toStdString();
+    EXPECT_EQ(bank()->text(5), "1.125,00");
     tast(Qt::Key_Tab);
-    EXPECT_EQ(bank->text(4), "125,00");
+    EXPECT_EQ(bank()->text(4), "125,00");
+
+    // Posted: the change becomes the bank's balance.
+    kladde().SaetCelle(Bilag, 1, "7");
+    kladde().SaetCelle(Tekst, 1, "Kontantsalg");
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        for (int i = 0; i < 6; ++i) svar.svar(IDYES);
+        handling("actBogfoer")->trigger();
+        ASSERT_EQ(bank()->text(3), "1.125,00") << svar.beskeder().join('|').toStdString();
+    }
+    EXPECT_EQ(bank()->text(4), "0,00");
+    EXPECT_EQ(bank()->text(5), "1.125,00");
 
     // "Luk" closes the panel.
     auto* luk = window->findChild<QToolButton*>(QStringLiteral("btnLukAfstem"));

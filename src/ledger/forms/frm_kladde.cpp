@@ -331,8 +331,10 @@ void TfrmKladde::cmbKladdeChange(int index) {
 }
 
 void TfrmKladde::AfslutKladdecelle() {
-    m_kladde->AfslutKladdecelle(m_grid->Col(), m_grid->Row(), m_celleRedigeret, AktivBeskedSvarer());
+    const bool redigeret = m_celleRedigeret;
+    m_kladde->AfslutKladdecelle(m_grid->Col(), m_grid->Row(), redigeret, AktivBeskedSvarer());
     m_celleRedigeret = false;
+    if (OnCelleAfsluttet) OnCelleAfsluttet(m_grid->Col(), m_grid->Row(), redigeret);
 }
 
 int TfrmKladde::NyLinje() {

@@ -51,6 +51,8 @@ public:
 
     // Finishes the current cell (before actions that read the line).
     void AfslutKladdecelle();
+    // Raised when a cell was finished, with whether it was edited (the standard texts learn).
+    std::function<void(int col, int row, bool redigeret)> OnCelleAfsluttet;
     // Appends a new line with the date, voucher and reconciliation account it inherits.
     int NyLinje();
     // Fills the journal choice from the journal's list.

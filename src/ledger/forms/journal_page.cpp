@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -35,6 +36,8 @@
 #include "ledger/posting_engine.h"
 #include "ledger/posting_files.h"
 #include "ledger/reconciliation_totals.h"
+#include "ledger/standard_texts.h"
+#include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "platform/gui/message_boxes.h"
 
@@ -71,7 +74,23 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         if (!m_regnskabAabent()) return;
         m_frmKladde->actTjekKladdeExecute([this] { return Fortegnsadvarsler(m_kladde, m_kontoplan); });
     });
-    QAction* actBogfoer = OpretBogfoerHandling(*m_frmKladde, std::move(bogfoeringsKontekst));
+    // The reconciliation accounts' changes just before a run become their balances once it posted.
+    QAction* actBogfoer = OpretBogfoerHandling(
+        *m_frmKladde, [this, kontekst = std::move(bogfoeringsKontekst)] {
+            OpdaterAfstemningstotaler();
+            m_bevaegelserFoerBogfoering = m_afstemBevaegelser;
+            m_posterFoerBogfoering = LaesStatusVaerdiIMappe(m_kladde.RegnskabsMappe, txt::AntalPoster());
+            return kontekst();
+        });
+    connect(actBogfoer, &QAction::triggered, this, [this] {
+        if (m_bevaegelserFoerBogfoering.size() != m_afstemPoster.size()) return;
+        if (LaesStatusVaerdiIMappe(m_kladde.RegnskabsMappe, txt::AntalPoster()) == m_posterFoerBogfoering) return;
+        for (size_t i = 0; i < m_afstemPoster.size(); ++i)
+            m_afstemPoster[i].Saldo += m_bevaegelserFoerBogfoering[i];
+        m_bevaegelserFoerBogfoering.clear();
+        m_afstemPanel->VisKonti(m_afstemPoster);
+        OpdaterAfstemningstotaler();
+    });
     actBogfoer->setParent(m_vindue);
     actBogfoer->setEnabled(false);
     // The current cell's chooser: calendar, list or account picker.
@@ -86,6 +105,16 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         return VaelgKladdekonto(m_frmKladde, m_kontoplan, m_tilstand.IngenMoms, nummer, momskode);
     };
     m_frmKladde->OnKalenderSkiftet = [this] { emit feltHjaelpAendret(); };
+    // A text number becomes its standard text; used texts are learned.
+    m_frmKladde->OnCelleAfsluttet = [this](int col, int row, bool redigeret) {
+        if (!m_regnskabAabent()) return;
+        bool aendret = false;
+        if (udfoerSikkert([&] {
+                aendret = AfslutTekstcelle(m_kladde, col, row, redigeret, QString::number(m_egenskaber.AntalTekster));
+            }) &&
+            aendret)
+            linjeAendret();
+    };
     m_handlinger = {actTjek, actBogfoer, actVisListe};
 
     // Whole lines.
@@ -137,6 +166,8 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
                         if (dlg.BeloebAendret()) linjeAendret();
                         m_frmKladde->Grid()->viewport()->update();
                     });
+    // The cell's chooser by the grid's context menu; the rules give it the column's caption.
+    nyLinjeHandling("actVaelg", QStringLiteral("Vælg..."), {}, [this] { m_frmKladde->VisListe(); });
     // The journal as a whole: the tool bar's commands.
     QAction* actNyKladde = nyLinjeHandling("actNyKladde", QStringLiteral("Ny kladde"), {}, [this] { nyKladde(); });
     QAction* actGemSom =
@@ -168,6 +199,24 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         OpretBilagsnrHandlinger(m_vindue, *m_frmKladde, m_regnskabAabent, [this] { return !isHidden(); },
                                 m_tilstand));
     m_frmKladde->setEnabled(false);
+
+    // The grid's context menu: the cell's chooser, the line actions and the aids on the line.
+    auto* pop = new QMenu(m_frmKladde->Grid());
+    pop->setObjectName(QStringLiteral("popKassekladde"));
+    const char* const punkter[] = {"actVaelg", nullptr, "actNyLinje", "actLinje", "actSlet", "actRemoveAllKladdeLines",
+                             nullptr, "actGentagFelt", "actGentagBeloebMF", "actSkiftFortegn", "actBeregn",
+                             "actTillaegMoms", "actFratraekMoms", "actIndsaetBilagsnr", nullptr, "actErstat"};
+    for (const char* navn : punkter) {
+        if (!navn) {
+            pop->addSeparator();
+        } else if (QAction* a = m_vindue->findChild<QAction*>(QString::fromLatin1(navn))) {
+            pop->addAction(a);
+        }
+    }
+    m_frmKladde->Grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_frmKladde->Grid(), &QWidget::customContextMenuRequested, pop, [this, pop](const QPoint& p) {
+        pop->popup(m_frmKladde->Grid()->mapToGlobal(p));
+    });
 
     // A new cell shows its column's hints and its line's figures; a finished cell changes the
     // figures once its line's digest is up to date, many cells changed at once (a pasted or inserted

@@ -99,6 +99,8 @@ private:
     qint64 m_kladdeBalanceIAlt = 0;
     std::vector<AfstemningsPost> m_afstemPoster;
     std::vector<qint64> m_afstemBevaegelser;
+    std::vector<qint64> m_bevaegelserFoerBogfoering;
+    QString m_posterFoerBogfoering;
     TAfstemPanel* m_afstemPanel = nullptr;
     QToolBar* m_tbKladde = nullptr;
 };
