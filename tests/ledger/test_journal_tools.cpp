@@ -7,6 +7,7 @@
 #include "kladde_fixture.h"
 #include "ledger/error_list.h"
 #include "ledger/journal.h"
+#include "ledger/journal_import_defaults.h"
 #include "ledger/journal_tools.h"
 #include "ledger/reconciliation_totals.h"
 
@@ -218,4 +219,27 @@ TEST_F(JournalToolsTest, AFailedActionPutsTheJournalBack) {
     EXPECT_EQ(kladde.KladdeLinjeSummer, summer);
     EXPECT_EQ(kladde.SidsteBilagsnr, 2);
     EXPECT_FALSE(kladde.Aendret());
+}
+
+// The default journal import definitions replace what their keys held and leave the rest.
+TEST_F(JournalToolsTest, DefaultJournalImportsAreWrittenOverTheUsersOwn) {
+    OpretStandardKladdeImport(mappe);
+    QFile f(mappe + "importer.dat");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ny = f.readAll();
+    f.close();
+    EXPECT_TRUE(ny.contains("[KladdeImport]\r\n")) << ny.toStdString();
+    EXPECT_TRUE(ny.contains("Norvane kassekladde 1 - Afstemningskonto=,0,1,,00000,1,2,3,4,5,5,6,,8,\r\n"));
+    EXPECT_TRUE(ny.contains("Norvane kassekladde 2 - Drift-/statuskonto=,0,1,,00100,1,2,3,6,7,5,6,,8,\r\n"));
+    EXPECT_TRUE(ny.contains("Norvane kassekladde 3 - Debet og kredit=,0,1,,00100,1,2,3,6,7,5,5,,8,\r\n"));
+
+    skriv("importer.dat", "[KladdeImport]\r\nNorvane kassekladde 1 - Afstemningskonto=,9,9\r\nEgen=,1,2\r\n\r\n"
+                          "[Kartotek]\r\nA=1\r\n");
+    OpretStandardKladdeImport(mappe);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray igen = f.readAll();
+    EXPECT_TRUE(igen.contains("Norvane kassekladde 1 - Afstemningskonto=,0,1,,00000,1,2,3,4,5,5,6,,8,\r\n"));
+    EXPECT_FALSE(igen.contains(",9,9"));
+    EXPECT_TRUE(igen.contains("Egen=,1,2\r\n"));
+    EXPECT_TRUE(igen.contains("[Kartotek]\r\nA=1"));
 }

@@ -27,6 +27,7 @@
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_kladde.h"
+#include "ledger/standard_texts.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
@@ -436,4 +437,43 @@ TEST_F(KassekladdeVejTest, ReconciliationPanelFollowsTheTyping) {
     ASSERT_NE(luk, nullptr);
     luk->click();
     EXPECT_FALSE(liste->isVisible());
+}
+
+// The standard texts: F9 in the text column lists them sorted, Enter takes one with its account and
+// VAT code; a text typed and left is learned first in the list; a text number becomes its text.
+TEST_F(KassekladdeVejTest, StandardTextsFromTheListAndLearned) {
+    QFile fil(mappe + "tekster.txt");
+    ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
+    // The set's files are Windows-1252: "ø" is one byte.
+    fil.write("Tekst=\" Standardtekster\",Vareindk\xf8" "b,Kontantsalg\r\nKontonr.=\" Kontonr.\",,11100\r\n");
+    fil.close();
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    EXPECT_TRUE(hint().contains("Vis liste: F9.")) << hint().toStdString();
+    tast(Qt::Key_F9);
+    auto* liste = window->findChild<QListWidget*>(QStringLiteral("lbGrid"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(liste->isVisible());
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_EQ(liste->item(0)->text(), "Kontantsalg");
+    EXPECT_EQ(liste->item(1)->text(), "Vareindkøb");
+    tast(Qt::Key_Return);
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "Kontantsalg");
+    EXPECT_EQ(kladde().Celle(Konto, 1), "11100");
+    EXPECT_EQ(kladde().Celle(Moms, 1), "U25");
+
+    // Typed and left: learned first. A number typed: text 2 of the list.
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    tast(Qt::Key_Delete);
+    skriv("Husleje maj");
+    tast(Qt::Key_Tab);
+    const QList<TStandardtekst> tekster = LaesKladdetekster(mappe);
+    ASSERT_EQ(tekster.size(), 3);
+    EXPECT_EQ(tekster[0].Tekst, "Husleje maj");
+    EXPECT_EQ(tekster[0].Konto, "11100");
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    tast(Qt::Key_Delete);
+    skriv("2");
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "Vareindkøb");
 }

@@ -4,7 +4,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
@@ -17,6 +19,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/forms/error_panel.h"
@@ -99,7 +102,11 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     actVisListe->setShortcut(QKeySequence(Qt::Key_F9));
     actVisListe->setEnabled(false);
     connect(actVisListe, &QAction::triggered, this, [this] {
-        if (m_regnskabAabent() && !isHidden()) m_frmKladde->VisListe();
+        if (!m_regnskabAabent() || isHidden()) return;
+        if (m_frmKladde->Grid()->Col() == KladdeKolTekst && m_kladde.TekstHaandtering <= 1)
+            visTekstliste();
+        else
+            m_frmKladde->VisListe();
     });
     m_frmKladde->VaelgKonto = [this](QString& nummer, QString& momskode) {
         return VaelgKladdekonto(m_frmKladde, m_kontoplan, m_tilstand.IngenMoms, nummer, momskode);
@@ -172,6 +179,18 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     QAction* actNyKladde = nyLinjeHandling("actNyKladde", QStringLiteral("Ny kladde"), {}, [this] { nyKladde(); });
     QAction* actGemSom =
         nyLinjeHandling("actGemKladdeSom", QStringLiteral("Gem kladde som..."), {}, [this] { gemKladdeSom(); });
+    // "Åbn kladde...": the open journal again from its file, after the question about unsaved changes.
+    nyLinjeHandling("actAabnKladde", QStringLiteral("Åbn kladde..."), {}, [this] {
+        m_frmKladde->AfslutKladdecelle();
+        if (m_kladde.AktuelKladdefil.isEmpty()) return;
+        try {
+            m_kladde.AabnKladde(m_kladde.AktuelKladdefil, AktivBeskedSvarer());
+        } catch (const AbortError&) {
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+        m_frmKladde->OpdaterKladdeValg();
+    });
     QAction* actSletKladde =
         nyLinjeHandling("actSletKladde", QStringLiteral("Slet kladde"), {}, [this] { sletKladde(); });
     auto* kladdeLabel = new QLabel(QStringLiteral("  &Kladde: "), m_tbKladde);
@@ -283,6 +302,109 @@ void TKassekladdeside::IndlaesAfstemningskonti() {
     if (m_regnskabAabent()) m_afstemPoster = AfstemningsPoster(m_egenskaber, m_kladde.RegnskabsMappe);
     m_afstemPanel->VisKonti(m_afstemPoster);
     OpdaterAfstemningstotaler();
+}
+
+namespace {
+
+// The keys of the standard-text list: Enter takes the entry, Esc closes the list.
+class TekstlisteTaster : public QObject {
+public:
+    TekstlisteTaster(QObject* parent, std::function<void()> tag, std::function<void()> luk)
+        : QObject(parent), m_tag(std::move(tag)), m_luk(std::move(luk)) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_tag();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                m_luk();
+                return true;
+            }
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    std::function<void()> m_tag;
+    std::function<void()> m_luk;
+};
+
+} // namespace
+
+void TKassekladdeside::visTekstliste() {
+    TImpStringgrid* grid = m_frmKladde->Grid();
+    if (!m_lbGrid) {
+        m_lbGrid = new QListWidget(m_frmKladde);
+        m_lbGrid->setObjectName(QStringLiteral("lbGrid"));
+        m_lbGrid->hide();
+        const auto luk = [this] {
+            m_lbGrid->hide();
+            m_frmKladde->Grid()->setFocus();
+        };
+        m_lbGrid->installEventFilter(new TekstlisteTaster(m_lbGrid, [this] { tagTekstFraListe(); }, luk));
+        connect(m_lbGrid, &QListWidget::itemClicked, this, [this] { tagTekstFraListe(); });
+    }
+    // The button toggles.
+    if (!m_lbGrid->isHidden()) {
+        m_lbGrid->hide();
+        grid->setFocus();
+        return;
+    }
+    const int row = grid->Row();
+    if (row < 1 || row > m_kladde.AntalLinjer()) return;
+    m_lbGrid->clear();
+    QList<TStandardtekst> tekster;
+    try {
+        tekster = LaesKladdetekster(m_kladde.RegnskabsMappe);
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    std::stable_sort(tekster.begin(), tekster.end(), [](const TStandardtekst& a, const TStandardtekst& b) {
+        return compareTextDanish(a.Tekst, b.Tekst) < 0;
+    });
+    for (const TStandardtekst& t : tekster) {
+        if (t.Tekst.trimmed().isEmpty()) continue;
+        auto* item = new QListWidgetItem(t.Tekst, m_lbGrid);
+        item->setData(Qt::UserRole, t.Konto.trimmed());
+    }
+    if (m_lbGrid->count() == 0) return;
+    // As wide as the column, at most 12 entries, below the cell (above it without room below).
+    const QRect celle = grid->CellRect(KladdeKolTekst, row);
+    const int hoejde = std::min(m_lbGrid->count(), 12) * m_lbGrid->sizeHintForRow(0) + 2 * m_lbGrid->frameWidth();
+    m_lbGrid->resize(std::max(celle.width(), 120), hoejde);
+    const QPoint under = grid->viewport()->mapTo(m_frmKladde, celle.bottomLeft() + QPoint(0, 1));
+    const QPoint over = grid->viewport()->mapTo(m_frmKladde, celle.topLeft()) - QPoint(0, hoejde);
+    m_lbGrid->move(under.y() + hoejde <= m_frmKladde->height() || over.y() < 0 ? under : over);
+    m_lbGrid->setCurrentRow(0);
+    m_lbGrid->show();
+    m_lbGrid->raise();
+    m_lbGrid->setFocus();
+}
+
+void TKassekladdeside::tagTekstFraListe() {
+    QListWidgetItem* item = m_lbGrid ? m_lbGrid->currentItem() : nullptr;
+    TImpStringgrid* grid = m_frmKladde->Grid();
+    const int row = grid->Row();
+    m_lbGrid->hide();
+    grid->setFocus();
+    if (!item || row < 1 || row > m_kladde.AntalLinjer()) return;
+    const KladdeKolonner& k = m_kladde.Kol();
+    m_kladde.SaetCelle(KladdeKolTekst, row, item->text().left(KladdeMaksTekst));
+    // The text's account when the chart has it as a Drift or Status account, with its VAT code.
+    const std::optional<qint64> konto = TryParseInteger(item->data(Qt::UserRole).toString(), 1, 99999);
+    if (konto && m_kladde.Opslag.ErDriftStatusKonto &&
+        m_kladde.Opslag.ErDriftStatusKonto(static_cast<int>(*konto))) {
+        m_kladde.SaetCelle(k.Konto, row, QString::number(*konto));
+        m_kladde.SaetKontoMomskode(row);
+    }
+    m_kladde.OpdaterLinjeOpsummering(row);
+    m_kladde.SaetAendret(true);
+    linjeAendret();
 }
 
 void TKassekladdeside::OpdaterAfstemningstotaler() {
@@ -398,8 +520,8 @@ QString TKassekladdeside::FeltHjaelp() const {
     d.Kolonne = m_frmKladde->Grid()->Col();
     d.KalenderVist = m_frmKladde->KalenderVist();
     d.TekstHaandtering = m_kladde.TekstHaandtering;
-    d.TekstListe =
-        m_frmKladde->Grid()->Column(KladdeKolTekst).ButtonStyle() == TImpColumnButtonStyle::cbsPicklist;
+    // The text column's list of standard texts on F9.
+    d.TekstListe = m_kladde.TekstHaandtering <= 1;
     d.Kol = m_kladde.Kol();
     d.IngenMoms = m_tilstand.IngenMoms;
     return KladdeFeltHjaelp(d);

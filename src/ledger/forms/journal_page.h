@@ -10,6 +10,7 @@
 
 class QAction;
 class QTimer;
+class QListWidget;
 class QToolBar;
 
 namespace kvist {
@@ -78,6 +79,10 @@ private:
     void sletKladde();
     void gemKladdeSom();
     // Runs a change of the journal: on a fault the journal is put back and the user told.
+    // The standard texts in a list under the text cell (F9): the chosen one fills the text and,
+    // when it carries a Drift or Status account, the account and VAT code.
+    void visTekstliste();
+    void tagTekstFraListe();
     bool udfoerSikkert(const std::function<void()>& handling);
     // After an action changed the current line: the panel, info line and actions follow.
     void linjeAendret();
@@ -103,6 +108,7 @@ private:
     QString m_posterFoerBogfoering;
     TAfstemPanel* m_afstemPanel = nullptr;
     QToolBar* m_tbKladde = nullptr;
+    QListWidget* m_lbGrid = nullptr;
 };
 
 } // namespace kvist
