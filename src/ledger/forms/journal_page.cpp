@@ -101,13 +101,14 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     actVisListe->setObjectName(QStringLiteral("actVisListe"));
     actVisListe->setShortcut(QKeySequence(Qt::Key_F9));
     actVisListe->setEnabled(false);
-    connect(actVisListe, &QAction::triggered, this, [this] {
+    const auto visValg = [this] {
         if (!m_regnskabAabent() || isHidden()) return;
         if (m_frmKladde->Grid()->Col() == KladdeKolTekst && m_kladde.TekstHaandtering <= 1)
             visTekstliste();
         else
             m_frmKladde->VisListe();
-    });
+    };
+    connect(actVisListe, &QAction::triggered, this, visValg);
     m_frmKladde->VaelgKonto = [this](QString& nummer, QString& momskode) {
         return VaelgKladdekonto(m_frmKladde, m_kontoplan, m_tilstand.IngenMoms, nummer, momskode);
     };
@@ -174,7 +175,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
                         m_frmKladde->Grid()->viewport()->update();
                     });
     // The cell's chooser by the grid's context menu; the rules give it the column's caption.
-    nyLinjeHandling("actVaelg", QStringLiteral("Vælg..."), {}, [this] { m_frmKladde->VisListe(); });
+    nyLinjeHandling("actVaelg", QStringLiteral("Vælg..."), {}, visValg);
     // The journal as a whole: the tool bar's commands.
     QAction* actNyKladde = nyLinjeHandling("actNyKladde", QStringLiteral("Ny kladde"), {}, [this] { nyKladde(); });
     QAction* actGemSom =
