@@ -456,6 +456,21 @@ TEST_F(KassekladdeVejTest, StandardTextsFromTheListAndLearned) {
     ASSERT_EQ(liste->count(), 2);
     EXPECT_EQ(liste->item(0)->text(), "Kontantsalg");
     EXPECT_EQ(liste->item(1)->text(), "Vareindkøb");
+    // Down puts the next entry into the cell, Esc takes it back.
+    tast(Qt::Key_Down);
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "Vareindkøb");
+    tast(Qt::Key_Escape);
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "");
+    // The list follows the typing; Enter takes the entry with its account and VAT code.
+    tast(Qt::Key_F9);
+    ASSERT_TRUE(liste->isVisible());
+    skriv("va");
+    EXPECT_EQ(liste->currentRow(), 1);
+    skriv("x");
+    EXPECT_EQ(liste->currentRow(), 1) << "no entry begins so: the selection stays";
+    tast(Qt::Key_Up);
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "Kontantsalg");
     tast(Qt::Key_Return);
     EXPECT_FALSE(liste->isVisible());
     EXPECT_EQ(kladde().Celle(Tekst, 1), "Kontantsalg");

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -113,6 +112,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         return VaelgKladdekonto(m_frmKladde, m_kontoplan, m_tilstand.IngenMoms, nummer, momskode);
     };
     m_frmKladde->OnKalenderSkiftet = [this] { emit feltHjaelpAendret(); };
+    m_frmKladde->OnTekstlisteTast = [this](int key) { return tekstlisteTast(key); };
     // A text number becomes its standard text; used texts are learned.
     m_frmKladde->OnCelleAfsluttet = [this](int col, int row, bool redigeret) {
         if (!m_regnskabAabent()) return;
@@ -249,6 +249,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         emit handlingerAendret();
     });
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (m_lbGrid) m_lbGrid->hide();
         emit feltHjaelpAendret();
         emit infolinjeAendret();
         emit handlingerAendret();
@@ -266,6 +267,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         if (!m_kladde.Opbygges() && row >= 1 && row <= static_cast<int>(m_kladde.KladdeLinjeSummer.size()) &&
             (col == k.Debet || col == k.Kredit || col == k.Konto || col == k.Afstem || col == k.Moms))
             m_kladde.KladdeLinjeSummer[static_cast<size_t>(row - 1)] = LinjeSumUnderIndtastning(m_kladde, row);
+        if (col == KladdeKolTekst && m_lbGrid && !m_lbGrid->isHidden()) foelgTekst();
         m_infoTimer->start();
         emit handlingerAendret();
     });
@@ -305,54 +307,18 @@ void TKassekladdeside::IndlaesAfstemningskonti() {
     OpdaterAfstemningstotaler();
 }
 
-namespace {
-
-// The keys of the standard-text list: Enter takes the entry, Esc closes the list.
-class TekstlisteTaster : public QObject {
-public:
-    TekstlisteTaster(QObject* parent, std::function<void()> tag, std::function<void()> luk)
-        : QObject(parent), m_tag(std::move(tag)), m_luk(std::move(luk)) {}
-
-protected:
-    bool eventFilter(QObject* obj, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_tag();
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                m_luk();
-                return true;
-            }
-        }
-        return QObject::eventFilter(obj, e);
-    }
-
-private:
-    std::function<void()> m_tag;
-    std::function<void()> m_luk;
-};
-
-} // namespace
-
 void TKassekladdeside::visTekstliste() {
     TImpStringgrid* grid = m_frmKladde->Grid();
     if (!m_lbGrid) {
         m_lbGrid = new QListWidget(m_frmKladde);
         m_lbGrid->setObjectName(QStringLiteral("lbGrid"));
+        m_lbGrid->setFocusPolicy(Qt::NoFocus);
         m_lbGrid->hide();
-        const auto luk = [this] {
-            m_lbGrid->hide();
-            m_frmKladde->Grid()->setFocus();
-        };
-        m_lbGrid->installEventFilter(new TekstlisteTaster(m_lbGrid, [this] { tagTekstFraListe(); }, luk));
         connect(m_lbGrid, &QListWidget::itemClicked, this, [this] { tagTekstFraListe(); });
     }
     // The button toggles.
     if (!m_lbGrid->isHidden()) {
         m_lbGrid->hide();
-        grid->setFocus();
         return;
     }
     const int row = grid->Row();
@@ -374,6 +340,7 @@ void TKassekladdeside::visTekstliste() {
         item->setData(Qt::UserRole, t.Konto.trimmed());
     }
     if (m_lbGrid->count() == 0) return;
+    m_tekstFoerListe = m_kladde.Celle(KladdeKolTekst, row);
     // As wide as the column, at most 12 entries, below the cell (above it without room below).
     const QRect celle = grid->CellRect(KladdeKolTekst, row);
     const int hoejde = std::min(m_lbGrid->count(), 12) * m_lbGrid->sizeHintForRow(0) + 2 * m_lbGrid->frameWidth();
@@ -382,9 +349,56 @@ void TKassekladdeside::visTekstliste() {
     const QPoint over = grid->viewport()->mapTo(m_frmKladde, celle.topLeft()) - QPoint(0, hoejde);
     m_lbGrid->move(under.y() + hoejde <= m_frmKladde->height() || over.y() < 0 ? under : over);
     m_lbGrid->setCurrentRow(0);
+    foelgTekst();
     m_lbGrid->show();
     m_lbGrid->raise();
-    m_lbGrid->setFocus();
+}
+
+void TKassekladdeside::foelgTekst() {
+    // The first entry that begins with the cell's text, case ignored.
+    const QString tekst = m_kladde.Celle(KladdeKolTekst, m_frmKladde->Grid()->Row());
+    if (tekst.isEmpty()) return;
+    for (int i = 0; i < m_lbGrid->count(); ++i) {
+        if (m_lbGrid->item(i)->text().startsWith(tekst, Qt::CaseInsensitive)) {
+            m_lbGrid->setCurrentRow(i);
+            return;
+        }
+    }
+}
+
+bool TKassekladdeside::tekstlisteTast(int key) {
+    if (!m_lbGrid || m_lbGrid->isHidden() || m_lbGrid->count() == 0) return false;
+    const int row = m_frmKladde->Grid()->Row();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!m_lbGrid->currentItem()) return false;
+        tagTekstFraListe();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        // Round the list; the entry goes into the cell at once.
+        const int n = m_lbGrid->count();
+        const int i = m_lbGrid->currentRow();
+        const int ny = key == Qt::Key_Down ? (i + 1) % n : (i <= 0 ? n - 1 : i - 1);
+        m_lbGrid->setCurrentRow(ny);
+        m_kladde.SaetCelle(KladdeKolTekst, row, m_lbGrid->item(ny)->text().left(KladdeMaksTekst));
+        return true;
+    }
+    case Qt::Key_Escape: {
+        // A text taken from the list goes back to what the cell held.
+        const QString tekst = m_kladde.Celle(KladdeKolTekst, row);
+        for (int i = 0; i < m_lbGrid->count(); ++i)
+            if (m_lbGrid->item(i)->text().left(KladdeMaksTekst) == tekst) {
+                m_kladde.SaetCelle(KladdeKolTekst, row, m_tekstFoerListe);
+                break;
+            }
+        m_lbGrid->hide();
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void TKassekladdeside::tagTekstFraListe() {
@@ -393,6 +407,7 @@ void TKassekladdeside::tagTekstFraListe() {
     const int row = grid->Row();
     m_lbGrid->hide();
     grid->setFocus();
+    m_frmKladde->MarkerRedigeret();
     if (!item || row < 1 || row > m_kladde.AntalLinjer()) return;
     const KladdeKolonner& k = m_kladde.Kol();
     m_kladde.SaetCelle(KladdeKolTekst, row, item->text().left(KladdeMaksTekst));

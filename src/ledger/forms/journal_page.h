@@ -83,6 +83,8 @@ private:
     // when it carries a Drift or Status account, the account and VAT code.
     void visTekstliste();
     void tagTekstFraListe();
+    void foelgTekst();
+    bool tekstlisteTast(int key);
     bool udfoerSikkert(const std::function<void()>& handling);
     // After an action changed the current line: the panel, info line and actions follow.
     void linjeAendret();
@@ -109,6 +111,7 @@ private:
     TAfstemPanel* m_afstemPanel = nullptr;
     QToolBar* m_tbKladde = nullptr;
     QListWidget* m_lbGrid = nullptr;
+    QString m_tekstFoerListe;
 };
 
 } // namespace kvist
