@@ -24,8 +24,7 @@ QString KladdeFeltHjaelp(const KladdeHjaelpData& d) {
                                  "PageDown.")
                 : QStringLiteral("Angiv dag \"31\" eller \"31032003\". %1 Kalender: F9.").arg(kMindskerOeger);
         break;
-    // Only keys that work are named: repeating the field above, adding VAT, text numbers and the
-    // invoice list come with their commands.
+    // Only keys that work are named: text numbers and the invoice list come with their commands.
     case KladdeKolBilag:
         tekst = kMindskerOeger;
         break;
@@ -46,6 +45,10 @@ QString KladdeFeltHjaelp(const KladdeHjaelpData& d) {
         tekst = QStringLiteral("Tast kontonummer eller genvejstast. %1").arg(kVisListe);
     else if (k >= 0 && k == d.Kol.Moms)
         tekst = QStringLiteral("Momskoden sættes automatisk, når du vælger konto. Må normalt ikke ændres.");
+    const auto tilfoej = [&](const QString& t) { tekst = tekst.isEmpty() ? t : tekst + u' ' + t; };
+    if (k >= 0 && (k == d.Kol.Debet || k == d.Kol.Kredit) && !d.IngenMoms)
+        tilfoej(QStringLiteral("Tillæg moms: Ctrl+M."));
+    if (k >= KladdeKolDato && k < KladdeAntalKolonner) tilfoej(QStringLiteral("Gentag felt: F6."));
     if (k <= 9) tekst = tekst + u' ' + QStringLiteral("Rediger: F2.");
     return tekst;
 }

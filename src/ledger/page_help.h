@@ -15,6 +15,7 @@ struct KladdeHjaelpData {
     bool KalenderVist = false; // the journal calendar is open
     int TekstHaandtering = 0;  // the set's standard-text handling: 0 automatic, 1 by the user, 2 none
     bool TekstListe = false;   // the text column offers its list on F9
+    bool IngenMoms = false;    // the set keeps no VAT: no VAT to add
     // The journal columns of reconciliation account, amount or debit, credit, account and VAT code.
     KladdeKolonner Kol{-1, -1, -1, -1, -1}; // the journal's columns; -1: none
 };

@@ -118,7 +118,7 @@ TEST_F(KassekladdesideTest, TitleHintsAndTheirSignals) {
     EXPECT_GE(hjaelp.count(), 1);
     EXPECT_GE(info.count(), 2);
     EXPECT_GE(handlinger.count(), 2);
-    EXPECT_EQ(side->FeltHjaelp(), "Tast kontonummer eller genvejstast. Vis liste: F9. Rediger: F2.");
+    EXPECT_EQ(side->FeltHjaelp(), "Tast kontonummer eller genvejstast. Vis liste: F9. Gentag felt: F6. Rediger: F2.");
 
     // Without an open set the info line is empty.
     aaben = false;
@@ -139,8 +139,11 @@ TEST_F(KassekladdesideTest, SharedCommandsAndOwnActions) {
         navne << a->objectName();
         EXPECT_EQ(a->parent(), &vindue) << a->objectName().toStdString();
     }
-    EXPECT_EQ(navne, QStringList({"actTjekKladde", "actBogfoer", "actVisListe", "actIndsaetBilagsnr",
-                                  "actBilagsnrserie", "actOpdaterBilagsnr"}));
+    EXPECT_EQ(navne, QStringList({"actTjekKladde", "actBogfoer", "actVisListe", "actNyLinje", "actLinje",
+                                  "actRemoveAllKladdeLines", "actGentagFelt", "actGentagBeloebMF", "actSkiftFortegn",
+                                  "actBeregn", "actTillaegMoms", "actFratraekMoms", "actErstat", "actVaelg",
+                                  "actNyKladde", "actGemKladdeSom", "actAabnKladde", "actSletKladde",
+                                  "actIndsaetBilagsnr", "actBilagsnrserie", "actOpdaterBilagsnr"}));
 }
 
 // Deleting follows the selection: exactly one row; the rules name the chosen row's kind.

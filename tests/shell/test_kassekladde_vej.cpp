@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_kladde.h"
+#include "ledger/standard_texts.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
@@ -173,7 +175,7 @@ TEST_F(KassekladdeVejTest, EveryHintedKeyDoesWhatItsHintSays) {
     }
     window->VisSide(2, true);
     navngivet += nøgler(hint());
-    EXPECT_EQ(navngivet, (QSet<QString>{"F2", "F9", "+/-", "F4", "F5"}));
+    EXPECT_EQ(navngivet, (QSet<QString>{"F2", "F9", "+/-", "F4", "F5", "F6", "Ctrl+M"}));
     window->VisSide(1, true);
 
     // Date: "+/- mindsker/øger.", "Kalender: F9.", and the calendar's own hint while it is open.
@@ -225,6 +227,28 @@ TEST_F(KassekladdeVejTest, EveryHintedKeyDoesWhatItsHintSays) {
     }
     EXPECT_EQ(kladde().Celle(Konto, 1), "11100");
     EXPECT_EQ(kladde().Celle(Moms, 1), "U25");
+
+    // "Gentag felt: F6." copies the field above into a new line; "Tillæg moms: Ctrl+M." adds the
+    // line's VAT to its amount, and the amount stays when the cell is left.
+    QApplication::setActiveWindow(window.get());
+    grid()->setFocus();
+    tast(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(kladde().AntalLinjer(), 2);
+    EXPECT_EQ(grid()->Row(), 2);
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 2));
+    tast(Qt::Key_F6);
+    EXPECT_EQ(kladde().Celle(Tekst, 2), "Husleje juni");
+    ASSERT_TRUE(grid()->FocusCell(Konto, 2));
+    tast(Qt::Key_F6);
+    EXPECT_EQ(kladde().Celle(Konto, 2), "11100");
+    EXPECT_EQ(kladde().Celle(Moms, 2), "U25");
+    kladde().SaetCelle(Debet, 2, "100,00");
+    ASSERT_TRUE(grid()->FocusCell(Debet, 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actTillaegMoms")->isEnabled(); }, 2000));
+    tast(Qt::Key_M, Qt::ControlModifier);
+    EXPECT_EQ(kladde().Celle(Debet, 2), "125,00");
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(kladde().Celle(Debet, 2), "125,00");
 
     // Chart page: "Slet konto: F4." asks about the selected account; "Opdater kontisaldi: F5." puts
     // the balances back into the chart file.
@@ -295,4 +319,176 @@ TEST_F(KassekladdeVejTest, SettingsChangeTheOpenJournalAtOk) {
     EXPECT_EQ(grid()->Row(), 2);
     EXPECT_EQ(grid()->Col(), Dato);
     EXPECT_EQ(kladde().Celle(Afstem, 2), "");
+}
+
+// Lines added (Ctrl+L), inserted (Insert) and deleted (F4) with the keys: the errors under the grid
+// keep pointing at their lines.
+TEST_F(KassekladdeVejTest, ErrorsFollowTheirLinesAsLinesComeAndGo) {
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    for (int i = 0; i < 4; ++i) tast(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(kladde().AntalLinjer(), 5);
+    for (int r = 1; r <= 5; ++r) {
+        kladde().SaetCelle(Dato, r, "02-06-2025");
+        kladde().SaetCelle(Bilag, r, QString::number(r));
+        kladde().SaetCelle(Tekst, r, QStringLiteral("Linje nr. %1").arg(r));
+        kladde().SaetCelle(Konto, r, r == 2 || r == 4 ? "99" : "11100");
+        kladde().SaetCelle(Kredit, r, "100,00");
+        kladde().SaetCelle(Afstem, r, "Bank, driftskonto");
+    }
+    kladde().GenopbygLinjeSummer();
+    const auto fejl = [&] { return form()->FejlPanel()->Fejl().join('\n'); };
+    const QRegularExpression linje2(QStringLiteral("inje 2(?!\\d)")), linje3(QStringLiteral("inje 3(?!\\d)")),
+        linje4(QStringLiteral("inje 4(?!\\d)")), linje5(QStringLiteral("inje 5(?!\\d)"));
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        tast(Qt::Key_F8);
+    }
+    ASSERT_TRUE(fejl().contains(linje2)) << fejl().toStdString();
+    ASSERT_TRUE(fejl().contains(linje4)) << fejl().toStdString();
+
+    // F4 on line 2, answered Yes: its errors go, those of line 4 now name line 3.
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 2));
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        tast(Qt::Key_F4);
+        EXPECT_EQ(svar.beskeder(), QStringList{"Slet linje 2 i kassekladden?"});
+    }
+    ASSERT_EQ(kladde().AntalLinjer(), 4);
+    EXPECT_EQ(kladde().Celle(Tekst, 2), "Linje nr. 3");
+    EXPECT_TRUE(fejl().contains(linje3)) << fejl().toStdString();
+    EXPECT_FALSE(fejl().contains(linje2)) << fejl().toStdString();
+    EXPECT_FALSE(fejl().contains(linje4)) << fejl().toStdString();
+
+    // Insert above line 2: the new line has the date and voucher of the line it pushed down, and
+    // the error moves to line 4 with its line.
+    tast(Qt::Key_Insert);
+    ASSERT_EQ(kladde().AntalLinjer(), 5);
+    EXPECT_EQ(grid()->Row(), 2);
+    EXPECT_EQ(kladde().Celle(Tekst, 2), "");
+    EXPECT_EQ(kladde().Celle(Bilag, 2), "3");
+    EXPECT_EQ(kladde().Celle(Dato, 2), "02-06-2025");
+    EXPECT_EQ(kladde().Celle(Tekst, 4), "Linje nr. 4");
+    EXPECT_TRUE(fejl().contains(linje4)) << fejl().toStdString();
+    EXPECT_FALSE(fejl().contains(linje3)) << fejl().toStdString();
+
+    // Ctrl+Shift+F4 empties the journal after asking; the errors go with their lines.
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        tast(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(svar.beskeder(), QStringList{"Slet alle linjer i kassekladden?"});
+    }
+    EXPECT_EQ(kladde().AntalLinjer(), 1);
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "");
+    EXPECT_FALSE(fejl().contains(linje5)) << fejl().toStdString();
+}
+
+// The reconciliation accounts above the grid: the bank's balance, and its change and new balance
+// following an amount while it is typed.
+TEST_F(KassekladdeVejTest, ReconciliationPanelFollowsTheTyping) {
+    auto* liste = window->findChild<QTreeWidget*>(QStringLiteral("lwAfstem"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(liste->isVisible());
+    // The bank's row, found afresh: the rows are rebuilt when the balances change.
+    const auto bank = [&]() -> QTreeWidgetItem* {
+        for (int i = 0; i < liste->topLevelItemCount(); ++i)
+            if (liste->topLevelItem(i)->text(1) == "Bank, driftskonto") return liste->topLevelItem(i);
+        static QTreeWidgetItem ingen;
+        return &ingen;
+    };
+    ASSERT_EQ(bank()->text(1), "Bank, driftskonto");
+    EXPECT_EQ(bank()->text(2), "58000");
+    EXPECT_EQ(bank()->text(3), "1.000,00");
+    EXPECT_EQ(bank()->text(4), "0,00");
+    EXPECT_EQ(bank()->text(5), "1.000,00");
+
+    kladde().SaetCelle(Konto, 1, "11100");
+    kladde().SaetCelle(Moms, 1, "U25");
+    kladde().SaetCelle(Afstem, 1, "Bank, driftskonto");
+    kladde().GenopbygLinjeSummer();
+    ASSERT_TRUE(grid()->FocusCell(Kredit, 1));
+    skriv("12");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bank()->text(4) == "12,00"; }, 2000)) << bank()->text(4).toStdString();
+    skriv("5");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bank()->text(4) == "125,00"; }, 2000)) << bank()->text(4).toStdString();
+    EXPECT_EQ(bank()->text(5), "1.125,00");
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(bank()->text(4), "125,00");
+
+    // Posted: the change becomes the bank's balance.
+    kladde().SaetCelle(Bilag, 1, "7");
+    kladde().SaetCelle(Tekst, 1, "Kontantsalg");
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        for (int i = 0; i < 6; ++i) svar.svar(IDYES);
+        handling("actBogfoer")->trigger();
+        ASSERT_EQ(bank()->text(3), "1.125,00") << svar.beskeder().join('|').toStdString();
+    }
+    EXPECT_EQ(bank()->text(4), "0,00");
+    EXPECT_EQ(bank()->text(5), "1.125,00");
+
+    // "Luk" closes the panel.
+    auto* luk = window->findChild<QToolButton*>(QStringLiteral("btnLukAfstem"));
+    ASSERT_NE(luk, nullptr);
+    luk->click();
+    EXPECT_FALSE(liste->isVisible());
+}
+
+// The standard texts: F9 in the text column lists them sorted, Enter takes one with its account and
+// VAT code; a text typed and left is learned first in the list; a text number becomes its text.
+TEST_F(KassekladdeVejTest, StandardTextsFromTheListAndLearned) {
+    QFile fil(mappe + "tekster.txt");
+    ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
+    // The set's files are Windows-1252: "ø" is one byte.
+    fil.write("Tekst=\" Standardtekster\",Vareindk\xf8" "b,Kontantsalg\r\nKontonr.=\" Kontonr.\",,11100\r\n");
+    fil.close();
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    EXPECT_TRUE(hint().contains("Vis liste: F9.")) << hint().toStdString();
+    tast(Qt::Key_F9);
+    auto* liste = window->findChild<QListWidget*>(QStringLiteral("lbGrid"));
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(liste->isVisible());
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_EQ(liste->item(0)->text(), "Kontantsalg");
+    EXPECT_EQ(liste->item(1)->text(), "Vareindkøb");
+    // Down puts the next entry into the cell, Esc takes it back.
+    tast(Qt::Key_Down);
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "Vareindkøb");
+    tast(Qt::Key_Escape);
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "");
+    // The list follows the typing; Enter takes the entry with its account and VAT code.
+    tast(Qt::Key_F9);
+    ASSERT_TRUE(liste->isVisible());
+    skriv("va");
+    EXPECT_EQ(liste->currentRow(), 1);
+    skriv("x");
+    EXPECT_EQ(liste->currentRow(), 1) << "no entry begins so: the selection stays";
+    tast(Qt::Key_Up);
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "Kontantsalg");
+    tast(Qt::Key_Return);
+    EXPECT_FALSE(liste->isVisible());
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "Kontantsalg");
+    EXPECT_EQ(kladde().Celle(Konto, 1), "11100");
+    EXPECT_EQ(kladde().Celle(Moms, 1), "U25");
+
+    // Typed and left: learned first. A number typed: text 2 of the list.
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    tast(Qt::Key_Delete);
+    skriv("Husleje maj");
+    tast(Qt::Key_Tab);
+    const QList<TStandardtekst> tekster = LaesKladdetekster(mappe);
+    ASSERT_EQ(tekster.size(), 3);
+    EXPECT_EQ(tekster[0].Tekst, "Husleje maj");
+    EXPECT_EQ(tekster[0].Konto, "11100");
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    tast(Qt::Key_Delete);
+    skriv("2");
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "Vareindkøb");
 }

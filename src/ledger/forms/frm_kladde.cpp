@@ -331,8 +331,10 @@ void TfrmKladde::cmbKladdeChange(int index) {
 }
 
 void TfrmKladde::AfslutKladdecelle() {
-    m_kladde->AfslutKladdecelle(m_grid->Col(), m_grid->Row(), m_celleRedigeret, AktivBeskedSvarer());
+    const bool redigeret = m_celleRedigeret;
+    m_kladde->AfslutKladdecelle(m_grid->Col(), m_grid->Row(), redigeret, AktivBeskedSvarer());
     m_celleRedigeret = false;
+    if (OnCelleAfsluttet) OnCelleAfsluttet(m_grid->Col(), m_grid->Row(), redigeret);
 }
 
 int TfrmKladde::NyLinje() {
@@ -608,6 +610,11 @@ void TfrmKladde::isgKladdeKeyDown(int& key, Qt::KeyboardModifiers shift) {
     const int col = m_grid->Col();
     const int row = m_grid->Row();
     const KladdeKolonner& k = m_kladde->Kol();
+    // An open list of standard texts over the text cell takes the key first.
+    if (col == KladdeKolTekst && !ctrl && !alt && OnTekstlisteTast && OnTekstlisteTast(key)) {
+        key = 0;
+        return;
+    }
     if (ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
         if (skift || key == Qt::Key_Backtab) {
             if (OnVisSide) OnVisSide(5);

@@ -51,6 +51,12 @@ public:
 
     // Finishes the current cell (before actions that read the line).
     void AfslutKladdecelle();
+    // Raised when a cell was finished, with whether it was edited (the standard texts learn).
+    std::function<void(int col, int row, bool redigeret)> OnCelleAfsluttet;
+    // A key in the text column while the list of standard texts is open: true when the list used it.
+    std::function<bool(int key)> OnTekstlisteTast;
+    // The current cell counts as edited (a value put in by a list or an action).
+    void MarkerRedigeret() { markerRedigeret(); }
     // Appends a new line with the date, voucher and reconciliation account it inherits.
     int NyLinje();
     // Fills the journal choice from the journal's list.

@@ -4,7 +4,12 @@
 #include <QAction>
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "foundation/amounts.h"
@@ -13,20 +18,28 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/forms/error_panel.h"
+#include "ledger/forms/frm_erstat.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/journal_account_picker.h"
+#include "ledger/error_list.h"
 #include "ledger/forms/posting_action.h"
+#include "ledger/forms/reconciliation_panel.h"
 #include "ledger/journal.h"
+#include "ledger/journal_tools.h"
 #include "ledger/ledger_texts.h"
 #include "ledger/lookups.h"
 #include "ledger/page_help.h"
 #include "ledger/page_rules.h"
 #include "ledger/posting_engine.h"
 #include "ledger/posting_files.h"
+#include "ledger/reconciliation_totals.h"
+#include "ledger/standard_texts.h"
+#include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "platform/gui/message_boxes.h"
 
@@ -45,7 +58,13 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     auto* kladdeLayout = new QVBoxLayout(this);
     kladdeLayout->setContentsMargins(0, 0, 0, 0);
     m_frmKladde = new TfrmKladde(this, &m_kladde);
-    kladdeLayout->addWidget(m_frmKladde);
+    m_tbKladde = new QToolBar(this);
+    m_tbKladde->setObjectName(QStringLiteral("tbKladde"));
+    m_tbKladde->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    kladdeLayout->addWidget(m_tbKladde);
+    m_afstemPanel = new TAfstemPanel(this);
+    kladdeLayout->addWidget(m_afstemPanel);
+    kladdeLayout->addWidget(m_frmKladde, 1);
     m_frmKladde->OnVisSide = [this](int side) { emit visSide(side); };
     m_frmKladde->OnNaesteSide = [this] { emit naesteSide(); };
 
@@ -57,7 +76,23 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         if (!m_regnskabAabent()) return;
         m_frmKladde->actTjekKladdeExecute([this] { return Fortegnsadvarsler(m_kladde, m_kontoplan); });
     });
-    QAction* actBogfoer = OpretBogfoerHandling(*m_frmKladde, std::move(bogfoeringsKontekst));
+    // The reconciliation accounts' changes just before a run become their balances once it posted.
+    QAction* actBogfoer = OpretBogfoerHandling(
+        *m_frmKladde, [this, kontekst = std::move(bogfoeringsKontekst)] {
+            OpdaterAfstemningstotaler();
+            m_bevaegelserFoerBogfoering = m_afstemBevaegelser;
+            m_posterFoerBogfoering = LaesStatusVaerdiIMappe(m_kladde.RegnskabsMappe, txt::AntalPoster());
+            return kontekst();
+        });
+    connect(actBogfoer, &QAction::triggered, this, [this] {
+        if (m_bevaegelserFoerBogfoering.size() != m_afstemPoster.size()) return;
+        if (LaesStatusVaerdiIMappe(m_kladde.RegnskabsMappe, txt::AntalPoster()) == m_posterFoerBogfoering) return;
+        for (size_t i = 0; i < m_afstemPoster.size(); ++i)
+            m_afstemPoster[i].Saldo += m_bevaegelserFoerBogfoering[i];
+        m_bevaegelserFoerBogfoering.clear();
+        m_afstemPanel->VisKonti(m_afstemPoster);
+        OpdaterAfstemningstotaler();
+    });
     actBogfoer->setParent(m_vindue);
     actBogfoer->setEnabled(false);
     // The current cell's chooser: calendar, list or account picker.
@@ -65,30 +100,156 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     actVisListe->setObjectName(QStringLiteral("actVisListe"));
     actVisListe->setShortcut(QKeySequence(Qt::Key_F9));
     actVisListe->setEnabled(false);
-    connect(actVisListe, &QAction::triggered, this, [this] {
-        if (m_regnskabAabent() && !isHidden()) m_frmKladde->VisListe();
-    });
+    const auto visValg = [this] {
+        if (!m_regnskabAabent() || isHidden()) return;
+        if (m_frmKladde->Grid()->Col() == KladdeKolTekst && m_kladde.TekstHaandtering <= 1)
+            visTekstliste();
+        else
+            m_frmKladde->VisListe();
+    };
+    connect(actVisListe, &QAction::triggered, this, visValg);
     m_frmKladde->VaelgKonto = [this](QString& nummer, QString& momskode) {
         return VaelgKladdekonto(m_frmKladde, m_kontoplan, m_tilstand.IngenMoms, nummer, momskode);
     };
     m_frmKladde->OnKalenderSkiftet = [this] { emit feltHjaelpAendret(); };
+    m_frmKladde->OnTekstlisteTast = [this](int key) { return tekstlisteTast(key); };
+    // A text number becomes its standard text; used texts are learned.
+    m_frmKladde->OnCelleAfsluttet = [this](int col, int row, bool redigeret) {
+        if (!m_regnskabAabent()) return;
+        bool aendret = false;
+        if (udfoerSikkert([&] {
+                aendret = AfslutTekstcelle(m_kladde, col, row, redigeret, QString::number(m_egenskaber.AntalTekster));
+            }) &&
+            aendret)
+            linjeAendret();
+    };
     m_handlinger = {actTjek, actBogfoer, actVisListe};
+
+    // Whole lines.
+    nyLinjeHandling("actNyLinje", QStringLiteral("Tilføj linje"), QKeySequence(QStringLiteral("Ctrl+L")),
+                    [this] { TilfoejLinje(); });
+    nyLinjeHandling("actLinje", QStringLiteral("Indsæt linje"), QKeySequence(Qt::Key_Insert),
+                    [this] { IndsaetLinje(); });
+    nyLinjeHandling("actRemoveAllKladdeLines", QStringLiteral("Slet alle linjer"),
+                    QKeySequence(QStringLiteral("Ctrl+Shift+F4")), [this] { SletAlleLinjer(); });
+    // Aids on the current line.
+    const auto paaLinjen = [this](bool (*fn)(TKladde&, int)) {
+        return [this, fn] {
+            const int row = m_frmKladde->Grid()->Row();
+            bool aendret = false;
+            if (udfoerSikkert([&] { aendret = fn(m_kladde, row); }) && aendret) linjeAendret();
+        };
+    };
+    nyLinjeHandling("actGentagFelt", QStringLiteral("Gentag felt"), QKeySequence(Qt::Key_F6), [this] {
+        const int col = m_frmKladde->Grid()->Col();
+        const int row = m_frmKladde->Grid()->Row();
+        bool aendret = false;
+        if (udfoerSikkert([&] { aendret = GentagFelt(m_kladde, col, row); }) && aendret) linjeAendret();
+    });
+    nyLinjeHandling("actGentagBeloebMF", QStringLiteral("Gentag beløb med modsat fortegn"),
+                    QKeySequence(QStringLiteral("Shift+F6")), paaLinjen(&GentagBeloebMedModsatFortegn));
+    nyLinjeHandling("actSkiftFortegn", QStringLiteral("Skift fortegn"), QKeySequence(QStringLiteral("Ctrl+F6")),
+                    paaLinjen(&SkiftFortegnILinje));
+    nyLinjeHandling("actBeregn", QStringLiteral("Beregn"), QKeySequence(Qt::Key_F3), paaLinjen(&BeregnBeloebscelle));
+    for (const bool tillaeg : {true, false}) {
+        nyLinjeHandling(tillaeg ? "actTillaegMoms" : "actFratraekMoms",
+                        tillaeg ? QStringLiteral("Tillæg moms") : QStringLiteral("Fratræk moms"),
+                        QKeySequence(tillaeg ? QStringLiteral("Ctrl+M") : QStringLiteral("Ctrl+Shift+M")),
+                        [this, tillaeg] {
+                            const int row = m_frmKladde->Grid()->Row();
+                            bool aendret = false;
+                            if (udfoerSikkert([&] {
+                                    aendret = TillaegFratraekMomsILinje(m_kladde, row, tillaeg, AktivBeskedSvarer());
+                                }) &&
+                                aendret)
+                                linjeAendret();
+                        });
+    }
+    // Find and replace in the journal.
+    nyLinjeHandling("actErstat", QStringLiteral("Erstat (i kassekladde)..."), QKeySequence(QStringLiteral("Ctrl+R")),
+                    [this] {
+                        m_frmKladde->AfslutKladdecelle();
+                        TfrmErstat dlg(m_kladde, m_vindue);
+                        dlg.exec();
+                        if (dlg.BeloebAendret()) linjeAendret();
+                        m_frmKladde->Grid()->viewport()->update();
+                    });
+    // The cell's chooser by the grid's context menu; the rules give it the column's caption.
+    nyLinjeHandling("actVaelg", QStringLiteral("Vælg..."), {}, visValg);
+    // The journal as a whole: the tool bar's commands.
+    QAction* actNyKladde = nyLinjeHandling("actNyKladde", QStringLiteral("Ny kladde"), {}, [this] { nyKladde(); });
+    QAction* actGemSom =
+        nyLinjeHandling("actGemKladdeSom", QStringLiteral("Gem kladde som..."), {}, [this] { gemKladdeSom(); });
+    // "Åbn kladde...": the open journal again from its file, after the question about unsaved changes.
+    nyLinjeHandling("actAabnKladde", QStringLiteral("Åbn kladde..."), {}, [this] {
+        m_frmKladde->AfslutKladdecelle();
+        if (m_kladde.AktuelKladdefil.isEmpty()) return;
+        try {
+            m_kladde.AabnKladde(m_kladde.AktuelKladdefil, AktivBeskedSvarer());
+        } catch (const AbortError&) {
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+        m_frmKladde->OpdaterKladdeValg();
+    });
+    QAction* actSletKladde =
+        nyLinjeHandling("actSletKladde", QStringLiteral("Slet kladde"), {}, [this] { sletKladde(); });
+    auto* kladdeLabel = new QLabel(QStringLiteral("  &Kladde: "), m_tbKladde);
+    kladdeLabel->setBuddy(m_frmKladde->KladdeValg());
+    // The form's own label gives way to the tool bar's.
+    for (QLabel* l : m_frmKladde->findChildren<QLabel*>())
+        if (l->buddy() == m_frmKladde->KladdeValg()) l->hide();
+    m_tbKladde->addWidget(kladdeLabel);
+    m_tbKladde->addWidget(m_frmKladde->KladdeValg());
+    const auto knap = [this](QAction* a, const QString& tekst) {
+        m_tbKladde->addAction(a);
+        if (QWidget* w = m_tbKladde->widgetForAction(a)) {
+            w->setObjectName(a->objectName() + QStringLiteral("Knap"));
+            if (auto* b = qobject_cast<QToolButton*>(w)) b->setText(tekst);
+        }
+    };
+    knap(actNyKladde, QStringLiteral("Ny"));
+    knap(actGemSom, QStringLiteral("Gem som"));
+    knap(actSletKladde, QStringLiteral("Slet"));
+    m_tbKladde->addSeparator();
+    knap(actTjek, QStringLiteral("Tjek"));
+    knap(actBogfoer, QStringLiteral("Bogfør"));
     // Voucher numbers: insert, the series dialog and the register of posted numbers.
     m_handlinger.append(
         OpretBilagsnrHandlinger(m_vindue, *m_frmKladde, m_regnskabAabent, [this] { return !isHidden(); },
                                 m_tilstand));
     m_frmKladde->setEnabled(false);
 
+    // The grid's context menu: the cell's chooser, the line actions and the aids on the line.
+    auto* pop = new QMenu(m_frmKladde->Grid());
+    pop->setObjectName(QStringLiteral("popKassekladde"));
+    const char* const punkter[] = {"actVaelg", nullptr, "actNyLinje", "actLinje", "actSlet", "actRemoveAllKladdeLines",
+                             nullptr, "actGentagFelt", "actGentagBeloebMF", "actSkiftFortegn", "actBeregn",
+                             "actTillaegMoms", "actFratraekMoms", "actIndsaetBilagsnr", nullptr, "actErstat"};
+    for (const char* navn : punkter) {
+        if (!navn) {
+            pop->addSeparator();
+        } else if (QAction* a = m_vindue->findChild<QAction*>(QString::fromLatin1(navn))) {
+            pop->addAction(a);
+        }
+    }
+    m_frmKladde->Grid()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_frmKladde->Grid(), &QWidget::customContextMenuRequested, pop, [this, pop](const QPoint& p) {
+        pop->popup(m_frmKladde->Grid()->mapToGlobal(p));
+    });
+
     // A new cell shows its column's hints and its line's figures; a finished cell changes the
     // figures once its line's digest is up to date, many cells changed at once (a pasted or inserted
     // block) once.
     TImpStringgrid* grid = m_frmKladde->Grid();
     connect(&m_kladde, &TKladde::kladdeSkiftet, this, [this] {
+        OpdaterAfstemningstotaler();
         emit titelAendret();
         emit infolinjeAendret();
         emit handlingerAendret();
     });
     connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (m_lbGrid) m_lbGrid->hide();
         emit feltHjaelpAendret();
         emit infolinjeAendret();
         emit handlingerAendret();
@@ -96,8 +257,17 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     m_infoTimer = new QTimer(this);
     m_infoTimer->setSingleShot(true);
     m_infoTimer->setInterval(0);
-    connect(m_infoTimer, &QTimer::timeout, this, &TSide::infolinjeAendret);
-    connect(&m_kladde.Celler(), &TGridCells::cellChanged, this, [this] {
+    connect(m_infoTimer, &QTimer::timeout, this, [this] {
+        OpdaterAfstemningstotaler();
+        emit infolinjeAendret();
+    });
+    connect(&m_kladde.Celler(), &TGridCells::cellChanged, this, [this](int col, int row) {
+        // An amount, account, reconciliation account or VAT code being typed counts at once.
+        const KladdeKolonner& k = m_kladde.Kol();
+        if (!m_kladde.Opbygges() && row >= 1 && row <= static_cast<int>(m_kladde.KladdeLinjeSummer.size()) &&
+            (col == k.Debet || col == k.Kredit || col == k.Konto || col == k.Afstem || col == k.Moms))
+            m_kladde.KladdeLinjeSummer[static_cast<size_t>(row - 1)] = LinjeSumUnderIndtastning(m_kladde, row);
+        if (col == KladdeKolTekst && m_lbGrid && !m_lbGrid->isHidden()) foelgTekst();
         m_infoTimer->start();
         emit handlingerAendret();
     });
@@ -133,6 +303,232 @@ QString TKassekladdeside::Infolinje() {
 void TKassekladdeside::IndlaesAfstemningskonti() {
     m_afstemPoster.clear();
     if (m_regnskabAabent()) m_afstemPoster = AfstemningsPoster(m_egenskaber, m_kladde.RegnskabsMappe);
+    m_afstemPanel->VisKonti(m_afstemPoster);
+    OpdaterAfstemningstotaler();
+}
+
+void TKassekladdeside::visTekstliste() {
+    TImpStringgrid* grid = m_frmKladde->Grid();
+    if (!m_lbGrid) {
+        m_lbGrid = new QListWidget(m_frmKladde);
+        m_lbGrid->setObjectName(QStringLiteral("lbGrid"));
+        m_lbGrid->setFocusPolicy(Qt::NoFocus);
+        m_lbGrid->hide();
+        connect(m_lbGrid, &QListWidget::itemClicked, this, [this] { tagTekstFraListe(); });
+    }
+    // The button toggles.
+    if (!m_lbGrid->isHidden()) {
+        m_lbGrid->hide();
+        return;
+    }
+    const int row = grid->Row();
+    if (row < 1 || row > m_kladde.AntalLinjer()) return;
+    m_lbGrid->clear();
+    QList<TStandardtekst> tekster;
+    try {
+        tekster = LaesKladdetekster(m_kladde.RegnskabsMappe);
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    std::stable_sort(tekster.begin(), tekster.end(), [](const TStandardtekst& a, const TStandardtekst& b) {
+        return compareTextDanish(a.Tekst, b.Tekst) < 0;
+    });
+    for (const TStandardtekst& t : tekster) {
+        if (t.Tekst.trimmed().isEmpty()) continue;
+        auto* item = new QListWidgetItem(t.Tekst, m_lbGrid);
+        item->setData(Qt::UserRole, t.Konto.trimmed());
+    }
+    if (m_lbGrid->count() == 0) return;
+    m_tekstFoerListe = m_kladde.Celle(KladdeKolTekst, row);
+    // As wide as the column, at most 12 entries, below the cell (above it without room below).
+    const QRect celle = grid->CellRect(KladdeKolTekst, row);
+    const int hoejde = std::min(m_lbGrid->count(), 12) * m_lbGrid->sizeHintForRow(0) + 2 * m_lbGrid->frameWidth();
+    m_lbGrid->resize(std::max(celle.width(), 120), hoejde);
+    const QPoint under = grid->viewport()->mapTo(m_frmKladde, celle.bottomLeft() + QPoint(0, 1));
+    const QPoint over = grid->viewport()->mapTo(m_frmKladde, celle.topLeft()) - QPoint(0, hoejde);
+    m_lbGrid->move(under.y() + hoejde <= m_frmKladde->height() || over.y() < 0 ? under : over);
+    m_lbGrid->setCurrentRow(0);
+    foelgTekst();
+    m_lbGrid->show();
+    m_lbGrid->raise();
+}
+
+void TKassekladdeside::foelgTekst() {
+    // The first entry that begins with the cell's text, case ignored.
+    const QString tekst = m_kladde.Celle(KladdeKolTekst, m_frmKladde->Grid()->Row());
+    if (tekst.isEmpty()) return;
+    for (int i = 0; i < m_lbGrid->count(); ++i) {
+        if (m_lbGrid->item(i)->text().startsWith(tekst, Qt::CaseInsensitive)) {
+            m_lbGrid->setCurrentRow(i);
+            return;
+        }
+    }
+}
+
+bool TKassekladdeside::tekstlisteTast(int key) {
+    if (!m_lbGrid || m_lbGrid->isHidden() || m_lbGrid->count() == 0) return false;
+    const int row = m_frmKladde->Grid()->Row();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!m_lbGrid->currentItem()) return false;
+        tagTekstFraListe();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        // Round the list; the entry goes into the cell at once.
+        const int n = m_lbGrid->count();
+        const int i = m_lbGrid->currentRow();
+        const int ny = key == Qt::Key_Down ? (i + 1) % n : (i <= 0 ? n - 1 : i - 1);
+        m_lbGrid->setCurrentRow(ny);
+        m_kladde.SaetCelle(KladdeKolTekst, row, m_lbGrid->item(ny)->text().left(KladdeMaksTekst));
+        return true;
+    }
+    case Qt::Key_Escape: {
+        // A text taken from the list goes back to what the cell held.
+        const QString tekst = m_kladde.Celle(KladdeKolTekst, row);
+        for (int i = 0; i < m_lbGrid->count(); ++i)
+            if (m_lbGrid->item(i)->text().left(KladdeMaksTekst) == tekst) {
+                m_kladde.SaetCelle(KladdeKolTekst, row, m_tekstFoerListe);
+                break;
+            }
+        m_lbGrid->hide();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TKassekladdeside::tagTekstFraListe() {
+    QListWidgetItem* item = m_lbGrid ? m_lbGrid->currentItem() : nullptr;
+    TImpStringgrid* grid = m_frmKladde->Grid();
+    const int row = grid->Row();
+    m_lbGrid->hide();
+    grid->setFocus();
+    m_frmKladde->MarkerRedigeret();
+    if (!item || row < 1 || row > m_kladde.AntalLinjer()) return;
+    const KladdeKolonner& k = m_kladde.Kol();
+    m_kladde.SaetCelle(KladdeKolTekst, row, item->text().left(KladdeMaksTekst));
+    // The text's account when the chart has it as a Drift or Status account, with its VAT code.
+    const std::optional<qint64> konto = TryParseInteger(item->data(Qt::UserRole).toString(), 1, 99999);
+    if (konto && m_kladde.Opslag.ErDriftStatusKonto &&
+        m_kladde.Opslag.ErDriftStatusKonto(static_cast<int>(*konto))) {
+        m_kladde.SaetCelle(k.Konto, row, QString::number(*konto));
+        m_kladde.SaetKontoMomskode(row);
+    }
+    m_kladde.OpdaterLinjeOpsummering(row);
+    m_kladde.SaetAendret(true);
+    linjeAendret();
+}
+
+void TKassekladdeside::OpdaterAfstemningstotaler() {
+    m_afstemBevaegelser = AfstemningsBevaegelser(m_afstemPoster, m_kladde);
+    m_afstemPanel->VisBevaegelser(m_afstemBevaegelser);
+}
+
+QAction* TKassekladdeside::nyLinjeHandling(const char* navn, const QString& caption, const QKeySequence& tast,
+                                           std::function<void()> udfoer) {
+    auto* a = new QAction(caption, m_vindue);
+    a->setObjectName(QString::fromLatin1(navn));
+    if (!tast.isEmpty()) a->setShortcut(tast);
+    a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [this, udfoer = std::move(udfoer)] {
+        // The window's key reaches the journal only while it is shown with a set.
+        if (m_regnskabAabent() && !isHidden()) udfoer();
+    });
+    m_handlinger.append(a);
+    return a;
+}
+
+bool TKassekladdeside::udfoerSikkert(const std::function<void()>& handling) {
+    const KladdeSikring foer(m_kladde);
+    try {
+        handling();
+        return true;
+    } catch (const AbortError&) {
+        foer.Gendan(m_kladde);
+    } catch (const KvistError& e) {
+        foer.Gendan(m_kladde);
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    m_frmKladde->Grid()->viewport()->update();
+    linjeAendret();
+    return false;
+}
+
+void TKassekladdeside::linjeAendret() {
+    m_frmKladde->Grid()->viewport()->update();
+    OpdaterAfstemningstotaler();
+    emit infolinjeAendret();
+    emit handlingerAendret();
+}
+
+void TKassekladdeside::TilfoejLinje() {
+    m_frmKladde->AfslutKladdecelle();
+    int row = 0;
+    if (!udfoerSikkert([&] { row = m_frmKladde->NyLinje(); })) return;
+    m_frmKladde->Grid()->FocusCell(KladdeKolDato, row);
+    linjeAendret();
+}
+
+void TKassekladdeside::IndsaetLinje() {
+    TImpStringgrid* grid = m_frmKladde->Grid();
+    const int row = grid->Row();
+    if (row < 1 || row > m_kladde.AntalLinjer()) return;
+    m_frmKladde->AfslutKladdecelle();
+    if (!udfoerSikkert([&] { IndsaetKladdelinje(m_kladde, row); })) return;
+    QStringList fejl = m_frmKladde->FejlPanel()->Fejl();
+    if (!fejl.isEmpty()) {
+        RetFejllisteEfterIndsaettelse(fejl, row);
+        m_frmKladde->FejlPanel()->VisFejl(fejl);
+    }
+    grid->FocusCell(KladdeKolDato, row);
+    linjeAendret();
+}
+
+void TKassekladdeside::SletAlleLinjer() {
+    m_frmKladde->AfslutKladdecelle();
+    if (VisBesked(QStringLiteral("Slet alle linjer i kassekladden?"), txt::BekraeftSletning(),
+                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    udfoerSikkert([&] {
+        for (int n = m_kladde.AntalLinjer(); n > 0; --n)
+            m_frmKladde->SletKladderaekke(1);
+        m_kladde.SaetAendret(true);
+    });
+    m_frmKladde->Grid()->FocusCell(KladdeKolDato, 1);
+    linjeAendret();
+}
+
+void TKassekladdeside::sletKladde() {
+    m_frmKladde->AfslutKladdecelle();
+    const QString navn = m_frmKladde->KladdeValg()->currentText();
+    if (VisBesked(QStringLiteral("Ønsker du at slette %1?").arg(QStringLiteral("kassekladden \"%1\"").arg(navn)),
+                  txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (navn == QLatin1String("Standard") || m_kladde.AktuelKladdefil.isEmpty()) return;
+    try {
+        m_kladde.SletKladdeFil(m_kladde.AktuelKladdefil, AktivBeskedSvarer());
+    } catch (const AbortError&) {
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    m_frmKladde->OpdaterKladdeValg();
+    emit titelAendret();
+}
+
+void TKassekladdeside::gemKladdeSom() {
+    m_frmKladde->AfslutKladdecelle();
+    try {
+        m_kladde.GemKladdeSom(AktivBeskedSvarer());
+    } catch (const AbortError&) {
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    m_frmKladde->OpdaterKladdeValg();
+    emit titelAendret();
 }
 
 QString TKassekladdeside::FeltHjaelp() const {
@@ -140,9 +536,10 @@ QString TKassekladdeside::FeltHjaelp() const {
     d.Kolonne = m_frmKladde->Grid()->Col();
     d.KalenderVist = m_frmKladde->KalenderVist();
     d.TekstHaandtering = m_kladde.TekstHaandtering;
-    d.TekstListe =
-        m_frmKladde->Grid()->Column(KladdeKolTekst).ButtonStyle() == TImpColumnButtonStyle::cbsPicklist;
+    // The text column's list of standard texts on F9.
+    d.TekstListe = m_kladde.TekstHaandtering <= 1;
     d.Kol = m_kladde.Kol();
+    d.IngenMoms = m_tilstand.IngenMoms;
     return KladdeFeltHjaelp(d);
 }
 
@@ -188,7 +585,9 @@ void TKassekladdeside::Udfoer(TFaellesHandling h) {
     if (h == TFaellesHandling::Ny) {
         nyKladde();
     } else if (h == TFaellesHandling::Slet) {
-        if (m_frmKladde->SletKladdelinje()) emit infolinjeAendret();
+        bool slettet = false;
+        udfoerSikkert([&] { slettet = m_frmKladde->SletKladdelinje(); });
+        if (slettet) linjeAendret();
     }
 }
 

@@ -10,10 +10,13 @@
 
 class QAction;
 class QTimer;
+class QListWidget;
+class QToolBar;
 
 namespace kvist {
 
 class Kontoplan;
+class TAfstemPanel;
 class TfrmKladde;
 class TKladde;
 struct TBogfoeringsKontekst;
@@ -60,8 +63,33 @@ public:
     void StartFokus() override;
     void RegnskabSkiftet() override { IndlaesAfstemningskonti(); }
 
+    // The reconciliation panel above the grid and its figures for the journal as it stands.
+    TAfstemPanel* AfstemPanel() const { return m_afstemPanel; }
+    void OpdaterAfstemningstotaler();
+
+    // ---- Line actions ----------------------------------------------------------------------------
+    // Each finishes the current cell first; one that fails half-way leaves the journal as it was
+    // and says why.
+    void TilfoejLinje();
+    void IndsaetLinje();
+    void SletAlleLinjer();
+
 private:
     void nyKladde();
+    void sletKladde();
+    void gemKladdeSom();
+    // Runs a change of the journal: on a fault the journal is put back and the user told.
+    // The standard texts in a list under the text cell (F9): the chosen one fills the text and,
+    // when it carries a Drift or Status account, the account and VAT code.
+    void visTekstliste();
+    void tagTekstFraListe();
+    void foelgTekst();
+    bool tekstlisteTast(int key);
+    bool udfoerSikkert(const std::function<void()>& handling);
+    // After an action changed the current line: the panel, info line and actions follow.
+    void linjeAendret();
+    QAction* nyLinjeHandling(const char* navn, const QString& caption, const QKeySequence& tast,
+                             std::function<void()> udfoer);
 
     TKladde& m_kladde;
     Kontoplan& m_kontoplan;
@@ -77,6 +105,13 @@ private:
     qint64 m_kladdeBalanceTilLinje = 0;
     qint64 m_kladdeBalanceIAlt = 0;
     std::vector<AfstemningsPost> m_afstemPoster;
+    std::vector<qint64> m_afstemBevaegelser;
+    std::vector<qint64> m_bevaegelserFoerBogfoering;
+    QString m_posterFoerBogfoering;
+    TAfstemPanel* m_afstemPanel = nullptr;
+    QToolBar* m_tbKladde = nullptr;
+    QListWidget* m_lbGrid = nullptr;
+    QString m_tekstFoerListe;
 };
 
 } // namespace kvist

@@ -1,0 +1,193 @@
+#include "ledger/forms/frm_erstat.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/texts.h"
+#include "ledger/journal.h"
+#include "ledger/journal_replace.h"
+#include "platform/gui/message_boxes.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kSoegning = QStringLiteral("Soegning");
+const QString kTitel = QStringLiteral("Erstat");
+
+} // namespace
+
+TfrmErstat::TfrmErstat(TKladde& kladde, QWidget* parent) : QDialog(parent), m_kladde(kladde) {
+    setObjectName(QStringLiteral("frmErstat"));
+    setWindowTitle(QStringLiteral("Erstat i kassekladde"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    auto* soeg = new QHBoxLayout;
+    cmbSoegning = new QComboBox(this);
+    cmbSoegning->setObjectName(QStringLiteral("cmbSoegning"));
+    btnGem = new QToolButton(this);
+    btnGem->setObjectName(QStringLiteral("btnGem"));
+    btnGem->setText(QStringLiteral("Gem søgning"));
+    btnGem->setToolTip(btnGem->text());
+    btnSlet = new QToolButton(this);
+    btnSlet->setObjectName(QStringLiteral("btnSlet"));
+    btnSlet->setText(QStringLiteral("Slet søgning"));
+    btnSlet->setToolTip(btnSlet->text());
+    soeg->addWidget(cmbSoegning, 1);
+    soeg->addWidget(btnGem);
+    soeg->addWidget(btnSlet);
+    form->addRow(QStringLiteral("Søg&ning:"), soeg);
+    txtFind = new QLineEdit(this);
+    txtFind->setObjectName(QStringLiteral("txtFind"));
+    form->addRow(QStringLiteral("&Søg efter:"), txtFind);
+    txtErstat = new QLineEdit(this);
+    txtErstat->setObjectName(QStringLiteral("txtErstat"));
+    form->addRow(QStringLiteral("E&rstat med:"), txtErstat);
+    chkCase = new QCheckBox(QStringLiteral("Forskel på store og små bogstaver"), this);
+    chkCase->setObjectName(QStringLiteral("chkCase"));
+    form->addRow(QString(), chkCase);
+    cmbKolonne = new QComboBox(this);
+    cmbKolonne->setObjectName(QStringLiteral("cmbKolonne"));
+    form->addRow(QStringLiteral("&Kolonne:"), cmbKolonne);
+    layout->addLayout(form);
+    auto* knapper = new QDialogButtonBox(this);
+    btnErstat = knapper->addButton(QStringLiteral("&Erstat alle"), QDialogButtonBox::ActionRole);
+    btnErstat->setObjectName(QStringLiteral("btnErstat"));
+    btnErstat->setDefault(true);
+    QPushButton* luk = knapper->addButton(QStringLiteral("Luk"), QDialogButtonBox::RejectRole);
+    luk->setObjectName(QStringLiteral("btnLuk"));
+    layout->addWidget(knapper);
+
+    // "Alle" and the journal's column titles as they stand, so an entry's index is its column.
+    cmbKolonne->addItem(QStringLiteral("Alle"));
+    for (int c = 1; c < KladdeAntalKolonner; ++c)
+        cmbKolonne->addItem(m_kladde.Celle(c, 0).trimmed());
+    cmbKolonne->setCurrentIndex(0);
+    cmbSoegning->addItem(QString());
+    try {
+        cmbSoegning->addItems(SoegningsNavne(m_kladde.RegnskabsMappe));
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    connect(cmbSoegning, &QComboBox::activated, this, &TfrmErstat::soegningValgt);
+    connect(txtFind, &QLineEdit::textChanged, this, [this](const QString& tekst) {
+        btnErstat->setEnabled(!tekst.isEmpty());
+        btnGem->setEnabled(!tekst.isEmpty());
+    });
+    connect(btnErstat, &QPushButton::clicked, this, &TfrmErstat::btnErstatClick);
+    connect(btnGem, &QToolButton::clicked, this, &TfrmErstat::btnGemClick);
+    connect(btnSlet, &QToolButton::clicked, this, &TfrmErstat::btnSletClick);
+    connect(luk, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The search used last comes back.
+    btnErstat->setEnabled(false);
+    btnGem->setEnabled(false);
+    btnSlet->setEnabled(false);
+    const int sidst = cmbSoegning->findText(m_kladde.StatusVaerdi(kSoegning));
+    if (sidst > 0) {
+        cmbSoegning->setCurrentIndex(sidst);
+        soegningValgt(sidst);
+    }
+}
+
+void TfrmErstat::soegningValgt(int index) {
+    if (index > 0) SearchStore(cmbSoegning->itemText(index), 1);
+    btnSlet->setEnabled(index > 0);
+}
+
+void TfrmErstat::SearchStore(const QString& navn, int kind) {
+    const QString& mappe = m_kladde.RegnskabsMappe;
+    try {
+        if (kind == 0) {
+            TSoegning s;
+            s.Find = txtFind->text();
+            s.Erstat = txtErstat->text();
+            s.SkelnStorSmaa = chkCase->isChecked();
+            s.Kolonne = cmbKolonne->currentIndex();
+            GemSoegning(mappe, navn, s);
+            if (cmbSoegning->findText(navn) < 0) cmbSoegning->addItem(navn);
+            cmbSoegning->setCurrentIndex(cmbSoegning->findText(navn));
+            btnSlet->setEnabled(true);
+        } else if (kind == 1) {
+            const std::optional<TSoegning> s = LaesSoegning(mappe, navn);
+            if (!s) return;
+            txtFind->setText(s->Find);
+            txtErstat->setText(s->Erstat);
+            chkCase->setChecked(s->SkelnStorSmaa);
+            cmbKolonne->setCurrentIndex(s->Kolonne);
+        } else if (kind == 2) {
+            SletSoegning(mappe, navn);
+            const int i = cmbSoegning->findText(navn);
+            if (i > 0) cmbSoegning->removeItem(i);
+            cmbSoegning->setCurrentIndex(0);
+            btnSlet->setEnabled(false);
+        }
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TfrmErstat::btnGemClick() {
+    QString navn = cmbSoegning->currentText();
+    if (!AktivBeskedSvarer().IndBoks(QStringLiteral("Gem søgning"), QStringLiteral("Angiv navn:"), QStringLiteral("OK"),
+                                     QStringLiteral("Annuller"), navn))
+        return;
+    navn = navn.trimmed();
+    // A name is the part before "=" of its line in the file.
+    navn.remove(u'=');
+    navn.remove(u'\r');
+    navn.remove(u'\n');
+    if (navn.isEmpty()) return;
+    SearchStore(navn, 0);
+}
+
+void TfrmErstat::btnSletClick() {
+    const QString navn = cmbSoegning->currentText();
+    if (navn.isEmpty()) return;
+    if (VisBesked(QStringLiteral("Ønsker du at slette søgningen %1?").arg(navn), QStringLiteral("Slet søgning"),
+                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    SearchStore(navn, 2);
+}
+
+void TfrmErstat::btnErstatClick() {
+    TSoegning s;
+    s.Find = txtFind->text();
+    s.Erstat = txtErstat->text();
+    s.SkelnStorSmaa = chkCase->isChecked();
+    s.Kolonne = cmbKolonne->currentIndex();
+    const TErstatResultat res = ErstatIKladdegitter(m_kladde, s);
+    if (res.BeloebAendret) m_beloebAendret = true;
+    if (res.Antal == 0) {
+        VisBesked(QStringLiteral("Søgningen gav intet resultat"), kTitel, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    VisBesked(QStringLiteral("%1 erstattede %2 tilfælde af \"%3\".")
+                  .arg(QStringLiteral("Kvistborg"))
+                  .arg(res.Antal)
+                  .arg(s.Find),
+              kTitel, MB_OK | MB_ICONINFORMATION);
+}
+
+void TfrmErstat::done(int r) {
+    const QString navn = cmbSoegning->currentText();
+    if (!navn.isEmpty()) {
+        try {
+            m_kladde.SkrivStatusVaerdi(kSoegning, navn);
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+    }
+    QDialog::done(r);
+}
+
+} // namespace kvist

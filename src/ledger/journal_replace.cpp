@@ -1,0 +1,99 @@
+#include "ledger/journal_replace.h"
+
+#include <algorithm>
+
+#include "foundation/comma_text.h"
+#include "foundation/text_file.h"
+#include "foundation/text_lists.h"
+#include "ledger/journal.h"
+
+namespace kvist {
+
+namespace {
+
+QString fil(const QString& mappe) {
+    return mappe + kErstatFil;
+}
+
+} // namespace
+
+QStringList SoegningsNavne(const QString& mappe) {
+    QStringList navne;
+    for (const QString& linje : LaesTekstfilEllerTom(fil(mappe))) {
+        const qsizetype lig = linje.indexOf(u'=');
+        if (lig > 0) navne.append(linje.left(lig));
+    }
+    std::sort(navne.begin(), navne.end(),
+              [](const QString& a, const QString& b) { return compareTextDanish(a, b) < 0; });
+    return navne;
+}
+
+std::optional<TSoegning> LaesSoegning(const QString& mappe, const QString& navn) {
+    const QStringList linjer = LaesTekstfilEllerTom(fil(mappe));
+    const int i = NavnIndeks(linjer, navn);
+    if (i < 0) return std::nullopt;
+    const QStringList f = LeesKommatekst(VaerdiILinje(linjer[i]));
+    TSoegning s;
+    s.Find = f.value(0);
+    s.Erstat = f.value(1);
+    s.SkelnStorSmaa = f.value(2) == QLatin1String("1");
+    bool ok = false;
+    const int kol = f.value(3).toInt(&ok);
+    s.Kolonne = ok && kol >= 0 && kol < KladdeAntalKolonner ? kol : 0;
+    return s;
+}
+
+void GemSoegning(const QString& mappe, const QString& navn, const TSoegning& s) {
+    QStringList linjer = LaesTekstfilEllerTom(fil(mappe));
+    const QString linje = navn + u'=' +
+                          SkrivKommatekst({s.Find, s.Erstat, s.SkelnStorSmaa ? QStringLiteral("1") : QStringLiteral("0"),
+                                           QString::number(s.Kolonne)});
+    const int i = NavnIndeks(linjer, navn);
+    if (i >= 0)
+        linjer[i] = linje;
+    else
+        linjer.append(linje);
+    SkrivTekstfil(fil(mappe), linjer);
+}
+
+void SletSoegning(const QString& mappe, const QString& navn) {
+    QStringList linjer = LaesTekstfilEllerTom(fil(mappe));
+    const int i = NavnIndeks(linjer, navn);
+    if (i >= 0) linjer.removeAt(i);
+    SkrivTekstfil(fil(mappe), linjer);
+}
+
+TErstatResultat ErstatIKladdegitter(TKladde& kladde, const TSoegning& s) {
+    TErstatResultat res;
+    if (s.Find.isEmpty()) return res;
+    const Qt::CaseSensitivity cs = s.SkelnStorSmaa ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const int fra = s.Kolonne > 0 ? s.Kolonne : 1;
+    const int til = s.Kolonne > 0 ? s.Kolonne : KladdeAntalKolonner - 1;
+    for (int row = 1; row <= kladde.AntalLinjer(); ++row) {
+        bool opsummer = false;
+        for (int col = fra; col <= til; ++col) {
+            const QString tekst = kladde.Celle(col, row);
+            // Occurrences counted as they are replaced, left to right without overlap.
+            QString ud;
+            int antal = 0;
+            qsizetype fra = 0;
+            for (qsizetype i = tekst.indexOf(s.Find, 0, cs); i >= 0; i = tekst.indexOf(s.Find, fra, cs)) {
+                ud += tekst.mid(fra, i - fra) + s.Erstat;
+                fra = i + s.Find.size();
+                ++antal;
+            }
+            if (antal == 0) continue;
+            kladde.SaetCelle(col, row, ud + tekst.mid(fra));
+            res.Antal += antal;
+            if (col != KladdeKolBilag && col != KladdeKolTekst && col != KladdeKolFaktura) opsummer = true;
+        }
+        if (opsummer) {
+            kladde.OpdaterLinjeOpsummering(row);
+            res.BeloebAendret = true;
+        }
+    }
+    if (res.Antal > 0) kladde.SaetAendret(true);
+    return res;
+}
+
+} // namespace kvist

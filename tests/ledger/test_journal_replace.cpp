@@ -1,0 +1,104 @@
+// Find and replace in the journal, and the named searches of "erstat.dat".
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "common/dialog_svarer.h"
+#include "platform/gui/message_boxes.h"
+#include "common/fixture.h"
+#include "kladde_fixture.h"
+#include "ledger/forms/frm_erstat.h"
+#include "ledger/journal.h"
+#include "ledger/journal_replace.h"
+
+using namespace kvist;
+
+namespace {
+
+struct Linje {
+    QString dato, bilag, tekst, afstem, debet, kredit, konto, moms, faktura, sag;
+};
+
+class JournalReplaceTest : public test::KladdeIMappeTest {
+protected:
+    void SetUp() override {
+        KladdeIMappeTest::SetUp();
+        kladde.OpsaetKladdeKolonner(optDebetKredit);
+        test::FyldKladde(kladde, std::vector<Linje>{
+                                     {"02-01-2024", "12", "Bank gebyr", "Bank", "12,00", "", "1200", "", "", ""},
+                                     {"12-01-2024", "13", "BANK rente", "Bank", "", "112,00", "1200", "", "", ""}});
+        kladde.GenopbygLinjeSummer();
+        kladde.SaetAendret(false);
+    }
+};
+
+} // namespace
+
+TEST_F(JournalReplaceTest, ReplacesInTheChosenColumnOrInEvery) {
+    const KladdeKolonner k = kladde.Kol();
+    // The text column only, case ignored: "Bank" and "BANK" both, the reconciliation account not.
+    TErstatResultat r = ErstatIKladdegitter(kladde, {"bank", "Giro", false, KladdeKolTekst});
+    EXPECT_EQ(r.Antal, 2);
+    EXPECT_FALSE(r.BeloebAendret);
+    EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), "Giro gebyr");
+    EXPECT_EQ(kladde.Celle(KladdeKolTekst, 2), "Giro rente");
+    EXPECT_EQ(kladde.Celle(k.Afstem, 1), "Bank");
+    EXPECT_TRUE(kladde.Aendret());
+
+    // Case must match: nothing found.
+    EXPECT_EQ(ErstatIKladdegitter(kladde, {"giro", "x", true, KladdeKolTekst}).Antal, 0);
+
+    // "Alle": dates, vouchers, amounts and accounts holding the text change too, and the changed
+    // amounts reach the digests.
+    r = ErstatIKladdegitter(kladde, {"12", "34", false, 0});
+    EXPECT_EQ(r.Antal, 6);
+    EXPECT_TRUE(r.BeloebAendret);
+    EXPECT_EQ(kladde.Celle(KladdeKolDato, 2), "34-01-2024") << "not checked: the journal check finds it";
+    EXPECT_EQ(kladde.Celle(KladdeKolBilag, 1), "34");
+    EXPECT_EQ(kladde.Celle(k.Debet, 1), "34,00");
+    EXPECT_EQ(kladde.Celle(k.Kredit, 2), "134,00");
+    EXPECT_EQ(kladde.Celle(k.Konto, 1), "3400");
+    EXPECT_EQ(kladde.KladdeLinjeSummer[0].Beloeb, 3400);
+    EXPECT_EQ(kladde.KladdeLinjeSummer[1].Konto, 3400);
+}
+
+TEST_F(JournalReplaceTest, NamedSearchesAreKeptInTheSetFolder) {
+    EXPECT_TRUE(SoegningsNavne(mappe).isEmpty());
+    GemSoegning(mappe, "Rente", {"rente", "renter", false, 3});
+    GemSoegning(mappe, "Afgift", {"gebyr", "\"gebyr\", stk", true, 0});
+    GemSoegning(mappe, "Rente", {"rente", "Renteudgift", true, 3}); // the same name overwrites
+    EXPECT_EQ(SoegningsNavne(mappe), (QStringList{"Afgift", "Rente"}));
+    EXPECT_EQ(LaesSoegning(mappe, "Rente"), (TSoegning{"rente", "Renteudgift", true, 3}));
+    EXPECT_EQ(LaesSoegning(mappe, "Afgift"), (TSoegning{"gebyr", "\"gebyr\", stk", true, 0}));
+    SletSoegning(mappe, "Afgift");
+    EXPECT_EQ(SoegningsNavne(mappe), QStringList{"Rente"});
+    EXPECT_FALSE(LaesSoegning(mappe, "Afgift"));
+}
+
+// The dialog opens on the search used last, replaces with "Erstat alle" and says how many.
+TEST_F(JournalReplaceTest, DialogBringsBackTheLastSearch) {
+    GemSoegning(mappe, "Rente", {"rente", "renteudgift", false, KladdeKolTekst});
+    kladde.SkrivStatusVaerdi("Soegning", "Rente");
+    TfrmErstat dlg(kladde);
+    EXPECT_EQ(dlg.cmbSoegning->currentText(), "Rente");
+    EXPECT_EQ(dlg.txtFind->text(), "rente");
+    EXPECT_EQ(dlg.txtErstat->text(), "renteudgift");
+    EXPECT_EQ(dlg.cmbKolonne->currentIndex(), KladdeKolTekst);
+    EXPECT_EQ(dlg.cmbKolonne->itemText(0), "Alle");
+    EXPECT_TRUE(dlg.btnErstat->isEnabled());
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    dlg.btnErstat->click();
+    EXPECT_EQ(svar.beskeder(), QStringList{"Kvistborg erstattede 1 tilfælde af \"rente\"."});
+    EXPECT_EQ(kladde.Celle(KladdeKolTekst, 2), "BANK renteudgift");
+    EXPECT_FALSE(dlg.BeloebAendret());
+    dlg.chkCase->setChecked(true);
+    dlg.txtFind->setText("RENTE");
+    dlg.btnErstat->click();
+    ASSERT_EQ(svar.beskeder().size(), 2);
+    EXPECT_EQ(svar.beskeder()[1], "Søgningen gav intet resultat");
+    dlg.txtFind->clear();
+    EXPECT_FALSE(dlg.btnErstat->isEnabled());
+}
