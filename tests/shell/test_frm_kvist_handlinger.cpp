@@ -27,6 +27,7 @@
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "ledger/forms/journal_page.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/chart_list.h"
@@ -359,6 +360,33 @@ TEST_F(HandlingerIVindueTest, RefreshOnTheChartPageReadsNewBalances) {
     EXPECT_FALSE(harTekst("4.375,00"));
     handling("actOpdater")->trigger();
     EXPECT_TRUE(harTekst("4.375,00"));
+}
+
+// "actLinje" is the journal's and the chart's own action: the rules reach the one of the page shown.
+TEST_F(HandlingerIVindueTest, ASharedActionNameMeansThePageShown) {
+    TfrmKvist& w = aabn(Saet::Aabent);
+    QAction* kladdens = nullptr;
+    QAction* kontoplanens = nullptr;
+    for (QAction* a : w.findChildren<QAction*>(QStringLiteral("actLinje")))
+        (w.Kassekladdeside()->Handlinger().contains(a) ? kladdens : kontoplanens) = a;
+    ASSERT_NE(kladdens, nullptr);
+    ASSERT_NE(kontoplanens, nullptr);
+
+    w.VisSide(2, true);
+    auto* liste = w.findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
+    ASSERT_NE(liste, nullptr);
+    liste->clearSelection();
+    w.OpdaterHandlinger();
+    EXPECT_TRUE(kontoplanens->isVisible());
+    EXPECT_FALSE(kontoplanens->isEnabled()); // no account chosen
+    liste->setCurrentIndex(liste->model()->index(1, 0));
+    w.OpdaterHandlinger();
+    EXPECT_TRUE(kontoplanens->isEnabled());
+
+    w.VisSide(1, true);
+    w.OpdaterHandlinger();
+    EXPECT_TRUE(kladdens->isVisible());
+    EXPECT_TRUE(kladdens->isEnabled());
 }
 
 // The search-field dialog is made with the window and keeps its choices for the run.

@@ -125,7 +125,12 @@ void TfrmKvist::OpdaterHandlinger() {
         denne->OpdaterEgneHandlinger(tilstand, denne == AktuelSide());
     const THandlingsResultat res = BeregnHandlinger(tilstand, m_sideRegler, m_aktivSide);
 
+    // A name that more than one page gives its own action ("actLinje" on the journal and the chart)
+    // means the action of the page shown.
     QHash<QString, QObject*> objekter;
+    if (TSide* vist = AktuelSide())
+        for (QAction* a : vist->Handlinger())
+            if (!a->objectName().isEmpty()) objekter.insert(a->objectName(), a);
     for (QObject* o : findChildren<QObject*>()) {
         const QString navn = o->objectName();
         if (!navn.isEmpty() && !objekter.contains(navn)) objekter.insert(navn, o);
