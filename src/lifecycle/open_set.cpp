@@ -15,6 +15,7 @@
 #include "ledger/chart.h"
 #include "ledger/control_file_write.h"
 #include "ledger/integrity.h"
+#include "ledger/journal_import_defaults.h"
 #include "ledger/journal.h"
 #include "ledger/journal_links.h"
 #include "ledger/posting_count.h"
@@ -246,6 +247,9 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         // The card groups and their terms.
         const QString ini = JoinPath(sti, QStringLiteral("ini.dat"));
         if (QFileInfo::exists(ini)) r.IniListe.LoadFromFile(ini);
+
+        // A set last opened before the journal import came gets its default definitions.
+        if (VersionUnder(VersionsNumre(status.forrigeVersion), 4, 2, 3)) OpretStandardKladdeImport(sti);
 
         // The Standard journal.
         kladde.RegnskabsMappe = sti;

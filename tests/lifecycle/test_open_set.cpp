@@ -304,6 +304,28 @@ TEST_F(AabningsFixtureTest, LinkedYearsAreFoundByTheirStamps) {
     }
 }
 
+// The journal import's default definitions are written for a set last opened before they came,
+// and only then.
+TEST_F(AabningsFixtureTest, ASetFromBeforeTheJournalImportGetsItsDefinitions) {
+    const QString importer = mappe + QStringLiteral("importer.dat");
+    struct Tilfaelde {
+        const char* sidsteVer;
+        bool skrives;
+    };
+    for (const Tilfaelde& t : {Tilfaelde{"4.2.2.10", true}, Tilfaelde{"4.2.3.0", false}, Tilfaelde{"4.3.1.299", false}}) {
+        SCOPED_TRACE(t.sidsteVer);
+        QFile::remove(importer);
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteVer"), QString::fromLatin1(t.sidsteVer));
+        ScriptetSvarer svarer;
+        TRegnskab r;
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, svarer).aabnet);
+        EXPECT_EQ(QFileInfo::exists(importer), t.skrives);
+        if (t.skrives) {
+            EXPECT_TRUE(test::laesFil(importer).contains("[KladdeImport]"));
+        }
+    }
+}
+
 TEST_F(AabningsFixtureTest, MissingFolderAnswersFalseSilently) {
     ScriptetSvarer svarer;
     int version = 0;
