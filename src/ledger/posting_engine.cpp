@@ -443,19 +443,18 @@ bool KanBogfoere(const TBogfoeringsKontekst& k) {
                         QStringLiteral("Skrivebeskyttet"), MB_OK | MB_ICONINFORMATION);
         return false;
     }
+    // A file that cannot be had alone is told as what it is: held by another program,
+    // write-protected, a link or no regular file.
     auto laast = [&k](const QString& mappe) {
-        k.Svarer.Besked(txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {QDir::toNativeSeparators(mappe)}),
-                        QString(), MB_OK | MB_ICONERROR);
+        const MappeLaasFejl f = FindFilLaasFejl(mappe);
+        if (f.udfald == LaasUdfald::Laast) return false;
+        k.Svarer.Besked(FilLaasBesked(f, mappe), f.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(),
+                        MB_OK | MB_ICONERROR);
+        return true;
     };
-    if (!TjekFilLaase(k.Mappe)) {
-        laast(k.Mappe);
+    if (laast(k.Mappe)) return false;
+    if (t.NytAarTilknyttet && !t.NytAarMappe.isEmpty() && QDir(t.NytAarMappe).exists() && laast(t.NytAarMappe))
         return false;
-    }
-    if (t.NytAarTilknyttet && !t.NytAarMappe.isEmpty() && QDir(t.NytAarMappe).exists() &&
-        !TjekFilLaase(t.NytAarMappe)) {
-        laast(t.NytAarMappe);
-        return false;
-    }
     // A run cut short must be dealt with first, or its records could be posted a second time.
     if (HarAfbrudtBogfoering(k.Mappe) && !TjekAfbrudtBogfoering(k.Mappe, k.Tilstand, k.Svarer)) return false;
     return true;

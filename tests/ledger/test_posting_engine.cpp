@@ -4,11 +4,13 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine_fixture.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/file_lock.h"
 #include "ledger/posting_files.h"
 #include "lifecycle/open_set.h"
 #include "ledger/imbalance.h"
@@ -203,6 +205,31 @@ TEST_F(BogfoeringTest, RefusalsChangeNoFile) {
         const QString alt = s.svarer.beskeder().join(QLatin1Char('|')) + QLatin1Char('|') + listet;
         EXPECT_TRUE(alt.contains(QString::fromUtf8(sag.besked))) << alt.toStdString();
     }
+}
+
+// A file of the set that cannot be had alone is told as what it is, and nothing is posted: held by
+// another holder, or no regular file (a pipe someone left in the folder).
+TEST_F(BogfoeringTest, AFileThatCannotBeHadAloneIsToldAsWhatItIs) {
+    s.gemKladde({{"15-03-2025", "1", "Indsat", "Bank, driftskonto", "100,00", "Salg", ""}});
+    {
+        FilLaas anden;
+        ASSERT_TRUE(anden.laas(s.mappe + QStringLiteral("kontoplan.dat")));
+        s.svarer.nulstil();
+        EXPECT_FALSE(bogfoer());
+        ASSERT_FALSE(s.svarer.beskeder().isEmpty());
+        EXPECT_TRUE(s.svarer.beskeder().front().contains(QStringLiteral("kan ikke gemme data")))
+            << s.svarer.beskeder().front().toStdString();
+    }
+    const QString roer = s.mappe + QStringLiteral("roer");
+    ASSERT_EQ(mkfifo(roer.toLocal8Bit().constData(), 0600), 0);
+    s.svarer.nulstil();
+    EXPECT_FALSE(bogfoer());
+    ASSERT_FALSE(s.svarer.beskeder().isEmpty());
+    const QString besked = s.svarer.beskeder().front();
+    EXPECT_TRUE(besked.contains(QStringLiteral("roer")) && !besked.contains(QStringLiteral("andet program")))
+        << besked.toStdString();
+    EXPECT_EQ(s.tilstand().PosteringsAntal, 0);
+    QFile::remove(roer);
 }
 
 TEST_F(BogfoeringTest, NothingToPostOrUnsavedJournalAsksNothingElse) {
