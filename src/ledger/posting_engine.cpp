@@ -453,8 +453,18 @@ bool KanBogfoere(const TBogfoeringsKontekst& k) {
         return true;
     };
     if (laast(k.Mappe)) return false;
-    if (t.NytAarTilknyttet && !t.NytAarMappe.isEmpty() && QDir(t.NytAarMappe).exists() && laast(t.NytAarMappe))
-        return false;
+    if (t.NytAarTilknyttet && !t.NytAarMappe.isEmpty() && QDir(t.NytAarMappe).exists()) {
+        if (laast(t.NytAarMappe)) return false;
+        // The following year open in another program is not written to behind its back.
+        FilLaas nytAar;
+        QString fejl;
+        QString navn = LaesRegnskabVaerdiIMappe(t.NytAarMappe, QStringLiteral("Navn"));
+        if (navn.isEmpty()) navn = QDir::toNativeSeparators(t.NytAarMappe);
+        if (!LaasRegnskab(t.NytAarMappe, navn, nytAar, fejl)) {
+            k.Svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
     // A run cut short must be dealt with first, or its records could be posted a second time.
     if (HarAfbrudtBogfoering(k.Mappe) && !TjekAfbrudtBogfoering(k.Mappe, k.Tilstand, k.Svarer)) return false;
     return true;

@@ -270,6 +270,15 @@ TEST_F(AabningsFixtureTest, LinkedYearsAreFoundByTheirStamps) {
         EXPECT_FALSE(KanBogfoere(BogfoeringsKontekst(r, bogfoering)));
         ASSERT_EQ(bogfoering.beskeder().size(), 1);
         EXPECT_TRUE(bogfoering.beskeder().front().contains(QDir::toNativeSeparators(nytAar)));
+        laas.frigiv();
+        // So does the following year open in another program.
+        ASSERT_TRUE(laas.laas(nytAar + kRegnskabsLaasfil) || (QFile(nytAar + kRegnskabsLaasfil).open(QIODevice::WriteOnly) &&
+                                                             laas.laas(nytAar + kRegnskabsLaasfil)));
+        bogfoering.nulstil();
+        EXPECT_FALSE(KanBogfoere(BogfoeringsKontekst(r, bogfoering)));
+        ASSERT_EQ(bogfoering.beskeder().size(), 1);
+        EXPECT_TRUE(bogfoering.beskeder().front().contains(QStringLiteral("andet program")))
+            << bogfoering.beskeder().front().toStdString();
     }
     {
         // The following year's folder names the year before, still open; the folder is noted.
