@@ -35,13 +35,17 @@ QStringList kommaliste(const QString& tekst) {
 
 } // namespace
 
-QString FindRegnskabsmappe(const QString& dataMappe, const QString& stempel) {
+QString FindRegnskabsmappe(const QString& dataMappe, const QString& stempel, const QString& undtagen) {
     if (stempel.isEmpty()) return {};
     QStringList liste;
     HentRegnskabsliste(dataMappe, QStringLiteral("Oprettet"), liste, false);
+    const QString ikke = undtagen.isEmpty() ? QString() : QFileInfo(undtagen).canonicalFilePath();
     for (const QString& linje : liste) {
         const qsizetype lig = linje.lastIndexOf(QLatin1Char('='));
-        if (lig > 0 && linje.left(lig) == stempel) return AddBackslash(AddBackslash(dataMappe) + linje.mid(lig + 1));
+        if (lig <= 0 || linje.left(lig) != stempel) continue;
+        const QString mappe = AddBackslash(AddBackslash(dataMappe) + linje.mid(lig + 1));
+        if (!ikke.isEmpty() && QFileInfo(mappe).canonicalFilePath() == ikke) continue;
+        return mappe;
     }
     return {};
 }
@@ -60,7 +64,7 @@ QString HentGlRegnskabsmappe(const QString& mappe, const QString& dataMappe, int
         LaesRegnskabVaerdiIMappe(kandidat, QStringLiteral("Oprettet")) == stempel)
         return kandidat;
     // The folder was moved or never noted: found by the stamp and noted for next time.
-    const QString svar = FindRegnskabsmappe(dataMappe, stempel);
+    const QString svar = FindRegnskabsmappe(dataMappe, stempel, m);
     while (mapper.size() < n)
         mapper.append(QString());
     mapper[mapper.size() - n] = svar.isEmpty() ? QString() : LastFolderName(svar);
@@ -73,7 +77,7 @@ QStringList RegnskabsaarMapper(const QString& mappe, const QString& dataMappe) {
     QStringList liste{m};
     QString naeste = LaesStatusVaerdiIMappe(m, txt::NyOpretDato());
     while (!naeste.isEmpty()) {
-        const QString ny = FindRegnskabsmappe(dataMappe, naeste);
+        const QString ny = FindRegnskabsmappe(dataMappe, naeste, liste.constLast());
         if (!findes(ny) || liste.contains(ny)) break;
         liste.append(ny);
         naeste = LaesStatusVaerdiIMappe(ny, txt::NyOpretDato());
@@ -93,7 +97,7 @@ void IndlaesAarstilstand(const QString& mappe, const QString& dataMappe, Regnska
 
     t.NytAarOpretDato = LaesStatusVaerdiIMappe(m, txt::NyOpretDato());
     t.NytAarTilknyttet = !t.NytAarOpretDato.isEmpty();
-    t.NytAarMappe = FindRegnskabsmappe(dataMappe, t.NytAarOpretDato);
+    t.NytAarMappe = FindRegnskabsmappe(dataMappe, t.NytAarOpretDato, m);
     t.NytAarMangler = false;
     if (t.NytAarTilknyttet && !findes(t.NytAarMappe)) {
         svarer.Besked(kNytAarMangler, txt::Advarsel(), MB_OK | MB_ICONWARNING);

@@ -13,8 +13,9 @@ struct RegnskabsTilstand;
 // by "GlRegnskaber". Folder paths end in the separator.
 
 // The folder of the set in the data folder whose "Oprettet" is stempel (FindRegnskabsmappe); empty
-// when no set has it, or stempel is empty.
-QString FindRegnskabsmappe(const QString& dataMappe, const QString& stempel);
+// when no set has it, or stempel is empty. A set never is its own other year: the folder undtagen is
+// passed over (stamps are times, and two sets made within the same moment share one).
+QString FindRegnskabsmappe(const QString& dataMappe, const QString& stempel, const QString& undtagen = {});
 
 // The folder of the set's n-th earlier year (n = 1 is the nearest; HentGlRegnskabsmappe). The
 // folder names are kept as "GlRegnskabsMapper" in the set's status.dat; a name that no longer

@@ -154,12 +154,19 @@ TEST_F(RegnskabsObjektTest, ASetAndItsLinkedNextYearArePostedSideBySide) {
     EXPECT_EQ(r1.Adgangskode, QStringLiteral("kode25"));
     EXPECT_EQ(r2.Adgangskode, QStringLiteral("kode26"));
     EXPECT_TRUE(r1.Tilstand.NytAarTilknyttet);
+    EXPECT_EQ(r1.Tilstand.NytAarMappe, aar2); // never its own folder, though made within the same moment
     EXPECT_FALSE(r2.Tilstand.NytAarTilknyttet);
     EXPECT_EQ(r1.Kladde.RegnskabsMappe, aar1);
     EXPECT_EQ(r2.Kladde.RegnskabsMappe, aar2);
 
-    // Into the first year: a sale and a purchase with VAT (six records).
+    // Into the first year: a sale and a purchase with VAT (six records). Its following year is held
+    // open by the other object, as by another program, so the run is refused until that lets go.
     const auto foer2 = filer(aar2);
+    svarer.nulstil();
+    EXPECT_FALSE(bogfoer(r1, {{"15-03-2025", "1", "Salg", "1.250,00", "11100", "U25"}}));
+    EXPECT_TRUE(svarer.beskeder().join(QLatin1Char('|')).contains(QStringLiteral("åbent i et andet program")));
+    EXPECT_EQ(filer(aar2), foer2);
+    r2.Laas.frigiv();
     svarer.nulstil();
     ASSERT_TRUE(bogfoer(r1, {{"15-03-2025", "1", "Salg", "1.250,00", "11100", "U25"},
                              {"16-03-2025", "2", "Køb", "-500,00", "12100", "I25"}}))
