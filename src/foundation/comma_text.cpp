@@ -46,6 +46,7 @@ QString readQuoted(const QString& s, int& pos) {
 QStringList readFields(const QString& text, QChar separator, bool emptyFieldAfterFinalSeparator,
                        int wanted = -1) {
     QStringList fields;
+    fields.reserve(wanted >= 0 ? wanted + 1 : 16);
     const int nul = text.indexOf(QChar(u'\0'));
     const QString s = nul < 0 ? text : text.left(nul);
     const int n = s.size();
@@ -120,6 +121,11 @@ QStringList LeesKommatekst(const QString& line) {
 QString SkrivKommatekst(const QStringList& fields) {
     if (fields.size() == 1 && fields[0].isEmpty()) return QStringLiteral("\"\"");
     QString out;
+    // One allocation for the whole line (quotes and commas included) instead of one per growth.
+    qsizetype n = fields.size();
+    for (const QString& f : fields)
+        n += f.size() + 2;
+    out.reserve(n);
     for (int i = 0; i < fields.size(); ++i) {
         if (i > 0) out += u',';
         out += needsQuotes(fields[i]) ? quoted(fields[i]) : fields[i];

@@ -56,7 +56,10 @@ TKladdeTjek::TKladdeTjek(TKladdeTjekKontekst kontekst, BeskedSvarer& svarer)
     : m_k(std::move(kontekst)), m_svarer(svarer) {}
 
 double TKladdeTjek::idag() const {
-    return m_k.Idag != 0 ? m_k.Idag : Today();
+    if (m_k.Idag != 0) return m_k.Idag;
+    // Read once: the clock's time zone lookup costs more than a line's whole check.
+    if (m_idag == 0) m_idag = Today();
+    return m_idag;
 }
 
 void TKladdeTjek::fejl(bool rapport, const QString& besked) {

@@ -88,6 +88,7 @@ private:
 
     TKladdeTjekKontekst m_k;
     BeskedSvarer& m_svarer;
+    mutable double m_idag = 0; // today, read at the first line that needs it
     mutable std::optional<QHash<QString, const TKontoplanRaekke*>> m_kontoIndeks;
     std::optional<QSet<qint64>> m_sager;
     std::optional<QHash<qint64, const TFakturaRec*>> m_salgIndeks, m_koebIndeks;

@@ -76,6 +76,9 @@ struct Markoer {
     QStringList statusFoer;     // status.dat before the run, line by line
     NoegleVaerdier statusEfter; // the status keys of the completed run (step 2)
     qint64 arkivNye = 0;        // bytes of the posted lines at the archive's end (step 2)
+    // Not in the file: the lines the journal's voucher numbers add at the register's end, when
+    // they all sort after its last line; unset when they are merged into it after the records.
+    std::optional<QByteArray> registerNye;
 };
 
 void skrivMarkoer(const QString& mappe, const Markoer& m) {
@@ -106,13 +109,15 @@ bool bartFilnavn(const QString& navn) {
     return true;
 }
 
-// The files a run appends to: posting files, the debtor/creditor file and the archive.
+// The files a run appends to: posting files, the debtor/creditor file, the archive and the voucher
+// register.
 bool tilfoejetFil(const QString& navn) {
     static const QRegularExpression postfil(QStringLiteral("^[0-9]{1,5}\\.dat$"),
                                             QRegularExpression::CaseInsensitiveOption);
     return bartFilnavn(navn) && (postfil.match(navn).hasMatch() ||
                                  navn.compare(kDebKredPosteringer, Qt::CaseInsensitive) == 0 ||
-                                 navn.compare(kKladdeArkiv, Qt::CaseInsensitive) == 0);
+                                 navn.compare(kKladdeArkiv, Qt::CaseInsensitive) == 0 ||
+                                 navn.compare(kBilagsnrRegister, Qt::CaseInsensitive) == 0);
 }
 
 bool kladdefilnavn(const QString& navn) {
@@ -643,6 +648,7 @@ TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TB
             }
             m.filer.emplace_back(kKladdeArkiv, filStoerrelse(arkiv));
         }
+        if (m.registerNye) m.filer.emplace_back(kBilagsnrRegister, filStoerrelse(sti(k.Mappe, kBilagsnrRegister)));
     }
     try {
         skrivMarkoer(k.Mappe, m);
@@ -682,7 +688,18 @@ TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TB
             arkivFejl = true;
         }
     }
-    if (res.skrevne.size() != konv.Poster.size() || debKredFejl || arkivFejl) {
+    // The new voucher numbers, when they go at the register's end, are appended the same way.
+    bool registerFejl = false;
+    if (res.skrevne.size() == konv.Poster.size() && !debKredFejl && !arkivFejl && m.registerNye) {
+        trin(k, "bilagsnr");
+        try {
+            tilfoejBytes(sti(k.Mappe, kBilagsnrRegister), *m.registerNye);
+        } catch (const KvistError& fejl) {
+            res.fejl = fejl.message();
+            registerFejl = true;
+        }
+    }
+    if (res.skrevne.size() != konv.Poster.size() || debKredFejl || arkivFejl || registerFejl) {
         // Stopped: the records written stay, the journal and the status stay as they were, and the
         // marker stays so the next opening (or posting) can take the records back.
         t.PosteringsAntal = foer;
@@ -705,6 +722,8 @@ TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TB
                          .arg(kDebKredPosteringer);
         if (arkivFejl)
             tekst += QStringLiteral("\r\nKassekladdens linjer blev ikke skrevet i %1.").arg(kKladdeArkiv);
+        if (registerFejl)
+            tekst += QStringLiteral("\r\nKassekladdens bilagsnumre blev ikke skrevet i %1.").arg(kBilagsnrRegister);
         tekst += QStringLiteral(
             "\r\n\r\nNæste gang regnskabet åbnes, eller der bogføres, tilbydes det at fjerne de "
             "skrevne posteringer igen, så kassekladden kan bogføres på ny.");
@@ -932,6 +951,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     TBogfoeringsinfo info;
     TSkrivResultat res;
     try {
+        m.registerNye = BilagsnrTilfoejelse(k.Mappe, KladdensBilagsnr(kl));
         res = skrivPoster(linjer, info, k, m, statusEfter);
     } catch (...) {
         if (m.trin == 0) {
@@ -973,7 +993,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         e.PostDato = postDato;
         skrivStatusnoegler(k.Mappe, m.statusEfter);
         trin(k, "status");
-        OpdaterBilagsnrRegister(k.Mappe, kl);
+        if (!m.registerNye) OpdaterBilagsnrRegister(k.Mappe, kl);
         trin(k, "register");
 
         kl.ToemKladde();

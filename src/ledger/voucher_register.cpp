@@ -201,6 +201,47 @@ void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
     if (!ud.commit()) throw SkrivFejl(fil, FilfejlAarsag(errno));
 }
 
+std::optional<QByteArray> BilagsnrTilfoejelse(const QString& mappe, QStringList numre) {
+    numre.removeAll(QString());
+    std::sort(numre.begin(), numre.end());
+    numre.erase(std::unique(numre.begin(), numre.end()), numre.end());
+    QByteArray ud;
+    QByteArray foersteNy;
+    for (const QString& n : numre) {
+        const QByteArray b = toAnsi(n);
+        if (!rentAscii(b)) return std::nullopt;
+        if (foersteNy.isNull()) foersteNy = b;
+        ud += b;
+        ud += "\r\n";
+    }
+    const QString fil = FilIMappe(mappe, kBilagsnrRegister);
+    const QFileInfo info(fil);
+    if (!info.exists() || numre.isEmpty()) return ud;
+    if (!info.isFile()) return std::nullopt;
+    QFile f(fil);
+    if (!f.open(QIODevice::ReadOnly)) throw LaesFejl(fil);
+    const qint64 n = f.size();
+    if (n == 0) return ud;
+    // The last line, read from the end; a line longer than a voucher number can be is not the
+    // program's own.
+    constexpr qint64 Hale = 4096;
+    const qint64 fra = std::max<qint64>(0, n - Hale);
+    if (!f.seek(fra)) throw LaesFejl(fil);
+    const QByteArray hale = f.read(n - fra);
+    if (hale.size() != n - fra) throw LaesFejl(fil);
+    if (!hale.endsWith("\r\n")) return std::nullopt;
+    const qsizetype slut = hale.size() - 2;
+    qsizetype start = slut;
+    while (start > 0 && hale[start - 1] != '\n')
+        --start;
+    if (start == 0 && fra > 0) return std::nullopt;
+    const QByteArray sidste = hale.mid(start, slut - start);
+    if (sidste.isEmpty() || !rentAscii(sidste)) return std::nullopt;
+    if (sammenlign(sidste.constData(), sidste.size(), foersteNy.constData(), foersteNy.size()) >= 0)
+        return std::nullopt;
+    return ud;
+}
+
 void OpbygBilagsnrRegister(const QString& mappe, const std::vector<int>& konti, quint32 antalVedAfslutning) {
     QSet<quint32> set;
     for (int konto : konti) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QByteArray>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace kvist {
@@ -21,6 +23,11 @@ void OpbygBilagsnrRegister(const QString& mappe, const std::vector<int>& konti, 
 // Merges numbers into the register in one pass over it (a register not in the program's own form
 // is sorted whole instead); nothing is written when every number is there already.
 void FletBilagsnrIRegister(const QString& mappe, QStringList numre);
+// The lines that add the numbers to the register when every new one sorts after its last line: the
+// register then grows by exactly these bytes and can be appended to. Only the register's last line
+// is read; the lines before it are taken to be in the program's own form. nullopt when a number
+// falls inside the register (or its end is not the program's own), which is then merged.
+std::optional<QByteArray> BilagsnrTilfoejelse(const QString& mappe, QStringList numre);
 // The voucher cells of the journal (the last row only when it has an amount).
 QStringList KladdensBilagsnr(const TKladde& kladde);
 // Adds the voucher cells of the journal (the last row only when it has an amount).

@@ -171,7 +171,7 @@ protected:
 };
 
 // Limits by step: 0 fails (or kills) the first write after it; the others cut the posting files'
-// append and the archive's append off in the middle of a record and a line.
+// append, the archive's and the voucher register's append off in the middle of a record and a line.
 TEST_F(BogfoeringsfejlTest, FullDiskOrKillAtEveryStepLeavesTheSetAsBeforeOrRepairableToTheCompletedSet) {
     const Filer foer = s.filer();
     ASSERT_TRUE(foer.count(QStringLiteral("kladder.dat")) && foer.count(QStringLiteral("58000.dat")));
@@ -187,11 +187,12 @@ TEST_F(BogfoeringsfejlTest, FullDiskOrKillAtEveryStepLeavesTheSetAsBeforeOrRepai
         rlim_t bytes;
     };
     std::vector<Graense> graenser;
-    for (const char* trin : {"start", "forberedt", "markoer", "poster", "arkiv", "skrevet", "arkiveret", "kladdefil",
+    for (const char* trin : {"start", "forberedt", "markoer", "poster", "bilagsnr", "arkiv", "skrevet", "arkiveret", "kladdefil",
                              "status", "register", "kladde", "saldi", "kontrolfil"})
         graenser.push_back({trin, 0});
     graenser.push_back({"markoer", static_cast<rlim_t>(foer.at(QStringLiteral("58000.dat")).size() + 100)});
     graenser.push_back({"poster", static_cast<rlim_t>(foer.at(QStringLiteral("kladder.dat")).size() + 60)});
+    graenser.push_back({"bilagsnr", static_cast<rlim_t>(foer.at(QString(kBilagsnrRegister)).size() + 2)});
 
     int somFoer = 0, somFuldfoert = 0;
     for (const bool doed : {false, true}) {

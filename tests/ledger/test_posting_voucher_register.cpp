@@ -1,7 +1,8 @@
 // The register of posted voucher numbers: new numbers merged into the sorted file give the bytes of
 // a whole sort, a register not in the program's own form is sorted whole, nothing is rewritten when
-// every number is there; the reuse warning finds exactly the numbers the register holds.
+// every number is there, a posting appends when it can; the reuse warning finds exactly the numbers the register holds.
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
@@ -54,6 +55,74 @@ TEST(BilagsnrRegisterTest, MergeGivesTheBytesOfAWholeSort) {
     FletBilagsnrIRegister(mappe, {"5", "1", ""});
     EXPECT_EQ(inode(fil), foer);
     EXPECT_EQ(test::laesBytes(fil), QByteArray("1\r\n10\r\n5\r\n"));
+}
+
+// A run whose numbers all sort after the register's last line appends them to the same file; one
+// with a number inside rewrites it. Either way the bytes are those of a whole sort.
+TEST(BilagsnrRegisterTest, PostingAppendsOrMergesToTheBytesOfAWholeSort) {
+    AabentSaet s;
+    const QString fil = s.mappe + kBilagsnrRegister;
+    const struct {
+        std::vector<const char*> bilag;
+        bool tilfoejet;
+    } koersler[] = {
+        {{"2", "1"}, false},
+        {{"4", "3", "3"}, true},
+        {{"10", "25"}, false}, // "10" sorts between "1" and "2"
+        {{"5", "9"}, true},
+    };
+    QStringList alle;
+    for (const auto& koersel : koersler) {
+        SCOPED_TRACE(koersel.bilag.front());
+        std::vector<Linje> linjer;
+        for (const char* b : koersel.bilag) {
+            linjer.push_back({"15-03-2025", b, "Tekst", "Bank, driftskonto", "1,00", "58200", ""});
+            alle << QString::fromLatin1(b);
+        }
+        s.aabn();
+        s.gemKladde(linjer);
+        s.aabn();
+        const ino_t foer = inode(fil);
+        s.svarer.svar(IDYES);
+        TBogfoeringsKontekst k = s.kontekst();
+        ASSERT_TRUE(BogfoerKassekladde(k)) << s.svarer.beskeder().join(u'|').toStdString();
+        QStringList sorteret = alle;
+        std::sort(sorteret.begin(), sorteret.end());
+        sorteret.erase(std::unique(sorteret.begin(), sorteret.end()), sorteret.end());
+        EXPECT_EQ(test::laesBytes(fil), (sorteret.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+        if (koersel.tilfoejet) EXPECT_EQ(inode(fil), foer);
+        else EXPECT_NE(inode(fil), foer);
+    }
+}
+
+// Only a register whose end is its own is appended to; the rest is left to the merge.
+TEST(BilagsnrRegisterTest, AppendOnlyAfterAWholeLastLine) {
+    test::TempEnvironment env;
+    const QString mappe = env.root();
+    const struct {
+        const char* navn;
+        std::optional<QByteArray> foer;
+        QStringList nye;
+        std::optional<QByteArray> tilfoejet;
+    } sager[] = {
+        {"no register", std::nullopt, {"3", "10", ""}, QByteArray("10\r\n3\r\n")},
+        {"empty register", "", {"7", "7"}, QByteArray("7\r\n")},
+        {"after the last, as text", "1\r\n10\r\n5\r\n", {"6", "50"}, QByteArray("50\r\n6\r\n")},
+        {"nothing new", "1\r\n", {""}, QByteArray()},
+        {"inside", "1\r\n5\r\n", {"3", "6"}, std::nullopt},
+        {"equal to the last", "1\r\n5\r\n", {"5", "6"}, std::nullopt},
+        {"no final line end", "1\r\n5", {"6"}, std::nullopt},
+        {"LF line end", "1\n5\n", {"6"}, std::nullopt},
+        {"empty last line", "1\r\n\r\n", {"6"}, std::nullopt},
+        {"last line not ASCII", "1\r\n\xF8\r\n", {"\u00F9"}, std::nullopt},
+        {"overlong last line", "1\r\n" + QByteArray(5000, '1') + "\r\n", {"2"}, std::nullopt},
+    };
+    for (const auto& sag : sager) {
+        SCOPED_TRACE(sag.navn);
+        QFile::remove(mappe + kBilagsnrRegister);
+        if (sag.foer) env.writeFile(kBilagsnrRegister, *sag.foer);
+        EXPECT_EQ(BilagsnrTilfoejelse(mappe, sag.nye), sag.tilfoejet);
+    }
 }
 
 TEST(BilagsnrRegisterTest, ReuseWarningFindsExactlyTheRegisteredNumbers) {
