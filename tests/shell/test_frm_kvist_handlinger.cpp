@@ -126,7 +126,7 @@ const Forventning kAabentSaet[] = {
     {1, "actVisAlleKontoNumre", false, false},
     {1, "actUdskriv", true, false},
     {1, "actEgenskaber", true, true},
-    {1, "actAfstem", true, false},
+    {1, "actAfstem", true, true},
     {2, "actNy", true, true},
     {2, "actSlet", true, false, "Slet konto"},
     {2, "actEgenskaberGen", true, false},
@@ -387,6 +387,28 @@ TEST_F(HandlingerIVindueTest, ASharedActionNameMeansThePageShown) {
     w.OpdaterHandlinger();
     EXPECT_TRUE(kladdens->isVisible());
     EXPECT_TRUE(kladdens->isEnabled());
+}
+
+// "Afstemningskonti" (Alt+F7) shows and hides the reconciliation panel over the journal; its "Luk"
+// takes the check mark off.
+TEST_F(HandlingerIVindueTest, ReconciliationPanelFollowsItsAction) {
+    TfrmKvist& w = aabn(Saet::Aabent);
+    w.VisSide(1, true);
+    w.OpdaterHandlinger();
+    QAction* afstem = handling("actAfstem");
+    auto* panel = w.findChild<QWidget*>(QStringLiteral("panAfstem"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(afstem->isEnabled());
+    EXPECT_EQ(afstem->shortcut(), QKeySequence("Alt+F7"));
+    ASSERT_TRUE(afstem->isChecked()); // shown for a new user
+    EXPECT_FALSE(panel->isHidden());
+    afstem->trigger();
+    EXPECT_TRUE(panel->isHidden());
+    afstem->trigger();
+    EXPECT_FALSE(panel->isHidden());
+    QTest::mouseClick(panel->findChild<QToolButton*>(QStringLiteral("btnLukAfstem")), Qt::LeftButton);
+    EXPECT_TRUE(panel->isHidden());
+    EXPECT_FALSE(afstem->isChecked());
 }
 
 // The search-field dialog is made with the window and keeps its choices for the run.

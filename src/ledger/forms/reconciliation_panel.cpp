@@ -47,7 +47,10 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
         m_liste->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     m_liste->setMaximumHeight(110);
     layout->addWidget(m_liste);
-    connect(luk, &QToolButton::clicked, this, &QWidget::hide);
+    connect(luk, &QToolButton::clicked, this, [this] {
+        hide();
+        emit lukket();
+    });
 }
 
 void TAfstemPanel::VisKonti(const std::vector<AfstemningsPost>& poster) {

@@ -22,6 +22,10 @@ public:
     // The changes (in the order of the accounts shown) and the balances after posting.
     void VisBevaegelser(const std::vector<qint64>& bevaegelser);
 
+signals:
+    // "Luk" was clicked; the panel has hidden itself.
+    void lukket();
+
 private:
     QTreeWidget* m_liste;
 };

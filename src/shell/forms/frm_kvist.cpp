@@ -38,6 +38,7 @@
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/frm_ubalance.h"
 #include "ledger/forms/journal_page.h"
+#include "ledger/forms/reconciliation_panel.h"
 #include "ledger/journal_check.h"
 #include "ledger/journal_links.h"
 #include "ledger/posting_engine.h"
@@ -216,6 +217,14 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     g.GendannelseIGang = false;
 
     IndlaesLayout();
+    // "Afstemningskonti" (Alt+F7) shows and hides the journal's reconciliation panel, whose "Luk"
+    // takes the check mark off; the choice is kept with the window's layout.
+    if (QAction* afstem = findChild<QAction*>(QStringLiteral("actAfstem"))) {
+        TAfstemPanel* panel = m_kladdeside->AfstemPanel();
+        panel->setVisible(afstem->isChecked());
+        connect(afstem, &QAction::toggled, panel, &QWidget::setVisible);
+        connect(panel, &TAfstemPanel::lukket, afstem, [afstem] { afstem->setChecked(false); });
+    }
     try {
         IndlaesKalender();
     } catch (const KvistError& e) {

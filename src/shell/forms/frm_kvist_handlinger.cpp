@@ -140,6 +140,7 @@ void TfrmKvist::OpdaterHandlinger() {
     for (const TSide* side : m_sider)
         for (const QAction* a : side->Handlinger())
             virker.insert(a->objectName(), true);
+    virker.insert(QStringLiteral("actAfstem"), true); // the journal's reconciliation panel
     QHash<QString, TFaellesHandling> faelles;
     for (const FaellesHandling& f : kFaellesHandlinger)
         faelles.insert(QString::fromLatin1(f.navn), f.handling);
