@@ -1,3 +1,4 @@
+#include <QTreeWidget>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -203,6 +204,7 @@ TEST_F(MainWindowTest, PageShortcutsFromTheKeyboard) {
 // The layout comes from the settings; closing writes it back as decimal text.
 TEST_F(MainWindowTest, LayoutRestoredAndWrittenAsDecimalText) {
     writeIni("[Start]\nTop=40\nLeft=30\nWidth=700\nHeight=500\nDiagram=0\nAfstemningskonti=1\nFaneblade=1\n"
+             "AfstemKol1=123\n"
              "FontNavn=DejaVu Sans Mono\nFontStoerrelse=10\nFontFarve=255\n"
              "[General]\nFontStil=@ByteArray(\\x3)\n"
              "[Kartotek]\nVisGrupper=0\n");
@@ -220,6 +222,10 @@ TEST_F(MainWindowTest, LayoutRestoredAndWrittenAsDecimalText) {
     EXPECT_TRUE(w.udskriftsFont().italic());
     EXPECT_FALSE(w.udskriftsFont().underline());
     EXPECT_EQ(w.udskriftsFarve(), QColor(Qt::red));
+    auto* afstem = w.findChild<QTreeWidget*>(QStringLiteral("lwAfstem"));
+    ASSERT_NE(afstem, nullptr);
+    EXPECT_EQ(afstem->columnWidth(1), 123);
+    afstem->setColumnWidth(3, 97);
 
     child<QAction>(w, "actDiagram")->setChecked(true);
     child<QAction>(w, "actKnappanel")->trigger();
@@ -228,7 +234,8 @@ TEST_F(MainWindowTest, LayoutRestoredAndWrittenAsDecimalText) {
     RegIni().sync();
     const QString ini = iniText();
     for (const char* line : {"\nDiagram=1\n", "\nAfstemningskonti=1\n", "\nFaneblade=0\n", "\nWidth=720\n",
-                             "\nHeight=520\n", "\nWindowState=0\n", "\nVisGrupper=0\n", "\nVisTop5=0\n"})
+                             "\nHeight=520\n", "\nWindowState=0\n", "\nVisGrupper=0\n", "\nVisTop5=0\n",
+                             "\nAfstemKol1=123\n", "\nAfstemKol3=97\n"})
         EXPECT_TRUE(ini.contains(QString::fromLatin1(line))) << line << "\n" << ini.toStdString();
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/controls/impstringgrid.h"
 
 #include <QFileInfo>
+#include <QTreeWidget>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -908,6 +909,12 @@ void TfrmKvist::IndlaesLayout() {
         if (bredde > 0) m_kontoplanListe->setColumnWidth(c, bredde);
     }
 
+    // Column widths of the reconciliation list, every column (its designed width when unset).
+    QTreeWidget* afstem = m_kladdeside->AfstemPanel()->Liste();
+    for (int c = 0; c < afstem->columnCount(); ++c)
+        afstem->setColumnWidth(
+            c, std::max(0, int(reg.readInteger(kStart, QStringLiteral("AfstemKol%1").arg(c), afstem->columnWidth(c)))));
+
     // The print font; its style byte holds bold, italic, underline and strike-out from bit 0.
     m_udskriftsFont =
         QFont(reg.readString(kStart, QStringLiteral("FontNavn"), QStringLiteral("Courier New")));
@@ -941,6 +948,9 @@ void TfrmKvist::GemLayout() {
     for (const VisningDef& v : kVisninger)
         reg.writeBool(QString::fromLatin1(v.sektion), QString::fromLatin1(v.vaerdi),
                       findChild<QAction*>(QString::fromLatin1(v.navn))->isChecked());
+    const QTreeWidget* afstem = m_kladdeside->AfstemPanel()->Liste();
+    for (int c = 0; c < afstem->columnCount(); ++c)
+        reg.writeInteger(kStart, QStringLiteral("AfstemKol%1").arg(c), afstem->columnWidth(c));
     reg.sync();
 }
 
