@@ -145,8 +145,12 @@ void FlytIRegnskaber(const QString& aabenMappe, const QStringList& tidligereMapp
             svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
             continue;
         }
+        // A year open in another program is left alone: the set's own lock, then its files.
+        FilLaas saetLaas;
+        QString laasFejl;
         Laase laase;
-        if (!laase.tag(FilIMappe(mappe, QStringLiteral("konti.dat"))) ||
+        if (!LaasRegnskab(mappe, saet, saetLaas, laasFejl) ||
+            !laase.tag(FilIMappe(mappe, QStringLiteral("konti.dat"))) ||
             !laase.tag(FilIMappe(mappe, kDebKredPosteringer)) ||
             !laase.tag(FilIMappe(mappe, art.dokumentfil))) {
             svarer.Besked(QStringLiteral("Regnskabet %1 er i brug. Der er ikke flyttet noget i det regnskab.").arg(saet),

@@ -230,6 +230,18 @@ TEST_F(MovePostingsTest, EarlierYears) {
     EXPECT_EQ(forkert.beskeder().value(0),
               "Adgangskoden til regnskabet 2019 er forkert. Der er ikke flyttet noget i det regnskab.");
 
+    // A year open in another program (its set lock held) is skipped and left as it was.
+    Aar aabentAndetSted(env.dataFolder() + "7/", "2017");
+    const QByteArray aabentFoer = aabentAndetSted.laes("debkredposter.dat");
+    {
+        FilLaas andetProgram;
+        ASSERT_EQ(andetProgram.laasOgOpret(aabentAndetSted.mappe + kRegnskabsLaasfil), LaasUdfald::Laast);
+        ScriptetSvarer optaget;
+        FlytIRegnskaber(aaben.mappe, {aabentAndetSted.mappe}, debitor(), optaget, antal);
+        EXPECT_EQ(aabentAndetSted.laes("debkredposter.dat"), aabentFoer);
+        EXPECT_EQ(optaget.beskeder().value(0), "Regnskabet 2017 er i brug. Der er ikke flyttet noget i det regnskab.");
+    }
+
     // A name that differs there is asked about; Yes skips the year.
     Aar andetNavn(env.dataFolder() + "6/", "2018", "Hansen ApS");
     const QByteArray andetFoer = andetNavn.laes("debkredposter.dat");
