@@ -78,21 +78,20 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     });
     // The reconciliation accounts' changes just before a run become their balances once it posted.
     QAction* actBogfoer = OpretBogfoerHandling(
-        *m_frmKladde, [this, kontekst = std::move(bogfoeringsKontekst)] {
+        *m_frmKladde,
+        [this, kontekst = std::move(bogfoeringsKontekst)] {
             OpdaterAfstemningstotaler();
             m_bevaegelserFoerBogfoering = m_afstemBevaegelser;
-            m_posterFoerBogfoering = LaesStatusVaerdiIMappe(m_kladde.RegnskabsMappe, txt::AntalPoster());
             return kontekst();
+        },
+        [this](bool bogfoert) {
+            if (!bogfoert || m_bevaegelserFoerBogfoering.size() != m_afstemPoster.size()) return;
+            for (size_t i = 0; i < m_afstemPoster.size(); ++i)
+                m_afstemPoster[i].Saldo += m_bevaegelserFoerBogfoering[i];
+            m_bevaegelserFoerBogfoering.clear();
+            m_afstemPanel->VisKonti(m_afstemPoster);
+            OpdaterAfstemningstotaler();
         });
-    connect(actBogfoer, &QAction::triggered, this, [this] {
-        if (m_bevaegelserFoerBogfoering.size() != m_afstemPoster.size()) return;
-        if (LaesStatusVaerdiIMappe(m_kladde.RegnskabsMappe, txt::AntalPoster()) == m_posterFoerBogfoering) return;
-        for (size_t i = 0; i < m_afstemPoster.size(); ++i)
-            m_afstemPoster[i].Saldo += m_bevaegelserFoerBogfoering[i];
-        m_bevaegelserFoerBogfoering.clear();
-        m_afstemPanel->VisKonti(m_afstemPoster);
-        OpdaterAfstemningstotaler();
-    });
     actBogfoer->setParent(m_vindue);
     actBogfoer->setEnabled(false);
     // The current cell's chooser: calendar, list or account picker.

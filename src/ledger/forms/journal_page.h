@@ -107,7 +107,6 @@ private:
     std::vector<AfstemningsPost> m_afstemPoster;
     std::vector<qint64> m_afstemBevaegelser;
     std::vector<qint64> m_bevaegelserFoerBogfoering;
-    QString m_posterFoerBogfoering;
     TAfstemPanel* m_afstemPanel = nullptr;
     QToolBar* m_tbKladde = nullptr;
     QListWidget* m_lbGrid = nullptr;

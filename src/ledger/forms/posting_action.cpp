@@ -28,15 +28,19 @@ bool actBogfoerExecute(TfrmKladde& side, TBogfoeringsKontekst k) {
     return ok;
 }
 
-QAction* OpretBogfoerHandling(TfrmKladde& side, std::function<TBogfoeringsKontekst()> kontekst) {
+QAction* OpretBogfoerHandling(TfrmKladde& side, std::function<TBogfoeringsKontekst()> kontekst,
+                              std::function<void(bool bogfoert)> efter) {
     auto* act = new QAction(QStringLiteral("Bogfør"), &side);
     act->setObjectName(QStringLiteral("actBogfoer"));
     act->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
     act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     side.addAction(act);
-    QObject::connect(act, &QAction::triggered, &side, [&side, kontekst = std::move(kontekst)]() {
-        actBogfoerExecute(side, kontekst ? kontekst() : TBogfoeringsKontekst(AktivBeskedSvarer()));
-    });
+    QObject::connect(act, &QAction::triggered, &side,
+                     [&side, kontekst = std::move(kontekst), efter = std::move(efter)]() {
+                         const bool ok = actBogfoerExecute(
+                             side, kontekst ? kontekst() : TBogfoeringsKontekst(AktivBeskedSvarer()));
+                         if (efter) efter(ok);
+                     });
     return act;
 }
 

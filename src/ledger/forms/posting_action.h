@@ -16,7 +16,9 @@ class TfrmKladde;
 // it: chart, properties, documents, cards, cases, the journal check and the refreshed views); the
 // journal is the page's own. The action belongs to the page; the main window puts it in its menus
 // and tool bar.
-QAction* OpretBogfoerHandling(TfrmKladde& side, std::function<TBogfoeringsKontekst()> kontekst);
+// efter, when given, hears whether the run posted.
+QAction* OpretBogfoerHandling(TfrmKladde& side, std::function<TBogfoeringsKontekst()> kontekst,
+                              std::function<void(bool bogfoert)> efter = {});
 
 // The journal branch of actBogfoerExecute for a page and a context (what the action runs).
 bool actBogfoerExecute(TfrmKladde& side, TBogfoeringsKontekst k);
