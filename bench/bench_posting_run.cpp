@@ -135,7 +135,11 @@ struct Saet {
         v.slutDato = Slut;
         v.basisValuta = QStringLiteral("DKK");
         QString stempel;
-        return OpretRegnskab(v, mappe, stempel, svarer);
+        const bool ok = OpretRegnskab(v, mappe, stempel, svarer);
+        if (!ok)
+            for (const QString& b : svarer.beskeder())
+                std::fprintf(stderr, "%s\n", qPrintable(b));
+        return ok;
     }
 
     void aabn() {

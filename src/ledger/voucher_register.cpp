@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "foundation/codepage.h"
@@ -149,19 +149,25 @@ void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
         indsaet.emplace_back(n, j);
     if (indsaet.empty()) return;
 
-    QSaveFile ud(fil);
-    ud.setDirectWriteFallback(false);
+    // Written beside the register and renamed over it, but not synced: the register is an index of
+    // the posting files (rebuilt from them when it is missing, merged again from the archive when a
+    // run is finished from its marker), and syncing its whole text on every run would make a run's
+    // cost grow with the set's history.
+    const QString ny = fil + QStringLiteral(".ny");
+    QFile ud(ny);
     errno = 0;
-    if (!ud.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw SkrivFejl(fil, FilfejlAarsag(errno));
+    if (!ud.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw SkrivFejl(fil, FilfejlAarsag(errno));
+    auto opgiv = [&](int e) {
+        ud.close();
+        QFile::remove(ny);
+        throw SkrivFejl(fil, FilfejlAarsag(e));
+    };
     auto skriv = [&](const char* data, qsizetype laengde) {
         for (qsizetype ude = 0; ude < laengde;) {
             errno = 0;
             const qint64 w = ud.write(data + ude, laengde - ude);
-            if (w <= 0) {
-                const int e = errno;
-                ud.cancelWriting();
-                throw SkrivFejl(fil, FilfejlAarsag(e));
-            }
+            if (w <= 0) opgiv(errno);
             ude += w;
         }
     };
@@ -192,13 +198,15 @@ void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
     stykke(d + pos, n - pos);
     skriv(buf.constData(), buf.size());
     errno = 0;
-    if (!ud.flush() || ud.error() != QFileDevice::NoError) {
+    if (!ud.flush() || ud.error() != QFileDevice::NoError) opgiv(errno);
+    ud.close();
+    gammelFil.close();
+    errno = 0;
+    if (std::rename(QFile::encodeName(ny).constData(), QFile::encodeName(fil).constData()) != 0) {
         const int e = errno;
-        ud.cancelWriting();
+        QFile::remove(ny);
         throw SkrivFejl(fil, FilfejlAarsag(e));
     }
-    errno = 0;
-    if (!ud.commit()) throw SkrivFejl(fil, FilfejlAarsag(errno));
 }
 
 std::optional<QByteArray> BilagsnrTilfoejelse(const QString& mappe, QStringList numre) {
