@@ -8,8 +8,11 @@
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
 #include "ledger/journal.h"
+#include "ledger/lookups.h"
+#include "ledger/posting_files.h"
 #include "ledger/vat_texts.h"
 #include "sets/set_properties.h"
+#include "sets/set_state.h"
 
 namespace kvist {
 
@@ -38,6 +41,27 @@ std::vector<TMomsafregningspost> Momsafregningsposter(const std::vector<qint64>&
         if (s > MomsTolerance || s < -MomsTolerance) poster.push_back({konto, s / 100 * 100});
     }
     return poster;
+}
+
+MomsSaldoOpslag MomsSaldoFraPosteringsfiler(const QString& mappe) {
+    return [mappe](qint64 konto, double dato) { return KontoSaldo(mappe, konto, dato); };
+}
+
+TMomsstatusData MomsstatusData(const RegnskabsEgenskaber& e, const RegnskabsTilstand& tilstand,
+                               const QStringList& kontoNavne, double idag) {
+    TMomsstatusData d;
+    d.ingenMoms = tilstand.IngenMoms || e.IngenMoms();
+    d.afsluttet = tilstand.RegnskabAfsluttet;
+    d.start = e.Start;
+    d.slut = e.Slut;
+    d.art = static_cast<int>(e.Periode);
+    d.idag = idag;
+    d.afregningskonto =
+        GyldigMomsafregningskonto(e, [&kontoNavne](qint64 konto) { return KontoFindes(kontoNavne, konto); });
+    d.konti = MomsOgAfgiftskonti(e);
+    d.saldo = MomsSaldoFraPosteringsfiler(e.Sti);
+    d.feltDato = e.MomsAfregDato;
+    return d;
 }
 
 QString MomsafregningsTekst(int art, double dato) {

@@ -12,6 +12,7 @@ namespace kvist {
 class BeskedSvarer;
 class RegnskabsEgenskaber;
 class TKladde;
+struct RegnskabsTilstand;
 
 // The VAT settlement: lines in the open journal that move the balance of every VAT and duty
 // account at the end of a period onto the settlement account. The lines are posted with the
@@ -48,6 +49,13 @@ struct TMomsafregningKontekst {
     // Shows the VAT return report; unset: the question about printing it is not asked.
     std::function<void()> visMomsangivelse;
 };
+
+// Balances from the posting files of the set folder.
+MomsSaldoOpslag MomsSaldoFraPosteringsfiler(const QString& mappe);
+// What the VAT panel of the open set is computed from on the day idag; kontoNavne is the chart's
+// "number=name" list of Drift and Status accounts.
+TMomsstatusData MomsstatusData(const RegnskabsEgenskaber& e, const RegnskabsTilstand& tilstand,
+                               const QStringList& kontoNavne, double idag);
 
 // Writes the settlement lines for the period ending at dato (the set's start when that is later).
 // False, with the message told, when the settlement account is not valid or a balance cannot be
