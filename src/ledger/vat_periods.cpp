@@ -150,7 +150,7 @@ TMomsstatus BeregnMomsstatus(const TMomsstatusData& d) {
         s.besked = e.message();
         s.roed = true;
         s.afstemt = false;
-        s.afregningsdato = d.feltDato;
+        s.visDato = false;
         return s;
     }
     if (!s.afstemt) {

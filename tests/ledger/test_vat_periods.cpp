@@ -199,6 +199,7 @@ TEST_F(MomsstatusTest, LaesefejlSkrivesIBeskedenOgKommandoenErSlaaetFra) {
     EXPECT_EQ(s.besked, QStringLiteral("Filen 66100.dat kan ikke læses."));
     EXPECT_TRUE(s.roed);
     EXPECT_FALSE(s.opdaterAktiv);
+    EXPECT_FALSE(s.visDato);
 }
 
 } // namespace
