@@ -379,7 +379,7 @@ void TfrmKvist::opretMenuer() {
           "actEgenskaber", "actIndstillinger", nullptr, "actOpretSystemBU", nullptr, "actAfslut"});
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actTjekKladde", "actBogfoer", nullptr, "actIndsaetBilagsnr", "actBilagsnrserie",
-          "actOpdaterBilagsnr"});
+          "actOpdaterBilagsnr", nullptr, "actOpdaterMomskonti"});
     menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actOpdater"});
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
     for (const VisningDef& v : kVisninger)
