@@ -67,9 +67,13 @@ void TGlimtvisHenter::afslut() {
 
 void TGlimtvisHenter::Hent(const QUrl& adresse, bool lokalHttp) {
     afslut();
+    const quint64 nr = ++m_nr;
     if (!GlimtvisAdresseTilladt(adresse, lokalHttp)) {
-        // Told after the caller has returned, as a failed fetch would be.
-        QTimer::singleShot(0, this, &TGlimtvisHenter::fejlet);
+        // Told after the caller has returned, as a failed fetch would be, unless another fetch has
+        // begun meanwhile.
+        QTimer::singleShot(0, this, [this, nr] {
+            if (nr == m_nr) emit fejlet();
+        });
         return;
     }
     QNetworkRequest anmodning(adresse);

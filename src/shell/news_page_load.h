@@ -50,6 +50,8 @@ private:
     void afslut();
     QNetworkAccessManager* m_net = nullptr;
     QPointer<QNetworkReply> m_svar;
+    // Counts the fetches, so a refusal told late belongs to the fetch that asked.
+    quint64 m_nr = 0;
 };
 
 } // namespace kvist

@@ -191,6 +191,13 @@ void TfrmKvist::OpdaterHandlinger() {
             }
         }
     }
+    // A sub-menu of commands none of which works yet is greyed itself.
+    if (auto* importer = findChild<QMenu*>(QStringLiteral("mnuImport"))) {
+        bool noget = false;
+        for (const QAction* a : importer->actions())
+            noget = noget || (a->isEnabled() && a->isVisible());
+        importer->menuAction()->setEnabled(noget);
+    }
     if (QAction* omdoeb = qobject_cast<QAction*>(objekter.value(QStringLiteral("actOmdoeb"))))
         omdoeb->setShortcut(res.OmdoebF2 && omdoeb->isEnabled() ? QKeySequence(Qt::Key_F2) : QKeySequence());
     m_opdatererHandlinger = false;

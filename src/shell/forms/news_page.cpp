@@ -97,6 +97,10 @@ void TGlimtvisside::Udfoer(TFaellesHandling h) {
     if (h == TFaellesHandling::Opdater) VisGlimtvis();
 }
 
+void TGlimtvisside::Vis() {
+    if (window()->isVisible()) VisGlimtvis();
+}
+
 void TGlimtvisside::StartFokus() {
     m_browser->setFocus();
 }

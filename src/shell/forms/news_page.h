@@ -42,7 +42,8 @@ public:
     std::vector<TSideGenvej> Genveje() const override { return {{"actNyLinje", "Ctrl+L"}}; }
     bool Kan(TFaellesHandling h) const override { return h == TFaellesHandling::Opdater; }
     void Udfoer(TFaellesHandling h) override;
-    void Vis() override { VisGlimtvis(); }
+    // Every showing fetches the page again, once the window is on the screen.
+    void Vis() override;
     void StartFokus() override;
 
     // Fetches the news page again.
