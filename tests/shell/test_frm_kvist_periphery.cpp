@@ -259,6 +259,10 @@ TEST_F(PeriferiTest, ClosingWithoutASetLeavesNoLastFolder) {
     window->close();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(indstillinger().value("Start/SidsteMappe").toString(), QString());
+    // The window frees the shared lists when it goes.
+    globals().KalenderAftaler << QStringLiteral("aftale");
+    window.reset();
+    EXPECT_TRUE(globals().KalenderAftaler.isEmpty());
 }
 
 // ---- Idle saving ---------------------------------------------------------------------------------------
@@ -320,6 +324,28 @@ TEST_F(PeriferiTest, HelpOpensThePagesTopicInTheBrowser) {
     EXPECT_TRUE(QFile::exists(modtager.aabnet[0].toLocalFile()));
     EXPECT_TRUE(modtager.aabnet[1].toLocalFile().endsWith("/hjaelp/500.htm"));
     EXPECT_TRUE(modtager.aabnet[2].toLocalFile().endsWith("/hjaelp/indhold.htm"));
+}
+
+TEST_F(PeriferiTest, TheOnlineServiceOpensOnlyAnHttpsAddress) {
+    struct Case {
+        const char* adresse;
+        bool aktiv;
+    };
+    for (const Case& c :
+         {Case{"https://online.example/kvistborg", true}, Case{"http://online.example/", false},
+          Case{"file:///etc/passwd", false}, Case{"", false}}) {
+        window.reset();
+        FrigivRegIni();
+        ASSERT_TRUE(aabn([&](TRegIni& reg) { reg.writeString("Start", "NorvaneOnlineAdresse", c.adresse); }));
+        QAction* online = window->findChild<QAction*>("actNorvaneOnline");
+        EXPECT_EQ(online->isEnabled(), c.aktiv) << c.adresse;
+        if (!c.aktiv) continue;
+        UrlModtager modtager;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &modtager, "aabn");
+        online->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        EXPECT_EQ(modtager.aabnet, QList<QUrl>{QUrl(QString::fromLatin1(c.adresse))});
+    }
 }
 
 TEST_F(PeriferiTest, TheCalculatorIsStartedOrMissed) {

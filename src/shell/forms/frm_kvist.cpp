@@ -256,7 +256,8 @@ TfrmKvist::~TfrmKvist() {
     delete m_tomgangsFilter;
     frigivSidehjaelp();
     if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(nullptr);
-    // Everything of the open set and the settings object go with the window.
+    // The shared lists, everything of the open set and the settings object go with the window.
+    globals().KalenderAftaler.clear();
     FrigivRegIni();
 }
 
@@ -423,7 +424,8 @@ void TfrmKvist::opretMenuer() {
     vindue->addSeparator();
     vindue->addAction(actNaesteVindue);
     vindue->addAction(actForrigeVindue);
-    QMenu* hjaelp = menu("mnuHjaelp", txt::MenuHjaelp(), {"actHjaelp", "actGenveje", nullptr, "actOm"});
+    QMenu* hjaelp =
+        menu("mnuHjaelp", txt::MenuHjaelp(), {"actHjaelp", "actGenveje", nullptr, "actNorvaneOnline", nullptr, "actOm"});
     hjaelp->insertAction(handling("actGenveje"), findChild<QAction*>(QStringLiteral("Indholdogindeks1")));
 }
 

@@ -21,6 +21,7 @@
 #include "ledger/forms/frm_kladde.h"
 #include "lifecycle/close_set.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
 #include "shell/forms/date_key.h"
 #include "shell/launchers.h"
 #include "shell/shell_texts.h"
@@ -98,6 +99,18 @@ void TfrmKvist::opretPeriferiHandlinger() {
     // The remote-support program has no counterpart here: its command is never shown.
     QAction* actFjernsupport = nyHandling("actFjernsupport", txt::ActFjernsupport());
     actFjernsupport->setVisible(false);
+
+    // The online service's home page, in the desktop's browser: only an HTTPS address from the
+    // settings ("Start"/"NorvaneOnlineAdresse"); without one the command is greyed.
+    QAction* actOnline = nyHandling("actNorvaneOnline", txt::ActNorvaneOnline());
+    const QUrl online(
+        RegIni()
+            .readString(QStringLiteral("Start"), QStringLiteral("NorvaneOnlineAdresse"), QString())
+            .trimmed(),
+        QUrl::StrictMode);
+    actOnline->setEnabled(online.isValid() && online.scheme().toLower() == QLatin1String("https") &&
+                          !online.host().isEmpty());
+    connect(actOnline, &QAction::triggered, this, [online] { QDesktopServices::openUrl(online); });
 
     // Dialogs of other parts of the program, disabled until they are there.
     for (auto [navn, caption] : {std::pair{"actImportKladde", txt::ActImportKladde()},
