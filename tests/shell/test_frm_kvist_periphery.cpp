@@ -190,6 +190,30 @@ TEST_F(PeriferiTest, AnythingButTheNewsShowsTheFallbackOnce) {
     }
 }
 
+TEST_F(PeriferiTest, TheStartPageFollowsTheOnceADayChoice) {
+    struct Case {
+        const char* navn;
+        bool enGang;
+        qint64 vist;
+        int side;
+    };
+    const qint64 idag = GlimtvisDagnummer(Now());
+    const Case cases[] = {
+        {"once a day, seen today", true, idag, 1},
+        {"once a day, seen yesterday", true, idag - 1, 0},
+        {"every start", false, idag, 0},
+    };
+    for (const Case& c : cases) {
+        window.reset();
+        FrigivRegIni();
+        ASSERT_TRUE(aabn([&](TRegIni& reg) {
+            reg.writeBool("Start", "GlimtvisEnGang", c.enGang);
+            reg.writeInteger("Start", "GlimtvisVist", c.vist);
+        })) << c.navn;
+        EXPECT_EQ(window->AktivSide(), c.side) << c.navn;
+    }
+}
+
 TEST_F(PeriferiTest, CtrlOInTheNewsBrowserOpensTheStartDialog) {
     ASSERT_TRUE(aabn());
     std::vector<int> tilstande;
