@@ -125,13 +125,15 @@ TEST_F(KassekladdesideTest, TitleHintsAndTheirSignals) {
     EXPECT_EQ(side->Infolinje(), "");
 }
 
-// The journal page does the shared new and delete; its own actions go to the main window.
+// The journal page does the shared new, delete and refresh (the reconciliation totals); its own
+// actions go to the main window.
 TEST_F(KassekladdesideTest, SharedCommandsAndOwnActions) {
     for (const auto h : {TFaellesHandling::Egenskaber, TFaellesHandling::KopierTilNy,
-                         TFaellesHandling::MarkerAlt, TFaellesHandling::GemIFil, TFaellesHandling::Opdater})
+                         TFaellesHandling::MarkerAlt, TFaellesHandling::GemIFil})
         EXPECT_FALSE(side->Kan(h));
     EXPECT_TRUE(side->Kan(TFaellesHandling::Ny));
     EXPECT_TRUE(side->Kan(TFaellesHandling::Slet));
+    EXPECT_TRUE(side->Kan(TFaellesHandling::Opdater));
     EXPECT_EQ(side->NyTip(), "Ny kassekladde");
 
     QStringList navne;

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QString>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "common/fixture.h"
+#include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
@@ -31,6 +33,7 @@
 #include "sets/set_files.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
+#include "shell/news_page_load.h"
 
 namespace kvist::test {
 
@@ -43,6 +46,13 @@ protected:
         m_oldDataHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", (env.root() + "share").toUtf8());
         env.pointSettingsAtDataFolder();
+        // The news page was loaded today and is shown once a day: the window starts on the journal.
+        {
+            QSettings s(env.settingsFile(), QSettings::IniFormat);
+            s.setValue(QStringLiteral("Start/GlimtvisEnGang"), QStringLiteral("1"));
+            s.setValue(QStringLiteral("Start/GlimtvisVist"), QString::number(GlimtvisDagnummer(Now())));
+            s.sync();
+        }
         globals().DataMappe = env.dataFolder();
         m_startDialog = TfrmKvist::SaetStartDialog([](TfrmKvist&, int) {
             ADD_FAILURE() << "the start dialog was shown";

@@ -616,11 +616,14 @@ std::vector<TSideGenvej> TKassekladdeside::Genveje() const {
 }
 
 bool TKassekladdeside::Kan(TFaellesHandling h) const {
-    return h == TFaellesHandling::Ny || h == TFaellesHandling::Slet;
+    return h == TFaellesHandling::Ny || h == TFaellesHandling::Slet || h == TFaellesHandling::Opdater;
 }
 
 void TKassekladdeside::Udfoer(TFaellesHandling h) {
-    if (h == TFaellesHandling::Ny) {
+    if (h == TFaellesHandling::Opdater) {
+        // F5 recomputes the reconciliation accounts' totals.
+        OpdaterAfstemningstotaler();
+    } else if (h == TFaellesHandling::Ny) {
         nyKladde();
     } else if (h == TFaellesHandling::Slet) {
         bool slettet = false;

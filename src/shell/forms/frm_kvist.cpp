@@ -28,6 +28,7 @@
 
 #include "cases_calendar/calendar_list.h"
 #include "foundation/app_info.h"
+#include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
@@ -59,6 +60,8 @@
 #include "shell/forms/coming_page.h"
 #include "platform/gui/message_boxes.h"
 #include "shell/forms/frm_indstil.h"
+#include "shell/forms/news_page.h"
+#include "shell/news_page_load.h"
 #include "shell/info_line.h"
 #include "shell/program_version.h"
 #include "shell/shell_texts.h"
@@ -73,11 +76,6 @@ const QString kStart = QStringLiteral("Start");
 
 // The pages whose parts of the program are still to come. Ctrl+L adds a journal line, or on the
 // cards and documents pages adds to the label list; Ctrl+I imports into the page's own list.
-const TKommendeSideDef kGlimtvis{.panel = "panGlimtvis",
-                                 .navn = txt::SideNorvaneGlimtvis,
-                                 .titel = txt::SideNorvaneGlimtvis,
-                                 .regler = GlimtvissideRegler,
-                                 .genveje = {{"actNyLinje", "Ctrl+L"}}};
 const TKommendeSideDef kOverblik{
     .panel = "panOverblik",
     .navn = txt::SideOverblik,
@@ -146,27 +144,29 @@ const TKommendeSideDef kBudget{.panel = "panBudget",
                                .nyTip = "",
                                .genveje = {{"actNyLinje", "Ctrl+L"}}};
 
-// View choices kept in the settings. Their panels belong to pages that are filled by later parts of
-// the program, so the actions carry the choice (read at start, written at close) but stay disabled
-// until those panels exist.
+// View choices kept in the settings (read at start, written at close). A choice that shows or hides
+// a panel works wherever the window has that panel (found by its name, with its splitter); the
+// panels of the pages still to come are not there yet, so their actions stay disabled until they are.
 struct VisningDef {
     const char* navn;
     QString (*caption)();
     const char* genvej;
     const char* sektion;
     const char* vaerdi;
+    const char* panel = nullptr;
+    const char* splitter = nullptr;
 };
 
 const VisningDef kVisninger[] = {
     {"actAfstem", txt::ActAfstemningskonti, "Alt+F7", "Start", "Afstemningskonti"},
-    {"actDiagram", txt::ActSoejlediagram, "Ctrl+F7", "Start", "Diagram"},
-    {"actVisTal", txt::ActVisTal, "", "Start", "VisTal"},
-    {"actVisTop5", txt::ActTop5, "", "Start", "VisTop5"},
+    {"actDiagram", txt::ActSoejlediagram, "Ctrl+F7", "Start", "Diagram", "panDiagram", "splDiagram"},
+    {"actVisTal", txt::ActVisTal, "", "Start", "VisTal", "panTal", "splTal"},
+    {"actVisTop5", txt::ActTop5, "", "Start", "VisTop5", "panTop5", "splTop5"},
     {"actVisTommeMd", txt::ActVisTommeKonti, "", "Start", "VisTommeMd"},
-    {"actVisDatablad", txt::ActVisDatablad, "", "Kartotek", "VisDatablad"},
-    {"actVisGrupper", txt::ActVisGrupper, "", "Kartotek", "VisGrupper"},
-    {"actVisVaregrupper", txt::ActVisVaregrupper, "", "Kartotek", "VisVareGrupper"},
-    {"actVisGrpSager", txt::ActVisSagsgrupper, "", "Sager", "VisGrpSager"},
+    {"actVisDatablad", txt::ActVisDatablad, "", "Kartotek", "VisDatablad", "srlDatablad", "splDatablad"},
+    {"actVisGrupper", txt::ActVisGrupper, "", "Kartotek", "VisGrupper", "panGrupper", "splGrupper"},
+    {"actVisVaregrupper", txt::ActVisVaregrupper, "", "Kartotek", "VisVareGrupper", "panVaregrupper", "splVarer"},
+    {"actVisGrpSager", txt::ActVisSagsgrupper, "", "Sager", "VisGrpSager", "panGrpSager", "splSager"},
 };
 
 QString uden(const QString& caption, const QString& what) {
@@ -191,6 +191,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     SetFormFonts(this);
 
     opretHandlinger();
+    opretPeriferiHandlinger();
     opretSider();
     opretSideindhold();
     opretMenuer();
@@ -226,6 +227,17 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
         connect(afstem, &QAction::toggled, panel, &QWidget::setVisible);
         connect(panel, &TAfstemPanel::lukket, afstem, [afstem] { afstem->setChecked(false); });
     }
+    // The other view choices show and hide their panel and its splitter, where the window has them.
+    for (const VisningDef& v : kVisninger) {
+        if (!v.panel) continue;
+        QAction* a = findChild<QAction*>(QString::fromLatin1(v.navn));
+        const auto vis = [this, v](bool vist) {
+            if (auto* panel = findChild<QWidget*>(QString::fromLatin1(v.panel))) panel->setVisible(vist);
+            if (auto* splitter = findChild<QWidget*>(QString::fromLatin1(v.splitter))) splitter->setVisible(vist);
+        };
+        vis(a->isChecked());
+        connect(a, &QAction::toggled, this, vis);
+    }
     try {
         IndlaesKalender();
     } catch (const KvistError& e) {
@@ -241,10 +253,19 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
 }
 
 TfrmKvist::~TfrmKvist() {
+    delete m_tomgangsFilter;
     frigivSidehjaelp();
     if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(nullptr);
-    // Everything of the open set and the settings object go with the window.
+    // The shared lists, everything of the open set and the settings object go with the window.
+    globals().KalenderAftaler.clear();
     FrigivRegIni();
+}
+
+QStringList TfrmKvist::VisningerMedPanel() const {
+    QStringList navne;
+    for (const VisningDef& v : kVisninger)
+        if (v.panel && findChild<QWidget*>(QString::fromLatin1(v.panel))) navne << QString::fromLatin1(v.navn);
+    return navne;
 }
 
 QAction* TfrmKvist::nyHandling(const char* navn, const QString& caption, const QKeySequence& key,
@@ -374,9 +395,16 @@ void TfrmKvist::opretMenuer() {
         }
         return m;
     };
-    menu("mnuFiler", txt::MenuFiler(),
-         {"actNytRegnskab", "actAabn", "actSletRegnskab", "actGem", nullptr, "actUdskriv", nullptr,
-          "actEgenskaber", "actIndstillinger", nullptr, "actOpretSystemBU", nullptr, "actAfslut"});
+    QMenu* filer = menu("mnuFiler", txt::MenuFiler(),
+                        {"actNytRegnskab", "actAabn", "actSletRegnskab", "actGem", nullptr, "actUdskriv", nullptr,
+                         "actEgenskaber", "actIndstillinger", nullptr, "actDesigner", "actEtiketDesigner",
+                         "actCalc", nullptr, "actOpretSystemBU", "actOpretSystemBUEmail", nullptr, "actAfslut"});
+    // The imports come in a sub-menu before the printing.
+    QMenu* importer = new QMenu(txt::MenuImport(), filer);
+    importer->setObjectName(QStringLiteral("mnuImport"));
+    for (const char* navn : {"actImportKladde", "actImportKontoplan", "actImportVarer", "actImportFaktura"})
+        importer->addAction(handling(navn));
+    filer->insertMenu(handling("actUdskriv"), importer);
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actTjekKladde", "actBogfoer", nullptr, "actIndsaetBilagsnr", "actBilagsnrserie",
           "actOpdaterBilagsnr", nullptr, "actOpdaterMomskonti"});
@@ -384,6 +412,11 @@ void TfrmKvist::opretMenuer() {
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
     for (const VisningDef& v : kVisninger)
         vis->addAction(handling(v.navn));
+    vis->addSeparator();
+    vis->addAction(handling("actDetaljer"));
+    vis->addAction(handling("actOversigt"));
+    vis->addSeparator();
+    vis->addAction(handling("actSkjulFejl"));
     QMenu* vindue = bar->addMenu(txt::MenuVindue());
     vindue->setObjectName(QStringLiteral("mnuVindue"));
     for (QAction* a : m_vinduer)
@@ -391,7 +424,9 @@ void TfrmKvist::opretMenuer() {
     vindue->addSeparator();
     vindue->addAction(actNaesteVindue);
     vindue->addAction(actForrigeVindue);
-    menu("mnuHjaelp", txt::MenuHjaelp(), {"actHjaelp", "actGenveje", nullptr, "actOm"});
+    QMenu* hjaelp =
+        menu("mnuHjaelp", txt::MenuHjaelp(), {"actHjaelp", "actGenveje", nullptr, "actNorvaneOnline", nullptr, "actOm"});
+    hjaelp->insertAction(handling("actGenveje"), findChild<QAction*>(QStringLiteral("Indholdogindeks1")));
 }
 
 void TfrmKvist::opretVaerktoejslinje() {
@@ -537,9 +572,14 @@ void TfrmKvist::opretSiderne() {
     connect(kontoplanside, &TKontoplanside::afstemningskontiAendret, m_kladdeside,
             &TKassekladdeside::IndlaesAfstemningskonti);
     m_kontoplanListe = kontoplanside->Liste();
+    m_glimtvisside = new TGlimtvisside(m_siderPanel);
+    // With the news browser focused, Ctrl+O still opens the start dialog.
+    connect(m_glimtvisside, &TGlimtvisside::aabnRegnskab, this, [this] {
+        if (QAction* aabn = findChild<QAction*>(QStringLiteral("actAabn"))) aabn->trigger();
+    });
     // The ten pages in their fixed order; the page number is the place.
     m_sider = {
-        kommende(kGlimtvis, [this] { return GlimtvisInfolinje(GlimtvisIndlaest); }),
+        m_glimtvisside,
         m_kladdeside,
         kontoplanside,
         kommende(kOverblik, {}),
@@ -659,6 +699,7 @@ bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QSt
         return false;
     }
     m_frmKladde->FejlPanel()->Ryd();
+    m_iniGemFejlet = false;
     m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms);
     if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(&m_regnskab.Egenskaber);
     m_frmKladde->OpsaetKladdeKolonner();
@@ -983,8 +1024,11 @@ void TfrmKvist::FormShow() {
     TRegIni& reg = RegIni();
     m_frmKladde->OpsaetKladdeKolonner();
     m_frmKladde->SaetKreditKolonne();
-    // The program starts on the journal page.
-    VisSide(Sidenummer(m_kladdeside), false);
+    // The program starts on the news page, or on the journal when the news are to be shown once a
+    // day and were loaded today.
+    const int start = GlimtvisStartside(reg.readBool(kStart, QStringLiteral("GlimtvisEnGang"), false),
+                                        reg.readInteger(kStart, QStringLiteral("GlimtvisVist"), 0), Now());
+    VisSide(Sidenummer(start == 1 ? static_cast<TSide*>(m_kladdeside) : m_glimtvisside), false);
     // The splash stays up until the window is on the screen.
     if (m_splash) {
         m_splash->hide();
@@ -1023,12 +1067,18 @@ void TfrmKvist::FormShow() {
 }
 
 void TfrmKvist::closeEvent(QCloseEvent* event) {
-    // With a set open, closing it comes first; the user may stop it.
+    // With a set open, closing it comes first; the user may stop it, and then nothing is written.
+    const QString sidsteMappe = m_regnskab.Aaben ? LastFolderName(m_regnskab.Kladde.RegnskabsMappe) : QString();
     if (!LukRegnskabIVindue()) {
         event->ignore();
         return;
     }
+    // What the page shown keeps when it is left (the list pages' view, the journal's top row).
+    AktuelSide()->Forlad();
+    if (QAction* detaljer = findChild<QAction*>(QStringLiteral("actDetaljer")))
+        AktuelSide()->GemDetaljevisning(detaljer->isChecked());
     m_frmKladde->GemKolonnebredder(RegIni());
+    RegIni().writeString(kStart, QStringLiteral("SidsteMappe"), sidsteMappe);
     GemLayout();
     event->accept();
 }

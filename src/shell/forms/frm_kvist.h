@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QList>
+#include <QStringList>
 #include <QMainWindow>
 
 #include "foundation/faktura_rec.h"
@@ -11,11 +12,14 @@
 #include "lifecycle/accounting_set.h"
 #include "platform/gui/page.h"
 #include "shell/action_rules.h"
+#include "shell/idle_save.h"
 #include <functional>
 #include <vector>
 
 class QAbstractItemView;
 class QAction;
+class QDateEdit;
+class QKeyEvent;
 class QActionGroup;
 class QButtonGroup;
 class QFrame;
@@ -39,6 +43,7 @@ class KontoplanListe;
 class TfrmSearchConstraints;
 class TfrmKladde;
 class TKassekladdeside;
+class TGlimtvisside;
 
 // The program's one main window: the frame around ten pages (the news page, journal, chart of
 // accounts, overview, cards, documents, items, cases, activities and budget), chosen with the page
@@ -149,8 +154,26 @@ public:
     void FjernSoegTekst(QLineEdit* edit);
     // What the last search or import whose result a list page shows was.
     QString SoegeBeskrivelse;
-    // When the news page was last loaded in full (0: never).
-    double GlimtvisIndlaest = 0;
+    // The news page (page 0).
+    TGlimtvisside* Glimtvisside() const { return m_glimtvisside; }
+
+    // ---- Idle saving, help and outside programs (frm_kvist_periferi.cpp) ---------------------
+    // What of the open set waits to be written at the next idle moment. Code that changes the
+    // cards or the items flags them here; the others flag theirs directly.
+    TAendringsflag& Aendringer() { return m_aendringer; }
+    void MarkerKartotekAendret(bool aendret);
+    void MarkerVarerAendret(bool aendret);
+    // Asks for an idle moment: once the events waiting have been handled, ApplicationEvents1Idle
+    // runs.
+    void PlanlaegTomgang();
+    // Writes what is flagged, and the set's "ini.dat" when it was changed.
+    void ApplicationEvents1Idle();
+    // The local help page of a topic (-1: the contents) in the desktop's browser.
+    void VisHjaelp(int emne);
+    // The first desktop calculator on the PATH; a message when there is none.
+    void StartLommeregner();
+    // The date pickers' "d" (today) and "g" (yesterday).
+    static bool DatoGenvej(QDateEdit* sender, const QKeyEvent* key);
 
     // The splash window is freed the first time this window is shown.
     void SaetSplash(QWidget* splash) { m_splash = splash; }
@@ -236,6 +259,18 @@ private:
     QWidget* m_splash = nullptr;
     QWidget* m_about = nullptr;
     bool m_vist = false;
+
+    // Idle saving, help, outside programs, panels and launchers (frm_kvist_periferi.cpp).
+    void opretPeriferiHandlinger();
+    // The view choices whose panel the window has.
+    QStringList VisningerMedPanel() const;
+    TGlimtvisside* m_glimtvisside = nullptr;
+    TAendringsflag m_aendringer;
+    bool m_tomgangPlanlagt = false;
+    // Watches the program's keys and clicks; goes first when the window goes.
+    QObject* m_tomgangsFilter = nullptr;
+    // A failed write of "ini.dat" is told once; closing the set tries again.
+    bool m_iniGemFejlet = false;
 
     // Actions by page and selection (frm_kvist_handlinger.cpp).
     void opretSideHandlinger();

@@ -12,7 +12,9 @@
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
+#include "foundation/hourglass.h"
 #include "foundation/tables.h"
 #include "sets/set_properties.h"
 #include "shell/action_rules.h"
@@ -141,6 +143,12 @@ void TfrmKvist::OpdaterHandlinger() {
         for (const QAction* a : side->Handlinger())
             virker.insert(a->objectName(), true);
     virker.insert(QStringLiteral("actAfstem"), true); // the journal's reconciliation panel
+    virker.insert(QStringLiteral("actSkjulFejl"), true);
+    // The details and list views are kept per list page.
+    virker.insert(QStringLiteral("actDetaljer"), true);
+    virker.insert(QStringLiteral("actOversigt"), true);
+    // A view choice works where its panel is.
+    for (const QString& navn : VisningerMedPanel()) virker.insert(navn, true);
     QHash<QString, TFaellesHandling> faelles;
     for (const FaellesHandling& f : kFaellesHandlinger)
         faelles.insert(QString::fromLatin1(f.navn), f.handling);
@@ -183,6 +191,13 @@ void TfrmKvist::OpdaterHandlinger() {
             }
         }
     }
+    // A sub-menu of commands none of which works yet is greyed itself.
+    if (auto* importer = findChild<QMenu*>(QStringLiteral("mnuImport"))) {
+        bool noget = false;
+        for (const QAction* a : importer->actions())
+            noget = noget || (a->isEnabled() && a->isVisible());
+        importer->menuAction()->setEnabled(noget);
+    }
     if (QAction* omdoeb = qobject_cast<QAction*>(objekter.value(QStringLiteral("actOmdoeb"))))
         omdoeb->setShortcut(res.OmdoebF2 && omdoeb->isEnabled() ? QKeySequence(Qt::Key_F2) : QKeySequence());
     m_opdatererHandlinger = false;
@@ -193,7 +208,11 @@ bool TfrmKvist::kanUdfoere(TFaellesHandling h) const {
 }
 
 void TfrmKvist::udfoer(TFaellesHandling h) {
-    if (kanUdfoere(h)) AktuelSide()->Udfoer(h);
+    if (!kanUdfoere(h)) return;
+    // A refresh may read a whole set's files.
+    std::optional<Timeglas> timeglas;
+    if (h == TFaellesHandling::Opdater) timeglas.emplace();
+    AktuelSide()->Udfoer(h);
 }
 
 void TfrmKvist::FokuserListeTop(QAbstractItemView* liste, bool vaelg) {

@@ -1,0 +1,506 @@
+// The main window's outer duties, driven as a user does: the news page (fallback, a local news
+// server, F5, Ctrl+O past the browser, the start page), closing and the layout it leaves for the
+// next start, idle saving, help, the calculator, the error list's key and the date-picker keys.
+#include <QDate>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "foundation/app_info.h"
+#include "foundation/dates.h"
+#include "foundation/tables.h"
+#include "ledger/forms/error_panel.h"
+#include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/journal_page.h"
+#include "ledger/forms/reconciliation_panel.h"
+#include "shell/forms/date_key.h"
+#include "shell/forms/news_page.h"
+#include "shell/news_page_load.h"
+#include "shell/program_version.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+// A news server on the loopback address: answers every request with one page and notes the
+// request lines.
+class Nyhedsserver {
+public:
+    explicit Nyhedsserver(QByteArray side, int status = 200) : m_side(std::move(side)), m_status(status) {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = m_server.nextPendingConnection()) {
+                auto* modtaget = new QByteArray;
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, modtaget] {
+                    *modtaget += s->readAll();
+                    if (!modtaget->contains("\r\n\r\n")) return;
+                    anmodninger << QString::fromLatin1(modtaget->left(modtaget->indexOf("\r\n")));
+                    s->write(QByteArray("HTTP/1.1 ") + QByteArray::number(m_status) +
+                             " Svar\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+                             QByteArray::number(m_side.size()) + "\r\nConnection: close\r\n\r\n" + m_side);
+                    s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, [s, modtaget] {
+                    delete modtaget;
+                    s->deleteLater();
+                });
+            }
+        });
+    }
+    QString adresse() const {
+        return QStringLiteral("http://127.0.0.1:%1/glimtvis.asp").arg(m_server.serverPort());
+    }
+    QStringList anmodninger;
+
+private:
+    QTcpServer m_server;
+    QByteArray m_side;
+    int m_status;
+};
+
+const QByteArray kNyheder =
+    "<html><head><title>Norvane Glimtvis</title></head><body><p>Nyt i Kvistborg</p></body></html>";
+
+class PeriferiTest : public test::HovedvindueTest {
+protected:
+    bool aabn(const std::function<void(TRegIni&)>& indstil = {}) {
+        if (m_mappe.isEmpty()) m_mappe = lavRegnskab(QStringLiteral("Periferi ApS"));
+        startMedSaet1();
+        if (indstil) {
+            indstil(RegIni());
+            RegIni().sync();
+        }
+        m_installeret.reset();
+        m_svarer = std::make_unique<ScriptetSvarer>();
+        m_installeret = std::make_unique<InstalleretSvarer>(*m_svarer);
+        return visVindue();
+    }
+    void TearDown() override {
+        window.reset();
+        m_installeret.reset();
+        HovedvindueTest::TearDown();
+    }
+    TGlimtvisside* side() { return window->Glimtvisside(); }
+    // Shows the news page and waits until its navigation ended.
+    void visNyheder() {
+        QSignalSpy faerdig(side(), &TGlimtvisside::indlaest);
+        window->VisSide(0, true);
+        EXPECT_TRUE(faerdig.wait(10000));
+    }
+    QString info() { return window->findChild<QLabel*>("lblInfo")->text(); }
+    QSettings indstillinger() { return QSettings(env.settingsFile(), QSettings::IniFormat); }
+
+    QString m_mappe;
+    std::unique_ptr<ScriptetSvarer> m_svarer;
+    std::unique_ptr<InstalleretSvarer> m_installeret;
+};
+
+} // namespace
+
+// ---- The news page ---------------------------------------------------------------------------------
+
+TEST_F(PeriferiTest, WithoutTheNewsTheProgramStartsOnTheFallbackPage) {
+    // Not loaded today: the program starts on the news page, whose address is not set.
+    ASSERT_TRUE(aabn([](TRegIni& reg) { reg.writeInteger("Start", "GlimtvisVist", 40000); }));
+    EXPECT_EQ(window->AktivSide(), 0);
+    for (int i = 0; i < 500 && !side()->ViserReserveside(); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(side()->ViserReserveside());
+    EXPECT_EQ(side()->Browser()->documentTitle(), QStringLiteral("Kvistborg - nyheder ikke tilgængelige"));
+    EXPECT_TRUE(side()->Browser()->toPlainText().contains(QStringLiteral("Nyhedssiden kunne ikke hentes")));
+    EXPECT_EQ(info(), QString());
+    EXPECT_EQ(side()->Indlaest(), 0.0);
+    RegIni().sync();
+    EXPECT_EQ(indstillinger().value("Start/GlimtvisVist").toString(), QStringLiteral("40000"));
+}
+
+TEST_F(PeriferiTest, ALocalNewsServerGivesThePageWithTheQueryAndRecordsTheDay) {
+    Nyhedsserver server(kNyheder);
+    ASSERT_TRUE(aabn([&](TRegIni& reg) {
+        reg.writeString("Start", "GlimtvisAdresse", server.adresse());
+        reg.writeBool("Start", "GlimtvisLokalHttp", true);
+    }));
+    RegIni().writeInteger("Start", "GlimtvisVist", 40000);
+    visNyheder();
+    ASSERT_EQ(server.anmodninger.size(), 1);
+    EXPECT_EQ(server.anmodninger.front(),
+              QStringLiteral("GET /glimtvis.asp?productNo=KVB.PRO&ver=%1 HTTP/1.1")
+                  .arg(FuldProgramVersion(programVersion())));
+    EXPECT_FALSE(side()->ViserReserveside());
+    EXPECT_TRUE(side()->Browser()->toPlainText().contains(QStringLiteral("Nyt i Kvistborg")));
+    EXPECT_GT(side()->Indlaest(), 0.0);
+    EXPECT_TRUE(info().startsWith(QStringLiteral("Norvane Glimtvis er sidst indlæst ")))
+        << info().toStdString();
+    RegIni().sync();
+    EXPECT_EQ(indstillinger().value("Start/GlimtvisVist").toLongLong(), GlimtvisDagnummer(Now()));
+
+    // F5 on the news page fetches it again.
+    QSignalSpy faerdig(side(), &TGlimtvisside::indlaest);
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_TRUE(faerdig.wait(10000));
+    EXPECT_EQ(server.anmodninger.size(), 2);
+}
+
+TEST_F(PeriferiTest, AnythingButTheNewsShowsTheFallbackOnce) {
+    struct Case {
+        const char* navn;
+        QByteArray side;
+        int status;
+        bool lokalHttp;
+        int anmodninger;
+    };
+    const Case cases[] = {
+        {"error page", "<html><head><title>Fejl</title></head></html>", 200, true, 1},
+        {"server error", kNyheder, 500, true, 1},
+        {"plain http to the test server unasked", kNyheder, 200, false, 0},
+    };
+    for (const Case& c : cases) {
+        Nyhedsserver server(c.side, c.status);
+        window.reset();
+        FrigivRegIni();
+        ASSERT_TRUE(aabn([&](TRegIni& reg) {
+            reg.writeString("Start", "GlimtvisAdresse", server.adresse());
+            reg.writeBool("Start", "GlimtvisLokalHttp", c.lokalHttp);
+            reg.writeInteger("Start", "GlimtvisVist", GlimtvisDagnummer(Now())); // starts on the journal
+        })) << c.navn;
+        RegIni().writeInteger("Start", "GlimtvisVist", 40000);
+        visNyheder();
+        QTest::qWait(50);
+        EXPECT_TRUE(side()->ViserReserveside()) << c.navn;
+        EXPECT_EQ(side()->Browser()->documentTitle(), QStringLiteral("Kvistborg - nyheder ikke tilgængelige"))
+            << c.navn;
+        EXPECT_EQ(server.anmodninger.size(), c.anmodninger) << c.navn;
+        EXPECT_EQ(info(), QString()) << c.navn;
+        RegIni().sync();
+        EXPECT_EQ(indstillinger().value("Start/GlimtvisVist").toString(), QStringLiteral("40000")) << c.navn;
+    }
+}
+
+TEST_F(PeriferiTest, TheStartPageFollowsTheOnceADayChoice) {
+    struct Case {
+        const char* navn;
+        bool enGang;
+        qint64 vist;
+        int side;
+    };
+    const qint64 idag = GlimtvisDagnummer(Now());
+    const Case cases[] = {
+        {"once a day, seen today", true, idag, 1},
+        {"once a day, seen yesterday", true, idag - 1, 0},
+        {"every start", false, idag, 0},
+    };
+    for (const Case& c : cases) {
+        window.reset();
+        FrigivRegIni();
+        ASSERT_TRUE(aabn([&](TRegIni& reg) {
+            reg.writeBool("Start", "GlimtvisEnGang", c.enGang);
+            reg.writeInteger("Start", "GlimtvisVist", c.vist);
+        })) << c.navn;
+        EXPECT_EQ(window->AktivSide(), c.side) << c.navn;
+    }
+}
+
+TEST_F(PeriferiTest, CtrlOInTheNewsBrowserOpensTheStartDialog) {
+    ASSERT_TRUE(aabn());
+    std::vector<int> tilstande;
+    TfrmKvist::SaetStartDialog([&](TfrmKvist&, int tilstand) {
+        tilstande.push_back(tilstand);
+        return false;
+    });
+    window->VisSide(0, true);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    side()->Browser()->setFocus();
+    QTest::keyClick(side()->Browser(), Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_TRUE(tilstande.empty());
+    QTest::keyClick(side()->Browser(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(tilstande, std::vector<int>{AabnAabn});
+}
+
+// ---- Closing -----------------------------------------------------------------------------------------
+
+TEST_F(PeriferiTest, ARefusedCloseWritesNothing) {
+    ASSERT_TRUE(aabn());
+    window->kladde().SaetCelle(KladdeKolTekst, 1, QStringLiteral("Husleje"));
+    window->kladde().SaetAendret(true);
+    QTest::keyClick(window.get(), Qt::Key_F7, Qt::AltModifier); // a view choice not yet written
+    RegIni().sync();
+    const QByteArray foer = test::laesFil(env.settingsFile());
+    m_svarer->svar(IDCANCEL);
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->RegnskabAabent());
+    RegIni().sync();
+    QFile efter(env.settingsFile());
+    ASSERT_TRUE(efter.open(QIODevice::ReadOnly));
+    EXPECT_EQ(efter.readAll(), foer);
+    m_svarer->svar(IDNO);
+}
+
+TEST_F(PeriferiTest, ClosingWritesTheLayoutAndTheNextStartRestoresIt) {
+    ASSERT_TRUE(aabn());
+    window->findChild<QAction*>("actFaneblade")->trigger();
+    QTest::keyClick(window.get(), Qt::Key_F7, Qt::AltModifier); // reconciliation panel off
+    window->resize(910, 640);
+    QTest::qWait(20);
+    window->close();
+    ASSERT_FALSE(window->RegnskabAabent());
+    {
+        QSettings s = indstillinger();
+        EXPECT_EQ(s.value("Start/WindowState").toString(), "0");
+        EXPECT_EQ(s.value("Start/Width").toString(), "910");
+        EXPECT_EQ(s.value("Start/Height").toString(), "640");
+        EXPECT_EQ(s.value("Start/Faneblade").toString(), "1");
+        EXPECT_EQ(s.value("Start/Afstemningskonti").toString(), "0");
+        EXPECT_EQ(s.value("Start/SidsteMappe").toString(), "1");
+    }
+    window.reset();
+    ASSERT_TRUE(visVindue());
+    EXPECT_EQ(window->size(), QSize(910, 640));
+    EXPECT_TRUE(window->findChild<QAction*>("actFaneblade")->isChecked());
+    EXPECT_TRUE(window->findChild<QTabBar*>("tabPage")->isVisible());
+    EXPECT_FALSE(window->findChild<QAction*>("actAfstem")->isChecked());
+    EXPECT_FALSE(window->Kassekladdeside()->AfstemPanel()->isVisible());
+}
+
+TEST_F(PeriferiTest, ClosingWithoutASetLeavesNoLastFolder) {
+    ASSERT_TRUE(aabn());
+    ASSERT_TRUE(window->LukRegnskabIVindue());
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(indstillinger().value("Start/SidsteMappe").toString(), QString());
+    // The window frees the shared lists when it goes.
+    globals().KalenderAftaler << QStringLiteral("aftale");
+    window.reset();
+    EXPECT_TRUE(globals().KalenderAftaler.isEmpty());
+}
+
+// ---- Idle saving ---------------------------------------------------------------------------------------
+
+TEST_F(PeriferiTest, AnIdleMomentWritesTheChangedIniDatOnce) {
+    ASSERT_TRUE(aabn());
+    const QString ini = m_mappe + "ini.dat";
+    window->regnskab().IniListe.WriteString("Testgruppe", "Samlekonto", "5600");
+    ASSERT_TRUE(window->regnskab().IniListe.Modified);
+    // A key the user lets go of is followed by an idle moment.
+    QTest::keyClick(window.get(), Qt::Key_Shift);
+    QTest::qWait(20);
+    EXPECT_FALSE(window->regnskab().IniListe.Modified);
+    EXPECT_TRUE(test::laesFil(ini).contains("[Testgruppe]\r\nSamlekonto=5600\r\n"));
+
+    // Nothing changed since: the next idle moment does not write it again.
+    ASSERT_TRUE(QFile::remove(ini));
+    QTest::keyClick(window.get(), Qt::Key_Shift);
+    QTest::qWait(20);
+    EXPECT_FALSE(QFile::exists(ini));
+}
+
+TEST_F(PeriferiTest, FlaggedDataWaitForTheirOwnSaveRoutine) {
+    ASSERT_TRUE(aabn());
+    // The card index and the items have no file routines in the window yet: their flags stay set, so
+    // nothing is forgotten before those routines come.
+    window->MarkerKartotekAendret(true);
+    window->MarkerVarerAendret(true);
+    QTest::qWait(20);
+    EXPECT_TRUE(window->Aendringer().KartotekAendret);
+    EXPECT_TRUE(window->Aendringer().VarerAendret);
+    window->MarkerKartotekAendret(false);
+    EXPECT_FALSE(window->Aendringer().KartotekAendret);
+}
+
+// ---- Help, calculator and the other commands -------------------------------------------------------------
+
+namespace {
+class UrlModtager : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> aabnet;
+public slots:
+    void aabn(const QUrl& url) { aabnet << url; }
+};
+} // namespace
+
+TEST_F(PeriferiTest, HelpOpensThePagesTopicInTheBrowser) {
+    ASSERT_TRUE(aabn());
+    UrlModtager modtager;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &modtager, "aabn");
+    window->VisSide(4, true);
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    window->findChild<QAction*>("actGenveje")->trigger();
+    window->findChild<QAction*>("Indholdogindeks1")->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(modtager.aabnet.size(), 3);
+    EXPECT_TRUE(modtager.aabnet[0].toLocalFile().endsWith("/hjaelp/730.htm"));
+    EXPECT_TRUE(QFile::exists(modtager.aabnet[0].toLocalFile()));
+    EXPECT_TRUE(modtager.aabnet[1].toLocalFile().endsWith("/hjaelp/500.htm"));
+    EXPECT_TRUE(modtager.aabnet[2].toLocalFile().endsWith("/hjaelp/indhold.htm"));
+}
+
+TEST_F(PeriferiTest, TheOnlineServiceOpensOnlyAnHttpsAddress) {
+    struct Case {
+        const char* adresse;
+        bool aktiv;
+    };
+    for (const Case& c :
+         {Case{"https://online.example/kvistborg", true}, Case{"http://online.example/", false},
+          Case{"file:///etc/passwd", false}, Case{"", false}}) {
+        window.reset();
+        FrigivRegIni();
+        ASSERT_TRUE(aabn([&](TRegIni& reg) { reg.writeString("Start", "NorvaneOnlineAdresse", c.adresse); }));
+        QAction* online = window->findChild<QAction*>("actNorvaneOnline");
+        EXPECT_EQ(online->isEnabled(), c.aktiv) << c.adresse;
+        if (!c.aktiv) continue;
+        UrlModtager modtager;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &modtager, "aabn");
+        online->trigger();
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        EXPECT_EQ(modtager.aabnet, QList<QUrl>{QUrl(QString::fromLatin1(c.adresse))});
+    }
+}
+
+TEST_F(PeriferiTest, TheCalculatorIsStartedOrMissed) {
+    ASSERT_TRUE(aabn());
+    const QByteArray path = qgetenv("PATH");
+    QTemporaryDir bin;
+    const QString spor = bin.filePath("startet");
+    QFile program(bin.filePath("galculator"));
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.write(QStringLiteral("#!/bin/sh\n/usr/bin/touch '%1'\n").arg(spor).toUtf8());
+    program.close();
+    program.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    qputenv("PATH", bin.path().toUtf8());
+    m_svarer->nulstil();
+    QTest::keyClick(window.get(), Qt::Key_L, Qt::ControlModifier | Qt::ShiftModifier);
+    for (int i = 0; i < 300 && !QFile::exists(spor); ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(QFile::exists(spor));
+    EXPECT_TRUE(m_svarer->spurgt().empty());
+
+    QTemporaryDir tom;
+    qputenv("PATH", tom.path().toUtf8());
+    m_svarer->svar(IDOK);
+    window->findChild<QAction*>("actCalc")->trigger();
+    qputenv("PATH", path);
+    ASSERT_EQ(m_svarer->spurgt().size(), 1u);
+    EXPECT_EQ(
+        m_svarer->spurgt().front().tekst,
+        QStringLiteral("Kvistborg kan ikke åbne Windows Lommeregner. Kontroller, at den er installeret."));
+    EXPECT_EQ(m_svarer->spurgt().front().titel, QStringLiteral("Lommeregner"));
+}
+
+TEST_F(PeriferiTest, RemoteSupportIsHiddenAndLaterDialogsWait) {
+    ASSERT_TRUE(aabn());
+    EXPECT_FALSE(window->findChild<QAction*>("actFjernsupport")->isVisible());
+    for (const char* navn : {"actImportKladde", "actImportKontoplan", "actImportVarer", "actImportFaktura",
+                             "actDesigner", "actEtiketDesigner", "actSendData", "actOpretSystemBUEmail"}) {
+        QAction* a = window->findChild<QAction*>(QString::fromLatin1(navn));
+        ASSERT_NE(a, nullptr) << navn;
+        for (int p = 0; p < TfrmKvist::AntalSider; ++p) {
+            window->VisSide(p, true);
+            EXPECT_FALSE(a->isEnabled()) << navn << " page " << p;
+        }
+    }
+    // "Send data..." has no menu entry.
+    std::function<bool(QMenu*)> har = [&](QMenu* m) {
+        for (QAction* a : m->actions())
+            if (a->objectName() == "actSendData" || a->objectName() == "actFjernsupport" ||
+                (a->menu() && har(a->menu())))
+                return true;
+        return false;
+    };
+    for (QAction* a : window->menuBar()->actions())
+        if (a->menu()) {
+            EXPECT_FALSE(har(a->menu())) << a->text().toStdString();
+        }
+}
+
+TEST_F(PeriferiTest, AltF8HidesTheErrorList) {
+    ASSERT_TRUE(aabn());
+    TFejlPanel* fejl = window->KladdeSide()->FejlPanel();
+    fejl->VisFejl({QStringLiteral("Linje 1: Kontonummer mangler.")});
+    window->OpdaterHandlinger();
+    ASSERT_TRUE(fejl->isVisible());
+    QAction* skjul = window->findChild<QAction*>("actSkjulFejl");
+    EXPECT_TRUE(skjul->isVisible());
+    EXPECT_TRUE(skjul->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_F8, Qt::AltModifier);
+    EXPECT_FALSE(fejl->isVisible());
+    window->OpdaterHandlinger();
+    EXPECT_FALSE(skjul->isVisible());
+}
+
+TEST_F(PeriferiTest, AViewChoiceShowsItsPanelWhereTheWindowHasIt) {
+    ASSERT_TRUE(aabn());
+    window->VisSide(4, true);
+    QAction* grupper = window->findChild<QAction*>("actVisGrupper");
+    EXPECT_FALSE(grupper->isEnabled()); // the card page has no group panel yet
+    // The card page's group panel and its splitter, as that page will bring them.
+    auto* panel = new QWidget(window->Sidepanel(4));
+    panel->setObjectName("panGrupper");
+    auto* splitter = new QWidget(window->Sidepanel(4));
+    splitter->setObjectName("splGrupper");
+    window->OpdaterHandlinger();
+    ASSERT_TRUE(grupper->isEnabled());
+    const bool foer = grupper->isChecked();
+    grupper->trigger();
+    EXPECT_EQ(panel->isVisibleTo(window->Sidepanel(4)), !foer);
+    EXPECT_EQ(splitter->isVisibleTo(window->Sidepanel(4)), !foer);
+    grupper->trigger();
+    EXPECT_EQ(panel->isVisibleTo(window->Sidepanel(4)), foer);
+}
+
+TEST_F(PeriferiTest, DetailsAndListViewsAreKeptPerPage) {
+    ASSERT_TRUE(aabn());
+    window->VisSide(6, true);
+    QAction* detaljer = window->findChild<QAction*>("actDetaljer");
+    QAction* oversigt = window->findChild<QAction*>("actOversigt");
+    ASSERT_TRUE(oversigt->isEnabled());
+    oversigt->trigger();
+    EXPECT_FALSE(detaljer->isChecked());
+    EXPECT_TRUE(oversigt->isChecked());
+    window->VisSide(4, true);
+    detaljer->trigger();
+    window->VisSide(1, true);
+    window->close();
+    EXPECT_EQ(indstillinger().value("Kartotek/VarerDetaljer").toString(), "0");
+    EXPECT_EQ(indstillinger().value("Kartotek/Detaljer").toString(), "1");
+    window.reset();
+    ASSERT_TRUE(visVindue());
+    window->VisSide(6, true);
+    EXPECT_TRUE(window->findChild<QAction*>("actOversigt")->isChecked());
+    window->VisSide(4, true);
+    EXPECT_TRUE(window->findChild<QAction*>("actDetaljer")->isChecked());
+}
+
+TEST(DatoGenvejTest, SmallDIsTodayAndGYesterday) {
+    QDateEdit picker(QDate(2020, 5, 17));
+    InstallerDatoGenvej(&picker);
+    picker.show();
+    picker.setFocus();
+    QTest::keyClick(&picker, 'd');
+    EXPECT_EQ(picker.date(), QDate::currentDate());
+    picker.setDate(QDate(2020, 5, 17));
+    QTest::keyClick(&picker, 'g');
+    EXPECT_EQ(picker.date(), QDate::currentDate().addDays(-1));
+    // A capital D is the picker's own: the date stays as it was.
+    picker.setDate(QDate(2020, 5, 17));
+    QTest::keyClick(&picker, 'D');
+    EXPECT_EQ(picker.date(), QDate(2020, 5, 17));
+}
+
+#include "test_frm_kvist_periphery.moc"
