@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -26,6 +27,8 @@
 #include "foundation/message_box.h"
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/error_panel.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/forms/frm_fakturaer.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/standard_texts.h"
 #include "shell/forms/frm_indstil.h"
@@ -491,4 +494,94 @@ TEST_F(KassekladdeVejTest, StandardTextsFromTheListAndLearned) {
     skriv("2");
     tast(Qt::Key_Tab);
     EXPECT_EQ(kladde().Celle(Tekst, 1), "Vareindkøb");
+}
+
+// An unpaid sales invoice chosen with Ctrl+Shift+F fills the line: the credit, the debtor
+// collective account of the customer's group, the invoice number and a text from the document; F8
+// finds the journal in order and posting settles the invoice in the set's document file.
+TEST_F(KassekladdeVejTest, InvoiceIntoALineChecksPostsAndSettles) {
+    TFakturaRec f;
+    f.Fakturanr = 17;
+    f.Id = 1;
+    f.Type = 0;
+    f.Dato = EncodeDate(2025, 6, 1);
+    f.Brutto = f.Saldo = 100000;
+    f.Kurs = 100;
+    f.Valuta = "DKK";
+    f.Konto = 100001;
+    SkrivFakturafil(mappe + "fakturaer_s.dat", {f});
+    // The customer's card: name (field 1), debtor group (10) and debtor number (19).
+    QStringList kort(21);
+    kort[0] = "1";
+    kort[1] = "\"Hansen ApS\"";
+    kort[10] = "Kunder";
+    kort[19] = "100001";
+    window->regnskab().Kort.KortListe = {kort.join(',')};
+    window->regnskab().IniListe.WriteString("DebGrp\\Kunder", "Samlekonto", "55200");
+
+    ASSERT_TRUE(grid()->FocusCell(Afstem, 1));
+    tast(Qt::Key_F9);
+    skriv("Bank");
+    tast(Qt::Key_Return);
+    ASSERT_EQ(kladde().Celle(Afstem, 1), "Bank, driftskonto");
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    QStringList vist;
+    {
+        test::ModalSvarer picker([&](QWidget* modal) {
+            auto* dlg = qobject_cast<TfrmFakturaer*>(modal);
+            if (!dlg) return;
+            vist << dlg->windowTitle();
+            QTreeWidget* deb = dlg->lwDeb;
+            if (deb->topLevelItemCount() == 1)
+                vist << deb->topLevelItem(0)->text(0) << deb->topLevelItem(0)->text(1) << deb->topLevelItem(0)->text(2);
+            // Enter takes the row the list starts on.
+            QTest::keyClick(deb, Qt::Key_Return);
+        });
+        tast(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(vist, QStringList({"Ubetalte fakturaer", "17", "Hansen ApS", "1.000,00"}));
+    EXPECT_EQ(kladde().Celle(Kredit, 1), "1.000,00");
+    EXPECT_EQ(kladde().Celle(Debet, 1), "");
+    EXPECT_EQ(kladde().Celle(Konto, 1), "55200");
+    EXPECT_EQ(kladde().Celle(KladdeKolFaktura, 1), "17");
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "F17 Hansen ApS");
+    EXPECT_TRUE(handling("actGem")->isEnabled());
+    EXPECT_EQ(grid()->Col(), Tekst) << "the cursor stays where it was";
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        tast(Qt::Key_F8);
+        EXPECT_EQ(svar.beskeder(), QStringList{"Kvistborg fandt ingen fejl i kassekladden."})
+            << form()->FejlPanel()->Fejl().join('|').toStdString();
+    }
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        for (int i = 0; i < 6; ++i) svar.svar(IDYES);
+        handling("actBogfoer")->trigger();
+        EXPECT_TRUE(kladde().KladdeErTom()) << svar.beskeder().join('|').toStdString();
+    }
+    TFakturaListe efter;
+    ASSERT_EQ(LaesFakturafil(mappe + "fakturaer_s.dat", efter), 1);
+    EXPECT_EQ(efter[0].Saldo, 0);
+    EXPECT_EQ(window->regnskab().Salgsbilag.at(0).Saldo, 0);
+}
+
+// "Rediger standardtekster..." in the text column opens the set's properties on their tab.
+TEST_F(KassekladdeVejTest, EditStandardTextsOpensThePropertiesOnTheirTab) {
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    window->OpdaterHandlinger();
+    QAction* rediger = handling("popRedigerStandardtekster");
+    ASSERT_NE(rediger, nullptr);
+    ASSERT_TRUE(rediger->isEnabled());
+    QString fane;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        if (auto* pag = modal->findChild<QTabWidget*>(QStringLiteral("pagE"))) fane = pag->tabText(pag->currentIndex());
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    rediger->trigger();
+    EXPECT_EQ(fane.remove('&'), "Standardtekster");
 }

@@ -23,6 +23,7 @@
 #include "ledger/chart.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_erstat.h"
+#include "ledger/forms/frm_fakturaer.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/journal_account_picker.h"
@@ -30,7 +31,10 @@
 #include "ledger/forms/posting_action.h"
 #include "ledger/forms/reconciliation_panel.h"
 #include "ledger/journal.h"
+#include "ledger/journal_documents.h"
 #include "ledger/journal_tools.h"
+#include "ledger/debkred_postings.h"
+#include "platform/reg_ini.h"
 #include "ledger/ledger_texts.h"
 #include "ledger/lookups.h"
 #include "ledger/page_help.h"
@@ -110,6 +114,8 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     m_frmKladde->VaelgKonto = [this](QString& nummer, QString& momskode) {
         return VaelgKladdekonto(m_frmKladde, m_kontoplan, m_tilstand.IngenMoms, nummer, momskode);
     };
+    m_frmKladde->VaelgFaktura = [this](int row) { VaelgFakturaTilLinje(row); };
+    m_frmKladde->OpsaetKladdeKolonner();
     m_frmKladde->OnKalenderSkiftet = [this] { emit feltHjaelpAendret(); };
     m_frmKladde->OnTekstlisteTast = [this](int key) { return tekstlisteTast(key); };
     // A text number becomes its standard text; used texts are learned.
@@ -173,6 +179,18 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
                         if (dlg.BeloebAendret()) linjeAendret();
                         m_frmKladde->Grid()->viewport()->update();
                     });
+    // Documents into the current line.
+    nyLinjeHandling("actFakturaer", QStringLiteral("Vælg faktura..."), QKeySequence(QStringLiteral("Ctrl+Shift+F")),
+                    [this] { VaelgFakturaTilLinje(m_frmKladde->Grid()->Row()); });
+    // The account picker in the account column.
+    nyLinjeHandling("actFinanskonti", QStringLiteral("Finanskonti..."), QKeySequence(QStringLiteral("Ctrl+F9")),
+                    [this] {
+                        if (m_frmKladde->Grid()->Col() == m_kladde.Kol().Konto) m_frmKladde->VisListe();
+                    });
+    nyLinjeHandling("popRedigerStandardtekster", QStringLiteral("Rediger standardtekster..."), {}, [this] {
+        m_frmKladde->AfslutKladdecelle();
+        if (RedigerStandardtekster) RedigerStandardtekster();
+    });
     // The cell's chooser by the grid's context menu; the rules give it the column's caption.
     nyLinjeHandling("actVaelg", QStringLiteral("Vælg..."), {}, visValg);
     // The journal as a whole: the tool bar's commands.
@@ -224,7 +242,8 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     pop->setObjectName(QStringLiteral("popKassekladde"));
     const char* const punkter[] = {"actVaelg", nullptr, "actNyLinje", "actLinje", "actSlet", "actRemoveAllKladdeLines",
                              nullptr, "actGentagFelt", "actGentagBeloebMF", "actSkiftFortegn", "actBeregn",
-                             "actTillaegMoms", "actFratraekMoms", "actIndsaetBilagsnr", nullptr, "actErstat"};
+                             "actTillaegMoms", "actFratraekMoms", "actIndsaetBilagsnr", nullptr, "actFakturaer",
+                             "actFinanskonti", "popRedigerStandardtekster", nullptr, "actErstat"};
     for (const char* navn : punkter) {
         if (!navn) {
             pop->addSeparator();
@@ -366,7 +385,17 @@ void TKassekladdeside::foelgTekst() {
 }
 
 bool TKassekladdeside::tekstlisteTast(int key) {
-    if (!m_lbGrid || m_lbGrid->isHidden() || m_lbGrid->count() == 0) return false;
+    if (!m_lbGrid || m_lbGrid->isHidden() || m_lbGrid->count() == 0) {
+        // "Vis standardtekster automatisk": a typed character opens the list, which then follows
+        // the typing.
+        if (m_kladde.Indstillinger.AutoStdTekster && m_kladde.TekstHaandtering <= 1 && key > 46 &&
+            key < Qt::Key_Escape)
+            QTimer::singleShot(0, this, [this] {
+                if ((!m_lbGrid || m_lbGrid->isHidden()) && m_frmKladde->Grid()->Col() == KladdeKolTekst)
+                    visTekstliste();
+            });
+        return false;
+    }
     const int row = m_frmKladde->Grid()->Row();
     switch (key) {
     case Qt::Key_Return:
@@ -419,6 +448,55 @@ void TKassekladdeside::tagTekstFraListe() {
     }
     m_kladde.OpdaterLinjeOpsummering(row);
     m_kladde.SaetAendret(true);
+    linjeAendret();
+}
+
+void TKassekladdeside::VaelgFakturaTilLinje(int row) {
+    if (!m_regnskabAabent() || isHidden() || !BilagOpslag) return;
+    if (row < 1 || row > m_kladde.AntalLinjer()) return;
+    m_frmKladde->AfslutKladdecelle();
+    const int kolonne = m_frmKladde->Grid()->Col();
+    const TBilagOpslag o = BilagOpslag();
+    if (!o.Salgsbilag || !o.Koebsbilag) return;
+    // Documents not yet in memory are read from the set's files.
+    if (o.Salgsbilag->empty() && o.Koebsbilag->empty()) {
+        TFakturaListe salg, koeb;
+        try {
+            LaesFakturafil(m_kladde.KladdeSti(QStringLiteral("fakturaer_s.dat")), salg);
+            LaesFakturafil(m_kladde.KladdeSti(QStringLiteral("fakturaer_k.dat")), koeb);
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            return;
+        }
+        *o.Salgsbilag = std::move(salg);
+        *o.Koebsbilag = std::move(koeb);
+    }
+    TfrmFakturaer dlg(
+        *o.Salgsbilag, *o.Koebsbilag,
+        [this](const TFakturaRec& f) { return m_kortNavn ? m_kortNavn(qint64(f.Konto)) : QString(); }, m_vindue);
+    if (dlg.exec() != QDialog::Accepted) {
+        m_frmKladde->Grid()->setFocus();
+        return;
+    }
+    TFakturaIndsaettelse k;
+    k.Samlekonto = o.Samlekonto;
+    k.Kortnavn = m_kortNavn;
+    k.KursDifSalg = m_egenskaber.KursDifSalg;
+    k.KursDifKoeb = m_egenskaber.KursDifKoeb;
+    k.OverskrivTekst = RegIni().readBool(QStringLiteral("Start"), QStringLiteral("OverskrivTekst"), false);
+    int difLinje = 0;
+    const TFakturaRec bilag = dlg.ValgtBilag();
+    if (!udfoerSikkert([&] { difLinje = IndsaetFakturaIKladde(m_kladde, row, bilag, k, AktivBeskedSvarer()); }))
+        return;
+    // A line added for the difference moves the messages about the lines below it.
+    QStringList fejl = m_frmKladde->FejlPanel()->Fejl();
+    if (difLinje > 0 && !fejl.isEmpty()) {
+        RetFejllisteEfterIndsaettelse(fejl, difLinje);
+        m_frmKladde->FejlPanel()->VisFejl(fejl);
+    }
+    // The cursor stays in its cell of the document's line.
+    m_frmKladde->Grid()->FocusCell(kolonne, row);
+    m_frmKladde->Grid()->setFocus();
     linjeAendret();
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/document_lists.h"
 #include "ledger/page_info_line.h"
 #include "sets/set_properties.h"
 #include "sets/set_state.h"
@@ -73,6 +74,21 @@ public:
     void TilfoejLinje();
     void IndsaetLinje();
     void SletAlleLinjer();
+
+    // ---- Documents into the journal ------------------------------------------------------------
+    // The open set's document lists and the collective account of a debtor's or creditor's group;
+    // the main window fills it. Lists that are empty are read from the set's document files first.
+    struct TBilagOpslag {
+        TFakturaListe* Salgsbilag = nullptr;
+        TFakturaListe* Koebsbilag = nullptr;
+        std::function<qint64(quint32 debKredNr)> Samlekonto;
+    };
+    std::function<TBilagOpslag()> BilagOpslag;
+    // "Vælg faktura..." and the invoice cell's button: the unpaid documents; the chosen one goes
+    // into the line (with a line for an exchange-rate difference when the user wants one).
+    void VaelgFakturaTilLinje(int row);
+    // "Rediger standardtekster...": the set's properties on their standard texts (the main window's).
+    std::function<void()> RedigerStandardtekster;
 
 private:
     void nyKladde();
