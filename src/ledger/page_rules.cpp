@@ -36,9 +36,6 @@ void KladdesideRegler(const TProgramTilstand& p, bool vist, const TKladdesideTil
     r.AktivHvis({"actBogfoer", "actSlet", "actLinje"}, vist);
     r.E({"actSidsteKladde"}, t.SidsteKladdeFindes);
     r.E({"actErstat"}, vist);
-    r.E({"actFakturaer"}, vist);
-    r.E({"actFinanskonti"}, vist && C == t.Kol.Konto);
-    r.E({"popRedigerStandardtekster"}, vist && C == 3);
 
     if (vist) {
         r.Tekst("actOpdater", QStringLiteral("Opdater afstemningskonti"));

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -30,6 +31,8 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/forms/frm_fakturaer.h"
 #include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/frm_simulering.h"
+#include "ledger/posting_count.h"
 #include "ledger/standard_texts.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
@@ -584,4 +587,59 @@ TEST_F(KassekladdeVejTest, EditStandardTextsOpensThePropertiesOnTheirTab) {
     });
     rediger->trigger();
     EXPECT_EQ(fane.remove('&'), "Standardtekster");
+}
+
+// "Simuler bogføring" from the journal menu: after the check, the records and the accounts'
+// movements; nothing is written and the journal stays.
+TEST_F(KassekladdeVejTest, SimulatedPostingShowsTheMovementsAndWritesNothing) {
+    ASSERT_TRUE(grid()->FocusCell(Konto, 1));
+    skriv("11100");
+    tast(Qt::Key_Tab);
+    ASSERT_TRUE(grid()->FocusCell(Kredit, 1));
+    skriv("125");
+    tast(Qt::Key_Tab);
+    tast(Qt::Key_F9);
+    skriv("Bank");
+    tast(Qt::Key_Return);
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    skriv("Kontantsalg");
+    tast(Qt::Key_Tab);
+    const qint64 antalFoer = HentAntalPoster(mappe);
+
+    QAction* simuler = nullptr;
+    for (QAction* a : window->findChild<QMenu*>(QStringLiteral("mnuKladde"))->actions())
+        if (a->objectName() == "actSimulerBogfoering") simuler = a;
+    ASSERT_NE(simuler, nullptr);
+    EXPECT_EQ(simuler->text(), "Simuler bogføring");
+    window->OpdaterHandlinger();
+    ASSERT_TRUE(simuler->isEnabled());
+    auto* knap = window->findChild<QToolButton*>(QStringLiteral("actSimulerBogfoeringKnap"));
+    ASSERT_NE(knap, nullptr);
+    EXPECT_EQ(knap->text(), "Simulér");
+
+    QStringList titel, raekker, status;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        auto* dlg = qobject_cast<TfrmSimulering*>(modal);
+        if (!dlg) return;
+        titel << dlg->windowTitle();
+        for (int i = 0; i < dlg->lwSimulering->topLevelItemCount(); ++i) {
+            QStringList r;
+            for (int c = 0; c < 7; ++c)
+                r << dlg->lwSimulering->topLevelItem(i)->text(c);
+            raekker << r.join('|');
+        }
+        for (QLabel* l : dlg->stbPoster)
+            status << l->text();
+        QTest::keyClick(dlg->lwPoster, Qt::Key_Escape);
+    });
+    simuler->trigger();
+    EXPECT_EQ(titel, QStringList{"Simuleret bogføring"});
+    ASSERT_EQ(raekker.size(), 3) << raekker.join('\n').toStdString();
+    // Sorted by account: the sale, the bank and the VAT account.
+    EXPECT_EQ(raekker[0], "11100|Salg af varer, Danmark|-1.000,00|0,00|100,00|-100,00|-1.100,00");
+    EXPECT_TRUE(raekker.contains("58000|Bank, driftskonto|1.000,00|125,00|0,00|125,00|1.125,00"))
+        << raekker.join('\n').toStdString();
+    EXPECT_EQ(status, QStringList({"3 post(er)", "Debet: 125,00", "Kredit: 125,00", "Balance: 0,00"}));
+    EXPECT_EQ(HentAntalPoster(mappe), antalFoer);
+    EXPECT_EQ(kladde().Celle(Kredit, 1), "125,00");
 }

@@ -24,6 +24,10 @@
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_erstat.h"
 #include "ledger/forms/frm_fakturaer.h"
+#include "ledger/forms/frm_simulering.h"
+#include "ledger/journal_simulation.h"
+#include "ledger/posting_count.h"
+#include "foundation/hourglass.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/journal_account_picker.h"
@@ -81,12 +85,13 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         m_frmKladde->actTjekKladdeExecute([this] { return Fortegnsadvarsler(m_kladde, m_kontoplan); });
     });
     // The reconciliation accounts' changes just before a run become their balances once it posted.
+    m_bogfoeringsKontekst = std::move(bogfoeringsKontekst);
     QAction* actBogfoer = OpretBogfoerHandling(
         *m_frmKladde,
-        [this, kontekst = std::move(bogfoeringsKontekst)] {
+        [this] {
             OpdaterAfstemningstotaler();
             m_bevaegelserFoerBogfoering = m_afstemBevaegelser;
-            return kontekst();
+            return m_bogfoeringsKontekst();
         },
         [this](bool bogfoert) {
             if (!bogfoert || m_bevaegelserFoerBogfoering.size() != m_afstemPoster.size()) return;
@@ -128,7 +133,14 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
             aendret)
             linjeAendret();
     };
-    m_handlinger = {actTjek, actBogfoer, actVisListe};
+    // A posting tried in memory, once the journal passes its check.
+    auto* actSimuler = new QAction(QStringLiteral("Simuler bogføring"), m_vindue);
+    actSimuler->setObjectName(QStringLiteral("actSimulerBogfoering"));
+    actSimuler->setEnabled(false);
+    connect(actSimuler, &QAction::triggered, this, [this] {
+        if (m_regnskabAabent() && !isHidden()) simulerBogfoering();
+    });
+    m_handlinger = {actTjek, actBogfoer, actVisListe, actSimuler};
 
     // Whole lines.
     nyLinjeHandling("actNyLinje", QStringLiteral("Tilføj linje"), QKeySequence(QStringLiteral("Ctrl+L")),
@@ -218,18 +230,18 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         if (l->buddy() == m_frmKladde->KladdeValg()) l->hide();
     m_tbKladde->addWidget(kladdeLabel);
     m_tbKladde->addWidget(m_frmKladde->KladdeValg());
+    // The buttons' short captions are the actions' icon texts, so they stay when an action changes.
     const auto knap = [this](QAction* a, const QString& tekst) {
+        a->setIconText(tekst);
         m_tbKladde->addAction(a);
-        if (QWidget* w = m_tbKladde->widgetForAction(a)) {
-            w->setObjectName(a->objectName() + QStringLiteral("Knap"));
-            if (auto* b = qobject_cast<QToolButton*>(w)) b->setText(tekst);
-        }
+        if (QWidget* w = m_tbKladde->widgetForAction(a)) w->setObjectName(a->objectName() + QStringLiteral("Knap"));
     };
     knap(actNyKladde, QStringLiteral("Ny"));
     knap(actGemSom, QStringLiteral("Gem som"));
     knap(actSletKladde, QStringLiteral("Slet"));
     m_tbKladde->addSeparator();
     knap(actTjek, QStringLiteral("Tjek"));
+    knap(actSimuler, QStringLiteral("Simulér"));
     knap(actBogfoer, QStringLiteral("Bogfør"));
     // Voucher numbers: insert, the series dialog and the register of posted numbers.
     m_handlinger.append(
@@ -498,6 +510,39 @@ void TKassekladdeside::VaelgFakturaTilLinje(int row) {
     m_frmKladde->Grid()->FocusCell(kolonne, row);
     m_frmKladde->Grid()->setFocus();
     linjeAendret();
+}
+
+void TKassekladdeside::simulerBogfoering() {
+    m_frmKladde->AfslutKladdecelle();
+    if (!m_frmKladde->TjekKladde()) return;
+    TBogfoeringsKontekst k = m_bogfoeringsKontekst();
+    if (!k.Egenskaber || !k.Tilstand) return;
+    TKonverteringsOpslag o;
+    o.Egenskaber = k.Egenskaber;
+    o.Kontoplanen = k.Kontoplanen;
+    o.IngenMoms = k.Tilstand->IngenMoms || k.Egenskaber->IngenMoms();
+    o.SamlekontoForDebKredNr = k.SamlekontoForDebKredNr;
+    o.Salgsbilag = k.Salgsbilag;
+    o.Koebsbilag = k.Koebsbilag;
+    const auto navn = [this](qint64 konto) { return KontoNavn(m_kontoplan.kontoNavne(), konto); };
+    const QString mappe = m_kladde.RegnskabsMappe;
+    const double slut = m_egenskaber.Slut;
+    TSimulering sim;
+    try {
+        Timeglas timeglas;
+        if (!SimulerBogfoering(
+                m_kladde, o, quint32(std::max<qint64>(0, HentAntalPoster(mappe))), navn,
+                [&](qint64 konto) { return KontoSaldo(mappe, konto, slut); }, sim, AktivBeskedSvarer()))
+            return;
+    } catch (const AbortError&) {
+        return;
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    TfrmSimulering dlg(sim, navn, m_vindue);
+    dlg.exec();
+    m_frmKladde->Grid()->setFocus();
 }
 
 void TKassekladdeside::OpdaterAfstemningstotaler() {

@@ -92,6 +92,8 @@ public:
 
 private:
     void nyKladde();
+    // "Simuler bogføring": after the check, the records and the accounts' movements in a window.
+    void simulerBogfoering();
     void sletKladde();
     void gemKladdeSom();
     // Runs a change of the journal: on a fault the journal is put back and the user told.
@@ -113,6 +115,7 @@ private:
     const RegnskabsTilstand& m_tilstand;
     std::function<QString(qint64)> m_kortNavn;
     std::function<bool()> m_regnskabAabent;
+    std::function<TBogfoeringsKontekst()> m_bogfoeringsKontekst;
     QWidget* m_vindue;
     TfrmKladde* m_frmKladde = nullptr;
     QList<QAction*> m_handlinger;

@@ -380,7 +380,7 @@ void TfrmKvist::opretMenuer() {
           "actEgenskaber", "actIndstillinger", nullptr, "actOpretSystemBU", nullptr, "actAfslut"});
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actNyKladde", "actAabnKladde", "actGemKladdeSom", "actSletKladde", nullptr, "actNyLinje",
-          "actRemoveAllKladdeLines", nullptr, "actTjekKladde", "actBogfoer", nullptr, "actFakturaer", "actFinanskonti",
+          "actRemoveAllKladdeLines", nullptr, "actTjekKladde", "actSimulerBogfoering", "actBogfoer", nullptr, "actFakturaer", "actFinanskonti",
           "actErstat", nullptr, "actIndsaetBilagsnr", "actBilagsnrserie", "actOpdaterBilagsnr"});
     menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actOpdater"});
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
