@@ -16,7 +16,15 @@
 namespace kvist {
 
 void TAarsFortryd::husk(const QString& fil) {
-    if (m_husket.contains(fil)) return;
+    if (m_husket.contains(fil)) {
+        // Records were appended to it since: what came before them is what it held.
+        for (Post& p : m_poster) {
+            if (p.fil != fil || !p.kunStoerrelse) continue;
+            p.kunStoerrelse = false;
+            if (p.fandtes) p.bytes = LaesFilBytes(fil).left(p.stoerrelse);
+        }
+        return;
+    }
     Post p;
     p.fil = fil;
     p.fandtes = QFileInfo::exists(fil);

@@ -94,7 +94,7 @@ TEST_F(EfterposterTest, ASecondRunHasNothingToCarryAndChangesNoByte) {
     ASSERT_EQ(igen.spurgt().size(), 1u);
     EXPECT_EQ(igen.spurgt()[0].tekst, QStringLiteral("Der er ikke nogen poster at efterpostere."));
     EXPECT_EQ(igen.spurgt()[0].titel, QStringLiteral("Efterpostering"));
-    EXPECT_EQ(aar.filer(), foer);
+    EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
 }
 
 TEST_F(EfterposterTest, OnlyEntriesMadeSinceTheLastRunAreCarried) {
@@ -133,7 +133,7 @@ TEST_F(EfterposterTest, AFailedAppendLeavesTheFollowingYearAsItWas) {
     EXPECT_FALSE(Efterposter(regnskab, aar.data(), svarer));
     SaetTilfoejPosteringKrog(gammelKrog);
     EXPECT_FALSE(svarer.spurgt().empty());
-    EXPECT_EQ(aar.filer(), foer);
+    EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
     EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
     EXPECT_EQ(regnskab.Tilstand.AntalVedAfslutning, 3);
 }
@@ -148,7 +148,7 @@ TEST_F(EfterposterTest, AFailedWriteAfterThePostingsPutsThemBack) {
     EXPECT_FALSE(ok);
     ASSERT_FALSE(svarer.spurgt().empty());
     EXPECT_EQ(svarer.spurgt().back().titel, QStringLiteral("Fejl ved efterpostering"));
-    EXPECT_EQ(aar.filer(), foer);
+    EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
     EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
 }
 
@@ -161,7 +161,7 @@ TEST_F(EfterposterTest, AFollowingYearOpenElsewhereIsNotTouched) {
     EXPECT_FALSE(Efterposter(regnskab, aar.data(), svarer));
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_TRUE(svarer.spurgt()[0].tekst.contains(QStringLiteral("Firma 2012")));
-    EXPECT_EQ(aar.filer(), foer);
+    EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
 }
 
 TEST_F(EfterposterTest, ADamagedFollowingYearIsNotWrittenTo) {
@@ -171,7 +171,7 @@ TEST_F(EfterposterTest, ADamagedFollowingYearIsNotWrittenTo) {
     ScriptetSvarer svarer;
     svarer.svar(IDOK);
     EXPECT_FALSE(Efterposter(regnskab, aar.data(), svarer));
-    EXPECT_EQ(aar.filer(), foer);
+    EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
 }
 
 TEST_F(EfterposterTest, TheChecksBeforeWritingStopWithTheirMessage) {
@@ -199,7 +199,7 @@ TEST_F(EfterposterTest, TheChecksBeforeWritingStopWithTheirMessage) {
         ASSERT_EQ(svarer.spurgt().size(), 1u) << t.noegle;
         EXPECT_EQ(svarer.spurgt()[0].tekst, t.besked);
         EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Fejl ved efterpostering"));
-        EXPECT_EQ(aar.filer(), foer) << t.noegle;
+        EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList()) << t.noegle;
     }
 }
 

@@ -149,6 +149,15 @@ public:
         f.remove(QStringLiteral("2/kvist.laas"));
         return f;
     }
+    // The files that differ between two such pictures (missing on either side included).
+    static QStringList forskelle(const QMap<QString, QByteArray>& a, const QMap<QString, QByteArray>& b) {
+        QStringList f;
+        for (auto it = a.cbegin(); it != a.cend(); ++it)
+            if (!b.contains(it.key()) || b.value(it.key()) != it.value()) f << it.key();
+        for (auto it = b.cbegin(); it != b.cend(); ++it)
+            if (!a.contains(it.key())) f << it.key();
+        return f;
+    }
     static int tjek(const QString& mappe) { return TjekRegnskabsfiler(mappe, nullptr).kode; }
 
 private:
