@@ -64,3 +64,36 @@ inline void tilfoejFil(const QString& sti, const QByteArray& bytes) {
 }
 
 } // namespace kvist::test
+
+namespace kvist::test {
+
+// One 76-byte document header.
+struct Bilagshoved {
+    qint32 fakturanr;
+    qint32 id;
+    qint64 brutto;
+    qint64 saldo;
+    qint32 konto;
+    quint8 type = 0;
+    double dato = 45300;
+};
+
+inline QByteArray bilagBytes(const Bilagshoved& h) {
+    QByteArray b(76, '\0');
+    char* d = b.data();
+    qToLittleEndian(h.fakturanr, d + 0);
+    qToLittleEndian(h.id, d + 4);
+    qToLittleEndian(h.dato, d + 12);
+    qToLittleEndian(h.dato + 8, d + 20);
+    qToLittleEndian(h.brutto / 5, d + 28);
+    qToLittleEndian(h.brutto, d + 36);
+    qToLittleEndian(h.saldo, d + 44);
+    qToLittleEndian(100.0, d + 52);
+    d[60] = 3;
+    std::memcpy(d + 61, "DKK", 3);
+    qToLittleEndian(h.konto, d + 64);
+    d[68] = static_cast<char>(h.type);
+    return b;
+}
+
+} // namespace kvist::test
