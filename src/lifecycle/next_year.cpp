@@ -21,6 +21,7 @@
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/next_year_files.h"
 #include "lifecycle/next_year_texts.h"
+#include "lifecycle/year_end.h"
 #include "sets/linked_years.h"
 #include "sets/set_files.h"
 
@@ -156,14 +157,14 @@ std::vector<std::pair<QString, QString>> NytAarsStatusnoegler(const QString& map
 bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdaterNytAar& valg, BeskedSvarer& svarer) {
     const QString mappe = AddBackslash(regnskab.Mappe());
     const QString produkt = txt::Produktnavn();
-    const QString titel = txt::OpdaterNytRegnskabsaar();
+    const QString titel = txt::TitelOpdaterNytRegnskabsaar();
     try {
         const QString ny =
             FindRegnskabsmappe(dataMappe, LaesStatusVaerdiIMappe(mappe, QStringLiteral("NyOpretDato")), mappe);
         // 1. The linked year's start date.
         const std::optional<double> start = ny.isEmpty() ? std::nullopt : LaesStartdato(ny);
         if (!start) {
-            besked(svarer, txt::NytAarIkkeLokaliseret(), titel, MB_OK | MB_ICONERROR);
+            besked(svarer, txt::NytAarIkkeFundet(), titel, MB_OK | MB_ICONERROR);
             return false;
         }
         // 2. and 3. The accounts.
@@ -211,11 +212,38 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
         }
         // 9. A journal that is not empty.
         if (regnskab.Kladde.AntalLinjer() > 1 &&
-            besked(svarer, txt::Udfyld(txt::KassekladdenIkkeTom(), {txt::OenskerDuAtFortsaette()}), titel,
+            besked(svarer, txt::Udfyld(txt::KladdenErIkkeTom(), {txt::OenskerDuAtFortsaette()}), titel,
                    MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
 
         Timeglas timeglas;
+        // 13. (read first) The documents of both kinds merged into the linked year's; a conflict stops
+        // the update before anything is written.
+        struct Bilagsart {
+            bool salg;
+            const TFakturaListe* liste;
+            TBilagsfiler maal;
+        };
+        std::vector<Bilagsart> bilag{{true, &regnskab.Salgsbilag, {}}, {false, &regnskab.Koebsbilag, {}}};
+        for (Bilagsart& art : bilag) {
+            TBilagsfiler kilde;
+            try {
+                kilde = LaesBilagsfiler(mappe, art.salg);
+                art.maal = LaesBilagsfiler(ny, art.salg);
+            } catch (const FileError& f) {
+                besked(svarer,
+                       f.message() + QStringLiteral("\r\n\r\n") +
+                           txt::Udfyld(txt::BilagIkkeOverfoert(),
+                                       {QDir::toNativeSeparators(mappe), QDir::toNativeSeparators(ny)}),
+                       txt::Fejl(), MB_OK | MB_ICONERROR);
+                return false;
+            }
+            QString konflikt;
+            if (!FletBilagTilNytAar(*art.liste, kilde, art.maal, valg.afslutning, &konflikt)) {
+                besked(svarer, txt::Udfyld(txt::BilagFindesAllerede(), {konflikt}), txt::Fejl(), MB_OK | MB_ICONERROR);
+                return false;
+            }
+        }
         // 10.
         const qint64 momskonto = MomsOverfoerselskonto(valg.momsafregningskonto, harMoms, valg.overfoerMoms);
         const qint64 antalNy = HentAntalPoster(ny);
@@ -233,13 +261,24 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
                 OpdaterAabningspostNytAar(ny, post, *start, taeller, fortryd);
             // 12. Opening items of debtors and creditors.
             OpdaterDebKredSaldiNytAar(mappe, ny, *start, fortryd);
+            // 13. The documents.
+            for (const Bilagsart& art : bilag) {
+                for (const QString& navn : BilagsfilNavne(art.salg))
+                    fortryd.husk(FilIMappe(ny, navn));
+                SkrivBilagsfiler(ny, art.salg, art.maal);
+            }
+            // 14. The case totals, written again.
+            fortryd.husk(FilIMappe(ny, QStringLiteral("sager.dat")));
+            OverfoerSagssaldi(mappe, ny);
             // 15. Status keys of both years.
             std::vector<std::pair<QString, QString>> egne;
             if (!valg.momsafregningskonto.isEmpty())
                 egne.emplace_back(QStringLiteral("Momsafregningskonto"), valg.momsafregningskonto);
             egne.emplace_back(QStringLiteral("MomsTilAfr"), valg.overfoerMoms ? QStringLiteral("1") : QStringLiteral("0"));
             egne.emplace_back(QStringLiteral("SidsteNr"), QString::number(antal));
-            const auto nye = NytAarsStatusnoegler(mappe, ny, taeller);
+            auto nye = NytAarsStatusnoegler(mappe, ny, taeller);
+            // The card balances are recomputed when the linked year is next opened.
+            nye.emplace_back(QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
             SkrivStatusNoegler(mappe, egne, fortryd);
             SkrivStatusNoegler(ny, nye, fortryd);
             // 16. and 17. The linked year's control file and chart balances.
@@ -285,7 +324,7 @@ bool OpdaterNytRegnskabsaar(TRegnskab& regnskab, const QString& dataMappe, Beske
         return false;
     }
     if (antal <= sidsteNr) {
-        besked(svarer, txt::IngenPosterAtOverfoere(), txt::OpdaterNytRegnskabsaar(), MB_OK | MB_ICONINFORMATION);
+        besked(svarer, txt::IngenPosterAtOverfoere(), txt::TitelOpdaterNytRegnskabsaar(), MB_OK | MB_ICONINFORMATION);
         return false;
     }
     const QString spoergsmaal =

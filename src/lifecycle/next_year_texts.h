@@ -4,33 +4,25 @@
 // services that keep numbers, counters and stock of the two years in step.
 
 #include "foundation/texts.h"
+#include "lifecycle/year_end_texts.h"
 #include "sets/sets_texts.h"
 
 namespace kvist::txt {
 
 // Titles.
-KVIST_TEKST(OpdaterNytRegnskabsaar, "Opdater nyt regnskabsår")
 KVIST_TEKST(BekraeftOpdateringAfNytRegnskabsaar, "Bekræft opdatering af nyt regnskabsår")
 KVIST_TEKST(OpretSikkerhedskopi, "Opret sikkerhedskopi")
-KVIST_TEKST(AfslutRegnskab, "Afslut regnskab")
 KVIST_TEKST(Efterpostering, "Efterpostering")
 KVIST_TEKST(BekraeftEfterpostering, "Bekræft efterpostering")
 KVIST_TEKST(FejlVedEfterpostering, "Fejl ved efterpostering")
 
 // Menu captions.
-KVIST_TEKST(ActOpdaterNytRegnskabsaar, "Opdater nyt regnskabsår")
 KVIST_TEKST(ActOverfoerEfterposteringer, "Overfør efterposteringer")
 
 // Finding the years.
 KVIST_TEKST(KanIkkeFindeDetNyeRegnskab, "%s kan ikke finde det nye regnskab.")
 KVIST_TEKST(KanIkkeFindeSidstOverfoertePost, "%s kan ikke finde nummeret på den sidst overførte post. %s")
 KVIST_TEKST(KanIkkeFindeResultatkonto, "%s kan ikke finde den anvendte resultatkonto. %s")
-KVIST_TEKST(NytAarIkkeLokaliseret,
-            "Dette regnskab er knyttet sammen med et nyt regnskabsår, men det lykkedes ikke Kvistborg at "
-            "lokalisere det nye regnskabsår. Det kan skyldes at det nye regnskab ikke er indlæst eller ikke er "
-            "tilgængeligt.")
-KVIST_TEKST(UgyldigResultatkonto, "Der er ikke angivet en gyldig konto til overførsel af resultat.")
-KVIST_TEKST(UgyldigMomsafregningskonto, "Der er ikke angivet en gyldig momsafregningskonto.")
 
 // Late entries.
 KVIST_TEKST(PosterSkalEfterposteres,
@@ -58,7 +50,6 @@ KVIST_TEKST(OpdateringMislykkedes, "Det lykkedes ikke for Kvistborg, at opdatere
 KVIST_TEKST(ProevIgenEllerGenindlaes,
             "Prøv igen, og hvis fejlen stadig opstår, kan du evt. prøve at genstarte Kvistborg. Alternativt kan du "
             "genindlæse en sikkerhedskopi af både det nye og gamle regnskab.")
-KVIST_TEKST(KassekladdenIkkeTom, "Kassekladden er ikke tom. %s")
 KVIST_TEKST(RegnskabErOpdateret, "Regnskab %s er opdateret og kan åbnes i menuen Filer.")
 
 // Closing the set with postings not yet carried.

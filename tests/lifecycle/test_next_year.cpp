@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/file_write.h"
+#include "ledger/debkred_postings.h"
 #include "foundation/message_box.h"
 #include "lifecycle/next_year.h"
 #include "lifecycle/next_year_files.h"
 #include "sets/set_files.h"
+#include "year_end_fixture.h"
 #include "year_fixture.h"
 
 using namespace kvist;
@@ -260,6 +262,36 @@ TEST_F(OpdaterNytAarTest, TheBackupIsOfferedWhenThereIsOneAndAFailedOneStops) {
     EXPECT_EQ(svarer.spurgt()[2].tekst, QStringLiteral("Det lykkedes ikke Kvistborg, at gemme en sikkerhedskopi.\r\n\r\n"
                                                        "Du kan evt. prøve igen eller lave en sikkerhedskopi manuelt!"));
     EXPECT_EQ(svarer.spurgt()[3].tekst, QStringLiteral("Det lykkedes ikke for Kvistborg, at opdatere nyt regnskabsår."));
+    EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
+}
+
+TEST_F(OpdaterNytAarTest, OpenInvoicesAreCarriedAndAPaymentSinceLowersTheOpenAmount) {
+    // In the new year: invoice 1001 (document 5) as carried at the split.
+    ToAar::skriv(aar.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 10000, 10000, 100001}));
+    // In the old year since: 6.000,00 kr. paid on it, a new open invoice, an order not posted.
+    ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_s.dat"),
+                 bilagBytes({1001, 5, 10000, 4000, 100001}) + bilagBytes({1002, 6, 2000, 2000, 100001}) +
+                     bilagBytes({0, 7, 500, 500, 100001}));
+    ASSERT_EQ(LaesFakturafil(aar.gammel() + QStringLiteral("fakturaer_s.dat"), regnskab.Salgsbilag), 3);
+    bogfoer({{5000, 10}, {1000, -10}});
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(OpdaterNytAar(regnskab, aar.data(), {}, svarer));
+    EXPECT_EQ(laesFil(aar.ny() + QStringLiteral("fakturaer_s.dat")),
+              bilagBytes({1001, 5, 10000, 4000, 100001}) + bilagBytes({1002, 6, 2000, 2000, 100001}));
+    EXPECT_EQ(status(aar.ny(), QStringLiteral("UpdateKartotekSaldo")), QStringLiteral("true"));
+}
+
+TEST_F(OpdaterNytAarTest, AnInvoiceChangedSinceTheSplitStopsTheUpdateWithNothingWritten) {
+    ToAar::skriv(aar.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 10000, 10000, 100001}));
+    ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 12000, 12000, 100001}));
+    ASSERT_EQ(LaesFakturafil(aar.gammel() + QStringLiteral("fakturaer_s.dat"), regnskab.Salgsbilag), 1);
+    bogfoer({{5000, 1000}, {1000, -1000}});
+    const auto foer = aar.filer();
+    ScriptetSvarer svarer;
+    EXPECT_FALSE(OpdaterNytAar(regnskab, aar.data(), {}, svarer));
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(
+        QStringLiteral("Bilaget med ordrenr. 5 findes allerede i det nye regnskabsår, men med en anden modtager")));
     EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
 }
 
