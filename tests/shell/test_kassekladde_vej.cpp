@@ -26,6 +26,7 @@
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
+#include "platform/reg_ini.h"
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/debkred_postings.h"
@@ -642,4 +643,55 @@ TEST_F(KassekladdeVejTest, SimulatedPostingShowsTheMovementsAndWritesNothing) {
     EXPECT_EQ(status, QStringList({"3 post(er)", "Debet: 125,00", "Kredit: 125,00", "Balance: 0,00"}));
     EXPECT_EQ(HentAntalPoster(mappe), antalFoer);
     EXPECT_EQ(kladde().Celle(Kredit, 1), "125,00");
+}
+
+// The journal's other choosers from the keys: F9 in the invoice column opens the unpaid documents,
+// Ctrl+F9 in the account column the account picker, and with "Vis standardtekster automatisk" a
+// letter typed in the text column opens the standard texts by itself.
+TEST_F(KassekladdeVejTest, InvoiceCellAccountPickerAndAutomaticTextList) {
+    TRegIni& reg = RegIni();
+    reg.writeBool("Start", "AutoStdTekster", true);
+    form()->AnvendIndstillinger(reg);
+
+    ASSERT_TRUE(grid()->FocusCell(KladdeKolFaktura, 1));
+    ASSERT_EQ(grid()->Col(), KladdeKolFaktura);
+    EXPECT_TRUE(hint().startsWith("Evt. faktura, som skal udlignes. Angiv nummer. Vis liste: F9."))
+        << hint().toStdString();
+    {
+        test::ModalSvarer picker([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        tast(Qt::Key_F9);
+        EXPECT_EQ(picker.vist, QStringList{"kvist::TfrmFakturaer"});
+    }
+    EXPECT_EQ(kladde().Celle(KladdeKolFaktura, 1), "") << "cancelled: the line stays as it was";
+    EXPECT_FALSE(kladde().Aendret());
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(grid()->FocusCell(Konto, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actFinanskonti")->isEnabled(); }, 2000));
+    {
+        test::ModalSvarer picker([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        tast(Qt::Key_F9, Qt::ControlModifier);
+        EXPECT_EQ(picker.vist, QStringList{"kvist::TfrmKonti"});
+    }
+
+    QFile fil(mappe + "tekster.txt");
+    ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
+    fil.write("Tekst=\" Standardtekster\",Husleje,Kontantsalg\r\nKontonr.=\" Kontonr.\",,11100\r\n");
+    fil.close();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    skriv("K");
+    QListWidget* liste = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            liste = window->findChild<QListWidget*>(QStringLiteral("lbGrid"));
+            return liste && liste->isVisible();
+        },
+        2000));
+    EXPECT_EQ(liste->currentItem()->text(), "Kontantsalg");
+    tast(Qt::Key_Return);
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "Kontantsalg");
+    EXPECT_EQ(kladde().Celle(Konto, 1), "11100");
 }
