@@ -32,6 +32,8 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/forms/frm_fakturaer.h"
 #include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/frm_kontokort.h"
+
 #include "ledger/forms/frm_simulering.h"
 #include "ledger/posting_count.h"
 #include "ledger/standard_texts.h"
@@ -694,4 +696,59 @@ TEST_F(KassekladdeVejTest, InvoiceCellAccountPickerAndAutomaticTextList) {
     tast(Qt::Key_Return);
     EXPECT_EQ(kladde().Celle(Tekst, 1), "Kontantsalg");
     EXPECT_EQ(kladde().Celle(Konto, 1), "11100");
+}
+
+// The chart page: Enter on an account opens its card, one month at first; F7 shows the whole
+// period; Esc hides the card, and a double click on another account shows that one in the same
+// window.
+TEST_F(KassekladdeVejTest, ChartAccountCardFromEnterAndDoubleClick) {
+    window->VisSide(2, true);
+    auto* liste = window->findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
+    ASSERT_NE(liste, nullptr);
+    const auto raekke = [&](const QString& nr) {
+        for (int i = 0; i < window->kontoplan().antal(); ++i)
+            if (window->kontoplan().raekke(i).caption == nr) return i;
+        return -1;
+    };
+    QApplication::setActiveWindow(window.get());
+    liste->setFocus();
+    liste->vaelgRaekke(raekke("58000"));
+    QTest::keyClick(liste, Qt::Key_Return);
+    auto* kort = window->findChild<TfrmKontokort*>(QStringLiteral("frmKontokort"));
+    ASSERT_NE(kort, nullptr);
+    ASSERT_TRUE(kort->isVisible());
+    EXPECT_FALSE(kort->isModal());
+    EXPECT_EQ(kort->windowTitle(), "Kontokort - 58000 Bank, driftskonto");
+    // June 2025: the sale of February is brought forward.
+    ASSERT_EQ(kort->lwKontokort->topLevelItemCount(), 1);
+    EXPECT_EQ(kort->lwKontokort->topLevelItem(0)->text(0), "01-06-2025");
+    EXPECT_EQ(kort->lwKontokort->topLevelItem(0)->text(2), "Overført");
+    EXPECT_EQ(kort->lwKontokort->topLevelItem(0)->text(7), "1.000,00");
+    EXPECT_EQ(kort->stbKontokort[0]->text(), "0 post(er)");
+
+    QApplication::setActiveWindow(kort);
+    QTest::keyClick(kort->lwKontokort, Qt::Key_F7);
+    ASSERT_EQ(kort->lwKontokort->topLevelItemCount(), 1);
+    QTreeWidgetItem* salg = kort->lwKontokort->topLevelItem(0);
+    EXPECT_EQ(salg->text(0), "12-02-2025");
+    EXPECT_EQ(salg->text(2), "Kontantsalg");
+    EXPECT_EQ(salg->text(5), "1.000,00");
+    EXPECT_EQ(salg->text(7), "1.000,00");
+    EXPECT_EQ(kort->stbKontokort[1]->text(), "Debet: 1.000,00");
+
+    QTest::keyClick(kort->lwKontokort, Qt::Key_Escape);
+    EXPECT_FALSE(kort->isVisible());
+
+    // A Sum row has no card; a Drift account by a double click reuses the window.
+    QApplication::setActiveWindow(window.get());
+    liste->vaelgRaekke(raekke("11100"));
+    const QModelIndex salgskonto = liste->model()->index(raekke("11100"), 1);
+    liste->scrollTo(salgskonto);
+    const QRect celle = liste->visualRect(salgskonto);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, celle.center());
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, celle.center());
+    ASSERT_TRUE(kort->isVisible());
+    EXPECT_EQ(window->findChildren<TfrmKontokort*>().size(), 1);
+    EXPECT_EQ(kort->windowTitle(), "Kontokort - 11100 Salg af varer, Danmark");
+    kort->hide();
 }
