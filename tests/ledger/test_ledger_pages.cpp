@@ -142,7 +142,8 @@ TEST_F(KassekladdesideTest, SharedCommandsAndOwnActions) {
     EXPECT_EQ(navne, QStringList({"actTjekKladde", "actBogfoer", "actVisListe", "actSimulerBogfoering", "actNyLinje",
                                   "actLinje", "actRemoveAllKladdeLines", "actGentagFelt", "actGentagBeloebMF",
                                   "actSkiftFortegn", "actBeregn", "actTillaegMoms", "actFratraekMoms", "actErstat",
-                                  "actFakturaer", "actFinanskonti", "popRedigerStandardtekster", "actVaelg",
+                                  "actFakturaer", "actFinanskonti", "actDebKonti", "actKredKonti",
+                                  "popRedigerStandardtekster", "actVaelg",
                                   "actNyKladde", "actGemKladdeSom", "actAabnKladde", "actSletKladde",
                                   "actIndsaetBilagsnr", "actBilagsnrserie", "actOpdaterBilagsnr"}));
 }

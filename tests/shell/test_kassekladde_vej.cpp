@@ -752,3 +752,57 @@ TEST_F(KassekladdeVejTest, ChartAccountCardFromEnterAndDoubleClick) {
     EXPECT_EQ(kort->windowTitle(), "Kontokort - 11100 Salg af varer, Danmark");
     kort->hide();
 }
+
+// Shift+F9 in the account column lists the customers; Enter puts the chosen one's debtor number
+// into the account cell and takes the VAT code away. Ctrl+Shift+F9 lists the suppliers.
+TEST_F(KassekladdeVejTest, DebtorAndCreditorListsFillTheAccountCell) {
+    const auto kort = [](const char* nr, const char* navn, const char* deb, const char* kred) {
+        QStringList f(23);
+        f[0] = nr;
+        f[1] = navn;
+        f[19] = deb;
+        f[20] = kred;
+        f[21] = *deb ? "1" : "";
+        f[22] = *kred ? "1" : "";
+        return f.join(',');
+    };
+    window->regnskab().Kort.KortListe = {kort("1", "Hansen", "100001", ""), kort("2", "Lund", "", "200001"),
+                                         kort("3", "Berg", "100002", "")};
+    kladde().SaetCelle(Moms, 1, "U25");
+    ASSERT_TRUE(grid()->FocusCell(Konto, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actDebKonti")->isEnabled(); }, 2000));
+    QStringList navne;
+    {
+        test::ModalSvarer picker([&](QWidget* modal) {
+            auto* liste = modal->findChild<QTreeWidget*>(QStringLiteral("lwKort"));
+            if (!liste) return;
+            navne << modal->windowTitle();
+            for (int i = 0; i < liste->topLevelItemCount(); ++i)
+                navne << liste->topLevelItem(i)->text(0) + "|" + liste->topLevelItem(i)->text(2);
+            QTest::keyClick(liste, Qt::Key_Down);
+            QTest::keyClick(liste, Qt::Key_Return);
+        });
+        tast(Qt::Key_F9, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(navne, QStringList({"Debitorer", "Hansen|100001", "Berg|100002"}));
+    EXPECT_EQ(kladde().Celle(Konto, 1), "100002");
+    EXPECT_EQ(kladde().Celle(Moms, 1), "");
+    EXPECT_TRUE(kladde().Aendret());
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    navne.clear();
+    {
+        test::ModalSvarer picker([&](QWidget* modal) {
+            auto* liste = modal->findChild<QTreeWidget*>(QStringLiteral("lwKort"));
+            if (!liste) return;
+            navne << modal->windowTitle();
+            for (int i = 0; i < liste->topLevelItemCount(); ++i)
+                navne << liste->topLevelItem(i)->text(0) + "|" + liste->topLevelItem(i)->text(2);
+            QTest::keyClick(liste, Qt::Key_Return);
+        });
+        tast(Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(navne, QStringList({"Kreditorer", "Lund|200001"}));
+    EXPECT_EQ(kladde().Celle(Konto, 1), "200001");
+}

@@ -25,6 +25,8 @@
 #include "ledger/forms/frm_erstat.h"
 #include "ledger/forms/frm_fakturaer.h"
 #include "ledger/forms/frm_simulering.h"
+#include "ledger/forms/frm_debkred.h"
+#include "foundation/comma_text.h"
 #include "ledger/journal_simulation.h"
 #include "ledger/posting_count.h"
 #include "foundation/hourglass.h"
@@ -199,6 +201,11 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
                     [this] {
                         if (m_frmKladde->Grid()->Col() == m_kladde.Kol().Konto) m_frmKladde->VisListe();
                     });
+    for (const bool kreditorer : {false, true})
+        nyLinjeHandling(kreditorer ? "actKredKonti" : "actDebKonti",
+                        kreditorer ? QStringLiteral("Kreditorkonti...") : QStringLiteral("Debitorkonti..."),
+                        QKeySequence(kreditorer ? QStringLiteral("Ctrl+Shift+F9") : QStringLiteral("Shift+F9")),
+                        [this, kreditorer] { VaelgDebKredTilKladde(kreditorer); });
     nyLinjeHandling("popRedigerStandardtekster", QStringLiteral("Rediger standardtekster..."), {}, [this] {
         m_frmKladde->AfslutKladdecelle();
         if (RedigerStandardtekster) RedigerStandardtekster();
@@ -255,7 +262,8 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     const char* const punkter[] = {"actVaelg", nullptr, "actNyLinje", "actLinje", "actSlet", "actRemoveAllKladdeLines",
                              nullptr, "actGentagFelt", "actGentagBeloebMF", "actSkiftFortegn", "actBeregn",
                              "actTillaegMoms", "actFratraekMoms", "actIndsaetBilagsnr", nullptr, "actFakturaer",
-                             "actFinanskonti", "popRedigerStandardtekster", nullptr, "actErstat"};
+                             "actFinanskonti", "actDebKonti", "actKredKonti", "popRedigerStandardtekster", nullptr,
+                             "actErstat"};
     for (const char* navn : punkter) {
         if (!navn) {
             pop->addSeparator();
@@ -509,6 +517,27 @@ void TKassekladdeside::VaelgFakturaTilLinje(int row) {
     // The cursor stays in its cell of the document's line.
     m_frmKladde->Grid()->FocusCell(kolonne, row);
     m_frmKladde->Grid()->setFocus();
+    linjeAendret();
+}
+
+void TKassekladdeside::VaelgDebKredTilKladde(bool kreditorer) {
+    TImpStringgrid* grid = m_frmKladde->Grid();
+    const KladdeKolonner& k = m_kladde.Kol();
+    const int row = grid->Row();
+    if (grid->Col() != k.Konto || row < 1 || row > m_kladde.AntalLinjer()) return;
+    m_frmKladde->AfslutKladdecelle();
+    const QStringList* kort = KortListe ? KortListe() : nullptr;
+    TfrmDebKred dlg(kort ? *kort : QStringList(), kreditorer, {}, m_vindue);
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    grid->setFocus();
+    if (!ok) return;
+    const QString nummer = HentFelt(dlg.ValgtKort(), kreditorer ? 20 : 19);
+    if (nummer.isEmpty()) return;
+    m_kladde.SaetCelle(k.Konto, row, nummer);
+    m_kladde.SaetCelle(k.Moms, row, QString());
+    m_kladde.OpdaterLinjeOpsummering(row);
+    m_frmKladde->MarkerRedigeret();
+    m_kladde.SaetAendret(true);
     linjeAendret();
 }
 

@@ -84,6 +84,11 @@ public:
         std::function<qint64(quint32 debKredNr)> Samlekonto;
     };
     std::function<TBilagOpslag()> BilagOpslag;
+    // The open set's card lines (the customer and supplier lists); unset or null: none.
+    std::function<const QStringList*()> KortListe;
+    // "Debitorkonti..." (Shift+F9) and "Kreditorkonti..." (Ctrl+Shift+F9) in the account column: the
+    // chosen customer's or supplier's number goes into the account cell, the VAT code goes.
+    void VaelgDebKredTilKladde(bool kreditorer);
     // "Vælg faktura..." and the invoice cell's button: the unpaid documents; the chosen one goes
     // into the line (with a line for an exchange-rate difference when the user wants one).
     void VaelgFakturaTilLinje(int row);

@@ -380,8 +380,9 @@ void TfrmKvist::opretMenuer() {
           "actEgenskaber", "actIndstillinger", nullptr, "actOpretSystemBU", nullptr, "actAfslut"});
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actNyKladde", "actAabnKladde", "actGemKladdeSom", "actSletKladde", nullptr, "actNyLinje",
-          "actRemoveAllKladdeLines", nullptr, "actTjekKladde", "actSimulerBogfoering", "actBogfoer", nullptr, "actFakturaer", "actFinanskonti",
-          "actErstat", nullptr, "actIndsaetBilagsnr", "actBilagsnrserie", "actOpdaterBilagsnr"});
+          "actRemoveAllKladdeLines", nullptr, "actTjekKladde", "actSimulerBogfoering", "actBogfoer", nullptr,
+          "actFakturaer", "actFinanskonti", "actDebKonti", "actKredKonti", "actErstat", nullptr, "actIndsaetBilagsnr",
+          "actBilagsnrserie", "actOpdaterBilagsnr"});
     menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actOpdater"});
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
     for (const VisningDef& v : kVisninger)
@@ -543,6 +544,7 @@ void TfrmKvist::opretSiderne() {
                                                                                 m_regnskab.IniListe, nr);
                                               }};
     };
+    m_kladdeside->KortListe = [this] { return &m_regnskab.Kort.KortListe; };
     m_kladdeside->RedigerStandardtekster = [this] {
         m_egenskaberFane = 3;
         findChild<QAction*>(QStringLiteral("actEgenskaber"))->trigger();
