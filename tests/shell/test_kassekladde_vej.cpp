@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -805,4 +806,27 @@ TEST_F(KassekladdeVejTest, DebtorAndCreditorListsFillTheAccountCell) {
     }
     EXPECT_EQ(navne, QStringList({"Kreditorer", "Lund|200001"}));
     EXPECT_EQ(kladde().Celle(Konto, 1), "200001");
+}
+
+// With "Vis menu med debitor- og kreditorkonti" the account's F9 offers the three lists; its
+// "Finanskonti..." opens the account picker.
+TEST_F(KassekladdeVejTest, AccountMenuOffersTheThreeLists) {
+    RegIni().writeBool("Start", "DebKredMenu", true);
+    ASSERT_TRUE(grid()->FocusCell(Konto, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actFinanskonti")->isEnabled(); }, 2000));
+    QStringList punkter;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            punkter << a->text();
+        menu->setActiveAction(menu->actions().value(0));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    test::ModalSvarer picker([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    tast(Qt::Key_F9);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.vist.isEmpty(); }, 2000));
+    EXPECT_EQ(punkter, QStringList({"Finanskonti...", "Debitorkonti...", "Kreditorkonti..."}));
+    EXPECT_EQ(picker.vist, QStringList{"kvist::TfrmKonti"});
+    RegIni().writeBool("Start", "DebKredMenu", false);
 }

@@ -119,6 +119,11 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     };
     connect(actVisListe, &QAction::triggered, this, visValg);
     m_frmKladde->VaelgKonto = [this](QString& nummer, QString& momskode) {
+        // "Vis menu med debitor- og kreditorkonti": the account's button offers the three lists.
+        if (!m_kontoDirekte && RegIni().readBool(QStringLiteral("Start"), QStringLiteral("DebKredMenu"), false)) {
+            visKontoMenu();
+            return false;
+        }
         return VaelgKladdekonto(m_frmKladde, m_kontoplan, m_tilstand.IngenMoms, nummer, momskode);
     };
     m_frmKladde->VaelgFaktura = [this](int row) { VaelgFakturaTilLinje(row); };
@@ -199,7 +204,10 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     // The account picker in the account column.
     nyLinjeHandling("actFinanskonti", QStringLiteral("Finanskonti..."), QKeySequence(QStringLiteral("Ctrl+F9")),
                     [this] {
-                        if (m_frmKladde->Grid()->Col() == m_kladde.Kol().Konto) m_frmKladde->VisListe();
+                        if (m_frmKladde->Grid()->Col() != m_kladde.Kol().Konto) return;
+                        m_kontoDirekte = true;
+                        m_frmKladde->VisListe();
+                        m_kontoDirekte = false;
                     });
     for (const bool kreditorer : {false, true})
         nyLinjeHandling(kreditorer ? "actKredKonti" : "actDebKonti",
@@ -518,6 +526,16 @@ void TKassekladdeside::VaelgFakturaTilLinje(int row) {
     m_frmKladde->Grid()->FocusCell(kolonne, row);
     m_frmKladde->Grid()->setFocus();
     linjeAendret();
+}
+
+void TKassekladdeside::visKontoMenu() {
+    TImpStringgrid* grid = m_frmKladde->Grid();
+    QMenu popKonti(grid);
+    popKonti.setObjectName(QStringLiteral("popKonti"));
+    for (const char* navn : {"actFinanskonti", "actDebKonti", "actKredKonti"})
+        if (QAction* a = m_vindue->findChild<QAction*>(QString::fromLatin1(navn))) popKonti.addAction(a);
+    const QRect celle = grid->CellRect(grid->Col(), grid->Row());
+    popKonti.exec(grid->viewport()->mapToGlobal(celle.bottomLeft()));
 }
 
 void TKassekladdeside::VaelgDebKredTilKladde(bool kreditorer) {

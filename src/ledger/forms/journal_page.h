@@ -97,6 +97,8 @@ public:
 
 private:
     void nyKladde();
+    // The menu of "Finanskonti...", "Debitorkonti..." and "Kreditorkonti..." at the account cell.
+    void visKontoMenu();
     // "Simuler bogføring": after the check, the records and the accounts' movements in a window.
     void simulerBogfoering();
     void sletKladde();
@@ -135,6 +137,7 @@ private:
     QToolBar* m_tbKladde = nullptr;
     QListWidget* m_lbGrid = nullptr;
     QString m_tekstFoerListe;
+    bool m_kontoDirekte = false; // the account picker itself, not the menu of lists
 };
 
 } // namespace kvist
