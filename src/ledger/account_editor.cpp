@@ -273,6 +273,19 @@ bool GemKonto(const KontoIndtastning& k, KontoplanFilLinjer fil, Kontoplan& kont
                 p.navn = k.Navn;
                 afstemAendret = true;
             }
+            // The collective, duty and forecast accounts are lists of the same kind.
+            for (std::vector<KontoPost>* liste :
+                 {&e.DebitorKonti, &e.KreditorKonti, &e.AfgiftKonti, &e.LiquidityPrognoseAccounts})
+                for (KontoPost& p : *liste) {
+                    if (p.nummer != k.GammeltNr) continue;
+                    p.nummer = nr;
+                    p.navn = k.Navn;
+                }
+            // The single accounts: exchange-rate differences, VAT settlement and the webshop's.
+            if (nr != k.GammeltNr)
+                for (QString* konto : {&e.KursDifSalg, &e.KursDifKoeb, &e.Momsafregningskonto, &e.FreightAccount,
+                                       &e.PaymentAccount, &e.CardAccount})
+                    if (konto->trimmed() == k.GammeltNr) *konto = nr;
             qint64 gammel = 0;
             if (kontoVaerdi(k.GammeltNr, gammel))
                 for (MomsLinje& m : e.Moms.linjer) {

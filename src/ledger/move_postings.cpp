@@ -1,5 +1,7 @@
 #include "ledger/move_postings.h"
 
+#include "sets/linked_years.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <vector>
@@ -102,6 +104,17 @@ void FlytIMappe(const QString& mappe, const FlytArt& art, FlytOptaelling& antal)
     const QString bilag = FilIMappe(mappe, art.dokumentfil);
     if (QFileInfo::exists(poster)) antal.poster += MovePostingsInFile(poster, art.fra, art.til);
     if (QFileInfo::exists(bilag)) antal.bilag += MoveVouchersInFile(bilag, art.fra, art.til);
+}
+
+QStringList TidligereRegnskabsmapper(const QString& mappe, const QString& dataMappe) {
+    QStringList mapper;
+    // A list of stamps that names a year twice still ends: no set has more earlier years than stamps.
+    for (int n = 1;; ++n) {
+        const QString gl = HentGlRegnskabsmappe(mappe, dataMappe, n);
+        if (gl.isEmpty()) break;
+        mapper.append(gl);
+    }
+    return mapper;
 }
 
 void FlytIRegnskaber(const QString& aabenMappe, const QStringList& tidligereMapper, const FlytArt& art,

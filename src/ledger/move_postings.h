@@ -35,6 +35,10 @@ struct FlytArt {
 // Moves in one folder: its posting file and document file, when they exist.
 void FlytIMappe(const QString& mappe, const FlytArt& art, FlytOptaelling& antal);
 
+// The open set's earlier years' folders, nearest first, as long as each is found: by the stamps of
+// its status.dat (a folder found again under another name is noted there).
+QStringList TidligereRegnskabsmapper(const QString& mappe, const QString& dataMappe);
+
 // Moves in the open set's folder, then in each earlier year's folder (nearest first). In an
 // earlier year the two cards are found by their numbers in its "kartotek.dat"; names that differ
 // there and cards that are missing are asked about. A year with a password asks for it (a wrong one

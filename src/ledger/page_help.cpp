@@ -24,7 +24,7 @@ QString KladdeFeltHjaelp(const KladdeHjaelpData& d) {
                                  "PageDown.")
                 : QStringLiteral("Angiv dag \"31\" eller \"31032003\". %1 Kalender: F9.").arg(kMindskerOeger);
         break;
-    // Only keys that work are named: text numbers and the invoice list come with their commands.
+    // Only keys that work are named.
     case KladdeKolBilag:
         tekst = kMindskerOeger;
         break;
@@ -32,7 +32,7 @@ QString KladdeFeltHjaelp(const KladdeHjaelpData& d) {
         if (d.TekstListe) tekst = kVisListe;
         break;
     case KladdeKolFaktura:
-        tekst = QStringLiteral("Evt. faktura, som skal udlignes. Angiv nummer.");
+        tekst = QStringLiteral("Evt. faktura, som skal udlignes. Angiv nummer. %1").arg(kVisListe);
         break;
     default:
         break;

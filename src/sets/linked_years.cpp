@@ -65,8 +65,9 @@ QString HentGlRegnskabsmappe(const QString& mappe, const QString& dataMappe, int
         return kandidat;
     // The folder was moved or never noted: found by the stamp and noted for next time.
     const QString svar = FindRegnskabsmappe(dataMappe, stempel, m);
+    // Entries count from the end, so a short list grows at its front: the nearer years keep theirs.
     while (mapper.size() < n)
-        mapper.append(QString());
+        mapper.prepend(QString());
     mapper[mapper.size() - n] = svar.isEmpty() ? QString() : LastFolderName(svar);
     SkrivStatusVaerdiIMappe(m, QStringLiteral("GlRegnskabsMapper"), SkrivKommatekst(mapper));
     return svar;

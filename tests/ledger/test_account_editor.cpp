@@ -289,6 +289,12 @@ TEST_F(AccountEditorTest, FailedCopyIsToldAndTheOpenSetKeepsTheAccount) {
 // account and the VAT account, in memory and in the files written.
 TEST_F(AccountEditorTest, RenumberingCarriesReferences) {
     s.e.AfstemKonti.push_back({"Varekob", "1010"});
+    // The other references of the properties follow as well.
+    s.e.DebitorKonti.push_back({"Varekob", "1010"});
+    s.e.KreditorKonti.push_back({"Andet", "1000"});
+    s.e.KursDifSalg = "1010";
+    s.e.KursDifKoeb = "1000";
+    s.e.Momsafregningskonto = "1010";
     KontoIndtastning k = rediger(s.kontoplan_, 1, false);
     k.Nr = "1020";
     k.Navn = "Varekøb";
@@ -300,6 +306,12 @@ TEST_F(AccountEditorTest, RenumberingCarriesReferences) {
     EXPECT_EQ(s.e.AfstemKonti[1].navn, "Varekøb");
     EXPECT_EQ(s.e.Moms.linjer[1].konto, "1020");
     EXPECT_EQ(s.e.Moms.linjer[0].konto, "7000");
+    EXPECT_EQ(s.e.DebitorKonti[0].nummer, "1020");
+    EXPECT_EQ(s.e.DebitorKonti[0].navn, "Varekøb");
+    EXPECT_EQ(s.e.KreditorKonti[0].nummer, "1000");
+    EXPECT_EQ(s.e.KursDifSalg, "1020");
+    EXPECT_EQ(s.e.KursDifKoeb, "1000");
+    EXPECT_EQ(s.e.Momsafregningskonto, "1020");
     Momskoder gemt;
     gemt.indlaesFil(s.mappe, [](qint64) { return QString(); });
     ASSERT_EQ(gemt.linjer.size(), 2u);

@@ -141,9 +141,11 @@ TEST_F(KassekladdesideTest, SharedCommandsAndOwnActions) {
         navne << a->objectName();
         EXPECT_EQ(a->parent(), &vindue) << a->objectName().toStdString();
     }
-    EXPECT_EQ(navne, QStringList({"actTjekKladde", "actBogfoer", "actVisListe", "actNyLinje", "actLinje",
-                                  "actRemoveAllKladdeLines", "actGentagFelt", "actGentagBeloebMF", "actSkiftFortegn",
-                                  "actBeregn", "actTillaegMoms", "actFratraekMoms", "actErstat", "actVaelg",
+    EXPECT_EQ(navne, QStringList({"actTjekKladde", "actBogfoer", "actVisListe", "actSimulerBogfoering", "actNyLinje",
+                                  "actLinje", "actRemoveAllKladdeLines", "actGentagFelt", "actGentagBeloebMF",
+                                  "actSkiftFortegn", "actBeregn", "actTillaegMoms", "actFratraekMoms", "actErstat",
+                                  "actFakturaer", "actFinanskonti", "actDebKonti", "actKredKonti",
+                                  "popRedigerStandardtekster", "actVaelg",
                                   "actNyKladde", "actGemKladdeSom", "actAabnKladde", "actSletKladde",
                                   "actIndsaetBilagsnr", "actBilagsnrserie", "actOpdaterBilagsnr",
                                   "actOpdaterMomskonti"}));

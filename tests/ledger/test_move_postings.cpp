@@ -11,6 +11,7 @@
 #include "foundation/faktura_rec.h"
 #include "foundation/file_lock.h"
 #include "foundation/message_box.h"
+#include "foundation/tables.h"
 #include "ledger/chart_fields.h"
 #include "ledger/control_file_write.h"
 #include "ledger/forms/frm_flytposter.h"
@@ -187,6 +188,29 @@ TEST_F(MovePostingsTest, DialogRefusals) {
     // No at the warning keeps the dialog and the files too.
     dlg.btnOK->click();
     EXPECT_EQ(aaben.laes("debkredposter.dat"), foer);
+}
+
+// With "Tidligere regnskabsår" and no list given, the open set's stamps lead to its earlier year,
+// whose folder is noted in its status.dat.
+TEST_F(MovePostingsTest, DialogFindsTheEarlierYearsByTheOpenSetsStamps) {
+    globals().DataMappe = env.dataFolder();
+    Aar sidsteAar(env.dataFolder() + "2/", "2023");
+    NavnVaerdiListe({"Navn=2023", "Oprettet=45000,5"}).gem(sidsteAar.mappe + "regnskab.dat");
+    NavnVaerdiListe({"AntalPoster=0", "GlRegnskaber=\"45000,5\""}).gem(aaben.mappe + "status.dat");
+    QStringList kort = NavnVaerdiListe::laes(aaben.mappe + "kartotek.dat").linjer();
+    TfrmFlytPoster dlg({"10", "Hansen", "101", ""}, aaben.mappe, kort, {}, {});
+    dlg.SaetSvarer(svarer);
+    dlg.SaetModtager(LeesKommatekst(kort[1]));
+    dlg.chkTidlAar->setChecked(true);
+    svarer.svar(IDYES);
+    dlg.btnOK->click();
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(svarer.spurgt().back().tekst,
+              "Der blev flyttet 4 poster og 4 bilag.\r\rVIGTIG! Husk at lave nye sikkerhedskopier af dine gamle "
+              "regnskaber, da der også kan være foretaget ændringer i disse.");
+    EXPECT_EQ(sidsteAar.bilagKonti(), std::vector<quint32>({102, 103, 102, 102}));
+    EXPECT_EQ(aaben.bilagKonti(), std::vector<quint32>({102, 103, 102, 102}));
+    EXPECT_EQ(NavnVaerdiListe::laes(aaben.mappe + "status.dat").vaerdi("GlRegnskabsMapper"), "2");
 }
 
 // Earlier years: one with a password asked for and given, one in use skipped, one where the

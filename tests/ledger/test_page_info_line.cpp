@@ -303,7 +303,7 @@ TEST(FeltHjaelpTest, JournalColumnsAndChart) {
         {"reconciliation account", kladde(dk.Afstem),
          "Tast genvejstast eller blank for ingen afstemningskonto. Vis liste: F9. Gentag felt: F6. "
          "Rediger: F2."},
-        {"invoice", kladde(9), "Evt. faktura, som skal udlignes. Angiv nummer. Gentag felt: F6. Rediger: F2."},
+        {"invoice", kladde(9), "Evt. faktura, som skal udlignes. Angiv nummer. Vis liste: F9. Gentag felt: F6. Rediger: F2."},
         {"case column", kladde(10), "Gentag felt: F6."},
         {"no column", kladde(-1), " Rediger: F2."},
         {"reconciliation list", afstemListe, "Vis kontokort: Alt+F5."},

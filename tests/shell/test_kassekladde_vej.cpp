@@ -9,12 +9,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -24,9 +27,16 @@
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
+#include "platform/reg_ini.h"
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/error_panel.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/forms/frm_fakturaer.h"
 #include "ledger/forms/frm_kladde.h"
+#include "ledger/forms/frm_kontokort.h"
+
+#include "ledger/forms/frm_simulering.h"
+#include "ledger/posting_count.h"
 #include "ledger/standard_texts.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
@@ -491,4 +501,332 @@ TEST_F(KassekladdeVejTest, StandardTextsFromTheListAndLearned) {
     skriv("2");
     tast(Qt::Key_Tab);
     EXPECT_EQ(kladde().Celle(Tekst, 1), "Vareindkøb");
+}
+
+// An unpaid sales invoice chosen with Ctrl+Shift+F fills the line: the credit, the debtor
+// collective account of the customer's group, the invoice number and a text from the document; F8
+// finds the journal in order and posting settles the invoice in the set's document file.
+TEST_F(KassekladdeVejTest, InvoiceIntoALineChecksPostsAndSettles) {
+    TFakturaRec f;
+    f.Fakturanr = 17;
+    f.Id = 1;
+    f.Type = 0;
+    f.Dato = EncodeDate(2025, 6, 1);
+    f.Brutto = f.Saldo = 100000;
+    f.Kurs = 100;
+    f.Valuta = "DKK";
+    f.Konto = 100001;
+    SkrivFakturafil(mappe + "fakturaer_s.dat", {f});
+    // The customer's card: name (field 1), debtor group (10) and debtor number (19).
+    QStringList kort(21);
+    kort[0] = "1";
+    kort[1] = "\"Hansen ApS\"";
+    kort[10] = "Kunder";
+    kort[19] = "100001";
+    window->regnskab().Kort.KortListe = {kort.join(',')};
+    window->regnskab().IniListe.WriteString("DebGrp\\Kunder", "Samlekonto", "55200");
+
+    ASSERT_TRUE(grid()->FocusCell(Afstem, 1));
+    tast(Qt::Key_F9);
+    skriv("Bank");
+    tast(Qt::Key_Return);
+    ASSERT_EQ(kladde().Celle(Afstem, 1), "Bank, driftskonto");
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    QStringList vist;
+    {
+        test::ModalSvarer picker([&](QWidget* modal) {
+            auto* dlg = qobject_cast<TfrmFakturaer*>(modal);
+            if (!dlg) return;
+            vist << dlg->windowTitle();
+            QTreeWidget* deb = dlg->lwDeb;
+            if (deb->topLevelItemCount() == 1)
+                vist << deb->topLevelItem(0)->text(0) << deb->topLevelItem(0)->text(1) << deb->topLevelItem(0)->text(2);
+            // Enter takes the row the list starts on.
+            QTest::keyClick(deb, Qt::Key_Return);
+        });
+        tast(Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(vist, QStringList({"Ubetalte fakturaer", "17", "Hansen ApS", "1.000,00"}));
+    EXPECT_EQ(kladde().Celle(Kredit, 1), "1.000,00");
+    EXPECT_EQ(kladde().Celle(Debet, 1), "");
+    EXPECT_EQ(kladde().Celle(Konto, 1), "55200");
+    EXPECT_EQ(kladde().Celle(KladdeKolFaktura, 1), "17");
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "F17 Hansen ApS");
+    EXPECT_TRUE(handling("actGem")->isEnabled());
+    EXPECT_EQ(grid()->Col(), Tekst) << "the cursor stays where it was";
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        tast(Qt::Key_F8);
+        EXPECT_EQ(svar.beskeder(), QStringList{"Kvistborg fandt ingen fejl i kassekladden."})
+            << form()->FejlPanel()->Fejl().join('|').toStdString();
+    }
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        for (int i = 0; i < 6; ++i) svar.svar(IDYES);
+        handling("actBogfoer")->trigger();
+        EXPECT_TRUE(kladde().KladdeErTom()) << svar.beskeder().join('|').toStdString();
+    }
+    TFakturaListe efter;
+    ASSERT_EQ(LaesFakturafil(mappe + "fakturaer_s.dat", efter), 1);
+    EXPECT_EQ(efter[0].Saldo, 0);
+    EXPECT_EQ(window->regnskab().Salgsbilag.at(0).Saldo, 0);
+}
+
+// "Rediger standardtekster..." in the text column opens the set's properties on their tab.
+TEST_F(KassekladdeVejTest, EditStandardTextsOpensThePropertiesOnTheirTab) {
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    window->OpdaterHandlinger();
+    QAction* rediger = handling("popRedigerStandardtekster");
+    ASSERT_NE(rediger, nullptr);
+    ASSERT_TRUE(rediger->isEnabled());
+    QString fane;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        if (auto* pag = modal->findChild<QTabWidget*>(QStringLiteral("pagE"))) fane = pag->tabText(pag->currentIndex());
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    rediger->trigger();
+    EXPECT_EQ(fane.remove('&'), "Standardtekster");
+}
+
+// "Simuler bogføring" from the journal menu: after the check, the records and the accounts'
+// movements; nothing is written and the journal stays.
+TEST_F(KassekladdeVejTest, SimulatedPostingShowsTheMovementsAndWritesNothing) {
+    ASSERT_TRUE(grid()->FocusCell(Konto, 1));
+    skriv("11100");
+    tast(Qt::Key_Tab);
+    ASSERT_TRUE(grid()->FocusCell(Kredit, 1));
+    skriv("125");
+    tast(Qt::Key_Tab);
+    tast(Qt::Key_F9);
+    skriv("Bank");
+    tast(Qt::Key_Return);
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    skriv("Kontantsalg");
+    tast(Qt::Key_Tab);
+    const qint64 antalFoer = HentAntalPoster(mappe);
+
+    QAction* simuler = nullptr;
+    for (QAction* a : window->findChild<QMenu*>(QStringLiteral("mnuKladde"))->actions())
+        if (a->objectName() == "actSimulerBogfoering") simuler = a;
+    ASSERT_NE(simuler, nullptr);
+    EXPECT_EQ(simuler->text(), "Simuler bogføring");
+    window->OpdaterHandlinger();
+    ASSERT_TRUE(simuler->isEnabled());
+    auto* knap = window->findChild<QToolButton*>(QStringLiteral("actSimulerBogfoeringKnap"));
+    ASSERT_NE(knap, nullptr);
+    EXPECT_EQ(knap->text(), "Simulér");
+
+    QStringList titel, raekker, status;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        auto* dlg = qobject_cast<TfrmSimulering*>(modal);
+        if (!dlg) return;
+        titel << dlg->windowTitle();
+        for (int i = 0; i < dlg->lwSimulering->topLevelItemCount(); ++i) {
+            QStringList r;
+            for (int c = 0; c < 7; ++c)
+                r << dlg->lwSimulering->topLevelItem(i)->text(c);
+            raekker << r.join('|');
+        }
+        for (QLabel* l : dlg->stbPoster)
+            status << l->text();
+        QTest::keyClick(dlg->lwPoster, Qt::Key_Escape);
+    });
+    simuler->trigger();
+    EXPECT_EQ(titel, QStringList{"Simuleret bogføring"});
+    ASSERT_EQ(raekker.size(), 3) << raekker.join('\n').toStdString();
+    // Sorted by account: the sale, the bank and the VAT account.
+    EXPECT_EQ(raekker[0], "11100|Salg af varer, Danmark|-1.000,00|0,00|100,00|-100,00|-1.100,00");
+    EXPECT_TRUE(raekker.contains("58000|Bank, driftskonto|1.000,00|125,00|0,00|125,00|1.125,00"))
+        << raekker.join('\n').toStdString();
+    EXPECT_EQ(status, QStringList({"3 post(er)", "Debet: 125,00", "Kredit: 125,00", "Balance: 0,00"}));
+    EXPECT_EQ(HentAntalPoster(mappe), antalFoer);
+    EXPECT_EQ(kladde().Celle(Kredit, 1), "125,00");
+}
+
+// The journal's other choosers from the keys: F9 in the invoice column opens the unpaid documents,
+// Ctrl+F9 in the account column the account picker, and with "Vis standardtekster automatisk" a
+// letter typed in the text column opens the standard texts by itself.
+TEST_F(KassekladdeVejTest, InvoiceCellAccountPickerAndAutomaticTextList) {
+    TRegIni& reg = RegIni();
+    reg.writeBool("Start", "AutoStdTekster", true);
+    form()->AnvendIndstillinger(reg);
+
+    ASSERT_TRUE(grid()->FocusCell(KladdeKolFaktura, 1));
+    ASSERT_EQ(grid()->Col(), KladdeKolFaktura);
+    EXPECT_TRUE(hint().startsWith("Evt. faktura, som skal udlignes. Angiv nummer. Vis liste: F9."))
+        << hint().toStdString();
+    {
+        test::ModalSvarer picker([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        tast(Qt::Key_F9);
+        EXPECT_EQ(picker.vist, QStringList{"kvist::TfrmFakturaer"});
+    }
+    EXPECT_EQ(kladde().Celle(KladdeKolFaktura, 1), "") << "cancelled: the line stays as it was";
+    EXPECT_FALSE(kladde().Aendret());
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(grid()->FocusCell(Konto, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actFinanskonti")->isEnabled(); }, 2000));
+    {
+        test::ModalSvarer picker([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+        tast(Qt::Key_F9, Qt::ControlModifier);
+        EXPECT_EQ(picker.vist, QStringList{"kvist::TfrmKonti"});
+    }
+
+    QFile fil(mappe + "tekster.txt");
+    ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
+    fil.write("Tekst=\" Standardtekster\",Husleje,Kontantsalg\r\nKontonr.=\" Kontonr.\",,11100\r\n");
+    fil.close();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    skriv("K");
+    QListWidget* liste = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            liste = window->findChild<QListWidget*>(QStringLiteral("lbGrid"));
+            return liste && liste->isVisible();
+        },
+        2000));
+    EXPECT_EQ(liste->currentItem()->text(), "Kontantsalg");
+    tast(Qt::Key_Return);
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "Kontantsalg");
+    EXPECT_EQ(kladde().Celle(Konto, 1), "11100");
+}
+
+// The chart page: Enter on an account opens its card, one month at first; F7 shows the whole
+// period; Esc hides the card, and a double click on another account shows that one in the same
+// window.
+TEST_F(KassekladdeVejTest, ChartAccountCardFromEnterAndDoubleClick) {
+    window->VisSide(2, true);
+    auto* liste = window->findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
+    ASSERT_NE(liste, nullptr);
+    const auto raekke = [&](const QString& nr) {
+        for (int i = 0; i < window->kontoplan().antal(); ++i)
+            if (window->kontoplan().raekke(i).caption == nr) return i;
+        return -1;
+    };
+    QApplication::setActiveWindow(window.get());
+    liste->setFocus();
+    liste->vaelgRaekke(raekke("58000"));
+    QTest::keyClick(liste, Qt::Key_Return);
+    auto* kort = window->findChild<TfrmKontokort*>(QStringLiteral("frmKontokort"));
+    ASSERT_NE(kort, nullptr);
+    ASSERT_TRUE(kort->isVisible());
+    EXPECT_FALSE(kort->isModal());
+    EXPECT_EQ(kort->windowTitle(), "Kontokort - 58000 Bank, driftskonto");
+    // June 2025: the sale of February is brought forward.
+    ASSERT_EQ(kort->lwKontokort->topLevelItemCount(), 1);
+    EXPECT_EQ(kort->lwKontokort->topLevelItem(0)->text(0), "01-06-2025");
+    EXPECT_EQ(kort->lwKontokort->topLevelItem(0)->text(2), "Overført");
+    EXPECT_EQ(kort->lwKontokort->topLevelItem(0)->text(7), "1.000,00");
+    EXPECT_EQ(kort->stbKontokort[0]->text(), "0 post(er)");
+
+    QApplication::setActiveWindow(kort);
+    QTest::keyClick(kort->lwKontokort, Qt::Key_F7);
+    ASSERT_EQ(kort->lwKontokort->topLevelItemCount(), 1);
+    QTreeWidgetItem* salg = kort->lwKontokort->topLevelItem(0);
+    EXPECT_EQ(salg->text(0), "12-02-2025");
+    EXPECT_EQ(salg->text(2), "Kontantsalg");
+    EXPECT_EQ(salg->text(5), "1.000,00");
+    EXPECT_EQ(salg->text(7), "1.000,00");
+    EXPECT_EQ(kort->stbKontokort[1]->text(), "Debet: 1.000,00");
+
+    QTest::keyClick(kort->lwKontokort, Qt::Key_Escape);
+    EXPECT_FALSE(kort->isVisible());
+
+    // A Sum row has no card; a Drift account by a double click reuses the window.
+    QApplication::setActiveWindow(window.get());
+    liste->vaelgRaekke(raekke("11100"));
+    const QModelIndex salgskonto = liste->model()->index(raekke("11100"), 1);
+    liste->scrollTo(salgskonto);
+    const QRect celle = liste->visualRect(salgskonto);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, celle.center());
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, celle.center());
+    ASSERT_TRUE(kort->isVisible());
+    EXPECT_EQ(window->findChildren<TfrmKontokort*>().size(), 1);
+    EXPECT_EQ(kort->windowTitle(), "Kontokort - 11100 Salg af varer, Danmark");
+    kort->hide();
+}
+
+// Shift+F9 in the account column lists the customers; Enter puts the chosen one's debtor number
+// into the account cell and takes the VAT code away. Ctrl+Shift+F9 lists the suppliers.
+TEST_F(KassekladdeVejTest, DebtorAndCreditorListsFillTheAccountCell) {
+    const auto kort = [](const char* nr, const char* navn, const char* deb, const char* kred) {
+        QStringList f(23);
+        f[0] = nr;
+        f[1] = navn;
+        f[19] = deb;
+        f[20] = kred;
+        f[21] = *deb ? "1" : "";
+        f[22] = *kred ? "1" : "";
+        return f.join(',');
+    };
+    window->regnskab().Kort.KortListe = {kort("1", "Hansen", "100001", ""), kort("2", "Lund", "", "200001"),
+                                         kort("3", "Berg", "100002", "")};
+    kladde().SaetCelle(Moms, 1, "U25");
+    ASSERT_TRUE(grid()->FocusCell(Konto, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actDebKonti")->isEnabled(); }, 2000));
+    QStringList navne;
+    {
+        test::ModalSvarer picker([&](QWidget* modal) {
+            auto* liste = modal->findChild<QTreeWidget*>(QStringLiteral("lwKort"));
+            if (!liste) return;
+            navne << modal->windowTitle();
+            for (int i = 0; i < liste->topLevelItemCount(); ++i)
+                navne << liste->topLevelItem(i)->text(0) + "|" + liste->topLevelItem(i)->text(2);
+            QTest::keyClick(liste, Qt::Key_Down);
+            QTest::keyClick(liste, Qt::Key_Return);
+        });
+        tast(Qt::Key_F9, Qt::ShiftModifier);
+    }
+    EXPECT_EQ(navne, QStringList({"Debitorer", "Hansen|100001", "Berg|100002"}));
+    EXPECT_EQ(kladde().Celle(Konto, 1), "100002");
+    EXPECT_EQ(kladde().Celle(Moms, 1), "");
+    EXPECT_TRUE(kladde().Aendret());
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    navne.clear();
+    {
+        test::ModalSvarer picker([&](QWidget* modal) {
+            auto* liste = modal->findChild<QTreeWidget*>(QStringLiteral("lwKort"));
+            if (!liste) return;
+            navne << modal->windowTitle();
+            for (int i = 0; i < liste->topLevelItemCount(); ++i)
+                navne << liste->topLevelItem(i)->text(0) + "|" + liste->topLevelItem(i)->text(2);
+            QTest::keyClick(liste, Qt::Key_Return);
+        });
+        tast(Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(navne, QStringList({"Kreditorer", "Lund|200001"}));
+    EXPECT_EQ(kladde().Celle(Konto, 1), "200001");
+}
+
+// With "Vis menu med debitor- og kreditorkonti" the account's F9 offers the three lists; its
+// "Finanskonti..." opens the account picker.
+TEST_F(KassekladdeVejTest, AccountMenuOffersTheThreeLists) {
+    RegIni().writeBool("Start", "DebKredMenu", true);
+    ASSERT_TRUE(grid()->FocusCell(Konto, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actFinanskonti")->isEnabled(); }, 2000));
+    QStringList punkter;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction* a : menu->actions())
+            punkter << a->text();
+        menu->setActiveAction(menu->actions().value(0));
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    test::ModalSvarer picker([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    tast(Qt::Key_F9);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.vist.isEmpty(); }, 2000));
+    EXPECT_EQ(punkter, QStringList({"Finanskonti...", "Debitorkonti...", "Kreditorkonti..."}));
+    EXPECT_EQ(picker.vist, QStringList{"kvist::TfrmKonti"});
+    RegIni().writeBool("Start", "DebKredMenu", false);
 }

@@ -23,6 +23,11 @@
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/forms/frm_konto.h"
+#include "ledger/forms/frm_kontokort.h"
+#include "ledger/lookups.h"
+#include "foundation/dates.h"
+#include "foundation/tables.h"
+#include "sets/linked_years.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include "ledger/journal.h"
@@ -37,19 +42,26 @@ namespace kvist {
 
 namespace {
 
-// The Delete key in the chart list with exactly one row selected deletes the account.
-class SletTast : public QObject {
+// The keys of the chart list with exactly one row selected: Delete deletes the account, Enter opens
+// its account card.
+class ListeTaster : public QObject {
 public:
-    SletTast(KontoplanListe* liste, std::function<void()> slet)
-        : QObject(liste), m_liste(liste), m_slet(std::move(slet)) {}
+    ListeTaster(KontoplanListe* liste, std::function<void()> slet, std::function<void()> kontokort)
+        : QObject(liste), m_liste(liste), m_slet(std::move(slet)), m_kontokort(std::move(kontokort)) {}
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
-            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier &&
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier &&
             m_liste->valgteRaekker().size() == 1) {
-            m_slet();
-            return true;
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Delete) {
+                m_slet();
+                return true;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_kontokort();
+                return true;
+            }
         }
         return QObject::eventFilter(obj, e);
     }
@@ -57,6 +69,7 @@ protected:
 private:
     KontoplanListe* m_liste;
     std::function<void()> m_slet;
+    std::function<void()> m_kontokort;
 };
 
 } // namespace
@@ -89,10 +102,14 @@ TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde, Regn
     connect(m_kontoplanListe->header(), &QHeaderView::sectionClicked, this, &TKontoplanside::SorterEfterKolonne);
     // The account picker's "Ny..." makes the account here.
     m_forrigeOpretKonto = SaetOpretKonto([this](QWidget* p) { return OpretKonto(true, p); });
-    m_kontoplanListe->installEventFilter(new SletTast(m_kontoplanListe, [this] {
-        sletKonto();
-        emit handlingerAendret();
-    }));
+    m_kontoplanListe->installEventFilter(new ListeTaster(
+        m_kontoplanListe,
+        [this] {
+            sletKonto();
+            emit handlingerAendret();
+        },
+        [this] { VisKontokort(); }));
+    connect(m_kontoplanListe, &QAbstractItemView::doubleClicked, this, [this] { VisKontokort(); });
     // The selected account's figures, and the rules that follow the selection.
     // A click makes the row current before it selects it: the info line follows both.
     connect(m_kontoplanListe->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -147,6 +164,25 @@ bool TKontoplanside::OpretKonto(bool opret, QWidget* parent) {
     emit infolinjeAendret();
     emit handlingerAendret();
     return true;
+}
+
+void TKontoplanside::VisKontokort() {
+    // A Drift or Status account only; blank lines, page breaks, Sum and Tekst rows have no card.
+    const QList<int> valgt = m_kontoplanListe->valgteRaekker();
+    if (valgt.size() != 1 || valgt.first() < 0 || valgt.first() >= m_kontoplan.antal()) return;
+    const TKontoplanRaekke& r = m_kontoplan.raekke(valgt.first());
+    const int type = KontotypeIndeks(r.sub[kkType]);
+    qint64 konto = 0;
+    if ((type != 0 && type != 1) || !TryStrToInt64(r.caption.trimmed(), konto)) return;
+    TfrmKontokort::Opslag o;
+    const QString mappe = m_kladde.RegnskabsMappe;
+    o.AarMapper = [mappe] { return RegnskabsaarMapper(mappe, globals().DataMappe); };
+    o.Start = m_egenskaber.Start;
+    o.Slut = m_egenskaber.Slut;
+    TryStrToDate(m_egenskaber.SidsteDato, o.SidstePostering);
+    o.KontoNavn = [this](qint64 k) { return KontoNavn(m_kontoplan.kontoNavne(), k); };
+    o.VisMoms = !m_tilstand.IngenMoms && !ErMomskonto(m_egenskaber.Moms, konto);
+    TfrmKontokort::Vindue(window())->VisKonto(konto, o);
 }
 
 void TKontoplanside::IndsaetKontoplanlinje(bool sideskift) {

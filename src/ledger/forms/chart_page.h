@@ -30,6 +30,8 @@ public:
     // The account editor for a new account (opret) or the selected one, after the warnings of the
     // linked years; true when it was closed with OK.
     bool OpretKonto(bool opret, QWidget* parent = nullptr);
+    // The account card of the one selected Drift or Status account (Enter, a double click).
+    void VisKontokort();
     // A blank line (or a manual page break) before the selected row, in the list and the file.
     void IndsaetKontoplanlinje(bool sideskift);
     // A click on a column header: sorts the rows by it, the direction turning at each click.

@@ -1,5 +1,7 @@
 #include "ledger/forms/frm_flytposter.h"
 
+#include "foundation/tables.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -156,7 +158,10 @@ void TfrmFlytPoster::MovePostings() {
     Timeglas timeglas;
     FlytOptaelling antal;
     const bool tidligere = chkTidlAar->isChecked();
-    const QStringList mapper = tidligere && m_tidligereMapper ? m_tidligereMapper() : QStringList();
+    // Without a list of its own the open set's stamps lead to its earlier years.
+    QStringList mapper;
+    if (tidligere)
+        mapper = m_tidligereMapper ? m_tidligereMapper() : TidligereRegnskabsmapper(m_mappe, globals().DataMappe);
     const auto flyt = [&](QCheckBox* chk, QLabel* fra, QLabel* til, const QString& ord, const QString& fil) {
         qint64 f = 0, t = 0;
         if (!chk->isChecked() || !heltal(fra->text(), f) || !heltal(til->text(), t)) return;

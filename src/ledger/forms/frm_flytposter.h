@@ -26,7 +26,8 @@ public:
     // The card picker: debtor mode or creditor mode, starting at a card number; on OK the chosen
     // card's fields (0 number, 1 name, 19 debtor number, 20 creditor number ...) and true.
     using VaelgKortFn = std::function<bool(bool debitor, const QString& fra, QStringList& felter)>;
-    // The earlier years' folders, nearest first.
+    // The earlier years' folders, nearest first. Unset: found by the open set's stamps in the data
+    // folder.
     using TidligereMapperFn = std::function<QStringList()>;
 
     TfrmFlytPoster(const FlytKort& afsender, const QString& mappe, QStringList& kortListe, VaelgKortFn vaelgKort,

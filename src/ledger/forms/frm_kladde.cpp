@@ -199,6 +199,7 @@ void TfrmKladde::OpsaetKladdeKolonner() {
     // Dates come from the calendar and accounts from the picker.
     m_grid->Column(KladdeKolDato).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
     m_grid->Column(k.Konto).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
+    if (VaelgFaktura) m_grid->Column(KladdeKolFaktura).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
     // Reconciliation accounts and VAT codes are chosen from lists of the set.
     m_grid->Column(k.Afstem).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
     m_grid->Column(k.Moms).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
@@ -565,6 +566,8 @@ void TfrmKladde::VisListe() {
         m_kladde->OpdaterLinjeOpsummering(row);
         markerRedigeret();
         m_grid->setFocus();
+    } else if (col == KladdeKolFaktura && VaelgFaktura) {
+        VaelgFaktura(row);
     }
 }
 

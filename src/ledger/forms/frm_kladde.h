@@ -68,6 +68,8 @@ public:
     // The account picker over the open set's chart: true with the chosen number and its VAT code.
     // Unset: the account cell has no picker.
     std::function<bool(QString& nummer, QString& momskode)> VaelgKonto;
+    // The invoice cell's chooser (a document put into the line). Unset: the cell has no button.
+    std::function<void(int row)> VaelgFaktura;
     // The calendar under the date cell.
     QCalendarWidget* Kalender() const { return m_calKladde; }
     bool KalenderVist() const;

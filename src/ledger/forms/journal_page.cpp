@@ -24,6 +24,13 @@
 #include "ledger/chart.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_erstat.h"
+#include "ledger/forms/frm_fakturaer.h"
+#include "ledger/forms/frm_simulering.h"
+#include "ledger/forms/frm_debkred.h"
+#include "foundation/comma_text.h"
+#include "ledger/journal_simulation.h"
+#include "ledger/posting_count.h"
+#include "foundation/hourglass.h"
 #include "ledger/forms/frm_bilagsnr.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/journal_account_picker.h"
@@ -31,7 +38,10 @@
 #include "ledger/forms/posting_action.h"
 #include "ledger/forms/reconciliation_panel.h"
 #include "ledger/journal.h"
+#include "ledger/journal_documents.h"
 #include "ledger/journal_tools.h"
+#include "ledger/debkred_postings.h"
+#include "platform/reg_ini.h"
 #include "ledger/ledger_texts.h"
 #include "ledger/lookups.h"
 #include "ledger/page_help.h"
@@ -80,12 +90,13 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         m_frmKladde->actTjekKladdeExecute([this] { return Fortegnsadvarsler(m_kladde, m_kontoplan); });
     });
     // The reconciliation accounts' changes just before a run become their balances once it posted.
+    m_bogfoeringsKontekst = std::move(bogfoeringsKontekst);
     QAction* actBogfoer = OpretBogfoerHandling(
         *m_frmKladde,
-        [this, kontekst = std::move(bogfoeringsKontekst)] {
+        [this] {
             OpdaterAfstemningstotaler();
             m_bevaegelserFoerBogfoering = m_afstemBevaegelser;
-            return kontekst();
+            return m_bogfoeringsKontekst();
         },
         [this](bool bogfoert) {
             if (bogfoert) OpdaterMomsstatus();
@@ -112,8 +123,15 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     };
     connect(actVisListe, &QAction::triggered, this, visValg);
     m_frmKladde->VaelgKonto = [this](QString& nummer, QString& momskode) {
+        // "Vis menu med debitor- og kreditorkonti": the account's button offers the three lists.
+        if (!m_kontoDirekte && RegIni().readBool(QStringLiteral("Start"), QStringLiteral("DebKredMenu"), false)) {
+            visKontoMenu();
+            return false;
+        }
         return VaelgKladdekonto(m_frmKladde, m_kontoplan, m_tilstand.IngenMoms, nummer, momskode);
     };
+    m_frmKladde->VaelgFaktura = [this](int row) { VaelgFakturaTilLinje(row); };
+    m_frmKladde->OpsaetKladdeKolonner();
     m_frmKladde->OnKalenderSkiftet = [this] { emit feltHjaelpAendret(); };
     m_frmKladde->OnTekstlisteTast = [this](int key) { return tekstlisteTast(key); };
     // A text number becomes its standard text; used texts are learned.
@@ -126,7 +144,14 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
             aendret)
             linjeAendret();
     };
-    m_handlinger = {actTjek, actBogfoer, actVisListe};
+    // A posting tried in memory, once the journal passes its check.
+    auto* actSimuler = new QAction(QStringLiteral("Simuler bogføring"), m_vindue);
+    actSimuler->setObjectName(QStringLiteral("actSimulerBogfoering"));
+    actSimuler->setEnabled(false);
+    connect(actSimuler, &QAction::triggered, this, [this] {
+        if (m_regnskabAabent() && !isHidden()) simulerBogfoering();
+    });
+    m_handlinger = {actTjek, actBogfoer, actVisListe, actSimuler};
 
     // Whole lines.
     nyLinjeHandling("actNyLinje", QStringLiteral("Tilføj linje"), QKeySequence(QStringLiteral("Ctrl+L")),
@@ -177,6 +202,26 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
                         if (dlg.BeloebAendret()) linjeAendret();
                         m_frmKladde->Grid()->viewport()->update();
                     });
+    // Documents into the current line.
+    nyLinjeHandling("actFakturaer", QStringLiteral("Vælg faktura..."), QKeySequence(QStringLiteral("Ctrl+Shift+F")),
+                    [this] { VaelgFakturaTilLinje(m_frmKladde->Grid()->Row()); });
+    // The account picker in the account column.
+    nyLinjeHandling("actFinanskonti", QStringLiteral("Finanskonti..."), QKeySequence(QStringLiteral("Ctrl+F9")),
+                    [this] {
+                        if (m_frmKladde->Grid()->Col() != m_kladde.Kol().Konto) return;
+                        m_kontoDirekte = true;
+                        m_frmKladde->VisListe();
+                        m_kontoDirekte = false;
+                    });
+    for (const bool kreditorer : {false, true})
+        nyLinjeHandling(kreditorer ? "actKredKonti" : "actDebKonti",
+                        kreditorer ? QStringLiteral("Kreditorkonti...") : QStringLiteral("Debitorkonti..."),
+                        QKeySequence(kreditorer ? QStringLiteral("Ctrl+Shift+F9") : QStringLiteral("Shift+F9")),
+                        [this, kreditorer] { VaelgDebKredTilKladde(kreditorer); });
+    nyLinjeHandling("popRedigerStandardtekster", QStringLiteral("Rediger standardtekster..."), {}, [this] {
+        m_frmKladde->AfslutKladdecelle();
+        if (RedigerStandardtekster) RedigerStandardtekster();
+    });
     // The cell's chooser by the grid's context menu; the rules give it the column's caption.
     nyLinjeHandling("actVaelg", QStringLiteral("Vælg..."), {}, visValg);
     // The journal as a whole: the tool bar's commands.
@@ -204,18 +249,18 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         if (l->buddy() == m_frmKladde->KladdeValg()) l->hide();
     m_tbKladde->addWidget(kladdeLabel);
     m_tbKladde->addWidget(m_frmKladde->KladdeValg());
+    // The buttons' short captions are the actions' icon texts, so they stay when an action changes.
     const auto knap = [this](QAction* a, const QString& tekst) {
+        a->setIconText(tekst);
         m_tbKladde->addAction(a);
-        if (QWidget* w = m_tbKladde->widgetForAction(a)) {
-            w->setObjectName(a->objectName() + QStringLiteral("Knap"));
-            if (auto* b = qobject_cast<QToolButton*>(w)) b->setText(tekst);
-        }
+        if (QWidget* w = m_tbKladde->widgetForAction(a)) w->setObjectName(a->objectName() + QStringLiteral("Knap"));
     };
     knap(actNyKladde, QStringLiteral("Ny"));
     knap(actGemSom, QStringLiteral("Gem som"));
     knap(actSletKladde, QStringLiteral("Slet"));
     m_tbKladde->addSeparator();
     knap(actTjek, QStringLiteral("Tjek"));
+    knap(actSimuler, QStringLiteral("Simulér"));
     knap(actBogfoer, QStringLiteral("Bogfør"));
     // Voucher numbers: insert, the series dialog and the register of posted numbers.
     m_handlinger.append(
@@ -236,8 +281,9 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     pop->setObjectName(QStringLiteral("popKassekladde"));
     const char* const punkter[] = {"actVaelg", nullptr, "actNyLinje", "actLinje", "actSlet", "actRemoveAllKladdeLines",
                              nullptr, "actGentagFelt", "actGentagBeloebMF", "actSkiftFortegn", "actBeregn",
-                             "actTillaegMoms", "actFratraekMoms", "actIndsaetBilagsnr", nullptr, "actErstat",
-                                   "actOpdaterMomskonti"};
+                             "actTillaegMoms", "actFratraekMoms", "actIndsaetBilagsnr", nullptr, "actFakturaer",
+                             "actFinanskonti", "actDebKonti", "actKredKonti", "popRedigerStandardtekster", nullptr,
+                             "actErstat", "actOpdaterMomskonti"};
     for (const char* navn : punkter) {
         if (!navn) {
             pop->addSeparator();
@@ -379,7 +425,17 @@ void TKassekladdeside::foelgTekst() {
 }
 
 bool TKassekladdeside::tekstlisteTast(int key) {
-    if (!m_lbGrid || m_lbGrid->isHidden() || m_lbGrid->count() == 0) return false;
+    if (!m_lbGrid || m_lbGrid->isHidden() || m_lbGrid->count() == 0) {
+        // "Vis standardtekster automatisk": a typed character opens the list, which then follows
+        // the typing.
+        if (m_kladde.Indstillinger.AutoStdTekster && m_kladde.TekstHaandtering <= 1 && key > 46 &&
+            key < Qt::Key_Escape)
+            QTimer::singleShot(0, this, [this] {
+                if ((!m_lbGrid || m_lbGrid->isHidden()) && m_frmKladde->Grid()->Col() == KladdeKolTekst)
+                    visTekstliste();
+            });
+        return false;
+    }
     const int row = m_frmKladde->Grid()->Row();
     switch (key) {
     case Qt::Key_Return:
@@ -433,6 +489,119 @@ void TKassekladdeside::tagTekstFraListe() {
     m_kladde.OpdaterLinjeOpsummering(row);
     m_kladde.SaetAendret(true);
     linjeAendret();
+}
+
+void TKassekladdeside::VaelgFakturaTilLinje(int row) {
+    if (!m_regnskabAabent() || isHidden() || !BilagOpslag) return;
+    if (row < 1 || row > m_kladde.AntalLinjer()) return;
+    m_frmKladde->AfslutKladdecelle();
+    const int kolonne = m_frmKladde->Grid()->Col();
+    const TBilagOpslag o = BilagOpslag();
+    if (!o.Salgsbilag || !o.Koebsbilag) return;
+    // Documents not yet in memory are read from the set's files.
+    if (o.Salgsbilag->empty() && o.Koebsbilag->empty()) {
+        TFakturaListe salg, koeb;
+        try {
+            LaesFakturafil(m_kladde.KladdeSti(QStringLiteral("fakturaer_s.dat")), salg);
+            LaesFakturafil(m_kladde.KladdeSti(QStringLiteral("fakturaer_k.dat")), koeb);
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            return;
+        }
+        *o.Salgsbilag = std::move(salg);
+        *o.Koebsbilag = std::move(koeb);
+    }
+    TfrmFakturaer dlg(
+        *o.Salgsbilag, *o.Koebsbilag,
+        [this](const TFakturaRec& f) { return m_kortNavn ? m_kortNavn(qint64(f.Konto)) : QString(); }, m_vindue);
+    if (dlg.exec() != QDialog::Accepted) {
+        m_frmKladde->Grid()->setFocus();
+        return;
+    }
+    TFakturaIndsaettelse k;
+    k.Samlekonto = o.Samlekonto;
+    k.Kortnavn = m_kortNavn;
+    k.KursDifSalg = m_egenskaber.KursDifSalg;
+    k.KursDifKoeb = m_egenskaber.KursDifKoeb;
+    k.OverskrivTekst = RegIni().readBool(QStringLiteral("Start"), QStringLiteral("OverskrivTekst"), false);
+    int difLinje = 0;
+    const TFakturaRec bilag = dlg.ValgtBilag();
+    if (!udfoerSikkert([&] { difLinje = IndsaetFakturaIKladde(m_kladde, row, bilag, k, AktivBeskedSvarer()); }))
+        return;
+    // A line added for the difference moves the messages about the lines below it.
+    QStringList fejl = m_frmKladde->FejlPanel()->Fejl();
+    if (difLinje > 0 && !fejl.isEmpty()) {
+        RetFejllisteEfterIndsaettelse(fejl, difLinje);
+        m_frmKladde->FejlPanel()->VisFejl(fejl);
+    }
+    // The cursor stays in its cell of the document's line.
+    m_frmKladde->Grid()->FocusCell(kolonne, row);
+    m_frmKladde->Grid()->setFocus();
+    linjeAendret();
+}
+
+void TKassekladdeside::visKontoMenu() {
+    TImpStringgrid* grid = m_frmKladde->Grid();
+    QMenu popKonti(grid);
+    popKonti.setObjectName(QStringLiteral("popKonti"));
+    for (const char* navn : {"actFinanskonti", "actDebKonti", "actKredKonti"})
+        if (QAction* a = m_vindue->findChild<QAction*>(QString::fromLatin1(navn))) popKonti.addAction(a);
+    const QRect celle = grid->CellRect(grid->Col(), grid->Row());
+    popKonti.exec(grid->viewport()->mapToGlobal(celle.bottomLeft()));
+}
+
+void TKassekladdeside::VaelgDebKredTilKladde(bool kreditorer) {
+    TImpStringgrid* grid = m_frmKladde->Grid();
+    const KladdeKolonner& k = m_kladde.Kol();
+    const int row = grid->Row();
+    if (grid->Col() != k.Konto || row < 1 || row > m_kladde.AntalLinjer()) return;
+    m_frmKladde->AfslutKladdecelle();
+    const QStringList* kort = KortListe ? KortListe() : nullptr;
+    TfrmDebKred dlg(kort ? *kort : QStringList(), kreditorer, {}, m_vindue);
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    grid->setFocus();
+    if (!ok) return;
+    const QString nummer = HentFelt(dlg.ValgtKort(), kreditorer ? 20 : 19);
+    if (nummer.isEmpty()) return;
+    m_kladde.SaetCelle(k.Konto, row, nummer);
+    m_kladde.SaetCelle(k.Moms, row, QString());
+    m_kladde.OpdaterLinjeOpsummering(row);
+    m_frmKladde->MarkerRedigeret();
+    m_kladde.SaetAendret(true);
+    linjeAendret();
+}
+
+void TKassekladdeside::simulerBogfoering() {
+    m_frmKladde->AfslutKladdecelle();
+    if (!m_frmKladde->TjekKladde()) return;
+    TBogfoeringsKontekst k = m_bogfoeringsKontekst();
+    if (!k.Egenskaber || !k.Tilstand) return;
+    TKonverteringsOpslag o;
+    o.Egenskaber = k.Egenskaber;
+    o.Kontoplanen = k.Kontoplanen;
+    o.IngenMoms = k.Tilstand->IngenMoms || k.Egenskaber->IngenMoms();
+    o.SamlekontoForDebKredNr = k.SamlekontoForDebKredNr;
+    o.Salgsbilag = k.Salgsbilag;
+    o.Koebsbilag = k.Koebsbilag;
+    const auto navn = [this](qint64 konto) { return KontoNavn(m_kontoplan.kontoNavne(), konto); };
+    const QString mappe = m_kladde.RegnskabsMappe;
+    const double slut = m_egenskaber.Slut;
+    TSimulering sim;
+    try {
+        Timeglas timeglas;
+        if (!SimulerBogfoering(
+                m_kladde, o, quint32(std::max<qint64>(0, HentAntalPoster(mappe))), navn,
+                [&](qint64 konto) { return KontoSaldo(mappe, konto, slut); }, sim, AktivBeskedSvarer()))
+            return;
+    } catch (const AbortError&) {
+        return;
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    TfrmSimulering dlg(sim, navn, m_vindue);
+    dlg.exec();
+    m_frmKladde->Grid()->setFocus();
 }
 
 void TKassekladdeside::OpdaterAfstemningstotaler() {

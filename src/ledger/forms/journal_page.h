@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/document_lists.h"
 #include "ledger/page_info_line.h"
 #include "ledger/vat_periods.h"
 #include "sets/set_properties.h"
@@ -86,8 +87,32 @@ public:
     void IndsaetLinje();
     void SletAlleLinjer();
 
+    // ---- Documents into the journal ------------------------------------------------------------
+    // The open set's document lists and the collective account of a debtor's or creditor's group;
+    // the main window fills it. Lists that are empty are read from the set's document files first.
+    struct TBilagOpslag {
+        TFakturaListe* Salgsbilag = nullptr;
+        TFakturaListe* Koebsbilag = nullptr;
+        std::function<qint64(quint32 debKredNr)> Samlekonto;
+    };
+    std::function<TBilagOpslag()> BilagOpslag;
+    // The open set's card lines (the customer and supplier lists); unset or null: none.
+    std::function<const QStringList*()> KortListe;
+    // "Debitorkonti..." (Shift+F9) and "Kreditorkonti..." (Ctrl+Shift+F9) in the account column: the
+    // chosen customer's or supplier's number goes into the account cell, the VAT code goes.
+    void VaelgDebKredTilKladde(bool kreditorer);
+    // "Vælg faktura..." and the invoice cell's button: the unpaid documents; the chosen one goes
+    // into the line (with a line for an exchange-rate difference when the user wants one).
+    void VaelgFakturaTilLinje(int row);
+    // "Rediger standardtekster...": the set's properties on their standard texts (the main window's).
+    std::function<void()> RedigerStandardtekster;
+
 private:
     void nyKladde();
+    // The menu of "Finanskonti...", "Debitorkonti..." and "Kreditorkonti..." at the account cell.
+    void visKontoMenu();
+    // "Simuler bogføring": after the check, the records and the accounts' movements in a window.
+    void simulerBogfoering();
     void sletKladde();
     void gemKladdeSom();
     // Runs a change of the journal: on a fault the journal is put back and the user told.
@@ -109,6 +134,7 @@ private:
     const RegnskabsTilstand& m_tilstand;
     std::function<QString(qint64)> m_kortNavn;
     std::function<bool()> m_regnskabAabent;
+    std::function<TBogfoeringsKontekst()> m_bogfoeringsKontekst;
     QWidget* m_vindue;
     TfrmKladde* m_frmKladde = nullptr;
     QList<QAction*> m_handlinger;
@@ -124,6 +150,7 @@ private:
     QListWidget* m_lbGrid = nullptr;
     QString m_tekstFoerListe;
     TMomsstatus m_momsstatus;
+    bool m_kontoDirekte = false; // the account picker itself, not the menu of lists
 };
 
 } // namespace kvist

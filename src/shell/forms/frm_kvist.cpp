@@ -59,6 +59,7 @@
 #include "shell/folders.h"
 #include "shell/forms/coming_page.h"
 #include "platform/gui/message_boxes.h"
+#include "ledger/journal_documents.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/news_page.h"
 #include "shell/news_page_load.h"
@@ -304,7 +305,7 @@ void TfrmKvist::opretHandlinger() {
                 qint64 ingen = 0;
                 VaelgBilagsnummerserie(this, m_regnskab.Kladde, false, ingen);
             };
-            if (kvist::VisEgenskaber(this, m_regnskab, 0, MomsKolonneErstatter(m_regnskab.Kladde), serier)) {
+            if (kvist::VisEgenskaber(this, m_regnskab, m_egenskaberFane, MomsKolonneErstatter(m_regnskab.Kladde), serier)) {
                 // The name, period, VAT and reconciliation accounts may have changed.
                 m_regnskab.Egenskaber.Navn = m_regnskab.Egenskaber.Navn.isEmpty() ? m_regnskab.Egenskaber.Navn : m_regnskab.Egenskaber.Navn;
                 UdfyldKladdeOpslag(m_regnskab.Kladde.Opslag, m_regnskab.Egenskaber, m_regnskab.Kontoplanen);
@@ -406,8 +407,10 @@ void TfrmKvist::opretMenuer() {
         importer->addAction(handling(navn));
     filer->insertMenu(handling("actUdskriv"), importer);
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
-         {"actTjekKladde", "actBogfoer", nullptr, "actIndsaetBilagsnr", "actBilagsnrserie",
-          "actOpdaterBilagsnr", nullptr, "actOpdaterMomskonti"});
+         {"actNyKladde", "actAabnKladde", "actGemKladdeSom", "actSletKladde", nullptr, "actNyLinje",
+          "actRemoveAllKladdeLines", nullptr, "actTjekKladde", "actSimulerBogfoering", "actBogfoer", nullptr,
+          "actFakturaer", "actFinanskonti", "actDebKonti", "actKredKonti", "actErstat", nullptr, "actIndsaetBilagsnr",
+          "actBilagsnrserie", "actOpdaterBilagsnr", nullptr, "actOpdaterMomskonti"});
     menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actOpdater"});
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
     for (const VisningDef& v : kVisninger)
@@ -564,9 +567,24 @@ void TfrmKvist::opretSiderne() {
             };
             k.Statustekst = [this](const QString& tekst) { m_statusPaneler[0]->setText(tekst); };
             k.KontoplanGenindlaest = [this] { m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms); };
+            k.SamlekontoForDebKredNr = [this](quint32 nr) {
+                return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
+            };
             return k;
         },
         this, m_siderPanel);
+    m_kladdeside->BilagOpslag = [this] {
+        return TKassekladdeside::TBilagOpslag{&m_regnskab.Salgsbilag, &m_regnskab.Koebsbilag, [this](quint32 nr) {
+                                                  return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe,
+                                                                                m_regnskab.IniListe, nr);
+                                              }};
+    };
+    m_kladdeside->KortListe = [this] { return &m_regnskab.Kort.KortListe; };
+    m_kladdeside->RedigerStandardtekster = [this] {
+        m_egenskaberFane = 3;
+        findChild<QAction*>(QStringLiteral("actEgenskaber"))->trigger();
+        m_egenskaberFane = 0;
+    };
     auto* kontoplanside = new TKontoplanside(m_regnskab.Kontoplanen, m_regnskab.Kladde, m_regnskab.Egenskaber,
                                              m_regnskab.Tilstand, m_siderPanel);
     connect(kontoplanside, &TKontoplanside::afstemningskontiAendret, m_kladdeside,
@@ -700,6 +718,10 @@ bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QSt
     }
     m_frmKladde->FejlPanel()->Ryd();
     m_iniGemFejlet = false;
+    // A debtor or creditor number in the journal posts on its group's collective account.
+    m_regnskab.Kladde.Opslag.Samlekonto = [this](qint64 nr) {
+        return int(SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr));
+    };
     m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms);
     if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(&m_regnskab.Egenskaber);
     m_frmKladde->OpsaetKladdeKolonner();

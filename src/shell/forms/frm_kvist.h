@@ -184,6 +184,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    int m_egenskaberFane = 0; // the tab "Egenskaber for regnskab" opens on
     QAction* nyHandling(const char* navn, const QString& caption, const QKeySequence& key = {},
                         bool aktiv = false);
     void opretHandlinger();

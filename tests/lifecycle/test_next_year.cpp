@@ -1,0 +1,330 @@
+// The update of a linked next year: what changed in the old year reaches the new year's opening
+// postings and items, a second update changes nothing, and an update stopped half-way leaves both
+// years as they were.
+#include <gtest/gtest.h>
+
+#include "foundation/file_write.h"
+#include "ledger/debkred_postings.h"
+#include "foundation/message_box.h"
+#include "lifecycle/next_year.h"
+#include "lifecycle/next_year_files.h"
+#include "sets/set_files.h"
+#include "year_end_fixture.h"
+#include "year_fixture.h"
+
+using namespace kvist;
+using namespace kvist::test;
+
+namespace {
+
+const QByteArray kOverfoert = "\xC5P: Overf\xF8rt fra sidste \xE5r";
+
+// The old year still open, its following year created without moving VAT: opening postings on
+// bank, VAT and equity (1 to 3), and an opening item of debtor 100001.
+class OpdaterNytAarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aar.byg();
+        for (const char* fil : {"5000.dat", "6000.dat", "7000.dat", "8000.dat"})
+            QFile::remove(aar.ny() + QString::fromLatin1(fil));
+        ToAar::post(aar.ny(), 5000, kStart2012, 50123456, 1, kOverfoert);
+        ToAar::post(aar.ny(), 6000, kStart2012, -123456, 2, kOverfoert);
+        ToAar::post(aar.ny(), 8000, kStart2012, -50000000, 3, "\xC5P: Driftsresultat");
+        debKred(aar.ny(), 100001, 3000, 1, kOverfoert);
+        ToAar::skrivLinjer(aar.ny() + QStringLiteral("status.dat"),
+                           {QStringLiteral("AntalPoster=3"), QStringLiteral("FoersteDato=40909"),
+                            QStringLiteral("GlRegnskaber=\"40500,5\""), QStringLiteral("SidsteFaktura=1005"),
+                            QStringLiteral("SidsteKoebsFak=12")});
+        SkrivKontrolfil(aar.ny(), QString());
+
+        // The old year without its late entries, not closed.
+        for (const char* fil : {"1000.dat", "5000.dat", "6000.dat"})
+            QFile::remove(aar.gammel() + QString::fromLatin1(fil));
+        ToAar::post(aar.gammel(), 1000, 40600, -50000000, 1, "Salg", 1);
+        ToAar::post(aar.gammel(), 5000, 40600, 50123456, 2, "Salg", 1);
+        ToAar::post(aar.gammel(), 6000, 40600, -123456, 3, "Salg", 1);
+        debKred(aar.gammel(), 100001, 5000, 1, "Faktura 7");
+        debKred(aar.gammel(), 100001, -2000, 2, "Betaling");
+        ToAar::skrivLinjer(aar.gammel() + QStringLiteral("status.dat"),
+                           {QStringLiteral("AntalPoster=3"), QStringLiteral("NyOpretDato=40900,25"),
+                            QStringLiteral("Resultatkonto=8000"), QStringLiteral("SidsteNr=3"),
+                            QStringLiteral("SidsteFaktura=1010"), QStringLiteral("SidsteKoebsFak=x")});
+        SkrivKontrolfil(aar.gammel(), QString());
+        aar.aabn(regnskab);
+        regnskab.Tilstand.RegnskabAfsluttet = false;
+        regnskab.Tilstand.PosteringsAntal = 3;
+        regnskab.Kontoplanen.indlaes(aar.gammel() + QStringLiteral("kontoplan.dat"));
+    }
+
+    static void debKred(const QString& mappe, qint32 nr, qint64 beloeb, quint32 plads, const QByteArray& tekst) {
+        PostFelter f;
+        f.dato = kStart2011;
+        f.tekst = tekst;
+        f.konto = nr;
+        f.beloeb = beloeb;
+        f.nr = plads;
+        f.bilagsnr = 7;
+        QFile fil(mappe + QStringLiteral("debkredposter.dat"));
+        ASSERT_TRUE(fil.open(QIODevice::WriteOnly | QIODevice::Append));
+        fil.write(postBytes(f));
+    }
+
+    // Postings made in the old year after the split.
+    void bogfoer(std::initializer_list<std::pair<qint32, qint64>> poster) {
+        quint32 nr = static_cast<quint32>(regnskab.Tilstand.PosteringsAntal);
+        for (const auto& [konto, beloeb] : poster)
+            ToAar::post(aar.gammel(), konto, 40800, beloeb, ++nr, "Senere", 9);
+        regnskab.Tilstand.PosteringsAntal = nr;
+        SkrivStatusVaerdiIMappe(aar.gammel(), QStringLiteral("AntalPoster"), QString::number(nr));
+        SkrivKontrolfil(aar.gammel(), QString());
+    }
+
+    QString status(const QString& mappe, const QString& noegle) const {
+        return LaesNavnVaerdier(mappe + QStringLiteral("status.dat")).value(noegle);
+    }
+
+    ToAar aar;
+    TRegnskab regnskab;
+};
+
+TEST_F(OpdaterNytAarTest, AChangedPostingReachesTheNewYearsOpeningPostings) {
+    bogfoer({{5000, 1000}, {1000, -1000}, {7000, 200}, {5000, -200}});
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES); // "Bekræft opdatering af nyt regnskabsår"
+    ASSERT_TRUE(OpdaterNytRegnskabsaar(regnskab, aar.data(), svarer)) << svarer.beskeder().join(u'|').toStdString();
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Kvistborg har registreret, at der er 4 poster, som skal "
+                                                       "overføres til det nye regnskab. Ønsker du at fortsætte?"));
+    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Bekræft opdatering af nyt regnskabsår"));
+    EXPECT_EQ(svarer.spurgt()[1].tekst, QStringLiteral("Regnskab Firma 2012 er opdateret og kan åbnes i menuen Filer."));
+    EXPECT_EQ(svarer.spurgt()[1].titel, QStringLiteral("Opdater nyt regnskabsår"));
+
+    // Written over, not added to.
+    const auto bank = LaesPosteringsfil(aar.ny() + QStringLiteral("5000.dat"));
+    ASSERT_EQ(bank.size(), 1u);
+    EXPECT_EQ(bank[0].Beloeb, 50123456 + 1000 - 200);
+    EXPECT_EQ(bank[0].Nr, 1u);
+    const auto resultat = LaesPosteringsfil(aar.ny() + QStringLiteral("8000.dat"));
+    ASSERT_EQ(resultat.size(), 1u);
+    EXPECT_EQ(resultat[0].Beloeb, -50001000);
+    // An account with a balance for the first time gets a new opening posting with the next number.
+    const auto afregning = LaesPosteringsfil(aar.ny() + QStringLiteral("7000.dat"));
+    ASSERT_EQ(afregning.size(), 1u);
+    EXPECT_EQ(afregning[0].Tekst, QStringLiteral("ÅP: Overført fra sidste år"));
+    EXPECT_EQ(afregning[0].Beloeb, 200);
+    EXPECT_EQ(afregning[0].Nr, 4u);
+    EXPECT_EQ(afregning[0].Dato, kStart2012);
+    EXPECT_EQ(afregning[0].Bilagsnr, 0u);
+    EXPECT_TRUE(afregning[0].ReserveNul);
+    // The debtor's opening item takes the old year's sum.
+    const auto debitor = LaesPosteringsfil(aar.ny() + QStringLiteral("debkredposter.dat"));
+    ASSERT_EQ(debitor.size(), 1u);
+    EXPECT_EQ(debitor[0].Beloeb, 3000);
+
+    EXPECT_EQ(status(aar.ny(), QStringLiteral("AntalPoster")), QStringLiteral("4"));
+    EXPECT_EQ(status(aar.ny(), QStringLiteral("SidsteFaktura")), QStringLiteral("1010"));
+    EXPECT_EQ(status(aar.ny(), QStringLiteral("SidsteKoebsFak")), QStringLiteral("12"));
+    EXPECT_EQ(status(aar.ny(), QStringLiteral("GlSidsteFaktura")), QStringLiteral("1010"));
+    EXPECT_EQ(status(aar.gammel(), QStringLiteral("SidsteNr")), QStringLiteral("7"));
+    EXPECT_EQ(status(aar.gammel(), QStringLiteral("MomsTilAfr")), QStringLiteral("0"));
+    EXPECT_EQ(regnskab.Tilstand.AntalVedAfslutning, 7);
+    EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+    EXPECT_EQ(ToAar::tjek(aar.gammel()), rfOK);
+}
+
+TEST_F(OpdaterNytAarTest, ASecondUpdateInARowChangesNoByte) {
+    bogfoer({{5000, 1000}, {1000, -1000}, {7000, 200}, {5000, -200}});
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(OpdaterNytAar(regnskab, aar.data(), {}, svarer));
+    const auto foer = aar.filer();
+    ScriptetSvarer igen;
+    ASSERT_TRUE(OpdaterNytAar(regnskab, aar.data(), {}, igen));
+    EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
+    // And the command has nothing to carry.
+    ScriptetSvarer kommando;
+    EXPECT_FALSE(OpdaterNytRegnskabsaar(regnskab, aar.data(), kommando));
+    ASSERT_EQ(kommando.spurgt().size(), 1u);
+    EXPECT_EQ(kommando.spurgt()[0].tekst, QStringLiteral("Der er ikke nogen poster at overføre."));
+    EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
+}
+
+TEST_F(OpdaterNytAarTest, AnAccountBackToZeroKeepsItsOpeningPostingAtZero) {
+    bogfoer({{6000, 123456}, {5000, -123456}});
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(OpdaterNytAar(regnskab, aar.data(), {}, svarer));
+    const auto moms = LaesPosteringsfil(aar.ny() + QStringLiteral("6000.dat"));
+    ASSERT_EQ(moms.size(), 1u);
+    EXPECT_EQ(moms[0].Beloeb, 0);
+    EXPECT_EQ(status(aar.ny(), QStringLiteral("AntalPoster")), QStringLiteral("3"));
+    EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+}
+
+TEST_F(OpdaterNytAarTest, DebtorItemsAreReplacedAndNewOnesAddedByTheirPlace) {
+    debKred(aar.gammel(), 100002, 700, 3, "Faktura 8");
+    debKred(aar.gammel(), 100002, -700, 4, "Betaling");
+    debKred(aar.gammel(), 100003, 1500, 5, "Faktura 9");
+    debKred(aar.gammel(), 100001, -3000, 6, "Betaling");
+    bogfoer({{5000, 10}, {1000, -10}});
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(OpdaterNytAar(regnskab, aar.data(), {}, svarer));
+    const auto poster = LaesPosteringsfil(aar.ny() + QStringLiteral("debkredposter.dat"));
+    ASSERT_EQ(poster.size(), 2u);
+    // A debtor whose sum is now 0 keeps its item with 0; one summing to 0 from the start gets none.
+    EXPECT_EQ(poster[0].Konto, 100001);
+    EXPECT_EQ(poster[0].Beloeb, 0);
+    EXPECT_EQ(poster[1].Konto, 100003);
+    EXPECT_EQ(poster[1].Beloeb, 1500);
+    EXPECT_EQ(poster[1].Nr, 2u);
+    EXPECT_EQ(poster[1].Dato, kStart2012);
+    EXPECT_EQ(poster[1].Tekst, QStringLiteral("ÅP: Overført fra sidste år"));
+    EXPECT_EQ(poster[1].Bilagsnr, 7u);
+}
+
+TEST_F(OpdaterNytAarTest, AnUpdateStoppedHalfWayLeavesBothYearsAsTheyWere) {
+    bogfoer({{5000, 1000}, {1000, -1000}, {7000, 200}, {5000, -200}});
+    const auto foer = aar.filer();
+    // Every whole-file write fails: the first is an opening posting's file.
+    setAtomicWriteFailBeforeCommitForTests(true);
+    ScriptetSvarer svarer;
+    const bool ok = OpdaterNytAar(regnskab, aar.data(), {}, svarer);
+    setAtomicWriteFailBeforeCommitForTests(false);
+    EXPECT_FALSE(ok);
+    ASSERT_FALSE(svarer.spurgt().empty());
+    EXPECT_EQ(svarer.spurgt().back().titel, QStringLiteral("Fejl"));
+    EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
+    EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+    EXPECT_EQ(regnskab.Tilstand.AntalVedAfslutning, 3);
+}
+
+TEST_F(OpdaterNytAarTest, TheChecksStopBeforeAnythingIsWritten) {
+    struct Tilfaelde {
+        const char* navn;
+        std::function<void(ToAar&, TRegnskab&)> forbered;
+        QString besked;
+        QString titel;
+    } tilfaelde[] = {
+        {"ingen start",
+         [](ToAar& a, TRegnskab&) { SkrivRegnskabVaerdiIMappe(a.ny(), QStringLiteral("Start"), QString()); },
+         QStringLiteral("Dette regnskab er knyttet sammen med et nyt regnskabsår, men det lykkedes ikke Kvistborg at "
+                        "lokalisere det nye regnskabsår. Det kan skyldes at det nye regnskab ikke er indlæst eller ikke "
+                        "er tilgængeligt."),
+         QStringLiteral("Opdater nyt regnskabsår")},
+        {"resultatkonto",
+         [](ToAar& a, TRegnskab&) {
+             SkrivStatusVaerdiIMappe(a.gammel(), QStringLiteral("Resultatkonto"), QStringLiteral("4999"));
+         },
+         QStringLiteral("Der er ikke angivet en gyldig konto til overførsel af resultat."), QStringLiteral("Fejl")},
+        {"sidste nr",
+         [](ToAar& a, TRegnskab&) { SkrivStatusVaerdiIMappe(a.gammel(), QStringLiteral("SidsteNr"), QString()); },
+         QStringLiteral("Kvistborg kan ikke finde nummeret på den sidst overførte post. Gendan regnskabet fra din "
+                        "sidste sikkerhedskopi, før du fortsætter."),
+         QStringLiteral("Opdater nyt regnskabsår")},
+        {"åbent andetsteds", [](ToAar&, TRegnskab&) {},
+         QStringLiteral("Firma 2012"), QStringLiteral("Fejl")},
+    };
+    bogfoer({{5000, 1000}, {1000, -1000}});
+    const QByteArray status = laesFil(aar.gammel() + QStringLiteral("status.dat"));
+    const QByteArray regnskabDat = laesFil(aar.ny() + QStringLiteral("regnskab.dat"));
+    for (const Tilfaelde& t : tilfaelde) {
+        ToAar::skriv(aar.gammel() + QStringLiteral("status.dat"), status);
+        ToAar::skriv(aar.ny() + QStringLiteral("regnskab.dat"), regnskabDat);
+        t.forbered(aar, regnskab);
+        FilLaas andetProgram;
+        QString fejl;
+        if (QString::fromUtf8(t.navn) == QStringLiteral("åbent andetsteds")) {
+            ASSERT_TRUE(LaasRegnskab(aar.ny(), QStringLiteral("Firma 2012"), andetProgram, fejl));
+        }
+        const auto foer = aar.filer();
+        ScriptetSvarer svarer;
+        EXPECT_FALSE(OpdaterNytAar(regnskab, aar.data(), {}, svarer)) << t.navn;
+        ASSERT_EQ(svarer.spurgt().size(), 1u) << t.navn;
+        EXPECT_TRUE(svarer.spurgt()[0].tekst.contains(t.besked)) << t.navn;
+        EXPECT_EQ(svarer.spurgt()[0].titel, t.titel) << t.navn;
+        EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList()) << t.navn;
+    }
+}
+
+TEST_F(OpdaterNytAarTest, TheBackupIsOfferedWhenThereIsOneAndAFailedOneStops) {
+    bogfoer({{5000, 1000}, {1000, -1000}});
+    const auto foer = aar.filer();
+    QStringList kopierede;
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES); // the question about the postings
+    svarer.svar(IDYES); // the backup of this year
+    EXPECT_FALSE(OpdaterNytRegnskabsaar(regnskab, aar.data(), svarer, [&](const QString& m) {
+        kopierede << m;
+        return false;
+    }));
+    EXPECT_EQ(kopierede, QStringList{aar.gammel()});
+    ASSERT_EQ(svarer.spurgt().size(), 4u);
+    EXPECT_EQ(svarer.spurgt()[1].tekst,
+              QStringLiteral("Ønsker du at lave en sikkerhedskopi af det aktuelle regnskab, inden ændringerne overføres?"));
+    EXPECT_EQ(svarer.spurgt()[2].tekst, QStringLiteral("Det lykkedes ikke Kvistborg, at gemme en sikkerhedskopi.\r\n\r\n"
+                                                       "Du kan evt. prøve igen eller lave en sikkerhedskopi manuelt!"));
+    EXPECT_EQ(svarer.spurgt()[3].tekst, QStringLiteral("Det lykkedes ikke for Kvistborg, at opdatere nyt regnskabsår."));
+    EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
+}
+
+TEST_F(OpdaterNytAarTest, OpenInvoicesAreCarriedAndAPaymentSinceLowersTheOpenAmount) {
+    // In the new year: invoice 1001 (document 5) as carried at the split.
+    ToAar::skriv(aar.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 10000, 10000, 100001}));
+    // In the old year since: 6.000,00 kr. paid on it, a new open invoice, an order not posted.
+    ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_s.dat"),
+                 bilagBytes({1001, 5, 10000, 4000, 100001}) + bilagBytes({1002, 6, 2000, 2000, 100001}) +
+                     bilagBytes({0, 7, 500, 500, 100001}));
+    ASSERT_EQ(LaesFakturafil(aar.gammel() + QStringLiteral("fakturaer_s.dat"), regnskab.Salgsbilag), 3);
+    bogfoer({{5000, 10}, {1000, -10}});
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(OpdaterNytAar(regnskab, aar.data(), {}, svarer));
+    EXPECT_EQ(laesFil(aar.ny() + QStringLiteral("fakturaer_s.dat")),
+              bilagBytes({1001, 5, 10000, 4000, 100001}) + bilagBytes({1002, 6, 2000, 2000, 100001}));
+    EXPECT_EQ(status(aar.ny(), QStringLiteral("UpdateKartotekSaldo")), QStringLiteral("true"));
+}
+
+TEST_F(OpdaterNytAarTest, AnInvoiceChangedSinceTheSplitStopsTheUpdateWithNothingWritten) {
+    ToAar::skriv(aar.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 10000, 10000, 100001}));
+    ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 12000, 12000, 100001}));
+    ASSERT_EQ(LaesFakturafil(aar.gammel() + QStringLiteral("fakturaer_s.dat"), regnskab.Salgsbilag), 1);
+    bogfoer({{5000, 1000}, {1000, -1000}});
+    const auto foer = aar.filer();
+    ScriptetSvarer svarer;
+    EXPECT_FALSE(OpdaterNytAar(regnskab, aar.data(), {}, svarer));
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(
+        QStringLiteral("Bilaget med ordrenr. 5 findes allerede i det nye regnskabsår, men med en anden modtager")));
+    EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
+}
+
+TEST(AarsFortrydTest, PutsRewrittenAppendedAndNewFilesBack) {
+    TempEnvironment env;
+    const QString mappe = env.dataFolder();
+    const QString hel = mappe + QStringLiteral("hel.dat");
+    const QString tilfoejet = mappe + QStringLiteral("tilfoejet.dat");
+    const QString begge = mappe + QStringLiteral("begge.dat");
+    const QString ny = mappe + QStringLiteral("ny.dat");
+    ToAar::skriv(hel, "gammel");
+    ToAar::skriv(tilfoejet, "abc");
+    ToAar::skriv(begge, "123");
+
+    TAarsFortryd fortryd;
+    fortryd.husk(hel);
+    ToAar::skriv(hel, "ny tekst");
+    fortryd.huskStoerrelse(tilfoejet);
+    ToAar::skriv(tilfoejet, "abcdef");
+    // Appended to first, then rewritten whole: what it held before the append comes back.
+    fortryd.huskStoerrelse(begge);
+    ToAar::skriv(begge, "12345");
+    fortryd.husk(begge);
+    ToAar::skriv(begge, "x");
+    fortryd.husk(ny);
+    ToAar::skriv(ny, "skabt");
+
+    EXPECT_TRUE(fortryd.fortryd().isEmpty());
+    EXPECT_EQ(laesFil(hel), QByteArray("gammel"));
+    EXPECT_EQ(laesFil(tilfoejet), QByteArray("abc"));
+    EXPECT_EQ(laesFil(begge), QByteArray("123"));
+    EXPECT_FALSE(QFile::exists(ny));
+    EXPECT_TRUE(fortryd.tom());
+}
+
+} // namespace
