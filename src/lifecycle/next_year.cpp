@@ -19,6 +19,7 @@
 #include "ledger/lookups.h"
 #include "ledger/posting_count.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/late_entries.h"
 #include "lifecycle/next_year_files.h"
 #include "lifecycle/next_year_texts.h"
 #include "lifecycle/year_end.h"
@@ -346,6 +347,26 @@ bool OpdaterNytRegnskabsaar(TRegnskab& regnskab, const QString& dataMappe, Beske
         return false;
     }
     return true;
+}
+
+bool OverfoerVedLukning(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer) {
+    const RegnskabsTilstand& t = regnskab.Tilstand;
+    const qint64 nye = t.PosteringsAntal - t.AntalVedAfslutning;
+    if (t.Skrivebeskyttet || nye <= 0) return true;
+    if (t.RegnskabAfsluttet) {
+        if (besked(svarer, txt::Udfyld(txt::IkkeEfterposteredePoster(), {QString::number(nye)}), txt::Efterpostering(),
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return true;
+        return Efterposter(regnskab, dataMappe, svarer);
+    }
+    if (!t.NytAarTilknyttet) return true;
+    if (besked(svarer, txt::Udfyld(txt::IkkeOverfoertePoster(), {QString::number(nye)}),
+               txt::TitelOpdaterNytRegnskabsaar(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return true;
+    if (OpdaterNytAar(regnskab, dataMappe, TOpdaterNytAar{}, svarer)) return true;
+    besked(svarer, txt::OpdateringMislykkedes() + QStringLiteral("\r\n\r\n") + txt::ProevIgenEllerGenindlaes(),
+           txt::Fejl(), MB_OK | MB_ICONERROR);
+    return false;
 }
 
 } // namespace kvist

@@ -69,4 +69,10 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
 bool OpdaterNytRegnskabsaar(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer,
                             const std::function<bool(const QString& mappe)>& sikkerhedskopi = {});
 
+// The question of closing a set about postings not yet carried (posting count above "SidsteNr"):
+// a closed year offers its late entries (Efterposter), a year with a linked next year offers the
+// update (without VAT transfer, not closing). False when a transfer that was chosen failed: the
+// closing then stops, and the set stays open.
+bool OverfoerVedLukning(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer);
+
 } // namespace kvist

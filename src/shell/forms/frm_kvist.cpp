@@ -44,6 +44,9 @@
 #include "ledger/journal_links.h"
 #include "ledger/posting_engine.h"
 #include "lifecycle/close_set.h"
+#include "lifecycle/late_entries.h"
+#include "lifecycle/next_year.h"
+#include "lifecycle/next_year_texts.h"
 #include "lifecycle/forms/frm_aabn.h"
 #include "lifecycle/forms/frm_e.h"
 #include "lifecycle/open_set.h"
@@ -305,6 +308,18 @@ void TfrmKvist::opretHandlinger() {
                                            QKeySequence(QStringLiteral("Ctrl+Shift+I")), true);
     connect(actIndstillinger, &QAction::triggered, this, [this] { VisIndstillinger(false); });
     nyHandling("actOpretSystemBU", txt::ActOpretSystemBU());
+    // The linked next year: brought up to date, or given the late entries of a closed year.
+    QAction* actOpdaterNytAar = nyHandling("actUpdateAccountNextYear", txt::TitelOpdaterNytRegnskabsaar());
+    connect(actOpdaterNytAar, &QAction::triggered, this, [this] {
+        if (!m_regnskab.Aaben) return;
+        m_frmKladde->AfslutKladdecelle();
+        OpdaterNytRegnskabsaar(m_regnskab, globals().DataMappe, AktivBeskedSvarer());
+    });
+    QAction* actEfterposter = nyHandling("actEfterposter", txt::ActOverfoerEfterposteringer());
+    connect(actEfterposter, &QAction::triggered, this, [this] {
+        if (!m_regnskab.Aaben) return;
+        OverfoerEfterposteringer(m_regnskab, globals().DataMappe, AktivBeskedSvarer());
+    });
     QAction* actGem =
         nyHandling("actGem", QStringLiteral("&Gem kladde"), QKeySequence(QStringLiteral("Ctrl+S")));
     connect(actGem, &QAction::triggered, this, [this] {
@@ -376,7 +391,8 @@ void TfrmKvist::opretMenuer() {
     };
     menu("mnuFiler", txt::MenuFiler(),
          {"actNytRegnskab", "actAabn", "actSletRegnskab", "actGem", nullptr, "actUdskriv", nullptr,
-          "actEgenskaber", "actIndstillinger", nullptr, "actOpretSystemBU", nullptr, "actAfslut"});
+          "actEgenskaber", "actIndstillinger", nullptr, "actUpdateAccountNextYear", "actEfterposter", nullptr,
+          "actOpretSystemBU", nullptr, "actAfslut"});
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actTjekKladde", "actBogfoer", nullptr, "actIndsaetBilagsnr", "actBilagsnrserie",
           "actOpdaterBilagsnr"});

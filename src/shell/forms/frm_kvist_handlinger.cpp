@@ -141,6 +141,9 @@ void TfrmKvist::OpdaterHandlinger() {
         for (const QAction* a : side->Handlinger())
             virker.insert(a->objectName(), true);
     virker.insert(QStringLiteral("actAfstem"), true); // the journal's reconciliation panel
+    // The linked years' commands of the File menu.
+    virker.insert(QStringLiteral("actUpdateAccountNextYear"), true);
+    virker.insert(QStringLiteral("actEfterposter"), true);
     QHash<QString, TFaellesHandling> faelles;
     for (const FaellesHandling& f : kFaellesHandlinger)
         faelles.insert(QString::fromLatin1(f.navn), f.handling);
