@@ -45,8 +45,10 @@
 #include "ledger/posting_engine.h"
 #include "lifecycle/close_set.h"
 #include "lifecycle/forms/frm_aabn.h"
+#include "lifecycle/forms/frm_afslut.h"
 #include "lifecycle/forms/frm_e.h"
 #include "lifecycle/open_set.h"
+#include "lifecycle/year_end_texts.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -304,6 +306,23 @@ void TfrmKvist::opretHandlinger() {
     QAction* actIndstillinger = nyHandling("actIndstillinger", txt::ActIndstillinger(),
                                            QKeySequence(QStringLiteral("Ctrl+Shift+I")), true);
     connect(actIndstillinger, &QAction::triggered, this, [this] { VisIndstillinger(false); });
+    // Year end: the following year, kept linked or with this year closed.
+    for (const bool afslut : {false, true}) {
+        QAction* a = afslut ? nyHandling("actAfslutRegnskab", txt::ActAfslutRegnskab())
+                            : nyHandling("actCreateAccountNextYear", txt::ActOpretNytRegnskabsaar());
+        connect(a, &QAction::triggered, this, [this, afslut] {
+            if (!m_regnskab.Aaben) return;
+            m_frmKladde->AfslutKladdecelle();
+            try {
+                KoerAfslutHandling(this, m_regnskab, afslut);
+            } catch (const AbortError&) {
+            } catch (const KvistError& e) {
+                VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            }
+            OpdaterHandlinger();
+            OpdaterStatuslinje();
+        });
+    }
     nyHandling("actOpretSystemBU", txt::ActOpretSystemBU());
     QAction* actGem =
         nyHandling("actGem", QStringLiteral("&Gem kladde"), QKeySequence(QStringLiteral("Ctrl+S")));
@@ -376,7 +395,8 @@ void TfrmKvist::opretMenuer() {
     };
     menu("mnuFiler", txt::MenuFiler(),
          {"actNytRegnskab", "actAabn", "actSletRegnskab", "actGem", nullptr, "actUdskriv", nullptr,
-          "actEgenskaber", "actIndstillinger", nullptr, "actOpretSystemBU", nullptr, "actAfslut"});
+          "actEgenskaber", "actIndstillinger", nullptr, "actCreateAccountNextYear", "actAfslutRegnskab", nullptr,
+          "actOpretSystemBU", nullptr, "actAfslut"});
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actTjekKladde", "actBogfoer", nullptr, "actIndsaetBilagsnr", "actBilagsnrserie",
           "actOpdaterBilagsnr"});

@@ -141,6 +141,8 @@ void TfrmKvist::OpdaterHandlinger() {
         for (const QAction* a : side->Handlinger())
             virker.insert(a->objectName(), true);
     virker.insert(QStringLiteral("actAfstem"), true); // the journal's reconciliation panel
+    for (const char* aarsafslutning : {"actCreateAccountNextYear", "actAfslutRegnskab"})
+        virker.insert(QString::fromLatin1(aarsafslutning), true);
     QHash<QString, TFaellesHandling> faelles;
     for (const FaellesHandling& f : kFaellesHandlinger)
         faelles.insert(QString::fromLatin1(f.navn), f.handling);
