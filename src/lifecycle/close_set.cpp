@@ -7,7 +7,7 @@
 #include "ledger/journal.h"
 #include "foundation/tables.h"
 #include "lifecycle/accounting_set.h"
-#include "lifecycle/next_year.h"
+#include "lifecycle/next_year_commands.h"
 #include "lifecycle/open_set.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"

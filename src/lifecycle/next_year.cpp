@@ -277,6 +277,8 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
                 egne.emplace_back(QStringLiteral("Momsafregningskonto"), valg.momsafregningskonto);
             egne.emplace_back(QStringLiteral("MomsTilAfr"), valg.overfoerMoms ? QStringLiteral("1") : QStringLiteral("0"));
             egne.emplace_back(QStringLiteral("SidsteNr"), QString::number(antal));
+            // Closing: the year counts as closed exactly when it was carried.
+            if (valg.afslutning) egne.emplace_back(QStringLiteral("Afsluttet"), QStringLiteral("1"));
             auto nye = NytAarsStatusnoegler(mappe, ny, taeller);
             // The card balances are recomputed when the linked year is next opened.
             nye.emplace_back(QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
@@ -303,6 +305,7 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
         }
         fortryd.glem();
         regnskab.Tilstand.AntalVedAfslutning = antal;
+        if (valg.afslutning) regnskab.Tilstand.RegnskabAfsluttet = true;
         if (!valg.momsafregningskonto.isEmpty()) regnskab.Egenskaber.Momsafregningskonto = valg.momsafregningskonto;
         const QString navn = LaesRegnskabVaerdiIMappe(ny, QStringLiteral("Navn"));
         besked(svarer, txt::Udfyld(txt::RegnskabErOpdateret(), {navn}), titel, MB_OK | MB_ICONINFORMATION);
@@ -346,6 +349,44 @@ bool OpdaterNytRegnskabsaar(TRegnskab& regnskab, const QString& dataMappe, Beske
                txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
+    return true;
+}
+
+bool AfslutMedNytAar(TRegnskab& regnskab, const QString& dataMappe, bool overfoerMoms,
+                     const QString& momsafregningskonto, BeskedSvarer& svarer,
+                     const std::function<bool(const QString& mappe)>& sikkerhedskopi) {
+    const QString titel = txt::TitelAfslutRegnskab();
+    const QString afslutningMislykkedes = txt::AfslutningMislykkedes();
+    if (sikkerhedskopi) {
+        const int svar =
+            besked(svarer, txt::SikkerhedskopiFoerAfslut(), titel, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (svar == IDCANCEL) return false;
+        if (svar == IDYES && !sikkerhedskopi(AddBackslash(regnskab.Mappe()))) {
+            besked(svarer, txt::SikkerhedskopiMislykkedes(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            besked(svarer, afslutningMislykkedes, txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
+    if (besked(svarer, txt::OenskerDuAtAfslutteRegnskabet(), titel, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    TOpdaterNytAar valg;
+    valg.overfoerMoms = overfoerMoms;
+    valg.momsafregningskonto = momsafregningskonto;
+    valg.afslutning = true;
+    bool ok = false;
+    {
+        Timeglas timeglas;
+        ok = OpdaterNytAar(regnskab, dataMappe, valg, svarer);
+    }
+    if (!ok) {
+        const QString linjeskift = QStringLiteral("\r\n\r\n");
+        besked(svarer,
+               txt::OpdateringMislykkedes() + linjeskift + afslutningMislykkedes + linjeskift +
+                   txt::ProevIgenEllerGenindlaes(),
+               txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    besked(svarer, txt::Udfyld(txt::RegnskabetErAfsluttet(), {regnskab.Navn(), txt::Efterposteringer(), QString()}),
+           titel, MB_OK | MB_ICONINFORMATION);
     return true;
 }
 

@@ -295,6 +295,43 @@ TEST_F(OpdaterNytAarTest, AnInvoiceChangedSinceTheSplitStopsTheUpdateWithNothing
     EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
 }
 
+TEST_F(OpdaterNytAarTest, ClosingWithTheLinkedYearMovesTheVatAndMarksTheYearClosed) {
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES); // "Ønsker du at afslutte regnskabet?"
+    ASSERT_TRUE(AfslutMedNytAar(regnskab, aar.data(), true, QStringLiteral("7000"), svarer))
+        << svarer.beskeder().join(u'|').toStdString();
+    ASSERT_EQ(svarer.spurgt().size(), 3u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Ønsker du at afslutte regnskabet?"));
+    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Afslut regnskab"));
+    EXPECT_EQ(svarer.spurgt()[2].tekst,
+              QStringLiteral("Regnskabet Firma 2011 er afsluttet. Der kan stadig posteres i regnskabets finansdel "
+                             "efter afslutningen. Efterposteringer overføres til det nye regnskab med funktionen "
+                             "\"Overfør efterposteringer\" i menuen \"Filer\".\r\r"));
+    // The VAT account keeps its øre, the settlement account gets the whole kroner.
+    const auto moms = LaesPosteringsfil(aar.ny() + QStringLiteral("6000.dat"));
+    ASSERT_EQ(moms.size(), 1u);
+    EXPECT_EQ(moms[0].Beloeb, -56);
+    const auto afregning = LaesPosteringsfil(aar.ny() + QStringLiteral("7000.dat"));
+    ASSERT_EQ(afregning.size(), 1u);
+    EXPECT_EQ(afregning[0].Tekst, QStringLiteral("ÅP: Momsafregning"));
+    EXPECT_EQ(afregning[0].Beloeb, -123400);
+    EXPECT_EQ(afregning[0].Nr, 4u);
+    EXPECT_EQ(status(aar.gammel(), QStringLiteral("Afsluttet")), QStringLiteral("1"));
+    EXPECT_EQ(status(aar.gammel(), QStringLiteral("MomsTilAfr")), QStringLiteral("1"));
+    EXPECT_EQ(status(aar.gammel(), QStringLiteral("Momsafregningskonto")), QStringLiteral("7000"));
+    EXPECT_TRUE(regnskab.Tilstand.RegnskabAfsluttet);
+    EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+}
+
+TEST_F(OpdaterNytAarTest, ClosingAnsweredNoChangesNothing) {
+    const auto foer = aar.filer();
+    ScriptetSvarer svarer;
+    svarer.svar(IDNO);
+    EXPECT_FALSE(AfslutMedNytAar(regnskab, aar.data(), true, QStringLiteral("7000"), svarer));
+    EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
+    EXPECT_FALSE(regnskab.Tilstand.RegnskabAfsluttet);
+}
+
 TEST(AarsFortrydTest, PutsRewrittenAppendedAndNewFilesBack) {
     TempEnvironment env;
     const QString mappe = env.dataFolder();

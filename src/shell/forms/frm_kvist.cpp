@@ -45,11 +45,13 @@
 #include "ledger/posting_engine.h"
 #include "lifecycle/close_set.h"
 #include "lifecycle/late_entries.h"
-#include "lifecycle/next_year.h"
+#include "lifecycle/next_year_commands.h"
 #include "lifecycle/next_year_texts.h"
 #include "lifecycle/forms/frm_aabn.h"
+#include "lifecycle/forms/frm_afslut.h"
 #include "lifecycle/forms/frm_e.h"
 #include "lifecycle/open_set.h"
+#include "lifecycle/year_end_texts.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -307,6 +309,23 @@ void TfrmKvist::opretHandlinger() {
     QAction* actIndstillinger = nyHandling("actIndstillinger", txt::ActIndstillinger(),
                                            QKeySequence(QStringLiteral("Ctrl+Shift+I")), true);
     connect(actIndstillinger, &QAction::triggered, this, [this] { VisIndstillinger(false); });
+    // Year end: the following year, kept linked or with this year closed.
+    for (const bool afslut : {false, true}) {
+        QAction* a = afslut ? nyHandling("actAfslutRegnskab", txt::ActAfslutRegnskab())
+                            : nyHandling("actCreateAccountNextYear", txt::ActOpretNytRegnskabsaar());
+        connect(a, &QAction::triggered, this, [this, afslut] {
+            if (!m_regnskab.Aaben) return;
+            m_frmKladde->AfslutKladdecelle();
+            try {
+                KoerAfslutHandling(this, m_regnskab, afslut);
+            } catch (const AbortError&) {
+            } catch (const KvistError& e) {
+                VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            }
+            OpdaterHandlinger();
+            OpdaterStatuslinje();
+        });
+    }
     nyHandling("actOpretSystemBU", txt::ActOpretSystemBU());
     // The linked next year: brought up to date, or given the late entries of a closed year.
     QAction* actOpdaterNytAar = nyHandling("actUpdateAccountNextYear", txt::TitelOpdaterNytRegnskabsaar());
@@ -391,7 +410,8 @@ void TfrmKvist::opretMenuer() {
     };
     menu("mnuFiler", txt::MenuFiler(),
          {"actNytRegnskab", "actAabn", "actSletRegnskab", "actGem", nullptr, "actUdskriv", nullptr,
-          "actEgenskaber", "actIndstillinger", nullptr, "actUpdateAccountNextYear", "actEfterposter", nullptr,
+          "actEgenskaber", "actIndstillinger", nullptr, "actCreateAccountNextYear", "actAfslutRegnskab",
+          "actUpdateAccountNextYear", "actEfterposter", nullptr,
           "actOpretSystemBU", nullptr, "actAfslut"});
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actTjekKladde", "actBogfoer", nullptr, "actIndsaetBilagsnr", "actBilagsnrserie",

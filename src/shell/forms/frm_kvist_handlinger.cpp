@@ -141,6 +141,8 @@ void TfrmKvist::OpdaterHandlinger() {
         for (const QAction* a : side->Handlinger())
             virker.insert(a->objectName(), true);
     virker.insert(QStringLiteral("actAfstem"), true); // the journal's reconciliation panel
+    for (const char* aarsafslutning : {"actCreateAccountNextYear", "actAfslutRegnskab"})
+        virker.insert(QString::fromLatin1(aarsafslutning), true);
     // The linked years' commands of the File menu.
     virker.insert(QStringLiteral("actUpdateAccountNextYear"), true);
     virker.insert(QStringLiteral("actEfterposter"), true);
