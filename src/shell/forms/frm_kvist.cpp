@@ -46,6 +46,7 @@
 #include "lifecycle/close_set.h"
 #include "lifecycle/late_entries.h"
 #include "lifecycle/next_year_commands.h"
+#include "lifecycle/next_year_services.h"
 #include "lifecycle/next_year_texts.h"
 #include "lifecycle/forms/frm_aabn.h"
 #include "lifecycle/forms/frm_afslut.h"
@@ -621,7 +622,15 @@ void TfrmKvist::opretSideindhold() {
     m_frmKladde->BindGemAction(findChild<QAction*>(QStringLiteral("actGem")));
     m_frmKladde->IndlaesIndstillinger(RegIni());
     // The journal check and posting read the open set's chart, properties and documents.
-    m_frmKladde->TjekKontekst = [this] { return KladdeTjekKontekst(m_regnskab); };
+    m_frmKladde->TjekKontekst = [this] {
+        TKladdeTjekKontekst k = KladdeTjekKontekst(m_regnskab);
+        // An invoice settled in the linked next year is not settled here a second time.
+        if (m_regnskab.Tilstand.NytAarTilknyttet)
+            k.ErBilagUdlignetINytAar = [this](qint64 fakturanr, bool salg, qint64 beloeb) {
+                return ErBilagUdlignetINytAar(m_regnskab.Tilstand, fakturanr, salg, beloeb, AktivBeskedSvarer());
+            };
+        return k;
+    };
     // The pages' own actions work wherever the focus is in the window; one window action per page,
     // named "actVindue" and the page button's caption without blanks.
     for (int p = 0; p < AntalSider; ++p) {
