@@ -109,16 +109,14 @@ bool OpdaterTaellerINytAar(const RegnskabsTilstand& tilstand, const QString& noe
     }
 }
 
-bool OpdaterVareINytAar(const RegnskabsTilstand& tilstand, const QString& varenr, int felt, QString& nyVaerdi,
-                        bool stille, double antal, BeskedSvarer& svarer) {
+namespace {
+
+// The item's field in the linked year's folder; the caller holds that year's set lock.
+bool opdaterVare(const QString& ny, const QString& varenr, int felt, QString& nyVaerdi, bool stille, double antal,
+                 BeskedSvarer& svarer) {
     const auto meld = [&] {
         svarer.Besked(txt::Udfyld(txt::LagerINytAarMislykkedes(), {varenr}), txt::Fejl(), MB_OK | MB_ICONERROR);
     };
-    const QString ny = nytAar(tilstand);
-    if (ny.isEmpty() || felt < 0 || felt > 31) {
-        if (!stille) meld();
-        return false;
-    }
     const QString fil = FilIMappe(ny, QStringLiteral("varer.dat"));
     QStringList linjer;
     try {
@@ -143,8 +141,6 @@ bool OpdaterVareINytAar(const RegnskabsTilstand& tilstand, const QString& varenr
         if (felter.at(27) == QLatin1String("1")) felter[28] = QStringLiteral("1");
         linje = SkrivKommatekst(felter);
         try {
-            FilLaas laas;
-            if (!TagAndetAar(ny, laas, svarer)) return true;
             SkrivTekstfil(fil, linjer);
         } catch (const FileError&) {
             meld();
@@ -153,6 +149,77 @@ bool OpdaterVareINytAar(const RegnskabsTilstand& tilstand, const QString& varenr
     }
     if (!stille) meld();
     return false;
+}
+
+} // namespace
+
+bool OpdaterVareINytAar(const RegnskabsTilstand& tilstand, const QString& varenr, int felt, QString& nyVaerdi,
+                        bool stille, double antal, BeskedSvarer& svarer) {
+    const QString ny = nytAar(tilstand);
+    if (ny.isEmpty() || felt < 0 || felt > 31) {
+        if (!stille)
+            svarer.Besked(txt::Udfyld(txt::LagerINytAarMislykkedes(), {varenr}), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    FilLaas laas;
+    if (!TagAndetAar(ny, laas, svarer)) return false;
+    return opdaterVare(ny, varenr, felt, nyVaerdi, stille, antal, svarer);
+}
+
+bool OverfoerLagerreguleringTilNytAar(const RegnskabsTilstand& tilstand, const QStringList& blok, int hoved,
+                                      BeskedSvarer& svarer) {
+    const QString ny = nytAar(tilstand);
+    if (ny.isEmpty()) {
+        svarer.Besked(txt::NytAarIkkeFundet() + QStringLiteral("\r\n\r\n") + txt::BeholdningINytAarMislykkedes(),
+                      txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    FilLaas laas;
+    if (!TagAndetAar(ny, laas, svarer)) return false;
+    const QString regFil = FilIMappe(ny, QStringLiteral("lagerreg.dat"));
+    const QString fejlFil = FilIMappe(ny, QStringLiteral("lagerreg_fejl.log"));
+    try {
+        QStringList reg = LaesTekstfilEllerTom(regFil);
+        QStringList fejl = LaesTekstfilEllerTom(fejlFil);
+        const int n = std::clamp<int>(hoved, 0, static_cast<int>(blok.size()));
+        if (blok.size() > n) {
+            reg += blok.mid(0, n);
+            fejl += blok.mid(0, n);
+        }
+        const auto tal = [](double v) { return FloatToStr(v); };
+        for (qsizetype i = n; i < blok.size(); ++i) {
+            QStringList felter = LeesKommatekst(blok.at(i));
+            while (felter.size() < 8)
+                felter << QString();
+            double antal = 0;
+            if (!TryStrToFloat(felter.at(5), antal)) {
+                fejl << blok.at(i);
+                continue;
+            }
+            QString nyVaerdi;
+            const bool fundet = opdaterVare(ny, felter.at(1), 15, nyVaerdi, true, antal, svarer);
+            double efter = 0;
+            if (fundet) TryStrToFloat(nyVaerdi, efter);
+            const double foer = efter - antal;
+            felter[3] = foer >= 0 ? tal(foer) : QStringLiteral("0");
+            felter[4] = foer < 0 ? tal(foer) : QStringLiteral("0");
+            felter[5] = tal(antal);
+            felter[6] = efter >= 0 ? tal(efter) : QStringLiteral("0");
+            felter[7] = efter < 0 ? tal(efter) : QStringLiteral("0");
+            (fundet ? reg : fejl) << SkrivKommatekst(felter);
+        }
+        if (!reg.isEmpty()) SkrivTekstfil(regFil, reg);
+        if (fejl.size() > n) {
+            SkrivTekstfil(fejlFil, fejl);
+            svarer.Besked(txt::Udfyld(txt::BeholdningLogfil(), {QDir::toNativeSeparators(fejlFil)}), txt::Fejl(),
+                          MB_OK | MB_ICONERROR);
+            return false;
+        }
+        return true;
+    } catch (const KvistError& f) {
+        svarer.Besked(f.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
 }
 
 } // namespace kvist

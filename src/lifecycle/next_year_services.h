@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace kvist {
@@ -40,5 +41,15 @@ bool OpdaterTaellerINytAar(const RegnskabsTilstand& tilstand, const QString& noe
 // True when the item was found.
 bool OpdaterVareINytAar(const RegnskabsTilstand& tilstand, const QString& varenr, int felt, QString& nyVaerdi,
                         bool stille, double antal, BeskedSvarer& svarer);
+
+// Carries a block of stock adjustments just written for this year into the linked year
+// (OverfoerLagerreguleringTilNytAar): its hoved head lines go to the linked year's "lagerreg.dat"
+// and "lagerreg_fejl.log"; each row's quantity (field 5) is added to the stock (field 15) of its item
+// (field 1) there, and the row, rewritten with the stock before (fields 3 and 4, not negative and
+// negative) and after the change (fields 6 and 7), goes to "lagerreg.dat"; a row whose item the
+// linked year lacks (its stock counting as 0 after) or whose quantity is no number goes to the log,
+// which is then written and named in the message. True when every row was carried.
+bool OverfoerLagerreguleringTilNytAar(const RegnskabsTilstand& tilstand, const QStringList& blok, int hoved,
+                                      BeskedSvarer& svarer);
 
 } // namespace kvist

@@ -141,3 +141,34 @@ TEST_F(NytAarsTjenesterTest, AnInvoicePaidInTheNewYearIsSettledThere) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(NytAarsTjenesterTest, AStockAdjustmentIsCarriedAndWhatCannotBeGoesToTheLog) {
+    QStringList vare = QStringList(32, QString());
+    vare[0] = QStringLiteral("ABC-1");
+    vare[15] = QStringLiteral("7");
+    vare[31] = QStringLiteral("111");
+    ToAar::skrivLinjer(aar.ny() + QStringLiteral("varer.dat"), {vare.join(u',')});
+    ToAar::skrivLinjer(aar.ny() + QStringLiteral("lagerreg.dat"), {QStringLiteral("Tidligere")});
+
+    const QStringList blok{QStringLiteral("Lagerregulering"), QStringLiteral("1,ABC-1,Skrue,9,0,3,12,0"),
+                           QStringLiteral("2,XYZ,Bolt,1,0,2,3,0"), QStringLiteral("3,ABC-1,Skrue,0,0,tre,0,0")};
+    ScriptetSvarer svarer;
+    EXPECT_FALSE(OverfoerLagerreguleringTilNytAar(regnskab.Tilstand, blok, 1, svarer));
+    EXPECT_EQ(LaesTekstlinjer(aar.ny() + QStringLiteral("lagerreg.dat")),
+              (QStringList{QStringLiteral("Tidligere"), QStringLiteral("Lagerregulering"),
+                           QStringLiteral("1,ABC-1,Skrue,7,0,3,10,0")}));
+    EXPECT_EQ(LaesTekstlinjer(aar.ny() + QStringLiteral("lagerreg_fejl.log")),
+              (QStringList{QStringLiteral("Lagerregulering"), QStringLiteral("2,XYZ,Bolt,0,-2,2,0,0"),
+                           QStringLiteral("3,ABC-1,Skrue,0,0,tre,0,0")}));
+    EXPECT_EQ(Kommafelter(LaesTekstlinjer(aar.ny() + QStringLiteral("varer.dat")).value(0)).value(15),
+              QStringLiteral("10"));
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(
+        QStringLiteral("Det lykkedes ikke for Kvistborg, at opdatere beholdning i nyt regnskabsår for varer opført i "
+                       "logfilen:\r\n\r\n")));
+    EXPECT_TRUE(svarer.spurgt()[0].tekst.endsWith(QStringLiteral("lagerreg_fejl.log")));
+}
+
+} // namespace
