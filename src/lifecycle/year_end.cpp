@@ -396,8 +396,6 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
         return ud;
     }
     for (const bool salg : {true, false}) {
-        const TFakturaListe& liste = salg ? r.Salgsbilag : r.Koebsbilag;
-        if (liste.empty()) continue; // a set without documents carries none
         TBilagsfiler kilde;
         try {
             kilde = LaesBilagsfiler(gammel, salg);
@@ -407,6 +405,10 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
                           txt::Fejl(), MB_ICONERROR);
             return ud;
         }
+        // The headers in memory are the open set's; when its lists were not loaded, its file is.
+        const TFakturaListe& iHukommelsen = salg ? r.Salgsbilag : r.Koebsbilag;
+        const TFakturaListe& liste = iHukommelsen.empty() ? kilde.hoveder : iHukommelsen;
+        if (liste.empty()) continue; // a set without documents carries none
         TBilagsfiler maal;
         QString konflikt;
         if (!FletBilagTilNytAar(liste, kilde, maal, afslutning, &konflikt)) {

@@ -120,7 +120,8 @@ struct TAarsafslutningResultat {
 };
 
 // Runs the year end over the open set: first every check and every read (the answers, the
-// integrity check, the name, the balances, the opening items, the documents), then the new set is
+// integrity check, the name, the balances, the opening items, the documents: the headers in the
+// set's lists, or in its files when the lists were not loaded), then the new set is
 // made and written, the old set's "status.dat" last. Questions and messages go through svarer.
 // When anything fails after the new set's folder was made, the folder is removed and the old set
 // stays as it was; the user is told why. On success the set's state says it has a linked following

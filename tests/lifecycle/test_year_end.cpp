@@ -320,6 +320,14 @@ TEST_F(AarsafslutningTest, VatTransferMovesWholeKronerAndTheNewYearStaysOpen) {
     EXPECT_EQ(TjekRegnskabsfiler(ny, nullptr).kode, rfOK);
 }
 
+TEST_F(AarsafslutningTest, DocumentsComeFromTheFolderWhenTheListsWereNotLoaded) {
+    r.Salgsbilag.clear();
+    ScriptetSvarer svarer;
+    const TAarsafslutningResultat res = KoerAarsafslutning(r, v, svarer);
+    ASSERT_TRUE(res.gennemfoert) << svarer.beskeder().join("|").toStdString();
+    EXPECT_EQ(test::laesFil(res.nyMappe + "fakturaer_s.dat"), test::bilagBytes(hoveder[0]) + test::bilagBytes(hoveder[2]));
+}
+
 // A failure at any writing step after the new folder was made: the new folder goes, the old set
 // keeps every byte, and the user is told which file and that nothing changed.
 class AarsafslutningFejlTest : public AarsafslutningTest, public ::testing::WithParamInterface<const char*> {};
