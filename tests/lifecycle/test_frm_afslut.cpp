@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 
 #include "common/dialog_svarer.h"
 #include "common/saetfiler.h"
 #include "foundation/dates.h"
+#include "foundation/file_lock.h"
 #include "lifecycle/forms/frm_afslut.h"
 #include "lifecycle/year_end_texts.h"
 #include "shell/vindue_fixture.h"
@@ -123,6 +125,63 @@ TEST_F(AfslutVindueTest, ClosingWithTheKeyboardCreatesTheNextYearAndClosesThisOn
     // A closed year closes no more, and gets no second following year.
     EXPECT_FALSE(handling("actAfslutRegnskab")->isEnabled());
     EXPECT_FALSE(handling("actCreateAccountNextYear")->isEnabled());
+}
+
+TEST_F(AfslutVindueTest, TheResultAccountIsChosenInThePickerWithTheKeyboard) {
+    aabnSaet();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    QString valgtNr, valgtNavn;
+    bool pickerVist = false;
+    test::ModalSvarer modal([&](QWidget* w) {
+        if (QString::fromLatin1(w->metaObject()->className()) == QLatin1String("kvist::TfrmKonti")) {
+            // The picker starts at the number shown; OK takes it.
+            pickerVist = true;
+            QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+            return;
+        }
+        auto* d = qobject_cast<TfrmAfslut*>(w);
+        if (!d) return;
+        d->lblResultatKontonr->clear();
+        d->OpdaterOK();
+        EXPECT_FALSE(d->btnOk->isEnabled());
+        d->lblResultatKontonr->setText(QStringLiteral("58000"));
+        d->lblResultatKontonavn->clear();
+        EXPECT_EQ(d->btnResultat->shortcut(), QKeySequence(QStringLiteral("Alt+R"))); // "Ove&rfør resultat..."
+        // The picker is modal in its turn: it is answered once this answer has returned.
+        QTimer::singleShot(0, d, [&, d] {
+            d->btnResultat->setFocus();
+            QTest::keyClick(d->btnResultat, Qt::Key_Space);
+            valgtNr = d->lblResultatKontonr->text();
+            valgtNavn = d->lblResultatKontonavn->text();
+            EXPECT_TRUE(d->btnOk->isEnabled());
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+    });
+    handling("actCreateAccountNextYear")->trigger();
+    EXPECT_TRUE(pickerVist);
+    EXPECT_EQ(valgtNr, QStringLiteral("58000"));
+    EXPECT_FALSE(valgtNavn.isEmpty());
+}
+
+TEST_F(AfslutVindueTest, AFileHeldByAnotherProgramStopsBeforeTheDialog) {
+    aabnSaet();
+    FilLaas andetProgram;
+    ASSERT_TRUE(andetProgram.laas(mappe + "kontoplan.dat"));
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    bool vist = false;
+    test::ModalSvarer modal([&](QWidget* w) {
+        if (!qobject_cast<TfrmAfslut*>(w)) return;
+        vist = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    handling("actAfslutRegnskab")->trigger();
+    EXPECT_FALSE(vist);
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {QDir::toNativeSeparators(mappe)}));
+    EXPECT_EQ(svarer.spurgt()[0].titel, QString());
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "2"));
 }
 
 TEST_F(AfslutVindueTest, ALinkedYearThatCannotBeFoundKeepsOkOff) {

@@ -189,7 +189,8 @@ void TfrmAfslut::FormShow() {
 
 void TfrmAfslut::OpdaterOK() {
     // Mode 2 without its linked year keeps OK off for good.
-    if (m_nytAarMangler) {
+    // Closing with a linked year needs the update of that year to run.
+    if (m_nytAarMangler || (m_tilstand == AfslutMedNytAarTilstand && !m_omgivelser.afslutMedNytAar)) {
         btnOk->setEnabled(false);
         return;
     }
