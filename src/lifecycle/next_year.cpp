@@ -224,6 +224,7 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
             bool salg;
             const TFakturaListe* liste;
             TBilagsfiler maal;
+            bool skrives = false;
         };
         std::vector<Bilagsart> bilag{{true, &regnskab.Salgsbilag, {}}, {false, &regnskab.Koebsbilag, {}}};
         for (Bilagsart& art : bilag) {
@@ -239,8 +240,12 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
                        txt::Fejl(), MB_OK | MB_ICONERROR);
                 return false;
             }
+            // The headers in memory are the open set's; when its lists were not loaded, its file is.
+            const TFakturaListe& liste = art.liste->empty() ? kilde.hoveder : *art.liste;
+            if (liste.empty()) continue; // a year without documents carries none
+            art.skrives = true;
             QString konflikt;
-            if (!FletBilagTilNytAar(*art.liste, kilde, art.maal, valg.afslutning, &konflikt)) {
+            if (!FletBilagTilNytAar(liste, kilde, art.maal, valg.afslutning, &konflikt)) {
                 besked(svarer, txt::Udfyld(txt::BilagFindesAllerede(), {konflikt}), txt::Fejl(), MB_OK | MB_ICONERROR);
                 return false;
             }
@@ -264,6 +269,7 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
             OpdaterDebKredSaldiNytAar(mappe, ny, *start, fortryd);
             // 13. The documents.
             for (const Bilagsart& art : bilag) {
+                if (!art.skrives) continue;
                 for (const QString& navn : BilagsfilNavne(art.salg))
                     fortryd.husk(FilIMappe(ny, navn));
                 SkrivBilagsfiler(ny, art.salg, art.maal);

@@ -281,6 +281,19 @@ TEST_F(OpdaterNytAarTest, OpenInvoicesAreCarriedAndAPaymentSinceLowersTheOpenAmo
     EXPECT_EQ(status(aar.ny(), QStringLiteral("UpdateKartotekSaldo")), QStringLiteral("true"));
 }
 
+TEST_F(OpdaterNytAarTest, DocumentsComeFromTheFolderWhenTheListsWereNotLoaded) {
+    ToAar::skriv(aar.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 10000, 10000, 100001}));
+    ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_s.dat"),
+                 bilagBytes({1001, 5, 10000, 4000, 100001}) + bilagBytes({1002, 6, 2000, 2000, 100001}));
+    ASSERT_TRUE(regnskab.Salgsbilag.empty());
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(OpdaterNytAar(regnskab, aar.data(), {}, svarer));
+    EXPECT_EQ(laesFil(aar.ny() + QStringLiteral("fakturaer_s.dat")),
+              bilagBytes({1001, 5, 10000, 4000, 100001}) + bilagBytes({1002, 6, 2000, 2000, 100001}));
+    // A kind the year has none of leaves the linked year's files alone.
+    EXPECT_FALSE(QFile::exists(aar.ny() + QStringLiteral("fakturaer_k.dat")));
+}
+
 TEST_F(OpdaterNytAarTest, AnInvoiceChangedSinceTheSplitStopsTheUpdateWithNothingWritten) {
     ToAar::skriv(aar.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 10000, 10000, 100001}));
     ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 12000, 12000, 100001}));
