@@ -5,7 +5,9 @@
 #include "foundation/hourglass.h"
 #include "foundation/paths.h"
 #include "ledger/journal.h"
+#include "foundation/tables.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/next_year_commands.h"
 #include "lifecycle/open_set.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
@@ -48,6 +50,8 @@ bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& 
     // Nothing is saved or cleared before both questions are answered, so Cancel leaves the set as it was.
     if (!kladde.SpoergGemKladde(svarer)) return false;
     if (sider.gemBudget && !sider.gemBudget()) return false;
+    // Postings not yet carried into the following year; a transfer that fails keeps the set open.
+    if (!OverfoerVedLukning(regnskab, globals().DataMappe, svarer)) return false;
     // Pending saves first; the backup then takes the set as it is left.
     const QString sti = kladde.RegnskabsMappe.isEmpty() ? regnskab.Mappe() : kladde.RegnskabsMappe;
     if (!sti.isEmpty()) {

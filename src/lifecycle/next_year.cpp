@@ -19,6 +19,7 @@
 #include "ledger/lookups.h"
 #include "ledger/posting_count.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/late_entries.h"
 #include "lifecycle/next_year_files.h"
 #include "lifecycle/next_year_texts.h"
 #include "lifecycle/year_end.h"
@@ -223,6 +224,7 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
             bool salg;
             const TFakturaListe* liste;
             TBilagsfiler maal;
+            bool skrives = false;
         };
         std::vector<Bilagsart> bilag{{true, &regnskab.Salgsbilag, {}}, {false, &regnskab.Koebsbilag, {}}};
         for (Bilagsart& art : bilag) {
@@ -238,8 +240,12 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
                        txt::Fejl(), MB_OK | MB_ICONERROR);
                 return false;
             }
+            // The headers in memory are the open set's; when its lists were not loaded, its file is.
+            const TFakturaListe& liste = art.liste->empty() ? kilde.hoveder : *art.liste;
+            if (liste.empty()) continue; // a year without documents carries none
+            art.skrives = true;
             QString konflikt;
-            if (!FletBilagTilNytAar(*art.liste, kilde, art.maal, valg.afslutning, &konflikt)) {
+            if (!FletBilagTilNytAar(liste, kilde, art.maal, valg.afslutning, &konflikt)) {
                 besked(svarer, txt::Udfyld(txt::BilagFindesAllerede(), {konflikt}), txt::Fejl(), MB_OK | MB_ICONERROR);
                 return false;
             }
@@ -263,6 +269,7 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
             OpdaterDebKredSaldiNytAar(mappe, ny, *start, fortryd);
             // 13. The documents.
             for (const Bilagsart& art : bilag) {
+                if (!art.skrives) continue;
                 for (const QString& navn : BilagsfilNavne(art.salg))
                     fortryd.husk(FilIMappe(ny, navn));
                 SkrivBilagsfiler(ny, art.salg, art.maal);
@@ -276,6 +283,8 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
                 egne.emplace_back(QStringLiteral("Momsafregningskonto"), valg.momsafregningskonto);
             egne.emplace_back(QStringLiteral("MomsTilAfr"), valg.overfoerMoms ? QStringLiteral("1") : QStringLiteral("0"));
             egne.emplace_back(QStringLiteral("SidsteNr"), QString::number(antal));
+            // Closing: the year counts as closed exactly when it was carried.
+            if (valg.afslutning) egne.emplace_back(QStringLiteral("Afsluttet"), QStringLiteral("1"));
             auto nye = NytAarsStatusnoegler(mappe, ny, taeller);
             // The card balances are recomputed when the linked year is next opened.
             nye.emplace_back(QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
@@ -302,6 +311,7 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
         }
         fortryd.glem();
         regnskab.Tilstand.AntalVedAfslutning = antal;
+        if (valg.afslutning) regnskab.Tilstand.RegnskabAfsluttet = true;
         if (!valg.momsafregningskonto.isEmpty()) regnskab.Egenskaber.Momsafregningskonto = valg.momsafregningskonto;
         const QString navn = LaesRegnskabVaerdiIMappe(ny, QStringLiteral("Navn"));
         besked(svarer, txt::Udfyld(txt::RegnskabErOpdateret(), {navn}), titel, MB_OK | MB_ICONINFORMATION);
@@ -346,6 +356,64 @@ bool OpdaterNytRegnskabsaar(TRegnskab& regnskab, const QString& dataMappe, Beske
         return false;
     }
     return true;
+}
+
+bool AfslutMedNytAar(TRegnskab& regnskab, const QString& dataMappe, bool overfoerMoms,
+                     const QString& momsafregningskonto, BeskedSvarer& svarer,
+                     const std::function<bool(const QString& mappe)>& sikkerhedskopi) {
+    const QString titel = txt::TitelAfslutRegnskab();
+    const QString afslutningMislykkedes = txt::AfslutningMislykkedes();
+    if (sikkerhedskopi) {
+        const int svar =
+            besked(svarer, txt::SikkerhedskopiFoerAfslut(), titel, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (svar == IDCANCEL) return false;
+        if (svar == IDYES && !sikkerhedskopi(AddBackslash(regnskab.Mappe()))) {
+            besked(svarer, txt::SikkerhedskopiMislykkedes(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            besked(svarer, afslutningMislykkedes, txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
+    if (besked(svarer, txt::OenskerDuAtAfslutteRegnskabet(), titel, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+    TOpdaterNytAar valg;
+    valg.overfoerMoms = overfoerMoms;
+    valg.momsafregningskonto = momsafregningskonto;
+    valg.afslutning = true;
+    bool ok = false;
+    {
+        Timeglas timeglas;
+        ok = OpdaterNytAar(regnskab, dataMappe, valg, svarer);
+    }
+    if (!ok) {
+        const QString linjeskift = QStringLiteral("\r\n\r\n");
+        besked(svarer,
+               txt::OpdateringMislykkedes() + linjeskift + afslutningMislykkedes + linjeskift +
+                   txt::ProevIgenEllerGenindlaes(),
+               txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    besked(svarer, txt::Udfyld(txt::RegnskabetErAfsluttet(), {regnskab.Navn(), txt::Efterposteringer(), QString()}),
+           titel, MB_OK | MB_ICONINFORMATION);
+    return true;
+}
+
+bool OverfoerVedLukning(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer) {
+    const RegnskabsTilstand& t = regnskab.Tilstand;
+    const qint64 nye = t.PosteringsAntal - t.AntalVedAfslutning;
+    if (t.Skrivebeskyttet || nye <= 0) return true;
+    if (t.RegnskabAfsluttet) {
+        if (besked(svarer, txt::Udfyld(txt::IkkeEfterposteredePoster(), {QString::number(nye)}), txt::Efterpostering(),
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return true;
+        return Efterposter(regnskab, dataMappe, svarer);
+    }
+    if (!t.NytAarTilknyttet) return true;
+    if (besked(svarer, txt::Udfyld(txt::IkkeOverfoertePoster(), {QString::number(nye)}),
+               txt::TitelOpdaterNytRegnskabsaar(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return true;
+    if (OpdaterNytAar(regnskab, dataMappe, TOpdaterNytAar{}, svarer)) return true;
+    besked(svarer, txt::OpdateringMislykkedes() + QStringLiteral("\r\n\r\n") + txt::ProevIgenEllerGenindlaes(),
+           txt::Fejl(), MB_OK | MB_ICONERROR);
+    return false;
 }
 
 } // namespace kvist

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "lifecycle/next_year_commands.h"
 #include "lifecycle/opening_postings.h"
 
 namespace kvist {
@@ -61,12 +62,5 @@ struct TOpdaterNytAar {
 // back as it was, so neither is left half-updated. Messages and questions go through svarer.
 // True on success.
 bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdaterNytAar& valg, BeskedSvarer& svarer);
-
-// The command "Opdater nyt regnskabsår" (actUpdateAccountNextYearExecute): with postings above
-// "SidsteNr" asks, offers the backup of this year (through sikkerhedskopi, when given), runs the
-// update without VAT transfer and not closing, and tells a failure; without new postings tells
-// there is nothing to carry. True when the linked year was updated.
-bool OpdaterNytRegnskabsaar(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer,
-                            const std::function<bool(const QString& mappe)>& sikkerhedskopi = {});
 
 } // namespace kvist

@@ -50,6 +50,7 @@ KVIST_TEKST(OpdateringMislykkedes, "Det lykkedes ikke for Kvistborg, at opdatere
 KVIST_TEKST(ProevIgenEllerGenindlaes,
             "Prøv igen, og hvis fejlen stadig opstår, kan du evt. prøve at genstarte Kvistborg. Alternativt kan du "
             "genindlæse en sikkerhedskopi af både det nye og gamle regnskab.")
+KVIST_TEKST(OenskerDuAtAfslutteRegnskabet, "Ønsker du at afslutte regnskabet?")
 KVIST_TEKST(RegnskabErOpdateret, "Regnskab %s er opdateret og kan åbnes i menuen Filer.")
 
 // Closing the set with postings not yet carried.

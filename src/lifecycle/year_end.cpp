@@ -33,6 +33,8 @@ namespace kvist {
 
 namespace {
 
+const QString kAktivitetFil = QStringLiteral("aktivitet.dat");
+
 AarsafslutningKrog& krogen() {
     static AarsafslutningKrog krog;
     return krog;
@@ -185,6 +187,26 @@ bool FletBilagTilNytAar(const TFakturaListe& liste, const TBilagsfiler& kilde, T
     return true;
 }
 
+bool OverfoerBilagTilNytAar(const TFakturaListe& liste, const QString& gammelMappe, const QString& maalMappe,
+                            bool afslutning, bool salg, bool tilknyttet, BeskedSvarer& svarer) {
+    TBilagsfiler kilde, maal;
+    try {
+        kilde = LaesBilagsfiler(gammelMappe, salg);
+        if (tilknyttet) maal = LaesBilagsfiler(maalMappe, salg);
+    } catch (const KvistError& e) {
+        throw KvistError(e.message() + QStringLiteral("\r\n\r\n") +
+                         txt::Udfyld(txt::BilagIkkeOverfoert(), {vist(gammelMappe), vist(maalMappe)}));
+    }
+    QString konflikt;
+    if (!FletBilagTilNytAar(liste, kilde, maal, afslutning, &konflikt)) {
+        svarer.Besked(txt::Udfyld(txt::BilagFindesAllerede(), {konflikt}), txt::Fejl(), MB_ICONERROR);
+        return false;
+    }
+    SkrivBilagsfiler(maalMappe, salg, maal);
+    if (tilknyttet) SkrivStatusVaerdiIMappe(maalMappe, QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
+    return true;
+}
+
 // ---- Opening items and cases ----------------------------------------------------------------------
 
 TPosteringsListe DebKredAabningsposter(const QString& mappe, double startDato) {
@@ -245,6 +267,24 @@ bool OverfoerSagssaldi(const QString& gammelMappe, const QString& nyMappe) {
     return true;
 }
 
+QStringList AktiviteterTilNytAar(const QStringList& linjer, double startDato) {
+    QStringList ud;
+    for (const QString& linje : linjer) {
+        const QStringList f = LeesKommatekst(linje);
+        double slut = 0;
+        try {
+            slut = StrToFloatLenient(f.value(5));
+        } catch (const KvistError&) {
+            slut = 0; // an end that is no date never reaches into the new year
+        }
+        const QString flag = f.value(12).leftJustified(6, QLatin1Char('0'));
+        const bool ikkeUdfoert = f.value(3) != QLatin1String("4") && slut >= startDato;
+        const bool tilFakturering = flag[2] == QLatin1Char('1') && flag[3] != QLatin1Char('1');
+        if (ikkeUdfoert || tilFakturering) ud.append(linje);
+    }
+    return ud;
+}
+
 // ---- The run ------------------------------------------------------------------------------------
 
 namespace {
@@ -255,6 +295,7 @@ struct Plan {
     std::vector<Aabningspost> aabningsposter;
     TPosteringsListe debKred;
     std::optional<TBilagsfiler> salg, koeb;
+    std::optional<QStringList> aktiviteter;
     NavnVaerdiListe gammelStatus;
     QString gammelStempel;
 };
@@ -348,13 +389,13 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
         plan.debKred = DebKredAabningsposter(gammel, v.startDato);
         plan.gammelStatus = NavnVaerdiListe::laes(FilIMappe(gammel, kStatusFil));
         plan.gammelStempel = LaesRegnskabVaerdiIMappe(gammel, QStringLiteral("Oprettet"));
+        if (FilFindesIMappe(gammel, kAktivitetFil))
+            plan.aktiviteter = AktiviteterTilNytAar(LaesTekstfil(FilIMappe(gammel, kAktivitetFil)), v.startDato);
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), txt::Fejl(), MB_ICONERROR);
         return ud;
     }
     for (const bool salg : {true, false}) {
-        const TFakturaListe& liste = salg ? r.Salgsbilag : r.Koebsbilag;
-        if (liste.empty()) continue; // a set without documents carries none
         TBilagsfiler kilde;
         try {
             kilde = LaesBilagsfiler(gammel, salg);
@@ -364,6 +405,10 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
                           txt::Fejl(), MB_ICONERROR);
             return ud;
         }
+        // The headers in memory are the open set's; when its lists were not loaded, its file is.
+        const TFakturaListe& iHukommelsen = salg ? r.Salgsbilag : r.Koebsbilag;
+        const TFakturaListe& liste = iHukommelsen.empty() ? kilde.hoveder : iHukommelsen;
+        if (liste.empty()) continue; // a set without documents carries none
         TBilagsfiler maal;
         QString konflikt;
         if (!FletBilagTilNytAar(liste, kilde, maal, afslutning, &konflikt)) {
@@ -423,6 +468,11 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
         // 11. Case totals.
         trin("sager", JoinPath(ny, QStringLiteral("sager.dat")));
         OverfoerSagssaldi(gammel, ny);
+        // 12. Activities still to be done or invoiced.
+        if (plan.aktiviteter) {
+            trin("aktiviteter", JoinPath(ny, kAktivitetFil));
+            SkrivTekstfil(JoinPath(ny, kAktivitetFil), *plan.aktiviteter);
+        }
         // 13. The new set's status.
         trin("status", JoinPath(ny, kStatusFil));
         nyStatus(v, plan, static_cast<qint64>(poster.size())).gem(JoinPath(ny, kStatusFil));

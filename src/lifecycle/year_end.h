@@ -4,14 +4,18 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "foundation/document_lists.h"
-#include "ledger/posting_files.h"
+#include "ledger/posting_record.h"
 
 namespace kvist {
 
 class BeskedSvarer;
 class TRegnskab;
+// As ledger/posting_files.h has it (not included here: its account-type names would meet those of
+// the account picker in the dialog).
+using TPosteringsListe = std::vector<TPostering>;
 
 // The year end: the following year made from the open set, with its opening postings, the opening
 // items of debtors and creditors, the documents still open, the case totals and the status keys
@@ -61,7 +65,17 @@ void SkrivBilagsfiler(const QString& mappe, bool salg, const TBilagsfiler& filer
 bool FletBilagTilNytAar(const TFakturaListe& liste, const TBilagsfiler& kilde, TBilagsfiler& maal, bool afslutning,
                         QString* konflikt = nullptr);
 
-// ---- Opening items and cases ------------------------------------------------------------------
+// Carries one kind of the open set's documents (liste) from gammelMappe into maalMappe and writes
+// the target's three files whole (OverfoerBilagTilNytAar). With tilknyttet (the target is the linked
+// following year) the target's files are read first and "UpdateKartotekSaldo" is set to "true" in
+// its status.dat afterwards; otherwise the target starts empty. A file that cannot be read throws
+// KvistError: the reading error, an empty line and "Kvistborg lykkedes ikke overføre bilag fra ...
+// til ...". A conflicting document is reported through svarer and gives false with nothing of this
+// kind written.
+bool OverfoerBilagTilNytAar(const TFakturaListe& liste, const QString& gammelMappe, const QString& maalMappe,
+                            bool afslutning, bool salg, bool tilknyttet, BeskedSvarer& svarer);
+
+// ---- Opening items, cases and activities ----------------------------------------------------------
 
 // The opening items of debtors and creditors: the folder's "debkredposter.dat" summed per number,
 // each keeping the other fields of its first record, with date startDato, line id 0, case 0 and the
@@ -73,6 +87,11 @@ TPosteringsListe DebKredAabningsposter(const QString& mappe, double startDato);
 // to 13 fields) whose case the old set has gets field 11 := old 11 + old 5 and field 12 := old 12 +
 // old 6; written back whole. False when either file is missing. Throws FileError.
 bool OverfoerSagssaldi(const QString& gammelMappe, const QString& nyMappe);
+
+// The activity lines ("aktivitet.dat") a following year that starts on startDato gets, in their
+// order: those not done (status field other than "4") that end on or after the start, and those
+// marked invoiceable (third flag "1") and not yet transferred to an order (fourth flag not "1").
+QStringList AktiviteterTilNytAar(const QStringList& linjer, double startDato);
 
 // ---- The run ------------------------------------------------------------------------------------
 
@@ -101,7 +120,8 @@ struct TAarsafslutningResultat {
 };
 
 // Runs the year end over the open set: first every check and every read (the answers, the
-// integrity check, the name, the balances, the opening items, the documents), then the new set is
+// integrity check, the name, the balances, the opening items, the documents: the headers in the
+// set's lists, or in its files when the lists were not loaded), then the new set is
 // made and written, the old set's "status.dat" last. Questions and messages go through svarer.
 // When anything fails after the new set's folder was made, the folder is removed and the old set
 // stays as it was; the user is told why. On success the set's state says it has a linked following
@@ -109,7 +129,7 @@ struct TAarsafslutningResultat {
 TAarsafslutningResultat KoerAarsafslutning(TRegnskab& regnskab, TAarsafslutning& valg, BeskedSvarer& svarer);
 
 // A test seam: asked before each writing step of the run with the step's name ("aabningsposter",
-// "debkredposter", "bilag", "sager", "status", "kontrolfil", "saldi", "gammel status"); false makes
+// "debkredposter", "bilag", "sager", "aktiviteter", "status", "kontrolfil", "saldi", "gammel status"); false makes
 // the step fail as a write error would. Gives the one installed before.
 using AarsafslutningKrog = std::function<bool(const QString& trin)>;
 AarsafslutningKrog SaetAarsafslutningKrog(AarsafslutningKrog krog);

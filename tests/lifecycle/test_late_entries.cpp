@@ -5,6 +5,8 @@
 
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "lifecycle/close_set.h"
 #include "ledger/posting_files.h"
 #include "lifecycle/late_entries.h"
 #include "sets/set_files.h"
@@ -208,6 +210,64 @@ TEST(EfterposteringsTekstTest, TheTextIsCutSoTheWholeKeepsFortyCharacters) {
     EXPECT_EQ(EfterposteringsTekst(fyrre), QStringLiteral("EP: ") + fyrre.left(36));
     EXPECT_EQ(EfterposteringsTekst(QStringLiteral("Rente")), QStringLiteral("EP: Rente"));
     EXPECT_EQ(EfterposteringsTekst(QString()), QStringLiteral("EP: "));
+}
+
+} // namespace
+
+namespace {
+
+// Closing a set with postings that were not carried yet.
+class LukMedNyePosterTest : public EfterposterTest {
+protected:
+    void SetUp() override {
+        EfterposterTest::SetUp();
+        globals().DataMappe = aar.data();
+        regnskab.Kladde.RegnskabsMappe = aar.gammel();
+    }
+    void TearDown() override { globals().DataMappe.clear(); }
+};
+
+TEST_F(LukMedNyePosterTest, AClosedYearOffersItsLateEntriesAndCarriesThemOnYes) {
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES);
+    EXPECT_TRUE(LukRegnskab(regnskab, svarer));
+    ASSERT_GE(svarer.spurgt().size(), 2u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Der er tilføjet 2 poster, efter regnskabet blev afsluttet, som "
+                                                       "ikke er efterposteret.\r\nØnsker du at efterpostere disse "
+                                                       "poster nu?"));
+    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Efterpostering"));
+    EXPECT_EQ(LaesNavnVaerdier(aar.gammel() + QStringLiteral("status.dat")).value(QStringLiteral("SidsteNr")),
+              QStringLiteral("5"));
+    EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+}
+
+TEST_F(LukMedNyePosterTest, NoLeavesTheFollowingYearAlone) {
+    const auto foer = aar.filer();
+    ScriptetSvarer svarer;
+    svarer.svar(IDNO);
+    EXPECT_TRUE(LukRegnskab(regnskab, svarer));
+    auto efter = aar.filer();
+    efter.remove(QStringLiteral("1/status.dat")); // the closing stores the pages' choices
+    auto uden = foer;
+    uden.remove(QStringLiteral("1/status.dat"));
+    EXPECT_EQ(ToAar::forskelle(efter, uden), QStringList());
+}
+
+TEST_F(LukMedNyePosterTest, ALinkedYearThatCannotBeUpdatedKeepsTheSetOpen) {
+    regnskab.Tilstand.RegnskabAfsluttet = false;
+    SkrivStatusVaerdiIMappe(aar.gammel(), QStringLiteral("NyOpretDato"), QStringLiteral("1,5")); // no such set
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES);
+    EXPECT_FALSE(LukRegnskab(regnskab, svarer));
+    ASSERT_EQ(svarer.spurgt().size(), 3u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Der er tilføjet 2 poster som endnu ikke er overført til det nye "
+                                                       "regnskab.\r\nØnsker du at overføre disse poster nu?"));
+    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Opdater nyt regnskabsår"));
+    EXPECT_EQ(svarer.spurgt()[2].tekst,
+              QStringLiteral("Det lykkedes ikke for Kvistborg, at opdatere nyt regnskabsår.\r\n\r\nPrøv igen, og hvis "
+                             "fejlen stadig opstår, kan du evt. prøve at genstarte Kvistborg. Alternativt kan du "
+                             "genindlæse en sikkerhedskopi af både det nye og gamle regnskab."));
+    EXPECT_EQ(regnskab.Kladde.RegnskabsMappe, aar.gammel());
 }
 
 } // namespace

@@ -281,6 +281,19 @@ TEST_F(OpdaterNytAarTest, OpenInvoicesAreCarriedAndAPaymentSinceLowersTheOpenAmo
     EXPECT_EQ(status(aar.ny(), QStringLiteral("UpdateKartotekSaldo")), QStringLiteral("true"));
 }
 
+TEST_F(OpdaterNytAarTest, DocumentsComeFromTheFolderWhenTheListsWereNotLoaded) {
+    ToAar::skriv(aar.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 10000, 10000, 100001}));
+    ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_s.dat"),
+                 bilagBytes({1001, 5, 10000, 4000, 100001}) + bilagBytes({1002, 6, 2000, 2000, 100001}));
+    ASSERT_TRUE(regnskab.Salgsbilag.empty());
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(OpdaterNytAar(regnskab, aar.data(), {}, svarer));
+    EXPECT_EQ(laesFil(aar.ny() + QStringLiteral("fakturaer_s.dat")),
+              bilagBytes({1001, 5, 10000, 4000, 100001}) + bilagBytes({1002, 6, 2000, 2000, 100001}));
+    // A kind the year has none of leaves the linked year's files alone.
+    EXPECT_FALSE(QFile::exists(aar.ny() + QStringLiteral("fakturaer_k.dat")));
+}
+
 TEST_F(OpdaterNytAarTest, AnInvoiceChangedSinceTheSplitStopsTheUpdateWithNothingWritten) {
     ToAar::skriv(aar.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 10000, 10000, 100001}));
     ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 12000, 12000, 100001}));
@@ -293,6 +306,43 @@ TEST_F(OpdaterNytAarTest, AnInvoiceChangedSinceTheSplitStopsTheUpdateWithNothing
     EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(
         QStringLiteral("Bilaget med ordrenr. 5 findes allerede i det nye regnskabsår, men med en anden modtager")));
     EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
+}
+
+TEST_F(OpdaterNytAarTest, ClosingWithTheLinkedYearMovesTheVatAndMarksTheYearClosed) {
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES); // "Ønsker du at afslutte regnskabet?"
+    ASSERT_TRUE(AfslutMedNytAar(regnskab, aar.data(), true, QStringLiteral("7000"), svarer))
+        << svarer.beskeder().join(u'|').toStdString();
+    ASSERT_EQ(svarer.spurgt().size(), 3u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Ønsker du at afslutte regnskabet?"));
+    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Afslut regnskab"));
+    EXPECT_EQ(svarer.spurgt()[2].tekst,
+              QStringLiteral("Regnskabet Firma 2011 er afsluttet. Der kan stadig posteres i regnskabets finansdel "
+                             "efter afslutningen. Efterposteringer overføres til det nye regnskab med funktionen "
+                             "\"Overfør efterposteringer\" i menuen \"Filer\".\r\r"));
+    // The VAT account keeps its øre, the settlement account gets the whole kroner.
+    const auto moms = LaesPosteringsfil(aar.ny() + QStringLiteral("6000.dat"));
+    ASSERT_EQ(moms.size(), 1u);
+    EXPECT_EQ(moms[0].Beloeb, -56);
+    const auto afregning = LaesPosteringsfil(aar.ny() + QStringLiteral("7000.dat"));
+    ASSERT_EQ(afregning.size(), 1u);
+    EXPECT_EQ(afregning[0].Tekst, QStringLiteral("ÅP: Momsafregning"));
+    EXPECT_EQ(afregning[0].Beloeb, -123400);
+    EXPECT_EQ(afregning[0].Nr, 4u);
+    EXPECT_EQ(status(aar.gammel(), QStringLiteral("Afsluttet")), QStringLiteral("1"));
+    EXPECT_EQ(status(aar.gammel(), QStringLiteral("MomsTilAfr")), QStringLiteral("1"));
+    EXPECT_EQ(status(aar.gammel(), QStringLiteral("Momsafregningskonto")), QStringLiteral("7000"));
+    EXPECT_TRUE(regnskab.Tilstand.RegnskabAfsluttet);
+    EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+}
+
+TEST_F(OpdaterNytAarTest, ClosingAnsweredNoChangesNothing) {
+    const auto foer = aar.filer();
+    ScriptetSvarer svarer;
+    svarer.svar(IDNO);
+    EXPECT_FALSE(AfslutMedNytAar(regnskab, aar.data(), true, QStringLiteral("7000"), svarer));
+    EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
+    EXPECT_FALSE(regnskab.Tilstand.RegnskabAfsluttet);
 }
 
 TEST(AarsFortrydTest, PutsRewrittenAppendedAndNewFilesBack) {

@@ -16,6 +16,7 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/integrity.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/open_set.h"
 #include "lifecycle/opening_postings.h"
 #include "lifecycle/year_end.h"
 #include "lifecycle/year_end_texts.h"
@@ -82,6 +83,12 @@ protected:
         skriv("fakturavarer_s.dat", test::tekstBytes({"1=\"V1,Stol,1000,\"\"2,00\"\"\"", "2=\"V2,Bord\"",
                                                       "3=\"V3,Lampe\""}));
         skriv("fakturastr_s.dat", test::tekstBytes({"1=\"Kunde A\"", "2=\"Kunde B\"", "3=\"Kunde A\""}));
+        // Done, open and ending in the new year, done but still to invoice, invoiced, open but over.
+        skriv("aktivitet.dat", test::tekstBytes({"1,Montering,,4,45300,45301,,,,,,,000000",
+                                                 "2,Service,,1,45650,45700,,,,,,,000000",
+                                                 "3,Konsulent,,4,45300,45301,,,,,,,001000",
+                                                 "4,Konsulent,,4,45300,45301,,,,,,,001100",
+                                                 "5,Besøg,,0,45300,45301,,,,,,,01"}));
         skriv("sager.dat", test::tekstBytes({"1,Byggeri,,,,\"100,00\",\"50,00\",,,,,\"10,00\",\"5,00\""}));
         skriv("status.dat", test::tekstBytes({"AntalPoster=14", "SidsteFaktura=1001", "SidsteSFakID=3",
                                               "GlRegnskaber=\"44600,25\"", "SidsteVer=3.2.0"}));
@@ -211,6 +218,10 @@ TEST_F(AarsafslutningTest, ClosingCarriesBalancesResultItemsDocumentsAndLinksThe
     EXPECT_EQ(test::LaesTekstlinjer(ny + "fakturastr_s.dat"), (QStringList{"1=\"Kunde A\"", "3=\"Kunde A\""}));
     EXPECT_FALSE(QFileInfo::exists(ny + "fakturaer_k.dat")); // no purchase documents, none carried
 
+    // Activities still to be done or to be invoiced go along.
+    EXPECT_EQ(test::LaesTekstlinjer(ny + "aktivitet.dat"),
+              (QStringList{"2,Service,,1,45650,45700,,,,,,,000000", "3,Konsulent,,4,45300,45301,,,,,,,001000"}));
+
     // The case starts with last year's totals.
     const QStringList sag = test::Kommafelter(test::LaesTekstlinjer(ny + "sager.dat").value(0));
     EXPECT_EQ(sag.value(11), "110,00");
@@ -243,6 +254,22 @@ TEST_F(AarsafslutningTest, ClosingCarriesBalancesResultItemsDocumentsAndLinksThe
     for (const QString& m : {mappe, ny}) {
         EXPECT_TRUE(FindBeskadigelser(m).tom()) << m.toStdString();
         EXPECT_EQ(TjekRegnskabsfiler(m, nullptr).kode, rfOK) << m.toStdString();
+    }
+
+    // The new year opens, asking for the old year's password.
+    {
+        ScriptetSvarer aabning;
+        aabning.svarIndBoks(Adgangskode);
+        int version = 0;
+        QString kode;
+        ASSERT_TRUE(ForberedAabning(ny, v.navn, false, version, aabning, &kode))
+            << aabning.beskeder().join("|").toStdString();
+        EXPECT_EQ(kode, Adgangskode);
+        TRegnskab nyt;
+        nyt.Adgangskode = kode;
+        EXPECT_TRUE(AabnRegnskab(v.navn, ny, false, nyt, aabning).aabnet) << aabning.beskeder().join("|").toStdString();
+        EXPECT_EQ(nyt.Tilstand.PosteringsAntal, 7);
+        EXPECT_FALSE(nyt.Tilstand.ForrigeAarIkkeAfsluttet);
     }
 
     // The open set knows its following year and counts as closed; the user is told.
@@ -293,6 +320,14 @@ TEST_F(AarsafslutningTest, VatTransferMovesWholeKronerAndTheNewYearStaysOpen) {
     EXPECT_EQ(TjekRegnskabsfiler(ny, nullptr).kode, rfOK);
 }
 
+TEST_F(AarsafslutningTest, DocumentsComeFromTheFolderWhenTheListsWereNotLoaded) {
+    r.Salgsbilag.clear();
+    ScriptetSvarer svarer;
+    const TAarsafslutningResultat res = KoerAarsafslutning(r, v, svarer);
+    ASSERT_TRUE(res.gennemfoert) << svarer.beskeder().join("|").toStdString();
+    EXPECT_EQ(test::laesFil(res.nyMappe + "fakturaer_s.dat"), test::bilagBytes(hoveder[0]) + test::bilagBytes(hoveder[2]));
+}
+
 // A failure at any writing step after the new folder was made: the new folder goes, the old set
 // keeps every byte, and the user is told which file and that nothing changed.
 class AarsafslutningFejlTest : public AarsafslutningTest, public ::testing::WithParamInterface<const char*> {};
@@ -316,7 +351,7 @@ TEST_P(AarsafslutningFejlTest, LeavesBothSetsAsTheyWere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trin, AarsafslutningFejlTest,
-                         ::testing::Values("aabningsposter", "debkredposter", "bilag", "sager", "status",
+                         ::testing::Values("aabningsposter", "debkredposter", "bilag", "sager", "aktiviteter", "status",
                                            "kontrolfil", "saldi", "gammel status"));
 
 TEST_F(AarsafslutningTest, APostingWriteThatFailsHalfwayLeavesNothing) {
@@ -426,6 +461,42 @@ TEST_F(AarsafslutningTest, ABackupMadeOnceIsNotOfferedAgain) {
     EXPECT_EQ(kopier, 1);
     for (const auto& s : igen.spurgt())
         EXPECT_NE(s.tekst, txt::SikkerhedskopiFoerAfslut());
+}
+
+// Carrying documents into a linked following year that holds some already.
+TEST(BilagTilNytAarTest, ALinkedYearGetsNewOnesAndLowerOpenAmountsOnly) {
+    test::TempEnvironment env;
+    const QString gammel = env.dataFolder() + "1/";
+    const QString ny = env.dataFolder() + "2/";
+    const test::Bilagshoved betaltIGammelt{1001, 1, 1000, 400, 10002};
+    const test::Bilagshoved betaltINyt{1002, 2, 2000, 2000, 10003};
+    const test::Bilagshoved nyFaktura{1003, 3, 3000, 3000, 10004};
+    test::skrivFil(gammel + "fakturavarer_k.dat", test::tekstBytes({"1=\"ny\"", "2=\"gammel\"", "3=\"tre\""}));
+    test::skrivFil(gammel + "fakturastr_k.dat", QByteArray());
+    test::skrivFil(ny + "fakturaer_k.dat", test::bilagBytes({1002, 2, 2000, 500, 10003}) +
+                                              test::bilagBytes({1001, 1, 1000, 1000, 10002}));
+    test::skrivFil(ny + "fakturavarer_k.dat", test::tekstBytes({"2=\"i nyt\"", "1=\"gammel\""}));
+    test::skrivFil(ny + "status.dat", test::tekstBytes({"AntalPoster=3"}));
+    TFakturaListe liste;
+    for (const auto& h : {betaltIGammelt, betaltINyt, nyFaktura})
+        liste.push_back(TFakturaRec::laes(test::bilagBytes(h)));
+    ScriptetSvarer svarer;
+    EXPECT_TRUE(OverfoerBilagTilNytAar(liste, gammel, ny, false, false, true, svarer));
+    EXPECT_TRUE(svarer.spurgt().empty());
+    // Sorted by id; 1 takes the lower open amount of the old year, 2 keeps the one of the new year.
+    EXPECT_EQ(test::laesFil(ny + "fakturaer_k.dat"), test::bilagBytes(betaltIGammelt) +
+                                                         test::bilagBytes({1002, 2, 2000, 500, 10003}) +
+                                                         test::bilagBytes(nyFaktura));
+    EXPECT_EQ(test::LaesTekstlinjer(ny + "fakturavarer_k.dat"), (QStringList{"2=\"i nyt\"", "1=\"ny\"", "3=\"tre\""}));
+    EXPECT_EQ(test::LaesNavnVaerdier(ny + "status.dat").value("UpdateKartotekSaldo"), "true");
+
+    // Another receiver for a document the new year has: nothing of the kind is written.
+    const auto foer = test::FilerIMappe(env.dataFolder());
+    liste[0].Konto = 99999;
+    EXPECT_FALSE(OverfoerBilagTilNytAar(liste, gammel, ny, false, false, true, svarer));
+    EXPECT_EQ(test::FilerIMappe(env.dataFolder()), foer);
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].titel, "Fejl");
 }
 
 TEST(AarsafslutningForslagTest, EndDateAndName) {

@@ -45,9 +45,15 @@
 #include "ledger/journal_links.h"
 #include "ledger/posting_engine.h"
 #include "lifecycle/close_set.h"
+#include "lifecycle/late_entries.h"
+#include "lifecycle/next_year_commands.h"
+#include "lifecycle/next_year_services.h"
+#include "lifecycle/next_year_texts.h"
 #include "lifecycle/forms/frm_aabn.h"
+#include "lifecycle/forms/frm_afslut.h"
 #include "lifecycle/forms/frm_e.h"
 #include "lifecycle/open_set.h"
+#include "lifecycle/year_end_texts.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -326,7 +332,36 @@ void TfrmKvist::opretHandlinger() {
     QAction* actIndstillinger = nyHandling("actIndstillinger", txt::ActIndstillinger(),
                                            QKeySequence(QStringLiteral("Ctrl+Shift+I")), true);
     connect(actIndstillinger, &QAction::triggered, this, [this] { VisIndstillinger(false); });
+    // Year end: the following year, kept linked or with this year closed.
+    for (const bool afslut : {false, true}) {
+        QAction* a = afslut ? nyHandling("actAfslutRegnskab", txt::ActAfslutRegnskab())
+                            : nyHandling("actCreateAccountNextYear", txt::ActOpretNytRegnskabsaar());
+        connect(a, &QAction::triggered, this, [this, afslut] {
+            if (!m_regnskab.Aaben) return;
+            m_frmKladde->AfslutKladdecelle();
+            try {
+                KoerAfslutHandling(this, m_regnskab, afslut);
+            } catch (const AbortError&) {
+            } catch (const KvistError& e) {
+                VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            }
+            OpdaterHandlinger();
+            OpdaterStatuslinje();
+        });
+    }
     nyHandling("actOpretSystemBU", txt::ActOpretSystemBU());
+    // The linked next year: brought up to date, or given the late entries of a closed year.
+    QAction* actOpdaterNytAar = nyHandling("actUpdateAccountNextYear", txt::TitelOpdaterNytRegnskabsaar());
+    connect(actOpdaterNytAar, &QAction::triggered, this, [this] {
+        if (!m_regnskab.Aaben) return;
+        m_frmKladde->AfslutKladdecelle();
+        OpdaterNytRegnskabsaar(m_regnskab, globals().DataMappe, AktivBeskedSvarer());
+    });
+    QAction* actEfterposter = nyHandling("actEfterposter", txt::ActOverfoerEfterposteringer());
+    connect(actEfterposter, &QAction::triggered, this, [this] {
+        if (!m_regnskab.Aaben) return;
+        OverfoerEfterposteringer(m_regnskab, globals().DataMappe, AktivBeskedSvarer());
+    });
     QAction* actGem =
         nyHandling("actGem", QStringLiteral("&Gem kladde"), QKeySequence(QStringLiteral("Ctrl+S")));
     connect(actGem, &QAction::triggered, this, [this] {
@@ -399,7 +434,8 @@ void TfrmKvist::opretMenuer() {
     QMenu* filer = menu("mnuFiler", txt::MenuFiler(),
                         {"actNytRegnskab", "actAabn", "actSletRegnskab", "actGem", nullptr, "actUdskriv", nullptr,
                          "actEgenskaber", "actIndstillinger", nullptr, "actDesigner", "actEtiketDesigner",
-                         "actCalc", nullptr, "actOpretSystemBU", "actOpretSystemBUEmail", nullptr, "actAfslut"});
+                         "actCalc", nullptr, "actCreateAccountNextYear", "actAfslutRegnskab",
+                         "actUpdateAccountNextYear", "actEfterposter", nullptr, "actOpretSystemBU", "actOpretSystemBUEmail", nullptr, "actAfslut"});
     // The imports come in a sub-menu before the printing.
     QMenu* importer = new QMenu(txt::MenuImport(), filer);
     importer->setObjectName(QStringLiteral("mnuImport"));
@@ -643,7 +679,15 @@ void TfrmKvist::opretSideindhold() {
     m_frmKladde->BindGemAction(findChild<QAction*>(QStringLiteral("actGem")));
     m_frmKladde->IndlaesIndstillinger(RegIni());
     // The journal check and posting read the open set's chart, properties and documents.
-    m_frmKladde->TjekKontekst = [this] { return KladdeTjekKontekst(m_regnskab); };
+    m_frmKladde->TjekKontekst = [this] {
+        TKladdeTjekKontekst k = KladdeTjekKontekst(m_regnskab);
+        // An invoice settled in the linked next year is not settled here a second time.
+        if (m_regnskab.Tilstand.NytAarTilknyttet)
+            k.ErBilagUdlignetINytAar = [this](qint64 fakturanr, bool salg, qint64 beloeb) {
+                return ErBilagUdlignetINytAar(m_regnskab.Tilstand, fakturanr, salg, beloeb, AktivBeskedSvarer());
+            };
+        return k;
+    };
     // The pages' own actions work wherever the focus is in the window; one window action per page,
     // named "actVindue" and the page button's caption without blanks.
     for (int p = 0; p < AntalSider; ++p) {

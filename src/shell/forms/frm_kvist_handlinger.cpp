@@ -149,6 +149,11 @@ void TfrmKvist::OpdaterHandlinger() {
     virker.insert(QStringLiteral("actOversigt"), true);
     // A view choice works where its panel is.
     for (const QString& navn : VisningerMedPanel()) virker.insert(navn, true);
+    for (const char* aarsafslutning : {"actCreateAccountNextYear", "actAfslutRegnskab"})
+        virker.insert(QString::fromLatin1(aarsafslutning), true);
+    // The linked years' commands of the File menu.
+    virker.insert(QStringLiteral("actUpdateAccountNextYear"), true);
+    virker.insert(QStringLiteral("actEfterposter"), true);
     QHash<QString, TFaellesHandling> faelles;
     for (const FaellesHandling& f : kFaellesHandlinger)
         faelles.insert(QString::fromLatin1(f.navn), f.handling);

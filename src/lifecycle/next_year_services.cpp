@@ -1,0 +1,225 @@
+#include "lifecycle/next_year_services.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "cards_items/item_file.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/document_lists.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "ledger/debkred_postings.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/next_year_files.h"
+#include "lifecycle/next_year_texts.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+// The linked year's folder when it is there; empty otherwise.
+QString nytAar(const RegnskabsTilstand& t) {
+    if (!t.NytAarTilknyttet || t.NytAarMappe.isEmpty() || !QDir(t.NytAarMappe).exists()) return {};
+    return AddBackslash(t.NytAarMappe);
+}
+
+const TFakturaRec* medFakturanr(const TFakturaListe& liste, qint64 fakturanr) {
+    for (const TFakturaRec& h : liste)
+        if (h.Fakturanr == fakturanr) return &h;
+    return nullptr;
+}
+
+} // namespace
+
+bool ErBilagUdlignetINytAar(const RegnskabsTilstand& tilstand, qint64 fakturanr, bool salg, qint64 beloeb,
+                            BeskedSvarer& svarer) {
+    if (!tilstand.NytAarTilknyttet) return false;
+    const QString ny = nytAar(tilstand);
+    const QString fil = ny.isEmpty() ? QString()
+                                     : FilIMappe(ny, salg ? QStringLiteral("fakturaer_s.dat")
+                                                          : QStringLiteral("fakturaer_k.dat"));
+    TFakturaListe hoveder;
+    try {
+        if (fil.isEmpty() || !QFileInfo::exists(fil)) throw FileError(QString());
+        LaesFakturafil(fil, hoveder);
+    } catch (const FileError&) {
+        svarer.Besked(txt::Udfyld(txt::UdligningINytAarUkendt(), {QString::number(fakturanr)}), txt::Advarsel(),
+                      MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const TFakturaRec* h = medFakturanr(hoveder, fakturanr);
+    return h && h->Saldo < beloeb;
+}
+
+qint64 NaesteFakturanrMedNytAar(TRegnskab& regnskab, int art, qint64 foreslaaet, BeskedSvarer& svarer) {
+    const RegnskabsTilstand& t = regnskab.Tilstand;
+    if (!t.NytAarTilknyttet) return foreslaaet;
+    const QString ny = nytAar(t);
+    if (t.NytAarMangler || ny.isEmpty()) {
+        svarer.Besked(txt::Udfyld(txt::NytAarFindesIkkeBilag(), {QStringLiteral("bilag")}), txt::Information(),
+                      MB_OK | MB_ICONINFORMATION);
+        return foreslaaet;
+    }
+    const bool koeb = art == 2 || art == 3;
+    try {
+        if (!koeb && regnskab.Egenskaber.IsolateFakNrSerie) {
+            const QString fil = FilIMappe(ny, QStringLiteral("fakturaer_s.dat"));
+            if (!QFileInfo::exists(fil)) {
+                svarer.Besked(txt::SammeFakturanummerBeggeAar(), txt::Fejl(), MB_OK | MB_ICONERROR);
+                return foreslaaet;
+            }
+            TFakturaListe hoveder;
+            LaesFakturafil(fil, hoveder);
+            // The two series stay apart as long as the new year has not used the number.
+            if (!medFakturanr(hoveder, foreslaaet)) return foreslaaet;
+            svarer.Besked(txt::IsoleretSerieBrudt(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            regnskab.Egenskaber.IsolateFakNrSerie = false;
+            SkrivRegnskabVaerdiIMappe(regnskab.Mappe(), QStringLiteral("IsolateFakNrSerie"), QStringLiteral("0"));
+        }
+        const QString sidste =
+            LaesStatusVaerdiIMappe(ny, koeb ? QStringLiteral("SidsteKoebsFak") : QStringLiteral("SidsteFaktura"));
+        if (KunCifre(sidste)) {
+            const std::optional<qint64> nr = TryParseInteger(sidste);
+            if (nr && *nr >= foreslaaet && *nr < std::numeric_limits<qint64>::max()) return *nr + 1;
+        }
+    } catch (const KvistError& f) {
+        svarer.Besked(f.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    return foreslaaet;
+}
+
+bool OpdaterTaellerINytAar(const RegnskabsTilstand& tilstand, const QString& noegle, qint64 vaerdi,
+                           BeskedSvarer& svarer) {
+    const QString ny = nytAar(tilstand);
+    if (ny.isEmpty()) return !tilstand.NytAarTilknyttet;
+    try {
+        const std::optional<qint64> nu = TryParseInteger(LaesStatusVaerdiIMappe(ny, noegle));
+        if (!nu || *nu >= vaerdi) return true;
+        FilLaas laas;
+        if (!TagAndetAar(ny, laas, svarer)) return false;
+        SkrivStatusVaerdiIMappe(ny, noegle, QString::number(vaerdi));
+        return true;
+    } catch (const KvistError& f) {
+        svarer.Besked(f.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+}
+
+namespace {
+
+// The item's field in the linked year's folder; the caller holds that year's set lock.
+bool opdaterVare(const QString& ny, const QString& varenr, int felt, QString& nyVaerdi, bool stille, double antal,
+                 BeskedSvarer& svarer) {
+    const auto meld = [&] {
+        svarer.Besked(txt::Udfyld(txt::LagerINytAarMislykkedes(), {varenr}), txt::Fejl(), MB_OK | MB_ICONERROR);
+    };
+    const QString fil = FilIMappe(ny, QStringLiteral("varer.dat"));
+    QStringList linjer;
+    try {
+        linjer = LaesTekstfil(fil);
+    } catch (const FileError&) {
+        if (!stille) meld();
+        return false;
+    }
+    for (QString& linje : linjer) {
+        if (!linje.contains(varenr, Qt::CaseInsensitive)) continue;
+        QStringList felter = LeesKommatekst(linje);
+        QString skade;
+        TjekVarepost(felter, skade);
+        if (felter.isEmpty() || felter.at(0).compare(varenr, Qt::CaseInsensitive) != 0) continue;
+        while (felter.size() <= std::max(felt, 28))
+            felter << QString();
+        double gammel = 0;
+        const double vaerdi = TryStrToFloat(felter.at(felt), gammel) ? gammel + antal : antal;
+        nyVaerdi = FloatToStr(vaerdi);
+        felter[felt] = nyVaerdi;
+        // A webshop item is sent again at the next upload.
+        if (felter.at(27) == QLatin1String("1")) felter[28] = QStringLiteral("1");
+        linje = SkrivKommatekst(felter);
+        try {
+            SkrivTekstfil(fil, linjer);
+        } catch (const FileError&) {
+            meld();
+        }
+        return true;
+    }
+    if (!stille) meld();
+    return false;
+}
+
+} // namespace
+
+bool OpdaterVareINytAar(const RegnskabsTilstand& tilstand, const QString& varenr, int felt, QString& nyVaerdi,
+                        bool stille, double antal, BeskedSvarer& svarer) {
+    const QString ny = nytAar(tilstand);
+    if (ny.isEmpty() || felt < 0 || felt > 31) {
+        if (!stille)
+            svarer.Besked(txt::Udfyld(txt::LagerINytAarMislykkedes(), {varenr}), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    FilLaas laas;
+    if (!TagAndetAar(ny, laas, svarer)) return false;
+    return opdaterVare(ny, varenr, felt, nyVaerdi, stille, antal, svarer);
+}
+
+bool OverfoerLagerreguleringTilNytAar(const RegnskabsTilstand& tilstand, const QStringList& blok, int hoved,
+                                      BeskedSvarer& svarer) {
+    const QString ny = nytAar(tilstand);
+    if (ny.isEmpty()) {
+        svarer.Besked(txt::NytAarIkkeFundet() + QStringLiteral("\r\n\r\n") + txt::BeholdningINytAarMislykkedes(),
+                      txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    FilLaas laas;
+    if (!TagAndetAar(ny, laas, svarer)) return false;
+    const QString regFil = FilIMappe(ny, QStringLiteral("lagerreg.dat"));
+    const QString fejlFil = FilIMappe(ny, QStringLiteral("lagerreg_fejl.log"));
+    try {
+        QStringList reg = LaesTekstfilEllerTom(regFil);
+        QStringList fejl = LaesTekstfilEllerTom(fejlFil);
+        const int n = std::clamp<int>(hoved, 0, static_cast<int>(blok.size()));
+        if (blok.size() > n) {
+            reg += blok.mid(0, n);
+            fejl += blok.mid(0, n);
+        }
+        const auto tal = [](double v) { return FloatToStr(v); };
+        for (qsizetype i = n; i < blok.size(); ++i) {
+            QStringList felter = LeesKommatekst(blok.at(i));
+            while (felter.size() < 8)
+                felter << QString();
+            double antal = 0;
+            if (!TryStrToFloat(felter.at(5), antal)) {
+                fejl << blok.at(i);
+                continue;
+            }
+            QString nyVaerdi;
+            const bool fundet = opdaterVare(ny, felter.at(1), 15, nyVaerdi, true, antal, svarer);
+            double efter = 0;
+            if (fundet) TryStrToFloat(nyVaerdi, efter);
+            const double foer = efter - antal;
+            felter[3] = foer >= 0 ? tal(foer) : QStringLiteral("0");
+            felter[4] = foer < 0 ? tal(foer) : QStringLiteral("0");
+            felter[5] = tal(antal);
+            felter[6] = efter >= 0 ? tal(efter) : QStringLiteral("0");
+            felter[7] = efter < 0 ? tal(efter) : QStringLiteral("0");
+            (fundet ? reg : fejl) << SkrivKommatekst(felter);
+        }
+        if (!reg.isEmpty()) SkrivTekstfil(regFil, reg);
+        if (fejl.size() > n) {
+            SkrivTekstfil(fejlFil, fejl);
+            svarer.Besked(txt::Udfyld(txt::BeholdningLogfil(), {QDir::toNativeSeparators(fejlFil)}), txt::Fejl(),
+                          MB_OK | MB_ICONERROR);
+            return false;
+        }
+        return true;
+    } catch (const KvistError& f) {
+        svarer.Besked(f.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+}
+
+} // namespace kvist

@@ -1,0 +1,216 @@
+// The year-end dialog driven through the main window's menu: its proposals and texts per mode,
+// its OK rule, the date keys, and a closing done with the keyboard alone.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "common/dialog_svarer.h"
+#include "common/saetfiler.h"
+#include "foundation/dates.h"
+#include "foundation/file_lock.h"
+#include "lifecycle/forms/frm_afslut.h"
+#include "lifecycle/year_end_texts.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+class AfslutVindueTest : public test::HovedvindueTest {
+protected:
+    // "Regnskab 25", 2025, with a cash sale posted; open in the window.
+    void aabnSaet() {
+        mappe = lavRegnskab(QStringLiteral("Regnskab 25"), {kontantsalg(11100, -100000), kontantsalg(58000, 100000)});
+        startMedSaet1();
+        ASSERT_TRUE(visVindue());
+    }
+    QString mappe;
+};
+
+TEST_F(AfslutVindueTest, TheFileMenuOffersBothCommands) {
+    aabnSaet();
+    QMenu* filer = window->menuBar()->findChild<QMenu*>("mnuFiler");
+    ASSERT_NE(filer, nullptr);
+    QStringList tekster;
+    for (QAction* a : filer->actions())
+        tekster << a->text();
+    EXPECT_TRUE(tekster.contains(QStringLiteral("Opret nyt regnskabsår...")));
+    EXPECT_TRUE(tekster.contains(QStringLiteral("Afslut regnskab...")));
+    EXPECT_TRUE(handling("actCreateAccountNextYear")->isEnabled());
+    EXPECT_TRUE(handling("actAfslutRegnskab")->isEnabled());
+}
+
+TEST_F(AfslutVindueTest, NewYearProposalsWarningAndOkRule) {
+    aabnSaet();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    bool set = false;
+    test::ModalSvarer modal([&](QWidget* w) {
+        auto* d = qobject_cast<TfrmAfslut*>(w);
+        if (!d) return;
+        set = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Nyt Regnskab 25"));
+        EXPECT_EQ(d->dtpStart->date(), QDate(2026, 1, 1));
+        EXPECT_EQ(d->dtpSlut->date(), QDate(2026, 12, 31));
+        EXPECT_EQ(d->txtNavn->text(), QStringLiteral("Regnskab 26"));
+        EXPECT_EQ(d->lblResultatKontonr->text(), QStringLiteral("61300"));
+        EXPECT_FALSE(d->lblResultatKontonavn->text().isEmpty());
+        // Creating the next year moves no VAT.
+        EXPECT_TRUE(d->panMoms->isHidden());
+        EXPECT_FALSE(d->chkOverfoerMoms->isChecked());
+        EXPECT_TRUE(d->lblInfo->text().startsWith(QStringLiteral("- Et nyt regnskab med samme kontoplan")));
+        EXPECT_TRUE(d->lblInfo->text().endsWith(QStringLiteral("uudlignede fakturaer overføres til det nye\n  regnskab.")));
+        // OK needs a name.
+        EXPECT_TRUE(d->btnOk->isEnabled());
+        d->txtNavn->selectAll();
+        QTest::keyClick(d->txtNavn, Qt::Key_Delete);
+        EXPECT_FALSE(d->btnOk->isEnabled());
+        QTest::keyClicks(d->txtNavn, QStringLiteral("Næste år"));
+        EXPECT_TRUE(d->btnOk->isEnabled());
+        // The date keys: "d" is today.
+        d->dtpStart->setFocus();
+        QTest::keyClick(d->dtpStart, Qt::Key_D);
+        EXPECT_EQ(d->dtpStart->date(), SerialToQDate(std::floor(Today())));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    handling("actCreateAccountNextYear")->trigger();
+    EXPECT_TRUE(set);
+    ASSERT_FALSE(svarer.spurgt().empty());
+    EXPECT_EQ(svarer.spurgt().front().tekst, txt::AdvarselNytAar());
+    EXPECT_EQ(svarer.spurgt().front().titel, QStringLiteral("Advarsel"));
+    // Cancelled: no new set.
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "2"));
+}
+
+TEST_F(AfslutVindueTest, ClosingWithTheKeyboardCreatesTheNextYearAndClosesThisOne) {
+    aabnSaet();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    bool vist = false;
+    test::ModalSvarer modal([&](QWidget* w) {
+        auto* d = qobject_cast<TfrmAfslut*>(w);
+        if (!d) return;
+        vist = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Afslut Regnskab 25"));
+        EXPECT_FALSE(d->panMoms->isHidden());
+        EXPECT_EQ(d->lblMomsKontonr->text(), QStringLiteral("66800"));
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    handling("actAfslutRegnskab")->trigger();
+    ASSERT_TRUE(vist);
+    ASSERT_FALSE(svarer.spurgt().empty());
+    EXPECT_EQ(svarer.spurgt().front().tekst, txt::AdvarselAfslut() + txt::AdvarselAfslutNytAar());
+    EXPECT_EQ(svarer.spurgt().back().tekst,
+              txt::Udfyld(txt::RegnskabetErAfsluttet(),
+                          {"Regnskab 25", txt::Efterposteringer(),
+                           "Det nye regnskab Regnskab 26 er oprettet og kan åbnes i menuen Filer."}))
+        << svarer.beskeder().join("|").toStdString();
+
+    const QString ny = env.dataFolder() + "2/";
+    EXPECT_EQ(test::LaesNavnVaerdier(ny + "regnskab.dat").value("Navn"), "Regnskab 26");
+    EXPECT_EQ(test::LaesNavnVaerdier(mappe + "status.dat").value("Afsluttet"), "1");
+    // The sale's result and its bank balance open the new year.
+    const auto bank = test::LaesPosteringsfil(ny + "58000.dat");
+    ASSERT_EQ(bank.size(), 1u);
+    EXPECT_EQ(bank[0].Beloeb, 100000);
+    const auto resultat = test::LaesPosteringsfil(ny + "61300.dat");
+    ASSERT_EQ(resultat.size(), 1u);
+    EXPECT_EQ(resultat[0].Tekst, "ÅP: Driftsresultat");
+    EXPECT_EQ(resultat[0].Beloeb, -100000);
+    // A closed year closes no more, and gets no second following year.
+    EXPECT_FALSE(handling("actAfslutRegnskab")->isEnabled());
+    EXPECT_FALSE(handling("actCreateAccountNextYear")->isEnabled());
+}
+
+TEST_F(AfslutVindueTest, TheResultAccountIsChosenInThePickerWithTheKeyboard) {
+    aabnSaet();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    QString valgtNr, valgtNavn;
+    bool pickerVist = false;
+    test::ModalSvarer modal([&](QWidget* w) {
+        if (QString::fromLatin1(w->metaObject()->className()) == QLatin1String("kvist::TfrmKonti")) {
+            // The picker starts at the number shown; OK takes it.
+            pickerVist = true;
+            QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+            return;
+        }
+        auto* d = qobject_cast<TfrmAfslut*>(w);
+        if (!d) return;
+        d->lblResultatKontonr->clear();
+        d->OpdaterOK();
+        EXPECT_FALSE(d->btnOk->isEnabled());
+        d->lblResultatKontonr->setText(QStringLiteral("58000"));
+        d->lblResultatKontonavn->clear();
+        EXPECT_EQ(d->btnResultat->shortcut(), QKeySequence(QStringLiteral("Alt+R"))); // "Ove&rfør resultat..."
+        // The picker is modal in its turn: it is answered once this answer has returned.
+        QTimer::singleShot(0, d, [&, d] {
+            d->btnResultat->setFocus();
+            QTest::keyClick(d->btnResultat, Qt::Key_Space);
+            valgtNr = d->lblResultatKontonr->text();
+            valgtNavn = d->lblResultatKontonavn->text();
+            EXPECT_TRUE(d->btnOk->isEnabled());
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+    });
+    handling("actCreateAccountNextYear")->trigger();
+    EXPECT_TRUE(pickerVist);
+    EXPECT_EQ(valgtNr, QStringLiteral("58000"));
+    EXPECT_FALSE(valgtNavn.isEmpty());
+}
+
+TEST_F(AfslutVindueTest, AFileHeldByAnotherProgramStopsBeforeTheDialog) {
+    aabnSaet();
+    FilLaas andetProgram;
+    ASSERT_TRUE(andetProgram.laas(mappe + "kontoplan.dat"));
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    bool vist = false;
+    test::ModalSvarer modal([&](QWidget* w) {
+        if (!qobject_cast<TfrmAfslut*>(w)) return;
+        vist = true;
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    handling("actAfslutRegnskab")->trigger();
+    EXPECT_FALSE(vist);
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {QDir::toNativeSeparators(mappe)}));
+    EXPECT_EQ(svarer.spurgt()[0].titel, QString());
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "2"));
+}
+
+TEST_F(AfslutVindueTest, ALinkedYearThatCannotBeFoundKeepsOkOff) {
+    aabnSaet();
+    // The set says it has a following year, but no set has that stamp.
+    window.reset();
+    SkrivStatusVaerdiIMappe(mappe, "NyOpretDato", "12345,5");
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    ASSERT_TRUE(visVindue());
+    svarer.nulstil();
+    bool vist = false;
+    test::ModalSvarer modal([&](QWidget* w) {
+        auto* d = qobject_cast<TfrmAfslut*>(w);
+        if (!d) return;
+        vist = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Afslut Regnskab 25"));
+        EXPECT_FALSE(d->btnOk->isEnabled());
+        EXPECT_FALSE(d->txtNavn->isEnabled());
+        EXPECT_TRUE(d->lblInfo->text().contains(QStringLiteral("- Tilbud, ordrer og uudlignede fakturaer")));
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    handling("actAfslutRegnskab")->trigger();
+    ASSERT_TRUE(vist);
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, txt::AdvarselAfslut());
+    EXPECT_EQ(svarer.spurgt()[1].tekst, txt::NytAarIkkeFundet());
+    EXPECT_EQ(svarer.spurgt()[1].titel, QStringLiteral("Opdater nyt regnskabsår"));
+    EXPECT_FALSE(test::LaesNavnVaerdier(mappe + "status.dat").contains("Afsluttet"));
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// The linked years' commands in the main window's File menu: reached by the keyboard, enabled by the
+// set's state, and doing their work on the two years' files.
+#include <QMenu>
+#include <QMenuBar>
+
+#include "common/saetfiler.h"
+#include "ledger/integrity.h"
+#include "vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+class NytAarIVindueTest : public test::HovedvindueTest {
+protected:
+    void TearDown() override {
+        if (window) {
+            ScriptetSvarer stille;
+            InstalleretSvarer installeret(stille);
+            for (int i = 0; i < 4; ++i)
+                stille.svar(IDNO);
+            window->close();
+        }
+        HovedvindueTest::TearDown();
+    }
+
+    static TPostering post(qint32 konto, qint64 beloeb, quint32 nr) {
+        TPostering p = kontantsalg(konto, beloeb);
+        p.Nr = nr;
+        return p;
+    }
+
+    // 2025 with a sale before its following year 2026 was made (postings 1 and 2) and one after
+    // (3 and 4); 2026 holds the opening posting of the bank. closed: 2025 was closed for the year.
+    void toAar(bool afsluttet) {
+        gammel = lavRegnskab(QStringLiteral("Firma 2025"), {post(11100, -10000, 1), post(58000, 10000, 2),
+                                                             post(11100, -2500, 3), post(58000, 2500, 4)});
+        TPostering aabning = post(58000, 10000, 1);
+        aabning.Dato = 46023;
+        aabning.setTekst(QStringLiteral("ÅP: Overført fra sidste år"));
+        ny = lavRegnskab(QStringLiteral("Firma 2026"), {aabning});
+        TPostering resultat = aabning;
+        resultat.Konto = 61300;
+        resultat.Beloeb = -10000;
+        resultat.Nr = 2;
+        resultat.setTekst(QStringLiteral("ÅP: Driftsresultat"));
+        ScriptetSvarer stille;
+        EXPECT_TRUE(TilfoejPostering(resultat, ny, stille));
+        SkrivStatusVaerdiIMappe(ny, QStringLiteral("AntalPoster"), QStringLiteral("2"));
+        SkrivKontrolfil(ny, QString());
+        SkrivRegnskabVaerdiIMappe(ny, QStringLiteral("Start"), QStringLiteral("46023"));
+        SkrivRegnskabVaerdiIMappe(ny, QStringLiteral("Oprettet"), QStringLiteral("46000,5"));
+        SkrivStatusVaerdiIMappe(ny, QStringLiteral("GlRegnskaber"), QStringLiteral("\"45600,5\""));
+        SkrivRegnskabVaerdiIMappe(gammel, QStringLiteral("Oprettet"), QStringLiteral("45600,5"));
+        SkrivStatusVaerdiIMappe(gammel, QStringLiteral("NyOpretDato"), QStringLiteral("46000,5"));
+        SkrivStatusVaerdiIMappe(gammel, QStringLiteral("SidsteNr"), QStringLiteral("2"));
+        SkrivStatusVaerdiIMappe(gammel, QStringLiteral("Resultatkonto"), QStringLiteral("61300"));
+        if (afsluttet) SkrivStatusVaerdiIMappe(gammel, QStringLiteral("Afsluttet"), QStringLiteral("1"));
+        ASSERT_EQ(LastFolderName(gammel), QStringLiteral("1"));
+        startMedSaet1();
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        for (int i = 0; i < 4; ++i)
+            svar.svar(IDNO); // no backup offers or upgrades
+        ASSERT_TRUE(visVindue()) << svar.beskeder().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    // Opens "Filer" with Alt+F and chooses the entry by its text with the arrow keys and Return.
+    void vaelgIFilmenuen(const QString& tekst) {
+        QMenu* filer = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuFiler"));
+        ASSERT_NE(filer, nullptr);
+        QAction* maal = nullptr;
+        for (QAction* a : filer->actions())
+            if (a->text() == tekst) maal = a;
+        ASSERT_NE(maal, nullptr) << tekst.toStdString();
+        // The actions follow the set's state when the window is next idle.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return maal->isEnabled(); }, 2000)) << tekst.toStdString();
+        window->menuBar()->setActiveAction(filer->menuAction());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filer->isVisible(); }));
+        for (int i = 0; i < filer->actions().size() && filer->activeAction() != maal; ++i)
+            QTest::keyClick(filer, Qt::Key_Down);
+        ASSERT_EQ(filer->activeAction(), maal);
+        QTest::keyClick(filer, Qt::Key_Return);
+    }
+
+    static qint64 sum(const QString& mappe, qint32 konto) {
+        qint64 s = 0;
+        for (const test::RaaPostering& p : test::LaesPosteringsfil(mappe + QString::number(konto) + ".dat"))
+            s += p.Beloeb;
+        return s;
+    }
+
+    QString gammel, ny;
+};
+
+TEST_F(NytAarIVindueTest, OverfoerEfterposteringerCarriesTheLateSaleIntoTheFollowingYear) {
+    toAar(true);
+    EXPECT_FALSE(handling("actUpdateAccountNextYear")->isEnabled());
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES);
+    vaelgIFilmenuen(QStringLiteral("Overfør efterposteringer"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return svar.spurgt().size() >= 2; }));
+    EXPECT_EQ(svar.spurgt()[1].tekst, QStringLiteral("Kvistborg har efterposteret 2 poster."))
+        << svar.beskeder().join('|').toStdString();
+    // The sale lands on the result account, the bank keeps its own.
+    EXPECT_EQ(sum(ny, 61300), -10000 - 2500);
+    EXPECT_EQ(sum(ny, 58000), 10000 + 2500);
+    EXPECT_EQ(TjekRegnskabsfiler(ny, nullptr).kode, rfOK);
+    EXPECT_EQ(window->regnskab().Tilstand.AntalVedAfslutning, 4);
+}
+
+TEST_F(NytAarIVindueTest, OpdaterNytRegnskabsaarBringsTheOpeningPostingsUpToDate) {
+    toAar(false);
+    EXPECT_FALSE(handling("actEfterposter")->isEnabled());
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES);
+    vaelgIFilmenuen(QStringLiteral("Opdater nyt regnskabsår"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return svar.spurgt().size() >= 2; }));
+    EXPECT_EQ(svar.spurgt()[1].tekst, QStringLiteral("Regnskab Firma 2026 er opdateret og kan åbnes i menuen Filer."))
+        << svar.beskeder().join('|').toStdString();
+    const auto bank = test::LaesPosteringsfil(ny + "58000.dat");
+    ASSERT_EQ(bank.size(), 1u);
+    EXPECT_EQ(bank[0].Beloeb, 12500);
+    EXPECT_EQ(sum(ny, 61300), -12500);
+    EXPECT_EQ(TjekRegnskabsfiler(ny, nullptr).kode, rfOK);
+}
+
+} // namespace
