@@ -453,14 +453,15 @@ private:
         m_dato = dato;
         m_gendan = false;
         m_maal.clear();
+        // A listing refuses what a restore would refuse.
+        QString maalnavn = filliste ? navn : BackupMaalnavn(navn);
+        if (maalnavn.isEmpty())
+            throw ArkivFejl{bfIkkeGyldigBackupfil, txt::Udfyld(txt::ArkivUgyldigtNavn(), {navn})};
         if (m_liste) {
             m_liste->push_back(BackupIndgang{navn, dato, 0});
             return;
         }
         if (!m_skriv || filliste) return;
-        QString maalnavn = BackupMaalnavn(navn);
-        if (maalnavn.isEmpty())
-            throw ArkivFejl{bfIkkeGyldigBackupfil, txt::Udfyld(txt::ArkivUgyldigtNavn(), {navn})};
         const QString maal = m_mappe + maalnavn;
         const QFileInfo fi(maal);
         const bool findes = fi.exists() || fi.isSymLink();
