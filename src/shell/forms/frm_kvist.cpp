@@ -349,6 +349,7 @@ void TfrmKvist::opretHandlinger() {
             OpdaterStatuslinje();
         });
     }
+    opretBackupHandlinger();
     nyHandling("actOpretSystemBU", txt::ActOpretSystemBU());
     // The linked next year: brought up to date, or given the late entries of a closed year.
     QAction* actOpdaterNytAar = nyHandling("actUpdateAccountNextYear", txt::TitelOpdaterNytRegnskabsaar());
@@ -435,7 +436,8 @@ void TfrmKvist::opretMenuer() {
                         {"actNytRegnskab", "actAabn", "actSletRegnskab", "actGem", nullptr, "actUdskriv", nullptr,
                          "actEgenskaber", "actIndstillinger", nullptr, "actDesigner", "actEtiketDesigner",
                          "actCalc", nullptr, "actCreateAccountNextYear", "actAfslutRegnskab",
-                         "actUpdateAccountNextYear", "actEfterposter", nullptr, "actOpretSystemBU", "actOpretSystemBUEmail", nullptr, "actAfslut"});
+                         "actUpdateAccountNextYear", "actEfterposter", nullptr, "actOpretBU", "actOpretBUEmail", "actGendanBU",
+                         "actOpretSystemBU", "actOpretSystemBUEmail", nullptr, "actAfslut"});
     // The imports come in a sub-menu before the printing.
     QMenu* importer = new QMenu(txt::MenuImport(), filer);
     importer->setObjectName(QStringLiteral("mnuImport"));
@@ -821,6 +823,9 @@ bool TfrmKvist::VisAabnDialog(int tilstand) {
     if (startDialog()) return startDialog()(*this, tilstand);
     m_frmKladde->AfslutKladdecelle();
     bool afslut = false;
+    // The dialog's restore button restores and opens through this window while it is shown.
+    const GendanBackupFn forrigeGendan =
+        TfrmAabn::SaetGendanBackup([this](QWidget* dialog) { return GendanSikkerhedskopi(true, dialog); });
     const bool ok = kvist::VisAabnDialog(
         this, tilstand,
         [this](const QString& navn, const QString& mappe) {
@@ -830,6 +835,7 @@ bool TfrmKvist::VisAabnDialog(int tilstand) {
         },
         [this] { return LukRegnskabIVindue(); }, &afslut, m_regnskab.Aaben ? &m_regnskab : nullptr,
         [this](const QString& navn, const QString& mappe) { return AabnNytRegnskabIVindue(navn, mappe); });
+    TfrmAabn::SaetGendanBackup(forrigeGendan);
     // From the menu the dialog may end up in the start-up choice (the open set was deleted); leaving
     // that choice ends the program as at start. At start-up the caller ends it.
     if (afslut && tilstand != AabnValg)
