@@ -39,6 +39,7 @@
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/frm_ubalance.h"
 #include "ledger/forms/journal_page.h"
+#include "ledger/forms/overview_page.h"
 #include "ledger/forms/reconciliation_panel.h"
 #include "ledger/journal_check.h"
 #include "ledger/journal_links.h"
@@ -55,11 +56,14 @@
 #include "sets/set_properties.h"
 #include "shell/colour_scheme.h"
 #include "shell/coming_page_rules.h"
+#include "shell/field_help.h"
 #include "shell/folders.h"
 #include "shell/forms/coming_page.h"
 #include "platform/gui/message_boxes.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/info_line.h"
+#include "foundation/amounts.h"
+#include "foundation/dates.h"
 #include "shell/program_version.h"
 #include "shell/shell_texts.h"
 #include "shell/start_sequence.h"
@@ -78,13 +82,6 @@ const TKommendeSideDef kGlimtvis{.panel = "panGlimtvis",
                                  .titel = txt::SideNorvaneGlimtvis,
                                  .regler = GlimtvissideRegler,
                                  .genveje = {{"actNyLinje", "Ctrl+L"}}};
-const TKommendeSideDef kOverblik{
-    .panel = "panOverblik",
-    .navn = txt::SideOverblik,
-    .titel = txt::SideOverblik,
-    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { OverbliksideRegler(p, vist, {}, r); },
-    .nyTip = "Ny oversigt",
-    .genveje = {{"actNyLinje", "Ctrl+L"}}};
 // The list pages show the bare word as their title while their trees have no group chosen.
 const TKommendeSideDef kKartotek{
     .panel = "panKartotek",
@@ -508,6 +505,35 @@ void TfrmKvist::opretSider() {
     setCentralWidget(central);
 }
 
+// The overview page over the open set; the window gives it its info line, key hints and rules.
+TSide* TfrmKvist::overbliksside() {
+    TOverbliksKroge kroge;
+    kroge.Infolinje = [this](const TOverbliksInfo& i) {
+        const RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
+        if (i.valgt >= 0)
+            return OverblikInfolinje(OverblikPrefix(i.valgtCaption, i.valgtNavn),
+                                     TryParseAmount(i.valgtSaldo).value_or(0), i.periode, e.Start, e.Slut, Today());
+        return OverblikInfolinje(OverblikPrefixIAlt(), OverblikSum(i.raekker), i.periode, e.Start, e.Slut, Today());
+    };
+    kroge.FeltHjaelp = [](TOverbliksFokus f) {
+        const HjaelpFokus h = f == TOverbliksFokus::StartSlutKonto ? HjaelpFokus::StartSlutKonto
+                              : f == TOverbliksFokus::TalEllerMoms ? HjaelpFokus::TalEllerMoms
+                              : f == TOverbliksFokus::Liste        ? HjaelpFokus::OverblikListe
+                                                                   : HjaelpFokus::Andet;
+        return FeltHjaelpTekst({3, h});
+    };
+    kroge.Regler = [](const TProgramTilstand& p, bool vist, bool top5, TRegler& r) {
+        OverbliksideRegler(p, vist, {.Top5FokusMedValg = top5}, r);
+    };
+    auto* side = new TOverbliksside(m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand.IngenMoms,
+                                    m_regnskab.Kort.KortListe, m_regnskab.Salgsbilag, m_regnskab.Koebsbilag,
+                                    [this] { return m_regnskab.Aaben; }, std::move(kroge), m_siderPanel);
+    const auto handling = [this](const char* navn) { return findChild<QAction*>(QString::fromLatin1(navn)); };
+    side->BrugVisninger(handling("actDiagram"), handling("actVisTal"), handling("actVisTop5"),
+                        handling("actVisTommeMd"));
+    return side;
+}
+
 void TfrmKvist::opretSiderne() {
     auto kommende = [this](const TKommendeSideDef& def, std::function<QString()> infolinje) {
         return new TKommendeSide(def, std::move(infolinje), m_siderPanel);
@@ -529,6 +555,9 @@ void TfrmKvist::opretSiderne() {
             };
             k.Statustekst = [this](const QString& tekst) { m_statusPaneler[0]->setText(tekst); };
             k.KontoplanGenindlaest = [this] { m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms); };
+            k.OpdaterOversigt = [this] {
+                if (auto* o = findChild<TOverbliksside*>()) o->OpdaterOverblik();
+            };
             return k;
         },
         this, m_siderPanel);
@@ -542,7 +571,7 @@ void TfrmKvist::opretSiderne() {
         kommende(kGlimtvis, [this] { return GlimtvisInfolinje(GlimtvisIndlaest); }),
         m_kladdeside,
         kontoplanside,
-        kommende(kOverblik, {}),
+        overbliksside(),
         // The card, item, case and activity lists count what they show.
         kommende(kKartotek,
                  [this] {
