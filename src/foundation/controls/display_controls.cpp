@@ -14,24 +14,6 @@
 
 namespace kvist {
 
-// ---- Colours -------------------------------------------------------------------------------------
-
-QColor DarkenColor(const QColor& farve, int n) {
-    const QColor c = farve.toRgb();
-    return QColor(std::max(c.red() - n, 0), std::max(c.green() - n, 0), std::max(c.blue() - n, 0));
-}
-
-QColor LightenColor(const QColor& farve, int n) {
-    const QColor c = farve.toRgb();
-    return QColor(std::min(c.red() + n, 255), std::min(c.green() + n, 255), std::min(c.blue() + n, 255));
-}
-
-QColor BlendColors(const QColor& c1, const QColor& c2, int w) {
-    const QColor a = c1.toRgb(), b = c2.toRgb();
-    auto kanal = [w](int x, int y) { return std::clamp((w * x + (255 - w) * y) >> 8, 0, 255); };
-    return QColor(kanal(a.red(), b.red()), kanal(a.green(), b.green()), kanal(a.blue(), b.blue()));
-}
-
 // ---- Borders -------------------------------------------------------------------------------------
 
 namespace {

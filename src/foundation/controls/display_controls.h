@@ -2,22 +2,15 @@
 
 // The program's own small display controls, painted with QPainter: the section header bar
 // (TTextBar), the bordered label (TLabel3DBorder), the size grip (TResizeCorner) and the layout
-// designer's paper (TPaper); the bar chart is in bar_chart.h. With them the colour routines.
+// designer's paper (TPaper); the bar chart is in bar_chart.h.
 
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
+#include "foundation/colours.h"
+
 namespace kvist {
-
-// ---- Colours -------------------------------------------------------------------------------------
-
-// Each of red, green and blue lowered by n, not below 0.
-QColor DarkenColor(const QColor& farve, int n);
-// Each raised by n, not above 255.
-QColor LightenColor(const QColor& farve, int n);
-// Per channel (w x c1 + (255 - w) x c2) shr 8.
-QColor BlendColors(const QColor& c1, const QColor& c2, int w);
 
 // ---- Shared kinds --------------------------------------------------------------------------------
 
