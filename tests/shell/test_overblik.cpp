@@ -89,9 +89,11 @@ protected:
         auto* slut = child<QLineEdit>("txtSlutKonto");
         start->setFocus();
         start->selectAll();
+        QTest::keyClick(start, Qt::Key_Backspace);
         QTest::keyClicks(start, fra);
         slut->setFocus();
         slut->selectAll();
+        QTest::keyClick(slut, Qt::Key_Backspace);
         QTest::keyClicks(slut, til);
         QTest::keyClick(slut, Qt::Key_Return);
     }
@@ -171,6 +173,17 @@ TEST_F(OverbliksTest, MaanederUgerOgDiagram) {
     EXPECT_EQ(liste->headerItem()->text(3), "2-3");
     EXPECT_EQ(raekke("11100")->text(3), "-200,00");
     EXPECT_TRUE(m_svarer.beskeder().isEmpty()) << m_svarer.beskeder().join('|').toStdString();
+}
+
+TEST_F(OverbliksTest, StarterPaaHeleKontoplanen) {
+    aabn();
+    // No saved overview: the chart's first and last account, the list already filled.
+    EXPECT_EQ(child<QLineEdit>("txtStartKonto")->text(), "11100");
+    EXPECT_EQ(child<QLineEdit>("txtSlutKonto")->text(), "66800");
+    ASSERT_NE(raekke("58000"), nullptr);
+    EXPECT_EQ(raekke("58000")->text(14), "1.203,00");
+    EXPECT_TRUE(handling("actGemOS")->isEnabled());
+    EXPECT_TRUE(m_svarer.spurgt().empty());
 }
 
 TEST_F(OverbliksTest, UgyldigtIntervalMeldes) {

@@ -367,7 +367,7 @@ void TOverbliksside::udfyldListe(qint64 foerste, qint64 sidste, int valg) {
     TegnSoejlediagram(optDebet->isChecked());
 }
 
-void TOverbliksside::OpdaterOversigt() {
+void TOverbliksside::OpdaterOversigt(bool meld) {
     if (!m_aaben || !m_aaben() || m_udfylder) return;
     m_udfylder = true;
     const int valg = std::max(cmbPeriode->currentIndex(), 0);
@@ -378,7 +378,9 @@ void TOverbliksside::OpdaterOversigt() {
         } else {
             const std::optional<qint64> start = TryParseInteger(txtStartKonto->text());
             const std::optional<qint64> slut = TryParseInteger(txtSlutKonto->text());
-            if (!start) {
+            if ((!start || !slut) && !meld) {
+                lwMdOversigt->clear();
+            } else if (!start) {
                 svarer().Besked(UgyldigtKontointervalTekst(txt::Startkonto(), txtStartKonto->text()),
                                 txt::Startkonto(), MB_OK | MB_ICONINFORMATION);
             } else if (!slut) {
@@ -402,9 +404,9 @@ void TOverbliksside::OpdaterOverbliksPaneler() {
     if (panTal->isVisible() || (m_actTal && m_actTal->isChecked())) udfyldDagensTal();
 }
 
-void TOverbliksside::OpdaterOverblik() {
+void TOverbliksside::OpdaterOverblik(bool meld) {
     if (!m_aaben || !m_aaben()) return;
-    OpdaterOversigt();
+    OpdaterOversigt(meld);
     OpdaterOverbliksPaneler();
 }
 
@@ -708,7 +710,7 @@ bool TOverbliksside::Kan(TFaellesHandling h) const {
 
 void TOverbliksside::Udfoer(TFaellesHandling h) {
     if (h == TFaellesHandling::Opdater) {
-        OpdaterOverblik();
+        OpdaterOverblik(true);
     } else if (h == TFaellesHandling::Ny) {
         // A new overview: nothing chosen, the cursor in the start account.
         RydOversigt();
@@ -733,8 +735,28 @@ void TOverbliksside::RegnskabSkiftet() {
     if (i > 0) {
         cmbMdOversigt->setCurrentIndex(i);
         VaelgGemtOversigt();
+    } else {
+        standardInterval();
+        OpdaterOversigt(false);
     }
     OpdaterOverbliksPaneler();
+}
+
+// With no saved overview chosen the page starts on the whole chart: its first and last Drift or
+// Status account.
+void TOverbliksside::standardInterval() {
+    qint64 foerste = 0, sidste = 0;
+    for (const TKontoplanRaekke& r : m_kontoplan.raekker()) {
+        if (KontotypeIndeks(r.sub[kkType]) > 1) continue;
+        const std::optional<qint64> nr = TryParseInteger(r.caption, 1, 99999);
+        if (!nr) continue;
+        if (!foerste || *nr < foerste) foerste = *nr;
+        if (*nr > sidste) sidste = *nr;
+    }
+    if (!foerste) return;
+    txtStartKonto->setText(QString::number(foerste));
+    txtSlutKonto->setText(QString::number(sidste));
+    opdaterGemOversigt();
 }
 
 bool TOverbliksside::eventFilter(QObject* obj, QEvent* e) {

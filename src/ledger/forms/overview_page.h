@@ -60,9 +60,11 @@ public:
     // Who answers the page's questions; the real boxes unless set.
     void SaetSvarer(BeskedSvarer& svarer) { m_svarer = &svarer; }
 
-    // The overview list and the panels (OpdaterOverblik), the list alone (OpdaterOversigt).
-    void OpdaterOverblik();
-    void OpdaterOversigt();
+    // The overview list and the panels (OpdaterOverblik), the list alone (OpdaterOversigt). Asked
+    // for by the user (meld), a range that is no range is reported; the refreshes that follow
+    // opening and posting leave such a list empty without a word.
+    void OpdaterOverblik(bool meld = false);
+    void OpdaterOversigt(bool meld = true);
     void OpdaterOverbliksPaneler();
     // A set was closed or another opened: nothing chosen, nothing shown.
     void RydOversigt();
@@ -107,6 +109,7 @@ private:
     void udfyldTop5();
     void udfyldDagensTal();
     void opdaterGemOversigt();
+    void standardInterval();
     void vaelgKontoTilFelt(QLineEdit* felt);
     BeskedSvarer& svarer() const;
     QString mappe() const;
