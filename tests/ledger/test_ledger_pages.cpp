@@ -143,7 +143,8 @@ TEST_F(KassekladdesideTest, SharedCommandsAndOwnActions) {
                                   "actRemoveAllKladdeLines", "actGentagFelt", "actGentagBeloebMF", "actSkiftFortegn",
                                   "actBeregn", "actTillaegMoms", "actFratraekMoms", "actErstat", "actVaelg",
                                   "actNyKladde", "actGemKladdeSom", "actAabnKladde", "actSletKladde",
-                                  "actIndsaetBilagsnr", "actBilagsnrserie", "actOpdaterBilagsnr"}));
+                                  "actIndsaetBilagsnr", "actBilagsnrserie", "actOpdaterBilagsnr",
+                                  "actOpdaterMomskonti"}));
 }
 
 // Deleting follows the selection: exactly one row; the rules name the chosen row's kind.

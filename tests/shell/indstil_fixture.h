@@ -25,6 +25,8 @@ protected:
     void SetUp() override {
         FrigivRegIni();
         globals().DataMappe = env.dataFolder();
+        // The program folder's shipped files (the currency table among them).
+        globals().ProgramMappe = QStringLiteral(KVIST_RESOURCES "/");
         globals().FormularMappe = env.dataFolder() + "Formularer/";
         QDir().mkpath(globals().FormularMappe);
     }
@@ -32,6 +34,7 @@ protected:
         dlg.reset();
         FrigivRegIni();
         globals().DataMappe.clear();
+        globals().ProgramMappe.clear();
         globals().FormularMappe.clear();
     }
 

@@ -14,6 +14,7 @@
 
 #include "foundation/amounts.h"
 #include "foundation/controls/impstringgrid.h"
+#include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
@@ -39,6 +40,8 @@
 #include "ledger/posting_files.h"
 #include "ledger/reconciliation_totals.h"
 #include "ledger/standard_texts.h"
+#include "ledger/vat_settlement.h"
+#include "ledger/vat_texts.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 #include "platform/gui/message_boxes.h"
@@ -46,7 +49,7 @@
 namespace kvist {
 
 TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
-                                   const RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand,
+                                   RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand,
                                    std::function<QString(qint64)> kortNavn, std::function<bool()> regnskabAabent,
                                    std::function<TBogfoeringsKontekst()> bogfoeringsKontekst, QWidget* vindue,
                                    QWidget* parent)
@@ -85,6 +88,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
             return kontekst();
         },
         [this](bool bogfoert) {
+            if (bogfoert) OpdaterMomsstatus();
             if (!bogfoert || m_bevaegelserFoerBogfoering.size() != m_afstemPoster.size()) return;
             for (size_t i = 0; i < m_afstemPoster.size(); ++i)
                 m_afstemPoster[i].Saldo += m_bevaegelserFoerBogfoering[i];
@@ -217,6 +221,14 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     m_handlinger.append(
         OpretBilagsnrHandlinger(m_vindue, *m_frmKladde, m_regnskabAabent, [this] { return !isHidden(); },
                                 m_tilstand));
+    // The VAT settlement into the journal; the VAT panel's button works it from the overview too.
+    auto* actOpdaterMomskonti = new QAction(txt::OpdaterMomskontiHandling(), m_vindue);
+    actOpdaterMomskonti->setObjectName(QStringLiteral("actOpdaterMomskonti"));
+    actOpdaterMomskonti->setEnabled(false);
+    connect(actOpdaterMomskonti, &QAction::triggered, this, [this] { OpdaterMomskonti(); });
+    m_handlinger.append(actOpdaterMomskonti);
+    m_tbKladde->addSeparator();
+    knap(actOpdaterMomskonti, txt::OpdaterMomskontiHandling());
     m_frmKladde->setEnabled(false);
 
     // The grid's context menu: the cell's chooser, the line actions and the aids on the line.
@@ -224,7 +236,8 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     pop->setObjectName(QStringLiteral("popKassekladde"));
     const char* const punkter[] = {"actVaelg", nullptr, "actNyLinje", "actLinje", "actSlet", "actRemoveAllKladdeLines",
                              nullptr, "actGentagFelt", "actGentagBeloebMF", "actSkiftFortegn", "actBeregn",
-                             "actTillaegMoms", "actFratraekMoms", "actIndsaetBilagsnr", nullptr, "actErstat"};
+                             "actTillaegMoms", "actFratraekMoms", "actIndsaetBilagsnr", nullptr, "actErstat",
+                                   "actOpdaterMomskonti"};
     for (const char* navn : punkter) {
         if (!navn) {
             pop->addSeparator();
@@ -560,6 +573,32 @@ void TKassekladdeside::Handlingsregler(const TProgramTilstand& p, bool vist, TRe
     if (p.RegnskabAabent && window()->findChild<QAction*>(QStringLiteral("actSidsteKladde")))
         t.SidsteKladdeFindes = FilFindesIMappe(m_kladde.RegnskabsMappe, QStringLiteral("kladde.BAK"));
     KladdesideRegler(p, vist, t, r);
+    r.E({"actOpdaterMomskonti"}, p.RegnskabAabent && !p.IngenMoms && m_momsstatus.opdaterAktiv);
+}
+
+void TKassekladdeside::OpdaterMomsstatus() {
+    m_momsstatus = TMomsstatus{};
+    if (m_regnskabAabent())
+        m_momsstatus = BeregnMomsstatus(MomsstatusData(m_egenskaber, m_tilstand, m_kontoplan.kontoNavne(), Today()));
+    emit handlingerAendret();
+}
+
+void TKassekladdeside::OpdaterMomskonti() {
+    if (!m_regnskabAabent()) return;
+    m_frmKladde->AfslutKladdecelle();
+    OpdaterMomsstatus();
+    if (m_momsstatus.sidsteMomsperiodeSlut <= 0) return;
+    TMomsafregningKontekst k;
+    k.kladde = &m_kladde;
+    k.egenskaber = &m_egenskaber;
+    k.erDriftStatus = [this](qint64 konto) { return KontoFindes(m_kontoplan.kontoNavne(), konto); };
+    k.saldo = MomsSaldoFraPosteringsfiler(m_egenskaber.Sti);
+    k.kladdenavn = m_frmKladde->KladdeValg()->currentText();
+    bool skrevet = false;
+    udfoerSikkert([&] { skrevet = kvist::OpdaterMomskonti(k, m_momsstatus.sidsteMomsperiodeSlut, AktivBeskedSvarer()); });
+    if (skrevet) m_frmKladde->Grid()->FocusCell(KladdeKolDato, m_kladde.AntalLinjer());
+    linjeAendret();
+    OpdaterMomsstatus();
 }
 
 void TKassekladdeside::OpdaterEgneHandlinger(const TProgramTilstand& p, bool vist) {

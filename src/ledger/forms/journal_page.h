@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ledger/page_info_line.h"
+#include "ledger/vat_periods.h"
 #include "sets/set_properties.h"
 #include "sets/set_state.h"
 #include "platform/gui/page.h"
@@ -31,7 +32,7 @@ public:
     // creditor's card. regnskabAabent tells whether a set is open; bogfoeringsKontekst gives what
     // posting needs of the open set besides the journal (the main window fills it). The page's
     // actions and the voucher series dialog belong to the main window, vindue.
-    TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan, const RegnskabsEgenskaber& egenskaber,
+    TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan, RegnskabsEgenskaber& egenskaber,
                      const RegnskabsTilstand& tilstand, std::function<QString(qint64)> kortNavn,
                      std::function<bool()> regnskabAabent,
                      std::function<TBogfoeringsKontekst()> bogfoeringsKontekst, QWidget* vindue,
@@ -61,7 +62,18 @@ public:
     void Vis() override;
     void Forlad() override;
     void StartFokus() override;
-    void RegnskabSkiftet() override { IndlaesAfstemningskonti(); }
+    void RegnskabSkiftet() override {
+        IndlaesAfstemningskonti();
+        OpdaterMomsstatus();
+    }
+
+    // The VAT state of the open set as "Opdater momskonti..." reads it: on when the accounts of the
+    // period before today's were not emptied. Read again when a set is opened, after posting and
+    // after the command.
+    const TMomsstatus& Momsstatus() const { return m_momsstatus; }
+    void OpdaterMomsstatus();
+    // "Opdater momskonti...": the settlement lines of the period before today's into the journal.
+    void OpdaterMomskonti();
 
     // The reconciliation panel above the grid and its figures for the journal as it stands.
     TAfstemPanel* AfstemPanel() const { return m_afstemPanel; }
@@ -93,7 +105,7 @@ private:
 
     TKladde& m_kladde;
     Kontoplan& m_kontoplan;
-    const RegnskabsEgenskaber& m_egenskaber;
+    RegnskabsEgenskaber& m_egenskaber;
     const RegnskabsTilstand& m_tilstand;
     std::function<QString(qint64)> m_kortNavn;
     std::function<bool()> m_regnskabAabent;
@@ -111,6 +123,7 @@ private:
     QToolBar* m_tbKladde = nullptr;
     QListWidget* m_lbGrid = nullptr;
     QString m_tekstFoerListe;
+    TMomsstatus m_momsstatus;
 };
 
 } // namespace kvist

@@ -339,6 +339,11 @@ bool TfrmIndstil::tjekOgLuk() {
         fokuser(fejl.front().felt);
         return false;
     }
+    // The currency table must be good before anything else is kept.
+    if (!m_valuta->TjekKurser()) {
+        pagIndstil->setCurrentWidget(m_valuta);
+        return false;
+    }
     // 2. The data folder. Nothing is written before every question is answered.
     const auto datamappeFejl = std::find_if(fejl.begin(), fejl.end(), [](const IndstillingFejl& f) {
         return f.felt == IndstillingFelt::Datamappe;
@@ -385,6 +390,12 @@ bool TfrmIndstil::tjekOgLuk() {
         else
             m_valuta->SaetBasisvaluta(gemtBasis);
     }
+    // The currency table and changed language names.
+    SprogAendret = m_valuta->SprogAendret();
+    if (!m_valuta->GemValutaer() || !m_valuta->GemSprog()) {
+        pagIndstil->setCurrentWidget(m_valuta);
+        return false;
+    }
     // 4. Moving the data: the new folder is kept only after a complete move.
     if (flyt) {
         const DataflytResultat r = FlytDatamappeHelt(iBrug, ny);
@@ -415,6 +426,8 @@ void TfrmIndstil::done(int resultat) {
         IndlaesIndstillinger();
         OverstyrDesigns();
         OverstyrBrugerfelter();
+        m_valuta->IndlaesValutaer();
+        m_valuta->IndlaesSprog();
         QDialog::done(resultat);
         return;
     }

@@ -1,0 +1,174 @@
+#include "sets/currency.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/ini_text.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "foundation/texts.h"
+#include "sets/currency_texts.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+std::optional<double> tilKurs(const QString& tekst) {
+    double v = 0;
+    if (!TryStrToFloat(tekst, v)) return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+bool TValutatabel::Laes(const QString& fil) {
+    raekker.clear();
+    try {
+        for (const QString& linje : LaesTekstfil(fil)) {
+            const QStringList f = LeesKommatekst(linje);
+            TValuta v;
+            v.navn = f.value(0);
+            v.iso = f.value(1);
+            double kurs = 0;
+            try {
+                kurs = StrToFloatLenient(f.value(2).trimmed());
+            } catch (const ConversionError&) {
+                kurs = 0;
+            }
+            v.kurs = FloatToStr(kurs);
+            raekker.push_back(v);
+        }
+        return true;
+    } catch (const KvistError&) {
+        raekker = {{QStringLiteral("Euro"), QStringLiteral("EUR"), QStringLiteral("745")}};
+        return false;
+    }
+}
+
+QString TValutatabel::IndlaesFejltekst() {
+    return txt::Udfyld(txt::ValutaerKanIkkeIndlaeses(), {txt::Produktnavn(), txt::Produktnavn()});
+}
+
+QString TValutatabel::TjekKurser() const {
+    for (const TValuta& v : raekker)
+        if (!tilKurs(v.kurs)) return txt::Udfyld(txt::UgyldigKurs(), {v.navn});
+    return {};
+}
+
+QStringList TValutatabel::Linjer() const {
+    QStringList linjer;
+    for (const TValuta& v : raekker)
+        linjer << SkrivKommatekst({v.navn, v.iso, v.kurs});
+    return linjer;
+}
+
+bool TValutatabel::Gem(const QString& fil, BeskedSvarer& svarer) const {
+    const QString fejl = TjekKurser();
+    if (!fejl.isEmpty()) {
+        svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    try {
+        SkrivTekstfil(fil, Linjer());
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+QStringList TValutatabel::Valutaliste(const QString& basis) const {
+    QStringList koder;
+    for (const TValuta& v : raekker)
+        koder << v.iso;
+    if (!koder.contains(basis)) koder.prepend(basis);
+    return koder;
+}
+
+double TValutatabel::HentKurs(const QString& kodeInd, const QString& basis, BeskedSvarer& svarer,
+                              const std::function<bool()>& gem) {
+    const QString kode = kodeInd.left(3);
+    if (kode.isEmpty() || kode == basis) return 100;
+    double kurs = 0;
+    const auto raekke = std::find_if(raekker.begin(), raekker.end(), [&](const TValuta& v) {
+        return v.iso.compare(kode, Qt::CaseInsensitive) == 0;
+    });
+    if (raekke != raekker.end()) {
+        if (const std::optional<double> k = tilKurs(raekke->kurs)) {
+            kurs = *k;
+        } else {
+            svarer.Besked(txt::Udfyld(txt::UgyldigKurs(), {kode}), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+    }
+    while (!(kurs > 0)) {
+        // Cancel ends the question and the operation that needed the rate.
+        QString svar;
+        if (!svarer.IndBoks(txt::Kurs(), txt::Udfyld(txt::AngivKursen(), {kode}), txt::OK(), txt::Annuller(), svar))
+            throw AbortError();
+        kurs = static_cast<double>(ParseAmount4(svar)) / 10000.0;
+        if (!(kurs > 0)) continue;
+        // A name keeps the rate in the table.
+        QString navn;
+        if (svarer.IndBoks(txt::NyValuta(), txt::NavnPrompt(), txt::OK(), txt::Annuller(), navn) &&
+            !navn.isEmpty()) {
+            raekker.push_back({navn, kode.toUpper(), svar});
+            if (gem) gem();
+        }
+    }
+    return kurs;
+}
+
+qint64 TValutatabel::OmregnBeloeb(const QString& fra, const QString& til, qint64 beloeb, const QString& basis,
+                                  BeskedSvarer& svarer, const std::function<bool()>& gem) {
+    const long double fraKurs = HentKurs(fra.left(3), basis, svarer, gem);
+    const long double tilKurs = HentKurs(til.left(3), basis, svarer, gem);
+    return RoundHalfAway(fraKurs * static_cast<long double>(beloeb) / tilKurs);
+}
+
+QString TValutatabel::OmregnBeloebTekst(const QString& tekst, const QString& fra, const QString& til,
+                                        const QString& basis, BeskedSvarer& svarer,
+                                        const std::function<bool()>& gem) {
+    return FormatAmount(OmregnBeloeb(fra, til, StripToInt64(tekst), basis, svarer, gem));
+}
+
+QString HentSprogliste(const QString& etiketFil) {
+    QString sprog;
+    try {
+        if (QFileInfo(etiketFil).isFile()) sprog = NavnVaerdiListe::laes(etiketFil).vaerdi(QStringLiteral("Sprog"));
+    } catch (const KvistError&) {
+        sprog.clear();
+    }
+    return sprog.isEmpty() ? txt::StandardSprog() : sprog;
+}
+
+void GemSprogliste(const QString& navne, const QString& laeseFil, const QString& skriveFil) {
+    NavnVaerdiListe l = QFileInfo(laeseFil).isFile() ? NavnVaerdiListe::laes(laeseFil) : NavnVaerdiListe();
+    l.saetVaerdi(QStringLiteral("Sprog"), navne);
+    l.gem(skriveFil);
+}
+
+int HentSprogkode(const TIniStrList& ini, const QString& sektion) {
+    const auto sprog = static_cast<quint8>(ini.ReadInteger(sektion, QStringLiteral("Sprogkode"), 0));
+    return sprog > 4 ? 0 : sprog;
+}
+
+QString HentPostdistrikt(const QString& programMappe, const QString& kode) {
+    const QString fil = FilIMappe(programMappe, kPostnrFil);
+    QString by;
+    try {
+        if (!QFileInfo(fil).isFile()) return {};
+        by = NavnVaerdiListe::laes(fil).vaerdi(kode.trimmed());
+    } catch (const KvistError&) {
+        return {};
+    }
+    if (kode.trimmed().isEmpty()) return {};
+    if (by.contains(QStringLiteral("Kbh "))) return QStringLiteral("København ") + by.mid(4, 1);
+    if (by.contains(QStringLiteral("Frb "))) return QStringLiteral("Frederiksberg ") + by.mid(4, 1);
+    return by;
+}
+
+} // namespace kvist

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <functional>
+#include <vector>
+
+namespace kvist {
+
+class BeskedSvarer;
+class TIniStrList;
+
+// The program-wide currency table, the names of the five document languages and the Danish
+// postal codes.
+//
+// "valuta.dat": one comma-text line per currency: display name, ISO code, rate. A rate is the
+// price of 100 units in the base currency (which has 100 and need not be listed).
+
+inline const QString kValutaFil = QStringLiteral("valuta.dat");
+inline const QString kPostnrFil = QStringLiteral("postnr.dat");
+
+// One row of the table as shown: the rate in the Danish number format ("745", "7,5").
+struct TValuta {
+    QString navn;
+    QString iso;
+    QString kurs;
+    friend bool operator==(const TValuta&, const TValuta&) = default;
+};
+
+class TValutatabel {
+public:
+    std::vector<TValuta> raekker;
+
+    // Reads the file: the rate field is read up to the first character that stops the number,
+    // which counts as the decimal separator. False when the file cannot be read; the table is
+    // then the one row "Euro", "EUR", "745".
+    bool Laes(const QString& fil);
+    // The message of a table that could not be read.
+    static QString IndlaesFejltekst();
+    // The message about the first row whose rate is no number ("Der er ikke angivet en gyldig kurs
+    // for valutaen %s." with its name); empty when every rate is good.
+    QString TjekKurser() const;
+    // The lines of the file, the cells as they are shown.
+    QStringList Linjer() const;
+    // Checks the rates and writes the file whole. A bad rate or a failed write is told through
+    // svarer (nothing is written then) and gives false.
+    bool Gem(const QString& fil, BeskedSvarer& svarer) const;
+
+    // The ISO codes in table order, the base currency first when the table lacks it.
+    QStringList Valutaliste(const QString& basis) const;
+
+    // The rate of a currency (code cut to 3 characters): 100 for the base currency (exact) and for
+    // an empty code; else the rate of the row with that code (letter case ignored). A rate that is
+    // no number is told. A missing or bad rate is asked for until a positive one is given; Cancel
+    // raises AbortError and changes nothing. A rate given is offered to be kept: a name typed for
+    // it adds a row (the code in capitals, the rate as typed) and the table is saved through gem.
+    double HentKurs(const QString& kode, const QString& basis, BeskedSvarer& svarer,
+                    const std::function<bool()>& gem);
+    // beloeb (øre) from one currency to another: beloeb x rate(fra) / rate(til), halves away from
+    // zero. Either rate may be asked for (see HentKurs).
+    qint64 OmregnBeloeb(const QString& fra, const QString& til, qint64 beloeb, const QString& basis,
+                        BeskedSvarer& svarer, const std::function<bool()>& gem);
+    // The same on an amount text with two decimals ("1.234,56"), given back as text.
+    QString OmregnBeloebTekst(const QString& tekst, const QString& fra, const QString& til, const QString& basis,
+                              BeskedSvarer& svarer, const std::function<bool()>& gem);
+};
+
+// The program's table is read from ValutaFil() (the user's copy in "Brugerdata" when there is
+// one, else the program folder's) and saved to BrugerValutaFil() (foundation/userdata.h).
+
+// The document languages: the comma text "Sprog" of the label file, or the five default names
+// when it is missing or empty.
+QString HentSprogliste(const QString& etiketFil);
+// Sets "Sprog" in the label file read from laeseFil and writes the whole file to skriveFil. Raises
+// FileError; the file is then untouched.
+void GemSprogliste(const QString& navne, const QString& laeseFil, const QString& skriveFil);
+// The language (0..4) of a section of the set's "ini.dat": its "Sprogkode" taken as one byte; any
+// value above 4 gives 0.
+int HentSprogkode(const TIniStrList& ini, const QString& sektion);
+
+// The town of a postal code from the program folder's "postnr.dat" (Name=Value); empty when the
+// file or the code is missing. "Kbh " and "Frb " towns are written out.
+QString HentPostdistrikt(const QString& programMappe, const QString& kode);
+
+} // namespace kvist

@@ -1,0 +1,202 @@
+// The currency table ("valuta.dat"), rates and conversion with the questions they ask, the
+// document languages and the postal codes, on files built byte by byte.
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "foundation/errors.h"
+#include "foundation/ini_text.h"
+#include "foundation/message_box.h"
+#include "sets/currency.h"
+
+using namespace kvist;
+
+namespace {
+
+class ValutaTest : public ::testing::Test {
+protected:
+    test::TempEnvironment env;
+    ScriptetSvarer svarer;
+    TValutatabel tabel;
+    int gemt = 0;
+    std::function<bool()> gem = [this] {
+        ++gemt;
+        return true;
+    };
+    void SetUp() override {
+        tabel.raekker = {{"Euro", "EUR", "745"}, {"Svenske kroner", "SEK", "64,5"}, {"Slet", "XXX", "abc"}};
+    }
+};
+
+TEST_F(ValutaTest, FilenLaesesOgSkrivesByteForByte) {
+    // Three fields per line; the rate is read up to the character that stops it, which counts as
+    // the decimal separator, and shown with a decimal comma.
+    const QString fil = env.writeFile("valuta.dat", "Euro,EUR,745\r\n"
+                                                    "\"Svenske kroner\",SEK,64.5\r\n"
+                                                    "\"Norske kroner\",NOK,\"62,75\"\r\n"
+                                                    "Ingen,ZZZ,\r\n");
+    ASSERT_TRUE(tabel.Laes(fil));
+    EXPECT_EQ(tabel.raekker, (std::vector<TValuta>{{"Euro", "EUR", "745"},
+                                                   {"Svenske kroner", "SEK", "64,5"},
+                                                   {"Norske kroner", "NOK", "62,75"},
+                                                   {"Ingen", "ZZZ", "0"}}));
+    const QString ud = env.root() + "Brugerdata/valuta.dat";
+    QDir().mkpath(env.root() + "Brugerdata");
+    ASSERT_TRUE(tabel.Gem(ud, svarer));
+    EXPECT_EQ(test::laesFil(ud), QByteArray("Euro,EUR,745\r\n"
+                                            "\"Svenske kroner\",SEK,\"64,5\"\r\n"
+                                            "\"Norske kroner\",NOK,\"62,75\"\r\n"
+                                            "Ingen,ZZZ,0\r\n"));
+    EXPECT_TRUE(svarer.spurgt().empty());
+}
+
+TEST_F(ValutaTest, UlaeseligFilGiverEuroOgEnBadKursGemmesIkke) {
+    EXPECT_FALSE(tabel.Laes(env.root() + "findes-ikke.dat"));
+    EXPECT_EQ(tabel.raekker, (std::vector<TValuta>{{"Euro", "EUR", "745"}}));
+    EXPECT_EQ(TValutatabel::IndlaesFejltekst(), QStringLiteral("Kvistborg kan ikke indlæse valutakurser. Opret nye "
+                                                                "valutakurser eller geninstallér Kvistborg."));
+    // A rate that is no number stops the save with the row's name; nothing is written.
+    tabel.raekker = {{"Euro", "EUR", "745"}, {"Pund", "GBP", "8x"}};
+    const QString ud = env.root() + "ud.dat";
+    EXPECT_FALSE(tabel.Gem(ud, svarer));
+    EXPECT_EQ(svarer.beskeder(), QStringList{QStringLiteral("Der er ikke angivet en gyldig kurs for valutaen Pund.")});
+    EXPECT_FALSE(QFile::exists(ud));
+    // An emptied last row cannot be saved either.
+    tabel.raekker = {{}};
+    EXPECT_EQ(tabel.TjekKurser(), QStringLiteral("Der er ikke angivet en gyldig kurs for valutaen ."));
+}
+
+TEST_F(ValutaTest, ValutalisteHarBasisvalutaenFoerst) {
+    EXPECT_EQ(tabel.Valutaliste("DKK"), (QStringList{"DKK", "EUR", "SEK", "XXX"}));
+    EXPECT_EQ(tabel.Valutaliste("SEK"), (QStringList{"EUR", "SEK", "XXX"}));
+}
+
+TEST_F(ValutaTest, KursFraTabellen) {
+    EXPECT_EQ(tabel.HentKurs("DKK", "DKK", svarer, gem), 100);
+    EXPECT_EQ(tabel.HentKurs("", "DKK", svarer, gem), 100);
+    EXPECT_EQ(tabel.HentKurs("DKKX", "DKK", svarer, gem), 100);
+    EXPECT_EQ(tabel.HentKurs("eur", "DKK", svarer, gem), 745);
+    EXPECT_EQ(tabel.HentKurs("SEK", "DKK", svarer, gem), 64.5);
+    EXPECT_TRUE(svarer.spurgt().empty());
+    EXPECT_EQ(tabel.OmregnBeloeb("EUR", "DKK", 10000, "DKK", svarer, gem), 74500);
+    EXPECT_EQ(tabel.OmregnBeloeb("DKK", "EUR", 74500, "DKK", svarer, gem), 10000);
+    EXPECT_EQ(tabel.OmregnBeloeb("DKK", "DKK", 12345, "DKK", svarer, gem), 12345);
+    EXPECT_EQ(tabel.OmregnBeloeb("EUR", "SEK", 0, "DKK", svarer, gem), 0);
+    // 1 øre of SEK is 0,645 øre: rounded half away from zero, both signs.
+    EXPECT_EQ(tabel.OmregnBeloeb("SEK", "DKK", 1, "DKK", svarer, gem), 1);
+    EXPECT_EQ(tabel.OmregnBeloeb("SEK", "DKK", -1, "DKK", svarer, gem), -1);
+    EXPECT_EQ(tabel.OmregnBeloebTekst("1.234,56", "EUR", "DKK", "DKK", svarer, gem), QStringLiteral("9.197,47"));
+    EXPECT_EQ(gemt, 0);
+}
+
+TEST_F(ValutaTest, ManglendeKursSpoergesOgKanGemmes) {
+    // 7,5 for a code not in the table, named: a row with the code in capitals and the rate as typed.
+    svarer.svarIndBoks(QStringLiteral("7,5"));
+    svarer.svarIndBoks(QStringLiteral("Islandske kroner"));
+    EXPECT_EQ(tabel.HentKurs("isk", "DKK", svarer, gem), 7.5);
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Kurs"));
+    EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Angiv kursen for isk:"));
+    EXPECT_EQ(svarer.spurgt()[1].titel, QStringLiteral("Ny valuta"));
+    EXPECT_EQ(svarer.spurgt()[1].tekst, QStringLiteral("Navn:"));
+    EXPECT_EQ(tabel.raekker.back(), (TValuta{"Islandske kroner", "ISK", "7,5"}));
+    EXPECT_EQ(gemt, 1);
+
+    // Zero and text ask again; no name uses the rate once and keeps nothing.
+    svarer.nulstil();
+    svarer.svarIndBoks(QStringLiteral("0"));
+    svarer.svarIndBoks(QStringLiteral("abc"));
+    svarer.svarIndBoks(QStringLiteral("12,25"));
+    svarer.svarIndBoks(std::nullopt);
+    const size_t foer = tabel.raekker.size();
+    EXPECT_EQ(tabel.HentKurs("NOK", "DKK", svarer, gem), 12.25);
+    EXPECT_EQ(svarer.spurgt().size(), 4u);
+    EXPECT_EQ(tabel.raekker.size(), foer);
+    EXPECT_EQ(gemt, 1);
+
+    // A rate in the table that is no number is told, then asked for.
+    svarer.nulstil();
+    svarer.svarIndBoks(QStringLiteral("1"));
+    svarer.svarIndBoks(QString());
+    EXPECT_EQ(tabel.HentKurs("XXX", "DKK", svarer, gem), 1);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Der er ikke angivet en gyldig kurs for valutaen XXX."));
+    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Fejl"));
+    EXPECT_EQ(tabel.raekker.size(), foer);
+}
+
+TEST_F(ValutaTest, AnnullerAfslutterSpoergsmaaletOgOmregningen) {
+    const std::vector<TValuta> foer = tabel.raekker;
+    svarer.svarIndBoks(QStringLiteral("-3"));
+    svarer.svarIndBoks(std::nullopt);
+    EXPECT_THROW(tabel.HentKurs("NOK", "DKK", svarer, gem), AbortError);
+    EXPECT_EQ(svarer.spurgt().size(), 2u);
+    svarer.nulstil();
+    svarer.svarIndBoks(std::nullopt);
+    EXPECT_THROW(tabel.OmregnBeloeb("NOK", "DKK", 100, "DKK", svarer, gem), AbortError);
+    EXPECT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(tabel.raekker, foer);
+    EXPECT_EQ(gemt, 0);
+}
+
+TEST(SprogTest, SprognavneOgSprogkode) {
+    test::TempEnvironment env;
+    EXPECT_EQ(HentSprogliste(env.root() + "etiket.dat"), QStringLiteral("Dansk,Engelsk,Tysk,Fransk,Spansk"));
+    const QString fil = env.writeFile("etiket.dat", "Etiket_0=A,B\r\nSprog=\r\n");
+    EXPECT_EQ(HentSprogliste(fil), QStringLiteral("Dansk,Engelsk,Tysk,Fransk,Spansk"));
+    // Stored in the user's copy with the other keys kept.
+    const QString bruger = env.root() + "bruger_etiket.dat";
+    GemSprogliste(QStringLiteral("Dansk,Engelsk,Tysk,Fransk,Svensk"), fil, bruger);
+    EXPECT_EQ(test::laesFil(bruger), QByteArray("Etiket_0=A,B\r\nSprog=Dansk,Engelsk,Tysk,Fransk,Svensk\r\n"));
+    EXPECT_EQ(HentSprogliste(bruger), QStringLiteral("Dansk,Engelsk,Tysk,Fransk,Svensk"));
+
+    TIniStrList ini;
+    ini.SetText(QStringLiteral("[K1]\r\nSprogkode=2\r\n[K2]\r\nSprogkode=7\r\n[K3]\r\nSprogkode=260\r\n[K4]\r\n"
+                               "Sprogkode=-1\r\n[K5]\r\nSprogkode=x\r\n"));
+    const struct {
+        const char* sektion;
+        int sprog;
+    } tabel[] = {{"K1", 2}, {"K2", 0}, {"K3", 4}, {"K4", 0}, {"K5", 0}, {"Mangler", 0}};
+    for (const auto& t : tabel)
+        EXPECT_EQ(HentSprogkode(ini, QString::fromLatin1(t.sektion)), t.sprog) << t.sektion;
+}
+
+TEST(PostnummerTest, OpslagOgForkortedeByer) {
+    test::TempEnvironment env;
+    EXPECT_EQ(HentPostdistrikt(env.root(), "8000"), QString());
+    env.writeFile("postnr.dat", "1050=Kbh K\r\n2000=Frb \r\n2100=Kbh \xD8\r\n"
+                                    "8000=Aarhus C\r\n9999=Frb Kbh X\r\n");
+    const struct {
+        const char* kode;
+        const char* by;
+    } tabel[] = {{"1050", "København K"}, {"2100", "København Ø"}, {"2000", "Frederiksberg "}, {"8000", "Aarhus C"},
+                 {"1234", ""},           {"", ""},              {"9999", "København K"}};
+    for (const auto& t : tabel)
+        EXPECT_EQ(HentPostdistrikt(env.root(), QString::fromLatin1(t.kode)), QString::fromUtf8(t.by)) << t.kode;
+}
+
+// The shipped table: code=town lines in Windows-1252 with CR LF, codes from 1000 up, each once.
+TEST(PostnummerTest, DenMedfoelgendeTabel) {
+    const QByteArray bytes = test::laesFil(QStringLiteral(KVIST_RESOURCES "/postnr.dat"));
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_TRUE(bytes.startsWith("1000=K\xF8" "benhavn K\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n8000=Aarhus C\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\n2630=Taastrup\r\n"));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    QSet<QByteArray> koder;
+    for (const QByteArray& l : bytes.split('\n')) {
+        if (l.isEmpty()) continue;
+        ASSERT_TRUE(l.endsWith('\r')) << l.constData();
+        const QByteArray kode = l.left(l.indexOf('='));
+        EXPECT_EQ(kode.size(), 4) << l.constData();
+        EXPECT_GE(kode.toInt(), 1000) << l.constData();
+        EXPECT_FALSE(koder.contains(kode)) << l.constData();
+        koder.insert(kode);
+    }
+    EXPECT_EQ(koder.size(), 1111);
+    EXPECT_EQ(HentPostdistrikt(QStringLiteral(KVIST_RESOURCES "/"), "5000"), QStringLiteral("Odense C"));
+    EXPECT_EQ(HentPostdistrikt(QStringLiteral(KVIST_RESOURCES "/"), "2100"), QStringLiteral("København Ø"));
+}
+
+} // namespace

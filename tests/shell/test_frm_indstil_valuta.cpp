@@ -1,0 +1,198 @@
+// The tab "Valuta og sprog" driven from the keyboard and its buttons: the currency grid from the
+// shipped table, adding, inserting and deleting currencies, the rate check on OK, the bytes of the
+// user's "valuta.dat", the language names and what Cancel puts back.
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "common/fixture.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "platform/gui/message_boxes.h"
+#include "shell/forms/frm_indstil.h"
+#include "shell/indstil_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+class ValutafaneTest : public test::IndstilDialogTest {
+protected:
+    ScriptetSvarer svarer;
+    std::unique_ptr<InstalleretSvarer> installeret;
+    QTableWidget* grid = nullptr;
+
+    void aabn() {
+        installeret = std::make_unique<InstalleretSvarer>(svarer);
+        dlg = std::make_unique<TfrmIndstil>(nullptr, &lager);
+        vis();
+        kontrol<QTabWidget>("pagIndstil")->setCurrentWidget(kontrol<QWidget>("tabValuta"));
+        grid = kontrol<QTableWidget>("isgValuta");
+    }
+    void vis() {
+        dlg->show();
+        // Keys reach the tab's shortcuts in the active window only.
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    }
+    void TearDown() override {
+        dlg.reset();
+        installeret.reset();
+        IndstilDialogTest::TearDown();
+    }
+    QStringList raekker() const {
+        QStringList r;
+        for (int i = 0; i < grid->rowCount(); ++i)
+            r << QStringList{grid->item(i, 0)->text(), grid->item(i, 1)->text(), grid->item(i, 2)->text()}.join('|');
+        return r;
+    }
+    QString brugerfil(const char* navn) const { return env.dataFolder() + "Brugerdata/" + navn; }
+    void skrivKurs(int row, const QString& kurs) {
+        grid->setFocus();
+        grid->setCurrentCell(row, 2);
+        QTest::keyClick(grid, Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, grid);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, kurs);
+    }
+};
+
+TEST_F(ValutafaneTest, TilfoejIndsaetOgGemByteForByte) {
+    aabn();
+    EXPECT_TRUE(svarer.spurgt().empty()) << "the shipped table reads";
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), " Valuta");
+    EXPECT_EQ(grid->horizontalHeaderItem(1)->text(), " ISO");
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), " Kurs");
+    EXPECT_EQ(raekker(), QStringList{"Euro|EUR|745"});
+    EXPECT_FALSE(grid->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(grid->item(0, 2)->flags() & Qt::ItemIsEditable);
+
+    // Ctrl+L in the grid adds at the end; the code goes in capitals, the rate starts at 100.
+    svarer.svarIndBoks(QStringLiteral("Svenske kroner"));
+    svarer.svarIndBoks(QStringLiteral("sek"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_L, Qt::ControlModifier);
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    EXPECT_EQ(svarer.spurgt()[0].titel, "Ny valuta");
+    EXPECT_EQ(svarer.spurgt()[0].tekst, "Navn:");
+    EXPECT_EQ(svarer.spurgt()[1].tekst, "ISO-kode (3 tegn):");
+    EXPECT_EQ(raekker(), (QStringList{"Euro|EUR|745", "Svenske kroner|SEK|100"}));
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), 2);
+
+    // "Indsæt..." puts a row above the current one; a code of two letters is refused.
+    svarer.nulstil();
+    svarer.svarIndBoks(QStringLiteral("Pund"));
+    svarer.svarIndBoks(QStringLiteral("GB"));
+    kontrol<QPushButton>("btnIndsaet")->click();
+    EXPECT_EQ(svarer.beskeder(), QStringList{"Valutaens ISO-kode skal angives med 3 tegn."});
+    EXPECT_EQ(grid->rowCount(), 2);
+    svarer.nulstil();
+    svarer.svarIndBoks(QStringLiteral("Norske kroner"));
+    svarer.svarIndBoks(QStringLiteral("NOK"));
+    grid->setCurrentCell(1, 2);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Insert);
+    EXPECT_EQ(raekker(), (QStringList{"Euro|EUR|745", "Norske kroner|NOK|100", "Svenske kroner|SEK|100"}));
+
+    // Only digits and the decimal comma go into a rate.
+    skrivKurs(2, QStringLiteral("64x,5"));
+    skrivKurs(1, QStringLiteral("62,75"));
+    EXPECT_EQ(grid->item(2, 2)->text(), "64,5");
+
+    // F4 deletes after the question.
+    svarer.nulstil();
+    svarer.svar(IDYES);
+    grid->setCurrentCell(0, 2);
+    QTest::keyClick(grid, Qt::Key_F4);
+    EXPECT_EQ(svarer.spurgt().at(0).tekst, "Slet Euro?");
+    EXPECT_EQ(svarer.spurgt().at(0).titel, "Slet linje");
+    EXPECT_EQ(raekker(), (QStringList{"Norske kroner|NOK|62,75", "Svenske kroner|SEK|64,5"}));
+
+    svarer.nulstil();
+    svarer.svar(IDYES); // the base currency question does not come: it is unchanged
+    kontrol<QPushButton>("btnOK")->click();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(test::laesFil(brugerfil("valuta.dat")),
+              QByteArray("\"Norske kroner\",NOK,\"62,75\"\r\n\"Svenske kroner\",SEK,\"64,5\"\r\n"));
+}
+
+TEST_F(ValutafaneTest, UgyldigKursHolderDialogenAabenOgAnnullerGendanner) {
+    aabn();
+    skrivKurs(0, QString());
+    grid->setFocus();
+    kontrol<QPushButton>("btnOK")->click();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(svarer.beskeder(), QStringList{"Der er ikke angivet en gyldig kurs for valutaen Euro."});
+    EXPECT_FALSE(QFile::exists(brugerfil("valuta.dat")));
+    kontrol<QPushButton>("btnAnnuller")->click();
+    EXPECT_EQ(raekker(), QStringList{"Euro|EUR|745"});
+
+    // The only row emptied cannot be saved either.
+    vis();
+    svarer.nulstil();
+    svarer.svar(IDYES);
+    grid->setCurrentCell(0, 2);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_F4);
+    EXPECT_EQ(raekker(), QStringList{"||"});
+    kontrol<QPushButton>("btnOK")->click();
+    EXPECT_EQ(svarer.beskeder().last(), "Der er ikke angivet en gyldig kurs for valutaen .");
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(ValutafaneTest, SprognavneGemmesVedOK) {
+    aabn();
+    QListWidget* sprog = kontrol<QListWidget>("lbSprog");
+    ASSERT_EQ(sprog->count(), 5);
+    EXPECT_EQ(sprog->item(4)->text(), "Spansk");
+    EXPECT_EQ(sprog->currentRow(), 0);
+    sprog->setCurrentRow(4);
+    svarer.svarIndBoks(QStringLiteral("Svensk"));
+    kontrol<QPushButton>("btnUdskift")->click();
+    EXPECT_EQ(svarer.spurgt().at(0).titel, "Udskift sprog");
+    EXPECT_EQ(svarer.spurgt().at(0).tekst, "Sprog:");
+    EXPECT_EQ(svarer.spurgt().at(0).forvalgtTekst, "Spansk");
+    EXPECT_EQ(sprog->item(4)->text(), "Svensk");
+    // Cancel puts the names back and writes nothing.
+    kontrol<QPushButton>("btnAnnuller")->click();
+    EXPECT_EQ(sprog->item(4)->text(), "Spansk");
+    EXPECT_FALSE(QFile::exists(brugerfil("etiket.dat")));
+
+    vis();
+    sprog->setCurrentRow(4);
+    svarer.svarIndBoks(QStringLiteral("Svensk"));
+    sprog->setFocus();
+    QTest::keyClick(sprog, Qt::Key_F2);
+    EXPECT_EQ(sprog->item(4)->text(), "Svensk");
+    EXPECT_TRUE(dlg->isVisible());
+    kontrol<QPushButton>("btnOK")->click();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(dlg->SprogAendret);
+    EXPECT_EQ(test::laesFil(brugerfil("etiket.dat")), QByteArray("Sprog=Dansk,Engelsk,Tysk,Fransk,Svensk\r\n"));
+}
+
+TEST_F(ValutafaneTest, UlaeseligTabelMeldesNaarFanenVises) {
+    globals().ProgramMappe = env.root() + "tom/";
+    installeret = std::make_unique<InstalleretSvarer>(svarer);
+    dlg = std::make_unique<TfrmIndstil>(nullptr, &lager);
+    dlg->show();
+    EXPECT_TRUE(svarer.spurgt().empty());
+    kontrol<QTabWidget>("pagIndstil")->setCurrentWidget(kontrol<QWidget>("tabValuta"));
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst,
+              "Kvistborg kan ikke indlæse valutakurser. Opret nye valutakurser eller geninstallér Kvistborg.");
+    EXPECT_EQ(svarer.spurgt()[0].titel, "Fejl");
+    EXPECT_EQ(svarer.spurgt()[0].flag & MB_ICONMASK, unsigned(MB_ICONWARNING));
+    grid = kontrol<QTableWidget>("isgValuta");
+    EXPECT_EQ(raekker(), QStringList{"Euro|EUR|745"});
+}
+
+} // namespace
