@@ -13,6 +13,7 @@
 #include "foundation/controls/bar_chart.h"
 #include "foundation/message_box.h"
 #include "ledger/forms/overview_page.h"
+#include "ledger/forms/vat_panel.h"
 #include "ledger/posting_files.h"
 #include "platform/gui/message_boxes.h"
 #include "sets/set_files.h"
@@ -257,6 +258,11 @@ TEST_F(OverbliksTest, VisningerSkjulerPanelerne) {
     }
     // With no cards and documents the lists are there, empty places and zero figures.
     if (!handling("actVisTal")->isChecked()) handling("actVisTal")->trigger();
+    // The VAT panel stands beside today's figures.
+    auto* moms = child<TMomsPanel>("panMoms");
+    ASSERT_NE(moms, nullptr);
+    EXPECT_TRUE(child<QWidget>("panTal")->isAncestorOf(moms));
+    EXPECT_TRUE(moms->isVisible());
     auto* tal = child<QTreeWidget>("lwDagensTal");
     ASSERT_EQ(tal->topLevelItemCount(), 4);
     EXPECT_EQ(tal->topLevelItem(0)->text(0), "Salg - faktureret (ekskl. moms)");

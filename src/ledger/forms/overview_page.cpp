@@ -25,11 +25,13 @@
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/forms/frm_konti.h"
+#include "ledger/forms/vat_panel.h"
 #include "ledger/ledger_texts.h"
 #include "ledger/overview_saved.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
+#include "sets/set_state.h"
 
 namespace kvist {
 
@@ -69,10 +71,11 @@ QTreeWidget* top5Liste(const char* navn, const char* bar, const QString& titel, 
 
 } // namespace
 
-TOverbliksside::TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& egenskaber, const bool& ingenMoms,
+TOverbliksside::TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& egenskaber,
+                               const RegnskabsTilstand& tilstand,
                                const QStringList& kortListe, const TFakturaListe& salg, const TFakturaListe& koeb,
                                std::function<bool()> aaben, TOverbliksKroge kroge, QWidget* parent)
-    : TSide(parent), m_kontoplan(kontoplan), m_egenskaber(egenskaber), m_ingenMoms(ingenMoms), m_kortListe(kortListe),
+    : TSide(parent), m_kontoplan(kontoplan), m_egenskaber(egenskaber), m_tilstand(tilstand), m_kortListe(kortListe),
       m_salg(salg), m_koeb(koeb), m_aaben(std::move(aaben)), m_kroge(std::move(kroge)) {
     setObjectName(QStringLiteral("panOverblik"));
     auto* layout = new QVBoxLayout(this);
@@ -252,18 +255,8 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     lwDagensTal->installEventFilter(this);
     dl->addWidget(lwDagensTal);
     tal->addWidget(dagens, 3);
-    // The VAT panel (periods, settlement date and state) is placed here.
-    panMoms = new QWidget(panTal);
-    panMoms->setObjectName(QStringLiteral("panMoms"));
-    auto* ml = new QVBoxLayout(panMoms);
-    ml->setContentsMargins(0, 0, 0, 0);
-    ml->setSpacing(0);
-    auto* txbMoms = new TTextBar(txt::Moms(), panMoms);
-    txbMoms->setObjectName(QStringLiteral("txbMoms"));
-    txbMoms->SetMargenHorz(2);
-    txbMoms->setFixedHeight(fontMetrics().height() + 4);
-    ml->addWidget(txbMoms);
-    ml->addStretch(1);
+    // The VAT panel: the period, the next settlement date and the state of the VAT accounts.
+    panMoms = new TMomsPanel(m_egenskaber, m_tilstand, m_kontoplan, m_aaben, panTal);
     tal->addWidget(panMoms, 2);
     layout->addWidget(panTal);
 }
@@ -400,6 +393,7 @@ void TOverbliksside::OpdaterOversigt(bool meld) {
 }
 
 void TOverbliksside::OpdaterOverbliksPaneler() {
+    panMoms->OpdaterMomsstatus();
     if (panTop5->isVisible() || (m_actTop5 && m_actTop5->isChecked())) udfyldTop5();
     if (panTal->isVisible() || (m_actTal && m_actTal->isChecked())) udfyldDagensTal();
 }
@@ -574,7 +568,7 @@ void TOverbliksside::VaelgGemtOversigt() {
 void TOverbliksside::VaelgFlereKonti() {
     if (!m_aaben || !m_aaben()) return;
     QString valgte = m_valgteKonti;
-    if (!VaelgKonti(this, m_kontoplan, m_ingenMoms, valgte, ktDriftStatus)) return;
+    if (!VaelgKonti(this, m_kontoplan, m_tilstand.IngenMoms, valgte, ktDriftStatus)) return;
     m_valgteKonti = valgte;
     if (!m_valgteKonti.isEmpty()) {
         txtStartKonto->clear();
@@ -585,7 +579,7 @@ void TOverbliksside::VaelgFlereKonti() {
 
 void TOverbliksside::vaelgKontoTilFelt(QLineEdit* felt) {
     if (!m_aaben || !m_aaben()) return;
-    if (VaelgKontoTilFelt(this, m_kontoplan, m_ingenMoms, felt, ktDriftStatus)) {
+    if (VaelgKontoTilFelt(this, m_kontoplan, m_tilstand.IngenMoms, felt, ktDriftStatus)) {
         m_valgteKonti.clear();
         opdaterGemOversigt();
     }

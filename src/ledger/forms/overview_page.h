@@ -23,8 +23,10 @@ namespace kvist {
 class BeskedSvarer;
 class Kontoplan;
 class TSChart;
+class TMomsPanel;
 class TTextBar;
-struct RegnskabsEgenskaber;
+class RegnskabsEgenskaber;
+struct RegnskabsTilstand;
 
 // What has the focus on the overview page, as far as the key hints care.
 enum class TOverbliksFokus { Andet, StartSlutKonto, TalEllerMoms, Liste };
@@ -50,7 +52,7 @@ struct TOverbliksKroge {
 class TOverbliksside : public TSide {
     Q_OBJECT
 public:
-    TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& egenskaber, const bool& ingenMoms,
+    TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand,
                    const QStringList& kortListe, const TFakturaListe& salg, const TFakturaListe& koeb,
                    std::function<bool()> aaben, TOverbliksKroge kroge, QWidget* parent = nullptr);
 
@@ -82,6 +84,8 @@ public:
     void VaelgFlereKonti();
 
     const TOversigt& Oversigt() const { return m_oversigt; }
+    // The VAT panel beside today's figures.
+    TMomsPanel* MomsPanel() const { return panMoms; }
     const QString& ValgteKonti() const { return m_valgteKonti; }
     int OversigtPeriode() const { return m_oversigtPeriode; }
 
@@ -116,7 +120,7 @@ private:
 
     const Kontoplan& m_kontoplan;
     RegnskabsEgenskaber& m_egenskaber;
-    const bool& m_ingenMoms;
+    const RegnskabsTilstand& m_tilstand;
     const QStringList& m_kortListe;
     const TFakturaListe& m_salg;
     const TFakturaListe& m_koeb;
@@ -142,7 +146,7 @@ private:
     QTreeWidget* lwTopTilgode = nullptr;
     QTreeWidget* lwTopGaeld = nullptr;
     QWidget* panTal = nullptr;
-    QWidget* panMoms = nullptr;
+    TMomsPanel* panMoms = nullptr;
     QTreeWidget* lwDagensTal = nullptr;
 
     QAction* actGemOS = nullptr;

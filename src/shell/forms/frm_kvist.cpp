@@ -40,6 +40,7 @@
 #include "ledger/forms/frm_ubalance.h"
 #include "ledger/forms/journal_page.h"
 #include "ledger/forms/overview_page.h"
+#include "ledger/forms/vat_panel.h"
 #include "ledger/forms/reconciliation_panel.h"
 #include "ledger/journal_check.h"
 #include "ledger/journal_links.h"
@@ -525,12 +526,14 @@ TSide* TfrmKvist::overbliksside() {
     kroge.Regler = [](const TProgramTilstand& p, bool vist, bool top5, TRegler& r) {
         OverbliksideRegler(p, vist, {.Top5FokusMedValg = top5}, r);
     };
-    auto* side = new TOverbliksside(m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand.IngenMoms,
+    auto* side = new TOverbliksside(m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand,
                                     m_regnskab.Kort.KortListe, m_regnskab.Salgsbilag, m_regnskab.Koebsbilag,
                                     [this] { return m_regnskab.Aaben; }, std::move(kroge), m_siderPanel);
     const auto handling = [this](const char* navn) { return findChild<QAction*>(QString::fromLatin1(navn)); };
     side->BrugVisninger(handling("actDiagram"), handling("actVisTal"), handling("actVisTop5"),
                         handling("actVisTommeMd"));
+    // The VAT panel's button works the journal page's settlement command.
+    side->MomsPanel()->BindOpdaterHandling(handling("actOpdaterMomskonti"));
     return side;
 }
 
