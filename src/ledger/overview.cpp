@@ -65,30 +65,35 @@ bool dagAf(double dato, qint64& z) {
     return true;
 }
 
-// The column of one day for a choice; 0 when the record is not counted.
+// The column of one day for a choice; 0 when the record is not counted. The days met are kept in a
+// small table (a set's days recur in every account's file), so the calendar is worked out about once
+// per day of the period, not once per record.
 class KolonneFinder {
 public:
-    KolonneFinder(int valg, int n) : m_valg(valg), m_n(n) {}
+    KolonneFinder(int valg, int n) : m_valg(valg), m_n(n) { m_dag.fill(std::numeric_limits<qint64>::min()); }
     int operator()(qint64 z) {
-        if (z != m_sidsteDag) {
-            m_sidsteDag = z;
-            int y = 0, m = 0, d = 0;
-            civilFraDage(z, y, m, d);
-            if (m_valg == OversigtHelePerioden)
-                m_sidsteKolonne = m;
-            else if (m_valg == OversigtUger)
-                m_sidsteKolonne = std::min(isoUge(z, y), m_n);
-            else
-                m_sidsteKolonne = m == m_valg ? std::min(d, m_n) : 0;
+        const size_t i = size_t(z) & (Pladser - 1);
+        if (m_dag[i] != z) {
+            m_dag[i] = z;
+            m_kolonne[i] = beregn(z);
         }
-        return m_sidsteKolonne;
+        return m_kolonne[i];
     }
 
 private:
+    static constexpr size_t Pladser = 2048;
+    int beregn(qint64 z) const {
+        int y = 0, m = 0, d = 0;
+        civilFraDage(z, y, m, d);
+        if (m_valg == OversigtHelePerioden) return m;
+        if (m_valg == OversigtUger) return std::min(isoUge(z, y), m_n);
+        return m == m_valg ? std::min(d, m_n) : 0;
+    }
+
     int m_valg;
     int m_n;
-    qint64 m_sidsteDag = std::numeric_limits<qint64>::min();
-    int m_sidsteKolonne = 0;
+    std::array<qint64, Pladser> m_dag;
+    std::array<int, Pladser> m_kolonne{};
 };
 
 [[noreturn]] void sumForStor() {
@@ -161,20 +166,23 @@ TKontoMdr IndlaesKontoMdr(const Kontoplan& kontoplan, const QString& mappe, qint
         raekke[0] = *nr;
         bool foerstePost = type == 1;
         const QString fil = PosteringsfilNavn(*nr, mappe);
-        GennemloebPosteringsfil(fil, [&](const char* p) {
-            const double dato = qFromLittleEndian<double>(p);
-            const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
-            qint64 z = 0;
-            const bool gyldig = dagAf(dato, z);
-            if (foerstePost) {
-                foerstePost = false;
-                if (gyldig && harStart && z == startDag) {
-                    if (medPrimo) laegTil(raekke[size_t(n) + 1], beloeb);
-                    return true;
+        GennemloebPosteringsblokke(fil, [&](const char* poster, int antal) {
+            for (int i = 0; i < antal; ++i) {
+                const char* p = poster + qsizetype(i) * TPostering::Stoerrelse;
+                const double dato = qFromLittleEndian<double>(p);
+                const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
+                qint64 z = 0;
+                const bool gyldig = dagAf(dato, z);
+                if (foerstePost) {
+                    foerstePost = false;
+                    if (gyldig && harStart && z == startDag) {
+                        if (medPrimo) laegTil(raekke[size_t(n) + 1], beloeb);
+                        continue;
+                    }
                 }
+                if (!gyldig) continue;
+                if (const int k = kolonne(z)) laegTil(raekke[size_t(k)], beloeb);
             }
-            if (!gyldig) return true;
-            if (const int k = kolonne(z)) laegTil(raekke[size_t(k)], beloeb);
             return true;
         });
         for (int i = 1; i <= n; ++i)

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "lifecycle/accounting_set.h"
 #include "foundation/controls/bar_chart.h"
 #include "foundation/message_box.h"
 #include "ledger/forms/overview_page.h"
@@ -271,4 +275,52 @@ TEST_F(OverbliksTest, VisningerSkjulerPanelerne) {
     auto* top = child<QTreeWidget>("lwTopSalg");
     ASSERT_EQ(top->topLevelItemCount(), 5);
     EXPECT_EQ(top->topLevelItem(0)->text(0), "  -");
+}
+
+TEST_F(OverbliksTest, Top5OgDagensTalFraKortOgBilag) {
+    aabn();
+    InstalleretSvarer installeret(m_svarer);
+    for (const char* navn : {"actVisTop5", "actVisTal"})
+        if (!handling(navn)->isChecked()) handling(navn)->trigger();
+    // Two debtors and a posted sales invoice of today, as the card index and documents give them.
+    TRegnskab& r = window->regnskab();
+    auto kort = [](const char* nr, const char* navn, const char* debnr, const char* oms) {
+        QStringList f(33);
+        f[0] = nr;
+        f[1] = QString::fromUtf8(navn);
+        f[19] = debnr;
+        f[21] = "1";
+        f[23] = "0,00";
+        f[25] = oms;
+        return SkrivKommatekst(f);
+    };
+    r.Kort.KortListe = {kort("1", "Hansen", "10001", "500,00"), kort("2", "Jensen", "10002", "1.500,00")};
+    TFakturaRec f;
+    f.Fakturanr = 7;
+    f.Dato = Today();
+    f.Brutto = 125000;
+    f.Moms = 25000;
+    f.Kurs = 100;
+    r.Salgsbilag = {f};
+    QTest::keyClick(window.get(), Qt::Key_F5);
+
+    auto* top = child<QTreeWidget>("lwTopSalg");
+    ASSERT_EQ(top->topLevelItemCount(), 5);
+    EXPECT_EQ(top->topLevelItem(0)->text(0), "Jensen");
+    EXPECT_EQ(top->topLevelItem(0)->text(1), "1.500,00");
+    EXPECT_EQ(top->topLevelItem(1)->text(0), "Hansen");
+    EXPECT_EQ(top->topLevelItem(2)->text(0), "  -");
+    auto* tal = child<QTreeWidget>("lwDagensTal");
+    ASSERT_EQ(tal->topLevelItemCount(), 4);
+    EXPECT_EQ(tal->topLevelItem(0)->text(1), "1");
+    EXPECT_EQ(tal->topLevelItem(0)->text(2), "1.000,00");
+    EXPECT_EQ(tal->topLevelItem(0)->text(3), "0");
+
+    // The focused top-5 row gives the info line its name first.
+    top->setFocus();
+    top->setCurrentItem(top->topLevelItem(0));
+    QApplication::processEvents();
+    EXPECT_TRUE(child<QLabel>("lblInfo")->text().startsWith("Jensen   ")) << child<QLabel>("lblInfo")->text().toStdString();
+    EXPECT_EQ(child<QLabel>("stbMainPanel0")->text(), "Vis kontokort: Alt+F5.");
+    EXPECT_TRUE(m_svarer.spurgt().empty());
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "foundation/amounts.h"
+#include "foundation/comma_text.h"
 #include "foundation/controls/bar_chart.h"
 #include "foundation/controls/display_controls.h"
 #include "foundation/dates.h"
@@ -230,7 +231,10 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld}) {
         l->setMaximumHeight(l->fontMetrics().height() * 8);
         l->installEventFilter(this);
-        connect(l, &QTreeWidget::itemSelectionChanged, this, [this] { emit handlingerAendret(); });
+        connect(l, &QTreeWidget::itemSelectionChanged, this, [this] {
+            emit infolinjeAendret();
+            emit handlingerAendret();
+        });
     }
     layout->addWidget(panTop5);
 
@@ -639,6 +643,21 @@ QString TOverbliksside::Infolinje() {
     if (!m_kroge.Infolinje) return {};
     TOverbliksInfo info;
     info.periode = std::max(m_oversigtPeriode, 0);
+    for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld}) {
+        const QList<QTreeWidgetItem*> valgt = l->selectedItems();
+        if (!l->hasFocus() || valgt.isEmpty()) continue;
+        info.top5 = true;
+        info.top5Caption = valgt.first()->text(0);
+        info.kreditor = l == lwTopKoeb || l == lwTopGaeld;
+        const QString kortnr = valgt.first()->text(2);
+        if (TryParseInteger(kortnr).value_or(0) != 0)
+            for (const QString& linje : m_kortListe)
+                if (HentFelt(linje, 0) == kortnr) {
+                    info.debKredNr = TryParseInteger(HentFelt(linje, info.kreditor ? 20 : 19)).value_or(0);
+                    break;
+                }
+        return m_kroge.Infolinje(info);
+    }
     const int sidste = lwMdOversigt->columnCount() - 1;
     for (int i = 0; i < lwMdOversigt->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* it = lwMdOversigt->topLevelItem(i);
@@ -721,6 +740,7 @@ void TOverbliksside::RegnskabSkiftet() {
     m_oversigtPeriode = -1;
     if (!m_aaben || !m_aaben()) {
         cmbMdOversigt->clear();
+        panMoms->OpdaterMomsstatus();
         return;
     }
     const QString valgt = m_egenskaber.Oversigt;
@@ -754,7 +774,10 @@ void TOverbliksside::standardInterval() {
 }
 
 bool TOverbliksside::eventFilter(QObject* obj, QEvent* e) {
-    if (e->type() == QEvent::FocusIn) emit feltHjaelpAendret();
+    if (e->type() == QEvent::FocusIn) {
+        emit feltHjaelpAendret();
+        emit infolinjeAendret();
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (obj == txtStartKonto || obj == txtSlutKonto) {

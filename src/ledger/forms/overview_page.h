@@ -38,6 +38,12 @@ struct TOverbliksInfo {
     int valgt = -1;                                   // the one selected row, else -1
     QString valgtCaption, valgtNavn, valgtSaldo;
     int periode = 0;
+    // A top-5 list with the focus and a selected row: its caption and the card's debtor number
+    // (sales and receivables) or creditor number (purchases and debt), 0 when it has none.
+    bool top5 = false;
+    QString top5Caption;
+    qint64 debKredNr = 0;
+    bool kreditor = false;
 };
 
 // The window's part of the page: its info line, key hints and share of the action rules.

@@ -511,6 +511,9 @@ TSide* TfrmKvist::overbliksside() {
     TOverbliksKroge kroge;
     kroge.Infolinje = [this](const TOverbliksInfo& i) {
         const RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
+        if (i.top5)
+            return Top5Infolinje(i.top5Caption,
+                                 i.debKredNr ? DebKredTekst(i.debKredNr, i.kreditor) : QStringLiteral("-"));
         if (i.valgt >= 0)
             return OverblikInfolinje(OverblikPrefix(i.valgtCaption, i.valgtNavn),
                                      TryParseAmount(i.valgtSaldo).value_or(0), i.periode, e.Start, e.Slut, Today());
