@@ -396,4 +396,11 @@ void GennemloebPosteringsfil(const QString& filnavn, const std::function<bool(co
     forHverPost(filnavn, fn);
 }
 
+void GennemloebPosteringsblokke(const QString& filnavn, const std::function<bool(const char* poster, int antal)>& fn) {
+    PosteringsStroem s(filnavn);
+    if (!s.open()) return;
+    for (int n = s.naesteBlok(); n > 0; n = s.naesteBlok())
+        if (!fn(s.data(), n)) return;
+}
+
 } // namespace kvist

@@ -105,5 +105,7 @@ bool NummerHarPosteringer(const QString& filnavn, qint64 nummer);
 // Streams the records of a posting file block by block and calls fn for each (file order).
 // fn returns false to stop. A missing file calls nothing. Throws FileError as LaesPosteringsfil.
 void GennemloebPosteringsfil(const QString& filnavn, const std::function<bool(const char* post)>& fn);
+// The same a block at a time: fn gets the first of antal records that lie one after the other.
+void GennemloebPosteringsblokke(const QString& filnavn, const std::function<bool(const char* poster, int antal)>& fn);
 
 } // namespace kvist

@@ -8,11 +8,6 @@ QColor FarveFraBgr(quint32 bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-QColor DarkenColor(const QColor& colour, int amount) {
-    return QColor(std::max(0, colour.red() - amount), std::max(0, colour.green() - amount),
-                  std::max(0, colour.blue() - amount));
-}
-
 Farveskema HentFarveskema(int nummer) {
     if (nummer == 0)
         return {FarveFraBgr(0x000370DC),

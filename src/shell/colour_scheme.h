@@ -2,12 +2,12 @@
 
 #include <QColor>
 
+#include "foundation/colours.h"
+
 namespace kvist {
 
 // A colour stored the Windows way, 0x00BBGGRR.
 QColor FarveFraBgr(quint32 bgr);
-// Each of red, green and blue lowered by amount, not below 0.
-QColor DarkenColor(const QColor& colour, int amount);
 
 // The two colour schemes of the main window ("Start"/"Farveskema", default 1).
 struct Farveskema {

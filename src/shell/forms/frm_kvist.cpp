@@ -40,6 +40,8 @@
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/frm_ubalance.h"
 #include "ledger/forms/journal_page.h"
+#include "ledger/forms/overview_page.h"
+#include "ledger/forms/vat_panel.h"
 #include "ledger/forms/reconciliation_panel.h"
 #include "ledger/journal_check.h"
 #include "ledger/journal_links.h"
@@ -62,6 +64,7 @@
 #include "sets/set_properties.h"
 #include "shell/colour_scheme.h"
 #include "shell/coming_page_rules.h"
+#include "shell/field_help.h"
 #include "shell/folders.h"
 #include "shell/forms/coming_page.h"
 #include "platform/gui/message_boxes.h"
@@ -70,6 +73,8 @@
 #include "shell/forms/news_page.h"
 #include "shell/news_page_load.h"
 #include "shell/info_line.h"
+#include "foundation/amounts.h"
+#include "foundation/dates.h"
 #include "shell/program_version.h"
 #include "shell/shell_texts.h"
 #include "shell/start_sequence.h"
@@ -83,13 +88,6 @@ const QString kStart = QStringLiteral("Start");
 
 // The pages whose parts of the program are still to come. Ctrl+L adds a journal line, or on the
 // cards and documents pages adds to the label list; Ctrl+I imports into the page's own list.
-const TKommendeSideDef kOverblik{
-    .panel = "panOverblik",
-    .navn = txt::SideOverblik,
-    .titel = txt::SideOverblik,
-    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { OverbliksideRegler(p, vist, {}, r); },
-    .nyTip = "Ny oversigt",
-    .genveje = {{"actNyLinje", "Ctrl+L"}}};
 // The list pages show the bare word as their title while their trees have no group chosen.
 const TKommendeSideDef kKartotek{
     .panel = "panKartotek",
@@ -584,6 +582,40 @@ void TfrmKvist::opretSider() {
     setCentralWidget(central);
 }
 
+// The overview page over the open set; the window gives it its info line, key hints and rules.
+TSide* TfrmKvist::overbliksside() {
+    TOverbliksKroge kroge;
+    kroge.Infolinje = [this](const TOverbliksInfo& i) {
+        const RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
+        if (i.top5)
+            return Top5Infolinje(i.top5Caption,
+                                 i.debKredNr ? DebKredTekst(i.debKredNr, i.kreditor) : QStringLiteral("-"));
+        if (i.valgt >= 0)
+            return OverblikInfolinje(OverblikPrefix(i.valgtCaption, i.valgtNavn),
+                                     TryParseAmount(i.valgtSaldo).value_or(0), i.periode, e.Start, e.Slut, Today());
+        return OverblikInfolinje(OverblikPrefixIAlt(), OverblikSum(i.raekker), i.periode, e.Start, e.Slut, Today());
+    };
+    kroge.FeltHjaelp = [](TOverbliksFokus f) {
+        const HjaelpFokus h = f == TOverbliksFokus::StartSlutKonto ? HjaelpFokus::StartSlutKonto
+                              : f == TOverbliksFokus::TalEllerMoms ? HjaelpFokus::TalEllerMoms
+                              : f == TOverbliksFokus::Liste        ? HjaelpFokus::OverblikListe
+                                                                   : HjaelpFokus::Andet;
+        return FeltHjaelpTekst({3, h});
+    };
+    kroge.Regler = [](const TProgramTilstand& p, bool vist, bool top5, TRegler& r) {
+        OverbliksideRegler(p, vist, {.Top5FokusMedValg = top5}, r);
+    };
+    auto* side = new TOverbliksside(m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand,
+                                    m_regnskab.Kort.KortListe, m_regnskab.Salgsbilag, m_regnskab.Koebsbilag,
+                                    [this] { return m_regnskab.Aaben; }, std::move(kroge), m_siderPanel);
+    const auto handling = [this](const char* navn) { return findChild<QAction*>(QString::fromLatin1(navn)); };
+    side->BrugVisninger(handling("actDiagram"), handling("actVisTal"), handling("actVisTop5"),
+                        handling("actVisTommeMd"));
+    // The VAT panel's button works the journal page's settlement command.
+    side->MomsPanel()->BindOpdaterHandling(handling("actOpdaterMomskonti"));
+    return side;
+}
+
 void TfrmKvist::opretSiderne() {
     auto kommende = [this](const TKommendeSideDef& def, std::function<QString()> infolinje) {
         return new TKommendeSide(def, std::move(infolinje), m_siderPanel);
@@ -607,6 +639,9 @@ void TfrmKvist::opretSiderne() {
             k.KontoplanGenindlaest = [this] { m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms); };
             k.SamlekontoForDebKredNr = [this](quint32 nr) {
                 return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
+            };
+            k.OpdaterOversigt = [this] {
+                if (auto* o = findChild<TOverbliksside*>()) o->OpdaterOverblik();
             };
             return k;
         },
@@ -638,7 +673,7 @@ void TfrmKvist::opretSiderne() {
         m_glimtvisside,
         m_kladdeside,
         kontoplanside,
-        kommende(kOverblik, {}),
+        overbliksside(),
         // The card, item, case and activity lists count what they show.
         kommende(kKartotek,
                  [this] {

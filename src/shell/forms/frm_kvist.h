@@ -209,6 +209,7 @@ private:
     void tabPageChange(int index);
 
     void opretSiderne();
+    TSide* overbliksside();
     void opretSideindhold();
     // Pages, titles, key hints and the info line (frm_kvist_sider.cpp).
     void opretSidehjaelp();

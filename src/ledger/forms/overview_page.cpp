@@ -1,0 +1,795 @@
+#include "ledger/forms/overview_page.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/controls/bar_chart.h"
+#include "foundation/controls/display_controls.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/hourglass.h"
+#include "foundation/message_box.h"
+#include "foundation/texts.h"
+#include "ledger/chart.h"
+#include "ledger/forms/frm_konti.h"
+#include "ledger/forms/vat_panel.h"
+#include "ledger/ledger_texts.h"
+#include "ledger/overview_saved.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "sets/set_properties.h"
+#include "sets/set_state.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kStart = QStringLiteral("Start");
+
+QTreeWidget* lavListe(const char* navn, const QStringList& kolonner, QWidget* foraelder) {
+    auto* l = new QTreeWidget(foraelder);
+    l->setObjectName(QString::fromLatin1(navn));
+    l->setRootIsDecorated(false);
+    l->setUniformRowHeights(true);
+    l->setAllColumnsShowFocus(true);
+    l->setHeaderLabels(kolonner);
+    return l;
+}
+
+// A top-5 list under its header bar.
+QTreeWidget* top5Liste(const char* navn, const char* bar, const QString& titel, QWidget* foraelder,
+                       QHBoxLayout* raekke) {
+    auto* kolonne = new QWidget(foraelder);
+    auto* v = new QVBoxLayout(kolonne);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+    auto* txb = new TTextBar(titel, kolonne);
+    txb->setObjectName(QString::fromLatin1(bar));
+    txb->SetMargenHorz(2);
+    txb->setFixedHeight(txb->fontMetrics().height() + 4);
+    v->addWidget(txb);
+    QTreeWidget* l = lavListe(navn, {txt::Navn(), txt::Beloeb(), QString()}, kolonne);
+    l->setColumnHidden(2, true); // the card number
+    l->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    v->addWidget(l);
+    raekke->addWidget(kolonne);
+    return l;
+}
+
+} // namespace
+
+TOverbliksside::TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& egenskaber,
+                               const RegnskabsTilstand& tilstand,
+                               const QStringList& kortListe, const TFakturaListe& salg, const TFakturaListe& koeb,
+                               std::function<bool()> aaben, TOverbliksKroge kroge, QWidget* parent)
+    : TSide(parent), m_kontoplan(kontoplan), m_egenskaber(egenskaber), m_tilstand(tilstand), m_kortListe(kortListe),
+      m_salg(salg), m_koeb(koeb), m_aaben(std::move(aaben)), m_kroge(std::move(kroge)) {
+    setObjectName(QStringLiteral("panOverblik"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    const auto handling = [this](const char* navn, const QString& tekst, const QKeySequence& tast,
+                                 std::function<void()> udfoer) {
+        auto* a = new QAction(tekst, this);
+        a->setObjectName(QString::fromLatin1(navn));
+        if (!tast.isEmpty()) a->setShortcut(tast);
+        connect(a, &QAction::triggered, this, [this, udfoer = std::move(udfoer)] {
+            udfoer();
+            emit handlingerAendret();
+        });
+        return a;
+    };
+    actGemOS = handling("actGemOS", txt::GemOversigt(), QKeySequence(QStringLiteral("Shift+Ctrl+S")),
+                        [this] { GemOversigtSom(); });
+    actSletOS = handling("actSletOS", txt::SletOversigt(), {}, [this] { SletValgtOversigt(); });
+    actOSMultiSelect = handling("actOSMultiSelect", txt::VaelgKonti(),
+                                QKeySequence(QStringLiteral("Shift+F9")), [this] { VaelgFlereKonti(); });
+    actDebet = handling("actDebet", txt::Debet(), {}, [this] { TegnSoejlediagram(true); });
+    actKredit = handling("actKredit", txt::Kredit(), {}, [this] { TegnSoejlediagram(false); });
+    actDebet->setCheckable(true);
+    actKredit->setCheckable(true);
+    actDebet->setChecked(true);
+
+    opretListe(layout);
+}
+
+void TOverbliksside::opretListe(QVBoxLayout* layout) {
+    // The account range, the period and the saved overviews.
+    auto* top = new QHBoxLayout;
+    auto felt = [this, top](const char* navn, const char* knapNavn, const QString& etiket, const QString& tip,
+                            QLineEdit*& linje, QToolButton*& knap) {
+        auto* lbl = new TLabel3DBorder(etiket + u':', this);
+        top->addWidget(lbl);
+        linje = new QLineEdit(this);
+        linje->setObjectName(QString::fromLatin1(navn));
+        linje->setMaximumWidth(90);
+        // Digits only: a typed letter never reaches the range.
+        linje->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), linje));
+        linje->installEventFilter(this);
+        lbl->SetFocusControl(linje);
+        top->addWidget(linje);
+        knap = new QToolButton(this);
+        knap->setObjectName(QString::fromLatin1(knapNavn));
+        knap->setText(QStringLiteral("..."));
+        knap->setToolTip(tip);
+        top->addWidget(knap);
+    };
+    felt("txtStartKonto", "btnStartKonto", txt::Startkonto(), txt::VaelgStartkonto(), txtStartKonto, btnStartKonto);
+    felt("txtSlutKonto", "btnSlutKonto", txt::Slutkonto(), txt::VaelgSlutkonto(), txtSlutKonto, btnSlutKonto);
+    connect(btnStartKonto, &QToolButton::clicked, this, [this] { vaelgKontoTilFelt(txtStartKonto); });
+    connect(btnSlutKonto, &QToolButton::clicked, this, [this] { vaelgKontoTilFelt(txtSlutKonto); });
+    for (QLineEdit* f : {txtStartKonto, txtSlutKonto}) {
+        connect(f, &QLineEdit::textEdited, this, [this] {
+            m_valgteKonti.clear();
+            opdaterGemOversigt();
+        });
+        connect(f, &QLineEdit::returnPressed, this, [this] { OpdaterOversigt(); });
+    }
+    auto* multi = new QToolButton(this);
+    multi->setObjectName(QStringLiteral("btnOSMultiSelect"));
+    multi->setDefaultAction(actOSMultiSelect);
+    top->addWidget(multi);
+
+    cmbPeriode = new QComboBox(this);
+    cmbPeriode->setObjectName(QStringLiteral("cmbPeriode"));
+    cmbPeriode->addItems(OversigtPeriodeNavne());
+    connect(cmbPeriode, &QComboBox::activated, this, [this] { OpdaterOversigt(); });
+    top->addWidget(cmbPeriode);
+
+    cmbMdOversigt = new QComboBox(this);
+    cmbMdOversigt->setObjectName(QStringLiteral("cmbMdOversigt"));
+    cmbMdOversigt->setMinimumWidth(140);
+    connect(cmbMdOversigt, &QComboBox::activated, this, [this] {
+        VaelgGemtOversigt();
+        emit handlingerAendret();
+    });
+    top->addWidget(cmbMdOversigt);
+    for (QAction* a : {actGemOS, actSletOS}) {
+        auto* k = new QToolButton(this);
+        k->setObjectName(QStringLiteral("btn") + a->objectName().mid(3));
+        k->setDefaultAction(a);
+        top->addWidget(k);
+    }
+    top->addStretch(1);
+    layout->addLayout(top);
+
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->setObjectName(QStringLiteral("splDiagram"));
+    split->setChildrenCollapsible(false);
+    lwMdOversigt = lavListe("lwMdOversigt", {}, split);
+    lwMdOversigt->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lwMdOversigt->header()->setSectionsClickable(true);
+    lwMdOversigt->header()->setSortIndicatorShown(false);
+    connect(lwMdOversigt->header(), &QHeaderView::sectionClicked, this, [this](int k) { SorterEfterKolonne(k); });
+    connect(lwMdOversigt, &QTreeWidget::itemSelectionChanged, this, [this] {
+        emit infolinjeAendret();
+        emit handlingerAendret();
+    });
+    // The tip of a row: its number, a blank and the account's name.
+    connect(lwMdOversigt, &QTreeWidget::itemEntered, this,
+            [](QTreeWidgetItem* it, int) { it->setToolTip(0, it->text(0) + u' ' + it->text(1)); });
+    lwMdOversigt->setMouseTracking(true);
+    lwMdOversigt->installEventFilter(this);
+    split->addWidget(lwMdOversigt);
+
+    panDiagram = new QWidget(split);
+    panDiagram->setObjectName(QStringLiteral("panDiagram"));
+    auto* dv = new QVBoxLayout(panDiagram);
+    dv->setContentsMargins(0, 0, 0, 0);
+    dv->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    txbSoejle = new TTextBar(txt::ActSoejlediagram(), panDiagram);
+    txbSoejle->setObjectName(QStringLiteral("txbSoejle"));
+    txbSoejle->SetMargenHorz(2);
+    txbSoejle->SetVerticalAlign(TVerticalAlign::vaCenter);
+    txbSoejle->setMinimumHeight(fontMetrics().height() + 6);
+    bar->addWidget(txbSoejle, 1);
+    optDebet = new QRadioButton(txt::Debet(), panDiagram);
+    optDebet->setObjectName(QStringLiteral("optDebet"));
+    optKredit = new QRadioButton(txt::Kredit(), panDiagram);
+    optKredit->setObjectName(QStringLiteral("optKredit"));
+    optDebet->setChecked(true);
+    connect(optDebet, &QRadioButton::clicked, this, [this] { TegnSoejlediagram(true); });
+    connect(optKredit, &QRadioButton::clicked, this, [this] { TegnSoejlediagram(false); });
+    bar->addWidget(optDebet);
+    bar->addWidget(optKredit);
+    dv->addLayout(bar);
+    schMdOversigt = new TSChart(panDiagram);
+    schMdOversigt->setObjectName(QStringLiteral("schMdOversigt"));
+    schMdOversigt->SetBarColor(QColor(120, 140, 180));
+    schMdOversigt->SetBarBorders(true);
+    schMdOversigt->setMinimumHeight(120);
+    dv->addWidget(schMdOversigt, 1);
+    split->addWidget(panDiagram);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
+    layout->addWidget(split, 1);
+
+    // The four top-5 lists.
+    panTop5 = new QWidget(this);
+    panTop5->setObjectName(QStringLiteral("panTop5"));
+    auto* t5 = new QHBoxLayout(panTop5);
+    t5->setContentsMargins(0, 0, 0, 0);
+    lwTopSalg = top5Liste("lwTopSalg", "txbSalg", txt::SalgTop5(), panTop5, t5);
+    lwTopKoeb = top5Liste("lwTopKoeb", "txbKoeb", txt::KoebTop5(), panTop5, t5);
+    lwTopTilgode = top5Liste("lwTopTilgode", "txbTilgode", txt::TilgodeTop5(), panTop5, t5);
+    lwTopGaeld = top5Liste("lwTopGaeld", "txbGaeld", txt::GaeldTop5(), panTop5, t5);
+    for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld}) {
+        l->setMaximumHeight(l->fontMetrics().height() * 8);
+        l->installEventFilter(this);
+        connect(l, &QTreeWidget::itemSelectionChanged, this, [this] {
+            emit infolinjeAendret();
+            emit handlingerAendret();
+        });
+    }
+    layout->addWidget(panTop5);
+
+    // The VAT panel and today's figures.
+    panTal = new QWidget(this);
+    panTal->setObjectName(QStringLiteral("panTal"));
+    auto* tal = new QHBoxLayout(panTal);
+    tal->setContentsMargins(0, 0, 0, 0);
+    auto* dagens = new QWidget(panTal);
+    auto* dl = new QVBoxLayout(dagens);
+    dl->setContentsMargins(0, 0, 0, 0);
+    dl->setSpacing(0);
+    auto* txbDivTal = new TTextBar(txt::DagensTal(), dagens);
+    txbDivTal->setObjectName(QStringLiteral("txbDivTal"));
+    txbDivTal->SetMargenHorz(2);
+    txbDivTal->setFixedHeight(fontMetrics().height() + 4);
+    dl->addWidget(txbDivTal);
+    lwDagensTal = lavListe("lwDagensTal", {txt::Aktivitet(), txt::IDag(), txt::BeloebLille(), txt::IGaar(),
+                                           txt::BeloebLille()},
+                           dagens);
+    lwDagensTal->setMaximumHeight(fontMetrics().height() * 8);
+    lwDagensTal->installEventFilter(this);
+    dl->addWidget(lwDagensTal);
+    tal->addWidget(dagens, 3);
+    // The VAT panel: the period, the next settlement date and the state of the VAT accounts.
+    panMoms = new TMomsPanel(m_egenskaber, m_tilstand, m_kontoplan, m_aaben, panTal);
+    tal->addWidget(panMoms, 2);
+    layout->addWidget(panTal);
+}
+
+void TOverbliksside::BrugVisninger(QAction* diagram, QAction* tal, QAction* top5, QAction* tomme) {
+    m_actDiagram = diagram;
+    m_actTal = tal;
+    m_actTop5 = top5;
+    m_actTomme = tomme;
+    const auto vis = [this](QAction* a, QWidget* panel, bool fyld) {
+        if (!a) return;
+        panel->setVisible(a->isChecked());
+        connect(a, &QAction::toggled, panel, [this, panel, fyld](bool paa) {
+            panel->setVisible(paa);
+            if (paa && fyld && m_aaben && m_aaben()) OpdaterOverbliksPaneler();
+        });
+    };
+    vis(diagram, panDiagram, false);
+    vis(tal, panTal, true);
+    vis(top5, panTop5, true);
+    if (tomme)
+        connect(tomme, &QAction::triggered, this, [this] {
+            if (m_aaben && m_aaben()) OpdaterOversigt();
+        });
+}
+
+BeskedSvarer& TOverbliksside::svarer() const {
+    return m_svarer ? *m_svarer : AktivBeskedSvarer();
+}
+
+QString TOverbliksside::mappe() const {
+    return m_egenskaber.Sti;
+}
+
+// ---- The list ------------------------------------------------------------------------------------
+
+void TOverbliksside::gemKolonner() {
+    if (m_oversigtPeriode < 0) return;
+    const int n = lwMdOversigt->columnCount() - 3;
+    const QString moenster = m_oversigtPeriode == OversigtHelePerioden ? QStringLiteral("MdKol%1")
+                             : m_oversigtPeriode == OversigtUger       ? QStringLiteral("UgeKol%1")
+                                                                       : QStringLiteral("DageKol%1");
+    for (int k = 2; k < 2 + n; ++k)
+        RegIni().writeInteger(kStart, moenster.arg(k), lwMdOversigt->columnWidth(k));
+}
+
+void TOverbliksside::opsaetKolonner(int valg) {
+    const int forrige = m_oversigtPeriode;
+    if (valg != forrige) gemKolonner();
+    const QStringList perioder = OversigtKolonneTekster(valg, m_egenskaber.Slut);
+    const int n = int(perioder.size());
+    QStringList kolonner{txt::KontoNr(), txt::Kontonavn()};
+    kolonner += perioder;
+    kolonner << txt::Saldo();
+    lwMdOversigt->clear();
+    lwMdOversigt->setColumnCount(n + 3);
+    lwMdOversigt->setHeaderLabels(kolonner);
+    QTreeWidgetItem* hoved = lwMdOversigt->headerItem();
+    for (int k = 2; k < n + 3; ++k)
+        hoved->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
+    if (valg == OversigtHelePerioden) {
+        for (int k = 2; k <= 14 && k < n + 3; ++k)
+            lwMdOversigt->setColumnWidth(k, int(RegIni().readInteger(kStart, QStringLiteral("MdKol%1").arg(k), 70)));
+    } else if (valg == OversigtUger) {
+        for (int k = 2; k < n + 3; ++k)
+            lwMdOversigt->setColumnWidth(k, int(RegIni().readInteger(kStart, QStringLiteral("UgeKol%1").arg(k), 50)));
+    } else if (forrige < 0 || forrige == OversigtHelePerioden || forrige == OversigtUger) {
+        for (int k = 2; k < n + 3; ++k)
+            lwMdOversigt->setColumnWidth(k, int(RegIni().readInteger(kStart, QStringLiteral("DageKol%1").arg(k), 50)));
+    }
+    m_oversigtPeriode = valg;
+}
+
+void TOverbliksside::udfyldListe(qint64 foerste, qint64 sidste, int valg) {
+    Timeglas timeglas;
+    const bool visTomme = m_actTomme && m_actTomme->isChecked();
+    QHash<QString, QString> navne;
+    for (const TKontoplanRaekke& r : m_kontoplan.raekker())
+        if (KontotypeIndeks(r.sub[kkType]) <= 1) navne.insert(r.caption, r.sub[kkNavn]);
+    const int n = OversigtKolonneAntal(valg, m_egenskaber.Slut);
+    const TKontoMdr tabel =
+        IndlaesKontoMdr(m_kontoplan, mappe(), foerste, sidste, valg, m_egenskaber.Start, m_egenskaber.Slut);
+    m_oversigt = LavOversigt(tabel, n, valg, m_valgteKonti, visTomme,
+                             [&navne](const QString& nr) { return navne.value(nr); });
+    lwMdOversigt->setUpdatesEnabled(false);
+    QList<QTreeWidgetItem*> raekkerListe;
+    for (const TOversigtLinje& l : m_oversigt.linjer) {
+        auto* it = new QTreeWidgetItem;
+        it->setText(0, l.nr);
+        it->setText(1, l.navn);
+        for (int k = 0; k < int(l.kolonner.size()); ++k) {
+            it->setText(k + 2, FormatAmount(l.kolonner[size_t(k)]));
+            it->setTextAlignment(k + 2, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        it->setText(n + 2, FormatAmount(l.saldo));
+        it->setTextAlignment(n + 2, Qt::AlignRight | Qt::AlignVCenter);
+        raekkerListe << it;
+    }
+    lwMdOversigt->addTopLevelItems(raekkerListe);
+    lwMdOversigt->setUpdatesEnabled(true);
+    TegnSoejlediagram(optDebet->isChecked());
+}
+
+void TOverbliksside::OpdaterOversigt(bool meld) {
+    if (!m_aaben || !m_aaben() || m_udfylder) return;
+    m_udfylder = true;
+    const int valg = std::max(cmbPeriode->currentIndex(), 0);
+    try {
+        if (!m_valgteKonti.isEmpty()) {
+            opsaetKolonner(valg);
+            udfyldListe(1, 99999, valg);
+        } else {
+            const std::optional<qint64> start = TryParseInteger(txtStartKonto->text());
+            const std::optional<qint64> slut = TryParseInteger(txtSlutKonto->text());
+            if ((!start || !slut) && !meld) {
+                lwMdOversigt->clear();
+            } else if (!start) {
+                svarer().Besked(UgyldigtKontointervalTekst(txt::Startkonto(), txtStartKonto->text()),
+                                txt::Startkonto(), MB_OK | MB_ICONINFORMATION);
+            } else if (!slut) {
+                svarer().Besked(UgyldigtKontointervalTekst(txt::Slutkonto(), txtSlutKonto->text()),
+                                txt::Slutkonto(), MB_OK | MB_ICONINFORMATION);
+            } else {
+                opsaetKolonner(valg);
+                udfyldListe(*start, *slut, valg);
+            }
+        }
+    } catch (const KvistError& e) {
+        svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    m_udfylder = false;
+    emit infolinjeAendret();
+    opdaterGemOversigt();
+}
+
+void TOverbliksside::OpdaterOverbliksPaneler() {
+    panMoms->OpdaterMomsstatus();
+    if (panTop5->isVisible() || (m_actTop5 && m_actTop5->isChecked())) udfyldTop5();
+    if (panTal->isVisible() || (m_actTal && m_actTal->isChecked())) udfyldDagensTal();
+}
+
+void TOverbliksside::OpdaterOverblik(bool meld) {
+    if (!m_aaben || !m_aaben()) return;
+    OpdaterOversigt(meld);
+    OpdaterOverbliksPaneler();
+}
+
+void TOverbliksside::RydOversigt() {
+    if (cmbMdOversigt->count() > 0) cmbMdOversigt->setCurrentIndex(0);
+    txtStartKonto->clear();
+    txtSlutKonto->clear();
+    m_valgteKonti.clear();
+    lwMdOversigt->clear();
+    m_oversigt = TOversigt{};
+    schMdOversigt->Clear();
+    schMdOversigt->SetCaption(QString());
+    for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld, lwDagensTal})
+        l->clear();
+    opdaterGemOversigt();
+    emit titelAendret();
+    emit infolinjeAendret();
+}
+
+void TOverbliksside::opdaterGemOversigt() {
+    const bool tal = TryParseInteger(txtStartKonto->text()).has_value() &&
+                     TryParseInteger(txtSlutKonto->text()).has_value();
+    actGemOS->setEnabled(tal || !m_valgteKonti.isEmpty());
+    actSletOS->setEnabled(cmbMdOversigt->currentIndex() > 0);
+    emit handlingerAendret();
+}
+
+// ---- The chart -----------------------------------------------------------------------------------
+
+void TOverbliksside::TegnSoejlediagram(bool debet) {
+    actDebet->setChecked(debet);
+    actKredit->setChecked(!debet);
+    optDebet->setChecked(debet);
+    optKredit->setChecked(!debet);
+    schMdOversigt->Clear();
+    if (m_oversigt.antalKolonner == 0) {
+        schMdOversigt->SetCaption(QString());
+        return;
+    }
+    schMdOversigt->SetCaption(SoejlediagramTitel(txtStartKonto->text(), txtSlutKonto->text(), m_valgteKonti, debet,
+                                                 m_oversigt.valg));
+    const QStringList tekster = OversigtKolonneTekster(m_oversigt.valg, m_egenskaber.Slut);
+    const std::vector<double> v = SoejlediagramVaerdier(m_oversigt, debet);
+    for (size_t i = 0; i < v.size(); ++i)
+        schMdOversigt->AddValue(tekster.value(qsizetype(i)), v[i]);
+    schMdOversigt->Draw();
+}
+
+// ---- Sorting -------------------------------------------------------------------------------------
+
+void TOverbliksside::SorterEfterKolonne(int kolonne) {
+    if (kolonne == m_sortKolonne)
+        m_sortRetning = -m_sortRetning;
+    else
+        m_sortKolonne = kolonne;
+    std::vector<QTreeWidgetItem*> raekkerListe;
+    while (lwMdOversigt->topLevelItemCount() > 0)
+        raekkerListe.push_back(lwMdOversigt->takeTopLevelItem(0));
+    const int antal = lwMdOversigt->columnCount();
+    auto tekster = [antal](const QTreeWidgetItem* it) {
+        QStringList t;
+        for (int k = 0; k < antal; ++k)
+            t << it->text(k);
+        return t;
+    };
+    std::stable_sort(raekkerListe.begin(), raekkerListe.end(), [&](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+        return SammenlignOversigtLinjer(tekster(a), tekster(b), kolonne, m_sortRetning) < 0;
+    });
+    for (QTreeWidgetItem* it : raekkerListe)
+        lwMdOversigt->addTopLevelItem(it);
+}
+
+// ---- Saved overviews -----------------------------------------------------------------------------
+
+void TOverbliksside::IndlaesGemteOversigter() {
+    cmbMdOversigt->clear();
+    cmbMdOversigt->addItem(QString());
+    try {
+        cmbMdOversigt->addItems(IndlaesOversigtsnavne(mappe()));
+    } catch (const KvistError& e) {
+        svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    cmbMdOversigt->setCurrentIndex(0);
+    opdaterGemOversigt();
+}
+
+void TOverbliksside::GemOversigtSom() {
+    if (!m_aaben || !m_aaben() || !actGemOS->isEnabled()) return;
+    QString navn = cmbMdOversigt->currentText();
+    if (!svarer().IndBoks(txt::GemOversigt(), txt::Navn() + u':', u'&' + txt::OK(), txt::Annuller(), navn)) return;
+    navn = navn.trimmed();
+    if (navn.isEmpty()) return;
+    TGemtOversigt o;
+    if (m_valgteKonti.isEmpty()) {
+        o.start = txtStartKonto->text();
+        o.slut = txtSlutKonto->text();
+    } else {
+        o.slut = m_valgteKonti;
+    }
+    o.debet = optDebet->isChecked();
+    try {
+        GemOversigt(mappe(), navn, o);
+    } catch (const KvistError& e) {
+        svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    int i = cmbMdOversigt->findText(navn, Qt::MatchFixedString);
+    if (i < 0) {
+        cmbMdOversigt->addItem(navn);
+        i = cmbMdOversigt->count() - 1;
+    }
+    cmbMdOversigt->setCurrentIndex(i);
+    m_egenskaber.Oversigt = cmbMdOversigt->currentText();
+    opdaterGemOversigt();
+}
+
+void TOverbliksside::SletValgtOversigt() {
+    const int i = cmbMdOversigt->currentIndex();
+    if (!m_aaben || !m_aaben() || i <= 0) return;
+    const QString navn = cmbMdOversigt->currentText();
+    if (svarer().Besked(txt::Udfyld(txt::OenskerDuAtSletteOversigten(), {navn}), txt::BekraeftSletning(),
+                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    try {
+        SletOversigt(mappe(), navn);
+    } catch (const KvistError& e) {
+        svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    cmbMdOversigt->removeItem(i);
+    cmbMdOversigt->setCurrentIndex(0);
+    m_egenskaber.Oversigt.clear();
+    opdaterGemOversigt();
+}
+
+void TOverbliksside::VaelgGemtOversigt() {
+    const int i = cmbMdOversigt->currentIndex();
+    m_egenskaber.Oversigt = i > 0 ? cmbMdOversigt->currentText() : QString();
+    opdaterGemOversigt();
+    if (i <= 0) return;
+    std::optional<TGemtOversigt> o;
+    try {
+        o = HentOversigt(mappe(), cmbMdOversigt->currentText());
+    } catch (const KvistError& e) {
+        svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!o) return;
+    if (!o->start.isEmpty()) {
+        txtStartKonto->setText(o->start);
+        txtSlutKonto->setText(o->slut);
+        m_valgteKonti.clear();
+    } else {
+        txtStartKonto->clear();
+        txtSlutKonto->clear();
+        m_valgteKonti = o->slut;
+    }
+    optDebet->setChecked(o->debet);
+    optKredit->setChecked(!o->debet);
+    actDebet->setChecked(o->debet);
+    actKredit->setChecked(!o->debet);
+    OpdaterOversigt();
+}
+
+void TOverbliksside::VaelgFlereKonti() {
+    if (!m_aaben || !m_aaben()) return;
+    QString valgte = m_valgteKonti;
+    if (!VaelgKonti(this, m_kontoplan, m_tilstand.IngenMoms, valgte, ktDriftStatus)) return;
+    m_valgteKonti = valgte;
+    if (!m_valgteKonti.isEmpty()) {
+        txtStartKonto->clear();
+        txtSlutKonto->clear();
+    }
+    OpdaterOversigt();
+}
+
+void TOverbliksside::vaelgKontoTilFelt(QLineEdit* felt) {
+    if (!m_aaben || !m_aaben()) return;
+    if (VaelgKontoTilFelt(this, m_kontoplan, m_tilstand.IngenMoms, felt, ktDriftStatus)) {
+        m_valgteKonti.clear();
+        opdaterGemOversigt();
+    }
+}
+
+// ---- Top-5 lists and today's figures -------------------------------------------------------------
+
+void TOverbliksside::udfyldTop5() {
+    Timeglas timeglas;
+    const TTop5Lister t = UdfyldTop5Lister(m_kortListe);
+    const auto vis = [](QTreeWidget* l, const TTop5& tabel) {
+        l->clear();
+        for (const TTop5Plads& p : tabel) {
+            auto* it = new QTreeWidgetItem(l);
+            it->setText(0, p.navn.isEmpty() ? txt::TomTop5Plads() : p.navn);
+            it->setText(1, FormatAmount(p.beloeb));
+            it->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+            it->setText(2, QString::number(p.kortnr));
+        }
+    };
+    vis(lwTopSalg, t.salg);
+    vis(lwTopKoeb, t.koeb);
+    vis(lwTopTilgode, t.tilgode);
+    vis(lwTopGaeld, t.gaeld);
+}
+
+void TOverbliksside::udfyldDagensTal() {
+    Timeglas timeglas;
+    lwDagensTal->clear();
+    try {
+        for (const TDagensTalLinje& l : UdfyldDagensTal(m_salg, m_koeb, Today())) {
+            auto* it = new QTreeWidgetItem(lwDagensTal);
+            it->setText(0, l.aktivitet);
+            it->setText(1, QString::number(l.antalIDag));
+            it->setText(2, FormatAmount(l.beloebIDag));
+            it->setText(3, QString::number(l.antalIGaar));
+            it->setText(4, FormatAmount(l.beloebIGaar));
+            for (int k = 1; k <= 4; ++k)
+                it->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
+        }
+    } catch (const KvistError& e) {
+        svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+// ---- The page ------------------------------------------------------------------------------------
+
+QString TOverbliksside::Navn() const {
+    return txt::SideOverblik();
+}
+
+QString TOverbliksside::Titel() const {
+    return Navn();
+}
+
+QString TOverbliksside::Infolinje() {
+    if (!m_kroge.Infolinje) return {};
+    TOverbliksInfo info;
+    info.periode = std::max(m_oversigtPeriode, 0);
+    for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld}) {
+        const QList<QTreeWidgetItem*> valgt = l->selectedItems();
+        if (!l->hasFocus() || valgt.isEmpty()) continue;
+        info.top5 = true;
+        info.top5Caption = valgt.first()->text(0);
+        info.kreditor = l == lwTopKoeb || l == lwTopGaeld;
+        const QString kortnr = valgt.first()->text(2);
+        if (TryParseInteger(kortnr).value_or(0) != 0)
+            for (const QString& linje : m_kortListe)
+                if (HentFelt(linje, 0) == kortnr) {
+                    info.debKredNr = TryParseInteger(HentFelt(linje, info.kreditor ? 20 : 19)).value_or(0);
+                    break;
+                }
+        return m_kroge.Infolinje(info);
+    }
+    const int sidste = lwMdOversigt->columnCount() - 1;
+    for (int i = 0; i < lwMdOversigt->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* it = lwMdOversigt->topLevelItem(i);
+        info.raekker.emplace_back(it->text(0), it->text(sidste));
+    }
+    const QList<QTreeWidgetItem*> valgte = lwMdOversigt->selectedItems();
+    if (valgte.size() == 1) {
+        info.valgt = lwMdOversigt->indexOfTopLevelItem(valgte.first());
+        info.valgtCaption = valgte.first()->text(0);
+        info.valgtNavn = valgte.first()->text(1);
+        info.valgtSaldo = valgte.first()->text(sidste);
+    }
+    return m_kroge.Infolinje(info);
+}
+
+QString TOverbliksside::FeltHjaelp() const {
+    if (!m_kroge.FeltHjaelp) return {};
+    const QWidget* f = focusWidget();
+    TOverbliksFokus fokus = TOverbliksFokus::Andet;
+    if (f && (f == txtStartKonto || f == txtSlutKonto))
+        fokus = TOverbliksFokus::StartSlutKonto;
+    else if (f && (f == lwDagensTal || panMoms->isAncestorOf(f)))
+        fokus = TOverbliksFokus::TalEllerMoms;
+    else if (f && (f == lwMdOversigt || f == lwTopSalg || f == lwTopKoeb || f == lwTopTilgode || f == lwTopGaeld))
+        fokus = TOverbliksFokus::Liste;
+    return m_kroge.FeltHjaelp(fokus);
+}
+
+void TOverbliksside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
+    bool top5 = false;
+    for (const QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld})
+        if (l->hasFocus() && !l->selectedItems().isEmpty()) top5 = true;
+    if (m_kroge.Regler) m_kroge.Regler(p, vist, top5, r);
+    // Storing needs a range or chosen accounts; deleting a saved overview chosen.
+    const bool tal = TryParseInteger(txtStartKonto->text()).has_value() &&
+                     TryParseInteger(txtSlutKonto->text()).has_value();
+    r.E({"actGemOS"}, vist && p.RegnskabAabent && (tal || !m_valgteKonti.isEmpty()));
+    r.E({"actSletOS"}, vist && p.RegnskabAabent && cmbMdOversigt->currentIndex() > 0);
+    r.E({"actOSMultiSelect"}, vist && p.RegnskabAabent);
+    r.V({"actDebet", "actKredit"}, vist);
+    r.E({"actDebet", "actKredit"}, vist && p.RegnskabAabent);
+}
+
+QList<QAction*> TOverbliksside::Handlinger() const {
+    QList<QAction*> a{actGemOS, actSletOS, actOSMultiSelect, actDebet, actKredit};
+    // The window's view actions work through this page.
+    for (QAction* v : {m_actDiagram, m_actTal, m_actTop5, m_actTomme})
+        if (v) a << v;
+    return a;
+}
+
+std::optional<QString> TOverbliksside::NyTip() const {
+    return txt::NyOversigt();
+}
+
+std::vector<TSideGenvej> TOverbliksside::Genveje() const {
+    return {{"actNyLinje", "Ctrl+L"}};
+}
+
+bool TOverbliksside::Kan(TFaellesHandling h) const {
+    return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny;
+}
+
+void TOverbliksside::Udfoer(TFaellesHandling h) {
+    if (h == TFaellesHandling::Opdater) {
+        OpdaterOverblik(true);
+    } else if (h == TFaellesHandling::Ny) {
+        // A new overview: nothing chosen, the cursor in the start account.
+        RydOversigt();
+        txtStartKonto->setFocus();
+    }
+}
+
+void TOverbliksside::StartFokus() {
+    txtStartKonto->setFocus();
+}
+
+void TOverbliksside::RegnskabSkiftet() {
+    RydOversigt();
+    m_oversigtPeriode = -1;
+    if (!m_aaben || !m_aaben()) {
+        cmbMdOversigt->clear();
+        panMoms->OpdaterMomsstatus();
+        return;
+    }
+    const QString valgt = m_egenskaber.Oversigt;
+    IndlaesGemteOversigter();
+    const int i = valgt.isEmpty() ? -1 : cmbMdOversigt->findText(valgt, Qt::MatchFixedString);
+    if (i > 0) {
+        cmbMdOversigt->setCurrentIndex(i);
+        VaelgGemtOversigt();
+    } else {
+        standardInterval();
+        OpdaterOversigt(false);
+    }
+    OpdaterOverbliksPaneler();
+}
+
+// With no saved overview chosen the page starts on the whole chart: its first and last Drift or
+// Status account.
+void TOverbliksside::standardInterval() {
+    qint64 foerste = 0, sidste = 0;
+    for (const TKontoplanRaekke& r : m_kontoplan.raekker()) {
+        if (KontotypeIndeks(r.sub[kkType]) > 1) continue;
+        const std::optional<qint64> nr = TryParseInteger(r.caption, 1, 99999);
+        if (!nr) continue;
+        if (!foerste || *nr < foerste) foerste = *nr;
+        if (*nr > sidste) sidste = *nr;
+    }
+    if (!foerste) return;
+    txtStartKonto->setText(QString::number(foerste));
+    txtSlutKonto->setText(QString::number(sidste));
+    opdaterGemOversigt();
+}
+
+bool TOverbliksside::eventFilter(QObject* obj, QEvent* e) {
+    if (e->type() == QEvent::FocusIn) {
+        emit feltHjaelpAendret();
+        emit infolinjeAendret();
+    }
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (obj == txtStartKonto || obj == txtSlutKonto) {
+            // F9 and Ctrl+Enter: the account picker into the field.
+            const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            if (k->key() == Qt::Key_F9 || (enter && (k->modifiers() & Qt::ControlModifier))) {
+                vaelgKontoTilFelt(static_cast<QLineEdit*>(obj));
+                return true;
+            }
+        }
+    }
+    return TSide::eventFilter(obj, e);
+}
+
+} // namespace kvist

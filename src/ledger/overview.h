@@ -1,0 +1,112 @@
+#pragma once
+
+// The overview page's engine: each account's movements per month, ISO week or day of the month,
+// the list with its totals, the chart's title and bars, the order of the list, the four top-5
+// lists of the card index and today's figures of the documents. No windows here.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "foundation/document_lists.h"
+
+namespace kvist {
+
+class Kontoplan;
+
+// The period choice: the index of the period combo.
+inline constexpr int OversigtHelePerioden = 0; // twelve month columns
+inline constexpr int OversigtUger = 13;        // the ISO weeks of the year
+// 1 .. 12: the days of that month.
+
+// The period combo's items: "Hele perioden", the month names, "Ugeoversigt".
+QStringList OversigtPeriodeNavne();
+
+// The ISO weeks of a year: 53 when 1 January is a Thursday, or a Wednesday in a leap year.
+int IsoUgerIAar(int aar);
+// The number of period columns of a choice in a set that ends on slutDato.
+int OversigtKolonneAntal(int valg, double slutDato);
+// The captions of the period columns: month names; "Uge 1" ...; days "1-3", "2-3", ...
+QStringList OversigtKolonneTekster(int valg, double slutDato);
+
+// One row per account: [0] number, [1 .. n] the movement of each period column in øre, [n + 1]
+// the balance (opening balance plus every movement counted in the columns).
+using TKontoMdr = std::vector<std::vector<qint64>>;
+
+// The period table of every Drift and Status account of the chart numbered foerste .. sidste, in
+// chart order, read from the set folder's posting files (each once, from the start). A Status
+// account's first record dated on the set's start date is its opening balance: it goes into the
+// balance with the whole-period and week choices and is left out with a month. A record that falls
+// past the last column (29 February of another year, or week 53 of a year with 52) counts in the
+// last column. Throws FileError for a posting file that cannot be read or whose sum overflows.
+TKontoMdr IndlaesKontoMdr(const Kontoplan& kontoplan, const QString& mappe, qint64 foerste, qint64 sidste,
+                          int valg, double startDato, double slutDato);
+
+// The shown list: one line per account that passes, then "Akkumuleret".
+struct TOversigtLinje {
+    QString nr;
+    QString navn;
+    std::vector<qint64> kolonner; // the n period columns
+    qint64 saldo = 0;
+};
+struct TOversigt {
+    int valg = OversigtHelePerioden;
+    int antalKolonner = 0;
+    std::vector<TOversigtLinje> linjer;     // the accounts shown, then the totals line
+    std::array<qint64, 54> kolonneSummer{}; // [1 .. 53]: the total of each column of the rows shown
+};
+
+// The list of a period table. valgteKonti (",n1,n2,", empty: all rows) keeps only the accounts it
+// names; without visTomme an account whose columns are all 0 is left out. The last line is
+// "Akkumuleret" with "-" as its name, the column totals and their sum. navn gives an account's name.
+// Throws KvistError when a total leaves 64 bits.
+TOversigt LavOversigt(const TKontoMdr& tabel, int antalKolonner, int valg, const QString& valgteKonti,
+                      bool visTomme, const std::function<QString(const QString& nr)>& navn);
+
+// The chart's title: "Konto 1000-1999, debet netto pr. måned", or with chosen accounts their list
+// (without the outer commas, cut to 60 characters with "." added when longer).
+QString SoejlediagramTitel(const QString& start, const QString& slut, const QString& valgteKonti, bool debet,
+                           int valg);
+// One bar per period column in kroner: the column's total, negated for credit; below 0 is 0.
+std::vector<double> SoejlediagramVaerdier(const TOversigt& oversigt, bool debet);
+
+// The order of two list lines by a column (0 number, 1 name, 2 .. the amounts), times retning
+// (-1 or 1). The lines are the texts of a row: number, name, then the amount columns.
+int SammenlignOversigtLinjer(const QStringList& a, const QStringList& b, int kolonne, int retning);
+
+// "Du skal angive, hvilket kontointerval ..." for an account field that reads as no number.
+QString UgyldigtKontointervalTekst(const QString& felt, const QString& tekst);
+
+// ---- Top-5 lists ---------------------------------------------------------------------------------
+
+struct TTop5Plads {
+    QString navn;     // empty for an empty place
+    qint64 beloeb = 0;
+    qint64 kortnr = 0;
+};
+using TTop5 = std::array<TTop5Plads, 5>;
+struct TTop5Lister {
+    TTop5 salg, koeb, tilgode, gaeld;
+};
+// Offers a card to a table: it takes the first place whose amount is strictly smaller than its own.
+void IndsaetITop5(TTop5& tabel, const QString& navn, qint64 kortnr, qint64 beloeb);
+// The four tables over the card lines: debtor turnover, creditor turnover, debtor balance and
+// minus the creditor balance (card fields 25, 26, 23, 24).
+TTop5Lister UdfyldTop5Lister(const QStringList& kortListe);
+
+// ---- Today's figures -----------------------------------------------------------------------------
+
+struct TDagensTalLinje {
+    QString aktivitet;
+    int antalIDag = 0;
+    qint64 beloebIDag = 0;
+    int antalIGaar = 0;
+    qint64 beloebIGaar = 0;
+};
+// The four rows of "Dagens tal" over the posted documents of the sales and purchase lists.
+std::array<TDagensTalLinje, 4> UdfyldDagensTal(const TFakturaListe& salg, const TFakturaListe& koeb, double idag);
+
+} // namespace kvist

@@ -1,0 +1,326 @@
+// The overview page in the main window over a real set of 2026 (a year of 53 ISO weeks): the list
+// by month and by week, its chart, and a saved overview that comes back when the set is reopened.
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "lifecycle/accounting_set.h"
+#include "foundation/controls/bar_chart.h"
+#include "foundation/message_box.h"
+#include "ledger/forms/overview_page.h"
+#include "ledger/forms/vat_panel.h"
+#include "ledger/posting_files.h"
+#include "platform/gui/message_boxes.h"
+#include "sets/set_files.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+constexpr double Start2026 = 46023; // 1 January 2026
+constexpr double Slut2026 = 46387;
+
+TPostering post(double dato, qint32 konto, qint64 beloeb) {
+    TPostering p;
+    p.Dato = dato;
+    p.Bilagsnr = 1;
+    p.setTekst(QStringLiteral("Salg"));
+    p.Konto = konto;
+    p.Beloeb = beloeb;
+    return p;
+}
+
+class OverbliksTest : public test::HovedvindueTest {
+protected:
+    // A set of 2026 from the standard chart with sales in January, March and the last days of
+    // December (ISO week 53), posted against the bank.
+    TfrmKvist& aabn() {
+        ScriptetSvarer stille;
+        TOpretRegnskab v;
+        v.navn = QStringLiteral("Overbliksfirma");
+        v.dataMappe = env.dataFolder();
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = Start2026;
+        v.slutDato = Slut2026;
+        QString stempel;
+        EXPECT_TRUE(OpretRegnskab(v, m_mappe, stempel, stille));
+        const std::vector<TPostering> poster{
+            post(Start2026 + 14, 11100, -100000), post(Start2026 + 14, 58000, 100000),
+            post(Start2026 + 60, 11100, -20000),  post(Start2026 + 60, 58000, 20000),
+            post(Slut2026 - 1, 11100, -300),      post(Slut2026 - 1, 58000, 300),
+        };
+        for (const TPostering& p : poster)
+            EXPECT_TRUE(TilfoejPostering(p, m_mappe, stille));
+        OpdaterKontoplanSaldi(m_mappe, v.slutDato);
+        SkrivStatusVaerdiIMappe(m_mappe, QStringLiteral("AntalPoster"), QString::number(poster.size()));
+        SkrivKontrolfil(m_mappe, QString());
+        startMedSaet1();
+        return genaabn();
+    }
+
+    TfrmKvist& genaabn() {
+        InstalleretSvarer installeret(m_svarer);
+        EXPECT_TRUE(visVindue()) << m_svarer.beskeder().join('|').toStdString();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);
+        EXPECT_EQ(window->AktivSide(), 3);
+        // What the opening itself said (no company name yet) is not the page's.
+        m_svarer.nulstil();
+        return *window;
+    }
+
+    template <typename T> T* child(const char* name) {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    // Types the range into the two fields and presses Enter.
+    void visInterval(const QString& fra, const QString& til) {
+        auto* start = child<QLineEdit>("txtStartKonto");
+        auto* slut = child<QLineEdit>("txtSlutKonto");
+        start->setFocus();
+        start->selectAll();
+        QTest::keyClick(start, Qt::Key_Backspace);
+        QTest::keyClicks(start, fra);
+        slut->setFocus();
+        slut->selectAll();
+        QTest::keyClick(slut, Qt::Key_Backspace);
+        QTest::keyClicks(slut, til);
+        QTest::keyClick(slut, Qt::Key_Return);
+    }
+
+    QTreeWidgetItem* raekke(const QString& nr) {
+        auto* l = child<QTreeWidget>("lwMdOversigt");
+        for (int i = 0; i < l->topLevelItemCount(); ++i)
+            if (l->topLevelItem(i)->text(0) == nr) return l->topLevelItem(i);
+        ADD_FAILURE() << "no row " << nr.toStdString();
+        return nullptr;
+    }
+
+    std::vector<double> soejler() {
+        std::vector<double> v;
+        for (const auto& d : child<TSChart>("schMdOversigt")->Data())
+            v.push_back(d.value);
+        return v;
+    }
+
+    ScriptetSvarer m_svarer;
+    QString m_mappe;
+};
+
+} // namespace
+
+TEST_F(OverbliksTest, MaanederUgerOgDiagram) {
+    aabn();
+    InstalleretSvarer installeret(m_svarer);
+    visInterval("11000", "11999");
+    auto* liste = child<QTreeWidget>("lwMdOversigt");
+    ASSERT_EQ(liste->columnCount(), 15);
+    EXPECT_EQ(liste->headerItem()->text(0), "Kontonr.");
+    EXPECT_EQ(liste->headerItem()->text(2), "Januar");
+    EXPECT_EQ(liste->headerItem()->text(14), "Saldo");
+    QTreeWidgetItem* salg = raekke("11100");
+    ASSERT_NE(salg, nullptr);
+    EXPECT_EQ(salg->text(1), "Salg af varer, Danmark");
+    EXPECT_EQ(salg->text(2), "-1.000,00");
+    EXPECT_EQ(salg->text(4), "-200,00");
+    EXPECT_EQ(salg->text(13), "-3,00");
+    EXPECT_EQ(salg->text(14), "-1.203,00");
+    EXPECT_EQ(liste->topLevelItem(liste->topLevelItemCount() - 1)->text(0), "Akkumuleret");
+
+    // The chart: the debit side of sales is nothing; the credit side shows them in kroner.
+    auto* diagram = child<TSChart>("schMdOversigt");
+    EXPECT_EQ(diagram->Caption(), QString::fromUtf8("Konto 11000-11999, debet netto pr. måned"));
+    EXPECT_EQ(soejler(), std::vector<double>(12, 0.0));
+    QTest::mouseClick(child<QRadioButton>("optKredit"), Qt::LeftButton);
+    EXPECT_EQ(diagram->Caption(), QString::fromUtf8("Konto 11000-11999, kredit netto pr. måned"));
+    EXPECT_EQ(soejler(), (std::vector<double>{1000, 0, 200, 0, 0, 0, 0, 0, 0, 0, 0, 3}));
+    EXPECT_EQ(diagram->Data()[2].caption, "Marts");
+
+    // "Ugeoversigt" by the keyboard: 53 week columns, 30 December in week 53.
+    auto* periode = child<QComboBox>("cmbPeriode");
+    periode->setFocus();
+    QTest::keyClick(periode, Qt::Key_End);
+    EXPECT_EQ(periode->currentText(), "Ugeoversigt");
+    ASSERT_EQ(liste->columnCount(), 56);
+    EXPECT_EQ(liste->headerItem()->text(2), "Uge 1");
+    EXPECT_EQ(liste->headerItem()->text(54), "Uge 53");
+    salg = raekke("11100");
+    ASSERT_NE(salg, nullptr);
+    EXPECT_EQ(salg->text(4), "-1.000,00");  // 15 January: week 3
+    EXPECT_EQ(salg->text(11), "-200,00");   // 2 March: week 10
+    EXPECT_EQ(salg->text(54), "-3,00");
+    EXPECT_EQ(soejler().size(), 53u);
+    EXPECT_EQ(soejler()[52], 3);
+    EXPECT_EQ(diagram->Caption(), QString::fromUtf8("Konto 11000-11999, kredit netto pr. uge"));
+
+    // A month: its days; the bank's opening is not counted.
+    QTest::keyClick(periode, Qt::Key_Home);
+    QTest::keyClick(periode, Qt::Key_Down);
+    QTest::keyClick(periode, Qt::Key_Down);
+    QTest::keyClick(periode, Qt::Key_Down);
+    EXPECT_EQ(periode->currentText(), "Marts");
+    EXPECT_EQ(liste->columnCount(), 31 + 3);
+    EXPECT_EQ(liste->headerItem()->text(3), "2-3");
+    EXPECT_EQ(raekke("11100")->text(3), "-200,00");
+    EXPECT_TRUE(m_svarer.beskeder().isEmpty()) << m_svarer.beskeder().join('|').toStdString();
+}
+
+TEST_F(OverbliksTest, StarterPaaHeleKontoplanen) {
+    aabn();
+    // No saved overview: the chart's first and last account, the list already filled.
+    EXPECT_EQ(child<QLineEdit>("txtStartKonto")->text(), "11100");
+    EXPECT_EQ(child<QLineEdit>("txtSlutKonto")->text(), "66800");
+    ASSERT_NE(raekke("58000"), nullptr);
+    EXPECT_EQ(raekke("58000")->text(14), "1.203,00");
+    EXPECT_TRUE(handling("actGemOS")->isEnabled());
+    EXPECT_TRUE(m_svarer.spurgt().empty());
+}
+
+TEST_F(OverbliksTest, UgyldigtIntervalMeldes) {
+    aabn();
+    InstalleretSvarer installeret(m_svarer);
+    m_svarer.svar(IDOK);
+    visInterval("", "11999");
+    ASSERT_EQ(m_svarer.spurgt().size(), 1u);
+    EXPECT_EQ(m_svarer.spurgt()[0].titel, "Startkonto");
+    EXPECT_EQ(m_svarer.spurgt()[0].tekst,
+              "Du skal angive, hvilket kontointerval den valgte oversigt skal vise.\r\n"
+              "Den angivne startkonto, \"\", er ikke gyldig.");
+    EXPECT_FALSE(handling("actGemOS")->isEnabled());
+}
+
+TEST_F(OverbliksTest, GemtOversigtKommerIgenNaarSaettetGenaabnes) {
+    aabn();
+    {
+        InstalleretSvarer installeret(m_svarer);
+        visInterval("11000", "11999");
+        QTest::mouseClick(child<QRadioButton>("optKredit"), Qt::LeftButton);
+        QApplication::processEvents();
+        m_svarer.svarIndBoks(QStringLiteral("Salg"));
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ShiftModifier | Qt::ControlModifier);
+        ASSERT_EQ(m_svarer.spurgt().size(), 1u);
+        EXPECT_EQ(m_svarer.spurgt()[0].titel, "Gem oversigt");
+        EXPECT_EQ(m_svarer.spurgt()[0].tekst, "Navn:");
+        EXPECT_EQ(m_svarer.spurgt()[0].okTekst, "&OK");
+        EXPECT_EQ(test::laesFil(m_mappe + "oversigter.dat"), QByteArray("Salg=11000,11999,0\r\n"));
+        EXPECT_EQ(child<QComboBox>("cmbMdOversigt")->currentText(), "Salg");
+        EXPECT_TRUE(handling("actSletOS")->isEnabled());
+    }
+    // Closed and opened again: the overview chosen is there, applied, on the credit side.
+    window->close();
+    window.reset();
+    EXPECT_EQ(LaesStatusVaerdiIMappe(m_mappe, QStringLiteral("Oversigt")), "Salg");
+    genaabn();
+    EXPECT_EQ(child<QComboBox>("cmbMdOversigt")->currentText(), "Salg");
+    EXPECT_EQ(child<QLineEdit>("txtStartKonto")->text(), "11000");
+    EXPECT_EQ(child<QLineEdit>("txtSlutKonto")->text(), "11999");
+    EXPECT_TRUE(child<QRadioButton>("optKredit")->isChecked());
+    ASSERT_NE(raekke("11100"), nullptr);
+    EXPECT_EQ(raekke("11100")->text(14), "-1.203,00");
+    EXPECT_EQ(soejler()[0], 1000);
+
+    // Deleting it asks first, then the line goes.
+    InstalleretSvarer installeret(m_svarer);
+    m_svarer.nulstil();
+    m_svarer.svar(IDYES);
+    handling("actSletOS")->trigger();
+    ASSERT_EQ(m_svarer.spurgt().size(), 1u);
+    EXPECT_EQ(m_svarer.spurgt()[0].tekst, QString::fromUtf8("Ønsker du at slette oversigten Salg?"));
+    EXPECT_EQ(m_svarer.spurgt()[0].titel, QString::fromUtf8("Bekræft sletning"));
+    EXPECT_EQ(test::laesFil(m_mappe + "oversigter.dat"), QByteArray());
+    EXPECT_EQ(child<QComboBox>("cmbMdOversigt")->count(), 1);
+}
+
+TEST_F(OverbliksTest, VisningerSkjulerPanelerne) {
+    aabn();
+    InstalleretSvarer installeret(m_svarer);
+    for (const auto& [navn, panel] : {std::pair{"actDiagram", "panDiagram"}, std::pair{"actVisTop5", "panTop5"},
+                                      std::pair{"actVisTal", "panTal"}}) {
+        QAction* a = handling(navn);
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(a->isEnabled()) << navn;
+        const bool foer = a->isChecked();
+        a->trigger();
+        EXPECT_EQ(child<QWidget>(panel)->isVisible(), !foer) << panel;
+        a->trigger();
+        EXPECT_EQ(child<QWidget>(panel)->isVisible(), foer) << panel;
+    }
+    // With no cards and documents the lists are there, empty places and zero figures.
+    if (!handling("actVisTal")->isChecked()) handling("actVisTal")->trigger();
+    // The VAT panel stands beside today's figures.
+    auto* moms = child<TMomsPanel>("panMoms");
+    ASSERT_NE(moms, nullptr);
+    EXPECT_TRUE(child<QWidget>("panTal")->isAncestorOf(moms));
+    EXPECT_TRUE(moms->isVisible());
+    auto* tal = child<QTreeWidget>("lwDagensTal");
+    ASSERT_EQ(tal->topLevelItemCount(), 4);
+    EXPECT_EQ(tal->topLevelItem(0)->text(0), "Salg - faktureret (ekskl. moms)");
+    EXPECT_EQ(tal->topLevelItem(3)->text(2), "0,00");
+    if (!handling("actVisTop5")->isChecked()) handling("actVisTop5")->trigger();
+    auto* top = child<QTreeWidget>("lwTopSalg");
+    ASSERT_EQ(top->topLevelItemCount(), 5);
+    EXPECT_EQ(top->topLevelItem(0)->text(0), "  -");
+}
+
+TEST_F(OverbliksTest, Top5OgDagensTalFraKortOgBilag) {
+    aabn();
+    InstalleretSvarer installeret(m_svarer);
+    for (const char* navn : {"actVisTop5", "actVisTal"})
+        if (!handling(navn)->isChecked()) handling(navn)->trigger();
+    // Two debtors and a posted sales invoice of today, as the card index and documents give them.
+    TRegnskab& r = window->regnskab();
+    auto kort = [](const char* nr, const char* navn, const char* debnr, const char* oms) {
+        QStringList f(33);
+        f[0] = nr;
+        f[1] = QString::fromUtf8(navn);
+        f[19] = debnr;
+        f[21] = "1";
+        f[23] = "0,00";
+        f[25] = oms;
+        return SkrivKommatekst(f);
+    };
+    r.Kort.KortListe = {kort("1", "Hansen", "10001", "500,00"), kort("2", "Jensen", "10002", "1.500,00")};
+    TFakturaRec f;
+    f.Fakturanr = 7;
+    f.Dato = Today();
+    f.Brutto = 125000;
+    f.Moms = 25000;
+    f.Kurs = 100;
+    r.Salgsbilag = {f};
+    QTest::keyClick(window.get(), Qt::Key_F5);
+
+    auto* top = child<QTreeWidget>("lwTopSalg");
+    ASSERT_EQ(top->topLevelItemCount(), 5);
+    EXPECT_EQ(top->topLevelItem(0)->text(0), "Jensen");
+    EXPECT_EQ(top->topLevelItem(0)->text(1), "1.500,00");
+    EXPECT_EQ(top->topLevelItem(1)->text(0), "Hansen");
+    EXPECT_EQ(top->topLevelItem(2)->text(0), "  -");
+    auto* tal = child<QTreeWidget>("lwDagensTal");
+    ASSERT_EQ(tal->topLevelItemCount(), 4);
+    EXPECT_EQ(tal->topLevelItem(0)->text(1), "1");
+    EXPECT_EQ(tal->topLevelItem(0)->text(2), "1.000,00");
+    EXPECT_EQ(tal->topLevelItem(0)->text(3), "0");
+
+    // The focused top-5 row gives the info line its name first.
+    top->setFocus();
+    top->setCurrentItem(top->topLevelItem(0));
+    QApplication::processEvents();
+    EXPECT_TRUE(child<QLabel>("lblInfo")->text().startsWith("Jensen   ")) << child<QLabel>("lblInfo")->text().toStdString();
+    EXPECT_EQ(child<QLabel>("stbMainPanel0")->text(), "Vis kontokort: Alt+F5.");
+    EXPECT_TRUE(m_svarer.spurgt().empty());
+}
