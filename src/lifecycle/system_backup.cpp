@@ -230,6 +230,7 @@ bool SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedS
     const QString data = AddBackslash(dataMappe);
     if (svarer.Besked(kFortsaet, kGendanTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
         return false;
+    if (fremdrift.foerGendan && !fremdrift.foerGendan()) return false;
     Timeglas timeglas;
     const QString produkt = txt::Produktnavn();
 

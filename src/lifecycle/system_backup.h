@@ -40,6 +40,9 @@ struct TSystemBackupFremdrift {
     std::function<bool(const QString& fil, int procent)> fil;
     // The archive component's error message.
     std::function<void(const QString& tekst)> fejl;
+    // A restore: runs when the user has said yes, before anything is unpacked (the open set is
+    // closed there); false stops the restore.
+    std::function<bool()> foerGendan;
 };
 
 // Makes a system backup of the data folder into the folder T (SystemBackupCreate). Set folders

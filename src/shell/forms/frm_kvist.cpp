@@ -304,7 +304,10 @@ void TfrmKvist::opretHandlinger() {
     QAction* actIndstillinger = nyHandling("actIndstillinger", txt::ActIndstillinger(),
                                            QKeySequence(QStringLiteral("Ctrl+Shift+I")), true);
     connect(actIndstillinger, &QAction::triggered, this, [this] { VisIndstillinger(false); });
-    nyHandling("actOpretSystemBU", txt::ActOpretSystemBU());
+    QAction* actOpretSystemBU = nyHandling("actOpretSystemBU", txt::ActOpretSystemBU(), {}, true);
+    connect(actOpretSystemBU, &QAction::triggered, this, [this] { VisSystemsikkerhedskopi(0); });
+    QAction* actGendanSystemBU = nyHandling("actGendanSystemBU", txt::ActGendanSystemBU(), {}, true);
+    connect(actGendanSystemBU, &QAction::triggered, this, [this] { VisSystemsikkerhedskopi(1); });
     QAction* actGem =
         nyHandling("actGem", QStringLiteral("&Gem kladde"), QKeySequence(QStringLiteral("Ctrl+S")));
     connect(actGem, &QAction::triggered, this, [this] {
@@ -376,7 +379,7 @@ void TfrmKvist::opretMenuer() {
     };
     menu("mnuFiler", txt::MenuFiler(),
          {"actNytRegnskab", "actAabn", "actSletRegnskab", "actGem", nullptr, "actUdskriv", nullptr,
-          "actEgenskaber", "actIndstillinger", nullptr, "actOpretSystemBU", nullptr, "actAfslut"});
+          "actEgenskaber", "actIndstillinger", nullptr, "actOpretSystemBU", "actGendanSystemBU", nullptr, "actAfslut"});
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actTjekKladde", "actBogfoer", nullptr, "actIndsaetBilagsnr", "actBilagsnrserie",
           "actOpdaterBilagsnr"});
@@ -647,10 +650,11 @@ bool TfrmKvist::AabnNytRegnskabIVindue(const QString& navn, const QString& mappe
     return aabnIVindue(navn, mappe, adgangskode);
 }
 
-bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode) {
+bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode,
+                            bool efterGendan) {
     try {
         m_regnskab.Adgangskode = adgangskode;
-        const AabningsResultat res = AabnRegnskab(navn, mappe, false, m_regnskab, AktivBeskedSvarer());
+        const AabningsResultat res = AabnRegnskab(navn, mappe, efterGendan, m_regnskab, AktivBeskedSvarer());
         if (!res.aabnet) return false;
     } catch (const AbortError&) {
         return false;

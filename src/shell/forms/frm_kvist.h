@@ -99,6 +99,11 @@ public:
     void VisIndstillinger(bool foersteGang);
     void AnvendIndstillinger(const TIndstilAendringer& aendringer);
     bool RegnskabAabent() const { return m_regnskab.Aaben; }
+    // The system backup dialog: 0 a backup of the data folder, 1 a restore (frm_kvist_systembackup.cpp).
+    void VisSystemsikkerhedskopi(int tilstand);
+    // After a system restore: opens the set of the highest folder; when that fails, tells the user
+    // and ends the program.
+    void AabnEfterGendannelse();
     // "Kvistborg 1 - <set name>" while a set is open.
     void OpdaterVinduestitel();
     TRegnskab& regnskab() { return m_regnskab; }
@@ -192,7 +197,8 @@ private:
 
     void FormShow();
     // Loads the set into the window with the password the caller found.
-    bool aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode);
+    bool aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode,
+                     bool efterGendan = false);
 
     // The open set, owned here from opening to closing (empty in between); the journal page and
     // the chart page show its journal and chart.
