@@ -1,0 +1,404 @@
+#include "lifecycle/backup_set.h"
+
+#include "foundation/amounts.h"
+#include "foundation/data_folder_moves.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/file_lock.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "ledger/integrity.h"
+#include "lifecycle/backup_archive.h"
+#include "lifecycle/backup_texts.h"
+#include "sets/control_file.h"
+#include "sets/data_folder.h"
+#include "sets/linked_years.h"
+#include "sets/set_files.h"
+#include "sets/sets_texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+
+namespace kvist {
+
+namespace {
+
+const QString kNavn = QStringLiteral("Navn");
+const QString kOprettet = QStringLiteral("Oprettet");
+const QString kSidsteFaktura = QStringLiteral("SidsteFaktura");
+const QStringList kTaellere{kSidsteFaktura, QStringLiteral("HoejesteFak"), QStringLiteral("SidsteKoebsFak"),
+                            QStringLiteral("SidsteSFakID"), QStringLiteral("SidsteKFakID")};
+
+QString udenSkilletegn(const QString& mappe) {
+    QString m = mappe;
+    while (m.size() > 1 && m.endsWith(StiSeparator))
+        m.chop(1);
+    return m;
+}
+
+// The archive's name without its extension.
+QString udenEndelse(const QString& arkiv) {
+    const QFileInfo fi(arkiv);
+    const QString navn = fi.fileName();
+    const qsizetype punktum = navn.lastIndexOf(QLatin1Char('.'));
+    return arkiv.left(arkiv.size() - navn.size()) + (punktum > 0 ? navn.left(punktum) : navn);
+}
+
+QString somDato(const QString& serial) {
+    double d = 0;
+    return TryStrToFloat(serial, d) ? DateToStr(d) : serial;
+}
+
+bool omdoeb(const QString& fra, const QString& til) {
+    return std::rename(QFile::encodeName(fra).constData(), QFile::encodeName(til).constData()) == 0;
+}
+
+// A free name beside the sets for a folder on its way in or out; names starting with a dot are no
+// set folders, so the set list never shows them.
+QString friSoesterMappe(const QString& dataMappe, const char* slags) {
+    for (;;) {
+        const QString navn = AddBackslash(dataMappe) + QLatin1Char('.') + QLatin1String(slags) +
+                             QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 36);
+        if (!QFileInfo::exists(navn) && !QFileInfo(navn).isSymLink()) return navn;
+    }
+}
+
+bool aarAfsluttet(const QString& mappe) {
+    return LaesStatusVaerdiIMappe(mappe, txt::Afsluttet()) == QLatin1String("1");
+}
+
+} // namespace
+
+QStringList BackupIdLinjer(const BackupId& id) {
+    return {QStringLiteral("VER=") + id.VER,        QStringLiteral("FIL_VER=") + QString::number(id.FIL_VER),
+            QStringLiteral("NAVN=") + id.NAVN,      QStringLiteral("OPRETTET=") + id.OPRETTET,
+            QStringLiteral("ID=") + id.ID,          QStringLiteral("DISKNR=") + id.DISKNR,
+            QStringLiteral("DATASTI=") + id.DATASTI};
+}
+
+QString BackupIdFilnavn(const QString& arkiv, TBUFileVersion version) {
+    if (version == buFileVer1) return QFileInfo(arkiv).absolutePath() + QStringLiteral("/kvist");
+    return udenEndelse(arkiv) + QStringLiteral(".ID");
+}
+
+bool LaesBackupId(const QString& arkiv, BackupId& id) {
+    QString fil = BackupIdFilnavn(arkiv);
+    if (!QFileInfo(fil).isFile()) fil = BackupIdFilnavn(arkiv, buFileVer1);
+    if (!QFileInfo(fil).isFile()) return false;
+    QStringList linjer;
+    try {
+        linjer = LaesTekstfil(fil, 1024 * 1024);
+    } catch (const KvistError&) {
+        return false;
+    }
+    BackupId ud;
+    ud.VER.clear();
+    ud.DISKNR.clear();
+    bool harVer = false;
+    for (const QString& l : linjer) {
+        const qsizetype lig = l.indexOf(QLatin1Char('='));
+        if (lig <= 0) continue;
+        const QString navn = l.left(lig).trimmed().toUpper();
+        const QString vaerdi = l.mid(lig + 1);
+        if (navn == QLatin1String("VER")) {
+            ud.VER = vaerdi;
+            harVer = true;
+        } else if (navn == QLatin1String("FIL_VER")) {
+            bool ok = false;
+            const int v = vaerdi.trimmed().toInt(&ok);
+            ud.FIL_VER = ok ? v : 1;
+        } else if (navn == QLatin1String("NAVN")) {
+            ud.NAVN = vaerdi;
+        } else if (navn == QLatin1String("OPRETTET")) {
+            ud.OPRETTET = vaerdi;
+        } else if (navn == QLatin1String("ID")) {
+            ud.ID = vaerdi;
+        } else if (navn == QLatin1String("DISKNR")) {
+            ud.DISKNR = vaerdi;
+        } else if (navn == QLatin1String("DATASTI")) {
+            ud.DATASTI = vaerdi;
+        }
+    }
+    if (!harVer && ud.ID.isEmpty()) return false;
+    id = ud;
+    return true;
+}
+
+SaetBackupNavn SaetBackupFilnavn(const QString& maalmappe, const QString& saetmappe, const QString& navn) {
+    SaetBackupNavn ud;
+    ud.arkiv = BackupFilnavn(maalmappe, navn, LastFolderName(saetmappe));
+    ud.erstatter = QFileInfo::exists(ud.arkiv);
+    return ud;
+}
+
+qint64 ForventetBackupStoerrelse(qint64 total) {
+    return std::llround(double(total) * 0.1) + total / 3;
+}
+
+QStringList SaetBackupFiler(const QString& saetmappe, qint64* total) {
+    QStringList ud;
+    qint64 sum = 0;
+    const QFileInfoList filer = QDir(saetmappe).entryInfoList(
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& f : filer) {
+        // The lock says the set is open here and now; it belongs to no backup.
+        if (f.fileName().compare(kRegnskabsLaasfil, Qt::CaseInsensitive) == 0) continue;
+        ud << f.absoluteFilePath();
+        sum += f.size();
+    }
+    if (total) *total = sum;
+    return ud;
+}
+
+bool HaevDokumenttaellere(const QString& saetmappe, const QString& andenMappe) {
+    bool aendret = false;
+    for (const QString& noegle : kTaellere) {
+        const int egen = TekstTilHeltal(LaesStatusVaerdiIMappe(saetmappe, noegle), 0);
+        const int anden = TekstTilHeltal(LaesStatusVaerdiIMappe(andenMappe, noegle), 0);
+        if (anden > egen) {
+            SkrivStatusVaerdiIMappe(saetmappe, noegle, QString::number(anden));
+            aendret = true;
+        }
+    }
+    return aendret;
+}
+
+BackupResultat OpretSaetBackup(const QString& saetmappe, const QString& arkiv, TBUFileVersion version,
+                               double id, TBackupFile& bf) {
+    BackupResultat r;
+    r.arkiv = arkiv;
+    const QString mappe = AddBackslash(saetmappe);
+    try {
+        r.navn = LaesRegnskabVaerdiIMappe(mappe, kNavn);
+        BackupId beskrivelse;
+        beskrivelse.FIL_VER = int(version) + 1;
+        beskrivelse.NAVN = r.navn;
+        beskrivelse.OPRETTET = LaesRegnskabVaerdiIMappe(mappe, kOprettet);
+        beskrivelse.ID = FloatToStr(id);
+        beskrivelse.DATASTI = mappe;
+
+        // The next year's numbers go into this year's counters before they are backed up, so a
+        // restored year never hands out a number the next year has used.
+        const QString nyOpret = LaesStatusVaerdiIMappe(mappe, txt::NyOpretDato());
+        if (!nyOpret.isEmpty()) {
+            const QString nyMappe =
+                FindRegnskabsmappe(QFileInfo(udenSkilletegn(mappe)).absolutePath(), nyOpret, mappe);
+            if (!nyMappe.isEmpty() && FolderExists(nyMappe)) HaevDokumenttaellere(mappe, nyMappe);
+        }
+
+        bf.BackupTitle = r.navn;
+        bf.MaxSize = 0;
+        if (!bf.Backup(SaetBackupFiler(mappe), arkiv)) {
+            r.afbrudt = bf.Afbrudt();
+            r.fejl = bf.Fejlmeddelelse();
+            return r;
+        }
+        // The descriptor only beside a whole archive; without it the archive is no backup.
+        try {
+            SkrivTekstfil(BackupIdFilnavn(arkiv, version), BackupIdLinjer(beskrivelse));
+        } catch (const KvistError& e) {
+            QFile::remove(arkiv);
+            r.fejl = e.message();
+            return r;
+        }
+        r.ok = true;
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteBU"), beskrivelse.ID);
+    } catch (const KvistError& e) {
+        r.fejl = e.message();
+    }
+    return r;
+}
+
+bool TjekBackup(const QString& arkiv, QString& huskId, QString& besked, BeskedSvarer& svarer,
+                BackupId* udId) {
+    const QString ugyldig =
+        txt::Udfyld(txt::IkkeGyldigSikkerhedskopi(),
+                    {txt::Produktnavn(), arkiv, txt::AngivDenKorrekteFil(), txt::OgKlikOKGendannelse()});
+    BackupId id;
+    if (!QFileInfo(arkiv).isFile() || !LaesBackupId(arkiv, id)) {
+        besked = ugyldig;
+        return false;
+    }
+    if (id.FIL_VER > 5) {
+        const int svar = svarer.Besked(txt::Udfyld(txt::NyereFilformat(), {txt::Produktnavn()}),
+                                       txt::Advarsel(), MB_YESNO | MB_ICONWARNING);
+        if (svar != IDNO) {
+            besked = ugyldig;
+            return false;
+        }
+    }
+    if (id.VER.startsWith(QLatin1Char('1'))) {
+        besked = txt::Udfyld(txt::AeldreBackupformat(), {txt::Produktnavn()});
+        return false;
+    }
+    if (udId) *udId = id;
+    if (!huskId.isEmpty() && id.ID == huskId) return true;
+    huskId = id.ID;
+    besked = txt::Udfyld(txt::IndeholderSikkerhedskopi(),
+                         {arkiv, id.NAVN, somDato(id.OPRETTET), somDato(id.ID), id.VER,
+                          QString::number(id.FIL_VER), QString(), txt::KlikOKForGendannelse()}) +
+             QStringLiteral("\r") + txt::BackupOverskrives();
+    return false;
+}
+
+BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, TBackupFile& bf,
+                                BeskedSvarer& svarer,
+                                const std::function<bool(const QString& mappe)>& lukAabent,
+                                const std::function<void(const QString&)>& status) {
+    BackupResultat r;
+    r.arkiv = arkiv;
+    const QString data = AddBackslash(dataMappe);
+    BackupId id;
+    if (!LaesBackupId(arkiv, id) || id.VER.startsWith(QLatin1Char('1'))) {
+        r.fejl =
+            txt::Udfyld(txt::IkkeGyldigSikkerhedskopi(),
+                        {txt::Produktnavn(), arkiv, txt::AngivDenKorrekteFil(), txt::OgKlikOKGendannelse()});
+        return r;
+    }
+    r.navn = id.NAVN;
+    try {
+        QString maal = id.OPRETTET.isEmpty() ? QString() : FindRegnskabsmappe(data, id.OPRETTET);
+        FilLaas laas;
+        if (!maal.isEmpty()) {
+            maal = AddBackslash(maal);
+            const QString nyOpret = LaesStatusVaerdiIMappe(maal, txt::NyOpretDato());
+            if (!nyOpret.isEmpty() && !FindRegnskabsmappe(data, nyOpret, maal).isEmpty() &&
+                svarer.Besked(txt::NytAarHaengerSammen(), txt::Advarsel(), MB_YESNO | MB_ICONWARNING) ==
+                    IDNO) {
+                r.afbrudt = true;
+                return r;
+            }
+            const QString gammel = HentGlRegnskabsmappe(maal, data, 1);
+            if (!gammel.isEmpty() && FolderExists(gammel) && !aarAfsluttet(gammel) &&
+                svarer.Besked(txt::GammeltAarHaengerSammen(), txt::Advarsel(), MB_YESNO | MB_ICONWARNING) ==
+                    IDNO) {
+                r.afbrudt = true;
+                return r;
+            }
+            // Replacing a set is as much as opening it: its password first.
+            QString kode;
+            try {
+                for (const TKontrolRec& k : LaesKontrolfil(maal))
+                    if (k.Konto == KontoAdgangskode) kode = AdgangskodeFraKontrolRec(k);
+            } catch (const KvistError&) {
+                // A damaged control file is what a restore mends; it guards nothing.
+            }
+            if (!kode.isEmpty()) {
+                QString svar;
+                if (!svarer.IndBoks(txt::Adgangskode(), txt::AngivAdgangskode() + u':', txt::OK(),
+                                    txt::Annuller(), svar, true) ||
+                    svar != kode) {
+                    MeldForkertAdgangskode(svarer);
+                    r.afbrudt = true;
+                    return r;
+                }
+            }
+            if (lukAabent && !lukAabent(maal)) {
+                r.afbrudt = true;
+                return r;
+            }
+            QString fejl;
+            if (!LaasRegnskab(maal, LaesRegnskabVaerdiIMappe(maal, kNavn), laas, fejl)) {
+                r.fejl = fejl;
+                return r;
+            }
+        }
+
+        // Unpacked and checked beside the sets; the set itself is touched only by the renames.
+        const QString ny = friSoesterMappe(data, "gendan");
+        if (!QDir().mkpath(ny)) {
+            r.fejl = txt::Udfyld(txt::BackupFejlMedFil(),
+                                 {txt::KanIkkeLaeseFil(), ny, txt::ArkivKanIkkeOprettes()});
+            return r;
+        }
+        const auto fjernNy = [&] { QDir(ny).removeRecursively(); };
+        if (!bf.Restore(arkiv, ny)) {
+            fjernNy();
+            r.afbrudt = bf.Afbrudt();
+            r.fejl = bf.Fejlmeddelelse();
+            return r;
+        }
+        const QString regnskabDat = FilIMappe(AddBackslash(ny), kRegnskabFil);
+        if (!QFileInfo(regnskabDat).isFile() ||
+            (!id.OPRETTET.isEmpty() &&
+             LaesRegnskabVaerdiIMappe(AddBackslash(ny), kOprettet) != id.OPRETTET)) {
+            fjernNy();
+            r.fejl = txt::Udfyld(txt::BackupRegnskabMangler(), {id.NAVN});
+            return r;
+        }
+        QFile::remove(AddBackslash(ny) + kRegnskabsLaasfil);
+
+        if (!maal.isEmpty()) {
+            const QString gl = friSoesterMappe(data, "erstattet");
+            const QString maalUden = udenSkilletegn(maal);
+            if (!omdoeb(maalUden, gl)) {
+                fjernNy();
+                r.fejl = txt::Udfyld(txt::BackupFejlMedFil(),
+                                     {txt::KanIkkeLaeseFil(), maal, txt::ArkivKanIkkeSkrives()});
+                return r;
+            }
+            if (!omdoeb(ny, maalUden)) {
+                omdoeb(gl, maalUden);
+                fjernNy();
+                r.fejl = txt::Udfyld(txt::BackupFejlMedFil(),
+                                     {txt::KanIkkeLaeseFil(), maal, txt::ArkivKanIkkeSkrives()});
+                return r;
+            }
+            // The replaced files are kept in "Backup" until the next restore.
+            const QString backupMappe = data + QStringLiteral("Backup") + StiSeparator;
+            if (status)
+                status(txt::Udfyld(txt::FlytterEksisterende(), {backupMappe}) + QStringLiteral("..."));
+            try {
+                QDir().mkpath(backupMappe);
+                for (const QFileInfo& f :
+                     QDir(backupMappe).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+                    QFile::remove(f.absoluteFilePath());
+                if (FlytFiler(gl, backupMappe, false, false, true)) QDir(gl).removeRecursively();
+            } catch (const KvistError&) {
+                // The old files stay where they were moved aside; nothing of them is lost.
+            }
+        } else {
+            for (int nr = 1;; ++nr) {
+                const QString kandidat = RegnskabsMappe(data, nr);
+                if (QFileInfo::exists(kandidat) || QFileInfo(udenSkilletegn(kandidat)).isSymLink()) continue;
+                if (!omdoeb(ny, udenSkilletegn(kandidat))) {
+                    fjernNy();
+                    r.fejl = txt::Udfyld(txt::BackupFejlMedFil(),
+                                         {txt::KanIkkeLaeseFil(), kandidat, txt::ArkivKanIkkeOprettes()});
+                    return r;
+                }
+                maal = kandidat;
+                break;
+            }
+        }
+        r.mappe = maal;
+        r.ok = true;
+
+        // Document counters of linked years stay consistent with the restored one.
+        const QString gammel = HentGlRegnskabsmappe(maal, data, 1);
+        if (!gammel.isEmpty() && FolderExists(gammel) && !aarAfsluttet(gammel)) {
+            HaevDokumenttaellere(maal, gammel);
+            SkrivStatusVaerdiIMappe(maal, QStringLiteral("GlSidsteFaktura"),
+                                    LaesStatusVaerdiIMappe(gammel, kSidsteFaktura));
+        }
+        const QString nyOpret = LaesStatusVaerdiIMappe(maal, txt::NyOpretDato());
+        const QString nyMappe = nyOpret.isEmpty() ? QString() : FindRegnskabsmappe(data, nyOpret, maal);
+        if (!nyMappe.isEmpty() && FolderExists(nyMappe)) {
+            HaevDokumenttaellere(nyMappe, maal);
+            SkrivStatusVaerdiIMappe(nyMappe, QStringLiteral("GlSidsteFaktura"),
+                                    LaesStatusVaerdiIMappe(maal, kSidsteFaktura));
+        }
+    } catch (const KvistError& e) {
+        r.fejl = e.message();
+    }
+    return r;
+}
+
+} // namespace kvist
