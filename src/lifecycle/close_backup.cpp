@@ -2,10 +2,15 @@
 
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
+#include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "ledger/integrity.h"
+#include "lifecycle/backup_archive.h"
+#include "lifecycle/backup_set.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "sets/set_files.h"
 
 namespace kvist {
 
@@ -20,6 +25,24 @@ double dagstal(const QString& tekst) {
 }
 
 } // namespace
+
+bool AutoBackup(const QString& saetmappe) {
+    const QString m = AddBackslash(saetmappe);
+    try {
+        QString sti, navn;
+        const QString regnskab = FilIMappe(m, kRegnskabFil);
+        LaesVaerdi(regnskab, QStringLiteral("BUSti"), sti);
+        LaesVaerdi(regnskab, QStringLiteral("Navn"), navn);
+        if (sti.trimmed().isEmpty() || !MappeErSkrivbar(sti)) return false;
+        if (TjekRegnskabsfiler(m, nullptr).kode != rfOK) return false;
+        const SaetBackupNavn arkiv = SaetBackupFilnavn(sti, m, navn);
+        TBackupFile bf;
+        return OpretSaetBackup(m, arkiv.arkiv, buFileVer5, Now(), bf).ok;
+    } catch (const KvistError&) {
+        // Any failure is the caller's cue to offer the backup dialog.
+        return false;
+    }
+}
 
 TLukningsKopi LukningsKopiFraIndstillinger() {
     TLukningsKopi k;

@@ -18,6 +18,11 @@ struct TLukningsKopi {
     std::function<void()> sikkerhedskopi;
 };
 
+// The automatic backup of the set in the folder (AutoBackup): into the set's backup folder
+// ("BUSti" of its regnskab.dat), when that folder can be written and the set passes its integrity
+// check without a password question; nothing is asked or shown. True when the backup was made.
+bool AutoBackup(const QString& saetmappe);
+
 // The settings' values ("AutoBU", "BUDage") and today.
 TLukningsKopi LukningsKopiFraIndstillinger();
 
