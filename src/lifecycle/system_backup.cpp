@@ -89,6 +89,24 @@ QString delensMaal(const QString& filnavn) {
     return {};
 }
 
+// Copies into til what of fra it does not hold (names compared without regard to case), folders
+// merged; restored files win. False when something could not be copied.
+bool kopierManglende(const QString& fra, const QString& til) {
+    const QFileInfoList poster =
+        QDir(fra).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& p : poster) {
+        if (p.isSymLink()) continue;
+        const QString maal = findIMappe(til, p.fileName());
+        if (p.isDir()) {
+            if (QFileInfo(maal).isFile()) continue;
+            if (!QDir().mkpath(maal) || !kopierManglende(p.absoluteFilePath(), maal)) return false;
+        } else if (!QFileInfo::exists(maal) && !QFile::copy(p.absoluteFilePath(), maal)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void kobl(TBackupFile& bf, const TSystemBackupFremdrift& fremdrift) {
     bf.CompressionLevel = TCompressionLevel::clFastest;
     bf.RestoreMode = TRestoreMode::rmAll;
@@ -310,6 +328,12 @@ bool SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedS
                 svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
                 continue;
             }
+        }
+        // A shared folder keeps what the backup does not hold (documents, earlier backups); a set
+        // folder is one whole and is replaced as one.
+        if (!kunCifre(d.maal) && FolderExists(maal) && !kopierManglende(maal, ny)) {
+            svarer.Besked(kKunneIkkeOverskrive.arg(vist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
+            continue;
         }
         const QString tilSide = gammelRod + d.maal;
         const bool fandtes = QFileInfo::exists(maal);

@@ -59,7 +59,8 @@ QString SystemBackupCreate(const QString& dataMappe, const QString& folder, Besk
 // unpacked into a folder of its own beside the data folder's folders and only then put in place by
 // renaming, with the old folder moved aside and removed after; a part that fails (or whose set is
 // open in another program) is told and its folder stays as it was. Folders the backup does not
-// hold are kept. False when the user said no or nothing could be unpacked.
+// hold are kept, and so are the files of a shared folder that its part does not hold (a set folder
+// is replaced whole). False when the user said no or nothing could be unpacked.
 bool SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedSvarer& svarer,
                          const TSystemBackupFremdrift& fremdrift = {});
 

@@ -124,6 +124,8 @@ TEST_F(SystemBackupTest, ARestoreReplacesWhatTheBackupHoldsAndKeepsTheRest) {
     // Folders the backup does not hold are kept; restored files bear lower-case names.
     forventet[QStringLiteral("5/regnskab.dat")] = "Navn=Nyere\r\n";
     forventet[QStringLiteral("0/status.dat")] = "AntalPoster=0\r\n";
+    // A shared folder keeps the files its part does not hold; a set folder is replaced whole.
+    forventet[QStringLiteral("Backup/ny.bck")] = "ny";
     QMap<QString, QByteArray> nu;
     const QMap<QString, QByteArray> alle = dataFiler();
     for (auto it = alle.cbegin(); it != alle.cend(); ++it)
@@ -131,7 +133,8 @@ TEST_F(SystemBackupTest, ARestoreReplacesWhatTheBackupHoldsAndKeepsTheRest) {
     QMap<QString, QByteArray> smaaForventet;
     for (auto it = forventet.cbegin(); it != forventet.cend(); ++it) {
         const QString k = it.key();
-        const bool kept = k.startsWith(QStringLiteral("0/")) || k.startsWith(QStringLiteral("5/"));
+        const bool kept = k.startsWith(QStringLiteral("0/")) || k.startsWith(QStringLiteral("5/")) ||
+                          k == QStringLiteral("Backup/ny.bck");
         smaaForventet[kept ? k : k.section(u'/', 0, 0) + u'/' + k.section(u'/', 1).toLower()] = it.value();
     }
     EXPECT_EQ(nu, smaaForventet);
