@@ -109,7 +109,11 @@ bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& tot
         return true;
     }
     const qint64 stoerrelse = f.size();
-    if (stoerrelse % postStoerrelse != 0)
+    // A set still marked as old may hold files already in the new records; its conversion sorts
+    // them out, and refuses what is neither.
+    const bool hele = stoerrelse % postStoerrelse == 0 ||
+                      (postStoerrelse != PostStoerrelse && stoerrelse % PostStoerrelse == 0);
+    if (!hele)
         fund.tilfoej(vist(fil) +
                      QStringLiteral(": størrelsen (%1 byte) er ikke et helt antal poster på %2 byte")
                          .arg(stoerrelse)

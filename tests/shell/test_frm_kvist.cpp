@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, DanishMenusWithOnlyWorkingEntriesEnabled) {
 
     const QStringList working = {"actAfslut",        "actFaneblade",    "actKnappanel",   "actNaesteVindue",
                                  "actForrigeVindue", "actOm",           "actNytRegnskab", "actAabn",
-                                 "actSletRegnskab",  "actIndstillinger"};
+                                 "actSletRegnskab",  "actIndstillinger", "actOpretSystemBU", "actGendanSystemBU"};
     int windowActions = 0;
     for (QAction* menuAction : w.menuBar()->actions()) {
         for (QAction* a : menuAction->menu()->actions()) {
