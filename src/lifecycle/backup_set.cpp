@@ -300,15 +300,6 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
                     return r;
                 }
             }
-            if (lukAabent && !lukAabent(maal)) {
-                r.afbrudt = true;
-                return r;
-            }
-            QString fejl;
-            if (!LaasRegnskab(maal, LaesRegnskabVaerdiIMappe(maal, kNavn), laas, fejl)) {
-                r.fejl = fejl;
-                return r;
-            }
         }
 
         // Unpacked and checked beside the sets; the set itself is touched only by the renames.
@@ -336,6 +327,19 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
         QFile::remove(AddBackslash(ny) + kRegnskabsLaasfil);
 
         if (!maal.isEmpty()) {
+            // Only a whole, checked set closes the one it replaces (when it is open here) and
+            // takes its lock, so a damaged archive leaves it open and untouched.
+            if (lukAabent && !lukAabent(maal)) {
+                fjernNy();
+                r.afbrudt = true;
+                return r;
+            }
+            QString fejl;
+            if (!LaasRegnskab(maal, LaesRegnskabVaerdiIMappe(maal, kNavn), laas, fejl)) {
+                fjernNy();
+                r.fejl = fejl;
+                return r;
+            }
             const QString gl = friSoesterMappe(data, "erstattet");
             const QString maalUden = udenSkilletegn(maal);
             if (!omdoeb(maalUden, gl)) {

@@ -83,8 +83,9 @@ bool TjekBackup(const QString& arkiv, QString& huskId, QString& besked, BeskedSv
 // a set with a password, that password), else a new set folder. The archive is unpacked into a
 // folder of its own beside the sets and checked; only then is it moved in place by renaming, and
 // the replaced files go to the data folder's "Backup" folder. On any failure the set stays as it
-// was. lukAabent is called when the target is the set open in this program (which must close it
-// first; false stops the restore). status tells what is happening.
+// was. lukAabent is called with the target once the unpacked set passed its check, before the
+// swap: the window closes the set when it is the one it has open (false stops the restore). status tells what
+// is happening.
 BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, TBackupFile& bf,
                                 BeskedSvarer& svarer,
                                 const std::function<bool(const QString& mappe)>& lukAabent = {},

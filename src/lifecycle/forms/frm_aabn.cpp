@@ -62,6 +62,11 @@ QString produkt() {
     return txt::Produktnavn();
 }
 
+GendanBackupFn& gendanBackup() {
+    static GendanBackupFn gendan;
+    return gendan;
+}
+
 } // namespace
 
 QString SkabelonMappe(const QString& programMappe) {
@@ -76,6 +81,12 @@ QString SkabelonMappe(const QString& programMappe) {
 VaelgDatamappeFn TfrmAabn::SaetMappeVaelger(VaelgDatamappeFn vaelger) {
     VaelgDatamappeFn forrige = mappeVaelger();
     mappeVaelger() = vaelger ? std::move(vaelger) : VaelgDatamappeFn(standardMappeVaelger);
+    return forrige;
+}
+
+GendanBackupFn TfrmAabn::SaetGendanBackup(GendanBackupFn gendan) {
+    GendanBackupFn forrige = gendanBackup();
+    gendanBackup() = std::move(gendan);
     return forrige;
 }
 
@@ -115,11 +126,11 @@ void TfrmAabn::byg() {
     lblSidsteRegnskab->setIndent(24);
     btnBU = knap(panValg, "btnBU", QStringLiteral("Indlæs &sikkerhedskopi >"));
     btnSBU = knap(panValg, "btnSBU", QStringLiteral("Indlæs s&ystemsikkerhedskopi >"));
-    // Restoring backups comes with the backup subsystem; until then the buttons say so.
-    for (QPushButton* b : {btnBU, btnSBU}) {
-        b->setEnabled(false);
-        b->setToolTip(kIkkeTilgaengelig);
-    }
+    // Restoring a system backup comes with the system backup; until then its button says so.
+    btnSBU->setEnabled(false);
+    btnSBU->setToolTip(kIkkeTilgaengelig);
+    btnBU->setEnabled(static_cast<bool>(gendanBackup()));
+    if (!btnBU->isEnabled()) btnBU->setToolTip(kIkkeTilgaengelig);
     chkVisValg = new QCheckBox(QStringLiteral("&Vis denne dialog ved programstart"), panValg);
     chkVisValg->setObjectName(QStringLiteral("chkVisValg"));
     chkVisValg->setChecked(true);
@@ -138,6 +149,10 @@ void TfrmAabn::byg() {
     connect(btnValgNyt, &QPushButton::clicked, this, [this] { VisTilstand(AabnNyt); });
     connect(btnValgAabn, &QPushButton::clicked, this, [this] { VisTilstand(AabnAabn); });
     connect(btnSidste, &QPushButton::clicked, this, [this] { btnSidsteClick(); });
+    // A restored set that was opened ends the dialog with OK; otherwise it stays.
+    connect(btnBU, &QPushButton::clicked, this, [this] {
+        if (gendanBackup() && gendanBackup()(this)) done(QDialog::Accepted);
+    });
 
     // A new set.
     panNyt = new QWidget(this);

@@ -32,6 +32,10 @@ using LukRegnskabFn = std::function<bool()>;
 // Asks for the data folder when none holds a set; an empty text is a cancel.
 using VaelgDatamappeFn = std::function<QString(const QString& tekst, const QString& start)>;
 
+// Restores a set from a backup and opens it (the main window's GendanSikkerhedskopi), with the
+// dialog as the parent of its windows; true when a set was opened.
+using GendanBackupFn = std::function<bool(QWidget* dialog)>;
+
 // The modes of the start dialog.
 enum TAabnTilstand : int {
     AabnValg = 0, // at start-up: a choice of what to do; cancelling ends the program
@@ -65,6 +69,9 @@ public:
 
     // Replaces the folder picker (the platform's folder dialog); gives the one before.
     static VaelgDatamappeFn SaetMappeVaelger(VaelgDatamappeFn vaelger);
+    // Installs what "Indlæs sikkerhedskopi" does; without one the button is disabled. Gives the
+    // one before.
+    static GendanBackupFn SaetGendanBackup(GendanBackupFn gendan);
 
     // The version shown for a set last opened by version: "4.23" for 4.2.3, "3.1" for 3.1.0.
     static QString VersionsTekst(const QString& version);

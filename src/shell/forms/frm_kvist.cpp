@@ -304,6 +304,7 @@ void TfrmKvist::opretHandlinger() {
     QAction* actIndstillinger = nyHandling("actIndstillinger", txt::ActIndstillinger(),
                                            QKeySequence(QStringLiteral("Ctrl+Shift+I")), true);
     connect(actIndstillinger, &QAction::triggered, this, [this] { VisIndstillinger(false); });
+    opretBackupHandlinger();
     QAction* actOpretSystemBU = nyHandling("actOpretSystemBU", txt::ActOpretSystemBU(), {}, true);
     connect(actOpretSystemBU, &QAction::triggered, this, [this] { VisSystemsikkerhedskopi(0); });
     QAction* actGendanSystemBU = nyHandling("actGendanSystemBU", txt::ActGendanSystemBU(), {}, true);
@@ -379,7 +380,8 @@ void TfrmKvist::opretMenuer() {
     };
     menu("mnuFiler", txt::MenuFiler(),
          {"actNytRegnskab", "actAabn", "actSletRegnskab", "actGem", nullptr, "actUdskriv", nullptr,
-          "actEgenskaber", "actIndstillinger", nullptr, "actOpretSystemBU", "actGendanSystemBU", nullptr, "actAfslut"});
+          "actEgenskaber", "actIndstillinger", nullptr, "actOpretBU", "actOpretBUEmail", "actGendanBU",
+          "actOpretSystemBU", "actGendanSystemBU", nullptr, "actAfslut"});
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actTjekKladde", "actBogfoer", nullptr, "actIndsaetBilagsnr", "actBilagsnrserie",
           "actOpdaterBilagsnr"});
@@ -718,6 +720,9 @@ bool TfrmKvist::VisAabnDialog(int tilstand) {
     if (startDialog()) return startDialog()(*this, tilstand);
     m_frmKladde->AfslutKladdecelle();
     bool afslut = false;
+    // The dialog's restore button restores and opens through this window while it is shown.
+    const GendanBackupFn forrigeGendan =
+        TfrmAabn::SaetGendanBackup([this](QWidget* dialog) { return GendanSikkerhedskopi(true, dialog); });
     const bool ok = kvist::VisAabnDialog(
         this, tilstand,
         [this](const QString& navn, const QString& mappe) {
@@ -727,6 +732,7 @@ bool TfrmKvist::VisAabnDialog(int tilstand) {
         },
         [this] { return LukRegnskabIVindue(); }, &afslut, m_regnskab.Aaben ? &m_regnskab : nullptr,
         [this](const QString& navn, const QString& mappe) { return AabnNytRegnskabIVindue(navn, mappe); });
+    TfrmAabn::SaetGendanBackup(forrigeGendan);
     // From the menu the dialog may end up in the start-up choice (the open set was deleted); leaving
     // that choice ends the program as at start. At start-up the caller ends it.
     if (afslut && tilstand != AabnValg)

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include "foundation/faktura_rec.h"
+#include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "lifecycle/accounting_set.h"
@@ -95,6 +96,12 @@ public:
     // Replaces the start dialog (for tests); gives the one before. An empty function restores the
     // program's own.
     static StartDialogFn SaetStartDialog(StartDialogFn fn);
+    // Backs up the open set through the backup dialog (OpretSikkerhedskopi); the archive written,
+    // or empty when none was.
+    QString OpretSikkerhedskopi(TBUFileVersion version);
+    // Restores a set through the restore dialog (GendanSikkerhedskopi) and opens it when it is the
+    // open set or the start dialog asked (fraStart); true when a set was opened.
+    bool GendanSikkerhedskopi(bool fraStart, QWidget* parent = nullptr);
     // The settings dialog; what changed with OK is applied to the window and the open set.
     void VisIndstillinger(bool foersteGang);
     void AnvendIndstillinger(const TIndstilAendringer& aendringer);
@@ -169,6 +176,8 @@ private:
     QAction* nyHandling(const char* navn, const QString& caption, const QKeySequence& key = {},
                         bool aktiv = false);
     void opretHandlinger();
+    // The backup actions of the file menu (frm_kvist_backup.cpp).
+    void opretBackupHandlinger();
     void opretMenuer();
     void opretVaerktoejslinje();
     void opretSider();

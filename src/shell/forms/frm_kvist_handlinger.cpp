@@ -171,6 +171,8 @@ void TfrmKvist::OpdaterHandlinger() {
     if (QAction* ny = findChild<QAction*>(QStringLiteral("actNy")))
         ny->setEnabled(kanUdfoere(TFaellesHandling::Ny));
     if (QAction* a = findChild<QAction*>(QStringLiteral("actEgenskaber"))) a->setEnabled(m_regnskab.Aaben);
+    for (const char* backup : {"actOpretBU", "actOpretBUEmail"})
+        if (QAction* a = findChild<QAction*>(QLatin1String(backup))) a->setEnabled(m_regnskab.Aaben);
     if (QAction* a = findChild<QAction*>(QStringLiteral("actGem")))
         a->setEnabled(m_regnskab.Aaben && m_regnskab.Kladde.Aendret());
 

@@ -1,0 +1,264 @@
+#include "lifecycle/forms/frm_bu.h"
+
+#include "foundation/amounts.h"
+#include "foundation/dates.h"
+#include "foundation/paths.h"
+#include "lifecycle/backup_archive.h"
+#include "lifecycle/backup_texts.h"
+#include "platform/gui/folder_browse.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/naming.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kvist {
+
+namespace {
+
+VaelgBackupStiFn& stiVaelger() {
+    static VaelgBackupStiFn fn;
+    return fn;
+}
+
+QString vaelgSti(QWidget* parent, bool fil, const QString& start) {
+    if (stiVaelger()) return stiVaelger()(parent, fil, start);
+    if (fil)
+        return QFileDialog::getOpenFileName(parent, txt::GendanFraSikkerhedskopiTitel(), start,
+                                            txt::BackupFilter());
+    return VaelgMappe(parent, txt::OpretSikkerhedskopiTitel(), start);
+}
+
+// The program's texts break lines with CR (and CR LF); a label breaks them with LF.
+QString somLabel(const QString& tekst) {
+    QString t = tekst;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+// The folder part of a path, with its separator; the home folder when there is none.
+QString mappeDel(const QString& sti) {
+    if (sti.isEmpty()) return AddBackslash(QDir::homePath());
+    if (sti.endsWith(StiSeparator)) return sti;
+    const QFileInfo fi(sti);
+    return AddBackslash(fi.isDir() ? fi.absoluteFilePath() : fi.absolutePath());
+}
+
+} // namespace
+
+VaelgBackupStiFn TfrmBU::SaetStiVaelger(VaelgBackupStiFn fn) {
+    VaelgBackupStiFn forrige = stiVaelger();
+    stiVaelger() = std::move(fn);
+    return forrige;
+}
+
+TfrmBU::TfrmBU(QWidget* parent, Tilstand tilstand, TBUFileVersion version, const QString& saetmappe,
+               const QString& navn, const QString& dataMappe)
+    : QDialog(parent), m_tilstand(tilstand), m_version(version), m_saetmappe(saetmappe), m_navn(navn),
+      m_dataMappe(dataMappe) {
+    setObjectName(QStringLiteral("frmBU"));
+    setWhatsThis(QString());
+    auto* lag = new QVBoxLayout(this);
+    auto* sti = new QHBoxLayout;
+    txtSti = navngiv(new QLineEdit(this), "txtSti");
+    txtSti->setReadOnly(true);
+    btnSti = knap(txt::BackupVaelg(), "btnSti", this);
+    sti->addWidget(txtSti, 1);
+    sti->addWidget(btnSti);
+    lag->addLayout(sti);
+    lblStatus = navngiv(new QLabel(this), "lblStatus");
+    lblStatus->setWordWrap(true);
+    lblStatus->setMinimumWidth(460);
+    lblStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lag->addWidget(lblStatus, 1);
+    lblDiskNr = navngiv(new QLabel(this), "lblDiskNr");
+    lag->addWidget(lblDiskNr);
+    ProgressBar1 = navngiv(new QProgressBar(this), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    lag->addWidget(ProgressBar1);
+    auto* knapper = new QHBoxLayout;
+    knapper->addStretch();
+    btnOK = knap(txt::BackupStart(), "btnOK", this, true);
+    btnOK->setDefault(true);
+    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
+    knapper->addWidget(btnOK);
+    knapper->addWidget(btnAnnuller);
+    lag->addLayout(knapper);
+
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnSti, &QPushButton::clicked, this, [this] { btnStiClick(); });
+    // Cancel stops a running backup at its next chunk; after the finished state it is "OK".
+    connect(btnAnnuller, &QPushButton::clicked, this, [this] {
+        globals().BackupAfbrudt = true;
+        if (btnAnnuller->text() == txt::OK())
+            accept();
+        else
+            reject();
+    });
+    connect(this, &QDialog::finished, this, [] { globals().BackupAfbrudt = false; });
+}
+
+QString TfrmBU::Sti() const {
+    return txtSti->text();
+}
+
+void TfrmBU::initialize(const QString& buSti) {
+    m_id = Now();
+    btnOK->setText(txt::BackupStart());
+    lblDiskNr->clear();
+    txtSti->setText(mappeDel(buSti));
+    if (m_tilstand == Backup) {
+        setWindowTitle(txt::OpretSikkerhedskopiTitel());
+        qint64 total = 0;
+        SaetBackupFiler(m_saetmappe, &total);
+        lblStatus->setText(
+            somLabel(txt::Udfyld(txt::BackupVilOprette(), {txt::Produktnavn()}) + QStringLiteral("\r\r") +
+                     txt::Udfyld(txt::BackupForventes(),
+                                 {m_navn, FormatByteSize(ForventetBackupStoerrelse(total), false)})));
+        btnOK->setEnabled(true);
+    } else {
+        setWindowTitle(txt::GendanFraSikkerhedskopiTitel());
+        lblStatus->setText(somLabel(txt::Udfyld(txt::BackupVilGendanne(), {txt::Produktnavn()}) +
+                                    QStringLiteral("\r") + txt::BackupAngivPlacering() +
+                                    QStringLiteral("\r\r") + txt::BackupOverskrives()));
+        btnOK->setEnabled(false);
+        btnSti->setFocus();
+    }
+}
+
+void TfrmBU::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    (m_tilstand == Gendan ? static_cast<QWidget*>(btnSti) : btnOK)->setFocus();
+    if (m_tilstand == Backup && m_advarLinkede && !m_advaret) {
+        m_advaret = true;
+        QTimer::singleShot(0, this, [] {
+            VisBesked(txt::BackupVigtigtLinkedeAar(), txt::Advarsel(), MB_OK | MB_ICONWARNING);
+        });
+    }
+}
+
+bool TfrmBU::fremskridt(const QString& fil, int procent) {
+    lblStatus->setText(
+        somLabel(txt::Udfyld(txt::KopiererStatus(), {fil, QString::number(procent), QStringLiteral("%")})));
+    ProgressBar1->setValue(procent);
+    // The window stays alive while the archive is written, and Annuller is heard.
+    QCoreApplication::processEvents();
+    return !globals().BackupAfbrudt;
+}
+
+void TfrmBU::btnStiClick() {
+    const QString valgt = vaelgSti(this, m_tilstand == Gendan, mappeDel(txtSti->text()));
+    if (valgt.isEmpty()) return;
+    if (m_tilstand == Backup) {
+        txtSti->setText(AddBackslash(valgt));
+        return;
+    }
+    txtSti->setText(valgt);
+    btnOK->setEnabled(true);
+    m_huskId.clear();
+    // Choosing an archive shows at once what it holds.
+    btnOKClick();
+}
+
+void TfrmBU::btnOKClick() {
+    if (!btnOK->isEnabled()) return;
+    if (m_tilstand == Backup)
+        opretBackup();
+    else
+        gendanBackup();
+}
+
+void TfrmBU::genaabnStart(const QString& status) {
+    lblStatus->setText(somLabel(status));
+    btnOK->setText(txt::BackupOKKnap());
+    btnOK->setEnabled(true);
+    btnOK->setFocus();
+}
+
+void TfrmBU::visAfsluttet() {
+    btnOK->hide();
+    btnSti->setEnabled(false);
+    ProgressBar1->hide();
+    lblStatus->setText(m_tilstand == Backup ? txt::SikkerhedskopieringAfsluttet()
+                                            : txt::GendannelseAfsluttet());
+    lblDiskNr->clear();
+    btnAnnuller->setText(txt::OK());
+    btnAnnuller->setDefault(true);
+    btnAnnuller->setFocus();
+}
+
+void TfrmBU::opretBackup() {
+    btnOK->setEnabled(false);
+    globals().BackupAfbrudt = false;
+    lblStatus->setText(txt::TjekkerDestination() + QStringLiteral("..."));
+    const QString mappe = txtSti->text();
+    if (!QFileInfo(mappe).isDir()) {
+        genaabnStart(txt::Udfyld(txt::MappenEksistererIkke(), {mappe, txt::OgKlikOKSikkerhedskopiering()}));
+        return;
+    }
+    const SaetBackupNavn navn = SaetBackupFilnavn(mappe, m_saetmappe, m_navn);
+    // Twenty backups of the set today: the last name is free only when the user gives it up.
+    if (navn.erstatter && VisBesked(txt::Udfyld(txt::ErstatBackup(), {navn.arkiv}), txt::Bekraeft(),
+                                    MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        genaabnStart(txt::Udfyld(txt::BackupVilOprette(), {txt::Produktnavn()}));
+        return;
+    }
+    TBackupFile bf;
+    bf.CompressionLevel = TCompressionLevel::clFastest;
+    bf.OnProgress = [this](const QString& fil, int procent) { return fremskridt(fil, procent); };
+    bf.OnError = [](int, const QString& tekst) { VisBesked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR); };
+    m_resultat = OpretSaetBackup(m_saetmappe, navn.arkiv, m_version, m_id, bf);
+    if (m_resultat.ok) {
+        visAfsluttet();
+        return;
+    }
+    if (!m_resultat.afbrudt && !globals().BackupAfbrudt) {
+        // The archive's own error has been shown; a descriptor that failed is told here.
+        if (bf.Fejlkode() == bfIngen && !m_resultat.fejl.isEmpty())
+            VisBesked(m_resultat.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+        VisBesked(txt::BackupIkkeAfsluttet1() + QLatin1Char(' ') + txt::BackupIkkeAfsluttet2(), txt::Fejl(),
+                  MB_OK | MB_ICONERROR);
+    }
+    reject();
+}
+
+void TfrmBU::gendanBackup() {
+    btnOK->setEnabled(false);
+    globals().BackupAfbrudt = false;
+    lblStatus->setText(txt::TjekkerSikkerhedskopi() + QStringLiteral("..."));
+    const QString arkiv = txtSti->text();
+    QString besked;
+    if (!TjekBackup(arkiv, m_huskId, besked, AktivBeskedSvarer())) {
+        genaabnStart(besked);
+        return;
+    }
+    TBackupFile bf;
+    bf.OnProgress = [this](const QString& fil, int procent) { return fremskridt(fil, procent); };
+    bf.OnError = [](int, const QString& tekst) { VisBesked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR); };
+    m_resultat = GendanSaetBackup(arkiv, m_dataMappe, bf, AktivBeskedSvarer(), m_lukAabent,
+                                  [this](const QString& s) { lblStatus->setText(s); });
+    if (m_resultat.ok) {
+        visAfsluttet();
+        return;
+    }
+    if (!m_resultat.afbrudt && !globals().BackupAfbrudt) {
+        if (bf.Fejlkode() == bfIngen && !m_resultat.fejl.isEmpty())
+            VisBesked(m_resultat.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+        VisBesked(txt::GendannelseIkkeGennemfoert(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    reject();
+}
+
+} // namespace kvist
