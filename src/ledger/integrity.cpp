@@ -111,9 +111,9 @@ bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& tot
     const qint64 stoerrelse = f.size();
     // A set still marked as old may hold files already in the new records; its conversion sorts
     // them out, and refuses what is neither.
-    const bool hele = stoerrelse % postStoerrelse == 0 ||
+    const bool heleposter = stoerrelse % postStoerrelse == 0 ||
                       (postStoerrelse != PostStoerrelse && stoerrelse % PostStoerrelse == 0);
-    if (!hele)
+    if (!heleposter)
         fund.tilfoej(vist(fil) +
                      QStringLiteral(": størrelsen (%1 byte) er ikke et helt antal poster på %2 byte")
                          .arg(stoerrelse)

@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 
 #include "common/dialog_svarer.h"
+#include "foundation/amounts.h"
+#include "foundation/dates.h"
 #include "lifecycle/forms/frm_busystem.h"
 #include "lifecycle/system_backup.h"
 #include "sets/set_files.h"
@@ -133,6 +135,66 @@ TEST_F(SystemsikkerhedskopiVindueTest, ANewerBackupIsRefusedWhenChosen) {
     handling("actGendanSystemBU")->trigger();
     TfrmBUSystem::SaetFilVaelger(foer);
     EXPECT_TRUE(window->RegnskabAabent());
+}
+
+// Closing the set from the window: with the automatic backup on, the set is backed up into its
+// backup folder; with it off, the reminder is asked, and Yes shows the backup dialog.
+class LukningsKopiVindueTest : public HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        mappe = lavRegnskab(QStringLiteral("Alfa"));
+        SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Firmanavn"), QStringLiteral("Alfa ApS"));
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteBF"), FloatToStr(Now() - 1));
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteBU"), FloatToStr(Now() - 10));
+        startMedSaet1();
+        m_foer = TfrmKvist::SaetLukningsKopi([this](TfrmKvist&) { ++dialoger; });
+    }
+    void TearDown() override {
+        TfrmKvist::SaetLukningsKopi(m_foer);
+        HovedvindueTest::TearDown();
+    }
+    QString mappe;
+    int dialoger = 0;
+
+private:
+    TfrmKvist::LukningsKopiFn m_foer;
+};
+
+TEST_F(LukningsKopiVindueTest, TheAutomaticBackupGoesIntoTheSetsBackupFolder) {
+    const QString kopier = env.root() + QStringLiteral("kopier/");
+    QDir().mkpath(kopier);
+    SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti"), kopier);
+    RegIni().writeBool("Start", "AutoBU", true);
+    ASSERT_TRUE(visVindue());
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    ASSERT_TRUE(window->LukRegnskabIVindue());
+    EXPECT_EQ(QDir(kopier).entryList({QStringLiteral("*.bck")}, QDir::Files).size(), 1);
+    EXPECT_EQ(dialoger, 0);
+    EXPECT_TRUE(svar.spurgt().empty()) << svar.beskeder().join(u'\n').toStdString();
+}
+
+TEST_F(LukningsKopiVindueTest, TheReminderAsksAndYesShowsTheBackupDialog) {
+    RegIni().writeBool("Start", "AutoBU", false);
+    RegIni().writeInteger("Start", "BUDage", 7);
+    ASSERT_TRUE(visVindue());
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDCANCEL);
+        EXPECT_FALSE(window->LukRegnskabIVindue());
+        ASSERT_EQ(svar.spurgt().size(), 1u);
+        EXPECT_EQ(svar.spurgt()[0].tekst,
+                  QStringLiteral("Ønsker du at lave en sikkerhedskopi, før regnskabet lukkes?"));
+        EXPECT_TRUE(window->RegnskabAabent());
+    }
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES);
+    EXPECT_TRUE(window->LukRegnskabIVindue());
+    EXPECT_EQ(dialoger, 1);
+    EXPECT_FALSE(window->RegnskabAabent());
 }
 
 } // namespace

@@ -130,7 +130,8 @@ TEST_F(MainWindowTest, DanishMenusWithOnlyWorkingEntriesEnabled) {
 
     const QStringList working = {"actAfslut",        "actFaneblade",    "actKnappanel",   "actNaesteVindue",
                                  "actForrigeVindue", "actOm",           "actNytRegnskab", "actAabn",
-                                 "actSletRegnskab",  "actIndstillinger", "actOpretSystemBU", "actGendanSystemBU"};
+                                 "actSletRegnskab",  "actIndstillinger", "actOpretSystemBU", "actGendanSystemBU",
+                                 "actGendanBU"};
     int windowActions = 0;
     for (QAction* menuAction : w.menuBar()->actions()) {
         for (QAction* a : menuAction->menu()->actions()) {

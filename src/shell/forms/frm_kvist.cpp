@@ -656,7 +656,8 @@ bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QSt
                             bool efterGendan) {
     try {
         m_regnskab.Adgangskode = adgangskode;
-        const AabningsResultat res = AabnRegnskab(navn, mappe, efterGendan, m_regnskab, AktivBeskedSvarer());
+        const AabningsResultat res =
+            AabnRegnskab(navn, mappe, efterGendan, m_regnskab, AktivBeskedSvarer(), konverteringsKopi());
         if (!res.aabnet) return false;
     } catch (const AbortError&) {
         return false;
@@ -684,7 +685,7 @@ bool TfrmKvist::LukRegnskabIVindue() {
     m_frmKladde->AfslutKladdecelle();
     try {
         // Unsaved journal content is asked about whatever its size; Cancel keeps the set open.
-        if (!LukRegnskab(m_regnskab, AktivBeskedSvarer())) return false;
+        if (!LukRegnskab(m_regnskab, AktivBeskedSvarer(), lukningsSider())) return false;
     } catch (const AbortError&) {
         return false;
     } catch (const KvistError& e) {

@@ -10,6 +10,8 @@
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/close_set.h"
+#include "lifecycle/old_format.h"
 #include "platform/gui/page.h"
 #include "shell/action_rules.h"
 #include <functional>
@@ -111,6 +113,11 @@ public:
     // After a system restore: opens the set of the highest folder; when that fails, tells the user
     // and ends the program.
     void AabnEfterGendannelse();
+    // The backup dialog that closing a set shows when its automatic backup failed or the user took
+    // up the reminder (OpretSikkerhedskopi in the current format); tests put their own. Gives the
+    // one before; an empty function restores the program's own.
+    using LukningsKopiFn = std::function<void(TfrmKvist&)>;
+    static LukningsKopiFn SaetLukningsKopi(LukningsKopiFn fn);
     // "Kvistborg 1 - <set name>" while a set is open.
     void OpdaterVinduestitel();
     TRegnskab& regnskab() { return m_regnskab; }
@@ -205,6 +212,10 @@ private:
     QLineEdit* txtFind = nullptr;
 
     void FormShow();
+    // What closing the set adds from the window: the backup steps (frm_kvist_systembackup.cpp).
+    TLukRegnskab lukningsSider();
+    // The backup an old-format set may get before it is converted: the backup dialog for that set.
+    KonverteringsKopi konverteringsKopi();
     // Loads the set into the window with the password the caller found.
     bool aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode,
                      bool efterGendan = false);

@@ -1,4 +1,5 @@
 // The main window's system backup and restore.
+#include <QFileInfo>
 #include <QMetaObject>
 
 #include "foundation/errors.h"
@@ -8,6 +9,8 @@
 #include "foundation/texts.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_kladde.h"
+#include "lifecycle/close_backup.h"
+#include "lifecycle/forms/frm_bu.h"
 #include "lifecycle/forms/frm_busystem.h"
 #include "lifecycle/open_set.h"
 #include "lifecycle/system_backup.h"
@@ -26,7 +29,44 @@ const QString kIkkeAabnet = QStringLiteral(
     "Gendannelsen af systemsikkerhedskopien er afsluttet. Det lykkedes ikke for Kvistborg at åbne "
     "et aktuelt regnskab. Genstart Kvistborg.");
 
+TfrmKvist::LukningsKopiFn& lukningsKopi() {
+    static TfrmKvist::LukningsKopiFn fn;
+    return fn;
+}
+
 } // namespace
+
+TfrmKvist::LukningsKopiFn TfrmKvist::SaetLukningsKopi(LukningsKopiFn fn) {
+    LukningsKopiFn foer = std::move(lukningsKopi());
+    lukningsKopi() = std::move(fn);
+    return foer;
+}
+
+TLukRegnskab TfrmKvist::lukningsSider() {
+    TLukRegnskab sider;
+    sider.kopi = LukningsKopiFraIndstillinger();
+    const QString mappe = m_regnskab.Mappe();
+    sider.kopi.autoBackup = [mappe] { return AutoBackup(mappe); };
+    sider.kopi.sikkerhedskopi = [this] {
+        if (lukningsKopi())
+            lukningsKopi()(*this);
+        else
+            OpretSikkerhedskopi(buFileVer5);
+    };
+    return sider;
+}
+
+KonverteringsKopi TfrmKvist::konverteringsKopi() {
+    return [this](const QString& navn, const QString& mappe, TBUFileVersion format) {
+        // The set is not open yet: the dialog is given it directly.
+        TfrmBU dlg(this, TfrmBU::Backup, format, mappe, navn, globals().DataMappe);
+        dlg.initialize(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti")));
+        if (dlg.exec() != QDialog::Accepted || !dlg.Resultat().ok) return false;
+        SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti"),
+                                  AddBackslash(QFileInfo(dlg.Resultat().arkiv).absolutePath()));
+        return true;
+    };
+}
 
 void TfrmKvist::VisSystemsikkerhedskopi(int tilstand) {
     if (m_regnskab.Aaben) m_frmKladde->AfslutKladdecelle();
