@@ -5,11 +5,17 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include <QtEndian>
+#include <cstring>
+
 #include "common/dialog_svarer.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
+#include "ledger/balances.h"
 #include "lifecycle/forms/frm_busystem.h"
 #include "lifecycle/system_backup.h"
+#include "platform/mail.h"
+#include "sets/control_file.h"
 #include "sets/set_files.h"
 #include "shell/vindue_fixture.h"
 
@@ -77,6 +83,28 @@ TEST_F(SystemsikkerhedskopiVindueTest, ABackupIsMadeIntoTheFolderTyped) {
               (QStringList{QStringLiteral("Alfa"), QStringLiteral("Backup"), QStringLiteral("Brugerdata"),
                            QStringLiteral("Dokumenter"), QStringLiteral("Formularer")}));
     EXPECT_TRUE(window->RegnskabAabent());
+}
+
+TEST_F(SystemsikkerhedskopiVindueTest, BackupByMailHandsArchiveAndDescriptorToTheMailClient) {
+    // A stand-in for the mail client that notes its arguments, one a line.
+    const QString log = env.root() + QStringLiteral("mail.log");
+    const QString program = env.writeFile(QStringLiteral("mailklient.sh"),
+                                          "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + log.toUtf8() + "\"\n");
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString forrige = SaetMailProgram(program);
+    koer("actOpretSystemBUEmail", [&](TfrmBUSystem* dlg) {
+        auto* sti = dlg->findChild<QLineEdit*>(QStringLiteral("txtSystemBUPath"));
+        QTest::keyClicks(sti, maal);
+        QTest::keyClick(sti, Qt::Key_Return);
+    });
+    SaetMailProgram(forrige);
+    const QStringList filer = QDir(maal).entryList({QStringLiteral("KvistSystemKopi_*")}, QDir::Files);
+    ASSERT_EQ(filer.size(), 2);
+    const QStringList args = QString::fromUtf8(test::laesFil(log)).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(args,
+              (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"),
+                           QStringLiteral("Systemsikkerhedskopi fra Alfa ApS"), QStringLiteral("--attach"),
+                           maal + filer[1], QStringLiteral("--attach"), maal + filer[0]}));
 }
 
 // The restore closes the open set, puts the backup's folders in place and opens the set of the
@@ -195,6 +223,39 @@ TEST_F(LukningsKopiVindueTest, TheReminderAsksAndYesShowsTheBackupDialog) {
     EXPECT_TRUE(window->LukRegnskabIVindue());
     EXPECT_EQ(dialoger, 1);
     EXPECT_FALSE(window->RegnskabAabent());
+}
+
+// A set still in the old record format is converted when the window opens it; Yes to the backup
+// question shows the backup dialog for that set first.
+TEST_F(LukningsKopiVindueTest, AnOldFormatSetIsConvertedWhenTheWindowOpensIt) {
+    TKontoArray tabel;
+    IndlaesKontoArray(mappe, QString(), tabel);
+    qint32 konto = 0;
+    for (const TKontoRaekke& r : tabel)
+        if (r[kaSumFra] == -1 && konto == 0) konto = qint32(r[kaKonto]);
+    ASSERT_NE(konto, 0);
+    QByteArray post(65, '\0');
+    const double dato = 45700;
+    std::memcpy(post.data(), &dato, 8);
+    qToLittleEndian<qint32>(konto, post.data() + 45);
+    qToLittleEndian<qint32>(-250, post.data() + 49);
+    env.writeFile(QStringLiteral("data/1/") + QString::number(konto) + QStringLiteral(".dat"), post);
+    env.writeFile(QStringLiteral("data/1/poster.dat"), "");
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QStringLiteral("1"));
+    std::vector<TKontrolRec> kontrol{KontrolPasswordRecord(QString()), {konto, 65, 0, 0}};
+    env.writeFile(QStringLiteral("data/1/konti.dat"), KontrolRecordsTilBytes(kontrol));
+
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES); // a backup first
+    ModalSvarer dialoger([](QWidget* modal) {
+        if (modal->inherits("kvist::TfrmBU")) QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(visVindue()) << svar.beskeder().join(u'\n').toStdString();
+    EXPECT_EQ(dialoger.vist, QStringList{QStringLiteral("kvist::TfrmBU")});
+    EXPECT_EQ(svar.spurgt().front().titel, QStringLiteral("Konvertering af filer"));
+    EXPECT_EQ(QFileInfo(mappe + QString::number(konto) + QStringLiteral(".dat")).size(), 96);
+    EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("poster.dat")));
 }
 
 } // namespace

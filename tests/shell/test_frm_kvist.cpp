@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, DanishMenusWithOnlyWorkingEntriesEnabled) {
     const QStringList working = {"actAfslut",        "actFaneblade",    "actKnappanel",   "actNaesteVindue",
                                  "actForrigeVindue", "actOm",           "actNytRegnskab", "actAabn",
                                  "actSletRegnskab",  "actIndstillinger", "actOpretSystemBU", "actGendanSystemBU",
-                                 "actGendanBU"};
+                                 "actOpretSystemBUEmail", "actGendanBU"};
     int windowActions = 0;
     for (QAction* menuAction : w.menuBar()->actions()) {
         for (QAction* a : menuAction->menu()->actions()) {

@@ -309,6 +309,8 @@ void TfrmKvist::opretHandlinger() {
     connect(actOpretSystemBU, &QAction::triggered, this, [this] { VisSystemsikkerhedskopi(0); });
     QAction* actGendanSystemBU = nyHandling("actGendanSystemBU", txt::ActGendanSystemBU(), {}, true);
     connect(actGendanSystemBU, &QAction::triggered, this, [this] { VisSystemsikkerhedskopi(1); });
+    QAction* actOpretSystemBUEmail = nyHandling("actOpretSystemBUEmail", txt::ActOpretSystemBUEmail(), {}, true);
+    connect(actOpretSystemBUEmail, &QAction::triggered, this, [this] { SendSystemsikkerhedskopi(); });
     QAction* actGem =
         nyHandling("actGem", QStringLiteral("&Gem kladde"), QKeySequence(QStringLiteral("Ctrl+S")));
     connect(actGem, &QAction::triggered, this, [this] {
@@ -381,7 +383,7 @@ void TfrmKvist::opretMenuer() {
     menu("mnuFiler", txt::MenuFiler(),
          {"actNytRegnskab", "actAabn", "actSletRegnskab", "actGem", nullptr, "actUdskriv", nullptr,
           "actEgenskaber", "actIndstillinger", nullptr, "actOpretBU", "actOpretBUEmail", "actGendanBU",
-          "actOpretSystemBU", "actGendanSystemBU", nullptr, "actAfslut"});
+          "actOpretSystemBU", "actOpretSystemBUEmail", "actGendanSystemBU", nullptr, "actAfslut"});
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actTjekKladde", "actBogfoer", nullptr, "actIndsaetBilagsnr", "actBilagsnrserie",
           "actOpdaterBilagsnr"});

@@ -109,7 +109,10 @@ public:
     void AnvendIndstillinger(const TIndstilAendringer& aendringer);
     bool RegnskabAabent() const { return m_regnskab.Aaben; }
     // The system backup dialog: 0 a backup of the data folder, 1 a restore (frm_kvist_systembackup.cpp).
-    void VisSystemsikkerhedskopi(int tilstand);
+    // Gives the outer archive made by a backup (empty when none was).
+    QString VisSystemsikkerhedskopi(int tilstand);
+    // A system backup, then the archive and its descriptor handed to the mail client.
+    void SendSystemsikkerhedskopi();
     // After a system restore: opens the set of the highest folder; when that fails, tells the user
     // and ends the program.
     void AabnEfterGendannelse();

@@ -15,8 +15,10 @@
 #include "lifecycle/open_set.h"
 #include "lifecycle/system_backup.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/mail.h"
 #include "sets/set_files.h"
 #include "shell/forms/frm_kvist.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
@@ -68,7 +70,7 @@ KonverteringsKopi TfrmKvist::konverteringsKopi() {
     };
 }
 
-void TfrmKvist::VisSystemsikkerhedskopi(int tilstand) {
+QString TfrmKvist::VisSystemsikkerhedskopi(int tilstand) {
     if (m_regnskab.Aaben) m_frmKladde->AfslutKladdecelle();
     // The set open before a restore, opened again when the restore did not happen.
     QString lukketNavn, lukketMappe;
@@ -106,6 +108,18 @@ void TfrmKvist::VisSystemsikkerhedskopi(int tilstand) {
     TfrmBUSystem dlg(this, tilstand, globals().DataMappe, std::move(kroge));
     dlg.exec();
     if (!aabnet && !lukketMappe.isEmpty() && !m_regnskab.Aaben) AabnRegnskabIVindue(lukketNavn, lukketMappe);
+    return dlg.Arkiv();
+}
+
+void TfrmKvist::SendSystemsikkerhedskopi() {
+    const QString arkiv = VisSystemsikkerhedskopi(TfrmBUSystem::Sikkerhedskopi);
+    if (arkiv.isEmpty()) return;
+    const QString id = SystemBackupDescriptor(arkiv);
+    if (!QFileInfo::exists(arkiv) || !QFileInfo::exists(id)) return;
+    const QString firma = m_regnskab.Aaben ? m_regnskab.Egenskaber.Firmanavn : QString();
+    const QString emne = firma.isEmpty() ? txt::Systemsikkerhedskopi()
+                                         : txt::Systemsikkerhedskopi() + QStringLiteral(" fra ") + firma;
+    SendEmail(emne, QString(), {arkiv, id}, {}, AktivBeskedSvarer());
 }
 
 void TfrmKvist::AabnEfterGendannelse() {
