@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <limits>
 #include <memory>
@@ -66,6 +67,55 @@ int procentAf(qint64 gjort, qint64 total) {
     // gjort < total <= 2^31, so the product stays far inside 64 bits.
     return static_cast<int>(gjort * 100 / total);
 }
+
+// zlib's memory comes from here: a fresh stream per chunk asks for the same few blocks every time,
+// and handing the freed ones back spares a round of mmap, page faults and munmap per chunk.
+class ZlibPulje {
+public:
+    ZlibPulje() = default;
+    ZlibPulje(const ZlibPulje&) = delete;
+    ZlibPulje& operator=(const ZlibPulje&) = delete;
+    ~ZlibPulje() {
+        for (const Blok& b : m_frie)
+            std::free(b.p);
+    }
+    void saetPaa(z_stream& zs) {
+        zs.zalloc = &ZlibPulje::alloc;
+        zs.zfree = &ZlibPulje::fri;
+        zs.opaque = this;
+    }
+
+private:
+    struct Blok {
+        size_t n;
+        void* p;
+    };
+    static voidpf alloc(voidpf opaque, uInt antal, uInt stoerrelse) {
+        auto* self = static_cast<ZlibPulje*>(opaque);
+        const size_t n = size_t(antal) * size_t(stoerrelse);
+        for (size_t i = 0; i < self->m_frie.size(); ++i) {
+            if (self->m_frie[i].n != n) continue;
+            void* p = self->m_frie[i].p;
+            self->m_frie.erase(self->m_frie.begin() + qsizetype(i));
+            self->m_brugt.push_back(Blok{n, p});
+            return p;
+        }
+        void* p = std::malloc(n);
+        if (p) self->m_brugt.push_back(Blok{n, p});
+        return p;
+    }
+    static void fri(voidpf opaque, voidpf p) {
+        auto* self = static_cast<ZlibPulje*>(opaque);
+        for (size_t i = 0; i < self->m_brugt.size(); ++i) {
+            if (self->m_brugt[i].p != p) continue;
+            self->m_frie.push_back(self->m_brugt[i]);
+            self->m_brugt.erase(self->m_brugt.begin() + qsizetype(i));
+            return;
+        }
+        std::free(p);
+    }
+    std::vector<Blok> m_frie, m_brugt;
+};
 
 // A fault inside a run: the code and what exactly is wrong.
 struct ArkivFejl {
@@ -146,7 +196,9 @@ QString BackupMaalnavn(const QString& gemtNavn) {
 
 class BackupSkriver {
 public:
-    BackupSkriver(TBackupFile& c, const QString& arkiv) : m_c(c), m_arkiv(arkiv) {}
+    BackupSkriver(TBackupFile& c, const QString& arkiv) : m_c(c), m_arkiv(arkiv) {
+        m_buf.reserve(kSkrivBuffer + 2 * BackupStykke);
+    }
 
     bool Koer(const QStringList& filer, const QByteArray* filliste) {
         qint64 total = filliste ? filliste->size() : 0;
@@ -173,7 +225,8 @@ public:
                 const QFileInfo fi(f);
                 if (!fi.exists()) continue;
                 QFile kilde(f);
-                if (!fi.isFile() || !kilde.open(QIODevice::ReadOnly))
+                // Read in whole chunks straight into the chunk buffer, without Qt's own buffer.
+                if (!fi.isFile() || !kilde.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
                     throw ArkivFejl{bfKanIkkeLaeseFil, f + QLatin1Char(' ') + txt::ArkivKanIkkeLaeses()};
                 QString navn = smaaBogstaver(f.trimmed());
                 gemFil(toAnsi(navn), f, kilde, DosDatoTid(fi.lastModified()));
@@ -212,7 +265,7 @@ private:
         if (m_buf.isEmpty()) return;
         if (m_bind.back()->write(m_buf) != m_buf.size())
             throw ArkivFejl{bfKanIkkeSkriveBackupfil, txt::ArkivKanIkkeSkrives()};
-        m_buf.clear();
+        m_buf.resize(0); // keeps its room for the next round
     }
 
     void lukBind() {
@@ -297,6 +350,7 @@ private:
 
     void pakStykke(qint64 n) {
         z_stream zs{};
+        m_pulje.saetPaa(zs);
         if (deflateInit(&zs, zlibNiveau(m_c.CompressionLevel)) != Z_OK)
             throw ArkivFejl{bfKomprimeringsfejl,
                             txt::Udfyld(txt::ArkivZlibFejl(), {QString::number(Z_STREAM_ERROR)})};
@@ -329,6 +383,7 @@ private:
     qint64 m_total = 0;
     qint64 m_gjort = 0;
     int m_disk = 1;
+    ZlibPulje m_pulje;
     char m_ind[BackupStykke];
     char m_ud[BackupStykke];
 };
@@ -453,14 +508,15 @@ private:
         m_dato = dato;
         m_gendan = false;
         m_maal.clear();
+        // A listing refuses what a restore would refuse.
+        QString maalnavn = filliste ? navn : BackupMaalnavn(navn);
+        if (maalnavn.isEmpty())
+            throw ArkivFejl{bfIkkeGyldigBackupfil, txt::Udfyld(txt::ArkivUgyldigtNavn(), {navn})};
         if (m_liste) {
             m_liste->push_back(BackupIndgang{navn, dato, 0});
             return;
         }
         if (!m_skriv || filliste) return;
-        QString maalnavn = BackupMaalnavn(navn);
-        if (maalnavn.isEmpty())
-            throw ArkivFejl{bfIkkeGyldigBackupfil, txt::Udfyld(txt::ArkivUgyldigtNavn(), {navn})};
         const QString maal = m_mappe + maalnavn;
         const QFileInfo fi(maal);
         const bool findes = fi.exists() || fi.isSymLink();
@@ -567,6 +623,7 @@ private:
 
     qint64 udpakStykke(qint32 laengde) {
         z_stream zs{};
+        m_pulje.saetPaa(zs);
         if (inflateInit(&zs) != Z_OK)
             throw ArkivFejl{bfKomprimeringsfejl,
                             txt::Udfyld(txt::ArkivZlibFejl(), {QString::number(Z_STREAM_ERROR)})};
@@ -598,6 +655,7 @@ private:
     qint32 m_dato = 0;
     QString m_maal;
     int m_ud = -1;
+    ZlibPulje m_pulje;
     char m_ind[BackupStykke];
     char m_udpakket[BackupStykke];
 };

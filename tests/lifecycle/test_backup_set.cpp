@@ -12,6 +12,7 @@
 #include "common/saetfiler.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
+#include "foundation/faktura_rec.h"
 #include "foundation/message_box.h"
 #include "ledger/control_file_write.h"
 #include "ledger/integrity.h"
@@ -289,4 +290,54 @@ TEST_F(SaetBackupTest, AFailedBackupLeavesNeitherArchiveNorDescriptor) {
     EXPECT_EQ(svar, 1);
     EXPECT_TRUE(QDir(ud()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     EXPECT_TRUE(LaesStatusVaerdiIMappe(mappe, "SidsteBU").isEmpty());
+}
+
+TEST_F(SaetBackupTest, TheLinkedNextYearCountsOnFromItsDocumentsAndTheRestoredYear) {
+    // Set 2 is the next year of set 1; it has sales documents up to number 9 (id 4) and a purchase
+    // document 7 (id 2); the restored year has handed out invoice 12 (its own "HoejesteFak" is unset).
+    ScriptetSvarer stille;
+    TOpretRegnskab v;
+    v.navn = QStringLiteral("Næste år");
+    v.dataMappe = env.dataFolder();
+    v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+    v.kontoplanArt = KontoplanStandard;
+    v.startDato = 46023;
+    v.slutDato = 46387;
+    QString naeste, stempel;
+    ASSERT_TRUE(OpretRegnskab(v, naeste, stempel, stille));
+    SkrivStatusVaerdiIMappe(mappe, "NyOpretDato", LaesRegnskabVaerdiIMappe(naeste, "Oprettet"));
+    SkrivStatusVaerdiIMappe(mappe, "SidsteFaktura", "12");
+    const auto dokumenter = [](std::initializer_list<std::pair<int, int>> nrOgId) {
+        QByteArray b;
+        for (const auto& [nr, id] : nrOgId) {
+            TFakturaRec r;
+            r.Fakturanr = nr;
+            r.Id = id;
+            b += r.tilBytes();
+        }
+        return b;
+    };
+    for (const auto& [fil, bytes] : {std::pair{"fakturaer_s.dat", dokumenter({{5, 3}, {9, 4}, {0, 2}})},
+                                     std::pair{"fakturaer_k.dat", dokumenter({{7, 2}})}}) {
+        QFile f(naeste + fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const BackupResultat b = tagBackup();
+    ASSERT_TRUE(b.ok);
+
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES); // the set is linked to a next year: go on
+    TBackupFile bf;
+    ASSERT_TRUE(GendanSaetBackup(b.arkiv, env.dataFolder(), bf, svarer).ok);
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(
+        "Regnskabet du er ved at overskrive hænger sammen med et andet (nyt)"));
+    const struct {
+        const char* noegle;
+        const char* vaerdi;
+    } forventet[] = {{"SidsteFaktura", "12"}, {"HoejesteFak", "9"},  {"SidsteSFakID", "4"},
+                     {"SidsteKoebsFak", "7"}, {"SidsteKFakID", "2"}, {"GlSidsteFaktura", "12"}};
+    for (const auto& f : forventet)
+        EXPECT_EQ(LaesStatusVaerdiIMappe(naeste, f.noegle), f.vaerdi) << f.noegle;
 }

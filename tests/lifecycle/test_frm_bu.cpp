@@ -268,3 +268,25 @@ TEST_F(BackupVindueTest, BackupByMailHandsArchiveAndDescriptorToTheMailClient) {
                   "placeret som angivet og at filnavnet er gyldigt."});
     SaetMailProgram(forrige);
 }
+
+TEST_F(BackupVindueTest, RestoringAnotherSetLeavesTheOpenSetOpen) {
+    aabnBageriet();
+    tagBackupFraMenuen();
+    const QString smeden = lavRegnskab("Smeden");
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO);
+        ASSERT_TRUE(window->AabnRegnskabIVindue("Smeden", smeden));
+    }
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    QMap<QString, QByteArray> restaureret;
+    ModalSvarer dialoger(gendan(restaureret, mappe));
+    handling("actGendanBU")->trigger();
+    EXPECT_EQ(dialoger.vist, QStringList{"kvist::TfrmBU"});
+    EXPECT_FALSE(restaureret.isEmpty());
+    EXPECT_TRUE(window->RegnskabAabent());
+    EXPECT_EQ(window->regnskab().Mappe(), smeden);
+    EXPECT_EQ(window->regnskab().Egenskaber.Navn, "Smeden");
+}

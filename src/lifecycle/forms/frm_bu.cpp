@@ -138,6 +138,14 @@ void TfrmBU::initialize(const QString& buSti) {
     }
 }
 
+void TfrmBU::reject() {
+    if (m_koerer) {
+        globals().BackupAfbrudt = true;
+        return;
+    }
+    QDialog::reject();
+}
+
 void TfrmBU::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     (m_tilstand == Gendan ? static_cast<QWidget*>(btnSti) : btnOK)->setFocus();
@@ -173,7 +181,10 @@ void TfrmBU::btnStiClick() {
 }
 
 void TfrmBU::btnOKClick() {
-    if (!btnOK->isEnabled()) return;
+    if (!btnOK->isEnabled() || m_koerer) return;
+    // While a run lasts only Annuller is heard.
+    m_koerer = true;
+    btnSti->setEnabled(false);
     if (m_tilstand == Backup)
         opretBackup();
     else
@@ -181,6 +192,8 @@ void TfrmBU::btnOKClick() {
 }
 
 void TfrmBU::genaabnStart(const QString& status) {
+    m_koerer = false;
+    btnSti->setEnabled(true);
     lblStatus->setText(somLabel(status));
     btnOK->setText(txt::BackupOKKnap());
     btnOK->setEnabled(true);
@@ -188,6 +201,7 @@ void TfrmBU::genaabnStart(const QString& status) {
 }
 
 void TfrmBU::visAfsluttet() {
+    m_koerer = false;
     btnOK->hide();
     btnSti->setEnabled(false);
     ProgressBar1->hide();
@@ -231,6 +245,7 @@ void TfrmBU::opretBackup() {
         VisBesked(txt::BackupIkkeAfsluttet1() + QLatin1Char(' ') + txt::BackupIkkeAfsluttet2(), txt::Fejl(),
                   MB_OK | MB_ICONERROR);
     }
+    m_koerer = false;
     reject();
 }
 
@@ -258,6 +273,7 @@ void TfrmBU::gendanBackup() {
             VisBesked(m_resultat.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
         VisBesked(txt::GendannelseIkkeGennemfoert(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
+    m_koerer = false;
     reject();
 }
 

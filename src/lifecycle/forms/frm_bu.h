@@ -53,6 +53,10 @@ public:
 
     static VaelgBackupStiFn SaetStiVaelger(VaelgBackupStiFn fn);
 
+public slots:
+    // Esc or the window's close button while a run is going stops it instead, at its next chunk.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* e) override;
 
@@ -69,6 +73,7 @@ private:
     double m_id = 0;
     QString m_huskId;
     bool m_advarLinkede = false;
+    bool m_koerer = false;
     bool m_advaret = false;
     BackupResultat m_resultat;
     std::function<bool(const QString&)> m_lukAabent;
