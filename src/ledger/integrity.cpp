@@ -73,6 +73,7 @@ KontiTilTjek kontiTilTjek(const QString& mappe) {
 constexpr double MindsteDag = -693593;
 constexpr double StoersteDag = 2958465;
 constexpr int PostStoerrelse = TPostering::Stoerrelse;
+constexpr int GammelPostStoerrelse = 65;
 constexpr quint32 UgyldigtNr = 0xFFFFFFFFu;
 
 QString vist(const QString& fil) {
@@ -95,7 +96,7 @@ private:
 // the debtor and creditor file (whose records carry their own numbers). Gives whether the file
 // holds any bytes.
 bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& total, bool& totalOverloeb,
-                       Skadesoegning omfang) {
+                       Skadesoegning omfang, int postStoerrelse = PostStoerrelse) {
     const QFileInfo info(fil);
     if (!info.exists()) return false;
     if (!info.isFile()) {
@@ -108,11 +109,17 @@ bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& tot
         return true;
     }
     const qint64 stoerrelse = f.size();
-    if (stoerrelse % PostStoerrelse != 0)
+    // A set still marked as old may hold files already in the new records; its conversion sorts
+    // them out, and refuses what is neither.
+    const bool heleposter = stoerrelse % postStoerrelse == 0 ||
+                      (postStoerrelse != PostStoerrelse && stoerrelse % PostStoerrelse == 0);
+    if (!heleposter)
         fund.tilfoej(vist(fil) +
                      QStringLiteral(": størrelsen (%1 byte) er ikke et helt antal poster på %2 byte")
                          .arg(stoerrelse)
-                         .arg(PostStoerrelse));
+                         .arg(postStoerrelse));
+    // Records of the old format are read (and checked) by their conversion when the set is opened.
+    if (postStoerrelse != PostStoerrelse) return stoerrelse > 0;
     if (omfang == Skadesoegning::Stoerrelser) return stoerrelse > 0;
     constexpr int BlokPoster = 2048;
     std::unique_ptr<char[]> buf(new char[static_cast<size_t>(BlokPoster) * PostStoerrelse]);
@@ -191,15 +198,19 @@ TBeskadigelser FindBeskadigelser(const QString& mappe, Skadesoegning omfang) {
     qint64 total = 0;
     bool totalOverloeb = false;
     bool harPoster = false;
+    // A set that still has "poster.dat" keeps its postings in the old 65-byte records.
+    const int postStoerrelse = FilFindesIMappe(m, txt::PosterDat()) ? GammelPostStoerrelse : PostStoerrelse;
     QSet<qint64> set;
     for (const QString& tekst : kontiTilTjek(m).konti) {
         // A number listed twice is one file.
         const std::optional<qint64> nr = TryParseInteger(tekst, 1, 99999);
         if (!nr || set.contains(*nr)) continue;
         set.insert(*nr);
-        harPoster |= tjekPosteringsfil(PosteringsfilNavn(*nr, m), *nr, fund, total, totalOverloeb, omfang);
+        harPoster |= tjekPosteringsfil(PosteringsfilNavn(*nr, m), *nr, fund, total, totalOverloeb, omfang,
+                                       postStoerrelse);
     }
-    harPoster |= tjekPosteringsfil(PosteringsfilNavn(100000, m), 0, fund, total, totalOverloeb, omfang);
+    harPoster |=
+        tjekPosteringsfil(PosteringsfilNavn(100000, m), 0, fund, total, totalOverloeb, omfang, postStoerrelse);
     const QString status = FilIMappe(m, kStatusFil);
     if (harPoster && !QFileInfo::exists(status))
         fund.tilfoej(vist(status) +

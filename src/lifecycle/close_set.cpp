@@ -64,7 +64,10 @@ bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& 
     }
     if (sider.gemSider) sider.gemSider();
     GemIniListe(regnskab);
-    if (sider.sikkerhedskopi) sider.sikkerhedskopi();
+    if (!SikkerhedskopiVedLukning(sti, regnskab.Tilstand.Skrivebeskyttet, regnskab.Egenskaber.SidsteBF,
+                                  regnskab.Egenskaber.SidsteBU, sider.kopi, svarer)
+             .fortsaet)
+        return false;
     const QString mappe = kladde.RegnskabsMappe;
     if (!mappe.isEmpty())
         RegIni().writeString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), LastFolderName(mappe));

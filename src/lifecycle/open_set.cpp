@@ -21,6 +21,7 @@
 #include "ledger/posting_count.h"
 #include "ledger/posting_engine.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/old_format.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "sets/control_file.h"
@@ -38,10 +39,6 @@ namespace {
 const QString kIndlaesningsfejl = QStringLiteral(
     "Der opstod en fejl under %1. Regnskabet er muligvis ikke blevet indlæst korrekt. Genstart %2 og "
     "indlæs regnskabet igen.");
-const QString kKonvertering = QStringLiteral(
-    "Regnskabet indeholder filer i gammelt format, som skal konverteres, før regnskabet åbnes.\r\rBEMÆRK! "
-    "Efter konvertering kan regnskabet ikke åbnes i en ældre version af %1.");
-const QString kKonverteringTitel = QStringLiteral("Konvertering af filer");
 const QString kAfsluttet = QStringLiteral("Regnskabet \"%1\" er afsluttet. %2");
 const QString kAfsluttetEfterposter = QStringLiteral(
     "Der kan stadig posteres i regnskabets finansdel efter afslutningen. Efterposteringer overføres til "
@@ -100,11 +97,11 @@ int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int versi
     Q_UNUSED(navn);
     Q_UNUSED(mappe);
     if (version < 2) return 0;
-    const QString tekst = kKonvertering.arg(txt::Produktnavn());
+    const QString tekst = KonverteringsBesked();
     // No backup can be offered before the conversion here (the set backup is not part of this
     // program yet), so every case gets the notice with OK and Cancel that follows a restore.
     Q_UNUSED(efterGendan);
-    const int svar = svarer.Besked(tekst, kKonverteringTitel, MB_OKCANCEL | MB_ICONWARNING);
+    const int svar = svarer.Besked(tekst, KonverteringsTitel(), MB_OKCANCEL | MB_ICONWARNING);
     return svar == IDOK ? 0 : 2;
 }
 
@@ -125,6 +122,15 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     if (filFejl.udfald != LaasUdfald::Laast) {
         svarer.Besked(FilLaasBesked(filFejl, sti),
                       filFejl.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    // A conversion of old files that stopped after all its new files were written is completed,
+    // so the check sees one format.
+    try {
+        FuldfoerKonvertering(sti);
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        LogFejl(e.message());
         return false;
     }
     // A posting run cut short (a crash, a failed append) is dealt with before the integrity check
@@ -196,8 +202,7 @@ void RydRegnskabsvisning(TRegnskab& r) {
 }
 
 AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan, TRegnskab& r,
-                              BeskedSvarer& svarer) {
-    Q_UNUSED(efterGendan);
+                              BeskedSvarer& svarer, const KonverteringsKopi& kopi) {
     Timeglas timeglas;
     AabningsResultat res;
     const QString sti = AddBackslash(mappe);
@@ -217,6 +222,14 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
             return res;
         }
         t.Skrivebeskyttet = ErSkrivebeskyttetMappe(sti);
+
+        // Old files are converted whole or not at all; a set left in the old format is not opened.
+        const TKonverteringsUdfald konvertering =
+            KonverterGammeltFormat(navn, sti, efterGendan, adgangskode, svarer, kopi);
+        if (konvertering.fundet && !konvertering.konverteret) {
+            RydRegnskabsvisning(r);
+            return res;
+        }
 
         t.PosteringsAntal = HentAntalPoster(sti);
 

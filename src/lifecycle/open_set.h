@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "lifecycle/old_format.h"
+
 namespace kvist {
 
 class BeskedSvarer;
@@ -46,9 +48,10 @@ struct AabningsResultat {
 // (MeldIndlaesningsfejl) and ends the opening at once: the object is emptied and no file of the set
 // is written after the failure. Errors raised inside a step (a missing "regnskab.dat") reach the
 // caller after the object is emptied. The object's password (from ForberedAabning) is kept.
-// Messages go through svarer.
+// Messages go through svarer. A set still in the old file format is converted first (kopi makes the
+// backup the user may ask for before it); when that fails the set is not opened.
 AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan,
-                              TRegnskab& regnskab, BeskedSvarer& svarer);
+                              TRegnskab& regnskab, BeskedSvarer& svarer, const KonverteringsKopi& kopi = {});
 
 // After the data were moved with a set open: points the open set (its journal and properties) at
 // its folder under the new data folder and remembers that folder for the next start. Gives the

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/danish_ui.h"
+#include "shell/forms/frm_kvist.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     kvist::installDanishQtTranslation(app);
+    // Closing a set in a window test never waits for the backup dialog; a test that looks for it
+    // puts its own in its place.
+    kvist::TfrmKvist::SaetLukningsKopi([](kvist::TfrmKvist&) {});
     return RUN_ALL_TESTS();
 }

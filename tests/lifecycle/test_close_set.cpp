@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "common/fixture.h"
+#include "foundation/amounts.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
@@ -80,10 +81,12 @@ TEST_F(LukRegnskabTest, PendingSavesComeBeforeTheBackup) {
         return true;
     };
     sider.gemSider = [&] { raekkefoelge << QStringLiteral("sider"); };
-    sider.sikkerhedskopi = [&] {
+    sider.kopi.autoBU = true;
+    sider.kopi.autoBackup = [&] {
         // The backup sees the saved journal.
         EXPECT_TRUE(QFileInfo::exists(mappe + QStringLiteral("Standard.kla")));
         raekkefoelge << QStringLiteral("backup");
+        return true;
     };
     sider.rydSider = [&] { raekkefoelge << QStringLiteral("ryd"); };
     EXPECT_TRUE(LukRegnskab(regnskab, svarer, sider));
@@ -97,7 +100,8 @@ TEST_F(LukRegnskabTest, CancelAtTheBudgetQuestionStopsBeforeAnythingIsStored) {
     bool kopi = false;
     TLukRegnskab sider;
     sider.gemBudget = [] { return false; };
-    sider.sikkerhedskopi = [&] { kopi = true; };
+    sider.kopi.autoBU = true;
+    sider.kopi.autoBackup = [&] { return kopi = true; };
     EXPECT_FALSE(LukRegnskab(regnskab, svarer, sider));
     EXPECT_FALSE(kopi);
     EXPECT_EQ(kladde.RegnskabsMappe, mappe);
@@ -109,7 +113,8 @@ TEST_F(LukRegnskabTest, ThePagesChoicesAndTheChangedIniAreStored) {
     SkrivStatusVaerdiIMappe(mappe, QStringLiteral("Valutakolonner"), QStringLiteral("EUR,"));
     SkrivStatusVaerdiIMappe(mappe, QStringLiteral("Sagsgruppe"), QStringLiteral("Gamle"));
     regnskab.IniListe.SetText(QStringLiteral("[DebGrp\\Kunder]\r\nSamlekonto=55200\r\n"));
-    regnskab.IniListe.WriteString(QStringLiteral("DebGrp\\Kunder"), QStringLiteral("Samlekonto"), QStringLiteral("55300"));
+    regnskab.IniListe.WriteString(QStringLiteral("DebGrp\\Kunder"), QStringLiteral("Samlekonto"),
+                                  QStringLiteral("55300"));
     TLukRegnskab sider;
     sider.sidevalg = [] {
         TSidevalg v;
@@ -127,20 +132,25 @@ TEST_F(LukRegnskabTest, ThePagesChoicesAndTheChangedIniAreStored) {
         EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Oversigt")), QString());
         EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("ini.dat")));
     }
-    sider.sikkerhedskopi = [&] {
+    sider.kopi.autoBU = true;
+    sider.kopi.autoBackup = [&] {
         EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Oversigt")), QStringLiteral("Måned"));
         EXPECT_TRUE(QFileInfo::exists(mappe + QStringLiteral("ini.dat")));
+        return true;
     };
     ScriptetSvarer svarer;
     svarer.svar(IDNO);
     ASSERT_TRUE(LukRegnskab(regnskab, svarer, sider));
     const std::pair<const char*, const char*> gemt[] = {
-        {"Oversigt", "Måned"},       {"Gruppe", "Kunder"},         {"Varegruppe", "Frugt"},
-        {"Valutakolonner", "EUR,USD,SEK,"}, {"Sagsgruppe", "Gamle"}, {"AktivitetType", "Møde"},
+        {"Oversigt", "Måned"},   {"Gruppe", "Kunder"},
+        {"Varegruppe", "Frugt"}, {"Valutakolonner", "EUR,USD,SEK,"},
+        {"Sagsgruppe", "Gamle"}, {"AktivitetType", "Møde"},
     };
     for (const auto& [noegle, vaerdi] : gemt)
-        EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QString::fromLatin1(noegle)), QString::fromUtf8(vaerdi)) << noegle;
-    EXPECT_EQ(test::laesFil(mappe + QStringLiteral("ini.dat")), QByteArray("[DebGrp\\Kunder]\r\nSamlekonto=55300\r\n"));
+        EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QString::fromLatin1(noegle)), QString::fromUtf8(vaerdi))
+            << noegle;
+    EXPECT_EQ(test::laesFil(mappe + QStringLiteral("ini.dat")),
+              QByteArray("[DebGrp\\Kunder]\r\nSamlekonto=55300\r\n"));
 }
 
 // Without a page to ask, the set's own overview choice is kept; an ini.dat read and not changed is
@@ -161,6 +171,68 @@ TEST_F(LukRegnskabTest, NothingChangedWritesNothing) {
     ScriptetSvarer svarer;
     ASSERT_TRUE(LukRegnskab(regnskab, svarer));
     EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Oversigt")), QStringLiteral("Kvartal"));
+}
+
+// The backup steps: the automatic backup (and the dialog when it fails), or the reminder when the
+// last backup is older than the days allowed and older than the last posting run.
+TEST_F(LukRegnskabTest, TheAutomaticBackupOrTheReminderRunsAtClosing) {
+    const double idag = 46000;
+    struct Tilfaelde {
+        const char* navn;
+        const char* mappe;
+        bool autoBU;
+        bool autoLykkes;
+        int dage;
+        QString sidsteBF, sidsteBU;
+        int svar;              // the answer to the reminder
+        const char* forventet; // what ran, in order: a automatic, d dialog, p reminder asked
+        bool lukket;
+    };
+    const QString bf = FloatToStr(idag - 2.5), bu10 = FloatToStr(idag - 10.25), bu5 = FloatToStr(idag - 5);
+    const Tilfaelde tilfaelde[] = {
+        {"automatisk", "4", true, true, 7, bf, bu10, 0, "a", true},
+        {"automatisk fejler: dialogen", "4", true, false, 7, bf, bu10, 0, "ad", true},
+        {"mappe 0: ingen kopi", "0", true, true, 7, bf, bu10, 0, "", true},
+        {"påmindelse, Ja", "4", false, true, 7, bf, bu10, IDYES, "pd", true},
+        {"påmindelse, Nej", "4", false, true, 7, bf, bu10, IDNO, "p", true},
+        {"påmindelse, Annuller", "4", false, true, 7, bf, bu10, IDCANCEL, "p", false},
+        {"ingen bogføring siden kopien", "4", false, true, 7, FloatToStr(idag - 11), bu10, 0, "", true},
+        {"kopien er ny nok", "4", false, true, 7, bf, bu5, 0, "", true},
+        {"aldrig kopieret, ulæselig dato", "4", false, true, 7, bf, QStringLiteral("x"), IDNO, "p", true},
+        {"0 dage: ingen påmindelse", "4", false, true, 0, bf, bu10, 0, "", true},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        mappe = env.dataFolder() + QString::fromLatin1(t.mappe) + u'/';
+        QDir().mkpath(mappe);
+        kladde.RegnskabsMappe = mappe;
+        kladde.SaetAendret(false);
+        regnskab.Tilstand.Skrivebeskyttet = QString::fromLatin1(t.mappe) == QStringLiteral("0");
+        regnskab.Egenskaber.SidsteBF = t.sidsteBF;
+        regnskab.Egenskaber.SidsteBU = t.sidsteBU;
+        QString koert;
+        TLukRegnskab sider;
+        sider.kopi.autoBU = t.autoBU;
+        sider.kopi.buDage = t.dage;
+        sider.kopi.idag = idag;
+        sider.kopi.autoBackup = [&] {
+            koert += u'a';
+            return t.autoLykkes;
+        };
+        sider.kopi.sikkerhedskopi = [&] { koert += u'd'; };
+        ScriptetSvarer svarer;
+        if (t.svar) svarer.svar(t.svar);
+        const bool lukket = LukRegnskab(regnskab, svarer, sider);
+        for (const BeskedSpoergsmaal& s : svarer.spurgt()) {
+            EXPECT_EQ(s.tekst, QStringLiteral("Ønsker du at lave en sikkerhedskopi, før regnskabet lukkes?"));
+            EXPECT_EQ(s.titel, QStringLiteral("Opret sikkerhedskopi"));
+            EXPECT_EQ(s.flag & 0xF, unsigned(MB_YESNOCANCEL));
+            koert.insert(0, u'p');
+        }
+        EXPECT_EQ(koert, QString::fromLatin1(t.forventet));
+        EXPECT_EQ(lukket, t.lukket);
+        EXPECT_EQ(kladde.RegnskabsMappe.isEmpty(), t.lukket);
+    }
 }
 
 TEST_F(LukRegnskabTest, ASavedJournalIsNotAskedAbout) {

@@ -131,7 +131,8 @@ TEST_F(MainWindowTest, DanishMenusWithOnlyWorkingEntriesEnabled) {
     const QStringList working = {"actAfslut",        "actFaneblade",    "actKnappanel",   "actNaesteVindue",
                                  "actForrigeVindue", "actOm",           "actNytRegnskab", "actAabn",
                                  "actSletRegnskab",  "actIndstillinger", "actHjaelp",      "actGenveje",
-                                 "Indholdogindeks1", "actCalc",         "actGendanBU"};
+                                 "Indholdogindeks1", "actCalc",         "actGendanBU",
+                                 "actOpretSystemBU", "actGendanSystemBU", "actOpretSystemBUEmail"};
     int windowActions = 0;
     for (QAction* menuAction : w.menuBar()->actions()) {
         for (QAction* a : menuAction->menu()->actions()) {

@@ -407,7 +407,7 @@ TEST_F(PeriferiTest, RemoteSupportIsHiddenAndLaterDialogsWait) {
     ASSERT_TRUE(aabn());
     EXPECT_FALSE(window->findChild<QAction*>("actFjernsupport")->isVisible());
     for (const char* navn : {"actImportKladde", "actImportKontoplan", "actImportVarer", "actImportFaktura",
-                             "actDesigner", "actEtiketDesigner", "actSendData", "actOpretSystemBUEmail"}) {
+                             "actDesigner", "actEtiketDesigner", "actSendData"}) {
         QAction* a = window->findChild<QAction*>(QString::fromLatin1(navn));
         ASSERT_NE(a, nullptr) << navn;
         for (int p = 0; p < TfrmKvist::AntalSider; ++p) {

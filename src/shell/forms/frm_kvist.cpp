@@ -348,7 +348,12 @@ void TfrmKvist::opretHandlinger() {
         });
     }
     opretBackupHandlinger();
-    nyHandling("actOpretSystemBU", txt::ActOpretSystemBU());
+    QAction* actOpretSystemBU = nyHandling("actOpretSystemBU", txt::ActOpretSystemBU(), {}, true);
+    connect(actOpretSystemBU, &QAction::triggered, this, [this] { VisSystemsikkerhedskopi(0); });
+    QAction* actGendanSystemBU = nyHandling("actGendanSystemBU", txt::ActGendanSystemBU(), {}, true);
+    connect(actGendanSystemBU, &QAction::triggered, this, [this] { VisSystemsikkerhedskopi(1); });
+    QAction* actOpretSystemBUEmail = nyHandling("actOpretSystemBUEmail", txt::ActOpretSystemBUEmail(), {}, true);
+    connect(actOpretSystemBUEmail, &QAction::triggered, this, [this] { SendSystemsikkerhedskopi(); });
     // The linked next year: brought up to date, or given the late entries of a closed year.
     QAction* actOpdaterNytAar = nyHandling("actUpdateAccountNextYear", txt::TitelOpdaterNytRegnskabsaar());
     connect(actOpdaterNytAar, &QAction::triggered, this, [this] {
@@ -435,7 +440,7 @@ void TfrmKvist::opretMenuer() {
                          "actEgenskaber", "actIndstillinger", nullptr, "actDesigner", "actEtiketDesigner",
                          "actCalc", nullptr, "actCreateAccountNextYear", "actAfslutRegnskab",
                          "actUpdateAccountNextYear", "actEfterposter", nullptr, "actOpretBU", "actOpretBUEmail", "actGendanBU",
-                         "actOpretSystemBU", "actOpretSystemBUEmail", nullptr, "actAfslut"});
+                         "actOpretSystemBU", "actOpretSystemBUEmail", "actGendanSystemBU", nullptr, "actAfslut"});
     // The imports come in a sub-menu before the printing.
     QMenu* importer = new QMenu(txt::MenuImport(), filer);
     importer->setObjectName(QStringLiteral("mnuImport"));
@@ -786,10 +791,12 @@ bool TfrmKvist::AabnNytRegnskabIVindue(const QString& navn, const QString& mappe
     return aabnIVindue(navn, mappe, adgangskode);
 }
 
-bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode) {
+bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode,
+                            bool efterGendan) {
     try {
         m_regnskab.Adgangskode = adgangskode;
-        const AabningsResultat res = AabnRegnskab(navn, mappe, false, m_regnskab, AktivBeskedSvarer());
+        const AabningsResultat res =
+            AabnRegnskab(navn, mappe, efterGendan, m_regnskab, AktivBeskedSvarer(), konverteringsKopi());
         if (!res.aabnet) return false;
     } catch (const AbortError&) {
         return false;
@@ -822,7 +829,7 @@ bool TfrmKvist::LukRegnskabIVindue() {
     m_frmKladde->AfslutKladdecelle();
     try {
         // Unsaved journal content is asked about whatever its size; Cancel keeps the set open.
-        if (!LukRegnskab(m_regnskab, AktivBeskedSvarer())) return false;
+        if (!LukRegnskab(m_regnskab, AktivBeskedSvarer(), lukningsSider())) return false;
     } catch (const AbortError&) {
         return false;
     } catch (const KvistError& e) {

@@ -11,6 +11,8 @@
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/close_set.h"
+#include "lifecycle/old_format.h"
 #include "platform/gui/page.h"
 #include "shell/action_rules.h"
 #include "shell/idle_save.h"
@@ -111,6 +113,19 @@ public:
     void VisIndstillinger(bool foersteGang);
     void AnvendIndstillinger(const TIndstilAendringer& aendringer);
     bool RegnskabAabent() const { return m_regnskab.Aaben; }
+    // The system backup dialog: 0 a backup of the data folder, 1 a restore (frm_kvist_systembackup.cpp).
+    // Gives the outer archive made by a backup (empty when none was).
+    QString VisSystemsikkerhedskopi(int tilstand);
+    // A system backup, then the archive and its descriptor handed to the mail client.
+    void SendSystemsikkerhedskopi();
+    // After a system restore: opens the set of the highest folder; when that fails, tells the user
+    // and ends the program.
+    void AabnEfterGendannelse();
+    // The backup dialog that closing a set shows when its automatic backup failed or the user took
+    // up the reminder (OpretSikkerhedskopi in the current format); tests put their own. Gives the
+    // one before; an empty function restores the program's own.
+    using LukningsKopiFn = std::function<void(TfrmKvist&)>;
+    static LukningsKopiFn SaetLukningsKopi(LukningsKopiFn fn);
     // "Kvistborg 1 - <set name>" while a set is open.
     void OpdaterVinduestitel();
     TRegnskab& regnskab() { return m_regnskab; }
@@ -225,8 +240,13 @@ private:
     QLineEdit* txtFind = nullptr;
 
     void FormShow();
+    // What closing the set adds from the window: the backup steps (frm_kvist_systembackup.cpp).
+    TLukRegnskab lukningsSider();
+    // The backup an old-format set may get before it is converted: the backup dialog for that set.
+    KonverteringsKopi konverteringsKopi();
     // Loads the set into the window with the password the caller found.
-    bool aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode);
+    bool aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode,
+                     bool efterGendan = false);
 
     // The open set, owned here from opening to closing (empty in between); the journal page and
     // the chart page show its journal and chart.

@@ -119,7 +119,6 @@ void TfrmKvist::opretPeriferiHandlinger() {
                                  std::pair{"actImportFaktura", txt::ActImportFaktura()},
                                  std::pair{"actDesigner", txt::ActDesigner()},
                                  std::pair{"actEtiketDesigner", txt::ActEtiketDesigner()},
-                                 std::pair{"actOpretSystemBUEmail", txt::ActOpretSystemBUEmail()},
                                  std::pair{"actSendData", txt::ActSendData()}})
         nyHandling(navn, caption);
 

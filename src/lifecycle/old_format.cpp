@@ -1,0 +1,354 @@
+#include "lifecycle/old_format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QtEndian>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/codepage.h"
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
+#include "foundation/files_texts.h"
+#include "foundation/hourglass.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "foundation/texts.h"
+#include "ledger/balances.h"
+#include "ledger/control_file_write.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/posting_files.h"
+#include "sets/control_file.h"
+#include "sets/sets_texts.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kKonvertering = QStringLiteral(
+    "Regnskabet indeholder filer i gammelt format, som skal konverteres, før regnskabet åbnes.\r\rBEMÆRK! "
+    "Efter konvertering kan regnskabet ikke åbnes i en ældre version af %1.");
+const QString kKonverteringTitel = QStringLiteral("Konvertering af filer");
+const QString kKopiFoer =
+    QStringLiteral("Ønsker du at oprette en sikkerhedskopi af regnskabet, før konverteringen foretages?");
+const QString kKonverteringFejlede = QStringLiteral(
+    "Der skete en fejl under konverteringen af det nye regnskab. Luk %1, gendan regnskabet fra "
+    "din sidste sikkerhedskopi og  forsøg igen.");
+const QString kIkkeHeleGamlePoster = QStringLiteral(
+    "Filen %1 kan ikke konverteres: størrelsen (%2 byte) er ikke et helt antal poster på %3 byte.");
+const QString kForLangTekst =
+    QStringLiteral("Filen %1 kan ikke konverteres: post %2 har en tekst på %3 tegn (højst %4).");
+
+const QString kMarkoer = QStringLiteral("konvertering.igang");
+const QString kNyEndelse = QStringLiteral(".konv");
+const QString kFakturaerSalg = QStringLiteral("fakturaer_s.dat");
+const QString kFakturaerKoeb = QStringLiteral("fakturaer_k.dat");
+
+KonverteringsKrog& krogen() {
+    static KonverteringsKrog krog;
+    return krog;
+}
+
+template <typename T> T get(const char* p, int offset) {
+    return qFromLittleEndian<T>(p + offset);
+}
+
+double getDouble(const char* p, int offset) {
+    const quint64 bits = get<quint64>(p, offset);
+    double v = 0;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
+}
+
+QString vist(const QString& fil) {
+    return QDir::toNativeSeparators(fil);
+}
+
+// The whole old file, checked to be a whole number of records; empty when the file is missing.
+QByteArray laesGammelFil(const QString& fil, int stoerrelse) {
+    if (!QFileInfo::exists(fil)) return {};
+    const QByteArray bytes = LaesFilBytes(fil);
+    if (bytes.size() % stoerrelse != 0)
+        throw FileError(kIkkeHeleGamlePoster.arg(vist(fil)).arg(bytes.size()).arg(stoerrelse));
+    return bytes;
+}
+
+template <typename Gammel, typename Ny>
+QByteArray konverter(const QByteArray& gamle, const QString& fil, int nyStoerrelse, const Ny& tilNy) {
+    if (gamle.size() % Gammel::Stoerrelse != 0)
+        throw FileError(kIkkeHeleGamlePoster.arg(vist(fil)).arg(gamle.size()).arg(Gammel::Stoerrelse));
+    const qsizetype antal = gamle.size() / Gammel::Stoerrelse;
+    QByteArray ud(antal * nyStoerrelse, '\0');
+    for (qsizetype i = 0; i < antal; ++i)
+        tilNy(Gammel::laes(gamle.constData() + i * Gammel::Stoerrelse), i + 1, ud.data() + i * nyStoerrelse);
+    return ud;
+}
+
+void tjekPosteringstekst(const TGammelPostering& g, qsizetype nr, const QString& fil) {
+    if (g.TekstRaa[0] > TGammelPostering::MaksTekst)
+        throw FileError(
+            kForLangTekst.arg(vist(fil)).arg(nr).arg(g.TekstRaa[0]).arg(TGammelPostering::MaksTekst));
+}
+
+void tjekValuta(const TGammelFaktura& g, qsizetype nr, const QString& fil) {
+    if (g.ValutaRaa[0] > 3) throw FileError(kForLangTekst.arg(vist(fil)).arg(nr).arg(g.ValutaRaa[0]).arg(3));
+}
+
+// One file of the set to convert: its path and whether it holds postings or document headers.
+struct KonverteringsFil {
+    QString sti;
+    bool poster = true;
+};
+
+QList<KonverteringsFil> filerAtKonvertere(const QString& m) {
+    QList<KonverteringsFil> filer;
+    QSet<qint64> set;
+    TKontoArray tabel;
+    IndlaesKontoArray(m, QString(), tabel);
+    for (const TKontoRaekke& r : tabel) {
+        if (r[kaSumFra] != -1 || set.contains(r[kaKonto])) continue;
+        if (r[kaKonto] < 1 || r[kaKonto] > 99999) continue;
+        set.insert(r[kaKonto]);
+        filer.append({FilIMappe(m, QString::number(r[kaKonto]) + QStringLiteral(".dat")), true});
+    }
+    filer.append({FilIMappe(m, kDebKredPosteringer), true});
+    filer.append({FilIMappe(m, kFakturaerSalg), false});
+    filer.append({FilIMappe(m, kFakturaerKoeb), false});
+    return filer;
+}
+
+void omdoeb(const QString& fra, const QString& til) {
+    // rename(2) replaces the old file in one step; QFile::rename refuses an existing target.
+    if (std::rename(QFile::encodeName(fra).constData(), QFile::encodeName(til).constData()) != 0)
+        throw FileError(txt::Udfyld(txt::FilenKanIkkeSkrivesFordi(),
+                                    {vist(til), QString::fromLocal8Bit(std::strerror(errno))}));
+}
+
+void slet(const QString& fil) {
+    if (QFileInfo::exists(fil) && !QFile::remove(fil))
+        throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {vist(fil)}));
+}
+
+// The set's own password, from its control file (a set without one has none).
+QString adgangskodeIKontrolfil(const QString& m) {
+    if (!QFileInfo::exists(FilIMappe(m, kKontrolFil))) return {};
+    for (const TKontrolRec& r : LaesKontrolfil(m))
+        if (r.Konto == KontoAdgangskode) return AdgangskodeFraKontrolRec(r);
+    return {};
+}
+
+// The steps after the marker: each can be repeated, so a stop anywhere in them is completed later.
+void fuldfoer(const QString& m, const QStringList& navne, const QString& adgangskode) {
+    for (const QString& navn : navne) {
+        const QString ny = JoinPath(m, navn + kNyEndelse);
+        if (QFileInfo::exists(ny)) omdoeb(ny, JoinPath(m, navn));
+    }
+    SkrivKontrolfil(m, adgangskode);
+    slet(FilIMappe(m, txt::PosterDat()));
+    slet(FilIMappe(m, kMarkoer));
+}
+
+} // namespace
+
+TGammelPostering TGammelPostering::laes(const char* p) {
+    TGammelPostering g;
+    g.Dato = getDouble(p, 0);
+    g.Bilagsnr = get<quint32>(p, 8);
+    std::memcpy(g.TekstRaa.data(), p + 12, g.TekstRaa.size());
+    g.Konto = get<qint32>(p, 45);
+    g.Beloeb = get<qint32>(p, 49);
+    g.Moms = get<qint32>(p, 53);
+    g.Nr = get<quint32>(p, 57);
+    g.Id = get<quint16>(p, 61);
+    return g;
+}
+
+TPostering TGammelPostering::tilPostering() const {
+    TPostering p;
+    p.Dato = Dato;
+    p.Bilagsnr = Bilagsnr;
+    const int laengde = qMin<int>(TekstRaa[0], MaksTekst);
+    p.TekstRaa[0] = static_cast<quint8>(laengde);
+    std::memcpy(p.TekstRaa.data() + 1, TekstRaa.data() + 1, static_cast<size_t>(laengde));
+    p.Konto = Konto;
+    p.Beloeb = Beloeb;
+    p.Moms = Moms;
+    p.Nr = Nr;
+    p.Id = Id;
+    p.Sag = 0;
+    return p;
+}
+
+TGammelFaktura TGammelFaktura::laes(const char* p) {
+    TGammelFaktura g;
+    g.Fakturanr = get<qint32>(p, 0);
+    g.Id = get<qint32>(p, 4);
+    g.KredFakNr = get<quint32>(p, 8);
+    g.Dato = getDouble(p, 12);
+    g.Forfald = getDouble(p, 20);
+    g.Moms = get<qint32>(p, 28);
+    g.Brutto = get<qint32>(p, 32);
+    g.Saldo = get<qint32>(p, 36);
+    g.Kurs = getDouble(p, 40);
+    std::memcpy(g.ValutaRaa.data(), p + 48, g.ValutaRaa.size());
+    g.Konto = get<qint32>(p, 52);
+    g.Type = static_cast<quint8>(p[56]);
+    g.Sprog = static_cast<quint8>(p[57]);
+    g.Paamindelse = static_cast<quint8>(p[58]);
+    g.Rykker1 = static_cast<quint8>(p[59]);
+    g.Rykker2 = static_cast<quint8>(p[60]);
+    g.Flag = static_cast<quint8>(p[61]);
+    return g;
+}
+
+TFakturaRec TGammelFaktura::tilFakturaRec() const {
+    TFakturaRec f;
+    f.Fakturanr = Fakturanr;
+    f.Id = Id;
+    f.KredFakNr = KredFakNr;
+    f.Dato = Dato;
+    f.Forfald = Forfald;
+    f.Moms = Moms;
+    f.Brutto = Brutto;
+    f.Saldo = Saldo;
+    f.Kurs = Kurs;
+    const int laengde = qMin<int>(ValutaRaa[0], 3);
+    f.Valuta = fromAnsi(QByteArray(reinterpret_cast<const char*>(ValutaRaa.data()) + 1, laengde));
+    // Debtor and creditor numbers are kept by their bit pattern.
+    f.Konto = static_cast<quint32>(Konto);
+    f.Type = Type;
+    f.Sprog = Sprog;
+    f.Paamindelse = Paamindelse;
+    f.Rykker1 = Rykker1;
+    f.Rykker2 = Rykker2;
+    f.Flag = Flag;
+    return f;
+}
+
+std::vector<TGammelPostering> LaesGamlePosteringer(const QString& fil) {
+    const QByteArray bytes = laesGammelFil(fil, TGammelPostering::Stoerrelse);
+    std::vector<TGammelPostering> liste;
+    for (qsizetype i = 0; i < bytes.size() / TGammelPostering::Stoerrelse; ++i) {
+        liste.push_back(TGammelPostering::laes(bytes.constData() + i * TGammelPostering::Stoerrelse));
+        tjekPosteringstekst(liste.back(), i + 1, fil);
+    }
+    return liste;
+}
+
+std::vector<TGammelFaktura> LaesGamleFakturaer(const QString& fil) {
+    const QByteArray bytes = laesGammelFil(fil, TGammelFaktura::Stoerrelse);
+    std::vector<TGammelFaktura> liste;
+    for (qsizetype i = 0; i < bytes.size() / TGammelFaktura::Stoerrelse; ++i) {
+        liste.push_back(TGammelFaktura::laes(bytes.constData() + i * TGammelFaktura::Stoerrelse));
+        tjekValuta(liste.back(), i + 1, fil);
+    }
+    return liste;
+}
+
+QByteArray KonverterPosteringsbytes(const QByteArray& gamle, const QString& fil) {
+    return konverter<TGammelPostering>(gamle, fil, TPostering::Stoerrelse,
+                                       [&](const TGammelPostering& g, qsizetype nr, char* ud) {
+                                           tjekPosteringstekst(g, nr, fil);
+                                           g.tilPostering().skriv(ud);
+                                       });
+}
+
+QByteArray KonverterFakturabytes(const QByteArray& gamle, const QString& fil) {
+    return konverter<TGammelFaktura>(gamle, fil, TFakturaRec::Stoerrelse,
+                                     [&](const TGammelFaktura& g, qsizetype nr, char* ud) {
+                                         tjekValuta(g, nr, fil);
+                                         g.tilFakturaRec().skriv(ud);
+                                     });
+}
+
+bool HarGammeltFormat(const QString& mappe) {
+    return FilFindesIMappe(AddBackslash(mappe), txt::PosterDat());
+}
+
+KonverteringsKrog SaetKonverteringsKrog(KonverteringsKrog krog) {
+    KonverteringsKrog foer = std::move(krogen());
+    krogen() = std::move(krog);
+    return foer;
+}
+
+void KonverterRegnskabsfiler(const QString& mappe, const QString& adgangskode) {
+    const QString m = AddBackslash(mappe);
+    QStringList skrevet; // names of the files whose new file is written
+    try {
+        for (const KonverteringsFil& f : filerAtKonvertere(m)) {
+            const QByteArray gamle =
+                laesGammelFil(f.sti, f.poster ? TGammelPostering::Stoerrelse : TGammelFaktura::Stoerrelse);
+            // A missing or empty file stays as it is.
+            if (gamle.isEmpty()) continue;
+            const QByteArray nye =
+                f.poster ? KonverterPosteringsbytes(gamle, f.sti) : KonverterFakturabytes(gamle, f.sti);
+            if (krogen()) krogen()(f.sti);
+            const QString navn = QFileInfo(f.sti).fileName();
+            skrevet << navn;
+            writeFileAtomic(JoinPath(m, navn + kNyEndelse), nye);
+        }
+        // Every new file is whole: from here on the conversion is completed, never taken back.
+        SkrivTekstfil(FilIMappe(m, kMarkoer), skrevet);
+    } catch (...) {
+        for (const QString& navn : skrevet)
+            QFile::remove(JoinPath(m, navn + kNyEndelse));
+        throw;
+    }
+    fuldfoer(m, skrevet, adgangskode);
+}
+
+bool FuldfoerKonvertering(const QString& mappe) {
+    const QString m = AddBackslash(mappe);
+    if (!FilFindesIMappe(m, kMarkoer)) return false;
+    QStringList navne;
+    for (const QString& linje : LaesTekstfil(FilIMappe(m, kMarkoer))) {
+        const QString navn = linje.trimmed();
+        if (navn.isEmpty()) continue;
+        // Only names of files of this folder (FilIMappe refuses anything else).
+        navne << QFileInfo(FilIMappe(m, navn)).fileName();
+    }
+    fuldfoer(m, navne, adgangskodeIKontrolfil(m));
+    return true;
+}
+
+TKonverteringsUdfald KonverterGammeltFormat(const QString& navn, const QString& mappe, bool efterGendan,
+                                            const QString& adgangskode, BeskedSvarer& svarer,
+                                            const KonverteringsKopi& kopi) {
+    TKonverteringsUdfald udfald;
+    const QString m = AddBackslash(mappe);
+    if (!HarGammeltFormat(m)) return udfald;
+    udfald.fundet = true;
+    const QString tekst = kKonvertering.arg(txt::Produktnavn());
+    if (efterGendan) {
+        svarer.Besked(tekst, kKonverteringTitel, MB_OK | MB_ICONINFORMATION);
+    } else if (svarer.Besked(tekst + QStringLiteral("\r\r") + kKopiFoer, kKonverteringTitel,
+                             MB_YESNO | MB_ICONQUESTION) == IDYES &&
+               kopi) {
+        kopi(navn, m, buFileVer1);
+    }
+    Timeglas timeglas;
+    try {
+        KonverterRegnskabsfiler(m, adgangskode);
+        udfald.konverteret = true;
+    } catch (const KvistError& e) {
+        LogFejl(e.message());
+        svarer.Besked(kKonverteringFejlede.arg(txt::Produktnavn()) + QStringLiteral("\r\r") + e.message(),
+                      txt::Fejl(), MB_OK | MB_ICONWARNING);
+    }
+    return udfald;
+}
+
+QString KonverteringsBesked() {
+    return kKonvertering.arg(txt::Produktnavn());
+}
+
+QString KonverteringsTitel() {
+    return kKonverteringTitel;
+}
+
+} // namespace kvist

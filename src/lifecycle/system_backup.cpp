@@ -1,0 +1,360 @@
+#include "lifecycle/system_backup.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <list>
+
+#include "foundation/comma_text.h"
+#include "foundation/data_folder_moves.h"
+#include "foundation/errors.h"
+#include "foundation/file_lock.h"
+#include "foundation/files_texts.h"
+#include "foundation/hourglass.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
+#include "foundation/texts.h"
+#include "lifecycle/backup_archive.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kPrefiks = QStringLiteral("KvistSystemKopi");
+const QString kIkkeGyldig = QStringLiteral("%1 er ikke en gyldig sikkerhedskopi.");
+const QString kNyereFormat =
+    QStringLiteral(" Filen er i et nyere format og kan ikke indlæses i denne version af Kvistborg.");
+const QString kIkkeSikkerhedskopieret =
+    QStringLiteral("Det lykkedes ikke at sikkerhedskopiere følgende regnskaber/mapper:");
+const QString kFortsaet =
+    QStringLiteral("Eventuelle eksisterende regnskaber, brugerdata, dokumenter og formularer på "
+                   "computeren/enheden overskrives.\r\rØnsker du at fortsætte?");
+const QString kGendanTitel = QStringLiteral("Gendan fra systemsikkerhedskopi");
+const QString kKunneIkkeUdpakke = QStringLiteral("%1 kunne ikke udpakke filen %2 til %3.\r\n\r\nKontroller "
+                                                 "at du har rettigheder til at skrive til mappen.");
+const QString kDelKunneIkkeUdpakkes = QStringLiteral(
+    "%1 kunne ikke udpakke filen %2 til %3.\r\n\r\nForsøg at indlæse systemsikkerhedskopien igen.");
+const QString kKunneIkkeOverskrive = QStringLiteral(
+    "Det lykkedes ikke at overskrive alle filerne i mappen:\r%1\r\rFilerne kan være skrivebeskyttede. Fjern "
+    "skrivebeskyttelsen eller slet filerne i mappen manuelt og forsøg at indlæse systemsikkerhedskopien "
+    "igen.");
+
+QString vist(const QString& sti) {
+    return QDir::toNativeSeparators(sti);
+}
+
+bool kunCifre(const QString& navn) {
+    return !navn.isEmpty() &&
+           std::all_of(navn.begin(), navn.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The entry of the folder whose name equals navn without regard to case, preferring the exact
+// spelling; folder + navn when there is none.
+QString findIMappe(const QString& mappe, const QString& navn) {
+    const QString m = AddBackslash(mappe);
+    if (QFileInfo::exists(m + navn)) return m + navn;
+    const QStringList alle = QDir(m).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& e : alle)
+        if (e.compare(navn, Qt::CaseInsensitive) == 0) return m + e;
+    return m + navn;
+}
+
+// The set folders of the data folder that a system backup packs: names of digits only whose number
+// is 1 or more, written as the number itself; in rising order.
+QList<qint64> regnskabsmapper(const QString& data) {
+    QList<qint64> nr;
+    const QStringList mapper = QDir(data).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    for (const QString& m : mapper) {
+        if (!kunCifre(m) || m.size() > 9) continue;
+        const qint64 n = m.toLongLong();
+        if (n >= 1 && QString::number(n) == m) nr << n;
+    }
+    std::sort(nr.begin(), nr.end());
+    return nr;
+}
+
+// The target folder's name a part archive's file name gives (the text before its first "_"):
+// a set folder (digits only) or a shared folder in the program's spelling; empty for anything else.
+QString delensMaal(const QString& filnavn) {
+    const QString foran = filnavn.section(u'_', 0, 0);
+    if (kunCifre(foran)) return foran;
+    for (const QString& f : SystemMapper())
+        if (foran.compare(f, Qt::CaseInsensitive) == 0) return f;
+    return {};
+}
+
+// Copies into til what of fra it does not hold (names compared without regard to case), folders
+// merged; restored files win. False when something could not be copied.
+bool kopierManglende(const QString& fra, const QString& til) {
+    const QFileInfoList poster =
+        QDir(fra).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& p : poster) {
+        if (p.isSymLink()) continue;
+        const QString maal = findIMappe(til, p.fileName());
+        if (p.isDir()) {
+            if (QFileInfo(maal).isFile()) continue;
+            if (!QDir().mkpath(maal) || !kopierManglende(p.absoluteFilePath(), maal)) return false;
+        } else if (!QFileInfo::exists(maal) && !QFile::copy(p.absoluteFilePath(), maal)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void kobl(TBackupFile& bf, const TSystemBackupFremdrift& fremdrift) {
+    bf.CompressionLevel = TCompressionLevel::clFastest;
+    bf.RestoreMode = TRestoreMode::rmAll;
+    bf.MaxSize = 0;
+    bf.OnProgress = [&fremdrift](const QString& fil, int procent) {
+        return !fremdrift.fil || fremdrift.fil(fil, procent);
+    };
+    bf.OnError = [&fremdrift](int, const QString& tekst) {
+        if (fremdrift.fejl) fremdrift.fejl(tekst);
+    };
+}
+
+} // namespace
+
+const QStringList& SystemMapper() {
+    static const QStringList mapper{QStringLiteral("Backup"), QStringLiteral("Brugerdata"),
+                                    QStringLiteral("Dokumenter"), QStringLiteral("Formularer")};
+    return mapper;
+}
+
+QString SystemBackupDescriptor(const QString& arkiv) {
+    const QFileInfo fi(arkiv);
+    return JoinPath(fi.path(), fi.completeBaseName() + QStringLiteral(".ID"));
+}
+
+TSystemBackupInfo LaesSystemBackupInfo(const QString& descriptor) {
+    TSystemBackupInfo info;
+    const QString ugyldig = kIkkeGyldig.arg(vist(descriptor));
+    const QFileInfo fi(descriptor);
+    if (!fi.isFile()) {
+        info.fejl = ugyldig;
+        return info;
+    }
+    NavnVaerdiListe d;
+    try {
+        d = NavnVaerdiListe::laes(descriptor);
+    } catch (const KvistError&) {
+        info.fejl = ugyldig;
+        return info;
+    }
+    // A number, not a text: "10" is newer than "4".
+    bool tal = false;
+    const qint64 version = d.vaerdi(QStringLiteral("Version")).trimmed().toLongLong(&tal);
+    if (!tal || version > SystemBackupVersion) {
+        info.fejl = ugyldig + kNyereFormat;
+        return info;
+    }
+    for (const QString& del : LeesKommatekst(d.vaerdi(QStringLiteral("Parts"))))
+        if (!del.isEmpty()) info.dele << del;
+    if (info.dele.isEmpty()) {
+        info.fejl = ugyldig;
+        return info;
+    }
+    info.oprettet = d.vaerdi(QStringLiteral("Creation date"));
+    info.gyldig = true;
+    return info;
+}
+
+QString SystemBackupCreate(const QString& dataMappe, const QString& folder, BeskedSvarer& svarer,
+                           const TSystemBackupFremdrift& fremdrift) {
+    Timeglas timeglas;
+    const QString data = AddBackslash(dataMappe);
+    const QString ydre = BackupFilnavn(folder, kPrefiks, QString());
+    const QString grundnavn = QFileInfo(ydre).completeBaseName();
+    const QString endelse = grundnavn.mid(kPrefiks.size()); // "_yymmdd_n"
+    // The parts are made in a folder of this run's own, and go with it.
+    QTemporaryDir tmp;
+    if (!tmp.isValid()) {
+        svarer.Besked(txt::Udfyld(txt::FilenKanIkkeSkrives(), {vist(tmp.path())}), txt::Fejl(),
+                      MB_OK | MB_ICONERROR);
+        return {};
+    }
+    const QString t = AddBackslash(tmp.path());
+    TBackupFile bf;
+    kobl(bf, fremdrift);
+    QStringList dele, navne, fejlede;
+    // Packs one folder's files into a part; false when the user stopped the run.
+    const auto pak = [&](const QString& mappe, const QString& del, const QString& navn) {
+        fejlede << navn;
+        if (fremdrift.mappe) fremdrift.mappe(mappe);
+        bf.BackupTitle.clear();
+        const bool ok = bf.Backup({AddBackslash(mappe) + QStringLiteral("*.*")}, del);
+        if (bf.Afbrudt()) return false;
+        if (ok && QFileInfo::exists(del)) {
+            dele << del;
+            navne << navn;
+            fejlede.removeLast();
+        }
+        return true;
+    };
+    for (const qint64 k : regnskabsmapper(data)) {
+        const QString mappe = data + QString::number(k) + u'/';
+        QString navn;
+        try {
+            LaesVaerdi(FilIMappe(mappe, kRegnskabFil), QStringLiteral("Navn"), navn);
+        } catch (const KvistError&) {
+            // A set without a readable name is still packed, under its number.
+        }
+        const QString del =
+            t + QString::number(k) + u'_' + RemoveFileNameChars(navn) + endelse + QStringLiteral(".bck");
+        if (!pak(mappe, del, navn.isEmpty() ? QString::number(k) : navn)) return {};
+    }
+    for (const QString& f : SystemMapper())
+        if (!pak(findIMappe(data, f), t + f + endelse + QStringLiteral(".sbck"), f)) return {};
+
+    if (!fejlede.isEmpty()) {
+        QString tekst = kIkkeSikkerhedskopieret + QStringLiteral("\r\r");
+        for (const QString& n : fejlede)
+            tekst += n + u'\r';
+        svarer.Besked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+
+    const QString descriptor = SystemBackupDescriptor(ydre);
+    const QString liste = t + grundnavn + QStringLiteral(".flst");
+    try {
+        SkrivTekstfil(descriptor,
+                      {QStringLiteral("Version=%1").arg(SystemBackupVersion),
+                       QStringLiteral("Parts=") + SkrivKommatekst(navne),
+                       QStringLiteral("Creation date=") +
+                           QDateTime::currentDateTime().toString(QStringLiteral("ddMMyy-hh:mm:ss"))});
+        SkrivTekstfil(liste, dele);
+    } catch (const KvistError& e) {
+        QFile::remove(descriptor);
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return {};
+    }
+    bf.BackupTitle.clear();
+    const bool ok = bf.Backup(QStringList(dele) << liste, ydre);
+    if (!ok || bf.Afbrudt() || !QFileInfo::exists(ydre)) {
+        // A descriptor without its archive would describe nothing.
+        QFile::remove(descriptor);
+        return {};
+    }
+    return ydre;
+}
+
+bool SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedSvarer& svarer,
+                         const TSystemBackupFremdrift& fremdrift) {
+    const QString data = AddBackslash(dataMappe);
+    if (svarer.Besked(kFortsaet, kGendanTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        return false;
+    if (fremdrift.foerGendan && !fremdrift.foerGendan()) return false;
+    Timeglas timeglas;
+    const QString produkt = txt::Produktnavn();
+
+    const TSystemBackupInfo info = LaesSystemBackupInfo(SystemBackupDescriptor(arkiv));
+    if (!info.gyldig) {
+        svarer.Besked(info.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+
+    // The outer archive goes into a private temporary folder; a failure leaves the data folder as it was.
+    QTemporaryDir tmp;
+    TBackupFile bf;
+    kobl(bf, fremdrift);
+    if (!tmp.isValid() || !bf.Restore(arkiv, tmp.path())) {
+        svarer.Besked(kKunneIkkeUdpakke.arg(produkt, vist(arkiv), vist(tmp.path())), txt::Fejl(),
+                      MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const QString t = AddBackslash(tmp.path());
+
+    // The parts and their targets; a part that names anything but a set folder or a shared folder
+    // makes the whole archive suspect, and nothing is restored.
+    struct Del {
+        QString fil, maal;
+    };
+    QList<Del> dele;
+    QStringList linjer;
+    try {
+        linjer = LaesTekstfil(findIMappe(t, QFileInfo(arkiv).completeBaseName() + QStringLiteral(".flst")));
+    } catch (const KvistError&) {
+        svarer.Besked(kIkkeGyldig.arg(vist(arkiv)), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    for (const QString& linje : linjer) {
+        QString navn = linje.trimmed();
+        navn = navn.mid(std::max(navn.lastIndexOf(u'/'), navn.lastIndexOf(u'\\')) + 1);
+        if (navn.isEmpty()) continue;
+        const QString maal = delensMaal(navn);
+        if (maal.isEmpty() || BackupMaalnavn(navn) != navn) {
+            svarer.Besked(kIkkeGyldig.arg(vist(arkiv)), txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
+        }
+        dele.append({findIMappe(t, navn), maal});
+    }
+
+    // Each part is unpacked into a folder beside the data folder's own folders (same disk, so
+    // putting it in place is a rename), and the folder it replaces is moved aside until the end.
+    QTemporaryDir arbejde(data + QStringLiteral(".gendan-XXXXXX"));
+    if (!arbejde.isValid()) {
+        svarer.Besked(kKunneIkkeUdpakke.arg(produkt, vist(arkiv), vist(data)), txt::Fejl(),
+                      MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const QString nyRod = AddBackslash(arbejde.path()) + QStringLiteral("ny/");
+    const QString gammelRod = AddBackslash(arbejde.path()) + QStringLiteral("gammel/");
+    QDir().mkpath(nyRod);
+    QDir().mkpath(gammelRod);
+    std::list<FilLaas> laase;
+    for (const Del& d : dele) {
+        const QString maal = data + d.maal;
+        const QString ny = nyRod + d.maal;
+        if (QFileInfo::exists(ny)) continue; // a target listed twice is restored once
+        if (!QFileInfo(d.fil).isFile() || !QDir().mkpath(ny) || !bf.Restore(d.fil, ny)) {
+            svarer.Besked(kDelKunneIkkeUdpakkes.arg(produkt, vist(d.fil), vist(maal)), txt::Fejl(),
+                          MB_OK | MB_ICONERROR);
+            continue;
+        }
+        // A set open in another program is not replaced under it.
+        if (kunCifre(d.maal) && FolderExists(maal)) {
+            QString navn, fejl;
+            try {
+                LaesVaerdi(FilIMappe(AddBackslash(maal), kRegnskabFil), QStringLiteral("Navn"), navn);
+            } catch (const KvistError&) {
+            }
+            laase.emplace_back();
+            if (!LaasRegnskab(AddBackslash(maal), navn, laase.back(), fejl)) {
+                svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+                continue;
+            }
+        }
+        // A shared folder keeps what the backup does not hold (documents, earlier backups); a set
+        // folder is one whole and is replaced as one.
+        if (!kunCifre(d.maal) && FolderExists(maal) && !kopierManglende(maal, ny)) {
+            svarer.Besked(kKunneIkkeOverskrive.arg(vist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
+            continue;
+        }
+        const QString tilSide = gammelRod + d.maal;
+        const bool fandtes = QFileInfo::exists(maal);
+        if (fandtes && !QDir().rename(maal, tilSide)) {
+            svarer.Besked(kKunneIkkeOverskrive.arg(vist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
+            continue;
+        }
+        if (!QDir().rename(ny, maal)) {
+            if (fandtes) QDir().rename(tilSide, maal);
+            svarer.Besked(kKunneIkkeOverskrive.arg(vist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+    }
+    laase.clear();
+    // The folders moved aside and anything left unplaced go with the work folder.
+    return true;
+}
+
+QString HoejesteRegnskabsmappe(const QString& dataMappe) {
+    const QList<qint64> nr = regnskabsmapper(AddBackslash(dataMappe));
+    if (nr.isEmpty()) return {};
+    return AddBackslash(AddBackslash(dataMappe) + QString::number(nr.last()));
+}
+
+} // namespace kvist

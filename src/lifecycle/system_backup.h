@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// The system backup: every numbered set folder and the shared folders of the data folder, each
+// packed into a part archive, the parts and their list packed into one outer archive ".sbck" with
+// a descriptor ".ID" beside it; and its restore.
+
+namespace kvist {
+
+class BeskedSvarer;
+
+// The shared folders a system backup holds, in the order they are packed.
+const QStringList& SystemMapper();
+
+// The descriptor's version this program writes and reads.
+inline constexpr int SystemBackupVersion = 4;
+
+// What a descriptor says (SystemBackupInfoShow).
+struct TSystemBackupInfo {
+    bool gyldig = false;
+    QString fejl;     // when not gyldig: the message for the user
+    QStringList dele; // "Parts", one name each
+    QString oprettet; // "Creation date"
+};
+
+// Reads the descriptor of an outer archive (the archive's name with ".ID"). Missing, of a newer
+// version (compared as a number) or without parts: not valid, with the message naming the file.
+TSystemBackupInfo LaesSystemBackupInfo(const QString& descriptor);
+// The descriptor's name of an outer archive.
+QString SystemBackupDescriptor(const QString& arkiv);
+
+// Hooks of a running backup or restore.
+struct TSystemBackupFremdrift {
+    // The folder being packed.
+    std::function<void(const QString& mappe)> mappe;
+    // The archive component's progress; false stops the run.
+    std::function<bool(const QString& fil, int procent)> fil;
+    // The archive component's error message.
+    std::function<void(const QString& tekst)> fejl;
+    // A restore: runs when the user has said yes, before anything is unpacked (the open set is
+    // closed there); false stops the restore.
+    std::function<bool()> foerGendan;
+};
+
+// Makes a system backup of the data folder into the folder T (SystemBackupCreate). Set folders
+// 1 and up and the shared folders each become a part archive in a private temporary folder; a
+// folder that cannot be packed is named to the user through svarer, the others are still packed.
+// Gives the outer archive's name, or empty when none was made (stopped, or it could not be
+// written: then neither the archive nor its descriptor is left).
+QString SystemBackupCreate(const QString& dataMappe, const QString& folder, BeskedSvarer& svarer,
+                           const TSystemBackupFremdrift& fremdrift = {});
+
+// Restores a system backup into the data folder (SystemBackupRestore), after asking the user.
+// The outer archive is unpacked into a private temporary folder; every part must name a set
+// folder (digits only) or one of the shared folders, or nothing is restored. Each part is
+// unpacked into a folder of its own beside the data folder's folders and only then put in place by
+// renaming, with the old folder moved aside and removed after; a part that fails (or whose set is
+// open in another program) is told and its folder stays as it was. Folders the backup does not
+// hold are kept, and so are the files of a shared folder that its part does not hold (a set folder
+// is replaced whole). False when the user said no or nothing could be unpacked.
+bool SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedSvarer& svarer,
+                         const TSystemBackupFremdrift& fremdrift = {});
+
+// The set to open after a restore: the highest set folder of the data folder (empty when none).
+QString HoejesteRegnskabsmappe(const QString& dataMappe);
+
+} // namespace kvist

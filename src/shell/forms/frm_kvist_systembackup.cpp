@@ -1,0 +1,152 @@
+// The main window's system backup and restore.
+#include <QFileInfo>
+#include <QMetaObject>
+
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/tables.h"
+#include "foundation/texts.h"
+#include "ledger/forms/error_panel.h"
+#include "ledger/forms/frm_kladde.h"
+#include "lifecycle/close_backup.h"
+#include "lifecycle/forms/frm_bu.h"
+#include "lifecycle/forms/frm_busystem.h"
+#include "lifecycle/open_set.h"
+#include "lifecycle/system_backup.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/mail.h"
+#include "sets/set_files.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/shell_texts.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kGemFoerKopi =
+    QStringLiteral("Skal ændringerne i kassekladden gemmes, før sikkerhedskopien oprettes?");
+const QString kSikkerhedskopiering = QStringLiteral("Sikkerhedskopiering");
+const QString kIkkeAabnet = QStringLiteral(
+    "Gendannelsen af systemsikkerhedskopien er afsluttet. Det lykkedes ikke for Kvistborg at åbne "
+    "et aktuelt regnskab. Genstart Kvistborg.");
+
+TfrmKvist::LukningsKopiFn& lukningsKopi() {
+    static TfrmKvist::LukningsKopiFn fn;
+    return fn;
+}
+
+} // namespace
+
+TfrmKvist::LukningsKopiFn TfrmKvist::SaetLukningsKopi(LukningsKopiFn fn) {
+    LukningsKopiFn foer = std::move(lukningsKopi());
+    lukningsKopi() = std::move(fn);
+    return foer;
+}
+
+TLukRegnskab TfrmKvist::lukningsSider() {
+    TLukRegnskab sider;
+    sider.kopi = LukningsKopiFraIndstillinger();
+    const QString mappe = m_regnskab.Mappe();
+    sider.kopi.autoBackup = [mappe] { return AutoBackup(mappe); };
+    sider.kopi.sikkerhedskopi = [this] {
+        if (lukningsKopi())
+            lukningsKopi()(*this);
+        else
+            OpretSikkerhedskopi(buFileVer5);
+    };
+    return sider;
+}
+
+KonverteringsKopi TfrmKvist::konverteringsKopi() {
+    return [this](const QString& navn, const QString& mappe, TBUFileVersion format) {
+        // The set is not open yet: the dialog is given it directly.
+        TfrmBU dlg(this, TfrmBU::Backup, format, mappe, navn, globals().DataMappe);
+        dlg.initialize(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti")));
+        if (dlg.exec() != QDialog::Accepted || !dlg.Resultat().ok) return false;
+        SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti"),
+                                  AddBackslash(QFileInfo(dlg.Resultat().arkiv).absolutePath()));
+        return true;
+    };
+}
+
+QString TfrmKvist::VisSystemsikkerhedskopi(int tilstand) {
+    if (m_regnskab.Aaben) m_frmKladde->AfslutKladdecelle();
+    // The set open before a restore, opened again when the restore did not happen.
+    QString lukketNavn, lukketMappe;
+    TfrmBUSystem::Kroge kroge;
+    kroge.gemKladde = [this] {
+        if (!m_regnskab.Aaben || !m_regnskab.Kladde.Aendret()) return true;
+        const int svar = VisBesked(kGemFoerKopi, kSikkerhedskopiering, MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (svar == IDCANCEL) return false;
+        if (svar == IDYES) {
+            try {
+                m_regnskab.Kladde.GemKladde(AktivBeskedSvarer());
+            } catch (const AbortError&) {
+                return false;
+            } catch (const KvistError& e) {
+                VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+                return false;
+            }
+            OpdaterSidetitel();
+        }
+        return true;
+    };
+    kroge.lukRegnskab = [&] {
+        if (!m_regnskab.Aaben) return true;
+        lukketNavn = m_regnskab.Navn();
+        lukketMappe = m_regnskab.Kladde.RegnskabsMappe;
+        if (LukRegnskabIVindue()) return true;
+        lukketMappe.clear();
+        return false;
+    };
+    bool aabnet = false;
+    kroge.aabnEfterGendannelse = [&] {
+        aabnet = true;
+        AabnEfterGendannelse();
+    };
+    TfrmBUSystem dlg(this, tilstand, globals().DataMappe, std::move(kroge));
+    dlg.exec();
+    if (!aabnet && !lukketMappe.isEmpty() && !m_regnskab.Aaben) AabnRegnskabIVindue(lukketNavn, lukketMappe);
+    return dlg.Arkiv();
+}
+
+void TfrmKvist::SendSystemsikkerhedskopi() {
+    const QString arkiv = VisSystemsikkerhedskopi(TfrmBUSystem::Sikkerhedskopi);
+    if (arkiv.isEmpty()) return;
+    const QString id = SystemBackupDescriptor(arkiv);
+    if (!QFileInfo::exists(arkiv) || !QFileInfo::exists(id)) return;
+    const QString firma = m_regnskab.Aaben ? m_regnskab.Egenskaber.Firmanavn : QString();
+    const QString emne = firma.isEmpty() ? txt::Systemsikkerhedskopi()
+                                         : txt::Systemsikkerhedskopi() + QStringLiteral(" fra ") + firma;
+    SendEmail(emne, QString(), {arkiv, id}, {}, AktivBeskedSvarer());
+}
+
+void TfrmKvist::AabnEfterGendannelse() {
+    const QString mappe = HoejesteRegnskabsmappe(globals().DataMappe);
+    bool ok = false;
+    globals().GendannelseIGang = true;
+    if (!mappe.isEmpty()) {
+        try {
+            QString navn, adgangskode;
+            LaesVaerdi(FilIMappe(mappe, kRegnskabFil), QStringLiteral("Navn"), navn);
+            int version = 0;
+            if (m_regnskab.Aaben && !LukRegnskabIVindue()) {
+                globals().GendannelseIGang = false;
+                return;
+            }
+            ok = ForberedAabning(mappe, navn, true, version, AktivBeskedSvarer(), &adgangskode) &&
+                 aabnIVindue(navn, mappe, adgangskode, true);
+        } catch (const AbortError&) {
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+    }
+    globals().GendannelseIGang = false;
+    if (ok) return;
+    VisBesked(kIkkeAabnet, txt::Information(), MB_OK | MB_ICONINFORMATION);
+    if (m_regnskab.Aaben) LukRegnskabIVindue();
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+} // namespace kvist

@@ -1,0 +1,298 @@
+// The system backup of the whole data folder and its restore: the parts and their names, the
+// descriptor, a restore that replaces only what the backup holds, and archives that are refused.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "common/saetfiler.h"
+#include "foundation/dates.h"
+#include "foundation/file_lock.h"
+#include "foundation/message_box.h"
+#include "lifecycle/arkiv_laeser.h"
+#include "lifecycle/backup_archive.h"
+#include "lifecycle/system_backup.h"
+#include "sets/set_files.h"
+
+using namespace kvist;
+
+namespace {
+
+class SystemBackupTest : public ::testing::Test {
+protected:
+    test::TempEnvironment env;
+    QString data, maal;
+
+    void SetUp() override {
+        data = env.dataFolder();
+        maal = env.root() + QStringLiteral("usb/");
+        QDir().mkpath(maal);
+        skriv(QStringLiteral("1/regnskab.dat"), "Navn=Alfa ApS\r\n");
+        skriv(QStringLiteral("1/1010.dat"), QByteArray(96, 'a'));
+        skriv(QStringLiteral("2/regnskab.dat"), "Navn=Beta: \"B\"/C\r\n");
+        skriv(QStringLiteral("2/kladde.dat"), "linje\r\n");
+        skriv(QStringLiteral("4/regnskab.dat"), "Navn=Delta\r\n");
+        skriv(QStringLiteral("0/regnskab.dat"), "Navn=Skrivebeskyttet\r\n");
+        skriv(QStringLiteral("Backup/gammel.bck"), "kopi");
+        skriv(QStringLiteral("Brugerdata/Kvist.log"), "log");
+        skriv(QStringLiteral("Formularer/Standardfaktura.fds"), QByteArray(40000, 'f'));
+    }
+
+    void skriv(const QString& rel, const QByteArray& bytes) const {
+        env.writeFile(QStringLiteral("data/") + rel, bytes);
+    }
+    QMap<QString, QByteArray> dataFiler() const {
+        QMap<QString, QByteArray> m = test::FilerIMappe(data);
+        return m;
+    }
+    QString backup(ScriptetSvarer& svarer) { return SystemBackupCreate(data, maal, svarer); }
+};
+
+TEST_F(SystemBackupTest, EverySetFolderFromOneAndEverySharedFolderBecomesAPart) {
+    ScriptetSvarer svarer;
+    const QString ydre = backup(svarer);
+    const QString d = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    ASSERT_EQ(ydre, maal + QStringLiteral("KvistSystemKopi_") + d + QStringLiteral("_1.sbck"));
+    EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join(u'\n').toStdString();
+    // Only the outer archive and its descriptor are left.
+    EXPECT_EQ(QDir(maal).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("KvistSystemKopi_") + d + QStringLiteral("_1.ID"),
+                           QFileInfo(ydre).fileName()}));
+
+    const QStringList id = test::LaesTekstlinjer(SystemBackupDescriptor(ydre));
+    ASSERT_EQ(id.size(), 3);
+    EXPECT_EQ(id[0], QStringLiteral("Version=4"));
+    EXPECT_EQ(id[1],
+              QStringLiteral(
+                  "Parts=\"Alfa ApS\",\"Beta: \"\"B\"\"/C\",Delta,Backup,Brugerdata,Dokumenter,Formularer"));
+    EXPECT_TRUE(id[2].startsWith(QStringLiteral("Creation date=") +
+                                 QDate::currentDate().toString(QStringLiteral("ddMMyy-"))));
+
+    // The outer archive, read by the layout alone: the parts (named by folder, set name, day and
+    // number; "Dokumenter" is missing and still has its empty part) and the list of them.
+    const test::UafhArkiv a = test::LaesUafhaengigt(ydre.toStdString());
+    QStringList navne;
+    std::map<QString, std::string> indhold;
+    for (const test::UafhFil& f : a.filer) {
+        const QString n = QString::fromStdString(f.navn).section(u'/', -1);
+        navne << n;
+        indhold[n] = f.data;
+    }
+    const QString s = u'_' + d + QStringLiteral("_1");
+    const QString smaa = QStringLiteral("kvistsystemkopi") + s;
+    EXPECT_EQ(navne, (QStringList{QStringLiteral("1_alfa aps") + s + QStringLiteral(".bck"),
+                                  QStringLiteral("2_beta bc") + s + QStringLiteral(".bck"),
+                                  QStringLiteral("4_delta") + s + QStringLiteral(".bck"),
+                                  QStringLiteral("backup") + s + QStringLiteral(".sbck"),
+                                  QStringLiteral("brugerdata") + s + QStringLiteral(".sbck"),
+                                  QStringLiteral("dokumenter") + s + QStringLiteral(".sbck"),
+                                  QStringLiteral("formularer") + s + QStringLiteral(".sbck"),
+                                  smaa + QStringLiteral(".flst")}));
+    const QStringList liste = QString::fromStdString(indhold[smaa + QStringLiteral(".flst")])
+                                  .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(liste.size(), 7);
+    EXPECT_TRUE(liste[1].endsWith(QStringLiteral("/2_Beta BC") + s + QStringLiteral(".bck")))
+        << liste[1].toStdString();
+
+    // A second backup the same day takes the next number.
+    EXPECT_TRUE(backup(svarer).endsWith(QStringLiteral("_2.sbck")));
+}
+
+TEST_F(SystemBackupTest, ARestoreReplacesWhatTheBackupHoldsAndKeepsTheRest) {
+    ScriptetSvarer svarer;
+    const QString ydre = backup(svarer);
+    ASSERT_FALSE(ydre.isEmpty());
+    const QMap<QString, QByteArray> foer = dataFiler();
+
+    skriv(QStringLiteral("1/1010.dat"), QByteArray(192, 'x'));
+    skriv(QStringLiteral("1/ny.dat"), "kommer efter kopien");
+    QDir(data + QStringLiteral("2")).removeRecursively();
+    skriv(QStringLiteral("5/regnskab.dat"), "Navn=Nyere\r\n");
+    skriv(QStringLiteral("0/status.dat"), "AntalPoster=0\r\n");
+    skriv(QStringLiteral("Backup/ny.bck"), "ny");
+
+    ScriptetSvarer gendan;
+    gendan.svar(IDYES);
+    ASSERT_TRUE(SystemBackupRestore(ydre, data, gendan)) << gendan.beskeder().join(u'\n').toStdString();
+    ASSERT_EQ(gendan.spurgt().size(), 1u) << gendan.beskeder().join(u'\n').toStdString();
+    EXPECT_EQ(gendan.spurgt()[0].titel, QStringLiteral("Gendan fra systemsikkerhedskopi"));
+    EXPECT_EQ(gendan.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
+
+    QMap<QString, QByteArray> forventet = foer;
+    // Folders the backup does not hold are kept; restored files bear lower-case names.
+    forventet[QStringLiteral("5/regnskab.dat")] = "Navn=Nyere\r\n";
+    forventet[QStringLiteral("0/status.dat")] = "AntalPoster=0\r\n";
+    // A shared folder keeps the files its part does not hold; a set folder is replaced whole.
+    forventet[QStringLiteral("Backup/ny.bck")] = "ny";
+    QMap<QString, QByteArray> nu;
+    const QMap<QString, QByteArray> alle = dataFiler();
+    for (auto it = alle.cbegin(); it != alle.cend(); ++it)
+        nu[it.key()] = it.value();
+    QMap<QString, QByteArray> smaaForventet;
+    for (auto it = forventet.cbegin(); it != forventet.cend(); ++it) {
+        const QString k = it.key();
+        const bool kept = k.startsWith(QStringLiteral("0/")) || k.startsWith(QStringLiteral("5/")) ||
+                          k == QStringLiteral("Backup/ny.bck");
+        smaaForventet[kept ? k : k.section(u'/', 0, 0) + u'/' + k.section(u'/', 1).toLower()] = it.value();
+    }
+    EXPECT_EQ(nu, smaaForventet);
+    // Nothing of the work is left in the data folder.
+    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{"0", "1", "2", "4", "5", "Backup", "Brugerdata", "Dokumenter", "Formularer"}));
+    EXPECT_EQ(HoejesteRegnskabsmappe(data), data + QStringLiteral("5/"));
+}
+
+TEST_F(SystemBackupTest, TheDescriptorsVersionIsComparedAsANumber) {
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray tekst;
+        bool gyldig;
+        bool nyere;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"version 4", "Version=4\r\nParts=Alfa,Backup\r\nCreation date=131226-10:11:12\r\n", true, false},
+        {"version 3", "Version=3\r\nParts=Alfa\r\n", true, false},
+        {"version 5", "Version=5\r\nParts=Alfa\r\n", false, true},
+        {"version 10", "Version=10\r\nParts=Alfa\r\n", false, true},
+        {"ingen version", "Parts=Alfa\r\n", false, true},
+        {"ingen dele", "Version=4\r\nParts=\r\n", false, false},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        const QString fil = env.writeFile(QStringLiteral("id/x.ID"), t.tekst);
+        const TSystemBackupInfo info = LaesSystemBackupInfo(fil);
+        EXPECT_EQ(info.gyldig, t.gyldig);
+        if (t.gyldig) continue;
+        const QString ugyldig =
+            QDir::toNativeSeparators(fil) + QStringLiteral(" er ikke en gyldig sikkerhedskopi.");
+        EXPECT_EQ(info.fejl,
+                  t.nyere ? ugyldig + QStringLiteral(" Filen er i et nyere format og kan ikke indlæses i "
+                                                     "denne version af Kvistborg.")
+                          : ugyldig);
+    }
+    const TSystemBackupInfo info =
+        LaesSystemBackupInfo(env.writeFile(QStringLiteral("id/y.ID"), tilfaelde[0].tekst));
+    EXPECT_EQ(info.dele, (QStringList{QStringLiteral("Alfa"), QStringLiteral("Backup")}));
+    EXPECT_EQ(info.oprettet, QStringLiteral("131226-10:11:12"));
+    EXPECT_FALSE(LaesSystemBackupInfo(env.root() + QStringLiteral("mangler.ID")).gyldig);
+}
+
+// An outer archive built by hand around parts: a descriptor, the list file and the parts.
+QString hjemmelavet(const QString& mappe, const QList<QPair<QString, QByteArray>>& dele) {
+    QTemporaryDir tmp;
+    QStringList liste, filer;
+    for (const auto& [navn, bytes] : dele) {
+        const QString f = tmp.path() + u'/' + navn;
+        QFile ud(f);
+        EXPECT_TRUE(ud.open(QIODevice::WriteOnly));
+        ud.write(bytes);
+        filer << f;
+        liste << QStringLiteral("C:\\Kopi\\") + navn;
+    }
+    const QString flst = tmp.path() + QStringLiteral("/Hjemme_1.flst");
+    QFile l(flst);
+    EXPECT_TRUE(l.open(QIODevice::WriteOnly));
+    l.write(liste.join(QStringLiteral("\r\n")).toLatin1() + "\r\n");
+    l.close();
+    filer << flst;
+    const QString ydre = mappe + QStringLiteral("Hjemme_1.sbck");
+    TBackupFile bf;
+    EXPECT_TRUE(bf.Backup(filer, ydre));
+    QFile id(mappe + QStringLiteral("Hjemme_1.ID"));
+    EXPECT_TRUE(id.open(QIODevice::WriteOnly));
+    id.write("Version=4\r\nParts=x\r\n");
+    return ydre;
+}
+
+// A part archive of one file.
+QByteArray delMed(const QString& navn, const QByteArray& bytes) {
+    QTemporaryDir tmp;
+    QFile f(tmp.path() + u'/' + navn);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    TBackupFile bf;
+    EXPECT_TRUE(bf.Backup({f.fileName()}, tmp.path() + QStringLiteral("/del.bck")));
+    return test::laesFil(tmp.path() + QStringLiteral("/del.bck"));
+}
+
+// Archives travel by e-mail: a part whose name leads anywhere but a set folder or a shared folder,
+// an outer archive that cannot be unpacked, or a No leaves the data folder as it was.
+TEST_F(SystemBackupTest, ASuspectArchiveOrANoLeavesTheDataFolderAsItWas) {
+    const QByteArray del = delMed(QStringLiteral("regnskab.dat"), "Navn=Ond\r\n");
+    struct Tilfaelde {
+        const char* navn;
+        QList<QPair<QString, QByteArray>> dele;
+        int svar;
+        QString besked; // the start of the message told
+    };
+    const QString ugyldig = QStringLiteral(" er ikke en gyldig sikkerhedskopi.");
+    const Tilfaelde tilfaelde[] = {
+        {"mappe uden for datamappen",
+         {{QStringLiteral("1_a_1.bck"), del}, {QStringLiteral(".._a_1.bck"), del}},
+         IDYES,
+         ugyldig},
+        {"fremmed mappe", {{QStringLiteral("Programmer_1.sbck"), del}}, IDYES, ugyldig},
+        {"svaret nej", {{QStringLiteral("1_a_1.bck"), del}}, IDNO, QString()},
+    };
+    const QMap<QString, QByteArray> foer = dataFiler();
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        const QString ydre = hjemmelavet(maal, t.dele);
+        ScriptetSvarer svarer;
+        svarer.svar(t.svar);
+        EXPECT_FALSE(SystemBackupRestore(ydre, data, svarer));
+        EXPECT_EQ(dataFiler(), foer);
+        if (!t.besked.isEmpty()) {
+            ASSERT_EQ(svarer.spurgt().size(), 2u);
+            EXPECT_TRUE(svarer.spurgt()[1].tekst.endsWith(t.besked))
+                << svarer.spurgt()[1].tekst.toStdString();
+        }
+    }
+    // A damaged outer archive.
+    const QString ydre = hjemmelavet(maal, {{QStringLiteral("1_a_1.bck"), del}});
+    QFile f(ydre);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(f.size() - 30);
+    f.write(QByteArray(26, '\xFF'));
+    f.close();
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES);
+    EXPECT_FALSE(SystemBackupRestore(ydre, data, svarer));
+    EXPECT_EQ(dataFiler(), foer);
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    EXPECT_TRUE(svarer.spurgt()[1].tekst.startsWith(QStringLiteral("Kvistborg kunne ikke udpakke filen ")));
+}
+
+// A part that cannot be unpacked, or whose set another program has open, is told, and its folder
+// stays as it was; the other parts are restored.
+TEST_F(SystemBackupTest, APartThatCannotBeRestoredLeavesItsFolderAsItWas) {
+    const QString ydre = hjemmelavet(
+        maal, {{QStringLiteral("1_a_1.bck"), QByteArray("ikke et arkiv")},
+               {QStringLiteral("2_b_1.bck"), delMed(QStringLiteral("kladde.dat"), "ny")},
+               {QStringLiteral("4_d_1.bck"), delMed(QStringLiteral("regnskab.dat"), "Navn=Ny Delta\r\n")}});
+    FilLaas andet;
+    QString fejl;
+    ASSERT_TRUE(LaasRegnskab(data + QStringLiteral("2/"), QStringLiteral("Beta"), andet, fejl))
+        << fejl.toStdString();
+    const QMap<QString, QByteArray> foer = dataFiler();
+
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES);
+    EXPECT_TRUE(SystemBackupRestore(ydre, data, svarer));
+    const QStringList beskeder = svarer.beskeder();
+    ASSERT_EQ(beskeder.size(), 3) << beskeder.join(u'\n').toStdString();
+    EXPECT_TRUE(beskeder[1].startsWith(QStringLiteral("Kvistborg kunne ikke udpakke filen ")));
+    EXPECT_TRUE(beskeder[1].contains(QStringLiteral("1_a_1.bck")));
+    EXPECT_TRUE(beskeder[1].endsWith(QStringLiteral("Forsøg at indlæse systemsikkerhedskopien igen.")));
+    EXPECT_TRUE(beskeder[2].contains(QStringLiteral("Beta"))) << beskeder[2].toStdString();
+
+    QMap<QString, QByteArray> forventet = foer;
+    forventet.remove(QStringLiteral("4/regnskab.dat"));
+    forventet[QStringLiteral("4/regnskab.dat")] = "Navn=Ny Delta\r\n";
+    EXPECT_EQ(dataFiler(), forventet);
+}
+
+} // namespace

@@ -1,0 +1,261 @@
+// The system backup and restore from the main window's menu, driven through the real dialog with
+// the keyboard.
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <QtEndian>
+#include <cstring>
+
+#include "common/dialog_svarer.h"
+#include "foundation/amounts.h"
+#include "foundation/dates.h"
+#include "ledger/balances.h"
+#include "lifecycle/forms/frm_busystem.h"
+#include "lifecycle/system_backup.h"
+#include "platform/mail.h"
+#include "sets/control_file.h"
+#include "sets/set_files.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+using namespace kvist::test;
+
+namespace {
+
+class SystemsikkerhedskopiVindueTest : public HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        mappe1 = lavRegnskab(QStringLiteral("Alfa"));
+        SkrivRegnskabVaerdiIMappe(mappe1, QStringLiteral("Firmanavn"), QStringLiteral("Alfa ApS"));
+        startMedSaet1();
+        ASSERT_TRUE(visVindue());
+        maal = env.root() + QStringLiteral("usb/");
+        QDir().mkpath(maal);
+    }
+    void TearDown() override {
+        if (window) {
+            ScriptetSvarer svar;
+            InstalleretSvarer installeret(svar);
+            window->close();
+        }
+        HovedvindueTest::TearDown();
+    }
+
+    // Runs the menu command and hands its dialog to fn; gives the dialog's last status text.
+    QString koer(const char* handlingen, const std::function<void(TfrmBUSystem*)>& fn) {
+        QString status;
+        ModalSvarer modal([&](QWidget* w) {
+            auto* dlg = qobject_cast<TfrmBUSystem*>(w);
+            if (!dlg) return;
+            QApplication::setActiveWindow(dlg);
+            fn(dlg);
+            status = dlg->findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
+            // The run is over: Start is gone and Enter closes the dialog with "OK".
+            EXPECT_FALSE(dlg->findChild<QPushButton*>(QStringLiteral("BtnOK"))->isVisible());
+            EXPECT_EQ(dlg->findChild<QPushButton*>(QStringLiteral("BtnCancel"))->text(),
+                      QStringLiteral("OK"));
+            QTest::keyClick(dlg, Qt::Key_Return);
+        });
+        handling(handlingen)->trigger();
+        return status;
+    }
+
+    QString mappe1, maal;
+};
+
+TEST_F(SystemsikkerhedskopiVindueTest, ABackupIsMadeIntoTheFolderTyped) {
+    ASSERT_TRUE(handling("actOpretSystemBU")->isEnabled());
+    const QString status = koer("actOpretSystemBU", [&](TfrmBUSystem* dlg) {
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Opret systemsikkerhedskopi"));
+        auto* sti = dlg->findChild<QLineEdit*>(QStringLiteral("txtSystemBUPath"));
+        EXPECT_TRUE(sti->hasFocus());
+        QTest::keyClicks(sti, maal);
+        QTest::keyClick(sti, Qt::Key_Return);
+    });
+    EXPECT_EQ(status, QStringLiteral("Systemsikkerhedskopieringen er afsluttet."));
+    const QStringList filer = QDir(maal).entryList({QStringLiteral("KvistSystemKopi_*")}, QDir::Files);
+    ASSERT_EQ(filer.size(), 2) << filer.join(u' ').toStdString();
+    const TSystemBackupInfo info = LaesSystemBackupInfo(maal + filer[0]);
+    EXPECT_EQ(info.dele,
+              (QStringList{QStringLiteral("Alfa"), QStringLiteral("Backup"), QStringLiteral("Brugerdata"),
+                           QStringLiteral("Dokumenter"), QStringLiteral("Formularer")}));
+    EXPECT_TRUE(window->RegnskabAabent());
+}
+
+TEST_F(SystemsikkerhedskopiVindueTest, BackupByMailHandsArchiveAndDescriptorToTheMailClient) {
+    // A stand-in for the mail client that notes its arguments, one a line.
+    const QString log = env.root() + QStringLiteral("mail.log");
+    const QString program = env.writeFile(QStringLiteral("mailklient.sh"),
+                                          "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + log.toUtf8() + "\"\n");
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString forrige = SaetMailProgram(program);
+    koer("actOpretSystemBUEmail", [&](TfrmBUSystem* dlg) {
+        auto* sti = dlg->findChild<QLineEdit*>(QStringLiteral("txtSystemBUPath"));
+        QTest::keyClicks(sti, maal);
+        QTest::keyClick(sti, Qt::Key_Return);
+    });
+    SaetMailProgram(forrige);
+    const QStringList filer = QDir(maal).entryList({QStringLiteral("KvistSystemKopi_*")}, QDir::Files);
+    ASSERT_EQ(filer.size(), 2);
+    const QStringList args = QString::fromUtf8(test::laesFil(log)).split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(args,
+              (QStringList{QStringLiteral("--utf8"), QStringLiteral("--subject"),
+                           QStringLiteral("Systemsikkerhedskopi fra Alfa ApS"), QStringLiteral("--attach"),
+                           maal + filer[1], QStringLiteral("--attach"), maal + filer[0]}));
+}
+
+// The restore closes the open set, puts the backup's folders in place and opens the set of the
+// highest folder.
+TEST_F(SystemsikkerhedskopiVindueTest, ARestoreShowsTheBackupThenOpensTheHighestSet) {
+    ScriptetSvarer stille;
+    const QString arkiv = SystemBackupCreate(env.dataFolder(), maal, stille);
+    ASSERT_FALSE(arkiv.isEmpty());
+    env.writeFile(QStringLiteral("data/1/efter.txt"), "kom efter kopien");
+
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES); // overwrite
+    const QString status = koer("actGendanSystemBU", [&](TfrmBUSystem* dlg) {
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Gendan fra systemsikkerhedskopi"));
+        auto* sti = dlg->findChild<QLineEdit*>(QStringLiteral("txtSystemBUPath"));
+        auto* dele = dlg->findChild<QPlainTextEdit*>(QStringLiteral("MemoPartsInBackup"));
+        QTest::keyClicks(sti, arkiv);
+        QTest::keyClick(sti, Qt::Key_Tab); // leaving the path shows what the backup holds
+        EXPECT_TRUE(dele->isVisible());
+        EXPECT_EQ(dele->toPlainText(), QStringLiteral("Alfa\nBackup\nBrugerdata\nDokumenter\nFormularer"));
+        EXPECT_TRUE(dlg->findChild<QLabel*>(QStringLiteral("lblStatus"))
+                        ->text()
+                        .startsWith(QStringLiteral("Oprettet: ")));
+        QTest::keyClick(dlg->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::Key_Space);
+    });
+    EXPECT_EQ(status, QStringLiteral(
+                          "Gendannelsen af regnskaber, brugerdata, dokumenter og formularer er afsluttet."));
+    ASSERT_FALSE(svar.spurgt().empty());
+    EXPECT_EQ(svar.spurgt()[0].titel, QStringLiteral("Gendan fra systemsikkerhedskopi"));
+    EXPECT_FALSE(QFileInfo::exists(mappe1 + QStringLiteral("efter.txt")));
+    EXPECT_TRUE(window->RegnskabAabent());
+    EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Alfa"));
+}
+
+// A backup that is not valid (of a newer version) is refused when chosen: its path is cleared
+// and Start does nothing.
+TEST_F(SystemsikkerhedskopiVindueTest, ANewerBackupIsRefusedWhenChosen) {
+    const QString arkiv = env.writeFile(QStringLiteral("usb/Ny_1.sbck"), "x");
+    env.writeFile(QStringLiteral("usb/Ny_1.ID"), "Version=10\r\nParts=Alfa\r\n");
+    const auto foer = TfrmBUSystem::SaetFilVaelger([&](QWidget*, const QString&) { return arkiv; });
+    ModalSvarer modal([&](QWidget* w) {
+        auto* dlg = qobject_cast<TfrmBUSystem*>(w);
+        if (!dlg) return;
+        QTest::keyClick(dlg->findChild<QPushButton*>(QStringLiteral("btnSelect")), Qt::Key_Space);
+        EXPECT_EQ(
+            dlg->findChild<QLabel*>(QStringLiteral("lblStatus"))->text(),
+            QDir::toNativeSeparators(maal + QStringLiteral("Ny_1.ID")) +
+                QStringLiteral(" er ikke en gyldig sikkerhedskopi. Filen er i et nyere format og kan ikke "
+                               "indlæses i denne version af Kvistborg."));
+        EXPECT_TRUE(dlg->findChild<QLineEdit*>(QStringLiteral("txtSystemBUPath"))->text().isEmpty());
+        QTest::keyClick(dlg->findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::Key_Space);
+        EXPECT_TRUE(dlg->findChild<QPushButton*>(QStringLiteral("BtnOK"))->isVisible());
+        QTest::keyClick(dlg, Qt::Key_Escape);
+    });
+    handling("actGendanSystemBU")->trigger();
+    TfrmBUSystem::SaetFilVaelger(foer);
+    EXPECT_TRUE(window->RegnskabAabent());
+}
+
+// Closing the set from the window: with the automatic backup on, the set is backed up into its
+// backup folder; with it off, the reminder is asked, and Yes shows the backup dialog.
+class LukningsKopiVindueTest : public HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        mappe = lavRegnskab(QStringLiteral("Alfa"));
+        SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Firmanavn"), QStringLiteral("Alfa ApS"));
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteBF"), FloatToStr(Now() - 1));
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteBU"), FloatToStr(Now() - 10));
+        startMedSaet1();
+        m_foer = TfrmKvist::SaetLukningsKopi([this](TfrmKvist&) { ++dialoger; });
+    }
+    void TearDown() override {
+        TfrmKvist::SaetLukningsKopi(m_foer);
+        HovedvindueTest::TearDown();
+    }
+    QString mappe;
+    int dialoger = 0;
+
+private:
+    TfrmKvist::LukningsKopiFn m_foer;
+};
+
+TEST_F(LukningsKopiVindueTest, TheAutomaticBackupGoesIntoTheSetsBackupFolder) {
+    const QString kopier = env.root() + QStringLiteral("kopier/");
+    QDir().mkpath(kopier);
+    SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti"), kopier);
+    RegIni().writeBool("Start", "AutoBU", true);
+    ASSERT_TRUE(visVindue());
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    ASSERT_TRUE(window->LukRegnskabIVindue());
+    EXPECT_EQ(QDir(kopier).entryList({QStringLiteral("*.bck")}, QDir::Files).size(), 1);
+    EXPECT_EQ(dialoger, 0);
+    EXPECT_TRUE(svar.spurgt().empty()) << svar.beskeder().join(u'\n').toStdString();
+}
+
+TEST_F(LukningsKopiVindueTest, TheReminderAsksAndYesShowsTheBackupDialog) {
+    RegIni().writeBool("Start", "AutoBU", false);
+    RegIni().writeInteger("Start", "BUDage", 7);
+    ASSERT_TRUE(visVindue());
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDCANCEL);
+        EXPECT_FALSE(window->LukRegnskabIVindue());
+        ASSERT_EQ(svar.spurgt().size(), 1u);
+        EXPECT_EQ(svar.spurgt()[0].tekst,
+                  QStringLiteral("Ønsker du at lave en sikkerhedskopi, før regnskabet lukkes?"));
+        EXPECT_TRUE(window->RegnskabAabent());
+    }
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES);
+    EXPECT_TRUE(window->LukRegnskabIVindue());
+    EXPECT_EQ(dialoger, 1);
+    EXPECT_FALSE(window->RegnskabAabent());
+}
+
+// A set still in the old record format is converted when the window opens it; Yes to the backup
+// question shows the backup dialog for that set first.
+TEST_F(LukningsKopiVindueTest, AnOldFormatSetIsConvertedWhenTheWindowOpensIt) {
+    TKontoArray tabel;
+    IndlaesKontoArray(mappe, QString(), tabel);
+    qint32 konto = 0;
+    for (const TKontoRaekke& r : tabel)
+        if (r[kaSumFra] == -1 && konto == 0) konto = qint32(r[kaKonto]);
+    ASSERT_NE(konto, 0);
+    QByteArray post(65, '\0');
+    const double dato = 45700;
+    std::memcpy(post.data(), &dato, 8);
+    qToLittleEndian<qint32>(konto, post.data() + 45);
+    qToLittleEndian<qint32>(-250, post.data() + 49);
+    env.writeFile(QStringLiteral("data/1/") + QString::number(konto) + QStringLiteral(".dat"), post);
+    env.writeFile(QStringLiteral("data/1/poster.dat"), "");
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QStringLiteral("1"));
+    std::vector<TKontrolRec> kontrol{KontrolPasswordRecord(QString()), {konto, 65, 0, 0}};
+    env.writeFile(QStringLiteral("data/1/konti.dat"), KontrolRecordsTilBytes(kontrol));
+
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES); // a backup first
+    ModalSvarer dialoger([](QWidget* modal) {
+        if (modal->inherits("kvist::TfrmBU")) QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    ASSERT_TRUE(visVindue()) << svar.beskeder().join(u'\n').toStdString();
+    EXPECT_EQ(dialoger.vist, QStringList{QStringLiteral("kvist::TfrmBU")});
+    EXPECT_EQ(svar.spurgt().front().titel, QStringLiteral("Konvertering af filer"));
+    EXPECT_EQ(QFileInfo(mappe + QString::number(konto) + QStringLiteral(".dat")).size(), 96);
+    EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("poster.dat")));
+}
+
+} // namespace
