@@ -49,10 +49,7 @@ void nulstilTop() {
 }
 
 QString ressourcer() {
-    return QFileInfo(QStringLiteral(__FILE__))
-               .absoluteDir()
-               .absoluteFilePath(QStringLiteral("../resources")) +
-           QLatin1Char('/');
+    return QStringLiteral(KVIST_RESOURCES "/");
 }
 
 void BM_BogfoerKassekladde(benchmark::State& state) {

@@ -114,8 +114,7 @@ long long top() {
 }
 
 QString ressourcer() {
-    return QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../resources")) +
-           QLatin1Char('/');
+    return QStringLiteral(KVIST_RESOURCES "/");
 }
 
 // A set created from the standard chart and opened as the program opens it.

@@ -6,6 +6,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <mutex>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstring>
 
 #include "foundation/codepage.h"
@@ -86,6 +91,62 @@ bool iRegister(const char* d, qsizetype n, const QByteArray& soeg) {
     return false;
 }
 
+// The offset of the first line of a register sorted as text that is not below the line sought
+// (the end when none), by halving the byte range; fundet tells whether that line is the one sought.
+qsizetype nedreGraense(const char* d, qsizetype n, const QByteArray& soeg, bool& fundet) {
+    qsizetype lo = 0, hi = n;
+    while (lo < hi) {
+        const qsizetype mid = lo + (hi - lo) / 2;
+        qsizetype s = mid;
+        while (s > lo && d[s - 1] != '\n')
+            --s;
+        qsizetype e = s;
+        while (e < hi && d[e] != '\n')
+            ++e;
+        qsizetype laengde = e - s;
+        if (laengde > 0 && d[s + laengde - 1] == '\r') --laengde;
+        if (sammenlign(d + s, laengde, soeg.constData(), soeg.size()) < 0)
+            lo = e + 1;
+        else
+            hi = s;
+    }
+    lo = std::min(lo, n);
+    qsizetype e = lo;
+    while (e < n && d[e] != '\r' && d[e] != '\n')
+        ++e;
+    fundet = lo < n && sammenlign(d + lo, e - lo, soeg.constData(), soeg.size()) == 0;
+    return lo;
+}
+
+// The register this process wrote last, as the file system saw it then: while the file is still
+// that one (same file, size and time), it is known to be in the program's own form.
+struct KendtRegister {
+    QString fil;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t stoerrelse = -1;
+    timespec tid{};
+};
+std::mutex g_kendtLaas;
+KendtRegister g_kendt;
+
+bool kendt(const QString& fil, const struct stat& st) {
+    std::lock_guard<std::mutex> l(g_kendtLaas);
+    return g_kendt.fil == fil && g_kendt.dev == st.st_dev && g_kendt.ino == st.st_ino &&
+           g_kendt.stoerrelse == st.st_size && g_kendt.tid.tv_sec == st.st_mtim.tv_sec &&
+           g_kendt.tid.tv_nsec == st.st_mtim.tv_nsec;
+}
+
+void husk(const QString& fil) {
+    struct stat st {};
+    std::lock_guard<std::mutex> l(g_kendtLaas);
+    if (::stat(QFile::encodeName(fil).constData(), &st) != 0) {
+        g_kendt = {};
+        return;
+    }
+    g_kendt = {fil, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+}
+
 } // namespace
 
 QStringList LaesBilagsnrRegister(const QString& mappe) {
@@ -109,6 +170,7 @@ void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
     const QString fil = FilIMappe(mappe, kBilagsnrRegister);
     if (!QFileInfo::exists(fil)) {
         SkrivBilagsnrRegister(mappe, numre);
+        husk(fil);
         return;
     }
     std::vector<QByteArray> nye;
@@ -118,95 +180,126 @@ void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
         nye.push_back(toAnsi(n));
         ascii = ascii && rentAscii(nye.back());
     }
-    // The old register is mapped, not copied; the new one is written piece by piece from it.
-    QFile gammelFil(fil);
-    if (!gammelFil.open(QIODevice::ReadOnly)) throw LaesFejl(fil);
-    const qsizetype n = static_cast<qsizetype>(gammelFil.size());
-    QByteArray laest;
-    const char* d = n > 0 ? reinterpret_cast<const char*>(gammelFil.map(0, n)) : "";
-    if (!d) {
-        laest = LaesFilBytes(fil);
-        d = laest.constData();
-    }
-    const QByteArray gammel = QByteArray::fromRawData(d, n);
-    // Both sides are sorted: one pass finds where each new number goes (before the old line at an
-    // offset); none is written when every number is there already.
-    std::vector<std::pair<qsizetype, size_t>> indsaet;
-    size_t j = 0;
-    const bool velformet = ascii && gennemloebVelformet(gammel, [&](qsizetype start, qsizetype laengde) {
-        while (j < nye.size()) {
-            const int c = sammenlign(nye[j].constData(), nye[j].size(), d + start, laengde);
-            if (c > 0) break;
-            if (c < 0) indsaet.emplace_back(start, j);
-            ++j;
+    const QByteArray stiB = QFile::encodeName(fil);
+    const int ind = ::open(stiB.constData(), O_RDONLY | O_CLOEXEC);
+    if (ind < 0) throw LaesFejl(fil);
+    struct Luk {
+        int fd;
+        ~Luk() { ::close(fd); }
+    } lukInd{ind};
+    struct stat st {};
+    if (::fstat(ind, &st) != 0 || !S_ISREG(st.st_mode)) throw LaesFejl(fil);
+    const qsizetype n = static_cast<qsizetype>(st.st_size);
+    // The old register is mapped, not copied: only the lines the search probes are touched.
+    struct Kort {
+        void* p = MAP_FAILED;
+        size_t n = 0;
+        ~Kort() {
+            if (p != MAP_FAILED) ::munmap(p, n);
         }
-    });
+    } kort;
+    QByteArray laest;
+    const char* d = "";
+    if (n > 0) {
+        kort.n = static_cast<size_t>(n);
+        kort.p = ::mmap(nullptr, kort.n, PROT_READ, MAP_PRIVATE, ind, 0);
+        if (kort.p != MAP_FAILED) {
+            d = static_cast<const char*>(kort.p);
+        } else {
+            laest = LaesFilBytes(fil);
+            if (laest.size() != n) throw LaesFejl(fil);
+            d = laest.constData();
+        }
+    }
+    // A register this program wrote and nobody has touched since is in its own form; any other is
+    // walked once to see that it is (CR LF after every line, plain ASCII, strictly ascending), and
+    // one that is not is sorted whole instead.
+    const bool velformet =
+        ascii && (kendt(fil, st) || gennemloebVelformet(QByteArray::fromRawData(d, n), [](qsizetype, qsizetype) {}));
     if (!velformet) {
         SkrivBilagsnrRegister(mappe, LaesBilagsnrRegister(mappe) + numre);
+        husk(fil);
         return;
     }
-    for (; j < nye.size(); ++j)
-        indsaet.emplace_back(n, j);
+    // Where each new number goes (before the old line at an offset), found by halving; none is
+    // written when every number is there already.
+    std::vector<std::pair<qsizetype, size_t>> indsaet;
+    for (size_t j = 0; j < nye.size(); ++j) {
+        bool fundet = false;
+        const qsizetype pos = nedreGraense(d, n, nye[j], fundet);
+        if (!fundet) indsaet.emplace_back(pos, j);
+    }
     if (indsaet.empty()) return;
 
     // Written beside the register and renamed over it, but not synced: the register is an index of
     // the posting files (rebuilt from them when it is missing, merged again from the archive when a
     // run is finished from its marker), and syncing its whole text on every run would make a run's
-    // cost grow with the set's history.
+    // cost grow with the set's history. The old lines are copied by the kernel.
     const QString ny = fil + QStringLiteral(".ny");
-    QFile ud(ny);
+    const QByteArray nyB = QFile::encodeName(ny);
     errno = 0;
-    if (!ud.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw SkrivFejl(fil, FilfejlAarsag(errno));
+    const int ud = ::open(nyB.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (ud < 0) throw SkrivFejl(fil, FilfejlAarsag(errno));
     auto opgiv = [&](int e) {
-        ud.close();
-        QFile::remove(ny);
+        ::close(ud);
+        ::unlink(nyB.constData());
         throw SkrivFejl(fil, FilfejlAarsag(e));
     };
     auto skriv = [&](const char* data, qsizetype laengde) {
         for (qsizetype ude = 0; ude < laengde;) {
             errno = 0;
-            const qint64 w = ud.write(data + ude, laengde - ude);
-            if (w <= 0) opgiv(errno);
+            const ssize_t w = ::write(ud, data + ude, static_cast<size_t>(laengde - ude));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) opgiv(w < 0 ? errno : ENOSPC);
             ude += w;
         }
     };
-    // Small pieces are gathered, long runs of old lines written straight from the mapping.
-    constexpr qsizetype Stor = 64 * 1024;
-    QByteArray buf;
-    buf.reserve(2 * Stor);
-    auto stykke = [&](const char* data, qsizetype laengde) {
-        if (laengde >= Stor) {
-            skriv(buf.constData(), buf.size());
-            buf.clear();
-            skriv(data, laengde);
-            return;
+    bool kopierIKernen = true;
+    auto kopier = [&](qsizetype fra, qsizetype til) {
+        loff_t off = fra;
+        while (kopierIKernen && off < til) {
+            errno = 0;
+            const ssize_t c = ::copy_file_range(ind, &off, ud, nullptr, static_cast<size_t>(til - off), 0);
+            if (c > 0) continue;
+            if (c < 0 && errno == EINTR) continue;
+            if (c < 0 && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+                kopierIKernen = false;
+                break;
+            }
+            opgiv(c < 0 ? errno : EIO);
         }
-        buf.append(data, laengde);
-        if (buf.size() >= Stor) {
-            skriv(buf.constData(), buf.size());
-            buf.clear();
-        }
+        if (off < til) skriv(d + off, til - off);
     };
+    QByteArray stykke;
     qsizetype pos = 0;
-    for (const auto& [offset, k] : indsaet) {
-        stykke(d + pos, offset - pos);
+    for (size_t i = 0; i < indsaet.size(); ++i) {
+        const auto& [offset, k] = indsaet[i];
+        kopier(pos, offset);
         pos = offset;
-        stykke(nye[k].constData(), nye[k].size());
-        stykke("\r\n", 2);
+        // Numbers going to the same place are written together.
+        stykke.clear();
+        size_t m = i;
+        for (; m < indsaet.size() && indsaet[m].first == offset; ++m) {
+            stykke += nye[indsaet[m].second];
+            stykke += "\r\n";
+        }
+        i = m - 1;
+        skriv(stykke.constData(), stykke.size());
     }
-    stykke(d + pos, n - pos);
-    skriv(buf.constData(), buf.size());
+    kopier(pos, n);
     errno = 0;
-    if (!ud.flush() || ud.error() != QFileDevice::NoError) opgiv(errno);
-    ud.close();
-    gammelFil.close();
-    errno = 0;
-    if (std::rename(QFile::encodeName(ny).constData(), QFile::encodeName(fil).constData()) != 0) {
+    if (::close(ud) != 0) {
         const int e = errno;
-        QFile::remove(ny);
+        ::unlink(nyB.constData());
         throw SkrivFejl(fil, FilfejlAarsag(e));
     }
+    errno = 0;
+    if (std::rename(nyB.constData(), stiB.constData()) != 0) {
+        const int e = errno;
+        ::unlink(nyB.constData());
+        throw SkrivFejl(fil, FilfejlAarsag(e));
+    }
+    husk(fil);
 }
 
 std::optional<QByteArray> BilagsnrTilfoejelse(const QString& mappe, QStringList numre) {
