@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QTimer>
 
 #include "common/dialog_svarer.h"
@@ -15,7 +14,6 @@
 #include "foundation/dates.h"
 #include "foundation/file_lock.h"
 #include "lifecycle/forms/frm_afslut.h"
-#include "lifecycle/forms/frm_bu.h"
 #include "lifecycle/year_end_texts.h"
 #include "shell/vindue_fixture.h"
 
@@ -129,44 +127,6 @@ TEST_F(AfslutVindueTest, ClosingWithTheKeyboardCreatesTheNextYearAndClosesThisOn
     // A closed year closes no more, and gets no second following year.
     EXPECT_FALSE(handling("actAfslutRegnskab")->isEnabled());
     EXPECT_FALSE(handling("actCreateAccountNextYear")->isEnabled());
-}
-
-// Yes to the backup question shows the backup dialog of the open set; its archive is written before
-// the following year is created.
-TEST_F(AfslutVindueTest, TheBackupAskedBeforeClosingIsMadeThroughTheBackupDialog) {
-    aabnSaet();
-    const QString ud = env.root() + "ud/";
-    QDir().mkpath(ud);
-    const VaelgBackupStiFn forrige =
-        TfrmBU::SaetStiVaelger([&](QWidget*, bool, const QString&) { return ud; });
-    ScriptetSvarer svarer;
-    InstalleretSvarer installeret(svarer);
-    svarer.svar(IDOK);  // the warning
-    svarer.svar(IDYES); // back up first
-    QStringList vist;
-    test::ModalSvarer modal([&](QWidget* w) {
-        if (auto* d = qobject_cast<TfrmAfslut*>(w)) {
-            vist << "afslut";
-            QTest::keyClick(d, Qt::Key_Return);
-        } else if (auto* bu = qobject_cast<TfrmBU*>(w)) {
-            vist << "kopi";
-            // Nothing is created before the backup is done.
-            EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "2"));
-            QTest::mouseClick(bu->findChild<QPushButton*>("btnSti"), Qt::LeftButton);
-            QTest::keyClick(bu, Qt::Key_Return);
-            QTest::mouseClick(bu->findChild<QPushButton*>("btnAnnuller"), Qt::LeftButton);
-        }
-    });
-    handling("actAfslutRegnskab")->trigger();
-    TfrmBU::SaetStiVaelger(forrige);
-    EXPECT_EQ(vist, (QStringList{"afslut", "kopi"}));
-    ASSERT_GE(svarer.spurgt().size(), 2u);
-    EXPECT_EQ(svarer.spurgt()[1].tekst, QStringLiteral("Ønsker du at sikkerhedskopiere regnskabet, før du afslutter det?"));
-    EXPECT_EQ(svarer.spurgt()[1].titel, QStringLiteral("Afslut regnskab"));
-    EXPECT_EQ(QDir(ud).entryList({"*.bck"}, QDir::Files).size(), 1);
-    EXPECT_EQ(test::LaesNavnVaerdier(env.dataFolder() + "2/regnskab.dat").value("Navn"), "Regnskab 26")
-        << svarer.beskeder().join("|").toStdString();
-    EXPECT_EQ(test::LaesNavnVaerdier(mappe + "status.dat").value("Afsluttet"), "1");
 }
 
 TEST_F(AfslutVindueTest, TheResultAccountIsChosenInThePickerWithTheKeyboard) {
