@@ -50,8 +50,6 @@ bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& 
     // Nothing is saved or cleared before both questions are answered, so Cancel leaves the set as it was.
     if (!kladde.SpoergGemKladde(svarer)) return false;
     if (sider.gemBudget && !sider.gemBudget()) return false;
-    // Postings not yet carried into the following year; a transfer that fails keeps the set open.
-    if (!OverfoerVedLukning(regnskab, globals().DataMappe, svarer)) return false;
     // Pending saves first; the backup then takes the set as it is left.
     const QString sti = kladde.RegnskabsMappe.isEmpty() ? regnskab.Mappe() : kladde.RegnskabsMappe;
     if (!sti.isEmpty()) {
@@ -64,10 +62,15 @@ bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& 
     }
     if (sider.gemSider) sider.gemSider();
     GemIniListe(regnskab);
-    if (!SikkerhedskopiVedLukning(sti, regnskab.Tilstand.Skrivebeskyttet, regnskab.Egenskaber.SidsteBF,
-                                  regnskab.Egenskaber.SidsteBU, sider.kopi, svarer)
-             .fortsaet)
-        return false;
+    const TLukningsKopiUdfald kopi = SikkerhedskopiVedLukning(
+        sti, regnskab.Tilstand.Skrivebeskyttet, regnskab.Egenskaber.SidsteBF, regnskab.Egenskaber.SidsteBU,
+        sider.kopi, svarer);
+    if (!kopi.fortsaet) return false;
+    // Postings not yet carried into the following year; a backup made above is not offered again,
+    // and a transfer that fails keeps the set open.
+    std::function<bool(const QString&)> mappeKopi;
+    if (sider.kopi.autoBackup) mappeKopi = [](const QString& m) { return AutoBackup(m); };
+    if (!OverfoerVedLukning(regnskab, globals().DataMappe, svarer, mappeKopi, kopi.tilbydKopi)) return false;
     const QString mappe = kladde.RegnskabsMappe;
     if (!mappe.isEmpty())
         RegIni().writeString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), LastFolderName(mappe));

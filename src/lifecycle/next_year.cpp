@@ -350,7 +350,9 @@ bool OpdaterNytRegnskabsaar(TRegnskab& regnskab, const QString& dataMappe, Beske
         besked(svarer, txt::OpdateringMislykkedes(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
-    if (!OpdaterNytAar(regnskab, dataMappe, TOpdaterNytAar{}, svarer)) {
+    TOpdaterNytAar valg;
+    valg.sikkerhedskopi = sikkerhedskopi;
+    if (!OpdaterNytAar(regnskab, dataMappe, valg, svarer)) {
         besked(svarer, txt::OpdateringMislykkedes() + QStringLiteral("\r\n\r\n") + txt::ProevIgenEllerGenindlaes(),
                txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
@@ -378,6 +380,7 @@ bool AfslutMedNytAar(TRegnskab& regnskab, const QString& dataMappe, bool overfoe
     valg.overfoerMoms = overfoerMoms;
     valg.momsafregningskonto = momsafregningskonto;
     valg.afslutning = true;
+    valg.sikkerhedskopi = sikkerhedskopi;
     bool ok = false;
     {
         Timeglas timeglas;
@@ -396,7 +399,8 @@ bool AfslutMedNytAar(TRegnskab& regnskab, const QString& dataMappe, bool overfoe
     return true;
 }
 
-bool OverfoerVedLukning(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer) {
+bool OverfoerVedLukning(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer,
+                        const std::function<bool(const QString& mappe)>& sikkerhedskopi, bool tilbydKopi) {
     const RegnskabsTilstand& t = regnskab.Tilstand;
     const qint64 nye = t.PosteringsAntal - t.AntalVedAfslutning;
     if (t.Skrivebeskyttet || nye <= 0) return true;
@@ -410,7 +414,17 @@ bool OverfoerVedLukning(TRegnskab& regnskab, const QString& dataMappe, BeskedSva
     if (besked(svarer, txt::Udfyld(txt::IkkeOverfoertePoster(), {QString::number(nye)}),
                txt::TitelOpdaterNytRegnskabsaar(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return true;
-    if (OpdaterNytAar(regnskab, dataMappe, TOpdaterNytAar{}, svarer)) return true;
+    if (tilbydKopi && sikkerhedskopi &&
+        besked(svarer, txt::SikkerhedskopiFoerOverfoersel(), txt::OpretSikkerhedskopi(), MB_YESNO | MB_ICONQUESTION) ==
+            IDYES &&
+        !sikkerhedskopi(AddBackslash(regnskab.Mappe()))) {
+        besked(svarer, txt::SikkerhedskopiMislykkedes(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        besked(svarer, txt::OpdateringMislykkedes(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    TOpdaterNytAar valg;
+    valg.sikkerhedskopi = sikkerhedskopi;
+    if (OpdaterNytAar(regnskab, dataMappe, valg, svarer)) return true;
     besked(svarer, txt::OpdateringMislykkedes() + QStringLiteral("\r\n\r\n") + txt::ProevIgenEllerGenindlaes(),
            txt::Fejl(), MB_OK | MB_ICONERROR);
     return false;

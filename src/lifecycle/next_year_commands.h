@@ -27,8 +27,12 @@ bool AfslutMedNytAar(TRegnskab& regnskab, const QString& dataMappe, bool overfoe
 
 // The question of closing a set about postings not yet carried (posting count above "SidsteNr"):
 // a closed year offers its late entries (Efterposter), a year with a linked next year offers the
-// update (without VAT transfer, not closing). False when a transfer that was chosen failed: the
-// closing then stops, and the set stays open.
-bool OverfoerVedLukning(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer);
+// update (without VAT transfer, not closing). Before the update, while tilbydKopi is set (no backup
+// was made earlier in this closing), the backup of this year is offered through sikkerhedskopi; the
+// update offers the linked year's through it too. False when a transfer that was chosen, or the
+// backup before it, failed: the closing then stops, and the set stays open.
+bool OverfoerVedLukning(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer,
+                        const std::function<bool(const QString& mappe)>& sikkerhedskopi = {},
+                        bool tilbydKopi = true);
 
 } // namespace kvist

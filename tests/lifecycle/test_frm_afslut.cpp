@@ -91,6 +91,8 @@ TEST_F(AfslutVindueTest, ClosingWithTheKeyboardCreatesTheNextYearAndClosesThisOn
     aabnSaet();
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
+    svarer.svar(IDOK); // the warning
+    svarer.svar(IDNO); // no backup first
     bool vist = false;
     test::ModalSvarer modal([&](QWidget* w) {
         auto* d = qobject_cast<TfrmAfslut*>(w);

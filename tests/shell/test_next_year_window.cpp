@@ -1,10 +1,12 @@
 // The linked years' commands in the main window's File menu: reached by the keyboard, enabled by the
 // set's state, and doing their work on the two years' files.
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "common/saetfiler.h"
 #include "ledger/integrity.h"
+#include "platform/reg_ini.h"
 #include "vindue_fixture.h"
 
 using namespace kvist;
@@ -117,9 +119,11 @@ TEST_F(NytAarIVindueTest, OpdaterNytRegnskabsaarBringsTheOpeningPostingsUpToDate
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
     svar.svar(IDYES);
+    svar.svar(IDNO); // no backups
+    svar.svar(IDNO);
     vaelgIFilmenuen(QStringLiteral("Opdater nyt regnskabsår"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return svar.spurgt().size() >= 2; }));
-    EXPECT_EQ(svar.spurgt()[1].tekst, QStringLiteral("Regnskab Firma 2026 er opdateret og kan åbnes i menuen Filer."))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return svar.spurgt().size() >= 4; }));
+    EXPECT_EQ(svar.spurgt()[3].tekst, QStringLiteral("Regnskab Firma 2026 er opdateret og kan åbnes i menuen Filer."))
         << svar.beskeder().join('|').toStdString();
     const auto bank = test::LaesPosteringsfil(ny + "58000.dat");
     ASSERT_EQ(bank.size(), 1u);
@@ -127,5 +131,67 @@ TEST_F(NytAarIVindueTest, OpdaterNytRegnskabsaarBringsTheOpeningPostingsUpToDate
     EXPECT_EQ(sum(ny, 61300), -12500);
     EXPECT_EQ(TjekRegnskabsfiler(ny, nullptr).kode, rfOK);
 }
+
+// Both years have their backup folder; the archives of a year are the .bck files named after its folder.
+class NytAarKopiTest : public NytAarIVindueTest {
+protected:
+    QString kopier() const { return env.root() + QStringLiteral("kopier/"); }
+    void medKopimappe() {
+        QDir().mkpath(kopier());
+        for (const QString& m : {gammel, ny})
+            SkrivRegnskabVaerdiIMappe(m, QStringLiteral("BUSti"), kopier());
+    }
+    QStringList arkiver(const QString& mappe) const {
+        return QDir(kopier()).entryList({LastFolderName(mappe) + QStringLiteral("_*.bck")}, QDir::Files);
+    }
+};
+
+TEST_F(NytAarKopiTest, OpdaterNytRegnskabsaarBacksUpBothYearsWhenAsked) {
+    toAar(false);
+    medKopimappe();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    for (int i = 0; i < 3; ++i)
+        svar.svar(IDYES);
+    vaelgIFilmenuen(QStringLiteral("Opdater nyt regnskabsår"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return svar.spurgt().size() >= 4; }));
+    EXPECT_EQ(svar.spurgt()[1].tekst,
+              QStringLiteral("Ønsker du at lave en sikkerhedskopi af det aktuelle regnskab, inden ændringerne overføres?"));
+    EXPECT_EQ(svar.spurgt()[1].titel, QStringLiteral("Opret sikkerhedskopi"));
+    EXPECT_EQ(svar.spurgt()[2].tekst, QStringLiteral("Ønsker du at lave en sikkerhedskopi af det nye regnskab før det opdateres?"));
+    EXPECT_EQ(svar.spurgt()[3].tekst, QStringLiteral("Regnskab Firma 2026 er opdateret og kan åbnes i menuen Filer."))
+        << svar.beskeder().join('|').toStdString();
+    EXPECT_EQ(arkiver(gammel).size(), 1);
+    EXPECT_EQ(arkiver(ny).size(), 1);
+    EXPECT_EQ(sum(ny, 61300), -12500);
+}
+
+// Closing the window with entries not yet carried: the backup is offered before they are carried
+// unless the automatic backup already made one.
+class LukMedUoverfoerteTest : public NytAarKopiTest {
+protected:
+    void luk(bool autoBU) {
+        toAar(false);
+        medKopimappe();
+        RegIni().writeBool(QStringLiteral("Start"), QStringLiteral("AutoBU"), autoBU);
+        RegIni().writeInteger(QStringLiteral("Start"), QStringLiteral("BUDage"), 0);
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);              // carry the entries
+        if (!autoBU) svar.svar(IDYES); // back up this year
+        svar.svar(IDNO);               // not the following year
+        window->close();
+        const QString kopiSpm =
+            QStringLiteral("Ønsker du at lave en sikkerhedskopi af det aktuelle regnskab, inden ændringerne overføres?");
+        EXPECT_EQ(svar.beskeder().join('|').contains(kopiSpm), !autoBU) << svar.beskeder().join('|').toStdString();
+        EXPECT_EQ(arkiver(gammel).size(), 1);
+        EXPECT_TRUE(arkiver(ny).isEmpty());
+        EXPECT_EQ(sum(ny, 61300), -12500);
+    }
+};
+
+TEST_F(LukMedUoverfoerteTest, WithoutTheAutomaticBackupItIsOfferedBeforeCarrying) { luk(false); }
+
+TEST_F(LukMedUoverfoerteTest, AfterTheAutomaticBackupItIsNotOfferedAgain) { luk(true); }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "foundation/tables.h"
 #include "foundation/texts.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/close_backup.h"
 #include "lifecycle/forms/frm_aabn.h"
 #include "lifecycle/forms/frm_e_fane.h"
 #include "lifecycle/next_year_commands.h"
@@ -275,7 +276,8 @@ bool KoerAfslutHandling(QWidget* parent, TRegnskab& regnskab, bool afslut, TAfsl
     if (!omgivelser.afslutMedNytAar) {
         const QString dataMappe = omgivelser.dataMappe;
         omgivelser.afslutMedNytAar = [&regnskab, dataMappe](bool overfoerMoms, const QString& konto) {
-            AfslutMedNytAar(regnskab, dataMappe, overfoerMoms, konto, AktivBeskedSvarer());
+            AfslutMedNytAar(regnskab, dataMappe, overfoerMoms, konto, AktivBeskedSvarer(),
+                            [](const QString& m) { return AutoBackup(m); });
         };
     }
     return VisAfslut(parent, regnskab, tilstand, omgivelser);

@@ -338,7 +338,10 @@ void TfrmKvist::opretHandlinger() {
             if (!m_regnskab.Aaben) return;
             m_frmKladde->AfslutKladdecelle();
             try {
-                KoerAfslutHandling(this, m_regnskab, afslut);
+                // The backup asked before the year end is the backup dialog of the open set.
+                TAfslutOmgivelser omgivelser;
+                omgivelser.sikkerhedskopi = [this] { return !OpretSikkerhedskopi(buFileVer5).isEmpty(); };
+                KoerAfslutHandling(this, m_regnskab, afslut, omgivelser);
             } catch (const AbortError&) {
             } catch (const KvistError& e) {
                 VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -359,7 +362,8 @@ void TfrmKvist::opretHandlinger() {
     connect(actOpdaterNytAar, &QAction::triggered, this, [this] {
         if (!m_regnskab.Aaben) return;
         m_frmKladde->AfslutKladdecelle();
-        OpdaterNytRegnskabsaar(m_regnskab, globals().DataMappe, AktivBeskedSvarer());
+        OpdaterNytRegnskabsaar(m_regnskab, globals().DataMappe, AktivBeskedSvarer(),
+                               [](const QString& mappe) { return AutoBackup(mappe); });
     });
     QAction* actEfterposter = nyHandling("actEfterposter", txt::ActOverfoerEfterposteringer());
     connect(actEfterposter, &QAction::triggered, this, [this] {
