@@ -57,7 +57,8 @@ TfrmFakturaer::TfrmFakturaer(const TFakturaListe& salgsbilag, const TFakturaList
     const QString titel = QStringLiteral("Ubetalte fakturaer");
     const auto navnPaa = [&](qint64 nr) { return filternavn ? filternavn(nr) : QString(); };
     if (valg.DebitorFilter != 0)
-        setWindowTitle(QStringLiteral("%1 - %2: %3").arg(titel, QStringLiteral("Debitor"), navnPaa(valg.DebitorFilter)));
+        setWindowTitle(
+            QStringLiteral("%1 - %2: %3").arg(titel, QStringLiteral("Debitor"), navnPaa(valg.DebitorFilter)));
     else if (valg.KreditorFilter != 0)
         setWindowTitle(
             QStringLiteral("%1 - %2: %3").arg(titel, QStringLiteral("Kreditor"), navnPaa(valg.KreditorFilter)));

@@ -212,7 +212,8 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     QAction* actFritekst =
         nyLinjeHandling("actVaelgFakPaaFritekst", QStringLiteral("Find faktura på fritekst..."),
                         QKeySequence(QStringLiteral("Ctrl+T")), [this] { FindFakturaPaaFritekst(); });
-    actFritekst->setShortcuts({QKeySequence(QStringLiteral("Ctrl+T")), QKeySequence(QStringLiteral("Ctrl+Shift+F3"))});
+    actFritekst->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+T")), QKeySequence(QStringLiteral("Ctrl+Shift+F3"))});
     // The account picker in the account column.
     nyLinjeHandling("actFinanskonti", QStringLiteral("Finanskonti..."), QKeySequence(QStringLiteral("Ctrl+F9")),
                     [this] {
