@@ -4,6 +4,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
+#include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/journal.h"
 #include "ledger/journal_tools.h"
@@ -176,6 +177,55 @@ qint64 SamlekontoForDebKredNr(const QStringList& kortListe, const TIniStrList& i
             return samlekonto(QStringLiteral("KredGrp\\"), HentFelt(linje, 11));
     }
     return 0;
+}
+
+namespace {
+
+qint64 kortFelt(const QStringList& kortListe, qint64 kortnr, int felt) {
+    for (const QString& linje : kortListe) {
+        qint64 nr = 0;
+        if (!TryStrToInt64(HentFelt(linje, 0), nr) || nr != kortnr) continue;
+        qint64 v = 0;
+        return TryStrToInt64(HentFelt(linje, felt), v) ? v : 0;
+    }
+    return 0;
+}
+
+} // namespace
+
+qint64 DebitornrForKort(const QStringList& kortListe, qint64 kortnr) {
+    return kortFelt(kortListe, kortnr, 19);
+}
+
+qint64 KreditornrForKort(const QStringList& kortListe, qint64 kortnr) {
+    return kortFelt(kortListe, kortnr, 20);
+}
+
+std::vector<size_t> SoegUbetalteBilag(const TFakturaListe& bilag, const QStringList& tekster,
+                                      const QStringList& linjer, const QString& soegetekst) {
+    std::vector<size_t> fundne;
+    const QString soeg = soegetekst.toUpper();
+    if (soeg.isEmpty()) return fundne;
+    const auto harFakturanr = [&](quint32 nr) {
+        for (size_t i : fundne)
+            if (quint32(bilag[i].Fakturanr) == nr) return true;
+        return false;
+    };
+    for (const QStringList* kilde : {&tekster, &linjer}) {
+        for (const QString& linje : *kilde) {
+            if (!linje.toUpper().contains(soeg)) continue;
+            qint64 id = 0;
+            if (!TryStrToInt64(HashedTextList::nameOf(linje), id)) continue;
+            for (size_t i = 0; i < bilag.size(); ++i) {
+                const TFakturaRec& f = bilag[i];
+                if (f.Id != id) continue;
+                if (f.Id != 0 && f.Fakturanr != 0 && f.Saldo != 0 && !harFakturanr(quint32(f.Fakturanr)))
+                    fundne.push_back(i);
+                break;
+            }
+        }
+    }
+    return fundne;
 }
 
 } // namespace kvist

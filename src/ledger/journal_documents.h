@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
+#include "foundation/document_lists.h"
 #include "foundation/faktura_rec.h"
 
 namespace kvist {
@@ -51,5 +53,18 @@ int IndsaetFakturaIKladde(TKladde& kladde, int row, const TFakturaRec& bilag, co
 // else the first whose creditor number (field 20) is it gives that of its creditor group (field 11).
 // 0 when no card holds the number or its group has none.
 qint64 SamlekontoForDebKredNr(const QStringList& kortListe, const TIniStrList& ini, qint64 debKredNr);
+
+// The debtor (card field 19) or creditor number (field 20) of the first card whose number (field
+// 0) is kortnr; 0 when no card has it or the field is not a number.
+qint64 DebitornrForKort(const QStringList& kortListe, qint64 kortnr);
+qint64 KreditornrForKort(const QStringList& kortListe, qint64 kortnr);
+
+// The free-text search among unpaid documents: the lines "id=text" of the documents' texts and then
+// those of their lines, matched without regard to case (the id counts as text). A line gives the
+// first document with its id, unless that has no id, no invoice number or nothing open, or a
+// document with the same invoice number was found already. Gives the documents' indices in bilag,
+// in the order found.
+std::vector<size_t> SoegUbetalteBilag(const TFakturaListe& bilag, const QStringList& tekster,
+                                      const QStringList& linjer, const QString& soegetekst);
 
 } // namespace kvist

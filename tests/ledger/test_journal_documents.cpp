@@ -218,3 +218,44 @@ TEST(SamlekontoForDebKredNrTest, CardGroupsGiveTheCollectiveAccount) {
     for (const Case c : {Case{100001, 5600}, Case{200001, 6800}, Case{100002, 0}, Case{300000, 0}, Case{0, 0}})
         EXPECT_EQ(SamlekontoForDebKredNr(kortListe, ini, c.nr), c.samlekonto) << c.nr;
 }
+
+TEST(DebKredNrForKortTest, TheCardNumberGivesItsDebtorAndCreditorNumbers) {
+    const auto kort = [](const QString& nr, const QString& deb, const QString& kred) {
+        QStringList f(21);
+        f[0] = nr;
+        f[19] = deb;
+        f[20] = kred;
+        return f.join(QLatin1Char(','));
+    };
+    const QStringList kortListe = {kort("7", "100007", ""), kort("8", "100008", "200008"), kort("9", "", "200009"),
+                                   kort("8", "999", "999")};
+    struct Case {
+        qint64 kortnr, deb, kred;
+    };
+    // A debtor number is no card number; the first card with the number counts.
+    for (const Case c : {Case{7, 100007, 0}, Case{8, 100008, 200008}, Case{9, 0, 200009}, Case{100007, 0, 0}}) {
+        EXPECT_EQ(DebitornrForKort(kortListe, c.kortnr), c.deb) << c.kortnr;
+        EXPECT_EQ(KreditornrForKort(kortListe, c.kortnr), c.kred) << c.kortnr;
+    }
+}
+
+// The search finds unpaid posted documents by their texts, then by their lines, ignoring case; a
+// paid, unposted or unknown document is not found, nor one invoice twice.
+TEST(SoegUbetalteBilagTest, FindsUnpaidDocumentsByTextsAndLinesOnce) {
+    const auto bilag = [](qint32 id, qint32 nr, qint64 saldo) {
+        TFakturaRec f;
+        f.Id = id;
+        f.Fakturanr = nr;
+        f.Saldo = saldo;
+        return f;
+    };
+    const TFakturaListe liste = {bilag(1, 11, 500), bilag(2, 12, 0),  bilag(3, 0, 700),
+                                 bilag(4, 14, 900), bilag(5, 15, -40), bilag(4, 16, 100)};
+    const QStringList tekster = {"1=Hansen ApS,Søvej 1", "2=Hansen & Co,Vej 2", "3=Hansen ordre", "9=Hansen ukendt"};
+    const QStringList linjer = {"5=Skruer,hansen-model", "1=Hansen igen", "4=Bolte"};
+    EXPECT_EQ(SoegUbetalteBilag(liste, tekster, linjer, "hanSEN"), (std::vector<size_t>{0, 4}));
+    // The id is part of the text; the first document with an id is the one found.
+    EXPECT_EQ(SoegUbetalteBilag(liste, tekster, linjer, "4=B"), (std::vector<size_t>{3}));
+    EXPECT_TRUE(SoegUbetalteBilag(liste, tekster, linjer, "findes ikke").empty());
+    EXPECT_TRUE(SoegUbetalteBilag(liste, tekster, linjer, "").empty());
+}

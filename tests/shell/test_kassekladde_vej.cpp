@@ -27,6 +27,7 @@
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
+#include "foundation/text_file.h"
 #include "platform/reg_ini.h"
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/error_panel.h"
@@ -575,6 +576,131 @@ TEST_F(KassekladdeVejTest, InvoiceIntoALineChecksPostsAndSettles) {
     ASSERT_EQ(LaesFakturafil(mappe + "fakturaer_s.dat", efter), 1);
     EXPECT_EQ(efter[0].Saldo, 0);
     EXPECT_EQ(window->regnskab().Salgsbilag.at(0).Saldo, 0);
+}
+
+// Two customers' unpaid invoices: 17 of card 1 (debtor 100001) and 18 of card 2 (debtor 100002),
+// whose line names "Skruer".
+void ToKunderMedFakturaer(TfrmKvist& window, const QString& mappe) {
+    TFakturaListe bilag(2);
+    for (int i = 0; i < 2; ++i) {
+        TFakturaRec& f = bilag[size_t(i)];
+        f.Fakturanr = 17 + i;
+        f.Id = 1 + i;
+        f.Dato = EncodeDate(2025, 6, 1);
+        f.Brutto = f.Saldo = 100000 * (i + 1);
+        f.Kurs = 100;
+        f.Valuta = "DKK";
+        f.Konto = quint32(100001 + i);
+    }
+    SkrivFakturafil(mappe + "fakturaer_s.dat", bilag);
+    SkrivTekstfil(mappe + "fakturavarer_s.dat", {"2=3,Skruer,10"});
+    QStringList kort;
+    for (int i = 0; i < 2; ++i) {
+        QStringList felter(21);
+        felter[0] = QString::number(1 + i);
+        felter[1] = i == 0 ? "\"Hansen ApS\"" : "\"Jensen ApS\"";
+        felter[10] = "Kunder";
+        felter[19] = QString::number(100001 + i);
+        kort << felter.join(',');
+    }
+    window.regnskab().Kort.KortListe = kort;
+    window.regnskab().Bilagstekster.SalgsbilagTekster.setLines({"1=Hansen ApS,Strandvej 1", "2=Jensen ApS,Byvej 2"});
+    window.regnskab().IniListe.WriteString("DebGrp\\Kunder", "Samlekonto", "55200");
+}
+
+// Ctrl+Alt+F asks for a card number, offering the line's text, and shows only that customer's
+// unpaid invoices; the chosen one goes into the line.
+TEST_F(KassekladdeVejTest, InvoiceFoundByCardNumberGoesIntoTheLine) {
+    ToKunderMedFakturaer(*window, mappe);
+    // Both searches are in the journal menu and the grid's context menu.
+    for (const char* menu : {"mnuKladde", "popKassekladde"}) {
+        QStringList navne;
+        for (QAction* a : window->findChild<QMenu*>(QString::fromLatin1(menu))->actions()) navne << a->objectName();
+        EXPECT_TRUE(navne.contains("actVaelgFakDebKredNr") && navne.contains("actVaelgFakPaaFritekst")) << menu;
+    }
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    skriv("2");
+    tast(Qt::Key_Tab);
+    QStringList vist;
+    ScriptetSvarer svar;
+    svar.svarIndBoks(QString("2"));
+    {
+        InstalleretSvarer installeret(svar);
+        test::ModalSvarer picker([&](QWidget* modal) {
+            auto* dlg = qobject_cast<TfrmFakturaer*>(modal);
+            if (!dlg) return;
+            vist << dlg->windowTitle();
+            for (int i = 0; i < dlg->lwDeb->topLevelItemCount(); ++i) vist << dlg->lwDeb->topLevelItem(i)->text(0);
+            QTest::keyClick(dlg->lwDeb, Qt::Key_Return);
+        });
+        tast(Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+    }
+    ASSERT_EQ(svar.spurgt().size(), 1u);
+    const BeskedSpoergsmaal& boks = svar.spurgt()[0];
+    EXPECT_EQ(boks.art, BeskedSpoergsmaal::Art::IndBoks);
+    EXPECT_EQ(boks.titel, "Find faktura på deb./kred.nr. ");
+    EXPECT_EQ(boks.tekst, "Debitor-/kreditornr.:");
+    EXPECT_EQ(boks.forvalgtTekst, "2");
+    EXPECT_EQ((std::make_pair(boks.okTekst, boks.annullerTekst)), std::make_pair(QString("OK"), QString("Annuller")));
+    EXPECT_EQ(vist, QStringList({"Ubetalte fakturaer - Debitor: Jensen ApS", "18"}));
+    EXPECT_EQ(kladde().Celle(KladdeKolFaktura, 1), "18");
+    EXPECT_EQ(kladde().Celle(Kredit, 1), "2.000,00");
+    EXPECT_EQ(kladde().Celle(Konto, 1), "55200");
+
+    // A number no card has, or no number, opens nothing.
+    for (const QString& tekst : {QString("3"), QString("Jensen")}) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ScriptetSvarer igen;
+        igen.svarIndBoks(tekst);
+        InstalleretSvarer installeret(igen);
+        bool aabnet = false;
+        test::ModalSvarer picker([&](QWidget* modal) {
+            aabnet = true;
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        tast(Qt::Key_F, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(igen.spurgt().size(), 1u) << tekst.toStdString();
+        EXPECT_FALSE(aabnet) << tekst.toStdString();
+    }
+}
+
+// Ctrl+T and Ctrl+Shift+F3 search the documents' texts and lines; the picker shows what was found.
+TEST_F(KassekladdeVejTest, InvoiceFoundByFreeTextShowsTheFinds) {
+    ToKunderMedFakturaer(*window, mappe);
+    ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+    struct Case {
+        Qt::KeyboardModifiers mod;
+        Qt::Key key;
+        QString soeg;
+        QStringList vist;
+    };
+    const Case cases[] = {
+        {Qt::ControlModifier, Qt::Key_T, "skruer", {"Ubetalte fakturaer - Søgning på \"skruer\"", "18"}},
+        {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F3, "APS",
+         {"Ubetalte fakturaer - Søgning på \"APS\"", "17", "18"}},
+    };
+    for (const Case& c : cases) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ScriptetSvarer svar;
+        svar.svarIndBoks(c.soeg);
+        InstalleretSvarer installeret(svar);
+        QStringList vist;
+        test::ModalSvarer picker([&](QWidget* modal) {
+            auto* dlg = qobject_cast<TfrmFakturaer*>(modal);
+            if (!dlg) return;
+            vist << dlg->windowTitle();
+            for (int i = 0; i < dlg->lwDeb->topLevelItemCount(); ++i) vist << dlg->lwDeb->topLevelItem(i)->text(0);
+            dlg->reject();
+        });
+        tast(c.key, c.mod);
+        EXPECT_EQ(vist, c.vist) << c.soeg.toStdString();
+        ASSERT_EQ(svar.spurgt().size(), 1u);
+        EXPECT_EQ(svar.spurgt()[0].titel, "Find faktura på fritekst");
+        EXPECT_EQ(svar.spurgt()[0].tekst, "Angiv den tekst, du vil søge efter:");
+    }
+    EXPECT_EQ(kladde().Celle(KladdeKolFaktura, 1), "");
 }
 
 // "Rediger standardtekster..." in the text column opens the set's properties on their tab.

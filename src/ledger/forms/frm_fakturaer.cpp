@@ -50,10 +50,23 @@ QTreeWidget* nyListe(const char* navn, const QStringList& kolonner, const QList<
 } // namespace
 
 TfrmFakturaer::TfrmFakturaer(const TFakturaListe& salgsbilag, const TFakturaListe& koebsbilag,
-                             std::function<QString(const TFakturaRec&)> navn, QWidget* parent)
-    : QDialog(parent), m_salg(salgsbilag), m_koeb(koebsbilag), m_navn(std::move(navn)) {
+                             std::function<QString(const TFakturaRec&)> navn, QWidget* parent,
+                             const TFakturaValg& valg, std::function<QString(qint64 debKredNr)> filternavn)
+    : QDialog(parent), m_salg(salgsbilag), m_koeb(koebsbilag), m_navn(std::move(navn)), m_filter(valg) {
     setObjectName(QStringLiteral("frmFakturaer"));
-    setWindowTitle(QStringLiteral("Ubetalte fakturaer"));
+    const QString titel = QStringLiteral("Ubetalte fakturaer");
+    const auto navnPaa = [&](qint64 nr) { return filternavn ? filternavn(nr) : QString(); };
+    if (valg.DebitorFilter != 0)
+        setWindowTitle(
+            QStringLiteral("%1 - %2: %3").arg(titel, QStringLiteral("Debitor"), navnPaa(valg.DebitorFilter)));
+    else if (valg.KreditorFilter != 0)
+        setWindowTitle(
+            QStringLiteral("%1 - %2: %3").arg(titel, QStringLiteral("Kreditor"), navnPaa(valg.KreditorFilter)));
+    else if (!valg.Soegetekst.isEmpty())
+        setWindowTitle(QStringLiteral("%1 - %2 %3 \"%4\"")
+                           .arg(titel, QStringLiteral("Søgning"), QStringLiteral("på"), valg.Soegetekst));
+    else
+        setWindowTitle(titel);
     resize(570, 470);
     auto* raekke = new QHBoxLayout(this);
     pagFak = navngiv(new QTabWidget(this), "pagFak");
@@ -91,27 +104,40 @@ TfrmFakturaer::TfrmFakturaer(const TFakturaListe& salgsbilag, const TFakturaList
 }
 
 void TfrmFakturaer::fyldListe(QTreeWidget* liste, const TFakturaListe& bilag, bool koeb) {
-    // The posted documents that are not yet paid.
-    for (size_t i = 0; i < bilag.size(); ++i) {
-        const TFakturaRec& f = bilag[i];
-        if (f.Fakturanr <= 0 || f.Saldo == 0) continue;
-        auto* r = new BilagRaekke(liste);
-        int c = 0;
-        r->setText(c, QString::number(quint32(f.Fakturanr)));
-        r->setData(c++, kSorteres, qint64(quint32(f.Fakturanr)));
-        if (koeb) {
-            r->setText(c, QString::number(f.KredFakNr));
-            r->setData(c, kSorteres, qint64(f.KredFakNr));
-            r->setTextAlignment(c++, Qt::AlignRight | Qt::AlignVCenter);
+    if (!m_filter.Soegetekst.isEmpty()) {
+        // The search's finds, whatever their customer or supplier.
+        for (size_t i : koeb ? m_filter.SoegKoeb : m_filter.SoegSalg)
+            if (i < bilag.size()) tilfoejRaekke(liste, bilag, i, koeb);
+    } else {
+        // The posted documents that are not yet paid, of the one customer or supplier when chosen.
+        const qint64 filter = koeb ? m_filter.KreditorFilter : m_filter.DebitorFilter;
+        for (size_t i = 0; i < bilag.size(); ++i) {
+            const TFakturaRec& f = bilag[i];
+            if (f.Fakturanr <= 0 || f.Saldo == 0) continue;
+            if (filter != 0 && qint64(f.Konto) != filter) continue;
+            tilfoejRaekke(liste, bilag, i, koeb);
         }
-        r->setText(c++, m_navn ? m_navn(f) : QString());
-        const qint64 saldo = AabentBeloebIGrundvaluta(f);
-        r->setText(c, FormatAmount(saldo));
-        r->setData(c, kSorteres, saldo);
-        r->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-        r->setData(0, kIndeks, qulonglong(i));
     }
     liste->sortItems(0, Qt::AscendingOrder);
+}
+
+void TfrmFakturaer::tilfoejRaekke(QTreeWidget* liste, const TFakturaListe& bilag, size_t i, bool koeb) {
+    const TFakturaRec& f = bilag[i];
+    auto* r = new BilagRaekke(liste);
+    int c = 0;
+    r->setText(c, QString::number(quint32(f.Fakturanr)));
+    r->setData(c++, kSorteres, qint64(quint32(f.Fakturanr)));
+    if (koeb) {
+        r->setText(c, QString::number(f.KredFakNr));
+        r->setData(c, kSorteres, qint64(f.KredFakNr));
+        r->setTextAlignment(c++, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    r->setText(c++, m_navn ? m_navn(f) : QString());
+    const qint64 saldo = AabentBeloebIGrundvaluta(f);
+    r->setText(c, FormatAmount(saldo));
+    r->setData(c, kSorteres, saldo);
+    r->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    r->setData(0, kIndeks, qulonglong(i));
 }
 
 void TfrmFakturaer::showEvent(QShowEvent* e) {

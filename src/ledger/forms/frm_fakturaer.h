@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
 #include "foundation/document_lists.h"
 
@@ -11,6 +12,16 @@ class QTreeWidget;
 
 namespace kvist {
 
+// What the picker shows besides every unpaid document: one debtor's and one creditor's documents
+// (0: all), or the documents a free-text search found (their indices in the sales and purchase
+// lists).
+struct TFakturaValg {
+    qint64 DebitorFilter = 0;
+    qint64 KreditorFilter = 0;
+    QString Soegetekst;
+    std::vector<size_t> SoegSalg, SoegKoeb;
+};
+
 // The document picker "Ubetalte fakturaer": the posted sales and purchase documents with an open
 // amount, on the tabs "&Debitorbilag" and "&Kreditorbilag"; OK (Enter or a double click) gives the
 // chosen document's header.
@@ -19,7 +30,8 @@ class TfrmFakturaer : public QDialog {
 public:
     // navn gives the name a document's row shows (its customer's or supplier's).
     TfrmFakturaer(const TFakturaListe& salgsbilag, const TFakturaListe& koebsbilag,
-                  std::function<QString(const TFakturaRec&)> navn, QWidget* parent = nullptr);
+                  std::function<QString(const TFakturaRec&)> navn, QWidget* parent = nullptr,
+                  const TFakturaValg& valg = {}, std::function<QString(qint64 debKredNr)> filternavn = {});
 
     const TFakturaRec& ValgtBilag() const { return m_valgt; }
 
@@ -33,6 +45,7 @@ protected:
 
 private:
     void fyldListe(QTreeWidget* liste, const TFakturaListe& bilag, bool koeb);
+    void tilfoejRaekke(QTreeWidget* liste, const TFakturaListe& bilag, size_t i, bool koeb);
     QTreeWidget* aktivListe() const;
     void opdaterKnapper();
     void vaelg();
@@ -41,6 +54,7 @@ private:
     const TFakturaListe& m_salg;
     const TFakturaListe& m_koeb;
     std::function<QString(const TFakturaRec&)> m_navn;
+    TFakturaValg m_filter;
     TFakturaRec m_valgt;
     int m_retning = 1;
     int m_sidsteKolonne[2] = {-1, -1};

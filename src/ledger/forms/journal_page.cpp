@@ -19,6 +19,8 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/record_lists.h"
+#include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
@@ -205,6 +207,13 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     // Documents into the current line.
     nyLinjeHandling("actFakturaer", QStringLiteral("Vælg faktura..."), QKeySequence(QStringLiteral("Ctrl+Shift+F")),
                     [this] { VaelgFakturaTilLinje(m_frmKladde->Grid()->Row()); });
+    nyLinjeHandling("actVaelgFakDebKredNr", QStringLiteral("Find faktura på deb./kred.nr. ..."),
+                    QKeySequence(QStringLiteral("Ctrl+Alt+F")), [this] { FindFakturaPaaKortnr(); });
+    QAction* actFritekst =
+        nyLinjeHandling("actVaelgFakPaaFritekst", QStringLiteral("Find faktura på fritekst..."),
+                        QKeySequence(QStringLiteral("Ctrl+T")), [this] { FindFakturaPaaFritekst(); });
+    actFritekst->setShortcuts(
+        {QKeySequence(QStringLiteral("Ctrl+T")), QKeySequence(QStringLiteral("Ctrl+Shift+F3"))});
     // The account picker in the account column.
     nyLinjeHandling("actFinanskonti", QStringLiteral("Finanskonti..."), QKeySequence(QStringLiteral("Ctrl+F9")),
                     [this] {
@@ -282,7 +291,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     const char* const punkter[] = {"actVaelg", nullptr, "actNyLinje", "actLinje", "actSlet", "actRemoveAllKladdeLines",
                              nullptr, "actGentagFelt", "actGentagBeloebMF", "actSkiftFortegn", "actBeregn",
                              "actTillaegMoms", "actFratraekMoms", "actIndsaetBilagsnr", nullptr, "actFakturaer",
-                             "actFinanskonti", "actDebKonti", "actKredKonti", "popRedigerStandardtekster", nullptr,
+                             "actVaelgFakDebKredNr", "actVaelgFakPaaFritekst", "actFinanskonti", "actDebKonti", "actKredKonti", "popRedigerStandardtekster", nullptr,
                              "actErstat", "actOpdaterMomskonti"};
     for (const char* navn : punkter) {
         if (!navn) {
@@ -491,7 +500,52 @@ void TKassekladdeside::tagTekstFraListe() {
     linjeAendret();
 }
 
-void TKassekladdeside::VaelgFakturaTilLinje(int row) {
+namespace {
+
+// The input box of the invoice searches: the action's caption without its " ..." or "...", the line's
+// text as the default. Gives false when the user cancels.
+bool spoergOmFaktura(const QString& caption, const QString& prompt, QString& svar) {
+    return ShowIndBoks(caption.chopped(3), prompt, QStringLiteral("OK"), QStringLiteral("Annuller"), svar);
+}
+
+} // namespace
+
+void TKassekladdeside::FindFakturaPaaKortnr() {
+    const int row = m_frmKladde->Grid()->Row();
+    if (row < 1 || row > m_kladde.AntalLinjer()) return;
+    m_frmKladde->AfslutKladdecelle();
+    QString svar = m_kladde.Celle(KladdeKolTekst, row);
+    if (!spoergOmFaktura(QStringLiteral("Find faktura på deb./kred.nr. ..."),
+                         QStringLiteral("%1-/%2%3:").arg(QStringLiteral("Debitor"), QStringLiteral("kreditor"),
+                                                         QStringLiteral("nr.")),
+                         svar))
+        return;
+    qint64 kortnr = 0;
+    if (!TryStrToInt64(svar.trimmed(), kortnr)) return;
+    const QStringList* kort = KortListe ? KortListe() : nullptr;
+    if (!kort) return;
+    TFakturaValg valg;
+    valg.DebitorFilter = DebitornrForKort(*kort, kortnr);
+    valg.KreditorFilter = KreditornrForKort(*kort, kortnr);
+    if (valg.DebitorFilter == 0 && valg.KreditorFilter == 0) return;
+    VaelgFakturaTilLinje(row, valg);
+}
+
+void TKassekladdeside::FindFakturaPaaFritekst() {
+    const int row = m_frmKladde->Grid()->Row();
+    if (row < 1 || row > m_kladde.AntalLinjer()) return;
+    m_frmKladde->AfslutKladdecelle();
+    QString svar = m_kladde.Celle(KladdeKolTekst, row);
+    if (!spoergOmFaktura(QStringLiteral("Find faktura på fritekst..."),
+                         QStringLiteral("%1:").arg(QStringLiteral("Angiv den tekst, du vil søge efter")), svar))
+        return;
+    if (svar.isEmpty()) return;
+    TFakturaValg valg;
+    valg.Soegetekst = svar;
+    VaelgFakturaTilLinje(row, valg);
+}
+
+void TKassekladdeside::VaelgFakturaTilLinje(int row, const TFakturaValg& valgIn) {
     if (!m_regnskabAabent() || isHidden() || !BilagOpslag) return;
     if (row < 1 || row > m_kladde.AntalLinjer()) return;
     m_frmKladde->AfslutKladdecelle();
@@ -511,9 +565,30 @@ void TKassekladdeside::VaelgFakturaTilLinje(int row) {
         *o.Salgsbilag = std::move(salg);
         *o.Koebsbilag = std::move(koeb);
     }
+    TFakturaValg valg = valgIn;
+    if (!valg.Soegetekst.isEmpty()) {
+        // The search reads the documents' texts in memory and their lines from the set's files.
+        try {
+            const QStringList tomme;
+            const auto& salgTekster = o.Tekster ? o.Tekster->SalgsbilagTekster.lines() : tomme;
+            const auto& koebTekster = o.Tekster ? o.Tekster->KoebsbilagTekster.lines() : tomme;
+            valg.SoegSalg =
+                SoegUbetalteBilag(*o.Salgsbilag, salgTekster,
+                                  LaesTekstfilEllerTom(m_kladde.KladdeSti(QStringLiteral("fakturavarer_s.dat"))),
+                                  valg.Soegetekst);
+            valg.SoegKoeb =
+                SoegUbetalteBilag(*o.Koebsbilag, koebTekster,
+                                  LaesTekstfilEllerTom(m_kladde.KladdeSti(QStringLiteral("fakturavarer_k.dat"))),
+                                  valg.Soegetekst);
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            return;
+        }
+    }
     TfrmFakturaer dlg(
         *o.Salgsbilag, *o.Koebsbilag,
-        [this](const TFakturaRec& f) { return m_kortNavn ? m_kortNavn(qint64(f.Konto)) : QString(); }, m_vindue);
+        [this](const TFakturaRec& f) { return m_kortNavn ? m_kortNavn(qint64(f.Konto)) : QString(); }, m_vindue,
+        valg, [this](qint64 nr) { return m_kortNavn ? m_kortNavn(nr) : QString(); });
     if (dlg.exec() != QDialog::Accepted) {
         m_frmKladde->Grid()->setFocus();
         return;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/document_lists.h"
+#include "ledger/forms/frm_fakturaer.h"
 #include "ledger/page_info_line.h"
 #include "ledger/vat_periods.h"
 #include "sets/set_properties.h"
@@ -17,6 +18,7 @@ class QToolBar;
 
 namespace kvist {
 
+struct BilagTekster;
 class Kontoplan;
 class TAfstemPanel;
 class TfrmKladde;
@@ -94,6 +96,8 @@ public:
         TFakturaListe* Salgsbilag = nullptr;
         TFakturaListe* Koebsbilag = nullptr;
         std::function<qint64(quint32 debKredNr)> Samlekonto;
+        // The documents' texts, for the free-text search; null: none.
+        const BilagTekster* Tekster = nullptr;
     };
     std::function<TBilagOpslag()> BilagOpslag;
     // The open set's card lines (the customer and supplier lists); unset or null: none.
@@ -103,7 +107,13 @@ public:
     void VaelgDebKredTilKladde(bool kreditorer);
     // "Vælg faktura..." and the invoice cell's button: the unpaid documents; the chosen one goes
     // into the line (with a line for an exchange-rate difference when the user wants one).
-    void VaelgFakturaTilLinje(int row);
+    // With a filter or search the picker shows only those documents.
+    void VaelgFakturaTilLinje(int row, const TFakturaValg& valg = {});
+    // "Find faktura på deb./kred.nr. ..." and "Find faktura på fritekst...": the picker narrowed to
+    // the documents of the card whose number the user gives, or to those whose texts or lines hold
+    // the text the user gives.
+    void FindFakturaPaaKortnr();
+    void FindFakturaPaaFritekst();
     // "Rediger standardtekster...": the set's properties on their standard texts (the main window's).
     std::function<void()> RedigerStandardtekster;
 

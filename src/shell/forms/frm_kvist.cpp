@@ -454,7 +454,8 @@ void TfrmKvist::opretMenuer() {
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actNyKladde", "actAabnKladde", "actGemKladdeSom", "actSletKladde", nullptr, "actNyLinje",
           "actRemoveAllKladdeLines", nullptr, "actTjekKladde", "actSimulerBogfoering", "actBogfoer", nullptr,
-          "actFakturaer", "actFinanskonti", "actDebKonti", "actKredKonti", "actErstat", nullptr, "actIndsaetBilagsnr",
+          "actFakturaer", "actVaelgFakDebKredNr", "actVaelgFakPaaFritekst", "actFinanskonti", "actDebKonti",
+          "actKredKonti", "actErstat", nullptr, "actIndsaetBilagsnr",
           "actBilagsnrserie", "actOpdaterBilagsnr", nullptr, "actOpdaterMomskonti"});
     menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actOpdater"});
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
@@ -659,7 +660,8 @@ void TfrmKvist::opretSiderne() {
         return TKassekladdeside::TBilagOpslag{&m_regnskab.Salgsbilag, &m_regnskab.Koebsbilag, [this](quint32 nr) {
                                                   return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe,
                                                                                 m_regnskab.IniListe, nr);
-                                              }};
+                                              },
+                                              &m_regnskab.Bilagstekster};
     };
     m_kladdeside->KortListe = [this] { return &m_regnskab.Kort.KortListe; };
     m_kladdeside->RedigerStandardtekster = [this] {
