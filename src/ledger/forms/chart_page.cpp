@@ -1,10 +1,12 @@
 #include "ledger/forms/chart_page.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QFileInfo>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -37,6 +39,7 @@
 #include "ledger/page_rules.h"
 #include "sets/set_properties.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/list_view_helpers.h"
 
 namespace kvist {
 
@@ -72,6 +75,30 @@ private:
     std::function<void()> m_kontokort;
 };
 
+// The menu key and Shift+F10 open the list's menu at its current row.
+class MenuTast : public QObject {
+public:
+    MenuTast(QAbstractItemView* liste, std::function<void(QPoint)> aabn)
+        : QObject(liste), m_liste(liste), m_aabn(std::move(aabn)) {}
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier)) {
+                const QModelIndex i = m_liste->currentIndex();
+                m_aabn(i.isValid() ? m_liste->visualRect(i).center() : QPoint(0, 0));
+                return true;
+            }
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    QAbstractItemView* m_liste;
+    std::function<void(QPoint)> m_aabn;
+};
+
 } // namespace
 
 TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde, RegnskabsEgenskaber& egenskaber,
@@ -97,7 +124,37 @@ TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde, Regn
     m_actLinje = handling("actLinje", QStringLiteral("Indsæt linje"), [this] { IndsaetKontoplanlinje(false); });
     m_actPermSideskift = handling("actPermSideskift", QStringLiteral("Indsæt permanent sideskift"),
                                   [this] { IndsaetKontoplanlinje(true); });
-    m_kontoplanListe->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_popKontoplan = new QMenu(this);
+    m_popKontoplan->setObjectName(QStringLiteral("popKontoplan"));
+    const auto menupunkt = [this](const char* navn, const QString& tekst, std::function<void()> udfoer) {
+        QAction* a = m_popKontoplan->addAction(tekst);
+        a->setObjectName(QString::fromLatin1(navn));
+        connect(a, &QAction::triggered, this, [this, udfoer = std::move(udfoer)] {
+            udfoer();
+            emit handlingerAendret();
+        });
+        return a;
+    };
+    // With a selected row: the entries for it.
+    m_popKontokort = menupunkt("popKontokort", QStringLiteral("Kontokort"), [this] { VisKontokort(); });
+    m_popEgenskaber = menupunkt("popEgenskaber", QStringLiteral("Egenskaber..."), [this] { OpretKonto(false); });
+    m_popSlet = menupunkt("popSlet", QStringLiteral("Slet"), [this] { sletKonto(); });
+    m_popKontoplan->addAction(m_actLinje);
+    m_popKontoplan->addAction(m_actPermSideskift);
+    m_popKontoplan->addAction(m_actNyKonto);
+    m_popValgtAntal = static_cast<int>(m_popKontoplan->actions().size());
+    // Without one.
+    menupunkt("popNyKonto", QStringLiteral("Ny konto..."), [this] { OpretKonto(true); });
+    m_popKontoplan->addAction(m_actVisAlleKontoNumre);
+    m_kontoplanListe->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_kontoplanListe, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        // A right click on a row outside the selection selects that row first.
+        const QModelIndex under = m_kontoplanListe->indexAt(pos);
+        if (under.isValid() && !m_kontoplanListe->selectionModel()->isSelected(under))
+            m_kontoplanListe->setCurrentIndex(under);
+        AabnMenu(pos);
+    });
+    m_kontoplanListe->installEventFilter(new MenuTast(m_kontoplanListe, [this](QPoint p) { AabnMenu(p); }));
     m_kontoplanListe->header()->setSectionsClickable(true);
     connect(m_kontoplanListe->header(), &QHeaderView::sectionClicked, this, &TKontoplanside::SorterEfterKolonne);
     // The account picker's "Ny..." makes the account here.
@@ -174,15 +231,29 @@ void TKontoplanside::VisKontokort() {
     const int type = KontotypeIndeks(r.sub[kkType]);
     qint64 konto = 0;
     if ((type != 0 && type != 1) || !TryStrToInt64(r.caption.trimmed(), konto)) return;
+    VisKontokortFor(window(), konto, m_kontoplan, m_kladde, m_egenskaber, m_tilstand);
+}
+
+void VisKontokortFor(QWidget* vindue, qint64 konto, const Kontoplan& kontoplan, const TKladde& kladde,
+                     const RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand) {
     TfrmKontokort::Opslag o;
-    const QString mappe = m_kladde.RegnskabsMappe;
+    const QString mappe = kladde.RegnskabsMappe;
     o.AarMapper = [mappe] { return RegnskabsaarMapper(mappe, globals().DataMappe); };
-    o.Start = m_egenskaber.Start;
-    o.Slut = m_egenskaber.Slut;
-    TryStrToDate(m_egenskaber.SidsteDato, o.SidstePostering);
-    o.KontoNavn = [this](qint64 k) { return KontoNavn(m_kontoplan.kontoNavne(), k); };
-    o.VisMoms = !m_tilstand.IngenMoms && !ErMomskonto(m_egenskaber.Moms, konto);
-    TfrmKontokort::Vindue(window())->VisKonto(konto, o);
+    o.Start = egenskaber.Start;
+    o.Slut = egenskaber.Slut;
+    TryStrToDate(egenskaber.SidsteDato, o.SidstePostering);
+    o.KontoNavn = [&kontoplan](qint64 k) { return KontoNavn(kontoplan.kontoNavne(), k); };
+    o.VisMoms = !tilstand.IngenMoms && !ErMomskonto(egenskaber.Moms, konto);
+    TfrmKontokort::Vindue(vindue)->VisKonto(konto, o);
+}
+
+void TKontoplanside::AabnMenu(const QPoint& pos) {
+    const QList<int> valgt = m_kontoplanListe->valgteRaekker();
+    VisMenupunkter(m_popKontoplan, m_popValgtAntal, !valgt.isEmpty());
+    m_popKontokort->setEnabled(m_kontoplanListe->erValgtKontoDriftStatus());
+    m_popEgenskaber->setEnabled(Kan(TFaellesHandling::Egenskaber));
+    m_popSlet->setEnabled(Kan(TFaellesHandling::Slet));
+    m_popKontoplan->popup(m_kontoplanListe->viewport()->mapToGlobal(pos));
 }
 
 void TKontoplanside::IndsaetKontoplanlinje(bool sideskift) {

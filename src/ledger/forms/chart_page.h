@@ -7,6 +7,8 @@
 #include <functional>
 
 class QAction;
+class QMenu;
+class QPoint;
 
 namespace kvist {
 
@@ -19,6 +21,10 @@ class TKladde;
 // The chart page ("panKontoplan"): the chart of accounts with balances, the toggle that shows every
 // account number, new and edited accounts (the account editor), blank lines and page breaks,
 // sorting by a column, deleting an account (F4 or Delete) and reading the balances again (F5).
+// Shows the account card of the finance account konto of the open set, in the main window vindue.
+void VisKontokortFor(QWidget* vindue, qint64 konto, const Kontoplan& kontoplan, const TKladde& kladde,
+                     const RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand);
+
 class TKontoplanside : public TSide {
     Q_OBJECT
 public:
@@ -42,6 +48,11 @@ public:
     std::function<void(TfrmKonto&)> FoerVisKonto;
 
     KontoplanListe* Liste() const { return m_kontoplanListe; }
+    // The list's pop-up menu "popKontoplan" (right click, the menu key, Shift+F10): with a selected
+    // row the entries for that account, without one those that need none.
+    QMenu* Menu() const { return m_popKontoplan; }
+    // Makes the menu's entries fit the selection and opens it at pos (list viewport coordinates).
+    void AabnMenu(const QPoint& pos);
 
     QString Navn() const override;
     QString Titel() const override;
@@ -76,6 +87,11 @@ private:
     QAction* m_actNyKonto = nullptr;
     QAction* m_actLinje = nullptr;
     QAction* m_actPermSideskift = nullptr;
+    QMenu* m_popKontoplan = nullptr;
+    QAction* m_popKontokort = nullptr;
+    QAction* m_popEgenskaber = nullptr;
+    QAction* m_popSlet = nullptr;
+    int m_popValgtAntal = 0; // the menu's first entries, those for a selected row
     BeskedSvarer* m_svarer = nullptr;
     int m_sorteringsRetning = -1;
     std::function<bool(QWidget*)> m_forrigeOpretKonto; // the picker's hook before this page

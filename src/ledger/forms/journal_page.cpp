@@ -24,6 +24,7 @@
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
+#include "ledger/forms/chart_page.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_erstat.h"
 #include "ledger/forms/frm_fakturaer.h"
@@ -79,6 +80,9 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     kladdeLayout->addWidget(m_tbKladde);
     m_afstemPanel = new TAfstemPanel(this);
     kladdeLayout->addWidget(m_afstemPanel);
+    m_afstemPanel->VisKontokort = [this](qint64 konto) {
+        VisKontokortFor(window(), konto, m_kontoplan, m_kladde, m_egenskaber, m_tilstand);
+    };
     kladdeLayout->addWidget(m_frmKladde, 1);
     m_frmKladde->OnVisSide = [this](int side) { emit visSide(side); };
     m_frmKladde->OnNaesteSide = [this] { emit naesteSide(); };

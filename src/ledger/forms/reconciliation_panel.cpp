@@ -1,19 +1,42 @@
 #include "ledger/forms/reconciliation_panel.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "foundation/amounts.h"
+#include "platform/gui/list_view_helpers.h"
 
 namespace kvist {
 
 namespace {
 
 enum { KolCaption = 0, KolNavn = 1, KolNummer = 2, KolSaldo = 3, KolBevaegelse = 4, KolNySaldo = 5, AntalKol = 6 };
+
+// The menu key and Shift+F10 open the list's menu at its current row.
+class MenuTast : public QObject {
+public:
+    MenuTast(QObject* parent, std::function<void()> aabn) : QObject(parent), m_aabn(std::move(aabn)) {}
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier)) {
+                m_aabn();
+                return true;
+            }
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    std::function<void()> m_aabn;
+};
 
 } // namespace
 
@@ -39,7 +62,8 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
     m_liste->setRootIsDecorated(false);
     m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_liste->setFocusPolicy(Qt::NoFocus);
+    // A click gives it the focus, so the menu key reaches it; Tab passes it by.
+    m_liste->setFocusPolicy(Qt::ClickFocus);
     m_liste->header()->setSectionsClickable(false);
     m_liste->header()->setMinimumSectionSize(1);
     m_liste->setColumnWidth(KolCaption, 1);
@@ -47,10 +71,39 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
         m_liste->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     m_liste->setMaximumHeight(110);
     layout->addWidget(m_liste);
+    m_popAfstem = new QMenu(this);
+    m_popAfstem->setObjectName(QStringLiteral("popAfstem"));
+    auto* kontokort = m_popAfstem->addAction(QStringLiteral("Kontokort"));
+    kontokort->setObjectName(QStringLiteral("popAfstemKontokort"));
+    connect(kontokort, &QAction::triggered, this, [this] {
+        const QList<QTreeWidgetItem*> valgt = m_liste->selectedItems();
+        bool ok = false;
+        const qint64 konto = valgt.isEmpty() ? 0 : valgt.first()->text(KolNummer).trimmed().toLongLong(&ok);
+        if (ok && VisKontokort) VisKontokort(konto);
+    });
+    m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_liste, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        // A right click on a row selects it first, so the card is the clicked account's.
+        if (QTreeWidgetItem* under = m_liste->itemAt(pos)) m_liste->setCurrentItem(under);
+        AabnMenu(pos);
+    });
+    m_liste->installEventFilter(new MenuTast(m_liste, [this] {
+        QTreeWidgetItem* item = m_liste->currentItem();
+        AabnMenu(item ? m_liste->visualItemRect(item).center() : QPoint(0, 0));
+    }));
     connect(luk, &QToolButton::clicked, this, [this] {
         hide();
         emit lukket();
     });
+}
+
+void TAfstemPanel::AabnMenu(const QPoint& pos) {
+    const bool valgt = !m_liste->selectedItems().isEmpty();
+    VisMenupunkter(m_popAfstem, 1, valgt);
+    if (!VisKontokort) m_popAfstem->actions().first()->setVisible(false);
+    bool noget = false;
+    for (QAction* a : m_popAfstem->actions()) noget = noget || (a->isVisible() && !a->isSeparator());
+    if (noget) m_popAfstem->popup(m_liste->viewport()->mapToGlobal(pos));
 }
 
 void TAfstemPanel::VisKonti(const std::vector<AfstemningsPost>& poster) {

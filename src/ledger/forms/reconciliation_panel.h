@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "ledger/page_info_line.h"
 
+class QMenu;
 class QTreeWidget;
 
 namespace kvist {
@@ -22,12 +24,21 @@ public:
     // The changes (in the order of the accounts shown) and the balances after posting.
     void VisBevaegelser(const std::vector<qint64>& bevaegelser);
 
+    // The list's pop-up menu "popAfstem" (right click, the menu key, Shift+F10): "Kontokort" for the
+    // selected account; without a selected row it has nothing to offer and stays closed.
+    QMenu* Menu() const { return m_popAfstem; }
+    // Opens the account card of the account number; the menu entry is hidden without it.
+    std::function<void(qint64)> VisKontokort;
+    // Makes the menu's entries fit the selection and opens it at pos (list viewport coordinates).
+    void AabnMenu(const QPoint& pos);
+
 signals:
     // "Luk" was clicked; the panel has hidden itself.
     void lukket();
 
 private:
     QTreeWidget* m_liste;
+    QMenu* m_popAfstem;
 };
 
 } // namespace kvist

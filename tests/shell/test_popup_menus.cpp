@@ -1,0 +1,151 @@
+// The pop-up menus of the reconciliation list over the journal and of the chart of accounts, opened
+// by a right click, the menu key and Shift+F10 in the main window over a real set.
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "foundation/message_box.h"
+#include "ledger/forms/chart_list.h"
+#include "ledger/forms/chart_page.h"
+#include "ledger/forms/frm_kontokort.h"
+#include "ledger/forms/journal_page.h"
+#include "ledger/forms/reconciliation_panel.h"
+#include "platform/gui/message_boxes.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+class PopupMenuTest : public test::HovedvindueTest {
+protected:
+    void TearDown() override {
+        if (window) {
+            for (QMenu* m : window->findChildren<QMenu*>())
+                m->close();
+            ScriptetSvarer stille;
+            InstalleretSvarer installeret(stille);
+            stille.svar(IDNO);
+            window->close();
+        }
+        HovedvindueTest::TearDown();
+    }
+
+    TfrmKvist& aabn() {
+        window = std::make_unique<TfrmKvist>();
+        const QString mappe = lavRegnskab(QStringLiteral("Menu ApS"));
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        for (int i = 0; i < 4; ++i)
+            svar.svar(IDNO); // no backup offers or upgrades
+        EXPECT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Menu ApS"), mappe));
+        window->show();
+        return *window;
+    }
+
+    static void hoejreklik(QAbstractItemView* liste, const QPoint& pos) {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, pos, liste->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(liste->viewport(), &e);
+    }
+
+    static QStringList synlige(const QMenu* menu) {
+        QStringList t;
+        for (QAction* a : menu->actions())
+            if (a->isVisible()) t << a->text();
+        return t;
+    }
+};
+
+TEST_F(PopupMenuTest, ReconciliationListOffersTheCardOfTheClickedAccount) {
+    TfrmKvist& w = aabn();
+    w.VisSide(1, true);
+    TAfstemPanel* panel = w.Kassekladdeside()->AfstemPanel();
+    QTreeWidget* liste = panel->Liste();
+    QMenu* menu = panel->Menu();
+    ASSERT_EQ(menu->objectName(), "popAfstem");
+    QTreeWidgetItem* bank = nullptr;
+    for (int i = 0; i < liste->topLevelItemCount(); ++i)
+        if (liste->topLevelItem(i)->text(2) == "58000") bank = liste->topLevelItem(i);
+    ASSERT_NE(bank, nullptr);
+
+    // Nothing selected: the menu has no entry for that and stays closed.
+    liste->clearSelection();
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_FALSE(menu->isVisible());
+
+    // A right click on the bank's row selects it and offers its card.
+    hoejreklik(liste, liste->visualItemRect(bank).center());
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_TRUE(bank->isSelected());
+    EXPECT_EQ(synlige(menu), QStringList{"Kontokort"});
+    menu->close();
+
+    // The menu key opens it too; its entry shows the bank's account card.
+    QTest::keyClick(liste, Qt::Key_Menu);
+    ASSERT_TRUE(menu->isVisible());
+    menu->actions().first()->trigger();
+    menu->close();
+    TfrmKontokort* kort = TfrmKontokort::Vindue(&w);
+    EXPECT_TRUE(kort->isVisible());
+    EXPECT_EQ(kort->Konto(), 58000);
+    kort->hide();
+}
+
+TEST_F(PopupMenuTest, ChartListMenuFollowsTheSelection) {
+    TfrmKvist& w = aabn();
+    w.VisSide(2, true);
+    auto* liste = w.findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
+    ASSERT_NE(liste, nullptr);
+    auto* menu = w.findChild<QMenu*>(QStringLiteral("popKontoplan"));
+    ASSERT_NE(menu, nullptr);
+    const auto raekke = [&](const QString& konto) {
+        for (int r = 0; r < liste->model()->rowCount(); ++r)
+            if (liste->model()->index(r, 0).data().toString().trimmed() == konto) return r;
+        return -1;
+    };
+    const int bank = raekke("58000");
+    ASSERT_GE(bank, 0);
+
+    // Without a selection only the entries that need no account.
+    liste->clearSelection();
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(synlige(menu), (QStringList{"Ny konto...", "Vis alle kontonumre i kontoplan"}));
+    menu->close();
+
+    // A right click on the bank's row: the six entries for an account, the card among them.
+    // Column 0 is hidden: the click lands on the row's number.
+    liste->scrollTo(liste->model()->index(bank, 1));
+    hoejreklik(liste, liste->visualRect(liste->model()->index(bank, 1)).center());
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(liste->valgteRaekker(), QList<int>{bank});
+    EXPECT_EQ(synlige(menu), (QStringList{"Kontokort", "Egenskaber...", "Slet", "Indsæt linje",
+                                          "Indsæt permanent sideskift", "Ny konto..."}));
+    QAction* kontokort = menu->findChild<QAction*>(QStringLiteral("popKontokort"));
+    ASSERT_NE(kontokort, nullptr);
+    EXPECT_TRUE(kontokort->isEnabled());
+    kontokort->trigger();
+    menu->close();
+    TfrmKontokort* kort = TfrmKontokort::Vindue(&w);
+    EXPECT_TRUE(kort->isVisible());
+    EXPECT_EQ(kort->Konto(), 58000);
+    kort->hide();
+
+    // Two rows selected: no single account, so no card.
+    liste->selectionModel()->select(liste->model()->index(bank - 1, 0),
+                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(liste, Qt::Key_Menu);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_FALSE(kontokort->isEnabled());
+    menu->close();
+}
+
+} // namespace
