@@ -14,4 +14,9 @@ enum TSamlegruppeArt : int { SamlegruppeDebitor = 1, SamlegruppeKreditor = 2 };
 // there is one; navn is left as it was otherwise, and any other art finds nothing.
 bool GruppeMedSamlekonto(const TIniStrList& ini, const QString& konto, int art, QString& navn);
 
+// An account of the chart got a new number: every debtor and creditor group whose "Samlekonto" is
+// exactly gammel sums on ny from now on (FlytSamlekonto). The lines stay where they are; the list is
+// marked modified only when a group changed. True when one did.
+bool FlytSamlekonto(TIniStrList& ini, const QString& gammel, const QString& ny);
+
 } // namespace kvist

@@ -4,6 +4,9 @@
 #include "cards_items/card_groups.h"
 #include "foundation/ini_text.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 using namespace kvist;
 
 TEST(GruppeMedSamlekontoTest, TheFirstGroupOfTheKindInFileOrder) {
@@ -34,4 +37,40 @@ TEST(GruppeMedSamlekontoTest, TheFirstGroupOfTheKindInFileOrder) {
         EXPECT_EQ(GruppeMedSamlekonto(ini, QString::fromLatin1(s.konto), s.art, navn), s.gruppe != nullptr);
         EXPECT_EQ(navn, s.gruppe ? QString::fromUtf8(s.gruppe) : QStringLiteral("før"));
     }
+}
+
+// A renumbered account: the debtor and creditor groups that summed on it sum on the new number,
+// every other line of the file stays byte for byte.
+TEST(FlytSamlekontoTest, GroupsFollowTheNewNumberInTheFileBytes) {
+    const QString foer = QString::fromUtf8("[Generelt]\r\nSamlekonto=55200\r\n\r\n"
+                                           "[DebGrp\\Kunder]\r\nType=D\r\nSamlekonto=55200\r\nKredit=8\r\n\r\n"
+                                           "[debgrp\\EU-kunder]\r\nSamlekonto=55200\r\n\r\n"
+                                           "[DebGrp\\Ansatte]\r\nSamlekonto=552000\r\n\r\n"
+                                           "[KredGrp\\Leverandører]\r\nSamlekonto=55200\r\n\r\n"
+                                           "[KredGrp\\Øvrige]\r\nSamlekonto=63100\r\n\r\n"
+                                           "[GenGrp\\Nyhedsbrev]\r\nSamlekonto=55200\r\n");
+    const QString efter = QString::fromUtf8("[Generelt]\r\nSamlekonto=55200\r\n\r\n"
+                                            "[DebGrp\\Kunder]\r\nType=D\r\nSamlekonto=55300\r\nKredit=8\r\n\r\n"
+                                            "[debgrp\\EU-kunder]\r\nSamlekonto=55300\r\n\r\n"
+                                            "[DebGrp\\Ansatte]\r\nSamlekonto=552000\r\n\r\n"
+                                            "[KredGrp\\Leverandører]\r\nSamlekonto=55300\r\n\r\n"
+                                            "[KredGrp\\Øvrige]\r\nSamlekonto=63100\r\n\r\n"
+                                            "[GenGrp\\Nyhedsbrev]\r\nSamlekonto=55200\r\n");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fil = dir.filePath(QStringLiteral("ini.dat"));
+
+    TIniStrList ini;
+    ini.SetText(foer);
+    ASSERT_TRUE(FlytSamlekonto(ini, QStringLiteral("55200"), QStringLiteral("55300")));
+    EXPECT_TRUE(ini.Modified);
+    ini.SaveToFile(fil);
+    QFile f(fil);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), efter.toLatin1()); // æøå are the same bytes in Windows-1252
+
+    // Nothing sums on the old number any more, and an unused number changes nothing.
+    EXPECT_FALSE(FlytSamlekonto(ini, QStringLiteral("55200"), QStringLiteral("55400")));
+    EXPECT_FALSE(ini.Modified);
+    EXPECT_EQ(ini.Text(), efter);
 }

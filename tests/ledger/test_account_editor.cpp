@@ -474,6 +474,25 @@ TEST_F(ChartPageTest, PostedAccountKeepsItsNumberAndType) {
     EXPECT_EQ(numre(s.mappe).first(), "1000");
 }
 
+// A renumbered account tells its old and new number once OK wrote the chart; a new account, a
+// changed name or a cancelled editor tells nothing.
+TEST_F(ChartPageTest, RenumberedAccountIsTold) {
+    QStringList kald;
+    side->KontonummerAendret = [&](const QString& gammelt, const QString& nyt) { kald << gammelt + ">" + nyt; };
+    side->Liste()->vaelgRaekke(3); // 5000
+    koerEditor(false, [](TfrmKonto& d) { d.txtNavn->setText("Bankkonto"); });
+    EXPECT_TRUE(kald.isEmpty());
+    svarer.svar(IDYES); // 5000 is a reconciliation account: its new number goes into the properties
+    koerEditor(false, [](TfrmKonto& d) { d.txtKontoNr->setText("05100"); });
+    EXPECT_EQ(kald, QStringList{"5000>5100"});
+    EXPECT_EQ(numre(s.mappe), QStringList({"1000", "1010", "1999", "5100"}));
+    koerEditor(true, [](TfrmKonto& d) {
+        d.txtKontoNr->setText("5200");
+        d.txtNavn->setText("Kasse");
+    });
+    EXPECT_EQ(kald.size(), 1);
+}
+
 // A page break before 1010 is written in its own form and reads back as a page-break row; deleting
 // it asks nothing.
 TEST_F(ChartPageTest, PageBreakLine) {

@@ -112,6 +112,23 @@ TEST_F(MomspanelTest, UgyldigAfregningskontoTilbyderMomsopsaetningen) {
     EXPECT_FALSE(find<QToolButton>("btnToemMomskonti")->isHidden());
 }
 
+// A red notice blinks until a refresh gives a calm one, which then stands.
+TEST_F(MomspanelTest, RoedBeskedBlinker) {
+    e.Momsafregningskonto = QStringLiteral("99999");
+    panel->OpdaterMomsstatus();
+    QLabel* besked = find<QLabel>("lblMomsBesked");
+    ASSERT_FALSE(besked->isHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return besked->isHidden(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !besked->isHidden(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return besked->isHidden(); }, 2000));
+
+    e.Momsafregningskonto = QStringLiteral("66800");
+    panel->OpdaterMomsstatus();
+    ASSERT_EQ(farve(), QColor(0, 0, 128));
+    QTest::qWait(1200);
+    EXPECT_FALSE(besked->isHidden());
+}
+
 // The journal page over the same set: its action "Opdater momskonti..." is on while the quarter
 // before is not settled; the panel's button works it.
 TEST_F(MomspanelTest, KommandoenFraKassekladdenOgPanelet) {

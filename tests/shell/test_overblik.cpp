@@ -1,6 +1,10 @@
 // The overview page in the main window over a real set of 2026 (a year of 53 ISO weeks): the list
 // by month and by week, its chart, and a saved overview that comes back when the set is reopened.
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,6 +22,7 @@
 #include "foundation/message_box.h"
 #include "ledger/forms/overview_page.h"
 #include "ledger/forms/vat_panel.h"
+#include "lifecycle/forms/frm_e.h"
 #include "ledger/posting_files.h"
 #include "platform/gui/message_boxes.h"
 #include "sets/set_files.h"
@@ -323,4 +328,24 @@ TEST_F(OverbliksTest, Top5OgDagensTalFraKortOgBilag) {
     EXPECT_TRUE(child<QLabel>("lblInfo")->text().startsWith("Jensen   ")) << child<QLabel>("lblInfo")->text().toStdString();
     EXPECT_EQ(child<QLabel>("stbMainPanel0")->text(), "Vis kontokort: Alt+F5.");
     EXPECT_TRUE(m_svarer.spurgt().empty());
+}
+
+// "Momsopsætning..." opens the set's properties on their VAT tab; Cancel gives false, OK true.
+TEST_F(OverbliksTest, MomsopsaetningAabnerMomsfanen) {
+    aabn();
+    auto* panel = child<TMomsPanel>("panMoms");
+    ASSERT_TRUE(static_cast<bool>(panel->VisMomsopsaetning));
+    for (const bool ok : {false, true}) {
+        QString fane;
+        QTimer::singleShot(0, [&fane, ok] {
+            auto* dlg = qobject_cast<TfrmE*>(QApplication::activeModalWidget());
+            ASSERT_NE(dlg, nullptr);
+            auto* pagE = dlg->findChild<QTabWidget*>(QStringLiteral("pagE"));
+            fane = pagE->tabText(pagE->currentIndex());
+            if (ok) dlg->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+            if (dlg->isVisible()) dlg->reject();
+        });
+        EXPECT_EQ(panel->VisMomsopsaetning(), ok);
+        EXPECT_EQ(fane, QStringLiteral("Moms"));
+    }
 }

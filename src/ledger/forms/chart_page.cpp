@@ -214,8 +214,10 @@ bool TKontoplanside::OpretKonto(bool opret, QWidget* parent) {
                           m_valgtKontoSidstePostering);
     }
     if (FoerVisKonto) FoerVisKonto(dlg);
+    const QString gammeltNr = opret ? QString() : m_kontoplan.raekke(valgt.first()).caption.trimmed();
     if (dlg.exec() != QDialog::Accepted) return false;
     const QString nr = QString::number(StrToInt64Lenient(dlg.txtKontoNr->text()));
+    if (!opret && nr != gammeltNr && KontonummerAendret) KontonummerAendret(gammeltNr, nr);
     if (dlg.AfstemningskontiAendret()) emit afstemningskontiAendret();
     vaelgKonto(nr);
     emit infolinjeAendret();

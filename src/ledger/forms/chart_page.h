@@ -46,6 +46,8 @@ public:
     void SaetSvarer(BeskedSvarer& svarer) { m_svarer = &svarer; }
     // Called with the editor before it is shown (a test fills it in).
     std::function<void(TfrmKonto&)> FoerVisKonto;
+    // After an edited account got a new number: what refers to it outside the chart follows.
+    std::function<void(const QString& gammeltNr, const QString& nytNr)> KontonummerAendret;
 
     KontoplanListe* Liste() const { return m_kontoplanListe; }
     // The list's pop-up menu "popKontoplan" (right click, the menu key, Shift+F10): with a selected

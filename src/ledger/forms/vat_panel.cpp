@@ -75,6 +75,10 @@ TMomsPanel::TMomsPanel(RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand&
         gemAfregningsdato();
         OpdaterMomsstatus();
     });
+    timBlink = new QTimer(this);
+    timBlink->setObjectName(QStringLiteral("timBlink"));
+    timBlink->setInterval(500);
+    connect(timBlink, &QTimer::timeout, this, [this] { lblMomsBesked->setVisible(lblMomsBesked->isHidden()); });
     connect(btnMomsOpsaet, &QPushButton::clicked, this, [this] {
         if (VisMomsopsaetning && VisMomsopsaetning()) OpdaterMomsstatus();
     });
@@ -115,6 +119,11 @@ void TMomsPanel::OpdaterMomsstatus() {
     f.setBold(m_status.fed);
     lblMomsBesked->setFont(f);
     lblMomsBesked->show();
+    // Only a warning calls for attention; any other notice stands still.
+    if (m_status.roed && !m_status.besked.isEmpty())
+        timBlink->start();
+    else
+        timBlink->stop();
     dtpMomsAfregning->setVisible(m_status.visDato);
     lblNaesteAfregning->setVisible(m_status.visDato);
     if (m_status.visDato && m_status.afregningsdato > 0)

@@ -21,7 +21,8 @@ struct RegnskabsTilstand;
 // The VAT panel ("panMoms"): the current VAT period, the next settlement date (typed dates are
 // kept, stored a second after the last change), the state of the VAT accounts, the button of
 // "Opdater momskonti..." and, without a valid settlement account, "Momsopsætning...". The figures
-// come from BeregnMomsstatus; the panel only shows them.
+// come from BeregnMomsstatus; the panel only shows them. A red notice blinks until the next
+// refresh gives another.
 class TMomsPanel : public QWidget {
     Q_OBJECT
 public:
@@ -65,6 +66,8 @@ private:
     QPushButton* btnMomsOpsaet = nullptr;
     QToolButton* btnToemMomskonti = nullptr;
     QTimer* timMomsAfrDato = nullptr;
+    // Blinks a red notice: each tick turns its visibility over.
+    QTimer* timBlink = nullptr;
 };
 
 } // namespace kvist

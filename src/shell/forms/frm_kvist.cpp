@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include "cases_calendar/calendar_list.h"
+#include "cards_items/card_groups.h"
 #include "foundation/app_info.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -301,32 +302,7 @@ void TfrmKvist::opretHandlinger() {
     nyHandling("actUdskriv", txt::ActUdskriv());
     QAction* actEgenskaber = nyHandling("actEgenskaber", txt::ActEgenskaberForRegnskab(),
                                         QKeySequence(QStringLiteral("Ctrl+Shift+E")));
-    connect(actEgenskaber, &QAction::triggered, this, [this] {
-        if (!m_regnskab.Aaben) return;
-        m_frmKladde->AfslutKladdecelle();
-        try {
-            const auto serier = [this] {
-                qint64 ingen = 0;
-                VaelgBilagsnummerserie(this, m_regnskab.Kladde, false, ingen);
-            };
-            if (kvist::VisEgenskaber(this, m_regnskab, m_egenskaberFane, MomsKolonneErstatter(m_regnskab.Kladde), serier)) {
-                // The name, period, VAT and reconciliation accounts may have changed.
-                m_regnskab.Egenskaber.Navn = m_regnskab.Egenskaber.Navn.isEmpty() ? m_regnskab.Egenskaber.Navn : m_regnskab.Egenskaber.Navn;
-                UdfyldKladdeOpslag(m_regnskab.Kladde.Opslag, m_regnskab.Egenskaber, m_regnskab.Kontoplanen);
-                m_regnskab.Kladde.PeriodeStart = m_regnskab.Egenskaber.Start;
-                m_regnskab.Kladde.PeriodeSlut = m_regnskab.Egenskaber.Slut;
-                m_regnskab.Kladde.IngenMoms = m_regnskab.Tilstand.IngenMoms;
-                m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms);
-                m_frmKladde->OpsaetKladdeKolonner();
-                OpdaterVinduestitel();
-                // The set may now override the program's designs and user fields, or no longer.
-                if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->OvertagRegnskabetsValg();
-            }
-        } catch (const AbortError&) {
-        } catch (const KvistError& e) {
-            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        }
-    });
+    connect(actEgenskaber, &QAction::triggered, this, [this] { visEgenskaber(m_egenskaberFane); });
     QAction* actIndstillinger = nyHandling("actIndstillinger", txt::ActIndstillinger(),
                                            QKeySequence(QStringLiteral("Ctrl+Shift+I")), true);
     connect(actIndstillinger, &QAction::triggered, this, [this] { VisIndstillinger(false); });
@@ -623,6 +599,8 @@ TSide* TfrmKvist::overbliksside() {
                         handling("actVisTommeMd"));
     // The VAT panel's button works the journal page's settlement command.
     side->MomsPanel()->BindOpdaterHandling(handling("actOpdaterMomskonti"));
+    // "Momsopsætning..." opens the properties on their VAT tab (the third).
+    side->MomsPanel()->VisMomsopsaetning = [this] { return visEgenskaber(2); };
     return side;
 }
 
@@ -673,6 +651,10 @@ void TfrmKvist::opretSiderne() {
                                              m_regnskab.Tilstand, m_siderPanel);
     connect(kontoplanside, &TKontoplanside::afstemningskontiAendret, m_kladdeside,
             &TKassekladdeside::IndlaesAfstemningskonti);
+    // The card groups sum on the account under its new number ("ini.dat" is written when the set is saved).
+    kontoplanside->KontonummerAendret = [this](const QString& gammeltNr, const QString& nytNr) {
+        FlytSamlekonto(m_regnskab.IniListe, gammeltNr, nytNr);
+    };
     m_kontoplanListe = kontoplanside->Liste();
     m_glimtvisside = new TGlimtvisside(m_siderPanel);
     // With the news browser focused, Ctrl+O still opens the start dialog.
@@ -1201,6 +1183,34 @@ void TfrmKvist::closeEvent(QCloseEvent* event) {
     RegIni().writeString(kStart, QStringLiteral("SidsteMappe"), sidsteMappe);
     GemLayout();
     event->accept();
+}
+
+bool TfrmKvist::visEgenskaber(int fane) {
+    if (!m_regnskab.Aaben) return false;
+    m_frmKladde->AfslutKladdecelle();
+    try {
+        const auto serier = [this] {
+            qint64 ingen = 0;
+            VaelgBilagsnummerserie(this, m_regnskab.Kladde, false, ingen);
+        };
+        if (!kvist::VisEgenskaber(this, m_regnskab, fane, MomsKolonneErstatter(m_regnskab.Kladde), serier))
+            return false;
+        // The name, period, VAT and reconciliation accounts may have changed.
+        UdfyldKladdeOpslag(m_regnskab.Kladde.Opslag, m_regnskab.Egenskaber, m_regnskab.Kontoplanen);
+        m_regnskab.Kladde.PeriodeStart = m_regnskab.Egenskaber.Start;
+        m_regnskab.Kladde.PeriodeSlut = m_regnskab.Egenskaber.Slut;
+        m_regnskab.Kladde.IngenMoms = m_regnskab.Tilstand.IngenMoms;
+        m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms);
+        m_frmKladde->OpsaetKladdeKolonner();
+        OpdaterVinduestitel();
+        // The set may now override the program's designs and user fields, or no longer.
+        if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->OvertagRegnskabetsValg();
+        return true;
+    } catch (const AbortError&) {
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    return false;
 }
 
 } // namespace kvist

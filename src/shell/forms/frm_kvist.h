@@ -207,6 +207,8 @@ protected:
 
 private:
     int m_egenskaberFane = 0; // the tab "Egenskaber for regnskab" opens on
+    // Shows the open set's properties on a tab and takes over what changed; true on OK.
+    bool visEgenskaber(int fane);
     QAction* nyHandling(const char* navn, const QString& caption, const QKeySequence& key = {},
                         bool aktiv = false);
     void opretHandlinger();
