@@ -681,12 +681,12 @@ bool TBackupFile::fremskridt(const QString& fil, qint64 gjort, qint64 total) {
     return m_fortsaet;
 }
 
-QStringList TBackupFile::CollectBackupFiles(const QStringList& specifikationer, const QString& arkiv) {
+QStringList TBackupFile::CollectBackupFiles(const QStringList& filangivelser, const QString& arkiv) {
     QStringList ud;
     QSet<QString> set;
     const QString arkivNoegle = smaaBogstaver(QFileInfo(arkiv).absoluteFilePath());
-    const std::function<void(const QString&)> saml = [&](const QString& spec) {
-        QString moenster = spec.trimmed();
+    const std::function<void(const QString&)> saml = [&](const QString& angivelse) {
+        QString moenster = angivelse.trimmed();
         bool underMapper = false;
         // " /s" at the end takes the sub-folders too (a path itself may hold "/s").
         if (moenster.endsWith(QLatin1String(" /s"), Qt::CaseInsensitive)) {
@@ -713,15 +713,15 @@ QStringList TBackupFile::CollectBackupFiles(const QStringList& specifikationer, 
             ud << sti;
         }
     };
-    for (const QString& s : specifikationer)
+    for (const QString& s : filangivelser)
         saml(s);
     return ud;
 }
 
-bool TBackupFile::Backup(const QStringList& specifikationer, const QString& arkiv) {
+bool TBackupFile::Backup(const QStringList& filangivelser, const QString& arkiv) {
     nulstil();
     m_optaget = true;
-    const QStringList filer = CollectBackupFiles(specifikationer, arkiv);
+    const QStringList filer = CollectBackupFiles(filangivelser, arkiv);
     fremskridt(QString(), 0, 1);
     QByteArray filliste;
     if (SaveFileID) {

@@ -92,7 +92,7 @@ public:
     // under temporary names and take their own names only when the end mark is written; a failed
     // or stopped backup leaves nothing behind and never touches an archive of the same name.
     // True when the archive is complete.
-    bool Backup(const QStringList& specifikationer, const QString& arkiv);
+    bool Backup(const QStringList& filangivelser, const QString& arkiv);
 
     // Unpacks the archive into the folder (created when missing), each file under its stored
     // name's last component. True when no error was set and the run was not stopped. A failure
@@ -107,7 +107,7 @@ public:
     QString LaesTitel(const QString& arkiv);
 
     // The files the specifications collect, in order, each once, the archive itself left out.
-    static QStringList CollectBackupFiles(const QStringList& specifikationer, const QString& arkiv);
+    static QStringList CollectBackupFiles(const QStringList& filangivelser, const QString& arkiv);
 
     void Abort() { m_fortsaet = false; }
     int Fejlkode() const { return m_fejlkode; }
