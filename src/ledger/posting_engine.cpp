@@ -76,9 +76,9 @@ struct Markoer {
     QStringList statusFoer;     // status.dat before the run, line by line
     NoegleVaerdier statusEfter; // the status keys of the completed run (step 2)
     qint64 arkivNye = 0;        // bytes of the posted lines at the archive's end (step 2)
-    // Not in the file: the lines the journal's voucher numbers add at the register's end, when
-    // they all sort after its last line; unset when they are merged into it after the records.
-    std::optional<QByteArray> registerNye;
+    // Not in the file: the lines the journal's voucher numbers add to the register, and the file
+    // of the register they go at the end of.
+    BilagsnrTilfoejelse registerNye;
 };
 
 void skrivMarkoer(const QString& mappe, const Markoer& m) {
@@ -117,7 +117,8 @@ bool tilfoejetFil(const QString& navn) {
     return bartFilnavn(navn) && (postfil.match(navn).hasMatch() ||
                                  navn.compare(kDebKredPosteringer, Qt::CaseInsensitive) == 0 ||
                                  navn.compare(kKladdeArkiv, Qt::CaseInsensitive) == 0 ||
-                                 navn.compare(kBilagsnrRegister, Qt::CaseInsensitive) == 0);
+                                 navn.compare(kBilagsnrRegister, Qt::CaseInsensitive) == 0 ||
+                                 navn.compare(kVentendeBilagsnr, Qt::CaseInsensitive) == 0);
 }
 
 bool kladdefilnavn(const QString& navn) {
@@ -648,7 +649,8 @@ TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TB
             }
             m.filer.emplace_back(kKladdeArkiv, filStoerrelse(arkiv));
         }
-        if (m.registerNye) m.filer.emplace_back(kBilagsnrRegister, filStoerrelse(sti(k.Mappe, kBilagsnrRegister)));
+        if (!m.registerNye.bytes.isEmpty())
+            m.filer.emplace_back(m.registerNye.fil, filStoerrelse(sti(k.Mappe, m.registerNye.fil)));
     }
     try {
         skrivMarkoer(k.Mappe, m);
@@ -688,12 +690,12 @@ TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TB
             arkivFejl = true;
         }
     }
-    // The new voucher numbers, when they go at the register's end, are appended the same way.
+    // The new voucher numbers are appended the same way.
     bool registerFejl = false;
-    if (res.skrevne.size() == konv.Poster.size() && !debKredFejl && !arkivFejl && m.registerNye) {
+    if (res.skrevne.size() == konv.Poster.size() && !debKredFejl && !arkivFejl && !m.registerNye.bytes.isEmpty()) {
         trin(k, "bilagsnr");
         try {
-            tilfoejBytes(sti(k.Mappe, kBilagsnrRegister), *m.registerNye);
+            tilfoejBytes(sti(k.Mappe, m.registerNye.fil), m.registerNye.bytes);
         } catch (const KvistError& fejl) {
             res.fejl = fejl.message();
             registerFejl = true;
@@ -723,7 +725,7 @@ TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TB
         if (arkivFejl)
             tekst += QStringLiteral("\r\nKassekladdens linjer blev ikke skrevet i %1.").arg(kKladdeArkiv);
         if (registerFejl)
-            tekst += QStringLiteral("\r\nKassekladdens bilagsnumre blev ikke skrevet i %1.").arg(kBilagsnrRegister);
+            tekst += QStringLiteral("\r\nKassekladdens bilagsnumre blev ikke skrevet i %1.").arg(m.registerNye.fil);
         tekst += QStringLiteral(
             "\r\n\r\nNæste gang regnskabet åbnes, eller der bogføres, tilbydes det at fjerne de "
             "skrevne posteringer igen, så kassekladden kan bogføres på ny.");
@@ -951,7 +953,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     TBogfoeringsinfo info;
     TSkrivResultat res;
     try {
-        m.registerNye = BilagsnrTilfoejelse(k.Mappe, KladdensBilagsnr(kl));
+        m.registerNye = BilagsnrTilRegister(k.Mappe, KladdensBilagsnr(kl));
         res = skrivPoster(linjer, info, k, m, statusEfter);
     } catch (...) {
         if (m.trin == 0) {
@@ -993,7 +995,13 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         e.PostDato = postDato;
         skrivStatusnoegler(k.Mappe, m.statusEfter);
         trin(k, "status");
-        if (!m.registerNye) OpdaterBilagsnrRegister(k.Mappe, kl);
+        // The waiting voucher numbers are merged in now and then. They are safe where they are, so
+        // a merge that fails is logged and tried again after a later run.
+        try {
+            FletVentendeBilagsnrVedBehov(k.Mappe);
+        } catch (const KvistError& fejl) {
+            LogFejl(fejl.message());
+        }
         trin(k, "register");
 
         kl.ToemKladde();
@@ -1172,7 +1180,10 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
         QStringList numre;
         for (const QString& l : linjer)
             numre.append(HentFelt(l, 1));
-        FletBilagsnrIRegister(mappe, numre);
+        // The run appended them before this step; any the register lacks go where the run puts them.
+        const BilagsnrTilfoejelse nye = BilagsnrTilRegister(mappe, numre);
+        if (!nye.bytes.isEmpty()) tilfoejBytes(sti(mappe, nye.fil), nye.bytes);
+        FletVentendeBilagsnrVedBehov(mappe);
         OpdaterKontoplanSaldi(mappe, m.slutDato);
         QString kode;
         const auto records = LaesKontrolfil(mappe);

@@ -21,8 +21,8 @@ class TKladde;
 //
 // A run has no transaction of its own: the records are appended to the posting files (one open
 // file per posting file), the journal's lines to the end of "kladder.dat", and the journal's voucher
-// numbers to the end of "bilagsnr.dat" when they all sort after its last line (otherwise the
-// register is merged once every record is written). So that a run cut short
+// numbers to the end of the voucher register ("bilagsnr.dat" when they all sort after its last
+// line, otherwise the file of waiting numbers). So that a run cut short
 // (a full disk, a crash, a kill) is never lost silently nor posted twice, the run keeps a marker
 // file "bogfoering.igang" in the set folder from before its first write until its last step. It
 // holds status.dat as it was, and, before the first append, the size of every file the run appends

@@ -1,6 +1,7 @@
 #include "ledger/voucher_register.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "foundation/codepage.h"
 #include "foundation/file_errors.h"
+#include "foundation/files_texts.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "ledger/journal.h"
@@ -147,12 +149,69 @@ void husk(const QString& fil) {
     g_kendt = {fil, st.st_dev, st.st_ino, st.st_size, st.st_mtim};
 }
 
+// The waiting numbers, line by line as stored (empty lines left out).
+std::vector<QByteArray> ventendeLinjer(const QString& mappe) {
+    const QString fil = FilIMappe(mappe, kVentendeBilagsnr);
+    std::vector<QByteArray> ud;
+    if (!QFileInfo::exists(fil)) return ud;
+    for (QByteArray l : LaesFilBytes(fil).split('\n')) {
+        if (l.endsWith('\r')) l.chop(1);
+        if (!l.isEmpty()) ud.push_back(l);
+    }
+    return ud;
+}
+
+void fjernVentende(const QString& mappe) {
+    const QString fil = FilIMappe(mappe, kVentendeBilagsnr);
+    if (QFileInfo::exists(fil) && !QFile::remove(fil))
+        throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(fil)}));
+}
+
+// A file mapped for reading (read whole when it cannot be mapped); empty when it is missing.
+struct KortlagtFil {
+    const char* d = "";
+    qsizetype n = 0;
+    int fd = -1;
+    void* p = MAP_FAILED;
+    QByteArray laest;
+    struct stat st {};
+
+    explicit KortlagtFil(const QString& fil) {
+        const QByteArray stiB = QFile::encodeName(fil);
+        fd = ::open(stiB.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno == ENOENT) return;
+            throw LaesFejl(fil);
+        }
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw LaesFejl(fil);
+        n = static_cast<qsizetype>(st.st_size);
+        if (n == 0) return;
+        p = ::mmap(nullptr, static_cast<size_t>(n), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            d = static_cast<const char*>(p);
+            return;
+        }
+        laest = LaesFilBytes(fil);
+        if (laest.size() != n) throw LaesFejl(fil);
+        d = laest.constData();
+    }
+    ~KortlagtFil() {
+        if (p != MAP_FAILED) ::munmap(p, static_cast<size_t>(n));
+        if (fd >= 0) ::close(fd);
+    }
+    KortlagtFil(const KortlagtFil&) = delete;
+    KortlagtFil& operator=(const KortlagtFil&) = delete;
+};
+
 } // namespace
 
 QStringList LaesBilagsnrRegister(const QString& mappe) {
     QStringList linjer = LaesTekstfilEllerTom(FilIMappe(mappe, kBilagsnrRegister));
-    while (!linjer.isEmpty() && linjer.last().isEmpty())
-        linjer.removeLast();
+    for (const QByteArray& l : ventendeLinjer(mappe))
+        linjer.append(fromAnsi(l));
+    linjer.removeAll(QString());
+    std::sort(linjer.begin(), linjer.end());
+    linjer.erase(std::unique(linjer.begin(), linjer.end()), linjer.end());
     return linjer;
 }
 
@@ -161,9 +220,13 @@ void SkrivBilagsnrRegister(const QString& mappe, QStringList numre) {
     numre.erase(std::unique(numre.begin(), numre.end()), numre.end());
     numre.removeAll(QString());
     SkrivTekstfil(FilIMappe(mappe, kBilagsnrRegister), numre);
+    // Only now: until the register is whole, the waiting numbers are still kept.
+    fjernVentende(mappe);
 }
 
 void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
+    for (const QByteArray& l : ventendeLinjer(mappe))
+        numre.append(fromAnsi(l));
     numre.removeAll(QString());
     std::sort(numre.begin(), numre.end());
     numre.erase(std::unique(numre.begin(), numre.end()), numre.end());
@@ -181,36 +244,13 @@ void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
         ascii = ascii && rentAscii(nye.back());
     }
     const QByteArray stiB = QFile::encodeName(fil);
-    const int ind = ::open(stiB.constData(), O_RDONLY | O_CLOEXEC);
-    if (ind < 0) throw LaesFejl(fil);
-    struct Luk {
-        int fd;
-        ~Luk() { ::close(fd); }
-    } lukInd{ind};
-    struct stat st {};
-    if (::fstat(ind, &st) != 0 || !S_ISREG(st.st_mode)) throw LaesFejl(fil);
-    const qsizetype n = static_cast<qsizetype>(st.st_size);
     // The old register is mapped, not copied: only the lines the search probes are touched.
-    struct Kort {
-        void* p = MAP_FAILED;
-        size_t n = 0;
-        ~Kort() {
-            if (p != MAP_FAILED) ::munmap(p, n);
-        }
-    } kort;
-    QByteArray laest;
-    const char* d = "";
-    if (n > 0) {
-        kort.n = static_cast<size_t>(n);
-        kort.p = ::mmap(nullptr, kort.n, PROT_READ, MAP_PRIVATE, ind, 0);
-        if (kort.p != MAP_FAILED) {
-            d = static_cast<const char*>(kort.p);
-        } else {
-            laest = LaesFilBytes(fil);
-            if (laest.size() != n) throw LaesFejl(fil);
-            d = laest.constData();
-        }
-    }
+    const KortlagtFil reg(fil);
+    if (reg.fd < 0) throw LaesFejl(fil);
+    const int ind = reg.fd;
+    const struct stat& st = reg.st;
+    const qsizetype n = reg.n;
+    const char* d = reg.d;
     // A register this program wrote and nobody has touched since is in its own form; any other is
     // walked once to see that it is (CR LF after every line, plain ASCII, strictly ascending), and
     // one that is not is sorted whole instead.
@@ -229,7 +269,10 @@ void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
         const qsizetype pos = nedreGraense(d, n, nye[j], fundet);
         if (!fundet) indsaet.emplace_back(pos, j);
     }
-    if (indsaet.empty()) return;
+    if (indsaet.empty()) {
+        fjernVentende(mappe);
+        return;
+    }
 
     // Written beside the register and renamed over it, but not synced: the register is an index of
     // the posting files (rebuilt from them when it is missing, merged again from the archive when a
@@ -300,46 +343,61 @@ void FletBilagsnrIRegister(const QString& mappe, QStringList numre) {
         throw SkrivFejl(fil, FilfejlAarsag(e));
     }
     husk(fil);
+    fjernVentende(mappe);
 }
 
-std::optional<QByteArray> BilagsnrTilfoejelse(const QString& mappe, QStringList numre) {
+void FletVentendeBilagsnrVedBehov(const QString& mappe, qint64 graense) {
+    const QFileInfo ventende(FilIMappe(mappe, kVentendeBilagsnr));
+    if (!ventende.exists() || ventende.size() <= graense) return;
+    // Without the register itself the waiting numbers are not the whole of it: the register is
+    // built from the postings when it is next needed, and they are among those.
+    if (!QFileInfo::exists(FilIMappe(mappe, kBilagsnrRegister)))
+        fjernVentende(mappe);
+    else
+        FletBilagsnrIRegister(mappe, {});
+}
+
+BilagsnrTilfoejelse BilagsnrTilRegister(const QString& mappe, QStringList numre) {
     numre.removeAll(QString());
     std::sort(numre.begin(), numre.end());
     numre.erase(std::unique(numre.begin(), numre.end()), numre.end());
-    QByteArray ud;
-    QByteArray foersteNy;
-    for (const QString& n : numre) {
-        const QByteArray b = toAnsi(n);
-        if (!rentAscii(b)) return std::nullopt;
-        if (foersteNy.isNull()) foersteNy = b;
-        ud += b;
-        ud += "\r\n";
-    }
+    BilagsnrTilfoejelse ud{kBilagsnrRegister, {}};
     const QString fil = FilIMappe(mappe, kBilagsnrRegister);
-    const QFileInfo info(fil);
-    if (!info.exists() || numre.isEmpty()) return ud;
-    if (!info.isFile()) return std::nullopt;
-    QFile f(fil);
-    if (!f.open(QIODevice::ReadOnly)) throw LaesFejl(fil);
-    const qint64 n = f.size();
-    if (n == 0) return ud;
-    // The last line, read from the end; a line longer than a voucher number can be is not the
-    // program's own.
-    constexpr qint64 Hale = 4096;
-    const qint64 fra = std::max<qint64>(0, n - Hale);
-    if (!f.seek(fra)) throw LaesFejl(fil);
-    const QByteArray hale = f.read(n - fra);
-    if (hale.size() != n - fra) throw LaesFejl(fil);
-    if (!hale.endsWith("\r\n")) return std::nullopt;
-    const qsizetype slut = hale.size() - 2;
-    qsizetype start = slut;
-    while (start > 0 && hale[start - 1] != '\n')
-        --start;
-    if (start == 0 && fra > 0) return std::nullopt;
-    const QByteArray sidste = hale.mid(start, slut - start);
-    if (sidste.isEmpty() || !rentAscii(sidste)) return std::nullopt;
-    if (sammenlign(sidste.constData(), sidste.size(), foersteNy.constData(), foersteNy.size()) >= 0)
-        return std::nullopt;
+    const KortlagtFil reg(fil);
+    const std::vector<QByteArray> ventende = ventendeLinjer(mappe);
+    const QSet<QByteArray> venter(ventende.begin(), ventende.end());
+
+    // The numbers the register does not hold. The halving search finds only lines that are there,
+    // so a register out of order at worst lets a number be kept twice, which the next merge drops.
+    std::vector<QByteArray> nye;
+    bool ascii = true;
+    for (const QString& n : numre) {
+        QByteArray b = toAnsi(n);
+        bool fundet = false;
+        if (reg.n > 0) nedreGraense(reg.d, reg.n, b, fundet);
+        if (fundet || venter.contains(b)) continue;
+        ascii = ascii && rentAscii(b);
+        nye.push_back(std::move(b));
+    }
+    for (const QByteArray& b : nye) {
+        ud.bytes += b;
+        ud.bytes += "\r\n";
+    }
+    if (nye.empty() || reg.fd < 0 || reg.n == 0) return ud;
+
+    // The register's end is appended to when it is the program's own (a whole plain line ended by
+    // CR LF) and every new number sorts after that line.
+    bool vedEnden = ascii && reg.n >= 3 && reg.d[reg.n - 2] == '\r' && reg.d[reg.n - 1] == '\n';
+    if (vedEnden) {
+        const qsizetype slut = reg.n - 2;
+        qsizetype start = slut;
+        while (start > 0 && reg.d[start - 1] != '\n')
+            --start;
+        const QByteArray sidste = QByteArray::fromRawData(reg.d + start, slut - start);
+        vedEnden = !sidste.isEmpty() && rentAscii(sidste) &&
+                   sammenlign(sidste.constData(), sidste.size(), nye.front().constData(), nye.front().size()) < 0;
+    }
+    if (!vedEnden) ud.fil = kVentendeBilagsnr;
     return ud;
 }
 
@@ -390,9 +448,13 @@ void TjekGenbrugteBilagsnr(const QString& mappe, const TKladde& kladde, QString&
         laest = LaesFilBytes(fil);
         d = laest.constData();
     }
+    const std::vector<QByteArray> ventende = ventendeLinjer(mappe);
+    const QSet<QByteArray> venter(ventende.begin(), ventende.end());
     for (int row = 1; row <= kladde.AntalLinjer(); ++row) {
         const QString bilag = kladde.Celle(KladdeKolBilag, row);
-        if (bilag.trimmed().isEmpty() || !d || !iRegister(d, n, toAnsi(bilag))) continue;
+        if (bilag.trimmed().isEmpty()) continue;
+        const QByteArray b = toAnsi(bilag);
+        if (!venter.contains(b) && !(d && iRegister(d, n, b))) continue;
         advarsel +=
             QStringLiteral("Linje %1: Bilagsnr. %2 er anvendt på en tidligere bogført post i regnskabet.")
                 .arg(row)

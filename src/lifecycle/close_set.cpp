@@ -4,7 +4,9 @@
 
 #include "foundation/hourglass.h"
 #include "foundation/paths.h"
+#include "foundation/log.h"
 #include "ledger/journal.h"
+#include "ledger/voucher_register.h"
 #include "foundation/tables.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/next_year_commands.h"
@@ -62,6 +64,15 @@ bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& 
     }
     if (sider.gemSider) sider.gemSider();
     GemIniListe(regnskab);
+    // The voucher numbers waiting since the last merge go into the register, so a closed set keeps
+    // it in one file. They are safe where they are: a merge that fails is only logged.
+    if (!sti.isEmpty() && !regnskab.Tilstand.Skrivebeskyttet) {
+        try {
+            FletVentendeBilagsnrVedBehov(AddBackslash(sti), -1);
+        } catch (const KvistError& fejl) {
+            LogFejl(fejl.message());
+        }
+    }
     const TLukningsKopiUdfald kopi = SikkerhedskopiVedLukning(
         sti, regnskab.Tilstand.Skrivebeskyttet, regnskab.Egenskaber.SidsteBF, regnskab.Egenskaber.SidsteBU,
         sider.kopi, svarer);

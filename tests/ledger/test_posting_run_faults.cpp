@@ -168,11 +168,13 @@ protected:
     }
 
     QString status(const char* noegle) const { return LaesStatusVaerdiIMappe(s.mappe, QString::fromUtf8(noegle)); }
+    void hvertTrin(const QString& registerFil);
 };
 
 // Limits by step: 0 fails (or kills) the first write after it; the others cut the posting files'
 // append, the archive's and the voucher register's append off in the middle of a record and a line.
-TEST_F(BogfoeringsfejlTest, FullDiskOrKillAtEveryStepLeavesTheSetAsBeforeOrRepairableToTheCompletedSet) {
+// registerFil is the file of the register the run's voucher numbers are appended to.
+void BogfoeringsfejlTest::hvertTrin(const QString& registerFil) {
     const Filer foer = s.filer();
     ASSERT_TRUE(foer.count(QStringLiteral("kladder.dat")) && foer.count(QStringLiteral("58000.dat")));
 
@@ -192,7 +194,8 @@ TEST_F(BogfoeringsfejlTest, FullDiskOrKillAtEveryStepLeavesTheSetAsBeforeOrRepai
         graenser.push_back({trin, 0});
     graenser.push_back({"markoer", static_cast<rlim_t>(foer.at(QStringLiteral("58000.dat")).size() + 100)});
     graenser.push_back({"poster", static_cast<rlim_t>(foer.at(QStringLiteral("kladder.dat")).size() + 60)});
-    graenser.push_back({"bilagsnr", static_cast<rlim_t>(foer.at(QString(kBilagsnrRegister)).size() + 2)});
+    const auto registerFoer = foer.find(registerFil);
+    graenser.push_back({"bilagsnr", static_cast<rlim_t>((registerFoer == foer.end() ? 0 : registerFoer->second.size()) + 2)});
 
     int somFoer = 0, somFuldfoert = 0;
     for (const bool doed : {false, true}) {
@@ -243,6 +246,23 @@ TEST_F(BogfoeringsfejlTest, FullDiskOrKillAtEveryStepLeavesTheSetAsBeforeOrRepai
     // Both ends were reached: runs stopped before their records were all written, and after.
     EXPECT_GT(somFoer, 0);
     EXPECT_GT(somFuldfoert, 0);
+}
+
+TEST_F(BogfoeringsfejlTest, FullDiskOrKillAtEveryStepLeavesTheSetAsBeforeOrRepairableToTheCompletedSet) {
+    hvertTrin(kBilagsnrRegister);
+}
+
+// The same when the journal's voucher numbers sort inside the register and go to the waiting file,
+// which the run creates.
+TEST_F(BogfoeringsfejlTest, FullDiskOrKillAtEveryStepWithTheVoucherNumbersWaiting) {
+    {
+        QFile f(s.mappe + kBilagsnrRegister);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write("1\r\n2\r\n9\r\n"), 9);
+    }
+    ASSERT_FALSE(QFile::exists(s.mappe + kVentendeBilagsnr));
+    hvertTrin(kVentendeBilagsnr);
+    EXPECT_EQ(test::laesBytes(s.mappe + kVentendeBilagsnr), QByteArray("3\r\n4\r\n5\r\n6\r\n"));
 }
 
 // A run killed after its last record: the repair writes every status key the completed run writes,

@@ -173,6 +173,28 @@ TEST_F(LukRegnskabTest, NothingChangedWritesNothing) {
     EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Oversigt")), QStringLiteral("Kvartal"));
 }
 
+// Closing merges the voucher numbers waiting since the last merge into the register, so a closed
+// set keeps it in one sorted file (a write-protected set is left alone).
+TEST_F(LukRegnskabTest, TheWaitingVoucherNumbersAreMergedIntoTheRegister) {
+    for (const bool skrivebeskyttet : {true, false}) {
+        SCOPED_TRACE(skrivebeskyttet);
+        env.writeFile("data/4/bilagsnr.dat", "1\r\n5\r\n");
+        env.writeFile("data/4/nyebilagsnr.dat", "3\r\n10\r\n");
+        kladde.RegnskabsMappe = mappe;
+        kladde.SaetAendret(false);
+        regnskab.Tilstand.Skrivebeskyttet = skrivebeskyttet;
+        ScriptetSvarer svarer;
+        ASSERT_TRUE(LukRegnskab(regnskab, svarer));
+        if (skrivebeskyttet) {
+            EXPECT_EQ(test::laesFil(mappe + QStringLiteral("bilagsnr.dat")), QByteArray("1\r\n5\r\n"));
+            EXPECT_TRUE(QFileInfo::exists(mappe + QStringLiteral("nyebilagsnr.dat")));
+        } else {
+            EXPECT_EQ(test::laesFil(mappe + QStringLiteral("bilagsnr.dat")), QByteArray("1\r\n10\r\n3\r\n5\r\n"));
+            EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("nyebilagsnr.dat")));
+        }
+    }
+}
+
 // The backup steps: the automatic backup (and the dialog when it fails), or the reminder when the
 // last backup is older than the days allowed and older than the last posting run.
 TEST_F(LukRegnskabTest, TheAutomaticBackupOrTheReminderRunsAtClosing) {
