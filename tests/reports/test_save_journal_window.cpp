@@ -89,9 +89,13 @@ private:
 } // namespace
 
 TEST_F(GemKladdeIFilTest, SavesTheJournalFromTheFileMenu) {
+    // A text, and a day typed in the date cell that is still being edited.
     TImpStringgrid* grid = window->KladdeSide()->Grid();
     ASSERT_TRUE(grid->FocusCell(3, 1));
     QTest::keyClicks(grid->InplaceEditor(), QStringLiteral("Kontantsalg"));
+    QTest::keyClick(grid->InplaceEditor(), Qt::Key_Tab);
+    ASSERT_TRUE(grid->FocusCell(1, 1));
+    QTest::keyClicks(grid->InplaceEditor(), QStringLiteral("5"));
 
     svar = ud + QStringLiteral("kladde.txt");
     ScriptetSvarer svarer;
@@ -104,7 +108,7 @@ TEST_F(GemKladdeIFilTest, SavesTheJournalFromTheFileMenu) {
     ASSERT_TRUE(QFile::exists(svar));
     const QStringList linjer = LaesTekstfil(svar);
     ASSERT_EQ(linjer.size(), 1);
-    EXPECT_EQ(HentFelt(linjer[0], 0), "30-06-2025");
+    EXPECT_EQ(HentFelt(linjer[0], 0), "05-06-2025");
     EXPECT_EQ(HentFelt(linjer[0], 2), "Kontantsalg");
     EXPECT_TRUE(svarer.beskeder().isEmpty()) << svarer.beskeder().join('|').toStdString();
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
