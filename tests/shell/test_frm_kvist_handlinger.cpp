@@ -121,7 +121,7 @@ const Forventning kAabentSaet[] = {
     {1, "actIndsaetBilagsnr", true, true},
     {1, "actOpdaterBilagsnr", true, true},
     {1, "actOpdater", true, true, "Opdater afstemningskonti"},
-    {1, "actGemIFil", true, false},
+    {1, "actGemIFil", true, true},
     {1, "actMarkerAlt", false, false},
     {1, "actVisAlleKontoNumre", false, false},
     {1, "actUdskriv", true, false},

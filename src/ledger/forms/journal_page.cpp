@@ -864,6 +864,7 @@ std::vector<TSideGenvej> TKassekladdeside::Genveje() const {
 }
 
 bool TKassekladdeside::Kan(TFaellesHandling h) const {
+    if (h == TFaellesHandling::GemIFil) return static_cast<bool>(GemIFil);
     return h == TFaellesHandling::Ny || h == TFaellesHandling::Slet || h == TFaellesHandling::Opdater;
 }
 
@@ -873,6 +874,10 @@ void TKassekladdeside::Udfoer(TFaellesHandling h) {
         OpdaterAfstemningstotaler();
     } else if (h == TFaellesHandling::Ny) {
         nyKladde();
+    } else if (h == TFaellesHandling::GemIFil) {
+        // The cell being typed belongs in the file.
+        m_frmKladde->AfslutKladdecelle();
+        if (GemIFil) GemIFil();
     } else if (h == TFaellesHandling::Slet) {
         bool slettet = false;
         udfoerSikkert([&] { slettet = m_frmKladde->SletKladdelinje(); });

@@ -116,6 +116,8 @@ public:
     void FindFakturaPaaFritekst();
     // "Rediger standardtekster...": the set's properties on their standard texts (the main window's).
     std::function<void()> RedigerStandardtekster;
+    // "Gem i fil...": the journal saved as a file (the main window's; unset: the command is off).
+    std::function<void()> GemIFil;
 
 private:
     void nyKladde();

@@ -46,6 +46,7 @@
 #include "ledger/forms/reconciliation_panel.h"
 #include "ledger/journal_check.h"
 #include "ledger/journal_links.h"
+#include "ledger/lookups.h"
 #include "ledger/posting_engine.h"
 #include "lifecycle/close_set.h"
 #include "lifecycle/late_entries.h"
@@ -60,6 +61,7 @@
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "reports/forms/frm_rapport.h"
 #include "sets/control_file.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
@@ -642,6 +644,20 @@ void TfrmKvist::opretSiderne() {
                                               &m_regnskab.Bilagstekster};
     };
     m_kladdeside->KortListe = [this] { return &m_regnskab.Kort.KortListe; };
+    // "Gem i fil..." on the journal page: the open journal as comma text or a workbook.
+    m_kladdeside->GemIFil = [this] {
+        TKladdeKilde k;
+        k.Mappe = m_regnskab.Mappe();
+        k.Kladde = &m_regnskab.Kladde;
+        k.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
+        k.IngenMoms = m_regnskab.Tilstand.IngenMoms;
+        k.KontoNavn = [this](qint64 nr) { return KontoNavn(m_regnskab.Kontoplanen.kontoNavne(), nr); };
+        k.KortNavn = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
+        k.Afstemningskonti = m_kladdeside->Afstemningskonti();
+        k.AfstemningstotalerOpdateret = [this] { m_kladdeside->OpdaterAfstemningstotaler(); };
+        k.Indstillinger = &RegIni();
+        UdskrivKladde(this, k);
+    };
     m_kladdeside->RedigerStandardtekster = [this] {
         m_egenskaberFane = 3;
         findChild<QAction*>(QStringLiteral("actEgenskaber"))->trigger();

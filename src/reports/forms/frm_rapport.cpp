@@ -1,0 +1,104 @@
+#include "reports/forms/frm_rapport.h"
+
+#include <QFileDialog>
+#include <QListWidget>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "foundation/errors.h"
+#include "foundation/hourglass.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/naming.h"
+#include "platform/reg_ini.h"
+#include "reports/report_texts.h"
+
+namespace kvist {
+
+namespace {
+
+GemFilDialogFn& gemFilDialog() {
+    static GemFilDialogFn fn;
+    return fn;
+}
+
+// The export file dialog; the filter chosen gives a name without an extension its own.
+QString visGemFilDialog(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
+                        const QString& filter) {
+    QFileDialog d(parent, titel, mappe, filter);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.selectFile(forslag);
+    d.setDefaultSuffix(QStringLiteral("txt"));
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& valgt) {
+        d.setDefaultSuffix(valgt.contains(QLatin1String("xlsx")) ? QStringLiteral("xlsx") : QStringLiteral("txt"));
+    });
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().constFirst();
+}
+
+} // namespace
+
+TfrmRapport::TfrmRapport(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmRapport"));
+    auto* l = new QVBoxLayout(this);
+    auto* deler = new QSplitter(Qt::Vertical, this);
+    lbHoved = navngiv(new QListWidget(deler), "lbHoved");
+    lbVis = navngiv(new QListWidget(deler), "lbVis");
+    deler->addWidget(lbHoved);
+    deler->addWidget(lbVis);
+    l->addWidget(deler);
+}
+
+void TfrmRapport::OpbygRapport() {
+    lbVis->setUpdatesEnabled(false);
+    lbHoved->clear();
+    lbVis->clear();
+    struct Vis {
+        QListWidget* l;
+        ~Vis() { l->setUpdatesEnabled(true); }
+    } vis{lbVis};
+    const Timeglas timeglas;
+    m_rapport.OpbygRapport();
+    lbHoved->addItems(m_rapport.Hoved);
+    lbVis->addItems(m_rapport.Linjer);
+}
+
+QString TfrmRapport::GemRapportIFil() {
+    const QString mappe = RegIni().readString(QStringLiteral("Start"), QStringLiteral("Eksportmappe"),
+                                              GetMyDocumentsFolder());
+    const QString filter = txt::KommasepareretTekstfil() + QStringLiteral(" (*.txt);;") + txt::Excelfil() +
+                           QStringLiteral(" (*.xlsx)");
+    const QString forslag = m_rapport.ForslagFilnavn();
+    const QString filnavn = gemFilDialog() ? gemFilDialog()(this, txt::GemIFilTitel(), mappe, forslag, filter)
+                                           : visGemFilDialog(this, txt::GemIFilTitel(), mappe, forslag, filter);
+    if (filnavn.isEmpty()) return {};
+    const Timeglas timeglas;
+    m_rapport.GemRapport(filnavn);
+    return filnavn;
+}
+
+GemFilDialogFn TfrmRapport::SaetGemFilDialog(GemFilDialogFn fn) {
+    GemFilDialogFn foer = std::move(gemFilDialog());
+    gemFilDialog() = std::move(fn);
+    return foer;
+}
+
+QString UdskrivKladde(QWidget* parent, const TKladdeKilde& kilde) {
+    TfrmRapport vindue(parent);
+    TRapport& r = vindue.Rapport();
+    r.Rapportart = ArtAabenKladde;
+    r.Rapporttitel = txt::Kassekladde();
+    r.Vinduestitel = txt::Kassekladde();
+    r.Kladdekilde = kilde;
+    vindue.setWindowTitle(r.Vinduestitel);
+    try {
+        return vindue.GemRapportIFil();
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return {};
+    }
+}
+
+} // namespace kvist

@@ -1,0 +1,154 @@
+#include "reports/journal_printout.h"
+
+#include <QFile>
+
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/file_errors.h"
+#include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
+#include "ledger/journal.h"
+#include "ledger/reconciliation_totals.h"
+#include "reports/printout_columns.h"
+#include "reports/report_texts.h"
+
+namespace kvist {
+
+namespace {
+
+enum { Dato, Bilag, Tekst, Konto, Moms, Debet, Kredit, Afstem, Faktura, Sag, AntalKol };
+enum Justering { Venstre = 0, Hoejre = 1, Midte = 2 };
+
+// The separator in front of each column; Kredit follows Debet directly.
+const char* const kForan[AntalKol] = {"", "  ", " ", "  ", "  ", "  ", "", "  ", "  ", "  "};
+
+// Joins the columns of a line; a column of width 0 is left out with the separator in front of it.
+QString saml(const std::vector<int>& bredde, const QString (&felt)[AntalKol]) {
+    QString s;
+    bool foerste = true;
+    for (int i = 0; i < AntalKol; ++i) {
+        if (bredde[static_cast<size_t>(i)] <= 0) continue;
+        if (!foerste) s += QLatin1String(kForan[i]);
+        s += felt[i];
+        foerste = false;
+    }
+    return s;
+}
+
+QString udenForblanke(const QString& t) {
+    qsizetype i = 0;
+    while (i < t.size() && t.at(i) == u' ')
+        ++i;
+    return t.mid(i);
+}
+
+QString kladdefil(int art, const TKladdeKilde& kilde) {
+    switch (art) {
+    case ArtAlleKladder:
+        return kilde.Mappe + QStringLiteral("kladder.dat");
+    case ArtSidsteKladde:
+        return kilde.Mappe + QStringLiteral("kladde.BAK");
+    default:
+        return kilde.Mappe + QStringLiteral("kladde.TMP");
+    }
+}
+
+QString kontonavn(const QString& konto, const TKladdeKilde& kilde) {
+    const auto nr = TryParseInteger(konto);
+    if (!nr) return {};
+    if (*nr < 100000) return kilde.KontoNavn ? udenForblanke(kilde.KontoNavn(*nr)) : QString();
+    return kilde.KortNavn ? kilde.KortNavn(*nr) : QString();
+}
+
+QString kladdelinje(const QString& linje, const std::vector<int>& b, const TKladdeKilde& kilde) {
+    QStringList f = LeesKommatekst(linje);
+    while (f.size() < 10)
+        f.append(QString());
+    const QString& konto = f.at(5);
+    const int a = konto.size() < 6 ? 6 : static_cast<int>(konto.size()) + 1;
+    QString debet, kredit;
+    if (f.at(4).startsWith(u'-'))
+        debet = f.at(4).mid(1);
+    else
+        kredit = f.at(4);
+    const QString felt[AntalKol] = {
+        TilpasTekst(SerialToDateText(f.at(0)), b[Dato], Venstre, {}, u' '),
+        TilpasTekst(f.at(1), b[Bilag], Hoejre, {}, u' '),
+        TilpasTekst(f.at(2), b[Tekst], Venstre, {}, u' '),
+        TilpasTekst(konto, a, Hoejre, {}, u' ') + u' ' +
+            TilpasTekst(kontonavn(konto, kilde), b[Konto] - a - 1, Venstre, {}, u' '),
+        TilpasTekst(f.at(6), b[Moms], Venstre, {}, u' '),
+        TilpasTekst(debet, b[Debet], Hoejre, {}, u' '),
+        TilpasTekst(kredit, b[Kredit], Hoejre, {}, u' '),
+        TilpasTekst(udenForblanke(f.at(3)), b[Afstem], Venstre, {}, u' '),
+        TilpasTekst(udenForblanke(f.at(7)), b[Faktura], Venstre, {}, u' '),
+        TilpasTekst(udenForblanke(f.at(9)), b[Sag], Venstre, {}, u' '),
+    };
+    return saml(b, felt);
+}
+
+} // namespace
+
+QStringList IndlaesKladdelinjer(const QString& fil) {
+    QStringList linjer = LaesTekstfilEllerTom(fil);
+    for (QString& l : linjer)
+        l = SaetFelt(l, 0, SerialToDateText(HentFelt(l, 0)));
+    return linjer;
+}
+
+bool KladdelinjerMedDatotekst(TKladde& kladde, QStringList& linjer) {
+    // The lines the journal's file would hold, built in memory.
+    linjer.clear();
+    if (!kladde.KladdeErTom() && !kladde.KladdeTilListe(linjer, kladde.Bogfoeringsmaade(), false, nullptr))
+        return false;
+    for (QString& l : linjer)
+        l = SaetFelt(l, 0, SerialToDateText(HentFelt(l, 0)));
+    return true;
+}
+
+void OpbygKladdeudskrift(QStringList& linjer, QStringList& hoved, int art, const TKladdeKilde& kilde) {
+    TKolonnebredder kb = LaesKolonnebredder(kilde.Indstillinger, QString::fromLatin1(KolKladdeNoegle),
+                                            QString::fromLatin1(KolKladdeStandard), AntalKol);
+    std::vector<int>& b = kb.Bredder;
+    if (kilde.IngenMoms) b[Moms] = 0;
+    int w = -5;
+    for (int x : b)
+        if (x > 0) w += x + 2;
+
+    hoved.append(Streg(TegnStreg, w));
+    hoved.append(Rapporttitel(kilde.Regnskabsnavn, w, Now()));
+    hoved.append(TilpasTekst(txt::Kassekladde().toUpper(), w, Midte, {}, u' '));
+    hoved.append(QString());
+    hoved.append(Streg(TegnStreg, w));
+    const QString titler[AntalKol] = {txt::Dato(),   txt::Bilag(),  txt::Tekst(),
+                                      txt::Konto(),  txt::Moms(),   txt::Debet(),
+                                      txt::Kredit(), txt::Afstemningskonto(), txt::Faktura(),
+                                      txt::Sag()};
+    QString kolonner[AntalKol];
+    for (int i = 0; i < AntalKol; ++i)
+        kolonner[i] = TilpasTekst(titler[i], b[static_cast<size_t>(i)], Midte, {}, u' ');
+    hoved.append(saml(b, kolonner));
+    hoved.append(Streg(TegnPrikker, w));
+
+    const QString fil = kladdefil(art, kilde);
+    if (art == ArtAabenKladde && kilde.Kladde && !kilde.Kladde->SkrivKladdeFil(fil)) throw SkrivFejl(fil);
+    for (const QString& l : LaesTekstfilEllerTom(fil))
+        linjer.append(kladdelinje(l, b, kilde));
+    linjer.append(Streg(TegnStreg, w));
+
+    if (art == ArtAabenKladde && kilde.Kladde && !kilde.Afstemningskonti.empty()) {
+        const std::vector<qint64> bev = AfstemningsBevaegelser(kilde.Afstemningskonti, *kilde.Kladde);
+        if (kilde.AfstemningstotalerOpdateret) kilde.AfstemningstotalerOpdateret();
+        linjer.append(QString());
+        linjer.append(txt::Afstemningskonti().toUpper());
+        for (size_t i = 0; i < kilde.Afstemningskonti.size(); ++i) {
+            const AfstemningsPost& p = kilde.Afstemningskonti[i];
+            const qint64 ny = p.Saldo + (i < bev.size() ? bev[i] : 0);
+            linjer.append(TilpasTekst(p.Navn, 40, Venstre, {}, u' ') + QStringLiteral("  ") +
+                          TilpasTekst(FormatAmount(ny), 22, Hoejre, {}, u' '));
+        }
+    }
+}
+
+} // namespace kvist

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Lists saved as files: comma-separated text, or an Excel workbook made from the same lines when
+// the file name asks for one.
+
+namespace kvist {
+
+// True when the name contains "xlsx" anywhere (letter case counts: "LISTE.XLSX" is text).
+bool ErExcelNavn(const QString& filnavn);
+
+// One field of an exported line as a workbook cell: a date in the short date format is a date; else,
+// with every "." (thousands separator) removed, a number with decimal comma is a number; anything
+// else is the text unchanged.
+struct TExcelCelle {
+    enum class Art { Tekst, Tal, Dato };
+    Art art = Art::Tekst;
+    double tal = 0; // the number, or the date's day number
+    QString tekst;
+};
+TExcelCelle ExcelCelle(const QString& felt);
+
+// The fields of an exported line: separated by commas only (a blank outside quotes does not end a
+// field), quoted fields as comma text.
+QStringList DelExportlinje(const QString& linje);
+
+// Line n becomes row n + 1 of one worksheet, field k column k + 1, typed by ExcelCelle. The
+// workbook is made aside and put in place whole (writeFileAtomic). Throws FileError naming the
+// file; the file is then as it was.
+void EksporterTilExcel(const QStringList& linjer, const QString& filnavn);
+
+// The lines as a text file (Windows-1252, CR LF, written whole) or, for an Excel name, as a
+// workbook. Throws FileError naming the file.
+void GemLinjerIFil(const QStringList& linjer, const QString& filnavn);
+
+} // namespace kvist
