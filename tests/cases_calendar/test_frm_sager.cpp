@@ -190,7 +190,8 @@ TEST_F(FrmSagerTest, NewCaseTakesTheLowestFreeNumberAndLandsSorted) {
 }
 
 // The editor refuses a number out of range or given before and stays open; a case with postings
-// keeps its number; an edit keeps contacts, documents and the earlier years' totals.
+// keeps its number; an edit keeps contacts, documents and the earlier years' totals; with a linked
+// next year the user is told that it is not carried over.
 TEST_F(FrmSagerTest, EditorChecksTheNumberAndKeepsWhatItDoesNotShow) {
     for (const char* nr : {"0", "4294967294", "", "4"}) {
         ScriptetSvarer svar;
@@ -230,8 +231,15 @@ TEST_F(FrmSagerTest, EditorChecksTheNumberAndKeepsWhatItDoesNotShow) {
         sag->memNoter->setPlainText("Første linje\nAnden linje");
         QTest::mouseClick(sag->btnOK, Qt::LeftButton);
     });
+    // With a linked next year the user is told first that the change is not carried over.
+    k.NytAarTilknyttet = true;
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
     QString nr;
     ASSERT_TRUE(RedigerSag(nullptr, k, 2, &nr));
+    ASSERT_EQ(svar.spurgt().size(), 1u);
+    EXPECT_TRUE(svar.spurgt()[0].tekst.startsWith("Bemærk! Nye aktiviteter eller sager"));
+    EXPECT_EQ(svar.spurgt()[0].titel, "Information");
     EXPECT_EQ(nr, "5");
     EXPECT_EQ(sager.SagListe[2],
               "5,Anneks,,7,\"\"\"Første linje\"\",\"\"Anden linje\"\"\",\"0,00\",\"0,00\",\"0,00\","
