@@ -157,3 +157,14 @@ TEST_F(SagKladdeTest, PostingALineWithACaseRaisesItsTotals) {
     EXPECT_FALSE(window->Aendringer().SagerAendret);
     EXPECT_EQ(env.readFile("data/1/sager.dat"), "1,Tag,Byggeri\r\n" + forventet.toLatin1() + "\r\n");
 }
+
+// Case changes not yet written at an idle moment are written when the set closes.
+TEST_F(SagKladdeTest, UnwrittenCasesAreWrittenWhenTheSetCloses) {
+    GemSagslinje(sager(), -1, QStringLiteral("7,Ny"));
+    window->Aendringer().SagerAendret = true;
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDNO); // the journal is not saved
+    ASSERT_TRUE(window->LukRegnskabIVindue());
+    EXPECT_EQ(env.readFile("data/1/sager.dat"), "1,Tag,Byggeri\r\n7,Ny\r\n10,\"Ny hal\",Byggeri\r\n");
+}

@@ -159,18 +159,20 @@ TEST_F(FrmSagerTest, NewCaseTakesTheLowestFreeNumberAndLandsSorted) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     QString nrVist, titel;
     QStringList beloeb;
-    test::ModalSvarer editor([&](QWidget* modal) {
-        auto* sag = qobject_cast<TfrmSag*>(modal);
-        if (!sag) return;
-        titel = sag->windowTitle();
-        nrVist = sag->txtNr->text();
-        beloeb = {sag->lblDebet->text(), sag->lblKredit->text(), sag->lblSaldo->text(),
-                  sag->lblProcent->text()};
-        QTest::keyClicks(sag->txtNavn, "Ny kunde");
-        sag->cmbGruppe->setEditText("Anlæg");
-        QTest::keyClick(sag->txtNavn, Qt::Key_Return);
-    });
-    dlg.btnNy->click();
+    {
+        test::ModalSvarer editor([&](QWidget* modal) {
+            auto* sag = qobject_cast<TfrmSag*>(modal);
+            if (!sag) return;
+            titel = sag->windowTitle();
+            nrVist = sag->txtNr->text();
+            beloeb = {sag->lblDebet->text(), sag->lblKredit->text(), sag->lblSaldo->text(),
+                      sag->lblProcent->text()};
+            QTest::keyClicks(sag->txtNavn, "Ny kunde");
+            sag->cmbGruppe->setEditText("Anlæg");
+            QTest::keyClick(sag->txtNavn, Qt::Key_Return);
+        });
+        dlg.btnNy->click();
+    }
     EXPECT_EQ(titel, "Ny sag");
     EXPECT_EQ(nrVist, "3");
     EXPECT_EQ(beloeb, (QStringList{"0,00", "0,00", "0,00", "0,0%"}));
@@ -187,6 +189,19 @@ TEST_F(FrmSagerTest, NewCaseTakesTheLowestFreeNumberAndLandsSorted) {
     ASSERT_EQ(linjer.size(), 6);
     EXPECT_EQ(linjer[2], "3,\"Ny kunde\",Anl\xE6g,,,\"0,00\",\"0,00\",\"0,00\",\"0,0%\",,\r");
     EXPECT_TRUE(linjer[3].startsWith("4,"));
+    // "&Egenskaber" edits the selected case; the list shows the change.
+    test::ModalSvarer egenskaber([&](QWidget* modal) {
+        auto* sag = qobject_cast<TfrmSag*>(modal);
+        if (!sag) return;
+        sag->txtNavn->setText("Ny kunde A/S");
+        QTest::mouseClick(sag->btnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(dlg.btnEgenskaber->isEnabled());
+    dlg.btnEgenskaber->click();
+    EXPECT_EQ(egenskaber.vist, QStringList{"kvist::TfrmSag"});
+    EXPECT_EQ(dlg.lwSager->topLevelItem(2)->text(1), "Ny kunde A/S");
+    EXPECT_EQ(HentFelt(sager.SagListe[2], 1), "Ny kunde A/S");
+    EXPECT_EQ(aendret, 2);
 }
 
 // The editor refuses a number out of range or given before and stays open; a case with postings
