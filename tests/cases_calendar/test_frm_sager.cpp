@@ -237,12 +237,12 @@ TEST_F(FrmSagerTest, EditorChecksTheNumberAndKeepsWhatItDoesNotShow) {
         EXPECT_EQ(dlg.lblProcentIalt->text(), "38,1%");
     }
 
-    // Case 4 has no postings: it may take a number never given.
+    // Case 4 has no postings: it may take a number never given ("05" is number 5).
     test::ModalSvarer editor([&](QWidget* modal) {
         auto* sag = qobject_cast<TfrmSag*>(modal);
         if (!sag) return;
         EXPECT_TRUE(sag->txtNr->isEnabled());
-        sag->txtNr->setText("5");
+        sag->txtNr->setText("05");
         sag->memNoter->setPlainText("Første linje\nAnden linje");
         QTest::mouseClick(sag->btnOK, Qt::LeftButton);
     });

@@ -173,17 +173,16 @@ void TfrmSag::visDebitornavn() {
 }
 
 void TfrmSag::btnOKClick() {
-    qint64 nr = 0;
-    const QString fejl = TjekSagsnr(txtNr->text(), m_redigerer ? m_foerNr : 0, *m_k.Sager, nr);
+    const QString fejl = TjekSagsnr(txtNr->text(), m_redigerer ? m_foerNr : 0, *m_k.Sager, m_nr);
     if (!fejl.isEmpty()) {
         VisBesked(fejl, txt::Fejl(), MB_OK | MB_ICONWARNING);
         txtNr->setFocus();
         return;
     }
     // A number given is never given again: it is stored before the case is.
-    if (!m_redigerer || nr != m_foerNr) {
+    if (!m_redigerer || m_nr != m_foerNr) {
         try {
-            TagSagsnr(m_k.Mappe, *m_k.Sager, nr);
+            TagSagsnr(m_k.Mappe, *m_k.Sager, m_nr);
         } catch (const KvistError& e) {
             VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
             return;
@@ -194,7 +193,8 @@ void TfrmSag::btnOKClick() {
 
 QString TfrmSag::Linje() const {
     QStringList felter;
-    felter << txtNr->text().trimmed() << txtNavn->text() << cmbGruppe->currentText();
+    // The number as it was checked and given ("05" is case 5).
+    felter << QString::number(m_nr) << txtNavn->text() << cmbGruppe->currentText();
     // Contacts and documents are kept as stored.
     felter << m_felter[sfKontakter];
     const QString noter = memNoter->toPlainText();

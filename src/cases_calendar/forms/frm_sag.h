@@ -65,6 +65,7 @@ private:
     bool m_redigerer = false; // an existing case
     bool m_vist = false;
     qint64 m_foerNr = 0;  // the number it was opened with
+    qint64 m_nr = 0;      // the number OK accepted
     QStringList m_felter; // the stored line, padded to 13 fields
 };
 
