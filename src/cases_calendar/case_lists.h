@@ -12,7 +12,8 @@ struct SagLister {
     QStringList SagListe;         // all case lines
     QStringList VisteSager;       // the lines shown in the case list
     QStringList SagSoegeresultat; // the lines the last search found
-    SortedTextList BrugteSagsnr;  // case numbers in use
+    SortedTextList BrugteSagsnr;  // every case number ever given ("sagsnr.dat")
+    QStringList Sagsgrupper;      // the group names, in the stored order
 };
 
 // The activities of one open set, as SagLister.

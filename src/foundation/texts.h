@@ -186,6 +186,8 @@ KVIST_TEKST(Grafik3, "Grafik 3")
 // Column captions.
 KVIST_TEKST(Nr, "Nr.")
 KVIST_TEKST(Navn, "Navn")
+// The counting word of the case lists (the cases page and the case chooser).
+KVIST_TEKST(SagerTaelleord, "sag(er)")
 KVIST_TEKST(Adresse, "Adresse")
 KVIST_TEKST(PostNr, "Postnr.")
 KVIST_TEKST(By, "By")

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "cases_calendar/cases.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
 #include "foundation/file_version.h"
@@ -260,6 +261,9 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         // The card groups and their terms.
         const QString ini = JoinPath(sti, QStringLiteral("ini.dat"));
         if (QFileInfo::exists(ini)) r.IniListe.LoadFromFile(ini);
+
+        // The cases, their numbers ever given and their groups.
+        IndlaesSager(sti, r.Sager);
 
         // A set last opened before the journal import came gets its default definitions.
         if (VersionUnder(VersionsNumre(status.forrigeVersion), 4, 2, 3)) OpretStandardKladdeImport(sti);

@@ -200,6 +200,7 @@ void TfrmKladde::OpsaetKladdeKolonner() {
     m_grid->Column(KladdeKolDato).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
     m_grid->Column(k.Konto).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
     if (VaelgFaktura) m_grid->Column(KladdeKolFaktura).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
+    if (VaelgSag) m_grid->Column(KladdeKolSag).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
     // Reconciliation accounts and VAT codes are chosen from lists of the set.
     m_grid->Column(k.Afstem).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
     m_grid->Column(k.Moms).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
@@ -568,6 +569,14 @@ void TfrmKladde::VisListe() {
         m_grid->setFocus();
     } else if (col == KladdeKolFaktura && VaelgFaktura) {
         VaelgFaktura(row);
+    } else if (col == KladdeKolSag && VaelgSag) {
+        QString sag;
+        if (VaelgSag(sag) && !sag.isEmpty()) {
+            m_kladde->SaetCelle(KladdeKolSag, row, sag);
+            m_kladde->OpdaterLinjeOpsummering(row);
+            markerRedigeret();
+        }
+        m_grid->setFocus();
     }
 }
 

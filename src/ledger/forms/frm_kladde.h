@@ -63,13 +63,16 @@ public:
     void OpdaterKladdeValg();
 
     // "Vis liste": the current cell's chooser. The date opens the calendar (or closes it), the
-    // reconciliation account and VAT code their lists, the account the account picker.
+    // reconciliation account and VAT code their lists, the account the account picker, the case
+    // the case chooser.
     void VisListe();
     // The account picker over the open set's chart: true with the chosen number and its VAT code.
     // Unset: the account cell has no picker.
     std::function<bool(QString& nummer, QString& momskode)> VaelgKonto;
     // The invoice cell's chooser (a document put into the line). Unset: the cell has no button.
     std::function<void(int row)> VaelgFaktura;
+    // The case chooser: true with the chosen case's number. Unset: the case cell has no button.
+    std::function<bool(QString& sag)> VaelgSag;
     // The calendar under the date cell.
     QCalendarWidget* Kalender() const { return m_calKladde; }
     bool KalenderVist() const;

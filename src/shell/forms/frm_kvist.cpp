@@ -27,6 +27,8 @@
 #include <QVBoxLayout>
 
 #include "cases_calendar/calendar_list.h"
+#include "cases_calendar/cases.h"
+#include "foundation/log.h"
 #include "cards_items/card_groups.h"
 #include "foundation/app_info.h"
 #include "foundation/dates.h"
@@ -630,6 +632,17 @@ void TfrmKvist::opretSiderne() {
             k.SamlekontoForDebKredNr = [this](quint32 nr) {
                 return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
             };
+            // A posted line with a case moves the case's totals in the open case list.
+            k.TilfoejSagsbevaegelse = [this](qint32 sag, qint64 beloeb) {
+                try {
+                    TilfoejSagsbevaegelse(m_regnskab.Mappe(), m_regnskab.Sager, static_cast<quint32>(sag), false,
+                                          beloeb, Now());
+                } catch (const KvistError& e) {
+                    // The totals moved; only the stamp of the update in status.dat is missing.
+                    LogFejl(e.message());
+                }
+                MarkerSagerAendret();
+            };
             k.OpdaterOversigt = [this] {
                 if (auto* o = findChild<TOverbliksside*>()) o->OpdaterOverblik();
             };
@@ -724,9 +737,12 @@ void TfrmKvist::opretSideindhold() {
     m_frmKladde = m_kladdeside->Form();
     m_frmKladde->BindGemAction(findChild<QAction*>(QStringLiteral("actGem")));
     m_frmKladde->IndlaesIndstillinger(RegIni());
+    forbindSager();
     // The journal check and posting read the open set's chart, properties and documents.
     m_frmKladde->TjekKontekst = [this] {
         TKladdeTjekKontekst k = KladdeTjekKontekst(m_regnskab);
+        // A case number must be one of the open case list, also of a case not written yet.
+        k.SagFindes = [this](qint64 sag) { return SagFindes(m_regnskab.Sager, sag); };
         // An invoice settled in the linked next year is not settled here a second time.
         if (m_regnskab.Tilstand.NytAarTilknyttet)
             k.ErBilagUdlignetINytAar = [this](qint64 fakturanr, bool salg, qint64 beloeb) {
@@ -810,6 +826,9 @@ bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QSt
     }
     m_frmKladde->FejlPanel()->Ryd();
     m_iniGemFejlet = false;
+    // The case list was just read: nothing of it waits to be written.
+    m_aendringer.SagerAendret = m_aendringer.SagsgrupperAendret = false;
+    m_sagerGemFejlet = false;
     // A debtor or creditor number in the journal posts on its group's collective account.
     m_regnskab.Kladde.Opslag.Samlekonto = [this](qint64 nr) {
         return int(SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr));

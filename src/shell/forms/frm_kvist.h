@@ -37,6 +37,7 @@ namespace kvist {
 
 class TfrmKvist;
 struct TIndstilAendringer;
+struct TSagsKontekst;
 
 // Shows the start dialog for the main window in a mode (TAabnTilstand); true when it was left with
 // OK. The program's own is the dialog TfrmAabn; tests put their own answer in its place.
@@ -185,6 +186,8 @@ public:
     TAendringsflag& Aendringer() { return m_aendringer; }
     void MarkerKartotekAendret(bool aendret);
     void MarkerVarerAendret(bool aendret);
+    // The case list has changes: written at the next idle moment and when the set closes.
+    void MarkerSagerAendret();
     // Asks for an idle moment: once the events waiting have been handled, ApplicationEvents1Idle
     // runs.
     void PlanlaegTomgang();
@@ -304,6 +307,15 @@ private:
     QObject* m_tomgangsFilter = nullptr;
     // A failed write of "ini.dat" is told once; closing the set tries again.
     bool m_iniGemFejlet = false;
+
+    // The cases of the open set (frm_kvist_sager.cpp): the journal's case chooser, its check and
+    // the posting run's case totals, and the writing of the case list.
+    TSagsKontekst sagsKontekst();
+    void forbindSager();
+    // Writes the flagged case list and groups; a failure is told once and the flag stays.
+    void gemSager();
+    void gemSagsgrupper();
+    bool m_sagerGemFejlet = false;
 
     // Actions by page and selection (frm_kvist_handlinger.cpp).
     void opretSideHandlinger();

@@ -154,6 +154,8 @@ void TfrmKvist::ApplicationEvents1Idle() {
     TTomgangsRutiner r;
     // The cards, items, cases and activities are written by their own parts of the program, which
     // fill in their routines here as they come; until then nothing of theirs is flagged.
+    r.GemSagsgrupper = [this] { gemSagsgrupper(); };
+    r.GemSager = [this] { gemSager(); };
     r.GemIniListe = [this] {
         if (m_iniGemFejlet || !m_regnskab.IniListe.Modified) return;
         try {

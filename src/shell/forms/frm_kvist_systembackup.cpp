@@ -46,6 +46,12 @@ TfrmKvist::LukningsKopiFn TfrmKvist::SaetLukningsKopi(LukningsKopiFn fn) {
 
 TLukRegnskab TfrmKvist::lukningsSider() {
     TLukRegnskab sider;
+    // The case list and groups changed since the last idle moment are written before the set goes.
+    sider.gemSider = [this] {
+        m_sagerGemFejlet = false;
+        if (m_aendringer.SagsgrupperAendret) gemSagsgrupper();
+        if (m_aendringer.SagerAendret) gemSager();
+    };
     sider.kopi = LukningsKopiFraIndstillinger();
     const QString mappe = m_regnskab.Mappe();
     sider.kopi.autoBackup = [mappe] { return AutoBackup(mappe); };

@@ -1,0 +1,201 @@
+#include "cases_calendar/cases.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "cases_calendar/cases_texts.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/record_lists.h"
+#include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kSagerFil = QStringLiteral("sager.dat");
+const QString kSagsnrFil = QStringLiteral("sagsnr.dat");
+const QString kSagsgrupper = QStringLiteral("Sagsgrupper");
+
+// Totals read from a file may be anything: a sum that does not fit stops at the largest amount.
+qint64 sum(qint64 a, qint64 b) {
+    qint64 r = 0;
+    if (!__builtin_add_overflow(a, b, &r)) return r;
+    return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
+}
+qint64 minus(qint64 a) {
+    return a == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -a;
+}
+
+// Replaces the line of equal text in a list (the shown and found lists hold copies).
+void erstatLinje(QStringList& liste, const QString& gammel, const QString& ny) {
+    const qsizetype i = liste.indexOf(gammel);
+    if (i >= 0) liste[i] = ny;
+}
+
+} // namespace
+
+void IndlaesSager(const QString& mappe, SagLister& sager) {
+    sager = SagLister{};
+    SagLister ny;
+    ny.BrugteSagsnr.setLines(LaesTekstfilEllerTom(FilIMappe(mappe, kSagsnrFil)));
+    ny.SagListe = LaesTekstfilEllerTom(FilIMappe(mappe, kSagerFil));
+    const QString grupper = LaesRegnskabVaerdiIMappe(mappe, kSagsgrupper);
+    if (!grupper.isEmpty()) ny.Sagsgrupper = LeesKommatekst(grupper);
+    ny.VisteSager = ny.SagListe;
+    sager = std::move(ny);
+}
+
+void GemSager(const QString& mappe, const SagLister& sager) {
+    SkrivTekstfil(FilIMappe(mappe, kSagerFil), sager.SagListe);
+}
+
+void GemBrugteSagsnr(const QString& mappe, const SagLister& sager) {
+    SkrivTekstfil(FilIMappe(mappe, kSagsnrFil), sager.BrugteSagsnr.lines());
+}
+
+void GemSagsgrupper(const QString& mappe, const SagLister& sager) {
+    SkrivRegnskabVaerdiIMappe(mappe, kSagsgrupper,
+                              sager.Sagsgrupper.isEmpty() ? QString() : SkrivKommatekst(sager.Sagsgrupper));
+}
+
+int FindSag(const SagLister& sager, qint64 nr) {
+    if (nr < 0 || nr > std::numeric_limits<quint32>::max()) return -1;
+    return FindLinjeMedNr(quint32(nr), sager.SagListe);
+}
+
+bool SagFindes(const SagLister& sager, qint64 nr) {
+    return FindSag(sager, nr) >= 0;
+}
+
+QString SagsnavnForNr(const SagLister& sager, qint64 nr) {
+    const int i = FindSag(sager, nr);
+    return i < 0 ? QString() : HentFelt(sager.SagListe.at(i), sfNavn);
+}
+
+bool TilfoejSagsbevaegelse(const QString& mappe, SagLister& sager, quint32 sag, bool tilbagefoer,
+                           qint64 beloeb, double nu) {
+    const int i = FindLinjeMedNr(sag, sager.SagListe);
+    if (i >= 0) {
+        const QString gammel = sager.SagListe.at(i);
+        QStringList felter = LeesKommatekst(gammel);
+        while (felter.size() <= sfProcent)
+            felter.append(QString());
+        qint64 debet = StrToInt64Lenient(felter[sfDebet]);
+        qint64 kredit = StrToInt64Lenient(felter[sfKredit]);
+        // A removal takes the amount off the side it was added to.
+        if ((beloeb > 0 && !tilbagefoer) || (tilbagefoer && beloeb < 0)) {
+            debet = sum(debet, beloeb);
+            felter[sfDebet] = FormatAmount(debet);
+        } else {
+            kredit = sum(kredit, minus(beloeb));
+            felter[sfKredit] = FormatAmount(kredit);
+        }
+        felter[sfSaldo] = FormatAmount(sum(kredit, minus(debet)));
+        felter[sfProcent] = DaekningsgradTekst(kredit, debet);
+        const QString ny = SkrivKommatekst(felter);
+        erstatLinje(sager.VisteSager, gammel, ny);
+        erstatLinje(sager.SagSoegeresultat, gammel, ny);
+        sager.SagListe[i] = ny;
+    }
+    const std::optional<qint64> antal =
+        TryParseInteger(LaesStatusVaerdiIMappe(mappe, QStringLiteral("SRAntal")));
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SRDato"), FloatToStr(nu));
+    SkrivStatusVaerdiIMappe(
+        mappe, QStringLiteral("SRAntal"),
+        QString::number(antal && *antal >= 0 && *antal < std::numeric_limits<qint64>::max() ? *antal + 1
+                                                                                            : 1));
+    return i >= 0;
+}
+
+qint64 LavesteLedigeSagsnr(const SagLister& sager) {
+    qint64 nr = 1;
+    while (nr < MaksSagsnr && sager.BrugteSagsnr.contains(QString::number(nr)))
+        ++nr;
+    return nr;
+}
+
+QString TjekSagsnr(const QString& tekst, qint64 foer, const SagLister& sager, qint64& nr) {
+    const std::optional<qint64> tal = TryParseInteger(tekst);
+    if (!tal || *tal < 1 || *tal > MaksSagsnr)
+        return txt::Udfyld(txt::Sagsnummerinterval(),
+                           {txt::SagLille(), QStringLiteral("1"), QString::number(MaksSagsnr)});
+    nr = *tal;
+    if (nr != foer && sager.BrugteSagsnr.contains(QString::number(nr)))
+        return txt::Udfyld(txt::NummerAnvendesAllerede(), {txt::SagLille(), QString::number(nr)});
+    return QString();
+}
+
+void TagSagsnr(const QString& mappe, SagLister& sager, qint64 nr) {
+    sager.BrugteSagsnr.add(QString::number(nr));
+    GemBrugteSagsnr(mappe, sager);
+}
+
+void GemSagslinje(SagLister& sager, int index, const QString& linje) {
+    if (index >= 0 && index < sager.SagListe.size()) sager.SagListe.removeAt(index);
+    const QString nrTekst = HentFoersteFelt(linje);
+    for (QString& fundet : sager.SagSoegeresultat)
+        if (HentFoersteFelt(fundet) == nrTekst) {
+            fundet = linje;
+            break;
+        }
+    int pos = 0;
+    while (pos < sager.SagListe.size() &&
+           CompareIntegerText(HentFoersteFelt(sager.SagListe.at(pos)), nrTekst) <= 0)
+        ++pos;
+    sager.SagListe.insert(pos, linje);
+    sager.VisteSager = sager.SagListe;
+}
+
+QStringList SagerIGruppe(const SagLister& sager, const QString& gruppe) {
+    if (gruppe.isEmpty()) return sager.SagListe;
+    QStringList ud;
+    for (const QString& linje : sager.SagListe) {
+        // A line that does not hold the name anywhere is skipped before it is split.
+        if (!linje.contains(gruppe)) continue;
+        if (HentFelt(linje, sfGruppe) == gruppe) ud.append(linje);
+    }
+    return ud;
+}
+
+bool TilfoejSagsgruppe(SagLister& sager, const QString& navn) {
+    if (navn.isEmpty() || sager.Sagsgrupper.contains(navn)) return false;
+    sager.Sagsgrupper.append(navn);
+    std::stable_sort(sager.Sagsgrupper.begin(), sager.Sagsgrupper.end(),
+                     [](const QString& a, const QString& b) { return AnsiCompareText(a, b) < 0; });
+    return true;
+}
+
+void SorterSager(QStringList& linjer, int kolonne, bool faldende) {
+    Globals& g = globals();
+    const int kolonneFoer = g.ListeSortKolonne;
+    const bool faldendeFoer = g.ListeSortFaldende;
+    g.ListeSortKolonne = kolonne;
+    g.ListeSortFaldende = faldende;
+    std::stable_sort(linjer.begin(), linjer.end(),
+                     [](const QString& a, const QString& b) { return SammenlignSager(a, b) < 0; });
+    g.ListeSortKolonne = kolonneFoer;
+    g.ListeSortFaldende = faldendeFoer;
+}
+
+int LaesSagsgruppeIndeks(const QString& mappe) {
+    const std::optional<qint64> i =
+        TryParseInteger(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Sagsgruppe")), 0, 1 << 20);
+    return i ? int(*i) : 0;
+}
+
+void GemSagsgruppeIndeks(const QString& mappe, int indeks) {
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("Sagsgruppe"), QString::number(indeks));
+}
+
+SagsTotaler TotalerInklTidligere(const QStringList& felter) {
+    const auto felt = [&](int i) { return i < felter.size() ? StrToInt64Lenient(felter.at(i)) : 0; };
+    const qint64 debet = sum(felt(sfDebetTidligere), felt(sfDebet));
+    const qint64 kredit = sum(felt(sfKreditTidligere), felt(sfKredit));
+    return {FormatAmount(debet), FormatAmount(kredit), FormatAmount(sum(kredit, minus(debet))),
+            DaekningsgradTekst(kredit, debet) + QLatin1Char('%')};
+}
+
+} // namespace kvist

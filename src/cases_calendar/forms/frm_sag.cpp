@@ -1,0 +1,229 @@
+#include "cases_calendar/forms/frm_sag.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "cases_calendar/cases.h"
+#include "cases_calendar/cases_texts.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "platform/gui/form_fonts.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/naming.h"
+
+namespace kvist {
+
+namespace {
+
+QLabel* beloebLabel(const char* navn, QWidget* parent) {
+    auto* l = navngiv(new QLabel(txt::NulBeloeb(), parent), navn);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return l;
+}
+
+// A status group: Debet, Kredit, Saldo and % beside their values.
+QGroupBox* statusGruppe(const QString& titel, const char* navn, QLabel* debet, QLabel* kredit, QLabel* saldo,
+                        QLabel* procent, QWidget* parent) {
+    auto* boks = navngiv(new QGroupBox(titel, parent), navn);
+    auto* form = new QFormLayout(boks);
+    form->addRow(txt::Debet(), debet);
+    form->addRow(txt::Kredit(), kredit);
+    form->addRow(txt::Saldo(), saldo);
+    form->addRow(txt::Procent(), procent);
+    return boks;
+}
+
+} // namespace
+
+TfrmSag::TfrmSag(TSagsKontekst& kontekst, int index, QWidget* parent) : QDialog(parent), m_k(kontekst) {
+    setObjectName(QStringLiteral("frmSag"));
+    SagLister& sager = *m_k.Sager;
+    m_redigerer = index >= 0 && index < sager.SagListe.size();
+    m_index = m_redigerer ? index : -1;
+
+    txtNr = navngiv(new QLineEdit(this), "txtNr");
+    txtNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtNr));
+    txtNr->setMaxLength(10);
+    txtNavn = navngiv(new QLineEdit(this), "txtNavn");
+    cmbGruppe = navngiv(new QComboBox(this), "cmbGruppe");
+    cmbGruppe->setEditable(true);
+    cmbGruppe->setInsertPolicy(QComboBox::NoInsert);
+    cmbGruppe->addItem(QString());
+    cmbGruppe->addItems(sager.Sagsgrupper);
+    txtDebitor = navngiv(new QLineEdit(this), "txtDebitor");
+    txtDebitor->setMaxLength(10);
+    txbDebitor = navngiv(new QLabel(this), "txbDebitor");
+
+    lblDebet = beloebLabel("lblDebet", this);
+    lblKredit = beloebLabel("lblKredit", this);
+    lblSaldo = beloebLabel("lblSaldo", this);
+    lblProcent = beloebLabel("lblProcent", this);
+    lblProcent->setText(txt::NulProcent());
+    lblDebIalt = beloebLabel("lblDebIalt", this);
+    lblKredIalt = beloebLabel("lblKredIalt", this);
+    lblSaldoIalt = beloebLabel("lblSaldoIalt", this);
+    lblProcentIalt = beloebLabel("lblProcentIalt", this);
+    lblProcentIalt->setText(txt::NulProcent());
+
+    pagSag = navngiv(new QTabWidget(this), "pagSag");
+    memNoter = navngiv(new QPlainTextEdit(pagSag), "memNoter");
+    memNoter->setTabChangesFocus(true);
+    pagSag->addTab(memNoter, txt::NoterFane());
+
+    btnOK = knap(txt::OKGenvej(), "btnOK", this, true);
+    btnOK->setDefault(true);
+    btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
+
+    auto* felter = new QFormLayout;
+    const auto etiket = [this](const QString& tekst, QWidget* buddy) {
+        auto* l = new QLabel(tekst, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    felter->addRow(etiket(QStringLiteral("N&r.:"), txtNr), txtNr);
+    felter->addRow(etiket(QStringLiteral("&Navn:"), txtNavn), txtNavn);
+    felter->addRow(etiket(QStringLiteral("&Gruppe:"), cmbGruppe), cmbGruppe);
+    auto* debitor = new QHBoxLayout;
+    debitor->addWidget(txtDebitor);
+    debitor->addWidget(txbDebitor, 1);
+    felter->addRow(etiket(txt::DebitorGenvej(), txtDebitor), debitor);
+
+    auto* status = new QHBoxLayout;
+    status->addWidget(
+        statusGruppe(txt::StatusDetteAar(), "grpStatus", lblDebet, lblKredit, lblSaldo, lblProcent, this));
+    status->addWidget(statusGruppe(txt::StatusInklTidligereAar(), "grpStatusIalt", lblDebIalt, lblKredIalt,
+                                   lblSaldoIalt, lblProcentIalt, this));
+    auto* knapper = new QHBoxLayout;
+    knapper->addStretch();
+    knapper->addWidget(btnOK);
+    knapper->addWidget(btnAnnuller);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(felter);
+    layout->addLayout(status);
+    layout->addWidget(pagSag, 1);
+    layout->addLayout(knapper);
+
+    connect(btnOK, &QPushButton::clicked, this, &TfrmSag::btnOKClick);
+    connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);
+    connect(txtDebitor, &QLineEdit::textChanged, this, &TfrmSag::visDebitornavn);
+
+    if (!m_redigerer) {
+        setWindowTitle(txt::NyOrd() + QLatin1Char(' ') + txt::SagLille());
+        m_felter = QStringList(SagAntalFelter, QString());
+    } else {
+        m_felter = LeesKommatekst(sager.SagListe.at(m_index));
+        while (m_felter.size() < SagAntalFelter)
+            m_felter.append(QString());
+        setWindowTitle(txt::Udfyld(txt::EgenskaberFor(), {m_felter[sfNavn]}));
+        txtNr->setText(m_felter[sfNr]);
+        txtNavn->setText(m_felter[sfNavn]);
+        cmbGruppe->setEditText(m_felter[sfGruppe]);
+        const QStringList noter = LeesKommatekst(m_felter[sfNoter]);
+        memNoter->setPlainText(noter.join(QLatin1Char('\n')));
+        txtDebitor->setText(m_felter[sfDebitor]);
+        QLabel* const aaret[] = {lblDebet, lblKredit, lblSaldo, lblProcent};
+        for (int i = 0; i < 4; ++i)
+            if (!m_felter[sfDebet + i].isEmpty()) aaret[i]->setText(m_felter[sfDebet + i]);
+        const SagsTotaler ialt = TotalerInklTidligere(m_felter);
+        lblDebIalt->setText(ialt.Debet);
+        lblKredIalt->setText(ialt.Kredit);
+        lblSaldoIalt->setText(ialt.Saldo);
+        lblProcentIalt->setText(ialt.Procent);
+        // A case with postings keeps its number: they carry it.
+        txtNr->setEnabled(ialt.Debet == txt::NulBeloeb() && ialt.Kredit == txt::NulBeloeb());
+        m_foerNr = TryParseInteger(m_felter[sfNr]).value_or(0);
+    }
+    visDebitornavn();
+    SetFormFonts(this);
+    resize(460, 420);
+}
+
+TfrmSag::~TfrmSag() = default;
+
+void TfrmSag::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (m_vist) return;
+    m_vist = true;
+    if (m_redigerer) {
+        txtNavn->setFocus();
+    } else {
+        txtNr->setText(QString::number(LavesteLedigeSagsnr(*m_k.Sager)));
+        txtNr->setFocus();
+        txtNr->selectAll();
+    }
+}
+
+void TfrmSag::visDebitornavn() {
+    const QString navn = m_k.Debitornavn ? m_k.Debitornavn(txtDebitor->text().trimmed()) : QString();
+    txbDebitor->setText(navn);
+    txbDebitor->setToolTip(navn);
+}
+
+void TfrmSag::btnOKClick() {
+    const QString fejl = TjekSagsnr(txtNr->text(), m_redigerer ? m_foerNr : 0, *m_k.Sager, m_nr);
+    if (!fejl.isEmpty()) {
+        VisBesked(fejl, txt::Fejl(), MB_OK | MB_ICONWARNING);
+        txtNr->setFocus();
+        return;
+    }
+    // A number given is never given again: it is stored before the case is.
+    if (!m_redigerer || m_nr != m_foerNr) {
+        try {
+            TagSagsnr(m_k.Mappe, *m_k.Sager, m_nr);
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            return;
+        }
+    }
+    accept();
+}
+
+QString TfrmSag::Linje() const {
+    QStringList felter;
+    // The number as it was checked and given ("05" is case 5).
+    felter << QString::number(m_nr) << txtNavn->text() << cmbGruppe->currentText();
+    // Contacts and documents are kept as stored.
+    felter << m_felter[sfKontakter];
+    const QString noter = memNoter->toPlainText();
+    felter << (noter.isEmpty() ? QString() : SkrivKommatekst(DelILinjer(noter)));
+    felter << lblDebet->text() << lblKredit->text() << lblSaldo->text() << lblProcent->text();
+    felter << txtDebitor->text() << m_felter[sfDokumenter];
+    if (m_redigerer) felter << m_felter[sfDebetTidligere] << m_felter[sfKreditTidligere];
+    return SkrivKommatekst(felter);
+}
+
+bool RedigerSag(QWidget* parent, TSagsKontekst& k, int index, QString* nr) {
+    if (!k.Sager) return false;
+    if (k.NytAarTilknyttet)
+        VisBesked(txt::NytRegnskabOverfoeresIkke(), txt::Information(), MB_OK | MB_ICONINFORMATION);
+    TfrmSag dlg(k, index, parent);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    const QString gruppe = dlg.cmbGruppe->currentText();
+    if (TilfoejSagsgruppe(*k.Sager, gruppe)) {
+        try {
+            GemSagsgrupper(k.Mappe, *k.Sager);
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+    }
+    const QString linje = dlg.Linje();
+    GemSagslinje(*k.Sager, index, linje);
+    if (k.SagerAendret) k.SagerAendret();
+    if (nr) *nr = HentFoersteFelt(linje);
+    return true;
+}
+
+} // namespace kvist

@@ -1,0 +1,264 @@
+// The case chooser and the case editor driven as a user drives them: the group combo filters, a
+// column click sorts, OK and Cancel from the keyboard, a new case from "&Ny..." and the editor's
+// number check.
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "cases_calendar/cases.h"
+#include "cases_calendar/forms/frm_sag.h"
+#include "cases_calendar/forms/frm_sager.h"
+#include "common/dialog_svarer.h"
+#include "common/fixture.h"
+#include "foundation/comma_text.h"
+#include "foundation/message_box.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "sets/set_files.h"
+
+using namespace kvist;
+
+namespace {
+
+const QByteArray kSager =
+    "1,\"Tag p\xE5 M\xF8llevej\",Byggeri,,,\"1.234,50\",\"2.000,00\",\"765,50\",\"38,3\",,,"
+    "\"500,00\",\"800,00\"\r\n"
+    "2,Service,,,,\"0,00\",\"0,00\",\"0,00\",\"0,0%\",,\r\n"
+    "4,Anneks,,\"7\",,,,,,,\"\"\"Tegning\"\",/tmp/x.pdf\"\r\n"
+    "10,\"Ny hal\",Byggeri\r\n";
+
+class FrmSagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.pointSettingsAtDataFolder();
+        mappe = env.dataFolder() + "1/";
+        QDir().mkpath(mappe);
+        env.writeFile("data/1/sager.dat", kSager);
+        env.writeFile("data/1/sagsnr.dat", "1\r\n10\r\n2\r\n4\r\n");
+        SkrivRegnskabVaerdiIMappe(mappe, "Sagsgrupper", "Byggeri,\"Drift og service\"");
+        IndlaesSager(mappe, sager);
+        k.Sager = &sager;
+        k.Mappe = mappe;
+        k.SagerAendret = [this] { ++aendret; };
+    }
+    void TearDown() override { FrigivRegIni(); }
+
+    static QStringList raekker(QTreeWidget* lw, int kolonne) {
+        QStringList ud;
+        for (int i = 0; i < lw->topLevelItemCount(); ++i)
+            ud << lw->topLevelItem(i)->text(kolonne);
+        return ud;
+    }
+    static void klikKolonne(QTreeWidget* lw, int kolonne) {
+        QHeaderView* h = lw->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(kolonne) + 5, h->height() / 2));
+    }
+
+    test::TempEnvironment env;
+    QString mappe;
+    SagLister sager;
+    TSagsKontekst k;
+    int aendret = 0;
+};
+
+} // namespace
+
+// The chooser opens on the group of its last OK (an index in status.dat "Sagsgruppe"; a group name
+// there, as the closing stores, gives all cases), the combo filters and a column click sorts.
+TEST_F(FrmSagerTest, GroupFiltersAndAColumnClickSorts) {
+    struct Start {
+        QString vaerdi;
+        QStringList nr;
+        QString antal, gruppe;
+    };
+    for (const Start& s : {Start{"1", {"1", "10"}, "2 sag(er)", "Byggeri"},
+                           Start{"Byggeri", {"1", "2", "4", "10"}, "4 sag(er)", "Alle"},
+                           Start{"7", {"1", "2", "4", "10"}, "4 sag(er)", "Alle"}}) {
+        SCOPED_TRACE(s.vaerdi.toStdString());
+        SkrivStatusVaerdiIMappe(mappe, "Sagsgruppe", s.vaerdi);
+        TfrmSager dlg(k);
+        dlg.show();
+        EXPECT_EQ(dlg.windowTitle(), "Sager");
+        EXPECT_EQ(raekker(dlg.lwSager, 0), s.nr);
+        EXPECT_EQ(dlg.stbSager0->text(), s.antal);
+        EXPECT_EQ(dlg.stbSager1->text(), s.gruppe);
+    }
+
+    SkrivStatusVaerdiIMappe(mappe, "Sagsgruppe", "0");
+    TfrmSager dlg(k);
+    dlg.show();
+    ASSERT_EQ(dlg.cmbGruppe->count(), 3);
+    dlg.cmbGruppe->setCurrentIndex(2); // "Drift og service": no cases
+    EXPECT_EQ(dlg.lwSager->topLevelItemCount(), 0);
+    EXPECT_EQ(dlg.stbSager0->text(), "0 sag(er)");
+    EXPECT_FALSE(dlg.btnOK->isEnabled());
+    dlg.cmbGruppe->setCurrentIndex(0);
+
+    klikKolonne(dlg.lwSager, 1);
+    EXPECT_EQ(raekker(dlg.lwSager, 1), (QStringList{"Anneks", "Ny hal", "Service", "Tag på Møllevej"}));
+    klikKolonne(dlg.lwSager, 1);
+    EXPECT_EQ(raekker(dlg.lwSager, 1), (QStringList{"Tag på Møllevej", "Service", "Ny hal", "Anneks"}));
+    klikKolonne(dlg.lwSager, 0);
+    EXPECT_EQ(raekker(dlg.lwSager, 0), (QStringList{"1", "2", "4", "10"}));
+    // The order is the dialog's own: the case file keeps its order.
+    EXPECT_EQ(HentFoersteFelt(sager.SagListe.last()), "10");
+}
+
+// OK from the keyboard gives the selected case and remembers the group; Esc gives nothing and
+// remembers nothing.
+TEST_F(FrmSagerTest, OkAndCancelFromTheKeyboard) {
+    SkrivStatusVaerdiIMappe(mappe, "Sagsgruppe", "1");
+    {
+        TfrmSager dlg(k);
+        dlg.show();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        ASSERT_TRUE(dlg.cmbGruppe->hasFocus()) << "with groups the combo comes first";
+        QTest::keyClick(dlg.cmbGruppe, Qt::Key_Tab);
+        ASSERT_TRUE(dlg.lwSager->hasFocus());
+        QTest::keyClick(dlg.lwSager, Qt::Key_End);
+        EXPECT_TRUE(dlg.btnEgenskaber->isEnabled());
+        QTest::keyClick(dlg.lwSager, Qt::Key_Return);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(dlg.Valgt(), "10");
+        // The chooser writes its combo index where the closing writes the tree's group name.
+        EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "Sagsgruppe"), "1");
+        dlg.lwSager->setColumnWidth(1, 333);
+        dlg.resize(500, 450);
+    }
+    // Size and widths were kept in the settings when the dialog went.
+    EXPECT_EQ(RegIni().readInteger("Start", "KolSager1", 0), 333);
+    EXPECT_EQ(RegIni().readInteger("Start", "SagerBredde", 0), 500);
+    {
+        SkrivStatusVaerdiIMappe(mappe, "Sagsgruppe", "0");
+        TfrmSager dlg(k);
+        dlg.show();
+        EXPECT_EQ(dlg.lwSager->columnWidth(1), 333);
+        QTest::keyClick(dlg.lwSager, Qt::Key_Down);
+        QTest::keyClick(dlg.lwSager, Qt::Key_Escape);
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        EXPECT_EQ(dlg.Valgt(), QString());
+    }
+}
+
+// "&Ny..." offers the lowest number never given, stores it in "sagsnr.dat" at once, and the case
+// lands sorted in the list and, written, in "sager.dat"; the list shows it selected.
+TEST_F(FrmSagerTest, NewCaseTakesTheLowestFreeNumberAndLandsSorted) {
+    SkrivStatusVaerdiIMappe(mappe, "Sagsgruppe", "0");
+    TfrmSager dlg(k);
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QString nrVist, titel;
+    QStringList beloeb;
+    {
+        test::ModalSvarer editor([&](QWidget* modal) {
+            auto* sag = qobject_cast<TfrmSag*>(modal);
+            if (!sag) return;
+            titel = sag->windowTitle();
+            nrVist = sag->txtNr->text();
+            beloeb = {sag->lblDebet->text(), sag->lblKredit->text(), sag->lblSaldo->text(),
+                      sag->lblProcent->text()};
+            QTest::keyClicks(sag->txtNavn, "Ny kunde");
+            sag->cmbGruppe->setEditText("Anlæg");
+            QTest::keyClick(sag->txtNavn, Qt::Key_Return);
+        });
+        dlg.btnNy->click();
+    }
+    EXPECT_EQ(titel, "Ny sag");
+    EXPECT_EQ(nrVist, "3");
+    EXPECT_EQ(beloeb, (QStringList{"0,00", "0,00", "0,00", "0,0%"}));
+    EXPECT_EQ(env.readFile("data/1/sagsnr.dat"), "1\r\n10\r\n2\r\n3\r\n4\r\n");
+    EXPECT_EQ(aendret, 1);
+    // The group typed in is a group now, stored in name order.
+    EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, "Sagsgrupper"), "Anlæg,Byggeri,\"Drift og service\"");
+
+    ASSERT_NE(dlg.lwSager->currentItem(), nullptr);
+    EXPECT_EQ(dlg.lwSager->currentItem()->text(0), "3");
+    EXPECT_EQ(dlg.focusWidget(), dlg.lwSager);
+    GemSager(mappe, sager);
+    const QList<QByteArray> linjer = env.readFile("data/1/sager.dat").split('\n');
+    ASSERT_EQ(linjer.size(), 6);
+    EXPECT_EQ(linjer[2], "3,\"Ny kunde\",Anl\xE6g,,,\"0,00\",\"0,00\",\"0,00\",\"0,0%\",,\r");
+    EXPECT_TRUE(linjer[3].startsWith("4,"));
+    // "&Egenskaber" edits the selected case; the list shows the change.
+    test::ModalSvarer egenskaber([&](QWidget* modal) {
+        auto* sag = qobject_cast<TfrmSag*>(modal);
+        if (!sag) return;
+        sag->txtNavn->setText("Ny kunde A/S");
+        QTest::mouseClick(sag->btnOK, Qt::LeftButton);
+    });
+    ASSERT_TRUE(dlg.btnEgenskaber->isEnabled());
+    dlg.btnEgenskaber->click();
+    EXPECT_EQ(egenskaber.vist, QStringList{"kvist::TfrmSag"});
+    EXPECT_EQ(dlg.lwSager->topLevelItem(2)->text(1), "Ny kunde A/S");
+    EXPECT_EQ(HentFelt(sager.SagListe[2], 1), "Ny kunde A/S");
+    EXPECT_EQ(aendret, 2);
+}
+
+// The editor refuses a number out of range or given before and stays open; a case with postings
+// keeps its number; an edit keeps contacts, documents and the earlier years' totals; with a linked
+// next year the user is told that it is not carried over.
+TEST_F(FrmSagerTest, EditorChecksTheNumberAndKeepsWhatItDoesNotShow) {
+    for (const char* nr : {"0", "4294967294", "", "4"}) {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        TfrmSag dlg(k, -1);
+        dlg.show();
+        dlg.txtNr->setText(QString::fromLatin1(nr));
+        QTest::mouseClick(dlg.btnOK, Qt::LeftButton);
+        EXPECT_TRUE(dlg.isVisible()) << nr;
+        ASSERT_EQ(svar.spurgt().size(), 1u) << nr;
+        EXPECT_EQ(svar.spurgt()[0].titel, "Fejl");
+        EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_OK | MB_ICONWARNING));
+        EXPECT_EQ(svar.spurgt()[0].tekst,
+                  QString(nr) == "4"
+                      ? "Det tildelte sagnummer 4 anvendes allerede eller har været anvendt tidligere."
+                      : "Der skal angives et sagnummer mellem 1 og 4294967293")
+            << nr;
+    }
+    EXPECT_EQ(env.readFile("data/1/sagsnr.dat"), "1\r\n10\r\n2\r\n4\r\n");
+
+    {
+        TfrmSag dlg(k, 0);
+        EXPECT_EQ(dlg.windowTitle(), "Egenskaber for Tag på Møllevej");
+        EXPECT_FALSE(dlg.txtNr->isEnabled());
+        EXPECT_EQ(dlg.lblDebIalt->text(), "1.734,50");
+        EXPECT_EQ(dlg.lblKredIalt->text(), "2.800,00");
+        EXPECT_EQ(dlg.lblSaldoIalt->text(), "1.065,50");
+        EXPECT_EQ(dlg.lblProcentIalt->text(), "38,1%");
+    }
+
+    // Case 4 has no postings: it may take a number never given ("05" is number 5).
+    test::ModalSvarer editor([&](QWidget* modal) {
+        auto* sag = qobject_cast<TfrmSag*>(modal);
+        if (!sag) return;
+        EXPECT_TRUE(sag->txtNr->isEnabled());
+        sag->txtNr->setText("05");
+        sag->memNoter->setPlainText("Første linje\nAnden linje");
+        QTest::mouseClick(sag->btnOK, Qt::LeftButton);
+    });
+    // With a linked next year the user is told first that the change is not carried over.
+    k.NytAarTilknyttet = true;
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    QString nr;
+    ASSERT_TRUE(RedigerSag(nullptr, k, 2, &nr));
+    ASSERT_EQ(svar.spurgt().size(), 1u);
+    EXPECT_TRUE(svar.spurgt()[0].tekst.startsWith("Bemærk! Nye aktiviteter eller sager"));
+    EXPECT_EQ(svar.spurgt()[0].titel, "Information");
+    EXPECT_EQ(nr, "5");
+    EXPECT_EQ(sager.SagListe[2],
+              "5,Anneks,,7,\"\"\"Første linje\"\",\"\"Anden linje\"\"\",\"0,00\",\"0,00\",\"0,00\","
+              "\"0,0%\",,\"\"\"Tegning\"\",/tmp/x.pdf\",,");
+    EXPECT_TRUE(sager.BrugteSagsnr.contains("5"));
+    EXPECT_TRUE(sager.BrugteSagsnr.contains("4")) << "a number once given stays given";
+}
