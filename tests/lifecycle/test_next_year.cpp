@@ -1,13 +1,22 @@
 // The update of a linked next year: what changed in the old year reaches the new year's opening
 // postings and items, a second update changes nothing, and an update stopped half-way leaves both
-// years as they were.
+// years as they were, also when the program is killed in the middle (put back at the next opening
+// of either year, or before the next update).
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include "foundation/file_write.h"
 #include "ledger/debkred_postings.h"
 #include "foundation/message_box.h"
 #include "lifecycle/next_year.h"
 #include "lifecycle/next_year_files.h"
+#include "lifecycle/next_year_marker.h"
+#include "lifecycle/open_set.h"
 #include "sets/set_files.h"
 #include "year_end_fixture.h"
 #include "year_fixture.h"
@@ -343,6 +352,260 @@ TEST_F(OpdaterNytAarTest, ClosingAnsweredNoChangesNothing) {
     EXPECT_FALSE(AfslutMedNytAar(regnskab, aar.data(), true, QStringLiteral("7000"), svarer));
     EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
     EXPECT_FALSE(regnskab.Tilstand.RegnskabAfsluttet);
+}
+
+// ---- A kill or a full disk in the middle of an update ---------------------------------------------
+
+// What a child process that ran the update left and said.
+struct Barn {
+    bool doede = false; // killed
+    bool ok = false;    // the update returned true
+    int trin = 0;       // calls of the write seam
+    QString beskeder;
+};
+
+// How the child is stopped at the write seam.
+enum class Stop {
+    Draebt,     // killed right there
+    IMidten,    // the file-size limit becomes 0 and its signal kills it in the next write
+    FuldDisk,   // the file-size limit becomes 0: every write from there on fails
+};
+
+// Runs the update in a child process, stopped at call number ved of the write seam (0 is the
+// first; -1 never).
+Barn opdaterIBarn(TRegnskab& regnskab, const QString& data, int ved, Stop stop = Stop::Draebt) {
+    int ror[2];
+    EXPECT_EQ(pipe(ror), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(ror[0]);
+        const rlimit ingenKerne{0, 0};
+        setrlimit(RLIMIT_CORE, &ingenKerne);
+        signal(SIGXFSZ, stop == Stop::FuldDisk ? SIG_IGN : SIG_DFL);
+        int kald = 0;
+        SaetNytAarsKrog([&](const char*) {
+            if (kald++ != ved) return;
+            if (stop == Stop::Draebt) raise(SIGKILL);
+            const rlimit r{0, 0};
+            setrlimit(RLIMIT_FSIZE, &r);
+        });
+        ScriptetSvarer svarer;
+        bool ok = false;
+        try {
+            ok = OpdaterNytAar(regnskab, data, {}, svarer);
+        } catch (...) {
+        }
+        QByteArray ud = (ok ? "1 " : "0 ") + QByteArray::number(kald);
+        for (const auto& b : svarer.spurgt())
+            ud += '\n' + (b.titel + QStringLiteral(": ") + b.tekst).toUtf8();
+        for (qsizetype skrevet = 0; skrevet < ud.size();) {
+            const ssize_t n = ::write(ror[1], ud.constData() + skrevet, static_cast<size_t>(ud.size() - skrevet));
+            if (n <= 0) break;
+            skrevet += n;
+        }
+        _exit(0);
+    }
+    ::close(ror[1]);
+    QByteArray svar;
+    char blok[4096];
+    for (ssize_t n; (n = ::read(ror[0], blok, sizeof blok)) > 0;)
+        svar.append(blok, n);
+    ::close(ror[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    Barn b;
+    b.doede = WIFSIGNALED(st);
+    EXPECT_TRUE(b.doede || (WIFEXITED(st) && WEXITSTATUS(st) == 0));
+    if (!b.doede) {
+        b.ok = svar.startsWith('1');
+        const qsizetype linje = svar.indexOf('\n');
+        b.trin = svar.mid(2, linje < 0 ? -1 : linje - 2).toInt();
+        if (linje >= 0) b.beskeder = QString::fromUtf8(svar.mid(linje + 1));
+    }
+    return b;
+}
+
+// Both years' files put back to a picture taken with ToAar::filer.
+void gendanFiler(const ToAar& aar, const QMap<QString, QByteArray>& filer) {
+    for (const QString& navn : aar.filer().keys())
+        ASSERT_TRUE(QFile::remove(aar.data() + navn)) << navn.toStdString();
+    for (auto it = filer.cbegin(); it != filer.cend(); ++it)
+        ToAar::skriv(aar.data() + it.key(), it.value());
+}
+
+// The control file's password record is scrambled anew at every writing: two complete updates
+// are compared without it (its check is the integrity check).
+QMap<QString, QByteArray> udenKontrolfil(QMap<QString, QByteArray> f) {
+    f.remove(QStringLiteral("2/konti.dat"));
+    return f;
+}
+
+QByteArray markoerLinje(const QByteArray& foerSum) {
+    const uLong c = crc32(0L, reinterpret_cast<const Bytef*>(foerSum.constData()), static_cast<uInt>(foerSum.size()));
+    return foerSum + ';' + QByteArray::number(static_cast<qulonglong>(c), 16).rightJustified(8, '0') + "\r\n";
+}
+
+class AfbrudtOpdateringTest : public OpdaterNytAarTest {
+protected:
+    void SetUp() override {
+        OpdaterNytAarTest::SetUp();
+        // Every kind of file the update writes: opening postings, items, documents, cases, both
+        // status files, the control file and the chart.
+        ToAar::skriv(aar.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 10000, 10000, 100001}));
+        ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_s.dat"),
+                     bilagBytes({1001, 5, 10000, 4000, 100001}) + bilagBytes({1002, 6, 2000, 2000, 100001}));
+        ToAar::skrivLinjer(aar.gammel() + QStringLiteral("sager.dat"), {QStringLiteral("1,Sag,,,,300,400")});
+        ToAar::skrivLinjer(aar.ny() + QStringLiteral("sager.dat"), {QStringLiteral("1,Sag,,,,0,0")});
+        debKred(aar.gammel(), 100003, 1500, 3, "Faktura 9");
+        bogfoer({{5000, 1000}, {1000, -1000}, {7000, 200}, {5000, -200}});
+        foer = aar.filer();
+    }
+
+    QString markoer() const { return aar.ny() + kNytAarsmarkoer; }
+
+    QMap<QString, QByteArray> foer;
+};
+
+TEST_F(AfbrudtOpdateringTest, AKillOrAFullDiskAtEveryWriteIsPutBackByTheNextOpeningOfEitherYearOrTheNextUpdate) {
+    // The complete update, and how many times it passes the write seam.
+    const Barn fuld = opdaterIBarn(regnskab, aar.data(), -1);
+    ASSERT_TRUE(fuld.ok) << fuld.beskeder.toStdString();
+    const auto fuldfoert = aar.filer();
+    ASSERT_FALSE(fuldfoert.contains(QStringLiteral("2/nytaar.igang")));
+    const QStringList aendret = ToAar::forskelle(foer, fuldfoert);
+    for (const char* fil : {"2/5000.dat", "2/7000.dat", "2/debkredposter.dat", "2/fakturaer_s.dat", "2/sager.dat",
+                            "2/status.dat", "2/konti.dat", "2/kontoplan.dat", "1/status.dat"})
+        EXPECT_TRUE(aendret.contains(QString::fromLatin1(fil))) << fil;
+    ASSERT_GT(fuld.trin, 10);
+
+    int satTilbage = 0;
+    for (const Stop stop : {Stop::Draebt, Stop::IMidten, Stop::FuldDisk}) {
+        for (int ved = 0; ved < fuld.trin; ++ved) {
+            SCOPED_TRACE("stopped the " + std::to_string(static_cast<int>(stop)) + ". way at call " +
+                         std::to_string(ved));
+            gendanFiler(aar, foer);
+            const Barn b = opdaterIBarn(regnskab, aar.data(), ved, stop);
+            // The last call comes after the last write: a file-size limit stops nothing there.
+            const bool sidste = ved == fuld.trin - 1;
+            EXPECT_EQ(b.doede, stop == Stop::Draebt || (stop == Stop::IMidten && !sidste));
+            if (stop == Stop::FuldDisk && !sidste) {
+                EXPECT_FALSE(b.ok);
+                EXPECT_TRUE(b.beskeder.contains(QStringLiteral("Fejl: "))) << b.beskeder.toStdString();
+            }
+            if (!b.doede && b.ok) {
+                EXPECT_EQ(ToAar::forskelle(udenKontrolfil(fuldfoert), udenKontrolfil(aar.filer())), QStringList());
+                continue;
+            }
+            const bool efterladt = QFile::exists(markoer());
+            ScriptetSvarer svarer;
+            const int hvordan = ved % 3;
+            if (hvordan < 2) {
+                // The next opening of the linked year, or of the old year, puts both back.
+                int version = 0;
+                ASSERT_TRUE(ForberedAabning(hvordan == 0 ? aar.ny() : aar.gammel(),
+                                            hvordan == 0 ? QStringLiteral("Firma 2012") : QStringLiteral("Firma 2011"),
+                                            false, version, svarer))
+                    << svarer.beskeder().join(u'|').toStdString();
+                EXPECT_EQ(ToAar::forskelle(foer, aar.filer()), QStringList());
+                EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+                EXPECT_EQ(ToAar::tjek(aar.gammel()), rfOK);
+                if (efterladt) {
+                    ++satTilbage;
+                    ASSERT_EQ(svarer.spurgt().size(), 1u);
+                    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Opdater nyt regnskabsår"));
+                    EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(
+                        QStringLiteral("Den seneste opdatering af det nye regnskabsår Firma 2012 (")));
+                }
+            }
+            // The update, run again (the third way without an opening first), completes.
+            regnskab.Tilstand.AntalVedAfslutning = 3;
+            ScriptetSvarer igen;
+            ASSERT_TRUE(OpdaterNytAar(regnskab, aar.data(), {}, igen)) << igen.beskeder().join(u'|').toStdString();
+            if (efterladt && hvordan == 2) {
+                EXPECT_TRUE(igen.spurgt()[0].tekst.startsWith(
+                    QStringLiteral("Den seneste opdatering af det nye regnskabsår Firma 2012 (")));
+            }
+            EXPECT_EQ(ToAar::forskelle(udenKontrolfil(fuldfoert), udenKontrolfil(aar.filer())), QStringList());
+            EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+        }
+    }
+    // Kills after the first write left a marker that the opening acted on.
+    EXPECT_GT(satTilbage, 0);
+}
+
+// A kill while an entry was being added leaves that entry cut off: its file was not changed yet,
+// and every file before it is put back.
+TEST_F(AfbrudtOpdateringTest, AnEntryCutOffIsTheLastAppendAndTheOthersArePutBack) {
+    // Killed before the fourth file is changed: three are changed, the fourth's entry is whole.
+    ASSERT_TRUE(opdaterIBarn(regnskab, aar.data(), 8, Stop::IMidten).doede);
+    QByteArray m = laesFil(markoer());
+    ASSERT_TRUE(m.endsWith("\r\n"));
+    ASSERT_EQ(m.count("\r\nFil="), 4);
+    ASSERT_NE(ToAar::forskelle(foer, aar.filer()), QStringList());
+    m.chop(9);
+    ToAar::skriv(markoer(), m);
+    ScriptetSvarer svarer;
+    EXPECT_TRUE(TjekAfbrudtNytAar(aar.ny(), {}, svarer)) << svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(ToAar::forskelle(foer, aar.filer()), QStringList());
+}
+
+// A marker that is not whole or names anything but the update's own files is reported naming it,
+// and nothing is touched: not the half-updated years, not a file it names outside them.
+TEST_F(AfbrudtOpdateringTest, AnInvalidMarkerIsReportedAndNothingIsTouched) {
+    const QString offer = aar.data() + QStringLiteral("offer.txt");
+    ToAar::skriv(offer, "behold mig");
+    ASSERT_TRUE(opdaterIBarn(regnskab, aar.data(), 8, Stop::IMidten).doede);
+    const QByteArray rigtig = laesFil(markoer());
+    const qsizetype hoved = rigtig.indexOf("Fil=");
+    ASSERT_GT(hoved, 0);
+    const QByteArray hovedet = rigtig.left(hoved);
+    const QByteArray poster = rigtig.mid(hoved);
+    QByteArray brudt = poster;
+    brudt[brudt.indexOf(';', 20) + 3] ^= 1;
+
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray markoer;
+        const char* hvad;
+    } tilfaelde[] = {
+        {"afskåret hoved", rigtig.left(30), "den er ikke skrevet færdig"},
+        {"forkert kontrolsum", hovedet + brudt, "kan ikke læses"},
+        {"fil udenfor", hovedet + markoerLinje("Fil=N;H;-1;../offer.txt;") + poster,
+         "nævner filen \"../offer.txt\""},
+        {"fremmed fil", hovedet + markoerLinje("Fil=N;H;-1;offer.txt;") + poster, "nævner filen \"offer.txt\""},
+        {"gammel mappes kontoplan", hovedet + markoerLinje("Fil=G;H;-1;kontoplan.dat;") + poster,
+         "nævner filen \"kontoplan.dat\""},
+        {"gammel mappe udenfor", QByteArray(hovedet).replace("Gammel=1", "Gammel=..") + poster,
+         "nævner mappen \"..\""},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        ToAar::skriv(markoer(), t.markoer);
+        const auto medMarkoer = aar.filer();
+        ScriptetSvarer svarer;
+        EXPECT_FALSE(TjekAfbrudtNytAar(aar.ny(), {}, svarer));
+        ASSERT_EQ(svarer.spurgt().size(), 1u);
+        EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Fejl"));
+        EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(QStringLiteral("Filen ") + QDir::toNativeSeparators(markoer()) +
+                                                        QStringLiteral(" om en afbrudt opdatering af nyt regnskabsår er "
+                                                                       "ugyldig: ")))
+            << svarer.spurgt()[0].tekst.toStdString();
+        EXPECT_TRUE(svarer.spurgt()[0].tekst.contains(QString::fromUtf8(t.hvad))) << svarer.spurgt()[0].tekst.toStdString();
+        EXPECT_EQ(ToAar::forskelle(medMarkoer, aar.filer()), QStringList());
+        // The opening leaves it too; the half-updated year then fails its own check.
+        int version = 0;
+        ScriptetSvarer aabning;
+        EXPECT_TRUE(ForberedAabning(aar.gammel(), QStringLiteral("Firma 2011"), false, version, aabning));
+        EXPECT_EQ(ToAar::forskelle(medMarkoer, aar.filer()), QStringList());
+    }
+    EXPECT_EQ(laesFil(offer), QByteArray("behold mig"));
+    // The real marker puts both years back.
+    ToAar::skriv(markoer(), rigtig);
+    ScriptetSvarer svarer;
+    EXPECT_TRUE(TjekAfbrudtNytAar(aar.ny(), {}, svarer));
+    auto efter = aar.filer();
+    efter.remove(QStringLiteral("offer.txt"));
+    EXPECT_EQ(ToAar::forskelle(foer, efter), QStringList());
 }
 
 TEST(AarsFortrydTest, PutsRewrittenAppendedAndNewFilesBack) {
