@@ -59,18 +59,24 @@ bool bartNavn(const QString& navn) {
     return true;
 }
 
-// The files an update writes: in the linked year its posting files, the debtor/creditor file, the
-// document files, the cases, the status, the control file and the chart; in the old year only its
-// status.
-bool egenFil(const QString& navn) {
-    static const QRegularExpression r(
-        QStringLiteral("^([0-9]{1,5}\\.dat|debkredposter\\.dat|fakturaer_[sk]\\.dat|fakturavarer_[sk]\\.dat|"
-                       "fakturastr_[sk]\\.dat|sager\\.dat|status\\.dat|konti\\.dat|kontoplan\\.dat)$"),
-        QRegularExpression::CaseInsensitiveOption);
+bool bilagsfil(const QString& navn) {
+    static const QRegularExpression r(QStringLiteral("^(fakturaer|fakturavarer|fakturastr)_[sk]\\.dat$"),
+                                      QRegularExpression::CaseInsensitiveOption);
     return r.match(navn).hasMatch();
 }
+
+// The files written into the linked year: its posting files, the debtor/creditor file, the
+// document files, the cases, the status, the control file and the chart; in the old year only its
+// status and, when a document is moved, its document files.
+bool egenFil(const QString& navn) {
+    static const QRegularExpression r(
+        QStringLiteral("^([0-9]{1,5}\\.dat|debkredposter\\.dat|sager\\.dat|status\\.dat|konti\\.dat|"
+                       "kontoplan\\.dat)$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return r.match(navn).hasMatch() || bilagsfil(navn);
+}
 bool gammelFil(const QString& navn) {
-    return navn.compare(QLatin1String("status.dat"), Qt::CaseInsensitive) == 0;
+    return navn.compare(QLatin1String("status.dat"), Qt::CaseInsensitive) == 0 || bilagsfil(navn);
 }
 
 void synk(const QString& sti, bool mappe) {

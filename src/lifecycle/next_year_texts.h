@@ -83,6 +83,11 @@ KVIST_TEKST(UdligningINytAarUkendt,
             "ikke er tilgængeligt.\r\n\r\n Du bør sikre dig at udligning af bilag ikke sker i både det nye og gamle "
             "regnskabsår")
 
+// Moving a document into the linked year.
+KVIST_TEKST(BilagFlyttesTilNytAar, "Bilag flyttes til det nye regnskabsår, ønsker du at fortsætte?")
+KVIST_TEKST(FlytBilagMislykkedes, "Det lykkedes ikke for Kvistborg, at flytte bilaget til nyt regnskabsår.")
+KVIST_TEKST(KanIkkeFlytteBogfoertBilag, "Du kan ikke flytte et bilag, der er bogført!")
+
 // An update cut short (a kill, a crash), found at the next opening or update.
 KVIST_TEKST(AfbrudtOpdateringRettet,
             "Den seneste opdatering af det nye regnskabsår %s (%s) blev afbrudt, før den var færdig. Begge "

@@ -16,6 +16,7 @@
 #include "lifecycle/next_year.h"
 #include "lifecycle/next_year_files.h"
 #include "lifecycle/next_year_marker.h"
+#include "lifecycle/next_year_move.h"
 #include "lifecycle/open_set.h"
 #include "sets/set_files.h"
 #include "year_end_fixture.h"
@@ -371,9 +372,9 @@ enum class Stop {
     FuldDisk,   // the file-size limit becomes 0: every write from there on fails
 };
 
-// Runs the update in a child process, stopped at call number ved of the write seam (0 is the
-// first; -1 never).
-Barn opdaterIBarn(TRegnskab& regnskab, const QString& data, int ved, Stop stop = Stop::Draebt) {
+// Runs koersel in a child process, stopped at call number ved of the write seam (0 is the first;
+// -1 never).
+Barn koerIBarn(const std::function<bool(ScriptetSvarer&)>& koersel, int ved, Stop stop = Stop::Draebt) {
     int ror[2];
     EXPECT_EQ(pipe(ror), 0);
     const pid_t pid = fork();
@@ -392,7 +393,7 @@ Barn opdaterIBarn(TRegnskab& regnskab, const QString& data, int ved, Stop stop =
         ScriptetSvarer svarer;
         bool ok = false;
         try {
-            ok = OpdaterNytAar(regnskab, data, {}, svarer);
+            ok = koersel(svarer);
         } catch (...) {
         }
         QByteArray ud = (ok ? "1 " : "0 ") + QByteArray::number(kald);
@@ -423,6 +424,10 @@ Barn opdaterIBarn(TRegnskab& regnskab, const QString& data, int ved, Stop stop =
         if (linje >= 0) b.beskeder = QString::fromUtf8(svar.mid(linje + 1));
     }
     return b;
+}
+
+Barn opdaterIBarn(TRegnskab& regnskab, const QString& data, int ved, Stop stop = Stop::Draebt) {
+    return koerIBarn([&](ScriptetSvarer& svarer) { return OpdaterNytAar(regnskab, data, {}, svarer); }, ved, stop);
 }
 
 // Both years' files put back to a picture taken with ToAar::filer.
@@ -466,7 +471,10 @@ protected:
     QMap<QString, QByteArray> foer;
 };
 
-TEST_F(AfbrudtOpdateringTest, AKillOrAFullDiskAtEveryWriteIsPutBackByTheNextOpeningOfEitherYearOrTheNextUpdate) {
+class AfbrudtVedHvertTrinTest : public AfbrudtOpdateringTest, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(AfbrudtVedHvertTrinTest, IsPutBackByTheNextOpeningOfEitherYearOrTheNextUpdate) {
+    const Stop stop = GetParam();
     // The complete update, and how many times it passes the write seam.
     const Barn fuld = opdaterIBarn(regnskab, aar.data(), -1);
     ASSERT_TRUE(fuld.ok) << fuld.beskeder.toStdString();
@@ -479,10 +487,9 @@ TEST_F(AfbrudtOpdateringTest, AKillOrAFullDiskAtEveryWriteIsPutBackByTheNextOpen
     ASSERT_GT(fuld.trin, 10);
 
     int satTilbage = 0;
-    for (const Stop stop : {Stop::Draebt, Stop::IMidten, Stop::FuldDisk}) {
+    {
         for (int ved = 0; ved < fuld.trin; ++ved) {
-            SCOPED_TRACE("stopped the " + std::to_string(static_cast<int>(stop)) + ". way at call " +
-                         std::to_string(ved));
+            SCOPED_TRACE("stopped at call " + std::to_string(ved));
             gendanFiler(aar, foer);
             const Barn b = opdaterIBarn(regnskab, aar.data(), ved, stop);
             // The last call comes after the last write: a file-size limit stops nothing there.
@@ -532,6 +539,16 @@ TEST_F(AfbrudtOpdateringTest, AKillOrAFullDiskAtEveryWriteIsPutBackByTheNextOpen
     // Kills after the first write left a marker that the opening acted on.
     EXPECT_GT(satTilbage, 0);
 }
+
+// Killed at the seam; killed by the file-size limit inside the next write; every write failing
+// from there on as on a full disk.
+INSTANTIATE_TEST_SUITE_P(Stop, AfbrudtVedHvertTrinTest,
+                         ::testing::Values(Stop::Draebt, Stop::IMidten, Stop::FuldDisk),
+                         [](const ::testing::TestParamInfo<Stop>& i) {
+                             return std::string(i.param == Stop::Draebt    ? "Killed"
+                                                : i.param == Stop::IMidten ? "KilledInAWrite"
+                                                                           : "FullDisk");
+                         });
 
 // A kill while an entry was being added leaves that entry cut off: its file was not changed yet,
 // and every file before it is put back.
@@ -606,6 +623,158 @@ TEST_F(AfbrudtOpdateringTest, AnInvalidMarkerIsReportedAndNothingIsTouched) {
     auto efter = aar.filer();
     efter.remove(QStringLiteral("offer.txt"));
     EXPECT_EQ(ToAar::forskelle(foer, efter), QStringList());
+}
+
+// ---- Moving a document into the linked year --------------------------------------------------------
+
+// The old year's sales documents: invoice 1002 (document 6, posted), an order (7) and an offer (8),
+// each with its line and text entry; a purchase order (9). The linked year holds document 5.
+class FlytBilagTest : public OpdaterNytAarTest {
+protected:
+    void SetUp() override {
+        OpdaterNytAarTest::SetUp();
+        ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_s.dat"),
+                     bilagBytes({1002, 6, 2000, 2000, 100001}) + bilagBytes({0, 7, 500, 500, 100001}) +
+                         bilagBytes({0, 8, 900, 900, 100002, 12}));
+        ToAar::skrivLinjer(aar.gammel() + QStringLiteral("fakturavarer_s.dat"),
+                           {QStringLiteral("6=\"V1\",2"), QStringLiteral("7=\"V2\",1"), QStringLiteral("8=\"V3\",4")});
+        ToAar::skrivLinjer(aar.gammel() + QStringLiteral("fakturastr_s.dat"),
+                           {QStringLiteral("6=Faktura"), QStringLiteral("7=Ordre"), QStringLiteral("8=Tilbud")});
+        ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_k.dat"), bilagBytes({0, 9, 300, 300, 300001, 2}));
+        ToAar::skrivLinjer(aar.gammel() + QStringLiteral("fakturavarer_k.dat"), {QStringLiteral("9=\"K1\",3")});
+        ToAar::skriv(aar.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 10000, 10000, 100001}));
+        ToAar::skrivLinjer(aar.ny() + QStringLiteral("fakturavarer_s.dat"), {QStringLiteral("5=\"V0\",1")});
+        ToAar::skrivLinjer(aar.ny() + QStringLiteral("fakturastr_s.dat"), {QStringLiteral("5=Faktura")});
+        // The sales documents are loaded as the documents page has them; the purchase ones are not.
+        ASSERT_EQ(LaesFakturafil(aar.gammel() + QStringLiteral("fakturaer_s.dat"), regnskab.Salgsbilag), 3);
+        regnskab.Bilagstekster.SalgsbilagTekster.setLines(
+            {QStringLiteral("6=Faktura"), QStringLiteral("7=Ordre"), QStringLiteral("8=Tilbud")});
+    }
+
+    TFakturaRec hoved(const char* fil, qint32 id) const {
+        TFakturaListe l;
+        LaesFakturafil(aar.gammel() + QString::fromLatin1(fil), l);
+        for (const TFakturaRec& h : l)
+            if (h.Id == id) return h;
+        ADD_FAILURE() << "no document " << id;
+        return {};
+    }
+    QByteArray fil(const QString& mappe, const char* navn) const { return laesFil(mappe + QString::fromLatin1(navn)); }
+};
+
+TEST_F(FlytBilagTest, AnUnpostedDocumentMovesWithItsLinesAndTextsAndLeavesThisYear) {
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES);
+    ASSERT_TRUE(FlytMarkeretBilagTilNytAar(regnskab, aar.data(), {hoved("fakturaer_s.dat", 7)}, svarer))
+        << svarer.beskeder().join(u'|').toStdString();
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Bilag flyttes til det nye regnskabsår, ønsker du at fortsætte?"));
+    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Bekræft"));
+    EXPECT_EQ(svarer.spurgt()[0].flag, static_cast<unsigned>(MB_YESNO | MB_ICONWARNING));
+
+    EXPECT_EQ(fil(aar.gammel(), "fakturaer_s.dat"),
+              bilagBytes({1002, 6, 2000, 2000, 100001}) + bilagBytes({0, 8, 900, 900, 100002, 12}));
+    EXPECT_EQ(fil(aar.gammel(), "fakturavarer_s.dat"), QByteArray("6=\"V1\",2\r\n8=\"V3\",4\r\n"));
+    EXPECT_EQ(fil(aar.gammel(), "fakturastr_s.dat"), QByteArray("6=Faktura\r\n8=Tilbud\r\n"));
+    EXPECT_EQ(fil(aar.ny(), "fakturaer_s.dat"),
+              bilagBytes({1001, 5, 10000, 10000, 100001}) + bilagBytes({0, 7, 500, 500, 100001}));
+    EXPECT_EQ(fil(aar.ny(), "fakturavarer_s.dat"), QByteArray("5=\"V0\",1\r\n7=\"V2\",1\r\n"));
+    EXPECT_EQ(fil(aar.ny(), "fakturastr_s.dat"), QByteArray("5=Faktura\r\n7=Ordre\r\n"));
+    EXPECT_EQ(status(aar.ny(), QStringLiteral("UpdateKartotekSaldo")), QStringLiteral("true"));
+    // The open year's lists follow.
+    ASSERT_EQ(regnskab.Salgsbilag.size(), 2u);
+    EXPECT_EQ(regnskab.Salgsbilag[1].Id, 8);
+    EXPECT_EQ(regnskab.Bilagstekster.SalgsbilagTekster.lines(), (QStringList{"6=Faktura", "8=Tilbud"}));
+    EXPECT_FALSE(QFile::exists(aar.ny() + kNytAarsmarkoer));
+
+    // A purchase order goes to the purchase files (its list not loaded: its file is read); a texts
+    // file it has no entry in is neither made nor changed.
+    ScriptetSvarer koeb;
+    koeb.svar(IDYES);
+    ASSERT_TRUE(FlytMarkeretBilagTilNytAar(regnskab, aar.data(), {hoved("fakturaer_k.dat", 9)}, koeb))
+        << koeb.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(fil(aar.gammel(), "fakturaer_k.dat"), QByteArray());
+    EXPECT_EQ(fil(aar.gammel(), "fakturavarer_k.dat"), QByteArray());
+    EXPECT_FALSE(QFile::exists(aar.gammel() + QStringLiteral("fakturastr_k.dat")));
+    EXPECT_EQ(fil(aar.ny(), "fakturaer_k.dat"), bilagBytes({0, 9, 300, 300, 300001, 2}));
+    EXPECT_EQ(fil(aar.ny(), "fakturavarer_k.dat"), QByteArray("9=\"K1\",3\r\n"));
+    EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+    EXPECT_EQ(ToAar::tjek(aar.gammel()), rfOK);
+}
+
+TEST_F(FlytBilagTest, RefusalsAndFailuresChangeNothing) {
+    const QString mislykkedes = QStringLiteral("Det lykkedes ikke for Kvistborg, at flytte bilaget til nyt regnskabsår.");
+    struct Tilfaelde {
+        const char* navn;
+        std::vector<qint32> markerede;
+        int svar;
+        std::function<void(ToAar&)> forbered;
+        QStringList beskeder; // what each message holds
+    } tilfaelde[] = {
+        {"to markeret", {7, 8}, IDYES, {}, {}},
+        {"nej", {7}, IDNO, {}, {QStringLiteral("Bilag flyttes")}},
+        {"bogført", {6}, IDYES, {},
+         {QStringLiteral("Bilag flyttes"), QStringLiteral("Du kan ikke flytte et bilag, der er bogført!"), mislykkedes}},
+        {"intet nyt år", {7}, IDYES,
+         [](ToAar& a) { SkrivStatusVaerdiIMappe(a.gammel(), QStringLiteral("NyOpretDato"), QStringLiteral("1,5")); },
+         {QStringLiteral("Bilag flyttes"), mislykkedes}},
+        {"ændret siden", {7}, IDYES,
+         [](ToAar& a) {
+             ToAar::skriv(a.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({0, 7, 800, 800, 100001}));
+         },
+         {QStringLiteral("Bilag flyttes"), QStringLiteral("Bilaget med ordrenr. 7 findes allerede i det nye regnskabsår"),
+          mislykkedes}},
+        {"åbent andetsteds", {7}, IDYES, {}, {QStringLiteral("Bilag flyttes"), QStringLiteral("Firma 2012")}},
+    };
+    const auto start = aar.filer();
+    const TFakturaListe liste = regnskab.Salgsbilag;
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        gendanFiler(aar, start);
+        if (t.forbered) t.forbered(aar);
+        FilLaas andetProgram;
+        QString fejl;
+        if (std::string(t.navn) == "åbent andetsteds") {
+            ASSERT_TRUE(LaasRegnskab(aar.ny(), QStringLiteral("Firma 2012"), andetProgram, fejl));
+        }
+        const auto foer = aar.filer();
+        TFakturaListe markerede;
+        for (const qint32 id : t.markerede)
+            markerede.push_back(hoved("fakturaer_s.dat", id));
+        ScriptetSvarer svarer;
+        svarer.svar(t.svar);
+        EXPECT_FALSE(FlytMarkeretBilagTilNytAar(regnskab, aar.data(), markerede, svarer));
+        ASSERT_EQ(svarer.spurgt().size(), static_cast<size_t>(t.beskeder.size())) << svarer.beskeder().join(u'|').toStdString();
+        for (qsizetype i = 0; i < t.beskeder.size(); ++i) {
+            EXPECT_TRUE(svarer.spurgt()[i].tekst.contains(t.beskeder[i])) << svarer.spurgt()[i].tekst.toStdString();
+            EXPECT_EQ(svarer.spurgt()[i].titel, i == 0 ? QStringLiteral("Bekræft") : QStringLiteral("Fejl"));
+        }
+        EXPECT_EQ(ToAar::forskelle(foer, aar.filer()), QStringList());
+        EXPECT_EQ(regnskab.Salgsbilag, liste);
+    }
+}
+
+// A move killed at any write is put back by the next opening of the linked year.
+TEST_F(FlytBilagTest, AKillAtEveryWriteIsPutBackByTheNextOpening) {
+    const TFakturaListe markerede{hoved("fakturaer_s.dat", 7)};
+    auto flyt = [&](ScriptetSvarer& svarer) {
+        svarer.svar(IDYES);
+        return FlytMarkeretBilagTilNytAar(regnskab, aar.data(), markerede, svarer);
+    };
+    const auto foer = aar.filer();
+    const Barn fuld = koerIBarn(flyt, -1);
+    ASSERT_TRUE(fuld.ok) << fuld.beskeder.toStdString();
+    ASSERT_GT(fuld.trin, 10);
+    for (int ved = 0; ved < fuld.trin; ++ved) {
+        SCOPED_TRACE("killed at call " + std::to_string(ved));
+        gendanFiler(aar, foer);
+        ASSERT_TRUE(koerIBarn(flyt, ved).doede);
+        ScriptetSvarer svarer;
+        int version = 0;
+        ASSERT_TRUE(ForberedAabning(aar.ny(), QStringLiteral("Firma 2012"), false, version, svarer))
+            << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(ToAar::forskelle(foer, aar.filer()), QStringList());
+    }
 }
 
 TEST(AarsFortrydTest, PutsRewrittenAppendedAndNewFilesBack) {
