@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 #include <vector>
 
 #include "foundation/dates.h"
@@ -20,10 +22,9 @@
 #include "sets/linked_years.h"
 #include "sets/set_files.h"
 
-// After the program's texts: the system headers define short macro names.
-#include <fcntl.h>
-#include <unistd.h>
+// zlib defines the macro OF, which is also the name of a text: it comes after the texts.
 #include <zlib.h>
+
 
 namespace kvist {
 

@@ -4,8 +4,6 @@
 // of either year, or before the next update).
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include "foundation/file_write.h"
 #include "ledger/debkred_postings.h"
 #include "foundation/message_box.h"
@@ -18,6 +16,9 @@
 #include "barn_koersel.h"
 #include "year_end_fixture.h"
 #include "year_fixture.h"
+
+// zlib defines the macro OF, which is also the name of a text: it comes after the texts.
+#include <zlib.h>
 
 using namespace kvist;
 using namespace kvist::test;
