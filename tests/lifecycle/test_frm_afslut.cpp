@@ -131,19 +131,20 @@ TEST_F(AfslutVindueTest, ClosingWithTheKeyboardCreatesTheNextYearAndClosesThisOn
     EXPECT_FALSE(handling("actCreateAccountNextYear")->isEnabled());
 }
 
-// The backup question before closing, answered each way: Ja makes an archive of the old year
-// through the backup dialog before anything is written, Nej makes none and closes, Annuller stops
-// with nothing written and the dialog still open.
+// The backup question before closing (and before creating the next year), answered each way: Ja
+// makes an archive of the old year through the backup dialog before anything is written, Nej makes
+// none and goes on, Annuller stops with nothing written and the dialog still open.
 struct KopiSvar {
     const char* navn;
     int svar;
-    bool kopi;      // a ".bck" is made
-    bool afsluttet; // the year end went through
+    bool kopi;         // a ".bck" is made
+    bool gennemfoert;  // the year end went through
+    bool nytAar = false; // "Opret nyt regnskabsår..." instead of "Afslut regnskab..."
 };
 
 class AfslutKopiTest : public AfslutVindueTest, public ::testing::WithParamInterface<KopiSvar> {};
 
-TEST_P(AfslutKopiTest, TheBackupQuestionBeforeClosing) {
+TEST_P(AfslutKopiTest, TheBackupQuestionBeforeTheYearEnd) {
     const KopiSvar& t = GetParam();
     aabnSaet();
     const QString ud = env.root() + "ud/";
@@ -175,23 +176,26 @@ TEST_P(AfslutKopiTest, TheBackupQuestionBeforeClosing) {
             QTest::mouseClick(bu->findChild<QPushButton*>("btnAnnuller"), Qt::LeftButton);
         }
     });
-    handling("actAfslutRegnskab")->trigger();
+    handling(t.nytAar ? "actCreateAccountNextYear" : "actAfslutRegnskab")->trigger();
     TfrmBU::SaetStiVaelger(forrige);
 
     EXPECT_EQ(modal.vist, t.kopi ? QStringList({"kvist::TfrmAfslut", "kvist::TfrmBU"}) : QStringList{"kvist::TfrmAfslut"});
     ASSERT_GE(svarer.spurgt().size(), 2u) << svarer.beskeder().join("|").toStdString();
-    EXPECT_EQ(svarer.spurgt()[1].tekst, QStringLiteral("Ønsker du at sikkerhedskopiere regnskabet, før du afslutter det?"));
-    EXPECT_EQ(svarer.spurgt()[1].titel, QStringLiteral("Afslut regnskab"));
+    EXPECT_EQ(svarer.spurgt()[1].tekst,
+              t.nytAar ? QStringLiteral("Ønsker du at sikkerhedskopiere regnskabet, før du opretter et nyt regnskabsår?")
+                       : QStringLiteral("Ønsker du at sikkerhedskopiere regnskabet, før du afslutter det?"));
+    EXPECT_EQ(svarer.spurgt()[1].titel, t.nytAar ? QStringLiteral("Opret nyt regnskabsår") : QStringLiteral("Afslut regnskab"));
     EXPECT_EQ(svarer.spurgt()[1].flag, static_cast<unsigned>(MB_YESNOCANCEL | MB_ICONQUESTION));
     const QStringList bck = QDir(ud).entryList({"*.bck"}, QDir::Files);
     ASSERT_EQ(bck.size(), t.kopi ? 1 : 0);
     if (t.kopi) {
         EXPECT_TRUE(bck.front().contains("Regnskab 25")) << bck.front().toStdString();
     }
-    EXPECT_EQ(QFileInfo::exists(env.dataFolder() + "2/regnskab.dat"), t.afsluttet);
-    if (t.afsluttet) {
-        EXPECT_EQ(test::LaesNavnVaerdier(mappe + "status.dat").value("Afsluttet"), "1");
-        EXPECT_FALSE(handling("actAfslutRegnskab")->isEnabled());
+    EXPECT_EQ(QFileInfo::exists(env.dataFolder() + "2/regnskab.dat"), t.gennemfoert);
+    if (t.gennemfoert) {
+        EXPECT_FALSE(test::LaesNavnVaerdier(mappe + "status.dat").value("NyOpretDato").isEmpty());
+        EXPECT_EQ(test::LaesNavnVaerdier(mappe + "status.dat").value("Afsluttet"), t.nytAar ? "" : "1");
+        EXPECT_EQ(handling("actAfslutRegnskab")->isEnabled(), t.nytAar);
     } else {
         EXPECT_EQ(gamleFiler(), foer);
         EXPECT_TRUE(handling("actAfslutRegnskab")->isEnabled());
@@ -200,7 +204,8 @@ TEST_P(AfslutKopiTest, TheBackupQuestionBeforeClosing) {
 
 INSTANTIATE_TEST_SUITE_P(Svar, AfslutKopiTest,
                          ::testing::Values(KopiSvar{"Ja", IDYES, true, true}, KopiSvar{"Nej", IDNO, false, true},
-                                           KopiSvar{"Annuller", IDCANCEL, false, false}),
+                                           KopiSvar{"Annuller", IDCANCEL, false, false},
+                                           KopiSvar{"NytAarJa", IDYES, true, true, true}),
                          [](const ::testing::TestParamInfo<KopiSvar>& i) { return std::string(i.param.navn); });
 
 TEST_F(AfslutVindueTest, TheResultAccountIsChosenInThePickerWithTheKeyboard) {
