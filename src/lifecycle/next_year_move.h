@@ -15,13 +15,14 @@ class TRegnskab;
 
 // Carries the open year's document with this id alone into the linked year in nyMappe
 // (FlytBilagTilNytAar): purchase files for document types 2 and 3, sales files for the others;
-// liste is the open year's list of that kind. A posted document (it has an invoice number) is
-// refused with "Du kan ikke flytte et bilag, der er bogført!"; an unposted one is merged into the
-// linked year's files as the closing of a year carries it (its id already there with another
-// recipient, amount or number: the document message). Then the document leaves this year: its
-// header, its line entry and its text entry. Every file of both years is written under the
-// linked year's marker and put back when a later one fails. False when it was refused or failed
-// (reported through svarer); liste and the set's text store then are as before.
+// the document is looked up in the set's list of that kind (its file when the list was not
+// loaded). A posted document (it has an invoice number) is refused with "Du kan ikke flytte et
+// bilag, der er bogført!"; an unposted one is merged into the linked year's files as the closing
+// of a year carries it (its id already there with another recipient, amount or number: the
+// document message). Then the document leaves this year: its header, its line entry and its text
+// entry. Every file of both years is written under the linked year's marker and put back when a
+// later one fails. False when it was refused or failed (reported through svarer); the set's list,
+// its text store and both years' files then are as before.
 bool FlytBilagTilNytAar(TRegnskab& regnskab, const QString& nyMappe, qint32 id, quint8 type, BeskedSvarer& svarer);
 
 // The command on the documents page (FlytMarkeretBilagTilNytAar), given the headers of the rows
