@@ -18,6 +18,7 @@
 #include "ledger/posting_count.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/next_year_files.h"
+#include "lifecycle/next_year_marker.h"
 #include "lifecycle/next_year_texts.h"
 #include "sets/linked_years.h"
 #include "sets/set_files.h"
@@ -145,6 +146,8 @@ bool Efterposter(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& sv
         }
         FilLaas nytAar;
         if (!MappensFilerFrie(mappe, svarer) || !TagAndetAar(ny, nytAar, svarer)) return false;
+        // A carrying cut short before (a kill, a crash) is put back first.
+        if (HarAfbrudtNytAar(ny) && !TjekAfbrudtNytAar(ny, {mappe, ny}, svarer)) return false;
 
         // The following year is checked before it is written to: its control file is written anew
         // below, and a file that does not agree with it must never be registered as right.
@@ -180,6 +183,8 @@ bool Efterposter(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& sv
         // never keeps postings without the posting count and control file that go with them.
         TAarsFortryd fortryd;
         try {
+            // Before the first write: a kill in the middle is put back at the next opening.
+            fortryd.brugMarkoer(ny, mappe);
             for (const TPostering& p : e.poster)
                 fortryd.huskStoerrelse(PosteringsfilNavn(p.Konto, ny));
             QString skrivefejl;

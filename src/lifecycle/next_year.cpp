@@ -21,6 +21,7 @@
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/late_entries.h"
 #include "lifecycle/next_year_files.h"
+#include "lifecycle/next_year_marker.h"
 #include "lifecycle/next_year_texts.h"
 #include "lifecycle/year_end.h"
 #include "sets/linked_years.h"
@@ -195,6 +196,13 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
         // 6. Both folders alone; the linked year held for the whole update.
         FilLaas nytAar;
         if (!MappensFilerFrie(mappe, svarer) || !TagAndetAar(ny, nytAar, svarer)) return false;
+        // An update cut short before (a kill, a crash) is put back first, so this one starts from
+        // both years as they were.
+        if (HarAfbrudtNytAar(ny)) {
+            if (!TjekAfbrudtNytAar(ny, {mappe, ny}, svarer)) return false;
+            regnskab.Tilstand.AntalVedAfslutning =
+                HeltalEllerNul(LaesStatusVaerdiIMappe(mappe, QStringLiteral("SidsteNr")));
+        }
         // 7. Both years sound: the linked year's control file is written anew below, and a file that
         // does not agree with it must never be registered as right.
         if (!TjekRegnskab(mappe, false, svarer)) return false;
@@ -260,6 +268,9 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
 
         TAarsFortryd fortryd;
         try {
+            // Before the first write: the marker that lets the next opening put both years back
+            // when this program dies in the middle.
+            fortryd.brugMarkoer(ny, mappe);
             // 11. Opening postings, written over the ones carried before.
             for (const Aabningspost& post : BeregnAabningsposter(mappe, regnskab.Egenskaber.Moms,
                                                                  regnskab.Egenskaber.AfgiftKonti, resultatkonto,

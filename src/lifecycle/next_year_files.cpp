@@ -20,8 +20,11 @@ void TAarsFortryd::husk(const QString& fil) {
         // Records were appended to it since: what came before them is what it held.
         for (Post& p : m_poster) {
             if (p.fil != fil || !p.kunStoerrelse) continue;
+            QByteArray bytes;
+            if (p.fandtes) bytes = LaesFilBytes(fil).left(p.stoerrelse);
+            m_markoer.husk(fil, p.fandtes, bytes);
             p.kunStoerrelse = false;
-            if (p.fandtes) p.bytes = LaesFilBytes(fil).left(p.stoerrelse);
+            p.bytes = std::move(bytes);
         }
         return;
     }
@@ -30,6 +33,7 @@ void TAarsFortryd::husk(const QString& fil) {
     p.fandtes = QFileInfo::exists(fil);
     // A file that cannot be read back could not be put back either: nothing is changed then.
     if (p.fandtes) p.bytes = LaesFilBytes(fil);
+    m_markoer.husk(fil, p.fandtes, p.bytes);
     m_husket.insert(fil);
     m_poster.push_back(std::move(p));
 }
@@ -42,6 +46,7 @@ void TAarsFortryd::huskStoerrelse(const QString& fil) {
     const QFileInfo info(fil);
     p.fandtes = info.exists();
     p.stoerrelse = p.fandtes ? info.size() : 0;
+    m_markoer.huskStoerrelse(fil, p.fandtes ? p.stoerrelse : -1);
     m_husket.insert(fil);
     m_poster.push_back(std::move(p));
 }
@@ -67,11 +72,18 @@ QStringList TAarsFortryd::fortryd() {
         }
         if (!ok) ikkeGendannet << QDir::toNativeSeparators(p.fil);
     }
-    glem();
+    ryd();
+    // What could not be put back now is tried again from the marker at the next opening.
+    if (ikkeGendannet.isEmpty()) m_markoer.fjern();
     return ikkeGendannet;
 }
 
 void TAarsFortryd::glem() {
+    ryd();
+    m_markoer.fjern();
+}
+
+void TAarsFortryd::ryd() {
     m_poster.clear();
     m_husket.clear();
 }

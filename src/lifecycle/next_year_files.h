@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/file_lock.h"
+#include "lifecycle/next_year_marker.h"
 
 namespace kvist {
 
@@ -15,19 +16,26 @@ class BeskedSvarer;
 
 // What carrying into another year changes there, kept so that a carrying stopped half-way puts
 // every file back: the other year is then as it was, its posting count, control file and status
-// keys agree with its posting files, and it still passes its integrity check.
+// keys agree with its posting files, and it still passes its integrity check. With a marker (see
+// next_year_marker.h) the same is kept on disk before each change, so a program killed in the
+// middle is put back at the next opening.
 class TAarsFortryd {
 public:
+    // Keeps the marker in the other year's folder mappe from here on (gammelMappe is the year
+    // carried from). Throws FileError when it cannot be written: nothing is changed then.
+    void brugMarkoer(const QString& mappe, const QString& gammelMappe) { m_markoer.begynd(mappe, gammelMappe); }
     // Before a file is rewritten whole: its bytes, or that it was missing. Only the first state of
-    // a file is kept.
+    // a file is kept. With a marker, it is on disk when this returns; throws KvistError when it
+    // could not be kept, and the file must then not be changed.
     void husk(const QString& fil);
     // Before records are appended to a file: its size (or that it was missing).
     void huskStoerrelse(const QString& fil);
     // Puts every remembered file back, the last changed first: appended files are cut back to
     // their size, rewritten ones written again, files that were missing removed. Gives the files
-    // that could not be put back (empty when all were).
+    // that could not be put back (empty when all were; the marker is then removed, otherwise it
+    // stays for the next opening).
     QStringList fortryd();
-    // The carrying is complete: nothing is to be put back.
+    // The carrying is complete: nothing is to be put back, and the marker is removed.
     void glem();
     bool tom() const { return m_poster.empty(); }
 
@@ -39,8 +47,11 @@ private:
         qint64 stoerrelse = 0;
         QByteArray bytes;
     };
+    void ryd();
+
     std::vector<Post> m_poster;
     QSet<QString> m_husket;
+    TNytAarsmarkoer m_markoer;
 };
 
 // Takes the other year's folder for writing, for as long as laas holds it: every file of the

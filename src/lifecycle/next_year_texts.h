@@ -83,4 +83,25 @@ KVIST_TEKST(UdligningINytAarUkendt,
             "ikke er tilgængeligt.\r\n\r\n Du bør sikre dig at udligning af bilag ikke sker i både det nye og gamle "
             "regnskabsår")
 
+// Moving a document into the linked year.
+KVIST_TEKST(BilagFlyttesTilNytAar, "Bilag flyttes til det nye regnskabsår, ønsker du at fortsætte?")
+KVIST_TEKST(FlytBilagMislykkedes, "Det lykkedes ikke for Kvistborg, at flytte bilaget til nyt regnskabsår.")
+KVIST_TEKST(KanIkkeFlytteBogfoertBilag, "Du kan ikke flytte et bilag, der er bogført!")
+
+// An update cut short (a kill, a crash), found at the next opening or update.
+KVIST_TEKST(AfbrudtOpdateringRettet,
+            "Den seneste opdatering af det nye regnskabsår %s (%s) blev afbrudt, før den var færdig. Begge "
+            "regnskabsår er ført tilbage til, som de var før opdateringen, og opdateringen kan køres igen.")
+KVIST_TEKST(AfbrudtOpdateringUgyldig,
+            "Filen %s om en afbrudt opdatering af nyt regnskabsår er ugyldig: %s.\r\n\r\nIntet er ændret. Gendan "
+            "både det nye og det gamle regnskabsår fra din sidste sikkerhedskopi, før du fortsætter.")
+KVIST_TEKST(AfbrudtOpdateringGammeltMangler,
+            "Den seneste opdatering af det nye regnskabsår %s blev afbrudt, før den var færdig, men regnskabet den "
+            "blev kørt fra, kan ikke findes.\r\n\r\nIntet er ændret. Gendan både det nye og det gamle regnskabsår "
+            "fra din sidste sikkerhedskopi, før du fortsætter.")
+KVIST_TEKST(AfbrudtOpdateringIkkeGendannet,
+            "Den seneste opdatering af det nye regnskabsår %s blev afbrudt, før den var færdig, og disse filer kunne "
+            "ikke føres tilbage til, hvad de var før opdateringen:\r\n%s\r\n\r\nGendan både det nye og det gamle "
+            "regnskabsår fra din sidste sikkerhedskopi, før du fortsætter.")
+
 } // namespace kvist::txt

@@ -22,6 +22,7 @@
 #include "ledger/posting_count.h"
 #include "ledger/posting_engine.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/next_year_marker.h"
 #include "lifecycle/old_format.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -138,6 +139,9 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     // compares the files: taken back, or completed. Declined, the marker stays and posting is
     // refused until it is dealt with.
     if (HarAfbrudtBogfoering(sti)) TjekAfbrudtBogfoering(sti, nullptr, svarer);
+    // So is an update of a linked next year, in this set or in its following year: both years are
+    // put back as they were before it. A marker that cannot be trusted is reported and left.
+    TjekAfbrudtNytAarVedAabning(sti, svarer);
     QString detalje, kode;
     int resultat = rfOK;
     try {

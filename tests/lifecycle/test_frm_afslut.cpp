@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 
 #include "common/dialog_svarer.h"
@@ -14,6 +15,7 @@
 #include "foundation/dates.h"
 #include "foundation/file_lock.h"
 #include "lifecycle/forms/frm_afslut.h"
+#include "lifecycle/forms/frm_bu.h"
 #include "lifecycle/year_end_texts.h"
 #include "shell/vindue_fixture.h"
 
@@ -128,6 +130,83 @@ TEST_F(AfslutVindueTest, ClosingWithTheKeyboardCreatesTheNextYearAndClosesThisOn
     EXPECT_FALSE(handling("actAfslutRegnskab")->isEnabled());
     EXPECT_FALSE(handling("actCreateAccountNextYear")->isEnabled());
 }
+
+// The backup question before closing (and before creating the next year), answered each way: Ja
+// makes an archive of the old year through the backup dialog before anything is written, Nej makes
+// none and goes on, Annuller stops with nothing written and the dialog still open.
+struct KopiSvar {
+    const char* navn;
+    int svar;
+    bool kopi;         // a ".bck" is made
+    bool gennemfoert;  // the year end went through
+    bool nytAar = false; // "Opret nyt regnskabsår..." instead of "Afslut regnskab..."
+};
+
+class AfslutKopiTest : public AfslutVindueTest, public ::testing::WithParamInterface<KopiSvar> {};
+
+TEST_P(AfslutKopiTest, TheBackupQuestionBeforeTheYearEnd) {
+    const KopiSvar& t = GetParam();
+    aabnSaet();
+    const QString ud = env.root() + "ud/";
+    QDir().mkpath(ud);
+    const VaelgBackupStiFn forrige = TfrmBU::SaetStiVaelger([&](QWidget*, bool, const QString&) { return ud; });
+    auto gamleFiler = [&] {
+        auto f = test::FilerIMappe(mappe);
+        f.remove("kvist.laas");
+        return f;
+    };
+    const auto foer = gamleFiler();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    svarer.svar(IDOK);   // the warning
+    svarer.svar(t.svar); // the backup question
+    test::ModalSvarer modal([&](QWidget* w) {
+        if (auto* d = qobject_cast<TfrmAfslut*>(w)) {
+            // From the dialog's own event loop, so the backup dialog it opens is answered too.
+            QTimer::singleShot(0, d, [d] {
+                QTest::keyClick(d, Qt::Key_Return);
+                if (d->isVisible()) QTest::keyClick(d, Qt::Key_Escape);
+            });
+        } else if (auto* bu = qobject_cast<TfrmBU*>(w)) {
+            // Nothing of the year end is written before the backup.
+            EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "2"));
+            EXPECT_EQ(gamleFiler(), foer);
+            QTest::mouseClick(bu->findChild<QPushButton*>("btnSti"), Qt::LeftButton);
+            QTest::keyClick(bu, Qt::Key_Return);
+            QTest::mouseClick(bu->findChild<QPushButton*>("btnAnnuller"), Qt::LeftButton);
+        }
+    });
+    handling(t.nytAar ? "actCreateAccountNextYear" : "actAfslutRegnskab")->trigger();
+    TfrmBU::SaetStiVaelger(forrige);
+
+    EXPECT_EQ(modal.vist, t.kopi ? QStringList({"kvist::TfrmAfslut", "kvist::TfrmBU"}) : QStringList{"kvist::TfrmAfslut"});
+    ASSERT_GE(svarer.spurgt().size(), 2u) << svarer.beskeder().join("|").toStdString();
+    EXPECT_EQ(svarer.spurgt()[1].tekst,
+              t.nytAar ? QStringLiteral("Ønsker du at sikkerhedskopiere regnskabet, før du opretter et nyt regnskabsår?")
+                       : QStringLiteral("Ønsker du at sikkerhedskopiere regnskabet, før du afslutter det?"));
+    EXPECT_EQ(svarer.spurgt()[1].titel, t.nytAar ? QStringLiteral("Opret nyt regnskabsår") : QStringLiteral("Afslut regnskab"));
+    EXPECT_EQ(svarer.spurgt()[1].flag, static_cast<unsigned>(MB_YESNOCANCEL | MB_ICONQUESTION));
+    const QStringList bck = QDir(ud).entryList({"*.bck"}, QDir::Files);
+    ASSERT_EQ(bck.size(), t.kopi ? 1 : 0);
+    if (t.kopi) {
+        EXPECT_TRUE(bck.front().contains("Regnskab 25")) << bck.front().toStdString();
+    }
+    EXPECT_EQ(QFileInfo::exists(env.dataFolder() + "2/regnskab.dat"), t.gennemfoert);
+    if (t.gennemfoert) {
+        EXPECT_FALSE(test::LaesNavnVaerdier(mappe + "status.dat").value("NyOpretDato").isEmpty());
+        EXPECT_EQ(test::LaesNavnVaerdier(mappe + "status.dat").value("Afsluttet"), t.nytAar ? "" : "1");
+        EXPECT_EQ(handling("actAfslutRegnskab")->isEnabled(), t.nytAar);
+    } else {
+        EXPECT_EQ(gamleFiler(), foer);
+        EXPECT_TRUE(handling("actAfslutRegnskab")->isEnabled());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Svar, AfslutKopiTest,
+                         ::testing::Values(KopiSvar{"Ja", IDYES, true, true}, KopiSvar{"Nej", IDNO, false, true},
+                                           KopiSvar{"Annuller", IDCANCEL, false, false},
+                                           KopiSvar{"NytAarJa", IDYES, true, true, true}),
+                         [](const ::testing::TestParamInfo<KopiSvar>& i) { return std::string(i.param.navn); });
 
 TEST_F(AfslutVindueTest, TheResultAccountIsChosenInThePickerWithTheKeyboard) {
     aabnSaet();

@@ -1,6 +1,6 @@
 // Late entries of a closed year carried into its following year as "EP: " postings: what they
-// become there, that they are carried once, and that a run stopped half-way leaves the following
-// year as it was.
+// become there, that they are carried once, and that a run stopped half-way (also by a kill) leaves
+// the following year as it was.
 #include <gtest/gtest.h>
 
 #include "foundation/file_write.h"
@@ -10,6 +10,8 @@
 #include "ledger/posting_files.h"
 #include "lifecycle/late_entries.h"
 #include "sets/set_files.h"
+#include "barn_koersel.h"
+#include "lifecycle/open_set.h"
 #include "year_fixture.h"
 
 using namespace kvist;
@@ -268,6 +270,38 @@ TEST_F(LukMedNyePosterTest, ALinkedYearThatCannotBeUpdatedKeepsTheSetOpen) {
                              "fejlen stadig opstår, kan du evt. prøve at genstarte Kvistborg. Alternativt kan du "
                              "genindlæse en sikkerhedskopi af både det nye og gamle regnskab."));
     EXPECT_EQ(regnskab.Kladde.RegnskabsMappe, aar.gammel());
+}
+
+// A run killed at any write leaves the marker; the next opening of either year puts the appended
+// postings and the rewritten files back, and the run then carries the late entries once.
+TEST_F(EfterposterTest, AKillAtEveryWriteIsPutBackByTheNextOpening) {
+    const auto foer = aar.filer();
+    auto koer = [&](ScriptetSvarer& svarer) { return Efterposter(regnskab, aar.data(), svarer); };
+    const Barn fuld = koerIBarn(koer, -1);
+    ASSERT_TRUE(fuld.ok) << fuld.beskeder.toStdString();
+    const auto fuldfoert = aar.filer();
+    ASSERT_GT(fuld.trin, 8);
+    for (int ved = 0; ved < fuld.trin; ++ved) {
+        SCOPED_TRACE("killed at call " + std::to_string(ved));
+        gendanFiler(aar, foer);
+        ASSERT_TRUE(koerIBarn(koer, ved).doede);
+        ScriptetSvarer svarer;
+        int version = 0;
+        const bool ny = ved % 2 == 0;
+        ASSERT_TRUE(ForberedAabning(ny ? aar.ny() : aar.gammel(), ny ? QStringLiteral("Firma 2012") : QStringLiteral("Firma 2011"),
+                                    false, version, svarer))
+            << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(ToAar::forskelle(foer, aar.filer()), QStringList());
+        EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+        ScriptetSvarer igen;
+        ASSERT_TRUE(Efterposter(regnskab, aar.data(), igen)) << igen.beskeder().join(u'|').toStdString();
+        // The control file's password record is scrambled anew at every writing.
+        auto efter = aar.filer();
+        efter.remove(QStringLiteral("2/konti.dat"));
+        auto forventet = fuldfoert;
+        forventet.remove(QStringLiteral("2/konti.dat"));
+        EXPECT_EQ(ToAar::forskelle(forventet, efter), QStringList());
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The update of a linked next year: what changed in the old year reaches the new year's opening
 // postings and items, a second update changes nothing, and an update stopped half-way leaves both
-// years as they were.
+// years as they were, also when the program is killed in the middle (put back at the next opening
+// of either year, or before the next update).
 #include <gtest/gtest.h>
 
 #include "foundation/file_write.h"
@@ -8,9 +9,16 @@
 #include "foundation/message_box.h"
 #include "lifecycle/next_year.h"
 #include "lifecycle/next_year_files.h"
+#include "lifecycle/next_year_marker.h"
+#include "lifecycle/next_year_move.h"
+#include "lifecycle/open_set.h"
 #include "sets/set_files.h"
+#include "barn_koersel.h"
 #include "year_end_fixture.h"
 #include "year_fixture.h"
+
+// zlib defines the macro OF, which is also the name of a text: it comes after the texts.
+#include <zlib.h>
 
 using namespace kvist;
 using namespace kvist::test;
@@ -343,6 +351,351 @@ TEST_F(OpdaterNytAarTest, ClosingAnsweredNoChangesNothing) {
     EXPECT_FALSE(AfslutMedNytAar(regnskab, aar.data(), true, QStringLiteral("7000"), svarer));
     EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
     EXPECT_FALSE(regnskab.Tilstand.RegnskabAfsluttet);
+}
+
+// ---- A kill or a full disk in the middle of an update ---------------------------------------------
+
+Barn opdaterIBarn(TRegnskab& regnskab, const QString& data, int ved, Stop stop = Stop::Draebt) {
+    return koerIBarn([&](ScriptetSvarer& svarer) { return OpdaterNytAar(regnskab, data, {}, svarer); }, ved, stop);
+}
+
+// The control file's password record is scrambled anew at every writing: two complete updates
+// are compared without it (its check is the integrity check).
+QMap<QString, QByteArray> udenKontrolfil(QMap<QString, QByteArray> f) {
+    f.remove(QStringLiteral("2/konti.dat"));
+    return f;
+}
+
+QByteArray markoerLinje(const QByteArray& foerSum) {
+    const uLong c = crc32(0L, reinterpret_cast<const Bytef*>(foerSum.constData()), static_cast<uInt>(foerSum.size()));
+    return foerSum + ';' + QByteArray::number(static_cast<qulonglong>(c), 16).rightJustified(8, '0') + "\r\n";
+}
+
+class AfbrudtOpdateringTest : public OpdaterNytAarTest {
+protected:
+    void SetUp() override {
+        OpdaterNytAarTest::SetUp();
+        // Every kind of file the update writes: opening postings, items, documents, cases, both
+        // status files, the control file and the chart.
+        ToAar::skriv(aar.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 10000, 10000, 100001}));
+        ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_s.dat"),
+                     bilagBytes({1001, 5, 10000, 4000, 100001}) + bilagBytes({1002, 6, 2000, 2000, 100001}));
+        ToAar::skrivLinjer(aar.gammel() + QStringLiteral("sager.dat"), {QStringLiteral("1,Sag,,,,300,400")});
+        ToAar::skrivLinjer(aar.ny() + QStringLiteral("sager.dat"), {QStringLiteral("1,Sag,,,,0,0")});
+        debKred(aar.gammel(), 100003, 1500, 3, "Faktura 9");
+        bogfoer({{5000, 1000}, {1000, -1000}, {7000, 200}, {5000, -200}});
+        foer = aar.filer();
+    }
+
+    QString markoer() const { return aar.ny() + kNytAarsmarkoer; }
+
+    QMap<QString, QByteArray> foer;
+};
+
+class AfbrudtVedHvertTrinTest : public AfbrudtOpdateringTest, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(AfbrudtVedHvertTrinTest, IsPutBackByTheNextOpeningOfEitherYearOrTheNextUpdate) {
+    const Stop stop = GetParam();
+    // The complete update, and how many times it passes the write seam.
+    const Barn fuld = opdaterIBarn(regnskab, aar.data(), -1);
+    ASSERT_TRUE(fuld.ok) << fuld.beskeder.toStdString();
+    const auto fuldfoert = aar.filer();
+    ASSERT_FALSE(fuldfoert.contains(QStringLiteral("2/nytaar.igang")));
+    const QStringList aendret = ToAar::forskelle(foer, fuldfoert);
+    for (const char* fil : {"2/5000.dat", "2/7000.dat", "2/debkredposter.dat", "2/fakturaer_s.dat", "2/sager.dat",
+                            "2/status.dat", "2/konti.dat", "2/kontoplan.dat", "1/status.dat"})
+        EXPECT_TRUE(aendret.contains(QString::fromLatin1(fil))) << fil;
+    ASSERT_GT(fuld.trin, 10);
+
+    int satTilbage = 0;
+    {
+        for (int ved = 0; ved < fuld.trin; ++ved) {
+            SCOPED_TRACE("stopped at call " + std::to_string(ved));
+            gendanFiler(aar, foer);
+            const Barn b = opdaterIBarn(regnskab, aar.data(), ved, stop);
+            // The last call comes after the last write: a file-size limit stops nothing there.
+            const bool sidste = ved == fuld.trin - 1;
+            EXPECT_EQ(b.doede, stop == Stop::Draebt || (stop == Stop::IMidten && !sidste));
+            if (stop == Stop::FuldDisk && !sidste) {
+                EXPECT_FALSE(b.ok);
+                EXPECT_TRUE(b.beskeder.contains(QStringLiteral("Fejl: "))) << b.beskeder.toStdString();
+            }
+            if (!b.doede && b.ok) {
+                EXPECT_EQ(ToAar::forskelle(udenKontrolfil(fuldfoert), udenKontrolfil(aar.filer())), QStringList());
+                continue;
+            }
+            const bool efterladt = QFile::exists(markoer());
+            ScriptetSvarer svarer;
+            const int hvordan = ved % 3;
+            if (hvordan < 2) {
+                // The next opening of the linked year, or of the old year, puts both back.
+                int version = 0;
+                ASSERT_TRUE(ForberedAabning(hvordan == 0 ? aar.ny() : aar.gammel(),
+                                            hvordan == 0 ? QStringLiteral("Firma 2012") : QStringLiteral("Firma 2011"),
+                                            false, version, svarer))
+                    << svarer.beskeder().join(u'|').toStdString();
+                EXPECT_EQ(ToAar::forskelle(foer, aar.filer()), QStringList());
+                EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+                EXPECT_EQ(ToAar::tjek(aar.gammel()), rfOK);
+                if (efterladt) {
+                    ++satTilbage;
+                    ASSERT_EQ(svarer.spurgt().size(), 1u);
+                    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Opdater nyt regnskabsår"));
+                    EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(
+                        QStringLiteral("Den seneste opdatering af det nye regnskabsår Firma 2012 (")));
+                }
+            }
+            // The update, run again (the third way without an opening first), completes.
+            regnskab.Tilstand.AntalVedAfslutning = 3;
+            ScriptetSvarer igen;
+            ASSERT_TRUE(OpdaterNytAar(regnskab, aar.data(), {}, igen)) << igen.beskeder().join(u'|').toStdString();
+            if (efterladt && hvordan == 2) {
+                EXPECT_TRUE(igen.spurgt()[0].tekst.startsWith(
+                    QStringLiteral("Den seneste opdatering af det nye regnskabsår Firma 2012 (")));
+            }
+            EXPECT_EQ(ToAar::forskelle(udenKontrolfil(fuldfoert), udenKontrolfil(aar.filer())), QStringList());
+            EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+        }
+    }
+    // Kills after the first write left a marker that the opening acted on.
+    EXPECT_GT(satTilbage, 0);
+}
+
+// Killed at the seam; killed by the file-size limit inside the next write; every write failing
+// from there on as on a full disk.
+INSTANTIATE_TEST_SUITE_P(Stop, AfbrudtVedHvertTrinTest,
+                         ::testing::Values(Stop::Draebt, Stop::IMidten, Stop::FuldDisk),
+                         [](const ::testing::TestParamInfo<Stop>& i) {
+                             return std::string(i.param == Stop::Draebt    ? "Killed"
+                                                : i.param == Stop::IMidten ? "KilledInAWrite"
+                                                                           : "FullDisk");
+                         });
+
+// A kill while an entry was being added leaves that entry cut off: its file was not changed yet,
+// and every file before it is put back.
+TEST_F(AfbrudtOpdateringTest, AnEntryCutOffIsTheLastAppendAndTheOthersArePutBack) {
+    // Killed before the fourth file is changed: three are changed, the fourth's entry is whole.
+    ASSERT_TRUE(opdaterIBarn(regnskab, aar.data(), 8, Stop::IMidten).doede);
+    QByteArray m = laesFil(markoer());
+    ASSERT_TRUE(m.endsWith("\r\n"));
+    ASSERT_EQ(m.count("\r\nFil="), 4);
+    ASSERT_NE(ToAar::forskelle(foer, aar.filer()), QStringList());
+    m.chop(9);
+    ToAar::skriv(markoer(), m);
+    ScriptetSvarer svarer;
+    EXPECT_TRUE(TjekAfbrudtNytAar(aar.ny(), {}, svarer)) << svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(ToAar::forskelle(foer, aar.filer()), QStringList());
+}
+
+// A marker that is not whole or names anything but the update's own files is reported naming it,
+// and nothing is touched: not the half-updated years, not a file it names outside them.
+TEST_F(AfbrudtOpdateringTest, AnInvalidMarkerIsReportedAndNothingIsTouched) {
+    const QString offer = aar.data() + QStringLiteral("offer.txt");
+    ToAar::skriv(offer, "behold mig");
+    ASSERT_TRUE(opdaterIBarn(regnskab, aar.data(), 8, Stop::IMidten).doede);
+    const QByteArray rigtig = laesFil(markoer());
+    const qsizetype hoved = rigtig.indexOf("Fil=");
+    ASSERT_GT(hoved, 0);
+    const QByteArray hovedet = rigtig.left(hoved);
+    const QByteArray poster = rigtig.mid(hoved);
+    QByteArray brudt = poster;
+    brudt[brudt.indexOf(';', 20) + 3] ^= 1;
+
+    struct Tilfaelde {
+        const char* navn;
+        QByteArray markoer;
+        const char* hvad;
+    } tilfaelde[] = {
+        {"afskåret hoved", rigtig.left(30), "den er ikke skrevet færdig"},
+        {"forkert kontrolsum", hovedet + brudt, "kan ikke læses"},
+        {"fil udenfor", hovedet + markoerLinje("Fil=N;H;-1;../offer.txt;") + poster,
+         "nævner filen \"../offer.txt\""},
+        {"fremmed fil", hovedet + markoerLinje("Fil=N;H;-1;offer.txt;") + poster, "nævner filen \"offer.txt\""},
+        {"gammel mappes kontoplan", hovedet + markoerLinje("Fil=G;H;-1;kontoplan.dat;") + poster,
+         "nævner filen \"kontoplan.dat\""},
+        {"gammel mappe udenfor", QByteArray(hovedet).replace("Gammel=1", "Gammel=..") + poster,
+         "nævner mappen \"..\""},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        ToAar::skriv(markoer(), t.markoer);
+        const auto medMarkoer = aar.filer();
+        ScriptetSvarer svarer;
+        EXPECT_FALSE(TjekAfbrudtNytAar(aar.ny(), {}, svarer));
+        ASSERT_EQ(svarer.spurgt().size(), 1u);
+        EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Fejl"));
+        EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(QStringLiteral("Filen ") + QDir::toNativeSeparators(markoer()) +
+                                                        QStringLiteral(" om en afbrudt opdatering af nyt regnskabsår er "
+                                                                       "ugyldig: ")))
+            << svarer.spurgt()[0].tekst.toStdString();
+        EXPECT_TRUE(svarer.spurgt()[0].tekst.contains(QString::fromUtf8(t.hvad))) << svarer.spurgt()[0].tekst.toStdString();
+        EXPECT_EQ(ToAar::forskelle(medMarkoer, aar.filer()), QStringList());
+        // The opening leaves it too; the half-updated year then fails its own check.
+        int version = 0;
+        ScriptetSvarer aabning;
+        EXPECT_TRUE(ForberedAabning(aar.gammel(), QStringLiteral("Firma 2011"), false, version, aabning));
+        EXPECT_EQ(ToAar::forskelle(medMarkoer, aar.filer()), QStringList());
+    }
+    EXPECT_EQ(laesFil(offer), QByteArray("behold mig"));
+    // The real marker puts both years back.
+    ToAar::skriv(markoer(), rigtig);
+    ScriptetSvarer svarer;
+    EXPECT_TRUE(TjekAfbrudtNytAar(aar.ny(), {}, svarer));
+    auto efter = aar.filer();
+    efter.remove(QStringLiteral("offer.txt"));
+    EXPECT_EQ(ToAar::forskelle(foer, efter), QStringList());
+}
+
+// ---- Moving a document into the linked year --------------------------------------------------------
+
+// The old year's sales documents: invoice 1002 (document 6, posted), an order (7) and an offer (8),
+// each with its line and text entry; a purchase order (9). The linked year holds document 5.
+class FlytBilagTest : public OpdaterNytAarTest {
+protected:
+    void SetUp() override {
+        OpdaterNytAarTest::SetUp();
+        ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_s.dat"),
+                     bilagBytes({1002, 6, 2000, 2000, 100001}) + bilagBytes({0, 7, 500, 500, 100001}) +
+                         bilagBytes({0, 8, 900, 900, 100002, 12}));
+        ToAar::skrivLinjer(aar.gammel() + QStringLiteral("fakturavarer_s.dat"),
+                           {QStringLiteral("6=\"V1\",2"), QStringLiteral("7=\"V2\",1"), QStringLiteral("8=\"V3\",4")});
+        ToAar::skrivLinjer(aar.gammel() + QStringLiteral("fakturastr_s.dat"),
+                           {QStringLiteral("6=Faktura"), QStringLiteral("7=Ordre"), QStringLiteral("8=Tilbud")});
+        ToAar::skriv(aar.gammel() + QStringLiteral("fakturaer_k.dat"), bilagBytes({0, 9, 300, 300, 300001, 2}));
+        ToAar::skrivLinjer(aar.gammel() + QStringLiteral("fakturavarer_k.dat"), {QStringLiteral("9=\"K1\",3")});
+        ToAar::skriv(aar.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 10000, 10000, 100001}));
+        ToAar::skrivLinjer(aar.ny() + QStringLiteral("fakturavarer_s.dat"), {QStringLiteral("5=\"V0\",1")});
+        ToAar::skrivLinjer(aar.ny() + QStringLiteral("fakturastr_s.dat"), {QStringLiteral("5=Faktura")});
+        // The sales documents are loaded as the documents page has them; the purchase ones are not.
+        ASSERT_EQ(LaesFakturafil(aar.gammel() + QStringLiteral("fakturaer_s.dat"), regnskab.Salgsbilag), 3);
+        regnskab.Bilagstekster.SalgsbilagTekster.setLines(
+            {QStringLiteral("6=Faktura"), QStringLiteral("7=Ordre"), QStringLiteral("8=Tilbud")});
+    }
+
+    TFakturaRec hoved(const char* fil, qint32 id) const {
+        TFakturaListe l;
+        LaesFakturafil(aar.gammel() + QString::fromLatin1(fil), l);
+        for (const TFakturaRec& h : l)
+            if (h.Id == id) return h;
+        ADD_FAILURE() << "no document " << id;
+        return {};
+    }
+    QByteArray fil(const QString& mappe, const char* navn) const { return laesFil(mappe + QString::fromLatin1(navn)); }
+};
+
+TEST_F(FlytBilagTest, AnUnpostedDocumentMovesWithItsLinesAndTextsAndLeavesThisYear) {
+    ScriptetSvarer svarer;
+    svarer.svar(IDYES);
+    ASSERT_TRUE(FlytMarkeretBilagTilNytAar(regnskab, aar.data(), {hoved("fakturaer_s.dat", 7)}, svarer))
+        << svarer.beskeder().join(u'|').toStdString();
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Bilag flyttes til det nye regnskabsår, ønsker du at fortsætte?"));
+    EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Bekræft"));
+    EXPECT_EQ(svarer.spurgt()[0].flag, static_cast<unsigned>(MB_YESNO | MB_ICONWARNING));
+
+    EXPECT_EQ(fil(aar.gammel(), "fakturaer_s.dat"),
+              bilagBytes({1002, 6, 2000, 2000, 100001}) + bilagBytes({0, 8, 900, 900, 100002, 12}));
+    EXPECT_EQ(fil(aar.gammel(), "fakturavarer_s.dat"), QByteArray("6=\"V1\",2\r\n8=\"V3\",4\r\n"));
+    EXPECT_EQ(fil(aar.gammel(), "fakturastr_s.dat"), QByteArray("6=Faktura\r\n8=Tilbud\r\n"));
+    EXPECT_EQ(fil(aar.ny(), "fakturaer_s.dat"),
+              bilagBytes({1001, 5, 10000, 10000, 100001}) + bilagBytes({0, 7, 500, 500, 100001}));
+    EXPECT_EQ(fil(aar.ny(), "fakturavarer_s.dat"), QByteArray("5=\"V0\",1\r\n7=\"V2\",1\r\n"));
+    EXPECT_EQ(fil(aar.ny(), "fakturastr_s.dat"), QByteArray("5=Faktura\r\n7=Ordre\r\n"));
+    EXPECT_EQ(status(aar.ny(), QStringLiteral("UpdateKartotekSaldo")), QStringLiteral("true"));
+    // The open year's lists follow.
+    ASSERT_EQ(regnskab.Salgsbilag.size(), 2u);
+    EXPECT_EQ(regnskab.Salgsbilag[1].Id, 8);
+    EXPECT_EQ(regnskab.Bilagstekster.SalgsbilagTekster.lines(), (QStringList{"6=Faktura", "8=Tilbud"}));
+    EXPECT_FALSE(QFile::exists(aar.ny() + kNytAarsmarkoer));
+
+    // A purchase order goes to the purchase files (its list not loaded: its file is read); a texts
+    // file it has no entry in is neither made nor changed.
+    ScriptetSvarer koeb;
+    koeb.svar(IDYES);
+    ASSERT_TRUE(FlytMarkeretBilagTilNytAar(regnskab, aar.data(), {hoved("fakturaer_k.dat", 9)}, koeb))
+        << koeb.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(fil(aar.gammel(), "fakturaer_k.dat"), QByteArray());
+    EXPECT_EQ(fil(aar.gammel(), "fakturavarer_k.dat"), QByteArray());
+    EXPECT_FALSE(QFile::exists(aar.gammel() + QStringLiteral("fakturastr_k.dat")));
+    EXPECT_EQ(fil(aar.ny(), "fakturaer_k.dat"), bilagBytes({0, 9, 300, 300, 300001, 2}));
+    EXPECT_EQ(fil(aar.ny(), "fakturavarer_k.dat"), QByteArray("9=\"K1\",3\r\n"));
+    EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+    EXPECT_EQ(ToAar::tjek(aar.gammel()), rfOK);
+}
+
+TEST_F(FlytBilagTest, RefusalsAndFailuresChangeNothing) {
+    const QString mislykkedes = QStringLiteral("Det lykkedes ikke for Kvistborg, at flytte bilaget til nyt regnskabsår.");
+    struct Tilfaelde {
+        const char* navn;
+        std::vector<qint32> markerede;
+        int svar;
+        std::function<void(ToAar&)> forbered;
+        QStringList beskeder; // what each message holds
+    } tilfaelde[] = {
+        {"to markeret", {7, 8}, IDYES, {}, {}},
+        {"nej", {7}, IDNO, {}, {QStringLiteral("Bilag flyttes")}},
+        {"bogført", {6}, IDYES, {},
+         {QStringLiteral("Bilag flyttes"), QStringLiteral("Du kan ikke flytte et bilag, der er bogført!"), mislykkedes}},
+        {"intet nyt år", {7}, IDYES,
+         [](ToAar& a) { SkrivStatusVaerdiIMappe(a.gammel(), QStringLiteral("NyOpretDato"), QStringLiteral("1,5")); },
+         {QStringLiteral("Bilag flyttes"), mislykkedes}},
+        {"ændret siden", {7}, IDYES,
+         [](ToAar& a) {
+             ToAar::skriv(a.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({0, 7, 800, 800, 100001}));
+         },
+         {QStringLiteral("Bilag flyttes"), QStringLiteral("Bilaget med ordrenr. 7 findes allerede i det nye regnskabsår"),
+          mislykkedes}},
+        {"åbent andetsteds", {7}, IDYES, {}, {QStringLiteral("Bilag flyttes"), QStringLiteral("Firma 2012")}},
+    };
+    const auto start = aar.filer();
+    const TFakturaListe liste = regnskab.Salgsbilag;
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        gendanFiler(aar, start);
+        if (t.forbered) t.forbered(aar);
+        FilLaas andetProgram;
+        QString fejl;
+        if (std::string(t.navn) == "åbent andetsteds") {
+            ASSERT_TRUE(LaasRegnskab(aar.ny(), QStringLiteral("Firma 2012"), andetProgram, fejl));
+        }
+        const auto foer = aar.filer();
+        TFakturaListe markerede;
+        for (const qint32 id : t.markerede)
+            markerede.push_back(hoved("fakturaer_s.dat", id));
+        ScriptetSvarer svarer;
+        svarer.svar(t.svar);
+        EXPECT_FALSE(FlytMarkeretBilagTilNytAar(regnskab, aar.data(), markerede, svarer));
+        ASSERT_EQ(svarer.spurgt().size(), static_cast<size_t>(t.beskeder.size())) << svarer.beskeder().join(u'|').toStdString();
+        for (qsizetype i = 0; i < t.beskeder.size(); ++i) {
+            EXPECT_TRUE(svarer.spurgt()[i].tekst.contains(t.beskeder[i])) << svarer.spurgt()[i].tekst.toStdString();
+            EXPECT_EQ(svarer.spurgt()[i].titel, i == 0 ? QStringLiteral("Bekræft") : QStringLiteral("Fejl"));
+        }
+        EXPECT_EQ(ToAar::forskelle(foer, aar.filer()), QStringList());
+        EXPECT_EQ(regnskab.Salgsbilag, liste);
+    }
+}
+
+// A move killed at any write is put back by the next opening of the linked year.
+TEST_F(FlytBilagTest, AKillAtEveryWriteIsPutBackByTheNextOpening) {
+    const TFakturaListe markerede{hoved("fakturaer_s.dat", 7)};
+    auto flyt = [&](ScriptetSvarer& svarer) {
+        svarer.svar(IDYES);
+        return FlytMarkeretBilagTilNytAar(regnskab, aar.data(), markerede, svarer);
+    };
+    const auto foer = aar.filer();
+    const Barn fuld = koerIBarn(flyt, -1);
+    ASSERT_TRUE(fuld.ok) << fuld.beskeder.toStdString();
+    ASSERT_GT(fuld.trin, 10);
+    for (int ved = 0; ved < fuld.trin; ++ved) {
+        SCOPED_TRACE("killed at call " + std::to_string(ved));
+        gendanFiler(aar, foer);
+        ASSERT_TRUE(koerIBarn(flyt, ved).doede);
+        ScriptetSvarer svarer;
+        int version = 0;
+        ASSERT_TRUE(ForberedAabning(aar.ny(), QStringLiteral("Firma 2012"), false, version, svarer))
+            << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(ToAar::forskelle(foer, aar.filer()), QStringList());
+    }
 }
 
 TEST(AarsFortrydTest, PutsRewrittenAppendedAndNewFilesBack) {
