@@ -193,7 +193,9 @@ private:
         tilPoster();
 
         if (!m_medDebKred) return true;
-        if (m_post.Sag > 0 && kontoInfo(konto).type == 0 && m_konti.contains(konto))
+        // Case numbers run to 4294967293, kept in the record's four bytes as they are: any case
+        // but none counts (above 2147483647 they read as negative).
+        if (m_post.Sag != 0 && kontoInfo(konto).type == 0 && m_konti.contains(konto))
             m_ud.Sagsbevaegelser.push_back({m_post.Sag, m_post.Beloeb});
 
         const std::optional<qint64> faktura = m_linje->Fakturanr;

@@ -210,6 +210,12 @@ TEST_F(KonverteringTest, ASimulatedConversionMakesOnlyTheRecords) {
 
     const TKonvertering rigtig = konverter({linje(Marts, "Bank", "-80,00", "14300", "", "", "7")});
     EXPECT_EQ(rigtig.Sagsbevaegelser, (std::vector<TSagsbevaegelse>{{7, 8000}}));
+
+    // Case numbers run to 4294967293: the record's four bytes hold them, and their totals move too.
+    const TKonvertering stor = konverter({linje(Marts, "Bank", "-80,00", "14300", "", "", "4294967293")});
+    ASSERT_EQ(stor.Sagsbevaegelser.size(), 1u);
+    EXPECT_EQ(static_cast<quint32>(stor.Sagsbevaegelser[0].Sag), 4294967293u);
+    EXPECT_EQ(stor.Sagsbevaegelser[0].Beloeb, 8000);
 }
 
 TEST_F(KonverteringTest, AVatCodeWithoutAUsableAccountEndsTheConversion) {
