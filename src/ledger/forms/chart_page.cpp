@@ -122,6 +122,9 @@ TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde, Regn
     };
     m_actNyKonto = handling("actNyKonto", QStringLiteral("Ny konto..."), [this] { OpretKonto(true); });
     m_actLinje = handling("actLinje", QStringLiteral("Indsæt linje"), [this] { IndsaetKontoplanlinje(false); });
+    // Insert puts a blank line above the selected account while the list has the focus.
+    m_actLinje->setShortcut(QKeySequence(Qt::Key_Insert));
+    m_actLinje->setShortcutContext(Qt::WidgetShortcut);
     m_actPermSideskift = handling("actPermSideskift", QStringLiteral("Indsæt permanent sideskift"),
                                   [this] { IndsaetKontoplanlinje(true); });
     m_popKontoplan = new QMenu(this);
@@ -236,6 +239,15 @@ void TKontoplanside::VisKontokort() {
     VisKontokortFor(window(), konto, m_kontoplan, m_kladde, m_egenskaber, m_tilstand);
 }
 
+// "Kontokort" from the window: the selected Drift or Status account's card, else the card with no
+// account.
+void TKontoplanside::visKontokortEllerTomt() {
+    qint64 konto = 0;
+    if (m_kontoplanListe->erValgtKontoDriftStatus())
+        TryStrToInt64(m_kontoplan.raekke(m_kontoplanListe->valgteRaekker().first()).caption.trimmed(), konto);
+    VisKontokortFor(window(), konto, m_kontoplan, m_kladde, m_egenskaber, m_tilstand);
+}
+
 void VisKontokortFor(QWidget* vindue, qint64 konto, const Kontoplan& kontoplan, const TKladde& kladde,
                      const RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand) {
     TfrmKontokort::Opslag o;
@@ -334,11 +346,13 @@ std::vector<TSideGenvej> TKontoplanside::Genveje() const {
 bool TKontoplanside::Kan(TFaellesHandling h) const {
     if (h == TFaellesHandling::Slet || h == TFaellesHandling::Egenskaber)
         return m_kontoplanListe->valgteRaekker().size() == 1;
-    return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny;
+    return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny || h == TFaellesHandling::Kontokort;
 }
 
 void TKontoplanside::Udfoer(TFaellesHandling h) {
-    if (h == TFaellesHandling::Slet)
+    if (h == TFaellesHandling::Kontokort)
+        visKontokortEllerTomt();
+    else if (h == TFaellesHandling::Slet)
         sletKonto();
     else if (h == TFaellesHandling::Opdater)
         opdaterSaldi();

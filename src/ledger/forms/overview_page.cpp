@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSplitter>
@@ -29,6 +30,7 @@
 #include "ledger/forms/vat_panel.h"
 #include "ledger/ledger_texts.h"
 #include "ledger/overview_saved.h"
+#include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
@@ -96,8 +98,8 @@ TOverbliksside::TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& 
     actGemOS = handling("actGemOS", txt::GemOversigt(), QKeySequence(QStringLiteral("Shift+Ctrl+S")),
                         [this] { GemOversigtSom(); });
     actSletOS = handling("actSletOS", txt::SletOversigt(), {}, [this] { SletValgtOversigt(); });
-    actOSMultiSelect = handling("actOSMultiSelect", txt::VaelgKonti(),
-                                QKeySequence(QStringLiteral("Shift+F9")), [this] { VaelgFlereKonti(); });
+    actOSMultiSelect = handling("actOSMultiSelect", txt::UdvaelgeKonti(),
+                                QKeySequence(QStringLiteral("Alt+K")), [this] { VaelgFlereKonti(); });
     actDebet = handling("actDebet", txt::Debet(), {}, [this] { TegnSoejlediagram(true); });
     actKredit = handling("actKredit", txt::Kredit(), {}, [this] { TegnSoejlediagram(false); });
     actDebet->setCheckable(true);
@@ -105,6 +107,54 @@ TOverbliksside::TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& 
     actDebet->setChecked(true);
 
     opretListe(layout);
+    opretMenu();
+}
+
+// The list's pop-up menu: the selected row's account card, or without a selection what the page
+// does with its list.
+void TOverbliksside::opretMenu() {
+    popOversigt = new QMenu(this);
+    popOversigt->setObjectName(QStringLiteral("popOversigt"));
+    popVisMdKonto = popOversigt->addAction(txt::Kontokort());
+    popVisMdKonto->setObjectName(QStringLiteral("popVisMdKonto"));
+    connect(popVisMdKonto, &QAction::triggered, this, [this] { VisOversigtKontokort(); });
+    popOversigt->addAction(actOSMultiSelect);
+    popOversigt->addSeparator();
+    popOversigt->addAction(actDebet);
+    popOversigt->addAction(actKredit);
+    popOversigt->addSeparator();
+    popOversigt->addAction(actGemOS);
+    popOversigt->addAction(actSletOS);
+
+    lwMdOversigt->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lwMdOversigt, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        // A right click on a row outside the selection selects that row first.
+        if (QTreeWidgetItem* under = lwMdOversigt->itemAt(pos); under && !under->isSelected())
+            lwMdOversigt->setCurrentItem(under);
+        AabnMenu(pos);
+    });
+    connect(lwMdOversigt, &QTreeWidget::itemDoubleClicked, this, [this] { VisOversigtKontokort(); });
+}
+
+void TOverbliksside::AabnMenu(const QPoint& pos) {
+    const QList<QTreeWidgetItem*> valgte = lwMdOversigt->selectedItems();
+    VisMenupunkter(popOversigt, 1, !valgte.isEmpty());
+    popVisMdKonto->setEnabled(valgte.size() == 1);
+    // The page's other entries are its actions, enabled by the window's rules.
+    popOversigt->popup(lwMdOversigt->viewport()->mapToGlobal(pos));
+}
+
+// The account of the one selected row; 0 for none, several or the "Akkumuleret" row.
+qint64 TOverbliksside::valgtOversigtKonto() const {
+    const QList<QTreeWidgetItem*> valgte = lwMdOversigt->selectedItems();
+    if (valgte.size() != 1) return 0;
+    return TryParseInteger(valgte.first()->text(0), 1, 99999).value_or(0);
+}
+
+void TOverbliksside::VisOversigtKontokort() {
+    if (!m_aaben || !m_aaben() || !m_kroge.VisKontokort) return;
+    if (lwMdOversigt->selectedItems().size() != 1) return;
+    m_kroge.VisKontokort(valgtOversigtKonto());
 }
 
 void TOverbliksside::opretListe(QVBoxLayout* layout) {
@@ -281,6 +331,7 @@ void TOverbliksside::BrugVisninger(QAction* diagram, QAction* tal, QAction* top5
     vis(diagram, panDiagram, false);
     vis(tal, panTal, true);
     vis(top5, panTop5, true);
+    if (tomme) popOversigt->insertAction(popOversigt->actions().value(2), tomme);
     if (tomme)
         connect(tomme, &QAction::triggered, this, [this] {
             if (m_aaben && m_aaben()) OpdaterOversigt();
@@ -718,11 +769,23 @@ std::vector<TSideGenvej> TOverbliksside::Genveje() const {
 }
 
 bool TOverbliksside::Kan(TFaellesHandling h) const {
+    // The account card comes from the overview list; the top-5 lists' customer and supplier
+    // accounts have no window to show them in.
+    if (h == TFaellesHandling::Kontokort) {
+        if (!m_kroge.VisKontokort) return false;
+        for (const QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld})
+            if (l->hasFocus()) return false;
+        return true;
+    }
     return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny;
 }
 
 void TOverbliksside::Udfoer(TFaellesHandling h) {
-    if (h == TFaellesHandling::Opdater) {
+    if (h == TFaellesHandling::Kontokort) {
+        // The overview list's one selected row when the list has the focus, else no account.
+        if (m_aaben && m_aaben() && Kan(h))
+            m_kroge.VisKontokort(lwMdOversigt->hasFocus() ? valgtOversigtKonto() : 0);
+    } else if (h == TFaellesHandling::Opdater) {
         OpdaterOverblik(true);
     } else if (h == TFaellesHandling::Ny) {
         // A new overview: nothing chosen, the cursor in the start account.
@@ -773,6 +836,30 @@ void TOverbliksside::standardInterval() {
     opdaterGemOversigt();
 }
 
+namespace {
+
+bool erAltK(const QEvent* e) {
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    return k->key() == Qt::Key_K && k->modifiers() == Qt::AltModifier;
+}
+
+} // namespace
+
+// Alt+K is also the access key of a main menu: inside the page it chooses the accounts. The page
+// claims the key before the window's shortcuts see it, so the two never meet.
+bool TOverbliksside::event(QEvent* e) {
+    if (erAltK(e) && actOSMultiSelect->isEnabled()) {
+        // The key press itself goes to the focused control, which has no use for it.
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            QMetaObject::invokeMethod(actOSMultiSelect, &QAction::trigger, Qt::QueuedConnection);
+        }
+        return true;
+    }
+    return TSide::event(e);
+}
+
 bool TOverbliksside::eventFilter(QObject* obj, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         emit feltHjaelpAendret();
@@ -780,6 +867,19 @@ bool TOverbliksside::eventFilter(QObject* obj, QEvent* e) {
     }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        if (obj == lwMdOversigt) {
+            // The menu key and Shift+F10 open the list's menu at its current row; Enter shows the
+            // account card of the selected row.
+            if (k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier)) {
+                QTreeWidgetItem* it = lwMdOversigt->currentItem();
+                AabnMenu(it ? lwMdOversigt->visualItemRect(it).center() : QPoint(0, 0));
+                return true;
+            }
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+                Udfoer(TFaellesHandling::Kontokort);
+                return true;
+            }
+        }
         if (obj == txtStartKonto || obj == txtSlutKonto) {
             // F9 and Ctrl+Enter: the account picker into the field.
             const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

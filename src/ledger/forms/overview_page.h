@@ -12,6 +12,8 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QRadioButton;
 class QToolButton;
 class QTreeWidget;
@@ -51,6 +53,8 @@ struct TOverbliksKroge {
     std::function<QString(const TOverbliksInfo&)> Infolinje;
     std::function<QString(TOverbliksFokus)> FeltHjaelp;
     std::function<void(const TProgramTilstand&, bool vist, bool top5FokusMedValg, TRegler&)> Regler;
+    // The account card of a ledger account (0: the card with no account).
+    std::function<void(qint64)> VisKontokort;
 };
 
 // Page 3, "Overblik": the overview list of the accounts' movements by month, ISO week or day with
@@ -88,6 +92,11 @@ public:
     void SorterEfterKolonne(int kolonne);
     // The multi-select account picker into the chosen accounts.
     void VaelgFlereKonti();
+    // The account card of the overview list's one selected row; nothing without exactly one.
+    void VisOversigtKontokort();
+    // The overview list's pop-up menu at a point of its viewport.
+    void AabnMenu(const QPoint& pos);
+    QMenu* Menu() const { return popOversigt; }
 
     const TOversigt& Oversigt() const { return m_oversigt; }
     // The VAT panel beside today's figures.
@@ -109,10 +118,13 @@ public:
     void RegnskabSkiftet() override;
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     void opretListe(QVBoxLayout* layout);
+    void opretMenu();
+    qint64 valgtOversigtKonto() const;
     void opsaetKolonner(int valg);
     void gemKolonner();
     void udfyldListe(qint64 foerste, qint64 sidste, int valg);
@@ -154,6 +166,8 @@ private:
     QWidget* panTal = nullptr;
     TMomsPanel* panMoms = nullptr;
     QTreeWidget* lwDagensTal = nullptr;
+    QMenu* popOversigt = nullptr;
+    QAction* popVisMdKonto = nullptr;
 
     QAction* actGemOS = nullptr;
     QAction* actSletOS = nullptr;

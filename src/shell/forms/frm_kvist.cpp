@@ -365,6 +365,7 @@ void TfrmKvist::opretHandlinger() {
     nyHandling("actSlet", txt::ActSlet(), QKeySequence(Qt::Key_F4));
     nyHandling("actEgenskaberGen", txt::ActEgenskaber(), QKeySequence(QStringLiteral("Alt+Return")));
     nyHandling("actOpdater", txt::ActOpdater(), QKeySequence(Qt::Key_F5));
+    nyHandling("actKontokort", txt::ActKontokort(), QKeySequence(QStringLiteral("Alt+F5")));
 
     actFaneblade = nyHandling("actFaneblade", txt::ActFaneblade(), {}, true);
     actKnappanel = nyHandling("actKnappanel", txt::ActKnappanel(), {}, true);
@@ -433,7 +434,7 @@ void TfrmKvist::opretMenuer() {
           "actFakturaer", "actVaelgFakDebKredNr", "actVaelgFakPaaFritekst", "actFinanskonti", "actDebKonti",
           "actKredKonti", "actErstat", nullptr, "actIndsaetBilagsnr",
           "actBilagsnrserie", "actOpdaterBilagsnr", nullptr, "actOpdaterMomskonti"});
-    menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actOpdater"});
+    menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actKontokort", "actOpdater"});
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
     for (const VisningDef& v : kVisninger)
         vis->addAction(handling(v.navn));
@@ -590,6 +591,10 @@ TSide* TfrmKvist::overbliksside() {
     };
     kroge.Regler = [](const TProgramTilstand& p, bool vist, bool top5, TRegler& r) {
         OverbliksideRegler(p, vist, {.Top5FokusMedValg = top5}, r);
+    };
+    kroge.VisKontokort = [this](qint64 konto) {
+        VisKontokortFor(this, konto, m_regnskab.Kontoplanen, m_regnskab.Kladde, m_regnskab.Egenskaber,
+                        m_regnskab.Tilstand);
     };
     auto* side = new TOverbliksside(m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand,
                                     m_regnskab.Kort.KortListe, m_regnskab.Salgsbilag, m_regnskab.Koebsbilag,

@@ -38,6 +38,7 @@ const FaellesHandling kFaellesHandlinger[] = {
     {"actMarkerAlt", TFaellesHandling::MarkerAlt},
     {"actGemIFil", TFaellesHandling::GemIFil},
     {"actOpdater", TFaellesHandling::Opdater},
+    {"actKontokort", TFaellesHandling::Kontokort},
 };
 
 } // namespace
@@ -58,6 +59,8 @@ void TfrmKvist::opretSideHandlinger() {
             [this] { VisEgenskaber(0); });
     connect(findChild<QAction*>(QStringLiteral("actOpdater")), &QAction::triggered, this,
             [this] { udfoer(TFaellesHandling::Opdater); });
+    connect(findChild<QAction*>(QStringLiteral("actKontokort")), &QAction::triggered, this,
+            [this] { udfoer(TFaellesHandling::Kontokort); });
     connect(actKopierTilNy, &QAction::triggered, this, &TfrmKvist::actKopierTilNyExecute);
     connect(actMarkerAlt, &QAction::triggered, this, &TfrmKvist::actMarkerAltClick);
     connect(actGemIFil, &QAction::triggered, this, &TfrmKvist::actGemIFilExecute);
@@ -218,7 +221,7 @@ void TfrmKvist::udfoer(TFaellesHandling h) {
     if (!kanUdfoere(h)) return;
     // A refresh may read a whole set's files.
     std::optional<Timeglas> timeglas;
-    if (h == TFaellesHandling::Opdater) timeglas.emplace();
+    if (h == TFaellesHandling::Opdater || h == TFaellesHandling::Kontokort) timeglas.emplace();
     AktuelSide()->Udfoer(h);
 }
 
