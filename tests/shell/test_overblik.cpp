@@ -464,3 +464,22 @@ TEST_F(OverbliksTest, AltKVaelgerKonti) {
         QTest::qWait(10);
     EXPECT_TRUE(vist);
 }
+
+// Each panel's "Luk" takes its view choice's check mark off and hides it; the list stays.
+TEST_F(OverbliksTest, PanelernesLukKnapper) {
+    aabn();
+    auto* liste = child<QTreeWidget>("lwMdOversigt");
+    for (const auto& [navn, panel, luk] : {std::tuple{"actDiagram", "panDiagram", "btnLukDiagram"},
+                                           std::tuple{"actVisTop5", "panTop5", "btnLukTop5"},
+                                           std::tuple{"actVisTal", "panTal", "btnLukTal"}}) {
+        QAction* a = handling(navn);
+        if (!a->isChecked()) a->trigger();
+        ASSERT_TRUE(child<QWidget>(panel)->isVisible()) << panel;
+        QTest::mouseClick(child<QWidget>(luk), Qt::LeftButton);
+        EXPECT_FALSE(a->isChecked()) << navn;
+        EXPECT_FALSE(child<QWidget>(panel)->isVisible()) << panel;
+        EXPECT_TRUE(liste->isVisible()) << panel;
+        a->trigger();
+        EXPECT_TRUE(child<QWidget>(panel)->isVisible()) << panel;
+    }
+}

@@ -72,6 +72,16 @@ QTreeWidget* top5Liste(const char* navn, const char* bar, const QString& titel, 
     return l;
 }
 
+// The "Luk" button of a panel's header: it takes the check mark off the panel's view choice.
+QToolButton* lukKnap(const char* navn, QWidget* foraelder) {
+    auto* luk = new QToolButton(foraelder);
+    luk->setObjectName(QString::fromLatin1(navn));
+    luk->setText(txt::Luk());
+    luk->setAutoRaise(true);
+    luk->setFocusPolicy(Qt::NoFocus);
+    return luk;
+}
+
 } // namespace
 
 TOverbliksside::TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& egenskaber,
@@ -217,8 +227,9 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     top->addStretch(1);
     layout->addLayout(top);
 
+    // The list over the chart; hiding the chart leaves the list the whole height.
     auto* split = new QSplitter(Qt::Vertical, this);
-    split->setObjectName(QStringLiteral("splDiagram"));
+    split->setObjectName(QStringLiteral("splOverblik"));
     split->setChildrenCollapsible(false);
     lwMdOversigt = lavListe("lwMdOversigt", {}, split);
     lwMdOversigt->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -257,6 +268,8 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     connect(optKredit, &QRadioButton::clicked, this, [this] { TegnSoejlediagram(false); });
     bar->addWidget(optDebet);
     bar->addWidget(optKredit);
+    btnLukDiagram = lukKnap("btnLukDiagram", panDiagram);
+    bar->addWidget(btnLukDiagram);
     dv->addLayout(bar);
     schMdOversigt = new TSChart(panDiagram);
     schMdOversigt->setObjectName(QStringLiteral("schMdOversigt"));
@@ -278,6 +291,8 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     lwTopKoeb = top5Liste("lwTopKoeb", "txbKoeb", txt::KoebTop5(), panTop5, t5);
     lwTopTilgode = top5Liste("lwTopTilgode", "txbTilgode", txt::TilgodeTop5(), panTop5, t5);
     lwTopGaeld = top5Liste("lwTopGaeld", "txbGaeld", txt::GaeldTop5(), panTop5, t5);
+    btnLukTop5 = lukKnap("btnLukTop5", panTop5);
+    t5->addWidget(btnLukTop5, 0, Qt::AlignTop);
     for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld}) {
         l->setMaximumHeight(l->fontMetrics().height() * 8);
         l->installEventFilter(this);
@@ -301,7 +316,13 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     txbDivTal->setObjectName(QStringLiteral("txbDivTal"));
     txbDivTal->SetMargenHorz(2);
     txbDivTal->setFixedHeight(fontMetrics().height() + 4);
-    dl->addWidget(txbDivTal);
+    auto* talBar = new QHBoxLayout;
+    talBar->setContentsMargins(0, 0, 0, 0);
+    talBar->addWidget(txbDivTal, 1);
+    btnLukTal = lukKnap("btnLukTal", dagens);
+    btnLukTal->setFixedHeight(txbDivTal->height());
+    talBar->addWidget(btnLukTal);
+    dl->addLayout(talBar);
     lwDagensTal = lavListe("lwDagensTal", {txt::Aktivitet(), txt::IDag(), txt::BeloebLille(), txt::IGaar(),
                                            txt::BeloebLille()},
                            dagens);
@@ -322,6 +343,12 @@ void TOverbliksside::BrugVisninger(QAction* diagram, QAction* tal, QAction* top5
     m_actTomme = tomme;
     const auto vis = [this](QAction* a, QWidget* panel, bool fyld) {
         if (!a) return;
+        // The panel's own "Luk" turns its choice over, as the menu does.
+        const QString luk = panel == panDiagram ? QStringLiteral("btnLukDiagram")
+                            : panel == panTal   ? QStringLiteral("btnLukTal")
+                                                : QStringLiteral("btnLukTop5");
+        if (auto* knap = panel->findChild<QToolButton*>(luk))
+            connect(knap, &QToolButton::clicked, a, &QAction::trigger);
         panel->setVisible(a->isChecked());
         connect(a, &QAction::toggled, panel, [this, panel, fyld](bool paa) {
             panel->setVisible(paa);

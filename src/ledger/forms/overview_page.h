@@ -166,6 +166,9 @@ private:
     QWidget* panTal = nullptr;
     TMomsPanel* panMoms = nullptr;
     QTreeWidget* lwDagensTal = nullptr;
+    QToolButton* btnLukDiagram = nullptr;
+    QToolButton* btnLukTop5 = nullptr;
+    QToolButton* btnLukTal = nullptr;
     QMenu* popOversigt = nullptr;
     QAction* popVisMdKonto = nullptr;
 

@@ -126,6 +126,10 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
     });
 }
 
+bool TAfstemPanel::ListeHarFokus() const {
+    return m_liste->hasFocus();
+}
+
 void TAfstemPanel::AabnMenu(const QPoint& pos) {
     const bool valgt = !m_liste->selectedItems().isEmpty();
     VisMenupunkter(m_popAfstem, 1, valgt);

@@ -165,7 +165,7 @@ struct VisningDef {
 
 const VisningDef kVisninger[] = {
     {"actAfstem", txt::ActAfstemningskonti, "Alt+F7", "Start", "Afstemningskonti"},
-    {"actDiagram", txt::ActSoejlediagram, "Ctrl+F7", "Start", "Diagram", "panDiagram", "splDiagram"},
+    {"actDiagram", txt::ActSoejlediagram, "Ctrl+F7", "Start", "Diagram", "panDiagram"},
     {"actVisTal", txt::ActVisTal, "", "Start", "VisTal", "panTal", "splTal"},
     {"actVisTop5", txt::ActTop5, "", "Start", "VisTop5", "panTop5", "splTop5"},
     {"actVisTommeMd", txt::ActVisTommeKonti, "", "Start", "VisTommeMd"},
@@ -239,6 +239,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
         QAction* a = findChild<QAction*>(QString::fromLatin1(v.navn));
         const auto vis = [this, v](bool vist) {
             if (auto* panel = findChild<QWidget*>(QString::fromLatin1(v.panel))) panel->setVisible(vist);
+            if (!v.splitter) return;
             if (auto* splitter = findChild<QWidget*>(QString::fromLatin1(v.splitter))) splitter->setVisible(vist);
         };
         vis(a->isChecked());
