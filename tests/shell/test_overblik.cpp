@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -482,4 +483,44 @@ TEST_F(OverbliksTest, PanelernesLukKnapper) {
         a->trigger();
         EXPECT_TRUE(child<QWidget>(panel)->isVisible()) << panel;
     }
+}
+
+// The overview list's, the top-5 lists' and today's figures' column widths and the chart's height
+// are written when the window closes and come back at the next start.
+TEST_F(OverbliksTest, KolonnebredderOgDiagrammetsHoejdeHuskes) {
+    aabn();
+    for (const char* navn : {"actVisTop5", "actVisTal", "actDiagram"})
+        if (!handling(navn)->isChecked()) handling(navn)->trigger();
+    window->resize(1000, 900);
+    QTest::qWait(20);
+    child<QTreeWidget>("lwMdOversigt")->setColumnWidth(0, 77);
+    child<QTreeWidget>("lwMdOversigt")->setColumnWidth(3, 81);
+    child<QTreeWidget>("lwTopSalg")->setColumnWidth(0, 133);
+    child<QTreeWidget>("lwTopGaeld")->setColumnWidth(0, 44);
+    child<QTreeWidget>("lwDagensTal")->setColumnWidth(3, 61);
+    auto* split = child<QSplitter>("splOverblik");
+    const QList<int> sizes = split->sizes();
+    split->setSizes({sizes[0] + sizes[1] - 150, 150});
+    {
+        InstalleretSvarer installeret(m_svarer);
+        window->close();
+    }
+    ASSERT_FALSE(window->isVisible());
+    TRegIni& reg = RegIni();
+    EXPECT_EQ(reg.readInteger("Start", "MdKol0", 0), 77);
+    EXPECT_EQ(reg.readInteger("Start", "MdKol3", 0), 81);
+    EXPECT_EQ(reg.readInteger("Start", "KolTopSalg0", 0), 133);
+    EXPECT_EQ(reg.readInteger("Start", "KolTopGaeld0", 0), 44);
+    EXPECT_EQ(reg.readInteger("Start", "KolDagensTal3", 0), 61);
+    EXPECT_EQ(reg.readInteger("Start", "DiagramHoejde", 0), 150);
+
+    window.reset();
+    genaabn();
+    QTest::qWait(20);
+    EXPECT_EQ(child<QTreeWidget>("lwMdOversigt")->columnWidth(0), 77);
+    EXPECT_EQ(child<QTreeWidget>("lwMdOversigt")->columnWidth(3), 81);
+    EXPECT_EQ(child<QTreeWidget>("lwTopSalg")->columnWidth(0), 133);
+    EXPECT_EQ(child<QTreeWidget>("lwTopGaeld")->columnWidth(0), 44);
+    EXPECT_EQ(child<QTreeWidget>("lwDagensTal")->columnWidth(3), 61);
+    EXPECT_EQ(child<QWidget>("panDiagram")->height(), 150);
 }

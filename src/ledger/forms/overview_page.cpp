@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -66,7 +67,7 @@ QTreeWidget* top5Liste(const char* navn, const char* bar, const QString& titel, 
     v->addWidget(txb);
     QTreeWidget* l = lavListe(navn, {txt::Navn(), txt::Beloeb(), QString()}, kolonne);
     l->setColumnHidden(2, true); // the card number
-    l->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    l->setColumnWidth(0, 140);    // the amount takes the rest
     v->addWidget(l);
     raekke->addWidget(kolonne);
     return l;
@@ -230,6 +231,7 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     // The list over the chart; hiding the chart leaves the list the whole height.
     auto* split = new QSplitter(Qt::Vertical, this);
     split->setObjectName(QStringLiteral("splOverblik"));
+    splOverblik = split;
     split->setChildrenCollapsible(false);
     lwMdOversigt = lavListe("lwMdOversigt", {}, split);
     lwMdOversigt->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -375,14 +377,67 @@ QString TOverbliksside::mappe() const {
 
 // ---- The list ------------------------------------------------------------------------------------
 
+// The widths of the overview list's columns under the period kind they were laid out for, each
+// column wider than 0.
 void TOverbliksside::gemKolonner() {
     if (m_oversigtPeriode < 0) return;
-    const int n = lwMdOversigt->columnCount() - 3;
     const QString moenster = m_oversigtPeriode == OversigtHelePerioden ? QStringLiteral("MdKol%1")
                              : m_oversigtPeriode == OversigtUger       ? QStringLiteral("UgeKol%1")
                                                                        : QStringLiteral("DageKol%1");
-    for (int k = 2; k < 2 + n; ++k)
-        RegIni().writeInteger(kStart, moenster.arg(k), lwMdOversigt->columnWidth(k));
+    for (int k = 0; k < lwMdOversigt->columnCount(); ++k)
+        if (const int b = lwMdOversigt->columnWidth(k); b > 0) RegIni().writeInteger(kStart, moenster.arg(k), b);
+}
+
+namespace {
+
+// The top-5 lists and today's figures with their settings' names; the top-5 lists' hidden card
+// number column is not theirs to size.
+struct SmaaListe {
+    QTreeWidget* liste;
+    const char* navn;
+    int kolonner;
+};
+
+} // namespace
+
+void TOverbliksside::IndlaesLayout() {
+    TRegIni& reg = RegIni();
+    lwMdOversigt->setColumnWidth(0, int(reg.readInteger(kStart, QStringLiteral("MdKol0"), 55)));
+    lwMdOversigt->setColumnWidth(1, int(reg.readInteger(kStart, QStringLiteral("MdKol1"), 100)));
+    for (const SmaaListe& l : {SmaaListe{lwTopSalg, "KolTopSalg%1", 2}, SmaaListe{lwTopKoeb, "KolTopKoeb%1", 2},
+                               SmaaListe{lwTopTilgode, "KolTopTilgoede%1", 2}, SmaaListe{lwTopGaeld, "KolTopGaeld%1", 2},
+                               SmaaListe{lwDagensTal, "KolDagensTal%1", 5}})
+        for (int k = 0; k < l.kolonner; ++k) {
+            const int b = int(reg.readInteger(kStart, QString::fromLatin1(l.navn).arg(k), 0));
+            if (b > 0) l.liste->setColumnWidth(k, b);
+        }
+    // The chart's height, given to it once the page has its size.
+    m_diagramHoejde = std::max(1, int(reg.readInteger(kStart, QStringLiteral("DiagramHoejde"), 100)));
+}
+
+void TOverbliksside::Vis() {
+    if (m_diagramHoejde <= 0) return;
+    QTimer::singleShot(0, this, [this] {
+        const QList<int> sizes = splOverblik->sizes();
+        const int ialt = sizes.value(0) + sizes.value(1);
+        if (m_diagramHoejde <= 0 || ialt <= 0 || !panDiagram->isVisible()) return;
+        // The list above keeps at least its minimum; the chart takes the rest up to its height.
+        const int diagram = std::min(m_diagramHoejde, ialt - lwMdOversigt->minimumSizeHint().height());
+        splOverblik->setSizes({ialt - diagram, diagram});
+        m_diagramHoejde = 0;
+    });
+}
+
+void TOverbliksside::GemLayout() {
+    TRegIni& reg = RegIni();
+    gemKolonner();
+    for (const SmaaListe& l : {SmaaListe{lwTopSalg, "KolTopSalg%1", 2}, SmaaListe{lwTopKoeb, "KolTopKoeb%1", 2},
+                               SmaaListe{lwTopTilgode, "KolTopTilgoede%1", 2}, SmaaListe{lwTopGaeld, "KolTopGaeld%1", 2},
+                               SmaaListe{lwDagensTal, "KolDagensTal%1", 5}})
+        for (int k = 0; k < l.kolonner; ++k)
+            if (const int b = l.liste->columnWidth(k); b > 0)
+                reg.writeInteger(kStart, QString::fromLatin1(l.navn).arg(k), b);
+    if (const int h = splOverblik->sizes().value(1); h > 0) reg.writeInteger(kStart, QStringLiteral("DiagramHoejde"), h);
 }
 
 void TOverbliksside::opsaetKolonner(int valg) {
@@ -826,6 +881,8 @@ void TOverbliksside::StartFokus() {
 }
 
 void TOverbliksside::RegnskabSkiftet() {
+    // The list's widths are kept for its period kind before the list goes.
+    gemKolonner();
     RydOversigt();
     m_oversigtPeriode = -1;
     if (!m_aaben || !m_aaben()) {

@@ -15,6 +15,7 @@ class QLineEdit;
 class QMenu;
 class QPoint;
 class QRadioButton;
+class QSplitter;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -66,6 +67,11 @@ public:
                    const QStringList& kortListe, const TFakturaListe& salg, const TFakturaListe& koeb,
                    std::function<bool()> aaben, TOverbliksKroge kroge, QWidget* parent = nullptr);
 
+    // The page's column widths and the chart's height, from the settings at start and back at
+    // close ("Start"/"MdKol<n>", "KolTopSalg<n>", ..., "DiagramHoejde").
+    void IndlaesLayout();
+    void GemLayout();
+
     // The window's view actions of the page: the chart, VAT and today's figures, the top-5 lists,
     // and "Vis tomme konti".
     void BrugVisninger(QAction* diagram, QAction* tal, QAction* top5, QAction* tomme);
@@ -115,6 +121,7 @@ public:
     bool Kan(TFaellesHandling h) const override;
     void Udfoer(TFaellesHandling h) override;
     void StartFokus() override;
+    void Vis() override;
     void RegnskabSkiftet() override;
 
 protected:
@@ -154,6 +161,7 @@ private:
     QComboBox* cmbMdOversigt = nullptr;
     QTreeWidget* lwMdOversigt = nullptr;
     QWidget* panDiagram = nullptr;
+    QSplitter* splOverblik = nullptr;
     TTextBar* txbSoejle = nullptr;
     QRadioButton* optDebet = nullptr;
     QRadioButton* optKredit = nullptr;
@@ -185,6 +193,7 @@ private:
     TOversigt m_oversigt;
     QString m_valgteKonti;
     int m_oversigtPeriode = -1;
+    int m_diagramHoejde = 0; // the chart's height from the settings, until the page is first shown
     int m_sortRetning = -1;
     int m_sortKolonne = -1;
     bool m_udfylder = false;

@@ -1058,6 +1058,8 @@ void TfrmKvist::IndlaesLayout() {
         if (bredde > 0) m_kontoplanListe->setColumnWidth(c, bredde);
     }
 
+    if (auto* overblik = findChild<TOverbliksside*>()) overblik->IndlaesLayout();
+
     // Column widths of the reconciliation list, every column (its designed width when unset).
     QTreeWidget* afstem = m_kladdeside->AfstemPanel()->Liste();
     for (int c = 0; c < afstem->columnCount(); ++c)
@@ -1100,6 +1102,7 @@ void TfrmKvist::GemLayout() {
     const QTreeWidget* afstem = m_kladdeside->AfstemPanel()->Liste();
     for (int c = 0; c < afstem->columnCount(); ++c)
         reg.writeInteger(kStart, QStringLiteral("AfstemKol%1").arg(c), afstem->columnWidth(c));
+    if (auto* overblik = findChild<TOverbliksside*>()) overblik->GemLayout();
     reg.sync();
 }
 
