@@ -937,9 +937,11 @@ void TfrmKvist::opretStatuslinje() {
         m_statusPaneler[i]->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
     }
     bar->addWidget(m_statusPaneler[0], 1);
-    m_statusPaneler[1]->setFixedWidth(150);
+    // Panels 1 and 2 have their design widths at 96 pixels per inch; panel 0 takes the rest.
+    const auto skaleret = [this](int bredde) { return bredde * logicalDpiX() / 96; };
+    m_statusPaneler[1]->setFixedWidth(skaleret(150));
     m_statusPaneler[1]->setText(txt::KnrPanel());
-    m_statusPaneler[2]->setFixedWidth(210);
+    m_statusPaneler[2]->setFixedWidth(skaleret(210));
     m_statusPaneler[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_statusPaneler[2]->setText(txt::MakerNotits());
     bar->addPermanentWidget(m_statusPaneler[1]);

@@ -183,6 +183,11 @@ void TfrmKvist::OpdaterHandlinger() {
         }
     }
 
+    // Without a set the rules leave nothing enabled; a page's refresh that needs none still works.
+    if (!tilstand.RegnskabAabent)
+        if (QAction* opdater = findChild<QAction*>(QStringLiteral("actOpdater")))
+            opdater->setEnabled(kanUdfoere(TFaellesHandling::Opdater));
+
     // The shared actions the rules do not name, and the set's own commands.
     if (QAction* ny = findChild<QAction*>(QStringLiteral("actNy")))
         ny->setEnabled(kanUdfoere(TFaellesHandling::Ny));
@@ -214,7 +219,8 @@ void TfrmKvist::OpdaterHandlinger() {
 }
 
 bool TfrmKvist::kanUdfoere(TFaellesHandling h) const {
-    return m_regnskab.Aaben && AktuelSide()->Kan(h);
+    const TSide* side = AktuelSide();
+    return (m_regnskab.Aaben || !side->KraeverRegnskab(h)) && side->Kan(h);
 }
 
 void TfrmKvist::udfoer(TFaellesHandling h) {
