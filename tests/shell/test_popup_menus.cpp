@@ -224,8 +224,16 @@ TEST_F(PopupMenuTest, AccountCardKeysOfTheLedgerLists) {
     QTest::keyClick(liste, Qt::Key_F5, Qt::AltModifier);
     EXPECT_EQ(kortet(), 0);
 
-    // Insert: a blank line above the selected account.
+    // Insert: a blank line above the selected account; with none selected, nothing (the hidden
+    // journal's "Indsæt linje" keeps its key to itself).
+    const int linjer = w.regnskab().Kladde.AntalLinjer();
     const int antal = w.kontoplan().antal();
+    liste->setFocus();
+    liste->clearSelection();
+    QApplication::processEvents();
+    QTest::keyClick(liste, Qt::Key_Insert);
+    EXPECT_EQ(w.kontoplan().antal(), antal);
+    EXPECT_EQ(w.regnskab().Kladde.AntalLinjer(), linjer);
     const int foer = raekke("58000");
     liste->setFocus();
     liste->vaelgRaekke(foer);
