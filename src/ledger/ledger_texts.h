@@ -20,7 +20,9 @@ KVIST_TEKST(IkkeGyldigDebKredKonto,
 // The overview page.
 KVIST_TEKST(SideOverblik, "Overblik")
 KVIST_TEKST(NyOversigt, "Ny oversigt")
-KVIST_TEKST(VaelgKonti, "Vælg konti...")
+KVIST_TEKST(UdvaelgeKonti, "Udvælge konti")
+KVIST_TEKST(Kontokort, "Kontokort")
+KVIST_TEKST(Luk, "Luk")
 KVIST_TEKST(HelePerioden, "Hele perioden")
 KVIST_TEKST(Ugeoversigt, "Ugeoversigt")
 KVIST_TEKST(Uge, "Uge")

@@ -32,7 +32,9 @@ QString KladdeFeltHjaelp(const KladdeHjaelpData& d) {
         if (d.TekstListe) tekst = kVisListe;
         break;
     case KladdeKolFaktura:
-        tekst = QStringLiteral("Evt. faktura, som skal udlignes. Angiv nummer. %1").arg(kVisListe);
+        // The invoice can also be found by the card's number or by a free text.
+        tekst = QStringLiteral("Evt. faktura, som skal udlignes. Angiv nummer. %1").arg(kVisListe) +
+                QStringLiteral(" Find faktura på deb./kred.nr.: Ctrl+Alt+F. Find faktura på fritekst: Ctrl+T.");
         break;
     default:
         break;
@@ -54,9 +56,9 @@ QString KladdeFeltHjaelp(const KladdeHjaelpData& d) {
 }
 
 QString KontoplanFeltHjaelp() {
-    // The keys of the chart page's commands that are there: deleting the selected account and
-    // bringing the balances up to date.
-    return QStringLiteral("Slet konto: F4. Opdater kontisaldi: F5.");
+    // Then the keys for deleting the selected account and bringing the balances up to date.
+    return QStringLiteral("%1 Ny konto: Ctrl+N. Kontoegenskaber: Alt+Enter. Tom linje: Insert.").arg(kVisKontokort) +
+           QStringLiteral(" Slet konto: F4. Opdater kontisaldi: F5.");
 }
 
 } // namespace kvist

@@ -192,7 +192,8 @@ TEST_F(KontoplansideTest, InfoLineFollowsTheSelectedAccount) {
     EXPECT_GE(info.count(), 1);
     EXPECT_EQ(side->Infolinje(), "1010 Vareforbrug    Antal poster: 0    ");
     EXPECT_EQ(side->Titel(), "Kontoplan");
-    EXPECT_EQ(side->FeltHjaelp(), "Slet konto: F4. Opdater kontisaldi: F5.");
+    EXPECT_EQ(side->FeltHjaelp(), "Vis kontokort: Alt+F5. Ny konto: Ctrl+N. Kontoegenskaber: Alt+Enter. Tom linje: "
+                                  "Insert. Slet konto: F4. Opdater kontisaldi: F5.");
     QStringList navne;
     for (const QAction* a : side->Handlinger())
         navne << a->objectName();

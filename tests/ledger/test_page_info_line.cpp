@@ -303,14 +303,17 @@ TEST(FeltHjaelpTest, JournalColumnsAndChart) {
         {"reconciliation account", kladde(dk.Afstem),
          "Tast genvejstast eller blank for ingen afstemningskonto. Vis liste: F9. Gentag felt: F6. "
          "Rediger: F2."},
-        {"invoice", kladde(9), "Evt. faktura, som skal udlignes. Angiv nummer. Vis liste: F9. Gentag felt: F6. Rediger: F2."},
+        {"invoice", kladde(9),
+         "Evt. faktura, som skal udlignes. Angiv nummer. Vis liste: F9. Find faktura på deb./kred.nr.: Ctrl+Alt+F. "
+         "Find faktura på fritekst: Ctrl+T. Gentag felt: F6. Rediger: F2."},
         {"case column", kladde(10), "Gentag felt: F6."},
         {"no column", kladde(-1), " Rediger: F2."},
         {"reconciliation list", afstemListe, "Vis kontokort: Alt+F5."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(KladdeFeltHjaelp(c.d), QString::fromUtf8(c.tekst)) << c.navn;
-    EXPECT_EQ(KontoplanFeltHjaelp(), "Slet konto: F4. Opdater kontisaldi: F5.");
+    EXPECT_EQ(KontoplanFeltHjaelp(), "Vis kontokort: Alt+F5. Ny konto: Ctrl+N. Kontoegenskaber: Alt+Enter. Tom linje: "
+                                     "Insert. Slet konto: F4. Opdater kontisaldi: F5.");
 }
 
 // The reconciliation accounts' balances: the status value when the status has one, else the

@@ -132,7 +132,8 @@ TEST_F(MainWindowTest, DanishMenusWithOnlyWorkingEntriesEnabled) {
                                  "actForrigeVindue", "actOm",           "actNytRegnskab", "actAabn",
                                  "actSletRegnskab",  "actIndstillinger", "actHjaelp",      "actGenveje",
                                  "Indholdogindeks1", "actCalc",         "actGendanBU",
-                                 "actOpretSystemBU", "actGendanSystemBU", "actOpretSystemBUEmail"};
+                                 "actOpretSystemBU", "actGendanSystemBU", "actOpretSystemBUEmail",
+                                 "actOpdater"}; // F5 fetches the news page, shown here, again
     int windowActions = 0;
     for (QAction* menuAction : w.menuBar()->actions()) {
         for (QAction* a : menuAction->menu()->actions()) {

@@ -148,11 +148,21 @@ TEST_F(PeriferiTest, ALocalNewsServerGivesThePageWithTheQueryAndRecordsTheDay) {
     RegIni().sync();
     EXPECT_EQ(indstillinger().value("Start/GlimtvisVist").toLongLong(), GlimtvisDagnummer(Now()));
 
-    // F5 on the news page fetches it again.
+    // F5 on the news page fetches it again, with a set open or without one.
     QSignalSpy faerdig(side(), &TGlimtvisside::indlaest);
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_TRUE(faerdig.wait(10000));
     EXPECT_EQ(server.anmodninger.size(), 2);
+    ASSERT_TRUE(window->LukRegnskabIVindue());
+    window->OpdaterHandlinger();
+    EXPECT_TRUE(window->findChild<QAction*>("actOpdater")->isEnabled());
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_TRUE(faerdig.wait(10000));
+    EXPECT_EQ(server.anmodninger.size(), 3);
+    // The journal's refresh needs the set.
+    window->VisSide(1, true);
+    window->OpdaterHandlinger();
+    EXPECT_FALSE(window->findChild<QAction*>("actOpdater")->isEnabled());
 }
 
 TEST_F(PeriferiTest, AnythingButTheNewsShowsTheFallbackOnce) {
@@ -427,6 +437,23 @@ TEST_F(PeriferiTest, RemoteSupportIsHiddenAndLaterDialogsWait) {
         if (a->menu()) {
             EXPECT_FALSE(har(a->menu())) << a->text().toStdString();
         }
+}
+
+// The caption names the program's major version and the open set; without a set the program alone.
+// The status bar's two right panels keep their widths, the key hints take the rest.
+TEST_F(PeriferiTest, TheCaptionNamesTheVersionAndTheSet) {
+    ASSERT_TRUE(aabn());
+    const QString major = programVersion().section(u'.', 0, 0);
+    EXPECT_EQ(window->windowTitle(), "Kvistborg " + major + " - Periferi ApS");
+    window->resize(900, 600);
+    QTest::qWait(20);
+    const int dpi = window->logicalDpiX();
+    const auto panel = [&](int i) { return window->findChild<QLabel*>(QStringLiteral("stbMainPanel%1").arg(i)); };
+    EXPECT_EQ(panel(1)->width(), 150 * dpi / 96);
+    EXPECT_EQ(panel(2)->width(), 210 * dpi / 96);
+    EXPECT_GT(panel(0)->width(), window->width() - (150 + 210) * dpi / 96 - 60);
+    ASSERT_TRUE(window->LukRegnskabIVindue());
+    EXPECT_EQ(window->windowTitle(), "Kvistborg");
 }
 
 TEST_F(PeriferiTest, AltF8HidesTheErrorList) {

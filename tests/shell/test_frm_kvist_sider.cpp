@@ -192,7 +192,8 @@ TEST_F(SiderMedRegnskabTest, JournalInfoLineFollowsTheCurrentLine) {
 
     // Leaving the journal: the chart page's hints and the selected account.
     QTest::keyClick(&w, Qt::Key_2, Qt::ControlModifier);
-    EXPECT_EQ(hint(), "Slet konto: F4. Opdater kontisaldi: F5.");
+    EXPECT_EQ(hint(), "Vis kontokort: Alt+F5. Ny konto: Ctrl+N. Kontoegenskaber: Alt+Enter. Tom linje: Insert. "
+                      "Slet konto: F4. Opdater kontisaldi: F5.");
     auto* liste = child<KontoplanListe>("lwKontoplan");
     int raekke = -1;
     for (int i = 0; i < w.kontoplan().antal(); ++i)

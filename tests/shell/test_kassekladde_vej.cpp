@@ -186,7 +186,9 @@ TEST_F(KassekladdeVejTest, EveryHintedKeyDoesWhatItsHintSays) {
     }
     window->VisSide(2, true);
     navngivet += nøgler(hint());
-    EXPECT_EQ(navngivet, (QSet<QString>{"F2", "F9", "+/-", "F4", "F5", "F6", "Ctrl+M"}));
+    // The invoice searches Ctrl+Alt+F and Ctrl+T are driven by the tests of finding invoices below.
+    EXPECT_EQ(navngivet, (QSet<QString>{"F2", "F9", "+/-", "F4", "F5", "F6", "Ctrl+M", "Ctrl+Alt+F", "Ctrl+T",
+                                        "Ctrl+N", "Alt+F5"}));
     window->VisSide(1, true);
 
     // Date: "+/- mindsker/øger.", "Kalender: F9.", and the calendar's own hint while it is open.
@@ -295,6 +297,24 @@ TEST_F(KassekladdeVejTest, EveryHintedKeyDoesWhatItsHintSays) {
     QTest::keyClick(kontoliste, Qt::Key_F5);
     ASSERT_TRUE(fil.open(QIODevice::ReadOnly));
     EXPECT_EQ(fil.readAll(), medSaldi);
+
+    // "Vis kontokort: Alt+F5." shows the selected account's card; "Ny konto: Ctrl+N." the dialog
+    // of a new account.
+    QApplication::setActiveWindow(window.get());
+    kontoliste->setFocus();
+    kontoliste->vaelgRaekke(raekke);
+    QTest::keyClick(kontoliste, Qt::Key_F5, Qt::AltModifier);
+    TfrmKontokort* kort = TfrmKontokort::Vindue(window.get());
+    EXPECT_TRUE(kort->isVisible());
+    EXPECT_EQ(kort->Konto(), 58000);
+    kort->hide();
+    QApplication::setActiveWindow(window.get());
+    kontoliste->setFocus();
+    {
+        test::ModalSvarer dialog([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+        QTest::keyClick(kontoliste, Qt::Key_N, Qt::ControlModifier);
+        EXPECT_EQ(dialog.vist, QStringList{"kvist::TfrmKonto"});
+    }
 }
 
 // Journal settings changed in "Indstillinger" change the open journal as soon as OK is pressed:

@@ -8,8 +8,12 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QContextMenuEvent>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -20,6 +24,7 @@
 #include "lifecycle/accounting_set.h"
 #include "foundation/controls/bar_chart.h"
 #include "foundation/message_box.h"
+#include "ledger/forms/frm_kontokort.h"
 #include "ledger/forms/overview_page.h"
 #include "ledger/forms/vat_panel.h"
 #include "lifecycle/forms/frm_e.h"
@@ -348,4 +353,174 @@ TEST_F(OverbliksTest, MomsopsaetningAabnerMomsfanen) {
         EXPECT_EQ(panel->VisMomsopsaetning(), ok);
         EXPECT_EQ(fane, QStringLiteral("Moms"));
     }
+}
+
+namespace {
+
+QStringList synligeMenupunkter(const QMenu* menu) {
+    QStringList t;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && !a->isSeparator()) t << a->text();
+    return t;
+}
+
+} // namespace
+
+// The overview list's pop-up menu by right click, Shift+F10 and the menu key: the selected row's
+// account card, or without a selection the page's own commands. A double click, Enter and Alt+F5
+// show the card too.
+TEST_F(OverbliksTest, ListensMenuOgKontokortet) {
+    aabn();
+    InstalleretSvarer installeret(m_svarer);
+    auto* liste = child<QTreeWidget>("lwMdOversigt");
+    auto* menu = child<QMenu>("popOversigt");
+    QTreeWidgetItem* bank = raekke("58000");
+    QTreeWidgetItem* salg = raekke("11100");
+    ASSERT_TRUE(bank && salg);
+    const auto kortet = [&]() -> qint64 {
+        TfrmKontokort* kort = TfrmKontokort::Vindue(window.get());
+        const qint64 konto = kort->isVisible() ? kort->Konto() : -1;
+        kort->hide();
+        // The card took the focus; the keys go to the main window again.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return konto;
+    };
+
+    // Nothing selected: the page's commands, the card hidden.
+    liste->setFocus();
+    liste->clearSelection();
+    QTest::keyClick(liste, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(synligeMenupunkter(menu), (QStringList{"Udvælge konti", "Vis tomme konti", "Debet", "Kredit",
+                                                     "Gem oversigt", "Slet oversigt"}));
+    EXPECT_TRUE(child<QAction>("actGemOS")->isEnabled());
+    EXPECT_FALSE(child<QAction>("actSletOS")->isEnabled()); // no saved overview chosen
+    // Its entries are the page's: "Kredit" draws the chart for the credit side.
+    child<QAction>("actKredit")->trigger();
+    menu->close();
+    EXPECT_TRUE(child<QRadioButton>("optKredit")->isChecked());
+
+    // A right click on the bank's row selects it and offers its card only.
+    const QPoint p = liste->visualItemRect(bank).center();
+    QContextMenuEvent klik(QContextMenuEvent::Mouse, p, liste->viewport()->mapToGlobal(p));
+    QApplication::sendEvent(liste->viewport(), &klik);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(liste->selectedItems(), QList<QTreeWidgetItem*>{bank});
+    EXPECT_EQ(synligeMenupunkter(menu), QStringList{"Kontokort"});
+    QAction* popVisMdKonto = child<QAction>("popVisMdKonto");
+    EXPECT_TRUE(popVisMdKonto->isEnabled());
+    popVisMdKonto->trigger();
+    menu->close();
+    EXPECT_EQ(kortet(), 58000);
+
+    // Two rows: the menu key opens the menu, but there is no one account to show.
+    salg->setSelected(true);
+    QTest::keyClick(liste, Qt::Key_Menu);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(synligeMenupunkter(menu), QStringList{"Kontokort"});
+    EXPECT_FALSE(popVisMdKonto->isEnabled());
+    menu->close();
+
+    // Double click, Enter and Alt+F5 on one row.
+    liste->clearSelection();
+    liste->scrollToItem(salg);
+    const QPoint s(liste->columnWidth(0) / 2, liste->visualItemRect(salg).center().y());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, s);
+    QTest::mouseDClick(liste->viewport(), Qt::LeftButton, {}, s);
+    EXPECT_EQ(kortet(), 11100);
+    liste->setFocus();
+    liste->setCurrentItem(bank);
+    QTest::keyClick(liste, Qt::Key_Return);
+    EXPECT_EQ(kortet(), 58000);
+    liste->setCurrentItem(salg);
+    QApplication::processEvents(); // the window's rules follow the focus and the selection
+    EXPECT_EQ(child<QLabel>("stbMainPanel0")->text(), "Vis kontokort: Alt+F5.");
+    QTest::keyClick(liste, Qt::Key_F5, Qt::AltModifier);
+    EXPECT_EQ(kortet(), 11100);
+    EXPECT_TRUE(m_svarer.spurgt().empty());
+}
+
+// "Udvælge konti" (Alt+K) opens the account picker for several accounts.
+TEST_F(OverbliksTest, AltKVaelgerKonti) {
+    aabn();
+    QAction* a = child<QAction>("actOSMultiSelect");
+    EXPECT_EQ(a->text(), "Udvælge konti");
+    bool vist = false;
+    QTimer vent;
+    vent.setInterval(10);
+    QObject::connect(&vent, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (d && d->inherits("kvist::TfrmKonti")) {
+            vist = true;
+            d->reject();
+        }
+    });
+    vent.start();
+    // From the account field, although the journal's menu has the same access key.
+    QWidget* felt = child<QLineEdit>("txtStartKonto");
+    felt->setFocus();
+    QTest::keyClick(felt, Qt::Key_K, Qt::AltModifier);
+    for (int i = 0; i < 200 && !vist; ++i)
+        QTest::qWait(10);
+    EXPECT_TRUE(vist);
+}
+
+// Each panel's "Luk" takes its view choice's check mark off and hides it; the list stays.
+TEST_F(OverbliksTest, PanelernesLukKnapper) {
+    aabn();
+    auto* liste = child<QTreeWidget>("lwMdOversigt");
+    for (const auto& [navn, panel, luk] : {std::tuple{"actDiagram", "panDiagram", "btnLukDiagram"},
+                                           std::tuple{"actVisTop5", "panTop5", "btnLukTop5"},
+                                           std::tuple{"actVisTal", "panTal", "btnLukTal"}}) {
+        QAction* a = handling(navn);
+        if (!a->isChecked()) a->trigger();
+        ASSERT_TRUE(child<QWidget>(panel)->isVisible()) << panel;
+        QTest::mouseClick(child<QWidget>(luk), Qt::LeftButton);
+        EXPECT_FALSE(a->isChecked()) << navn;
+        EXPECT_FALSE(child<QWidget>(panel)->isVisible()) << panel;
+        EXPECT_TRUE(liste->isVisible()) << panel;
+        a->trigger();
+        EXPECT_TRUE(child<QWidget>(panel)->isVisible()) << panel;
+    }
+}
+
+// The overview list's, the top-5 lists' and today's figures' column widths and the chart's height
+// are written when the window closes and come back at the next start.
+TEST_F(OverbliksTest, KolonnebredderOgDiagrammetsHoejdeHuskes) {
+    aabn();
+    for (const char* navn : {"actVisTop5", "actVisTal", "actDiagram"})
+        if (!handling(navn)->isChecked()) handling(navn)->trigger();
+    window->resize(1000, 900);
+    QTest::qWait(20);
+    child<QTreeWidget>("lwMdOversigt")->setColumnWidth(0, 77);
+    child<QTreeWidget>("lwMdOversigt")->setColumnWidth(3, 81);
+    child<QTreeWidget>("lwTopSalg")->setColumnWidth(0, 133);
+    child<QTreeWidget>("lwTopGaeld")->setColumnWidth(0, 44);
+    child<QTreeWidget>("lwDagensTal")->setColumnWidth(3, 61);
+    auto* split = child<QSplitter>("splOverblik");
+    const QList<int> sizes = split->sizes();
+    split->setSizes({sizes[0] + sizes[1] - 150, 150});
+    {
+        InstalleretSvarer installeret(m_svarer);
+        window->close();
+    }
+    ASSERT_FALSE(window->isVisible());
+    TRegIni& reg = RegIni();
+    EXPECT_EQ(reg.readInteger("Start", "MdKol0", 0), 77);
+    EXPECT_EQ(reg.readInteger("Start", "MdKol3", 0), 81);
+    EXPECT_EQ(reg.readInteger("Start", "KolTopSalg0", 0), 133);
+    EXPECT_EQ(reg.readInteger("Start", "KolTopGaeld0", 0), 44);
+    EXPECT_EQ(reg.readInteger("Start", "KolDagensTal3", 0), 61);
+    EXPECT_EQ(reg.readInteger("Start", "DiagramHoejde", 0), 150);
+
+    window.reset();
+    genaabn();
+    QTest::qWait(20);
+    EXPECT_EQ(child<QTreeWidget>("lwMdOversigt")->columnWidth(0), 77);
+    EXPECT_EQ(child<QTreeWidget>("lwMdOversigt")->columnWidth(3), 81);
+    EXPECT_EQ(child<QTreeWidget>("lwTopSalg")->columnWidth(0), 133);
+    EXPECT_EQ(child<QTreeWidget>("lwTopGaeld")->columnWidth(0), 44);
+    EXPECT_EQ(child<QTreeWidget>("lwDagensTal")->columnWidth(3), 61);
+    EXPECT_EQ(child<QWidget>("panDiagram")->height(), 150);
 }

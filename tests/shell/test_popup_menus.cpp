@@ -4,12 +4,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "foundation/message_box.h"
+#include "ledger/chart.h"
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/chart_page.h"
 #include "ledger/forms/frm_kontokort.h"
@@ -146,6 +148,100 @@ TEST_F(PopupMenuTest, ChartListMenuFollowsTheSelection) {
     ASSERT_TRUE(menu->isVisible());
     EXPECT_FALSE(kontokort->isEnabled());
     menu->close();
+}
+
+// The account card from the keyboard and the mouse in the journal's reconciliation list and in the
+// chart: Alt+F5 (named in the status bar), Enter and a double click; Insert puts a blank line in the
+// chart.
+TEST_F(PopupMenuTest, AccountCardKeysOfTheLedgerLists) {
+    // The window opens the set at its first showing, as at a start, and takes the keys.
+    lavRegnskab(QStringLiteral("Menu ApS"));
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    TfrmKvist& w = *window;
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* hint = w.findChild<QLabel*>(QStringLiteral("stbMainPanel0"));
+    ASSERT_NE(hint, nullptr);
+    // The card the last key or click showed (-1 for none, 0 for the card without an account);
+    // hidden again, the main window active.
+    const auto kortet = [&]() -> qint64 {
+        TfrmKontokort* kort = TfrmKontokort::Vindue(&w);
+        const qint64 konto = !kort->isVisible()                                           ? -1
+                             : kort->windowTitle() == "Kontokort - [Ingen konto valgt]" ? 0
+                                                                                          : kort->Konto();
+        kort->hide();
+        w.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        return konto;
+    };
+
+    w.VisSide(1, true);
+    QAction* visAfstem = w.findChild<QAction*>(QStringLiteral("actAfstem"));
+    if (!visAfstem->isChecked()) visAfstem->trigger();
+    QTreeWidget* afstem = w.Kassekladdeside()->AfstemPanel()->Liste();
+    QTreeWidgetItem* bank = nullptr;
+    for (int i = 0; i < afstem->topLevelItemCount(); ++i)
+        if (afstem->topLevelItem(i)->text(2) == "58000") bank = afstem->topLevelItem(i);
+    ASSERT_NE(bank, nullptr);
+    afstem->setFocus();
+    afstem->setCurrentItem(bank);
+    QApplication::processEvents();
+    EXPECT_EQ(hint->text(), "Vis kontokort: Alt+F5.");
+    QTest::keyClick(afstem, Qt::Key_F5, Qt::AltModifier);
+    EXPECT_EQ(kortet(), 58000);
+    afstem->setFocus();
+    QTest::keyClick(afstem, Qt::Key_Return);
+    EXPECT_EQ(kortet(), 58000);
+    afstem->scrollToItem(bank);
+    const QPoint p(afstem->columnWidth(0) + afstem->columnWidth(1) / 2, afstem->visualItemRect(bank).center().y());
+    QTest::mouseClick(afstem->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(afstem->viewport(), Qt::LeftButton, {}, p);
+    EXPECT_EQ(kortet(), 58000);
+
+    w.VisSide(2, true);
+    auto* liste = w.findChild<KontoplanListe*>(QStringLiteral("lwKontoplan"));
+    const auto raekke = [&](const QString& konto) {
+        for (int i = 0; i < w.kontoplan().antal(); ++i)
+            if (w.kontoplan().raekke(i).caption == konto) return i;
+        return -1;
+    };
+    ASSERT_GE(raekke("58000"), 0);
+    liste->setFocus();
+    liste->vaelgRaekke(raekke("58000"));
+    QApplication::processEvents();
+    EXPECT_TRUE(hint->text().startsWith("Vis kontokort: Alt+F5. ")) << hint->text().toStdString();
+    QTest::keyClick(liste, Qt::Key_F5, Qt::AltModifier);
+    EXPECT_EQ(kortet(), 58000);
+    // A sum account has no postings: the card comes up without an account.
+    int sum = -1;
+    for (int i = 0; i < w.kontoplan().antal() && sum < 0; ++i)
+        if (KontotypeIndeks(w.kontoplan().raekke(i).sub[kkType]) == 2) sum = i;
+    ASSERT_GE(sum, 0);
+    liste->setFocus();
+    liste->vaelgRaekke(sum);
+    QApplication::processEvents();
+    QTest::keyClick(liste, Qt::Key_F5, Qt::AltModifier);
+    EXPECT_EQ(kortet(), 0);
+
+    // Insert: a blank line above the selected account; with none selected, nothing (the hidden
+    // journal's "Indsæt linje" keeps its key to itself).
+    const int linjer = w.regnskab().Kladde.AntalLinjer();
+    const int antal = w.kontoplan().antal();
+    liste->setFocus();
+    liste->clearSelection();
+    QApplication::processEvents();
+    QTest::keyClick(liste, Qt::Key_Insert);
+    EXPECT_EQ(w.kontoplan().antal(), antal);
+    EXPECT_EQ(w.regnskab().Kladde.AntalLinjer(), linjer);
+    const int foer = raekke("58000");
+    liste->setFocus();
+    liste->vaelgRaekke(foer);
+    QApplication::processEvents();
+    QTest::keyClick(liste, Qt::Key_Insert);
+    EXPECT_EQ(w.kontoplan().antal(), antal + 1);
+    EXPECT_EQ(raekke("58000"), foer + 1);
+    EXPECT_TRUE(w.kontoplan().raekke(foer).sub[kkNavn].isEmpty());
 }
 
 } // namespace

@@ -46,23 +46,35 @@ namespace kvist {
 namespace {
 
 // The keys of the chart list with exactly one row selected: Delete deletes the account, Enter opens
-// its account card.
+// its account card, Insert puts a blank line above it (the list takes Insert before the window's
+// shortcuts, where the journal's "Indsæt linje" has it too).
 class ListeTaster : public QObject {
 public:
-    ListeTaster(KontoplanListe* liste, std::function<void()> slet, std::function<void()> kontokort)
-        : QObject(liste), m_liste(liste), m_slet(std::move(slet)), m_kontokort(std::move(kontokort)) {}
+    ListeTaster(KontoplanListe* liste, std::function<void()> slet, std::function<void()> kontokort,
+                std::function<void()> linje)
+        : QObject(liste), m_liste(liste), m_slet(std::move(slet)), m_kontokort(std::move(kontokort)),
+          m_linje(std::move(linje)) {}
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier &&
-            m_liste->valgteRaekker().size() == 1) {
+        if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride) &&
+            static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier && m_liste->valgteRaekker().size() == 1) {
             const int key = static_cast<QKeyEvent*>(e)->key();
+            if (e->type() == QEvent::ShortcutOverride) {
+                if (key != Qt::Key_Insert) return QObject::eventFilter(obj, e);
+                e->accept();
+                return true;
+            }
             if (key == Qt::Key_Delete) {
                 m_slet();
                 return true;
             }
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 m_kontokort();
+                return true;
+            }
+            if (key == Qt::Key_Insert) {
+                m_linje();
                 return true;
             }
         }
@@ -73,6 +85,7 @@ private:
     KontoplanListe* m_liste;
     std::function<void()> m_slet;
     std::function<void()> m_kontokort;
+    std::function<void()> m_linje;
 };
 
 // The menu key and Shift+F10 open the list's menu at its current row.
@@ -165,7 +178,11 @@ TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde, Regn
             sletKonto();
             emit handlingerAendret();
         },
-        [this] { VisKontokort(); }));
+        [this] { VisKontokort(); },
+        [this] {
+            IndsaetKontoplanlinje(false);
+            emit handlingerAendret();
+        }));
     connect(m_kontoplanListe, &QAbstractItemView::doubleClicked, this, [this] { VisKontokort(); });
     // The selected account's figures, and the rules that follow the selection.
     // A click makes the row current before it selects it: the info line follows both.
@@ -233,6 +250,15 @@ void TKontoplanside::VisKontokort() {
     const int type = KontotypeIndeks(r.sub[kkType]);
     qint64 konto = 0;
     if ((type != 0 && type != 1) || !TryStrToInt64(r.caption.trimmed(), konto)) return;
+    VisKontokortFor(window(), konto, m_kontoplan, m_kladde, m_egenskaber, m_tilstand);
+}
+
+// "Kontokort" from the window: the selected Drift or Status account's card, else the card with no
+// account.
+void TKontoplanside::visKontokortEllerTomt() {
+    qint64 konto = 0;
+    if (m_kontoplanListe->erValgtKontoDriftStatus())
+        TryStrToInt64(m_kontoplan.raekke(m_kontoplanListe->valgteRaekker().first()).caption.trimmed(), konto);
     VisKontokortFor(window(), konto, m_kontoplan, m_kladde, m_egenskaber, m_tilstand);
 }
 
@@ -334,11 +360,13 @@ std::vector<TSideGenvej> TKontoplanside::Genveje() const {
 bool TKontoplanside::Kan(TFaellesHandling h) const {
     if (h == TFaellesHandling::Slet || h == TFaellesHandling::Egenskaber)
         return m_kontoplanListe->valgteRaekker().size() == 1;
-    return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny;
+    return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny || h == TFaellesHandling::Kontokort;
 }
 
 void TKontoplanside::Udfoer(TFaellesHandling h) {
-    if (h == TFaellesHandling::Slet)
+    if (h == TFaellesHandling::Kontokort)
+        visKontokortEllerTomt();
+    else if (h == TFaellesHandling::Slet)
         sletKonto();
     else if (h == TFaellesHandling::Opdater)
         opdaterSaldi();

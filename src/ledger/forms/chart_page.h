@@ -75,6 +75,7 @@ signals:
     void afstemningskontiAendret();
 
 private:
+    void visKontokortEllerTomt();
     void sletKonto();
     void opdaterSaldi();
     BeskedSvarer& svarer() const;

@@ -794,6 +794,7 @@ void TKassekladdeside::gemKladdeSom() {
 QString TKassekladdeside::FeltHjaelp() const {
     KladdeHjaelpData d;
     d.Kolonne = m_frmKladde->Grid()->Col();
+    d.Afstemliste = m_afstemPanel->ListeHarFokus();
     d.KalenderVist = m_frmKladde->KalenderVist();
     d.TekstHaandtering = m_kladde.TekstHaandtering;
     // The text column's list of standard texts on F9.

@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -29,6 +31,7 @@
 #include "ledger/forms/vat_panel.h"
 #include "ledger/ledger_texts.h"
 #include "ledger/overview_saved.h"
+#include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
@@ -64,10 +67,20 @@ QTreeWidget* top5Liste(const char* navn, const char* bar, const QString& titel, 
     v->addWidget(txb);
     QTreeWidget* l = lavListe(navn, {txt::Navn(), txt::Beloeb(), QString()}, kolonne);
     l->setColumnHidden(2, true); // the card number
-    l->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    l->setColumnWidth(0, 140);    // the amount takes the rest
     v->addWidget(l);
     raekke->addWidget(kolonne);
     return l;
+}
+
+// The "Luk" button of a panel's header: it takes the check mark off the panel's view choice.
+QToolButton* lukKnap(const char* navn, QWidget* foraelder) {
+    auto* luk = new QToolButton(foraelder);
+    luk->setObjectName(QString::fromLatin1(navn));
+    luk->setText(txt::Luk());
+    luk->setAutoRaise(true);
+    luk->setFocusPolicy(Qt::NoFocus);
+    return luk;
 }
 
 } // namespace
@@ -96,8 +109,8 @@ TOverbliksside::TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& 
     actGemOS = handling("actGemOS", txt::GemOversigt(), QKeySequence(QStringLiteral("Shift+Ctrl+S")),
                         [this] { GemOversigtSom(); });
     actSletOS = handling("actSletOS", txt::SletOversigt(), {}, [this] { SletValgtOversigt(); });
-    actOSMultiSelect = handling("actOSMultiSelect", txt::VaelgKonti(),
-                                QKeySequence(QStringLiteral("Shift+F9")), [this] { VaelgFlereKonti(); });
+    actOSMultiSelect = handling("actOSMultiSelect", txt::UdvaelgeKonti(),
+                                QKeySequence(QStringLiteral("Alt+K")), [this] { VaelgFlereKonti(); });
     actDebet = handling("actDebet", txt::Debet(), {}, [this] { TegnSoejlediagram(true); });
     actKredit = handling("actKredit", txt::Kredit(), {}, [this] { TegnSoejlediagram(false); });
     actDebet->setCheckable(true);
@@ -105,6 +118,54 @@ TOverbliksside::TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& 
     actDebet->setChecked(true);
 
     opretListe(layout);
+    opretMenu();
+}
+
+// The list's pop-up menu: the selected row's account card, or without a selection what the page
+// does with its list.
+void TOverbliksside::opretMenu() {
+    popOversigt = new QMenu(this);
+    popOversigt->setObjectName(QStringLiteral("popOversigt"));
+    popVisMdKonto = popOversigt->addAction(txt::Kontokort());
+    popVisMdKonto->setObjectName(QStringLiteral("popVisMdKonto"));
+    connect(popVisMdKonto, &QAction::triggered, this, [this] { VisOversigtKontokort(); });
+    popOversigt->addAction(actOSMultiSelect);
+    popOversigt->addSeparator();
+    popOversigt->addAction(actDebet);
+    popOversigt->addAction(actKredit);
+    popOversigt->addSeparator();
+    popOversigt->addAction(actGemOS);
+    popOversigt->addAction(actSletOS);
+
+    lwMdOversigt->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lwMdOversigt, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        // A right click on a row outside the selection selects that row first.
+        if (QTreeWidgetItem* under = lwMdOversigt->itemAt(pos); under && !under->isSelected())
+            lwMdOversigt->setCurrentItem(under);
+        AabnMenu(pos);
+    });
+    connect(lwMdOversigt, &QTreeWidget::itemDoubleClicked, this, [this] { VisOversigtKontokort(); });
+}
+
+void TOverbliksside::AabnMenu(const QPoint& pos) {
+    const QList<QTreeWidgetItem*> valgte = lwMdOversigt->selectedItems();
+    VisMenupunkter(popOversigt, 1, !valgte.isEmpty());
+    popVisMdKonto->setEnabled(valgte.size() == 1);
+    // The page's other entries are its actions, enabled by the window's rules.
+    popOversigt->popup(lwMdOversigt->viewport()->mapToGlobal(pos));
+}
+
+// The account of the one selected row; 0 for none, several or the "Akkumuleret" row.
+qint64 TOverbliksside::valgtOversigtKonto() const {
+    const QList<QTreeWidgetItem*> valgte = lwMdOversigt->selectedItems();
+    if (valgte.size() != 1) return 0;
+    return TryParseInteger(valgte.first()->text(0), 1, 99999).value_or(0);
+}
+
+void TOverbliksside::VisOversigtKontokort() {
+    if (!m_aaben || !m_aaben() || !m_kroge.VisKontokort) return;
+    if (lwMdOversigt->selectedItems().size() != 1) return;
+    m_kroge.VisKontokort(valgtOversigtKonto());
 }
 
 void TOverbliksside::opretListe(QVBoxLayout* layout) {
@@ -167,8 +228,10 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     top->addStretch(1);
     layout->addLayout(top);
 
+    // The list over the chart; hiding the chart leaves the list the whole height.
     auto* split = new QSplitter(Qt::Vertical, this);
-    split->setObjectName(QStringLiteral("splDiagram"));
+    split->setObjectName(QStringLiteral("splOverblik"));
+    splOverblik = split;
     split->setChildrenCollapsible(false);
     lwMdOversigt = lavListe("lwMdOversigt", {}, split);
     lwMdOversigt->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -207,6 +270,8 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     connect(optKredit, &QRadioButton::clicked, this, [this] { TegnSoejlediagram(false); });
     bar->addWidget(optDebet);
     bar->addWidget(optKredit);
+    btnLukDiagram = lukKnap("btnLukDiagram", panDiagram);
+    bar->addWidget(btnLukDiagram);
     dv->addLayout(bar);
     schMdOversigt = new TSChart(panDiagram);
     schMdOversigt->setObjectName(QStringLiteral("schMdOversigt"));
@@ -228,6 +293,8 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     lwTopKoeb = top5Liste("lwTopKoeb", "txbKoeb", txt::KoebTop5(), panTop5, t5);
     lwTopTilgode = top5Liste("lwTopTilgode", "txbTilgode", txt::TilgodeTop5(), panTop5, t5);
     lwTopGaeld = top5Liste("lwTopGaeld", "txbGaeld", txt::GaeldTop5(), panTop5, t5);
+    btnLukTop5 = lukKnap("btnLukTop5", panTop5);
+    t5->addWidget(btnLukTop5, 0, Qt::AlignTop);
     for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld}) {
         l->setMaximumHeight(l->fontMetrics().height() * 8);
         l->installEventFilter(this);
@@ -251,7 +318,13 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     txbDivTal->setObjectName(QStringLiteral("txbDivTal"));
     txbDivTal->SetMargenHorz(2);
     txbDivTal->setFixedHeight(fontMetrics().height() + 4);
-    dl->addWidget(txbDivTal);
+    auto* talBar = new QHBoxLayout;
+    talBar->setContentsMargins(0, 0, 0, 0);
+    talBar->addWidget(txbDivTal, 1);
+    btnLukTal = lukKnap("btnLukTal", dagens);
+    btnLukTal->setFixedHeight(txbDivTal->height());
+    talBar->addWidget(btnLukTal);
+    dl->addLayout(talBar);
     lwDagensTal = lavListe("lwDagensTal", {txt::Aktivitet(), txt::IDag(), txt::BeloebLille(), txt::IGaar(),
                                            txt::BeloebLille()},
                            dagens);
@@ -272,6 +345,12 @@ void TOverbliksside::BrugVisninger(QAction* diagram, QAction* tal, QAction* top5
     m_actTomme = tomme;
     const auto vis = [this](QAction* a, QWidget* panel, bool fyld) {
         if (!a) return;
+        // The panel's own "Luk" turns its choice over, as the menu does.
+        const QString luk = panel == panDiagram ? QStringLiteral("btnLukDiagram")
+                            : panel == panTal   ? QStringLiteral("btnLukTal")
+                                                : QStringLiteral("btnLukTop5");
+        if (auto* knap = panel->findChild<QToolButton*>(luk))
+            connect(knap, &QToolButton::clicked, a, &QAction::trigger);
         panel->setVisible(a->isChecked());
         connect(a, &QAction::toggled, panel, [this, panel, fyld](bool paa) {
             panel->setVisible(paa);
@@ -281,6 +360,7 @@ void TOverbliksside::BrugVisninger(QAction* diagram, QAction* tal, QAction* top5
     vis(diagram, panDiagram, false);
     vis(tal, panTal, true);
     vis(top5, panTop5, true);
+    if (tomme) popOversigt->insertAction(popOversigt->actions().value(2), tomme);
     if (tomme)
         connect(tomme, &QAction::triggered, this, [this] {
             if (m_aaben && m_aaben()) OpdaterOversigt();
@@ -297,14 +377,67 @@ QString TOverbliksside::mappe() const {
 
 // ---- The list ------------------------------------------------------------------------------------
 
+// The widths of the overview list's columns under the period kind they were laid out for, each
+// column wider than 0.
 void TOverbliksside::gemKolonner() {
     if (m_oversigtPeriode < 0) return;
-    const int n = lwMdOversigt->columnCount() - 3;
     const QString moenster = m_oversigtPeriode == OversigtHelePerioden ? QStringLiteral("MdKol%1")
                              : m_oversigtPeriode == OversigtUger       ? QStringLiteral("UgeKol%1")
                                                                        : QStringLiteral("DageKol%1");
-    for (int k = 2; k < 2 + n; ++k)
-        RegIni().writeInteger(kStart, moenster.arg(k), lwMdOversigt->columnWidth(k));
+    for (int k = 0; k < lwMdOversigt->columnCount(); ++k)
+        if (const int b = lwMdOversigt->columnWidth(k); b > 0) RegIni().writeInteger(kStart, moenster.arg(k), b);
+}
+
+namespace {
+
+// The top-5 lists and today's figures with their settings' names; the top-5 lists' hidden card
+// number column is not theirs to size.
+struct SmaaListe {
+    QTreeWidget* liste;
+    const char* navn;
+    int kolonner;
+};
+
+} // namespace
+
+void TOverbliksside::IndlaesLayout() {
+    TRegIni& reg = RegIni();
+    lwMdOversigt->setColumnWidth(0, int(reg.readInteger(kStart, QStringLiteral("MdKol0"), 55)));
+    lwMdOversigt->setColumnWidth(1, int(reg.readInteger(kStart, QStringLiteral("MdKol1"), 100)));
+    for (const SmaaListe& l : {SmaaListe{lwTopSalg, "KolTopSalg%1", 2}, SmaaListe{lwTopKoeb, "KolTopKoeb%1", 2},
+                               SmaaListe{lwTopTilgode, "KolTopTilgoede%1", 2}, SmaaListe{lwTopGaeld, "KolTopGaeld%1", 2},
+                               SmaaListe{lwDagensTal, "KolDagensTal%1", 5}})
+        for (int k = 0; k < l.kolonner; ++k) {
+            const int b = int(reg.readInteger(kStart, QString::fromLatin1(l.navn).arg(k), 0));
+            if (b > 0) l.liste->setColumnWidth(k, b);
+        }
+    // The chart's height, given to it once the page has its size.
+    m_diagramHoejde = std::max(1, int(reg.readInteger(kStart, QStringLiteral("DiagramHoejde"), 100)));
+}
+
+void TOverbliksside::Vis() {
+    if (m_diagramHoejde <= 0) return;
+    QTimer::singleShot(0, this, [this] {
+        const QList<int> sizes = splOverblik->sizes();
+        const int ialt = sizes.value(0) + sizes.value(1);
+        if (m_diagramHoejde <= 0 || ialt <= 0 || !panDiagram->isVisible()) return;
+        // The list above keeps at least its minimum; the chart takes the rest up to its height.
+        const int diagram = std::min(m_diagramHoejde, ialt - lwMdOversigt->minimumSizeHint().height());
+        splOverblik->setSizes({ialt - diagram, diagram});
+        m_diagramHoejde = 0;
+    });
+}
+
+void TOverbliksside::GemLayout() {
+    TRegIni& reg = RegIni();
+    gemKolonner();
+    for (const SmaaListe& l : {SmaaListe{lwTopSalg, "KolTopSalg%1", 2}, SmaaListe{lwTopKoeb, "KolTopKoeb%1", 2},
+                               SmaaListe{lwTopTilgode, "KolTopTilgoede%1", 2}, SmaaListe{lwTopGaeld, "KolTopGaeld%1", 2},
+                               SmaaListe{lwDagensTal, "KolDagensTal%1", 5}})
+        for (int k = 0; k < l.kolonner; ++k)
+            if (const int b = l.liste->columnWidth(k); b > 0)
+                reg.writeInteger(kStart, QString::fromLatin1(l.navn).arg(k), b);
+    if (const int h = splOverblik->sizes().value(1); h > 0) reg.writeInteger(kStart, QStringLiteral("DiagramHoejde"), h);
 }
 
 void TOverbliksside::opsaetKolonner(int valg) {
@@ -718,11 +851,23 @@ std::vector<TSideGenvej> TOverbliksside::Genveje() const {
 }
 
 bool TOverbliksside::Kan(TFaellesHandling h) const {
+    // The account card comes from the overview list; the top-5 lists' customer and supplier
+    // accounts have no window to show them in.
+    if (h == TFaellesHandling::Kontokort) {
+        if (!m_kroge.VisKontokort) return false;
+        for (const QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld})
+            if (l->hasFocus()) return false;
+        return true;
+    }
     return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny;
 }
 
 void TOverbliksside::Udfoer(TFaellesHandling h) {
-    if (h == TFaellesHandling::Opdater) {
+    if (h == TFaellesHandling::Kontokort) {
+        // The overview list's one selected row when the list has the focus, else no account.
+        if (m_aaben && m_aaben() && Kan(h))
+            m_kroge.VisKontokort(lwMdOversigt->hasFocus() ? valgtOversigtKonto() : 0);
+    } else if (h == TFaellesHandling::Opdater) {
         OpdaterOverblik(true);
     } else if (h == TFaellesHandling::Ny) {
         // A new overview: nothing chosen, the cursor in the start account.
@@ -736,6 +881,8 @@ void TOverbliksside::StartFokus() {
 }
 
 void TOverbliksside::RegnskabSkiftet() {
+    // The list's widths are kept for its period kind before the list goes.
+    gemKolonner();
     RydOversigt();
     m_oversigtPeriode = -1;
     if (!m_aaben || !m_aaben()) {
@@ -773,6 +920,30 @@ void TOverbliksside::standardInterval() {
     opdaterGemOversigt();
 }
 
+namespace {
+
+bool erAltK(const QEvent* e) {
+    if (e->type() != QEvent::ShortcutOverride && e->type() != QEvent::KeyPress) return false;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    return k->key() == Qt::Key_K && k->modifiers() == Qt::AltModifier;
+}
+
+} // namespace
+
+// Alt+K is also the access key of a main menu: inside the page it chooses the accounts. The page
+// claims the key before the window's shortcuts see it, so the two never meet.
+bool TOverbliksside::event(QEvent* e) {
+    if (erAltK(e) && actOSMultiSelect->isEnabled()) {
+        // The key press itself goes to the focused control, which has no use for it.
+        if (e->type() == QEvent::ShortcutOverride) {
+            e->accept();
+            QMetaObject::invokeMethod(actOSMultiSelect, &QAction::trigger, Qt::QueuedConnection);
+        }
+        return true;
+    }
+    return TSide::event(e);
+}
+
 bool TOverbliksside::eventFilter(QObject* obj, QEvent* e) {
     if (e->type() == QEvent::FocusIn) {
         emit feltHjaelpAendret();
@@ -780,6 +951,19 @@ bool TOverbliksside::eventFilter(QObject* obj, QEvent* e) {
     }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
+        if (obj == lwMdOversigt) {
+            // The menu key and Shift+F10 open the list's menu at its current row; Enter shows the
+            // account card of the selected row.
+            if (k->key() == Qt::Key_Menu || (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier)) {
+                QTreeWidgetItem* it = lwMdOversigt->currentItem();
+                AabnMenu(it ? lwMdOversigt->visualItemRect(it).center() : QPoint(0, 0));
+                return true;
+            }
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+                Udfoer(TFaellesHandling::Kontokort);
+                return true;
+            }
+        }
         if (obj == txtStartKonto || obj == txtSlutKonto) {
             // F9 and Ctrl+Enter: the account picker into the field.
             const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

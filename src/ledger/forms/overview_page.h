@@ -12,7 +12,10 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QMenu;
+class QPoint;
 class QRadioButton;
+class QSplitter;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -51,6 +54,8 @@ struct TOverbliksKroge {
     std::function<QString(const TOverbliksInfo&)> Infolinje;
     std::function<QString(TOverbliksFokus)> FeltHjaelp;
     std::function<void(const TProgramTilstand&, bool vist, bool top5FokusMedValg, TRegler&)> Regler;
+    // The account card of a ledger account (0: the card with no account).
+    std::function<void(qint64)> VisKontokort;
 };
 
 // Page 3, "Overblik": the overview list of the accounts' movements by month, ISO week or day with
@@ -61,6 +66,11 @@ public:
     TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand,
                    const QStringList& kortListe, const TFakturaListe& salg, const TFakturaListe& koeb,
                    std::function<bool()> aaben, TOverbliksKroge kroge, QWidget* parent = nullptr);
+
+    // The page's column widths and the chart's height, from the settings at start and back at
+    // close ("Start"/"MdKol<n>", "KolTopSalg<n>", ..., "DiagramHoejde").
+    void IndlaesLayout();
+    void GemLayout();
 
     // The window's view actions of the page: the chart, VAT and today's figures, the top-5 lists,
     // and "Vis tomme konti".
@@ -88,6 +98,11 @@ public:
     void SorterEfterKolonne(int kolonne);
     // The multi-select account picker into the chosen accounts.
     void VaelgFlereKonti();
+    // The account card of the overview list's one selected row; nothing without exactly one.
+    void VisOversigtKontokort();
+    // The overview list's pop-up menu at a point of its viewport.
+    void AabnMenu(const QPoint& pos);
+    QMenu* Menu() const { return popOversigt; }
 
     const TOversigt& Oversigt() const { return m_oversigt; }
     // The VAT panel beside today's figures.
@@ -106,13 +121,17 @@ public:
     bool Kan(TFaellesHandling h) const override;
     void Udfoer(TFaellesHandling h) override;
     void StartFokus() override;
+    void Vis() override;
     void RegnskabSkiftet() override;
 
 protected:
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* e) override;
 
 private:
     void opretListe(QVBoxLayout* layout);
+    void opretMenu();
+    qint64 valgtOversigtKonto() const;
     void opsaetKolonner(int valg);
     void gemKolonner();
     void udfyldListe(qint64 foerste, qint64 sidste, int valg);
@@ -142,6 +161,7 @@ private:
     QComboBox* cmbMdOversigt = nullptr;
     QTreeWidget* lwMdOversigt = nullptr;
     QWidget* panDiagram = nullptr;
+    QSplitter* splOverblik = nullptr;
     TTextBar* txbSoejle = nullptr;
     QRadioButton* optDebet = nullptr;
     QRadioButton* optKredit = nullptr;
@@ -154,6 +174,11 @@ private:
     QWidget* panTal = nullptr;
     TMomsPanel* panMoms = nullptr;
     QTreeWidget* lwDagensTal = nullptr;
+    QToolButton* btnLukDiagram = nullptr;
+    QToolButton* btnLukTop5 = nullptr;
+    QToolButton* btnLukTal = nullptr;
+    QMenu* popOversigt = nullptr;
+    QAction* popVisMdKonto = nullptr;
 
     QAction* actGemOS = nullptr;
     QAction* actSletOS = nullptr;
@@ -168,6 +193,7 @@ private:
     TOversigt m_oversigt;
     QString m_valgteKonti;
     int m_oversigtPeriode = -1;
+    int m_diagramHoejde = 0; // the chart's height from the settings, until the page is first shown
     int m_sortRetning = -1;
     int m_sortKolonne = -1;
     bool m_udfylder = false;

@@ -38,6 +38,32 @@ private:
     std::function<void()> m_aabn;
 };
 
+// Alt+F5 and Enter show the selected account's card; the list takes Alt+F5 before the window does.
+class KontokortTaster : public QObject {
+public:
+    KontokortTaster(QObject* parent, std::function<void()> vis) : QObject(parent), m_vis(std::move(vis)) {}
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const bool altF5 = k->key() == Qt::Key_F5 && k->modifiers() == Qt::AltModifier;
+            const bool enter =
+                (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier;
+            if (altF5 || enter) {
+                if (e->type() == QEvent::ShortcutOverride) {
+                    k->accept();
+                } else {
+                    m_vis();
+                }
+                return true;
+            }
+        }
+        return QObject::eventFilter(obj, e);
+    }
+
+private:
+    std::function<void()> m_vis;
+};
+
 } // namespace
 
 TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
@@ -75,12 +101,15 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
     m_popAfstem->setObjectName(QStringLiteral("popAfstem"));
     auto* kontokort = m_popAfstem->addAction(QStringLiteral("Kontokort"));
     kontokort->setObjectName(QStringLiteral("popAfstemKontokort"));
-    connect(kontokort, &QAction::triggered, this, [this] {
+    const auto visValgtKontokort = [this] {
         const QList<QTreeWidgetItem*> valgt = m_liste->selectedItems();
         bool ok = false;
-        const qint64 konto = valgt.isEmpty() ? 0 : valgt.first()->text(KolNummer).trimmed().toLongLong(&ok);
+        const qint64 konto = valgt.size() != 1 ? 0 : valgt.first()->text(KolNummer).trimmed().toLongLong(&ok);
         if (ok && VisKontokort) VisKontokort(konto);
-    });
+    };
+    connect(kontokort, &QAction::triggered, this, visValgtKontokort);
+    connect(m_liste, &QTreeWidget::itemDoubleClicked, this, visValgtKontokort);
+    m_liste->installEventFilter(new KontokortTaster(m_liste, visValgtKontokort));
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_liste, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         // A right click on a row selects it first, so the card is the clicked account's.
@@ -95,6 +124,10 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
         hide();
         emit lukket();
     });
+}
+
+bool TAfstemPanel::ListeHarFokus() const {
+    return m_liste->hasFocus();
 }
 
 void TAfstemPanel::AabnMenu(const QPoint& pos) {

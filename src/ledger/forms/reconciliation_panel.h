@@ -19,6 +19,8 @@ public:
     explicit TAfstemPanel(QWidget* parent = nullptr);
 
     QTreeWidget* Liste() const { return m_liste; }
+    // Whether the list has the focus (its key hint then names the account card's key).
+    bool ListeHarFokus() const;
     // One row per account with its balance; change and new balance empty until computed.
     void VisKonti(const std::vector<AfstemningsPost>& poster);
     // The changes (in the order of the accounts shown) and the balances after posting.

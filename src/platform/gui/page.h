@@ -12,7 +12,7 @@ class QAction;
 namespace kvist {
 
 // The main window's shared commands that each page does its own way (or not at all).
-enum class TFaellesHandling { Ny, Slet, Egenskaber, KopierTilNy, MarkerAlt, GemIFil, Opdater };
+enum class TFaellesHandling { Ny, Slet, Egenskaber, KopierTilNy, MarkerAlt, GemIFil, Opdater, Kontokort };
 
 // A key a page gives one of the window's actions while it is shown ("Ctrl+I" imports into the
 // page's own list); the action has no key on the other pages.
@@ -51,9 +51,12 @@ public:
     virtual std::vector<TSideGenvej> Genveje() const { return {}; }
 
     // The shared commands: whether the page has its own version in its present state, and doing
-    // it. The window asks only while a set is open.
+    // it. The window asks only while a set is open, unless the page says the command needs none.
     virtual bool Kan(TFaellesHandling /*h*/) const { return false; }
     virtual void Udfoer(TFaellesHandling /*h*/) {}
+    // Whether the page's version of a shared command needs an open set (the news page's refresh
+    // does not).
+    virtual bool KraeverRegnskab(TFaellesHandling /*h*/) const { return true; }
 
     // Entering and leaving the page (the focus, where a list stood).
     virtual void Vis() {}

@@ -169,7 +169,7 @@ struct VisningDef {
 
 const VisningDef kVisninger[] = {
     {"actAfstem", txt::ActAfstemningskonti, "Alt+F7", "Start", "Afstemningskonti"},
-    {"actDiagram", txt::ActSoejlediagram, "Ctrl+F7", "Start", "Diagram", "panDiagram", "splDiagram"},
+    {"actDiagram", txt::ActSoejlediagram, "Ctrl+F7", "Start", "Diagram", "panDiagram"},
     {"actVisTal", txt::ActVisTal, "", "Start", "VisTal", "panTal", "splTal"},
     {"actVisTop5", txt::ActTop5, "", "Start", "VisTop5", "panTop5", "splTop5"},
     {"actVisTommeMd", txt::ActVisTommeKonti, "", "Start", "VisTommeMd"},
@@ -243,6 +243,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
         QAction* a = findChild<QAction*>(QString::fromLatin1(v.navn));
         const auto vis = [this, v](bool vist) {
             if (auto* panel = findChild<QWidget*>(QString::fromLatin1(v.panel))) panel->setVisible(vist);
+            if (!v.splitter) return;
             if (auto* splitter = findChild<QWidget*>(QString::fromLatin1(v.splitter))) splitter->setVisible(vist);
         };
         vis(a->isChecked());
@@ -369,6 +370,7 @@ void TfrmKvist::opretHandlinger() {
     nyHandling("actSlet", txt::ActSlet(), QKeySequence(Qt::Key_F4));
     nyHandling("actEgenskaberGen", txt::ActEgenskaber(), QKeySequence(QStringLiteral("Alt+Return")));
     nyHandling("actOpdater", txt::ActOpdater(), QKeySequence(Qt::Key_F5));
+    nyHandling("actKontokort", txt::ActKontokort(), QKeySequence(QStringLiteral("Alt+F5")));
 
     actFaneblade = nyHandling("actFaneblade", txt::ActFaneblade(), {}, true);
     actKnappanel = nyHandling("actKnappanel", txt::ActKnappanel(), {}, true);
@@ -437,7 +439,7 @@ void TfrmKvist::opretMenuer() {
           "actFakturaer", "actVaelgFakDebKredNr", "actVaelgFakPaaFritekst", "actFinanskonti", "actDebKonti",
           "actKredKonti", "actErstat", nullptr, "actIndsaetBilagsnr",
           "actBilagsnrserie", "actOpdaterBilagsnr", nullptr, "actOpdaterMomskonti"});
-    menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actOpdater"});
+    menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actKontokort", "actOpdater"});
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
     for (const VisningDef& v : kVisninger)
         vis->addAction(handling(v.navn));
@@ -594,6 +596,10 @@ TSide* TfrmKvist::overbliksside() {
     };
     kroge.Regler = [](const TProgramTilstand& p, bool vist, bool top5, TRegler& r) {
         OverbliksideRegler(p, vist, {.Top5FokusMedValg = top5}, r);
+    };
+    kroge.VisKontokort = [this](qint64 konto) {
+        VisKontokortFor(this, konto, m_regnskab.Kontoplanen, m_regnskab.Kladde, m_regnskab.Egenskaber,
+                        m_regnskab.Tilstand);
     };
     auto* side = new TOverbliksside(m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand,
                                     m_regnskab.Kort.KortListe, m_regnskab.Salgsbilag, m_regnskab.Koebsbilag,
@@ -966,9 +972,11 @@ void TfrmKvist::opretStatuslinje() {
         m_statusPaneler[i]->setObjectName(QStringLiteral("stbMainPanel%1").arg(i));
     }
     bar->addWidget(m_statusPaneler[0], 1);
-    m_statusPaneler[1]->setFixedWidth(150);
+    // Panels 1 and 2 have their design widths at 96 pixels per inch; panel 0 takes the rest.
+    const auto skaleret = [this](int bredde) { return bredde * logicalDpiX() / 96; };
+    m_statusPaneler[1]->setFixedWidth(skaleret(150));
     m_statusPaneler[1]->setText(txt::KnrPanel());
-    m_statusPaneler[2]->setFixedWidth(210);
+    m_statusPaneler[2]->setFixedWidth(skaleret(210));
     m_statusPaneler[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_statusPaneler[2]->setText(txt::MakerNotits());
     bar->addPermanentWidget(m_statusPaneler[1]);
@@ -1087,6 +1095,8 @@ void TfrmKvist::IndlaesLayout() {
         if (bredde > 0) m_kontoplanListe->setColumnWidth(c, bredde);
     }
 
+    if (auto* overblik = findChild<TOverbliksside*>()) overblik->IndlaesLayout();
+
     // Column widths of the reconciliation list, every column (its designed width when unset).
     QTreeWidget* afstem = m_kladdeside->AfstemPanel()->Liste();
     for (int c = 0; c < afstem->columnCount(); ++c)
@@ -1129,6 +1139,7 @@ void TfrmKvist::GemLayout() {
     const QTreeWidget* afstem = m_kladdeside->AfstemPanel()->Liste();
     for (int c = 0; c < afstem->columnCount(); ++c)
         reg.writeInteger(kStart, QStringLiteral("AfstemKol%1").arg(c), afstem->columnWidth(c));
+    if (auto* overblik = findChild<TOverbliksside*>()) overblik->GemLayout();
     reg.sync();
 }
 

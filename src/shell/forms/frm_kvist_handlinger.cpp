@@ -38,6 +38,7 @@ const FaellesHandling kFaellesHandlinger[] = {
     {"actMarkerAlt", TFaellesHandling::MarkerAlt},
     {"actGemIFil", TFaellesHandling::GemIFil},
     {"actOpdater", TFaellesHandling::Opdater},
+    {"actKontokort", TFaellesHandling::Kontokort},
 };
 
 } // namespace
@@ -58,6 +59,8 @@ void TfrmKvist::opretSideHandlinger() {
             [this] { VisEgenskaber(0); });
     connect(findChild<QAction*>(QStringLiteral("actOpdater")), &QAction::triggered, this,
             [this] { udfoer(TFaellesHandling::Opdater); });
+    connect(findChild<QAction*>(QStringLiteral("actKontokort")), &QAction::triggered, this,
+            [this] { udfoer(TFaellesHandling::Kontokort); });
     connect(actKopierTilNy, &QAction::triggered, this, &TfrmKvist::actKopierTilNyExecute);
     connect(actMarkerAlt, &QAction::triggered, this, &TfrmKvist::actMarkerAltClick);
     connect(actGemIFil, &QAction::triggered, this, &TfrmKvist::actGemIFilExecute);
@@ -180,6 +183,11 @@ void TfrmKvist::OpdaterHandlinger() {
         }
     }
 
+    // Without a set the rules leave nothing enabled; a page's refresh that needs none still works.
+    if (!tilstand.RegnskabAabent)
+        if (QAction* opdater = findChild<QAction*>(QStringLiteral("actOpdater")))
+            opdater->setEnabled(kanUdfoere(TFaellesHandling::Opdater));
+
     // The shared actions the rules do not name, and the set's own commands.
     if (QAction* ny = findChild<QAction*>(QStringLiteral("actNy")))
         ny->setEnabled(kanUdfoere(TFaellesHandling::Ny));
@@ -211,14 +219,15 @@ void TfrmKvist::OpdaterHandlinger() {
 }
 
 bool TfrmKvist::kanUdfoere(TFaellesHandling h) const {
-    return m_regnskab.Aaben && AktuelSide()->Kan(h);
+    const TSide* side = AktuelSide();
+    return (m_regnskab.Aaben || !side->KraeverRegnskab(h)) && side->Kan(h);
 }
 
 void TfrmKvist::udfoer(TFaellesHandling h) {
     if (!kanUdfoere(h)) return;
     // A refresh may read a whole set's files.
     std::optional<Timeglas> timeglas;
-    if (h == TFaellesHandling::Opdater) timeglas.emplace();
+    if (h == TFaellesHandling::Opdater || h == TFaellesHandling::Kontokort) timeglas.emplace();
     AktuelSide()->Udfoer(h);
 }
 

@@ -41,6 +41,7 @@ public:
     void Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const override;
     std::vector<TSideGenvej> Genveje() const override { return {{"actNyLinje", "Ctrl+L"}}; }
     bool Kan(TFaellesHandling h) const override { return h == TFaellesHandling::Opdater; }
+    bool KraeverRegnskab(TFaellesHandling h) const override { return h != TFaellesHandling::Opdater; }
     void Udfoer(TFaellesHandling h) override;
     // Every showing fetches the page again, once the window is on the screen.
     void Vis() override;
