@@ -2,6 +2,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QtEndian>
@@ -88,6 +89,53 @@ QString KontrolfilAdgangskode(const RaaKontrolpost& post) {
     }
     const int laengde = static_cast<unsigned char>(bytes.at(0));
     return fraAnsi(bytes.mid(1, laengde));
+}
+
+QStringList IntegritetsFejl(const QString& mappe) {
+    QStringList fejl;
+    const QString m = mappe.endsWith(QLatin1Char('/')) ? mappe : mappe + QLatin1Char('/');
+    QSet<qint32> konti; // the Drift and Status accounts of the chart
+    for (const QString& linje : LaesTekstlinjer(m + QStringLiteral("kontoplan.dat"))) {
+        const QStringList f = Kommafelter(linje);
+        if (f.size() > 2 && (f[2] == QLatin1String("Drift") || f[2] == QLatin1String("Status")))
+            konti.insert(f[0].toInt());
+    }
+    if (konti.isEmpty()) fejl << QStringLiteral("kontoplan.dat har ingen drifts- eller statuskonti");
+    bool ok = false;
+    const std::vector<RaaKontrolpost> kontrol = LaesKontrolfil(m + QStringLiteral("konti.dat"), &ok);
+    if (!ok || kontrol.size() < 2) return fejl << QStringLiteral("konti.dat mangler eller er ikke hele poster");
+    if (kontrol[0].Konto != -1) fejl << QStringLiteral("konti.dat begynder ikke med adgangskoden");
+    if (kontrol[1].Konto != -2 || kontrol[1].Version != 5) fejl << QStringLiteral("konti.dat har ikke version 5");
+    QSet<qint32> registreret;
+    qint64 antal = 0;
+    for (size_t i = 2; i < kontrol.size(); ++i) {
+        const RaaKontrolpost& k = kontrol[i];
+        if (k.Version != 5) fejl << QStringLiteral("konto %1: version %2").arg(k.Konto).arg(k.Version);
+        if (!konti.contains(k.Konto)) fejl << QStringLiteral("konto %1 er ikke i kontoplanen").arg(k.Konto);
+        if (registreret.contains(k.Konto)) fejl << QStringLiteral("konto %1 er registreret to gange").arg(k.Konto);
+        registreret.insert(k.Konto);
+        QFile fil(m + QString::number(k.Konto) + QStringLiteral(".dat"));
+        if (!fil.exists()) {
+            fejl << QStringLiteral("%1.dat mangler").arg(k.Konto);
+            continue;
+        }
+        if (fil.size() != k.Filstoerrelse)
+            fejl << QStringLiteral("%1.dat: %2 byte, registreret %3").arg(k.Konto).arg(fil.size()).arg(k.Filstoerrelse);
+        antal += fil.size() / 96;
+    }
+    qint64 sum = 0;
+    for (const qint32 konto : konti) {
+        const QString sti = m + QString::number(konto) + QStringLiteral(".dat");
+        if (!QFile::exists(sti)) continue;
+        if (!registreret.contains(konto)) fejl << QStringLiteral("%1.dat er ikke registreret").arg(konto);
+        for (const RaaPostering& p : LaesPosteringsfil(sti))
+            sum += p.Beloeb;
+    }
+    const QString antalPoster = LaesNavnVaerdier(m + QStringLiteral("status.dat")).value(QStringLiteral("AntalPoster"));
+    if (antalPoster != QString::number(antal))
+        fejl << QStringLiteral("AntalPoster er \"%1\", filerne har %2 poster").arg(antalPoster).arg(antal);
+    if (sum != 0) fejl << QStringLiteral("posteringerne summer til %1").arg(sum);
+    return fejl;
 }
 
 QStringList Kommafelter(const QString& linje) {

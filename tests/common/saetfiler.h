@@ -39,6 +39,14 @@ std::vector<RaaKontrolpost> LaesKontrolfil(const QString& sti, bool* ok = nullpt
 // The password kept in a control file's password record (its 25 scrambled digits unscrambled).
 QString KontrolfilAdgangskode(const RaaKontrolpost& post);
 
+// The integrity check of a set folder, done from the layouts alone: the control file starts with
+// its password and version (5) records, every record after them names a Drift or Status account of
+// "kontoplan.dat" whose posting file exists with the recorded size, every such account with a
+// posting file has a record, the records of the registered files number "AntalPoster" of
+// "status.dat", and the amounts of all Drift and Status postings sum to 0. Gives what is wrong, one
+// finding a line; empty when the set passes.
+QStringList IntegritetsFejl(const QString& mappe);
+
 // The fields of one comma-text line (quoted fields, doubled quotes, blanks between fields).
 QStringList Kommafelter(const QString& linje);
 // The lines of a Windows-1252 text file with CR LF line ends (the last line end is not a line).

@@ -254,6 +254,7 @@ TEST_F(AarsafslutningTest, ClosingCarriesBalancesResultItemsDocumentsAndLinksThe
     for (const QString& m : {mappe, ny}) {
         EXPECT_TRUE(FindBeskadigelser(m).tom()) << m.toStdString();
         EXPECT_EQ(TjekRegnskabsfiler(m, nullptr).kode, rfOK) << m.toStdString();
+        EXPECT_EQ(test::IntegritetsFejl(m), QStringList()) << m.toStdString();
     }
 
     // The new year opens, asking for the old year's password.
@@ -318,6 +319,8 @@ TEST_F(AarsafslutningTest, VatTransferMovesWholeKronerAndTheNewYearStaysOpen) {
               QStringLiteral("Det nye regnskab Regnskab 2025 er oprettet og kan åbnes i menuen Filer."));
     EXPECT_TRUE(FindBeskadigelser(ny).tom());
     EXPECT_EQ(TjekRegnskabsfiler(ny, nullptr).kode, rfOK);
+    EXPECT_EQ(test::IntegritetsFejl(ny), QStringList());
+    EXPECT_EQ(test::IntegritetsFejl(mappe), QStringList());
 }
 
 TEST_F(AarsafslutningTest, DocumentsComeFromTheFolderWhenTheListsWereNotLoaded) {
@@ -346,6 +349,7 @@ TEST_P(AarsafslutningFejlTest, LeavesBothSetsAsTheyWere) {
     const QString besked = svarer.spurgt().back().tekst;
     EXPECT_TRUE(besked.contains(QStringLiteral("kan ikke skrives"))) << besked.toStdString();
     EXPECT_TRUE(besked.endsWith(txt::AfslutningMislykkedes() + "\r\n\r\n" + txt::IntetErAendret()));
+    EXPECT_EQ(test::IntegritetsFejl(mappe), QStringList());
     EXPECT_FALSE(r.Tilstand.NytAarTilknyttet);
     EXPECT_FALSE(r.Tilstand.RegnskabAfsluttet);
 }
