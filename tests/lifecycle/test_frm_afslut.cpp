@@ -2,18 +2,22 @@
 // its OK rule, the date keys, and a closing done with the keyboard alone.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "common/dialog_svarer.h"
 #include "common/saetfiler.h"
 #include "foundation/dates.h"
 #include "foundation/file_lock.h"
+#include "ledger/journal.h"
 #include "lifecycle/forms/frm_afslut.h"
 #include "lifecycle/forms/frm_bu.h"
 #include "lifecycle/year_end_texts.h"
@@ -30,6 +34,23 @@ protected:
         mappe = lavRegnskab(QStringLiteral("Regnskab 25"), {kontantsalg(11100, -100000), kontantsalg(58000, 100000)});
         startMedSaet1();
         ASSERT_TRUE(visVindue());
+    }
+    // Opens "Filer" from the menu bar and chooses the entry by its text with the arrow keys and
+    // Return, once the entry is enabled.
+    void vaelgIFilmenuen(const QString& tekst) {
+        QMenu* filer = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuFiler"));
+        ASSERT_NE(filer, nullptr);
+        QAction* maal = nullptr;
+        for (QAction* a : filer->actions())
+            if (a->text() == tekst) maal = a;
+        ASSERT_NE(maal, nullptr) << tekst.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return maal->isEnabled(); }, 2000)) << tekst.toStdString();
+        window->menuBar()->setActiveAction(filer->menuAction());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filer->isVisible(); }));
+        for (int i = 0; i < filer->actions().size() && filer->activeAction() != maal; ++i)
+            QTest::keyClick(filer, Qt::Key_Down);
+        ASSERT_EQ(filer->activeAction(), maal);
+        QTest::keyClick(filer, Qt::Key_Return);
     }
     QString mappe;
 };
@@ -292,6 +313,138 @@ TEST_F(AfslutVindueTest, ALinkedYearThatCannotBeFoundKeepsOkOff) {
     EXPECT_EQ(svarer.spurgt()[1].tekst, txt::NytAarIkkeFundet());
     EXPECT_EQ(svarer.spurgt()[1].titel, QStringLiteral("Opdater nyt regnskabsår"));
     EXPECT_FALSE(test::LaesNavnVaerdier(mappe + "status.dat").contains("Afsluttet"));
+}
+
+// The date keys of the year-end dialog and of the set properties form, each reached from the main
+// window by its keys: the small letter "d" gives today and "g" yesterday; the capitals are the
+// picker's own and change nothing. Both dialogs are cancelled: the set keeps every byte.
+TEST_F(AfslutVindueTest, TheDatePickersTakeTheSmallLettersOnly) {
+    // No postings, so the first day of the set can be changed in its properties too.
+    mappe = lavRegnskab(QStringLiteral("Regnskab 25"));
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    const auto foer = test::FilerIMappe(mappe);
+    const QDate idag = QDate::currentDate();
+    const QDate dagen = QDate(2020, 5, 17);
+    QStringList proevet;
+    auto proev = [&](QWidget* dialog, const char* navn) {
+        auto* d = dialog->findChild<QDateEdit*>(QString::fromLatin1(navn));
+        ASSERT_NE(d, nullptr) << navn;
+        ASSERT_TRUE(d->isEnabled()) << navn;
+        d->setFocus();
+        const struct {
+            char tast;
+            QDate efter;
+        } taster[] = {{'D', dagen}, {'G', dagen}, {'d', idag}, {'g', idag.addDays(-1)}};
+        for (const auto& t : taster) {
+            d->setDate(dagen);
+            QTest::keyClick(d, t.tast);
+            EXPECT_EQ(d->date(), t.efter) << navn << " " << t.tast;
+        }
+        proevet << QString::fromLatin1(dialog->metaObject()->className()) + QLatin1Char('.') + QLatin1String(navn);
+    };
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    test::ModalSvarer modal([&](QWidget* w) {
+        if (qobject_cast<TfrmAfslut*>(w)) {
+            proev(w, "dtpStart");
+            proev(w, "dtpSlut");
+        } else if (QString::fromLatin1(w->metaObject()->className()) == QLatin1String("kvist::TfrmE")) {
+            proev(w, "dtpStart");
+            proev(w, "dtpSlut");
+            auto* faner = w->findChild<QTabWidget*>(QStringLiteral("pagE"));
+            ASSERT_NE(faner, nullptr);
+            faner->setCurrentWidget(w->findChild<QWidget*>(QStringLiteral("tabDiverse")));
+            proev(w, "dtpLaas");
+        } else {
+            return;
+        }
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    // "Egenskaber for regnskab..." by its keys, then "Opret nyt regnskabsår..." from the menu.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actEgenskaber")->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    vaelgIFilmenuen(QStringLiteral("Opret nyt regnskabsår..."));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proevet.size() == 5; }, 5000)) << proevet.join(' ').toStdString();
+    EXPECT_EQ(proevet, (QStringList{"kvist::TfrmE.dtpStart", "kvist::TfrmE.dtpSlut", "kvist::TfrmE.dtpLaas",
+                                    "kvist::TfrmAfslut.dtpStart", "kvist::TfrmAfslut.dtpSlut"}));
+    EXPECT_EQ(test::FilerIMappe(mappe), foer);
+    EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "2"));
+}
+
+// "Afslut regnskab..." taken from the File menu with the keys, with a line left in the journal:
+// Escape in the dialog, No to the journal question and Cancel to the backup question each leave
+// the set as it was (the last two with the dialog still open); the fourth time it goes through.
+TEST_F(AfslutVindueTest, EveryCancelOnTheClosingRoadLeavesTheSetAsItWas) {
+    aabnSaet();
+    window->regnskab().Kladde.SaetCelle(KladdeKolTekst, 1, QStringLiteral("Husleje"));
+    auto gamleFiler = [&] {
+        auto f = test::FilerIMappe(mappe);
+        f.remove("kvist.laas");
+        return f;
+    };
+    const auto foer = gamleFiler();
+    const QString kladdeSpm = QStringLiteral("Kassekladden er ikke tom. Ønsker du at fortsætte?");
+    const QString kopiSpm = QStringLiteral("Ønsker du at sikkerhedskopiere regnskabet, før du afslutter det?");
+    const struct Runde {
+        const char* navn;
+        std::vector<int> svar;   // after the warning
+        QStringList spurgt;      // after the warning
+        bool aabenEfterOk;       // the dialog is still open after OK
+        bool gennemfoert;
+    } runder[] = {
+        {"Escape", {}, {}, false, false},
+        {"Kladde nej", {IDNO}, {kladdeSpm}, true, false},
+        {"Kopi annuller", {IDYES, IDCANCEL}, {kladdeSpm, kopiSpm}, true, false},
+        {"Gennem", {IDYES, IDNO}, {kladdeSpm, kopiSpm}, false, true},
+    };
+    for (const Runde& r : runder) {
+        SCOPED_TRACE(r.navn);
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        svarer.svar(IDOK); // the warning
+        for (int s : r.svar)
+            svarer.svar(s);
+        bool vist = false;
+        test::ModalSvarer modal([&](QWidget* w) {
+            auto* d = qobject_cast<TfrmAfslut*>(w);
+            if (!d) return;
+            vist = true;
+            if (r.svar.empty()) {
+                QTest::keyClick(d, Qt::Key_Escape);
+                return;
+            }
+            QTest::keyClick(d, Qt::Key_Return);
+            EXPECT_EQ(d->isVisible(), r.aabenEfterOk);
+            if (d->isVisible()) QTest::keyClick(d, Qt::Key_Escape);
+        });
+        vaelgIFilmenuen(QStringLiteral("Afslut regnskab..."));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vist && !QApplication::activeModalWidget(); }, 5000));
+        ASSERT_FALSE(svarer.spurgt().empty());
+        EXPECT_EQ(svarer.spurgt().front().tekst, txt::AdvarselAfslut() + txt::AdvarselAfslutNytAar());
+        QStringList spurgt;
+        for (size_t i = 1; i < svarer.spurgt().size(); ++i)
+            spurgt << svarer.spurgt()[i].tekst;
+        if (r.gennemfoert) {
+            ASSERT_EQ(spurgt.size(), 3) << spurgt.join('|').toStdString();
+            EXPECT_EQ(spurgt.mid(0, 2), r.spurgt);
+            EXPECT_TRUE(spurgt[2].startsWith(QStringLiteral("Regnskabet Regnskab 25 er afsluttet.")));
+            EXPECT_EQ(test::LaesNavnVaerdier(mappe + "status.dat").value("Afsluttet"), "1");
+            EXPECT_TRUE(QFileInfo::exists(env.dataFolder() + "2/regnskab.dat"));
+            // Both years pass the check read from the layouts, and the journal knows the year is closed.
+            EXPECT_EQ(test::IntegritetsFejl(mappe), QStringList());
+            EXPECT_EQ(test::IntegritetsFejl(env.dataFolder() + "2/"), QStringList());
+            EXPECT_TRUE(window->regnskab().Kladde.RegnskabAfsluttet);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actEfterposter")->isEnabled(); }, 2000));
+            EXPECT_FALSE(handling("actAfslutRegnskab")->isEnabled());
+        } else {
+            EXPECT_EQ(spurgt, r.spurgt);
+            EXPECT_EQ(gamleFiler(), foer);
+            EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "2"));
+            EXPECT_FALSE(window->regnskab().Tilstand.RegnskabAfsluttet);
+            EXPECT_TRUE(handling("actAfslutRegnskab")->isEnabled());
+        }
+    }
 }
 
 } // namespace

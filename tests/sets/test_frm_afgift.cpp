@@ -131,4 +131,14 @@ TEST(FrmSatsTest, FirstRateAfterSetStartAsksAndYesMovesIt) {
     dlg.txtSats->clear();
     QTest::keyClicks(dlg.txtSats, "1a2,5%");
     EXPECT_EQ(dlg.txtSats->text(), QStringLiteral("12,5"));
+    // The date keys: the small letters "d" today and "g" yesterday; a capital changes nothing.
+    dlg.show();
+    dlg.dtpStartDato->setFocus();
+    const QDate dagen(2020, 5, 17);
+    for (const auto& [tast, efter] : {std::pair{'D', dagen}, std::pair{'G', dagen}, std::pair{'d', QDate::currentDate()},
+                                      std::pair{'g', QDate::currentDate().addDays(-1)}}) {
+        dlg.dtpStartDato->setDate(dagen);
+        QTest::keyClick(dlg.dtpStartDato, tast);
+        EXPECT_EQ(dlg.dtpStartDato->date(), efter) << tast;
+    }
 }

@@ -26,7 +26,7 @@
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/journal_page.h"
 #include "ledger/forms/reconciliation_panel.h"
-#include "shell/forms/date_key.h"
+#include "platform/gui/date_key.h"
 #include "shell/forms/news_page.h"
 #include "shell/news_page_load.h"
 #include "shell/program_version.h"

@@ -28,6 +28,7 @@
 #include "lifecycle/next_year_commands.h"
 #include "platform/reg_ini.h"
 #include "lifecycle/year_end_texts.h"
+#include "platform/gui/date_key.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "sets/set_files.h"
@@ -108,8 +109,9 @@ TfrmAfslut::TfrmAfslut(QWidget* parent, TRegnskab& regnskab, int tilstand, TAfsl
     connect(btnMoms, &QPushButton::clicked, this, [this] { vaelgKonto(lblMomsKontonr, lblMomsKontonavn); });
     connect(btnOk, &QPushButton::clicked, this, &TfrmAfslut::btnOkClick);
     connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);
+    // The date keys of the main window: the small letters "d" today and "g" yesterday.
     for (QDateEdit* d : {dtpStart, dtpSlut})
-        d->installEventFilter(this);
+        InstallerDatoGenvej(d);
     FormCreate();
 }
 
@@ -206,20 +208,6 @@ void TfrmAfslut::vaelgKonto(QLabel* nr, QLabel* navn) {
         nr->setText(nummer);
         navn->setText(kontonavn);
     }
-}
-
-bool TfrmAfslut::eventFilter(QObject* obj, QEvent* event) {
-    // The date keys of the main window: "d" today, "g" yesterday.
-    if (event->type() == QEvent::KeyPress) {
-        if (auto* d = qobject_cast<QDateEdit*>(obj)) {
-            const QString t = static_cast<QKeyEvent*>(event)->text().toLower();
-            if (t == QLatin1String("d") || t == QLatin1String("g")) {
-                efane::saetDato(d, std::floor(Today()) - (t == QLatin1String("g") ? 1 : 0));
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(obj, event);
 }
 
 void TfrmAfslut::btnOkClick() {

@@ -62,7 +62,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* obj, QEvent* event) override;
 
 private:
     void FormCreate();

@@ -16,6 +16,7 @@
 #include "ledger/forms/frm_konti.h"
 #include "ledger/lookups.h"
 #include "sets/vat_codes.h"
+#include "platform/gui/date_key.h"
 #include "platform/gui/message_boxes.h"
 
 namespace kvist {
@@ -158,15 +159,10 @@ bool TfrmEFane::TilfoejKonto(QTreeWidget* liste, int art) {
 }
 
 bool TfrmEFane::eventFilter(QObject* obj, QEvent* event) {
+    // The date keys of the main window: the small letters "d" today and "g" yesterday; capitals
+    // and every other key are the picker's own.
     if (event->type() == QEvent::KeyPress) {
-        // The date keys: "d" today, "g" yesterday.
-        if (auto* d = qobject_cast<QDateEdit*>(obj)) {
-            const QString t = static_cast<QKeyEvent*>(event)->text().toLower();
-            if (t == QLatin1String("d") || t == QLatin1String("g")) {
-                efane::saetDato(d, std::floor(Today()) - (t == QLatin1String("g") ? 1 : 0));
-                return true;
-            }
-        }
+        if (auto* d = qobject_cast<QDateEdit*>(obj); d && DatoGenvej(d, static_cast<QKeyEvent*>(event))) return true;
     }
     if (event->type() == QEvent::FocusIn) {
         if (auto* l = qobject_cast<QTreeWidget*>(obj); l && !l->currentItem() && l->topLevelItemCount() > 0) {

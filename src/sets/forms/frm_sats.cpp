@@ -15,6 +15,7 @@
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
+#include "platform/gui/date_key.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "sets/vat_codes.h"
@@ -80,13 +81,10 @@ double TfrmSats::startdato() const {
 
 bool TfrmSats::eventFilter(QObject* obj, QEvent* event) {
     // The date keys of the program's pickers: "d" today, "g" yesterday.
-    if (obj == dtpStartDato && event->type() == QEvent::KeyPress) {
-        const QString t = static_cast<QKeyEvent*>(event)->text().toLower();
-        if (t == QLatin1String("d") || t == QLatin1String("g")) {
-            dtpStartDato->setDate(SerialToQDate(std::floor(Today()) - (t == QLatin1String("g") ? 1 : 0)));
-            return true;
-        }
-    }
+    // The small letters only: a capital is the picker's own.
+    if (obj == dtpStartDato && event->type() == QEvent::KeyPress &&
+        DatoGenvej(dtpStartDato, static_cast<QKeyEvent*>(event)))
+        return true;
     return QDialog::eventFilter(obj, event);
 }
 

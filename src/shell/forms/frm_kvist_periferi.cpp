@@ -22,7 +22,7 @@
 #include "lifecycle/close_set.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
-#include "shell/forms/date_key.h"
+#include "platform/gui/date_key.h"
 #include "shell/launchers.h"
 #include "shell/shell_texts.h"
 

@@ -1,4 +1,4 @@
-#include "shell/forms/date_key.h"
+#include "platform/gui/date_key.h"
 
 #include <QDate>
 #include <QDateEdit>
