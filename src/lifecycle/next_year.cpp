@@ -322,7 +322,11 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
         }
         fortryd.glem();
         regnskab.Tilstand.AntalVedAfslutning = antal;
-        if (valg.afslutning) regnskab.Tilstand.RegnskabAfsluttet = true;
+        if (valg.afslutning) {
+            // Closed from now on, for the journal too: its debtor and creditor part takes no more.
+            regnskab.Tilstand.RegnskabAfsluttet = true;
+            regnskab.Kladde.RegnskabAfsluttet = true;
+        }
         if (!valg.momsafregningskonto.isEmpty()) regnskab.Egenskaber.Momsafregningskonto = valg.momsafregningskonto;
         const QString navn = LaesRegnskabVaerdiIMappe(ny, QStringLiteral("Navn"));
         besked(svarer, txt::Udfyld(txt::RegnskabErOpdateret(), {navn}), titel, MB_OK | MB_ICONINFORMATION);

@@ -138,6 +138,8 @@ TEST_F(OpdaterNytAarTest, AChangedPostingReachesTheNewYearsOpeningPostings) {
     EXPECT_EQ(regnskab.Tilstand.AntalVedAfslutning, 7);
     EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
     EXPECT_EQ(ToAar::tjek(aar.gammel()), rfOK);
+    EXPECT_EQ(IntegritetsFejl(aar.ny()), QStringList());
+    EXPECT_EQ(IntegritetsFejl(aar.gammel()), QStringList());
 }
 
 TEST_F(OpdaterNytAarTest, ASecondUpdateInARowChangesNoByte) {
@@ -154,6 +156,23 @@ TEST_F(OpdaterNytAarTest, ASecondUpdateInARowChangesNoByte) {
     ASSERT_EQ(kommando.spurgt().size(), 1u);
     EXPECT_EQ(kommando.spurgt()[0].tekst, QStringLiteral("Der er ikke nogen poster at overføre."));
     EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
+}
+
+// The following year took the old year's password when it was made; after that the two are apart:
+// an update writes the linked year's control file with that year's own password, not the one the
+// old year's properties hold now.
+TEST_F(OpdaterNytAarTest, TheLinkedYearKeepsItsOwnPassword) {
+    SkrivKontrolfil(aar.ny(), QStringLiteral("nyt"));
+    regnskab.Adgangskode = QStringLiteral("gammel");
+    bogfoer({{5000, 1000}, {1000, -1000}});
+    SkrivKontrolfil(aar.gammel(), QStringLiteral("gammel"));
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(OpdaterNytAar(regnskab, aar.data(), {}, svarer)) << svarer.beskeder().join(u'|').toStdString();
+    const auto kontrol = test::LaesKontrolfil(aar.ny() + QStringLiteral("konti.dat"));
+    ASSERT_FALSE(kontrol.empty());
+    EXPECT_EQ(KontrolfilAdgangskode(kontrol[0]), QStringLiteral("nyt"));
+    EXPECT_EQ(IntegritetsFejl(aar.ny()), QStringList());
+    EXPECT_EQ(LaesPosteringsfil(aar.ny() + QStringLiteral("5000.dat")).at(0).Beloeb, 50123456 + 1000);
 }
 
 TEST_F(OpdaterNytAarTest, AnAccountBackToZeroKeepsItsOpeningPostingAtZero) {
@@ -201,6 +220,7 @@ TEST_F(OpdaterNytAarTest, AnUpdateStoppedHalfWayLeavesBothYearsAsTheyWere) {
     EXPECT_EQ(svarer.spurgt().back().titel, QStringLiteral("Fejl"));
     EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
     EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+    EXPECT_EQ(IntegritetsFejl(aar.ny()), QStringList());
     EXPECT_EQ(regnskab.Tilstand.AntalVedAfslutning, 3);
 }
 
@@ -341,7 +361,10 @@ TEST_F(OpdaterNytAarTest, ClosingWithTheLinkedYearMovesTheVatAndMarksTheYearClos
     EXPECT_EQ(status(aar.gammel(), QStringLiteral("MomsTilAfr")), QStringLiteral("1"));
     EXPECT_EQ(status(aar.gammel(), QStringLiteral("Momsafregningskonto")), QStringLiteral("7000"));
     EXPECT_TRUE(regnskab.Tilstand.RegnskabAfsluttet);
+    // The journal knows at once: its debtor and creditor part takes no more postings.
+    EXPECT_TRUE(regnskab.Kladde.RegnskabAfsluttet);
     EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+    EXPECT_EQ(IntegritetsFejl(aar.ny()), QStringList());
 }
 
 TEST_F(OpdaterNytAarTest, ClosingAnsweredNoChangesNothing) {

@@ -1,10 +1,16 @@
 // The linked years' commands in the main window's File menu: reached by the keyboard, enabled by the
 // set's state, and doing their work on the two years' files.
+#include <QApplication>
+#include <QDateEdit>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 
+#include "common/dialog_svarer.h"
 #include "common/saetfiler.h"
+#include "lifecycle/forms/frm_afslut.h"
 #include "ledger/integrity.h"
 #include "platform/reg_ini.h"
 #include "vindue_fixture.h"
@@ -130,6 +136,105 @@ TEST_F(NytAarIVindueTest, OpdaterNytRegnskabsaarBringsTheOpeningPostingsUpToDate
     EXPECT_EQ(bank[0].Beloeb, 12500);
     EXPECT_EQ(sum(ny, 61300), -12500);
     EXPECT_EQ(TjekRegnskabsfiler(ny, nullptr).kode, rfOK);
+}
+
+// No to the first question of either command leaves both years as they were.
+class NejTilSpoergsmaaletTest : public NytAarIVindueTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NejTilSpoergsmaaletTest, ChangesNothing) {
+    const bool afsluttet = GetParam();
+    toAar(afsluttet);
+    const auto foer = test::FilerIMappe(env.dataFolder());
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDNO);
+    vaelgIFilmenuen(afsluttet ? QStringLiteral("Overfør efterposteringer") : QStringLiteral("Opdater nyt regnskabsår"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !svar.spurgt().empty(); }));
+    QTest::qWait(50);
+    ASSERT_EQ(svar.spurgt().size(), 1u) << svar.beskeder().join('|').toStdString();
+    EXPECT_EQ(svar.spurgt()[0].titel, afsluttet ? QStringLiteral("Bekræft efterpostering")
+                                                : QStringLiteral("Bekræft opdatering af nyt regnskabsår"));
+    EXPECT_EQ(test::FilerIMappe(env.dataFolder()), foer);
+    EXPECT_EQ(window->regnskab().Tilstand.AntalVedAfslutning, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kommando, NejTilSpoergsmaaletTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return std::string(i.param ? "Efterposter" : "OpdaterNytAar");
+                         });
+
+// "Afslut regnskab..." on a year with a linked following year, from the File menu with the keys:
+// the dialog shows the following year's period and name, unchangeable; Cancel at the backup
+// question and No to the closing question leave both years as they were; then it goes through,
+// bringing the following year up to date and closing this one, in the window at once.
+TEST_F(NytAarIVindueTest, AfslutRegnskabWithALinkedYearUpdatesItAndClosesThisOne) {
+    toAar(false);
+    auto filer = [&] {
+        auto f = test::FilerIMappe(env.dataFolder());
+        f.remove(QStringLiteral("1/kvist.laas"));
+        f.remove(QStringLiteral("2/kvist.laas"));
+        return f;
+    };
+    const auto foer = filer();
+    const QString kopiSpm = QStringLiteral("Ønsker du at sikkerhedskopiere regnskabet, før du afslutter det?");
+    const QString afslutSpm = QStringLiteral("Ønsker du at afslutte regnskabet?");
+    const struct Runde {
+        const char* navn;
+        std::vector<int> svar; // after the warning
+        QStringList spurgt;    // after the warning
+    } runder[] = {
+        {"Kopi annuller", {IDCANCEL}, {kopiSpm}},
+        {"Afslut nej", {IDNO, IDNO}, {kopiSpm, afslutSpm}},
+        {"Gennem",
+         {IDNO, IDYES, IDNO},
+         {kopiSpm, afslutSpm, QStringLiteral("Ønsker du at lave en sikkerhedskopi af det nye regnskab før det opdateres?"),
+          QStringLiteral("Regnskab Firma 2026 er opdateret og kan åbnes i menuen Filer.")}},
+    };
+    for (const Runde& r : runder) {
+        SCOPED_TRACE(r.navn);
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDOK); // the warning
+        for (int s : r.svar)
+            svar.svar(s);
+        bool vist = false;
+        test::ModalSvarer modal([&](QWidget* w) {
+            auto* d = qobject_cast<TfrmAfslut*>(w);
+            if (!d) return;
+            vist = true;
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Afslut Firma 2025"));
+            EXPECT_EQ(d->dtpStart->date(), QDate(2026, 1, 1));
+            EXPECT_EQ(d->txtNavn->text(), QStringLiteral("Firma 2026"));
+            for (QWidget* fast : std::initializer_list<QWidget*>{d->dtpStart, d->dtpSlut, d->txtNavn, d->btnResultat})
+                EXPECT_FALSE(fast->isEnabled()) << fast->objectName().toStdString();
+            EXPECT_TRUE(d->btnOk->isEnabled());
+            QTest::keyClick(d, Qt::Key_Return);
+        });
+        vaelgIFilmenuen(QStringLiteral("Afslut regnskab..."));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vist && !QApplication::activeModalWidget(); }, 5000));
+        QStringList spurgt;
+        for (size_t i = 1; i < svar.spurgt().size(); ++i)
+            spurgt << svar.spurgt()[i].tekst;
+        if (QString::fromLatin1(r.navn) != QLatin1String("Gennem")) {
+            EXPECT_EQ(spurgt, r.spurgt);
+            EXPECT_EQ(filer(), foer);
+            EXPECT_FALSE(window->regnskab().Tilstand.RegnskabAfsluttet);
+            continue;
+        }
+        ASSERT_EQ(spurgt.size(), r.spurgt.size() + 1) << spurgt.join('|').toStdString();
+        EXPECT_EQ(spurgt.mid(0, r.spurgt.size()), r.spurgt);
+        EXPECT_TRUE(spurgt.back().startsWith(QStringLiteral("Regnskabet Firma 2025 er afsluttet.")));
+        EXPECT_EQ(test::LaesNavnVaerdier(gammel + "status.dat").value("Afsluttet"), "1");
+        EXPECT_EQ(sum(ny, 58000), 12500);
+        EXPECT_EQ(sum(ny, 61300), -12500);
+        EXPECT_EQ(test::IntegritetsFejl(ny), QStringList());
+        EXPECT_EQ(test::IntegritetsFejl(gammel), QStringList());
+        // Closed at once: the journal takes no more debtor postings, the late entries are offered.
+        EXPECT_TRUE(window->regnskab().Kladde.RegnskabAfsluttet);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actEfterposter")->isEnabled(); }, 2000));
+        EXPECT_FALSE(handling("actAfslutRegnskab")->isEnabled());
+        EXPECT_FALSE(handling("actUpdateAccountNextYear")->isEnabled());
+    }
 }
 
 // Both years have their backup folder; the archives of a year are the .bck files named after its folder.
