@@ -1,4 +1,5 @@
 #include "lifecycle/late_entries.h"
+#include "lifecycle/year_end.h"
 
 #include <QDir>
 #include <QHash>
@@ -200,6 +201,9 @@ bool Efterposter(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& sv
             fortryd.husk(FilIMappe(ny, QStringLiteral("konti.dat")));
             SkrivKontrolfil(ny, tjek.adgangskode);
             SkrivStatusNoegler(mappe, {{QStringLiteral("SidsteNr"), QString::number(antal)}}, fortryd);
+            // The following year's cases get this year's totals again, late entries included.
+            fortryd.husk(FilIMappe(ny, QStringLiteral("sager.dat")));
+            OverfoerSagssaldi(mappe, ny);
         } catch (const KvistError& f) {
             meldSkrivefejl(svarer, f.message(), fortryd.fortryd());
             return false;

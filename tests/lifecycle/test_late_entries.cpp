@@ -81,6 +81,8 @@ TEST_F(EfterposterTest, ALateVatDifferenceIsCarriedAsEPPostingsThatSumToZero) {
     // Both years pass their integrity check; the counters say how far things went.
     EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
     EXPECT_EQ(ToAar::tjek(aar.gammel()), rfOK);
+    EXPECT_EQ(IntegritetsFejl(aar.ny()), QStringList());
+    EXPECT_EQ(IntegritetsFejl(aar.gammel()), QStringList());
     EXPECT_EQ(LaesNavnVaerdier(aar.ny() + QStringLiteral("status.dat")).value(QStringLiteral("AntalPoster")),
               QStringLiteral("8"));
     EXPECT_EQ(LaesNavnVaerdier(aar.gammel() + QStringLiteral("status.dat")).value(QStringLiteral("SidsteNr")),
@@ -117,6 +119,36 @@ TEST_F(EfterposterTest, OnlyEntriesMadeSinceTheLastRunAreCarried) {
     EXPECT_EQ(bank[1].Nr, 10u); // after the sales account's entry (chart order)
     EXPECT_EQ(ToAar::sum(aar.ny(), 8000), -50000000 + 50 - 700);
     EXPECT_EQ(ToAar::tjek(aar.ny()), rfOK);
+}
+
+// The following year's cases take this year's totals again, with what the late entries added.
+TEST_F(EfterposterTest, TheCaseTotalsAreCarriedAgain) {
+    ToAar::skrivLinjer(aar.gammel() + QStringLiteral("sager.dat"),
+                       {QStringLiteral("12,Byggeri,,,,\"107,00\",\"53,00\",,,,,\"10,00\",\"5,00\"")});
+    ToAar::skrivLinjer(aar.ny() + QStringLiteral("sager.dat"),
+                       {QStringLiteral("12,Byggeri,,,,\"0,00\",\"0,00\",,,,,\"110,00\",\"55,00\""),
+                        QStringLiteral("13,\"Nyt tag\"")});
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(Efterposter(regnskab, aar.data(), svarer)) << svarer.beskeder().join(u'|').toStdString();
+    const QStringList linjer = LaesTekstlinjer(aar.ny() + QStringLiteral("sager.dat"));
+    ASSERT_EQ(linjer.size(), 2);
+    const QStringList sag = Kommafelter(linjer[0]);
+    EXPECT_EQ(sag.value(11), QStringLiteral("117,00"));
+    EXPECT_EQ(sag.value(12), QStringLiteral("58,00"));
+    EXPECT_EQ(Kommafelter(linjer[1]).value(1), QStringLiteral("Nyt tag"));
+}
+
+// Late entries leave the following year's password as that year has it.
+TEST_F(EfterposterTest, TheFollowingYearKeepsItsOwnPassword) {
+    SkrivKontrolfil(aar.ny(), QStringLiteral("nyt"));
+    SkrivKontrolfil(aar.gammel(), QStringLiteral("gammel"));
+    regnskab.Adgangskode = QStringLiteral("gammel");
+    ScriptetSvarer svarer;
+    ASSERT_TRUE(Efterposter(regnskab, aar.data(), svarer)) << svarer.beskeder().join(u'|').toStdString();
+    const auto kontrol = test::LaesKontrolfil(aar.ny() + QStringLiteral("konti.dat"));
+    ASSERT_FALSE(kontrol.empty());
+    EXPECT_EQ(KontrolfilAdgangskode(kontrol[0]), QStringLiteral("nyt"));
+    EXPECT_EQ(IntegritetsFejl(aar.ny()), QStringList());
 }
 
 TEST_F(EfterposterTest, WithoutVatMovedAtClosingTheVatEntryStaysOnItsAccount) {
