@@ -60,7 +60,9 @@ QByteArray testdata(const char* navn) {
 // program trusts that certificate; the program itself trusts only the system's authorities.
 class Nyhedsserver {
 public:
-    explicit Nyhedsserver(QByteArray side, int status = 200) : m_side(std::move(side)), m_status(status) {
+    // betroet false: the certificate is not trusted, as a stranger's would not be.
+    explicit Nyhedsserver(QByteArray side, int status = 200, bool betroet = true)
+        : m_side(std::move(side)), m_status(status) {
         const QSslCertificate certifikat(testdata("tls/nyhedsserver.crt"), QSsl::Pem);
         const QSslKey noegle(testdata("tls/nyhedsserver.key"), QSsl::Rsa, QSsl::Pem);
         EXPECT_FALSE(certifikat.isNull());
@@ -72,10 +74,11 @@ public:
         m_server.setSslConfiguration(server);
         m_klient = QSslConfiguration::defaultConfiguration();
         QSslConfiguration klient = m_klient;
-        klient.addCaCertificate(certifikat);
+        if (betroet) klient.addCaCertificate(certifikat);
         QSslConfiguration::setDefaultConfiguration(klient);
 
         EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
+        m_port = m_server.serverPort();
         QObject::connect(&m_server, &QTcpServer::pendingConnectionAvailable, [this] {
             while (QTcpSocket* s = m_server.nextPendingConnection()) {
                 auto* modtaget = new QByteArray;
@@ -99,18 +102,21 @@ public:
         });
     }
     ~Nyhedsserver() { QSslConfiguration::setDefaultConfiguration(m_klient); }
+    // Stops listening: the address then answers nothing, as without a network.
+    void luk() { m_server.close(); }
     QString adresse() const {
-        return QStringLiteral("https://127.0.0.1:%1/glimtvis.asp").arg(m_server.serverPort());
+        return QStringLiteral("https://127.0.0.1:%1/glimtvis.asp").arg(m_port);
     }
     // The same server without TLS: never asked.
     QString httpAdresse() const {
-        return QStringLiteral("http://127.0.0.1:%1/glimtvis.asp").arg(m_server.serverPort());
+        return QStringLiteral("http://127.0.0.1:%1/glimtvis.asp").arg(m_port);
     }
     QStringList anmodninger;
 
 private:
     QSslServer m_server;
     QSslConfiguration m_klient;
+    quint16 m_port = 0;
     QByteArray m_side;
     int m_status;
 };
@@ -208,24 +214,28 @@ TEST_F(PeriferiTest, ALocalNewsServerGivesThePageWithTheQueryAndRecordsTheDay) {
 }
 
 TEST_F(PeriferiTest, AnythingButTheNewsShowsTheFallbackOnce) {
+    enum class Vej { Tls, Http, Lukket, Ubetroet };
     struct Case {
         const char* navn;
         QByteArray side;
         int status;
-        bool tls;
+        Vej vej;
         int anmodninger;
     };
     const Case cases[] = {
-        {"error page", "<html><head><title>Fejl</title></head></html>", 200, true, 1},
-        {"server error", kNyheder, 500, true, 1},
-        {"the news page over plain http", kNyheder, 200, false, 0},
+        {"error page", "<html><head><title>Fejl</title></head></html>", 200, Vej::Tls, 1},
+        {"server error", kNyheder, 500, Vej::Tls, 1},
+        {"the news page over plain http", kNyheder, 200, Vej::Http, 0},
+        {"no network: nothing answers", kNyheder, 200, Vej::Lukket, 0},
+        {"a certificate not trusted", kNyheder, 200, Vej::Ubetroet, 0},
     };
     for (const Case& c : cases) {
-        Nyhedsserver server(c.side, c.status);
+        Nyhedsserver server(c.side, c.status, c.vej != Vej::Ubetroet);
+        if (c.vej == Vej::Lukket) server.luk();
         window.reset();
         FrigivRegIni();
         ASSERT_TRUE(aabn([&](TRegIni& reg) {
-            reg.writeString("Start", "GlimtvisAdresse", c.tls ? server.adresse() : server.httpAdresse());
+            reg.writeString("Start", "GlimtvisAdresse", c.vej == Vej::Http ? server.httpAdresse() : server.adresse());
             reg.writeInteger("Start", "GlimtvisVist", GlimtvisDagnummer(Now())); // starts on the journal
         })) << c.navn;
         RegIni().writeInteger("Start", "GlimtvisVist", 40000);
