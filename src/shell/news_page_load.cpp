@@ -1,6 +1,5 @@
 #include "shell/news_page_load.h"
 
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -20,13 +19,9 @@ QString GlimtvisAdresse(const QString& endpoint, const QString& version) {
     return QStringLiteral("%1?productNo=%2.%3&ver=%4").arg(endpoint, kProduktkode, kVariant, version);
 }
 
-bool GlimtvisAdresseTilladt(const QUrl& adresse, bool lokalHttp) {
+bool GlimtvisAdresseTilladt(const QUrl& adresse) {
     if (!adresse.isValid() || adresse.host().isEmpty() || !adresse.userInfo().isEmpty()) return false;
-    const QString skema = adresse.scheme().toLower();
-    if (skema == QLatin1String("https")) return true;
-    // Only an address given as a number: a name could be made to point anywhere.
-    const QHostAddress vaert(adresse.host());
-    return skema == QLatin1String("http") && lokalHttp && !vaert.isNull() && vaert.isLoopback();
+    return adresse.scheme().toLower() == QLatin1String("https");
 }
 
 qint64 GlimtvisDagnummer(double tidspunkt) {
@@ -65,10 +60,10 @@ void TGlimtvisHenter::afslut() {
     svar->deleteLater();
 }
 
-void TGlimtvisHenter::Hent(const QUrl& adresse, bool lokalHttp) {
+void TGlimtvisHenter::Hent(const QUrl& adresse) {
     afslut();
     const quint64 nr = ++m_nr;
-    if (!GlimtvisAdresseTilladt(adresse, lokalHttp)) {
+    if (!GlimtvisAdresseTilladt(adresse)) {
         // Told after the caller has returned, as a failed fetch would be, unless another fetch has
         // begun meanwhile.
         QTimer::singleShot(0, this, [this, nr] {

@@ -14,9 +14,9 @@ namespace kvist {
 // The news page's address: the endpoint with the product code, the variant and the program's
 // version in the query ("<endpoint>?productNo=KVB.PRO&ver=4.3.1.299").
 QString GlimtvisAdresse(const QString& endpoint, const QString& version);
-// Whether an address may be fetched: HTTPS to a named host. Plain HTTP only to a loopback address
-// (127.0.0.1, ::1) and only when lokalHttp is set, for a local test server.
-bool GlimtvisAdresseTilladt(const QUrl& adresse, bool lokalHttp);
+// Whether an address may be fetched: HTTPS to a host, without a user name or password in it. Plain
+// HTTP is never fetched, not even from this machine.
+bool GlimtvisAdresseTilladt(const QUrl& adresse);
 // The day number kept in "Start"/"GlimtvisVist": the date-time rounded to the nearest whole day
 // (halves to even), so a load after noon counts for the next day.
 qint64 GlimtvisDagnummer(double tidspunkt);
@@ -39,7 +39,7 @@ public:
 
     explicit TGlimtvisHenter(QObject* parent = nullptr);
     ~TGlimtvisHenter() override;
-    void Hent(const QUrl& adresse, bool lokalHttp);
+    void Hent(const QUrl& adresse);
     bool Henter() const { return !m_svar.isNull(); }
 
 signals:

@@ -52,11 +52,21 @@ TEST_F(MomspanelTest, ViserPeriodeDatoOgAdvarsel) {
     EXPECT_FALSE(find<QDateEdit>("dtpMomsAfregning")->isHidden());
     EXPECT_TRUE(find<QPushButton>("btnMomsOpsaet")->isHidden());
     EXPECT_EQ(DateToStr(panel->SidsteMomsperiodeSlut()), QStringLiteral("31-03-2024"));
+    // The warning blinks: each tick of the timer turns it on or off.
+    QLabel* besked = find<QLabel>("lblMomsBesked");
+    ASSERT_FALSE(besked->isHidden());
+    for (const bool skjult : {true, false}) {
+        for (int i = 0; i < 200 && besked->isHidden() != skjult; ++i)
+            QTest::qWait(10);
+        EXPECT_EQ(besked->isHidden(), skjult);
+    }
 
-    // Settled, not yet paid: the count of days to the quarter's date, in navy.
+    // Settled, not yet paid: the count of days to the quarter's date, in navy, standing still.
     poster(66100, 3, 31, 12300);
     poster(66800, 3, 31, -12300);
     panel->OpdaterMomsstatus();
+    QTest::qWait(1200);
+    EXPECT_FALSE(besked->isHidden());
     EXPECT_EQ(find<QLabel>("lblMomsBesked")->text(), QStringLiteral("Momsafregning om 20 dag(e)"));
     EXPECT_EQ(farve(), QColor(0, 0, 128));
     EXPECT_FALSE(find<QLabel>("lblMomsBesked")->font().bold());

@@ -107,6 +107,32 @@ TEST_F(SystemsikkerhedskopiVindueTest, BackupByMailHandsArchiveAndDescriptorToTh
                            maal + filer[1], QStringLiteral("--attach"), maal + filer[0]}));
 }
 
+// Cancelled in the dialog, the backup by mail writes nothing and hands nothing to the mail client.
+TEST_F(SystemsikkerhedskopiVindueTest, ACancelledBackupByMailSendsNothing) {
+    const QString log = env.root() + QStringLiteral("mail.log");
+    const QString program = env.writeFile(QStringLiteral("mailklient.sh"),
+                                          "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" + log.toUtf8() + "\"\n");
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString forrige = SaetMailProgram(program);
+    bool vist = false;
+    {
+        ModalSvarer modal([&](QWidget* w) {
+            auto* dlg = qobject_cast<TfrmBUSystem*>(w);
+            if (!dlg) return;
+            vist = true;
+            QTest::keyClicks(dlg->findChild<QLineEdit*>(QStringLiteral("txtSystemBUPath")), maal);
+            QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("BtnCancel")), Qt::LeftButton);
+        });
+        handling("actOpretSystemBUEmail")->trigger();
+    }
+    SaetMailProgram(forrige);
+    EXPECT_TRUE(vist);
+    QTest::qWait(50);
+    EXPECT_FALSE(QFile::exists(log));
+    EXPECT_TRUE(QDir(maal).entryList({QStringLiteral("KvistSystemKopi_*")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(window->RegnskabAabent());
+}
+
 // The restore closes the open set, puts the backup's folders in place and opens the set of the
 // highest folder.
 TEST_F(SystemsikkerhedskopiVindueTest, ARestoreShowsTheBackupThenOpensTheHighestSet) {

@@ -2,6 +2,7 @@
 // server, F5, Ctrl+O past the browser, the start page), closing and the layout it leaves for the
 // next start, idle saving, help, the calculator, the error list's key and the date-picker keys.
 #include <QDate>
+#include <QDialog>
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QFile>
@@ -9,15 +10,25 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
+#include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "foundation/app_info.h"
 #include "foundation/dates.h"
@@ -26,6 +37,7 @@
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/journal_page.h"
 #include "ledger/forms/reconciliation_panel.h"
+#include "ledger/posting_files.h"
 #include "platform/gui/date_key.h"
 #include "shell/forms/news_page.h"
 #include "shell/news_page_load.h"
@@ -36,38 +48,75 @@ using namespace kvist;
 
 namespace {
 
-// A news server on the loopback address: answers every request with one page and notes the
-// request lines.
+// Reads a file of the tests' data folder.
+QByteArray testdata(const char* navn) {
+    QFile f(QStringLiteral(KVIST_TEST_DATA "/") + QString::fromLatin1(navn));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << navn;
+    return f.readAll();
+}
+
+// A news server on the loopback address, over TLS with the tests' own certificate for 127.0.0.1:
+// answers every request with one page and notes the request lines. While it lives, this test
+// program trusts that certificate; the program itself trusts only the system's authorities.
 class Nyhedsserver {
 public:
-    explicit Nyhedsserver(QByteArray side, int status = 200) : m_side(std::move(side)), m_status(status) {
+    // betroet false: the certificate is not trusted, as a stranger's would not be.
+    explicit Nyhedsserver(QByteArray side, int status = 200, bool betroet = true)
+        : m_side(std::move(side)), m_status(status) {
+        const QSslCertificate certifikat(testdata("tls/nyhedsserver.crt"), QSsl::Pem);
+        const QSslKey noegle(testdata("tls/nyhedsserver.key"), QSsl::Rsa, QSsl::Pem);
+        EXPECT_FALSE(certifikat.isNull());
+        EXPECT_FALSE(noegle.isNull());
+        QSslConfiguration server = QSslConfiguration::defaultConfiguration();
+        server.setLocalCertificate(certifikat);
+        server.setPrivateKey(noegle);
+        server.setPeerVerifyMode(QSslSocket::VerifyNone);
+        m_server.setSslConfiguration(server);
+        m_klient = QSslConfiguration::defaultConfiguration();
+        QSslConfiguration klient = m_klient;
+        if (betroet) klient.addCaCertificate(certifikat);
+        QSslConfiguration::setDefaultConfiguration(klient);
+
         EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
-        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+        m_port = m_server.serverPort();
+        QObject::connect(&m_server, &QTcpServer::pendingConnectionAvailable, [this] {
             while (QTcpSocket* s = m_server.nextPendingConnection()) {
                 auto* modtaget = new QByteArray;
-                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, modtaget] {
+                const auto laes = [this, s, modtaget] {
                     *modtaget += s->readAll();
                     if (!modtaget->contains("\r\n\r\n")) return;
                     anmodninger << QString::fromLatin1(modtaget->left(modtaget->indexOf("\r\n")));
+                    modtaget->clear();
                     s->write(QByteArray("HTTP/1.1 ") + QByteArray::number(m_status) +
                              " Svar\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
                              QByteArray::number(m_side.size()) + "\r\nConnection: close\r\n\r\n" + m_side);
                     s->disconnectFromHost();
-                });
+                };
+                QObject::connect(s, &QTcpSocket::readyRead, s, laes);
                 QObject::connect(s, &QTcpSocket::disconnected, s, [s, modtaget] {
                     delete modtaget;
                     s->deleteLater();
                 });
+                if (s->bytesAvailable() > 0) laes();
             }
         });
     }
+    ~Nyhedsserver() { QSslConfiguration::setDefaultConfiguration(m_klient); }
+    // Stops listening: the address then answers nothing, as without a network.
+    void luk() { m_server.close(); }
     QString adresse() const {
-        return QStringLiteral("http://127.0.0.1:%1/glimtvis.asp").arg(m_server.serverPort());
+        return QStringLiteral("https://127.0.0.1:%1/glimtvis.asp").arg(m_port);
+    }
+    // The same server without TLS: never asked.
+    QString httpAdresse() const {
+        return QStringLiteral("http://127.0.0.1:%1/glimtvis.asp").arg(m_port);
     }
     QStringList anmodninger;
 
 private:
-    QTcpServer m_server;
+    QSslServer m_server;
+    QSslConfiguration m_klient;
+    quint16 m_port = 0;
     QByteArray m_side;
     int m_status;
 };
@@ -132,7 +181,6 @@ TEST_F(PeriferiTest, ALocalNewsServerGivesThePageWithTheQueryAndRecordsTheDay) {
     Nyhedsserver server(kNyheder);
     ASSERT_TRUE(aabn([&](TRegIni& reg) {
         reg.writeString("Start", "GlimtvisAdresse", server.adresse());
-        reg.writeBool("Start", "GlimtvisLokalHttp", true);
     }));
     RegIni().writeInteger("Start", "GlimtvisVist", 40000);
     visNyheder();
@@ -166,25 +214,28 @@ TEST_F(PeriferiTest, ALocalNewsServerGivesThePageWithTheQueryAndRecordsTheDay) {
 }
 
 TEST_F(PeriferiTest, AnythingButTheNewsShowsTheFallbackOnce) {
+    enum class Vej { Tls, Http, Lukket, Ubetroet };
     struct Case {
         const char* navn;
         QByteArray side;
         int status;
-        bool lokalHttp;
+        Vej vej;
         int anmodninger;
     };
     const Case cases[] = {
-        {"error page", "<html><head><title>Fejl</title></head></html>", 200, true, 1},
-        {"server error", kNyheder, 500, true, 1},
-        {"plain http to the test server unasked", kNyheder, 200, false, 0},
+        {"error page", "<html><head><title>Fejl</title></head></html>", 200, Vej::Tls, 1},
+        {"server error", kNyheder, 500, Vej::Tls, 1},
+        {"the news page over plain http", kNyheder, 200, Vej::Http, 0},
+        {"no network: nothing answers", kNyheder, 200, Vej::Lukket, 0},
+        {"a certificate not trusted", kNyheder, 200, Vej::Ubetroet, 0},
     };
     for (const Case& c : cases) {
-        Nyhedsserver server(c.side, c.status);
+        Nyhedsserver server(c.side, c.status, c.vej != Vej::Ubetroet);
+        if (c.vej == Vej::Lukket) server.luk();
         window.reset();
         FrigivRegIni();
         ASSERT_TRUE(aabn([&](TRegIni& reg) {
-            reg.writeString("Start", "GlimtvisAdresse", server.adresse());
-            reg.writeBool("Start", "GlimtvisLokalHttp", c.lokalHttp);
+            reg.writeString("Start", "GlimtvisAdresse", c.vej == Vej::Http ? server.httpAdresse() : server.adresse());
             reg.writeInteger("Start", "GlimtvisVist", GlimtvisDagnummer(Now())); // starts on the journal
         })) << c.navn;
         RegIni().writeInteger("Start", "GlimtvisVist", 40000);
@@ -287,6 +338,88 @@ TEST_F(PeriferiTest, ClosingWritesTheLayoutAndTheNextStartRestoresIt) {
     EXPECT_FALSE(window->Kassekladdeside()->AfstemPanel()->isVisible());
 }
 
+// A maximised window is written as such; its normal place and size stay those it had, and the next
+// start maximises it again.
+TEST_F(PeriferiTest, AMaximisedWindowKeepsItsNormalPlace) {
+    ASSERT_TRUE(aabn([](TRegIni& reg) {
+        reg.writeInteger("Start", "Width", 710);
+        reg.writeInteger("Start", "Height", 530);
+    }));
+    window->showMaximized();
+    QTest::qWait(20);
+    ASSERT_TRUE(window->isMaximized());
+    window->close();
+    ASSERT_FALSE(window->isVisible());
+    EXPECT_EQ(indstillinger().value("Start/WindowState").toString(), "2");
+    EXPECT_EQ(indstillinger().value("Start/Width").toString(), "710");
+    EXPECT_EQ(indstillinger().value("Start/Height").toString(), "530");
+    window.reset();
+    ASSERT_TRUE(visVindue());
+    QTest::qWait(20);
+    EXPECT_TRUE(window->isMaximized());
+}
+
+// With every panel of the overview shown, a window 500 pixels high still holds the whole page:
+// the chart gives way, down to its own minimum, and the four top-5 lists share the width evenly.
+TEST_F(PeriferiTest, TheOverviewFitsASmallWindow) {
+    ASSERT_TRUE(aabn());
+    window->VisSide(3, true);
+    for (const char* navn : {"actDiagram", "actVisTal", "actVisTop5"})
+        if (!handling(navn)->isChecked()) handling(navn)->trigger();
+    window->resize(1000, 500);
+    QTest::qWait(50);
+    EXPECT_EQ(window->height(), 500);
+    auto* side = window->findChild<QWidget*>("panOverblik");
+    auto* diagram = window->findChild<QWidget*>("panDiagram");
+    const QWidget* status = window->statusBar();
+    ASSERT_TRUE(side && diagram);
+    EXPECT_TRUE(diagram->isVisible());
+    EXPECT_LE(side->mapTo(window.get(), QPoint(0, side->height())).y(), status->y());
+    EXPECT_GE(diagram->height(), diagram->minimumSizeHint().height());
+    std::vector<int> bredder;
+    for (const char* navn : {"lwTopSalg", "lwTopKoeb", "lwTopTilgode", "lwTopGaeld"})
+        bredder.push_back(window->findChild<QWidget*>(navn)->width());
+    for (int b : bredder)
+        EXPECT_NEAR(b, bredder.front(), 3) << "top-5 list widths";
+}
+
+// The reconciliation panel is 120 pixels high for a new user; the height the user drags it to with
+// its splitter is written at closing and comes back at the next start, also when the panel was
+// hidden at the time.
+TEST_F(PeriferiTest, TheReconciliationPanelKeepsItsHeight) {
+    ASSERT_TRUE(aabn());
+    window->VisSide(1, true);
+    window->resize(900, 700);
+    QTest::qWait(20);
+    TAfstemPanel* panel = window->Kassekladdeside()->AfstemPanel();
+    ASSERT_TRUE(handling("actAfstem")->isChecked());
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->height(), 120);
+    auto* splitter = window->findChild<QSplitter*>("splAfstem");
+    ASSERT_NE(splitter, nullptr);
+    const QList<int> sizes = splitter->sizes();
+    splitter->setSizes({170, sizes[0] + sizes[1] - 170});
+    QTest::qWait(20);
+    EXPECT_EQ(panel->height(), 170);
+    // A taller window gives the grid the room, not the panel.
+    window->resize(900, 800);
+    QTest::qWait(20);
+    EXPECT_EQ(panel->height(), 170);
+    QTest::keyClick(window.get(), Qt::Key_F7, Qt::AltModifier);
+    ASSERT_FALSE(panel->isVisible());
+    window->close();
+    ASSERT_FALSE(window->isVisible());
+    EXPECT_EQ(indstillinger().value("Start/AfstemHoejde").toString(), "170");
+
+    window.reset();
+    ASSERT_TRUE(visVindue());
+    window->VisSide(1, true);
+    QTest::keyClick(window.get(), Qt::Key_F7, Qt::AltModifier);
+    QTest::qWait(20);
+    ASSERT_TRUE(window->Kassekladdeside()->AfstemPanel()->isVisible());
+    EXPECT_EQ(window->Kassekladdeside()->AfstemPanel()->height(), 170);
+}
+
 TEST_F(PeriferiTest, ClosingWithoutASetLeavesNoLastFolder) {
     ASSERT_TRUE(aabn());
     ASSERT_TRUE(window->LukRegnskabIVindue());
@@ -348,16 +481,24 @@ TEST_F(PeriferiTest, HelpOpensThePagesTopicInTheBrowser) {
     ASSERT_TRUE(aabn());
     UrlModtager modtager;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &modtager, "aabn");
-    window->VisSide(4, true);
-    QTest::keyClick(window.get(), Qt::Key_F1);
+    // F1 on every page, from the keyboard.
+    const int emner[TfrmKvist::AntalSider] = {1420, 200, 50, 90, 730, 520, 760, 1000, 1050, 1457};
+    for (int p = 0; p < TfrmKvist::AntalSider; ++p) {
+        window->VisSide(p, true);
+        QTest::keyClick(window.get(), Qt::Key_F1);
+    }
     window->findChild<QAction*>("actGenveje")->trigger();
     window->findChild<QAction*>("Indholdogindeks1")->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    ASSERT_EQ(modtager.aabnet.size(), 3);
-    EXPECT_TRUE(modtager.aabnet[0].toLocalFile().endsWith("/hjaelp/730.htm"));
-    EXPECT_TRUE(QFile::exists(modtager.aabnet[0].toLocalFile()));
-    EXPECT_TRUE(modtager.aabnet[1].toLocalFile().endsWith("/hjaelp/500.htm"));
-    EXPECT_TRUE(modtager.aabnet[2].toLocalFile().endsWith("/hjaelp/indhold.htm"));
+    ASSERT_EQ(modtager.aabnet.size(), qsizetype(TfrmKvist::AntalSider) + 2);
+    for (int p = 0; p < TfrmKvist::AntalSider; ++p) {
+        EXPECT_TRUE(modtager.aabnet[p].toLocalFile().endsWith(QStringLiteral("/hjaelp/%1.htm").arg(emner[p])))
+            << p << " " << modtager.aabnet[p].toString().toStdString();
+        EXPECT_TRUE(QFile::exists(modtager.aabnet[p].toLocalFile())) << p;
+    }
+    EXPECT_EQ(window->findChild<QAction*>("actGenveje")->text(), "Tastaturgenveje");
+    EXPECT_TRUE(modtager.aabnet[TfrmKvist::AntalSider].toLocalFile().endsWith("/hjaelp/500.htm"));
+    EXPECT_TRUE(modtager.aabnet[TfrmKvist::AntalSider + 1].toLocalFile().endsWith("/hjaelp/indhold.htm"));
 }
 
 TEST_F(PeriferiTest, TheOnlineServiceOpensOnlyAnHttpsAddress) {
@@ -411,6 +552,30 @@ TEST_F(PeriferiTest, TheCalculatorIsStartedOrMissed) {
         m_svarer->spurgt().front().tekst,
         QStringLiteral("Kvistborg kan ikke åbne Windows Lommeregner. Kontroller, at den er installeret."));
     EXPECT_EQ(m_svarer->spurgt().front().titel, QStringLiteral("Lommeregner"));
+}
+
+// The set's properties and the settings open from their keys; "Afslut" ends the program through
+// the ordinary close.
+TEST_F(PeriferiTest, PropertiesAndSettingsFromTheirKeysAndAfslutCloses) {
+    ASSERT_TRUE(aabn());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    {
+        test::ModalSvarer modal([](QWidget* w) {
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        });
+        QTest::keyClick(window.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(modal.vist, (QStringList{"kvist::TfrmE", "kvist::TfrmIndstil"}));
+    }
+    EXPECT_TRUE(window->RegnskabAabent());
+    QAction* afslut = handling("actAfslut");
+    EXPECT_EQ(afslut->text(), "Afslut");
+    afslut->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->RegnskabAabent());
 }
 
 TEST_F(PeriferiTest, RemoteSupportIsHiddenAndLaterDialogsWait) {
@@ -493,10 +658,23 @@ TEST_F(PeriferiTest, AViewChoiceShowsItsPanelWhereTheWindowHasIt) {
 
 TEST_F(PeriferiTest, DetailsAndListViewsAreKeptPerPage) {
     ASSERT_TRUE(aabn());
-    window->VisSide(6, true);
     QAction* detaljer = window->findChild<QAction*>("actDetaljer");
     QAction* oversigt = window->findChild<QAction*>("actOversigt");
+    // The list pages have no lists yet: the two views are shown, greyed.
+    for (int p = 4; p <= 8; ++p) {
+        window->VisSide(p, true);
+        EXPECT_TRUE(detaljer->isVisible()) << p;
+        EXPECT_FALSE(detaljer->isEnabled()) << p;
+        EXPECT_FALSE(oversigt->isEnabled()) << p;
+    }
+    // The card and item lists, as their pages will bring them.
+    new QTreeWidget(window->Sidepanel(4));
+    window->Sidepanel(4)->findChild<QTreeWidget*>()->setObjectName("lwKartotek");
+    new QTreeWidget(window->Sidepanel(6));
+    window->Sidepanel(6)->findChild<QTreeWidget*>()->setObjectName("lwVarer");
+    window->VisSide(6, true);
     ASSERT_TRUE(oversigt->isEnabled());
+    ASSERT_TRUE(detaljer->isEnabled());
     oversigt->trigger();
     EXPECT_FALSE(detaljer->isChecked());
     EXPECT_TRUE(oversigt->isChecked());
@@ -512,6 +690,96 @@ TEST_F(PeriferiTest, DetailsAndListViewsAreKeptPerPage) {
     EXPECT_TRUE(window->findChild<QAction*>("actOversigt")->isChecked());
     window->VisSide(4, true);
     EXPECT_TRUE(window->findChild<QAction*>("actDetaljer")->isChecked());
+}
+
+// The overview's panels, from the View menu and Ctrl+F7, are written at closing and shown or hidden
+// as they were at the next start.
+TEST_F(PeriferiTest, OverviewPanelsFromTheMenuAndTheKeySurviveARestart) {
+    ASSERT_TRUE(aabn());
+    window->VisSide(3, true);
+    struct Valg {
+        const char* handling;
+        const char* panel; // none: a choice of the list itself
+        const char* vaerdi;
+    };
+    const Valg valg[] = {{"actDiagram", "panDiagram", "Diagram"},
+                         {"actVisTal", "panTal", "VisTal"},
+                         {"actVisTop5", "panTop5", "VisTop5"},
+                         {"actVisTommeMd", nullptr, "VisTommeMd"}};
+    QMenu* vis = window->findChild<QMenu*>("mnuVis");
+    ASSERT_NE(vis, nullptr);
+    std::map<std::string, bool> foer;
+    for (const Valg& v : valg) {
+        QAction* a = handling(v.handling);
+        ASSERT_TRUE(vis->actions().contains(a)) << v.handling;
+        EXPECT_TRUE(a->isVisible()) << v.handling;
+        EXPECT_TRUE(a->isEnabled()) << v.handling;
+        foer[v.handling] = a->isChecked();
+    }
+    EXPECT_EQ(handling("actDiagram")->shortcut(), QKeySequence("Ctrl+F7"));
+    // The chart by its key, the others from the menu.
+    QTest::keyClick(window.get(), Qt::Key_F7, Qt::ControlModifier);
+    for (const Valg& v : valg)
+        if (QByteArray(v.handling) != "actDiagram") handling(v.handling)->trigger();
+    for (const Valg& v : valg) {
+        EXPECT_EQ(handling(v.handling)->isChecked(), !foer[v.handling]) << v.handling;
+        if (v.panel) {
+            EXPECT_EQ(window->findChild<QWidget*>(v.panel)->isVisible(), !foer[v.handling]) << v.panel;
+        }
+    }
+    window->close();
+    ASSERT_FALSE(window->isVisible());
+    for (const Valg& v : valg)
+        EXPECT_EQ(indstillinger().value(QStringLiteral("Start/") + v.vaerdi).toString(),
+                  foer[v.handling] ? "0" : "1")
+            << v.vaerdi;
+
+    window.reset();
+    ASSERT_TRUE(visVindue());
+    window->VisSide(3, true);
+    for (const Valg& v : valg) {
+        EXPECT_EQ(handling(v.handling)->isChecked(), !foer[v.handling]) << v.handling;
+        if (v.panel) {
+            EXPECT_EQ(window->findChild<QWidget*>(v.panel)->isVisible(), !foer[v.handling]) << v.panel;
+        }
+    }
+}
+
+// F5 is each page's own refresh: the journal's reconciliation totals, the chart's balances; the
+// pages still to come have none, and the key is greyed there.
+TEST_F(PeriferiTest, F5RefreshesThePageShown) {
+    ASSERT_TRUE(aabn());
+    QAction* opdater = handling("actOpdater");
+    window->VisSide(1, true);
+    window->Kassekladdeside()->AfstemPanel()->setVisible(true);
+    auto* afstem = window->findChild<QTreeWidget*>("lwAfstem");
+    ASSERT_GT(afstem->topLevelItemCount(), 0);
+    const QString bevaegelse = afstem->topLevelItem(0)->text(4);
+    afstem->topLevelItem(0)->setText(4, "x");
+    EXPECT_EQ(opdater->text(), "Opdater afstemningskonti");
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(afstem->topLevelItem(0)->text(4), bevaegelse);
+
+    // A posting written outside the window shows on the chart after F5.
+    window->VisSide(2, true);
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    ASSERT_TRUE(TilfoejPostering(kontantsalg(58000, 437500), m_mappe, stille));
+    auto* liste = window->findChild<QAbstractItemView*>("lwKontoplan");
+    const auto harTekst = [&](const QString& t) {
+        const QAbstractItemModel* m = liste->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->index(r, c).data().toString() == t) return true;
+        return false;
+    };
+    EXPECT_FALSE(harTekst("4.375,00"));
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_TRUE(harTekst("4.375,00"));
+
+    for (int p = 4; p <= 9; ++p) {
+        window->VisSide(p, true);
+        EXPECT_FALSE(opdater->isEnabled()) << p;
+    }
 }
 
 TEST(DatoGenvejTest, SmallDIsTodayAndGYesterday) {

@@ -21,31 +21,28 @@ TEST(GlimtvisAdresseTest, QueryCarriesTheProductCodeVariantAndVersion) {
         QStringLiteral("https://nyheder.example/glimtvis.asp?productNo=KVB.PRO&ver=4.3.1.299"));
 }
 
-TEST(GlimtvisAdresseTest, OnlyHttpsOrALoopbackTestServer) {
+TEST(GlimtvisAdresseTest, OnlyHttps) {
     struct Case {
         const char* adresse;
-        bool lokalHttp;
         bool tilladt;
     };
     const Case cases[] = {
-        {"https://nyheder.example/g.asp?productNo=KVB.PRO", false, true},
-        {"HTTPS://nyheder.example/g.asp", false, true},
-        {"http://nyheder.example/g.asp", false, false},
-        {"http://nyheder.example/g.asp", true, false}, // a name could point anywhere
-        {"http://127.0.0.1:8080/g.asp", false, false},
-        {"http://127.0.0.1:8080/g.asp", true, true},
-        {"http://[::1]:8080/g.asp", true, true},
-        {"http://localhost:8080/g.asp", true, false},
-        {"http://10.0.0.1/g.asp", true, false},
-        {"ftp://nyheder.example/g.asp", true, false},
-        {"file:///etc/passwd", true, false},
-        {"https://bruger:kode@nyheder.example/g.asp", false, false},
-        {"https:///g.asp", false, false},
-        {"", true, false},
+        {"https://nyheder.example/g.asp?productNo=KVB.PRO", true},
+        {"HTTPS://nyheder.example/g.asp", true},
+        {"https://127.0.0.1:8443/g.asp", true},
+        {"http://nyheder.example/g.asp", false},
+        // Plain HTTP is refused on this machine too.
+        {"http://127.0.0.1:8080/g.asp", false},
+        {"http://[::1]:8080/g.asp", false},
+        {"http://localhost:8080/g.asp", false},
+        {"ftp://nyheder.example/g.asp", false},
+        {"file:///etc/passwd", false},
+        {"https://bruger:kode@nyheder.example/g.asp", false},
+        {"https:///g.asp", false},
+        {"", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GlimtvisAdresseTilladt(QUrl(QString::fromLatin1(c.adresse)), c.lokalHttp), c.tilladt)
-            << c.adresse << " lokalHttp=" << c.lokalHttp;
+        EXPECT_EQ(GlimtvisAdresseTilladt(QUrl(QString::fromLatin1(c.adresse))), c.tilladt) << c.adresse;
 }
 
 TEST(GlimtvisAdresseTest, TheDayChangesAtNoonAndDecidesTheStartPage) {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -79,11 +80,19 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     m_tbKladde->setToolButtonStyle(Qt::ToolButtonTextOnly);
     kladdeLayout->addWidget(m_tbKladde);
     m_afstemPanel = new TAfstemPanel(this);
-    kladdeLayout->addWidget(m_afstemPanel);
     m_afstemPanel->VisKontokort = [this](qint64 konto) {
         VisKontokortFor(window(), konto, m_kontoplan, m_kladde, m_egenskaber, m_tilstand);
     };
-    kladdeLayout->addWidget(m_frmKladde, 1);
+    // The reconciliation panel over the grid; the splitter between them sets its height, which it
+    // keeps when the window changes size.
+    auto* splAfstem = new QSplitter(Qt::Vertical, this);
+    splAfstem->setObjectName(QStringLiteral("splAfstem"));
+    splAfstem->setChildrenCollapsible(false);
+    splAfstem->addWidget(m_afstemPanel);
+    splAfstem->addWidget(m_frmKladde);
+    splAfstem->setStretchFactor(0, 0);
+    splAfstem->setStretchFactor(1, 1);
+    kladdeLayout->addWidget(splAfstem, 1);
     m_frmKladde->OnVisSide = [this](int side) { emit visSide(side); };
     m_frmKladde->OnNaesteSide = [this] { emit naesteSide(); };
 

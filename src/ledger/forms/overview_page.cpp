@@ -92,6 +92,9 @@ TOverbliksside::TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& 
     : TSide(parent), m_kontoplan(kontoplan), m_egenskaber(egenskaber), m_tilstand(tilstand), m_kortListe(kortListe),
       m_salg(salg), m_koeb(koeb), m_aaben(std::move(aaben)), m_kroge(std::move(kroge)) {
     setObjectName(QStringLiteral("panOverblik"));
+    // With every panel shown the page may need more than a low window has: the window keeps the
+    // size it is given and the page's lowest panel goes partly out of sight.
+    setMinimumHeight(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
 
@@ -277,7 +280,8 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
     schMdOversigt->setObjectName(QStringLiteral("schMdOversigt"));
     schMdOversigt->SetBarColor(QColor(120, 140, 180));
     schMdOversigt->SetBarBorders(true);
-    schMdOversigt->setMinimumHeight(120);
+    // A low window takes its room from the chart first, down to this.
+    schMdOversigt->setMinimumHeight(30);
     dv->addWidget(schMdOversigt, 1);
     split->addWidget(panDiagram);
     split->setStretchFactor(0, 3);

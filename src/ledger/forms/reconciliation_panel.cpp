@@ -1,5 +1,7 @@
 #include "ledger/forms/reconciliation_panel.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -95,7 +97,6 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
     m_liste->setColumnWidth(KolCaption, 1);
     for (int c = KolSaldo; c <= KolNySaldo; ++c)
         m_liste->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    m_liste->setMaximumHeight(110);
     layout->addWidget(m_liste);
     m_popAfstem = new QMenu(this);
     m_popAfstem->setObjectName(QStringLiteral("popAfstem"));
@@ -124,6 +125,20 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
         hide();
         emit lukket();
     });
+}
+
+void TAfstemPanel::SaetHoejde(int hoejde) {
+    m_hoejde = std::max(hoejde, minimumSizeHint().height());
+    updateGeometry();
+}
+
+QSize TAfstemPanel::sizeHint() const {
+    return {QWidget::sizeHint().width(), m_hoejde};
+}
+
+void TAfstemPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible() && height() > 0) m_hoejde = height();
 }
 
 bool TAfstemPanel::ListeHarFokus() const {

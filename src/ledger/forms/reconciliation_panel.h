@@ -34,13 +34,23 @@ public:
     // Makes the menu's entries fit the selection and opens it at pos (list viewport coordinates).
     void AabnMenu(const QPoint& pos);
 
+    // The panel's height: the one given until it has been laid out shown, then the one the user
+    // left it at with the splitter under it. Kept with the window's layout.
+    int Hoejde() const { return m_hoejde; }
+    void SaetHoejde(int hoejde);
+    QSize sizeHint() const override;
+
 signals:
     // "Luk" was clicked; the panel has hidden itself.
     void lukket();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QTreeWidget* m_liste;
     QMenu* m_popAfstem;
+    int m_hoejde = 120;
 };
 
 } // namespace kvist

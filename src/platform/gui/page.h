@@ -70,6 +70,9 @@ public:
     // other pages.
     virtual std::optional<bool> Detaljevisning() const { return std::nullopt; }
     virtual void GemDetaljevisning(bool /*detaljer*/) {}
+    // Whether the page has the list the two views switch ("Detaljer" and "Oversigt" work only
+    // there); the page switches it when the window hands it the choice (GemDetaljevisning).
+    virtual bool HarListevisning() const { return false; }
 
     // The find box in the title bar: shown on the pages that search their list, enabled where the
     // page can search; Enter searches.

@@ -31,4 +31,8 @@ void TKommendeSide::GemDetaljevisning(bool detaljer) {
     if (m_def.detaljer) RegIni().writeBool(kKartotek, QString::fromLatin1(m_def.detaljer), detaljer);
 }
 
+bool TKommendeSide::HarListevisning() const {
+    return m_def.detaljer && m_def.liste && findChild<QWidget*>(QString::fromLatin1(m_def.liste));
+}
+
 } // namespace kvist

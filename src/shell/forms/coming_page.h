@@ -20,6 +20,9 @@ struct TKommendeSideDef {
     // a page without that choice.
     const char* detaljer = nullptr;
     bool detaljerStandard = false;
+    // The object name of the list the details choice switches ("lwKartotek"); the choice works
+    // once the page has that list.
+    const char* liste = nullptr;
     std::vector<TSideGenvej> genveje;
 };
 
@@ -39,6 +42,7 @@ public:
     std::vector<TSideGenvej> Genveje() const override { return m_def.genveje; }
     std::optional<bool> Detaljevisning() const override;
     void GemDetaljevisning(bool detaljer) override;
+    bool HarListevisning() const override;
     bool HarFindboks() const override { return m_def.findboks; }
 
 private:

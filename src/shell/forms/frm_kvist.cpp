@@ -103,6 +103,7 @@ const TKommendeSideDef kKartotek{
     .findboks = true,
     .detaljer = "Detaljer",
     .detaljerStandard = false,
+    .liste = "lwKartotek",
     .genveje = {{"actImportKartotek", "Ctrl+I"}, {"actTilfoejEtiket", "Ctrl+L"}}};
 // Ctrl+Shift+F inserts an invoice into the journal from the documents page.
 const TKommendeSideDef kBilag{
@@ -114,6 +115,7 @@ const TKommendeSideDef kBilag{
     .findboks = true,
     .detaljer = "FakDetaljer",
     .detaljerStandard = true,
+    .liste = "lwFaktura",
     .genveje = {{"actImportFaktura", "Ctrl+I"},
                 {"actTilfoejEtiket", "Ctrl+L"},
                 {"actIndsaetFakIKladde", "Ctrl+Shift+F"}}};
@@ -126,6 +128,7 @@ const TKommendeSideDef kVarer{
     .findboks = true,
     .detaljer = "VarerDetaljer",
     .detaljerStandard = true,
+    .liste = "lwVarer",
     .genveje = {{"actImportVarer", "Ctrl+I"}, {"actNyLinje", "Ctrl+L"}}};
 const TKommendeSideDef kSager{
     .panel = "panSager",
@@ -136,6 +139,7 @@ const TKommendeSideDef kSager{
     .findboks = true,
     .detaljer = "SagerDetaljer",
     .detaljerStandard = true,
+    .liste = "lwSager",
     .genveje = {{"actNyLinje", "Ctrl+L"}}};
 const TKommendeSideDef kAktiviteter{
     .panel = "panAktivitet",
@@ -146,6 +150,7 @@ const TKommendeSideDef kAktiviteter{
     .findboks = true,
     .detaljer = "AktivitetDetaljer",
     .detaljerStandard = true,
+    .liste = "lwAktivitet",
     .genveje = {{"actNyLinje", "Ctrl+L"}}};
 const TKommendeSideDef kBudget{.panel = "panBudget",
                                .navn = txt::SideBudget,
@@ -1097,7 +1102,9 @@ void TfrmKvist::IndlaesLayout() {
 
     if (auto* overblik = findChild<TOverbliksside*>()) overblik->IndlaesLayout();
 
-    // Column widths of the reconciliation list, every column (its designed width when unset).
+    // The reconciliation panel's height and its list's column widths, every column (its designed
+    // width when unset).
+    m_kladdeside->AfstemPanel()->SaetHoejde(int(reg.readInteger(kStart, QStringLiteral("AfstemHoejde"), 120)));
     QTreeWidget* afstem = m_kladdeside->AfstemPanel()->Liste();
     for (int c = 0; c < afstem->columnCount(); ++c)
         afstem->setColumnWidth(
@@ -1136,6 +1143,7 @@ void TfrmKvist::GemLayout() {
     for (const VisningDef& v : kVisninger)
         reg.writeBool(QString::fromLatin1(v.sektion), QString::fromLatin1(v.vaerdi),
                       findChild<QAction*>(QString::fromLatin1(v.navn))->isChecked());
+    reg.writeInteger(kStart, QStringLiteral("AfstemHoejde"), m_kladdeside->AfstemPanel()->Hoejde());
     const QTreeWidget* afstem = m_kladdeside->AfstemPanel()->Liste();
     for (int c = 0; c < afstem->columnCount(); ++c)
         reg.writeInteger(kStart, QStringLiteral("AfstemKol%1").arg(c), afstem->columnWidth(c));

@@ -147,9 +147,11 @@ void TfrmKvist::OpdaterHandlinger() {
             virker.insert(a->objectName(), true);
     virker.insert(QStringLiteral("actAfstem"), true); // the journal's reconciliation panel
     virker.insert(QStringLiteral("actSkjulFejl"), true);
-    // The details and list views are kept per list page.
-    virker.insert(QStringLiteral("actDetaljer"), true);
-    virker.insert(QStringLiteral("actOversigt"), true);
+    // The details and list views are kept per list page and work where the page has its list.
+    if (AktuelSide()->HarListevisning()) {
+        virker.insert(QStringLiteral("actDetaljer"), true);
+        virker.insert(QStringLiteral("actOversigt"), true);
+    }
     // A view choice works where its panel is.
     for (const QString& navn : VisningerMedPanel()) virker.insert(navn, true);
     for (const char* aarsafslutning : {"actCreateAccountNextYear", "actAfslutRegnskab"})

@@ -110,8 +110,7 @@ void TGlimtvisside::VisGlimtvis() {
     const TRegIni& reg = RegIni();
     const QString endpoint = reg.readString(kStart, QStringLiteral("GlimtvisAdresse"), QString()).trimmed();
     const QUrl adresse(GlimtvisAdresse(endpoint, FuldProgramVersion(programVersion())), QUrl::StrictMode);
-    m_henter->Hent(endpoint.isEmpty() ? QUrl() : adresse,
-                   reg.readBool(kStart, QStringLiteral("GlimtvisLokalHttp"), false));
+    m_henter->Hent(endpoint.isEmpty() ? QUrl() : adresse);
 }
 
 void TGlimtvisside::dokumentFaerdigt() {
