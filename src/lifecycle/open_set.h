@@ -39,7 +39,8 @@ int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int versi
 // is the control file's version (0 without one). The password found is given in *adgangskode for
 // the opener alone (the set object's Adgangskode). Questions and reports go through svarer.
 bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,
-                     BeskedSvarer& svarer, QString* adgangskode = nullptr, const KonverteringsKopi& kopi = {});
+                     BeskedSvarer& svarer, QString* adgangskode = nullptr,
+                     const KonverteringsKopi& kopi = {});
 
 // What opening gives besides the loaded views.
 struct AabningsResultat {

@@ -33,7 +33,8 @@ const QString kNotits = QStringLiteral(
     "Regnskabet indeholder filer i gammelt format, som skal konverteres, før regnskabet åbnes.\r\rBEMÆRK! "
     "Efter konvertering kan regnskabet ikke åbnes i en ældre version af Kvistborg.");
 const QString kSpoergsmaal =
-    kNotits + QStringLiteral("\r\rØnsker du at oprette en sikkerhedskopi af regnskabet, før konverteringen foretages?");
+    kNotits +
+    QStringLiteral("\r\rØnsker du at oprette en sikkerhedskopi af regnskabet, før konverteringen foretages?");
 const QString kIkkeLavet = QStringLiteral(
     "Sikkerhedskopien blev ikke oprettet, og regnskabet er derfor hverken konverteret eller åbnet.\r\r"
     "Åbn regnskabet igen for at prøve på ny, eller vælg \"Nej\" for at konvertere uden sikkerhedskopi.");
@@ -68,7 +69,8 @@ QMap<QString, QByteArray> saetfiler(const QString& mappe) {
     QMap<QString, QByteArray> ud;
     const auto filer = FilerIMappe(mappe);
     for (auto it = filer.begin(); it != filer.end(); ++it)
-        if (it.key().compare(kRegnskabsLaasfil, Qt::CaseInsensitive) != 0) ud[it.key().toLower()] = it.value();
+        if (it.key().compare(kRegnskabsLaasfil, Qt::CaseInsensitive) != 0)
+            ud[it.key().toLower()] = it.value();
     return ud;
 }
 
@@ -90,7 +92,8 @@ protected:
         HovedvindueTest::SetUp();
         QDir().mkpath(ud());
         maal = ud();
-        m_vaelger = TfrmBU::SaetStiVaelger([this](QWidget*, bool fil, const QString&) { return fil ? arkiv : maal; });
+        m_vaelger =
+            TfrmBU::SaetStiVaelger([this](QWidget*, bool fil, const QString&) { return fil ? arkiv : maal; });
     }
     void TearDown() override {
         if (window && window->RegnskabAabent()) {
@@ -148,12 +151,12 @@ TEST_F(KontrolfilOpgraderingTest, ThePreOpenCheckAsksAndUpgradesOrLeavesTheSetAs
         const char* hvad;
         int version;
         bool efterGendan;
-        int knap;          // the answer to the conversion's box
-        bool kopiLykkes;   // what the stand-in backup reports
-        const char* kode;  // the set's password
-        unsigned boks;     // the conversion box's buttons; 0: none shown
-        bool kopi;         // the backup was asked for
-        bool aabnes;       // the check passes
+        int knap;         // the answer to the conversion's box
+        bool kopiLykkes;  // what the stand-in backup reports
+        const char* kode; // the set's password
+        unsigned boks;    // the conversion box's buttons; 0: none shown
+        bool kopi;        // the backup was asked for
+        bool aabnes;      // the check passes
     };
     const Tilfaelde tilfaelde[] = {
         {"no version record", 0, false, IDYES, true, "", 0, false, true},
@@ -342,13 +345,17 @@ TEST_F(KontrolfilOpgraderingTest, CancelOrABackupNotMadeLeavesTheSetAndNoConvert
     struct Tilfaelde {
         const char* hvad;
         int knap;
-        QString maalMappe;             // the folder chosen in the backup dialog; empty: closed with Esc
-        QStringList dialoger;          // the modal dialogs shown
-        QStringList beskeder;          // the boxes with OK only, in order (an archive error first)
+        QString maalMappe;    // the folder chosen in the backup dialog; empty: closed with Esc
+        QStringList dialoger; // the modal dialogs shown
+        QStringList beskeder; // the boxes with OK only, in order (an archive error first)
     };
     const Tilfaelde tilfaelde[] = {
         {"Cancel", IDCANCEL, ud(), {}, {}},
-        {"Yes, a folder that cannot be written", IDYES, "/proc/", {"kvist::TfrmBU"}, {kBackupFejlede, kIkkeLavet}},
+        {"Yes, a folder that cannot be written",
+         IDYES,
+         "/proc/",
+         {"kvist::TfrmBU"},
+         {kBackupFejlede, kIkkeLavet}},
         {"Yes, the backup dialog closed", IDYES, QString(), {"kvist::TfrmBU"}, {kIkkeLavet}},
     };
     for (const Tilfaelde& t : tilfaelde) {

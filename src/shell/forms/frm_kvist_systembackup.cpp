@@ -68,8 +68,8 @@ KonverteringsKopi TfrmKvist::konverteringsKopi() {
     return [this](const QString& navn, const QString& mappe, TBUFileVersion format) {
         // The set is not open yet: the dialog is given its folder and name; the open set, if any,
         // is left as it is.
-        return !sikkerhedskopiAfSaet(format, mappe, navn, LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti")),
-                                     false)
+        return !sikkerhedskopiAfSaet(format, mappe, navn,
+                                     LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti")), false)
                     .isEmpty();
     };
 }
