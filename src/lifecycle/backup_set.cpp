@@ -102,6 +102,13 @@ QStringList BackupIdLinjer(const BackupId& id) {
             QStringLiteral("DATASTI=") + id.DATASTI};
 }
 
+TBUFileVersion BUFileVersionAfNavn(const QString& navn) {
+    static const TBUFileVersion formater[] = {buFileVer1, buFileVer2, buFileVer3, buFileVer4, buFileVer5};
+    for (const TBUFileVersion f : formater)
+        if (navn == QStringLiteral("buFileVer") + QString::number(int(f) + 1)) return f;
+    return buFileVer2;
+}
+
 QString BackupIdFilnavn(const QString& arkiv, TBUFileVersion version) {
     if (version == buFileVer1) return QFileInfo(arkiv).absolutePath() + QStringLiteral("/kvist");
     return udenEndelse(arkiv) + QStringLiteral(".ID");

@@ -26,6 +26,10 @@ struct BackupId {
     QString DATASTI;
 };
 
+// The backup format of the given name ("buFileVer1" ... "buFileVer5"); "buFileVer2" when no name
+// matches.
+TBUFileVersion BUFileVersionAfNavn(const QString& navn);
+
 // The descriptor's lines in the order they are written.
 QStringList BackupIdLinjer(const BackupId& id);
 // The descriptor file of an archive: its name with the extension replaced by ".ID"; for the first

@@ -351,4 +351,8 @@ QString KonverteringsTitel() {
     return kKonverteringTitel;
 }
 
+QString KonverteringsKopiSpoergsmaal() {
+    return kKopiFoer;
+}
+
 } // namespace kvist

@@ -125,5 +125,7 @@ TKonverteringsUdfald KonverterGammeltFormat(const QString& navn, const QString& 
 // "Regnskabet indeholder filer i gammelt format, ..." with the product name, and its caption.
 QString KonverteringsBesked();
 QString KonverteringsTitel();
+// "Ønsker du at oprette en sikkerhedskopi af regnskabet, før konverteringen foretages?"
+QString KonverteringsKopiSpoergsmaal();
 
 } // namespace kvist

@@ -22,6 +22,7 @@
 #include "ledger/posting_count.h"
 #include "ledger/posting_engine.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/backup_set.h"
 #include "lifecycle/next_year_marker.h"
 #include "lifecycle/old_format.h"
 #include "platform/reg_ini.h"
@@ -47,6 +48,9 @@ const QString kAfsluttetEfterposter = QStringLiteral(
     "det nye regnskab med funktionen \"Overfør efterposteringer\" i menuen \"Filer\".");
 const QString kAfsluttetTitel = QStringLiteral("Regnskab afsluttet");
 const QString kTrinKontoplan = QStringLiteral("indlæsning af kontoplanen");
+const QString kKopiIkkeLavet = QStringLiteral(
+    "Sikkerhedskopien blev ikke oprettet, og regnskabet er derfor hverken konverteret eller åbnet.\r\r"
+    "Åbn regnskabet igen for at prøve på ny, eller vælg \"Nej\" for at konvertere uden sikkerhedskopi.");
 const QString kKontoplanLinjer = QStringLiteral(
     "Disse linjer i kontoplanen %1 kunne ikke læses og er kun indlæst med kontonummer og navn:\r\n%2\r\n\r\n"
     "Ret linjerne i kontoplanen, før der bogføres på dem.");
@@ -95,20 +99,38 @@ bool VersionUnder(const std::array<int, 3>& v, int major, int minor, int release
 }
 
 int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int version, bool efterGendan,
-                            BeskedSvarer& svarer) {
-    Q_UNUSED(navn);
-    Q_UNUSED(mappe);
+                            BeskedSvarer& svarer, const KonverteringsKopi& kopi) {
     if (version < 2) return 0;
     const QString tekst = KonverteringsBesked();
-    // No backup can be offered before the conversion here (the set backup is not part of this
-    // program yet), so every case gets the notice with OK and Cancel that follows a restore.
-    Q_UNUSED(efterGendan);
-    const int svar = svarer.Besked(tekst, KonverteringsTitel(), MB_OKCANCEL | MB_ICONWARNING);
-    return svar == IDOK ? 0 : 2;
+    if (efterGendan)
+        return svarer.Besked(tekst, KonverteringsTitel(), MB_OKCANCEL | MB_ICONWARNING) == IDOK ? 0 : 2;
+    const int svar = svarer.Besked(tekst + QStringLiteral("\r\r") + KonverteringsKopiSpoergsmaal(),
+                                   KonverteringsTitel(), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (svar == IDNO) return 1;
+    if (svar != IDYES) return 2;
+    // The backup holds the files as they are, in the format of the set's own version.
+    const TBUFileVersion format = BUFileVersionAfNavn(QStringLiteral("buFileVer") + QString::number(version));
+    bool lavet = false;
+    if (kopi) {
+        try {
+            lavet = kopi(navn, mappe, format);
+        } catch (const AbortError&) {
+            lavet = false;
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            LogFejl(e.message());
+        }
+    }
+    // The user wanted a backup before the files change: without one nothing is converted.
+    if (!lavet) {
+        svarer.Besked(kKopiIkkeLavet, KonverteringsTitel(), MB_OK | MB_ICONWARNING);
+        return 2;
+    }
+    return 0;
 }
 
 bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,
-                     BeskedSvarer& svarer, QString* adgangskode) {
+                     BeskedSvarer& svarer, QString* adgangskode, const KonverteringsKopi& kopi) {
     version = 0;
     const QString sti = AddBackslash(mappe);
     if (!FolderExists(sti)) return false;
@@ -164,7 +186,7 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     }
     if (resultat != rfOK && VisRegnskabsfejl(resultat, sti, true, detalje, svarer, kode)) return false;
     if (KontrolfilSkalOpgraderes(version)) {
-        if (TilbydKonverteringskopi(navn, sti, version, efterGendan, svarer) == 2) return false;
+        if (TilbydKonverteringskopi(navn, sti, version, efterGendan, svarer, kopi) == 2) return false;
         SkrivKontrolfil(sti, kode);
     }
     if (adgangskode) *adgangskode = kode;

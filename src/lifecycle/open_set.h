@@ -23,18 +23,24 @@ std::array<int, 3> VersionsNumre(const QString& version);
 // True when version a.b.c is below major.minor.release.
 bool VersionUnder(const std::array<int, 3>& v, int major, int minor, int release = 0);
 
-// The backup offer before old files are converted (TilbydKonverteringskopi): 0 go on, 1 go on
-// without a backup, 2 cancel. No question for versions below 2.
+// The backup offer before an old control file (version 2 to 4) is upgraded
+// (TilbydKonverteringskopi): 0 go on, 1 go on without a backup, 2 cancel. No question for versions
+// below 2. After a restore the notice with OK and Cancel; otherwise the question Yes, No, Cancel,
+// where Yes makes a backup of the set (name, folder) through kopi in the format of the version. A
+// backup that was not made (failed, stopped, or no kopi) is told and gives 2: nothing is converted
+// without the backup the user asked for.
 int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int version, bool efterGendan,
-                            BeskedSvarer& svarer);
+                            BeskedSvarer& svarer, const KonverteringsKopi& kopi = {});
 
 // The pre-open check (ForberedAabning): the folder exists, every file of it can be had alone, the
-// set passes its integrity check (asking for its password), and an old control file is upgraded.
-// True when the set may be opened; version is the control file's version (0 without one). The
-// password found is given in *adgangskode for the opener alone (the set object's Adgangskode).
-// Questions and reports go through svarer.
+// set passes its integrity check (asking for its password), and an old control file is upgraded
+// after the backup offer (kopi makes the backup the user asks for; cancelled, or a backup not made,
+// the answer is false and nothing of the set is written). True when the set may be opened; version
+// is the control file's version (0 without one). The password found is given in *adgangskode for
+// the opener alone (the set object's Adgangskode). Questions and reports go through svarer.
 bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,
-                     BeskedSvarer& svarer, QString* adgangskode = nullptr);
+                     BeskedSvarer& svarer, QString* adgangskode = nullptr,
+                     const KonverteringsKopi& kopi = {});
 
 // What opening gives besides the loaded views.
 struct AabningsResultat {

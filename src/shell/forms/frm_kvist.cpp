@@ -779,7 +779,8 @@ void TfrmKvist::opretSideindhold() {
     }
 }
 
-bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet) {
+bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet,
+                                    bool efterGendan) {
     if (lukStoppet) *lukStoppet = false;
     // The open set chosen again is closed first: its lock is ours, and the check would take it for
     // another program's.
@@ -794,7 +795,9 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, b
     QString adgangskode;
     try {
         int version = 0;
-        if (!ForberedAabning(mappe, navn, false, version, AktivBeskedSvarer(), &adgangskode)) return false;
+        if (!ForberedAabning(mappe, navn, efterGendan, version, AktivBeskedSvarer(), &adgangskode,
+                             konverteringsKopi()))
+            return false;
     } catch (const AbortError&) {
         return false;
     } catch (const KvistError& e) {
@@ -805,7 +808,7 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, b
         if (lukStoppet) *lukStoppet = true;
         return false;
     }
-    return aabnIVindue(navn, mappe, adgangskode);
+    return aabnIVindue(navn, mappe, adgangskode, efterGendan);
 }
 
 bool TfrmKvist::AabnNytRegnskabIVindue(const QString& navn, const QString& mappe) {

@@ -92,8 +92,10 @@ public:
     // ---- The open set -------------------------------------------------------------------
     // The pre-open check and the opening of the set; true when it is open. Another open set is
     // closed only after the check passed, so a failed check leaves it open; *lukStoppet (when
-    // given) tells whether the user stopped that closing.
-    bool AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet = nullptr);
+    // given) tells whether the user stopped that closing. efterGendan: the set was just restored
+    // (the conversion of old files is told, no backup offered).
+    bool AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet = nullptr,
+                             bool efterGendan = false);
     // Opens a set just made (no pre-open check); another open set is closed first.
     bool AabnNytRegnskabIVindue(const QString& navn, const QString& mappe);
     // Closes the open set (saving what is pending); false when the user stopped it.
@@ -247,8 +249,13 @@ private:
     void FormShow();
     // What closing the set adds from the window: the backup steps (frm_kvist_systembackup.cpp).
     TLukRegnskab lukningsSider();
-    // The backup an old-format set may get before it is converted: the backup dialog for that set.
+    // The backup a set being opened may get before its old files or old control file are
+    // converted: the backup dialog for that set, which is not open yet.
     KonverteringsKopi konverteringsKopi();
+    // The backup dialog for the set in mappe (name navn, backup folder buSti): the archive written
+    // and "BUSti" of that set updated; empty when none was written (frm_kvist_backup.cpp).
+    QString sikkerhedskopiAfSaet(TBUFileVersion version, const QString& mappe, const QString& navn,
+                                 const QString& buSti, bool advarLinkedeAar);
     // Loads the set into the window with the password the caller found.
     bool aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode,
                      bool efterGendan = false);

@@ -52,23 +52,37 @@ QString TfrmKvist::OpretSikkerhedskopi(TBUFileVersion version) {
             if (svar == IDYES) m_regnskab.Kladde.GemKladde(AktivBeskedSvarer());
         }
         const QString navn = LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Navn"));
-        TfrmBU dlg(this, TfrmBU::Backup, version, mappe, navn, globals().DataMappe);
         const RegnskabsTilstand& t = m_regnskab.Tilstand;
-        dlg.SaetAdvarLinkedeAar((t.NytAarTilknyttet && !t.RegnskabAfsluttet) || t.ForrigeAarIkkeAfsluttet);
-        dlg.initialize(m_regnskab.Egenskaber.BUSti);
-        const bool ok = dlg.exec() == QDialog::Accepted;
+        const QString arkiv =
+            sikkerhedskopiAfSaet(version, mappe, navn, m_regnskab.Egenskaber.BUSti,
+                                 (t.NytAarTilknyttet && !t.RegnskabAfsluttet) || t.ForrigeAarIkkeAfsluttet);
         OpdaterSidetitel();
-        if (!ok || !dlg.Resultat().ok) return {};
-        const QString buSti = AddBackslash(QFileInfo(dlg.Resultat().arkiv).absolutePath());
-        SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti"), buSti);
-        m_regnskab.Egenskaber.BUSti = buSti;
+        if (arkiv.isEmpty()) return {};
+        m_regnskab.Egenskaber.BUSti = LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti"));
         m_regnskab.Egenskaber.SidsteBU = LaesStatusVaerdiIMappe(mappe, QStringLiteral("SidsteBU"));
-        return QFileInfo::exists(dlg.Resultat().arkiv) ? dlg.Resultat().arkiv : QString();
+        return arkiv;
     } catch (const AbortError&) {
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
     return {};
+}
+
+QString TfrmKvist::sikkerhedskopiAfSaet(TBUFileVersion version, const QString& mappe, const QString& navn,
+                                        const QString& buSti, bool advarLinkedeAar) {
+    TfrmBU dlg(this, TfrmBU::Backup, version, mappe, navn, globals().DataMappe);
+    dlg.SaetAdvarLinkedeAar(advarLinkedeAar);
+    dlg.initialize(buSti);
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    if (!ok || !dlg.Resultat().ok || !QFileInfo::exists(dlg.Resultat().arkiv)) return {};
+    // The archive is there: a folder that cannot be remembered is told, the backup stands.
+    try {
+        SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti"),
+                                  AddBackslash(QFileInfo(dlg.Resultat().arkiv).absolutePath()));
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    return dlg.Resultat().arkiv;
 }
 
 bool TfrmKvist::GendanSikkerhedskopi(bool fraStart, QWidget* parent) {
@@ -106,7 +120,7 @@ bool TfrmKvist::GendanSikkerhedskopi(bool fraStart, QWidget* parent) {
     // The imbalance dialog offers no cancel while a restored set is opened.
     globals().GendannelseIGang = true;
     const QString navn = LaesRegnskabVaerdiIMappe(r.mappe, QStringLiteral("Navn"));
-    const bool aabnet = AabnRegnskabIVindue(navn.isEmpty() ? r.navn : navn, r.mappe);
+    const bool aabnet = AabnRegnskabIVindue(navn.isEmpty() ? r.navn : navn, r.mappe, nullptr, true);
     globals().GendannelseIGang = false;
     return aabnet;
 }

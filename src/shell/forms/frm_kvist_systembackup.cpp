@@ -66,13 +66,11 @@ TLukRegnskab TfrmKvist::lukningsSider() {
 
 KonverteringsKopi TfrmKvist::konverteringsKopi() {
     return [this](const QString& navn, const QString& mappe, TBUFileVersion format) {
-        // The set is not open yet: the dialog is given it directly.
-        TfrmBU dlg(this, TfrmBU::Backup, format, mappe, navn, globals().DataMappe);
-        dlg.initialize(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti")));
-        if (dlg.exec() != QDialog::Accepted || !dlg.Resultat().ok) return false;
-        SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti"),
-                                  AddBackslash(QFileInfo(dlg.Resultat().arkiv).absolutePath()));
-        return true;
+        // The set is not open yet: the dialog is given its folder and name; the open set, if any,
+        // is left as it is.
+        return !sikkerhedskopiAfSaet(format, mappe, navn,
+                                     LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("BUSti")), false)
+                    .isEmpty();
     };
 }
 
@@ -141,7 +139,8 @@ void TfrmKvist::AabnEfterGendannelse() {
                 globals().GendannelseIGang = false;
                 return;
             }
-            ok = ForberedAabning(mappe, navn, true, version, AktivBeskedSvarer(), &adgangskode) &&
+            ok = ForberedAabning(mappe, navn, true, version, AktivBeskedSvarer(), &adgangskode,
+                                 konverteringsKopi()) &&
                  aabnIVindue(navn, mappe, adgangskode, true);
         } catch (const AbortError&) {
         } catch (const KvistError& e) {
