@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
+#include "foundation/amounts.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
@@ -494,4 +496,55 @@ TEST_F(KladdeLinjerVejTest, ATextThatCannotBeLearnedKeepsTheTypedLine) {
     EXPECT_EQ(kladde().Celle(KladdeKolTekst, 1), "Husleje juni") << kladde().Celle(KladdeKolTekst, 1).toStdString();
     EXPECT_EQ(kladde().AntalLinjer(), 2);
     EXPECT_EQ(grid()->Row(), 2);
+}
+
+// F4 on the only line of the journal: the line is emptied and gets the default date and, in a
+// journal with a file, the next voucher number; in a new journal without a file the voucher stays
+// empty.
+TEST_F(KladdeLinjerVejTest, DeletingTheOnlyLineLeavesAnEmptyDatedLine) {
+    aabn(optDebetKredit);
+    ASSERT_FALSE(kladde().AktuelKladdefil.isEmpty());
+    skriv(QStringLiteral("3"));
+    gaaTil(KladdeKolTekst);
+    skriv(QStringLiteral("Eneste"));
+    const QString bilag = kladde().Celle(KladdeKolBilag, 1);
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        tast(Qt::Key_F4);
+        EXPECT_EQ(svar.beskeder(), QStringList{"Slet linje 1 i kassekladden?"});
+    }
+    ASSERT_EQ(kladde().AntalLinjer(), 1);
+    EXPECT_EQ(kladde().Celle(KladdeKolTekst, 1), "") << kladde().Celle(KladdeKolTekst, 1).toStdString();
+    EXPECT_EQ(kladde().Celle(KladdeKolDato, 1), "30-06-2025") << kladde().Celle(KladdeKolDato, 1).toStdString();
+    EXPECT_TRUE(TryParseInteger(kladde().Celle(KladdeKolBilag, 1)).has_value())
+        << "was " << bilag.toStdString() << ", now " << kladde().Celle(KladdeKolBilag, 1).toStdString();
+
+    // A new journal: asked about the unsaved one, then its only line deleted keeps no voucher.
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO);
+        // The new journal's voucher series: the one offered.
+        test::ModalSvarer serie([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+        handling("actNyKladde")->trigger();
+        EXPECT_EQ(serie.vist, QStringList{"kvist::TfrmBilagsnr"});
+    }
+    ASSERT_TRUE(kladde().AktuelKladdefil.isEmpty());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    gaaTil(KladdeKolTekst);
+    skriv(QStringLiteral("Ny"));
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        tast(Qt::Key_F4);
+        EXPECT_EQ(svar.beskeder(), QStringList{"Slet linje 1 i kassekladden?"});
+    }
+    ASSERT_EQ(kladde().AntalLinjer(), 1);
+    EXPECT_EQ(kladde().Celle(KladdeKolTekst, 1), "");
+    EXPECT_EQ(kladde().Celle(KladdeKolDato, 1), "30-06-2025") << kladde().Celle(KladdeKolDato, 1).toStdString();
+    EXPECT_EQ(kladde().Celle(KladdeKolBilag, 1), "") << kladde().Celle(KladdeKolBilag, 1).toStdString();
 }
