@@ -99,6 +99,14 @@ QString BeregnUdtryk(const QString& tekst) {
     return tekst;
 }
 
+bool ErUberegneligtUdtryk(const QString& tekst) {
+    const QString t = tekst.trimmed();
+    bool operatorFundet = false;
+    for (const QChar op : QStringLiteral("+-*/:"))
+        operatorFundet = operatorFundet || t.indexOf(op, 1) >= 1;
+    return operatorFundet && BeregnUdtryk(t) == t;
+}
+
 QString KladdeVisningsnavnFor(const QString& kladdefil) {
     if (kladdefil.isEmpty() || kladdefil.compare(kStandardFil, Qt::CaseInsensitive) == 0)
         return QStringLiteral("kassekladden");
@@ -320,8 +328,9 @@ TKladdeLinjeSum TKladde::LinjeOpsummering(int row) const {
         s.Konto = static_cast<qint32>(konto);
     }
     const QString debet = Celle(m_kol.Debet, row);
-    qint64 beloeb =
-        !debet.isEmpty() ? StrToInt64Lenient(debet) : -StrToInt64Lenient(Celle(m_kol.Kredit, row));
+    const QString beloebTekst = !debet.isEmpty() ? debet : Celle(m_kol.Kredit, row);
+    qint64 beloeb = ErUberegneligtUdtryk(beloebTekst) ? 0 : StrToInt64Lenient(beloebTekst);
+    if (debet.isEmpty()) beloeb = -beloeb;
     if (m_mode == optAfstem) beloeb = -beloeb;
     s.Beloeb = beloeb;
     const QString kode = Celle(m_kol.Moms, row);
@@ -461,7 +470,9 @@ bool TKladde::AfslutKladdecelle(int col, int row, bool redigeret, BeskedSvarer& 
     const bool beloebKol = col == m_kol.Debet || (col == m_kol.Kredit && m_mode == optDebetKredit);
     if (beloebKol) {
         const QString tekst = Celle(col, row);
-        if (!tekst.isEmpty()) {
+        // An expression that cannot be worked out stays as typed; read as an amount its digits
+        // would run together ("100/0" is no 1.000,00).
+        if (!tekst.isEmpty() && !ErUberegneligtUdtryk(tekst)) {
             const QString udtryk = BeregnUdtryk(tekst);
             if (!passerI64(udtryk)) {
                 const QString besked =

@@ -89,6 +89,9 @@ struct TKladdeIndstillinger {
 // Evaluates "a op b" with op one of + - * / : (a leading minus belongs to a); the result in
 // two decimals. Anything else, or a division by zero, is returned unchanged.
 QString BeregnUdtryk(const QString& tekst);
+// An amount typed as an expression that BeregnUdtryk cannot work out ("100/0", "12*x", "5+"): it
+// stays in its cell as typed, counts as no amount, and the check finds no valid amount in it.
+bool ErUberegneligtUdtryk(const QString& tekst);
 
 // Status of the journal.
 QString KladdeVisningsnavnFor(const QString& kladdefil);

@@ -282,8 +282,10 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
     } else {
         bool laest = true;
         qint64 beloeb = 0;
+        const QString beloebTekst = !debetTekst.isEmpty() ? debetTekst : kreditTekst;
         try {
-            beloeb = ParseAmount(!debetTekst.isEmpty() ? debetTekst : kreditTekst);
+            // An expression that cannot be worked out is no amount, whatever its digits read as.
+            if (!ErUberegneligtUdtryk(beloebTekst)) beloeb = ParseAmount(beloebTekst);
         } catch (const ConversionError&) {
             laest = false;
             fejlpaa(QStringLiteral("Der kan ikke bogføres enkeltbeløb større end ±%1.")

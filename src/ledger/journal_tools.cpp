@@ -114,9 +114,12 @@ bool TillaegFratraekMomsILinje(TKladde& kladde, int row, bool tillaeg, BeskedSva
     if (!kladde.UdfyldDato(datotekst) || !TryStrToDate(datotekst, dag)) dag = Today();
     int col = k.Debet;
     if (kladde.Celle(k.Debet, row).isEmpty() && !kladde.Celle(k.Kredit, row).isEmpty()) col = k.Kredit;
-    const QString tekst = kladde.Celle(col, row);
-    const std::optional<Pris> beloeb = TryParsePris(tekst);
-    if (tekst.trimmed().isEmpty() || !beloeb) return false;
+    // An expression still being typed counts by its value; one that cannot be worked out is no
+    // amount (its digits read together would be).
+    const QString tekst = kladde.Celle(col, row).trimmed();
+    if (tekst.isEmpty() || ErUberegneligtUdtryk(tekst)) return false;
+    const std::optional<Pris> beloeb = TryParsePris(BeregnUdtryk(tekst));
+    if (!beloeb) return false;
     qint64 sats = 0;
     const QString kode = kladde.Celle(k.Moms, row);
     if (kode.isEmpty() || !kladde.Opslag.MomsSats ||
@@ -147,6 +150,7 @@ namespace {
 
 // A typed amount in øre: an expression by its value, "125" as 125,00; 0 when it is no number.
 qint64 tastetBeloeb(const QString& tekst) {
+    if (ErUberegneligtUdtryk(tekst)) return 0;
     const qint64 t = ParseAmount4(BeregnUdtryk(tekst.trimmed()));
     return RoundHalfAway(static_cast<long double>(t) / 100.0L);
 }

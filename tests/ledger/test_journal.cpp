@@ -243,6 +243,8 @@ TEST_F(JournalTest, LeavingACellNormalisesIt) {
         {k.Debet, "-250", "", "250,00"},      {k.Debet, "12,5", "12,50", ""},
         {k.Kredit, "-1.234", "1.234,00", ""}, {k.Debet, "100*1,25", "125,00", ""},
         {k.Debet, "-50+20", "", "30,00"},
+        // An expression that cannot be worked out stays as typed, its digits not run together.
+        {k.Debet, "100/0", "100/0", ""},      {k.Kredit, "7:0", "", "7:0"},
     };
     for (const Case& c : cases) {
         kladde.SaetCelle(k.Debet, 1, "");
@@ -252,6 +254,9 @@ TEST_F(JournalTest, LeavingACellNormalisesIt) {
         EXPECT_EQ(kladde.Celle(k.Debet, 1), c.debet) << c.typed.toStdString();
         EXPECT_EQ(kladde.Celle(k.Kredit, 1), c.kredit) << c.typed.toStdString();
     }
+    EXPECT_EQ(kladde.KladdeLinjeSummer[0].Beloeb, 0) << "an expression left as typed counts as no amount";
+    kladde.SaetCelle(k.Kredit, 1, "30");
+    EXPECT_TRUE(kladde.AfslutKladdecelle(k.Kredit, 1, true, svarer));
     EXPECT_EQ(kladde.KladdeLinjeSummer[0].Beloeb, -3000) << "the digest follows the last amount";
 
     kladde.SaetCelle(k.Debet, 1, "99999999999999999");

@@ -340,6 +340,9 @@ void TfrmKladde::AfslutKladdecelle() {
 }
 
 int TfrmKladde::NyLinje() {
+    // A voucher number just typed counts before the new line gets the next one.
+    if (m_grid->Col() == KladdeKolBilag && m_grid->Row() >= 1 && m_grid->Row() <= m_kladde->AntalLinjer())
+        m_kladde->BilagsnrRettet(m_kladde->Celle(KladdeKolBilag, m_grid->Row()));
     const int over = m_kladde->AntalLinjer();
     const int row = m_kladde->TilfoejTomLinje();
     const KladdeKolonner& k = m_kladde->Kol();

@@ -55,6 +55,8 @@ public:
     std::function<void(int col, int row, bool redigeret)> OnCelleAfsluttet;
     // A key in the text column while the list of standard texts is open: true when the list used it.
     std::function<bool(int key)> OnTekstlisteTast;
+    // The text cell's text when the cursor entered it (Esc in the list of standard texts gives it back).
+    const QString& TekstVedIndgang() const { return m_tekstVedIndgang; }
     // The current cell counts as edited (a value put in by a list or an action).
     void MarkerRedigeret() { markerRedigeret(); }
     // Appends a new line with the date, voucher and reconciliation account it inherits.

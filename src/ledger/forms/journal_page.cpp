@@ -420,7 +420,7 @@ void TKassekladdeside::visTekstliste() {
         item->setData(Qt::UserRole, t.Konto.trimmed());
     }
     if (m_lbGrid->count() == 0) return;
-    m_tekstFoerListe = m_kladde.Celle(KladdeKolTekst, row);
+    m_tekstFoerListe = m_frmKladde->TekstVedIndgang();
     // As wide as the column, at most 12 entries, below the cell (above it without room below).
     const QRect celle = grid->CellRect(KladdeKolTekst, row);
     const int hoejde = std::min(m_lbGrid->count(), 12) * m_lbGrid->sizeHintForRow(0) + 2 * m_lbGrid->frameWidth();
