@@ -135,3 +135,20 @@ TEST_F(JournalReplaceTest, SavedNamesStaySortedAndOneWhateverTheirCase) {
     dlg.btnGem->click();
     EXPECT_EQ(LaesSoegning(mappe, "bank"), (TSoegning{"gebyr", "", false, 0}));
 }
+
+// The replacement is not checked: amounts that are no longer amounts, or far too large, stay as
+// typed for the journal check to find, and the digests take them without failing.
+TEST_F(JournalReplaceTest, ReplacedAmountsAreNotCheckedButNothingFails) {
+    const KladdeKolonner k = kladde.Kol();
+    for (const char* erstat : {"99999999999999999999", "x", "/0", "*99999999999", "-", ""}) {
+        SCOPED_TRACE(erstat);
+        kladde.SaetCelle(k.Debet, 1, "12,00");
+        kladde.SaetCelle(k.Kredit, 2, "112,00");
+        kladde.GenopbygLinjeSummer();
+        const TErstatResultat r = ErstatIKladdegitter(kladde, {"12", erstat, false, k.Debet});
+        EXPECT_EQ(r.Antal, 1);
+        EXPECT_TRUE(r.BeloebAendret);
+        EXPECT_EQ(kladde.Celle(k.Debet, 1), QString::fromLatin1(erstat) + ",00");
+        EXPECT_EQ(kladde.Celle(k.Kredit, 2), "112,00") << "another column";
+    }
+}
