@@ -477,3 +477,41 @@ TEST_F(KladdeErstatFakturaTest, InsertionFailingHalfWayLeavesTheJournalAsItWas) 
     EXPECT_FALSE(kladde().Aendret());
     EXPECT_EQ(bankBevaegelse(), "740,00");
 }
+
+// The VAT-code editor's whole-value replacement: an entry removed in the set's properties and
+// answered Yes takes its sales and purchase codes out of the journal's VAT cells that held exactly
+// them, and out of no others.
+TEST_F(KladdeErstatFakturaTest, VatCodeRemovedInThePropertiesLeavesTheJournalCells) {
+    fyld({{"30-06-2025", "1", "Kontantsalg", "11100", "U25", "", "125,00", "Bank, driftskonto"},
+          {"30-06-2025", "2", "Varekøb", "13100", "I25", "125,00", "", "Bank, driftskonto"},
+          {"30-06-2025", "3", "U25 i teksten", "11100", "u25", "", "10,00", "Bank, driftskonto"}});
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    QString fjernet;
+    {
+        test::ModalSvarer dialog([&](QWidget* modal) {
+            auto* lwMoms = modal->findChild<QTreeWidget*>(QStringLiteral("lwMoms"));
+            if (!lwMoms) return;
+            for (int i = 0; i < lwMoms->topLevelItemCount(); ++i) {
+                QTreeWidgetItem* item = lwMoms->topLevelItem(i);
+                if (item->text(1) != "U25") continue;
+                fjernet = item->text(0);
+                lwMoms->setCurrentItem(item);
+                item->setSelected(true);
+            }
+            ASSERT_FALSE(fjernet.isEmpty());
+            modal->findChild<QPushButton*>(QStringLiteral("btnFjernMoms"))->click();
+            svar.svar(IDYES);
+            modal->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+        handling("actEgenskaber")->trigger();
+        ASSERT_EQ(dialog.vist.value(0), "kvist::TfrmE");
+    }
+    ASSERT_FALSE(svar.spurgt().empty());
+    EXPECT_EQ(svar.spurgt()[0].titel, "Momskoder slettet") << svar.fortalt().join('|').toStdString();
+    EXPECT_EQ(kladde().Celle(Moms, 1), "");
+    EXPECT_EQ(kladde().Celle(Moms, 2), "") << "the entry's purchase code went with it";
+    EXPECT_EQ(kladde().Celle(Moms, 3), "u25") << "the whole value, letter case counting";
+    EXPECT_EQ(kladde().Celle(Tekst, 3), "U25 i teksten");
+    EXPECT_TRUE(kladde().Aendret());
+}
