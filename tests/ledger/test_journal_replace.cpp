@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include "common/dialog_svarer.h"
@@ -101,4 +102,53 @@ TEST_F(JournalReplaceTest, DialogBringsBackTheLastSearch) {
     EXPECT_EQ(svar.beskeder()[1], "Søgningen gav intet resultat");
     dlg.txtFind->clear();
     EXPECT_FALSE(dlg.btnErstat->isEnabled());
+}
+
+// A saved name takes its place in the sorted list; a name differing only in letter case is the same
+// search, as in the file.
+TEST_F(JournalReplaceTest, SavedNamesStaySortedAndOneWhateverTheirCase) {
+    GemSoegning(mappe, "Bank", {"bank", "giro", false, 0});
+    GemSoegning(mappe, "Rente", {"rente", "renter", false, 0});
+    TfrmErstat dlg(kladde);
+    const auto navne = [&] {
+        QStringList l;
+        for (int i = 0; i < dlg.cmbSoegning->count(); ++i) l << dlg.cmbSoegning->itemText(i);
+        return l;
+    };
+    ASSERT_EQ(navne(), (QStringList{"", "Bank", "Rente"}));
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    dlg.txtFind->setText("gebyr");
+    svar.svarIndBoks(QStringLiteral("Moms"));
+    dlg.btnGem->click();
+    EXPECT_EQ(navne(), (QStringList{"", "Bank", "Moms", "Rente"}));
+    EXPECT_EQ(dlg.cmbSoegning->currentText(), "Moms");
+    svar.svarIndBoks(QStringLiteral("bank"));
+    dlg.btnGem->click();
+    EXPECT_EQ(navne(), (QStringList{"", "bank", "Moms", "Rente"}));
+    EXPECT_EQ(dlg.cmbSoegning->currentText(), "bank");
+    EXPECT_EQ(SoegningsNavne(mappe), (QStringList{"bank", "Moms", "Rente"}));
+    EXPECT_EQ(LaesSoegning(mappe, "Bank"), (TSoegning{"gebyr", "", false, 0}));
+    // Cancel in the name box saves nothing.
+    svar.svarIndBoks(std::nullopt);
+    dlg.txtFind->setText("andet");
+    dlg.btnGem->click();
+    EXPECT_EQ(LaesSoegning(mappe, "bank"), (TSoegning{"gebyr", "", false, 0}));
+}
+
+// The replacement is not checked: amounts that are no longer amounts, or far too large, stay as
+// typed for the journal check to find, and the digests take them without failing.
+TEST_F(JournalReplaceTest, ReplacedAmountsAreNotCheckedButNothingFails) {
+    const KladdeKolonner k = kladde.Kol();
+    for (const char* erstat : {"99999999999999999999", "x", "/0", "*99999999999", "-", ""}) {
+        SCOPED_TRACE(erstat);
+        kladde.SaetCelle(k.Debet, 1, "12,00");
+        kladde.SaetCelle(k.Kredit, 2, "112,00");
+        kladde.GenopbygLinjeSummer();
+        const TErstatResultat r = ErstatIKladdegitter(kladde, {"12", erstat, false, k.Debet});
+        EXPECT_EQ(r.Antal, 1);
+        EXPECT_TRUE(r.BeloebAendret);
+        EXPECT_EQ(kladde.Celle(k.Debet, 1), QString::fromLatin1(erstat) + ",00");
+        EXPECT_EQ(kladde.Celle(k.Kredit, 2), "112,00") << "another column";
+    }
 }

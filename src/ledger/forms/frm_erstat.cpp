@@ -5,16 +5,20 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "foundation/errors.h"
+#include "foundation/text_lists.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
 #include "ledger/journal.h"
 #include "ledger/journal_replace.h"
+#include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 
 namespace kvist {
@@ -29,6 +33,7 @@ const QString kTitel = QStringLiteral("Erstat");
 TfrmErstat::TfrmErstat(TKladde& kladde, QWidget* parent) : QDialog(parent), m_kladde(kladde) {
     setObjectName(QStringLiteral("frmErstat"));
     setWindowTitle(QStringLiteral("Erstat i kassekladde"));
+    SetFormFonts(this);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     auto* soeg = new QHBoxLayout;
@@ -38,14 +43,19 @@ TfrmErstat::TfrmErstat(TKladde& kladde, QWidget* parent) : QDialog(parent), m_kl
     btnGem->setObjectName(QStringLiteral("btnGem"));
     btnGem->setText(QStringLiteral("Gem søgning"));
     btnGem->setToolTip(btnGem->text());
+    btnGem->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     btnSlet = new QToolButton(this);
     btnSlet->setObjectName(QStringLiteral("btnSlet"));
     btnSlet->setText(QStringLiteral("Slet søgning"));
     btnSlet->setToolTip(btnSlet->text());
+    btnSlet->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     soeg->addWidget(cmbSoegning, 1);
     soeg->addWidget(btnGem);
     soeg->addWidget(btnSlet);
-    form->addRow(QStringLiteral("Søg&ning:"), soeg);
+    // The label's key reaches the list, not the buttons beside it.
+    auto* lblSoegning = new QLabel(QStringLiteral("Søg&ning:"), this);
+    lblSoegning->setBuddy(cmbSoegning);
+    form->addRow(lblSoegning, soeg);
     txtFind = new QLineEdit(this);
     txtFind->setObjectName(QStringLiteral("txtFind"));
     form->addRow(QStringLiteral("&Søg efter:"), txtFind);
@@ -92,7 +102,8 @@ TfrmErstat::TfrmErstat(TKladde& kladde, QWidget* parent) : QDialog(parent), m_kl
     btnErstat->setEnabled(false);
     btnGem->setEnabled(false);
     btnSlet->setEnabled(false);
-    const int sidst = cmbSoegning->findText(m_kladde.StatusVaerdi(kSoegning));
+    const QString sidstNavn = m_kladde.StatusVaerdi(kSoegning);
+    const int sidst = sidstNavn.isEmpty() ? -1 : cmbSoegning->findText(sidstNavn, Qt::MatchFixedString);
     if (sidst > 0) {
         cmbSoegning->setCurrentIndex(sidst);
         soegningValgt(sidst);
@@ -114,8 +125,18 @@ void TfrmErstat::SearchStore(const QString& navn, int kind) {
             s.SkelnStorSmaa = chkCase->isChecked();
             s.Kolonne = cmbKolonne->currentIndex();
             GemSoegning(mappe, navn, s);
-            if (cmbSoegning->findText(navn) < 0) cmbSoegning->addItem(navn);
-            cmbSoegning->setCurrentIndex(cmbSoegning->findText(navn));
+            // Names are one whatever their letter case, as in the file. A new name takes its place
+            // in the sorted list, after the empty entry.
+            int i = cmbSoegning->findText(navn, Qt::MatchFixedString);
+            if (i > 0) {
+                cmbSoegning->setItemText(i, navn);
+            } else {
+                i = 1;
+                while (i < cmbSoegning->count() && compareTextDanish(cmbSoegning->itemText(i), navn) < 0)
+                    ++i;
+                cmbSoegning->insertItem(i, navn);
+            }
+            cmbSoegning->setCurrentIndex(i);
             btnSlet->setEnabled(true);
         } else if (kind == 1) {
             const std::optional<TSoegning> s = LaesSoegning(mappe, navn);
@@ -126,7 +147,7 @@ void TfrmErstat::SearchStore(const QString& navn, int kind) {
             cmbKolonne->setCurrentIndex(s->Kolonne);
         } else if (kind == 2) {
             SletSoegning(mappe, navn);
-            const int i = cmbSoegning->findText(navn);
+            const int i = cmbSoegning->findText(navn, Qt::MatchFixedString);
             if (i > 0) cmbSoegning->removeItem(i);
             cmbSoegning->setCurrentIndex(0);
             btnSlet->setEnabled(false);
