@@ -37,19 +37,10 @@ protected:
         ScriptetSvarer svarer;
         InstalleretSvarer installeret(svarer);
         ASSERT_TRUE(visVindue()) << svarer.beskeder().join('|').toStdString();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        window->VisSide(1, true);
+        visKladdesiden();
     }
     void TearDown() override {
-        if (window && window->RegnskabAabent()) {
-            ScriptetSvarer svar;
-            InstalleretSvarer installeret(svar);
-            svar.svar(IDNO); // the journal is not saved
-            window->close();
-        }
-        window.reset();
-        setNowForTests(std::nullopt);
+        lukUdenAtGemme();
         HovedvindueTest::TearDown();
     }
 

@@ -35,23 +35,6 @@ protected:
         startMedSaet1();
         ASSERT_TRUE(visVindue());
     }
-    // Opens "Filer" from the menu bar and chooses the entry by its text with the arrow keys and
-    // Return, once the entry is enabled.
-    void vaelgIFilmenuen(const QString& tekst) {
-        QMenu* filer = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuFiler"));
-        ASSERT_NE(filer, nullptr);
-        QAction* maal = nullptr;
-        for (QAction* a : filer->actions())
-            if (a->text() == tekst) maal = a;
-        ASSERT_NE(maal, nullptr) << tekst.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return maal->isEnabled(); }, 2000)) << tekst.toStdString();
-        window->menuBar()->setActiveAction(filer->menuAction());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return filer->isVisible(); }));
-        for (int i = 0; i < filer->actions().size() && filer->activeAction() != maal; ++i)
-            QTest::keyClick(filer, Qt::Key_Down);
-        ASSERT_EQ(filer->activeAction(), maal);
-        QTest::keyClick(filer, Qt::Key_Return);
-    }
     QString mappe;
 };
 

@@ -63,14 +63,7 @@ protected:
         window->VisSide(1, true);
     }
     void TearDown() override {
-        if (window && window->RegnskabAabent()) {
-            ScriptetSvarer svar;
-            InstalleretSvarer installeret(svar);
-            svar.svar(IDNO); // the journal is not saved
-            window->close();
-        }
-        window.reset();
-        setNowForTests(std::nullopt);
+        lukUdenAtGemme();
         HovedvindueTest::TearDown();
     }
 

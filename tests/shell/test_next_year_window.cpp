@@ -74,24 +74,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
-    // Opens "Filer" with Alt+F and chooses the entry by its text with the arrow keys and Return.
-    void vaelgIFilmenuen(const QString& tekst) {
-        QMenu* filer = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuFiler"));
-        ASSERT_NE(filer, nullptr);
-        QAction* maal = nullptr;
-        for (QAction* a : filer->actions())
-            if (a->text() == tekst) maal = a;
-        ASSERT_NE(maal, nullptr) << tekst.toStdString();
-        // The actions follow the set's state when the window is next idle.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return maal->isEnabled(); }, 2000)) << tekst.toStdString();
-        window->menuBar()->setActiveAction(filer->menuAction());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return filer->isVisible(); }));
-        for (int i = 0; i < filer->actions().size() && filer->activeAction() != maal; ++i)
-            QTest::keyClick(filer, Qt::Key_Down);
-        ASSERT_EQ(filer->activeAction(), maal);
-        QTest::keyClick(filer, Qt::Key_Return);
-    }
-
     static qint64 sum(const QString& mappe, qint32 konto) {
         qint64 s = 0;
         for (const test::RaaPostering& p : test::LaesPosteringsfil(mappe + QString::number(konto) + ".dat"))

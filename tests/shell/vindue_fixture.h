@@ -10,6 +10,8 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QString>
@@ -120,6 +122,43 @@ protected:
         for (int i = 0; i < 500 && !window->RegnskabAabent(); ++i)
             QTest::qWait(10);
         return window->RegnskabAabent();
+    }
+
+    // Opens "Filer" from the menu bar and chooses the entry by its text with the arrow keys and Return.
+    void vaelgIFilmenuen(const QString& tekst) {
+        QMenu* filer = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuFiler"));
+        ASSERT_NE(filer, nullptr);
+        QAction* maal = nullptr;
+        for (QAction* a : filer->actions())
+            if (a->text() == tekst) maal = a;
+        ASSERT_NE(maal, nullptr) << tekst.toStdString();
+        // The actions follow the set's state when the window is next idle.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return maal->isEnabled(); }, 2000)) << tekst.toStdString();
+        window->menuBar()->setActiveAction(filer->menuAction());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return filer->isVisible(); }));
+        for (int i = 0; i < filer->actions().size() && filer->activeAction() != maal; ++i)
+            QTest::keyClick(filer, Qt::Key_Down);
+        ASSERT_EQ(filer->activeAction(), maal);
+        QTest::keyClick(filer, Qt::Key_Return);
+    }
+
+    // The window of visVindue made active on the journal page.
+    void visKladdesiden() {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        window->VisSide(1, true);
+    }
+
+    // Closes an open set without saving the journal, drops the window and lets the clock run again.
+    void lukUdenAtGemme() {
+        if (window && window->RegnskabAabent()) {
+            ScriptetSvarer svar;
+            InstalleretSvarer installeret(svar);
+            svar.svar(IDNO); // the journal is not saved
+            window->close();
+        }
+        window.reset();
+        setNowForTests(std::nullopt);
     }
 
     // Answers the program's modal dialogs as a new user on an empty data folder does: in the start
