@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
@@ -23,6 +25,47 @@ inline int MedFuldDisk(rlim_t limitBytes, const std::function<int()>& fn) {
     int status = 0;
     if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+}
+
+// What a child process of KoerIBarn left: whether a signal ended it, whether it ended normally
+// with 0, and the bytes it sent back.
+struct Barneudfald {
+    bool draebt = false;
+    bool afsluttet = false;
+    QByteArray svar;
+};
+
+// Runs fn in a child process without a core file and gives what fn returned, sent back through a
+// pipe. With draebesAfGraense a write past a file-size limit that fn sets ends the child, as a kill
+// in the middle of a write would; without it such a write fails as on a full disk.
+inline Barneudfald KoerIBarn(bool draebesAfGraense, const std::function<QByteArray()>& fn) {
+    int ror[2];
+    Barneudfald udfald;
+    if (pipe(ror) != 0) return udfald;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(ror[0]);
+        const rlimit ingenKerne{0, 0};
+        setrlimit(RLIMIT_CORE, &ingenKerne);
+        std::signal(SIGXFSZ, draebesAfGraense ? SIG_DFL : SIG_IGN);
+        const QByteArray ud = fn();
+        for (qsizetype skrevet = 0; skrevet < ud.size();) {
+            const ssize_t n = ::write(ror[1], ud.constData() + skrevet, static_cast<size_t>(ud.size() - skrevet));
+            if (n <= 0) break;
+            skrevet += n;
+        }
+        _exit(0);
+    }
+    ::close(ror[1]);
+    char blok[4096];
+    for (ssize_t n; pid > 0 && (n = ::read(ror[0], blok, sizeof blok)) > 0;)
+        udfald.svar.append(blok, n);
+    ::close(ror[0]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid) return udfald;
+    udfald.draebt = WIFSIGNALED(status);
+    udfald.afsluttet = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return udfald;
 }
 
 } // namespace kvist::test

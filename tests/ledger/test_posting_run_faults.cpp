@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/full_disk.h"
 #include "engine_fixture.h"
 #include "foundation/codepage.h"
 #include "foundation/text_file.h"
@@ -98,14 +99,7 @@ struct Barn {
 // limit kills the child, as a kill in the middle of a write would; without it every write past the
 // limit fails as on a full disk.
 Barn bogfoerIBarn(AabentSaet& s, const std::string& ved, rlim_t graense, bool doed) {
-    int ror[2];
-    EXPECT_EQ(pipe(ror), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        ::close(ror[0]);
-        const rlimit ingenKerne{0, 0};
-        setrlimit(RLIMIT_CORE, &ingenKerne);
-        signal(SIGXFSZ, doed ? SIG_DFL : SIG_IGN);
+    const test::Barneudfald u = test::KoerIBarn(doed, [&] {
         auto begraens = [graense]() {
             const rlimit r{graense, graense};
             setrlimit(RLIMIT_FSIZE, &r);
@@ -126,28 +120,14 @@ Barn bogfoerIBarn(AabentSaet& s, const std::string& ved, rlim_t graense, bool do
         QString ud = ok ? QStringLiteral("1") : QStringLiteral("0");
         for (const auto& b : s.svarer.spurgt())
             ud += QStringLiteral("\n") + b.titel + QStringLiteral(": ") + b.tekst;
-        const QByteArray bytes = ud.toUtf8();
-        for (qsizetype skrevet = 0; skrevet < bytes.size();) {
-            const ssize_t n = ::write(ror[1], bytes.constData() + skrevet, static_cast<size_t>(bytes.size() - skrevet));
-            if (n <= 0) break;
-            skrevet += n;
-        }
-        _exit(0);
-    }
-    ::close(ror[1]);
-    QByteArray svar;
-    char blok[4096];
-    for (ssize_t n; (n = ::read(ror[0], blok, sizeof blok)) > 0;)
-        svar.append(blok, n);
-    ::close(ror[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
+        return ud.toUtf8();
+    });
     Barn b;
-    b.doede = WIFSIGNALED(st);
-    EXPECT_TRUE(b.doede || (WIFEXITED(st) && WEXITSTATUS(st) == 0));
+    b.doede = u.draebt;
+    EXPECT_TRUE(b.doede || u.afsluttet);
     if (!b.doede) {
-        b.bogfoert = svar.startsWith('1');
-        b.beskeder = QString::fromUtf8(svar.mid(1));
+        b.bogfoert = u.svar.startsWith('1');
+        b.beskeder = QString::fromUtf8(u.svar.mid(1));
     }
     return b;
 }

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/full_disk.h"
 #include "foundation/message_box.h"
 #include "lifecycle/next_year_marker.h"
 #include "year_fixture.h"
@@ -38,14 +39,7 @@ enum class Stop {
 // Runs koersel in a child process, stopped at call number ved of the write seam (0 is the first;
 // -1 never).
 inline Barn koerIBarn(const std::function<bool(ScriptetSvarer&)>& koersel, int ved, Stop stop = Stop::Draebt) {
-    int ror[2];
-    EXPECT_EQ(pipe(ror), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        ::close(ror[0]);
-        const rlimit ingenKerne{0, 0};
-        setrlimit(RLIMIT_CORE, &ingenKerne);
-        signal(SIGXFSZ, stop == Stop::FuldDisk ? SIG_IGN : SIG_DFL);
+    const Barneudfald u = KoerIBarn(stop != Stop::FuldDisk, [&] {
         int kald = 0;
         SaetNytAarsKrog([&](const char*) {
             if (kald++ != ved) return;
@@ -62,29 +56,16 @@ inline Barn koerIBarn(const std::function<bool(ScriptetSvarer&)>& koersel, int v
         QByteArray ud = (ok ? "1 " : "0 ") + QByteArray::number(kald);
         for (const auto& b : svarer.spurgt())
             ud += '\n' + (b.titel + QStringLiteral(": ") + b.tekst).toUtf8();
-        for (qsizetype skrevet = 0; skrevet < ud.size();) {
-            const ssize_t n = ::write(ror[1], ud.constData() + skrevet, static_cast<size_t>(ud.size() - skrevet));
-            if (n <= 0) break;
-            skrevet += n;
-        }
-        _exit(0);
-    }
-    ::close(ror[1]);
-    QByteArray svar;
-    char blok[4096];
-    for (ssize_t n; (n = ::read(ror[0], blok, sizeof blok)) > 0;)
-        svar.append(blok, n);
-    ::close(ror[0]);
-    int st = 0;
-    waitpid(pid, &st, 0);
+        return ud;
+    });
     Barn b;
-    b.doede = WIFSIGNALED(st);
-    EXPECT_TRUE(b.doede || (WIFEXITED(st) && WEXITSTATUS(st) == 0));
+    b.doede = u.draebt;
+    EXPECT_TRUE(b.doede || u.afsluttet);
     if (!b.doede) {
-        b.ok = svar.startsWith('1');
-        const qsizetype linje = svar.indexOf('\n');
-        b.trin = svar.mid(2, linje < 0 ? -1 : linje - 2).toInt();
-        if (linje >= 0) b.beskeder = QString::fromUtf8(svar.mid(linje + 1));
+        b.ok = u.svar.startsWith('1');
+        const qsizetype linje = u.svar.indexOf('\n');
+        b.trin = u.svar.mid(2, linje < 0 ? -1 : linje - 2).toInt();
+        if (linje >= 0) b.beskeder = QString::fromUtf8(u.svar.mid(linje + 1));
     }
     return b;
 }
