@@ -29,8 +29,9 @@ void udfyldTil(QStringList& felter, int antal) {
         felter.append(QString());
 }
 
-// Repairs one record line of the item list (one step of RetVareposter); shows the damage message.
-QString retVarepost(const QString& linje, BeskedSvarer& svarer) {
+} // namespace
+
+QString RetVarepost(const QString& linje, BeskedSvarer& svarer) {
     QStringList felter = LeesKommatekst(linje);
     if (!felter.isEmpty() && !KunCifre(felter.last())) {
         // A record of the old layout: its notes may hold damaged inner quotes.
@@ -43,8 +44,6 @@ QString retVarepost(const QString& linje, BeskedSvarer& svarer) {
     if (!besked.isEmpty()) svarer.Besked(besked, txt::Produktnavn(), MB_OK);
     return SkrivKommatekst(felter);
 }
-
-} // namespace
 
 void TjekVarepost(QStringList& felter, QString& besked) {
     besked.clear();
@@ -78,7 +77,7 @@ void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer)
     QStringList linjer = LaesTekstfil(fil);
     // Repaired and sorted by item number, as the item list keeps them.
     for (QString& linje : linjer)
-        linje = retVarepost(linje, svarer);
+        linje = RetVarepost(linje, svarer);
     std::stable_sort(linjer.begin(), linjer.end(), [](const QString& a, const QString& b) {
         return compareTextDanish(HentFelt(a, 0), HentFelt(b, 0)) < 0;
     });

@@ -13,6 +13,10 @@ class BeskedSvarer;
 // Checks and repairs one record given as its fields (TjekVarepost). The message is empty, or the
 // damage message when the record had no valid flags and was rebuilt.
 void TjekVarepost(QStringList& felter, QString& besked);
+// Repairs one record line as the load does: an old-layout record's notes get their damaged inner
+// quotes cleaned, quotes in the item number are protected for the first-field reader, the record
+// is checked (TjekVarepost) and a damage message shown through svarer. Gives the line rewritten.
+QString RetVarepost(const QString& linje, BeskedSvarer& svarer);
 
 // Prepares an item file copied into a new set: every record is repaired, the items are sorted by
 // item number and the file is reset for the new period (NulstilVarefil): the sales statistics are

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "cards_items/item_records.h"
 #include "cases_calendar/cases.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
@@ -48,6 +49,7 @@ const QString kAfsluttetEfterposter = QStringLiteral(
     "det nye regnskab med funktionen \"Overfør efterposteringer\" i menuen \"Filer\".");
 const QString kAfsluttetTitel = QStringLiteral("Regnskab afsluttet");
 const QString kTrinKontoplan = QStringLiteral("indlæsning af kontoplanen");
+const QString kTrinVarer = QStringLiteral("indlæsning af varer");
 const QString kKopiIkkeLavet = QStringLiteral(
     "Sikkerhedskopien blev ikke oprettet, og regnskabet er derfor hverken konverteret eller åbnet.\r\r"
     "Åbn regnskabet igen for at prøve på ny, eller vælg \"Nej\" for at konvertere uden sikkerhedskopi.");
@@ -290,6 +292,20 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
 
         // The cases, their numbers ever given and their groups.
         IndlaesSager(sti, r.Sager);
+
+        // The items: old item files converted, damaged records repaired and the file written back
+        // (not in a set that cannot be written). An item file that cannot be read ends the opening,
+        // so nothing is ever written over it.
+        QString varefejl;
+        if (!IndlaesVarer(sti, r.Varer.VareListe, svarer, &varefejl, !t.Skrivebeskyttet)) {
+            RydRegnskabsvisning(r);
+            svarer.Besked(kIndlaesningsfejl.arg(kTrinVarer, txt::Produktnavn()) + QStringLiteral("\r\n\r\n") +
+                              varefejl,
+                          txt::Fejl(), MB_OK | MB_ICONERROR);
+            LogFejl(kTrinVarer + QStringLiteral(": ") + varefejl);
+            return res;
+        }
+        r.Varer.AntalFasteVarenoder = kAntalFasteVarenoder;
 
         // A set last opened before the journal import came gets its default definitions.
         if (VersionUnder(VersionsNumre(status.forrigeVersion), 4, 2, 3)) OpretStandardKladdeImport(sti);
