@@ -454,13 +454,11 @@ TEST_F(PeriferiTest, AnIdleMomentWritesTheChangedIniDatOnce) {
 
 TEST_F(PeriferiTest, FlaggedDataWaitForTheirOwnSaveRoutine) {
     ASSERT_TRUE(aabn());
-    // The card index and the items have no file routines in the window yet: their flags stay set, so
-    // nothing is forgotten before those routines come.
+    // The card index has no file routine in the window yet: its flag stays set, so nothing is
+    // forgotten before that routine comes. (The items' own routine is tested with their page.)
     window->MarkerKartotekAendret(true);
-    window->MarkerVarerAendret(true);
     QTest::qWait(20);
     EXPECT_TRUE(window->Aendringer().KartotekAendret);
-    EXPECT_TRUE(window->Aendringer().VarerAendret);
     window->MarkerKartotekAendret(false);
     EXPECT_FALSE(window->Aendringer().KartotekAendret);
 }

@@ -219,11 +219,13 @@ TEST_F(SiderMedRegnskabTest, FindBoxOnTheListPages) {
         w.VisSide(p, true);
         EXPECT_EQ(!panel->isHidden(), p >= 4 && p <= 8) << p;
         if (p == 3) { EXPECT_EQ(hint(), "Angiv start- og slutkonto. Opdater: F5. Gem oversigt: Shift+Ctrl+S."); }
+        // The items page starts in its groups tree.
+        else if (p == 6) { EXPECT_EQ(hint(), "Ny gruppe: Menuen Filer -> Ny. Omdøb gruppe: F2. Slet gruppe: F4"); }
         else if (p != 1 && p != 2) { EXPECT_EQ(hint(), "") << p; }
     }
     w.VisSide(6, true);
     EXPECT_EQ(info(), "0 vare(r)");
-    EXPECT_FALSE(find->isEnabled());
+    EXPECT_TRUE(find->isEnabled()); // the items page searches its list
     EXPECT_EQ(find->text(), "Søg");
     EXPECT_TRUE(find->font().italic());
     EXPECT_EQ(find->palette().color(QPalette::Text), QColor(Qt::gray));

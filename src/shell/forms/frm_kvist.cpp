@@ -119,17 +119,6 @@ const TKommendeSideDef kBilag{
     .genveje = {{"actImportFaktura", "Ctrl+I"},
                 {"actTilfoejEtiket", "Ctrl+L"},
                 {"actIndsaetFakIKladde", "Ctrl+Shift+F"}}};
-const TKommendeSideDef kVarer{
-    .panel = "panVarer",
-    .navn = txt::SideVarer,
-    .titel = txt::SideVarer,
-    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { VaresideRegler(p, vist, {}, r); },
-    .nyTip = "Ny vare",
-    .findboks = true,
-    .detaljer = "VarerDetaljer",
-    .detaljerStandard = true,
-    .liste = "lwVarer",
-    .genveje = {{"actImportVarer", "Ctrl+I"}, {"actNyLinje", "Ctrl+L"}}};
 const TKommendeSideDef kSager{
     .panel = "panSager",
     .navn = txt::SideSager,
@@ -714,11 +703,7 @@ void TfrmKvist::opretSiderne() {
                                            SoegeBeskrivelse);
                  }),
         kommende(kBilag, {}),
-        kommende(kVarer,
-                 [this] {
-                     return AntalInfolinje(int(m_regnskab.Varer.VisteVarer.size()), VarerInfoAntalOrd(), false,
-                                           SoegeBeskrivelse);
-                 }),
+        opretVareside(),
         kommende(kSager,
                  [this] {
                      return AntalInfolinje(int(m_regnskab.Sager.VisteSager.size()), SagerInfoAntalOrd(), false,
@@ -842,6 +827,8 @@ bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QSt
     m_iniGemFejlet = false;
     // The case list was just read: nothing of it waits to be written.
     m_aendringer.SagerAendret = m_aendringer.SagsgrupperAendret = false;
+    m_aendringer.VarerAendret = m_aendringer.VaregrupperAendret = false;
+    m_varerGemFejlet = false;
     m_sagerGemFejlet = false;
     // A debtor or creditor number in the journal posts on its group's collective account.
     m_regnskab.Kladde.Opslag.Samlekonto = [this](qint64 nr) {

@@ -48,6 +48,7 @@ class TfrmSearchConstraints;
 class TfrmKladde;
 class TKassekladdeside;
 class TGlimtvisside;
+class TVareside;
 
 // The program's one main window: the frame around ten pages (the news page, journal, chart of
 // accounts, overview, cards, documents, items, cases, activities and budget), chosen with the page
@@ -323,6 +324,15 @@ private:
     void gemSager();
     void gemSagsgrupper();
     bool m_sagerGemFejlet = false;
+
+    // The items page and the writing of the items and their groups (frm_kvist_varer.cpp).
+    TSide* opretVareside();
+    void gemVarer();
+    void gemVaregrupper();
+    void varerTilTomgang(TTomgangsRutiner& r);
+    void varerTilLukning(TLukRegnskab& sider);
+    TVareside* m_vareside = nullptr;
+    bool m_varerGemFejlet = false;
 
     // Actions by page and selection (frm_kvist_handlinger.cpp).
     void opretSideHandlinger();

@@ -1,0 +1,786 @@
+#include "cards_items/forms/item_page.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+#include <optional>
+#include <vector>
+
+#include "cards_items/item_lists.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/hourglass.h"
+#include "foundation/message_box.h"
+#include "platform/gui/list_view_helpers.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kSideVarer = QStringLiteral("Varer");
+const QString kSoegeresultat = QStringLiteral("Søgeresultat");
+const QString kNyVaregruppe = QStringLiteral("Ny varegruppe");
+const QString kFejl = QStringLiteral("Fejl");
+constexpr int kFasteKolonner = 12;
+constexpr int kWebshopKolonne = 11;
+
+const char* const kKolonner[kFasteKolonner] = {"Nr.",        "Navn",     "Enhed",      "Købspris",
+                                               "Salgspris",  "Beholdning", "Restordre", "Reserveret",
+                                               "Bestilt",    "Solgt",    "Leverandør", "Webshopvare"};
+
+// A small round state picture: green above the minimum, yellow reached with the reserved, red below.
+QIcon tilstandsbillede(int tilstand) {
+    static QIcon billeder[3];
+    if (tilstand < 1 || tilstand > 3) return {};
+    QIcon& b = billeder[tilstand - 1];
+    if (b.isNull()) {
+        QPixmap p(12, 12);
+        p.fill(Qt::transparent);
+        QPainter maler(&p);
+        maler.setRenderHint(QPainter::Antialiasing);
+        maler.setBrush(tilstand == 1 ? QColor(0x2e, 0x9d, 0x3a) : tilstand == 2 ? QColor(0xe0, 0xb0, 0x00)
+                                                                              : QColor(0xc8, 0x28, 0x28));
+        maler.setPen(Qt::NoPen);
+        maler.drawEllipse(1, 1, 10, 10);
+        maler.end();
+        b = QIcon(p);
+    }
+    return b;
+}
+
+} // namespace
+
+// The item list as a virtual list over the shown lines: a row is worked out when it is drawn.
+class TVarelisteModel : public QAbstractTableModel {
+public:
+    TVarelisteModel(const QStringList& linjer, QObject* parent) : QAbstractTableModel(parent), m_linjer(linjer) {}
+
+    std::function<QString()> Basisvaluta;
+    VareKurs Kurs;
+
+    // The shown lines changed: the rows are read again and a column is added for each currency
+    // met in their prices that has none yet.
+    void nulstil() {
+        beginResetModel();
+        m_raekker.assign(size_t(m_linjer.size()), std::nullopt);
+        for (qsizetype i = 0; i < m_linjer.size(); ++i)
+            for (const auto& [valuta, pris] : raekke(int(i)).valutapriser)
+                if (!m_valutaer.contains(valuta)) m_valutaer.append(valuta);
+        endResetModel();
+    }
+    void glemValutaer() {
+        beginResetModel();
+        m_valutaer.clear();
+        m_raekker.assign(size_t(m_linjer.size()), std::nullopt);
+        endResetModel();
+    }
+    const QStringList& valutaer() const { return m_valutaer; }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_linjer.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : kFasteKolonner + int(m_valutaer.size());
+    }
+    QVariant headerData(int kolonne, Qt::Orientation o, int rolle) const override {
+        if (o != Qt::Horizontal) return {};
+        if (rolle == Qt::DisplayRole)
+            return kolonne < kFasteKolonner ? QString::fromUtf8(kKolonner[kolonne])
+                                            : m_valutaer.value(kolonne - kFasteKolonner);
+        if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(justering(kolonne));
+        return {};
+    }
+    QVariant data(const QModelIndex& i, int rolle) const override {
+        if (!i.isValid() || i.row() >= m_linjer.size()) return {};
+        if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(justering(i.column()));
+        if (rolle == Qt::DecorationRole && i.column() == 0) return tilstandsbillede(raekke(i.row()).tilstand);
+        if (rolle != Qt::DisplayRole) return {};
+        const TVareraekke& r = raekke(i.row());
+        if (i.column() < kFasteKolonner) return r.celler.value(i.column());
+        const QString valuta = m_valutaer.value(i.column() - kFasteKolonner);
+        for (const auto& [v, pris] : r.valutapriser)
+            if (v == valuta) return pris;
+        return QString();
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    }
+
+private:
+    static Qt::Alignment justering(int kolonne) {
+        const bool hoejre = (kolonne >= 3 && kolonne <= 9) || kolonne >= kFasteKolonner;
+        return (hoejre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    }
+    const TVareraekke& raekke(int i) const {
+        if (size_t(i) >= m_raekker.size()) m_raekker.resize(size_t(m_linjer.size()));
+        std::optional<TVareraekke>& r = m_raekker[size_t(i)];
+        if (!r) r = VisVare(m_linjer.at(i), Basisvaluta ? Basisvaluta() : QString(), Kurs);
+        return *r;
+    }
+
+    const QStringList& m_linjer;
+    QStringList m_valutaer;
+    mutable std::vector<std::optional<TVareraekke>> m_raekker;
+};
+
+TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
+    : TSide(parent), m_varer(varer), m_kroge(std::move(kroge)) {
+    setObjectName(QStringLiteral("panVarer"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("splVarerDeler"));
+    m_splitter->setChildrenCollapsible(false);
+    layout->addWidget(m_splitter);
+
+    // The group panel: its title bar with the close button over the tree.
+    m_panGrupper = new QWidget(m_splitter);
+    m_panGrupper->setObjectName(QStringLiteral("panVaregrupper"));
+    auto* gruppeLayout = new QVBoxLayout(m_panGrupper);
+    gruppeLayout->setContentsMargins(0, 0, 0, 0);
+    gruppeLayout->setSpacing(0);
+    m_panGrupperTop = new QWidget(m_panGrupper);
+    m_panGrupperTop->setObjectName(QStringLiteral("panVaregrupperTop"));
+    auto* top = new QHBoxLayout(m_panGrupperTop);
+    top->setContentsMargins(4, 2, 1, 2);
+    auto* titel = new QLabel(QStringLiteral("Varegrupper"), m_panGrupperTop);
+    titel->setObjectName(QStringLiteral("lblVaregrupper"));
+    top->addWidget(titel, 1);
+    m_btnLuk = new QToolButton(m_panGrupperTop);
+    m_btnLuk->setObjectName(QStringLiteral("btnLukVareGrupper"));
+    m_btnLuk->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_btnLuk->setToolTip(QStringLiteral("Luk"));
+    m_btnLuk->setAutoRaise(true);
+    top->addWidget(m_btnLuk);
+    gruppeLayout->addWidget(m_panGrupperTop);
+    m_trae = new QTreeWidget(m_panGrupper);
+    m_trae->setObjectName(QStringLiteral("trwVarer"));
+    m_trae->setHeaderHidden(true);
+    m_trae->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    m_trae->setContextMenuPolicy(Qt::CustomContextMenu);
+    gruppeLayout->addWidget(m_trae, 1);
+
+    m_liste = new QTreeView(m_splitter);
+    m_liste->setObjectName(QStringLiteral("lwVarer"));
+    m_liste->setRootIsDecorated(false);
+    m_liste->setUniformRowHeights(true);
+    m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_liste->setAllColumnsShowFocus(true);
+    m_model = new TVarelisteModel(m_varer.VisteVarer, this);
+    m_model->Basisvaluta = m_kroge.Basisvaluta;
+    m_model->Kurs = m_kroge.Kurs;
+    m_liste->setModel(m_model);
+    m_liste->header()->setSectionsClickable(true);
+    m_liste->header()->setStretchLastSection(false);
+    m_liste->setColumnWidth(1, 150);
+    for (int c : {3, 4})
+        m_liste->setColumnWidth(c, 60);
+
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({180, 600});
+    // The handle between the panel and the list is the splitter the window shows and hides with
+    // the panel.
+    m_splitter->handle(1)->setObjectName(QStringLiteral("splVarer"));
+
+    // The page's own commands.
+    m_actNyVaregruppe = new QAction(QStringLiteral("Ny varegruppe"), this);
+    m_actNyVaregruppe->setObjectName(QStringLiteral("actNyVaregruppe"));
+    connect(m_actNyVaregruppe, &QAction::triggered, this, [this] {
+        if (tilladNytAar()) NyVaregruppe();
+    });
+    m_actOmdoeb = new QAction(QStringLiteral("Omdøb"), this);
+    m_actOmdoeb->setObjectName(QStringLiteral("actOmdoeb"));
+    connect(m_actOmdoeb, &QAction::triggered, this, [this] {
+        QTreeWidgetItem* knude = m_trae->currentItem();
+        if (!erGruppeknude(knude)) return;
+        const TProgramTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : TProgramTilstand{};
+        if (t.NytAarTilknyttet && !t.RegnskabAfsluttet && !tilladNytAar()) return;
+        m_trae->setFocus();
+        m_trae->editItem(knude, 0);
+    });
+    m_actSletGruppe = new QAction(QStringLiteral("Slet"), this);
+    m_actSletGruppe->setObjectName(QStringLiteral("popSletVaregruppe"));
+    connect(m_actSletGruppe, &QAction::triggered, this, &TVareside::SletVaregruppe);
+    m_actSletAlleIGruppe = new QAction(QStringLiteral("Slet alle varer fra samme gruppe"), this);
+    m_actSletAlleIGruppe->setObjectName(QStringLiteral("actRemoveAllItemsFromGroup"));
+    connect(m_actSletAlleIGruppe, &QAction::triggered, this, [this] { SletVarerIGruppeEllerLeverandoer(8); });
+    m_actSletAlleFraLeverandoer = new QAction(QStringLiteral("Slet alle varer fra samme leverandør"), this);
+    m_actSletAlleFraLeverandoer->setObjectName(QStringLiteral("actRemoveAllItemsFromSupplier"));
+    connect(m_actSletAlleFraLeverandoer, &QAction::triggered, this, [this] { SletVarerIGruppeEllerLeverandoer(10); });
+
+    m_popVareGrp = new QMenu(this);
+    m_popVareGrp->setObjectName(QStringLiteral("popVareGrp"));
+    m_popVareGrp->addAction(m_actNyVaregruppe);
+    m_popVareGrp->addSeparator();
+    m_popVareGrp->addAction(m_actOmdoeb);
+    m_popVareGrp->addAction(m_actSletGruppe);
+    m_popVarer = new QMenu(this);
+    m_popVarer->setObjectName(QStringLiteral("popVarer"));
+    auto* popSlet = m_popVarer->addAction(QStringLiteral("Slet"));
+    popSlet->setObjectName(QStringLiteral("popSletVare"));
+    connect(popSlet, &QAction::triggered, this, &TVareside::SletValgteVarer);
+    QMenu* alle = m_popVarer->addMenu(QStringLiteral("Slet alle varer fra samme..."));
+    alle->setObjectName(QStringLiteral("mmRemoveAllItems"));
+    alle->addAction(m_actSletAlleIGruppe);
+    alle->addAction(m_actSletAlleFraLeverandoer);
+
+    connect(m_trae, &QTreeWidget::currentItemChanged, this, [this] {
+        if (!m_bygger) knudeValgt();
+    });
+    connect(m_trae, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* knude, int) {
+        if (m_bygger || !knude) return;
+        OmdoebVaregruppe(knude, knude->data(0, Qt::UserRole).toString(), knude->text(0));
+    });
+    connect(m_trae, &QWidget::customContextMenuRequested, this, &TVareside::aabnGruppeMenu);
+    connect(m_liste, &QWidget::customContextMenuRequested, this, &TVareside::aabnVareMenu);
+    connect(m_liste->header(), &QHeaderView::sectionClicked, this, &TVareside::SorterEfterKolonne);
+    connect(m_liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        emit infolinjeAendret();
+        emit handlingerAendret();
+    });
+    connect(m_btnLuk, &QToolButton::clicked, this, [this] {
+        if (QAction* vis = window()->findChild<QAction*>(QStringLiteral("actVisVaregrupper")))
+            vis->setChecked(false);
+        else
+            m_panGrupper->hide();
+    });
+    // The info line and the rules follow the focus between the tree and the list.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* gammel, QWidget* ny) {
+        for (QWidget* w : {gammel, ny})
+            if (w && (w == m_trae || w == m_liste || m_trae->isAncestorOf(w) || m_liste->isAncestorOf(w))) {
+                emit infolinjeAendret();
+                emit handlingerAendret();
+                return;
+            }
+    });
+    OpbygVareTrae();
+}
+
+TVareside::~TVareside() = default;
+
+BeskedSvarer& TVareside::svarer() const {
+    return m_svarer ? *m_svarer : AktivBeskedSvarer();
+}
+
+// ---- The tree ------------------------------------------------------------------------------------
+
+QTreeWidgetItem* TVareside::rod() const {
+    return m_trae->topLevelItemCount() > 0 ? m_trae->topLevelItem(0) : nullptr;
+}
+
+QTreeWidgetItem* TVareside::soegeknude() const {
+    const int n = m_trae->topLevelItemCount();
+    return n > 0 ? m_trae->topLevelItem(n - 1) : nullptr;
+}
+
+int TVareside::knudeIndeks(const QTreeWidgetItem* knude) const {
+    if (!knude) return -1;
+    int i = 0;
+    for (QTreeWidgetItemIterator it(m_trae); *it; ++it, ++i)
+        if (*it == knude) return i;
+    return -1;
+}
+
+int TVareside::knudeAntal() const {
+    int n = 0;
+    for (QTreeWidgetItemIterator it(m_trae); *it; ++it)
+        ++n;
+    return n;
+}
+
+bool TVareside::erGruppeknude(const QTreeWidgetItem* knude) const {
+    const int i = knudeIndeks(knude);
+    return i >= 1 && i <= knudeAntal() - kAntalFasteVarenoder - 1;
+}
+
+void TVareside::OpbygVareTrae() {
+    m_bygger = true;
+    m_trae->clear();
+    const auto knude = [this](QTreeWidgetItem* foraelder, const QString& tekst, QStyle::StandardPixmap billede) {
+        auto* k = foraelder ? new QTreeWidgetItem(foraelder, {tekst}) : new QTreeWidgetItem(m_trae, {tekst});
+        k->setIcon(0, style()->standardIcon(billede));
+        k->setData(0, Qt::UserRole, tekst);
+        return k;
+    };
+    knude(nullptr, kSideVarer, QStyle::SP_DirHomeIcon);
+    QTreeWidgetItem* lager = knude(nullptr, QStringLiteral("Anvender lagerstyring"), QStyle::SP_DriveHDIcon);
+    QTreeWidgetItem* bund = knude(lager, QStringLiteral("Beholdning i bund"), QStyle::SP_ArrowDown);
+    knude(bund, QStringLiteral("Med reserverede"), QStyle::SP_FileDialogDetailedView);
+    knude(bund, QStringLiteral("Uden reserverede"), QStyle::SP_FileDialogListView);
+    knude(nullptr, kSoegeresultat, QStyle::SP_FileDialogContentsView);
+    m_varer.AntalFasteVarenoder = kAntalFasteVarenoder;
+    m_bygger = false;
+}
+
+void TVareside::IndlaesVaregrupper() {
+    OpbygVareTrae();
+    const QString mappe = m_kroge.Mappe ? m_kroge.Mappe() : QString();
+    if (mappe.isEmpty()) return;
+    QStringList grupper;
+    try {
+        grupper = LaesVaregrupper(mappe);
+    } catch (const KvistError& e) {
+        svarer().Besked(e.message(), kFejl, MB_OK | MB_ICONERROR);
+    }
+    m_bygger = true;
+    for (const QString& navn : grupper) {
+        auto* k = new QTreeWidgetItem(rod(), {navn});
+        k->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+        k->setFlags(k->flags() | Qt::ItemIsEditable);
+        k->setData(0, Qt::UserRole, navn);
+    }
+    rod()->sortChildren(0, Qt::AscendingOrder);
+    m_bygger = false;
+}
+
+QStringList TVareside::Varegrupper() const {
+    QStringList navne;
+    if (QTreeWidgetItem* r = rod())
+        for (int i = 0; i < r->childCount(); ++i)
+            navne << r->child(i)->text(0);
+    return navne;
+}
+
+QString TVareside::ValgtKnude() const {
+    return m_trae->currentItem() ? m_trae->currentItem()->text(0) : QString();
+}
+
+void TVareside::VaelgKnude(const QString& tekst) {
+    QTreeWidgetItem* fundet = nullptr;
+    for (QTreeWidgetItemIterator it(m_trae); *it && !fundet; ++it)
+        if ((*it)->text(0) == tekst) fundet = *it;
+    if (!fundet) fundet = rod();
+    if (fundet) m_trae->setCurrentItem(fundet);
+}
+
+bool TVareside::tilladNytAar() {
+    const TProgramTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : TProgramTilstand{};
+    if (t.NytAarTilknyttet && !t.RegnskabAfsluttet) {
+        const int svar = svarer().Besked(
+            QStringLiteral("Bemærk! Du har oprettet et nyt regnskab (nyt år), som er sammenhængende med dette "
+                           "regnskab, som endnu ikke er afsluttet.\r\n\r\nNår du skaber en ny gruppe overføres "
+                           "denne automatisk også til det nye regnskab. Ændringer i allerede oprettede grupper "
+                           "overføres derimod ikke. Eventuelle ændringer skal derfor også foretages i det nye "
+                           "regnskab."),
+            QStringLiteral("Information"), MB_OKCANCEL | MB_ICONINFORMATION);
+        if (svar != IDOK) return false;
+    }
+    if (t.ForrigeAarIkkeAfsluttet) {
+        const int svar = svarer().Besked(
+            QStringLiteral("Du er ved at skabe en ny gruppe. Bemærk at denne IKKE oprettes i det gamle regnskab, som "
+                           "endnu ikke er afsluttet. Alternativt kan du i stedet skabe gruppen i det gamle regnskab, "
+                           "så overføres den automatisk til det nye. Ønsker du at fortsætte?"),
+            QStringLiteral("Ny gruppe i nyt år"), MB_YESNO | MB_ICONWARNING);
+        if (svar != IDYES) return false;
+    }
+    return true;
+}
+
+QString TVareside::NyVaregruppe(const QString& navn) {
+    if (knudeAntal() < 2) OpbygVareTrae();
+    QString tekst = kNyVaregruppe;
+    for (int n = 1; TraeHarTekst(tekst, m_trae->model(), -1); ++n)
+        tekst = QStringLiteral("%1 (%2)").arg(kNyVaregruppe).arg(n);
+    if (!navn.isEmpty()) tekst = navn;
+    m_bygger = true;
+    auto* k = new QTreeWidgetItem(rod(), {tekst});
+    k->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
+    k->setFlags(k->flags() | Qt::ItemIsEditable);
+    k->setData(0, Qt::UserRole, tekst);
+    rod()->sortChildren(0, Qt::AscendingOrder);
+    m_trae->expandAll();
+    m_bygger = false;
+    // The new group is kept even when it keeps the name it was given.
+    if (m_kroge.VaregrupperAendret) m_kroge.VaregrupperAendret();
+    if (navn.isEmpty()) {
+        m_trae->setCurrentItem(k);
+        m_trae->setFocus();
+        m_trae->editItem(k, 0);
+    }
+    return tekst;
+}
+
+bool TVareside::OmdoebVaregruppe(QTreeWidgetItem* knude, const QString& gammel, const QString& ny) {
+    if (!knude || gammel == ny) return true;
+    const auto tilbage = [&] {
+        m_bygger = true;
+        knude->setText(0, gammel);
+        m_bygger = false;
+    };
+    if (ny.isEmpty()) {
+        tilbage();
+        svarer().Besked(QStringLiteral("Gruppen skal have et navn"), kFejl, MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    for (QTreeWidgetItemIterator it(m_trae); *it; ++it)
+        if (*it != knude && (*it)->text(0) == ny) {
+            tilbage();
+            svarer().Besked(QStringLiteral("Gruppen \"%1\" findes allerede.").arg(ny), kFejl,
+                            MB_OK | MB_ICONINFORMATION);
+            return false;
+        }
+    m_bygger = true;
+    knude->setText(0, ny);
+    knude->setData(0, Qt::UserRole, ny);
+    rod()->sortChildren(0, Qt::AscendingOrder);
+    m_bygger = false;
+    if (m_kroge.VaregrupperAendret) m_kroge.VaregrupperAendret();
+    {
+        Timeglas timeglas;
+        for (QString& linje : m_varer.VareListe)
+            if (HentFelt(linje, 8) == gammel) linje = SaetFelt(linje, 8, ny);
+    }
+    aendret();
+    // A group just made goes into the linked next year once it has its name.
+    const TProgramTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : TProgramTilstand{};
+    if (t.NytAarTilknyttet && gammel.contains(kNyVaregruppe) && m_kroge.NytAarMappe)
+        KopierVaregruppeTilNytAar(m_kroge.NytAarMappe(), ny, svarer());
+    emit titelAendret();
+    return true;
+}
+
+void TVareside::SletVaregruppe() {
+    QTreeWidgetItem* knude = m_trae->currentItem();
+    if (!erGruppeknude(knude)) return;
+    if (svarer().Besked(QStringLiteral("Ønsker du at slette %1?").arg(knude->text(0)), QStringLiteral("Slet"),
+                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    delete knude;
+    if (m_kroge.GemVaregrupper) m_kroge.GemVaregrupper();
+}
+
+void TVareside::knudeValgt() {
+    m_liste->clearSelection();
+    QTreeWidgetItem* k = m_trae->currentItem();
+    if (k && k != soegeknude()) m_gemtKnude = k->text(0);
+    IndlaesVareliste();
+    emit titelAendret();
+    emit infolinjeAendret();
+    emit handlingerAendret();
+}
+
+// ---- The list ------------------------------------------------------------------------------------
+
+void TVareside::IndlaesVareliste() {
+    // A call while one runs (a timer, a nested event) does nothing.
+    if (m_indlaeser) return;
+    m_indlaeser = true;
+    Timeglas timeglas;
+    if (!m_trae->currentItem() && rod()) {
+        m_bygger = true;
+        m_trae->setCurrentItem(rod());
+        m_bygger = false;
+    }
+    const int s = knudeIndeks(m_trae->currentItem());
+    const int c = knudeAntal();
+    if (s == c - 1)
+        m_varer.VisteVarer = m_varer.VareSoegeresultat;
+    else if (s <= 0)
+        m_varer.VisteVarer = m_varer.VareListe;
+    else if (s > c - kAntalFasteVarenoder - 1)
+        m_varer.VisteVarer = Lagerudvalg(m_varer.VareListe, s + kAntalFasteVarenoder - c);
+    else
+        m_varer.VisteVarer = VarerIGruppe(m_varer.VareListe, m_trae->currentItem()->text(0));
+    m_model->nulstil();
+    for (int c2 = kFasteKolonner; c2 < m_model->columnCount(); ++c2)
+        m_liste->setColumnHidden(c2, m_liste->isHeaderHidden());
+    if (m_model->rowCount() > 0 && !m_liste->selectionModel()->hasSelection())
+        m_liste->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::ClearAndSelect |
+                                                                              QItemSelectionModel::Rows);
+    m_indlaeser = false;
+    emit infolinjeAendret();
+    emit feltHjaelpAendret();
+    emit handlingerAendret();
+}
+
+QStringList TVareside::ValgteLinjer() const {
+    QStringList linjer;
+    QModelIndexList raekker = m_liste->selectionModel()->selectedRows();
+    std::sort(raekker.begin(), raekker.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    for (const QModelIndex& i : raekker)
+        if (i.row() < m_varer.VisteVarer.size()) linjer << m_varer.VisteVarer.at(i.row());
+    return linjer;
+}
+
+bool TVareside::SoegeresultatValgt() const {
+    return m_trae->currentItem() && m_trae->currentItem() == soegeknude();
+}
+
+bool TVareside::ListeFokus() const {
+    return m_liste->hasFocus();
+}
+
+bool TVareside::TraeFokus() const {
+    QWidget* f = QApplication::focusWidget();
+    return f && (f == m_trae || m_trae->isAncestorOf(f));
+}
+
+TVaresideStatus TVareside::Status() const {
+    TVaresideStatus s;
+    s.TraeFokus = TraeFokus();
+    s.ListeFokus = ListeFokus();
+    s.TraePosition = knudeIndeks(m_trae->currentItem());
+    s.TraeAntal = knudeAntal();
+    s.Valgte = int(m_liste->selectionModel()->selectedRows().size());
+    s.HarRaekker = m_model->rowCount() > 0;
+    return s;
+}
+
+void TVareside::SoegIVarer(const QString& tekst) {
+    if (m_kroge.SoegeBeskrivelse)
+        m_kroge.SoegeBeskrivelse(QStringLiteral("Søgning på \"%1\" i %2").arg(tekst, Titel()));
+    m_varer.VareSoegeresultat.clear();
+    SoegILinjer(tekst, true, m_varer.VisteVarer, m_kroge.SoegeMaske ? m_kroge.SoegeMaske() : -1,
+                m_varer.VareSoegeresultat);
+    if (m_varer.VareSoegeresultat.isEmpty()) {
+        svarer().Besked(QStringLiteral("Søgningen gav intet resultat"), QStringLiteral("Søgning"),
+                        MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (m_trae->currentItem() == soegeknude())
+        knudeValgt();
+    else
+        m_trae->setCurrentItem(soegeknude());
+}
+
+void TVareside::SorterEfterKolonne(int kolonne) {
+    Timeglas timeglas;
+    const int felt = VaresorteringsFelt(kolonne);
+    const QString valuta = kolonne >= kFasteKolonner ? m_model->headerData(kolonne, Qt::Horizontal, Qt::DisplayRole).toString()
+                                                     : QString();
+    const QModelIndex valgt = m_liste->currentIndex();
+    const QString caption = valgt.isValid() ? valgt.siblingAtColumn(0).data().toString() : QString();
+    if (felt == m_sidsteSorteringsFelt)
+        m_faldende = !m_faldende;
+    else
+        m_sidsteSorteringsFelt = felt;
+    SorterVareliste(m_varer.VisteVarer, felt, m_faldende, valuta);
+    m_liste->clearSelection();
+    m_model->nulstil();
+    if (!caption.isEmpty()) VaelgListePunkt(caption, m_liste);
+}
+
+void TVareside::SletValgteVarer() {
+    QList<std::pair<QString, QString>> valgte;
+    for (const QString& linje : ValgteLinjer())
+        valgte.append({HentFelt(linje, 0), HentFelt(linje, 1)});
+    if (valgte.isEmpty()) return;
+    const bool webshop = m_kroge.Tilstand && m_kroge.Tilstand().Webshop;
+    const int slettet = kvist::SletValgteVarer(valgte, m_varer, webshop, svarer());
+    if (slettet == 0) return;
+    BeholdEnMarkering(m_liste);
+    aendret();
+    IndlaesVareliste();
+}
+
+void TVareside::SletVarerIGruppeEllerLeverandoer(int felt) {
+    const QModelIndex valgt = m_liste->currentIndex();
+    if (!valgt.isValid() || !m_liste->selectionModel()->isRowSelected(valgt.row(), {})) return;
+    const QString tekst =
+        felt == 8 ? QStringLiteral("Er du sikker på, at du vil slette alle varer fra den samme gruppe, som den valgte "
+                                   "varen?\r\n\r\nDenne handling kan ikke fortrydes!")
+                  : QStringLiteral("Er du sikker på, at du vil slette alle varer fra den samme leverandør, som den "
+                                   "valgte varen?\r\n\r\nDenne handling kan ikke fortrydes!");
+    if (svarer().Besked(tekst, QStringLiteral("Advarsel"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    Timeglas timeglas;
+    const int indeks = FindVare(m_varer.VareListe, valgt.siblingAtColumn(0).data().toString());
+    if (indeks < 0) return;
+    const QString noegle = HentFelt(m_varer.VareListe.at(indeks), felt);
+    const bool webshop = m_kroge.Tilstand && m_kroge.Tilstand().Webshop;
+    SletVarerMedFelt(felt, noegle, m_varer, webshop, svarer());
+    aendret();
+    m_liste->clearSelection();
+    IndlaesVareliste();
+}
+
+void TVareside::aendret() {
+    if (m_kroge.VarerAendret) m_kroge.VarerAendret();
+}
+
+void TVareside::OpsaetKolonner(bool webshop) {
+    TRegIni& reg = RegIni();
+    for (int c = 5; c < kFasteKolonner; ++c)
+        m_liste->setColumnWidth(c, int(reg.readInteger(kSideVarer, QStringLiteral("Kol%1").arg(c), 70)));
+    if (!webshop) m_liste->setColumnWidth(kWebshopKolonne, 0);
+    m_liste->setProperty("webshop", webshop);
+}
+
+void TVareside::visDetaljer(bool detaljer) {
+    // The report view shows every column under its header; the plain list only the numbers.
+    m_liste->setHeaderHidden(!detaljer);
+    for (int c = 1; c < m_model->columnCount(); ++c)
+        m_liste->setColumnHidden(c, !detaljer);
+}
+
+void TVareside::aabnVareMenu(const QPoint& pos) {
+    const bool valgt = m_liste->selectionModel()->hasSelection();
+    for (QAction* a : m_popVarer->actions())
+        a->setEnabled(valgt);
+    m_actSletAlleIGruppe->setEnabled(m_liste->selectionModel()->selectedRows().size() == 1);
+    m_actSletAlleFraLeverandoer->setEnabled(m_actSletAlleIGruppe->isEnabled());
+    m_popVarer->popup(m_liste->viewport()->mapToGlobal(pos));
+}
+
+void TVareside::aabnGruppeMenu(const QPoint& pos) {
+    if (QTreeWidgetItem* k = m_trae->itemAt(pos)) m_trae->setCurrentItem(k);
+    const bool gruppe = erGruppeknude(m_trae->currentItem());
+    m_actOmdoeb->setEnabled(gruppe);
+    m_actSletGruppe->setEnabled(gruppe);
+    m_popVareGrp->popup(m_trae->viewport()->mapToGlobal(pos));
+}
+
+// ---- The page in the window -----------------------------------------------------------------------
+
+QString TVareside::Navn() const {
+    return kSideVarer;
+}
+
+QString TVareside::Titel() const {
+    const QTreeWidgetItem* k = m_trae->currentItem();
+    if (!k || k == rod()) return kSideVarer;
+    const int c = knudeAntal();
+    const QTreeWidgetItem* foraelder = k->parent();
+    if (foraelder && knudeIndeks(foraelder) == c - kAntalFasteVarenoder)
+        return kSideVarer + QStringLiteral(" - ") + foraelder->text(0) + QLatin1Char('/') + k->text(0);
+    return kSideVarer + QStringLiteral(" - ") + k->text(0);
+}
+
+QString TVareside::Infolinje() {
+    return m_kroge.Infolinje ? m_kroge.Infolinje(*this) : QString();
+}
+
+QString TVareside::FeltHjaelp() const {
+    return m_kroge.FeltHjaelp ? m_kroge.FeltHjaelp(*this) : QString();
+}
+
+void TVareside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
+    if (m_kroge.Regler) m_kroge.Regler(p, vist, Status(), r);
+}
+
+QList<QAction*> TVareside::Handlinger() const {
+    return {m_actNyVaregruppe, m_actOmdoeb, m_actSletAlleIGruppe, m_actSletAlleFraLeverandoer};
+}
+
+std::optional<QString> TVareside::NyTip() const {
+    return QStringLiteral("Ny vare");
+}
+
+std::vector<TSideGenvej> TVareside::Genveje() const {
+    return {{"actImportVarer", "Ctrl+I"}, {"actNyLinje", "Ctrl+L"}};
+}
+
+bool TVareside::Kan(TFaellesHandling h) const {
+    switch (h) {
+    case TFaellesHandling::Slet:
+        return (ListeFokus() && m_liste->selectionModel()->hasSelection()) ||
+               (TraeFokus() && erGruppeknude(m_trae->currentItem()));
+    case TFaellesHandling::MarkerAlt:
+        return m_model->rowCount() > 0;
+    case TFaellesHandling::Opdater:
+        return true;
+    default:
+        // New items, their properties and copies are the item editor's, which is not here yet.
+        return false;
+    }
+}
+
+void TVareside::Udfoer(TFaellesHandling h) {
+    switch (h) {
+    case TFaellesHandling::Slet:
+        if (ListeFokus() && m_liste->selectionModel()->hasSelection())
+            SletValgteVarer();
+        else if (TraeFokus())
+            SletVaregruppe();
+        break;
+    case TFaellesHandling::MarkerAlt:
+        MarkerAlle(m_liste);
+        break;
+    case TFaellesHandling::Opdater:
+        // The items in their default order, shown again and written.
+        SorterVarer(m_varer.VareListe);
+        IndlaesVareliste();
+        if (m_kroge.GemVarer) m_kroge.GemVarer();
+        break;
+    default:
+        break;
+    }
+}
+
+void TVareside::Vis() {
+    if (!m_trae->currentItem() && rod()) m_trae->setCurrentItem(rod());
+    visDetaljer(Detaljevisning().value_or(true));
+    // The tree takes the focus while its panel is shown.
+    if (!m_panGrupper->isHidden()) m_trae->setFocus();
+    m_liste->viewport()->update();
+}
+
+void TVareside::StartFokus() {
+    if (!m_panGrupper->isHidden())
+        m_trae->setFocus();
+    else
+        m_liste->setFocus();
+}
+
+void TVareside::RegnskabSkiftet() {
+    const QString mappe = m_kroge.Mappe ? m_kroge.Mappe() : QString();
+    m_model->glemValutaer();
+    m_sidsteSorteringsFelt = -1;
+    m_faldende = false;
+    if (mappe.isEmpty()) {
+        OpbygVareTrae();
+        m_model->nulstil();
+        emit titelAendret();
+        emit infolinjeAendret();
+        return;
+    }
+    IndlaesVaregrupper();
+    m_trae->expandAll();
+    QString valgt;
+    try {
+        valgt = LaesStatusVaerdiIMappe(mappe, QStringLiteral("Varegruppe"));
+    } catch (const KvistError&) {
+        // Without the stored choice the list starts on all items.
+    }
+    m_bygger = true;
+    VaelgKnude(valgt);
+    m_bygger = false;
+    IndlaesVareliste();
+    OpsaetKolonner(m_kroge.Tilstand && m_kroge.Tilstand().Webshop);
+    visDetaljer(Detaljevisning().value_or(true));
+    emit titelAendret();
+}
+
+std::optional<bool> TVareside::Detaljevisning() const {
+    return RegIni().readBool(QStringLiteral("Kartotek"), QStringLiteral("VarerDetaljer"), true);
+}
+
+void TVareside::GemDetaljevisning(bool detaljer) {
+    RegIni().writeBool(QStringLiteral("Kartotek"), QStringLiteral("VarerDetaljer"), detaljer);
+    visDetaljer(detaljer);
+}
+
+bool TVareside::KanSoege() const {
+    return m_kroge.Mappe && !m_kroge.Mappe().isEmpty();
+}
+
+} // namespace kvist

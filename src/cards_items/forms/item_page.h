@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+#include "cards_items/item_records.h"
+#include "platform/gui/page.h"
+
+class QAction;
+class QMenu;
+class QSplitter;
+class QToolButton;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kvist {
+
+class BeskedSvarer;
+class TVarelisteModel;
+struct VareLister;
+
+// What the items page's rules read of it.
+struct TVaresideStatus {
+    bool TraeFokus = false, ListeFokus = false;
+    int TraePosition = -1, TraeAntal = 0; // the chosen node's place in the tree, in tree order
+    int AntalFaste = kAntalFasteVarenoder;
+    int Valgte = 0;
+    bool HarRaekker = false;
+};
+
+// The items page ("panVarer"): the item groups and the fixed selections in the tree "trwVarer" on
+// the panel "panVaregrupper" (which the window shows and hides with its splitter handle
+// "splVarer"), the chosen items in the list "lwVarer". From here the groups are made, renamed and
+// deleted, items are deleted one by one or by group or supplier, searched and sorted by a column.
+class TVareside : public TSide {
+    Q_OBJECT
+public:
+    // What the page asks of the window around it.
+    struct TKroge {
+        // The page's share of the rules, given its state.
+        std::function<void(const TProgramTilstand&, bool vist, const TVaresideStatus&, TRegler&)> Regler;
+        std::function<QString(const TVareside&)> Infolinje;
+        std::function<QString(const TVareside&)> FeltHjaelp;
+        std::function<TProgramTilstand()> Tilstand;
+        std::function<QString()> Mappe;       // the open set's folder; empty when none is open
+        std::function<QString()> NytAarMappe; // the linked next year's folder
+        std::function<QString()> Basisvaluta;
+        VareKurs Kurs;
+        std::function<qint64()> SoegeMaske; // the fields the search looks in
+        std::function<void(const QString&)> SoegeBeskrivelse;
+        std::function<void()> VarerAendret;      // VareListe differs from the file
+        std::function<void()> VaregrupperAendret; // the groups differ from the set file
+        std::function<void()> GemVarer;           // writes the items now, clearing the flag
+        std::function<void()> GemVaregrupper;     // stores the groups now, clearing the flag
+    };
+
+    TVareside(VareLister& varer, TKroge kroge, QWidget* parent = nullptr);
+    ~TVareside() override;
+
+    // Who answers the page's questions; the real boxes unless set.
+    void SaetSvarer(BeskedSvarer& svarer) { m_svarer = &svarer; }
+
+    // ---- The tree -----------------------------------------------------------------------------
+    // Clears the tree and builds the fixed nodes.
+    void OpbygVareTrae();
+    // The tree with the groups stored in the set.
+    void IndlaesVaregrupper();
+    // The group names, the root's children in tree order.
+    QStringList Varegrupper() const;
+    // The text of the chosen node ("" with none).
+    QString ValgtKnude() const;
+    // Chooses the node with that text (the first node when none has it).
+    void VaelgKnude(const QString& tekst);
+    // A new group under the root: the name, or "Ny varegruppe" ("Ny varegruppe (1)", ...) edited
+    // in place when no name is given. Gives the node's text.
+    QString NyVaregruppe(const QString& navn = QString());
+    // Renames a group node, with the checks of editing it in place; false when refused.
+    bool OmdoebVaregruppe(QTreeWidgetItem* knude, const QString& gammel, const QString& ny);
+    // Deletes the chosen group after the question and stores the groups.
+    void SletVaregruppe();
+
+    // ---- The list -----------------------------------------------------------------------------
+    // Fills the shown items for the chosen node (IndlaesVareliste).
+    void IndlaesVareliste();
+    // Searches the shown items in the chosen fields; the hits are shown under "Søgeresultat".
+    void SoegIVarer(const QString& tekst);
+    // Sorts the shown items by a list column; the same column twice turns the direction.
+    void SorterEfterKolonne(int kolonne);
+    // Deletes the selected items (items with stock are kept) after the questions.
+    void SletValgteVarer();
+    // Deletes every item of the selected row's group (felt 8) or supplier (felt 10), after the warning.
+    void SletVarerIGruppeEllerLeverandoer(int felt);
+    // The lines of the selected rows, in list order.
+    QStringList ValgteLinjer() const;
+    bool SoegeresultatValgt() const;
+    bool ListeFokus() const;
+    bool TraeFokus() const;
+    TVaresideStatus Status() const;
+
+    QTreeWidget* Trae() const { return m_trae; }
+    QTreeView* Liste() const { return m_liste; }
+    QMenu* VareMenu() const { return m_popVarer; }
+    QMenu* GruppeMenu() const { return m_popVareGrp; }
+
+    // Column widths from the settings ("Varer"/"Kol"+n from column 5), the webshop column hidden in
+    // a set without a webshop.
+    void OpsaetKolonner(bool webshop);
+
+    QString Navn() const override;
+    QString Titel() const override;
+    QString Infolinje() override;
+    QString FeltHjaelp() const override;
+    void Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const override;
+    QList<QAction*> Handlinger() const override;
+    std::optional<QString> NyTip() const override;
+    std::vector<TSideGenvej> Genveje() const override;
+    bool Kan(TFaellesHandling h) const override;
+    void Udfoer(TFaellesHandling h) override;
+    void Vis() override;
+    void StartFokus() override;
+    void RegnskabSkiftet() override;
+    std::optional<bool> Detaljevisning() const override;
+    void GemDetaljevisning(bool detaljer) override;
+    bool HarListevisning() const override { return true; }
+    bool HarFindboks() const override { return true; }
+    bool KanSoege() const override;
+    void Soeg(const QString& tekst) override { SoegIVarer(tekst); }
+
+private:
+    BeskedSvarer& svarer() const;
+    int knudeIndeks(const QTreeWidgetItem* knude) const;
+    int knudeAntal() const;
+    bool erGruppeknude(const QTreeWidgetItem* knude) const;
+    QTreeWidgetItem* rod() const;
+    QTreeWidgetItem* soegeknude() const;
+    bool tilladNytAar();
+    void knudeValgt();
+    void visDetaljer(bool detaljer);
+    void placerLukknap();
+    void aabnVareMenu(const QPoint& pos);
+    void aabnGruppeMenu(const QPoint& pos);
+    void aendret();
+
+    VareLister& m_varer;
+    TKroge m_kroge;
+    BeskedSvarer* m_svarer = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QWidget* m_panGrupper = nullptr;
+    QWidget* m_panGrupperTop = nullptr;
+    QToolButton* m_btnLuk = nullptr;
+    QTreeWidget* m_trae = nullptr;
+    QTreeView* m_liste = nullptr;
+    TVarelisteModel* m_model = nullptr;
+    QAction* m_actNyVaregruppe = nullptr;
+    QAction* m_actOmdoeb = nullptr;
+    QAction* m_actSletGruppe = nullptr;
+    QAction* m_actSletAlleIGruppe = nullptr;
+    QAction* m_actSletAlleFraLeverandoer = nullptr;
+    QMenu* m_popVarer = nullptr;
+    QMenu* m_popVareGrp = nullptr;
+    bool m_indlaeser = false;
+    bool m_bygger = false;
+    QString m_gemtKnude; // the node to return to from the search result
+    int m_sidsteSorteringsFelt = -1;
+    bool m_faldende = false;
+};
+
+} // namespace kvist

@@ -1,0 +1,142 @@
+// The main window's share of the items: the items page over the open set's item list, its rules,
+// info line and key hints, and the writing of the items and their groups at idle moments and at
+// closing.
+#include "shell/forms/frm_kvist.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <memory>
+
+#include "cards_items/forms/item_page.h"
+#include "cards_items/item_records.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/texts.h"
+#include "foundation/userdata.h"
+#include "lifecycle/open_set.h"
+#include "platform/gui/message_boxes.h"
+#include "sets/currency.h"
+#include "shell/coming_page_rules.h"
+#include "shell/field_help.h"
+#include "shell/forms/frm_search_constraints.h"
+#include "shell/info_line.h"
+
+namespace kvist {
+
+TSide* TfrmKvist::opretVareside() {
+    TVareside::TKroge k;
+    k.Regler = [](const TProgramTilstand& p, bool vist, const TVaresideStatus& s, TRegler& r) {
+        VaresideRegler(p, vist,
+                       TVaresideTilstand{.VaretraeFokus = s.TraeFokus,
+                                         .VarelisteFokus = s.ListeFokus,
+                                         .VaretraePosition = s.TraePosition,
+                                         .VaretraeAntal = s.TraeAntal,
+                                         .AntalFasteVarenoder = s.AntalFaste,
+                                         .ValgteVarer = s.Valgte,
+                                         .VarelisteHarRaekker = s.HarRaekker},
+                       r);
+    };
+    // The list focused: the one selected item, or the sales of the selected ones; else the count.
+    k.Infolinje = [this](const TVareside& side) {
+        if (side.ListeFokus()) {
+            const QStringList valgte = side.ValgteLinjer();
+            if (valgte.size() == 1) return HentFelt(valgte.front(), 0) + u' ' + HentFelt(valgte.front(), 1);
+            return VarerValgteInfolinje(valgte);
+        }
+        return AntalInfolinje(int(m_regnskab.Varer.VisteVarer.size()), VarerInfoAntalOrd(), side.SoegeresultatValgt(),
+                              SoegeBeskrivelse);
+    };
+    k.FeltHjaelp = [this](const TVareside& side) {
+        const HjaelpFokus fokus = QApplication::focusWidget() == txtFind ? HjaelpFokus::Findboks
+                                  : side.TraeFokus()                     ? HjaelpFokus::Trae
+                                                                         : HjaelpFokus::Andet;
+        return FeltHjaelpTekst({6, fokus});
+    };
+    k.Tilstand = [this] { return ProgramTilstand(); };
+    k.Mappe = [this] { return m_regnskab.Aaben ? m_regnskab.Mappe() : QString(); };
+    k.NytAarMappe = [this] { return m_regnskab.Tilstand.NytAarMappe; };
+    k.Basisvaluta = [] { return ProgrammetsBasisvaluta(); };
+    // The purchase prices in other currencies are shown at the rates of the program's table, read
+    // once; a currency without a good rate shows its price as written.
+    auto tabel = std::make_shared<std::optional<TValutatabel>>();
+    k.Kurs = [tabel](const QString& valuta) -> std::optional<double> {
+        if (!*tabel) {
+            tabel->emplace();
+            (*tabel)->Laes(ValutaFil());
+        }
+        for (const TValuta& v : (*tabel)->raekker) {
+            double kurs = 0;
+            if (v.iso.compare(valuta.left(3), Qt::CaseInsensitive) == 0 && TryStrToFloat(v.kurs, kurs) && kurs > 0)
+                return kurs;
+        }
+        return std::nullopt;
+    };
+    k.SoegeMaske = [this] { return m_soegeVilkaar ? m_soegeVilkaar->VarerMaske() : qint64(-1); };
+    k.SoegeBeskrivelse = [this](const QString& tekst) { SoegeBeskrivelse = tekst; };
+    k.VarerAendret = [this] { MarkerVarerAendret(true); };
+    k.VaregrupperAendret = [this] {
+        m_aendringer.VaregrupperAendret = true;
+        PlanlaegTomgang();
+    };
+    k.GemVarer = [this] { gemVarer(); };
+    k.GemVaregrupper = [this] { gemVaregrupper(); };
+    m_vareside = new TVareside(m_regnskab.Varer, std::move(k), m_siderPanel);
+    return m_vareside;
+}
+
+void TfrmKvist::gemVarer() {
+    if (!m_regnskab.Aaben) return;
+    try {
+        GemVarer(m_regnskab.Mappe(), m_regnskab.Varer.VareListe);
+        m_aendringer.VarerAendret = false;
+        m_varerGemFejlet = false;
+    } catch (const KvistError& e) {
+        // The flag stays, so the next idle moment and the closing try again; the user is told once.
+        LogFejl(e.message());
+        if (m_varerGemFejlet) return;
+        m_varerGemFejlet = true;
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TfrmKvist::gemVaregrupper() {
+    if (!m_regnskab.Aaben) return;
+    try {
+        GemVaregrupper(m_regnskab.Mappe(), m_vareside->Varegrupper());
+        m_aendringer.VaregrupperAendret = false;
+    } catch (const KvistError& e) {
+        LogFejl(e.message());
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TfrmKvist::varerTilTomgang(TTomgangsRutiner& r) {
+    r.GemVaregrupper = [this] { gemVaregrupper(); };
+    r.IndlaesVareliste = [this] { m_vareside->IndlaesVareliste(); };
+    r.GemVarer = [this] { gemVarer(); };
+}
+
+void TfrmKvist::varerTilLukning(TLukRegnskab& sider) {
+    // The items tree's node is kept for the next opening (not the search result).
+    sider.sidevalg = [this, forrige = sider.sidevalg] {
+        TSidevalg valg;
+        if (forrige)
+            valg = forrige();
+        else
+            valg.oversigt = m_regnskab.Egenskaber.Oversigt;
+        if (!m_vareside->SoegeresultatValgt()) valg.varegruppe = m_vareside->ValgtKnude();
+        return valg;
+    };
+    // What is flagged and not yet written goes before the set does.
+    sider.gemSider = [this, forrige = sider.gemSider] {
+        if (forrige) forrige();
+        m_varerGemFejlet = false;
+        if (m_aendringer.VaregrupperAendret) gemVaregrupper();
+        if (m_aendringer.VarerAendret) gemVarer();
+    };
+}
+
+} // namespace kvist

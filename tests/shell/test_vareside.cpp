@@ -1,0 +1,289 @@
+// The items page in the real main window, driven from the keyboard: the list for the chosen node,
+// the details view and the groups panel kept across a restart, F5, renaming a group with the idle
+// save, deleting items and searching.
+#include <QAction>
+#include <QFile>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "cards_items/forms/item_page.h"
+#include "common/fixture.h"
+#include "foundation/codepage.h"
+#include "foundation/comma_text.h"
+#include "foundation/paths.h"
+#include "foundation/message_box.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "sets/set_files.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+QString vare(const QString& nr, const QString& navn, const QString& gruppe, const QString& beholdning,
+             const QString& minimum = {}) {
+    QStringList f(32);
+    f[0] = nr;
+    f[1] = navn;
+    f[8] = gruppe;
+    f[12] = minimum;
+    f[15] = beholdning;
+    f[31] = QStringLiteral("111");
+    return SkrivKommatekst(f);
+}
+
+class VaresideTest : public test::HovedvindueTest {
+protected:
+    // A set whose items are not in number order, in the groups "Jern" and "Frugt".
+    void SetUp() override {
+        test::HovedvindueTest::SetUp();
+        m_mappe = lavRegnskab(QStringLiteral("Varefirma"));
+        m_varer = {vare("C3", QString::fromUtf8("Citron"), "Frugt", "0"),
+                   vare("A1", QString::fromUtf8("Æble"), "Frugt", "5", "10"), vare("B2", "Bolt", "Jern", "0"),
+                   vare("D4", QString::fromUtf8("Dåse"), "", "")};
+        QByteArray bytes;
+        for (const QString& l : m_varer)
+            bytes += toAnsi(l) + "\r\n";
+        QFile f(AddBackslash(m_mappe) + "varer.dat");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        SkrivRegnskabVaerdiIMappe(m_mappe, "Varegrupper", "Jern,Frugt");
+        startMedSaet1();
+    }
+    void TearDown() override {
+        lukUdenAtGemme();
+        test::HovedvindueTest::TearDown();
+    }
+
+    // The window up on the items page, reached with Ctrl+6.
+    void aabnVaresiden() {
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        ASSERT_TRUE(visVindue()) << svarer.beskeder().join('|').toStdString();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_6, Qt::ControlModifier);
+        ASSERT_EQ(window->AktuelSide()->objectName(), "panVarer");
+        side = qobject_cast<TVareside*>(window->AktuelSide());
+        ASSERT_NE(side, nullptr);
+    }
+
+    // Chooses an entry of a menu of the menu bar with the arrow keys and Return.
+    void vaelgIMenu(const char* menuNavn, QAction* maal) {
+        QMenu* menu = window->menuBar()->findChild<QMenu*>(QString::fromLatin1(menuNavn));
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(maal, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return maal->isEnabled(); }, 2000)) << maal->text().toStdString();
+        window->menuBar()->setActiveAction(menu->menuAction());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+        for (int i = 0; i < menu->actions().size() && menu->activeAction() != maal; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), maal);
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+
+    // Closes the set and the window (as the user does) and starts a new window on the same set.
+    void genstart() {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO); // the journal is not saved
+        window->close();
+        window.reset();
+        FrigivRegIni();
+        aabnVaresiden();
+    }
+
+    QTreeWidget* trae() { return side->Trae(); }
+    QTreeView* liste() { return side->Liste(); }
+    int raekker() { return liste()->model()->rowCount(); }
+    QString titel() { return window->findChild<QLabel*>("lblTitel")->text(); }
+    QString info() { return window->findChild<QLabel*>("lblInfo")->text(); }
+    QByteArray varefil() { return test::laesFil(AddBackslash(m_mappe) + "varer.dat"); }
+    QStringList raekkeNumre() {
+        QStringList n;
+        for (int r = 0; r < raekker(); ++r)
+            n << liste()->model()->index(r, 0).data().toString();
+        return n;
+    }
+    // Waits for the next idle moment the window plans after a key.
+    void tomgang() {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Shift);
+        QTest::qWait(30);
+    }
+
+    QString m_mappe;
+    QStringList m_varer;
+    TVareside* side = nullptr;
+};
+
+} // namespace
+
+TEST_F(VaresideTest, ListFollowsTheTreeAndTheViewAndPanelAreKeptAcrossARestart) {
+    aabnVaresiden();
+    EXPECT_EQ(titel(), "Varer");
+    EXPECT_EQ(raekker(), 4);
+    EXPECT_EQ(side->Varegrupper(), (QStringList{"Frugt", "Jern"})) << "the groups sorted by name";
+    EXPECT_TRUE(trae()->hasFocus()) << "the tree has the focus while its panel is shown";
+    EXPECT_EQ(info(), "4 vare(r)");
+
+    // Down to the first group: its items only, and its name in the title.
+    QTest::keyClick(trae(), Qt::Key_Down);
+    EXPECT_EQ(side->ValgtKnude(), "Frugt");
+    EXPECT_EQ(raekkeNumre(), (QStringList{"C3", "A1"}));
+    EXPECT_EQ(titel(), "Varer - Frugt");
+    // Below the minimum on stock: the stock node "Uden reserverede" lists it.
+    side->VaelgKnude("Uden reserverede");
+    EXPECT_EQ(raekkeNumre(), QStringList{"A1"});
+    EXPECT_EQ(titel(), "Varer - Uden reserverede");
+    side->VaelgKnude("Beholdning i bund");
+    EXPECT_EQ(titel(), "Varer - Anvender lagerstyring/Beholdning i bund");
+    side->VaelgKnude("Frugt");
+
+    // "Oversigt" from the View menu: the plain list without header and columns, kept in the settings.
+    EXPECT_FALSE(liste()->isHeaderHidden());
+    EXPECT_FALSE(liste()->isColumnHidden(1));
+    vaelgIMenu("mnuVis", handling("actOversigt"));
+    EXPECT_TRUE(liste()->isHeaderHidden());
+    EXPECT_TRUE(liste()->isColumnHidden(1));
+    EXPECT_TRUE(liste()->isColumnHidden(5));
+    EXPECT_FALSE(RegIni().readBool("Kartotek", "VarerDetaljer", true));
+
+    // "Vis varegrupper" hides the panel with its splitter handle.
+    QWidget* panel = window->findChild<QWidget*>("panVaregrupper");
+    QWidget* splitter = window->findChild<QWidget*>("splVarer");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(splitter->isVisible());
+    vaelgIMenu("mnuVis", handling("actVisVaregrupper"));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(splitter->isVisible());
+
+    // A new window on the same set: the list view, the hidden panel and the chosen group are back.
+    genstart();
+    EXPECT_TRUE(liste()->isHeaderHidden());
+    EXPECT_TRUE(handling("actOversigt")->isChecked());
+    EXPECT_FALSE(handling("actVisVaregrupper")->isChecked());
+    panel = window->findChild<QWidget*>("panVaregrupper");
+    splitter = window->findChild<QWidget*>("splVarer");
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(splitter->isVisible());
+    EXPECT_EQ(side->ValgtKnude(), "Frugt");
+    EXPECT_EQ(raekker(), 2);
+
+    // Back again: details and the panel; the close button on the panel hides it once more.
+    vaelgIMenu("mnuVis", handling("actDetaljer"));
+    EXPECT_FALSE(liste()->isHeaderHidden());
+    EXPECT_FALSE(liste()->isColumnHidden(1));
+    vaelgIMenu("mnuVis", handling("actVisVaregrupper"));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(splitter->isVisible());
+    auto* luk = window->findChild<QToolButton*>("btnLukVareGrupper");
+    ASSERT_NE(luk, nullptr);
+    luk->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(handling("actVisVaregrupper")->isChecked());
+}
+
+TEST_F(VaresideTest, F5SortsAndWritesAndARenamedGroupIsWrittenOnceWhenIdle) {
+    aabnVaresiden();
+    EXPECT_EQ(raekkeNumre(), (QStringList{"C3", "A1", "B2", "D4"}));
+    // F5: the items in number order, shown and written.
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(raekkeNumre(), (QStringList{"A1", "B2", "C3", "D4"}));
+    EXPECT_EQ(varefil(), toAnsi(m_varer[1] + "\r\n" + m_varer[2] + "\r\n" + m_varer[0] + "\r\n" + m_varer[3] + "\r\n"));
+    EXPECT_FALSE(window->Aendringer().VarerAendret);
+
+    // F2 on a group renames it in place; its items follow and both are written at the next idle moment.
+    trae()->setFocus();
+    QTest::keyClick(trae(), Qt::Key_Down);
+    ASSERT_EQ(side->ValgtKnude(), "Frugt");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actOmdoeb")->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::fromUtf8("Grønt"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    tomgang();
+    EXPECT_FALSE(window->Aendringer().VaregrupperAendret);
+    EXPECT_FALSE(window->Aendringer().VarerAendret);
+    EXPECT_EQ(LaesRegnskabVaerdiIMappe(m_mappe, "Varegrupper"), QString::fromUtf8("Grønt,Jern"));
+    const QByteArray bytes = varefil();
+    EXPECT_TRUE(bytes.contains(toAnsi(vare("A1", QString::fromUtf8("Æble"), QString::fromUtf8("Grønt"), "5", "10"))));
+    EXPECT_TRUE(bytes.contains(toAnsi(vare("C3", "Citron", QString::fromUtf8("Grønt"), "0"))));
+    EXPECT_EQ(titel(), QString::fromUtf8("Varer - Grønt"));
+    EXPECT_EQ(raekker(), 2);
+
+    // Written once: with nothing changed since, the next idle moment leaves the file alone.
+    ASSERT_TRUE(QFile::remove(AddBackslash(m_mappe) + "varer.dat"));
+    tomgang();
+    EXPECT_FALSE(QFile::exists(AddBackslash(m_mappe) + "varer.dat"));
+
+    // A name another node has is refused and the old name stays.
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    QTreeWidgetItem* knude = trae()->currentItem();
+    ASSERT_EQ(knude->text(0), QString::fromUtf8("Grønt"));
+    knude->setText(0, QString::fromUtf8("Søgeresultat"));
+    EXPECT_EQ(svarer.beskeder(), QStringList{QString::fromUtf8("Gruppen \"Søgeresultat\" findes allerede.")});
+    EXPECT_EQ(side->Varegrupper(), (QStringList{QString::fromUtf8("Grønt"), "Jern"}));
+}
+
+TEST_F(VaresideTest, DeletingItemsAndSearchingFromTheKeyboard) {
+    aabnVaresiden();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    liste()->setFocus();
+    // The last row, D4 without stock: F4, Yes; it is gone from the list and, when idle, the file.
+    QTest::keyClick(liste(), Qt::Key_End);
+    ASSERT_EQ(side->ValgteLinjer(), QStringList{m_varer[3]});
+    EXPECT_EQ(info(), QString::fromUtf8("D4 Dåse"));
+    svarer.svar(IDYES);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actSlet")->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    EXPECT_EQ(svarer.beskeder(), QStringList{QString::fromUtf8("Ønsker du at slette 1 markeret vare?")});
+    EXPECT_EQ(raekkeNumre(), (QStringList{"C3", "A1", "B2"}));
+    tomgang();
+    EXPECT_FALSE(window->Aendringer().VarerAendret);
+    EXPECT_FALSE(varefil().contains("D4"));
+
+    // A1 has 5 on stock: it stays, with the reason.
+    QTest::keyClick(liste(), Qt::Key_Home);
+    QTest::keyClick(liste(), Qt::Key_Down);
+    ASSERT_EQ(side->ValgteLinjer(), QStringList{m_varer[1]});
+    svarer.svar(IDYES);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actSlet")->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    EXPECT_EQ(svarer.beskeder().last(), QString::fromUtf8("Varenr. A1, Æble kan ikke slettes, da beholdningen ikke er 0."));
+    EXPECT_EQ(raekker(), 3);
+
+    // The find box searches the shown items; the hits are under "Søgeresultat".
+    auto* find = window->findChild<QLineEdit*>("txtFind");
+    find->setFocus();
+    QTest::keyClicks(find, "bolt");
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(side->ValgtKnude(), QString::fromUtf8("Søgeresultat"));
+    EXPECT_EQ(raekkeNumre(), QStringList{"B2"});
+    EXPECT_TRUE(info().startsWith(QString::fromUtf8("1 vare(r). Søgning på \"bolt\" i Varer"))) << info().toStdString();
+
+    // A search without hits tells so and keeps the list.
+    find->selectAll();
+    QTest::keyClicks(find, "xyz");
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(svarer.beskeder().last(), QString::fromUtf8("Søgningen gav intet resultat"));
+    EXPECT_EQ(raekkeNumre(), QStringList{"B2"});
+}
