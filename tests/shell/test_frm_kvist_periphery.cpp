@@ -658,18 +658,17 @@ TEST_F(PeriferiTest, DetailsAndListViewsAreKeptPerPage) {
     ASSERT_TRUE(aabn());
     QAction* detaljer = window->findChild<QAction*>("actDetaljer");
     QAction* oversigt = window->findChild<QAction*>("actOversigt");
-    // The list pages have no lists yet: the two views are shown, greyed.
+    // The list pages without their lists yet: the two views are shown, greyed. The items page has
+    // its list, and both views work there.
     for (int p = 4; p <= 8; ++p) {
         window->VisSide(p, true);
         EXPECT_TRUE(detaljer->isVisible()) << p;
-        EXPECT_FALSE(detaljer->isEnabled()) << p;
-        EXPECT_FALSE(oversigt->isEnabled()) << p;
+        EXPECT_EQ(detaljer->isEnabled(), p == 6) << p;
+        EXPECT_EQ(oversigt->isEnabled(), p == 6) << p;
     }
-    // The card and item lists, as their pages will bring them.
+    // The card list, as its page will bring it.
     new QTreeWidget(window->Sidepanel(4));
     window->Sidepanel(4)->findChild<QTreeWidget*>()->setObjectName("lwKartotek");
-    new QTreeWidget(window->Sidepanel(6));
-    window->Sidepanel(6)->findChild<QTreeWidget*>()->setObjectName("lwVarer");
     window->VisSide(6, true);
     ASSERT_TRUE(oversigt->isEnabled());
     ASSERT_TRUE(detaljer->isEnabled());
@@ -774,9 +773,10 @@ TEST_F(PeriferiTest, F5RefreshesThePageShown) {
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_TRUE(harTekst("4.375,00"));
 
+    // The items page refreshes its list; the pages still to come have no refresh yet.
     for (int p = 4; p <= 9; ++p) {
         window->VisSide(p, true);
-        EXPECT_FALSE(opdater->isEnabled()) << p;
+        EXPECT_EQ(opdater->isEnabled(), p == 6) << p;
     }
 }
 
