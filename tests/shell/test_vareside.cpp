@@ -121,6 +121,8 @@ protected:
     // Waits for the next idle moment the window plans after a key.
     void tomgang() {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(), Qt::Key_Shift);
+        // On a loaded machine the idle moment may come a little later than the key.
+        (void)QTest::qWaitFor([&] { return !window->Aendringer().Noget(); }, 5000);
         QTest::qWait(30);
     }
 
