@@ -776,10 +776,13 @@ TEST_F(PeriferiTest, F5RefreshesThePageShown) {
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_TRUE(harTekst("4.375,00"));
 
-    for (int p = 4; p <= 9; ++p) {
+    for (int p = 4; p <= 8; ++p) {
         window->VisSide(p, true);
         EXPECT_FALSE(opdater->isEnabled()) << p;
     }
+    // The budget page refreshes its liquidity forecast.
+    window->VisSide(9, true);
+    EXPECT_TRUE(opdater->isEnabled());
 }
 
 TEST(DatoGenvejTest, SmallDIsTodayAndGYesterday) {

@@ -1,0 +1,263 @@
+// The budget page in the main window over a real set: reached with Ctrl+9, the grid filled from the
+// chart, typed figures saved into "budget2.dat" and the chart, undone and deleted, the liquidity
+// forecast refreshed with F5, both saved to files, and unsaved changes asked about at closing.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include "foundation/comma_text.h"
+#include "foundation/controls/impstringgrid.h"
+#include "foundation/dates.h"
+#include "foundation/message_box.h"
+#include "ledger/chart.h"
+#include "lifecycle/accounting_set.h"
+#include "platform/gui/message_boxes.h"
+#include "reports/budget.h"
+#include "reports/forms/budget_page.h"
+#include "reports/forms/frm_rapport.h"
+#include "shell/coming_page_rules.h"
+#include "shell/action_rules.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+class BudgetsideTest : public test::HovedvindueTest {
+protected:
+    // A set of 2025 from the standard chart (liquidity accounts 58000 and 58200) with a cash sale
+    // of 500,00 into the bank, shown on the budget page reached with Ctrl+9.
+    void aabn() {
+        m_mappe = lavRegnskab(QStringLiteral("Budgetfirma"), {kontantsalg(11100, -50000), kontantsalg(58000, 50000)});
+        startMedSaet1();
+        {
+            InstalleretSvarer installeret(m_svarer);
+            ASSERT_TRUE(visVindue()) << m_svarer.beskeder().join('|').toStdString();
+        }
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_9, Qt::ControlModifier);
+        ASSERT_EQ(window->AktivSide(), 9);
+        m_svarer.nulstil();
+    }
+    void TearDown() override {
+        TfrmRapport::SaetGemFilDialog({});
+        lukUdenAtGemme();
+        HovedvindueTest::TearDown();
+    }
+
+    TImpStringgrid* budget() { return window->findChild<TImpStringgrid*>(QStringLiteral("isgBudget")); }
+    TImpStringgrid* prognose() { return window->findChild<TImpStringgrid*>(QStringLiteral("isgLiqPrognose")); }
+    TBudgetside* side() { return window->findChild<TBudgetside*>(); }
+    // The grid row of an account, -1 when none.
+    int raekke(const QString& nr) {
+        for (int r = 1; r < budget()->RowCount(); ++r)
+            if (budget()->Cells(BudgetKolNr, r) == nr) return r;
+        return -1;
+    }
+    QStringList rk(int r) { return budget()->CellsModel()->rowTexts(r); }
+    // Types the text into a cell through its editor, replacing what it held.
+    void skriv(int kolonne, int r, const QString& tekst) {
+        ASSERT_TRUE(budget()->FocusCell(kolonne, r));
+        budget()->setFocus();
+        budget()->ShowEditor();
+        TImpGridInplaceEdit* e = budget()->InplaceEditor();
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, tekst);
+    }
+    // The actions follow the page's state when the window is next idle.
+    bool aktiv(const char* navn) {
+        QApplication::processEvents();
+        return handling(navn)->isEnabled();
+    }
+    QString kontoplanBudget(const QString& nr) {
+        for (const TKontoplanRaekke& r : window->regnskab().Kontoplanen.raekker())
+            if (r.caption == nr) return r.sub[kkBudget];
+        return QStringLiteral("(mangler)");
+    }
+
+    ScriptetSvarer m_svarer;
+    QString m_mappe;
+};
+
+} // namespace
+
+TEST_F(BudgetsideTest, TheGridIsFilledTypedFiguresAreSavedIntoTheFileAndTheChart) {
+    aabn();
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblTitel"))->text(), QStringLiteral("Budget"));
+    EXPECT_EQ(window->findChild<QLabel*>(QStringLiteral("lblInfo"))->text(),
+              QStringLiteral("Budget med likviditetsprognose"));
+    EXPECT_TRUE(budget()->isVisible());
+    EXPECT_TRUE(budget()->hasFocus() || budget()->isAncestorOf(QApplication::focusWidget()));
+    // Every Drift and Status account of the chart, in its order, without the sum and text lines.
+    int konti = 0;
+    for (const TKontoplanRaekke& r : window->regnskab().Kontoplanen.raekker())
+        if (r.sub[kkType] == QStringLiteral("Drift") || r.sub[kkType] == QStringLiteral("Status")) ++konti;
+    ASSERT_GT(konti, 10);
+    EXPECT_EQ(budget()->RowCount(), konti + 1);
+    const int salg = raekke(QStringLiteral("11100"));
+    const int bank = raekke(QStringLiteral("58000"));
+    ASSERT_GT(salg, 0);
+    ASSERT_GT(bank, salg);
+    EXPECT_EQ(rk(salg)[BudgetKolNavn], QStringLiteral("Salg af varer, Danmark"));
+    EXPECT_EQ(rk(salg).mid(BudgetKolTotal), QStringList(13, QStringLiteral("0")));
+    EXPECT_EQ(raekke(QStringLiteral("11999")), -1);
+    for (const char* navn : {"actUndoBudget", "actSletBudget", "actUpdateLiquidityPrognoseAccounts"})
+        EXPECT_TRUE(handling(navn)->isVisible() && aktiv(navn)) << navn;
+    EXPECT_FALSE(aktiv("actGemBudget"));
+
+    // A month typed changes the total at once and makes saving possible.
+    skriv(BudgetKolJanuar, salg, QStringLiteral("1.200"));
+    EXPECT_EQ(rk(salg)[BudgetKolTotal], QStringLiteral("1.200"));
+    EXPECT_TRUE(aktiv("actGemBudget"));
+    // A total typed is spread over the months when the cell is left.
+    skriv(BudgetKolTotal, bank, QStringLiteral("1000"));
+    EXPECT_EQ(rk(bank)[BudgetKolJanuar], QStringLiteral("0"));
+    QTest::keyClick(budget()->InplaceEditor(), Qt::Key_Up);
+    EXPECT_EQ(rk(bank)[BudgetKolTotal], QStringLiteral("996"));
+    EXPECT_EQ(rk(bank).mid(BudgetKolJanuar), QStringList(12, QStringLiteral("83")));
+
+    handling("actGemBudget")->trigger();
+    EXPECT_FALSE(aktiv("actGemBudget"));
+    const NavnVaerdiListe fil = NavnVaerdiListe::laes(m_mappe + QStringLiteral("budget2.dat"));
+    EXPECT_EQ(fil.linjer().size(), konti);
+    EXPECT_EQ(fil.vaerdi(QStringLiteral("11100")), QStringLiteral("1200,1200,0,0,0,0,0,0,0,0,0,0,0"));
+    EXPECT_EQ(fil.vaerdi(QStringLiteral("58000")), QStringLiteral("996,83,83,83,83,83,83,83,83,83,83,83,83"));
+    EXPECT_EQ(kontoplanBudget(QStringLiteral("11100")), QStringLiteral("1.200"));
+    EXPECT_EQ(kontoplanBudget(QStringLiteral("58000")), QStringLiteral("996"));
+    EXPECT_TRUE(m_svarer.spurgt().empty());
+}
+
+TEST_F(BudgetsideTest, UndoAndDeleteBringTheGridBack) {
+    aabn();
+    InstalleretSvarer installeret(m_svarer);
+    const int salg = raekke(QStringLiteral("11100"));
+    skriv(BudgetKolJanuar, salg, QStringLiteral("500"));
+    ASSERT_TRUE(aktiv("actGemBudget"));
+    handling("actGemBudget")->trigger();
+    skriv(BudgetKolJanuar + 1, salg, QStringLiteral("700"));
+    EXPECT_EQ(rk(salg)[BudgetKolTotal], QStringLiteral("1.200"));
+    handling("actUndoBudget")->trigger();
+    EXPECT_EQ(rk(salg).mid(BudgetKolTotal, 3), (QStringList{"500", "500", "0"}));
+    EXPECT_FALSE(aktiv("actGemBudget"));
+
+    // Deleting asks first; No keeps the budget.
+    m_svarer.svar(IDNO);
+    handling("actSletBudget")->trigger();
+    ASSERT_EQ(m_svarer.spurgt().size(), 1u);
+    EXPECT_EQ(m_svarer.spurgt()[0].tekst, QStringLiteral("Alle budgetangivelser på de enkelte konti vil blive "
+                                                         "slettet. Ønsker du at fortsætte?"));
+    EXPECT_EQ(m_svarer.spurgt()[0].titel, QStringLiteral("Bekræft sletning"));
+    EXPECT_TRUE(QFile::exists(m_mappe + QStringLiteral("budget2.dat")));
+    m_svarer.svar(IDYES);
+    handling("actSletBudget")->trigger();
+    EXPECT_FALSE(QFile::exists(m_mappe + QStringLiteral("budget2.dat")));
+    EXPECT_EQ(rk(salg).mid(BudgetKolTotal), QStringList(13, QStringLiteral("0")));
+    EXPECT_EQ(kontoplanBudget(QStringLiteral("11100")), QString());
+}
+
+TEST_F(BudgetsideTest, F5RefreshesTheForecastFromTheDocumentsAndTheAccounts) {
+    aabn();
+    ASSERT_EQ(prognose()->RowCount(), 7);
+    const TGridCells& g = *prognose()->CellsModel();
+    EXPECT_EQ(g.cell(0, 0), QStringLiteral("Uge"));
+    EXPECT_EQ(g.cell(1, 0), QString::number(QDate::currentDate().weekNumber()));
+    EXPECT_EQ(g.cell(0, 1), QStringLiteral("Salgsfaktura"));
+    EXPECT_EQ(g.cell(0, 2), QStringLiteral("Købsfaktura"));
+    // The standard chart's liquidity accounts, the bank with the sale's 500,00.
+    const std::vector<KontoPost>& konti = window->regnskab().Egenskaber.LiquidityPrognoseAccounts;
+    ASSERT_EQ(konti.size(), 2u);
+    ASSERT_EQ(konti[0].nummer, QStringLiteral("58000"));
+    EXPECT_EQ(g.cell(0, 3), konti[0].navn);
+    EXPECT_EQ(g.cell(0, 4), konti[1].navn);
+    EXPECT_EQ(g.cell(8, 3), QStringLiteral("500,00"));
+    EXPECT_EQ(g.cell(8, 4), QStringLiteral("0,00"));
+    EXPECT_EQ(g.cell(0, 5), QStringLiteral("Total"));
+    EXPECT_EQ(g.cell(1, 6), QStringLiteral("500,00"));
+    EXPECT_EQ(handling("actOpdater")->text(), QStringLiteral("Opdater likviditetsprognose"));
+
+    // A posted sales invoice due today shows in this week after F5.
+    TFakturaRec f;
+    f.Fakturanr = 12;
+    f.Forfald = Today();
+    f.Saldo = 25000;
+    f.Valuta = QStringLiteral("DKK");
+    f.Kurs = 100;
+    window->regnskab().Salgsbilag = {f};
+    EXPECT_EQ(g.cell(1, 1), QStringLiteral("0,00"));
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(g.cell(1, 1), QStringLiteral("250,00"));
+    EXPECT_EQ(g.cell(1, 6), QStringLiteral("750,00"));
+    EXPECT_EQ(g.cell(2, 6), QStringLiteral("750,00"));
+}
+
+TEST_F(BudgetsideTest, SaveToFileWritesTheBudgetThenTheForecast) {
+    aabn();
+    QStringList forslag;
+    QStringList filer{env.root() + QStringLiteral("budget.txt"), env.root() + QStringLiteral("prognose.xlsx")};
+    TfrmRapport::SaetGemFilDialog([&](QWidget*, const QString& titel, const QString&, const QString& navn,
+                                      const QString& filter) {
+        EXPECT_EQ(titel, QStringLiteral("Gem i fil"));
+        EXPECT_TRUE(filter.contains(QStringLiteral("Kommasepareret tekstfil")));
+        EXPECT_TRUE(filter.contains(QStringLiteral("Excelfil")));
+        forslag << navn;
+        return filer.isEmpty() ? QString() : filer.takeFirst();
+    });
+    ASSERT_TRUE(aktiv("actGemIFil"));
+    handling("actGemIFil")->trigger();
+    EXPECT_EQ(forslag, (QStringList{"Budget", "Likviditetsprognose"}));
+    const QByteArray tekst = test::laesFil(env.root() + QStringLiteral("budget.txt"));
+    EXPECT_TRUE(tekst.startsWith("\" Kontonr.\",\" Kontonavn\",\" Total\",\" Januar\",")) << tekst.left(80).data();
+    EXPECT_TRUE(tekst.contains("\r\n11100,\"Salg af varer, Danmark\",0,0,0,0,0,0,0,0,0,0,0,0,0\r\n"));
+    EXPECT_TRUE(test::laesFil(env.root() + QStringLiteral("prognose.xlsx")).startsWith("PK"));
+}
+
+TEST_F(BudgetsideTest, ClosingAsksAboutUnsavedChanges) {
+    aabn();
+    InstalleretSvarer installeret(m_svarer);
+    const int salg = raekke(QStringLiteral("11100"));
+    skriv(BudgetKolJanuar, salg, QStringLiteral("240"));
+    // Cancel keeps the set open with the change.
+    m_svarer.svar(IDCANCEL);
+    window->close();
+    ASSERT_TRUE(window->RegnskabAabent());
+    ASSERT_EQ(m_svarer.spurgt().size(), 1u);
+    EXPECT_EQ(m_svarer.spurgt()[0].tekst, QStringLiteral("Ønsker du at gemme ændringerne i budget?"));
+    EXPECT_EQ(m_svarer.spurgt()[0].titel, QStringLiteral("Gem budget"));
+    EXPECT_EQ(rk(salg)[BudgetKolTotal], QStringLiteral("240"));
+    // Yes saves it.
+    m_svarer.svar(IDYES);
+    window->close();
+    EXPECT_FALSE(window->RegnskabAabent());
+    EXPECT_EQ(NavnVaerdiListe::laes(m_mappe + QStringLiteral("budget2.dat")).vaerdi(QStringLiteral("11100")),
+              QStringLiteral("240,240,0,0,0,0,0,0,0,0,0,0,0"));
+}
+
+// Saving needs something typed; every command of the page needs an open set.
+TEST(BudgetsideReglerTest, SavingFollowsTheChangesAndTheOpenSet) {
+    struct Tilfaelde {
+        bool aaben, aendret;
+        bool gem, andre;
+    } tilfaelde[] = {{true, false, false, true}, {true, true, true, true}, {false, true, false, false}};
+    for (const Tilfaelde& t : tilfaelde) {
+        TProgramTilstand p;
+        p.RegnskabAabent = t.aaben;
+        THandlingsResultat res;
+        TRegler r(res);
+        BudgetsideRegler(p, true, {.BudgetAendret = t.aendret}, r);
+        const auto aktiv = [&res](const char* navn) { return res.aktiv(QString::fromLatin1(navn)); };
+        EXPECT_EQ(aktiv("actGemBudget"), t.gem) << t.aaben << t.aendret;
+        for (const char* navn : {"actUndoBudget", "actSletBudget", "actUpdateLiquidityPrognoseAccounts"})
+            EXPECT_EQ(aktiv(navn), t.andre) << navn << t.aaben << t.aendret;
+        // Off the page none of them is shown.
+        THandlingsResultat skjult;
+        TRegler s(skjult);
+        BudgetsideRegler(p, false, {.BudgetAendret = t.aendret}, s);
+        EXPECT_EQ(skjult.synlig(QStringLiteral("actGemBudget")), false);
+    }
+}
