@@ -3,6 +3,11 @@
 // forecast refreshed with F5, both saved to files, and unsaved changes asked about at closing.
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -15,6 +20,7 @@
 #include "foundation/message_box.h"
 #include "ledger/chart.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/forms/frm_e.h"
 #include "platform/gui/message_boxes.h"
 #include "reports/budget.h"
 #include "reports/forms/budget_page.h"
@@ -236,6 +242,55 @@ TEST_F(BudgetsideTest, ClosingAsksAboutUnsavedChanges) {
     EXPECT_FALSE(window->RegnskabAabent());
     EXPECT_EQ(NavnVaerdiListe::laes(m_mappe + QStringLiteral("budget2.dat")).vaerdi(QStringLiteral("11100")),
               QStringLiteral("240,240,0,0,0,0,0,0,0,0,0,0,0"));
+}
+
+// "Tilføj/Fjern konti" in the forecast's menu opens the set's properties on the liquidity accounts;
+// the forecast follows what was chosen there.
+TEST_F(BudgetsideTest, TheLiquidityAccountsAreChosenInThePropertiesAndTheForecastFollows) {
+    aabn();
+    ASSERT_EQ(prognose()->RowCount(), 7);
+    QAction* konti = handling("actUpdateLiquidityPrognoseAccounts");
+    ASSERT_TRUE(side()->LikviditetsMenu()->actions().contains(konti));
+    EXPECT_EQ(konti->text(), QStringLiteral("Tilføj/Fjern konti"));
+    ASSERT_TRUE(aktiv("actUpdateLiquidityPrognoseAccounts"));
+    QString fane;
+    QTimer::singleShot(0, [&fane] {
+        auto* dlg = qobject_cast<TfrmE*>(QApplication::activeModalWidget());
+        ASSERT_NE(dlg, nullptr);
+        auto* pagE = dlg->findChild<QTabWidget*>(QStringLiteral("pagE"));
+        fane = pagE->tabText(pagE->currentIndex());
+        auto* liste = dlg->findChild<QTreeWidget*>(QStringLiteral("lwLiquidityPrognose"));
+        ASSERT_EQ(liste->topLevelItemCount(), 2);
+        liste->setCurrentItem(liste->topLevelItem(1));
+        dlg->findChild<QPushButton*>(QStringLiteral("btnRemoveLiquidityPrognose"))->click();
+        dlg->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        if (dlg->isVisible()) dlg->reject();
+    });
+    konti->trigger();
+    EXPECT_EQ(fane, QStringLiteral("Likviditetskonti"));
+    ASSERT_EQ(window->regnskab().Egenskaber.LiquidityPrognoseAccounts.size(), 1u);
+    EXPECT_EQ(prognose()->RowCount(), 6);
+    EXPECT_EQ(prognose()->Cells(0, 4), QStringLiteral("Total"));
+}
+
+// An account made or changed in the chart shows in the grid when it holds no unsaved changes.
+TEST_F(BudgetsideTest, ANewAccountShowsInTheGridUnlessChangesAreUnsaved) {
+    aabn();
+    const int foer = budget()->RowCount();
+    const int salg = raekke(QStringLiteral("11100"));
+    skriv(BudgetKolJanuar, salg, QStringLiteral("10"));
+    Kontoplan& kontoplan = window->regnskab().Kontoplanen;
+    kontoplan.tilfoejLinje({"99990", "Ny driftskonto", "Drift", "", "", "", "", "0,00", "1.200", "1", "0"});
+    QApplication::processEvents();
+    EXPECT_EQ(budget()->RowCount(), foer);
+    EXPECT_EQ(rk(salg)[BudgetKolJanuar], QStringLiteral("10"));
+    // Undone, the grid is read again with the new account and its chart figure spread.
+    handling("actUndoBudget")->trigger();
+    ASSERT_EQ(budget()->RowCount(), foer + 1);
+    EXPECT_EQ(rk(foer).mid(0, 4), (QStringList{"99990", "Ny driftskonto", "1.200", "100"}));
+    kontoplan.tilfoejLinje({"99991", "Endnu en", "Status", "", "", "", "", "0,00", "", "1", "0"});
+    QApplication::processEvents();
+    EXPECT_EQ(budget()->RowCount(), foer + 2);
 }
 
 // Saving needs something typed; every command of the page needs an open set.
