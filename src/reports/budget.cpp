@@ -158,6 +158,16 @@ void TBudget::AfslutCelle() {
     }
 }
 
+void TBudget::RaekkeFlyttet(int fra, int til) {
+    if (m_raekke < 0 || fra == til) return;
+    if (m_raekke == fra)
+        m_raekke = til;
+    else if (fra < m_raekke && m_raekke <= til)
+        --m_raekke;
+    else if (til <= m_raekke && m_raekke < fra)
+        ++m_raekke;
+}
+
 QStringList TBudget::Fillinjer() const {
     QStringList linjer;
     for (int r = 1; r < m_celler.rowCount(); ++r) {

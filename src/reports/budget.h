@@ -62,6 +62,9 @@ public:
     // (and becomes twelve times the month figure); a month is rewritten as its figure.
     void AfslutCelle();
     bool HarRettetCelle() const { return m_kolonne >= 0; }
+    // A row was moved from one place to another (the rows between shifted by one): the changed
+    // cell still to be committed moves with its row.
+    void RaekkeFlyttet(int fra, int til);
 
     // The file's lines for the grid as it stands (after AfslutCelle), in row order.
     QStringList Fillinjer() const;

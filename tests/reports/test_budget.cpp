@@ -167,6 +167,29 @@ TEST_F(BudgetTest, TypingAMonthSetsTheTotalAtOnceAndCommittingRewritesTheMonth) 
     EXPECT_EQ(raekke(1)[BudgetKolJanuar], QStringLiteral("1x"));
 }
 
+// A total still to be committed stays with its row when rows are moved about.
+TEST_F(BudgetTest, APendingTotalMovesWithItsRow) {
+    struct Flyt {
+        int fra, til;
+    } flyt[] = {{1, 3}, {3, 1}, {2, 1}, {2, 3}};
+    for (const Flyt& f : flyt) {
+        budget.Indlaes(kontoplan, mappe);
+        // 1200's total is typed on row 2; its months stay until the cell is left.
+        budget.Celler().setCell(BudgetKolTotal, 2, QStringLiteral("2.400"));
+        budget.CelleRettet(BudgetKolTotal, 2);
+        budget.Celler().moveRow(f.fra, f.til);
+        budget.RaekkeFlyttet(f.fra, f.til);
+        budget.AfslutCelle();
+        for (int r = 1; r <= 3; ++r) {
+            const QStringList t = raekke(r);
+            const QString maaned = t[0] == QStringLiteral("1200")   ? QStringLiteral("200")
+                                   : t[0] == QStringLiteral("5000") ? QStringLiteral("1.028")
+                                                                    : QStringLiteral("0");
+            EXPECT_EQ(t.mid(BudgetKolJanuar), tolv(maaned)) << f.fra << "->" << f.til << " " << t[0].toStdString();
+        }
+    }
+}
+
 TEST_F(BudgetTest, SavingWritesTheGridInRowOrderAndCopiesTheTotalsIntoTheChart) {
     budget.Indlaes(kontoplan, mappe);
     budget.Celler().setCell(BudgetKolJanuar, 1, QStringLiteral("1.500"));

@@ -120,6 +120,11 @@ TBudgetside::TBudgetside(const Kontoplan& kontoplan, const RegnskabsEgenskaber& 
         m_budget.AfslutCelle();
         m_fylder = false;
     };
+    // A moved row keeps its pending change, and the new order is saved.
+    isgBudget->OnRowMoved = [this](int fra, int til) {
+        m_budget.RaekkeFlyttet(fra, til);
+        saetAendret(true);
+    };
     // What the user types in a cell: a month changes the total at once; saving becomes possible.
     connect(&m_budget.Celler(), &TGridCells::cellChanged, this, [this](int kolonne, int raekke) {
         if (m_fylder || !isgBudget->EditorMode() || kolonne != isgBudget->Col() || raekke != isgBudget->Row())
