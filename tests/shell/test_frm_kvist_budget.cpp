@@ -19,6 +19,7 @@
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "ledger/chart.h"
+#include "ledger/debkred_postings.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/forms/frm_e.h"
 #include "platform/gui/message_boxes.h"
@@ -37,8 +38,10 @@ class BudgetsideTest : public test::HovedvindueTest {
 protected:
     // A set of 2025 from the standard chart (liquidity accounts 58000 and 58200) with a cash sale
     // of 500,00 into the bank, shown on the budget page reached with Ctrl+9.
-    void aabn() {
+    // Sales documents given are written to the set's document file first.
+    void aabn(const TFakturaListe& salgsbilag = {}) {
         m_mappe = lavRegnskab(QStringLiteral("Budgetfirma"), {kontantsalg(11100, -50000), kontantsalg(58000, 50000)});
+        if (!salgsbilag.empty()) SkrivFakturafil(m_mappe + QStringLiteral("fakturaer_s.dat"), salgsbilag);
         startMedSaet1();
         {
             InstalleretSvarer installeret(m_svarer);
@@ -167,8 +170,24 @@ TEST_F(BudgetsideTest, UndoAndDeleteBringTheGridBack) {
     EXPECT_EQ(kontoplanBudget(QStringLiteral("11100")), QString());
 }
 
+namespace {
+
+// A posted document with an open balance in the base currency.
+TFakturaRec aabentBilag(qint32 nr, double forfald, qint64 saldo) {
+    TFakturaRec f;
+    f.Fakturanr = nr;
+    f.Forfald = forfald;
+    f.Saldo = saldo;
+    f.Valuta = QStringLiteral("DKK");
+    f.Kurs = 100;
+    return f;
+}
+
+} // namespace
+
 TEST_F(BudgetsideTest, F5RefreshesTheForecastFromTheDocumentsAndTheAccounts) {
-    aabn();
+    // A sales invoice of 100,00 due today in the set's file, before the documents are in memory.
+    aabn({aabentBilag(11, Today(), 10000)});
     ASSERT_EQ(prognose()->RowCount(), 7);
     const TGridCells& g = *prognose()->CellsModel();
     EXPECT_EQ(g.cell(0, 0), QStringLiteral("Uge"));
@@ -183,19 +202,14 @@ TEST_F(BudgetsideTest, F5RefreshesTheForecastFromTheDocumentsAndTheAccounts) {
     EXPECT_EQ(g.cell(0, 4), konti[1].navn);
     EXPECT_EQ(g.cell(8, 3), QStringLiteral("500,00"));
     EXPECT_EQ(g.cell(8, 4), QStringLiteral("0,00"));
+    EXPECT_EQ(g.cell(1, 1), QStringLiteral("100,00"));
     EXPECT_EQ(g.cell(0, 5), QStringLiteral("Total"));
-    EXPECT_EQ(g.cell(1, 6), QStringLiteral("500,00"));
+    EXPECT_EQ(g.cell(1, 6), QStringLiteral("600,00"));
     EXPECT_EQ(handling("actOpdater")->text(), QStringLiteral("Opdater likviditetsprognose"));
 
-    // A posted sales invoice due today shows in this week after F5.
-    TFakturaRec f;
-    f.Fakturanr = 12;
-    f.Forfald = Today();
-    f.Saldo = 25000;
-    f.Valuta = QStringLiteral("DKK");
-    f.Kurs = 100;
-    window->regnskab().Salgsbilag = {f};
-    EXPECT_EQ(g.cell(1, 1), QStringLiteral("0,00"));
+    // The documents in memory, once read, are what counts: F5 shows them.
+    window->regnskab().Salgsbilag = {aabentBilag(12, Today(), 25000)};
+    EXPECT_EQ(g.cell(1, 1), QStringLiteral("100,00"));
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_EQ(g.cell(1, 1), QStringLiteral("250,00"));
     EXPECT_EQ(g.cell(1, 6), QStringLiteral("750,00"));
