@@ -3,6 +3,7 @@
 // forecast refreshed with F5, both saved to files, and unsaved changes asked about at closing.
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -256,6 +257,26 @@ TEST_F(BudgetsideTest, ClosingAsksAboutUnsavedChanges) {
     EXPECT_FALSE(window->RegnskabAabent());
     EXPECT_EQ(NavnVaerdiListe::laes(m_mappe + QStringLiteral("budget2.dat")).vaerdi(QStringLiteral("11100")),
               QStringLiteral("240,240,0,0,0,0,0,0,0,0,0,0,0"));
+}
+
+// A budget file that cannot be read is told by name when the set opens; the grid shows the chart's
+// figures and the set opens as usual.
+TEST_F(BudgetsideTest, AnUnreadableBudgetFileIsToldByNameAtOpening) {
+    m_mappe = lavRegnskab(QStringLiteral("Budgetfirma"));
+    ASSERT_TRUE(QDir().mkpath(m_mappe + QStringLiteral("budget2.dat")));
+    startMedSaet1();
+    InstalleretSvarer installeret(m_svarer);
+    ASSERT_TRUE(visVindue());
+    QApplication::processEvents();
+    // Told once, though the grid is filled again when the chart is read.
+    int fortalt = 0;
+    for (const BeskedSpoergsmaal& b : m_svarer.spurgt())
+        if (b.tekst.contains(QStringLiteral("budget2.dat")) && b.titel == QStringLiteral("Fejl")) ++fortalt;
+    EXPECT_EQ(fortalt, 1) << m_svarer.beskeder().join('|').toStdString();
+    window->VisSide(9, true);
+    const int salg = raekke(QStringLiteral("11100"));
+    ASSERT_GT(salg, 0);
+    EXPECT_EQ(rk(salg).mid(BudgetKolTotal), QStringList(13, QStringLiteral("0")));
 }
 
 // "Tilføj/Fjern konti" in the forecast's menu opens the set's properties on the liquidity accounts;

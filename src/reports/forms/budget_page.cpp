@@ -176,7 +176,7 @@ TBudgetside::TBudgetside(const Kontoplan& kontoplan, const RegnskabsEgenskaber& 
         m_genindlaesPlanlagt = true;
         QTimer::singleShot(0, this, [this] {
             m_genindlaesPlanlagt = false;
-            if (aaben() && !m_aendret && !m_indlaestMappe.isEmpty()) IndlaesBudget();
+            if (aaben() && !m_aendret && !m_indlaestMappe.isEmpty()) indlaesBudget(true);
         });
     };
     connect(&m_kontoplan, &Kontoplan::nulstillet, this, kontoplanAendret);
@@ -270,11 +270,12 @@ void TBudgetside::RegnskabSkiftet() {
         m_prognose.setRowCount(1);
         m_prognose.setRowCount(2);
         m_indlaestMappe.clear();
+        m_sidsteFejl.clear();
         saetAendret(false);
         return;
     }
     // The properties or a posting changed: typed changes of the same set stay.
-    if (mappe() != m_indlaestMappe || !m_aendret) IndlaesBudget();
+    if (mappe() != m_indlaestMappe || !m_aendret) indlaesBudget(mappe() == m_indlaestMappe);
     OpdaterLikviditetsprognose();
 }
 
@@ -287,6 +288,10 @@ void TBudgetside::tilpasNavnekolonne() {
 }
 
 void TBudgetside::IndlaesBudget() {
+    indlaesBudget(false);
+}
+
+void TBudgetside::indlaesBudget(bool automatisk) {
     if (!aaben()) return;
     m_fylder = true;
     QString fejl;
@@ -299,7 +304,10 @@ void TBudgetside::IndlaesBudget() {
     m_indlaestMappe = mappe();
     tilpasNavnekolonne();
     saetAendret(false);
-    if (!fejl.isEmpty()) svarer().Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+    // A fill the user did not ask for (the chart was read again) does not tell the same fault twice.
+    const bool sagt = automatisk && fejl == m_sidsteFejl;
+    m_sidsteFejl = fejl;
+    if (!fejl.isEmpty() && !sagt) svarer().Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
 }
 
 bool TBudgetside::GemBudget() {

@@ -87,6 +87,7 @@ public:
 private:
     void saetAendret(bool aendret);
     void saetRedigering(bool til);
+    void indlaesBudget(bool automatisk);
     void tilpasNavnekolonne();
     void gemGitterIFil(const QStringList& linjer, const QString& forslag);
     BeskedSvarer& svarer() const;
@@ -105,6 +106,7 @@ private:
     bool m_fylder = false;   // the program itself writes the grid
     bool m_genindlaesPlanlagt = false;
     QString m_indlaestMappe; // the set whose budget the grid shows
+    QString m_sidsteFejl;    // the fault of the last fill, empty when none
     BeskedSvarer* m_svarer = nullptr;
 
     TImpStringgrid* isgBudget = nullptr;
