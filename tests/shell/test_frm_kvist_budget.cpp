@@ -120,6 +120,14 @@ TEST_F(BudgetsideTest, TheGridIsFilledTypedFiguresAreSavedIntoTheFileAndTheChart
     for (const char* navn : {"actUndoBudget", "actSletBudget", "actUpdateLiquidityPrognoseAccounts"})
         EXPECT_TRUE(handling(navn)->isVisible() && aktiv(navn)) << navn;
     EXPECT_FALSE(aktiv("actGemBudget"));
+    // The grid's pop-up menu and the tool bar over it hold the budget's commands.
+    QStringList menu;
+    for (const QAction* a : side()->BudgetMenu()->actions())
+        if (!a->isSeparator()) menu << a->text();
+    EXPECT_EQ(menu, (QStringList{"Gem ændringer", "Ignorer ændringer", "Slet budget"}));
+    auto* tb = window->findChild<QToolBar*>(QStringLiteral("tbBudget"));
+    ASSERT_NE(tb, nullptr);
+    EXPECT_TRUE(tb->actions().contains(handling("actGemBudget")));
 
     // A month typed changes the total at once and makes saving possible.
     skriv(BudgetKolJanuar, salg, QStringLiteral("1.200"));

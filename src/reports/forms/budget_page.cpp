@@ -116,6 +116,16 @@ TBudgetside::TBudgetside(const Kontoplan& kontoplan, const RegnskabsEgenskaber& 
     isgBudget->Invalidate();
     budgetLayout->addWidget(isgBudget, 1);
 
+    // The grid's pop-up menu holds the budget's commands.
+    popBudget = navngiv(new QMenu(this), "popBudget");
+    popBudget->addActions({actGemBudget, actUndoBudget});
+    popBudget->addSeparator();
+    popBudget->addAction(actSletBudget);
+    isgBudget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(isgBudget, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        popBudget->popup(isgBudget->viewport()->mapToGlobal(pos));
+    });
+
     // Leaving a cell commits it.
     isgBudget->OnSelectCell = [this](int, int, bool&) {
         m_fylder = true;

@@ -64,6 +64,7 @@ public:
     TBudget& Budget() { return m_budget; }
     TImpStringgrid* BudgetGitter() const { return isgBudget; }
     TImpStringgrid* LikviditetsGitter() const { return isgLiqPrognose; }
+    QMenu* BudgetMenu() const { return popBudget; }
     QMenu* LikviditetsMenu() const { return popLiqPrognose; }
     // Who answers the page's questions; the real boxes unless set.
     void SaetSvarer(BeskedSvarer& svarer) { m_svarer = &svarer; }
@@ -113,6 +114,7 @@ private:
     TImpStringgrid* isgLiqPrognose = nullptr;
     QToolBar* tbBudget = nullptr;
     QToolBar* tbLikviditet = nullptr;
+    QMenu* popBudget = nullptr;
     QMenu* popLiqPrognose = nullptr;
     QAction* actUndoBudget = nullptr;
     QAction* actGemBudget = nullptr;
