@@ -4,7 +4,8 @@
 // foundation/texts.h for the rules).
 
 #include "foundation/texts.h"
-#include "ledger/vat_texts.h" // "Kassekladde"
+#include "ledger/ledger_texts.h" // "Uge"
+#include "ledger/vat_texts.h"    // "Kassekladde"
 
 namespace kvist::txt {
 
@@ -17,5 +18,17 @@ KVIST_TEKST(Afstemningskonti, "Afstemningskonti")
 KVIST_TEKST(KommasepareretTekstfil, "Kommasepareret tekstfil")
 KVIST_TEKST(Excelfil, "Excelfil")
 KVIST_TEKST(GemIFilTitel, "Gem i fil")
+
+// The budget and the liquidity forecast.
+KVIST_TEKST(BudgetvaerdiFejlagtig, "Budgetværdien for konto %1 er fejlagtigt og kan ikke anvendes.\r\n\r\n "
+                                   "Anvend budgetmodulet for at rette problemet.")
+KVIST_TEKST(BudgetfilKanIkkeSlettes, "Budgetfilen %1 kunne ikke slettes.")
+KVIST_TEKST(SletBudgetSpoergsmaal, "Alle budgetangivelser på de enkelte konti vil blive slettet. Ønsker du at "
+                                   "fortsætte?")
+KVIST_TEKST(GemBudgetTitel, "Gem budget")
+KVIST_TEKST(GemAendringerneIBudget, "Ønsker du at gemme ændringerne i budget?")
+KVIST_TEKST(Budget, "Budget")
+KVIST_TEKST(LikviditetsprognoseFilnavn, "Likviditetsprognose")
+KVIST_TEKST(Salgsfaktura, "Salgsfaktura")
 
 } // namespace kvist::txt

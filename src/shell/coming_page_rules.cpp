@@ -192,11 +192,17 @@ void AktivitetssideRegler(const TProgramTilstand&, bool vist, const TAktivitetss
     }
 }
 
-void BudgetsideRegler(const TProgramTilstand&, bool vist, TRegler& r) {
+void BudgetsideRegler(const TProgramTilstand& p, bool vist, const TBudgetsideTilstand& t, TRegler& r) {
     r.V({"actSletBudget", "actUndoBudget", "actGemBudget", "actUpdateLiquidityPrognoseAccounts"}, vist);
     r.VisHvis({"actUdskriv", "actGemIFil"}, vist);
-    r.E({"actUpdateLiquidityPrognoseAccounts"}, vist);
+    // The properties the accounts are chosen in belong to an open set.
+    r.E({"actUpdateLiquidityPrognoseAccounts", "actSletBudget", "actUndoBudget"}, vist && p.RegnskabAabent);
+    r.E({"actGemBudget"}, vist && p.RegnskabAabent && t.BudgetAendret);
     if (vist) r.Tekst("actOpdater", QStringLiteral("Opdater likviditetsprognose"));
+}
+
+void BudgetsideRegler(const TProgramTilstand& p, bool vist, TRegler& r) {
+    BudgetsideRegler(p, vist, {}, r);
 }
 
 } // namespace kvist

@@ -75,6 +75,11 @@ struct TAktivitetssideTilstand {
 // Activities to an order follow the activity selection on every page.
 void AktivitetssideRegler(const TProgramTilstand& p, bool vist, const TAktivitetssideTilstand& t, TRegler& r);
 
+struct TBudgetsideTilstand {
+    bool BudgetAendret = false; // something was typed in the budget grid since it was filled or saved
+};
+// The budget's commands need an open set; saving needs something typed.
+void BudgetsideRegler(const TProgramTilstand& p, bool vist, const TBudgetsideTilstand& t, TRegler& r);
 void BudgetsideRegler(const TProgramTilstand& p, bool vist, TRegler& r);
 
 } // namespace kvist

@@ -148,7 +148,10 @@ const Forventning kAabentSaet[] = {
     {4, "actSlet", true, false, "Slet kartotekskort"},
     {5, "actBogfoer", true, false},
     {5, "actSlet", true, false, "Slet bilag"},
-    {9, "actGemIFil", true, false},
+    {9, "actGemIFil", true, true},
+    {9, "actOpdater", true, true, "Opdater likviditetsprognose"},
+    {9, "actUndoBudget", true, true},
+    {9, "actGemBudget", true, false},
     {9, "actSlet", false, false},
 };
 

@@ -774,10 +774,13 @@ TEST_F(PeriferiTest, F5RefreshesThePageShown) {
     EXPECT_TRUE(harTekst("4.375,00"));
 
     // The items page refreshes its list; the pages still to come have no refresh yet.
-    for (int p = 4; p <= 9; ++p) {
+    for (int p = 4; p <= 8; ++p) {
         window->VisSide(p, true);
         EXPECT_EQ(opdater->isEnabled(), p == 6) << p;
     }
+    // The budget page refreshes its liquidity forecast.
+    window->VisSide(9, true);
+    EXPECT_TRUE(opdater->isEnabled());
 }
 
 TEST(DatoGenvejTest, SmallDIsTodayAndGYesterday) {

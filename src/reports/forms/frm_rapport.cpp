@@ -65,14 +65,17 @@ void TfrmRapport::OpbygRapport() {
     lbVis->addItems(m_rapport.Linjer);
 }
 
-QString TfrmRapport::GemRapportIFil() {
+QString VaelgEksportfil(QWidget* parent, const QString& forslag) {
     const QString mappe = RegIni().readString(QStringLiteral("Start"), QStringLiteral("Eksportmappe"),
                                               GetMyDocumentsFolder());
     const QString filter = txt::KommasepareretTekstfil() + QStringLiteral(" (*.txt);;") + txt::Excelfil() +
                            QStringLiteral(" (*.xlsx)");
-    const QString forslag = m_rapport.ForslagFilnavn();
-    const QString filnavn = gemFilDialog() ? gemFilDialog()(this, txt::GemIFilTitel(), mappe, forslag, filter)
-                                           : visGemFilDialog(this, txt::GemIFilTitel(), mappe, forslag, filter);
+    return gemFilDialog() ? gemFilDialog()(parent, txt::GemIFilTitel(), mappe, forslag, filter)
+                          : visGemFilDialog(parent, txt::GemIFilTitel(), mappe, forslag, filter);
+}
+
+QString TfrmRapport::GemRapportIFil() {
+    const QString filnavn = VaelgEksportfil(this, m_rapport.ForslagFilnavn());
     if (filnavn.isEmpty()) return {};
     const Timeglas timeglas;
     m_rapport.GemRapport(filnavn);

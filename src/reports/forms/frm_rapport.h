@@ -44,6 +44,10 @@ private:
     QListWidget* lbVis = nullptr;
 };
 
+// The save dialog of an export: the export folder of the settings, the title "Gem i fil", text or
+// Excel, the name suggested. Gives the chosen file, empty when cancelled.
+QString VaelgEksportfil(QWidget* parent, const QString& forslag);
+
 // "Gem i fil..." on the journal page: the open journal saved as comma text or an Excel workbook
 // through a report window of kind 18 that is never shown. A fault is told in a message box naming
 // the file. Gives the file written, empty when cancelled or failed.

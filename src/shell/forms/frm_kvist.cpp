@@ -141,12 +141,6 @@ const TKommendeSideDef kAktiviteter{
     .detaljerStandard = true,
     .liste = "lwAktivitet",
     .genveje = {{"actNyLinje", "Ctrl+L"}}};
-const TKommendeSideDef kBudget{.panel = "panBudget",
-                               .navn = txt::SideBudget,
-                               .titel = txt::SideBudget,
-                               .regler = BudgetsideRegler,
-                               .nyTip = "",
-                               .genveje = {{"actNyLinje", "Ctrl+L"}}};
 
 // View choices kept in the settings (read at start, written at close). A choice that shows or hides
 // a panel works wherever the window has that panel (found by its name, with its splitter); the
@@ -714,7 +708,7 @@ void TfrmKvist::opretSiderne() {
                      return AntalInfolinje(int(m_regnskab.Aktiviteter.VisteAktiviteter.size()), AktiviteterInfoAntalOrd(),
                                            false, SoegeBeskrivelse);
                  }),
-        kommende(kBudget, [] { return txt::BudgetMedLikviditetsprognose(); }),
+        opretBudgetside(),
     };
     auto* stack = new QVBoxLayout(m_siderPanel);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -940,6 +934,7 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
             }
             m_regnskab.Kladde.SaetAendret(false);
         }
+        gemBudgetFoerGenstart();
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     }
     OpdaterHandlinger();

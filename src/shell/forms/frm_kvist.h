@@ -233,6 +233,10 @@ private:
 
     void opretSiderne();
     TSide* overbliksside();
+    // The budget page and its question about unsaved changes at closing (frm_kvist_budget.cpp).
+    TSide* opretBudgetside();
+    bool gemBudgetVedLukning();
+    void gemBudgetFoerGenstart();
     void opretSideindhold();
     // Pages, titles, key hints and the info line (frm_kvist_sider.cpp).
     void opretSidehjaelp();
@@ -265,6 +269,7 @@ private:
     // the chart page show its journal and chart.
     TRegnskab m_regnskab;
     TKassekladdeside* m_kladdeside = nullptr;
+    class TBudgetside* m_budgetside = nullptr;
     TfrmKladde* m_frmKladde = nullptr;
     KontoplanListe* m_kontoplanListe = nullptr;
 

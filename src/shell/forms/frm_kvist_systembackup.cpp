@@ -46,6 +46,7 @@ TfrmKvist::LukningsKopiFn TfrmKvist::SaetLukningsKopi(LukningsKopiFn fn) {
 
 TLukRegnskab TfrmKvist::lukningsSider() {
     TLukRegnskab sider;
+    sider.gemBudget = [this] { return gemBudgetVedLukning(); };
     // The case list and groups changed since the last idle moment are written before the set goes.
     sider.gemSider = [this] {
         m_sagerGemFejlet = false;
