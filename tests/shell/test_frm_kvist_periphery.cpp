@@ -660,8 +660,10 @@ TEST_F(PeriferiTest, DetailsAndListViewsAreKeptPerPage) {
     ASSERT_TRUE(aabn());
     QAction* detaljer = window->findChild<QAction*>("actDetaljer");
     QAction* oversigt = window->findChild<QAction*>("actOversigt");
-    // The list pages have no lists yet: the two views are shown, greyed.
+    // The list pages without their lists yet: the two views are shown, greyed. The documents page
+    // has its list (its own tests switch it).
     for (int p = 4; p <= 8; ++p) {
+        if (p == 5) continue;
         window->VisSide(p, true);
         EXPECT_TRUE(detaljer->isVisible()) << p;
         EXPECT_FALSE(detaljer->isEnabled()) << p;
@@ -776,7 +778,9 @@ TEST_F(PeriferiTest, F5RefreshesThePageShown) {
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_TRUE(harTekst("4.375,00"));
 
+    // The pages still to come have no refresh; the documents page has its own (its tests show it).
     for (int p = 4; p <= 9; ++p) {
+        if (p == 5) continue;
         window->VisSide(p, true);
         EXPECT_FALSE(opdater->isEnabled()) << p;
     }

@@ -232,6 +232,8 @@ private:
 
     void opretSiderne();
     TSide* overbliksside();
+    // The documents page over the open set's documents (frm_kvist_bilag.cpp).
+    TSide* opretBilagsside();
     void opretSideindhold();
     // Pages, titles, key hints and the info line (frm_kvist_sider.cpp).
     void opretSidehjaelp();
