@@ -274,3 +274,30 @@ TEST_F(BilagssideTest, SavingTheListWritesTheSelectedRowsAsShown) {
         << alle.toStdString();
     lukUdenAtGemme();
 }
+
+// The list's pop-up menu: with a marked row the one for marked documents, whose commands follow
+// the page (saving works, copying needs the editor and stays greyed); without one the other.
+TEST_F(BilagssideTest, PopupMenusFollowTheMarkedRows) {
+    visBilag();
+    auto* side = window->findChild<TBilagsside*>();
+    ASSERT_NE(side, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actGemIFil")->isEnabled(); }, 2000));
+    QMenu* mark = side->AabnMenu(QPoint(5, 5));
+    EXPECT_EQ(mark->objectName(), "popLwFakMark");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mark->isVisible(); }, 2000));
+    QStringList tekster;
+    for (QAction* a : mark->actions())
+        if (!a->isSeparator()) tekster << a->text();
+    EXPECT_TRUE(tekster.contains("Gem i fil...")) << tekster.join("|").toStdString();
+    EXPECT_TRUE(tekster.contains("Kopier til ny...")) << tekster.join("|").toStdString();
+    EXPECT_TRUE(handling("actGemIFil")->isEnabled());
+    EXPECT_FALSE(handling("actKopierTilNy")->isEnabled());
+    mark->close();
+
+    liste()->clearSelection();
+    QMenu* umark = side->AabnMenu(QPoint(5, 5));
+    EXPECT_EQ(umark->objectName(), "popLwFakUmark");
+    EXPECT_TRUE(umark->actions().contains(handling("actGemIFil")));
+    umark->close();
+    lukUdenAtGemme();
+}

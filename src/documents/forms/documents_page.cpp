@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QSet>
@@ -235,6 +236,13 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
     connect(&m_traeTimer, &QTimer::timeout, this, &TBilagsside::knudeSkiftet);
     connect(trwFaktura, &QTreeWidget::currentItemChanged, this, [this] { m_traeTimer.start(); });
     connect(lwFaktura->header(), &QHeaderView::sectionClicked, this, &TBilagsside::SorterBilagsliste);
+    lwFaktura->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lwFaktura, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { AabnMenu(pos); });
+    m_popMark = new QMenu(this);
+    m_popMark->setObjectName(QStringLiteral("popLwFakMark"));
+    m_popUmark = new QMenu(this);
+    m_popUmark->setObjectName(QStringLiteral("popLwFakUmark"));
     connect(lwFaktura->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TBilagsside::tilstandSkiftet);
     connect(lwFaktura->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -424,6 +432,53 @@ void TBilagsside::GemBilagslisteIFil() {
     } catch (const KvistError& e) {
         (m_svarer ? *m_svarer : AktivBeskedSvarer()).Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
+}
+
+QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
+    const bool markeret = lwFaktura->selectionModel()->hasSelection();
+    QMenu* menu = markeret ? m_popMark : m_popUmark;
+    if (menu->isEmpty()) {
+        // "Bogfør" is left out: the window's action of that name posts the journal.
+        static const char* const kMark[] = {"actKopierTilNy",
+                                            "actIndsaetFakIKladde",
+                                            "actTilfoejEtiket",
+                                            "actMoveBilagToNextYear",
+                                            nullptr,
+                                            "actGemIFil",
+                                            "actEksporterBilag",
+                                            nullptr,
+                                            "actUdskriv",
+                                            "actUdskrivBilagsliste",
+                                            nullptr,
+                                            "actKontokort",
+                                            nullptr,
+                                            "actSlet",
+                                            nullptr,
+                                            "actEgenskaberGen"};
+        static const char* const kUmark[] = {
+            "actTilbud",          "actSalgsFaktura", "actSalgsKreditnota",    "actKoebsfaktura",
+            "actKoebsKreditnota", nullptr,           "actUdskrivBilagsliste", "actGemIFil"};
+        const auto fyld = [this, menu](const auto& navne) {
+            bool skille = false;
+            for (const char* navn : navne) {
+                if (!navn) {
+                    skille = !menu->isEmpty();
+                    continue;
+                }
+                QAction* a = window()->findChild<QAction*>(QString::fromLatin1(navn));
+                if (!a) continue;
+                if (skille) menu->addSeparator();
+                skille = false;
+                menu->addAction(a);
+            }
+        };
+        if (markeret)
+            fyld(kMark);
+        else
+            fyld(kUmark);
+    }
+    if (!menu->isEmpty()) menu->popup(lwFaktura->viewport()->mapToGlobal(pos));
+    return menu;
 }
 
 // ---- Selection -----------------------------------------------------------------------------------

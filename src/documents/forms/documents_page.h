@@ -8,6 +8,8 @@
 #include "platform/gui/page.h"
 
 class QLabel;
+class QMenu;
+class QPoint;
 class QSplitter;
 class QTreeView;
 class QTreeWidget;
@@ -96,6 +98,9 @@ public:
     // "Gem i fil...": the selected rows (all when none is selected) as shown, one comma-text line
     // each, to the file the user chooses (GemBilagslisteIFil).
     void GemBilagslisteIFil();
+    // The list's pop-up menu at pos (list viewport coordinates): "popLwFakMark" when rows are
+    // marked, else "popLwFakUmark"; their entries are the window's actions that exist.
+    QMenu* AabnMenu(const QPoint& pos);
     // The file chosen in the save dialog for a suggested name; empty when cancelled.
     std::function<QString(const QString& forslag)> VaelgEksportfil;
 
@@ -152,6 +157,8 @@ private:
     QSplitter* m_splitter = nullptr;
     TBilagsModel* m_model = nullptr;
     QTimer m_traeTimer;
+    QMenu* m_popMark = nullptr;
+    QMenu* m_popUmark = nullptr;
 };
 
 } // namespace kvist
