@@ -5,8 +5,10 @@
 #include "documents/document_files.h"
 #include "documents/documents_texts.h"
 #include "foundation/amounts.h"
+#include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/tables.h"
+#include "foundation/text_lists.h"
 
 namespace kvist {
 
@@ -322,6 +324,39 @@ int FindBilagVedNummer(const TFakturaListe& bilag, const QString& tekst, int sta
         for (int i = 0; i < start; ++i)
             if (passer(i)) return i;
     return -1;
+}
+
+TFakturaListe SoegIBilag(const QString& tekst, const TFakturaListe& vist, const QStringList& tekstlinjer,
+                         const QStringList& linjefil, qint64 tekstMaske, qint64 linjeMaske) {
+    TFakturaListe fundet;
+    const QString soeg = tekst.toUpper();
+    const auto rammer = [&soeg](const QStringList& felter, qint64 maske) {
+        for (int k = 0; k < felter.size() && k < 64; ++k)
+            if ((maske >> k) & 1 && felter[k].toUpper().contains(soeg)) return true;
+        return false;
+    };
+    const auto tilfoej = [&](const QString& navn) {
+        bool ok = false;
+        const qint32 id = navn.trimmed().toInt(&ok);
+        if (!ok || FindBilagId(id, fundet) >= 0) return;
+        const int i = FindBilagId(id, vist);
+        if (i >= 0) fundet.push_back(vist[size_t(i)]);
+    };
+    for (const QString& linje : tekstlinjer) {
+        const qsizetype lig = linje.indexOf(QLatin1Char('='));
+        if (lig < 0) continue;
+        if (rammer(LeesKommatekst(linje.mid(lig + 1)), tekstMaske)) tilfoej(linje.left(lig));
+    }
+    for (const QString& post : linjefil) {
+        const qsizetype lig = post.indexOf(QLatin1Char('='));
+        if (lig < 0) continue;
+        for (const QString& linje : LeesKommatekst(post.mid(lig + 1)))
+            if (rammer(LeesKommatekst(linje), linjeMaske)) {
+                tilfoej(post.left(lig));
+                break;
+            }
+    }
+    return fundet;
 }
 
 } // namespace kvist

@@ -101,4 +101,13 @@ void VaelgBilagSortering(int kolonne);
 // begins with the typed text; -1 when none (lwFakturaDataFind).
 int FindBilagVedNummer(const TFakturaListe& bilag, const QString& tekst, int start, bool wrap);
 
+// ---- Search -------------------------------------------------------------------------------------
+
+// The shown documents whose texts or lines hold the text, without regard to case (SoegIBilag): the
+// side's text entries first, in their order, then the entries of its lines file (Name=Value lines)
+// in file order. A text field k counts when bit k of tekstMaske is set, a line field k when bit k of
+// linjeMaske is; each document once.
+TFakturaListe SoegIBilag(const QString& tekst, const TFakturaListe& vist, const QStringList& tekstlinjer,
+                         const QStringList& linjefil, qint64 tekstMaske, qint64 linjeMaske);
+
 } // namespace kvist

@@ -242,3 +242,33 @@ TEST(DocumentViewTest, TypeAheadByNumber) {
     EXPECT_EQ(FindBilagVedNummer(l, "0", 0, false), 1); // an unposted document is found by "0"
     EXPECT_EQ(FindBilagVedNummer(l, "9", 0, true), -1);
 }
+
+// The search finds shown documents by their chosen texts, then by their chosen line fields, each
+// once, texts first; documents not shown are not found.
+TEST(DocumentViewTest, SearchInTextsAndLines) {
+    const TFakturaListe vist = {bilag(0, 1, 1, 1), bilag(0, 2, 1, 1), bilag(0, 3, 1, 1)}; // ids 1001-1003
+    const QStringList tekster = {"1003=\"Anders And\",Andeby", "1001=Mickey,\"Anders vej 3\"", "1009=Anders"};
+    const QStringList linjer = {"1002=\"V1,\"\"Skrue til Anders\"\"\",\"V2,Bolt\"", "1003=\"V1,anders\"",
+                                "1001=\",,,,,,,ANDERS\""};
+    const auto numre = [](const TFakturaListe& l) {
+        std::vector<int> n;
+        for (const auto& r : l)
+            n.push_back(r.Fakturanr);
+        return n;
+    };
+    struct Case {
+        const char* navn;
+        qint64 tekstMaske, linjeMaske;
+        std::vector<int> forventet;
+    };
+    const Case cases[] = {
+        {"every field", -1, -1, {3, 1, 2}},
+        {"names only", 1, 0, {3}},
+        {"address and line texts", 2, 2, {1, 2, 3}},
+        {"line field 7 only", 0, 1 << 7, {1}},
+        {"nothing chosen", 0, 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(numre(SoegIBilag("anders", vist, tekster, linjer, c.tekstMaske, c.linjeMaske)), c.forventet)
+            << c.navn;
+}

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -299,5 +300,27 @@ TEST_F(BilagssideTest, PopupMenusFollowTheMarkedRows) {
     EXPECT_EQ(umark->objectName(), "popLwFakUmark");
     EXPECT_TRUE(umark->actions().contains(handling("actGemIFil")));
     umark->close();
+    lukUdenAtGemme();
+}
+
+// Enter in the find box searches the documents listed and shows the hits under "Søgeresultat";
+// Escape in the tree goes back to the node the search started from.
+TEST_F(BilagssideTest, TheFindBoxSearchesTheListedDocuments) {
+    visBilag();
+    auto* find = window->findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    ASSERT_TRUE(find->isEnabled());
+    find->setFocus();
+    QTest::keyClicks(find, "kunden");
+    QTest::keyClick(find, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Søgeresultat"; }, 3000));
+    EXPECT_EQ(kolonne(0), QStringList({"5", "1001"}));
+    EXPECT_EQ(liste()->model()->headerData(12, Qt::Horizontal).toString(), "Kontonr.");
+    EXPECT_EQ(info(), "2 bilag   Beløb: 0,00 (0,00 ekskl. moms)   Saldo: 0,00. Søgning på \"kunden\" i Bilag - "
+                      "Debitorbilag");
+
+    trae()->setFocus();
+    QTest::keyClick(trae(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag"; }, 3000));
+    EXPECT_EQ(liste()->model()->rowCount(), 3);
     lukUdenAtGemme();
 }

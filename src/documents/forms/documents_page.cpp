@@ -26,6 +26,8 @@
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/debkred_postings.h"
 #include "platform/gui/message_boxes.h"
@@ -656,6 +658,38 @@ void TBilagsside::RegnskabSkiftet() {
     else if (ValgtKnude() < 0)
         vaelgKnudeUdenForsinkelse(0);
     VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
+}
+
+bool TBilagsside::KanSoege() const {
+    return m_regnskabAabent && m_regnskabAabent();
+}
+
+void TBilagsside::Soeg(const QString& tekst) {
+    if (!KanSoege()) return;
+    Timeglas timeglas;
+    const int knude = ValgtKnude();
+    m_soegningNy = true;
+    m_soegetitel = QStringLiteral("Søgning på \"%1\" i %2").arg(tekst, Titel());
+    // Under the search node the side of the search before is kept.
+    if (knude != BilagSoegeknude) m_soegningKoeb = knude > 18;
+    const int art = m_soegningKoeb ? 2 : 0;
+    QStringList linjefil;
+    try {
+        linjefil = LaesTekstfilEllerTom(FakturavarerFilnavn(m_egenskaber.Sti, art));
+    } catch (const KvistError& e) {
+        (m_svarer ? *m_svarer : AktivBeskedSvarer()).Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    const auto [tekstMaske, linjeMaske] =
+        m_kroge.Soegemasker ? m_kroge.Soegemasker() : std::pair<qint64, qint64>(-1, -1);
+    m_soegeresultat =
+        SoegIBilag(tekst, m_vist, BilagsTekstliste(art, m_tekster).lines(), linjefil, tekstMaske, linjeMaske);
+    if (knude == BilagSoegeknude) {
+        VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), true);
+        emit infolinjeAendret();
+    } else {
+        VaelgKnude(BilagSoegeknude);
+    }
 }
 
 std::optional<bool> TBilagsside::Detaljevisning() const {

@@ -61,6 +61,9 @@ struct TBilagsKroge {
     std::function<void()> GemSortering;
     // Writes exported lines to the file (text, or a workbook for an Excel name); throws FileError.
     std::function<void(const QStringList& linjer, const QString& filnavn)> GemLinjer;
+    // The fields the find box searches: the masks of the ticked document text fields and line
+    // fields of the search-field dialog.
+    std::function<std::pair<qint64, qint64>()> Soegemasker;
 };
 
 // The documents page ("panFaktura"): the tree of selections "trwFaktura" under "Bilagstyper", the
@@ -120,6 +123,10 @@ public:
     void GemDetaljevisning(bool detaljer) override;
     bool HarListevisning() const override { return true; }
     bool HarFindboks() const override { return true; }
+    bool KanSoege() const override;
+    // The find box's search (SoegBilag): the shown documents whose chosen texts or lines hold the
+    // text become the result under "Søgeresultat", which is selected.
+    void Soeg(const QString& tekst) override;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -147,6 +154,7 @@ private:
     TFakturaListe m_soegeresultat;
     QString m_soegetitel;
     bool m_soegningNy = false;
+    bool m_soegningKoeb = false;
     int m_sidsteKnude = 0;
     TBilagsTotaler m_totaler;
     std::array<int, AntalBilagskolonner> m_bredde{};

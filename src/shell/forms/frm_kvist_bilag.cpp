@@ -14,7 +14,9 @@
 #include "shell/coming_page_rules.h"
 #include "shell/field_help.h"
 #include "shell/forms/frm_indstil.h"
+#include "shell/forms/frm_search_constraints.h"
 #include "shell/info_line.h"
+#include "shell/search_fields.h"
 
 namespace kvist {
 
@@ -83,6 +85,10 @@ TSide* TfrmKvist::opretBilagsside() {
     };
     kroge.GemLinjer = [](const QStringList& linjer, const QString& filnavn) {
         GemLinjerIFil(linjer, filnavn);
+    };
+    kroge.Soegemasker = [this] {
+        const TSoegeVilkaar& v = SoegeVilkaar()->Vilkaar();
+        return std::pair<qint64, qint64>(v.Maske(sfBilagHeader), v.Maske(sfBilagLinjer));
     };
     auto* side = new TBilagsside(
         m_regnskab.Salgsbilag, m_regnskab.Koebsbilag, m_regnskab.Bilagstekster, m_regnskab.Egenskaber,
