@@ -395,6 +395,11 @@ void TBilagsside::OpdaterBilag() {
     SorterBilag(m_koeb, m_tekster);
     BeskedSvarer& svarer = m_svarer ? *m_svarer : AktivBeskedSvarer();
     const QString mappe = m_egenskaber.Sti;
+    // A read-only set keeps its files as they are; the lists are ordered all the same.
+    if (m_tilstand.Skrivebeskyttet) {
+        VisBilagsliste(false, false);
+        return;
+    }
     try {
         // A side without documents and without a file gets none.
         for (const int art : {0, 2}) {
