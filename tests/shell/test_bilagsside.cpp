@@ -18,6 +18,8 @@
 #include "documents/forms/documents_page.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "ledger/journal.h"
+#include "lifecycle/accounting_set.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "shell/forms/frm_kvist.h"
@@ -315,12 +317,42 @@ TEST_F(BilagssideTest, TheFindBoxSearchesTheListedDocuments) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Søgeresultat"; }, 3000));
     EXPECT_EQ(kolonne(0), QStringList({"5", "1001"}));
     EXPECT_EQ(liste()->model()->headerData(12, Qt::Horizontal).toString(), "Kontonr.");
-    EXPECT_EQ(info(), "2 bilag   Beløb: 0,00 (0,00 ekskl. moms)   Saldo: 0,00. Søgning på \"kunden\" i Bilag - "
-                      "Debitorbilag");
+    EXPECT_EQ(info(),
+              "2 bilag   Beløb: 0,00 (0,00 ekskl. moms)   Saldo: 0,00. Søgning på \"kunden\" i Bilag - "
+              "Debitorbilag");
 
     trae()->setFocus();
     QTest::keyClick(trae(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag"; }, 3000));
     EXPECT_EQ(liste()->model()->rowCount(), 3);
+    lukUdenAtGemme();
+}
+
+// Ctrl+Shift+F on a posted invoice puts it into the journal: Yes on a new line at the end, with its
+// number and open amount; on a document without a number the command is off.
+TEST_F(BilagssideTest, AnInvoiceGoesIntoTheJournal) {
+    visBilag();
+    const int foer = window->regnskab().Kladde.AntalLinjer();
+    liste()->setFocus();
+    ASSERT_EQ(kolonne(0).value(liste()->currentIndex().row()), "1002"); // the list opens on its first row
+    QAction* indsaet = handling("actIndsaetFakIKladde");
+    ASSERT_NE(indsaet, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return indsaet->isEnabled(); }, 2000));
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(svar.spurgt().size(), 1u);
+        EXPECT_EQ(svar.spurgt()[0].titel, "Indsæt faktura i kassekladde");
+    }
+    const TKladde& kladde = window->regnskab().Kladde;
+    ASSERT_EQ(kladde.AntalLinjer(), foer + 1);
+    EXPECT_EQ(kladde.Celle(KladdeKolFaktura, foer + 1), "1002");
+    EXPECT_TRUE(kladde.Celle(KladdeKolTekst, foer + 1).startsWith("F1002"))
+        << kladde.Celle(KladdeKolTekst, foer + 1).toStdString();
+
+    QTest::keyClick(liste(), Qt::Key_Down); // the order has no number yet
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !indsaet->isEnabled(); }, 2000));
     lukUdenAtGemme();
 }

@@ -1,6 +1,7 @@
 #include "documents/forms/documents_page.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -238,6 +239,14 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
     connect(&m_traeTimer, &QTimer::timeout, this, &TBilagsside::knudeSkiftet);
     connect(trwFaktura, &QTreeWidget::currentItemChanged, this, [this] { m_traeTimer.start(); });
     connect(lwFaktura->header(), &QHeaderView::sectionClicked, this, &TBilagsside::SorterBilagsliste);
+    // One posted document into the journal; the rules enable it, the window does the inserting.
+    m_actIndsaetFakIKladde = new QAction(QStringLiteral("Indsæt faktura i kladde..."), this);
+    m_actIndsaetFakIKladde->setObjectName(QStringLiteral("actIndsaetFakIKladde"));
+    connect(m_actIndsaetFakIKladde, &QAction::triggered, this, [this] {
+        const int r = aktuelRaekke();
+        if (r < 0 || m_vist[size_t(r)].Fakturanr == 0 || !m_kroge.IndsaetIKladde) return;
+        m_kroge.IndsaetIKladde(m_vist[size_t(r)]);
+    });
     lwFaktura->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lwFaktura, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { AabnMenu(pos); });

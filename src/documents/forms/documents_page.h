@@ -7,6 +7,7 @@
 #include "documents/document_view.h"
 #include "platform/gui/page.h"
 
+class QAction;
 class QLabel;
 class QMenu;
 class QPoint;
@@ -64,6 +65,8 @@ struct TBilagsKroge {
     // The fields the find box searches: the masks of the ticked document text fields and line
     // fields of the search-field dialog.
     std::function<std::pair<qint64, qint64>()> Soegemasker;
+    // "Indsæt faktura i kladde...": the selected posted document into the journal.
+    std::function<void(const TFakturaRec&)> IndsaetIKladde;
 };
 
 // The documents page ("panFaktura"): the tree of selections "trwFaktura" under "Bilagstyper", the
@@ -112,6 +115,7 @@ public:
     QString Infolinje() override;
     QString FeltHjaelp() const override;
     void Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const override;
+    QList<QAction*> Handlinger() const override { return {m_actIndsaetFakIKladde}; }
     std::optional<QString> NyTip() const override;
     std::vector<TSideGenvej> Genveje() const override;
     bool Kan(TFaellesHandling h) const override;
@@ -165,6 +169,7 @@ private:
     QSplitter* m_splitter = nullptr;
     TBilagsModel* m_model = nullptr;
     QTimer m_traeTimer;
+    QAction* m_actIndsaetFakIKladde = nullptr;
     QMenu* m_popMark = nullptr;
     QMenu* m_popUmark = nullptr;
 };

@@ -5,8 +5,16 @@
 #include <QFileDialog>
 
 #include "documents/forms/documents_page.h"
+#include "foundation/controls/impstringgrid.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
+#include "ledger/forms/frm_kladde.h"
+#include "ledger/journal_documents.h"
+#include "ledger/page_info_line.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "reports/list_export.h"
@@ -89,6 +97,31 @@ TSide* TfrmKvist::opretBilagsside() {
     kroge.Soegemasker = [this] {
         const TSoegeVilkaar& v = SoegeVilkaar()->Vilkaar();
         return std::pair<qint64, qint64>(v.Maske(sfBilagHeader), v.Maske(sfBilagLinjer));
+    };
+    // Yes puts the document on a new line at the end of the journal, No on its current line.
+    kroge.IndsaetIKladde = [this](const TFakturaRec& bilag) {
+        BeskedSvarer& svarer = AktivBeskedSvarer();
+        const int svar =
+            svarer.Besked(QStringLiteral("Vælg \"Ja\" for at indsætte fakturaen på en ny linje i "
+                                         "kassekladden.\rVælg \"Nej\" for at indsætte fakturaen i den "
+                                         "aktuelle linje i kassekladden."),
+                          QStringLiteral("Indsæt faktura i kassekladde"), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (svar != IDYES && svar != IDNO) return;
+        const int linje = svar == IDYES ? m_frmKladde->NyLinje() : m_frmKladde->Grid()->Row();
+        TFakturaIndsaettelse k;
+        k.Samlekonto = [this](quint32 nr) {
+            return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
+        };
+        k.Kortnavn = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
+        k.KursDifSalg = m_regnskab.Egenskaber.KursDifSalg;
+        k.KursDifKoeb = m_regnskab.Egenskaber.KursDifKoeb;
+        k.OverskrivTekst = RegIni().readBool(kStart, QStringLiteral("OverskrivTekst"), false);
+        try {
+            IndsaetFakturaIKladde(m_regnskab.Kladde, linje, bilag, k, svarer);
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+        OpdaterHandlinger();
     };
     auto* side = new TBilagsside(
         m_regnskab.Salgsbilag, m_regnskab.Koebsbilag, m_regnskab.Bilagstekster, m_regnskab.Egenskaber,
