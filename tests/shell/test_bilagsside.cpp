@@ -356,3 +356,21 @@ TEST_F(BilagssideTest, AnInvoiceGoesIntoTheJournal) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !indsaet->isEnabled(); }, 2000));
     lukUdenAtGemme();
 }
+
+// With "keep sorting" on, the order chosen by a column stays when another node is chosen.
+TEST_F(BilagssideTest, KeepSortingKeepsTheOrderAcrossNodes) {
+    RegIni().writeBool("Start", "KeepSorting", true);
+    visBilag();
+    QHeaderView* hoved = liste()->header();
+    QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                      QPoint(hoved->sectionViewportPosition(3) + 5, hoved->height() / 2));
+    ASSERT_EQ(kolonne(0), QStringList({"1001", "5", "1002"}));
+    trae()->setFocus();
+    QTest::keyClick(trae(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag/Tilbud"; }, 3000));
+    QTest::keyClick(trae(), Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag"; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 3; }, 3000));
+    EXPECT_EQ(kolonne(0), QStringList({"1001", "5", "1002"}));
+    lukUdenAtGemme();
+}
