@@ -16,6 +16,7 @@
 
 #include "common/fixture.h"
 #include "documents/forms/documents_page.h"
+#include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/journal.h"
@@ -372,5 +373,22 @@ TEST_F(BilagssideTest, KeepSortingKeepsTheOrderAcrossNodes) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag"; }, 3000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 3; }, 3000));
     EXPECT_EQ(kolonne(0), QStringList({"1001", "5", "1002"}));
+    lukUdenAtGemme();
+}
+
+// With the list focused and one row selected the info line names the card that holds the
+// document's debtor number.
+TEST_F(BilagssideTest, TheInfoLineNamesTheSelectedDocumentsCard) {
+    visBilag();
+    QStringList kort(21);
+    kort[0] = "17";
+    kort[1] = "Anders And";
+    kort[19] = "100001";
+    window->regnskab().Kort.KortListe = {SkrivKommatekst(kort)};
+    liste()->setFocus();
+    QTest::keyClick(liste(), Qt::Key_Down); // the order, whose card is not in the list
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info().isEmpty(); }, 2000)) << info().toStdString();
+    QTest::keyClick(liste(), Qt::Key_Down); // the credit note of debtor 100001
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info() == "17 Anders And"; }, 2000)) << info().toStdString();
     lukUdenAtGemme();
 }
