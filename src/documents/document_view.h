@@ -72,8 +72,8 @@ int BilagIkon(const TFakturaRec& rec);
 int BilagStatusIkon(const TFakturaRec& rec, double idag);
 // A day offset as a date from its base: empty for 0, "(>date)" for 255 (ForfaldsdatoTekst).
 QString ForfaldsdatoTekst(int dage, double dato);
-// The text of one column of a row. navn gives the name on the document (its first address line),
-// tekst the document's text field k (webshop order number and card mark).
+// The text of one column of a row; the name (column 1) and the webshop order number and card mark
+// (columns 13 and 14) come from the document's texts.
 QString BilagKolonneTekst(const TFakturaRec& rec, int kolonne, const BilagTekster& tekster);
 
 // ---- Columns -------------------------------------------------------------------------------------
