@@ -5,6 +5,7 @@
 
 #include "cards_items/item_records.h"
 #include "cases_calendar/cases.h"
+#include "documents/document_files.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
 #include "foundation/file_version.h"
@@ -306,6 +307,16 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
             return res;
         }
         r.Varer.AntalFasteVarenoder = kAntalFasteVarenoder;
+
+        // The documents' headers and texts; each file that cannot be read is reported, and the
+        // opening ends once all were tried.
+        QStringList bilagsfejl;
+        if (!IndlaesBilag(sti, r.Salgsbilag, r.Koebsbilag, r.Bilagstekster, bilagsfejl)) {
+            RydRegnskabsvisning(r);
+            for (const QString& trin : bilagsfejl)
+                MeldIndlaesningsfejl(trin, svarer);
+            return res;
+        }
 
         // A set last opened before the journal import came gets its default definitions.
         if (VersionUnder(VersionsNumre(status.forrigeVersion), 4, 2, 3)) OpretStandardKladdeImport(sti);

@@ -659,8 +659,9 @@ TEST_F(PeriferiTest, DetailsAndListViewsAreKeptPerPage) {
     QAction* detaljer = window->findChild<QAction*>("actDetaljer");
     QAction* oversigt = window->findChild<QAction*>("actOversigt");
     // The list pages without their lists yet: the two views are shown, greyed. The items page has
-    // its list, and both views work there.
+    // its list, and both views work there; the documents page has its own tests.
     for (int p = 4; p <= 8; ++p) {
+        if (p == 5) continue;
         window->VisSide(p, true);
         EXPECT_TRUE(detaljer->isVisible()) << p;
         EXPECT_EQ(detaljer->isEnabled(), p == 6) << p;
@@ -773,8 +774,10 @@ TEST_F(PeriferiTest, F5RefreshesThePageShown) {
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_TRUE(harTekst("4.375,00"));
 
-    // The items page refreshes its list; the pages still to come have no refresh yet.
+    // The items page refreshes its list; the documents page has its own tests; the pages still to
+    // come have no refresh yet.
     for (int p = 4; p <= 8; ++p) {
+        if (p == 5) continue;
         window->VisSide(p, true);
         EXPECT_EQ(opdater->isEnabled(), p == 6) << p;
     }

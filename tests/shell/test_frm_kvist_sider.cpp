@@ -219,6 +219,7 @@ TEST_F(SiderMedRegnskabTest, FindBoxOnTheListPages) {
         w.VisSide(p, true);
         EXPECT_EQ(!panel->isHidden(), p >= 4 && p <= 8) << p;
         if (p == 3) { EXPECT_EQ(hint(), "Angiv start- og slutkonto. Opdater: F5. Gem oversigt: Shift+Ctrl+S."); }
+        else if (p == 5) { EXPECT_EQ(hint(), "Skift gruppe med piletasterne"); } // its tree has the focus
         // The items page starts in its groups tree.
         else if (p == 6) { EXPECT_EQ(hint(), "Ny gruppe: Menuen Filer -> Ny. Omdøb gruppe: F2. Slet gruppe: F4"); }
         else if (p != 1 && p != 2) { EXPECT_EQ(hint(), "") << p; }

@@ -105,20 +105,6 @@ const TKommendeSideDef kKartotek{
     .detaljerStandard = false,
     .liste = "lwKartotek",
     .genveje = {{"actImportKartotek", "Ctrl+I"}, {"actTilfoejEtiket", "Ctrl+L"}}};
-// Ctrl+Shift+F inserts an invoice into the journal from the documents page.
-const TKommendeSideDef kBilag{
-    .panel = "panFaktura",
-    .navn = txt::Bilag,
-    .titel = txt::Bilag,
-    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { BilagssideRegler(p, vist, {}, r); },
-    .nyTip = "Nyt bilag",
-    .findboks = true,
-    .detaljer = "FakDetaljer",
-    .detaljerStandard = true,
-    .liste = "lwFaktura",
-    .genveje = {{"actImportFaktura", "Ctrl+I"},
-                {"actTilfoejEtiket", "Ctrl+L"},
-                {"actIndsaetFakIKladde", "Ctrl+Shift+F"}}};
 const TKommendeSideDef kSager{
     .panel = "panSager",
     .navn = txt::SideSager,
@@ -696,7 +682,7 @@ void TfrmKvist::opretSiderne() {
                      return AntalInfolinje(int(m_regnskab.Kort.VisteKort.size()), KortInfoAntalOrd(), false,
                                            SoegeBeskrivelse);
                  }),
-        kommende(kBilag, {}),
+        opretBilagsside(),
         opretVareside(),
         kommende(kSager,
                  [this] {

@@ -237,6 +237,8 @@ private:
     TSide* opretBudgetside();
     bool gemBudgetVedLukning();
     void gemBudgetFoerGenstart();
+    // The documents page over the open set's documents (frm_kvist_bilag.cpp).
+    TSide* opretBilagsside();
     void opretSideindhold();
     // Pages, titles, key hints and the info line (frm_kvist_sider.cpp).
     void opretSidehjaelp();

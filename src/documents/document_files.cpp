@@ -1,0 +1,239 @@
+#include "documents/document_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+
+#include "documents/documents_texts.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "foundation/text_lists.h"
+#include "ledger/debkred_postings.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+constexpr int kLinjefelter = 19;
+
+bool erTal(const QString& s) {
+    if (s.isEmpty()) return false;
+    return std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+HashedTextList laesNavnVaerdier(const QString& fil) {
+    HashedTextList l;
+    l.setLines(LaesTekstfil(fil));
+    return l;
+}
+
+} // namespace
+
+bool ErKoebsside(int art) {
+    return art == 2 || art == 3 || art == 11;
+}
+
+QString FakturafilNavn(const QString& mappe, int art) {
+    return FilIMappe(mappe, ErKoebsside(art) ? QStringLiteral("fakturaer_k.dat")
+                                             : QStringLiteral("fakturaer_s.dat"));
+}
+
+QString FakturavarerFilnavn(const QString& mappe, int art) {
+    return FilIMappe(mappe, ErKoebsside(art) ? QStringLiteral("fakturavarer_k.dat")
+                                             : QStringLiteral("fakturavarer_s.dat"));
+}
+
+QString FakturastrFilnavn(const QString& mappe, int art) {
+    return FilIMappe(mappe, ErKoebsside(art) ? QStringLiteral("fakturastr_k.dat")
+                                             : QStringLiteral("fakturastr_s.dat"));
+}
+
+TFakturaListe& BilagsListe(int art, TFakturaListe& salg, TFakturaListe& koeb) {
+    return ErKoebsside(art) ? koeb : salg;
+}
+
+HashedTextList& BilagsTekstliste(int art, BilagTekster& tekster) {
+    return ErKoebsside(art) ? tekster.KoebsbilagTekster : tekster.SalgsbilagTekster;
+}
+
+const HashedTextList& BilagsTekstliste(int art, const BilagTekster& tekster) {
+    return ErKoebsside(art) ? tekster.KoebsbilagTekster : tekster.SalgsbilagTekster;
+}
+
+bool IndlaesBilag(const QString& mappe, TFakturaListe& salg, TFakturaListe& koeb, BilagTekster& tekster,
+                  QStringList& fejlTrin) {
+    bool ok = true;
+    // Each file on its own: one that cannot be read is reported by its step, and the rest load.
+    const auto trin = [&](const QString& fil, const std::function<void()>& laes) {
+        try {
+            laes();
+        } catch (const KvistError&) {
+            fejlTrin << txt::TrinIndlaesBilag().arg(QDir::toNativeSeparators(fil));
+            ok = false;
+        }
+    };
+    const auto fil = [&mappe](const char* navn) {
+        try {
+            return FilIMappe(mappe, QString::fromLatin1(navn));
+        } catch (const KvistError&) {
+            return mappe + QString::fromLatin1(navn);
+        }
+    };
+    salg.clear();
+    koeb.clear();
+    tekster = BilagTekster{};
+    trin(fil("fakturaer_s.dat"), [&] { LaesFakturafil(FakturafilNavn(mappe, 0), salg); });
+    trin(fil("fakturaer_k.dat"), [&] { LaesFakturafil(FakturafilNavn(mappe, 2), koeb); });
+    for (const int art : {0, 2}) {
+        trin(fil(art == 0 ? "fakturastr_s.dat" : "fakturastr_k.dat"), [&] {
+            BilagsTekstliste(art, tekster).setLines(LaesTekstfilEllerTom(FakturastrFilnavn(mappe, art)));
+        });
+    }
+    return ok;
+}
+
+void TilfoejFakturaPost(const TFakturaRec& rec, const QString& filnavn) {
+    constexpr int R = TFakturaRec::Stoerrelse;
+    AfvisLink(filnavn);
+    QFile f(filnavn);
+    const auto fejl = [&filnavn] {
+        return FileError(
+            QStringLiteral("%1\n%2").arg(txt::FejlGemFaktura(), QDir::toNativeSeparators(filnavn)));
+    };
+    if (!f.open(QIODevice::ReadWrite)) throw fejl();
+    const qint64 hele = f.size() / R;
+    const QByteArray bytes = rec.tilBytes();
+    const bool ok =
+        f.seek(hele * R) && f.write(bytes) == bytes.size() && f.flush() && f.resize((hele + 1) * R);
+    f.close();
+    if (!ok || f.error() != QFileDevice::NoError) throw fejl();
+}
+
+int FindBilagId(qint32 id, const TFakturaListe& liste) {
+    for (size_t i = 0; i < liste.size(); ++i)
+        if (liste[i].Id == id) return int(i);
+    return -1;
+}
+
+bool OpdaterBilagIListe(const TFakturaRec& rec, TFakturaListe& liste) {
+    const int i = FindBilagId(rec.Id, liste);
+    if (i < 0) return false;
+    liste[size_t(i)] = rec;
+    return true;
+}
+
+void FindFakturaKopi(qint32 nr, const TFakturaListe& liste, TFakturaRec& rec) {
+    for (const TFakturaRec& f : liste)
+        if (f.Fakturanr == nr) {
+            rec = f;
+            return;
+        }
+    rec.Fakturanr = 0;
+}
+
+bool FakturanrFindes(qint32 nr, const TFakturaListe& liste) {
+    return std::any_of(liste.cbegin(), liste.cend(),
+                       [nr](const TFakturaRec& f) { return f.Fakturanr == nr; });
+}
+
+quint32 HoejesteFakturanr(const TFakturaListe& liste) {
+    quint32 h = 0;
+    for (const TFakturaRec& f : liste)
+        h = std::max(h, quint32(f.Fakturanr));
+    return h;
+}
+
+bool ErBilagUbogfoert(qint32 id, const TFakturaListe& liste) {
+    const int i = FindBilagId(id, liste);
+    return i >= 0 && liste[size_t(i)].Fakturanr == 0;
+}
+
+QString SidsteBilagIdNoegle(int art) {
+    return ErKoebsside(art) ? QStringLiteral("SidsteKFakID") : QStringLiteral("SidsteSFakID");
+}
+
+qint32 NaesteBilagId(int art, const QString& mappe, const QString& nytAarMappe, TFakturaListe& liste) {
+    const QString noegle = SidsteBilagIdNoegle(art);
+    QString v = LaesStatusVaerdiIMappe(mappe, noegle).trimmed();
+    if (!nytAarMappe.isEmpty()) {
+        const QString w = LaesStatusVaerdiIMappe(nytAarMappe, noegle).trimmed();
+        if (erTal(w) && (!erTal(v) || v.toLongLong() < w.toLongLong())) v = w;
+    }
+    bool ok = false;
+    const qint64 n = v.toLongLong(&ok);
+    if (ok && erTal(v)) return qint32(n + 1);
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const TFakturaRec& a, const TFakturaRec& b) { return a.Id < b.Id; });
+    return liste.empty() ? 1 : liste.back().Id + 1;
+}
+
+QString HentFakturalinjer(qint32 id, int art, const QString& mappe) {
+    const QString fil = FakturavarerFilnavn(mappe, art);
+    HashedTextList l;
+    l.setLines(LaesTekstfilEllerTom(fil));
+    const QString vaerdi = l.value(QString::number(id));
+    if (vaerdi.isEmpty()) return {};
+    QStringList linjer = LeesKommatekst(vaerdi);
+    for (QString& linje : linjer) {
+        QStringList felter = LeesKommatekst(linje);
+        while (felter.size() < kLinjefelter)
+            felter << QString();
+        linje = SkrivKommatekst(felter);
+    }
+    return SkrivKommatekst(linjer);
+}
+
+void GemFakturalinjer(qint32 id, int art, const QString& mappe, const QString& linjer) {
+    GemNavnVaerdi(id, FakturavarerFilnavn(mappe, art), linjer);
+}
+
+void GemNavnVaerdi(qint32 id, const QString& filnavn, const QString& vaerdi) {
+    HashedTextList l;
+    l.setLines(LaesTekstfilEllerTom(filnavn));
+    const QString navn = QString::number(id);
+    if (vaerdi.isEmpty())
+        l.removeName(navn);
+    else
+        l.setValue(navn, vaerdi);
+    SkrivTekstfil(filnavn, l.lines());
+}
+
+void FjernNavnVaerdi(const QString& filnavn, const QString& navn, QString& gammelVaerdi) {
+    if (!QFile::exists(filnavn)) return;
+    HashedTextList l = laesNavnVaerdier(filnavn);
+    gammelVaerdi.clear();
+    if (l.indexOfName(navn) >= 0) {
+        gammelVaerdi = l.value(navn);
+        l.removeName(navn);
+    }
+    SkrivTekstfil(filnavn, l.lines());
+}
+
+void GemFakturaTekster(qint32 id, int art, const TFakturaTekster& felter, const QString& mappe,
+                       BilagTekster& tekster) {
+    QStringList f(felter.cbegin(), felter.cend());
+    f[15] = f[15] == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
+    HashedTextList& liste = BilagsTekstliste(art, tekster);
+    liste.setValue(QString::number(id), SkrivKommatekst(f));
+    SkrivTekstfil(FakturastrFilnavn(mappe, art), liste.lines());
+}
+
+bool HentFakturaTekster(qint32 id, int art, const QString& andenMappe, const BilagTekster& tekster,
+                        TFakturaTekster& felter) {
+    QString linje;
+    if (andenMappe.isEmpty())
+        linje = BilagsTekstliste(art, tekster).value(QString::number(id));
+    else
+        linje = laesNavnVaerdier(FakturastrFilnavn(andenMappe, art)).value(QString::number(id));
+    if (linje.isEmpty()) return false;
+    const QStringList f = LeesKommatekst(linje);
+    felter[0] = f.value(0);
+    for (int k = 1; k < int(felter.size()) && k < f.size(); ++k)
+        felter[size_t(k)] = f[k];
+    return true;
+}
+
+} // namespace kvist

@@ -1,0 +1,734 @@
+#include "documents/forms/documents_page.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QSet>
+#include <QSplitter>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "cards_items/card_lists.h"
+#include "documents/document_files.h"
+#include "documents/documents_texts.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/hourglass.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "foundation/text_lists.h"
+#include "foundation/texts.h"
+#include "ledger/debkred_postings.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "sets/set_properties.h"
+#include "sets/set_state.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kFaktura = QStringLiteral("Faktura");
+const QString kKartotek = QStringLiteral("Kartotek");
+const QString kFakDetaljer = QStringLiteral("FakDetaljer");
+constexpr int kKnudeRolle = Qt::UserRole + 1;
+constexpr int kDesignBredde[5] = {70, 100, 70, 70, 70};
+
+// The state pictures: a small round mark in a colour per state.
+QIcon tilstandsIkon(int status) {
+    static QHash<int, QIcon> cache;
+    if (status < 0) return {};
+    if (auto it = cache.constFind(status); it != cache.constEnd()) return *it;
+    QColor farve;
+    switch (status) {
+    case 1: // paid
+        farve = QColor(0x2e, 0x9d, 0x3a);
+        break;
+    case 2: // not due
+        farve = QColor(0xe0, 0xb0, 0x10);
+        break;
+    case 3: // overdue
+        farve = QColor(0xd0, 0x30, 0x30);
+        break;
+    case 4: // posted credit note with an open amount
+    case 5: // unposted credit note
+        farve = QColor(0x30, 0x60, 0xc0);
+        break;
+    default: // pick list or delivery note printed
+        farve = QColor(0x80, 0x80, 0x80);
+        break;
+    }
+    QPixmap p(12, 12);
+    p.fill(Qt::transparent);
+    QPainter maler(&p);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setBrush(farve);
+    maler.setPen(farve.darker());
+    maler.drawEllipse(1, 1, 10, 10);
+    maler.end();
+    return *cache.insert(status, QIcon(p));
+}
+
+} // namespace
+
+// The rows are made from the shown documents when the view draws them.
+class TBilagsModel : public QAbstractTableModel {
+public:
+    TBilagsModel(const TFakturaListe& vist, const BilagTekster& tekster, QObject* parent)
+        : QAbstractTableModel(parent), m_vist(vist), m_tekster(tekster) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_vist.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : AntalBilagskolonner;
+    }
+    QVariant data(const QModelIndex& i, int rolle) const override {
+        if (!i.isValid() || i.row() >= int(m_vist.size())) return {};
+        const TFakturaRec& r = m_vist[size_t(i.row())];
+        switch (rolle) {
+        case Qt::DisplayRole:
+            return BilagKolonneTekst(r, i.column(), m_tekster);
+        case Qt::DecorationRole:
+            if (i.column() == 0) return tilstandsIkon(BilagStatusIkon(r, Today()));
+            return {};
+        case Qt::TextAlignmentRole:
+            if (i.column() < int(m_kolonner.Hoejre.size()) && m_kolonner.Hoejre[size_t(i.column())])
+                return int(Qt::AlignRight | Qt::AlignVCenter);
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int sektion, Qt::Orientation o, int rolle) const override {
+        if (o != Qt::Horizontal || sektion < 0 || sektion >= m_kolonner.Overskrifter.size()) return {};
+        if (rolle == Qt::DisplayRole) return m_kolonner.Overskrifter[sektion];
+        if (rolle == Qt::TextAlignmentRole && m_kolonner.Hoejre[size_t(sektion)])
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& i) const override {
+        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+    void SaetKolonner(const TBilagsKolonner& k) {
+        m_kolonner = k;
+        emit headerDataChanged(Qt::Horizontal, 0, AntalBilagskolonner - 1);
+    }
+    void Nulstil(const std::function<void()>& aendring) {
+        beginResetModel();
+        aendring();
+        endResetModel();
+    }
+
+private:
+    const TFakturaListe& m_vist;
+    const BilagTekster& m_tekster;
+    TBilagsKolonner m_kolonner = BilagsKolonner(0, false, [](int, int s) { return s; });
+};
+
+namespace {
+
+// The documents list: typing a number finds the first row whose invoice number begins with it.
+class TBilagsListe : public QTreeView {
+public:
+    TBilagsListe(const TFakturaListe& vist, QWidget* parent) : QTreeView(parent), m_vist(vist) {}
+    void keyboardSearch(const QString& tekst) override {
+        m_soeg += tekst;
+        if (!m_tid.isValid() || m_tid.elapsed() > QApplication::keyboardInputInterval()) m_soeg = tekst;
+        m_tid.start();
+        const int start = std::max(0, currentIndex().row());
+        const int fundet = FindBilagVedNummer(m_vist, m_soeg, start, true);
+        if (fundet < 0) return;
+        const QModelIndex i = model()->index(fundet, 0);
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(i);
+    }
+
+private:
+    const TFakturaListe& m_vist;
+    QString m_soeg;
+    QElapsedTimer m_tid;
+};
+
+} // namespace
+
+TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster& tekster,
+                         const RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand,
+                         const KortLister& kort, std::function<bool()> regnskabAabent, TBilagsKroge kroge,
+                         QWidget* parent)
+    : TSide(parent), m_salg(salg), m_koeb(koeb), m_tekster(tekster), m_egenskaber(egenskaber),
+      m_tilstand(tilstand), m_kort(kort), m_regnskabAabent(std::move(regnskabAabent)),
+      m_kroge(std::move(kroge)) {
+    setObjectName(QStringLiteral("panFaktura"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("splFaktura"));
+    m_splitter->setChildrenCollapsible(false);
+    layout->addWidget(m_splitter);
+
+    // The tree of selections under its caption bar.
+    auto* venstre = new QWidget(m_splitter);
+    venstre->setObjectName(QStringLiteral("panBilagstyper"));
+    auto* vl = new QVBoxLayout(venstre);
+    vl->setContentsMargins(0, 0, 0, 0);
+    vl->setSpacing(0);
+    auto* overskrift = new QLabel(txt::Bilagstyper(), venstre);
+    overskrift->setObjectName(QStringLiteral("txbBilagstyper"));
+    overskrift->setContentsMargins(6, 3, 6, 3);
+    QFont fed = overskrift->font();
+    fed.setBold(true);
+    overskrift->setFont(fed);
+    vl->addWidget(overskrift);
+    trwFaktura = new QTreeWidget(venstre);
+    trwFaktura->setObjectName(QStringLiteral("trwFaktura"));
+    trwFaktura->setHeaderHidden(true);
+    trwFaktura->setIndentation(19);
+    trwFaktura->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    std::vector<QTreeWidgetItem*> knuder;
+    for (int k = 0; k < AntalBilagsknuder; ++k) {
+        const TBilagsknude& d = Bilagsknuder()[size_t(k)];
+        auto* item = d.forfaelder < 0 ? new QTreeWidgetItem(trwFaktura)
+                                      : new QTreeWidgetItem(knuder[size_t(d.forfaelder)]);
+        item->setText(0, QString::fromUtf8(d.tekst));
+        item->setData(0, kKnudeRolle, k);
+        knuder.push_back(item);
+    }
+    trwFaktura->expandAll();
+    trwFaktura->installEventFilter(this);
+    vl->addWidget(trwFaktura);
+
+    m_model = new TBilagsModel(m_vist, m_tekster, this);
+    lwFaktura = new TBilagsListe(m_vist, m_splitter);
+    lwFaktura->setObjectName(QStringLiteral("lwFaktura"));
+    lwFaktura->setModel(m_model);
+    lwFaktura->setRootIsDecorated(false);
+    lwFaktura->setUniformRowHeights(true);
+    lwFaktura->setItemsExpandable(false);
+    lwFaktura->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lwFaktura->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lwFaktura->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lwFaktura->setAllColumnsShowFocus(true);
+    lwFaktura->header()->setSectionsClickable(true);
+    lwFaktura->header()->setSortIndicatorShown(false);
+    lwFaktura->header()->setStretchLastSection(false);
+    lwFaktura->installEventFilter(this);
+    for (int c = 0; c < 5; ++c)
+        m_bredde[size_t(c)] = kDesignBredde[c];
+    for (int c = 5; c < AntalBilagskolonner; ++c)
+        m_bredde[size_t(c)] = 70;
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({180, 600});
+
+    // The list is filled once the selection in the tree has rested.
+    m_traeTimer.setSingleShot(true);
+    m_traeTimer.setInterval(300);
+    connect(&m_traeTimer, &QTimer::timeout, this, &TBilagsside::knudeSkiftet);
+    connect(trwFaktura, &QTreeWidget::currentItemChanged, this, [this] { m_traeTimer.start(); });
+    connect(lwFaktura->header(), &QHeaderView::sectionClicked, this, &TBilagsside::SorterBilagsliste);
+    // One posted document into the journal; the rules enable it, the window does the inserting.
+    m_actIndsaetFakIKladde = new QAction(QStringLiteral("Indsæt faktura i kladde..."), this);
+    m_actIndsaetFakIKladde->setObjectName(QStringLiteral("actIndsaetFakIKladde"));
+    connect(m_actIndsaetFakIKladde, &QAction::triggered, this, [this] {
+        const int r = aktuelRaekke();
+        if (r < 0 || m_vist[size_t(r)].Fakturanr == 0 || !m_kroge.IndsaetIKladde) return;
+        m_kroge.IndsaetIKladde(m_vist[size_t(r)]);
+    });
+    lwFaktura->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(lwFaktura, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { AabnMenu(pos); });
+    m_popMark = new QMenu(this);
+    m_popMark->setObjectName(QStringLiteral("popLwFakMark"));
+    m_popUmark = new QMenu(this);
+    m_popUmark->setObjectName(QStringLiteral("popLwFakUmark"));
+    connect(lwFaktura->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TBilagsside::tilstandSkiftet);
+    connect(lwFaktura->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &TBilagsside::tilstandSkiftet);
+
+    m_detaljer = RegIni().readBool(kKartotek, kFakDetaljer, true);
+    OpsaetBilagsKolonner();
+}
+
+TBilagsside::~TBilagsside() = default;
+
+// ---- Filling, columns and sorting -----------------------------------------------------------------
+
+int TBilagsside::ValgtKnude() const {
+    const QTreeWidgetItem* i = trwFaktura->currentItem();
+    return i ? i->data(0, kKnudeRolle).toInt() : -1;
+}
+
+void TBilagsside::VaelgKnude(int knude) {
+    vaelgKnudeUdenForsinkelse(knude);
+    m_traeTimer.stop();
+    knudeSkiftet();
+}
+
+void TBilagsside::knudeSkiftet() {
+    Timeglas timeglas;
+    lwFaktura->clearSelection();
+    const int knude = ValgtKnude();
+    if (knude != BilagSoegeknude && knude >= 0) m_sidsteKnude = knude;
+    bool bevar = false;
+    if (m_kroge.HentGemtSortering) m_kroge.HentGemtSortering();
+    if (m_kroge.BevarSortering) bevar = m_kroge.BevarSortering();
+    VisBilagsliste(bevar, true);
+    emit infolinjeAendret();
+}
+
+void TBilagsside::VisBilagsliste(bool bevarSortering, bool nulstil) {
+    m_totaler = {};
+    emit titelAendret();
+    const int knude = ValgtKnude();
+    const TRykkerDage dage{
+        int(RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("PaaminDage"), 10)),
+        int(RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("Ryk1Dage"), 14)),
+        int(RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("Ryk2Dage"), 14)),
+        int(RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("InkassoDage"), 21))};
+    lwFaktura->setUpdatesEnabled(false);
+    m_model->Nulstil([&] {
+        if (knude == BilagSoegeknude) {
+            if (m_soegningNy)
+                m_soegningNy = false;
+            else
+                fornySoegeresultat();
+            m_vist = m_soegeresultat;
+        } else if (ErSalgsknude(knude)) {
+            m_vist = FiltrerBilag(m_salg, Bilagsknuder()[size_t(knude)].filter, Today(), dage, m_totaler);
+        } else if (ErKoebsknude(knude)) {
+            m_vist = FiltrerBilag(m_koeb, Bilagsknuder()[size_t(knude)].filter, Today(), dage, m_totaler);
+        } else {
+            m_vist.clear();
+        }
+    });
+    OpsaetBilagsKolonner();
+    lwFaktura->setUpdatesEnabled(true);
+    if (!m_vist.empty() && !lwFaktura->selectionModel()->hasSelection()) {
+        const QModelIndex top = m_model->index(0, 0);
+        lwFaktura->selectionModel()->setCurrentIndex(top, QItemSelectionModel::ClearAndSelect |
+                                                              QItemSelectionModel::Rows);
+    }
+    if (bevarSortering) {
+        Globals& g = globals();
+        const int kolonne = g.BilagSortKolonne;
+        g.BilagSortKolonne = -1;
+        SorterBilagsliste(kolonne);
+        g.BilagSortKolonne = kolonne;
+    }
+    if (nulstil) {
+        lwFaktura->clearSelection();
+        lwFaktura->selectionModel()->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        lwFaktura->scrollToTop();
+    }
+    if (isVisible()) emit feltHjaelpAendret();
+    tilstandSkiftet();
+}
+
+void TBilagsside::OpsaetBilagsKolonner() {
+    const TBilagsKolonner k =
+        BilagsKolonner(ValgtKnude(), m_egenskaber.Webshop, [](int kolonne, int standard) {
+            return int(RegIni().readInteger(kFaktura, QStringLiteral("Kol%1").arg(kolonne), standard));
+        });
+    for (int c = 0; c < AntalBilagskolonner; ++c)
+        if (k.Bredde[size_t(c)] >= 0) m_bredde[size_t(c)] = k.Bredde[size_t(c)];
+    m_model->SaetKolonner(k);
+    anvendVisning();
+}
+
+// The details view shows the columns the node has; the plain list only the numbers.
+void TBilagsside::anvendVisning() {
+    lwFaktura->header()->setVisible(m_detaljer);
+    for (int c = 0; c < AntalBilagskolonner; ++c) {
+        const int b = m_bredde[size_t(c)];
+        const bool skjult = b <= 0 || (!m_detaljer && c > 0);
+        lwFaktura->setColumnHidden(c, skjult);
+        if (!skjult) lwFaktura->setColumnWidth(c, b);
+    }
+}
+
+void TBilagsside::SorterBilagsliste(int kolonne) {
+    Timeglas timeglas;
+    const int raekke = aktuelRaekke();
+    const QString caption = raekke >= 0 ? BilagKolonneTekst(m_vist[size_t(raekke)], 0, m_tekster) : QString();
+    try {
+        VaelgBilagSortering(kolonne);
+        m_model->Nulstil([&] { SorterBilag(m_vist, m_tekster); });
+        lwFaktura->clearSelection();
+        if (raekke >= 0) {
+            for (size_t i = 0; i < m_vist.size(); ++i)
+                if (BilagKolonneTekst(m_vist[i], 0, m_tekster) == caption) {
+                    const QModelIndex idx = m_model->index(int(i), 0);
+                    lwFaktura->selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
+                                                                          QItemSelectionModel::Rows);
+                    lwFaktura->scrollTo(idx);
+                    break;
+                }
+        }
+    } catch (const KvistError&) {
+        // the order kept is saved all the same
+    }
+    if (m_kroge.GemSortering) m_kroge.GemSortering();
+}
+
+void TBilagsside::fornySoegeresultat() {
+    if (m_soegeresultat.empty()) return;
+    const TFakturaListe& liste = ErKoebsside(m_soegeresultat.front().Type) ? m_koeb : m_salg;
+    QSet<qint32> ids;
+    for (const TFakturaRec& r : m_soegeresultat)
+        ids.insert(r.Id);
+    TFakturaListe nyt;
+    for (const TFakturaRec& r : liste)
+        if (ids.contains(r.Id)) nyt.push_back(r);
+    m_soegeresultat = std::move(nyt);
+}
+
+void TBilagsside::OpdaterBilag() {
+    Globals& g = globals();
+    g.BilagSortKolonne = 0;
+    g.BilagSortFaldende = false;
+    SorterBilag(m_salg, m_tekster);
+    SorterBilag(m_koeb, m_tekster);
+    BeskedSvarer& svarer = m_svarer ? *m_svarer : AktivBeskedSvarer();
+    const QString mappe = m_egenskaber.Sti;
+    // A read-only set keeps its files as they are; the lists are ordered all the same.
+    if (m_tilstand.Skrivebeskyttet) {
+        VisBilagsliste(false, false);
+        return;
+    }
+    try {
+        // A side without documents and without a file gets none.
+        for (const int art : {0, 2}) {
+            const TFakturaListe& liste = BilagsListe(art, m_salg, m_koeb);
+            const QString fil = FakturafilNavn(mappe, art);
+            if (liste.empty() && !QFileInfo::exists(fil)) continue;
+            SkrivFakturafil(fil, liste);
+        }
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    VisBilagsliste(false, false);
+}
+
+void TBilagsside::GemBilagslisteIFil() {
+    std::vector<int> raekker;
+    for (const QModelIndex& i : lwFaktura->selectionModel()->selectedRows())
+        raekker.push_back(i.row());
+    std::sort(raekker.begin(), raekker.end());
+    if (raekker.empty())
+        for (int r = 0; r < int(m_vist.size()); ++r)
+            raekker.push_back(r);
+    if (!VaelgEksportfil || !m_kroge.GemLinjer) return;
+    const QString filnavn =
+        VaelgEksportfil(QStringLiteral("%1, %2").arg(txt::Bilagsliste()).arg(raekker.size()));
+    if (filnavn.isEmpty()) return;
+    QStringList linjer;
+    for (const int r : raekker) {
+        QStringList felter;
+        for (int k = 0; k < AntalBilagskolonner; ++k)
+            felter << BilagKolonneTekst(m_vist[size_t(r)], k, m_tekster);
+        linjer << SkrivKommatekst(felter);
+    }
+    try {
+        Timeglas timeglas;
+        m_kroge.GemLinjer(linjer, filnavn);
+    } catch (const KvistError& e) {
+        (m_svarer ? *m_svarer : AktivBeskedSvarer()).Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
+    const bool markeret = lwFaktura->selectionModel()->hasSelection();
+    QMenu* menu = markeret ? m_popMark : m_popUmark;
+    if (menu->isEmpty()) {
+        // "Bogfør" is left out: the window's action of that name posts the journal.
+        static const char* const kMark[] = {"actKopierTilNy",
+                                            "actIndsaetFakIKladde",
+                                            "actTilfoejEtiket",
+                                            "actMoveBilagToNextYear",
+                                            nullptr,
+                                            "actGemIFil",
+                                            "actEksporterBilag",
+                                            nullptr,
+                                            "actUdskriv",
+                                            "actUdskrivBilagsliste",
+                                            nullptr,
+                                            "actKontokort",
+                                            nullptr,
+                                            "actSlet",
+                                            nullptr,
+                                            "actEgenskaberGen"};
+        static const char* const kUmark[] = {
+            "actTilbud",          "actSalgsFaktura", "actSalgsKreditnota",    "actKoebsfaktura",
+            "actKoebsKreditnota", nullptr,           "actUdskrivBilagsliste", "actGemIFil"};
+        const auto fyld = [this, menu](const auto& navne) {
+            bool skille = false;
+            for (const char* navn : navne) {
+                if (!navn) {
+                    skille = !menu->isEmpty();
+                    continue;
+                }
+                QAction* a = window()->findChild<QAction*>(QString::fromLatin1(navn));
+                if (!a) continue;
+                if (skille) menu->addSeparator();
+                skille = false;
+                menu->addAction(a);
+            }
+        };
+        if (markeret)
+            fyld(kMark);
+        else
+            fyld(kUmark);
+    }
+    if (!menu->isEmpty()) menu->popup(lwFaktura->viewport()->mapToGlobal(pos));
+    return menu;
+}
+
+// ---- Selection -----------------------------------------------------------------------------------
+
+int TBilagsside::aktuelRaekke() const {
+    const QModelIndex i = lwFaktura->currentIndex();
+    if (!i.isValid() || !lwFaktura->selectionModel()->isRowSelected(i.row(), {})) return -1;
+    return i.row() < int(m_vist.size()) ? i.row() : -1;
+}
+
+std::vector<TFakturaRec> TBilagsside::valgte() const {
+    std::vector<TFakturaRec> v;
+    for (const QModelIndex& i : lwFaktura->selectionModel()->selectedRows())
+        if (i.row() < int(m_vist.size())) v.push_back(m_vist[size_t(i.row())]);
+    return v;
+}
+
+QString TBilagsside::ValgtBilagKort() const {
+    const int r = aktuelRaekke();
+    if (r < 0) return {};
+    const quint32 konto = m_vist[size_t(r)].Konto;
+    if (konto == 0) return {};
+    const QString nr = QString::number(konto);
+    for (const QString& linje : m_kort.KortListe)
+        if (HentFelt(linje, 19) == nr || HentFelt(linje, 20) == nr)
+            return HentFelt(linje, 0) + QLatin1Char(' ') + HentFelt(linje, 1);
+    return {};
+}
+
+TBilagsValg TBilagsside::Valg() const {
+    TBilagsValg v;
+    v.ValgteBilag = int(lwFaktura->selectionModel()->selectedRows().size());
+    v.BilagslisteTom = m_vist.empty();
+    v.BilagstraePosition = ValgtKnude();
+    int r = aktuelRaekke();
+    if (r < 0 && v.ValgteBilag > 0) r = lwFaktura->selectionModel()->selectedRows().front().row();
+    if (r >= 0 && r < int(m_vist.size())) {
+        const TFakturaRec& f = m_vist[size_t(r)];
+        const bool vist = isVisible();
+        v.ErSalgsfaktura = vist && f.Type == 0 && f.Fakturanr != 0;
+        v.ErKoebsfaktura = vist && f.Type == 2 && f.Fakturanr != 0;
+        v.Fakturanr = f.Fakturanr;
+        v.Bilagsart = f.Type;
+        v.Saldo = f.Saldo;
+        v.DagePaamindelse = f.Paamindelse;
+        v.DageRykker1 = f.Rykker1;
+        v.DageRykker2 = f.Rykker2;
+        v.DageInkasso = f.Inkasso;
+    }
+    return v;
+}
+
+void TBilagsside::tilstandSkiftet() {
+    emit infolinjeAendret();
+    emit handlingerAendret();
+}
+
+// ---- The page ------------------------------------------------------------------------------------
+
+QString TBilagsside::Navn() const {
+    return txt::Bilag();
+}
+
+QString TBilagsside::Titel() const {
+    const int knude = ValgtKnude();
+    return knude < 0 ? txt::Bilag() : BilagsTitel(knude);
+}
+
+QString TBilagsside::Infolinje() {
+    TBilagsInfo i;
+    i.ListeFokus = lwFaktura->hasFocus();
+    i.Valgte = valgte();
+    i.Antal = int(m_vist.size());
+    i.Totaler = m_totaler;
+    i.Soegeresultat = ValgtKnude() == BilagSoegeknude;
+    i.SoegeBeskrivelse = m_soegetitel;
+    i.ValgtKort = ValgtBilagKort();
+    return m_kroge.Infolinje ? m_kroge.Infolinje(i) : QString();
+}
+
+QString TBilagsside::FeltHjaelp() const {
+    if (!m_kroge.FeltHjaelp) return {};
+    const QWidget* fokus = QApplication::focusWidget();
+    if (fokus == trwFaktura) return m_kroge.FeltHjaelp(TBilagsFokus::Trae);
+    if (fokus && fokus->objectName() == QLatin1String("txtFind"))
+        return m_kroge.FeltHjaelp(TBilagsFokus::Findboks);
+    return m_kroge.FeltHjaelp(TBilagsFokus::Andet);
+}
+
+void TBilagsside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
+    if (m_kroge.Regler) m_kroge.Regler(p, vist, Valg(), r);
+}
+
+std::optional<QString> TBilagsside::NyTip() const {
+    return QStringLiteral("Nyt bilag");
+}
+
+std::vector<TSideGenvej> TBilagsside::Genveje() const {
+    return {{"actImportFaktura", "Ctrl+I"},
+            {"actTilfoejEtiket", "Ctrl+L"},
+            {"actIndsaetFakIKladde", "Ctrl+Shift+F"}};
+}
+
+bool TBilagsside::Kan(TFaellesHandling h) const {
+    const bool aaben = m_regnskabAabent && m_regnskabAabent();
+    switch (h) {
+    case TFaellesHandling::Opdater:
+        return aaben;
+    case TFaellesHandling::MarkerAlt:
+    case TFaellesHandling::GemIFil:
+        return aaben && !m_vist.empty();
+    default:
+        // New, opening, copying and deleting documents belong to the document editor and the
+        // deletion, which this page does not have yet.
+        return false;
+    }
+}
+
+void TBilagsside::Udfoer(TFaellesHandling h) {
+    switch (h) {
+    case TFaellesHandling::Opdater:
+        OpdaterBilag();
+        break;
+    case TFaellesHandling::MarkerAlt:
+        if (m_vist.empty()) return;
+        lwFaktura->setFocus();
+        lwFaktura->selectAll();
+        break;
+    case TFaellesHandling::GemIFil:
+        GemBilagslisteIFil();
+        break;
+    default:
+        break;
+    }
+}
+
+void TBilagsside::vaelgKnudeUdenForsinkelse(int knude) {
+    const QSignalBlocker blok(trwFaktura);
+    if (knude < 0) {
+        trwFaktura->setCurrentItem(nullptr);
+        trwFaktura->clearSelection();
+        return;
+    }
+    for (QTreeWidgetItemIterator it(trwFaktura); *it; ++it)
+        if ((*it)->data(0, kKnudeRolle).toInt() == knude) {
+            trwFaktura->setCurrentItem(*it);
+            return;
+        }
+}
+
+void TBilagsside::Vis() {
+    // With a set open a node is always chosen; the first one to begin with.
+    if (ValgtKnude() < 0 && m_regnskabAabent && m_regnskabAabent()) vaelgKnudeUdenForsinkelse(0);
+    if (m_vist.empty() && m_regnskabAabent && m_regnskabAabent()) {
+        bool bevar = m_kroge.BevarSortering && m_kroge.BevarSortering();
+        if (bevar && m_kroge.HentGemtSortering) m_kroge.HentGemtSortering();
+        VisBilagsliste(bevar, true);
+    }
+    m_detaljer = RegIni().readBool(kKartotek, kFakDetaljer, true);
+    anvendVisning();
+    trwFaktura->setFocus();
+}
+
+void TBilagsside::StartFokus() {
+    trwFaktura->setFocus();
+}
+
+void TBilagsside::RegnskabSkiftet() {
+    // Another set (or none): the last search belongs to the set before.
+    m_soegeresultat.clear();
+    m_soegetitel.clear();
+    const bool aaben = m_regnskabAabent && m_regnskabAabent();
+    if (!aaben)
+        vaelgKnudeUdenForsinkelse(-1);
+    else if (ValgtKnude() < 0)
+        vaelgKnudeUdenForsinkelse(0);
+    VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
+}
+
+bool TBilagsside::KanSoege() const {
+    return m_regnskabAabent && m_regnskabAabent();
+}
+
+void TBilagsside::Soeg(const QString& tekst) {
+    if (!KanSoege()) return;
+    Timeglas timeglas;
+    const int knude = ValgtKnude();
+    m_soegningNy = true;
+    m_soegetitel = QStringLiteral("Søgning på \"%1\" i %2").arg(tekst, Titel());
+    // Under the search node the side of the search before is kept.
+    if (knude != BilagSoegeknude) m_soegningKoeb = knude > 18;
+    const int art = m_soegningKoeb ? 2 : 0;
+    QStringList linjefil;
+    try {
+        linjefil = LaesTekstfilEllerTom(FakturavarerFilnavn(m_egenskaber.Sti, art));
+    } catch (const KvistError& e) {
+        (m_svarer ? *m_svarer : AktivBeskedSvarer()).Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    const auto [tekstMaske, linjeMaske] =
+        m_kroge.Soegemasker ? m_kroge.Soegemasker() : std::pair<qint64, qint64>(-1, -1);
+    m_soegeresultat =
+        SoegIBilag(tekst, m_vist, BilagsTekstliste(art, m_tekster).lines(), linjefil, tekstMaske, linjeMaske);
+    if (knude == BilagSoegeknude) {
+        VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), true);
+        emit infolinjeAendret();
+    } else {
+        VaelgKnude(BilagSoegeknude);
+    }
+}
+
+std::optional<bool> TBilagsside::Detaljevisning() const {
+    return RegIni().readBool(kKartotek, kFakDetaljer, true);
+}
+
+void TBilagsside::GemDetaljevisning(bool detaljer) {
+    RegIni().writeBool(kKartotek, kFakDetaljer, detaljer);
+    m_detaljer = detaljer;
+    anvendVisning();
+}
+
+bool TBilagsside::eventFilter(QObject* o, QEvent* e) {
+    if (o == trwFaktura && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        // Escape leaves the search result for the node the search started from.
+        VaelgKnude(m_sidsteKnude);
+        return true;
+    }
+    if ((o == trwFaktura || o == lwFaktura) &&
+        (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {
+        emit feltHjaelpAendret();
+        tilstandSkiftet();
+    }
+    return TSide::eventFilter(o, e);
+}
+
+} // namespace kvist

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "documents/document_view.h"
+#include "platform/gui/page.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPoint;
+class QSplitter;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kvist {
+
+class BeskedSvarer;
+struct KortLister;
+class RegnskabsEgenskaber;
+struct RegnskabsTilstand;
+class TBilagsModel;
+
+// What the info line of the page is made of.
+struct TBilagsInfo {
+    bool ListeFokus = false;
+    std::vector<TFakturaRec> Valgte; // the selected rows' documents
+    int Antal = 0;                   // rows listed
+    TBilagsTotaler Totaler;
+    bool Soegeresultat = false;
+    QString SoegeBeskrivelse;
+    QString ValgtKort; // "<card number> <name>" of the selected document's card, or empty
+};
+
+enum class TBilagsFokus { Andet, Trae, Findboks };
+
+// The page's state as the action rules read it.
+struct TBilagsValg {
+    int ValgteBilag = 0;
+    bool BilagslisteTom = true;
+    int BilagstraePosition = -1;
+    bool ErSalgsfaktura = false;
+    bool ErKoebsfaktura = false;
+    qint64 Fakturanr = 0;
+    int Bilagsart = 0;
+    qint64 Saldo = 0;
+    int DagePaamindelse = 0, DageRykker1 = 0, DageRykker2 = 0, DageInkasso = 0;
+};
+
+// What the main window gives the page: its texts and rules, and the sort the settings keep.
+struct TBilagsKroge {
+    std::function<QString(const TBilagsInfo&)> Infolinje;
+    std::function<QString(TBilagsFokus)> FeltHjaelp;
+    std::function<void(const TProgramTilstand&, bool, const TBilagsValg&, TRegler&)> Regler;
+    // The setting "keep sorting" and the document sort the settings keep: read into, and written
+    // from, the program-wide sort column and direction.
+    std::function<bool()> BevarSortering;
+    std::function<void()> HentGemtSortering;
+    std::function<void()> GemSortering;
+    // Writes exported lines to the file (text, or a workbook for an Excel name); throws FileError.
+    std::function<void(const QStringList& linjer, const QString& filnavn)> GemLinjer;
+    // The fields the find box searches: the masks of the ticked document text fields and line
+    // fields of the search-field dialog.
+    std::function<std::pair<qint64, qint64>()> Soegemasker;
+    // "Indsæt faktura i kladde...": the selected posted document into the journal.
+    std::function<void(const TFakturaRec&)> IndsaetIKladde;
+};
+
+// The documents page ("panFaktura"): the tree of selections "trwFaktura" under "Bilagstyper", the
+// list "lwFaktura" of the chosen documents with the totals the info line shows, sorting by a
+// column, typing a number to find a row, and F5, which puts both header files in number order.
+class TBilagsside : public TSide {
+    Q_OBJECT
+public:
+    TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster& tekster,
+                const RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand,
+                const KortLister& kort, std::function<bool()> regnskabAabent, TBilagsKroge kroge,
+                QWidget* parent = nullptr);
+    ~TBilagsside() override;
+
+    // Fills the list for the selected node (VisBilagsliste): the filter over the node's side, its
+    // columns, the sort kept when bevarSortering, and with nulstil no row selected.
+    void VisBilagsliste(bool bevarSortering, bool nulstil);
+    // Shows, hides and captions the columns for the selected node (OpsaetBilagsKolonner).
+    void OpsaetBilagsKolonner();
+    // A click on a column header (SorterBilagsliste): the same column turns the direction.
+    void SorterBilagsliste(int kolonne);
+    // F5: both header files rewritten in number order from the lists, and the list filled again.
+    void OpdaterBilag();
+    // The selected node's absolute position; -1 none.
+    int ValgtKnude() const;
+    // Selects the node at once (no delay) and fills the list for it.
+    void VaelgKnude(int knude);
+    const TFakturaListe& VisteBilag() const { return m_vist; }
+    const TBilagsTotaler& Totaler() const { return m_totaler; }
+    // The card of the selected document as "<number> <name>" (OpdaterValgtBilagDebKred).
+    QString ValgtBilagKort() const;
+    TBilagsValg Valg() const;
+    // Who answers the page's messages; the real boxes unless set.
+    void SaetSvarer(BeskedSvarer& svarer) { m_svarer = &svarer; }
+    // "Gem i fil...": the selected rows (all when none is selected) as shown, one comma-text line
+    // each, to the file the user chooses (GemBilagslisteIFil).
+    void GemBilagslisteIFil();
+    // The list's pop-up menu at pos (list viewport coordinates): "popLwFakMark" when rows are
+    // marked, else "popLwFakUmark"; their entries are the window's actions that exist.
+    QMenu* AabnMenu(const QPoint& pos);
+    // The file chosen in the save dialog for a suggested name; empty when cancelled.
+    std::function<QString(const QString& forslag)> VaelgEksportfil;
+
+    QString Navn() const override;
+    QString Titel() const override;
+    QString Infolinje() override;
+    QString FeltHjaelp() const override;
+    void Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const override;
+    QList<QAction*> Handlinger() const override { return {m_actIndsaetFakIKladde}; }
+    std::optional<QString> NyTip() const override;
+    std::vector<TSideGenvej> Genveje() const override;
+    bool Kan(TFaellesHandling h) const override;
+    void Udfoer(TFaellesHandling h) override;
+    void Vis() override;
+    void StartFokus() override;
+    void RegnskabSkiftet() override;
+    std::optional<bool> Detaljevisning() const override;
+    void GemDetaljevisning(bool detaljer) override;
+    bool HarListevisning() const override { return true; }
+    bool HarFindboks() const override { return true; }
+    bool KanSoege() const override;
+    // The find box's search (SoegBilag): the shown documents whose chosen texts or lines hold the
+    // text become the result under "Søgeresultat", which is selected.
+    void Soeg(const QString& tekst) override;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void knudeSkiftet();
+    void vaelgKnudeUdenForsinkelse(int knude);
+    void anvendVisning();
+    void fornySoegeresultat();
+    int aktuelRaekke() const;
+    std::vector<TFakturaRec> valgte() const;
+    void tilstandSkiftet();
+
+    TFakturaListe& m_salg;
+    TFakturaListe& m_koeb;
+    BilagTekster& m_tekster;
+    const RegnskabsEgenskaber& m_egenskaber;
+    const RegnskabsTilstand& m_tilstand;
+    const KortLister& m_kort;
+    std::function<bool()> m_regnskabAabent;
+    TBilagsKroge m_kroge;
+    BeskedSvarer* m_svarer = nullptr;
+
+    TFakturaListe m_vist;
+    TFakturaListe m_soegeresultat;
+    QString m_soegetitel;
+    bool m_soegningNy = false;
+    bool m_soegningKoeb = false;
+    int m_sidsteKnude = 0;
+    TBilagsTotaler m_totaler;
+    std::array<int, AntalBilagskolonner> m_bredde{};
+    bool m_detaljer = true;
+
+    QTreeWidget* trwFaktura = nullptr;
+    QTreeView* lwFaktura = nullptr;
+    QSplitter* m_splitter = nullptr;
+    TBilagsModel* m_model = nullptr;
+    QTimer m_traeTimer;
+    QAction* m_actIndsaetFakIKladde = nullptr;
+    QMenu* m_popMark = nullptr;
+    QMenu* m_popUmark = nullptr;
+};
+
+} // namespace kvist

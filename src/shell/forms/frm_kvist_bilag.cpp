@@ -1,0 +1,150 @@
+// The main window's share of the documents page: its info line, key hints and action rules, and
+// the document sort the settings keep.
+#include "shell/forms/frm_kvist.h"
+
+#include <QFileDialog>
+
+#include "documents/forms/documents_page.h"
+#include "foundation/controls/impstringgrid.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/tables.h"
+#include "foundation/texts.h"
+#include "ledger/forms/frm_kladde.h"
+#include "ledger/journal_documents.h"
+#include "ledger/page_info_line.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
+#include "reports/list_export.h"
+#include "reports/report_texts.h"
+#include "shell/coming_page_rules.h"
+#include "shell/field_help.h"
+#include "shell/forms/frm_indstil.h"
+#include "shell/forms/frm_search_constraints.h"
+#include "shell/info_line.h"
+#include "shell/search_fields.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kStart = QString::fromLatin1(IndstillingSektion);
+
+} // namespace
+
+TSide* TfrmKvist::opretBilagsside() {
+    TBilagsKroge kroge;
+    kroge.Infolinje = [](const TBilagsInfo& i) {
+        if (i.ListeFokus && i.Valgte.size() < 2) return i.ValgtKort;
+        if (i.ListeFokus) return BilagValgteInfolinje(i.Valgte);
+        return BilagListeInfolinje(i.Antal, i.Totaler.Brutto, i.Totaler.Netto, i.Totaler.Saldo,
+                                   i.Soegeresultat, i.SoegeBeskrivelse);
+    };
+    kroge.FeltHjaelp = [](TBilagsFokus f) {
+        const HjaelpFokus h = f == TBilagsFokus::Trae       ? HjaelpFokus::Trae
+                              : f == TBilagsFokus::Findboks ? HjaelpFokus::Findboks
+                                                            : HjaelpFokus::Andet;
+        return FeltHjaelpTekst({5, h});
+    };
+    kroge.Regler = [](const TProgramTilstand& p, bool vist, const TBilagsValg& v, TRegler& r) {
+        TBilagssideTilstand t;
+        t.ValgteBilag = v.ValgteBilag;
+        t.BilagslisteTom = v.BilagslisteTom;
+        t.BilagstraePosition = v.BilagstraePosition;
+        t.ErSalgsfaktura = v.ErSalgsfaktura;
+        t.ErKoebsfaktura = v.ErKoebsfaktura;
+        t.Fakturanr = v.Fakturanr;
+        t.Bilagsart = v.Bilagsart;
+        t.Saldo = v.Saldo;
+        t.DagePaamindelse = v.DagePaamindelse;
+        t.DageRykker1 = v.DageRykker1;
+        t.DageRykker2 = v.DageRykker2;
+        t.DageInkasso = v.DageInkasso;
+        BilagssideRegler(p, vist, t, r);
+        // "Bogfør" here would post the marked documents, which the page cannot yet; the action
+        // the window has is the journal's, so it stays off while the documents are shown.
+        if (vist) r.E({"actBogfoer"}, false);
+    };
+    kroge.BevarSortering = [] { return RegIni().readBool(kStart, QStringLiteral("KeepSorting"), false); };
+    // The settings dialog holds the sort while it exists; otherwise the settings file does.
+    kroge.HentGemtSortering = [] {
+        Globals& g = globals();
+        if (const TfrmIndstil* indstil = frmIndstilHvisOprettet()) {
+            g.BilagSortKolonne = indstil->BilagSortIndex;
+            g.BilagSortFaldende = indstil->BilagSortDirection;
+            return;
+        }
+        g.BilagSortKolonne = int(RegIni().readInteger(kStart, QStringLiteral("BilagSortIndex"), 0));
+        g.BilagSortFaldende = RegIni().readBool(kStart, QStringLiteral("BilagSortDirection"), false);
+    };
+    kroge.GemSortering = [] {
+        const Globals& g = globals();
+        if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) {
+            indstil->BilagSortIndex = g.BilagSortKolonne;
+            indstil->BilagSortDirection = g.BilagSortFaldende;
+            indstil->GemSortering();
+            return;
+        }
+        RegIni().writeInteger(kStart, QStringLiteral("BilagSortIndex"), g.BilagSortKolonne);
+        RegIni().writeBool(kStart, QStringLiteral("BilagSortDirection"), g.BilagSortFaldende);
+        RegIni().sync();
+    };
+    kroge.GemLinjer = [](const QStringList& linjer, const QString& filnavn) {
+        GemLinjerIFil(linjer, filnavn);
+    };
+    kroge.Soegemasker = [this] {
+        const TSoegeVilkaar& v = SoegeVilkaar()->Vilkaar();
+        return std::pair<qint64, qint64>(v.Maske(sfBilagHeader), v.Maske(sfBilagLinjer));
+    };
+    // Yes puts the document on a new line at the end of the journal, No on its current line.
+    kroge.IndsaetIKladde = [this](const TFakturaRec& bilag) {
+        BeskedSvarer& svarer = AktivBeskedSvarer();
+        const int svar =
+            svarer.Besked(QStringLiteral("Vælg \"Ja\" for at indsætte fakturaen på en ny linje i "
+                                         "kassekladden.\rVælg \"Nej\" for at indsætte fakturaen i den "
+                                         "aktuelle linje i kassekladden."),
+                          QStringLiteral("Indsæt faktura i kassekladde"), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (svar != IDYES && svar != IDNO) return;
+        const int linje = svar == IDYES ? m_frmKladde->NyLinje() : m_frmKladde->Grid()->Row();
+        TFakturaIndsaettelse k;
+        k.Samlekonto = [this](quint32 nr) {
+            return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
+        };
+        k.Kortnavn = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
+        k.KursDifSalg = m_regnskab.Egenskaber.KursDifSalg;
+        k.KursDifKoeb = m_regnskab.Egenskaber.KursDifKoeb;
+        k.OverskrivTekst = RegIni().readBool(kStart, QStringLiteral("OverskrivTekst"), false);
+        try {
+            IndsaetFakturaIKladde(m_regnskab.Kladde, linje, bilag, k, svarer);
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+        OpdaterHandlinger();
+    };
+    auto* side = new TBilagsside(
+        m_regnskab.Salgsbilag, m_regnskab.Koebsbilag, m_regnskab.Bilagstekster, m_regnskab.Egenskaber,
+        m_regnskab.Tilstand, m_regnskab.Kort, [this] { return m_regnskab.Aaben; }, std::move(kroge),
+        m_siderPanel);
+    // The export dialog starts in the export folder of the settings.
+    side->VaelgEksportfil = [this](const QString& forslag) {
+        const QString mappe =
+            RegIni().readString(kStart, QStringLiteral("Eksportmappe"), GetMyDocumentsFolder());
+        const QString filter = txt::KommasepareretTekstfil() + QStringLiteral(" (*.txt);;") +
+                               txt::Excelfil() + QStringLiteral(" (*.xlsx)");
+        QFileDialog d(this, txt::GemIFilTitel(), mappe, filter);
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.selectFile(forslag);
+        d.setDefaultSuffix(QStringLiteral("txt"));
+        connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& valgt) {
+            d.setDefaultSuffix(valgt.contains(QLatin1String("xlsx")) ? QStringLiteral("xlsx")
+                                                                     : QStringLiteral("txt"));
+        });
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+        return d.selectedFiles().constFirst();
+    };
+    return side;
+}
+
+} // namespace kvist

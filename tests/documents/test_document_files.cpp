@@ -1,0 +1,259 @@
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+#include <cstring>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "documents/document_files.h"
+#include "foundation/errors.h"
+#include "foundation/text_lists.h"
+#include "sets/set_files.h"
+
+using namespace kvist;
+
+namespace {
+
+// One 76-byte header written by hand at the offsets of the file layout.
+QByteArray hoved(qint32 nr, qint32 id, quint8 type, qint64 brutto, double dato, const char* valuta = "DKK") {
+    QByteArray b(TFakturaRec::Stoerrelse, '\0');
+    char* p = b.data();
+    qToLittleEndian<qint32>(nr, p + 0);
+    qToLittleEndian<qint32>(id, p + 4);
+    qToLittleEndian<quint32>(4711, p + 8);
+    quint64 d = 0;
+    std::memcpy(&d, &dato, 8);
+    qToLittleEndian<quint64>(d, p + 12);
+    const double forfald = dato + 14;
+    std::memcpy(&d, &forfald, 8);
+    qToLittleEndian<quint64>(d, p + 20);
+    qToLittleEndian<qint64>(brutto / 5, p + 28);
+    qToLittleEndian<qint64>(brutto, p + 36);
+    qToLittleEndian<qint64>(brutto, p + 44);
+    const double kurs = 100;
+    std::memcpy(&d, &kurs, 8);
+    qToLittleEndian<quint64>(d, p + 52);
+    p[60] = char(std::strlen(valuta));
+    std::memcpy(p + 61, valuta, std::strlen(valuta));
+    qToLittleEndian<quint32>(3000000000u, p + 64);
+    p[68] = char(type);
+    p[69] = 2;
+    p[73] = char(0x80);
+    p[75] = 2;
+    return b;
+}
+
+} // namespace
+
+// The headers of both sides and their texts come in at opening; a torn last record is left out,
+// and a missing file leaves its list empty.
+TEST(DocumentFilesTest, LoadsHeadersAndTextsOfBothSides) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder() + "1/";
+    QDir().mkpath(mappe);
+    env.writeFile("data/1/fakturaer_s.dat",
+                  hoved(1001, 7, 0, 125000, 45700) + hoved(0, 8, 12, 5000, 45701) + QByteArray(30, '\x7f'));
+    env.writeFile("data/1/fakturastr_s.dat", "7=\"\"\"\xC6"
+                                             "blehuset ApS\"\",Vejen 1\",,,,,\r\n8=Tilbud\r\n");
+
+    TFakturaListe salg{TFakturaRec{}}, koeb{TFakturaRec{}};
+    BilagTekster tekster;
+    tekster.KoebsbilagTekster.append("9=gammel");
+    QStringList fejl;
+    ASSERT_TRUE(IndlaesBilag(mappe, salg, koeb, tekster, fejl));
+    EXPECT_TRUE(fejl.isEmpty());
+    ASSERT_EQ(salg.size(), 2u);
+    EXPECT_TRUE(koeb.empty());
+    EXPECT_EQ(tekster.KoebsbilagTekster.count(), 0);
+    const TFakturaRec& f = salg[0];
+    EXPECT_EQ(f.Fakturanr, 1001);
+    EXPECT_EQ(f.Id, 7);
+    EXPECT_EQ(f.KredFakNr, 4711u);
+    EXPECT_EQ(f.Dato, 45700);
+    EXPECT_EQ(f.Forfald, 45714);
+    EXPECT_EQ(f.Moms, 25000);
+    EXPECT_EQ(f.Brutto, 125000);
+    EXPECT_EQ(f.Valuta, "DKK");
+    EXPECT_EQ(f.Konto, 3000000000u);
+    EXPECT_EQ(f.Type, 0);
+    EXPECT_EQ(f.Flag, 0x80);
+    EXPECT_EQ(f.Udskrevet, 2);
+    EXPECT_EQ(salg[1].Type, 12);
+    EXPECT_EQ(tekster.SalgsbilagTekster.value("8"), "Tilbud");
+    EXPECT_EQ(FakturaKortNavn(tekster, 7, 0), "Æblehuset ApS");
+}
+
+// A file that cannot be read is named in its step, the others still load, and the answer is false.
+TEST(DocumentFilesTest, AnUnreadableFileIsNamedAndTheRestLoads) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder() + "1/";
+    QDir().mkpath(mappe + "fakturaer_k.dat"); // a folder where the purchase headers belong
+    env.writeFile("data/1/fakturaer_s.dat", hoved(1, 1, 0, 100, 45700));
+    env.writeFile("data/1/fakturastr_k.dat", "3=Leverand\xF8r\r\n");
+    TFakturaListe salg, koeb;
+    BilagTekster tekster;
+    QStringList fejl;
+    EXPECT_FALSE(IndlaesBilag(mappe, salg, koeb, tekster, fejl));
+    ASSERT_EQ(fejl.size(), 1);
+    EXPECT_EQ(fejl[0], "indlæsning af bilag (" + QDir::toNativeSeparators(mappe + "fakturaer_k.dat") + ")");
+    EXPECT_EQ(salg.size(), 1u);
+    EXPECT_TRUE(koeb.empty());
+    EXPECT_EQ(tekster.KoebsbilagTekster.value("3"), "Leverandør");
+}
+
+// A new header goes after the last whole record, over a torn one, so the file stays aligned.
+TEST(DocumentFilesTest, AppendingAHeaderKeepsTheRecordsAligned) {
+    test::TempEnvironment env;
+    const QString fil =
+        env.writeFile("data/fakturaer_s.dat", hoved(1, 1, 0, 100, 45700) + QByteArray(20, 'x'));
+    TFakturaRec ny;
+    ny.Id = 2;
+    ny.Kurs = 100;
+    ny.Valuta = "EUR";
+    TilfoejFakturaPost(ny, fil);
+    const QByteArray bytes = test::laesFil(fil);
+    ASSERT_EQ(bytes.size(), 2 * TFakturaRec::Stoerrelse);
+    EXPECT_EQ(bytes.mid(TFakturaRec::Stoerrelse), ny.tilBytes());
+    TilfoejFakturaPost(ny, env.root() + "ny.dat");
+    EXPECT_EQ(test::laesFil(env.root() + "ny.dat"), ny.tilBytes());
+}
+
+TEST(DocumentFilesTest, LookupsByIdAndNumber) {
+    TFakturaListe l(3);
+    l[0].Id = 5;
+    l[0].Fakturanr = 12;
+    l[1].Id = 6;
+    l[2].Id = 7;
+    l[2].Fakturanr = qint32(3000000000u); // an unsigned number past the signed range
+    EXPECT_EQ(FindBilagId(6, l), 1);
+    EXPECT_EQ(FindBilagId(9, l), -1);
+    EXPECT_EQ(HoejesteFakturanr(l), 3000000000u);
+    EXPECT_EQ(HoejesteFakturanr({}), 0u);
+    EXPECT_TRUE(FakturanrFindes(12, l));
+    EXPECT_FALSE(FakturanrFindes(13, l));
+    EXPECT_TRUE(ErBilagUbogfoert(6, l));
+    EXPECT_FALSE(ErBilagUbogfoert(5, l));
+    EXPECT_FALSE(ErBilagUbogfoert(99, l));
+
+    // Not found: only the number of the caller's record is cleared.
+    TFakturaRec rec;
+    rec.Fakturanr = 77;
+    rec.Id = 44;
+    rec.Brutto = 123;
+    FindFakturaKopi(13, l, rec);
+    EXPECT_EQ(rec.Fakturanr, 0);
+    EXPECT_EQ(rec.Id, 44);
+    EXPECT_EQ(rec.Brutto, 123);
+    FindFakturaKopi(12, l, rec);
+    EXPECT_EQ(rec, l[0]);
+
+    TFakturaRec nyt = l[1];
+    nyt.Brutto = 999;
+    EXPECT_TRUE(OpdaterBilagIListe(nyt, l));
+    EXPECT_EQ(l[1].Brutto, 999);
+    nyt.Id = 100;
+    EXPECT_FALSE(OpdaterBilagIListe(nyt, l));
+}
+
+// The next id: the stored last id, a linked next year's when higher, else the list's highest.
+TEST(DocumentFilesTest, NextDocumentId) {
+    struct Case {
+        const char* navn;
+        const char* dette;  // "SidsteSFakID" of this year; nullptr: none
+        const char* naeste; // of the linked next year; nullptr: no linked year
+        std::vector<qint32> ids;
+        qint32 forventet;
+    };
+    const Case cases[] = {
+        {"nothing stored, empty list", nullptr, nullptr, {}, 1},
+        {"nothing stored: highest id + 1", nullptr, nullptr, {4, 9, 2}, 10},
+        {"stored", "41", nullptr, {4, 9}, 42},
+        {"next year higher", "41", "60", {}, 61},
+        {"next year lower", "41", "30", {}, 42},
+        {"only next year a number", "x", "7", {50}, 8},
+        {"neither a number", "x", "y", {3}, 4},
+    };
+    for (const Case& c : cases) {
+        test::TempEnvironment env;
+        const QString mappe = env.dataFolder() + "1/";
+        const QString naeste = env.dataFolder() + "2/";
+        QDir().mkpath(mappe);
+        QDir().mkpath(naeste);
+        if (c.dette) SkrivStatusVaerdiIMappe(mappe, "SidsteSFakID", c.dette);
+        if (c.naeste) SkrivStatusVaerdiIMappe(naeste, "SidsteSFakID", c.naeste);
+        TFakturaListe l;
+        for (qint32 id : c.ids) {
+            TFakturaRec r;
+            r.Id = id;
+            l.push_back(r);
+        }
+        EXPECT_EQ(NaesteBilagId(0, mappe, c.naeste ? naeste : QString(), l), c.forventet) << c.navn;
+        if (!c.dette && !c.naeste) {
+            EXPECT_TRUE(std::is_sorted(l.begin(), l.end(), [](auto& a, auto& b) { return a.Id < b.Id; }))
+                << c.navn;
+        }
+    }
+}
+
+// Lines are kept per id on the side's file; read back every line has 19 fields, and saving an
+// empty text takes the entry out.
+TEST(DocumentFilesTest, LinesAreStoredPerIdAndPadded) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder();
+    GemFakturalinjer(7, 2, mappe, "\"V1,Skrue,2000,3\"");
+    GemFakturalinjer(8, 11, mappe, "\"V2,Møtrik\"");
+    EXPECT_FALSE(QFile::exists(mappe + "fakturavarer_s.dat"));
+    EXPECT_EQ(test::laesFil(mappe + "fakturavarer_k.dat"),
+              QByteArray("7=\"V1,Skrue,2000,3\"\r\n8=\"V2,M\xF8trik\"\r\n"));
+    const QString linjer = HentFakturalinjer(7, 3, mappe);
+    EXPECT_EQ(linjer, "\"V1,Skrue,2000,3,,,,,,,,,,,,,,,\"");
+    EXPECT_EQ(HentFakturalinjer(9, 2, mappe), "");
+    EXPECT_EQ(HentFakturalinjer(7, 0, mappe), ""); // the sales side has no file
+
+    GemFakturalinjer(7, 2, mappe, "");
+    EXPECT_EQ(test::laesFil(mappe + "fakturavarer_k.dat"), QByteArray("8=\"V2,M\xF8trik\"\r\n"));
+
+    QString gammel = "uændret";
+    FjernNavnVaerdi(mappe + "findes_ikke.dat", "8", gammel);
+    EXPECT_EQ(gammel, "uændret");
+    EXPECT_FALSE(QFile::exists(mappe + "findes_ikke.dat"));
+    FjernNavnVaerdi(mappe + "fakturavarer_k.dat", "8", gammel);
+    EXPECT_EQ(gammel, "\"V2,Møtrik\"");
+    EXPECT_EQ(test::laesFil(mappe + "fakturavarer_k.dat"), QByteArray());
+}
+
+// The 18 texts: written as comma text in field order; an entry with fewer fields fills only those.
+TEST(DocumentFilesTest, TextsOfADocument) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder();
+    BilagTekster tekster;
+    TFakturaTekster ind;
+    ind[0] = "Kunde A/S";
+    ind[3] = "1001";
+    ind[15] = "sand"; // anything but "1" is written "0"
+    ind[17] = "a@b.dk";
+    GemFakturaTekster(5, 1, ind, mappe, tekster);
+    EXPECT_EQ(test::laesFil(mappe + "fakturastr_s.dat"),
+              QByteArray("5=\"Kunde A/S\",,,1001,,,,,,,,,,,,0,,a@b.dk\r\n"));
+
+    TFakturaTekster ud;
+    ud.fill("før");
+    ASSERT_TRUE(HentFakturaTekster(5, 0, QString(), tekster, ud));
+    EXPECT_EQ(ud[0], "Kunde A/S");
+    EXPECT_EQ(ud[3], "1001");
+    EXPECT_EQ(ud[15], "0");
+
+    tekster.SalgsbilagTekster.setValue("6", "\"Kun navn\",Adresse");
+    ud.fill("før");
+    ASSERT_TRUE(HentFakturaTekster(6, 0, QString(), tekster, ud));
+    EXPECT_EQ(ud[0], "Kun navn");
+    EXPECT_EQ(ud[1], "Adresse");
+    EXPECT_EQ(ud[2], "før");
+    EXPECT_FALSE(HentFakturaTekster(99, 0, QString(), tekster, ud));
+
+    // Another set's texts come from its file; a missing file is an error.
+    ud.fill({});
+    ASSERT_TRUE(HentFakturaTekster(5, 0, mappe, BilagTekster{}, ud));
+    EXPECT_EQ(ud[17], "a@b.dk");
+    EXPECT_THROW(HentFakturaTekster(5, 2, mappe, BilagTekster{}, ud), FileError);
+}

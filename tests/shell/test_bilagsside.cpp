@@ -1,0 +1,394 @@
+// The documents page in the main window over a set with sales and purchase documents: reached with
+// Ctrl+5, the tree of selections, the details and plain views kept across a restart, sorting by a
+// column, typing a number, F5 putting the header files in number order, and a set whose document
+// file cannot be read.
+#include <QAction>
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "documents/forms/documents_page.h"
+#include "foundation/comma_text.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "ledger/journal.h"
+#include "lifecycle/accounting_set.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+TFakturaRec bilag(quint8 type, qint32 nr, qint32 id, qint64 brutto, quint32 konto) {
+    TFakturaRec r;
+    r.Type = type;
+    r.Fakturanr = nr;
+    r.Id = id;
+    r.Brutto = brutto;
+    r.Moms = brutto / 5;
+    r.Saldo = brutto;
+    r.Kurs = 100;
+    r.Valuta = QStringLiteral("DKK");
+    r.Dato = 45700;
+    r.Forfald = 45714;
+    r.Konto = konto;
+    return r;
+}
+
+class BilagssideTest : public test::HovedvindueTest {
+protected:
+    // A set whose sales file holds an invoice, an order and a credit note out of number order, and
+    // whose purchase file holds one invoice.
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        globals().BilagSortKolonne = 0;
+        globals().BilagSortFaldende = false;
+        m_mappe = lavRegnskab(QStringLiteral("Bilagsfirma"));
+        m_salg = {bilag(0, 1002, 3, 50000, 100001), bilag(0, 0, 5, 20000, 100002),
+                  bilag(1, 1001, 4, 12500, 100001)};
+        QByteArray s;
+        for (const TFakturaRec& r : m_salg)
+            s += r.tilBytes();
+        env.writeFile(relativ("fakturaer_s.dat"), s);
+        TFakturaRec koeb = bilag(2, 2001, 1, 80000, 200001);
+        koeb.KredFakNr = 7788;
+        env.writeFile(relativ("fakturaer_k.dat"), koeb.tilBytes());
+        env.writeFile(relativ("fakturastr_s.dat"),
+                      "3=\"\"\"Anders And\"\"\"\r\n5=Ordrekunden\r\n4=Kreditkunden\r\n");
+        startMedSaet1();
+    }
+    QString relativ(const QString& navn) const { return QDir(env.root()).relativeFilePath(m_mappe + navn); }
+
+    QTreeView* liste() { return window->findChild<QTreeView*>(QStringLiteral("lwFaktura")); }
+    QTreeWidget* trae() { return window->findChild<QTreeWidget*>(QStringLiteral("trwFaktura")); }
+    QString titel() { return window->findChild<QLabel*>(QStringLiteral("lblTitel"))->text(); }
+    QString info() { return window->findChild<QLabel*>(QStringLiteral("lblInfo"))->text(); }
+    QString hint() { return window->findChild<QLabel*>(QStringLiteral("stbMainPanel0"))->text(); }
+    // The texts of a column, top to bottom.
+    QStringList kolonne(int k) {
+        QStringList t;
+        for (int r = 0; r < liste()->model()->rowCount(); ++r)
+            t << liste()->model()->index(r, k).data().toString();
+        return t;
+    }
+
+    // The window up with the set open and the documents page shown through Ctrl+5.
+    void visBilag() {
+        ASSERT_TRUE(visVindue());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+        ASSERT_EQ(window->AktivSide(), 5);
+    }
+
+    // Chooses an entry of the "Vis" menu by its object name with the arrow keys and Return.
+    void vaelgIVismenuen(const char* navn) {
+        QMenu* vis = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuVis"));
+        ASSERT_NE(vis, nullptr);
+        QAction* maal = handling(navn);
+        ASSERT_NE(maal, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return maal->isEnabled(); }, 2000)) << navn;
+        window->menuBar()->setActiveAction(vis->menuAction());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vis->isVisible(); }));
+        for (int i = 0; i < vis->actions().size() && vis->activeAction() != maal; ++i)
+            QTest::keyClick(vis, Qt::Key_Down);
+        ASSERT_EQ(vis->activeAction(), maal);
+        QTest::keyClick(vis, Qt::Key_Return);
+    }
+
+    QString m_mappe;
+    TFakturaListe m_salg;
+};
+
+} // namespace
+
+// Ctrl+5 shows the sales documents with the tree focused; the arrow keys choose another node and
+// the list follows once the selection rests; the info line sums what is listed.
+TEST_F(BilagssideTest, TheTreeChoosesWhatTheListShows) {
+    visBilag();
+    EXPECT_TRUE(trae()->hasFocus());
+    EXPECT_EQ(hint(), "Skift gruppe med piletasterne");
+    EXPECT_EQ(titel(), "Bilag - Debitorbilag");
+    EXPECT_EQ(kolonne(0), QStringList({"1002", "5", "1001"}));
+    EXPECT_EQ(kolonne(1), QStringList({"Anders And", "Ordrekunden", "Kreditkunden"}));
+    // Under the customers' root the credit note counts negative: 500 + 200 - 125.
+    EXPECT_EQ(info(), "3 bilag   Beløb: 575,00 (460,00 ekskl. moms)   Saldo: 575,00");
+    EXPECT_TRUE(liste()->isColumnHidden(6)); // the supplier's voucher number belongs to purchases
+
+    // Down to "Ordrer" (position 2).
+    QTest::keyClick(trae(), Qt::Key_Down);
+    QTest::keyClick(trae(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 1; }, 3000));
+    EXPECT_EQ(titel(), "Bilag - Debitorbilag/Ordrer");
+    EXPECT_EQ(kolonne(0), QStringList({"5"}));
+
+    // "Kreditorbilag" (position 19): the purchase invoice with its supplier's number.
+    for (int i = 2; i < 19; ++i)
+        QTest::keyClick(trae(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Kreditorbilag"; }, 3000));
+    EXPECT_EQ(kolonne(0), QStringList({"2001"}));
+    EXPECT_FALSE(liste()->isColumnHidden(6));
+    EXPECT_EQ(liste()->model()->headerData(6, Qt::Horizontal).toString(), "Kreditors bilagsnr.");
+    EXPECT_EQ(kolonne(6), QStringList({"7788"}));
+    EXPECT_EQ(liste()->model()->headerData(12, Qt::Horizontal).toString(), "Kreditorkontonr.");
+    lukUdenAtGemme();
+}
+
+// "Oversigt" in the Vis menu turns the list into a plain list of numbers, "Detaljer" back into the
+// columns; the choice is kept for the page across a restart of the window.
+TEST_F(BilagssideTest, DetailsAndPlainListAreKeptAcrossARestart) {
+    visBilag();
+    EXPECT_TRUE(handling("actDetaljer")->isChecked());
+    EXPECT_FALSE(liste()->header()->isHidden());
+    EXPECT_FALSE(liste()->isColumnHidden(3));
+    vaelgIVismenuen("actOversigt");
+    EXPECT_TRUE(liste()->header()->isHidden());
+    EXPECT_TRUE(liste()->isColumnHidden(1));
+    EXPECT_TRUE(liste()->isColumnHidden(3));
+    EXPECT_FALSE(liste()->isColumnHidden(0));
+    lukUdenAtGemme();
+
+    startMedSaet1();
+    visBilag();
+    EXPECT_TRUE(handling("actOversigt")->isChecked());
+    EXPECT_TRUE(liste()->header()->isHidden());
+    EXPECT_TRUE(liste()->isColumnHidden(3));
+    // Another page's view does not change this one's.
+    window->VisSide(1, true);
+    window->VisSide(5, true);
+    EXPECT_TRUE(liste()->header()->isHidden());
+    vaelgIVismenuen("actDetaljer");
+    EXPECT_FALSE(liste()->header()->isHidden());
+    EXPECT_FALSE(liste()->isColumnHidden(3));
+    lukUdenAtGemme();
+    EXPECT_TRUE(RegIni().readBool("Kartotek", "FakDetaljer", false));
+}
+
+// F5 resets the sort to the number column, puts both header lists in number order, writes them to
+// their files and fills the list again.
+TEST_F(BilagssideTest, RefreshWritesTheHeaderFilesInNumberOrder) {
+    visBilag();
+    QHeaderView* hoved = liste()->header();
+    QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                      QPoint(hoved->sectionViewportPosition(3) + 5, hoved->height() / 2));
+    EXPECT_EQ(kolonne(0), QStringList({"1001", "5", "1002"}));
+    QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                      QPoint(hoved->sectionViewportPosition(3) + 5, hoved->height() / 2));
+    EXPECT_EQ(kolonne(0), QStringList({"1002", "5", "1001"}));
+    EXPECT_EQ(RegIni().readInteger("Start", "BilagSortIndex", 0), 3);
+    EXPECT_TRUE(RegIni().readBool("Start", "BilagSortDirection", false));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actOpdater")->isEnabled(); }, 2000));
+    EXPECT_EQ(handling("actOpdater")->text(), "Opdater fakturaoversigt");
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(kolonne(0), QStringList({"5", "1001", "1002"}));
+    EXPECT_EQ(globals().BilagSortKolonne, 0);
+    EXPECT_FALSE(globals().BilagSortFaldende);
+    EXPECT_EQ(test::laesFil(m_mappe + "fakturaer_s.dat"),
+              m_salg[1].tilBytes() + m_salg[2].tilBytes() + m_salg[0].tilBytes());
+    lukUdenAtGemme();
+}
+
+// Typing a number in the list goes to the first document whose number begins with it; with
+// several rows selected the info line sums them, and only the commands that work are enabled.
+TEST_F(BilagssideTest, TypingANumberAndSelectingRows) {
+    visBilag();
+    liste()->setFocus();
+    QTest::keyClicks(liste(), "1001");
+    ASSERT_TRUE(liste()->currentIndex().isValid());
+    EXPECT_EQ(liste()->currentIndex().siblingAtColumn(0).data().toString(), "1001");
+    // The list's key hints; with one row the info line names the document's card (none here).
+    EXPECT_EQ(hint(), "Ny salgsfaktura: Ctrl+N. Fakturaegenskaber: Alt+Enter. Indsæt i kassekladde: "
+                      "Shift+Ctrl+F. Kopier til ny: Shift+Ctrl+N.");
+    EXPECT_EQ(info(), "");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actMarkerAlt")->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(liste()->selectionModel()->selectedRows().size(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info().startsWith("3 markerede bilag"); }, 2000))
+        << info().toStdString();
+    EXPECT_EQ(info(), "3 markerede bilag    Beløb: 575,00 (460,00 ekskl. moms)    Saldo: 575,00");
+    // The editor, posting and deletion are not in this page: their commands stay greyed.
+    for (const char* navn : {"actKopierTilNy", "actEgenskaberGen", "actSlet", "actBogfoer", "actNy"}) {
+        QAction* a = handling(navn);
+        ASSERT_NE(a, nullptr) << navn;
+        EXPECT_FALSE(a->isEnabled()) << navn;
+    }
+    lukUdenAtGemme();
+}
+
+// A document file that cannot be read stops the opening with the message that names it.
+TEST_F(BilagssideTest, AnUnreadableDocumentFileStopsTheOpening) {
+    QFile::remove(m_mappe + "fakturaer_k.dat");
+    QDir().mkpath(m_mappe + "fakturaer_k.dat");
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDOK);
+    TfrmKvist::SaetStartDialog([](TfrmKvist&, int) { return false; });
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    QTest::qWait(200);
+    EXPECT_FALSE(window->RegnskabAabent());
+    const QString trin =
+        "indlæsning af bilag (" + QDir::toNativeSeparators(m_mappe + "fakturaer_k.dat") + ")";
+    bool meldt = false;
+    for (const QString& b : svar.beskeder())
+        meldt = meldt || b.contains(trin);
+    EXPECT_TRUE(meldt) << svar.beskeder().join("\n").toStdString();
+    window.reset();
+}
+
+// "Gem i fil..." writes the selected rows as shown, one comma-text line each, to the file chosen;
+// the suggested name counts the rows. The list opens with its first row selected.
+TEST_F(BilagssideTest, SavingTheListWritesTheSelectedRowsAsShown) {
+    visBilag();
+    auto* side = window->findChild<TBilagsside*>();
+    ASSERT_NE(side, nullptr);
+    QStringList forslag;
+    const QString fil = env.root() + "bilag.txt";
+    side->VaelgEksportfil = [&](const QString& f) {
+        forslag << f;
+        return fil;
+    };
+    ASSERT_EQ(liste()->selectionModel()->selectedRows().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actGemIFil")->isEnabled(); }, 2000));
+    handling("actGemIFil")->trigger();
+    EXPECT_EQ(forslag, QStringList({"Bilagsliste, 1"}));
+    EXPECT_EQ(test::laesFil(fil),
+              "1002,\"Anders And\",12-02-2025,\"500,00\",\"500,00\",26-02-2025,,,,,,3,100001,,\r\n");
+
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(liste()->selectionModel()->selectedRows().size(), 3);
+    handling("actGemIFil")->trigger();
+    EXPECT_EQ(forslag.back(), "Bilagsliste, 3");
+    const QByteArray alle = test::laesFil(fil);
+    EXPECT_EQ(alle.count("\r\n"), 3);
+    EXPECT_TRUE(alle.endsWith("1001,Kreditkunden,12-02-2025,\"125,00\",\"125,00\",,,,,,,,100001,,\r\n"))
+        << alle.toStdString();
+    lukUdenAtGemme();
+}
+
+// The list's pop-up menu: with a marked row the one for marked documents, whose commands follow
+// the page (saving works, copying needs the editor and stays greyed); without one the other.
+TEST_F(BilagssideTest, PopupMenusFollowTheMarkedRows) {
+    visBilag();
+    auto* side = window->findChild<TBilagsside*>();
+    ASSERT_NE(side, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actGemIFil")->isEnabled(); }, 2000));
+    QMenu* mark = side->AabnMenu(QPoint(5, 5));
+    EXPECT_EQ(mark->objectName(), "popLwFakMark");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mark->isVisible(); }, 2000));
+    QStringList tekster;
+    for (QAction* a : mark->actions())
+        if (!a->isSeparator()) tekster << a->text();
+    EXPECT_TRUE(tekster.contains("Gem i fil...")) << tekster.join("|").toStdString();
+    EXPECT_TRUE(tekster.contains("Kopier til ny...")) << tekster.join("|").toStdString();
+    EXPECT_TRUE(handling("actGemIFil")->isEnabled());
+    EXPECT_FALSE(handling("actKopierTilNy")->isEnabled());
+    mark->close();
+
+    liste()->clearSelection();
+    QMenu* umark = side->AabnMenu(QPoint(5, 5));
+    EXPECT_EQ(umark->objectName(), "popLwFakUmark");
+    EXPECT_TRUE(umark->actions().contains(handling("actGemIFil")));
+    umark->close();
+    lukUdenAtGemme();
+}
+
+// Enter in the find box searches the documents listed and shows the hits under "Søgeresultat";
+// Escape in the tree goes back to the node the search started from.
+TEST_F(BilagssideTest, TheFindBoxSearchesTheListedDocuments) {
+    visBilag();
+    auto* find = window->findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    ASSERT_TRUE(find->isEnabled());
+    find->setFocus();
+    QTest::keyClicks(find, "kunden");
+    QTest::keyClick(find, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Søgeresultat"; }, 3000));
+    EXPECT_EQ(kolonne(0), QStringList({"5", "1001"}));
+    EXPECT_EQ(liste()->model()->headerData(12, Qt::Horizontal).toString(), "Kontonr.");
+    EXPECT_EQ(info(),
+              "2 bilag   Beløb: 0,00 (0,00 ekskl. moms)   Saldo: 0,00. Søgning på \"kunden\" i Bilag - "
+              "Debitorbilag");
+
+    trae()->setFocus();
+    QTest::keyClick(trae(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag"; }, 3000));
+    EXPECT_EQ(liste()->model()->rowCount(), 3);
+    lukUdenAtGemme();
+}
+
+// Ctrl+Shift+F on a posted invoice puts it into the journal: Yes on a new line at the end, with its
+// number and open amount; on a document without a number the command is off.
+TEST_F(BilagssideTest, AnInvoiceGoesIntoTheJournal) {
+    visBilag();
+    const int foer = window->regnskab().Kladde.AntalLinjer();
+    liste()->setFocus();
+    ASSERT_EQ(kolonne(0).value(liste()->currentIndex().row()), "1002"); // the list opens on its first row
+    QAction* indsaet = handling("actIndsaetFakIKladde");
+    ASSERT_NE(indsaet, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return indsaet->isEnabled(); }, 2000));
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(svar.spurgt().size(), 1u);
+        EXPECT_EQ(svar.spurgt()[0].titel, "Indsæt faktura i kassekladde");
+    }
+    const TKladde& kladde = window->regnskab().Kladde;
+    ASSERT_EQ(kladde.AntalLinjer(), foer + 1);
+    EXPECT_EQ(kladde.Celle(KladdeKolFaktura, foer + 1), "1002");
+    EXPECT_TRUE(kladde.Celle(KladdeKolTekst, foer + 1).startsWith("F1002"))
+        << kladde.Celle(KladdeKolTekst, foer + 1).toStdString();
+
+    QTest::keyClick(liste(), Qt::Key_Down); // the order has no number yet
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !indsaet->isEnabled(); }, 2000));
+    lukUdenAtGemme();
+}
+
+// With "keep sorting" on, the order chosen by a column stays when another node is chosen.
+TEST_F(BilagssideTest, KeepSortingKeepsTheOrderAcrossNodes) {
+    RegIni().writeBool("Start", "KeepSorting", true);
+    visBilag();
+    QHeaderView* hoved = liste()->header();
+    QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                      QPoint(hoved->sectionViewportPosition(3) + 5, hoved->height() / 2));
+    ASSERT_EQ(kolonne(0), QStringList({"1001", "5", "1002"}));
+    trae()->setFocus();
+    QTest::keyClick(trae(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag/Tilbud"; }, 3000));
+    QTest::keyClick(trae(), Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag"; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 3; }, 3000));
+    EXPECT_EQ(kolonne(0), QStringList({"1001", "5", "1002"}));
+    lukUdenAtGemme();
+}
+
+// With the list focused and one row selected the info line names the card that holds the
+// document's debtor number.
+TEST_F(BilagssideTest, TheInfoLineNamesTheSelectedDocumentsCard) {
+    visBilag();
+    QStringList kort(21);
+    kort[0] = "17";
+    kort[1] = "Anders And";
+    kort[19] = "100001";
+    window->regnskab().Kort.KortListe = {SkrivKommatekst(kort)};
+    liste()->setFocus();
+    QTest::keyClick(liste(), Qt::Key_Down); // the order, whose card is not in the list
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info().isEmpty(); }, 2000)) << info().toStdString();
+    QTest::keyClick(liste(), Qt::Key_Down); // the credit note of debtor 100001
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info() == "17 Anders And"; }, 2000)) << info().toStdString();
+    lukUdenAtGemme();
+}
