@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "cards_items/forms/item_page.h"
+#include "cards_items/item_lists.h"
 #include "common/fixture.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
@@ -457,4 +458,45 @@ TEST_F(VaresideTest, ItemsDroppedOnAGroupMoveIntoItAndAreWrittenWhenIdle) {
     EXPECT_TRUE(varefil().contains(toAnsi(vare("A1", QString::fromUtf8("Æble"), "Jern", "5", "10"))));
     side->VaelgKnude("Jern");
     EXPECT_EQ(raekkeNumre(), (QStringList{"A1", "B2"}));
+}
+
+TEST_F(VaresideTest, RefreshRecountsReservedAndOrderedFromTheOpenOrdersOnlyWhenTheUserSaysYes) {
+    // The page on its own, over items whose counts are stale, with one open sales order for 2 A1.
+    VareLister varer;
+    const auto stale = [](const QString& nr) {
+        QStringList f(32);
+        f[0] = nr;
+        f[16] = QStringLiteral("9");
+        f[17] = QStringLiteral("8");
+        f[31] = QStringLiteral("111");
+        return SkrivKommatekst(f);
+    };
+    QStringList ordrelinje(13);
+    ordrelinje[0] = QStringLiteral("A1");
+    ordrelinje[3] = QStringLiteral("2");
+    int gemt = 0;
+    TVareside::TKroge k;
+    k.AabneOrdrer = [&] { return QList<TAabenOrdre>{{0, SkrivKommatekst({SkrivKommatekst(ordrelinje)})}}; };
+    k.GemVarer = [&] { ++gemt; };
+    bool aendret = false;
+    k.VarerAendret = [&] { aendret = true; };
+    for (const int svar : {IDNO, IDYES}) {
+        SCOPED_TRACE(svar);
+        varer.VareListe = {stale("B2"), stale("A1")};
+        aendret = false;
+        TVareside side(varer, k);
+        ScriptetSvarer svarer;
+        side.SaetSvarer(svarer);
+        svarer.svar(svar);
+        side.Udfoer(TFaellesHandling::Opdater);
+        ASSERT_EQ(svarer.beskeder().size(), 1);
+        EXPECT_EQ(HentFelt(varer.VareListe.at(0), 0), "A1") << "sorted first";
+        const bool ja = svar == IDYES;
+        EXPECT_EQ(HentFelt(varer.VareListe.at(0), 16), ja ? "2" : "9");
+        EXPECT_EQ(HentFelt(varer.VareListe.at(0), 17), ja ? "0" : "8");
+        EXPECT_EQ(HentFelt(varer.VareListe.at(1), 16), ja ? "0" : "9");
+        EXPECT_EQ(aendret, ja);
+        EXPECT_EQ(varer.VisteVarer, varer.VareListe) << "shown again";
+    }
+    EXPECT_EQ(gemt, 2) << "written at each refresh";
 }

@@ -867,8 +867,19 @@ void TVareside::Udfoer(TFaellesHandling h) {
         MarkerAlle(m_liste);
         break;
     case TFaellesHandling::Opdater:
-        // The items in their default order, shown again and written.
+        // The items in their default order, the reserved and ordered quantities counted again from
+        // the open orders when the user wants it, shown again and written.
         SorterVarer(m_varer.VareListe);
+        if (m_kroge.AabneOrdrer && SpoergOpdaterLager(svarer())) {
+            try {
+                Timeglas timeglas;
+                OpdaterReserveretOgBestilt(m_kroge.AabneOrdrer(), m_varer, svarer());
+            } catch (const KvistError& e) {
+                // The orders before the damaged line are counted; what is counted is kept.
+                svarer().Besked(e.message(), kFejl, MB_OK | MB_ICONERROR);
+            }
+            aendret();
+        }
         IndlaesVareliste();
         if (m_kroge.GemVarer) m_kroge.GemVarer();
         break;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "cards_items/item_records.h"
+#include "cards_items/stock_recount.h"
 #include "platform/gui/page.h"
 
 class QAction;
@@ -57,6 +58,9 @@ public:
         std::function<void()> VaregrupperAendret; // the groups differ from the set file
         std::function<void()> GemVarer;           // writes the items now, clearing the flag
         std::function<void()> GemVaregrupper;     // stores the groups now, clearing the flag
+        // The unposted orders whose lines the refresh recounts the reserved and ordered quantities
+        // from; unset while the window has no documents loaded, and then the refresh does not ask.
+        std::function<QList<TAabenOrdre>()> AabneOrdrer;
         // With "Bevar sortering" on: the sort field and direction kept for the list; none when off.
         std::function<std::optional<std::pair<int, bool>>()> BevaretSortering;
         // With "Bevar sortering" on: keeps the list's new sort field and direction.
