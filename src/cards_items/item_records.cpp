@@ -316,6 +316,22 @@ void SorterVareliste(QStringList& linjer, int felt, bool faldende, const QString
         linjer[i] = noegler[size_t(i)].second;
 }
 
+int FlytVarerTilGruppe(const QStringList& linjer, const QString& gruppe, VareLister& varer) {
+    int flyttet = 0;
+    for (const QString& linje : linjer) {
+        const qsizetype i = varer.VareListe.indexOf(linje);
+        if (i < 0) continue;
+        QStringList felter = felterAf(linje);
+        felter[8] = gruppe;
+        const QString ny = SkrivKommatekst(felter);
+        varer.VareListe[i] = ny;
+        const qsizetype s = varer.VareSoegeresultat.indexOf(linje);
+        if (s >= 0) varer.VareSoegeresultat[s] = ny;
+        ++flyttet;
+    }
+    return flyttet;
+}
+
 double VareBeholdning(const QString& felt) {
     if (felt.isEmpty()) return 0;
     double v = 0;

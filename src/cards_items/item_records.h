@@ -104,6 +104,11 @@ int SletValgteVarer(const QList<std::pair<QString, QString>>& valgte, VareLister
 // already deleted stay deleted). Gives the number deleted.
 int SletVarerMedFelt(int felt, const QString& noegle, VareLister& varer, bool webshop, BeskedSvarer& svarer);
 
+// Moves items into a group: each line is looked up in VareListe as the exact line, and a found
+// record is repaired and gets the group in field 8; the same line in the search result follows it.
+// A line no longer in the list is passed over. Gives the number moved.
+int FlytVarerTilGruppe(const QStringList& linjer, const QString& gruppe, VareLister& varer);
+
 // A stock field as the delete check reads it: empty 0, not a decimal number the lowest integer.
 double VareBeholdning(const QString& felt);
 

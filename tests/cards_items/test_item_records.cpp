@@ -322,3 +322,26 @@ TEST(VarefilTest, GroupsAreKeptInTheSetFileBesideItsOtherKeys) {
     EXPECT_EQ(LaesVaregrupper(env.dataFolder()),
               (QStringList{"Frugt", QString::fromUtf8("Grønt og rødt"), "Ny \"x\""}));
 }
+
+TEST(VarefilTest, MovingItemsToAGroupFindsEachExactLineAndRepairsIt) {
+    VareLister varer;
+    const QString a1 = vare({{0, "A1"}, {8, "Frugt"}});
+    const QString b2 = vare({{0, "B2"}, {8, "Jern"}});
+    // A short record, as an older version left it: moved, it is written back whole.
+    const QString c3 = QStringLiteral("C3,Kasser");
+    varer.VareListe = {a1, b2, c3};
+    varer.VareSoegeresultat = {b2};
+    // A line that was changed since it was shown (another stock figure) is not the item's line.
+    const QString gammelB2 = vare({{0, "B2"}, {8, "Jern"}, {15, "4"}});
+
+    EXPECT_EQ(FlytVarerTilGruppe({b2, c3, gammelB2}, QString::fromUtf8("Grønt"), varer), 2);
+    EXPECT_EQ(varer.VareListe.at(0), a1) << "an item not chosen keeps its group";
+    EXPECT_EQ(HentFelt(varer.VareListe.at(1), 8), QString::fromUtf8("Grønt"));
+    const QStringList c3felter = LeesKommatekst(varer.VareListe.at(2));
+    EXPECT_EQ(c3felter.size(), 32);
+    EXPECT_EQ(c3felter.value(1), "Kasser");
+    EXPECT_EQ(c3felter.value(8), QString::fromUtf8("Grønt"));
+    // The search result shows the moved item with its new group.
+    EXPECT_EQ(varer.VareSoegeresultat, QStringList{varer.VareListe.at(1)});
+    EXPECT_EQ(FlytVarerTilGruppe({gammelB2}, "Jern", varer), 0);
+}

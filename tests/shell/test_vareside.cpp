@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QFile>
 #include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "cards_items/forms/item_page.h"
+#include "cards_items/item_lists.h"
 #include "common/fixture.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
@@ -33,12 +36,13 @@ using namespace kvist;
 namespace {
 
 QString vare(const QString& nr, const QString& navn, const QString& gruppe, const QString& beholdning,
-             const QString& minimum = {}) {
+             const QString& minimum = {}, const QString& europris = {}) {
     QStringList f(32);
     f[0] = nr;
     f[1] = navn;
     f[8] = gruppe;
     f[12] = minimum;
+    if (!europris.isEmpty()) f[14] = SkrivKommatekst({SkrivKommatekst({QStringLiteral("EUR"), europris})});
     f[15] = beholdning;
     f[31] = QStringLiteral("111");
     return SkrivKommatekst(f);
@@ -51,7 +55,7 @@ protected:
         test::HovedvindueTest::SetUp();
         m_mappe = lavRegnskab(QStringLiteral("Varefirma"));
         m_varer = {vare("C3", QString::fromUtf8("Citron"), "Frugt", "0"),
-                   vare("A1", QString::fromUtf8("Æble"), "Frugt", "5", "10"), vare("B2", "Bolt", "Jern", "0"),
+                   vare("A1", QString::fromUtf8("Æble"), "Frugt", "5", "10"), vare("B2", "Bolt", "Jern", "0", {}, "1,50"),
                    vare("D4", QString::fromUtf8("Dåse"), "", "")};
         QByteArray bytes;
         for (const QString& l : m_varer)
@@ -124,6 +128,17 @@ protected:
         // On a loaded machine the idle moment may come a little later than the key.
         (void)QTest::qWaitFor([&] { return !window->Aendringer().Noget(); }, 5000);
         QTest::qWait(30);
+    }
+
+    // Clicks a column's header in the item list.
+    void klikKolonne(int kolonne) {
+        QHeaderView* h = liste()->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(kolonne) + 5, h->height() / 2));
+    }
+    QTreeWidgetItem* knude(const QString& tekst) {
+        const auto fundne = trae()->findItems(tekst, Qt::MatchExactly | Qt::MatchRecursive);
+        return fundne.isEmpty() ? nullptr : fundne.front();
     }
 
     QString m_mappe;
@@ -288,4 +303,202 @@ TEST_F(VaresideTest, DeletingItemsAndSearchingFromTheKeyboard) {
     QTest::keyClick(find, Qt::Key_Return);
     EXPECT_EQ(svarer.beskeder().last(), QString::fromUtf8("Søgningen gav intet resultat"));
     EXPECT_EQ(raekkeNumre(), QStringList{"B2"});
+}
+
+TEST_F(VaresideTest, ColumnWidthsAndThePanelWidthAreWrittenAtClosingAndBackAtTheNextStart) {
+    // A width stored for the webshop column, which this set without a webshop hides.
+    RegIni().writeInteger("Varer", "Kol11", 77);
+    aabnVaresiden();
+    // The euro price of B2 gives the list a column of its own, with the default width.
+    ASSERT_EQ(liste()->model()->columnCount(), 13);
+    EXPECT_EQ(liste()->model()->headerData(12, Qt::Horizontal).toString(), "EUR");
+    EXPECT_EQ(liste()->columnWidth(5), 70);
+    EXPECT_EQ(liste()->columnWidth(12), 70);
+    EXPECT_EQ(liste()->columnWidth(11), 0);
+
+    liste()->setColumnWidth(6, 123);
+    liste()->setColumnWidth(12, 91);
+    // Another node fills the list again; the widths stay.
+    QTest::keyClick(trae(), Qt::Key_Down);
+    ASSERT_EQ(side->ValgtKnude(), "Frugt");
+    EXPECT_EQ(liste()->columnWidth(6), 123);
+    EXPECT_EQ(liste()->columnWidth(12), 91);
+    // The plain list and back: the report view has its widths again.
+    vaelgIMenu("mnuVis", handling("actOversigt"));
+    vaelgIMenu("mnuVis", handling("actDetaljer"));
+    EXPECT_EQ(liste()->columnWidth(6), 123);
+    auto* deler = window->findChild<QSplitter*>("splVarerDeler");
+    ASSERT_NE(deler, nullptr);
+    deler->setSizes({237, deler->width() - 237});
+    ASSERT_EQ(window->findChild<QWidget*>("panVaregrupper")->width(), 237);
+    side->VaelgKnude("Varer"); // where the euro column shows at the next start
+
+    genstart();
+    EXPECT_EQ(RegIni().readInteger("Varer", "Kol6", 0), 123);
+    EXPECT_EQ(RegIni().readInteger("Varer", "Kol11", 0), 77) << "a hidden column keeps its stored width";
+    EXPECT_EQ(RegIni().readInteger("Kartotek", "VareGrupperWidth", 0), 237);
+    EXPECT_EQ(liste()->columnWidth(6), 123);
+    EXPECT_EQ(liste()->columnWidth(12), 91);
+    EXPECT_EQ(liste()->columnWidth(11), 0);
+    EXPECT_EQ(window->findChild<QWidget*>("panVaregrupper")->width(), 237);
+}
+
+TEST_F(VaresideTest, KeptSortingFollowsTheListAcrossRefillsAndARestart) {
+    RegIni().writeBool("Start", "KeepSorting", true);
+    aabnVaresiden();
+    // Nothing kept yet: by number (the first column), ascending.
+    EXPECT_EQ(raekkeNumre(), (QStringList{"A1", "B2", "C3", "D4"}));
+    // "Nr." clicked: the kept column, so the direction turns; the choice is kept in the settings.
+    klikKolonne(0);
+    EXPECT_EQ(raekkeNumre(), (QStringList{"D4", "C3", "B2", "A1"}));
+    EXPECT_EQ(RegIni().readInteger("Start", "VarekartotekSortIndex", -1), 0);
+    EXPECT_TRUE(RegIni().readBool("Start", "VarekartotekSortDirection", false));
+    // A group and back to all: each fill comes sorted.
+    QTest::keyClick(trae(), Qt::Key_Down);
+    EXPECT_EQ(raekkeNumre(), (QStringList{"C3", "A1"}));
+    QTest::keyClick(trae(), Qt::Key_Up);
+    EXPECT_EQ(raekkeNumre(), (QStringList{"D4", "C3", "B2", "A1"}));
+
+    // A new window sorts the same way, and the kept column clicked again turns the direction.
+    genstart();
+    EXPECT_EQ(raekkeNumre(), (QStringList{"D4", "C3", "B2", "A1"}));
+    klikKolonne(0);
+    EXPECT_EQ(raekkeNumre(), (QStringList{"A1", "B2", "C3", "D4"}));
+
+    // With the setting off the list comes in the order of the items again, and nothing is kept.
+    RegIni().writeBool("Start", "KeepSorting", false);
+    klikKolonne(1);
+    EXPECT_EQ(RegIni().readInteger("Start", "VarekartotekSortIndex", -1), 0);
+    QTest::keyClick(trae(), Qt::Key_Down);
+    QTest::keyClick(trae(), Qt::Key_Up);
+    EXPECT_EQ(raekkeNumre(), (QStringList{"C3", "A1", "B2", "D4"}));
+}
+
+TEST_F(VaresideTest, EscapeLeavesTheSearchResultForTheNodeBeforeIt) {
+    aabnVaresiden();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    QTest::keyClick(trae(), Qt::Key_Down);
+    ASSERT_EQ(side->ValgtKnude(), "Frugt");
+    auto* find = window->findChild<QLineEdit*>("txtFind");
+    ASSERT_NE(find, nullptr);
+    // From the find box, the list and the tree alike.
+    for (QWidget* hvor : std::initializer_list<QWidget*>{find, liste(), trae()}) {
+        SCOPED_TRACE(hvor->objectName().toStdString());
+        find->setFocus();
+        find->selectAll();
+        QTest::keyClicks(find, "citron");
+        QTest::keyClick(find, Qt::Key_Return);
+        ASSERT_EQ(side->ValgtKnude(), QString::fromUtf8("Søgeresultat"));
+        ASSERT_EQ(raekkeNumre(), QStringList{"C3"});
+        hvor->setFocus();
+        QTest::keyClick(hvor, Qt::Key_Escape);
+        EXPECT_EQ(side->ValgtKnude(), "Frugt");
+        EXPECT_EQ(raekkeNumre(), (QStringList{"C3", "A1"}));
+        EXPECT_EQ(titel(), "Varer - Frugt");
+    }
+    // Away from a search result Escape leaves the node as it is.
+    QTest::keyClick(trae(), Qt::Key_Down);
+    ASSERT_EQ(side->ValgtKnude(), "Jern");
+    QTest::keyClick(trae(), Qt::Key_Escape);
+    EXPECT_EQ(side->ValgtKnude(), "Jern");
+    EXPECT_TRUE(svarer.beskeder().isEmpty()) << svarer.beskeder().join('|').toStdString();
+}
+
+TEST_F(VaresideTest, ItemsDroppedOnAGroupMoveIntoItAndAreWrittenWhenIdle) {
+    aabnVaresiden();
+    trae()->expandAll();
+    // A1 and B2 selected, dragged from the list.
+    liste()->setFocus();
+    liste()->selectionModel()->clearSelection();
+    for (int r : {1, 2})
+        liste()->selectionModel()->select(liste()->model()->index(r, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_EQ(side->ValgteLinjer(), (QStringList{m_varer[1], m_varer[2]}));
+    std::unique_ptr<QMimeData> data(liste()->model()->mimeData(liste()->selectionModel()->selectedIndexes()));
+    ASSERT_NE(data, nullptr);
+
+    QWidget* flade = trae()->viewport();
+    const auto midt = [&](const QString& tekst) {
+        QTreeWidgetItem* k = knude(tekst);
+        EXPECT_NE(k, nullptr) << tekst.toStdString();
+        return k ? trae()->visualItemRect(k).center() : QPoint();
+    };
+    QDragEnterEvent ind(midt("Varer"), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+    QApplication::sendEvent(flade, &ind);
+    ASSERT_TRUE(ind.isAccepted());
+    // Only a group takes the items: not the root, the stock nodes or the search result.
+    const struct {
+        const char* knude;
+        bool tager;
+    } steder[] = {{"Varer", false}, {"Jern", true}, {"Med reserverede", false}, {"Søgeresultat", false}};
+    for (const auto& sted : steder) {
+        QDragMoveEvent over(midt(QString::fromUtf8(sted.knude)), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(flade, &over);
+        EXPECT_EQ(over.isAccepted(), sted.tager) << sted.knude;
+    }
+    // A whole drag: entering the tree, over the node, dropped there.
+    const auto slipVed = [&](const QString& tekst) {
+        QDragEnterEvent ind(midt(tekst), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(flade, &ind);
+        QDragMoveEvent over(midt(tekst), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(flade, &over);
+        QDropEvent slip(QPointF(midt(tekst)), Qt::MoveAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(flade, &slip);
+        return slip.isAccepted();
+    };
+    // A drop on the root moves nothing.
+    EXPECT_FALSE(slipVed("Varer"));
+    EXPECT_FALSE(window->Aendringer().VarerAendret);
+
+    EXPECT_TRUE(slipVed("Jern"));
+    EXPECT_EQ(HentFelt(window->regnskab().Varer.VareListe.at(1), 8), "Jern");
+    EXPECT_EQ(HentFelt(window->regnskab().Varer.VareListe.at(0), 8), "Frugt");
+    EXPECT_TRUE(side->ValgteLinjer().size() <= 1) << "the selection is cleared";
+    tomgang();
+    EXPECT_FALSE(window->Aendringer().VarerAendret);
+    EXPECT_TRUE(varefil().contains(toAnsi(vare("A1", QString::fromUtf8("Æble"), "Jern", "5", "10"))));
+    side->VaelgKnude("Jern");
+    EXPECT_EQ(raekkeNumre(), (QStringList{"A1", "B2"}));
+}
+
+TEST_F(VaresideTest, RefreshRecountsReservedAndOrderedFromTheOpenOrdersOnlyWhenTheUserSaysYes) {
+    // The page on its own, over items whose counts are stale, with one open sales order for 2 A1.
+    VareLister varer;
+    const auto stale = [](const QString& nr) {
+        QStringList f(32);
+        f[0] = nr;
+        f[16] = QStringLiteral("9");
+        f[17] = QStringLiteral("8");
+        f[31] = QStringLiteral("111");
+        return SkrivKommatekst(f);
+    };
+    QStringList ordrelinje(13);
+    ordrelinje[0] = QStringLiteral("A1");
+    ordrelinje[3] = QStringLiteral("2");
+    int gemt = 0;
+    TVareside::TKroge k;
+    k.AabneOrdrer = [&] { return QList<TAabenOrdre>{{0, SkrivKommatekst({SkrivKommatekst(ordrelinje)})}}; };
+    k.GemVarer = [&] { ++gemt; };
+    bool aendret = false;
+    k.VarerAendret = [&] { aendret = true; };
+    for (const int svar : {IDNO, IDYES}) {
+        SCOPED_TRACE(svar);
+        varer.VareListe = {stale("B2"), stale("A1")};
+        aendret = false;
+        TVareside side(varer, k);
+        ScriptetSvarer svarer;
+        side.SaetSvarer(svarer);
+        svarer.svar(svar);
+        side.Udfoer(TFaellesHandling::Opdater);
+        ASSERT_EQ(svarer.beskeder().size(), 1);
+        EXPECT_EQ(HentFelt(varer.VareListe.at(0), 0), "A1") << "sorted first";
+        const bool ja = svar == IDYES;
+        EXPECT_EQ(HentFelt(varer.VareListe.at(0), 16), ja ? "2" : "9");
+        EXPECT_EQ(HentFelt(varer.VareListe.at(0), 17), ja ? "0" : "8");
+        EXPECT_EQ(HentFelt(varer.VareListe.at(1), 16), ja ? "0" : "9");
+        EXPECT_EQ(aendret, ja);
+        EXPECT_EQ(varer.VisteVarer, varer.VareListe) << "shown again";
+    }
+    EXPECT_EQ(gemt, 2) << "written at each refresh";
 }

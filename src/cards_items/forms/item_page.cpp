@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -15,6 +18,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -38,6 +42,7 @@ const QString kNyVaregruppe = QStringLiteral("Ny varegruppe");
 const QString kFejl = QStringLiteral("Fejl");
 constexpr int kFasteKolonner = 12;
 constexpr int kWebshopKolonne = 11;
+constexpr const char* kVareTraek = "application/x-kvistborg-varer";
 
 const char* const kKolonner[kFasteKolonner] = {"Nr.",        "Navn",     "Enhed",      "Købspris",
                                                "Salgspris",  "Beholdning", "Restordre", "Reserveret",
@@ -118,8 +123,20 @@ public:
         return QString();
     }
     Qt::ItemFlags flags(const QModelIndex& i) const override {
-        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+        return i.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren
+                           : Qt::NoItemFlags;
     }
+    // Rows are dragged onto a group of the tree; the drop moves the list's selected items.
+    QStringList mimeTypes() const override { return {QString::fromLatin1(kVareTraek)}; }
+    QMimeData* mimeData(const QModelIndexList& raekker) const override {
+        auto* data = new QMimeData;
+        QStringList numre;
+        for (const QModelIndex& i : raekker)
+            if (i.column() == 0 && i.row() < m_linjer.size()) numre << HentFelt(m_linjer.at(i.row()), 0);
+        data->setData(QString::fromLatin1(kVareTraek), numre.join(u'\n').toUtf8());
+        return data;
+    }
+    Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
 
 private:
     static Qt::Alignment justering(int kolonne) {
@@ -173,6 +190,9 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     m_trae->setHeaderHidden(true);
     m_trae->setEditTriggers(QAbstractItemView::EditKeyPressed);
     m_trae->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_trae->installEventFilter(this);
+    m_trae->viewport()->setAcceptDrops(true);
+    m_trae->viewport()->installEventFilter(this);
     gruppeLayout->addWidget(m_trae, 1);
 
     m_liste = new QTreeView(m_splitter);
@@ -184,6 +204,9 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
     m_liste->setAllColumnsShowFocus(true);
+    m_liste->setDragEnabled(true);
+    m_liste->setDragDropMode(QAbstractItemView::DragOnly);
+    m_liste->setDefaultDropAction(Qt::MoveAction);
     m_model = new TVarelisteModel(m_varer.VisteVarer, this);
     m_model->Basisvaluta = m_kroge.Basisvaluta;
     m_model->Kurs = m_kroge.Kurs;
@@ -193,6 +216,13 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     m_liste->setColumnWidth(1, 150);
     for (int c : {3, 4})
         m_liste->setColumnWidth(c, 60);
+    for (int c = 0; c < kFasteKolonner; ++c)
+        m_bredder[c] = m_liste->columnWidth(c);
+    // A width the user gives a column is kept across the refills of the list.
+    connect(m_liste->header(), &QHeaderView::sectionResized, this, [this](int kolonne, int, int ny) {
+        if (!m_nulstiller && !m_liste->isColumnHidden(kolonne)) m_bredder[kolonne] = ny;
+    });
+    m_liste->installEventFilter(this);
 
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
@@ -200,6 +230,9 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     // The handle between the panel and the list is the splitter the window shows and hides with
     // the panel.
     m_splitter->handle(1)->setObjectName(QStringLiteral("splVarer"));
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        if (!m_panGrupper->isHidden() && m_splitter->sizes().value(0) > 0) m_gruppeBredde = m_splitter->sizes().value(0);
+    });
 
     // The page's own commands.
     m_actNyVaregruppe = new QAction(QStringLiteral("Ny varegruppe"), this);
@@ -374,16 +407,7 @@ void TVareside::VaelgKnude(const QString& tekst) {
 
 bool TVareside::tilladNytAar() {
     const TProgramTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : TProgramTilstand{};
-    if (t.NytAarTilknyttet && !t.RegnskabAfsluttet) {
-        const int svar = svarer().Besked(
-            QStringLiteral("Bemærk! Du har oprettet et nyt regnskab (nyt år), som er sammenhængende med dette "
-                           "regnskab, som endnu ikke er afsluttet.\r\n\r\nNår du skaber en ny gruppe overføres "
-                           "denne automatisk også til det nye regnskab. Ændringer i allerede oprettede grupper "
-                           "overføres derimod ikke. Eventuelle ændringer skal derfor også foretages i det nye "
-                           "regnskab."),
-            QStringLiteral("Information"), MB_OKCANCEL | MB_ICONINFORMATION);
-        if (svar != IDOK) return false;
-    }
+    if (t.NytAarTilknyttet && !t.RegnskabAfsluttet && !nytAarInformation()) return false;
     if (t.ForrigeAarIkkeAfsluttet) {
         const int svar = svarer().Besked(
             QStringLiteral("Du er ved at skabe en ny gruppe. Bemærk at denne IKKE oprettes i det gamle regnskab, som "
@@ -393,6 +417,16 @@ bool TVareside::tilladNytAar() {
         if (svar != IDYES) return false;
     }
     return true;
+}
+
+bool TVareside::nytAarInformation() {
+    return svarer().Besked(
+               QStringLiteral("Bemærk! Du har oprettet et nyt regnskab (nyt år), som er sammenhængende med dette "
+                              "regnskab, som endnu ikke er afsluttet.\r\n\r\nNår du skaber en ny gruppe overføres "
+                              "denne automatisk også til det nye regnskab. Ændringer i allerede oprettede grupper "
+                              "overføres derimod ikke. Eventuelle ændringer skal derfor også foretages i det nye "
+                              "regnskab."),
+               QStringLiteral("Information"), MB_OKCANCEL | MB_ICONINFORMATION) == IDOK;
 }
 
 QString TVareside::NyVaregruppe(const QString& navn) {
@@ -500,9 +534,14 @@ void TVareside::IndlaesVareliste() {
         m_varer.VisteVarer = Lagerudvalg(m_varer.VareListe, s + kAntalFasteVarenoder - c);
     else
         m_varer.VisteVarer = VarerIGruppe(m_varer.VareListe, m_trae->currentItem()->text(0));
-    m_model->nulstil();
-    for (int c2 = kFasteKolonner; c2 < m_model->columnCount(); ++c2)
-        m_liste->setColumnHidden(c2, m_liste->isHeaderHidden());
+    // "Bevar sortering": the list in the order last chosen for it.
+    if (const auto bevaret = m_kroge.BevaretSortering ? m_kroge.BevaretSortering() : std::nullopt) {
+        if (bevaret->first != m_sidsteSorteringsFelt) m_sorteringsValuta.clear();
+        m_sidsteSorteringsFelt = bevaret->first;
+        m_faldende = bevaret->second;
+        SorterVareliste(m_varer.VisteVarer, m_sidsteSorteringsFelt, m_faldende, m_sorteringsValuta);
+    }
+    nulstilListe();
     if (m_model->rowCount() > 0 && !m_liste->selectionModel()->hasSelection())
         m_liste->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::ClearAndSelect |
                                                                               QItemSelectionModel::Rows);
@@ -573,9 +612,11 @@ void TVareside::SorterEfterKolonne(int kolonne) {
         m_faldende = !m_faldende;
     else
         m_sidsteSorteringsFelt = felt;
+    m_sorteringsValuta = valuta;
     SorterVareliste(m_varer.VisteVarer, felt, m_faldende, valuta);
+    if (m_kroge.BevarSortering) m_kroge.BevarSortering(felt, m_faldende);
     m_liste->clearSelection();
-    m_model->nulstil();
+    nulstilListe();
     if (!caption.isEmpty()) VaelgListePunkt(caption, m_liste);
 }
 
@@ -618,18 +659,128 @@ void TVareside::aendret() {
 }
 
 void TVareside::OpsaetKolonner(bool webshop) {
-    TRegIni& reg = RegIni();
-    for (int c = 5; c < kFasteKolonner; ++c)
-        m_liste->setColumnWidth(c, int(reg.readInteger(kSideVarer, QStringLiteral("Kol%1").arg(c), 70)));
-    if (!webshop) m_liste->setColumnWidth(kWebshopKolonne, 0);
+    for (int c = 5; c < m_model->columnCount(); ++c)
+        m_bredder[c] = kolonnebredde(c);
+    // Without a webshop its column is hidden by its width; the stored width stays for a set with one.
+    if (!webshop) m_bredder[kWebshopKolonne] = 0;
     m_liste->setProperty("webshop", webshop);
+    nulstilListe();
+}
+
+int TVareside::kolonnebredde(int kolonne) const {
+    return std::max(0, int(RegIni().readInteger(kSideVarer, QStringLiteral("Kol%1").arg(kolonne), 70)));
+}
+
+void TVareside::nulstilListe() {
+    m_nulstiller = true;
+    m_model->nulstil();
+    // The model's reset gives the header new sections: the widths and the view are set again, a
+    // currency column met for the first time with its stored width.
+    const bool detaljer = !m_liste->isHeaderHidden();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (!m_bredder.contains(c)) m_bredder[c] = kolonnebredde(c);
+        m_liste->setColumnWidth(c, m_bredder.value(c));
+        m_liste->setColumnHidden(c, c > 0 && !detaljer);
+    }
+    m_nulstiller = false;
+}
+
+void TVareside::IndlaesSidelayout() {
+    m_gruppeBredde = std::max(
+        0, int(RegIni().readInteger(QStringLiteral("Kartotek"), QStringLiteral("VareGrupperWidth"), m_gruppeBredde)));
+    const int ialt = std::max(m_splitter->width(), m_gruppeBredde + 100);
+    m_splitter->setSizes({m_gruppeBredde, ialt - m_gruppeBredde});
+    for (int c = 5; c < m_model->columnCount(); ++c)
+        m_bredder[c] = kolonnebredde(c);
+    nulstilListe();
+}
+
+void TVareside::GemSidelayout() {
+    TRegIni& reg = RegIni();
+    if (m_panGrupper->isVisible() && m_panGrupper->width() > 0) m_gruppeBredde = m_panGrupper->width();
+    reg.writeInteger(QStringLiteral("Kartotek"), QStringLiteral("VareGrupperWidth"), m_gruppeBredde);
+    // The widths of the report view, also while the plain list is shown; a column hidden by its
+    // width keeps the width stored before.
+    for (auto it = m_bredder.cbegin(); it != m_bredder.cend(); ++it)
+        if (it.value() > 0) reg.writeInteger(kSideVarer, QStringLiteral("Kol%1").arg(it.key()), it.value());
+}
+
+void TVareside::ForladSoegeresultat() {
+    if (m_gemtKnude.isEmpty() || !SoegeresultatValgt()) return;
+    VaelgKnude(m_gemtKnude);
+}
+
+QTreeWidgetItem* TVareside::gruppeVedSlip(const QDropEvent* slip) const {
+    if (!slip->mimeData() || !slip->mimeData()->hasFormat(QString::fromLatin1(kVareTraek))) return nullptr;
+    QTreeWidgetItem* knude = m_trae->itemAt(slip->position().toPoint());
+    return knude && knude->parent() == rod() && erGruppeknude(knude) ? knude : nullptr;
+}
+
+void TVareside::FlytVarerTilGruppe(const QString& gruppe) {
+    const QStringList valgte = ValgteLinjer();
+    if (valgte.isEmpty()) return;
+    {
+        Timeglas timeglas;
+        kvist::FlytVarerTilGruppe(valgte, gruppe, m_varer);
+    }
+    aendret();
+    m_liste->clearSelection();
+    IndlaesVareliste();
+}
+
+bool TVareside::eventFilter(QObject* objekt, QEvent* haendelse) {
+    if (objekt == m_trae->viewport()) {
+        switch (haendelse->type()) {
+        case QEvent::DragEnter: {
+            auto* e = static_cast<QDragEnterEvent*>(haendelse);
+            if (e->mimeData() && e->mimeData()->hasFormat(QString::fromLatin1(kVareTraek)))
+                e->acceptProposedAction();
+            else
+                e->ignore();
+            return true;
+        }
+        case QEvent::DragMove: {
+            auto* e = static_cast<QDragMoveEvent*>(haendelse);
+            if (gruppeVedSlip(e))
+                e->acceptProposedAction();
+            else
+                e->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* e = static_cast<QDropEvent*>(haendelse);
+            QTreeWidgetItem* knude = gruppeVedSlip(e);
+            if (!knude) {
+                e->ignore();
+                return true;
+            }
+            e->acceptProposedAction();
+            const QString gruppe = knude->text(0);
+            const TProgramTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : TProgramTilstand{};
+            if (t.NytAarTilknyttet && !t.RegnskabAfsluttet && !nytAarInformation()) return true;
+            FlytVarerTilGruppe(gruppe);
+            return true;
+        }
+        default:
+            break;
+        }
+    }
+    if ((objekt == m_trae || objekt == m_liste) && haendelse->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(haendelse)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(haendelse)->modifiers() == Qt::NoModifier && SoegeresultatValgt()) {
+        ForladSoegeresultat();
+        return true;
+    }
+    return TSide::eventFilter(objekt, haendelse);
 }
 
 void TVareside::visDetaljer(bool detaljer) {
     // The report view shows every column under its header; the plain list only the numbers.
     m_liste->setHeaderHidden(!detaljer);
-    for (int c = 1; c < m_model->columnCount(); ++c)
+    for (int c = 1; c < m_model->columnCount(); ++c) {
         m_liste->setColumnHidden(c, !detaljer);
+        if (detaljer) m_liste->setColumnWidth(c, m_bredder.value(c));
+    }
 }
 
 void TVareside::aabnVareMenu(const QPoint& pos) {
@@ -716,8 +867,19 @@ void TVareside::Udfoer(TFaellesHandling h) {
         MarkerAlle(m_liste);
         break;
     case TFaellesHandling::Opdater:
-        // The items in their default order, shown again and written.
+        // The items in their default order, the reserved and ordered quantities counted again from
+        // the open orders when the user wants it, shown again and written.
         SorterVarer(m_varer.VareListe);
+        if (m_kroge.AabneOrdrer && SpoergOpdaterLager(svarer())) {
+            try {
+                Timeglas timeglas;
+                OpdaterReserveretOgBestilt(m_kroge.AabneOrdrer(), m_varer, svarer());
+            } catch (const KvistError& e) {
+                // The orders before the damaged line are counted; what is counted is kept.
+                svarer().Besked(e.message(), kFejl, MB_OK | MB_ICONERROR);
+            }
+            aendret();
+        }
         IndlaesVareliste();
         if (m_kroge.GemVarer) m_kroge.GemVarer();
         break;
@@ -743,12 +905,15 @@ void TVareside::StartFokus() {
 
 void TVareside::RegnskabSkiftet() {
     const QString mappe = m_kroge.Mappe ? m_kroge.Mappe() : QString();
+    m_nulstiller = true;
     m_model->glemValutaer();
+    m_nulstiller = false;
     m_sidsteSorteringsFelt = -1;
+    m_sorteringsValuta.clear();
     m_faldende = false;
     if (mappe.isEmpty()) {
         OpbygVareTrae();
-        m_model->nulstil();
+        nulstilListe();
         emit titelAendret();
         emit infolinjeAendret();
         return;

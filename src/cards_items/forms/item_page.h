@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QMap>
 #include <QStringList>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "cards_items/item_records.h"
+#include "cards_items/stock_recount.h"
 #include "platform/gui/page.h"
 
 class QAction;
+class QDropEvent;
 class QMenu;
 class QSplitter;
 class QToolButton;
@@ -53,6 +58,13 @@ public:
         std::function<void()> VaregrupperAendret; // the groups differ from the set file
         std::function<void()> GemVarer;           // writes the items now, clearing the flag
         std::function<void()> GemVaregrupper;     // stores the groups now, clearing the flag
+        // The unposted orders whose lines the refresh recounts the reserved and ordered quantities
+        // from; unset while the window has no documents loaded, and then the refresh does not ask.
+        std::function<QList<TAabenOrdre>()> AabneOrdrer;
+        // With "Bevar sortering" on: the sort field and direction kept for the list; none when off.
+        std::function<std::optional<std::pair<int, bool>>()> BevaretSortering;
+        // With "Bevar sortering" on: keeps the list's new sort field and direction.
+        std::function<void(int felt, bool faldende)> BevarSortering;
     };
 
     TVareside(VareLister& varer, TKroge kroge, QWidget* parent = nullptr);
@@ -87,6 +99,8 @@ public:
     void SoegIVarer(const QString& tekst);
     // Sorts the shown items by a list column; the same column twice turns the direction.
     void SorterEfterKolonne(int kolonne);
+    // Moves the selected items into the group (dropping them on its node).
+    void FlytVarerTilGruppe(const QString& gruppe);
     // Deletes the selected items (items with stock are kept) after the questions.
     void SletValgteVarer();
     // Deletes every item of the selected row's group (felt 8) or supplier (felt 10), after the warning.
@@ -126,6 +140,11 @@ public:
     bool HarFindboks() const override { return true; }
     bool KanSoege() const override;
     void Soeg(const QString& tekst) override { SoegIVarer(tekst); }
+    void ForladSoegeresultat() override;
+    // The groups panel's width ("Kartotek"/"VareGrupperWidth") and the list's column widths
+    // ("Varer"/"Kol"+n).
+    void IndlaesSidelayout() override;
+    void GemSidelayout() override;
 
 private:
     BeskedSvarer& svarer() const;
@@ -135,12 +154,19 @@ private:
     QTreeWidgetItem* rod() const;
     QTreeWidgetItem* soegeknude() const;
     bool tilladNytAar();
+    // The information about a linked next year that a group change does not reach; false on Cancel.
+    bool nytAarInformation();
+    // The group node a drop of items at the event's place goes to; none outside a group.
+    QTreeWidgetItem* gruppeVedSlip(const QDropEvent* slip) const;
     void knudeValgt();
     void visDetaljer(bool detaljer);
     void placerLukknap();
     void aabnVareMenu(const QPoint& pos);
     void aabnGruppeMenu(const QPoint& pos);
     void aendret();
+    int kolonnebredde(int kolonne) const;
+    void nulstilListe();
+    bool eventFilter(QObject* objekt, QEvent* haendelse) override;
 
     VareLister& m_varer;
     TKroge m_kroge;
@@ -164,6 +190,10 @@ private:
     QString m_gemtKnude; // the node to return to from the search result
     int m_sidsteSorteringsFelt = -1;
     bool m_faldende = false;
+    QString m_sorteringsValuta; // the currency of the last sort by a currency column
+    bool m_nulstiller = false;  // the list's model is being reset
+    int m_gruppeBredde = 180; // the groups panel's width, also while it is hidden
+    QMap<int, int> m_bredder; // the list's column widths, kept across refills of its model
 };
 
 } // namespace kvist

@@ -79,6 +79,14 @@ public:
     virtual bool HarFindboks() const { return false; }
     virtual bool KanSoege() const { return false; }
     virtual void Soeg(const QString& /*tekst*/) {}
+    // Escape in the find box, the page's list or its tree: the node chosen before the last search
+    // is chosen again.
+    virtual void ForladSoegeresultat() {}
+
+    // The page's own share of the window layout (panel sizes, column widths) in the settings: read
+    // when the window is made, written when it closes.
+    virtual void IndlaesSidelayout() {}
+    virtual void GemSidelayout() {}
 
 signals:
     void titelAendret();

@@ -1072,6 +1072,8 @@ void TfrmKvist::IndlaesLayout() {
     }
 
     if (auto* overblik = findChild<TOverbliksside*>()) overblik->IndlaesLayout();
+    for (TSide* side : m_sider)
+        side->IndlaesSidelayout();
 
     // The reconciliation panel's height and its list's column widths, every column (its designed
     // width when unset).
@@ -1119,6 +1121,8 @@ void TfrmKvist::GemLayout() {
     for (int c = 0; c < afstem->columnCount(); ++c)
         reg.writeInteger(kStart, QStringLiteral("AfstemKol%1").arg(c), afstem->columnWidth(c));
     if (auto* overblik = findChild<TOverbliksside*>()) overblik->GemLayout();
+    for (TSide* side : m_sider)
+        side->GemSidelayout();
     reg.sync();
 }
 

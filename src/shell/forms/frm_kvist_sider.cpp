@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTabBar>
@@ -71,6 +72,9 @@ void TfrmKvist::opretSidehjaelp() {
             VisFeltHjaelp();
         } else if (e->type() == QEvent::FocusOut) {
             VisSoegTekst(txtFind);
+        } else if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            // Escape leaves the search result for the node chosen before it.
+            AktuelSide()->ForladSoegeresultat();
         }
     });
     txtFind->installEventFilter(findFilter);

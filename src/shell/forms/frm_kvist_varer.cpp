@@ -18,9 +18,12 @@
 #include "foundation/userdata.h"
 #include "lifecycle/open_set.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "sets/currency.h"
 #include "shell/coming_page_rules.h"
 #include "shell/field_help.h"
+#include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_search_constraints.h"
 #include "shell/info_line.h"
 
@@ -80,6 +83,28 @@ TSide* TfrmKvist::opretVareside() {
     k.VaregrupperAendret = [this] {
         m_aendringer.VaregrupperAendret = true;
         PlanlaegTomgang();
+    };
+    // "Bevar sortering": the item list's sort field and direction live with the settings.
+    k.BevaretSortering = []() -> std::optional<std::pair<int, bool>> {
+        const TRegIni& reg = RegIni();
+        const QString start = QString::fromLatin1(IndstillingSektion);
+        if (!reg.readBool(start, QStringLiteral("KeepSorting"), false)) return std::nullopt;
+        return std::pair{int(reg.readInteger(start, QStringLiteral("VarekartotekSortIndex"), 0)),
+                         reg.readBool(start, QStringLiteral("VarekartotekSortDirection"), false)};
+    };
+    k.BevarSortering = [this](int felt, bool faldende) {
+        TRegIni& reg = RegIni();
+        const QString start = QString::fromLatin1(IndstillingSektion);
+        if (!reg.readBool(start, QStringLiteral("KeepSorting"), false)) return;
+        if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) {
+            indstil->VarekartotekSortIndex = felt;
+            indstil->VarekartotekSortDirection = faldende;
+            indstil->GemSortering();
+            return;
+        }
+        reg.writeInteger(start, QStringLiteral("VarekartotekSortIndex"), felt);
+        reg.writeBool(start, QStringLiteral("VarekartotekSortDirection"), faldende);
+        reg.sync();
     };
     k.GemVarer = [this] { gemVarer(); };
     k.GemVaregrupper = [this] { gemVaregrupper(); };

@@ -1,0 +1,150 @@
+// The recount of reserved and ordered quantities from the open orders: each kind's sign, a bill of
+// materials expanded level by level, the depth limit and the lines of a damaged order.
+#include <gtest/gtest.h>
+
+#include "cards_items/item_lists.h"
+#include "cards_items/item_records.h"
+#include "cards_items/stock_recount.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+
+using namespace kvist;
+
+namespace {
+
+QString vare(std::initializer_list<std::pair<int, QString>> felter) {
+    QStringList f(32);
+    f[31] = QStringLiteral("111");
+    for (const auto& [nr, v] : felter)
+        f[nr] = v;
+    return SkrivKommatekst(f);
+}
+
+// A document line: item number, text, quantity and the bill-of-materials marker.
+QString linje(const QString& nr, const QString& antal, const QString& stykliste = {}) {
+    QStringList f(13);
+    f[0] = nr;
+    f[1] = QStringLiteral("tekst");
+    f[3] = antal;
+    f[11] = stykliste;
+    return SkrivKommatekst(f);
+}
+
+QString linjer(const QStringList& l) {
+    return SkrivKommatekst(l);
+}
+
+QString felt(const VareLister& v, int indeks, int nr) {
+    return HentFelt(v.VareListe.at(indeks), nr);
+}
+
+} // namespace
+
+TEST(LageroptaellingTest, EachKindMovesReservedOrOrderedItsOwnWay) {
+    const struct {
+        int art;
+        const char* antal;
+        const char* reserveret;
+        const char* bestilt;
+    } tilfaelde[] = {
+        {0, "2", "3", "4"},     // a sales order reserves
+        {1, "2", "-1", "4"},    // a sales credit note gives back
+        {2, "3", "1", "7"},     // a purchase order is ordered
+        {3, "1", "1", "3"},     // a purchase credit note orders less
+        {0, "", "2", "4"},      // no quantity is one
+        {0, "1,5", "2,5", "4"}, // decimals in the user's format
+        {12, "5", "1", "4"},    // an offer reserves nothing
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(std::to_string(t.art) + " " + t.antal);
+        VareLister varer;
+        varer.VareListe = {vare({{0, "A1"}, {16, "1"}, {17, "4"}})};
+        ScriptetSvarer svarer;
+        ReserverLinjer(linjer({linje("a1", QString::fromLatin1(t.antal)), linje("", "9"), linje("ZZ", "9")}), t.art,
+                       varer, svarer);
+        EXPECT_EQ(felt(varer, 0, 16), QString::fromLatin1(t.reserveret));
+        EXPECT_EQ(felt(varer, 0, 17), QString::fromLatin1(t.bestilt));
+        EXPECT_TRUE(svarer.beskeder().isEmpty());
+    }
+}
+
+TEST(LageroptaellingTest, RecountStartsFromZeroAndAddsEveryOpenOrder) {
+    VareLister varer;
+    varer.VareListe = {vare({{0, "A1"}, {16, "7"}, {17, "8"}}), vare({{0, "B2"}, {16, "5"}, {17, "x"}}),
+                       QStringLiteral("C3,Kort post")};
+    varer.VisteVarer = {varer.VareListe.at(0)};
+    ScriptetSvarer svarer;
+    OpdaterReserveretOgBestilt({{0, linjer({linje("A1", "2"), linje("B2", "1")})},
+                                {2, linjer({linje("A1", "10")})},
+                                {0, linjer({linje("A1", "3")})}},
+                               varer, svarer);
+    EXPECT_EQ(felt(varer, 0, 16), "5");
+    EXPECT_EQ(felt(varer, 0, 17), "10");
+    EXPECT_EQ(felt(varer, 1, 16), "1");
+    EXPECT_EQ(felt(varer, 1, 17), "0");
+    // An item no order names is repaired and counts nothing.
+    EXPECT_EQ(LeesKommatekst(varer.VareListe.at(2)).size(), 32);
+    EXPECT_EQ(felt(varer, 2, 16), "0");
+    EXPECT_EQ(felt(varer, 2, 17), "0");
+    // The shown line follows the item it shows.
+    EXPECT_EQ(varer.VisteVarer, QStringList{varer.VareListe.at(0)});
+}
+
+TEST(LageroptaellingTest, ABillOfMaterialsReservesItsComponentsLevelByLevel) {
+    VareLister varer;
+    // K is made of 2 P and 1 S; S is itself a bill of materials of 4 P.
+    varer.VareListe = {
+        vare({{0, "K"}, {25, linjer({linjer({"P", "2", ""}), linjer({"S", "1", ""})})}}),
+        vare({{0, "P"}}),
+        vare({{0, "S"}, {24, "1"}, {25, linjer({linjer({"P", "4"})})}}),
+    };
+    ScriptetSvarer svarer;
+    ReserverLinjer(linjer({linje("K", "3", "V1")}), 0, varer, svarer);
+    EXPECT_EQ(felt(varer, 0, 16), "3");
+    EXPECT_EQ(felt(varer, 2, 16), "3");
+    EXPECT_EQ(felt(varer, 1, 16), "18"); // 3 x 2 directly, 3 x 1 x 4 through S
+    EXPECT_TRUE(svarer.beskeder().isEmpty());
+
+    // Without the marker the line is the item alone.
+    ReserverLinjer(linjer({linje("K", "1")}), 0, varer, svarer);
+    EXPECT_EQ(felt(varer, 0, 16), "4");
+    EXPECT_EQ(felt(varer, 1, 16), "18");
+}
+
+TEST(LageroptaellingTest, ACircularBillOfMaterialsStopsBelowTheFifthLevelWithOneMessage) {
+    VareLister varer;
+    varer.VareListe = {vare({{0, "X"}, {1, "Ring"}, {24, "1"}, {25, linjer({linjer({"X", "1"})})}}),
+                       vare({{0, "Y"}})};
+    ScriptetSvarer svarer;
+    ReserverLinjer(linjer({linje("X", "1", "V1"), linje("Y", "2")}), 0, varer, svarer);
+    // The document line and four component levels; the line after it is still applied.
+    EXPECT_EQ(felt(varer, 0, 16), "5");
+    EXPECT_EQ(felt(varer, 1, 16), "2");
+    EXPECT_EQ(svarer.beskeder(),
+              QStringList{QString::fromUtf8("Varen X-Ring skaber en stykliste med ugyldig cirkulær reference. "
+                                            "Alternativt skaber den en stykliste med flere end 5 niveauer.")});
+}
+
+TEST(LageroptaellingTest, AQuantityThatIsNoNumberStopsWithTheLinesBeforeItApplied) {
+    VareLister varer;
+    varer.VareListe = {vare({{0, "A1"}}), vare({{0, "B2"}})};
+    ScriptetSvarer svarer;
+    EXPECT_THROW(ReserverLinjer(linjer({linje("A1", "2"), linje("B2", "mange"), linje("A1", "5")}), 0, varer, svarer),
+                 KvistError);
+    EXPECT_EQ(felt(varer, 0, 16), "2");
+    EXPECT_EQ(felt(varer, 1, 16), "");
+}
+
+TEST(LageroptaellingTest, TheQuestionBeforeTheRecountIsYesOrNo) {
+    for (const int svar : {IDYES, IDNO}) {
+        ScriptetSvarer svarer;
+        svarer.svar(svar);
+        EXPECT_EQ(SpoergOpdaterLager(svarer), svar == IDYES);
+        ASSERT_EQ(svarer.beskeder().size(), 1);
+        EXPECT_TRUE(svarer.beskeder().front().startsWith(QString::fromUtf8(
+            "Ønsker du, at Kvistborg skal opdatere antallet af reserverede og bestilte varer i lagermodulet")));
+        EXPECT_TRUE(svarer.beskeder().front().endsWith(
+            QString::fromUtf8("ordrer?\r\rBemærk, at denne operation kan tage et stykke tid.")));
+    }
+}
