@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "cases_calendar/activity_list.h"
 #include "cases_calendar/cases.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
@@ -290,6 +291,8 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
 
         // The cases, their numbers ever given and their groups.
         IndlaesSager(sti, r.Sager);
+        // The activities, their numbers ever given and their types.
+        IndlaesAktiviteter(sti, r.Aktiviteter);
 
         // A set last opened before the journal import came gets its default definitions.
         if (VersionUnder(VersionsNumre(status.forrigeVersion), 4, 2, 3)) OpretStandardKladdeImport(sti);
