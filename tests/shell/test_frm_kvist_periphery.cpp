@@ -660,8 +660,9 @@ TEST_F(PeriferiTest, DetailsAndListViewsAreKeptPerPage) {
     ASSERT_TRUE(aabn());
     QAction* detaljer = window->findChild<QAction*>("actDetaljer");
     QAction* oversigt = window->findChild<QAction*>("actOversigt");
-    // The list pages have no lists yet: the two views are shown, greyed.
-    for (int p = 4; p <= 8; ++p) {
+    // The list pages without their lists yet: the two views are shown, greyed. The activities page
+    // has its list (its own window test switches it).
+    for (int p = 4; p <= 7; ++p) {
         window->VisSide(p, true);
         EXPECT_TRUE(detaljer->isVisible()) << p;
         EXPECT_FALSE(detaljer->isEnabled()) << p;
@@ -776,9 +777,10 @@ TEST_F(PeriferiTest, F5RefreshesThePageShown) {
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_TRUE(harTekst("4.375,00"));
 
+    // The activities page refills its list (its own window test); the pages still to come have nothing.
     for (int p = 4; p <= 9; ++p) {
         window->VisSide(p, true);
-        EXPECT_FALSE(opdater->isEnabled()) << p;
+        EXPECT_EQ(opdater->isEnabled(), p == 8) << p;
     }
 }
 

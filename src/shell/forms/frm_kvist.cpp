@@ -141,17 +141,6 @@ const TKommendeSideDef kSager{
     .detaljerStandard = true,
     .liste = "lwSager",
     .genveje = {{"actNyLinje", "Ctrl+L"}}};
-const TKommendeSideDef kAktiviteter{
-    .panel = "panAktivitet",
-    .navn = txt::SideAktiviteter,
-    .titel = txt::SideAktiviteter,
-    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { AktivitetssideRegler(p, vist, {}, r); },
-    .nyTip = "Ny aktivitet",
-    .findboks = true,
-    .detaljer = "AktivitetDetaljer",
-    .detaljerStandard = true,
-    .liste = "lwAktivitet",
-    .genveje = {{"actNyLinje", "Ctrl+L"}}};
 const TKommendeSideDef kBudget{.panel = "panBudget",
                                .navn = txt::SideBudget,
                                .titel = txt::SideBudget,
@@ -724,11 +713,7 @@ void TfrmKvist::opretSiderne() {
                      return AntalInfolinje(int(m_regnskab.Sager.VisteSager.size()), SagerInfoAntalOrd(), false,
                                            SoegeBeskrivelse);
                  }),
-        kommende(kAktiviteter,
-                 [this] {
-                     return AntalInfolinje(int(m_regnskab.Aktiviteter.VisteAktiviteter.size()), AktiviteterInfoAntalOrd(),
-                                           false, SoegeBeskrivelse);
-                 }),
+        opretAktivitetsside(),
         kommende(kBudget, [] { return txt::BudgetMedLikviditetsprognose(); }),
     };
     auto* stack = new QVBoxLayout(m_siderPanel);
@@ -842,6 +827,8 @@ bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QSt
     m_iniGemFejlet = false;
     // The case list was just read: nothing of it waits to be written.
     m_aendringer.SagerAendret = m_aendringer.SagsgrupperAendret = false;
+    m_aendringer.AktiviteterAendret = m_aendringer.AktivitetstyperAendret = false;
+    m_aktiviteterGemFejlet = false;
     m_sagerGemFejlet = false;
     // A debtor or creditor number in the journal posts on its group's collective account.
     m_regnskab.Kladde.Opslag.Samlekonto = [this](qint64 nr) {

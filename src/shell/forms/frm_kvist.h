@@ -48,6 +48,7 @@ class TfrmSearchConstraints;
 class TfrmKladde;
 class TKassekladdeside;
 class TGlimtvisside;
+class TAktivitetsside;
 
 // The program's one main window: the frame around ten pages (the news page, journal, chart of
 // accounts, overview, cards, documents, items, cases, activities and budget), chosen with the page
@@ -323,6 +324,16 @@ private:
     void gemSager();
     void gemSagsgrupper();
     bool m_sagerGemFejlet = false;
+
+    // The activities page (frm_kvist_aktiviteter.cpp): its hooks, its writing at idle moments and
+    // at closing; a failed write is told once and the flag stays.
+    TSide* opretAktivitetsside();
+    void aktiviteterVedLukning(TLukRegnskab& sider);
+    void aktivitetsrutiner(TTomgangsRutiner& r);
+    void gemAktiviteter();
+    void gemAktivitetstyper();
+    TAktivitetsside* m_aktivitetsside = nullptr;
+    bool m_aktiviteterGemFejlet = false;
 
     // Actions by page and selection (frm_kvist_handlinger.cpp).
     void opretSideHandlinger();

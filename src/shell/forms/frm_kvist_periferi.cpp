@@ -156,6 +156,7 @@ void TfrmKvist::ApplicationEvents1Idle() {
     // fill in their routines here as they come; until then nothing of theirs is flagged.
     r.GemSagsgrupper = [this] { gemSagsgrupper(); };
     r.GemSager = [this] { gemSager(); };
+    aktivitetsrutiner(r);
     r.GemIniListe = [this] {
         if (m_iniGemFejlet || !m_regnskab.IniListe.Modified) return;
         try {

@@ -52,6 +52,7 @@ TLukRegnskab TfrmKvist::lukningsSider() {
         if (m_aendringer.SagsgrupperAendret) gemSagsgrupper();
         if (m_aendringer.SagerAendret) gemSager();
     };
+    aktiviteterVedLukning(sider);
     sider.kopi = LukningsKopiFraIndstillinger();
     const QString mappe = m_regnskab.Mappe();
     sider.kopi.autoBackup = [mappe] { return AutoBackup(mappe); };
