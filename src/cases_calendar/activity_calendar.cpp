@@ -81,7 +81,8 @@ bool OpdaterKalenderMedAktiviteter(const QStringList& aktiviteter, double start,
         const qint64 nr = TryParseInteger(felt(akNr)).value_or(0);
         if (HarAktivitetFlag(linje, akfAlarm)) {
             const qint64 minutter = TryParseInteger(felt(akAlarmMinutter), 0, 1000000000).value_or(0);
-            if (!TilfoejAlarm(felt(akNavn), stempel, alarmer, nr, *til, *fra, *fra - double(minutter) / 1440.0, 0)) {
+            if (!TilfoejAlarm(felt(akNavn), stempel, alarmer, nr, *til, *fra,
+                              *fra - double(minutter) / 1440.0, 0)) {
                 ok = false;
                 break;
             }

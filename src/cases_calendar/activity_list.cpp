@@ -141,7 +141,8 @@ AktivitetKnude AktivitetKnudeVedPosition(int position, int antal) {
     }
 }
 
-QStringList AktiviteterForKnude(const AktivitetLister& aktiviteter, AktivitetKnude knude, const QString& type) {
+QStringList AktiviteterForKnude(const AktivitetLister& aktiviteter, AktivitetKnude knude,
+                                const QString& type) {
     const QStringList& alle = aktiviteter.AktivitetListe;
     QStringList ud;
     const auto hvor = [&](auto betingelse) {
@@ -237,10 +238,12 @@ bool SletAktivitetVedIndeks(AktivitetLister& aktiviteter, int index, const TAkti
         tider = false;
     }
     if (tider && HarAktivitetFlag(linje, akfAlarm) && kroge.SletAlarm) {
-        const qint64 minutter = TryParseInteger(HentFelt(linje, akAlarmMinutter), -1000000000, 1000000000).value_or(0);
+        const qint64 minutter =
+            TryParseInteger(HentFelt(linje, akAlarmMinutter), -1000000000, 1000000000).value_or(0);
         kroge.SletAlarm(start - double(minutter) / 1440.0);
     }
-    if (tider && HarAktivitetFlag(linje, akfKalender) && kroge.SletKalenderpost) kroge.SletKalenderpost(start, slut);
+    if (tider && HarAktivitetFlag(linje, akfKalender) && kroge.SletKalenderpost)
+        kroge.SletKalenderpost(start, slut);
     aktiviteter.AktivitetSoegeresultat.removeAll(linje);
     aktiviteter.AktivitetListe.removeAt(index);
     return true;
@@ -285,7 +288,8 @@ bool OpdaterAktiviteterFraBilag(AktivitetLister& aktiviteter, qint64 ordreId, qi
     bool aendret = false;
     for (const qint64 nr : aktivitetsnumre(nyeLinjer)) {
         if (faktureret || !gamle.contains(nr))
-            aendret |= MarkerAktivitet(aktiviteter, QString::number(nr), ordreId, fakturanr, faktureret, kreditnota);
+            aendret |=
+                MarkerAktivitet(aktiviteter, QString::number(nr), ordreId, fakturanr, faktureret, kreditnota);
         gamle.removeOne(nr);
     }
     // Lines taken off the document.

@@ -28,9 +28,10 @@ KVIST_TEKST(SoegningPaa, "Søgning på \"%s\" i %s")
 KVIST_TEKST(SoegningIntetResultat, "Søgningen gav intet resultat")
 KVIST_TEKST(SoegningTitel, "Søgning")
 KVIST_TEKST(AktivitetstypeIkkeGemt, "Aktivitetstyperne kunne ikke gemmes.")
-KVIST_TEKST(KalenderOpdateringFejlede,
-            "Opdateringen kunne ikke gennemføres, da der i forvejen er aftaler eller alarmer på et eller flere af "
-            "de efterspurgte tidspunkter.")
+KVIST_TEKST(
+    KalenderOpdateringFejlede,
+    "Opdateringen kunne ikke gennemføres, da der i forvejen er aftaler eller alarmer på et eller flere af "
+    "de efterspurgte tidspunkter.")
 KVIST_TEKST(AktivitetTaelleord, "aktivitet(er)")
 
 // The list's columns.

@@ -98,9 +98,10 @@ bool SletKalenderpost(double start, double slut) {
     for (qint64 d = dagnummer(start); d <= dagnummer(slut); ++d) {
         QStringList poster = KalenderposterPaaDag(g.KalenderAftaler, d);
         const qsizetype foer = poster.size();
-        poster.erase(std::remove_if(poster.begin(), poster.end(),
-                                    [&](const QString& p) { return SammeTidspunkt(HentFelt(p, kalStart), start); }),
-                     poster.end());
+        poster.erase(
+            std::remove_if(poster.begin(), poster.end(),
+                           [&](const QString& p) { return SammeTidspunkt(HentFelt(p, kalStart), start); }),
+            poster.end());
         if (poster.size() == foer) continue;
         SaetKalenderposterPaaDag(g.KalenderAftaler, d, poster);
         fjernet = true;
@@ -109,8 +110,9 @@ bool SletKalenderpost(double start, double slut) {
     return fjernet;
 }
 
-bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glStart, double glSlut, double start,
-                       double slut, qint64 nr, qint64 alarmMinutter, bool alarm, bool gemFoerst) {
+bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glStart, double glSlut,
+                       double start, double slut, qint64 nr, qint64 alarmMinutter, bool alarm,
+                       bool gemFoerst) {
     Globals& g = globals();
     if (gemFoerst && g.KalenderAendret) GemKalender();
     SletKalenderpost(glStart, glSlut);
@@ -119,8 +121,8 @@ bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glSt
     QString flag = QStringLiteral("000");
     if (alarm) flag[0] = u'1';
     if (sidsteDag > foersteDag) flag[1] = u'1';
-    const QString post = SkrivKommatekst({QString::number(nr), flag, FloatToStr(start), FloatToStr(slut), tekst,
-                                          stempel, QString::number(alarmMinutter)});
+    const QString post = SkrivKommatekst({QString::number(nr), flag, FloatToStr(start), FloatToStr(slut),
+                                          tekst, stempel, QString::number(alarmMinutter)});
     bool ok = sidsteDag >= foersteDag;
     for (qint64 d = foersteDag; ok && d <= sidsteDag; ++d) {
         QStringList poster = KalenderposterPaaDag(g.KalenderAftaler, d);

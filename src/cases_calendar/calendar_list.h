@@ -38,7 +38,8 @@ bool SletKalenderpost(double start, double slut);
 // entry of a day (ends touching at the same minute do not count) is refused: the list is then
 // reloaded from the file, which drops the removal and the partial insertion, and the answer is
 // false. An end on an earlier day than the start is refused too.
-bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glStart, double glSlut, double start,
-                       double slut, qint64 nr, qint64 alarmMinutter, bool alarm, bool gemFoerst);
+bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glStart, double glSlut,
+                       double start, double slut, qint64 nr, qint64 alarmMinutter, bool alarm,
+                       bool gemFoerst);
 
 } // namespace kvist

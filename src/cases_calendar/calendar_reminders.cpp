@@ -81,8 +81,8 @@ bool TilfoejAlarm(const QString& tekst, const QString& stempel, QStringList& lis
         } catch (const ConversionError&) {
         }
     }
-    poster.append(SkrivKommatekst({QString::number(nr), FloatToStr(alarmTid), FloatToStr(start), FloatToStr(slut),
-                                   tekst, stempel}));
+    poster.append(SkrivKommatekst(
+        {QString::number(nr), FloatToStr(alarmTid), FloatToStr(start), FloatToStr(slut), tekst, stempel}));
     const QString linje = QString::number(dag) + u'=' + SkrivKommatekst(poster);
     if (i >= 0)
         liste[i] = linje;
@@ -99,9 +99,10 @@ bool FjernAlarm(QStringList& liste, double alarmTid) {
         if (vaerdi.isEmpty()) continue;
         QStringList poster = LeesKommatekst(vaerdi);
         const qsizetype foer = poster.size();
-        poster.erase(std::remove_if(poster.begin(), poster.end(),
-                                    [&](const QString& p) { return SammeTidspunkt(HentFelt(p, alTid), alarmTid); }),
-                     poster.end());
+        poster.erase(
+            std::remove_if(poster.begin(), poster.end(),
+                           [&](const QString& p) { return SammeTidspunkt(HentFelt(p, alTid), alarmTid); }),
+            poster.end());
         if (poster.size() == foer) continue;
         fundet = true;
         if (poster.isEmpty())

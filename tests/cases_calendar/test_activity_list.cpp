@@ -16,13 +16,15 @@ namespace {
 // Windows-1252. 1 "Møde hos Åse" (type Møde, done, invoiceable and carried to order 77, reminder
 // and calendar flags, 15 minutes' lead); 2 a short-flag line ("00") of type Telefon in state 3;
 // 5 an invoiceable done activity not carried; 7 invoiceable, state 1, not carried; 9 invoiced.
-const QByteArray kAktiviteter =
-    "1,\"M\xF8" "de hos \xC5" "se\",M\xF8" "de,4,\"45700,4166666667\",\"45700,5\",15,100,1001,3,\"10,12\","
-    "\"\"\"Husk\"\" noter\",111100,77,,\r\n"
-    "2,Opringning,Telefon,3,\"45701,375\",\"45701,3958333333\",,,,,,,00\r\n"
-    "5,Service,Service,4,45702,\"45702,25\",,,,,,,001000,,\r\n"
-    "7,Support,Support,1,45703,\"45703,125\",,,,,,,001000,,\r\n"
-    "9,Kursus,Kursus,4,45704,\"45704,5\",,,,,,,001110,12,1234\r\n";
+const QByteArray kAktiviteter = "1,\"M\xF8"
+                                "de hos \xC5"
+                                "se\",M\xF8"
+                                "de,4,\"45700,4166666667\",\"45700,5\",15,100,1001,3,\"10,12\","
+                                "\"\"\"Husk\"\" noter\",111100,77,,\r\n"
+                                "2,Opringning,Telefon,3,\"45701,375\",\"45701,3958333333\",,,,,,,00\r\n"
+                                "5,Service,Service,4,45702,\"45702,25\",,,,,,,001000,,\r\n"
+                                "7,Support,Support,1,45703,\"45703,125\",,,,,,,001000,,\r\n"
+                                "9,Kursus,Kursus,4,45704,\"45704,5\",,,,,,,001110,12,1234\r\n";
 
 class AktivitetListeTest : public ::testing::Test {
 protected:
@@ -67,9 +69,10 @@ TEST_F(AktivitetListeTest, LoadsAndWritesTheFilesUnchanged) {
     // Adding one type stores all seventeen, in tree order, as one comma text.
     akt.Aktivitetstyper.append(QStringLiteral("Ny aktivitetstype"));
     GemAktivitetstyper(mappe, akt);
-    EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, "AktivitetTyper"),
-              QStringLiteral("Behandling,Besøg,Brev,Demonstration,E-mail,Fax,Ferie,Konsulentarbejde,Konsultation,"
-                             "Kursus,Møde,Seminar,Service,Support,Sygdom,Telefon,\"Ny aktivitetstype\""));
+    EXPECT_EQ(
+        LaesRegnskabVaerdiIMappe(mappe, "AktivitetTyper"),
+        QStringLiteral("Behandling,Besøg,Brev,Demonstration,E-mail,Fax,Ferie,Konsulentarbejde,Konsultation,"
+                       "Kursus,Møde,Seminar,Service,Support,Sygdom,Telefon,\"Ny aktivitetstype\""));
     AktivitetLister igen;
     IndlaesAktiviteter(mappe, igen);
     EXPECT_EQ(igen.Aktivitetstyper, akt.Aktivitetstyper);
@@ -158,7 +161,8 @@ TEST_F(AktivitetListeTest, TypeNamesAndRenaming) {
 
     const QStringList knuder = {"Aktiviteter", "Møde", "Telefon", "Fakturerbare", "Søgeresultat"};
     EXPECT_EQ(TjekAktivitetstypenavn("", knuder), QStringLiteral("Aktivitetstypen skal have et navn."));
-    EXPECT_EQ(TjekAktivitetstypenavn("Telefon", knuder), QStringLiteral("Aktivitetstypen \"Telefon\" findes allerede."));
+    EXPECT_EQ(TjekAktivitetstypenavn("Telefon", knuder),
+              QStringLiteral("Aktivitetstypen \"Telefon\" findes allerede."));
     EXPECT_EQ(TjekAktivitetstypenavn("Fakturerbare", knuder),
               QStringLiteral("Aktivitetstypen \"Fakturerbare\" findes allerede."));
     EXPECT_TRUE(TjekAktivitetstypenavn("Kundemøde", knuder).isEmpty());

@@ -79,7 +79,8 @@ TEST_F(KalenderTest, RefusesEntriesThatOverlapAnotherOnItsDays) {
 // "010", is written so in the file, and one removal by its start and end takes it off both days;
 // a day left empty loses its line.
 TEST_F(KalenderTest, AnEntryOverMidnightStandsOnBothDays) {
-    ASSERT_TRUE(OpretKalenderpost("Nattevagt", QString(), 0, 0, kl(22), kl(2, kDag + 1), 12, 30, false, false));
+    ASSERT_TRUE(
+        OpretKalenderpost("Nattevagt", QString(), 0, 0, kl(22), kl(2, kDag + 1), 12, 30, false, false));
     const QStringList d1 = KalenderposterPaaDag(globals().KalenderAftaler, 45700);
     const QStringList d2 = KalenderposterPaaDag(globals().KalenderAftaler, 45701);
     ASSERT_EQ(d1.size(), 1);
@@ -87,8 +88,10 @@ TEST_F(KalenderTest, AnEntryOverMidnightStandsOnBothDays) {
     EXPECT_EQ(LeesKommatekst(d1.first()),
               (QStringList{"12", "010", "45700,9166666667", "45701,0833333333", "Nattevagt", "", "30"}));
     GemKalender();
-    EXPECT_EQ(fil("kalender.dat"), QByteArray("45700=\"12,010,\"\"45700,9166666667\"\",\"\"45701,0833333333\"\",Nattevagt,,30\"\r\n"
-                                              "45701=\"12,010,\"\"45700,9166666667\"\",\"\"45701,0833333333\"\",Nattevagt,,30\"\r\n"));
+    EXPECT_EQ(
+        fil("kalender.dat"),
+        QByteArray("45700=\"12,010,\"\"45700,9166666667\"\",\"\"45701,0833333333\"\",Nattevagt,,30\"\r\n"
+                   "45701=\"12,010,\"\"45700,9166666667\"\",\"\"45701,0833333333\"\",Nattevagt,,30\"\r\n"));
 
     EXPECT_TRUE(SletKalenderpost(kl(22), kl(2, kDag + 1)));
     EXPECT_TRUE(globals().KalenderAendret);
@@ -103,8 +106,8 @@ TEST_F(KalenderTest, AFailedInsertionLeavesNoTrace) {
     ASSERT_TRUE(aftale(kl(8, kDag + 3), kl(9, kDag + 3), "Flyttes"));
     const QStringList gemt = globals().KalenderAftaler;
     // Saved first, put on two days, then refused on the third.
-    EXPECT_FALSE(OpretKalenderpost("Rejse", QString(), kl(8, kDag + 3), kl(9, kDag + 3), kl(12), kl(9.5, kDag + 2),
-                                   0, 0, false, true));
+    EXPECT_FALSE(OpretKalenderpost("Rejse", QString(), kl(8, kDag + 3), kl(9, kDag + 3), kl(12),
+                                   kl(9.5, kDag + 2), 0, 0, false, true));
     EXPECT_EQ(globals().KalenderAftaler, gemt);
     EXPECT_TRUE(tekster(kDag).isEmpty());
     EXPECT_TRUE(tekster(kDag + 1).isEmpty());
@@ -151,10 +154,12 @@ TEST_F(KalenderTest, PrunesOldRemindersOnceAMonth) {
         RegIni().writeInteger("Kalender", "SletGlAlarm", qint64(sidst));
         QStringList liste{"45700=i dag", "45699=i går", "45710=senere"};
         GemAlarmer(liste);
-        EXPECT_EQ(fil("alarm.dat"), beskaaret ? QByteArray("45700=i dag\r\n45710=senere\r\n")
-                                              : QByteArray("45700=i dag\r\n45699=i g\xE5r\r\n45710=senere\r\n"))
+        EXPECT_EQ(fil("alarm.dat"), beskaaret
+                                        ? QByteArray("45700=i dag\r\n45710=senere\r\n")
+                                        : QByteArray("45700=i dag\r\n45699=i g\xE5r\r\n45710=senere\r\n"))
             << sidst;
-        EXPECT_EQ(RegIni().readInteger("Kalender", "SletGlAlarm", 0), beskaaret ? qint64(kDag) : qint64(sidst));
+        EXPECT_EQ(RegIni().readInteger("Kalender", "SletGlAlarm", 0),
+                  beskaaret ? qint64(kDag) : qint64(sidst));
     }
 }
 
@@ -165,8 +170,8 @@ TEST_F(KalenderTest, RebuildsTheSetsEntriesFromItsActivities) {
     ASSERT_TRUE(aftale(kl(8), kl(9), "Tandlæge"));
     ASSERT_TRUE(OpretKalenderpost("Gammel", "S1", 0, 0, kl(14), kl(15), 3, 0, false, false));
     ASSERT_TRUE(OpretKalenderpost("Andet regnskab", "S2", 0, 0, kl(16), kl(17), 3, 0, false, false));
-    ASSERT_TRUE(OpretKalenderpost("Uden for perioden", "S1", 0, 0, kl(16, kDag + 400), kl(17, kDag + 400), 4, 0,
-                                  false, false));
+    ASSERT_TRUE(OpretKalenderpost("Uden for perioden", "S1", 0, 0, kl(16, kDag + 400), kl(17, kDag + 400), 4,
+                                  0, false, false));
     GemKalender();
     QStringList alarmer;
     TilfoejAlarm("Gammel", "S1", alarmer, 3, kl(15), kl(14), kl(14), 0);
@@ -182,7 +187,8 @@ TEST_F(KalenderTest, RebuildsTheSetsEntriesFromItsActivities) {
     EXPECT_FALSE(globals().KalenderAendret);
     EXPECT_EQ(tekster(kDag), (QStringList{"Tandlæge", "Kunde", "Andet regnskab"}));
     EXPECT_EQ(tekster(kDag + 400), QStringList{"Uden for perioden"});
-    EXPECT_EQ(HentFelt(KalenderposterPaaDag(globals().KalenderAftaler, 45700).at(1), kalStempel), QStringLiteral("S1"));
+    EXPECT_EQ(HentFelt(KalenderposterPaaDag(globals().KalenderAftaler, 45700).at(1), kalStempel),
+              QStringLiteral("S1"));
     const QStringList gemteAlarmer = IndlaesAlarmer();
     ASSERT_EQ(gemteAlarmer.size(), 1);
     const QStringList dagens = LeesKommatekst(gemteAlarmer.first().mid(6));
@@ -195,7 +201,8 @@ TEST_F(KalenderTest, RebuildsTheSetsEntriesFromItsActivities) {
     ASSERT_TRUE(aftale(kl(18), kl(19), "Ikke gemt endnu"));
     const QStringList foer = globals().KalenderAftaler;
     const QByteArray filFoer = fil("kalender.dat"), alarmFoer = fil("alarm.dat");
-    const QStringList kolliderer = {aktiviteter.at(0), "4,\"Tandlægen igen\",Møde,0,\"45700,35\",\"45700,4\",,,,,,,010000"};
+    const QStringList kolliderer = {aktiviteter.at(0),
+                                    "4,\"Tandlægen igen\",Møde,0,\"45700,35\",\"45700,4\",,,,,,,010000"};
     EXPECT_FALSE(OpdaterKalenderMedAktiviteter(kolliderer, kDag - 10, kDag + 300, "S1"));
     EXPECT_EQ(globals().KalenderAftaler, foer);
     EXPECT_TRUE(globals().KalenderAendret);

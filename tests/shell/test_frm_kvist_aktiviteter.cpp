@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "cases_calendar/calendar_list.h"
+#include "cases_calendar/forms/activity_page.h"
 #include "common/fixture.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
@@ -32,7 +33,9 @@ namespace {
 
 // Three activities: a meeting with a reminder and a calendar entry, a phone call in state 3 with
 // short flags, and an invoiceable done service not carried to an order.
-const QByteArray kAktiviteter = "1,Kundem\xF8" "de,M\xF8" "de,1,\"45700,4166666667\",\"45700,5\",15,,,,,,110000,,\r\n"
+const QByteArray kAktiviteter = "1,Kundem\xF8"
+                                "de,M\xF8"
+                                "de,1,\"45700,4166666667\",\"45700,5\",15,,,,,,110000,,\r\n"
                                 "2,Opringning,Telefon,3,\"45701,375\",\"45701,3958333333\",,,,,,,00\r\n"
                                 "3,Service,Service,4,45702,\"45702,25\",,,,,,,001000,,\r\n";
 
@@ -212,7 +215,9 @@ TEST_F(AktivitetssideTest, ARenamedTypeIsWrittenAtTheNextIdleMoment) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return knude(QStringLiteral("Kundebesøg")) != nullptr; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().Noget(); }, 3000));
     QByteArray efter = foer;
-    efter.replace("M\xF8" "de,1", "Kundebes\xF8g,1");
+    efter.replace("M\xF8"
+                  "de,1",
+                  "Kundebes\xF8g,1");
     EXPECT_EQ(aktivitetsfil(), efter);
     const QStringList typer = LeesKommatekst(LaesRegnskabVaerdiIMappe(m_mappe, "AktivitetTyper"));
     EXPECT_EQ(typer.size(), 16);
@@ -266,4 +271,96 @@ TEST_F(AktivitetssideTest, SearchDeleteAndTheNodeKeptAtClosing) {
     EXPECT_EQ(LaesStatusVaerdiIMappe(m_mappe, "AktivitetType"), "Telefon");
     EXPECT_EQ(titel(), "Aktiviteter - Telefon");
     EXPECT_EQ(numre(), QStringList{"2"});
+}
+
+// The commands follow the focus and the selection: a type node may be renamed and deleted, an
+// activity deleted and saved; the commands of the activity editor and the order transfer, which are
+// not in the program yet, are shown greyed.
+TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheEditorsAreGreyed) {
+    start();
+    const auto vent = [&](const char* navn, bool aktiv) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return handling(navn)->isEnabled() == aktiv; }, 2000))
+            << navn << " " << aktiv;
+    };
+    trae()->setFocus();
+    trae()->setCurrentItem(knude("Møde"));
+    vent("actOmdoeb", true);
+    vent("actSlet", true);
+    EXPECT_EQ(handling("actSlet")->text(), "Slet");
+    EXPECT_EQ(handling("actOmdoeb")->shortcut(), QKeySequence(Qt::Key_F2));
+    trae()->setCurrentItem(knude("Fakturerbare"));
+    vent("actOmdoeb", false);
+    vent("actSlet", false);
+
+    liste()->setFocus();
+    trae()->setCurrentItem(knude("Aktiviteter"));
+    liste()->selectionModel()->select(liste()->model()->index(0, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    vent("actSlet", true);
+    vent("actGemIFil", true);
+    for (const char* graa : {"actNy", "actEgenskaberGen", "actKopierTilNy", "actNyAktivitet", "actOverfoerAktTilOrdre"}) {
+        EXPECT_FALSE(handling(graa)->isEnabled()) << graa;
+    }
+    EXPECT_TRUE(handling("actNyAktivitet")->isVisible());
+    EXPECT_TRUE(handling("actOverfoerAktTilOrdre")->isVisible());
+
+    // Ctrl+A selects the whole list; the info line sums the time of the selection.
+    QTest::keyClick(liste(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(liste()->selectionModel()->selectedRows().size(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return info() == "3 aktivitet(er) markeret   Samlet tid: 08:30   Udført: 1"; }))
+        << info().toStdString();
+}
+
+// A new type takes the first free name and stores all seventeen types at once; deleting a type
+// asks, stores the types and leaves the activities their type name.
+TEST_F(AktivitetssideTest, NewAndDeletedTypesAreStored) {
+    start();
+    trae()->setFocus();
+    handling("actNyAktType")->trigger();
+    ASSERT_NE(knude("Ny aktivitetstype"), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QStringList typer = LeesKommatekst(LaesRegnskabVaerdiIMappe(m_mappe, "AktivitetTyper"));
+    EXPECT_EQ(typer.size(), 17);
+    EXPECT_EQ(typer.last(), "Ny aktivitetstype");
+
+    trae()->setFocus();
+    trae()->setCurrentItem(knude("Telefon"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actSlet")->isEnabled(); }));
+    {
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        svarer.svar(IDYES);
+        QTest::keyClick(trae(), Qt::Key_F4);
+        ASSERT_EQ(svarer.beskeder().size(), 1);
+        EXPECT_TRUE(svarer.beskeder().first().contains("Ønsker du at slette Telefon?"));
+    }
+    EXPECT_EQ(knude("Telefon"), nullptr);
+    typer = LeesKommatekst(LaesRegnskabVaerdiIMappe(m_mappe, "AktivitetTyper"));
+    EXPECT_EQ(typer.size(), 16);
+    EXPECT_FALSE(typer.contains("Telefon"));
+    trae()->setCurrentItem(knude("Ikke fakturerbare"));
+    EXPECT_EQ(liste()->model()->index(1, 2).data().toString(), "Telefon");
+}
+
+// "Gem i fil..." writes the stored lines of the selected activities, unchanged, one per line.
+TEST_F(AktivitetssideTest, SaveToFileWritesTheSelectedLines) {
+    start();
+    auto* side = window->findChild<TAktivitetsside*>();
+    ASSERT_NE(side, nullptr);
+    QString forslag;
+    const QString fil = env.root() + "eksport.txt";
+    side->SaetVaelgGemFil([&](const QString& f) {
+        forslag = f;
+        return fil;
+    });
+    liste()->setFocus();
+    liste()->selectionModel()->select(liste()->model()->index(0, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    liste()->selectionModel()->select(liste()->model()->index(2, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actGemIFil")->isEnabled(); }));
+    handling("actGemIFil")->trigger();
+    EXPECT_EQ(forslag, "2 aktivitet(er)");
+    const QList<QByteArray> linjer = kAktiviteter.split('\n');
+    EXPECT_EQ(test::laesFil(fil), linjer.at(0) + "\n" + linjer.at(2) + "\n");
 }

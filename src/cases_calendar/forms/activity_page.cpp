@@ -51,13 +51,26 @@ QIcon tilstandsikon(int billede) {
     if (ikoner.contains(billede)) return ikoner.value(billede);
     QColor farve;
     switch (billede) {
-    case 0: farve = QColor(0xE0, 0xA0, 0x00); break; // postponed
-    case 1: farve = QColor(0x30, 0x90, 0x30); break; // done
-    case 2: farve = QColor(0x90, 0x60, 0xC0); break; // waiting for others
-    case 4: farve = QColor(0xA0, 0xA0, 0xA0); break; // not started
-    case 5: farve = QColor(0x30, 0x70, 0xD0); break; // in progress
-    case 9: farve = QColor(0xD0, 0x30, 0x30); break; // done, to be carried to an order
-    default: return {};
+    case 0:
+        farve = QColor(0xE0, 0xA0, 0x00);
+        break; // postponed
+    case 1:
+        farve = QColor(0x30, 0x90, 0x30);
+        break; // done
+    case 2:
+        farve = QColor(0x90, 0x60, 0xC0);
+        break; // waiting for others
+    case 4:
+        farve = QColor(0xA0, 0xA0, 0xA0);
+        break; // not started
+    case 5:
+        farve = QColor(0x30, 0x70, 0xD0);
+        break; // in progress
+    case 9:
+        farve = QColor(0xD0, 0x30, 0x30);
+        break; // done, to be carried to an order
+    default:
+        return {};
     }
     QPixmap p(12, 12);
     p.fill(Qt::transparent);
@@ -90,7 +103,8 @@ QVariant TAktivitetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_linjer.size()) return {};
     const QString& linje = m_linjer.at(index.row());
     if (role == Qt::UserRole) return AktivitetTilstandsbillede(linje);
-    if (role == Qt::DecorationRole && index.column() == 0) return tilstandsikon(AktivitetTilstandsbillede(linje));
+    if (role == Qt::DecorationRole && index.column() == 0)
+        return tilstandsikon(AktivitetTilstandsbillede(linje));
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     switch (index.column()) {
     case 0:
@@ -192,7 +206,8 @@ void TAktivitetsside::byg() {
     splAktivitet->setSizes({180, 600});
 
     connect(trwAktivitet, &QTreeWidget::currentItemChanged, this, [this] { traeSkiftet(); });
-    connect(trwAktivitet, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) { knudeOmdoebt(item); });
+    connect(trwAktivitet, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* item) { knudeOmdoebt(item); });
     connect(trwAktivitet, &QWidget::customContextMenuRequested, this, &TAktivitetsside::popupTrae);
     connect(lwAktivitet, &QWidget::customContextMenuRequested, this, &TAktivitetsside::popupListe);
     connect(lwAktivitet->header(), &QHeaderView::sectionClicked, this, &TAktivitetsside::kolonneKlik);
@@ -205,7 +220,8 @@ void TAktivitetsside::byg() {
 }
 
 bool TAktivitetsside::eventFilter(QObject* o, QEvent* e) {
-    if (o == lwAktivitet && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) emit infolinjeAendret();
+    if (o == lwAktivitet && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        emit infolinjeAendret();
     return TSide::eventFilter(o, e);
 }
 
@@ -223,8 +239,10 @@ void TAktivitetsside::opretHandlinger() {
         if (k && AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) == AktivitetKnude::Type)
             trwAktivitet->editItem(k);
     });
-    actOpdaterAktIKalenderOgAlarm = handling("actOpdaterAktIKalenderOgAlarm", txt::ActOpdaterAktIKalenderOgAlarm());
-    connect(actOpdaterAktIKalenderOgAlarm, &QAction::triggered, this, [this] { OpdaterKalenderMedAktiviteter(); });
+    actOpdaterAktIKalenderOgAlarm =
+        handling("actOpdaterAktIKalenderOgAlarm", txt::ActOpdaterAktIKalenderOgAlarm());
+    connect(actOpdaterAktIKalenderOgAlarm, &QAction::triggered, this,
+            [this] { OpdaterKalenderMedAktiviteter(); });
     // The activity editor and the order transfer are separate dialogs not in the program yet: their
     // commands are shown and greyed.
     actNyAktivitet = handling("actNyAktivitet", txt::ActNyAktivitet());
@@ -264,7 +282,8 @@ QString TAktivitetsside::Infolinje() {
     }
     i.Antal = int(m_akt.VisteAktiviteter.size());
     const QTreeWidgetItem* k = valgtKnude();
-    i.Soegeresultat = k && AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) == AktivitetKnude::Soegeresultat;
+    i.Soegeresultat =
+        k && AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) == AktivitetKnude::Soegeresultat;
     i.SoegeBeskrivelse = m_soegeBeskrivelse;
     return m_kroge.Infolinje(i);
 }
@@ -446,7 +465,8 @@ void TAktivitetsside::IndlaesAktivitetstyper() {
         item->setData(0, kKnudeRolle, int(art));
         return item;
     };
-    QTreeWidgetItem* rod = knude(new QTreeWidgetItem(trwAktivitet), txt::AktiviteterOrd(), AktivitetKnude::Alle);
+    QTreeWidgetItem* rod =
+        knude(new QTreeWidgetItem(trwAktivitet), txt::AktiviteterOrd(), AktivitetKnude::Alle);
     for (const QString& type : std::as_const(m_akt.Aktivitetstyper)) {
         QTreeWidgetItem* t = knude(new QTreeWidgetItem(rod), type, AktivitetKnude::Type);
         t->setData(0, kTekstRolle, type);
@@ -455,7 +475,8 @@ void TAktivitetsside::IndlaesAktivitetstyper() {
     QTreeWidgetItem* fakt =
         knude(new QTreeWidgetItem(trwAktivitet), txt::KnudeFakturerbare(), AktivitetKnude::Fakturerbare);
     knude(new QTreeWidgetItem(fakt), txt::KnudeUdfoertOgOverfoert(), AktivitetKnude::UdfoertOgOverfoert);
-    knude(new QTreeWidgetItem(fakt), txt::KnudeIkkeUdfoertIkkeOverfoert(), AktivitetKnude::IkkeUdfoertIkkeOverfoert);
+    knude(new QTreeWidgetItem(fakt), txt::KnudeIkkeUdfoertIkkeOverfoert(),
+          AktivitetKnude::IkkeUdfoertIkkeOverfoert);
     knude(new QTreeWidgetItem(fakt), txt::KnudeUdfoertIkkeOverfoert(), AktivitetKnude::UdfoertIkkeOverfoert);
     knude(new QTreeWidgetItem(trwAktivitet), txt::KnudeIkkeFakturerbare(), AktivitetKnude::IkkeFakturerbare);
     knude(new QTreeWidgetItem(trwAktivitet), txt::KnudeSoegeresultat(), AktivitetKnude::Soegeresultat);
@@ -544,8 +565,8 @@ void TAktivitetsside::knudeOmdoebt(QTreeWidgetItem* item) {
 void TAktivitetsside::SletAktivitetstype() {
     QTreeWidgetItem* k = valgtKnude();
     if (!k || AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) != AktivitetKnude::Type) return;
-    if (VisBesked(txt::Udfyld(txt::OenskerDuAtSlette(), {k->text(0)}), txt::SletTitel(), MB_YESNO | MB_ICONQUESTION) !=
-        IDYES)
+    if (VisBesked(txt::Udfyld(txt::OenskerDuAtSlette(), {k->text(0)}), txt::SletTitel(),
+                  MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     delete k;
     try {
@@ -579,12 +600,13 @@ void TAktivitetsside::VisAktiviteter() {
     m_fylder = true;
     Timeglas timeglas;
     const QTreeWidgetItem* k = valgtKnude();
-    const AktivitetKnude art = k ? AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) : AktivitetKnude::Alle;
+    const AktivitetKnude art =
+        k ? AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) : AktivitetKnude::Alle;
     m_akt.VisteAktiviteter = AktiviteterForKnude(m_akt, art, k ? k->text(0) : QString());
     m_model->Nulstil();
     if (!m_akt.VisteAktiviteter.isEmpty() && !lwAktivitet->selectionModel()->hasSelection())
-        lwAktivitet->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::ClearAndSelect |
-                                                                                 QItemSelectionModel::Rows);
+        lwAktivitet->selectionModel()->setCurrentIndex(
+            m_model->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_fylder = false;
     emit titelAendret();
     emit infolinjeAendret();
@@ -612,10 +634,11 @@ void TAktivitetsside::SletMarkeredeAktiviteter() {
     if (raekker.isEmpty()) return;
     const int antal = int(raekker.size());
     const QString beskrivelse =
-        antal == 1 ? txt::Udfyld(txt::EnMarkeret(), {txt::AktivitetLille()})
-                   : txt::Udfyld(txt::FlereMarkerede(), {QString::number(antal), txt::AktiviteterOrd().toLower()});
-    if (VisBesked(txt::Udfyld(txt::OenskerDuAtSlette(), {beskrivelse}), txt::SletTitel(), MB_YESNO | MB_ICONQUESTION) !=
-        IDYES)
+        antal == 1
+            ? txt::Udfyld(txt::EnMarkeret(), {txt::AktivitetLille()})
+            : txt::Udfyld(txt::FlereMarkerede(), {QString::number(antal), txt::AktiviteterOrd().toLower()});
+    if (VisBesked(txt::Udfyld(txt::OenskerDuAtSlette(), {beskrivelse}), txt::SletTitel(),
+                  MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (antal > 1 &&
         VisBesked(txt::Udfyld(txt::SletFlereKanIkkeFortrydes(),
@@ -674,7 +697,9 @@ void TAktivitetsside::gemIFil() {
 
 void TAktivitetsside::popupListe(const QPoint& pos) {
     popAktivitet->clear();
-    const auto vinduets = [this](const char* navn) { return window()->findChild<QAction*>(QString::fromLatin1(navn)); };
+    const auto vinduets = [this](const char* navn) {
+        return window()->findChild<QAction*>(QString::fromLatin1(navn));
+    };
     popAktivitet->addAction(actNyAktivitet);
     for (const char* navn : {"actKopierTilNy"})
         if (QAction* a = vinduets(navn)) popAktivitet->addAction(a);
@@ -691,7 +716,8 @@ void TAktivitetsside::popupTrae(const QPoint& pos) {
     popAktTyper->clear();
     popAktTyper->addAction(actNyAktType);
     popAktTyper->addAction(actOmdoeb);
-    if (QAction* slet = window()->findChild<QAction*>(QStringLiteral("actSlet"))) popAktTyper->addAction(slet);
+    if (QAction* slet = window()->findChild<QAction*>(QStringLiteral("actSlet")))
+        popAktTyper->addAction(slet);
     popAktTyper->addSeparator();
     popAktTyper->addAction(actOpdaterAktIKalenderOgAlarm);
     popAktTyper->popup(trwAktivitet->viewport()->mapToGlobal(pos));

@@ -52,13 +52,13 @@ struct TAktivitetInfo {
 
 // What the window gives the page.
 struct TAktivitetssideKroge {
-    std::function<bool()> Aaben;       // a set is open
-    std::function<QString()> Mappe;    // its folder
+    std::function<bool()> Aaben;    // a set is open
+    std::function<QString()> Mappe; // its folder
     std::function<double()> PeriodeStart, PeriodeSlut;
     std::function<void(const TProgramTilstand&, bool, const TAktivitetssideValg&, TRegler&)> Regler;
     std::function<QString(const TAktivitetInfo&)> Infolinje;
     std::function<QString(bool findboks, bool trae)> FeltHjaelp;
-    std::function<qint64()> Soegemaske;    // the fields the search-field dialog has ticked
+    std::function<qint64()> Soegemaske;       // the fields the search-field dialog has ticked
     std::function<void()> AktiviteterAendret; // flag the list for the next idle moment
     std::function<void()> AktivitetstyperAendret;
     // Where "Gem i fil..." writes; empty when cancelled. Given the suggested name.
@@ -114,6 +114,9 @@ public:
     void SletMarkeredeAktiviteter();
     // Rebuilds the set's calendar entries and reminders ("Opdater kalender og påmindelser med aktiviteter").
     void OpdaterKalenderMedAktiviteter();
+
+    // Where "Gem i fil..." asks for its file (the window's save dialog, a test's own choice).
+    void SaetVaelgGemFil(std::function<QString(const QString&)> fn) { m_kroge.VaelgGemFil = std::move(fn); }
 
     QTreeWidget* Trae() const { return trwAktivitet; }
     bool eventFilter(QObject* o, QEvent* e) override;

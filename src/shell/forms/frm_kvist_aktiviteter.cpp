@@ -37,12 +37,15 @@ TSide* TfrmKvist::opretAktivitetsside() {
         AktivitetssideRegler(p, vist, t, r);
     };
     k.Infolinje = [](const TAktivitetInfo& i) {
-        if (i.ListeFokus && i.ValgteLinjer.size() == 1) return AktivitetInfolinje(i.Caption, i.Underpunkt1, i.Start, i.Slut);
+        if (i.ListeFokus && i.ValgteLinjer.size() == 1)
+            return AktivitetInfolinje(i.Caption, i.Underpunkt1, i.Start, i.Slut);
         if (i.ListeFokus) return AktiviteterValgteInfolinje(i.ValgteLinjer);
         return AntalInfolinje(i.Antal, AktiviteterInfoAntalOrd(), i.Soegeresultat, i.SoegeBeskrivelse);
     };
     k.FeltHjaelp = [](bool findboks, bool trae) {
-        return FeltHjaelpTekst({8, findboks ? HjaelpFokus::Findboks : trae ? HjaelpFokus::Trae : HjaelpFokus::Andet});
+        return FeltHjaelpTekst({8, findboks ? HjaelpFokus::Findboks
+                                   : trae   ? HjaelpFokus::Trae
+                                            : HjaelpFokus::Andet});
     };
     k.Soegemaske = [this] { return m_soegeVilkaar ? m_soegeVilkaar->AktiviteterMaske() : qint64(-1); };
     k.AktiviteterAendret = [this] {
@@ -54,10 +57,12 @@ TSide* TfrmKvist::opretAktivitetsside() {
         PlanlaegTomgang();
     };
     k.VaelgGemFil = [this](const QString& forslag) {
-        QString mappe = RegIni().readString(QStringLiteral("Start"), QStringLiteral("Eksportmappe"), QString());
+        QString mappe =
+            RegIni().readString(QStringLiteral("Start"), QStringLiteral("Eksportmappe"), QString());
         if (mappe.isEmpty() || !QDir(mappe).exists()) mappe = QDir::homePath();
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Gem i fil"), QDir(mappe).filePath(forslag),
-                                            QStringLiteral("Kommasepareret tekstfil (*.txt);;Excelfil (*.xlsx)"));
+        return QFileDialog::getSaveFileName(
+            this, QStringLiteral("Gem i fil"), QDir(mappe).filePath(forslag),
+            QStringLiteral("Kommasepareret tekstfil (*.txt);;Excelfil (*.xlsx)"));
     };
     m_aktivitetsside = new TAktivitetsside(m_regnskab.Aktiviteter, std::move(k), m_siderPanel);
     return m_aktivitetsside;
