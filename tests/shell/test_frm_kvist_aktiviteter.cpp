@@ -298,7 +298,8 @@ TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheEditorsAreGreyed) {
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     vent("actSlet", true);
     vent("actGemIFil", true);
-    for (const char* graa : {"actNy", "actEgenskaberGen", "actKopierTilNy", "actNyAktivitet", "actOverfoerAktTilOrdre"}) {
+    for (const char* graa :
+         {"actNy", "actEgenskaberGen", "actKopierTilNy", "actNyAktivitet", "actOverfoerAktTilOrdre"}) {
         EXPECT_FALSE(handling(graa)->isEnabled()) << graa;
     }
     EXPECT_TRUE(handling("actNyAktivitet")->isVisible());
@@ -307,8 +308,9 @@ TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheEditorsAreGreyed) {
     // Ctrl+A selects the whole list; the info line sums the time of the selection.
     QTest::keyClick(liste(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(liste()->selectionModel()->selectedRows().size(), 3);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return info() == "3 aktivitet(er) markeret   Samlet tid: 08:30   Udført: 1"; }))
-        << info().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return info() == "3 aktivitet(er) markeret   Samlet tid: 08:30   Udført: 1";
+    })) << info().toStdString();
 }
 
 // A new type takes the first free name and stores all seventeen types at once; deleting a type
@@ -363,4 +365,51 @@ TEST_F(AktivitetssideTest, SaveToFileWritesTheSelectedLines) {
     EXPECT_EQ(forslag, "2 aktivitet(er)");
     const QList<QByteArray> linjer = kAktiviteter.split('\n');
     EXPECT_EQ(test::laesFil(fil), linjer.at(0) + "\n" + linjer.at(2) + "\n");
+}
+
+// "Opdater kalender og påmindelser med aktiviteter" from the edit menu puts the meeting (calendar
+// and reminder flags) into the user's calendar and reminders under the set's stamp; an appointment
+// in its way refuses the whole update with the warning, and the calendar stays as it was.
+TEST_F(AktivitetssideTest, TheCalendarIsRebuiltFromTheMenu) {
+    start();
+    const QString stempel = LaesRegnskabVaerdiIMappe(m_mappe, "Oprettet");
+    ASSERT_FALSE(stempel.isEmpty());
+    // The day before the meeting: its reminder is not yet old enough to be pruned.
+    setNowForTests(45699.5);
+    vaelgIMenu("mnuRediger", "actOpdaterAktIKalenderOgAlarm");
+    const QStringList poster = KalenderposterPaaDag(globals().KalenderAftaler, 45700);
+    ASSERT_EQ(poster.size(), 1);
+    EXPECT_EQ(LeesKommatekst(poster.first()),
+              (QStringList{"1", "000", "45700,4166666667", "45700,5", "Kundemøde", stempel, "0"}));
+    EXPECT_TRUE(test::laesFil(env.dataFolder() + "Brugerdata/kalender.dat")
+                    .contains("Kundem\xF8"
+                              "de"));
+    EXPECT_TRUE(test::laesFil(env.dataFolder() + "Brugerdata/alarm.dat").startsWith("45700="));
+
+    // The user's own lunch from 10:30 stands in the meeting's way.
+    SletKalenderpost(45700.4166666667, 45700.5);
+    ASSERT_TRUE(OpretKalenderpost("Frokost", "", 0, 0, 45700.4375, 45700.52, 0, 0, false, false));
+    const QStringList foer = globals().KalenderAftaler;
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    svarer.svar(IDOK);
+    vaelgIMenu("mnuRediger", "actOpdaterAktIKalenderOgAlarm");
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_TRUE(svarer.beskeder().first().contains("Opdateringen kunne ikke gennemføres"));
+    EXPECT_EQ(globals().KalenderAftaler, foer);
+}
+
+// A saved order naming the service carries it to the order: the list shows it under "Udført og
+// overført" and the file gets the mark at the next idle moment.
+TEST_F(AktivitetssideTest, ASavedOrderMarksItsActivities) {
+    start();
+    QStringList linje(15);
+    linje[0] = "Service";
+    linje[14] = "3";
+    window->OpdaterAktiviteterFraBilag(501, 0, QString(), SkrivKommatekst({SkrivKommatekst(linje)}), false,
+                                       false);
+    trae()->setCurrentItem(knude("Udført og overført"));
+    EXPECT_EQ(numre(), QStringList{"3"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aktivitetsfil().contains("001100,501,"); }, 3000));
+    EXPECT_FALSE(window->Aendringer().Noget());
 }

@@ -202,6 +202,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretVaerktoejslinje();
     opretStatuslinje();
     opretSideHandlinger();
+    opretAktivitetsmenu();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {
         QFont bold = lblInfo->font();

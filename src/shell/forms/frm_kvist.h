@@ -191,6 +191,10 @@ public:
     void MarkerVarerAendret(bool aendret);
     // The case list has changes: written at the next idle moment and when the set closes.
     void MarkerSagerAendret();
+    // A sales document's lines were saved, posted or deleted: the activities they name follow their
+    // order and invoice (OpdaterAktiviteterFraBilag); the list is flagged and refilled when any changed.
+    void OpdaterAktiviteterFraBilag(qint64 ordreId, qint64 fakturanr, const QString& gamleLinjer,
+                                    const QString& nyeLinjer, bool kreditnota, bool faktureret);
     // Asks for an idle moment: once the events waiting have been handled, ApplicationEvents1Idle
     // runs.
     void PlanlaegTomgang();
@@ -328,6 +332,8 @@ private:
     // The activities page (frm_kvist_aktiviteter.cpp): its hooks, its writing at idle moments and
     // at closing; a failed write is told once and the flag stays.
     TSide* opretAktivitetsside();
+    // The page's commands in the edit menu, shown on the page by its rules.
+    void opretAktivitetsmenu();
     void aktiviteterVedLukning(TLukRegnskab& sider);
     void aktivitetsrutiner(TTomgangsRutiner& r);
     void gemAktiviteter();

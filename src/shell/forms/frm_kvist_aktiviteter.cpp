@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QMenu>
 
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/forms/activity_page.h"
@@ -66,6 +67,27 @@ TSide* TfrmKvist::opretAktivitetsside() {
     };
     m_aktivitetsside = new TAktivitetsside(m_regnskab.Aktiviteter, std::move(k), m_siderPanel);
     return m_aktivitetsside;
+}
+
+void TfrmKvist::opretAktivitetsmenu() {
+    QMenu* rediger = findChild<QMenu*>(QStringLiteral("mnuRediger"));
+    if (!rediger) return;
+    rediger->addSeparator();
+    for (const char* navn : {"actNyAktivitet", "actNyAktType", "actOmdoeb", "actOverfoerAktTilOrdre",
+                             "actOpdaterAktIKalenderOgAlarm"})
+        if (QAction* a = m_aktivitetsside->findChild<QAction*>(QString::fromLatin1(navn)))
+            rediger->addAction(a);
+}
+
+void TfrmKvist::OpdaterAktiviteterFraBilag(qint64 ordreId, qint64 fakturanr, const QString& gamleLinjer,
+                                           const QString& nyeLinjer, bool kreditnota, bool faktureret) {
+    if (!m_regnskab.Aaben) return;
+    if (!kvist::OpdaterAktiviteterFraBilag(m_regnskab.Aktiviteter, ordreId, fakturanr, gamleLinjer, nyeLinjer,
+                                           kreditnota, faktureret))
+        return;
+    m_aendringer.AktiviteterAendret = true;
+    PlanlaegTomgang();
+    m_aktivitetsside->VisAktiviteter();
 }
 
 void TfrmKvist::gemAktiviteter() {
