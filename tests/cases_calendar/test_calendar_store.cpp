@@ -1,4 +1,9 @@
 #include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <atomic>
+#include <QThread>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "cases_calendar/activity_calendar.h"
@@ -208,4 +213,42 @@ TEST_F(KalenderTest, RebuildsTheSetsEntriesFromItsActivities) {
     EXPECT_TRUE(globals().KalenderAendret);
     EXPECT_EQ(fil("kalender.dat"), filFoer);
     EXPECT_EQ(fil("alarm.dat"), alarmFoer);
+}
+
+// Saving reminders tells a running reminder program to read them again, one request line on its
+// socket; "luk" asks it to end. Without it both answer false and nothing waits.
+TEST_F(KalenderTest, TellsARunningReminderProgram) {
+    EXPECT_FALSE(GenindlaesPaamindelser());
+    EXPECT_FALSE(LukPaamindelsesprogram());
+
+    QByteArray modtaget;
+    QLocalServer::removeServer(PaamindelsesprogrammetsNavn());
+    std::atomic<bool> klar = false;
+    std::unique_ptr<QThread> program(QThread::create([&] {
+        QLocalServer server;
+        ASSERT_TRUE(server.listen(PaamindelsesprogrammetsNavn()));
+        klar = true;
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(server.waitForNewConnection(5000));
+            QLocalSocket* s = server.nextPendingConnection();
+            while (!s->canReadLine() && s->waitForReadyRead(5000)) {
+            }
+            modtaget += s->readLine();
+            s->write("ok\n");
+            s->waitForBytesWritten(1000);
+            s->disconnectFromServer();
+            delete s;
+        }
+    }));
+    program->start();
+    while (!klar)
+        std::this_thread::yield();
+    setNowForTests(kDag);
+    RegIni().writeInteger("Kalender", "SletGlAlarm", kDag);
+    QStringList liste;
+    GemAlarmer(liste);
+    EXPECT_TRUE(LukPaamindelsesprogram());
+    program->wait();
+    EXPECT_EQ(modtaget, QByteArray("genindlaes\nluk\n"));
+    EXPECT_EQ(fil("alarm.dat"), QByteArray());
 }
