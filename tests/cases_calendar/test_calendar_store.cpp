@@ -1,10 +1,10 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <atomic>
 #include <QThread>
-#include <memory>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "cases_calendar/activity_calendar.h"
 #include "cases_calendar/calendar_list.h"

@@ -413,3 +413,27 @@ TEST_F(AktivitetssideTest, ASavedOrderMarksItsActivities) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return aktivitetsfil().contains("001100,501,"); }, 3000));
     EXPECT_FALSE(window->Aendringer().Noget());
 }
+
+// With "Bevar sortering" the list comes in the kept order of the activities list, and a column
+// click keeps its new order for the next time.
+TEST_F(AktivitetssideTest, TheKeptSortOrderIsUsedAndKept) {
+    RegIni().writeBool("Start", "KeepSorting", true);
+    RegIni().writeInteger("Start", "AktivitetSortIndex", 1);
+    RegIni().writeBool("Start", "AktivitetSortDirection", true);
+    start();
+    EXPECT_EQ(numre(), (QStringList{"3", "2", "1"})); // by name, descending
+    // Another column keeps the direction.
+    liste()->header()->sectionClicked(0);
+    EXPECT_EQ(numre(), (QStringList{"3", "2", "1"}));
+    liste()->header()->sectionClicked(0);
+    EXPECT_EQ(numre(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(RegIni().readInteger("Start", "AktivitetSortIndex", -1), 0);
+    EXPECT_FALSE(RegIni().readBool("Start", "AktivitetSortDirection", true));
+    trae()->setCurrentItem(knude("Ikke fakturerbare"));
+    trae()->setCurrentItem(knude("Aktiviteter"));
+    EXPECT_EQ(numre(), (QStringList{"1", "2", "3"}));
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(numre(), (QStringList{"1", "2", "3"}));
+    globals().ListeSortKolonne = 0;
+    globals().ListeSortFaldende = false;
+}

@@ -603,6 +603,11 @@ void TAktivitetsside::VisAktiviteter() {
     const AktivitetKnude art =
         k ? AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) : AktivitetKnude::Alle;
     m_akt.VisteAktiviteter = AktiviteterForKnude(m_akt, art, k ? k->text(0) : QString());
+    if (const auto gemt = m_kroge.GemtSortering ? m_kroge.GemtSortering() : std::nullopt) {
+        globals().ListeSortKolonne = gemt->first;
+        globals().ListeSortFaldende = gemt->second;
+        SorterAktiviteter(m_akt.VisteAktiviteter, gemt->first, gemt->second);
+    }
     m_model->Nulstil();
     if (!m_akt.VisteAktiviteter.isEmpty() && !lwAktivitet->selectionModel()->hasSelection())
         lwAktivitet->selectionModel()->setCurrentIndex(
@@ -624,6 +629,8 @@ void TAktivitetsside::kolonneKlik(int kolonne) {
     const QModelIndex nu = lwAktivitet->currentIndex();
     const QString caption = nu.isValid() ? nu.siblingAtColumn(0).data().toString() : QString();
     SorterAktiviteter(m_akt.VisteAktiviteter, g.ListeSortKolonne, g.ListeSortFaldende);
+    if (m_kroge.GemtSortering && m_kroge.GemtSortering() && m_kroge.GemSortering)
+        m_kroge.GemSortering(g.ListeSortKolonne, g.ListeSortFaldende);
     m_model->Nulstil();
     lwAktivitet->clearSelection();
     if (!caption.isEmpty()) VaelgListePunkt(caption, lwAktivitet);

@@ -61,6 +61,10 @@ struct TAktivitetssideKroge {
     std::function<qint64()> Soegemaske;       // the fields the search-field dialog has ticked
     std::function<void()> AktiviteterAendret; // flag the list for the next idle moment
     std::function<void()> AktivitetstyperAendret;
+    // "Bevar sortering": the activities list's kept sort column and direction, none when the
+    // option is off; and keeping a new one after a column click.
+    std::function<std::optional<std::pair<int, bool>>()> GemtSortering;
+    std::function<void(int kolonne, bool faldende)> GemSortering;
     // Where "Gem i fil..." writes; empty when cancelled. Given the suggested name.
     std::function<QString(const QString&)> VaelgGemFil;
 };

@@ -16,6 +16,7 @@
 #include "platform/reg_ini.h"
 #include "shell/coming_page_rules.h"
 #include "shell/field_help.h"
+#include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_search_constraints.h"
 #include "shell/info_line.h"
 
@@ -56,6 +57,22 @@ TSide* TfrmKvist::opretAktivitetsside() {
     k.AktivitetstyperAendret = [this] {
         m_aendringer.AktivitetstyperAendret = true;
         PlanlaegTomgang();
+    };
+    k.GemtSortering = []() -> std::optional<std::pair<int, bool>> {
+        if (!RegIni().readBool(QStringLiteral("Start"), QStringLiteral("KeepSorting"), false))
+            return std::nullopt;
+        if (const TfrmIndstil* indstil = frmIndstilHvisOprettet())
+            return std::pair{indstil->AktivitetSortIndex, indstil->AktivitetSortDirection};
+        return std::pair{
+            int(RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("AktivitetSortIndex"), 0)),
+            RegIni().readBool(QStringLiteral("Start"), QStringLiteral("AktivitetSortDirection"), false)};
+    };
+    k.GemSortering = [this](int kolonne, bool faldende) {
+        // Through the settings dialog, which writes every list's sort keys from what it holds.
+        TfrmIndstil& indstil = frmIndstil(this);
+        indstil.AktivitetSortIndex = kolonne;
+        indstil.AktivitetSortDirection = faldende;
+        indstil.GemSortering();
     };
     k.VaelgGemFil = [this](const QString& forslag) {
         QString mappe =
