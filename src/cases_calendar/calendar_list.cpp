@@ -2,20 +2,147 @@
 
 #include <QDir>
 #include <QFile>
-#include "foundation/codepage.h"
+#include <algorithm>
+#include <cmath>
+
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/tables.h"
-#include "foundation/userdata.h"
-#include "foundation/files_texts.h"
 #include "foundation/text_file.h"
+#include "foundation/text_lists.h"
+#include "foundation/userdata.h"
 
 namespace kvist {
+
+namespace {
+
+// The index of the day's line; -1 when the day has none.
+int dagIndeks(const QStringList& aftaler, qint64 dag) {
+    return NavnIndeks(aftaler, QString::number(dag));
+}
+
+// A date-time text of a file as a number; nothing when it is none.
+std::optional<double> tal(const QString& tekst) {
+    try {
+        return StrToFloatLenient(tekst);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+// The minute of the month: (day of the month - 1) x 1440 + hour x 60 + minute.
+int maanedsminut(double t) {
+    int aar = 0, maaned = 0, dag = 0, time = 0, minut = 0, sekund = 0, ms = 0;
+    DecodeDate(t, aar, maaned, dag);
+    DecodeTime(t, time, minut, sekund, ms);
+    return (dag - 1) * 1440 + time * 60 + minut;
+}
+
+// The new entry's own start or end falls strictly inside an existing entry.
+bool kolliderer(double start, double slut, const QStringList& poster) {
+    const int mStart = maanedsminut(start), mSlut = maanedsminut(slut);
+    for (const QString& post : poster) {
+        const std::optional<double> xs = tal(HentFelt(post, kalStart)), xe = tal(HentFelt(post, kalSlut));
+        if (!xs || !xe) continue;
+        const int ms = maanedsminut(*xs), me = maanedsminut(*xe);
+        if (start > *xs && start < *xe && mStart != ms && mStart != me) return true;
+        if (slut > *xs && slut < *xe && mSlut != ms && mSlut != me) return true;
+    }
+    return false;
+}
+
+qint64 dagnummer(double t) {
+    return qint64(std::floor(t));
+}
+
+} // namespace
 
 void IndlaesKalender() {
     Globals& g = globals();
     g.KalenderAftaler.clear();
     g.KalenderAendret = false;
     g.KalenderAftaler = LaesTekstfilEllerTom(KalenderFil());
+}
+
+void GemKalender() {
+    Globals& g = globals();
+    SkrivTekstfil(KalenderFil(), g.KalenderAftaler);
+    g.KalenderAendret = false;
+}
+
+QStringList KalenderposterPaaDag(const QStringList& aftaler, qint64 dag) {
+    const int i = dagIndeks(aftaler, dag);
+    if (i < 0) return {};
+    const QString vaerdi = VaerdiILinje(aftaler.at(i));
+    return vaerdi.isEmpty() ? QStringList() : LeesKommatekst(vaerdi);
+}
+
+void SaetKalenderposterPaaDag(QStringList& aftaler, qint64 dag, const QStringList& poster) {
+    const int i = dagIndeks(aftaler, dag);
+    if (poster.isEmpty()) {
+        if (i >= 0) aftaler.removeAt(i);
+        return;
+    }
+    const QString linje = QString::number(dag) + u'=' + SkrivKommatekst(poster);
+    if (i >= 0)
+        aftaler[i] = linje;
+    else
+        aftaler.append(linje);
+}
+
+bool SletKalenderpost(double start, double slut) {
+    Globals& g = globals();
+    bool fjernet = false;
+    for (qint64 d = dagnummer(start); d <= dagnummer(slut); ++d) {
+        QStringList poster = KalenderposterPaaDag(g.KalenderAftaler, d);
+        const qsizetype foer = poster.size();
+        poster.erase(
+            std::remove_if(poster.begin(), poster.end(),
+                           [&](const QString& p) { return SammeTidspunkt(HentFelt(p, kalStart), start); }),
+            poster.end());
+        if (poster.size() == foer) continue;
+        SaetKalenderposterPaaDag(g.KalenderAftaler, d, poster);
+        fjernet = true;
+    }
+    if (fjernet) g.KalenderAendret = true;
+    return fjernet;
+}
+
+bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glStart, double glSlut,
+                       double start, double slut, qint64 nr, qint64 alarmMinutter, bool alarm,
+                       bool gemFoerst) {
+    Globals& g = globals();
+    if (gemFoerst && g.KalenderAendret) GemKalender();
+    SletKalenderpost(glStart, glSlut);
+
+    const qint64 foersteDag = dagnummer(start), sidsteDag = dagnummer(slut);
+    QString flag = QStringLiteral("000");
+    if (alarm) flag[0] = u'1';
+    if (sidsteDag > foersteDag) flag[1] = u'1';
+    const QString post = SkrivKommatekst({QString::number(nr), flag, FloatToStr(start), FloatToStr(slut),
+                                          tekst, stempel, QString::number(alarmMinutter)});
+    bool ok = sidsteDag >= foersteDag;
+    for (qint64 d = foersteDag; ok && d <= sidsteDag; ++d) {
+        QStringList poster = KalenderposterPaaDag(g.KalenderAftaler, d);
+        if (kolliderer(start, slut, poster)) {
+            ok = false;
+            break;
+        }
+        poster.append(post);
+        std::stable_sort(poster.begin(), poster.end(), [](const QString& a, const QString& b) {
+            return tal(HentFelt(a, kalStart)).value_or(0) < tal(HentFelt(b, kalStart)).value_or(0);
+        });
+        SaetKalenderposterPaaDag(g.KalenderAftaler, d, poster);
+    }
+    if (ok) {
+        g.KalenderAendret = true;
+        return true;
+    }
+    // The file holds the calendar as it was before this call.
+    IndlaesKalender();
+    return false;
 }
 
 } // namespace kvist

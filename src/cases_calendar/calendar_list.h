@@ -1,11 +1,45 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 namespace kvist {
 
-// Loads the user's calendar file "kalender.dat" of the user-data folder into the shared calendar
-// list (one appointment a line, Windows-1252) and clears its "changed" flag. A user without a
-// calendar file has an empty calendar. Throws FileError when the file exists but cannot be read;
+// The user's calendar "kalender.dat" in the user-data folder: a Name=Value file whose name is a day
+// number and whose value is that day's entries as one comma-text list of seven-field records
+// (activity number or 0, flags "rm0" (reminder, more than one day), start, end, text, the owning
+// set's creation stamp or empty, reminder lead minutes). An entry over several days stands under
+// each of them; within a day the entries are in order of start. The program keeps the whole file
+// in the shared list KalenderAftaler and writes it only through GemKalender.
+
+// Loads "kalender.dat" into the shared calendar list and clears its "changed" flag. A user without
+// a calendar file has an empty calendar. Throws FileError when the file exists but cannot be read;
 // the list is then left empty.
 void IndlaesKalender();
+// Writes the whole calendar list to "kalender.dat" and clears the "changed" flag. Throws FileError;
+// the old file stays.
+void GemKalender();
+
+// Fields of a calendar entry.
+enum KalenderFelt : int { kalNr = 0, kalFlag, kalStart, kalSlut, kalTekst, kalStempel, kalAlarmMinutter };
+
+// The entries stored under a day number of the list (each a comma-text record).
+QStringList KalenderposterPaaDag(const QStringList& aftaler, qint64 dag);
+// Stores the entries of a day; an empty list takes the day's line out.
+void SaetKalenderposterPaaDag(QStringList& aftaler, qint64 dag, const QStringList& poster);
+
+// Removes from every day from start's day to slut's day each entry whose start prints alike to
+// start (to the second). True when anything was removed; the calendar is then flagged changed.
+bool SletKalenderpost(double start, double slut);
+
+// Creates or replaces one entry (OpretKalenderpost): with gemFoerst and unsaved changes the list is
+// written first; the entry at glStart/glSlut (0 for a new one) is removed; the entry is inserted on
+// every day from start's to slut's. An entry whose own start or end falls strictly inside another
+// entry of a day (ends touching at the same minute do not count) is refused: the list is then
+// reloaded from the file, which drops the removal and the partial insertion, and the answer is
+// false. An end on an earlier day than the start is refused too.
+bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glStart, double glSlut,
+                       double start, double slut, qint64 nr, qint64 alarmMinutter, bool alarm,
+                       bool gemFoerst);
 
 } // namespace kvist

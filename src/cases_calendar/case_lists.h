@@ -22,6 +22,7 @@ struct AktivitetLister {
     QStringList VisteAktiviteter;
     QStringList AktivitetSoegeresultat;
     SortedTextList BrugteAktivitetsnr;
+    QStringList Aktivitetstyper; // the type names, in tree order
 };
 
 } // namespace kvist

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "cards_items/item_records.h"
+#include "cases_calendar/activity_list.h"
 #include "cases_calendar/cases.h"
 #include "documents/document_files.h"
 #include "foundation/errors.h"
@@ -293,6 +294,8 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
 
         // The cases, their numbers ever given and their groups.
         IndlaesSager(sti, r.Sager);
+        // The activities, their numbers ever given and their types.
+        IndlaesAktiviteter(sti, r.Aktiviteter);
 
         // The items: old item files converted, damaged records repaired and the file written back
         // (not in a set that cannot be written). An item file that cannot be read ends the opening,

@@ -116,17 +116,6 @@ const TKommendeSideDef kSager{
     .detaljerStandard = true,
     .liste = "lwSager",
     .genveje = {{"actNyLinje", "Ctrl+L"}}};
-const TKommendeSideDef kAktiviteter{
-    .panel = "panAktivitet",
-    .navn = txt::SideAktiviteter,
-    .titel = txt::SideAktiviteter,
-    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { AktivitetssideRegler(p, vist, {}, r); },
-    .nyTip = "Ny aktivitet",
-    .findboks = true,
-    .detaljer = "AktivitetDetaljer",
-    .detaljerStandard = true,
-    .liste = "lwAktivitet",
-    .genveje = {{"actNyLinje", "Ctrl+L"}}};
 
 // View choices kept in the settings (read at start, written at close). A choice that shows or hides
 // a panel works wherever the window has that panel (found by its name, with its splitter); the
@@ -182,6 +171,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretVaerktoejslinje();
     opretStatuslinje();
     opretSideHandlinger();
+    opretAktivitetsmenu();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {
         QFont bold = lblInfo->font();
@@ -689,11 +679,7 @@ void TfrmKvist::opretSiderne() {
                      return AntalInfolinje(int(m_regnskab.Sager.VisteSager.size()), SagerInfoAntalOrd(), false,
                                            SoegeBeskrivelse);
                  }),
-        kommende(kAktiviteter,
-                 [this] {
-                     return AntalInfolinje(int(m_regnskab.Aktiviteter.VisteAktiviteter.size()), AktiviteterInfoAntalOrd(),
-                                           false, SoegeBeskrivelse);
-                 }),
+        opretAktivitetsside(),
         opretBudgetside(),
     };
     auto* stack = new QVBoxLayout(m_siderPanel);
@@ -809,6 +795,8 @@ bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QSt
     m_aendringer.SagerAendret = m_aendringer.SagsgrupperAendret = false;
     m_aendringer.VarerAendret = m_aendringer.VaregrupperAendret = false;
     m_varerGemFejlet = false;
+    m_aendringer.AktiviteterAendret = m_aendringer.AktivitetstyperAendret = false;
+    m_aktiviteterGemFejlet = false;
     m_sagerGemFejlet = false;
     // A debtor or creditor number in the journal posts on its group's collective account.
     m_regnskab.Kladde.Opslag.Samlekonto = [this](qint64 nr) {

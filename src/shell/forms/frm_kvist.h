@@ -49,6 +49,7 @@ class TfrmKladde;
 class TKassekladdeside;
 class TGlimtvisside;
 class TVareside;
+class TAktivitetsside;
 
 // The program's one main window: the frame around ten pages (the news page, journal, chart of
 // accounts, overview, cards, documents, items, cases, activities and budget), chosen with the page
@@ -191,6 +192,10 @@ public:
     void MarkerVarerAendret(bool aendret);
     // The case list has changes: written at the next idle moment and when the set closes.
     void MarkerSagerAendret();
+    // A sales document's lines were saved, posted or deleted: the activities they name follow their
+    // order and invoice (OpdaterAktiviteterFraBilag); the list is flagged and refilled when any changed.
+    void OpdaterAktiviteterFraBilag(qint64 ordreId, qint64 fakturanr, const QString& gamleLinjer,
+                                    const QString& nyeLinjer, bool kreditnota, bool faktureret);
     // Asks for an idle moment: once the events waiting have been handled, ApplicationEvents1Idle
     // runs.
     void PlanlaegTomgang();
@@ -340,6 +345,17 @@ private:
     void varerTilLukning(TLukRegnskab& sider);
     TVareside* m_vareside = nullptr;
     bool m_varerGemFejlet = false;
+    // The activities page (frm_kvist_aktiviteter.cpp): its hooks, its writing at idle moments and
+    // at closing; a failed write is told once and the flag stays.
+    TSide* opretAktivitetsside();
+    // The page's commands in the edit menu, shown on the page by its rules.
+    void opretAktivitetsmenu();
+    void aktiviteterVedLukning(TLukRegnskab& sider);
+    void aktivitetsrutiner(TTomgangsRutiner& r);
+    void gemAktiviteter();
+    void gemAktivitetstyper();
+    TAktivitetsside* m_aktivitetsside = nullptr;
+    bool m_aktiviteterGemFejlet = false;
 
     // Actions by page and selection (frm_kvist_handlinger.cpp).
     void opretSideHandlinger();

@@ -157,6 +157,7 @@ void TfrmKvist::ApplicationEvents1Idle() {
     r.GemSagsgrupper = [this] { gemSagsgrupper(); };
     r.GemSager = [this] { gemSager(); };
     varerTilTomgang(r);
+    aktivitetsrutiner(r);
     r.GemIniListe = [this] {
         if (m_iniGemFejlet || !m_regnskab.IniListe.Modified) return;
         try {

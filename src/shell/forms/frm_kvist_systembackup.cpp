@@ -54,6 +54,7 @@ TLukRegnskab TfrmKvist::lukningsSider() {
         if (m_aendringer.SagerAendret) gemSager();
     };
     varerTilLukning(sider);
+    aktiviteterVedLukning(sider);
     sider.kopi = LukningsKopiFraIndstillinger();
     const QString mappe = m_regnskab.Mappe();
     sider.kopi.autoBackup = [mappe] { return AutoBackup(mappe); };

@@ -1,0 +1,107 @@
+#include "cases_calendar/activity_calendar.h"
+
+#include <cmath>
+
+#include "cases_calendar/calendar_list.h"
+#include "cases_calendar/calendar_reminders.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/hourglass.h"
+#include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "foundation/text_lists.h"
+#include "foundation/userdata.h"
+
+namespace kvist {
+
+namespace {
+
+qint64 dagnummer(double t) {
+    return qint64(std::floor(t));
+}
+
+std::optional<double> tal(const QString& tekst) {
+    try {
+        return StrToFloatLenient(tekst);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+// Takes the records of the period's days whose stamp field equals stempel out of a Name=Value list
+// of comma-text lists.
+void fjernStempel(QStringList& liste, double start, double slut, int stempelFelt, const QString& stempel) {
+    for (int i = liste.size() - 1; i >= 0; --i) {
+        const std::optional<qint64> dag = TryParseInteger(liste.at(i).section(u'=', 0, 0));
+        if (!dag || *dag < dagnummer(start) || *dag > dagnummer(slut)) continue;
+        const QString vaerdi = VaerdiILinje(liste.at(i));
+        QStringList poster = vaerdi.isEmpty() ? QStringList() : LeesKommatekst(vaerdi);
+        const qsizetype foer = poster.size();
+        poster.erase(std::remove_if(poster.begin(), poster.end(),
+                                    [&](const QString& p) { return HentFelt(p, stempelFelt) == stempel; }),
+                     poster.end());
+        if (poster.size() == foer) continue;
+        if (poster.isEmpty())
+            liste.removeAt(i);
+        else
+            liste[i] = QString::number(*dag) + u'=' + SkrivKommatekst(poster);
+    }
+}
+
+} // namespace
+
+TAktivitetKalenderKroge AktivitetKalenderKroge() {
+    TAktivitetKalenderKroge k;
+    k.SletAlarm = [](double tid) { SletAlarm(tid); };
+    k.SletKalenderpost = [](double start, double slut) { return SletKalenderpost(start, slut); };
+    return k;
+}
+
+bool OpdaterKalenderMedAktiviteter(const QStringList& aktiviteter, double start, double slut,
+                                   const QString& stempel) {
+    Timeglas timeglas;
+    Globals& g = globals();
+    const QStringList foer = g.KalenderAftaler;
+    const bool aendretFoer = g.KalenderAendret;
+    SkrivTekstfil(BrugerdataFil(QStringLiteral("kalender.BAK")), foer);
+
+    fjernStempel(g.KalenderAftaler, start, slut, kalStempel, stempel);
+    g.KalenderAendret = true;
+    QStringList alarmer = IndlaesAlarmer();
+    fjernStempel(alarmer, start, slut, alStempel, stempel);
+
+    bool ok = true;
+    for (const QString& linje : aktiviteter) {
+        const QStringList f = LeesKommatekst(linje);
+        const auto felt = [&](int i) { return i < f.size() ? f.at(i) : QString(); };
+        const std::optional<double> fra = tal(felt(akStart)), til = tal(felt(akSlut));
+        // An activity without its times has nothing to put in the calendar.
+        if (!fra || !til) continue;
+        const qint64 nr = TryParseInteger(felt(akNr)).value_or(0);
+        if (HarAktivitetFlag(linje, akfAlarm)) {
+            const qint64 minutter = TryParseInteger(felt(akAlarmMinutter), 0, 1000000000).value_or(0);
+            if (!TilfoejAlarm(felt(akNavn), stempel, alarmer, nr, *til, *fra,
+                              *fra - double(minutter) / 1440.0, 0)) {
+                ok = false;
+                break;
+            }
+        }
+        // The calendar is not written part-way: a refusal puts back the list held before the rebuild.
+        if (HarAktivitetFlag(linje, akfKalender) &&
+            !OpretKalenderpost(felt(akNavn), stempel, 0, 0, *fra, *til, nr, 0, false, false)) {
+            ok = false;
+            break;
+        }
+    }
+    if (!ok) {
+        g.KalenderAftaler = foer;
+        g.KalenderAendret = aendretFoer;
+        return false;
+    }
+    GemKalender();
+    GemAlarmer(alarmer);
+    return true;
+}
+
+} // namespace kvist

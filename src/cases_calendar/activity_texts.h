@@ -1,0 +1,53 @@
+#pragma once
+
+// Texts of the activities, their page and the calendar (see foundation/texts.h for the rules).
+
+#include "foundation/texts.h"
+
+namespace kvist::txt {
+
+KVIST_TEKST(AktiviteterOrd, "Aktiviteter")
+KVIST_TEKST(AktivitetLille, "aktivitet")
+KVIST_TEKST(Aktivitetstyper, "Aktivitetstyper")
+KVIST_TEKST(KnudeFakturerbare, "Fakturerbare")
+KVIST_TEKST(KnudeUdfoertOgOverfoert, "Udført og overført")
+KVIST_TEKST(KnudeIkkeUdfoertIkkeOverfoert, "Ikke udført, ikke overført")
+KVIST_TEKST(KnudeUdfoertIkkeOverfoert, "Udført, ikke overført")
+KVIST_TEKST(KnudeIkkeFakturerbare, "Ikke fakturerbare")
+KVIST_TEKST(KnudeSoegeresultat, "Søgeresultat")
+KVIST_TEKST(NyAktivitetstype, "Ny aktivitetstype")
+KVIST_TEKST(AktivitetstypeUdenNavn, "Aktivitetstypen skal have et navn.")
+KVIST_TEKST(AktivitetstypeFindes, "Aktivitetstypen \"%s\" findes allerede.")
+KVIST_TEKST(OenskerDuAtSlette, "Ønsker du at slette %s?")
+KVIST_TEKST(SletTitel, "Slet")
+KVIST_TEKST(EnMarkeret, "1 markeret %s")
+KVIST_TEKST(FlereMarkerede, "%d markerede %s")
+KVIST_TEKST(SletFlereKanIkkeFortrydes, "Du er ved at slette %d %s. Handlingen kan ikke fortrydes. %s")
+KVIST_TEKST(IndlaeserAktiviteter, "Indlæser aktiviteter...")
+KVIST_TEKST(SoegningPaa, "Søgning på \"%s\" i %s")
+KVIST_TEKST(SoegningIntetResultat, "Søgningen gav intet resultat")
+KVIST_TEKST(SoegningTitel, "Søgning")
+KVIST_TEKST(AktivitetstypeIkkeGemt, "Aktivitetstyperne kunne ikke gemmes.")
+KVIST_TEKST(
+    KalenderOpdateringFejlede,
+    "Opdateringen kunne ikke gennemføres, da der i forvejen er aftaler eller alarmer på et eller flere af "
+    "de efterspurgte tidspunkter.")
+KVIST_TEKST(AktivitetTaelleord, "aktivitet(er)")
+
+// The list's columns.
+KVIST_TEKST(KolNr, "Nr.")
+KVIST_TEKST(KolNavn, "Navn")
+KVIST_TEKST(KolType, "Type")
+KVIST_TEKST(KolStart, "Start")
+KVIST_TEKST(KolSlut, "Slut")
+KVIST_TEKST(KolStatus, "Status")
+
+// The page's own commands.
+KVIST_TEKST(ActNyAktType, "Ny aktivitetstype...")
+KVIST_TEKST(ActOmdoebAktType, "Omdøb")
+KVIST_TEKST(ActOpdaterAktIKalenderOgAlarm, "Opdater kalender og påmindelser med aktiviteter")
+KVIST_TEKST(ActOverfoerAktTilOrdre, "Overfør til ordre/salgsfaktura...")
+KVIST_TEKST(ActNyAktivitet, "Ny aktivitet...")
+KVIST_TEKST(ActKopierTilNyAkt, "Kopier til ny...")
+
+} // namespace kvist::txt

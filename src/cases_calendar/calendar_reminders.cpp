@@ -1,0 +1,137 @@
+#include "cases_calendar/calendar_reminders.h"
+
+#include <QDir>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+
+#include "cases_calendar/calendar_list.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/text_file.h"
+#include "foundation/text_lists.h"
+#include "foundation/userdata.h"
+#include "platform/reg_ini.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kAlarmFil = QStringLiteral("alarm.dat");
+
+// The two requests the reminder program understands, one line each.
+const QByteArray kGenindlaes = QByteArrayLiteral("genindlaes\n");
+const QByteArray kLuk = QByteArrayLiteral("luk\n");
+
+bool send(const QByteArray& besked) {
+    QLocalSocket socket;
+    socket.connectToServer(PaamindelsesprogrammetsNavn());
+    if (!socket.waitForConnected(500)) return false;
+    socket.write(besked);
+    if (!socket.waitForBytesWritten(1000)) return false;
+    // The program answers once it has handled the request; a program that does not answer is left.
+    socket.waitForReadyRead(2000);
+    socket.disconnectFromServer();
+    return true;
+}
+
+qint64 dagnummer(double t) {
+    return qint64(std::floor(t));
+}
+
+} // namespace
+
+QStringList IndlaesAlarmer() {
+    return LaesTekstfilEllerTom(BrugerdataFil(kAlarmFil));
+}
+
+void GemAlarmer(QStringList& liste) {
+    TRegIni& reg = RegIni();
+    const qint64 idag = dagnummer(Today());
+    const qint64 sidst = reg.readInteger(QStringLiteral("Kalender"), QStringLiteral("SletGlAlarm"), 0);
+    if (idag > sidst + 30) {
+        // Day numbers of equal length sort by date as text.
+        std::sort(liste.begin(), liste.end());
+        while (!liste.isEmpty()) {
+            const std::optional<qint64> dag = TryParseInteger(liste.first().section(u'=', 0, 0));
+            if (dag && *dag >= idag) break;
+            liste.removeFirst();
+        }
+        reg.writeInteger(QStringLiteral("Kalender"), QStringLiteral("SletGlAlarm"), idag);
+    }
+    SkrivTekstfil(BrugerdataFil(kAlarmFil), liste);
+    GenindlaesPaamindelser();
+}
+
+bool TilfoejAlarm(const QString& tekst, const QString& stempel, QStringList& liste, qint64 nr, double slut,
+                  double start, double alarmTid, double glAlarmTid) {
+    FjernAlarm(liste, glAlarmTid);
+    const qint64 dag = dagnummer(start);
+    const int i = NavnIndeks(liste, QString::number(dag));
+    QStringList poster;
+    if (i >= 0 && !VaerdiILinje(liste.at(i)).isEmpty()) poster = LeesKommatekst(VaerdiILinje(liste.at(i)));
+    // Compared as the file keeps them: the time as its text reads back.
+    const double ny = StrToFloatLenient(FloatToStr(alarmTid));
+    for (const QString& p : std::as_const(poster)) {
+        try {
+            if (StrToFloatLenient(HentFelt(p, alTid)) == ny) return false;
+        } catch (const ConversionError&) {
+        }
+    }
+    poster.append(SkrivKommatekst(
+        {QString::number(nr), FloatToStr(alarmTid), FloatToStr(start), FloatToStr(slut), tekst, stempel}));
+    const QString linje = QString::number(dag) + u'=' + SkrivKommatekst(poster);
+    if (i >= 0)
+        liste[i] = linje;
+    else
+        liste.append(linje);
+    return true;
+}
+
+bool FjernAlarm(QStringList& liste, double alarmTid) {
+    if (alarmTid == 0) return false;
+    bool fundet = false;
+    for (int i = liste.size() - 1; i >= 0; --i) {
+        const QString vaerdi = VaerdiILinje(liste.at(i));
+        if (vaerdi.isEmpty()) continue;
+        QStringList poster = LeesKommatekst(vaerdi);
+        const qsizetype foer = poster.size();
+        poster.erase(
+            std::remove_if(poster.begin(), poster.end(),
+                           [&](const QString& p) { return SammeTidspunkt(HentFelt(p, alTid), alarmTid); }),
+            poster.end());
+        if (poster.size() == foer) continue;
+        fundet = true;
+        if (poster.isEmpty())
+            liste.removeAt(i);
+        else
+            liste[i] = liste.at(i).section(u'=', 0, 0) + u'=' + SkrivKommatekst(poster);
+    }
+    return fundet;
+}
+
+void SletAlarm(double alarmTid) {
+    QStringList liste = IndlaesAlarmer();
+    FjernAlarm(liste, alarmTid);
+    GemAlarmer(liste);
+}
+
+QString PaamindelsesprogrammetsNavn() {
+    // The runtime folder belongs to the user alone, so only the user's own program is reached.
+    QString mappe = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (mappe.isEmpty()) mappe = QDir::tempPath();
+    return QDir(mappe).filePath(QStringLiteral("KvistAlarm.paamindelser"));
+}
+
+bool GenindlaesPaamindelser() {
+    return send(kGenindlaes);
+}
+
+bool LukPaamindelsesprogram() {
+    return send(kLuk);
+}
+
+} // namespace kvist

@@ -1,0 +1,733 @@
+#include "cases_calendar/forms/activity_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QSplitter>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "cases_calendar/activity_calendar.h"
+#include "cases_calendar/activity_texts.h"
+#include "cases_calendar/calendar_list.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/hourglass.h"
+#include "foundation/message_box.h"
+#include "foundation/record_lists.h"
+#include "foundation/tables.h"
+#include "platform/gui/list_view_helpers.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "reports/list_export.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kKartotek = QStringLiteral("Kartotek");
+const QString kDetaljer = QStringLiteral("AktivitetDetaljer");
+constexpr int kKolonner = 6;
+
+// The kind of a node is kept with it, so its place never has to be counted to know what it lists.
+constexpr int kKnudeRolle = Qt::UserRole;
+constexpr int kTekstRolle = Qt::UserRole + 1; // a type node's text as last accepted
+
+// A small round mark per state image: the list shows where each activity stands at a glance.
+QIcon tilstandsikon(int billede) {
+    static QHash<int, QIcon> ikoner;
+    if (ikoner.contains(billede)) return ikoner.value(billede);
+    QColor farve;
+    switch (billede) {
+    case 0:
+        farve = QColor(0xE0, 0xA0, 0x00);
+        break; // postponed
+    case 1:
+        farve = QColor(0x30, 0x90, 0x30);
+        break; // done
+    case 2:
+        farve = QColor(0x90, 0x60, 0xC0);
+        break; // waiting for others
+    case 4:
+        farve = QColor(0xA0, 0xA0, 0xA0);
+        break; // not started
+    case 5:
+        farve = QColor(0x30, 0x70, 0xD0);
+        break; // in progress
+    case 9:
+        farve = QColor(0xD0, 0x30, 0x30);
+        break; // done, to be carried to an order
+    default:
+        return {};
+    }
+    QPixmap p(12, 12);
+    p.fill(Qt::transparent);
+    QPainter maler(&p);
+    maler.setRenderHint(QPainter::Antialiasing);
+    maler.setBrush(farve);
+    maler.setPen(farve.darker(130));
+    maler.drawEllipse(1, 1, 10, 10);
+    maler.end();
+    ikoner.insert(billede, QIcon(p));
+    return ikoner.value(billede);
+}
+
+} // namespace
+
+// ---- The list's model -----------------------------------------------------------------------------
+
+TAktivitetModel::TAktivitetModel(const QStringList& linjer, QObject* parent)
+    : QAbstractTableModel(parent), m_linjer(linjer) {}
+
+int TAktivitetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_linjer.size());
+}
+
+int TAktivitetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kKolonner;
+}
+
+QVariant TAktivitetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_linjer.size()) return {};
+    const QString& linje = m_linjer.at(index.row());
+    if (role == Qt::UserRole) return AktivitetTilstandsbillede(linje);
+    if (role == Qt::DecorationRole && index.column() == 0)
+        return tilstandsikon(AktivitetTilstandsbillede(linje));
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    switch (index.column()) {
+    case 0:
+        return HentFelt(linje, akNr);
+    case 1:
+        return HentFelt(linje, akNavn);
+    case 2:
+        return HentFelt(linje, akType);
+    case 3:
+        return SerialToDateTimeText(HentFelt(linje, akStart), true);
+    case 4:
+        return SerialToDateTimeText(HentFelt(linje, akSlut), true);
+    case 5:
+        return AktivitetStatusTekst(linje);
+    default:
+        return {};
+    }
+}
+
+QVariant TAktivitetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    switch (section) {
+    case 0:
+        return txt::KolNr();
+    case 1:
+        return txt::KolNavn();
+    case 2:
+        return txt::KolType();
+    case 3:
+        return txt::KolStart();
+    case 4:
+        return txt::KolSlut();
+    case 5:
+        return txt::KolStatus();
+    default:
+        return {};
+    }
+}
+
+void TAktivitetModel::Nulstil() {
+    beginResetModel();
+    endResetModel();
+}
+
+// ---- The page -------------------------------------------------------------------------------------
+
+TAktivitetsside::TAktivitetsside(AktivitetLister& aktiviteter, TAktivitetssideKroge kroge, QWidget* parent)
+    : TSide(parent), m_akt(aktiviteter), m_kroge(std::move(kroge)) {
+    setObjectName(QStringLiteral("panAktivitet"));
+    byg();
+    opretHandlinger();
+    IndlaesAktivitetstyper();
+}
+
+void TAktivitetsside::byg() {
+    auto* raekke = new QHBoxLayout(this);
+    raekke->setContentsMargins(0, 0, 0, 0);
+    splAktivitet = new QSplitter(Qt::Horizontal, this);
+    splAktivitet->setObjectName(QStringLiteral("splAktivitet"));
+    splAktivitet->setChildrenCollapsible(false);
+    raekke->addWidget(splAktivitet);
+
+    auto* panAktGrp = new QWidget(splAktivitet);
+    panAktGrp->setObjectName(QStringLiteral("panAktGrp"));
+    auto* kolonne = new QVBoxLayout(panAktGrp);
+    kolonne->setContentsMargins(0, 0, 0, 0);
+    kolonne->setSpacing(0);
+    auto* txbAktGrp = new QLabel(txt::Aktivitetstyper(), panAktGrp);
+    txbAktGrp->setObjectName(QStringLiteral("txbAktGrp"));
+    txbAktGrp->setContentsMargins(6, 3, 6, 3);
+    QFont fed = txbAktGrp->font();
+    fed.setBold(true);
+    txbAktGrp->setFont(fed);
+    kolonne->addWidget(txbAktGrp);
+    trwAktivitet = new QTreeWidget(panAktGrp);
+    trwAktivitet->setObjectName(QStringLiteral("trwAktivitet"));
+    trwAktivitet->setHeaderHidden(true);
+    trwAktivitet->setColumnCount(1);
+    trwAktivitet->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    trwAktivitet->setContextMenuPolicy(Qt::CustomContextMenu);
+    kolonne->addWidget(trwAktivitet);
+
+    m_model = new TAktivitetModel(m_akt.VisteAktiviteter, this);
+    lwAktivitet = new QTreeView(splAktivitet);
+    lwAktivitet->setObjectName(QStringLiteral("lwAktivitet"));
+    lwAktivitet->setModel(m_model);
+    lwAktivitet->setRootIsDecorated(false);
+    lwAktivitet->setUniformRowHeights(true);
+    lwAktivitet->setAllColumnsShowFocus(true);
+    lwAktivitet->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lwAktivitet->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lwAktivitet->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lwAktivitet->setContextMenuPolicy(Qt::CustomContextMenu);
+    lwAktivitet->header()->setSectionsClickable(true);
+    lwAktivitet->setDragEnabled(true);
+    splAktivitet->addWidget(panAktGrp);
+    splAktivitet->addWidget(lwAktivitet);
+    splAktivitet->setStretchFactor(1, 1);
+    splAktivitet->setSizes({180, 600});
+
+    connect(trwAktivitet, &QTreeWidget::currentItemChanged, this, [this] { traeSkiftet(); });
+    connect(trwAktivitet, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* item) { knudeOmdoebt(item); });
+    connect(trwAktivitet, &QWidget::customContextMenuRequested, this, &TAktivitetsside::popupTrae);
+    connect(lwAktivitet, &QWidget::customContextMenuRequested, this, &TAktivitetsside::popupListe);
+    connect(lwAktivitet->header(), &QHeaderView::sectionClicked, this, &TAktivitetsside::kolonneKlik);
+    connect(lwAktivitet->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        emit handlingerAendret();
+        emit infolinjeAendret();
+    });
+    // The info line tells the selection while the list has the focus, the count otherwise.
+    lwAktivitet->installEventFilter(this);
+}
+
+bool TAktivitetsside::eventFilter(QObject* o, QEvent* e) {
+    if (o == lwAktivitet && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        emit infolinjeAendret();
+    return TSide::eventFilter(o, e);
+}
+
+void TAktivitetsside::opretHandlinger() {
+    const auto handling = [this](const char* navn, const QString& tekst) {
+        auto* a = new QAction(tekst, this);
+        a->setObjectName(QString::fromLatin1(navn));
+        return a;
+    };
+    actNyAktType = handling("actNyAktType", txt::ActNyAktType());
+    connect(actNyAktType, &QAction::triggered, this, [this] { NyAktivitetstype(); });
+    actOmdoeb = handling("actOmdoeb", txt::ActOmdoebAktType());
+    connect(actOmdoeb, &QAction::triggered, this, [this] {
+        QTreeWidgetItem* k = valgtKnude();
+        if (k && AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) == AktivitetKnude::Type)
+            trwAktivitet->editItem(k);
+    });
+    actOpdaterAktIKalenderOgAlarm =
+        handling("actOpdaterAktIKalenderOgAlarm", txt::ActOpdaterAktIKalenderOgAlarm());
+    connect(actOpdaterAktIKalenderOgAlarm, &QAction::triggered, this,
+            [this] { OpdaterKalenderMedAktiviteter(); });
+    // The activity editor and the order transfer are separate dialogs not in the program yet: their
+    // commands are shown and greyed.
+    actNyAktivitet = handling("actNyAktivitet", txt::ActNyAktivitet());
+    actNyAktivitet->setEnabled(false);
+    actOverfoerAktTilOrdre = handling("actOverfoerAktTilOrdre", txt::ActOverfoerAktTilOrdre());
+    actOverfoerAktTilOrdre->setEnabled(false);
+
+    popAktTyper = new QMenu(this);
+    popAktTyper->setObjectName(QStringLiteral("popAktTyper"));
+    popAktivitet = new QMenu(this);
+    popAktivitet->setObjectName(QStringLiteral("popAktivitet"));
+}
+
+QString TAktivitetsside::Navn() const {
+    return txt::AktiviteterOrd();
+}
+
+QString TAktivitetsside::Titel() const {
+    const QTreeWidgetItem* k = valgtKnude();
+    if (!k || knudePosition(k) == 0) return txt::AktiviteterOrd();
+    return txt::AktiviteterOrd() + QStringLiteral(" - ") + k->text(0);
+}
+
+QString TAktivitetsside::Infolinje() {
+    if (!m_kroge.Infolinje) return {};
+    TAktivitetInfo i;
+    i.ListeFokus = lwAktivitet->hasFocus();
+    const QList<int> raekker = valgteRaekker();
+    for (const int r : raekker)
+        i.ValgteLinjer << m_akt.VisteAktiviteter.at(r);
+    if (raekker.size() == 1) {
+        const auto tekst = [&](int kol) { return m_model->index(raekker.first(), kol).data().toString(); };
+        i.Caption = tekst(0);
+        i.Underpunkt1 = tekst(1);
+        i.Start = tekst(3);
+        i.Slut = tekst(4);
+    }
+    i.Antal = int(m_akt.VisteAktiviteter.size());
+    const QTreeWidgetItem* k = valgtKnude();
+    i.Soegeresultat =
+        k && AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) == AktivitetKnude::Soegeresultat;
+    i.SoegeBeskrivelse = m_soegeBeskrivelse;
+    return m_kroge.Infolinje(i);
+}
+
+QString TAktivitetsside::FeltHjaelp() const {
+    if (!m_kroge.FeltHjaelp) return {};
+    const QWidget* fokus = QApplication::focusWidget();
+    const bool findboks = fokus && fokus->objectName() == QLatin1String("txtFind");
+    return m_kroge.FeltHjaelp(findboks, trwAktivitet->hasFocus());
+}
+
+TAktivitetssideValg TAktivitetsside::Valg() const {
+    TAktivitetssideValg v;
+    v.TraeFokus = trwAktivitet->hasFocus();
+    v.ListeFokus = lwAktivitet->hasFocus();
+    v.TraeAntal = antalKnuder();
+    v.TraePosition = valgtKnude() ? knudePosition(valgtKnude()) : -1;
+    const QList<int> raekker = valgteRaekker();
+    v.Valgte = int(raekker.size());
+    if (raekker.size() == 1) v.ValgtTilstand = m_model->index(raekker.first(), 0).data(Qt::UserRole).toInt();
+    return v;
+}
+
+void TAktivitetsside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
+    if (m_kroge.Regler) m_kroge.Regler(p, vist, Valg(), r);
+}
+
+QList<QAction*> TAktivitetsside::Handlinger() const {
+    return {actNyAktType, actOmdoeb, actOpdaterAktIKalenderOgAlarm};
+}
+
+std::optional<QString> TAktivitetsside::NyTip() const {
+    return QStringLiteral("Ny aktivitet");
+}
+
+std::vector<TSideGenvej> TAktivitetsside::Genveje() const {
+    return {{"actNyLinje", "Ctrl+L"}};
+}
+
+bool TAktivitetsside::Kan(TFaellesHandling h) const {
+    switch (h) {
+    case TFaellesHandling::Slet: {
+        if (lwAktivitet->hasFocus()) return !valgteRaekker().isEmpty();
+        const QTreeWidgetItem* k = valgtKnude();
+        return trwAktivitet->hasFocus() && k &&
+               AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) == AktivitetKnude::Type;
+    }
+    case TFaellesHandling::MarkerAlt:
+        return !m_akt.VisteAktiviteter.isEmpty();
+    case TFaellesHandling::GemIFil:
+    case TFaellesHandling::Opdater:
+        return true;
+    default:
+        // New, properties and copy to new open the activity editor, which is not in the program yet.
+        return false;
+    }
+}
+
+void TAktivitetsside::Udfoer(TFaellesHandling h) {
+    switch (h) {
+    case TFaellesHandling::Slet:
+        if (lwAktivitet->hasFocus())
+            SletMarkeredeAktiviteter();
+        else
+            SletAktivitetstype();
+        break;
+    case TFaellesHandling::MarkerAlt:
+        MarkerAlle(lwAktivitet);
+        break;
+    case TFaellesHandling::GemIFil:
+        gemIFil();
+        break;
+    case TFaellesHandling::Opdater:
+        VisAktiviteter();
+        break;
+    default:
+        break;
+    }
+}
+
+void TAktivitetsside::Vis() {
+    if (const std::optional<bool> d = Detaljevisning()) anvendVisning(*d);
+    trwAktivitet->setFocus();
+}
+
+void TAktivitetsside::StartFokus() {
+    trwAktivitet->setFocus();
+}
+
+void TAktivitetsside::RegnskabSkiftet() {
+    const bool aaben = m_kroge.Aaben && m_kroge.Aaben();
+    const QString mappe = aaben && m_kroge.Mappe ? m_kroge.Mappe() : QString();
+    // The same set (after a posting or new properties) keeps the node it shows.
+    const QString knude = !mappe.isEmpty() && mappe == property("mappe").toString() && valgtKnude()
+                              ? valgtKnude()->text(0)
+                          : !mappe.isEmpty() ? LaesStatusVaerdiIMappe(mappe, QStringLiteral("AktivitetType"))
+                                             : QString();
+    setProperty("mappe", mappe);
+    m_soegeBeskrivelse.clear();
+    IndlaesAktivitetstyper();
+    {
+        const QSignalBlocker blok(trwAktivitet);
+        QTreeWidgetItem* valgt = nullptr;
+        for (QTreeWidgetItemIterator it(trwAktivitet); *it && !valgt; ++it)
+            if ((*it)->text(0) == knude) valgt = *it;
+        if (!valgt) valgt = trwAktivitet->topLevelItem(0);
+        trwAktivitet->setCurrentItem(valgt);
+        m_sidsteKnude = valgt ? valgt->text(0) : QString();
+    }
+    VisAktiviteter();
+}
+
+std::optional<bool> TAktivitetsside::Detaljevisning() const {
+    return RegIni().readBool(kKartotek, kDetaljer, true);
+}
+
+void TAktivitetsside::GemDetaljevisning(bool detaljer) {
+    RegIni().writeBool(kKartotek, kDetaljer, detaljer);
+    anvendVisning(detaljer);
+}
+
+void TAktivitetsside::anvendVisning(bool detaljer) {
+    // The details view is a report with its columns; the list view shows the captions alone.
+    lwAktivitet->setHeaderHidden(!detaljer);
+    for (int k = 1; k < kKolonner; ++k)
+        lwAktivitet->setColumnHidden(k, !detaljer);
+}
+
+bool TAktivitetsside::KanSoege() const {
+    return m_kroge.Aaben && m_kroge.Aaben();
+}
+
+void TAktivitetsside::Soeg(const QString& tekst) {
+    if (!KanSoege()) return;
+    Timeglas timeglas;
+    m_soegeBeskrivelse = txt::Udfyld(txt::SoegningPaa(), {tekst, Titel()});
+    const qint64 maske = m_kroge.Soegemaske ? m_kroge.Soegemaske() : -1;
+    if (SoegAktiviteter(m_akt, tekst, maske) == 0) {
+        VisBesked(txt::SoegningIntetResultat(), txt::SoegningTitel(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    trwAktivitet->setCurrentItem(trwAktivitet->topLevelItem(trwAktivitet->topLevelItemCount() - 1));
+    VisAktiviteter();
+}
+
+// ---- The tree -------------------------------------------------------------------------------------
+
+int TAktivitetsside::knudePosition(const QTreeWidgetItem* item) const {
+    int i = 0;
+    for (QTreeWidgetItemIterator it(trwAktivitet); *it; ++it, ++i)
+        if (*it == item) return i;
+    return -1;
+}
+
+int TAktivitetsside::antalKnuder() const {
+    int i = 0;
+    for (QTreeWidgetItemIterator it(trwAktivitet); *it; ++it)
+        ++i;
+    return i;
+}
+
+QTreeWidgetItem* TAktivitetsside::valgtKnude() const {
+    return trwAktivitet->currentItem();
+}
+
+QStringList TAktivitetsside::knudetekster() const {
+    QStringList t;
+    for (QTreeWidgetItemIterator it(trwAktivitet); *it; ++it)
+        t << (*it)->text(0);
+    return t;
+}
+
+void TAktivitetsside::IndlaesAktivitetstyper() {
+    m_bygger = true;
+    const QSignalBlocker blok(trwAktivitet);
+    trwAktivitet->clear();
+    const auto knude = [](QTreeWidgetItem* item, const QString& tekst, AktivitetKnude art) {
+        item->setText(0, tekst);
+        item->setData(0, kKnudeRolle, int(art));
+        return item;
+    };
+    QTreeWidgetItem* rod =
+        knude(new QTreeWidgetItem(trwAktivitet), txt::AktiviteterOrd(), AktivitetKnude::Alle);
+    for (const QString& type : std::as_const(m_akt.Aktivitetstyper)) {
+        QTreeWidgetItem* t = knude(new QTreeWidgetItem(rod), type, AktivitetKnude::Type);
+        t->setData(0, kTekstRolle, type);
+        t->setFlags(t->flags() | Qt::ItemIsEditable);
+    }
+    QTreeWidgetItem* fakt =
+        knude(new QTreeWidgetItem(trwAktivitet), txt::KnudeFakturerbare(), AktivitetKnude::Fakturerbare);
+    knude(new QTreeWidgetItem(fakt), txt::KnudeUdfoertOgOverfoert(), AktivitetKnude::UdfoertOgOverfoert);
+    knude(new QTreeWidgetItem(fakt), txt::KnudeIkkeUdfoertIkkeOverfoert(),
+          AktivitetKnude::IkkeUdfoertIkkeOverfoert);
+    knude(new QTreeWidgetItem(fakt), txt::KnudeUdfoertIkkeOverfoert(), AktivitetKnude::UdfoertIkkeOverfoert);
+    knude(new QTreeWidgetItem(trwAktivitet), txt::KnudeIkkeFakturerbare(), AktivitetKnude::IkkeFakturerbare);
+    knude(new QTreeWidgetItem(trwAktivitet), txt::KnudeSoegeresultat(), AktivitetKnude::Soegeresultat);
+    trwAktivitet->expandAll();
+    m_bygger = false;
+}
+
+void TAktivitetsside::GemAktivitetstyper() {
+    QStringList typer;
+    if (QTreeWidgetItem* rod = trwAktivitet->topLevelItem(0))
+        for (int i = 0; i < rod->childCount(); ++i)
+            typer << rod->child(i)->text(0);
+    m_akt.Aktivitetstyper = typer;
+    if (m_kroge.Mappe) kvist::GemAktivitetstyper(m_kroge.Mappe(), m_akt);
+}
+
+void TAktivitetsside::NyAktivitetstype(const QString& navn) {
+    if (!(m_kroge.Aaben && m_kroge.Aaben())) return;
+    QTreeWidgetItem* rod = trwAktivitet->topLevelItem(0);
+    if (!rod) return;
+    QTreeWidgetItem* ny = nullptr;
+    {
+        const QSignalBlocker blok(trwAktivitet);
+        ny = new QTreeWidgetItem(rod);
+        const QString tekst = navn.isEmpty() ? NytAktivitetstypenavn(knudetekster()) : navn;
+        ny->setText(0, tekst);
+        ny->setData(0, kKnudeRolle, int(AktivitetKnude::Type));
+        ny->setData(0, kTekstRolle, tekst);
+        ny->setFlags(ny->flags() | Qt::ItemIsEditable);
+        trwAktivitet->expandAll();
+    }
+    try {
+        GemAktivitetstyper();
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    trwAktivitet->setCurrentItem(ny);
+    if (navn.isEmpty()) {
+        trwAktivitet->setFocus();
+        trwAktivitet->editItem(ny);
+    }
+}
+
+void TAktivitetsside::knudeOmdoebt(QTreeWidgetItem* item) {
+    if (m_bygger || !item || item->data(0, kKnudeRolle).toInt() != int(AktivitetKnude::Type)) return;
+    const QString gammel = item->data(0, kTekstRolle).toString();
+    const QString ny = item->text(0);
+    if (ny == gammel) return;
+    QStringList andre = knudetekster();
+    andre.removeAt(knudePosition(item));
+    const QString fejl = TjekAktivitetstypenavn(ny, andre);
+    if (!fejl.isEmpty()) {
+        {
+            const QSignalBlocker blok(trwAktivitet);
+            item->setText(0, gammel);
+        }
+        VisBesked(fejl, txt::Fejl(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    {
+        const QSignalBlocker blok(trwAktivitet);
+        item->setData(0, kTekstRolle, ny);
+        // The types stay in order of their names.
+        QTreeWidgetItem* rod = item->parent();
+        QList<QTreeWidgetItem*> boern = rod->takeChildren();
+        std::stable_sort(boern.begin(), boern.end(), [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+            return AnsiCompareText(a->text(0), b->text(0)) < 0;
+        });
+        rod->addChildren(boern);
+        trwAktivitet->setCurrentItem(item);
+    }
+    QStringList typer;
+    for (int i = 0; i < item->parent()->childCount(); ++i)
+        typer << item->parent()->child(i)->text(0);
+    m_akt.Aktivitetstyper = typer;
+    if (m_kroge.AktivitetstyperAendret) m_kroge.AktivitetstyperAendret();
+    {
+        Timeglas timeglas;
+        OmdoebAktivitetstype(m_akt, gammel, ny);
+    }
+    if (m_kroge.AktiviteterAendret) m_kroge.AktiviteterAendret();
+    m_sidsteKnude = ny;
+    emit titelAendret();
+}
+
+void TAktivitetsside::SletAktivitetstype() {
+    QTreeWidgetItem* k = valgtKnude();
+    if (!k || AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) != AktivitetKnude::Type) return;
+    if (VisBesked(txt::Udfyld(txt::OenskerDuAtSlette(), {k->text(0)}), txt::SletTitel(),
+                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    delete k;
+    try {
+        GemAktivitetstyper();
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TAktivitetsside::traeSkiftet() {
+    if (m_bygger) return;
+    lwAktivitet->clearSelection();
+    QTreeWidgetItem* k = valgtKnude();
+    if (k && AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) != AktivitetKnude::Soegeresultat)
+        m_sidsteKnude = k->text(0);
+    VisAktiviteter();
+}
+
+// ---- The list -------------------------------------------------------------------------------------
+
+QList<int> TAktivitetsside::valgteRaekker() const {
+    QList<int> r;
+    for (const QModelIndex& i : lwAktivitet->selectionModel()->selectedRows())
+        r << i.row();
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+void TAktivitetsside::VisAktiviteter() {
+    if (m_fylder) return;
+    m_fylder = true;
+    Timeglas timeglas;
+    const QTreeWidgetItem* k = valgtKnude();
+    const AktivitetKnude art =
+        k ? AktivitetKnudeVedPosition(knudePosition(k), antalKnuder()) : AktivitetKnude::Alle;
+    m_akt.VisteAktiviteter = AktiviteterForKnude(m_akt, art, k ? k->text(0) : QString());
+    if (const auto gemt = m_kroge.GemtSortering ? m_kroge.GemtSortering() : std::nullopt) {
+        globals().ListeSortKolonne = gemt->first;
+        globals().ListeSortFaldende = gemt->second;
+        SorterAktiviteter(m_akt.VisteAktiviteter, gemt->first, gemt->second);
+    }
+    m_model->Nulstil();
+    if (!m_akt.VisteAktiviteter.isEmpty() && !lwAktivitet->selectionModel()->hasSelection())
+        lwAktivitet->selectionModel()->setCurrentIndex(
+            m_model->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_fylder = false;
+    emit titelAendret();
+    emit infolinjeAendret();
+    emit feltHjaelpAendret();
+    emit handlingerAendret();
+}
+
+void TAktivitetsside::kolonneKlik(int kolonne) {
+    Timeglas timeglas;
+    Globals& g = globals();
+    if (kolonne == g.ListeSortKolonne)
+        g.ListeSortFaldende = !g.ListeSortFaldende;
+    else
+        g.ListeSortKolonne = kolonne;
+    const QModelIndex nu = lwAktivitet->currentIndex();
+    const QString caption = nu.isValid() ? nu.siblingAtColumn(0).data().toString() : QString();
+    SorterAktiviteter(m_akt.VisteAktiviteter, g.ListeSortKolonne, g.ListeSortFaldende);
+    if (m_kroge.GemtSortering && m_kroge.GemtSortering() && m_kroge.GemSortering)
+        m_kroge.GemSortering(g.ListeSortKolonne, g.ListeSortFaldende);
+    m_model->Nulstil();
+    lwAktivitet->clearSelection();
+    if (!caption.isEmpty()) VaelgListePunkt(caption, lwAktivitet);
+}
+
+void TAktivitetsside::SletMarkeredeAktiviteter() {
+    const QList<int> raekker = valgteRaekker();
+    if (raekker.isEmpty()) return;
+    const int antal = int(raekker.size());
+    const QString beskrivelse =
+        antal == 1
+            ? txt::Udfyld(txt::EnMarkeret(), {txt::AktivitetLille()})
+            : txt::Udfyld(txt::FlereMarkerede(), {QString::number(antal), txt::AktiviteterOrd().toLower()});
+    if (VisBesked(txt::Udfyld(txt::OenskerDuAtSlette(), {beskrivelse}), txt::SletTitel(),
+                  MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (antal > 1 &&
+        VisBesked(txt::Udfyld(txt::SletFlereKanIkkeFortrydes(),
+                              {QString::number(antal), txt::AktiviteterOrd(), txt::OenskerDuAtFortsaette()}),
+                  txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    QStringList numre;
+    for (const int r : raekker)
+        numre << m_model->index(r, 0).data().toString();
+    const TAktivitetKalenderKroge kalender = AktivitetKalenderKroge();
+    try {
+        for (const QString& nr : std::as_const(numre))
+            SletAktivitet(m_akt, nr, kalender);
+        // The calendar has no window of its own to write it yet: its entries go out with the activity.
+        if (globals().KalenderAendret) GemKalender();
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    BeholdEnMarkering(lwAktivitet);
+    if (m_kroge.AktiviteterAendret) m_kroge.AktiviteterAendret();
+    VisAktiviteter();
+}
+
+void TAktivitetsside::OpdaterKalenderMedAktiviteter() {
+    if (!(m_kroge.Aaben && m_kroge.Aaben()) || !m_kroge.Mappe) return;
+    try {
+        const QString stempel = LaesRegnskabVaerdiIMappe(m_kroge.Mappe(), QStringLiteral("Oprettet"));
+        const double start = m_kroge.PeriodeStart ? m_kroge.PeriodeStart() : 0;
+        const double slut = m_kroge.PeriodeSlut ? m_kroge.PeriodeSlut() : 0;
+        if (!kvist::OpdaterKalenderMedAktiviteter(m_akt.AktivitetListe, start, slut, stempel))
+            VisBesked(txt::KalenderOpdateringFejlede(), txt::Advarsel(), MB_OK | MB_ICONWARNING);
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TAktivitetsside::gemIFil() {
+    QList<int> raekker = valgteRaekker();
+    if (raekker.isEmpty())
+        for (int r = 0; r < m_akt.VisteAktiviteter.size(); ++r)
+            raekker << r;
+    const QString forslag = QStringLiteral("%1 %2").arg(raekker.size()).arg(txt::AktivitetTaelleord());
+    const QString fil = m_kroge.VaelgGemFil ? m_kroge.VaelgGemFil(forslag) : QString();
+    if (fil.isEmpty()) return;
+    QStringList linjer;
+    for (const int r : std::as_const(raekker))
+        linjer << m_akt.VisteAktiviteter.at(r);
+    try {
+        GemLinjerIFil(linjer, fil);
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+// ---- Pop-up menus ---------------------------------------------------------------------------------
+
+void TAktivitetsside::popupListe(const QPoint& pos) {
+    popAktivitet->clear();
+    const auto vinduets = [this](const char* navn) {
+        return window()->findChild<QAction*>(QString::fromLatin1(navn));
+    };
+    popAktivitet->addAction(actNyAktivitet);
+    for (const char* navn : {"actKopierTilNy"})
+        if (QAction* a = vinduets(navn)) popAktivitet->addAction(a);
+    popAktivitet->addAction(actOverfoerAktTilOrdre);
+    for (const char* navn : {"actSlet", "actGemIFil", "actUdskriv", "actEgenskaberGen"})
+        if (QAction* a = vinduets(navn)) popAktivitet->addAction(a);
+    popAktivitet->addAction(actOpdaterAktIKalenderOgAlarm);
+    // Without a selection only "Ny aktivitet..." is offered; with one it is not.
+    VisMenupunkter(popAktivitet, 1, valgteRaekker().isEmpty());
+    popAktivitet->popup(lwAktivitet->viewport()->mapToGlobal(pos));
+}
+
+void TAktivitetsside::popupTrae(const QPoint& pos) {
+    popAktTyper->clear();
+    popAktTyper->addAction(actNyAktType);
+    popAktTyper->addAction(actOmdoeb);
+    if (QAction* slet = window()->findChild<QAction*>(QStringLiteral("actSlet")))
+        popAktTyper->addAction(slet);
+    popAktTyper->addSeparator();
+    popAktTyper->addAction(actOpdaterAktIKalenderOgAlarm);
+    popAktTyper->popup(trwAktivitet->viewport()->mapToGlobal(pos));
+}
+
+} // namespace kvist

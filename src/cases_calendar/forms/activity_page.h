@@ -1,0 +1,166 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <functional>
+
+#include "cases_calendar/activity_list.h"
+#include "platform/gui/page.h"
+
+class QMenu;
+class QSplitter;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kvist {
+
+// The shown activities as the list's rows: caption the number, then name, type, start, end (date
+// and time) and state; the state image index in Qt::UserRole.
+class TAktivitetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    TAktivitetModel(const QStringList& linjer, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The shown list changed whole.
+    void Nulstil();
+
+private:
+    const QStringList& m_linjer;
+};
+
+// What the page's rules read: focus, the tree's selected node and the list's selection.
+struct TAktivitetssideValg {
+    bool TraeFokus = false, ListeFokus = false;
+    int TraePosition = -1, TraeAntal = 0;
+    int Valgte = 0;
+    int ValgtTilstand = 0; // the state image of the one selected activity
+};
+
+// What the info line is made of.
+struct TAktivitetInfo {
+    bool ListeFokus = false;
+    QStringList ValgteLinjer; // the selected lines of the shown list
+    // The one selected row: caption, first sub-item, start and end as shown.
+    QString Caption, Underpunkt1, Start, Slut;
+    int Antal = 0; // rows shown
+    bool Soegeresultat = false;
+    QString SoegeBeskrivelse;
+};
+
+// What the window gives the page.
+struct TAktivitetssideKroge {
+    std::function<bool()> Aaben;    // a set is open
+    std::function<QString()> Mappe; // its folder
+    std::function<double()> PeriodeStart, PeriodeSlut;
+    std::function<void(const TProgramTilstand&, bool, const TAktivitetssideValg&, TRegler&)> Regler;
+    std::function<QString(const TAktivitetInfo&)> Infolinje;
+    std::function<QString(bool findboks, bool trae)> FeltHjaelp;
+    std::function<qint64()> Soegemaske;       // the fields the search-field dialog has ticked
+    std::function<void()> AktiviteterAendret; // flag the list for the next idle moment
+    std::function<void()> AktivitetstyperAendret;
+    // "Bevar sortering": the activities list's kept sort column and direction, none when the
+    // option is off; and keeping a new one after a column click.
+    std::function<std::optional<std::pair<int, bool>>()> GemtSortering;
+    std::function<void(int kolonne, bool faldende)> GemSortering;
+    // Where "Gem i fil..." writes; empty when cancelled. Given the suggested name.
+    std::function<QString(const QString&)> VaelgGemFil;
+};
+
+// Page 8, the activities: the tree of types and invoicing states beside the list of activities.
+class TAktivitetsside : public TSide {
+    Q_OBJECT
+public:
+    TAktivitetsside(AktivitetLister& aktiviteter, TAktivitetssideKroge kroge, QWidget* parent = nullptr);
+
+    QString Navn() const override;
+    QString Titel() const override;
+    QString Infolinje() override;
+    QString FeltHjaelp() const override;
+    void Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const override;
+    QList<QAction*> Handlinger() const override;
+    std::optional<QString> NyTip() const override;
+    std::vector<TSideGenvej> Genveje() const override;
+
+    bool Kan(TFaellesHandling h) const override;
+    void Udfoer(TFaellesHandling h) override;
+
+    void Vis() override;
+    void StartFokus() override;
+    void RegnskabSkiftet() override;
+
+    std::optional<bool> Detaljevisning() const override;
+    void GemDetaljevisning(bool detaljer) override;
+    bool HarListevisning() const override { return true; }
+
+    bool HarFindboks() const override { return true; }
+    bool KanSoege() const override;
+    void Soeg(const QString& tekst) override;
+
+    // The page's state as its rules read it.
+    TAktivitetssideValg Valg() const;
+    // The last node chosen that is not "Søgeresultat" (status.dat "AktivitetType" at closing).
+    QString SidsteKnude() const { return m_sidsteKnude; }
+
+    // Fills the shown list for the selected node (VisAktiviteter).
+    void VisAktiviteter();
+    // Builds the tree from the set's types (IndlaesAktivitetstyper) and stores nothing.
+    void IndlaesAktivitetstyper();
+    // Writes the types of the tree to the set (GemAktivitetstyper). Throws FileError.
+    void GemAktivitetstyper();
+    // A new child of the root (NyAktivitetstype): with a name it is stored at once, else editing starts.
+    void NyAktivitetstype(const QString& navn = QString());
+    // Deletes the selected type node after asking (SletAktivitetstype).
+    void SletAktivitetstype();
+    // Deletes the selected activities after asking (SletMarkeredeAktiviteter).
+    void SletMarkeredeAktiviteter();
+    // Rebuilds the set's calendar entries and reminders ("Opdater kalender og påmindelser med aktiviteter").
+    void OpdaterKalenderMedAktiviteter();
+
+    // Where "Gem i fil..." asks for its file (the window's save dialog, a test's own choice).
+    void SaetVaelgGemFil(std::function<QString(const QString&)> fn) { m_kroge.VaelgGemFil = std::move(fn); }
+
+    QTreeWidget* Trae() const { return trwAktivitet; }
+    bool eventFilter(QObject* o, QEvent* e) override;
+    QTreeView* Liste() const { return lwAktivitet; }
+
+private:
+    void byg();
+    void opretHandlinger();
+    int knudePosition(const QTreeWidgetItem* item) const;
+    int antalKnuder() const;
+    QTreeWidgetItem* valgtKnude() const;
+    QStringList knudetekster() const;
+    QList<int> valgteRaekker() const;
+    void traeSkiftet();
+    void knudeOmdoebt(QTreeWidgetItem* item);
+    void kolonneKlik(int kolonne);
+    void anvendVisning(bool detaljer);
+    void gemIFil();
+    void popupListe(const QPoint& pos);
+    void popupTrae(const QPoint& pos);
+
+    AktivitetLister& m_akt;
+    TAktivitetssideKroge m_kroge;
+    TAktivitetModel* m_model = nullptr;
+    QSplitter* splAktivitet = nullptr;
+    QTreeWidget* trwAktivitet = nullptr;
+    QTreeView* lwAktivitet = nullptr;
+    QMenu* popAktivitet = nullptr;
+    QMenu* popAktTyper = nullptr;
+    QAction* actNyAktType = nullptr;
+    QAction* actOmdoeb = nullptr;
+    QAction* actOpdaterAktIKalenderOgAlarm = nullptr;
+    // Shown and greyed until the activity editor and the order transfer come.
+    QAction* actNyAktivitet = nullptr;
+    QAction* actOverfoerAktTilOrdre = nullptr;
+    QString m_sidsteKnude;
+    QString m_soegeBeskrivelse;
+    QString m_gammelTekst; // a type node's text as editing began
+    bool m_fylder = false;
+    bool m_bygger = false;
+};
+
+} // namespace kvist

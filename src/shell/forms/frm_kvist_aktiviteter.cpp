@@ -1,0 +1,163 @@
+// The main window's share of the activities: the page's rules, info line and key hints, and the
+// writing of the activities and their types at idle moments and when the set closes.
+#include "shell/forms/frm_kvist.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+
+#include "cases_calendar/activity_list.h"
+#include "cases_calendar/forms/activity_page.h"
+#include "foundation/errors.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/texts.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "shell/coming_page_rules.h"
+#include "shell/field_help.h"
+#include "shell/forms/frm_indstil.h"
+#include "shell/forms/frm_search_constraints.h"
+#include "shell/info_line.h"
+
+namespace kvist {
+
+TSide* TfrmKvist::opretAktivitetsside() {
+    TAktivitetssideKroge k;
+    k.Aaben = [this] { return m_regnskab.Aaben; };
+    k.Mappe = [this] { return m_regnskab.Mappe(); };
+    k.PeriodeStart = [this] { return m_regnskab.Egenskaber.Start; };
+    k.PeriodeSlut = [this] { return m_regnskab.Egenskaber.Slut; };
+    k.Regler = [](const TProgramTilstand& p, bool vist, const TAktivitetssideValg& v, TRegler& r) {
+        TAktivitetssideTilstand t;
+        t.AktivitetstraeFokus = v.TraeFokus;
+        t.AktivitetslisteFokus = v.ListeFokus;
+        t.AktivitetstraePosition = v.TraePosition;
+        t.AktivitetstraeAntal = v.TraeAntal;
+        t.ValgteAktiviteter = v.Valgte;
+        t.ValgtAktivitetTilstand = v.ValgtTilstand;
+        AktivitetssideRegler(p, vist, t, r);
+    };
+    k.Infolinje = [](const TAktivitetInfo& i) {
+        if (i.ListeFokus && i.ValgteLinjer.size() == 1)
+            return AktivitetInfolinje(i.Caption, i.Underpunkt1, i.Start, i.Slut);
+        if (i.ListeFokus) return AktiviteterValgteInfolinje(i.ValgteLinjer);
+        return AntalInfolinje(i.Antal, AktiviteterInfoAntalOrd(), i.Soegeresultat, i.SoegeBeskrivelse);
+    };
+    k.FeltHjaelp = [](bool findboks, bool trae) {
+        return FeltHjaelpTekst({8, findboks ? HjaelpFokus::Findboks
+                                   : trae   ? HjaelpFokus::Trae
+                                            : HjaelpFokus::Andet});
+    };
+    k.Soegemaske = [this] { return m_soegeVilkaar ? m_soegeVilkaar->AktiviteterMaske() : qint64(-1); };
+    k.AktiviteterAendret = [this] {
+        m_aendringer.AktiviteterAendret = true;
+        PlanlaegTomgang();
+    };
+    k.AktivitetstyperAendret = [this] {
+        m_aendringer.AktivitetstyperAendret = true;
+        PlanlaegTomgang();
+    };
+    k.GemtSortering = []() -> std::optional<std::pair<int, bool>> {
+        if (!RegIni().readBool(QStringLiteral("Start"), QStringLiteral("KeepSorting"), false))
+            return std::nullopt;
+        if (const TfrmIndstil* indstil = frmIndstilHvisOprettet())
+            return std::pair{indstil->AktivitetSortIndex, indstil->AktivitetSortDirection};
+        return std::pair{
+            int(RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("AktivitetSortIndex"), 0)),
+            RegIni().readBool(QStringLiteral("Start"), QStringLiteral("AktivitetSortDirection"), false)};
+    };
+    k.GemSortering = [this](int kolonne, bool faldende) {
+        // Through the settings dialog, which writes every list's sort keys from what it holds.
+        TfrmIndstil& indstil = frmIndstil(this);
+        indstil.AktivitetSortIndex = kolonne;
+        indstil.AktivitetSortDirection = faldende;
+        indstil.GemSortering();
+    };
+    k.VaelgGemFil = [this](const QString& forslag) {
+        QString mappe =
+            RegIni().readString(QStringLiteral("Start"), QStringLiteral("Eksportmappe"), QString());
+        if (mappe.isEmpty() || !QDir(mappe).exists()) mappe = QDir::homePath();
+        return QFileDialog::getSaveFileName(
+            this, QStringLiteral("Gem i fil"), QDir(mappe).filePath(forslag),
+            QStringLiteral("Kommasepareret tekstfil (*.txt);;Excelfil (*.xlsx)"));
+    };
+    m_aktivitetsside = new TAktivitetsside(m_regnskab.Aktiviteter, std::move(k), m_siderPanel);
+    return m_aktivitetsside;
+}
+
+void TfrmKvist::opretAktivitetsmenu() {
+    QMenu* rediger = findChild<QMenu*>(QStringLiteral("mnuRediger"));
+    if (!rediger) return;
+    rediger->addSeparator();
+    for (const char* navn : {"actNyAktivitet", "actNyAktType", "actOmdoeb", "actOverfoerAktTilOrdre",
+                             "actOpdaterAktIKalenderOgAlarm"})
+        if (QAction* a = m_aktivitetsside->findChild<QAction*>(QString::fromLatin1(navn)))
+            rediger->addAction(a);
+}
+
+void TfrmKvist::OpdaterAktiviteterFraBilag(qint64 ordreId, qint64 fakturanr, const QString& gamleLinjer,
+                                           const QString& nyeLinjer, bool kreditnota, bool faktureret) {
+    if (!m_regnskab.Aaben) return;
+    if (!kvist::OpdaterAktiviteterFraBilag(m_regnskab.Aktiviteter, ordreId, fakturanr, gamleLinjer, nyeLinjer,
+                                           kreditnota, faktureret))
+        return;
+    m_aendringer.AktiviteterAendret = true;
+    PlanlaegTomgang();
+    m_aktivitetsside->VisAktiviteter();
+}
+
+void TfrmKvist::gemAktiviteter() {
+    if (!m_regnskab.Aaben) return;
+    try {
+        GemAktiviteter(m_regnskab.Mappe(), m_regnskab.Aktiviteter);
+        m_aendringer.AktiviteterAendret = false;
+        m_aktiviteterGemFejlet = false;
+    } catch (const KvistError& e) {
+        LogFejl(e.message());
+        if (m_aktiviteterGemFejlet) return;
+        m_aktiviteterGemFejlet = true;
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TfrmKvist::gemAktivitetstyper() {
+    if (!m_regnskab.Aaben) return;
+    try {
+        m_aktivitetsside->GemAktivitetstyper();
+        m_aendringer.AktivitetstyperAendret = false;
+    } catch (const KvistError& e) {
+        LogFejl(e.message());
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TfrmKvist::aktivitetsrutiner(TTomgangsRutiner& r) {
+    r.GemAktiviteter = [this] { gemAktiviteter(); };
+    r.GemAktivitetstyper = [this] { gemAktivitetstyper(); };
+    r.VisAktiviteter = [this] { m_aktivitetsside->VisAktiviteter(); };
+}
+
+void TfrmKvist::aktiviteterVedLukning(TLukRegnskab& sider) {
+    // The activities and types changed since the last idle moment are written before the set goes,
+    // and the node shown is kept for the next opening.
+    std::function<void()> gemFoer = sider.gemSider;
+    sider.gemSider = [this, gemFoer] {
+        if (gemFoer) gemFoer();
+        m_aktiviteterGemFejlet = false;
+        if (m_aendringer.AktivitetstyperAendret) gemAktivitetstyper();
+        if (m_aendringer.AktiviteterAendret) gemAktiviteter();
+    };
+    std::function<TSidevalg()> valgFoer = sider.sidevalg;
+    sider.sidevalg = [this, valgFoer] {
+        TSidevalg v;
+        if (valgFoer)
+            v = valgFoer();
+        else
+            v.oversigt = m_regnskab.Egenskaber.Oversigt;
+        v.aktivitetType = m_aktivitetsside->SidsteKnude();
+        return v;
+    };
+}
+
+} // namespace kvist

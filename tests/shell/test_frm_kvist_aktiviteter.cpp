@@ -1,0 +1,439 @@
+// The activities page of the main window over a set with activities: reached with Ctrl+8, its tree
+// of types and invoicing states, the details and list views from the "Vis" menu kept across a
+// restart, F5, the find box, deleting with the calendar entry, and the idle writing of a rename.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+
+#include "cases_calendar/calendar_list.h"
+#include "cases_calendar/forms/activity_page.h"
+#include "common/fixture.h"
+#include "foundation/comma_text.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "sets/set_files.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+// Three activities: a meeting with a reminder and a calendar entry, a phone call in state 3 with
+// short flags, and an invoiceable done service not carried to an order.
+const QByteArray kAktiviteter = "1,Kundem\xF8"
+                                "de,M\xF8"
+                                "de,1,\"45700,4166666667\",\"45700,5\",15,,,,,,110000,,\r\n"
+                                "2,Opringning,Telefon,3,\"45701,375\",\"45701,3958333333\",,,,,,,00\r\n"
+                                "3,Service,Service,4,45702,\"45702,25\",,,,,,,001000,,\r\n";
+
+class AktivitetssideTest : public test::HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        m_mappe = lavRegnskab(QStringLiteral("Aktivitetsfirma"));
+        QFile f(m_mappe + "aktivitet.dat");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kAktiviteter);
+        f.close();
+        startMedSaet1();
+    }
+    void TearDown() override {
+        lukUdenAtGemme();
+        HovedvindueTest::TearDown();
+    }
+
+    void start() {
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        ASSERT_TRUE(visVindue()) << svarer.beskeder().join('|').toStdString();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_8, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste() && liste()->isVisible(); }));
+    }
+    // Closes the window (the set with it, the journal unsaved) and starts it again.
+    void genstart() {
+        {
+            ScriptetSvarer svarer;
+            InstalleretSvarer installeret(svarer);
+            svarer.svar(IDNO);
+            window->close();
+        }
+        window.reset();
+        start();
+    }
+
+    QTreeView* liste() { return window->findChild<QTreeView*>("lwAktivitet"); }
+    QTreeWidget* trae() { return window->findChild<QTreeWidget*>("trwAktivitet"); }
+    QString titel() { return window->findChild<QLabel*>("lblTitel")->text(); }
+    QString info() { return window->findChild<QLabel*>("lblInfo")->text(); }
+    QStringList numre() {
+        QStringList n;
+        for (int r = 0; r < liste()->model()->rowCount(); ++r)
+            n << liste()->model()->index(r, 0).data().toString();
+        return n;
+    }
+    QTreeWidgetItem* knude(const QString& tekst) {
+        for (QTreeWidgetItemIterator it(trae()); *it; ++it)
+            if ((*it)->text(0) == tekst) return *it;
+        return nullptr;
+    }
+    // Chooses an entry of a menu of the menu bar with the arrow keys and Return.
+    void vaelgIMenu(const char* menuNavn, const char* handlingNavn) {
+        QMenu* menu = window->menuBar()->findChild<QMenu*>(QString::fromLatin1(menuNavn));
+        ASSERT_NE(menu, nullptr);
+        QAction* maal = handling(handlingNavn);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return maal->isEnabled(); }, 2000)) << handlingNavn;
+        window->menuBar()->setActiveAction(menu->menuAction());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+        for (int i = 0; i < menu->actions().size() && menu->activeAction() != maal; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        ASSERT_EQ(menu->activeAction(), maal);
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+    QByteArray aktivitetsfil() { return test::laesFil(m_mappe + "aktivitet.dat"); }
+
+    QString m_mappe;
+};
+
+} // namespace
+
+// Ctrl+8 shows every activity under the root of the sixteen default types and the fixed nodes, the
+// tree has the focus; a node lists its own activities and names the title.
+TEST_F(AktivitetssideTest, TheTreeChoosesWhatTheListShows) {
+    start();
+    EXPECT_EQ(titel(), "Aktiviteter");
+    EXPECT_EQ(numre(), (QStringList{"1", "2", "3"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return trae()->hasFocus(); }));
+    EXPECT_EQ(trae()->topLevelItemCount(), 4);
+    EXPECT_EQ(trae()->topLevelItem(0)->childCount(), 16);
+    EXPECT_EQ(info(), "3 aktivitet(er)");
+    EXPECT_EQ(liste()->model()->index(0, 1).data().toString(), "Kundemøde");
+    EXPECT_EQ(liste()->model()->index(0, 3).data().toString(), "12-02-2025 10:00");
+    EXPECT_EQ(liste()->model()->index(1, 5).data().toString(), "Venter på andre");
+
+    struct Tilfaelde {
+        const char* knude;
+        QStringList numre;
+    };
+    for (const Tilfaelde& t : {Tilfaelde{"Møde", {"1"}}, Tilfaelde{"Udført, ikke overført", {"3"}},
+                               Tilfaelde{"Ikke fakturerbare", {"1", "2"}}, Tilfaelde{"Fax", {}}}) {
+        trae()->setCurrentItem(knude(QString::fromUtf8(t.knude)));
+        EXPECT_EQ(numre(), t.numre) << t.knude;
+        EXPECT_EQ(titel(), "Aktiviteter - " + QString::fromUtf8(t.knude));
+    }
+    // Down from the last type goes to "Fakturerbare" with the keyboard too.
+    trae()->setCurrentItem(knude("Telefon"));
+    trae()->setFocus();
+    QTest::keyClick(trae(), Qt::Key_Down);
+    EXPECT_EQ(titel(), "Aktiviteter - Fakturerbare");
+    EXPECT_EQ(numre(), QStringList{"3"});
+}
+
+// "Oversigt" and "Detaljer" from the "Vis" menu switch the list between captions alone and the
+// report with its columns; the choice is kept across a restart of the window.
+TEST_F(AktivitetssideTest, ViewChoiceSwitchesTheListAndIsKept) {
+    start();
+    EXPECT_FALSE(liste()->isHeaderHidden());
+    vaelgIMenu("mnuVis", "actOversigt");
+    EXPECT_TRUE(liste()->isHeaderHidden());
+    for (int k = 1; k < 6; ++k)
+        EXPECT_TRUE(liste()->isColumnHidden(k)) << k;
+    EXPECT_FALSE(RegIni().readBool("Kartotek", "AktivitetDetaljer", true));
+
+    genstart();
+    EXPECT_TRUE(liste()->isHeaderHidden());
+    EXPECT_TRUE(handling("actOversigt")->isChecked());
+    vaelgIMenu("mnuVis", "actDetaljer");
+    EXPECT_FALSE(liste()->isHeaderHidden());
+    EXPECT_FALSE(liste()->isColumnHidden(5));
+
+    genstart();
+    EXPECT_FALSE(liste()->isHeaderHidden());
+    EXPECT_TRUE(handling("actDetaljer")->isChecked());
+}
+
+// A column click sorts the shown list; F5 fills it again from the set's list in file order.
+TEST_F(AktivitetssideTest, F5RefillsTheList) {
+    start();
+    liste()->header()->sectionClicked(1); // by name
+    EXPECT_EQ(numre(), (QStringList{"1", "2", "3"}));
+    liste()->header()->sectionClicked(1); // descending
+    EXPECT_EQ(numre(), (QStringList{"3", "2", "1"}));
+    EXPECT_EQ(handling("actOpdater")->text(), "Opdater aktiviteter");
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(numre(), (QStringList{"1", "2", "3"}));
+    globals().ListeSortKolonne = 0;
+    globals().ListeSortFaldende = false;
+}
+
+// Renaming a type in the tree (F2) moves its activities to the new name; both are written once at
+// the next idle moment and the flags go down. A name the tree has is refused and changes nothing.
+TEST_F(AktivitetssideTest, ARenamedTypeIsWrittenAtTheNextIdleMoment) {
+    start();
+    trae()->setFocus();
+    trae()->setCurrentItem(knude("Møde"));
+    {
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        svarer.svar(IDOK);
+        QTest::keyClick(trae(), Qt::Key_F2);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+        qobject_cast<QLineEdit*>(editor)->selectAll();
+        QTest::keyClicks(editor, "Telefon");
+        // The editor hands its text over once the key has been handled.
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !svarer.beskeder().isEmpty(); }));
+        ASSERT_EQ(svarer.beskeder().size(), 1);
+        EXPECT_TRUE(svarer.beskeder().first().contains("Aktivitetstypen \"Telefon\" findes allerede."));
+    }
+    EXPECT_NE(knude("Møde"), nullptr);
+    EXPECT_FALSE(window->Aendringer().Noget());
+
+    const QByteArray foer = aktivitetsfil();
+    trae()->setCurrentItem(knude("Møde"));
+    QTest::keyClick(trae(), Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    qobject_cast<QLineEdit*>(editor)->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Kundebesøg"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return knude(QStringLiteral("Kundebesøg")) != nullptr; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().Noget(); }, 3000));
+    QByteArray efter = foer;
+    efter.replace("M\xF8"
+                  "de,1",
+                  "Kundebes\xF8g,1");
+    EXPECT_EQ(aktivitetsfil(), efter);
+    const QStringList typer = LeesKommatekst(LaesRegnskabVaerdiIMappe(m_mappe, "AktivitetTyper"));
+    EXPECT_EQ(typer.size(), 16);
+    EXPECT_TRUE(typer.contains(QStringLiteral("Kundebesøg")));
+    EXPECT_FALSE(typer.contains(QStringLiteral("Møde")));
+    // The types stay in order of their names: "Kundebesøg" comes just before "Kursus".
+    EXPECT_EQ(typer.indexOf(QStringLiteral("Kundebesøg")) + 1, typer.indexOf(QStringLiteral("Kursus")));
+}
+
+// The find box searches the shown activities and puts the hits under "Søgeresultat"; F4 in the list
+// deletes the selected activity after asking, with its calendar entry, and the file follows at the
+// next idle moment. The node shown at closing is chosen again at the next opening.
+TEST_F(AktivitetssideTest, SearchDeleteAndTheNodeKeptAtClosing) {
+    // The meeting's entry in the user's calendar, beside an appointment of the user's own.
+    ASSERT_TRUE(OpretKalenderpost("Kundemøde", "x", 0, 0, 45700.4166666667, 45700.5, 1, 0, false, false));
+    ASSERT_TRUE(OpretKalenderpost("Frokost", "", 0, 0, 45700.5, 45700.52, 0, 0, false, false));
+    GemKalender();
+    start();
+
+    QLineEdit* find = window->findChild<QLineEdit*>("txtFind");
+    find->setFocus();
+    QTest::keyClicks(find, "kunde");
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(titel(), "Aktiviteter - Søgeresultat");
+    EXPECT_EQ(numre(), QStringList{"1"});
+    EXPECT_EQ(info(), "1 aktivitet(er). Søgning på \"kunde\" i Aktiviteter");
+
+    liste()->setFocus();
+    liste()->setCurrentIndex(liste()->model()->index(0, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actSlet")->isEnabled(); }));
+    EXPECT_EQ(handling("actSlet")->text(), "Slet aktivitet");
+    EXPECT_TRUE(info().startsWith("1 Kundemøde   Tid: 02:00")) << info().toStdString();
+    {
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        svarer.svar(IDYES);
+        QTest::keyClick(liste(), Qt::Key_F4);
+        ASSERT_EQ(svarer.beskeder().size(), 1);
+        EXPECT_TRUE(svarer.beskeder().first().contains("Ønsker du at slette 1 markeret aktivitet?"));
+    }
+    EXPECT_TRUE(numre().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().Noget(); }, 3000));
+    EXPECT_FALSE(aktivitetsfil().contains("Kundem"));
+    EXPECT_TRUE(aktivitetsfil().startsWith("2,Opringning"));
+    const QByteArray kalender = test::laesFil(env.dataFolder() + "Brugerdata/kalender.dat");
+    EXPECT_FALSE(kalender.contains("Kundem"));
+    EXPECT_TRUE(kalender.contains("Frokost"));
+
+    trae()->setCurrentItem(knude("Telefon"));
+    genstart();
+    EXPECT_EQ(LaesStatusVaerdiIMappe(m_mappe, "AktivitetType"), "Telefon");
+    EXPECT_EQ(titel(), "Aktiviteter - Telefon");
+    EXPECT_EQ(numre(), QStringList{"2"});
+}
+
+// The commands follow the focus and the selection: a type node may be renamed and deleted, an
+// activity deleted and saved; the commands of the activity editor and the order transfer, which are
+// not in the program yet, are shown greyed.
+TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheEditorsAreGreyed) {
+    start();
+    const auto vent = [&](const char* navn, bool aktiv) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return handling(navn)->isEnabled() == aktiv; }, 2000))
+            << navn << " " << aktiv;
+    };
+    trae()->setFocus();
+    trae()->setCurrentItem(knude("Møde"));
+    vent("actOmdoeb", true);
+    vent("actSlet", true);
+    EXPECT_EQ(handling("actSlet")->text(), "Slet");
+    EXPECT_EQ(handling("actOmdoeb")->shortcut(), QKeySequence(Qt::Key_F2));
+    trae()->setCurrentItem(knude("Fakturerbare"));
+    vent("actOmdoeb", false);
+    vent("actSlet", false);
+
+    liste()->setFocus();
+    trae()->setCurrentItem(knude("Aktiviteter"));
+    liste()->selectionModel()->select(liste()->model()->index(0, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    vent("actSlet", true);
+    vent("actGemIFil", true);
+    for (const char* graa :
+         {"actNy", "actEgenskaberGen", "actKopierTilNy", "actNyAktivitet", "actOverfoerAktTilOrdre"}) {
+        EXPECT_FALSE(handling(graa)->isEnabled()) << graa;
+    }
+    EXPECT_TRUE(handling("actNyAktivitet")->isVisible());
+    EXPECT_TRUE(handling("actOverfoerAktTilOrdre")->isVisible());
+
+    // Ctrl+A selects the whole list; the info line sums the time of the selection.
+    QTest::keyClick(liste(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(liste()->selectionModel()->selectedRows().size(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return info() == "3 aktivitet(er) markeret   Samlet tid: 08:30   Udført: 1";
+    })) << info().toStdString();
+}
+
+// A new type takes the first free name and stores all seventeen types at once; deleting a type
+// asks, stores the types and leaves the activities their type name.
+TEST_F(AktivitetssideTest, NewAndDeletedTypesAreStored) {
+    start();
+    trae()->setFocus();
+    handling("actNyAktType")->trigger();
+    ASSERT_NE(knude("Ny aktivitetstype"), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QStringList typer = LeesKommatekst(LaesRegnskabVaerdiIMappe(m_mappe, "AktivitetTyper"));
+    EXPECT_EQ(typer.size(), 17);
+    EXPECT_EQ(typer.last(), "Ny aktivitetstype");
+
+    trae()->setFocus();
+    trae()->setCurrentItem(knude("Telefon"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actSlet")->isEnabled(); }));
+    {
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        svarer.svar(IDYES);
+        QTest::keyClick(trae(), Qt::Key_F4);
+        ASSERT_EQ(svarer.beskeder().size(), 1);
+        EXPECT_TRUE(svarer.beskeder().first().contains("Ønsker du at slette Telefon?"));
+    }
+    EXPECT_EQ(knude("Telefon"), nullptr);
+    typer = LeesKommatekst(LaesRegnskabVaerdiIMappe(m_mappe, "AktivitetTyper"));
+    EXPECT_EQ(typer.size(), 16);
+    EXPECT_FALSE(typer.contains("Telefon"));
+    trae()->setCurrentItem(knude("Ikke fakturerbare"));
+    EXPECT_EQ(liste()->model()->index(1, 2).data().toString(), "Telefon");
+}
+
+// "Gem i fil..." writes the stored lines of the selected activities, unchanged, one per line.
+TEST_F(AktivitetssideTest, SaveToFileWritesTheSelectedLines) {
+    start();
+    auto* side = window->findChild<TAktivitetsside*>();
+    ASSERT_NE(side, nullptr);
+    QString forslag;
+    const QString fil = env.root() + "eksport.txt";
+    side->SaetVaelgGemFil([&](const QString& f) {
+        forslag = f;
+        return fil;
+    });
+    liste()->setFocus();
+    liste()->selectionModel()->select(liste()->model()->index(0, 0),
+                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    liste()->selectionModel()->select(liste()->model()->index(2, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actGemIFil")->isEnabled(); }));
+    handling("actGemIFil")->trigger();
+    EXPECT_EQ(forslag, "2 aktivitet(er)");
+    const QList<QByteArray> linjer = kAktiviteter.split('\n');
+    EXPECT_EQ(test::laesFil(fil), linjer.at(0) + "\n" + linjer.at(2) + "\n");
+}
+
+// "Opdater kalender og påmindelser med aktiviteter" from the edit menu puts the meeting (calendar
+// and reminder flags) into the user's calendar and reminders under the set's stamp; an appointment
+// in its way refuses the whole update with the warning, and the calendar stays as it was.
+TEST_F(AktivitetssideTest, TheCalendarIsRebuiltFromTheMenu) {
+    start();
+    const QString stempel = LaesRegnskabVaerdiIMappe(m_mappe, "Oprettet");
+    ASSERT_FALSE(stempel.isEmpty());
+    // The day before the meeting: its reminder is not yet old enough to be pruned.
+    setNowForTests(45699.5);
+    vaelgIMenu("mnuRediger", "actOpdaterAktIKalenderOgAlarm");
+    const QStringList poster = KalenderposterPaaDag(globals().KalenderAftaler, 45700);
+    ASSERT_EQ(poster.size(), 1);
+    EXPECT_EQ(LeesKommatekst(poster.first()),
+              (QStringList{"1", "000", "45700,4166666667", "45700,5", "Kundemøde", stempel, "0"}));
+    EXPECT_TRUE(test::laesFil(env.dataFolder() + "Brugerdata/kalender.dat")
+                    .contains("Kundem\xF8"
+                              "de"));
+    EXPECT_TRUE(test::laesFil(env.dataFolder() + "Brugerdata/alarm.dat").startsWith("45700="));
+
+    // The user's own lunch from 10:30 stands in the meeting's way.
+    SletKalenderpost(45700.4166666667, 45700.5);
+    ASSERT_TRUE(OpretKalenderpost("Frokost", "", 0, 0, 45700.4375, 45700.52, 0, 0, false, false));
+    const QStringList foer = globals().KalenderAftaler;
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    svarer.svar(IDOK);
+    vaelgIMenu("mnuRediger", "actOpdaterAktIKalenderOgAlarm");
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_TRUE(svarer.beskeder().first().contains("Opdateringen kunne ikke gennemføres"));
+    EXPECT_EQ(globals().KalenderAftaler, foer);
+}
+
+// A saved order naming the service carries it to the order: the list shows it under "Udført og
+// overført" and the file gets the mark at the next idle moment.
+TEST_F(AktivitetssideTest, ASavedOrderMarksItsActivities) {
+    start();
+    QStringList linje(15);
+    linje[0] = "Service";
+    linje[14] = "3";
+    window->OpdaterAktiviteterFraBilag(501, 0, QString(), SkrivKommatekst({SkrivKommatekst(linje)}), false,
+                                       false);
+    trae()->setCurrentItem(knude("Udført og overført"));
+    EXPECT_EQ(numre(), QStringList{"3"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aktivitetsfil().contains("001100,501,"); }, 3000));
+    EXPECT_FALSE(window->Aendringer().Noget());
+}
+
+// With "Bevar sortering" the list comes in the kept order of the activities list, and a column
+// click keeps its new order for the next time.
+TEST_F(AktivitetssideTest, TheKeptSortOrderIsUsedAndKept) {
+    RegIni().writeBool("Start", "KeepSorting", true);
+    RegIni().writeInteger("Start", "AktivitetSortIndex", 1);
+    RegIni().writeBool("Start", "AktivitetSortDirection", true);
+    start();
+    EXPECT_EQ(numre(), (QStringList{"3", "2", "1"})); // by name, descending
+    // Another column keeps the direction.
+    liste()->header()->sectionClicked(0);
+    EXPECT_EQ(numre(), (QStringList{"3", "2", "1"}));
+    liste()->header()->sectionClicked(0);
+    EXPECT_EQ(numre(), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(RegIni().readInteger("Start", "AktivitetSortIndex", -1), 0);
+    EXPECT_FALSE(RegIni().readBool("Start", "AktivitetSortDirection", true));
+    trae()->setCurrentItem(knude("Ikke fakturerbare"));
+    trae()->setCurrentItem(knude("Aktiviteter"));
+    EXPECT_EQ(numre(), (QStringList{"1", "2", "3"}));
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(numre(), (QStringList{"1", "2", "3"}));
+    globals().ListeSortKolonne = 0;
+    globals().ListeSortFaldende = false;
+}
