@@ -660,12 +660,13 @@ TEST_F(PeriferiTest, DetailsAndListViewsAreKeptPerPage) {
     ASSERT_TRUE(aabn());
     QAction* detaljer = window->findChild<QAction*>("actDetaljer");
     QAction* oversigt = window->findChild<QAction*>("actOversigt");
-    // The list pages have no lists yet: the two views are shown, greyed.
+    // The list pages still to come have no lists yet: the two views are shown, greyed. The cases
+    // page has its list.
     for (int p = 4; p <= 8; ++p) {
         window->VisSide(p, true);
         EXPECT_TRUE(detaljer->isVisible()) << p;
-        EXPECT_FALSE(detaljer->isEnabled()) << p;
-        EXPECT_FALSE(oversigt->isEnabled()) << p;
+        EXPECT_EQ(detaljer->isEnabled(), p == 7) << p;
+        EXPECT_EQ(oversigt->isEnabled(), p == 7) << p;
     }
     // The card and item lists, as their pages will bring them.
     new QTreeWidget(window->Sidepanel(4));
@@ -776,9 +777,10 @@ TEST_F(PeriferiTest, F5RefreshesThePageShown) {
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_TRUE(harTekst("4.375,00"));
 
+    // The cases page recomputes its totals; the pages still to come have no refresh yet.
     for (int p = 4; p <= 9; ++p) {
         window->VisSide(p, true);
-        EXPECT_FALSE(opdater->isEnabled()) << p;
+        EXPECT_EQ(opdater->isEnabled(), p == 7) << p;
     }
 }
 

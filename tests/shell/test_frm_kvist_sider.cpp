@@ -209,8 +209,8 @@ TEST_F(SiderMedRegnskabTest, JournalInfoLineFollowsTheCurrentLine) {
 }
 
 // The find box of the list pages: grey "Søg" while empty, plain typing once it is entered. The list
-// pages have no lists to search yet, so the box is there but disabled, and those pages show no keys;
-// the overview shows its own.
+// pages still to come have no lists to search yet, so the box is there but disabled, and those pages
+// show no keys; the overview and the cases page show their own.
 TEST_F(SiderMedRegnskabTest, FindBoxOnTheListPages) {
     TfrmKvist& w = aabn();
     auto* panel = child<QWidget>("panTopFind");
@@ -218,8 +218,12 @@ TEST_F(SiderMedRegnskabTest, FindBoxOnTheListPages) {
     for (int p = 0; p < TfrmKvist::AntalSider; ++p) {
         w.VisSide(p, true);
         EXPECT_EQ(!panel->isHidden(), p >= 4 && p <= 8) << p;
-        if (p == 3) { EXPECT_EQ(hint(), "Angiv start- og slutkonto. Opdater: F5. Gem oversigt: Shift+Ctrl+S."); }
-        else if (p != 1 && p != 2) { EXPECT_EQ(hint(), "") << p; }
+        if (p == 3) { EXPECT_EQ(hint(), "Angiv start- og slutkonto. Opdater: F5. Gem oversigt: Shift+Ctrl+S.");
+        } else if (p == 7) {
+            EXPECT_EQ(hint(), "Ny gruppe: Menuen Filer -> Ny. Omdøb gruppe: F2. Slet gruppe: F4");
+        } else if (p != 1 && p != 2) {
+            EXPECT_EQ(hint(), "") << p;
+        }
     }
     w.VisSide(6, true);
     EXPECT_EQ(info(), "0 vare(r)");

@@ -130,17 +130,6 @@ const TKommendeSideDef kVarer{
     .detaljerStandard = true,
     .liste = "lwVarer",
     .genveje = {{"actImportVarer", "Ctrl+I"}, {"actNyLinje", "Ctrl+L"}}};
-const TKommendeSideDef kSager{
-    .panel = "panSager",
-    .navn = txt::SideSager,
-    .titel = txt::SideSager,
-    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { SagssideRegler(p, vist, {}, r); },
-    .nyTip = "Ny sag",
-    .findboks = true,
-    .detaljer = "SagerDetaljer",
-    .detaljerStandard = true,
-    .liste = "lwSager",
-    .genveje = {{"actNyLinje", "Ctrl+L"}}};
 const TKommendeSideDef kAktiviteter{
     .panel = "panAktivitet",
     .navn = txt::SideAktiviteter,
@@ -719,11 +708,7 @@ void TfrmKvist::opretSiderne() {
                      return AntalInfolinje(int(m_regnskab.Varer.VisteVarer.size()), VarerInfoAntalOrd(), false,
                                            SoegeBeskrivelse);
                  }),
-        kommende(kSager,
-                 [this] {
-                     return AntalInfolinje(int(m_regnskab.Sager.VisteSager.size()), SagerInfoAntalOrd(), false,
-                                           SoegeBeskrivelse);
-                 }),
+        opretSagsside(),
         kommende(kAktiviteter,
                  [this] {
                      return AntalInfolinje(int(m_regnskab.Aktiviteter.VisteAktiviteter.size()), AktiviteterInfoAntalOrd(),

@@ -52,6 +52,11 @@ TLukRegnskab TfrmKvist::lukningsSider() {
         if (m_aendringer.SagsgrupperAendret) gemSagsgrupper();
         if (m_aendringer.SagerAendret) gemSager();
     };
+    sider.sidevalg = [this] {
+        TSidevalg valg;
+        valg.oversigt = m_regnskab.Egenskaber.Oversigt;
+        return sagssideValg(valg);
+    };
     sider.kopi = LukningsKopiFraIndstillinger();
     const QString mappe = m_regnskab.Mappe();
     sider.kopi.autoBackup = [mappe] { return AutoBackup(mappe); };
