@@ -4,10 +4,12 @@
 // cases through the editor and the rules of the shared actions.
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSettings>
 #include <QSplitter>
 #include <QTreeView>
@@ -20,6 +22,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
 #include "shell/vindue_fixture.h"
 
 using namespace kvist;
@@ -436,4 +439,122 @@ TEST_F(SagssideTest, InfoLineAndRulesFollowTheSelection) {
     handling("actMarkerAlt")->trigger();
     EXPECT_TRUE(liste()->hasFocus());
     EXPECT_EQ(liste()->selectionModel()->selectedRows().size(), 4);
+}
+
+// A click on a column sorts the shown cases, the same column again the other way; with "Bevar
+// sortering" the choice is kept in the settings and the list is filled sorted, without it a refill
+// gives the file's order.
+TEST_F(SagssideTest, ColumnClickSortsAndTheChoiceIsKeptWhenAsked) {
+    vaelgKnude("Sager");
+    QHeaderView* hoved = liste()->header();
+    const auto klik = [&](int kolonne) {
+        QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                          QPoint(hoved->sectionViewportPosition(kolonne) + 5, hoved->height() / 2));
+    };
+    // By name in Danish order, then the other way.
+    klik(1);
+    EXPECT_EQ(kolonne().join(',').toStdString(), "12,20,7,5");
+    klik(1);
+    EXPECT_EQ(kolonne().join(',').toStdString(), "5,7,20,12");
+    vaelgKnude("Drift");
+    vaelgKnude("Sager");
+    EXPECT_EQ(kolonne().join(',').toStdString(), "5,7,12,20");
+    EXPECT_FALSE(indstillinger().contains("Start/SagSortIndex"));
+
+    RegIni().writeBool("Start", "KeepSorting", true);
+    klik(1);
+    EXPECT_EQ(kolonne().join(',').toStdString(), "12,20,7,5");
+    RegIni().sync();
+    EXPECT_EQ(indstillinger().value("Start/SagSortIndex").toString(), "1");
+    EXPECT_EQ(indstillinger().value("Start/SagSortDirection").toString(), "0");
+    vaelgKnude("Drift");
+    vaelgKnude("Sager");
+    EXPECT_EQ(kolonne().join(',').toStdString(), "12,20,7,5");
+}
+
+// Cases dragged from the list onto a group node move into that group; the root and the search node
+// take no drop.
+TEST_F(SagssideTest, DroppingCasesOnAGroupMovesThem) {
+    vaelgKnude("Sager");
+    vaelgRaekker({1, 3});
+    const QModelIndexList valgte = liste()->selectionModel()->selectedIndexes();
+    const auto slip = [&](const QString& knude) {
+        QTreeWidgetItem* maal = nullptr;
+        for (QTreeWidgetItemIterator it(trae()); *it; ++it)
+            if ((*it)->text(0) == knude) maal = *it;
+        const QPoint pos = trae()->visualItemRect(maal).center();
+        std::unique_ptr<QMimeData> data(liste()->model()->mimeData(valgte));
+        QDragEnterEvent ind(pos, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(trae()->viewport(), &ind);
+        QDragMoveEvent flyt(pos, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QApplication::sendEvent(trae()->viewport(), &flyt);
+        const bool taget = flyt.isAccepted();
+        if (taget) {
+            QDropEvent slip(pos, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, {});
+            QApplication::sendEvent(trae()->viewport(), &slip);
+        }
+        return taget;
+    };
+    EXPECT_FALSE(slip("Sager"));
+    EXPECT_FALSE(slip("Søgeresultat"));
+    EXPECT_TRUE(slip("Byggeri"));
+    vaelgKnude("Byggeri");
+    EXPECT_EQ(kolonne().join(',').toStdString(), "5,7,12,20");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().SagerAendret; }, 2000));
+    EXPECT_EQ(test::LaesTekstlinjer(mappe + "sager.dat").at(1), "7,Servicebil,Byggeri");
+    EXPECT_EQ(test::LaesTekstlinjer(mappe + "sager.dat").at(3).toStdString(), "20,Rådgivning,Byggeri");
+}
+
+// "Gem i fil..." writes the stored lines of the selected cases, or of every case shown, suggesting
+// the count and the noun as the name.
+TEST_F(SagssideTest, SavingTheShownCasesToAFile) {
+    vaelgKnude("Sager");
+    QStringList forslag;
+    const QString fil = env.root() + "sager.txt";
+    window->findChild<TSagsside*>()->SaetGemFilDialog(
+        [&](QWidget*, const QString& titel, const QString&, const QString& navn, const QString&) {
+            forslag << titel << navn;
+            return fil;
+        });
+    vaelgRaekker({0, 2});
+    ASSERT_TRUE(handling("actGemIFil")->isEnabled());
+    handling("actGemIFil")->trigger();
+    EXPECT_EQ(forslag.join('|').toStdString(), "Gem i fil|2 sag(er)");
+    EXPECT_EQ(test::laesFil(fil),
+              QByteArray("5,Tagrenovering,Byggeri,,,\"0,00\",\"0,00\",\"0,00\",\"0,0%\",,\r\n"
+                         "12,\"Ny hal\",Byggeri\r\n"));
+    forslag.clear();
+    liste()->clearSelection();
+    handling("actGemIFil")->trigger();
+    EXPECT_EQ(forslag.join('|').toStdString(), "Gem i fil|4 sag(er)");
+    EXPECT_EQ(test::laesFil(fil).count("\r\n"), 4);
+}
+
+// Esc on the search result goes back to the group chosen before the search.
+TEST_F(SagssideTest, EscLeavesTheSearchResult) {
+    auto* find = window->findChild<QLineEdit*>("txtFind");
+    find->setFocus();
+    QTest::keyClicks(find, "hal");
+    QTest::keyClick(find, Qt::Key_Return);
+    ASSERT_EQ(titel(), "Sager - Søgeresultat");
+    liste()->setFocus();
+    QTest::keyClick(liste(), Qt::Key_Escape);
+    EXPECT_EQ(titel(), "Sager - Byggeri");
+    EXPECT_EQ(kolonne().join(',').toStdString(), "5,12");
+}
+
+// "Opdater sagssaldi fra sidste år" asks first and tells when the set has no earlier year.
+TEST_F(SagssideTest, LastYearsTotalsNeedTheEarlierSet) {
+    QAction* overfoer = handling("actOverfoerGlSagsSaldi");
+    ASSERT_TRUE(overfoer->isVisible());
+    ASSERT_TRUE(overfoer->isEnabled());
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES);
+    overfoer->trigger();
+    EXPECT_EQ(
+        svar.beskeder().join('|').toStdString(),
+        "Ønsker du at overføre/opdatere sagssaldi fra sidste års regnskab?\r\rBemærk, at denne operation "
+        "kan tage et stykke tid.|Kvistborg kan ikke finde \"det gamle regnskab\".");
+    EXPECT_EQ(test::laesFil(mappe + "sager.dat"), kSager);
 }

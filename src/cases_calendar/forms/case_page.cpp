@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -55,6 +56,11 @@ QTreeWidgetItem* nyKnude(const QString& tekst, Knudeart art) {
     if (art == KnudeGruppe) f |= Qt::ItemIsEditable | Qt::ItemIsDropEnabled;
     item->setFlags(f);
     return item;
+}
+
+bool erEsc(QEvent* e) {
+    return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+           static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier;
 }
 
 int art(const QTreeWidgetItem* item) {
@@ -187,6 +193,9 @@ void TSagsside::byg() {
             emit infolinjeAendret();
         } else if (e->type() == QEvent::FocusOut) {
             emit infolinjeAendret();
+        } else if (erEsc(e) && art(trwSager->currentItem()) == KnudeSoeg) {
+            ForladSoegeresultat();
+            return true;
         }
         return false;
     }));
@@ -194,6 +203,9 @@ void TSagsside::byg() {
         if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
             emit feltHjaelpAendret();
             emit infolinjeAendret();
+        } else if (erEsc(e) && art(trwSager->currentItem()) == KnudeSoeg) {
+            ForladSoegeresultat();
+            return true;
         }
         return false;
     }));
@@ -293,6 +305,10 @@ void TSagsside::VaelgGruppe(const QString& tekst) {
         return;
     }
     trwSager->setCurrentItem(fundet);
+}
+
+void TSagsside::ForladSoegeresultat() {
+    VaelgGruppe(m_sidsteGruppe.isEmpty() ? txt::SagerOrd() : m_sidsteGruppe);
 }
 
 QString TSagsside::ValgtGruppenavn() const {

@@ -6,9 +6,12 @@
 
 #include "cases_calendar/forms/case_page.h"
 #include "lifecycle/year_end.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "sets/linked_years.h"
 #include "shell/coming_page_rules.h"
 #include "shell/field_help.h"
+#include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_search_constraints.h"
 #include "shell/info_line.h"
 
@@ -74,6 +77,28 @@ TSide* TfrmKvist::opretSagsside() {
     k.GemSagsgrupper = [this] { gemSagsgrupper(); };
     k.SoegeMaske = [this] { return m_soegeVilkaar ? m_soegeVilkaar->SagerMaske() : qint64(-1); };
     k.SoegeBeskrivelse = [this](const QString& tekst) { SoegeBeskrivelse = tekst; };
+    // "Bevar sortering" keeps the list's last sort column and direction in the settings.
+    k.Sortering = []() -> std::optional<std::pair<int, bool>> {
+        TRegIni& reg = RegIni();
+        const QString start = QString::fromLatin1(IndstillingSektion);
+        if (!reg.readBool(start, QStringLiteral("KeepSorting"), false)) return std::nullopt;
+        return std::pair{int(reg.readInteger(start, QStringLiteral("SagSortIndex"), 0)),
+                         reg.readBool(start, QStringLiteral("SagSortDirection"), false)};
+    };
+    k.GemSortering = [](int kolonne, bool faldende) {
+        // The settings dialog keeps every list's choice and writes them all together.
+        if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) {
+            indstil->SagSortIndex = kolonne;
+            indstil->SagSortDirection = faldende;
+            indstil->GemSortering();
+            return;
+        }
+        TRegIni& reg = RegIni();
+        const QString start = QString::fromLatin1(IndstillingSektion);
+        reg.writeInteger(start, QStringLiteral("SagSortIndex"), kolonne);
+        reg.writeBool(start, QStringLiteral("SagSortDirection"), faldende);
+        reg.sync();
+    };
     // Last year's totals are carried in the files: what waits to be written goes first, and the
     // case list is read again after.
     k.OverfoerGlSagssaldi = [this] {
