@@ -1,5 +1,7 @@
 #include "cases_calendar/case_totals.h"
 
+#include <QFileInfo>
+#include <QtEndian>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -7,7 +9,10 @@
 #include "cases_calendar/cases.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/file_write.h"
+#include "foundation/text_file.h"
 #include "ledger/posting_files.h"
+#include "ledger/posting_record.h"
 
 namespace kvist {
 
@@ -80,6 +85,30 @@ int BeregnSagssaldi(const QString& mappe, double start, double slut, SagLister& 
         if (fundet >= 0) sager.SagSoegeresultat[fundet] = ny;
     }
     return ukendte;
+}
+
+bool SaetSagPaaPostering(const QString& mappe, qint64 konto, quint32 nr, qint32 sag) {
+    const QString fil = PosteringsfilNavn(konto, mappe);
+    if (!QFileInfo::exists(fil)) return false;
+    // The serial is found by streaming the records (which also refuses a damaged file).
+    qint64 fundet = -1, indeks = 0;
+    GennemloebPosteringsfil(fil, [&](const char* post) {
+        if (TPostering::laes(post).Nr == nr) {
+            fundet = indeks;
+            return false;
+        }
+        ++indeks;
+        return true;
+    });
+    if (fundet < 0) return false;
+    // The whole file is read back and written in one piece; only the case's four bytes change.
+    QByteArray bytes = LaesFilBytes(fil, qint64(1) << 31);
+    constexpr int kSagOffset = 88;
+    const qint64 pos = fundet * TPostering::Stoerrelse + kSagOffset;
+    if (pos + 4 > bytes.size()) return false;
+    qToLittleEndian<qint32>(sag, bytes.data() + pos);
+    writeFileAtomic(fil, bytes);
+    return true;
 }
 
 } // namespace kvist

@@ -5,6 +5,7 @@
 #include "cases_calendar/case_totals.h"
 #include "cases_calendar/cases.h"
 #include "common/fixture.h"
+#include "common/saetfiler.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
@@ -102,4 +103,42 @@ TEST_F(BeregnSagssaldiTest, ADamagedPostingFileIsNamedAndChangesNothing) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("17900.dat"))) << e.message().toStdString();
     }
     EXPECT_EQ(sager.SagListe, QStringList{QStringLiteral("5,Tag")});
+}
+
+// Putting one posting on a case changes exactly the four case bytes of the first record of that
+// serial; an unknown serial or account leaves everything as it was.
+TEST_F(BeregnSagssaldiTest, APostingIsPutOnACaseByItsSerial) {
+    poster(17900, 75000, 5);
+    poster(17900, 12300, 0);
+    poster(17900, 4400, 0);
+    const QString fil = PosteringsfilNavn(17900, mappe);
+    const QByteArray foer = test::laesFil(fil);
+    ASSERT_EQ(foer.size(), 3 * 96);
+
+    ASSERT_TRUE(SaetSagPaaPostering(mappe, 17900, 2, 4000000));
+    QByteArray forventet = foer;
+    forventet.replace(96 + 88, 4, QByteArray("\x00\x09\x3D\x00", 4)); // 4.000.000 little-endian
+    EXPECT_EQ(test::laesFil(fil), forventet);
+    const std::vector<test::RaaPostering> poster = test::LaesPosteringsfil(fil);
+    EXPECT_EQ(poster.at(1).Sag, 4000000);
+    EXPECT_EQ(poster.at(0).Sag, 5);
+    EXPECT_TRUE(poster.at(1).ReserveNul);
+
+    EXPECT_FALSE(SaetSagPaaPostering(mappe, 17900, 99, 7));
+    EXPECT_FALSE(SaetSagPaaPostering(mappe, 17800, 2, 7));
+    EXPECT_EQ(test::laesFil(fil), forventet);
+
+    // A file that is no whole number of records is named and left alone.
+    QFile f(fil);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("xx");
+    f.close();
+    const QByteArray beskadiget = test::laesFil(fil);
+    try {
+        SaetSagPaaPostering(mappe, 17900, 2, 8);
+        ADD_FAILURE() << "a damaged posting file was written";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("17900.dat"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(test::laesFil(fil), beskadiget);
 }
