@@ -558,3 +558,20 @@ TEST_F(SagssideTest, LastYearsTotalsNeedTheEarlierSet) {
         "kan tage et stykke tid.|Kvistborg kan ikke finde \"det gamle regnskab\".");
     EXPECT_EQ(test::laesFil(mappe + "sager.dat"), kSager);
 }
+
+// A shown case whose line changed behind the list is not edited: the user is told it cannot be
+// found, and nothing is stored.
+TEST_F(SagssideTest, PropertiesOfACaseNoLongerInTheListAreRefused) {
+    vaelgKnude("Sager");
+    vaelgRaekker({0});
+    window->regnskab().Sager.SagListe[0] = QStringLiteral("5,Omdøbt");
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    ASSERT_TRUE(handling("actEgenskaberGen")->isEnabled());
+    handling("actEgenskaberGen")->trigger();
+    ASSERT_EQ(svar.spurgt().size(), 1u);
+    EXPECT_EQ(svar.spurgt()[0].tekst.toStdString(), "Kvistborg kan ikke finde \"5\".");
+    EXPECT_EQ(svar.spurgt()[0].titel.toStdString(), "Fejl");
+    EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_OK | MB_ICONERROR));
+    EXPECT_FALSE(window->Aendringer().SagerAendret);
+}
