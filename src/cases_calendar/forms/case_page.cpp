@@ -574,6 +574,8 @@ void TSagsside::overfoerGlSagssaldi() {
         svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
+    // The case list was read again from the file, its groups with it.
+    IndlaesSagsgrupper();
     VisSager();
 }
 
