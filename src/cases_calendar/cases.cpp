@@ -198,4 +198,82 @@ SagsTotaler TotalerInklTidligere(const QStringList& felter) {
             DaekningsgradTekst(kredit, debet) + QLatin1Char('%')};
 }
 
+void FyldVisteSager(SagLister& sager, TSagsknude knude, const QString& gruppe) {
+    switch (knude) {
+    case TSagsknude::Soegeresultat:
+        sager.VisteSager = sager.SagSoegeresultat;
+        break;
+    case TSagsknude::Alle:
+        sager.VisteSager = sager.SagListe;
+        break;
+    case TSagsknude::Gruppe:
+        // An empty group name would give every case; a group node always has a name.
+        sager.VisteSager = gruppe.isEmpty() ? QStringList() : SagerIGruppe(sager, gruppe);
+        break;
+    }
+}
+
+bool SletSag(SagLister& sager, const QString& nr) {
+    const std::optional<qint64> tal = TryParseInteger(nr.trimmed());
+    if (!tal) return false;
+    const int i = FindSag(sager, *tal);
+    if (i < 0) return false;
+    sager.SagSoegeresultat.removeOne(sager.SagListe.at(i));
+    sager.SagListe.removeAt(i);
+    return true;
+}
+
+int OmdoebSagsgruppe(SagLister& sager, const QString& gammel, const QString& ny) {
+    int antal = 0;
+    for (QString& linje : sager.SagListe) {
+        if (!linje.contains(gammel) || HentFelt(linje, sfGruppe) != gammel) continue;
+        const QString aendret = SaetFelt(linje, sfGruppe, ny);
+        erstatLinje(sager.SagSoegeresultat, linje, aendret);
+        linje = aendret;
+        ++antal;
+    }
+    return antal;
+}
+
+QString TjekSagsgruppenavn(const SagLister& sager, const QString& navn) {
+    if (navn.isEmpty()) return txt::GruppenSkalHaveEtNavn();
+    if (navn == txt::SagerOrd() || navn == txt::Soegeresultat() || sager.Sagsgrupper.contains(navn))
+        return txt::Udfyld(txt::GruppenFindesAllerede(), {navn});
+    return QString();
+}
+
+bool OmdoebSagsgruppeIListe(SagLister& sager, const QString& gammel, const QString& ny) {
+    const qsizetype i = sager.Sagsgrupper.indexOf(gammel);
+    if (i < 0 || gammel == ny || !TjekSagsgruppenavn(sager, ny).isEmpty()) return false;
+    sager.Sagsgrupper.removeAt(i);
+    TilfoejSagsgruppe(sager, ny);
+    OmdoebSagsgruppe(sager, gammel, ny);
+    return true;
+}
+
+QString NytSagsgruppenavn(const SagLister& sager) {
+    const QString grund = txt::NySagsgruppe();
+    QString navn = grund;
+    for (int n = 1; !TjekSagsgruppenavn(sager, navn).isEmpty(); ++n)
+        navn = txt::Udfyld(txt::NySagsgruppeNr(), {grund, QString::number(n)});
+    return navn;
+}
+
+bool SletSagsgruppe(SagLister& sager, const QString& navn) {
+    return sager.Sagsgrupper.removeOne(navn);
+}
+
+int FlytSagerTilGruppe(SagLister& sager, const QStringList& linjer, const QString& navn) {
+    int antal = 0;
+    for (const QString& linje : linjer) {
+        const qsizetype i = sager.SagListe.indexOf(linje);
+        if (i < 0) continue;
+        const QString ny = SaetFelt(linje, sfGruppe, navn);
+        erstatLinje(sager.SagSoegeresultat, linje, ny);
+        sager.SagListe[i] = ny;
+        ++antal;
+    }
+    return antal;
+}
+
 } // namespace kvist

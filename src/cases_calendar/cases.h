@@ -92,4 +92,36 @@ struct SagsTotaler {
 };
 SagsTotaler TotalerInklTidligere(const QStringList& felter);
 
+// ---- The cases page's lists ----------------------------------------------------------------------
+
+// What the cases tree's selected node stands for: every case (the root "Sager"), one group, or the
+// last search's hits ("Søgeresultat").
+enum class TSagsknude { Alle, Gruppe, Soegeresultat };
+
+// Fills VisteSager for the node (VisSager): a copy of SagListe, the lines of one group (field 2
+// equal to gruppe, case-sensitive) in list order, or a copy of the found lines.
+void FyldVisteSager(SagLister& sager, TSagsknude knude, const QString& gruppe);
+// Deletes the case with that number from SagListe and the found list (SletSag); the number stays
+// given and postings that carry it are not changed. False when there is no such case.
+bool SletSag(SagLister& sager, const QString& nr);
+// Gives every case line whose group (field 2) is exactly gammel the group ny (OmdoebSagsgruppe);
+// the number of lines changed.
+int OmdoebSagsgruppe(SagLister& sager, const QString& gammel, const QString& ny);
+// Checks a new name for a group node: empty when it may be taken, else the message ("Gruppen skal
+// have et navn", "Gruppen \"%s\" findes allerede."). The fixed nodes "Sager" and "Søgeresultat"
+// count as taken.
+QString TjekSagsgruppenavn(const SagLister& sager, const QString& navn);
+// Renames a group in the group list and in every case of it; the groups are then sorted by name.
+// False (nothing changed) when gammel is no group or ny is refused by TjekSagsgruppenavn.
+bool OmdoebSagsgruppeIListe(SagLister& sager, const QString& gammel, const QString& ny);
+// "Ny sagsgruppe", or the first "Ny sagsgruppe (n)" from n = 1 that is no node of the tree
+// (NytSagsgruppenavn).
+QString NytSagsgruppenavn(const SagLister& sager);
+// Takes a group out of the group list (SletSagsgruppe); its cases keep the name in field 2. False
+// when there is no such group.
+bool SletSagsgruppe(SagLister& sager, const QString& navn);
+// Puts the cases of the given shown lines in the group navn (FlytSagerTilGruppe): each line is
+// found in SagListe by its exact text (skipped when absent) and its field 2 set. The number moved.
+int FlytSagerTilGruppe(SagLister& sager, const QStringList& linjer, const QString& navn);
+
 } // namespace kvist

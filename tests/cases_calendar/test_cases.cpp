@@ -215,3 +215,94 @@ TEST_F(CasesTest, SortingByAColumnKeepsTheStoredSortState) {
     EXPECT_FALSE(globals().ListeSortFaldende);
     globals().ListeSortKolonne = 0;
 }
+
+// The page's node fills the shown list: every case, one group exactly (case-sensitive, a name only
+// inside another field does not count), or the found lines.
+TEST_F(CasesTest, ShownCasesFollowTheNode) {
+    sager.SagListe.append(QStringLiteral("11,Byggeri,byggeri"));
+    sager.SagSoegeresultat = {sager.SagListe[1]};
+    struct Tilfaelde {
+        TSagsknude knude;
+        const char* gruppe;
+        QStringList nr;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {TSagsknude::Alle, "", {"1", "2", "10", "11"}}, {TSagsknude::Gruppe, "Byggeri", {"1", "10"}},
+        {TSagsknude::Gruppe, "byggeri", {"11"}},        {TSagsknude::Gruppe, "Drift og service", {}},
+        {TSagsknude::Soegeresultat, "", {"2"}},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.gruppe);
+        FyldVisteSager(sager, t.knude, QString::fromUtf8(t.gruppe));
+        QStringList nr;
+        for (const QString& linje : sager.VisteSager)
+            nr << HentFoersteFelt(linje);
+        EXPECT_EQ(nr, t.nr);
+    }
+}
+
+// Deleting a case takes it out of the list and the hits; its number stays given.
+TEST_F(CasesTest, DeletedCaseKeepsItsNumberGiven) {
+    sager.SagSoegeresultat = {sager.SagListe[2], sager.SagListe[0]};
+    EXPECT_TRUE(SletSag(sager, QStringLiteral("10")));
+    EXPECT_FALSE(SletSag(sager, QStringLiteral("10")));
+    EXPECT_FALSE(SletSag(sager, QStringLiteral("x")));
+    EXPECT_EQ(sager.SagListe.size(), 2);
+    EXPECT_EQ(sager.SagSoegeresultat, QStringList{sager.SagListe[0]});
+    EXPECT_TRUE(sager.BrugteSagsnr.contains(QStringLiteral("10")));
+    EXPECT_EQ(LavesteLedigeSagsnr(sager), 3);
+}
+
+// Group names: a new group's name is the first free one; a rename is refused for an empty name and
+// for the text of any node (also the fixed ones) and otherwise moves the group's cases along and
+// sorts the groups; a deleted group leaves its cases with the name.
+TEST_F(CasesTest, GroupsAreNamedRenamedAndDeleted) {
+    EXPECT_EQ(NytSagsgruppenavn(sager), "Ny sagsgruppe");
+    ASSERT_TRUE(TilfoejSagsgruppe(sager, "Ny sagsgruppe"));
+    ASSERT_TRUE(TilfoejSagsgruppe(sager, "Ny sagsgruppe (1)"));
+    EXPECT_EQ(NytSagsgruppenavn(sager), "Ny sagsgruppe (2)");
+
+    struct Afvist {
+        const char* navn;
+        const char* besked;
+    };
+    for (const Afvist& a : {Afvist{"", "Gruppen skal have et navn"},
+                            Afvist{"Drift og service", "Gruppen \"Drift og service\" findes allerede."},
+                            Afvist{"Sager", "Gruppen \"Sager\" findes allerede."},
+                            Afvist{"Søgeresultat", "Gruppen \"Søgeresultat\" findes allerede."}}) {
+        EXPECT_EQ(TjekSagsgruppenavn(sager, QString::fromUtf8(a.navn)), QString::fromUtf8(a.besked));
+        EXPECT_FALSE(OmdoebSagsgruppeIListe(sager, "Byggeri", QString::fromUtf8(a.navn)));
+    }
+    EXPECT_EQ(HentFelt(sager.SagListe[0], sfGruppe), "Byggeri");
+
+    sager.SagSoegeresultat = {sager.SagListe[2]};
+    ASSERT_TRUE(OmdoebSagsgruppeIListe(sager, "Byggeri", "Tømrer"));
+    EXPECT_EQ(sager.Sagsgrupper,
+              (QStringList{"Drift og service", "Ny sagsgruppe", "Ny sagsgruppe (1)", "Tømrer"}));
+    EXPECT_EQ(HentFelt(sager.SagListe[0], sfGruppe), "Tømrer");
+    EXPECT_EQ(HentFelt(sager.SagListe[1], sfGruppe), "");
+    EXPECT_EQ(sager.SagSoegeresultat, QStringList{sager.SagListe[2]});
+    EXPECT_EQ(sager.SagListe[2], "10,\"Ny hal\",Tømrer");
+    // The rest of a renamed line keeps its bytes.
+    GemSager(mappe, sager);
+    QByteArray forventet = kSager;
+    forventet.replace("Byggeri", "T\xF8mrer");
+    EXPECT_EQ(fil("sager.dat"), forventet);
+
+    EXPECT_TRUE(SletSagsgruppe(sager, "Tømrer"));
+    EXPECT_FALSE(SletSagsgruppe(sager, "Tømrer"));
+    EXPECT_EQ(HentFelt(sager.SagListe[0], sfGruppe), "Tømrer");
+    FyldVisteSager(sager, TSagsknude::Alle, QString());
+    EXPECT_EQ(sager.VisteSager.size(), 3);
+}
+
+// Moving shown cases to a group finds each line by its text; a line no longer in the list is skipped.
+TEST_F(CasesTest, MovingCasesToAGroupSetsTheirGroup) {
+    const QStringList valgte = {sager.SagListe[1], QStringLiteral("3,Væk"), sager.SagListe[2]};
+    sager.SagSoegeresultat = {sager.SagListe[1]};
+    EXPECT_EQ(FlytSagerTilGruppe(sager, valgte, "Drift og service"), 2);
+    EXPECT_EQ(sager.SagListe[1], "2,Service,\"Drift og service\",,,\"0,00\",\"0,00\",\"0,00\",\"0,0%\",,");
+    EXPECT_EQ(HentFelt(sager.SagListe[2], sfGruppe), "Drift og service");
+    EXPECT_EQ(HentFelt(sager.SagListe[0], sfGruppe), "Byggeri");
+    EXPECT_EQ(sager.SagSoegeresultat, QStringList{sager.SagListe[1]});
+}

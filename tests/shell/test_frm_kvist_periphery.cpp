@@ -658,14 +658,14 @@ TEST_F(PeriferiTest, DetailsAndListViewsAreKeptPerPage) {
     ASSERT_TRUE(aabn());
     QAction* detaljer = window->findChild<QAction*>("actDetaljer");
     QAction* oversigt = window->findChild<QAction*>("actOversigt");
-    // The list pages without their lists yet: the two views are shown, greyed. The items page has
-    // its list, and both views work there; the documents and activities pages have their own tests.
+    // The card list has no list yet: the two views are shown, greyed. The items and cases pages have
+    // their lists, and both views work there; the documents and activities pages have their own tests.
     for (int p = 4; p <= 7; ++p) {
         if (p == 5) continue;
         window->VisSide(p, true);
         EXPECT_TRUE(detaljer->isVisible()) << p;
-        EXPECT_EQ(detaljer->isEnabled(), p == 6) << p;
-        EXPECT_EQ(oversigt->isEnabled(), p == 6) << p;
+        EXPECT_EQ(detaljer->isEnabled(), p == 6 || p == 7) << p;
+        EXPECT_EQ(oversigt->isEnabled(), p == 6 || p == 7) << p;
     }
     // The card list, as its page will bring it.
     new QTreeWidget(window->Sidepanel(4));
@@ -774,12 +774,12 @@ TEST_F(PeriferiTest, F5RefreshesThePageShown) {
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_TRUE(harTekst("4.375,00"));
 
-    // The items page refreshes its list; the documents and activities pages have their own tests;
-    // the pages still to come have no refresh yet.
+    // The items page refreshes its list, the cases page its totals; the documents and activities
+    // pages have their own tests; the card page has no refresh yet.
     for (int p = 4; p <= 8; ++p) {
         if (p == 5) continue;
         window->VisSide(p, true);
-        EXPECT_EQ(opdater->isEnabled(), p == 6 || p == 8) << p;
+        EXPECT_EQ(opdater->isEnabled(), p == 6 || p == 7 || p == 8) << p;
     }
     // The budget page refreshes its liquidity forecast.
     window->VisSide(9, true);

@@ -209,8 +209,8 @@ TEST_F(SiderMedRegnskabTest, JournalInfoLineFollowsTheCurrentLine) {
 }
 
 // The find box of the list pages: grey "Søg" while empty, plain typing once it is entered. The list
-// pages still to come have no lists to search, so the box is there but disabled, and those pages
-// show no keys; the overview shows its own, and the activities page those of its focused tree.
+// pages still to come have no lists to search yet, so the box is there but disabled, and those pages
+// show no keys; the overview shows its own, and the other list pages those of their focused tree.
 TEST_F(SiderMedRegnskabTest, FindBoxOnTheListPages) {
     TfrmKvist& w = aabn();
     auto* panel = child<QWidget>("panTopFind");
@@ -220,8 +220,8 @@ TEST_F(SiderMedRegnskabTest, FindBoxOnTheListPages) {
         EXPECT_EQ(!panel->isHidden(), p >= 4 && p <= 8) << p;
         if (p == 3) { EXPECT_EQ(hint(), "Angiv start- og slutkonto. Opdater: F5. Gem oversigt: Shift+Ctrl+S."); }
         else if (p == 5) { EXPECT_EQ(hint(), "Skift gruppe med piletasterne"); } // its tree has the focus
-        // The items page starts in its groups tree.
-        else if (p == 6) { EXPECT_EQ(hint(), "Ny gruppe: Menuen Filer -> Ny. Omdøb gruppe: F2. Slet gruppe: F4"); }
+        // The items and cases pages start in their groups trees.
+        else if (p == 6 || p == 7) { EXPECT_EQ(hint(), "Ny gruppe: Menuen Filer -> Ny. Omdøb gruppe: F2. Slet gruppe: F4") << p; }
         else if (p == 8) { EXPECT_EQ(hint(), "Ny aktivitetstype: Menuen Filer -> Ny. Omdøb type: F2. Slet type: F4."); }
         else if (p != 1 && p != 2) { EXPECT_EQ(hint(), "") << p; }
     }

@@ -123,6 +123,7 @@ TfrmSag::TfrmSag(TSagsKontekst& kontekst, int index, QWidget* parent) : QDialog(
     if (!m_redigerer) {
         setWindowTitle(txt::NyOrd() + QLatin1Char(' ') + txt::SagLille());
         m_felter = QStringList(SagAntalFelter, QString());
+        if (!m_k.ForvalgtGruppe.isEmpty()) cmbGruppe->setEditText(m_k.ForvalgtGruppe);
     } else {
         m_felter = LeesKommatekst(sager.SagListe.at(m_index));
         while (m_felter.size() < SagAntalFelter)

@@ -25,6 +25,8 @@ struct TSagsKontekst {
     bool NytAarTilknyttet = false;
     // The case list has changes to be written at the next idle moment.
     std::function<void()> SagerAendret;
+    // The group a new case starts in (the group chosen on the cases page); empty: none.
+    QString ForvalgtGruppe;
     // The name of the card with that debtor number; unset or empty: no name shown.
     std::function<QString(const QString& debitor)> Debitornavn;
 };

@@ -105,17 +105,6 @@ const TKommendeSideDef kKartotek{
     .detaljerStandard = false,
     .liste = "lwKartotek",
     .genveje = {{"actImportKartotek", "Ctrl+I"}, {"actTilfoejEtiket", "Ctrl+L"}}};
-const TKommendeSideDef kSager{
-    .panel = "panSager",
-    .navn = txt::SideSager,
-    .titel = txt::SideSager,
-    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { SagssideRegler(p, vist, {}, r); },
-    .nyTip = "Ny sag",
-    .findboks = true,
-    .detaljer = "SagerDetaljer",
-    .detaljerStandard = true,
-    .liste = "lwSager",
-    .genveje = {{"actNyLinje", "Ctrl+L"}}};
 
 // View choices kept in the settings (read at start, written at close). A choice that shows or hides
 // a panel works wherever the window has that panel (found by its name, with its splitter); the
@@ -674,11 +663,7 @@ void TfrmKvist::opretSiderne() {
                  }),
         opretBilagsside(),
         opretVareside(),
-        kommende(kSager,
-                 [this] {
-                     return AntalInfolinje(int(m_regnskab.Sager.VisteSager.size()), SagerInfoAntalOrd(), false,
-                                           SoegeBeskrivelse);
-                 }),
+        opretSagsside(),
         opretAktivitetsside(),
         opretBudgetside(),
     };

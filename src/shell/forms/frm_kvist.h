@@ -50,6 +50,7 @@ class TKassekladdeside;
 class TGlimtvisside;
 class TVareside;
 class TAktivitetsside;
+class TSagsside;
 
 // The program's one main window: the frame around ten pages (the news page, journal, chart of
 // accounts, overview, cards, documents, items, cases, activities and budget), chosen with the page
@@ -332,6 +333,11 @@ private:
     // the posting run's case totals, and the writing of the case list.
     TSagsKontekst sagsKontekst();
     void forbindSager();
+    // The cases page; what closing keeps of it; its refill after the groups were written.
+    TSide* opretSagsside();
+    TSidevalg sagssideValg(TSidevalg valg) const;
+    void visSager();
+    TSagsside* m_sagsside = nullptr;
     // Writes the flagged case list and groups; a failure is told once and the flag stays.
     void gemSager();
     void gemSagsgrupper();

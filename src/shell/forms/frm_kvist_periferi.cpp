@@ -155,6 +155,7 @@ void TfrmKvist::ApplicationEvents1Idle() {
     // The cards, items, cases and activities are written by their own parts of the program, which
     // fill in their routines here as they come; until then nothing of theirs is flagged.
     r.GemSagsgrupper = [this] { gemSagsgrupper(); };
+    r.VisSager = [this] { visSager(); };
     r.GemSager = [this] { gemSager(); };
     varerTilTomgang(r);
     aktivitetsrutiner(r);

@@ -1,6 +1,19 @@
-// The main window's share of the cases: the journal's case column and check, the posting run's
-// case totals, and the writing of the case list at idle moments and at closing.
+// The main window's share of the cases: the cases page, the journal's case column and check, the
+// posting run's case totals, and the writing of the case list at idle moments and at closing.
 #include "shell/forms/frm_kvist.h"
+
+#include <QLineEdit>
+
+#include "cases_calendar/forms/case_page.h"
+#include "lifecycle/year_end.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
+#include "sets/linked_years.h"
+#include "shell/coming_page_rules.h"
+#include "shell/field_help.h"
+#include "shell/forms/frm_indstil.h"
+#include "shell/forms/frm_search_constraints.h"
+#include "shell/info_line.h"
 
 #include "cases_calendar/cases.h"
 #include "cases_calendar/forms/frm_sag.h"
@@ -28,6 +41,88 @@ TSagsKontekst TfrmKvist::sagsKontekst() {
         return tal ? KortnavnForDebKredNr(m_regnskab.Kort.KortListe, *tal) : QString();
     };
     return k;
+}
+
+TSide* TfrmKvist::opretSagsside() {
+    TSagssideKroge k;
+    k.Aaben = [this] { return m_regnskab.Aaben; };
+    k.Mappe = [this] { return m_regnskab.Mappe(); };
+    k.Periode = [this] { return std::pair{m_regnskab.Egenskaber.Start, m_regnskab.Egenskaber.Slut}; };
+    k.Regler = [](const TProgramTilstand& p, bool vist, const TSagssideValg& v, TRegler& r) {
+        SagssideRegler(p, vist,
+                       {.SagstraeFokus = v.SagstraeFokus,
+                        .SagslisteFokus = v.SagslisteFokus,
+                        .SagstraePosition = v.SagstraePosition,
+                        .SagstraeAntal = v.SagstraeAntal,
+                        .ValgteSager = v.ValgteSager},
+                       r);
+    };
+    k.Infolinje = [this](const TSagsInfo& i) {
+        if (i.ListeFokus && i.ValgteLinjer.size() == 1) return i.Caption + QLatin1Char(' ') + i.Underpunkt;
+        if (i.ListeFokus) return SagerValgteInfolinje(i.ValgteLinjer);
+        return AntalInfolinje(i.Antal, SagerInfoAntalOrd(), i.Soegeresultat, SoegeBeskrivelse);
+    };
+    k.FeltHjaelp = [this](bool trae) {
+        const HjaelpFokus f = txtFind && txtFind->hasFocus() ? HjaelpFokus::Findboks
+                              : trae                         ? HjaelpFokus::Trae
+                                                             : HjaelpFokus::Andet;
+        return FeltHjaelpTekst({7, f});
+    };
+    k.Kontekst = [this] { return sagsKontekst(); };
+    k.SagerAendret = [this] { MarkerSagerAendret(); };
+    k.SagsgrupperAendret = [this] {
+        m_aendringer.SagsgrupperAendret = true;
+        PlanlaegTomgang();
+    };
+    k.GemSagsgrupper = [this] { gemSagsgrupper(); };
+    k.SoegeMaske = [this] { return m_soegeVilkaar ? m_soegeVilkaar->SagerMaske() : qint64(-1); };
+    k.SoegeBeskrivelse = [this](const QString& tekst) { SoegeBeskrivelse = tekst; };
+    // "Bevar sortering" keeps the list's last sort column and direction in the settings.
+    k.Sortering = []() -> std::optional<std::pair<int, bool>> {
+        TRegIni& reg = RegIni();
+        const QString start = QString::fromLatin1(IndstillingSektion);
+        if (!reg.readBool(start, QStringLiteral("KeepSorting"), false)) return std::nullopt;
+        return std::pair{int(reg.readInteger(start, QStringLiteral("SagSortIndex"), 0)),
+                         reg.readBool(start, QStringLiteral("SagSortDirection"), false)};
+    };
+    k.GemSortering = [](int kolonne, bool faldende) {
+        // The settings dialog keeps every list's choice and writes them all together.
+        if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) {
+            indstil->SagSortIndex = kolonne;
+            indstil->SagSortDirection = faldende;
+            indstil->GemSortering();
+            return;
+        }
+        TRegIni& reg = RegIni();
+        const QString start = QString::fromLatin1(IndstillingSektion);
+        reg.writeInteger(start, QStringLiteral("SagSortIndex"), kolonne);
+        reg.writeBool(start, QStringLiteral("SagSortDirection"), faldende);
+        reg.sync();
+    };
+    // Last year's totals are carried in the files: what waits to be written goes first, and the
+    // case list is read again after.
+    k.OverfoerGlSagssaldi = [this] {
+        const QString mappe = m_regnskab.Mappe();
+        const QString gammel = HentGlRegnskabsmappe(mappe, globals().DataMappe, 1);
+        if (gammel.isEmpty()) return false;
+        if (m_aendringer.SagsgrupperAendret) gemSagsgrupper();
+        if (m_aendringer.SagerAendret) gemSager();
+        if (m_aendringer.SagerAendret || m_aendringer.SagsgrupperAendret) return true; // told already
+        if (!OverfoerSagssaldi(gammel, mappe)) return false;
+        IndlaesSager(mappe, m_regnskab.Sager);
+        return true;
+    };
+    m_sagsside = new TSagsside(m_regnskab.Sager, std::move(k), m_siderPanel);
+    return m_sagsside;
+}
+
+TSidevalg TfrmKvist::sagssideValg(TSidevalg valg) const {
+    if (m_sagsside) valg.sagsgruppe = m_sagsside->ValgtGruppenavn();
+    return valg;
+}
+
+void TfrmKvist::visSager() {
+    if (m_sagsside) m_sagsside->VisSager();
 }
 
 void TfrmKvist::forbindSager() {

@@ -53,6 +53,11 @@ TLukRegnskab TfrmKvist::lukningsSider() {
         if (m_aendringer.SagsgrupperAendret) gemSagsgrupper();
         if (m_aendringer.SagerAendret) gemSager();
     };
+    sider.sidevalg = [this] {
+        TSidevalg valg;
+        valg.oversigt = m_regnskab.Egenskaber.Oversigt;
+        return sagssideValg(valg);
+    };
     varerTilLukning(sider);
     aktiviteterVedLukning(sider);
     sider.kopi = LukningsKopiFraIndstillinger();

@@ -1,0 +1,812 @@
+#include "cases_calendar/forms/case_page.h"
+
+#include <QAction>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <set>
+
+#include "cases_calendar/case_totals.h"
+#include "cases_calendar/cases_texts.h"
+#include "cases_calendar/forms/case_list_model.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/hourglass.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "platform/gui/list_view_helpers.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/naming.h"
+#include "platform/reg_ini.h"
+#include "reports/list_export.h"
+#include "reports/report_texts.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kKartotek = QStringLiteral("Kartotek");
+const QString kSagerDetaljer = QStringLiteral("SagerDetaljer");
+
+// The kind of a tree node, kept on the item.
+enum Knudeart { KnudeRod = 1, KnudeGruppe = 2, KnudeSoeg = 3 };
+constexpr int kArtRolle = Qt::UserRole;
+constexpr int kNavnRolle = Qt::UserRole + 1; // a group's name as stored (its text before an edit)
+
+QTreeWidgetItem* nyKnude(const QString& tekst, Knudeart art) {
+    auto* item = new QTreeWidgetItem(QStringList{tekst});
+    item->setData(0, kArtRolle, int(art));
+    item->setData(0, kNavnRolle, tekst);
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (art == KnudeGruppe) f |= Qt::ItemIsEditable | Qt::ItemIsDropEnabled;
+    item->setFlags(f);
+    return item;
+}
+
+bool erEsc(QEvent* e) {
+    return e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape &&
+           static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier;
+}
+
+int art(const QTreeWidgetItem* item) {
+    return item ? item->data(0, kArtRolle).toInt() : 0;
+}
+
+// Calls fn for the events of a widget; fn returns true to take the event.
+class Filter : public QObject {
+public:
+    Filter(QObject* parent, std::function<bool(QEvent*)> fn) : QObject(parent), m_fn(std::move(fn)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override { return m_fn(e); }
+
+private:
+    std::function<bool(QEvent*)> m_fn;
+};
+
+} // namespace
+
+TSagsside::TSagsside(SagLister& sager, TSagssideKroge kroge, QWidget* parent)
+    : TSide(parent), m_sager(sager), m_kroge(std::move(kroge)) {
+    setObjectName(QStringLiteral("panSager"));
+    byg();
+    opretHandlinger();
+    m_detaljer = RegIni().readBool(kKartotek, kSagerDetaljer, true);
+    anvendVisning(m_detaljer);
+    IndlaesSagsgrupper();
+}
+
+TSagsside::~TSagsside() = default;
+
+void TSagsside::byg() {
+    // The group panel: its title bar with the close button at its right edge, over the tree.
+    panGrpSager = navngiv(new QWidget(this), "panGrpSager");
+    panGrpSagerTop = navngiv(new QWidget(panGrpSager), "panGrpSagerTop");
+    txbSagsgrp = navngiv(new QLabel(txt::Sagsgrupper(), panGrpSagerTop), "txbSagsgrp");
+    btnLukGrpSager = navngiv(new QToolButton(panGrpSagerTop), "btnLukGrpSager");
+    btnLukGrpSager->setText(QStringLiteral("×"));
+    btnLukGrpSager->setAutoRaise(true);
+    btnLukGrpSager->setFocusPolicy(Qt::NoFocus);
+    auto* top = new QHBoxLayout(panGrpSagerTop);
+    top->setContentsMargins(4, 1, 1, 1);
+    top->addWidget(txbSagsgrp, 1);
+    top->addWidget(btnLukGrpSager);
+    // Closing the panel takes the check mark off "Vis sagsgrupper", which hides it and its splitter.
+    connect(btnLukGrpSager, &QToolButton::clicked, this, [this] {
+        if (QAction* a = window()->findChild<QAction*>(QStringLiteral("actVisGrpSager")))
+            a->trigger();
+        else
+            panGrpSager->hide();
+    });
+
+    trwSager = navngiv(new QTreeWidget(panGrpSager), "trwSager");
+    trwSager->setHeaderHidden(true);
+    trwSager->setColumnCount(1);
+    trwSager->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    trwSager->setContextMenuPolicy(Qt::CustomContextMenu);
+    trwSager->viewport()->setAcceptDrops(true);
+    trwSager->setDropIndicatorShown(true);
+    auto* gruppe = new QVBoxLayout(panGrpSager);
+    gruppe->setContentsMargins(0, 0, 0, 0);
+    gruppe->setSpacing(0);
+    gruppe->addWidget(panGrpSagerTop);
+    gruppe->addWidget(trwSager, 1);
+
+    m_model = new TSagsModel(m_sager.VisteSager, this);
+    lwSager = navngiv(new QTreeView(this), "lwSager");
+    lwSager->setModel(m_model);
+    lwSager->setRootIsDecorated(false);
+    lwSager->setUniformRowHeights(true);
+    lwSager->setItemsExpandable(false);
+    lwSager->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lwSager->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lwSager->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lwSager->setDragEnabled(true);
+    lwSager->setDragDropMode(QAbstractItemView::DragOnly);
+    lwSager->setContextMenuPolicy(Qt::CustomContextMenu);
+    lwSager->header()->setSectionsClickable(true);
+    lwSager->header()->setStretchLastSection(false);
+    const int bredder[TSagsModel::AntalKolonner] = {60, 200, 90, 90, 90, 50};
+    for (int k = 0; k < TSagsModel::AntalKolonner; ++k)
+        lwSager->setColumnWidth(k, bredder[k]);
+
+    // The splitter's bar between the panel carries the name the window shows and hides with it.
+    m_deler = navngiv(new QSplitter(Qt::Horizontal, this), "splSagerDeler");
+    m_deler->setChildrenCollapsible(false);
+    m_deler->addWidget(panGrpSager);
+    m_deler->addWidget(lwSager);
+    m_deler->setStretchFactor(1, 1);
+    m_deler->setSizes({180, 500});
+    m_deler->handle(1)->setObjectName(QStringLiteral("splSager"));
+    // The panel keeps its width while hidden: shown again, the splitter stands where it stood.
+    panGrpSager->setMinimumWidth(60);
+    connect(m_deler, &QSplitter::splitterMoved, this, [this] {
+        if (panGrpSager->isVisible() && panGrpSager->width() > 0) m_panelBredde = panGrpSager->width();
+    });
+    panGrpSager->installEventFilter(new Filter(this, [this](QEvent* e) {
+        if (e->type() == QEvent::Show) {
+            const int ialt = m_deler->width();
+            if (ialt > m_panelBredde) m_deler->setSizes({m_panelBredde, ialt - m_panelBredde});
+        }
+        return false;
+    }));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_deler);
+
+    connect(trwSager, &QTreeWidget::currentItemChanged, this, [this] { trwSagerChange(); });
+    connect(trwSager, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* item) { trwSagerEdited(item); });
+    connect(trwSager, &QWidget::customContextMenuRequested, this, &TSagsside::aabnGruppeMenu);
+    connect(lwSager, &QWidget::customContextMenuRequested, this, &TSagsside::aabnSagMenu);
+    connect(lwSager->header(), &QHeaderView::sectionClicked, this, &TSagsside::SorterEfterKolonne);
+    connect(lwSager, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid()) RedigerSag(i.row());
+    });
+    connect(lwSager->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        emit infolinjeAendret();
+        emit handlingerAendret();
+    });
+
+    // Entering the list focuses its top row; the tree and the list give their key hints and info.
+    lwSager->installEventFilter(new Filter(this, [this](QEvent* e) {
+        if (e->type() == QEvent::FocusIn) {
+            if (m_model->rowCount() > 0 && !lwSager->currentIndex().isValid())
+                lwSager->selectionModel()->setCurrentIndex(
+                    m_model->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            emit feltHjaelpAendret();
+            emit infolinjeAendret();
+        } else if (e->type() == QEvent::FocusOut) {
+            emit infolinjeAendret();
+        } else if (erEsc(e) && art(trwSager->currentItem()) == KnudeSoeg) {
+            ForladSoegeresultat();
+            return true;
+        }
+        return false;
+    }));
+    trwSager->installEventFilter(new Filter(this, [this](QEvent* e) {
+        if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+            emit feltHjaelpAendret();
+            emit infolinjeAendret();
+        } else if (erEsc(e) && art(trwSager->currentItem()) == KnudeSoeg) {
+            ForladSoegeresultat();
+            return true;
+        }
+        return false;
+    }));
+    // Cases dragged from the list are dropped on a group node.
+    trwSager->viewport()->installEventFilter(new Filter(this, [this](QEvent* e) {
+        if (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove && e->type() != QEvent::Drop)
+            return false;
+        auto* d = static_cast<QDropEvent*>(e);
+        if (!d->mimeData()->hasFormat(TSagsModel::MimeType())) return false;
+        QTreeWidgetItem* item = trwSager->itemAt(d->position().toPoint());
+        if (e->type() == QEvent::DragEnter) {
+            d->acceptProposedAction();
+            return true;
+        }
+        if (art(item) != KnudeGruppe) {
+            d->ignore();
+            return true;
+        }
+        d->acceptProposedAction();
+        if (e->type() == QEvent::Drop) {
+            const QStringList linjer =
+                QString::fromUtf8(d->mimeData()->data(TSagsModel::MimeType())).split(QLatin1Char('\n'));
+            const Timeglas timeglas;
+            if (FlytSagerTilGruppe(m_sager, linjer, item->text(0)) > 0) aendret();
+            lwSager->clearSelection();
+            VisSager();
+        }
+        return true;
+    }));
+}
+
+void TSagsside::opretHandlinger() {
+    const auto handling = [this](const char* navn, const QString& tekst) {
+        auto* a = new QAction(tekst, this);
+        a->setObjectName(QString::fromLatin1(navn));
+        a->setStatusTip(QString(tekst).remove(QStringLiteral("...")).remove(QLatin1Char('&')));
+        return a;
+    };
+    actNySag = handling("actNySag", txt::NySagMenu());
+    connect(actNySag, &QAction::triggered, this, [this] {
+        RedigerSag(-1);
+        emit handlingerAendret();
+    });
+    actNySagsgruppe = handling("actNySagsgruppe", txt::NySagsgruppe());
+    connect(actNySagsgruppe, &QAction::triggered, this, [this] { NySagsgruppe(); });
+    actOmdoeb = handling("actOmdoeb", txt::OmdoebGruppe());
+    connect(actOmdoeb, &QAction::triggered, this, [this] {
+        QTreeWidgetItem* item = trwSager->currentItem();
+        if (art(item) == KnudeGruppe) trwSager->editItem(item, 0);
+    });
+    actOverfoerGlSagsSaldi = handling("actOverfoerGlSagsSaldi", txt::OpdaterSagssaldiFraSidsteAar());
+    connect(actOverfoerGlSagsSaldi, &QAction::triggered, this, &TSagsside::overfoerGlSagssaldi);
+
+    // The list's menu: with no case selected only "Ny sag...", with a selection all but it. Its
+    // entries whose dialogs belong to other parts of the program are not in it.
+    popSag = navngiv(new QMenu(this), "popSag");
+    popSag->addAction(actNySag);
+    popSletSag = popSag->addAction(txt::SletOrd(), this, [this] { SletMarkeredeSager(); });
+    popGemIFil = popSag->addAction(QStringLiteral("Gem i fil..."), this, [this] { gemIFil(); });
+    popEgenskaber = popSag->addAction(txt::EgenskaberGenvej(), this, [this] {
+        const QList<int> r = valgteRaekker();
+        if (r.size() == 1) RedigerSag(r.first());
+    });
+    popSagsGrp = navngiv(new QMenu(this), "popSagsGrp");
+    popSagsGrp->addAction(actNySagsgruppe);
+    popSagsGrp->addAction(actOmdoeb);
+    popSletGruppe = popSagsGrp->addAction(txt::SletOrd(), this, [this] { SletSagsgruppe(); });
+}
+
+// ---- The tree ----------------------------------------------------------------------------------
+
+void TSagsside::IndlaesSagsgrupper() {
+    const QString valgt = trwSager->currentItem() ? trwSager->currentItem()->text(0) : QString();
+    m_bygger = true;
+    {
+        const QSignalBlocker blok(trwSager);
+        trwSager->clear();
+        QTreeWidgetItem* rod = nyKnude(txt::SagerOrd(), KnudeRod);
+        trwSager->addTopLevelItem(rod);
+        for (const QString& navn : m_sager.Sagsgrupper)
+            rod->addChild(nyKnude(navn, KnudeGruppe));
+        trwSager->addTopLevelItem(nyKnude(txt::Soegeresultat(), KnudeSoeg));
+        trwSager->expandAll();
+    }
+    m_bygger = false;
+    if (!valgt.isEmpty()) VaelgGruppe(valgt);
+}
+
+void TSagsside::VaelgGruppe(const QString& tekst) {
+    QTreeWidgetItem* fundet = nullptr;
+    for (QTreeWidgetItemIterator it(trwSager); *it && !fundet; ++it)
+        if ((*it)->text(0) == tekst) fundet = *it;
+    if (!fundet) fundet = trwSager->topLevelItem(0);
+    if (!fundet) return;
+    if (trwSager->currentItem() == fundet) {
+        trwSagerChange();
+        return;
+    }
+    trwSager->setCurrentItem(fundet);
+}
+
+void TSagsside::ForladSoegeresultat() {
+    VaelgGruppe(m_sidsteGruppe.isEmpty() ? txt::SagerOrd() : m_sidsteGruppe);
+}
+
+QString TSagsside::ValgtGruppenavn() const {
+    const QTreeWidgetItem* item = trwSager->currentItem();
+    if (!item || art(item) == KnudeSoeg) return m_sidsteGruppe;
+    return item->text(0);
+}
+
+int TSagsside::position(const QTreeWidgetItem* item) const {
+    if (!item) return -1;
+    switch (art(item)) {
+    case KnudeRod:
+        return 0;
+    case KnudeGruppe:
+        return item->parent() ? item->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(item)) + 1 : -1;
+    case KnudeSoeg:
+        return int(m_sager.Sagsgrupper.size()) + 1;
+    default:
+        return -1;
+    }
+}
+
+TSagsknude TSagsside::knude(QString* gruppe) const {
+    const QTreeWidgetItem* item = trwSager->currentItem();
+    switch (art(item)) {
+    case KnudeGruppe:
+        if (gruppe) *gruppe = item->text(0);
+        return TSagsknude::Gruppe;
+    case KnudeSoeg:
+        return TSagsknude::Soegeresultat;
+    default:
+        return TSagsknude::Alle;
+    }
+}
+
+void TSagsside::trwSagerChange() {
+    if (m_bygger) return;
+    lwSager->clearSelection();
+    const QTreeWidgetItem* item = trwSager->currentItem();
+    if (item && art(item) != KnudeSoeg) m_sidsteGruppe = item->text(0);
+    {
+        const Timeglas timeglas;
+        VisSager();
+    }
+    emit infolinjeAendret();
+    emit handlingerAendret();
+}
+
+void TSagsside::trwSagerEdited(QTreeWidgetItem* item) {
+    if (m_bygger || art(item) != KnudeGruppe) return;
+    const QString gammel = item->data(0, kNavnRolle).toString();
+    const QString ny = item->text(0);
+    if (ny == gammel) return;
+    const QString fejl = TjekSagsgruppenavn(m_sager, ny);
+    if (!fejl.isEmpty()) {
+        AktivBeskedSvarer().Besked(fejl, txt::Fejl(), MB_OK | MB_ICONINFORMATION);
+        const QSignalBlocker blok(trwSager);
+        item->setText(0, gammel);
+        return;
+    }
+    {
+        const Timeglas timeglas;
+        OmdoebSagsgruppeIListe(m_sager, gammel, ny);
+    }
+    if (m_kroge.SagsgrupperAendret) m_kroge.SagsgrupperAendret();
+    aendret();
+    // The groups are sorted by name: the tree is built again on the renamed node, once the editor
+    // that gave the name has closed.
+    item->setData(0, kNavnRolle, ny);
+    QTimer::singleShot(0, this, [this, ny] {
+        IndlaesSagsgrupper();
+        VaelgGruppe(ny);
+    });
+}
+
+void TSagsside::NySagsgruppe(const QString& navn) {
+    const QString nyt = navn.isEmpty() ? NytSagsgruppenavn(m_sager) : navn;
+    if (!TilfoejSagsgruppe(m_sager, nyt)) return;
+    if (m_kroge.GemSagsgrupper) m_kroge.GemSagsgrupper();
+    IndlaesSagsgrupper();
+    VaelgGruppe(nyt);
+    if (navn.isEmpty() && trwSager->currentItem()) {
+        trwSager->setFocus();
+        trwSager->editItem(trwSager->currentItem(), 0);
+    }
+}
+
+void TSagsside::SletSagsgruppe() {
+    QTreeWidgetItem* item = trwSager->currentItem();
+    if (art(item) != KnudeGruppe) return;
+    const QString navn = item->text(0);
+    if (AktivBeskedSvarer().Besked(txt::Udfyld(txt::OenskerDuAtSlette(), {navn}), txt::SletOrd(),
+                                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    kvist::SletSagsgruppe(m_sager, navn);
+    if (m_kroge.GemSagsgrupper) m_kroge.GemSagsgrupper();
+    IndlaesSagsgrupper();
+    VaelgGruppe(txt::SagerOrd());
+}
+
+// ---- The list ----------------------------------------------------------------------------------
+
+void TSagsside::VisSager() {
+    if (m_fylder) return;
+    m_fylder = true;
+    const Timeglas timeglas;
+    QString gruppe;
+    FyldVisteSager(m_sager, knude(&gruppe), gruppe);
+    if (m_kroge.Sortering) {
+        if (const std::optional<std::pair<int, bool>> s = m_kroge.Sortering()) {
+            m_sortKolonne = s->first;
+            m_sortFaldende = s->second;
+            SorterSager(m_sager.VisteSager, m_sortKolonne, m_sortFaldende);
+        }
+    }
+    lwSager->setUpdatesEnabled(false);
+    m_model->Nulstil();
+    lwSager->setUpdatesEnabled(true);
+    if (m_model->rowCount() > 0 && !lwSager->selectionModel()->hasSelection())
+        lwSager->selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::ClearAndSelect |
+                                                                             QItemSelectionModel::Rows);
+    m_fylder = false;
+    emit titelAendret();
+    emit infolinjeAendret();
+    emit feltHjaelpAendret();
+    emit handlingerAendret();
+}
+
+QList<int> TSagsside::valgteRaekker() const {
+    std::set<int> raekker;
+    for (const QModelIndex& i : lwSager->selectionModel()->selectedRows())
+        if (i.row() < m_sager.VisteSager.size()) raekker.insert(i.row());
+    return {raekker.begin(), raekker.end()};
+}
+
+bool TSagsside::RedigerSag(int raekke) {
+    if (!m_kroge.Kontekst || (m_kroge.Aaben && !m_kroge.Aaben())) return false;
+    TSagsKontekst k = m_kroge.Kontekst();
+    int index = -1;
+    QString nr;
+    if (raekke >= 0) {
+        if (raekke >= m_sager.VisteSager.size()) return false;
+        const QString& linje = m_sager.VisteSager.at(raekke);
+        index = int(m_sager.SagListe.indexOf(linje));
+        if (index < 0) {
+            AktivBeskedSvarer().Besked(
+                txt::Udfyld(txt::KanIkkeFinde(), {txt::Produktnavn(), HentFoersteFelt(linje)}), txt::Fejl(),
+                MB_OK | MB_ICONERROR);
+            return false;
+        }
+    } else {
+        // A new case starts in the group chosen in the tree.
+        QString gruppe;
+        if (knude(&gruppe) == TSagsknude::Gruppe) k.ForvalgtGruppe = gruppe;
+    }
+    const QStringList grupperFoer = m_sager.Sagsgrupper;
+    if (!kvist::RedigerSag(this, k, index, &nr)) return false;
+    if (m_sager.Sagsgrupper != grupperFoer) IndlaesSagsgrupper();
+    lwSager->clearSelection();
+    VisSager();
+    VaelgListePunkt(nr, lwSager);
+    return true;
+}
+
+void TSagsside::SletMarkeredeSager() {
+    const QList<int> raekker = valgteRaekker();
+    if (raekker.isEmpty()) return;
+    const int antal = int(raekker.size());
+    const QString beskrivelse =
+        antal == 1 ? txt::Udfyld(txt::EnMarkeret(), {txt::MarkeretOrd(), txt::SagLille()})
+                   : txt::Udfyld(txt::FlereMarkerede(),
+                                 {QString::number(antal), txt::MarkeredeOrd(), txt::SagerOrd().toLower()});
+    BeskedSvarer& svarer = AktivBeskedSvarer();
+    if (svarer.Besked(txt::Udfyld(txt::OenskerDuAtSlette(), {beskrivelse}), txt::SletOrd(),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (antal > 1 &&
+        svarer.Besked(txt::Udfyld(txt::DuErVedAtSlette(),
+                                  {QString::number(antal), txt::SagerOrd(), txt::OenskerDuAtFortsaette()}),
+                      txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    QStringList numre;
+    for (int r : raekker)
+        numre << HentFoersteFelt(m_sager.VisteSager.at(r));
+    for (const QString& nr : numre)
+        SletSag(m_sager, nr);
+    aendret();
+    lwSager->clearSelection();
+    VisSager();
+    // The row where the first deleted case stood stays chosen.
+    if (m_model->rowCount() > 0) {
+        const int r = std::min(raekker.first(), m_model->rowCount() - 1);
+        lwSager->selectionModel()->setCurrentIndex(m_model->index(r, 0), QItemSelectionModel::ClearAndSelect |
+                                                                             QItemSelectionModel::Rows);
+    }
+}
+
+void TSagsside::FlytValgteTilGruppe(const QString& navn) {
+    QStringList linjer;
+    for (int r : valgteRaekker())
+        linjer << m_sager.VisteSager.at(r);
+    if (FlytSagerTilGruppe(m_sager, linjer, navn) > 0) aendret();
+    lwSager->clearSelection();
+    VisSager();
+}
+
+void TSagsside::SorterEfterKolonne(int kolonne) {
+    const Timeglas timeglas;
+    if (kolonne == m_sortKolonne)
+        m_sortFaldende = !m_sortFaldende;
+    else
+        m_sortKolonne = kolonne;
+    const QModelIndex aktuel = lwSager->currentIndex();
+    const QString caption = aktuel.isValid() ? aktuel.siblingAtColumn(0).data().toString() : QString();
+    SorterSager(m_sager.VisteSager, m_sortKolonne, m_sortFaldende);
+    if (m_kroge.Sortering && m_kroge.Sortering() && m_kroge.GemSortering)
+        m_kroge.GemSortering(m_sortKolonne, m_sortFaldende);
+    m_model->Nulstil();
+    if (!caption.isEmpty()) VaelgListePunkt(caption, lwSager);
+}
+
+void TSagsside::OpdaterSagssaldi() {
+    BeskedSvarer& svarer = AktivBeskedSvarer();
+    if (svarer.Besked(txt::Udfyld(txt::OpdaterSagssaldi(), {txt::Produktnavn()}), txt::SagerOrd(),
+                      MB_YESNO | MB_ICONQUESTION) == IDYES) {
+        try {
+            const std::pair<double, double> periode =
+                m_kroge.Periode ? m_kroge.Periode() : std::pair{0.0, 0.0};
+            int ukendte = 0;
+            {
+                const Timeglas timeglas;
+                ukendte = BeregnSagssaldi(m_kroge.Mappe(), periode.first, periode.second, m_sager);
+            }
+            aendret();
+            if (ukendte > 0)
+                svarer.Besked(
+                    txt::Udfyld(txt::UkendteSagsnumre(), {txt::Produktnavn(), QString::number(ukendte)}),
+                    txt::Information(), MB_OK | MB_ICONINFORMATION);
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+    }
+    VisSager();
+}
+
+void TSagsside::overfoerGlSagssaldi() {
+    if (!m_kroge.OverfoerGlSagssaldi) return;
+    BeskedSvarer& svarer = AktivBeskedSvarer();
+    if (svarer.Besked(txt::OverfoerGlSagssaldi(), txt::Bekraeft(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    try {
+        bool ok = false;
+        {
+            const Timeglas timeglas;
+            ok = m_kroge.OverfoerGlSagssaldi();
+        }
+        if (!ok) {
+            svarer.Besked(txt::Udfyld(txt::KanIkkeFinde(), {txt::Produktnavn(), txt::DetGamleRegnskab()}),
+                          txt::Fejl(), MB_OK | MB_ICONERROR);
+            return;
+        }
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    // The case list was read again from the file, its groups with it.
+    IndlaesSagsgrupper();
+    VisSager();
+}
+
+void TSagsside::gemIFil() {
+    QList<int> raekker = valgteRaekker();
+    if (raekker.isEmpty())
+        for (int r = 0; r < m_sager.VisteSager.size(); ++r)
+            raekker << r;
+    if (raekker.isEmpty()) return;
+    const QString mappe =
+        RegIni().readString(QStringLiteral("Start"), QStringLiteral("Eksportmappe"), GetMyDocumentsFolder());
+    const QString filter = txt::KommasepareretTekstfil() + QStringLiteral(" (*.txt);;") + txt::Excelfil() +
+                           QStringLiteral(" (*.xlsx)");
+    const QString forslag = QString::number(raekker.size()) + QLatin1Char(' ') + txt::SagerTaelleord();
+    const QString filnavn =
+        m_kroge.GemFilDialog
+            ? m_kroge.GemFilDialog(this, txt::GemIFilTitel(), mappe, forslag, filter)
+            : QFileDialog::getSaveFileName(this, txt::GemIFilTitel(), mappe + forslag, filter);
+    if (filnavn.isEmpty()) return;
+    QStringList linjer;
+    for (int r : raekker)
+        linjer << m_sager.VisteSager.at(r);
+    try {
+        const Timeglas timeglas;
+        GemLinjerIFil(linjer, filnavn);
+    } catch (const KvistError& e) {
+        AktivBeskedSvarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TSagsside::aendret() {
+    if (m_kroge.SagerAendret) m_kroge.SagerAendret();
+}
+
+// ---- Menus ---------------------------------------------------------------------------------------
+
+void TSagsside::aabnSagMenu(const QPoint& pos) {
+    const bool valgt = !valgteRaekker().isEmpty();
+    VisMenupunkter(popSag, 1, !valgt);
+    popEgenskaber->setEnabled(valgteRaekker().size() == 1);
+    popSag->popup(lwSager->viewport()->mapToGlobal(pos));
+}
+
+void TSagsside::aabnGruppeMenu(const QPoint& pos) {
+    const bool gruppe = art(trwSager->currentItem()) == KnudeGruppe;
+    actOmdoeb->setEnabled(gruppe);
+    popSletGruppe->setEnabled(gruppe);
+    popSagsGrp->popup(trwSager->viewport()->mapToGlobal(pos));
+}
+
+// ---- The page ----------------------------------------------------------------------------------
+
+QString TSagsside::Navn() const {
+    return txt::SagerOrd();
+}
+
+QString TSagsside::Titel() const {
+    const QTreeWidgetItem* item = trwSager->currentItem();
+    if (!item || art(item) == KnudeRod) return txt::SagerOrd();
+    return txt::SagerOrd() + QStringLiteral(" - ") + item->text(0);
+}
+
+TSagssideValg TSagsside::valg() const {
+    TSagssideValg v;
+    v.SagstraeFokus = trwSager->hasFocus();
+    v.SagslisteFokus = lwSager->hasFocus();
+    v.SagstraePosition = position(trwSager->currentItem());
+    v.SagstraeAntal = int(m_sager.Sagsgrupper.size()) + 2;
+    v.ValgteSager = int(valgteRaekker().size());
+    return v;
+}
+
+QString TSagsside::Infolinje() {
+    if (!m_kroge.Infolinje) return {};
+    TSagsInfo i;
+    i.ListeFokus = lwSager->hasFocus();
+    for (int r : valgteRaekker())
+        i.ValgteLinjer << m_sager.VisteSager.at(r);
+    if (i.ValgteLinjer.size() == 1) {
+        const QStringList f = LeesKommatekst(i.ValgteLinjer.first());
+        i.Caption = f.value(sfNr);
+        i.Underpunkt = f.value(sfNavn);
+    }
+    i.Antal = int(m_sager.VisteSager.size());
+    i.Soegeresultat = art(trwSager->currentItem()) == KnudeSoeg;
+    return m_kroge.Infolinje(i);
+}
+
+QString TSagsside::FeltHjaelp() const {
+    return m_kroge.FeltHjaelp ? m_kroge.FeltHjaelp(trwSager->hasFocus()) : QString();
+}
+
+void TSagsside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
+    if (m_kroge.Regler) m_kroge.Regler(p, vist, valg(), r);
+    // The case's reports, postings and activities come with their own parts of the program, and
+    // "Flyt sag til gruppe..." with the group chooser; dragging cases onto a group moves them.
+    if (vist) r.E({"actResultatSag", "actPosterSag", "actAktiviteter", "actOverfoerAktTilOrdre2"}, false);
+    r.E({"actNySag", "actNySagsgruppe"}, vist && p.RegnskabAabent);
+    r.E({"actOverfoerGlSagsSaldi"}, vist && p.RegnskabAabent && bool(m_kroge.OverfoerGlSagssaldi));
+}
+
+QList<QAction*> TSagsside::Handlinger() const {
+    return {actNySag, actNySagsgruppe, actOmdoeb, actOverfoerGlSagsSaldi};
+}
+
+std::optional<QString> TSagsside::NyTip() const {
+    return QStringLiteral("Ny sag");
+}
+
+bool TSagsside::Kan(TFaellesHandling h) const {
+    switch (h) {
+    case TFaellesHandling::Ny:
+    case TFaellesHandling::Opdater:
+    case TFaellesHandling::MarkerAlt:
+        return true;
+    case TFaellesHandling::Slet: {
+        const TSagssideValg v = valg();
+        return (v.SagslisteFokus && v.ValgteSager > 0) ||
+               (v.SagstraeFokus && art(trwSager->currentItem()) == KnudeGruppe);
+    }
+    case TFaellesHandling::Egenskaber:
+        return valgteRaekker().size() == 1;
+    case TFaellesHandling::GemIFil:
+        return !m_sager.VisteSager.isEmpty();
+    default:
+        return false;
+    }
+}
+
+void TSagsside::Udfoer(TFaellesHandling h) {
+    switch (h) {
+    case TFaellesHandling::Ny:
+        RedigerSag(-1);
+        break;
+    case TFaellesHandling::Slet:
+        if (lwSager->hasFocus() && !valgteRaekker().isEmpty())
+            SletMarkeredeSager();
+        else if (trwSager->hasFocus())
+            SletSagsgruppe();
+        break;
+    case TFaellesHandling::Egenskaber:
+        if (const QList<int> r = valgteRaekker(); r.size() == 1) RedigerSag(r.first());
+        break;
+    case TFaellesHandling::MarkerAlt:
+        MarkerAlle(lwSager);
+        break;
+    case TFaellesHandling::GemIFil:
+        gemIFil();
+        break;
+    case TFaellesHandling::Opdater:
+        OpdaterSagssaldi();
+        break;
+    default:
+        break;
+    }
+    emit handlingerAendret();
+}
+
+void TSagsside::Vis() {
+    anvendVisning(RegIni().readBool(kKartotek, kSagerDetaljer, true));
+    if (panGrpSager->isVisibleTo(this))
+        trwSager->setFocus();
+    else
+        lwSager->setFocus();
+}
+
+void TSagsside::RegnskabSkiftet() {
+    const QString mappe = m_kroge.Aaben && m_kroge.Aaben() && m_kroge.Mappe ? m_kroge.Mappe() : QString();
+    lwSager->clearSelection();
+    if (mappe == m_aabenMappe) {
+        // The same set (after a posting or its properties): the groups and the totals may have moved.
+        IndlaesSagsgrupper();
+        VisSager();
+        return;
+    }
+    // Another set: its tree, on the node chosen when it was closed.
+    m_aabenMappe = mappe;
+    m_sidsteGruppe.clear();
+    {
+        const QSignalBlocker blok(trwSager);
+        trwSager->setCurrentItem(nullptr);
+    }
+    IndlaesSagsgrupper();
+    QString gemt;
+    if (!mappe.isEmpty()) {
+        try {
+            gemt = LaesStatusVaerdiIMappe(mappe, QStringLiteral("Sagsgruppe"));
+        } catch (const KvistError&) {
+            // An unreadable status file starts the page on all cases.
+        }
+    }
+    VaelgGruppe(gemt);
+}
+
+std::optional<bool> TSagsside::Detaljevisning() const {
+    return RegIni().readBool(kKartotek, kSagerDetaljer, true);
+}
+
+void TSagsside::GemDetaljevisning(bool detaljer) {
+    RegIni().writeBool(kKartotek, kSagerDetaljer, detaljer);
+    anvendVisning(detaljer);
+}
+
+void TSagsside::anvendVisning(bool detaljer) {
+    // The report view has the column headers and every column; the plain list only the numbers.
+    m_detaljer = detaljer;
+    lwSager->setHeaderHidden(!detaljer);
+    for (int k = 1; k < TSagsModel::AntalKolonner; ++k)
+        lwSager->setColumnHidden(k, !detaljer);
+}
+
+bool TSagsside::KanSoege() const {
+    return m_kroge.Aaben && m_kroge.Aaben();
+}
+
+void TSagsside::Soeg(const QString& tekst) {
+    const Timeglas timeglas;
+    if (m_kroge.SoegeBeskrivelse) m_kroge.SoegeBeskrivelse(txt::Udfyld(txt::SoegningPaa(), {tekst, Titel()}));
+    QStringList fundet;
+    SoegILinjer(tekst, true, m_sager.VisteSager, m_kroge.SoegeMaske ? m_kroge.SoegeMaske() : -1, fundet);
+    if (fundet.isEmpty()) {
+        AktivBeskedSvarer().Besked(txt::SoegningGavIntetResultat(), txt::SoegningOrd(),
+                                   MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_sager.SagSoegeresultat = fundet;
+    QTreeWidgetItem* soeg = trwSager->topLevelItem(trwSager->topLevelItemCount() - 1);
+    if (trwSager->currentItem() == soeg)
+        trwSagerChange();
+    else
+        trwSager->setCurrentItem(soeg);
+}
+
+} // namespace kvist

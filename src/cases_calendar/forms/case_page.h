@@ -1,0 +1,183 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "cases_calendar/case_lists.h"
+#include "cases_calendar/cases.h"
+#include "cases_calendar/forms/frm_sag.h"
+#include "platform/gui/page.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolButton;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kvist {
+
+class TSagsModel;
+
+// What the page's rules read of it: focus and selection of the tree and the list.
+struct TSagssideValg {
+    bool SagstraeFokus = false, SagslisteFokus = false;
+    int SagstraePosition = -1, SagstraeAntal = 0; // the selected node's absolute position, -1 none
+    int ValgteSager = 0;
+};
+
+// What the info line is made from.
+struct TSagsInfo {
+    bool ListeFokus = false;
+    QStringList ValgteLinjer;    // the shown lines of the selected rows, in list order
+    QString Caption, Underpunkt; // of the one selected row
+    int Antal = 0;               // the rows shown
+    bool Soegeresultat = false;  // the search-result node is selected
+};
+
+// What the window gives the page: the open set's folder and period, the rules and texts the frame
+// keeps, the case editor's context, and where changes are flagged.
+struct TSagssideKroge {
+    std::function<bool()> Aaben;
+    std::function<QString()> Mappe;
+    // The set's first and last day.
+    std::function<std::pair<double, double>()> Periode;
+    std::function<void(const TProgramTilstand&, bool vist, const TSagssideValg&, TRegler&)> Regler;
+    std::function<QString(const TSagsInfo&)> Infolinje;
+    std::function<QString(bool traeFokus)> FeltHjaelp;
+    std::function<TSagsKontekst()> Kontekst;
+    // The case list or the group list has changes to be written at the next idle moment.
+    std::function<void()> SagerAendret;
+    std::function<void()> SagsgrupperAendret;
+    // The group list is written at once (a new or deleted group).
+    std::function<void()> GemSagsgrupper;
+    // The fields the find box searches (a mask of field numbers).
+    std::function<qint64()> SoegeMaske;
+    // The description of the last search for the info line.
+    std::function<void(const QString&)> SoegeBeskrivelse;
+    // The kept sort column and direction of the list when sorting is to be kept; none otherwise. A
+    // click on a column stores its choice through GemSortering.
+    std::function<std::optional<std::pair<int, bool>>()> Sortering;
+    std::function<void(int kolonne, bool faldende)> GemSortering;
+    // Carries last year's case totals into this set; false when last year's set is not there.
+    std::function<bool()> OverfoerGlSagssaldi;
+    // The save dialog of exports: title, folder, suggested name and filter give the file (empty:
+    // cancelled).
+    std::function<QString(QWidget*, const QString&, const QString&, const QString&, const QString&)>
+        GemFilDialog;
+};
+
+// The cases page ("panSager"): the case groups as a tree ("Sager", one node per group,
+// "Søgeresultat") beside the list of the cases of the chosen node. New cases and properties go
+// through the case editor; cases and groups are deleted, groups made and renamed here; F5 recomputes
+// the totals from the posted records; the find box searches the shown cases.
+class TSagsside : public TSide {
+    Q_OBJECT
+public:
+    TSagsside(SagLister& sager, TSagssideKroge kroge, QWidget* parent = nullptr);
+    ~TSagsside() override;
+
+    QString Navn() const override;
+    QString Titel() const override;
+    QString Infolinje() override;
+    QString FeltHjaelp() const override;
+    void Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const override;
+    QList<QAction*> Handlinger() const override;
+    std::optional<QString> NyTip() const override;
+    std::vector<TSideGenvej> Genveje() const override { return {{"actNyLinje", "Ctrl+L"}}; }
+    bool Kan(TFaellesHandling h) const override;
+    void Udfoer(TFaellesHandling h) override;
+    void Vis() override;
+    void RegnskabSkiftet() override;
+    std::optional<bool> Detaljevisning() const override;
+    void GemDetaljevisning(bool detaljer) override;
+    bool HarListevisning() const override { return true; }
+    bool HarFindboks() const override { return true; }
+    bool KanSoege() const override;
+    void Soeg(const QString& tekst) override;
+
+    // Fills the list for the selected node (VisSager); does nothing while a fill runs.
+    void VisSager();
+    // Builds the tree from the group list: "Sager", the groups, "Søgeresultat" (IndlaesSagsgrupper).
+    void IndlaesSagsgrupper();
+    // Selects the node of that text; the first node when none has it.
+    void VaelgGruppe(const QString& tekst);
+    // The text of the node selected, unless it is "Søgeresultat" (kept in status.dat at closing).
+    QString ValgtGruppenavn() const;
+    // A new group: with a name it is made at once, without one it gets a free name and is edited in
+    // place (NySagsgruppe). The groups are written.
+    void NySagsgruppe(const QString& navn = {});
+    // Edits the case of a shown row (-1 for a new case); true when stored.
+    bool RedigerSag(int raekke);
+    // Deletes the selected cases after asking (SletMarkeredeSager), or the selected group.
+    void SletMarkeredeSager();
+    void SletSagsgruppe();
+    // Recomputes every case's totals after asking, tells of unknown case numbers, refills (F5).
+    void OpdaterSagssaldi();
+    // Sorts the shown cases by a column; the same column again turns the direction.
+    void SorterEfterKolonne(int kolonne);
+    // Puts the selected cases in a group (FlytSagerTilGruppe).
+    void FlytValgteTilGruppe(const QString& navn);
+
+    // Tests answer the save dialog of "Gem i fil..." (the desktop's dialog unless set).
+    void SaetGemFilDialog(decltype(TSagssideKroge::GemFilDialog) fn) { m_kroge.GemFilDialog = std::move(fn); }
+    // Esc in the list or the tree on the search result goes back to the group chosen before.
+    void ForladSoegeresultat();
+
+    QTreeWidget* Trae() const { return trwSager; }
+    QTreeView* Liste() const { return lwSager; }
+    QMenu* GruppeMenu() const { return popSagsGrp; }
+    QMenu* SagMenu() const { return popSag; }
+
+private:
+    void byg();
+    void opretHandlinger();
+    TSagssideValg valg() const;
+    TSagsknude knude(QString* gruppe = nullptr) const;
+    int position(const QTreeWidgetItem* item) const;
+    QList<int> valgteRaekker() const;
+    void trwSagerChange();
+    void trwSagerEdited(QTreeWidgetItem* item);
+    void anvendVisning(bool detaljer);
+    void aabnSagMenu(const QPoint& pos);
+    void aabnGruppeMenu(const QPoint& pos);
+    void gemIFil();
+    void overfoerGlSagssaldi();
+    void aendret();
+
+    SagLister& m_sager;
+    TSagssideKroge m_kroge;
+    QWidget* panGrpSager = nullptr;
+    QWidget* panGrpSagerTop = nullptr;
+    QLabel* txbSagsgrp = nullptr;
+    QToolButton* btnLukGrpSager = nullptr;
+    QSplitter* m_deler = nullptr;
+    QTreeWidget* trwSager = nullptr;
+    QTreeView* lwSager = nullptr;
+    TSagsModel* m_model = nullptr;
+    QMenu* popSag = nullptr;
+    QMenu* popSagsGrp = nullptr;
+    QAction* actNySag = nullptr;
+    QAction* actNySagsgruppe = nullptr;
+    QAction* actOmdoeb = nullptr;
+    QAction* actOverfoerGlSagsSaldi = nullptr;
+    QAction* popSletSag = nullptr;
+    QAction* popEgenskaber = nullptr;
+    QAction* popGemIFil = nullptr;
+    QAction* popSletGruppe = nullptr;
+    bool m_fylder = false; // a fill of the list runs
+    bool m_bygger = false; // the tree is being built
+    bool m_detaljer = true;
+    int m_panelBredde = 180; // the group panel's width, kept while it is hidden
+    QString m_sidsteGruppe;  // the last node chosen that is not "Søgeresultat"
+    QString m_aabenMappe;    // the folder of the set the tree was built for
+    int m_sortKolonne = -1;
+    bool m_sortFaldende = false;
+};
+
+} // namespace kvist
