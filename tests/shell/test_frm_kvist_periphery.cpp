@@ -454,15 +454,16 @@ TEST_F(PeriferiTest, AnIdleMomentWritesTheChangedIniDatOnce) {
 
 TEST_F(PeriferiTest, FlaggedDataWaitForTheirOwnSaveRoutine) {
     ASSERT_TRUE(aabn());
-    // The card index and the items have no file routines in the window yet: their flags stay set, so
-    // nothing is forgotten before those routines come.
+    // The items have no file routines in the window yet: their flag stays set, so nothing is
+    // forgotten before those routines come. The card index writes its files and clears its own.
     window->MarkerKartotekAendret(true);
     window->MarkerVarerAendret(true);
     QTest::qWait(20);
-    EXPECT_TRUE(window->Aendringer().KartotekAendret);
-    EXPECT_TRUE(window->Aendringer().VarerAendret);
-    window->MarkerKartotekAendret(false);
     EXPECT_FALSE(window->Aendringer().KartotekAendret);
+    EXPECT_TRUE(QFile::exists(m_mappe + "kartotek.dat"));
+    EXPECT_TRUE(window->Aendringer().VarerAendret);
+    window->MarkerVarerAendret(false);
+    EXPECT_FALSE(window->Aendringer().VarerAendret);
 }
 
 // ---- Help, calculator and the other commands -------------------------------------------------------------
@@ -640,12 +641,11 @@ TEST_F(PeriferiTest, AViewChoiceShowsItsPanelWhereTheWindowHasIt) {
     ASSERT_TRUE(aabn());
     window->VisSide(4, true);
     QAction* grupper = window->findChild<QAction*>("actVisGrupper");
-    EXPECT_FALSE(grupper->isEnabled()); // the card page has no group panel yet
-    // The card page's group panel and its splitter, as that page will bring them.
-    auto* panel = new QWidget(window->Sidepanel(4));
-    panel->setObjectName("panGrupper");
-    auto* splitter = new QWidget(window->Sidepanel(4));
-    splitter->setObjectName("splGrupper");
+    // The card page's group panel and its splitter.
+    auto* panel = window->Sidepanel(4)->findChild<QWidget*>("panGrupper");
+    auto* splitter = window->Sidepanel(4)->findChild<QWidget*>("splGrupper");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(splitter, nullptr);
     window->OpdaterHandlinger();
     ASSERT_TRUE(grupper->isEnabled());
     const bool foer = grupper->isChecked();
@@ -660,16 +660,17 @@ TEST_F(PeriferiTest, DetailsAndListViewsAreKeptPerPage) {
     ASSERT_TRUE(aabn());
     QAction* detaljer = window->findChild<QAction*>("actDetaljer");
     QAction* oversigt = window->findChild<QAction*>("actOversigt");
-    // The list pages have no lists yet: the two views are shown, greyed.
-    for (int p = 4; p <= 8; ++p) {
+    // The list pages without their lists yet: the two views are shown, greyed.
+    for (int p = 5; p <= 8; ++p) {
         window->VisSide(p, true);
         EXPECT_TRUE(detaljer->isVisible()) << p;
         EXPECT_FALSE(detaljer->isEnabled()) << p;
         EXPECT_FALSE(oversigt->isEnabled()) << p;
     }
-    // The card and item lists, as their pages will bring them.
-    new QTreeWidget(window->Sidepanel(4));
-    window->Sidepanel(4)->findChild<QTreeWidget*>()->setObjectName("lwKartotek");
+    // The card page has its list; the item list as its page will bring it.
+    window->VisSide(4, true);
+    EXPECT_TRUE(detaljer->isEnabled());
+    EXPECT_TRUE(oversigt->isEnabled());
     new QTreeWidget(window->Sidepanel(6));
     window->Sidepanel(6)->findChild<QTreeWidget*>()->setObjectName("lwVarer");
     window->VisSide(6, true);
@@ -776,7 +777,10 @@ TEST_F(PeriferiTest, F5RefreshesThePageShown) {
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_TRUE(harTekst("4.375,00"));
 
-    for (int p = 4; p <= 9; ++p) {
+    // The card page refreshes its cards; the pages still to come have nothing to refresh.
+    window->VisSide(4, true);
+    EXPECT_TRUE(opdater->isEnabled());
+    for (int p = 5; p <= 9; ++p) {
         window->VisSide(p, true);
         EXPECT_FALSE(opdater->isEnabled()) << p;
     }

@@ -219,6 +219,10 @@ TEST_F(SiderMedRegnskabTest, FindBoxOnTheListPages) {
         w.VisSide(p, true);
         EXPECT_EQ(!panel->isHidden(), p >= 4 && p <= 8) << p;
         if (p == 3) { EXPECT_EQ(hint(), "Angiv start- og slutkonto. Opdater: F5. Gem oversigt: Shift+Ctrl+S."); }
+        // The card page starts in its group tree.
+        else if (p == 4) {
+            EXPECT_EQ(hint(), "Ny gruppe: Menuen Filer -> Ny. Slet gruppe: F4. Gruppeegenskaber: Alt+Enter. Slet: F4");
+        }
         else if (p != 1 && p != 2) { EXPECT_EQ(hint(), "") << p; }
     }
     w.VisSide(6, true);

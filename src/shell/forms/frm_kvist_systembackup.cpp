@@ -48,6 +48,7 @@ TLukRegnskab TfrmKvist::lukningsSider() {
     TLukRegnskab sider;
     // The case list and groups changed since the last idle moment are written before the set goes.
     sider.gemSider = [this] {
+        gemKartotekVedLukning();
         m_sagerGemFejlet = false;
         if (m_aendringer.SagsgrupperAendret) gemSagsgrupper();
         if (m_aendringer.SagerAendret) gemSager();
