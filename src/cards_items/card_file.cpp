@@ -202,6 +202,14 @@ void SorterKort(QStringList& liste, int kolonne, bool faldende) {
     });
 }
 
+TKortTilstand KortTilstandsbillede(const QString& linje) {
+    const QStringList f = KortFelter(linje);
+    auto saldo = [](const QString& v) { return !v.isEmpty() && v != QStringLiteral("0,00"); };
+    const bool spaerret = f[KfSpaerret] == QStringLiteral("1");
+    if (saldo(f[KfDebSaldo]) || saldo(f[KfKredSaldo])) return spaerret ? KortSpaerretMedSaldo : KortMedSaldo;
+    return spaerret ? KortSpaerret : KortIngenTilstand;
+}
+
 QStringList UdvaelgKort(const KortLister& k, const TKortknude& knude, QStringList* forKorte) {
     QStringList ud;
     auto medFelter = [&](int mindst, const std::function<bool(const QStringList&)>& med) {

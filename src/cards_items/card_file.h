@@ -79,6 +79,12 @@ int SammenlignKortFelter(const QString& a, const QString& b, int kolonne, bool f
 // Sorts the lines stably by that order.
 void SorterKort(QStringList& liste, int kolonne, bool faldende);
 
+// The state mark of a card in the list: a balance (debtor or creditor balance neither empty nor
+// "0,00") gives KortMedSaldo, or KortSpaerretMedSaldo when the card is locked for invoicing; a
+// locked card without a balance KortSpaerret; any other card none.
+enum TKortTilstand : int { KortIngenTilstand = -1, KortMedSaldo = 0, KortSpaerret = 6, KortSpaerretMedSaldo = 7 };
+TKortTilstand KortTilstandsbillede(const QString& linje);
+
 // The nodes of the card tree by what their selection shows.
 enum class TKortknudeArt { Kartotek, Debitorer, Kreditorer, Debitorgruppe, Kreditorgruppe, Generel, Oevrige,
                            Soegeresultat };

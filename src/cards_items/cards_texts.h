@@ -33,6 +33,7 @@ KVIST_TEKST(SletterAntalKort, "Du er ved at slette %d kartotekskort. Handlingen 
 KVIST_TEKST(SletKartotekskort, "Slet kartotekskort")
 KVIST_TEKST(KopierAdresse, "Kopier adresse")
 KVIST_TEKST(NytKartotekskort, "Nyt kartotekskort")
+KVIST_TEKST(KopierGenvej, "&Kopier")
 KVIST_TEKST(SletGruppe, "Slet gruppe")
 KVIST_TEKST(GruppeKanIkkeSlettes, "Denne gruppe kan ikke slettes.")
 KVIST_TEKST(SletDebKredGruppe,

@@ -388,3 +388,21 @@ TEST(KortgrupperTest, DeletingAGroupTakesItsSectionAndLeavesTheCards) {
     EXPECT_FALSE(SletKortgruppe(ini, g, GruppeGenerel, QStringLiteral("Jul")));
     EXPECT_FALSE(SletKortgruppe(ini, g, GruppeFast, QStringLiteral("Kartotek")));
 }
+
+TEST(KortlisteTest, TheStateMarkFollowsBalanceAndLock) {
+    struct Sag {
+        QString linje;
+        TKortTilstand tilstand;
+    };
+    const Sag sager[] = {
+        {kort({{23, "0,00"}, {28, "1"}}), KortSpaerret},
+        {kort({{23, "12,00"}, {28, "1"}}), KortSpaerretMedSaldo},
+        {kort({{24, "-3,00"}, {28, "0"}}), KortMedSaldo},
+        {kort({{23, ""}, {24, "0,00"}}), KortIngenTilstand},
+        {QStringLiteral("1,Kort"), KortIngenTilstand}, // a short record
+    };
+    for (const Sag& s : sager) {
+        SCOPED_TRACE(s.linje.toStdString());
+        EXPECT_EQ(KortTilstandsbillede(s.linje), s.tilstand);
+    }
+}

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
+#include <QContextMenuEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -373,4 +376,74 @@ TEST_F(KartoteksideTest, F4InTheTreeDeletesTheSelectedGroupAfterConfirmation) {
                                   "før de er placeret i en ny debitorgruppe. Ønsker du at fortsætte?");
     EXPECT_TRUE(trae()->findItems("Faste", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
     EXPECT_EQ(HentFelt(window->regnskab().Kort.KortListe[1], KfDebGruppe), "Faste");
+}
+
+// The cards dragged from the list carry their numbers; a general group takes them once each.
+TEST_F(KartoteksideTest, CardsAddedToAGeneralGroupJoinItOnce) {
+    aabnKortside();
+    liste()->setFocus();
+    liste()->selectAll();
+    std::unique_ptr<QMimeData> data(liste()->model()->mimeData(liste()->selectionModel()->selectedIndexes()));
+    EXPECT_EQ(data->data(KortnumreMime), QByteArray("4\n1\n2\n3"));
+    auto* side = qobject_cast<TKartoteksside*>(window->Sidepanel(4));
+    ASSERT_NE(side, nullptr);
+    EXPECT_FALSE(side->TilfoejKortTilGruppe("Debitorer", {1}));
+    EXPECT_FALSE(window->Aendringer().GrpMedlAendret);
+    // Beta was a member already: the others come after it, once each.
+    EXPECT_TRUE(side->TilfoejKortTilGruppe("Jul", {4, 1, 2, 3, 4}));
+    const auto& medlemmer = window->regnskab().Kort.Grupper.Generelle.at(0).Data.Medlemmer;
+    EXPECT_EQ(medlemmer, (std::vector<quint32>{2, 4, 1, 3}));
+    EXPECT_FALSE(side->TilfoejKortTilGruppe("Jul", {1}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().GrpMedlAendret; }, 2000));
+    EXPECT_EQ(laes(m_mappe + QStringLiteral("grpmedl.dat")),
+              QByteArray("\xFF\xFF\xFF\xFF\x04\0\0\0\x02\0\0\0\x04\0\0\0\x01\0\0\0\x03\0\0\0", 24));
+    vaelgKnude("Jul");
+    EXPECT_EQ(navne(), (QStringList{"Zeta", "Alfa", "Beta", "Olsen"}));
+}
+
+TEST_F(KartoteksideTest, TheDataSheetOpensTheWebPageAndCopiesAValue) {
+    SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
+                  {kort({{0, "1"}, {1, "Alfa"}, {9, "www.alfa.dk"}, {21, "0"}, {22, "0"}, {23, "5,00"}, {28, "1"}}),
+                   kort({{0, "2"}, {1, "Beta"}, {9, "se http://beta.dk"}, {21, "0"}, {22, "0"}, {28, "1"}})});
+    QFile::remove(m_mappe + QStringLiteral("kortnr.dat"));
+    aabnKortside();
+    // Locked for invoicing, with and without a balance.
+    EXPECT_EQ(liste()->model()->index(0, 0).data(KortTilstandRolle).toInt(), KortSpaerretMedSaldo);
+    EXPECT_EQ(liste()->model()->index(1, 0).data(KortTilstandRolle).toInt(), KortSpaerret);
+
+    liste()->setFocus();
+    auto* www = window->findChild<QLabel*>("lblWWW");
+    EXPECT_TRUE(www->text().contains("href=\"http://www.alfa.dk\"")) << www->text().toStdString();
+    QTest::keyClick(liste(), Qt::Key_Down);
+    EXPECT_TRUE(www->text().contains("href=\"se http://beta.dk\"")) << www->text().toStdString();
+
+    // A right click on a value offers "&Kopier", which copies the value as shown.
+    auto* navn = window->findChild<QLabel*>("lblNavn");
+    QApplication::clipboard()->clear();
+    QContextMenuEvent hoejre(QContextMenuEvent::Mouse, QPoint(2, 2), navn->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(navn, &hoejre);
+    auto* menu = window->findChild<QMenu*>("popKopier");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Beta");
+}
+
+TEST_F(KartoteksideTest, KeptSortingOutlivesTheWindow) {
+    {
+        TRegIni& reg = RegIni();
+        reg.writeBool("Start", "KeepSorting", true);
+        reg.sync();
+    }
+    aabnKortside();
+    vaelgIVismenuen("actDetaljer");
+    QHeaderView* hoved = liste()->header();
+    for (int i = 0; i < 2; ++i) // "Nr." twice: descending
+        QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                          QPoint(hoved->sectionViewportPosition(1) + 5, hoved->height() / 2));
+    EXPECT_EQ(navne(), (QStringList{"Zeta", "Olsen", "Beta", "Alfa"}));
+    genstart();
+    EXPECT_EQ(navne(), (QStringList{"Zeta", "Olsen", "Beta", "Alfa"}));
+    vaelgKnude("Debitorer");
+    EXPECT_EQ(navne(), (QStringList{"Beta", "Alfa"}));
 }

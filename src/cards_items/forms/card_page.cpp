@@ -7,7 +7,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -107,6 +112,17 @@ QString linjer(const QString& felt, int brud) {
     return ud;
 }
 
+// The state marks as small coloured squares: a balance blue, locked for invoicing grey, both red.
+QVariant tilstandsikon(TKortTilstand t) {
+    if (t == KortIngenTilstand) return {};
+    static const QHash<int, QColor> farver = {
+        {KortMedSaldo, QColor(0x1f, 0x5f, 0xbf)}, {KortSpaerret, QColor(0x80, 0x80, 0x80)},
+        {KortSpaerretMedSaldo, QColor(0xc0, 0x20, 0x20)}};
+    QPixmap p(10, 10);
+    p.fill(farver.value(t));
+    return QIcon(p);
+}
+
 } // namespace
 
 // ---- The list model --------------------------------------------------------------------------------
@@ -124,6 +140,11 @@ QVariant TKortlisteModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DisplayRole) return kolonneTekst(LeesKommatekst(m_vist[index.row()]), index.column());
     if (role == Qt::TextAlignmentRole)
         return int((kKolonner[index.column()].hoejre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (index.column() == 0 && (role == KortTilstandRolle || role == Qt::DecorationRole)) {
+        const TKortTilstand t = KortTilstandsbillede(m_vist[index.row()]);
+        if (role == KortTilstandRolle) return int(t);
+        return tilstandsikon(t);
+    }
     return {};
 }
 
@@ -133,6 +154,27 @@ QVariant TKortlisteModel::headerData(int section, Qt::Orientation orientation, i
     if (role == Qt::TextAlignmentRole)
         return int((kKolonner[section].hoejre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};
+}
+
+Qt::ItemFlags TKortlisteModel::flags(const QModelIndex& index) const {
+    return QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled;
+}
+
+QStringList TKortlisteModel::mimeTypes() const {
+    return {QString::fromLatin1(KortnumreMime)};
+}
+
+QMimeData* TKortlisteModel::mimeData(const QModelIndexList& indexes) const {
+    QList<int> raekker;
+    for (const QModelIndex& i : indexes)
+        if (i.isValid() && i.row() < m_vist.size() && !raekker.contains(i.row())) raekker.append(i.row());
+    std::sort(raekker.begin(), raekker.end());
+    QStringList numre;
+    for (int r : raekker)
+        numre.append(HentFoersteFelt(m_vist[r]));
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(KortnumreMime), numre.join(u'\n').toLatin1());
+    return data;
 }
 
 void TKortlisteModel::Nulstil() {
@@ -225,6 +267,11 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
         vaerdi->setTextInteractionFlags(Qt::TextSelectableByMouse);
         vaerdi->setWordWrap(true);
         m_vaerdier.insert(vaerdi->objectName(), vaerdi);
+        vaerdi->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(vaerdi, &QLabel::customContextMenuRequested, this, [this, vaerdi](const QPoint& pos) {
+            m_husketEtiket = vaerdi;
+            m_popKopier->popup(vaerdi->mapToGlobal(pos));
+        });
         if (!d.caption && !d.captionNavn) {
             QFont f = vaerdi->font();
             f.setBold(true);
@@ -236,14 +283,8 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
             gitter->addWidget(m_dataLinie, r++, 0, 1, 2, Qt::AlignLeft);
             continue;
         }
-        QString caption = d.caption ? QString::fromUtf8(d.caption) : QString();
-        if (d.captionNavn && !d.caption) {
-            // The user fields' captions are the program's settings.
-            const QString noegle = QString::fromLatin1(d.captionNavn).mid(3, 3);
-            caption = RegIni().readString(QString::fromLatin1(IndstillingSektion), noegle, QString());
-            if (!caption.isEmpty()) caption += QLatin1Char(':');
-        }
-        auto* lbl = new QLabel(caption, m_ark);
+        // The user fields' captions come from the settings when a set is opened.
+        auto* lbl = new QLabel(d.caption ? QString::fromUtf8(d.caption) : QString(), m_ark);
         if (d.captionNavn) lbl->setObjectName(QString::fromLatin1(d.captionNavn));
         if (QString::fromLatin1(d.captionNavn ? d.captionNavn : "") == QStringLiteral("lblWebshopCustomer"))
             m_lblWebshopCustomer = lbl;
@@ -282,6 +323,22 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
         if (kKolonner[k].bredde) m_liste->setColumnWidth(k, kKolonner[k].bredde);
     rad->addWidget(m_liste, 1);
 
+    // "&Kopier" puts the right-clicked value on the clipboard.
+    m_popKopier = new QMenu(this);
+    m_popKopier->setObjectName(QStringLiteral("popKopier"));
+    QAction* kopier = m_popKopier->addAction(txt::KopierGenvej());
+    kopier->setObjectName(QStringLiteral("popLblKopi"));
+    connect(kopier, &QAction::triggered, this, [this] {
+        if (m_husketEtiket) QApplication::clipboard()->setText(m_husketEtiket->property("vaerdi").toString());
+    });
+
+    // Cards dragged from the list onto a general group become its members.
+    m_liste->setDragEnabled(true);
+    m_liste->setDragDropMode(QAbstractItemView::DragOnly);
+    m_trae->setAcceptDrops(true);
+    m_trae->viewport()->setAcceptDrops(true);
+    m_trae->viewport()->installEventFilter(this);
+
     m_actKopierAdresse = new QAction(txt::KopierAdresse(), this);
     m_actKopierAdresse->setObjectName(QStringLiteral("actKopierAdresse"));
     m_actKopierAdresse->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
@@ -305,7 +362,6 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
         signalerTilstand();
     });
     connect(m_liste->header(), &QHeaderView::sectionClicked, this, [this](int k) { sorter(k); });
-    connect(m_liste, &QTreeView::doubleClicked, this, [] {});
     // Typing in the list finds the first shown card whose name begins with the text (the view's
     // own search on the first column); Delete deletes the selected cards.
     m_liste->setAllColumnsShowFocus(true);
@@ -322,6 +378,31 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
 }
 
 bool TKartoteksside::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_trae->viewport() &&
+        (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop)) {
+        auto* d = static_cast<QDropEvent*>(e);
+        const QTreeWidgetItem* k = m_trae->itemAt(d->position().toPoint());
+        const bool generel = k && TKortknudeArt(k->data(0, kArtRolle).toInt()) == TKortknudeArt::Generel;
+        const bool kort = d->mimeData()->hasFormat(QString::fromLatin1(KortnumreMime));
+        if (e->type() == QEvent::DragEnter) {
+            if (kort) d->acceptProposedAction();
+            else d->ignore();
+            return true;
+        }
+        if (!kort || !generel) {
+            d->ignore();
+            return true;
+        }
+        d->acceptProposedAction();
+        if (e->type() == QEvent::Drop) {
+            QList<quint32> numre;
+            for (const QByteArray& nr : d->mimeData()->data(QString::fromLatin1(KortnumreMime)).split('\n'))
+                if (const std::optional<qint64> t = TryParseInteger(QString::fromLatin1(nr), 0, 0xFFFFFFFFLL))
+                    numre.append(quint32(*t));
+            TilfoejKortTilGruppe(k->text(0), numre);
+        }
+        return true;
+    }
     if (o == m_liste && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
         static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier && !valgteRaekker().isEmpty()) {
         SletValgteKort();
@@ -441,7 +522,7 @@ void TKartoteksside::Udfoer(TFaellesHandling h) {
 
 void TKartoteksside::Vis() {
     if (m_aaben && m_kort.VisteKort.isEmpty()) IndlaesKortliste();
-    if (m_panGrupper->isVisible() || !m_panGrupper->isHidden()) m_trae->setFocus();
+    if (!m_panGrupper->isHidden()) m_trae->setFocus();
     if (const std::optional<bool> d = Detaljevisning()) visListeform(*d);
 }
 
@@ -464,6 +545,12 @@ void TKartoteksside::RegnskabSkiftet() {
         m_trae->clear();
         m_sidsteKnude.clear();
         opdaterDatabladStatus();
+    }
+    for (const char* navn : {"lblEx1T", "lblEx2T", "lblEx3T", "lblEx4T"}) {
+        QString caption = RegIni().readString(QString::fromLatin1(IndstillingSektion),
+                                              QString::fromLatin1(navn).mid(3, 3), QString());
+        if (!caption.isEmpty()) caption += QLatin1Char(':');
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(navn))) l->setText(caption);
     }
     m_model->VisWebshop = m_kroge.Webshop && m_kroge.Webshop();
     m_liste->setColumnHidden(8, !m_model->VisWebshop || !Detaljevisning().value_or(false));
@@ -741,6 +828,20 @@ void TKartoteksside::SletKortgruppe() {
     if (art == GruppeGenerel && m_kroge.GrupperAendret) m_kroge.GrupperAendret();
     OpbygKortTrae(KnudeKartotek());
     IndlaesKortliste();
+}
+
+bool TKartoteksside::TilfoejKortTilGruppe(const QString& gruppe, const QList<quint32>& numre) {
+    const int g = GenerelGruppeVedNavn(m_kort.Grupper, gruppe);
+    if (g < 0) return false;
+    std::vector<quint32>& m = m_kort.Grupper.Generelle[size_t(g)].Data.Medlemmer;
+    bool tilfoejet = false;
+    for (quint32 nr : numre) {
+        if (std::find(m.begin(), m.end(), nr) != m.end()) continue;
+        m.push_back(nr);
+        tilfoejet = true;
+    }
+    if (tilfoejet && m_kroge.GrupperAendret) m_kroge.GrupperAendret();
+    return tilfoejet;
 }
 
 void TKartoteksside::kopierAdresse() {

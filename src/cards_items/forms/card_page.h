@@ -9,6 +9,8 @@
 #include "platform/gui/page.h"
 
 class QLabel;
+class QMenu;
+class QMimeData;
 class QScrollArea;
 class QToolButton;
 class QTreeView;
@@ -20,6 +22,12 @@ namespace kvist {
 class BeskedSvarer;
 class TIniStrList;
 
+// The drag format of cards: their card numbers, one per line.
+inline constexpr const char* KortnumreMime = "application/x-kvist-kortnumre";
+
+// The role of the card list's first column that gives a row's state mark (TKortTilstand).
+inline constexpr int KortTilstandRolle = Qt::UserRole + 2;
+
 // The rows of the card list, drawn on demand from the shown cards (VisteKort).
 class TKortlisteModel : public QAbstractTableModel {
     Q_OBJECT
@@ -30,6 +38,10 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Rows are dragged onto the general groups of the tree as their card numbers.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
     // The shown lines changed: the view takes the new count.
     void Nulstil();
     // Whether the webshop column is shown.
@@ -129,6 +141,8 @@ public:
     void SletValgteKort();
     // Deletes the group of the selected tree node after confirmation; the fixed nodes are refused.
     void SletKortgruppe();
+    // Adds the card numbers to the general group once each; true when one was added.
+    bool TilfoejKortTilGruppe(const QString& gruppe, const QList<quint32>& numre);
     // The selected node's text unless it is the search result (what closing keeps).
     QString ValgtGruppe() const;
     // The status the rules and info line read.
@@ -177,6 +191,8 @@ private:
     TDelelinje* m_splGrupper = nullptr;
     TDelelinje* m_splDatablad = nullptr;
     QAction* m_actKopierAdresse = nullptr;
+    QMenu* m_popKopier = nullptr;  // "&Kopier" on the data sheet's values
+    QLabel* m_husketEtiket = nullptr; // the value label last right-clicked
     QTimer m_opdater; // the tree's selection fills the list once the user pauses
     QString m_sidsteKnude; // the last node other than the search result
     QString m_soegetitel;
