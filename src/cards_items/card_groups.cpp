@@ -1,6 +1,21 @@
 #include "cards_items/card_groups.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <limits>
+#include <QtEndian>
+#include <algorithm>
+
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
 #include "foundation/ini_text.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "foundation/text_lists.h"
+#include "cards_items/cards_texts.h"
 
 namespace kvist {
 
@@ -60,6 +75,206 @@ bool FlytSamlekonto(TIniStrList& ini, const QString& gammel, const QString& ny) 
     }
     if (flyttet) ini.Modified = true;
     return flyttet;
+}
+
+namespace {
+
+const QString kGrpMedl = QStringLiteral("grpmedl.dat");
+
+// The group names of one kind: every line beginning "[" + prefix + "\", up to the first "]",
+// sorted without regard to case.
+QStringList gruppenavne(const TIniStrList& ini, const QString& praefiks) {
+    const QString start = QLatin1Char('[') + praefiks + QLatin1Char('\\');
+    QStringList navne;
+    for (int i = 0; i < ini.Count(); ++i) {
+        const QString& linje = ini[i];
+        if (!linje.startsWith(start)) continue;
+        const int slut = linje.indexOf(QLatin1Char(']'), start.size());
+        navne.append(slut < 0 ? linje.mid(start.size()) : linje.mid(start.size(), slut - start.size()));
+    }
+    std::stable_sort(navne.begin(), navne.end(),
+                     [](const QString& a, const QString& b) { return compareTextDanish(a, b) < 0; });
+    return navne;
+}
+
+void skrivTal(QByteArray& ud, quint32 v) {
+    char b[4];
+    qToLittleEndian(v, b);
+    ud.append(b, 4);
+}
+
+} // namespace
+
+QString KnudeKartotek() { return QStringLiteral("Kartotek"); }
+QString KnudeDebitorer() { return QStringLiteral("Debitorer"); }
+QString KnudeKreditorer() { return QStringLiteral("Kreditorer"); }
+QString KnudeOevrige() { return QStringLiteral("Øvrige"); }
+QString KnudeSoegeresultat() { return QStringLiteral("Søgeresultat"); }
+
+bool ErKortgruppe(const QString& navn) {
+    return navn != KnudeKartotek() && navn != KnudeDebitorer() && navn != KnudeKreditorer() &&
+           navn != KnudeOevrige() && navn != KnudeSoegeresultat();
+}
+
+void OpbygKortgrupper(const TIniStrList& ini, TKortgrupper& grupper,
+                      const std::function<bool(qint32)>& brugtINytAar) {
+    grupper = TKortgrupper{};
+    grupper.Debitorgrupper = gruppenavne(ini, QStringLiteral("DebGrp"));
+    grupper.Kreditorgrupper = gruppenavne(ini, QStringLiteral("KredGrp"));
+    // The groups with an id of their own first, so a fresh id never takes one a later group has.
+    std::vector<size_t> udenId;
+    for (const QString& navn : gruppenavne(ini, QStringLiteral("GenGrp"))) {
+        TGenerelGruppe g;
+        g.Navn = navn;
+        const QString id = ini.ReadString(QStringLiteral("GenGrp\\") + navn, QStringLiteral("Id"), QString());
+        const std::optional<qint64> tal = TryParseInteger(id, std::numeric_limits<qint32>::min(),
+                                                          std::numeric_limits<qint32>::max());
+        if (tal)
+            g.Data.Id = qint32(*tal);
+        else
+            udenId.push_back(grupper.Generelle.size());
+        grupper.Generelle.push_back(std::move(g));
+    }
+    for (size_t i : udenId)
+        grupper.Generelle[i].Data.Id = NytGruppeId(grupper, brugtINytAar);
+}
+
+qint32 NytGruppeId(const TKortgrupper& grupper, const std::function<bool(qint32)>& brugtINytAar) {
+    for (qint32 id = -1;; --id) {
+        if (GenerelGruppeVedId(grupper, id) >= 0) continue;
+        if (brugtINytAar && brugtINytAar(id)) continue;
+        return id;
+    }
+}
+
+int GenerelGruppeVedId(const TKortgrupper& grupper, qint32 id) {
+    for (size_t i = 0; i < grupper.Generelle.size(); ++i)
+        if (grupper.Generelle[i].Data.Id == id) return int(i);
+    return -1;
+}
+
+int GenerelGruppeVedNavn(const TKortgrupper& grupper, const QString& navn) {
+    for (size_t i = 0; i < grupper.Generelle.size(); ++i)
+        if (grupper.Generelle[i].Navn == navn) return int(i);
+    return -1;
+}
+
+QByteArray GruppemedlemmerBytes(const TKortgrupper& grupper) {
+    QByteArray ud;
+    for (const TGenerelGruppe& g : grupper.Generelle) {
+        skrivTal(ud, quint32(g.Data.Id));
+        skrivTal(ud, quint32(g.Data.Medlemmer.size()));
+        for (quint32 nr : g.Data.Medlemmer)
+            skrivTal(ud, nr);
+    }
+    return ud;
+}
+
+QStringList LaesGruppemedlemmer(const QByteArray& data, const QString& fil, TKortgrupper& grupper) {
+    QStringList fejl;
+    const qsizetype antalTal = data.size() / 4;
+    auto tal = [&](qsizetype i) { return qFromLittleEndian<quint32>(data.constData() + i * 4); };
+    qsizetype i = 0;
+    while (i < antalTal) {
+        const qint32 id = qint32(tal(i++));
+        if (i >= antalTal) {
+            fejl.append(txt::Udfyld(txt::GrpMedlAfbrudt(), {QDir::toNativeSeparators(fil)}));
+            break;
+        }
+        const qint32 n = qint32(tal(i++));
+        if (n < 0 || n > antalTal - i) {
+            fejl.append(txt::Udfyld(txt::GrpMedlAfbrudt(), {QDir::toNativeSeparators(fil)}));
+            break;
+        }
+        const int g = GenerelGruppeVedId(grupper, id);
+        if (g < 0) {
+            fejl.append(txt::Udfyld(txt::IngenNodeMedId(), {QString::number(id)}));
+        } else {
+            std::vector<quint32>& m = grupper.Generelle[size_t(g)].Data.Medlemmer;
+            m.clear();
+            m.reserve(size_t(n));
+            for (qint32 k = 0; k < n; ++k)
+                m.push_back(tal(i + k));
+        }
+        i += n;
+    }
+    if (fejl.isEmpty() && data.size() % 4 != 0)
+        fejl.append(txt::Udfyld(txt::GrpMedlAfbrudt(), {QDir::toNativeSeparators(fil)}));
+    return fejl;
+}
+
+void IndlaesGruppemedlemmer(const QString& mappe, TKortgrupper& grupper, BeskedSvarer& svarer) {
+    const QString fil = FilIMappe(AddBackslash(mappe), kGrpMedl);
+    if (!QFileInfo::exists(fil)) return;
+    QStringList fejl;
+    try {
+        fejl = LaesGruppemedlemmer(LaesFilBytes(fil), fil, grupper);
+    } catch (const KvistError& e) {
+        fejl.append(e.message());
+    }
+    for (const QString& f : fejl)
+        svarer.Besked(f, txt::Fejl(), MB_OK | MB_ICONERROR);
+}
+
+void GemGruppemedlemmer(const QString& mappe, const TKortgrupper& grupper) {
+    writeFileAtomic(FilIMappe(AddBackslash(mappe), kGrpMedl), GruppemedlemmerBytes(grupper));
+}
+
+void KortIGenerelGruppe(const QString& navn, const QStringList& kortListe, const TKortgrupper& grupper,
+                        QStringList& ud) {
+    const int g = GenerelGruppeVedNavn(grupper, navn);
+    if (g < 0) return;
+    const std::vector<quint32>& m = grupper.Generelle[size_t(g)].Data.Medlemmer;
+    if (m.empty()) return;
+    for (const QString& linje : kortListe) {
+        const std::optional<qint64> nr = TryParseInteger(HentFoersteFelt(linje), 0, 0xFFFFFFFFLL);
+        if (nr && std::find(m.begin(), m.end(), quint32(*nr)) != m.end()) ud.append(linje);
+    }
+}
+
+bool FjernKortFraAlleGrupper(quint32 nr, TKortgrupper& grupper) {
+    bool fjernet = false;
+    for (TGenerelGruppe& g : grupper.Generelle) {
+        auto i = std::find(g.Data.Medlemmer.begin(), g.Data.Medlemmer.end(), nr);
+        if (i == g.Data.Medlemmer.end()) continue;
+        g.Data.Medlemmer.erase(i);
+        fjernet = true;
+    }
+    return fjernet;
+}
+
+bool SletKortgruppe(TIniStrList& ini, TKortgrupper& grupper, int art, const QString& navn) {
+    QString praefiks;
+    bool fundet = false;
+    if (art == GruppeDebitor) {
+        praefiks = QStringLiteral("DebGrp");
+        fundet = grupper.Debitorgrupper.removeOne(navn);
+    } else if (art == GruppeKreditor) {
+        praefiks = QStringLiteral("KredGrp");
+        fundet = grupper.Kreditorgrupper.removeOne(navn);
+    } else if (art == GruppeGenerel) {
+        praefiks = QStringLiteral("GenGrp");
+        const int i = GenerelGruppeVedNavn(grupper, navn);
+        if (i >= 0) {
+            grupper.Generelle.erase(grupper.Generelle.begin() + i);
+            fundet = true;
+        }
+    }
+    if (!fundet) return false;
+    ini.EraseSection(praefiks + QLatin1Char('\\') + navn);
+    ini.Modified = true;
+    return true;
+}
+
+bool OmnummererKortIGrupper(quint32 gammel, quint32 ny, TKortgrupper& grupper) {
+    bool aendret = false;
+    for (TGenerelGruppe& g : grupper.Generelle) {
+        auto i = std::find(g.Data.Medlemmer.begin(), g.Data.Medlemmer.end(), gammel);
+        if (i == g.Data.Medlemmer.end()) continue;
+        *i = ny;
+        aendret = true;
+    }
+    return aendret;
 }
 
 } // namespace kvist

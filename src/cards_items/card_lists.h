@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "cards_items/card_groups.h"
 #include "foundation/text_lists.h"
 
 namespace kvist {
@@ -14,6 +15,8 @@ struct KortLister {
     QStringList KortSoegeresultat;     // the lines the last search found
     SortedTextList BrugteKortnr;       // card numbers in use
     SortedTextList BrugteDebKredKonti; // debtor/creditor numbers in use
+    TKortgrupper Grupper;              // the groups of the card tree and the general groups' members
+    QString ValgtGruppe;               // status.dat "Gruppe" as read at opening: the node to select
 };
 
 } // namespace kvist

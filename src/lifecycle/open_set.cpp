@@ -30,6 +30,8 @@
 #include "lifecycle/old_format.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "cards_items/card_file.h"
+#include "cards_items/cards_texts.h"
 #include "sets/control_file.h"
 #include "sets/data_folder.h"
 #include "sets/linked_years.h"
@@ -291,6 +293,18 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         // The card groups and their terms.
         const QString ini = JoinPath(sti, QStringLiteral("ini.dat"));
         if (QFileInfo::exists(ini)) r.IniListe.LoadFromFile(ini);
+
+        // The card tree's groups, the general groups' members and the cards. A card file that cannot
+        // be read is not opened half: nothing is written over it.
+        if (!IndlaesKartotek(sti, t.NytAarTilknyttet ? t.NytAarMappe : QString(), r.IniListe, r.Kort, svarer)) {
+            RydRegnskabsvisning(r);
+            MeldIndlaesningsfejl(txt::TrinKartotek(), svarer);
+            return res;
+        }
+        r.Kort.ValgtGruppe = e.LaesStatusVaerdi(QStringLiteral("Gruppe"));
+        // Cards written before every card had all its fields get them now; they are written later.
+        if (VersionUnder(VersionsNumre(status.forrigeVersion), 4, 2, 0))
+            res.kortUdfyldt = UdfyldKortposter(r.Kort.KortListe);
 
         // The cases, their numbers ever given and their groups.
         IndlaesSager(sti, r.Sager);

@@ -47,6 +47,7 @@ struct AabningsResultat {
     bool aabnet = false;        // the set is open; false: a load step failed and was reported
     QString forrigeVersion;     // "SidsteVer" before this opening
     bool afsluttetVist = false; // the notice of a closed set was shown
+    bool kortUdfyldt = false;   // the cards of an older version were padded and wait to be written
 };
 
 // Opens the set (AabnRegnskab) into the set object: loads, in order, the posting count, the chart

@@ -452,15 +452,14 @@ TEST_F(PeriferiTest, AnIdleMomentWritesTheChangedIniDatOnce) {
     EXPECT_FALSE(QFile::exists(ini));
 }
 
-TEST_F(PeriferiTest, FlaggedDataWaitForTheirOwnSaveRoutine) {
+TEST_F(PeriferiTest, FlaggedCardsAndItemsAreWrittenAtTheNextIdleMoment) {
     ASSERT_TRUE(aabn());
-    // The card index has no file routine in the window yet: its flag stays set, so nothing is
-    // forgotten before that routine comes. (The items' own routine is tested with their page.)
+    ASSERT_FALSE(QFile::exists(m_mappe + "kartotek.dat"));
     window->MarkerKartotekAendret(true);
-    QTest::qWait(20);
-    EXPECT_TRUE(window->Aendringer().KartotekAendret);
-    window->MarkerKartotekAendret(false);
-    EXPECT_FALSE(window->Aendringer().KartotekAendret);
+    window->MarkerVarerAendret(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().Noget(); }, 5000));
+    EXPECT_TRUE(QFile::exists(m_mappe + "kartotek.dat"));
+    EXPECT_TRUE(QFile::exists(m_mappe + "varer.dat"));
 }
 
 // ---- Help, calculator and the other commands -------------------------------------------------------------
@@ -638,12 +637,11 @@ TEST_F(PeriferiTest, AViewChoiceShowsItsPanelWhereTheWindowHasIt) {
     ASSERT_TRUE(aabn());
     window->VisSide(4, true);
     QAction* grupper = window->findChild<QAction*>("actVisGrupper");
-    EXPECT_FALSE(grupper->isEnabled()); // the card page has no group panel yet
-    // The card page's group panel and its splitter, as that page will bring them.
-    auto* panel = new QWidget(window->Sidepanel(4));
-    panel->setObjectName("panGrupper");
-    auto* splitter = new QWidget(window->Sidepanel(4));
-    splitter->setObjectName("splGrupper");
+    // The card page's group panel and its splitter.
+    auto* panel = window->Sidepanel(4)->findChild<QWidget*>("panGrupper");
+    auto* splitter = window->Sidepanel(4)->findChild<QWidget*>("splGrupper");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(splitter, nullptr);
     window->OpdaterHandlinger();
     ASSERT_TRUE(grupper->isEnabled());
     const bool foer = grupper->isChecked();
@@ -658,18 +656,13 @@ TEST_F(PeriferiTest, DetailsAndListViewsAreKeptPerPage) {
     ASSERT_TRUE(aabn());
     QAction* detaljer = window->findChild<QAction*>("actDetaljer");
     QAction* oversigt = window->findChild<QAction*>("actOversigt");
-    // The card list has no list yet: the two views are shown, greyed. The items and cases pages have
-    // their lists, and both views work there; the documents and activities pages have their own tests.
-    for (int p = 4; p <= 7; ++p) {
-        if (p == 5) continue;
+    // Every list page has its list: the two views are shown and work on each.
+    for (int p = 4; p <= 8; ++p) {
         window->VisSide(p, true);
         EXPECT_TRUE(detaljer->isVisible()) << p;
-        EXPECT_EQ(detaljer->isEnabled(), p == 6 || p == 7) << p;
-        EXPECT_EQ(oversigt->isEnabled(), p == 6 || p == 7) << p;
+        EXPECT_TRUE(detaljer->isEnabled()) << p;
+        EXPECT_TRUE(oversigt->isEnabled()) << p;
     }
-    // The card list, as its page will bring it.
-    new QTreeWidget(window->Sidepanel(4));
-    window->Sidepanel(4)->findChild<QTreeWidget*>()->setObjectName("lwKartotek");
     window->VisSide(6, true);
     ASSERT_TRUE(oversigt->isEnabled());
     ASSERT_TRUE(detaljer->isEnabled());
@@ -774,12 +767,10 @@ TEST_F(PeriferiTest, F5RefreshesThePageShown) {
     QTest::keyClick(window.get(), Qt::Key_F5);
     EXPECT_TRUE(harTekst("4.375,00"));
 
-    // The items page refreshes its list, the cases page its totals; the documents and activities
-    // pages have their own tests; the card page has no refresh yet.
+    // Every other page has its own refresh (each page's tests show what it does).
     for (int p = 4; p <= 8; ++p) {
-        if (p == 5) continue;
         window->VisSide(p, true);
-        EXPECT_EQ(opdater->isEnabled(), p == 6 || p == 7 || p == 8) << p;
+        EXPECT_TRUE(opdater->isEnabled()) << p;
     }
     // The budget page refreshes its liquidity forecast.
     window->VisSide(9, true);

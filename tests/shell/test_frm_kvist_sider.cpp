@@ -219,6 +219,10 @@ TEST_F(SiderMedRegnskabTest, FindBoxOnTheListPages) {
         w.VisSide(p, true);
         EXPECT_EQ(!panel->isHidden(), p >= 4 && p <= 8) << p;
         if (p == 3) { EXPECT_EQ(hint(), "Angiv start- og slutkonto. Opdater: F5. Gem oversigt: Shift+Ctrl+S."); }
+        // The card page starts in its group tree.
+        else if (p == 4) {
+            EXPECT_EQ(hint(), "Ny gruppe: Menuen Filer -> Ny. Slet gruppe: F4. Gruppeegenskaber: Alt+Enter. Slet: F4");
+        }
         else if (p == 5) { EXPECT_EQ(hint(), "Skift gruppe med piletasterne"); } // its tree has the focus
         // The items and cases pages start in their groups trees.
         else if (p == 6 || p == 7) { EXPECT_EQ(hint(), "Ny gruppe: Menuen Filer -> Ny. Omdøb gruppe: F2. Slet gruppe: F4") << p; }

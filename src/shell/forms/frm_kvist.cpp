@@ -94,17 +94,6 @@ const QString kStart = QStringLiteral("Start");
 // The pages whose parts of the program are still to come. Ctrl+L adds a journal line, or on the
 // cards and documents pages adds to the label list; Ctrl+I imports into the page's own list.
 // The list pages show the bare word as their title while their trees have no group chosen.
-const TKommendeSideDef kKartotek{
-    .panel = "panKartotek",
-    .navn = txt::SideKartotek,
-    .titel = txt::SideKartotek,
-    .regler = [](const TProgramTilstand& p, bool vist, TRegler& r) { KartoteksideRegler(p, vist, {}, r); },
-    .nyTip = "Nyt kartotekskort",
-    .findboks = true,
-    .detaljer = "Detaljer",
-    .detaljerStandard = false,
-    .liste = "lwKartotek",
-    .genveje = {{"actImportKartotek", "Ctrl+I"}, {"actTilfoejEtiket", "Ctrl+L"}}};
 
 // View choices kept in the settings (read at start, written at close). A choice that shows or hides
 // a panel works wherever the window has that panel (found by its name, with its splitter); the
@@ -656,11 +645,7 @@ void TfrmKvist::opretSiderne() {
         kontoplanside,
         overbliksside(),
         // The card, item, case and activity lists count what they show.
-        kommende(kKartotek,
-                 [this] {
-                     return AntalInfolinje(int(m_regnskab.Kort.VisteKort.size()), KortInfoAntalOrd(), false,
-                                           SoegeBeskrivelse);
-                 }),
+        opretKartoteksside(),
         opretBilagsside(),
         opretVareside(),
         opretSagsside(),
@@ -768,6 +753,10 @@ bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QSt
         const AabningsResultat res =
             AabnRegnskab(navn, mappe, efterGendan, m_regnskab, AktivBeskedSvarer(), konverteringsKopi());
         if (!res.aabnet) return false;
+        // Cards padded at opening wait to be written; nothing else of the card index does.
+        m_aendringer.KartotekAendret = res.kortUdfyldt;
+        m_aendringer.GrpMedlAendret = false;
+        m_kartotekGemFejlet = false;
     } catch (const AbortError&) {
         return false;
     } catch (const KvistError& e) {

@@ -47,6 +47,7 @@ class KontoplanListe;
 class TfrmSearchConstraints;
 class TfrmKladde;
 class TKassekladdeside;
+class TKartoteksside;
 class TGlimtvisside;
 class TVareside;
 class TAktivitetsside;
@@ -269,6 +270,15 @@ private:
     // and "BUSti" of that set updated; empty when none was written (frm_kvist_backup.cpp).
     QString sikkerhedskopiAfSaet(TBUFileVersion version, const QString& mappe, const QString& navn,
                                  const QString& buSti, bool advarLinkedeAar);
+    // The card-index page and what the window writes of it (frm_kvist_kartotek.cpp).
+    TSide* opretKartoteksside();
+    void kartotekTomgang(TTomgangsRutiner& r);
+    void gemKartotekVedLukning();
+    bool gemKartotek();
+    void gemGruppemedlemmer();
+    TKartoteksside* m_kartoteksside = nullptr;
+    bool m_kartotekGemFejlet = false;
+
     // Loads the set into the window with the password the caller found.
     bool aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode,
                      bool efterGendan = false);

@@ -154,6 +154,7 @@ void TfrmKvist::ApplicationEvents1Idle() {
     TTomgangsRutiner r;
     // The cards, items, cases and activities are written by their own parts of the program, which
     // fill in their routines here as they come; until then nothing of theirs is flagged.
+    kartotekTomgang(r);
     r.GemSagsgrupper = [this] { gemSagsgrupper(); };
     r.VisSager = [this] { visSager(); };
     r.GemSager = [this] { gemSager(); };

@@ -49,6 +49,7 @@ TLukRegnskab TfrmKvist::lukningsSider() {
     sider.gemBudget = [this] { return gemBudgetVedLukning(); };
     // The case list and groups changed since the last idle moment are written before the set goes.
     sider.gemSider = [this] {
+        gemKartotekVedLukning();
         m_sagerGemFejlet = false;
         if (m_aendringer.SagsgrupperAendret) gemSagsgrupper();
         if (m_aendringer.SagerAendret) gemSager();

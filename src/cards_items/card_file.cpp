@@ -1,0 +1,304 @@
+#include "cards_items/card_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "cards_items/cards_texts.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/ini_text.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "foundation/text_lists.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kKartotek = QStringLiteral("kartotek.dat");
+const QString kKortnr = QStringLiteral("kortnr.dat");
+const QString kDkKonti = QStringLiteral("dkkonti.dat");
+
+// The card number of a line as plain decimal text ("007" gives "7"); raises ConversionError
+// naming the file and line when it is not a whole number.
+QString kortnrTekst(const QString& linje, int linjenr, const QString& fil) {
+    const QString felt = HentFelt(linje, KfNr);
+    const std::optional<qint64> nr = TryParseInteger(felt);
+    if (!nr)
+        throw ConversionError(
+            txt::Udfyld(txt::KortnrIkkeTal(), {felt, QString::number(linjenr), QDir::toNativeSeparators(fil)}));
+    return QString::number(*nr);
+}
+
+bool erHeltTal(const QString& tekst) {
+    return TryParseInteger(tekst).has_value();
+}
+
+// An amount field for sorting: an empty one counts just below zero.
+QString beloebsnoegle(const QString& felt) {
+    return felt.isEmpty() ? QStringLiteral("-0,01") : felt;
+}
+
+} // namespace
+
+QStringList KortFelter(const QString& linje) {
+    QStringList felter = LeesKommatekst(linje);
+    while (felter.size() < AntalKortfelter)
+        felter.append(QString());
+    return felter;
+}
+
+bool IndlaesKortfiler(const QString& mappe, const QString& nytAarMappe, KortLister& k) {
+    const QString sti = AddBackslash(mappe);
+    const QString kartotek = FilIMappe(sti, kKartotek);
+    if (!QFileInfo::exists(kartotek)) return true;
+    bool ok = true;
+    try {
+        k.KortListe.clear();
+        for (const QString& linje : LaesTekstfil(kartotek))
+            if (!linje.isEmpty()) k.KortListe.append(linje);
+    } catch (const KvistError&) {
+        ok = false;
+    }
+    if (!nytAarMappe.isEmpty()) {
+        try {
+            FletNummerfilMedNytAar(mappe, nytAarMappe, kKortnr);
+            FletNummerfilMedNytAar(mappe, nytAarMappe, kDkKonti);
+        } catch (const KvistError&) {
+            ok = false;
+        }
+    }
+    const QString kortnr = FilIMappe(sti, kKortnr);
+    if (QFileInfo::exists(kortnr)) {
+        k.BrugteKortnr.setLines(LaesTekstfil(kortnr));
+    } else {
+        k.BrugteKortnr.clear();
+        for (int i = 0; i < k.KortListe.size(); ++i)
+            k.BrugteKortnr.add(kortnrTekst(k.KortListe[i], i + 1, kartotek));
+        SkrivTekstfil(kortnr, k.BrugteKortnr.lines());
+    }
+    const QString dkkonti = FilIMappe(sti, kDkKonti);
+    if (QFileInfo::exists(dkkonti)) {
+        k.BrugteDebKredKonti.setLines(LaesTekstfil(dkkonti));
+    } else {
+        k.BrugteDebKredKonti.clear();
+        for (int i = 0; i < k.KortListe.size(); ++i) {
+            const QString& linje = k.KortListe[i];
+            k.BrugteKortnr.add(kortnrTekst(linje, i + 1, kartotek));
+            for (int f : {int(KfDebitornr), int(KfKreditornr)}) {
+                const QString nr = HentFelt(linje, f);
+                if (erHeltTal(nr)) k.BrugteDebKredKonti.add(nr);
+            }
+        }
+        SkrivTekstfil(dkkonti, k.BrugteDebKredKonti.lines());
+    }
+    return ok;
+}
+
+bool IndlaesKartotek(const QString& mappe, const QString& nytAarMappe, const TIniStrList& ini, KortLister& k,
+                     BeskedSvarer& svarer) {
+    OpbygKortgrupper(ini, k.Grupper);
+    IndlaesGruppemedlemmer(mappe, k.Grupper, svarer);
+    return IndlaesKortfiler(mappe, nytAarMappe, k);
+}
+
+bool GemKortfiler(const QString& mappe, const QString& nytAarMappe, const KortLister& k) {
+    const QString sti = AddBackslash(mappe);
+    SkrivTekstfil(FilIMappe(sti, kKartotek), k.KortListe);
+    SkrivTekstfil(FilIMappe(sti, kKortnr), k.BrugteKortnr.lines());
+    SkrivTekstfil(FilIMappe(sti, kDkKonti), k.BrugteDebKredKonti.lines());
+    if (nytAarMappe.isEmpty()) return true;
+    try {
+        FletNummerfilMedNytAar(mappe, nytAarMappe, kKortnr);
+        FletNummerfilMedNytAar(mappe, nytAarMappe, kDkKonti);
+    } catch (const KvistError&) {
+        return false;
+    }
+    return true;
+}
+
+void FletNummerfilMedNytAar(const QString& mappe, const QString& nytAarMappe, const QString& filnavn) {
+    if (nytAarMappe.isEmpty() || !QFileInfo(nytAarMappe).isDir()) return;
+    const QString a = FilIMappe(AddBackslash(mappe), filnavn);
+    const QString b = FilIMappe(AddBackslash(nytAarMappe), filnavn);
+    if (!QFileInfo::exists(a) || !QFileInfo::exists(b)) return;
+    SortedTextList forening;
+    forening.setLines(LaesTekstfil(a));
+    for (const QString& linje : LaesTekstfil(b))
+        forening.add(linje);
+    SkrivTekstfil(a, forening.lines());
+    SkrivTekstfil(b, forening.lines());
+}
+
+void IndsaetKortSorteret(const QString& navn, const QString& linje, QStringList& liste) {
+    for (int i = 0; i < liste.size(); ++i) {
+        if (compareTextDanish(HentAndetFelt(liste[i]), navn) >= 0) {
+            liste.insert(i, linje);
+            return;
+        }
+    }
+    liste.append(linje);
+}
+
+bool UdfyldKortposter(QStringList& liste) {
+    bool aendret = false;
+    for (QString& linje : liste) {
+        if (LeesKommatekst(linje).size() >= AntalKortfelter) continue;
+        linje = SkrivKommatekst(KortFelter(linje));
+        aendret = true;
+    }
+    return aendret;
+}
+
+QStringList KortAdresseblok(const QStringList& felter) {
+    auto felt = [&](int i) { return i < felter.size() ? felter[i] : QString(); };
+    QStringList ud = LeesKommatekst(felt(KfAdresse));
+    ud.prepend(felt(KfNavn));
+    if (!felt(KfAtt).isEmpty()) ud.insert(1, txt::AttPraefiks() + QStringLiteral(": ") + felt(KfAtt));
+    ud.append((felt(KfPostnr) + QLatin1Char(' ') + felt(KfBy)).trimmed());
+    if (!felt(KfLand).isEmpty()) ud.append(felt(KfLand));
+    return ud;
+}
+
+int SammenlignKortFelter(const QString& a, const QString& b, int kolonne, bool faldende) {
+    auto felt = [](const QString& linje, int nr) { return HentFelt(linje, nr); };
+    int r = 0;
+    switch (kolonne) {
+    case 0:
+        r = compareTextDanish(felt(a, KfNavn), felt(b, KfNavn));
+        break;
+    case 1:
+        r = CompareIntegerText(felt(a, KfNr), felt(b, KfNr));
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 5: {
+        const int f = KfDebSaldo + (kolonne - 2);
+        r = CompareNumberText(beloebsnoegle(felt(a, f)), beloebsnoegle(felt(b, f)));
+        break;
+    }
+    case 6:
+        r = compareTextDanish(LeesKommatekst(felt(a, KfAdresse)).value(0),
+                              LeesKommatekst(felt(b, KfAdresse)).value(0));
+        break;
+    case 7:
+        r = CompareIntegerText(felt(a, KfPostnr), felt(b, KfPostnr));
+        break;
+    case 8:
+        r = compareTextDanish(felt(a, KfWebshop), felt(b, KfWebshop));
+        break;
+    default:
+        return 0;
+    }
+    return faldende ? -r : r;
+}
+
+void SorterKort(QStringList& liste, int kolonne, bool faldende) {
+    std::stable_sort(liste.begin(), liste.end(), [&](const QString& a, const QString& b) {
+        return SammenlignKortFelter(a, b, kolonne, faldende) < 0;
+    });
+}
+
+TKortTilstand KortTilstandsbillede(const QString& linje) {
+    const QStringList f = KortFelter(linje);
+    auto saldo = [](const QString& v) { return !v.isEmpty() && v != QStringLiteral("0,00"); };
+    const bool spaerret = f[KfSpaerret] == QStringLiteral("1");
+    if (saldo(f[KfDebSaldo]) || saldo(f[KfKredSaldo])) return spaerret ? KortSpaerretMedSaldo : KortMedSaldo;
+    return spaerret ? KortSpaerret : KortIngenTilstand;
+}
+
+QStringList UdvaelgKort(const KortLister& k, const TKortknude& knude, QStringList* forKorte) {
+    QStringList ud;
+    auto medFelter = [&](int mindst, const std::function<bool(const QStringList&)>& med) {
+        for (const QString& linje : k.KortListe) {
+            const QStringList f = LeesKommatekst(linje);
+            if (f.size() <= mindst) {
+                if (forKorte) forKorte->append(linje);
+                continue;
+            }
+            if (med(f)) ud.append(linje);
+        }
+    };
+    const QString en = QStringLiteral("1");
+    const QString nul = QStringLiteral("0");
+    switch (knude.Art) {
+    case TKortknudeArt::Kartotek:
+        return k.KortListe;
+    case TKortknudeArt::Soegeresultat:
+        return k.KortSoegeresultat;
+    case TKortknudeArt::Oevrige:
+        medFelter(KfKreditor, [&](const QStringList& f) { return f[KfDebitor] == nul && f[KfKreditor] == nul; });
+        break;
+    case TKortknudeArt::Debitorer:
+        for (const QString& linje : k.KortListe)
+            if (HentFelt(linje, KfDebitor) == en) ud.append(linje);
+        break;
+    case TKortknudeArt::Kreditorer:
+        for (const QString& linje : k.KortListe)
+            if (HentFelt(linje, KfKreditor) == en) ud.append(linje);
+        break;
+    case TKortknudeArt::Debitorgruppe:
+        medFelter(KfDebitor,
+                  [&](const QStringList& f) { return f[KfDebitor] == en && f[KfDebGruppe] == knude.Navn; });
+        break;
+    case TKortknudeArt::Kreditorgruppe:
+        medFelter(KfKreditor,
+                  [&](const QStringList& f) { return f[KfKreditor] == en && f[KfKredGruppe] == knude.Navn; });
+        break;
+    case TKortknudeArt::Generel:
+        KortIGenerelGruppe(knude.Navn, k.KortListe, k.Grupper, ud);
+        break;
+    }
+    return ud;
+}
+
+QStringList SoegIKort(const QStringList& vist, const QString& tekst, qint64 maske) {
+    QStringList ud;
+    SoegILinjer(tekst, true, vist, maske, ud);
+    return ud;
+}
+
+TSletKortNej KanKortSlettes(const QString& linje, const std::function<bool(qint64)>& harPosteringer) {
+    const QStringList f = KortFelter(linje);
+    auto poster = [&](int nrFelt) {
+        const std::optional<qint64> nr = TryParseInteger(f[nrFelt]);
+        return nr && harPosteringer && harPosteringer(*nr);
+    };
+    if (ParseAmount4(f[KfDebSaldo]) != 0) return TSletKortNej::DebitorSaldo;
+    if (f[KfDebitor] == QStringLiteral("1") && poster(KfDebitornr)) return TSletKortNej::DebitorPoster;
+    if (ParseAmount4(f[KfKredSaldo]) != 0) return TSletKortNej::KreditorSaldo;
+    if (f[KfKreditor] == QStringLiteral("1") && poster(KfKreditornr)) return TSletKortNej::KreditorPoster;
+    return TSletKortNej::Ingen;
+}
+
+QString SletKortNejTekst(TSletKortNej grund, quint32 kortnr) {
+    const QString nr = QString::number(kortnr);
+    switch (grund) {
+    case TSletKortNej::DebitorSaldo:
+        return txt::Udfyld(txt::KortSaldoIkkeNul(), {nr, QStringLiteral("debitor")});
+    case TSletKortNej::KreditorSaldo:
+        return txt::Udfyld(txt::KortSaldoIkkeNul(), {nr, QStringLiteral("kreditor")});
+    case TSletKortNej::DebitorPoster:
+        return txt::Udfyld(txt::KortHarPoster(), {nr, QStringLiteral("debitor")});
+    case TSletKortNej::KreditorPoster:
+        return txt::Udfyld(txt::KortHarPoster(), {nr, QStringLiteral("kreditor")});
+    case TSletKortNej::Ingen:
+        break;
+    }
+    return {};
+}
+
+bool SletKortLinje(quint32 kortnr, KortLister& k) {
+    const int i = FindLinjeMedNr(kortnr, k.KortListe);
+    if (i < 0) return false;
+    k.KortListe.removeAt(i);
+    const int s = FindLinjeMedNr(kortnr, k.KortSoegeresultat);
+    if (s >= 0) k.KortSoegeresultat.removeAt(s);
+    FjernKortFraAlleGrupper(kortnr, k.Grupper);
+    return true;
+}
+
+} // namespace kvist

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "cards_items/card_lists.h"
+
+namespace kvist {
+
+class TIniStrList;
+class BeskedSvarer;
+
+// A card is one comma-text line of this many fields (older sets wrote fewer).
+inline constexpr int AntalKortfelter = 33;
+
+// Card fields the card index itself reads.
+enum TKortfelt : int {
+    KfNr = 0,
+    KfNavn = 1,
+    KfAdresse = 2,
+    KfPostnr = 3,
+    KfBy = 4,
+    KfLand = 5,
+    KfAtt = 6,
+    KfDebGruppe = 10,
+    KfKredGruppe = 11,
+    KfDebitornr = 19,
+    KfKreditornr = 20,
+    KfDebitor = 21,
+    KfKreditor = 22,
+    KfDebSaldo = 23,
+    KfKredSaldo = 24,
+    KfSalg = 25,
+    KfKoeb = 26,
+    KfSpaerret = 28,
+    KfWebshop = 32,
+};
+
+// The fields of a card line padded with empty fields to AntalKortfelter.
+QStringList KortFelter(const QString& linje);
+
+// Reads the card files of a set folder into k (cards, numbers in use): without "kartotek.dat"
+// nothing is read or created. With a linked following year (nytAarMappe not empty) the two number
+// files are merged with that year's before they are read. A number file that is missing is built
+// from the cards and written. False after a failed read or merge (the rest still runs; the caller
+// reports the step); throws ConversionError naming the file when a card number to be rebuilt is
+// not a whole number, FileError when a rebuilt number file cannot be written.
+bool IndlaesKortfiler(const QString& mappe, const QString& nytAarMappe, KortLister& k);
+
+// The whole card side of an opening: the groups of ini, the general groups' members, the card
+// files. Faults of the members file are told through svarer; the result is IndlaesKortfiler's.
+bool IndlaesKartotek(const QString& mappe, const QString& nytAarMappe, const TIniStrList& ini, KortLister& k,
+                     BeskedSvarer& svarer);
+
+// Writes "kartotek.dat", "kortnr.dat" and "dkkonti.dat" whole, in this order (throws FileError; a
+// file not reached keeps its old content), then with a linked following year merges the two number
+// files with that year's. False when the merge failed (the set's own files are then complete).
+bool GemKortfiler(const QString& mappe, const QString& nytAarMappe, const KortLister& k);
+
+// Merges a number file of the set with the file of the same name in the following year's folder:
+// when both exist, both become the sorted union. Otherwise nothing happens. Throws FileError.
+void FletNummerfilMedNytAar(const QString& mappe, const QString& nytAarMappe, const QString& filnavn);
+
+// Inserts a card line before the first line whose name (second field) is not less than navn
+// without regard to case; at the end when there is none.
+void IndsaetKortSorteret(const QString& navn, const QString& linje, QStringList& liste);
+// Pads every line to AntalKortfelter fields; true when any line changed.
+bool UdfyldKortposter(QStringList& liste);
+
+// The address block of a card: name, "Att.: " and the contact when there is one, the address
+// lines, postal code and city, the country when there is one.
+QStringList KortAdresseblok(const QStringList& felter);
+
+// The card-list order of a column (0 name, 1 number, 2-5 the amount fields 23-26 with an empty
+// field as -0,01, 6 the first address line, 7 the postal code, 8 the webshop mark); negated when
+// faldende. Any other column: equal.
+int SammenlignKortFelter(const QString& a, const QString& b, int kolonne, bool faldende);
+// Sorts the lines stably by that order.
+void SorterKort(QStringList& liste, int kolonne, bool faldende);
+
+// The state mark of a card in the list: a balance (debtor or creditor balance neither empty nor
+// "0,00") gives KortMedSaldo, or KortSpaerretMedSaldo when the card is locked for invoicing; a
+// locked card without a balance KortSpaerret; any other card none.
+enum TKortTilstand : int { KortIngenTilstand = -1, KortMedSaldo = 0, KortSpaerret = 6, KortSpaerretMedSaldo = 7 };
+TKortTilstand KortTilstandsbillede(const QString& linje);
+
+// The nodes of the card tree by what their selection shows.
+enum class TKortknudeArt { Kartotek, Debitorer, Kreditorer, Debitorgruppe, Kreditorgruppe, Generel, Oevrige,
+                           Soegeresultat };
+struct TKortknude {
+    TKortknudeArt Art = TKortknudeArt::Kartotek;
+    QString Navn; // the group's name
+};
+// The cards a node shows, in the order of KortListe (the search result as it was found). Cards too
+// short for a compared field are left out and their lines put in forKorte.
+QStringList UdvaelgKort(const KortLister& k, const TKortknude& knude, QStringList* forKorte = nullptr);
+
+// The lines of vist one of whose fields marked in maske contains tekst without regard to case.
+QStringList SoegIKort(const QStringList& vist, const QString& tekst, qint64 maske);
+
+// Why a card may not be deleted: its debtor (or creditor) balance is not zero, or the posting file
+// holds postings on its debtor (creditor) number; checked in this order. harPosteringer answers for
+// a debtor or creditor number.
+enum class TSletKortNej { Ingen, DebitorSaldo, DebitorPoster, KreditorSaldo, KreditorPoster };
+TSletKortNej KanKortSlettes(const QString& linje, const std::function<bool(qint64)>& harPosteringer);
+// The warning of a refusal, with the card number.
+QString SletKortNejTekst(TSletKortNej grund, quint32 kortnr);
+// Deletes the card of that number from KortListe and KortSoegeresultat and from every general
+// group; its numbers stay in use. False when no card has the number.
+bool SletKortLinje(quint32 kortnr, KortLister& k);
+
+} // namespace kvist

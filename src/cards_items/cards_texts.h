@@ -1,0 +1,43 @@
+#pragma once
+
+// Texts of the card index and its page (see foundation/texts.h for the rules).
+
+#include "foundation/texts.h"
+
+namespace kvist::txt {
+
+KVIST_TEKST(TrinKartotek, "indlæsning af kartotek")
+KVIST_TEKST(IngenNodeMedId, "Fejl: Ingen node har nodeid: %d")
+KVIST_TEKST(GrpMedlAfbrudt,
+            "Filen %s er beskadiget: den slutter midt i en gruppe. Resten af filens grupper er ikke indlæst.")
+KVIST_TEKST(KortnrIkkeTal, "Kortnummeret \"%s\" i linje %d af %s er ikke et helt tal.")
+KVIST_TEKST(KortSynkroniseringFejl,
+            "Kvistborg kunne ikke synkronisere kartotekskortnummer og/eller debitor-/kreditornummer til det nye "
+            "regnskab.\r\rDu skal sikre at du ikke skaber kartotekskort i det nye regnskab med nummer der allerede "
+            "findes i det gamle regnskab.")
+KVIST_TEKST(AttPraefiks, "Att.")
+KVIST_TEKST(KortSaldoIkkeNul, "Kartotekskort nr. %d kan ikke slettes, da %ssaldo ikke er nul.")
+KVIST_TEKST(KortHarPoster, "Kartotekskort nr. %d kan ikke slettes, da der er poster på %skontoen.")
+KVIST_TEKST(IndlaeserKort, "Indlæser kort...")
+KVIST_TEKST(Grupper, "Grupper")
+KVIST_TEKST(KartoteketErTomt, "Kartoteket er tomt")
+KVIST_TEKST(GruppenErTom, "Gruppen \"%s\" er tom")
+KVIST_TEKST(KortMarkeret, "%d kartotekskort markeret")
+KVIST_TEKST(MarkerEtKort, "Marker et kartotekskort for at få vist data")
+KVIST_TEKST(SoegningPaa, "Søgning på \"%s\" i %s")
+KVIST_TEKST(Soegning, "Søgning")
+KVIST_TEKST(IntetResultat, "Søgningen gav intet resultat")
+KVIST_TEKST(OenskerDuAtSlette, "Ønsker du at slette %s?")
+KVIST_TEKST(DeMarkeredeKort, "de markerede kartotekskort")
+KVIST_TEKST(SletterAntalKort, "Du er ved at slette %d kartotekskort. Handlingen kan ikke fortrydes. %s")
+KVIST_TEKST(SletKartotekskort, "Slet kartotekskort")
+KVIST_TEKST(KopierAdresse, "Kopier adresse")
+KVIST_TEKST(NytKartotekskort, "Nyt kartotekskort")
+KVIST_TEKST(KopierGenvej, "&Kopier")
+KVIST_TEKST(SletGruppe, "Slet gruppe")
+KVIST_TEKST(GruppeKanIkkeSlettes, "Denne gruppe kan ikke slettes.")
+KVIST_TEKST(SletDebKredGruppe,
+            "Hvis du sletter gruppen %s, kan der ikke posteres på %s i gruppen, før de er placeret i en ny %s. %s")
+KVIST_TEKST(SletGenerelGruppe, "Ønsker du at slette gruppen %s?")
+
+} // namespace kvist::txt

@@ -1,0 +1,870 @@
+#include "cards_items/forms/card_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QPixmap>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "cards_items/cards_texts.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/hourglass.h"
+#include "foundation/ini_text.h"
+#include "foundation/message_box.h"
+#include "platform/gui/list_view_helpers.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kKartotek = QStringLiteral("Kartotek");
+constexpr int kArtRolle = Qt::UserRole + 1;
+
+struct Kolonne {
+    const char* caption;
+    int bredde; // 0: the default
+    bool hoejre;
+};
+const Kolonne kKolonner[] = {{"Navn", 120, false},        {"Nr.", 60, false},    {"Debitorsaldo", 80, true},
+                             {"Kreditorsaldo", 80, true}, {"Salg", 0, true},     {"Køb", 0, true},
+                             {"Adresse", 0, false},       {"Postnr.", 0, false}, {"Webshopkunde", 0, false}};
+constexpr int kAntalKolonner = int(std::size(kKolonner));
+
+// The text of a column of a card line.
+QString kolonneTekst(const QStringList& f, int kolonne) {
+    auto felt = [&](int i) { return i < f.size() ? f[i] : QString(); };
+    switch (kolonne) {
+    case 0: return felt(KfNavn);
+    case 1: return felt(KfNr);
+    case 2: return felt(KfDebSaldo);
+    case 3: return felt(KfKredSaldo);
+    case 4: return felt(KfSalg);
+    case 5: return felt(KfKoeb);
+    case 6: return LeesKommatekst(felt(KfAdresse)).value(0);
+    case 7: return felt(KfPostnr);
+    case 8: return felt(KfWebshop) == QStringLiteral("1") ? txt::Ja() : QString();
+    }
+    return {};
+}
+
+// The data sheet: caption (none for the name), value label, card field.
+struct Databladfelt {
+    const char* caption;
+    const char* captionNavn; // a caption the settings give, else nullptr
+    const char* vaerdi;
+    int felt;
+};
+const Databladfelt kDatablad[] = {
+    {nullptr, nullptr, "lblNavn", KfNavn},
+    {"Nr.:", nullptr, "lblKontonr", KfNr},
+    {"Adresse:", nullptr, "lblAdresse", KfAdresse},
+    {"Postnr.:", nullptr, "lblPostNr", KfPostnr},
+    {"By:", nullptr, "lblBy", KfBy},
+    {"Land:", nullptr, "lblLand", KfLand},
+    {"Kontaktperson:", nullptr, "lblAtt", KfAtt},
+    {nullptr, "lblEx1T", "lblEx1", 7},
+    {"E-mail:", nullptr, "lblEmail", 8},
+    {"Webside:", nullptr, "lblWWW", 9},
+    {"Telefon:", nullptr, "lblTlf", 12},
+    {"Mobiltelefon:", nullptr, "lblMobilTlf", 13},
+    {nullptr, "lblEx2T", "lblEx2", 14},
+    {"Bank/giro:", nullptr, "lblGiro", 15},
+    {"Debitorgruppe:", nullptr, "lblDGruppe", KfDebGruppe},
+    {"Kreditorgruppe:", nullptr, "lblKGruppe", KfKredGruppe},
+    {"Debitorkontonr.:", nullptr, "lblDebKontonr", KfDebitornr},
+    {"Kreditorkontonr.:", nullptr, "lblKredKontonr", KfKreditornr},
+    {nullptr, "lblEx3T", "lblEx3", 18},
+    {nullptr, "lblEx4T", "lblEx4", 27},
+    {"Leveringsadr.:", nullptr, "lblLevAdresse", 17},
+    {"Webshopkunde:", "lblWebshopCustomer", "lblWebshopCustomerValue", KfWebshop},
+    {"Noter:", nullptr, "lblNoter", 16},
+};
+
+// A nested list of lines shown as the sheet shows addresses: a break after each of the first
+// `brud` lines, the rest run on.
+QString linjer(const QString& felt, int brud) {
+    const QStringList l = LeesKommatekst(felt);
+    QString ud;
+    for (int i = 0; i < l.size(); ++i) {
+        if (i > 0) ud += i <= brud ? QStringLiteral("\n") : QStringLiteral(" ");
+        ud += l[i];
+    }
+    return ud;
+}
+
+// The state marks as small coloured squares: a balance blue, locked for invoicing grey, both red.
+QVariant tilstandsikon(TKortTilstand t) {
+    if (t == KortIngenTilstand) return {};
+    static const QHash<int, QColor> farver = {
+        {KortMedSaldo, QColor(0x1f, 0x5f, 0xbf)}, {KortSpaerret, QColor(0x80, 0x80, 0x80)},
+        {KortSpaerretMedSaldo, QColor(0xc0, 0x20, 0x20)}};
+    QPixmap p(10, 10);
+    p.fill(farver.value(t));
+    return QIcon(p);
+}
+
+} // namespace
+
+// ---- The list model --------------------------------------------------------------------------------
+
+int TKortlisteModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_vist.size());
+}
+
+int TKortlisteModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kAntalKolonner;
+}
+
+QVariant TKortlisteModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_vist.size()) return {};
+    if (role == Qt::DisplayRole) return kolonneTekst(LeesKommatekst(m_vist[index.row()]), index.column());
+    if (role == Qt::TextAlignmentRole)
+        return int((kKolonner[index.column()].hoejre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (index.column() == 0 && (role == KortTilstandRolle || role == Qt::DecorationRole)) {
+        const TKortTilstand t = KortTilstandsbillede(m_vist[index.row()]);
+        if (role == KortTilstandRolle) return int(t);
+        return tilstandsikon(t);
+    }
+    return {};
+}
+
+QVariant TKortlisteModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kAntalKolonner) return {};
+    if (role == Qt::DisplayRole) return QString::fromUtf8(kKolonner[section].caption);
+    if (role == Qt::TextAlignmentRole)
+        return int((kKolonner[section].hoejre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    return {};
+}
+
+Qt::ItemFlags TKortlisteModel::flags(const QModelIndex& index) const {
+    return QAbstractTableModel::flags(index) | Qt::ItemIsDragEnabled;
+}
+
+QStringList TKortlisteModel::mimeTypes() const {
+    return {QString::fromLatin1(KortnumreMime)};
+}
+
+QMimeData* TKortlisteModel::mimeData(const QModelIndexList& indexes) const {
+    QList<int> raekker;
+    for (const QModelIndex& i : indexes)
+        if (i.isValid() && i.row() < m_vist.size() && !raekker.contains(i.row())) raekker.append(i.row());
+    std::sort(raekker.begin(), raekker.end());
+    QStringList numre;
+    for (int r : raekker)
+        numre.append(HentFoersteFelt(m_vist[r]));
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(KortnumreMime), numre.join(u'\n').toLatin1());
+    return data;
+}
+
+void TKortlisteModel::Nulstil() {
+    beginResetModel();
+    endResetModel();
+}
+
+// ---- The dividing bar ------------------------------------------------------------------------------
+
+TDelelinje::TDelelinje(QWidget* panel, QWidget* parent) : QFrame(parent), m_panel(panel) {
+    setFixedWidth(5);
+    setCursor(Qt::SplitHCursor);
+    setFrameShape(QFrame::VLine);
+    setFrameShadow(QFrame::Sunken);
+}
+
+void TDelelinje::mousePressEvent(QMouseEvent* e) {
+    m_start = int(e->globalPosition().x());
+    m_startBredde = m_panel->width();
+}
+
+void TDelelinje::mouseMoveEvent(QMouseEvent* e) {
+    if (!(e->buttons() & Qt::LeftButton)) return;
+    const int bredde = std::max(40, m_startBredde + int(e->globalPosition().x()) - m_start);
+    m_panel->setFixedWidth(bredde);
+    emit flyttet();
+}
+
+// ---- The page --------------------------------------------------------------------------------------
+
+TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& aaben, TKortsideKroge kroge,
+                               QWidget* parent)
+    : TSide(parent), m_kort(kort), m_ini(ini), m_aaben(aaben), m_kroge(std::move(kroge)) {
+    setObjectName(QStringLiteral("panKartotek"));
+    auto* rad = new QHBoxLayout(this);
+    rad->setContentsMargins(0, 0, 0, 0);
+    rad->setSpacing(0);
+
+    // The group panel: its caption bar with the close button over the tree.
+    m_panGrupper = new QWidget(this);
+    m_panGrupper->setObjectName(QStringLiteral("panGrupper"));
+    m_panGrupper->setFixedWidth(180);
+    auto* grupper = new QVBoxLayout(m_panGrupper);
+    grupper->setContentsMargins(0, 0, 0, 0);
+    grupper->setSpacing(0);
+    m_panGrpTop = new QWidget(m_panGrupper);
+    m_panGrpTop->setObjectName(QStringLiteral("panGrpTop"));
+    m_panGrpTop->setFixedHeight(22);
+    auto* txb = new QLabel(txt::Grupper(), m_panGrpTop);
+    txb->setObjectName(QStringLiteral("txbKartotekGrp"));
+    txb->move(4, 3);
+    m_btnLukGrupper = new QToolButton(m_panGrpTop);
+    m_btnLukGrupper->setObjectName(QStringLiteral("btnLukGrupper"));
+    m_btnLukGrupper->setText(QStringLiteral("×"));
+    m_btnLukGrupper->setAutoRaise(true);
+    m_btnLukGrupper->setFixedSize(18, 18);
+    grupper->addWidget(m_panGrpTop);
+    m_trae = new QTreeWidget(m_panGrupper);
+    m_trae->setObjectName(QStringLiteral("trwKartotek"));
+    m_trae->setHeaderHidden(true);
+    m_trae->setContextMenuPolicy(Qt::NoContextMenu);
+    grupper->addWidget(m_trae);
+    rad->addWidget(m_panGrupper);
+    m_splGrupper = new TDelelinje(m_panGrupper, this);
+    m_splGrupper->setObjectName(QStringLiteral("splGrupper"));
+    rad->addWidget(m_splGrupper);
+
+    // The data sheet, covered by the status panel when not exactly one card is selected.
+    m_datablad = new QScrollArea(this);
+    m_datablad->setObjectName(QStringLiteral("srlDatablad"));
+    m_datablad->setFixedWidth(240);
+    m_datablad->setWidgetResizable(true);
+    auto* indhold = new QWidget;
+    auto* indholdLag = new QVBoxLayout(indhold);
+    m_panIngenData = new QWidget(indhold);
+    m_panIngenData->setObjectName(QStringLiteral("panIngenData"));
+    auto* ingen = new QVBoxLayout(m_panIngenData);
+    m_txbIngenData = new QLabel(m_panIngenData);
+    m_txbIngenData->setObjectName(QStringLiteral("txbIngenData"));
+    m_txbIngenData->setWordWrap(true);
+    m_txbIngenData->setAlignment(Qt::AlignCenter);
+    ingen->addWidget(m_txbIngenData);
+    indholdLag->addWidget(m_panIngenData);
+    m_ark = new QWidget(indhold);
+    auto* gitter = new QGridLayout(m_ark);
+    int r = 0;
+    for (const Databladfelt& d : kDatablad) {
+        auto* vaerdi = new QLabel(m_ark);
+        vaerdi->setObjectName(QString::fromLatin1(d.vaerdi));
+        vaerdi->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        vaerdi->setWordWrap(true);
+        m_vaerdier.insert(vaerdi->objectName(), vaerdi);
+        vaerdi->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(vaerdi, &QLabel::customContextMenuRequested, this, [this, vaerdi](const QPoint& pos) {
+            m_husketEtiket = vaerdi;
+            m_popKopier->popup(vaerdi->mapToGlobal(pos));
+        });
+        if (!d.caption && !d.captionNavn) {
+            QFont f = vaerdi->font();
+            f.setBold(true);
+            vaerdi->setFont(f);
+            gitter->addWidget(vaerdi, r++, 0, 1, 2);
+            m_dataLinie = new QFrame(m_ark);
+            m_dataLinie->setObjectName(QStringLiteral("shpDataLinie"));
+            m_dataLinie->setFrameShape(QFrame::HLine);
+            gitter->addWidget(m_dataLinie, r++, 0, 1, 2, Qt::AlignLeft);
+            continue;
+        }
+        // The user fields' captions come from the settings when a set is opened.
+        auto* lbl = new QLabel(d.caption ? QString::fromUtf8(d.caption) : QString(), m_ark);
+        if (d.captionNavn) lbl->setObjectName(QString::fromLatin1(d.captionNavn));
+        if (QString::fromLatin1(d.captionNavn ? d.captionNavn : "") == QStringLiteral("lblWebshopCustomer"))
+            m_lblWebshopCustomer = lbl;
+        gitter->addWidget(lbl, r, 0, Qt::AlignTop);
+        gitter->addWidget(vaerdi, r++, 1, Qt::AlignTop);
+    }
+    gitter->setRowStretch(r, 1);
+    indholdLag->addWidget(m_ark);
+    m_datablad->setWidget(indhold);
+    rad->addWidget(m_datablad);
+    m_splDatablad = new TDelelinje(m_datablad, this);
+    m_splDatablad->setObjectName(QStringLiteral("splDatablad"));
+    rad->addWidget(m_splDatablad);
+
+    // A click on the web page or e-mail opens it.
+    for (const char* navn : {"lblWWW", "lblEmail"}) {
+        QLabel* l = m_vaerdier.value(QString::fromLatin1(navn));
+        l->setCursor(Qt::PointingHandCursor);
+        l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        connect(l, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    }
+
+    // The virtual list of the node's cards.
+    m_liste = new QTreeView(this);
+    m_liste->setObjectName(QStringLiteral("lwKartotek"));
+    m_model = new TKortlisteModel(m_kort.VisteKort, m_liste);
+    m_liste->setModel(m_model);
+    m_liste->setRootIsDecorated(false);
+    m_liste->setUniformRowHeights(true);
+    m_liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_liste->header()->setSectionsClickable(true);
+    m_liste->header()->setSortIndicatorShown(false);
+    for (int k = 0; k < kAntalKolonner; ++k)
+        if (kKolonner[k].bredde) m_liste->setColumnWidth(k, kKolonner[k].bredde);
+    rad->addWidget(m_liste, 1);
+
+    // "&Kopier" puts the right-clicked value on the clipboard.
+    m_popKopier = new QMenu(this);
+    m_popKopier->setObjectName(QStringLiteral("popKopier"));
+    QAction* kopier = m_popKopier->addAction(txt::KopierGenvej());
+    kopier->setObjectName(QStringLiteral("popLblKopi"));
+    connect(kopier, &QAction::triggered, this, [this] {
+        if (m_husketEtiket) QApplication::clipboard()->setText(m_husketEtiket->property("vaerdi").toString());
+    });
+
+    // Cards dragged from the list onto a general group become its members.
+    m_liste->setDragEnabled(true);
+    m_liste->setDragDropMode(QAbstractItemView::DragOnly);
+    m_trae->setAcceptDrops(true);
+    m_trae->viewport()->setAcceptDrops(true);
+    m_trae->viewport()->installEventFilter(this);
+
+    m_actKopierAdresse = new QAction(txt::KopierAdresse(), this);
+    m_actKopierAdresse->setObjectName(QStringLiteral("actKopierAdresse"));
+    m_actKopierAdresse->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    connect(m_actKopierAdresse, &QAction::triggered, this, [this] { kopierAdresse(); });
+
+    m_opdater.setSingleShot(true);
+    m_opdater.setInterval(300);
+    connect(&m_opdater, &QTimer::timeout, this, [this] {
+        Timeglas timeglas;
+        IndlaesKortliste();
+    });
+    connect(m_trae, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* ny) {
+        if (ny && ny->text(0) != KnudeSoegeresultat()) m_sidsteKnude = ny->text(0);
+        m_liste->clearSelection();
+        m_opdater.start();
+        emit titelAendret();
+        signalerTilstand();
+    });
+    connect(m_liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        opdaterDatabladStatus();
+        signalerTilstand();
+    });
+    connect(m_liste->header(), &QHeaderView::sectionClicked, this, [this](int k) { sorter(k); });
+    // Typing in the list finds the first shown card whose name begins with the text (the view's
+    // own search on the first column); Delete deletes the selected cards.
+    m_liste->setAllColumnsShowFocus(true);
+    m_liste->installEventFilter(this);
+    connect(m_btnLukGrupper, &QToolButton::clicked, this, [this] {
+        if (QWidget* w = window())
+            if (auto* a = w->findChild<QAction*>(QStringLiteral("actVisGrupper"))) a->setChecked(false);
+    });
+    connect(m_splGrupper, &TDelelinje::flyttet, this, [this] { placerLukGrupperKnap(); });
+    connect(m_splDatablad, &TDelelinje::flyttet, this, [this] { tilpasDatabladLinje(); });
+    placerLukGrupperKnap();
+    tilpasDatabladLinje();
+    opdaterDatabladStatus();
+}
+
+bool TKartoteksside::eventFilter(QObject* o, QEvent* e) {
+    if (o == m_trae->viewport() &&
+        (e->type() == QEvent::DragEnter || e->type() == QEvent::DragMove || e->type() == QEvent::Drop)) {
+        auto* d = static_cast<QDropEvent*>(e);
+        const QTreeWidgetItem* k = m_trae->itemAt(d->position().toPoint());
+        const bool generel = k && TKortknudeArt(k->data(0, kArtRolle).toInt()) == TKortknudeArt::Generel;
+        const bool kort = d->mimeData()->hasFormat(QString::fromLatin1(KortnumreMime));
+        if (e->type() == QEvent::DragEnter) {
+            if (kort) d->acceptProposedAction();
+            else d->ignore();
+            return true;
+        }
+        if (!kort || !generel) {
+            d->ignore();
+            return true;
+        }
+        d->acceptProposedAction();
+        if (e->type() == QEvent::Drop) {
+            QList<quint32> numre;
+            for (const QByteArray& nr : d->mimeData()->data(QString::fromLatin1(KortnumreMime)).split('\n'))
+                if (const std::optional<qint64> t = TryParseInteger(QString::fromLatin1(nr), 0, 0xFFFFFFFFLL))
+                    numre.append(quint32(*t));
+            TilfoejKortTilGruppe(k->text(0), numre);
+        }
+        return true;
+    }
+    if (o == m_liste && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier && !valgteRaekker().isEmpty()) {
+        SletValgteKort();
+        return true;
+    }
+    return TSide::eventFilter(o, e);
+}
+
+BeskedSvarer& TKartoteksside::svarer() const {
+    return m_svarer ? *m_svarer : AktivBeskedSvarer();
+}
+
+QString TKartoteksside::Navn() const {
+    return kKartotek;
+}
+
+QString TKartoteksside::Titel() const {
+    const QTreeWidgetItem* k = m_trae->currentItem();
+    if (!k || (!k->parent() && m_trae->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(k)) == 0))
+        return kKartotek;
+    const QTreeWidgetItem* overordnet = k->parent();
+    if (!overordnet || !overordnet->parent()) return kKartotek + QStringLiteral(" - ") + k->text(0);
+    return kKartotek + QStringLiteral(" - ") + overordnet->text(0) + QStringLiteral(", ") + k->text(0);
+}
+
+TKortsideStatus TKartoteksside::Status() const {
+    TKortsideStatus s;
+    const QList<int> valgte = valgteRaekker();
+    s.ValgteKort = int(valgte.size());
+    const QWidget* fokus = QApplication::focusWidget();
+    s.KortlisteFokus = fokus == m_liste;
+    s.KorttraeFokus = fokus == m_trae;
+    s.KorttraeValgt = m_trae->currentItem() != nullptr;
+    s.Soegeresultat = m_trae->currentItem() && m_trae->currentItem()->text(0) == KnudeSoegeresultat();
+    s.AntalViste = int(m_kort.VisteKort.size());
+    if (valgte.size() == 1) {
+        const QStringList f = KortFelter(m_kort.VisteKort.value(valgte[0]));
+        s.Navn = f[KfNavn];
+        s.VistKortDebitor = f[KfDebitor] == QStringLiteral("1");
+        if (s.VistKortDebitor) s.Debitornr = f[KfDebitornr];
+        if (f[KfKreditor] == QStringLiteral("1")) s.Kreditornr = f[KfKreditornr];
+        s.DatabladDebitornr = TryParseInteger(s.Debitornr).has_value();
+        s.DatabladKreditornr = TryParseInteger(s.Kreditornr).has_value();
+    }
+    for (int i : valgte) {
+        const QStringList f = KortFelter(m_kort.VisteKort.value(i));
+        s.DebitorSaldo += TryParseAmount(f[KfDebSaldo]).value_or(0);
+        s.KreditorSaldo += TryParseAmount(f[KfKredSaldo]).value_or(0);
+        s.Salg += TryParseAmount(f[KfSalg]).value_or(0);
+        s.Koeb += TryParseAmount(f[KfKoeb]).value_or(0);
+    }
+    return s;
+}
+
+QString TKartoteksside::Infolinje() {
+    return m_kroge.Infolinje ? m_kroge.Infolinje(Status(), m_soegetitel) : QString();
+}
+
+QString TKartoteksside::FeltHjaelp() const {
+    return m_kroge.FeltHjaelp ? m_kroge.FeltHjaelp(Status()) : QString();
+}
+
+void TKartoteksside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
+    if (m_kroge.Regler) m_kroge.Regler(p, vist, Status(), r);
+}
+
+QList<QAction*> TKartoteksside::Handlinger() const {
+    return {m_actKopierAdresse};
+}
+
+std::optional<QString> TKartoteksside::NyTip() const {
+    return txt::NytKartotekskort();
+}
+
+std::vector<TSideGenvej> TKartoteksside::Genveje() const {
+    return {{"actImportKartotek", "Ctrl+I"}, {"actTilfoejEtiket", "Ctrl+L"}};
+}
+
+bool TKartoteksside::Kan(TFaellesHandling h) const {
+    if (!m_aaben) return false;
+    switch (h) {
+    case TFaellesHandling::Opdater:
+        return true;
+    case TFaellesHandling::MarkerAlt:
+        return m_model->rowCount() > 0;
+    case TFaellesHandling::Slet:
+        return (m_liste->hasFocus() && !valgteRaekker().isEmpty()) || (m_trae->hasFocus() && m_trae->currentItem());
+    default:
+        // New cards and their properties come with the card editor.
+        return false;
+    }
+}
+
+void TKartoteksside::Udfoer(TFaellesHandling h) {
+    switch (h) {
+    case TFaellesHandling::Opdater: {
+        Timeglas timeglas;
+        SorterKort(m_kort.KortListe, m_sortKolonne < 0 ? 0 : m_sortKolonne, m_sortKolonne < 0 ? false : m_sortFaldende);
+        if (m_kroge.GemNu) m_kroge.GemNu();
+        IndlaesKortliste();
+        break;
+    }
+    case TFaellesHandling::MarkerAlt:
+        m_liste->setFocus();
+        MarkerAlle(m_liste);
+        break;
+    case TFaellesHandling::Slet:
+        if (m_trae->hasFocus())
+            SletKortgruppe();
+        else
+            SletValgteKort();
+        break;
+    default:
+        break;
+    }
+}
+
+void TKartoteksside::Vis() {
+    if (m_aaben && m_kort.VisteKort.isEmpty()) IndlaesKortliste();
+    if (!m_panGrupper->isHidden()) m_trae->setFocus();
+    if (const std::optional<bool> d = Detaljevisning()) visListeform(*d);
+}
+
+void TKartoteksside::StartFokus() {
+    if (!m_panGrupper->isHidden())
+        m_trae->setFocus();
+    else
+        m_liste->setFocus();
+}
+
+void TKartoteksside::RegnskabSkiftet() {
+    m_opdater.stop();
+    m_soegetitel.clear();
+    m_kort.VisteKort.clear();
+    m_model->Nulstil();
+    if (m_aaben) {
+        OpbygKortTrae(m_kort.ValgtGruppe);
+        IndlaesKortliste();
+    } else {
+        m_trae->clear();
+        m_sidsteKnude.clear();
+        opdaterDatabladStatus();
+    }
+    for (const char* navn : {"lblEx1T", "lblEx2T", "lblEx3T", "lblEx4T"}) {
+        QString caption = RegIni().readString(QString::fromLatin1(IndstillingSektion),
+                                              QString::fromLatin1(navn).mid(3, 3), QString());
+        if (!caption.isEmpty()) caption += QLatin1Char(':');
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(navn))) l->setText(caption);
+    }
+    m_model->VisWebshop = m_kroge.Webshop && m_kroge.Webshop();
+    m_liste->setColumnHidden(8, !m_model->VisWebshop || !Detaljevisning().value_or(false));
+    if (m_lblWebshopCustomer) m_lblWebshopCustomer->setVisible(m_model->VisWebshop);
+    m_vaerdier.value(QStringLiteral("lblWebshopCustomerValue"))->setVisible(m_model->VisWebshop);
+    emit titelAendret();
+}
+
+std::optional<bool> TKartoteksside::Detaljevisning() const {
+    return RegIni().readBool(kKartotek, QStringLiteral("Detaljer"), false);
+}
+
+void TKartoteksside::GemDetaljevisning(bool detaljer) {
+    RegIni().writeBool(kKartotek, QStringLiteral("Detaljer"), detaljer);
+    visListeform(detaljer);
+}
+
+void TKartoteksside::visListeform(bool detaljer) {
+    // The details view is a report with its columns; the list view shows the names only.
+    m_liste->setHeaderHidden(!detaljer);
+    for (int k = 1; k < kAntalKolonner; ++k)
+        m_liste->setColumnHidden(k, !detaljer || (k == 8 && !m_model->VisWebshop));
+}
+
+bool TKartoteksside::KanSoege() const {
+    return m_aaben;
+}
+
+void TKartoteksside::Soeg(const QString& tekst) {
+    if (!m_aaben) return;
+    Timeglas timeglas;
+    const QString titel = txt::Udfyld(txt::SoegningPaa(), {tekst, Titel()});
+    const qint64 maske = m_kroge.SoegeMaske ? m_kroge.SoegeMaske() : (qint64(1) << KfNavn);
+    const QStringList fundet = SoegIKort(m_kort.VisteKort, tekst, maske);
+    if (fundet.isEmpty()) {
+        svarer().Besked(txt::IntetResultat(), txt::Soegning(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    m_soegetitel = titel;
+    m_kort.KortSoegeresultat = fundet;
+    for (int i = 0; i < m_trae->topLevelItemCount(); ++i)
+        if (m_trae->topLevelItem(i)->text(0) == KnudeSoegeresultat()) {
+            const QSignalBlocker blok(m_trae);
+            m_trae->setCurrentItem(m_trae->topLevelItem(i));
+        }
+    m_opdater.stop();
+    IndlaesKortliste();
+}
+
+void TKartoteksside::OpbygKortTrae(const QString& valgt) {
+    const QSignalBlocker blok(m_trae);
+    m_trae->clear();
+    auto knude = [](const QString& tekst, TKortknudeArt art) {
+        auto* k = new QTreeWidgetItem(QStringList{tekst});
+        k->setData(0, kArtRolle, int(art));
+        return k;
+    };
+    auto* kartotek = knude(KnudeKartotek(), TKortknudeArt::Kartotek);
+    auto* deb = knude(KnudeDebitorer(), TKortknudeArt::Debitorer);
+    auto* kred = knude(KnudeKreditorer(), TKortknudeArt::Kreditorer);
+    kartotek->addChild(deb);
+    kartotek->addChild(kred);
+    for (const QString& g : m_kort.Grupper.Debitorgrupper)
+        deb->addChild(knude(g, TKortknudeArt::Debitorgruppe));
+    for (const QString& g : m_kort.Grupper.Kreditorgrupper)
+        kred->addChild(knude(g, TKortknudeArt::Kreditorgruppe));
+    m_trae->addTopLevelItem(kartotek);
+    for (const TGenerelGruppe& g : m_kort.Grupper.Generelle)
+        m_trae->addTopLevelItem(knude(g.Navn, TKortknudeArt::Generel));
+    m_trae->addTopLevelItem(knude(KnudeOevrige(), TKortknudeArt::Oevrige));
+    m_trae->addTopLevelItem(knude(KnudeSoegeresultat(), TKortknudeArt::Soegeresultat));
+    m_trae->expandAll();
+    QTreeWidgetItem* valg = kartotek;
+    for (QTreeWidgetItemIterator it(m_trae); *it; ++it)
+        if ((*it)->text(0) == valgt) {
+            valg = *it;
+            break;
+        }
+    m_trae->setCurrentItem(valg);
+    if (valg->text(0) != KnudeSoegeresultat()) m_sidsteKnude = valg->text(0);
+}
+
+TKortknude TKartoteksside::valgtKnude() const {
+    const QTreeWidgetItem* k = m_trae->currentItem();
+    if (!k) return {};
+    return {TKortknudeArt(k->data(0, kArtRolle).toInt()), k->text(0)};
+}
+
+QString TKartoteksside::ValgtGruppe() const {
+    const QTreeWidgetItem* k = m_trae->currentItem();
+    if (!k || k->text(0) == KnudeSoegeresultat()) return {};
+    return k->text(0);
+}
+
+void TKartoteksside::IndlaesKortliste() {
+    if (!m_trae->currentItem()) return;
+    QStringList forKorte;
+    m_kort.VisteKort = UdvaelgKort(m_kort, valgtKnude(), &forKorte);
+    for (const QString& linje : forKorte)
+        svarer().Besked(linje, txt::Fejl(), MB_OK | MB_ICONERROR);
+    const QString sektion = QString::fromLatin1(IndstillingSektion);
+    if (RegIni().readBool(sektion, QStringLiteral("KeepSorting"), false)) {
+        m_sortKolonne = RegIni().readInteger(sektion, QStringLiteral("KartotekSortIndex"), 0);
+        m_sortFaldende = RegIni().readBool(sektion, QStringLiteral("KartotekSortDirection"), false);
+        SorterKort(m_kort.VisteKort, m_sortKolonne, m_sortFaldende);
+    }
+    OpdaterKortlisteAntal();
+    if (m_model->rowCount() > 0 && valgteRaekker().isEmpty()) {
+        const QModelIndex foerste = m_model->index(0, 0);
+        m_liste->selectionModel()->setCurrentIndex(
+            foerste, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    opdaterDatabladStatus();
+    emit titelAendret();
+    emit infolinjeAendret();
+    signalerTilstand();
+}
+
+void TKartoteksside::OpdaterKortlisteAntal() {
+    m_model->Nulstil();
+}
+
+QList<int> TKartoteksside::valgteRaekker() const {
+    QList<int> r;
+    for (const QModelIndex& i : m_liste->selectionModel()->selectedRows())
+        if (i.row() < m_kort.VisteKort.size()) r.append(i.row());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+void TKartoteksside::opdaterDatabladStatus() {
+    const QList<int> valgte = valgteRaekker();
+    if (valgte.size() == 1) {
+        m_panIngenData->hide();
+        m_ark->show();
+        visDatablad(KortFelter(m_kort.VisteKort.value(valgte[0])));
+    } else {
+        m_ark->hide();
+        m_panIngenData->show();
+        QString tekst;
+        if (m_kort.KortListe.isEmpty())
+            tekst = txt::KartoteketErTomt();
+        else if (m_model->rowCount() == 0 && m_trae->currentItem())
+            tekst = txt::Udfyld(txt::GruppenErTom(), {m_trae->currentItem()->text(0)});
+        else if (!valgte.isEmpty())
+            tekst = txt::Udfyld(txt::KortMarkeret(), {QString::number(valgte.size())});
+        else
+            tekst = txt::MarkerEtKort();
+        m_txbIngenData->setText(tekst);
+    }
+    if (isVisible()) {
+        emit feltHjaelpAendret();
+        emit infolinjeAendret();
+    }
+}
+
+void TKartoteksside::visDatablad(const QStringList& f) {
+    for (const Databladfelt& d : kDatablad) {
+        QLabel* l = m_vaerdier.value(QString::fromLatin1(d.vaerdi));
+        QString tekst = f.value(d.felt);
+        switch (d.felt) {
+        case KfAdresse: tekst = linjer(tekst, 2); break;
+        case 17: tekst = linjer(tekst, 3); break;
+        case 16: tekst = LeesKommatekst(tekst).join(u'\n'); break;
+        case KfDebGruppe:
+        case KfDebitornr:
+            if (f[KfDebitor] != QStringLiteral("1")) tekst.clear();
+            break;
+        case KfKredGruppe:
+        case KfKreditornr:
+            if (f[KfKreditor] != QStringLiteral("1")) tekst.clear();
+            break;
+        case KfWebshop:
+            tekst = m_model->VisWebshop && tekst == QStringLiteral("1") ? txt::Ja() : QString();
+            break;
+        default: break;
+        }
+        if (d.felt == 8 && !tekst.isEmpty())
+            l->setText(QStringLiteral("<a href=\"mailto:%1\">%2</a>").arg(QUrl::toPercentEncoding(tekst), tekst.toHtmlEscaped()));
+        else if (d.felt == 9 && !tekst.isEmpty()) {
+            // A text without "http://" gets it in front.
+            const QString url = tekst.contains(QStringLiteral("http://")) ? tekst : QStringLiteral("http://") + tekst;
+            l->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), tekst.toHtmlEscaped()));
+        } else {
+            l->setTextFormat(Qt::PlainText);
+            l->setText(tekst);
+        }
+        l->setProperty("vaerdi", tekst);
+    }
+}
+
+void TKartoteksside::sorter(int kolonne) {
+    Timeglas timeglas;
+    if (kolonne == m_sortKolonne)
+        m_sortFaldende = !m_sortFaldende;
+    else {
+        m_sortKolonne = kolonne;
+        m_sortFaldende = false;
+    }
+    const QString sektion = QString::fromLatin1(IndstillingSektion);
+    if (RegIni().readBool(sektion, QStringLiteral("KeepSorting"), false)) {
+        RegIni().writeInteger(sektion, QStringLiteral("KartotekSortIndex"), m_sortKolonne);
+        RegIni().writeBool(sektion, QStringLiteral("KartotekSortDirection"), m_sortFaldende);
+    }
+    const QList<int> valgte = valgteRaekker();
+    const QString forrige = valgte.isEmpty() ? QString() : HentFelt(m_kort.VisteKort[valgte[0]], KfNavn);
+    SorterKort(m_kort.VisteKort, m_sortKolonne, m_sortFaldende);
+    m_model->Nulstil();
+    m_liste->clearSelection();
+    if (!forrige.isEmpty()) VaelgListePunkt(forrige, m_liste);
+}
+
+void TKartoteksside::SletValgteKort() {
+    const QList<int> valgte = valgteRaekker();
+    if (valgte.isEmpty()) return;
+    const QString hvad = valgte.size() == 1 ? HentFelt(m_kort.VisteKort[valgte[0]], KfNavn) : txt::DeMarkeredeKort();
+    if (svarer().Besked(txt::Udfyld(txt::OenskerDuAtSlette(), {hvad}), txt::BekraeftSletning(),
+                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (valgte.size() > 1 &&
+        svarer().Besked(txt::Udfyld(txt::SletterAntalKort(), {QString::number(valgte.size()), txt::OenskerDuAtFortsaette()}),
+                        txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    QList<quint32> numre;
+    for (int i : valgte)
+        if (const std::optional<qint64> nr = TryParseInteger(HentFelt(m_kort.VisteKort[i], KfNr), 0, 0xFFFFFFFFLL))
+            numre.append(quint32(*nr));
+    bool slettet = false;
+    for (quint32 nr : numre) {
+        const int i = FindLinjeMedNr(nr, m_kort.KortListe);
+        if (i < 0) continue;
+        const TSletKortNej nej = KanKortSlettes(m_kort.KortListe[i], m_kroge.HarPosteringer);
+        if (nej != TSletKortNej::Ingen) {
+            svarer().Besked(SletKortNejTekst(nej, nr), txt::SletKartotekskort(), MB_OK | MB_ICONWARNING);
+            continue;
+        }
+        SletKortLinje(nr, m_kort);
+        slettet = true;
+    }
+    if (slettet) {
+        if (m_kroge.KortAendret) m_kroge.KortAendret();
+        if (m_kroge.GrupperAendret) m_kroge.GrupperAendret();
+    }
+    BeholdEnMarkering(m_liste);
+    m_liste->clearSelection();
+    IndlaesKortliste();
+}
+
+void TKartoteksside::SletKortgruppe() {
+    const TKortknude k = valgtKnude();
+    if (!m_trae->currentItem()) return;
+    int art = GruppeFast;
+    QString spoergsmaal;
+    switch (k.Art) {
+    case TKortknudeArt::Debitorgruppe:
+        art = GruppeDebitor;
+        spoergsmaal = txt::Udfyld(txt::SletDebKredGruppe(), {k.Navn, QStringLiteral("debitorerne"),
+                                                              QStringLiteral("debitorgruppe"), txt::OenskerDuAtFortsaette()});
+        break;
+    case TKortknudeArt::Kreditorgruppe:
+        art = GruppeKreditor;
+        spoergsmaal = txt::Udfyld(txt::SletDebKredGruppe(), {k.Navn, QStringLiteral("kreditorerne"),
+                                                              QStringLiteral("kreditorgruppe"), txt::OenskerDuAtFortsaette()});
+        break;
+    case TKortknudeArt::Generel:
+        art = GruppeGenerel;
+        spoergsmaal = txt::Udfyld(txt::SletGenerelGruppe(), {k.Navn});
+        break;
+    default:
+        svarer().Besked(txt::GruppeKanIkkeSlettes(), txt::SletGruppe(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (svarer().Besked(spoergsmaal, txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (!kvist::SletKortgruppe(m_ini, m_kort.Grupper, art, k.Navn)) return;
+    if (art == GruppeGenerel && m_kroge.GrupperAendret) m_kroge.GrupperAendret();
+    OpbygKortTrae(KnudeKartotek());
+    IndlaesKortliste();
+}
+
+bool TKartoteksside::TilfoejKortTilGruppe(const QString& gruppe, const QList<quint32>& numre) {
+    const int g = GenerelGruppeVedNavn(m_kort.Grupper, gruppe);
+    if (g < 0) return false;
+    std::vector<quint32>& m = m_kort.Grupper.Generelle[size_t(g)].Data.Medlemmer;
+    bool tilfoejet = false;
+    for (quint32 nr : numre) {
+        if (std::find(m.begin(), m.end(), nr) != m.end()) continue;
+        m.push_back(nr);
+        tilfoejet = true;
+    }
+    if (tilfoejet && m_kroge.GrupperAendret) m_kroge.GrupperAendret();
+    return tilfoejet;
+}
+
+void TKartoteksside::kopierAdresse() {
+    const QList<int> valgte = valgteRaekker();
+    if (valgte.isEmpty()) return;
+    const QStringList f = KortFelter(m_kort.VisteKort[valgte[0]]);
+    QString tekst = f[KfNavn] + QLatin1Char('\n');
+    if (!f[KfAtt].trimmed().isEmpty()) tekst += txt::AttPraefiks() + QStringLiteral(": ") + f[KfAtt] + QLatin1Char('\n');
+    tekst += linjer(f[KfAdresse], 2) + QLatin1Char('\n') + f[KfPostnr] + QLatin1Char(' ') + f[KfBy];
+    if (!f[KfLand].isEmpty()) tekst += QLatin1Char('\n') + f[KfLand];
+    QApplication::clipboard()->setText(tekst);
+}
+
+void TKartoteksside::placerLukGrupperKnap() {
+    m_btnLukGrupper->move(m_panGrupper->width() - m_btnLukGrupper->width() - 1, 2);
+}
+
+void TKartoteksside::tilpasDatabladLinje() {
+    if (m_dataLinie) m_dataLinie->setFixedWidth(std::max(0, m_datablad->width() - m_dataLinie->x() - 8));
+}
+
+void TKartoteksside::signalerTilstand() {
+    emit handlingerAendret();
+}
+
+} // namespace kvist

@@ -1,0 +1,203 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QFrame>
+#include <QTimer>
+#include <functional>
+
+#include "cards_items/card_file.h"
+#include "platform/gui/page.h"
+
+class QLabel;
+class QMenu;
+class QMimeData;
+class QScrollArea;
+class QToolButton;
+class QTreeView;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kvist {
+
+class BeskedSvarer;
+class TIniStrList;
+
+// The drag format of cards: their card numbers, one per line.
+inline constexpr const char* KortnumreMime = "application/x-kvist-kortnumre";
+
+// The role of the card list's first column that gives a row's state mark (TKortTilstand).
+inline constexpr int KortTilstandRolle = Qt::UserRole + 2;
+
+// The rows of the card list, drawn on demand from the shown cards (VisteKort).
+class TKortlisteModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit TKortlisteModel(const QStringList& vist, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), m_vist(vist) {}
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Rows are dragged onto the general groups of the tree as their card numbers.
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    // The shown lines changed: the view takes the new count.
+    void Nulstil();
+    // Whether the webshop column is shown.
+    bool VisWebshop = true;
+
+private:
+    const QStringList& m_vist;
+};
+
+// A thin bar between two panels that the user drags to widen the panel before it.
+class TDelelinje : public QFrame {
+    Q_OBJECT
+public:
+    TDelelinje(QWidget* panel, QWidget* parent);
+signals:
+    void flyttet();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+
+private:
+    QWidget* m_panel;
+    int m_start = 0, m_startBredde = 0;
+};
+
+// What the page's action rules and info line read of it.
+struct TKortsideStatus {
+    int ValgteKort = 0;
+    bool KortlisteFokus = false;
+    bool KorttraeFokus = false;
+    bool KorttraeValgt = false;
+    bool VistKortDebitor = false;
+    bool DatabladDebitornr = false;
+    bool DatabladKreditornr = false;
+    bool Soegeresultat = false; // the search-result node is selected
+    int AntalViste = 0;
+    QString Navn;                // the data sheet's name
+    QString Debitornr, Kreditornr; // the data sheet's debtor and creditor numbers (empty: none)
+    qint64 DebitorSaldo = 0, KreditorSaldo = 0, Salg = 0, Koeb = 0; // totals of the selected cards
+};
+
+// What the page needs of the window.
+struct TKortsideKroge {
+    std::function<void(const TProgramTilstand&, bool, const TKortsideStatus&, TRegler&)> Regler;
+    std::function<QString(const TKortsideStatus&, const QString& soegetitel)> Infolinje;
+    std::function<QString(const TKortsideStatus&)> FeltHjaelp;
+    // The cards or the general groups' members changed and wait for the next idle moment.
+    std::function<void()> KortAendret, GrupperAendret;
+    // Writes the cards now (the refresh command); false when it failed and was told.
+    std::function<bool()> GemNu;
+    // Whether the set's posting file holds postings on a debtor or creditor number.
+    std::function<bool(qint64)> HarPosteringer;
+    // The fields the find box searches (a bit per card field).
+    std::function<qint64()> SoegeMaske;
+    // Whether the set has the webshop integration on.
+    std::function<bool()> Webshop;
+};
+
+// The card-index page ("panKartotek"): the group tree on the left, the data sheet of the selected
+// card in the middle and the list of the node's cards on the right. Cards are searched, sorted by
+// a column, deleted (when no balance or posting holds them) and their address copied; the cards
+// and the general groups' members are written at the next idle moment.
+class TKartoteksside : public TSide {
+    Q_OBJECT
+public:
+    TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& aaben, TKortsideKroge kroge,
+                   QWidget* parent = nullptr);
+
+    QString Navn() const override;
+    QString Titel() const override;
+    QString Infolinje() override;
+    QString FeltHjaelp() const override;
+    void Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const override;
+    QList<QAction*> Handlinger() const override;
+    std::optional<QString> NyTip() const override;
+    std::vector<TSideGenvej> Genveje() const override;
+    bool Kan(TFaellesHandling h) const override;
+    void Udfoer(TFaellesHandling h) override;
+    void Vis() override;
+    void StartFokus() override;
+    void RegnskabSkiftet() override;
+    std::optional<bool> Detaljevisning() const override;
+    void GemDetaljevisning(bool detaljer) override;
+    bool HarListevisning() const override { return true; }
+    bool HarFindboks() const override { return true; }
+    bool KanSoege() const override;
+    void Soeg(const QString& tekst) override;
+
+    // Fills the shown cards for the selected node and refreshes list, data sheet and title.
+    void IndlaesKortliste();
+    // The list's item count from the shown cards.
+    void OpdaterKortlisteAntal();
+    // Builds the tree from the groups and selects the node of that text (the first when none has it).
+    void OpbygKortTrae(const QString& valgt);
+    // Deletes the selected cards after confirmation; the refusals are told card by card.
+    void SletValgteKort();
+    // Deletes the group of the selected tree node after confirmation; the fixed nodes are refused.
+    void SletKortgruppe();
+    // Adds the card numbers to the general group once each; true when one was added.
+    bool TilfoejKortTilGruppe(const QString& gruppe, const QList<quint32>& numre);
+    // The selected node's text unless it is the search result (what closing keeps).
+    QString ValgtGruppe() const;
+    // The status the rules and info line read.
+    TKortsideStatus Status() const;
+    // Who answers the page's questions; the real boxes unless set.
+    void SaetSvarer(BeskedSvarer& svarer) { m_svarer = &svarer; }
+
+    QTreeWidget* Trae() const { return m_trae; }
+    QTreeView* Liste() const { return m_liste; }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    BeskedSvarer& svarer() const;
+    TKortknude valgtKnude() const;
+    QList<int> valgteRaekker() const;
+    void opdaterDatabladStatus();
+    void visDatablad(const QStringList& f);
+    void visListeform(bool detaljer);
+    void sorter(int kolonne);
+    void kopierAdresse();
+    void placerLukGrupperKnap();
+    void tilpasDatabladLinje();
+    void signalerTilstand();
+
+    KortLister& m_kort;
+    TIniStrList& m_ini;
+    const bool& m_aaben;
+    TKortsideKroge m_kroge;
+    BeskedSvarer* m_svarer = nullptr;
+
+    QWidget* m_panGrupper = nullptr;
+    QWidget* m_panGrpTop = nullptr;
+    QToolButton* m_btnLukGrupper = nullptr;
+    QTreeWidget* m_trae = nullptr;
+    QScrollArea* m_datablad = nullptr;
+    QWidget* m_ark = nullptr;
+    QWidget* m_panIngenData = nullptr;
+    QLabel* m_txbIngenData = nullptr;
+    QFrame* m_dataLinie = nullptr;
+    QTreeView* m_liste = nullptr;
+    TKortlisteModel* m_model = nullptr;
+    QHash<QString, QLabel*> m_vaerdier; // the data sheet's value labels by object name
+    QLabel* m_lblWebshopCustomer = nullptr;
+    TDelelinje* m_splGrupper = nullptr;
+    TDelelinje* m_splDatablad = nullptr;
+    QAction* m_actKopierAdresse = nullptr;
+    QMenu* m_popKopier = nullptr;  // "&Kopier" on the data sheet's values
+    QLabel* m_husketEtiket = nullptr; // the value label last right-clicked
+    QTimer m_opdater; // the tree's selection fills the list once the user pauses
+    QString m_sidsteKnude; // the last node other than the search result
+    QString m_soegetitel;
+    int m_sortKolonne = -1;
+    bool m_sortFaldende = false;
+};
+
+} // namespace kvist

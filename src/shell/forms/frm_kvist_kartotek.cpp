@@ -1,0 +1,131 @@
+// The card-index page in the main window: creating it, what it asks of the window, and writing the
+// cards and the general groups' members at idle moments and when the set is closed.
+#include "shell/forms/frm_kvist.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+#include "cards_items/card_file.h"
+#include "cards_items/cards_texts.h"
+#include "cards_items/forms/card_page.h"
+#include "foundation/errors.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/posting_files.h"
+#include "platform/gui/message_boxes.h"
+#include "sets/set_files.h"
+#include "shell/coming_page_rules.h"
+#include "shell/field_help.h"
+#include "shell/forms/frm_search_constraints.h"
+#include "shell/info_line.h"
+
+namespace kvist {
+
+TSide* TfrmKvist::opretKartoteksside() {
+    TKortsideKroge k;
+    k.Regler = [](const TProgramTilstand& p, bool vist, const TKortsideStatus& s, TRegler& r) {
+        TKartoteksideTilstand t;
+        t.ValgteKort = s.ValgteKort;
+        t.KortlisteFokus = s.KortlisteFokus;
+        t.KorttraeFokus = s.KorttraeFokus;
+        t.KorttraeValgt = s.KorttraeValgt;
+        t.VistKortDebitor = s.VistKortDebitor;
+        t.DatabladDebitornr = s.DatabladDebitornr;
+        t.DatabladKreditornr = s.DatabladKreditornr;
+        KartoteksideRegler(p, vist, t, r);
+    };
+    k.Infolinje = [this](const TKortsideStatus& s, const QString& soegetitel) {
+        if (s.KortlisteFokus && s.ValgteKort >= 2)
+            return KortValgteInfolinje(s.ValgteKort, s.DebitorSaldo, s.KreditorSaldo, s.Salg, s.Koeb);
+        if (s.KortlisteFokus) {
+            const std::optional<qint64> deb = TryParseInteger(s.Debitornr);
+            const std::optional<qint64> kred = TryParseInteger(s.Kreditornr);
+            return KortInfolinje(s.Navn, deb ? DebKredTekst(*deb, false) : QString(),
+                                 kred ? DebKredTekst(*kred, true) : QString());
+        }
+        SoegeBeskrivelse = soegetitel;
+        return AntalInfolinje(s.AntalViste, KortInfoAntalOrd(), s.Soegeresultat, soegetitel);
+    };
+    k.FeltHjaelp = [this](const TKortsideStatus& s) {
+        const HjaelpFokus f = QApplication::focusWidget() == txtFind ? HjaelpFokus::Findboks
+                              : s.KorttraeFokus                       ? HjaelpFokus::Trae
+                                                                      : HjaelpFokus::Andet;
+        return FeltHjaelpTekst({4, f});
+    };
+    k.KortAendret = [this] { MarkerKartotekAendret(true); };
+    k.GrupperAendret = [this] {
+        m_aendringer.GrpMedlAendret = true;
+        PlanlaegTomgang();
+    };
+    k.GemNu = [this] { return gemKartotek(); };
+    k.HarPosteringer = [this](qint64 nr) {
+        try {
+            return NummerHarPosteringer(m_regnskab.Mappe() + kDebKredPosteringer, nr);
+        } catch (const KvistError& e) {
+            // A posting file that cannot be read holds the card: nothing is deleted on a guess.
+            LogFejl(e.message());
+            return true;
+        }
+    };
+    k.SoegeMaske = [this] { return SoegeVilkaar() ? SoegeVilkaar()->KartotekMaske() : qint64(1) << KfNavn; };
+    k.Webshop = [this] { return m_regnskab.Aaben && m_regnskab.Egenskaber.Webshop; };
+    m_kartoteksside = new TKartoteksside(m_regnskab.Kort, m_regnskab.IniListe, m_regnskab.Aaben, std::move(k), m_siderPanel);
+    return m_kartoteksside;
+}
+
+bool TfrmKvist::gemKartotek() {
+    if (!m_regnskab.Aaben || m_regnskab.Tilstand.Skrivebeskyttet) return false;
+    const QString nytAar = m_regnskab.Tilstand.NytAarTilknyttet ? m_regnskab.Tilstand.NytAarMappe : QString();
+    try {
+        const bool flettet = GemKortfiler(m_regnskab.Mappe(), nytAar, m_regnskab.Kort);
+        m_aendringer.KartotekAendret = false;
+        m_kartotekGemFejlet = false;
+        if (!flettet) VisBesked(txt::KortSynkroniseringFejl(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return true;
+    } catch (const KvistError& e) {
+        // The flag stays: the next idle moment tries again, but the user is told once.
+        if (!m_kartotekGemFejlet) VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        m_kartotekGemFejlet = true;
+        return false;
+    }
+}
+
+void TfrmKvist::gemGruppemedlemmer() {
+    if (!m_regnskab.Aaben || m_regnskab.Tilstand.Skrivebeskyttet) return;
+    try {
+        GemGruppemedlemmer(m_regnskab.Mappe(), m_regnskab.Kort.Grupper);
+        m_aendringer.GrpMedlAendret = false;
+    } catch (const KvistError& e) {
+        if (!m_kartotekGemFejlet) VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        m_kartotekGemFejlet = true;
+    }
+}
+
+void TfrmKvist::kartotekTomgang(TTomgangsRutiner& r) {
+    r.GemKartotek = [this] { gemKartotek(); };
+    r.OpdaterKortlisteAntal = [this] {
+        if (m_kartoteksside) m_kartoteksside->OpdaterKortlisteAntal();
+    };
+    r.GemGruppemedlemmer = [this] { gemGruppemedlemmer(); };
+}
+
+void TfrmKvist::gemKartotekVedLukning() {
+    if (!m_regnskab.Aaben) return;
+    m_kartotekGemFejlet = false;
+    if (m_aendringer.KartotekAendret) gemKartotek();
+    if (m_aendringer.GrpMedlAendret) gemGruppemedlemmer();
+    // The tree's node is where the card page starts next time (not the search result).
+    if (m_kartoteksside && !m_regnskab.Tilstand.Skrivebeskyttet) {
+        const QString gruppe = m_kartoteksside->ValgtGruppe();
+        if (!gruppe.isEmpty()) {
+            try {
+                SkrivStatusVaerdiIMappe(m_regnskab.Mappe(), QStringLiteral("Gruppe"), gruppe);
+            } catch (const KvistError& e) {
+                LogFejl(e.message());
+            }
+        }
+    }
+}
+
+} // namespace kvist

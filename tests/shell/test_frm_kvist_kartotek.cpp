@@ -1,0 +1,449 @@
+// The card-index page in the main window over a set with cards: reached by its key, the list filled
+// for the tree's node, the two list views and the panels kept across a restart, F5 sorting and
+// writing the cards, searching, deleting, and the idle moment that writes what changed.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QDropEvent>
+#include <QContextMenuEvent>
+#include <QMimeData>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "cards_items/card_file.h"
+#include "cards_items/forms/card_page.h"
+#include "foundation/comma_text.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "ledger/page_info_line.h"
+#include "platform/gui/message_boxes.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+QString kort(std::initializer_list<std::pair<int, const char*>> felter) {
+    QStringList f;
+    for (int i = 0; i < AntalKortfelter; ++i)
+        f.append(QString());
+    for (const auto& [nr, v] : felter)
+        f[nr] = QString::fromUtf8(v);
+    return SkrivKommatekst(f);
+}
+
+QByteArray laes(const QString& fil) {
+    QFile f(fil);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<mangler>");
+}
+
+// A set with four cards in file order Zeta, Alfa, Beta, Olsen: two debtors of the group "Faste",
+// one creditor and one plain contact; the general group "Jul" holds Beta.
+class KartoteksideTest : public test::HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        m_mappe = lavRegnskab(QStringLiteral("Kortfirma"));
+        SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
+                      {kort({{0, "4"}, {1, "Zeta"}, {20, "100004"}, {21, "0"}, {22, "1"}}),
+                       kort({{0, "1"}, {1, "Alfa"}, {10, "Faste"}, {19, "100001"}, {21, "1"}, {22, "0"},
+                             {23, "150,00"}}),
+                       kort({{0, "2"}, {1, "Beta"}, {10, "Faste"}, {19, "100002"}, {21, "1"}, {22, "0"}}),
+                       kort({{0, "3"}, {1, "Olsen"}, {4, "Odense"}, {21, "0"}, {22, "0"}})});
+        QFile ini(m_mappe + QStringLiteral("ini.dat"));
+        ASSERT_TRUE(ini.open(QIODevice::Append));
+        ini.write("\r\n[DebGrp\\Faste]\r\nType=D\r\nSamlekonto=5600\r\n\r\n[GenGrp\\Jul]\r\nType=G\r\nId=-1\r\n\r\n");
+        ini.close();
+        QFile medl(m_mappe + QStringLiteral("grpmedl.dat"));
+        ASSERT_TRUE(medl.open(QIODevice::WriteOnly));
+        medl.write(QByteArray("\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x02\x00\x00\x00", 12));
+        medl.close();
+        startMedSaet1();
+    }
+    void TearDown() override {
+        lukUdenAtGemme();
+        HovedvindueTest::TearDown();
+    }
+
+    // The window shown and active, the set open, on the card page by Ctrl+4.
+    void aabnKortside() {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        ASSERT_TRUE(visVindue()) << svar.beskeder().join('|').toStdString();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_4, Qt::ControlModifier);
+        ASSERT_EQ(window->AktivSide(), 4);
+    }
+    void genstart() {
+        lukUdenAtGemme();
+        aabnKortside();
+    }
+
+    QTreeView* liste() { return window->findChild<QTreeView*>(QStringLiteral("lwKartotek")); }
+    QTreeWidget* trae() { return window->findChild<QTreeWidget*>(QStringLiteral("trwKartotek")); }
+    QWidget* widget(const char* navn) { return window->findChild<QWidget*>(QString::fromLatin1(navn)); }
+    QString titel() { return window->findChild<QLabel*>(QStringLiteral("lblTitel"))->text(); }
+    QString info() { return window->findChild<QLabel*>(QStringLiteral("lblInfo"))->text(); }
+    QStringList navne() {
+        QStringList n;
+        for (int r = 0; r < liste()->model()->rowCount(); ++r)
+            n.append(liste()->model()->index(r, 0).data().toString());
+        return n;
+    }
+    // Picks an entry of the "Vis" menu from the menu bar with the arrow keys and Return.
+    void vaelgIVismenuen(const char* navn) {
+        QMenu* vis = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuVis"));
+        ASSERT_NE(vis, nullptr);
+        QAction* maal = handling(navn);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return maal->isEnabled() && maal->isVisible(); }, 2000)) << navn;
+        window->menuBar()->setActiveAction(vis->menuAction());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vis->isVisible(); }));
+        for (int i = 0; i < vis->actions().size() && vis->activeAction() != maal; ++i)
+            QTest::keyClick(vis, Qt::Key_Down);
+        ASSERT_EQ(vis->activeAction(), maal) << navn;
+        QTest::keyClick(vis, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !vis->isVisible(); }));
+    }
+    // Selects the tree node of that text and waits for the list to follow.
+    void vaelgKnude(const QString& tekst) {
+        const QList<QTreeWidgetItem*> fundet = trae()->findItems(tekst, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(fundet.size(), 1) << tekst.toStdString();
+        trae()->setCurrentItem(fundet[0]);
+        QTest::qWait(400);
+    }
+
+    QString m_mappe;
+};
+
+} // namespace
+
+TEST_F(KartoteksideTest, TheCardsAreLoadedAndTheTreeChoosesWhatTheListShows) {
+    aabnKortside();
+    EXPECT_EQ(titel(), "Kartotek");
+    EXPECT_EQ(navne(), (QStringList{"Zeta", "Alfa", "Beta", "Olsen"})); // the file's order
+    EXPECT_EQ(info(), "4 kartotekskort");
+    // The tree holds the groups of ini.dat.
+    EXPECT_EQ(trae()->topLevelItemCount(), 4); // Kartotek, Jul, Øvrige, Søgeresultat
+    // The journal finds the names of debtor and creditor numbers in the loaded cards.
+    EXPECT_EQ(KortnavnForDebKredNr(window->regnskab().Kort.KortListe, 100004), "Zeta");
+
+    struct Sag {
+        const char* knude;
+        QStringList navne;
+        const char* titel;
+    };
+    const Sag sager[] = {
+        {"Debitorer", {"Alfa", "Beta"}, "Kartotek - Debitorer"},
+        {"Faste", {"Alfa", "Beta"}, "Kartotek - Debitorer, Faste"},
+        {"Kreditorer", {"Zeta"}, "Kartotek - Kreditorer"},
+        {"Jul", {"Beta"}, "Kartotek - Jul"},
+        {"Øvrige", {"Olsen"}, "Kartotek - Øvrige"},
+    };
+    for (const Sag& s : sager) {
+        SCOPED_TRACE(s.knude);
+        vaelgKnude(QString::fromUtf8(s.knude));
+        EXPECT_EQ(navne(), s.navne);
+        EXPECT_EQ(titel(), QString::fromUtf8(s.titel));
+    }
+
+    // One card selected fills the data sheet; the debtor number shows only for a debtor.
+    vaelgKnude("Kartotek");
+    liste()->setFocus();
+    ASSERT_EQ(liste()->currentIndex().row(), 0);
+    QTest::keyClick(liste(), Qt::Key_Down);
+    EXPECT_TRUE(widget("panIngenData")->isHidden());
+    EXPECT_EQ(window->findChild<QLabel*>("lblNavn")->text(), "Alfa");
+    EXPECT_EQ(window->findChild<QLabel*>("lblDebKontonr")->text(), "100001");
+    EXPECT_EQ(window->findChild<QLabel*>("lblKredKontonr")->text(), "");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return info().startsWith("Alfa    "); }, 2000)) << info().toStdString();
+    // Two selected: the count covers the sheet.
+    liste()->selectAll();
+    EXPECT_FALSE(widget("panIngenData")->isHidden());
+    EXPECT_EQ(window->findChild<QLabel*>("txbIngenData")->text(), "4 kartotekskort markeret");
+
+    // The node chosen when the set closed is chosen at the next opening.
+    vaelgKnude("Faste");
+    genstart();
+    EXPECT_EQ(trae()->currentItem()->text(0), "Faste");
+    EXPECT_EQ(navne(), (QStringList{"Alfa", "Beta"}));
+}
+
+TEST_F(KartoteksideTest, DetailsAndListViewAndThePanelsAreKeptAcrossARestart) {
+    aabnKortside();
+    // The list view is the first choice of a new user.
+    EXPECT_TRUE(handling("actOversigt")->isChecked());
+    EXPECT_TRUE(liste()->isHeaderHidden());
+    EXPECT_TRUE(liste()->isColumnHidden(1));
+
+    vaelgIVismenuen("actDetaljer");
+    EXPECT_TRUE(handling("actDetaljer")->isChecked());
+    EXPECT_FALSE(liste()->isHeaderHidden());
+    EXPECT_FALSE(liste()->isColumnHidden(1));
+    EXPECT_EQ(liste()->model()->headerData(2, Qt::Horizontal).toString(), "Debitorsaldo");
+    EXPECT_EQ(liste()->model()->index(1, 2).data().toString(), "150,00");
+
+    // The group panel and its bar go together, from the menu and from the panel's close button.
+    ASSERT_FALSE(widget("panGrupper")->isHidden());
+    vaelgIVismenuen("actVisGrupper");
+    EXPECT_TRUE(widget("panGrupper")->isHidden());
+    EXPECT_TRUE(widget("splGrupper")->isHidden());
+    vaelgIVismenuen("actVisGrupper");
+    EXPECT_FALSE(widget("panGrupper")->isHidden());
+    EXPECT_FALSE(widget("splGrupper")->isHidden());
+    QTest::mouseClick(window->findChild<QToolButton*>("btnLukGrupper"), Qt::LeftButton);
+    EXPECT_TRUE(widget("panGrupper")->isHidden());
+    EXPECT_FALSE(handling("actVisGrupper")->isChecked());
+    vaelgIVismenuen("actVisDatablad");
+    EXPECT_TRUE(widget("srlDatablad")->isHidden());
+    EXPECT_TRUE(widget("splDatablad")->isHidden());
+
+    genstart();
+    EXPECT_TRUE(handling("actDetaljer")->isChecked());
+    EXPECT_FALSE(liste()->isHeaderHidden());
+    EXPECT_TRUE(widget("panGrupper")->isHidden());
+    EXPECT_TRUE(widget("splGrupper")->isHidden());
+    EXPECT_TRUE(widget("srlDatablad")->isHidden());
+
+    // Back to the list view; it too outlives the window.
+    vaelgIVismenuen("actOversigt");
+    EXPECT_TRUE(liste()->isHeaderHidden());
+    genstart();
+    EXPECT_TRUE(liste()->isHeaderHidden());
+    EXPECT_TRUE(handling("actOversigt")->isChecked());
+}
+
+TEST_F(KartoteksideTest, F5SortsTheCardsByNameAndWritesThem) {
+    aabnKortside();
+    const QString fil = m_mappe + QStringLiteral("kartotek.dat");
+    const QByteArray foer = laes(fil);
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(navne(), (QStringList{"Alfa", "Beta", "Olsen", "Zeta"}));
+    const QStringList linjer = LaesTekstfil(fil);
+    ASSERT_EQ(linjer.size(), 4);
+    EXPECT_EQ(HentAndetFelt(linjer[0]), "Alfa");
+    EXPECT_EQ(HentAndetFelt(linjer[3]), "Zeta");
+    EXPECT_NE(laes(fil), foer);
+    EXPECT_EQ(laes(m_mappe + QStringLiteral("kortnr.dat")), QByteArray("1\r\n2\r\n3\r\n4\r\n"));
+}
+
+TEST_F(KartoteksideTest, SearchShowsTheHitsUnderTheSearchNodeAndAMissKeepsTheNode) {
+    aabnKortside();
+    auto* find = window->findChild<QLineEdit*>("txtFind");
+    ASSERT_TRUE(find->isEnabled());
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    find->setFocus();
+    find->setText("intet");
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(svar.beskeder(), QStringList{"Søgningen gav intet resultat"});
+    EXPECT_EQ(trae()->currentItem()->text(0), "Kartotek");
+
+    find->setText("et");
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(trae()->currentItem()->text(0), "Søgeresultat");
+    EXPECT_EQ(navne(), (QStringList{"Zeta", "Beta"}));
+    EXPECT_EQ(titel(), "Kartotek - Søgeresultat");
+    trae()->setFocus();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return info().contains("Søgning på \"et\" i Kartotek"); }, 2000))
+        << info().toStdString();
+}
+
+TEST_F(KartoteksideTest, DeletedCardsAreWrittenOnceAtTheNextIdleMoment) {
+    aabnKortside();
+    const QString fil = m_mappe + QStringLiteral("kartotek.dat");
+    liste()->setFocus();
+    // Alfa has a debtor balance and stays; Olsen goes.
+    liste()->selectionModel()->clearSelection();
+    for (int r : {1, 3})
+        liste()->selectionModel()->select(liste()->model()->index(r, 0),
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES);
+    svar.svar(IDYES);
+    svar.svar(IDOK);
+    QTest::keyClick(liste(), Qt::Key_Delete);
+    const QStringList spurgt = svar.beskeder();
+    ASSERT_EQ(spurgt.size(), 3) << spurgt.join('|').toStdString();
+    EXPECT_EQ(spurgt[0], "Ønsker du at slette de markerede kartotekskort?");
+    EXPECT_TRUE(spurgt[1].startsWith("Du er ved at slette 2 kartotekskort."));
+    EXPECT_EQ(spurgt[2], "Kartotekskort nr. 1 kan ikke slettes, da debitorsaldo ikke er nul.");
+    EXPECT_EQ(navne(), (QStringList{"Zeta", "Alfa", "Beta"}));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().KartotekAendret; }, 2000));
+    QStringList linjer = LaesTekstfil(fil);
+    ASSERT_EQ(linjer.size(), 3);
+    EXPECT_FALSE(laes(fil).contains("Olsen"));
+    // The number stays in use.
+    EXPECT_TRUE(laes(m_mappe + QStringLiteral("kortnr.dat")).contains("3\r\n"));
+    // Nothing more is written at later idle moments.
+    QFile::remove(fil);
+    QTest::keyClick(liste(), Qt::Key_Down);
+    QTest::qWait(50);
+    EXPECT_FALSE(QFile::exists(fil));
+}
+
+TEST_F(KartoteksideTest, ColumnClicksSortAndTurnTheOrder) {
+    aabnKortside();
+    vaelgIVismenuen("actDetaljer");
+    QHeaderView* hoved = liste()->header();
+    // "Debitorsaldo": Alfa's 150,00 above the empty balances, which keep their order.
+    QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                      QPoint(hoved->sectionViewportPosition(2) + 5, hoved->height() / 2));
+    EXPECT_EQ(navne(), (QStringList{"Zeta", "Beta", "Olsen", "Alfa"}));
+    QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                      QPoint(hoved->sectionViewportPosition(2) + 5, hoved->height() / 2));
+    EXPECT_EQ(navne().first(), "Alfa");
+    QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                      QPoint(hoved->sectionViewportPosition(0) + 5, hoved->height() / 2));
+    EXPECT_EQ(navne(), (QStringList{"Alfa", "Beta", "Olsen", "Zeta"}));
+}
+
+TEST_F(KartoteksideTest, CopyAddressPutsTheAddressBlockOnTheClipboard) {
+    SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
+                  {SaetFelt(kort({{0, "1"}, {1, "Firma A/S"}, {3, "5000"}, {4, "Odense C"}, {6, "Bo"}, {21, "0"},
+                                  {22, "0"}}),
+                            KfAdresse, SkrivKommatekst({QStringLiteral("Vej 1")}))});
+    QFile::remove(m_mappe + QStringLiteral("kortnr.dat"));
+    aabnKortside();
+    liste()->setFocus();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Firma A/S\nAtt.: Bo\nVej 1\n5000 Odense C");
+}
+
+TEST_F(KartoteksideTest, ACardFileThatCannotBeReadStopsTheOpening) {
+    ASSERT_TRUE(QFile::remove(m_mappe + QStringLiteral("kartotek.dat")));
+    ASSERT_TRUE(QDir(m_mappe).mkdir(QStringLiteral("kartotek.dat")));
+    const StartDialogFn foer = TfrmKvist::SaetStartDialog([](TfrmKvist&, int) { return false; });
+    ScriptetSvarer svar;
+    {
+        InstalleretSvarer installeret(svar);
+        EXPECT_FALSE(visVindue());
+    }
+    TfrmKvist::SaetStartDialog(foer);
+    EXPECT_TRUE(svar.beskeder().contains("Der opstod en fejl under indlæsning af kartotek. Regnskabet er muligvis "
+                                         "ikke blevet indlæst korrekt. Genstart Kvistborg og indlæs regnskabet igen."))
+        << svar.beskeder().join('|').toStdString();
+    EXPECT_TRUE(window->regnskab().Kort.KortListe.isEmpty());
+}
+
+TEST_F(KartoteksideTest, F4InTheTreeDeletesTheSelectedGroupAfterConfirmation) {
+    aabnKortside();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    // A fixed node is refused.
+    trae()->setFocus();
+    vaelgKnude("Debitorer");
+    QTest::keyClick(trae(), Qt::Key_F4);
+    EXPECT_EQ(svar.beskeder(), QStringList{"Denne gruppe kan ikke slettes."});
+
+    // A general group: its section goes with the next idle moment and its members with it.
+    svar.nulstil();
+    vaelgKnude("Jul");
+    svar.svar(IDNO);
+    QTest::keyClick(trae(), Qt::Key_F4);
+    EXPECT_EQ(svar.beskeder(), QStringList{"Ønsker du at slette gruppen Jul?"});
+    EXPECT_EQ(trae()->findItems("Jul", Qt::MatchExactly).size(), 1);
+    svar.svar(IDYES);
+    QTest::keyClick(trae(), Qt::Key_F4);
+    EXPECT_TRUE(trae()->findItems("Jul", Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(trae()->currentItem()->text(0), "Kartotek");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().GrpMedlAendret; }, 2000));
+    EXPECT_EQ(laes(m_mappe + QStringLiteral("grpmedl.dat")), QByteArray());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !laes(m_mappe + QStringLiteral("ini.dat")).contains("GenGrp"); }, 2000));
+
+    // A debtor group: the cards keep its name.
+    svar.nulstil();
+    vaelgKnude("Faste");
+    trae()->setFocus();
+    svar.svar(IDYES);
+    QTest::keyClick(trae(), Qt::Key_F4);
+    ASSERT_EQ(svar.beskeder().size(), 1);
+    EXPECT_EQ(svar.beskeder()[0], "Hvis du sletter gruppen Faste, kan der ikke posteres på debitorerne i gruppen, "
+                                  "før de er placeret i en ny debitorgruppe. Ønsker du at fortsætte?");
+    EXPECT_TRUE(trae()->findItems("Faste", Qt::MatchExactly | Qt::MatchRecursive).isEmpty());
+    EXPECT_EQ(HentFelt(window->regnskab().Kort.KortListe[1], KfDebGruppe), "Faste");
+}
+
+// The cards dragged from the list carry their numbers; a general group takes them once each.
+TEST_F(KartoteksideTest, CardsAddedToAGeneralGroupJoinItOnce) {
+    aabnKortside();
+    liste()->setFocus();
+    liste()->selectAll();
+    std::unique_ptr<QMimeData> data(liste()->model()->mimeData(liste()->selectionModel()->selectedIndexes()));
+    EXPECT_EQ(data->data(KortnumreMime), QByteArray("4\n1\n2\n3"));
+    auto* side = qobject_cast<TKartoteksside*>(window->Sidepanel(4));
+    ASSERT_NE(side, nullptr);
+    EXPECT_FALSE(side->TilfoejKortTilGruppe("Debitorer", {1}));
+    EXPECT_FALSE(window->Aendringer().GrpMedlAendret);
+    // Beta was a member already: the others come after it, once each.
+    EXPECT_TRUE(side->TilfoejKortTilGruppe("Jul", {4, 1, 2, 3, 4}));
+    const auto& medlemmer = window->regnskab().Kort.Grupper.Generelle.at(0).Data.Medlemmer;
+    EXPECT_EQ(medlemmer, (std::vector<quint32>{2, 4, 1, 3}));
+    EXPECT_FALSE(side->TilfoejKortTilGruppe("Jul", {1}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().GrpMedlAendret; }, 2000));
+    EXPECT_EQ(laes(m_mappe + QStringLiteral("grpmedl.dat")),
+              QByteArray("\xFF\xFF\xFF\xFF\x04\0\0\0\x02\0\0\0\x04\0\0\0\x01\0\0\0\x03\0\0\0", 24));
+    vaelgKnude("Jul");
+    EXPECT_EQ(navne(), (QStringList{"Zeta", "Alfa", "Beta", "Olsen"}));
+}
+
+TEST_F(KartoteksideTest, TheDataSheetOpensTheWebPageAndCopiesAValue) {
+    SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
+                  {kort({{0, "1"}, {1, "Alfa"}, {9, "www.alfa.dk"}, {21, "0"}, {22, "0"}, {23, "5,00"}, {28, "1"}}),
+                   kort({{0, "2"}, {1, "Beta"}, {9, "se http://beta.dk"}, {21, "0"}, {22, "0"}, {28, "1"}})});
+    QFile::remove(m_mappe + QStringLiteral("kortnr.dat"));
+    aabnKortside();
+    // Locked for invoicing, with and without a balance.
+    EXPECT_EQ(liste()->model()->index(0, 0).data(KortTilstandRolle).toInt(), KortSpaerretMedSaldo);
+    EXPECT_EQ(liste()->model()->index(1, 0).data(KortTilstandRolle).toInt(), KortSpaerret);
+
+    liste()->setFocus();
+    auto* www = window->findChild<QLabel*>("lblWWW");
+    EXPECT_TRUE(www->text().contains("href=\"http://www.alfa.dk\"")) << www->text().toStdString();
+    QTest::keyClick(liste(), Qt::Key_Down);
+    EXPECT_TRUE(www->text().contains("href=\"se http://beta.dk\"")) << www->text().toStdString();
+
+    // A right click on a value offers "&Kopier", which copies the value as shown.
+    auto* navn = window->findChild<QLabel*>("lblNavn");
+    QApplication::clipboard()->clear();
+    QContextMenuEvent hoejre(QContextMenuEvent::Mouse, QPoint(2, 2), navn->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(navn, &hoejre);
+    auto* menu = window->findChild<QMenu*>("popKopier");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 2000));
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_EQ(QApplication::clipboard()->text(), "Beta");
+}
+
+TEST_F(KartoteksideTest, KeptSortingOutlivesTheWindow) {
+    {
+        TRegIni& reg = RegIni();
+        reg.writeBool("Start", "KeepSorting", true);
+        reg.sync();
+    }
+    aabnKortside();
+    vaelgIVismenuen("actDetaljer");
+    QHeaderView* hoved = liste()->header();
+    for (int i = 0; i < 2; ++i) // "Nr." twice: descending
+        QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                          QPoint(hoved->sectionViewportPosition(1) + 5, hoved->height() / 2));
+    EXPECT_EQ(navne(), (QStringList{"Zeta", "Olsen", "Beta", "Alfa"}));
+    genstart();
+    EXPECT_EQ(navne(), (QStringList{"Zeta", "Olsen", "Beta", "Alfa"}));
+    vaelgKnude("Debitorer");
+    EXPECT_EQ(navne(), (QStringList{"Beta", "Alfa"}));
+}
