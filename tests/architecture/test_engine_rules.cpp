@@ -58,6 +58,24 @@ QStringList RammeFejl(const QString& sti, const QString& kode) {
     return {};
 }
 
+// Texts are inline functions in one namespace: one name given two different texts in two files
+// links as whichever the linker meets first, so a page would show another page's wording.
+QStringList TekstFejl(const std::map<QString, QString>& filer) {
+    static const QRegularExpression tekst(QStringLiteral(R"(KVIST_TEKST\(\s*(\w+)\s*,\s*("(?:[^"\\]|\\.)*"))"));
+    std::map<QString, std::pair<QString, QString>> set; // name -> (text, file)
+    QStringList fejl;
+    for (const auto& [sti, kode] : filer) {
+        for (auto it = tekst.globalMatch(kode); it.hasNext();) {
+            const auto m = it.next();
+            const auto [plads, ny] = set.try_emplace(m.captured(1), m.captured(2), sti);
+            if (!ny && plads->second.first != m.captured(2))
+                fejl << QStringLiteral("%1: teksten %2 er også %3 i %4")
+                            .arg(sti, m.captured(1), plads->second.first, plads->second.second);
+        }
+    }
+    return fejl;
+}
+
 TEST(EngineRulesTest, CheckersFindEveryKindOfFault) {
     struct Tilfaelde {
         const char* navn;
@@ -80,6 +98,12 @@ TEST(EngineRulesTest, CheckersFindEveryKindOfFault) {
         const QString sti = QString::fromLatin1(t.sti), kode = QString::fromLatin1(t.kode);
         EXPECT_EQ(MotorFejl(sti, kode).size() + RammeFejl(sti, kode).size(), size_t(t.fejl)) << t.navn;
     }
+    // One text name in two files: the same text is harmless, a different one is a fault.
+    const auto a = QStringLiteral("KVIST_TEKST(EnMarkeret, \"1 %s %s\")");
+    EXPECT_TRUE(TekstFejl({{"x/a_texts.h", a}, {"y/b_texts.h", a}}).isEmpty());
+    EXPECT_EQ(TekstFejl({{"x/a_texts.h", a}, {"y/b_texts.h", QStringLiteral("KVIST_TEKST(EnMarkeret, \"1 markeret %s\")")}})
+                  .size(),
+              1);
 }
 
 TEST(EngineRulesTest, SourceTreeKeepsThem) {
@@ -87,6 +111,7 @@ TEST(EngineRulesTest, SourceTreeKeepsThem) {
     ASSERT_GT(filer.size(), 50u) << "kildetræet blev ikke fundet: " << KVIST_SOURCE_DIR;
     QStringList fejl;
     for (const auto& [sti, kode] : filer) fejl << MotorFejl(sti, kode) << RammeFejl(sti, kode);
+    fejl << TekstFejl(filer);
     EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
 }
 

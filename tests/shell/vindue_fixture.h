@@ -179,7 +179,14 @@ protected:
         }
     }
 
-    QAction* handling(const char* navn) { return window->findChild<QAction*>(QString::fromLatin1(navn)); }
+    // An action by name, as the window finds it: the page shown's own action of that name first
+    // (several pages have their own "actOmdoeb"), else the window's.
+    QAction* handling(const char* navn) {
+        const QString n = QString::fromLatin1(navn);
+        for (QAction* a : window->AktuelSide()->Handlinger())
+            if (a->objectName() == n) return a;
+        return window->findChild<QAction*>(n);
+    }
 
     TempEnvironment env;
     std::unique_ptr<TfrmKvist> window;

@@ -642,8 +642,8 @@ void TAktivitetsside::SletMarkeredeAktiviteter() {
     const int antal = int(raekker.size());
     const QString beskrivelse =
         antal == 1
-            ? txt::Udfyld(txt::EnMarkeret(), {txt::AktivitetLille()})
-            : txt::Udfyld(txt::FlereMarkerede(), {QString::number(antal), txt::AktiviteterOrd().toLower()});
+            ? txt::Udfyld(txt::EnMarkeretAktivitet(), {txt::AktivitetLille()})
+            : txt::Udfyld(txt::FlereMarkeredeAktiviteter(), {QString::number(antal), txt::AktiviteterOrd().toLower()});
     if (VisBesked(txt::Udfyld(txt::OenskerDuAtSlette(), {beskrivelse}), txt::SletTitel(),
                   MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;

@@ -71,7 +71,6 @@
 #include "shell/coming_page_rules.h"
 #include "shell/field_help.h"
 #include "shell/folders.h"
-#include "shell/forms/coming_page.h"
 #include "platform/gui/message_boxes.h"
 #include "ledger/journal_documents.h"
 #include "shell/forms/frm_indstil.h"
@@ -91,13 +90,8 @@ namespace {
 
 const QString kStart = QStringLiteral("Start");
 
-// The pages whose parts of the program are still to come. Ctrl+L adds a journal line, or on the
-// cards and documents pages adds to the label list; Ctrl+I imports into the page's own list.
-// The list pages show the bare word as their title while their trees have no group chosen.
-
 // View choices kept in the settings (read at start, written at close). A choice that shows or hides
-// a panel works wherever the window has that panel (found by its name, with its splitter); the
-// panels of the pages still to come are not there yet, so their actions stay disabled until they are.
+// a panel works wherever the window has that panel (found by its name, with its splitter).
 struct VisningDef {
     const char* navn;
     QString (*caption)();
@@ -557,9 +551,6 @@ TSide* TfrmKvist::overbliksside() {
 }
 
 void TfrmKvist::opretSiderne() {
-    auto kommende = [this](const TKommendeSideDef& def, std::function<QString()> infolinje) {
-        return new TKommendeSide(def, std::move(infolinje), m_siderPanel);
-    };
     // The journal's posting reads the open set's chart, properties and documents, and its password.
     m_kladdeside = new TKassekladdeside(
         m_regnskab.Kladde, m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand,

@@ -185,6 +185,22 @@ void TfrmKvist::OpdaterHandlinger() {
         }
     }
 
+    // An action more than one page has of its own ("actOmdoeb" renames a group of items, of cases
+    // or an activity type) belongs to the page shown: the other pages' copies are hidden and
+    // disabled, so its key has one action and it never works on a page the user does not see.
+    QHash<QString, int> sider;
+    for (const TSide* side : m_sider)
+        for (const QAction* a : side->Handlinger())
+            if (!a->objectName().isEmpty()) ++sider[a->objectName()];
+    for (TSide* side : m_sider) {
+        if (side == AktuelSide()) continue;
+        for (QAction* a : side->Handlinger())
+            if (sider.value(a->objectName()) > 1) {
+                a->setEnabled(false);
+                a->setVisible(false);
+            }
+    }
+
     // Without a set the rules leave nothing enabled; a page's refresh that needs none still works.
     if (!tilstand.RegnskabAabent)
         if (QAction* opdater = findChild<QAction*>(QStringLiteral("actOpdater")))
