@@ -21,6 +21,7 @@
 #include "cards_items/forms/item_page.h"
 #include "cards_items/item_lists.h"
 #include "common/fixture.h"
+#include "documents/document_files.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/paths.h"
@@ -501,4 +502,42 @@ TEST_F(VaresideTest, RefreshRecountsReservedAndOrderedFromTheOpenOrdersOnlyWhenT
         EXPECT_EQ(varer.VisteVarer, varer.VareListe) << "shown again";
     }
     EXPECT_EQ(gemt, 2) << "written at each refresh";
+}
+
+// F5 on the items page in the window: Yes counts the lines of the set's documents not yet numbered
+// (a sales order reserves, a purchase order is ordered); a posted invoice's lines count for nothing.
+TEST_F(VaresideTest, RefreshInTheWindowCountsTheSetsOpenOrders) {
+    const auto linjer = [](const QString& nr, const QString& antal) {
+        QStringList l(13);
+        l[0] = nr;
+        l[3] = antal;
+        return SkrivKommatekst({SkrivKommatekst(l)});
+    };
+    const auto bilag = [&](qint32 fakturanr, qint32 id, quint8 type, const QString& linje) {
+        TFakturaRec rec;
+        rec.Fakturanr = fakturanr;
+        rec.Id = id;
+        rec.Type = type;
+        rec.Valuta = QStringLiteral("DKK");
+        rec.Kurs = 100;
+        TilfoejFakturaPost(rec, FakturafilNavn(m_mappe, type));
+        GemFakturalinjer(id, type, m_mappe, linje);
+    };
+    bilag(0, 1, 0, linjer("A1", "2"));  // an open sales order
+    bilag(5, 2, 0, linjer("A1", "50")); // a posted invoice
+    bilag(0, 3, 2, linjer("B2", "4"));  // an open purchase order
+    aabnVaresiden();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES);
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    ASSERT_EQ(svar.beskeder().size(), 1);
+    const QStringList filen = fromAnsi(varefil()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(filen.size(), 4);
+    EXPECT_EQ(HentFelt(filen[0], 0), "A1");
+    EXPECT_EQ(HentFelt(filen[0], 16), "2");
+    EXPECT_EQ(HentFelt(filen[0], 17), "0");
+    EXPECT_EQ(HentFelt(filen[1], 0), "B2");
+    EXPECT_EQ(HentFelt(filen[1], 16), "0");
+    EXPECT_EQ(HentFelt(filen[1], 17), "4");
 }

@@ -4,11 +4,19 @@
 #include "shell/forms/frm_kvist.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <memory>
 
 #include "cards_items/forms/item_page.h"
 #include "cards_items/item_records.h"
+#include "cards_items/stock_recount.h"
+#include "documents/document_files.h"
+#include "ledger/debkred_postings.h"
+#include "lifecycle/earlier_years.h"
+#include "sets/set_files.h"
+#include "foundation/paths.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
@@ -105,6 +113,31 @@ TSide* TfrmKvist::opretVareside() {
         reg.writeInteger(start, QStringLiteral("VarekartotekSortIndex"), felt);
         reg.writeBool(start, QStringLiteral("VarekartotekSortDirection"), faldende);
         reg.sync();
+    };
+    // The open orders whose lines hold stock: every document of this set not yet numbered, then
+    // those of last year's set while it is not closed, each read from its own folder.
+    k.AabneOrdrer = [this] {
+        QList<TAabenOrdre> ordrer;
+        const auto tilfoej = [&ordrer](const TFakturaListe& liste, const QString& mappe) {
+            for (const TFakturaRec& bilag : liste)
+                if (bilag.Fakturanr == 0)
+                    ordrer.append({int(bilag.Type), HentFakturalinjer(bilag.Id, bilag.Type, mappe)});
+        };
+        tilfoej(m_regnskab.Salgsbilag, m_regnskab.Mappe());
+        tilfoej(m_regnskab.Koebsbilag, m_regnskab.Mappe());
+        QStringList tidligere;
+        HentGlRegnskabsmapper(m_regnskab.Mappe(), globals().DataMappe, tidligere);
+        if (!tidligere.isEmpty() && QDir(tidligere.first()).exists() &&
+            LaesStatusVaerdiIMappe(tidligere.first(), QStringLiteral("Afsluttet")) != QLatin1String("1")) {
+            for (const char* fil : {"fakturaer_s.dat", "fakturaer_k.dat"}) {
+                const QString sti = JoinPath(tidligere.first(), QString::fromLatin1(fil));
+                if (!QFileInfo::exists(sti)) continue;
+                TFakturaListe liste;
+                LaesFakturafil(sti, liste);
+                tilfoej(liste, tidligere.first());
+            }
+        }
+        return ordrer;
     };
     k.GemVarer = [this] { gemVarer(); };
     k.GemVaregrupper = [this] { gemVaregrupper(); };
