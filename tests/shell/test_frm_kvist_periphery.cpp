@@ -777,6 +777,27 @@ TEST_F(PeriferiTest, F5RefreshesThePageShown) {
     EXPECT_TRUE(opdater->isEnabled());
 }
 
+// On every page each key has at most one working action: two enabled actions with one key make
+// Qt call the key ambiguous, and then neither works.
+TEST_F(PeriferiTest, EveryKeyHasOneWorkingActionOnEachPage) {
+    ASSERT_TRUE(aabn());
+    for (int p = 0; p < 10; ++p) {
+        window->VisSide(p, true);
+        window->OpdaterHandlinger();
+        QHash<QKeySequence, QString> taster;
+        for (QAction* a : window->findChildren<QAction*>()) {
+            if (!a->isEnabled() || !a->isVisible() || a->shortcutContext() == Qt::WidgetShortcut) continue;
+            for (const QKeySequence& k : a->shortcuts()) {
+                if (k.isEmpty()) continue;
+                EXPECT_FALSE(taster.contains(k)) << "side " << p << ": " << k.toString().toStdString() << " på "
+                                                 << taster.value(k).toStdString() << " og "
+                                                 << a->objectName().toStdString();
+                taster.insert(k, a->objectName());
+            }
+        }
+    }
+}
+
 TEST(DatoGenvejTest, SmallDIsTodayAndGYesterday) {
     QDateEdit picker(QDate(2020, 5, 17));
     InstallerDatoGenvej(&picker);
