@@ -5,13 +5,24 @@
 
 namespace kvist::test {
 
-TempEnvironment::TempEnvironment() {
+TempEnvironment::TempEnvironment() : m_runtimeFoer(qgetenv("XDG_RUNTIME_DIR")) {
     QDir().mkpath(dataFolder());
     QDir().mkpath(root() + QStringLiteral("config"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root() + QStringLiteral("config"));
+    // A runtime folder of its own: the local sockets (the reminder program's) of tests running side
+    // by side never meet.
+    const QString runtime = root() + QStringLiteral("run");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
 }
 
-TempEnvironment::~TempEnvironment() = default;
+TempEnvironment::~TempEnvironment() {
+    if (m_runtimeFoer.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", m_runtimeFoer);
+}
 
 QString TempEnvironment::settingsFile() const {
     return root() + QStringLiteral("config/Hallund's Software/KvistPro.ini");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
 #include <QSettings>
 #include <QString>
@@ -29,6 +30,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QByteArray m_runtimeFoer; // XDG_RUNTIME_DIR before the fixture (null: not set)
 };
 
 // The bytes of a file; empty when it cannot be read.

@@ -7,6 +7,9 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
@@ -25,11 +28,15 @@
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <map>
+#include <memory>
+#include <thread>
 #include <string>
 
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
+#include "cases_calendar/calendar_reminders.h"
 #include "foundation/app_info.h"
 #include "foundation/dates.h"
 #include "foundation/tables.h"
@@ -418,6 +425,40 @@ TEST_F(PeriferiTest, TheReconciliationPanelKeepsItsHeight) {
     QTest::qWait(20);
     ASSERT_TRUE(window->Kassekladdeside()->AfstemPanel()->isVisible());
     EXPECT_EQ(window->Kassekladdeside()->AfstemPanel()->height(), 170);
+}
+
+// A reminder program started with the program (the calendar settings' second choice) is asked to
+// end when the window closes; with any other choice it is left running.
+TEST_F(PeriferiTest, ClosingEndsTheReminderProgramStartedWithIt) {
+    for (const int valg : {1, 2}) {
+        SCOPED_TRACE(valg);
+        ASSERT_TRUE(aabn([valg](TRegIni& reg) { reg.writeInteger("Start", "AlarmStart", valg); }));
+        QLocalServer::removeServer(PaamindelsesprogrammetsNavn());
+        QByteArray modtaget;
+        std::atomic<bool> klar = false;
+        std::unique_ptr<QThread> program(QThread::create([&] {
+            QLocalServer server;
+            if (!server.listen(PaamindelsesprogrammetsNavn())) return;
+            klar = true;
+            if (!server.waitForNewConnection(valg == 1 ? 5000 : 300)) return;
+            QLocalSocket* s = server.nextPendingConnection();
+            while (!s->canReadLine() && s->waitForReadyRead(5000)) {
+            }
+            modtaget = s->readLine();
+            s->write("ok\n");
+            s->waitForBytesWritten(1000);
+            delete s;
+        }));
+        program->start();
+        while (!klar)
+            std::this_thread::yield();
+        ASSERT_TRUE(window->LukRegnskabIVindue());
+        window->close();
+        program->wait();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(modtaget, valg == 1 ? QByteArray("luk\n") : QByteArray());
+        window.reset();
+    }
 }
 
 TEST_F(PeriferiTest, ClosingWithoutASetLeavesNoLastFolder) {

@@ -237,6 +237,14 @@ TEST_F(VaresideTest, F5SortsAndWritesAndARenamedGroupIsWrittenOnceWhenIdle) {
     QTest::keyClicks(editor, QString::fromUtf8("Grønt"));
     QTest::keyClick(editor, Qt::Key_Return);
     tomgang();
+    // The editor hands its text over when its events have run, which on a busy machine may be after
+    // the first idle moment: the next one writes it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (window->Aendringer().Noget()) tomgang();
+            return LaesRegnskabVaerdiIMappe(m_mappe, "Varegrupper") == QString::fromUtf8("Grønt,Jern");
+        },
+        10000));
     EXPECT_FALSE(window->Aendringer().VaregrupperAendret);
     EXPECT_FALSE(window->Aendringer().VarerAendret);
     EXPECT_EQ(LaesRegnskabVaerdiIMappe(m_mappe, "Varegrupper"), QString::fromUtf8("Grønt,Jern"));

@@ -77,6 +77,7 @@
 #include "shell/forms/news_page.h"
 #include "shell/news_page_load.h"
 #include "shell/info_line.h"
+#include "cases_calendar/calendar_reminders.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "shell/program_version.h"
@@ -1157,6 +1158,8 @@ void TfrmKvist::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // A reminder program started together with this one ends with it.
+    if (RegIni().readInteger(kStart, QStringLiteral("AlarmStart"), 2) == 1) LukPaamindelsesprogram();
     // What the page shown keeps when it is left (the list pages' view, the journal's top row).
     AktuelSide()->Forlad();
     if (QAction* detaljer = findChild<QAction*>(QStringLiteral("actDetaljer")))
