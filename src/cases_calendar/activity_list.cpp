@@ -214,15 +214,7 @@ int SoegAktiviteter(AktivitetLister& aktiviteter, const QString& tekst, qint64 f
 }
 
 void SorterAktiviteter(QStringList& linjer, int kolonne, bool faldende) {
-    Globals& g = globals();
-    const int kolonneFoer = g.ListeSortKolonne;
-    const bool faldendeFoer = g.ListeSortFaldende;
-    g.ListeSortKolonne = kolonne;
-    g.ListeSortFaldende = faldende;
-    std::stable_sort(linjer.begin(), linjer.end(),
-                     [](const QString& a, const QString& b) { return SammenlignAktiviteter(a, b) < 0; });
-    g.ListeSortKolonne = kolonneFoer;
-    g.ListeSortFaldende = faldendeFoer;
+    SorterEfterKolonne(linjer, kolonne, faldende, SammenlignAktiviteter);
 }
 
 bool SletAktivitetVedIndeks(AktivitetLister& aktiviteter, int index, const TAktivitetKalenderKroge& kroge) {

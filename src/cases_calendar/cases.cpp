@@ -169,15 +169,7 @@ bool TilfoejSagsgruppe(SagLister& sager, const QString& navn) {
 }
 
 void SorterSager(QStringList& linjer, int kolonne, bool faldende) {
-    Globals& g = globals();
-    const int kolonneFoer = g.ListeSortKolonne;
-    const bool faldendeFoer = g.ListeSortFaldende;
-    g.ListeSortKolonne = kolonne;
-    g.ListeSortFaldende = faldende;
-    std::stable_sort(linjer.begin(), linjer.end(),
-                     [](const QString& a, const QString& b) { return SammenlignSager(a, b) < 0; });
-    g.ListeSortKolonne = kolonneFoer;
-    g.ListeSortFaldende = faldendeFoer;
+    SorterEfterKolonne(linjer, kolonne, faldende, SammenlignSager);
 }
 
 int LaesSagsgruppeIndeks(const QString& mappe) {

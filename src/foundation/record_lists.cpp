@@ -1,6 +1,8 @@
 #include "foundation/record_lists.h"
 
 #include <QCollator>
+#include <QStringList>
+#include <algorithm>
 #include <QLocale>
 
 #include "foundation/amounts.h"
@@ -187,6 +189,19 @@ int SammenlignAktiviteter(const QString& a, const QString& b) {
         break;
     }
     return g.ListeSortFaldende ? -r : r;
+}
+
+void SorterEfterKolonne(QStringList& linjer, int kolonne, bool faldende,
+                        int (*sammenlign)(const QString&, const QString&)) {
+    Globals& g = globals();
+    const int kolonneFoer = g.ListeSortKolonne;
+    const bool faldendeFoer = g.ListeSortFaldende;
+    g.ListeSortKolonne = kolonne;
+    g.ListeSortFaldende = faldende;
+    std::stable_sort(linjer.begin(), linjer.end(),
+                     [sammenlign](const QString& a, const QString& b) { return sammenlign(a, b) < 0; });
+    g.ListeSortKolonne = kolonneFoer;
+    g.ListeSortFaldende = faldendeFoer;
 }
 
 namespace {

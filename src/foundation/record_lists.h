@@ -88,6 +88,11 @@ int SammenlignSager(const QString& a, const QString& b);
 // Activity lines: 0 number, 1 and 2 text fields 1 and 2, 3 and 4 the amounts of fields 4 and 5,
 // 5 field 3 as text; other columns compare equal.
 int SammenlignAktiviteter(const QString& a, const QString& b);
+// Sorts lines stably by a compare routine that reads the program-wide list sort column and
+// direction (SammenlignSager, SammenlignAktiviteter): they are kolonne and faldende for the sort and
+// what they were afterwards.
+void SorterEfterKolonne(QStringList& linjer, int kolonne, bool faldende,
+                        int (*sammenlign)(const QString&, const QString&));
 // Document headers by BilagSortKolonne, then by document id; negated when BilagSortFaldende. The
 // names and webshop texts come from the set's document texts.
 int SammenlignFakturaer(const TFakturaRec& a, const TFakturaRec& b, const BilagTekster& tekster);
