@@ -20,7 +20,6 @@
 #include "foundation/paths.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
-#include "ledger/debkred_postings.h"
 #include "ledger/posting_files.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -404,22 +403,8 @@ void TBudgetside::OpdaterLikviditetsprognose() {
         }
         konti.push_back(konto);
     }
-    // Documents not yet in memory are read from the set's files.
-    TFakturaListe salgFil, koebFil;
-    const TFakturaListe* salg = &m_salg;
-    const TFakturaListe* koeb = &m_koeb;
-    if (m_salg.empty() && m_koeb.empty()) {
-        try {
-            LaesFakturafil(FilIMappe(mappe(), QStringLiteral("fakturaer_s.dat")), salgFil);
-            LaesFakturafil(FilIMappe(mappe(), QStringLiteral("fakturaer_k.dat")), koebFil);
-        } catch (const KvistError& e) {
-            if (fejl.isEmpty()) fejl = e.message();
-        }
-        salg = &salgFil;
-        koeb = &koebFil;
-    }
     const QString basis = m_kroge.Basisvaluta ? m_kroge.Basisvaluta() : QStringLiteral("DKK");
-    const QList<QStringList> raekker = Likviditetsprognose(*salg, *koeb, konti, Now(), basis);
+    const QList<QStringList> raekker = Likviditetsprognose(m_salg, m_koeb, konti, Now(), basis);
     m_prognose.beginUpdate();
     m_prognose.setRowCount(int(raekker.size()));
     for (int r = 0; r < raekker.size(); ++r)
