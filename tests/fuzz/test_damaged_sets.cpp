@@ -364,6 +364,16 @@ protected:
         }
     }
 
+    // A set that posted opens again, answered as before: what a run wrote (sums, counts, sizes)
+    // is never what the next opening refuses.
+    void aabnerIgen(const QString& hvad, bool somEsc) {
+        TRegnskab igen;
+        StilleSvarer svarer(somEsc ? StilleSvarer::Politik::SomEsc : StilleSvarer::Politik::Standardknap);
+        const Udfald u = aabn(mappe, igen, svarer);
+        EXPECT_TRUE(u.aabnet) << hvad.toStdString() << ": posted, then refused at the next opening: "
+                              << u.beskeder.join(u'|').left(600).toStdString();
+    }
+
     // Checks that hold for every case, whatever happened.
     void tjekFaelles(const QString& hvad, const QStringList& beskeder) {
         Filer efter;
@@ -432,6 +442,9 @@ TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
                     if (art.art == Art::Kladde || !somEsc) {
                         if (!bogfoer(r, run, art.art != Art::Kladde)) {
                             EXPECT_FALSE(run.isEmpty()) << hvad.toStdString() << ": posting refused silently";
+                        } else {
+                            r.Laas.frigiv();
+                            aabnerIgen(hvad, somEsc);
                         }
                     }
                     u.beskeder += run;
