@@ -57,6 +57,9 @@ const QString kTrinVarer = QStringLiteral("indlæsning af varer");
 const QString kKopiIkkeLavet = QStringLiteral(
     "Sikkerhedskopien blev ikke oprettet, og regnskabet er derfor hverken konverteret eller åbnet.\r\r"
     "Åbn regnskabet igen for at prøve på ny, eller vælg \"Nej\" for at konvertere uden sikkerhedskopi.");
+const QString kAfbrudtIkkeAabnet = QStringLiteral(
+    "Regnskabet \"%1\" er ikke åbnet, fordi den afbrudte bogføring hverken er fjernet eller gjort færdig. "
+    "Intet i regnskabet er ændret.");
 const QString kKontoplanLinjer = QStringLiteral(
     "Disse linjer i kontoplanen %1 kunne ikke læses og er kun indlæst med kontonummer og navn:\r\n%2\r\n\r\n"
     "Ret linjerne i kontoplanen, før der bogføres på dem.");
@@ -164,9 +167,13 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
         return false;
     }
     // A posting run cut short (a crash, a failed append) is dealt with before the integrity check
-    // compares the files: taken back, or completed. Declined, the marker stays and posting is
-    // refused until it is dealt with.
-    if (HarAfbrudtBogfoering(sti)) TjekAfbrudtBogfoering(sti, nullptr, svarer);
+    // compares the files: taken back, or completed. Declined, or with a marker that cannot be
+    // trusted, the set stays closed and untouched: the check would find the half run's sizes and
+    // could register them as right.
+    if (HarAfbrudtBogfoering(sti) && !TjekAfbrudtBogfoering(sti, nullptr, svarer)) {
+        svarer.Besked(kAfbrudtIkkeAabnet.arg(navn), txt::Information(), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     // So is an update of a linked next year, in this set or in its following year: both years are
     // put back as they were before it. A marker that cannot be trusted is reported and left.
     TjekAfbrudtNytAarVedAabning(sti, svarer);
