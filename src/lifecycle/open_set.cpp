@@ -15,6 +15,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/control_file_write.h"
@@ -143,6 +144,8 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     version = 0;
     const QString sti = AddBackslash(mappe);
     if (!FolderExists(sti)) return false;
+    // Every step asks the status for a key or two: it is read once.
+    const TEnLaesning status(sti + kStatusFil);
     // Nothing is checked, mended or upgraded in a set another program has open; the lock is held
     // until the check is done, and the opening takes it again for as long as the set is open.
     FilLaas laas;
@@ -246,6 +249,7 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
     Timeglas timeglas;
     AabningsResultat res;
     const QString sti = AddBackslash(mappe);
+    const TEnLaesning statusfil(sti + kStatusFil);
     Kontoplan& kontoplan = r.Kontoplanen;
     TKladde& kladde = r.Kladde;
     RegnskabsTilstand& t = r.Tilstand;
