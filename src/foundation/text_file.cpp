@@ -1,8 +1,10 @@
 #include "foundation/text_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,7 +37,74 @@ FileError forStor(const QString& fil, qint64 maks) {
     return LaesFejl(fil, txt::Udfyld(txt::AarsagStoerreEnd(), {FormatByteSize(maks, false)}));
 }
 
+// The files of the readings alive (TEnLaesning), each with its lines once read and what the file
+// was like when they were read.
+struct Laesning {
+    QString noegle;
+    int antal = 0;
+    bool laest = false;
+    struct stat st {};
+    QStringList linjer;
+};
+// Per thread: a reading belongs to the steps of the thread that made it.
+thread_local std::vector<Laesning> g_laesninger;
+
+QString laesningsnoegle(const QString& fil) {
+    return QDir::cleanPath(QFileInfo(fil).absoluteFilePath());
+}
+
+Laesning* findLaesning(const QString& fil) {
+    if (g_laesninger.empty()) return nullptr;
+    const QString noegle = laesningsnoegle(fil);
+    for (Laesning& l : g_laesninger)
+        if (l.noegle == noegle) return &l;
+    return nullptr;
+}
+
+bool sammeFil(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
 } // namespace
+
+TEnLaesning::TEnLaesning(const QString& fil) : m_noegle(laesningsnoegle(fil)) {
+    for (Laesning& l : g_laesninger)
+        if (l.noegle == m_noegle) {
+            ++l.antal;
+            return;
+        }
+    Laesning l;
+    l.noegle = m_noegle;
+    l.antal = 1;
+    g_laesninger.push_back(std::move(l));
+}
+
+TEnLaesning::~TEnLaesning() {
+    for (auto it = g_laesninger.begin(); it != g_laesninger.end(); ++it)
+        if (it->noegle == m_noegle) {
+            if (--it->antal == 0) g_laesninger.erase(it);
+            return;
+        }
+}
+
+void GlemLaesning(const QString& fil) {
+    if (Laesning* l = findLaesning(fil)) {
+        l->laest = false;
+        l->linjer.clear();
+    }
+}
+
+void LaesningSkrevet(const QString& fil, const QByteArray& bytes) {
+    Laesning* l = findLaesning(fil);
+    if (!l) return;
+    struct stat nu {};
+    if (::stat(QFile::encodeName(fil).constData(), &nu) != 0 || !S_ISREG(nu.st_mode)) return;
+    l->laest = true;
+    l->st = nu;
+    l->linjer = DelILinjer(fromAnsi(bytes));
+}
 
 QByteArray LaesFilBytes(const QString& fil, qint64 maks) {
     const QFileInfo info(fil);
@@ -87,7 +156,17 @@ QStringList DelILinjer(QStringView tekst) {
 }
 
 QStringList LaesTekstfil(const QString& fil, qint64 maks) {
-    return DelILinjer(fromAnsi(LaesFilBytes(fil, maks)));
+    Laesning* l = findLaesning(fil);
+    if (!l) return DelILinjer(fromAnsi(LaesFilBytes(fil, maks)));
+    // Measured before the reading: a change while it reads shows at the next one.
+    struct stat nu {};
+    const bool maalt = ::stat(QFile::encodeName(fil).constData(), &nu) == 0 && S_ISREG(nu.st_mode);
+    if (maalt && l->laest && sammeFil(nu, l->st) && nu.st_size <= maks) return l->linjer;
+    QStringList linjer = DelILinjer(fromAnsi(LaesFilBytes(fil, maks)));
+    l->laest = maalt;
+    l->st = nu;
+    l->linjer = linjer;
+    return linjer;
 }
 
 QStringList LaesTekstfilEllerTom(const QString& fil, qint64 maks) {

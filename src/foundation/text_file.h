@@ -28,6 +28,27 @@ QStringList LaesTekstfil(const QString& fil, qint64 maks = MaksFilStoerrelse);
 // The same, but a file that does not exist reads as no lines.
 QStringList LaesTekstfilEllerTom(const QString& fil, qint64 maks = MaksFilStoerrelse);
 
+// While one lives, the named files are read once by LaesTekstfil: a later read of the same file is
+// given the lines read first, as long as the file has not changed since (the same file, size and
+// change times) and the program has not written it through writeFileAtomic. For a sequence of steps
+// that each read a key of the same file (opening and closing a set read its status many times).
+// Readings nest; what was read is dropped when the last one naming the file ends. A reading serves
+// the thread that made it.
+class TEnLaesning {
+public:
+    explicit TEnLaesning(const QString& fil);
+    ~TEnLaesning();
+    TEnLaesning(const TEnLaesning&) = delete;
+    TEnLaesning& operator=(const TEnLaesning&) = delete;
+
+private:
+    QString m_noegle;
+};
+// For writeFileAtomic: the file is about to change (a reading that keeps it reads it again), and
+// it now holds bytes (a reading that keeps it takes them as read, as they stand on the disk now).
+void GlemLaesning(const QString& fil);
+void LaesningSkrevet(const QString& fil, const QByteArray& bytes);
+
 // The Windows-1252 bytes of lines, each followed by CR LF.
 QByteArray TekstfilBytes(const QStringList& linjer);
 // Writes lines as a whole text file through writeFileAtomic. Throws FileError; the old file is

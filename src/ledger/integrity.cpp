@@ -10,6 +10,7 @@
 #include "ledger/control_file_write.h"
 #include "ledger/imbalance.h"
 #include "ledger/posting_count.h"
+#include "ledger/posting_engine.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
 
@@ -33,6 +34,8 @@ UbalanceDialogFn& ubalanceDialog() {
 }
 
 const QString kBeskadiget = QStringLiteral("Regnskabets filer er beskadigede:");
+const QString kAfbrudtVenter = QStringLiteral(
+    "En afbrudt bogføring venter på at blive fjernet eller gjort færdig.");
 
 QString tal(qint64 v) {
     return QString::number(v);
@@ -383,6 +386,11 @@ bool VisRegnskabsfejl(int kode, const QString& mappe, bool tilbydIgnorer, const 
             besked += u'\r' + kBeskadiget + u'\r' + skader.tekst();
             tilbydIgnorer = false;
         }
+    }
+    // Nor while a posting run cut short is waiting: the sizes found are the half run's.
+    if (tilbydIgnorer && (kode == rfAntalPoster || kode == rfFilAendret) && HarAfbrudtBogfoering(m)) {
+        besked += u'\r' + kAfbrudtVenter;
+        tilbydIgnorer = false;
     }
     const QString tekst = txt::Udfyld(txt::DerErFejlIRegnskabet(), {besked, txt::GendanFraSikkerhedskopi()});
 

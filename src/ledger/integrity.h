@@ -79,7 +79,8 @@ int TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, QS
 // status.dat "IF") or for good ("OF"; the control file is then written anew with adgangskode, the
 // password of the set being checked, or its posting count is stored). rfOK returns false without a
 // message. Damage (rfBeskadiget, or a size or count finding over a damaged posting file) is shown
-// without the offer: a damaged file is never registered as right.
+// without the offer: a damaged file is never registered as right; nor are the sizes and count of a
+// set whose posting run was cut short and waits to be taken back or completed.
 bool VisRegnskabsfejl(int kode, const QString& mappe, bool tilbydIgnorer, const QString& detalje,
                       BeskedSvarer& svarer, const QString& adgangskode = QString());
 

@@ -12,6 +12,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/file_errors.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
@@ -531,18 +532,32 @@ void TKladde::SkrivStatusVaerdi(const QString& navn, const QString& vaerdi) {
     SkrivStatusVaerdiIMappe(RegnskabsMappe, navn, vaerdi);
 }
 
-bool TKladde::SkrivKladdeFil(const QString& sti) {
+bool TKladde::SkrivKladdeFil(const QString& sti, QString* fejl) {
     try {
         QStringList linjer;
-        if (!KladdeErTom() && !KladdeTilListe(linjer, m_mode, false, nullptr)) return false;
+        if (!KladdeErTom() && !KladdeTilListe(linjer, m_mode, false, nullptr)) {
+            if (fejl) *fejl = SkrivFejl(sti).message();
+            return false;
+        }
         SkrivTekstfil(sti, linjer);
         if (!linjer.isEmpty()) GemSerieSidsteNr();
         return true;
     } catch (const KvistError& e) {
         LogFejl(e.message());
+        if (fejl) *fejl = e.message();
         return false;
     }
 }
+
+namespace {
+
+// The journal's save fault with what went wrong, file and cause.
+QString gemFejl(const QString& fejl) {
+    return fejl.isEmpty() ? txt::FejlVedGemKassekladde()
+                          : txt::FejlVedGemKassekladde() + QStringLiteral("\r\n\r\n") + fejl;
+}
+
+} // namespace
 
 void TKladde::IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer) {
     QStringList linjer;
@@ -624,11 +639,12 @@ bool TKladde::AabnKladde(const QString& fil, BeskedSvarer& svarer) {
 
 bool TKladde::GemKladde(BeskedSvarer& svarer) {
     if (AktuelKladdefil.isEmpty()) return GemKladdeSom(svarer);
-    if (SkrivKladdeFil(KladdeSti(AktuelKladdefil))) {
+    QString fejl;
+    if (SkrivKladdeFil(KladdeSti(AktuelKladdefil), &fejl)) {
         SaetAendret(false);
         return true;
     }
-    svarer.Besked(txt::FejlVedGemKassekladde(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    svarer.Besked(gemFejl(fejl), txt::Fejl(), MB_OK | MB_ICONERROR);
     return false;
 }
 
@@ -659,10 +675,11 @@ bool TKladde::GemKladdeSom(BeskedSvarer& svarer) {
         AktuelBilagsserie = Opslag.VaelgBilagsnummerserie(true, start);
         SidsteBilagsnr = start;
     }
-    if (!SkrivKladdeFil(KladdeSti(fil))) {
+    QString fejl;
+    if (!SkrivKladdeFil(KladdeSti(fil), &fejl)) {
         AktuelBilagsserie = tidligereSerie;
         SidsteBilagsnr = tidligereSidste;
-        svarer.Besked(txt::FejlVedGemKassekladde(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        svarer.Besked(gemFejl(fejl), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
     SkrivStatusVaerdi(QStringLiteral("BS_") + navn, QString::number(AktuelBilagsserie));

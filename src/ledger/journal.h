@@ -198,7 +198,9 @@ public:
         bool m_foer;
     };
 
-    bool SkrivKladdeFil(const QString& sti);
+    // Writes the journal to the file; false when it cannot, with the fault (naming the file and
+    // the cause) in fejl when given.
+    bool SkrivKladdeFil(const QString& sti, QString* fejl = nullptr);
     void IndlaesKladdeFil(const QString& sti, BeskedSvarer& svarer);
     bool SpoergGemKladde(BeskedSvarer& svarer);
     bool NyKladde(BeskedSvarer& svarer);

@@ -78,8 +78,10 @@ bool SkiftFortegnILinje(TKladde& kladde, int row) {
         const QString debet = kladde.Celle(k.Debet, row);
         const QString kredit = kladde.Celle(k.Kredit, row);
         if (debet.isEmpty() && kredit.isEmpty()) return false;
-        kladde.SaetCelle(k.Debet, row, debet.isEmpty() ? kredit : QString());
-        kladde.SaetCelle(k.Kredit, row, debet.isEmpty() ? QString() : debet);
+        // Each amount moves to the other column; a line holding both (a credit repeated into a
+        // debit line) keeps both, swapped, so nothing typed is lost.
+        kladde.SaetCelle(k.Debet, row, kredit);
+        kladde.SaetCelle(k.Kredit, row, debet);
     } else {
         const QString beloeb = kladde.Celle(k.Debet, row);
         if (beloeb.isEmpty()) return false;

@@ -66,6 +66,8 @@ KVIST_TEKST(Nettobeloeb, "Nettobeløb")
 KVIST_TEKST(IngenSaldo, "Ingen saldo")
 KVIST_TEKST(Balance, "Balance")
 KVIST_TEKST(IngenAfstemningskonto, "Ingen afstemningskonto")
+KVIST_TEKST(SaldoKanIkkeLaeses, "saldoen kan ikke læses")
+KVIST_TEKST(AfstemningssaldoFejl, "Saldoen for %s (konto %s) kan ikke vises: %s")
 KVIST_TEKST(SidstePostering, "Sidste postering")
 KVIST_TEKST(PosterLille, "poster")
 

@@ -170,6 +170,7 @@ QString AfstemningskontoInfo(const std::vector<AfstemningsPost>& poster, const T
             }
     }
     if (!post) return iKlammer(txt::IngenAfstemningskonto());
+    if (!post->Fejl.isEmpty()) return felt(post->Navn, txt::SaldoKanIkkeLaeses());
 
     qint64 saldo = post->Saldo;
     const bool afstemMode = kladde.Bogfoeringsmaade() == optAfstem;
@@ -237,8 +238,8 @@ std::vector<AfstemningsPost> AfstemningsPoster(const RegnskabsEgenskaber& e, con
         } else if (qint64 konto = 0; TryStrToInt64(p.nummer, konto)) {
             try {
                 post.Saldo = KontoSaldo(mappe, konto, e.Slut);
-            } catch (const KvistError&) {
-                post.Saldo = 0;
+            } catch (const KvistError& fejl) {
+                post.Fejl = fejl.message();
             }
         }
         poster.push_back(post);

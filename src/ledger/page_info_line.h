@@ -71,17 +71,21 @@ struct AfstemningsPost {
     QString Navn;
     QString Nummer;
     qint64 Saldo = 0;
+    // Why the balance could not be found (the posting file's fault, naming it); empty when Saldo
+    // holds it. With a fault there is no balance: nothing shows or builds on Saldo.
+    QString Fejl;
 };
 
 // The set's reconciliation accounts in the order of its properties, each with the balance kept in
 // the set's status under its number, else the sum of its postings in the folder up to the period's
-// end (0 when they cannot be read: the info line never reports an error itself).
+// end. An account whose posting file cannot be read gets the fault instead of a balance.
 std::vector<AfstemningsPost> AfstemningsPoster(const RegnskabsEgenskaber& e, const QString& mappe);
 
 // The reconciliation part of the journal info line for row R: the account named in the row's
 // reconciliation cell, else the one whose number is the row's account; "[Ingen afstemningskonto]"
 // without one. Its balance moves by every line up to R that touches it on one side only (mode 0:
-// grows by the amount, modes 1 and 2: shrinks), written "<name>: <balance>".
+// grows by the amount, modes 1 and 2: shrinks), written "<name>: <balance>"; "<name>: saldoen kan
+// ikke læses" when its balance could not be found.
 QString AfstemningskontoInfo(const std::vector<AfstemningsPost>& poster, const TKladde& kladde, int raekke);
 
 // ---- The chart of accounts --------------------------------------------------------------------------

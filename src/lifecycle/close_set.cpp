@@ -1,6 +1,7 @@
 #include "lifecycle/close_set.h"
 
 #include <QFileInfo>
+#include <optional>
 
 #include "foundation/hourglass.h"
 #include "foundation/paths.h"
@@ -8,6 +9,7 @@
 #include "ledger/journal.h"
 #include "ledger/voucher_register.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/next_year_commands.h"
 #include "lifecycle/open_set.h"
@@ -49,6 +51,10 @@ void GemIniListe(TRegnskab& regnskab) {
 bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& sider) {
     Timeglas timeglas;
     TKladde& kladde = regnskab.Kladde;
+    // The pages' choices and the backup's stamps each touch the status: it is read once.
+    const QString statusSti = kladde.RegnskabsMappe.isEmpty() ? regnskab.Mappe() : kladde.RegnskabsMappe;
+    std::optional<TEnLaesning> status;
+    if (!statusSti.isEmpty()) status.emplace(AddBackslash(statusSti) + kStatusFil);
     // Nothing is saved or cleared before both questions are answered, so Cancel leaves the set as it was.
     if (!kladde.SpoergGemKladde(svarer)) return false;
     if (sider.gemBudget && !sider.gemBudget()) return false;

@@ -15,6 +15,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
 #include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/control_file_write.h"
@@ -58,6 +59,9 @@ const QString kTrinVarer = QStringLiteral("indlæsning af varer");
 const QString kKopiIkkeLavet = QStringLiteral(
     "Sikkerhedskopien blev ikke oprettet, og regnskabet er derfor hverken konverteret eller åbnet.\r\r"
     "Åbn regnskabet igen for at prøve på ny, eller vælg \"Nej\" for at konvertere uden sikkerhedskopi.");
+const QString kAfbrudtIkkeAabnet = QStringLiteral(
+    "Regnskabet \"%1\" er ikke åbnet, fordi den afbrudte bogføring hverken er fjernet eller gjort færdig. "
+    "Intet i regnskabet er ændret.");
 const QString kKontoplanLinjer = QStringLiteral(
     "Disse linjer i kontoplanen %1 kunne ikke læses og er kun indlæst med kontonummer og navn:\r\n%2\r\n\r\n"
     "Ret linjerne i kontoplanen, før der bogføres på dem.");
@@ -141,6 +145,8 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     version = 0;
     const QString sti = AddBackslash(mappe);
     if (!FolderExists(sti)) return false;
+    // Every step asks the status for a key or two: it is read once.
+    const TEnLaesning status(sti + kStatusFil);
     // Nothing is checked, mended or upgraded in a set another program has open; the lock is held
     // until the check is done, and the opening takes it again for as long as the set is open.
     FilLaas laas;
@@ -167,9 +173,13 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
         return false;
     }
     // A posting run cut short (a crash, a failed append) is dealt with before the integrity check
-    // compares the files: taken back, or completed. Declined, the marker stays and posting is
-    // refused until it is dealt with.
-    if (HarAfbrudtBogfoering(sti)) TjekAfbrudtBogfoering(sti, nullptr, svarer);
+    // compares the files: taken back, or completed. Declined, or with a marker that cannot be
+    // trusted, the set stays closed and untouched: the check would find the half run's sizes and
+    // could register them as right.
+    if (HarAfbrudtBogfoering(sti) && !TjekAfbrudtBogfoering(sti, nullptr, svarer)) {
+        svarer.Besked(kAfbrudtIkkeAabnet.arg(navn), txt::Information(), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
     // So is an update of a linked next year, in this set or in its following year: both years are
     // put back as they were before it. A marker that cannot be trusted is reported and left.
     TjekAfbrudtNytAarVedAabning(sti, svarer);
@@ -242,6 +252,7 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
     Timeglas timeglas;
     AabningsResultat res;
     const QString sti = AddBackslash(mappe);
+    const TEnLaesning statusfil(sti + kStatusFil);
     Kontoplan& kontoplan = r.Kontoplanen;
     TKladde& kladde = r.Kladde;
     RegnskabsTilstand& t = r.Tilstand;

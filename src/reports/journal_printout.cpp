@@ -132,7 +132,8 @@ void OpbygKladdeudskrift(QStringList& linjer, QStringList& hoved, int art, const
     hoved.append(Streg(TegnPrikker, w));
 
     const QString fil = kladdefil(art, kilde);
-    if (art == ArtAabenKladde && kilde.Kladde && !kilde.Kladde->SkrivKladdeFil(fil)) throw SkrivFejl(fil);
+    if (QString fejl; art == ArtAabenKladde && kilde.Kladde && !kilde.Kladde->SkrivKladdeFil(fil, &fejl))
+        throw FileError(fejl);
     for (const QString& l : LaesTekstfilEllerTom(fil))
         linjer.append(kladdelinje(l, b, kilde));
     linjer.append(Streg(TegnStreg, w));
@@ -145,8 +146,10 @@ void OpbygKladdeudskrift(QStringList& linjer, QStringList& hoved, int art, const
         for (size_t i = 0; i < kilde.Afstemningskonti.size(); ++i) {
             const AfstemningsPost& p = kilde.Afstemningskonti[i];
             const qint64 ny = p.Saldo + (i < bev.size() ? bev[i] : 0);
+            // A balance that could not be read is printed as such, never as a figure.
+            const QString saldo = p.Fejl.isEmpty() ? FormatAmount(ny) : txt::SaldoKanIkkeLaeses();
             linjer.append(TilpasTekst(p.Navn, 40, Venstre, {}, u' ') + QStringLiteral("  ") +
-                          TilpasTekst(FormatAmount(ny), 22, Hoejre, {}, u' '));
+                          TilpasTekst(saldo, 22, Hoejre, {}, u' '));
         }
     }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -87,6 +90,75 @@ TEST(AtomicWriteTest, DiskFullMidWriteKeepsOldFileAndRaises) {
         EXPECT_EQ(env.readFile("a.dat"), QByteArray("old contents"));
         EXPECT_EQ(QDir(env.root()).entryList(QDir::Files), QStringList{"a.dat"}); // no temporary left
     }
+}
+
+namespace {
+
+// The sanitizers' runtime as this process has it loaded: a preloaded library must come after it.
+QString sanitizerRuntime() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return QString();
+    for (const QByteArray& linje : maps.readAll().split('\n')) {
+        const qsizetype i = linje.indexOf('/');
+        if (i >= 0 && linje.contains("/libasan.so")) return QString::fromLocal8Bit(linje.mid(i));
+    }
+    return QString();
+}
+
+} // namespace
+
+// A drive that reports a fault only when asked to sync (a full disk on a network drive): the
+// writer runs in a helper program with a library preloaded whose fsync fails for the temporary
+// file, or for the folder after the rename. Either way the write is reported as failed; only a
+// failed sync of the folder leaves the new contents in place.
+TEST(AtomicWriteTest, FailedSyncIsReported) {
+    struct Tilfaelde {
+        const char* fejl; // which sync fails; nullptr: none
+        QByteArray efter; // the file afterwards
+    };
+    for (const Tilfaelde& t : {Tilfaelde{"fil", "old contents"}, Tilfaelde{"mappe", "new contents"},
+                              Tilfaelde{nullptr, "new contents"}}) {
+        SCOPED_TRACE(t.fejl ? t.fejl : "ingen");
+        test::TempEnvironment env;
+        const QString path = env.writeFile("a.dat", "old contents");
+        QProcessEnvironment miljoe = QProcessEnvironment::systemEnvironment();
+        const QString asan = sanitizerRuntime();
+        miljoe.insert(QStringLiteral("LD_PRELOAD"),
+                      (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral(KVIST_FSYNC_FEJL));
+        miljoe.insert(QStringLiteral("KVIST_FSYNC_MAPPE"), QFileInfo(env.root()).canonicalFilePath());
+        if (t.fejl) miljoe.insert(QStringLiteral("KVIST_FSYNC_FEJL"), QString::fromLatin1(t.fejl));
+        QProcess p;
+        p.setProcessEnvironment(miljoe);
+        p.start(QStringLiteral(KVIST_SKRIV_FIL), {path, QStringLiteral("new contents")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString ud = QString::fromUtf8(p.readAllStandardOutput());
+        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
+        if (t.fejl) {
+            EXPECT_EQ(p.exitCode(), 1) << "a failed sync was reported as written";
+            EXPECT_EQ(ud.toStdString(),
+                      ("Filen " + path + " kan ikke skrives: der er ikke mere plads på disken.").toStdString());
+        } else {
+            EXPECT_EQ(p.exitCode(), 0) << ud.toStdString() << p.readAllStandardError().toStdString();
+        }
+        EXPECT_EQ(env.readFile("a.dat"), t.efter);
+        EXPECT_EQ(QDir(env.root()).entryList(QDir::Files), QStringList{"a.dat"}); // no temporary left
+    }
+}
+
+// What a file keeps of the old one: its rights; a new file gets the usual ones.
+TEST(AtomicWriteTest, KeepsRightsOfTheFileItReplaces) {
+    test::TempEnvironment env;
+    const QString path = env.writeFile("a.dat", "old");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                QFileDevice::ReadGroup));
+    writeFileAtomic(path, "new");
+    // Owner, group and others (the "user" bits of Qt depend on who runs the test).
+    EXPECT_EQ(QFileInfo(path).permissions().toInt() & 0x7077,
+              (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup).toInt());
+    const QString ny = env.root() + "b.dat";
+    writeFileAtomic(ny, "x");
+    EXPECT_TRUE(QFileInfo(ny).permissions() & QFileDevice::ReadOwner);
+    EXPECT_EQ(env.readFile("b.dat"), QByteArray("x"));
 }
 
 TEST(CodepageTest, Windows1252RoundTrip) {

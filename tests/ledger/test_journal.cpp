@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "common/full_disk.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -93,6 +94,34 @@ TEST_F(JournalTest, SavedFileHoldsTheLineLayoutByteForByte) {
           {"02-01-2024", "18", "Salg", "Bank", "", "1.000,00", "1000", "U25", "4711", "3"}});
     ASSERT_TRUE(kladde.SkrivKladdeFil(mappe + "kladde.dat"));
     EXPECT_EQ(laes("kladde.dat"), kToLinjer);
+}
+
+// A journal that cannot be saved (the disk fills up) says which file and why, by "Gem" and by
+// "Gem som", and the file on the disk keeps what it held.
+TEST_F(JournalTest, SavingOnAFullDiskNamesTheFileAndTheCause) {
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    fyld({{"01-01-2024", "17", "Husleje januar", "Bank", "250,00", "", "1310", "I25", "", ""}});
+    skriv("kladde.dat", "gammel\r\n");
+    kladde.AktuelKladdefil = "kladde.dat";
+    for (const bool som : {false, true}) {
+        SCOPED_TRACE(som ? "Gem som" : "Gem");
+        const test::Barneudfald u = test::KoerIBarn(false, [&] {
+            const rlimit graense{16, 16};
+            setrlimit(RLIMIT_FSIZE, &graense);
+            ScriptetSvarer svarer;
+            if (som) svarer.svarIndBoks(QStringLiteral("Maaned"));
+            const bool ok = som ? kladde.GemKladdeSom(svarer) : kladde.GemKladde(svarer);
+            return (QString::number(ok) + svarer.beskeder().join(u'|')).toUtf8();
+        });
+        ASSERT_TRUE(u.afsluttet);
+        const QString fil = mappe + (som ? "Maaned.kla" : "kladde.dat");
+        EXPECT_EQ(QString::fromUtf8(u.svar),
+                  "0Der opstod en fejl under forsøg på at gemme kassekladden. Regnskabet er muligvis ikke "
+                  "blevet gemt korrekt.\r\n\r\nFilen " +
+                      fil + " kan ikke skrives: filen bliver større, end systemet tillader.");
+    }
+    EXPECT_EQ(laes("kladde.dat"), "gammel\r\n");
+    EXPECT_FALSE(QFile::exists(mappe + "Maaned.kla"));
 }
 
 TEST_F(JournalTest, JournalSavedClosedAndOpenedAgainIsUnchanged) {

@@ -134,6 +134,19 @@ TEST_F(JournalToolsTest, SignsSwitchInEveryPostingMode) {
     }
 }
 
+// A line with an amount in both columns (F6 in "Kredit" under a credit line): switching the sign
+// swaps the two amounts and loses neither; switching again gives the line back.
+TEST_F(JournalToolsTest, SwitchingTheSignOfALineWithBothAmountsKeepsBoth) {
+    fyld(optDebetKredit, {{"02-01-2024", "1", "a", "Bank", "125,00", "40,00", "2000", "", "", ""}});
+    const KladdeKolonner k = kladde.Kol();
+    ASSERT_TRUE(SkiftFortegnILinje(kladde, 1));
+    EXPECT_EQ(kladde.Celle(k.Debet, 1), "40,00");
+    EXPECT_EQ(kladde.Celle(k.Kredit, 1), "125,00");
+    ASSERT_TRUE(SkiftFortegnILinje(kladde, 1));
+    EXPECT_EQ(kladde.Celle(k.Debet, 1), "125,00");
+    EXPECT_EQ(kladde.Celle(k.Kredit, 1), "40,00");
+}
+
 TEST_F(JournalToolsTest, VatIsAddedAndTakenOutOfTheAmount) {
     struct Case {
         bool tillaeg;
@@ -181,8 +194,8 @@ TEST_F(JournalToolsTest, CalculateEvaluatesTheAmountCell) {
 // were it a reconciliation account, -100,00. A reconciliation account with a VAT code of its own
 // moves without its VAT.
 TEST_F(JournalToolsTest, ReconciliationAccountsMoveByTheJournal) {
-    const std::vector<AfstemningsPost> poster{{"Bank", "58000", 500000}, {"Salg", "11100", 0},
-                                              {"Kasse", "58100", 0}, {"Ukendt", "", 0}};
+    const std::vector<AfstemningsPost> poster{{"Bank", "58000", 500000, {}}, {"Salg", "11100", 0, {}},
+                                              {"Kasse", "58100", 0, {}}, {"Ukendt", "", 0, {}}};
     fyld(optAfstem, {{"02-01-2024", "1", "Salg", "Bank", "125,00", "", "11100", "U25", "", ""},
                      {"03-01-2024", "2", "Indkøb", "Kasse", "-125,00", "", "2000", "", "", ""},
                      {"03-01-2024", "3", "Samme konto", "Bank", "40,00", "", "58000", "", "", ""}});

@@ -11,7 +11,11 @@
 #include "foundation/dates.h"
 #include "foundation/tables.h"
 #include "foundation/message_box.h"
+#include <QLabel>
+#include <QTreeWidget>
+
 #include "ledger/chart.h"
+#include "ledger/forms/reconciliation_panel.h"
 #include "ledger/journal.h"
 #include "ledger/page_help.h"
 #include "ledger/page_info_line.h"
@@ -182,7 +186,7 @@ TEST(KortnavnOpslagTest, DebtorOrCreditorNumber) {
 class AfstemInfoTest : public ::testing::Test {
 protected:
     TKladde kladde;
-    std::vector<AfstemningsPost> poster{{"Bank", "58000", 100000}, {"Kasse", "57800", 0}};
+    std::vector<AfstemningsPost> poster{{"Bank", "58000", 100000, {}}, {"Kasse", "57800", 0, {}}};
 
     // Sets row r's account, reconciliation account and amount (debit, or credit when negative).
     void saet(int r, const QString& konto, const QString& afstem, const QString& debet,
@@ -341,4 +345,52 @@ TEST(AfstemningsPosterTest, StatusValueElsePostings) {
     EXPECT_EQ(poster[1].Nummer, "58100");
     EXPECT_EQ(poster[1].Saldo, 5000);
     EXPECT_EQ(poster[2].Saldo, 0);
+}
+
+// A reconciliation account whose posting file cannot be read has no balance: the fault names the
+// file, the panel shows neither a balance nor a new balance but the fault, and the info line says
+// so, instead of 0,00 that the next posting would build on.
+TEST(AfstemningsPosterTest, UnreadablePostingFileShowsTheFaultAndNoFigure) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder();
+    env.writeFile("data/status.dat", "58000=1.234,50\r\n");
+    env.writeFile("data/58100.dat", QByteArray(100, '\0')); // cut off inside its second record
+    RegnskabsEgenskaber e;
+    e.Sti = mappe;
+    e.Slut = 45750;
+    e.AfstemKonti = {{"Kasse", "58000"}, {"Bank", "58100"}};
+    const std::vector<AfstemningsPost> poster = AfstemningsPoster(e, mappe);
+    ASSERT_EQ(poster.size(), 2u);
+    EXPECT_TRUE(poster[0].Fejl.isEmpty());
+    EXPECT_TRUE(poster[1].Fejl.contains(mappe + "58100.dat")) << poster[1].Fejl.toStdString();
+
+    TKladde kladde;
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    while (kladde.AntalLinjer() < 1)
+        kladde.TilfoejTomLinje();
+    const KladdeKolonner& k = kladde.Kol();
+    kladde.SaetCelle(k.Konto, 1, "11100");
+    kladde.SaetCelle(k.Afstem, 1, "Bank");
+    kladde.SaetCelle(k.Kredit, 1, "125,00");
+    EXPECT_EQ(AfstemningskontoInfo(poster, kladde, 1), "Bank: saldoen kan ikke læses");
+
+    TAfstemPanel panel;
+    panel.VisKonti(poster);
+    panel.VisBevaegelser({100, 12500});
+    const QTreeWidgetItem* kasse = panel.Liste()->topLevelItem(0);
+    const QTreeWidgetItem* bank = panel.Liste()->topLevelItem(1);
+    EXPECT_EQ(kasse->text(3), "1.234,50");
+    EXPECT_EQ(kasse->text(5), "1.235,50");
+    EXPECT_EQ(bank->text(3), "");
+    EXPECT_EQ(bank->text(4), "125,00");
+    EXPECT_EQ(bank->text(5), "");
+    const auto* fejl = panel.findChild<QLabel*>("lblAfstemFejl");
+    ASSERT_NE(fejl, nullptr);
+    EXPECT_FALSE(fejl->isHidden());
+    EXPECT_TRUE(fejl->text().startsWith("Saldoen for Bank (konto 58100) kan ikke vises: Posteringsfilen"))
+        << fejl->text().toStdString();
+    EXPECT_EQ(bank->toolTip(3), fejl->text());
+    // Read again without the fault, the panel drops it.
+    panel.VisKonti({poster[0]});
+    EXPECT_TRUE(fejl->isHidden());
 }

@@ -346,6 +346,49 @@ TEST_F(BogfoeringsfejlTest, AnInvalidMarkerIsReportedAndNothingIsTouched) {
     EXPECT_EQ(test::laesBytes(offer), QByteArray("behold mig"));
 }
 
+// A run killed while it appends its records, and "Nej" to taking them back and to every question
+// of the check after it: the set is not opened and nothing in it is registered as right, so a later
+// "Ja" still puts it back exactly as before the run.
+TEST_F(BogfoeringsfejlTest, DecliningTheRepairAtOpeningLeavesTheSetClosedAndUntouched) {
+    const Filer foer = s.filer();
+    // A limit one record past the bank's file: every posting file is cut between two records, so
+    // the set shows no damage, only sizes and a count that differ from its control file.
+    const auto hel = static_cast<rlim_t>(foer.at(QStringLiteral("58000.dat")).size() + 96);
+    ASSERT_TRUE(bogfoerIBarn(s, "markoer", hel, true).doede);
+    const Filer afbrudt = s.filer();
+    ASSERT_TRUE(afbrudt.at(QString(kBogfoeringsmarkoer)).contains("Trin=1"));
+    ASSERT_GT(forskelle(foer, afbrudt).size(), 1) << "some records were written";
+
+    // "Nej" to every question there may be.
+    ScriptetSvarer nej;
+    for (int i = 0; i < 3; ++i)
+        nej.svar(IDNO);
+    int version = 0;
+    EXPECT_FALSE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, nej));
+    EXPECT_EQ(forskelle(afbrudt, s.filer()), QStringList());
+    const QString tekst = nej.beskeder().join(u'|');
+    EXPECT_TRUE(tekst.contains(QStringLiteral("\"Bogføring\" er ikke åbnet"))) << tekst.toStdString();
+
+    s.svarer.nulstil();
+    s.svarer.svar(IDYES);
+    ASSERT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer))
+        << s.svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(forskelle(foer, s.filer()), QStringList());
+
+    // Nor does the check let the half run's sizes pass for good while its marker waits.
+    s.aabn();
+    ASSERT_TRUE(bogfoerIBarn(s, "markoer", hel, true).doede);
+    const Filer igen = s.filer();
+    const TRegnskabsTjek tjek = TjekRegnskabsfiler(s.mappe, nullptr);
+    ASSERT_TRUE(tjek.kode == rfFilAendret || tjek.kode == rfAntalPoster) << tjek.kode;
+    ScriptetSvarer nejIgen;
+    for (int i = 0; i < 3; ++i)
+        nejIgen.svar(IDNO);
+    EXPECT_TRUE(VisRegnskabsfejl(tjek.kode, s.mappe, true, tjek.detalje, nejIgen, QString()));
+    EXPECT_EQ(forskelle(igen, s.filer()), QStringList());
+    EXPECT_TRUE(nejIgen.beskeder().join(u'|').contains(QStringLiteral("En afbrudt bogføring venter")));
+}
+
 // The run numbers its records from the count in the set's files, not from a copy read at opening.
 TEST_F(BogfoeringsfejlTest, ARunReadsTheCountAndStatusFromTheFilesAtItsStart) {
     // The first run's count and status, as an open set that had not seen it would hold them.

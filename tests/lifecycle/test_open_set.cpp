@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/file_reads.h"
 #include "common/fixture.h"
 #include "foundation/file_lock.h"
 #include "foundation/log.h"
@@ -97,6 +98,29 @@ TEST_F(AabningsFixtureTest, OpensChartPropertiesAndStandardJournal) {
     EXPECT_EQ(kladde.ValgtKladde, QStringLiteral("Standard"));
     EXPECT_EQ(kladde.AntalLinjer(), 1);
     EXPECT_FALSE(kladde.Aendret());
+}
+
+// The status is read once by the check, once by the opening and once by the closing, however many
+// of its keys each step asks for: a status with a long line made every step that read it again slow.
+TEST_F(AabningsFixtureTest, TheStatusIsReadOncePerStep) {
+    {
+        QFile f(mappe + QStringLiteral("status.dat"));
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("Noter=" + QByteArray(256 * 1024, 'x') + "\r\n");
+    }
+    test::FilLaesninger laesninger(mappe, QStringLiteral("status.dat"));
+    ASSERT_TRUE(laesninger.ok());
+    ScriptetSvarer svarer;
+    int version = -1;
+    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
+    EXPECT_EQ(laesninger.antal(), 1) << "the check";
+    TRegnskab regnskab;
+    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
+    EXPECT_EQ(laesninger.antal(), 1) << "the opening";
+    ASSERT_TRUE(LukRegnskab(regnskab, svarer));
+    EXPECT_EQ(laesninger.antal(), 1) << "the closing";
+    // What the steps wrote kept the long line.
+    EXPECT_TRUE(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Noter")).startsWith(QStringLiteral("xxx")));
 }
 
 // A chart that cannot be read at all: a folder stands where the file should be.

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/amounts.h"
+#include "ledger/ledger_texts.h"
 #include "platform/gui/list_view_helpers.h"
 
 namespace kvist {
@@ -98,6 +99,13 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
     for (int c = KolSaldo; c <= KolNySaldo; ++c)
         m_liste->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     layout->addWidget(m_liste);
+    m_fejl = new QLabel(this);
+    m_fejl->setObjectName(QStringLiteral("lblAfstemFejl"));
+    m_fejl->setWordWrap(true);
+    m_fejl->setTextFormat(Qt::PlainText);
+    m_fejl->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_fejl->hide();
+    layout->addWidget(m_fejl);
     m_popAfstem = new QMenu(this);
     m_popAfstem->setObjectName(QStringLiteral("popAfstem"));
     auto* kontokort = m_popAfstem->addAction(QStringLiteral("Kontokort"));
@@ -156,25 +164,36 @@ void TAfstemPanel::AabnMenu(const QPoint& pos) {
 
 void TAfstemPanel::VisKonti(const std::vector<AfstemningsPost>& poster) {
     m_liste->clear();
+    QStringList fejl;
     for (const AfstemningsPost& p : poster) {
         auto* item = new QTreeWidgetItem(m_liste);
         item->setText(KolNavn, p.Navn);
         item->setText(KolNummer, p.Nummer);
-        item->setText(KolSaldo, FormatAmount(p.Saldo));
         for (int c = KolSaldo; c <= KolNySaldo; ++c)
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        if (!p.Fejl.isEmpty()) {
+            // No figure at all: a balance of 0 would be taken for the account's.
+            const QString tekst = txt::Udfyld(txt::AfstemningssaldoFejl(), {p.Navn, p.Nummer, p.Fejl});
+            for (int c = 0; c < AntalKol; ++c)
+                item->setToolTip(c, tekst);
+            fejl.append(tekst);
+            continue;
+        }
+        item->setText(KolSaldo, FormatAmount(p.Saldo));
         item->setData(KolSaldo, Qt::UserRole, p.Saldo);
     }
+    m_fejl->setText(fejl.join(u'\n'));
+    m_fejl->setVisible(!fejl.isEmpty());
 }
 
 void TAfstemPanel::VisBevaegelser(const std::vector<qint64>& bevaegelser) {
     const int n = std::min(m_liste->topLevelItemCount(), static_cast<int>(bevaegelser.size()));
     for (int i = 0; i < n; ++i) {
         QTreeWidgetItem* item = m_liste->topLevelItem(i);
-        const qint64 saldo = item->data(KolSaldo, Qt::UserRole).toLongLong();
         const qint64 b = bevaegelser[static_cast<size_t>(i)];
         item->setText(KolBevaegelse, FormatAmount(b));
-        item->setText(KolNySaldo, FormatAmount(saldo + b));
+        const QVariant saldo = item->data(KolSaldo, Qt::UserRole);
+        item->setText(KolNySaldo, saldo.isValid() ? FormatAmount(saldo.toLongLong() + b) : QString());
     }
 }
 

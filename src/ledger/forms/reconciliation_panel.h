@@ -6,6 +6,7 @@
 
 #include "ledger/page_info_line.h"
 
+class QLabel;
 class QMenu;
 class QTreeWidget;
 
@@ -21,7 +22,9 @@ public:
     QTreeWidget* Liste() const { return m_liste; }
     // Whether the list has the focus (its key hint then names the account card's key).
     bool ListeHarFokus() const;
-    // One row per account with its balance; change and new balance empty until computed.
+    // One row per account with its balance; change and new balance empty until computed. An
+    // account whose balance could not be found shows no balance and no new balance; its fault
+    // stands under the list ("lblAfstemFejl") and as the row's tip.
     void VisKonti(const std::vector<AfstemningsPost>& poster);
     // The changes (in the order of the accounts shown) and the balances after posting.
     void VisBevaegelser(const std::vector<qint64>& bevaegelser);
@@ -49,6 +52,7 @@ protected:
 
 private:
     QTreeWidget* m_liste;
+    QLabel* m_fejl;
     QMenu* m_popAfstem;
     int m_hoejde = 120;
 };

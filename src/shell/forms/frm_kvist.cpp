@@ -36,6 +36,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/chart_page.h"
@@ -695,6 +696,8 @@ void TfrmKvist::opretSideindhold() {
 bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet,
                                     bool efterGendan) {
     if (lukStoppet) *lukStoppet = false;
+    // The check, the opening and the pages all read the set's status: once, for the whole opening.
+    const TEnLaesning status(AddBackslash(mappe) + kStatusFil);
     // The open set chosen again is closed first: its lock is ours, and the check would take it for
     // another program's.
     if (m_regnskab.Aaben &&
