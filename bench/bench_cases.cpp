@@ -1,6 +1,9 @@
 // The cases page refills its list each time a group node is chosen, and sorts it on a column click:
 // with many cases the group filter skips a line that does not hold the name before splitting it.
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <vector>
 #include <benchmark/benchmark.h>
 
 #include "cases_calendar/cases.h"
@@ -46,6 +49,49 @@ static void BM_SorterSagerEfterNavn(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_SorterSagerEfterNavn)->Arg(20000);
+
+// A column click on 80,000 cases (the target: under 100 ms), each column in turn, both directions
+// taken alternately from the list as the previous click left it. The floor beside it: the same
+// lines put in the same order by a plain sort of one number per line.
+static void BM_SorterSagerEfterKolonne(benchmark::State& state) {
+    const int kolonne = static_cast<int>(state.range(1));
+    SagLister s = sager(static_cast<int>(state.range(0)));
+    // Amounts and names that differ from line to line, so the sort has work to do.
+    for (int i = 0; i < s.SagListe.size(); ++i) {
+        QStringList f = LeesKommatekst(s.SagListe[i]);
+        const qint64 v = (static_cast<qint64>(i) * 7919) % 100003;
+        f[1] = QStringLiteral("Sag %1 %2").arg(v).arg(QStringList{"Æble", "øst", "Anlæg", "zebra"}.at(i % 4));
+        for (int j = 5; j <= 8; ++j)
+            f[j] = QStringLiteral("%1,%2").arg((v * j) % 10007).arg(i % 100, 2, 10, QLatin1Char('0'));
+        s.SagListe[i] = SkrivKommatekst(f);
+    }
+    QStringList linjer = s.SagListe;
+    bool faldende = false;
+    double gulv = 0;
+    for (auto _ : state) {
+        SorterSager(linjer, kolonne, faldende);
+        faldende = !faldende;
+        state.PauseTiming();
+        QElapsedTimer ur;
+        ur.start();
+        std::vector<std::pair<qint64, qsizetype>> tal(static_cast<size_t>(linjer.size()));
+        for (qsizetype i = 0; i < linjer.size(); ++i)
+            tal[static_cast<size_t>(i)] = {(i * 7919) % 100003, i};
+        std::stable_sort(tal.begin(), tal.end());
+        QStringList ud;
+        ud.reserve(linjer.size());
+        for (const auto& [v, i] : tal)
+            ud.append(linjer.at(i));
+        benchmark::DoNotOptimize(ud.size());
+        gulv += ur.nsecsElapsed() / 1e6;
+        state.ResumeTiming();
+    }
+    state.counters["floor_ms"] = state.iterations() ? gulv / static_cast<double>(state.iterations()) : 0;
+}
+BENCHMARK(BM_SorterSagerEfterKolonne)
+    ->ArgsProduct({{80000}, {0, 1, 2, 3, 4, 5}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -1,7 +1,13 @@
 #include "cases_calendar/cases.h"
 
+#include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
 #include <algorithm>
 #include <limits>
+#include <numeric>
+#include <optional>
+#include <vector>
 
 #include "cases_calendar/cases_texts.h"
 #include "foundation/amounts.h"
@@ -169,7 +175,59 @@ bool TilfoejSagsgruppe(SagLister& sager, const QString& navn) {
 }
 
 void SorterSager(QStringList& linjer, int kolonne, bool faldende) {
-    SorterEfterKolonne(linjer, kolonne, faldende, SammenlignSager);
+    // The order SammenlignSager defines, with each line's key read once: comparing the lines
+    // themselves splits both at every comparison. Other columns compare equal, and a stable sort
+    // then leaves the lines as they are.
+    const qsizetype n = linjer.size();
+    if (n < 2 || kolonne < 0 || kolonne > 5) return;
+    std::vector<qsizetype> orden(static_cast<size_t>(n));
+    std::iota(orden.begin(), orden.end(), 0);
+    const auto sorter = [&](const auto& noegler, auto mindre) {
+        std::stable_sort(orden.begin(), orden.end(), [&](qsizetype a, qsizetype b) {
+            const auto& x = noegler[static_cast<size_t>(a)];
+            const auto& y = noegler[static_cast<size_t>(b)];
+            return faldende ? mindre(y, x) : mindre(x, y);
+        });
+    };
+    if (kolonne == 0) {
+        // CompareIntegerText: what is no whole number comes first, all of it equal.
+        std::vector<std::optional<qint64>> noegler;
+        noegler.reserve(static_cast<size_t>(n));
+        for (const QString& l : linjer) {
+            qint64 v = 0;
+            noegler.push_back(TryStrToInt64(HentFelt(l, sfNr), v) ? std::optional<qint64>(v) : std::nullopt);
+        }
+        sorter(noegler, [](const std::optional<qint64>& a, const std::optional<qint64>& b) {
+            return b && (!a || *a < *b);
+        });
+    } else if (kolonne == 1) {
+        // AnsiCompareText's collation, as sort keys.
+        static const QCollator kollator = [] {
+            QCollator c(QLocale(QLocale::Danish, QLocale::Denmark));
+            c.setCaseSensitivity(Qt::CaseInsensitive);
+            return c;
+        }();
+        std::vector<QCollatorSortKey> noegler;
+        noegler.reserve(static_cast<size_t>(n));
+        for (const QString& l : linjer)
+            noegler.push_back(kollator.sortKey(HentFelt(l, sfNavn)));
+        sorter(noegler, [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
+    } else {
+        // CompareNumberText on the amount fields 5 to 8, an empty field as -0,01.
+        std::vector<double> noegler;
+        noegler.reserve(static_cast<size_t>(n));
+        for (const QString& l : linjer) {
+            const QString felt = HentFelt(l, kolonne + 3);
+            const QString ren = CleanNumberForCompare(felt.isEmpty() ? QStringLiteral("-0,01") : felt);
+            noegler.push_back(ren.isEmpty() ? 0.0 : StrToFloatLenient(ren));
+        }
+        sorter(noegler, [](double a, double b) { return a < b; });
+    }
+    QStringList ud;
+    ud.reserve(n);
+    for (const qsizetype i : orden)
+        ud.append(linjer.at(i));
+    linjer.swap(ud);
 }
 
 int LaesSagsgruppeIndeks(const QString& mappe) {

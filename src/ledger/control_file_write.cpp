@@ -6,9 +6,11 @@
 #include "ledger/posting_files.h"
 #include "sets/set_files.h"
 
+#include <QFileInfo>
+
 namespace kvist {
 
-void SkrivKontrolfil(const QString& mappe, const QString& adgangskode) {
+QByteArray KontrolfilBytes(const QString& mappe, const QString& adgangskode) {
     const QString m = AddBackslash(mappe);
     std::vector<TKontrolRec> records;
     const TKontrolRec kode = KontrolPasswordRecord(adgangskode);
@@ -20,15 +22,21 @@ void SkrivKontrolfil(const QString& mappe, const QString& adgangskode) {
     IndlaesKontoArray(m, QString(), tabel);
     for (const TKontoRaekke& raekke : tabel) {
         if (raekke[kaSumFra] != -1) continue; // Drift and Status accounts only
-        // Only a file that can be opened gets a record; an account without postings has none.
-        const qint64 stoerrelse = GetFileSizeByName(PosteringsfilNavn(raekke[kaKonto], m));
-        if (stoerrelse < 0) continue;
+        // Only a file that can be read gets a record; an account without postings has none. Looked
+        // at without opening it.
+        const QFileInfo fil(PosteringsfilNavn(raekke[kaKonto], m));
+        if (!fil.exists() || !fil.isReadable()) continue;
+        const qint64 stoerrelse = fil.size();
         const TKontrolRec r{static_cast<qint32>(raekke[kaKonto]), static_cast<qint32>(stoerrelse),
                             forrige.Reserve, forrige.Version};
         records.push_back(r);
         forrige = r;
     }
-    writeFileAtomic(FilIMappe(m, kKontrolFil), KontrolRecordsTilBytes(records));
+    return KontrolRecordsTilBytes(records);
+}
+
+void SkrivKontrolfil(const QString& mappe, const QString& adgangskode) {
+    writeFileAtomic(FilIMappe(AddBackslash(mappe), kKontrolFil), KontrolfilBytes(mappe, adgangskode));
 }
 
 bool OpgraderKontrolfil(const QString& mappe, int version, const QString& adgangskode) {

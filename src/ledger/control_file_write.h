@@ -13,6 +13,8 @@ namespace kvist {
 // file exists. Written whole through a temporary file. Throws FileError when it cannot be written,
 // KvistError for a password of more than nine characters (nothing is then written).
 void SkrivKontrolfil(const QString& mappe, const QString& adgangskode);
+// The bytes SkrivKontrolfil writes.
+QByteArray KontrolfilBytes(const QString& mappe, const QString& adgangskode);
 
 // Writes the control file anew in version 5 with the set's password when the version found by the
 // check is 2 to 4; gives whether it did.

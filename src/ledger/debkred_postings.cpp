@@ -76,12 +76,16 @@ int LaesFakturafil(const QString& filnavn, TFakturaListe& liste) {
     return static_cast<int>(liste.size());
 }
 
-void SkrivFakturafil(const QString& filnavn, const TFakturaListe& liste) {
+QByteArray FakturafilBytes(const TFakturaListe& liste) {
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(liste.size()) * TFakturaRec::Stoerrelse);
     for (const TFakturaRec& f : liste)
         bytes += f.tilBytes();
-    writeFileAtomic(filnavn, bytes);
+    return bytes;
+}
+
+void SkrivFakturafil(const QString& filnavn, const TFakturaListe& liste) {
+    writeFileAtomic(filnavn, FakturafilBytes(liste));
 }
 
 } // namespace kvist

@@ -38,5 +38,7 @@ quint32 KreditornrForKoebsfaktura(qint64 fakturanr, const TFakturaListe& koebsbi
 int LaesFakturafil(const QString& filnavn, TFakturaListe& liste);
 // Rewrites the whole file with the list's records in list order. Throws FileError.
 void SkrivFakturafil(const QString& filnavn, const TFakturaListe& liste);
+// The bytes SkrivFakturafil writes.
+QByteArray FakturafilBytes(const TFakturaListe& liste);
 
 } // namespace kvist

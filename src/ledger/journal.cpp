@@ -260,6 +260,33 @@ bool TKladde::KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, Bes
     }
 }
 
+bool TKladde::KladdeTilBogfoeringslinjer(QStringList& linjer, int mode, int& idTaeller, QString& fejltekst) {
+    const KladdeKolonner k = KladdeKolonner::For(mode);
+    int sidste = AntalLinjer();
+    if (sidste >= 1 && Celle(k.Debet, sidste).isEmpty() && Celle(k.Kredit, sidste).isEmpty()) --sidste;
+    bool alleOk = true;
+    linjer.reserve(linjer.size() + sidste);
+    m_idTaeller = idTaeller & 0xFFFF;
+    try {
+        for (int row = 1; row <= sidste; ++row) {
+            QStringList felter;
+            felter.reserve(10);
+            if (!KladdeLinjeTilListe(row, felter, fejltekst, true, mode)) alleOk = false;
+            linjer.append(SkrivKommatekst(felter));
+        }
+    } catch (const KvistError& e) {
+        m_idTaeller = -1;
+        fejltekst += e.message();
+        return false;
+    } catch (...) {
+        m_idTaeller = -1;
+        throw;
+    }
+    idTaeller = m_idTaeller;
+    m_idTaeller = -1;
+    return alleOk;
+}
+
 void TKladde::ListeTilKladde(const QStringList& linjer, int mode, BeskedSvarer& svarer) {
     if (linjer.isEmpty()) return;
     const KladdeKolonner k = KladdeKolonner::For(mode);

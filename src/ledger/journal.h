@@ -136,6 +136,11 @@ public:
     // the message is also shown through svarer when one is given.
     bool KladdeTilListe(QStringList& linjer, int mode, bool bogfoering, BeskedSvarer* svarer,
                         QString* fejltekst = nullptr, QList<int>* fejlRaekker = nullptr);
+    // The lines of a posting run, as KladdeTilListe with the posting flag gives them, numbered on
+    // from the line-Id counter idTaeller without writing it (the run writes it with its status);
+    // idTaeller ends at the last Id given. False with the faults in fejltekst when a line cannot be
+    // posted.
+    bool KladdeTilBogfoeringslinjer(QStringList& linjer, int mode, int& idTaeller, QString& fejltekst);
     // Replaces the rows by the lines. A line that fails is reported through svarer and skipped. An
     // empty list changes nothing.
     void ListeTilKladde(const QStringList& linjer, int mode, BeskedSvarer& svarer);

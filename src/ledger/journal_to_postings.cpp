@@ -54,8 +54,9 @@ public:
         }
     }
 
-    bool linje(const TKladdelinje& l) {
+    bool linje(const TKladdelinje& l, int linjeNr) {
         m_linje = &l;
+        m_linjeNr = linjeNr;
         m_post.Id = l.Id;
         m_post.Sag = l.Sag;
         m_post.Dato = l.Dato;
@@ -67,13 +68,23 @@ public:
         }
         if (!l.Afstemningskonto.isEmpty()) {
             const qint64 afstem = afstemningskonto(l.Afstemningskonto);
-            if (!side(afstem, kontoInfo(afstem).momskode, -l.Beloeb)) return false;
+            if (!side(afstem, kontoInfo(afstem).momskode, Oere(negeret(l.Beloeb.value())))) return false;
         }
         return true;
     }
 
 private:
     KontoInfo kontoInfo(qint64 konto) const { return m_konti.value(konto); }
+
+    // An amount of the line that has no negation in the amount range.
+    ConversionError forStort() const {
+        return ConversionError(QStringLiteral("Linje %1: Beløbet er for stort til at kunne bogføres.").arg(m_linjeNr));
+    }
+    qint64 negeret(qint64 b) const {
+        qint64 r = 0;
+        if (__builtin_sub_overflow(qint64(0), b, &r)) throw forStort();
+        return r;
+    }
 
     qint64 afstemningskonto(const QString& navn) {
         auto it = m_afstem.constFind(navn);
@@ -132,6 +143,7 @@ private:
         ++m_nr;
         m_post.Nr = m_nr;
         m_ud.Poster.push_back(m_post);
+        m_ud.Linjer.push_back(m_linjeNr);
     }
 
     void tjekMomsPaaDebKred(const TPostering& kopi) const {
@@ -149,7 +161,7 @@ private:
             paaTop = info->paaTop;
             v = BeregnMomsAfSats(sats(*info, kode), paaTop, b);
         }
-        qint64 netto = -b;
+        qint64 netto = negeret(b);
         qint64 nettoMoms = 0;
         if (v != 0) {
             if (!info->kontoSlaaetOp) {
@@ -162,7 +174,7 @@ private:
                 m_post.Beloeb = v;
                 m_post.Moms = 0;
                 tilPoster();
-                netto = -b - v;
+                if (__builtin_sub_overflow(netto, v, &netto)) throw forStort();
             } else {
                 if (!info->stjerneSlaaetOp) {
                     info->stjerneKonto = momskonto(QLatin1Char('*') + kode);
@@ -230,6 +242,7 @@ private:
     BeskedSvarer& m_svarer;
     TPostering m_post;
     const TKladdelinje* m_linje = nullptr;
+    int m_linjeNr = 0;
     QHash<qint64, KontoInfo> m_konti;
     QHash<QString, qint64> m_afstem;
     QHash<QString, MomskodeInfo> m_koder;
@@ -240,6 +253,7 @@ private:
 void TKonvertering::ryd() {
     FrigivPosteringer(Poster);
     FrigivPosteringer(DebKred);
+    Linjer.clear();
     Udligninger.clear();
     Sagsbevaegelser.clear();
     BilagUdlignet = false;
@@ -251,7 +265,7 @@ bool LinjerTilPosteringer(const std::vector<TKladdelinje>& linjer, TKonvertering
     ud.Poster.reserve(ud.Poster.size() + linjer.size() * 3);
     for (size_t i = 0; i < linjer.size(); ++i) {
         if (opslag.VisLinje) opslag.VisLinje(static_cast<int>(i));
-        if (!k.linje(linjer[i])) return false;
+        if (!k.linje(linjer[i], static_cast<int>(i) + 1)) return false;
     }
     return true;
 }

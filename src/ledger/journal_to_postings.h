@@ -59,6 +59,7 @@ struct TSagsbevaegelse {
 struct TKonvertering {
     TPosteringsListe Poster;  // records for the account files, in the order made
     TPosteringsListe DebKred; // second records for "debkredposter.dat" (Nr of the record they copy)
+    std::vector<int> Linjer;  // for each record of Poster, the line (from 1) it was made from
     std::vector<TUdligning> Udligninger;
     std::vector<TSagsbevaegelse> Sagsbevaegelser;
     bool BilagUdlignet = false; // some line settled an invoice (the run rewrites the document files)

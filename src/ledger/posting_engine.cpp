@@ -8,6 +8,7 @@
 #include "foundation/file_errors.h"
 #include "foundation/file_lock.h"
 #include "foundation/file_write.h"
+#include "foundation/file_write_batch.h"
 #include "foundation/files_texts.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
@@ -18,6 +19,7 @@
 #include "ledger/balances.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
+#include "ledger/debkred_postings.h"
 #include "ledger/journal.h"
 #include "ledger/journal_check.h"
 #include "ledger/voucher_register.h"
@@ -34,6 +36,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <limits>
 #include <cerrno>
 #include <map>
 #include <optional>
@@ -231,13 +234,24 @@ QString postBeskrivelse(const TPostering& p) {
 
 // ---- Finishing the files of a run --------------------------------------------------------------
 
-// Sets keys of status.dat in one read and one write (an empty value removes its key).
-void skrivStatusnoegler(const QString& mappe, const NoegleVaerdier& noegler) {
+// Sets keys of status.dat in one read and one write (an empty value removes its key); with samlet
+// the write waits for the step's sync.
+void skrivStatusnoegler(const QString& mappe, const NoegleVaerdier& noegler, TSamletSkrivning* samlet = nullptr) {
     const QString fil = sti(mappe, kStatusFil);
     NavnVaerdiListe s = QFile::exists(fil) ? NavnVaerdiListe::laes(fil) : NavnVaerdiListe();
     for (const auto& [navn, vaerdi] : noegler)
         s.saetVaerdi(navn, vaerdi);
-    s.gem(fil);
+    if (samlet)
+        samlet->skrivHel(fil, TekstfilBytes(s.linjer()));
+    else
+        s.gem(fil);
+}
+
+// sum + v; FileError naming what became too large when that leaves the amount range. Only a
+// damaged file can bring that about after the run's own check of its sums.
+void laegTilEllerFejl(qint64& sum, qint64 v, const QString& hvad) {
+    if (__builtin_add_overflow(sum, v, &sum))
+        throw FileError(QStringLiteral("%1 bliver for stor til at kunne beregnes.").arg(hvad));
 }
 
 // Takes a file back to its size before a run: cut back, or removed when it did not exist.
@@ -313,12 +327,15 @@ QStringList arkiveredeLinjer(const QString& mappe, qint64 bytes) {
 // date; Sum accounts are summed again from them, as a whole recomputation sums them. The lines are
 // matched and written as OpdaterKontoplanSaldi does, so the file is the same bytes; when a balance
 // cannot be read, every balance is computed anew from the posting files.
-void opdaterSaldiEfterKoersel(const QString& mappe, double slut, const TPosteringsListe& poster) {
+void opdaterSaldiEfterKoersel(const QString& mappe, double slut, const TPosteringsListe& poster,
+                              TSamletSkrivning& samlet) {
     const QString fil = KontoplanFil(mappe);
     if (!QFileInfo::exists(fil)) return;
+    const QString vist = QDir::toNativeSeparators(fil);
     QHash<qint64, qint64> bevaegelse;
     for (const TPostering& p : poster)
-        if (p.Dato < slut + 1) bevaegelse[p.Konto] += p.Beloeb;
+        if (p.Dato < slut + 1)
+            laegTilEllerFejl(bevaegelse[p.Konto], p.Beloeb, QStringLiteral("Bevægelsen på konto %1").arg(p.Konto));
     TKontoArray tabel;
     IndlaesKontoArray(mappe, QString(), tabel);
     QStringList linjer = LaesKontoplanLinjer(fil);
@@ -339,15 +356,18 @@ void opdaterSaldiEfterKoersel(const QString& mappe, double slut, const TPosterin
             OpdaterKontoplanSaldi(mappe, slut);
             return;
         }
-        r[kaUltimo] = *saldo + bevaegelse.value(r[kaKonto]);
+        r[kaUltimo] = *saldo;
+        laegTilEllerFejl(r[kaUltimo], bevaegelse.value(r[kaKonto]),
+                         QStringLiteral("Saldoen på konto %1 i kontoplanen %2").arg(r[kaKonto]).arg(vist));
     }
     for (TKontoRaekke& ri : tabel) {
         if (ri[kaSumFra] < 0) continue;
         for (const TKontoRaekke& rj : tabel) {
             if (rj[kaKonto] > ri[kaKonto]) break;
             if (rj[kaKonto] >= ri[kaSumFra] && rj[kaSumFra] == -1) {
-                ri[kaUltimo] += rj[kaUltimo];
-                ri[kaBudget] += rj[kaBudget];
+                const QString hvad = QStringLiteral("Sumkonto %1 i kontoplanen %2").arg(ri[kaKonto]).arg(vist);
+                laegTilEllerFejl(ri[kaUltimo], rj[kaUltimo], hvad);
+                laegTilEllerFejl(ri[kaBudget], rj[kaBudget], QStringLiteral("Budgettet for ") + hvad.toLower());
             }
         }
     }
@@ -361,20 +381,28 @@ void opdaterSaldiEfterKoersel(const QString& mappe, double slut, const TPosterin
         if (r[kaType] == 2) f[kfBudget] = r[kaBudget] == 0 ? QString() : FormatThousands(r[kaBudget]);
         linjer[linjeAf[i]] = KontoplanLinje(f);
     }
-    SkrivKontoplanLinjer(fil, linjer);
+    AfvisLink(fil);
+    samlet.skrivHel(fil, TekstfilBytes(linjer));
 }
 
 // The journal's file: copied to "kladde.BAK"; "kladde.dat" is deleted, a named journal emptied, so
 // its posted lines cannot be posted a second time.
-void toemKladdefil(const QString& mappe, const QString& kladdefil) {
+void toemKladdefil(const QString& mappe, const QString& kladdefil, TSamletSkrivning* samlet = nullptr) {
     if (kladdefil.isEmpty()) return;
     const QString fil = sti(mappe, kladdefil);
-    if (QFile::exists(fil)) writeFileAtomic(sti(mappe, kKladdeBAK), LaesFilBytes(fil));
+    const auto skriv = [samlet](const QString& f, const QByteArray& bytes) {
+        if (samlet)
+            samlet->skrivHel(f, bytes);
+        else
+            writeFileAtomic(f, bytes);
+    };
+    if (QFile::exists(fil)) skriv(sti(mappe, kKladdeBAK), LaesFilBytes(fil));
     if (kladdefil.compare(kStandardFil, Qt::CaseInsensitive) == 0) {
         if (QFile::exists(fil) && !QFile::remove(fil))
             throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(fil)}));
+        if (samlet) samlet->noter(fil);
     } else {
-        writeFileAtomic(fil, QByteArray());
+        skriv(fil, QByteArray());
     }
 }
 
@@ -433,6 +461,88 @@ void genindlaesStatus(TBogfoeringsKontekst& k) {
     }
 }
 
+// The balance of every account that is no sum account as the chart holds it: every run and every
+// recomputation keeps it equal to the sum of the account's posting file (the journal check keeps
+// every posting inside the period). An account whose balance cannot be read is summed from its file.
+QHash<qint64, qint64> kontoplanSaldi(const QString& mappe) {
+    QHash<qint64, qint64> saldi;
+    const QString fil = KontoplanFil(mappe);
+    if (!QFileInfo::exists(fil)) return saldi;
+    TKontoArray tabel;
+    IndlaesKontoArray(mappe, QString(), tabel);
+    const QStringList linjer = LaesKontoplanLinjer(fil);
+    qsizetype l = 0;
+    for (const TKontoRaekke& r : tabel) {
+        if (r[kaSumFra] != -1) continue;
+        const QString nr = QString::number(r[kaKonto]);
+        qsizetype j = l;
+        while (j < linjer.size() && !linjer[j].startsWith(nr))
+            ++j;
+        std::optional<qint64> saldo;
+        if (j < linjer.size()) {
+            l = j;
+            saldo = TryParseAmount(KontoplanFelter(linjer[j]).value(kfSaldo));
+        }
+        saldi.insert(r[kaKonto], saldo ? *saldo : KontoSaldiForSag(mappe, r[kaKonto], -1, 1e9, AlleSager).saldo2);
+    }
+    return saldi;
+}
+
+// The first line whose records cannot be added to the sums the set keeps of its postings: an
+// account's balance, the run's VAT on an account, and the sums of balances that the chart's sum
+// accounts, the year's result and the opening's check of the whole set make. Each account's sum
+// is followed record by record, as its file is summed; the sums of balances are bounded by the
+// sum of all positive and of all negative balances, which holds whatever accounts a sum takes
+// and in whatever order. Gives the message naming the line, empty when every sum fits.
+QString overloebsbesked(const QString& mappe, const TKonvertering& konv) {
+    QHash<qint64, qint64> saldi = kontoplanSaldi(mappe);
+    QHash<qint64, qint64> moms;
+    __int128 positive = 0, negative = 0;
+    for (const qint64 v : saldi)
+        (v > 0 ? positive : negative) += v;
+    constexpr qint64 Maks = std::numeric_limits<qint64>::max();
+    const QString graense = FormatAmount(Maks);
+    int samletLinje = 0; // the first line after which a sum of balances left the range
+    for (size_t i = 0; i < konv.Poster.size(); ++i) {
+        const TPostering& p = konv.Poster[i];
+        const int linje = i < konv.Linjer.size() ? konv.Linjer[i] : 0;
+        qint64& saldo = saldi[p.Konto];
+        const qint64 foer = saldo;
+        if (__builtin_add_overflow(saldo, p.Beloeb, &saldo))
+            return QStringLiteral("Linje %1: Beløbet kan ikke bogføres, fordi saldoen på konto %2 så ville blive "
+                                  "større end ±%3. Intet er bogført.")
+                .arg(linje)
+                .arg(p.Konto)
+                .arg(graense);
+        if (__builtin_add_overflow(moms[p.Konto], p.Moms, &moms[p.Konto]))
+            return QStringLiteral("Linje %1: Beløbet kan ikke bogføres, fordi momsen på konto %2 så ville blive "
+                                  "større end ±%3. Intet er bogført.")
+                .arg(linje)
+                .arg(p.Konto)
+                .arg(graense);
+        (foer > 0 ? positive : negative) -= foer;
+        (saldo > 0 ? positive : negative) += saldo;
+        if (samletLinje == 0 && (positive > Maks || negative < -static_cast<__int128>(Maks))) samletLinje = linje;
+    }
+    if (positive > Maks || negative < -static_cast<__int128>(Maks))
+        return QStringLiteral("Linje %1: Beløbet kan ikke bogføres, fordi summen af regnskabets saldi så ville "
+                              "blive større end ±%2. Intet er bogført.")
+            .arg(samletLinje)
+            .arg(graense);
+    return {};
+}
+
+// The records of a run sum to nothing; the difference when they do not (clamped to the amount
+// range for the message).
+std::optional<qint64> difference(const TKonvertering& konv) {
+    __int128 sum = 0;
+    for (const TPostering& p : konv.Poster)
+        sum += p.Beloeb;
+    if (sum == 0) return std::nullopt;
+    constexpr qint64 Maks = std::numeric_limits<qint64>::max();
+    return sum > Maks ? Maks : (sum < -static_cast<__int128>(Maks) ? -Maks : static_cast<qint64>(sum));
+}
+
 } // namespace
 
 // ---- Checks ------------------------------------------------------------------------------------
@@ -458,7 +568,10 @@ bool KanBogfoere(const TBogfoeringsKontekst& k) {
                         MB_OK | MB_ICONERROR);
         return true;
     };
-    if (laast(k.Mappe)) return false;
+    // The open set's lock, held since its opening, keeps every other instance of the program out of
+    // its files; only without it is every file tried alone. What the run writes is checked as it
+    // goes (links, files that cannot be written), before its first record.
+    if (!(k.Laas && k.Laas->erLaast()) && laast(k.Mappe)) return false;
     if (t.NytAarTilknyttet && !t.NytAarMappe.isEmpty() && QDir(t.NytAarMappe).exists()) {
         if (laast(t.NytAarMappe)) return false;
         // The following year open in another program is not written to behind its back.
@@ -580,38 +693,56 @@ void gendanStatus(const QString& mappe, const Markoer& m) {
     if (m.statusFandtes) NavnVaerdiListe(m.statusFoer).gem(sti(mappe, kStatusFil));
 }
 
-// Converts and writes the records under the marker m (already down at its step 0): step 1 names
-// every file appended to with its size, step 2 holds what finishing the run needs.
-TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k, Markoer& m,
-                           const StatusEfterFn& statusEfter) {
-    TSkrivResultat res;
-    info = TBogfoeringsinfo{};
-    kraevRegnskab(k);
-    RegnskabsTilstand& t = *k.Tilstand;
+// A file the run appends to that cannot be written: a link, no regular file, or write-protected.
+// Looked at without opening it. Gives the message, empty when it can be written (or is missing).
+QString kanIkkeTilfoejes(const QString& fil) {
+    const QFileInfo fi(fil);
+    if (!fi.exists() && !fi.isSymLink()) return {};
+    if (fi.isSymLink())
+        return txt::Udfyld(txt::FilenErEtLink(), {QDir::toNativeSeparators(fil)}) + QStringLiteral(" Intet er bogført.");
+    if (!fi.isFile() || !fi.isWritable())
+        return QStringLiteral("Filen %1 kan ikke skrives. Intet er bogført.").arg(QDir::toNativeSeparators(fil));
+    return {};
+}
 
+// Converts lines for a writing of records: with the debtor/creditor part on, numbered on from the
+// posting count. False (its message shown) when the conversion failed.
+bool konverter(const QStringList& linjer, TKonvertering& konv, quint32 startNr, TBogfoeringsKontekst& k) {
     TKonverteringsOpslag o = opslagFor(k);
     if (k.Statustekst)
         o.VisLinje = [&k](int i) {
             if (i % 256 == 0) k.Statustekst(QString::number(i));
         };
+    return LinjerTilPosteringer(linjer, konv, startNr, true, o, k.Svarer);
+}
 
-    // The count as the set's files hold it now: another run may have posted since the set was read.
-    t.PosteringsAntal = HentAntalPoster(k.Mappe);
-    const qint64 foer = t.PosteringsAntal;
-    m.antalFoer = foer;
-    TKonvertering konv;
-    if (!LinjerTilPosteringer(linjer, konv, static_cast<quint32>(foer), true, o, k.Svarer)) return res;
-    // Double entry: the records of a run sum to nothing. A journal that does not balance is
-    // refused here whatever checked it before.
-    qint64 sum = 0;
-    for (const TPostering& p : konv.Poster)
-        sum += p.Beloeb;
-    if (sum != 0) {
-        res.fejl = QStringLiteral("Posteringerne balancerer ikke. Difference: %1. Intet er bogført.")
-                       .arg(FormatAmount(sum));
-        k.Svarer.Besked(res.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
-        return res;
+// What must hold of converted records before any of them is written: they balance, and every sum
+// they go into stays in range. False with the message shown (and in fejl).
+bool tjekKonvertering(const TKonvertering& konv, TBogfoeringsKontekst& k, QString& fejl, const QString& titel) {
+    if (const std::optional<qint64> diff = difference(konv)) {
+        fejl = QStringLiteral("Posteringerne balancerer ikke. Difference: %1. Intet er bogført.").arg(FormatAmount(*diff));
+        k.Svarer.Besked(fejl, titel, MB_OK | MB_ICONERROR);
+        return false;
     }
+    fejl = overloebsbesked(k.Mappe, konv);
+    if (!fejl.isEmpty()) {
+        k.Svarer.Besked(fejl, titel, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+// Writes converted records (numbered from foer + 1, checked by tjekKonvertering) under the marker
+// m: step 1 names every file appended to with its size, step 2 holds what finishing the run needs.
+// The appended files are synced together before step 2 is written.
+TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& linjer, TBogfoeringsinfo& info,
+                           TBogfoeringsKontekst& k, Markoer& m, const StatusEfterFn& statusEfter) {
+    TSkrivResultat res;
+    info = TBogfoeringsinfo{};
+    kraevRegnskab(k);
+    RegnskabsTilstand& t = *k.Tilstand;
+    t.PosteringsAntal = foer;
+    m.antalFoer = foer;
     res.konverteret = true;
     res.antal = static_cast<int>(konv.Poster.size());
     TBogfoeringsinfo udfald;
@@ -629,11 +760,10 @@ TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TB
         QSet<quint32> set;
         for (const TPostering& p : konv.Poster) {
             const quint32 konto = static_cast<quint32>(p.Konto);
-            const QString fil = PosteringsfilNavn(konto, k.Mappe);
-            const QString navn = QFileInfo(fil).fileName();
             if (set.contains(konto > 99999 ? 0 : konto)) continue;
             set.insert(konto > 99999 ? 0 : konto);
-            m.filer.emplace_back(navn, filStoerrelse(fil));
+            const QString fil = PosteringsfilNavn(konto, k.Mappe);
+            m.filer.emplace_back(QFileInfo(fil).fileName(), filStoerrelse(fil));
         }
         if (!konv.DebKred.empty() && !set.contains(0))
             m.filer.emplace_back(kDebKredPosteringer, filStoerrelse(sti(k.Mappe, kDebKredPosteringer)));
@@ -651,6 +781,14 @@ TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TB
         }
         if (!m.registerNye.bytes.isEmpty())
             m.filer.emplace_back(m.registerNye.fil, filStoerrelse(sti(k.Mappe, m.registerNye.fil)));
+    }
+    // A file that cannot take the records stops the run before anything is written.
+    for (const auto& fil : m.filer) {
+        res.fejl = kanIkkeTilfoejes(sti(k.Mappe, fil.first));
+        if (!res.fejl.isEmpty()) {
+            k.Svarer.Besked(res.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+            return res;
+        }
     }
     try {
         skrivMarkoer(k.Mappe, m);
@@ -701,7 +839,20 @@ TSkrivResultat skrivPoster(const QStringList& linjer, TBogfoeringsinfo& info, TB
             registerFejl = true;
         }
     }
-    if (res.skrevne.size() != konv.Poster.size() || debKredFejl || arkivFejl || registerFejl) {
+    // Everything appended reaches the disk before step 2 says it is there.
+    bool synkFejl = false;
+    if (res.skrevne.size() == konv.Poster.size() && !debKredFejl && !arkivFejl && !registerFejl) {
+        try {
+            TSamletSkrivning tilfoejede;
+            for (const auto& fil : m.filer)
+                tilfoejede.noter(sti(k.Mappe, fil.first));
+            tilfoejede.synk();
+        } catch (const KvistError& fejl) {
+            res.fejl = fejl.message();
+            synkFejl = true;
+        }
+    }
+    if (res.skrevne.size() != konv.Poster.size() || debKredFejl || arkivFejl || registerFejl || synkFejl) {
         // Stopped: the records written stay, the journal and the status stay as they were, and the
         // marker stays so the next opening (or posting) can take the records back.
         t.PosteringsAntal = foer;
@@ -788,8 +939,17 @@ Markoer nyMarkoer(const TBogfoeringsKontekst& k, const QString& kladdefil) {
 TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k,
                                 const QString& kladdefil) {
     kraevRegnskab(k);
+    info = TBogfoeringsinfo{};
+    TSkrivResultat res;
+    // The count as the set's files hold it now: another run may have posted since the set was read.
+    const qint64 foer = HentAntalPoster(k.Mappe);
+    k.Tilstand->PosteringsAntal = foer;
+    TKonvertering konv;
+    if (!konverter(linjer, konv, static_cast<quint32>(foer), k)) return res;
+    // Double entry and sums in range, whatever checked the lines before.
+    if (!tjekKonvertering(konv, k, res.fejl, txt::Fejl())) return res;
     Markoer m = nyMarkoer(k, kladdefil);
-    return skrivPoster(linjer, info, k, m, [](const TBogfoeringsinfo&, qint64 antal) {
+    return skrivPoster(konv, foer, linjer, info, k, m, [](const TBogfoeringsinfo&, qint64 antal) {
         return NoegleVaerdier{{txt::AntalPoster(), QString::number(antal)}};
     });
 }
@@ -824,26 +984,35 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         return false;
     }
     if (!KladdeHarFil(kl, k.Svarer)) return false;
-    // Whatever checked the journal before, a journal that does not balance is never posted: a
-    // simulated conversion, before anything is touched, must give records that sum to nothing.
+
+    // The journal is converted once, before anything is touched: its lines numbered with the line
+    // Ids they are posted with (the counter is written with the run's status), then the records,
+    // numbered on from the posting count. The same records are checked here and written below.
+    // Whatever checked the journal before, a journal that does not balance, or whose amounts would
+    // take a sum of the set out of range, is never posted.
+    QStringList linjer;
+    int idTaeller = TekstTilHeltal(kl.StatusVaerdi(QStringLiteral("Id")), 0) & 0xFFFF;
+    const int idFoer = idTaeller;
     {
-        QStringList proeve;
-        if (!kl.KladdeTilListe(proeve, kl.Bogfoeringsmaade(), false, nullptr)) return false;
-        if (SidsteKladdelinjeTom(kl) && !proeve.isEmpty()) proeve.removeLast();
-        TKonvertering t;
-        // With the debtor/creditor part on, so a debtor or creditor line with VAT is refused here;
-        // the conversion itself changes nothing.
-        if (!LinjerTilPosteringer(proeve, t, 0, true, opslagFor(k), k.Svarer)) return false;
-        qint64 diff = 0;
-        for (const TPostering& p : t.Poster)
-            diff += p.Beloeb;
-        if (diff != 0) {
-            k.Svarer.Besked(
-                QStringLiteral("Kassekladden balancerer ikke og kan ikke bogføres. Difference: %1")
-                    .arg(FormatAmount(diff)),
-                kBogfoer, MB_OK | MB_ICONERROR);
+        QString linjefejl;
+        if (!kl.KladdeTilBogfoeringslinjer(linjer, kl.Bogfoeringsmaade(), idTaeller, linjefejl)) {
+            k.Svarer.Besked(linjefejl, txt::Fejl(), MB_OK | MB_ICONERROR);
             return false;
         }
+    }
+    qint64 foer = HentAntalPoster(k.Mappe);
+    TKonvertering konv;
+    if (!konverter(linjer, konv, static_cast<quint32>(foer), k)) return false;
+    if (const std::optional<qint64> diff = difference(konv)) {
+        k.Svarer.Besked(QStringLiteral("Kassekladden balancerer ikke og kan ikke bogføres. Difference: %1")
+                            .arg(FormatAmount(*diff)),
+                        kBogfoer, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    if (const QString fejl = overloebsbesked(k.Mappe, konv); !fejl.isEmpty()) {
+        k.Svarer.Besked(fejl, kBogfoer, MB_OK | MB_ICONERROR);
+        if (k.VisFejllinjer) k.VisFejllinjer(fejl);
+        return false;
     }
     // The records were read for damage when the set was opened; the run looks only at what it can
     // see without reading them, so its cost stays with the journal.
@@ -886,42 +1055,22 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     // The status as the files hold it now, not as it was read when the set was opened: another run
     // (or a repair) may have changed it since.
     genindlaesStatus(k);
+    // A count changed since the conversion (a repair of the integrity check) moves the serials.
+    if (t.PosteringsAntal != foer) {
+        const quint32 flyt = static_cast<quint32>(t.PosteringsAntal - foer);
+        for (TPostering& p : konv.Poster)
+            p.Nr += flyt;
+        for (TPostering& p : konv.DebKred)
+            p.Nr += flyt;
+        foer = t.PosteringsAntal;
+    }
+    e.Id = static_cast<quint16>(idTaeller);
     const QString kladdefil = kl.AktuelKladdefil;
-    // The marker goes down before anything is written, with status.dat as it is.
     Markoer m = nyMarkoer(k, kladdefil);
-    skrivMarkoer(k.Mappe, m);
     trin(k, "forberedt");
 
-    QStringList linjer;
-    const QString idFoer = LaesStatusVaerdiIMappe(k.Mappe, QStringLiteral("Id"));
-    auto tilbage = [&]() {
-        // Nothing is posted: the line-Id counter goes back with the rest of the status.
-        gendanStatus(k.Mappe, m);
-        e.Id = static_cast<quint16>(TekstTilHeltal(idFoer, 0));
-    };
-    bool linjerOk = false;
-    QString linjefejl;
-    try {
-        linjerOk = kl.KladdeTilListe(linjer, kl.Bogfoeringsmaade(), true, &k.Svarer, &linjefejl);
-    } catch (...) {
-        tilbage();
-        fjernMarkoer(k.Mappe);
-        throw;
-    }
-    e.Id = static_cast<quint16>(TekstTilHeltal(LaesStatusVaerdiIMappe(k.Mappe, QStringLiteral("Id")), 0));
-    if (!linjerOk) {
-        // Without a fault in a line, numbering the lines failed on status.dat (the line-Id counter).
-        if (linjefejl.isEmpty())
-            k.Svarer.Besked(QStringLiteral("Kassekladdens linjer kunne ikke nummereres, fordi filen %1 ikke kunne "
-                                           "skrives. Intet er bogført.")
-                                .arg(QDir::toNativeSeparators(sti(k.Mappe, kStatusFil))),
-                            txt::Fejl(), MB_OK | MB_ICONERROR);
-        fjernMarkoer(k.Mappe);
-        if (k.Timeglas) k.Timeglas(false);
-        return false;
-    }
-
-    // What the completed run writes into status.dat, fixed before the first record is written.
+    // What the completed run writes into status.dat, fixed before the first record is written. The
+    // line-Id counter comes first when it moved, where numbering the lines used to put it.
     const int serie = kl.AktuelBilagsserie;
     const int sidste = kl.AntalLinjer();
     const QString afstemKonto = kl.Celle(kl.Kol().Afstem, sidste);
@@ -936,6 +1085,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         if (bogfoert < static_cast<qint64>(inf.SidsteBilagsnr)) kladdensSidste = inf.SidsteBilagsnr;
         etiketter = efterInfo(inf, e, serie);
         NoegleVaerdier s;
+        if (idTaeller != idFoer) s.emplace_back(QStringLiteral("Id"), QString::number(e.Id));
         if (inf.SidsteBilagsnr != 0)
             s.emplace_back(QStringLiteral("BSBogf%1_SidsteNr").arg(serie), QString::number(inf.SidsteBilagsnr));
         s.emplace_back(QStringLiteral("SidsteBF"), etiketter.sidsteBF);
@@ -954,35 +1104,27 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     TSkrivResultat res;
     try {
         m.registerNye = BilagsnrTilRegister(k.Mappe, KladdensBilagsnr(kl));
-        res = skrivPoster(linjer, info, k, m, statusEfter);
+        res = skrivPoster(konv, foer, linjer, info, k, m, statusEfter);
     } catch (...) {
-        if (m.trin == 0) {
-            tilbage();
-            fjernMarkoer(k.Mappe);
-        }
+        if (m.trin == 0) e.Id = static_cast<quint16>(idFoer);
         throw;
     }
     if (!res.ok || !(info.FoersteDato > 0)) {
-        if (m.trin == 0) {
-            // Nothing was converted or written.
-            tilbage();
-            fjernMarkoer(k.Mappe);
-        } else if (!res.ok) {
-            // Records may be written: status.dat goes back, the marker stays for the repair.
-            try {
-                tilbage();
-            } catch (const KvistError&) {
-            }
-        }
+        // Nothing is posted: the line-Id counter stays where status.dat has it. Records may be
+        // written: the marker stays for the repair.
+        e.Id = static_cast<quint16>(idFoer);
         if (k.Timeglas) k.Timeglas(false);
         return false;
     }
     trin(k, "skrevet");
 
     try {
-        if (kl.Aendret()) SkrivTekstfil(kl.KladdeSti(kladdefil), linjer);
+        // The files written whole from here on reach the disk together, before the marker goes: a
+        // machine that stops before that is finished from the marker like a run killed.
+        TSamletSkrivning samlet;
+        if (kl.Aendret()) samlet.skrivHel(kl.KladdeSti(kladdefil), TekstfilBytes(linjer));
         trin(k, "arkiveret");
-        toemKladdefil(k.Mappe, kladdefil);
+        toemKladdefil(k.Mappe, kladdefil, &samlet);
         trin(k, "kladdefil");
 
         status(k, QStringLiteral("Opdaterer statusoplysninger..."));
@@ -993,7 +1135,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         e.Bilagsnr = etiketter.bilagsnr;
         e.AfstemKonto = afstemKonto;
         e.PostDato = postDato;
-        skrivStatusnoegler(k.Mappe, m.statusEfter);
+        skrivStatusnoegler(k.Mappe, m.statusEfter, &samlet);
         trin(k, "status");
         // The waiting voucher numbers are merged in now and then. They are safe where they are, so
         // a merge that fails is logged and tried again after a later run.
@@ -1013,22 +1155,25 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         trin(k, "kladde");
 
         status(k, QStringLiteral("Opdaterer saldi på konti..."));
-        opdaterSaldiEfterKoersel(k.Mappe, e.Slut, res.skrevne);
+        opdaterSaldiEfterKoersel(k.Mappe, e.Slut, res.skrevne, samlet);
         if (k.Kontoplanen) k.Kontoplanen->indlaes(sti(k.Mappe, QStringLiteral("kontoplan.dat")));
         if (k.KontoplanGenindlaest) k.KontoplanGenindlaest();
         trin(k, "saldi");
 
         if (res.bilagUdlignet) {
             status(k, QStringLiteral("Opdaterer fakturaer..."));
-            if (k.Salgsbilag) SkrivFakturafil(sti(k.Mappe, QStringLiteral("fakturaer_s.dat")), *k.Salgsbilag);
-            if (k.Koebsbilag) SkrivFakturafil(sti(k.Mappe, QStringLiteral("fakturaer_k.dat")), *k.Koebsbilag);
+            if (k.Salgsbilag)
+                samlet.skrivHel(sti(k.Mappe, QStringLiteral("fakturaer_s.dat")), FakturafilBytes(*k.Salgsbilag));
+            if (k.Koebsbilag)
+                samlet.skrivHel(sti(k.Mappe, QStringLiteral("fakturaer_k.dat")), FakturafilBytes(*k.Koebsbilag));
             if (k.FakturaerOpdateret) k.FakturaerOpdateret();
         }
         status(k, QStringLiteral("Opdaterer Overblik..."));
         if (k.OpdaterOversigt) k.OpdaterOversigt();
         status(k, QStringLiteral("Opdaterer kontroloplysninger..."));
-        SkrivKontrolfil(k.Mappe, k.Adgangskode);
+        samlet.skrivHel(FilIMappe(AddBackslash(k.Mappe), kKontrolFil), KontrolfilBytes(k.Mappe, k.Adgangskode));
         trin(k, "kontrolfil");
+        samlet.synk();
         fjernMarkoer(k.Mappe);
     } catch (const KvistError& fejl) {
         // Every record is in its file; what is left is finished from the marker, at the next

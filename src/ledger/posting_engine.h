@@ -11,6 +11,7 @@
 namespace kvist {
 
 class BeskedSvarer;
+class FilLaas;
 class Kontoplan;
 class RegnskabsEgenskaber;
 class TKladde;
@@ -59,6 +60,9 @@ struct TBogfoeringsKontekst {
     TFakturaListe* Salgsbilag = nullptr;       // the in-memory document lists (none: no documents)
     TFakturaListe* Koebsbilag = nullptr;
     QString Adgangskode; // the set's password, for its control file
+    // The open set's lock (TRegnskab::Laas), held from its opening to its closing; while it is held
+    // the may-post check does not try every file of the folder alone. nullptr: not held.
+    const FilLaas* Laas = nullptr;
 
     // The journal check: fills the lines dated after today (" 3, 5,") and the warnings it collected
     // (each ending with CR LF); false when the journal has errors (they are listed under the grid).
@@ -95,8 +99,10 @@ struct TSkrivResultat {
     QString fejl;                // the message of the failure
 };
 
-// The may-post check (TfrmKvist.KanBogfoere): not read-only, every file of the set folder (and of a
-// linked next-year set) can be opened exclusively, and no cut-short run is left unrepaired.
+// The may-post check (TfrmKvist.KanBogfoere): not read-only, the set's own files are ours (the set
+// lock held since the opening, or else every file of the folder can be had alone), every file of a
+// linked next-year set can be had alone and that set is not open elsewhere, and no cut-short run is
+// left unrepaired. The run itself looks at each file it appends to before its first record.
 bool KanBogfoere(const TBogfoeringsKontekst& k);
 
 // True when the open journal has a file name; a journal without one is offered "save as" first,
@@ -109,11 +115,15 @@ bool SidsteKladdelinjeTom(const TKladde& kladde);
 // post, the journal check, the question, then the run. True when the journal was posted.
 bool BogfoerKassekladde(TBogfoeringsKontekst& k);
 
-// The posting run (TfrmKvist.BogfoerKladde). True when the journal was posted and emptied.
+// The posting run (TfrmKvist.BogfoerKladde). True when the journal was posted and emptied. The
+// journal is converted once, before anything is written: the same records are checked (they
+// balance; no account balance, no VAT sum and no sum of balances leaves the amount range, else the
+// line is named and nothing is posted) and then written.
 bool BogfoerKladde(TBogfoeringsKontekst& k);
 
-// Converts the lines (debtor/creditor part on, starting at the posting count) and writes the records
-// (TfrmKvist.SkrivPosteringer), with the run marker around the writing. A failed append stops at
+// Converts the lines (debtor/creditor part on, starting at the posting count), checks that the
+// records balance and that every sum of the set they go into stays in the amount range, and writes
+// them (TfrmKvist.SkrivPosteringer), with the run marker around the writing. A failed append stops at
 // once: the records written stay, the marker stays for the repair, and the user is told which
 // records were written. Card balances, settlements and case totals are applied only after every
 // record is written. kladdefil names the journal for the marker (empty for documents).

@@ -16,6 +16,7 @@ TBogfoeringsKontekst BogfoeringsKontekst(TRegnskab& regnskab, BeskedSvarer& svar
     k.Salgsbilag = &regnskab.Salgsbilag;
     k.Koebsbilag = &regnskab.Koebsbilag;
     k.Adgangskode = regnskab.Adgangskode;
+    k.Laas = &regnskab.Laas;
     return k;
 }
 

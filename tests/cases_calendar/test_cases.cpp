@@ -5,6 +5,7 @@
 #include "common/fixture.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/record_lists.h"
 #include "foundation/tables.h"
 #include "sets/set_files.h"
 
@@ -214,6 +215,32 @@ TEST_F(CasesTest, SortingByAColumnKeepsTheStoredSortState) {
     EXPECT_EQ(globals().ListeSortKolonne, 4);
     EXPECT_FALSE(globals().ListeSortFaldende);
     globals().ListeSortKolonne = 0;
+}
+
+// The sort on keys read once gives the order of SammenlignSager itself, ties kept in place, for
+// every column in both directions: numbers that are no numbers, empty and cut-short lines, amounts
+// with and without thousands points, Danish letters and letter case.
+TEST_F(CasesTest, SortingOnKeysReadOnceGivesTheCompareRoutinesOrder) {
+    const QStringList linjer = {
+        "10,Ørsted,A,,,\"1.234,50\",\"2.000,00\",\"765,50\",\"38,3\"",
+        "2,anlæg,A,,,\"-5,00\",\"0,00\",\"5,00\",\"0,0\"",
+        "x,Anlæg,B,,,,\"12,00\",\"-1.000,00\",",
+        "3,Åen",
+        "",
+        "1,zebra,A,,,\"999\",\"2.000,00\",\"765,50\",\"100,0\"",
+        "11,Æble,B,,,\"0,00\",,\"765,50\",\"38,3\"",
+        "y,ANLÆG,A,,,\"-5,00\",\"1.000.000,00\",\"0\",\"-2,5\"",
+        "4,Zebra,C,,,\"7,5\",\"1.000,00\",\"-0,01\",\"38,3\"",
+    };
+    for (int kolonne = 0; kolonne <= 6; ++kolonne)
+        for (const bool faldende : {false, true}) {
+            SCOPED_TRACE(std::to_string(kolonne) + (faldende ? " descending" : " ascending"));
+            QStringList ventet = linjer;
+            SorterEfterKolonne(ventet, kolonne, faldende, SammenlignSager);
+            QStringList sorteret = linjer;
+            SorterSager(sorteret, kolonne, faldende);
+            EXPECT_EQ(sorteret, ventet);
+        }
 }
 
 // The page's node fills the shown list: every case, one group exactly (case-sensitive, a name only

@@ -429,6 +429,7 @@ TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
             else
                 QFile::remove(mappe + fil);
             Udfald u;
+            bool bogfoert = false;
             {
                 TRegnskab r;
                 StilleSvarer svarer(somEsc ? StilleSvarer::Politik::SomEsc
@@ -440,7 +441,8 @@ TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
                     // costs twice an opening; every damaged journal and every other set gets one.
                     QStringList run;
                     if (art.art == Art::Kladde || !somEsc) {
-                        if (!bogfoer(r, run, art.art != Art::Kladde)) {
+                        bogfoert = bogfoer(r, run, art.art != Art::Kladde);
+                        if (!bogfoert) {
                             EXPECT_FALSE(run.isEmpty()) << hvad.toStdString() << ": posting refused silently";
                         } else {
                             r.Laas.frigiv();
@@ -452,6 +454,14 @@ TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
                     ++afviste;
                     EXPECT_FALSE(u.beskeder.isEmpty()) << hvad.toStdString() << ": refused without a word";
                 }
+            }
+            // A set that opened and posted opens again: no run leaves sums the opening refuses.
+            if (bogfoert) {
+                TRegnskab r;
+                StilleSvarer svarer(somEsc ? StilleSvarer::Politik::SomEsc : StilleSvarer::Politik::Standardknap);
+                const Udfald igen = aabn(mappe, r, svarer);
+                EXPECT_TRUE(igen.aabnet) << hvad.toStdString() << ": no longer opens after posting: "
+                                         << igen.beskeder.join(u'|').toStdString();
             }
             if (synlig) {
                 EXPECT_FALSE(u.beskeder.isEmpty()) << hvad.toStdString() << ": damage passed unnoticed";

@@ -232,6 +232,42 @@ TEST_F(BogfoeringTest, AFileThatCannotBeHadAloneIsToldAsWhatItIs) {
     QFile::remove(roer);
 }
 
+// With the set lock held since the opening, the may-post check does not try the folder's files one
+// by one (another holder of a file it will not write stops nothing), and the run looks at what it
+// appends to before its first record: a posting file that is a link stops it with the file named
+// and nothing changed.
+TEST_F(BogfoeringTest, WithTheSetLockHeldOnlyTheFilesTheRunWritesAreLookedAt) {
+    FilLaas saetLaas;
+    ASSERT_EQ(saetLaas.laasOgOpret(s.mappe + kRegnskabsLaasfil), LaasUdfald::Laast);
+    const auto medLaas = [&] {
+        TBogfoeringsKontekst k = kontekst();
+        k.Laas = &saetLaas;
+        s.svarer.svar(IDYES);
+        return BogfoerKassekladde(k);
+    };
+    const std::vector<Linje> linjer = {{"15-03-2025", "1", "Indsat", "Bank, driftskonto", "100,00", "58200", ""}};
+    {
+        FilLaas anden;
+        QFile(s.mappe + QStringLiteral("andet.txt")).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(anden.laas(s.mappe + QStringLiteral("andet.txt")));
+        s.gemKladde(linjer);
+        ASSERT_TRUE(medLaas()) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    s.aabn();
+    s.gemKladde({{"16-03-2025", "2", "Indsat", "Bank, driftskonto", "100,00", "58200", ""}});
+    const QString bank = s.mappe + QStringLiteral("58000.dat");
+    ASSERT_TRUE(QFile::rename(bank, s.mappe + QStringLiteral("gemt.bin")));
+    ASSERT_TRUE(QFile::link(s.mappe + QStringLiteral("gemt.bin"), bank));
+    const auto foer = s.filer();
+    s.svarer.nulstil();
+    EXPECT_FALSE(medLaas());
+    const QString alt = s.svarer.beskeder().join(u'|');
+    EXPECT_TRUE(alt.contains(QDir::toNativeSeparators(bank)) && alt.contains(QStringLiteral("symbolsk link")))
+        << alt.toStdString();
+    EXPECT_EQ(aendredeFiler(foer, s.filer()), QStringList());
+    EXPECT_FALSE(QFile::exists(s.mappe + kBogfoeringsmarkoer));
+}
+
 TEST_F(BogfoeringTest, NothingToPostOrUnsavedJournalAsksNothingElse) {
     // Only the trailing empty line.
     s.gemKladde({{"15-03-2025", "1", "", "", "", "", ""}});
@@ -430,6 +466,78 @@ TEST_F(BogfoeringTest, SettlementsAndCaseTotalsWaitForEveryRecord) {
             EXPECT_EQ(sager, (std::vector<std::pair<qint32, qint64>>{{7, 8000}}));
             forventFil(s.mappe + "debkredposter.dat", {{100123, -30000, 0, 1, 1, D15, 1, "Betaling"}});
             EXPECT_EQ(test::laesBytes(s.mappe + "fakturaer_s.dat"), salg[0].tilBytes());
+        }
+    }
+}
+
+
+// Amounts whose sums leave the 64-bit range are refused before anything is written, naming the
+// line; what is posted reopens, and every sum the opening and the chart make stays in range.
+TEST(BogfoeringOverloebTest, AmountsThatWouldOverflowTheAccountSumsAreRefusedNamingTheLine) {
+    const char* bank = "Bank, driftskonto";
+    const struct {
+        const char* navn;
+        std::vector<std::vector<Linje>> koersler; // posted one after the other
+        size_t bogfoert;                          // the runs that post; the next is refused
+        const char* linje;                        // the line the refusal names
+    } sager[] = {
+        {"half the range posted twice",
+         {{{"15-03-2025", "1", "Stor", bank, "50.000.000.000.000.000,00", "11100", ""}},
+          {{"16-03-2025", "2", "Stor", bank, "50.000.000.000.000.000,00", "11100", ""}}},
+         1,
+         "Linje 1:"},
+        {"the largest amount onto a balance",
+         {{{"15-03-2025", "1", "Lille", bank, "10,00", "11100", ""}},
+          {{"16-03-2025", "2", "Lille", bank, "5,00", "11100", ""},
+           {"16-03-2025", "3", "Stor", bank, "92.233.720.368.547.758,07", "11100", ""}}},
+         1,
+         "Linje 2:"},
+        {"the largest amount in a fresh set, then a little more",
+         {{{"15-03-2025", "1", "Stor", bank, "92.233.720.368.547.758,07", "11100", ""}},
+          {{"16-03-2025", "2", "Lille", bank, "0,01", "58200", ""}}},
+         1,
+         "Linje 1:"},
+        {"two accounts that each fit but not their sum",
+         {{{"15-03-2025", "1", "Stor", bank, "60.000.000.000.000.000,00", "11100", ""},
+           {"15-03-2025", "2", "Stor", "", "60.000.000.000.000.000,00", "11200", ""},
+           {"15-03-2025", "3", "Stor", "", "-60.000.000.000.000.000,00", "58200", ""}}},
+         0,
+         "Linje 2:"},
+        {"VAT on a huge amount",
+         {{{"15-03-2025", "1", "Stor", bank, "90.000.000.000.000.000,00", "11100", "U25"}},
+          {{"16-03-2025", "2", "Stor", bank, "90.000.000.000.000.000,00", "11100", "U25"}}},
+         1,
+         "Linje 1:"},
+    };
+    for (const auto& sag : sager) {
+        SCOPED_TRACE(sag.navn);
+        AabentSaet s;
+        for (size_t i = 0; i < sag.koersler.size(); ++i) {
+            SCOPED_TRACE(i);
+            s.aabn();
+            s.gemKladde(sag.koersler[i]);
+            const auto foer = s.filer();
+            TBogfoeringsKontekst k = s.kontekst();
+            s.svarer.svar(IDYES);
+            const bool ok = BogfoerKassekladde(k);
+            const QString beskeder = s.svarer.beskeder().join(u'|');
+            if (i < sag.bogfoert) {
+                ASSERT_TRUE(ok) << beskeder.toStdString();
+            } else {
+                EXPECT_FALSE(ok);
+                EXPECT_TRUE(beskeder.contains(QString::fromUtf8(sag.linje))) << beskeder.toStdString();
+                EXPECT_TRUE(beskeder.contains(QStringLiteral("Intet er bogført"))) << beskeder.toStdString();
+                EXPECT_EQ(aendredeFiler(foer, s.filer()), QStringList());
+            }
+            // Whatever happened, the set opens again as whole and its sums can be made.
+            s.svarer.nulstil();
+            int version = 0;
+            EXPECT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer))
+                << s.svarer.beskeder().join(u'|').toStdString();
+            EXPECT_EQ(FindBeskadigelser(s.mappe).tekst(), QString());
+            EXPECT_EQ(TjekRegnskabsfiler(s.mappe, nullptr).kode, rfOK);
+            EXPECT_NO_THROW(OpdaterKontoplanSaldi(s.mappe, AabentSaet::Slut));
+            if (!ok) break;
         }
     }
 }

@@ -462,4 +462,47 @@ TEST_F(BogfoeringsfejlTest, ArchiveBytesEqualTheWholeRewrite) {
     }
 }
 
+// The bytes two runs leave in a fresh set (the second with its voucher numbers waiting), against
+// the files kept in tests/data/bogfoering: every file that differs from the fresh set, the moment
+// of the last posting left out of status.dat and the control file compared by what it holds.
+// KVIST_SKRIV_GULD=1 writes the kept files anew.
+TEST(BogfoeringGuldTest, TwoRunsLeaveTheKeptBytes) {
+    AabentSaet s;
+    const Filer frisk = s.filer();
+    for (const auto* linjer : {&kFoerste, &kAnden}) {
+        s.aabn();
+        if (linjer == &kAnden) {
+            QFile f(s.mappe + kBilagsnrRegister);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write("1\r\n2\r\n9\r\n"), 9);
+        }
+        s.gemKladde(*linjer);
+        s.svarer.svar(IDYES);
+        TBogfoeringsKontekst k = s.kontekst();
+        k.SamlekontoForDebKredNr = [](quint32 nr) -> qint64 { return nr == 100123 ? 55200 : 0; };
+        ASSERT_TRUE(BogfoerKassekladde(k)) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    const Filer efter = sammenlignelig(s.filer(), s.mappe);
+    Filer aendret;
+    for (const auto& [navn, bytes] : efter)
+        if (!frisk.count(navn) || frisk.at(navn) != bytes) aendret[navn] = bytes;
+    for (const auto& [navn, bytes] : frisk)
+        if (!efter.count(navn)) aendret[navn + QStringLiteral(".slettet")] = QByteArray();
+    const QString guld = QStringLiteral(KVIST_TEST_DATA "/bogfoering/");
+    if (qEnvironmentVariableIsSet("KVIST_SKRIV_GULD")) {
+        QDir(guld).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(guld));
+        for (const auto& [navn, bytes] : aendret) {
+            QFile f(guld + navn);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(bytes), bytes.size());
+        }
+    }
+    Filer kendt;
+    for (const QString& navn : QDir(guld).entryList(QDir::Files))
+        kendt[navn] = test::laesBytes(guld + navn);
+    ASSERT_FALSE(kendt.empty());
+    EXPECT_EQ(forskelle(kendt, aendret), QStringList());
+}
+
 } // namespace
