@@ -32,10 +32,11 @@ void RetFejllisteEfterSletning(QStringList& fejl, int n) {
     const QRegularExpression egen(QStringLiteral("[lL]inje %1(?!\\d)").arg(n));
     for (int i = fejl.size() - 1; i >= 0; --i) {
         QString tekst = fejl[i];
-        const bool omLinjen = tekst.contains(egen);
         tekst.remove(egen);
         tekst.replace(QStringLiteral(", ,"), QStringLiteral(","));
-        if (omLinjen && !tekst.contains(QStringLiteral("inje"))) {
+        // What is left naming no line (this line's own, or one about the whole journal such as its
+        // balance) no longer holds once a line is gone.
+        if (!tekst.contains(QStringLiteral("inje"))) {
             fejl.removeAt(i);
             continue;
         }

@@ -86,7 +86,8 @@ private:
         int y = 0, m = 0, d = 0;
         civilFraDage(z, y, m, d);
         if (m_valg == OversigtHelePerioden) return m;
-        if (m_valg == OversigtUger) return std::min(isoUge(z, y), m_n);
+        // Week 53 of a year of 52 weeks is the cell after the last column: the balance only.
+        if (m_valg == OversigtUger) return isoUge(z, y);
         return m == m_valg ? std::min(d, m_n) : 0;
     }
 

@@ -39,9 +39,11 @@ using TKontoMdr = std::vector<std::vector<qint64>>;
 // The period table of every Drift and Status account of the chart numbered foerste .. sidste, in
 // chart order, read from the set folder's posting files (each once, from the start). A Status
 // account's first record dated on the set's start date is its opening balance: it goes into the
-// balance with the whole-period and week choices and is left out with a month. A record that falls
-// past the last column (29 February of another year, or week 53 of a year with 52) counts in the
-// last column. Throws FileError for a posting file that cannot be read or whose sum overflows.
+// balance with the whole-period and week choices and is left out with a month. With weeks a record
+// goes into the column of its ISO week number, so one of week 53 in a set whose year has 52 weeks
+// (1 January 2027 lies in week 53 of 2026) counts in the balance only. 29 February of another year
+// counts in the last day of a February of 28. Throws FileError for a posting file that cannot be
+// read or whose sum overflows.
 TKontoMdr IndlaesKontoMdr(const Kontoplan& kontoplan, const QString& mappe, qint64 foerste, qint64 sidste,
                           int valg, double startDato, double slutDato);
 

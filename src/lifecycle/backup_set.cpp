@@ -11,6 +11,7 @@
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
 #include "ledger/integrity.h"
+#include "ledger/posting_engine.h"
 #include "lifecycle/backup_archive.h"
 #include "lifecycle/backup_texts.h"
 #include "sets/control_file.h"
@@ -355,7 +356,17 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
             return r;
         }
         const auto fjernNy = [&] { QDir(ny).removeRecursively(); };
-        if (!bf.Restore(arkiv, ny)) {
+        // The archive keeps its names in lower case: the set's files spelt with capitals get
+        // their own spelling back ("kladde.bak" is restored as "kladde.BAK").
+        const auto tidligere = bf.OnRestoreFile;
+        bf.OnRestoreFile = [tidligere](QString& maal, qint32 dato, bool& gendan) {
+            if (tidligere) tidligere(maal, dato, gendan);
+            for (const QString& egen : {kKladdeBAK, QStringLiteral("kladde.TMP")})
+                if (maal.compare(egen, Qt::CaseInsensitive) == 0) maal = egen;
+        };
+        const bool gendannet = bf.Restore(arkiv, ny);
+        bf.OnRestoreFile = tidligere;
+        if (!gendannet) {
             fjernNy();
             r.afbrudt = bf.Afbrudt();
             r.fejl = bf.Fejlmeddelelse();

@@ -4,7 +4,8 @@
 
 using namespace kvist;
 
-// Deleting a line: its messages go, later lines move up, whole numbers only.
+// Deleting a line: its messages and those about the whole journal go, later lines move up, whole
+// numbers only.
 TEST(FejllisteTest, DeletingALineRenumbersTheMessages) {
     struct Case {
         const char* navn;
@@ -13,10 +14,11 @@ TEST(FejllisteTest, DeletingALineRenumbersTheMessages) {
         QStringList efter;
     };
     const Case cases[] = {
-        {"line 2 of 5",
+        {"line 2 of 5, and the journal's balance",
          {"Linje 2: Ukendt konto", "Linje 4: Datoen er ugyldig", "Kassekladden balancerer ikke"},
          2,
-         {"Linje 3: Datoen er ugyldig", "Kassekladden balancerer ikke"}},
+         {"Linje 3: Datoen er ugyldig"}},
+        {"only messages about the whole journal", {"Kassekladden balancerer ikke", "Differencen er 12,00"}, 1, {}},
         {"line 12 is not line 1",
          {"Linje 12: Ukendt konto", "Linje 1: Tom tekst"},
          1,

@@ -79,11 +79,9 @@ TEST_F(JournalToolsTest, ErrorListFollowsInsertedAndDeletedLines) {
     QStringList fejl{"Linje 4: Kontoen findes ikke.", "Linje 2: Ingen dato.", "Linje 12: Beløb mangler.",
                      "Kladden balancerer ikke."};
     RetFejllisteEfterSletning(fejl, 2);
-    EXPECT_EQ(fejl, (QStringList{"Linje 3: Kontoen findes ikke.", "Linje 11: Beløb mangler.",
-                                 "Kladden balancerer ikke."}));
+    EXPECT_EQ(fejl, (QStringList{"Linje 3: Kontoen findes ikke.", "Linje 11: Beløb mangler."}));
     RetFejllisteEfterIndsaettelse(fejl, 3);
-    EXPECT_EQ(fejl, (QStringList{"Linje 4: Kontoen findes ikke.", "Linje 12: Beløb mangler.",
-                                 "Kladden balancerer ikke."}));
+    EXPECT_EQ(fejl, (QStringList{"Linje 4: Kontoen findes ikke.", "Linje 12: Beløb mangler."}));
     QStringList liste{"Først"};
     TilfoejFejllinjer(liste, QStringLiteral("Linje 1: a\r\nLinje 2: b") + QChar(0) + QStringLiteral("c\rrest"));
     EXPECT_EQ(liste, (QStringList{"Først", "Linje 1: a", "Linje 2: bc", "rest"}));

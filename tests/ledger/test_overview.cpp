@@ -151,35 +151,57 @@ TEST(KontoMdrTest, UgeoversigtMedIsoUger) {
 }
 
 TEST(KontoMdrTest, HverDagIRigtigKolonne) {
-    // One krone on every day from mid-December 2025 to mid-January 2027; the columns against the
-    // calendar's own month, day and ISO week (a week past the year's last counts in the last).
-    test::TempEnvironment env;
-    const QString mappe = env.dataFolder();
-    env.writeFile("data/kontoplan.dat", test::kontoplanBytes(test::kontoplanLinjer()));
-    QByteArray poster;
-    const QDate fra(2025, 12, 15), til(2027, 1, 15);
-    for (QDate d = fra; d <= til; d = d.addDays(1))
-        poster += postBytes({QDateToSerial(d), 1, "Dag", 1010, 100});
-    env.writeFile("data/1010.dat", poster);
-    Kontoplan k;
-    k.indlaes(mappe + "kontoplan.dat");
-    for (int valg : {OversigtHelePerioden, 1, 2, 12, OversigtUger}) {
-        const int n = OversigtKolonneAntal(valg, Slut2026);
-        std::vector<qint64> forventet(size_t(n) + 2, 0);
-        forventet[0] = 1010;
-        for (QDate d = fra; d <= til; d = d.addDays(1)) {
-            int kol = 0;
-            if (valg == OversigtHelePerioden) kol = d.month();
-            else if (valg == OversigtUger) kol = std::min(d.weekNumber(), n);
-            else if (d.month() == valg) kol = std::min(d.day(), n);
-            if (kol) {
-                forventet[size_t(kol)] += 100;
+    // One krone on every day from mid-December to mid-January a year later, in a set of a year of
+    // 53 ISO weeks (2026) and of 52 (2027); the columns against the calendar's own month, day and
+    // ISO week. The week rule: the column is the week number itself, so week 53 in a year of 52
+    // weeks is the cell after the last column, the balance (1 to 3 January 2027 lie in week 53 of
+    // 2026). A day past the last of a month counts in the last.
+    struct Aar {
+        int aar;
+        double start, slut;
+    };
+    for (const Aar& a : {Aar{2026, Start2026, Slut2026}, Aar{2027, Slut2026 + 1, Slut2026 + 365}}) {
+        test::TempEnvironment env;
+        const QString mappe = env.dataFolder();
+        env.writeFile("data/kontoplan.dat", test::kontoplanBytes(test::kontoplanLinjer()));
+        QByteArray poster;
+        const QDate fra(a.aar - 1, 12, 15), til(a.aar + 1, 1, 15);
+        for (QDate d = fra; d <= til; d = d.addDays(1))
+            poster += postBytes({QDateToSerial(d), 1, "Dag", 1010, 100});
+        env.writeFile("data/1010.dat", poster);
+        Kontoplan k;
+        k.indlaes(mappe + "kontoplan.dat");
+        // The ISO weeks of the set's year: 53 when 1 January is a Thursday, or a Wednesday in a
+        // leap year; the week of a day: (ordinal day - weekday + 10) / 7, 0 meaning the last week
+        // of the year before and one past the year's weeks week 1 of the next.
+        const auto uger = [](int aar) {
+            const int ugedag = QDate(aar, 1, 1).dayOfWeek();
+            return ugedag == 4 || (ugedag == 3 && QDate::isLeapYear(aar)) ? 53 : 52;
+        };
+        const auto isoUge = [&](const QDate& d) {
+            const int u = (d.dayOfYear() - d.dayOfWeek() + 10) / 7;
+            if (u < 1) return uger(d.year() - 1);
+            if (u > uger(d.year())) return 1;
+            return u;
+        };
+        for (int valg : {OversigtHelePerioden, 1, 2, 12, OversigtUger}) {
+            const int n = OversigtKolonneAntal(valg, a.slut);
+            if (valg == OversigtUger) { EXPECT_EQ(n, uger(a.aar)); }
+            std::vector<qint64> forventet(size_t(n) + 2, 0);
+            forventet[0] = 1010;
+            for (QDate d = fra; d <= til; d = d.addDays(1)) {
+                int kol = 0;
+                if (valg == OversigtHelePerioden) kol = d.month();
+                else if (valg == OversigtUger) kol = isoUge(d);
+                else if (d.month() == valg) kol = std::min(d.day(), n);
+                if (kol == 0) continue;
+                if (kol <= n) forventet[size_t(kol)] += 100;
                 forventet[size_t(n) + 1] += 100;
             }
+            const TKontoMdr t = IndlaesKontoMdr(k, mappe, 1010, 1010, valg, a.start, a.slut);
+            ASSERT_EQ(t.size(), 1u);
+            EXPECT_EQ(t[0], forventet) << a.aar << " valg " << valg;
         }
-        const TKontoMdr t = IndlaesKontoMdr(k, mappe, 1010, 1010, valg, Start2026, Slut2026);
-        ASSERT_EQ(t.size(), 1u);
-        EXPECT_EQ(t[0], forventet) << "valg " << valg;
     }
 }
 

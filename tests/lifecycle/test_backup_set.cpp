@@ -105,6 +105,12 @@ TEST_F(SaetBackupTest, TheTwentiethNameIsOfferedOnlyAsAReplacement) {
 }
 
 TEST_F(SaetBackupTest, DeletedSetComesBackByteForByteAndPassesItsCheck) {
+    // The last posted journal, whose name has capitals the archive does not keep.
+    {
+        QFile f(mappe + "kladde.BAK");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("01-02-2025,1,Husleje\r\n");
+    }
     const auto foer = FilerIMappe(mappe);
     const BackupResultat b = tagBackup();
     ASSERT_TRUE(b.ok);
@@ -118,6 +124,7 @@ TEST_F(SaetBackupTest, DeletedSetComesBackByteForByteAndPassesItsCheck) {
     EXPECT_EQ(r.navn, "Bager/Hansen: ApS");
     auto efter = FilerIMappe(mappe);
     EXPECT_EQ(smaaNavne(efter), smaaNavne(foer));
+    EXPECT_TRUE(QDir(mappe).entryList(QDir::Files).contains("kladde.BAK")) << QDir(mappe).entryList().join(' ').toStdString();
     EXPECT_EQ(TjekRegnskabsfiler(mappe, nullptr).kode, rfOK);
     // Nothing of the way in is left beside the sets.
     EXPECT_EQ(QDir(env.dataFolder()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
