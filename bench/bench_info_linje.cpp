@@ -50,7 +50,7 @@ static void BM_AfstemningskontoInfo(benchmark::State& state) {
         kladde.SaetCelle(k.Afstem, r, r % 3 == 0 || r == n ? QStringLiteral("Bank") : QString());
         kladde.SaetCelle(k.Debet, r, QStringLiteral("1.250,00"));
     }
-    const std::vector<AfstemningsPost> poster{{QStringLiteral("Bank"), QStringLiteral("58000"), 0}};
+    const std::vector<AfstemningsPost> poster{{QStringLiteral("Bank"), QStringLiteral("58000"), 0, QString()}};
     for (auto _ : state)
         benchmark::DoNotOptimize(AfstemningskontoInfo(poster, kladde, n));
     state.SetItemsProcessed(state.iterations() * n);
