@@ -69,4 +69,7 @@ KVIST_TEKST(IngenAfstemningskonto, "Ingen afstemningskonto")
 KVIST_TEKST(SidstePostering, "Sidste postering")
 KVIST_TEKST(PosterLille, "poster")
 
+// A date cell whose text is no date, with the example date.
+KVIST_TEKST(DatoformatUgyldigt, "Datoformatet \"%s\" er ikke gyldigt. Angiv datoer således: %s")
+
 } // namespace kvist::txt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -59,6 +61,7 @@ struct TBogfoeringsKontekst {
     TFakturaListe* Salgsbilag = nullptr;       // the in-memory document lists (none: no documents)
     TFakturaListe* Koebsbilag = nullptr;
     QString Adgangskode; // the set's password, for its control file
+    QIcon Advarselsikon; // the icon of the run's warning questions (the window gives it)
 
     // The journal check: fills the lines dated after today (" 3, 5,") and the warnings it collected
     // (each ending with CR LF); false when the journal has errors (they are listed under the grid).
