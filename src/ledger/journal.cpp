@@ -491,7 +491,17 @@ bool TKladde::AfslutKladdecelle(int col, int row, bool redigeret, BeskedSvarer& 
     if (row < 1 || row > AntalLinjer()) return true;
     if (col == KladdeKolDato) {
         QString tekst = Celle(col, row);
-        if (UdfyldDato(tekst)) SaetCelle(col, row, tekst);
+        if (UdfyldDato(tekst)) {
+            SaetCelle(col, row, tekst);
+        } else if (redigeret && !tekst.trimmed().isEmpty()) {
+            // A typed date that cannot be completed is refused where it was typed, not first at
+            // posting.
+            const QString besked = QStringLiteral("Linje %1: ").arg(row) +
+                                   txt::Udfyld(txt::DatoformatUgyldigt(), {tekst, DateToStr(EncodeDate(2003, 1, 24))});
+            if (fejl) *fejl = besked;
+            svarer.Besked(besked, txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
+        }
         if (redigeret) OpdaterLinjeOpsummering(row);
         return true;
     }

@@ -149,8 +149,7 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
     double dato = 0;
     const bool harDato = TryStrToDate(datoTekst, dato);
     if (!harDato) {
-        fejlpaa(QStringLiteral("Datoformatet \"%1\" er ikke gyldigt. Angiv datoer således: %2")
-                    .arg(datoTekst, DateToStr(EncodeDate(2003, 1, 24))));
+        fejlpaa(txt::Udfyld(txt::DatoformatUgyldigt(), {datoTekst, DateToStr(EncodeDate(2003, 1, 24))}));
     } else if (dag(dato) < dag(e.Start) || dag(dato) > dag(e.Slut)) {
         fejlpaa(QStringLiteral("Datoen %1 ligger uden for regnskabsperioden %2-%3.")
                     .arg(datoTekst, DateToStr(e.Start), DateToStr(e.Slut)));

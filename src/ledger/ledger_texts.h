@@ -74,5 +74,7 @@ KVIST_TEKST(PosterLille, "poster")
 // Moving postings between cards.
 KVIST_TEKST(FlytTilSammeKort,
             "Modtageren er det samme kort som afsenderen (%s %s). Poster og bilag kan kun flyttes til et andet kort.")
+// A date cell whose text is no date, with the example date.
+KVIST_TEKST(DatoformatUgyldigt, "Datoformatet \"%s\" er ikke gyldigt. Angiv datoer således: %s")
 
 } // namespace kvist::txt

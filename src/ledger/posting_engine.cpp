@@ -417,8 +417,8 @@ std::vector<int> driftStatusKonti(const Kontoplan& kontoplan) {
     return konti;
 }
 
-bool spoergAdvarsel(BeskedSvarer& svarer, const QString& tekst) {
-    return svarer.MessageBoxXL(tekst, txt::Advarsel(), txt::Ja(), txt::Nej());
+bool spoergAdvarsel(const TBogfoeringsKontekst& k, const QString& tekst) {
+    return k.Svarer.MessageBoxXL(tekst, txt::Advarsel(), txt::Ja(), txt::Nej(), k.Advarselsikon);
 }
 
 void kraevRegnskab(const TBogfoeringsKontekst& k) {
@@ -1024,7 +1024,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         liste.replace(QLatin1Char(','), QStringLiteral(", linje"));
         const QString saetning =
             QStringLiteral("Posteringsdatoen i linje%1 ligger efter dags dato.").arg(liste);
-        if (!spoergAdvarsel(k.Svarer, saetning + QStringLiteral("\r\n\r\n") + txt::OenskerDuAtFortsaette())) {
+        if (!spoergAdvarsel(k, saetning + QStringLiteral("\r\n\r\n") + txt::OenskerDuAtFortsaette())) {
             if (k.VisFejllinjer) k.VisFejllinjer(saetning);
             return false;
         }
@@ -1040,12 +1040,12 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
             genbrugte.chop(1);
         if (!genbrugte.isEmpty()) w += (w.isEmpty() ? QString() : QStringLiteral("\r\n")) + genbrugte;
     }
-    if (!w.isEmpty() && !spoergAdvarsel(k.Svarer, w + QStringLiteral("\r\n\r\n") + txt::OenskerDuAtFortsaette())) {
+    if (!w.isEmpty() && !spoergAdvarsel(k, w + QStringLiteral("\r\n\r\n") + txt::OenskerDuAtFortsaette())) {
         if (k.VisFejllinjer) k.VisFejllinjer(w);
         return false;
     }
     if (!k.KladdeAdvarsler.isEmpty() &&
-        !spoergAdvarsel(k.Svarer, k.KladdeAdvarsler + QStringLiteral("\r\n") + txt::OenskerDuAtFortsaette())) {
+        !spoergAdvarsel(k, k.KladdeAdvarsler + QStringLiteral("\r\n") + txt::OenskerDuAtFortsaette())) {
         if (k.VisFejllinjer) k.VisFejllinjer(k.KladdeAdvarsler);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cmath>
 
 #include "cards_items/item_file.h"
 #include "cases_calendar/case_file.h"
@@ -78,6 +79,14 @@ QStringList KontoNoegler() {
             QStringLiteral("KursDifKoeb"),
             QStringLiteral("Momsafregningskonto"),
             QStringLiteral("Resultatkonto")};
+}
+
+QString NytRegnskabMangler(const QString& navn, double start, double slut, bool firmaKraeves,
+                           const QString& firma) {
+    if (navn.trimmed().isEmpty()) return txt::NytManglerNavn();
+    if (std::floor(slut) <= std::floor(start)) return txt::NytManglerPeriode();
+    if (firmaKraeves && firma.trimmed().isEmpty()) return txt::NytManglerFirma();
+    return QString();
 }
 
 bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprettet, BeskedSvarer& svarer) {

@@ -70,6 +70,12 @@ QStringList KontoNoegler();
 // 3 afterwards), the half-made folder is removed, and the result is false with both outputs empty.
 // A properties template that cannot be read is reported ("Der skete en fejl under forsøg på at
 // indlæse filen ...") and the properties start empty; the creation goes on.
+// What a new set still lacks before the start dialog can make it, as a sentence for the user; empty
+// when nothing does. A name, a last day after the first day (serial day numbers), and a company name
+// when the set is made from the templates (firmaKraeves).
+QString NytRegnskabMangler(const QString& navn, double start, double slut, bool firmaKraeves,
+                           const QString& firma);
+
 bool OpretRegnskab(const TOpretRegnskab& valg, QString& nyMappe, QString& oprettet, BeskedSvarer& svarer);
 
 } // namespace kvist

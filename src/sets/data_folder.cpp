@@ -14,6 +14,10 @@
 
 namespace kvist {
 
+QString StandardDatamappe(const QString& appDataFolder) {
+    return QDir(appDataFolder).filePath(QStringLiteral("Kvistborg"));
+}
+
 QString RegnskabsMappe(const QString& dataMappe, int nr) {
     return AddBackslash(dataMappe) + QString::number(nr) + QLatin1Char('/');
 }

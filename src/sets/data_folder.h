@@ -9,6 +9,10 @@ namespace kvist {
 // Folders 0, -1, -2 and -3 hold the read-only sample sets; user sets get numbers from 1 upward.
 // Every folder path ends in the separator.
 
+// The data folder the program uses when the settings name none, and the one the first start
+// proposes: "Kvistborg" under the user's application-data folder (no separator at the end).
+QString StandardDatamappe(const QString& appDataFolder);
+
 // The folder of set number nr in the data folder, ending in the separator.
 QString RegnskabsMappe(const QString& dataMappe, int nr);
 

@@ -99,5 +99,9 @@ KVIST_TEKST(FilenErSkrivebeskyttet,
             "skrivebeskyttelsen, og prøv igen.")
 KVIST_TEKST(UgyldigHeltalsnoegle,
             "Filen %s: nøglen \"%s\" har værdien \"%s\", som ikke er et gyldigt heltal.")
+// What a new set still lacks before it can be made (the start dialog's greyed OK).
+KVIST_TEKST(NytManglerNavn, "Skriv regnskabets navn.")
+KVIST_TEKST(NytManglerPeriode, "Slutdatoen skal ligge efter startdatoen.")
+KVIST_TEKST(NytManglerFirma, "Skriv firmanavnet.")
 
 } // namespace kvist::txt

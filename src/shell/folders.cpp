@@ -19,10 +19,6 @@ QString withSeparator(const QString& folder) {
 
 } // namespace
 
-QString StandardDatamappe(const QString& appDataFolder) {
-    return QDir(appDataFolder).filePath(QStringLiteral("Kvistborg"));
-}
-
 ProgramMapper BestemMapper(TRegIni& regIni, const QString& programFolder, const QString& appDataFolder,
                            BeskedSvarer& svarer) {
     ProgramMapper mapper;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "sets/data_folder.h"
+
 namespace kvist {
 
 class BeskedSvarer;
@@ -13,10 +15,6 @@ struct ProgramMapper {
     QString dataMappe;     // where the sets and the user's files live
     QString formularMappe; // the user's layouts: dataMappe + "Formularer"
 };
-
-// The data folder the program uses when the settings name none: "Kvistborg" under the user's
-// application-data folder.
-QString StandardDatamappe(const QString& appDataFolder);
 
 // Decides the folders at start. "Start"/"Datamappe" names the data folder; when it is empty the
 // default under appDataFolder is taken and written back to the setting. A data folder that is the

@@ -14,7 +14,9 @@ int HjaelpeEmne(int side) {
 }
 
 QString HjaelpeSide(const QString& programMappe, int emne) {
-    const QString mappe = JoinPath(programMappe, QStringLiteral("hjaelp"));
+    // The pages lie in the program folder, or in its "resources" folder beside a built binary.
+    QString mappe = JoinPath(programMappe, QStringLiteral("hjaelp"));
+    if (!QFileInfo(mappe).isDir()) mappe = JoinPath(JoinPath(programMappe, QStringLiteral("resources")), QStringLiteral("hjaelp"));
     if (emne >= 0) {
         const QString side = JoinPath(mappe, QStringLiteral("%1.htm").arg(emne));
         if (QFileInfo(side).isFile()) return side;

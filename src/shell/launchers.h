@@ -9,7 +9,8 @@ namespace kvist {
 int HjaelpeEmne(int side);
 // The help topic of "Tastaturgenveje".
 constexpr int HjaelpeEmneGenveje = 500;
-// The local help page of a topic, in the program folder's "hjaelp" folder ("730.htm"); the
+// The local help page of a topic, in the program folder's "hjaelp" folder ("730.htm"), or in its
+// "resources" folder's when the program folder has none; the
 // contents page ("indhold.htm") for -1 and for a topic without a page of its own. Empty when
 // neither is there.
 QString HjaelpeSide(const QString& programMappe, int emne);

@@ -90,6 +90,9 @@ KVIST_TEKST(ActImportFaktura, "Ordrer/fakturaer...")
 KVIST_TEKST(ActDesigner, "Formulardesigner...")
 KVIST_TEKST(ActEtiketDesigner, "Etiketdesigner...")
 KVIST_TEKST(ActSendData, "Send data...")
+KVIST_TEKST(HjaelpKanIkkeAabnes, "%s kan ikke vise hjælpen, fordi der ikke er et program til at åbne HTML-filer. "
+                                  "Installer en webbrowser, eller åbn hjælpesiden selv:\r\r%s")
+KVIST_TEKST(HjaelpMangler, "%s kan ikke finde hjælpen. Hjælpesiderne skal ligge i mappen \"hjaelp\" i programmappen:\r\r%s")
 KVIST_TEKST(LommeregnerMangler, "%s kan ikke åbne Windows Lommeregner. Kontroller, at den er installeret.")
 
 // The status bar's middle panel.

@@ -176,6 +176,44 @@ TEST_F(GridFixtureTest, TypingReplacesTextPutByTheProgramOrFoundOnReturn) {
     EXPECT_EQ(editor()->selectedText(), "");
 }
 
+// A click on another cell takes the whole cell, as a grid does: typing replaces its text. A click
+// in the cell being edited puts the cursor there.
+TEST_F(GridFixtureTest, ClickingAFilledCellSelectsItWholeAndASecondClickPlacesTheCursor) {
+    grid.setCells(2, 2, "Husleje marts");
+    const QRect r = grid.CellRect(2, 2);
+    ASSERT_TRUE(r.isValid());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, r.center());
+    ASSERT_EQ(grid.Col(), 2);
+    ASSERT_EQ(grid.Row(), 2);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(editor()->hasFocus());
+    EXPECT_EQ(editor()->selectedText(), "Husleje marts");
+    QTest::mouseClick(editor(), Qt::LeftButton, {}, QPoint(4, editor()->height() / 2));
+    EXPECT_EQ(editor()->selectedText(), "");
+    QTest::keyClicks(editor(), "X");
+    EXPECT_EQ(grid.Cells(2, 2), "XHusleje marts");
+}
+
+// A row inserted above the cell being edited moves the editor down with its cell; the grid does not
+// ask the view for a second editor there (which the view refuses with a warning on stderr).
+TEST_F(GridFixtureTest, ARowInsertedAboveMovesTheEditorWithItsCell) {
+    static QStringList* advarsler = nullptr;
+    QStringList fundet;
+    advarsler = &fundet;
+    const QtMessageHandler foer = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& tekst) { advarsler->append(tekst); });
+    grid.setCells(2, 2, "Husleje");
+    ASSERT_TRUE(grid.FocusCell(2, 2));
+    grid.CellsModel()->insertRow(1);
+    qInstallMessageHandler(foer);
+    advarsler = nullptr;
+    EXPECT_TRUE(fundet.isEmpty()) << fundet.join('\n').toStdString();
+    EXPECT_EQ(grid.Row(), 3);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->Row(), 3);
+    EXPECT_EQ(editor()->text(), "Husleje");
+}
+
 TEST_F(GridFixtureTest, KeyPressHandlerSwallowsAndReplacesCharacters) {
     grid.OnKeyPress = [](QChar& key) {
         if (key.isDigit())

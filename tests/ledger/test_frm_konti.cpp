@@ -298,3 +298,36 @@ TEST(CollectivePickerTest, ListsTheSetsCollectiveAccountsWithTheirNames) {
     EXPECT_EQ(nummer, "1010");
     EXPECT_EQ(navn, "Vareforbrug");
 }
+
+// Shown without a number to start from, the picker starts on the first account it can choose, not
+// on the heading above it; the caption column, which the list sorts by, is not shown as a column of
+// cut numbers (in multiple choice it holds only the check boxes).
+TEST(AccountPickerTest, StartsOnAnAccountRowAndShowsNoCaptionColumn) {
+    FrigivRegIni();
+    test::TempEnvironment env;
+    QList<QByteArray> l = linjer();
+    l.insert(0, "900,Resultatopg\xF8relse,Tekst,,,,,,,1");
+    env.writeFile("data/kontoplan.dat", test::kontoplanBytes(l));
+    Kontoplan kontoplan;
+    kontoplan.indlaes(env.dataFolder() + "kontoplan.dat");
+    {
+        TfrmKonti dlg(kontoplan, false);
+        dlg.Typemaske = 3;
+        dlg.show();
+        ASSERT_FALSE(dlg.lwKonti->selectedItems().isEmpty());
+        EXPECT_EQ(dlg.lwKonti->selectedItems().front()->text(0), "1000");
+        EXPECT_EQ(dlg.lwKonti->currentItem()->text(0), "1000");
+        EXPECT_TRUE(dlg.btnOK->isEnabled());
+        EXPECT_TRUE(dlg.lwKonti->isColumnHidden(0));
+        dlg.reject();
+    }
+    {
+        TfrmKonti dlg(kontoplan, false);
+        dlg.SaetFlervalg();
+        dlg.show();
+        EXPECT_FALSE(dlg.lwKonti->isColumnHidden(0));
+        EXPECT_LT(dlg.lwKonti->columnWidth(0), dlg.lwKonti->fontMetrics().horizontalAdvance("10000") + 20);
+        dlg.reject();
+    }
+    FrigivRegIni();
+}

@@ -395,3 +395,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FejlSag>& info) { return std::string(info.param.navn); });
 
 } // namespace
+
+// What a new set lacks, first fault first: the name, then a period of at least two days, then the
+// company name when the set is made from the templates.
+TEST(NytRegnskabManglerTest, NamesTheFirstThingMissing) {
+    struct Tilfaelde {
+        const char* navn;
+        double start, slut;
+        bool firmaKraeves;
+        const char* firma;
+        const char* mangler;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"", 45658, 46022, true, "Firma", "Skriv regnskabets navn."},
+        {"   ", 45658, 46022, false, "", "Skriv regnskabets navn."},
+        {"Regnskab", 45658, 45658, true, "Firma", "Slutdatoen skal ligge efter startdatoen."},
+        {"Regnskab", 45658, 45657, true, "", "Slutdatoen skal ligge efter startdatoen."},
+        {"Regnskab", 45658, 46022, true, " ", "Skriv firmanavnet."},
+        {"Regnskab", 45658, 46022, false, "", ""},
+        {"Regnskab", 45658, 45659, true, "Firma", ""},
+    };
+    for (const Tilfaelde& t : tilfaelde)
+        EXPECT_EQ(NytRegnskabMangler(QString::fromUtf8(t.navn), t.start, t.slut, t.firmaKraeves,
+                                     QString::fromUtf8(t.firma)),
+                  QString::fromUtf8(t.mangler))
+            << t.navn << " " << t.start << "-" << t.slut << " " << t.firma;
+}

@@ -2,6 +2,7 @@
 // name check and the password rule when a set is deleted.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/control_file.h"
+#include "sets/set_files.h"
 
 using namespace kvist;
 using kvist::test::laesFil;
@@ -143,6 +145,44 @@ TEST_F(StartDialogTest, ANameThatDiffersOnlyInLetterCaseIsRefused) {
     EXPECT_EQ(aabnet.antal, 0);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + QStringLiteral("2")));
+}
+
+// A new set from the keyboard alone: Tab goes from field to field (over a date, not through its day,
+// month and year), the greyed OK says what it waits for, and Return presses OK.
+TEST_F(StartDialogTest, ANewSetIsMadeWithTabAndReturn) {
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    TfrmAabn dlg(nullptr, AabnNyt, aabn());
+    ASSERT_TRUE(dlg.Forbered());
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    auto* ok = dlg.findChild<QPushButton*>(QStringLiteral("btnNyt"));
+    auto* mangler = dlg.findChild<QLabel*>(QStringLiteral("lblMangler"));
+    ASSERT_NE(mangler, nullptr);
+    EXPECT_EQ(mangler->text(), QStringLiteral("Skriv regnskabets navn."));
+    EXPECT_EQ(ok->toolTip(), mangler->text());
+    const auto fokus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    ASSERT_EQ(fokus(), QStringLiteral("txtNavn"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Forening"));
+    const QStringList vej{QStringLiteral("dtpStart"), QStringLiteral("dtpSlut"), QStringLiteral("txtFirma")};
+    for (const QString& felt : vej) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // A date picker's focus may sit in its inner edit: the field is the named widget around it.
+        QWidget* f = QApplication::focusWidget();
+        while (f && f->objectName() != felt && f != &dlg)
+            f = f->parentWidget();
+        ASSERT_TRUE(f && f->objectName() == felt) << fokus().toStdString() << " not " << felt.toStdString();
+    }
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(mangler->text(), QStringLiteral("Skriv firmanavnet."));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Forening ApS"));
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_TRUE(mangler->text().isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(aabnet.navn, QStringLiteral("Forening"));
+    EXPECT_EQ(LaesRegnskabVaerdiIMappe(aabnet.mappe, QStringLiteral("Firmanavn")), QStringLiteral("Forening ApS"));
 }
 
 TEST_F(StartDialogTest, TheListShowsEverySetAndOpensTheChosenOne) {

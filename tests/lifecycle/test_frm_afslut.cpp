@@ -38,6 +38,14 @@ protected:
     QString mappe;
 };
 
+// The explanation shows whole: the label is as high as its wrapped text needs, inside the dialog.
+void infotekstenVisesHel(TfrmAfslut* d) {
+    const QLabel* l = d->lblInfo;
+    EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->text().toStdString();
+    EXPECT_GE(l->y(), 0);
+    EXPECT_LE(l->geometry().bottom(), d->height());
+}
+
 TEST_F(AfslutVindueTest, TheFileMenuOffersBothCommands) {
     aabnSaet();
     QMenu* filer = window->menuBar()->findChild<QMenu*>("mnuFiler");
@@ -71,6 +79,7 @@ TEST_F(AfslutVindueTest, NewYearProposalsWarningAndOkRule) {
         EXPECT_FALSE(d->chkOverfoerMoms->isChecked());
         EXPECT_TRUE(d->lblInfo->text().startsWith(QStringLiteral("- Et nyt regnskab med samme kontoplan")));
         EXPECT_TRUE(d->lblInfo->text().endsWith(QStringLiteral("uudlignede fakturaer overføres til det nye\n  regnskab.")));
+        infotekstenVisesHel(d);
         // OK needs a name.
         EXPECT_TRUE(d->btnOk->isEnabled());
         d->txtNavn->selectAll();
@@ -107,6 +116,8 @@ TEST_F(AfslutVindueTest, ClosingWithTheKeyboardCreatesTheNextYearAndClosesThisOn
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Afslut Regnskab 25"));
         EXPECT_FALSE(d->panMoms->isHidden());
         EXPECT_EQ(d->lblMomsKontonr->text(), QStringLiteral("66800"));
+        EXPECT_TRUE(d->lblInfo->text().endsWith(QStringLiteral("i menuen \"Filer\".")));
+        infotekstenVisesHel(d);
         QTest::keyClick(d, Qt::Key_Return);
     });
     handling("actAfslutRegnskab")->trigger();

@@ -12,6 +12,7 @@
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "ledger/balances.h"
+#include "lifecycle/forms/frm_bu.h"
 #include "lifecycle/forms/frm_busystem.h"
 #include "lifecycle/system_backup.h"
 #include "platform/mail.h"
@@ -249,6 +250,36 @@ TEST_F(LukningsKopiVindueTest, TheReminderAsksAndYesShowsTheBackupDialog) {
     EXPECT_TRUE(window->LukRegnskabIVindue());
     EXPECT_EQ(dialoger, 1);
     EXPECT_FALSE(window->RegnskabAabent());
+}
+
+// Closing with an unsaved journal asks about the journal once: "Nej" at the closing's question is
+// the answer for the backup the reminder then makes too.
+TEST_F(LukningsKopiVindueTest, AnUnsavedJournalIsAskedAboutOnceWhileClosing) {
+    RegIni().writeBool("Start", "AutoBU", false);
+    RegIni().writeInteger("Start", "BUDage", 7);
+    ASSERT_TRUE(visVindue());
+    window->kladde().SaetCelle(KladdeKolTekst, 1, QStringLiteral("Husleje"));
+    window->kladde().SaetAendret(true);
+    const TfrmKvist::LukningsKopiFn hook = TfrmKvist::SaetLukningsKopi({}); // the real backup dialog
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDNO);  // the journal is not saved
+    svar.svar(IDYES); // a backup before closing
+    bool kopidialog = false;
+    {
+        test::ModalSvarer modal([&](QWidget* w) {
+            if (!qobject_cast<TfrmBU*>(w)) return;
+            kopidialog = true;
+            static_cast<QDialog*>(w)->reject();
+        });
+        window->LukRegnskabIVindue();
+    }
+    TfrmKvist::SaetLukningsKopi(hook);
+    EXPECT_TRUE(kopidialog);
+    int omKladden = 0;
+    for (const BeskedSpoergsmaal& s : svar.spurgt())
+        if ((s.tekst + s.titel).contains(QStringLiteral("kassekladde"), Qt::CaseInsensitive)) ++omKladden;
+    EXPECT_EQ(omKladden, 1) << svar.beskeder().join(u'|').toStdString();
 }
 
 // A set still in the old record format is converted when the window opens it; Yes to the backup

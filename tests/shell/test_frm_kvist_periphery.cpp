@@ -12,6 +12,8 @@
 #include <QThread>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
@@ -48,6 +50,7 @@
 #include "platform/gui/date_key.h"
 #include "shell/forms/news_page.h"
 #include "shell/news_page_load.h"
+#include "shell/launchers.h"
 #include "shell/program_version.h"
 #include "shell/vindue_fixture.h"
 
@@ -537,6 +540,66 @@ TEST_F(PeriferiTest, HelpOpensThePagesTopicInTheBrowser) {
     EXPECT_EQ(window->findChild<QAction*>("actGenveje")->text(), "Tastaturgenveje");
     EXPECT_TRUE(modtager.aabnet[TfrmKvist::AntalSider].toLocalFile().endsWith("/hjaelp/500.htm"));
     EXPECT_TRUE(modtager.aabnet[TfrmKvist::AntalSider + 1].toLocalFile().endsWith("/hjaelp/indhold.htm"));
+}
+
+// A desktop with no program for HTML files: F1 says so in Danish, with the page to open by hand.
+TEST_F(PeriferiTest, HelpWithoutAProgramForHtmlSaysSo) {
+    ASSERT_TRUE(aabn());
+    QStringList forsoegt;
+    const TfrmKvist::HjaelpeAabnerFn foer = TfrmKvist::SaetHjaelpeAabner([&](const QString& fil) {
+        forsoegt << fil;
+        return false;
+    });
+    window->VisSide(2, true);
+    m_svarer->nulstil();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    TfrmKvist::SaetHjaelpeAabner(foer);
+    ASSERT_EQ(forsoegt.size(), 1);
+    EXPECT_TRUE(forsoegt[0].endsWith("/hjaelp/50.htm")) << forsoegt[0].toStdString();
+    ASSERT_EQ(m_svarer->spurgt().size(), 1u);
+    EXPECT_EQ(m_svarer->spurgt()[0].tekst,
+              "Kvistborg kan ikke vise hjælpen, fordi der ikke er et program til at åbne HTML-filer. "
+              "Installer en webbrowser, eller åbn hjælpesiden selv:\r\r" + forsoegt[0]);
+    EXPECT_EQ(m_svarer->spurgt()[0].titel, "Hjælp");
+}
+
+// Each page's help says what the page is for, lists its keys and its common tasks; every command
+// key it names works on that page (an enabled action there has it), and every key of the keyboard
+// page works on some page.
+TEST_F(PeriferiTest, EachHelpPageNamesOnlyKeysThatWork) {
+    ASSERT_TRUE(aabn());
+    static const QRegularExpression kbd(QStringLiteral("<kbd>([^<]+)</kbd>"));
+    const auto laes = [](int emne) {
+        QFile f(HjaelpeSide(globals().ProgramMappe, emne));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << emne;
+        return QString::fromUtf8(f.readAll());
+    };
+    QSet<QString> alle;
+    for (int p = 0; p < TfrmKvist::AntalSider; ++p) {
+        window->VisSide(p, true);
+        window->OpdaterHandlinger();
+        QSet<QString> virker;
+        for (QAction* a : window->findChildren<QAction*>()) {
+            if (!a->isEnabled() || !a->isVisible()) continue;
+            for (const QKeySequence& k : a->shortcuts())
+                virker.insert(k.toString());
+        }
+        alle.unite(virker);
+        const QString html = laes(HjaelpeEmne(p));
+        for (const char* afsnit : {"<h3>Taster</h3>", "<h3>Sådan gør du</h3>"})
+            EXPECT_TRUE(html.contains(QString::fromUtf8(afsnit))) << p << " " << afsnit;
+        int taster = 0;
+        for (auto m = kbd.globalMatch(html); m.hasNext(); ++taster) {
+            const QString tast = QKeySequence(m.next().captured(1)).toString();
+            EXPECT_TRUE(virker.contains(tast)) << "side " << p << ": " << tast.toStdString();
+        }
+        EXPECT_GT(taster, 0) << p;
+    }
+    const QString genveje = laes(HjaelpeEmneGenveje);
+    for (auto m = kbd.globalMatch(genveje); m.hasNext();) {
+        const QString tast = QKeySequence(m.next().captured(1)).toString();
+        EXPECT_TRUE(alle.contains(tast)) << tast.toStdString();
+    }
 }
 
 TEST_F(PeriferiTest, TheOnlineServiceOpensOnlyAnHttpsAddress) {

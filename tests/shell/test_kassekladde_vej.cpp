@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -132,6 +133,12 @@ TEST_F(KassekladdeVejTest, TypeALinePickAndCheckWithTheKeys) {
     ASSERT_LE(liste->count(), 12);
     EXPECT_GE(liste->viewport()->height(), liste->count() * liste->sizeHintForRow(0));
     EXPECT_FALSE(liste->verticalScrollBar()->isVisible());
+    // The list opens on its first (empty) entry; Down goes to the first account and Up back.
+    EXPECT_EQ(liste->currentRow(), 0);
+    tast(Qt::Key_Down);
+    EXPECT_EQ(liste->currentRow(), 1);
+    tast(Qt::Key_Up);
+    EXPECT_EQ(liste->currentRow(), 0);
     skriv("Bank");
     tast(Qt::Key_Return);
     EXPECT_FALSE(liste->isVisible());
@@ -459,6 +466,44 @@ TEST_F(KassekladdeVejTest, ReconciliationPanelFollowsTheTyping) {
     ASSERT_NE(luk, nullptr);
     luk->click();
     EXPECT_FALSE(liste->isVisible());
+}
+
+// What Qt warns of while a test runs.
+QStringList* qtAdvarsler = nullptr;
+void noterQtAdvarsel(QtMsgType, const QMessageLogContext&, const QString& tekst) {
+    if (qtAdvarsler) qtAdvarsler->append(tekst);
+}
+
+// A typed date that is no date is refused where it was typed, with the journal check's own text, and
+// the cursor stays; a clicked cell is taken whole, so typing replaces its date. None of it makes Qt
+// warn that editing failed.
+TEST_F(KassekladdeVejTest, AMangledDateIsRefusedWhereItWasTyped) {
+    QStringList advarsler;
+    qtAdvarsler = &advarsler;
+    const QtMessageHandler foer = qInstallMessageHandler(noterQtAdvarsel);
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        ASSERT_TRUE(grid()->FocusCell(Tekst, 1));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->CellRect(Dato, 1).center());
+        ASSERT_EQ(grid()->Col(), Dato);
+        EXPECT_EQ(grid()->InplaceEditor()->selectedText(), "30-06-2025");
+        skriv("13-121512-2026");
+        tast(Qt::Key_Tab);
+        EXPECT_EQ(svar.beskeder(), QStringList{"Linje 1: Datoformatet \"13-121512-2026\" er ikke gyldigt. "
+                                               "Angiv datoer således: 24-01-2003"});
+        EXPECT_EQ(grid()->Col(), Dato);
+        EXPECT_EQ(kladde().Celle(Dato, 1), "13-121512-2026");
+        grid()->InplaceEditor()->selectAll();
+        skriv("1-7");
+        tast(Qt::Key_Tab);
+        EXPECT_EQ(grid()->Col(), Bilag);
+        EXPECT_EQ(kladde().Celle(Dato, 1), "01-07-2025");
+        EXPECT_EQ(svar.spurgt().size(), 1u);
+    }
+    qInstallMessageHandler(foer);
+    qtAdvarsler = nullptr;
+    EXPECT_FALSE(advarsler.join('\n').contains("editing failed")) << advarsler.join('\n').toStdString();
 }
 
 // The standard texts: F9 in the text column lists them sorted, Enter takes one with its account and

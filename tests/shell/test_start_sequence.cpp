@@ -33,6 +33,8 @@
 #include "ledger/forms/chart_list.h"
 #include "ledger/journal.h"
 #include "lifecycle/forms/frm_aabn.h"
+#include "lifecycle/forms/frm_busystem.h"
+#include "lifecycle/system_backup.h"
 #include "platform/gui/folder_browse.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
@@ -457,6 +459,106 @@ TEST_F(StartMedRegnskabTest, FirstRunAnswersWithReturn) {
     EXPECT_TRUE(window->RegnskabAabent());
     EXPECT_TRUE(kunLayout);
     EXPECT_EQ(RegIni().readString("Start", "Kladdelayout", "-"), QStringLiteral("0"));
+    window->close();
+}
+
+// A fresh home folder answered with Return alone: the folder question proposes the program's own
+// folder under the application-data folder, and the first set and the shared folders go there, not
+// among other programs' data.
+TEST_F(StartMedRegnskabTest, TheFirstStartProposesTheProgramsOwnFolder) {
+    TfrmKvist::SaetStartDialog({});
+    const VaelgDatamappeFn forrige = TfrmAabn::SaetMappeVaelger({}); // the program's own question
+    RegIni().deleteValue("Start", "Datamappe");
+    globals().DataMappe.clear();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    QString foreslaaet;
+    test::ModalSvarer dialoger([&](QWidget* modal) {
+        if (auto* mappe = qobject_cast<TfrmVaelgMappe*>(modal)) {
+            foreslaaet = mappe->findChild<QLineEdit*>("txtMappe")->text();
+            QTest::keyClick(mappe->focusWidget() ? mappe->focusWidget() : mappe, Qt::Key_Return);
+        } else if (auto* indstil = qobject_cast<TfrmIndstil*>(modal)) {
+            indstil->done(QDialog::Accepted);
+        } else if (qobject_cast<TfrmAabn*>(modal)) {
+            svarSomNyBruger(modal, QStringLiteral("Første"), QStringLiteral("Første ApS"));
+        } else if (auto* andet = qobject_cast<QDialog*>(modal)) {
+            andet->reject();
+        }
+    });
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    const bool aabnet = QTest::qWaitFor(
+        [&] { return window->RegnskabAabent() && !QApplication::activeModalWidget(); }, 10000);
+    TfrmAabn::SaetMappeVaelger(forrige);
+    ASSERT_TRUE(aabnet) << dialoger.vist.join(',').toStdString();
+    const QString egen = env.root() + "share/Kvistborg";
+    EXPECT_EQ(foreslaaet, egen);
+    EXPECT_EQ(globals().DataMappe, egen + "/");
+    EXPECT_TRUE(QFileInfo::exists(egen + "/1/regnskab.dat"));
+    EXPECT_FALSE(QFileInfo::exists(env.root() + "share/1"));
+    window->close();
+}
+
+// A user who lost the data folder restores a system backup from the start dialog, without making a
+// set first: the dialog lists the restored set and opens it from there.
+TEST_F(StartMedRegnskabTest, TheStartDialogRestoresASystemBackup) {
+    lavRegnskab(QStringLiteral("Alfa"));
+    ScriptetSvarer stille;
+    const QString usb = env.root() + "usb/";
+    QDir().mkpath(usb);
+    const QString arkiv = SystemBackupCreate(env.dataFolder(), usb, stille);
+    ASSERT_FALSE(arkiv.isEmpty());
+    ASSERT_TRUE(QDir(env.dataFolder() + "1").removeRecursively());
+
+    TfrmKvist::SaetStartDialog({});
+    const VaelgDatamappeFn forrige =
+        TfrmAabn::SaetMappeVaelger([this](const QString&, const QString&) { return env.dataFolder(); });
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    svarer.svar(IDOK);  // no set found
+    svarer.svar(IDYES); // restore over the data folder
+    bool knapAktiv = false, startdialogGjort = false;
+    int listetEfter = -1;
+    test::ModalSvarer dialoger([&](QWidget* modal) {
+        if (auto* aabn = qobject_cast<TfrmAabn*>(modal)) {
+            if (startdialogGjort) return;
+            startdialogGjort = true;
+            auto* sbu = aabn->findChild<QPushButton*>("btnSBU");
+            knapAktiv = sbu->isEnabled();
+            if (!knapAktiv) {
+                aabn->reject();
+                return;
+            }
+            QTest::mouseClick(sbu, Qt::LeftButton); // the restore dialog comes and goes
+            EXPECT_TRUE(aabn->isVisible());
+            listetEfter = aabn->findChild<QTreeWidget*>("lwRegnskaber")->topLevelItemCount();
+            auto* aabnKnap = aabn->findChild<QPushButton*>("btnValgAabn");
+            EXPECT_TRUE(aabnKnap->isEnabled());
+            QTest::mouseClick(aabnKnap, Qt::LeftButton);
+            vaelgRegnskab(aabn, QStringLiteral("Alfa"));
+            QTest::mouseClick(aabn->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        } else if (auto* bu = qobject_cast<TfrmBUSystem*>(modal)) {
+            auto* sti = bu->findChild<QLineEdit*>("txtSystemBUPath");
+            QTest::keyClicks(sti, arkiv);
+            QTest::keyClick(sti, Qt::Key_Tab);
+            QTest::keyClick(bu->findChild<QPushButton*>("BtnOK"), Qt::Key_Space);
+            QTest::keyClick(bu, Qt::Key_Return); // "OK" after the run
+        } else if (auto* indstil = qobject_cast<TfrmIndstil*>(modal)) {
+            indstil->done(QDialog::Accepted);
+        } else if (auto* andet = qobject_cast<QDialog*>(modal)) {
+            andet->reject();
+        }
+    });
+    window = std::make_unique<TfrmKvist>();
+    window->show();
+    const bool aabnet = QTest::qWaitFor(
+        [&] { return window->RegnskabAabent() && !QApplication::activeModalWidget(); }, 10000);
+    TfrmAabn::SaetMappeVaelger(forrige);
+    EXPECT_TRUE(knapAktiv);
+    ASSERT_TRUE(aabnet) << dialoger.vist.join(',').toStdString();
+    EXPECT_EQ(dialoger.vist.mid(0, 2), QStringList({"kvist::TfrmAabn", "kvist::TfrmBUSystem"}));
+    EXPECT_EQ(listetEfter, 1);
+    EXPECT_EQ(window->regnskab().Navn(), QStringLiteral("Alfa"));
     window->close();
 }
 

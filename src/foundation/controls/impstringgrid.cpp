@@ -525,8 +525,8 @@ void TImpGridInplaceEdit::DropDown() {
         if (pos.y() + height > screen->geometry().bottom()) pos = mapToGlobal(QPoint(0, -height));
     }
     m_pickList->move(pos);
-    m_pickList->setCurrentRow(-1);
     m_pickList->clearSelection();
+    m_pickList->setCurrentRow(m_grid->PicklistFirstSelected && m_pickList->count() > 0 ? 0 : -1);
     m_pickList->show();
     m_listVisible = true;
     update();
@@ -634,6 +634,9 @@ TImpGridDelegate::TImpGridDelegate(TImpStringgrid* grid) : QStyledItemDelegate(g
 QWidget* TImpGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                         const QModelIndex& index) const {
     auto* editor = new TImpGridInplaceEdit(m_grid, parent);
+    // The cell the editor was opened on; it moves with its row when rows come and go, as the
+    // view's own record of the editor does.
+    editor->setProperty("kvistCelle", QVariant::fromValue(QPersistentModelIndex(index)));
     m_grid->editorOpened(editor);
     editor->UpdateContents(index.column() + m_grid->FixedCols(), index.row() + m_grid->FixedRows());
     editor->setProperty("kvistFilled", false);
@@ -916,6 +919,12 @@ void TImpStringgrid::ShowEditor() {
     if (m_editor && m_editor->Col() == idx.column() + m_fixedCols &&
         m_editor->Row() == idx.row() + m_fixedRows)
         return;
+    // Rows inserted or removed above move the open editor with its cell: it takes over the cell's
+    // new place instead of a second editor being asked for (which the view refuses).
+    if (m_editor && m_editor->property("kvistCelle").value<QPersistentModelIndex>() == idx) {
+        m_editor->UpdateContents(idx.column() + m_fixedCols, idx.row() + m_fixedRows);
+        return;
+    }
     if (state() == QAbstractItemView::EditingState) return;
     edit(idx);
 }

@@ -329,6 +329,8 @@ public:
     // Events
     TImpgridCellEvent OnElippsisclicked;
     TImpgriddropdownEvent OnPicklistDropdown;
+    // A pick list drops down with nothing selected; with this set, with its first entry selected.
+    bool PicklistFirstSelected = false;
     TImpgridCellEvent OnTooMuchrows; // published, never raised
     TImpgridCellEvent OnNewRow;      // published, never raised
     TSelectCellEvent OnSelectCell;

@@ -131,6 +131,9 @@ TfrmKladde::TfrmKladde(QWidget* parent, TKladde* kladde)
     m_calKladde->installEventFilter(taster);
     for (QWidget* w : m_calKladde->findChildren<QWidget*>()) w->installEventFilter(taster);
     connect(m_calKladde, &QCalendarWidget::activated, this, [this] { saetKalenderdato(); });
+    // The reconciliation and VAT lists open on their first (empty) entry, so Down goes to the first
+    // account or code.
+    m_grid->PicklistFirstSelected = true;
     m_grid->OnPicklistDropdown = [this](TImpGridInplaceEdit*, int col, int, QStringList& liste) {
         // The reconciliation accounts and the VAT codes of the set, each with an empty entry first.
         liste.clear();
@@ -332,11 +335,13 @@ void TfrmKladde::cmbKladdeChange(int index) {
     if (!m_kladde->AabnKladde(fil, AktivBeskedSvarer())) OpdaterKladdeValg(); // Cancel: the choice goes back
 }
 
-void TfrmKladde::AfslutKladdecelle() {
+bool TfrmKladde::AfslutKladdecelle() {
     const bool redigeret = m_celleRedigeret;
-    m_kladde->AfslutKladdecelle(m_grid->Col(), m_grid->Row(), redigeret, AktivBeskedSvarer());
+    if (!m_kladde->AfslutKladdecelle(m_grid->Col(), m_grid->Row(), redigeret, AktivBeskedSvarer()))
+        return false;
     m_celleRedigeret = false;
     if (OnCelleAfsluttet) OnCelleAfsluttet(m_grid->Col(), m_grid->Row(), redigeret);
+    return true;
 }
 
 int TfrmKladde::NyLinje() {
@@ -373,7 +378,7 @@ bool TfrmKladde::springesOver(int col) const {
 void TfrmKladde::gaaTilNaesteLinje() {
     int row = m_grid->Row() + 1;
     if (row > m_kladde->AntalLinjer()) {
-        AfslutKladdecelle();
+        if (!AfslutKladdecelle()) return;
         row = NyLinje();
     }
     m_grid->FocusCell(KladdeKolDato, row);
@@ -406,8 +411,10 @@ void TfrmKladde::isgKladdeSelectCell(int col, int row, bool& canSelect) {
     if (row != curRow) m_kladde->RedigeretBilagsnr = m_kladde->Celle(KladdeKolBilag, row).toLongLong();
     if (m_linjeSlettet) {
         m_linjeSlettet = false;
-    } else if (col != curCol || row != curRow) {
-        AfslutKladdecelle();
+    } else if ((col != curCol || row != curRow) && !AfslutKladdecelle()) {
+        // The cell's text was refused: the cursor stays in it.
+        canSelect = false;
+        return;
     }
     if (col == KladdeKolTekst) m_tekstVedIndgang = m_kladde->Celle(KladdeKolTekst, row);
     // A changed line is checked silently as the cursor leaves it: a wrong line shows "*n" at once.

@@ -49,8 +49,10 @@ public:
     void SaetKreditKolonne();
     void VisMomsKolonner();
 
-    // Finishes the current cell (before actions that read the line).
-    void AfslutKladdecelle();
+    // Finishes the current cell (before actions that read the line). False when the cell's text was
+    // refused (a date that is no date, an amount too large): the user was told, the cell keeps its
+    // text and counts as edited, so leaving it is refused again.
+    bool AfslutKladdecelle();
     // Raised when a cell was finished, with whether it was edited (the standard texts learn).
     std::function<void(int col, int row, bool redigeret)> OnCelleAfsluttet;
     // A key in the text column while the list of standard texts is open: true when the list used it.

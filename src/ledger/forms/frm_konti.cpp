@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -51,6 +53,20 @@ public:
     }
 };
 
+// The first column holds the chart's caption, which the list sorts and picks by; it is never read
+// on screen (the shown number is the next column), so only its check box is drawn.
+class UdenTekst : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text.clear();
+        option->features &= ~QStyleOptionViewItem::HasDisplay;
+    }
+};
+
 int typeBit(const QString& typeOrd) {
     const int i = KontoTypeNavne().indexOf(typeOrd);
     return i < 0 ? 0 : (1 << i);
@@ -85,6 +101,8 @@ TfrmKonti::TfrmKonti(const Kontoplan& kontoplan, bool ingenMoms, QWidget* parent
     lwKonti->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     lwKonti->installEventFilter(this);
     lwKonti->viewport()->installEventFilter(this);
+    lwKonti->setItemDelegateForColumn(0, new UdenTekst(lwKonti));
+    lwKonti->setColumnHidden(0, true); // shown, for its check boxes, in multiple choice only
 
     chkKunDriftStatus = new QCheckBox(QStringLiteral("&Vis kun"), this);
     chkKunDriftStatus->setObjectName(QStringLiteral("chkKunDriftStatus"));
@@ -258,6 +276,8 @@ void TfrmKonti::AccountListFill(bool alle) {
 void TfrmKonti::SaetFlervalg() {
     m_flervalg = true;
     lwKonti->setSelectionMode(QAbstractItemView::MultiSelection);
+    lwKonti->setColumnHidden(0, false);
+    lwKonti->setColumnWidth(0, style()->pixelMetric(QStyle::PM_IndicatorWidth) + 12);
     for (int i = 0; i < lwKonti->topLevelItemCount(); ++i)
         lwKonti->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
 }
@@ -332,7 +352,13 @@ void TfrmKonti::showEvent(QShowEvent* event) {
     btnFind->setText(QStringLiteral("Søg"));
     if (lwKonti->topLevelItemCount() == 0) AccountListFill(true);
     if (lwKonti->selectedItems().isEmpty()) {
-        const int i = int(RegIni().readInteger(kSektion, QStringLiteral("VKSidsteIndex"), 0));
+        // The remembered row, or the first row after it that can be chosen (a heading is no choice).
+        const int husket = int(RegIni().readInteger(kSektion, QStringLiteral("VKSidsteIndex"), 0));
+        int i = husket;
+        while (i < lwKonti->topLevelItemCount() &&
+               (subItem(lwKonti->topLevelItem(i), 0).isEmpty() || !KontoTilladt(lwKonti->topLevelItem(i))))
+            ++i;
+        if (i >= lwKonti->topLevelItemCount()) i = husket;
         if (QTreeWidgetItem* item = lwKonti->topLevelItem(i)) {
             lwKonti->setCurrentItem(item);
             item->setSelected(true);

@@ -28,6 +28,7 @@
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/open_set.h"
+#include "platform/gui/date_key.h"
 #include "platform/gui/folder_browse.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
@@ -67,6 +68,11 @@ GendanBackupFn& gendanBackup() {
     return gendan;
 }
 
+GendanSystemFn& gendanSystem() {
+    static GendanSystemFn gendan;
+    return gendan;
+}
+
 } // namespace
 
 QString SkabelonMappe(const QString& programMappe) {
@@ -87,6 +93,12 @@ VaelgDatamappeFn TfrmAabn::SaetMappeVaelger(VaelgDatamappeFn vaelger) {
 GendanBackupFn TfrmAabn::SaetGendanBackup(GendanBackupFn gendan) {
     GendanBackupFn forrige = gendanBackup();
     gendanBackup() = std::move(gendan);
+    return forrige;
+}
+
+GendanSystemFn TfrmAabn::SaetGendanSystem(GendanSystemFn gendan) {
+    GendanSystemFn forrige = gendanSystem();
+    gendanSystem() = std::move(gendan);
     return forrige;
 }
 
@@ -126,9 +138,8 @@ void TfrmAabn::byg() {
     lblSidsteRegnskab->setIndent(24);
     btnBU = knap(panValg, "btnBU", QStringLiteral("Indlæs &sikkerhedskopi >"));
     btnSBU = knap(panValg, "btnSBU", QStringLiteral("Indlæs s&ystemsikkerhedskopi >"));
-    // Restoring a system backup comes with the system backup; until then its button says so.
-    btnSBU->setEnabled(false);
-    btnSBU->setToolTip(kIkkeTilgaengelig);
+    btnSBU->setEnabled(static_cast<bool>(gendanSystem()));
+    if (!btnSBU->isEnabled()) btnSBU->setToolTip(kIkkeTilgaengelig);
     btnBU->setEnabled(static_cast<bool>(gendanBackup()));
     if (!btnBU->isEnabled()) btnBU->setToolTip(kIkkeTilgaengelig);
     chkVisValg = new QCheckBox(QStringLiteral("&Vis denne dialog ved programstart"), panValg);
@@ -153,6 +164,7 @@ void TfrmAabn::byg() {
     connect(btnBU, &QPushButton::clicked, this, [this] {
         if (gendanBackup() && gendanBackup()(this)) done(QDialog::Accepted);
     });
+    connect(btnSBU, &QPushButton::clicked, this, [this] { btnSBUClick(); });
 
     // A new set.
     panNyt = new QWidget(this);
@@ -162,9 +174,9 @@ void TfrmAabn::byg() {
     txtNavn = new QLineEdit(panNyt);
     txtNavn->setObjectName(QStringLiteral("txtNavn"));
     txtNavn->setMaxLength(100);
-    dtpStart = new QDateEdit(panNyt);
+    dtpStart = new TDatoFelt(panNyt);
     dtpStart->setObjectName(QStringLiteral("dtpStart"));
-    dtpSlut = new QDateEdit(panNyt);
+    dtpSlut = new TDatoFelt(panNyt);
     dtpSlut->setObjectName(QStringLiteral("dtpSlut"));
     for (QDateEdit* d : {dtpStart, dtpSlut}) {
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
@@ -214,7 +226,11 @@ void TfrmAabn::byg() {
     clbKopier->setEnabled(false);
     nyt->addWidget(clbKopier);
     auto* nytKnapper = new QHBoxLayout;
-    nytKnapper->addStretch();
+    // What the greyed OK waits for, beside it.
+    lblMangler = new QLabel(panNyt);
+    lblMangler->setObjectName(QStringLiteral("lblMangler"));
+    lblMangler->setWordWrap(true);
+    nytKnapper->addWidget(lblMangler, 1);
     btnNyt = new QPushButton(txt::OKGenvej(), panNyt);
     btnNyt->setObjectName(QStringLiteral("btnNyt"));
     btnNyt->setEnabled(false);
@@ -248,7 +264,6 @@ void TfrmAabn::byg() {
     listeKnapper->addStretch();
     btnOK = new QPushButton(txt::OKGenvej(), panRegnskaber);
     btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
     btnAnnuller = new QPushButton(txt::Annuller(), panRegnskaber);
     btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
     listeKnapper->addWidget(btnOK);
@@ -273,7 +288,13 @@ bool TfrmAabn::Forbered() {
         HentRegnskabsliste(g.DataMappe, QStringLiteral("Navn"), m_liste, false) == 0) {
         const QString tekst = txt::Udfyld(txt::FandtIngenRegnskaber(), {produkt()}) +
                               QStringLiteral("Angiv mappen, hvor data findes eller skal placeres:");
-        const QString valgt = mappeVaelger()(tekst, GetAppDataFolder());
+        // The program's own folder under the application-data folder, never that folder itself:
+        // the sets and the shared folders would land among other programs' data.
+        const QString valgt = mappeVaelger()(tekst, g.DataMappe.isEmpty() ||
+                                                            QDir::cleanPath(g.DataMappe) ==
+                                                                QDir::cleanPath(GetAppDataFolder())
+                                                        ? StandardDatamappe(GetAppDataFolder())
+                                                        : g.DataMappe);
         if (valgt.isEmpty()) {
             m_afslut = true;
             return false;
@@ -328,6 +349,22 @@ void TfrmAabn::udfyldListe() {
     lwRegnskaber->sortItems(0, Qt::AscendingOrder);
 }
 
+// After a system restore the data folder holds other sets: the list is built anew and the dialog
+// stays, so the user chooses what to open.
+void TfrmAabn::btnSBUClick() {
+    if (!gendanSystem() || !gendanSystem()(this)) return;
+    m_liste.clear();
+    HentRegnskabsliste(globals().DataMappe, QStringLiteral("Navn"), m_liste, false);
+    udfyldListe();
+    if (!m_sidsteMappe.isEmpty() && !QFileInfo(m_sidsteMappe + kRegnskabFil).isFile()) {
+        m_sidsteMappe.clear();
+        lblSidsteRegnskab->clear();
+    }
+    btnValgAabn->setEnabled(lwRegnskaber->topLevelItemCount() > 0);
+    VisTilstand(m_tilstand);
+    if (btnValgAabn->isEnabled()) btnValgAabn->setFocus();
+}
+
 void TfrmAabn::saetStandardDatoer() {
     const QDate idag = QDate::currentDate();
     const int aar = idag.month() == 12 ? idag.year() + 1 : idag.year();
@@ -353,6 +390,9 @@ void TfrmAabn::VisTilstand(int tilstand) {
     panValg->setVisible(tilstand == AabnValg);
     panNyt->setVisible(tilstand == AabnNyt);
     panRegnskaber->setVisible(tilstand == AabnAabn || tilstand == AabnSlet);
+    // Return presses the OK of the panel shown (in the new set's fields once OK is enabled).
+    btnNyt->setDefault(tilstand == AabnNyt);
+    btnOK->setDefault(tilstand == AabnAabn || tilstand == AabnSlet);
     switch (tilstand) {
     case AabnValg:
         setWindowTitle(QStringLiteral("%1 - %2").arg(produkt(), QStringLiteral("Vælg regnskab")));
@@ -381,9 +421,12 @@ void TfrmAabn::VisTilstand(int tilstand) {
 }
 
 void TfrmAabn::opdaterOKKnap() {
-    bool ok = !txtNavn->text().trimmed().isEmpty() && dtpSlut->date() > dtpStart->date();
-    if (optStandard->isChecked()) ok = ok && !txtFirma->text().trimmed().isEmpty();
-    btnNyt->setEnabled(ok);
+    const QString mangler =
+        NytRegnskabMangler(txtNavn->text(), QDateToSerial(dtpStart->date()), QDateToSerial(dtpSlut->date()),
+                           optStandard->isChecked(), txtFirma->text());
+    btnNyt->setEnabled(mangler.isEmpty());
+    btnNyt->setToolTip(mangler);
+    lblMangler->setText(mangler);
 }
 
 void TfrmAabn::vaelgKilde() {

@@ -36,6 +36,11 @@ using VaelgDatamappeFn = std::function<QString(const QString& tekst, const QStri
 // dialog as the parent of its windows; true when a set was opened.
 using GendanBackupFn = std::function<bool(QWidget* dialog)>;
 
+// Restores a system backup into the data folder (the system backup dialog in its restore mode), with
+// the dialog as the parent of its windows; true when a restore was done. The sets it holds are not
+// opened: the start dialog lists them anew and stays open.
+using GendanSystemFn = std::function<bool(QWidget* dialog)>;
+
 // The modes of the start dialog.
 enum TAabnTilstand : int {
     AabnValg = 0, // at start-up: a choice of what to do; cancelling ends the program
@@ -72,6 +77,9 @@ public:
     // Installs what "Indlæs sikkerhedskopi" does; without one the button is disabled. Gives the
     // one before.
     static GendanBackupFn SaetGendanBackup(GendanBackupFn gendan);
+    // Installs what "Indlæs systemsikkerhedskopi" does; without one the button is disabled. Gives
+    // the one before.
+    static GendanSystemFn SaetGendanSystem(GendanSystemFn gendan);
 
     // The version shown for a set last opened by version: "4.23" for 4.2.3, "3.1" for 3.1.0.
     static QString VersionsTekst(const QString& version);
@@ -87,6 +95,7 @@ public slots:
 private:
     void byg();
     void udfyldListe();
+    void btnSBUClick();
     void saetStandardDatoer();
     void opdaterOKKnap();
     void vaelgKilde();
@@ -126,6 +135,7 @@ private:
     QRadioButton* optKopier = nullptr;
     QComboBox* cmbRegnskaber = nullptr;
     QListWidget* clbKopier = nullptr;
+    QLabel* lblMangler = nullptr;
     QPushButton* btnNyt = nullptr;
     QTreeWidget* lwRegnskaber = nullptr;
     QPushButton* btnOK = nullptr;

@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QMetaObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,11 @@ void TfrmAfslut::FormCreate() {
     const bool harMoms = !m_regnskab.Tilstand.IngenMoms;
     const QStringList& kontoNavne = m_regnskab.Kontoplanen.kontoNavne();
     panMoms->setVisible(harMoms);
+    // The caption and the explanation are in place before the dialog takes its size, so none of
+    // the text is cut off.
+    setWindowTitle(txt::Udfyld(m_tilstand == AfslutNytAar ? txt::AfslutNytCaption() : txt::AfslutAfslutCaption(),
+                               {m_regnskab.Navn()}));
+    lblInfo->setText(somLinjer(AfslutInfotekst(m_tilstand)));
     const double start = std::floor(e.Slut) + 1;
     efane::saetDato(dtpStart, start);
     efane::saetDato(dtpSlut, ForeslaaetSlutdato(start));
@@ -147,13 +153,13 @@ void TfrmAfslut::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (m_vist) return;
     m_vist = true;
-    FormShow();
+    // The warnings of FormShow come once the dialog stands on the screen: a box shown from inside
+    // the show event comes before the dialog's window is placed, which then keeps a size too small
+    // for its text.
+    QMetaObject::invokeMethod(this, [this] { FormShow(); }, Qt::QueuedConnection);
 }
 
 void TfrmAfslut::FormShow() {
-    const QString navn = m_regnskab.Navn();
-    setWindowTitle(txt::Udfyld(m_tilstand == AfslutNytAar ? txt::AfslutNytCaption() : txt::AfslutAfslutCaption(), {navn}));
-    lblInfo->setText(somLinjer(AfslutInfotekst(m_tilstand)));
     if (m_tilstand == AfslutRegnskab) {
         VisBesked(txt::AdvarselAfslut() + txt::AdvarselAfslutNytAar(), txt::Advarsel(), MB_OK | MB_ICONWARNING);
     } else if (m_tilstand == AfslutMedNytAarTilstand) {

@@ -40,4 +40,13 @@ void InstallerDatoGenvej(QDateEdit* picker) {
     if (picker) picker->installEventFilter(new DatoGenvejFilter(picker));
 }
 
+TDatoFelt::TDatoFelt(QWidget* parent) : QDateEdit(parent) {
+    InstallerDatoGenvej(this);
+}
+
+bool TDatoFelt::focusNextPrevChild(bool next) {
+    // The picker's own Tab walks its sections; here Tab leaves the field.
+    return QWidget::focusNextPrevChild(next);
+}
+
 } // namespace kvist

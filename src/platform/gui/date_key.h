@@ -1,6 +1,7 @@
 #pragma once
 
-class QDateEdit;
+#include <QDateEdit>
+
 class QKeyEvent;
 
 namespace kvist {
@@ -11,5 +12,16 @@ namespace kvist {
 bool DatoGenvej(QDateEdit* sender, const QKeyEvent* key);
 // Gives a date picker those keys, for as long as it lives.
 void InstallerDatoGenvej(QDateEdit* picker);
+
+// A date picker of a form: Tab and Shift+Tab move to the next and previous field as in every other
+// field of the form (the arrow keys move between day, month and year), and the date keys above work.
+class TDatoFelt : public QDateEdit {
+    Q_OBJECT
+public:
+    explicit TDatoFelt(QWidget* parent = nullptr);
+
+protected:
+    bool focusNextPrevChild(bool next) override;
+};
 
 } // namespace kvist

@@ -2,6 +2,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
@@ -69,11 +70,20 @@ TfrmVaelgMappe::TfrmVaelgMappe(QWidget* parent, const QString& tekst, const QStr
 
 void TfrmVaelgMappe::visMappe(const QString& mappe) {
     const QString ren = QDir::cleanPath(QDir::fromNativeSeparators(mappe));
+    // A proposed folder that does not exist yet is made when chosen: the tree shows the nearest
+    // folder above it that does, and the edit keeps the proposal.
+    QString findes = ren;
+    while (!findes.isEmpty() && !QFileInfo(findes).isDir() && findes != QDir::rootPath()) {
+        const QString op = QFileInfo(findes).path();
+        if (op == findes) break;
+        findes = op;
+    }
+    const QModelIndex i = m_model->index(findes);
+    if (i.isValid()) {
+        trvMapper->setCurrentIndex(i);
+        trvMapper->scrollTo(i);
+    }
     txtMappe->setText(QDir::toNativeSeparators(ren));
-    const QModelIndex i = m_model->index(ren);
-    if (!i.isValid()) return;
-    trvMapper->setCurrentIndex(i);
-    trvMapper->scrollTo(i);
 }
 
 QString TfrmVaelgMappe::Mappe() const {

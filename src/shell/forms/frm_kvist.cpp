@@ -829,6 +829,8 @@ bool TfrmKvist::VisAabnDialog(int tilstand) {
     // The dialog's restore button restores and opens through this window while it is shown.
     const GendanBackupFn forrigeGendan =
         TfrmAabn::SaetGendanBackup([this](QWidget* dialog) { return GendanSikkerhedskopi(true, dialog); });
+    const GendanSystemFn forrigeSystem =
+        TfrmAabn::SaetGendanSystem([this](QWidget* dialog) { return GendanSystemFraStartdialog(dialog); });
     const bool ok = kvist::VisAabnDialog(
         this, tilstand,
         [this](const QString& navn, const QString& mappe) {
@@ -839,6 +841,7 @@ bool TfrmKvist::VisAabnDialog(int tilstand) {
         [this] { return LukRegnskabIVindue(); }, &afslut, m_regnskab.Aaben ? &m_regnskab : nullptr,
         [this](const QString& navn, const QString& mappe) { return AabnNytRegnskabIVindue(navn, mappe); });
     TfrmAabn::SaetGendanBackup(forrigeGendan);
+    TfrmAabn::SaetGendanSystem(forrigeSystem);
     // From the menu the dialog may end up in the start-up choice (the open set was deleted); leaving
     // that choice ends the program as at start. At start-up the caller ends it.
     if (afslut && tilstand != AabnValg)

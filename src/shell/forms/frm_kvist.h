@@ -112,7 +112,7 @@ public:
     static StartDialogFn SaetStartDialog(StartDialogFn fn);
     // Backs up the open set through the backup dialog (OpretSikkerhedskopi); the archive written,
     // or empty when none was.
-    QString OpretSikkerhedskopi(TBUFileVersion version);
+    QString OpretSikkerhedskopi(TBUFileVersion version, bool spoergOmKladde = true);
     // Restores a set through the restore dialog (GendanSikkerhedskopi) and opens it when it is the
     // open set or the start dialog asked (fraStart); true when a set was opened.
     bool GendanSikkerhedskopi(bool fraStart, QWidget* parent = nullptr);
@@ -123,6 +123,9 @@ public:
     // The system backup dialog: 0 a backup of the data folder, 1 a restore (frm_kvist_systembackup.cpp).
     // Gives the outer archive made by a backup (empty when none was).
     QString VisSystemsikkerhedskopi(int tilstand);
+    // The start dialog's "Indlæs systemsikkerhedskopi": the restore dialog over the start dialog;
+    // true when a restore was done (the start dialog then lists the sets anew).
+    bool GendanSystemFraStartdialog(QWidget* dialog);
     // A system backup, then the archive and its descriptor handed to the mail client.
     void SendSystemsikkerhedskopi();
     // After a system restore: opens the set of the highest folder; when that fails, tells the user
@@ -131,6 +134,10 @@ public:
     // The backup dialog that closing a set shows when its automatic backup failed or the user took
     // up the reminder (OpretSikkerhedskopi in the current format); tests put their own. Gives the
     // one before; an empty function restores the program's own.
+    // How a help page is opened: the desktop's handler of HTML files; false when none took it.
+    // Tests put their own; gives the one before.
+    using HjaelpeAabnerFn = std::function<bool(const QString& fil)>;
+    static HjaelpeAabnerFn SaetHjaelpeAabner(HjaelpeAabnerFn fn);
     using LukningsKopiFn = std::function<void(TfrmKvist&)>;
     static LukningsKopiFn SaetLukningsKopi(LukningsKopiFn fn);
     // "Kvistborg 1 - <set name>" while a set is open.

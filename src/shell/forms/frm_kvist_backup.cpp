@@ -38,14 +38,15 @@ void TfrmKvist::opretBackupHandlinger() {
     connect(actGendanBU, &QAction::triggered, this, [this] { GendanSikkerhedskopi(false); });
 }
 
-QString TfrmKvist::OpretSikkerhedskopi(TBUFileVersion version) {
+QString TfrmKvist::OpretSikkerhedskopi(TBUFileVersion version, bool spoergOmKladde) {
     if (!m_regnskab.Aaben) return {};
     m_frmKladde->AfslutKladdecelle();
     const QString mappe = m_regnskab.Mappe();
     try {
         if (!TjekRegnskab(mappe, false, AktivBeskedSvarer())) return {};
-        // The journal as the user sees it belongs in the backup.
-        if (m_regnskab.Kladde.Aendret() && !m_regnskab.Tilstand.Skrivebeskyttet) {
+        // The journal as the user sees it belongs in the backup; while the set closes, the closing
+        // has asked about it already.
+        if (spoergOmKladde && m_regnskab.Kladde.Aendret() && !m_regnskab.Tilstand.Skrivebeskyttet) {
             const int svar = VisBesked(txt::GemAendringerFoerBackup(), txt::Sikkerhedskopiering(),
                                        MB_YESNOCANCEL | MB_ICONQUESTION);
             if (svar == IDCANCEL) return {};

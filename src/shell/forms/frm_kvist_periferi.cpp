@@ -7,6 +7,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,6 +18,7 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_kladde.h"
 #include "lifecycle/close_set.h"
@@ -174,9 +176,33 @@ void TfrmKvist::ApplicationEvents1Idle() {
 
 // ---- Help and outside programs -------------------------------------------------------------------
 
+namespace {
+
+TfrmKvist::HjaelpeAabnerFn& hjaelpeAabner() {
+    static TfrmKvist::HjaelpeAabnerFn fn;
+    return fn;
+}
+
+} // namespace
+
+TfrmKvist::HjaelpeAabnerFn TfrmKvist::SaetHjaelpeAabner(HjaelpeAabnerFn fn) {
+    HjaelpeAabnerFn foer = std::move(hjaelpeAabner());
+    hjaelpeAabner() = std::move(fn);
+    return foer;
+}
+
 void TfrmKvist::VisHjaelp(int emne) {
     const QString side = HjaelpeSide(globals().ProgramMappe, emne);
-    if (!side.isEmpty()) QDesktopServices::openUrl(QUrl::fromLocalFile(side));
+    if (side.isEmpty()) {
+        VisBesked(txt::Udfyld(txt::HjaelpMangler(), {txt::Produktnavn(), QDir::toNativeSeparators(globals().ProgramMappe)}),
+                  txt::ActHjaelp(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    // A desktop without a handler for HTML files is told, as a missing calculator is.
+    const bool aabnet = hjaelpeAabner() ? hjaelpeAabner()(side) : QDesktopServices::openUrl(QUrl::fromLocalFile(side));
+    if (!aabnet)
+        VisBesked(txt::Udfyld(txt::HjaelpKanIkkeAabnes(), {txt::Produktnavn(), QDir::toNativeSeparators(side)}),
+                  txt::ActHjaelp(), MB_OK | MB_ICONINFORMATION);
 }
 
 void TfrmKvist::StartLommeregner() {

@@ -68,7 +68,7 @@ TLukRegnskab TfrmKvist::lukningsSider() {
         if (lukningsKopi())
             lukningsKopi()(*this);
         else
-            OpretSikkerhedskopi(buFileVer5);
+            OpretSikkerhedskopi(buFileVer5, false); // the journal question was answered by the closing
     };
     return sider;
 }
@@ -122,6 +122,17 @@ QString TfrmKvist::VisSystemsikkerhedskopi(int tilstand) {
     dlg.exec();
     if (!aabnet && !lukketMappe.isEmpty() && !m_regnskab.Aaben) AabnRegnskabIVindue(lukketNavn, lukketMappe);
     return dlg.Arkiv();
+}
+
+bool TfrmKvist::GendanSystemFraStartdialog(QWidget* dialog) {
+    TfrmBUSystem::Kroge kroge;
+    kroge.lukRegnskab = [this] { return !m_regnskab.Aaben || LukRegnskabIVindue(); };
+    // The start dialog lists the restored sets and the user opens one there.
+    bool gendannet = false;
+    kroge.aabnEfterGendannelse = [&gendannet] { gendannet = true; };
+    TfrmBUSystem dlg(dialog, TfrmBUSystem::Gendan, globals().DataMappe, std::move(kroge));
+    dlg.exec();
+    return gendannet;
 }
 
 void TfrmKvist::SendSystemsikkerhedskopi() {
