@@ -1,16 +1,83 @@
 #include "ledger/account_card.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <limits>
+#include <memory>
 
 #include "foundation/amounts.h"
+#include "foundation/codepage.h"
+#include "foundation/errors.h"
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
 #include "sets/set_files.h"
 
 namespace kvist {
 
-std::vector<TKontokortLinje> LaesKontokort(const QStringList& aarMapper, qint64 konto, double fra, double& til) {
-    TPosteringsListe poster;
+namespace {
+
+// Where the fields lie in a stored record (ledger/posting_record.h).
+constexpr int OffDato = 0, OffBilag = 8, OffTekst = 12, OffBeloeb = 64, OffMoms = 72, OffNr = 80, OffId = 84,
+              OffSag = 88;
+
+// The texts of the card: each distinct text once, found again through a small table of the texts
+// seen last (postings of one account repeat a few texts many times).
+class Tekstlager {
+public:
+    explicit Tekstlager(QByteArray& bytes) : m_bytes(bytes) { m_plads.fill(UINT32_MAX); }
+
+    quint32 tilfoej(const char* raa) {
+        const quint8 laengde = std::min<quint8>(static_cast<quint8>(raa[0]), TPostering::MaksTekst);
+        // A cheap hash of the length and the first and last characters; equal texts are compared whole.
+        quint32 h = laengde;
+        if (laengde > 0) {
+            quint32 a = 0, b = 0;
+            std::memcpy(&a, raa + 1, std::min<int>(4, laengde));
+            std::memcpy(&b, raa + 1 + std::max(0, laengde - 4), std::min<int>(4, laengde));
+            h = (h * 0x9E3779B1u) ^ (a * 0x85EBCA77u) ^ (b * 0xC2B2AE3Du);
+            h ^= h >> 15;
+        }
+        quint32& plads = m_plads[h % m_plads.size()];
+        if (plads != UINT32_MAX && static_cast<quint8>(m_bytes[plads]) == laengde &&
+            std::memcmp(m_bytes.constData() + plads + 1, raa + 1, laengde) == 0)
+            return plads;
+        plads = static_cast<quint32>(m_bytes.size());
+        m_bytes.append(static_cast<char>(laengde));
+        m_bytes.append(raa + 1, laengde);
+        return plads;
+    }
+
+private:
+    QByteArray& m_bytes;
+    std::array<quint32, 1024> m_plads;
+};
+
+qint64 klemt(__int128 v) {
+    if (v > std::numeric_limits<qint64>::max()) return std::numeric_limits<qint64>::max();
+    if (v < std::numeric_limits<qint64>::min()) return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(v);
+}
+
+} // namespace
+
+QString TKontokort::tekst(const TKontokortPost& p) const {
+    if (p.Tekst >= static_cast<quint32>(Tekster.size())) return QString();
+    const quint8 laengde = static_cast<quint8>(Tekster[p.Tekst]);
+    return fromAnsi(QByteArray(Tekster.constData() + p.Tekst + 1, laengde));
+}
+
+QString OverfoertTekst() {
+    return QStringLiteral("Overført");
+}
+
+TKontokort LaesKontokort(const QStringList& aarMapper, qint64 konto, double fra, double& til) {
+    TKontokort kort;
+    QString fil;
     for (const QString& mappe : aarMapper) {
         double start = 0, slut = 0;
         if (!TryStrToFloat(LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("Start")), start) ||
@@ -18,54 +85,145 @@ std::vector<TKontokortLinje> LaesKontokort(const QStringList& aarMapper, qint64 
             continue;
         if (fra < start || fra > slut) continue;
         if (til > slut) til = slut;
-        // Every record, without filters.
-        GennemloebPosteringsfil(PosteringsfilNavn(konto, mappe), [&](const char* post) {
-            poster.push_back(TPostering::laes(post));
-            return true;
-        });
+        fil = PosteringsfilNavn(konto, mappe);
+        const QFileInfo info(fil);
+        if (!info.exists()) break; // a missing posting file gives no rows
+        // Every record, without filters, read in large blocks straight into an array sized to the
+        // file at once.
+        QFile f(fil);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            throw FileError(QStringLiteral("Posteringsfilen %1 kunne ikke læses.").arg(QDir::toNativeSeparators(fil)));
+        const qint64 stoerrelse = f.size();
+        if (stoerrelse % TPostering::Stoerrelse != 0)
+            throw FileError(QStringLiteral("Posteringsfilen %1 er beskadiget: dens størrelse (%2 byte) er ikke et "
+                                           "helt antal poster på %3 byte.")
+                                .arg(QDir::toNativeSeparators(fil))
+                                .arg(stoerrelse)
+                                .arg(TPostering::Stoerrelse));
+        const qint64 antal = stoerrelse / TPostering::Stoerrelse;
+        kort.Poster.reserve(static_cast<size_t>(antal));
+        Tekstlager tekster(kort.Tekster);
+        constexpr qint64 BlokPoster = 10923;
+        std::unique_ptr<char[]> blok(new char[BlokPoster * TPostering::Stoerrelse]);
+        for (qint64 laest = 0; laest < antal;) {
+            const qint64 n = std::min(BlokPoster, antal - laest);
+            const qint64 oensket = n * TPostering::Stoerrelse;
+            qint64 fik = 0;
+            while (fik < oensket) {
+                const qint64 r = f.read(blok.get() + fik, oensket - fik);
+                if (r <= 0)
+                    throw FileError(
+                        QStringLiteral("Posteringsfilen %1 kunne ikke læses.").arg(QDir::toNativeSeparators(fil)));
+                fik += r;
+            }
+            for (qint64 i = 0; i < n; ++i) {
+                const char* r = blok.get() + i * TPostering::Stoerrelse;
+                TKontokortPost p;
+                p.Dato = qFromLittleEndian<double>(r + OffDato);
+                p.Bilagsnr = qFromLittleEndian<quint32>(r + OffBilag);
+                p.Tekst = tekster.tilfoej(r + OffTekst);
+                p.Beloeb = qFromLittleEndian<qint64>(r + OffBeloeb);
+                p.Moms = qFromLittleEndian<qint64>(r + OffMoms);
+                p.Nr = qFromLittleEndian<quint32>(r + OffNr);
+                p.Id = qFromLittleEndian<quint16>(r + OffId);
+                p.Sag = qFromLittleEndian<qint32>(r + OffSag);
+                kort.Poster.push_back(p);
+            }
+            laest += n;
+        }
         break;
     }
-    std::stable_sort(poster.begin(), poster.end(), [](const TPostering& a, const TPostering& b) {
+    std::vector<TKontokortPost>& poster = kort.Poster;
+    // By date, then serial, as stable as the file's order: sorted through small keys, then the
+    // rows moved into place cycle by cycle, so no second array of rows is needed.
+    const auto foer = [](const TKontokortPost& a, const TKontokortPost& b) {
         return a.Dato != b.Dato ? a.Dato < b.Dato : a.Nr < b.Nr;
-    });
-    std::vector<TKontokortLinje> linjer;
-    linjer.reserve(poster.size());
-    qint64 saldo = 0;
-    for (const TPostering& p : poster) {
-        saldo += p.Beloeb;
-        linjer.push_back({p.Dato, p.Bilagsnr, p.tekst(), p.Beloeb, p.Moms, saldo, p.Nr, p.Id, p.Sag});
+    };
+    if (!std::is_sorted(poster.begin(), poster.end(), foer)) {
+        struct Noegle {
+            double dato;
+            quint32 nr;
+            quint32 indeks;
+        };
+        std::vector<Noegle> noegler(poster.size());
+        for (size_t i = 0; i < poster.size(); ++i)
+            noegler[i] = {poster[i].Dato, poster[i].Nr, static_cast<quint32>(i)};
+        std::sort(noegler.begin(), noegler.end(), [](const Noegle& a, const Noegle& b) {
+            if (a.dato != b.dato) return a.dato < b.dato;
+            if (a.nr != b.nr) return a.nr < b.nr;
+            return a.indeks < b.indeks;
+        });
+        // Row i takes the row at noegler[i].indeks; each cycle is walked once and marked done.
+        constexpr quint32 Flyttet = UINT32_MAX;
+        for (size_t i = 0; i < noegler.size(); ++i) {
+            if (noegler[i].indeks == Flyttet || noegler[i].indeks == i) continue;
+            const TKontokortPost foerste = poster[i];
+            size_t j = i;
+            while (true) {
+                const size_t k = noegler[j].indeks;
+                noegler[j].indeks = Flyttet;
+                if (k == i) {
+                    poster[j] = foerste;
+                    break;
+                }
+                poster[j] = poster[k];
+                j = k;
+            }
+        }
     }
-    return linjer;
+    qint64 saldo = 0;
+    for (TKontokortPost& p : poster) {
+        if (__builtin_add_overflow(saldo, p.Beloeb, &saldo))
+            throw FileError(QStringLiteral("Posteringsfilen %1 er beskadiget: kontoens saldo bliver for stor.")
+                                .arg(QDir::toNativeSeparators(fil)));
+        p.Saldo = saldo;
+    }
+    return kort;
 }
 
-TKontokortVisning KontokortPeriode(const std::vector<TKontokortLinje>& alle, double fra, double til) {
+const TKontokortPost& TKontokortVisning::raekke(const TKontokort& kort, int i, bool* aabningen) const {
+    const bool erAabning = Aabning && i == 0;
+    if (aabningen) *aabningen = erAabning;
+    return erAabning ? Overfoert : kort.Poster[Fra + static_cast<size_t>(i - (Aabning ? 1 : 0))];
+}
+
+TKontokortVisning KontokortPeriode(const TKontokort& kort, double fra, double til) {
     TKontokortVisning v;
+    const std::vector<TKontokortPost>& alle = kort.Poster;
+    // The rows are by date: the period is one range of them.
+    const auto foerste = std::lower_bound(alle.begin(), alle.end(), fra,
+                                          [](const TKontokortPost& p, double d) { return p.Dato < d; });
+    const auto efter = std::lower_bound(foerste, alle.end(), til + 1,
+                                        [](const TKontokortPost& p, double d) { return p.Dato < d; });
     // The balance brought forward: the row before the first one of the period, or the last row
     // when every row lies before it.
-    const auto foerste = std::find_if(alle.begin(), alle.end(), [&](const TKontokortLinje& l) { return l.Dato >= fra; });
-    const TKontokortLinje* forrige = nullptr;
+    const TKontokortPost* forrige = nullptr;
     if (foerste != alle.end() && foerste != alle.begin())
         forrige = &*(foerste - 1);
     else if (foerste == alle.end() && !alle.empty())
         forrige = &alle.back();
     if (forrige) {
-        TKontokortLinje aabning;
-        aabning.Dato = fra;
-        aabning.Tekst = QStringLiteral("Overført");
-        aabning.Beloeb = forrige->Saldo;
-        aabning.Saldo = forrige->Saldo;
-        v.Linjer.push_back(aabning);
         v.Aabning = true;
+        v.Overfoert.Dato = fra;
+        v.Overfoert.Beloeb = forrige->Saldo;
+        v.Overfoert.Saldo = forrige->Saldo;
+        v.Overfoert.Tekst = UINT32_MAX;
     }
-    for (const TKontokortLinje& l : alle) {
-        if (l.Dato < fra || l.Dato >= til + 1) continue;
-        v.Linjer.push_back(l);
-        ++v.AntalPoster;
-        if (l.Beloeb > 0)
-            v.Debet += l.Beloeb;
+    v.Fra = static_cast<size_t>(foerste - alle.begin());
+    v.Til = std::max(v.Fra, static_cast<size_t>(efter - alle.begin()));
+    __int128 debet = 0, kredit = 0;
+    for (size_t i = v.Fra; i < v.Til; ++i) {
+        const qint64 b = alle[i].Beloeb;
+        if (b > 0)
+            debet += b;
         else
-            v.Kredit += l.Beloeb;
+            kredit += b;
     }
+    v.AntalPoster = static_cast<int>(v.Til - v.Fra);
+    v.Debet = klemt(debet);
+    // Shown without its sign, so never below the negated highest amount.
+    v.Kredit = std::max(klemt(kredit), -std::numeric_limits<qint64>::max());
+    v.Balance = klemt(debet + kredit);
     return v;
 }
 

@@ -1,12 +1,15 @@
 // The account card: the account's postings of the year that holds the period, the balance brought
 // forward and the rows of the period.
+#include <QColor>
 #include <QDir>
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "ledger/account_card.h"
+#include "ledger/account_card_model.h"
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
 #include "sets/set_files.h"
@@ -51,23 +54,26 @@ protected:
 
 TEST_F(KontokortTest, RowsByDateAndSerialWithRunningBalance) {
     double til = EncodeDate(2025, 6, 30);
-    const auto alle = LaesKontokort({mappe}, 1000, EncodeDate(2024, 2, 1), til);
+    const TKontokort kort = LaesKontokort({mappe}, 1000, EncodeDate(2024, 2, 1), til);
     EXPECT_EQ(til, EncodeDate(2024, 12, 31)) << "the period ends with the year";
+    const auto& alle = kort.Poster;
     ASSERT_EQ(alle.size(), 5u);
     const quint32 nr[] = {0, 1, 3, 4, 5};
     const qint64 saldo[] = {5000, 15000, 15700, 13200, 13600};
     for (size_t i = 0; i < alle.size(); ++i) {
         EXPECT_EQ(alle[i].Nr, nr[i]);
         EXPECT_EQ(alle[i].Saldo, saldo[i]);
+        EXPECT_EQ(alle[i].Bilagsnr, nr[i]);
+        EXPECT_EQ(kort.tekst(alle[i]), QStringLiteral("Post %1").arg(nr[i]));
     }
     // A period in no year of the list reads nothing.
     double senere = EncodeDate(2025, 3, 1);
-    EXPECT_TRUE(LaesKontokort({mappe}, 1000, EncodeDate(2025, 1, 1), senere).empty());
+    EXPECT_TRUE(LaesKontokort({mappe}, 1000, EncodeDate(2025, 1, 1), senere).Poster.empty());
 }
 
 TEST_F(KontokortTest, ThePeriodStartsWithTheBalanceBroughtForward) {
     double til = EncodeDate(2024, 12, 31);
-    const auto alle = LaesKontokort({mappe}, 1000, EncodeDate(2024, 1, 1), til);
+    const TKontokort kort = LaesKontokort({mappe}, 1000, EncodeDate(2024, 1, 1), til);
     struct Case {
         const char* navn;
         double fra, til;
@@ -82,20 +88,56 @@ TEST_F(KontokortTest, ThePeriodStartsWithTheBalanceBroughtForward) {
         {"after the last posting", EncodeDate(2024, 6, 1), EncodeDate(2024, 6, 30), true, 13600, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const TKontokortVisning v = KontokortPeriode(alle, c.fra, c.til);
-        ASSERT_FALSE(v.Linjer.empty()) << c.navn;
+        const TKontokortVisning v = KontokortPeriode(kort, c.fra, c.til);
+        ASSERT_GT(v.antalRaekker(), 0) << c.navn;
         EXPECT_EQ(v.Aabning, c.aabning) << c.navn;
-        EXPECT_EQ(v.Linjer[0].Tekst == "Overført", c.aabning) << c.navn;
         if (c.aabning) {
-            EXPECT_EQ(v.Linjer[0].Beloeb, c.overfoert) << c.navn;
-            EXPECT_EQ(v.Linjer[0].Saldo, c.overfoert) << c.navn;
-            EXPECT_EQ(v.Linjer[0].Dato, c.fra) << c.navn;
-            EXPECT_EQ(v.Linjer[0].Nr, 0u) << c.navn;
+            const TKontokortPost& aabning = v.raekke(kort, 0);
+            EXPECT_EQ(aabning.Beloeb, c.overfoert) << c.navn;
+            EXPECT_EQ(aabning.Saldo, c.overfoert) << c.navn;
+            EXPECT_EQ(aabning.Dato, c.fra) << c.navn;
+            EXPECT_EQ(aabning.Nr, 0u) << c.navn;
         }
         EXPECT_EQ(v.AntalPoster, c.antal) << c.navn;
-        EXPECT_EQ(int(v.Linjer.size()), c.antal + (c.aabning ? 1 : 0)) << c.navn;
+        EXPECT_EQ(v.antalRaekker(), c.antal + (c.aabning ? 1 : 0)) << c.navn;
         EXPECT_EQ(v.Debet, c.debet) << c.navn;
         EXPECT_EQ(v.Kredit, c.kredit) << c.navn;
+        EXPECT_EQ(v.Balance, c.debet + c.kredit) << c.navn;
+        for (int i = c.aabning ? 1 : 0; i < v.antalRaekker(); ++i) {
+            const double d = v.raekke(kort, i).Dato;
+            EXPECT_TRUE(d >= c.fra && d < c.til + 1) << c.navn;
+        }
     }
-    EXPECT_TRUE(KontokortPeriode({}, EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31)).Linjer.empty());
+    EXPECT_EQ(KontokortPeriode(TKontokort{}, EncodeDate(2024, 1, 1), EncodeDate(2024, 1, 31)).antalRaekker(), 0);
+}
+
+// The model gives each cell's text as the card shows it: the opening row without amounts, serial
+// and case, debit and credit split by sign, empty voucher and serial for 0, and rows before the
+// set's start in grey.
+TEST_F(KontokortTest, TheModelMakesTheTextsOfTheRowsShown) {
+    double til = EncodeDate(2024, 12, 31);
+    auto kort = std::make_shared<const TKontokort>(LaesKontokort({mappe}, 1000, EncodeDate(2024, 1, 1), til));
+    TKontokortModel model;
+    model.SaetGraa(QColor(Qt::gray));
+    model.Vis(kort, KontokortPeriode(*kort, EncodeDate(2024, 2, 1), EncodeDate(2024, 2, 29)), EncodeDate(2024, 2, 10));
+    ASSERT_EQ(model.rowCount(), 3);
+    ASSERT_EQ(model.columnCount(), 10);
+    const QStringList raekker[] = {
+        {"01-02-2024", "", "Overført", "", "", "", "", "150,00", "", ""},
+        {"10-02-2024", "3", "Post 3", "7,00", "0,00", "7,00", "", "157,00", "3", ""},
+        {"10-02-2024", "4", "Post 4", "-25,00", "0,00", "", "25,00", "132,00", "4", ""},
+    };
+    for (int r = 0; r < 3; ++r) {
+        QStringList celler;
+        for (int c = 0; c < 10; ++c)
+            celler << model.index(r, c).data().toString();
+        EXPECT_EQ(celler, raekker[r]) << r;
+    }
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), "Bruttobeløb");
+    EXPECT_EQ(model.index(1, 7).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+    // Only the opening row lies before the start given here.
+    EXPECT_EQ(model.index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+    EXPECT_FALSE(model.index(1, 0).data(Qt::ForegroundRole).isValid());
+    model.Toem();
+    EXPECT_EQ(model.rowCount(), 0);
 }

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -903,20 +904,20 @@ TEST_F(KassekladdeVejTest, ChartAccountCardFromEnterAndDoubleClick) {
     EXPECT_FALSE(kort->isModal());
     EXPECT_EQ(kort->windowTitle(), "Kontokort - 58000 Bank, driftskonto");
     // June 2025: the sale of February is brought forward.
-    ASSERT_EQ(kort->lwKontokort->topLevelItemCount(), 1);
-    EXPECT_EQ(kort->lwKontokort->topLevelItem(0)->text(0), "01-06-2025");
-    EXPECT_EQ(kort->lwKontokort->topLevelItem(0)->text(2), "Overført");
-    EXPECT_EQ(kort->lwKontokort->topLevelItem(0)->text(7), "1.000,00");
+    const auto kortCelle = [&](int r, int c) { return kort->lwKontokort->model()->index(r, c).data().toString(); };
+    ASSERT_EQ(kort->lwKontokort->model()->rowCount(), 1);
+    EXPECT_EQ(kortCelle(0, 0), "01-06-2025");
+    EXPECT_EQ(kortCelle(0, 2), "Overført");
+    EXPECT_EQ(kortCelle(0, 7), "1.000,00");
     EXPECT_EQ(kort->stbKontokort[0]->text(), "0 post(er)");
 
     QApplication::setActiveWindow(kort);
     QTest::keyClick(kort->lwKontokort, Qt::Key_F7);
-    ASSERT_EQ(kort->lwKontokort->topLevelItemCount(), 1);
-    QTreeWidgetItem* salg = kort->lwKontokort->topLevelItem(0);
-    EXPECT_EQ(salg->text(0), "12-02-2025");
-    EXPECT_EQ(salg->text(2), "Kontantsalg");
-    EXPECT_EQ(salg->text(5), "1.000,00");
-    EXPECT_EQ(salg->text(7), "1.000,00");
+    ASSERT_EQ(kort->lwKontokort->model()->rowCount(), 1);
+    EXPECT_EQ(kortCelle(0, 0), "12-02-2025");
+    EXPECT_EQ(kortCelle(0, 2), "Kontantsalg");
+    EXPECT_EQ(kortCelle(0, 5), "1.000,00");
+    EXPECT_EQ(kortCelle(0, 7), "1.000,00");
     EXPECT_EQ(kort->stbKontokort[1]->text(), "Debet: 1.000,00");
 
     QTest::keyClick(kort->lwKontokort, Qt::Key_Escape);

@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "foundation/amounts.h"
@@ -14,6 +14,7 @@
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
+#include "ledger/account_card_model.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 
@@ -60,19 +61,17 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
     periode->addStretch(1);
     lag->addLayout(periode);
 
-    lwKontokort = navngiv(new QTreeWidget(this), "lwKontokort");
+    lwKontokort = navngiv(new QTreeView(this), "lwKontokort");
+    m_model = new TKontokortModel(this);
+    m_model->SaetGraa(palette().color(QPalette::Disabled, QPalette::Text));
+    lwKontokort->setModel(m_model);
     lwKontokort->setRootIsDecorated(false);
+    lwKontokort->setUniformRowHeights(true);
     lwKontokort->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lwKontokort->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lwKontokort->setHeaderLabels({QStringLiteral("Dato"), QStringLiteral("Bilag"), QStringLiteral("Tekst"),
-                                  QStringLiteral("Bruttobeløb"), QStringLiteral("Moms"), QStringLiteral("Debet"),
-                                  QStringLiteral("Kredit"), QStringLiteral("Saldo"), QStringLiteral("Nr."),
-                                  QStringLiteral("Sag")});
     const int bredder[] = {70, 49, 150, 70, 60, 70, 70, 70, 30, 49};
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < TKontokortModel::AntalKolonner; ++i)
         lwKontokort->setColumnWidth(i, bredder[i]);
-    for (int i : {1, 3, 4, 5, 6, 7, 8})
-        lwKontokort->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     lag->addWidget(lwKontokort, 1);
 
     auto* status = new QHBoxLayout;
@@ -119,8 +118,8 @@ void TfrmKontokort::VisKonto(qint64 konto, const Opslag& opslag) {
     }
     if (konto == 0) {
         setWindowTitle(QStringLiteral("Kontokort - [Ingen konto valgt]"));
-        lwKontokort->clear();
-        m_alle.clear();
+        m_model->Toem();
+        m_kort.reset();
     } else {
         m_konto = konto;
         indlaesOgVis();
@@ -151,9 +150,10 @@ void TfrmKontokort::indlaesOgVis() {
     double til = QDateToSerial(dtpTil->date());
     try {
         Timeglas timeglas;
-        m_alle = LaesKontokort(m_opslag.AarMapper ? m_opslag.AarMapper() : QStringList(), m_konto, fra, til);
+        m_kort = std::make_shared<const TKontokort>(
+            LaesKontokort(m_opslag.AarMapper ? m_opslag.AarMapper() : QStringList(), m_konto, fra, til));
     } catch (const KvistError& e) {
-        m_alle.clear();
+        m_kort = std::make_shared<const TKontokort>();
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
     if (til < QDateToSerial(dtpTil->date()) && til >= fra) {
@@ -167,35 +167,12 @@ void TfrmKontokort::indlaesOgVis() {
 void TfrmKontokort::visPeriode() {
     const double fra = QDateToSerial(dtpFra->date());
     const double til = QDateToSerial(dtpTil->date());
-    const TKontokortVisning v = KontokortPeriode(m_alle, fra, til);
-    lwKontokort->clear();
-    for (size_t i = 0; i < v.Linjer.size(); ++i) {
-        const TKontokortLinje& l = v.Linjer[i];
-        auto* r = new QTreeWidgetItem(lwKontokort);
-        const bool aabning = i == 0 && v.Aabning;
-        r->setText(0, DateToStr(l.Dato));
-        r->setText(1, l.Bilagsnr ? QString::number(l.Bilagsnr) : QString());
-        r->setText(2, l.Tekst);
-        if (!aabning) {
-            r->setText(3, FormatAmount(l.Beloeb + l.Moms));
-            r->setText(4, FormatAmount(l.Moms));
-            r->setText(5, l.Beloeb > 0 ? FormatAmount(l.Beloeb) : QString());
-            r->setText(6, l.Beloeb <= 0 ? FormatAmount(-l.Beloeb) : QString());
-        }
-        r->setText(7, FormatAmount(l.Saldo));
-        r->setText(8, l.Nr ? QString::number(l.Nr) : QString());
-        r->setText(9, l.Sag ? QString::number(l.Sag) : QString());
-        for (int i : {1, 3, 4, 5, 6, 7, 8})
-            r->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-        // Rows before the set's start are drawn in grey.
-        if (l.Dato < m_opslag.Start)
-            for (int i = 0; i < 10; ++i)
-                r->setForeground(i, palette().color(QPalette::Disabled, QPalette::Text));
-    }
+    const TKontokortVisning v = m_kort ? KontokortPeriode(*m_kort, fra, til) : TKontokortVisning{};
+    m_model->Vis(m_kort, v, m_opslag.Start);
     stbKontokort[0]->setText(QStringLiteral("%1 %2").arg(v.AntalPoster).arg(QStringLiteral("post(er)")));
     stbKontokort[1]->setText(QStringLiteral("%1: %2").arg(QStringLiteral("Debet"), FormatAmount(v.Debet)));
     stbKontokort[2]->setText(QStringLiteral("%1: %2").arg(QStringLiteral("Kredit"), FormatAmount(-v.Kredit)));
-    stbKontokort[3]->setText(QStringLiteral("%1: %2").arg(QStringLiteral("Balance"), FormatAmount(v.Debet + v.Kredit)));
+    stbKontokort[3]->setText(QStringLiteral("%1: %2").arg(QStringLiteral("Balance"), FormatAmount(v.Balance)));
     setWindowTitle(QStringLiteral("%1 - %2 %3")
                        .arg(QStringLiteral("Kontokort"))
                        .arg(m_konto)

@@ -3,14 +3,14 @@
 #include <QDialog>
 #include <QStringList>
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include "ledger/account_card.h"
 
 class QAction;
 class QDateEdit;
 class QLabel;
-class QTreeWidget;
+class QTreeView;
 
 namespace kvist {
 
@@ -38,7 +38,9 @@ public:
     qint64 Konto() const { return m_konto; }
     void SaetPeriode(double fra, double til);
 
-    QTreeWidget* lwKontokort = nullptr;
+    // A view over the card's rows: the texts of a row are made only when it is drawn.
+    QTreeView* lwKontokort = nullptr;
+    class TKontokortModel* Model() const { return m_model; }
     QDateEdit* dtpFra = nullptr;
     QDateEdit* dtpTil = nullptr;
     QLabel* stbKontokort[4] = {};
@@ -51,7 +53,8 @@ private:
 
     qint64 m_konto = 0;
     Opslag m_opslag;
-    std::vector<TKontokortLinje> m_alle;
+    std::shared_ptr<const TKontokort> m_kort;
+    class TKontokortModel* m_model = nullptr;
     bool m_opdaterer = false;
 };
 
