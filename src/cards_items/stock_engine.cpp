@@ -1,6 +1,8 @@
 #include "cards_items/stock_engine.h"
 
 #include <QHash>
+#include <algorithm>
+#include <bitset>
 #include <map>
 #include <vector>
 
@@ -97,26 +99,65 @@ private:
     }
 
     void skrivTilbage() {
-        // The shown lines follow their items; compared by length first, as nearly all differ.
-        QHash<QString, QString> nye;
-        std::vector<bool> laengder;
+        struct TSkift {
+            QString gammel, ny;
+            bool vist = false;
+        };
+        std::vector<TSkift> skift;
         for (auto& [indeks, felter] : m_aendret) {
-            const QString gammel = m_varer.VareListe.at(indeks);
-            const QString ny = SkrivKommatekst(felter);
-            if (gammel == ny) continue;
-            nye.insert(gammel, ny);
-            if (static_cast<size_t>(gammel.size()) >= laengder.size()) laengder.resize(size_t(gammel.size()) + 1);
-            laengder[size_t(gammel.size())] = true;
-            m_varer.VareListe[indeks] = ny;
+            QString ny = SkrivKommatekst(felter);
+            if (m_varer.VareListe.at(indeks) == ny) continue;
+            skift.push_back({m_varer.VareListe.at(indeks), ny});
+            m_varer.VareListe[indeks] = std::move(ny);
         }
-        if (nye.isEmpty()) return;
-        for (QString& vist : m_varer.VisteVarer) {
-            if (static_cast<size_t>(vist.size()) >= laengder.size() || !laengder[size_t(vist.size())]) continue;
-            const auto it = nye.find(vist);
-            if (it == nye.end()) continue;
-            vist = it.value();
-            nye.erase(it);
-            if (nye.isEmpty()) break;
+        if (skift.empty()) return;
+        visteFoelger(skift);
+    }
+
+    // The shown lines follow their items. A shown line is nearly always a copy of the item's line
+    // sharing its text, so it is found by where its text lies, without reading any line of the
+    // list; only lines not found that way are looked for by their text.
+    template <class Skift> void visteFoelger(std::vector<Skift>& skift) {
+        QStringList& viste = m_varer.VisteVarer;
+        std::vector<std::pair<const QChar*, size_t>> steder;
+        std::bitset<4096> filter;
+        const auto plads = [](const QChar* p) { return (reinterpret_cast<quintptr>(p) >> 4) & 4095; };
+        for (size_t i = 0; i < skift.size(); ++i) {
+            steder.emplace_back(skift[i].gammel.constData(), i);
+            filter.set(plads(skift[i].gammel.constData()));
+        }
+        std::sort(steder.begin(), steder.end());
+        size_t mangler = skift.size();
+        for (QString& vist : viste) {
+            if (!filter.test(plads(vist.constData()))) continue;
+            const auto it = std::lower_bound(steder.begin(), steder.end(), std::pair{vist.constData(), size_t(0)});
+            for (auto j = it; j != steder.end() && j->first == vist.constData(); ++j) {
+                Skift& s = skift[j->second];
+                if (s.vist || vist.size() != s.gammel.size()) continue;
+                vist = s.ny;
+                s.vist = true;
+                --mangler;
+                break;
+            }
+            if (mangler == 0) return;
+        }
+        QHash<QString, size_t> tekster;
+        std::vector<bool> laengder;
+        for (size_t i = 0; i < skift.size(); ++i) {
+            if (skift[i].vist) continue;
+            tekster.insert(skift[i].gammel, i);
+            const auto n = size_t(skift[i].gammel.size());
+            if (n >= laengder.size()) laengder.resize(n + 1);
+            laengder[n] = true;
+        }
+        for (QString& vist : viste) {
+            const auto n = size_t(vist.size());
+            if (n >= laengder.size() || !laengder[n]) continue;
+            const auto it = tekster.constFind(vist);
+            if (it == tekster.cend() || skift[it.value()].vist) continue;
+            vist = skift[it.value()].ny;
+            skift[it.value()].vist = true;
+            if (--mangler == 0) return;
         }
     }
 
@@ -245,6 +286,7 @@ void OpdaterLagerINytAar(const QString& nytAarMappe, const QList<TLagerAendring>
     }
     TVareIndeks indeks;
     QStringList mislykket;
+    bool aendret = false;
     for (const TLagerAendring& a : aendringer) {
         const int i = indeks.Find(liste, a.Varenr);
         if (i < 0) {
@@ -257,9 +299,10 @@ void OpdaterLagerINytAar(const QString& nytAarMappe, const QList<TLagerAendring>
         v[a.Felt] = FloatToStr(gammel + a.Delta);
         if (v.at(27) == QStringLiteral("1")) v[28] = QStringLiteral("1");
         liste[i] = SkrivKommatekst(v);
+        aendret = true;
     }
     try {
-        GemVarer(nytAarMappe, liste);
+        if (aendret) GemVarer(nytAarMappe, liste);
     } catch (const KvistError&) {
         for (const TLagerAendring& a : aendringer)
             if (!mislykket.contains(a.Varenr)) mislykket.append(a.Varenr);

@@ -3,6 +3,7 @@
 // the linked next year, and the shortfall warnings of the document checks.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "cards_items/item_lists.h"
@@ -72,6 +73,9 @@ TEST(LagermotorTest, EachKindAndModeChangesItsFields) {
         const char *lager, *reserveret, *bestilt, *koebt, *solgt, *enheder, *beloeb;
     } tilfaelde[] = {
         {"invoice", bilag(0), true, "111", "2", "250,00", "3", "1", "4", "", "NU", "9", "1.250,00"},
+        // Taking a posted line back takes its units and its amount back.
+        {"invoice taken back", bilag(0, false, true), true, "111", "2", "250,00", "7", "1", "4", "", "NU", "5",
+         "750,00"},
         {"order", bilag(0, true), true, "111", "2", "250,00", "5", "3", "4", "", "", "7", "1.000,00"},
         {"order taken back", bilag(0, true, true), true, "111", "1", "", "5", "0", "4", "", "", "7", "1.000,00"},
         {"credit note", bilag(1), true, "111", "1", "100,00", "6", "1", "4", "", "", "6", "900,00"},
@@ -138,6 +142,13 @@ TEST(LagermotorTest, StoringAnOrderAgainTakesTheOldQuantitiesBackFirst) {
     EXPECT_EQ(felt(varer, 1, 16), "1");
     // The shown lines follow their items.
     EXPECT_EQ(varer.VisteVarer, varer.VareListe);
+
+    // Also a shown line that holds the same text without sharing it.
+    const QString b2 = varer.VareListe.at(1);
+    varer.VisteVarer = {QStringLiteral("anden linje"), QString(b2.constData(), b2.size())};
+    OpdaterLagerForBilag(gamle, bilag(0, true), varer, kontekst(), svarer);
+    EXPECT_EQ(varer.VisteVarer, QStringList({"anden linje", varer.VareListe.at(1)}));
+    EXPECT_EQ(felt(varer, 1, 16), "6");
 }
 
 TEST(LagermotorTest, NotesAboutBackOrdersAndMinimumStock) {
@@ -286,9 +297,16 @@ TEST(LagermotorTest, TheLinkedNextYearGetsTheSameChanges) {
     EXPECT_EQ(HentFelt(igen.at(1), 15), "0");
     EXPECT_EQ(HentFelt(igen.at(1), 28), "1"); // a webshop item is marked for upload
     // The item that is not there is told.
-    EXPECT_EQ(svarer.beskeder(),
-              QStringList{QString::fromUtf8("Det lykkedes ikke for Kvistborg, at opdatere lager beholdning i nyt "
-                                            "regnskabsår for vare med id: Ny.")});
+    const QString ikkeOpdateret = QString::fromUtf8("Det lykkedes ikke for Kvistborg, at opdatere lager beholdning i "
+                                                    "nyt regnskabsår for vare med id: %1.");
+    EXPECT_EQ(svarer.beskeder(), QStringList{ikkeOpdateret.arg("Ny")});
+
+    // A next year without items is told and gets no item file.
+    QTemporaryDir tom;
+    ScriptetSvarer igenSvarer;
+    OpdaterLagerINytAar(tom.path() + u'/', {{QStringLiteral("A1"), 15, 1}}, igenSvarer);
+    EXPECT_EQ(igenSvarer.beskeder(), QStringList{ikkeOpdateret.arg("A1")});
+    EXPECT_FALSE(QFileInfo::exists(tom.path() + QStringLiteral("/varer.dat")));
 }
 
 TEST(LagermotorTest, ShortfallWarningsForAnItemAndThroughItsBill) {
