@@ -126,10 +126,15 @@ TFakturaRec BygFakturaRec(quint32 konto, quint32 kredFakNr, double dato, double 
 void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTekster& tekster, TOrdreKontekst& k,
                 BeskedSvarer& svarer) {
     if (k.GemSidsteBilagId) k.GemSidsteBilagId(rec.Type, rec.Id);
-    TFakturaListe* liste = ErKoebsside(rec.Type) ? k.Koebsbilag : k.Salgsbilag;
-    TilfoejFakturaPost(rec, FakturafilNavn(k.Mappe, rec.Type));
-    if (liste) liste->push_back(rec);
+    // Lines and texts first, the header last: a write that fails leaves no document behind, only
+    // entries under an id no header names (and the stored last id moves past it).
     GemFakturalinjer(rec.Id, rec.Type, k.Mappe, linjer);
+    TFakturaTekster t = tekster;
+    t[3] = QString();
+    BilagTekster egne;
+    GemFakturaTekster(rec.Id, rec.Type, t, k.Mappe, k.Tekster ? *k.Tekster : egne);
+    TilfoejFakturaPost(rec, FakturafilNavn(k.Mappe, rec.Type));
+    if (TFakturaListe* liste = ErKoebsside(rec.Type) ? k.Koebsbilag : k.Salgsbilag) liste->push_back(rec);
     if (k.Varer) {
         TLagerBilag bilag;
         bilag.Art = rec.Type;
@@ -137,14 +142,6 @@ void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTek
         bilag.Reserver = true;
         bilag.NytAar = true;
         OpdaterLagerForBilag(linjer, bilag, *k.Varer, k.Lager, svarer);
-    }
-    TFakturaTekster t = tekster;
-    t[3] = QString();
-    if (k.Tekster) {
-        GemFakturaTekster(rec.Id, rec.Type, t, k.Mappe, *k.Tekster);
-    } else {
-        BilagTekster egne;
-        GemFakturaTekster(rec.Id, rec.Type, t, k.Mappe, egne);
     }
     if (k.MarkerAktiviteter) k.MarkerAktiviteter(rec.Id, linjer, rec.Type == 1);
 }

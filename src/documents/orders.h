@@ -68,10 +68,10 @@ double BeregnForfaldsdato(const TIniStrList& ini, const QString& gruppesektion, 
 TFakturaRec BygFakturaRec(quint32 konto, quint32 kredFakNr, double dato, double forfald, qint64 brutto, qint64 moms,
                           int sprog, const QString& valuta, int art, TOrdreKontekst& k);
 
-// Stores a new unposted document (OpretBilag): its id as the side's last, the header added to the
-// side's list and appended to its file, the lines and texts stored (text field 3 left empty), the
-// lines reserved in the stock (carried into a linked next year) and the activities marked.
-// Throws FileError when a file cannot be written.
+// Stores a new unposted document (OpretBilag): its id as the side's last, the lines and texts
+// stored (text field 3 left empty), then the header appended to the side's file and added to its
+// list, the lines reserved in the stock (carried into a linked next year) and the activities
+// marked. Throws FileError when a file cannot be written; the document then does not exist.
 void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTekster& tekster, TOrdreKontekst& k,
                 BeskedSvarer& svarer);
 

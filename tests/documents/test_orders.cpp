@@ -3,6 +3,7 @@
 // about skipped rows and bills of materials; the due date of a group's terms.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "cards_items/item_lists.h"
@@ -10,6 +11,7 @@
 #include "documents/orders.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/errors.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
 #include "ledger/chart.h"
@@ -298,6 +300,19 @@ TEST(OrdrerTest, UnknownCardsSkippedRowsKeysAndBillsOfMaterials) {
                       "Der blev importeret varer, som indeholder styklister.\rDu bør tjekke de importerede ordrer, "
                       "før de bogføres, da styklister ikke understøttes i forbindelse med import.")});
     }
+}
+
+TEST(OrdrerTest, AHeaderThatCannotBeWrittenLeavesNoDocument) {
+    OrdreSaet s;
+    // A folder where the header file should be: the append fails.
+    ASSERT_TRUE(QDir().mkpath(FakturafilNavn(s.mappe, 0)));
+    ScriptetSvarer svarer;
+    const QStringList foer = s.varer.VareListe;
+    EXPECT_THROW(OpretOrdrer(SkrivKommatekst({raekke("1001", "A1", "2", "A")}), 0, false, false, true, s.k, svarer),
+                 FileError);
+    EXPECT_TRUE(s.salg.empty());
+    EXPECT_EQ(s.varer.VareListe, foer);
+    EXPECT_TRUE(s.markeret.isEmpty());
 }
 
 TEST(OrdrerTest, ANewHeaderNeverReusesAnIdInTheList) {
