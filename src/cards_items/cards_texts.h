@@ -40,4 +40,13 @@ KVIST_TEKST(SletDebKredGruppe,
             "Hvis du sletter gruppen %s, kan der ikke posteres på %s i gruppen, før de er placeret i en ny %s. %s")
 KVIST_TEKST(SletGenerelGruppe, "Ønsker du at slette gruppen %s?")
 
+KVIST_TEKST(KortIkkeOprettetINytAar, "Kvistborg kunne ikke oprette kartotekskortet (%s) i det nye regnskab.")
+KVIST_TEKST(KortNytAarIkkeFundet,
+            "Dette regnskab er knyttet sammen med et nyt regnskabsår, men det lykkedes ikke Kvistborg at lokalisere "
+            "det nye regnskabsår. Det kan skyldes at det nye regnskab ikke er indlæst eller ikke er tilgængeligt.")
+KVIST_TEKST(KortSkalVaereDebKred, "Kartotekskortet skal være markeret som debitor og/eller kreditor.")
+KVIST_TEKST(KortFindesINytAar,
+            "Kartotekskortnummer og/eller debitor-/kreditornummer findes allerede i det nye regnskab.")
+KVIST_TEKST(OpdaterSaldiIKartotek, "Opdater saldi i kartotek")
+
 } // namespace kvist::txt

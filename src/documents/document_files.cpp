@@ -3,9 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <memory>
 
 #include "documents/documents_texts.h"
 #include "foundation/comma_text.h"
+#include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
@@ -155,6 +157,24 @@ QString SidsteBilagIdNoegle(int art) {
     return ErKoebsside(art) ? QStringLiteral("SidsteKFakID") : QStringLiteral("SidsteSFakID");
 }
 
+void GemSidsteBilagId(qint32 id, int art, const QString& mappe,
+                      const std::function<void(const QString& noegle, qint64 vaerdi)>& nytAar) {
+    SkrivStatusVaerdiIMappe(mappe, SidsteBilagIdNoegle(art), QString::number(id));
+    if (nytAar) nytAar(SidsteBilagIdNoegle(art), id);
+}
+
+qint64 NaesteFakturanr(int art, const QString& sidsteFaktura, const QString& mappe, const TFakturaListe& salg,
+                       const TFakturaListe& koeb, const std::function<qint64(int art, qint64 foreslaaet)>& nytAar) {
+    qint64 n = 0;
+    if (ErKoebsside(art)) {
+        if (!TryStrToInt64(LaesStatusVaerdiIMappe(mappe, QStringLiteral("SidsteKoebsFak")).trimmed(), n))
+            n = HoejesteFakturanr(koeb);
+    } else if (!TryStrToInt64(sidsteFaktura.trimmed(), n)) {
+        n = HoejesteFakturanr(salg);
+    }
+    return nytAar ? nytAar(art, n + 1) : n + 1;
+}
+
 qint32 NaesteBilagId(int art, const QString& mappe, const QString& nytAarMappe, TFakturaListe& liste) {
     const QString noegle = SidsteBilagIdNoegle(art);
     QString v = LaesStatusVaerdiIMappe(mappe, noegle).trimmed();
@@ -168,6 +188,39 @@ qint32 NaesteBilagId(int art, const QString& mappe, const QString& nytAarMappe, 
     std::stable_sort(liste.begin(), liste.end(),
                      [](const TFakturaRec& a, const TFakturaRec& b) { return a.Id < b.Id; });
     return liste.empty() ? 1 : liste.back().Id + 1;
+}
+
+namespace {
+
+QString udfyldteLinjer(const QString& vaerdi) {
+    if (vaerdi.isEmpty()) return {};
+    QStringList linjer = LeesKommatekst(vaerdi);
+    for (QString& linje : linjer) {
+        QStringList felter = LeesKommatekst(linje);
+        while (felter.size() < kLinjefelter)
+            felter << QString();
+        linje = SkrivKommatekst(felter);
+    }
+    return SkrivKommatekst(linjer);
+}
+
+} // namespace
+
+TFakturalinjeLaeser::TFakturalinjeLaeser(const QString& mappe) : m_mappe(mappe) {}
+
+TFakturalinjeLaeser::~TFakturalinjeLaeser() {
+    delete m_sider[0];
+    delete m_sider[1];
+}
+
+QString TFakturalinjeLaeser::Hent(qint32 id, int art) {
+    HashedTextList*& l = m_sider[ErKoebsside(art) ? 1 : 0];
+    if (!l) {
+        auto ny = std::make_unique<HashedTextList>();
+        ny->setLines(LaesTekstfilEllerTom(FakturavarerFilnavn(m_mappe, art)));
+        l = ny.release();
+    }
+    return udfyldteLinjer(l->value(QString::number(id)));
 }
 
 QString HentFakturalinjer(qint32 id, int art, const QString& mappe) {

@@ -65,11 +65,36 @@ bool ErBilagUbogfoert(qint32 id, const TFakturaListe& liste);
 qint32 NaesteBilagId(int art, const QString& mappe, const QString& nytAarMappe, TFakturaListe& liste);
 // The status key of the side's last id.
 QString SidsteBilagIdNoegle(int art);
+// Stores the id under the side's key in the folder's status (GemSidsteBilagId), then has the linked
+// next year's key raised to at least the id through nytAar (unset: no linked year).
+void GemSidsteBilagId(qint32 id, int art, const QString& mappe,
+                      const std::function<void(const QString& noegle, qint64 vaerdi)>& nytAar = {});
+// The number the next posted document of the side gets (NaesteFakturanr); nothing is stored.
+// Sales: sidsteFaktura (the set's "last invoice number" as shown) or, when that is no number, the
+// highest number of the sales list; purchases: status "SidsteKoebsFak" of the folder or the highest
+// of the purchase list; plus one, then passed through nytAar (the linked next year's rule; unset:
+// none).
+qint64 NaesteFakturanr(int art, const QString& sidsteFaktura, const QString& mappe, const TFakturaListe& salg,
+                       const TFakturaListe& koeb, const std::function<qint64(int art, qint64 foreslaaet)>& nytAar = {});
 
 // The lines text of a document from the side's lines file of the folder (HentFakturalinjer): the
 // comma text of its lines, each line padded with empty fields to 19; empty when the file is
 // missing or has no entry. Throws FileError when the file cannot be read.
 QString HentFakturalinjer(qint32 id, int art, const QString& mappe);
+// HentFakturalinjer for many documents: each side's lines file is read once, at the first document
+// of that side. Throws FileError when a file cannot be read.
+class TFakturalinjeLaeser {
+public:
+    explicit TFakturalinjeLaeser(const QString& mappe);
+    ~TFakturalinjeLaeser();
+    TFakturalinjeLaeser(const TFakturalinjeLaeser&) = delete;
+    TFakturalinjeLaeser& operator=(const TFakturalinjeLaeser&) = delete;
+    QString Hent(qint32 id, int art);
+
+private:
+    QString m_mappe;
+    HashedTextList* m_sider[2] = {nullptr, nullptr};
+};
 // Stores lines under the id in the side's lines file of the folder; empty lines remove the entry
 // (GemFakturalinjer).
 void GemFakturalinjer(qint32 id, int art, const QString& mappe, const QString& linjer);

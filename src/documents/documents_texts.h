@@ -13,4 +13,52 @@ KVIST_TEKST(BilagTitelPrefix, "Bilag - ")
 KVIST_TEKST(Bilagsliste, "Bilagsliste")
 KVIST_TEKST(KortbetalingJa, "Ja")
 
+KVIST_TEKST(TilbudKanIkkeBogfoeres,
+            "Bilaget er et tilbud. Tilbud skal konverteres til  en ordre, før det kan bogføres.")
+KVIST_TEKST(RegnskabSpaerret,
+            "Regnskabet er spærret for posteringer før %s. (Dette kan ændres under Egenskaber for regnskab)")
+KVIST_TEKST(AnnulleretAfBruger, "Annulleret af bruger.")
+KVIST_TEKST(DebitorLaast, "Debitoren er låst for fakturering.")
+KVIST_TEKST(DebitorsaldoAdvarsel, "%s har en debitorsaldo på %s, hvoraf %s er forfalden til betaling.\r%s")
+KVIST_TEKST(FakturanrBrugt,
+            "Der er allerede udstedt en faktura nr. %d.\rDu skal rette værdien \"Sidste fakturanummer\" i menuen "
+            "Filer, Egenskaber for regnskab, Postering, før du fortsætter.")
+KVIST_TEKST(FakturadatoFoerSidste,
+            "Fakturadatoen ligger før datoen på den sidst udstedte faktura. Fakturaer skal nummereres fortløbende.")
+KVIST_TEKST(RetDatoSpoergsmaal, "Skal %s rette datoen til dags dato og nyberegne forfaldsdatoen før bogføring?")
+KVIST_TEKST(DatoOverskrift, "Dato")
+KVIST_TEKST(StridMedRegler, "Hvis du bogfører fakturaen, vil det muligvis være i strid med gældende regler.")
+KVIST_TEKST(FakturaDateretAndenDag, "Fakturaen er dateret %s. Fakturaer skal dateres på udstedelsesdagen.")
+KVIST_TEKST(RegnskabAfsluttetDebKred,
+            "Regnskabet er afsluttet. Der kan ikke bogføres i debitor-/kreditordelen.")
+KVIST_TEKST(IngenGyldigKort, "Der er ikke angivet en gyldig %s.")
+KVIST_TEKST(IkkeMedlemAfGruppe, "Den valgte %s er ikke medlem af en gyldig %s.")
+KVIST_TEKST(FakturadatoUdenforPerioden, "Fakturadatoen ligger udenfor regnskabsperioden.")
+KVIST_TEKST(ForfaldFoerUdstedelse, "Fakturaens forfaldsdato ligger før udstedelsesdatoen.")
+KVIST_TEKST(FakturaFremdateret, "Fakturaen er dateret %s. Fakturaer må ikke fremdateres.")
+KVIST_TEKST(KontantsalgSpoergsmaal, "Skal fakturaen registreres som betalt, og betalingen posteres på konto %s %s?")
+KVIST_TEKST(Kontantsalg, "Kontantsalg")
+KVIST_TEKST(UgyldigBetalingskonto, "Der er ikke angivet en gyldig konto til postering af betaling af fakturaen.")
+KVIST_TEKST(BetalingskontoFindesIkke,
+            "Den angivne konto %d til postering af betaling af fakturaen, findes ikke i kontoplanen.")
+KVIST_TEKST(UgyldigSamlekonto, "Der er ikke angivet en gyldig samlekonto i %sgruppen \"%s\"")
+KVIST_TEKST(SamlekontoFindesIkke,
+            "Samlekontoen \"%d\", som er angivet i %sgruppen \"%s\", findes ikke i kontoplanen.")
+KVIST_TEKST(AngivModsvarendeFaktura, "Ønsker du at angive, hvilken faktura kreditnotaen skal modsvare?")
+KVIST_TEKST(ModsvarFaktura, "Modsvar faktura")
+KVIST_TEKST(ModsvarFakturaPrompt, "Angiv hvilken faktura, kreditnotaen skal modsvare:")
+KVIST_TEKST(FakturanrSkalVaereTal, "Der skal angives et tal som fakturanummer")
+KVIST_TEKST(ModsvarFindesIkke, "%s kan ikke finde faktura nr. %d, som kreditnotaen skal modsvare.")
+KVIST_TEKST(ModsvarAndenKort, "Faktura %d vedrører ikke samme %s som kreditnotaen")
+KVIST_TEKST(ModsvarAndenValuta, "Kreditnotaens valuta er %s, mens fakturaens valuta er %s. %s")
+KVIST_TEKST(ModsvarAndetBeloeb, "Kreditnotaens pålydende er %s, mens fakturaens saldo er %s. %s")
+KVIST_TEKST(KreditorBilagsnrMangler, "Kreditors bilagsnummer er ikke angivet. %s")
+KVIST_TEKST(KreditorBilagsnummer, "Kreditor bilagsnummer")
+KVIST_TEKST(BilagBogfoertIkkeFaerdig,
+            "Bilagene er bogført, men bogføringen kunne ikke gøres færdig:\r\n%s\r\n\r\nResten gøres færdigt, "
+            "næste gang regnskabet åbnes, eller der bogføres.")
+KVIST_TEKST(BogfoeringMislykkedes, "Bogføringen kunne ikke gennemføres. Bilaget er ikke bogført.")
+KVIST_TEKST(IkkeBogfoerteBilag, "%s bogførte ikke følgende faktura(er):\r\n%s")
+KVIST_TEKST(BogfoererBilag, "Bogfører bilag")
+
 } // namespace kvist::txt

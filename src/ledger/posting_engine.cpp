@@ -82,7 +82,17 @@ struct Markoer {
     // Not in the file: the lines the journal's voucher numbers add to the register, and the file
     // of the register they go at the end of.
     BilagsnrTilfoejelse registerNye;
+    // Documents: the headers a completed run writes into their side's file, by Id (in the file),
+    // and their debtor/creditor records (not in the file: appended under step 1).
+    std::vector<std::pair<QString, QByteArray>> bilag;
+    TPosteringsListe bilagDebKred;
 };
+
+// The two header files a run may write a document into.
+bool bilagsfil(const QString& navn) {
+    return navn.compare(QStringLiteral("fakturaer_s.dat"), Qt::CaseInsensitive) == 0 ||
+           navn.compare(QStringLiteral("fakturaer_k.dat"), Qt::CaseInsensitive) == 0;
+}
 
 void skrivMarkoer(const QString& mappe, const Markoer& m) {
     QStringList l;
@@ -99,6 +109,8 @@ void skrivMarkoer(const QString& mappe, const Markoer& m) {
     for (const auto& [navn, vaerdi] : m.statusEfter)
         l << QStringLiteral("Efter=%1=%2").arg(navn, vaerdi);
     l << QStringLiteral("ArkivNye=%1").arg(m.arkivNye);
+    for (const auto& [fil, bytes] : m.bilag)
+        l << QStringLiteral("Bilag=%1|%2").arg(fil, QString::fromLatin1(bytes.toHex()));
     // The last line tells a whole marker from one cut short.
     l << QStringLiteral("Ende=%1").arg(l.size());
     SkrivTekstfil(AddBackslash(mappe) + kBogfoeringsmarkoer, l);
@@ -132,7 +144,8 @@ bool kladdefilnavn(const QString& navn) {
 // The status keys a run sets.
 bool statusnoegle(const QString& navn) {
     static const QRegularExpression r(
-        QStringLiteral("^(SidsteBF|FoersteDato|SidsteDato|Bilagsnr|Id|AntalPoster|AfstemKonto|PostDato|"
+        QStringLiteral("^(SidsteBF|FoersteDato|SidsteDato|Bilagsnr|Id|AntalPoster|AfstemKonto|PostDato|SidsteFaktura|"
+                       "HoejesteFak|SidsteKoebsFak|UpdateKartotekSaldo|"
                        "BS[0-9]{1,9}_SidsteNr|BSBogf[0-9]{1,9}_SidsteNr)$"));
     return r.match(navn).hasMatch();
 }
@@ -196,6 +209,15 @@ QString laesMarkoer(const QString& fil, Markoer& m) {
             if (ok) m.statusEfter.emplace_back(v.left(j), v.mid(j + 1));
         } else if (navn == QLatin1String("ArkivNye")) {
             ok = TryStrToInt64(v, m.arkivNye) && m.arkivNye >= 0;
+        } else if (navn == QLatin1String("Bilag")) {
+            const qsizetype j = v.indexOf(QLatin1Char('|'));
+            const QByteArray hex = j > 0 ? v.mid(j + 1).toLatin1() : QByteArray();
+            const QByteArray bytes = QByteArray::fromHex(hex);
+            ok = j > 0 && bytes.size() == TFakturaRec::Stoerrelse && bytes.toHex() == hex.toLower();
+            if (ok && !bilagsfil(v.left(j)))
+                return QStringLiteral("den nævner filen \"%1\", som ikke er en af regnskabets bilagsfiler")
+                    .arg(v.left(j));
+            if (ok) m.bilag.emplace_back(v.left(j), bytes);
         } else {
             ok = false;
         }
@@ -543,6 +565,30 @@ std::optional<qint64> difference(const TKonvertering& konv) {
     return sum > Maks ? Maks : (sum < -static_cast<__int128>(Maks) ? -Maks : static_cast<qint64>(sum));
 }
 
+// Writes each header into its side's file in place of the header with its Id (at the end when none
+// has it); each file is read and written whole once.
+void skrivBilagIFiler(const QString& mappe, const std::vector<std::pair<QString, QByteArray>>& bilag) {
+    std::map<QString, std::vector<TFakturaRec>> perFil;
+    for (const auto& [fil, bytes] : bilag)
+        perFil[fil.toLower()].push_back(TFakturaRec::laes(bytes));
+    for (const auto& [navn, nye] : perFil) {
+        const QString fil = sti(mappe, navn);
+        TFakturaListe liste;
+        LaesFakturafil(fil, liste);
+        QHash<qint32, size_t> plads;
+        for (size_t i = 0; i < liste.size(); ++i)
+            if (!plads.contains(liste[i].Id)) plads.insert(liste[i].Id, i);
+        for (const TFakturaRec& r : nye) {
+            const auto it = plads.constFind(r.Id);
+            if (it != plads.constEnd())
+                liste[*it] = r;
+            else
+                liste.push_back(r);
+        }
+        SkrivFakturafil(fil, liste);
+    }
+}
+
 } // namespace
 
 // ---- Checks ------------------------------------------------------------------------------------
@@ -765,7 +811,7 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
             const QString fil = PosteringsfilNavn(konto, k.Mappe);
             m.filer.emplace_back(QFileInfo(fil).fileName(), filStoerrelse(fil));
         }
-        if (!konv.DebKred.empty() && !set.contains(0))
+        if ((!konv.DebKred.empty() || !m.bilagDebKred.empty()) && !set.contains(0))
             m.filer.emplace_back(kDebKredPosteringer, filStoerrelse(sti(k.Mappe, kDebKredPosteringer)));
         if (!m.kladdefil.isEmpty()) {
             const QString arkiv = sti(k.Mappe, kKladdeArkiv);
@@ -806,9 +852,11 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
     for (size_t i : skrevne)
         res.skrevne.push_back(konv.Poster[i]);
     bool debKredFejl = false;
-    if (res.skrevne.size() == konv.Poster.size() && !konv.DebKred.empty()) {
+    if (res.skrevne.size() == konv.Poster.size() && (!konv.DebKred.empty() || !m.bilagDebKred.empty())) {
         try {
-            TilfoejDebKredPosteringer(k.Mappe, konv.DebKred);
+            TPosteringsListe alle = konv.DebKred;
+            alle.insert(alle.end(), m.bilagDebKred.begin(), m.bilagDebKred.end());
+            TilfoejDebKredPosteringer(k.Mappe, alle);
         } catch (const KvistError& fejl) {
             res.fejl = fejl.message();
             debKredFejl = true;
@@ -919,6 +967,7 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
             k.TilfoejSagsbevaegelse(s.Sag, s.Beloeb);
     res.ok = true;
     res.bilagUdlignet = konv.BilagUdlignet;
+    res.info = info;
     return res;
 }
 
@@ -952,6 +1001,55 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
     return skrivPoster(konv, foer, linjer, info, k, m, [](const TBogfoeringsinfo&, qint64 antal) {
         return NoegleVaerdier{{txt::AntalPoster(), QString::number(antal)}};
     });
+}
+
+TSkrivResultat SkrivBilagsposteringer(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k,
+                                      const TBilagsTillaeg& tillaeg) {
+    kraevRegnskab(k);
+    Markoer m = nyMarkoer(k, QString());
+    m.bilagDebKred = tillaeg.DebKred;
+    for (const auto& [fil, rec] : tillaeg.Bilag) {
+        if (!bilagsfil(fil)) throw KvistError(QStringLiteral("Bilagsfilen \"%1\" er ukendt.").arg(fil));
+        m.bilag.emplace_back(fil, rec.tilBytes());
+    }
+    info = TBogfoeringsinfo{};
+    TSkrivResultat res;
+    // The count as the set's files hold it now: another run may have posted since the set was read.
+    const qint64 foer = HentAntalPoster(k.Mappe);
+    k.Tilstand->PosteringsAntal = foer;
+    TKonvertering konv;
+    if (!konverter(linjer, konv, static_cast<quint32>(foer), k)) return res;
+    if (!tjekKonvertering(konv, k, res.fejl, txt::Fejl())) return res;
+    const NoegleVaerdier noegler(tillaeg.Status.begin(), tillaeg.Status.end());
+    return skrivPoster(konv, foer, linjer, info, k, m, [noegler](const TBogfoeringsinfo&, qint64 antal) {
+        NoegleVaerdier s = noegler;
+        s.emplace_back(txt::AntalPoster(), QString::number(antal));
+        return s;
+    });
+}
+
+void FuldfoerBilagsskrivning(TBogfoeringsKontekst& k, const TSkrivResultat& res, const TBilagsTillaeg& tillaeg,
+                             const std::function<void()>& gemKort) {
+    kraevRegnskab(k);
+    NoegleVaerdier s(tillaeg.Status.begin(), tillaeg.Status.end());
+    s.emplace_back(txt::AntalPoster(), QString::number(k.Tilstand->PosteringsAntal));
+    skrivStatusnoegler(k.Mappe, s);
+    trin(k, "bilagstatus");
+    bool salg = false, koeb = false;
+    for (const auto& [fil, rec] : tillaeg.Bilag)
+        (fil.compare(QStringLiteral("fakturaer_k.dat"), Qt::CaseInsensitive) == 0 ? koeb : salg) = true;
+    if (salg && k.Salgsbilag) SkrivFakturafil(sti(k.Mappe, QStringLiteral("fakturaer_s.dat")), *k.Salgsbilag);
+    if (koeb && k.Koebsbilag) SkrivFakturafil(sti(k.Mappe, QStringLiteral("fakturaer_k.dat")), *k.Koebsbilag);
+    trin(k, "bilagsfiler");
+    if (gemKort) gemKort();
+    trin(k, "kort");
+    opdaterSaldiEfterKoersel(k.Mappe, k.Egenskaber->Slut, res.skrevne);
+    if (k.Kontoplanen) k.Kontoplanen->indlaes(sti(k.Mappe, QStringLiteral("kontoplan.dat")));
+    if (k.KontoplanGenindlaest) k.KontoplanGenindlaest();
+    trin(k, "saldi");
+    SkrivKontrolfil(k.Mappe, k.Adgangskode);
+    trin(k, "kontrolfil");
+    fjernMarkoer(k.Mappe);
 }
 
 // ---- The run -----------------------------------------------------------------------------------
@@ -1320,7 +1418,10 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
         const qint64 antal = m.antalFoer + m.antalPoster;
         NoegleVaerdier noegler = m.statusEfter;
         if (noegler.empty()) noegler.emplace_back(txt::AntalPoster(), QString::number(antal));
+        // The cards written with a run of documents may not have reached their file.
+        if (!m.bilag.empty()) noegler.emplace_back(QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
         skrivStatusnoegler(mappe, noegler);
+        skrivBilagIFiler(mappe, m.bilag);
         if (tilstand) tilstand->PosteringsAntal = antal;
         QStringList numre;
         for (const QString& l : linjer)

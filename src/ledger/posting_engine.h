@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/faktura_rec.h"
 #include "ledger/journal_to_postings.h"
 #include "sets/set_state.h"
 
@@ -100,6 +101,7 @@ struct TSkrivResultat {
     bool debKredSkrevet = false; // the debtor/creditor records were written
     bool bilagUdlignet = false;  // documents were settled (their files are to be rewritten)
     QString fejl;                // the message of the failure
+    TBogfoeringsinfo info;       // the dates and vouchers written (documents: for the finish)
 };
 
 // The may-post check (TfrmKvist.KanBogfoere): not read-only, the set's own files are ours (the set
@@ -132,6 +134,36 @@ bool BogfoerKladde(TBogfoeringsKontekst& k);
 // record is written. kladdefil names the journal for the marker (empty for documents).
 TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k,
                                 const QString& kladdefil);
+
+// What a posting of documents adds to a writing of records. The run marker holds it with the rest,
+// so a run cut short is taken back with it or completed with it:
+// - DebKred: the documents' debtor/creditor records, appended to "debkredposter.dat" inside the run
+//   after the records of the rows (each record's Nr is set to its place in the file);
+// - Bilag: the changed headers (numbered, settled), by the file of their side ("fakturaer_s.dat" or
+//   "fakturaer_k.dat"); once every record is written each replaces the header of its Id in its file;
+// - Status: status keys set when the run is completed (the invoice counters, the line-Id counter).
+// A run completed from the marker at an opening also asks for the cards' amounts to be recounted
+// ("UpdateKartotekSaldo"), since the cards written with the run may not have reached their file.
+struct TBilagsTillaeg {
+    TPosteringsListe DebKred;
+    std::vector<std::pair<QString, TFakturaRec>> Bilag;
+    std::vector<std::pair<QString, QString>> Status;
+    bool tom() const { return DebKred.empty() && Bilag.empty() && Status.empty(); }
+};
+
+// SkrivPosteringer for documents: no journal file; the records of the rows and the additions are
+// written under one marker. After a true ok the marker waits at its last step for
+// FuldfoerBilagsskrivning.
+TSkrivResultat SkrivBilagsposteringer(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k,
+                                      const TBilagsTillaeg& tillaeg);
+// Finishes a writing of SkrivBilagsposteringer whose result was ok, as a repair at the next opening
+// would: the status keys (the additions' and the posting count), the header files of the sides
+// that changed written whole from the context's in-memory lists, gemKort (the window writes the
+// cards here, before the marker goes), the chart's balances, the control file; then the marker is
+// removed. Throws KvistError when a step fails: the marker stays, and the next opening or posting
+// completes the run.
+void FuldfoerBilagsskrivning(TBogfoeringsKontekst& k, const TSkrivResultat& res, const TBilagsTillaeg& tillaeg,
+                             const std::function<void()>& gemKort);
 
 // The posting labels from a writing (TfrmKvist.OpdaterBogfoeringsinfo): the last posting now, the
 // first and last posting date widened, the series' posted voucher number.

@@ -32,6 +32,7 @@
 #include "lifecycle/status_vat_damage.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "cards_items/cards_texts.h"
 #include "sets/control_file.h"
@@ -347,6 +348,19 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
             for (const QString& trin : bilagsfejl)
                 MeldIndlaesningsfejl(trin, svarer);
             return res;
+        }
+
+        // After a year-end transfer (or from a set of a version before 2) the cards' balances and
+        // turnover are made again from the files, and the cards written at once.
+        if (!t.Skrivebeskyttet &&
+            ((!status.forrigeVersion.isEmpty() && VersionUnder(VersionsNumre(status.forrigeVersion), 2, 0, 0)) ||
+             e.LaesStatusVaerdi(QStringLiteral("UpdateKartotekSaldo")) == QLatin1String("true"))) {
+            if (FilFindesIMappe(sti, QStringLiteral("kartotek.dat"))) {
+                BeregnAlleKortbeloeb(sti, e.Start, r.Kort);
+                GemKortfiler(sti, t.NytAarTilknyttet ? t.NytAarMappe : QString(), r.Kort);
+            }
+            SkrivStatusVaerdiIMappe(sti, QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("false"));
+            res.kortGenberegnet = true;
         }
 
         // A set last opened before the journal import came gets its default definitions.

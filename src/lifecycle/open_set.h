@@ -48,6 +48,7 @@ struct AabningsResultat {
     QString forrigeVersion;     // "SidsteVer" before this opening
     bool afsluttetVist = false; // the notice of a closed set was shown
     bool kortUdfyldt = false;   // the cards of an older version were padded and wait to be written
+    bool kortGenberegnet = false; // the cards' balances and turnover were made again and written
 };
 
 // Opens the set (AabnRegnskab) into the set object: loads, in order, the posting count, the chart

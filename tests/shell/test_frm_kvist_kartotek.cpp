@@ -25,6 +25,10 @@
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/journal.h"
+#include "ledger/posting_record.h"
+#include "sets/set_files.h"
 #include "ledger/page_info_line.h"
 #include "platform/gui/message_boxes.h"
 #include "shell/forms/frm_kvist.h"
@@ -446,4 +450,89 @@ TEST_F(KartoteksideTest, KeptSortingOutlivesTheWindow) {
     EXPECT_EQ(navne(), (QStringList{"Zeta", "Olsen", "Beta", "Alfa"}));
     vaelgKnude("Debitorer");
     EXPECT_EQ(navne(), (QStringList{"Beta", "Alfa"}));
+}
+
+namespace {
+
+// The debtor balance the card list shows for a card's name.
+QString listeSaldo(QTreeView* liste, const QString& navn) {
+    for (int r = 0; r < liste->model()->rowCount(); ++r)
+        if (liste->model()->index(r, 0).data().toString() == navn) return liste->model()->index(r, 2).data().toString();
+    return QStringLiteral("<mangler>");
+}
+
+} // namespace
+
+// A journal line on a debtor number, posted in the window, moves that card's balance on the card
+// page, and the cards are written at the next idle moment.
+TEST_F(KartoteksideTest, APostedJournalLineOnADebtorMovesTheCardsBalance) {
+    aabnKortside();
+    EXPECT_EQ(listeSaldo(liste(), "Alfa"), "150,00");
+    window->regnskab().IniListe.WriteString("DebGrp\\Faste", "Samlekonto", "55200");
+    visKladdesiden();
+    TKladde& k = window->regnskab().Kladde;
+    k.Celler().setRowCount(2);
+    k.SaetCelle(KladdeKolDato, 1, "15-06-2025");
+    k.SaetCelle(KladdeKolBilag, 1, "1");
+    k.SaetCelle(KladdeKolTekst, 1, "Gebyr");
+    k.SaetCelle(k.Kol().Afstem, 1, "Bank, driftskonto");
+    k.SaetCelle(k.Kol().Debet, 1, "50,00");
+    k.SaetCelle(k.Kol().Konto, 1, "100001");
+    k.NummererRaekker();
+    k.GenopbygLinjeSummer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actBogfoer")->isEnabled(); }, 2000));
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        for (int i = 0; i < 6; ++i)
+            svar.svar(IDYES);
+        handling("actBogfoer")->trigger();
+        ASSERT_TRUE(k.KladdeErTom()) << svar.beskeder().join('|').toStdString();
+    }
+    QTest::keyClick(window.get(), Qt::Key_4, Qt::ControlModifier);
+    ASSERT_EQ(window->AktivSide(), 4);
+    // A debit on the debtor raises what the customer owes.
+    const QString efter = listeSaldo(liste(), "Alfa");
+    EXPECT_EQ(efter, "200,00");
+    const QString fil = m_mappe + QStringLiteral("kartotek.dat");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laes(fil).contains(efter.toLatin1()); }, 3000));
+}
+
+// Ctrl+F5 recounts every card from the posting and document files and writes the cards.
+TEST_F(KartoteksideTest, CtrlF5RecountsTheBalancesFromTheFiles) {
+    TPostering p;
+    p.Dato = 45700;
+    p.Konto = 100001;
+    p.Beloeb = 2000;
+    TPostering q = p;
+    q.Konto = 100002;
+    q.Beloeb = -725;
+    aabnKortside();
+    // Records the card fields do not know yet (as when the cards' file fell behind).
+    TilfoejDebKredPosteringer(m_mappe, {p, q});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actOpdaterSaldi")->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_F5, Qt::ControlModifier);
+    EXPECT_EQ(listeSaldo(liste(), "Alfa"), "20,00");
+    EXPECT_EQ(listeSaldo(liste(), "Beta"), "-7,25");
+    const QStringList kortene = LaesTekstfil(m_mappe + QStringLiteral("kartotek.dat"));
+    QStringList saldi;
+    for (const QString& l : kortene)
+        saldi << KortFelter(l).at(KfNavn) + "=" + KortFelter(l).at(KfDebSaldo) + "/" + KortFelter(l).at(KfKredSaldo);
+    EXPECT_EQ(saldi, QStringList({"Zeta=/0,00", "Alfa=20,00/", "Beta=-7,25/", "Olsen=/"}));
+}
+
+// A set whose status asks for it (as a year-end transfer leaves its following year) has its cards
+// recounted and written at the opening, and the request is cleared.
+TEST_F(KartoteksideTest, OpeningAfterAYearEndTransferRecountsTheCards) {
+    TPostering p;
+    p.Dato = 45700;
+    p.Konto = 100002;
+    p.Beloeb = 99900;
+    TilfoejDebKredPosteringer(m_mappe, {p});
+    SkrivStatusVaerdiIMappe(m_mappe, QStringLiteral("UpdateKartotekSaldo"), QStringLiteral("true"));
+    aabnKortside();
+    EXPECT_EQ(listeSaldo(liste(), "Beta"), "999,00");
+    EXPECT_EQ(listeSaldo(liste(), "Alfa"), "0,00");
+    EXPECT_EQ(LaesStatusVaerdiIMappe(m_mappe, QStringLiteral("UpdateKartotekSaldo")), "false");
+    EXPECT_TRUE(laes(m_mappe + QStringLiteral("kartotek.dat")).contains("999,00"));
 }

@@ -343,6 +343,12 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
     m_actKopierAdresse->setObjectName(QStringLiteral("actKopierAdresse"));
     m_actKopierAdresse->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     connect(m_actKopierAdresse, &QAction::triggered, this, [this] { kopierAdresse(); });
+    m_actOpdaterSaldi = new QAction(txt::OpdaterSaldiIKartotek(), this);
+    m_actOpdaterSaldi->setObjectName(QStringLiteral("actOpdaterSaldi"));
+    m_actOpdaterSaldi->setShortcut(QKeySequence(QStringLiteral("Ctrl+F5")));
+    connect(m_actOpdaterSaldi, &QAction::triggered, this, [this] {
+        if (m_aaben && m_kroge.OpdaterSaldi) m_kroge.OpdaterSaldi();
+    });
 
     m_opdater.setSingleShot(true);
     m_opdater.setInterval(300);
@@ -470,7 +476,7 @@ void TKartoteksside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegl
 }
 
 QList<QAction*> TKartoteksside::Handlinger() const {
-    return {m_actKopierAdresse};
+    return {m_actKopierAdresse, m_actOpdaterSaldi};
 }
 
 std::optional<QString> TKartoteksside::NyTip() const {

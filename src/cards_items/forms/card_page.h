@@ -99,6 +99,8 @@ struct TKortsideKroge {
     std::function<qint64()> SoegeMaske;
     // Whether the set has the webshop integration on.
     std::function<bool()> Webshop;
+    // "Opdater saldi i kartotek": recounts every card's balances and turnover and writes the cards.
+    std::function<void()> OpdaterSaldi;
 };
 
 // The card-index page ("panKartotek"): the group tree on the left, the data sheet of the selected
@@ -191,6 +193,7 @@ private:
     TDelelinje* m_splGrupper = nullptr;
     TDelelinje* m_splDatablad = nullptr;
     QAction* m_actKopierAdresse = nullptr;
+    QAction* m_actOpdaterSaldi = nullptr;
     QMenu* m_popKopier = nullptr;  // "&Kopier" on the data sheet's values
     QLabel* m_husketEtiket = nullptr; // the value label last right-clicked
     QTimer m_opdater; // the tree's selection fills the list once the user pauses

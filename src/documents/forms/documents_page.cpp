@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <algorithm>
 #include <QPainter>
 #include <QPixmap>
 #include <QSet>
@@ -240,6 +241,17 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
     connect(trwFaktura, &QTreeWidget::currentItemChanged, this, [this] { m_traeTimer.start(); });
     connect(lwFaktura->header(), &QHeaderView::sectionClicked, this, &TBilagsside::SorterBilagsliste);
     // One posted document into the journal; the rules enable it, the window does the inserting.
+    // "Bogfør" here posts the marked documents; the journal's action of that name is off meanwhile.
+    m_actBogfoer = new QAction(QStringLiteral("Bogfør"), this);
+    m_actBogfoer->setObjectName(QStringLiteral("actBogfoerBilag"));
+    m_actBogfoer->setShortcut(QKeySequence(QStringLiteral("Ctrl+B")));
+    connect(m_actBogfoer, &QAction::triggered, this, [this] {
+        if (!m_regnskabAabent() || !m_kroge.BogfoerMarkerede) return;
+        const std::vector<TFakturaRec> markerede = MarkeredeBilag();
+        if (markerede.empty()) return;
+        m_kroge.BogfoerMarkerede(markerede);
+        VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
+    });
     m_actIndsaetFakIKladde = new QAction(QStringLiteral("Indsæt faktura i kladde..."), this);
     m_actIndsaetFakIKladde->setObjectName(QStringLiteral("actIndsaetFakIKladde"));
     connect(m_actIndsaetFakIKladde, &QAction::triggered, this, [this] {
@@ -454,8 +466,8 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
     const bool markeret = lwFaktura->selectionModel()->hasSelection();
     QMenu* menu = markeret ? m_popMark : m_popUmark;
     if (menu->isEmpty()) {
-        // "Bogfør" is left out: the window's action of that name posts the journal.
-        static const char* const kMark[] = {"actKopierTilNy",
+        static const char* const kMark[] = {"actBogfoerBilag",
+                                            "actKopierTilNy",
                                             "actIndsaetFakIKladde",
                                             "actTilfoejEtiket",
                                             "actMoveBilagToNextYear",
@@ -503,6 +515,17 @@ int TBilagsside::aktuelRaekke() const {
     const QModelIndex i = lwFaktura->currentIndex();
     if (!i.isValid() || !lwFaktura->selectionModel()->isRowSelected(i.row(), {})) return -1;
     return i.row() < int(m_vist.size()) ? i.row() : -1;
+}
+
+std::vector<TFakturaRec> TBilagsside::MarkeredeBilag() const {
+    std::vector<int> raekker;
+    for (const QModelIndex& i : lwFaktura->selectionModel()->selectedRows())
+        if (i.row() < int(m_vist.size())) raekker.push_back(i.row());
+    std::sort(raekker.begin(), raekker.end());
+    std::vector<TFakturaRec> v;
+    for (int r : raekker)
+        v.push_back(m_vist[size_t(r)]);
+    return v;
 }
 
 std::vector<TFakturaRec> TBilagsside::valgte() const {

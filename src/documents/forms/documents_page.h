@@ -67,6 +67,8 @@ struct TBilagsKroge {
     std::function<std::pair<qint64, qint64>()> Soegemasker;
     // "Indsæt faktura i kladde...": the selected posted document into the journal.
     std::function<void(const TFakturaRec&)> IndsaetIKladde;
+    // "Bogfør": posts the marked documents (given in list order); the page is filled again after.
+    std::function<void(const std::vector<TFakturaRec>&)> BogfoerMarkerede;
 };
 
 // The documents page ("panFaktura"): the tree of selections "trwFaktura" under "Bilagstyper", the
@@ -115,7 +117,9 @@ public:
     QString Infolinje() override;
     QString FeltHjaelp() const override;
     void Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const override;
-    QList<QAction*> Handlinger() const override { return {m_actIndsaetFakIKladde}; }
+    QList<QAction*> Handlinger() const override { return {m_actIndsaetFakIKladde, m_actBogfoer}; }
+    // The marked documents in list order.
+    std::vector<TFakturaRec> MarkeredeBilag() const;
     std::optional<QString> NyTip() const override;
     std::vector<TSideGenvej> Genveje() const override;
     bool Kan(TFaellesHandling h) const override;
@@ -169,6 +173,7 @@ private:
     QSplitter* m_splitter = nullptr;
     TBilagsModel* m_model = nullptr;
     QTimer m_traeTimer;
+    QAction* m_actBogfoer = nullptr;
     QAction* m_actIndsaetFakIKladde = nullptr;
     QMenu* m_popMark = nullptr;
     QMenu* m_popUmark = nullptr;

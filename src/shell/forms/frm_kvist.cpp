@@ -29,6 +29,7 @@
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/cases.h"
 #include "foundation/log.h"
+#include "cards_items/card_balances.h"
 #include "cards_items/card_groups.h"
 #include "foundation/app_info.h"
 #include "foundation/dates.h"
@@ -572,6 +573,11 @@ void TfrmKvist::opretSiderne() {
             k.KontoplanGenindlaest = [this] { m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms); };
             k.SamlekontoForDebKredNr = [this](quint32 nr) {
                 return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
+            };
+            // A posted debtor or creditor line moves its card's balance; the cards are written at the
+            // next idle moment.
+            k.OpdaterKortSaldo = [this](quint32 nr, qint64 beloeb) {
+                if (OpdaterKortSaldo(m_regnskab.Kort, nr, beloeb)) MarkerKartotekAendret(true);
             };
             // A posted line with a case moves the case's totals in the open case list.
             k.TilfoejSagsbevaegelse = [this](qint32 sag, qint64 beloeb) {

@@ -282,6 +282,8 @@ private:
     void kartotekTomgang(TTomgangsRutiner& r);
     void gemKartotekVedLukning();
     bool gemKartotek();
+    // "Bogfør" on the documents page: the marked documents posted under a progress dialog.
+    void bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede);
     void gemGruppemedlemmer();
     TKartoteksside* m_kartoteksside = nullptr;
     bool m_kartotekGemFejlet = false;

@@ -4,7 +4,23 @@
 
 #include <QFileDialog>
 
+#include "cards_items/card_file.h"
+#include "cards_items/forms/card_page.h"
+#include "cards_items/stock_engine.h"
+#include "documents/document_files.h"
+#include "documents/document_lines.h"
+#include "documents/orders.h"
+#include "documents/document_posting.h"
+#include "documents/documents_texts.h"
 #include "documents/forms/documents_page.h"
+#include "foundation/amounts.h"
+#include "foundation/dates.h"
+#include "foundation/userdata.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/next_year_services.h"
+#include "lifecycle/open_set.h"
+#include "sets/currency.h"
+#include "shell/forms/fremdrift.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
@@ -33,6 +49,107 @@ namespace {
 const QString kStart = QString::fromLatin1(IndstillingSektion);
 
 } // namespace
+
+void TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede) {
+    if (!m_regnskab.Aaben) return;
+    BeskedSvarer& svarer = AktivBeskedSvarer();
+    TBogfoeringsKontekst bogf = BogfoeringsKontekst(m_regnskab, svarer);
+    bogf.SamlekontoForDebKredNr = [this](quint32 nr) {
+        return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
+    };
+    TBilagsbogfoering b(bogf, m_regnskab.Kort, m_regnskab.IniListe);
+    b.IDag = Today();
+    b.AdvarDebitorsaldo = RegIni().readBool(kStart, QStringLiteral("WarnDebitorBalance"), false);
+    auto tabel = std::make_shared<TValutatabel>();
+    tabel->Laes(ValutaFil());
+    b.HentKurs = [tabel, &svarer](const QString& valuta) {
+        return tabel->HentKurs(valuta, ProgrammetsBasisvaluta(), svarer,
+                               [tabel, &svarer] { return tabel->Gem(BrugerValutaFil(), svarer); });
+    };
+    b.NaesteFakturanrMedNytAar = [this, &svarer](int art, qint64 nr) {
+        return NaesteFakturanrMedNytAar(m_regnskab, art, nr, svarer);
+    };
+    b.OpdaterTaellerINytAar = [this, &svarer](const QString& noegle, qint64 vaerdi) {
+        OpdaterTaellerINytAar(m_regnskab.Tilstand, noegle, vaerdi, svarer);
+    };
+    // The line routines: the title of a document in messages, the check of its lines at the rates
+    // of its date, the text-line test, and the due date from the card group's terms.
+    TBilagslinjeKontekst lk;
+    lk.Kontoplanen = &m_regnskab.Kontoplanen;
+    lk.Egenskaber = &m_regnskab.Egenskaber;
+    lk.VareListe = &m_regnskab.Varer.VareListe;
+    lk.Basisvaluta = ProgrammetsBasisvaluta();
+    lk.Lagerstyring = RegIni().readBool(kStart, QStringLiteral("Lagerstyring"), true);
+    lk.AdvarVarer = RegIni().readBool(kStart, QStringLiteral("WarnVarer"), true);
+    lk.HentKurs = [tabel](const QString& valuta) {
+        if (valuta.isEmpty() || valuta.compare(ProgrammetsBasisvaluta(), Qt::CaseInsensitive) == 0) return 100.0;
+        for (const TValuta& v : tabel->raekker) {
+            double kurs = 0;
+            if (v.iso.compare(valuta.left(3), Qt::CaseInsensitive) == 0 && TryStrToFloat(v.kurs, kurs)) return kurs;
+        }
+        return 0.0;
+    };
+    lk.KortnavnForDebKredNr = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
+    b.Titel = [lk](const TFakturaRec& rec) { return BilagBeskrivelse(rec, lk); };
+    b.TjekLinjer = [lk, &svarer](const QString& linjer, const TFakturaRec& rec, QString& fejl) {
+        return TjekBilagslinjer(linjer, rec, fejl, lk, svarer);
+    };
+    b.ErTekstlinje = [](const QStringList& felter) { return ErTekstlinje(felter); };
+    b.Forfaldsdato = [this](const QString& sektion, double dato) {
+        return BeregnForfaldsdato(m_regnskab.IniListe, sektion, dato);
+    };
+    b.GemKort = [this] {
+        // The cards with the documents' amounts, written before the run's marker goes.
+        const QString nytAar = m_regnskab.Tilstand.NytAarTilknyttet ? m_regnskab.Tilstand.NytAarMappe : QString();
+        GemKortfiler(m_regnskab.Mappe(), nytAar, m_regnskab.Kort);
+        m_aendringer.KartotekAendret = false;
+    };
+    const QString mappe = m_regnskab.Mappe();
+    TMarkeretResultat res;
+    {
+        TFremdrift f(this, txt::BogfoererBilag(), txt::BogfoererBilag(), qint64(markerede.size()));
+        TFakturalinjeLaeser linjer(mappe);
+        res = BogfoerMarkeredeBilag(
+            markerede, [&linjer](const TFakturaRec& r) { return linjer.Hent(r.Id, r.Type); }, b,
+            [&f](int nr, int) { return f.Saet(nr); });
+    }
+    // Each posted document: its activities marked as invoiced (released for a credit note), then
+    // the reservation its order made taken back and the stock moved, in the linked next year too.
+    if (!res.Bogfoerte.empty()) {
+        TLagerKontekst lager;
+        lager.Lagerstyring = lk.Lagerstyring;
+        if (m_regnskab.Tilstand.NytAarTilknyttet && !m_regnskab.Tilstand.NytAarMappe.isEmpty())
+            lager.NytAar = [this, &svarer](const QList<TLagerAendring>& a) {
+                OpdaterLagerINytAar(m_regnskab.Tilstand.NytAarMappe, a, svarer);
+            };
+        TFakturalinjeLaeser linjer(mappe);
+        for (const TFakturaRec& rec : res.Bogfoerte) {
+            try {
+                const QString l = linjer.Hent(rec.Id, rec.Type);
+                if (!ErKoebsside(rec.Type))
+                    OpdaterAktiviteterFraBilag(rec.Id, rec.Fakturanr, l, l, rec.Type == 1, true);
+                TLagerBilag lb;
+                lb.Art = rec.Type;
+                lb.Kurs = rec.Kurs;
+                lb.NytAar = bool(lager.NytAar);
+                lb.Reserver = true;
+                lb.Negativ = true;
+                OpdaterLagerForBilag(l, lb, m_regnskab.Varer, lager, svarer);
+                lb.Reserver = false;
+                lb.Negativ = false;
+                OpdaterLagerForBilag(l, lb, m_regnskab.Varer, lager, svarer);
+            } catch (const KvistError& e) {
+                svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            }
+        }
+        MarkerVarerAendret(true);
+        if (m_kartoteksside) m_kartoteksside->IndlaesKortliste();
+        regnskabSkiftet();
+    }
+    const QString rapport = IkkeBogfoerteBilagTekst(res.Rapport);
+    if (!rapport.isEmpty()) ShowMessageBoxXL(rapport, txt::Advarsel(), txt::OK(), QString());
+    OpdaterHandlinger();
+}
 
 TSide* TfrmKvist::opretBilagsside() {
     TBilagsKroge kroge;
@@ -63,10 +180,14 @@ TSide* TfrmKvist::opretBilagsside() {
         t.DageRykker2 = v.DageRykker2;
         t.DageInkasso = v.DageInkasso;
         BilagssideRegler(p, vist, t, r);
-        // "Bogfør" here would post the marked documents, which the page cannot yet; the action
-        // the window has is the journal's, so it stays off while the documents are shown.
+        // "Bogfør" here posts the marked documents through the page's own action; the journal's
+        // action of that name stays off while the documents are shown.
+        const bool bogfoer = r.aktiv("actBogfoer");
         if (vist) r.E({"actBogfoer"}, false);
+        r.V({"actBogfoerBilag"}, vist);
+        r.E({"actBogfoerBilag"}, vist && bogfoer);
     };
+    kroge.BogfoerMarkerede = [this](const std::vector<TFakturaRec>& markerede) { bogfoerMarkeredeBilag(markerede); };
     kroge.BevarSortering = [] { return RegIni().readBool(kStart, QStringLiteral("KeepSorting"), false); };
     // The settings dialog holds the sort while it exists; otherwise the settings file does.
     kroge.HentGemtSortering = [] {

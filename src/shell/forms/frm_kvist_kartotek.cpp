@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "cards_items/cards_texts.h"
 #include "cards_items/forms/card_page.h"
@@ -15,8 +16,10 @@
 #include "ledger/posting_files.h"
 #include "platform/gui/message_boxes.h"
 #include "sets/set_files.h"
+#include "sets/sets_texts.h"
 #include "shell/coming_page_rules.h"
 #include "shell/field_help.h"
+#include "shell/forms/fremdrift.h"
 #include "shell/forms/frm_search_constraints.h"
 #include "shell/info_line.h"
 
@@ -70,6 +73,24 @@ TSide* TfrmKvist::opretKartoteksside() {
     };
     k.SoegeMaske = [this] { return SoegeVilkaar() ? SoegeVilkaar()->KartotekMaske() : qint64(1) << KfNavn; };
     k.Webshop = [this] { return m_regnskab.Aaben && m_regnskab.Egenskaber.Webshop; };
+    // The recount runs under a modal progress dialog; stopped, it changes and writes nothing.
+    k.OpdaterSaldi = [this] {
+        if (!m_regnskab.Aaben) return;
+        const QString mappe = m_regnskab.Mappe();
+        try {
+            TFremdrift f(this, txt::OpdaterSaldiIKartotek(), QStringLiteral("  %1...  ").arg(txt::Indlaeser()),
+                         KortoptaellingTrin(mappe, m_regnskab.Kort));
+            if (!BeregnAlleKortbeloeb(mappe, m_regnskab.Egenskaber.Start, m_regnskab.Kort,
+                                      [&f](qint64 trin) { return f.Trin(trin); }))
+                return;
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            return;
+        }
+        if (m_kartoteksside) m_kartoteksside->IndlaesKortliste();
+        MarkerKartotekAendret(true);
+        gemKartotek();
+    };
     m_kartoteksside = new TKartoteksside(m_regnskab.Kort, m_regnskab.IniListe, m_regnskab.Aaben, std::move(k), m_siderPanel);
     return m_kartoteksside;
 }

@@ -1,0 +1,427 @@
+// Posting documents and recounting the cards, against the set's history.
+//
+// BM_BogfoerMarkeredeBilag: 10,000 marked invoices of 5 lines each posted in one batch into a set
+// that already holds 1,000,000 posted journal lines (2,000,000 records); time and the allocator's
+// peak above its start. Beside it, BM_BogfoerMarkeredeBilagFriskt posts the same batch into a fresh
+// set: the two should cost alike, the cost being the documents', not the history's.
+// BM_KortSaldi: every card's balance recounted from 1,000,000 debtor/creditor records, beside
+// BM_LaesDebKredFil, a plain read of the same file through the same block reader (the floor).
+
+#include "cards_items/card_balances.h"
+#include "cards_items/card_file.h"
+#include "documents/document_files.h"
+#include "documents/document_posting.h"
+#include "foundation/amounts.h"
+#include "foundation/codepage.h"
+#include "foundation/comma_text.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "ledger/chart.h"
+#include "ledger/control_file_write.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/journal.h"
+#include "ledger/journal_documents.h"
+#include "ledger/posting_count.h"
+#include "ledger/posting_engine.h"
+#include "ledger/posting_files.h"
+#include "ledger/posting_record.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/create_set.h"
+#include "sets/set_files.h"
+#include "sets/set_properties.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <malloc.h>
+#include <memory>
+
+// ---- Counting allocator -----------------------------------------------------------------------
+
+#if !defined(__SANITIZE_ADDRESS__)
+#define KVIST_TAELLER 1
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void __libc_free(void*);
+}
+
+namespace {
+std::atomic<long long> g_iBrug{0};
+std::atomic<long long> g_top{0};
+
+inline void tael(long long d) {
+    const long long nu = g_iBrug.fetch_add(d, std::memory_order_relaxed) + d;
+    long long top = g_top.load(std::memory_order_relaxed);
+    while (nu > top && !g_top.compare_exchange_weak(top, nu, std::memory_order_relaxed)) {
+    }
+}
+} // namespace
+
+extern "C" {
+void* malloc(size_t n) {
+    void* p = __libc_malloc(n);
+    if (p) tael(static_cast<long long>(malloc_usable_size(p)));
+    return p;
+}
+void* calloc(size_t a, size_t b) {
+    void* p = __libc_calloc(a, b);
+    if (p) tael(static_cast<long long>(malloc_usable_size(p)));
+    return p;
+}
+void* realloc(void* q, size_t n) {
+    const long long foer = q ? static_cast<long long>(malloc_usable_size(q)) : 0;
+    void* p = __libc_realloc(q, n);
+    if (p)
+        tael(static_cast<long long>(malloc_usable_size(p)) - foer);
+    else if (n == 0 && q)
+        tael(-foer);
+    return p;
+}
+void free(void* p) {
+    if (!p) return;
+    tael(-static_cast<long long>(malloc_usable_size(p)));
+    __libc_free(p);
+}
+}
+#endif
+
+namespace {
+
+using namespace kvist;
+
+constexpr double Start = 45658; // 1 January 2025
+constexpr double Slut = 46022;  // 31 December 2025
+
+void nulstilTop() {
+#ifdef KVIST_TAELLER
+    g_top.store(g_iBrug.load());
+#endif
+}
+long long iBrug() {
+#ifdef KVIST_TAELLER
+    return g_iBrug.load();
+#else
+    return 0;
+#endif
+}
+long long top() {
+#ifdef KVIST_TAELLER
+    return g_top.load();
+#else
+    return 0;
+#endif
+}
+
+QString ressourcer() {
+    return QStringLiteral(KVIST_RESOURCES "/");
+}
+
+// A set created from the standard chart and opened as the program opens it.
+struct Saet {
+    QTemporaryDir tmp;
+    QString mappe;
+    StilleSvarer svarer{StilleSvarer::Politik::Standardknap};
+    std::unique_ptr<TRegnskab> regnskab;
+
+    bool opret() {
+        TOpretRegnskab v;
+        v.navn = QStringLiteral("Bench");
+        v.dataMappe = tmp.path() + QLatin1Char('/');
+        v.programMappe = v.kildeMappe = ressourcer();
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = Start;
+        v.slutDato = Slut;
+        v.basisValuta = QStringLiteral("DKK");
+        QString stempel;
+        const bool ok = OpretRegnskab(v, mappe, stempel, svarer);
+        if (!ok)
+            for (const QString& b : svarer.beskeder())
+                std::fprintf(stderr, "%s\n", qPrintable(b));
+        return ok;
+    }
+
+    void aabn() {
+        regnskab = std::make_unique<TRegnskab>();
+        Kontoplan& kontoplan = regnskab->Kontoplanen;
+        kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
+        regnskab->Egenskaber.IndlaesEgenskaber(QStringLiteral("Bench"), mappe, kontoplan.kontoNavne(),
+                                               regnskab->Tilstand, svarer, QStringLiteral("DKK"));
+        regnskab->Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0.0"), regnskab->Tilstand, svarer);
+        regnskab->Tilstand.PosteringsAntal = HentAntalPoster(mappe);
+        TKladde& kladde = regnskab->Kladde;
+        kladde.RegnskabsMappe = mappe;
+        kladde.PeriodeStart = Start;
+        kladde.PeriodeSlut = Slut;
+        kladde.OpsaetKladdeKolonner(optAfstem);
+        kladde.AabnKladde(QStringLiteral("kladde.dat"), svarer);
+        regnskab->Aaben = true;
+    }
+
+};
+
+// Writes the history of n posted lines straight into the set's files, as n earlier runs would
+// have left them: the posting files, the archive, the voucher register, the status, the chart's
+// balances and the control file.
+void skrivHistorik(const QString& mappe, qint64 n) {
+    QFile bank(mappe + QStringLiteral("58000.dat"));
+    QFile salg(mappe + QStringLiteral("11100.dat"));
+    QFile koeb(mappe + QStringLiteral("12100.dat"));
+    QFile arkiv(mappe + QStringLiteral("kladder.dat"));
+    for (QFile* f : {&bank, &salg, &koeb, &arkiv})
+        f->open(QIODevice::WriteOnly);
+    QByteArray bankBuf, salgBuf, koebBuf, arkivBuf;
+    char post[TPostering::Stoerrelse];
+    quint32 nr = 0;
+    for (qint64 i = 0; i < n; ++i) {
+        const bool erSalg = i % 2 == 0;
+        const qint64 beloeb = (i % 997 + 1) * 125;
+        TPostering p{};
+        p.Dato = Start + static_cast<double>(i % 360);
+        p.Bilagsnr = static_cast<quint32>(i + 1);
+        p.setTekst(erSalg ? QStringLiteral("Salg af varer") : QStringLiteral("Varekøb"));
+        p.Id = static_cast<quint16>((i + 1) & 0xFFFF);
+        p.Konto = erSalg ? 11100 : 12100;
+        p.Beloeb = erSalg ? -beloeb : beloeb;
+        p.Nr = ++nr;
+        p.skriv(post);
+        (erSalg ? salgBuf : koebBuf).append(post, sizeof post);
+        p.Konto = 58000;
+        p.Beloeb = -p.Beloeb;
+        p.Nr = ++nr;
+        p.skriv(post);
+        bankBuf.append(post, sizeof post);
+        arkivBuf += QByteArray::number(static_cast<qint64>(p.Dato)) + ',' + QByteArray::number(i + 1) +
+                    (erSalg ? ",Salg af varer," : ",Varek\xF8" "b,") + "\"Bank, driftskonto\",\"" +
+                    toAnsi(FormatAmount(erSalg ? beloeb : -beloeb)) + "\"," + (erSalg ? "11100" : "12100") + ",,," +
+                    QByteArray::number(p.Id) + ",\r\n";
+        if (bankBuf.size() > (8 << 20)) {
+            bank.write(bankBuf), salg.write(salgBuf), koeb.write(koebBuf), arkiv.write(arkivBuf);
+            bankBuf.clear(), salgBuf.clear(), koebBuf.clear(), arkivBuf.clear();
+        }
+    }
+    bank.write(bankBuf), salg.write(salgBuf), koeb.write(koebBuf), arkiv.write(arkivBuf);
+    for (QFile* f : {&bank, &salg, &koeb, &arkiv})
+        f->close();
+
+    QStringList numre;
+    numre.reserve(n);
+    for (qint64 i = 1; i <= n; ++i)
+        numre << QString::number(i);
+    std::sort(numre.begin(), numre.end());
+    SkrivTekstfil(mappe + QStringLiteral("bilagsnr.dat"), numre);
+
+    const QString statusfil = mappe + QStringLiteral("status.dat");
+    NavnVaerdiListe s = QFile::exists(statusfil) ? NavnVaerdiListe::laes(statusfil) : NavnVaerdiListe();
+    s.saetVaerdi(QStringLiteral("AntalPoster"), QString::number(2 * n));
+    s.saetVaerdi(QStringLiteral("Id"), QString::number(n & 0xFFFF));
+    s.saetVaerdi(QStringLiteral("Bilagsnr"), QString::number(n));
+    s.saetVaerdi(QStringLiteral("BS1_SidsteNr"), QString::number(n));
+    s.saetVaerdi(QStringLiteral("BSBogf1_SidsteNr"), QString::number(n));
+    s.saetVaerdi(QStringLiteral("FoersteDato"), QString::number(Start));
+    s.saetVaerdi(QStringLiteral("SidsteDato"), QString::number(Start + 359));
+    s.gem(mappe + QStringLiteral("status.dat"));
+    OpdaterKontoplanSaldi(mappe, Slut);
+    SkrivKontrolfil(mappe, QString());
+}
+
+
+// 10,000 sales orders of 5 lines each for one of 100 debtors, in the list, the header file and the
+// lines file.
+void skrivOrdrer(Saet& s, int antal) {
+    TRegnskab& r = *s.regnskab;
+    r.IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
+    r.Kort.KortListe.clear();
+    for (int i = 0; i < 100; ++i) {
+        QStringList f;
+        for (int j = 0; j < AntalKortfelter; ++j)
+            f << QString();
+        f[0] = QString::number(i + 1);
+        f[1] = QStringLiteral("Kunde %1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        f[10] = QStringLiteral("Kunder");
+        f[19] = QString::number(100000 + i);
+        f[21] = QStringLiteral("1");
+        r.Kort.KortListe << SkrivKommatekst(f);
+    }
+    GemKortfiler(s.mappe, QString(), r.Kort);
+    r.Salgsbilag.clear();
+    QStringList linjefil;
+    for (int i = 0; i < antal; ++i) {
+        TFakturaRec rec;
+        rec.Id = i + 1;
+        rec.Konto = static_cast<quint32>(100000 + i % 100);
+        rec.Dato = Start + 100;
+        rec.Forfald = Start + 114;
+        rec.Kurs = 100;
+        rec.Valuta = QStringLiteral("DKK");
+        QStringList linjer;
+        qint64 netto = 0;
+        for (int l = 0; l < 5; ++l) {
+            const qint64 n = (i % 97 + 1) * 100 + l * 25;
+            netto += n;
+            QStringList f;
+            for (int j = 0; j < 19; ++j)
+                f << QString();
+            f[0] = QStringLiteral("V%1").arg(l);
+            f[1] = QStringLiteral("Vare %1").arg(l);
+            f[2] = QStringLiteral("11100");
+            f[3] = QStringLiteral("1");
+            f[7] = FormatAmount(n / 4);
+            f[8] = FormatAmount(n);
+            f[9] = FormatAmount(n + n / 4);
+            f[10] = QStringLiteral("25");
+            linjer << SkrivKommatekst(f);
+        }
+        rec.Moms = netto / 4;
+        rec.Brutto = rec.Saldo = netto + rec.Moms;
+        r.Salgsbilag.push_back(rec);
+        linjefil << QString::number(rec.Id) + QLatin1Char('=') + SkrivKommatekst(linjer);
+    }
+    SkrivFakturafil(FakturafilNavn(s.mappe, 0), r.Salgsbilag);
+    SkrivTekstfil(FakturavarerFilnavn(s.mappe, 0), linjefil);
+}
+
+void bogfoerBilag(benchmark::State& state, qint64 historik) {
+    double sum = 0;
+    long long stoerst = 0;
+    int gange = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Saet s;
+        if (!s.opret()) {
+            state.SkipWithError("the set could not be made");
+            break;
+        }
+        if (historik > 0) skrivHistorik(s.mappe, historik);
+        s.aabn();
+        skrivOrdrer(s, 10000);
+        TRegnskab& r = *s.regnskab;
+        TBogfoeringsKontekst bogf = BogfoeringsKontekst(r, s.svarer);
+        bogf.SamlekontoForDebKredNr = [&r](quint32 nr) { return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr); };
+        TBilagsbogfoering k(bogf, r.Kort, r.IniListe);
+        k.IDag = Start + 100;
+        k.GemKort = [&] { GemKortfiler(s.mappe, QString(), r.Kort); };
+        const std::vector<TFakturaRec> valgte = r.Salgsbilag;
+        const qint64 foer = r.Tilstand.PosteringsAntal;
+        const long long iBrugFoer = iBrug();
+        nulstilTop();
+        QElapsedTimer ur;
+        ur.start();
+        state.ResumeTiming();
+        TFakturalinjeLaeser laeser(s.mappe);
+        const TMarkeretResultat res = BogfoerMarkeredeBilag(
+            valgte, [&laeser](const TFakturaRec& rec) { return laeser.Hent(rec.Id, rec.Type); }, k);
+        state.PauseTiming();
+        if (res.Bogfoerte.size() != valgte.size() || r.Tilstand.PosteringsAntal <= foer) {
+            for (const QString& b : s.svarer.beskeder())
+                std::fprintf(stderr, "%s\n", qPrintable(b));
+            std::fprintf(stderr, "%s\n", qPrintable(res.Rapport.left(2000)));
+            state.SkipWithError("the documents were not posted");
+            break;
+        }
+        sum += ur.nsecsElapsed() / 1e9;
+        stoerst = std::max(stoerst, top() - iBrugFoer);
+        ++gange;
+        state.ResumeTiming();
+    }
+    state.counters["hukommelse_MB"] = stoerst / (1024.0 * 1024.0);
+    std::printf("Historik %lld linjer: 10.000 fakturaer à 5 linjer bogført på %.2f s i snit, hukommelse over "
+                "udgangspunktet højst %.1f MB\n",
+                static_cast<long long>(historik), gange ? sum / gange : 0.0, stoerst / (1024.0 * 1024.0));
+}
+
+void BM_BogfoerMarkeredeBilag(benchmark::State& state) {
+    bogfoerBilag(state, 1000000);
+}
+BENCHMARK(BM_BogfoerMarkeredeBilag)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+void BM_BogfoerMarkeredeBilagFriskt(benchmark::State& state) {
+    bogfoerBilag(state, 0);
+}
+BENCHMARK(BM_BogfoerMarkeredeBilagFriskt)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// A set folder with 1,000,000 debtor/creditor records over 10,000 cards, made once.
+struct DebKredSaet {
+    QTemporaryDir tmp;
+    QString mappe;
+    KortLister kort;
+    DebKredSaet() {
+        mappe = tmp.path() + QLatin1Char('/');
+        for (int i = 0; i < 10000; ++i) {
+            QStringList f;
+            for (int j = 0; j < AntalKortfelter; ++j)
+                f << QString();
+            f[0] = QString::number(i + 1);
+            f[1] = QStringLiteral("Kort %1").arg(i);
+            const bool kreditor = i % 5 == 0;
+            f[kreditor ? 20 : 19] = QString::number(100000 + i);
+            f[kreditor ? 22 : 21] = QStringLiteral("1");
+            kort.KortListe << SkrivKommatekst(f);
+        }
+        QFile fil(mappe + kDebKredPosteringer);
+        fil.open(QIODevice::WriteOnly);
+        QByteArray buf;
+        char post[TPostering::Stoerrelse];
+        for (int i = 0; i < 1000000; ++i) {
+            TPostering p{};
+            p.Dato = Start + i % 360;
+            p.Konto = static_cast<qint32>(100000 + (static_cast<qint64>(i) * 7919) % 10000);
+            p.Beloeb = (i % 1999) - 999;
+            p.Nr = static_cast<quint32>(i + 1);
+            p.setTekst(QStringLiteral("F%1").arg(i));
+            p.skriv(post);
+            buf.append(post, sizeof post);
+        }
+        fil.write(buf);
+    }
+};
+
+DebKredSaet& debKredSaet() {
+    static DebKredSaet s;
+    return s;
+}
+
+void BM_LaesDebKredFil(benchmark::State& state) {
+    DebKredSaet& s = debKredSaet();
+    for (auto _ : state) {
+        qint64 sum = 0;
+        GennemloebPosteringsblokke(s.mappe + kDebKredPosteringer, [&sum](const char* poster, int antal) {
+            for (int j = 0; j < antal; ++j) {
+                qint64 b;
+                std::memcpy(&b, poster + j * TPostering::Stoerrelse + 64, sizeof b);
+                sum += b;
+            }
+            return true;
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_LaesDebKredFil)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KortSaldi(benchmark::State& state) {
+    DebKredSaet& s = debKredSaet();
+    for (auto _ : state) {
+        QStringList kort = s.kort.KortListe;
+        const bool ok = BeregnKortSaldi(s.mappe, kort, 0);
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_KortSaldi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,358 @@
+#include "cards_items/card_balances.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <cstring>
+
+#include "cards_items/card_file.h"
+#include "cards_items/cards_texts.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/ini_text.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/posting_files.h"
+#include "ledger/posting_record.h"
+
+namespace kvist {
+
+namespace {
+
+QString nrTekst(quint32 nr) {
+    return QString::number(nr);
+}
+
+// Checked addition: a sum that leaves 64 bits is a damaged file, not a balance.
+qint64 plus(qint64 a, qint64 b, const QString& fil) {
+    qint64 r = 0;
+    if (__builtin_add_overflow(a, b, &r))
+        throw FileError(QStringLiteral("Summen af beløbene i filen %1 er for stor til at kunne regnes.")
+                            .arg(QDir::toNativeSeparators(fil)));
+    return r;
+}
+
+// Puts a changed card line in place: its old line in VisteKort and KortSoegeresultat, and KortListe.
+void skrivKortTilbage(KortLister& k, int indeks, const QString& ny) {
+    const QString gammel = k.KortListe[indeks];
+    if (gammel == ny) return;
+    const qsizetype v = k.VisteKort.indexOf(gammel);
+    if (v >= 0) k.VisteKort[v] = ny;
+    const qsizetype s = k.KortSoegeresultat.indexOf(gammel);
+    if (s >= 0) k.KortSoegeresultat[s] = ny;
+    k.KortListe[indeks] = ny;
+}
+
+QString plusBeloeb(const QString& felt, qint64 beloeb) {
+    qint64 r = 0;
+    if (__builtin_add_overflow(StrToInt64Lenient(felt), beloeb, &r))
+        throw KvistError(QStringLiteral("Kortets saldo bliver for stor til at kunne gemmes."));
+    return FormatAmount(r);
+}
+
+void gruppeForKort(const QStringList& kortListe, const TIniStrList& ini, quint32 kortnr, int felt,
+                   const QString& sektion, QString& ud) {
+    QString gruppe;
+    bool fundet = false;
+    const int i = FindLinjeMedNr(kortnr, kortListe);
+    if (i >= 0) {
+        gruppe = KortFelter(kortListe[i]).at(felt);
+        fundet = true;
+    }
+    if (!fundet) return;
+    ud = (!gruppe.isEmpty() && ini.SectionExists(sektion + gruppe)) ? gruppe : QString();
+}
+
+void samlekontoForKort(const QStringList& kortListe, const TIniStrList& ini, quint32 kortnr, int felt,
+                       const QString& sektion, QString& ud) {
+    QString gruppe;
+    gruppeForKort(kortListe, ini, kortnr, felt, sektion, gruppe);
+    if (!gruppe.isEmpty()) ud = ini.ReadString(sektion + gruppe, QStringLiteral("Samlekonto"), QString());
+}
+
+const QString kDebGrp = QStringLiteral("DebGrp\\");
+const QString kKredGrp = QStringLiteral("KredGrp\\");
+
+} // namespace
+
+// ---- Lookups -------------------------------------------------------------------------------------
+
+int FindKortVedDebKredNr(const QStringList& kortListe, quint32 nr, quint32* kortnr) {
+    const QString tekst = nrTekst(nr);
+    const QString omgivet = QLatin1Char(',') + tekst + QLatin1Char(',');
+    for (qsizetype i = 0; i < kortListe.size(); ++i) {
+        const QString& linje = kortListe[i];
+        if (!linje.contains(omgivet)) continue;
+        const QStringList f = KortFelter(linje);
+        if (f[KfDebitornr] == tekst || f[KfKreditornr] == tekst) {
+            if (kortnr) *kortnr = static_cast<quint32>(StrToInt64Lenient(f[KfNr]));
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+quint32 KortnrForDebKredNr(const QStringList& kortListe, quint32 nr) {
+    quint32 kortnr = 0;
+    return FindKortVedDebKredNr(kortListe, nr, &kortnr) >= 0 ? kortnr : 0;
+}
+
+void KortFelt(const QStringList& kortListe, quint32 kortnr, int felt, QString& ud) {
+    const int i = FindLinjeMedNr(kortnr, kortListe);
+    if (i < 0 || felt < 0) return;
+    const QStringList f = LeesKommatekst(kortListe[i]);
+    if (felt < f.size()) ud = f[felt];
+}
+
+int FindKortVedFelter(const QStringList& kortListe, const QString& tekst, qint32 maske) {
+    const quint64 bits = static_cast<quint64>(static_cast<qint64>(maske));
+    for (qsizetype i = 0; i < kortListe.size(); ++i) {
+        const QStringList f = LeesKommatekst(kortListe[i]);
+        for (qsizetype j = 0; j < f.size() && j < 64; ++j)
+            if ((bits >> j) & 1U && f[j].toUpper() == tekst) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void DebitorgruppeForKort(const QStringList& kortListe, const TIniStrList& ini, quint32 kortnr, QString& ud) {
+    gruppeForKort(kortListe, ini, kortnr, KfDebGruppe, kDebGrp, ud);
+}
+
+void KreditorgruppeForKort(const QStringList& kortListe, const TIniStrList& ini, quint32 kortnr, QString& ud) {
+    gruppeForKort(kortListe, ini, kortnr, KfKredGruppe, kKredGrp, ud);
+}
+
+void DebitorSamlekontoForKort(const QStringList& kortListe, const TIniStrList& ini, quint32 kortnr, QString& ud) {
+    samlekontoForKort(kortListe, ini, kortnr, KfDebGruppe, kDebGrp, ud);
+}
+
+void KreditorSamlekontoForKort(const QStringList& kortListe, const TIniStrList& ini, quint32 kortnr, QString& ud) {
+    samlekontoForKort(kortListe, ini, kortnr, KfKredGruppe, kKredGrp, ud);
+}
+
+bool KopierKortTilNytAar(const QString& nytAarMappe, const QString& navn, const QString& linje, BeskedSvarer& svarer) {
+    const QString f = txt::Udfyld(txt::KortIkkeOprettetINytAar(), {navn});
+    auto fejl = [&svarer](const QString& tekst) { svarer.Besked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR); };
+    const QString fil = nytAarMappe.isEmpty() ? QString() : AddBackslash(nytAarMappe) + QStringLiteral("kartotek.dat");
+    if (nytAarMappe.isEmpty() || !QDir(nytAarMappe).exists() || !QFileInfo(fil).isFile()) {
+        fejl(txt::KortNytAarIkkeFundet() + QStringLiteral("\r\r") + f);
+        return false;
+    }
+    try {
+        QStringList kort = LaesTekstfil(fil);
+        const QStringList ny = KortFelter(linje);
+        if (ny[KfDebitornr].isEmpty() && ny[KfKreditornr].isEmpty()) {
+            fejl(f + QStringLiteral("\r\r") + txt::KortSkalVaereDebKred());
+            return false;
+        }
+        for (const QString& l : kort) {
+            const QStringList g = KortFelter(l);
+            if (g[KfNr] == ny[KfNr] || (!ny[KfDebitornr].isEmpty() && g[KfDebitornr] == ny[KfDebitornr]) ||
+                (!ny[KfKreditornr].isEmpty() && g[KfKreditornr] == ny[KfKreditornr])) {
+                fejl(f + QStringLiteral("\r\r") + txt::KortFindesINytAar());
+                return false;
+            }
+        }
+        IndsaetKortSorteret(navn, linje, kort);
+        SkrivTekstfil(fil, kort);
+        return true;
+    } catch (const KvistError&) {
+        fejl(f);
+        return false;
+    }
+}
+
+// ---- Moving the amounts --------------------------------------------------------------------------
+
+qint64 BilagsbeloebIGrundvaluta(const TFakturaRec& rec) {
+    const qint64 a = rec.Kurs == 100.0
+                         ? rec.Brutto
+                         : RoundHalfAway(static_cast<long double>(rec.Brutto) * rec.Kurs / 100.0L);
+    return (rec.Type == 1 || rec.Type == 3) ? -a : a;
+}
+
+bool OpdaterKortSaldo(KortLister& k, quint32 nr, qint64 beloeb) {
+    const int i = FindKortVedDebKredNr(k.KortListe, nr);
+    if (i < 0) return false;
+    QStringList f = KortFelter(k.KortListe[i]);
+    const int felt = f[KfKreditornr] != nrTekst(nr) ? KfDebSaldo : KfKredSaldo;
+    f[felt] = plusBeloeb(f[felt], beloeb);
+    skrivKortTilbage(k, i, SkrivKommatekst(f));
+    return true;
+}
+
+bool OpdaterKortEfterBilag(KortLister& k, const TFakturaRec& rec, bool kunOmsaetning) {
+    const int i = FindKortVedDebKredNr(k.KortListe, rec.Konto);
+    if (i < 0) return false;
+    QStringList f = KortFelter(k.KortListe[i]);
+    const qint64 a = BilagsbeloebIGrundvaluta(rec);
+    if (f[KfKreditornr] == nrTekst(rec.Konto)) {
+        f[KfKoeb] = plusBeloeb(f[KfKoeb], a);
+        if (!kunOmsaetning) f[KfKredSaldo] = plusBeloeb(f[KfKredSaldo], -a);
+    } else {
+        f[KfSalg] = plusBeloeb(f[KfSalg], a);
+        if (!kunOmsaetning) f[KfDebSaldo] = plusBeloeb(f[KfDebSaldo], a);
+    }
+    skrivKortTilbage(k, i, SkrivKommatekst(f));
+    return true;
+}
+
+// ---- Recounts ------------------------------------------------------------------------------------
+
+struct TKortSummer {
+    QHash<quint32, qint64> saldi;
+    QHash<quint32, qint64> omsaetning;
+};
+
+TKortoptaelling::TKortoptaelling() : m(new TKortSummer) {}
+TKortoptaelling::~TKortoptaelling() {
+    delete m;
+}
+
+namespace {
+
+// Progress in steps of this many records: often enough for the bar, rare enough to cost nothing.
+constexpr int kFremdriftHver = 4096;
+
+template <typename T>
+T hent(const char* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The sum list keeps only numbers whose sum is not 0 (as the entries a zero sum removes).
+void tilfoej(QHash<quint32, qint64>& h, quint32 nr, qint64 beloeb, const QString& fil) {
+    auto it = h.find(nr);
+    if (it == h.end()) {
+        if (beloeb != 0) h.insert(nr, beloeb);
+        return;
+    }
+    *it = plus(*it, beloeb, fil);
+}
+
+QString feltVaerdi(const QHash<quint32, qint64>& h, const QString& nrTekst, const QString& maerke) {
+    bool ok = false;
+    const qulonglong nr = nrTekst.toULongLong(&ok);
+    if (ok && nr <= 0xFFFFFFFFULL) {
+        const auto it = h.constFind(static_cast<quint32>(nr));
+        if (it != h.constEnd() && *it != 0) return FormatAmount(*it);
+    }
+    return maerke == QLatin1String("1") ? QStringLiteral("0,00") : QString();
+}
+
+bool saetFelter(const QHash<quint32, qint64>& h, QStringList& kort, int feltDeb, int feltKred,
+                const TKortFremdrift& fremdrift) {
+    QStringList ny = kort;
+    for (qsizetype i = 0; i < ny.size(); ++i) {
+        QStringList f = KortFelter(ny[i]);
+        f[feltDeb] = feltVaerdi(h, f[KfDebitornr], f[KfDebitor]);
+        f[feltKred] = feltVaerdi(h, f[KfKreditornr], f[KfKreditor]);
+        ny[i] = SkrivKommatekst(f);
+        if (fremdrift && (i + 1) % 20 == 0 && !fremdrift(20)) return false;
+    }
+    if (fremdrift && !fremdrift(ny.size() % 20)) return false;
+    kort = std::move(ny);
+    return true;
+}
+
+} // namespace
+
+bool TKortoptaelling::TaelPosteringer(const QString& mappe, double dato, const TKortFremdrift& fremdrift) {
+    m->saldi.clear();
+    const QString fil = FilIMappe(AddBackslash(mappe), kDebKredPosteringer);
+    bool stoppet = false;
+    qint64 siden = 0;
+    QHash<quint32, qint64>& h = m->saldi;
+    GennemloebPosteringsblokke(fil, [&](const char* poster, int antal) {
+        for (int j = 0; j < antal; ++j) {
+            const char* p = poster + static_cast<qsizetype>(j) * TPostering::Stoerrelse;
+            if (dato != 0 && hent<double>(p) > dato) continue;
+            tilfoej(h, hent<quint32>(p + 56), hent<qint64>(p + 64), fil);
+        }
+        siden += antal;
+        if (fremdrift && siden >= kFremdriftHver) {
+            if (!fremdrift(siden)) stoppet = true;
+            siden = 0;
+        }
+        return !stoppet;
+    });
+    if (stoppet || (fremdrift && siden > 0 && !fremdrift(siden))) {
+        m->saldi.clear();
+        return false;
+    }
+    return true;
+}
+
+bool TKortoptaelling::TaelBilag(const QString& mappe, double periodeStart, const TKortFremdrift& fremdrift) {
+    m->omsaetning.clear();
+    for (const QString& navn : {QStringLiteral("fakturaer_k.dat"), QStringLiteral("fakturaer_s.dat")}) {
+        const QString fil = FilIMappe(AddBackslash(mappe), navn);
+        if (!QFileInfo(fil).isFile()) continue;
+        const QByteArray data = LaesFilBytes(fil);
+        const qsizetype antal = data.size() / TFakturaRec::Stoerrelse;
+        for (qsizetype i = 0; i < antal; ++i) {
+            const char* p = data.constData() + i * TFakturaRec::Stoerrelse;
+            if (hent<qint32>(p) == 0 || hent<double>(p + 12) < periodeStart) continue;
+            TFakturaRec r;
+            r.Brutto = hent<qint64>(p + 36);
+            r.Kurs = hent<double>(p + 52);
+            r.Type = static_cast<quint8>(p[68]);
+            tilfoej(m->omsaetning, hent<quint32>(p + 64), BilagsbeloebIGrundvaluta(r), fil);
+            // Half a step for each 96 bytes read, as the count of the whole recount expects.
+            if (fremdrift && (i + 1) % kFremdriftHver == 0 &&
+                !fremdrift(kFremdriftHver * TFakturaRec::Stoerrelse / (2 * TPostering::Stoerrelse))) {
+                m->omsaetning.clear();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool TKortoptaelling::SaetSaldi(QStringList& kort, const TKortFremdrift& fremdrift) const {
+    return saetFelter(m->saldi, kort, KfDebSaldo, KfKredSaldo, fremdrift);
+}
+
+bool TKortoptaelling::SaetOmsaetning(QStringList& kort, const TKortFremdrift& fremdrift) const {
+    return saetFelter(m->omsaetning, kort, KfSalg, KfKoeb, fremdrift);
+}
+
+bool BeregnKortSaldi(const QString& mappe, QStringList& kort, double dato, const TKortFremdrift& fremdrift) {
+    TKortoptaelling t;
+    return t.TaelPosteringer(mappe, dato, fremdrift) && t.SaetSaldi(kort, fremdrift);
+}
+
+bool BeregnKortOmsaetning(const QString& mappe, double periodeStart, QStringList& kort,
+                          const TKortFremdrift& fremdrift) {
+    TKortoptaelling t;
+    return t.TaelBilag(mappe, periodeStart, fremdrift) && t.SaetOmsaetning(kort, fremdrift);
+}
+
+bool BeregnAlleKortbeloeb(const QString& mappe, double periodeStart, KortLister& k, const TKortFremdrift& fremdrift) {
+    TKortoptaelling t;
+    QStringList ny = k.KortListe;
+    if (!t.TaelPosteringer(mappe, 0, fremdrift) || !t.SaetSaldi(ny, fremdrift) ||
+        !t.TaelBilag(mappe, periodeStart, fremdrift) || !t.SaetOmsaetning(ny, fremdrift))
+        return false;
+    for (qsizetype i = 0; i < ny.size(); ++i)
+        skrivKortTilbage(k, static_cast<int>(i), ny[i]);
+    return true;
+}
+
+qint64 KortoptaellingTrin(const QString& mappe, const KortLister& k) {
+    const QString m = AddBackslash(mappe);
+    auto stoerrelse = [&m](const QString& navn) {
+        const QFileInfo fi(FilIMappe(m, navn));
+        return fi.isFile() ? fi.size() : qint64(0);
+    };
+    return 2 * k.KortListe.size() + stoerrelse(kDebKredPosteringer) / TPostering::Stoerrelse +
+           (stoerrelse(QStringLiteral("fakturaer_s.dat")) + stoerrelse(QStringLiteral("fakturaer_k.dat"))) /
+               (2 * TPostering::Stoerrelse);
+}
+
+} // namespace kvist

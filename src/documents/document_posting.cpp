@@ -1,0 +1,701 @@
+#include "documents/document_posting.h"
+
+#include <QSet>
+#include <algorithm>
+
+#include "cards_items/card_balances.h"
+#include "cards_items/card_file.h"
+#include "documents/document_files.h"
+#include "documents/documents_texts.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/ini_text.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/texts.h"
+#include "ledger/chart.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/integrity.h"
+#include "ledger/journal_documents.h"
+#include "ledger/lookups.h"
+#include "sets/set_files.h"
+#include "sets/set_properties.h"
+#include "sets/set_state.h"
+
+namespace kvist {
+
+namespace {
+
+bool erKoeb(int art) {
+    return art == 2 || art == 3;
+}
+
+// Amounts of the document's currency in the base currency, halves away from zero.
+qint64 iGrundvaluta(qint64 beloeb, double kurs) {
+    if (kurs == 100.0) return beloeb;
+    return RoundHalfAway(static_cast<long double>(beloeb) * kurs / 100.0L);
+}
+
+// n x r / 1,000,000 (r in 1/10,000 percent), halves away from zero, exact.
+qint64 moms(qint64 n, qint64 r) {
+    const __int128 p = static_cast<__int128>(n) * r;
+    const __int128 q = p / 1000000;
+    const __int128 rest = p % 1000000;
+    __int128 v = q;
+    if (rest * 2 >= 1000000)
+        v = q + 1;
+    else if (rest * 2 <= -1000000)
+        v = q - 1;
+    if (v > std::numeric_limits<qint64>::max() || v < std::numeric_limits<qint64>::min())
+        throw ConversionError(QStringLiteral("Momsbeløbet er for stort."));
+    return static_cast<qint64>(v);
+}
+
+qint64 plus(qint64 a, qint64 b) {
+    qint64 r = 0;
+    if (__builtin_add_overflow(a, b, &r)) throw ConversionError(QStringLiteral("Bilagets beløb er for store."));
+    return r;
+}
+
+QString foersteOrd(const QString& tekst) {
+    const qsizetype i = tekst.indexOf(QLatin1Char(' '));
+    return i < 0 ? tekst + QLatin1Char(' ') : tekst.left(i + 1);
+}
+
+bool erTekstlinje(const TBilagsbogfoering& k, const QStringList& f) {
+    if (k.ErTekstlinje) return k.ErTekstlinje(f);
+    return f.value(2).trimmed().isEmpty() && f.value(8).trimmed().isEmpty();
+}
+
+QString titel(const TBilagsbogfoering& k, const TFakturaRec& rec) {
+    return k.Titel ? k.Titel(rec) : QStringLiteral("Bilag %1").arg(rec.Id);
+}
+
+int spoerg(const TBilagsbogfoering& k, const QString& tekst, const QString& overskrift, unsigned flag) {
+    return k.Bogf.Svarer.Besked(tekst, overskrift, flag);
+}
+
+// The working state of a run: copies of the two lists and the counters, changed as documents are
+// accepted and put in place only when the run has written them.
+struct Arbejde {
+    TFakturaListe salg, koeb;
+    qint64 sidsteSalg = 0, sidsteKoeb = 0, hoejeste = 0;
+    bool sidsteSalgSat = false, sidsteKoebSat = false, hoejesteSat = false;
+    quint16 id = 0;
+    QStringList rows;
+    TBilagsTillaeg tillaeg;
+    std::vector<std::pair<TFakturaRec, bool>> kort; // the documents for the cards, cash sale or not
+    std::vector<TFakturaRec> bogfoerte;
+    double foerste = 0, sidste = 0;
+
+    TFakturaListe& liste(int art) { return erKoeb(art) ? koeb : salg; }
+};
+
+qint64 statusTal(const QString& mappe, const QString& noegle, bool& ok) {
+    qint64 v = 0;
+    ok = TryStrToInt64(LaesStatusVaerdiIMappe(mappe, noegle).trimmed(), v);
+    return v;
+}
+
+void begynd(Arbejde& a, TBilagsbogfoering& k) {
+    a.salg = k.Bogf.Salgsbilag ? *k.Bogf.Salgsbilag : TFakturaListe{};
+    a.koeb = k.Bogf.Koebsbilag ? *k.Bogf.Koebsbilag : TFakturaListe{};
+    bool ok = false;
+    a.id = static_cast<quint16>(TekstTilHeltal(LaesStatusVaerdiIMappe(k.Bogf.Mappe, QStringLiteral("Id")), 0));
+    a.hoejeste = statusTal(k.Bogf.Mappe, QStringLiteral("HoejesteFak"), ok);
+    if (!ok) {
+        // No usable key: the highest number issued, stored with the run.
+        a.hoejeste = HoejesteFakturanr(a.salg);
+        a.hoejesteSat = true;
+    }
+}
+
+qint64 naesteFakturanr(Arbejde& a, int art, TBilagsbogfoering& k) {
+    const bool koeb = erKoeb(art);
+    if (koeb ? !a.sidsteKoebSat : !a.sidsteSalgSat)
+        return NaesteFakturanr(art, k.Bogf.Egenskaber->SidsteFaktura, k.Bogf.Mappe, a.salg, a.koeb,
+                               k.NaesteFakturanrMedNytAar);
+    const qint64 n = (koeb ? a.sidsteKoeb : a.sidsteSalg) + 1;
+    return k.NaesteFakturanrMedNytAar ? k.NaesteFakturanrMedNytAar(art, n) : n;
+}
+
+void retDato(TFakturaRec& rec, const TBilagsbogfoering& k, const QString& gruppe) {
+    rec.Dato = k.IDag;
+    if (k.Forfaldsdato) rec.Forfald = k.Forfaldsdato(QStringLiteral("DebGrp\\") + gruppe, k.IDag);
+}
+
+// Steps up to the rows of one document; on true the document's rows, records and counters are in
+// the working state. Gives false with fejl on a refusal.
+bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QString kassekonto, TBilagsbogfoering& k,
+              Arbejde& a, QString& fejl) {
+    const RegnskabsEgenskaber& e = *k.Bogf.Egenskaber;
+    const RegnskabsTilstand& t = *k.Bogf.Tilstand;
+    BeskedSvarer& svarer = k.Bogf.Svarer;
+    const int art = rec.Type;
+    if (art == 12) {
+        fejl = txt::TilbudKanIkkeBogfoeres();
+        return false;
+    }
+    if (e.DatoLaas > rec.Dato) {
+        fejl = txt::Udfyld(txt::RegnskabSpaerret(), {DateToStr(e.DatoLaas)});
+        return false;
+    }
+    fejl = txt::AnnulleretAfBruger();
+    const bool koeb = erKoeb(art);
+    const QString kortord = koeb ? QStringLiteral("kreditor") : QStringLiteral("debitor");
+    const QString gruppeord = koeb ? QStringLiteral("kreditorgruppe") : QStringLiteral("debitorgruppe");
+    quint32 kortnr = 0;
+    const int kortIndeks = FindKortVedDebKredNr(k.Kort.KortListe, rec.Konto, &kortnr);
+    const QStringList kort = kortIndeks >= 0 ? KortFelter(k.Kort.KortListe[kortIndeks]) : QStringList();
+
+    if (art == 0 && kortIndeks >= 0) {
+        if (kort[KfSpaerret] == QLatin1String("1")) {
+            fejl = txt::DebitorLaast();
+            return false;
+        }
+        const qint64 saldo = StrToInt64Lenient(kort[KfDebSaldo]);
+        if (k.AdvarDebitorsaldo && saldo > 0) {
+            const qint64 forfalden = ForfaldenDebitorsaldo(a.salg, rec.Konto, k.IDag);
+            if (spoerg(k,
+                       txt::Udfyld(txt::DebitorsaldoAdvarsel(), {kort[KfNavn], FormatAmount(saldo),
+                                                                 FormatAmount(forfalden), txt::OenskerDuAtFortsaette()}),
+                       txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
+                return false;
+        }
+    }
+    if (rec.Fakturanr == 0) rec.Fakturanr = static_cast<qint32>(naesteFakturanr(a, art, k));
+
+    QString debGruppe;
+    if (kortIndeks >= 0) DebitorgruppeForKort(k.Kort.KortListe, k.Ini, kortnr, debGruppe);
+    if (!koeb) {
+        // A number the documents already hold is refused whatever the stored highest number says.
+        if (FakturanrFindes(rec.Fakturanr, a.salg)) {
+            fejl = txt::Udfyld(txt::FakturanrBrugt(), {QString::number(rec.Fakturanr)});
+            return false;
+        }
+        TFakturaRec forrige;
+        FindFakturaKopi(rec.Fakturanr - 1, a.salg, forrige);
+        const QString t0 = titel(k, rec);
+        if (rec.Fakturanr >= 2 && forrige.Fakturanr == rec.Fakturanr - 1 && forrige.Dato > rec.Dato) {
+            const int svar = spoerg(k,
+                                    t0 + QStringLiteral(":\r") + txt::FakturadatoFoerSidste() + QStringLiteral("\r\r") +
+                                        txt::Udfyld(txt::RetDatoSpoergsmaal(), {txt::Produktnavn()}),
+                                    txt::DatoOverskrift(), MB_YESNO | MB_ICONINFORMATION);
+            if (svar == IDYES) {
+                retDato(rec, k, debGruppe);
+            } else {
+                if (!e.TilladKronologibrud) return false;
+                if (spoerg(k,
+                           txt::FakturadatoFoerSidste() + QStringLiteral("\r") + txt::StridMedRegler() +
+                               QStringLiteral("\r\r") + txt::OenskerDuAtFortsaette(),
+                           txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
+                    return false;
+            }
+        } else if (rec.Dato != k.IDag) {
+            const int svar =
+                spoerg(k,
+                       t0 + QStringLiteral(":\r") +
+                           txt::Udfyld(txt::FakturaDateretAndenDag(), {DateToStr(rec.Dato)}) +
+                           QStringLiteral("\r\r") + txt::Udfyld(txt::RetDatoSpoergsmaal(), {txt::Produktnavn()}),
+                       txt::DatoOverskrift(), MB_YESNOCANCEL | MB_ICONQUESTION);
+            if (svar != IDYES && svar != IDNO) return false;
+            if (svar == IDYES) retDato(rec, k, debGruppe);
+        }
+    }
+    if (t.RegnskabAfsluttet) {
+        svarer.Besked(txt::RegnskabAfsluttetDebKred(), txt::Fejl(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (kortIndeks < 0) {
+        fejl = txt::Udfyld(txt::IngenGyldigKort(), {kortord});
+        return false;
+    }
+    QString gruppe;
+    if (koeb)
+        KreditorgruppeForKort(k.Kort.KortListe, k.Ini, kortnr, gruppe);
+    else
+        gruppe = debGruppe;
+    if (gruppe.isEmpty()) {
+        fejl = txt::Udfyld(txt::IkkeMedlemAfGruppe(), {kortord, gruppeord});
+        return false;
+    }
+    if (rec.Dato < e.Start || rec.Dato > e.Slut) {
+        fejl = txt::FakturadatoUdenforPerioden();
+        return false;
+    }
+    if (rec.Forfald < rec.Dato) {
+        fejl = txt::ForfaldFoerUdstedelse();
+        return false;
+    }
+    if (rec.Dato > k.IDag) {
+        fejl = txt::Udfyld(txt::FakturaFremdateret(), {DateToStr(rec.Dato)});
+        return false;
+    }
+    if (k.TjekLinjer && !k.TjekLinjer(linjer, rec, fejl)) return false;
+    fejl = txt::AnnulleretAfBruger();
+
+    const QStringList kontoNavne = k.Bogf.Kontoplanen ? k.Bogf.Kontoplanen->kontoNavne() : QStringList();
+    if (!kassekonto.isEmpty()) {
+        qint64 nr = 0;
+        const QString navn = TryStrToInt64(kassekonto.trimmed(), nr) ? KontoNavn(kontoNavne, nr) : QString();
+        const int svar = spoerg(k,
+                                titel(k, rec) + QStringLiteral(":\r") +
+                                    txt::Udfyld(txt::KontantsalgSpoergsmaal(), {kassekonto, navn}),
+                                txt::Kontantsalg(), MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (svar != IDYES && svar != IDNO) return false;
+        if (svar == IDNO) kassekonto.clear();
+    }
+    QString modkonto;
+    if (!kassekonto.isEmpty()) {
+        qint64 nr = 0;
+        if (!TryStrToInt64(kassekonto.trimmed(), nr)) {
+            fejl = txt::UgyldigBetalingskonto();
+            return false;
+        }
+        if (!KontoFindes(kontoNavne, nr)) {
+            fejl = txt::Udfyld(txt::BetalingskontoFindesIkke(), {QString::number(nr)});
+            return false;
+        }
+        modkonto = QString::number(nr);
+    } else {
+        QString samle;
+        if (koeb)
+            KreditorSamlekontoForKort(k.Kort.KortListe, k.Ini, kortnr, samle);
+        else
+            DebitorSamlekontoForKort(k.Kort.KortListe, k.Ini, kortnr, samle);
+        qint64 nr = 0;
+        if (!TryStrToInt64(samle.trimmed(), nr)) {
+            fejl = txt::Udfyld(txt::UgyldigSamlekonto(), {kortord, gruppe});
+            return false;
+        }
+        if (!KontoFindes(kontoNavne, nr)) {
+            fejl = txt::Udfyld(txt::SamlekontoFindesIkke(), {QString::number(nr), kortord, gruppe});
+            return false;
+        }
+        modkonto = QString::number(nr);
+    }
+
+    // A credit note and the invoice it offsets.
+    int modIndeks = -1;
+    if (art == 1 || art == 3) {
+        if (modregning.isEmpty()) {
+            const int svar = spoerg(k, txt::AngivModsvarendeFaktura(), txt::Kreditnota(), MB_YESNOCANCEL | MB_ICONQUESTION);
+            if (svar != IDYES && svar != IDNO) return false;
+            if (svar == IDYES &&
+                !svarer.IndBoks(txt::ModsvarFaktura(), txt::ModsvarFakturaPrompt(), txt::OK(), txt::Annuller(),
+                                modregning))
+                return false;
+        }
+        if (!modregning.isEmpty()) {
+            qint64 nr = 0;
+            if (!TryStrToInt64(modregning.trimmed(), nr)) {
+                fejl = txt::FakturanrSkalVaereTal();
+                return false;
+            }
+            TFakturaListe& side = a.liste(art);
+            for (size_t i = 0; i < side.size(); ++i)
+                if (side[i].Fakturanr == nr && nr != 0) {
+                    modIndeks = static_cast<int>(i);
+                    break;
+                }
+            if (modIndeks < 0) {
+                fejl = txt::Udfyld(txt::ModsvarFindesIkke(), {txt::Produktnavn(), QString::number(nr)});
+                return false;
+            }
+            const TFakturaRec& mod = side[modIndeks];
+            if (mod.Konto != rec.Konto) {
+                fejl = txt::Udfyld(txt::ModsvarAndenKort(), {QString::number(nr), kortord});
+                return false;
+            }
+            if (mod.Valuta != rec.Valuta &&
+                spoerg(k,
+                       txt::Udfyld(txt::ModsvarAndenValuta(), {rec.Valuta, mod.Valuta, txt::OenskerDuAtFortsaette()}),
+                       txt::ModsvarFaktura(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                return false;
+            if (rec.Brutto != mod.Saldo &&
+                spoerg(k,
+                       txt::Udfyld(txt::ModsvarAndetBeloeb(), {FormatAmount(rec.Brutto), FormatAmount(mod.Saldo),
+                                                               txt::OenskerDuAtFortsaette()}),
+                       txt::ModsvarFaktura(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+                return false;
+        }
+    }
+    if (koeb && rec.KredFakNr == 0 &&
+        spoerg(k, txt::Udfyld(txt::KreditorBilagsnrMangler(), {txt::OenskerDuAtFortsaette()}),
+               txt::KreditorBilagsnummer(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+
+    if (modIndeks >= 0)
+        rec.Kurs = a.liste(art)[modIndeks].Kurs;
+    else if (k.HentKurs)
+        rec.Kurs = k.HentKurs(rec.Valuta);
+    if (!(rec.Kurs > 0)) rec.Kurs = 100;
+
+    // The rows, under the next transaction line Id.
+    const quint16 id = static_cast<quint16>(a.id + 1);
+    QStringList rows;
+    if (!BilagTilKladdelinjer(rows, rec, id, modkonto, linjer, k, fejl)) {
+        if (fejl.isEmpty() || fejl == txt::AnnulleretAfBruger()) fejl = txt::Udfyld(QStringLiteral("%s.)"), {txt::Fejl()});
+        return false;
+    }
+    a.id = id;
+    a.rows += rows;
+
+    // The debtor/creditor record; a cash sale's payment follows at once.
+    const quint32 konto = static_cast<quint32>(koeb ? KreditornrForKort(k.Kort.KortListe, kortnr)
+                                                     : DebitornrForKort(k.Kort.KortListe, kortnr));
+    a.tillaeg.DebKred.push_back(BilagTilPostering(0, rec, id, konto));
+    const bool kontant = !kassekonto.isEmpty();
+    if (kontant) {
+        TFakturaRec betaling = rec;
+        betaling.Brutto = -rec.Brutto;
+        betaling.Moms = -rec.Moms;
+        a.tillaeg.DebKred.push_back(BilagTilPostering(0, betaling, id, konto));
+        rec.Saldo = 0;
+    }
+    a.kort.emplace_back(rec, kontant);
+
+    // The offset invoice's open amount; the credit note keeps what it did not use.
+    if (modIndeks >= 0) {
+        TFakturaRec& mod = a.liste(art)[modIndeks];
+        const qint64 s = mod.Saldo;
+        const qint64 b = rec.Brutto;
+        qint64 beloeb = 0;
+        if (s < b) {
+            beloeb = s;
+            rec.Saldo = b - s;
+        } else {
+            beloeb = b;
+            rec.Saldo = 0;
+        }
+        if (rec.Kurs != 100) beloeb = iGrundvaluta(beloeb, rec.Kurs);
+        UdlignFaktura(mod.Fakturanr, a.liste(art), art == 1 ? -beloeb : beloeb);
+        for (const TFakturaRec& r : a.liste(art))
+            if (r.Fakturanr == mod.Fakturanr) a.tillaeg.Bilag.emplace_back(koeb ? QStringLiteral("fakturaer_k.dat") : QStringLiteral("fakturaer_s.dat"), r);
+    }
+
+    // The numbers used.
+    if (koeb) {
+        a.sidsteKoeb = rec.Fakturanr;
+        a.sidsteKoebSat = true;
+    } else {
+        a.sidsteSalg = rec.Fakturanr;
+        a.sidsteSalgSat = true;
+        if (rec.Fakturanr > a.hoejeste) {
+            a.hoejeste = rec.Fakturanr;
+            a.hoejesteSat = true;
+        }
+    }
+    if (a.foerste == 0 || rec.Dato < a.foerste) a.foerste = rec.Dato;
+    if (rec.Dato > a.sidste) a.sidste = rec.Dato;
+
+    // The header in its list, by id (a document not yet in the list is added).
+    TFakturaListe& side = a.liste(art);
+    if (!OpdaterBilagIListe(rec, side)) side.push_back(rec);
+    a.tillaeg.Bilag.emplace_back(koeb ? QStringLiteral("fakturaer_k.dat") : QStringLiteral("fakturaer_s.dat"), rec);
+    a.bogfoerte.push_back(rec);
+    return true;
+}
+
+// Writes what was accepted in one run and puts the working state in place. False when the writing
+// failed (told through svarer).
+bool skriv(Arbejde& a, TBilagsbogfoering& k) {
+    if (a.bogfoerte.empty()) return true;
+    RegnskabsEgenskaber& e = *k.Bogf.Egenskaber;
+    // The posting labels the run widens.
+    auto dato = [](const QString& s) {
+        double d = 0;
+        return TryStrToFloat(s, d) ? d : 0.0;
+    };
+    const double foerste = dato(e.FoersteDato);
+    const double sidste = dato(e.SidsteDato);
+    const QString nyFoerste = (foerste == 0 || a.foerste < foerste) ? FloatToStr(a.foerste) : e.FoersteDato;
+    const QString nySidste = (sidste == 0 || a.sidste > sidste) ? FloatToStr(a.sidste) : e.SidsteDato;
+    const QString sidsteBF = FloatToStr(Now());
+    auto& s = a.tillaeg.Status;
+    s.emplace_back(QStringLiteral("Id"), QString::number(a.id));
+    s.emplace_back(QStringLiteral("SidsteBF"), sidsteBF);
+    s.emplace_back(QStringLiteral("FoersteDato"), nyFoerste);
+    s.emplace_back(QStringLiteral("SidsteDato"), nySidste);
+    if (a.sidsteSalgSat) s.emplace_back(QStringLiteral("SidsteFaktura"), QString::number(a.sidsteSalg));
+    if (a.hoejesteSat) s.emplace_back(QStringLiteral("HoejesteFak"), QString::number(a.hoejeste));
+    if (a.sidsteKoebSat) s.emplace_back(QStringLiteral("SidsteKoebsFak"), QString::number(a.sidsteKoeb));
+
+    TBogfoeringsinfo info;
+    const TSkrivResultat res = SkrivBilagsposteringer(a.rows, info, k.Bogf, a.tillaeg);
+    if (!res.ok) return false;
+
+    // Every record is written: the documents, the cards and the counters in memory.
+    if (k.Bogf.Salgsbilag) *k.Bogf.Salgsbilag = std::move(a.salg);
+    if (k.Bogf.Koebsbilag) *k.Bogf.Koebsbilag = std::move(a.koeb);
+    for (const auto& [rec, kontant] : a.kort)
+        OpdaterKortEfterBilag(k.Kort, rec, kontant);
+    e.Id = a.id;
+    e.SidsteBF = sidsteBF;
+    e.FoersteDato = nyFoerste;
+    e.SidsteDato = nySidste;
+    if (a.sidsteSalgSat) e.SidsteFaktura = QString::number(a.sidsteSalg);
+    try {
+        FuldfoerBilagsskrivning(k.Bogf, res, a.tillaeg, k.GemKort);
+    } catch (const KvistError& fejl) {
+        // Every record is in place; the marker completes the rest at the next opening or posting.
+        LogFejl(fejl.message());
+        k.Bogf.Svarer.Besked(txt::Udfyld(txt::BilagBogfoertIkkeFaerdig(), {fejl.message()}), txt::Fejl(),
+                             MB_OK | MB_ICONERROR);
+    }
+    // The linked next year's counters follow (its own files; told when they cannot be written).
+    if (k.OpdaterTaellerINytAar) {
+        if (a.sidsteSalgSat) k.OpdaterTaellerINytAar(QStringLiteral("SidsteFaktura"), a.sidsteSalg);
+        if (a.hoejesteSat) k.OpdaterTaellerINytAar(QStringLiteral("HoejesteFak"), a.hoejeste);
+        if (a.sidsteKoebSat) k.OpdaterTaellerINytAar(QStringLiteral("SidsteKoebsFak"), a.sidsteKoeb);
+    }
+    return true;
+}
+
+bool kanSkrive(TBilagsbogfoering& k, QString& fejl) {
+    if (!k.Bogf.Egenskaber || !k.Bogf.Tilstand) {
+        fejl = QStringLiteral("Bogføringen kender ikke regnskabets egenskaber og status.");
+        return false;
+    }
+    if (!KanBogfoere(k.Bogf)) {
+        fejl = txt::AnnulleretAfBruger();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString BilagTekst(const TFakturaRec& rec, const QString& kortnavn) {
+    const QString kb = rec.KredFakNr == 0 ? QString() : QStringLiteral("KB%1").arg(rec.KredFakNr);
+    QString t;
+    switch (rec.Type) {
+    case 1: t = QStringLiteral("K%1 %2").arg(rec.Fakturanr).arg(kortnavn); break;
+    case 2: t = QStringLiteral("KF%1/%2 %3").arg(rec.Fakturanr).arg(kb, kortnavn); break;
+    case 3: t = QStringLiteral("KK%1/%2 %3").arg(rec.Fakturanr).arg(kb, kortnavn); break;
+    default: t = QStringLiteral("F%1 %2").arg(rec.Fakturanr).arg(kortnavn); break;
+    }
+    return t.left(40);
+}
+
+bool BilagTilKladdelinjer(QStringList& rows, const TFakturaRec& rec, quint16 linjeId, const QString& modkonto,
+                          const QString& linjer, const TBilagsbogfoering& k, QString& fejl) {
+    const RegnskabsEgenskaber& e = *k.Bogf.Egenskaber;
+    const bool ingenMoms = e.IngenMoms() || (k.Bogf.Tilstand && k.Bogf.Tilstand->IngenMoms);
+    QString kortnavn;
+    const int ki = FindKortVedDebKredNr(k.Kort.KortListe, rec.Konto);
+    if (ki >= 0) kortnavn = KortFelter(k.Kort.KortListe[ki])[KfNavn];
+    const QString tekst = BilagTekst(rec, kortnavn);
+    QStringList skabelon{FloatToStr(rec.Dato), QString(), tekst, QString(), QString(), QString(), QString(),
+                         QString(), QString::number(linjeId), QString()};
+    const bool negativ = rec.Type == 1 || rec.Type == 2;
+    auto beloebTekst = [negativ](qint64 n) { return FormatAmount(negativ ? -n : n); };
+    auto kontoFindes = [&k](qint64 nr) {
+        return k.Bogf.Kontoplanen && KontoFindes(k.Bogf.Kontoplanen->kontoNavne(), nr);
+    };
+
+    QStringList nye;
+    qint64 total = 0;
+    qint64 momskonto = 0;
+    QString sidsteKonto, sidsteKode;
+    for (const QString& linje : LeesKommatekst(linjer)) {
+        const QStringList f = LeesKommatekst(linje);
+        if (erTekstlinje(k, f)) continue;
+        qint64 n = f.size() > 9 ? TryParseAmount(f[8]).value_or(0) : 0;
+        n = iGrundvaluta(n, rec.Kurs);
+        QStringList row = skabelon;
+        row[5] = f.value(2);
+        QString kode;
+        qint64 konto = 0;
+        if (TryStrToInt64(f.value(2).trimmed(), konto) && k.Bogf.Kontoplanen)
+            KontoMomskode(*k.Bogf.Kontoplanen, konto, kode);
+        kode = kode.trimmed();
+        row[6] = kode;
+        if (!ingenMoms && !kode.isEmpty()) {
+            if (ErMomsAfKoebIUdlandet(e.Moms, kode)) {
+                if (momskonto == 0) {
+                    const MomskontoSvar s = MomskontoForKodeSvar(e.Moms, QStringLiteral("*") + kode, kontoFindes);
+                    if (s.konto == 0) {
+                        k.Bogf.Svarer.Besked(s.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+                        fejl.clear();
+                        return false;
+                    }
+                    momskonto = s.konto;
+                }
+            } else {
+                qint64 r = 0;
+                try {
+                    r = MomssatsForKode(e.Moms, ingenMoms, kode, rec.Dato);
+                } catch (const MomssatsFejl& m) {
+                    fejl = m.message();
+                    return false;
+                }
+                if (r > 0) {
+                    n = plus(n, moms(n, r));
+                    if (momskonto == 0) {
+                        const MomskontoSvar s = MomskontoForKodeSvar(e.Moms, kode, kontoFindes);
+                        if (s.konto == 0) {
+                            k.Bogf.Svarer.Besked(s.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+                            fejl.clear();
+                            return false;
+                        }
+                        momskonto = s.konto;
+                    }
+                }
+            }
+        }
+        total = plus(total, n);
+        row[4] = beloebTekst(n);
+        row[9] = f.value(13);
+        if (e.BilagLineAsBookingText) row[2] = (foersteOrd(tekst) + QLatin1Char(' ') + f.value(1)).left(40);
+        sidsteKonto = row[5];
+        sidsteKode = row[6];
+        nye.append(SkrivKommatekst(row));
+    }
+    const qint64 g = iGrundvaluta(rec.Brutto, rec.Kurs);
+    if (g != total) {
+        QStringList row = skabelon;
+        row[2] = (foersteOrd(tekst) + QLatin1Char(' ') + QStringLiteral("øredifference")).left(40);
+        row[4] = beloebTekst(g - total);
+        if (rec.Kurs == 100 && momskonto != 0) {
+            row[5] = QString::number(momskonto);
+        } else {
+            row[5] = sidsteKonto;
+            row[6] = sidsteKode;
+        }
+        if (row[5].isEmpty()) row[5] = modkonto; // no line row at all: the difference stays on the contra account
+        nye.append(SkrivKommatekst(row));
+    }
+    QStringList mod = skabelon;
+    mod[4] = beloebTekst(-g);
+    mod[5] = modkonto;
+    nye.append(SkrivKommatekst(mod));
+    rows += nye;
+    return true;
+}
+
+TPostering BilagTilPostering(quint32 nr, const TFakturaRec& rec, quint16 id, quint32 konto) {
+    TPostering p;
+    p.Dato = rec.Dato;
+    p.Bilagsnr = 0;
+    switch (rec.Type) {
+    case 1: p.setTekst(QStringLiteral("K%1").arg(rec.Fakturanr)); break;
+    case 2: p.setTekst(QStringLiteral("KF%1/KB%2").arg(rec.Fakturanr).arg(rec.KredFakNr)); break;
+    case 3: p.setTekst(QStringLiteral("KK%1/KB%2").arg(rec.Fakturanr).arg(rec.KredFakNr)); break;
+    default: p.setTekst(QStringLiteral("F%1").arg(rec.Fakturanr)); break;
+    }
+    p.Konto = static_cast<qint32>(konto);
+    const bool negativ = rec.Type == 1 || rec.Type == 2;
+    p.Beloeb = iGrundvaluta(rec.Brutto, rec.Kurs);
+    p.Moms = iGrundvaluta(rec.Moms, rec.Kurs);
+    if (negativ) {
+        p.Beloeb = -p.Beloeb;
+        p.Moms = -p.Moms;
+    }
+    p.Nr = nr;
+    p.Id = id;
+    p.Sag = 0;
+    return p;
+}
+
+qint64 ForfaldenDebitorsaldo(const TFakturaListe& salg, quint32 debitor, double dato) {
+    qint64 sum = 0;
+    for (const TFakturaRec& r : salg) {
+        if (r.Fakturanr == 0 || r.Konto != debitor || r.Forfald > dato || r.Saldo == 0) continue;
+        const qint64 a = iGrundvaluta(r.Saldo, r.Kurs);
+        if (r.Type == 0) sum = plus(sum, a);
+        if (r.Type == 1) sum = plus(sum, -a);
+    }
+    return sum;
+}
+
+bool BogfoerBilag(TFakturaRec& rec, const QString& linjer, QString modregning, QString kassekonto,
+                  TBilagsbogfoering& k, QString& fejl) {
+    try {
+        if (!kanSkrive(k, fejl)) return false;
+        Arbejde a;
+        begynd(a, k);
+        TFakturaRec kopi = rec;
+        if (!forbered(kopi, linjer, std::move(modregning), std::move(kassekonto), k, a, fejl)) return false;
+        if (!skriv(a, k)) {
+            fejl = txt::BogfoeringMislykkedes();
+            return false;
+        }
+        rec = kopi;
+        return true;
+    } catch (const AbortError&) {
+        fejl = txt::AnnulleretAfBruger();
+        return false;
+    } catch (const KvistError& f) {
+        fejl = f.message();
+        return false;
+    }
+}
+
+TMarkeretResultat BogfoerMarkeredeBilag(const std::vector<TFakturaRec>& valgte,
+                                        const std::function<QString(const TFakturaRec&)>& hentLinjer,
+                                        TBilagsbogfoering& k, const std::function<bool(int nr, int antal)>& fremdrift) {
+    TMarkeretResultat res;
+    QString fejl;
+    try {
+        if (!kanSkrive(k, fejl)) {
+            res.SkrivFejlet = true;
+            return res;
+        }
+        if (!TjekRegnskab(k.Bogf.Mappe, false, k.Bogf.Svarer, Skadesoegning::Stoerrelser)) {
+            res.SkrivFejlet = true;
+            return res;
+        }
+    } catch (const KvistError& f) {
+        k.Bogf.Svarer.Besked(f.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        res.SkrivFejlet = true;
+        return res;
+    }
+    Arbejde a;
+    begynd(a, k);
+    const int antal = static_cast<int>(valgte.size());
+    for (int i = 0; i < antal; ++i) {
+        if (fremdrift && !fremdrift(i, antal)) {
+            res.Stoppet = true;
+            break;
+        }
+        TFakturaRec rec = valgte[static_cast<size_t>(i)];
+        if (rec.Fakturanr != 0) continue; // posted already: skipped without a word
+        // A refused document leaves the working state as it was: forbered changes it only once the
+        // document's rows are made.
+        bool ok = false;
+        QString linjer;
+        try {
+            linjer = hentLinjer(rec);
+            ok = forbered(rec, linjer, QString(), QString(), k, a, fejl);
+        } catch (const AbortError&) {
+            fejl = txt::AnnulleretAfBruger();
+        } catch (const KvistError& f) {
+            fejl = f.message();
+        }
+        if (!ok) {
+            res.Rapport += QStringLiteral("\r\n- %1. %2").arg(titel(k, valgte[static_cast<size_t>(i)]), fejl);
+        }
+    }
+    try {
+        if (!skriv(a, k)) {
+            res.SkrivFejlet = true;
+            return res;
+        }
+    } catch (const KvistError& f) {
+        k.Bogf.Svarer.Besked(f.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        res.SkrivFejlet = true;
+        return res;
+    }
+    res.Bogfoerte = std::move(a.bogfoerte);
+    return res;
+}
+
+QString IkkeBogfoerteBilagTekst(const QString& rapport) {
+    if (rapport.isEmpty()) return {};
+    return txt::Udfyld(txt::IkkeBogfoerteBilag(), {txt::Produktnavn(), rapport});
+}
+
+} // namespace kvist

@@ -1,0 +1,253 @@
+// Card balances and turnover: moved by postings and documents, recounted from the files, and the
+// lookups of a card by number, field and group.
+#include <gtest/gtest.h>
+
+#include "cards_items/card_balances.h"
+#include "cards_items/card_file.h"
+#include "foundation/comma_text.h"
+#include "foundation/file_write.h"
+#include "foundation/ini_text.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/posting_record.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace kvist;
+
+namespace {
+
+QString kort(std::initializer_list<std::pair<int, const char*>> felter) {
+    QStringList f;
+    for (int i = 0; i < AntalKortfelter; ++i)
+        f.append(QString());
+    for (const auto& [nr, v] : felter)
+        f[nr] = QString::fromUtf8(v);
+    return SkrivKommatekst(f);
+}
+
+QString felt(const QString& linje, int nr) {
+    return KortFelter(linje).at(nr);
+}
+
+TPostering post(quint32 konto, qint64 beloeb, double dato = 45000) {
+    TPostering p;
+    p.Dato = dato;
+    p.Konto = static_cast<qint32>(konto);
+    p.Beloeb = beloeb;
+    return p;
+}
+
+TFakturaRec bilag(quint8 type, quint32 konto, qint64 brutto, double kurs = 100, qint32 nr = 1, double dato = 45000) {
+    TFakturaRec r;
+    r.Fakturanr = nr;
+    r.Type = type;
+    r.Konto = konto;
+    r.Brutto = brutto;
+    r.Saldo = brutto;
+    r.Kurs = kurs;
+    r.Dato = dato;
+    return r;
+}
+
+// Card 1 is both debtor 100001 and creditor 200001; card 2 a debtor with the highest number; card 3
+// a plain contact; card 4 a creditor without postings.
+KortLister fireKort() {
+    KortLister k;
+    k.KortListe = {kort({{0, "1"}, {1, "Alfa"}, {19, "100001"}, {20, "200001"}, {21, "1"}, {22, "1"}}),
+                   kort({{0, "2"}, {1, "Beta"}, {19, "3112999999"}, {21, "1"}, {23, "5,00"}}),
+                   kort({{0, "3"}, {1, "Gamma"}}),
+                   kort({{0, "4"}, {1, "Delta"}, {20, "200002"}, {22, "1"}, {24, "-7,00"}})};
+    return k;
+}
+
+class KortSaldoTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString mappe() const { return dir.path() + QLatin1Char('/'); }
+    void fakturaer(const char* navn, const std::vector<TFakturaRec>& liste) {
+        QByteArray b;
+        for (const TFakturaRec& r : liste)
+            b += r.tilBytes();
+        writeFileAtomic(mappe() + QString::fromLatin1(navn), b);
+    }
+};
+
+} // namespace
+
+TEST_F(KortSaldoTest, APostedAmountMovesTheSideItsNumberBelongsTo) {
+    KortLister k = fireKort();
+    k.VisteKort = {k.KortListe[0], k.KortListe[1]};
+    k.KortSoegeresultat = {k.KortListe[1]};
+    EXPECT_TRUE(OpdaterKortSaldo(k, 100001, 12345));
+    EXPECT_TRUE(OpdaterKortSaldo(k, 200001, -500));
+    EXPECT_TRUE(OpdaterKortSaldo(k, 3112999999U, 100));
+    EXPECT_FALSE(OpdaterKortSaldo(k, 100002, 1));
+    EXPECT_EQ(felt(k.KortListe[0], KfDebSaldo), "123,45");
+    EXPECT_EQ(felt(k.KortListe[0], KfKredSaldo), "-5,00");
+    EXPECT_EQ(felt(k.KortListe[1], KfDebSaldo), "6,00");
+    // The shown list and the search result follow the card.
+    EXPECT_EQ(k.VisteKort[0], k.KortListe[0]);
+    EXPECT_EQ(k.VisteKort[1], k.KortListe[1]);
+    EXPECT_EQ(k.KortSoegeresultat[0], k.KortListe[1]);
+}
+
+TEST_F(KortSaldoTest, APostedDocumentMovesTurnoverAndBalance) {
+    struct Tilfaelde {
+        const char* navn;
+        TFakturaRec rec;
+        bool kunOmsaetning;
+        int kortIndeks;
+        const char* saldo;
+        const char* omsaetning;
+    };
+    const Tilfaelde tabel[] = {
+        {"euro invoice", bilag(0, 100001, 125000, 745.5), false, 0, "9.318,75", "9.318,75"},
+        {"euro credit note", bilag(1, 100001, 125000, 745.5), false, 0, "-9.318,75", "-9.318,75"},
+        {"cash sale", bilag(0, 100001, 10000), true, 0, "", "100,00"},
+        {"purchase invoice", bilag(2, 200002, 100000), false, 3, "-1.007,00", "1.000,00"},
+        {"purchase credit note", bilag(3, 200002, 20000), false, 3, "193,00", "-200,00"},
+        {"sales credit note", bilag(1, 3112999999U, 20000), false, 1, "-195,00", "-200,00"},
+    };
+    for (const Tilfaelde& t : tabel) {
+        SCOPED_TRACE(t.navn);
+        KortLister k = fireKort();
+        ASSERT_TRUE(OpdaterKortEfterBilag(k, t.rec, t.kunOmsaetning));
+        const bool kreditor = t.rec.Type == 2 || t.rec.Type == 3;
+        EXPECT_EQ(felt(k.KortListe[t.kortIndeks], kreditor ? KfKredSaldo : KfDebSaldo), t.saldo);
+        EXPECT_EQ(felt(k.KortListe[t.kortIndeks], kreditor ? KfKoeb : KfSalg), t.omsaetning);
+    }
+    KortLister k = fireKort();
+    EXPECT_FALSE(OpdaterKortEfterBilag(k, bilag(0, 999999, 1), false));
+    EXPECT_EQ(k.KortListe, fireKort().KortListe);
+}
+
+TEST_F(KortSaldoTest, TheRecountSumsEveryPostingAndThePeriodsPostedDocuments) {
+    TilfoejDebKredPosteringer(mappe(), {post(100001, 10000), post(100001, -2500, 45010), post(200001, -40000),
+                                        post(3112999999U, 700), post(3112999999U, -700), post(555555, 99)});
+    fakturaer("fakturaer_s.dat", {bilag(0, 100001, 10000), bilag(1, 100001, 2500),
+                                  bilag(0, 100001, 99900, 100, 0) /* unposted */,
+                                  bilag(0, 100001, 88800, 100, 7, 44000) /* before the period */});
+    fakturaer("fakturaer_k.dat", {bilag(2, 200001, 40000, 745.5)});
+    KortLister k = fireKort();
+    k.KortSoegeresultat = {k.KortListe[1]};
+    ASSERT_TRUE(BeregnAlleKortbeloeb(mappe(), 44500, k));
+    EXPECT_EQ(felt(k.KortListe[0], KfDebSaldo), "75,00");
+    EXPECT_EQ(felt(k.KortListe[0], KfKredSaldo), "-400,00");
+    EXPECT_EQ(felt(k.KortListe[0], KfSalg), "75,00");
+    EXPECT_EQ(felt(k.KortListe[0], KfKoeb), "2.982,00");
+    // Postings that sum to nothing and a card without postings: "0,00" by the mark, empty without.
+    EXPECT_EQ(felt(k.KortListe[1], KfDebSaldo), "0,00");
+    EXPECT_EQ(felt(k.KortListe[1], KfKredSaldo), "");
+    EXPECT_EQ(felt(k.KortListe[1], KfSalg), "0,00");
+    EXPECT_EQ(k.KortSoegeresultat[0], k.KortListe[1]);
+    for (int f : {KfDebSaldo, KfKredSaldo, KfSalg, KfKoeb})
+        EXPECT_EQ(felt(k.KortListe[2], f), "");
+    EXPECT_EQ(felt(k.KortListe[3], KfKredSaldo), "0,00");
+
+    // Balances at a date: a posting on the date counts, one after it does not.
+    QStringList kopi = fireKort().KortListe;
+    ASSERT_TRUE(BeregnKortSaldi(mappe(), kopi, 45000, {}));
+    EXPECT_EQ(felt(kopi[0], KfDebSaldo), "100,00");
+}
+
+TEST_F(KortSaldoTest, MissingFilesCountAsEmpty) {
+    KortLister k = fireKort();
+    ASSERT_TRUE(BeregnAlleKortbeloeb(mappe(), 0, k));
+    EXPECT_EQ(felt(k.KortListe[0], KfDebSaldo), "0,00");
+    EXPECT_EQ(felt(k.KortListe[1], KfDebSaldo), "0,00");
+    EXPECT_EQ(felt(k.KortListe[3], KfKredSaldo), "0,00");
+    EXPECT_EQ(felt(k.KortListe[3], KfKoeb), "0,00");
+}
+
+TEST_F(KortSaldoTest, AStoppedRecountChangesNothing) {
+    TPosteringsListe mange;
+    for (int i = 0; i < 10000; ++i)
+        mange.push_back(post(100001, 1));
+    TilfoejDebKredPosteringer(mappe(), mange);
+    for (int stopVed : {1, 2, 3}) {
+        KortLister k = fireKort();
+        int kald = 0;
+        EXPECT_FALSE(BeregnAlleKortbeloeb(mappe(), 0, k, [&](qint64) { return ++kald < stopVed; }));
+        EXPECT_EQ(k.KortListe, fireKort().KortListe);
+    }
+    // Run to the end, the progress adds up to the units announced.
+    KortLister k = fireKort();
+    qint64 trin = 0;
+    ASSERT_TRUE(BeregnAlleKortbeloeb(mappe(), 0, k, [&](qint64 t) {
+        trin += t;
+        return true;
+    }));
+    EXPECT_EQ(trin, KortoptaellingTrin(mappe(), k));
+    EXPECT_EQ(felt(k.KortListe[0], KfDebSaldo), "100,00");
+}
+
+TEST_F(KortSaldoTest, LookupsByNumberFieldAndGroup) {
+    const QStringList l = {kort({{0, "7"}, {1, "Kort"}, {10, "Danske"}, {11, "Ukendt"}, {19, "100007"},
+                                 {31, "WEB42"}}),
+                           QStringLiteral("8,\"Kort otte\",,,,")};
+    quint32 nr = 0;
+    EXPECT_EQ(FindKortVedDebKredNr(l, 100007, &nr), 0);
+    EXPECT_EQ(nr, 7U);
+    EXPECT_EQ(KortnrForDebKredNr(l, 100008), 0U);
+    QString ud = QStringLiteral("uændret");
+    KortFelt(l, 9, 1, ud);
+    EXPECT_EQ(ud, "uændret");
+    KortFelt(l, 8, 30, ud);
+    EXPECT_EQ(ud, "uændret");
+    KortFelt(l, 8, 1, ud);
+    EXPECT_EQ(ud, "Kort otte");
+    EXPECT_EQ(FindKortVedFelter(l, QStringLiteral("WEB42"), qint32(1) << 31), 0);
+    EXPECT_EQ(FindKortVedFelter(l, QStringLiteral("KORT OTTE"), 2), 1);
+    EXPECT_EQ(FindKortVedFelter(l, QStringLiteral("KORT OTTE"), 1), -1);
+
+    TIniStrList ini;
+    ini.SetText(QStringLiteral("[DebGrp\\Danske]\r\nSamlekonto=5600\r\n\r\n"));
+    QString g = QStringLiteral("x");
+    DebitorgruppeForKort(l, ini, 7, g);
+    EXPECT_EQ(g, "Danske");
+    KreditorgruppeForKort(l, ini, 7, g);
+    EXPECT_EQ(g, "");
+    QString s = QStringLiteral("x");
+    DebitorSamlekontoForKort(l, ini, 7, s);
+    EXPECT_EQ(s, "5600");
+    s = QStringLiteral("x");
+    KreditorSamlekontoForKort(l, ini, 7, s);
+    EXPECT_EQ(s, "x");
+}
+
+TEST_F(KortSaldoTest, ANewCardIsCopiedIntoTheFollowingYearUnlessItClashes) {
+    const QString ny = mappe() + QStringLiteral("ny/");
+    QDir().mkpath(ny);
+    SkrivTekstfil(ny + QStringLiteral("kartotek.dat"),
+                  {kort({{0, "5"}, {1, "Eksisterende"}, {19, "100005"}, {20, "200005"}})});
+    struct Tilfaelde {
+        const char* navn;
+        QString linje;
+        bool kopieret;
+        const char* besked;
+    };
+    const Tilfaelde tabel[] = {
+        {"plain contact", kort({{0, "9"}, {1, "Kontakt"}}), false, "skal være markeret"},
+        {"same card number", kort({{0, "5"}, {1, "Ny"}, {19, "100009"}}), false, "findes allerede"},
+        {"same debtor number", kort({{0, "9"}, {1, "Ny"}, {19, "100005"}}), false, "findes allerede"},
+        {"debtor number used as a creditor there", kort({{0, "9"}, {1, "Ny"}, {19, "200005"}}), true, ""},
+    };
+    for (const Tilfaelde& t : tabel) {
+        SCOPED_TRACE(t.navn);
+        ScriptetSvarer svarer;
+        EXPECT_EQ(KopierKortTilNytAar(ny, QStringLiteral("Ny"), t.linje, svarer), t.kopieret);
+        EXPECT_EQ(svarer.beskeder().join(QString()).contains(QString::fromUtf8(t.besked)), true)
+            << svarer.beskeder().join(QString()).toStdString();
+    }
+    const QStringList efter = LaesTekstfil(ny + QStringLiteral("kartotek.dat"));
+    ASSERT_EQ(efter.size(), 2);
+    EXPECT_EQ(felt(efter[1], KfNavn), "Ny");
+    ScriptetSvarer svarer;
+    EXPECT_FALSE(KopierKortTilNytAar(mappe() + QStringLiteral("mangler/"), QStringLiteral("X"),
+                                     kort({{0, "1"}, {19, "1"}}), svarer));
+    EXPECT_TRUE(svarer.beskeder().join(QString()).contains(QStringLiteral("lokalisere")));
+}

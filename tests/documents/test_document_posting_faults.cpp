@@ -1,0 +1,214 @@
+// A document posting against a full disk and a kill at every write, run in a child process with a
+// small file-size limit: the next opening gives the set as before (the document still unposted) or
+// the completed posting, and the set passes the integrity check.
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include "cards_items/card_balances.h"
+#include "cards_items/card_file.h"
+#include "common/full_disk.h"
+#include "common/saetfiler.h"
+#include "documents/document_files.h"
+#include "documents/document_posting.h"
+#include "foundation/comma_text.h"
+#include "foundation/ini_text.h"
+#include "foundation/text_file.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/engine_fixture.h"
+#include "lifecycle/open_set.h"
+#include "sets/control_file.h"
+#include "sets/set_files.h"
+
+using namespace kvist;
+using kvist::test::AabentSaet;
+
+namespace {
+
+using Filer = std::map<QString, QByteArray>;
+constexpr double IDag = 45731;
+
+QString kort(std::initializer_list<std::pair<int, const char*>> felter) {
+    QStringList f;
+    for (int i = 0; i < AntalKortfelter; ++i)
+        f.append(QString());
+    for (const auto& [nr, v] : felter)
+        f[nr] = QString::fromUtf8(v);
+    return SkrivKommatekst(f);
+}
+
+QStringList forskelle(const Filer& a, const Filer& b) {
+    QStringList navne;
+    for (const auto& [navn, bytes] : a)
+        if (!b.count(navn) || b.at(navn) != bytes) navne << navn;
+    for (const auto& [navn, bytes] : b)
+        if (!a.count(navn)) navne << navn;
+    return navne;
+}
+
+// What two completed postings share: the run's clock, the password scrambled anew, and the cards
+// (a run completed at an opening has them recounted instead, compared separately).
+Filer sammenlignelig(Filer f, const QString& mappe) {
+    const auto status = f.find(QStringLiteral("status.dat"));
+    if (status != f.end()) {
+        QByteArray ud;
+        for (const QByteArray& l : status->second.split('\n'))
+            if (!l.isEmpty() && !l.startsWith("SidsteBF=") && !l.startsWith("UpdateKartotekSaldo=")) ud += l + '\n';
+        status->second = ud;
+    }
+    const auto konti = f.find(QStringLiteral("konti.dat"));
+    if (konti != f.end()) {
+        QByteArray ud;
+        for (const TKontrolRec& r : LaesKontrolfil(mappe))
+            ud += r.Konto == KontoAdgangskode ? "Adgangskode " + AdgangskodeFraKontrolRec(r).toUtf8() + '\n'
+                                              : QByteArray::number(r.Konto) + ' ' + QByteArray::number(r.Version) + '\n';
+        konti->second = ud;
+    }
+    f.erase(QStringLiteral("kartotek.dat"));
+    return f;
+}
+
+void gendan(const QString& mappe, const Filer& filer) {
+    QDir d(mappe);
+    for (const QString& f : d.entryList(QDir::Files))
+        ASSERT_TRUE(QFile::remove(mappe + f));
+    for (const auto& [navn, bytes] : filer) {
+        QFile f(mappe + navn);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+}
+
+class BilagsfejlTest : public ::testing::Test {
+protected:
+    AabentSaet s;
+    QString linjer;
+
+    void SetUp() override {
+        s.regnskab->IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
+        s.regnskab->Kort.KortListe = {kort({{0, "1"}, {1, "Kunde"}, {10, "Kunder"}, {19, "100123"}, {21, "1"},
+                                            {23, "0,00"}, {25, "0,00"}})};
+        GemKortfiler(s.mappe, QString(), s.regnskab->Kort);
+        QStringList f;
+        for (int i = 0; i < 19; ++i)
+            f << QString();
+        f[2] = QStringLiteral("11100");
+        f[8] = QStringLiteral("1.000,00");
+        linjer = SkrivKommatekst({SkrivKommatekst(f)});
+        TFakturaRec r;
+        r.Id = 1;
+        r.Konto = 100123;
+        r.Dato = IDag;
+        r.Forfald = IDag + 8;
+        r.Brutto = r.Saldo = 125000;
+        r.Moms = 25000;
+        r.Kurs = 100;
+        r.Valuta = QStringLiteral("DKK");
+        s.regnskab->Salgsbilag = {r};
+        SkrivFakturafil(FakturafilNavn(s.mappe, 0), s.regnskab->Salgsbilag);
+        GemFakturalinjer(1, 0, s.mappe, linjer);
+        // Postings before, so every posting file the run appends to exists.
+        TPosteringsListe deb(1);
+        deb[0].Konto = 100999;
+        TilfoejDebKredPosteringer(s.mappe, deb);
+    }
+
+    // The set's cards, groups and documents into the open set object, as the opening reads them.
+    void laes() {
+        TRegnskab& r = *s.regnskab;
+        r.IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
+        r.Kort.KortListe = LaesTekstfil(s.mappe + QStringLiteral("kartotek.dat"));
+        LaesFakturafil(FakturafilNavn(s.mappe, 0), r.Salgsbilag);
+    }
+
+    // Posts the document in a child; at step ved the file-size limit becomes graense bytes.
+    bool bogfoerIBarn(const std::string& ved, rlim_t graense, bool doed, bool* draebt) {
+        const test::Barneudfald u = test::KoerIBarn(doed, [&] {
+            auto begraens = [graense] {
+                const rlimit r{graense, graense};
+                setrlimit(RLIMIT_FSIZE, &r);
+            };
+            TBogfoeringsKontekst bogf = s.kontekst();
+            TRegnskab& r = *s.regnskab;
+            bogf.Trin = [&](const char* trin) {
+                if (ved == trin) begraens();
+            };
+            TBilagsbogfoering k(bogf, r.Kort, r.IniListe);
+            k.IDag = IDag;
+            k.GemKort = [&] { GemKortfiler(s.mappe, QString(), r.Kort); };
+            if (ved == "start") begraens();
+            TFakturaRec rec = r.Salgsbilag[0];
+            QString fejl;
+            bool ok = false;
+            try {
+                ok = BogfoerBilag(rec, linjer, QString(), QString(), k, fejl);
+            } catch (...) {
+            }
+            return QByteArray(ok ? "1" : "0");
+        });
+        *draebt = u.draebt;
+        return u.svar == "1";
+    }
+};
+
+} // namespace
+
+TEST_F(BilagsfejlTest, FullDiskOrKillAtEveryWriteLeavesTheSetAsBeforeOrCompleted) {
+    const Filer foer = s.filer();
+    bool draebt = false;
+    ASSERT_TRUE(bogfoerIBarn("", RLIM_INFINITY, false, &draebt));
+    const Filer fuldfoert = sammenlignelig(s.filer(), s.mappe);
+    const QStringList fuldfoerteKort = LaesTekstfil(s.mappe + QStringLiteral("kartotek.dat"));
+    ASSERT_FALSE(fuldfoert.count(QString(kBogfoeringsmarkoer)));
+
+    struct Graense {
+        const char* ved;
+        rlim_t bytes;
+    };
+    std::vector<Graense> graenser;
+    for (const char* trin : {"start", "markoer", "arkiv", "bilagstatus", "bilagsfiler", "kort", "saldi", "kontrolfil"})
+        graenser.push_back({trin, 0});
+    // Cut inside a record of the posting files and of the debtor file.
+    graenser.push_back({"markoer", 50});
+    graenser.push_back({"markoer", static_cast<rlim_t>(foer.at(QStringLiteral("debkredposter.dat")).size() + 40)});
+
+    int somFoer = 0, somFuldfoert = 0;
+    for (const bool doed : {false, true}) {
+        for (const Graense& g : graenser) {
+            SCOPED_TRACE(std::string(doed ? "killed" : "full disk") + " at " + g.ved + " limit " + std::to_string(g.bytes));
+            gendan(s.mappe, foer);
+            s.aabn();
+            laes();
+            bogfoerIBarn(g.ved, g.bytes, doed, &draebt);
+            // The next opening deals with what the run left, and recounts the cards when asked.
+            s.svarer.nulstil();
+            s.svarer.svar(IDYES);
+            int version = 0;
+            ASSERT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer))
+                << s.svarer.beskeder().join(u'|').toStdString();
+            const bool genberegn = LaesStatusVaerdiIMappe(s.mappe, QStringLiteral("UpdateKartotekSaldo")) == "true";
+            const Filer efter = s.filer();
+            const bool erFoer = efter == foer;
+            const bool erFuldfoert = sammenlignelig(efter, s.mappe) == fuldfoert;
+            EXPECT_TRUE(erFoer || erFuldfoert)
+                << "differs from before in: " << forskelle(foer, efter).join(u' ').toStdString()
+                << "; from the completed set in: "
+                << forskelle(fuldfoert, sammenlignelig(efter, s.mappe)).join(u' ').toStdString();
+            EXPECT_EQ(test::IntegritetsFejl(s.mappe), QStringList());
+            if (erFuldfoert) {
+                ++somFuldfoert;
+                KortLister kort;
+                kort.KortListe = LaesTekstfil(s.mappe + QStringLiteral("kartotek.dat"));
+                if (genberegn) {
+                    ASSERT_TRUE(BeregnAlleKortbeloeb(s.mappe, AabentSaet::Start, kort));
+                }
+                EXPECT_EQ(kort.KortListe, fuldfoerteKort);
+            }
+            if (erFoer) ++somFoer;
+        }
+    }
+    EXPECT_GT(somFoer, 0);
+    EXPECT_GT(somFuldfoert, 0);
+}
