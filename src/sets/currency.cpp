@@ -122,6 +122,40 @@ double TValutatabel::HentKurs(const QString& kodeInd, const QString& basis, Besk
     return kurs;
 }
 
+TValutatabel TValutaTjeneste::laes() const {
+    TValutatabel t;
+    t.Laes(LaeseFil ? LaeseFil() : QString());
+    return t;
+}
+
+std::function<bool()> TValutaTjeneste::gem(TValutatabel& tabel, BeskedSvarer& svarer) const {
+    return [this, &tabel, &svarer] {
+        if (!SkriveFil || !tabel.Gem(SkriveFil(), svarer)) return false;
+        if (TabelGemt) TabelGemt();
+        return true;
+    };
+}
+
+double TValutaTjeneste::HentKurs(const QString& kode, BeskedSvarer& svarer) const {
+    TValutatabel t = laes();
+    return t.HentKurs(kode, Basisvaluta ? Basisvaluta() : QString(), svarer, gem(t, svarer));
+}
+
+qint64 TValutaTjeneste::OmregnBeloeb(const QString& fra, const QString& til, qint64 beloeb, BeskedSvarer& svarer) const {
+    TValutatabel t = laes();
+    return t.OmregnBeloeb(fra, til, beloeb, Basisvaluta ? Basisvaluta() : QString(), svarer, gem(t, svarer));
+}
+
+QString TValutaTjeneste::OmregnBeloebTekst(const QString& tekst, const QString& fra, const QString& til,
+                                           BeskedSvarer& svarer) const {
+    TValutatabel t = laes();
+    return t.OmregnBeloebTekst(tekst, fra, til, Basisvaluta ? Basisvaluta() : QString(), svarer, gem(t, svarer));
+}
+
+QStringList TValutaTjeneste::Valutaliste() const {
+    return laes().Valutaliste(Basisvaluta ? Basisvaluta() : QString());
+}
+
 qint64 TValutatabel::OmregnBeloeb(const QString& fra, const QString& til, qint64 beloeb, const QString& basis,
                                   BeskedSvarer& svarer, const std::function<bool()>& gem) {
     const long double fraKurs = HentKurs(fra.left(3), basis, svarer, gem);

@@ -66,6 +66,28 @@ public:
                               BeskedSvarer& svarer, const std::function<bool()>& gem);
 };
 
+// The window's one way to exchange rates for every page and dialog. The table is read from its file
+// at each question, so a rate changed in the settings counts at once; a missing rate is asked for
+// (TValutatabel::HentKurs), and a rate the user names is kept in the user's table.
+class TValutaTjeneste {
+public:
+    std::function<QString()> Basisvaluta;
+    std::function<QString()> LaeseFil;  // the table to read (the user's copy or the program's)
+    std::function<QString()> SkriveFil; // where a kept rate is written (the user's copy)
+    std::function<void()> TabelGemt;    // a kept rate was written: who shows the table reads it again
+
+    // Raise AbortError when the user cancels the question for a rate.
+    double HentKurs(const QString& kode, BeskedSvarer& svarer) const;
+    qint64 OmregnBeloeb(const QString& fra, const QString& til, qint64 beloeb, BeskedSvarer& svarer) const;
+    QString OmregnBeloebTekst(const QString& tekst, const QString& fra, const QString& til, BeskedSvarer& svarer) const;
+    // The codes for a currency list: the table's, the base currency first when it lacks it.
+    QStringList Valutaliste() const;
+
+private:
+    TValutatabel laes() const;
+    std::function<bool()> gem(TValutatabel& tabel, BeskedSvarer& svarer) const;
+};
+
 // The program's table is read from ValutaFil() (the user's copy in "Brugerdata" when there is
 // one, else the program folder's) and saved to BrugerValutaFil() (foundation/userdata.h).
 

@@ -115,9 +115,9 @@ void VaresideRegler(const TProgramTilstand&, bool vist, const TVaresideTilstand&
     r.V({"actPrisliste"}, vist);
     r.V({"btnImportVarer"}, vist);
     r.V({"actNyVare", "actNyVaregruppe"}, vist);
-    r.V({"actVisVaregrupper", "actRemoveAllItemsFromGroup", "actRemoveAllItemsFromSupplier",
-         "mmRemoveAllItems"},
-        vist);
+    r.V({"actVisVaregrupper"}, vist);
+    // Deleting items waits for the item editor that makes them.
+    r.V({"actRemoveAllItemsFromGroup", "actRemoveAllItemsFromSupplier", "mmRemoveAllItems"}, vist && t.SletVarer);
     r.V({"actJusterPriser", "actRegulerLager"}, vist);
     listesideHandlinger(vist, r);
     r.VisHvis({"actKolBredder", "actMarkerAlt", "actOmdoeb", "sepImport"}, vist);
@@ -128,7 +128,7 @@ void VaresideRegler(const TProgramTilstand&, bool vist, const TVaresideTilstand&
     if (gruppe) r.OmdoebF2(true);
     r.AktivHvis({"actKopierTilNy"}, vist && t.ValgteVarer == 1);
     r.AktivHvis({"actSlet"}, gruppe || (vist && t.VarelisteFokus && t.ValgteVarer > 0));
-    r.E({"actRemoveAllItemsFromGroup", "actRemoveAllItemsFromSupplier"}, vist && t.ValgteVarer == 1);
+    r.E({"actRemoveAllItemsFromGroup", "actRemoveAllItemsFromSupplier"}, vist && t.SletVarer && t.ValgteVarer == 1);
     r.AktivHvis({"actEgenskaberGen"}, vist && t.VarelisteFokus && t.ValgteVarer > 0);
     r.E({"actJusterPriser", "actRegulerLager"}, t.VarelisteHarRaekker);
 

@@ -54,6 +54,7 @@ struct TVaresideTilstand {
     int AntalFasteVarenoder = 1;
     int ValgteVarer = 0;
     bool VarelisteHarRaekker = false;
+    bool SletVarer = false; // deleting items is offered (the item editor is there)
 };
 // Price and stock adjustments follow the item list on every page.
 void VaresideRegler(const TProgramTilstand& p, bool vist, const TVaresideTilstand& t, TRegler& r);

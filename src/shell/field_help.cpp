@@ -2,6 +2,9 @@
 
 #include "ledger/journal.h"
 #include "shell/shell_texts.h"
+
+#include <QStringList>
+#include <initializer_list>
 namespace kvist {
 
 namespace {
@@ -14,6 +17,18 @@ QString listeHjaelp(const FeltHjaelpData& d, const QString& trae, const QString&
     if (d.Fokus == HjaelpFokus::Findboks) return kSoeg;
     if (d.Fokus == HjaelpFokus::Trae) return trae;
     return ellers;
+}
+
+// The parts of a hint whose keys work, joined by blanks.
+struct Del {
+    bool virker;
+    const char* tekst;
+};
+QString dele(std::initializer_list<Del> d) {
+    QStringList ud;
+    for (const Del& del : d)
+        if (del.virker) ud << QString::fromUtf8(del.tekst);
+    return ud.join(u' ');
 }
 
 } // namespace
@@ -32,26 +47,28 @@ QString FeltHjaelpTekst(const FeltHjaelpData& d) {
             return QStringLiteral("Angiv start- og slutkonto. Opdater: F5. Gem oversigt: Shift+Ctrl+S.");
         }
     case 4:
-        return listeHjaelp(
-            d,
-            QStringLiteral("Ny gruppe: Menuen Filer -> Ny. Slet gruppe: F4. Gruppeegenskaber: "
-                           "Alt+Enter. Slet: F4"),
-            QStringLiteral("Nyt kartotekskort: Ctrl+N. Kortegenskaber: Alt+Enter. E-mail: Ctrl+E. "
-                           "Kuvert: Ctrl+K. Kopier adresse: Shift+Ctrl+C."));
+        return listeHjaelp(d,
+                           dele({{d.Editor, "Ny gruppe: Menuen Filer -> Ny."},
+                                 {d.Sletning, "Slet gruppe: F4."},
+                                 {d.Editor, "Gruppeegenskaber: Alt+Enter."}}),
+                           dele({{d.Editor, "Nyt kartotekskort: Ctrl+N. Kortegenskaber: Alt+Enter."},
+                                 {true, "Kopier adresse: Shift+Ctrl+C."}}));
     case 5:
         return listeHjaelp(d, QStringLiteral("Skift gruppe med piletasterne"),
-                           QStringLiteral("Ny salgsfaktura: Ctrl+N. Fakturaegenskaber: Alt+Enter. Indsæt i "
-                                          "kassekladde: Shift+Ctrl+F. Kopier til ny: Shift+Ctrl+N."));
+                           dele({{d.Editor, "Ny salgsfaktura: Ctrl+N. Fakturaegenskaber: Alt+Enter."},
+                                 {true, "Indsæt i kassekladde: Shift+Ctrl+F."},
+                                 {d.Editor, "Kopier til ny: Shift+Ctrl+N."}}));
+    // The new group is in the tree's pop-up menu (Shift+F10), the new activity type in "Rediger".
     case 6:
-        return listeHjaelp(d, txt::GruppeHjaelp(),
-                           QStringLiteral("Ny vare: Ctrl+N. Vareegenskaber: Alt+Enter."));
+        return listeHjaelp(d, QStringLiteral("Ny gruppe: Shift+F10 -> Ny varegruppe. Omdøb gruppe: F2. Slet gruppe: F4."),
+                           dele({{d.Editor, "Ny vare: Ctrl+N. Vareegenskaber: Alt+Enter."}}));
     case 7:
-        return listeHjaelp(d, txt::GruppeHjaelp(),
+        return listeHjaelp(d, QStringLiteral("Ny gruppe: Shift+F10 -> Ny sagsgruppe. Omdøb gruppe: F2. Slet gruppe: F4."),
                            QStringLiteral("Ny sag: Ctrl+N. Sagsegenskaber: Alt+Enter."));
     case 8:
         return listeHjaelp(
-            d, QStringLiteral("Ny aktivitetstype: Menuen Filer -> Ny. Omdøb type: F2. Slet type: F4."),
-            QStringLiteral("Ny aktivitet: Ctrl+N. Aktivitets-egenskaber: Alt+Enter."));
+            d, QStringLiteral("Ny aktivitetstype: Menuen Rediger -> Ny aktivitetstype. Omdøb type: F2. Slet type: F4."),
+            dele({{d.Editor, "Ny aktivitet: Ctrl+N. Aktivitets-egenskaber: Alt+Enter."}}));
     default:
         return {};
     }

@@ -131,7 +131,6 @@ KVIST_TEKST(LicensTekst,
 // Settings and their dialog.
 KVIST_TEKST(DenValgteMappeErIkkeTom, "\r\rDen valgte mappe er ikke tom og kan derfor ikke anvendes.")
 KVIST_TEKST(VilkaarTilSoegning, "Vilkår til søgning")
-KVIST_TEKST(GruppeHjaelp, "Ny gruppe: Menuen Filer -> Ny. Omdøb gruppe: F2. Slet gruppe: F4")
 
 // Folders and files at start.
 KVIST_TEKST(DatamappenKanIkkeOprettes, "Datamappen %s kan ikke oprettes.")

@@ -107,6 +107,14 @@ protected:
             EXPECT_TRUE(
                 statusI(dlg).startsWith(arkiv + " indeholder følgende sikkerhedskopi:\n\nRegnskab: Bageriet"))
                 << statusI(dlg).toStdString();
+            // The confirmation ends with the warning, and the dialog shows it whole.
+            EXPECT_TRUE(statusI(dlg).endsWith("Klik OK for at påbegynde gendannelsen af regnskabet.\nADVARSEL! Den "
+                                              "eksisterende version af regnskabet overskrives!"))
+                << statusI(dlg).toStdString();
+            QApplication::processEvents();
+            auto* status = dlg->findChild<QLabel*>("lblStatus");
+            EXPECT_GE(status->height(), status->heightForWidth(status->width()));
+            EXPECT_LE(status->mapTo(dlg, QPoint(0, status->height())).y(), dlg->height());
             EXPECT_EQ(knapI(dlg, "btnOK")->text(), "&OK");
             QTest::mouseClick(knapI(dlg, "btnOK"), Qt::LeftButton);
             EXPECT_EQ(statusI(dlg), "Gendannelsen af regnskabet er afsluttet.");

@@ -344,6 +344,21 @@ TEST(HandlingsreglerTest, RulesByPageSelectionAndSetState) {
              return t;
          },
          {{"actOmdoeb", ja, nej}}},
+        {"one item chosen: its group's and supplier's items are deleted only with the item editor",
+         [] {
+             Tilstand t = aabent(6);
+             t.Varer.ValgteVarer = 1;
+             return t;
+         },
+         {{"actRemoveAllItemsFromGroup", nej, nej}, {"actRemoveAllItemsFromSupplier", nej, nej}}},
+        {"one item chosen, deleting items offered",
+         [] {
+             Tilstand t = aabent(6);
+             t.Varer.ValgteVarer = 1;
+             t.Varer.SletVarer = true;
+             return t;
+         },
+         {{"actRemoveAllItemsFromGroup", ja, ja}, {"actRemoveAllItemsFromSupplier", ja, ja}}},
         {"card page, two cards",
          [] {
              Tilstand t = aabent(4);

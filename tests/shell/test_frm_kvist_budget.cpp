@@ -1,7 +1,11 @@
 // The budget page in the main window over a real set: reached with Ctrl+9, the grid filled from the
 // chart, typed figures saved into "budget2.dat" and the chart, undone and deleted, the liquidity
 // forecast refreshed with F5, both saved to files, and unsaved changes asked about at closing.
+#include <QAbstractButton>
 #include <QAction>
+#include <QHeaderView>
+#include <QFontMetrics>
+#include <QImage>
 #include <QApplication>
 #include <QDir>
 #include <QMenu>
@@ -117,6 +121,21 @@ TEST_F(BudgetsideTest, TheGridIsFilledTypedFiguresAreSavedIntoTheFileAndTheChart
     EXPECT_EQ(rk(salg)[BudgetKolNavn], QStringLiteral("Salg af varer, Danmark"));
     EXPECT_EQ(rk(salg).mid(BudgetKolTotal), QStringList(13, QStringLiteral("0")));
     EXPECT_EQ(raekke(QStringLiteral("11999")), -1);
+    // The first column's title stands in the corner over the account numbers, whole.
+    EXPECT_EQ(rk(0)[BudgetKolNr], QStringLiteral(" Kontonr."));
+    auto* hjoerne = budget()->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(hjoerne, nullptr);
+    EXPECT_GE(hjoerne->width(), budget()->verticalHeader()->fontMetrics().horizontalAdvance(rk(0)[BudgetKolNr]));
+    const QImage billede = hjoerne->grab().toImage();
+    int blæk = 0;
+    for (int y = 0; y < billede.height(); ++y)
+        for (int x = 0; x < billede.width(); ++x)
+            if (qGray(billede.pixel(x, y)) < 80) ++blæk;
+    EXPECT_GT(blæk, 10) << "the corner shows no title";
+    // A month column shows a figure of nine digits with its sign whole.
+    const QFontMetrics fm(budget()->font());
+    for (int k = BudgetKolTotal; k <= BudgetKolDecember; ++k)
+        EXPECT_GT(budget()->ColWidths(k), fm.horizontalAdvance(QStringLiteral("-999.999.999"))) << k;
     for (const char* navn : {"actUndoBudget", "actSletBudget", "actUpdateLiquidityPrognoseAccounts"})
         EXPECT_TRUE(handling(navn)->isVisible() && aktiv(navn)) << navn;
     EXPECT_FALSE(aktiv("actGemBudget"));

@@ -96,6 +96,7 @@ protected:
     }
 
     QTreeView* liste() { return window->findChild<QTreeView*>(QStringLiteral("lwKartotek")); }
+    TKartoteksside* side() { return window->findChild<TKartoteksside*>(); }
     QTreeWidget* trae() { return window->findChild<QTreeWidget*>(QStringLiteral("trwKartotek")); }
     QWidget* widget(const char* navn) { return window->findChild<QWidget*>(QString::fromLatin1(navn)); }
     QString titel() { return window->findChild<QLabel*>(QStringLiteral("lblTitel"))->text(); }
@@ -275,6 +276,14 @@ TEST_F(KartoteksideTest, DeletedCardsAreWrittenOnceAtTheNextIdleMoment) {
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
+    // While nothing makes cards, none is deleted: Delete does nothing and "Slet" is greyed.
+    QTest::keyClick(liste(), Qt::Key_Delete);
+    EXPECT_TRUE(svar.spurgt().empty());
+    EXPECT_EQ(navne().size(), 4);
+    window->OpdaterHandlinger();
+    EXPECT_FALSE(handling("actSlet")->isEnabled());
+    // As when the card editor is there.
+    side()->TilbydSletning(true);
     svar.svar(IDYES);
     svar.svar(IDYES);
     svar.svar(IDOK);
@@ -348,6 +357,16 @@ TEST_F(KartoteksideTest, F4InTheTreeDeletesTheSelectedGroupAfterConfirmation) {
     aabnKortside();
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
+    // While nothing makes groups, none is deleted: F4 in the tree does nothing.
+    trae()->setFocus();
+    vaelgKnude("Faste");
+    window->OpdaterHandlinger();
+    EXPECT_FALSE(handling("actSlet")->isEnabled());
+    QTest::keyClick(trae(), Qt::Key_F4);
+    EXPECT_TRUE(svar.spurgt().empty());
+    EXPECT_EQ(trae()->findItems("Faste", Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+    // As when the group editor is there.
+    side()->TilbydSletning(true);
     // A fixed node is refused.
     trae()->setFocus();
     vaelgKnude("Debitorer");

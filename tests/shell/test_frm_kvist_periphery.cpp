@@ -26,7 +26,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -47,6 +49,7 @@
 #include "ledger/forms/journal_page.h"
 #include "ledger/forms/reconciliation_panel.h"
 #include "ledger/posting_files.h"
+#include "documents/forms/documents_page.h"
 #include "platform/gui/date_key.h"
 #include "shell/forms/news_page.h"
 #include "shell/news_page_load.h"
@@ -181,6 +184,19 @@ TEST_F(PeriferiTest, WithoutTheNewsTheProgramStartsOnTheFallbackPage) {
     EXPECT_TRUE(side()->ViserReserveside());
     EXPECT_EQ(side()->Browser()->documentTitle(), QStringLiteral("Kvistborg - nyheder ikke tilgængelige"));
     EXPECT_TRUE(side()->Browser()->toPlainText().contains(QStringLiteral("Nyhedssiden kunne ikke hentes")));
+    // The way to the other pages it names is there, whether the pages are buttons or tabs: the
+    // menu "Vindue" holds every page, and Ctrl+1 shows the journal.
+    const QString tekst = side()->Browser()->toPlainText().simplified();
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Vælg en anden side i menuen Vindue, eller tryk Ctrl+1 for at gå til "
+                                              "kassekladden."))) << tekst.toStdString();
+    QMenu* vindue = nullptr;
+    for (QMenu* m : window->menuBar()->findChildren<QMenu*>())
+        if (m->title().remove(QLatin1Char('&')) == QStringLiteral("Vindue")) vindue = m;
+    ASSERT_NE(vindue, nullptr);
+    int sider = 0;
+    for (QAction* a : vindue->actions())
+        if (a->data().isValid() && a->isEnabled()) ++sider;
+    EXPECT_EQ(sider, TfrmKvist::AntalSider);
     EXPECT_EQ(info(), QString());
     EXPECT_EQ(side()->Indlaest(), 0.0);
     RegIni().sync();
@@ -346,6 +362,91 @@ TEST_F(PeriferiTest, ClosingWritesTheLayoutAndTheNextStartRestoresIt) {
     EXPECT_TRUE(window->findChild<QTabBar*>("tabPage")->isVisible());
     EXPECT_FALSE(window->findChild<QAction*>("actAfstem")->isChecked());
     EXPECT_FALSE(window->Kassekladdeside()->AfstemPanel()->isVisible());
+}
+
+// The list pages' layout is written at closing, every value of it, and the next start puts it
+// back: the card list's columns (a hidden one as 0), its group panel and data sheet; the items',
+// cases' and activities' columns and panels; the documents' columns, the node last chosen and the
+// expanded nodes of their tree as a bit mask.
+TEST_F(PeriferiTest, TheListPagesLayoutIsWrittenAtClosingAndBackAtTheNextStart) {
+    ASSERT_TRUE(aabn());
+    window->resize(1200, 800);
+    const auto liste = [&](const char* navn) { return window->findChild<QTreeView*>(navn); };
+    const auto panel = [&](const char* navn) { return window->findChild<QWidget*>(navn); };
+    for (const char* navn : {"lwKartotek", "lwVarer", "lwSager", "lwAktivitet", "lwFaktura"})
+        ASSERT_NE(liste(navn), nullptr) << navn;
+
+    liste("lwKartotek")->setColumnWidth(0, 151);
+    liste("lwKartotek")->setColumnWidth(3, 0); // hidden by the user
+    panel("panGrupper")->setFixedWidth(201);
+    panel("srlDatablad")->setFixedWidth(301);
+    liste("lwVarer")->setColumnWidth(0, 88);
+    window->VisSide(7, true);
+    liste("lwSager")->setColumnWidth(1, 222);
+    auto* sagsdeler = window->findChild<QSplitter*>("splSagerDeler");
+    sagsdeler->setSizes({211, sagsdeler->width() - 211});
+    window->VisSide(8, true);
+    liste("lwAktivitet")->setColumnWidth(2, 133);
+    auto* aktdeler = window->findChild<QSplitter*>("splAktivitet");
+    aktdeler->setSizes({191, aktdeler->width() - 191});
+    window->VisSide(5, true);
+    auto* bilagsside = window->findChild<TBilagsside*>();
+    ASSERT_NE(bilagsside, nullptr);
+    bilagsside->VaelgKnude(7);
+    liste("lwFaktura")->setColumnWidth(1, 177);
+    // Open: "Debitorbilag" (node 0), "Fakturaer" (5) and "Ikke-betalte" (7) down to the node chosen,
+    // and "Kreditorbilag" (19); the rest closed.
+    auto* trae = window->findChild<QTreeWidget*>("trwFaktura");
+    int i = 0;
+    for (QTreeWidgetItemIterator it(trae); *it; ++it, ++i)
+        (*it)->setExpanded(i == 0 || i == 5 || i == 7 || i == 19);
+    window->VisSide(1, true);
+    lukUdenAtGemme();
+    {
+        QSettings s = indstillinger();
+        const std::map<std::string, QString> forventet = {
+            {"Kartotek/Kol0", "151"},          {"Kartotek/Kol3", "0"},
+            {"Kartotek/GrupperWidth", "201"},   {"Kartotek/DatabladWidth", "301"},
+            {"Varer/Kol0", "88"},               {"Sager/SagsKol1", "222"},
+            {"Sager/GrpSagerWidth", "211"},     {"Aktiviteter/Kol2", "133"},
+            {"Aktiviteter/GrpAktivitetWidth", "191"}, {"Faktura/Kol1", "177"},
+            {"Faktura/FaktUdvIndex", "7"},      {"Start/FakturaTrae", QString::number(1 + 32 + 128 + 524288)}};
+        for (const auto& [noegle, vaerdi] : forventet)
+            EXPECT_EQ(s.value(QString::fromStdString(noegle)).toString(), vaerdi) << noegle;
+        // Every column of the card list is written, the wide ones and the hidden one.
+        for (int k = 0; k < 9; ++k)
+            EXPECT_TRUE(s.contains(QStringLiteral("Kartotek/Kol%1").arg(k))) << k;
+    }
+
+    ASSERT_TRUE(visVindue());
+    window->resize(1200, 800);
+    window->VisSide(4, true);
+    window->findChild<QAction*>("actDetaljer")->trigger();
+    EXPECT_EQ(liste("lwKartotek")->columnWidth(0), 151);
+    EXPECT_TRUE(liste("lwKartotek")->isColumnHidden(3)) << "a hidden card column stays hidden";
+    EXPECT_FALSE(liste("lwKartotek")->isColumnHidden(2));
+    EXPECT_EQ(panel("panGrupper")->width(), 201);
+    EXPECT_EQ(panel("srlDatablad")->width(), 301);
+    window->VisSide(6, true);
+    EXPECT_EQ(liste("lwVarer")->columnWidth(0), 88);
+    window->VisSide(7, true);
+    QTest::qWait(20);
+    EXPECT_EQ(liste("lwSager")->columnWidth(1), 222);
+    EXPECT_EQ(panel("panGrpSager")->width(), 211);
+    window->VisSide(8, true);
+    QTest::qWait(20);
+    EXPECT_EQ(liste("lwAktivitet")->columnWidth(2), 133);
+    EXPECT_EQ(window->findChild<QSplitter*>("splAktivitet")->sizes().value(0), 191);
+    window->VisSide(5, true);
+    bilagsside = window->findChild<TBilagsside*>();
+    EXPECT_EQ(bilagsside->ValgtKnude(), 7);
+    EXPECT_EQ(liste("lwFaktura")->columnWidth(1), 177);
+    trae = window->findChild<QTreeWidget*>("trwFaktura");
+    i = 0;
+    for (QTreeWidgetItemIterator it(trae); *it; ++it, ++i)
+        if ((*it)->childCount() > 0) {
+            EXPECT_EQ((*it)->isExpanded(), i == 0 || i == 5 || i == 7 || i == 19) << i;
+        }
 }
 
 // A maximised window is written as such; its normal place and size stay those it had, and the next

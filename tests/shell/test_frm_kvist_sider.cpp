@@ -219,14 +219,15 @@ TEST_F(SiderMedRegnskabTest, FindBoxOnTheListPages) {
         w.VisSide(p, true);
         EXPECT_EQ(!panel->isHidden(), p >= 4 && p <= 8) << p;
         if (p == 3) { EXPECT_EQ(hint(), "Angiv start- og slutkonto. Opdater: F5. Gem oversigt: Shift+Ctrl+S."); }
-        // The card page starts in its group tree.
-        else if (p == 4) {
-            EXPECT_EQ(hint(), "Ny gruppe: Menuen Filer -> Ny. Slet gruppe: F4. Gruppeegenskaber: Alt+Enter. Slet: F4");
-        }
+        // The card page starts in its group tree, where no key works until the group editor is there.
+        else if (p == 4) { EXPECT_EQ(hint(), ""); }
         else if (p == 5) { EXPECT_EQ(hint(), "Skift gruppe med piletasterne"); } // its tree has the focus
-        // The items and cases pages start in their groups trees.
-        else if (p == 6 || p == 7) { EXPECT_EQ(hint(), "Ny gruppe: Menuen Filer -> Ny. Omdøb gruppe: F2. Slet gruppe: F4") << p; }
-        else if (p == 8) { EXPECT_EQ(hint(), "Ny aktivitetstype: Menuen Filer -> Ny. Omdøb type: F2. Slet type: F4."); }
+        // The items and cases pages start in their groups trees: the new group is in the tree's menu.
+        else if (p == 6) { EXPECT_EQ(hint(), "Ny gruppe: Shift+F10 -> Ny varegruppe. Omdøb gruppe: F2. Slet gruppe: F4."); }
+        else if (p == 7) { EXPECT_EQ(hint(), "Ny gruppe: Shift+F10 -> Ny sagsgruppe. Omdøb gruppe: F2. Slet gruppe: F4."); }
+        else if (p == 8) {
+            EXPECT_EQ(hint(), "Ny aktivitetstype: Menuen Rediger -> Ny aktivitetstype. Omdøb type: F2. Slet type: F4.");
+        }
         else if (p != 1 && p != 2) { EXPECT_EQ(hint(), "") << p; }
     }
     w.VisSide(6, true);
@@ -247,6 +248,15 @@ TEST_F(SiderMedRegnskabTest, FindBoxOnTheListPages) {
     EXPECT_EQ(find->text(), "stol");
     find->clear();
     w.VisSoegTekst(find);
+    EXPECT_EQ(find->text(), "Søg");
+
+    // A text typed on one page is gone on the next: the box is empty and grey again there.
+    w.FjernSoegTekst(find);
+    find->setText("stol");
+    w.VisSide(7, true);
+    EXPECT_EQ(find->text(), "Søg");
+    EXPECT_TRUE(find->font().italic());
+    w.VisSide(6, true);
     EXPECT_EQ(find->text(), "Søg");
 }
 

@@ -2,7 +2,10 @@
 // the details view and the groups panel kept across a restart, F5, renaming a group with the idle
 // save, deleting items and searching.
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QApplication>
 #include <QDropEvent>
 #include <QMimeData>
@@ -25,6 +28,7 @@
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/paths.h"
+#include "foundation/userdata.h"
 #include "foundation/message_box.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
@@ -278,6 +282,19 @@ TEST_F(VaresideTest, DeletingItemsAndSearchingFromTheKeyboard) {
     QTest::keyClick(liste(), Qt::Key_End);
     ASSERT_EQ(side->ValgteLinjer(), QStringList{m_varer[3]});
     EXPECT_EQ(info(), QString::fromUtf8("D4 Dåse"));
+    // While nothing makes items, none is deleted: F4 does nothing, the deletions of the menus are
+    // gone and the list's pop-up (which holds only those) does not open.
+    window->OpdaterHandlinger();
+    EXPECT_FALSE(handling("actSlet")->isEnabled());
+    for (const char* navn : {"actRemoveAllItemsFromGroup", "actRemoveAllItemsFromSupplier"})
+        EXPECT_FALSE(handling(navn)->isVisible()) << navn;
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    QTest::keyClick(liste(), Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(svarer.spurgt().empty());
+    EXPECT_EQ(raekker(), 4);
+    // As when the item editor is there.
+    side->TilbydSletning(true);
     svarer.svar(IDYES);
     ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actSlet")->isEnabled(); }, 2000));
     QTest::keyClick(window.get(), Qt::Key_F4);
@@ -318,11 +335,16 @@ TEST_F(VaresideTest, ColumnWidthsAndThePanelWidthAreWrittenAtClosingAndBackAtThe
     // A width stored for the webshop column, which this set without a webshop hides.
     RegIni().writeInteger("Varer", "Kol11", 77);
     aabnVaresiden();
-    // The euro price of B2 gives the list a column of its own, with the default width.
+    // The euro price of B2 gives the list a column of its own, with the default width. The default
+    // widths show the titles and prices whole.
     ASSERT_EQ(liste()->model()->columnCount(), 13);
     EXPECT_EQ(liste()->model()->headerData(12, Qt::Horizontal).toString(), "EUR");
-    EXPECT_EQ(liste()->columnWidth(5), 70);
-    EXPECT_EQ(liste()->columnWidth(12), 70);
+    const QFontMetrics titel(liste()->header()->font()), tal(liste()->font());
+    for (int k : {3, 4, 5, 6, 7, 8, 9})
+        EXPECT_GT(liste()->columnWidth(k),
+                  titel.horizontalAdvance(liste()->model()->headerData(k, Qt::Horizontal).toString()) + 8)
+            << k;
+    EXPECT_GT(liste()->columnWidth(12), tal.horizontalAdvance("999.999,99"));
     EXPECT_EQ(liste()->columnWidth(11), 0);
 
     liste()->setColumnWidth(6, 123);
@@ -548,4 +570,60 @@ TEST_F(VaresideTest, RefreshInTheWindowCountsTheSetsOpenOrders) {
     EXPECT_EQ(HentFelt(filen[1], 0), "B2");
     EXPECT_EQ(HentFelt(filen[1], 16), "0");
     EXPECT_EQ(HentFelt(filen[1], 17), "4");
+}
+
+// A purchase price in another currency is shown at the program's rate through the window's one
+// rate service: a missing rate is asked for once per fill, and a rate written to the table later
+// counts at the next fill.
+TEST_F(VaresideTest, APurchasePriceInAnotherCurrencyIsShownAtTheRateAskedForOrInTheTable) {
+    QStringList f(32);
+    f[0] = "E5";
+    f[1] = "Skrue";
+    f[6] = "100,00";
+    f[8] = "Jern";
+    f[13] = "USD";
+    f[15] = "0";
+    f[31] = "111";
+    const QString usd = SkrivKommatekst(f);
+    QFile vf(AddBackslash(m_mappe) + "varer.dat");
+    ASSERT_TRUE(vf.open(QIODevice::Append));
+    vf.write(toAnsi(usd) + "\r\n");
+    vf.close();
+    const auto skrivTabel = [](const QByteArray& linjer) {
+        QDir().mkpath(QFileInfo(BrugerValutaFil()).absolutePath());
+        QFile t(BrugerValutaFil());
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        t.write(linjer);
+    };
+    skrivTabel("Euro,EUR,745\r\n");
+    aabnVaresiden();
+    const auto koebspris = [&]() -> QString {
+        for (int r = 0; r < raekker(); ++r)
+            if (liste()->model()->index(r, 0).data().toString() == "E5")
+                return liste()->model()->index(r, 3).data().toString();
+        return "(mangler)";
+    };
+    const auto vaelg = [&](const char* tekst) {
+        trae()->setCurrentItem(knude(QString::fromUtf8(tekst)));
+        QTest::qWait(400);
+    };
+    vaelg("Frugt");
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svarIndBoks(QStringLiteral("650")); // the rate
+        svar.svarIndBoks(std::nullopt);          // not kept in the table
+        vaelg("Jern");
+        ASSERT_EQ(svar.spurgt().size(), 2u);
+        EXPECT_EQ(svar.spurgt()[0].tekst, "Angiv kursen for USD:");
+        EXPECT_EQ(koebspris(), "650,00");
+    }
+    // The table now has the dollar: the next fill takes it without asking.
+    skrivTabel("Euro,EUR,745\r\nDollar,USD,700\r\n");
+    vaelg("Frugt");
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    vaelg("Jern");
+    EXPECT_TRUE(svar.spurgt().empty());
+    EXPECT_EQ(koebspris(), "700,00");
 }

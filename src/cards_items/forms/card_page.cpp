@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -40,14 +41,17 @@ namespace {
 const QString kKartotek = QStringLiteral("Kartotek");
 constexpr int kArtRolle = Qt::UserRole + 1;
 
+enum class Proeve { Ingen, Navn, Nummer, Beloeb, Adresse };
 struct Kolonne {
     const char* caption;
-    int bredde; // 0: the default
+    Proeve proeve; // the widest value the default width shows whole
     bool hoejre;
 };
-const Kolonne kKolonner[] = {{"Navn", 120, false},        {"Nr.", 60, false},    {"Debitorsaldo", 80, true},
-                             {"Kreditorsaldo", 80, true}, {"Salg", 0, true},     {"Køb", 0, true},
-                             {"Adresse", 0, false},       {"Postnr.", 0, false}, {"Webshopkunde", 0, false}};
+const Kolonne kKolonner[] = {{"Navn", Proeve::Navn, false},        {"Nr.", Proeve::Nummer, false},
+                             {"Debitorsaldo", Proeve::Beloeb, true}, {"Kreditorsaldo", Proeve::Beloeb, true},
+                             {"Salg", Proeve::Beloeb, true},         {"Køb", Proeve::Beloeb, true},
+                             {"Adresse", Proeve::Adresse, false},    {"Postnr.", Proeve::Nummer, false},
+                             {"Webshopkunde", Proeve::Ingen, false}};
 constexpr int kAntalKolonner = int(std::size(kKolonner));
 
 // The text of a column of a card line.
@@ -302,6 +306,8 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
     // A click on the web page or e-mail opens it.
     for (const char* navn : {"lblWWW", "lblEmail"}) {
         QLabel* l = m_vaerdier.value(QString::fromLatin1(navn));
+        // An address has nowhere to break: it is shown whole, the sheet scrolls when it is wider.
+        l->setWordWrap(false);
         l->setCursor(Qt::PointingHandCursor);
         l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
         connect(l, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
@@ -319,8 +325,15 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
     m_liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_liste->header()->setSectionsClickable(true);
     m_liste->header()->setSortIndicatorShown(false);
+    m_liste->header()->setStretchLastSection(false);
     for (int k = 0; k < kAntalKolonner; ++k)
-        if (kKolonner[k].bredde) m_liste->setColumnWidth(k, kKolonner[k].bredde);
+        m_bredder.push_back(standardBredde(k));
+    // A width the user gives a column of the report view is kept, also while the plain list hides it.
+    connect(m_liste->header(), &QHeaderView::sectionResized, this, [this](int k, int, int ny) {
+        if (!m_anvenderBredder && k >= 0 && k < kAntalKolonner && !m_liste->isColumnHidden(k)) m_bredder[size_t(k)] = ny;
+    });
+    m_datablad->setFixedWidth(standardDatabladBredde());
+    anvendBredder();
     rad->addWidget(m_liste, 1);
 
     // "&Kopier" puts the right-clicked value on the clipboard.
@@ -409,7 +422,8 @@ bool TKartoteksside::eventFilter(QObject* o, QEvent* e) {
         }
         return true;
     }
-    if (o == m_liste && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
+    if (o == m_liste && m_sletningTilbudt && e->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
         static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier && !valgteRaekker().isEmpty()) {
         SletValgteKort();
         return true;
@@ -495,7 +509,8 @@ bool TKartoteksside::Kan(TFaellesHandling h) const {
     case TFaellesHandling::MarkerAlt:
         return m_model->rowCount() > 0;
     case TFaellesHandling::Slet:
-        return (m_liste->hasFocus() && !valgteRaekker().isEmpty()) || (m_trae->hasFocus() && m_trae->currentItem());
+        return m_sletningTilbudt && ((m_liste->hasFocus() && !valgteRaekker().isEmpty()) ||
+                                     (m_trae->hasFocus() && m_trae->currentItem()));
     default:
         // New cards and their properties come with the card editor.
         return false;
@@ -559,7 +574,7 @@ void TKartoteksside::RegnskabSkiftet() {
         if (auto* l = findChild<QLabel*>(QString::fromLatin1(navn))) l->setText(caption);
     }
     m_model->VisWebshop = m_kroge.Webshop && m_kroge.Webshop();
-    m_liste->setColumnHidden(8, !m_model->VisWebshop || !Detaljevisning().value_or(false));
+    anvendBredder();
     if (m_lblWebshopCustomer) m_lblWebshopCustomer->setVisible(m_model->VisWebshop);
     m_vaerdier.value(QStringLiteral("lblWebshopCustomerValue"))->setVisible(m_model->VisWebshop);
     emit titelAendret();
@@ -577,8 +592,68 @@ void TKartoteksside::GemDetaljevisning(bool detaljer) {
 void TKartoteksside::visListeform(bool detaljer) {
     // The details view is a report with its columns; the list view shows the names only.
     m_liste->setHeaderHidden(!detaljer);
-    for (int k = 1; k < kAntalKolonner; ++k)
-        m_liste->setColumnHidden(k, !detaljer || (k == 8 && !m_model->VisWebshop));
+    anvendBredder();
+}
+
+void TKartoteksside::anvendBredder() {
+    m_anvenderBredder = true;
+    const bool detaljer = !m_liste->isHeaderHidden();
+    for (int k = 0; k < kAntalKolonner; ++k) {
+        const int b = m_bredder[size_t(k)];
+        const bool skjult = b <= 0 || (k > 0 && !detaljer) || (k == 8 && !m_model->VisWebshop);
+        m_liste->setColumnHidden(k, skjult);
+        if (!skjult) m_liste->setColumnWidth(k, b);
+    }
+    m_anvenderBredder = false;
+}
+
+int TKartoteksside::standardBredde(int kolonne) const {
+    const Kolonne& k = kKolonner[kolonne];
+    QString proeve;
+    switch (k.proeve) {
+    case Proeve::Navn: proeve = QStringLiteral("Hansens Tømrer- og Snedkerforretning"); break;
+    case Proeve::Nummer: proeve = ProeveNummer(); break;
+    case Proeve::Beloeb: proeve = ProeveBeloeb(); break;
+    case Proeve::Adresse: proeve = QStringLiteral("Industrivej Nordre 123, 2. th."); break;
+    case Proeve::Ingen: break;
+    }
+    // The state mark stands before the name.
+    const int maerke = kolonne == 0 ? m_liste->style()->pixelMetric(QStyle::PM_SmallIconSize) + 8 : 0;
+    return KolonnebreddeFraSkrift(m_liste, QString::fromUtf8(k.caption), proeve) + maerke;
+}
+
+int TKartoteksside::standardDatabladBredde() const {
+    // The longest caption beside an e-mail address of an ordinary length, with the sheet's margins
+    // and its scroll bar.
+    const QFontMetrics fm = m_datablad->fontMetrics();
+    int caption = 0;
+    for (const Databladfelt& d : kDatablad)
+        if (d.caption) caption = std::max(caption, fm.horizontalAdvance(QString::fromUtf8(d.caption)));
+    const int vaerdi = fm.horizontalAdvance(QStringLiteral("bogholderiet@eksempelfirma.dk"));
+    return caption + vaerdi + 40 + m_datablad->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+void TKartoteksside::IndlaesSidelayout() {
+    const TRegIni& reg = RegIni();
+    for (int k = 0; k < kAntalKolonner; ++k)
+        m_bredder[size_t(k)] =
+            std::max(0, int(reg.readInteger(kKartotek, QStringLiteral("Kol%1").arg(k), standardBredde(k))));
+    anvendBredder();
+    m_panGrupper->setFixedWidth(
+        std::max(40, int(reg.readInteger(kKartotek, QStringLiteral("GrupperWidth"), m_panGrupper->minimumWidth()))));
+    m_datablad->setFixedWidth(
+        std::max(40, int(reg.readInteger(kKartotek, QStringLiteral("DatabladWidth"), m_datablad->minimumWidth()))));
+    placerLukGrupperKnap();
+    tilpasDatabladLinje();
+}
+
+void TKartoteksside::GemSidelayout() {
+    TRegIni& reg = RegIni();
+    // Every column, a hidden one as 0; the panels' widths also while they are hidden.
+    for (int k = 0; k < kAntalKolonner; ++k)
+        reg.writeInteger(kKartotek, QStringLiteral("Kol%1").arg(k), m_bredder[size_t(k)]);
+    reg.writeInteger(kKartotek, QStringLiteral("GrupperWidth"), m_panGrupper->minimumWidth());
+    reg.writeInteger(kKartotek, QStringLiteral("DatabladWidth"), m_datablad->minimumWidth());
 }
 
 bool TKartoteksside::KanSoege() const {

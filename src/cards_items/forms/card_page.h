@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QTimer>
 #include <functional>
+#include <vector>
 
 #include "cards_items/card_file.h"
 #include "platform/gui/page.h"
@@ -132,6 +133,14 @@ public:
     bool HarFindboks() const override { return true; }
     bool KanSoege() const override;
     void Soeg(const QString& tekst) override;
+    void IndlaesSidelayout() override;
+    void GemSidelayout() override;
+
+    // Deleting cards and card groups is offered only where they can be made again: off until the
+    // card and group editors are in the program (a deleted debtor group would leave its customers
+    // unpostable).
+    void TilbydSletning(bool tilbud) { m_sletningTilbudt = tilbud; }
+    bool SletningTilbudt() const { return m_sletningTilbudt; }
 
     // Fills the shown cards for the selected node and refreshes list, data sheet and title.
     void IndlaesKortliste();
@@ -201,6 +210,13 @@ private:
     QString m_soegetitel;
     int m_sortKolonne = -1;
     bool m_sortFaldende = false;
+    bool m_sletningTilbudt = false;
+    // The report view's column widths (0: hidden), kept while the plain list hides them.
+    std::vector<int> m_bredder;
+    bool m_anvenderBredder = false;
+    void anvendBredder();
+    int standardBredde(int kolonne) const;
+    int standardDatabladBredde() const;
 };
 
 } // namespace kvist

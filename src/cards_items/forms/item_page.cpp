@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -82,6 +83,8 @@ public:
     // met in their prices that has none yet.
     void nulstil() {
         beginResetModel();
+        // Each fill asks for a rate once (a rate not given is not asked for again in the same fill).
+        m_kurser.clear();
         m_raekker.assign(size_t(m_linjer.size()), std::nullopt);
         for (qsizetype i = 0; i < m_linjer.size(); ++i)
             for (const auto& [valuta, pris] : raekke(int(i)).valutapriser)
@@ -146,13 +149,21 @@ private:
     const TVareraekke& raekke(int i) const {
         if (size_t(i) >= m_raekker.size()) m_raekker.resize(size_t(m_linjer.size()));
         std::optional<TVareraekke>& r = m_raekker[size_t(i)];
-        if (!r) r = VisVare(m_linjer.at(i), Basisvaluta ? Basisvaluta() : QString(), Kurs);
+        if (!r) {
+            const VareKurs kurs = [this](const QString& valuta) -> std::optional<double> {
+                const QString kode = valuta.left(3).toUpper();
+                if (!m_kurser.contains(kode)) m_kurser.insert(kode, Kurs ? Kurs(kode) : std::nullopt);
+                return m_kurser.value(kode);
+            };
+            r = VisVare(m_linjer.at(i), Basisvaluta ? Basisvaluta() : QString(), kurs);
+        }
         return *r;
     }
 
     const QStringList& m_linjer;
     QStringList m_valutaer;
     mutable std::vector<std::optional<TVareraekke>> m_raekker;
+    mutable QHash<QString, std::optional<double>> m_kurser;
 };
 
 TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
@@ -213,11 +224,8 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     m_liste->setModel(m_model);
     m_liste->header()->setSectionsClickable(true);
     m_liste->header()->setStretchLastSection(false);
-    m_liste->setColumnWidth(1, 150);
-    for (int c : {3, 4})
-        m_liste->setColumnWidth(c, 60);
     for (int c = 0; c < kFasteKolonner; ++c)
-        m_bredder[c] = m_liste->columnWidth(c);
+        m_bredder[c] = standardBredde(c);
     // A width the user gives a column is kept across the refills of the list.
     connect(m_liste->header(), &QHeaderView::sectionResized, this, [this](int kolonne, int, int ny) {
         if (!m_nulstiller && !m_liste->isColumnHidden(kolonne)) m_bredder[kolonne] = ny;
@@ -581,6 +589,7 @@ TVaresideStatus TVareside::Status() const {
     s.TraeAntal = knudeAntal();
     s.Valgte = int(m_liste->selectionModel()->selectedRows().size());
     s.HarRaekker = m_model->rowCount() > 0;
+    s.SletVarer = m_sletningTilbudt;
     return s;
 }
 
@@ -659,7 +668,7 @@ void TVareside::aendret() {
 }
 
 void TVareside::OpsaetKolonner(bool webshop) {
-    for (int c = 5; c < m_model->columnCount(); ++c)
+    for (int c = 0; c < m_model->columnCount(); ++c)
         m_bredder[c] = kolonnebredde(c);
     // Without a webshop its column is hidden by its width; the stored width stays for a set with one.
     if (!webshop) m_bredder[kWebshopKolonne] = 0;
@@ -668,7 +677,31 @@ void TVareside::OpsaetKolonner(bool webshop) {
 }
 
 int TVareside::kolonnebredde(int kolonne) const {
-    return std::max(0, int(RegIni().readInteger(kSideVarer, QStringLiteral("Kol%1").arg(kolonne), 70)));
+    return std::max(0, int(RegIni().readInteger(kSideVarer, QStringLiteral("Kol%1").arg(kolonne), standardBredde(kolonne))));
+}
+
+int TVareside::standardBredde(int kolonne) const {
+    // The title whole, and the widest value of an ordinary column: numbers and prices, quantities,
+    // names; a currency column holds prices under its code.
+    QString titel, proeve;
+    if (kolonne < kFasteKolonner) {
+        titel = QString::fromUtf8(kKolonner[kolonne]);
+        switch (kolonne) {
+        case 0: proeve = QStringLiteral("VARE-123456"); break;
+        case 1: proeve = QStringLiteral("Skruer, rustfri A4, 5 x 40 mm"); break;
+        case 2: proeve = QStringLiteral("Stk."); break;
+        case 3:
+        case 4: proeve = QStringLiteral("999.999,99"); break;
+        case 10: proeve = QStringLiteral("Hansens Engros A/S"); break;
+        case kWebshopKolonne: break;
+        default: proeve = QStringLiteral("-99.999,99"); break;
+        }
+    } else {
+        titel = m_model->headerData(kolonne, Qt::Horizontal, Qt::DisplayRole).toString();
+        proeve = QStringLiteral("999.999,99");
+    }
+    const int maerke = kolonne == 0 ? m_liste->style()->pixelMetric(QStyle::PM_SmallIconSize) + 8 : 0;
+    return KolonnebreddeFraSkrift(m_liste, titel, proeve) + maerke;
 }
 
 void TVareside::nulstilListe() {
@@ -690,7 +723,7 @@ void TVareside::IndlaesSidelayout() {
         0, int(RegIni().readInteger(QStringLiteral("Kartotek"), QStringLiteral("VareGrupperWidth"), m_gruppeBredde)));
     const int ialt = std::max(m_splitter->width(), m_gruppeBredde + 100);
     m_splitter->setSizes({m_gruppeBredde, ialt - m_gruppeBredde});
-    for (int c = 5; c < m_model->columnCount(); ++c)
+    for (int c = 0; c < m_model->columnCount(); ++c)
         m_bredder[c] = kolonnebredde(c);
     nulstilListe();
 }
@@ -784,6 +817,8 @@ void TVareside::visDetaljer(bool detaljer) {
 }
 
 void TVareside::aabnVareMenu(const QPoint& pos) {
+    // The list's menu holds the deletions only.
+    if (!m_sletningTilbudt) return;
     const bool valgt = m_liste->selectionModel()->hasSelection();
     for (QAction* a : m_popVarer->actions())
         a->setEnabled(valgt);
@@ -843,7 +878,7 @@ std::vector<TSideGenvej> TVareside::Genveje() const {
 bool TVareside::Kan(TFaellesHandling h) const {
     switch (h) {
     case TFaellesHandling::Slet:
-        return (ListeFokus() && m_liste->selectionModel()->hasSelection()) ||
+        return (m_sletningTilbudt && ListeFokus() && m_liste->selectionModel()->hasSelection()) ||
                (TraeFokus() && erGruppeknude(m_trae->currentItem()));
     case TFaellesHandling::MarkerAlt:
         return m_model->rowCount() > 0;
@@ -858,8 +893,9 @@ bool TVareside::Kan(TFaellesHandling h) const {
 void TVareside::Udfoer(TFaellesHandling h) {
     switch (h) {
     case TFaellesHandling::Slet:
-        if (ListeFokus() && m_liste->selectionModel()->hasSelection())
-            SletValgteVarer();
+        if (ListeFokus() && m_liste->selectionModel()->hasSelection()) {
+            if (m_sletningTilbudt) SletValgteVarer();
+        }
         else if (TraeFokus())
             SletVaregruppe();
         break;

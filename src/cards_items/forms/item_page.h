@@ -32,6 +32,7 @@ struct TVaresideStatus {
     int AntalFaste = kAntalFasteVarenoder;
     int Valgte = 0;
     bool HarRaekker = false;
+    bool SletVarer = false; // deleting items is offered
 };
 
 // The items page ("panVarer"): the item groups and the fixed selections in the tree "trwVarer" on
@@ -146,7 +147,14 @@ public:
     void IndlaesSidelayout() override;
     void GemSidelayout() override;
 
+    // Deleting items (one by one, or all of a group or supplier) is offered only where they can be
+    // made again: off until the item editor is in the program. The groups are made here and can
+    // always be deleted.
+    void TilbydSletning(bool tilbud) { m_sletningTilbudt = tilbud; }
+    bool SletningTilbudt() const { return m_sletningTilbudt; }
+
 private:
+    int standardBredde(int kolonne) const;
     BeskedSvarer& svarer() const;
     int knudeIndeks(const QTreeWidgetItem* knude) const;
     int knudeAntal() const;
@@ -194,6 +202,7 @@ private:
     bool m_nulstiller = false;  // the list's model is being reset
     int m_gruppeBredde = 180; // the groups panel's width, also while it is hidden
     QMap<int, int> m_bredder; // the list's column widths, kept across refills of its model
+    bool m_sletningTilbudt = false;
 };
 
 } // namespace kvist

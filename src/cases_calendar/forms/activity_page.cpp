@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -203,7 +204,19 @@ void TAktivitetsside::byg() {
     splAktivitet->addWidget(panAktGrp);
     splAktivitet->addWidget(lwAktivitet);
     splAktivitet->setStretchFactor(1, 1);
-    splAktivitet->setSizes({180, 600});
+    splAktivitet->setSizes({m_traeBredde, 600});
+    connect(splAktivitet, &QSplitter::splitterMoved, this, [this] {
+        if (trwAktivitet->isVisible() && splAktivitet->sizes().value(0) > 0) m_traeBredde = splAktivitet->sizes().value(0);
+    });
+    // The default widths show the titles and a whole date and time.
+    m_bredder = new TListekolonner(lwAktivitet, kKolonner, [this](int k) {
+        static const char* const proeve[] = {"999999", "Møde med kunden om tilbud", "Telefonmøde",
+                                             "28-12-2028 23:59", "28-12-2028 23:59", "Faktureret"};
+        return KolonnebreddeFraSkrift(lwAktivitet, m_model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                      QString::fromUtf8(k < 6 ? proeve[k] : "")) +
+               (k == 0 ? lwAktivitet->style()->pixelMetric(QStyle::PM_SmallIconSize) + 8 : 0);
+    });
+    m_bredder->Anvend(true);
 
     connect(trwAktivitet, &QTreeWidget::currentItemChanged, this, [this] { traeSkiftet(); });
     connect(trwAktivitet, &QTreeWidget::itemChanged, this,
@@ -408,8 +421,25 @@ void TAktivitetsside::GemDetaljevisning(bool detaljer) {
 void TAktivitetsside::anvendVisning(bool detaljer) {
     // The details view is a report with its columns; the list view shows the captions alone.
     lwAktivitet->setHeaderHidden(!detaljer);
-    for (int k = 1; k < kKolonner; ++k)
-        lwAktivitet->setColumnHidden(k, !detaljer);
+    m_bredder->Anvend(detaljer);
+}
+
+void TAktivitetsside::IndlaesSidelayout() {
+    const TRegIni& reg = RegIni();
+    m_bredder->Laes(reg, QStringLiteral("Aktiviteter"), QStringLiteral("Kol"));
+    m_bredder->Anvend(!lwAktivitet->isHeaderHidden());
+    m_traeBredde =
+        std::max(40, int(reg.readInteger(QStringLiteral("Aktiviteter"), QStringLiteral("GrpAktivitetWidth"), m_traeBredde)));
+    const int ialt = std::max(splAktivitet->width(), m_traeBredde + 100);
+    splAktivitet->setSizes({m_traeBredde, ialt - m_traeBredde});
+}
+
+void TAktivitetsside::GemSidelayout() {
+    TRegIni& reg = RegIni();
+    // The tree's width as it stands, also while another page is shown.
+    if (!trwAktivitet->isHidden() && splAktivitet->sizes().value(0) > 0) m_traeBredde = splAktivitet->sizes().value(0);
+    reg.writeInteger(QStringLiteral("Aktiviteter"), QStringLiteral("GrpAktivitetWidth"), m_traeBredde);
+    m_bredder->Skriv(reg, QStringLiteral("Aktiviteter"), QStringLiteral("Kol"), false);
 }
 
 bool TAktivitetsside::KanSoege() const {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "cases_calendar/activity_list.h"
+#include "platform/gui/column_widths.h"
 #include "platform/gui/page.h"
 
 class QMenu;
@@ -97,6 +98,10 @@ public:
 
     bool HarFindboks() const override { return true; }
     bool KanSoege() const override;
+    // The type tree's width ("Aktiviteter"/"GrpAktivitetWidth") and the list's column widths
+    // ("Aktiviteter"/"Kol"+n).
+    void IndlaesSidelayout() override;
+    void GemSidelayout() override;
     void Soeg(const QString& tekst) override;
 
     // The page's state as its rules read it.
@@ -148,6 +153,8 @@ private:
     QSplitter* splAktivitet = nullptr;
     QTreeWidget* trwAktivitet = nullptr;
     QTreeView* lwAktivitet = nullptr;
+    TListekolonner* m_bredder = nullptr;
+    int m_traeBredde = 180; // the type tree's width, kept while it is hidden
     QMenu* popAktivitet = nullptr;
     QMenu* popAktTyper = nullptr;
     QAction* actNyAktType = nullptr;

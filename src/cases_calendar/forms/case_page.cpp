@@ -141,9 +141,15 @@ void TSagsside::byg() {
     lwSager->setContextMenuPolicy(Qt::CustomContextMenu);
     lwSager->header()->setSectionsClickable(true);
     lwSager->header()->setStretchLastSection(false);
-    const int bredder[TSagsModel::AntalKolonner] = {60, 200, 90, 90, 90, 50};
-    for (int k = 0; k < TSagsModel::AntalKolonner; ++k)
-        lwSager->setColumnWidth(k, bredder[k]);
+    // The default widths show the titles and the widest ordinary values whole.
+    m_bredder = new TListekolonner(lwSager, TSagsModel::AntalKolonner, [this](int k) {
+        static const char* const proeve[TSagsModel::AntalKolonner] = {"999999", "Tilbygning, Hovedgaden 12",
+                                                                       "-9.999.999,99", "-9.999.999,99",
+                                                                       "-9.999.999,99", "-999,9"};
+        return KolonnebreddeFraSkrift(lwSager, m_model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString(),
+                                      QString::fromLatin1(proeve[k]));
+    });
+    m_bredder->Anvend(true);
 
     // The splitter's bar between the panel carries the name the window shows and hides with it.
     m_deler = navngiv(new QSplitter(Qt::Horizontal, this), "splSagerDeler");
@@ -783,8 +789,24 @@ void TSagsside::anvendVisning(bool detaljer) {
     // The report view has the column headers and every column; the plain list only the numbers.
     m_detaljer = detaljer;
     lwSager->setHeaderHidden(!detaljer);
-    for (int k = 1; k < TSagsModel::AntalKolonner; ++k)
-        lwSager->setColumnHidden(k, !detaljer);
+    m_bredder->Anvend(detaljer);
+}
+
+void TSagsside::IndlaesSidelayout() {
+    const TRegIni& reg = RegIni();
+    m_bredder->Laes(reg, QStringLiteral("Sager"), QStringLiteral("SagsKol"));
+    m_bredder->Anvend(m_detaljer);
+    m_panelBredde = std::max(60, int(reg.readInteger(QStringLiteral("Sager"), QStringLiteral("GrpSagerWidth"), m_panelBredde)));
+    const int ialt = std::max(m_deler->width(), m_panelBredde + 100);
+    m_deler->setSizes({m_panelBredde, ialt - m_panelBredde});
+}
+
+void TSagsside::GemSidelayout() {
+    TRegIni& reg = RegIni();
+    // The panel's width as it stands, also while another page is shown; hidden, the width it had.
+    if (!panGrpSager->isHidden() && panGrpSager->width() > 0) m_panelBredde = panGrpSager->width();
+    reg.writeInteger(QStringLiteral("Sager"), QStringLiteral("GrpSagerWidth"), m_panelBredde);
+    m_bredder->Skriv(reg, QStringLiteral("Sager"), QStringLiteral("SagsKol"), false);
 }
 
 bool TSagsside::KanSoege() const {

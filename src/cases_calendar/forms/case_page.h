@@ -9,6 +9,7 @@
 #include "cases_calendar/case_lists.h"
 #include "cases_calendar/cases.h"
 #include "cases_calendar/forms/frm_sag.h"
+#include "platform/gui/column_widths.h"
 #include "platform/gui/page.h"
 
 class QAction;
@@ -100,6 +101,9 @@ public:
     bool HarFindboks() const override { return true; }
     bool KanSoege() const override;
     void Soeg(const QString& tekst) override;
+    // The group panel's width ("Sager"/"GrpSagerWidth") and the list's column widths ("SagsKol"+n).
+    void IndlaesSidelayout() override;
+    void GemSidelayout() override;
 
     // Fills the list for the selected node (VisSager); does nothing while a fill runs.
     void VisSager();
@@ -160,6 +164,7 @@ private:
     QTreeWidget* trwSager = nullptr;
     QTreeView* lwSager = nullptr;
     TSagsModel* m_model = nullptr;
+    TListekolonner* m_bredder = nullptr;
     QMenu* popSag = nullptr;
     QMenu* popSagsGrp = nullptr;
     QAction* actNySag = nullptr;

@@ -17,7 +17,9 @@
 #include <QSplitter>
 #include <QTreeView>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "cards_items/card_lists.h"
 #include "documents/document_files.h"
@@ -32,6 +34,7 @@
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/debkred_postings.h"
+#include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
@@ -45,7 +48,6 @@ const QString kFaktura = QStringLiteral("Faktura");
 const QString kKartotek = QStringLiteral("Kartotek");
 const QString kFakDetaljer = QStringLiteral("FakDetaljer");
 constexpr int kKnudeRolle = Qt::UserRole + 1;
-constexpr int kDesignBredde[5] = {70, 100, 70, 70, 70};
 
 // The state pictures: a small round mark in a colour per state.
 QIcon tilstandsIkon(int status) {
@@ -227,10 +229,13 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
     lwFaktura->header()->setSortIndicatorShown(false);
     lwFaktura->header()->setStretchLastSection(false);
     lwFaktura->installEventFilter(this);
-    for (int c = 0; c < 5; ++c)
-        m_bredde[size_t(c)] = kDesignBredde[c];
-    for (int c = 5; c < AntalBilagskolonner; ++c)
-        m_bredde[size_t(c)] = 70;
+    for (int c = 0; c < AntalBilagskolonner; ++c)
+        m_bredde[size_t(c)] = m_kendtBredde[size_t(c)] = standardBredde(c);
+    // A width the user gives a column is kept for every node that shows it.
+    connect(lwFaktura->header(), &QHeaderView::sectionResized, this, [this](int c, int, int ny) {
+        if (!m_anvenderBredder && c >= 0 && c < AntalBilagskolonner && !lwFaktura->isColumnHidden(c) && ny > 0)
+            m_bredde[size_t(c)] = m_kendtBredde[size_t(c)] = ny;
+    });
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({180, 600});
 
@@ -352,17 +357,22 @@ void TBilagsside::VisBilagsliste(bool bevarSortering, bool nulstil) {
 
 void TBilagsside::OpsaetBilagsKolonner() {
     const TBilagsKolonner k =
-        BilagsKolonner(ValgtKnude(), m_egenskaber.Webshop, [](int kolonne, int standard) {
-            return int(RegIni().readInteger(kFaktura, QStringLiteral("Kol%1").arg(kolonne), standard));
-        });
+        BilagsKolonner(ValgtKnude(), m_egenskaber.Webshop,
+                       [this](int kolonne, int) { return m_kendtBredde[size_t(kolonne)]; });
+    // A column the node leaves as it is has its known width; the supplier's voucher column of the
+    // search result stays as the side before left it.
     for (int c = 0; c < AntalBilagskolonner; ++c)
-        if (k.Bredde[size_t(c)] >= 0) m_bredde[size_t(c)] = k.Bredde[size_t(c)];
+        if (k.Bredde[size_t(c)] >= 0)
+            m_bredde[size_t(c)] = k.Bredde[size_t(c)];
+        else if (c != 6)
+            m_bredde[size_t(c)] = m_kendtBredde[size_t(c)];
     m_model->SaetKolonner(k);
     anvendVisning();
 }
 
 // The details view shows the columns the node has; the plain list only the numbers.
 void TBilagsside::anvendVisning() {
+    m_anvenderBredder = true;
     lwFaktura->header()->setVisible(m_detaljer);
     for (int c = 0; c < AntalBilagskolonner; ++c) {
         const int b = m_bredde[size_t(c)];
@@ -370,6 +380,7 @@ void TBilagsside::anvendVisning() {
         lwFaktura->setColumnHidden(c, skjult);
         if (!skjult) lwFaktura->setColumnWidth(c, b);
     }
+    m_anvenderBredder = false;
 }
 
 void TBilagsside::SorterBilagsliste(int kolonne) {
@@ -670,7 +681,7 @@ void TBilagsside::vaelgKnudeUdenForsinkelse(int knude) {
 
 void TBilagsside::Vis() {
     // With a set open a node is always chosen; the first one to begin with.
-    if (ValgtKnude() < 0 && m_regnskabAabent && m_regnskabAabent()) vaelgKnudeUdenForsinkelse(0);
+    if (ValgtKnude() < 0 && m_regnskabAabent && m_regnskabAabent()) vaelgKnudeUdenForsinkelse(m_sidsteKnude);
     if (m_vist.empty() && m_regnskabAabent && m_regnskabAabent()) {
         bool bevar = m_kroge.BevarSortering && m_kroge.BevarSortering();
         if (bevar && m_kroge.HentGemtSortering) m_kroge.HentGemtSortering();
@@ -693,8 +704,62 @@ void TBilagsside::RegnskabSkiftet() {
     if (!aaben)
         vaelgKnudeUdenForsinkelse(-1);
     else if (ValgtKnude() < 0)
-        vaelgKnudeUdenForsinkelse(0);
+        vaelgKnudeUdenForsinkelse(m_sidsteKnude);
     VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
+}
+
+int TBilagsside::standardBredde(int kolonne) const {
+    // The widest title a column has on any node, and its widest ordinary value.
+    static const char* const titel[AntalBilagskolonner] = {
+        "Nr.",        "Navn",      "Dato",      "Beløb",   "Saldo",        "Forfaldsdato",    "Kreditors bilagsnr.",
+        "Påmindelse", "1. rykker", "2. rykker", "Elektronisk betaling", "Ordrenr.", "Kreditorkontonr.",
+        "Webshopordrenr.", "Kortbetaling"};
+    QString proeve;
+    switch (kolonne) {
+    case 1: proeve = QStringLiteral("Hansens Tømrerforretning ApS"); break;
+    case 2:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 10: proeve = ProeveDato(); break;
+    case 3:
+    case 4: proeve = ProeveBeloeb(); break;
+    case 14: break;
+    default: proeve = ProeveNummer(); break;
+    }
+    return KolonnebreddeFraSkrift(lwFaktura, QString::fromUtf8(titel[kolonne]), proeve);
+}
+
+void TBilagsside::IndlaesSidelayout() {
+    const TRegIni& reg = RegIni();
+    for (int c = 0; c < AntalBilagskolonner; ++c)
+        m_kendtBredde[size_t(c)] = std::max(
+            0, int(reg.readInteger(kFaktura, QStringLiteral("Kol%1").arg(c), m_kendtBredde[size_t(c)])));
+    m_sidsteKnude = std::clamp(int(reg.readInteger(kFaktura, QStringLiteral("FaktUdvIndex"), m_sidsteKnude)), 0,
+                               BilagSoegeknude - 1);
+    // Without a stored mask every node stays open.
+    const qint64 traeIngen = -1;
+    const qint64 maske = reg.readInteger(QStringLiteral("Start"), QStringLiteral("FakturaTrae"), traeIngen);
+    if (maske != traeIngen) {
+        int i = 0;
+        for (QTreeWidgetItemIterator it(trwFaktura); *it; ++it, ++i)
+            (*it)->setExpanded((quint64(maske) >> (i % 32)) & 1);
+    }
+    OpsaetBilagsKolonner();
+}
+
+void TBilagsside::GemSidelayout() {
+    TRegIni& reg = RegIni();
+    for (int c = 0; c < AntalBilagskolonner; ++c)
+        if (m_kendtBredde[size_t(c)] > 0)
+            reg.writeInteger(kFaktura, QStringLiteral("Kol%1").arg(c), m_kendtBredde[size_t(c)]);
+    reg.writeInteger(kFaktura, QStringLiteral("FaktUdvIndex"), m_sidsteKnude);
+    quint32 maske = 0;
+    int i = 0;
+    for (QTreeWidgetItemIterator it(trwFaktura); *it; ++it, ++i)
+        if ((*it)->isExpanded()) maske |= quint32(1) << (i % 32);
+    reg.writeInteger(QStringLiteral("Start"), QStringLiteral("FakturaTrae"), qint64(maske));
 }
 
 bool TBilagsside::KanSoege() const {

@@ -135,8 +135,13 @@ public:
     // The find box's search (SoegBilag): the shown documents whose chosen texts or lines hold the
     // text become the result under "Søgeresultat", which is selected.
     void Soeg(const QString& tekst) override;
+    // The list's column widths ("Faktura"/"Kol"+n), the node last chosen ("Faktura"/"FaktUdvIndex")
+    // and the expanded nodes ("Start"/"FakturaTrae": bit i mod 32 for node i in tree order).
+    void IndlaesSidelayout() override;
+    void GemSidelayout() override;
 
 protected:
+    int standardBredde(int kolonne) const;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -166,6 +171,8 @@ private:
     int m_sidsteKnude = 0;
     TBilagsTotaler m_totaler;
     std::array<int, AntalBilagskolonner> m_bredde{};
+    std::array<int, AntalBilagskolonner> m_kendtBredde{}; // each column's width where a node shows it
+    bool m_anvenderBredder = false;
     bool m_detaljer = true;
 
     QTreeWidget* trwFaktura = nullptr;

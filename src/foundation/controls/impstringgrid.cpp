@@ -9,6 +9,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
+#include <QStylePainter>
+#include <QAbstractButton>
 #include <QToolButton>
 #include <algorithm>
 
@@ -694,6 +697,8 @@ TImpStringgrid::TImpStringgrid(QWidget* parent)
     setTabKeyNavigation(true);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    m_corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (m_corner) m_corner->installEventFilter(this);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(24);
     verticalHeader()->setHighlightSections(false);
@@ -725,6 +730,50 @@ TImpStringgrid::TImpStringgrid(QWidget* parent)
             if (!wasIn && isIn && OnEnter) OnEnter();
         }));
     setGridOptions(m_options);
+}
+
+namespace {
+
+// The title of the fixed cell (0, 0) when the grid has a fixed row and column; else empty.
+QString cornerTitle(const TGridCells* cells, int fixedRows, int fixedCols) {
+    if (!cells || fixedRows < 1 || fixedCols < 1 || cells->colCount() < 1 || cells->rowCount() < 1) return {};
+    return cells->cell(0, 0);
+}
+
+} // namespace
+
+bool TImpStringgrid::eventFilter(QObject* object, QEvent* event) {
+    if (object == m_corner && event->type() == QEvent::Paint) {
+        const QString title = cornerTitle(m_cells, m_fixedRows, m_fixedCols);
+        if (!title.isEmpty()) {
+            QStylePainter painter(m_corner);
+            QStyleOptionHeader opt;
+            opt.initFrom(m_corner);
+            opt.rect = m_corner->rect();
+            opt.orientation = Qt::Horizontal;
+            opt.position = QStyleOptionHeader::OnlyOneSection;
+            opt.text = title;
+            opt.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            // The button is disabled (it selects nothing); its title reads as the other titles.
+            opt.state |= QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_Horizontal;
+            opt.palette.setCurrentColorGroup(QPalette::Active);
+            painter.drawControl(QStyle::CE_Header, opt);
+            return true;
+        }
+    }
+    return QTableView::eventFilter(object, event);
+}
+
+void TImpStringgrid::updateGeometries() {
+    const QString title = cornerTitle(m_cells, m_fixedRows, m_fixedCols);
+    int width = 0;
+    if (!title.isEmpty()) {
+        const QHeaderView* header = verticalHeader();
+        width = header->fontMetrics().horizontalAdvance(title) +
+                2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    }
+    if (verticalHeader()->minimumWidth() != width) verticalHeader()->setMinimumWidth(width);
+    QTableView::updateGeometries();
 }
 
 TImpStringgrid::~TImpStringgrid() {

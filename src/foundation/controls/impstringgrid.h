@@ -360,6 +360,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    // The corner over the fixed column shows the title of the fixed cell (0, 0), and the fixed
+    // column is wide enough for it.
+    bool eventFilter(QObject* object, QEvent* event) override;
+    void updateGeometries() override;
 
 private:
     friend class TImpGridDelegate;
@@ -398,6 +402,7 @@ private:
     std::vector<QMetaObject::Connection> m_cellConnections;
     QMetaObject::Connection m_cellsGone;
     bool m_suspendEditor = false;
+    QWidget* m_corner = nullptr;
 };
 
 // When (x, y) of the grid's viewport lies on a cell that is not fixed, that cell becomes the

@@ -195,6 +195,10 @@ void TfrmBU::genaabnStart(const QString& status) {
     m_koerer = false;
     btnSti->setEnabled(true);
     lblStatus->setText(somLabel(status));
+    // A longer text (what an archive holds, with the warning as its last line) makes the dialog
+    // taller, so the whole of it shows.
+    const int behov = lblStatus->heightForWidth(lblStatus->width());
+    if (behov > lblStatus->height()) resize(width(), height() + behov - lblStatus->height());
     btnOK->setText(txt::BackupOKKnap());
     btnOK->setEnabled(true);
     btnOK->setFocus();

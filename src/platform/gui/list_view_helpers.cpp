@@ -8,10 +8,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QTableView>
+#include <QTreeView>
 #include <QWidget>
 
 #include <xlsxwriter.h>
+#include <algorithm>
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -192,6 +198,69 @@ bool harTekst(const QAbstractItemModel* m, const QModelIndex& parent, const QStr
     return false;
 }
 } // namespace
+
+int KolonnebreddeFraSkrift(const QAbstractItemView* view, const QString& titel, const QString& proeve,
+                           int minimum) {
+    const QHeaderView* header = nullptr;
+    if (const auto* tree = qobject_cast<const QTreeView*>(view)) header = tree->header();
+    else if (const auto* table = qobject_cast<const QTableView*>(view)) header = table->horizontalHeader();
+    int bredde = minimum;
+    if (header && !titel.isEmpty()) {
+        const QStyle* s = header->style();
+        bredde = std::max(bredde, header->fontMetrics().horizontalAdvance(titel) +
+                                      2 * s->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                                      s->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 8);
+    }
+    if (!proeve.isEmpty()) {
+        const QStyle* s = view->style();
+        bredde = std::max(bredde, view->fontMetrics().horizontalAdvance(proeve) +
+                                      2 * (s->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 12);
+    }
+    return bredde;
+}
+
+namespace {
+
+class TTastaturMenu : public QObject {
+public:
+    explicit TTastaturMenu(QAbstractItemView* view) : QObject(view), m_view(view) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != m_view || e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        const bool menu = (k->key() == Qt::Key_F10 && k->modifiers() == Qt::ShiftModifier) ||
+                          (k->key() == Qt::Key_Menu && k->modifiers() == Qt::NoModifier);
+        if (!menu || m_view->contextMenuPolicy() != Qt::CustomContextMenu) return false;
+        const QModelIndex i = m_view->currentIndex();
+        const QRect r = i.isValid() ? m_view->visualRect(i) : QRect();
+        // The pop-up stands at the current row, or at the top of an empty view (viewport coordinates).
+        const QPoint pos = r.isValid() ? QPoint(r.left() + 8, r.center().y()) : QPoint(8, 8);
+        emit m_view->customContextMenuRequested(pos);
+        return true;
+    }
+
+private:
+    QAbstractItemView* m_view;
+};
+
+} // namespace
+
+void TastaturMenu(QAbstractItemView* view) {
+    if (view) view->installEventFilter(new TTastaturMenu(view));
+}
+
+QString ProeveBeloeb() {
+    return QStringLiteral("-9.999.999,99");
+}
+
+QString ProeveDato() {
+    return DateToStr(EncodeDate(2028, 12, 28));
+}
+
+QString ProeveNummer() {
+    return QStringLiteral("999999");
+}
 
 bool TraeHarTekst(const QString& text, const QAbstractItemModel* tree, int level) {
     return tree && harTekst(tree, QModelIndex(), text, level, 0);

@@ -49,6 +49,20 @@ QColor GraaFoerDato(const QString& caption, double date, const QPalette& palette
 // True when a node with exactly that text exists at the level (0 the top level; -1 any level).
 bool TraeHarTekst(const QString& text, const QAbstractItemModel* tree, int level);
 
+// Default column widths of the list pages, from the fonts in use so that nothing is cut: the width a
+// column needs to show its title (with the sort mark) in the header's font and the sample value in
+// the view's font, with the style's margins; never less than minimum.
+int KolonnebreddeFraSkrift(const QAbstractItemView* view, const QString& titel, const QString& proeve,
+                           int minimum = 0);
+// Samples of the widest values the lists show: an amount, a date, a number.
+QString ProeveBeloeb();
+QString ProeveDato();
+QString ProeveNummer();
+
+// Shift+F10 and the menu key open the view's own pop-up menu (a view whose context menu policy is
+// Qt::CustomContextMenu) at its current row, as the right mouse button does over that row.
+void TastaturMenu(QAbstractItemView* view);
+
 // Copies a menu entry into a menu: a separator (or the caption "-") gives a separator, any other
 // entry is the same action (caption, handler, shortcut, icon, data and check group with it).
 QAction* KopierMenupunkt(QAction* source, QMenu* target);

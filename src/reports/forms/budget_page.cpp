@@ -109,8 +109,16 @@ TBudgetside::TBudgetside(const Kontoplan& kontoplan, const RegnskabsEgenskaber& 
     const QStringList titler = BudgetKolonnetitler();
     for (int k = 0; k < BudgetKolonner; ++k)
         isgBudget->Column(k).Title().setCaption(titler[k]);
-    for (int k = BudgetKolTotal; k <= BudgetKolDecember; ++k)
+    // The figures are whole kroner with thousands points: a column shows "-999.999.999" and its
+    // month's name whole.
+    const QFontMetrics tal(isgBudget->font());
+    const QFontMetrics titel(isgBudget->horizontalHeader()->font());
+    for (int k = BudgetKolTotal; k <= BudgetKolDecember; ++k) {
         isgBudget->Column(k).setAlignment(TAlignment::taRightJustify);
+        isgBudget->setColWidths(k, std::max({isgBudget->DefaultColWidth(),
+                                             tal.horizontalAdvance(QStringLiteral("-999.999.999")) + 20,
+                                             titel.horizontalAdvance(titler[k]) + 20}));
+    }
     isgBudget->setColWidths(BudgetKolNavn, 150);
     isgBudget->Invalidate();
     budgetLayout->addWidget(isgBudget, 1);

@@ -488,3 +488,11 @@ bool VisIndstillinger(QWidget* parent, bool foersteGang, TIndstilAendringer* aen
 }
 
 } // namespace kvist
+
+namespace kvist {
+
+void TfrmIndstil::ValutaerAendret() {
+    if (m_valuta) m_valuta->IndlaesValutaer();
+}
+
+} // namespace kvist

@@ -89,6 +89,9 @@ public:
     // After the open set's properties changed, or a set was opened or closed: the controls show
     // the settings in force again, with the set's own choices where it overrides them.
     void OvertagRegnskabetsValg();
+    // The currency table was written by another part of the program (a rate kept when it was
+    // asked for): the tab reads it again, so OK does not write the old table over it.
+    void ValutaerAendret();
     // The properties of the set open in the main window (nullptr while none is open): the window
     // points the dialog at its set when it opens one and away when it closes it, and the controls
     // take over its choices at once (OvertagRegnskabetsValg).

@@ -38,6 +38,7 @@
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
+#include "foundation/userdata.h"
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/chart_page.h"
@@ -63,6 +64,7 @@
 #include "lifecycle/open_set.h"
 #include "lifecycle/year_end_texts.h"
 #include "platform/gui/form_fonts.h"
+#include "platform/gui/list_view_helpers.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "reports/forms/frm_rapport.h"
@@ -136,6 +138,13 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
 
     // The settings object is opened here when nothing has opened it yet.
     RegIni();
+    m_valutaTjeneste.Basisvaluta = [] { return ProgrammetsBasisvaluta(); };
+    m_valutaTjeneste.LaeseFil = [] { return ValutaFil(); };
+    m_valutaTjeneste.SkriveFil = [] { return BrugerValutaFil(); };
+    // A rate kept while the settings dialog holds the table: the dialog shows it too.
+    m_valutaTjeneste.TabelGemt = [] {
+        if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->ValutaerAendret();
+    };
     SetFormFonts(this);
 
     opretHandlinger();
@@ -689,6 +698,9 @@ void TfrmKvist::opretSideindhold() {
             addAction(a);
             m_handlinger.append(a);
         }
+        // The pop-up menus of the page's trees and lists open from the keyboard too.
+        for (QAbstractItemView* v : side->findChildren<QAbstractItemView*>())
+            if (v->contextMenuPolicy() == Qt::CustomContextMenu) TastaturMenu(v);
         const QString caption = side->Navn();
         const QString navn = QStringLiteral("actVindue") + QString(caption).remove(QLatin1Char(' '));
         m_vinduer[p] = nyHandling(navn.toLatin1().constData(), caption.trimmed(), {}, true);

@@ -14,6 +14,7 @@
 #include "lifecycle/close_set.h"
 #include "lifecycle/old_format.h"
 #include "platform/gui/page.h"
+#include "sets/currency.h"
 #include "shell/action_rules.h"
 #include "shell/idle_save.h"
 #include <functional>
@@ -168,6 +169,8 @@ public:
     static void VaelgKnude(const QString& tekst, QAbstractItemView* trae);
     // The search-field dialog ("Vilkår"), made with the window; its choices last for the run.
     TfrmSearchConstraints* SoegeVilkaar() const { return m_soegeVilkaar; }
+    // Exchange rates for every page and dialog: the program's table, the missing rate asked for.
+    const TValutaTjeneste& Valuta() const { return m_valutaTjeneste; }
 
     // The print font chosen in the settings ("Start"/"FontNavn", "FontStoerrelse", "FontFarve" and the
     // style byte "FontStil").
@@ -395,6 +398,7 @@ private:
     bool m_opdatererHandlinger = false;
     bool m_handlingerPlanlagt = false;
     TfrmSearchConstraints* m_soegeVilkaar = nullptr;
+    TValutaTjeneste m_valutaTjeneste;
     // The context of the connections that recompute the actions: it goes before the window's
     // widgets, whose destruction moves the focus and the selections.
     QObject m_handlingsKontekst;

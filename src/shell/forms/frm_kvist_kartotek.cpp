@@ -54,7 +54,9 @@ TSide* TfrmKvist::opretKartoteksside() {
         const HjaelpFokus f = QApplication::focusWidget() == txtFind ? HjaelpFokus::Findboks
                               : s.KorttraeFokus                       ? HjaelpFokus::Trae
                                                                       : HjaelpFokus::Andet;
-        return FeltHjaelpTekst({4, f});
+        return FeltHjaelpTekst({.Side = 4,
+                                .Fokus = f,
+                                .Sletning = m_kartoteksside && m_kartoteksside->SletningTilbudt()});
     };
     k.KortAendret = [this] { MarkerKartotekAendret(true); };
     k.GrupperAendret = [this] {

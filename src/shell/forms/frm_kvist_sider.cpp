@@ -174,6 +174,11 @@ void TfrmKvist::VisSide(int side, bool opdaterInfo) {
     opsaetSideGenveje();
 
     TSide* vist = AktuelSide();
+    // A search typed on one page means nothing on the next: the find box starts empty there.
+    if (vist != forladt && !txtFind->property("soegTekst").toBool()) {
+        txtFind->clear();
+        if (!txtFind->hasFocus()) VisSoegTekst(txtFind);
+    }
     vist->Vis();
     if (const std::optional<bool> detaljer = vist->Detaljevisning()) VisDetaljer(*detaljer);
     VisFeltHjaelp();

@@ -47,7 +47,8 @@ TSide* TfrmKvist::opretVareside() {
                                          .VaretraeAntal = s.TraeAntal,
                                          .AntalFasteVarenoder = s.AntalFaste,
                                          .ValgteVarer = s.Valgte,
-                                         .VarelisteHarRaekker = s.HarRaekker},
+                                         .VarelisteHarRaekker = s.HarRaekker,
+                                         .SletVarer = s.SletVarer},
                        r);
     };
     // The list focused: the one selected item, or the sales of the selected ones; else the count.
@@ -70,20 +71,15 @@ TSide* TfrmKvist::opretVareside() {
     k.Mappe = [this] { return m_regnskab.Aaben ? m_regnskab.Mappe() : QString(); };
     k.NytAarMappe = [this] { return m_regnskab.Tilstand.NytAarMappe; };
     k.Basisvaluta = [] { return ProgrammetsBasisvaluta(); };
-    // The purchase prices in other currencies are shown at the rates of the program's table, read
-    // once; a currency without a good rate shows its price as written.
-    auto tabel = std::make_shared<std::optional<TValutatabel>>();
-    k.Kurs = [tabel](const QString& valuta) -> std::optional<double> {
-        if (!*tabel) {
-            tabel->emplace();
-            (*tabel)->Laes(ValutaFil());
+    // The purchase prices in other currencies are shown at the rates of the program's table, through
+    // the window's one service (a missing rate is asked for); a rate not given shows the price as
+    // written.
+    k.Kurs = [this](const QString& valuta) -> std::optional<double> {
+        try {
+            return Valuta().HentKurs(valuta, AktivBeskedSvarer());
+        } catch (const AbortError&) {
+            return std::nullopt;
         }
-        for (const TValuta& v : (*tabel)->raekker) {
-            double kurs = 0;
-            if (v.iso.compare(valuta.left(3), Qt::CaseInsensitive) == 0 && TryStrToFloat(v.kurs, kurs) && kurs > 0)
-                return kurs;
-        }
-        return std::nullopt;
     };
     k.SoegeMaske = [this] { return m_soegeVilkaar ? m_soegeVilkaar->VarerMaske() : qint64(-1); };
     k.SoegeBeskrivelse = [this](const QString& tekst) { SoegeBeskrivelse = tekst; };
