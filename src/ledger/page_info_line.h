@@ -73,7 +73,7 @@ struct AfstemningsPost {
     qint64 Saldo = 0;
     // Why the balance could not be found (the posting file's fault, naming it); empty when Saldo
     // holds it. With a fault there is no balance: nothing shows or builds on Saldo.
-    QString Fejl;
+    QString Fejl{};
 };
 
 // The set's reconciliation accounts in the order of its properties, each with the balance kept in

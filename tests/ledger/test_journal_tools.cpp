@@ -192,8 +192,8 @@ TEST_F(JournalToolsTest, CalculateEvaluatesTheAmountCell) {
 // were it a reconciliation account, -100,00. A reconciliation account with a VAT code of its own
 // moves without its VAT.
 TEST_F(JournalToolsTest, ReconciliationAccountsMoveByTheJournal) {
-    const std::vector<AfstemningsPost> poster{{"Bank", "58000", 500000, {}}, {"Salg", "11100", 0, {}},
-                                              {"Kasse", "58100", 0, {}}, {"Ukendt", "", 0, {}}};
+    const std::vector<AfstemningsPost> poster{{"Bank", "58000", 500000}, {"Salg", "11100", 0},
+                                              {"Kasse", "58100", 0}, {"Ukendt", "", 0}};
     fyld(optAfstem, {{"02-01-2024", "1", "Salg", "Bank", "125,00", "", "11100", "U25", "", ""},
                      {"03-01-2024", "2", "Indkøb", "Kasse", "-125,00", "", "2000", "", "", ""},
                      {"03-01-2024", "3", "Samme konto", "Bank", "40,00", "", "58000", "", "", ""}});

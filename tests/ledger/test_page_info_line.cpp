@@ -186,7 +186,7 @@ TEST(KortnavnOpslagTest, DebtorOrCreditorNumber) {
 class AfstemInfoTest : public ::testing::Test {
 protected:
     TKladde kladde;
-    std::vector<AfstemningsPost> poster{{"Bank", "58000", 100000, {}}, {"Kasse", "57800", 0, {}}};
+    std::vector<AfstemningsPost> poster{{"Bank", "58000", 100000}, {"Kasse", "57800", 0}};
 
     // Sets row r's account, reconciliation account and amount (debit, or credit when negative).
     void saet(int r, const QString& konto, const QString& afstem, const QString& debet,
