@@ -287,7 +287,7 @@ int OpretOrdrer(const QString& raekker, int art, bool enPrRaekke, bool importMod
                 s->valuta = valuta;
             else
                 s->valuta = ini.ReadString(s->gruppe, QStringLiteral("Valuta"), k.Linjer.Basisvaluta);
-            const std::optional<qint64> sprog = TryParseInteger(r.at(10), 0, 255);
+            const std::optional<qint64> sprog = TryParseInteger(r.at(10), 0, 4); // languages 0 to 4
             s->sprog = sprog ? static_cast<int>(*sprog) : HentSprogkode(ini, s->gruppe);
         }
 

@@ -203,7 +203,7 @@ TEST(OrdrerTest, AnOrdersHeaderLinesAndTextsComeFromTheRowsTheCardAndItsGroup) {
         // Text, price, account and unit given: no item lookup.
         raekke("1001", "S1", "1", "A", {{3, "Egen tekst"}, {4, "1000"}, {6, "stk"}, {7, "3"}, {22, "\xc2\xa4"},
                                         {23, "t6"}}),
-        raekke("1002", "A1", "1", "Z", {{9, "NOK"}}),
+        raekke("1002", "A1", "1", "Z", {{9, "NOK"}, {10, "3"}}),
     });
     ASSERT_EQ(OpretOrdrer(raekker, 0, false, false, true, s.k, svarer), 2);
 
@@ -250,6 +250,7 @@ TEST(OrdrerTest, AnOrdersHeaderLinesAndTextsComeFromTheRowsTheCardAndItsGroup) {
     EXPECT_EQ(b.Konto, 100002u);
     EXPECT_EQ(b.Valuta, "EUR");
     EXPECT_EQ(b.Kurs, 745.5);
+    EXPECT_EQ(b.Sprog, 3);
     EXPECT_EQ(b.Dato, s.k.Idag);
     EXPECT_EQ(b.Forfald, s.k.Idag);
     EXPECT_EQ(s.tekst(b)[4], "kort-7"); // user field 1 from card field 7
