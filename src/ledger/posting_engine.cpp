@@ -1043,7 +1043,11 @@ void FuldfoerBilagsskrivning(TBogfoeringsKontekst& k, const TSkrivResultat& res,
     trin(k, "bilagsfiler");
     if (gemKort) gemKort();
     trin(k, "kort");
-    opdaterSaldiEfterKoersel(k.Mappe, k.Egenskaber->Slut, res.skrevne);
+    {
+        TSamletSkrivning saldi;
+        opdaterSaldiEfterKoersel(k.Mappe, k.Egenskaber->Slut, res.skrevne, saldi);
+        saldi.synk();
+    }
     if (k.Kontoplanen) k.Kontoplanen->indlaes(sti(k.Mappe, QStringLiteral("kontoplan.dat")));
     if (k.KontoplanGenindlaest) k.KontoplanGenindlaest();
     trin(k, "saldi");
