@@ -3,12 +3,17 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/reg_ini.h"
+
 namespace kvist::test {
 
 TempEnvironment::TempEnvironment() : m_runtimeFoer(qgetenv("XDG_RUNTIME_DIR")) {
     QDir().mkpath(dataFolder());
     QDir().mkpath(root() + QStringLiteral("config"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root() + QStringLiteral("config"));
+    // The program's settings object is made on first use and kept: one made before this fixture
+    // reads another folder's file, and one made during it must not outlive the folder.
+    FrigivRegIni();
     // A runtime folder of its own: the local sockets (the reminder program's) of tests running side
     // by side never meet.
     const QString runtime = root() + QStringLiteral("run");
@@ -18,6 +23,7 @@ TempEnvironment::TempEnvironment() : m_runtimeFoer(qgetenv("XDG_RUNTIME_DIR")) {
 }
 
 TempEnvironment::~TempEnvironment() {
+    FrigivRegIni();
     if (m_runtimeFoer.isNull())
         qunsetenv("XDG_RUNTIME_DIR");
     else

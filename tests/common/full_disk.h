@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QThread>
+#include <QThreadPool>
 
 #include <csignal>
 #include <functional>
@@ -10,11 +13,22 @@
 
 namespace kvist::test {
 
+// Call right before fork(): a child starts with only the forking thread, so a lock another thread
+// held at that moment (the sanitizer's allocator lock, say) is never released in the child and its
+// first allocation waits for ever. Earlier cases in the same process leave Qt's pooled worker
+// threads behind; they are ended here, and a thread that is still ending is waited for.
+inline void NurEnTraadFoerFork() {
+    QThreadPool::globalInstance()->waitForDone();
+    for (int i = 0; i < 500 && QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 1; ++i)
+        QThread::msleep(10);
+}
+
 // Runs fn in a child process in which no file can grow past limitBytes, as on a disk that fills up
 // while it is written: a write past the limit fails (EFBIG) instead of ending the process. Gives
 // fn's result, or -1 when the child did not end normally. What fn changes in memory stays in the
 // child; what it writes to files is seen afterwards.
 inline int MedFuldDisk(rlim_t limitBytes, const std::function<int()>& fn) {
+    NurEnTraadFoerFork();
     const pid_t pid = fork();
     if (pid == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -42,6 +56,7 @@ inline Barneudfald KoerIBarn(bool draebesAfGraense, const std::function<QByteArr
     int ror[2];
     Barneudfald udfald;
     if (pipe(ror) != 0) return udfald;
+    NurEnTraadFoerFork();
     const pid_t pid = fork();
     if (pid == 0) {
         ::close(ror[0]);

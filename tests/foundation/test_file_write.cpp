@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "common/fixture.h"
+#include "common/full_disk.h"
 #include "foundation/codepage.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
@@ -58,6 +59,7 @@ TEST(AtomicWriteTest, DiskFullMidWriteKeepsOldFileAndRaises) {
         const QString path = env.writeFile("a.dat", "old contents");
         int roer[2];
         ASSERT_EQ(::pipe(roer), 0);
+        test::NurEnTraadFoerFork();
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {

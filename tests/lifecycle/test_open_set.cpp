@@ -14,6 +14,7 @@
 
 #include "common/file_reads.h"
 #include "common/fixture.h"
+#include "common/full_disk.h"
 #include "foundation/file_lock.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
@@ -413,6 +414,7 @@ public:
     AndetProgram(const QString& mappe, const QString& navn) {
         int op[2], ned[2];
         if (::pipe(op) != 0 || ::pipe(ned) != 0) return;
+        test::NurEnTraadFoerFork();
         m_pid = ::fork();
         if (m_pid == 0) {
             ::close(op[0]);
