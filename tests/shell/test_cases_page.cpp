@@ -146,7 +146,7 @@ TEST_F(SagssideTest, PageShowsTheGroupAndKeepsItsViewsOverARestart) {
     EXPECT_TRUE(trae()->hasFocus());
     EXPECT_EQ(info(), "2 sag(er)");
     EXPECT_EQ(window->findChild<QLabel*>("stbMainPanel0")->text(),
-              "Ny gruppe: Menuen Filer -> Ny. Omdøb gruppe: F2. Slet gruppe: F4");
+              "Ny gruppe: Shift+F10 -> Ny sagsgruppe. Omdøb gruppe: F2. Slet gruppe: F4.");
 
     QTest::keyClick(trae(), Qt::Key_Home);
     EXPECT_EQ(titel(), "Sager");

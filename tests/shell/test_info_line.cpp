@@ -222,17 +222,21 @@ TEST(FeltHjaelpTest, ByPageAndFocus) {
         {"overview accounts", side(3, HjaelpFokus::StartSlutKonto), "Vis liste: F9."},
         {"overview figures", side(3, HjaelpFokus::TalEllerMoms), ""},
         {"overview lists", side(3, HjaelpFokus::OverblikListe), "Vis kontokort: Alt+F5."},
-        {"cards", side(4),
-         "Nyt kartotekskort: Ctrl+N. Kortegenskaber: Alt+Enter. E-mail: Ctrl+E. Kuvert: Ctrl+K. Kopier "
-         "adresse: "
-         "Shift+Ctrl+C."},
-        {"card groups", side(4, HjaelpFokus::Trae),
-         "Ny gruppe: Menuen Filer -> Ny. Slet gruppe: F4. Gruppeegenskaber: Alt+Enter. Slet: F4"},
+        // Only what works: without their editors the cards, items and activities name no new record
+        // or properties, and without deleting the card tree names nothing.
+        {"cards", side(4), "Kopier adresse: Shift+Ctrl+C."},
+        {"card groups, deleting off", [&] { FeltHjaelpData d = side(4, HjaelpFokus::Trae); d.Sletning = false; return d; }(), ""},
+        {"card groups, deleting on", side(4, HjaelpFokus::Trae), "Slet gruppe: F4."},
+        {"cards with their editor", [&] { FeltHjaelpData d = side(4); d.Editor = true; return d; }(),
+         "Nyt kartotekskort: Ctrl+N. Kortegenskaber: Alt+Enter. Kopier adresse: Shift+Ctrl+C."},
         {"documents tree", side(5, HjaelpFokus::Trae), "Skift gruppe med piletasterne"},
-        {"items", side(6), "Ny vare: Ctrl+N. Vareegenskaber: Alt+Enter."},
+        {"documents", side(5), "Indsæt i kassekladde: Shift+Ctrl+F."},
+        {"items", side(6), ""},
+        {"item groups", side(6, HjaelpFokus::Trae), "Ny gruppe: Shift+F10 -> Ny varegruppe. Omdøb gruppe: F2. Slet gruppe: F4."},
+        {"cases", side(7), "Ny sag: Ctrl+N. Sagsegenskaber: Alt+Enter."},
         {"cases find box", side(7, HjaelpFokus::Findboks), "Indtast søgetekst og tast Enter."},
         {"activity types", side(8, HjaelpFokus::Trae),
-         "Ny aktivitetstype: Menuen Filer -> Ny. Omdøb type: F2. Slet type: F4."},
+         "Ny aktivitetstype: Menuen Rediger -> Ny aktivitetstype. Omdøb type: F2. Slet type: F4."},
         {"news page", side(0), ""},
         {"budget", side(9), ""},
     };

@@ -698,9 +698,10 @@ void TfrmKvist::opretSideindhold() {
             addAction(a);
             m_handlinger.append(a);
         }
-        // The pop-up menus of the page's trees and lists open from the keyboard too.
-        for (QAbstractItemView* v : side->findChildren<QAbstractItemView*>())
-            if (v->contextMenuPolicy() == Qt::CustomContextMenu) TastaturMenu(v);
+        // The pop-up menus of the list pages' trees and lists open from the keyboard too.
+        if (side->HarFindboks())
+            for (QAbstractItemView* v : side->findChildren<QAbstractItemView*>())
+                if (v->contextMenuPolicy() == Qt::CustomContextMenu) TastaturMenu(v);
         const QString caption = side->Navn();
         const QString navn = QStringLiteral("actVindue") + QString(caption).remove(QLatin1Char(' '));
         m_vinduer[p] = nyHandling(navn.toLatin1().constData(), caption.trimmed(), {}, true);
