@@ -28,14 +28,21 @@ QString endeligtNavn(const QString& path) {
     return fi.isSymLink() ? path : fi.filePath();
 }
 
-// A temporary file beside the target, opened for writing by us alone: the target's name, a point
-// and six random letters.
-int opretMidlertidig(const QByteArray& maal, mode_t tilladelser, QByteArray& navn) {
+// A named temporary file beside the target, opened for writing by us alone: the target's name, a
+// point and six random letters. With `kobl` the name is given to the open unnamed file `fd`.
+int navngivMidlertidig(const QByteArray& maal, mode_t tilladelser, QByteArray& navn, int kobl = -1) {
     static const char tegn[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const QByteArray proc = "/proc/self/fd/" + QByteArray::number(kobl);
     for (int forsoeg = 0; forsoeg < 100; ++forsoeg) {
         navn = maal + '.';
         for (int i = 0; i < 6; ++i)
             navn += tegn[QRandomGenerator::global()->bounded(int(sizeof tegn - 1))];
+        if (kobl >= 0) {
+            if (::linkat(AT_FDCWD, proc.constData(), AT_FDCWD, navn.constData(), AT_SYMLINK_FOLLOW) == 0)
+                return kobl;
+            if (errno != EEXIST) return -1;
+            continue;
+        }
         const int fd = ::open(navn.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, tilladelser);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -66,13 +73,19 @@ void writeFileAtomic(const QString& path, const QByteArray& bytes) {
     // A file the user may not write is not replaced behind its back.
     if (findes && ::access(maal.constData(), W_OK) != 0) throw SkrivFejl(path, FilfejlAarsag(errno));
 
-    // Until it has the old file's rights, nobody else can read the new contents.
+    // Until it has the old file's rights, nobody else can read the new contents. The bytes go to a
+    // file without a name in the target's folder, so a process killed while writing leaves nothing
+    // behind; it gets a name only when it is whole. A file system without unnamed files gets a
+    // named temporary file from the start.
     QByteArray midlertidig;
-    int fd = opretMidlertidig(maal, findes ? 0600 : 0666, midlertidig);
+    const mode_t tilladelser = findes ? 0600 : 0666;
+    int fd = ::open(mappeAf(maal).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, tilladelser);
+    const bool unavngivet = fd >= 0;
+    if (!unavngivet) fd = navngivMidlertidig(maal, tilladelser, midlertidig);
     if (fd < 0) throw SkrivFejl(path, FilfejlAarsag(errno));
     const auto opgiv = [&](int fejl, const QString& aarsag = QString()) {
         if (fd >= 0) ::close(fd);
-        ::unlink(midlertidig.constData());
+        if (!midlertidig.isEmpty()) ::unlink(midlertidig.constData());
         throw SkrivFejl(path, aarsag.isEmpty() ? FilfejlAarsag(fejl) : aarsag);
     };
     // Rights the file system cannot keep are no reason to stop.
@@ -90,6 +103,11 @@ void writeFileAtomic(const QString& path, const QByteArray& bytes) {
     // The contents are on the disk before the name points at them: a file system that reports a
     // fault only here (a full disk on a network drive) leaves the old file in place.
     if (::fsync(fd) != 0) opgiv(errno);
+    if (unavngivet && navngivMidlertidig(maal, tilladelser, midlertidig, fd) < 0) {
+        const int e = errno;
+        midlertidig.clear();
+        opgiv(e);
+    }
     const int lukket = ::close(fd);
     fd = -1;
     if (lukket != 0) opgiv(errno);

@@ -44,6 +44,7 @@ struct Laesning {
     int antal = 0;
     bool laest = false;
     struct stat st {};
+    QByteArray bytes;
     QStringList linjer;
 };
 // Per thread: a reading belongs to the steps of the thread that made it.
@@ -92,6 +93,7 @@ TEnLaesning::~TEnLaesning() {
 void GlemLaesning(const QString& fil) {
     if (Laesning* l = findLaesning(fil)) {
         l->laest = false;
+        l->bytes.clear();
         l->linjer.clear();
     }
 }
@@ -103,6 +105,7 @@ void LaesningSkrevet(const QString& fil, const QByteArray& bytes) {
     if (::stat(QFile::encodeName(fil).constData(), &nu) != 0 || !S_ISREG(nu.st_mode)) return;
     l->laest = true;
     l->st = nu;
+    l->bytes = bytes;
     l->linjer = DelILinjer(fromAnsi(bytes));
 }
 
@@ -155,18 +158,35 @@ QStringList DelILinjer(QStringView tekst) {
     return linjer;
 }
 
-QStringList LaesTekstfil(const QString& fil, qint64 maks) {
-    Laesning* l = findLaesning(fil);
-    if (!l) return DelILinjer(fromAnsi(LaesFilBytes(fil, maks)));
+namespace {
+
+// The reading of a file that has one: what was read, if the file has not changed since; otherwise
+// read now and kept.
+const Laesning& laesTilLaesning(Laesning& l, const QString& fil, qint64 maks) {
     // Measured before the reading: a change while it reads shows at the next one.
     struct stat nu {};
     const bool maalt = ::stat(QFile::encodeName(fil).constData(), &nu) == 0 && S_ISREG(nu.st_mode);
-    if (maalt && l->laest && sammeFil(nu, l->st) && nu.st_size <= maks) return l->linjer;
-    QStringList linjer = DelILinjer(fromAnsi(LaesFilBytes(fil, maks)));
-    l->laest = maalt;
-    l->st = nu;
-    l->linjer = linjer;
-    return linjer;
+    if (maalt && l.laest && sammeFil(nu, l.st) && nu.st_size <= maks) return l;
+    QByteArray bytes = LaesFilBytes(fil, maks);
+    l.linjer = DelILinjer(fromAnsi(bytes));
+    l.bytes = std::move(bytes);
+    l.laest = maalt;
+    l.st = nu;
+    return l;
+}
+
+} // namespace
+
+QStringList LaesTekstfil(const QString& fil, qint64 maks) {
+    Laesning* l = findLaesning(fil);
+    if (!l) return DelILinjer(fromAnsi(LaesFilBytes(fil, maks)));
+    return laesTilLaesning(*l, fil, maks).linjer;
+}
+
+QByteArray LaesFilBytesEnGang(const QString& fil, qint64 maks) {
+    Laesning* l = findLaesning(fil);
+    if (!l) return LaesFilBytes(fil, maks);
+    return laesTilLaesning(*l, fil, maks).bytes;
 }
 
 QStringList LaesTekstfilEllerTom(const QString& fil, qint64 maks) {

@@ -27,6 +27,8 @@ QStringList DelILinjer(QStringView tekst);
 QStringList LaesTekstfil(const QString& fil, qint64 maks = MaksFilStoerrelse);
 // The same, but a file that does not exist reads as no lines.
 QStringList LaesTekstfilEllerTom(const QString& fil, qint64 maks = MaksFilStoerrelse);
+// The bytes of a file, read once while a TEnLaesning of it lives (as LaesTekstfil reads its lines).
+QByteArray LaesFilBytesEnGang(const QString& fil, qint64 maks = MaksFilStoerrelse);
 
 // While one lives, the named files are read once by LaesTekstfil: a later read of the same file is
 // given the lines read first, as long as the file has not changed since (the same file, size and

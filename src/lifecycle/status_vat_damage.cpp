@@ -54,7 +54,7 @@ bool laes(const QString& mappe, const QString& navn, LaestFil& f) {
     f.sti = FilIMappe(mappe, navn);
     const QFileInfo fi(f.sti);
     if (!fi.exists() || !fi.isFile() || fi.isSymLink()) return false;
-    f.bytes = LaesFilBytes(f.sti);
+    f.bytes = LaesFilBytesEnGang(f.sti);
     qsizetype start = 0;
     while (start < f.bytes.size()) {
         qsizetype slut = start;
