@@ -517,19 +517,26 @@ TEST_F(StartMedRegnskabTest, TheStartDialogRestoresASystemBackup) {
     InstalleretSvarer installeret(svarer);
     svarer.svar(IDOK);  // no set found
     svarer.svar(IDYES); // restore over the data folder
-    bool knapAktiv = false, startdialogGjort = false;
+    bool knapAktiv = false, startdialogGjort = false, gendanKlikket = false;
     int listetEfter = -1;
     test::ModalSvarer dialoger([&](QWidget* modal) {
         if (auto* aabn = qobject_cast<TfrmAabn*>(modal)) {
             if (startdialogGjort) return;
-            startdialogGjort = true;
-            auto* sbu = aabn->findChild<QPushButton*>("btnSBU");
-            knapAktiv = sbu->isEnabled();
-            if (!knapAktiv) {
-                aabn->reject();
+            if (!gendanKlikket) {
+                auto* sbu = aabn->findChild<QPushButton*>("btnSBU");
+                knapAktiv = sbu->isEnabled();
+                if (!knapAktiv) {
+                    startdialogGjort = true;
+                    aabn->reject();
+                    return;
+                }
+                // Clicked once this answer has returned: the restore dialog runs its own loop, and
+                // the start dialog is answered again when it is back on top.
+                gendanKlikket = true;
+                QTimer::singleShot(0, sbu, [sbu] { QTest::mouseClick(sbu, Qt::LeftButton); });
                 return;
             }
-            QTest::mouseClick(sbu, Qt::LeftButton); // the restore dialog comes and goes
+            startdialogGjort = true;
             EXPECT_TRUE(aabn->isVisible());
             listetEfter = aabn->findChild<QTreeWidget*>("lwRegnskaber")->topLevelItemCount();
             auto* aabnKnap = aabn->findChild<QPushButton*>("btnValgAabn");
