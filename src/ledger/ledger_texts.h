@@ -69,4 +69,8 @@ KVIST_TEKST(IngenAfstemningskonto, "Ingen afstemningskonto")
 KVIST_TEKST(SidstePostering, "Sidste postering")
 KVIST_TEKST(PosterLille, "poster")
 
+// Moving postings between cards.
+KVIST_TEKST(FlytTilSammeKort,
+            "Modtageren er det samme kort som afsenderen (%s %s). Poster og bilag kan kun flyttes til et andet kort.")
+
 } // namespace kvist::txt

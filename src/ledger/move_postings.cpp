@@ -119,6 +119,7 @@ QStringList TidligereRegnskabsmapper(const QString& mappe, const QString& dataMa
 
 void FlytIRegnskaber(const QString& aabenMappe, const QStringList& tidligereMapper, const FlytArt& art,
                      BeskedSvarer& svarer, FlytOptaelling& antal) {
+    if (art.fra == art.til) return;
     FlytIMappe(aabenMappe, art, antal);
     for (const QString& mappe : tidligereMapper) {
         const QString kartotek = FilIMappe(mappe, QStringLiteral("kartotek.dat"));
@@ -178,6 +179,14 @@ void FlytIRegnskaber(const QString& aabenMappe, const QStringList& tidligereMapp
     }
 }
 
+bool ModtagerErAfsender(const QString& afsenderNr, const QString& afsenderDeb, const QString& afsenderKred,
+                        const QString& modtagerNr, const QString& modtagerDeb, const QString& modtagerKred) {
+    const auto samme = [](const QString& a, const QString& b) {
+        return !a.trimmed().isEmpty() && a.trimmed() == b.trimmed();
+    };
+    return samme(afsenderNr, modtagerNr) || samme(afsenderDeb, modtagerDeb) || samme(afsenderKred, modtagerKred);
+}
+
 QString FletKortlinjer(const QString& afsender, const QString& modtager) {
     const QStringList s = felter(afsender);
     const QStringList r = felter(modtager);
@@ -203,7 +212,7 @@ bool FletKort(QStringList& kortListe, const QString& afsenderNr, const QString& 
     };
     const qsizetype s = find(afsenderNr);
     const qsizetype r = find(modtagerNr);
-    if (s < 0 || r < 0) return false;
+    if (s < 0 || r < 0 || s == r) return false;
     kortListe[r] = FletKortlinjer(kortListe[s], kortListe[r]);
     return true;
 }

@@ -39,7 +39,8 @@ void FlytIMappe(const QString& mappe, const FlytArt& art, FlytOptaelling& antal)
 // its status.dat (a folder found again under another name is noted there).
 QStringList TidligereRegnskabsmapper(const QString& mappe, const QString& dataMappe);
 
-// Moves in the open set's folder, then in each earlier year's folder (nearest first). In an
+// Moves in the open set's folder, then in each earlier year's folder (nearest first); nothing
+// when fra and til are the same number. In an
 // earlier year the two cards are found by their numbers in its "kartotek.dat"; names that differ
 // there and cards that are missing are asked about. A year with a password asks for it (a wrong one
 // skips the year); the year's files are locked while they are rewritten (one in use is skipped).
@@ -47,12 +48,18 @@ QStringList TidligereRegnskabsmapper(const QString& mappe, const QString& dataMa
 void FlytIRegnskaber(const QString& aabenMappe, const QStringList& tidligereMapper, const FlytArt& art,
                      BeskedSvarer& svarer, FlytOptaelling& antal);
 
+// True when the receiver is the sender itself: the same card number, or the same debtor or
+// creditor number (when the sender has one). Such a move changes nothing and a merge would add the
+// card's balances to themselves: it is refused.
+bool ModtagerErAfsender(const QString& afsenderNr, const QString& afsenderDeb, const QString& afsenderKred,
+                        const QString& modtagerNr, const QString& modtagerDeb, const QString& modtagerKred);
+
 // The receiver's new card line: the sender's fields with the receiver's number, debtor and
 // creditor numbers, the balances and turnovers of both added, both sets of notes, and the flags
 // the receiver has set. Lines are padded to 33 fields.
 QString FletKortlinjer(const QString& afsender, const QString& modtager);
 // Replaces the receiver's line of the list by the merged one; the sender's stays. False when
-// either card number is not in the list.
+// either card number is not in the list, or both are the same card.
 bool FletKort(QStringList& kortListe, const QString& afsenderNr, const QString& modtagerNr);
 
 // "Der blev flyttet %d poster og %d bilag." and, with earlier years, the reminder of backups.

@@ -1,5 +1,6 @@
 #include "lifecycle/backup_archive.h"
 
+#include "foundation/amounts.h"
 #include "foundation/codepage.h"
 #include "lifecycle/backup_texts.h"
 
@@ -451,6 +452,7 @@ private:
         if (!m_fil.open(QIODevice::ReadOnly))
             throw ArkivFejl{bfKanIkkeLaeseBackupfil, txt::ArkivKanIkkeLaeses()};
         m_bindNavn = fil;
+        m_arkivBytes += m_fil.size();
     }
 
     QString laengdeFejl(qint64 n) const {
@@ -602,6 +604,12 @@ private:
             }
             m_gjort += ud;
             if (m_gjort > m_graense) throw ArkivFejl{bfIkkeGyldigBackupfil, txt::ArkivForStortIndhold()};
+            // The archive's real size and a fixed ceiling hold whatever the header says.
+            if (m_gjort / std::max<qint64>(m_c.MaksForhold, 1) > m_arkivBytes)
+                throw ArkivFejl{bfIkkeGyldigBackupfil, txt::ArkivForStortForhold()};
+            if (m_gjort > m_c.UdpakLoft)
+                throw ArkivFejl{bfIkkeGyldigBackupfil,
+                                txt::Udfyld(txt::ArkivOverLoftet(), {FormatByteSize(m_c.UdpakLoft, false)})};
             if (m_liste) {
                 m_liste->back().stoerrelse += ud;
                 continue;
@@ -650,6 +658,7 @@ private:
     qint64 m_total = 0;
     qint64 m_graense = 0;
     qint64 m_gjort = 0;
+    qint64 m_arkivBytes = 0; // the sizes of the volumes opened so far
     bool m_harFil = false;
     bool m_gendan = false;
     qint32 m_dato = 0;

@@ -120,6 +120,11 @@ public:
     // A restore stops once it has unpacked this many bytes more than the archive's header declares
     // (a file may grow a little while it is being backed up).
     qint64 TilladtOverskud = 64LL * 1024 * 1024;
+    // Whatever the header declares (it may say "unknown" or lie), a restore stops once it has
+    // unpacked more than MaksForhold times the bytes of the volumes read so far, or more than
+    // UdpakLoft in all. Our own writer packs a piece of zeros, the best it ever does, to about 1/165.
+    qint64 MaksForhold = 200;
+    qint64 UdpakLoft = 16LL * 1024 * 1024 * 1024;
 
 private:
     friend class BackupLaeser;

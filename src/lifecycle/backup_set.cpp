@@ -9,6 +9,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
 #include "ledger/integrity.h"
 #include "lifecycle/backup_archive.h"
 #include "lifecycle/backup_texts.h"
@@ -18,6 +19,7 @@
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +89,23 @@ Dokumenthoejder hoejesteDokument(const QString& mappe, const QString& fil) {
         h.id = std::max<qint64>(h.id, r.Id);
     }
     return h;
+}
+
+// Moves the folder gl (a replaced set) by renaming into "Backup" of the data folder, as
+// "<set folder>_<name>_<yymmdd-hhmmss>" (a number added when that is taken). Gives the new folder, or
+// empty when it could not be moved.
+QString gemErstattetSaet(const QString& data, const QString& gl, const QString& saetmappe, const QString& navn) {
+    const QString backup = data + QStringLiteral("Backup");
+    const QFileInfo bi(backup);
+    if (bi.isSymLink() || (bi.exists() && !bi.isDir()) || !QDir().mkpath(backup)) return {};
+    const QString grund = AddBackslash(backup) + saetmappe + QLatin1Char('_') + RemoveFileNameChars(navn).left(80) +
+                          QLatin1Char('_') + QDateTime::currentDateTime().toString(QStringLiteral("yyMMdd-HHmmss"));
+    for (int n = 1; n < 1000; ++n) {
+        const QString kandidat = n == 1 ? grund : grund + QLatin1Char('-') + QString::number(n);
+        if (QFileInfo::exists(kandidat) || QFileInfo(kandidat).isSymLink()) continue;
+        return omdoeb(gl, kandidat) ? AddBackslash(kandidat) : QString();
+    }
+    return {};
 }
 
 bool aarAfsluttet(const QString& mappe) {
@@ -381,19 +400,13 @@ BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, 
                                      {txt::KanIkkeLaeseFil(), maal, txt::ArkivKanIkkeSkrives()});
                 return r;
             }
-            // The replaced files are kept in "Backup" until the next restore.
-            const QString backupMappe = data + QStringLiteral("Backup") + StiSeparator;
-            if (status)
-                status(txt::Udfyld(txt::FlytterEksisterende(), {backupMappe}) + QStringLiteral("..."));
-            try {
-                QDir().mkpath(backupMappe);
-                for (const QFileInfo& f :
-                     QDir(backupMappe).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-                    QFile::remove(f.absoluteFilePath());
-                if (FlytFiler(gl, backupMappe, false, false, true)) QDir(gl).removeRecursively();
-            } catch (const KvistError&) {
-                // The old files stay where they were moved aside; nothing of them is lost.
-            }
+            // The replaced set is kept whole in a folder of its own under "Backup", moved there by
+            // one rename; nothing else in "Backup" is touched. When that cannot be done (no such
+            // folder can be made, or "Backup" is a link), it stays where it was moved aside.
+            const QString erstattet = gemErstattetSaet(data, gl, LastFolderName(maal),
+                                                       LaesRegnskabVaerdiIMappe(AddBackslash(gl), kNavn));
+            r.erstattet = erstattet.isEmpty() ? AddBackslash(gl) : erstattet;
+            if (status) status(txt::Udfyld(txt::FlytterEksisterende(), {r.erstattet}) + QStringLiteral("..."));
         } else {
             for (int nr = 1;; ++nr) {
                 const QString kandidat = RegnskabsMappe(data, nr);

@@ -66,6 +66,7 @@ struct BackupResultat {
     QString mappe;        // the set folder restored into
     QString navn;         // the set's name
     QString fejl;         // the archive component's message of what went wrong, when it said one
+    QString erstattet;    // a restore over a set: the folder its replaced files were moved to
 };
 
 // Backs up the set in saetmappe into arkiv and writes its descriptor (OpretSaetBackup): first the
@@ -86,8 +87,9 @@ bool TjekBackup(const QString& arkiv, QString& huskId, QString& besked, BeskedSv
 // of the set with the descriptor's creation stamp (after the questions about linked years and, for
 // a set with a password, that password), else a new set folder. The archive is unpacked into a
 // folder of its own beside the sets and checked; only then is it moved in place by renaming, and
-// the replaced files go to the data folder's "Backup" folder. On any failure the set stays as it
-// was. lukAabent is called with the target once the unpacked set passed its check, before the
+// the replaced set's folder is renamed into a folder of its own under the data folder's "Backup"
+// (named after the set folder, the set and the moment); nothing else there is touched or deleted.
+// On any failure the set stays as it was. lukAabent is called with the target once the unpacked set passed its check, before the
 // swap: the window closes the set when it is the one it has open (false stops the restore). status tells what
 // is happening.
 BackupResultat GendanSaetBackup(const QString& arkiv, const QString& dataMappe, TBackupFile& bf,

@@ -23,6 +23,8 @@ KVIST_TEKST(ArkivManglerMarkering, "En datablok begynder ikke med sin markering.
 KVIST_TEKST(ArkivUgyldigtNavn, "Filnavnet \"%s\" i sikkerhedskopien er ikke tilladt.")
 KVIST_TEKST(ArkivKanIkkeUdpakkes, "Et datastykke kan ikke udpakkes.")
 KVIST_TEKST(ArkivForStortIndhold, "Indholdet er større end sikkerhedskopien angiver.")
+KVIST_TEKST(ArkivForStortForhold, "Indholdet er større, end en sikkerhedskopi af denne størrelse kan rumme.")
+KVIST_TEKST(ArkivOverLoftet, "Indholdet er større end %s, det meste en sikkerhedskopi må pakke ud til.")
 KVIST_TEKST(ArkivUgyldigtBind, "Sikkerhedskopien fortsætter i et ugyldigt bind (%s).")
 KVIST_TEKST(ArkivBindMangler, "Fortsættelsen %s findes ikke.")
 KVIST_TEKST(ArkivForMangeBind, "Sikkerhedskopien kan højst fylde 999 bind.")

@@ -53,6 +53,15 @@ QString foraelder(const QString& mappe) {
     return AddBackslash(QFileInfo(QDir::cleanPath(QDir(mappe).absolutePath())).absolutePath());
 }
 
+// A set folder reached through a link is no set folder here: whatever repairs or updates it would
+// write wherever the link points, outside the data folder.
+bool erMappeLink(const QString& mappe) {
+    QString m = mappe;
+    while (m.size() > 1 && (m.endsWith(u'/') || m.endsWith(u'\\')))
+        m.chop(1);
+    return QFileInfo(m).isSymLink();
+}
+
 bool bartNavn(const QString& navn) {
     if (navn.isEmpty() || navn == QLatin1String(".") || navn == QLatin1String("..")) return false;
     for (const QChar c : navn)
@@ -180,6 +189,9 @@ void TNytAarsmarkoer::begynd(const QString& mappe, const QString& gammelMappe) {
         throw KvistError(QStringLiteral("Regnskabet i %1 kan ikke opdatere det nye regnskabsår i %2: de to "
                                         "regnskaber ligger ikke i samme datamappe.")
                              .arg(QDir::toNativeSeparators(gammelMappe), QDir::toNativeSeparators(mappe)));
+    for (const QString& m : {gammelMappe, mappe})
+        if (erMappeLink(m))
+            throw KvistError(txt::Udfyld(txt::RegnskabsmappeErGenvej(), {QDir::toNativeSeparators(m), txt::Produktnavn()}));
     QByteArray b;
     b += "Opdatering=1\r\n";
     b += "Tidspunkt=" + QByteArray::number(Now(), 'g', 17) + kCrLf;
@@ -280,11 +292,21 @@ bool TjekAfbrudtNytAar(const QString& mappe, const QStringList& holdteMapper, Be
         svarer.Besked(f.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
+    // Neither year is reached through a link, by the marker's name or by the caller's.
+    const QString data = foraelder(ny);
+    const QString linkFejl =
+        erMappeLink(ny)                    ? txt::AfbrudtOpdateringMappeErGenvej()
+        : erMappeLink(data + m.gammelNavn) ? txt::Udfyld(txt::AfbrudtOpdateringNaevnerGenvej(), {m.gammelNavn})
+                                           : QString();
+    if (!linkFejl.isEmpty()) {
+        svarer.Besked(txt::Udfyld(txt::AfbrudtOpdateringUgyldig(), {vist, linkFejl}), txt::Fejl(),
+                      MB_OK | MB_ICONERROR);
+        return false;
+    }
     QString nyNavn = LaesRegnskabVaerdiIMappe(ny, QStringLiteral("Navn"));
     if (nyNavn.isEmpty()) nyNavn = QDir::toNativeSeparators(ny);
 
     // The old year, beside the linked one: by its folder name, or found again by its stamp.
-    const QString data = foraelder(ny);
     QString gammel = AddBackslash(data + m.gammelNavn);
     bool brugerGammel = false;
     for (const Post& p : m.poster)

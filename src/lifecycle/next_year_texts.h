@@ -95,6 +95,10 @@ KVIST_TEKST(AfbrudtOpdateringRettet,
 KVIST_TEKST(AfbrudtOpdateringUgyldig,
             "Filen %s om en afbrudt opdatering af nyt regnskabsår er ugyldig: %s.\r\n\r\nIntet er ændret. Gendan "
             "både det nye og det gamle regnskabsår fra din sidste sikkerhedskopi, før du fortsætter.")
+KVIST_TEKST(AfbrudtOpdateringMappeErGenvej, "den ligger i en mappe, der er en genvej til en anden mappe")
+KVIST_TEKST(AfbrudtOpdateringNaevnerGenvej, "den nævner mappen \"%s\", som er en genvej til en anden mappe")
+KVIST_TEKST(RegnskabsmappeErGenvej,
+            "Regnskabsmappen %s er en genvej til en anden mappe. %s skriver ikke i et regnskab gennem en genvej.")
 KVIST_TEKST(AfbrudtOpdateringGammeltMangler,
             "Den seneste opdatering af det nye regnskabsår %s blev afbrudt, før den var færdig, men regnskabet den "
             "blev kørt fra, kan ikke findes.\r\n\r\nIntet er ændret. Gendan både det nye og det gamle regnskabsår "

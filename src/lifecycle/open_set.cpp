@@ -28,6 +28,7 @@
 #include "lifecycle/backup_set.h"
 #include "lifecycle/next_year_marker.h"
 #include "lifecycle/old_format.h"
+#include "lifecycle/status_vat_damage.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "cards_items/card_file.h"
@@ -154,6 +155,8 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
                       filFejl.udfald == LaasUdfald::Optaget ? QString() : txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
+    // A damaged status or VAT file is named and the user chooses before anything is written.
+    if (!TjekStatusOgMoms(sti, svarer)) return false;
     // A conversion of old files that stopped after all its new files were written is completed,
     // so the check sees one format.
     try {

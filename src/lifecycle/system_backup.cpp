@@ -20,6 +20,7 @@
 #include "foundation/text_helpers.h"
 #include "foundation/texts.h"
 #include "lifecycle/backup_archive.h"
+#include "lifecycle/backup_texts.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -44,6 +45,14 @@ const QString kKunneIkkeOverskrive = QStringLiteral(
     "Det lykkedes ikke at overskrive alle filerne i mappen:\r%1\r\rFilerne kan være skrivebeskyttede. Fjern "
     "skrivebeskyttelsen eller slet filerne i mappen manuelt og forsøg at indlæse systemsikkerhedskopien "
     "igen.");
+
+const QString kGendannet =
+    QStringLiteral("Gendannelsen af regnskaber, brugerdata, dokumenter og formularer er afsluttet.");
+const QString kIkkeGendannet =
+    QStringLiteral("Gendannelsen af regnskaber, brugerdata, dokumenter og formularer blev ikke gennemført.");
+const QString kDelvis = QStringLiteral(
+    "Gendannelsen af regnskaber, brugerdata, dokumenter og formularer blev kun delvist gennemført.\r\r"
+    "Gendannet: %1\rIkke gendannet (som før gendannelsen): %2");
 
 QString vist(const QString& sti) {
     return QDir::toNativeSeparators(sti);
@@ -87,6 +96,22 @@ QString delensMaal(const QString& filnavn) {
     for (const QString& f : SystemMapper())
         if (foran.compare(f, Qt::CaseInsensitive) == 0) return f;
     return {};
+}
+
+// A part as the user knows it: a shared folder by its name, a set by the name in its folder (as it
+// is now: restored, or as it was), else the name in the part's file name (between the folder number
+// and the day and number at its end), and its folder.
+QString delensNavn(const QString& filnavn, const QString& data, const QString& maal) {
+    if (!kunCifre(maal)) return maal;
+    QString navn;
+    try {
+        LaesVaerdi(FilIMappe(AddBackslash(data + maal), kRegnskabFil), QStringLiteral("Navn"), navn);
+    } catch (const KvistError&) {
+        navn.clear();
+    }
+    const QStringList dele = QFileInfo(filnavn).completeBaseName().split(u'_');
+    if (navn.isEmpty() && dele.size() >= 4) navn = dele.mid(1, dele.size() - 3).join(u'_');
+    return navn.isEmpty() ? QStringLiteral("mappe %1").arg(maal) : QStringLiteral("%1 (mappe %2)").arg(navn, maal);
 }
 
 // Copies into til what of fra it does not hold (names compared without regard to case), folders
@@ -170,6 +195,11 @@ QString SystemBackupCreate(const QString& dataMappe, const QString& folder, Besk
     Timeglas timeglas;
     const QString data = AddBackslash(dataMappe);
     const QString ydre = BackupFilnavn(folder, kPrefiks, QString());
+    // Twenty backups today: number 20 is replaced only when the user gives it up.
+    if ((QFileInfo::exists(ydre) || QFileInfo(ydre).isSymLink()) &&
+        svarer.Besked(txt::Udfyld(txt::ErstatBackup(), {vist(ydre)}), txt::Bekraeft(), MB_YESNO | MB_ICONQUESTION) !=
+            IDYES)
+        return {};
     const QString grundnavn = QFileInfo(ydre).completeBaseName();
     const QString endelse = grundnavn.mid(kPrefiks.size()); // "_yymmdd_n"
     // The parts are made in a folder of this run's own, and go with it.
@@ -222,40 +252,50 @@ QString SystemBackupCreate(const QString& dataMappe, const QString& folder, Besk
     const QString descriptor = SystemBackupDescriptor(ydre);
     const QString liste = t + grundnavn + QStringLiteral(".flst");
     try {
+        SkrivTekstfil(liste, dele);
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return {};
+    }
+    // The archive is written aside and takes its name only when whole, so a failure leaves an
+    // archive of the same name (number 20) and its descriptor as they were.
+    bf.BackupTitle.clear();
+    const bool ok = bf.Backup(QStringList(dele) << liste, ydre);
+    if (!ok || bf.Afbrudt() || !QFileInfo::exists(ydre)) return {};
+    try {
         SkrivTekstfil(descriptor,
                       {QStringLiteral("Version=%1").arg(SystemBackupVersion),
                        QStringLiteral("Parts=") + SkrivKommatekst(navne),
                        QStringLiteral("Creation date=") +
                            QDateTime::currentDateTime().toString(QStringLiteral("ddMMyy-hh:mm:ss"))});
-        SkrivTekstfil(liste, dele);
     } catch (const KvistError& e) {
-        QFile::remove(descriptor);
+        // An archive without its descriptor cannot be restored: it is no backup.
+        QFile::remove(ydre);
         svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        return {};
-    }
-    bf.BackupTitle.clear();
-    const bool ok = bf.Backup(QStringList(dele) << liste, ydre);
-    if (!ok || bf.Afbrudt() || !QFileInfo::exists(ydre)) {
-        // A descriptor without its archive would describe nothing.
-        QFile::remove(descriptor);
         return {};
     }
     return ydre;
 }
 
-bool SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedSvarer& svarer,
-                         const TSystemBackupFremdrift& fremdrift) {
+QString SystemGendannelsesTekst(const TSystemGendannelse& g) {
+    if (g.helt()) return kGendannet;
+    if (!g.koert || g.gendannet.isEmpty()) return kIkkeGendannet;
+    return kDelvis.arg(g.gendannet.join(QStringLiteral(", ")), g.ikkeGendannet.join(QStringLiteral(", ")));
+}
+
+TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedSvarer& svarer,
+                                       const TSystemBackupFremdrift& fremdrift) {
+    TSystemGendannelse g;
     const QString data = AddBackslash(dataMappe);
-    if (svarer.Besked(kFortsaet, kGendanTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
-        return false;
-    if (fremdrift.foerGendan && !fremdrift.foerGendan()) return false;
+    if (svarer.Besked(kFortsaet, kGendanTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return g;
+    if (fremdrift.foerGendan && !fremdrift.foerGendan()) return g;
     Timeglas timeglas;
     const QString produkt = txt::Produktnavn();
 
     const TSystemBackupInfo info = LaesSystemBackupInfo(SystemBackupDescriptor(arkiv));
     if (!info.gyldig) {
         svarer.Besked(info.fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
-        return false;
+        return g;
     }
 
     // The outer archive goes into a private temporary folder; a failure leaves the data folder as it was.
@@ -265,7 +305,7 @@ bool SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedS
     if (!tmp.isValid() || !bf.Restore(arkiv, tmp.path())) {
         svarer.Besked(kKunneIkkeUdpakke.arg(produkt, vist(arkiv), vist(tmp.path())), txt::Fejl(),
                       MB_OK | MB_ICONERROR);
-        return false;
+        return g;
     }
     const QString t = AddBackslash(tmp.path());
 
@@ -280,7 +320,7 @@ bool SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedS
         linjer = LaesTekstfil(findIMappe(t, QFileInfo(arkiv).completeBaseName() + QStringLiteral(".flst")));
     } catch (const KvistError&) {
         svarer.Besked(kIkkeGyldig.arg(vist(arkiv)), txt::Fejl(), MB_OK | MB_ICONERROR);
-        return false;
+        return g;
     }
     for (const QString& linje : linjer) {
         QString navn = linje.trimmed();
@@ -289,7 +329,7 @@ bool SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedS
         const QString maal = delensMaal(navn);
         if (maal.isEmpty() || BackupMaalnavn(navn) != navn) {
             svarer.Besked(kIkkeGyldig.arg(vist(arkiv)), txt::Fejl(), MB_OK | MB_ICONERROR);
-            return false;
+            return g;
         }
         dele.append({findIMappe(t, navn), maal});
     }
@@ -300,17 +340,20 @@ bool SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedS
     if (!arbejde.isValid()) {
         svarer.Besked(kKunneIkkeUdpakke.arg(produkt, vist(arkiv), vist(data)), txt::Fejl(),
                       MB_OK | MB_ICONERROR);
-        return false;
+        return g;
     }
     const QString nyRod = AddBackslash(arbejde.path()) + QStringLiteral("ny/");
     const QString gammelRod = AddBackslash(arbejde.path()) + QStringLiteral("gammel/");
     QDir().mkpath(nyRod);
     QDir().mkpath(gammelRod);
     std::list<FilLaas> laase;
+    g.koert = true;
     for (const Del& d : dele) {
         const QString maal = data + d.maal;
         const QString ny = nyRod + d.maal;
         if (QFileInfo::exists(ny)) continue; // a target listed twice is restored once
+        // Every way out below but the last is a part that was not restored.
+        g.ikkeGendannet << delensNavn(d.fil, data, d.maal);
         if (!QFileInfo(d.fil).isFile() || !QDir().mkpath(ny) || !bf.Restore(d.fil, ny)) {
             svarer.Besked(kDelKunneIkkeUdpakkes.arg(produkt, vist(d.fil), vist(maal)), txt::Fejl(),
                           MB_OK | MB_ICONERROR);
@@ -344,11 +387,14 @@ bool SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedS
         if (!QDir().rename(ny, maal)) {
             if (fandtes) QDir().rename(tilSide, maal);
             svarer.Besked(kKunneIkkeOverskrive.arg(vist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
+            continue;
         }
+        g.ikkeGendannet.removeLast();
+        g.gendannet << delensNavn(d.fil, data, d.maal);
     }
     laase.clear();
     // The folders moved aside and anything left unplaced go with the work folder.
-    return true;
+    return g;
 }
 
 QString HoejesteRegnskabsmappe(const QString& dataMappe) {

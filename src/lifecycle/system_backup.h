@@ -45,13 +45,26 @@ struct TSystemBackupFremdrift {
     std::function<bool()> foerGendan;
 };
 
-// Makes a system backup of the data folder into the folder T (SystemBackupCreate). Set folders
-// 1 and up and the shared folders each become a part archive in a private temporary folder; a
-// folder that cannot be packed is named to the user through svarer, the others are still packed.
-// Gives the outer archive's name, or empty when none was made (stopped, or it could not be
-// written: then neither the archive nor its descriptor is left).
+// Makes a system backup of the data folder into the folder T (SystemBackupCreate). When all twenty
+// names of the day are taken, the user is asked first whether number 20 may be replaced; No makes
+// nothing. Set folders 1 and up and the shared folders each become a part archive in a private
+// temporary folder; a folder that cannot be packed is named to the user through svarer, the others
+// are still packed. The descriptor is written only beside a whole archive. Gives the outer
+// archive's name, or empty when none was made (declined, stopped, or it could not be written: then
+// no new archive or descriptor is left, and one it would have replaced is as it was).
 QString SystemBackupCreate(const QString& dataMappe, const QString& folder, BeskedSvarer& svarer,
                            const TSystemBackupFremdrift& fremdrift = {});
+
+// What a system restore did, part by part: each part named by its set and folder ("Alfa ApS (mappe
+// 1)") or by its shared folder.
+struct TSystemGendannelse {
+    bool koert = false;        // the user said yes and the parts were gone through
+    QStringList gendannet;     // parts put in place
+    QStringList ikkeGendannet; // parts that failed: their folders are as they were
+    bool helt() const { return koert && ikkeGendannet.isEmpty(); }
+};
+// The closing text of a restore: done, not done, or which parts were restored and which were not.
+QString SystemGendannelsesTekst(const TSystemGendannelse& g);
 
 // Restores a system backup into the data folder (SystemBackupRestore), after asking the user.
 // The outer archive is unpacked into a private temporary folder; every part must name a set
@@ -60,8 +73,8 @@ QString SystemBackupCreate(const QString& dataMappe, const QString& folder, Besk
 // renaming, with the old folder moved aside and removed after; a part that fails (or whose set is
 // open in another program) is told and its folder stays as it was. Folders the backup does not
 // hold are kept, and so are the files of a shared folder that its part does not hold (a set folder
-// is replaced whole). False when the user said no or nothing could be unpacked.
-bool SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedSvarer& svarer,
+// is replaced whole). Not koert when the user said no or the archive could not be unpacked.
+TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& dataMappe, BeskedSvarer& svarer,
                          const TSystemBackupFremdrift& fremdrift = {});
 
 // The set to open after a restore: the highest set folder of the data folder (empty when none).

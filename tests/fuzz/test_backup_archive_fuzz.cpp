@@ -12,6 +12,7 @@
 
 #include <zlib.h>
 
+#include <limits>
 #include <map>
 #include <random>
 
@@ -30,11 +31,11 @@ QByteArray i32(qint32 v) {
     return QByteArray(c, 4);
 }
 
-QByteArray pak(const QByteArray& b) {
+QByteArray pak(const QByteArray& b, int niveau = 1) {
     uLongf n = compressBound(uLong(b.size()));
     QByteArray ud(qsizetype(n), Qt::Uninitialized);
     compress2(reinterpret_cast<Bytef*>(ud.data()), &n, reinterpret_cast<const Bytef*>(b.constData()),
-              uLong(b.size()), 1);
+              uLong(b.size()), niveau);
     ud.truncate(qsizetype(n));
     return ud;
 }
@@ -51,8 +52,8 @@ struct Arkiv {
         b += QByteArray("EC2\0", 4);
         return *this;
     }
-    Arkiv& stykke(const QByteArray& data, bool pakket = true) {
-        const QByteArray d = pakket ? pak(data) : data;
+    Arkiv& stykke(const QByteArray& data, bool pakket = true, int niveau = 1) {
+        const QByteArray d = pakket ? pak(data, niveau) : data;
         b += i32(pakket ? qint32(d.size()) : -qint32(d.size())) + d;
         return *this;
     }
@@ -210,6 +211,60 @@ TEST_F(ArkivFuzzTest, UnpackingBeyondTheDeclaredTotalStops) {
     a.slut().slut();
     EXPECT_FALSE(gendan(a.b, "for meget", 100000));
     EXPECT_TRUE(gendan(a.b, "inden for graensen", 2 * 1024 * 1024));
+}
+
+TEST_F(ArkivFuzzTest, AHeaderThatSaysNothingOrLiesStillCapsTheUnpacking) {
+    // Pieces of zeros packed as tightly as zlib can (about 1/380), declared as unknown (-1), as the
+    // writer's "2 GB or more", or as a big lie.
+    const QByteArray nuller(16384, '\0');
+    for (const qint32 total : {-1, std::numeric_limits<qint32>::max(), 100000000}) {
+        Arkiv a(total);
+        a.indgang("a.dat").koersel();
+        for (int i = 0; i < 200; ++i)
+            a.stykke(nuller, true, 9);
+        a.slut().slut();
+        const std::string hvad = "total " + std::to_string(total);
+        EXPECT_FALSE(gendan(a.b, hvad)) << hvad;
+        EXPECT_LE(QFileInfo(rod() + "ind/a.dat").size(), 200 * a.b.size()) << hvad;
+    }
+    // What our own writer packs best, a file of zeros, is no bomb.
+    QTemporaryDir kilde;
+    skriv(kilde.path() + "/nul.dat", QByteArray(4 * 1024 * 1024, '\0'));
+    TBackupFile bf;
+    ASSERT_TRUE(bf.Backup({kilde.path() + "/nul.dat"}, kilde.path() + "/x.bck"));
+    QFile f(kilde.path() + "/x.bck");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray egen = f.readAll();
+    EXPECT_TRUE(gendan(egen, "egen nulfil"));
+    // Without a title the total stands at byte 4; unknown, the archive's size caps it alone.
+    egen.replace(4, 4, i32(-1));
+    EXPECT_TRUE(gendan(egen, "egen nulfil uden total"));
+}
+
+TEST_F(ArkivFuzzTest, AFixedCeilingHoldsWhatTheHeaderSays) {
+    // Raw pieces (nothing to unpack beyond the archive's own size) over a lowered ceiling.
+    std::mt19937 g(Froe);
+    QByteArray stoej(16384, Qt::Uninitialized);
+    for (char& c : stoej)
+        c = char(g());
+    for (const qint32 total : {-1, std::numeric_limits<qint32>::max(), 3000000}) {
+        Arkiv a(total);
+        a.indgang("a.dat").koersel();
+        for (int i = 0; i < 130; ++i)
+            a.stykke(stoej, false);
+        a.slut().slut();
+        const QString arkiv = rod() + "loft.bck";
+        skriv(arkiv, a.b);
+        QDir(rod() + "ind").removeRecursively();
+        TBackupFile bf;
+        bf.UdpakLoft = 1024 * 1024;
+        EXPECT_FALSE(bf.Restore(arkiv, rod() + "ind")) << total;
+        EXPECT_TRUE(bf.Fejlmeddelelse().contains("det meste en sikkerhedskopi må pakke ud til"))
+            << bf.Fejlmeddelelse().toStdString();
+        EXPECT_LE(QFileInfo(rod() + "ind/a.dat").size(), 1024 * 1024 + 16384);
+        bf.UdpakLoft = 4 * 1024 * 1024;
+        EXPECT_TRUE(bf.Restore(arkiv, rod() + "ind")) << bf.Fejlmeddelelse().toStdString();
+    }
 }
 
 TEST_F(ArkivFuzzTest, AVolumeThatPointsBackAtItselfEnds) {

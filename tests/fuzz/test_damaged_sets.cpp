@@ -6,6 +6,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/open_set.h"
+#include "sets/set_files.h"
 #include "sets/set_properties.h"
 
 using namespace kvist;
@@ -362,6 +364,16 @@ protected:
         }
     }
 
+    // A set that posted opens again, answered as before: what a run wrote (sums, counts, sizes)
+    // is never what the next opening refuses.
+    void aabnerIgen(const QString& hvad, bool somEsc) {
+        TRegnskab igen;
+        StilleSvarer svarer(somEsc ? StilleSvarer::Politik::SomEsc : StilleSvarer::Politik::Standardknap);
+        const Udfald u = aabn(mappe, igen, svarer);
+        EXPECT_TRUE(u.aabnet) << hvad.toStdString() << ": posted, then refused at the next opening: "
+                              << u.beskeder.join(u'|').left(600).toStdString();
+    }
+
     // Checks that hold for every case, whatever happened.
     void tjekFaelles(const QString& hvad, const QStringList& beskeder) {
         Filer efter;
@@ -430,6 +442,9 @@ TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
                     if (art.art == Art::Kladde || !somEsc) {
                         if (!bogfoer(r, run, art.art != Art::Kladde)) {
                             EXPECT_FALSE(run.isEmpty()) << hvad.toStdString() << ": posting refused silently";
+                        } else {
+                            r.Laas.frigiv();
+                            aabnerIgen(hvad, somEsc);
                         }
                     }
                     u.beskeder += run;
@@ -536,6 +551,103 @@ TEST_F(SkadedeSaetTest, EnkelteSkaderNaevnesVedAabning) {
         if (t.ikkeGenskabt) {
             EXPECT_FALSE(QFile::exists(mappe + QString::fromLatin1(t.ikkeGenskabt))) << t.navn;
         }
+    }
+}
+
+// A damaged status.dat or moms.dat is named at the opening, and nothing is opened or written until
+// the user has chosen. "Nej" leaves the set closed and every byte as it was. "Ja" keeps a copy of
+// the file as it was, keeps every key of status.dat and counts the postings anew, keeps the VAT rows
+// that can be read, and opens the set; the next opening has nothing to ask.
+TEST_F(SkadedeSaetTest, BeskadigetStatusEllerMomsVaelgesAfBrugeren) {
+    const QByteArray status = skabelon.at(QStringLiteral("status.dat"));
+    const QByteArray moms = skabelon.at(QStringLiteral("moms.dat"));
+    const QString antalPoster = NavnVaerdiListe::fraBytes(status).vaerdi(QStringLiteral("AntalPoster"));
+    ASSERT_FALSE(antalPoster.isEmpty());
+    ASSERT_NE(antalPoster, QStringLiteral("0"));
+    const auto momsMed = [&](const char* linje) { return moms + QByteArray(linje) + "\r\n"; };
+    struct Tilfaelde {
+        const char* navn;
+        const char* fil;
+        QByteArray bytes;
+        const char* hvad;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {"tom status", "status.dat", QByteArray(), "filen er tom, men regnskabet har posteringer"},
+        {"afskaaret status", "status.dat", status.left(status.size() - 3), "den sidste linje"},
+        {"skrald i status", "status.dat", status + QByteArray("\x01\x02skrald\xff\r\n"), "indeholder tegn"},
+        {"status uden lighedstegn", "status.dat", "Skrald uden lighedstegn\r\n" + status,
+         "linje 1 (\"Skrald uden lighedstegn\") er ikke af formen navn=værdi"},
+        {"tom moms", "moms.dat", QByteArray(), "filen er tom, men regnskabet er med moms"},
+        {"afskaaret moms", "moms.dat", moms.left(moms.size() - 5), "den sidste linje"},
+        {"skrald i moms", "moms.dat", QByteArray("\x00\x9f\x01", 3) + moms, "indeholder tegn"},
+        {"sats abc", "moms.dat", momsMed("U99,abc,45658,66100,Skadet,S,0"),
+         "momskoden \"U99\" i linje"},
+        {"sats 1e300", "moms.dat", momsMed("U99,1e300,45658,66100,Skadet,S,0"),
+         "har en sats, der ikke er et tal (læst: 1e300)"},
+        {"sats 5000", "moms.dat", momsMed("U99,5000,45658,66100,Skadet,S,0"), "har en sats uden for ±1000 %"},
+        {"dato NaN", "moms.dat", momsMed("U99,25,NaN,66100,Skadet,S,0"),
+         "har en startdato, der ikke er en gyldig dag (læst: NaN)"},
+        {"konto 2^40", "moms.dat", momsMed("U99,25,45658,1099511627776,Skadet,S,0"),
+         "har en momskonto, der ikke er et kontonummer (læst: 1099511627776)"},
+    };
+    const QString titel = QStringLiteral("Beskadigede filer");
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        const QString fil = QString::fromLatin1(t.fil);
+        gendan(mappe, skabelon);
+        skrivFil(mappe + fil, t.bytes);
+        const Filer skadet = laesFiler(mappe);
+        {
+            TRegnskab r;
+            ScriptetSvarer nej;
+            nej.svar(IDNO);
+            const Udfald u = aabn(mappe, r, nej);
+            EXPECT_FALSE(u.aabnet);
+            ASSERT_EQ(nej.spurgt().size(), 1u) << u.beskeder.join(u'|').toStdString();
+            EXPECT_EQ(nej.spurgt()[0].titel, titel);
+            EXPECT_TRUE(nej.spurgt()[0].tekst.contains(QDir::toNativeSeparators(mappe + fil) +
+                                                       QStringLiteral(" er beskadiget: ")))
+                << nej.spurgt()[0].tekst.toStdString();
+            EXPECT_TRUE(nej.spurgt()[0].tekst.contains(QString::fromUtf8(t.hvad))) << nej.spurgt()[0].tekst.toStdString();
+            EXPECT_EQ(laesFiler(mappe), skadet);
+        }
+        TRegnskab r;
+        ScriptetSvarer ja;
+        ja.svar(IDYES);
+        const Udfald u = aabn(mappe, r, ja);
+        ASSERT_TRUE(u.aabnet) << u.beskeder.join(u'|').toStdString();
+        // The file as it was, beside it.
+        QStringList kopier;
+        for (const auto& [navn, bytes] : laesFiler(mappe))
+            if (navn.startsWith(QStringLiteral("beskadiget_") + QFileInfo(fil).completeBaseName() + u'_')) {
+                kopier << navn;
+                EXPECT_EQ(bytes, t.bytes);
+            }
+        EXPECT_EQ(kopier.size(), 1) << kopier.join(u' ').toStdString();
+        const NavnVaerdiListe nu = NavnVaerdiListe::laes(mappe + QStringLiteral("status.dat"));
+        EXPECT_EQ(nu.vaerdi(QStringLiteral("AntalPoster")), antalPoster);
+        if (fil == QStringLiteral("status.dat")) {
+            // Every key the damaged file held is still there.
+            const NavnVaerdiListe skadetListe = NavnVaerdiListe::fraBytes(t.bytes);
+            for (const QString& linje : skadetListe.linjer()) {
+                const QString navn = linje.section(u'=', 0, 0);
+                if (!linje.contains(u'=') || navn.contains(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")))) continue;
+                EXPECT_GE(nu.indeks(navn), 0) << navn.toStdString();
+            }
+        } else if (QByteArray(t.navn).startsWith("sats") || QByteArray(t.navn).startsWith("dato") ||
+                   QByteArray(t.navn).startsWith("konto")) {
+            // The rows that can be read stay; the damaged one is only in the copy.
+            EXPECT_EQ(r.Egenskaber.Moms.filLinjer().size(), NavnVaerdiListe::fraBytes(moms).linjer().size());
+            EXPECT_FALSE(laesFiler(mappe).at(QStringLiteral("moms.dat")).contains("U99"));
+        }
+        // An empty moms.dat stays without codes, so it is named again until codes are made.
+        if (QByteArray(t.navn) == "tom moms") continue;
+        ScriptetSvarer igen;
+        TRegnskab r2;
+        r.Laas.frigiv();
+        EXPECT_TRUE(aabn(mappe, r2, igen).aabnet);
+        for (const BeskedSpoergsmaal& sp : igen.spurgt())
+            EXPECT_NE(sp.titel, titel) << sp.tekst.toStdString();
     }
 }
 

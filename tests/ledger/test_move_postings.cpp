@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -188,6 +189,56 @@ TEST_F(MovePostingsTest, DialogRefusals) {
     // No at the warning keeps the dialog and the files too.
     dlg.btnOK->click();
     EXPECT_EQ(aaben.laes("debkredposter.dat"), foer);
+}
+
+// A card is never its own receiver: not when the picker gives it back (by its number, or by its
+// debtor number under another card number), not at OK, and not in the merge, which would add its
+// balances to themselves.
+TEST_F(MovePostingsTest, ACardIsNeverItsOwnReceiver) {
+    QStringList kort = NavnVaerdiListe::laes(aaben.mappe + "kartotek.dat").linjer();
+    const QStringList kortFoer = kort;
+    const QByteArray poster = aaben.laes("debkredposter.dat");
+    const QByteArray bilag = aaben.laes("fakturaer_s.dat");
+    const QStringList afsender = LeesKommatekst(kort[0]);
+    ASSERT_EQ(afsender.value(0), "10");
+    QStringList sammeDebitor = afsender;
+    sammeDebitor[0] = "99";
+    const QString besked = "Modtageren er det samme kort som afsenderen (10 Hansen). Poster og bilag kan kun flyttes "
+                           "til et andet kort.";
+    for (const QStringList& felter : {afsender, sammeDebitor}) {
+        SCOPED_TRACE(felter.value(0).toStdString());
+        ScriptetSvarer s;
+        TfrmFlytPoster dlg({"10", "Hansen", "101", ""}, aaben.mappe, kort,
+                           [&](bool, const QString&, QStringList& ud) {
+                               ud = felter;
+                               return true;
+                           },
+                           {});
+        dlg.SaetSvarer(s);
+        dlg.btnVaelg->click();
+        ASSERT_EQ(s.spurgt().size(), 1u);
+        EXPECT_EQ(s.spurgt()[0].tekst, besked);
+        EXPECT_FALSE(dlg.btnOK->isEnabled());
+        EXPECT_TRUE(dlg.lblNrTil->text().isEmpty());
+    }
+    // Labels set some other way are refused at OK before anything is asked or written.
+    ScriptetSvarer s;
+    TfrmFlytPoster dlg({"10", "Hansen", "101", ""}, aaben.mappe, kort, {}, {});
+    dlg.SaetSvarer(s);
+    dlg.lblNrTil->setText("10");
+    dlg.lblTilDebKonto->setText("101");
+    dlg.chkOpdKort->setChecked(true);
+    dlg.btnOK->setEnabled(true);
+    dlg.btnOK->click();
+    ASSERT_EQ(s.spurgt().size(), 1u);
+    EXPECT_EQ(s.spurgt()[0].tekst, besked);
+    EXPECT_EQ(aaben.laes("debkredposter.dat"), poster);
+    EXPECT_EQ(aaben.laes("fakturaer_s.dat"), bilag);
+    EXPECT_FALSE(FletKort(kort, "10", "10"));
+    EXPECT_EQ(kort, kortFoer);
+    FlytOptaelling antal;
+    FlytIRegnskaber(aaben.mappe, {}, {"debitor", "fakturaer_s.dat", 101, 101, "Hansen", "Hansen"}, s, antal);
+    EXPECT_EQ(antal.poster + antal.bilag, 0);
 }
 
 // With "Tidligere regnskabsår" and no list given, the open set's stamps lead to its earlier year,

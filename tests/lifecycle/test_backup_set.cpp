@@ -135,6 +135,18 @@ TEST_F(SaetBackupTest, RestoreReplacesTheSetAndKeepsTheOldFilesInBackup) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kladde);
     }
+    const auto erstattes = FilerIMappe(mappe);
+    // What the user keeps in "Backup": an archive and its descriptor, and a folder of their own.
+    const QString backup = env.dataFolder() + "Backup/";
+    QDir().mkpath(backup + "egen");
+    QFile::copy(b.arkiv, backup + "gemt.bck");
+    QFile::copy(BackupIdFilnavn(b.arkiv), backup + "gemt.ID");
+    {
+        QFile f(backup + "egen/noter.txt");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("mine noter");
+    }
+    const auto backupFoer = FilerIMappe(backup);
     ScriptetSvarer svarer;
     TBackupFile bf;
     std::vector<int> luk;
@@ -146,7 +158,23 @@ TEST_F(SaetBackupTest, RestoreReplacesTheSetAndKeepsTheOldFilesInBackup) {
     ASSERT_TRUE(r.ok) << r.fejl.toStdString();
     EXPECT_EQ(luk.size(), 1u);
     EXPECT_EQ(smaaNavne(FilerIMappe(mappe)), smaaNavne(foer));
-    EXPECT_EQ(laesFil(env.dataFolder() + "Backup/ekstra.dat"), kladde);
+    // The replaced set is whole in a folder of its own under "Backup", named after it and the
+    // moment; everything else there is as it was, byte for byte.
+    ASSERT_TRUE(r.erstattet.startsWith(backup + "1_BagerHansen ApS_")) << r.erstattet.toStdString();
+    EXPECT_EQ(smaaNavne(FilerIMappe(r.erstattet)), smaaNavne(erstattes));
+    auto backupEfter = FilerIMappe(backup);
+    for (auto it = backupEfter.begin(); it != backupEfter.end();)
+        it = it.key().startsWith(QDir(r.erstattet).dirName() + "/") ? backupEfter.erase(it) : std::next(it);
+    EXPECT_EQ(backupEfter, backupFoer);
+    // A second restore keeps the first one's folder too.
+    ScriptetSvarer igen;
+    TBackupFile bf2;
+    const BackupResultat r2 = GendanSaetBackup(b.arkiv, env.dataFolder(), bf2, igen);
+    ASSERT_TRUE(r2.ok) << r2.fejl.toStdString();
+    EXPECT_NE(r2.erstattet, r.erstattet);
+    EXPECT_EQ(smaaNavne(FilerIMappe(r.erstattet)), smaaNavne(erstattes));
+    EXPECT_EQ(QDir(env.dataFolder()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"1", "Backup"}));
 }
 
 TEST_F(SaetBackupTest, ADamagedArchiveLeavesTheSetAsItWas) {

@@ -205,7 +205,12 @@ TEST_F(BackupVindueTest, RestoringTheOpenSetFromTheMenuReplacesAndReopensIt) {
     EXPECT_TRUE(window->RegnskabAabent());
     EXPECT_EQ(window->regnskab().Mappe(), mappe);
     EXPECT_FALSE(QFileInfo::exists(mappe + "noter.txt"));
-    EXPECT_EQ(laesFil(env.dataFolder() + "Backup/noter.txt"), QByteArray("efter sikkerhedskopien"));
+    // The replaced set is kept whole in a folder of its own under "Backup".
+    const QStringList gemt =
+        QDir(env.dataFolder() + "Backup").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(gemt.size(), 1) << gemt.join(' ').toStdString();
+    EXPECT_TRUE(gemt[0].startsWith(QDir(mappe).dirName() + "_Bageriet_")) << gemt[0].toStdString();
+    EXPECT_EQ(laesFil(env.dataFolder() + "Backup/" + gemt[0] + "/noter.txt"), QByteArray("efter sikkerhedskopien"));
 }
 
 TEST_F(BackupVindueTest, ADamagedArchiveIsToldAndTheOpenSetStaysAsItWas) {

@@ -515,6 +515,13 @@ TEST_F(AfbrudtOpdateringTest, AnEntryCutOffIsTheLastAppendAndTheOthersArePutBack
 TEST_F(AfbrudtOpdateringTest, AnInvalidMarkerIsReportedAndNothingIsTouched) {
     const QString offer = aar.data() + QStringLiteral("offer.txt");
     ToAar::skriv(offer, "behold mig");
+    // A folder outside the data folder that looks like the old year, reached through a link beside
+    // the sets: the repair must not write its status file.
+    const QString ude = QDir(aar.data() + QStringLiteral("..")).absolutePath() + QStringLiteral("/ude/");
+    QDir().mkpath(ude);
+    ToAar::skriv(ude + QStringLiteral("regnskab.dat"), laesFil(aar.gammel() + QStringLiteral("regnskab.dat")));
+    ToAar::skriv(ude + QStringLiteral("status.dat"), "Offer=behold mig\r\n");
+    ASSERT_TRUE(QFile::link(ude, aar.data() + QStringLiteral("7")));
     ASSERT_TRUE(opdaterIBarn(regnskab, aar.data(), 8, Stop::IMidten).doede);
     const QByteArray rigtig = laesFil(markoer());
     const qsizetype hoved = rigtig.indexOf("Fil=");
@@ -538,6 +545,8 @@ TEST_F(AfbrudtOpdateringTest, AnInvalidMarkerIsReportedAndNothingIsTouched) {
          "nævner filen \"kontoplan.dat\""},
         {"gammel mappe udenfor", QByteArray(hovedet).replace("Gammel=1", "Gammel=..") + poster,
          "nævner mappen \"..\""},
+        {"gammel mappe er en genvej", QByteArray(hovedet).replace("Gammel=1", "Gammel=7") + poster,
+         "nævner mappen \"7\", som er en genvej"},
     };
     for (const Tilfaelde& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
@@ -560,6 +569,8 @@ TEST_F(AfbrudtOpdateringTest, AnInvalidMarkerIsReportedAndNothingIsTouched) {
         EXPECT_EQ(ToAar::forskelle(medMarkoer, aar.filer()), QStringList());
     }
     EXPECT_EQ(laesFil(offer), QByteArray("behold mig"));
+    EXPECT_EQ(laesFil(ude + QStringLiteral("status.dat")), QByteArray("Offer=behold mig\r\n"));
+    ASSERT_TRUE(QFile::remove(aar.data() + QStringLiteral("7")));
     // The real marker puts both years back.
     ToAar::skriv(markoer(), rigtig);
     ScriptetSvarer svarer;

@@ -100,6 +100,36 @@ TEST_F(SystemBackupTest, EverySetFolderFromOneAndEverySharedFolderBecomesAPart) 
     EXPECT_TRUE(backup(svarer).endsWith(QStringLiteral("_2.sbck")));
 }
 
+// With twenty backups of the day, number 20 is replaced only when the user says yes; No leaves it
+// and its descriptor as they were and makes nothing.
+TEST_F(SystemBackupTest, TheTwentiethBackupOfTheDayIsReplacedOnlyWhenTheUserSaysSo) {
+    const QString d = QDate::currentDate().toString(QStringLiteral("yyMMdd"));
+    const auto navn = [&](int n, const char* endelse) {
+        return maal + QStringLiteral("KvistSystemKopi_%1_%2%3").arg(d).arg(n).arg(QLatin1String(endelse));
+    };
+    for (int n = 1; n <= 20; ++n) {
+        env.writeFile(QStringLiteral("usb/") + QFileInfo(navn(n, ".sbck")).fileName(), "gammel " + QByteArray::number(n));
+        env.writeFile(QStringLiteral("usb/") + QFileInfo(navn(n, ".ID")).fileName(), "Version=4\r\n");
+    }
+    const QMap<QString, QByteArray> foer = test::FilerIMappe(maal);
+    ScriptetSvarer nej;
+    nej.svar(IDNO);
+    EXPECT_TRUE(backup(nej).isEmpty());
+    ASSERT_EQ(nej.spurgt().size(), 1u);
+    EXPECT_EQ(nej.spurgt()[0].tekst, QStringLiteral("Sikkerhedskopien %1 findes allerede. Vil du erstatte den?")
+                                         .arg(QDir::toNativeSeparators(navn(20, ".sbck"))));
+    EXPECT_EQ(nej.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(test::FilerIMappe(maal), foer);
+
+    ScriptetSvarer ja;
+    ja.svar(IDYES);
+    EXPECT_EQ(backup(ja), navn(20, ".sbck"));
+    EXPECT_EQ(ja.spurgt().size(), 1u);
+    EXPECT_NE(test::laesFil(navn(20, ".sbck")), QByteArray("gammel 20"));
+    EXPECT_TRUE(test::LaesTekstlinjer(navn(20, ".ID")).value(1).startsWith(QStringLiteral("Parts=")));
+    EXPECT_EQ(test::laesFil(navn(19, ".sbck")), QByteArray("gammel 19"));
+}
+
 TEST_F(SystemBackupTest, ARestoreReplacesWhatTheBackupHoldsAndKeepsTheRest) {
     ScriptetSvarer svarer;
     const QString ydre = backup(svarer);
@@ -115,7 +145,15 @@ TEST_F(SystemBackupTest, ARestoreReplacesWhatTheBackupHoldsAndKeepsTheRest) {
 
     ScriptetSvarer gendan;
     gendan.svar(IDYES);
-    ASSERT_TRUE(SystemBackupRestore(ydre, data, gendan)) << gendan.beskeder().join(u'\n').toStdString();
+    const TSystemGendannelse g = SystemBackupRestore(ydre, data, gendan);
+    ASSERT_TRUE(g.helt()) << gendan.beskeder().join(u'\n').toStdString();
+    // Real parts are named by their sets.
+    EXPECT_EQ(g.gendannet, (QStringList{QStringLiteral("Alfa ApS (mappe 1)"), QStringLiteral("Beta: \"B\"/C (mappe 2)"),
+                                        QStringLiteral("Delta (mappe 4)"), QStringLiteral("Backup"),
+                                        QStringLiteral("Brugerdata"), QStringLiteral("Dokumenter"),
+                                        QStringLiteral("Formularer")}));
+    EXPECT_EQ(SystemGendannelsesTekst(g),
+              QStringLiteral("Gendannelsen af regnskaber, brugerdata, dokumenter og formularer er afsluttet."));
     ASSERT_EQ(gendan.spurgt().size(), 1u) << gendan.beskeder().join(u'\n').toStdString();
     EXPECT_EQ(gendan.spurgt()[0].titel, QStringLiteral("Gendan fra systemsikkerhedskopi"));
     EXPECT_EQ(gendan.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2));
@@ -243,7 +281,7 @@ TEST_F(SystemBackupTest, ASuspectArchiveOrANoLeavesTheDataFolderAsItWas) {
         const QString ydre = hjemmelavet(maal, t.dele);
         ScriptetSvarer svarer;
         svarer.svar(t.svar);
-        EXPECT_FALSE(SystemBackupRestore(ydre, data, svarer));
+        EXPECT_FALSE(SystemBackupRestore(ydre, data, svarer).koert);
         EXPECT_EQ(dataFiler(), foer);
         if (!t.besked.isEmpty()) {
             ASSERT_EQ(svarer.spurgt().size(), 2u);
@@ -260,14 +298,18 @@ TEST_F(SystemBackupTest, ASuspectArchiveOrANoLeavesTheDataFolderAsItWas) {
     f.close();
     ScriptetSvarer svarer;
     svarer.svar(IDYES);
-    EXPECT_FALSE(SystemBackupRestore(ydre, data, svarer));
+    const TSystemGendannelse g = SystemBackupRestore(ydre, data, svarer);
+    EXPECT_FALSE(g.koert);
+    EXPECT_EQ(SystemGendannelsesTekst(g),
+              QStringLiteral("Gendannelsen af regnskaber, brugerdata, dokumenter og formularer blev ikke gennemført."));
     EXPECT_EQ(dataFiler(), foer);
     ASSERT_EQ(svarer.spurgt().size(), 2u);
     EXPECT_TRUE(svarer.spurgt()[1].tekst.startsWith(QStringLiteral("Kvistborg kunne ikke udpakke filen ")));
 }
 
 // A part that cannot be unpacked, or whose set another program has open, is told, and its folder
-// stays as it was; the other parts are restored.
+// stays as it was; the other parts are restored, and the restore ends saying which were and which
+// were not, never with the text of a whole restore.
 TEST_F(SystemBackupTest, APartThatCannotBeRestoredLeavesItsFolderAsItWas) {
     const QString ydre = hjemmelavet(
         maal, {{QStringLiteral("1_a_1.bck"), QByteArray("ikke et arkiv")},
@@ -281,7 +323,16 @@ TEST_F(SystemBackupTest, APartThatCannotBeRestoredLeavesItsFolderAsItWas) {
 
     ScriptetSvarer svarer;
     svarer.svar(IDYES);
-    EXPECT_TRUE(SystemBackupRestore(ydre, data, svarer));
+    const TSystemGendannelse g = SystemBackupRestore(ydre, data, svarer);
+    EXPECT_TRUE(g.koert);
+    EXPECT_FALSE(g.helt());
+    // Each set by the name in its folder: the restored one's new name, the others' as they were.
+    EXPECT_EQ(g.gendannet, QStringList{QStringLiteral("Ny Delta (mappe 4)")});
+    EXPECT_EQ(g.ikkeGendannet, (QStringList{QStringLiteral("Alfa ApS (mappe 1)"), QStringLiteral("Beta: \"B\"/C (mappe 2)")}));
+    EXPECT_EQ(SystemGendannelsesTekst(g),
+              QStringLiteral("Gendannelsen af regnskaber, brugerdata, dokumenter og formularer blev kun delvist "
+                             "gennemført.\r\rGendannet: Ny Delta (mappe 4)\rIkke gendannet (som før gendannelsen): "
+                             "Alfa ApS (mappe 1), Beta: \"B\"/C (mappe 2)"));
     const QStringList beskeder = svarer.beskeder();
     ASSERT_EQ(beskeder.size(), 3) << beskeder.join(u'\n').toStdString();
     EXPECT_TRUE(beskeder[1].startsWith(QStringLiteral("Kvistborg kunne ikke udpakke filen ")));

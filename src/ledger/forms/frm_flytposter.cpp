@@ -14,6 +14,7 @@
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
+#include "ledger/ledger_texts.h"
 #include "ledger/move_postings.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
@@ -98,7 +99,15 @@ BeskedSvarer& TfrmFlytPoster::svarer() const {
     return m_svarer ? *m_svarer : AktivBeskedSvarer();
 }
 
+bool TfrmFlytPoster::modtagerErAfsender(const QString& nr, const QString& deb, const QString& kred) const {
+    if (!ModtagerErAfsender(lblNr->text(), lblDebKonto->text(), lblKredKonto->text(), nr, deb, kred)) return false;
+    svarer().Besked(txt::Udfyld(txt::FlytTilSammeKort(), {lblNr->text(), lblNavn->text()}), txt::Fejl(),
+                    MB_OK | MB_ICONERROR);
+    return true;
+}
+
 void TfrmFlytPoster::SaetModtager(const QStringList& felter) {
+    if (modtagerErAfsender(felter.value(0), felter.value(19), felter.value(20))) return;
     lblNrTil->setText(felter.value(0));
     lblNavnTil->setText(felter.value(1));
     lblTilDebKonto->setText(felter.value(19));
@@ -121,6 +130,7 @@ void TfrmFlytPoster::done(int r) {
         QDialog::done(r);
         return;
     }
+    if (modtagerErAfsender(lblNrTil->text(), lblTilDebKonto->text(), lblTilKredKonto->text())) return;
     if (svarer().Besked(QStringLiteral("Du har valgt at flytte poster fra\r\r%1 %2\rtil\r%3 %4.\r\rDenne handling "
                                        "kan ikke fortrydes! %5")
                             .arg(lblNr->text(), lblNavn->text(), lblNrTil->text(), lblNavnTil->text(),

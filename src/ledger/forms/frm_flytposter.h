@@ -34,7 +34,7 @@ public:
                    TidligereMapperFn tidligereMapper, QWidget* parent = nullptr);
 
     void SaetSvarer(BeskedSvarer& svarer) { m_svarer = &svarer; }
-    // The receiver as the picker gave it.
+    // The receiver as the picker gave it; the sender itself is refused with a message.
     void SaetModtager(const QStringList& felter);
 
     QLabel* lblNr = nullptr;
@@ -60,6 +60,8 @@ private:
     void btnVaelgClick();
     void MovePostings();
     BeskedSvarer& svarer() const;
+    // True, after telling the user, when the card (number, debtor and creditor number) is the sender.
+    bool modtagerErAfsender(const QString& nr, const QString& deb, const QString& kred) const;
 
     QString m_mappe;
     QStringList& m_kortListe;

@@ -41,10 +41,6 @@ const QString kOpretTekst = QStringLiteral(
     "systemsikkerhedskopieringen.");
 const QString kKopierer = QStringLiteral("Kopierer %1...\r%2 %3 kopieret");
 const QString kOprettet = QStringLiteral("Oprettet: %1\rIndhold:");
-const QString kGendannet =
-    QStringLiteral("Gendannelsen af regnskaber, brugerdata, dokumenter og formularer er afsluttet.");
-const QString kIkkeGendannet =
-    QStringLiteral("Gendannelsen af regnskaber, brugerdata, dokumenter og formularer blev ikke gennemført.");
 const QString kKopieret = QStringLiteral("Systemsikkerhedskopieringen er afsluttet.");
 const QString kIkkeKopieret = QStringLiteral("Systemsikkerhedskopieringen blev ikke afsluttet.");
 
@@ -220,9 +216,9 @@ void TfrmBUSystem::start() {
             w->setEnabled(false);
         m_koerer = true;
         f.foerGendan = m_kroge.lukRegnskab;
-        bool ok = false;
+        TSystemGendannelse g;
         try {
-            ok = SystemBackupRestore(sti, m_dataMappe, AktivBeskedSvarer(), f);
+            g = SystemBackupRestore(sti, m_dataMappe, AktivBeskedSvarer(), f);
         } catch (const KvistError& e) {
             VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         }
@@ -230,8 +226,10 @@ void TfrmBUSystem::start() {
         imgInfo->show();
         BtnOK->setEnabled(true);
         BtnCancel->setEnabled(true);
-        if (ok && m_kroge.aabnEfterGendannelse) m_kroge.aabnEfterGendannelse();
-        visStatus(ok ? kGendannet : kIkkeGendannet);
+        // The open set was closed for the restore: a set is opened whenever the parts were gone
+        // through, and the status says which of them were restored.
+        if (g.koert && m_kroge.aabnEfterGendannelse) m_kroge.aabnEfterGendannelse();
+        visStatus(SystemGendannelsesTekst(g));
     }
     BtnOK->hide();
     BtnCancel->setText(QStringLiteral("OK"));

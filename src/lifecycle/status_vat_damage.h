@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// A damaged "status.dat" or "moms.dat" found when a set is opened. Read as they stand, such files
+// would open the set with its voucher counters, lock date or VAT codes silently gone, and the next
+// write would make the loss permanent. So the opening names each damaged file and what is wrong
+// with it, and the user chooses before anything of the set is written.
+
+namespace kvist {
+
+class BeskedSvarer;
+
+struct TSaetfilSkade {
+    QString fil;  // the file's path
+    QString hvad; // what is wrong, in Danish
+};
+
+// The damage of status.dat and moms.dat of a set folder; empty when both are sound. A missing
+// file is other checks' business. status.dat is damaged when it holds bytes no text holds (control
+// characters), a line that is no Name=Value line, or a last line without its line end (cut off);
+// and when it is empty in a set that has posted (one with a control file). moms.dat is damaged in
+// the same ways, and by a line whose fields cannot be a VAT row: not 6 or 7 fields, no code, a rate
+// that is no number or beyond +/-1000 %, a start date that is no day, an account that is no number
+// from 1 to 2147483647, a side other than S or K, a type other than 0 or 1; an empty moms.dat is
+// damaged in a set whose VAT period is not "no VAT".
+std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe);
+
+// The question before a set with such damage is opened (default No). No: false, and nothing is
+// written. Yes: each damaged file is first copied whole beside it in the set folder as
+// "beskadiget_<name>_<yymmddhhmmss>.dat"; status.dat is written back with every Name=Value line it
+// had (none is dropped, a cut-off last line included) and "AntalPoster" counted anew from the
+// posting files; moms.dat is written back with its sound lines (the others stay in the copy, and
+// the question named them). True when the set may be opened; a repair that cannot be written is
+// told and gives false. True at once when nothing is damaged.
+bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer);
+
+} // namespace kvist
