@@ -146,6 +146,36 @@ int FindVare(const QStringList& vareListe, const QString& varenr) {
     return -1;
 }
 
+void TVareIndeks::byg(const QStringList& vareListe) {
+    m_indeks.clear();
+    m_indeks.reserve(vareListe.size());
+    for (int i = 0; i < vareListe.size(); ++i) {
+        const QString noegle = HentFoersteFeltCiteret(vareListe.at(i)).toLower();
+        if (!m_indeks.contains(noegle)) m_indeks.insert(noegle, i);
+    }
+    m_data = vareListe.constData();
+    m_antal = vareListe.size();
+}
+
+int TVareIndeks::Find(const QStringList& vareListe, const QString& varenr) {
+    const QString soeg = varenr.toLower();
+    const auto passer = [&](int i) {
+        return i >= 0 && i < vareListe.size() && HentFoersteFeltCiteret(vareListe.at(i)).toLower() == soeg;
+    };
+    const bool somBygget = m_data == vareListe.constData() && m_antal == vareListe.size();
+    if (somBygget) {
+        const auto it = m_indeks.constFind(soeg);
+        if (it != m_indeks.cend() && passer(it.value())) return it.value();
+        // A line renamed in place leaves the list looking unchanged: ask it directly.
+        const int i = FindVare(vareListe, varenr);
+        if (i >= 0) byg(vareListe);
+        return i;
+    }
+    byg(vareListe);
+    const auto it = m_indeks.constFind(soeg);
+    return it != m_indeks.cend() ? it.value() : -1;
+}
+
 void IndsaetVareSorteret(const QString& varenr, const QString& linje, QStringList& liste) {
     int i = 0;
     while (i < liste.size() && AnsiCompareText(varenr, HentFoersteFeltCiteret(liste.at(i))) > 0)

@@ -25,13 +25,14 @@ bool SpoergOpdaterLager(BeskedSvarer& svarer);
 // a line asking for its bill of materials is expanded into its components, at most four levels
 // deep; a deeper or circular bill of materials is told through svarer and that level ends. A
 // changed item's line is replaced in VareListe and in VisteVarer. Lines without an item number,
-// or of an unknown item, are passed over. A quantity that is not a number throws ConversionError;
-// the lines before it stay applied.
+// or of an unknown item, are passed over. A quantity that is not a number throws ConversionError
+// before any item has changed. The stock engine's reserve mode (stock_engine.h).
 void ReserverLinjer(const QString& linjer, int art, VareLister& varer, BeskedSvarer& svarer, int niveau = 0);
 
 // The recount: every item is repaired and gets reserved and ordered "0"; then the lines of each
-// open order are applied (ReserverLinjer), in the order given. The caller marks the items changed
-// and shows them again.
+// open order are applied (ReserverLinjer), in the order given. An order whose quantity cannot be
+// read throws ConversionError and leaves the items as they were. The caller marks the items
+// changed and shows them again.
 void OpdaterReserveretOgBestilt(const QList<TAabenOrdre>& ordrer, VareLister& varer, BeskedSvarer& svarer);
 
 } // namespace kvist

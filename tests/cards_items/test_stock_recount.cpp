@@ -126,14 +126,23 @@ TEST(LageroptaellingTest, ACircularBillOfMaterialsStopsBelowTheFifthLevelWithOne
                                             "Alternativt skaber den en stykliste med flere end 5 niveauer.")});
 }
 
-TEST(LageroptaellingTest, AQuantityThatIsNoNumberStopsWithTheLinesBeforeItApplied) {
+TEST(LageroptaellingTest, AQuantityThatIsNoNumberStopsBeforeAnyLineIsApplied) {
     VareLister varer;
     varer.VareListe = {vare({{0, "A1"}}), vare({{0, "B2"}})};
+    const QStringList foer = varer.VareListe;
     ScriptetSvarer svarer;
     EXPECT_THROW(ReserverLinjer(linjer({linje("A1", "2"), linje("B2", "mange"), linje("A1", "5")}), 0, varer, svarer),
                  KvistError);
-    EXPECT_EQ(felt(varer, 0, 16), "2");
-    EXPECT_EQ(felt(varer, 1, 16), "");
+    EXPECT_EQ(varer.VareListe, foer);
+    // The recount meeting such an order leaves the items as they were, not zeroed.
+    varer.VareListe = {vare({{0, "A1"}, {16, "4"}}), vare({{0, "B2"}, {16, "1"}})};
+    varer.VisteVarer = varer.VareListe;
+    const QStringList optalt = varer.VareListe;
+    EXPECT_THROW(OpdaterReserveretOgBestilt({{0, linjer({linje("A1", "1")})}, {0, linjer({linje("B2", "mange")})}},
+                                            varer, svarer),
+                 KvistError);
+    EXPECT_EQ(varer.VareListe, optalt);
+    EXPECT_EQ(varer.VisteVarer, optalt);
 }
 
 TEST(LageroptaellingTest, TheQuestionBeforeTheRecountIsYesOrNo) {

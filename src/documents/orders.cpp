@@ -1,0 +1,317 @@
+#include "documents/orders.h"
+
+#include "cards_items/card_file.h"
+#include "cards_items/item_file.h"
+#include "cards_items/item_lists.h"
+#include "cards_items/item_records.h"
+#include "foundation/amounts.h"
+#include "foundation/calendar.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "documents/lines_texts.h"
+#include "foundation/ini_text.h"
+#include "foundation/message_box.h"
+#include "sets/currency.h"
+
+#include <limits>
+
+namespace kvist {
+
+namespace {
+
+bool ikkeAngivet(const QString& felt) {
+    return felt == QString(kIkkeAngivet);
+}
+
+// A row field with "¤" read as empty.
+QString angivet(const QString& felt) {
+    return ikkeAngivet(felt) ? QString() : felt;
+}
+
+double idag(const TOrdreKontekst& k) {
+    return k.Idag != 0 ? k.Idag : Today();
+}
+
+// A typed date completed against a reference day; nothing when it is no date.
+std::optional<double> dato(const QString& tekst, double reference) {
+    QString t = tekst.trimmed();
+    if (t.isEmpty() || ikkeAngivet(t)) return std::nullopt;
+    double d = 0;
+    if (!CompleteDateText(t, reference) || !TryStrToDate(t, d)) return std::nullopt;
+    return d;
+}
+
+// Index of the card with a debtor or creditor number; -1 when none.
+int kortForDebKredNr(const QStringList& kort, qint64 nr) {
+    if (nr == 0) return -1;
+    for (int i = 0; i < kort.size(); ++i) {
+        for (int f : {19, 20}) {
+            qint64 v = 0;
+            if (TryStrToInt64(HentFelt(kort.at(i), f), v) && v == nr) return i;
+        }
+    }
+    return -1;
+}
+
+// The document collected from consecutive rows.
+struct TSamling {
+    QString kort, noegle;
+    quint32 kredFakNr = 0;
+    quint32 konto = 0;
+    QString gruppe;
+    QStringList kortFelter; // empty when the card was not found
+    QString adresse, leveringsadresse;
+    std::array<QString, 3> tekst678;
+    std::array<QString, 6> bruger;
+    QStringList noter;
+    double dato = 0, forfald = 0;
+    QString valuta;
+    int sprog = 0;
+    QStringList linjer;
+    qint64 netto = 0, moms = 0;
+};
+
+} // namespace
+
+double BeregnForfaldsdato(const TIniStrList& ini, const QString& gruppesektion, double dato) {
+    const int dage = ini.ReadInteger(gruppesektion, QStringLiteral("Antal dage"), 0);
+    const int maaneder = ini.ReadInteger(gruppesektion, QString::fromUtf8("Måneder"), 0);
+    double forfald = 0;
+    if (maaneder > 0) {
+        int aar = 0, maaned = 0, dag = 0;
+        DecodeDate(dato, aar, maaned, dag);
+        const int m = maaned - 1 + maaneder;
+        forfald = EncodeDate(aar + m / 12, m % 12 + 1, 1) + dage - 1;
+    } else {
+        forfald = static_cast<double>(static_cast<qint64>(dato)) + dage;
+    }
+    if (ini.ReadBool(gruppesektion, QStringLiteral("Hverdag"), true)) {
+        // Day serial 1 (31 December 1899) was a Sunday.
+        const auto weekend = [](double d) {
+            const qint64 ugedag = ((static_cast<qint64>(d) - 1) % 7 + 7) % 7; // 0 Sunday
+            return ugedag == 0 || ugedag == 6;
+        };
+        for (int vagt = 0; vagt < 60 && (weekend(forfald) || IsHoliday(forfald)); ++vagt)
+            forfald += 1;
+    }
+    return forfald;
+}
+
+TFakturaRec BygFakturaRec(quint32 konto, quint32 kredFakNr, double dato, double forfald, qint64 brutto, qint64 moms,
+                          int sprog, const QString& valuta, int art, TOrdreKontekst& k) {
+    TFakturaRec r;
+    r.Fakturanr = 0;
+    TFakturaListe tom;
+    TFakturaListe& liste = ErKoebsside(art) ? (k.Koebsbilag ? *k.Koebsbilag : tom) : (k.Salgsbilag ? *k.Salgsbilag : tom);
+    r.Id = NaesteBilagId(art, k.Mappe, k.NytAarMappe, liste);
+    // A stale stored id never gives a document the id of one already in the list.
+    for (const TFakturaRec& b : liste)
+        if (b.Id >= r.Id && b.Id < std::numeric_limits<qint32>::max()) r.Id = b.Id + 1;
+    r.KredFakNr = kredFakNr;
+    r.Dato = dato;
+    r.Forfald = forfald;
+    r.Brutto = brutto;
+    r.Moms = moms;
+    r.Saldo = brutto;
+    r.Sprog = static_cast<quint8>(sprog < 0 || sprog > 255 ? 0 : sprog);
+    r.Valuta = valuta.left(3);
+    r.Kurs = k.Linjer.HentKurs ? k.Linjer.HentKurs(r.Valuta) : 100.0;
+    r.Konto = konto;
+    r.Type = static_cast<quint8>(art);
+    r.Flag = k.FakturaInklMoms ? 0x02 : 0;
+    return r;
+}
+
+void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTekster& tekster, TOrdreKontekst& k,
+                BeskedSvarer& svarer) {
+    if (k.GemSidsteBilagId) k.GemSidsteBilagId(rec.Type, rec.Id);
+    // Lines and texts first, the header last: a write that fails leaves no document behind, only
+    // entries under an id no header names (and the stored last id moves past it).
+    GemFakturalinjer(rec.Id, rec.Type, k.Mappe, linjer);
+    TFakturaTekster t = tekster;
+    t[3] = QString();
+    BilagTekster egne;
+    GemFakturaTekster(rec.Id, rec.Type, t, k.Mappe, k.Tekster ? *k.Tekster : egne);
+    TilfoejFakturaPost(rec, FakturafilNavn(k.Mappe, rec.Type));
+    if (TFakturaListe* liste = ErKoebsside(rec.Type) ? k.Koebsbilag : k.Salgsbilag) liste->push_back(rec);
+    if (k.Varer) {
+        TLagerBilag bilag;
+        bilag.Art = rec.Type;
+        bilag.Kurs = rec.Kurs;
+        bilag.Reserver = true;
+        bilag.NytAar = true;
+        OpdaterLagerForBilag(linjer, bilag, *k.Varer, k.Lager, svarer);
+    }
+    if (k.MarkerAktiviteter) k.MarkerAktiviteter(rec.Id, linjer, rec.Type == 1);
+}
+
+QString OpretOrdrelinje(const QStringList& raekkeFelter, bool& stykliste, int art, const QString& valuta,
+                        const TOrdreKontekst& k) {
+    QStringList raekke = raekkeFelter;
+    while (raekke.size() < kOrdrefelter)
+        raekke.append(QString());
+    QStringList l(kLinjefelter);
+    for (int i = 0; i <= 6; ++i)
+        l[i] = angivet(raekke.at(2 + i));
+    l[13] = angivet(raekke.at(20));
+    l[14] = angivet(raekke.at(21));
+    l[15] = QString();
+
+    const bool mangler = l.at(1).isEmpty() || l.at(5).isEmpty() || l.at(2).isEmpty() || l.at(4).isEmpty();
+    if (!l.at(0).isEmpty() && mangler && k.Linjer.VareListe) {
+        const int i = FindVare(*k.Linjer.VareListe, l.at(0));
+        if (i >= 0) {
+            QStringList vare = LeesKommatekst(k.Linjer.VareListe->at(i));
+            QString ignoreret;
+            TjekVarepost(vare, ignoreret);
+            while (vare.size() < kVarefelter)
+                vare.append(QString());
+            SaetVareIBilagslinje(vare, l, valuta, false, art == 2, k.Linjer);
+            if (l.at(1).isEmpty()) l[1] = vare.at(1);
+            if (l.at(4).isEmpty()) l[4] = vare.at(2);
+            const QString brug = vare.at(24);
+            if (!brug.isEmpty() && brug != QStringLiteral("0")) {
+                if (brug.startsWith(u'1'))
+                    l[11] = QStringLiteral("V1");
+                else
+                    stykliste = true;
+            }
+        }
+    }
+    BeregnBilagslinje(l, idag(k), k.Linjer);
+    return SkrivKommatekst(l);
+}
+
+namespace {
+
+void opret(TSamling& s, int art, TOrdreKontekst& k, BeskedSvarer& svarer) {
+    const TFakturaRec rec =
+        BygFakturaRec(s.konto, s.kredFakNr, s.dato, s.forfald, s.netto + s.moms, s.moms, s.sprog, s.valuta, art, k);
+    TFakturaTekster t;
+    t[0] = s.adresse;
+    t[1] = s.leveringsadresse;
+    t[2] = SkrivKommatekst(s.noter);
+    t[4] = s.bruger[0];
+    t[5] = s.bruger[1];
+    t[6] = s.tekst678[0];
+    t[7] = s.tekst678[1];
+    t[8] = s.tekst678[2];
+    for (int i = 0; i < 4; ++i)
+        t[9 + i] = s.bruger[2 + i];
+    t[15] = QStringLiteral("0");
+    OpretBilag(rec, SkrivKommatekst(s.linjer), t, k, svarer);
+}
+
+} // namespace
+
+int OpretOrdrer(const QString& raekker, int art, bool enPrRaekke, bool importMode, bool vedKortnr, TOrdreKontekst& k,
+                BeskedSvarer& svarer) {
+    const TIniStrList tomIni;
+    const TIniStrList& ini = k.Ini ? *k.Ini : tomIni;
+    const QStringList tommeKort;
+    const QStringList& kortListe = k.KortListe ? *k.KortListe : tommeKort;
+    const double iDag = idag(k);
+
+    int oprettet = 0, sprunget = 0;
+    bool stykliste = false;
+    std::optional<TSamling> s;
+    for (const QString& raekkeTekst : LeesKommatekst(raekker)) {
+        QStringList r = LeesKommatekst(raekkeTekst);
+        while (r.size() < kOrdrefelter)
+            r.append(QString());
+        if (r.at(0).isEmpty()) {
+            ++sprunget;
+            continue;
+        }
+        const QString noegle = r.at(17);
+        const bool fortsaetter = s && !enPrRaekke && r.at(0) == s->kort &&
+                                 (ikkeAngivet(noegle) || noegle.isEmpty() || noegle == s->noegle);
+        if (!fortsaetter) {
+            if (s) {
+                opret(*s, art, k, svarer);
+                ++oprettet;
+            }
+            s.emplace();
+            s->kort = r.at(0);
+            s->noegle = noegle;
+            qint64 kredFakNr = 0;
+            if (art != 0 && TryStrToInt64(noegle, kredFakNr) && kredFakNr > 0 && kredFakNr <= 0xFFFFFFFFLL)
+                s->kredFakNr = static_cast<quint32>(kredFakNr);
+
+            // The card.
+            int kort = -1;
+            qint64 nr = 0;
+            if (TryStrToInt64(r.at(0).trimmed(), nr) && nr > 0) {
+                if (vedKortnr)
+                    kort = nr <= 0xFFFFFFFFLL ? FindLinjeMedNr(static_cast<quint32>(nr), kortListe) : -1;
+                else
+                    kort = kortForDebKredNr(kortListe, nr);
+            }
+            const bool koebsside = art == 2 || art == 3;
+            if (kort >= 0) {
+                s->kortFelter = LeesKommatekst(kortListe.at(kort));
+                while (s->kortFelter.size() < 33)
+                    s->kortFelter.append(QString());
+                if (!r.at(1).isEmpty() && !ikkeAngivet(r.at(1))) s->kortFelter[6] = r.at(1);
+                s->adresse = SkrivKommatekst(KortAdresseblok(s->kortFelter));
+                s->leveringsadresse = s->kortFelter.at(17);
+                s->tekst678[2] = s->kortFelter.at(15);
+                qint64 konto = 0;
+                if (TryStrToInt64(s->kortFelter.at(koebsside ? 20 : 19), konto) && konto > 0 && konto <= 0xFFFFFFFFLL)
+                    s->konto = static_cast<quint32>(konto);
+                s->gruppe = (koebsside ? QStringLiteral("KredGrp\\") : QStringLiteral("DebGrp\\")) +
+                            s->kortFelter.at(koebsside ? 11 : 10);
+            }
+            // User fields: from the row, else from the card where the settings map one.
+            for (int i = 0; i < 6; ++i) {
+                const QString v = r.at(11 + i);
+                bool taget = false;
+                if (importMode) {
+                    taget = !ikkeAngivet(v);
+                } else {
+                    taget = !v.isEmpty();
+                }
+                if (taget) {
+                    s->bruger[i] = v;
+                    continue;
+                }
+                const int felt = k.BrugerfeltKortfelt[i];
+                if (felt >= 0 && felt < s->kortFelter.size()) s->bruger[i] = s->kortFelter.at(felt);
+            }
+            s->dato = dato(r.at(18), iDag).value_or(iDag);
+            // Terms count from the document's own date.
+            s->forfald = dato(r.at(19), iDag).value_or(BeregnForfaldsdato(ini, s->gruppe, s->dato));
+            const QString valuta = r.at(9).trimmed();
+            if (!valuta.isEmpty() && (k.Valutaer.contains(valuta) || valuta == k.Linjer.Basisvaluta))
+                s->valuta = valuta;
+            else
+                s->valuta = ini.ReadString(s->gruppe, QStringLiteral("Valuta"), k.Linjer.Basisvaluta);
+            const std::optional<qint64> sprog = TryParseInteger(r.at(10), 0, 4); // languages 0 to 4
+            s->sprog = sprog ? static_cast<int>(*sprog) : HentSprogkode(ini, s->gruppe);
+        }
+
+        const QString note = r.at(22);
+        if (!ikkeAngivet(note) && !note.trimmed().isEmpty()) s->noter.append(note);
+        for (int i = 0; i < 3; ++i)
+            if (!r.at(23 + i).isEmpty() && !ikkeAngivet(r.at(23 + i))) s->tekst678[i] = r.at(23 + i);
+        const QString linje = OpretOrdrelinje(r, stykliste, art, s->valuta, k);
+        s->netto += StrToInt64Lenient(HentFelt(linje, 8));
+        s->moms += StrToInt64Lenient(HentFelt(linje, 7));
+        s->linjer.append(linje);
+    }
+    if (s) {
+        opret(*s, art, k, svarer);
+        ++oprettet;
+    }
+    if (sprunget > 0)
+        svarer.Besked(txt::OrdrerUdenKort()
+                          .arg(sprunget),
+                      k.Titel, MB_OK | MB_ICONWARNING);
+    if (importMode && stykliste)
+        svarer.Besked(txt::ImporteredeStyklister(),
+                      txt::Advarsel(), MB_OK | MB_ICONWARNING);
+    return oprettet;
+}
+
+} // namespace kvist

@@ -1,0 +1,91 @@
+#pragma once
+
+// Orders made from rows without a dialog: the order import hands its rows here and so does the
+// transfer of invoiceable activities. Consecutive rows for the same card and document key become
+// the lines of one document, stored as an unposted document with its header, lines, texts, stock
+// reservation and activity marks. Also the due date of a card group's payment terms and the new
+// unposted header.
+//
+// A row is a comma text of 27 fields (padded): 0 card (card number, or debtor/creditor number),
+// 1 contact person, 2-8 line fields 0-6 (item number, text, account, quantity, unit, unit price,
+// discount), 9 currency, 10 language, 11-16 user fields 1-6, 17 document key, 18 date, 19 due
+// date, 20 case, 21 activity, 22 a note line, 23-25 document texts 6-8. "¤" in a field means
+// "not given".
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+#include "cards_items/stock_engine.h"
+#include "documents/document_files.h"
+#include "documents/document_lines.h"
+#include "foundation/document_lists.h"
+
+namespace kvist {
+
+class BeskedSvarer;
+class TIniStrList;
+struct VareLister;
+
+// The marker of a row field that is not given.
+inline constexpr QChar kIkkeAngivet = u'\u00A4';
+inline constexpr int kOrdrefelter = 27;
+
+// What making orders reads and changes of the open set.
+struct TOrdreKontekst {
+    TBilagslinjeKontekst Linjer;         // line computation: items, chart, VAT, currencies
+    QString Mappe;                       // the set folder, ending in its separator
+    QString NytAarMappe;                 // the linked next year's folder; empty when none
+    TFakturaListe* Salgsbilag = nullptr; // the in-memory headers; the new one is added
+    TFakturaListe* Koebsbilag = nullptr;
+    BilagTekster* Tekster = nullptr;
+    VareLister* Varer = nullptr;         // reserved and ordered quantities follow the new orders
+    TLagerKontekst Lager;
+    const QStringList* KortListe = nullptr; // the cards (KortLister::KortListe)
+    const TIniStrList* Ini = nullptr;       // "ini.dat": the card groups' terms, currency and language
+    QStringList Valutaer;                   // the settings' currencies (base currency first)
+    // Card field of user field 1..6 as the settings map it; -1 for none.
+    std::array<int, 6> BrugerfeltKortfelt{-1, -1, -1, -1, -1, -1};
+    // Stores the id of the side's newest document (status "SidsteSFakID" / "SidsteKFakID").
+    std::function<void(int art, qint32 id)> GemSidsteBilagId;
+    // Marks the activities a new order's lines name as transferred (a credit note releases them).
+    std::function<void(qint32 id, const QString& linjer, bool kreditnota)> MarkerAktiviteter;
+    bool FakturaInklMoms = false; // set property "&Vis beløb inkl. moms på fakturalinier"
+    double Idag = 0;              // today; 0 takes the clock
+    QString Titel = QStringLiteral("Kvistborg"); // caption of the main window's messages
+};
+
+// The due date of a document dated dato under the terms of the ini.dat section ("DebGrp\<group>"
+// or "KredGrp\<group>") (BeregnForfaldsdato): "Måneder" > 0 gives the first day of the month
+// that many months on, plus "Antal dage" - 1; otherwise dato + "Antal dage". With "Hverdag" (the
+// default) a Saturday, Sunday or Danish public holiday moves it on to the next working day.
+double BeregnForfaldsdato(const TIniStrList& ini, const QString& gruppesektion, double dato);
+
+// A new unposted header (BygFakturaRec): number 0, the side's next id, the values given, the open
+// amount equal to the gross, the currency cut to three characters and its rate, flag bit 1 when
+// the set shows amounts including VAT.
+TFakturaRec BygFakturaRec(quint32 konto, quint32 kredFakNr, double dato, double forfald, qint64 brutto, qint64 moms,
+                          int sprog, const QString& valuta, int art, TOrdreKontekst& k);
+
+// Stores a new unposted document (OpretBilag): its id as the side's last, the lines and texts
+// stored (text field 3 left empty), then the header appended to the side's file and added to its
+// list, the lines reserved in the stock (carried into a linked next year) and the activities
+// marked. Throws FileError when a file cannot be written; the document then does not exist.
+void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTekster& tekster, TOrdreKontekst& k,
+                BeskedSvarer& svarer);
+
+// One document line (19 fields) from a row, filled from its item where the row leaves fields
+// empty and computed for today (OpretOrdrelinje). stykliste becomes true when the item has a bill
+// of materials that the line does not expand.
+QString OpretOrdrelinje(const QStringList& raekke, bool& stykliste, int art, const QString& valuta,
+                        const TOrdreKontekst& k);
+
+// Creates the documents of the rows (OpretOrdrer): kind art for all; enPrRaekke makes one document
+// per row; importMode reads "¤" in the user fields as "take it from the card" and warns about
+// bills of materials; vedKortnr reads field 0 as a card number, else as a debtor or creditor
+// number. Rows without a card are skipped and counted in one message. Gives the number created.
+int OpretOrdrer(const QString& raekker, int art, bool enPrRaekke, bool importMode, bool vedKortnr,
+                TOrdreKontekst& k, BeskedSvarer& svarer);
+
+} // namespace kvist
