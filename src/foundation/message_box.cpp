@@ -61,8 +61,9 @@ void NoterendeSvarer::noterBesked(const QString& tekst, const QString& titel, un
 }
 
 void NoterendeSvarer::noterMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                                        const QString& annullerTekst) {
+                                        const QString& annullerTekst, const QIcon& billede) {
     BeskedSpoergsmaal s;
+    s.billede = !billede.isNull();
     s.art = BeskedSpoergsmaal::Art::MessageBoxXL;
     s.tekst = tekst;
     s.titel = titel;
@@ -111,8 +112,8 @@ int ScriptetSvarer::besked(const QString& tekst, const QString& titel, unsigned 
 }
 
 bool ScriptetSvarer::messageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                                  const QString& annullerTekst, const QIcon&) {
-    noterMessageBoxXL(tekst, titel, okTekst, annullerTekst);
+                                  const QString& annullerTekst, const QIcon& billede) {
+    noterMessageBoxXL(tekst, titel, okTekst, annullerTekst, billede);
     if (m_xl.empty()) return annullerTekst.isEmpty();
     const bool ok = m_xl.front();
     m_xl.pop_front();

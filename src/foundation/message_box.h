@@ -45,6 +45,7 @@ struct BeskedSpoergsmaal {
     QString okTekst, annullerTekst;
     QString forvalgtTekst; // the input box's preset text
     bool kodeord = false;  // the input box hides what is typed
+    bool billede = false;  // the large box was given a picture (its icon)
 };
 
 // The default answer of a message box: the default button of its button set (OK, Yes; the second
@@ -101,7 +102,7 @@ protected:
     void noter(BeskedSpoergsmaal s) { m_spurgt.push_back(std::move(s)); }
     void noterBesked(const QString& tekst, const QString& titel, unsigned flag);
     void noterMessageBoxXL(const QString& tekst, const QString& titel, const QString& okTekst,
-                           const QString& annullerTekst);
+                           const QString& annullerTekst, const QIcon& billede = QIcon());
     void noterIndBoks(const QString& titel, const QString& prompt, const QString& okTekst,
                       const QString& annullerTekst, const QString& tekst, bool kodeord);
 

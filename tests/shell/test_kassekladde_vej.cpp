@@ -469,6 +469,32 @@ TEST_F(KassekladdeVejTest, ReconciliationPanelFollowsTheTyping) {
     EXPECT_FALSE(liste->isVisible());
 }
 
+// A line dated after today is asked about with the warning icon before anything is posted; "Nej"
+// posts nothing and leaves the line in the journal.
+TEST_F(KassekladdeVejTest, AFutureDateIsAskedAboutWithTheWarningIcon) {
+    kladde().SaetCelle(Dato, 1, "01-07-2025");
+    kladde().SaetCelle(Bilag, 1, "7");
+    kladde().SaetCelle(Tekst, 1, "Kontantsalg");
+    kladde().SaetCelle(Konto, 1, "11100");
+    kladde().SaetCelle(Moms, 1, "U25");
+    kladde().SaetCelle(Afstem, 1, "Bank, driftskonto");
+    kladde().SaetCelle(Kredit, 1, "125,00");
+    kladde().GenopbygLinjeSummer();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    for (int i = 0; i < 6; ++i) svar.svar(IDYES);
+    svar.svarXL(false);
+    handling("actBogfoer")->trigger();
+    const auto& spurgt = svar.spurgt();
+    const auto xl = std::find_if(spurgt.begin(), spurgt.end(), [](const BeskedSpoergsmaal& s) {
+        return s.art == BeskedSpoergsmaal::Art::MessageBoxXL;
+    });
+    ASSERT_NE(xl, spurgt.end()) << svar.beskeder().join('|').toStdString();
+    EXPECT_TRUE(xl->tekst.startsWith("Posteringsdatoen i linje 1 ligger efter dags dato.")) << xl->tekst.toStdString();
+    EXPECT_TRUE(xl->billede);
+    EXPECT_EQ(kladde().Celle(Tekst, 1), "Kontantsalg");
+}
+
 // What Qt warns of while a test runs.
 QStringList* qtAdvarsler = nullptr;
 void noterQtAdvarsel(QtMsgType, const QMessageLogContext&, const QString& tekst) {
