@@ -74,8 +74,8 @@ struct TPosteringsFilter {
 int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPosteringsFilter& filter,
                       qint64& debet, qint64& kredit);
 
-// Account types chosen for LaesPosteringer, as bits.
-enum KontotypeValg : unsigned { ktDrift = 1u << 0, ktStatus = 1u << 1, ktSum = 1u << 2 };
+// Account types as bits: chosen for LaesPosteringer, and allowed in an account picker.
+enum KontotypeValg : unsigned { ktDrift = 1u << 0, ktStatus = 1u << 1, ktSum = 1u << 2, ktTekst = 1u << 3 };
 
 // LaesPosteringsfil over the file of every account of the folder's chart whose type is chosen, in
 // chart order, with the same filter and sums. Returns the total count.

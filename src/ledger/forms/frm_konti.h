@@ -4,6 +4,8 @@
 #include <QString>
 #include <functional>
 
+#include "ledger/posting_files.h"
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -15,13 +17,7 @@ namespace kvist {
 
 class Kontoplan;
 
-// Bits of a picker's type mask.
-enum KontotypeBit : quint8 {
-    ktDrift = 1,
-    ktStatus = 2,
-    ktSum = 4,
-    ktTekst = 8,
-};
+// A picker's type mask: bits of KontotypeValg (ledger/posting_files.h).
 inline constexpr quint8 ktDriftStatus = ktDrift | ktStatus;
 
 // Makes a new account of the open chart (the account editor in create mode); true when one was
@@ -39,7 +35,7 @@ public:
     TfrmKonti(const Kontoplan& kontoplan, bool ingenMoms, QWidget* parent = nullptr);
     ~TfrmKonti() override;
 
-    // Allowed types (KontotypeBit); set before the list is filled.
+    // Allowed types (bits of KontotypeValg); set before the list is filled.
     quint8 Typemaske = ktDriftStatus;
     // Multi-select: the numbers to check when shown, a comma before each and after the last.
     QString Flervalgsliste;
