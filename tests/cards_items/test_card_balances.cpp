@@ -154,6 +154,44 @@ TEST_F(KortSaldoTest, TheRecountSumsEveryPostingAndThePeriodsPostedDocuments) {
     EXPECT_EQ(felt(kopi[0], KfDebSaldo), "100,00");
 }
 
+// The recount changes the two fields in a line's text where it can find them; a line of any other
+// shape is split and written again. Either way the line reads as the card with its new sums.
+TEST_F(KortSaldoTest, EveryShapeOfCardLineGetsItsSums) {
+    TPosteringsListe poster{post(100001, 12345), post(200001, -99)};
+    // Enough numbers for the sum table to grow several times.
+    for (quint32 nr = 300000; nr < 303000; ++nr)
+        poster.push_back(post(nr, nr));
+    TilfoejDebKredPosteringer(mappe(), poster);
+    const struct {
+        const char* navn;
+        QString linje;
+        const char *deb, *kred;
+    } tilfaelde[] = {
+        {"written by the program", kort({{0, "1"}, {1, "Alfa A/S"}, {19, "100001"}, {20, "200001"}, {21, "1"},
+                                         {22, "1"}, {23, "1,00"}, {24, "2,00"}, {25, "3,00"}}),
+         "123,45", "-0,99"},
+        {"sums already right", kort({{0, "1"}, {19, "100001"}, {21, "1"}, {23, "123,45"}}), "123,45", ""},
+        {"short, from an older version", QStringLiteral("1,Alfa,,,,,,,,,,,,,,,,,,100001"), "123,45", ""},
+        {"ends on a comma", QStringLiteral("1,Alfa,,,,,,,,,,,,,,,,,,100001,,1,0,,"), "123,45", ""},
+        {"blanks between fields", QStringLiteral("1, Alfa ,,,,,,,,,,,,,,,,,, 100001 , 200001 ,1,1, \"9,00\" , x ,z"),
+         "123,45", "-0,99"},
+        {"quoted number", QStringLiteral("1,Alfa,,,,,,,,,,,,,,,,,,\"100001\",,1,0,,,,"), "123,45", ""},
+        {"no closing quote", QStringLiteral("1,Alfa,,,,,,,,,,,,,,,,,,100001,,1,0,,,\"åben"), "123,45", ""},
+        {"many numbers", kort({{0, "9"}, {19, "302999"}, {20, "300001"}, {21, "0"}, {22, "0"}}), "3.029,99",
+         "3.000,01"},
+        {"no postings", kort({{0, "5"}, {19, "100009"}, {21, "1"}, {22, "0"}, {23, "7,00"}}), "0,00", ""},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        QStringList forventet = KortFelter(t.linje);
+        forventet[KfDebSaldo] = QString::fromUtf8(t.deb);
+        forventet[KfKredSaldo] = QString::fromUtf8(t.kred);
+        QStringList kort{t.linje};
+        ASSERT_TRUE(BeregnKortSaldi(mappe(), kort, 0));
+        EXPECT_EQ(KortFelter(kort[0]), forventet) << kort[0].toStdString();
+    }
+}
+
 TEST_F(KortSaldoTest, MissingFilesCountAsEmpty) {
     KortLister k = fireKort();
     ASSERT_TRUE(BeregnAlleKortbeloeb(mappe(), 0, k));
