@@ -14,14 +14,15 @@
 
 #include "cards_items/card_file.h"
 #include "common/dialog_svarer.h"
+#include "common/record_fixtures.h"
 #include "common/saetfiler.h"
 #include "documents/document_files.h"
 #include "foundation/comma_text.h"
 #include "foundation/text_file.h"
 #include "ledger/debkred_postings.h"
-#include "sets/set_files.h"
 #include "lifecycle/accounting_set.h"
 #include "platform/gui/message_boxes.h"
+#include "sets/set_files.h"
 #include "shell/vindue_fixture.h"
 
 using namespace kvist;
@@ -65,13 +66,11 @@ protected:
     void SetUp() override {
         HovedvindueTest::SetUp();
         m_mappe = lavRegnskab(QStringLiteral("Bogfoeringsfirma"));
-        QStringList kort(AntalKortfelter);
-        kort[KfNr] = QStringLiteral("1");
-        kort[KfNavn] = QStringLiteral("Kunde A/S");
-        kort[KfDebGruppe] = QStringLiteral("Kunder");
-        kort[KfDebitornr] = QStringLiteral("100123");
-        kort[KfDebitor] = QStringLiteral("1");
-        SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"), {SkrivKommatekst(kort)});
+        SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"), {test::Kortpost({{KfNr, "1"},
+                                                                                 {KfNavn, "Kunde A/S"},
+                                                                                 {KfDebGruppe, "Kunder"},
+                                                                                 {KfDebitornr, "100123"},
+                                                                                 {KfDebitor, "1"}})});
         TFakturaListe salg{ordre(1, 12), ordre(2), ordre(3), ordre(4)};
         SkrivFakturafil(FakturafilNavn(m_mappe, 0), salg);
         for (const TFakturaRec& r : salg)
