@@ -119,17 +119,16 @@ TEST_F(BogfoerBilagVindueTest, MarkedDocumentsArePostedUntilTheProgressIsCancell
     QtBeskedSvarer boksene;
     InstalleretSvarer installeret(boksene);
     QStringList spoergsmaal, rapport;
-    QPointer<QProgressDialog> fremdrift;
+    bool fremdriftVist = false;
     test::ModalSvarer svar([&](QWidget* modal) {
-        if (auto* p = qobject_cast<QProgressDialog*>(modal)) {
-            fremdrift = p;
-            return;
-        }
+        if (qobject_cast<QProgressDialog*>(modal)) return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             spoergsmaal << box->text();
-            if (spoergsmaal.size() == 2 && fremdrift) {
-                // The user presses "Annuller" once the second question is answered.
-                QPointer<QProgressDialog> p = fremdrift;
+            // The progress dialog stands under the question; the user presses its "Annuller" once
+            // the second question is answered.
+            QPointer<QProgressDialog> p = window->findChild<QProgressDialog*>(QStringLiteral("dlgFremdrift"));
+            if (spoergsmaal.size() == 2 && p) {
+                fremdriftVist = p->isVisible();
                 QTimer::singleShot(0, [p] {
                     if (p) QTest::mouseClick(p->findChild<QPushButton*>(), Qt::LeftButton);
                 });
@@ -150,8 +149,9 @@ TEST_F(BogfoerBilagVindueTest, MarkedDocumentsArePostedUntilTheProgressIsCancell
     ASSERT_EQ(spoergsmaal.size(), 2) << spoergsmaal.join('|').toStdString();
     for (const QString& s : spoergsmaal)
         EXPECT_TRUE(s.contains(QStringLiteral("Fakturaen er dateret 15-03-2025."))) << s.toStdString();
-    EXPECT_TRUE(svar.vist.contains(QStringLiteral("QProgressDialog"))) << svar.vist.join('|').toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fremdrift || !fremdrift->isVisible(); }, 2000));
+    EXPECT_TRUE(fremdriftVist);
+    // The progress dialog is gone with the run.
+    EXPECT_EQ(window->findChild<QProgressDialog*>(QStringLiteral("dlgFremdrift")), nullptr);
     ASSERT_EQ(rapport.size(), 1);
     EXPECT_TRUE(rapport[0].contains(QStringLiteral("Tilbud til Kunde A/S")));
     EXPECT_TRUE(rapport[0].contains(QStringLiteral("Tilbud skal konverteres")));
