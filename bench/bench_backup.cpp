@@ -8,8 +8,7 @@
 // After the run: MB/s of each, the backup's speed as a share of gzip's (goal at least 0.8), and the
 // peak resident memory of one backup and one restore above the baseline (goal under 64 MB).
 
-#include "foundation/file_write.h"
-#include "ledger/posting_files.h"
+#include "bench_faelles.h"
 #include "lifecycle/backup_archive.h"
 
 #include <QByteArray>
@@ -22,9 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <random>
-#include <string>
 
 using namespace kvist;
 
@@ -32,25 +28,6 @@ namespace {
 
 constexpr int AntalKonti = 500;
 constexpr int PosterPrKonto = 2000; // 1,000,000 records in all
-constexpr double Jan1 = 45292;      // 1 January 2024
-
-qint64 kontoNr(int i) {
-    return 1000 + 10 * i;
-}
-
-TPostering lavPost(int i, int k, std::mt19937_64& rnd) {
-    TPostering p;
-    p.Dato = Jan1 + (k * 365) / PosterPrKonto;
-    p.Bilagsnr = static_cast<quint32>(k + 1);
-    p.setTekst(QStringLiteral("Bilag %1 konto %2 køb og salg").arg(k + 1).arg(kontoNr(i)));
-    p.Konto = static_cast<qint32>(kontoNr(i));
-    p.Beloeb = static_cast<qint64>(rnd() % 2000001) - 1000000;
-    p.Moms = p.Beloeb / 5;
-    p.Nr = static_cast<quint32>(k * AntalKonti + i + 1);
-    p.Id = static_cast<quint16>(k % 65000);
-    p.Sag = (k % 7 == 0) ? 3 : 0;
-    return p;
-}
 
 QTemporaryDir* g_tmp = nullptr;
 QString g_saet, g_arkiv;
@@ -60,16 +37,8 @@ qint64 g_bytes = 0;
 void bygSaet() {
     g_saet = g_tmp->path() + QStringLiteral("/3/");
     QDir().mkpath(g_saet);
-    std::mt19937_64 rnd(20240101);
-    QByteArray buf(PosterPrKonto * TPostering::Stoerrelse, '\0');
-    for (int i = 0; i < AntalKonti; ++i) {
-        for (int k = 0; k < PosterPrKonto; ++k)
-            lavPost(i, k, rnd).skriv(buf.data() + k * TPostering::Stoerrelse);
-        const QString fil = PosteringsfilNavn(kontoNr(i), g_saet);
-        writeFileAtomic(fil, buf);
-        g_filer << fil;
-        g_bytes += buf.size();
-    }
+    g_bytes = bench::SkrivPosteringsfiler(g_saet, AntalKonti, PosterPrKonto,
+                                          [](const QString& fil) { g_filer << fil; });
     g_arkiv = g_tmp->path() + QStringLiteral("/3_Bench_1.bck");
 }
 
@@ -118,33 +87,9 @@ void BM_Backup(benchmark::State& state) {
 BENCHMARK(BM_Backup)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Restore(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto ind = std::make_unique<QTemporaryDir>(g_tmp->path() + QStringLiteral("/ind-XXXXXX"));
-        state.ResumeTiming();
-        TBackupFile bf;
-        if (!bf.Restore(g_arkiv, ind->path())) {
-            state.SkipWithError("gendannelse fejlede");
-            return;
-        }
-        state.PauseTiming();
-        ind.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * g_bytes);
+    bench::UdpakITomMappe(state, g_arkiv, g_tmp->path(), g_bytes);
 }
 BENCHMARK(BM_Restore)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-class Opsamler : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tider; // ms per iteration
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                tider[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 // The peak resident size of fn above the resident size before it, in kB.
 template <typename Fn> qint64 topOver(Fn fn) {
@@ -174,7 +119,7 @@ int main(int argc, char** argv) {
         bf.Restore(g_arkiv, ind.path());
     });
 
-    Opsamler rapport;
+    bench::Opsamler rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
 
     const auto mbs = [](double ms) { return double(g_bytes) / 1e6 / (ms / 1000.0); };

@@ -7,6 +7,7 @@
 // BM_KortSaldi: every card's balance recounted from 1,000,000 debtor/creditor records, beside
 // BM_LaesDebKredFil, a plain read of the same file through the same block reader (the floor).
 
+#include "bench_faelles.h"
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "documents/document_files.h"
@@ -421,7 +422,14 @@ BENCHMARK(BM_KortSaldi)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    kvist::bench::Opsamler rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    const auto gulv = rapport.tider.find("BM_LaesDebKredFil");
+    const auto saldi = rapport.tider.find("BM_KortSaldi");
+    if (gulv != rapport.tider.end() && saldi != rapport.tider.end())
+        std::printf("Kortsaldi fra 1.000.000 poster: %.2f ms   ren læsning af filen: %.2f ms   forhold %.2f "
+                    "(mål <= 1,5)\n",
+                    saldi->second, gulv->second, saldi->second / gulv->second);
     benchmark::Shutdown();
     return 0;
 }

@@ -8,6 +8,7 @@
 // exactly the bytes TilfoejPostering writes (checked against it at start); they are written a whole
 // account at a time because a million open/append/close rounds would only measure generation.
 
+#include "bench_faelles.h"
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
 #include "ledger/balances.h"
@@ -32,26 +33,14 @@ namespace {
 constexpr int AntalKonti = 500;
 constexpr int PosterPrKonto = 2000; // 1,000,000 records in all
 constexpr int AntalTilfoejes = 100000;
-constexpr double Jan1 = 45292; // 1 January 2024
 constexpr const char* Version = "v1";
 
-qint64 kontoNr(int i) {
-    return 1000 + 10 * i;
-}
+using bench::Jan1;
+using bench::KontoNr;
 
-// Record k of account i: dates ascending through the year, set-wide serial numbers interleaved.
+// Record k of account i (the shared generator over this set's accounts).
 TPostering lavPost(int i, int k, std::mt19937_64& rnd) {
-    TPostering p;
-    p.Dato = Jan1 + (k * 365) / PosterPrKonto;
-    p.Bilagsnr = static_cast<quint32>(k + 1);
-    p.setTekst(QStringLiteral("Bilag %1 konto %2 køb og salg").arg(k + 1).arg(kontoNr(i)));
-    p.Konto = static_cast<qint32>(kontoNr(i));
-    p.Beloeb = static_cast<qint64>(rnd() % 2000001) - 1000000;
-    p.Moms = p.Beloeb / 5;
-    p.Nr = static_cast<quint32>(k * AntalKonti + i + 1);
-    p.Id = static_cast<quint16>(k % 65000);
-    p.Sag = (k % 7 == 0) ? 3 : 0;
-    return p;
+    return bench::LavPost(i, k, AntalKonti, PosterPrKonto, rnd);
 }
 
 QByteArray kontoplan() {
@@ -59,7 +48,7 @@ QByteArray kontoplan() {
     for (int i = 0; i < AntalKonti; ++i) {
         if (i == AntalKonti / 2) b += "3495,\"Resultat\",Sum,,1000,,,\"0,00\"\r\n";
         const char* type = i < AntalKonti / 2 ? "Drift" : "Status";
-        b += QByteArray::number(kontoNr(i)) + ",Konto" + QByteArray::number(i) + "," + type +
+        b += QByteArray::number(KontoNr(i)) + ",Konto" + QByteArray::number(i) + "," + type +
              ",,,,,\"0,00\"\r\n";
     }
     b += "5995,\"Balance\",Sum,,3500,,,\"0,00\"\r\n";
@@ -79,13 +68,7 @@ QString sikrSaet() {
     QDir().mkpath(mappe);
     std::fprintf(stderr, "Bygger testsæt med %d poster i %s ...\n", AntalKonti * PosterPrKonto,
                  qPrintable(mappe));
-    std::mt19937_64 rnd(20240101);
-    QByteArray buf(PosterPrKonto * TPostering::Stoerrelse, '\0');
-    for (int i = 0; i < AntalKonti; ++i) {
-        for (int k = 0; k < PosterPrKonto; ++k)
-            lavPost(i, k, rnd).skriv(buf.data() + k * TPostering::Stoerrelse);
-        writeFileAtomic(PosteringsfilNavn(kontoNr(i), mappe), buf);
-    }
+    bench::SkrivPosteringsfiler(mappe, AntalKonti, PosterPrKonto);
     writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), kontoplan());
     writeFileAtomic(faerdig, "ok");
     return mappe;
@@ -101,7 +84,7 @@ bool sammeBytes(const QString& mappe) {
     StilleSvarer stille(StilleSvarer::Politik::SomEsc);
     for (int k = 0; k < n; ++k)
         if (!TilfoejPostering(lavPost(0, k, rnd), ny, stille)) return false;
-    QFile a(PosteringsfilNavn(kontoNr(0), ny)), b(PosteringsfilNavn(kontoNr(0), mappe));
+    QFile a(PosteringsfilNavn(KontoNr(0), ny)), b(PosteringsfilNavn(KontoNr(0), mappe));
     if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
     return a.readAll() == b.read(n * TPostering::Stoerrelse);
 }
@@ -125,7 +108,7 @@ qint64 laesRaat(const QString& mappe) {
     static std::unique_ptr<char[]> buf(new char[2048 * TPostering::Stoerrelse]);
     qint64 bytes = 0;
     for (int i = 0; i < AntalKonti; ++i) {
-        QFile f(PosteringsfilNavn(kontoNr(i), mappe));
+        QFile f(PosteringsfilNavn(KontoNr(i), mappe));
         if (!f.open(QIODevice::ReadOnly)) continue;
         for (qint64 r; (r = f.read(buf.get(), 2048 * TPostering::Stoerrelse)) > 0;)
             bytes += r;

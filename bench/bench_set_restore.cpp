@@ -9,9 +9,9 @@
 // After the run: both times side by side and their ratio (goal: the restore at most 2 times the
 // unpacking).
 
+#include "bench_faelles.h"
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
-#include "ledger/posting_files.h"
 #include "lifecycle/backup_archive.h"
 #include "lifecycle/backup_set.h"
 
@@ -20,10 +20,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
-#include <memory>
-#include <random>
-#include <string>
 
 using namespace kvist;
 
@@ -31,24 +27,6 @@ namespace {
 
 constexpr int AntalKonti = 300;
 constexpr int PosterPrKonto = 2000;
-constexpr double Jan1 = 45292; // 1 January 2024
-
-qint64 kontoNr(int i) {
-    return 1000 + 10 * i;
-}
-
-TPostering lavPost(int i, int k, std::mt19937_64& rnd) {
-    TPostering p;
-    p.Dato = Jan1 + (k * 365) / PosterPrKonto;
-    p.Bilagsnr = static_cast<quint32>(k + 1);
-    p.setTekst(QStringLiteral("Bilag %1 konto %2 køb og salg").arg(k + 1).arg(kontoNr(i)));
-    p.Konto = static_cast<qint32>(kontoNr(i));
-    p.Beloeb = static_cast<qint64>(rnd() % 2000001) - 1000000;
-    p.Moms = p.Beloeb / 5;
-    p.Nr = static_cast<quint32>(k * AntalKonti + i + 1);
-    p.Id = static_cast<quint16>(k % 65000);
-    return p;
-}
 
 QTemporaryDir* g_tmp = nullptr;
 QString g_data, g_saet, g_arkiv;
@@ -60,14 +38,7 @@ bool bygSaet() {
     QDir().mkpath(g_saet);
     writeFileAtomic(g_saet + QStringLiteral("regnskab.dat"),
                     QByteArrayLiteral("Navn=Bench ApS\r\nOprettet=45292,5\r\n"));
-    std::mt19937_64 rnd(20240101);
-    QByteArray buf(PosterPrKonto * TPostering::Stoerrelse, '\0');
-    for (int i = 0; i < AntalKonti; ++i) {
-        for (int k = 0; k < PosterPrKonto; ++k)
-            lavPost(i, k, rnd).skriv(buf.data() + k * TPostering::Stoerrelse);
-        writeFileAtomic(PosteringsfilNavn(kontoNr(i), g_saet), buf);
-        g_bytes += buf.size();
-    }
+    g_bytes = bench::SkrivPosteringsfiler(g_saet, AntalKonti, PosterPrKonto);
     const QString ud = g_tmp->path() + QStringLiteral("/ud/");
     QDir().mkpath(ud);
     g_arkiv = ud + QStringLiteral("1_Bench ApS_1.bck");
@@ -76,20 +47,7 @@ bool bygSaet() {
 }
 
 void BM_UdpakITomMappe(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto ind = std::make_unique<QTemporaryDir>(g_tmp->path() + QStringLiteral("/ind-XXXXXX"));
-        state.ResumeTiming();
-        TBackupFile bf;
-        if (!bf.Restore(g_arkiv, ind->path())) {
-            state.SkipWithError("udpakningen fejlede");
-            return;
-        }
-        state.PauseTiming();
-        ind.reset();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * g_bytes);
+    bench::UdpakITomMappe(state, g_arkiv, g_tmp->path(), g_bytes);
 }
 BENCHMARK(BM_UdpakITomMappe)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -110,17 +68,6 @@ void BM_GendanOverSaet(benchmark::State& state) {
 }
 BENCHMARK(BM_GendanOverSaet)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-class Opsamler : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tider; // ms per iteration
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                tider[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -134,7 +81,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    Opsamler rapport;
+    bench::Opsamler rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
 
     const auto gulv = rapport.tider.find("BM_UdpakITomMappe");

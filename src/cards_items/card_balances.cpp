@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <cstring>
+#include <vector>
 
 #include "cards_items/card_file.h"
 #include "cards_items/cards_texts.h"
@@ -203,9 +203,72 @@ bool OpdaterKortEfterBilag(KortLister& k, const TFakturaRec& rec, bool kunOmsaet
 
 // ---- Recounts ------------------------------------------------------------------------------------
 
+namespace {
+
+// The sums per debtor or creditor number: open addressing over a power-of-two table, so adding one
+// record of a million is one multiplication and mostly one probe. A number is kept plus one, 0
+// marking a free place.
+class TSumTabel {
+public:
+    void Ryd() {
+        m_pladser.assign(kStart, Plads{});
+        m_antal = 0;
+    }
+    void LaegTil(quint32 nr, qint64 beloeb, const QString& fil) {
+        if (m_pladser.empty()) Ryd();
+        Plads& p = find(nr);
+        if (p.noegle == 0) {
+            p.noegle = quint64(nr) + 1;
+            p.sum = beloeb;
+            if (++m_antal * 2 > m_pladser.size()) voks();
+            return;
+        }
+        p.sum = plus(p.sum, beloeb, fil);
+    }
+    // Asks the processor for the number's place ahead of its addition.
+    void Forhent(quint32 nr) const {
+        if (!m_pladser.empty()) __builtin_prefetch(&m_pladser[hash(nr)]);
+    }
+    // The sum of the number; 0 when nothing was added to it.
+    qint64 Sum(quint32 nr) const {
+        if (m_pladser.empty()) return 0;
+        const Plads& p = m_pladser[plads(nr)];
+        return p.noegle == 0 ? 0 : p.sum;
+    }
+
+private:
+    struct Plads {
+        quint64 noegle = 0;
+        qint64 sum = 0;
+    };
+    static constexpr size_t kStart = 1024;
+
+    // The place of the number, or the free place where it belongs.
+    size_t plads(quint32 nr) const {
+        const size_t maske = m_pladser.size() - 1;
+        size_t i = hash(nr);
+        while (m_pladser[i].noegle != 0 && m_pladser[i].noegle != quint64(nr) + 1)
+            i = (i + 1) & maske;
+        return i;
+    }
+    Plads& find(quint32 nr) { return m_pladser[plads(nr)]; }
+    size_t hash(quint32 nr) const { return (quint64(nr) * 0x9E3779B97F4A7C15ULL) >> 32 & (m_pladser.size() - 1); }
+    void voks() {
+        std::vector<Plads> gamle(m_pladser.size() * 2);
+        gamle.swap(m_pladser);
+        for (const Plads& p : gamle)
+            if (p.noegle != 0) find(quint32(p.noegle - 1)) = p;
+    }
+
+    std::vector<Plads> m_pladser;
+    size_t m_antal = 0;
+};
+
+} // namespace
+
 struct TKortSummer {
-    QHash<quint32, qint64> saldi;
-    QHash<quint32, qint64> omsaetning;
+    TSumTabel saldi;
+    TSumTabel omsaetning;
 };
 
 TKortoptaelling::TKortoptaelling() : m(new TKortSummer) {}
@@ -225,34 +288,110 @@ T hent(const char* p) {
     return v;
 }
 
-// The sum list keeps only numbers whose sum is not 0 (as the entries a zero sum removes).
-void tilfoej(QHash<quint32, qint64>& h, quint32 nr, qint64 beloeb, const QString& fil) {
-    auto it = h.find(nr);
-    if (it == h.end()) {
-        if (beloeb != 0) h.insert(nr, beloeb);
-        return;
-    }
-    *it = plus(*it, beloeb, fil);
-}
-
-QString feltVaerdi(const QHash<quint32, qint64>& h, const QString& nrTekst, const QString& maerke) {
+// The text of a summed field: the sum of the number, or "0,00" when nothing was summed and the card
+// carries the side's mark, else empty.
+QString feltVaerdi(const TSumTabel& h, QStringView nrTekst, QStringView maerke) {
     bool ok = false;
     const qulonglong nr = nrTekst.toULongLong(&ok);
     if (ok && nr <= 0xFFFFFFFFULL) {
-        const auto it = h.constFind(static_cast<quint32>(nr));
-        if (it != h.constEnd() && *it != 0) return FormatAmount(*it);
+        const qint64 sum = h.Sum(static_cast<quint32>(nr));
+        if (sum != 0) return FormatAmount(sum);
     }
     return maerke == QLatin1String("1") ? QStringLiteral("0,00") : QString();
 }
 
-bool saetFelter(const QHash<quint32, qint64>& h, QStringList& kort, int feltDeb, int feltKred,
-                const TKortFremdrift& fremdrift) {
+// Where the fields of a card line stand in its text, read by the comma-text rules: field j runs
+// from start[j] to slut[j]. False when the line is not plain enough to change in place (fewer
+// fields than asked for, a NUL, or a quoted number or mark): the caller then splits it.
+bool feltPladser(const QString& s, int antal, int* start, int* slut) {
+    if (s.contains(QChar(u'\0'))) return false;
+    const qsizetype n = s.size();
+    const QChar* c = s.constData();
+    auto blank = [](QChar ch) { return ch.unicode() >= 1 && ch.unicode() <= 32; };
+    qsizetype pos = 0;
+    while (pos < n && blank(c[pos]))
+        ++pos;
+    int felt = 0;
+    while (pos < n && felt < antal) {
+        start[felt] = int(pos);
+        if (c[pos] == u'"') {
+            if (felt >= KfDebitornr && felt <= KfKreditor) return false;
+            ++pos;
+            while (pos < n) {
+                if (c[pos] == u'"') {
+                    if (pos + 1 < n && c[pos + 1] == u'"') {
+                        pos += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++pos;
+            }
+            if (pos >= n) return false; // no closing quote
+            ++pos;
+        } else {
+            while (pos < n && c[pos].unicode() > 32 && c[pos] != u',')
+                ++pos;
+        }
+        slut[felt] = int(pos);
+        ++felt;
+        while (pos < n && blank(c[pos]))
+            ++pos;
+        if (pos < n && c[pos] == u',') {
+            if (pos + 1 >= n && felt < antal) {
+                // A comma at the very end: one more, empty field there.
+                start[felt] = slut[felt] = int(n);
+                ++felt;
+            }
+            do {
+                ++pos;
+            } while (pos < n && blank(c[pos]));
+        }
+    }
+    return felt >= antal;
+}
+
+// An amount text in a line: "" for an empty one, else in quotes (it holds the decimal comma).
+bool sammeBeloeb(QStringView raa, const QString& v) {
+    if (v.isEmpty()) return raa.isEmpty();
+    return raa.size() == v.size() + 2 && raa.front() == u'"' && raa.back() == u'"' && raa.mid(1, v.size()) == v;
+}
+void tilfoejBeloeb(QString& t, const QString& v) {
+    if (v.isEmpty()) return;
+    t += u'"';
+    t += v;
+    t += u'"';
+}
+
+// Sets the two summed fields (feltDeb, feltKred = feltDeb + 1) of every card. A card line whose
+// fields can be found in place gets the two fields replaced in its text; any other is split,
+// padded and written again.
+bool saetFelter(const TSumTabel& h, QStringList& kort, int feltDeb, const TKortFremdrift& fremdrift) {
+    const int feltKred = feltDeb + 1;
     QStringList ny = kort;
+    int start[AntalKortfelter], slut[AntalKortfelter];
     for (qsizetype i = 0; i < ny.size(); ++i) {
-        QStringList f = KortFelter(ny[i]);
-        f[feltDeb] = feltVaerdi(h, f[KfDebitornr], f[KfDebitor]);
-        f[feltKred] = feltVaerdi(h, f[KfKreditornr], f[KfKreditor]);
-        ny[i] = SkrivKommatekst(f);
+        const QString& linje = ny[i];
+        if (feltPladser(linje, feltKred + 1, start, slut)) {
+            auto felt = [&](int j) { return QStringView(linje).mid(start[j], slut[j] - start[j]); };
+            const QString deb = feltVaerdi(h, felt(KfDebitornr), felt(KfDebitor));
+            const QString kred = feltVaerdi(h, felt(KfKreditornr), felt(KfKreditor));
+            if (!sammeBeloeb(felt(feltDeb), deb) || !sammeBeloeb(felt(feltKred), kred)) {
+                QString t;
+                t.reserve(linje.size() + deb.size() + kred.size() + 5);
+                t += QStringView(linje).left(start[feltDeb]);
+                tilfoejBeloeb(t, deb);
+                t += u',';
+                tilfoejBeloeb(t, kred);
+                t += QStringView(linje).mid(slut[feltKred]);
+                ny[i] = std::move(t);
+            }
+        } else {
+            QStringList f = KortFelter(linje);
+            f[feltDeb] = feltVaerdi(h, f[KfDebitornr], f[KfDebitor]);
+            f[feltKred] = feltVaerdi(h, f[KfKreditornr], f[KfKreditor]);
+            ny[i] = SkrivKommatekst(f);
+        }
         if (fremdrift && (i + 1) % 20 == 0 && !fremdrift(20)) return false;
     }
     if (fremdrift && !fremdrift(ny.size() % 20)) return false;
@@ -263,16 +402,19 @@ bool saetFelter(const QHash<quint32, qint64>& h, QStringList& kort, int feltDeb,
 } // namespace
 
 bool TKortoptaelling::TaelPosteringer(const QString& mappe, double dato, const TKortFremdrift& fremdrift) {
-    m->saldi.clear();
+    m->saldi.Ryd();
     const QString fil = FilIMappe(AddBackslash(mappe), kDebKredPosteringer);
     bool stoppet = false;
     qint64 siden = 0;
-    QHash<quint32, qint64>& h = m->saldi;
+    TSumTabel& h = m->saldi;
     GennemloebPosteringsblokke(fil, [&](const char* poster, int antal) {
+        // The places of the records a few ahead are fetched while this one is added.
+        constexpr int kForud = 8;
         for (int j = 0; j < antal; ++j) {
             const char* p = poster + static_cast<qsizetype>(j) * TPostering::Stoerrelse;
+            if (j + kForud < antal) h.Forhent(hent<quint32>(p + kForud * TPostering::Stoerrelse + 56));
             if (dato != 0 && hent<double>(p) > dato) continue;
-            tilfoej(h, hent<quint32>(p + 56), hent<qint64>(p + 64), fil);
+            h.LaegTil(hent<quint32>(p + 56), hent<qint64>(p + 64), fil);
         }
         siden += antal;
         if (fremdrift && siden >= kFremdriftHver) {
@@ -282,14 +424,14 @@ bool TKortoptaelling::TaelPosteringer(const QString& mappe, double dato, const T
         return !stoppet;
     });
     if (stoppet || (fremdrift && siden > 0 && !fremdrift(siden))) {
-        m->saldi.clear();
+        m->saldi.Ryd();
         return false;
     }
     return true;
 }
 
 bool TKortoptaelling::TaelBilag(const QString& mappe, double periodeStart, const TKortFremdrift& fremdrift) {
-    m->omsaetning.clear();
+    m->omsaetning.Ryd();
     for (const QString& navn : {QStringLiteral("fakturaer_k.dat"), QStringLiteral("fakturaer_s.dat")}) {
         const QString fil = FilIMappe(AddBackslash(mappe), navn);
         if (!QFileInfo(fil).isFile()) continue;
@@ -302,11 +444,11 @@ bool TKortoptaelling::TaelBilag(const QString& mappe, double periodeStart, const
             r.Brutto = hent<qint64>(p + 36);
             r.Kurs = hent<double>(p + 52);
             r.Type = static_cast<quint8>(p[68]);
-            tilfoej(m->omsaetning, hent<quint32>(p + 64), BilagsbeloebIGrundvaluta(r), fil);
+            m->omsaetning.LaegTil(hent<quint32>(p + 64), BilagsbeloebIGrundvaluta(r), fil);
             // Half a step for each 96 bytes read, as the count of the whole recount expects.
             if (fremdrift && (i + 1) % kFremdriftHver == 0 &&
                 !fremdrift(kFremdriftHver * TFakturaRec::Stoerrelse / (2 * TPostering::Stoerrelse))) {
-                m->omsaetning.clear();
+                m->omsaetning.Ryd();
                 return false;
             }
         }
@@ -315,11 +457,11 @@ bool TKortoptaelling::TaelBilag(const QString& mappe, double periodeStart, const
 }
 
 bool TKortoptaelling::SaetSaldi(QStringList& kort, const TKortFremdrift& fremdrift) const {
-    return saetFelter(m->saldi, kort, KfDebSaldo, KfKredSaldo, fremdrift);
+    return saetFelter(m->saldi, kort, KfDebSaldo, fremdrift);
 }
 
 bool TKortoptaelling::SaetOmsaetning(QStringList& kort, const TKortFremdrift& fremdrift) const {
-    return saetFelter(m->omsaetning, kort, KfSalg, KfKoeb, fremdrift);
+    return saetFelter(m->omsaetning, kort, KfSalg, fremdrift);
 }
 
 bool BeregnKortSaldi(const QString& mappe, QStringList& kort, double dato, const TKortFremdrift& fremdrift) {

@@ -487,13 +487,25 @@ QString StoersteTal(const QString& a, const QString& b) {
 // ---- Formatting ----------------------------------------------------------------------------------
 
 QString FormatAmount(qint64 amount) {
-    const quint64 mag = magnitude(amount);
-    QString out;
-    if (amount < 0) out += u'-';
-    out += groupThousands(digitsOf(mag / 100));
-    out += DecimalSeparator;
-    out += QStringLiteral("%1").arg(mag % 100, 2, 10, QLatin1Char('0'));
-    return out;
+    // Written from the right into one buffer (the recounts format an amount per card): two
+    // decimals, the separator, the whole part in groups of three, the sign.
+    quint64 v = magnitude(amount);
+    QChar buf[32];
+    int i = 32;
+    buf[--i] = QChar(u'0' + int(v % 10));
+    v /= 10;
+    buf[--i] = QChar(u'0' + int(v % 10));
+    v /= 10;
+    buf[--i] = DecimalSeparator;
+    int cifre = 0;
+    do {
+        if (cifre > 0 && cifre % 3 == 0) buf[--i] = ThousandSeparator;
+        buf[--i] = QChar(u'0' + int(v % 10));
+        v /= 10;
+        ++cifre;
+    } while (v > 0);
+    if (amount < 0) buf[--i] = u'-';
+    return QString(buf + i, 32 - i);
 }
 
 QString FormatAmount4(qint64 price) {

@@ -4,6 +4,7 @@
 
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
+#include "common/record_fixtures.h"
 #include "foundation/comma_text.h"
 #include "foundation/file_write.h"
 #include "foundation/ini_text.h"
@@ -19,15 +20,6 @@
 using namespace kvist;
 
 namespace {
-
-QString kort(std::initializer_list<std::pair<int, const char*>> felter) {
-    QStringList f;
-    for (int i = 0; i < AntalKortfelter; ++i)
-        f.append(QString());
-    for (const auto& [nr, v] : felter)
-        f[nr] = QString::fromUtf8(v);
-    return SkrivKommatekst(f);
-}
 
 QString felt(const QString& linje, int nr) {
     return KortFelter(linje).at(nr);
@@ -57,10 +49,11 @@ TFakturaRec bilag(quint8 type, quint32 konto, qint64 brutto, double kurs = 100, 
 // a plain contact; card 4 a creditor without postings.
 KortLister fireKort() {
     KortLister k;
-    k.KortListe = {kort({{0, "1"}, {1, "Alfa"}, {19, "100001"}, {20, "200001"}, {21, "1"}, {22, "1"}}),
-                   kort({{0, "2"}, {1, "Beta"}, {19, "3112999999"}, {21, "1"}, {23, "5,00"}}),
-                   kort({{0, "3"}, {1, "Gamma"}}),
-                   kort({{0, "4"}, {1, "Delta"}, {20, "200002"}, {22, "1"}, {24, "-7,00"}})};
+    k.KortListe = {
+        test::Kortpost({{0, "1"}, {1, "Alfa"}, {19, "100001"}, {20, "200001"}, {21, "1"}, {22, "1"}}),
+        test::Kortpost({{0, "2"}, {1, "Beta"}, {19, "3112999999"}, {21, "1"}, {23, "5,00"}}),
+        test::Kortpost({{0, "3"}, {1, "Gamma"}}),
+        test::Kortpost({{0, "4"}, {1, "Delta"}, {20, "200002"}, {22, "1"}, {24, "-7,00"}})};
     return k;
 }
 
@@ -154,6 +147,55 @@ TEST_F(KortSaldoTest, TheRecountSumsEveryPostingAndThePeriodsPostedDocuments) {
     EXPECT_EQ(felt(kopi[0], KfDebSaldo), "100,00");
 }
 
+// The recount changes the two fields in a line's text where it can find them; a line of any other
+// shape is split and written again. Either way the line reads as the card with its new sums.
+TEST_F(KortSaldoTest, EveryShapeOfCardLineGetsItsSums) {
+    TPosteringsListe poster{post(100001, 12345), post(200001, -99)};
+    // Enough numbers for the sum table to grow several times.
+    for (quint32 nr = 300000; nr < 303000; ++nr)
+        poster.push_back(post(nr, nr));
+    TilfoejDebKredPosteringer(mappe(), poster);
+    const struct {
+        const char* navn;
+        QString linje;
+        const char *deb, *kred;
+    } tilfaelde[] = {
+        {"written by the program",
+         test::Kortpost({{0, "1"},
+                         {1, "Alfa A/S"},
+                         {19, "100001"},
+                         {20, "200001"},
+                         {21, "1"},
+                         {22, "1"},
+                         {23, "1,00"},
+                         {24, "2,00"},
+                         {25, "3,00"}}),
+         "123,45", "-0,99"},
+        {"sums already right", test::Kortpost({{0, "1"}, {19, "100001"}, {21, "1"}, {23, "123,45"}}),
+         "123,45", ""},
+        {"short, from an older version", QStringLiteral("1,Alfa,,,,,,,,,,,,,,,,,,100001"), "123,45", ""},
+        {"ends on a comma", QStringLiteral("1,Alfa,,,,,,,,,,,,,,,,,,100001,,1,0,,"), "123,45", ""},
+        {"blanks between fields",
+         QStringLiteral("1, Alfa ,,,,,,,,,,,,,,,,,, 100001 , 200001 ,1,1, \"9,00\" , x ,z"), "123,45",
+         "-0,99"},
+        {"quoted number", QStringLiteral("1,Alfa,,,,,,,,,,,,,,,,,,\"100001\",,1,0,,,,"), "123,45", ""},
+        {"no closing quote", QStringLiteral("1,Alfa,,,,,,,,,,,,,,,,,,100001,,1,0,,,\"åben"), "123,45", ""},
+        {"many numbers", test::Kortpost({{0, "9"}, {19, "302999"}, {20, "300001"}, {21, "0"}, {22, "0"}}),
+         "3.029,99", "3.000,01"},
+        {"no postings", test::Kortpost({{0, "5"}, {19, "100009"}, {21, "1"}, {22, "0"}, {23, "7,00"}}),
+         "0,00", ""},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        QStringList forventet = KortFelter(t.linje);
+        forventet[KfDebSaldo] = QString::fromUtf8(t.deb);
+        forventet[KfKredSaldo] = QString::fromUtf8(t.kred);
+        QStringList kort{t.linje};
+        ASSERT_TRUE(BeregnKortSaldi(mappe(), kort, 0));
+        EXPECT_EQ(KortFelter(kort[0]), forventet) << kort[0].toStdString();
+    }
+}
+
 TEST_F(KortSaldoTest, MissingFilesCountAsEmpty) {
     KortLister k = fireKort();
     ASSERT_TRUE(BeregnAlleKortbeloeb(mappe(), 0, k));
@@ -186,9 +228,10 @@ TEST_F(KortSaldoTest, AStoppedRecountChangesNothing) {
 }
 
 TEST_F(KortSaldoTest, LookupsByNumberFieldAndGroup) {
-    const QStringList l = {kort({{0, "7"}, {1, "Kort"}, {10, "Danske"}, {11, "Ukendt"}, {19, "100007"},
-                                 {31, "WEB42"}}),
-                           QStringLiteral("8,\"Kort otte\",,,,")};
+    const QStringList l = {
+        test::Kortpost(
+            {{0, "7"}, {1, "Kort"}, {10, "Danske"}, {11, "Ukendt"}, {19, "100007"}, {31, "WEB42"}}),
+        QStringLiteral("8,\"Kort otte\",,,,")};
     quint32 nr = 0;
     EXPECT_EQ(FindKortVedDebKredNr(l, 100007, &nr), 0);
     EXPECT_EQ(nr, 7U);
@@ -223,7 +266,7 @@ TEST_F(KortSaldoTest, ANewCardIsCopiedIntoTheFollowingYearUnlessItClashes) {
     const QString ny = mappe() + QStringLiteral("ny/");
     QDir().mkpath(ny);
     SkrivTekstfil(ny + QStringLiteral("kartotek.dat"),
-                  {kort({{0, "5"}, {1, "Eksisterende"}, {19, "100005"}, {20, "200005"}})});
+                  {test::Kortpost({{0, "5"}, {1, "Eksisterende"}, {19, "100005"}, {20, "200005"}})});
     struct Tilfaelde {
         const char* navn;
         QString linje;
@@ -231,10 +274,12 @@ TEST_F(KortSaldoTest, ANewCardIsCopiedIntoTheFollowingYearUnlessItClashes) {
         const char* besked;
     };
     const Tilfaelde tabel[] = {
-        {"plain contact", kort({{0, "9"}, {1, "Kontakt"}}), false, "skal være markeret"},
-        {"same card number", kort({{0, "5"}, {1, "Ny"}, {19, "100009"}}), false, "findes allerede"},
-        {"same debtor number", kort({{0, "9"}, {1, "Ny"}, {19, "100005"}}), false, "findes allerede"},
-        {"debtor number used as a creditor there", kort({{0, "9"}, {1, "Ny"}, {19, "200005"}}), true, ""},
+        {"plain contact", test::Kortpost({{0, "9"}, {1, "Kontakt"}}), false, "skal være markeret"},
+        {"same card number", test::Kortpost({{0, "5"}, {1, "Ny"}, {19, "100009"}}), false, "findes allerede"},
+        {"same debtor number", test::Kortpost({{0, "9"}, {1, "Ny"}, {19, "100005"}}), false,
+         "findes allerede"},
+        {"debtor number used as a creditor there", test::Kortpost({{0, "9"}, {1, "Ny"}, {19, "200005"}}),
+         true, ""},
     };
     for (const Tilfaelde& t : tabel) {
         SCOPED_TRACE(t.navn);
@@ -248,6 +293,6 @@ TEST_F(KortSaldoTest, ANewCardIsCopiedIntoTheFollowingYearUnlessItClashes) {
     EXPECT_EQ(felt(efter[1], KfNavn), "Ny");
     ScriptetSvarer svarer;
     EXPECT_FALSE(KopierKortTilNytAar(mappe() + QStringLiteral("mangler/"), QStringLiteral("X"),
-                                     kort({{0, "1"}, {19, "1"}}), svarer));
+                                     test::Kortpost({{0, "1"}, {19, "1"}}), svarer));
     EXPECT_TRUE(svarer.beskeder().join(QString()).contains(QStringLiteral("lokalisere")));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cards_items/card_file.h"
+#include "common/record_fixtures.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/ini_text.h"
@@ -26,16 +27,6 @@ void skriv(const QString& fil, const QByteArray& bytes) {
     QFile f(fil);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
-}
-
-// A card line of 33 fields with the given fields set.
-QString kort(std::initializer_list<std::pair<int, const char*>> felter) {
-    QStringList f;
-    for (int i = 0; i < AntalKortfelter; ++i)
-        f.append(QString());
-    for (const auto& [nr, v] : felter)
-        f[nr] = QString::fromUtf8(v);
-    return SkrivKommatekst(f);
 }
 
 QByteArray le(std::initializer_list<qint32> tal) {
@@ -115,7 +106,7 @@ TEST_F(KortfilTest, ACardFileThatCannotBeReadGivesFalse) {
 
 TEST_F(KortfilTest, SavingWritesTheThreeFilesInTheWesternCodePage) {
     KortLister k;
-    k.KortListe = {kort({{0, "3"}, {1, "Søren Å"}, {19, "100003"}, {21, "1"}})};
+    k.KortListe = {test::Kortpost({{0, "3"}, {1, "Søren Å"}, {19, "100003"}, {21, "1"}})};
     k.BrugteKortnr.setLines({QStringLiteral("3"), QStringLiteral("1")});
     k.BrugteDebKredKonti.setLines({QStringLiteral("100003")});
     EXPECT_TRUE(GemKortfiler(mappe(), {}, k));
@@ -138,7 +129,7 @@ TEST_F(KortfilTest, TheNumberFilesAreMergedWithTheFollowingYearOnSaveAndLoad) {
     skriv(nyt.filePath(QStringLiteral("kortnr.dat")), "9\r\n2\r\n");
     skriv(nyt.filePath(QStringLiteral("dkkonti.dat")), "100009\r\n");
     KortLister k;
-    k.KortListe = {kort({{0, "1"}, {1, "A"}})};
+    k.KortListe = {test::Kortpost({{0, "1"}, {1, "A"}})};
     k.BrugteKortnr.setLines({QStringLiteral("1"), QStringLiteral("2")});
     k.BrugteDebKredKonti.setLines({QStringLiteral("100001")});
     EXPECT_TRUE(GemKortfiler(mappe(), nytMappe, k));
@@ -232,8 +223,8 @@ TEST(KortgrupperTest, MembersFollowDeletionAndRenumbering) {
 }
 
 TEST(KortlisteTest, NewCardGoesBeforeCardsOfTheSameNameInAnyCase) {
-    QStringList liste = {kort({{0, "1"}, {1, "Bo"}}), kort({{0, "2"}, {1, "Hansen"}}),
-                         kort({{0, "3"}, {1, "Hansen"}})};
+    QStringList liste = {test::Kortpost({{0, "1"}, {1, "Bo"}}), test::Kortpost({{0, "2"}, {1, "Hansen"}}),
+                         test::Kortpost({{0, "3"}, {1, "Hansen"}})};
     IndsaetKortSorteret(QStringLiteral("hansen"), QStringLiteral("4,hansen"), liste);
     EXPECT_EQ(liste[1], QStringLiteral("4,hansen"));
     IndsaetKortSorteret(QString::fromUtf8("Åse"), QStringLiteral("5,x"), liste);
@@ -241,7 +232,7 @@ TEST(KortlisteTest, NewCardGoesBeforeCardsOfTheSameNameInAnyCase) {
 }
 
 TEST(KortlisteTest, PaddingMakesEveryRecordFullLength) {
-    QStringList liste = {QStringLiteral("1,Alfa"), kort({{0, "2"}})};
+    QStringList liste = {QStringLiteral("1,Alfa"), test::Kortpost({{0, "2"}})};
     const QString fuld = liste[1];
     EXPECT_TRUE(UdfyldKortposter(liste));
     EXPECT_EQ(LeesKommatekst(liste[0]).size(), AntalKortfelter);
@@ -257,17 +248,17 @@ TEST(KortlisteTest, TheColumnsSortByTheirKindOfValue) {
         int fortegn; // of compare(a, b)
     };
     const Sag sager[] = {
-        {0, kort({{1, "hansen"}}), kort({{1, "Hansen"}}), 0},
-        {0, kort({{1, "Zebra"}}), kort({{1, "Ærø"}}), -1},
-        {1, kort({{0, "9"}}), kort({{0, "10"}}), -1},
+        {0, test::Kortpost({{1, "hansen"}}), test::Kortpost({{1, "Hansen"}}), 0},
+        {0, test::Kortpost({{1, "Zebra"}}), test::Kortpost({{1, "Ærø"}}), -1},
+        {1, test::Kortpost({{0, "9"}}), test::Kortpost({{0, "10"}}), -1},
         // An empty balance lies just below 0,00 and above every negative one.
-        {2, kort({{23, ""}}), kort({{23, "0,00"}}), -1},
-        {2, kort({{23, ""}}), kort({{23, "-0,02"}}), 1},
-        {4, kort({{25, "1.000,00"}}), kort({{25, "999,00"}}), 1},
-        {6, SaetFelt(kort({}), 2, SkrivKommatekst({QStringLiteral("b vej"), QStringLiteral("a")})),
-         SaetFelt(kort({}), 2, SkrivKommatekst({QStringLiteral("A vej")})), 1},
-        {7, kort({{3, "800"}}), kort({{3, "7000"}}), -1},
-        {9, kort({{1, "a"}}), kort({{1, "b"}}), 0},
+        {2, test::Kortpost({{23, ""}}), test::Kortpost({{23, "0,00"}}), -1},
+        {2, test::Kortpost({{23, ""}}), test::Kortpost({{23, "-0,02"}}), 1},
+        {4, test::Kortpost({{25, "1.000,00"}}), test::Kortpost({{25, "999,00"}}), 1},
+        {6, SaetFelt(test::Kortpost({}), 2, SkrivKommatekst({QStringLiteral("b vej"), QStringLiteral("a")})),
+         SaetFelt(test::Kortpost({}), 2, SkrivKommatekst({QStringLiteral("A vej")})), 1},
+        {7, test::Kortpost({{3, "800"}}), test::Kortpost({{3, "7000"}}), -1},
+        {9, test::Kortpost({{1, "a"}}), test::Kortpost({{1, "b"}}), 0},
     };
     auto fortegn = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
     for (const Sag& s : sager) {
@@ -279,10 +270,10 @@ TEST(KortlisteTest, TheColumnsSortByTheirKindOfValue) {
 
 TEST(KortlisteTest, EachNodeShowsItsCardsInListOrder) {
     KortLister k;
-    k.KortListe = {kort({{0, "1"}, {1, "A"}, {10, "Fast"}, {21, "1"}, {22, "0"}}),
-                   kort({{0, "2"}, {1, "B"}, {11, "Lev"}, {21, "0"}, {22, "1"}}),
-                   kort({{0, "3"}, {1, "C"}, {21, "0"}, {22, "0"}}),
-                   kort({{0, "4"}, {1, "D"}, {10, "Fast"}, {21, "0"}, {22, "0"}}),
+    k.KortListe = {test::Kortpost({{0, "1"}, {1, "A"}, {10, "Fast"}, {21, "1"}, {22, "0"}}),
+                   test::Kortpost({{0, "2"}, {1, "B"}, {11, "Lev"}, {21, "0"}, {22, "1"}}),
+                   test::Kortpost({{0, "3"}, {1, "C"}, {21, "0"}, {22, "0"}}),
+                   test::Kortpost({{0, "4"}, {1, "D"}, {10, "Fast"}, {21, "0"}, {22, "0"}}),
                    QStringLiteral("5,Kort")};
     k.KortSoegeresultat = {k.KortListe[2]};
     k.Grupper.Generelle.push_back({QStringLiteral("Jul"), {-1, {4, 1}}});
@@ -317,7 +308,8 @@ TEST(KortlisteTest, EachNodeShowsItsCardsInListOrder) {
 }
 
 TEST(KortlisteTest, SearchLooksInTheMarkedFieldsOfTheShownCardsOnly) {
-    const QStringList vist = {kort({{0, "1"}, {1, "Hansen"}, {4, "Odense"}}), kort({{0, "2"}, {1, "Jensen"}})};
+    const QStringList vist = {test::Kortpost({{0, "1"}, {1, "Hansen"}, {4, "Odense"}}),
+                              test::Kortpost({{0, "2"}, {1, "Jensen"}})};
     EXPECT_EQ(SoegIKort(vist, QStringLiteral("SEN"), 1 << 1).size(), 2);
     EXPECT_EQ(SoegIKort(vist, QStringLiteral("odense"), 1 << 1).size(), 0);
     EXPECT_EQ(SoegIKort(vist, QStringLiteral("odense"), (1 << 1) | (1 << 4)).size(), 1);
@@ -330,12 +322,12 @@ TEST(KortlisteTest, DeletionIsRefusedByBalanceThenPostingsDebtorFirst) {
         TSletKortNej grund;
     };
     const Sag sager[] = {
-        {kort({{19, "100001"}, {21, "1"}, {23, "0,00"}}), TSletKortNej::DebitorPoster},
-        {kort({{19, "100001"}, {21, "1"}, {23, "-0,01"}}), TSletKortNej::DebitorSaldo},
-        {kort({{19, "100001"}, {21, "0"}}), TSletKortNej::Ingen}, // no longer a debtor
-        {kort({{20, "100002"}, {22, "1"}, {24, ""}}), TSletKortNej::KreditorPoster},
-        {kort({{20, "100003"}, {22, "1"}, {24, "12,00"}}), TSletKortNej::KreditorSaldo},
-        {kort({{19, "100004"}, {21, "1"}, {23, "0,00"}}), TSletKortNej::Ingen},
+        {test::Kortpost({{19, "100001"}, {21, "1"}, {23, "0,00"}}), TSletKortNej::DebitorPoster},
+        {test::Kortpost({{19, "100001"}, {21, "1"}, {23, "-0,01"}}), TSletKortNej::DebitorSaldo},
+        {test::Kortpost({{19, "100001"}, {21, "0"}}), TSletKortNej::Ingen}, // no longer a debtor
+        {test::Kortpost({{20, "100002"}, {22, "1"}, {24, ""}}), TSletKortNej::KreditorPoster},
+        {test::Kortpost({{20, "100003"}, {22, "1"}, {24, "12,00"}}), TSletKortNej::KreditorSaldo},
+        {test::Kortpost({{19, "100004"}, {21, "1"}, {23, "0,00"}}), TSletKortNej::Ingen},
     };
     for (const Sag& s : sager) {
         SCOPED_TRACE(s.linje.toStdString());
@@ -345,7 +337,7 @@ TEST(KortlisteTest, DeletionIsRefusedByBalanceThenPostingsDebtorFirst) {
               QString::fromUtf8("Kartotekskort nr. 7 kan ikke slettes, da der er poster på debitorkontoen."));
 
     KortLister k;
-    k.KortListe = {kort({{0, "5"}, {1, "A"}}), kort({{0, "6"}, {1, "B"}})};
+    k.KortListe = {test::Kortpost({{0, "5"}, {1, "A"}}), test::Kortpost({{0, "6"}, {1, "B"}})};
     k.KortSoegeresultat = {k.KortListe[0]};
     k.BrugteKortnr.setLines({QStringLiteral("5"), QStringLiteral("6")});
     k.Grupper.Generelle.push_back({QStringLiteral("G"), {-1, {5}}});
@@ -358,7 +350,7 @@ TEST(KortlisteTest, DeletionIsRefusedByBalanceThenPostingsDebtorFirst) {
 }
 
 TEST(KortlisteTest, AddressBlockHasNameContactLinesAndTown) {
-    QStringList f = KortFelter(kort({{1, "Firma A/S"}, {6, "Bo"}, {3, "5000"}, {4, "Odense C"}}));
+    QStringList f = KortFelter(test::Kortpost({{1, "Firma A/S"}, {6, "Bo"}, {3, "5000"}, {4, "Odense C"}}));
     f[KfAdresse] = SkrivKommatekst({QStringLiteral("Vej 1"), QStringLiteral("Baghuset")});
     EXPECT_EQ(KortAdresseblok(f), (QStringList{QStringLiteral("Firma A/S"), QStringLiteral("Att.: Bo"),
                                                QStringLiteral("Vej 1"), QStringLiteral("Baghuset"),
@@ -395,10 +387,10 @@ TEST(KortlisteTest, TheStateMarkFollowsBalanceAndLock) {
         TKortTilstand tilstand;
     };
     const Sag sager[] = {
-        {kort({{23, "0,00"}, {28, "1"}}), KortSpaerret},
-        {kort({{23, "12,00"}, {28, "1"}}), KortSpaerretMedSaldo},
-        {kort({{24, "-3,00"}, {28, "0"}}), KortMedSaldo},
-        {kort({{23, ""}, {24, "0,00"}}), KortIngenTilstand},
+        {test::Kortpost({{23, "0,00"}, {28, "1"}}), KortSpaerret},
+        {test::Kortpost({{23, "12,00"}, {28, "1"}}), KortSpaerretMedSaldo},
+        {test::Kortpost({{24, "-3,00"}, {28, "0"}}), KortMedSaldo},
+        {test::Kortpost({{23, ""}, {24, "0,00"}}), KortIngenTilstand},
         {QStringLiteral("1,Kort"), KortIngenTilstand}, // a short record
     };
     for (const Sag& s : sager) {

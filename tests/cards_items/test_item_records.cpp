@@ -8,6 +8,7 @@
 #include "cards_items/item_lists.h"
 #include "cards_items/item_records.h"
 #include "common/fixture.h"
+#include "common/record_fixtures.h"
 #include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
@@ -15,15 +16,6 @@
 using namespace kvist;
 
 namespace {
-
-// A whole record of 32 fields with the given fields set; flags "111" unless given.
-QString vare(std::initializer_list<std::pair<int, QString>> felter) {
-    QStringList f(32);
-    f[31] = QStringLiteral("111");
-    for (const auto& [nr, v] : felter)
-        f[nr] = v;
-    return SkrivKommatekst(f);
-}
 
 QStringList numre(const QStringList& linjer) {
     QStringList n;
@@ -147,8 +139,9 @@ TEST(VarefilTest, AMissingFileIsAnEmptyListAndAnUnreadableOneFailsWithoutWriting
 }
 
 TEST(VarefilTest, LookupIgnoresCaseAndReadsTheFirstFieldAsWritten) {
-    const QStringList liste{vare({{0, "AB"}}), vare({{0, "C 1"}}), vare({{0, "D,2"}}), vare({{0, "E\"3"}}),
-                            vare({{0, "ab"}})};
+    const QStringList liste{test::Varepost({{0, "AB"}}), test::Varepost({{0, "C 1"}}),
+                            test::Varepost({{0, "D,2"}}), test::Varepost({{0, "E\"3"}}),
+                            test::Varepost({{0, "ab"}})};
     struct Sag {
         const char* nr;
         int indeks;
@@ -159,15 +152,16 @@ TEST(VarefilTest, LookupIgnoresCaseAndReadsTheFirstFieldAsWritten) {
 }
 
 TEST(VarefilTest, SortedInsertionGoesBeforeTheFirstEqualNumber) {
-    QStringList liste{vare({{0, "A1"}, {1, "a"}}), vare({{0, "B2"}, {1, "b"}}), vare({{0, "C3"}})};
-    IndsaetVareSorteret("b2", vare({{0, "b2"}, {1, "ny"}}), liste);
+    QStringList liste{test::Varepost({{0, "A1"}, {1, "a"}}), test::Varepost({{0, "B2"}, {1, "b"}}),
+                      test::Varepost({{0, "C3"}})};
+    IndsaetVareSorteret("b2", test::Varepost({{0, "b2"}, {1, "ny"}}), liste);
     EXPECT_EQ(numre(liste), (QStringList{"A1", "b2", "B2", "C3"}));
-    IndsaetVareSorteret("Z", vare({{0, "Z"}}), liste);
-    IndsaetVareSorteret("0", vare({{0, "0"}}), liste);
+    IndsaetVareSorteret("Z", test::Varepost({{0, "Z"}}), liste);
+    IndsaetVareSorteret("0", test::Varepost({{0, "0"}}), liste);
     EXPECT_EQ(numre(liste), (QStringList{"0", "A1", "b2", "B2", "C3", "Z"}));
 
-    QStringList usorteret{vare({{0, QString::fromUtf8("Å")}}), vare({{0, "b"}}), vare({{0, "A"}}),
-                          vare({{0, QString::fromUtf8("Æ")}})};
+    QStringList usorteret{test::Varepost({{0, QString::fromUtf8("Å")}}), test::Varepost({{0, "b"}}),
+                          test::Varepost({{0, "A"}}), test::Varepost({{0, QString::fromUtf8("Æ")}})};
     SorterVarer(usorteret);
     EXPECT_EQ(numre(usorteret), (QStringList{"A", "b", QString::fromUtf8("Æ"), QString::fromUtf8("Å")}));
 }
@@ -175,13 +169,13 @@ TEST(VarefilTest, SortedInsertionGoesBeforeTheFirstEqualNumber) {
 TEST(VarefilTest, StockSelectionsCompareMinimumWithStockAndReserved) {
     // number, minimum, stock, reserved, flags
     const QStringList liste{
-        vare({{0, "UNDER"}, {12, "5"}, {15, "3"}, {16, "0"}}),             // below on stock alone
-        vare({{0, "RES"}, {12, "5"}, {15, "6"}, {16, "2"}}),               // reached with the reserved only
-        vare({{0, "OK"}, {12, "5"}, {15, "9"}, {16, "2"}}),                // above both
-        vare({{0, "HALV"}, {12, "2,5"}, {15, "0"}}),                       // minimum no whole number
-        vare({{0, "INGEN"}, {12, "0"}, {15, "0"}}),                        // no minimum
-        vare({{0, "UDEN"}, {12, "5"}, {15, "0"}, {31, "110"}}),            // no stock control
-        vare({{0, "TEKST"}, {12, "4"}, {15, "x"}, {16, "y"}}),             // stock no number: 0
+        test::Varepost({{0, "UNDER"}, {12, "5"}, {15, "3"}, {16, "0"}}),  // below on stock alone
+        test::Varepost({{0, "RES"}, {12, "5"}, {15, "6"}, {16, "2"}}),    // reached with the reserved only
+        test::Varepost({{0, "OK"}, {12, "5"}, {15, "9"}, {16, "2"}}),     // above both
+        test::Varepost({{0, "HALV"}, {12, "2,5"}, {15, "0"}}),            // minimum no whole number
+        test::Varepost({{0, "INGEN"}, {12, "0"}, {15, "0"}}),             // no minimum
+        test::Varepost({{0, "UDEN"}, {12, "5"}, {15, "0"}, {31, "110"}}), // no stock control
+        test::Varepost({{0, "TEKST"}, {12, "4"}, {15, "x"}, {16, "y"}}),  // stock no number: 0
     };
     EXPECT_EQ(numre(Lagerudvalg(liste, 0)), (QStringList{"UNDER", "RES", "OK", "HALV", "INGEN", "TEKST"}));
     EXPECT_EQ(numre(Lagerudvalg(liste, 1)), (QStringList{"UNDER", "RES", "TEKST"}));
@@ -191,8 +185,10 @@ TEST(VarefilTest, StockSelectionsCompareMinimumWithStockAndReserved) {
     EXPECT_TRUE(VareHarLagerstyring(liste, 0));
     EXPECT_FALSE(VareHarLagerstyring(liste, 5));
     EXPECT_FALSE(VareHarLagerstyring(liste, -1));
-    EXPECT_EQ(numre(VarerIGruppe({vare({{0, "1"}, {8, "Frugt"}}), vare({{0, "2"}, {8, "frugt"}})}, "Frugt")),
-              QStringList{"1"});
+    EXPECT_EQ(
+        numre(VarerIGruppe(
+            {test::Varepost({{0, "1"}, {8, "Frugt"}}), test::Varepost({{0, "2"}, {8, "frugt"}})}, "Frugt")),
+        QStringList{"1"});
 }
 
 TEST(VarefilTest, ARowShowsStockAndBackOrderPricesAndItsStatePicture) {
@@ -203,7 +199,7 @@ TEST(VarefilTest, ARowShowsStockAndBackOrderPricesAndItsStatePicture) {
     };
     const Sag sager[] = {{"-3", "0", "3"}, {"0", "0", "0"}, {"", "", ""}, {"x", "", ""}, {"7,5", "7,5", "0"}};
     for (const Sag& s : sager) {
-        const TVareraekke r = VisVare(vare({{0, "V"}, {15, s.beholdning}}), "DKK", {});
+        const TVareraekke r = VisVare(test::Varepost({{0, "V"}, {15, s.beholdning}}), "DKK", {});
         ASSERT_EQ(r.celler.size(), 12);
         EXPECT_EQ(r.celler.at(5), s.vist) << s.beholdning;
         EXPECT_EQ(r.celler.at(6), s.restordre) << s.beholdning;
@@ -214,14 +210,15 @@ TEST(VarefilTest, ARowShowsStockAndBackOrderPricesAndItsStatePicture) {
         if (v == "EUR") return 745.0;
         return std::nullopt;
     };
-    const QString linje = vare({{0, "V1"},
-                                {1, "Vin"},
-                                {3, "100,00"},
-                                {6, "10,01"},
-                                {13, "EUR"},
-                                {14, SkrivKommatekst({SkrivKommatekst({"EURO", "13,50", "Wine", "1010", "", "stk"}),
-                                                      SkrivKommatekst({"SEK", "150,00"})})},
-                                {27, "1"}});
+    const QString linje =
+        test::Varepost({{0, "V1"},
+                        {1, "Vin"},
+                        {3, "100,00"},
+                        {6, "10,01"},
+                        {13, "EUR"},
+                        {14, SkrivKommatekst({SkrivKommatekst({"EURO", "13,50", "Wine", "1010", "", "stk"}),
+                                              SkrivKommatekst({"SEK", "150,00"})})},
+                        {27, "1"}});
     const TVareraekke r = VisVare(linje, "DKK", kurs);
     EXPECT_EQ(r.celler.at(3), "74,57") << "10,01 x 7,45, halves away from zero";
     EXPECT_EQ(r.celler.at(4), "100,00");
@@ -230,8 +227,8 @@ TEST(VarefilTest, ARowShowsStockAndBackOrderPricesAndItsStatePicture) {
     EXPECT_EQ(r.valutapriser.at(0), (std::pair<QString, QString>{"EUR", "13,50"}));
     EXPECT_EQ(r.valutapriser.at(1), (std::pair<QString, QString>{"SEK", "150,00"}));
     // An unknown rate or the base currency shows the price as written.
-    EXPECT_EQ(VisVare(vare({{6, "10,01"}, {13, "USD"}}), "DKK", kurs).celler.at(3), "10,01");
-    EXPECT_EQ(VisVare(vare({{6, "10,01"}, {13, "DKK"}}), "DKK", kurs).celler.at(3), "10,01");
+    EXPECT_EQ(VisVare(test::Varepost({{6, "10,01"}, {13, "USD"}}), "DKK", kurs).celler.at(3), "10,01");
+    EXPECT_EQ(VisVare(test::Varepost({{6, "10,01"}, {13, "DKK"}}), "DKK", kurs).celler.at(3), "10,01");
 
     struct Tilstand {
         const char* minimum;
@@ -242,8 +239,10 @@ TEST(VarefilTest, ARowShowsStockAndBackOrderPricesAndItsStatePicture) {
     const Tilstand tilstande[] = {{"", "1", "", -1},   {"0", "1", "", -1},  {"5", "4", "0", 3},
                                   {"5", "6", "2", 2},  {"5", "7", "2", 1},  {"2,5", "2", "", 3}};
     for (const Tilstand& t : tilstande)
-        EXPECT_EQ(VisVare(vare({{12, t.minimum}, {15, t.beholdning}, {16, t.reserveret}}), "DKK", {}).tilstand,
-                  t.billede)
+        EXPECT_EQ(
+            VisVare(test::Varepost({{12, t.minimum}, {15, t.beholdning}, {16, t.reserveret}}), "DKK", {})
+                .tilstand,
+            t.billede)
             << t.minimum << "/" << t.beholdning << "/" << t.reserveret;
 }
 
@@ -251,8 +250,9 @@ TEST(VarefilTest, SortingByAColumnComparesItsFieldByKind) {
     EXPECT_EQ(VaresorteringsFelt(4), 3);
     EXPECT_EQ(VaresorteringsFelt(5), VaresorteringsFelt(6));
     EXPECT_EQ(VaresorteringsFelt(12), 14);
-    QStringList liste{vare({{0, "A"}, {3, "100,00"}, {10, "20"}}), vare({{0, "B"}, {3, "9,50"}, {10, "3"}}),
-                      vare({{0, "C"}, {3, "1.000,00"}, {10, "100"}})};
+    QStringList liste{test::Varepost({{0, "A"}, {3, "100,00"}, {10, "20"}}),
+                      test::Varepost({{0, "B"}, {3, "9,50"}, {10, "3"}}),
+                      test::Varepost({{0, "C"}, {3, "1.000,00"}, {10, "100"}})};
     SorterVareliste(liste, 3, false);
     EXPECT_EQ(numre(liste), (QStringList{"B", "A", "C"})) << "amounts, not text";
     SorterVareliste(liste, 3, true);
@@ -261,8 +261,9 @@ TEST(VarefilTest, SortingByAColumnComparesItsFieldByKind) {
     EXPECT_EQ(numre(liste), (QStringList{"B", "A", "C"})) << "supplier numbers as whole numbers";
 
     // Field 14: the price in the currency of the column.
-    QStringList valuta{vare({{0, "X"}, {14, SkrivKommatekst({SkrivKommatekst({"EUR", "5,00"})})}}),
-                       vare({{0, "Y"}, {14, SkrivKommatekst({SkrivKommatekst({"SEK", "1,00"}),
+    QStringList valuta{test::Varepost({{0, "X"}, {14, SkrivKommatekst({SkrivKommatekst({"EUR", "5,00"})})}}),
+                       test::Varepost({{0, "Y"},
+                                       {14, SkrivKommatekst({SkrivKommatekst({"SEK", "1,00"}),
                                                              SkrivKommatekst({"EUR", "2,00"})})}})};
     SorterVareliste(valuta, 14, false, "EUR");
     EXPECT_EQ(numre(valuta), (QStringList{"Y", "X"}));
@@ -270,8 +271,9 @@ TEST(VarefilTest, SortingByAColumnComparesItsFieldByKind) {
 
 TEST(VarefilTest, DeletingSelectedItemsAsksTwiceAndKeepsItemsWithStock) {
     VareLister v;
-    v.VareListe = {vare({{0, "A"}, {15, "0"}, {27, "1"}}), vare({{0, "B"}, {1, "Bolt"}, {15, "2"}}),
-                   vare({{0, "C"}, {15, "-1"}})};
+    v.VareListe = {test::Varepost({{0, "A"}, {15, "0"}, {27, "1"}}),
+                   test::Varepost({{0, "B"}, {1, "Bolt"}, {15, "2"}}),
+                   test::Varepost({{0, "C"}, {15, "-1"}})};
     v.VareSoegeresultat = {v.VareListe.at(0)};
     ScriptetSvarer svarer;
     svarer.svar(IDYES);
@@ -284,7 +286,8 @@ TEST(VarefilTest, DeletingSelectedItemsAsksTwiceAndKeepsItemsWithStock) {
     EXPECT_EQ(svarer.spurgt().at(0).tekst, QString::fromUtf8("Ønsker du at slette 3 markerede varer?"));
     EXPECT_EQ(svarer.spurgt().at(1).titel, QString::fromUtf8("Bekræft sletning"));
     EXPECT_EQ(svarer.spurgt().at(1).tekst,
-              QString::fromUtf8("Du er ved at slette 3 Varer. Handlingen kan ikke fortrydes. Ønsker du at fortsætte?"));
+              QString::fromUtf8(
+                  "Du er ved at slette 3 Varer. Handlingen kan ikke fortrydes. Ønsker du at fortsætte?"));
     EXPECT_EQ(svarer.spurgt().at(2).tekst,
               QString::fromUtf8("Varenr. B, Bolt kan ikke slettes, da beholdningen ikke er 0."));
 
@@ -299,9 +302,12 @@ TEST(VarefilTest, DeletingSelectedItemsAsksTwiceAndKeepsItemsWithStock) {
 
 TEST(VarefilTest, DeletingAGroupWalksFromTheEndAndStopsAtStock) {
     VareLister v;
-    v.VareListe = {vare({{0, "1"}, {8, "G"}}), vare({{0, "2"}, {8, "G"}, {15, "x"}}),
-                   vare({{0, "3"}, {8, "G"}, {15, "4"}}), vare({{0, "4"}, {8, "H"}}), vare({{0, "5"}, {8, "G"}}),
-                   vare({{0, "6"}, {8, "g"}})};
+    v.VareListe = {test::Varepost({{0, "1"}, {8, "G"}}),
+                   test::Varepost({{0, "2"}, {8, "G"}, {15, "x"}}),
+                   test::Varepost({{0, "3"}, {8, "G"}, {15, "4"}}),
+                   test::Varepost({{0, "4"}, {8, "H"}}),
+                   test::Varepost({{0, "5"}, {8, "G"}}),
+                   test::Varepost({{0, "6"}, {8, "g"}})};
     ScriptetSvarer svarer;
     EXPECT_EQ(SletVarerMedFelt(8, "G", v, false, svarer), 1);
     // 5 went; 3 has stock and stops the walk, so 1 and 2 stay (2's stock is no number: it could go).
@@ -325,14 +331,14 @@ TEST(VarefilTest, GroupsAreKeptInTheSetFileBesideItsOtherKeys) {
 
 TEST(VarefilTest, MovingItemsToAGroupFindsEachExactLineAndRepairsIt) {
     VareLister varer;
-    const QString a1 = vare({{0, "A1"}, {8, "Frugt"}});
-    const QString b2 = vare({{0, "B2"}, {8, "Jern"}});
+    const QString a1 = test::Varepost({{0, "A1"}, {8, "Frugt"}});
+    const QString b2 = test::Varepost({{0, "B2"}, {8, "Jern"}});
     // A short record, as an older version left it: moved, it is written back whole.
     const QString c3 = QStringLiteral("C3,Kasser");
     varer.VareListe = {a1, b2, c3};
     varer.VareSoegeresultat = {b2};
     // A line that was changed since it was shown (another stock figure) is not the item's line.
-    const QString gammelB2 = vare({{0, "B2"}, {8, "Jern"}, {15, "4"}});
+    const QString gammelB2 = test::Varepost({{0, "B2"}, {8, "Jern"}, {15, "4"}});
 
     EXPECT_EQ(FlytVarerTilGruppe({b2, c3, gammelB2}, QString::fromUtf8("Grønt"), varer), 2);
     EXPECT_EQ(varer.VareListe.at(0), a1) << "an item not chosen keeps its group";

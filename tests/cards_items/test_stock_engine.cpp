@@ -9,6 +9,7 @@
 #include "cards_items/item_lists.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_engine.h"
+#include "common/record_fixtures.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
@@ -17,25 +18,6 @@
 using namespace kvist;
 
 namespace {
-
-QString vare(std::initializer_list<std::pair<int, QString>> felter) {
-    QStringList f(32);
-    f[1] = QStringLiteral("Æble");
-    f[31] = QStringLiteral("111");
-    for (const auto& [nr, v] : felter)
-        f[nr] = v;
-    return SkrivKommatekst(f);
-}
-
-QString linje(const QString& nr, const QString& antal, const QString& netto = {}, const QString& stykliste = {}) {
-    QStringList f(19);
-    f[0] = nr;
-    f[1] = QStringLiteral("tekst");
-    f[3] = antal;
-    f[8] = netto;
-    f[11] = stykliste;
-    return SkrivKommatekst(f);
-}
 
 QString felt(const VareLister& v, int indeks, int nr) {
     return HentFelt(v.VareListe.at(indeks), nr);
@@ -104,16 +86,17 @@ TEST(LagermotorTest, EachKindAndModeChangesItsFields) {
     for (const auto& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
         VareLister varer;
-        varer.VareListe = {vare({{0, "A1"},
-                                 {15, "5"},
-                                 {16, "1"},
-                                 {17, "4"},
-                                 {20, "7"},
-                                 {21, "1.000,00"},
-                                 {31, QString::fromUtf8(t.flag)}})};
+        varer.VareListe = {test::Varepost({{0, "A1"},
+                                           {15, "5"},
+                                           {16, "1"},
+                                           {17, "4"},
+                                           {20, "7"},
+                                           {21, "1.000,00"},
+                                           {31, QString::fromUtf8(t.flag)}})};
         ScriptetSvarer svarer;
-        OpdaterLagerForBilag(SkrivKommatekst({linje("a1", QString::fromUtf8(t.antal), QString::fromUtf8(t.netto))}),
-                             t.b, varer, kontekst(t.lagerstyring), svarer);
+        OpdaterLagerForBilag(
+            SkrivKommatekst({test::Lagerlinje("a1", QString::fromUtf8(t.antal), QString::fromUtf8(t.netto))}),
+            t.b, varer, kontekst(t.lagerstyring), svarer);
         const auto forvent = [&](const char* v) { return QString::fromUtf8(v) == "NU" ? nu : QString::fromUtf8(v); };
         EXPECT_EQ(felt(varer, 0, 15), forvent(t.lager));
         EXPECT_EQ(felt(varer, 0, 16), forvent(t.reserveret));
@@ -128,11 +111,11 @@ TEST(LagermotorTest, EachKindAndModeChangesItsFields) {
 
 TEST(LagermotorTest, StoringAnOrderAgainTakesTheOldQuantitiesBackFirst) {
     VareLister varer;
-    varer.VareListe = {vare({{0, "A1"}, {16, "0"}}), vare({{0, "B2"}, {16, "1"}})};
+    varer.VareListe = {test::Varepost({{0, "A1"}, {16, "0"}}), test::Varepost({{0, "B2"}, {16, "1"}})};
     varer.VisteVarer = varer.VareListe;
     ScriptetSvarer svarer;
-    const QString gamle = SkrivKommatekst({linje("A1", "2"), linje("B2", "5")});
-    const QString nye = SkrivKommatekst({linje("A1", "3")});
+    const QString gamle = SkrivKommatekst({test::Lagerlinje("A1", "2"), test::Lagerlinje("B2", "5")});
+    const QString nye = SkrivKommatekst({test::Lagerlinje("A1", "3")});
     OpdaterLagerForBilag(gamle, bilag(0, true), varer, kontekst(), svarer);
     EXPECT_EQ(felt(varer, 0, 16), "2");
     EXPECT_EQ(felt(varer, 1, 16), "6");
@@ -158,7 +141,8 @@ TEST(LagermotorTest, NotesAboutBackOrdersAndMinimumStock) {
         const char* note;
     } tilfaelde[] = {
         {2, "-4", "", "10",
-         "\rBemærk, at der er tilført 10 enhed(er) af varen \"A1 Æble\" til lageret, og at der før tilførslen var 4 "
+         "\rBemærk, at der er tilført 10 enhed(er) af varen \"A1 Æble\" til lageret, og at der før "
+         "tilførslen var 4 "
          "enhed(er) i restordre."},
         {0, "3", "5", "2", "\rBeholdningen af varen \"A1 Æble\" er 1, og der er 0 i restordre."},
         {0, "1", "5", "3", "\rBeholdningen af varen \"A1 Æble\" er 0, og der er 2 i restordre."},
@@ -169,10 +153,13 @@ TEST(LagermotorTest, NotesAboutBackOrdersAndMinimumStock) {
         SCOPED_TRACE(t.note);
         for (const bool styring : {true, false}) {
             VareLister varer;
-            varer.VareListe = {vare({{0, "A1"}, {15, QString::fromUtf8(t.lager)}, {12, QString::fromUtf8(t.minimum)}})};
+            varer.VareListe = {test::Varepost({{0, "A1"},
+                                               {1, "Æble"},
+                                               {15, QString::fromUtf8(t.lager)},
+                                               {12, QString::fromUtf8(t.minimum)}})};
             ScriptetSvarer svarer;
-            OpdaterLagerForBilag(SkrivKommatekst({linje("A1", QString::fromUtf8(t.antal))}), bilag(t.art), varer,
-                                 kontekst(styring), svarer);
+            OpdaterLagerForBilag(SkrivKommatekst({test::Lagerlinje("A1", QString::fromUtf8(t.antal))}),
+                                 bilag(t.art), varer, kontekst(styring), svarer);
             if (!styring || QString::fromUtf8(t.note).isEmpty()) {
                 EXPECT_TRUE(svarer.spurgt().empty());
                 continue;
@@ -185,9 +172,10 @@ TEST(LagermotorTest, NotesAboutBackOrdersAndMinimumStock) {
     }
     // A purchase of 10 into -4 leaves 6.
     VareLister varer;
-    varer.VareListe = {vare({{0, "A1"}, {15, "-4"}})};
+    varer.VareListe = {test::Varepost({{0, "A1"}, {15, "-4"}})};
     ScriptetSvarer svarer;
-    OpdaterLagerForBilag(SkrivKommatekst({linje("A1", "10")}), bilag(2), varer, kontekst(), svarer);
+    OpdaterLagerForBilag(SkrivKommatekst({test::Lagerlinje("A1", "10")}), bilag(2), varer, kontekst(),
+                         svarer);
     EXPECT_EQ(felt(varer, 0, 15), "6");
 }
 
@@ -196,14 +184,15 @@ TEST(LagermotorTest, ABillOfMaterialsChangesItsComponentsLevelByLevel) {
     // K has the bill "A,2"; A (usage 1) has its own bill "P,4"; B is a component whose row
     // quantity is no number; D with usage 0 is not expanded as a component.
     varer.VareListe = {
-        vare({{0, "K"}, {15, "10"}, {24, "1"}, {25, SkrivKommatekst({"A,2", "B,x", "D,1"})}}),
-        vare({{0, "A"}, {15, "100"}, {24, "1"}, {25, SkrivKommatekst({"P,4"})}}),
-        vare({{0, "P"}, {15, "100"}}),
-        vare({{0, "B"}, {15, "100"}}),
-        vare({{0, "D"}, {15, "100"}, {24, "0"}, {25, SkrivKommatekst({"P,1000"})}}),
+        test::Varepost({{0, "K"}, {15, "10"}, {24, "1"}, {25, SkrivKommatekst({"A,2", "B,x", "D,1"})}}),
+        test::Varepost({{0, "A"}, {15, "100"}, {24, "1"}, {25, SkrivKommatekst({"P,4"})}}),
+        test::Varepost({{0, "P"}, {15, "100"}}),
+        test::Varepost({{0, "B"}, {15, "100"}}),
+        test::Varepost({{0, "D"}, {15, "100"}, {24, "0"}, {25, SkrivKommatekst({"P,1000"})}}),
     };
     ScriptetSvarer svarer;
-    OpdaterLagerForBilag(SkrivKommatekst({linje("K", "3", "300,00", "V1")}), bilag(0), varer, kontekst(), svarer);
+    OpdaterLagerForBilag(SkrivKommatekst({test::Lagerlinje("K", "3", "300,00", "V1")}), bilag(0), varer,
+                         kontekst(), svarer);
     EXPECT_EQ(felt(varer, 0, 15), "7");
     EXPECT_EQ(felt(varer, 1, 15), "94");  // A by 6
     EXPECT_EQ(felt(varer, 2, 15), "76");  // P by 3 x 2 x 4
@@ -216,7 +205,7 @@ TEST(LagermotorTest, ABillOfMaterialsChangesItsComponentsLevelByLevel) {
     EXPECT_TRUE(svarer.beskeder().isEmpty());
 
     // Without the marker the line is the item alone.
-    OpdaterLagerForBilag(SkrivKommatekst({linje("K", "1")}), bilag(0), varer, kontekst(), svarer);
+    OpdaterLagerForBilag(SkrivKommatekst({test::Lagerlinje("K", "1")}), bilag(0), varer, kontekst(), svarer);
     EXPECT_EQ(felt(varer, 0, 15), "6");
     EXPECT_EQ(felt(varer, 1, 15), "94");
 }
@@ -224,13 +213,15 @@ TEST(LagermotorTest, ABillOfMaterialsChangesItsComponentsLevelByLevel) {
 TEST(LagermotorTest, ACircularBillIsToldOnceUnlessSilentAndTheNextLineStillApplies) {
     for (const bool stille : {false, true}) {
         VareLister varer;
-        varer.VareListe = {vare({{0, "X"}, {1, "Ring"}, {15, "0"}, {24, "1"}, {25, SkrivKommatekst({"X,1"})}}),
-                           vare({{0, "Y"}, {15, "0"}})};
+        varer.VareListe = {
+            test::Varepost({{0, "X"}, {1, "Ring"}, {15, "0"}, {24, "1"}, {25, SkrivKommatekst({"X,1"})}}),
+            test::Varepost({{0, "Y"}, {15, "0"}})};
         ScriptetSvarer svarer;
         TLagerBilag b = bilag(0);
         b.Stille = stille;
-        OpdaterLagerForBilag(SkrivKommatekst({linje("X", "1", "", "V1"), linje("Y", "2")}), b, varer,
-                             kontekst(false), svarer);
+        OpdaterLagerForBilag(
+            SkrivKommatekst({test::Lagerlinje("X", "1", "", "V1"), test::Lagerlinje("Y", "2")}), b, varer,
+            kontekst(false), svarer);
         // The document line and four component levels.
         EXPECT_EQ(felt(varer, 0, 20), "5");
         EXPECT_EQ(felt(varer, 1, 20), "2");
@@ -244,21 +235,23 @@ TEST(LagermotorTest, ACircularBillIsToldOnceUnlessSilentAndTheNextLineStillAppli
 
 TEST(LagermotorTest, ABadQuantityChangesNothing) {
     VareLister varer;
-    varer.VareListe = {vare({{0, "A1"}, {15, "5"}}), vare({{0, "B2"}, {15, "5"}})};
+    varer.VareListe = {test::Varepost({{0, "A1"}, {15, "5"}}), test::Varepost({{0, "B2"}, {15, "5"}})};
     varer.VisteVarer = varer.VareListe;
     const QStringList foer = varer.VareListe;
     for (const bool reserver : {false, true}) {
         ScriptetSvarer svarer;
-        EXPECT_THROW(OpdaterLagerForBilag(SkrivKommatekst({linje("A1", "2"), linje("B2", "mange"), linje("A1", "1")}),
-                                          bilag(0, reserver), varer, kontekst(), svarer),
+        EXPECT_THROW(OpdaterLagerForBilag(
+                         SkrivKommatekst({test::Lagerlinje("A1", "2"), test::Lagerlinje("B2", "mange"),
+                                          test::Lagerlinje("A1", "1")}),
+                         bilag(0, reserver), varer, kontekst(), svarer),
                      ConversionError);
         EXPECT_EQ(varer.VareListe, foer);
         EXPECT_EQ(varer.VisteVarer, foer);
     }
     // A bad quantity on a line of no known item is passed over like the line.
     ScriptetSvarer svarer;
-    OpdaterLagerForBilag(SkrivKommatekst({linje("A1", "2"), linje("ZZ", "mange")}), bilag(0), varer, kontekst(),
-                         svarer);
+    OpdaterLagerForBilag(SkrivKommatekst({test::Lagerlinje("A1", "2"), test::Lagerlinje("ZZ", "mange")}),
+                         bilag(0), varer, kontekst(), svarer);
     EXPECT_EQ(felt(varer, 0, 15), "3");
 }
 
@@ -266,11 +259,13 @@ TEST(LagermotorTest, TheLinkedNextYearGetsTheSameChanges) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString nytAar = dir.path() + u'/';
-    GemVarer(nytAar, {vare({{0, "A1"}, {15, "2"}, {16, "x"}}), vare({{0, "W"}, {15, "1"}, {27, "1"}})});
+    GemVarer(nytAar, {test::Varepost({{0, "A1"}, {15, "2"}, {16, "x"}}),
+                      test::Varepost({{0, "W"}, {15, "1"}, {27, "1"}})});
 
     VareLister varer;
-    varer.VareListe = {vare({{0, "A1"}, {15, "5"}}), vare({{0, "W"}, {15, "5"}, {27, "1"}}),
-                       vare({{0, "Ny"}, {15, "5"}})};
+    varer.VareListe = {test::Varepost({{0, "A1"}, {15, "5"}}),
+                       test::Varepost({{0, "W"}, {15, "5"}, {27, "1"}}),
+                       test::Varepost({{0, "Ny"}, {15, "5"}})};
     ScriptetSvarer svarer;
     TLagerKontekst k = kontekst();
     QList<TLagerAendring> sendt;
@@ -278,7 +273,8 @@ TEST(LagermotorTest, TheLinkedNextYearGetsTheSameChanges) {
         sendt += a;
         OpdaterLagerINytAar(nytAar, a, svarer);
     };
-    const QString linjer = SkrivKommatekst({linje("A1", "2"), linje("W", "1"), linje("Ny", "1")});
+    const QString linjer = SkrivKommatekst(
+        {test::Lagerlinje("A1", "2"), test::Lagerlinje("W", "1"), test::Lagerlinje("Ny", "1")});
     TLagerBilag b = bilag(0);
     // Without the flag the next year is left alone.
     OpdaterLagerForBilag(linjer, b, varer, k, svarer);
@@ -286,7 +282,7 @@ TEST(LagermotorTest, TheLinkedNextYearGetsTheSameChanges) {
     b.NytAar = true;
     OpdaterLagerForBilag(linjer, b, varer, k, svarer);
     b.Reserver = true;
-    OpdaterLagerForBilag(SkrivKommatekst({linje("A1", "3")}), b, varer, k, svarer);
+    OpdaterLagerForBilag(SkrivKommatekst({test::Lagerlinje("A1", "3")}), b, varer, k, svarer);
     ASSERT_EQ(sendt.size(), 4);
 
     QStringList igen;
@@ -311,11 +307,13 @@ TEST(LagermotorTest, TheLinkedNextYearGetsTheSameChanges) {
 
 TEST(LagermotorTest, ShortfallWarningsForAnItemAndThroughItsBill) {
     QStringList varer = {
-        vare({{0, "A"}, {1, "Aa"}, {2, "stk"}, {15, "1"}}),
-        vare({{0, "B"}, {1, "Bb"}, {15, "-3"}}),
-        vare({{0, "S"}, {1, "Sæt"}, {15, "0"}, {24, "1"}, {25, SkrivKommatekst({"A,2", "U", "B,x", "T,1"})}}),
-        vare({{0, "T"}, {1, "Tt"}, {15, "0"}, {24, "2"}, {25, SkrivKommatekst({"A,3"})}, {31, "110"}}),
-        vare({{0, "C"}, {15, "100"}, {24, "1"}, {25, SkrivKommatekst({"S,1"})}}),
+        test::Varepost({{0, "A"}, {1, "Aa"}, {2, "stk"}, {15, "1"}}),
+        test::Varepost({{0, "B"}, {1, "Bb"}, {15, "-3"}}),
+        test::Varepost(
+            {{0, "S"}, {1, "Sæt"}, {15, "0"}, {24, "1"}, {25, SkrivKommatekst({"A,2", "U", "B,x", "T,1"})}}),
+        test::Varepost(
+            {{0, "T"}, {1, "Tt"}, {15, "0"}, {24, "2"}, {25, SkrivKommatekst({"A,3"})}, {31, "110"}}),
+        test::Varepost({{0, "C"}, {15, "100"}, {24, "1"}, {25, SkrivKommatekst({"S,1"})}}),
     };
     QString tekst;
     StockShortfallText(varer, 0, "A", "Aa", 3, "stk", tekst);
@@ -346,16 +344,17 @@ TEST(LagermotorTest, ShortfallWarningsForAnItemAndThroughItsBill) {
 }
 
 TEST(VareIndeksTest, FindsLikeTheListAndFollowsChangesToIt) {
-    QStringList liste = {vare({{0, "A1"}}), vare({{0, "b2"}}), vare({{0, "B2"}})};
+    QStringList liste = {test::Varepost({{0, "A1"}}), test::Varepost({{0, "b2"}}),
+                         test::Varepost({{0, "B2"}})};
     TVareIndeks indeks;
     EXPECT_EQ(indeks.Find(liste, "a1"), 0);
     EXPECT_EQ(indeks.Find(liste, "B2"), 1); // the first of equal numbers
     EXPECT_EQ(indeks.Find(liste, "C3"), -1);
     // Renamed in place, inserted before, removed: every answer still as FindVare gives it.
-    liste[1] = vare({{0, "C3"}});
+    liste[1] = test::Varepost({{0, "C3"}});
     EXPECT_EQ(indeks.Find(liste, "C3"), 1);
     EXPECT_EQ(indeks.Find(liste, "b2"), 2);
-    liste.prepend(vare({{0, "Z"}}));
+    liste.prepend(test::Varepost({{0, "Z"}}));
     EXPECT_EQ(indeks.Find(liste, "a1"), 1);
     liste.removeAt(1);
     EXPECT_EQ(indeks.Find(liste, "a1"), -1);

@@ -5,6 +5,7 @@
 #include "cards_items/item_lists.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_recount.h"
+#include "common/record_fixtures.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
@@ -12,24 +13,6 @@
 using namespace kvist;
 
 namespace {
-
-QString vare(std::initializer_list<std::pair<int, QString>> felter) {
-    QStringList f(32);
-    f[31] = QStringLiteral("111");
-    for (const auto& [nr, v] : felter)
-        f[nr] = v;
-    return SkrivKommatekst(f);
-}
-
-// A document line: item number, text, quantity and the bill-of-materials marker.
-QString linje(const QString& nr, const QString& antal, const QString& stykliste = {}) {
-    QStringList f(13);
-    f[0] = nr;
-    f[1] = QStringLiteral("tekst");
-    f[3] = antal;
-    f[11] = stykliste;
-    return SkrivKommatekst(f);
-}
 
 QString linjer(const QStringList& l) {
     return SkrivKommatekst(l);
@@ -59,10 +42,11 @@ TEST(LageroptaellingTest, EachKindMovesReservedOrOrderedItsOwnWay) {
     for (const auto& t : tilfaelde) {
         SCOPED_TRACE(std::to_string(t.art) + " " + t.antal);
         VareLister varer;
-        varer.VareListe = {vare({{0, "A1"}, {16, "1"}, {17, "4"}})};
+        varer.VareListe = {test::Varepost({{0, "A1"}, {16, "1"}, {17, "4"}})};
         ScriptetSvarer svarer;
-        ReserverLinjer(linjer({linje("a1", QString::fromLatin1(t.antal)), linje("", "9"), linje("ZZ", "9")}), t.art,
-                       varer, svarer);
+        ReserverLinjer(linjer({test::Lagerlinje("a1", QString::fromLatin1(t.antal)),
+                               test::Lagerlinje("", "9"), test::Lagerlinje("ZZ", "9")}),
+                       t.art, varer, svarer);
         EXPECT_EQ(felt(varer, 0, 16), QString::fromLatin1(t.reserveret));
         EXPECT_EQ(felt(varer, 0, 17), QString::fromLatin1(t.bestilt));
         EXPECT_TRUE(svarer.beskeder().isEmpty());
@@ -71,13 +55,13 @@ TEST(LageroptaellingTest, EachKindMovesReservedOrOrderedItsOwnWay) {
 
 TEST(LageroptaellingTest, RecountStartsFromZeroAndAddsEveryOpenOrder) {
     VareLister varer;
-    varer.VareListe = {vare({{0, "A1"}, {16, "7"}, {17, "8"}}), vare({{0, "B2"}, {16, "5"}, {17, "x"}}),
-                       QStringLiteral("C3,Kort post")};
+    varer.VareListe = {test::Varepost({{0, "A1"}, {16, "7"}, {17, "8"}}),
+                       test::Varepost({{0, "B2"}, {16, "5"}, {17, "x"}}), QStringLiteral("C3,Kort post")};
     varer.VisteVarer = {varer.VareListe.at(0)};
     ScriptetSvarer svarer;
-    OpdaterReserveretOgBestilt({{0, linjer({linje("A1", "2"), linje("B2", "1")})},
-                                {2, linjer({linje("A1", "10")})},
-                                {0, linjer({linje("A1", "3")})}},
+    OpdaterReserveretOgBestilt({{0, linjer({test::Lagerlinje("A1", "2"), test::Lagerlinje("B2", "1")})},
+                                {2, linjer({test::Lagerlinje("A1", "10")})},
+                                {0, linjer({test::Lagerlinje("A1", "3")})}},
                                varer, svarer);
     EXPECT_EQ(felt(varer, 0, 16), "5");
     EXPECT_EQ(felt(varer, 0, 17), "10");
@@ -95,29 +79,30 @@ TEST(LageroptaellingTest, ABillOfMaterialsReservesItsComponentsLevelByLevel) {
     VareLister varer;
     // K is made of 2 P and 1 S; S is itself a bill of materials of 4 P.
     varer.VareListe = {
-        vare({{0, "K"}, {25, linjer({linjer({"P", "2", ""}), linjer({"S", "1", ""})})}}),
-        vare({{0, "P"}}),
-        vare({{0, "S"}, {24, "1"}, {25, linjer({linjer({"P", "4"})})}}),
+        test::Varepost({{0, "K"}, {25, linjer({linjer({"P", "2", ""}), linjer({"S", "1", ""})})}}),
+        test::Varepost({{0, "P"}}),
+        test::Varepost({{0, "S"}, {24, "1"}, {25, linjer({linjer({"P", "4"})})}}),
     };
     ScriptetSvarer svarer;
-    ReserverLinjer(linjer({linje("K", "3", "V1")}), 0, varer, svarer);
+    ReserverLinjer(linjer({test::Lagerlinje("K", "3", {}, "V1")}), 0, varer, svarer);
     EXPECT_EQ(felt(varer, 0, 16), "3");
     EXPECT_EQ(felt(varer, 2, 16), "3");
     EXPECT_EQ(felt(varer, 1, 16), "18"); // 3 x 2 directly, 3 x 1 x 4 through S
     EXPECT_TRUE(svarer.beskeder().isEmpty());
 
     // Without the marker the line is the item alone.
-    ReserverLinjer(linjer({linje("K", "1")}), 0, varer, svarer);
+    ReserverLinjer(linjer({test::Lagerlinje("K", "1")}), 0, varer, svarer);
     EXPECT_EQ(felt(varer, 0, 16), "4");
     EXPECT_EQ(felt(varer, 1, 16), "18");
 }
 
 TEST(LageroptaellingTest, ACircularBillOfMaterialsStopsBelowTheFifthLevelWithOneMessage) {
     VareLister varer;
-    varer.VareListe = {vare({{0, "X"}, {1, "Ring"}, {24, "1"}, {25, linjer({linjer({"X", "1"})})}}),
-                       vare({{0, "Y"}})};
+    varer.VareListe = {test::Varepost({{0, "X"}, {1, "Ring"}, {24, "1"}, {25, linjer({linjer({"X", "1"})})}}),
+                       test::Varepost({{0, "Y"}})};
     ScriptetSvarer svarer;
-    ReserverLinjer(linjer({linje("X", "1", "V1"), linje("Y", "2")}), 0, varer, svarer);
+    ReserverLinjer(linjer({test::Lagerlinje("X", "1", {}, "V1"), test::Lagerlinje("Y", "2")}), 0, varer,
+                   svarer);
     // The document line and four component levels; the line after it is still applied.
     EXPECT_EQ(felt(varer, 0, 16), "5");
     EXPECT_EQ(felt(varer, 1, 16), "2");
@@ -128,17 +113,20 @@ TEST(LageroptaellingTest, ACircularBillOfMaterialsStopsBelowTheFifthLevelWithOne
 
 TEST(LageroptaellingTest, AQuantityThatIsNoNumberStopsBeforeAnyLineIsApplied) {
     VareLister varer;
-    varer.VareListe = {vare({{0, "A1"}}), vare({{0, "B2"}})};
+    varer.VareListe = {test::Varepost({{0, "A1"}}), test::Varepost({{0, "B2"}})};
     const QStringList foer = varer.VareListe;
     ScriptetSvarer svarer;
-    EXPECT_THROW(ReserverLinjer(linjer({linje("A1", "2"), linje("B2", "mange"), linje("A1", "5")}), 0, varer, svarer),
+    EXPECT_THROW(ReserverLinjer(linjer({test::Lagerlinje("A1", "2"), test::Lagerlinje("B2", "mange"),
+                                        test::Lagerlinje("A1", "5")}),
+                                0, varer, svarer),
                  KvistError);
     EXPECT_EQ(varer.VareListe, foer);
     // The recount meeting such an order leaves the items as they were, not zeroed.
-    varer.VareListe = {vare({{0, "A1"}, {16, "4"}}), vare({{0, "B2"}, {16, "1"}})};
+    varer.VareListe = {test::Varepost({{0, "A1"}, {16, "4"}}), test::Varepost({{0, "B2"}, {16, "1"}})};
     varer.VisteVarer = varer.VareListe;
     const QStringList optalt = varer.VareListe;
-    EXPECT_THROW(OpdaterReserveretOgBestilt({{0, linjer({linje("A1", "1")})}, {0, linjer({linje("B2", "mange")})}},
+    EXPECT_THROW(OpdaterReserveretOgBestilt({{0, linjer({test::Lagerlinje("A1", "1")})},
+                                             {0, linjer({test::Lagerlinje("B2", "mange")})}},
                                             varer, svarer),
                  KvistError);
     EXPECT_EQ(varer.VareListe, optalt);

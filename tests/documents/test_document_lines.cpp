@@ -3,6 +3,7 @@
 // its messages and questions, weight and volume.
 #include <gtest/gtest.h>
 
+#include "common/record_fixtures.h"
 #include "documents/document_lines.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
@@ -14,18 +15,6 @@
 using namespace kvist;
 
 namespace {
-
-MomsLinje momsLinje(const char* kode, const char* sats, double fra, const char* konto, const char* type = "0") {
-    MomsLinje l;
-    l.kode = QString::fromUtf8(kode);
-    l.sats = QString::fromUtf8(sats);
-    l.startdato = fra;
-    l.konto = QString::fromUtf8(konto);
-    l.navn = QStringLiteral("Moms");
-    l.side = QStringLiteral("S");
-    l.type = QString::fromUtf8(type);
-    return l;
-}
 
 // A small set: sales with 25 % (26 % from 2030), sales without VAT, purchases abroad, a code
 // whose VAT account is missing, and the debtors' collective account.
@@ -47,10 +36,10 @@ struct LinjeSaet {
         konto("5600", "Debitorer", "Status", "");
         konto("6000", "Salgsmoms", "Status", "");
         konto("6010", "Købsmoms", "Status", "");
-        egenskaber.Moms.linjer = {momsLinje("U25", "25", EncodeDate(2010, 1, 1), "6000"),
-                                  momsLinje("U25", "26", EncodeDate(2030, 1, 1), "6000"),
-                                  momsLinje("EUY", "25", EncodeDate(2010, 1, 1), "6010", "1"),
-                                  momsLinje("X9", "25", EncodeDate(2010, 1, 1), "9999")};
+        egenskaber.Moms.linjer = {test::Momslinje("U25", "25", EncodeDate(2010, 1, 1), "6000"),
+                                  test::Momslinje("U25", "26", EncodeDate(2030, 1, 1), "6000"),
+                                  test::Momslinje("EUY", "25", EncodeDate(2010, 1, 1), "6010", "S", "1"),
+                                  test::Momslinje("X9", "25", EncodeDate(2010, 1, 1), "9999")};
         egenskaber.DebitorKonti = {{QStringLiteral("Debitorer"), QStringLiteral("5600")}};
         k.Kontoplanen = &kontoplan;
         k.Egenskaber = &egenskaber;
@@ -75,14 +64,6 @@ QStringList linje(const QString& antal, const QString& pris, const QString& raba
     l[5] = pris;
     l[6] = rabat;
     return l;
-}
-
-QString vare(std::initializer_list<std::pair<int, QString>> felter) {
-    QStringList f(32);
-    f[31] = QStringLiteral("111");
-    for (const auto& [nr, v] : felter)
-        f[nr] = v;
-    return SkrivKommatekst(f);
 }
 
 } // namespace
@@ -208,14 +189,15 @@ TEST(BilagslinjeTest, TextLinesAreTheLinesWithoutAccountOrAmounts) {
 
 TEST(BilagslinjeTest, AnItemFillsTheLineByCurrencyAndSide) {
     LinjeSaet s;
-    s.varer = {vare({{0, "K1"}, {6, "7,00"}})};
-    const QStringList item = LeesKommatekst(vare({{0, "A1"},
-                                                  {1, "Æble"},
-                                                  {3, "10,00"},
-                                                  {4, "1000"},
-                                                  {6, "6,00"},
-                                                  {7, "2000"},
-                                                  {14, SkrivKommatekst({"EUR,\"1,50\",Apple,1100,x,pcs", "SEK,14"})}}));
+    s.varer = {test::Varepost({{0, "K1"}, {6, "7,00"}})};
+    const QStringList item =
+        LeesKommatekst(test::Varepost({{0, "A1"},
+                                       {1, "Æble"},
+                                       {3, "10,00"},
+                                       {4, "1000"},
+                                       {6, "6,00"},
+                                       {7, "2000"},
+                                       {14, SkrivKommatekst({"EUR,\"1,50\",Apple,1100,x,pcs", "SEK,14"})}}));
     const struct {
         const char* valuta;
         bool overskriv, koeb;
@@ -249,18 +231,18 @@ TEST(BilagslinjeTest, AnItemFillsTheLineByCurrencyAndSide) {
 
 TEST(BilagslinjeTest, CostOfAnItemInTheBaseCurrency) {
     LinjeSaet s;
-    s.varer = {vare({{0, "P"}, {6, "2,00"}}), vare({{0, "E"}, {6, "1,00"}, {13, "EUR"}})};
+    s.varer = {test::Varepost({{0, "P"}, {6, "2,00"}}), test::Varepost({{0, "E"}, {6, "1,00"}, {13, "EUR"}})};
     const struct {
         QString vare;
         const char* kost;
     } tilfaelde[] = {
-        {vare({{6, "12,34"}}), "12,34"},
-        {vare({{6, "12,34"}, {13, "DKK"}}), "12,34"},
-        {vare({{6, "10,00"}, {13, "EUR"}}), "74,55"},
+        {test::Varepost({{6, "12,34"}}), "12,34"},
+        {test::Varepost({{6, "12,34"}, {13, "DKK"}}), "12,34"},
+        {test::Varepost({{6, "10,00"}, {13, "EUR"}}), "74,55"},
         // A bill of materials: 3 P + 2,5 E (in EUR at 745,50) + an unknown row; a bad quantity is 1.
-        {vare({{24, "1"}, {25, SkrivKommatekst({"P,3", "E,\"2,5\"", "X,4"})}}), "24,64"},
-        {vare({{24, "2"}, {25, SkrivKommatekst({"P,x"})}}), "2,00"},
-        {vare({{24, "3"}, {6, "5,00"}, {25, SkrivKommatekst({"P,3"})}}), "5,00"},
+        {test::Varepost({{24, "1"}, {25, SkrivKommatekst({"P,3", "E,\"2,5\"", "X,4"})}}), "24,64"},
+        {test::Varepost({{24, "2"}, {25, SkrivKommatekst({"P,x"})}}), "2,00"},
+        {test::Varepost({{24, "3"}, {6, "5,00"}, {25, SkrivKommatekst({"P,3"})}}), "5,00"},
     };
     for (const auto& t : tilfaelde)
         EXPECT_EQ(KostprisForVare(LeesKommatekst(t.vare), s.k), QString::fromUtf8(t.kost)) << t.vare.toStdString();
@@ -350,8 +332,9 @@ TEST(TjekBilagslinjerTest, VatIsCheckedAtTheRateOfTheDocumentsDate) {
 
 TEST(TjekBilagslinjerTest, WarningsAndAZeroTotalAreAskedNegativeTotalsRefused) {
     LinjeSaet s;
-    s.varer = {vare({{0, "A1"}, {1, "Æble"}, {15, "1"}}),
-               vare({{0, "B"}, {1, "Boks"}, {24, "1"}, {31, "110"}, {25, SkrivKommatekst({"A1,2"})}})};
+    s.varer = {
+        test::Varepost({{0, "A1"}, {1, "Æble"}, {15, "1"}}),
+        test::Varepost({{0, "B"}, {1, "Boks"}, {24, "1"}, {31, "110"}, {25, SkrivKommatekst({"A1,2"})}})};
     QStringList medVare = linje("3", "10", "", "1000");
     medVare[0] = QStringLiteral("A1");
     medVare[4] = QStringLiteral("stk");
@@ -394,12 +377,13 @@ TEST(TjekBilagslinjerTest, WarningsAndAZeroTotalAreAskedNegativeTotalsRefused) {
         QStringList l = linje("", "", "", "1000");
         EXPECT_FALSE(TjekBilagslinjer(SkrivKommatekst({beregnet(s, l)}), salg(), fejl, s.k, svarer));
         ASSERT_EQ(svarer.spurgt().size(), 2u);
-        EXPECT_TRUE(svarer.spurgt().front().tekst.contains(
-            QString::fromUtf8("varelisten:\r\n\r\nLinje 1: Der er ikke angivet pris.\r\nLinje 1: Beløb er 0,00.\r\n")));
+        EXPECT_TRUE(svarer.spurgt().front().tekst.contains(QString::fromUtf8(
+            "varelisten:\r\n\r\nLinje 1: Der er ikke angivet pris.\r\nLinje 1: Beløb er 0,00.\r\n")));
         // The sum is 0: asked, and No stops.
         EXPECT_EQ(svarer.spurgt().back().tekst,
-                  QString::fromUtf8("Faktura til Hansen ApS, DKK 125,00.\r\n\r\nFakturabeløbet er 0,00.\r\n\r\nØnsker "
-                                    "du at fortsætte?"));
+                  QString::fromUtf8(
+                      "Faktura til Hansen ApS, DKK 125,00.\r\n\r\nFakturabeløbet er 0,00.\r\n\r\nØnsker "
+                      "du at fortsætte?"));
         EXPECT_EQ(fejl, "");
     }
 

@@ -5,15 +5,16 @@
 
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
+#include "common/record_fixtures.h"
 #include "common/saetfiler.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
 #include "foundation/comma_text.h"
 #include "foundation/ini_text.h"
+#include "foundation/text_file.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/engine_fixture.h"
 #include "ledger/journal_documents.h"
-#include "foundation/text_file.h"
 #include "sets/set_files.h"
 
 using namespace kvist;
@@ -22,15 +23,6 @@ using kvist::test::AabentSaet;
 namespace {
 
 constexpr double IDag = 45731; // 15-03-2025
-
-QString kort(std::initializer_list<std::pair<int, const char*>> felter) {
-    QStringList f;
-    for (int i = 0; i < AntalKortfelter; ++i)
-        f.append(QString());
-    for (const auto& [nr, v] : felter)
-        f[nr] = QString::fromUtf8(v);
-    return SkrivKommatekst(f);
-}
 
 // A line of a document: account, net, VAT, gross (amount texts).
 QString linje(const char* konto, const char* netto, const char* moms, const char* brutto, const char* tekst = "Vare") {
@@ -74,10 +66,20 @@ protected:
     void SetUp() override {
         TRegnskab& r = *s.regnskab;
         r.IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
-        r.Kort.KortListe = {kort({{0, "1"}, {1, "Kunde A/S"}, {10, "Kunder"}, {19, "100123"}, {21, "1"},
-                                  {23, "0,00"}, {25, "0,00"}}),
-                            kort({{0, "2"}, {1, "Leverandør ApS"}, {11, "Leverandører"}, {20, "200200"}, {22, "1"},
-                                  {24, "0,00"}, {26, "0,00"}})};
+        r.Kort.KortListe = {test::Kortpost({{0, "1"},
+                                            {1, "Kunde A/S"},
+                                            {10, "Kunder"},
+                                            {19, "100123"},
+                                            {21, "1"},
+                                            {23, "0,00"},
+                                            {25, "0,00"}}),
+                            test::Kortpost({{0, "2"},
+                                            {1, "Leverandør ApS"},
+                                            {11, "Leverandører"},
+                                            {20, "200200"},
+                                            {22, "1"},
+                                            {24, "0,00"},
+                                            {26, "0,00"}})};
         GemKortfiler(s.mappe, QString(), r.Kort);
         nyKontekst();
     }

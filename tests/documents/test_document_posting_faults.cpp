@@ -10,6 +10,7 @@
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "common/full_disk.h"
+#include "common/record_fixtures.h"
 #include "common/saetfiler.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
@@ -29,15 +30,6 @@ namespace {
 
 using Filer = std::map<QString, QByteArray>;
 constexpr double IDag = 45731;
-
-QString kort(std::initializer_list<std::pair<int, const char*>> felter) {
-    QStringList f;
-    for (int i = 0; i < AntalKortfelter; ++i)
-        f.append(QString());
-    for (const auto& [nr, v] : felter)
-        f[nr] = QString::fromUtf8(v);
-    return SkrivKommatekst(f);
-}
 
 QStringList forskelle(const Filer& a, const Filer& b) {
     QStringList navne;
@@ -62,8 +54,9 @@ Filer sammenlignelig(Filer f, const QString& mappe) {
     if (konti != f.end()) {
         QByteArray ud;
         for (const TKontrolRec& r : LaesKontrolfil(mappe))
-            ud += r.Konto == KontoAdgangskode ? "Adgangskode " + AdgangskodeFraKontrolRec(r).toUtf8() + '\n'
-                                              : QByteArray::number(r.Konto) + ' ' + QByteArray::number(r.Version) + '\n';
+            ud += r.Konto == KontoAdgangskode
+                      ? "Adgangskode " + AdgangskodeFraKontrolRec(r).toUtf8() + '\n'
+                      : QByteArray::number(r.Konto) + ' ' + QByteArray::number(r.Version) + '\n';
         konti->second = ud;
     }
     f.erase(QStringLiteral("kartotek.dat"));
@@ -88,8 +81,8 @@ protected:
 
     void SetUp() override {
         s.regnskab->IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
-        s.regnskab->Kort.KortListe = {kort({{0, "1"}, {1, "Kunde"}, {10, "Kunder"}, {19, "100123"}, {21, "1"},
-                                            {23, "0,00"}, {25, "0,00"}})};
+        s.regnskab->Kort.KortListe = {test::Kortpost(
+            {{0, "1"}, {1, "Kunde"}, {10, "Kunder"}, {19, "100123"}, {21, "1"}, {23, "0,00"}, {25, "0,00"}})};
         GemKortfiler(s.mappe, QString(), s.regnskab->Kort);
         QStringList f;
         for (int i = 0; i < 19; ++i)

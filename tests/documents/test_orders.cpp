@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "cards_items/item_lists.h"
+#include "common/record_fixtures.h"
 #include "documents/document_files.h"
 #include "documents/orders.h"
 #include "foundation/comma_text.h"
@@ -71,14 +72,6 @@ QString kort(const char* nr, const char* navn, const char* debitor, const char* 
     return SkrivKommatekst(f);
 }
 
-QString vare(std::initializer_list<std::pair<int, QString>> felter) {
-    QStringList f(32);
-    f[31] = QStringLiteral("111");
-    for (const auto& [nr, v] : felter)
-        f[nr] = v;
-    return SkrivKommatekst(f);
-}
-
 // A row: card, item, quantity, key, and further fields by number.
 QString raekke(const char* kortnr, const char* varenr, const char* antal, const char* noegle,
                std::initializer_list<std::pair<int, const char*>> andre = {}) {
@@ -110,19 +103,24 @@ struct OrdreSaet {
         mappe = dir.path() + u'/';
         kontoplan.tilfoejLinje({"1000", "Salg", "Drift", "U25", "", "", "", "0,00", "", "0"});
         kontoplan.tilfoejLinje({"2000", "Køb", "Drift", "", "", "", "", "0,00", "", "0"});
-        MomsLinje m;
-        m.kode = QStringLiteral("U25");
-        m.sats = QStringLiteral("25");
-        m.startdato = EncodeDate(2000, 1, 1);
-        m.konto = QStringLiteral("1000");
-        m.side = QStringLiteral("S");
-        egenskaber.Moms.linjer = {m};
+        egenskaber.Moms.linjer = {test::Momslinje("U25", "25", EncodeDate(2000, 1, 1), "1000")};
         kortListe = {kort("1001", "Hansen ApS", "100001", "200001", "A", "K"),
                      kort("1002", "Jensen", "100002", "", "B", "")};
         varer.VareListe = {
-            vare({{0, "A1"}, {1, "Æble"}, {2, "stk"}, {3, "10,00"}, {4, "1000"}, {6, "6,00"}, {7, "2000"}}),
-            vare({{0, "S1"}, {1, "Sæt"}, {3, "50,00"}, {4, "1000"}, {24, "1"}, {25, SkrivKommatekst({"A1,2"})}}),
-            vare({{0, "S2"}, {1, "Kasse"}, {3, "5,00"}, {4, "1000"}, {24, "2"}, {25, SkrivKommatekst({"A1,3"})}}),
+            test::Varepost(
+                {{0, "A1"}, {1, "Æble"}, {2, "stk"}, {3, "10,00"}, {4, "1000"}, {6, "6,00"}, {7, "2000"}}),
+            test::Varepost({{0, "S1"},
+                            {1, "Sæt"},
+                            {3, "50,00"},
+                            {4, "1000"},
+                            {24, "1"},
+                            {25, SkrivKommatekst({"A1,2"})}}),
+            test::Varepost({{0, "S2"},
+                            {1, "Kasse"},
+                            {3, "5,00"},
+                            {4, "1000"},
+                            {24, "2"},
+                            {25, SkrivKommatekst({"A1,3"})}}),
         };
         ini.WriteInteger(QStringLiteral("DebGrp\\A"), QStringLiteral("Antal dage"), 8);
         ini.WriteInteger(QStringLiteral("DebGrp\\A"), QStringLiteral("Sprogkode"), 2);

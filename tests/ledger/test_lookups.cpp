@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "common/record_fixtures.h"
 #include "foundation/errors.h"
 #include "foundation/tables.h"
 #include "ledger/lookups.h"
@@ -15,23 +16,11 @@ double serial(int y, int m, int d) {
     return double(QDate(1899, 12, 30).daysTo(QDate(y, m, d)));
 }
 
-MomsLinje linje(const char* kode, const char* sats, double fra, const char* side = "S",
-                const char* type = "0", const char* konto = "66100") {
-    MomsLinje l;
-    l.kode = QString::fromUtf8(kode);
-    l.sats = QString::fromUtf8(sats);
-    l.startdato = fra;
-    l.konto = QString::fromUtf8(konto);
-    l.navn = QStringLiteral("Moms");
-    l.side = QString::fromUtf8(side);
-    l.type = QString::fromUtf8(type);
-    return l;
-}
-
 // One code with rates from 1 January 2010 (25 %) and 1 January 2030 (26 %), in either order.
 Momskoder datedeSatser(bool omvendt) {
     Momskoder m;
-    m.linjer = {linje("U25", "25", serial(2010, 1, 1)), linje("U25", "26", serial(2030, 1, 1))};
+    m.linjer = {test::Momslinje("U25", "25", serial(2010, 1, 1)),
+                test::Momslinje("U25", "26", serial(2030, 1, 1))};
     if (omvendt) std::swap(m.linjer[0], m.linjer[1]);
     return m;
 }
@@ -75,16 +64,17 @@ TEST(MomssatsTest, MissingRateIsAnErrorEveryTime) {
 
 TEST(MomssatsTest, RowWithoutDateCountsButNeverGivesRate) {
     Momskoder m;
-    m.linjer = {linje("U25", "25", 0)};
+    m.linjer = {test::Momslinje("U25", "25", 0)};
     m.linjer[0].harStartdato = false;
     EXPECT_THROW(MomssatsForKode(m, false, "U25", serial(2020, 1, 1)), MomssatsFejl);
-    m.linjer.push_back(linje("U25", "12,5", serial(2019, 1, 1)));
+    m.linjer.push_back(test::Momslinje("U25", "12,5", serial(2019, 1, 1)));
     EXPECT_EQ(MomssatsForKode(m, false, "U25", serial(2020, 1, 1)), 125000);
 }
 
 TEST(MomssatsTest, EqualStartDatesFirstRowWins) {
     Momskoder m;
-    m.linjer = {linje("U25", "25", serial(2010, 1, 1)), linje("U25", "30", serial(2010, 1, 1))};
+    m.linjer = {test::Momslinje("U25", "25", serial(2010, 1, 1)),
+                test::Momslinje("U25", "30", serial(2010, 1, 1))};
     EXPECT_EQ(MomssatsForKode(m, false, "U25", serial(2011, 1, 1)), 250000);
 }
 
@@ -100,8 +90,8 @@ TEST(MomssatsTest, NoVatOrEmptyCodeGivesZeroSilently) {
 // and for the account, type and side.
 TEST(MomssatsTest, OneCaseRuleForEveryCodeLookup) {
     Momskoder m;
-    m.linjer = {linje("U25", "25", serial(2010, 1, 1), "S", "0", "66100"),
-                linje("eu25", "25", serial(2010, 1, 1), "K", "1", "66300")};
+    m.linjer = {test::Momslinje("U25", "25", serial(2010, 1, 1), "66100", "S", "0"),
+                test::Momslinje("eu25", "25", serial(2010, 1, 1), "66300", "K", "1")};
     EXPECT_EQ(MomssatsForKode(m, false, "u25", serial(2020, 1, 1)), 250000);
     EXPECT_EQ(MomskontoForKodeSvar(m, "u25", [](qint64) { return true; }).konto, 66100);
     EXPECT_TRUE(ErSalgsmomskode(m, "u25"));
@@ -113,8 +103,8 @@ TEST(MomssatsTest, OneCaseRuleForEveryCodeLookup) {
 
 TEST(MomskontoTest, UnknownCodeOrAccountGivesMessageAndZero) {
     Momskoder m;
-    m.linjer = {linje("U25", "25", serial(2010, 1, 1), "S", "0", "66100"),
-                linje("I25", "25", serial(2010, 1, 1), "K", "0", "x")};
+    m.linjer = {test::Momslinje("U25", "25", serial(2010, 1, 1), "66100", "S", "0"),
+                test::Momslinje("I25", "25", serial(2010, 1, 1), "x", "K", "0")};
     const auto findes = [](qint64 k) { return k == 66100; };
     EXPECT_EQ(MomskontoForKodeSvar(m, "U25", findes).konto, 66100);
     const MomskontoSvar ukendt = MomskontoForKodeSvar(m, "Z", findes);

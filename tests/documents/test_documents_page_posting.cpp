@@ -1,0 +1,182 @@
+// "Bogfør" (Ctrl+B) on the documents page of the real main window: the marked documents are posted
+// in list order under a progress dialog whose "Annuller" stops the run between two documents; the
+// documents posted before the stop keep their numbers, their debtor records and the card's balance,
+// and the refused ones are listed once at the end.
+#include <QAction>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include "cards_items/card_file.h"
+#include "common/dialog_svarer.h"
+#include "common/record_fixtures.h"
+#include "common/saetfiler.h"
+#include "documents/document_files.h"
+#include "foundation/comma_text.h"
+#include "foundation/text_file.h"
+#include "ledger/debkred_postings.h"
+#include "lifecycle/accounting_set.h"
+#include "platform/gui/message_boxes.h"
+#include "sets/set_files.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+constexpr double kDato = 45731; // 15-03-2025, inside the set's year and before today
+
+TFakturaRec ordre(qint32 id, quint8 type = 0) {
+    TFakturaRec r;
+    r.Id = id;
+    r.Type = type;
+    r.Konto = 100123;
+    r.Dato = kDato;
+    r.Forfald = kDato + 14;
+    r.Brutto = r.Saldo = 125000;
+    r.Moms = 25000;
+    r.Kurs = 100;
+    r.Valuta = QStringLiteral("DKK");
+    return r;
+}
+
+// One line of 1.000,00 on the sales account, with its 25 % VAT.
+QString enLinje() {
+    QStringList f(19);
+    f[1] = QStringLiteral("Konsulenttimer");
+    f[2] = QStringLiteral("11100");
+    f[3] = QStringLiteral("1");
+    f[5] = QStringLiteral("1.000,00");
+    f[7] = QStringLiteral("250,00");
+    f[8] = QStringLiteral("1.000,00");
+    f[9] = QStringLiteral("1.250,00");
+    f[10] = QStringLiteral("25");
+    return SkrivKommatekst({SkrivKommatekst(f)});
+}
+
+class BogfoerBilagVindueTest : public test::HovedvindueTest {
+protected:
+    // A customer of the group "Kunder" and four unposted sales documents: an offer (id 1), then
+    // three orders (ids 2 to 4), each of 1.250,00.
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        m_mappe = lavRegnskab(QStringLiteral("Bogfoeringsfirma"));
+        SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"), {test::Kortpost({{KfNr, "1"},
+                                                                                 {KfNavn, "Kunde A/S"},
+                                                                                 {KfDebGruppe, "Kunder"},
+                                                                                 {KfDebitornr, "100123"},
+                                                                                 {KfDebitor, "1"}})});
+        TFakturaListe salg{ordre(1, 12), ordre(2), ordre(3), ordre(4)};
+        SkrivFakturafil(FakturafilNavn(m_mappe, 0), salg);
+        for (const TFakturaRec& r : salg)
+            GemFakturalinjer(r.Id, r.Type, m_mappe, enLinje());
+        // Lines without an item number are no warning here.
+        RegIni().writeBool("Start", "WarnVarer", false);
+        startMedSaet1();
+    }
+    void TearDown() override {
+        lukUdenAtGemme();
+        HovedvindueTest::TearDown();
+    }
+
+    QTreeView* liste() { return window->findChild<QTreeView*>(QStringLiteral("lwFaktura")); }
+    QStringList numre() {
+        QStringList t;
+        for (int r = 0; r < liste()->model()->rowCount(); ++r)
+            t << liste()->model()->index(r, 0).data().toString();
+        return t;
+    }
+
+    QString m_mappe;
+};
+
+} // namespace
+
+// The offer is refused, orders 2 and 3 are asked about their date (answered "Nej": kept) and
+// posted as invoices 1 and 2; "Annuller" in the progress dialog while the second question is
+// answered stops the run before order 4, which stays an order.
+TEST_F(BogfoerBilagVindueTest, MarkedDocumentsArePostedUntilTheProgressIsCancelled) {
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+    ASSERT_EQ(window->AktivSide(), 5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 4; }, 3000));
+    liste()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actMarkerAlt")->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(liste()->selectionModel()->selectedRows().size(), 4);
+    QAction* bogfoer = handling("actBogfoerBilag");
+    ASSERT_NE(bogfoer, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bogfoer->isEnabled(); }, 2000));
+
+    // The program's own message boxes, answered as the user would.
+    QtBeskedSvarer boksene;
+    InstalleretSvarer installeret(boksene);
+    QStringList spoergsmaal, rapport;
+    bool fremdriftVist = false;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        if (qobject_cast<QProgressDialog*>(modal)) return;
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            spoergsmaal << box->text();
+            // The progress dialog stands under the question; the user presses its "Annuller" once
+            // the second question is answered.
+            QPointer<QProgressDialog> p = window->findChild<QProgressDialog*>(QStringLiteral("dlgFremdrift"));
+            if (spoergsmaal.size() == 2 && p) {
+                fremdriftVist = p->isVisible();
+                QTimer::singleShot(0, [p] {
+                    if (p) QTest::mouseClick(p->findChild<QPushButton*>(), Qt::LeftButton);
+                });
+            }
+            QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("btnNej")), Qt::LeftButton);
+            return;
+        }
+        if (modal->objectName() == QLatin1String("frmBeskedXL")) {
+            rapport << modal->findChild<QPlainTextEdit*>(QStringLiteral("memTekst"))->toPlainText();
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+            return;
+        }
+        ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+        modal->close();
+    });
+    QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+
+    ASSERT_EQ(spoergsmaal.size(), 2) << spoergsmaal.join('|').toStdString();
+    for (const QString& s : spoergsmaal)
+        EXPECT_TRUE(s.contains(QStringLiteral("Fakturaen er dateret 15-03-2025."))) << s.toStdString();
+    EXPECT_TRUE(fremdriftVist);
+    // The progress dialog is gone with the run.
+    EXPECT_EQ(window->findChild<QProgressDialog*>(QStringLiteral("dlgFremdrift")), nullptr);
+    ASSERT_EQ(rapport.size(), 1);
+    EXPECT_TRUE(rapport[0].contains(QStringLiteral("Tilbud til Kunde A/S")));
+    EXPECT_TRUE(rapport[0].contains(QStringLiteral("Tilbud skal konverteres")));
+
+    // In memory, in the header file and on the page: the offer and order 4 unposted.
+    const auto numreAfId = [](const TFakturaListe& l) {
+        QStringList t;
+        for (const TFakturaRec& r : l)
+            t << QStringLiteral("%1:%2").arg(r.Id).arg(r.Fakturanr);
+        return t;
+    };
+    const QStringList forventet{"1:0", "2:1", "3:2", "4:0"};
+    EXPECT_EQ(numreAfId(window->regnskab().Salgsbilag), forventet);
+    TFakturaListe fil;
+    LaesFakturafil(FakturafilNavn(m_mappe, 0), fil);
+    EXPECT_EQ(numreAfId(fil), forventet);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return numre().contains("1") && numre().contains("2"); }, 2000))
+        << numre().join('|').toStdString();
+
+    // Two debtor records, the card's balance raised by both, and the number used.
+    const auto deb = test::LaesPosteringsfil(m_mappe + QStringLiteral("debkredposter.dat"));
+    ASSERT_EQ(deb.size(), 2U);
+    EXPECT_EQ(deb[0].Tekst, "F1");
+    EXPECT_EQ(deb[1].Tekst, "F2");
+    EXPECT_EQ(KortFelter(window->regnskab().Kort.KortListe.at(0)).at(KfDebSaldo), "2.500,00");
+    EXPECT_EQ(LaesStatusVaerdiIMappe(m_mappe, QStringLiteral("SidsteFaktura")), "2");
+    EXPECT_EQ(test::IntegritetsFejl(m_mappe), QStringList());
+}
