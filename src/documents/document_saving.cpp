@@ -6,7 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "cards_items/item_file.h"
+#include "cards_items/item_records.h"
 #include "cards_items/stock_engine.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/files_texts.h"
@@ -171,6 +175,130 @@ bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bog
     if (k.MarkerAktiviteter && (rec.Type == 0 || rec.Type == 1) && !g.Bogfoert)
         k.MarkerAktiviteter(rec.Id, g.Linjer, rec.Type == 1);
     return true;
+}
+
+} // namespace kvist
+
+namespace kvist {
+
+namespace {
+
+QStringList tomRaekke() {
+    QStringList l;
+    for (int i = 0; i < kLinjefelter; ++i)
+        l.append(QString());
+    return l;
+}
+
+} // namespace
+
+int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFelter, const QString& besoegt,
+                       bool udenPris, const QString& ejer, bool koeb, const QString& valuta, double dato,
+                       const TBilagslinjeKontekst& k, QStringList* mangler) {
+    QStringList vare = vareFelter;
+    while (vare.size() < kVarefelter)
+        vare.append(QString());
+    while (raekker.size() <= r)
+        raekker.append(tomRaekke());
+    QStringList& l = raekker[r];
+    UdfyldLinjefelter(l);
+    const QString antal = l.at(3);
+    l = tomRaekke();
+    l[0] = vare.at(0);
+    l[3] = antal;
+    SaetVareIBilagslinje(vare, l, valuta, true, koeb, k);
+    if (l.at(1).isEmpty()) l[1] = vare.at(1);
+    if (l.at(4).isEmpty()) l[4] = vare.at(2);
+    int brug = 0;
+    bool tal = false;
+    const int b = vare.at(24).trimmed().toInt(&tal);
+    if (tal && !vare.at(25).trimmed().isEmpty()) brug = b;
+    l[11] = QStringLiteral("V") + (brug > 0 ? QString::number(brug) : QStringLiteral(" ")) + u' ';
+    l[12] = ejer;
+    if (udenPris) {
+        for (int f : {5, 6, 7, 8, 9})
+            l[f].clear();
+    } else {
+        if (brug == 3) {
+            l[2].clear();
+            l[5].clear();
+        }
+        BeregnBilagslinje(l, dato, k);
+    }
+    const QString sti = besoegt + vare.at(0) + u',';
+    if (brug < 2 || brug > 4 || besoegt.contains(u',' + vare.at(0) + u',')) return 0;
+
+    double linjeAntal = 1;
+    const bool antalTal = l.at(3).trimmed().isEmpty() || TryStrToFloat(l.at(3).trimmed(), linjeAntal);
+    int tilfoejet = 0;
+    for (const QString& komp : LeesKommatekst(vare.at(25))) {
+        QStringList kf = LeesKommatekst(komp);
+        while (kf.size() < 2)
+            kf.append(QString());
+        const int ny = r + 1 + tilfoejet;
+        QStringList raekke = tomRaekke();
+        double kompAntal = 0;
+        if (antalTal && TryStrToFloat(kf.at(1).trimmed(), kompAntal)) raekke[3] = FloatToStr(kompAntal * linjeAntal);
+        raekker.insert(ny, raekke);
+        ++tilfoejet;
+        const int i = k.VareListe ? FindVare(*k.VareListe, kf.at(0)) : -1;
+        if (i < 0) {
+            raekker[ny][12] = vare.at(0);
+            if (mangler) mangler->append(kf.at(0));
+            continue;
+        }
+        QStringList kv = LeesKommatekst(k.VareListe->at(i));
+        QString ignoreret;
+        TjekVarepost(kv, ignoreret);
+        tilfoejet += IndsaetVareILinjer(raekker, ny, kv, sti, udenPris || brug == 2, vare.at(0), koeb, valuta, dato, k,
+                                        mangler);
+    }
+    return tilfoejet;
+}
+
+void SletLinjeMedStykliste(TLinjeRaekker& raekker, int r) {
+    if (r < 0 || r >= raekker.size()) return;
+    QStringList l = raekker.at(r);
+    UdfyldLinjefelter(l);
+    const QString markoer = l.at(11).leftJustified(3, u' ');
+    const bool afhaengige = markoer.at(1) != u' ' || markoer.at(2) == u'B';
+    const QString ejer = l.at(0);
+    if (raekker.size() == 1)
+        raekker[0] = tomRaekke();
+    else
+        raekker.removeAt(r);
+    if (!afhaengige || ejer.isEmpty()) return;
+    while (r < raekker.size() && raekker.at(r).value(12) == ejer) {
+        if (raekker.size() == 1) {
+            raekker[0] = tomRaekke();
+            return;
+        }
+        SletLinjeMedStykliste(raekker, r);
+    }
+}
+
+QString LinjerFraRaekker(const TLinjeRaekker& raekker) {
+    QStringList ud;
+    for (const QStringList& l : raekker) {
+        bool noget = false;
+        for (const QString& f : l)
+            noget = noget || !f.trimmed().isEmpty();
+        if (!noget) continue;
+        QStringList p = l;
+        UdfyldLinjefelter(p);
+        ud.append(SkrivKommatekst(p));
+    }
+    return SkrivKommatekst(ud);
+}
+
+TLinjeRaekker RaekkerFraLinjer(const QString& linjer) {
+    TLinjeRaekker r;
+    for (const QString& l : LeesKommatekst(linjer)) {
+        QStringList f = LeesKommatekst(l);
+        UdfyldLinjefelter(f);
+        r.append(f);
+    }
+    return r;
 }
 
 } // namespace kvist

@@ -47,3 +47,30 @@ bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bog
 quint8 DageFraBasis(double dato, double basis);
 
 } // namespace kvist
+
+namespace kvist {
+
+// The rows of the editor's lines grid, each the 19 fields of a line.
+using TLinjeRaekker = QList<QStringList>;
+
+// Puts an item into row r (IndsaetVare): its number, text, account, unit, price and cost (in the
+// document's currency valuta), the marker "V" + the bill usage digit (blank for 0) + blank, and
+// the owner ejer. A bill of materials with usage 2, 3 or 4 adds one row per component below r,
+// each owned by the item (usage 2 without prices; usage 3 takes price and account off r). besoegt
+// holds ",nr," of the items above on this path: an item met again is not expanded. Every priced row
+// is computed for dato. Gives the number of rows added below r. mangler gets the numbers of
+// components that are no item.
+int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vare, const QString& besoegt, bool udenPris,
+                       const QString& ejer, bool koeb, const QString& valuta, double dato,
+                       const TBilagslinjeKontekst& k, QStringList* mangler = nullptr);
+
+// Deletes row r and, when it is an item with dependent rows, every row it owns (SletLinje); a last
+// remaining row is only cleared.
+void SletLinjeMedStykliste(TLinjeRaekker& raekker, int r);
+
+// The lines text of the rows (HentLinjer): every row that holds anything, as its comma text.
+QString LinjerFraRaekker(const TLinjeRaekker& raekker);
+// The rows of a lines text, each padded to 19 fields.
+TLinjeRaekker RaekkerFraLinjer(const QString& linjer);
+
+} // namespace kvist

@@ -201,3 +201,43 @@ TEST(DageFraBasis, ADateOnTheBaseDayCountsAsDone) {
     EXPECT_EQ(DageFraBasis(IDag + 10, IDag), 10);
     EXPECT_EQ(DageFraBasis(IDag + 400, IDag), 255);
 }
+
+// A bill of materials: usage 3 puts its components below the item, priced, and takes price and
+// account off the item's own line; deleting the item line removes every row it brought.
+TEST(BilagslinjerStykliste, UsageThreeAddsPricedComponentsAndDeletingTheItemRemovesThem) {
+    auto vare = [](const char* nr, const char* navn, const char* pris, const char* brug, const char* stykliste) {
+        return felter({{0, nr}, {1, navn}, {2, "stk."}, {3, pris}, {4, "11100"}, {24, brug}, {25, stykliste},
+                       {31, "111"}},
+                      32);
+    };
+    QStringList vareListe = {vare("A", "Cykel", "5.000,00", "3", "\"B,2\",\"C,1\",\"X,1\""),
+                             vare("B", "Hjul", "400,00", "0", ""), vare("C", "Stel", "1.200,00", "0", "")};
+    TBilagslinjeKontekst k;
+    k.VareListe = &vareListe;
+    TLinjeRaekker r = {LeesKommatekst(felter({{1, "Tekst foran"}}, 19)), LeesKommatekst(felter({{3, "2"}}, 19)),
+                       LeesKommatekst(felter({{1, "Tekst efter"}}, 19))};
+    QStringList mangler;
+    const int n = IndsaetVareILinjer(r, 1, LeesKommatekst(vareListe[0]), QStringLiteral(","), false, QString(), false,
+                                     QStringLiteral("DKK"), IDag, k, &mangler);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(mangler, QStringList{"X"});
+    ASSERT_EQ(r.size(), 6);
+    EXPECT_EQ(r[1][0], "A");
+    EXPECT_EQ(r[1][11], "V3 ");
+    EXPECT_TRUE(r[1][5].isEmpty());
+    EXPECT_TRUE(r[1][2].isEmpty());
+    EXPECT_EQ(r[2][0], "B");
+    EXPECT_EQ(r[2][3], "4"); // 2 per bicycle, 2 bicycles
+    EXPECT_EQ(r[2][12], "A");
+    EXPECT_EQ(r[2][8], "1.600,00");
+    EXPECT_EQ(r[3][0], "C");
+    EXPECT_EQ(r[3][8], "2.400,00");
+    EXPECT_EQ(r[4][12], "A"); // the missing component keeps an empty row of the bill
+    EXPECT_EQ(r[5][1], "Tekst efter");
+
+    SletLinjeMedStykliste(r, 1);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0][1], "Tekst foran");
+    EXPECT_EQ(r[1][1], "Tekst efter");
+    EXPECT_EQ(LinjerFraRaekker(RaekkerFraLinjer(LinjerFraRaekker(r))), LinjerFraRaekker(r));
+}
