@@ -16,6 +16,8 @@
 #include "foundation/files_texts.h"
 #include "foundation/texts.h"
 #include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "foundation/text_lists.h"
 #include "ledger/debkred_postings.h"
 #include "sets/set_files.h"
 
@@ -299,6 +301,65 @@ TLinjeRaekker RaekkerFraLinjer(const QString& linjer) {
         r.append(f);
     }
     return r;
+}
+
+} // namespace kvist
+
+namespace kvist {
+
+int SletMarkeredeBilag(const std::vector<TFakturaRec>& markerede, TOrdreKontekst& k, BeskedSvarer& svarer) {
+    if (markerede.empty()) return 0;
+    const int side = markerede.front().Type;
+    TFakturaListe tomSalg, tomKoeb;
+    TFakturaListe& liste =
+        BilagsListe(side, k.Salgsbilag ? *k.Salgsbilag : tomSalg, k.Koebsbilag ? *k.Koebsbilag : tomKoeb);
+    TFakturaListe ny = liste;
+    std::vector<TFakturaRec> slettes;
+    for (const TFakturaRec& m : markerede) {
+        if (ErKoebsside(m.Type) != ErKoebsside(side)) continue;
+        const int i = FindBilagId(m.Id, ny);
+        if (i < 0) continue;
+        const TFakturaRec rec = ny[size_t(i)];
+        if (rec.Fakturanr != 0 && rec.Type != 12) {
+            const QString ord = rec.Type == 1 || rec.Type == 3 ? QStringLiteral("kreditnota") : QStringLiteral("faktura");
+            svarer.Besked(QStringLiteral("Du kan ikke slette en bogført %1").arg(ord),
+                          QStringLiteral("Slet %1").arg(ord), MB_OK | MB_ICONINFORMATION);
+            continue;
+        }
+        ny.erase(ny.begin() + i);
+        slettes.push_back(rec);
+    }
+    if (slettes.empty()) return 0;
+    try {
+        SkrivFakturafil(FakturafilNavn(k.Mappe, side), ny);
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    liste = std::move(ny);
+    BilagTekster egne;
+    BilagTekster& tekster = k.Tekster ? *k.Tekster : egne;
+    for (const TFakturaRec& rec : slettes) {
+        QString linjer;
+        try {
+            // The document is gone with its header; its lines and texts follow.
+            FjernNavnVaerdi(FakturavarerFilnavn(k.Mappe, rec.Type), QString::number(rec.Id), linjer);
+            if (rec.Type != 12 && k.Varer && !linjer.isEmpty()) {
+                TLagerBilag b;
+                b.Art = rec.Type;
+                b.Kurs = rec.Kurs;
+                b.Reserver = true;
+                b.Negativ = true;
+                b.NytAar = bool(k.Lager.NytAar);
+                OpdaterLagerForBilag(linjer, b, *k.Varer, k.Lager, svarer);
+            }
+            HashedTextList& t = BilagsTekstliste(rec.Type, tekster);
+            if (t.removeName(QString::number(rec.Id))) SkrivTekstfil(FakturastrFilnavn(k.Mappe, rec.Type), t.lines());
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        }
+    }
+    return int(slettes.size());
 }
 
 } // namespace kvist

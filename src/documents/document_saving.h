@@ -74,3 +74,14 @@ QString LinjerFraRaekker(const TLinjeRaekker& raekker);
 TLinjeRaekker RaekkerFraLinjer(const QString& linjer);
 
 } // namespace kvist
+
+namespace kvist {
+
+// Deletes the marked documents (SletMarkeredeBilag): a posted one is told ("Du kan ikke slette en
+// bogført faktura") and kept, the others leave the side's list and header file first (one write),
+// then their lines and texts; the reservation of their lines is taken back and their activities
+// released. The side is that of the first document. Gives the number deleted; a header file that
+// cannot be written deletes nothing and is told.
+int SletMarkeredeBilag(const std::vector<TFakturaRec>& markerede, TOrdreKontekst& k, BeskedSvarer& svarer);
+
+} // namespace kvist

@@ -241,3 +241,29 @@ TEST(BilagslinjerStykliste, UsageThreeAddsPricedComponentsAndDeletingTheItemRemo
     EXPECT_EQ(r[1][1], "Tekst efter");
     EXPECT_EQ(LinjerFraRaekker(RaekkerFraLinjer(LinjerFraRaekker(r))), LinjerFraRaekker(r));
 }
+
+TEST_F(BilagsgemningTest, DeletingAnUnpostedOrderReturnsItsReservationAndAPostedInvoiceStays) {
+    TBilagTilGemning a = ordre(), b = ordre();
+    QString fejl;
+    ASSERT_TRUE(GemBilag(a, k, {}, s.svarer, fejl));
+    ASSERT_TRUE(GemBilag(b, k, {}, s.svarer, fejl));
+    EXPECT_EQ(vare(16), "4");
+    // The second one posted, as the ledger's run leaves it.
+    s.regnskab->Salgsbilag[1].Fakturanr = 7;
+    SkrivFakturafil(FakturafilNavn(s.mappe, 0), s.regnskab->Salgsbilag);
+
+    s.svarer.nulstil();
+    EXPECT_EQ(SletMarkeredeBilag({s.regnskab->Salgsbilag[0], s.regnskab->Salgsbilag[1]}, k, s.svarer), 1);
+    EXPECT_EQ(s.svarer.beskeder(), QStringList{"Du kan ikke slette en bogført faktura"});
+    EXPECT_EQ(vare(16), "2");
+    TFakturaListe fil;
+    LaesFakturafil(FakturafilNavn(s.mappe, 0), fil);
+    ASSERT_EQ(fil.size(), 1U);
+    EXPECT_EQ(fil[0].Id, 2);
+    EXPECT_EQ(s.regnskab->Salgsbilag, fil);
+    EXPECT_EQ(HentFakturalinjer(1, 0, s.mappe), QString());
+    EXPECT_EQ(HentFakturalinjer(2, 0, s.mappe), linjer());
+    TFakturaTekster t;
+    EXPECT_FALSE(HentFakturaTekster(1, 0, s.mappe, s.regnskab->Bilagstekster, t));
+    EXPECT_FALSE(test::LaesNavnVaerdier(FakturastrFilnavn(s.mappe, 0)).contains(QStringLiteral("1")));
+}
