@@ -385,9 +385,6 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
         m_svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
     }
     TLinjeRaekker r = RaekkerFraLinjer(linjer);
-    if (kopi)
-        for (QStringList& l : r)
-            l[14].clear();
     saetRaekker(r);
     TFakturaTekster t;
     BilagTekster tomme;
@@ -432,6 +429,13 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
                 break;
             }
         }
+    }
+    // A copy has no activities and its lines are computed for its own date.
+    if (kopi) {
+        for (int i = 1; i < isgVarer->RowCount(); ++i)
+            isgVarer->setCells(15, i, QString());
+        for (int i = 1; i < isgVarer->RowCount(); ++i)
+            beregnLinje(i);
     }
     BeregnTotaler();
     opdaterTitel();
