@@ -219,11 +219,17 @@ TEST_F(BilagssideTest, TypingANumberAndSelectingRows) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return info().startsWith("3 markerede bilag"); }, 2000))
         << info().toStdString();
     EXPECT_EQ(info(), "3 markerede bilag    Beløb: 575,00 (460,00 ekskl. moms)    Saldo: 575,00");
-    // The editor, posting and deletion are not in this page: their commands stay greyed.
-    for (const char* navn : {"actKopierTilNy", "actEgenskaberGen", "actSlet", "actBogfoer", "actNy"}) {
+    // New, open and delete work on the marked documents; a copy takes one document, and the
+    // journal's "Bogfør" is off while the page posts through its own action.
+    for (const char* navn : {"actEgenskaberGen", "actSlet", "actNy"}) {
         QAction* a = handling(navn);
         ASSERT_NE(a, nullptr) << navn;
-        EXPECT_FALSE(a->isEnabled()) << navn;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return a->isEnabled(); }, 2000)) << navn;
+    }
+    for (const char* navn : {"actKopierTilNy", "actBogfoer"}) {
+        QAction* a = handling(navn);
+        ASSERT_NE(a, nullptr) << navn;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !a->isEnabled(); }, 2000)) << navn;
     }
     lukUdenAtGemme();
 }
@@ -280,7 +286,7 @@ TEST_F(BilagssideTest, SavingTheListWritesTheSelectedRowsAsShown) {
 }
 
 // The list's pop-up menu: with a marked row the one for marked documents, whose commands follow
-// the page (saving works, copying needs the editor and stays greyed); without one the other.
+// the page (saving and copying one document work); without one the other.
 TEST_F(BilagssideTest, PopupMenusFollowTheMarkedRows) {
     visBilag();
     auto* side = window->findChild<TBilagsside*>();
@@ -295,7 +301,7 @@ TEST_F(BilagssideTest, PopupMenusFollowTheMarkedRows) {
     EXPECT_TRUE(tekster.contains("Gem i fil...")) << tekster.join("|").toStdString();
     EXPECT_TRUE(tekster.contains("Kopier til ny...")) << tekster.join("|").toStdString();
     EXPECT_TRUE(handling("actGemIFil")->isEnabled());
-    EXPECT_FALSE(handling("actKopierTilNy")->isEnabled());
+    EXPECT_TRUE(handling("actKopierTilNy")->isEnabled());
     mark->close();
 
     liste()->clearSelection();

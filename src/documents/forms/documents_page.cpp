@@ -264,6 +264,12 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
         if (r < 0 || m_vist[size_t(r)].Fakturanr == 0 || !m_kroge.IndsaetIKladde) return;
         m_kroge.IndsaetIKladde(m_vist[size_t(r)]);
     });
+    // "Krediter faktura": a credit note for the selected posted invoice, in the editor.
+    m_actKrediter = new QAction(QStringLiteral("Krediter faktura..."), this);
+    m_actKrediter->setObjectName(QStringLiteral("actCreditInvoice"));
+    connect(m_actKrediter, &QAction::triggered, this, &TBilagsside::KrediterFaktura);
+    // Enter or a double click opens the document in the editor.
+    connect(lwFaktura, &QAbstractItemView::doubleClicked, this, [this] { RedigerBilag(false); });
     lwFaktura->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lwFaktura, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { AabnMenu(pos); });
@@ -640,11 +646,37 @@ bool TBilagsside::Kan(TFaellesHandling h) const {
     case TFaellesHandling::MarkerAlt:
     case TFaellesHandling::GemIFil:
         return aaben && !m_vist.empty();
+    case TFaellesHandling::Ny:
+        return aaben && bool(m_kroge.NytBilag);
+    case TFaellesHandling::Egenskaber:
+        return aaben && bool(m_kroge.RedigerBilag) && aktuelRaekke() >= 0;
+    case TFaellesHandling::KopierTilNy:
+        return aaben && bool(m_kroge.RedigerBilag) && aktuelRaekke() >= 0 && valgte().size() <= 1;
+    case TFaellesHandling::Slet:
+        return aaben && bool(m_kroge.SletBilag) && !MarkeredeBilag().empty();
     default:
-        // New, opening, copying and deleting documents belong to the document editor and the
-        // deletion, which this page does not have yet.
         return false;
     }
+}
+
+void TBilagsside::NytBilag() {
+    if (!m_regnskabAabent() || !m_kroge.NytBilag) return;
+    if (m_kroge.NytBilag(NytBilagsArt(ValgtKnude()))) VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
+}
+
+void TBilagsside::RedigerBilag(bool kopi) {
+    const int r = aktuelRaekke();
+    if (!m_regnskabAabent() || !m_kroge.RedigerBilag || r < 0) return;
+    const TFakturaRec rec = m_vist[size_t(r)];
+    if (m_kroge.RedigerBilag(rec, kopi)) VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
+}
+
+void TBilagsside::KrediterFaktura() {
+    const int r = aktuelRaekke();
+    if (!m_regnskabAabent() || !m_kroge.KrediterFaktura || r < 0) return;
+    const TFakturaRec rec = m_vist[size_t(r)];
+    if (rec.Fakturanr == 0 || (rec.Type != 0 && rec.Type != 2)) return;
+    if (m_kroge.KrediterFaktura(rec)) VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
 }
 
 void TBilagsside::Udfoer(TFaellesHandling h) {
@@ -660,6 +692,21 @@ void TBilagsside::Udfoer(TFaellesHandling h) {
     case TFaellesHandling::GemIFil:
         GemBilagslisteIFil();
         break;
+    case TFaellesHandling::Ny:
+        NytBilag();
+        break;
+    case TFaellesHandling::Egenskaber:
+        RedigerBilag(false);
+        break;
+    case TFaellesHandling::KopierTilNy:
+        RedigerBilag(true);
+        break;
+    case TFaellesHandling::Slet: {
+        const std::vector<TFakturaRec> markerede = MarkeredeBilag();
+        if (!Kan(h) || markerede.empty()) return;
+        if (m_kroge.SletBilag(markerede) > 0) VisBilagsliste(true, false);
+        break;
+    }
     default:
         break;
     }
@@ -810,6 +857,13 @@ bool TBilagsside::eventFilter(QObject* o, QEvent* e) {
         // Escape leaves the search result for the node the search started from.
         VaelgKnude(m_sidsteKnude);
         return true;
+    }
+    if (o == lwFaktura && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            RedigerBilag(false);
+            return true;
+        }
     }
     if ((o == trwFaktura || o == lwFaktura) &&
         (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)) {

@@ -69,6 +69,13 @@ struct TBilagsKroge {
     std::function<void(const TFakturaRec&)> IndsaetIKladde;
     // "Bogfør": posts the marked documents (given in list order); the page is filled again after.
     std::function<void(const std::vector<TFakturaRec>&)> BogfoerMarkerede;
+    // The document editor: a new document of the kind; an existing one, or with kopi a copy of it
+    // as a new document; a credit note for a posted invoice. True when the editor stored one.
+    std::function<bool(int art)> NytBilag;
+    std::function<bool(const TFakturaRec&, bool kopi)> RedigerBilag;
+    std::function<bool(const TFakturaRec&)> KrediterFaktura;
+    // "Slet": asks and deletes the marked documents (given in list order); the number deleted.
+    std::function<int(const std::vector<TFakturaRec>&)> SletBilag;
 };
 
 // The documents page ("panFaktura"): the tree of selections "trwFaktura" under "Bilagstyper", the
@@ -117,7 +124,12 @@ public:
     QString Infolinje() override;
     QString FeltHjaelp() const override;
     void Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const override;
-    QList<QAction*> Handlinger() const override { return {m_actIndsaetFakIKladde, m_actBogfoer}; }
+    QList<QAction*> Handlinger() const override { return {m_actIndsaetFakIKladde, m_actBogfoer, m_actKrediter}; }
+    // The page's editing (NytBilag, RedigerBilag, the copy, the credit note): the list is filled
+    // again after the editor stored a document.
+    void NytBilag();
+    void RedigerBilag(bool kopi);
+    void KrediterFaktura();
     // The marked documents in list order.
     std::vector<TFakturaRec> MarkeredeBilag() const;
     std::optional<QString> NyTip() const override;
@@ -182,6 +194,7 @@ private:
     QTimer m_traeTimer;
     QAction* m_actBogfoer = nullptr;
     QAction* m_actIndsaetFakIKladde = nullptr;
+    QAction* m_actKrediter = nullptr;
     QMenu* m_popMark = nullptr;
     QMenu* m_popUmark = nullptr;
 };

@@ -36,6 +36,8 @@ class QToolButton;
 
 namespace kvist {
 
+struct TBilagsKroge;
+
 class TfrmKvist;
 struct TIndstilAendringer;
 struct TSagsKontekst;
@@ -287,6 +289,8 @@ private:
     bool gemKartotek();
     // "Bogfør" on the documents page: the marked documents posted under a progress dialog.
     void bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede);
+    // The document editor behind the documents page's New, Edit, Copy, Credit and Delete.
+    void udfyldFakturaKroge(TBilagsKroge& kroge);
     void gemGruppemedlemmer();
     TKartoteksside* m_kartoteksside = nullptr;
     bool m_kartotekGemFejlet = false;

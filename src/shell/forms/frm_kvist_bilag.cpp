@@ -188,6 +188,7 @@ TSide* TfrmKvist::opretBilagsside() {
         r.E({"actBogfoerBilag"}, vist && bogfoer);
     };
     kroge.BogfoerMarkerede = [this](const std::vector<TFakturaRec>& markerede) { bogfoerMarkeredeBilag(markerede); };
+    udfyldFakturaKroge(kroge);
     kroge.BevarSortering = [] { return RegIni().readBool(kStart, QStringLiteral("KeepSorting"), false); };
     // The settings dialog holds the sort while it exists; otherwise the settings file does.
     kroge.HentGemtSortering = [] {

@@ -1,0 +1,365 @@
+#include "documents/document_saving.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "cards_items/item_file.h"
+#include "cards_items/item_records.h"
+#include "cards_items/stock_engine.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
+#include "foundation/files_texts.h"
+#include "foundation/texts.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "foundation/text_lists.h"
+#include "ledger/debkred_postings.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+// The files a store writes before its last step, kept as they were so a failure puts them back.
+class TFilFortryd {
+public:
+    void Husk(const QString& fil) {
+        for (const auto& [f, _] : m_filer)
+            if (f == fil) return;
+        std::optional<QByteArray> indhold;
+        QFile f(fil);
+        if (QFileInfo(fil).isFile()) {
+            if (!f.open(QIODevice::ReadOnly)) throw FileError(txt::Udfyld(txt::FilenKanIkkeLaesesFordi(), {fil, f.errorString()}));
+            indhold = f.readAll();
+        }
+        m_filer.emplace_back(fil, indhold);
+    }
+    // Puts every remembered file back; gives the files that could not be.
+    QStringList Fortryd() {
+        QStringList fejlede;
+        for (const auto& [fil, indhold] : m_filer) {
+            try {
+                if (indhold) {
+                    writeFileAtomic(fil, *indhold);
+                } else if (QFileInfo::exists(fil) && !QFile::remove(fil)) {
+                    fejlede.append(fil);
+                }
+            } catch (const KvistError&) {
+                fejlede.append(fil);
+            }
+        }
+        return fejlede;
+    }
+
+private:
+    std::vector<std::pair<QString, std::optional<QByteArray>>> m_filer;
+};
+
+} // namespace
+
+quint8 DageFraBasis(double dato, double basis) {
+    if (dato == 0) return 0;
+    const double d = std::round(dato - basis);
+    if (d > 254) return 255;
+    if (d < 1) return 1;
+    return quint8(d);
+}
+
+bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bogfoer, BeskedSvarer& svarer,
+              QString& fejl) {
+    fejl.clear();
+    TFakturaRec& rec = g.Rec;
+    TFakturaListe tomSalg, tomKoeb;
+    TFakturaListe& liste = BilagsListe(rec.Type, k.Salgsbilag ? *k.Salgsbilag : tomSalg,
+                                       k.Koebsbilag ? *k.Koebsbilag : tomKoeb);
+    if (rec.Id == 0) rec.Id = NaesteBilagId(rec.Type, k.Mappe, k.NytAarMappe, liste);
+    const bool findes = FindBilagId(rec.Id, liste) >= 0;
+    if (g.Eksisterende && !findes && g.Bogfoert) {
+        fejl = QStringLiteral("Kvistborg kunne ikke finde fakturaen, der skal opdateres");
+        return false;
+    }
+    const bool bogfoer_ = g.Bogfoer && !g.Bogfoert && rec.Type != 12;
+
+    BilagTekster egne;
+    BilagTekster& tekster = k.Tekster ? *k.Tekster : egne;
+    const BilagTekster tekstFoer = tekster;
+    const TFakturaListe listeFoer = liste;
+    TFilFortryd fortryd;
+    const QString headerFil = FakturafilNavn(k.Mappe, rec.Type);
+    const QString linjeFil = FakturavarerFilnavn(k.Mappe, rec.Type);
+    const QString tekstFil = FakturastrFilnavn(k.Mappe, rec.Type);
+
+    auto tilbage = [&](const QString& grund) {
+        liste = listeFoer;
+        tekster = tekstFoer;
+        const QStringList ikke = fortryd.Fortryd();
+        fejl = grund;
+        if (!ikke.isEmpty())
+            fejl += QStringLiteral("\r\nFilerne kunne ikke sættes tilbage: ") + ikke.join(QStringLiteral(", "));
+        return false;
+    };
+
+    try {
+        // The lines and texts first, each written whole; the files are kept to be put back.
+        fortryd.Husk(linjeFil);
+        fortryd.Husk(tekstFil);
+        fortryd.Husk(headerFil);
+        if (!g.Bogfoert) GemFakturalinjer(rec.Id, rec.Type, k.Mappe, g.Linjer);
+        GemFakturaTekster(rec.Id, rec.Type, g.Tekster, k.Mappe, tekster);
+    } catch (const KvistError& e) {
+        return tilbage(e.message());
+    }
+
+    if (bogfoer_) {
+        // The posting run writes the header with its records, or nothing.
+        QString grund;
+        bool ok = false;
+        try {
+            ok = bogfoer && bogfoer(rec, g.Linjer, g.Modregning, g.Kassekonto, grund);
+        } catch (const KvistError& e) {
+            grund = e.message();
+        }
+        if (!ok) return tilbage(grund);
+    } else {
+        if (!g.Bogfoert) rec.Saldo = rec.Brutto;
+        TFakturaListe ny = liste;
+        if (!OpdaterBilagIListe(rec, ny)) ny.push_back(rec);
+        try {
+            SkrivFakturafil(headerFil, ny);
+        } catch (const KvistError& e) {
+            return tilbage(e.message());
+        }
+        liste = std::move(ny);
+    }
+
+    // The side's last id follows the stored document, so no later document takes its id (also for
+    // a document of another fiscal year stored here under its own id).
+    try {
+        const QString sidste = LaesStatusVaerdiIMappe(k.Mappe, SidsteBilagIdNoegle(rec.Type)).trimmed();
+        bool tal = false;
+        const qint64 s = sidste.toLongLong(&tal);
+        if (!tal || s < rec.Id) {
+            if (k.GemSidsteBilagId)
+                k.GemSidsteBilagId(rec.Type, rec.Id);
+            else
+                GemSidsteBilagId(rec.Id, rec.Type, k.Mappe);
+        }
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+    }
+
+    // The stock: the lines as loaded are taken back, the new ones applied (reserved while the
+    // document is an order).
+    if (!g.Bogfoert && rec.Type != 12 && k.Varer) {
+        try {
+            TLagerBilag b;
+            b.Art = rec.Type;
+            b.Kurs = rec.Kurs;
+            b.NytAar = bool(k.Lager.NytAar);
+            b.Stille = g.Stille;
+            if (g.Eksisterende && !g.Konverteret && !g.OprindeligeLinjer.isEmpty()) {
+                b.Negativ = true;
+                b.Reserver = true;
+                OpdaterLagerForBilag(g.OprindeligeLinjer, b, *k.Varer, k.Lager, svarer);
+            }
+            b.Negativ = false;
+            b.Reserver = !bogfoer_;
+            OpdaterLagerForBilag(g.Linjer, b, *k.Varer, k.Lager, svarer);
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        }
+    }
+    if (k.MarkerAktiviteter && (rec.Type == 0 || rec.Type == 1) && !g.Bogfoert)
+        k.MarkerAktiviteter(rec.Id, g.Linjer, rec.Type == 1);
+    return true;
+}
+
+} // namespace kvist
+
+namespace kvist {
+
+namespace {
+
+QStringList tomRaekke() {
+    QStringList l;
+    for (int i = 0; i < kLinjefelter; ++i)
+        l.append(QString());
+    return l;
+}
+
+} // namespace
+
+int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFelter, const QString& besoegt,
+                       bool udenPris, const QString& ejer, bool koeb, const QString& valuta, double dato,
+                       const TBilagslinjeKontekst& k, QStringList* mangler) {
+    QStringList vare = vareFelter;
+    while (vare.size() < kVarefelter)
+        vare.append(QString());
+    while (raekker.size() <= r)
+        raekker.append(tomRaekke());
+    QStringList& l = raekker[r];
+    UdfyldLinjefelter(l);
+    const QString antal = l.at(3);
+    l = tomRaekke();
+    l[0] = vare.at(0);
+    l[3] = antal;
+    SaetVareIBilagslinje(vare, l, valuta, true, koeb, k);
+    if (l.at(1).isEmpty()) l[1] = vare.at(1);
+    if (l.at(4).isEmpty()) l[4] = vare.at(2);
+    int brug = 0;
+    bool tal = false;
+    const int b = vare.at(24).trimmed().toInt(&tal);
+    if (tal && !vare.at(25).trimmed().isEmpty()) brug = b;
+    l[11] = QStringLiteral("V") + (brug > 0 ? QString::number(brug) : QStringLiteral(" ")) + u' ';
+    l[12] = ejer;
+    if (udenPris) {
+        for (int f : {5, 6, 7, 8, 9})
+            l[f].clear();
+    } else {
+        if (brug == 3) {
+            l[2].clear();
+            l[5].clear();
+        }
+        BeregnBilagslinje(l, dato, k);
+    }
+    const QString sti = besoegt + vare.at(0) + u',';
+    if (brug < 2 || brug > 4 || besoegt.contains(u',' + vare.at(0) + u',')) return 0;
+
+    double linjeAntal = 1;
+    const bool antalTal = l.at(3).trimmed().isEmpty() || TryStrToFloat(l.at(3).trimmed(), linjeAntal);
+    int tilfoejet = 0;
+    for (const QString& komp : LeesKommatekst(vare.at(25))) {
+        QStringList kf = LeesKommatekst(komp);
+        while (kf.size() < 2)
+            kf.append(QString());
+        const int ny = r + 1 + tilfoejet;
+        QStringList raekke = tomRaekke();
+        double kompAntal = 0;
+        if (antalTal && TryStrToFloat(kf.at(1).trimmed(), kompAntal)) raekke[3] = FloatToStr(kompAntal * linjeAntal);
+        raekker.insert(ny, raekke);
+        ++tilfoejet;
+        const int i = k.VareListe ? FindVare(*k.VareListe, kf.at(0)) : -1;
+        if (i < 0) {
+            raekker[ny][12] = vare.at(0);
+            if (mangler) mangler->append(kf.at(0));
+            continue;
+        }
+        QStringList kv = LeesKommatekst(k.VareListe->at(i));
+        QString ignoreret;
+        TjekVarepost(kv, ignoreret);
+        tilfoejet += IndsaetVareILinjer(raekker, ny, kv, sti, udenPris || brug == 2, vare.at(0), koeb, valuta, dato, k,
+                                        mangler);
+    }
+    return tilfoejet;
+}
+
+void SletLinjeMedStykliste(TLinjeRaekker& raekker, int r) {
+    if (r < 0 || r >= raekker.size()) return;
+    QStringList l = raekker.at(r);
+    UdfyldLinjefelter(l);
+    const QString markoer = l.at(11).leftJustified(3, u' ');
+    const bool afhaengige = markoer.at(1) != u' ' || markoer.at(2) == u'B';
+    const QString ejer = l.at(0);
+    if (raekker.size() == 1)
+        raekker[0] = tomRaekke();
+    else
+        raekker.removeAt(r);
+    if (!afhaengige || ejer.isEmpty()) return;
+    while (r < raekker.size() && raekker.at(r).value(12) == ejer) {
+        if (raekker.size() == 1) {
+            raekker[0] = tomRaekke();
+            return;
+        }
+        SletLinjeMedStykliste(raekker, r);
+    }
+}
+
+QString LinjerFraRaekker(const TLinjeRaekker& raekker) {
+    QStringList ud;
+    for (const QStringList& l : raekker) {
+        bool noget = false;
+        for (const QString& f : l)
+            noget = noget || !f.trimmed().isEmpty();
+        if (!noget) continue;
+        QStringList p = l;
+        UdfyldLinjefelter(p);
+        ud.append(SkrivKommatekst(p));
+    }
+    return SkrivKommatekst(ud);
+}
+
+TLinjeRaekker RaekkerFraLinjer(const QString& linjer) {
+    TLinjeRaekker r;
+    for (const QString& l : LeesKommatekst(linjer)) {
+        QStringList f = LeesKommatekst(l);
+        UdfyldLinjefelter(f);
+        r.append(f);
+    }
+    return r;
+}
+
+} // namespace kvist
+
+namespace kvist {
+
+int SletMarkeredeBilag(const std::vector<TFakturaRec>& markerede, TOrdreKontekst& k, BeskedSvarer& svarer) {
+    if (markerede.empty()) return 0;
+    const int side = markerede.front().Type;
+    TFakturaListe tomSalg, tomKoeb;
+    TFakturaListe& liste =
+        BilagsListe(side, k.Salgsbilag ? *k.Salgsbilag : tomSalg, k.Koebsbilag ? *k.Koebsbilag : tomKoeb);
+    TFakturaListe ny = liste;
+    std::vector<TFakturaRec> slettes;
+    for (const TFakturaRec& m : markerede) {
+        if (ErKoebsside(m.Type) != ErKoebsside(side)) continue;
+        const int i = FindBilagId(m.Id, ny);
+        if (i < 0) continue;
+        const TFakturaRec rec = ny[size_t(i)];
+        if (rec.Fakturanr != 0 && rec.Type != 12) {
+            const QString ord = rec.Type == 1 || rec.Type == 3 ? QStringLiteral("kreditnota") : QStringLiteral("faktura");
+            svarer.Besked(QStringLiteral("Du kan ikke slette en bogført %1").arg(ord),
+                          QStringLiteral("Slet %1").arg(ord), MB_OK | MB_ICONINFORMATION);
+            continue;
+        }
+        ny.erase(ny.begin() + i);
+        slettes.push_back(rec);
+    }
+    if (slettes.empty()) return 0;
+    try {
+        SkrivFakturafil(FakturafilNavn(k.Mappe, side), ny);
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    liste = std::move(ny);
+    BilagTekster egne;
+    BilagTekster& tekster = k.Tekster ? *k.Tekster : egne;
+    for (const TFakturaRec& rec : slettes) {
+        QString linjer;
+        try {
+            // The document is gone with its header; its lines and texts follow.
+            FjernNavnVaerdi(FakturavarerFilnavn(k.Mappe, rec.Type), QString::number(rec.Id), linjer);
+            if (rec.Type != 12 && k.Varer && !linjer.isEmpty()) {
+                TLagerBilag b;
+                b.Art = rec.Type;
+                b.Kurs = rec.Kurs;
+                b.Reserver = true;
+                b.Negativ = true;
+                b.NytAar = bool(k.Lager.NytAar);
+                OpdaterLagerForBilag(linjer, b, *k.Varer, k.Lager, svarer);
+            }
+            HashedTextList& t = BilagsTekstliste(rec.Type, tekster);
+            if (t.removeName(QString::number(rec.Id))) SkrivTekstfil(FakturastrFilnavn(k.Mappe, rec.Type), t.lines());
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        }
+    }
+    return int(slettes.size());
+}
+
+} // namespace kvist

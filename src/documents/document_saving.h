@@ -1,0 +1,87 @@
+#pragma once
+
+// Storing one document from the editor: posted first when the user asked for it, then its header,
+// lines and texts, then the stock. The whole step either completes or leaves every file of the set
+// (and the lists in memory) as it was: the lines and texts written before the header are put back
+// when the header or the posting fails.
+
+#include <QString>
+#include <functional>
+
+#include "documents/document_files.h"
+#include "documents/orders.h"
+#include "foundation/faktura_rec.h"
+
+namespace kvist {
+
+class BeskedSvarer;
+
+// One document as the editor hands it over.
+struct TBilagTilGemning {
+    TFakturaRec Rec;           // the header as built from the form (Id set; 0 takes the next id)
+    QString Linjer;            // the lines' comma text
+    TFakturaTekster Tekster;   // the 18 texts
+    QString OprindeligeLinjer; // the lines as loaded, whose stock effect is taken back
+    bool Eksisterende = false; // an existing document was opened
+    bool Bogfoert = false;     // it was opened posted: only header and texts are stored
+    bool Bogfoer = false;      // post it now (never for an offer)
+    bool Konverteret = false;  // an offer turned into an order in the editor (no reservation to undo)
+    QString Modregning;        // the invoice number a credit note offsets
+    QString Kassekonto;        // the account of a cash sale; empty for none
+    bool Stille = false;
+};
+
+// Posts a document: the posting run's refusal or failure gives false with fejl set, and then it
+// has changed nothing. The header may change (number, open amount).
+using TBogfoerEtBilag = std::function<bool(TFakturaRec& rec, const QString& linjer, const QString& modregning,
+                                          const QString& kassekonto, QString& fejl)>;
+
+// Stores the document (post when asked, then header, lines, texts, stock). g.Rec comes back as
+// stored. False with fejl set when posting was refused or a file could not be written; nothing of
+// the set has changed then.
+bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bogfoer, BeskedSvarer& svarer,
+              QString& fejl);
+
+// The day offset of a date from a base date as a header byte (RykkerDage): 0 for no date, the
+// rounded difference otherwise, at least 1 (0 means "not done"), at most 255.
+quint8 DageFraBasis(double dato, double basis);
+
+} // namespace kvist
+
+namespace kvist {
+
+// The rows of the editor's lines grid, each the 19 fields of a line.
+using TLinjeRaekker = QList<QStringList>;
+
+// Puts an item into row r (IndsaetVare): its number, text, account, unit, price and cost (in the
+// document's currency valuta), the marker "V" + the bill usage digit (blank for 0) + blank, and
+// the owner ejer. A bill of materials with usage 2, 3 or 4 adds one row per component below r,
+// each owned by the item (usage 2 without prices; usage 3 takes price and account off r). besoegt
+// holds ",nr," of the items above on this path: an item met again is not expanded. Every priced row
+// is computed for dato. Gives the number of rows added below r. mangler gets the numbers of
+// components that are no item.
+int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vare, const QString& besoegt, bool udenPris,
+                       const QString& ejer, bool koeb, const QString& valuta, double dato,
+                       const TBilagslinjeKontekst& k, QStringList* mangler = nullptr);
+
+// Deletes row r and, when it is an item with dependent rows, every row it owns (SletLinje); a last
+// remaining row is only cleared.
+void SletLinjeMedStykliste(TLinjeRaekker& raekker, int r);
+
+// The lines text of the rows (HentLinjer): every row that holds anything, as its comma text.
+QString LinjerFraRaekker(const TLinjeRaekker& raekker);
+// The rows of a lines text, each padded to 19 fields.
+TLinjeRaekker RaekkerFraLinjer(const QString& linjer);
+
+} // namespace kvist
+
+namespace kvist {
+
+// Deletes the marked documents (SletMarkeredeBilag): a posted one is told ("Du kan ikke slette en
+// bogført faktura") and kept, the others leave the side's list and header file first (one write),
+// then their lines and texts; the reservation of their lines is taken back and their activities
+// released. The side is that of the first document. Gives the number deleted; a header file that
+// cannot be written deletes nothing and is told.
+int SletMarkeredeBilag(const std::vector<TFakturaRec>& markerede, TOrdreKontekst& k, BeskedSvarer& svarer);
+
+} // namespace kvist

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "documents/document_saving.h"
+#include "foundation/faktura_rec.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace kvist {
+
+class BeskedSvarer;
+class TImpStringgrid;
+
+// What the document editor reads and changes of the open set, and what the main window answers.
+struct TFakturaKontekst {
+    TOrdreKontekst* Ordre = nullptr; // lists, items, cards, groups, line computation, stock
+    TBogfoerEtBilag Bogfoer;         // posts one document through the ledger's run
+    // The next invoice number of the kind's series (for the caption); unset: the lists' highest + 1.
+    std::function<qint64(int art)> NaesteFakturanr;
+    bool MomsLinjevis = true; // VAT computed per line (else per rate)
+    // Chooses a card for the document: gives the chosen card's line, empty when cancelled. Unset:
+    // the simple debtor/creditor picker.
+    std::function<QString(bool kreditor, const QString& start, QWidget* parent)> VaelgKort;
+    // Looks up an item for a line from the typed text: gives the item's index in the item list or
+    // -1. Unset: the item number typed, as it stands.
+    std::function<int(const QString& tekst, QWidget* parent)> VaelgVare;
+};
+
+// The document editor: one sales or purchase document (offer, order, invoice, credit note,
+// purchase order, purchase invoice) with its card, dates, currency, addresses, lines, totals and
+// the OK chain that checks, posts when asked, stores and moves the stock.
+class TfrmFaktura : public QDialog {
+    Q_OBJECT
+public:
+    // art: 0 sales invoice/order, 1 sales credit note, 2 purchase invoice/order, 3 purchase credit
+    // note, 12 offer.
+    TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWidget* parent = nullptr);
+    ~TfrmFaktura() override;
+
+    // An existing document (kopi false) or a copy of it into the form: header, lines and texts.
+    void AabnBilag(const TFakturaRec& rec, bool kopi);
+    // Set-up for the kind and state; runs when the window is shown.
+    void initialize();
+    // The card of that card number into the form; false when there is none.
+    bool HentKort();
+    // A card's record line into the form: mode 0 the card, 1 its address as delivery address.
+    void IndsaetKort(const QString& kortlinje, int mode);
+    // Where the card is chosen (the card picker).
+    QString VaelgKortTilBilag();
+    // Where the item of a line is looked up: the item's index in the item list, or -1.
+    int VaelgVareTilLinje(const QString& tekst);
+    // An offer becomes an order (Konvertér til ordre/faktura).
+    void Konverter();
+    // The totals, margin, weight and volume from the lines.
+    void BeregnTotaler();
+    // The lines text of the grid.
+    QString HentLinjer() const;
+    // The header as stored by the last OK.
+    const TFakturaRec& GemtBilag() const { return m_gemt; }
+    int Art() const { return m_art; }
+    // The credit note of kind 1 or 3 against a posted invoice: its card, lines and texts.
+    void KrediterFaktura(const TFakturaRec& faktura);
+
+    QLineEdit* txtDebKred = nullptr;
+    QPushButton* btnVaelg = nullptr;
+    QPlainTextEdit* memAdresse = nullptr;
+    QDateEdit* dtpDato = nullptr;
+    QDateEdit* dtpForfald = nullptr;
+    QComboBox* cmbValuta = nullptr;
+    QComboBox* cmbSprog = nullptr;
+    QLineEdit* txtKredFakNr = nullptr;
+    QPlainTextEdit* memLevAdr = nullptr;
+    QPlainTextEdit* memNote = nullptr;
+    QLineEdit* txtEmail = nullptr;
+    QLineEdit* txtEx[6] = {};
+    TImpStringgrid* isgVarer = nullptr;
+    QCheckBox* chkUdskriv = nullptr;
+    QCheckBox* chkEmail = nullptr;
+    QCheckBox* chkBogfoer = nullptr;
+    QPushButton* btnKonverter = nullptr;
+    QLabel* lblNetto = nullptr;
+    QLabel* lblMoms = nullptr;
+    QLabel* lblBrutto = nullptr;
+    QLabel* lblKoebspris = nullptr;
+    QLabel* lblDaekningsbidrag = nullptr;
+    QLabel* lblDaekningsgrad = nullptr;
+    QLabel* lblVaegt = nullptr;
+    QLabel* lblRumfang = nullptr;
+    QLabel* lblVareInfo = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnAnnuller = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void btnOKClick();
+    void opdaterTitel();
+    void saetRaekker(const TLinjeRaekker& r);
+    TLinjeRaekker raekker() const;
+    QStringList raekke(int gridRaekke) const;
+    void saetRaekke(int gridRaekke, const QStringList& l);
+    void beregnLinje(int gridRaekke);
+    void forladerCelle(int col, int row);
+    void slaaVareOp(int gridRaekke);
+    void sletLinje(int gridRaekke);
+    void gridTast(int& key, Qt::KeyboardModifiers mods);
+    void naesteCelle();
+    int kortIndeks(const QString& kortnr) const;
+    double dato(QDateEdit* d) const;
+    double idag() const;
+    bool koeb() const { return m_art == 2 || m_art == 3; }
+
+    TFakturaKontekst& m_k;
+    BeskedSvarer& m_svarer;
+    int m_art = 0;
+    qint32 m_fakturanr = 0;
+    qint32 m_bilagsId = 0;
+    double m_kurs = 100;
+    qint64 m_saldo = 0;
+    bool m_bogfoert = false;
+    bool m_eksisterende = false;
+    bool m_konverteret = false;
+    bool m_linjerAendret = false;
+    bool m_initialiseret = false;
+    QString m_celleVarenr;
+    QString m_oprindeligeLinjer;
+    QString m_gruppesektion;
+    QString m_modregning; // the invoice a credit note offsets
+    TFakturaRec m_aabnet;
+    TFakturaRec m_gemt;
+    qint64 m_netto = 0, m_moms = 0, m_brutto = 0;
+};
+
+} // namespace kvist

@@ -1,0 +1,184 @@
+// The main window's share of the document editor: the set's lists, the line routines, the posting
+// of one document through the ledger's run, and deletion, behind the documents page's actions.
+#include "shell/forms/frm_kvist.h"
+
+#include <memory>
+
+#include "cards_items/card_file.h"
+#include "cards_items/forms/card_page.h"
+#include "documents/document_files.h"
+#include "documents/document_lines.h"
+#include "documents/document_posting.h"
+#include "documents/document_saving.h"
+#include "documents/forms/documents_page.h"
+#include "documents/forms/frm_faktura.h"
+#include "documents/orders.h"
+#include "foundation/amounts.h"
+#include "foundation/dates.h"
+#include "foundation/message_box.h"
+#include "foundation/userdata.h"
+#include "ledger/journal_documents.h"
+#include "ledger/page_info_line.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/next_year_services.h"
+#include "lifecycle/open_set.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
+#include "sets/currency.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kStart = QString::fromLatin1(IndstillingSektion);
+
+// Everything one run of the editor reads: it lives as long as the editor does.
+struct TFakturaKoersel {
+    TOrdreKontekst ordre;
+    std::unique_ptr<TBogfoeringsKontekst> bogf;
+    std::unique_ptr<TBilagsbogfoering> bk;
+    TFakturaKontekst k;
+    std::shared_ptr<TValutatabel> tabel = std::make_shared<TValutatabel>();
+};
+
+} // namespace
+
+void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
+    // Builds the editor's context on the open set.
+    auto byg = [this](BeskedSvarer& svarer) {
+        auto kk = std::make_shared<TFakturaKoersel>();
+        kk->tabel->Laes(ValutaFil());
+        auto tabel = kk->tabel;
+        TOrdreKontekst& o = kk->ordre;
+        o.Linjer.Kontoplanen = &m_regnskab.Kontoplanen;
+        o.Linjer.Egenskaber = &m_regnskab.Egenskaber;
+        o.Linjer.VareListe = &m_regnskab.Varer.VareListe;
+        o.Linjer.Basisvaluta = ProgrammetsBasisvaluta();
+        o.Linjer.Lagerstyring = RegIni().readBool(kStart, QStringLiteral("Lagerstyring"), true);
+        o.Linjer.AdvarVarer = RegIni().readBool(kStart, QStringLiteral("WarnVarer"), true);
+        o.Linjer.HentKurs = [tabel](const QString& valuta) {
+            if (valuta.isEmpty() || valuta.compare(ProgrammetsBasisvaluta(), Qt::CaseInsensitive) == 0) return 100.0;
+            for (const TValuta& v : tabel->raekker) {
+                double kurs = 0;
+                if (v.iso.compare(valuta.left(3), Qt::CaseInsensitive) == 0 && TryStrToFloat(v.kurs, kurs)) return kurs;
+            }
+            return 0.0;
+        };
+        o.Linjer.KortnavnForDebKredNr = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
+        o.Mappe = m_regnskab.Mappe();
+        o.NytAarMappe = m_regnskab.Tilstand.NytAarTilknyttet ? m_regnskab.Tilstand.NytAarMappe : QString();
+        o.Salgsbilag = &m_regnskab.Salgsbilag;
+        o.Koebsbilag = &m_regnskab.Koebsbilag;
+        o.Tekster = &m_regnskab.Bilagstekster;
+        o.Varer = &m_regnskab.Varer;
+        o.Lager.Lagerstyring = o.Linjer.Lagerstyring;
+        if (!o.NytAarMappe.isEmpty())
+            o.Lager.NytAar = [this, &svarer](const QList<TLagerAendring>& a) {
+                OpdaterLagerINytAar(m_regnskab.Tilstand.NytAarMappe, a, svarer);
+            };
+        o.KortListe = &m_regnskab.Kort.KortListe;
+        o.Ini = &m_regnskab.IniListe;
+        o.Valutaer.append(ProgrammetsBasisvaluta());
+        for (const TValuta& v : tabel->raekker)
+            if (!v.iso.isEmpty() && !o.Valutaer.contains(v.iso)) o.Valutaer.append(v.iso);
+        o.GemSidsteBilagId = [this, &svarer](int art, qint32 id) {
+            GemSidsteBilagId(id, art, m_regnskab.Mappe(), [this, &svarer](const QString& n, qint64 v) {
+                if (m_regnskab.Tilstand.NytAarTilknyttet) OpdaterTaellerINytAar(m_regnskab.Tilstand, n, v, svarer);
+            });
+        };
+        o.Idag = Today();
+
+        // Posting one document through the ledger's run, as the page's "Bogfør" does.
+        kk->bogf = std::make_unique<TBogfoeringsKontekst>(BogfoeringsKontekst(m_regnskab, svarer));
+        kk->bogf->SamlekontoForDebKredNr = [this](quint32 nr) {
+            return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
+        };
+        kk->bk = std::make_unique<TBilagsbogfoering>(*kk->bogf, m_regnskab.Kort, m_regnskab.IniListe);
+        TBilagsbogfoering& b = *kk->bk;
+        b.IDag = Today();
+        b.AdvarDebitorsaldo = RegIni().readBool(kStart, QStringLiteral("WarnDebitorBalance"), false);
+        b.HentKurs = [tabel, &svarer](const QString& valuta) {
+            return tabel->HentKurs(valuta, ProgrammetsBasisvaluta(), svarer,
+                                   [tabel, &svarer] { return tabel->Gem(BrugerValutaFil(), svarer); });
+        };
+        b.NaesteFakturanrMedNytAar = [this, &svarer](int art, qint64 nr) {
+            return NaesteFakturanrMedNytAar(m_regnskab, art, nr, svarer);
+        };
+        b.OpdaterTaellerINytAar = [this, &svarer](const QString& noegle, qint64 vaerdi) {
+            OpdaterTaellerINytAar(m_regnskab.Tilstand, noegle, vaerdi, svarer);
+        };
+        const TBilagslinjeKontekst lk = o.Linjer;
+        b.Titel = [lk](const TFakturaRec& rec) { return BilagBeskrivelse(rec, lk); };
+        b.TjekLinjer = [lk, &svarer](const QString& linjer, const TFakturaRec& rec, QString& fejl) {
+            return TjekBilagslinjer(linjer, rec, fejl, lk, svarer);
+        };
+        b.ErTekstlinje = [](const QStringList& felter) { return ErTekstlinje(felter); };
+        b.Forfaldsdato = [this](const QString& sektion, double dato) {
+            return BeregnForfaldsdato(m_regnskab.IniListe, sektion, dato);
+        };
+        b.GemKort = [this] {
+            const QString nytAar = m_regnskab.Tilstand.NytAarTilknyttet ? m_regnskab.Tilstand.NytAarMappe : QString();
+            GemKortfiler(m_regnskab.Mappe(), nytAar, m_regnskab.Kort);
+            m_aendringer.KartotekAendret = false;
+        };
+        TBilagsbogfoering* bp = kk->bk.get();
+        kk->k.Ordre = &kk->ordre;
+        kk->k.MomsLinjevis = m_regnskab.Egenskaber.MomsLinievis;
+        o.FakturaInklMoms = m_regnskab.Egenskaber.FakturaInklMoms;
+        kk->k.Bogfoer = [bp](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl) {
+            return BogfoerBilag(rec, l, m, kasse, *bp, fejl);
+        };
+        kk->k.NaesteFakturanr = [this, &svarer](int art) {
+            return NaesteFakturanr(art, m_regnskab.Egenskaber.SidsteFaktura, m_regnskab.Mappe(), m_regnskab.Salgsbilag,
+                                   m_regnskab.Koebsbilag, [this, &svarer](int a, qint64 nr) {
+                                       return NaesteFakturanrMedNytAar(m_regnskab, a, nr, svarer);
+                                   });
+        };
+        return kk;
+    };
+    // After the editor stored a document: the items and cards changed, the pages follow.
+    auto efter = [this] {
+        MarkerVarerAendret(true);
+        if (m_kartoteksside) m_kartoteksside->IndlaesKortliste();
+        regnskabSkiftet();
+        OpdaterHandlinger();
+    };
+    auto koer = [this, byg, efter](const std::function<void(TfrmFaktura&)>& forbered, int art) {
+        if (!m_regnskab.Aaben) return false;
+        BeskedSvarer& svarer = AktivBeskedSvarer();
+        auto kk = byg(svarer);
+        TfrmFaktura f(kk->k, art, svarer, this);
+        forbered(f);
+        const bool gemt = f.exec() == QDialog::Accepted;
+        if (gemt) efter();
+        return gemt;
+    };
+    kroge.NytBilag = [koer](int art) { return koer([](TfrmFaktura&) {}, art); };
+    kroge.RedigerBilag = [koer](const TFakturaRec& rec, bool kopi) {
+        return koer([&rec, kopi](TfrmFaktura& f) { f.AabnBilag(rec, kopi); }, rec.Type);
+    };
+    kroge.KrediterFaktura = [koer](const TFakturaRec& rec) {
+        return koer([&rec](TfrmFaktura& f) { f.KrediterFaktura(rec); }, ErKoebsside(rec.Type) ? 3 : 1);
+    };
+    kroge.SletBilag = [this, byg, efter](const std::vector<TFakturaRec>& markerede) {
+        if (!m_regnskab.Aaben || markerede.empty()) return 0;
+        BeskedSvarer& svarer = AktivBeskedSvarer();
+        const QString titel = QStringLiteral("Bekræft sletning");
+        if (svarer.Besked(QStringLiteral("Ønsker du at slette de(t) markerede bilag?"), titel,
+                          MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return 0;
+        if (markerede.size() > 1 &&
+            svarer.Besked(QStringLiteral("Du er ved at slette %1 bilag. Handlingen kan ikke fortrydes. Ønsker du at "
+                                         "fortsætte?")
+                              .arg(markerede.size()),
+                          titel, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return 0;
+        auto kk = byg(svarer);
+        const int n = SletMarkeredeBilag(markerede, kk->ordre, svarer);
+        if (n > 0) efter();
+        return n;
+    };
+}
+
+} // namespace kvist

@@ -1,0 +1,269 @@
+// Storing a document from the editor: a new order with its reservation, a posted invoice, the
+// side's last id raised for a document of another year, a refused posting and a full disk that
+// leave every file as before, and the day offsets of actions.
+#include <gtest/gtest.h>
+
+#include "cards_items/card_balances.h"
+#include "cards_items/card_file.h"
+#include "cards_items/item_lists.h"
+#include "common/full_disk.h"
+#include "common/saetfiler.h"
+#include "documents/document_files.h"
+#include "documents/document_posting.h"
+#include "documents/document_saving.h"
+#include "foundation/comma_text.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/engine_fixture.h"
+#include "ledger/journal_documents.h"
+#include "sets/set_files.h"
+
+using namespace kvist;
+using kvist::test::AabentSaet;
+
+namespace {
+
+constexpr double IDag = 45731; // 15-03-2025
+
+QString felter(std::initializer_list<std::pair<int, const char*>> f, int antal) {
+    QStringList l;
+    for (int i = 0; i < antal; ++i)
+        l.append(QString());
+    for (const auto& [nr, v] : f)
+        l[nr] = QString::fromUtf8(v);
+    return SkrivKommatekst(l);
+}
+
+class BilagsgemningTest : public ::testing::Test {
+protected:
+    AabentSaet s;
+    VareLister varer;
+    TOrdreKontekst k;
+
+    void SetUp() override {
+        TRegnskab& r = *s.regnskab;
+        r.IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
+        r.Kort.KortListe = {felter({{0, "1"}, {1, "Kunde A/S"}, {10, "Kunder"}, {19, "100123"}, {21, "1"},
+                                    {23, "0,00"}, {25, "0,00"}},
+                                   AntalKortfelter)};
+        GemKortfiler(s.mappe, QString(), r.Kort);
+        // An item with stock control: 10 on stock.
+        varer.VareListe = {felter({{0, "V1"}, {1, "Skrue"}, {15, "10"}, {16, "0"}, {17, "0"}, {31, "111"}}, 32)};
+        k.Mappe = s.mappe;
+        k.Salgsbilag = &r.Salgsbilag;
+        k.Koebsbilag = &r.Koebsbilag;
+        k.Tekster = &r.Bilagstekster;
+        k.Varer = &varer;
+        k.Lager.Nu = [] { return IDag; };
+    }
+
+    static QString linjer() {
+        return SkrivKommatekst({felter({{0, "V1"}, {1, "Skrue"}, {2, "11100"}, {3, "2"}, {5, "500,00"},
+                                        {7, "250,00"}, {8, "1.000,00"}, {9, "1.250,00"}, {10, "25"}},
+                                       19)});
+    }
+
+    TBilagTilGemning ordre() const {
+        TBilagTilGemning g;
+        g.Rec.Type = 0;
+        g.Rec.Konto = 100123;
+        g.Rec.Dato = IDag;
+        g.Rec.Forfald = IDag + 14;
+        g.Rec.Brutto = 125000;
+        g.Rec.Moms = 25000;
+        g.Rec.Kurs = 100;
+        g.Rec.Valuta = QStringLiteral("DKK");
+        g.Linjer = linjer();
+        g.Tekster[0] = QStringLiteral("Kunde A/S");
+        return g;
+    }
+
+    QString vare(int felt) const { return LeesKommatekst(varer.VareListe[0]).at(felt); }
+    QString status(const char* n) const { return LaesStatusVaerdiIMappe(s.mappe, QString::fromUtf8(n)); }
+};
+
+} // namespace
+
+TEST_F(BilagsgemningTest, ANewOrderIsStoredWithItsIdLinesTextsAndReservation) {
+    TBilagTilGemning g = ordre();
+    QString fejl;
+    ASSERT_TRUE(GemBilag(g, k, {}, s.svarer, fejl)) << fejl.toStdString();
+    EXPECT_EQ(g.Rec.Id, 1);
+    EXPECT_EQ(g.Rec.Saldo, 125000);
+    EXPECT_EQ(status("SidsteSFakID"), "1");
+    TFakturaListe fil;
+    LaesFakturafil(FakturafilNavn(s.mappe, 0), fil);
+    ASSERT_EQ(fil.size(), 1U);
+    EXPECT_EQ(fil[0], g.Rec);
+    EXPECT_EQ(s.regnskab->Salgsbilag, fil);
+    EXPECT_EQ(HentFakturalinjer(1, 0, s.mappe), linjer());
+    TFakturaTekster t;
+    ASSERT_TRUE(HentFakturaTekster(1, 0, s.mappe, s.regnskab->Bilagstekster, t));
+    EXPECT_EQ(t[0], "Kunde A/S");
+    EXPECT_EQ(vare(15), "10");
+    EXPECT_EQ(vare(16), "2"); // reserved
+
+    // Stored again with one item more: the old reservation goes, the new one comes.
+    TBilagTilGemning igen = ordre();
+    igen.Rec.Id = 1;
+    igen.Eksisterende = true;
+    igen.OprindeligeLinjer = linjer();
+    igen.Linjer = QString(linjer()).replace(QStringLiteral(",2,"), QStringLiteral(",3,"));
+    ASSERT_TRUE(GemBilag(igen, k, {}, s.svarer, fejl)) << fejl.toStdString();
+    EXPECT_EQ(vare(16), "3");
+    EXPECT_EQ(s.regnskab->Salgsbilag.size(), 1U);
+}
+
+TEST_F(BilagsgemningTest, PostingMovesTheStockAndADocumentOfAnotherYearRaisesTheLastId) {
+    TBogfoeringsKontekst bogf = s.kontekst();
+    TRegnskab& r = *s.regnskab;
+    bogf.SamlekontoForDebKredNr = [&r](quint32 nr) { return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr); };
+    TBilagsbogfoering bk(bogf, r.Kort, r.IniListe);
+    bk.IDag = IDag;
+    bk.HentKurs = [](const QString&) { return 100.0; };
+    const TBogfoerEtBilag bogfoer = [&bk](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse,
+                                          QString& fejl) { return BogfoerBilag(rec, l, m, kasse, bk, fejl); };
+
+    // A document opened from another year under id 40, which this set has not used.
+    TBilagTilGemning g = ordre();
+    g.Rec.Id = 40;
+    g.Eksisterende = true;
+    g.Bogfoer = true;
+    QString fejl;
+    ASSERT_TRUE(GemBilag(g, k, bogfoer, s.svarer, fejl)) << fejl.toStdString();
+    EXPECT_EQ(g.Rec.Fakturanr, 1);
+    EXPECT_EQ(status("SidsteSFakID"), "40");
+    EXPECT_EQ(NaesteBilagId(0, s.mappe, QString(), r.Salgsbilag), 41);
+    EXPECT_EQ(vare(15), "8"); // sold, not reserved
+    EXPECT_EQ(vare(16), "0");
+    TFakturaListe fil;
+    LaesFakturafil(FakturafilNavn(s.mappe, 0), fil);
+    ASSERT_EQ(fil.size(), 1U);
+    EXPECT_EQ(fil[0].Fakturanr, 1);
+    EXPECT_EQ(HentFakturalinjer(40, 0, s.mappe), linjer());
+}
+
+TEST_F(BilagsgemningTest, ARefusedPostingOrAFullDiskLeavesEveryFileAsBefore) {
+    // An existing order, so every file the store writes exists beforehand.
+    TBilagTilGemning foerste = ordre();
+    QString fejl;
+    ASSERT_TRUE(GemBilag(foerste, k, {}, s.svarer, fejl));
+    const auto foer = s.filer();
+    const TFakturaListe listeFoer = s.regnskab->Salgsbilag;
+    const QStringList varerFoer = varer.VareListe;
+
+    TBilagTilGemning g = ordre();
+    g.Tekster[2] = QString(4000, u'x'); // a long note: the text file grows most
+    g.Bogfoer = true;
+    const TBogfoerEtBilag afvis = [](TFakturaRec&, const QString&, const QString&, const QString&, QString& f) {
+        f = QStringLiteral("Afvist.");
+        return false;
+    };
+    EXPECT_FALSE(GemBilag(g, k, afvis, s.svarer, fejl));
+    EXPECT_EQ(fejl, "Afvist.");
+    EXPECT_EQ(s.filer(), foer);
+    EXPECT_EQ(s.regnskab->Salgsbilag, listeFoer);
+    EXPECT_EQ(varer.VareListe, varerFoer);
+
+    // A disk that fills up at any size: the document is stored whole or not at all.
+    g.Bogfoer = false;
+    qint64 stoerst = 0;
+    for (const auto& [navn, bytes] : foer)
+        stoerst = std::max<qint64>(stoerst, bytes.size());
+    int ikkeGemt = 0;
+    for (rlim_t graense : {rlim_t(0), rlim_t(200), rlim_t(1000), rlim_t(3000), rlim_t(stoerst + 5000)}) {
+        SCOPED_TRACE(graense);
+        const int svar = test::MedFuldDisk(graense, [&] {
+            TBilagTilGemning kopi = g;
+            QString f;
+            const bool ok = GemBilag(kopi, k, {}, s.svarer, f);
+            if (ok) return 1;
+            return f.contains(QStringLiteral("kan ikke skrives")) ? 0 : 2;
+        });
+        ASSERT_NE(svar, 2);
+        ASSERT_NE(svar, -1);
+        if (svar == 0) {
+            ++ikkeGemt;
+            EXPECT_EQ(s.filer(), foer);
+        } else {
+            EXPECT_EQ(HentFakturalinjer(2, 0, s.mappe), linjer());
+            TFakturaListe fil;
+            LaesFakturafil(FakturafilNavn(s.mappe, 0), fil);
+            EXPECT_EQ(fil.size(), 2U);
+        }
+    }
+    EXPECT_GE(ikkeGemt, 3);
+}
+
+TEST(DageFraBasis, ADateOnTheBaseDayCountsAsDone) {
+    EXPECT_EQ(DageFraBasis(0, IDag), 0);
+    EXPECT_EQ(DageFraBasis(IDag, IDag), 1);
+    EXPECT_EQ(DageFraBasis(IDag - 3, IDag), 1);
+    EXPECT_EQ(DageFraBasis(IDag + 10, IDag), 10);
+    EXPECT_EQ(DageFraBasis(IDag + 400, IDag), 255);
+}
+
+// A bill of materials: usage 3 puts its components below the item, priced, and takes price and
+// account off the item's own line; deleting the item line removes every row it brought.
+TEST(BilagslinjerStykliste, UsageThreeAddsPricedComponentsAndDeletingTheItemRemovesThem) {
+    auto vare = [](const char* nr, const char* navn, const char* pris, const char* brug, const char* stykliste) {
+        return felter({{0, nr}, {1, navn}, {2, "stk."}, {3, pris}, {4, "11100"}, {24, brug}, {25, stykliste},
+                       {31, "111"}},
+                      32);
+    };
+    QStringList vareListe = {vare("A", "Cykel", "5.000,00", "3", "\"B,2\",\"C,1\",\"X,1\""),
+                             vare("B", "Hjul", "400,00", "0", ""), vare("C", "Stel", "1.200,00", "0", "")};
+    TBilagslinjeKontekst k;
+    k.VareListe = &vareListe;
+    TLinjeRaekker r = {LeesKommatekst(felter({{1, "Tekst foran"}}, 19)), LeesKommatekst(felter({{3, "2"}}, 19)),
+                       LeesKommatekst(felter({{1, "Tekst efter"}}, 19))};
+    QStringList mangler;
+    const int n = IndsaetVareILinjer(r, 1, LeesKommatekst(vareListe[0]), QStringLiteral(","), false, QString(), false,
+                                     QStringLiteral("DKK"), IDag, k, &mangler);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(mangler, QStringList{"X"});
+    ASSERT_EQ(r.size(), 6);
+    EXPECT_EQ(r[1][0], "A");
+    EXPECT_EQ(r[1][11], "V3 ");
+    EXPECT_TRUE(r[1][5].isEmpty());
+    EXPECT_TRUE(r[1][2].isEmpty());
+    EXPECT_EQ(r[2][0], "B");
+    EXPECT_EQ(r[2][3], "4"); // 2 per bicycle, 2 bicycles
+    EXPECT_EQ(r[2][12], "A");
+    EXPECT_EQ(r[2][8], "1.600,00");
+    EXPECT_EQ(r[3][0], "C");
+    EXPECT_EQ(r[3][8], "2.400,00");
+    EXPECT_EQ(r[4][12], "A"); // the missing component keeps an empty row of the bill
+    EXPECT_EQ(r[5][1], "Tekst efter");
+
+    SletLinjeMedStykliste(r, 1);
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0][1], "Tekst foran");
+    EXPECT_EQ(r[1][1], "Tekst efter");
+    EXPECT_EQ(LinjerFraRaekker(RaekkerFraLinjer(LinjerFraRaekker(r))), LinjerFraRaekker(r));
+}
+
+TEST_F(BilagsgemningTest, DeletingAnUnpostedOrderReturnsItsReservationAndAPostedInvoiceStays) {
+    TBilagTilGemning a = ordre(), b = ordre();
+    QString fejl;
+    ASSERT_TRUE(GemBilag(a, k, {}, s.svarer, fejl));
+    ASSERT_TRUE(GemBilag(b, k, {}, s.svarer, fejl));
+    EXPECT_EQ(vare(16), "4");
+    // The second one posted, as the ledger's run leaves it.
+    s.regnskab->Salgsbilag[1].Fakturanr = 7;
+    SkrivFakturafil(FakturafilNavn(s.mappe, 0), s.regnskab->Salgsbilag);
+
+    s.svarer.nulstil();
+    EXPECT_EQ(SletMarkeredeBilag({s.regnskab->Salgsbilag[0], s.regnskab->Salgsbilag[1]}, k, s.svarer), 1);
+    EXPECT_EQ(s.svarer.beskeder(), QStringList{"Du kan ikke slette en bogført faktura"});
+    EXPECT_EQ(vare(16), "2");
+    TFakturaListe fil;
+    LaesFakturafil(FakturafilNavn(s.mappe, 0), fil);
+    ASSERT_EQ(fil.size(), 1U);
+    EXPECT_EQ(fil[0].Id, 2);
+    EXPECT_EQ(s.regnskab->Salgsbilag, fil);
+    EXPECT_EQ(HentFakturalinjer(1, 0, s.mappe), QString());
+    EXPECT_EQ(HentFakturalinjer(2, 0, s.mappe), linjer());
+    TFakturaTekster t;
+    EXPECT_FALSE(HentFakturaTekster(1, 0, s.mappe, s.regnskab->Bilagstekster, t));
+    EXPECT_FALSE(test::LaesNavnVaerdier(FakturastrFilnavn(s.mappe, 0)).contains(QStringLiteral("1")));
+}

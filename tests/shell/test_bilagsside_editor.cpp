@@ -1,0 +1,106 @@
+// The documents page opens the document editor: Ctrl+N makes a new order of the node's kind,
+// Enter opens the selected document, and F4 deletes the marked unposted order after two answers.
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QItemSelectionModel>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include "common/dialog_svarer.h"
+#include "common/fixture.h"
+#include "documents/forms/documents_page.h"
+#include "documents/forms/frm_faktura.h"
+#include "foundation/message_box.h"
+#include "lifecycle/accounting_set.h"
+#include "platform/gui/message_boxes.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+TFakturaRec bilag(quint8 type, qint32 nr, qint32 id, qint64 brutto) {
+    TFakturaRec r;
+    r.Type = type;
+    r.Fakturanr = nr;
+    r.Id = id;
+    r.Brutto = r.Saldo = brutto;
+    r.Moms = brutto / 5;
+    r.Kurs = 100;
+    r.Valuta = QStringLiteral("DKK");
+    r.Dato = 45700;
+    r.Forfald = 45714;
+    return r;
+}
+
+class BilagsredigeringTest : public test::HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        globals().BilagSortKolonne = 0;
+        globals().BilagSortFaldende = false;
+        m_mappe = lavRegnskab(QStringLiteral("Bilagsfirma"));
+        QByteArray s = bilag(0, 1002, 3, 50000).tilBytes() + bilag(0, 0, 5, 20000).tilBytes();
+        env.writeFile(QDir(env.root()).relativeFilePath(m_mappe + "fakturaer_s.dat"), s);
+        startMedSaet1();
+        ASSERT_TRUE(visVindue());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+        ASSERT_EQ(window->AktivSide(), 5);
+    }
+    QTreeView* liste() { return window->findChild<QTreeView*>(QStringLiteral("lwFaktura")); }
+    TRegnskab& saet() { return window->regnskab(); }
+    QString m_mappe;
+};
+
+} // namespace
+
+TEST_F(BilagsredigeringTest, NewOpensTheEditorAndEnterOpensTheSelectedDocument) {
+    QStringList titler;
+    test::ModalSvarer svar([&](QWidget* w) {
+        if (auto* f = qobject_cast<TfrmFaktura*>(w)) {
+            titler << f->windowTitle();
+            QTimer::singleShot(0, f, [f] { f->btnAnnuller->click(); });
+        }
+    });
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(titler.size(), 1);
+    EXPECT_TRUE(titler[0].startsWith(QStringLiteral("Ny ordre nr. 6*/salgsfaktura nr."))) << titler[0].toStdString();
+
+    // Each listed document selected, then Enter: the posted invoice and the order.
+    liste()->setFocus();
+    ASSERT_EQ(liste()->model()->rowCount(), 2);
+    for (int r = 0; r < 2; ++r) {
+        liste()->setFocus();
+        liste()->selectionModel()->setCurrentIndex(liste()->model()->index(r, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ASSERT_EQ(liste()->currentIndex().row(), r);
+        QTest::keyClick(liste(), Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return titler.size() == r + 2; }, 3000)) << r;
+    }
+    ASSERT_EQ(titler.size(), 3) << titler.join(u'|').toStdString();
+    const QString begge = titler[1] + u'|' + titler[2];
+    EXPECT_TRUE(begge.contains(QStringLiteral("Ordrenr. 5/salgsfaktura nr."))) << begge.toStdString();
+    EXPECT_TRUE(begge.contains(QStringLiteral("Salgsfaktura nr. 1002 - Ordrenr. 3"))) << begge.toStdString();
+}
+
+TEST_F(BilagsredigeringTest, DeleteRemovesAnUnpostedOrderAndKeepsAPostedInvoice) {
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    liste()->setFocus();
+    liste()->selectAll();
+    svar.svar(IDYES);
+    svar.svar(IDYES);
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    EXPECT_TRUE(svar.beskeder().join(u'|').contains(QStringLiteral("Du kan ikke slette en bogført faktura")))
+        << svar.beskeder().join(u'|').toStdString();
+    ASSERT_EQ(saet().Salgsbilag.size(), 1U);
+    EXPECT_EQ(saet().Salgsbilag[0].Id, 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 1; }));
+}
