@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 #include "cards_items/cards_texts.h"
 #include "foundation/amounts.h"
@@ -162,44 +163,59 @@ QStringList KortAdresseblok(const QStringList& felter) {
     return ud;
 }
 
-int SammenlignKortFelter(const QString& a, const QString& b, int kolonne, bool faldende) {
-    auto felt = [](const QString& linje, int nr) { return HentFelt(linje, nr); };
-    int r = 0;
+namespace {
+
+// What a column compares of a card line, taken once per line when a list is sorted.
+QString kortnoegle(const QString& linje, int kolonne) {
     switch (kolonne) {
-    case 0:
-        r = compareTextDanish(felt(a, KfNavn), felt(b, KfNavn));
-        break;
-    case 1:
-        r = CompareIntegerText(felt(a, KfNr), felt(b, KfNr));
-        break;
+    case 0: return HentFelt(linje, KfNavn);
+    case 1: return HentFelt(linje, KfNr);
     case 2:
     case 3:
     case 4:
-    case 5: {
-        const int f = KfDebSaldo + (kolonne - 2);
-        r = CompareNumberText(beloebsnoegle(felt(a, f)), beloebsnoegle(felt(b, f)));
-        break;
+    case 5: return beloebsnoegle(HentFelt(linje, KfDebSaldo + (kolonne - 2)));
+    case 6: return LeesKommatekst(HentFelt(linje, KfAdresse)).value(0);
+    case 7: return HentFelt(linje, KfPostnr);
+    case 8: return HentFelt(linje, KfWebshop);
+    default: return {};
     }
-    case 6:
-        r = compareTextDanish(LeesKommatekst(felt(a, KfAdresse)).value(0),
-                              LeesKommatekst(felt(b, KfAdresse)).value(0));
-        break;
-    case 7:
-        r = CompareIntegerText(felt(a, KfPostnr), felt(b, KfPostnr));
-        break;
-    case 8:
-        r = compareTextDanish(felt(a, KfWebshop), felt(b, KfWebshop));
-        break;
-    default:
-        return 0;
+}
+
+int sammenlignNoegler(const QString& a, const QString& b, int kolonne) {
+    switch (kolonne) {
+    case 1:
+    case 7: return CompareIntegerText(a, b);
+    case 2:
+    case 3:
+    case 4:
+    case 5: return CompareNumberText(a, b);
+    default: return compareTextDanish(a, b);
     }
+}
+
+} // namespace
+
+int SammenlignKortFelter(const QString& a, const QString& b, int kolonne, bool faldende) {
+    if (kolonne < 0 || kolonne > 8) return 0;
+    const int r = sammenlignNoegler(kortnoegle(a, kolonne), kortnoegle(b, kolonne), kolonne);
     return faldende ? -r : r;
 }
 
 void SorterKort(QStringList& liste, int kolonne, bool faldende) {
-    std::stable_sort(liste.begin(), liste.end(), [&](const QString& a, const QString& b) {
-        return SammenlignKortFelter(a, b, kolonne, faldende) < 0;
+    if (kolonne < 0 || kolonne > 8) return;
+    std::vector<std::pair<QString, qsizetype>> n;
+    n.reserve(size_t(liste.size()));
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        n.emplace_back(kortnoegle(liste[i], kolonne), i);
+    std::stable_sort(n.begin(), n.end(), [&](const auto& a, const auto& b) {
+        const int r = sammenlignNoegler(a.first, b.first, kolonne);
+        return (faldende ? -r : r) < 0;
     });
+    QStringList ud;
+    ud.reserve(liste.size());
+    for (const auto& [noegle, i] : n)
+        ud.append(liste[i]);
+    liste = std::move(ud);
 }
 
 TKortTilstand KortTilstandsbillede(const QString& linje) {

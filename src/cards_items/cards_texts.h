@@ -48,5 +48,21 @@ KVIST_TEKST(KortSkalVaereDebKred, "Kartotekskortet skal være markeret som debit
 KVIST_TEKST(KortFindesINytAar,
             "Kartotekskortnummer og/eller debitor-/kreditornummer findes allerede i det nye regnskab.")
 KVIST_TEKST(OpdaterSaldiIKartotek, "Opdater saldi i kartotek")
+KVIST_TEKST(NytAarMangler,
+            "Bemærk! Du har oprettet et nyt regnskab (nyt år), som er sammenhængende med dette regnskab. Det nye "
+            "regnskab findes ikke, og derfor kan %s ikke ændres eller oprettes.")
+KVIST_TEKST(NytAarTilknyttetKort,
+            "Bemærk! Du har oprettet et nyt regnskab (nyt år), som er sammenhængende med dette regnskab, som endnu "
+            "ikke er afsluttet.\r\n\r\nNår du skaber et nyt kartotekskort overføres dette automatisk også til det "
+            "nye regnskab. Ændringer i ”Egenskaber” på allerede oprettede kartotekskort overføres derimod ikke. "
+            "Eventuelle ændringer skal derfor også foretages i det nye regnskab.")
+KVIST_TEKST(NytKortINytAarTitel, "Nyt kartotekskort i nyt år")
+KVIST_TEKST(NytKortINytAar,
+            "Du er ved at skabe et nyt kartotekskort. Bemærk at dette IKKE oprettes i det gamle regnskab, som endnu "
+            "ikke er afsluttet. Alternativt kan du i stedet skabe kartotekskortet i det gamle regnskab, så overføres "
+            "det automatisk til det nye. ")
+KVIST_TEKST(KortIkkeFundet, "%s kunne ikke finde kartotekskortnr. %d")
+KVIST_TEKST(EgenskaberFor, "Egenskaber for %s")
+KVIST_TEKST(KortnrIkkeEtTal, "Fejl: Kortnummer ikke et tal!")
 
 } // namespace kvist::txt

@@ -276,14 +276,8 @@ TEST_F(KartoteksideTest, DeletedCardsAreWrittenOnceAtTheNextIdleMoment) {
                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
-    // While nothing makes cards, none is deleted: Delete does nothing and "Slet" is greyed.
-    QTest::keyClick(liste(), Qt::Key_Delete);
-    EXPECT_TRUE(svar.spurgt().empty());
-    EXPECT_EQ(navne().size(), 4);
     window->OpdaterHandlinger();
-    EXPECT_FALSE(handling("actSlet")->isEnabled());
-    // As when the card editor is there.
-    side()->TilbydSletning(true);
+    EXPECT_TRUE(handling("actSlet")->isEnabled());
     svar.svar(IDYES);
     svar.svar(IDYES);
     svar.svar(IDOK);
@@ -438,7 +432,9 @@ TEST_F(KartoteksideTest, TheDataSheetOpensTheWebPageAndCopiesAValue) {
     auto* www = window->findChild<QLabel*>("lblWWW");
     EXPECT_TRUE(www->text().contains("href=\"http://www.alfa.dk\"")) << www->text().toStdString();
     QTest::keyClick(liste(), Qt::Key_Down);
-    EXPECT_TRUE(www->text().contains("href=\"se http://beta.dk\"")) << www->text().toStdString();
+    // A text that is no web address is shown as it is, without a link.
+    EXPECT_FALSE(www->text().contains("href")) << www->text().toStdString();
+    EXPECT_EQ(www->text(), "se http://beta.dk");
 
     // A right click on a value offers "&Kopier", which copies the value as shown.
     auto* navn = window->findChild<QLabel*>("lblNavn");

@@ -984,11 +984,12 @@ TEST_F(KassekladdeVejTest, DebtorAndCreditorListsFillTheAccountCell) {
     QStringList navne;
     {
         test::ModalSvarer picker([&](QWidget* modal) {
-            auto* liste = modal->findChild<QTreeWidget*>(QStringLiteral("lwKort"));
+            auto* liste = modal->findChild<QTreeView*>(QStringLiteral("lwKort"));
             if (!liste) return;
             navne << modal->windowTitle();
-            for (int i = 0; i < liste->topLevelItemCount(); ++i)
-                navne << liste->topLevelItem(i)->text(0) + "|" + liste->topLevelItem(i)->text(2);
+            for (int i = 0; i < liste->model()->rowCount(); ++i)
+                navne << liste->model()->index(i, 0).data().toString() + "|" +
+                             liste->model()->index(i, 2).data().toString();
             QTest::keyClick(liste, Qt::Key_Down);
             QTest::keyClick(liste, Qt::Key_Return);
         });
@@ -1004,11 +1005,12 @@ TEST_F(KassekladdeVejTest, DebtorAndCreditorListsFillTheAccountCell) {
     navne.clear();
     {
         test::ModalSvarer picker([&](QWidget* modal) {
-            auto* liste = modal->findChild<QTreeWidget*>(QStringLiteral("lwKort"));
+            auto* liste = modal->findChild<QTreeView*>(QStringLiteral("lwKort"));
             if (!liste) return;
             navne << modal->windowTitle();
-            for (int i = 0; i < liste->topLevelItemCount(); ++i)
-                navne << liste->topLevelItem(i)->text(0) + "|" + liste->topLevelItem(i)->text(2);
+            for (int i = 0; i < liste->model()->rowCount(); ++i)
+                navne << liste->model()->index(i, 0).data().toString() + "|" +
+                             liste->model()->index(i, 2).data().toString();
             QTest::keyClick(liste, Qt::Key_Return);
         });
         tast(Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);

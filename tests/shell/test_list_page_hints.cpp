@@ -226,7 +226,7 @@ TEST_F(ListesideHintTest, EveryHintedKeyWorksOnEveryPage) {
     fokus(barn<QWidget>("cmbPeriode"));
     alleTaster("overview");
 
-    // Cards: the tree names no key it lacks, the list copies the address.
+    // Cards: the tree names no key it lacks, the list makes and edits cards and copies the address.
     window->VisSide(4, true);
     findboks("cards");
     fokus(barn<QTreeWidget>("trwKartotek"));
@@ -235,7 +235,7 @@ TEST_F(ListesideHintTest, EveryHintedKeyWorksOnEveryPage) {
     fokus(kort);
     kort->setCurrentIndex(kort->model()->index(0, 0));
     fokus(kort);
-    EXPECT_EQ(hint(), "Kopier adresse: Shift+Ctrl+C.");
+    EXPECT_EQ(hint(), "Nyt kartotekskort: Ctrl+N. Kortegenskaber: Alt+Enter. Kopier adresse: Shift+Ctrl+C.");
     alleTaster("card list");
 
     // Documents: the tree moves with the arrows, the list puts a posted invoice into the journal.

@@ -23,7 +23,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "cards_items/card_balances.h"
 #include "cards_items/cards_texts.h"
+#include "cards_items/forms/frm_kort.h"
+#include "sets/currency.h"
+#include "foundation/tables.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/hourglass.h"
@@ -310,7 +314,12 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
         l->setWordWrap(false);
         l->setCursor(Qt::PointingHandCursor);
         l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-        connect(l, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+        connect(l, &QLabel::linkActivated, this, [](const QString& adresse) {
+            const QUrl url(adresse);
+            const QString skema = url.scheme().toLower();
+            if (skema == QLatin1String("http") || skema == QLatin1String("https") || skema == QLatin1String("mailto"))
+                QDesktopServices::openUrl(url);
+        });
     }
 
     // The virtual list of the node's cards.
@@ -385,6 +394,11 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
     // own search on the first column); Delete deletes the selected cards.
     m_liste->setAllColumnsShowFocus(true);
     m_liste->installEventFilter(this);
+    connect(m_liste, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (!m_aaben || !i.isValid()) return;
+        QString ud;
+        if (ValgtKortnr() >= 0) RedigerKartotekskort(ValgtKortnr(), KraevetAlle, ud);
+    });
     connect(m_btnLukGrupper, &QToolButton::clicked, this, [this] {
         if (QWidget* w = window())
             if (auto* a = w->findChild<QAction*>(QStringLiteral("actVisGrupper"))) a->setChecked(false);
@@ -422,7 +436,14 @@ bool TKartoteksside::eventFilter(QObject* o, QEvent* e) {
         }
         return true;
     }
-    if (o == m_liste && m_sletningTilbudt && e->type() == QEvent::KeyPress &&
+    if (o == m_liste && e->type() == QEvent::KeyPress &&
+        (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return || static_cast<QKeyEvent*>(e)->key() == Qt::Key_Enter) &&
+        static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier && m_aaben && ValgtKortnr() >= 0) {
+        QString ud;
+        RedigerKartotekskort(ValgtKortnr(), KraevetAlle, ud);
+        return true;
+    }
+    if (o == m_liste && e->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete &&
         static_cast<QKeyEvent*>(e)->modifiers() == Qt::NoModifier && !valgteRaekker().isEmpty()) {
         SletValgteKort();
@@ -509,10 +530,15 @@ bool TKartoteksside::Kan(TFaellesHandling h) const {
     case TFaellesHandling::MarkerAlt:
         return m_model->rowCount() > 0;
     case TFaellesHandling::Slet:
-        return m_sletningTilbudt && ((m_liste->hasFocus() && !valgteRaekker().isEmpty()) ||
-                                     (m_trae->hasFocus() && m_trae->currentItem()));
+        return (m_liste->hasFocus() && !valgteRaekker().isEmpty()) ||
+               (m_sletningTilbudt && m_trae->hasFocus() && m_trae->currentItem());
+    case TFaellesHandling::Ny:
+        return true;
+    case TFaellesHandling::Egenskaber:
+    case TFaellesHandling::KopierTilNy:
+        // Group properties come with the group editor.
+        return !m_trae->hasFocus() && ValgtKortnr() >= 0;
     default:
-        // New cards and their properties come with the card editor.
         return false;
     }
 }
@@ -536,6 +562,17 @@ void TKartoteksside::Udfoer(TFaellesHandling h) {
         else
             SletValgteKort();
         break;
+    case TFaellesHandling::Ny: {
+        QString ud;
+        RedigerKartotekskort(-1, KraevetAlle, ud);
+        break;
+    }
+    case TFaellesHandling::Egenskaber:
+    case TFaellesHandling::KopierTilNy: {
+        QString ud;
+        if (ValgtKortnr() >= 0) RedigerKartotekskort(ValgtKortnr(), KraevetAlle, ud, h == TFaellesHandling::KopierTilNy);
+        break;
+    }
     default:
         break;
     }
@@ -737,6 +774,9 @@ void TKartoteksside::IndlaesKortliste() {
         m_sortKolonne = RegIni().readInteger(sektion, QStringLiteral("KartotekSortIndex"), 0);
         m_sortFaldende = RegIni().readBool(sektion, QStringLiteral("KartotekSortDirection"), false);
         SorterKort(m_kort.VisteKort, m_sortKolonne, m_sortFaldende);
+    } else if (m_sortKolonne >= 0) {
+        // The order the user chose holds across refills.
+        SorterKort(m_kort.VisteKort, m_sortKolonne, m_sortFaldende);
     }
     OpdaterKortlisteAntal();
     if (m_model->rowCount() > 0 && valgteRaekker().isEmpty()) {
@@ -809,12 +849,13 @@ void TKartoteksside::visDatablad(const QStringList& f) {
             break;
         default: break;
         }
-        if (d.felt == 8 && !tekst.isEmpty())
-            l->setText(QStringLiteral("<a href=\"mailto:%1\">%2</a>").arg(QUrl::toPercentEncoding(tekst), tekst.toHtmlEscaped()));
-        else if (d.felt == 9 && !tekst.isEmpty()) {
-            // A text without "http://" gets it in front.
-            const QString url = tekst.contains(QStringLiteral("http://")) ? tekst : QStringLiteral("http://") + tekst;
-            l->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url.toHtmlEscaped(), tekst.toHtmlEscaped()));
+        // Only a plain e-mail address and an http or https address become links.
+        const std::optional<QString> url = d.felt == 8   ? MailadresseForKort(tekst)
+                                           : d.felt == 9 ? WebadresseForKort(tekst)
+                                                         : std::nullopt;
+        if (url) {
+            l->setTextFormat(Qt::RichText);
+            l->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(url->toHtmlEscaped(), tekst.toHtmlEscaped()));
         } else {
             l->setTextFormat(Qt::PlainText);
             l->setText(tekst);
@@ -946,6 +987,126 @@ void TKartoteksside::tilpasDatabladLinje() {
 
 void TKartoteksside::signalerTilstand() {
     emit handlingerAendret();
+}
+
+qint64 TKartoteksside::ValgtKortnr() const {
+    const QModelIndex i = m_liste->currentIndex();
+    if (!i.isValid() || !m_liste->selectionModel()->isRowSelected(i.row(), {}) || i.row() >= m_kort.VisteKort.size())
+        return -1;
+    const std::optional<qint64> nr = TryParseInteger(HentFelt(m_kort.VisteKort[i.row()], KfNr));
+    return nr ? (*nr & 0xFFFFFFFFLL) : -1;
+}
+
+bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool kopi) {
+    const RegnskabsTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : RegnskabsTilstand();
+    const bool ny = nr < 0 || kopi;
+    // The linked following year.
+    if (t.NytAarMangler) {
+        svarer().Besked(txt::Udfyld(txt::NytAarMangler(), {QStringLiteral("kartotekskort")}), txt::Information(),
+                        MB_OK | MB_ICONINFORMATION);
+    } else if (t.NytAarTilknyttet && !t.RegnskabAfsluttet) {
+        if (svarer().Besked(txt::NytAarTilknyttetKort(), txt::Information(), MB_OKCANCEL | MB_ICONINFORMATION) !=
+            IDOK) {
+            ud.clear();
+            return false;
+        }
+        if (ny && t.ForrigeAarIkkeAfsluttet &&
+            svarer().Besked(txt::NytKortINytAar() + txt::OenskerDuAtFortsaette(), txt::NytKortINytAarTitel(),
+                            MB_YESNO | MB_ICONWARNING) != IDYES) {
+            ud.clear();
+            return false;
+        }
+    }
+
+    TfrmKort dlg(m_kort, window());
+    if (m_svarer) dlg.SaetSvarer(*m_svarer);
+    dlg.KraevetArt = art;
+    dlg.NytAarMangler = t.NytAarMangler;
+    dlg.NytAarTilknyttet = t.NytAarTilknyttet;
+    dlg.HarPosteringer = m_kroge.HarPosteringer;
+    dlg.HentPostdistrikt = [](const QString& kode) { return HentPostdistrikt(globals().ProgramMappe, kode); };
+    dlg.VisWebshop(m_kroge.Webshop && m_kroge.Webshop());
+    QString gammel;
+    if (nr >= 0) {
+        const int i = FindLinjeMedNr(quint32(nr), m_kort.KortListe);
+        if (i < 0) {
+            svarer().Besked(txt::Udfyld(txt::KortIkkeFundet(), {QStringLiteral("Kvistborg"), QString::number(nr)}),
+                            txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
+        }
+        gammel = m_kort.KortListe[i];
+    }
+    const QStringList gamleFelter = KortFelter(gammel);
+    if (!kopi && nr >= 0) {
+        ud = gammel;
+        dlg.setWindowTitle(txt::Udfyld(txt::EgenskaberFor(), {gamleFelter[KfNavn]}));
+        dlg.Redigerer = true;
+        dlg.SaetKort(gamleFelter);
+        dlg.WebshopKundenr = gamleFelter[31];
+        dlg.LaasKontonumre();
+    } else {
+        dlg.setWindowTitle(txt::NytKartotekskort());
+        dlg.Redigerer = false;
+        QStringList f = kopi ? gamleFelter : KortFelter(QString());
+        // A copy keeps the name, address and settings, not the numbers, amounts, documents or
+        // webshop link of its original.
+        for (int felt : {int(KfNr), int(KfDebitornr), int(KfKreditornr), int(KfDebSaldo), int(KfKredSaldo),
+                         int(KfSalg), int(KfKoeb), 30, 31, int(KfWebshop)})
+            f[felt].clear();
+        if (!kopi) {
+            f[KfDebitor] = f[KfKreditor] = QStringLiteral("0");
+            const TKortknude k = valgtKnude();
+            f[KfDebGruppe] = k.Art == TKortknudeArt::Debitorgruppe ? k.Navn : m_kort.Grupper.Debitorgrupper.value(0);
+            f[KfKredGruppe] = k.Art == TKortknudeArt::Kreditorgruppe ? k.Navn : m_kort.Grupper.Kreditorgrupper.value(0);
+        }
+        dlg.SaetKort(f);
+    }
+    if (dlg.exec() != QDialog::Accepted) return false;
+
+    // Stored: the numbers in use, the card and its memberships.
+    const QStringList f = dlg.KortFraFormular();
+    if (f[KfDebitor] == QStringLiteral("1") && !m_kort.BrugteDebKredKonti.contains(f[KfDebitornr]))
+        m_kort.BrugteDebKredKonti.add(f[KfDebitornr]);
+    if (f[KfKreditor] == QStringLiteral("1") && !m_kort.BrugteDebKredKonti.contains(f[KfKreditornr]))
+        m_kort.BrugteDebKredKonti.add(f[KfKreditornr]);
+    const std::optional<qint64> nyNr = TryParseInteger(f[KfNr], 1, 0xFFFFFFFFLL);
+    if (ny) {
+        if (nyNr) m_kort.BrugteKortnr.add(QString::number(*nyNr));
+    } else if (f[KfNr] != gamleFelter[KfNr]) {
+        const std::optional<qint64> gammeltNr = TryParseInteger(gamleFelter[KfNr], 0, 0xFFFFFFFFLL);
+        if (!nyNr || !gammeltNr) {
+            svarer().Besked(txt::KortnrIkkeEtTal(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        } else {
+            if (OmnummererKortIGrupper(quint32(*gammeltNr), quint32(*nyNr), m_kort.Grupper) && m_kroge.GrupperAendret)
+                m_kroge.GrupperAendret();
+            m_kort.BrugteKortnr.remove(QString::number(*gammeltNr));
+            if (!m_kort.BrugteKortnr.contains(QString::number(*nyNr))) m_kort.BrugteKortnr.add(QString::number(*nyNr));
+        }
+    }
+    const QString linje = SkrivKommatekst(f);
+    if (!ny) {
+        const int i = FindLinjeMedNr(quint32(nr), m_kort.KortListe);
+        if (i >= 0) m_kort.KortListe.removeAt(i);
+        const int s = FindLinjeMedNr(quint32(nr), m_kort.KortSoegeresultat);
+        if (s >= 0) m_kort.KortSoegeresultat[s] = linje;
+    }
+    IndsaetKortSorteret(f[KfNavn], linje, m_kort.KortListe);
+    if (m_kroge.KortAendret) m_kroge.KortAendret();
+    if (ny && t.NytAarTilknyttet && !t.NytAarMappe.isEmpty())
+        KopierKortTilNytAar(t.NytAarMappe, f[KfNavn], linje, svarer());
+    IndlaesKortliste();
+    // The stored card becomes the selected one.
+    if (nyNr)
+        for (int r = 0; r < m_kort.VisteKort.size(); ++r)
+            if (HentFelt(m_kort.VisteKort[r], KfNr) == f[KfNr]) {
+                m_liste->selectionModel()->setCurrentIndex(m_model->index(r, 0),
+                                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                m_liste->scrollTo(m_model->index(r, 0));
+                break;
+            }
+    opdaterDatabladStatus();
+    ud = linje;
+    return true;
 }
 
 } // namespace kvist

@@ -8,6 +8,7 @@
 
 #include "cards_items/card_file.h"
 #include "platform/gui/page.h"
+#include "sets/set_state.h"
 
 class QLabel;
 class QMenu;
@@ -102,6 +103,8 @@ struct TKortsideKroge {
     std::function<bool()> Webshop;
     // "Opdater saldi i kartotek": recounts every card's balances and turnover and writes the cards.
     std::function<void()> OpdaterSaldi;
+    // The open set's linked years (what creating or changing a card must heed).
+    std::function<RegnskabsTilstand()> Tilstand;
 };
 
 // The card-index page ("panKartotek"): the group tree on the left, the data sheet of the selected
@@ -136,11 +139,19 @@ public:
     void IndlaesSidelayout() override;
     void GemSidelayout() override;
 
-    // Deleting cards and card groups is offered only where they can be made again: off until the
-    // card and group editors are in the program (a deleted debtor group would leave its customers
-    // unpostable).
+    // Deleting card groups is offered only where they can be made again: off until the group
+    // editor is in the program (a deleted debtor group would leave its customers unpostable).
+    // Cards are always offered for deletion.
     void TilbydSletning(bool tilbud) { m_sletningTilbudt = tilbud; }
     bool SletningTilbudt() const { return m_sletningTilbudt; }
+
+    // Runs the card editor for the card of that number (-1: a new card; kopi: a new card filled
+    // from that card) requiring the kind art (TKraevetArt) and stores the card. True and the
+    // stored line in ud when a card was stored; ud is emptied when the user stopped at a notice
+    // of the linked years, and left as it was otherwise.
+    bool RedigerKartotekskort(qint64 nr, int art, QString& ud, bool kopi = false);
+    // The card number of the list's focused row; -1 when none.
+    qint64 ValgtKortnr() const;
 
     // Fills the shown cards for the selected node and refreshes list, data sheet and title.
     void IndlaesKortliste();

@@ -30,7 +30,6 @@
 #include "ledger/forms/frm_erstat.h"
 #include "ledger/forms/frm_fakturaer.h"
 #include "ledger/forms/frm_simulering.h"
-#include "ledger/forms/frm_debkred.h"
 #include "foundation/comma_text.h"
 #include "ledger/journal_simulation.h"
 #include "ledger/posting_count.h"
@@ -644,12 +643,11 @@ void TKassekladdeside::VaelgDebKredTilKladde(bool kreditorer) {
     const int row = grid->Row();
     if (grid->Col() != k.Konto || row < 1 || row > m_kladde.AntalLinjer()) return;
     m_frmKladde->AfslutKladdecelle();
-    const QStringList* kort = KortListe ? KortListe() : nullptr;
-    TfrmDebKred dlg(kort ? *kort : QStringList(), kreditorer, {}, m_vindue);
-    const bool ok = dlg.exec() == QDialog::Accepted;
+    if (!VaelgDebKred) return;
+    const std::optional<QString> valgt = VaelgDebKred(m_vindue, kreditorer);
     grid->setFocus();
-    if (!ok) return;
-    const QString nummer = HentFelt(dlg.ValgtKort(), kreditorer ? 20 : 19);
+    if (!valgt) return;
+    const QString nummer = HentFelt(*valgt, kreditorer ? 20 : 19);
     if (nummer.isEmpty()) return;
     m_kladde.SaetCelle(k.Konto, row, nummer);
     m_kladde.SaetCelle(k.Moms, row, QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "foundation/document_lists.h"
@@ -102,6 +103,9 @@ public:
     std::function<TBilagOpslag()> BilagOpslag;
     // The open set's card lines (the customer and supplier lists); unset or null: none.
     std::function<const QStringList*()> KortListe;
+    // The card picker of the customers or suppliers (filled by the window): the chosen card's
+    // line, nothing when the user cancelled.
+    std::function<std::optional<QString>(QWidget* parent, bool kreditorer)> VaelgDebKred;
     // "Debitorkonti..." (Shift+F9) and "Kreditorkonti..." (Ctrl+Shift+F9) in the account column: the
     // chosen customer's or supplier's number goes into the account cell, the VAT code goes.
     void VaelgDebKredTilKladde(bool kreditorer);

@@ -31,6 +31,7 @@
 #include "foundation/log.h"
 #include "cards_items/card_balances.h"
 #include "cards_items/card_groups.h"
+#include "cards_items/forms/frm_kortvalg.h"
 #include "foundation/app_info.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -214,6 +215,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
 TfrmKvist::~TfrmKvist() {
     delete m_tomgangsFilter;
     frigivSidehjaelp();
+    SaetKortvalgKontekst({});
     if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(nullptr);
     // The shared lists, everything of the open set and the settings object go with the window.
     globals().KalenderAftaler.clear();
@@ -613,6 +615,9 @@ void TfrmKvist::opretSiderne() {
                                               &m_regnskab.Bilagstekster};
     };
     m_kladdeside->KortListe = [this] { return &m_regnskab.Kort.KortListe; };
+    m_kladdeside->VaelgDebKred = [](QWidget* parent, bool kreditorer) {
+        return VaelgKort(parent, kreditorer ? KraevetKreditor : KraevetDebitor);
+    };
     // "Gem i fil..." on the journal page: the open journal as comma text or a workbook.
     m_kladdeside->GemIFil = [this] {
         TKladdeKilde k;

@@ -9,6 +9,7 @@
 #include "cards_items/card_file.h"
 #include "cards_items/cards_texts.h"
 #include "cards_items/forms/card_page.h"
+#include "cards_items/forms/frm_kortvalg.h"
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
@@ -56,6 +57,8 @@ TSide* TfrmKvist::opretKartoteksside() {
                                                                       : HjaelpFokus::Andet;
         return FeltHjaelpTekst({.Side = 4,
                                 .Fokus = f,
+                                // The card editor is in; the group editor not yet.
+                                .Editor = f != HjaelpFokus::Trae,
                                 .Sletning = m_kartoteksside && m_kartoteksside->SletningTilbudt()});
     };
     k.KortAendret = [this] { MarkerKartotekAendret(true); };
@@ -93,7 +96,16 @@ TSide* TfrmKvist::opretKartoteksside() {
         MarkerKartotekAendret(true);
         gemKartotek();
     };
+    k.Tilstand = [this] { return m_regnskab.Tilstand; };
     m_kartoteksside = new TKartoteksside(m_regnskab.Kort, m_regnskab.IniListe, m_regnskab.Aaben, std::move(k), m_siderPanel);
+    // The card picker of every page and dialog works on this window's set.
+    TKortvalgKontekst valg;
+    valg.Kort = &m_regnskab.Kort;
+    valg.Mappe = [this] { return m_regnskab.Mappe(); };
+    valg.Rediger = [this](qint64 nr, int art, QString& ud) {
+        return m_regnskab.Aaben && m_kartoteksside && m_kartoteksside->RedigerKartotekskort(nr, art, ud);
+    };
+    SaetKortvalgKontekst(valg);
     return m_kartoteksside;
 }
 

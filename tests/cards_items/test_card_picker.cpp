@@ -1,0 +1,121 @@
+// The card picker over a small card index: the modes and their group entries, the remembered group
+// of the set, sorting by number, and an edit that is cancelled keeps the row's line.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include "cards_items/card_file.h"
+#include "cards_items/forms/frm_kortvalg.h"
+#include "foundation/comma_text.h"
+#include "foundation/tables.h"
+#include "sets/set_files.h"
+
+using namespace kvist;
+
+namespace {
+
+QString kort(const char* nr, const char* navn, const char* debGrp, const char* debnr, const char* kred) {
+    QStringList f;
+    for (int i = 0; i < AntalKortfelter; ++i)
+        f << QString();
+    f[KfNr] = nr;
+    f[KfNavn] = QString::fromUtf8(navn);
+    f[KfDebGruppe] = debGrp;
+    f[KfDebitornr] = debnr;
+    f[KfDebitor] = *debnr ? "1" : "0";
+    f[KfKreditor] = kred;
+    return SkrivKommatekst(f);
+}
+
+QStringList raekker(const TfrmDebKred& d) {
+    QStringList r;
+    for (int i = 0; i < d.lwKort->model()->rowCount(); ++i)
+        r << d.lwKort->model()->index(i, 0).data().toString() + "|" + d.lwKort->model()->index(i, 1).data().toString();
+    return r;
+}
+
+class KortvalgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_sort = {globals().ListeSortKolonne, globals().ListeSortFaldende};
+        k.KortListe = {kort("3", "Cesar", "Kunder", "100003", "0"), kort("x", "Ukendt", "Kunder", "100009", "0"),
+                       kort("1", "Anders", "EU-kunder", "100001", "1"), kort("2", "Bent", "", "", "1")};
+        k.Grupper.Debitorgrupper = {"EU-kunder", "Kunder"};
+        ctx.Kort = &k;
+        ctx.Mappe = [this] { return dir.path() + QLatin1Char('/'); };
+    }
+    void TearDown() override {
+        globals().ListeSortKolonne = m_sort.first;
+        globals().ListeSortFaldende = m_sort.second;
+    }
+    QTemporaryDir dir;
+    KortLister k;
+    TKortvalgKontekst ctx;
+    std::pair<int, bool> m_sort;
+};
+
+} // namespace
+
+TEST_F(KortvalgTest, ModesGroupsAndTheRememberedGroup) {
+    {
+        TfrmDebKred d(ctx, KraevetDebitor, "1");
+        EXPECT_EQ(d.windowTitle(), "Debitorer");
+        EXPECT_EQ(d.cmbGruppe->count(), 3);
+        EXPECT_EQ(raekker(d), (QStringList{"Cesar|3", "Ukendt|x", "Anders|1"}));
+        // Pre-selection by card number, not debtor number.
+        EXPECT_EQ(d.lwKort->currentIndex().row(), 2);
+        d.cmbGruppe->setCurrentIndex(2); // "Kunder"
+        EXPECT_EQ(raekker(d), (QStringList{"Cesar|3", "Ukendt|x"}));
+        d.btnOK->click();
+        EXPECT_EQ(d.ValgtKort(), k.KortListe[0]);
+    }
+    EXPECT_EQ(LaesStatusVaerdiIMappe(dir.path() + "/", "DebGruppe"), "2");
+    {
+        TfrmDebKred d(ctx, KraevetDebitor);
+        EXPECT_EQ(d.cmbGruppe->currentIndex(), 2);
+    }
+    // A remembered entry beyond the list falls back to the first.
+    SkrivStatusVaerdiIMappe(dir.path() + "/", "DebGruppe", "7");
+    {
+        TfrmDebKred d(ctx, KraevetDebitor);
+        EXPECT_EQ(d.cmbGruppe->currentIndex(), 0);
+    }
+    TfrmDebKred kred(ctx, KraevetKreditor);
+    EXPECT_EQ(raekker(kred), (QStringList{"Anders|1", "Bent|2"}));
+    TfrmDebKred alle(ctx, KraevetAlle);
+    EXPECT_EQ(alle.windowTitle(), "Kartotek");
+    EXPECT_EQ(raekker(alle).size(), 4);
+    EXPECT_TRUE(alle.lwKort->isColumnHidden(2));
+}
+
+TEST_F(KortvalgTest, SortingByNumberPutsTextsFirstAndIsShared) {
+    globals().ListeSortKolonne = 0;
+    globals().ListeSortFaldende = false;
+    TfrmDebKred d(ctx, KraevetAlle);
+    d.lwKort->header()->sectionClicked(1);
+    EXPECT_EQ(raekker(d), (QStringList{"Ukendt|x", "Anders|1", "Bent|2", "Cesar|3"}));
+    EXPECT_EQ(globals().ListeSortKolonne, 1);
+    d.lwKort->header()->sectionClicked(1);
+    EXPECT_TRUE(globals().ListeSortFaldende);
+    EXPECT_EQ(raekker(d).first(), "Cesar|3");
+}
+
+TEST_F(KortvalgTest, ACancelledEditKeepsTheRow) {
+    // The editor hands back the line it was given when the user cancels, and nothing when the user
+    // stopped at a notice.
+    int kald = 0;
+    ctx.Rediger = [&](qint64, int, QString& ud) {
+        if (++kald == 2) ud.clear();
+        return false;
+    };
+    TfrmDebKred d(ctx, KraevetDebitor, "3");
+    const QStringList foer = raekker(d);
+    d.btnEgenskaber->click();
+    d.btnEgenskaber->click();
+    EXPECT_EQ(kald, 2);
+    EXPECT_EQ(raekker(d), foer);
+    EXPECT_EQ(d.VisteKort()[0], k.KortListe[0]);
+}
