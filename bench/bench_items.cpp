@@ -7,7 +7,7 @@
 //  - BM_Gulv_Gennemloeb: the least a list must do: walk every line once and look at its last
 //    characters (the flags), nothing parsed.
 //  - BM_VarelisteAabnOgFiltrer: what the dialog does on opening and on a search: the sales items
-//    chosen by their flags, then a search narrowing them (FiltrerLinjer), then the first 30 rows
+//    chosen by their flags, then a search narrowing them (FiltrerVarer), then the first 30 rows
 //    made for showing (the list makes a row only when it is drawn).
 //  - BM_BulkRedigeringOgGem: "Anvend lagerstyring" set on all 100,000 items (GemVarerIBulk) and the
 //    item list written once (GemVarer).
@@ -99,8 +99,7 @@ void BM_VarelisteAabnOgFiltrer(benchmark::State& state) {
     qsizetype fundet = 0;
     for (auto _ : state) {
         const QStringList viste = VarerTilValg(l, 1, QString(), QString());
-        QStringList soeg;
-        FiltrerLinjer(QStringLiteral("nummer 12"), viste, soeg);
+        const QStringList soeg = FiltrerVarer(QStringLiteral("nummer 12"), viste);
         for (int r = 0; r < 30 && r < soeg.size(); ++r)
             benchmark::DoNotOptimize(VisVareIValg(soeg.at(r)).celler.size());
         fundet = soeg.size();

@@ -157,7 +157,15 @@ QStringList VarerTilValg(const QStringList& vareListe, int varetype, const QStri
                          const QString& leverandoer) {
     QStringList udvalg;
     const int flag = varetype == 0 ? 0 : 1;
+    const bool helePosten = !gruppe.isEmpty() || (varetype == 0 && !leverandoer.isEmpty());
     for (const QString& linje : vareListe) {
+        // A whole record ends in its three flag digits: read there, and take the line apart only
+        // when a group or supplier is asked for, or the record is not whole.
+        const qsizetype n = linje.size();
+        if (!helePosten && n > 4 && linje.at(n - 4) == u',' && KunCifre(linje.right(3))) {
+            if (linje.at(n - 3 + flag) == u'1') udvalg.append(linje);
+            continue;
+        }
         const QStringList f = LeesKommatekst(linje);
         const QString flagFelt = f.value(31);
         if (flagFelt.size() <= flag || flagFelt.at(flag) != u'1') continue;
@@ -169,6 +177,13 @@ QStringList VarerTilValg(const QStringList& vareListe, int varetype, const QStri
         udvalg.append(linje);
     }
     return udvalg;
+}
+
+QStringList FiltrerVarer(const QString& tekst, const QStringList& linjer) {
+    QStringList fundet;
+    for (const QString& linje : linjer)
+        if (linje.contains(tekst, Qt::CaseInsensitive)) fundet.append(linje);
+    return fundet;
 }
 
 TValgraekke VisVareIValg(const QString& linje) {

@@ -65,6 +65,8 @@ QString SkrivValutapriser(const QList<QStringList>& raekker);
 // a supplier given only those of that supplier or without one (field 10).
 QStringList VarerTilValg(const QStringList& vareListe, int varetype, const QString& gruppe,
                          const QString& leverandoer);
+// The lines that hold the text anywhere, letter case ignored (the dialog's search of whole lines).
+QStringList FiltrerVarer(const QString& tekst, const QStringList& linjer);
 // The cells of a row: number, name, unit, purchase price, sales price, stock, back order, reserved,
 // ordered; and the stock signal (-1 none, 1 fine, 2 reached with the reserved, 3 below minimum).
 struct TValgraekke {

@@ -17,6 +17,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -381,8 +382,10 @@ void TfrmVare::byg() {
     isgTekst->installEventFilter(this);
     connect(isgStykliste, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* i) {
         if (m_indlaeser || !i) return;
-        if (i->column() == 1) styklisteOpslag(i->row());
-        if (i->column() == 2) opdaterMargin();
+        // Looked up once the cell's editor has finished: the row is rewritten by the look-up.
+        const int raekke = i->row();
+        if (i->column() == 1) QTimer::singleShot(0, this, [this, raekke] { styklisteOpslag(raekke); });
+        if (i->column() == 2) QTimer::singleShot(0, this, [this] { opdaterMargin(); });
     });
     connect(cmbStyklisteBrug, &QComboBox::currentIndexChanged, this, [this] { opdaterMargin(); });
     bl->addWidget(isgStykliste, 1);

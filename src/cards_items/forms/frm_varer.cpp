@@ -271,8 +271,7 @@ void TfrmVarer::FyldListe() {
 
 bool TfrmVarer::Soeg(const QString& tekst) {
     Timeglas t;
-    QStringList fundet;
-    FiltrerLinjer(tekst, m_viste, fundet);
+    const QStringList fundet = FiltrerVarer(tekst, m_viste);
     if (fundet.isEmpty()) {
         m.svarer().Besked(QStringLiteral("Søgningen gav intet resultat"), QStringLiteral("Søgning"),
                           MB_OK | MB_ICONINFORMATION);
