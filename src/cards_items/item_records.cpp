@@ -70,7 +70,7 @@ bool KonverterGamleVarefiler(const QString& mappe, QStringList& vareListe, Beske
     }
     for (const QString& linje : koebslinjer) {
         QStringList p = LeesKommatekst(linje);
-        const int s = harSalg ? FindVare(liste, HentFoersteFeltCiteret(linje)) : -1;
+        const int s = harSalg ? FindVare(liste, VarenrAfLinje(linje)) : -1;
         if (s < 0) {
             // The purchase price and account take the places of the sales price and account.
             while (p.size() < 2)
@@ -139,10 +139,24 @@ void SorterVarer(QStringList& vareListe) {
     SorterVareliste(vareListe, 0, false);
 }
 
+QString VarenrAfLinje(const QString& linje) {
+    // Most numbers are written bare: the text before the first comma. A quoted one (a blank, a
+    // comma or a double quote in it) is read as comma text, so its doubled quotes count once.
+    if (!linje.isEmpty() && linje.at(0) > u' ' && linje.at(0) != u'"') {
+        const qsizetype p = linje.indexOf(u',');
+        const QStringView felt = p < 0 ? QStringView(linje) : QStringView(linje).left(p);
+        bool ren = true;
+        for (QChar c : felt)
+            ren = ren && c > u' ' && c != u'"';
+        if (ren) return felt.toString();
+    }
+    return HentFelt(linje, 0);
+}
+
 int FindVare(const QStringList& vareListe, const QString& varenr) {
     const QString soeg = varenr.toLower();
     for (int i = 0; i < vareListe.size(); ++i)
-        if (HentFoersteFeltCiteret(vareListe.at(i)).toLower() == soeg) return i;
+        if (VarenrAfLinje(vareListe.at(i)).toLower() == soeg) return i;
     return -1;
 }
 
@@ -150,7 +164,7 @@ void TVareIndeks::byg(const QStringList& vareListe) {
     m_indeks.clear();
     m_indeks.reserve(vareListe.size());
     for (int i = 0; i < vareListe.size(); ++i) {
-        const QString noegle = HentFoersteFeltCiteret(vareListe.at(i)).toLower();
+        const QString noegle = VarenrAfLinje(vareListe.at(i)).toLower();
         if (!m_indeks.contains(noegle)) m_indeks.insert(noegle, i);
     }
     m_data = vareListe.constData();
@@ -160,7 +174,7 @@ void TVareIndeks::byg(const QStringList& vareListe) {
 int TVareIndeks::Find(const QStringList& vareListe, const QString& varenr) {
     const QString soeg = varenr.toLower();
     const auto passer = [&](int i) {
-        return i >= 0 && i < vareListe.size() && HentFoersteFeltCiteret(vareListe.at(i)).toLower() == soeg;
+        return i >= 0 && i < vareListe.size() && VarenrAfLinje(vareListe.at(i)).toLower() == soeg;
     };
     const bool somBygget = m_data == vareListe.constData() && m_antal == vareListe.size();
     if (somBygget) {
@@ -178,7 +192,7 @@ int TVareIndeks::Find(const QStringList& vareListe, const QString& varenr) {
 
 void IndsaetVareSorteret(const QString& varenr, const QString& linje, QStringList& liste) {
     int i = 0;
-    while (i < liste.size() && AnsiCompareText(varenr, HentFoersteFeltCiteret(liste.at(i))) > 0)
+    while (i < liste.size() && AnsiCompareText(varenr, VarenrAfLinje(liste.at(i))) > 0)
         ++i;
     liste.insert(i, linje);
 }
@@ -198,38 +212,84 @@ void GemVaregrupper(const QString& mappe, const QStringList& grupper) {
     SkrivRegnskabVaerdiIMappe(mappe, kVaregrupper, grupper.isEmpty() ? QString() : SkrivKommatekst(grupper));
 }
 
+namespace {
+
+const QString kNytAarFindesIkke = QStringLiteral(
+    "Dette regnskab er knyttet sammen med et nyt regnskabsår, men det lykkedes ikke Kvistborg at lokalisere det "
+    "nye regnskabsår. Det kan skyldes at det nye regnskab ikke er indlæst eller ikke er tilgængeligt.\r\n\r\n");
+
+bool harGruppe(const QStringList& grupper, const QString& gruppe) {
+    for (const QString& g : grupper)
+        if (g.toLower() == gruppe.toLower()) return true;
+    return false;
+}
+
+} // namespace
+
 void KopierVaregruppeTilNytAar(const QString& nytAarMappe, const QString& gruppe, BeskedSvarer& svarer) {
-    QString tekst;
     bool mappeFindes = false;
+    bool findes = false;
     try {
         if (!nytAarMappe.isEmpty()) {
             mappeFindes = QFileInfo(nytAarMappe).isDir();
             const QString fil = FilIMappe(AddBackslash(nytAarMappe), kRegnskabFil);
             if (QFileInfo(fil).isFile()) {
-                tekst = LaesRegnskabVaerdiIMappe(nytAarMappe, kVaregrupper);
+                const QString tekst = LaesRegnskabVaerdiIMappe(nytAarMappe, kVaregrupper);
                 const QStringList grupper = tekst.isEmpty() ? QStringList() : LeesKommatekst(tekst);
-                bool findes = false;
-                for (const QString& g : grupper)
-                    findes = findes || g.toLower() == gruppe.toLower();
-                if (!findes) {
-                    const QString ny = SkrivKommatekst(QStringList(grupper) << gruppe);
-                    SkrivRegnskabVaerdiIMappe(nytAarMappe, kVaregrupper, ny);
-                    tekst = ny;
-                }
+                if (!harGruppe(grupper, gruppe))
+                    SkrivRegnskabVaerdiIMappe(nytAarMappe, kVaregrupper, SkrivKommatekst(QStringList(grupper) << gruppe));
+                // Judged by what the file holds now: the group is one of its names, not part of one.
+                const QString efter = LaesRegnskabVaerdiIMappe(nytAarMappe, kVaregrupper);
+                findes = harGruppe(efter.isEmpty() ? QStringList() : LeesKommatekst(efter), gruppe);
             }
         }
     } catch (const KvistError&) {
         // Told below: the group is not there.
     }
-    if (tekst.contains(gruppe)) return;
+    if (findes) return;
     const QString fejl = QStringLiteral("Kvistborg kunne ikke oprette gruppen i det nye regnskab.");
-    svarer.Besked(mappeFindes ? fejl
-                              : QStringLiteral("Dette regnskab er knyttet sammen med et nyt regnskabsår, men det "
-                                               "lykkedes ikke Kvistborg at lokalisere det nye regnskabsår. Det kan "
-                                               "skyldes at det nye regnskab ikke er indlæst eller ikke er "
-                                               "tilgængeligt.\r\n\r\n") +
-                                    fejl,
-                  QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+    svarer.Besked(mappeFindes ? fejl : kNytAarFindesIkke + fejl, QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+}
+
+bool VarenrFindesINytAar(const QString& nytAarMappe, const QString& varenr, bool stille, BeskedSvarer& svarer) {
+    QStringList linjer;
+    bool laest = false;
+    try {
+        const QString sti = nytAarMappe.isEmpty() ? QString() : fil(nytAarMappe, kVarefil);
+        if (!sti.isEmpty() && QFileInfo(sti).isFile()) {
+            linjer = LaesTekstfil(sti);
+            laest = true;
+        }
+    } catch (const KvistError&) {
+        laest = false;
+    }
+    if (!laest) {
+        if (!stille)
+            svarer.Besked(QStringLiteral("Kvistborg kunne ikke bekræfte, at varenummer ikke allerede anvendes i det nye "
+                                         "regnskab."),
+                          QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return FindVare(linjer, varenr) >= 0;
+}
+
+bool KopierVareTilNytAar(const QString& nytAarMappe, const QString& varenr, const QString& linje,
+                         BeskedSvarer& svarer) {
+    const QString fejl = QStringLiteral("Kvistborg kunne ikke oprette varenummeret (%1) i det nye regnskab.").arg(varenr);
+    const QString sti = nytAarMappe.isEmpty() ? QString() : fil(nytAarMappe, kVarefil);
+    if (sti.isEmpty() || !QFileInfo(sti).isFile()) {
+        svarer.Besked(kNytAarFindesIkke + fejl, QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    try {
+        QStringList linjer = LaesTekstfil(sti);
+        IndsaetVareSorteret(varenr, linje, linjer);
+        SkrivTekstfil(sti, linjer);
+    } catch (const KvistError&) {
+        svarer.Besked(fejl, QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return true;
 }
 
 QStringList Lagerudvalg(const QStringList& vareListe, int art) {
@@ -433,19 +493,22 @@ int SletValgteVarer(const QList<std::pair<QString, QString>>& valgte, VareLister
 }
 
 int SletVarerMedFelt(int felt, const QString& noegle, VareLister& varer, bool webshop, BeskedSvarer& svarer) {
-    int slettet = 0;
+    // Every item of the key is looked at first: one with stock keeps them all.
+    std::vector<int> slet;
     for (int i = int(varer.VareListe.size()) - 1; i >= 0; --i) {
-        const QString linje = varer.VareListe.at(i);
+        const QString& linje = varer.VareListe.at(i);
         if (HentFelt(linje, felt) != noegle) continue;
         if (VareBeholdning(HentFelt(linje, 15)) > 0) {
             afvisBeholdning(HentFelt(linje, 0), HentFelt(linje, 1), svarer);
-            break;
+            return 0;
         }
-        foerSletning(linje, varer, webshop);
-        varer.VareListe.removeAt(i);
-        ++slettet;
+        slet.push_back(i);
     }
-    return slettet;
+    for (int i : slet) {
+        foerSletning(varer.VareListe.at(i), varer, webshop);
+        varer.VareListe.removeAt(i);
+    }
+    return int(slet.size());
 }
 
 } // namespace kvist

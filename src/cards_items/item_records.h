@@ -38,8 +38,11 @@ void GemVarer(const QString& mappe, const QStringList& vareListe);
 
 // Sorts by item number, ascending, letter case ignored (a stable sort).
 void SorterVarer(QStringList& vareListe);
-// Index of the first line whose first field equals the number without regard to case; -1 when
-// none. The first field is read as it stands in the line (a quoted number keeps doubled quotes).
+// The item number of a record line: its first field read as comma text (a quoted number's doubled
+// quotes count once), without taking the rest of the line apart.
+QString VarenrAfLinje(const QString& linje);
+// Index of the first line whose item number (VarenrAfLinje) equals the number without regard to
+// case; -1 when none.
 int FindVare(const QStringList& vareListe, const QString& varenr);
 // Inserts the line before the first line whose number is not smaller than varenr.
 void IndsaetVareSorteret(const QString& varenr, const QString& linje, QStringList& liste);
@@ -54,8 +57,16 @@ void GemVaregrupper(const QString& mappe, const QStringList& grupper);
 // Adds a group made in this set to the linked next year's groups ("Varegrupper" of its
 // "regnskab.dat"), unless it has one of that name (letter case ignored). When the group is not
 // there afterwards the user is told: the next year's folder could not be found, or the group not
-// written there.
+// written there. Whether it is there is judged by the stored names themselves (one of them equals
+// it, letter case ignored), not by the text containing it.
 void KopierVaregruppeTilNytAar(const QString& nytAarMappe, const QString& gruppe, BeskedSvarer& svarer);
+// True when the linked next year's "varer.dat" holds an item with that number (letter case
+// ignored). A missing or unreadable file gives false and, unless stille, an error through svarer.
+bool VarenrFindesINytAar(const QString& nytAarMappe, const QString& varenr, bool stille, BeskedSvarer& svarer);
+// Adds a new item's record line to the linked next year's "varer.dat" at its sorted place (the file
+// written whole). A missing next year or a failed read or write is told through svarer; false then.
+bool KopierVareTilNytAar(const QString& nytAarMappe, const QString& varenr, const QString& linje,
+                         BeskedSvarer& svarer);
 
 // The items of a fixed stock node, in list order: 0 every item with stock control, 1 stock at or
 // below the minimum with or without the reserved, 2 only with the reserved counted, 3 below the
@@ -99,9 +110,9 @@ bool KanSletteVare(const QString& varenr, const QString& navn, int indeks, VareL
 // user said no.
 int SletValgteVarer(const QList<std::pair<QString, QString>>& valgte, VareLister& varer, bool webshop,
                     BeskedSvarer& svarer);
-// Deletes every item whose field felt (8 group, 10 supplier) equals the key, walking from the last
-// item to the first; stops at the first item with stock above 0 (told through svarer; those
-// already deleted stay deleted). Gives the number deleted.
+// Deletes every item whose field felt (8 group, 10 supplier) equals the key, or none: all of them
+// are checked first, and the first item with stock above 0 (from the end of the list) is told
+// through svarer and keeps every item. Gives the number deleted.
 int SletVarerMedFelt(int felt, const QString& noegle, VareLister& varer, bool webshop, BeskedSvarer& svarer);
 
 // Moves items into a group: each line is looked up in VareListe as the exact line, and a found

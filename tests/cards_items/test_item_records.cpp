@@ -138,7 +138,7 @@ TEST(VarefilTest, AMissingFileIsAnEmptyListAndAnUnreadableOneFailsWithoutWriting
     EXPECT_TRUE(svarer.spurgt().empty());
 }
 
-TEST(VarefilTest, LookupIgnoresCaseAndReadsTheFirstFieldAsWritten) {
+TEST(VarefilTest, LookupIgnoresCaseAndDecodesTheNumber) {
     const QStringList liste{test::Varepost({{0, "AB"}}), test::Varepost({{0, "C 1"}}),
                             test::Varepost({{0, "D,2"}}), test::Varepost({{0, "E\"3"}}),
                             test::Varepost({{0, "ab"}})};
@@ -146,7 +146,7 @@ TEST(VarefilTest, LookupIgnoresCaseAndReadsTheFirstFieldAsWritten) {
         const char* nr;
         int indeks;
     };
-    const Sag sager[] = {{"ab", 0}, {"AB", 0}, {"c 1", 1}, {"D,2", 2}, {"E\"3", -1}, {"X", -1}, {"", -1}};
+    const Sag sager[] = {{"ab", 0}, {"AB", 0}, {"c 1", 1}, {"D,2", 2}, {"e\"3", 3}, {"X", -1}, {"", -1}};
     for (const Sag& s : sager)
         EXPECT_EQ(FindVare(liste, s.nr), s.indeks) << s.nr;
 }
@@ -300,7 +300,7 @@ TEST(VarefilTest, DeletingSelectedItemsAsksTwiceAndKeepsItemsWithStock) {
     EXPECT_EQ(v.VareListe.size(), 1);
 }
 
-TEST(VarefilTest, DeletingAGroupWalksFromTheEndAndStopsAtStock) {
+TEST(VarefilTest, DeletingAGroupChecksAllFirstThenDeletesAllOrNone) {
     VareLister v;
     v.VareListe = {test::Varepost({{0, "1"}, {8, "G"}}),
                    test::Varepost({{0, "2"}, {8, "G"}, {15, "x"}}),
@@ -309,11 +309,16 @@ TEST(VarefilTest, DeletingAGroupWalksFromTheEndAndStopsAtStock) {
                    test::Varepost({{0, "5"}, {8, "G"}}),
                    test::Varepost({{0, "6"}, {8, "g"}})};
     ScriptetSvarer svarer;
-    EXPECT_EQ(SletVarerMedFelt(8, "G", v, false, svarer), 1);
-    // 5 went; 3 has stock and stops the walk, so 1 and 2 stay (2's stock is no number: it could go).
-    EXPECT_EQ(numre(v.VareListe), (QStringList{"1", "2", "3", "4", "6"}));
+    // 3 has stock: none of the group goes, not even 5 after it in the list (all or none).
+    const QStringList foer = v.VareListe;
+    EXPECT_EQ(SletVarerMedFelt(8, "G", v, false, svarer), 0);
+    EXPECT_EQ(v.VareListe, foer);
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_TRUE(svarer.spurgt().front().tekst.startsWith("Varenr. 3,"));
+    // Without it the whole group goes (2's stock is no number: it may go); "g" is another group.
+    v.VareListe.removeAt(2);
+    EXPECT_EQ(SletVarerMedFelt(8, "G", v, false, svarer), 3);
+    EXPECT_EQ(numre(v.VareListe), (QStringList{"4", "6"}));
 }
 
 TEST(VarefilTest, GroupsAreKeptInTheSetFileBesideItsOtherKeys) {

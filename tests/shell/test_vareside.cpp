@@ -282,19 +282,10 @@ TEST_F(VaresideTest, DeletingItemsAndSearchingFromTheKeyboard) {
     QTest::keyClick(liste(), Qt::Key_End);
     ASSERT_EQ(side->ValgteLinjer(), QStringList{m_varer[3]});
     EXPECT_EQ(info(), QString::fromUtf8("D4 Dåse"));
-    // While nothing makes items, none is deleted: F4 does nothing, the deletions of the menus are
-    // gone and the list's pop-up (which holds only those) does not open.
+    // The item editor makes items, so they can be deleted: F4 and the deletions of the menus.
     window->OpdaterHandlinger();
-    EXPECT_FALSE(handling("actSlet")->isEnabled());
     for (const char* navn : {"actRemoveAllItemsFromGroup", "actRemoveAllItemsFromSupplier"})
-        EXPECT_FALSE(handling(navn)->isVisible()) << navn;
-    QTest::keyClick(window.get(), Qt::Key_F4);
-    QTest::keyClick(liste(), Qt::Key_F10, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-    EXPECT_TRUE(svarer.spurgt().empty());
-    EXPECT_EQ(raekker(), 4);
-    // As when the item editor is there.
-    side->TilbydSletning(true);
+        EXPECT_TRUE(handling(navn)->isVisible()) << navn;
     svarer.svar(IDYES);
     ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actSlet")->isEnabled(); }, 2000));
     QTest::keyClick(window.get(), Qt::Key_F4);

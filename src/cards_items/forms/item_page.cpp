@@ -6,6 +6,10 @@
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -268,6 +272,32 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     m_actSletAlleFraLeverandoer->setObjectName(QStringLiteral("actRemoveAllItemsFromSupplier"));
     connect(m_actSletAlleFraLeverandoer, &QAction::triggered, this, [this] { SletVarerIGruppeEllerLeverandoer(10); });
 
+    m_actNyVare = new QAction(QStringLiteral("Ny vare..."), this);
+    m_actNyVare->setObjectName(QStringLiteral("actNyVare"));
+    connect(m_actNyVare, &QAction::triggered, this, &TVareside::NyVare);
+    m_actFlytVareTilGrp = new QAction(QStringLiteral("Flyt til gruppe..."), this);
+    m_actFlytVareTilGrp->setObjectName(QStringLiteral("actFlytVareTilGrp"));
+    connect(m_actFlytVareTilGrp, &QAction::triggered, this, &TVareside::FlytTilGruppeDialog);
+
+    // The item dialogs' share of the page.
+    m_miljoe.Varer = &m_varer;
+    m_miljoe.Tilstand = m_kroge.Tilstand;
+    m_miljoe.NytAarMappe = m_kroge.NytAarMappe;
+    m_miljoe.Basisvaluta = m_kroge.Basisvaluta;
+    m_miljoe.Varegrupper = [this] { return Varegrupper(); };
+    m_miljoe.NyVaregruppe = [this](const QString& navn) {
+        NyVaregruppe(navn);
+        if (m_kroge.GemVaregrupper) m_kroge.GemVaregrupper();
+    };
+    m_miljoe.ValgtGruppe = [this] {
+        QTreeWidgetItem* k = m_trae->currentItem();
+        return erGruppeknude(k) ? k->text(0) : QString();
+    };
+    m_miljoe.VarerAendret = [this] { aendret(); };
+    m_miljoe.GemVarer = m_kroge.GemVarer;
+    m_miljoe.IndlaesVareliste = [this] { IndlaesVareliste(); };
+    m_miljoe.ValgteLinjer = [this] { return ValgteLinjer(); };
+
     m_popVareGrp = new QMenu(this);
     m_popVareGrp->setObjectName(QStringLiteral("popVareGrp"));
     m_popVareGrp->addAction(m_actNyVaregruppe);
@@ -276,6 +306,10 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     m_popVareGrp->addAction(m_actSletGruppe);
     m_popVarer = new QMenu(this);
     m_popVarer->setObjectName(QStringLiteral("popVarer"));
+    m_popKopier = m_popVarer->addAction(QStringLiteral("Kopier til ny..."));
+    m_popKopier->setObjectName(QStringLiteral("popKopierVare"));
+    connect(m_popKopier, &QAction::triggered, this, &TVareside::KopierValgtVare);
+    m_popVarer->addAction(m_actFlytVareTilGrp);
     auto* popSlet = m_popVarer->addAction(QStringLiteral("Slet"));
     popSlet->setObjectName(QStringLiteral("popSletVare"));
     connect(popSlet, &QAction::triggered, this, &TVareside::SletValgteVarer);
@@ -283,6 +317,12 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     alle->setObjectName(QStringLiteral("mmRemoveAllItems"));
     alle->addAction(m_actSletAlleIGruppe);
     alle->addAction(m_actSletAlleFraLeverandoer);
+    m_popVarer->addSeparator();
+    m_popEgenskaber = m_popVarer->addAction(QStringLiteral("Egenskaber"));
+    m_popEgenskaber->setObjectName(QStringLiteral("popVareEgenskaber"));
+    connect(m_popEgenskaber, &QAction::triggered, this, &TVareside::RedigerValgteVarer);
+    // With no row chosen the menu offers a new item.
+    m_popVarer->addAction(m_actNyVare);
 
     connect(m_trae, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_bygger) knudeValgt();
@@ -294,6 +334,7 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     connect(m_trae, &QWidget::customContextMenuRequested, this, &TVareside::aabnGruppeMenu);
     connect(m_liste, &QWidget::customContextMenuRequested, this, &TVareside::aabnVareMenu);
     connect(m_liste->header(), &QHeaderView::sectionClicked, this, &TVareside::SorterEfterKolonne);
+    connect(m_liste, &QTreeView::doubleClicked, this, [this] { RedigerValgteVarer(); });
     connect(m_liste->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         emit infolinjeAendret();
         emit handlingerAendret();
@@ -663,6 +704,72 @@ void TVareside::SletVarerIGruppeEllerLeverandoer(int felt) {
     IndlaesVareliste();
 }
 
+int TVareside::fokusIndeks() const {
+    QModelIndex i = m_liste->currentIndex();
+    if (!i.isValid() || !m_liste->selectionModel()->isRowSelected(i.row(), {})) {
+        const QModelIndexList valgte = m_liste->selectionModel()->selectedRows();
+        if (valgte.isEmpty()) return -1;
+        i = valgte.front();
+    }
+    if (i.row() >= m_varer.VisteVarer.size()) return -1;
+    return int(m_varer.VareListe.indexOf(m_varer.VisteVarer.at(i.row())));
+}
+
+bool TVareside::NyVare() {
+    if (!KanSoege()) return false;
+    return RedigerVare(window(), m_miljoe, -1, false, false);
+}
+
+bool TVareside::RedigerValgteVarer() {
+    const int valgte = int(m_liste->selectionModel()->selectedRows().size());
+    if (valgte == 0) return false;
+    const int i = fokusIndeks();
+    if (i < 0) {
+        svarer().Besked(QStringLiteral("Varen blev ikke fundet i varelisten."), kFejl, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return RedigerVare(window(), m_miljoe, i, false, valgte > 1);
+}
+
+bool TVareside::KopierValgtVare() {
+    if (m_liste->selectionModel()->selectedRows().size() != 1) return false;
+    const int i = fokusIndeks();
+    if (i < 0) {
+        svarer().Besked(QStringLiteral("Varen blev ikke fundet i varelisten."), kFejl, MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return RedigerVare(window(), m_miljoe, i, true, false);
+}
+
+void TVareside::FlytTilGruppeDialog() {
+    if (!m_liste->selectionModel()->hasSelection()) return;
+    const QStringList grupper = Varegrupper();
+    if (grupper.isEmpty()) {
+        svarer().Besked(QStringLiteral("Der er ikke oprettet nogen varegrupper."), QStringLiteral("Flyt til gruppe"),
+                        MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    QDialog dlg(window());
+    dlg.setObjectName(QStringLiteral("frmVaelgVaregruppe"));
+    dlg.setWindowTitle(QStringLiteral("Flyt til gruppe"));
+    auto* l = new QVBoxLayout(&dlg);
+    auto* etiket = new QLabel(QStringLiteral("&Varegruppe:"), &dlg);
+    auto* cmb = new QComboBox(&dlg);
+    cmb->setObjectName(QStringLiteral("cmbGruppe"));
+    cmb->addItems(grupper);
+    etiket->setBuddy(cmb);
+    l->addWidget(etiket);
+    l->addWidget(cmb);
+    auto* knapper = new QDialogButtonBox(&dlg);
+    knapper->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    knapper->addButton(QStringLiteral("Annuller"), QDialogButtonBox::RejectRole);
+    connect(knapper, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    connect(knapper, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    l->addWidget(knapper);
+    if (dlg.exec() != QDialog::Accepted) return;
+    FlytVarerTilGruppe(cmb->currentText());
+}
+
 void TVareside::aendret() {
     if (m_kroge.VarerAendret) m_kroge.VarerAendret();
 }
@@ -798,6 +905,13 @@ bool TVareside::eventFilter(QObject* objekt, QEvent* haendelse) {
             break;
         }
     }
+    if (objekt == m_liste && haendelse->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(haendelse);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
+            RedigerValgteVarer();
+            return true;
+        }
+    }
     if ((objekt == m_trae || objekt == m_liste) && haendelse->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(haendelse)->key() == Qt::Key_Escape &&
         static_cast<QKeyEvent*>(haendelse)->modifiers() == Qt::NoModifier && SoegeresultatValgt()) {
@@ -817,11 +931,15 @@ void TVareside::visDetaljer(bool detaljer) {
 }
 
 void TVareside::aabnVareMenu(const QPoint& pos) {
-    // The list's menu holds the deletions only.
-    if (!m_sletningTilbudt) return;
+    // With a row chosen: its commands; with none: a new item.
     const bool valgt = m_liste->selectionModel()->hasSelection();
     for (QAction* a : m_popVarer->actions())
-        a->setEnabled(valgt);
+        a->setVisible(valgt);
+    m_actNyVare->setVisible(!valgt);
+    for (QAction* a : m_popVarer->actions())
+        if (a->menu()) a->setVisible(valgt && m_sletningTilbudt);
+    if (QAction* slet = m_popVarer->findChild<QAction*>(QStringLiteral("popSletVare"))) slet->setVisible(valgt && m_sletningTilbudt);
+    m_popKopier->setEnabled(m_liste->selectionModel()->selectedRows().size() == 1);
     m_actSletAlleIGruppe->setEnabled(m_liste->selectionModel()->selectedRows().size() == 1);
     m_actSletAlleFraLeverandoer->setEnabled(m_actSletAlleIGruppe->isEnabled());
     m_popVarer->popup(m_liste->viewport()->mapToGlobal(pos));
@@ -864,7 +982,8 @@ void TVareside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r
 }
 
 QList<QAction*> TVareside::Handlinger() const {
-    return {m_actNyVaregruppe, m_actOmdoeb, m_actSletAlleIGruppe, m_actSletAlleFraLeverandoer};
+    return {m_actNyVare,          m_actNyVaregruppe,         m_actOmdoeb, m_actFlytVareTilGrp,
+            m_actSletAlleIGruppe, m_actSletAlleFraLeverandoer};
 }
 
 std::optional<QString> TVareside::NyTip() const {
@@ -884,8 +1003,13 @@ bool TVareside::Kan(TFaellesHandling h) const {
         return m_model->rowCount() > 0;
     case TFaellesHandling::Opdater:
         return true;
+    case TFaellesHandling::Ny:
+        return KanSoege();
+    case TFaellesHandling::Egenskaber:
+        return ListeFokus() && m_liste->selectionModel()->hasSelection();
+    case TFaellesHandling::KopierTilNy:
+        return m_liste->selectionModel()->selectedRows().size() == 1;
     default:
-        // New items, their properties and copies are the item editor's, which is not here yet.
         return false;
     }
 }
@@ -901,6 +1025,15 @@ void TVareside::Udfoer(TFaellesHandling h) {
         break;
     case TFaellesHandling::MarkerAlt:
         MarkerAlle(m_liste);
+        break;
+    case TFaellesHandling::Ny:
+        NyVare();
+        break;
+    case TFaellesHandling::Egenskaber:
+        RedigerValgteVarer();
+        break;
+    case TFaellesHandling::KopierTilNy:
+        KopierValgtVare();
         break;
     case TFaellesHandling::Opdater:
         // The items in their default order, the reserved and ordered quantities counted again from

@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "cards_items/forms/frm_vare.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_recount.h"
 #include "platform/gui/page.h"
@@ -72,7 +73,23 @@ public:
     ~TVareside() override;
 
     // Who answers the page's questions; the real boxes unless set.
-    void SaetSvarer(BeskedSvarer& svarer) { m_svarer = &svarer; }
+    void SaetSvarer(BeskedSvarer& svarer) {
+        m_svarer = &svarer;
+        m_miljoe.Svarer = &svarer;
+    }
+    // What the item dialogs opened from here (and from the window's other pages) work with: the
+    // page fills its own share (the items, the groups, the list), the window the rest (accounts,
+    // rates, settings).
+    TVareMiljoe& Miljoe() { return m_miljoe; }
+
+    // ---- Making and changing items ---------------------------------------------------------------
+    // The item editor for a new item, for the focused item (several selected: all of them at once),
+    // or for a copy of it. True when the items changed.
+    bool NyVare();
+    bool RedigerValgteVarer();
+    bool KopierValgtVare();
+    // "Flyt til gruppe...": the selected items into a group chosen in a small dialog.
+    void FlytTilGruppeDialog();
 
     // ---- The tree -----------------------------------------------------------------------------
     // Clears the tree and builds the fixed nodes.
@@ -147,9 +164,8 @@ public:
     void IndlaesSidelayout() override;
     void GemSidelayout() override;
 
-    // Deleting items (one by one, or all of a group or supplier) is offered only where they can be
-    // made again: off until the item editor is in the program. The groups are made here and can
-    // always be deleted.
+    // Deleting items (one by one, or all of a group or supplier) is offered where they can be made
+    // again (on by default, now the item editor is here). The groups can always be deleted.
     void TilbydSletning(bool tilbud) { m_sletningTilbudt = tilbud; }
     bool SletningTilbudt() const { return m_sletningTilbudt; }
 
@@ -202,7 +218,13 @@ private:
     bool m_nulstiller = false;  // the list's model is being reset
     int m_gruppeBredde = 180; // the groups panel's width, also while it is hidden
     QMap<int, int> m_bredder; // the list's column widths, kept across refills of its model
-    bool m_sletningTilbudt = false;
+    bool m_sletningTilbudt = true;
+    TVareMiljoe m_miljoe;
+    QAction* m_actNyVare = nullptr;
+    QAction* m_actFlytVareTilGrp = nullptr;
+    QAction* m_popKopier = nullptr;
+    QAction* m_popEgenskaber = nullptr;
+    int fokusIndeks() const; // the focused item's index in VareListe (its exact line); -1 none
 };
 
 } // namespace kvist

@@ -53,6 +53,7 @@ class TKassekladdeside;
 class TKartoteksside;
 class TGlimtvisside;
 class TVareside;
+struct TVareMiljoe;
 class TAktivitetsside;
 class TSagsside;
 
@@ -173,6 +174,9 @@ public:
     TfrmSearchConstraints* SoegeVilkaar() const { return m_soegeVilkaar; }
     // Exchange rates for every page and dialog: the program's table, the missing rate asked for.
     const TValutaTjeneste& Valuta() const { return m_valutaTjeneste; }
+    // What the item dialogs work with (the item list dialog VaelgVare, the item editor RedigerVare,
+    // cards_items/forms/frm_varer.h and frm_vare.h): the open set's items and the window's services.
+    TVareMiljoe& VareMiljoe();
 
     // The print font chosen in the settings ("Start"/"FontNavn", "FontStoerrelse", "FontFarve" and the
     // style byte "FontStil").

@@ -9,16 +9,19 @@
 #include <QLineEdit>
 #include <memory>
 
+#include "cards_items/forms/frm_vare.h"
 #include "cards_items/forms/item_page.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_recount.h"
 #include "documents/document_files.h"
 #include "ledger/debkred_postings.h"
+#include "ledger/lookups.h"
 #include "lifecycle/earlier_years.h"
 #include "sets/set_files.h"
 #include "foundation/paths.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
@@ -65,7 +68,7 @@ TSide* TfrmKvist::opretVareside() {
         const HjaelpFokus fokus = QApplication::focusWidget() == txtFind ? HjaelpFokus::Findboks
                                   : side.TraeFokus()                     ? HjaelpFokus::Trae
                                                                          : HjaelpFokus::Andet;
-        return FeltHjaelpTekst({6, fokus});
+        return FeltHjaelpTekst({6, fokus, true, side.SletningTilbudt()});
     };
     k.Tilstand = [this] { return ProgramTilstand(); };
     k.Mappe = [this] { return m_regnskab.Aaben ? m_regnskab.Mappe() : QString(); };
@@ -138,6 +141,37 @@ TSide* TfrmKvist::opretVareside() {
     k.GemVarer = [this] { gemVarer(); };
     k.GemVaregrupper = [this] { gemVaregrupper(); };
     m_vareside = new TVareside(m_regnskab.Varer, std::move(k), m_siderPanel);
+    // The window's share of what the item dialogs work with: rates, accounts and VAT, settings.
+    TVareMiljoe& vm = m_vareside->Miljoe();
+    vm.Valutaer = [this] { return Valuta().Valutaliste(); };
+    vm.Omregn = [this](const QString& tekst, const QString& fra, const QString& til) {
+        return Valuta().OmregnBeloebTekst(tekst, fra, til, AktivBeskedSvarer());
+    };
+    vm.KontoNavn = [this](const QString& konto) {
+        return KontoNavn(m_regnskab.Kontoplanen.kontoNavne(), TryParseInteger(konto).value_or(0));
+    };
+    vm.KontoMomskode = [this](const QString& konto) {
+        QString kode;
+        KontoMomskode(m_regnskab.Kontoplanen, TryParseInteger(konto).value_or(0), kode);
+        return kode;
+    };
+    vm.Momssats = [this](const QString& kode) -> qint64 {
+        const RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
+        try {
+            return MomssatsForKode(e.Moms, e.IngenMoms(), kode, Today());
+        } catch (const MomssatsFejl&) {
+            return 0;
+        }
+    };
+    vm.VaelgKonto = [this](QWidget* parent, QString& konto, QString& navn) {
+        return VaelgVarekonto(parent, m_regnskab.Kontoplanen, m_regnskab.Egenskaber.IngenMoms(), konto, navn);
+    };
+    vm.Lagerstyring = [] {
+        return RegIni().readBool(QString::fromLatin1(IndstillingSektion), QStringLiteral("Lagerstyring"), true);
+    };
+    vm.FlerePriser = [] {
+        return RegIni().readBool(QString::fromLatin1(IndstillingSektion), QStringLiteral("FlerePriser"), false);
+    };
     return m_vareside;
 }
 
@@ -191,6 +225,14 @@ void TfrmKvist::varerTilLukning(TLukRegnskab& sider) {
         if (m_aendringer.VaregrupperAendret) gemVaregrupper();
         if (m_aendringer.VarerAendret) gemVarer();
     };
+}
+
+} // namespace kvist
+
+namespace kvist {
+
+TVareMiljoe& TfrmKvist::VareMiljoe() {
+    return m_vareside->Miljoe();
 }
 
 } // namespace kvist

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "cards_items/item_edit.h"
+#include "platform/page_actions.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+class QTabWidget;
+class QTreeWidget;
+
+namespace kvist {
+
+class BeskedSvarer;
+class Kontoplan;
+struct VareLister;
+
+// What the item dialogs (the item editor, the currency price and the item list) need of the window
+// around them. Unset functions mean: not there (no next year, no rates, no account names ...).
+struct TVareMiljoe {
+    VareLister* Varer = nullptr;
+    BeskedSvarer* Svarer = nullptr; // who answers the questions; the real boxes when unset
+    std::function<TProgramTilstand()> Tilstand;
+    std::function<QString()> NytAarMappe;
+    std::function<QString()> Basisvaluta;
+    std::function<QStringList()> Valutaer; // the currency codes, the base currency among them
+    // An amount text from one currency to another; raises AbortError when a rate is not given.
+    std::function<QString(const QString& tekst, const QString& fra, const QString& til)> Omregn;
+    std::function<QStringList()> Varegrupper;            // the groups of the items tree, in tree order
+    std::function<void(const QString&)> NyVaregruppe;   // adds a group to the tree (and stores the groups)
+    std::function<QString()> ValgtGruppe;                // the chosen tree node when it is a group, else ""
+    std::function<QString(const QString& konto)> KontoNavn;
+    std::function<QString(const QString& konto)> KontoMomskode;
+    std::function<qint64(const QString& kode)> Momssats; // today's rate in 1/10,000 %
+    std::function<bool(QWidget*, QString& konto, QString& navn)> VaelgKonto;
+    std::function<QString(const QString& kortnr)> Leverandoer; // the supplier text of a card; "" none
+    std::function<bool()> Lagerstyring;                         // the program setting
+    std::function<bool()> FlerePriser;                          // several prices per item
+    std::function<void()> VarerAendret;      // VareListe changed: written when idle
+    std::function<void()> GemVarer;          // writes the items now
+    std::function<void()> IndlaesVareliste;  // the items page's list filled again
+    std::function<QStringList()> ValgteLinjer; // the items page's selected lines (bulk mode)
+
+    BeskedSvarer& svarer() const;
+};
+
+// The item editor "TfrmVare": one item created, changed or copied, or several changed at once.
+class TfrmVare : public QDialog {
+    Q_OBJECT
+public:
+    enum class Art { Ny, Aendr, Kopi, Bulk };
+    TfrmVare(TVareMiljoe& miljoe, Art art, int antalValgte, QWidget* parent = nullptr);
+
+    // Fills the dialog from a record line (change or copy).
+    void Indlaes(const QString& linje);
+    // The change the dialog's controls make (in bulk mode only what was entered).
+    TVareAendring Aendring() const;
+    // The number as it will be stored (its quotes protected).
+    QString Varenr() const;
+
+    // Places an item in a row of the bill of materials, with its checks; false when refused.
+    bool PlacerStyklistevare(int raekke, const QString& linje);
+
+    void accept() override;
+
+private:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void byg();
+    void opdaterMargin();
+    void nyPris();
+    void redigerPris();
+    void sletPris();
+    void valutaKnap();
+    void fratraekMoms(QLineEdit* pris, QLabel* konto);
+    void vaelgKonto(QLabel* nr, QLabel* navn);
+    void opslagLeverandoer();
+    void styklisteOpslag(int raekke);
+    void prisValgAendret();
+    int basisraekke() const;
+    void saetBasisraekke();
+    QString basis() const;
+
+    TVareMiljoe& m;
+    Art m_art;
+    QString m_origVarenr;
+    bool m_indlaeser = false;
+    QTabWidget* pagVare = nullptr;
+    QLineEdit *txtNr = nullptr, *txtNavn = nullptr, *txtWeight = nullptr, *txtVolume = nullptr;
+    QComboBox *cmbGruppe = nullptr, *cmbEnhed = nullptr, *cmbKoebsValuta = nullptr, *cmbStyklisteBrug = nullptr;
+    QCheckBox *chkKoeb = nullptr, *chkSalg = nullptr, *chkNoRabat = nullptr, *chkWebshopItem = nullptr,
+              *chkLagerstyring = nullptr;
+    QLineEdit *txtPrisS = nullptr, *txtPrisK = nullptr;
+    QLabel *lblKontoNrS = nullptr, *lblKontonavnS = nullptr, *lblKontonrK = nullptr, *lblKontonavnK = nullptr;
+    QPushButton *btnValuta = nullptr, *btnNy = nullptr, *btnSlet = nullptr, *btnEgenskaber = nullptr;
+    QWidget *grpSalgPro = nullptr, *grpSalgValuta = nullptr;
+    QTreeWidget* lwSalgspriser = nullptr;
+    QTableWidget *isgStykliste = nullptr, *isgTekst = nullptr;
+    QLabel* lblDaekBidrag = nullptr;
+    QLineEdit *txtPlacering = nullptr, *txtMinimumsbeholdning = nullptr, *txtLeveringstid = nullptr,
+              *txtKreditorNr = nullptr, *txtStregkode = nullptr;
+    QLabel *txbLeverandoer = nullptr, *lblEnhed = nullptr;
+    QPlainTextEdit* memNoter = nullptr;
+    QLabel *lblBeholdning = nullptr, *lblReserveret = nullptr, *lblDisponible = nullptr, *lblBestilt = nullptr,
+           *lblRestordre = nullptr, *lblSidsteKoeb = nullptr, *lblSidsteSalg = nullptr, *lblSolgteEnheder = nullptr,
+           *lblSolgteKroner = nullptr;
+    QPushButton* btnOK = nullptr;
+    QString m_linje; // the record the dialog was filled from
+};
+
+// Runs the item editor (RedigerVare): indeks into VareListe, -1 for a new item; kopi makes a new
+// item from it; bulk changes every line m.ValgteLinjer() gives. With a linked next year a new item
+// goes there too. True when OK was pressed and the items changed.
+bool RedigerVare(QWidget* parent, TVareMiljoe& m, int indeks, bool kopi, bool bulk);
+
+} // namespace kvist
+
+namespace kvist {
+// The account picker as the item dialogs use it: operating and balance accounts, from konto; on OK
+// the chosen number and name.
+bool VaelgVarekonto(QWidget* parent, const Kontoplan& kontoplan, bool ingenMoms, QString& konto, QString& navn);
+} // namespace kvist

@@ -1,0 +1,420 @@
+#include "cards_items/forms/frm_varer.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <optional>
+#include <vector>
+
+#include "cards_items/forms/frm_vare.h"
+#include "cards_items/item_edit.h"
+#include "cards_items/item_lists.h"
+#include "cards_items/item_records.h"
+#include "foundation/comma_text.h"
+#include "foundation/hourglass.h"
+#include "foundation/message_box.h"
+
+namespace kvist {
+
+namespace {
+
+const char* const kKolonner[] = {"Nr.",       "Navn",      "Enhed",      "Købspris", "Salgspris",
+                                 "Beholdning", "Restordre", "Reserveret", "Bestilt"};
+constexpr int kFelter[] = {0, 1, 2, 6, 3, 15, 15, 16, 17};
+
+QIcon signal(int tilstand) {
+    static QIcon billeder[3];
+    if (tilstand < 1 || tilstand > 3) return {};
+    QIcon& b = billeder[tilstand - 1];
+    if (b.isNull()) {
+        QPixmap p(12, 12);
+        p.fill(Qt::transparent);
+        QPainter maler(&p);
+        maler.setRenderHint(QPainter::Antialiasing);
+        maler.setBrush(tilstand == 1 ? QColor(0x2e, 0x9d, 0x3a) : tilstand == 2 ? QColor(0xe0, 0xb0, 0x00)
+                                                                              : QColor(0xc8, 0x28, 0x28));
+        maler.setPen(Qt::NoPen);
+        maler.drawEllipse(1, 1, 10, 10);
+        maler.end();
+        b = QIcon(p);
+    }
+    return b;
+}
+
+} // namespace
+
+// The shown lines as a virtual list: a row is worked out when it is drawn.
+class TValgModel : public QAbstractTableModel {
+public:
+    TValgModel(const QStringList& linjer, QObject* parent) : QAbstractTableModel(parent), m_linjer(linjer) {}
+    void nulstil() {
+        beginResetModel();
+        m_raekker.assign(size_t(m_linjer.size()), std::nullopt);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(m_linjer.size()); }
+    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 9; }
+    QVariant headerData(int c, Qt::Orientation o, int rolle) const override {
+        if (o != Qt::Horizontal) return {};
+        if (rolle == Qt::DisplayRole) return QString::fromUtf8(kKolonner[c]);
+        if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(justering(c));
+        return {};
+    }
+    QVariant data(const QModelIndex& i, int rolle) const override {
+        if (!i.isValid() || i.row() >= m_linjer.size()) return {};
+        if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(justering(i.column()));
+        if (rolle == Qt::DecorationRole && i.column() == 0) return signal(raekke(i.row()).tilstand);
+        if (rolle != Qt::DisplayRole) return {};
+        return raekke(i.row()).celler.value(i.column());
+    }
+
+private:
+    static Qt::Alignment justering(int c) { return (c >= 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter; }
+    const TValgraekke& raekke(int i) const {
+        if (size_t(i) >= m_raekker.size()) m_raekker.resize(size_t(m_linjer.size()));
+        auto& r = m_raekker[size_t(i)];
+        if (!r) r = VisVareIValg(m_linjer.at(i));
+        return *r;
+    }
+    const QStringList& m_linjer;
+    mutable std::vector<std::optional<TValgraekke>> m_raekker;
+};
+
+TfrmVarer::TfrmVarer(TVareMiljoe& miljoe, const TVarevalg& valg, QWidget* parent)
+    : QDialog(parent), m(miljoe), m_valg(valg) {
+    setObjectName(QStringLiteral("frmVarer"));
+    if (m.Varer) {
+        m_foerListe = m.Varer->VareListe;
+        m_foerSoeg = m.Varer->VareSoegeresultat;
+        m_foerWebshop = m.Varer->WebshopSletninger;
+    }
+    auto* hoved = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    cmbGruppe = new QComboBox(this);
+    cmbGruppe->setObjectName(QStringLiteral("cmbGruppe"));
+    cmbGruppe->addItem(QStringLiteral("Varer"));
+    if (m.Varegrupper) cmbGruppe->addItems(m.Varegrupper());
+    auto* lblGruppe = new QLabel(QStringLiteral("&Varegruppe:"), this);
+    lblGruppe->setBuddy(cmbGruppe);
+    txtFind = new QLineEdit(this);
+    txtFind->setObjectName(QStringLiteral("txtFind"));
+    txtFind->installEventFilter(this);
+    auto* lblFind = new QLabel(QStringLiteral("F&ind:"), this);
+    lblFind->setBuddy(txtFind);
+    auto* btnFind = new QPushButton(QStringLiteral("S&øg nu"), this);
+    btnFind->setObjectName(QStringLiteral("btnFind"));
+    btnFind->setAutoDefault(false);
+    top->addWidget(lblGruppe);
+    top->addWidget(cmbGruppe, 1);
+    top->addWidget(lblFind);
+    top->addWidget(txtFind);
+    top->addWidget(btnFind);
+    hoved->addLayout(top);
+
+    auto* midt = new QHBoxLayout;
+    lwVarer = new QTreeView(this);
+    lwVarer->setObjectName(QStringLiteral("lwVarer"));
+    lwVarer->setRootIsDecorated(false);
+    lwVarer->setUniformRowHeights(true);
+    lwVarer->setAllColumnsShowFocus(true);
+    lwVarer->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lwVarer->setSelectionMode(valg.EtValg ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
+    lwVarer->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_model = new TValgModel(m_viste, this);
+    lwVarer->setModel(m_model);
+    lwVarer->header()->setSectionsClickable(true);
+    const int bredder[] = {80, 204, 50, 60, 60, 50, 50, 50, 50};
+    for (int c = 0; c < 9; ++c)
+        lwVarer->setColumnWidth(c, bredder[c]);
+    lwVarer->installEventFilter(this);
+    midt->addWidget(lwVarer, 1);
+
+    auto* hoejre = new QVBoxLayout;
+    btnOK = new QPushButton(QStringLiteral("&OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setDefault(true);
+    btnAnnuller = new QPushButton(QStringLiteral("Annuller"), this);
+    btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
+    hoejre->addWidget(btnOK);
+    hoejre->addWidget(btnAnnuller);
+    panVareKnapper = new QWidget(this);
+    panVareKnapper->setObjectName(QStringLiteral("panVareKnapper"));
+    auto* vk = new QVBoxLayout(panVareKnapper);
+    vk->setContentsMargins(0, 8, 0, 0);
+    btnNy = new QPushButton(QStringLiteral("&Ny..."), panVareKnapper);
+    btnNy->setObjectName(QStringLiteral("btnNy"));
+    btnSlet = new QPushButton(QStringLiteral("&Slet"), panVareKnapper);
+    btnSlet->setObjectName(QStringLiteral("btnSlet"));
+    btnEgenskaber = new QPushButton(QStringLiteral("&Egenskaber"), panVareKnapper);
+    btnEgenskaber->setObjectName(QStringLiteral("btnEgenskaber"));
+    for (QPushButton* b : {btnNy, btnSlet, btnEgenskaber}) {
+        b->setAutoDefault(false);
+        vk->addWidget(b);
+    }
+    hoejre->addWidget(panVareKnapper);
+    hoejre->addStretch();
+    midt->addLayout(hoejre);
+    hoved->addLayout(midt, 1);
+    auto* status = new QStatusBar(this);
+    status->setSizeGripEnabled(false);
+    m_status0 = new QLabel(status);
+    m_status0->setObjectName(QStringLiteral("lblStatus0"));
+    m_status0->setMinimumWidth(150);
+    m_status1 = new QLabel(status);
+    m_status1->setObjectName(QStringLiteral("lblStatus1"));
+    status->addWidget(m_status0);
+    status->addWidget(m_status1, 1);
+    hoved->addWidget(status);
+
+    actEgenskaber = new QAction(QStringLiteral("&Egenskaber"), this);
+    actEgenskaber->setObjectName(QStringLiteral("actEgenskaber"));
+    actEgenskaber->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Return));
+    actSlet = new QAction(QStringLiteral("&Slet"), this);
+    actSlet->setObjectName(QStringLiteral("actSlet"));
+    actSlet->setShortcut(QKeySequence(Qt::Key_F4));
+    actKopierTilNy = new QAction(QStringLiteral("Kopier til ny..."), this);
+    actKopierTilNy->setObjectName(QStringLiteral("actKopierTilNy"));
+    auto* popVarer = new QMenu(this);
+    popVarer->setObjectName(QStringLiteral("popVarer"));
+    popVarer->addAction(actKopierTilNy);
+    popVarer->addAction(actSlet);
+    popVarer->addSeparator();
+    popVarer->addAction(actEgenskaber);
+
+    if (valg.KunVisning) {
+        panVareKnapper->hide();
+        setWindowTitle(QStringLiteral("Varer"));
+    } else {
+        addActions({actEgenskaber, actSlet, actKopierTilNy});
+        lwVarer->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(lwVarer, &QWidget::customContextMenuRequested, this,
+                [this, popVarer](const QPoint& p) { popVarer->popup(lwVarer->viewport()->mapToGlobal(p)); });
+        QString titel = QStringLiteral("Varer, ") + (valg.Varetype == 0 ? QStringLiteral("køb") : QStringLiteral("salg"));
+        if (valg.Varetype == 0 && !valg.LeverandoerNavn.isEmpty())
+            titel += QStringLiteral(" - Leverandør: ") + valg.LeverandoerNavn;
+        setWindowTitle(titel);
+    }
+
+    connect(btnOK, &QPushButton::clicked, this, &TfrmVarer::accept);
+    connect(btnAnnuller, &QPushButton::clicked, this, &TfrmVarer::reject);
+    connect(btnNy, &QPushButton::clicked, this, [this] { redigerOgOpdater(-1, false); });
+    connect(btnSlet, &QPushButton::clicked, actSlet, &QAction::trigger);
+    connect(btnEgenskaber, &QPushButton::clicked, actEgenskaber, &QAction::trigger);
+    connect(actEgenskaber, &QAction::triggered, this, [this] { egenskaber(false); });
+    connect(actKopierTilNy, &QAction::triggered, this, [this] { egenskaber(true); });
+    connect(actSlet, &QAction::triggered, this, &TfrmVarer::slet);
+    connect(btnFind, &QPushButton::clicked, this, [this] { Soeg(txtFind->text()); });
+    connect(cmbGruppe, &QComboBox::currentIndexChanged, this, [this] {
+        Timeglas t;
+        FyldListe();
+    });
+    connect(lwVarer->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfrmVarer::opdaterKnapper);
+    connect(lwVarer, &QTreeView::doubleClicked, this, [this] {
+        if (lwVarer->selectionModel()->selectedRows().size() == 1) accept();
+    });
+    connect(lwVarer->header(), &QHeaderView::sectionClicked, this, [this](int kolonne) {
+        Timeglas t;
+        const int felt = kFelter[kolonne];
+        if (felt == m_sidsteFelt)
+            m_faldende = !m_faldende;
+        else
+            m_sidsteFelt = felt;
+        SorterVareliste(m_viste, felt, m_faldende);
+        lwVarer->clearSelection();
+        m_model->nulstil();
+    });
+
+    // The group the items page has chosen, else all items.
+    const QString gruppe = m.ValgtGruppe ? m.ValgtGruppe() : QString();
+    const int g = gruppe.isEmpty() ? 0 : cmbGruppe->findText(gruppe);
+    cmbGruppe->blockSignals(true);
+    cmbGruppe->setCurrentIndex(std::max(0, g));
+    cmbGruppe->blockSignals(false);
+    FyldListe();
+    if (!m_viste.isEmpty() && !valg.ValgtVarenr.isEmpty()) {
+        const int r = FindLinjeMedStart(valg.ValgtVarenr, m_viste);
+        if (r >= 0) {
+            const QModelIndex i = m_model->index(r, 0);
+            lwVarer->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            lwVarer->scrollTo(i);
+        }
+    }
+    if (cmbGruppe->count() < 2)
+        txtFind->setFocus();
+    else
+        lwVarer->setFocus();
+    resize(760, 460);
+    opdaterKnapper();
+}
+
+TfrmVarer::~TfrmVarer() = default;
+
+void TfrmVarer::FyldListe() {
+    const QString gruppe = cmbGruppe->currentIndex() > 0 ? cmbGruppe->currentText() : QString();
+    m_viste = m.Varer ? VarerTilValg(m.Varer->VareListe, m_valg.Varetype, gruppe, m_valg.LeverandoerNr) : QStringList();
+    m_model->nulstil();
+    m_status0->setText(QStringLiteral("%1 %2").arg(m_viste.size()).arg(QStringLiteral("vare(r)")));
+    m_status1->setText(QStringLiteral("Alle"));
+    opdaterKnapper();
+}
+
+bool TfrmVarer::Soeg(const QString& tekst) {
+    Timeglas t;
+    const QStringList fundet = FiltrerVarer(tekst, m_viste);
+    if (fundet.isEmpty()) {
+        m.svarer().Besked(QStringLiteral("Søgningen gav intet resultat"), QStringLiteral("Søgning"),
+                          MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    m_viste = fundet;
+    m_model->nulstil();
+    m_status0->setText(QStringLiteral("%1 %2").arg(m_viste.size()).arg(QStringLiteral("vare(r)")));
+    m_status1->setText(QStringLiteral("Søgning på \"%1\" i %2").arg(tekst, cmbGruppe->currentText()));
+    opdaterKnapper();
+    return true;
+}
+
+QStringList TfrmVarer::valgteLinjer() const {
+    QModelIndexList raekker = lwVarer->selectionModel()->selectedRows();
+    std::sort(raekker.begin(), raekker.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QStringList linjer;
+    for (const QModelIndex& i : raekker)
+        if (i.row() < m_viste.size()) linjer << m_viste.at(i.row());
+    return linjer;
+}
+
+void TfrmVarer::opdaterKnapper() {
+    const int n = int(lwVarer->selectionModel()->selectedRows().size());
+    const bool en = n == 1 && !m_valg.KunVisning;
+    for (QAction* a : {actKopierTilNy, actSlet, actEgenskaber})
+        a->setEnabled(en);
+    btnSlet->setEnabled(en);
+    btnEgenskaber->setEnabled(en);
+    btnOK->setEnabled(n >= 1);
+}
+
+int TfrmVarer::valgtIndeksIListe(bool besked) {
+    const QStringList valgte = valgteLinjer();
+    if (valgte.size() != 1 || !m.Varer) return -1;
+    const int i = int(m.Varer->VareListe.indexOf(valgte.front()));
+    if (i < 0 && besked)
+        m.svarer().Besked(QStringLiteral("%1 kan ikke finde \"%2\".").arg(QStringLiteral("Kvistborg"), HentFelt(valgte.front(), 0)),
+                          QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+    return i;
+}
+
+void TfrmVarer::redigerOgOpdater(int indeks, bool kopi) {
+    if (m_valg.KunVisning || !m.Varer) return;
+    const int foer = int(m.Varer->VareListe.size());
+    if (!RedigerVare(this, m, indeks, kopi, false)) return;
+    lwVarer->clearSelection();
+    m_aendret = true;
+    FyldListe();
+    // The new item: its row is chosen.
+    if (m.Varer->VareListe.size() > foer) {
+        int raekke = int(m_viste.size()) - 1;
+        const QStringList ny = m.Varer->VareListe;
+        for (int r = 0; r < m_viste.size(); ++r)
+            if (!m_foerListe.contains(m_viste.at(r)) && ny.contains(m_viste.at(r))) raekke = r;
+        if (raekke >= 0) {
+            const QModelIndex i = m_model->index(raekke, 0);
+            lwVarer->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            lwVarer->scrollTo(i);
+        }
+    }
+}
+
+void TfrmVarer::egenskaber(bool kopi) {
+    const int i = valgtIndeksIListe(true);
+    if (i < 0) return;
+    if (kopi) {
+        redigerOgOpdater(i, true);
+        return;
+    }
+    if (RedigerVare(this, m, i, false, false)) {
+        m_aendret = true;
+        FyldListe();
+    }
+}
+
+void TfrmVarer::slet() {
+    const QStringList valgte = valgteLinjer();
+    if (valgte.size() != 1 || !m.Varer) return;
+    const QString nr = HentFelt(valgte.front(), 0), navn = HentFelt(valgte.front(), 1);
+    if (m.svarer().Besked(QStringLiteral("Ønsker du at slette %1?").arg(navn), QStringLiteral("Slet vare"),
+                          MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    const int i = FindVare(m.Varer->VareListe, nr);
+    const bool webshop = m.Tilstand && m.Tilstand().Webshop;
+    if (!KanSletteVare(nr, navn, i, *m.Varer, webshop, m.svarer())) return;
+    m.Varer->VareListe.removeAt(i);
+    m_aendret = true;
+    FyldListe();
+}
+
+void TfrmVarer::accept() {
+    const QStringList valgte = valgteLinjer();
+    if (valgte.isEmpty()) return;
+    if (m_aendret) {
+        if (m.VarerAendret) m.VarerAendret();
+        if (m.GemVarer) m.GemVarer();
+        if (m.IndlaesVareliste) m.IndlaesVareliste();
+    }
+    m_resultat = m_valg.EtValg ? valgte.mid(0, 1) : valgte;
+    QDialog::accept();
+}
+
+void TfrmVarer::reject() {
+    // Only what was changed here is undone: the lists as they were when the dialog opened.
+    if (m_aendret && m.Varer) {
+        m.Varer->VareListe = m_foerListe;
+        m.Varer->VareSoegeresultat = m_foerSoeg;
+        m.Varer->WebshopSletninger = m_foerWebshop;
+        if (m.VarerAendret) m.VarerAendret();
+        if (m.IndlaesVareliste) m.IndlaesVareliste();
+    }
+    QDialog::reject();
+}
+
+bool TfrmVarer::eventFilter(QObject* o, QEvent* e) {
+    if (!btnOK || !m_model) return QDialog::eventFilter(o, e);
+    if (o == txtFind) {
+        if (e->type() == QEvent::FocusIn) {
+            btnOK->setDefault(false);
+        } else if (e->type() == QEvent::FocusOut) {
+            btnOK->setDefault(true);
+        } else if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                Soeg(txtFind->text());
+                return true;
+            }
+            if (k->key() == Qt::Key_Escape) {
+                FyldListe();
+                return true;
+            }
+        }
+    }
+    if (o == lwVarer && e->type() == QEvent::FocusIn && !lwVarer->currentIndex().isValid() && m_model->rowCount() > 0)
+        lwVarer->selectionModel()->setCurrentIndex(m_model->index(0, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return QDialog::eventFilter(o, e);
+}
+
+QStringList VaelgVare(QWidget* parent, TVareMiljoe& miljoe, const TVarevalg& valg) {
+    TfrmVarer dlg(miljoe, valg, parent);
+    return dlg.exec() == QDialog::Accepted ? dlg.Resultat() : QStringList();
+}
+
+} // namespace kvist

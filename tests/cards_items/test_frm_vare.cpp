@@ -1,0 +1,149 @@
+// The item dialogs on their own: the item editor in bulk mode, the currency price dialog and the
+// item list dialog's Annuller.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include "cards_items/forms/frm_pris.h"
+#include "cards_items/forms/frm_vare.h"
+#include "cards_items/forms/frm_varer.h"
+#include "cards_items/item_lists.h"
+#include "common/dialog_svarer.h"
+#include "foundation/comma_text.h"
+#include "foundation/message_box.h"
+
+using namespace kvist;
+
+namespace {
+
+QString vare(std::initializer_list<std::pair<int, QString>> felter) {
+    QStringList f(32);
+    f[31] = QStringLiteral("111");
+    f[24] = QStringLiteral("0");
+    for (const auto& [nr, v] : felter)
+        f[nr] = v;
+    return SkrivKommatekst(f);
+}
+
+} // namespace
+
+TEST(FrmVareTest, BulkWithOnlyStockControlTickedChangesOnlyThatFlag) {
+    VareLister v;
+    v.VareListe = {vare({{0, "A"}, {1, "Alfa"}, {2, "stk."}, {3, "10,00"}, {8, "G"}, {31, "110"}}),
+                   vare({{0, "B"}, {1, "Beta"}, {6, "4,00"}, {22, "note"}, {31, "000"}}),
+                   vare({{0, "C"}, {31, "100"}})};
+    const QStringList foer = v.VareListe;
+    ScriptetSvarer svarer;
+    TVareMiljoe m;
+    m.Varer = &v;
+    m.Svarer = &svarer;
+    m.Lagerstyring = [] { return true; };
+    m.ValgteLinjer = [&] { return QStringList{foer.at(0), foer.at(1)}; };
+    int aendret = 0;
+    m.VarerAendret = [&] { ++aendret; };
+    test::ModalSvarer modal([](QWidget* w) {
+        auto* lager = w->findChild<QCheckBox*>("chkLagerstyring");
+        ASSERT_EQ(lager->checkState(), Qt::PartiallyChecked);
+        lager->setFocus();
+        QTest::keyClick(lager, Qt::Key_Space);
+        ASSERT_EQ(lager->checkState(), Qt::Checked);
+        QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    ASSERT_TRUE(RedigerVare(nullptr, m, 0, false, true));
+    EXPECT_EQ(modal.vist, QStringList{"kvist::TfrmVare"});
+    for (int i = 0; i < 2; ++i) {
+        QStringList forventet = LeesKommatekst(foer.at(i));
+        forventet[31][2] = u'1';
+        forventet[28] = QStringLiteral("1");
+        EXPECT_EQ(LeesKommatekst(v.VareListe.at(i)), forventet) << i;
+    }
+    EXPECT_EQ(v.VareListe.at(2), foer.at(2));
+    EXPECT_EQ(aendret, 1);
+    EXPECT_TRUE(svarer.spurgt().empty());
+}
+
+TEST(FrmPrisTest, CurrencyOnceVatDeductionAndTheBaseCurrencysName) {
+    ScriptetSvarer svarer;
+    TVareMiljoe m;
+    m.Svarer = &svarer;
+    m.Valutaer = [] { return QStringList{"DKK", "EUR", "SEK"}; };
+    m.KontoMomskode = [](const QString&) { return QStringLiteral("U25"); };
+    m.Momssats = [](const QString&) { return qint64(250000); };
+    TPrisKilde kilde{"DKK", "100,00", "Skrue", "stk.", {"DKK", "EUR"}, -1};
+    {
+        TfrmPris dlg(m, kilde, false);
+        dlg.SaetValuta("DKK");
+        auto* betegnelse = dlg.findChild<QLineEdit*>("txtBetegnelse");
+        EXPECT_EQ(betegnelse->text(), "Skrue");
+        EXPECT_FALSE(betegnelse->isEnabled());
+        dlg.SaetValuta("SEK");
+        EXPECT_TRUE(betegnelse->isEnabled());
+        EXPECT_EQ(betegnelse->text(), "Skrue");
+        // A new row in a currency the list has: refused, the dialog stays.
+        dlg.SaetValuta("EUR");
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        EXPECT_EQ(svarer.beskeder(), QStringList{"Der er allerede oprettet en pris i valutaen EUR."});
+        // "Fratræk moms": 125,00 at 25 % is 100,00; without an account the user is told.
+        auto* pris = dlg.findChild<QLineEdit*>("txtPris");
+        pris->setText("125");
+        QTest::mouseClick(dlg.findChild<QPushButton*>("btnFratraekMoms"), Qt::LeftButton);
+        EXPECT_EQ(pris->text(), "125");
+        EXPECT_EQ(svarer.spurgt().back().titel, "Momssats");
+        dlg.Indlaes({"SEK", "125", "Skrue", "1000", "", ""});
+        QTest::mouseClick(dlg.findChild<QPushButton*>("btnFratraekMoms"), Qt::LeftButton);
+        EXPECT_EQ(pris->text(), "100,00");
+        EXPECT_EQ(dlg.Raekke(), (QStringList{"SEK", "100,00", "Skrue", "1000", "U25", ""}));
+    }
+    {
+        // The row being changed keeps its own currency.
+        kilde.ValgtRaekke = 1;
+        TfrmPris dlg(m, kilde, true);
+        dlg.Indlaes({"EUR", "13,50", "Screw", "1000", "U25", "pcs"});
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(dlg.windowTitle(), "Egenskaber for salgspris i EUR");
+    }
+}
+
+TEST(FrmVarerTest, AnnullerUndoesOnlyTheDialogsOwnChanges) {
+    VareLister v;
+    v.VareListe = {vare({{0, "A"}, {1, "Alfa"}}), vare({{0, "B"}, {1, "Beta"}})};
+    // A change made before the dialog, not yet written anywhere.
+    v.VareListe[1] = vare({{0, "B"}, {1, "Beta rettet"}});
+    const QStringList foer = v.VareListe;
+    ScriptetSvarer svarer;
+    TVareMiljoe m;
+    m.Varer = &v;
+    m.Svarer = &svarer;
+    TVarevalg valg;
+    {
+        TfrmVarer dlg(m, valg);
+        ASSERT_EQ(dlg.VisteLinjer().size(), 2);
+        // "B" deleted in the dialog.
+        auto* l = dlg.Liste();
+        l->setCurrentIndex(l->model()->index(1, 0));
+        svarer.svar(IDYES);
+        dlg.findChild<QAction*>("actSlet")->trigger();
+        EXPECT_EQ(v.VareListe.size(), 1);
+        EXPECT_EQ(dlg.VisteLinjer().size(), 1);
+        dlg.reject();
+    }
+    EXPECT_EQ(v.VareListe, foer);
+
+    // OK gives the chosen lines in row order; a search narrows the list.
+    TfrmVarer dlg(m, valg);
+    EXPECT_TRUE(dlg.Soeg("rettet"));
+    ASSERT_EQ(dlg.VisteLinjer(), QStringList{foer.at(1)});
+    EXPECT_FALSE(dlg.Soeg("findes ikke"));
+    EXPECT_EQ(dlg.VisteLinjer(), QStringList{foer.at(1)});
+    dlg.Liste()->setCurrentIndex(dlg.Liste()->model()->index(0, 0));
+    dlg.accept();
+    EXPECT_EQ(dlg.Resultat(), QStringList{foer.at(1)});
+}
