@@ -26,7 +26,6 @@
 #include "foundation/errors.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
-#include "ledger/forms/frm_debkred.h"
 
 namespace kvist {
 
@@ -279,10 +278,7 @@ int TfrmFaktura::kortIndeks(const QString& kortnr) const {
 }
 
 QString TfrmFaktura::VaelgKortTilBilag() {
-    if (m_k.VaelgKort) return m_k.VaelgKort(koeb(), txtDebKred->text(), this);
-    static const QStringList ingen;
-    TfrmDebKred d(m_k.Ordre && m_k.Ordre->KortListe ? *m_k.Ordre->KortListe : ingen, koeb(), txtDebKred->text(), this);
-    return d.exec() == QDialog::Accepted ? d.ValgtKort() : QString();
+    return m_k.VaelgKort ? m_k.VaelgKort(koeb(), txtDebKred->text(), this) : QString();
 }
 
 int TfrmFaktura::VaelgVareTilLinje(const QString& tekst) {

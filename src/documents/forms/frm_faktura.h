@@ -27,10 +27,11 @@ struct TFakturaKontekst {
     std::function<qint64(int art)> NaesteFakturanr;
     bool MomsLinjevis = true; // VAT computed per line (else per rate)
     // Chooses a card for the document: gives the chosen card's line, empty when cancelled. Unset:
-    // the simple debtor/creditor picker.
+    // no card can be chosen from a list (the number is typed).
     std::function<QString(bool kreditor, const QString& start, QWidget* parent)> VaelgKort;
     // Looks up an item for a line from the typed text: gives the item's index in the item list or
-    // -1. Unset: the item number typed, as it stands.
+    // -1. Unset: the item number typed, as it stands. The main window opens the item list for a
+    // text that is no item number.
     std::function<int(const QString& tekst, QWidget* parent)> VaelgVare;
 };
 

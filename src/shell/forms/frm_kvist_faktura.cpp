@@ -4,7 +4,13 @@
 
 #include <memory>
 
+#include "cards_items/card_editor.h"
 #include "cards_items/card_file.h"
+#include "cards_items/forms/frm_kortvalg.h"
+#include "cards_items/forms/frm_varer.h"
+#include "cards_items/forms/frm_vare.h"
+#include "cards_items/item_lists.h"
+#include "cards_items/item_records.h"
 #include "cards_items/forms/card_page.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
@@ -128,6 +134,24 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         o.FakturaInklMoms = m_regnskab.Egenskaber.FakturaInklMoms;
         kk->k.Bogfoer = [bp](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl) {
             return BogfoerBilag(rec, l, m, kasse, *bp, fejl);
+        };
+        // The card picker and the item list are the program's own dialogs.
+        kk->k.VaelgKort = [](bool kreditor, const QString& start, QWidget* parent) {
+            return VaelgKort(parent, kreditor ? KraevetKreditor : KraevetDebitor, start).value_or(QString());
+        };
+        kk->k.VaelgVare = [this](const QString& tekst, QWidget* parent) {
+            // An item number typed as it stands is taken at once; any other text opens the item list
+            // starting at what was typed. An empty cell is no item.
+            TVareMiljoe& miljoe = VareMiljoe();
+            const QString nr = tekst.trimmed();
+            if (nr.isEmpty()) return -1;
+            const int i = FindVare(m_regnskab.Varer.VareListe, nr);
+            if (i >= 0) return i;
+            TVarevalg valg;
+            valg.EtValg = true;
+            valg.ValgtVarenr = nr;
+            const QStringList valgt = VaelgVare(parent, miljoe, valg);
+            return valgt.isEmpty() ? -1 : FindVare(m_regnskab.Varer.VareListe, VarenrAfLinje(valgt.front()));
         };
         kk->k.NaesteFakturanr = [this, &svarer](int art) {
             return NaesteFakturanr(art, m_regnskab.Egenskaber.SidsteFaktura, m_regnskab.Mappe(), m_regnskab.Salgsbilag,
