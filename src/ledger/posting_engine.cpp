@@ -258,12 +258,9 @@ QString postBeskrivelse(const TPostering& p) {
 
 // Sets keys of status.dat in one read and one write (an empty value removes its key); with samlet
 // the write waits for the step's sync.
-// kendt: status.dat as already read since the set's lock was last taken (missing: none).
-void skrivStatusnoegler(const QString& mappe, const NoegleVaerdier& noegler, TSamletSkrivning* samlet = nullptr,
-                        const std::optional<NavnVaerdiListe>* kendt = nullptr) {
+void skrivStatusnoegler(const QString& mappe, const NoegleVaerdier& noegler, TSamletSkrivning* samlet = nullptr) {
     const QString fil = sti(mappe, kStatusFil);
-    NavnVaerdiListe s = kendt ? kendt->value_or(NavnVaerdiListe())
-                              : (QFile::exists(fil) ? NavnVaerdiListe::laes(fil) : NavnVaerdiListe());
+    NavnVaerdiListe s = QFile::exists(fil) ? NavnVaerdiListe::laes(fil) : NavnVaerdiListe();
     for (const auto& [navn, vaerdi] : noegler)
         s.saetVaerdi(navn, vaerdi);
     if (samlet)
@@ -1283,7 +1280,8 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         e.Bilagsnr = etiketter.bilagsnr;
         e.AfstemKonto = afstemKonto;
         e.PostDato = postDato;
-        skrivStatusnoegler(k.Mappe, m.statusEfter, &samlet, &statusfil);
+        // Read again: what the run told its callers (case totals and the like) may have written keys.
+        skrivStatusnoegler(k.Mappe, m.statusEfter, &samlet);
         trin(k, "status");
         // The waiting voucher numbers are merged in now and then. They are safe where they are, so
         // a merge that fails is logged and tried again after a later run.
