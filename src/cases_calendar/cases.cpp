@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <exception>
 #include <optional>
+#include <thread>
+#include <thread>
 #include <vector>
 
 #include "cases_calendar/cases_texts.h"
@@ -174,10 +177,46 @@ bool TilfoejSagsgruppe(SagLister& sager, const QString& navn) {
     return true;
 }
 
+namespace {
+
+// Runs lav(fra, til, hoved) over [0, n) in parts side by side when the list is long: hoved tells
+// the calling thread's part. An exception of any part is thrown again here, after every part ended.
+template <typename F> void iDele(qsizetype n, F lav) {
+    constexpr qsizetype PrTraad = 8000;
+    const qsizetype traade = std::min<qsizetype>(
+        {(n + PrTraad - 1) / PrTraad, static_cast<qsizetype>(std::max(1u, std::thread::hardware_concurrency())), 8});
+    if (traade <= 1) {
+        lav(qsizetype(0), n, true);
+        return;
+    }
+    const qsizetype del = (n + traade - 1) / traade;
+    std::vector<std::exception_ptr> fejl(static_cast<size_t>(traade));
+    std::vector<std::thread> hjaelpere;
+    for (qsizetype t = 1; t < traade; ++t)
+        hjaelpere.emplace_back([&, t] {
+            try {
+                lav(std::min(n, t * del), std::min(n, (t + 1) * del), false);
+            } catch (...) {
+                fejl[static_cast<size_t>(t)] = std::current_exception();
+            }
+        });
+    try {
+        lav(qsizetype(0), std::min(n, del), true);
+    } catch (...) {
+        fejl[0] = std::current_exception();
+    }
+    for (std::thread& h : hjaelpere)
+        h.join();
+    for (const std::exception_ptr& e : fejl)
+        if (e) std::rethrow_exception(e);
+}
+
+} // namespace
+
 void SorterSager(QStringList& linjer, int kolonne, bool faldende) {
     // The order SammenlignSager defines, with each line's key read once: comparing the lines
     // themselves splits both at every comparison. Other columns compare equal, and a stable sort
-    // then leaves the lines as they are.
+    // then leaves the lines as they are. The keys of a long list are read in parts side by side.
     const qsizetype n = linjer.size();
     if (n < 2 || kolonne < 0 || kolonne > 5) return;
     std::vector<qsizetype> orden(static_cast<size_t>(n));
@@ -189,38 +228,50 @@ void SorterSager(QStringList& linjer, int kolonne, bool faldende) {
             return faldende ? mindre(y, x) : mindre(x, y);
         });
     };
+    const QStringList& l = linjer;
     if (kolonne == 0) {
         // CompareIntegerText: what is no whole number comes first, all of it equal.
-        std::vector<std::optional<qint64>> noegler;
-        noegler.reserve(static_cast<size_t>(n));
-        for (const QString& l : linjer) {
-            qint64 v = 0;
-            noegler.push_back(TryStrToInt64(HentFelt(l, sfNr), v) ? std::optional<qint64>(v) : std::nullopt);
-        }
+        std::vector<std::optional<qint64>> noegler(static_cast<size_t>(n));
+        iDele(n, [&](qsizetype fra, qsizetype til, bool) {
+            for (qsizetype i = fra; i < til; ++i) {
+                qint64 v = 0;
+                if (TryStrToInt64(HentFelt(l.at(i), sfNr), v)) noegler[static_cast<size_t>(i)] = v;
+            }
+        });
         sorter(noegler, [](const std::optional<qint64>& a, const std::optional<qint64>& b) {
             return b && (!a || *a < *b);
         });
     } else if (kolonne == 1) {
-        // AnsiCompareText's collation, as sort keys.
+        // AnsiCompareText's collation, as sort keys; a collator is not shared between threads.
         static const QCollator kollator = [] {
             QCollator c(QLocale(QLocale::Danish, QLocale::Denmark));
             c.setCaseSensitivity(Qt::CaseInsensitive);
             return c;
         }();
-        std::vector<QCollatorSortKey> noegler;
-        noegler.reserve(static_cast<size_t>(n));
-        for (const QString& l : linjer)
-            noegler.push_back(kollator.sortKey(HentFelt(l, sfNavn)));
-        sorter(noegler, [](const QCollatorSortKey& a, const QCollatorSortKey& b) { return a.compare(b) < 0; });
+        std::vector<std::optional<QCollatorSortKey>> noegler(static_cast<size_t>(n));
+        iDele(n, [&](qsizetype fra, qsizetype til, bool hoved) {
+            std::optional<QCollator> egen;
+            if (!hoved) {
+                egen.emplace(kollator.locale());
+                egen->setCaseSensitivity(Qt::CaseInsensitive);
+            }
+            const QCollator& c = hoved ? kollator : *egen;
+            for (qsizetype i = fra; i < til; ++i)
+                noegler[static_cast<size_t>(i)].emplace(c.sortKey(HentFelt(l.at(i), sfNavn)));
+        });
+        sorter(noegler, [](const std::optional<QCollatorSortKey>& a, const std::optional<QCollatorSortKey>& b) {
+            return a->compare(*b) < 0;
+        });
     } else {
         // CompareNumberText on the amount fields 5 to 8, an empty field as -0,01.
-        std::vector<double> noegler;
-        noegler.reserve(static_cast<size_t>(n));
-        for (const QString& l : linjer) {
-            const QString felt = HentFelt(l, kolonne + 3);
-            const QString ren = CleanNumberForCompare(felt.isEmpty() ? QStringLiteral("-0,01") : felt);
-            noegler.push_back(ren.isEmpty() ? 0.0 : StrToFloatLenient(ren));
-        }
+        std::vector<double> noegler(static_cast<size_t>(n));
+        iDele(n, [&](qsizetype fra, qsizetype til, bool) {
+            for (qsizetype i = fra; i < til; ++i) {
+                const QString felt = HentFelt(l.at(i), kolonne + 3);
+                const QString ren = CleanNumberForCompare(felt.isEmpty() ? QStringLiteral("-0,01") : felt);
+                noegler[static_cast<size_t>(i)] = ren.isEmpty() ? 0.0 : StrToFloatLenient(ren);
+            }
+        });
         sorter(noegler, [](double a, double b) { return a < b; });
     }
     QStringList ud;

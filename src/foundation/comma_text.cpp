@@ -22,9 +22,21 @@ bool endsUnquoted(QChar c) {
 // The body of a quoted field starting at `pos` (on the opening quote); `pos` ends after the
 // closing quote, or at the end of the text when there is none.
 QString readQuoted(const QString& s, int& pos) {
+    const int n = s.size();
+    // Most quoted fields hold no doubled quote: taken whole.
+    const qsizetype slut = s.indexOf(Quote, pos + 1);
+    if (slut < 0) {
+        const int fra = pos + 1;
+        pos = n;
+        return s.mid(fra);
+    }
+    if (slut + 1 >= n || s[slut + 1] != Quote) {
+        const int fra = pos + 1;
+        pos = static_cast<int>(slut) + 1;
+        return s.mid(fra, slut - fra);
+    }
     QString out;
     int i = pos + 1;
-    const int n = s.size();
     while (i < n) {
         if (s[i] == Quote) {
             if (i + 1 < n && s[i + 1] == Quote) {
@@ -134,9 +146,51 @@ QString SkrivKommatekst(const QStringList& fields) {
 }
 
 QString HentFelt(const QString& line, int nr) {
+    // readFields' walk, with the fields before nr passed over instead of copied: list sorts and
+    // filters read one field of every line.
     if (nr < 0) return QString();
-    const QStringList fields = readFields(line, u',', true, nr);
-    return nr < fields.size() ? fields[nr] : QString();
+    qsizetype n = line.indexOf(QChar(u'\0'));
+    if (n < 0) n = line.size();
+    const QChar* s = line.constData();
+    qsizetype pos = 0;
+    while (pos < n && isBlank(s[pos]))
+        ++pos;
+    for (int felt = 0; pos < n; ++felt) {
+        if (s[pos] == Quote) {
+            if (felt == nr) {
+                int p = static_cast<int>(pos);
+                return readQuoted(n == line.size() ? line : line.left(n), p);
+            }
+            // Past the closing quote; a doubled quote inside is passed as two.
+            ++pos;
+            while (pos < n) {
+                if (s[pos] == Quote) {
+                    if (pos + 1 < n && s[pos + 1] == Quote) {
+                        pos += 2;
+                        continue;
+                    }
+                    ++pos;
+                    break;
+                }
+                ++pos;
+            }
+        } else {
+            const qsizetype start = pos;
+            while (pos < n && !endsUnquoted(s[pos]) && s[pos] != u',')
+                ++pos;
+            if (felt == nr) return line.mid(start, pos - start);
+        }
+        while (pos < n && isBlank(s[pos]))
+            ++pos;
+        if (pos < n && s[pos] == u',') {
+            // A separator ending the text is followed by one empty field.
+            if (pos + 1 >= n && felt + 1 == nr) return QString();
+            do {
+                ++pos;
+            } while (pos < n && isBlank(s[pos]));
+        }
+    }
+    return QString();
 }
 
 QString SaetFelt(const QString& line, int nr, const QString& value) {

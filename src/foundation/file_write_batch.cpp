@@ -82,7 +82,25 @@ void TSamletSkrivning::skrivHel(const QString& sti, const QByteArray& bytes) {
 }
 
 void TSamletSkrivning::noter(const QString& sti) {
+    const QString ren = QDir::cleanPath(sti);
+    for (const Fil& f : m_filer)
+        if (QDir::cleanPath(f.sti) == ren) return;
     m_filer.push_back({sti, -1});
+}
+
+void TSamletSkrivning::noter(const QString& sti, int fd) {
+    const int kopi = fd >= 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+    const QString ren = QDir::cleanPath(sti);
+    for (Fil& f : m_filer)
+        if (QDir::cleanPath(f.sti) == ren) {
+            if (f.fd < 0) {
+                f.fd = kopi;
+            } else if (kopi >= 0) {
+                ::close(kopi);
+            }
+            return;
+        }
+    m_filer.push_back({sti, kopi});
 }
 
 void TSamletSkrivning::synk() {

@@ -24,6 +24,9 @@ public:
     // A file changed some other way (appended to, or removed: then its folder) to be made durable
     // with the rest.
     void noter(const QString& sti);
+    // The same for a file still open for its writing: a copy of its descriptor is kept, so the sync
+    // opens nothing again. A file already noted is synced once.
+    void noter(const QString& sti, int fd);
     // Starts the writing of every file of the step at once, then waits for each and for their
     // folders. Throws FileError naming the first file whose sync failed.
     void synk();

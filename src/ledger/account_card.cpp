@@ -6,9 +6,11 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <sys/mman.h>
 
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
@@ -52,10 +54,118 @@ public:
         return plads;
     }
 
+    // Forgets every text (after the store was emptied).
+    void nulstil() { m_plads.fill(UINT32_MAX); }
+
 private:
     QByteArray& m_bytes;
     std::array<quint32, 1024> m_plads;
 };
+
+TKontokortPost post(const char* r, Tekstlager& tekster) {
+    TKontokortPost p;
+    p.Dato = qFromLittleEndian<double>(r + OffDato);
+    p.Bilagsnr = qFromLittleEndian<quint32>(r + OffBilag);
+    p.Tekst = tekster.tilfoej(r + OffTekst);
+    p.Beloeb = qFromLittleEndian<qint64>(r + OffBeloeb);
+    p.Moms = qFromLittleEndian<qint64>(r + OffMoms);
+    p.Nr = qFromLittleEndian<quint32>(r + OffNr);
+    p.Id = qFromLittleEndian<quint16>(r + OffId);
+    p.Sag = qFromLittleEndian<qint32>(r + OffSag);
+    return p;
+}
+
+// The records of an open posting file, read in large blocks.
+class Blokke {
+public:
+    Blokke(QFile& f, const QString& fil, qint64 antal)
+        : m_f(f), m_fil(fil), m_antal(antal), m_blok(new char[BlokPoster * TPostering::Stoerrelse]) {}
+
+    void forfra() {
+        if (!m_f.seek(0)) fejl();
+    }
+
+    // Calls hver with every record, in the file's order.
+    template <typename F> void hver(F&& hver) {
+        for (qint64 laest = 0; laest < m_antal;) {
+            const qint64 n = std::min(BlokPoster, m_antal - laest);
+            const qint64 oensket = n * TPostering::Stoerrelse;
+            qint64 fik = 0;
+            while (fik < oensket) {
+                const qint64 r = m_f.read(m_blok.get() + fik, oensket - fik);
+                if (r <= 0) fejl();
+                fik += r;
+            }
+            for (qint64 i = 0; i < n; ++i)
+                hver(static_cast<const char*>(m_blok.get() + i * TPostering::Stoerrelse));
+            laest += n;
+        }
+    }
+
+private:
+    [[noreturn]] void fejl() const {
+        throw FileError(QStringLiteral("Posteringsfilen %1 kunne ikke læses.").arg(QDir::toNativeSeparators(m_fil)));
+    }
+
+    static constexpr qint64 BlokPoster = 10923;
+    QFile& m_f;
+    const QString& m_fil;
+    const qint64 m_antal;
+    std::unique_ptr<char[]> m_blok;
+};
+
+// Asks for large pages under a big array about to be filled: a card of a million rows otherwise
+// spends much of its time taking the pages one at a time.
+void stoerHukommelse(void* data, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t Side = 2 << 20;
+    const uintptr_t fra = (reinterpret_cast<uintptr_t>(data) + Side - 1) & ~(Side - 1);
+    const uintptr_t til = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(Side - 1);
+    if (data && til > fra) ::madvise(reinterpret_cast<void*>(fra), til - fra, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
+// By date, then serial, as stable as the file's order: sorted through small keys, then the rows
+// moved into place cycle by cycle, so no second array of rows is needed.
+void sorterEfterDato(std::vector<TKontokortPost>& poster) {
+    const auto foer = [](const TKontokortPost& a, const TKontokortPost& b) {
+        return a.Dato != b.Dato ? a.Dato < b.Dato : a.Nr < b.Nr;
+    };
+    if (std::is_sorted(poster.begin(), poster.end(), foer)) return;
+    struct Noegle {
+        double dato;
+        quint32 nr;
+        quint32 indeks;
+    };
+    std::vector<Noegle> noegler(poster.size());
+    for (size_t i = 0; i < poster.size(); ++i)
+        noegler[i] = {poster[i].Dato, poster[i].Nr, static_cast<quint32>(i)};
+    std::sort(noegler.begin(), noegler.end(), [](const Noegle& a, const Noegle& b) {
+        if (a.dato != b.dato) return a.dato < b.dato;
+        if (a.nr != b.nr) return a.nr < b.nr;
+        return a.indeks < b.indeks;
+    });
+    // Row i takes the row at noegler[i].indeks; each cycle is walked once and marked done.
+    constexpr quint32 Flyttet = UINT32_MAX;
+    for (size_t i = 0; i < noegler.size(); ++i) {
+        if (noegler[i].indeks == Flyttet || noegler[i].indeks == i) continue;
+        const TKontokortPost foerste = poster[i];
+        size_t j = i;
+        while (true) {
+            const size_t k = noegler[j].indeks;
+            noegler[j].indeks = Flyttet;
+            if (k == i) {
+                poster[j] = foerste;
+                break;
+            }
+            poster[j] = poster[k];
+            j = k;
+        }
+    }
+}
 
 qint64 klemt(__int128 v) {
     if (v > std::numeric_limits<qint64>::max()) return std::numeric_limits<qint64>::max();
@@ -101,76 +211,77 @@ TKontokort LaesKontokort(const QStringList& aarMapper, qint64 konto, double fra,
                                 .arg(stoerrelse)
                                 .arg(TPostering::Stoerrelse));
         const qint64 antal = stoerrelse / TPostering::Stoerrelse;
-        kort.Poster.reserve(static_cast<size_t>(antal));
+        std::vector<TKontokortPost>& poster = kort.Poster;
+        poster.reserve(static_cast<size_t>(antal));
+        stoerHukommelse(poster.data(), static_cast<size_t>(antal) * sizeof(TKontokortPost));
         Tekstlager tekster(kort.Tekster);
-        constexpr qint64 BlokPoster = 10923;
-        std::unique_ptr<char[]> blok(new char[BlokPoster * TPostering::Stoerrelse]);
-        for (qint64 laest = 0; laest < antal;) {
-            const qint64 n = std::min(BlokPoster, antal - laest);
-            const qint64 oensket = n * TPostering::Stoerrelse;
-            qint64 fik = 0;
-            while (fik < oensket) {
-                const qint64 r = f.read(blok.get() + fik, oensket - fik);
-                if (r <= 0)
-                    throw FileError(
-                        QStringLiteral("Posteringsfilen %1 kunne ikke læses.").arg(QDir::toNativeSeparators(fil)));
-                fik += r;
+        Blokke blokke(f, fil, antal);
+        // Records are appended by serial, so the file is nearly always by serial already and only
+        // needs putting by date. The dates are read first; when they are whole days over a span
+        // that fits a table, each record is then read once more straight into its row (counted
+        // placing, in the file's order within a day), so no rows are moved after reading.
+        std::vector<qint32> dage;
+        dage.reserve(static_cast<size_t>(antal));
+        qint32 mindst = std::numeric_limits<qint32>::max(), stoerst = std::numeric_limits<qint32>::min();
+        bool hele = true;
+        blokke.hver([&](const char* r) {
+            const double d = qFromLittleEndian<double>(r + OffDato);
+            if (!hele) return;
+            if (!(d >= -1e9 && d <= 1e9) || d != std::floor(d)) {
+                hele = false;
+                return;
             }
-            for (qint64 i = 0; i < n; ++i) {
-                const char* r = blok.get() + i * TPostering::Stoerrelse;
-                TKontokortPost p;
-                p.Dato = qFromLittleEndian<double>(r + OffDato);
-                p.Bilagsnr = qFromLittleEndian<quint32>(r + OffBilag);
-                p.Tekst = tekster.tilfoej(r + OffTekst);
-                p.Beloeb = qFromLittleEndian<qint64>(r + OffBeloeb);
-                p.Moms = qFromLittleEndian<qint64>(r + OffMoms);
-                p.Nr = qFromLittleEndian<quint32>(r + OffNr);
-                p.Id = qFromLittleEndian<quint16>(r + OffId);
-                p.Sag = qFromLittleEndian<qint32>(r + OffSag);
-                kort.Poster.push_back(p);
+            const qint32 dag = static_cast<qint32>(d);
+            mindst = std::min(mindst, dag);
+            stoerst = std::max(stoerst, dag);
+            dage.push_back(dag);
+        });
+        constexpr qint64 MaksDage = 1 << 20;
+        if (hele && antal > 0 && static_cast<qint64>(stoerst) - mindst < MaksDage) {
+            std::vector<quint32> naeste(static_cast<size_t>(stoerst - mindst) + 2, 0);
+            for (const qint32 dag : dage)
+                ++naeste[static_cast<size_t>(dag - mindst) + 1];
+            for (size_t i = 1; i < naeste.size(); ++i)
+                naeste[i] += naeste[i - 1];
+            const std::vector<quint32> dagStart(naeste.begin(), naeste.end() - 1);
+            poster.resize(static_cast<size_t>(antal));
+            size_t i = 0;
+            bool sammeFil = true;
+            blokke.forfra();
+            blokke.hver([&](const char* r) {
+                if (!sammeFil) return;
+                const TKontokortPost p = post(r, tekster);
+                // A file changed between the two readings is read again the plain way.
+                if (!(p.Dato >= -1e9 && p.Dato <= 1e9) || p.Dato != std::floor(p.Dato) ||
+                    static_cast<qint32>(p.Dato) != dage[i]) {
+                    sammeFil = false;
+                    return;
+                }
+                const qint32 dag = dage[i];
+                poster[naeste[static_cast<size_t>(dag - mindst)]++] = p;
+                ++i;
+            });
+            if (sammeFil) {
+                dage = {};
+                // Within a day, by serial; the file's order stays for equal serials.
+                const auto efterNr = [](const TKontokortPost& a, const TKontokortPost& b) { return a.Nr < b.Nr; };
+                for (size_t d = 0; d + 1 < naeste.size(); ++d) {
+                    const auto fra = poster.begin() + dagStart[d], til = poster.begin() + naeste[d];
+                    if (!std::is_sorted(fra, til, efterNr)) std::stable_sort(fra, til, efterNr);
+                }
+                break;
             }
-            laest += n;
+            poster.clear();
+            kort.Tekster.clear();
+            tekster.nulstil();
         }
+        dage = {};
+        blokke.forfra();
+        blokke.hver([&](const char* r) { poster.push_back(post(r, tekster)); });
+        sorterEfterDato(poster);
         break;
     }
     std::vector<TKontokortPost>& poster = kort.Poster;
-    // By date, then serial, as stable as the file's order: sorted through small keys, then the
-    // rows moved into place cycle by cycle, so no second array of rows is needed.
-    const auto foer = [](const TKontokortPost& a, const TKontokortPost& b) {
-        return a.Dato != b.Dato ? a.Dato < b.Dato : a.Nr < b.Nr;
-    };
-    if (!std::is_sorted(poster.begin(), poster.end(), foer)) {
-        struct Noegle {
-            double dato;
-            quint32 nr;
-            quint32 indeks;
-        };
-        std::vector<Noegle> noegler(poster.size());
-        for (size_t i = 0; i < poster.size(); ++i)
-            noegler[i] = {poster[i].Dato, poster[i].Nr, static_cast<quint32>(i)};
-        std::sort(noegler.begin(), noegler.end(), [](const Noegle& a, const Noegle& b) {
-            if (a.dato != b.dato) return a.dato < b.dato;
-            if (a.nr != b.nr) return a.nr < b.nr;
-            return a.indeks < b.indeks;
-        });
-        // Row i takes the row at noegler[i].indeks; each cycle is walked once and marked done.
-        constexpr quint32 Flyttet = UINT32_MAX;
-        for (size_t i = 0; i < noegler.size(); ++i) {
-            if (noegler[i].indeks == Flyttet || noegler[i].indeks == i) continue;
-            const TKontokortPost foerste = poster[i];
-            size_t j = i;
-            while (true) {
-                const size_t k = noegler[j].indeks;
-                noegler[j].indeks = Flyttet;
-                if (k == i) {
-                    poster[j] = foerste;
-                    break;
-                }
-                poster[j] = poster[k];
-                j = k;
-            }
-        }
-    }
     qint64 saldo = 0;
     for (TKontokortPost& p : poster) {
         if (__builtin_add_overflow(saldo, p.Beloeb, &saldo))

@@ -29,7 +29,10 @@ QString postfil(const QString& mappe, qint64 konto) {
 void IndlaesKontoArray(const QString& mappe, const QString& afdeling, TKontoArray& tabel) {
     const QString fil = KontoplanFil(mappe);
     if (!QFileInfo::exists(fil)) return;
-    const QStringList linjer = LaesKontoplanLinjer(fil);
+    KontoArrayFraLinjer(LaesKontoplanLinjer(fil), afdeling, tabel);
+}
+
+void KontoArrayFraLinjer(const QStringList& linjer, const QString& afdeling, TKontoArray& tabel) {
     TKontoArray raekker;
     raekker.reserve(linjer.size());
     for (const QString& linje : linjer) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <array>
 #include <vector>
@@ -25,6 +26,8 @@ enum KontoArrayIndeks { kaKonto = 0, kaSumFra = 1, kaPrimo = 2, kaUltimo = 3, ka
 // does not exist the table is left as it was. A number field that is no whole number raises
 // ConversionError.
 void IndlaesKontoArray(const QString& mappe, const QString& afdeling, TKontoArray& tabel);
+// The same from the chart's lines as already read.
+void KontoArrayFraLinjer(const QStringList& linjer, const QString& afdeling, TKontoArray& tabel);
 
 // Builds the rows and fills the balances before and at the end of the period (case -1: all
 // postings) and the Sum accounts' totals. A result account above 0 receives the year's result

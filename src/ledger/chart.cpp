@@ -150,7 +150,10 @@ int Kontoplan::tilfoejLinje(const QStringList& felter) {
 
 void Kontoplan::indlaes(const QString& filnavn) {
     if (!QFileInfo::exists(filnavn)) SkrivKontoplanLinjer(filnavn, {});
-    const QStringList linjer = LaesKontoplanLinjer(filnavn);
+    indlaesLinjer(LaesKontoplanLinjer(filnavn));
+}
+
+void Kontoplan::indlaesLinjer(const QStringList& linjer) {
     m_kontoNavne.clear();
     m_laesefejl.clear();
     std::vector<TKontoplanRaekke> nye;

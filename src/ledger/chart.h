@@ -85,6 +85,8 @@ public:
     // with only its number and name, takes no part as an account, and is listed in laesefejl();
     // the other lines load as usual.
     void indlaes(const QString& filnavn);
+    // The same from the file's lines as already read (or just written).
+    void indlaesLinjer(const QStringList& linjer);
     // The lines of the last load that could not be read, in file order.
     const std::vector<TKontoplanLaesefejl>& laesefejl() const { return m_laesefejl; }
     // Writes the balances as of the date into the folder's file and loads it again.

@@ -10,7 +10,7 @@
 
 namespace kvist {
 
-QByteArray KontrolfilBytes(const QString& mappe, const QString& adgangskode) {
+QByteArray KontrolfilBytes(const QString& mappe, const QString& adgangskode, const TKontoArray* givet) {
     const QString m = AddBackslash(mappe);
     std::vector<TKontrolRec> records;
     const TKontrolRec kode = KontrolPasswordRecord(adgangskode);
@@ -18,9 +18,9 @@ QByteArray KontrolfilBytes(const QString& mappe, const QString& adgangskode) {
     TKontrolRec forrige{KontoVersion, kode.Filstoerrelse, kode.Reserve, KontrolfilVersion};
     records.push_back(forrige);
 
-    TKontoArray tabel;
-    IndlaesKontoArray(m, QString(), tabel);
-    for (const TKontoRaekke& raekke : tabel) {
+    TKontoArray laest;
+    if (!givet) IndlaesKontoArray(m, QString(), laest);
+    for (const TKontoRaekke& raekke : givet ? *givet : laest) {
         if (raekke[kaSumFra] != -1) continue; // Drift and Status accounts only
         // Only a file that can be read gets a record; an account without postings has none. Looked
         // at without opening it.

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "ledger/balances.h"
 #include "sets/control_file.h"
 
 // Writing the control file from the set's chart and posting files.
@@ -14,7 +15,8 @@ namespace kvist {
 // KvistError for a password of more than nine characters (nothing is then written).
 void SkrivKontrolfil(const QString& mappe, const QString& adgangskode);
 // The bytes SkrivKontrolfil writes.
-QByteArray KontrolfilBytes(const QString& mappe, const QString& adgangskode);
+// With tabel, the chart's accounts as already read (KontoArrayFraLinjer) instead of the chart file.
+QByteArray KontrolfilBytes(const QString& mappe, const QString& adgangskode, const TKontoArray* tabel = nullptr);
 
 // Writes the control file anew in version 5 with the set's password when the version found by the
 // check is 2 to 4; gives whether it did.

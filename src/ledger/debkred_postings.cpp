@@ -1,5 +1,7 @@
 #include "ledger/debkred_postings.h"
 
+#include "foundation/file_write_batch.h"
+
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
@@ -12,7 +14,7 @@
 
 namespace kvist {
 
-void TilfoejDebKredPosteringer(const QString& mappe, const TPosteringsListe& liste) {
+void TilfoejDebKredPosteringer(const QString& mappe, const TPosteringsListe& liste, TSamletSkrivning* samlet) {
     if (liste.empty()) return;
     const QString filnavn = FilIMappe(AddBackslash(mappe), kDebKredPosteringer);
     constexpr int R = TPostering::Stoerrelse;
@@ -30,6 +32,7 @@ void TilfoejDebKredPosteringer(const QString& mappe, const TPosteringsListe& lis
         p.skriv(bytes.data() + static_cast<qsizetype>(i) * R);
     }
     const bool ok = f.seek(foer * R) && f.write(bytes) == bytes.size() && f.flush();
+    if (ok && samlet) samlet->noter(filnavn, f.handle());
     f.close();
     if (!ok || f.error() != QFileDevice::NoError) throw fejl();
 }

@@ -9,6 +9,8 @@
 
 namespace kvist {
 
+class TSamletSkrivning;
+
 // The debtor and creditor side of the ledger as the posting engine needs it: the shared posting
 // file "debkredposter.dat" and the settlement of invoices in the in-memory document lists. The
 // document editor and the documents page build on these; a set without documents simply has empty
@@ -20,7 +22,8 @@ inline const QString kDebKredPosteringer = QStringLiteral("debkredposter.dat");
 // when missing). Each record's Nr becomes its 1-based place in the file: the file's whole records
 // before the append plus its place in the list (a torn record at the end is overwritten). The
 // records are written with one write and flushed. Throws FileError naming the file.
-void TilfoejDebKredPosteringer(const QString& mappe, const TPosteringsListe& liste);
+void TilfoejDebKredPosteringer(const QString& mappe, const TPosteringsListe& liste,
+                               TSamletSkrivning* samlet = nullptr);
 
 // Lowers the open amount of every document of the list whose Fakturanr equals the number by the
 // posted amount (TfrmKvist.UdlignFaktura): kinds 0 and 3 take the amount negated; a document in a

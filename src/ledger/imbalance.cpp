@@ -100,11 +100,16 @@ qint64 SumPosteringer(const QString& mappe, double fraDag, double tilDag) {
 }
 
 qint64 BeregnUbalance(const QString& mappe) {
-    const QString m = AddBackslash(mappe);
-    const QString fil = KontoplanFil(m);
+    const QString fil = KontoplanFil(AddBackslash(mappe));
     if (!QFileInfo::exists(fil)) return -1;
+    return BeregnUbalance(mappe, LaesKontoplanLinjer(fil));
+}
+
+qint64 BeregnUbalance(const QString& mappe, const QStringList& kontoplan) {
+    const QString m = AddBackslash(mappe);
+    if (!QFileInfo::exists(KontoplanFil(m))) return -1;
     qint64 saldi = 0;
-    for (const QString& linje : LaesKontoplanLinjer(fil)) {
+    for (const QString& linje : kontoplan) {
         const QStringList felter = KontoplanFelter(linje);
         if (!erDriftEllerStatus(felter)) continue;
         // Only whether the balances sum to 0 matters; a sum that leaves 64 bits certainly does not.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <functional>
 
@@ -24,6 +25,8 @@ qint64 SumPosteringer(const QString& mappe, double fraDag, double tilDag);
 // the quick test: when its Drift and Status balances sum to 0 the set balances; otherwise the
 // answer is the sum of all postings. -1 when the folder has no "kontoplan.dat".
 qint64 BeregnUbalance(const QString& mappe);
+// The same with the chart's lines as already read (kontoplan; none when it is missing).
+qint64 BeregnUbalance(const QString& mappe, const QStringList& kontoplan);
 
 // Progress of the repair, for the window that shows it.
 struct UbalanceFremdrift {

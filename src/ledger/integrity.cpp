@@ -55,11 +55,15 @@ struct KontiTilTjek {
     }
 };
 
-KontiTilTjek kontiTilTjek(const QString& mappe) {
-    KontiTilTjek k;
+// The chart's lines, none when it is missing.
+QStringList kontoplanLinjer(const QString& mappe) {
     const QString fil = KontoplanFil(mappe);
-    if (!QFileInfo::exists(fil)) return k;
-    for (const QString& linje : LaesKontoplanLinjer(fil)) {
+    return QFileInfo::exists(fil) ? LaesKontoplanLinjer(fil) : QStringList();
+}
+
+KontiTilTjek kontiTilTjek(const QStringList& kontoplan) {
+    KontiTilTjek k;
+    for (const QString& linje : kontoplan) {
         const QStringList felter = KontoplanFelter(linje);
         if (felter.size() <= 2) continue;
         const quint8 type = KontotypeIndeks(felter.at(kfType));
@@ -106,12 +110,13 @@ bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& tot
         fund.tilfoej(vist(fil) + QStringLiteral(": er ikke en almindelig fil"));
         return true;
     }
+    // Sizes alone are seen without opening the file.
     QFile f(fil);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (omfang == Skadesoegning::Stoerrelser ? !info.isReadable() : !f.open(QIODevice::ReadOnly)) {
         fund.tilfoej(vist(fil) + QStringLiteral(": filen kan ikke læses"));
         return true;
     }
-    const qint64 stoerrelse = f.size();
+    const qint64 stoerrelse = info.size();
     // A set still marked as old may hold files already in the new records; its conversion sorts
     // them out, and refuses what is neither.
     const bool heleposter = stoerrelse % postStoerrelse == 0 ||
@@ -194,8 +199,9 @@ QString TBeskadigelser::tekst() const {
     return t;
 }
 
-TBeskadigelser FindBeskadigelser(const QString& mappe, Skadesoegning omfang) {
-    const QString m = AddBackslash(mappe);
+namespace {
+
+TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const KontiTilTjek& konti) {
     TBeskadigelser b;
     Fund fund(b);
     qint64 total = 0;
@@ -204,7 +210,7 @@ TBeskadigelser FindBeskadigelser(const QString& mappe, Skadesoegning omfang) {
     // A set that still has "poster.dat" keeps its postings in the old 65-byte records.
     const int postStoerrelse = FilFindesIMappe(m, txt::PosterDat()) ? GammelPostStoerrelse : PostStoerrelse;
     QSet<qint64> set;
-    for (const QString& tekst : kontiTilTjek(m).konti) {
+    for (const QString& tekst : konti.konti) {
         // A number listed twice is one file.
         const std::optional<qint64> nr = TryParseInteger(tekst, 1, 99999);
         if (!nr || set.contains(*nr)) continue;
@@ -222,12 +228,21 @@ TBeskadigelser FindBeskadigelser(const QString& mappe, Skadesoegning omfang) {
     return b;
 }
 
+} // namespace
+
+TBeskadigelser FindBeskadigelser(const QString& mappe, Skadesoegning omfang) {
+    const QString m = AddBackslash(mappe);
+    return findBeskadigelser(m, omfang, kontiTilTjek(kontoplanLinjer(m)));
+}
+
 TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, Skadesoegning omfang) {
     TRegnskabsTjek tjek;
     const QString m = AddBackslash(mappe);
 
+    // The chart is read once for every step below.
+    const QStringList kontoplan = kontoplanLinjer(m);
     // 0. Damage first, before any step below may write to the set.
-    const TBeskadigelser skader = FindBeskadigelser(m, omfang);
+    const TBeskadigelser skader = findBeskadigelser(m, omfang, kontiTilTjek(kontoplan));
     if (!skader.tom()) {
         tjek.kode = rfBeskadiget;
         tjek.detalje = skader.tekst();
@@ -242,7 +257,7 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
     }
 
     // 2. The accounts that may have posting files.
-    KontiTilTjek konti = kontiTilTjek(m);
+    KontiTilTjek konti = kontiTilTjek(kontoplan);
 
     // 3. The records of the control file.
     qint64 optalt = 0;
@@ -280,8 +295,6 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
             tjek.detalje = txt::KontoNr() + QStringLiteral(": ") + tal(konto);
             return tjek;
         }
-        if (tjek.version >= 2 && tjek.version <= KontrolfilVersion)
-            optalt += AntalPosteringerPaaKonto(m, konto);
         const QString fil = m + tal(konto) + QStringLiteral(".dat");
         const QFileInfo info(fil);
         if (!info.exists()) {
@@ -289,6 +302,8 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
             tjek.detalje = fil;
             return tjek;
         }
+        // Its records counted from its size (the damage check above found it readable).
+        if (tjek.version >= 2 && tjek.version <= KontrolfilVersion) optalt += info.size() / PostStoerrelse;
         if (info.size() != r.Filstoerrelse) {
             tjek.kode = rfFilAendret;
             tjek.detalje = fil + QStringLiteral(": ") + tal(r.Filstoerrelse) + u'/' + tal(info.size());
@@ -307,9 +322,15 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
         }
     }
 
+    // status.dat, read once for the steps below.
+    const QString statusfil = FilIMappe(m, kStatusFil);
+    AfvisLink(statusfil);
+    const NavnVaerdiListe status =
+        QFileInfo::exists(statusfil) ? NavnVaerdiListe::laes(statusfil) : NavnVaerdiListe();
+
     // 5. The set's posting count against the records counted.
     if (tjek.version >= 2 && tjek.version <= KontrolfilVersion) {
-        const qint64 registreret = HentAntalPoster(m);
+        const qint64 registreret = HentAntalPoster(m, status);
         if (registreret != optalt) {
             tjek.kode = rfAntalPoster;
             tjek.detalje = txt::Udfyld(txt::FaktiskRegistreret(), {tal(optalt), tal(registreret)});
@@ -318,8 +339,8 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
     }
 
     // 6. The balance of a set that is not closed.
-    if (LaesStatusVaerdiIMappe(m, txt::Afsluttet()) != QStringLiteral("1")) {
-        const qint64 ubalance = BeregnUbalance(m);
+    if (status.vaerdi(txt::Afsluttet()) != QStringLiteral("1")) {
+        const qint64 ubalance = BeregnUbalance(m, kontoplan);
         if (ubalance != 0) {
             tjek.kode = rfUbalance;
             tjek.detalje = txt::Difference() + QStringLiteral(": ") + FormatAmount(ubalance);

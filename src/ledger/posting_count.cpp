@@ -9,9 +9,9 @@
 
 namespace kvist {
 
-qint64 HentAntalPoster(const QString& mappe) {
-    const QString m = AddBackslash(mappe);
-    QString tekst = LaesStatusVaerdiIMappe(m, txt::AntalPoster());
+namespace {
+
+qint64 antalPoster(const QString& m, QString tekst) {
     while (tekst.endsWith(u' '))
         tekst.chop(1);
     qint64 antal = 0;
@@ -19,6 +19,17 @@ qint64 HentAntalPoster(const QString& mappe) {
     antal = TaelPosteringer(m);
     SkrivStatusVaerdiIMappe(m, txt::AntalPoster(), QString::number(antal));
     return antal;
+}
+
+} // namespace
+
+qint64 HentAntalPoster(const QString& mappe) {
+    const QString m = AddBackslash(mappe);
+    return antalPoster(m, LaesStatusVaerdiIMappe(m, txt::AntalPoster()));
+}
+
+qint64 HentAntalPoster(const QString& mappe, const NavnVaerdiListe& status) {
+    return antalPoster(AddBackslash(mappe), status.vaerdi(txt::AntalPoster()));
 }
 
 qint64 TaelPosteringer(const QString& mappe) {

@@ -291,7 +291,7 @@ void saetTilbage(const QString& fil, qint64 foer) {
 
 // Appends bytes at the end of a file (created when missing). Every write and the flush are checked;
 // on a failure the file is cut back to its size before and FileError is thrown.
-void tilfoejBytes(const QString& fil, const QByteArray& bytes) {
+void tilfoejBytes(const QString& fil, const QByteArray& bytes, TSamletSkrivning* samlet = nullptr) {
     QFile f(fil);
     errno = 0;
     if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) throw SkrivFejl(fil, FilfejlAarsag(errno));
@@ -316,6 +316,7 @@ void tilfoejBytes(const QString& fil, const QByteArray& bytes) {
         f.resize(foer);
         throw SkrivFejl(fil, FilfejlAarsag(fejl));
     }
+    if (samlet) samlet->noter(fil, f.handle());
 }
 
 // The file's bytes from an offset equal the given bytes.
@@ -349,18 +350,18 @@ QStringList arkiveredeLinjer(const QString& mappe, qint64 bytes) {
 // date; Sum accounts are summed again from them, as a whole recomputation sums them. The lines are
 // matched and written as OpdaterKontoplanSaldi does, so the file is the same bytes; when a balance
 // cannot be read, every balance is computed anew from the posting files.
-void opdaterSaldiEfterKoersel(const QString& mappe, double slut, const TPosteringsListe& poster,
-                              TSamletSkrivning& samlet) {
+std::optional<QByteArray> opdaterSaldiEfterKoersel(const QString& mappe, double slut, const TPosteringsListe& poster,
+                                                   TSamletSkrivning& samlet) {
     const QString fil = KontoplanFil(mappe);
-    if (!QFileInfo::exists(fil)) return;
+    if (!QFileInfo::exists(fil)) return std::nullopt;
     const QString vist = QDir::toNativeSeparators(fil);
     QHash<qint64, qint64> bevaegelse;
     for (const TPostering& p : poster)
         if (p.Dato < slut + 1)
             laegTilEllerFejl(bevaegelse[p.Konto], p.Beloeb, QStringLiteral("Bevægelsen på konto %1").arg(p.Konto));
-    TKontoArray tabel;
-    IndlaesKontoArray(mappe, QString(), tabel);
     QStringList linjer = LaesKontoplanLinjer(fil);
+    TKontoArray tabel;
+    KontoArrayFraLinjer(linjer, QString(), tabel);
     std::vector<int> linjeAf(tabel.size(), -1);
     for (size_t i = 0, l = 0; i < tabel.size(); ++i) {
         const QString nr = QString::number(tabel[i][kaKonto]);
@@ -376,7 +377,7 @@ void opdaterSaldiEfterKoersel(const QString& mappe, double slut, const TPosterin
             linjeAf[i] < 0 ? std::nullopt : TryParseAmount(KontoplanFelter(linjer[linjeAf[i]]).value(kfSaldo));
         if (!saldo) {
             OpdaterKontoplanSaldi(mappe, slut);
-            return;
+            return std::nullopt;
         }
         r[kaUltimo] = *saldo;
         laegTilEllerFejl(r[kaUltimo], bevaegelse.value(r[kaKonto]),
@@ -404,7 +405,9 @@ void opdaterSaldiEfterKoersel(const QString& mappe, double slut, const TPosterin
         linjer[linjeAf[i]] = KontoplanLinje(f);
     }
     AfvisLink(fil);
-    samlet.skrivHel(fil, TekstfilBytes(linjer));
+    QByteArray bytes = TekstfilBytes(linjer);
+    samlet.skrivHel(fil, bytes);
+    return bytes;
 }
 
 // The journal's file: copied to "kladde.BAK"; "kladde.dat" is deleted, a named journal emptied, so
@@ -462,13 +465,31 @@ TKonverteringsOpslag opslagFor(const TBogfoeringsKontekst& k) {
     return o;
 }
 
-// The posting count and the status keys a run builds on, as status.dat holds them now.
-void genindlaesStatus(TBogfoeringsKontekst& k) {
+// Whether status.dat's posting count is one (HentAntalPoster then takes it as it is).
+bool harAntalPoster(const NavnVaerdiListe& s) {
+    QString tekst = s.vaerdi(txt::AntalPoster());
+    while (tekst.endsWith(u' '))
+        tekst.chop(1);
+    qint64 antal = 0;
+    return TryStrToInt64(tekst, antal);
+}
+
+// The posting count and the status keys a run builds on, as status.dat holds them now. Gives
+// status.dat as read (none when it is missing), for the rest of the run: the set's lock keeps
+// every other writer out of it until the run writes it.
+std::optional<NavnVaerdiListe> genindlaesStatus(TBogfoeringsKontekst& k) {
     RegnskabsEgenskaber& e = *k.Egenskaber;
-    k.Tilstand->PosteringsAntal = HentAntalPoster(k.Mappe);
     const QString fil = sti(k.Mappe, kStatusFil);
-    if (!QFile::exists(fil)) return;
-    const NavnVaerdiListe s = NavnVaerdiListe::laes(fil);
+    std::optional<NavnVaerdiListe> laest;
+    if (QFile::exists(fil)) laest = NavnVaerdiListe::laes(fil);
+    k.Tilstand->PosteringsAntal = laest ? HentAntalPoster(k.Mappe, *laest) : HentAntalPoster(k.Mappe);
+    // A count that had to be counted was written into the file.
+    if (!laest || !harAntalPoster(*laest)) {
+        laest.reset();
+        if (QFile::exists(fil)) laest = NavnVaerdiListe::laes(fil);
+    }
+    if (!laest) return laest;
+    const NavnVaerdiListe& s = *laest;
     e.SidsteBF = s.vaerdi(QStringLiteral("SidsteBF"));
     e.FoersteDato = s.vaerdi(QStringLiteral("FoersteDato"));
     e.SidsteDato = s.vaerdi(QStringLiteral("SidsteDato"));
@@ -481,6 +502,7 @@ void genindlaesStatus(TBogfoeringsKontekst& k) {
             bs > k.Kladde->SidsteBilagsnr)
             k.Kladde->SidsteBilagsnr = bs;
     }
+    return laest;
 }
 
 // The balance of every account that is no sum account as the chart holds it: every run and every
@@ -490,9 +512,9 @@ QHash<qint64, qint64> kontoplanSaldi(const QString& mappe) {
     QHash<qint64, qint64> saldi;
     const QString fil = KontoplanFil(mappe);
     if (!QFileInfo::exists(fil)) return saldi;
-    TKontoArray tabel;
-    IndlaesKontoArray(mappe, QString(), tabel);
     const QStringList linjer = LaesKontoplanLinjer(fil);
+    TKontoArray tabel;
+    KontoArrayFraLinjer(linjer, QString(), tabel);
     qsizetype l = 0;
     for (const TKontoRaekke& r : tabel) {
         if (r[kaSumFra] != -1) continue;
@@ -846,8 +868,10 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
     }
     trin(k, "markoer");
 
-    // One open file per posting file for the whole batch.
-    const std::vector<size_t> skrevne = TilfoejPosteringer(konv.Poster, k.Mappe, k.Svarer, &res.fejl);
+    // One open file per posting file for the whole batch; each file appended to is kept for the
+    // sync below while still open.
+    TSamletSkrivning tilfoejede;
+    const std::vector<size_t> skrevne = TilfoejPosteringer(konv.Poster, k.Mappe, k.Svarer, &res.fejl, &tilfoejede);
     res.skrevne.reserve(skrevne.size());
     for (size_t i : skrevne)
         res.skrevne.push_back(konv.Poster[i]);
@@ -856,7 +880,7 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
         try {
             TPosteringsListe alle = konv.DebKred;
             alle.insert(alle.end(), m.bilagDebKred.begin(), m.bilagDebKred.end());
-            TilfoejDebKredPosteringer(k.Mappe, alle);
+            TilfoejDebKredPosteringer(k.Mappe, alle, &tilfoejede);
         } catch (const KvistError& fejl) {
             res.fejl = fejl.message();
             debKredFejl = true;
@@ -869,7 +893,7 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
         trin(k, "poster");
         const QByteArray bytes = TekstfilBytes(linjer);
         try {
-            tilfoejBytes(sti(k.Mappe, kKladdeArkiv), bytes);
+            tilfoejBytes(sti(k.Mappe, kKladdeArkiv), bytes, &tilfoejede);
             m.arkivNye = bytes.size();
         } catch (const KvistError& fejl) {
             res.fejl = fejl.message();
@@ -881,7 +905,7 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
     if (res.skrevne.size() == konv.Poster.size() && !debKredFejl && !arkivFejl && !m.registerNye.bytes.isEmpty()) {
         trin(k, "bilagsnr");
         try {
-            tilfoejBytes(sti(k.Mappe, m.registerNye.fil), m.registerNye.bytes);
+            tilfoejBytes(sti(k.Mappe, m.registerNye.fil), m.registerNye.bytes, &tilfoejede);
         } catch (const KvistError& fejl) {
             res.fejl = fejl.message();
             registerFejl = true;
@@ -891,7 +915,6 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
     bool synkFejl = false;
     if (res.skrevne.size() == konv.Poster.size() && !debKredFejl && !arkivFejl && !registerFejl) {
         try {
-            TSamletSkrivning tilfoejede;
             for (const auto& fil : m.filer)
                 tilfoejede.noter(sti(k.Mappe, fil.first));
             tilfoejede.synk();
@@ -971,12 +994,19 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
     return res;
 }
 
-Markoer nyMarkoer(const TBogfoeringsKontekst& k, const QString& kladdefil) {
+// kendt: status.dat as genindlaesStatus read it.
+Markoer nyMarkoer(const TBogfoeringsKontekst& k, const QString& kladdefil,
+                  const std::optional<NavnVaerdiListe>* kendt = nullptr) {
     Markoer m;
     m.kladdefil = kladdefil;
     m.tidspunkt = Now();
     m.slutDato = k.Egenskaber ? k.Egenskaber->Slut : 0;
     m.serie = k.Kladde ? k.Kladde->AktuelBilagsserie : 1;
+    if (kendt) {
+        m.statusFandtes = kendt->has_value();
+        if (m.statusFandtes) m.statusFoer = (*kendt)->linjer();
+        return m;
+    }
     const QString status = sti(k.Mappe, kStatusFil);
     m.statusFandtes = QFile::exists(status);
     if (m.statusFandtes) m.statusFoer = LaesTekstfil(status);
@@ -1093,7 +1123,20 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     // Whatever checked the journal before, a journal that does not balance, or whose amounts would
     // take a sum of the set out of range, is never posted.
     QStringList linjer;
-    int idTaeller = TekstTilHeltal(kl.StatusVaerdi(QStringLiteral("Id")), 0) & 0xFFFF;
+    // status.dat read once for the line-Id counter and the posting count.
+    std::optional<NavnVaerdiListe> statusNu;
+    if (QDir::cleanPath(kl.RegnskabsMappe) == QDir::cleanPath(k.Mappe)) {
+        try {
+            const QString fil = sti(k.Mappe, kStatusFil);
+            statusNu = QFile::exists(fil) ? NavnVaerdiListe::laes(fil) : NavnVaerdiListe();
+            if (!harAntalPoster(*statusNu)) statusNu.reset();
+        } catch (const KvistError&) {
+            statusNu.reset();
+        }
+    }
+    int idTaeller =
+        TekstTilHeltal(statusNu ? statusNu->vaerdi(QStringLiteral("Id")) : kl.StatusVaerdi(QStringLiteral("Id")), 0) &
+        0xFFFF;
     const int idFoer = idTaeller;
     {
         QString linjefejl;
@@ -1102,7 +1145,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
             return false;
         }
     }
-    qint64 foer = HentAntalPoster(k.Mappe);
+    qint64 foer = statusNu ? HentAntalPoster(k.Mappe, *statusNu) : HentAntalPoster(k.Mappe);
     TKonvertering konv;
     if (!konverter(linjer, konv, static_cast<quint32>(foer), k)) return false;
     if (const std::optional<qint64> diff = difference(konv)) {
@@ -1156,7 +1199,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     status(k, QStringLiteral("Bogfører kassekladden..."));
     // The status as the files hold it now, not as it was read when the set was opened: another run
     // (or a repair) may have changed it since.
-    genindlaesStatus(k);
+    const std::optional<NavnVaerdiListe> statusfil = genindlaesStatus(k);
     // A count changed since the conversion (a repair of the integrity check) moves the serials.
     if (t.PosteringsAntal != foer) {
         const quint32 flyt = static_cast<quint32>(t.PosteringsAntal - foer);
@@ -1168,7 +1211,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     }
     e.Id = static_cast<quint16>(idTaeller);
     const QString kladdefil = kl.AktuelKladdefil;
-    Markoer m = nyMarkoer(k, kladdefil);
+    Markoer m = nyMarkoer(k, kladdefil, &statusfil);
     trin(k, "forberedt");
 
     // What the completed run writes into status.dat, fixed before the first record is written. The
@@ -1181,7 +1224,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     qint64 kladdensSidste = kl.SidsteBilagsnr;
     auto statusEfter = [&](const TBogfoeringsinfo& inf, qint64 antal) {
         qint64 bogfoert = 0;
-        if (!TryStrToInt64(LaesStatusVaerdiIMappe(k.Mappe, QStringLiteral("BSBogf%1_SidsteNr").arg(serie)),
+        if (!TryStrToInt64(statusfil ? statusfil->vaerdi(QStringLiteral("BSBogf%1_SidsteNr").arg(serie)) : QString(),
                            bogfoert))
             bogfoert = 0;
         if (bogfoert < static_cast<qint64>(inf.SidsteBilagsnr)) kladdensSidste = inf.SidsteBilagsnr;
@@ -1237,6 +1280,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         e.Bilagsnr = etiketter.bilagsnr;
         e.AfstemKonto = afstemKonto;
         e.PostDato = postDato;
+        // Read again: what the run told its callers (case totals and the like) may have written keys.
         skrivStatusnoegler(k.Mappe, m.statusEfter, &samlet);
         trin(k, "status");
         // The waiting voucher numbers are merged in now and then. They are safe where they are, so
@@ -1257,8 +1301,16 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         trin(k, "kladde");
 
         status(k, QStringLiteral("Opdaterer saldi på konti..."));
-        opdaterSaldiEfterKoersel(k.Mappe, e.Slut, res.skrevne, samlet);
-        if (k.Kontoplanen) k.Kontoplanen->indlaes(sti(k.Mappe, QStringLiteral("kontoplan.dat")));
+        // The chart as written is read from its bytes, not from the file again.
+        const std::optional<QByteArray> kontoplanBytes = opdaterSaldiEfterKoersel(k.Mappe, e.Slut, res.skrevne, samlet);
+        const QStringList kontoplanLinjer =
+            kontoplanBytes ? NavnVaerdiListe::fraBytes(*kontoplanBytes).linjer() : QStringList();
+        if (k.Kontoplanen) {
+            if (kontoplanBytes)
+                k.Kontoplanen->indlaesLinjer(kontoplanLinjer);
+            else
+                k.Kontoplanen->indlaes(sti(k.Mappe, QStringLiteral("kontoplan.dat")));
+        }
         if (k.KontoplanGenindlaest) k.KontoplanGenindlaest();
         trin(k, "saldi");
 
@@ -1273,7 +1325,10 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         status(k, QStringLiteral("Opdaterer Overblik..."));
         if (k.OpdaterOversigt) k.OpdaterOversigt();
         status(k, QStringLiteral("Opdaterer kontroloplysninger..."));
-        samlet.skrivHel(FilIMappe(AddBackslash(k.Mappe), kKontrolFil), KontrolfilBytes(k.Mappe, k.Adgangskode));
+        TKontoArray konti;
+        if (kontoplanBytes) KontoArrayFraLinjer(kontoplanLinjer, QString(), konti);
+        samlet.skrivHel(FilIMappe(AddBackslash(k.Mappe), kKontrolFil),
+                        KontrolfilBytes(k.Mappe, k.Adgangskode, kontoplanBytes ? &konti : nullptr));
         trin(k, "kontrolfil");
         samlet.synk();
         fjernMarkoer(k.Mappe);

@@ -1,5 +1,7 @@
 #include "ledger/posting_files.h"
 
+#include "foundation/file_write_batch.h"
+
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
@@ -220,7 +222,7 @@ bool TilfoejPostering(const TPostering& postering, const QString& mappe, BeskedS
 }
 
 std::vector<size_t> TilfoejPosteringer(const TPosteringsListe& poster, const QString& mappe, BeskedSvarer& svarer,
-                                       QString* fejl) {
+                                       QString* fejl, TSamletSkrivning* samlet) {
     struct Fil {
         QString navn;
         std::vector<size_t> indeks;
@@ -268,6 +270,7 @@ std::vector<size_t> TilfoejPosteringer(const TPosteringsListe& poster, const QSt
             }
             ok = ok && f.flush() && f.error() == QFileDevice::NoError;
             if (!ok) f.resize(foer);
+            if (ok && samlet) samlet->noter(fil.navn, f.handle());
             f.close();
         }
         if (!ok) {

@@ -8,6 +8,8 @@
 
 namespace kvist {
 
+class TSamletSkrivning;
+
 class BeskedSvarer;
 
 // A list of postings. The list owns its copies.
@@ -44,9 +46,10 @@ bool TilfoejPostering(const TPostering& postering, const QString& mappe, BeskedS
 // refusal ends the batch before that record. On the first failure the message is shown through
 // svarer (and given in *fejl), the file that failed is cut back to its size before, and the
 // writing stops. Gives the indices of the records that reached their files, in list order; all of
-// them when the result equals the list's size.
+// them when the result equals the list's size. With samlet, every file written is noted there
+// while still open, for the step's sync.
 std::vector<size_t> TilfoejPosteringer(const TPosteringsListe& poster, const QString& mappe, BeskedSvarer& svarer,
-                                       QString* fejl = nullptr);
+                                       QString* fejl = nullptr, TSamletSkrivning* samlet = nullptr);
 // The message shown when a posting cannot be written, and its title.
 QString TilfoejPosteringFejltekst(const TPostering& postering);
 inline constexpr const char* TilfoejPosteringFejltitel = "Fejl under skrivning til fil";

@@ -241,6 +241,21 @@ TEST_F(CasesTest, SortingOnKeysReadOnceGivesTheCompareRoutinesOrder) {
             SorterSager(sorteret, kolonne, faldende);
             EXPECT_EQ(sorteret, ventet);
         }
+    // A long list has its keys read in parts side by side: the same order.
+    QStringList lang;
+    for (int i = 0; i < 8500; ++i) {
+        const QString& l = linjer[i % linjer.size()];
+        lang << (i % 3 ? l : SaetFelt(SaetFelt(l, 1, HentFelt(l, 1) + QString::number(i % 101)), 5,
+                                       QStringLiteral("%1,%2").arg(i % 997).arg(i % 7)));
+    }
+    for (const int kolonne : {1, 2}) {
+        SCOPED_TRACE("long list, column " + std::to_string(kolonne));
+        QStringList ventet = lang;
+        SorterEfterKolonne(ventet, kolonne, kolonne == 1, SammenlignSager);
+        QStringList sorteret = lang;
+        SorterSager(sorteret, kolonne, kolonne == 1);
+        EXPECT_EQ(sorteret, ventet);
+    }
 }
 
 // The page's node fills the shown list: every case, one group exactly (case-sensitive, a name only

@@ -30,9 +30,21 @@ TEST(CommaTextTest, ReadingRules) {
         {",", {"", ""}},
         {"a, ", {"a"}}, // only a comma as the very last character adds an empty field
         {"\"x\"\"y\",z", {"x\"y", "z"}},
+        {"\"a,\"\"b\"\"\",  \"c d\" ,e", {"a,\"b\"", "c d", "e"}},
+        {"\"x\"y,z", {"x", "y", "z"}}, // a field starts right after a closing quote
+        {"a b\"c\",d", {"a", "b\"c\"", "d"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(LeesKommatekst(QString::fromUtf8(c.line)), c.fields) << c.line;
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf8(c.line);
+        EXPECT_EQ(LeesKommatekst(line), c.fields) << c.line;
+        // One field read alone is the same field, and past the last one is empty.
+        for (int i = 0; i <= c.fields.size(); ++i)
+            EXPECT_EQ(HentFelt(line, i), i < c.fields.size() ? c.fields[i] : QString()) << c.line << " " << i;
+    }
+    // The text ends at a NUL, inside quotes as well.
+    const QString medNul = QStringLiteral("a,\"b") + QChar(u'\0') + QStringLiteral("c\",d");
+    EXPECT_EQ(HentFelt(medNul, 1), "b");
+    EXPECT_EQ(HentFelt(medNul, 2), "");
 }
 
 TEST(CommaTextTest, WritingRules) {

@@ -66,6 +66,19 @@ TEST_F(KontokortTest, RowsByDateAndSerialWithRunningBalance) {
         EXPECT_EQ(alle[i].Bilagsnr, nr[i]);
         EXPECT_EQ(kort.tekst(alle[i]), QStringLiteral("Post %1").arg(nr[i]));
     }
+    // A time of day in a date (read the general way) gives the same order by date and serial.
+    post(3000, EncodeDate(2024, 1, 15), 10000, 1);
+    post(3000, EncodeDate(2024, 1, 1) + 0.5, 5000, 0);
+    post(3000, EncodeDate(2024, 2, 10), -2500, 4);
+    post(3000, EncodeDate(2024, 2, 10), 700, 3);
+    double ogsaaTil = til;
+    const TKontokort andet = LaesKontokort({mappe}, 3000, EncodeDate(2024, 2, 1), ogsaaTil);
+    ASSERT_EQ(andet.Poster.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(andet.Poster[i].Nr, nr[i]);
+        EXPECT_EQ(andet.Poster[i].Saldo, saldo[i]);
+        EXPECT_EQ(andet.tekst(andet.Poster[i]), QStringLiteral("Post %1").arg(nr[i]));
+    }
     // A period in no year of the list reads nothing.
     double senere = EncodeDate(2025, 3, 1);
     EXPECT_TRUE(LaesKontokort({mappe}, 1000, EncodeDate(2025, 1, 1), senere).Poster.empty());
