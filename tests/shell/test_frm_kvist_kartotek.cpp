@@ -126,7 +126,7 @@ protected:
         const QList<QTreeWidgetItem*> fundet = trae()->findItems(tekst, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(fundet.size(), 1) << tekst.toStdString();
         trae()->setCurrentItem(fundet[0]);
-        QTest::qWait(400);
+        ASSERT_TRUE(test::VentPaaLister(window.get()));
     }
 
     QString m_mappe;

@@ -249,7 +249,7 @@ TEST_F(ListesideHintTest, EveryHintedKeyWorksOnEveryPage) {
     QTest::keyClick(bilagstrae, Qt::Key_Down);
     EXPECT_NE(bilagstrae->currentItem(), foer);
     QTest::keyClick(bilagstrae, Qt::Key_Up);
-    QTest::qWait(400);
+    ASSERT_TRUE(test::VentPaaLister(window.get()));
     auto* bilag = barn<QTreeView>("lwFaktura");
     ASSERT_GT(bilag->model()->rowCount(), 0);
     fokus(bilag);
@@ -284,7 +284,7 @@ TEST_F(ListesideHintTest, EveryHintedKeyWorksOnEveryPage) {
         }
         ASSERT_NE(gruppe, nullptr);
         trae->setCurrentItem(gruppe);
-        QTest::qWait(400);
+        ASSERT_TRUE(test::VentPaaLister(window.get()));
         fokus(trae);
         EXPECT_FALSE(hint().contains("Filer")) << hint().toStdString();
         alleTaster(s.trae);
@@ -318,7 +318,7 @@ TEST_F(ListesideHintTest, TheListsShowTheirTitlesAndValuesWhole) {
             auto* trae = barn<QTreeWidget>("trwVarer");
             trae->setCurrentItem(trae->topLevelItem(0));
         }
-        QTest::qWait(400);
+        ASSERT_TRUE(test::VentPaaLister(window.get()));
         auto* v = barn<QTreeView>(l.navn);
         const QAbstractItemModel* m = v->model();
         const QFontMetrics titel(v->header()->font()), tekst(v->font());

@@ -596,7 +596,7 @@ TEST_F(VaresideTest, APurchasePriceInAnotherCurrencyIsShownAtTheRateAskedForOrIn
     };
     const auto vaelg = [&](const char* tekst) {
         trae()->setCurrentItem(knude(QString::fromUtf8(tekst)));
-        QTest::qWait(400);
+        ASSERT_TRUE(test::VentPaaLister(window.get()));
     };
     vaelg("Frugt");
     {

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QSettings>
 #include <QString>
 #include <QTest>
@@ -195,5 +196,17 @@ private:
     QByteArray m_oldDataHome;
     StartDialogFn m_startDialog;
 };
+
+// Waits until the lists have followed their trees: a page fills its list once the user pauses on a
+// tree node (its timer "tmrListe"). True when no such timer is left running within 5 s.
+inline bool VentPaaLister(const QWidget* vindue) {
+    return QTest::qWaitFor(
+        [vindue] {
+            for (const QTimer* t : vindue->findChildren<QTimer*>(QStringLiteral("tmrListe")))
+                if (t->isActive()) return false;
+            return true;
+        },
+        5000);
+}
 
 } // namespace kvist::test

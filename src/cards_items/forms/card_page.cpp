@@ -372,6 +372,8 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
         if (m_aaben && m_kroge.OpdaterSaldi) m_kroge.OpdaterSaldi();
     });
 
+    m_opdater.setParent(this);
+    m_opdater.setObjectName(QStringLiteral("tmrListe"));
     m_opdater.setSingleShot(true);
     m_opdater.setInterval(300);
     connect(&m_opdater, &QTimer::timeout, this, [this] {

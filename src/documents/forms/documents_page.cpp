@@ -240,6 +240,8 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
     m_splitter->setSizes({180, 600});
 
     // The list is filled once the selection in the tree has rested.
+    m_traeTimer.setParent(this);
+    m_traeTimer.setObjectName(QStringLiteral("tmrListe"));
     m_traeTimer.setSingleShot(true);
     m_traeTimer.setInterval(300);
     connect(&m_traeTimer, &QTimer::timeout, this, &TBilagsside::knudeSkiftet);
