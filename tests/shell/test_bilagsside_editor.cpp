@@ -1,6 +1,7 @@
 // The documents page opens the document editor: Ctrl+N makes a new order of the node's kind,
 // Enter opens the selected document, and F4 deletes the marked unposted order after two answers.
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -103,4 +104,30 @@ TEST_F(BilagsredigeringTest, DeleteRemovesAnUnpostedOrderAndKeepsAPostedInvoice)
     ASSERT_EQ(saet().Salgsbilag.size(), 1U);
     EXPECT_EQ(saet().Salgsbilag[0].Id, 3);
     EXPECT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 1; }));
+}
+
+// The editor chooses the card with the program's card picker and looks up a text that is no item
+// number in the item list; cancelled, neither fills anything.
+TEST_F(BilagsredigeringTest, TheEditorChoosesCardsAndItemsInTheProgramsOwnDialogs) {
+    QStringList vist;
+    QString kort = QStringLiteral("(ikke spurgt)");
+    int vare = -2;
+    test::ModalSvarer svar([&](QWidget* w) {
+        vist << QString::fromLatin1(w->metaObject()->className());
+        if (auto* f = qobject_cast<TfrmFaktura*>(w)) {
+            QTimer::singleShot(0, f, [f, &kort, &vare] {
+                kort = f->VaelgKortTilBilag();
+                vare = f->VaelgVareTilLinje(QStringLiteral("ingen sådan vare"));
+                f->btnAnnuller->click();
+            });
+        } else if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->reject();
+        }
+    });
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vare != -2 && !QApplication::activeModalWidget(); }, 5000))
+        << vist.join(u',').toStdString();
+    EXPECT_EQ(vist.mid(0, 3), (QStringList{"kvist::TfrmFaktura", "kvist::TfrmDebKred", "kvist::TfrmVarer"}));
+    EXPECT_EQ(kort, QString());
+    EXPECT_EQ(vare, -1);
 }

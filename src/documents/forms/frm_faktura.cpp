@@ -282,7 +282,7 @@ QString TfrmFaktura::VaelgKortTilBilag() {
 }
 
 int TfrmFaktura::VaelgVareTilLinje(const QString& tekst) {
-    if (m_k.VaelgVare) return m_k.VaelgVare(tekst, this);
+    if (m_k.VaelgVare) return m_k.VaelgVare(tekst, koeb(), this);
     if (!m_k.Ordre || !m_k.Ordre->Linjer.VareListe || tekst.trimmed().isEmpty()) return -1;
     return FindVare(*m_k.Ordre->Linjer.VareListe, tekst.trimmed());
 }

@@ -32,7 +32,7 @@ struct TFakturaKontekst {
     // Looks up an item for a line from the typed text: gives the item's index in the item list or
     // -1. Unset: the item number typed, as it stands. The main window opens the item list for a
     // text that is no item number.
-    std::function<int(const QString& tekst, QWidget* parent)> VaelgVare;
+    std::function<int(const QString& tekst, bool koeb, QWidget* parent)> VaelgVare;
 };
 
 // The document editor: one sales or purchase document (offer, order, invoice, credit note,

@@ -139,9 +139,9 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         kk->k.VaelgKort = [](bool kreditor, const QString& start, QWidget* parent) {
             return VaelgKort(parent, kreditor ? KraevetKreditor : KraevetDebitor, start).value_or(QString());
         };
-        kk->k.VaelgVare = [this](const QString& tekst, QWidget* parent) {
+        kk->k.VaelgVare = [this](const QString& tekst, bool koeb, QWidget* parent) {
             // An item number typed as it stands is taken at once; any other text opens the item list
-            // starting at what was typed. An empty cell is no item.
+            // of purchase or sales items, starting at what was typed. An empty cell is no item.
             TVareMiljoe& miljoe = VareMiljoe();
             const QString nr = tekst.trimmed();
             if (nr.isEmpty()) return -1;
@@ -149,6 +149,7 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
             if (i >= 0) return i;
             TVarevalg valg;
             valg.EtValg = true;
+            valg.Varetype = koeb ? 0 : 1;
             valg.ValgtVarenr = nr;
             const QStringList valgt = VaelgVare(parent, miljoe, valg);
             return valgt.isEmpty() ? -1 : FindVare(m_regnskab.Varer.VareListe, VarenrAfLinje(valgt.front()));
