@@ -28,7 +28,7 @@ QString fil(const QString& mappe, const QString& navn) {
     return FilIMappe(AddBackslash(mappe), navn);
 }
 
-QStringList felterAf(const QString& linje) {
+QStringList vareFelterAf(const QString& linje) {
     QStringList felter = LeesKommatekst(linje);
     QString ignoreret;
     TjekVarepost(felter, ignoreret);
@@ -295,7 +295,7 @@ bool KopierVareTilNytAar(const QString& nytAarMappe, const QString& varenr, cons
 QStringList Lagerudvalg(const QStringList& vareListe, int art) {
     QStringList udvalg;
     for (const QString& linje : vareListe) {
-        const QStringList f = felterAf(linje);
+        const QStringList f = vareFelterAf(linje);
         if (f.at(31).size() < 3 || f.at(31).at(2) != u'1') continue;
         if (art == 0) {
             udvalg.append(linje);
@@ -323,7 +323,7 @@ QStringList VarerIGruppe(const QStringList& vareListe, const QString& gruppe) {
 }
 
 TVareraekke VisVare(const QString& linje, const QString& basisvaluta, const VareKurs& kurs) {
-    const QStringList f = felterAf(linje);
+    const QStringList f = vareFelterAf(linje);
     TVareraekke r;
     QString koebspris = f.at(6);
     const QString valuta = f.at(13);
@@ -411,7 +411,7 @@ int FlytVarerTilGruppe(const QStringList& linjer, const QString& gruppe, VareLis
     for (const QString& linje : linjer) {
         const qsizetype i = varer.VareListe.indexOf(linje);
         if (i < 0) continue;
-        QStringList felter = felterAf(linje);
+        QStringList felter = vareFelterAf(linje);
         felter[8] = gruppe;
         const QString ny = SkrivKommatekst(felter);
         varer.VareListe[i] = ny;

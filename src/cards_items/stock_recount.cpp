@@ -16,7 +16,7 @@ namespace kvist {
 
 namespace {
 
-QStringList repareret(const QString& linje) {
+QStringList lagerRepareret(const QString& linje) {
     QStringList felter = LeesKommatekst(linje);
     QString ignoreret;
     TjekVarepost(felter, ignoreret);
@@ -48,7 +48,7 @@ void OpdaterReserveretOgBestilt(const QList<TAabenOrdre>& ordrer, VareLister& va
     for (qsizetype i = 0; i < ny.VisteVarer.size(); ++i)
         if (!vist.contains(ny.VisteVarer.at(i))) vist.insert(ny.VisteVarer.at(i), i);
     for (int i = 0; i < ny.VareListe.size(); ++i) {
-        QStringList vare = repareret(ny.VareListe.at(i));
+        QStringList vare = lagerRepareret(ny.VareListe.at(i));
         vare[16] = QStringLiteral("0");
         vare[17] = QStringLiteral("0");
         const QString linje = SkrivKommatekst(vare);

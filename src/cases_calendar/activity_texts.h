@@ -3,6 +3,7 @@
 // Texts of the activities, their page and the calendar (see foundation/texts.h for the rules).
 
 #include "foundation/texts.h"
+#include "cases_calendar/cases_texts.h"
 
 namespace kvist::txt {
 
@@ -18,13 +19,11 @@ KVIST_TEKST(KnudeSoegeresultat, "Søgeresultat")
 KVIST_TEKST(NyAktivitetstype, "Ny aktivitetstype")
 KVIST_TEKST(AktivitetstypeUdenNavn, "Aktivitetstypen skal have et navn.")
 KVIST_TEKST(AktivitetstypeFindes, "Aktivitetstypen \"%s\" findes allerede.")
-KVIST_TEKST(OenskerDuAtSlette, "Ønsker du at slette %s?")
 KVIST_TEKST(SletTitel, "Slet")
 KVIST_TEKST(EnMarkeretAktivitet, "1 markeret %s")
 KVIST_TEKST(FlereMarkeredeAktiviteter, "%d markerede %s")
 KVIST_TEKST(SletFlereKanIkkeFortrydes, "Du er ved at slette %d %s. Handlingen kan ikke fortrydes. %s")
 KVIST_TEKST(IndlaeserAktiviteter, "Indlæser aktiviteter...")
-KVIST_TEKST(SoegningPaa, "Søgning på \"%s\" i %s")
 KVIST_TEKST(SoegningIntetResultat, "Søgningen gav intet resultat")
 KVIST_TEKST(SoegningTitel, "Søgning")
 KVIST_TEKST(AktivitetstypeIkkeGemt, "Aktivitetstyperne kunne ikke gemmes.")
@@ -35,8 +34,6 @@ KVIST_TEKST(
 KVIST_TEKST(AktivitetTaelleord, "aktivitet(er)")
 
 // The list's columns.
-KVIST_TEKST(KolNr, "Nr.")
-KVIST_TEKST(KolNavn, "Navn")
 KVIST_TEKST(KolType, "Type")
 KVIST_TEKST(KolStart, "Start")
 KVIST_TEKST(KolSlut, "Slut")

@@ -24,7 +24,7 @@ int dagIndeks(const QStringList& aftaler, qint64 dag) {
 }
 
 // A date-time text of a file as a number; nothing when it is none.
-std::optional<double> tal(const QString& tekst) {
+std::optional<double> kalenderTal(const QString& tekst) {
     try {
         return StrToFloatLenient(tekst);
     } catch (const ConversionError&) {
@@ -44,7 +44,7 @@ int maanedsminut(double t) {
 bool kolliderer(double start, double slut, const QStringList& poster) {
     const int mStart = maanedsminut(start), mSlut = maanedsminut(slut);
     for (const QString& post : poster) {
-        const std::optional<double> xs = tal(HentFelt(post, kalStart)), xe = tal(HentFelt(post, kalSlut));
+        const std::optional<double> xs = kalenderTal(HentFelt(post, kalStart)), xe = kalenderTal(HentFelt(post, kalSlut));
         if (!xs || !xe) continue;
         const int ms = maanedsminut(*xs), me = maanedsminut(*xe);
         if (start > *xs && start < *xe && mStart != ms && mStart != me) return true;
@@ -53,7 +53,7 @@ bool kolliderer(double start, double slut, const QStringList& poster) {
     return false;
 }
 
-qint64 dagnummer(double t) {
+qint64 kalenderDagnummer(double t) {
     return qint64(std::floor(t));
 }
 
@@ -95,7 +95,7 @@ void SaetKalenderposterPaaDag(QStringList& aftaler, qint64 dag, const QStringLis
 bool SletKalenderpost(double start, double slut) {
     Globals& g = globals();
     bool fjernet = false;
-    for (qint64 d = dagnummer(start); d <= dagnummer(slut); ++d) {
+    for (qint64 d = kalenderDagnummer(start); d <= kalenderDagnummer(slut); ++d) {
         QStringList poster = KalenderposterPaaDag(g.KalenderAftaler, d);
         const qsizetype foer = poster.size();
         poster.erase(
@@ -117,7 +117,7 @@ bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glSt
     if (gemFoerst && g.KalenderAendret) GemKalender();
     SletKalenderpost(glStart, glSlut);
 
-    const qint64 foersteDag = dagnummer(start), sidsteDag = dagnummer(slut);
+    const qint64 foersteDag = kalenderDagnummer(start), sidsteDag = kalenderDagnummer(slut);
     QString flag = QStringLiteral("000");
     if (alarm) flag[0] = u'1';
     if (sidsteDag > foersteDag) flag[1] = u'1';
@@ -132,7 +132,7 @@ bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glSt
         }
         poster.append(post);
         std::stable_sort(poster.begin(), poster.end(), [](const QString& a, const QString& b) {
-            return tal(HentFelt(a, kalStart)).value_or(0) < tal(HentFelt(b, kalStart)).value_or(0);
+            return kalenderTal(HentFelt(a, kalStart)).value_or(0) < kalenderTal(HentFelt(b, kalStart)).value_or(0);
         });
         SaetKalenderposterPaaDag(g.KalenderAftaler, d, poster);
     }

@@ -38,7 +38,7 @@ bool send(const QByteArray& besked) {
     return true;
 }
 
-qint64 dagnummer(double t) {
+qint64 paamindelseDagnummer(double t) {
     return qint64(std::floor(t));
 }
 
@@ -50,7 +50,7 @@ QStringList IndlaesAlarmer() {
 
 void GemAlarmer(QStringList& liste) {
     TRegIni& reg = RegIni();
-    const qint64 idag = dagnummer(Today());
+    const qint64 idag = paamindelseDagnummer(Today());
     const qint64 sidst = reg.readInteger(QStringLiteral("Kalender"), QStringLiteral("SletGlAlarm"), 0);
     if (idag > sidst + 30) {
         // Day numbers of equal length sort by date as text.
@@ -69,7 +69,7 @@ void GemAlarmer(QStringList& liste) {
 bool TilfoejAlarm(const QString& tekst, const QString& stempel, QStringList& liste, qint64 nr, double slut,
                   double start, double alarmTid, double glAlarmTid) {
     FjernAlarm(liste, glAlarmTid);
-    const qint64 dag = dagnummer(start);
+    const qint64 dag = paamindelseDagnummer(start);
     const int i = NavnIndeks(liste, QString::number(dag));
     QStringList poster;
     if (i >= 0 && !VaerdiILinje(liste.at(i)).isEmpty()) poster = LeesKommatekst(VaerdiILinje(liste.at(i)));

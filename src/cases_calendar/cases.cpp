@@ -29,17 +29,17 @@ const QString kSagsnrFil = QStringLiteral("sagsnr.dat");
 const QString kSagsgrupper = QStringLiteral("Sagsgrupper");
 
 // Totals read from a file may be anything: a sum that does not fit stops at the largest amount.
-qint64 sum(qint64 a, qint64 b) {
+qint64 sagSum(qint64 a, qint64 b) {
     qint64 r = 0;
     if (!__builtin_add_overflow(a, b, &r)) return r;
     return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
 }
-qint64 minus(qint64 a) {
+qint64 sagMinus(qint64 a) {
     return a == std::numeric_limits<qint64>::min() ? std::numeric_limits<qint64>::max() : -a;
 }
 
 // Replaces the line of equal text in a list (the shown and found lists hold copies).
-void erstatLinje(QStringList& liste, const QString& gammel, const QString& ny) {
+void erstatSagslinje(QStringList& liste, const QString& gammel, const QString& ny) {
     const qsizetype i = liste.indexOf(gammel);
     if (i >= 0) liste[i] = ny;
 }
@@ -96,17 +96,17 @@ bool TilfoejSagsbevaegelse(const QString& mappe, SagLister& sager, quint32 sag, 
         qint64 kredit = StrToInt64Lenient(felter[sfKredit]);
         // A removal takes the amount off the side it was added to.
         if ((beloeb > 0 && !tilbagefoer) || (tilbagefoer && beloeb < 0)) {
-            debet = sum(debet, beloeb);
+            debet = sagSum(debet, beloeb);
             felter[sfDebet] = FormatAmount(debet);
         } else {
-            kredit = sum(kredit, minus(beloeb));
+            kredit = sagSum(kredit, sagMinus(beloeb));
             felter[sfKredit] = FormatAmount(kredit);
         }
-        felter[sfSaldo] = FormatAmount(sum(kredit, minus(debet)));
+        felter[sfSaldo] = FormatAmount(sagSum(kredit, sagMinus(debet)));
         felter[sfProcent] = DaekningsgradTekst(kredit, debet);
         const QString ny = SkrivKommatekst(felter);
-        erstatLinje(sager.VisteSager, gammel, ny);
-        erstatLinje(sager.SagSoegeresultat, gammel, ny);
+        erstatSagslinje(sager.VisteSager, gammel, ny);
+        erstatSagslinje(sager.SagSoegeresultat, gammel, ny);
         sager.SagListe[i] = ny;
     }
     const std::optional<qint64> antal =
@@ -293,9 +293,9 @@ void GemSagsgruppeIndeks(const QString& mappe, int indeks) {
 
 SagsTotaler TotalerInklTidligere(const QStringList& felter) {
     const auto felt = [&](int i) { return i < felter.size() ? StrToInt64Lenient(felter.at(i)) : 0; };
-    const qint64 debet = sum(felt(sfDebetTidligere), felt(sfDebet));
-    const qint64 kredit = sum(felt(sfKreditTidligere), felt(sfKredit));
-    return {FormatAmount(debet), FormatAmount(kredit), FormatAmount(sum(kredit, minus(debet))),
+    const qint64 debet = sagSum(felt(sfDebetTidligere), felt(sfDebet));
+    const qint64 kredit = sagSum(felt(sfKreditTidligere), felt(sfKredit));
+    return {FormatAmount(debet), FormatAmount(kredit), FormatAmount(sagSum(kredit, sagMinus(debet))),
             DaekningsgradTekst(kredit, debet) + QLatin1Char('%')};
 }
 
@@ -329,7 +329,7 @@ int OmdoebSagsgruppe(SagLister& sager, const QString& gammel, const QString& ny)
     for (QString& linje : sager.SagListe) {
         if (!linje.contains(gammel) || HentFelt(linje, sfGruppe) != gammel) continue;
         const QString aendret = SaetFelt(linje, sfGruppe, ny);
-        erstatLinje(sager.SagSoegeresultat, linje, aendret);
+        erstatSagslinje(sager.SagSoegeresultat, linje, aendret);
         linje = aendret;
         ++antal;
     }
@@ -370,7 +370,7 @@ int FlytSagerTilGruppe(SagLister& sager, const QStringList& linjer, const QStrin
         const qsizetype i = sager.SagListe.indexOf(linje);
         if (i < 0) continue;
         const QString ny = SaetFelt(linje, sfGruppe, navn);
-        erstatLinje(sager.SagSoegeresultat, linje, ny);
+        erstatSagslinje(sager.SagSoegeresultat, linje, ny);
         sager.SagListe[i] = ny;
         ++antal;
     }

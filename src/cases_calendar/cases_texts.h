@@ -3,6 +3,7 @@
 // Texts of the cases and their dialogs (see foundation/texts.h for the rules).
 
 #include "foundation/texts.h"
+#include "cards_items/cards_texts.h"
 
 namespace kvist::txt {
 
@@ -12,7 +13,6 @@ KVIST_TEKST(Sagsnummerinterval, "Der skal angives et %snummer mellem %d og %d")
 KVIST_TEKST(NummerAnvendesAllerede,
             "Det tildelte %snummer %d anvendes allerede eller har været anvendt tidligere.")
 KVIST_TEKST(NyOrd, "Ny")
-KVIST_TEKST(EgenskaberFor, "Egenskaber for %s")
 KVIST_TEKST(AlleGrupper, "Alle")
 KVIST_TEKST(NyGenvej, "&Ny...")
 KVIST_TEKST(EgenskaberGenvej, "&Egenskaber")
@@ -39,7 +39,6 @@ KVIST_TEKST(OmdoebGruppe, "Omdøb")
 KVIST_TEKST(SletOrd, "Slet")
 KVIST_TEKST(GruppenSkalHaveEtNavn, "Gruppen skal have et navn")
 KVIST_TEKST(GruppenFindesAllerede, "Gruppen \"%s\" findes allerede.")
-KVIST_TEKST(OenskerDuAtSlette, "Ønsker du at slette %s?")
 KVIST_TEKST(EnMarkeret, "1 %s %s")
 KVIST_TEKST(FlereMarkerede, "%d %s %s")
 KVIST_TEKST(MarkeretOrd, "markeret")
@@ -47,7 +46,6 @@ KVIST_TEKST(MarkeredeOrd, "markerede")
 KVIST_TEKST(DuErVedAtSlette, "Du er ved at slette %d %s. Handlingen kan ikke fortrydes. %s")
 KVIST_TEKST(KanIkkeFinde, "%s kan ikke finde \"%s\".")
 KVIST_TEKST(IndlaeserSager, "Indlæser sager...")
-KVIST_TEKST(SoegningPaa, "Søgning på \"%s\" i %s")
 KVIST_TEKST(SoegningGavIntetResultat, "Søgningen gav intet resultat")
 KVIST_TEKST(SoegningOrd, "Søgning")
 KVIST_TEKST(OpdaterSagssaldi,

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "documents/document_lines.h"
 #include "documents/documents_texts.h"
 #include "foundation/comma_text.h"
 #include "foundation/amounts.h"
@@ -18,8 +19,6 @@
 namespace kvist {
 
 namespace {
-
-constexpr int kLinjefelter = 19;
 
 bool erTal(const QString& s) {
     if (s.isEmpty()) return false;

@@ -4,14 +4,14 @@
 
 namespace kvist {
 
-using namespace txt;
-
 const QStringList& KontoTypeNavne() {
+    using namespace txt;
     static const QStringList t{Drift(), Status(), Sum(), Tekst()};
     return t;
 }
 
 const QStringList& StdFormularNavne() {
+    using namespace txt;
     static const QStringList t{
         QStringLiteral("std_fak"),
         QStringLiteral("std_fakgir"),
@@ -33,6 +33,7 @@ const QStringList& StdFormularNavne() {
 }
 
 const QStringList& FormularTypeNavne() {
+    using namespace txt;
     static const QStringList t{
         Faktura(),
         QStringLiteral("Faktura m. FI-kort"),
@@ -53,6 +54,7 @@ const QStringList& FormularTypeNavne() {
 }
 
 const QStringList& PapirNavne() {
+    using namespace txt;
     static const QStringList t{
         QStringLiteral("A3"), QStringLiteral("A4"),  QStringLiteral("A5"), QStringLiteral("B4"),
         QStringLiteral("B5"), QStringLiteral("C3"),  QStringLiteral("C4"), QStringLiteral("C5"),
@@ -62,23 +64,27 @@ const QStringList& PapirNavne() {
 }
 
 const QStringList& GrafikNavne() {
+    using namespace txt;
     static const QStringList t{Grafik(), Grafik2(), Grafik3()};
     return t;
 }
 
 const QStringList& GrafikNoegler() {
+    using namespace txt;
     static const QStringList t{QStringLiteral("Grafik"), QStringLiteral("Grafik2"),
                                QStringLiteral("Grafik3")};
     return t;
 }
 
 const QStringList& GrafikProcentNoegler() {
+    using namespace txt;
     static const QStringList t{QStringLiteral("ImgProcent"), QStringLiteral("ImgProcent2"),
                                QStringLiteral("ImgProcent3")};
     return t;
 }
 
 const QStringList& OpgaveStatusNavne() {
+    using namespace txt;
     static const QStringList t{
         QStringLiteral("Ubehandlet"),      QStringLiteral("Under udførelse"), QStringLiteral("Udsat"),
         QStringLiteral("Venter på andre"), QStringLiteral("Udført"),
@@ -87,6 +93,7 @@ const QStringList& OpgaveStatusNavne() {
 }
 
 const QStringList& MaanedsNavne() {
+    using namespace txt;
     static const QStringList t{
         QStringLiteral("Januar"),  QStringLiteral("Februar"),  QStringLiteral("Marts"),
         QStringLiteral("April"),   QStringLiteral("Maj"),      QStringLiteral("Juni"),
@@ -97,6 +104,7 @@ const QStringList& MaanedsNavne() {
 }
 
 const QStringList& BilagsTekster() {
+    using namespace txt;
     static const QStringList t{
         Faktura(),
         Kreditnota(),
@@ -157,6 +165,7 @@ const QStringList& BilagsTekster() {
 }
 
 const QStringList& KortKolonneNavne() {
+    using namespace txt;
     static const QStringList t{
         Nr(),
         Navn(),
@@ -189,6 +198,7 @@ const QStringList& KortKolonneNavne() {
 }
 
 const QStringList& VareKolonneNavne() {
+    using namespace txt;
     static const QStringList t{
         Nr(),
         Navn(),
@@ -219,45 +229,53 @@ const QStringList& VareKolonneNavne() {
 }
 
 const QStringList& PosteringKolonneNavne() {
+    using namespace txt;
     static const QStringList t{Dato(),  Bilag(),  Tekst(), Bruttobeloeb(), Moms(),
                                Debet(), Kredit(), Saldo(), Nr(),           Sag()};
     return t;
 }
 
 const QStringList& KladdeKolonneNavne() {
+    using namespace txt;
     static const QStringList t{
         Dato(), Bilag(), Tekst(), Konto(), Moms(), Debet(), Kredit(), Afstemningskonto(), Faktura(), Sag()};
     return t;
 }
 
 const QStringList& BudgetKolonneNavne() {
+    using namespace txt;
     static const QStringList t{KontoNr(), Kontonavn(), Total()};
     return t;
 }
 
 const QStringList& FakturaLinjeKolonneNavne() {
-    static const QStringList t{VareNr(), Tekst(), Konto(),  Antal(), Enhed(),    Pris(),
+    using namespace txt;
+    static const QStringList t{VareNr(), Tekst(), Konto(),  Antal(), Enhed(),    txt::Pris(),
                                Rabat(),  Moms(),  Beloeb(), Sag(),   Placering()};
     return t;
 }
 
 const QStringList& KontoudtogKolonneNavne() {
+    using namespace txt;
     static const QStringList t{Dato(), Bilag(), Tekst(), Debet(), Kredit(), Saldo()};
     return t;
 }
 
 const QStringList& EUListeKolonneNavne() {
+    using namespace txt;
     static const QStringList t{Landekode(), MomsNr(), SamletVaresalg(), SamletYdelsesalg(), Trekantshandel()};
     return t;
 }
 
 const QStringList& ResultatKolonneNavne() {
+    using namespace txt;
     static const QStringList t{KontoNr(), Kontonavn(), Debet(),   Kredit(),    Procent(),  SidsteAar(),
                                Debet(),   Kredit(),    Procent(), SidsteAar(), SidsteAar()};
     return t;
 }
 
 const QStringList& ResultatBudgetKolonneNavne() {
+    using namespace txt;
     static const QStringList t{
         KontoNr(), Kontonavn(), Debet(),     Kredit(),    Procent(), BudgetMd(),
         Procent(), SidsteAar(), Debet(),     Kredit(),    Procent(), BudgetAatd(),
@@ -267,11 +285,13 @@ const QStringList& ResultatBudgetKolonneNavne() {
 }
 
 const QStringList& KontoSaldoKolonneNavne() {
+    using namespace txt;
     static const QStringList t{KontoNr(), Kontonavn(), Debet(), Kredit()};
     return t;
 }
 
 const QStringList& LagerKolonneNavne() {
+    using namespace txt;
     static const QStringList t{VareNr(), Navn(), Beholdning(), Koebspris(), IAlt()};
     return t;
 }
@@ -297,11 +317,11 @@ QString fyldTekster(const QString& moenster, const QStringList& args) {
 } // namespace
 
 EMomsPaaDebKred momsPaaDebKredFejl(const QString& momsBeloeb) {
-    return EMomsPaaDebKred(fyldTekster(DebKredPostenIndeholderMoms(), {momsBeloeb, RapporterVenligst()}));
+    return EMomsPaaDebKred(fyldTekster(txt::DebKredPostenIndeholderMoms(), {momsBeloeb, txt::RapporterVenligst()}));
 }
 
 ENodeNil nodeNilFejl(const QString& nodeNavn) {
-    return ENodeNil(fyldTekster(NodenKunneIkkeFindes(), {nodeNavn, RapporterVenligst()}));
+    return ENodeNil(fyldTekster(txt::NodenKunneIkkeFindes(), {nodeNavn, txt::RapporterVenligst()}));
 }
 
 Globals& globals() {

@@ -431,7 +431,7 @@ bool VisRegnskabsfejl(int kode, const QString& mappe, bool tilbydIgnorer, const 
         SkrivKontrolfil(m, adgangskode);
     else
         SkrivStatusVaerdiIMappe(m, txt::AntalPoster(), tal(TaelPosteringer(m)));
-    tilfoejDag(m, txt::OF());
+    tilfoejDag(m, txt::OFKode());
     return false;
 }
 

@@ -46,7 +46,7 @@ namespace kvist {
 namespace {
 
 const QString kBogfoer = QStringLiteral("Bogfør");
-const QString kStandardFil = QStringLiteral("kladde.dat");
+const QString kBogfoeringStandardFil = QStringLiteral("kladde.dat");
 
 QString sti(const QString& mappe, const QString& navn) {
     return FilIMappe(AddBackslash(mappe), navn);
@@ -240,7 +240,7 @@ qint64 filStoerrelse(const QString& fil) {
 
 QString kladdenavn(const QString& kladdefil) {
     if (kladdefil.isEmpty()) return QString();
-    return kladdefil.compare(kStandardFil, Qt::CaseInsensitive) == 0
+    return kladdefil.compare(kBogfoeringStandardFil, Qt::CaseInsensitive) == 0
                ? QStringLiteral("Standard")
                : QFileInfo(kladdefil).completeBaseName();
 }
@@ -422,7 +422,7 @@ void toemKladdefil(const QString& mappe, const QString& kladdefil, TSamletSkrivn
             writeFileAtomic(f, bytes);
     };
     if (QFile::exists(fil)) skriv(sti(mappe, kKladdeBAK), LaesFilBytes(fil));
-    if (kladdefil.compare(kStandardFil, Qt::CaseInsensitive) == 0) {
+    if (kladdefil.compare(kBogfoeringStandardFil, Qt::CaseInsensitive) == 0) {
         if (QFile::exists(fil) && !QFile::remove(fil))
             throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {QDir::toNativeSeparators(fil)}));
         if (samlet) samlet->noter(fil);

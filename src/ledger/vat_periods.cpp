@@ -15,7 +15,7 @@ namespace kvist {
 
 namespace {
 
-double dag(double d) {
+double periodeDag(double d) {
     return std::floor(d);
 }
 
@@ -27,7 +27,7 @@ bool erWeekend(double d) {
 } // namespace
 
 void MomsperiodeGraenser(double& fra, double& til, int art, double dato) {
-    const double d = dag(dato);
+    const double d = periodeDag(dato);
     const int aar = YearOf(d);
     switch (art) {
     case 0:
@@ -48,7 +48,7 @@ void MomsperiodeGraenser(double& fra, double& til, int art, double dato) {
 }
 
 void MomsperiodeNavn(int art, QString& navn, double dato) {
-    const double d = dag(dato);
+    const double d = periodeDag(dato);
     switch (art) {
     case 0:
         navn = MaanedsNavne().value(MonthOf(d) - 1);
@@ -65,7 +65,7 @@ void MomsperiodeNavn(int art, QString& navn, double dato) {
 }
 
 double MomsAfregningsdato(int art, double periodeSlut) {
-    const double e = dag(periodeSlut);
+    const double e = periodeDag(periodeSlut);
     const bool juni = MonthOf(e) == 6;
     double d = 0;
     switch (art) {
@@ -108,7 +108,7 @@ std::optional<qint64> GyldigMomsafregningskonto(const RegnskabsEgenskaber& e,
 
 bool MomskontiTomme(const std::vector<qint64>& konti, double dato, const MomsSaldoOpslag& saldo) {
     for (const qint64 k : konti) {
-        const qint64 s = saldo(k, dag(dato));
+        const qint64 s = saldo(k, periodeDag(dato));
         if (s > MomsTolerance || s < -MomsTolerance) return false;
     }
     return true;
@@ -116,9 +116,9 @@ bool MomskontiTomme(const std::vector<qint64>& konti, double dato, const MomsSal
 
 TMomsstatus BeregnMomsstatus(const TMomsstatusData& d) {
     TMomsstatus s;
-    const double idag = dag(d.idag);
+    const double idag = periodeDag(d.idag);
     // No VAT, or a fiscal year that is over.
-    if (d.ingenMoms || d.art < 0 || d.art > 2 || idag > dag(d.slut)) {
+    if (d.ingenMoms || d.art < 0 || d.art > 2 || idag > periodeDag(d.slut)) {
         s.periode = QStringLiteral("-");
         s.besked = d.afsluttet ? txt::AfsluttetRegnskab() : txt::AfslutRegnskab();
         return s;
@@ -164,7 +164,7 @@ TMomsstatus BeregnMomsstatus(const TMomsstatusData& d) {
         MomsperiodeGraenser(fra, til, d.art, t + 1);
         periodeSlut = t;
     }
-    const double felt = dag(d.feltDato);
+    const double felt = periodeDag(d.feltDato);
     s.afregningsdato = (felt < fra || felt > til) ? MomsAfregningsdato(d.art, periodeSlut) : felt;
     if (s.afstemt) {
         if (idag > s.afregningsdato) {

@@ -18,7 +18,7 @@ namespace kvist {
 
 namespace {
 
-double dag(double d) {
+double momsDag(double d) {
     return std::floor(d);
 }
 
@@ -37,7 +37,7 @@ std::vector<TMomsafregningspost> Momsafregningsposter(const std::vector<qint64>&
                                                       const MomsSaldoOpslag& saldo) {
     std::vector<TMomsafregningspost> poster;
     for (const qint64 konto : konti) {
-        const qint64 s = saldo(konto, dag(dato));
+        const qint64 s = saldo(konto, momsDag(dato));
         if (s > MomsTolerance || s < -MomsTolerance) poster.push_back({konto, s / 100 * 100});
     }
     return poster;
@@ -82,7 +82,7 @@ int OpretKladdelinje(TKladde& kladde, qint64 bilagsnr, const QString& tekst, dou
     }
     const KladdeKolonner& k = kladde.Kol();
     kladde.SaetCelle(KladdeKolNr, row, QString::number(row));
-    kladde.SaetCelle(KladdeKolDato, row, DateToStr(dag(dato)));
+    kladde.SaetCelle(KladdeKolDato, row, DateToStr(momsDag(dato)));
     kladde.SaetCelle(KladdeKolBilag, row, bilagsnr > 0 ? QString::number(bilagsnr) : QString());
     kladde.SaetCelle(KladdeKolTekst, row, tekst.left(KladdeMaksTekst));
     // The reconciliation cell holds the account's name where the set has one.
@@ -122,8 +122,8 @@ bool OpretMomsafregningslinjer(TMomsafregningKontekst& k, double dato, BeskedSva
                       txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
-    double d = dag(dato);
-    if (dag(e.Start) > d) d = dag(e.Start);
+    double d = momsDag(dato);
+    if (momsDag(e.Start) > d) d = momsDag(e.Start);
     const QString tekst = MomsafregningsTekst(art(e), d);
     // Every balance is read before the first line is written: a file that cannot be read leaves
     // the journal as it was.
@@ -147,7 +147,7 @@ bool OpretMomsafregningslinjer(TMomsafregningKontekst& k, double dato, BeskedSva
 
 bool OpdaterMomskonti(TMomsafregningKontekst& k, double sidsteMomsperiodeSlut, BeskedSvarer& svarer) {
     RegnskabsEgenskaber& e = *k.egenskaber;
-    const double q = dag(sidsteMomsperiodeSlut);
+    const double q = momsDag(sidsteMomsperiodeSlut);
     // 1. What will happen.
     if (svarer.Besked(txt::Udfyld(txt::OpdaterMomskontiSpoergsmaal(),
                                   {txt::Produktnavn(), k.kladdenavn, DateToStr(q), e.Momsafregningskonto}),
@@ -159,7 +159,7 @@ bool OpdaterMomskonti(TMomsafregningKontekst& k, double sidsteMomsperiodeSlut, B
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     // 3. The period must lie well inside the fiscal year.
-    if (!(q > dag(e.Start) + 29 && q < dag(e.Slut) - 30)) {
+    if (!(q > momsDag(e.Start) + 29 && q < momsDag(e.Slut) - 30)) {
         svarer.Besked(txt::Udfyld(txt::MomsperiodeslutUgyldig(), {DateToStr(q), DateToStr(e.Start), DateToStr(e.Slut)}),
                       txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;

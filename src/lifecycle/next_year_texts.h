@@ -4,6 +4,7 @@
 // services that keep numbers, counters and stock of the two years in step.
 
 #include "foundation/texts.h"
+#include "ledger/vat_texts.h"
 #include "lifecycle/year_end_texts.h"
 #include "sets/sets_texts.h"
 
@@ -29,7 +30,6 @@ KVIST_TEKST(PosterSkalEfterposteres,
             "%s har registreret, at der er %d poster, som skal efterposteres i det nye regnskab. %s")
 KVIST_TEKST(IngenPosterAtEfterpostere, "Der er ikke nogen poster at efterpostere.")
 KVIST_TEKST(HarEfterposteret, "%s har efterposteret %d poster.")
-KVIST_TEKST(Momsafregning, "Momsafregning")
 KVIST_TEKST(Oeredifference, "øredifference")
 
 // The update of the linked year.

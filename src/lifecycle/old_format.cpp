@@ -49,7 +49,7 @@ const QString kNyEndelse = QStringLiteral(".konv");
 const QString kFakturaerSalg = QStringLiteral("fakturaer_s.dat");
 const QString kFakturaerKoeb = QStringLiteral("fakturaer_k.dat");
 
-KonverteringsKrog& krogen() {
+KonverteringsKrog& konverteringsKrogen() {
     static KonverteringsKrog krog;
     return krog;
 }
@@ -65,7 +65,7 @@ double getDouble(const char* p, int offset) {
     return v;
 }
 
-QString vist(const QString& fil) {
+QString gammelVist(const QString& fil) {
     return QDir::toNativeSeparators(fil);
 }
 
@@ -74,14 +74,14 @@ QByteArray laesGammelFil(const QString& fil, int stoerrelse) {
     if (!QFileInfo::exists(fil)) return {};
     const QByteArray bytes = LaesFilBytes(fil);
     if (bytes.size() % stoerrelse != 0)
-        throw FileError(kIkkeHeleGamlePoster.arg(vist(fil)).arg(bytes.size()).arg(stoerrelse));
+        throw FileError(kIkkeHeleGamlePoster.arg(gammelVist(fil)).arg(bytes.size()).arg(stoerrelse));
     return bytes;
 }
 
 template <typename Gammel, typename Ny>
 QByteArray konverter(const QByteArray& gamle, const QString& fil, int nyStoerrelse, const Ny& tilNy) {
     if (gamle.size() % Gammel::Stoerrelse != 0)
-        throw FileError(kIkkeHeleGamlePoster.arg(vist(fil)).arg(gamle.size()).arg(Gammel::Stoerrelse));
+        throw FileError(kIkkeHeleGamlePoster.arg(gammelVist(fil)).arg(gamle.size()).arg(Gammel::Stoerrelse));
     const qsizetype antal = gamle.size() / Gammel::Stoerrelse;
     QByteArray ud(antal * nyStoerrelse, '\0');
     for (qsizetype i = 0; i < antal; ++i)
@@ -92,11 +92,11 @@ QByteArray konverter(const QByteArray& gamle, const QString& fil, int nyStoerrel
 void tjekPosteringstekst(const TGammelPostering& g, qsizetype nr, const QString& fil) {
     if (g.TekstRaa[0] > TGammelPostering::MaksTekst)
         throw FileError(
-            kForLangTekst.arg(vist(fil)).arg(nr).arg(g.TekstRaa[0]).arg(TGammelPostering::MaksTekst));
+            kForLangTekst.arg(gammelVist(fil)).arg(nr).arg(g.TekstRaa[0]).arg(TGammelPostering::MaksTekst));
 }
 
 void tjekValuta(const TGammelFaktura& g, qsizetype nr, const QString& fil) {
-    if (g.ValutaRaa[0] > 3) throw FileError(kForLangTekst.arg(vist(fil)).arg(nr).arg(g.ValutaRaa[0]).arg(3));
+    if (g.ValutaRaa[0] > 3) throw FileError(kForLangTekst.arg(gammelVist(fil)).arg(nr).arg(g.ValutaRaa[0]).arg(3));
 }
 
 // One file of the set to convert: its path and whether it holds postings or document headers.
@@ -122,16 +122,16 @@ QList<KonverteringsFil> filerAtKonvertere(const QString& m) {
     return filer;
 }
 
-void omdoeb(const QString& fra, const QString& til) {
+void gammelOmdoeb(const QString& fra, const QString& til) {
     // rename(2) replaces the old file in one step; QFile::rename refuses an existing target.
     if (std::rename(QFile::encodeName(fra).constData(), QFile::encodeName(til).constData()) != 0)
         throw FileError(txt::Udfyld(txt::FilenKanIkkeSkrivesFordi(),
-                                    {vist(til), QString::fromLocal8Bit(std::strerror(errno))}));
+                                    {gammelVist(til), QString::fromLocal8Bit(std::strerror(errno))}));
 }
 
 void slet(const QString& fil) {
     if (QFileInfo::exists(fil) && !QFile::remove(fil))
-        throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {vist(fil)}));
+        throw FileError(txt::Udfyld(txt::FilenKanIkkeSlettes(), {gammelVist(fil)}));
 }
 
 // The set's own password, from its control file (a set without one has none).
@@ -146,7 +146,7 @@ QString adgangskodeIKontrolfil(const QString& m) {
 void fuldfoer(const QString& m, const QStringList& navne, const QString& adgangskode) {
     for (const QString& navn : navne) {
         const QString ny = JoinPath(m, navn + kNyEndelse);
-        if (QFileInfo::exists(ny)) omdoeb(ny, JoinPath(m, navn));
+        if (QFileInfo::exists(ny)) gammelOmdoeb(ny, JoinPath(m, navn));
     }
     SkrivKontrolfil(m, adgangskode);
     slet(FilIMappe(m, txt::PosterDat()));
@@ -271,8 +271,8 @@ bool HarGammeltFormat(const QString& mappe) {
 }
 
 KonverteringsKrog SaetKonverteringsKrog(KonverteringsKrog krog) {
-    KonverteringsKrog foer = std::move(krogen());
-    krogen() = std::move(krog);
+    KonverteringsKrog foer = std::move(konverteringsKrogen());
+    konverteringsKrogen() = std::move(krog);
     return foer;
 }
 
@@ -287,7 +287,7 @@ void KonverterRegnskabsfiler(const QString& mappe, const QString& adgangskode) {
             if (gamle.isEmpty()) continue;
             const QByteArray nye =
                 f.poster ? KonverterPosteringsbytes(gamle, f.sti) : KonverterFakturabytes(gamle, f.sti);
-            if (krogen()) krogen()(f.sti);
+            if (konverteringsKrogen()) konverteringsKrogen()(f.sti);
             const QString navn = QFileInfo(f.sti).fileName();
             skrevet << navn;
             writeFileAtomic(JoinPath(m, navn + kNyEndelse), nye);

@@ -13,7 +13,7 @@ namespace {
 // Later than any date a posting can carry: "all postings whatever their date".
 constexpr double kEfterAlleDatoer = 10000000.0;
 
-void laegTil(qint64& sum, qint64 v) {
+void aabningLaegTil(qint64& sum, qint64 v) {
     if (__builtin_add_overflow(sum, v, &sum))
         throw KvistError(QStringLiteral("Saldiene er for store til at kunne overføres til det nye regnskab."));
 }
@@ -35,12 +35,12 @@ std::vector<Aabningspost> BeregnAabningsposter(const TKontoArray& saldi, const s
     for (const TKontoRaekke& r : saldi) {
         const qint64 saldo = r[kaUltimo];
         if (r[kaType] == 0) {
-            laegTil(resultat, saldo);
+            aabningLaegTil(resultat, saldo);
         } else if (r[kaType] == 1) {
             if (momsOverfoerselskonto > 0 && momsregel && momsregel(r[kaKonto])) {
                 // Integer division truncates toward zero: -12,34 kr. is -12 kr. and -34 øre.
                 const qint64 kroner = saldo / 100 * 100;
-                laegTil(momsTotal, kroner);
+                aabningLaegTil(momsTotal, kroner);
                 poster.push_back({r[kaKonto], kAabningstekstOverfoert, saldo - kroner, false});
             } else {
                 poster.push_back({r[kaKonto], kAabningstekstOverfoert, saldo, saldo == 0});

@@ -54,7 +54,7 @@ const QString kDelvis = QStringLiteral(
     "Gendannelsen af regnskaber, brugerdata, dokumenter og formularer blev kun delvist gennemført.\r\r"
     "Gendannet: %1\rIkke gendannet (som før gendannelsen): %2");
 
-QString vist(const QString& sti) {
+QString backupVist(const QString& sti) {
     return QDir::toNativeSeparators(sti);
 }
 
@@ -159,7 +159,7 @@ QString SystemBackupDescriptor(const QString& arkiv) {
 
 TSystemBackupInfo LaesSystemBackupInfo(const QString& descriptor) {
     TSystemBackupInfo info;
-    const QString ugyldig = kIkkeGyldig.arg(vist(descriptor));
+    const QString ugyldig = kIkkeGyldig.arg(backupVist(descriptor));
     const QFileInfo fi(descriptor);
     if (!fi.isFile()) {
         info.fejl = ugyldig;
@@ -197,7 +197,7 @@ QString SystemBackupCreate(const QString& dataMappe, const QString& folder, Besk
     const QString ydre = BackupFilnavn(folder, kPrefiks, QString());
     // Twenty backups today: number 20 is replaced only when the user gives it up.
     if ((QFileInfo::exists(ydre) || QFileInfo(ydre).isSymLink()) &&
-        svarer.Besked(txt::Udfyld(txt::ErstatBackup(), {vist(ydre)}), txt::Bekraeft(), MB_YESNO | MB_ICONQUESTION) !=
+        svarer.Besked(txt::Udfyld(txt::ErstatBackup(), {backupVist(ydre)}), txt::Bekraeft(), MB_YESNO | MB_ICONQUESTION) !=
             IDYES)
         return {};
     const QString grundnavn = QFileInfo(ydre).completeBaseName();
@@ -205,7 +205,7 @@ QString SystemBackupCreate(const QString& dataMappe, const QString& folder, Besk
     // The parts are made in a folder of this run's own, and go with it.
     QTemporaryDir tmp;
     if (!tmp.isValid()) {
-        svarer.Besked(txt::Udfyld(txt::FilenKanIkkeSkrives(), {vist(tmp.path())}), txt::Fejl(),
+        svarer.Besked(txt::Udfyld(txt::FilenKanIkkeSkrives(), {backupVist(tmp.path())}), txt::Fejl(),
                       MB_OK | MB_ICONERROR);
         return {};
     }
@@ -303,7 +303,7 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
     TBackupFile bf;
     kobl(bf, fremdrift);
     if (!tmp.isValid() || !bf.Restore(arkiv, tmp.path())) {
-        svarer.Besked(kKunneIkkeUdpakke.arg(produkt, vist(arkiv), vist(tmp.path())), txt::Fejl(),
+        svarer.Besked(kKunneIkkeUdpakke.arg(produkt, backupVist(arkiv), backupVist(tmp.path())), txt::Fejl(),
                       MB_OK | MB_ICONERROR);
         return g;
     }
@@ -319,7 +319,7 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
     try {
         linjer = LaesTekstfil(findIMappe(t, QFileInfo(arkiv).completeBaseName() + QStringLiteral(".flst")));
     } catch (const KvistError&) {
-        svarer.Besked(kIkkeGyldig.arg(vist(arkiv)), txt::Fejl(), MB_OK | MB_ICONERROR);
+        svarer.Besked(kIkkeGyldig.arg(backupVist(arkiv)), txt::Fejl(), MB_OK | MB_ICONERROR);
         return g;
     }
     for (const QString& linje : linjer) {
@@ -328,7 +328,7 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
         if (navn.isEmpty()) continue;
         const QString maal = delensMaal(navn);
         if (maal.isEmpty() || BackupMaalnavn(navn) != navn) {
-            svarer.Besked(kIkkeGyldig.arg(vist(arkiv)), txt::Fejl(), MB_OK | MB_ICONERROR);
+            svarer.Besked(kIkkeGyldig.arg(backupVist(arkiv)), txt::Fejl(), MB_OK | MB_ICONERROR);
             return g;
         }
         dele.append({findIMappe(t, navn), maal});
@@ -338,7 +338,7 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
     // putting it in place is a rename), and the folder it replaces is moved aside until the end.
     QTemporaryDir arbejde(data + QStringLiteral(".gendan-XXXXXX"));
     if (!arbejde.isValid()) {
-        svarer.Besked(kKunneIkkeUdpakke.arg(produkt, vist(arkiv), vist(data)), txt::Fejl(),
+        svarer.Besked(kKunneIkkeUdpakke.arg(produkt, backupVist(arkiv), backupVist(data)), txt::Fejl(),
                       MB_OK | MB_ICONERROR);
         return g;
     }
@@ -355,7 +355,7 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
         // Every way out below but the last is a part that was not restored.
         g.ikkeGendannet << delensNavn(d.fil, data, d.maal);
         if (!QFileInfo(d.fil).isFile() || !QDir().mkpath(ny) || !bf.Restore(d.fil, ny)) {
-            svarer.Besked(kDelKunneIkkeUdpakkes.arg(produkt, vist(d.fil), vist(maal)), txt::Fejl(),
+            svarer.Besked(kDelKunneIkkeUdpakkes.arg(produkt, backupVist(d.fil), backupVist(maal)), txt::Fejl(),
                           MB_OK | MB_ICONERROR);
             continue;
         }
@@ -375,18 +375,18 @@ TSystemGendannelse SystemBackupRestore(const QString& arkiv, const QString& data
         // A shared folder keeps what the backup does not hold (documents, earlier backups); a set
         // folder is one whole and is replaced as one.
         if (!kunCifre(d.maal) && FolderExists(maal) && !kopierManglende(maal, ny)) {
-            svarer.Besked(kKunneIkkeOverskrive.arg(vist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
+            svarer.Besked(kKunneIkkeOverskrive.arg(backupVist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
             continue;
         }
         const QString tilSide = gammelRod + d.maal;
         const bool fandtes = QFileInfo::exists(maal);
         if (fandtes && !QDir().rename(maal, tilSide)) {
-            svarer.Besked(kKunneIkkeOverskrive.arg(vist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
+            svarer.Besked(kKunneIkkeOverskrive.arg(backupVist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
             continue;
         }
         if (!QDir().rename(ny, maal)) {
             if (fandtes) QDir().rename(tilSide, maal);
-            svarer.Besked(kKunneIkkeOverskrive.arg(vist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
+            svarer.Besked(kKunneIkkeOverskrive.arg(backupVist(maal)), txt::Fejl(), MB_OK | MB_ICONERROR);
             continue;
         }
         g.ikkeGendannet.removeLast();

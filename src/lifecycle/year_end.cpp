@@ -35,12 +35,12 @@ namespace {
 
 const QString kAktivitetFil = QStringLiteral("aktivitet.dat");
 
-AarsafslutningKrog& krogen() {
+AarsafslutningKrog& aarsafslutningKrogen() {
     static AarsafslutningKrog krog;
     return krog;
 }
 
-QString vist(const QString& sti) {
+QString aarsafslutningVist(const QString& sti) {
     return QDir::toNativeSeparators(sti);
 }
 
@@ -78,29 +78,29 @@ int findId(const TFakturaListe& liste, qint32 id) {
 
 qint64 belobIFelt(const QStringList& felter, int nr, const QString& fil) {
     const std::optional<qint64> v = TryParseAmount(felter.value(nr).trimmed());
-    if (!v) throw FileError(QStringLiteral("Filen %1 er beskadiget: \"%2\" er intet beløb.").arg(vist(fil), felter.value(nr)));
+    if (!v) throw FileError(QStringLiteral("Filen %1 er beskadiget: \"%2\" er intet beløb.").arg(aarsafslutningVist(fil), felter.value(nr)));
     return *v;
 }
 
 qint64 sum(qint64 a, qint64 b, const QString& fil) {
     qint64 r = 0;
     if (__builtin_add_overflow(a, b, &r))
-        throw FileError(QStringLiteral("Filen %1 er beskadiget: beløbene er for store.").arg(vist(fil)));
+        throw FileError(QStringLiteral("Filen %1 er beskadiget: beløbene er for store.").arg(aarsafslutningVist(fil)));
     return r;
 }
 
 // Before each writing step: the test seam may make it fail as the write of the file would.
 void trin(const char* navn, const QString& fil) {
-    const AarsafslutningKrog& krog = krogen();
+    const AarsafslutningKrog& krog = aarsafslutningKrogen();
     if (krog && !krog(QString::fromLatin1(navn)))
-        throw FileError(txt::Udfyld(txt::FilenKanIkkeSkrives(), {vist(fil)}));
+        throw FileError(txt::Udfyld(txt::FilenKanIkkeSkrives(), {aarsafslutningVist(fil)}));
 }
 
 } // namespace
 
 AarsafslutningKrog SaetAarsafslutningKrog(AarsafslutningKrog krog) {
-    AarsafslutningKrog foer = std::move(krogen());
-    krogen() = std::move(krog);
+    AarsafslutningKrog foer = std::move(aarsafslutningKrogen());
+    aarsafslutningKrogen() = std::move(krog);
     return foer;
 }
 
@@ -195,7 +195,7 @@ bool OverfoerBilagTilNytAar(const TFakturaListe& liste, const QString& gammelMap
         if (tilknyttet) maal = LaesBilagsfiler(maalMappe, salg);
     } catch (const KvistError& e) {
         throw KvistError(e.message() + QStringLiteral("\r\n\r\n") +
-                         txt::Udfyld(txt::BilagIkkeOverfoert(), {vist(gammelMappe), vist(maalMappe)}));
+                         txt::Udfyld(txt::BilagIkkeOverfoert(), {aarsafslutningVist(gammelMappe), aarsafslutningVist(maalMappe)}));
     }
     QString konflikt;
     if (!FletBilagTilNytAar(liste, kilde, maal, afslutning, &konflikt)) {
@@ -401,7 +401,7 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
             kilde = LaesBilagsfiler(gammel, salg);
         } catch (const KvistError& e) {
             svarer.Besked(e.message() + QStringLiteral("\r\n\r\n") +
-                              txt::Udfyld(txt::BilagIkkeOverfoert(), {vist(gammel), vist(v.dataMappe)}),
+                              txt::Udfyld(txt::BilagIkkeOverfoert(), {aarsafslutningVist(gammel), aarsafslutningVist(v.dataMappe)}),
                           txt::Fejl(), MB_ICONERROR);
             return ud;
         }

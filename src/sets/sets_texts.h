@@ -10,7 +10,7 @@ namespace kvist::txt {
 KVIST_TEKST(PosterDat, "poster.dat")
 KVIST_TEKST(Afsluttet, "Afsluttet")
 KVIST_TEKST(IF, "IF")
-KVIST_TEKST(OF, "OF")
+KVIST_TEKST(OFKode, "OF") // not OF: zlib.h has a macro of that name
 KVIST_TEKST(Start, "Start")
 KVIST_TEKST(Slut, "Slut")
 

@@ -25,7 +25,7 @@ const QStringList& Lag() {
     return lag;
 }
 
-bool ErVinduekode(const QString& sti) {
+bool LagErVinduekode(const QString& sti) {
     return sti.contains(QStringLiteral("/forms/")) || sti.contains(QStringLiteral("/controls/")) ||
            sti.startsWith(QStringLiteral("platform/gui/"));
 }
@@ -46,7 +46,7 @@ QStringList IncludeFejl(const QString& sti, const QString& tekst) {
         if (maalLag < 0) continue; // not a folder of src/
         if (maalLag > egetLag)
             fejl << QStringLiteral("%1: inkluderer %2 fra et højere lag").arg(sti, maal);
-        else if (eget != QStringLiteral("app") && !ErVinduekode(sti) && ErVinduekode(maal))
+        else if (eget != QStringLiteral("app") && !LagErVinduekode(sti) && LagErVinduekode(maal))
             fejl << QStringLiteral("%1: motorkode inkluderer vinduet %2").arg(sti, maal);
     }
     return fejl;

@@ -17,7 +17,7 @@ using namespace kvist;
 
 namespace {
 
-QString vare(std::initializer_list<std::pair<int, QString>> felter) {
+QString vareMedFelter(std::initializer_list<std::pair<int, QString>> felter) {
     QStringList f(32);
     f[31] = QStringLiteral("111");
     for (const auto& [nr, v] : felter)
@@ -36,9 +36,9 @@ QString stykliste(std::initializer_list<const char*> numre) {
 
 TEST(VareredigeringTest, BulkWithOnlyStockControlChangesOnlyThatFlag) {
     VareLister v;
-    v.VareListe = {vare({{0, "A"}, {1, "Alfa"}, {3, "10,00"}, {31, "110"}}),
-                   vare({{0, "B"}, {1, "Beta"}, {8, "Frugt"}, {31, "010"}}),
-                   vare({{0, "C"}, {1, "Ikke valgt"}, {31, "000"}})};
+    v.VareListe = {vareMedFelter({{0, "A"}, {1, "Alfa"}, {3, "10,00"}, {31, "110"}}),
+                   vareMedFelter({{0, "B"}, {1, "Beta"}, {8, "Frugt"}, {31, "010"}}),
+                   vareMedFelter({{0, "C"}, {1, "Ikke valgt"}, {31, "000"}})};
     v.VisteVarer = v.VareListe;
     v.VareSoegeresultat = {v.VareListe.at(1)};
     const QStringList foer = v.VareListe;
@@ -58,8 +58,8 @@ TEST(VareredigeringTest, BulkWithOnlyStockControlChangesOnlyThatFlag) {
 
 TEST(VareredigeringTest, NewCopyAndChangeKeepTheListSortedAndTheRightFields) {
     VareLister v;
-    v.VareListe = {vare({{0, "A"}}), vare({{0, "M"}, {1, "Mus"}, {15, "4"}, {18, "45000"}, {20, "9"}, {21, "9,00"}}),
-                   vare({{0, "Z"}})};
+    v.VareListe = {vareMedFelter({{0, "A"}}), vareMedFelter({{0, "M"}, {1, "Mus"}, {15, "4"}, {18, "45000"}, {20, "9"}, {21, "9,00"}}),
+                   vareMedFelter({{0, "Z"}})};
     TVareAendring ny;
     ny.felter[0] = QStringLiteral("B");
     ny.felter[1] = QStringLiteral("Bil");
@@ -97,7 +97,7 @@ TEST(VareredigeringTest, NewCopyAndChangeKeepTheListSortedAndTheRightFields) {
 TEST(VareredigeringTest, WebshopRules) {
     VareLister v;
     // A webshop item renamed: the old number leaves the webshop.
-    v.VareListe = {vare({{0, "W1"}, {24, "0"}, {27, "1"}})};
+    v.VareListe = {vareMedFelter({{0, "W1"}, {24, "0"}, {27, "1"}})};
     TVareAendring a;
     a.felter[0] = QStringLiteral("W2");
     a.webshop = true;
@@ -110,7 +110,7 @@ TEST(VareredigeringTest, WebshopRules) {
     EXPECT_EQ(v.WebshopSletninger, (QStringList{"W1", "W2"}));
     EXPECT_EQ(HentFelt(v.VareListe.at(0), 27), "0");
     // Ticked in bulk on an item whose bill usage is 3: no webshop item.
-    v.VareListe = {vare({{0, "S"}, {24, "3"}})};
+    v.VareListe = {vareMedFelter({{0, "S"}, {24, "3"}})};
     TVareAendring bulk;
     bulk.webshop = true;
     GemVarerIBulk(v, v.VareListe, bulk);
@@ -118,7 +118,7 @@ TEST(VareredigeringTest, WebshopRules) {
 }
 
 TEST(VareredigeringTest, ChecksOnOk) {
-    const QStringList liste{vare({{0, "AB"}}), vare({{0, "CD"}})};
+    const QStringList liste{vareMedFelter({{0, "AB"}}), vareMedFelter({{0, "CD"}})};
     struct Sag {
         TVareTjek t;
         const char* titel; // "" = accepted
@@ -142,11 +142,11 @@ TEST(VareredigeringTest, ChecksOnOk) {
 }
 
 TEST(VareredigeringTest, BillContainingTheItemThroughAnotherIsCircular) {
-    const QStringList liste{vare({{0, "X"}}), vare({{0, "A"}, {25, stykliste({"B"})}}),
-                            vare({{0, "B"}, {25, stykliste({"X"})}}), vare({{0, "C"}, {25, stykliste({"D"})}}),
-                            vare({{0, "D"}, {25, stykliste({"E"})}}), vare({{0, "E"}, {25, stykliste({"F"})}}),
-                            vare({{0, "F"}, {25, stykliste({"G"})}}), vare({{0, "G"}}),
-                            vare({{0, "H"}, {25, stykliste({"G"})}})};
+    const QStringList liste{vareMedFelter({{0, "X"}}), vareMedFelter({{0, "A"}, {25, stykliste({"B"})}}),
+                            vareMedFelter({{0, "B"}, {25, stykliste({"X"})}}), vareMedFelter({{0, "C"}, {25, stykliste({"D"})}}),
+                            vareMedFelter({{0, "D"}, {25, stykliste({"E"})}}), vareMedFelter({{0, "E"}, {25, stykliste({"F"})}}),
+                            vareMedFelter({{0, "F"}, {25, stykliste({"G"})}}), vareMedFelter({{0, "G"}}),
+                            vareMedFelter({{0, "H"}, {25, stykliste({"G"})}})};
     EXPECT_TRUE(StyklisteErCirkulaer(liste, "X", "A"));  // A -> B -> X
     EXPECT_TRUE(StyklisteErCirkulaer(liste, "X", "B"));
     EXPECT_FALSE(StyklisteErCirkulaer(liste, "X", "H")); // H -> G
@@ -159,12 +159,12 @@ TEST(VareredigeringTest, NewItemGoesIntoTheLinkedNextYear) {
     test::TempEnvironment env;
     const QString nyt = env.root() + "nyt/";
     ASSERT_TRUE(QDir().mkpath(nyt));
-    SkrivTekstfil(nyt + "varer.dat", {vare({{0, "A"}}), vare({{0, "Q\"1"}}), vare({{0, "Z"}})});
+    SkrivTekstfil(nyt + "varer.dat", {vareMedFelter({{0, "A"}}), vareMedFelter({{0, "Q\"1"}}), vareMedFelter({{0, "Z"}})});
     ScriptetSvarer svarer;
     // A number holding a double quote is found, so it is not copied twice.
     EXPECT_TRUE(VarenrFindesINytAar(nyt, "q\"1", false, svarer));
     EXPECT_FALSE(VarenrFindesINytAar(nyt, "M", false, svarer));
-    EXPECT_TRUE(KopierVareTilNytAar(nyt, "M", vare({{0, "M"}, {1, "Ny"}}), svarer));
+    EXPECT_TRUE(KopierVareTilNytAar(nyt, "M", vareMedFelter({{0, "M"}, {1, "Ny"}}), svarer));
     const QStringList linjer = LaesTekstfil(nyt + "varer.dat");
     ASSERT_EQ(linjer.size(), 4);
     EXPECT_EQ(HentFelt(linjer.at(1), 1), "Ny");
@@ -174,7 +174,7 @@ TEST(VareredigeringTest, NewItemGoesIntoTheLinkedNextYear) {
     EXPECT_FALSE(VarenrFindesINytAar(env.root() + "mangler/", "M", true, svarer));
     EXPECT_TRUE(svarer.spurgt().empty());
     EXPECT_FALSE(VarenrFindesINytAar(env.root() + "mangler/", "M", false, svarer));
-    EXPECT_FALSE(KopierVareTilNytAar(env.root() + "mangler/", "M", vare({{0, "M"}}), svarer));
+    EXPECT_FALSE(KopierVareTilNytAar(env.root() + "mangler/", "M", vareMedFelter({{0, "M"}}), svarer));
     ASSERT_EQ(svarer.fortalt().size(), 2);
     EXPECT_TRUE(svarer.fortalt().at(1).contains("(M)"));
 }
@@ -198,9 +198,9 @@ TEST(VareredigeringTest, GroupCopyToNextYearIsJudgedByWholeNames) {
 }
 
 TEST(VarevalgTest, FilterByKindGroupAndSupplier) {
-    const QStringList liste{vare({{0, "K1"}, {10, "500"}, {31, "100"}}), vare({{0, "K2"}, {31, "100"}}),
-                            vare({{0, "K3"}, {10, "600"}, {31, "101"}}),
-                            vare({{0, "S1"}, {8, "Frugt"}, {31, "010"}}), vare({{0, "N"}, {31, "001"}})};
+    const QStringList liste{vareMedFelter({{0, "K1"}, {10, "500"}, {31, "100"}}), vareMedFelter({{0, "K2"}, {31, "100"}}),
+                            vareMedFelter({{0, "K3"}, {10, "600"}, {31, "101"}}),
+                            vareMedFelter({{0, "S1"}, {8, "Frugt"}, {31, "010"}}), vareMedFelter({{0, "N"}, {31, "001"}})};
     const auto nr = [](const QStringList& l) {
         QStringList n;
         for (const QString& s : l)
@@ -222,7 +222,7 @@ TEST(VarevalgTest, RowsShowStockAndSignal) {
                          {"", "-3", "", "0", "3", -1},  {"5", "2,5", "", "2,5", "0", -1},
                          {"5", "x", "", "", "", -1}};
     for (const Sag& s : sager) {
-        const TValgraekke r = VisVareIValg(vare({{0, "V"}, {12, s.min}, {15, s.lager}, {16, s.res}}));
+        const TValgraekke r = VisVareIValg(vareMedFelter({{0, "V"}, {12, s.min}, {15, s.lager}, {16, s.res}}));
         EXPECT_EQ(r.celler.at(5), s.beholdning) << s.lager;
         EXPECT_EQ(r.celler.at(6), s.restordre) << s.lager;
         EXPECT_EQ(r.tilstand, s.tilstand) << s.lager;

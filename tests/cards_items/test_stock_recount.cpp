@@ -18,7 +18,7 @@ QString linjer(const QStringList& l) {
     return SkrivKommatekst(l);
 }
 
-QString felt(const VareLister& v, int indeks, int nr) {
+QString lagerFelt(const VareLister& v, int indeks, int nr) {
     return HentFelt(v.VareListe.at(indeks), nr);
 }
 
@@ -47,8 +47,8 @@ TEST(LageroptaellingTest, EachKindMovesReservedOrOrderedItsOwnWay) {
         ReserverLinjer(linjer({test::Lagerlinje("a1", QString::fromLatin1(t.antal)),
                                test::Lagerlinje("", "9"), test::Lagerlinje("ZZ", "9")}),
                        t.art, varer, svarer);
-        EXPECT_EQ(felt(varer, 0, 16), QString::fromLatin1(t.reserveret));
-        EXPECT_EQ(felt(varer, 0, 17), QString::fromLatin1(t.bestilt));
+        EXPECT_EQ(lagerFelt(varer, 0, 16), QString::fromLatin1(t.reserveret));
+        EXPECT_EQ(lagerFelt(varer, 0, 17), QString::fromLatin1(t.bestilt));
         EXPECT_TRUE(svarer.beskeder().isEmpty());
     }
 }
@@ -63,14 +63,14 @@ TEST(LageroptaellingTest, RecountStartsFromZeroAndAddsEveryOpenOrder) {
                                 {2, linjer({test::Lagerlinje("A1", "10")})},
                                 {0, linjer({test::Lagerlinje("A1", "3")})}},
                                varer, svarer);
-    EXPECT_EQ(felt(varer, 0, 16), "5");
-    EXPECT_EQ(felt(varer, 0, 17), "10");
-    EXPECT_EQ(felt(varer, 1, 16), "1");
-    EXPECT_EQ(felt(varer, 1, 17), "0");
+    EXPECT_EQ(lagerFelt(varer, 0, 16), "5");
+    EXPECT_EQ(lagerFelt(varer, 0, 17), "10");
+    EXPECT_EQ(lagerFelt(varer, 1, 16), "1");
+    EXPECT_EQ(lagerFelt(varer, 1, 17), "0");
     // An item no order names is repaired and counts nothing.
     EXPECT_EQ(LeesKommatekst(varer.VareListe.at(2)).size(), 32);
-    EXPECT_EQ(felt(varer, 2, 16), "0");
-    EXPECT_EQ(felt(varer, 2, 17), "0");
+    EXPECT_EQ(lagerFelt(varer, 2, 16), "0");
+    EXPECT_EQ(lagerFelt(varer, 2, 17), "0");
     // The shown line follows the item it shows.
     EXPECT_EQ(varer.VisteVarer, QStringList{varer.VareListe.at(0)});
 }
@@ -85,15 +85,15 @@ TEST(LageroptaellingTest, ABillOfMaterialsReservesItsComponentsLevelByLevel) {
     };
     ScriptetSvarer svarer;
     ReserverLinjer(linjer({test::Lagerlinje("K", "3", {}, "V1")}), 0, varer, svarer);
-    EXPECT_EQ(felt(varer, 0, 16), "3");
-    EXPECT_EQ(felt(varer, 2, 16), "3");
-    EXPECT_EQ(felt(varer, 1, 16), "18"); // 3 x 2 directly, 3 x 1 x 4 through S
+    EXPECT_EQ(lagerFelt(varer, 0, 16), "3");
+    EXPECT_EQ(lagerFelt(varer, 2, 16), "3");
+    EXPECT_EQ(lagerFelt(varer, 1, 16), "18"); // 3 x 2 directly, 3 x 1 x 4 through S
     EXPECT_TRUE(svarer.beskeder().isEmpty());
 
     // Without the marker the line is the item alone.
     ReserverLinjer(linjer({test::Lagerlinje("K", "1")}), 0, varer, svarer);
-    EXPECT_EQ(felt(varer, 0, 16), "4");
-    EXPECT_EQ(felt(varer, 1, 16), "18");
+    EXPECT_EQ(lagerFelt(varer, 0, 16), "4");
+    EXPECT_EQ(lagerFelt(varer, 1, 16), "18");
 }
 
 TEST(LageroptaellingTest, ACircularBillOfMaterialsStopsBelowTheFifthLevelWithOneMessage) {
@@ -104,8 +104,8 @@ TEST(LageroptaellingTest, ACircularBillOfMaterialsStopsBelowTheFifthLevelWithOne
     ReserverLinjer(linjer({test::Lagerlinje("X", "1", {}, "V1"), test::Lagerlinje("Y", "2")}), 0, varer,
                    svarer);
     // The document line and four component levels; the line after it is still applied.
-    EXPECT_EQ(felt(varer, 0, 16), "5");
-    EXPECT_EQ(felt(varer, 1, 16), "2");
+    EXPECT_EQ(lagerFelt(varer, 0, 16), "5");
+    EXPECT_EQ(lagerFelt(varer, 1, 16), "2");
     EXPECT_EQ(svarer.beskeder(),
               QStringList{QString::fromUtf8("Varen X-Ring skaber en stykliste med ugyldig cirkulær reference. "
                                             "Alternativt skaber den en stykliste med flere end 5 niveauer.")});

@@ -27,7 +27,7 @@ using namespace kvist;
 
 namespace {
 
-const QByteArray kSager =
+const QByteArray kSagsvinduetSager =
     "1,\"Tag p\xE5 M\xF8llevej\",Byggeri,,,\"1.234,50\",\"2.000,00\",\"765,50\",\"38,3\",,,"
     "\"500,00\",\"800,00\"\r\n"
     "2,Service,,,,\"0,00\",\"0,00\",\"0,00\",\"0,0%\",,\r\n"
@@ -40,7 +40,7 @@ protected:
         env.pointSettingsAtDataFolder();
         mappe = env.dataFolder() + "1/";
         QDir().mkpath(mappe);
-        env.writeFile("data/1/sager.dat", kSager);
+        env.writeFile("data/1/sager.dat", kSagsvinduetSager);
         env.writeFile("data/1/sagsnr.dat", "1\r\n10\r\n2\r\n4\r\n");
         SkrivRegnskabVaerdiIMappe(mappe, "Sagsgrupper", "Byggeri,\"Drift og service\"");
         IndlaesSager(mappe, sager);

@@ -29,7 +29,7 @@ using kvist::test::AabentSaet;
 namespace {
 
 using Filer = std::map<QString, QByteArray>;
-constexpr double IDag = 45731;
+constexpr double kFejlIDag = 45731;
 
 QStringList forskelle(const Filer& a, const Filer& b) {
     QStringList navne;
@@ -93,8 +93,8 @@ protected:
         TFakturaRec r;
         r.Id = 1;
         r.Konto = 100123;
-        r.Dato = IDag;
-        r.Forfald = IDag + 8;
+        r.Dato = kFejlIDag;
+        r.Forfald = kFejlIDag + 8;
         r.Brutto = r.Saldo = 125000;
         r.Moms = 25000;
         r.Kurs = 100;
@@ -129,7 +129,7 @@ protected:
                 if (ved == trin) begraens();
             };
             TBilagsbogfoering k(bogf, r.Kort, r.IniListe);
-            k.IDag = IDag;
+            k.IDag = kFejlIDag;
             k.GemKort = [&] { GemKortfiler(s.mappe, QString(), r.Kort); };
             if (ved == "start") begraens();
             TFakturaRec rec = r.Salgsbilag[0];

@@ -22,7 +22,7 @@ using kvist::test::AabentSaet;
 
 namespace {
 
-constexpr double IDag = 45731; // 15-03-2025
+constexpr double kGemIDag = 45731; // 15-03-2025
 
 QString felter(std::initializer_list<std::pair<int, const char*>> f, int antal) {
     QStringList l;
@@ -53,7 +53,7 @@ protected:
         k.Koebsbilag = &r.Koebsbilag;
         k.Tekster = &r.Bilagstekster;
         k.Varer = &varer;
-        k.Lager.Nu = [] { return IDag; };
+        k.Lager.Nu = [] { return kGemIDag; };
     }
 
     static QString linjer() {
@@ -66,8 +66,8 @@ protected:
         TBilagTilGemning g;
         g.Rec.Type = 0;
         g.Rec.Konto = 100123;
-        g.Rec.Dato = IDag;
-        g.Rec.Forfald = IDag + 14;
+        g.Rec.Dato = kGemIDag;
+        g.Rec.Forfald = kGemIDag + 14;
         g.Rec.Brutto = 125000;
         g.Rec.Moms = 25000;
         g.Rec.Kurs = 100;
@@ -118,7 +118,7 @@ TEST_F(BilagsgemningTest, PostingMovesTheStockAndADocumentOfAnotherYearRaisesThe
     TRegnskab& r = *s.regnskab;
     bogf.SamlekontoForDebKredNr = [&r](quint32 nr) { return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr); };
     TBilagsbogfoering bk(bogf, r.Kort, r.IniListe);
-    bk.IDag = IDag;
+    bk.IDag = kGemIDag;
     bk.HentKurs = [](const QString&) { return 100.0; };
     const TBogfoerEtBilag bogfoer = [&bk](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse,
                                           QString& fejl) { return BogfoerBilag(rec, l, m, kasse, bk, fejl); };
@@ -195,11 +195,11 @@ TEST_F(BilagsgemningTest, ARefusedPostingOrAFullDiskLeavesEveryFileAsBefore) {
 }
 
 TEST(DageFraBasis, ADateOnTheBaseDayCountsAsDone) {
-    EXPECT_EQ(DageFraBasis(0, IDag), 0);
-    EXPECT_EQ(DageFraBasis(IDag, IDag), 1);
-    EXPECT_EQ(DageFraBasis(IDag - 3, IDag), 1);
-    EXPECT_EQ(DageFraBasis(IDag + 10, IDag), 10);
-    EXPECT_EQ(DageFraBasis(IDag + 400, IDag), 255);
+    EXPECT_EQ(DageFraBasis(0, kGemIDag), 0);
+    EXPECT_EQ(DageFraBasis(kGemIDag, kGemIDag), 1);
+    EXPECT_EQ(DageFraBasis(kGemIDag - 3, kGemIDag), 1);
+    EXPECT_EQ(DageFraBasis(kGemIDag + 10, kGemIDag), 10);
+    EXPECT_EQ(DageFraBasis(kGemIDag + 400, kGemIDag), 255);
 }
 
 // A bill of materials: usage 3 puts its components below the item, priced, and takes price and
@@ -218,7 +218,7 @@ TEST(BilagslinjerStykliste, UsageThreeAddsPricedComponentsAndDeletingTheItemRemo
                        LeesKommatekst(felter({{1, "Tekst efter"}}, 19))};
     QStringList mangler;
     const int n = IndsaetVareILinjer(r, 1, LeesKommatekst(vareListe[0]), QStringLiteral(","), false, QString(), false,
-                                     QStringLiteral("DKK"), IDag, k, &mangler);
+                                     QStringLiteral("DKK"), kGemIDag, k, &mangler);
     EXPECT_EQ(n, 3);
     EXPECT_EQ(mangler, QStringList{"X"});
     ASSERT_EQ(r.size(), 6);

@@ -11,7 +11,7 @@ namespace {
 
 constexpr double kIdag = 46000;
 
-TFakturaRec bilag(quint8 type, qint32 nr, qint64 brutto, qint64 saldo, double forfald = kIdag + 10) {
+TFakturaRec visBilag(quint8 type, qint32 nr, qint64 brutto, qint64 saldo, double forfald = kIdag + 10) {
     TFakturaRec r;
     r.Type = type;
     r.Fakturanr = nr;
@@ -40,16 +40,16 @@ std::vector<int> koder(const TFakturaRec& r) {
 TEST(DocumentViewTest, FilterByNode) {
     TRykkerDage dage;
     dage.Paamindelse = 0;
-    TFakturaRec forfaldenIgaar = bilag(0, 1, 1000, 1000, kIdag - 1);
-    TFakturaRec uden = bilag(0, 2, 1000, 1000, kIdag - 1);
+    TFakturaRec forfaldenIgaar = visBilag(0, 1, 1000, 1000, kIdag - 1);
+    TFakturaRec uden = visBilag(0, 2, 1000, 1000, kIdag - 1);
     uden.Flag = 1u << 6;
-    TFakturaRec rykket2 = bilag(0, 3, 1000, 1000, kIdag - 40);
+    TFakturaRec rykket2 = visBilag(0, 3, 1000, 1000, kIdag - 40);
     rykket2.Paamindelse = 5;
     rykket2.Rykker1 = 10;
     rykket2.Rykker2 = 15; // collection days (21) after it passed: 15 + 21 < 40
     TFakturaRec inkasso = rykket2;
     inkasso.Inkasso = 30;
-    TFakturaRec ordre = bilag(0, 0, 500, 500);
+    TFakturaRec ordre = visBilag(0, 0, 500, 500);
     ordre.Udskrevet = 1;
     struct Case {
         const char* navn;
@@ -59,16 +59,16 @@ TEST(DocumentViewTest, FilterByNode) {
     };
     const Case cases[] = {
         {"overdue yesterday, no reminder yet", forfaldenIgaar, dage, {5, 7, 9, 10}},
-        {"due today", bilag(0, 1, 1000, 1000, kIdag), dage, {5, 7, 8}},
-        {"paid", bilag(0, 1, 1000, 0, kIdag - 1), dage, {5, 6}},
+        {"due today", visBilag(0, 1, 1000, 1000, kIdag), dage, {5, 7, 8}},
+        {"paid", visBilag(0, 1, 1000, 0, kIdag - 1), dage, {5, 6}},
         {"no dunning", uden, dage, {5, 7, 9, 14}},
         {"second letter sent, collection due", rykket2, TRykkerDage{}, {5, 7, 9, 13}},
         {"handed to collection", inkasso, TRykkerDage{}, {5, 7, 9}},
         {"order with pick list printed", ordre, TRykkerDage{}, {2, 3}},
-        {"offer", bilag(12, 0, 100, 100), TRykkerDage{}, {1}},
-        {"unposted credit note", bilag(1, 0, 100, 100), TRykkerDage{}, {15, 18}},
-        {"posted credit note, open", bilag(3, 4, 100, 100), TRykkerDage{}, {15, 17}},
-        {"purchase invoice overdue", bilag(2, 4, 100, 100, kIdag - 3), TRykkerDage{}, {5, 7, 9}},
+        {"offer", visBilag(12, 0, 100, 100), TRykkerDage{}, {1}},
+        {"unposted credit note", visBilag(1, 0, 100, 100), TRykkerDage{}, {15, 18}},
+        {"posted credit note, open", visBilag(3, 4, 100, 100), TRykkerDage{}, {15, 17}},
+        {"purchase invoice overdue", visBilag(2, 4, 100, 100, kIdag - 3), TRykkerDage{}, {5, 7, 9}},
     };
     for (const Case& c : cases) {
         std::vector<int> k;
@@ -77,14 +77,14 @@ TEST(DocumentViewTest, FilterByNode) {
         EXPECT_EQ(k, c.forventet) << c.navn;
         EXPECT_TRUE(BilagPasserer(c.rec, 0, kIdag, c.dage)) << c.navn;
     }
-    EXPECT_EQ(koder(bilag(7, 1, 1, 1)), std::vector<int>{}); // an unknown kind shows only at the top
+    EXPECT_EQ(koder(visBilag(7, 1, 1, 1)), std::vector<int>{}); // an unknown kind shows only at the top
 }
 
 // The top nodes subtract credit notes, a credit-note node adds them; amounts at the rate per 100.
 TEST(DocumentViewTest, TotalsOfTheShownDocuments) {
-    TFakturaRec faktura = bilag(0, 1, 100000, 100000);
-    TFakturaRec kredit = bilag(1, 2, 25000, 0);
-    TFakturaRec euro = bilag(0, 3, 10000, 5000);
+    TFakturaRec faktura = visBilag(0, 1, 100000, 100000);
+    TFakturaRec kredit = visBilag(1, 2, 25000, 0);
+    TFakturaRec euro = visBilag(0, 3, 10000, 5000);
     euro.Kurs = 745.5;
     euro.Moms = 2000;
     TBilagsTotaler t;
@@ -104,15 +104,15 @@ TEST(DocumentViewTest, TotalsOfTheShownDocuments) {
 TEST(DocumentViewTest, RowTexts) {
     BilagTekster tekster;
     tekster.SalgsbilagTekster.append("5=\"Ordrekunden,Gaden 2\"");
-    TFakturaRec ordre = bilag(0, 0, 100, 100);
+    TFakturaRec ordre = visBilag(0, 0, 100, 100);
     ordre.Konto = 3000000000u;
-    TFakturaRec kreditnota = bilag(1, 0, 100, 100);
-    TFakturaRec faktura = bilag(0, 17, 100, 100, 46010);
+    TFakturaRec kreditnota = visBilag(1, 0, 100, 100);
+    TFakturaRec faktura = visBilag(0, 17, 100, 100, 46010);
     faktura.Paamindelse = 3;
     faktura.Rykker2 = 255;
     faktura.Flag = 1u << 7;
     tekster.SalgsbilagTekster.append("1017=Webkunde,,,,,,,,,,,,,,W-88,1");
-    TFakturaRec koeb = bilag(2, 9, 100, 100);
+    TFakturaRec koeb = visBilag(2, 9, 100, 100);
     koeb.Dato = 46000;
     koeb.Inkasso = 2;
     koeb.KredFakNr = 4000000000u;
@@ -143,21 +143,21 @@ TEST(DocumentViewTest, Pictures) {
         TFakturaRec rec;
         int ikon, status;
     };
-    TFakturaRec plukket = bilag(0, 0, 1, 1);
+    TFakturaRec plukket = visBilag(0, 0, 1, 1);
     plukket.Udskrevet = 1;
-    TFakturaRec foelge = bilag(0, 0, 1, 1);
+    TFakturaRec foelge = visBilag(0, 0, 1, 1);
     foelge.Udskrevet = 3;
     const Case cases[] = {
-        {"paid invoice", bilag(0, 1, 100, 0), 48, 1},
-        {"open credit note", bilag(1, 1, 100, 100), 49, 4},
-        {"overdue", bilag(2, 1, 100, 100, kIdag - 1), 50, 3},
-        {"due today", bilag(0, 1, 100, 100, kIdag), 48, 2},
-        {"unposted credit note", bilag(3, 0, 100, 100), 51, 5},
+        {"paid invoice", visBilag(0, 1, 100, 0), 48, 1},
+        {"open credit note", visBilag(1, 1, 100, 100), 49, 4},
+        {"overdue", visBilag(2, 1, 100, 100, kIdag - 1), 50, 3},
+        {"due today", visBilag(0, 1, 100, 100, kIdag), 48, 2},
+        {"unposted credit note", visBilag(3, 0, 100, 100), 51, 5},
         {"order, pick list printed", plukket, 57, 11},
         {"order, delivery note printed", foelge, 57, 10},
-        {"purchase order", bilag(2, 0, 1, 1), 63, -1},
-        {"offer", bilag(12, 0, 1, 1), 65, -1},
-        {"unknown kind", bilag(9, 0, 1, 1), -1, -1},
+        {"purchase order", visBilag(2, 0, 1, 1), 63, -1},
+        {"offer", visBilag(12, 0, 1, 1), 65, -1},
+        {"unknown kind", visBilag(9, 0, 1, 1), -1, -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(BilagIkon(c.rec), c.ikon) << c.navn;
@@ -211,7 +211,7 @@ TEST(DocumentViewTest, SortingByColumn) {
     Globals& g = globals();
     g.BilagSortKolonne = 0;
     g.BilagSortFaldende = false;
-    TFakturaListe l = {bilag(0, 3, 300, 0), bilag(0, 1, 100, 0), bilag(0, 2, 500, 0)};
+    TFakturaListe l = {visBilag(0, 3, 300, 0), visBilag(0, 1, 100, 0), visBilag(0, 2, 500, 0)};
     const auto numre = [&] {
         std::vector<int> n;
         for (const auto& r : l)
@@ -232,8 +232,8 @@ TEST(DocumentViewTest, SortingByColumn) {
 }
 
 TEST(DocumentViewTest, TypeAheadByNumber) {
-    const TFakturaListe l = {bilag(0, 120, 1, 1), bilag(0, 0, 1, 1), bilag(0, 45, 1, 1),
-                             bilag(0, 1203, 1, 1)};
+    const TFakturaListe l = {visBilag(0, 120, 1, 1), visBilag(0, 0, 1, 1), visBilag(0, 45, 1, 1),
+                             visBilag(0, 1203, 1, 1)};
     EXPECT_EQ(FindBilagVedNummer(l, "12", 0, true), 0);
     EXPECT_EQ(FindBilagVedNummer(l, "12", 1, false), 3);
     EXPECT_EQ(FindBilagVedNummer(l, "120", 3, true), 3);
@@ -246,7 +246,7 @@ TEST(DocumentViewTest, TypeAheadByNumber) {
 // The search finds shown documents by their chosen texts, then by their chosen line fields, each
 // once, texts first; documents not shown are not found.
 TEST(DocumentViewTest, SearchInTextsAndLines) {
-    const TFakturaListe vist = {bilag(0, 1, 1, 1), bilag(0, 2, 1, 1), bilag(0, 3, 1, 1)}; // ids 1001-1003
+    const TFakturaListe vist = {visBilag(0, 1, 1, 1), visBilag(0, 2, 1, 1), visBilag(0, 3, 1, 1)}; // ids 1001-1003
     const QStringList tekster = {"1003=\"Anders And\",Andeby", "1001=Mickey,\"Anders vej 3\"", "1009=Anders"};
     const QStringList linjer = {"1002=\"V1,\"\"Skrue til Anders\"\"\",\"V2,Bolt\"", "1003=\"V1,anders\"",
                                 "1001=\",,,,,,,ANDERS\""};

@@ -14,7 +14,7 @@ using namespace kvist;
 
 namespace {
 
-TFakturaRec bilag(qint32 nr, qint32 id) {
+TFakturaRec sideBilag(qint32 nr, qint32 id) {
     TFakturaRec r;
     r.Fakturanr = nr;
     r.Id = id;
@@ -30,9 +30,9 @@ TEST(BilagssideTest, RefreshOrdersTheListsAndWritesOnlyWhatItMay) {
     for (const bool skrivebeskyttet : {false, true}) {
         test::TempEnvironment env;
         const QString mappe = env.dataFolder();
-        const QByteArray foer = bilag(7, 1).tilBytes() + bilag(3, 2).tilBytes();
+        const QByteArray foer = sideBilag(7, 1).tilBytes() + sideBilag(3, 2).tilBytes();
         env.writeFile("data/fakturaer_s.dat", foer);
-        TFakturaListe salg = {bilag(7, 1), bilag(3, 2)}, koeb;
+        TFakturaListe salg = {sideBilag(7, 1), sideBilag(3, 2)}, koeb;
         BilagTekster tekster;
         RegnskabsEgenskaber e;
         e.Sti = mappe;
@@ -49,7 +49,7 @@ TEST(BilagssideTest, RefreshOrdersTheListsAndWritesOnlyWhatItMay) {
         EXPECT_EQ(globals().BilagSortKolonne, 0);
         EXPECT_FALSE(globals().BilagSortFaldende);
         const QByteArray efter = test::laesFil(mappe + "fakturaer_s.dat");
-        EXPECT_EQ(efter, skrivebeskyttet ? foer : bilag(3, 2).tilBytes() + bilag(7, 1).tilBytes());
+        EXPECT_EQ(efter, skrivebeskyttet ? foer : sideBilag(3, 2).tilBytes() + sideBilag(7, 1).tilBytes());
         EXPECT_FALSE(QFile::exists(mappe + "fakturaer_k.dat"));
         EXPECT_TRUE(svar.beskeder().isEmpty());
     }

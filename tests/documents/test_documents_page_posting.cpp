@@ -29,15 +29,15 @@ using namespace kvist;
 
 namespace {
 
-constexpr double kDato = 45731; // 15-03-2025, inside the set's year and before today
+constexpr double kBogfoerIListenDato = 45731; // 15-03-2025, inside the set's year and before today
 
 TFakturaRec ordre(qint32 id, quint8 type = 0) {
     TFakturaRec r;
     r.Id = id;
     r.Type = type;
     r.Konto = 100123;
-    r.Dato = kDato;
-    r.Forfald = kDato + 14;
+    r.Dato = kBogfoerIListenDato;
+    r.Forfald = kBogfoerIListenDato + 14;
     r.Brutto = r.Saldo = 125000;
     r.Moms = 25000;
     r.Kurs = 100;

@@ -32,7 +32,7 @@ using kvist::test::AabentSaet;
 
 namespace {
 
-QString felter(std::initializer_list<std::pair<int, const char*>> f, int antal) {
+QString fakturaFelter(std::initializer_list<std::pair<int, const char*>> f, int antal) {
     QStringList l;
     for (int i = 0; i < antal; ++i)
         l.append(QString());
@@ -43,7 +43,7 @@ QString felter(std::initializer_list<std::pair<int, const char*>> f, int antal) 
 
 QString vare(const char* nr, const char* navn, const char* pris, const char* kost, const char* brug = "0",
              const char* stykliste = "") {
-    return felter({{0, nr}, {1, navn}, {2, "stk."}, {3, pris}, {4, "11100"}, {5, kost}, {6, kost}, {7, "13100"},
+    return fakturaFelter({{0, nr}, {1, navn}, {2, "stk."}, {3, pris}, {4, "11100"}, {5, kost}, {6, kost}, {7, "13100"},
                    {15, "10"}, {16, "0"}, {17, "0"}, {24, brug}, {25, stykliste}, {31, "111"}},
                   32);
 }
@@ -72,10 +72,10 @@ protected:
         TRegnskab& r = *s.regnskab;
         r.IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
         r.Kort.KortListe = {
-            felter({{0, "1"}, {1, "Kunde A/S"}, {2, "Vejen 1"}, {10, "Kunder"}, {19, "100123"}, {21, "1"},
+            fakturaFelter({{0, "1"}, {1, "Kunde A/S"}, {2, "Vejen 1"}, {10, "Kunder"}, {19, "100123"}, {21, "1"},
                     {23, "0,00"}, {25, "0,00"}},
                    AntalKortfelter),
-            felter({{0, "2"}, {1, "Leverandør ApS"}, {11, "Leverandører"}, {20, "200200"}, {22, "1"}, {24, "0,00"},
+            fakturaFelter({{0, "2"}, {1, "Leverandør ApS"}, {11, "Leverandører"}, {20, "200200"}, {22, "1"}, {24, "0,00"},
                     {26, "0,00"}},
                    AntalKortfelter)};
         GemKortfiler(s.mappe, QString(), r.Kort);

@@ -32,7 +32,7 @@ using namespace kvist;
 
 namespace {
 
-constexpr unsigned Froe = 20261213;
+constexpr unsigned kSkadedeSaetFroe = 20261213;
 constexpr const char* Navn = "Skadet ApS";
 
 using Filer = std::map<QString, QByteArray>;
@@ -401,7 +401,7 @@ protected:
 
 TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
     constexpr int TilfaeldePrArt = 20;
-    Mutator mut(Froe);
+    Mutator mut(kSkadedeSaetFroe);
     QElapsedTimer ur;
     ur.start();
     int aabnede = 0, afviste = 0;

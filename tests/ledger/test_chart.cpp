@@ -20,7 +20,7 @@ using kvist::test::postBytes;
 
 namespace {
 
-constexpr double Jan1 = 45292;
+constexpr double kKontoplanJan1 = 45292;
 
 QStringList kolonner(const TKontoplanRaekke& r) {
     QStringList l{r.caption};
@@ -172,7 +172,7 @@ TEST(ChartLoadTest, UnreadableLinesLoadAsFarAsTheyCan) {
         EXPECT_EQ(kp.kontoNavne(), QStringList({"1000=Salg", "1020=Bank"}));
         EXPECT_EQ(env.readFile("data/kontoplan.dat"), t.fil);
         // The balances of the readable accounts are written around the line, which stays.
-        ASSERT_NO_THROW(OpdaterKontoplanSaldi(env.dataFolder(), Jan1 + 365));
+        ASSERT_NO_THROW(OpdaterKontoplanSaldi(env.dataFolder(), kKontoplanJan1 + 365));
         const QStringList efter = LaesKontoplanLinjer(fil);
         ASSERT_EQ(efter.size(), 3);
         EXPECT_EQ(KontoplanFelter(efter[0]).value(kfSaldo), "0,00");
@@ -190,12 +190,12 @@ TEST(ChartLoadTest, UnreadableLinesLoadAsFarAsTheyCan) {
 TEST(ChartBalancesTest, WritesBalancesAndSumBudgetsIntoTheFile) {
     test::TempEnvironment env;
     env.writeFile("data/kontoplan.dat", kontoplanBytes(kontoplanLinjer()));
-    env.writeFile("data/1000.dat", postBytes({Jan1 - 1, 1, "Primo", 1000, -12000, 0, 1}) +
-                                       postBytes({Jan1 + 1, 2, "Salg", 1000, -500000, -100000, 2}));
-    env.writeFile("data/1010.dat", postBytes({Jan1 + 5, 3, "Køb", 1010, 200000, 40000, 3}));
-    env.writeFile("data/5000.dat", postBytes({Jan1 + 400, 5, "Næste år", 5000, 99, 0, 4})); // after the date
+    env.writeFile("data/1000.dat", postBytes({kKontoplanJan1 - 1, 1, "Primo", 1000, -12000, 0, 1}) +
+                                       postBytes({kKontoplanJan1 + 1, 2, "Salg", 1000, -500000, -100000, 2}));
+    env.writeFile("data/1010.dat", postBytes({kKontoplanJan1 + 5, 3, "Køb", 1010, 200000, 40000, 3}));
+    env.writeFile("data/5000.dat", postBytes({kKontoplanJan1 + 400, 5, "Næste år", 5000, 99, 0, 4})); // after the date
 
-    OpdaterKontoplanSaldi(env.dataFolder(), Jan1 + 365);
+    OpdaterKontoplanSaldi(env.dataFolder(), kKontoplanJan1 + 365);
     QList<QByteArray> l = kontoplanLinjer();
     l[0] = "1000,Oms\xE6tning,Drift,S25,,S,A,\"-5.120,00\",12.000,1";
     l[3] = "1010,Vareforbrug,Drift,K25,,,B,\"2.000,00\",5.000,0";
@@ -205,12 +205,12 @@ TEST(ChartBalancesTest, WritesBalancesAndSumBudgetsIntoTheFile) {
     EXPECT_EQ(env.readFile("data/kontoplan.dat"), kontoplanBytes(l));
 
     // Again with the same postings: the same bytes.
-    OpdaterKontoplanSaldi(env.dataFolder(), Jan1 + 365);
+    OpdaterKontoplanSaldi(env.dataFolder(), kKontoplanJan1 + 365);
     EXPECT_EQ(env.readFile("data/kontoplan.dat"), kontoplanBytes(l));
 
     // Reloading shows the balances.
     Kontoplan kp;
-    kp.genindlaes(env.dataFolder(), Jan1 + 500);
+    kp.genindlaes(env.dataFolder(), kKontoplanJan1 + 500);
     EXPECT_EQ(kp.raekke(8).sub[kkSaldo], "0,99");
     EXPECT_EQ(kp.raekke(5).sub[kkBudget], "17.000");
     // ... and keeps them as numbers.
@@ -242,7 +242,7 @@ TEST(ChartRowsTest, BalanceIsReadOnceIntoANumber) {
 
 TEST(ChartBalancesTest, MissingChartWritesNothing) {
     test::TempEnvironment env;
-    OpdaterKontoplanSaldi(env.dataFolder(), Jan1);
+    OpdaterKontoplanSaldi(env.dataFolder(), kKontoplanJan1);
     FletBudgetIKontoplan(env.dataFolder(), false);
     EXPECT_EQ(ErstatIKontoplan(env.dataFolder(), "a", "b", 3), 0);
     EXPECT_FALSE(QFileInfo::exists(env.dataFolder() + "kontoplan.dat"));
@@ -252,8 +252,8 @@ TEST(ChartBalancesTest, StopsWhereTheLinesRunOut) {
     test::TempEnvironment env;
     // The chart's last row has no line of its own that begins with its number.
     env.writeFile("data/kontoplan.dat", "1000,A,Drift\r\n\"2000\",B,Status\r\n");
-    env.writeFile("data/1000.dat", postBytes({Jan1, 0, "a", 1000, 150, 0, 1}));
-    OpdaterKontoplanSaldi(env.dataFolder(), Jan1);
+    env.writeFile("data/1000.dat", postBytes({kKontoplanJan1, 0, "a", 1000, 150, 0, 1}));
+    OpdaterKontoplanSaldi(env.dataFolder(), kKontoplanJan1);
     EXPECT_EQ(env.readFile("data/kontoplan.dat"), "1000,A,Drift,,,,,\"1,50\",\r\n\"2000\",B,Status\r\n");
 }
 

@@ -13,7 +13,7 @@ using namespace kvist;
 
 namespace {
 
-constexpr double Jan1 = 45292;
+constexpr double kKontolisteJan1 = 45292;
 
 struct Side {
     test::TempEnvironment env;
@@ -48,10 +48,10 @@ TEST(ChartPageListTest, ShowsTheRowsUnderTheirHeadings) {
 
 TEST(ChartPageListTest, ReloadShowsNewBalancesAndKeepsTheSelection) {
     Side s;
-    s.env.writeFile("data/5000.dat", test::postBytes({Jan1, 1, "Indskud", 5000, 123456, 0, 1}));
+    s.env.writeFile("data/5000.dat", test::postBytes({kKontolisteJan1, 1, "Indskud", 5000, 123456, 0, 1}));
     s.liste.vaelgRaekke(8);
     EXPECT_TRUE(s.liste.erValgtKontoDriftStatus());
-    s.liste.genindlaesKontoplan(s.env.dataFolder(), Jan1 + 365);
+    s.liste.genindlaesKontoplan(s.env.dataFolder(), kKontolisteJan1 + 365);
     EXPECT_EQ(s.celle(8, 9), "1.234,56");
     EXPECT_EQ(s.celle(10, 9), "1.234,56"); // the Sum row over 3000..5999
     EXPECT_EQ(s.liste.valgteRaekker(), QList<int>{8});

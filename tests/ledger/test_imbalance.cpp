@@ -18,9 +18,9 @@ using test::postBytes;
 using test::PostFelter;
 using test::SaetMappe;
 
-constexpr double Jan1 = 45292; // 01-01-2024
+constexpr double kUbalanceJan1 = 45292; // 01-01-2024
 constexpr double Jan2 = 45293;
-constexpr double Jan5 = 45296;
+constexpr double kUbalanceJan5 = 45296;
 constexpr double Dec31 = 45656;
 
 // A set of 2024 whose first two days balance; tests add the postings that break it.
@@ -31,8 +31,8 @@ public:
             kontoplan = {R"(1000,Salg,Drift,,,,,"-150,00",,1)", R"(1999,Resultat,Sum,,1000,,,"-150,00",)",
                          R"(5000,Bank,Status,,,,,"150,00",)", R"(5500,Noter,Tekst)"};
         skrivLinjer(QStringLiteral("kontoplan.dat"), kontoplan);
-        post(1000, Jan1, -10000, 1);
-        post(5000, Jan1, 10000, 2);
+        post(1000, kUbalanceJan1, -10000, 1);
+        post(5000, kUbalanceJan1, 10000, 2);
         post(1000, Jan2, -5000, 3);
         post(5000, Jan2, 5000, 4);
         skrivLinjer(QStringLiteral("status.dat"), {QStringLiteral("AntalPoster=4")});
@@ -79,29 +79,29 @@ TEST_F(UbalanceTest, BeregnUbalance) {
                    R"(5000,Bank,Status,,,,,"150,00",)"});
     EXPECT_EQ(BeregnUbalance(s.mappe()), -5000);
     EXPECT_EQ(SumPosteringer(s.mappe(), Jan2, Jan2), -5000);
-    EXPECT_EQ(SumPosteringer(s.mappe(), Jan1, Jan1), 0);
+    EXPECT_EQ(SumPosteringer(s.mappe(), kUbalanceJan1, kUbalanceJan1), 0);
     s.slet(QStringLiteral("kontoplan.dat"));
     EXPECT_EQ(BeregnUbalance(s.mappe()), -1);
 }
 
 TEST_F(UbalanceTest, SumPosteringerTagerHeleSidsteDag) {
     UbalanceSaet s;
-    s.post(5000, Jan5 + 0.99, 700, 5); // late in the evening of the last day: counted
-    s.post(5000, Jan5 + 1, 300, 6);    // midnight of the day after: not counted
-    EXPECT_EQ(SumPosteringer(s.mappe(), Jan5, Jan5), 700);
+    s.post(5000, kUbalanceJan5 + 0.99, 700, 5); // late in the evening of the last day: counted
+    s.post(5000, kUbalanceJan5 + 1, 300, 6);    // midnight of the day after: not counted
+    EXPECT_EQ(SumPosteringer(s.mappe(), kUbalanceJan5, kUbalanceJan5), 700);
     EXPECT_EQ(SumPosteringer(s.mappe(), UbalanceFoersteDag, UbalanceSidsteDag), 1000);
 }
 
 TEST_F(UbalanceTest, EnDagRepareresMedEnPost) {
     UbalanceSaet s;
-    s.skaevPost(5000, Jan5, 5000);
+    s.skaevPost(5000, kUbalanceJan5, 5000);
     QString rapport;
     std::vector<UbalanceFremdrift> fremdrift;
     EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QStringLiteral("kode"), rapport, stille,
                                   [&](const UbalanceFremdrift& f) { fremdrift.push_back(f); }));
 
     // One record of -50,00 on 99998, serial = the posting count + 1.
-    EXPECT_EQ(s.laes(QStringLiteral("99998.dat")), UbalanceSaet::ubPost(Jan5, 1, 99998, -5000, 6));
+    EXPECT_EQ(s.laes(QStringLiteral("99998.dat")), UbalanceSaet::ubPost(kUbalanceJan5, 1, 99998, -5000, 6));
     EXPECT_EQ(rapport,
               QStringLiteral("Kvistborg fandt 1 ubalance(r):\r\n\r\n05-01-2024: 50,00\r\n\r\nsom blev "
                              "posteret på konto 99998."));
@@ -120,7 +120,7 @@ TEST_F(UbalanceTest, EnDagRepareresMedEnPost) {
     EXPECT_EQ(tjek.adgangskode, QStringLiteral("kode"));
     // The progress ends at its maximum, with the count of postings made.
     ASSERT_FALSE(fremdrift.empty());
-    EXPECT_EQ(fremdrift.back().maks, int(Dec31 - Jan1));
+    EXPECT_EQ(fremdrift.back().maks, int(Dec31 - kUbalanceJan1));
     EXPECT_EQ(fremdrift.back().trin, fremdrift.back().maks);
     EXPECT_EQ(fremdrift.back().rettelser, 1);
     EXPECT_TRUE(fremdrift.back().faerdig);
@@ -129,12 +129,12 @@ TEST_F(UbalanceTest, EnDagRepareresMedEnPost) {
 TEST_F(UbalanceTest, ToDageGiverRaadOmRevisor) {
     UbalanceSaet s;
     s.skaevPost(5000, Jan2, 1000);
-    s.skaevPost(1000, Jan5, -250);
-    s.skaevPost(5000, Jan5, 50); // the day sums to -200
+    s.skaevPost(1000, kUbalanceJan5, -250);
+    s.skaevPost(5000, kUbalanceJan5, 50); // the day sums to -200
     QString rapport;
     EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport, stille));
     EXPECT_EQ(s.laes(QStringLiteral("99998.dat")),
-              UbalanceSaet::ubPost(Jan2, 1, 99998, -1000, 8) + UbalanceSaet::ubPost(Jan5, 2, 99998, 200, 9));
+              UbalanceSaet::ubPost(Jan2, 1, 99998, -1000, 8) + UbalanceSaet::ubPost(kUbalanceJan5, 2, 99998, 200, 9));
     EXPECT_EQ(rapport,
               QStringLiteral("Kvistborg fandt 2 ubalance(r):\r\n\r\n02-01-2024: 10,00\r\n05-01-2024: "
                              "-2,00\r\n\r\nsom blev posteret på konto 99998.\r\n\r\nDu anbefales, at få "
@@ -145,7 +145,7 @@ TEST_F(UbalanceTest, ToDageGiverRaadOmRevisor) {
 
 TEST_F(UbalanceTest, StortBeloebGiverRaadOmRevisor) {
     UbalanceSaet s;
-    s.skaevPost(5000, Jan5, 10001);
+    s.skaevPost(5000, kUbalanceJan5, 10001);
     QString rapport;
     FindOgRetUbalance(s.mappe(), QString(), rapport, stille);
     EXPECT_TRUE(rapport.endsWith(QStringLiteral("alt er i orden."))) << rapport.toStdString();
@@ -154,10 +154,10 @@ TEST_F(UbalanceTest, StortBeloebGiverRaadOmRevisor) {
 TEST_F(UbalanceTest, KontoenErHoejesteLedigeNummer) {
     UbalanceSaet s({R"(1000,Salg,Drift,,,,,"-150,00",,1)", R"(5000,Bank,Status,,,,,"150,00",)",
                     R"(99998,Optaget,Status,,,,,"0,00",)", R"(99999,Ogsaa,Status,,,,,"0,00",)"});
-    s.skaevPost(5000, Jan5, 5000);
+    s.skaevPost(5000, kUbalanceJan5, 5000);
     QString rapport;
     EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport, stille));
-    EXPECT_EQ(s.laes(QStringLiteral("99997.dat")), UbalanceSaet::ubPost(Jan5, 1, 99997, -5000, 6));
+    EXPECT_EQ(s.laes(QStringLiteral("99997.dat")), UbalanceSaet::ubPost(kUbalanceJan5, 1, 99997, -5000, 6));
     EXPECT_TRUE(rapport.endsWith(QStringLiteral("som blev posteret på konto 99997.")));
     const QByteArray plan = s.laes(QStringLiteral("kontoplan.dat"));
     EXPECT_LT(plan.indexOf("99997,Balanceudligning"), plan.indexOf("99998,Optaget"));
@@ -166,12 +166,12 @@ TEST_F(UbalanceTest, KontoenErHoejesteLedigeNummer) {
 TEST_F(UbalanceTest, PosterUdenForPeriodenDerGaarLigeOpRoeresIkke) {
     UbalanceSaet s;
     // Two one-sided postings outside the period cancel each other: only the day inside it is posted.
-    s.skaevPost(5000, Jan5, 3000);
-    s.skaevPost(5000, Jan1 - 1, 2000);
+    s.skaevPost(5000, kUbalanceJan5, 3000);
+    s.skaevPost(5000, kUbalanceJan1 - 1, 2000);
     s.skaevPost(5000, Dec31 + 1, -2000);
     QString rapport;
     EXPECT_TRUE(FindOgRetUbalance(s.mappe(), QString(), rapport, stille));
-    EXPECT_EQ(s.laes(QStringLiteral("99998.dat")), UbalanceSaet::ubPost(Jan5, 1, 99998, -3000, 8));
+    EXPECT_EQ(s.laes(QStringLiteral("99998.dat")), UbalanceSaet::ubPost(kUbalanceJan5, 1, 99998, -3000, 8));
 }
 
 TEST_F(UbalanceTest, IntetAtRette) {
@@ -193,8 +193,8 @@ TEST_F(UbalanceTest, UbalanceUdenForPeriodenRepareresIkke) {
         QString start, slut;
     };
     const Tilfaelde tilfaelde[] = {
-        {"før perioden", Jan1 - 1, QStringLiteral("45292"), QStringLiteral("45656")},
-        {"første dag efter sidste", Jan5, QStringLiteral("45656"), QStringLiteral("45292")},
+        {"før perioden", kUbalanceJan1 - 1, QStringLiteral("45292"), QStringLiteral("45656")},
+        {"første dag efter sidste", kUbalanceJan5, QStringLiteral("45656"), QStringLiteral("45292")},
     };
     for (const Tilfaelde& t : tilfaelde) {
         UbalanceSaet s;
@@ -214,7 +214,7 @@ TEST_F(UbalanceTest, UbalanceUdenForPeriodenRepareresIkke) {
 
 TEST_F(UbalanceTest, GentagneReparationerNoteresHver) {
     UbalanceSaet s;
-    s.skaevPost(5000, Jan5, 5000);
+    s.skaevPost(5000, kUbalanceJan5, 5000);
     QString rapport;
     FindOgRetUbalance(s.mappe(), QString(), rapport, stille);
     setNowForTests(45301.5);

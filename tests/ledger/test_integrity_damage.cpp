@@ -25,7 +25,7 @@ using test::postBytes;
 using test::PostFelter;
 using test::SaetMappe;
 
-constexpr double Dag1 = 45292; // 01-01-2024
+constexpr double kSkadeDag1 = 45292; // 01-01-2024
 constexpr qint64 Maks = std::numeric_limits<qint64>::max();
 
 // A set in order: a Drift and a Status account with two balancing postings, status.dat, period and
@@ -36,8 +36,8 @@ public:
         skrivLinjer(QStringLiteral("kontoplan.dat"),
                     {R"(1000,Salg,Drift,,,,,"-100,00",)", R"(1999,Resultat,Sum,,1000,,,"-100,00",)",
                      R"(5000,Bank,Status,,,,,"100,00",)"});
-        post(1000, Dag1, -10000, 1);
-        post(5000, Dag1, 10000, 2);
+        post(1000, kSkadeDag1, -10000, 1);
+        post(5000, kSkadeDag1, 10000, 2);
         skrivLinjer(QStringLiteral("status.dat"), {QStringLiteral("AntalPoster=2")});
         skrivLinjer(QStringLiteral("regnskab.dat"),
                     {QStringLiteral("Start=45292"), QStringLiteral("Slut=45657")});
@@ -48,7 +48,7 @@ public:
 
 PostFelter gyldig(qint32 konto, quint32 nr) {
     PostFelter f;
-    f.dato = Dag1;
+    f.dato = kSkadeDag1;
     f.tekst = "Post";
     f.konto = konto;
     f.beloeb = 100;
@@ -194,7 +194,7 @@ TEST(BeskadigelseTest, BeskadigetFilRegistreresAldrigSomRigtig) {
 
 TEST(BeskadigelseTest, StoerrelsesfejlOverHeleFilerKanStadigIgnoreres) {
     Saet s;
-    s.post(1000, Dag1, 0, 3);
+    s.post(1000, kSkadeDag1, 0, 3);
     SkrivStatusVaerdiIMappe(s.mappe(), "AntalPoster", "3");
     ScriptetSvarer svarer;
     svarer.svar(IDNO);
@@ -215,13 +215,13 @@ TEST(OverloebTest, SummerAfBeskadigedeBeloebGiverFejlMedFilOgPost) {
         QStringLiteral("Posteringsfilen %1 er beskadiget: beløbet i post 3 gør summen for stor.")
             .arg(s.vist(QStringLiteral("1000.dat")));
     const std::pair<const char*, std::function<void()>> kald[] = {
-        {"saldo", [&] { KontoSaldo(s.mappe(), 1000, Dag1); }},
-        {"to saldi", [&] { KontoSaldiForSag(s.mappe(), 1000, Dag1, Dag1, AlleSager); }},
+        {"saldo", [&] { KontoSaldo(s.mappe(), 1000, kSkadeDag1); }},
+        {"to saldi", [&] { KontoSaldiForSag(s.mappe(), 1000, kSkadeDag1, kSkadeDag1, AlleSager); }},
         {"sum over perioden", [&] { SumPosteringer(s.mappe(), 0, 100000); }},
         {"kontosaldi",
          [&] {
              TKontoArray t;
-             BeregnKontosaldi(s.mappe(), QString(), AlleSager, Dag1, Dag1, 0, t);
+             BeregnKontosaldi(s.mappe(), QString(), AlleSager, kSkadeDag1, kSkadeDag1, 0, t);
          }},
         {"læsning med summer",
          [&] {
@@ -255,7 +255,7 @@ TEST(OverloebTest, KontosaldierDerLoeberOverISumkontoNaevnerFilen) {
         {R"(1000,Salg,Drift,,,,,"0,00",)", R"(5000,Bank,Status,,,,,"0,00",)", R"(5999,Ialt,Sum,,1000)"});
     TKontoArray t;
     try {
-        BeregnKontosaldi(s.mappe(), QString(), AlleSager, Dag1, Dag1, 0, t);
+        BeregnKontosaldi(s.mappe(), QString(), AlleSager, kSkadeDag1, kSkadeDag1, 0, t);
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_EQ(e.message(),
@@ -271,7 +271,7 @@ TEST(OverloebTest, ReparationPaaPeriodeDerIkkeErDageRoererIntet) {
     // An end that is no day once read as today, so the walk posted up to a day nobody chose.
     for (const char* slut : {"NaN", "INF", "1e300"}) {
         Saet s;
-        s.post(1000, Dag1, -5000, 3);
+        s.post(1000, kSkadeDag1, -5000, 3);
         s.skrivLinjer(QStringLiteral("regnskab.dat"),
                       {QStringLiteral("Start=45292"), QStringLiteral("Slut=") + QString::fromLatin1(slut)});
         const QByteArray kontoplan = s.laes(QStringLiteral("kontoplan.dat"));

@@ -21,7 +21,7 @@ using namespace kvist;
 namespace {
 
 // One journal line as typed, by meaning rather than column.
-struct Linje {
+struct KladdeLinje {
     QString dato, bilag, tekst, afstem, debet, kredit, konto, moms, faktura, sag;
 };
 
@@ -48,7 +48,7 @@ protected:
     }
 
     // Fills the journal's rows from lines, in the current mode's columns.
-    void fyld(const std::vector<Linje>& linjer) {
+    void fyld(const std::vector<KladdeLinje>& linjer) {
         test::FyldKladde(kladde, linjer);
         kladde.GenopbygLinjeSummer();
     }

@@ -19,7 +19,7 @@ using namespace kvist;
 
 namespace {
 
-struct Linje {
+struct TjekLinje {
     QString dato = QStringLiteral("01-03-2025");
     QString bilag = QStringLiteral("1");
     QString tekst = QStringLiteral("Husleje");
@@ -106,10 +106,10 @@ protected:
         return k;
     }
 
-    void fyld(const std::vector<Linje>& linjer) { test::FyldKladde(kladde, linjer); }
+    void fyld(const std::vector<TjekLinje>& linjer) { test::FyldKladde(kladde, linjer); }
 
     // The messages of one line checked with report.
-    QStringList tjekLinje(const Linje& l) {
+    QStringList tjekLinje(const TjekLinje& l) {
         fyld({l});
         TKladdeTjek tjek(kontekst(), svarer);
         const bool ok = tjek.TjekKladdeLinje(1, true);
@@ -133,7 +133,7 @@ protected:
 
 struct Linjetilfaelde {
     const char* navn;
-    std::function<void(Linje&)> ret;
+    std::function<void(TjekLinje&)> ret;
     QStringList beskeder; // exactly the messages of the line
 };
 
@@ -144,7 +144,7 @@ void PrintTo(const Linjetilfaelde& t, std::ostream* os) {
 class LinjereglerTest : public KladdeTjekTest, public ::testing::WithParamInterface<Linjetilfaelde> {};
 
 TEST_P(LinjereglerTest, GivesExactlyTheMessages) {
-    Linje l;
+    TjekLinje l;
     GetParam().ret(l);
     EXPECT_EQ(tjekLinje(l), GetParam().beskeder);
 }
@@ -156,153 +156,153 @@ QString q(const char* s) {
 INSTANTIATE_TEST_SUITE_P(
     Standardkontoplan, LinjereglerTest,
     ::testing::Values(
-        Linjetilfaelde{"valid", [](Linje&) {}, {}},
-        Linjetilfaelde{"outsidePeriod", [](Linje& l) { l.dato = q("01-01-2026"); },
+        Linjetilfaelde{"valid", [](TjekLinje&) {}, {}},
+        Linjetilfaelde{"outsidePeriod", [](TjekLinje& l) { l.dato = q("01-01-2026"); },
                        {q("Linje 1: Datoen 01-01-2026 ligger uden for regnskabsperioden 01-01-2025-31-12-2025.")}},
-        Linjetilfaelde{"beforeLock", [](Linje& l) { l.dato = q("31-01-2025"); },
+        Linjetilfaelde{"beforeLock", [](TjekLinje& l) { l.dato = q("31-01-2025"); },
                        {q("Linje 1: 31-01-2025. Regnskabet er spærret for posteringer før 01-02-2025. (Dette kan "
                           "ændres under Egenskaber for regnskab)")}},
         Linjetilfaelde{"vatSettlementDayBeforeLock",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.dato = q("31-01-2025");
                            l.tekst = q("MP: Momsafregning 4. kvt.");
                        },
                        {}},
         Linjetilfaelde{"vatSettlementTwoDaysBeforeLock",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.dato = q("30-01-2025");
                            l.tekst = q("MP: Momsafregning 4. kvt.");
                        },
                        {q("Linje 1: 30-01-2025. Regnskabet er spærret for posteringer før 01-02-2025. (Dette kan "
                           "ændres under Egenskaber for regnskab)")}},
-        Linjetilfaelde{"notADate", [](Linje& l) { l.dato = q("32-13-2025"); },
+        Linjetilfaelde{"notADate", [](TjekLinje& l) { l.dato = q("32-13-2025"); },
                        {q("Linje 1: Datoformatet \"32-13-2025\" er ikke gyldigt. Angiv datoer således: 24-01-2003")}},
-        Linjetilfaelde{"voucherZero", [](Linje& l) { l.bilag = q("0"); },
+        Linjetilfaelde{"voucherZero", [](TjekLinje& l) { l.bilag = q("0"); },
                        {q("Linje 1: Bilagsnummeret skal være et helt positivt tal og mindre end 4.294.967.295.")}},
-        Linjetilfaelde{"voucherTooLarge", [](Linje& l) { l.bilag = q("4294967295"); },
+        Linjetilfaelde{"voucherTooLarge", [](TjekLinje& l) { l.bilag = q("4294967295"); },
                        {q("Linje 1: Bilagsnummeret skal være et helt positivt tal og mindre end 4.294.967.295.")}},
-        Linjetilfaelde{"voucherLargest", [](Linje& l) { l.bilag = q("4294967294"); }, {}},
-        Linjetilfaelde{"voucherNotANumber", [](Linje& l) { l.bilag = q("12a"); },
+        Linjetilfaelde{"voucherLargest", [](TjekLinje& l) { l.bilag = q("4294967294"); }, {}},
+        Linjetilfaelde{"voucherNotANumber", [](TjekLinje& l) { l.bilag = q("12a"); },
                        {q("Linje 1: Bilagsnummeret skal være et helt positivt tal og mindre end 4.294.967.295.")}},
         Linjetilfaelde{"noVoucherOrText",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.bilag.clear();
                            l.tekst = q("   ");
                        },
                        {q("Linje 1: Der skal angives et bilagsnummer eller en tekst.")}},
-        Linjetilfaelde{"text40", [](Linje& l) { l.tekst = QString(40, u'x'); }, {}},
-        Linjetilfaelde{"text41", [](Linje& l) { l.tekst = QString(41, u'ø'); },
+        Linjetilfaelde{"text40", [](TjekLinje& l) { l.tekst = QString(40, u'x'); }, {}},
+        Linjetilfaelde{"text41", [](TjekLinje& l) { l.tekst = QString(41, u'ø'); },
                        {q("Linje 1: Tekst må ikke overstige 40 tegn (indeholder 41 tegn).")}},
         Linjetilfaelde{"noAccount",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.afstem.clear();
                            l.konto.clear();
                            l.moms.clear();
                        },
                        {q("Linje 1: Der er ikke angivet en konto.")}},
-        Linjetilfaelde{"unknownReconciliation", [](Linje& l) { l.afstem = q("Kassen"); },
+        Linjetilfaelde{"unknownReconciliation", [](TjekLinje& l) { l.afstem = q("Kassen"); },
                        {q("Linje 1: Den angivne afstemningskonto, \"Kassen\", er ikke gyldig.")}},
         Linjetilfaelde{"unknownAccount",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.konto = q("12345");
                            l.moms.clear();
                        },
                        {q("Linje 1: Kontoen \"12345\" findes ikke i kontoplanen.")}},
         Linjetilfaelde{"sumAccount",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.konto = q("11999");
                            l.moms.clear();
                        },
                        {q("Linje 1: Den angivne konto er en Sumkonto.")}},
         Linjetilfaelde{"textAccount",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.konto = q("10000");
                            l.moms.clear();
                        },
                        {q("Linje 1: Den angivne konto er en Tekstkonto.")}},
         Linjetilfaelde{"sameAccountBothSides",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.konto = q("58000");
                            l.moms.clear();
                        },
                        {q("Linje 1: Der posteres og modposteres på samme finanskonto (58000).")}},
         Linjetilfaelde{"debtorWithoutGroup",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.konto = q("100002");
                            l.moms.clear();
                        },
                        {q("Linje 1: Kontoen \"100002\" er ikke en gyldig debitor-/kreditorkonto. Tjek kontonummeret "
                           "i kartoteket.")}},
         Linjetilfaelde{"groupAccountMissing",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.konto = q("100003");
                            l.moms.clear();
                        },
                        {q("Linje 1: Samlekontoen \"99990\", som er angivet i debitorgruppen \"Udland\", findes ikke i "
                           "kontoplanen.")}},
-        Linjetilfaelde{"unknownVatCode", [](Linje& l) { l.moms = q("ZZ"); },
+        Linjetilfaelde{"unknownVatCode", [](TjekLinje& l) { l.moms = q("ZZ"); },
                        {q("Linje 1: Der er ikke angivet en gyldig momskonto for momskoden \"ZZ\".")}},
         // The rate is valid today (1 August) but not on the line's date.
-        Linjetilfaelde{"vatRateMissingOnLineDate", [](Linje& l) { l.moms = q("X25"); },
+        Linjetilfaelde{"vatRateMissingOnLineDate", [](TjekLinje& l) { l.moms = q("X25"); },
                        {q("Linje 1: Der er ikke angivet en gyldig momssats for momskoden \"X25\".")}},
         Linjetilfaelde{"vatRateValidOnLineDate",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.moms = q("X25");
                            l.dato = q("15-07-2025");
                        },
                        {}},
-        Linjetilfaelde{"debitAndCredit", [](Linje& l) { l.kredit = q("5,00"); },
+        Linjetilfaelde{"debitAndCredit", [](TjekLinje& l) { l.kredit = q("5,00"); },
                        {q("Linje 1: Der er angivet både debet og kredit.")}},
-        Linjetilfaelde{"amountTooLarge", [](Linje& l) { l.debet = q("99.999.999.999.999.999.999,00"); },
+        Linjetilfaelde{"amountTooLarge", [](TjekLinje& l) { l.debet = q("99.999.999.999.999.999.999,00"); },
                        {q("Linje 1: Der kan ikke bogføres enkeltbeløb større end ±92.233.720.368.547.758,07.")}},
-        Linjetilfaelde{"zeroAmount", [](Linje& l) { l.debet = q("0,00"); },
+        Linjetilfaelde{"zeroAmount", [](TjekLinje& l) { l.debet = q("0,00"); },
                        {q("Linje 1: Der er ikke angivet et gyldigt beløb.")}},
-        Linjetilfaelde{"noAmount", [](Linje& l) { l.debet.clear(); },
+        Linjetilfaelde{"noAmount", [](TjekLinje& l) { l.debet.clear(); },
                        {q("Linje 1: Der er ikke angivet et gyldigt beløb.")}},
         Linjetilfaelde{"debtorWithVatCode",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.konto = q("100001");
                            l.moms = q("U25");
                        },
                        {q("Linje 1: Der er angivet momssats på debitor-/kreditorkontoen.")}},
         Linjetilfaelde{"collectiveAccountWithVatCode",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.konto = q("55200");
                            l.moms = q("U25");
                        },
                        {q("Linje 1: Der er angivet momssats på samlekontoen.")}},
         Linjetilfaelde{"collectiveAccountWithoutInvoice",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.konto = q("63100");
                            l.moms.clear();
                        },
                        {q("Linje 1: Der posteres på en debitor-/kreditorsamlekonto, men der er ikke angivet en "
                           "faktura, som skal udlignes i debitor-/kreditorbogholderiet.")}},
-        Linjetilfaelde{"invoiceWithoutCollectiveAccount", [](Linje& l) { l.faktura = q("5"); },
+        Linjetilfaelde{"invoiceWithoutCollectiveAccount", [](TjekLinje& l) { l.faktura = q("5"); },
                        {q("Linje 1: Der er angivet et fakturanummer, men ikke en debitor- eller "
                           "kreditorsamlekonto.")}},
         Linjetilfaelde{"invoiceNotANumber",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.konto = q("100001");
                            l.moms.clear();
                            l.faktura = q("F5");
                        },
                        {q("Linje 1: Fakturanummeret skal være et helt positivt tal.")}},
         Linjetilfaelde{"invoiceUnknown",
-                       [](Linje& l) {
+                       [](TjekLinje& l) {
                            l.konto = q("100001");
                            l.moms.clear();
                            l.faktura = q("77");
                        },
                        {q("Linje 1: Den angivne faktura \"77\" findes ikke.")}},
-        Linjetilfaelde{"caseUnknown", [](Linje& l) { l.sag = q("12"); }, {q("Linje 1: Sag \"12\" findes ikke.")}},
-        Linjetilfaelde{"caseKnown", [](Linje& l) { l.sag = q("7"); }, {}},
-        Linjetilfaelde{"caseNotANumber", [](Linje& l) { l.sag = q("sag"); },
+        Linjetilfaelde{"caseUnknown", [](TjekLinje& l) { l.sag = q("12"); }, {q("Linje 1: Sag \"12\" findes ikke.")}},
+        Linjetilfaelde{"caseKnown", [](TjekLinje& l) { l.sag = q("7"); }, {}},
+        Linjetilfaelde{"caseNotANumber", [](TjekLinje& l) { l.sag = q("sag"); },
                        {q("Linje 1: Sag \"sag\" findes ikke.")}}),
     [](const ::testing::TestParamInfo<Linjetilfaelde>& i) { return std::string(i.param.navn); });
 
 TEST_F(KladdeTjekTest, MissingVatAccountIsExplainedOncePerCheck) {
-    Linje l;
+    TjekLinje l;
     l.moms = QStringLiteral("ZZ");
     fyld({l, l});
     TKladdeTjek tjek(kontekst(), svarer);
@@ -316,7 +316,7 @@ TEST_F(KladdeTjekTest, MissingVatAccountIsExplainedOncePerCheck) {
 
 TEST_F(KladdeTjekTest, CollectiveAccountWithoutInvoiceIsOnlyAWarningWhenAllowed) {
     e.TilladPostPaaSamleK = true;
-    Linje l;
+    TjekLinje l;
     l.konto = QStringLiteral("63100");
     l.moms.clear();
     fyld({l});
@@ -330,11 +330,11 @@ TEST_F(KladdeTjekTest, CollectiveAccountWithoutInvoiceIsOnlyAWarningWhenAllowed)
 }
 
 TEST_F(KladdeTjekTest, LeavingTheLineMarksItButReportsNothing) {
-    Linje l;
+    TjekLinje l;
     l.tekst = QString(41, u'x');
     l.konto = QStringLiteral("63100"); // a collective account without invoice: only a full check says so
     l.moms.clear();
-    Linje god;
+    TjekLinje god;
     god.konto = QStringLiteral("63100");
     god.moms.clear();
     fyld({l, god});
@@ -349,7 +349,7 @@ TEST_F(KladdeTjekTest, LeavingTheLineMarksItButReportsNothing) {
 
 TEST_F(KladdeTjekTest, ClosedSetRefusesDebtorLinesWithoutLineNumber) {
     kladde.RegnskabAfsluttet = true;
-    Linje l;
+    TjekLinje l;
     l.konto = QStringLiteral("100001");
     l.moms.clear();
     EXPECT_EQ(tjekLinje(l), QStringList{QStringLiteral(
@@ -358,7 +358,7 @@ TEST_F(KladdeTjekTest, ClosedSetRefusesDebtorLinesWithoutLineNumber) {
 
 TEST_F(KladdeTjekTest, CollectiveAccountInBothColumnsIsRefused) {
     e.AfstemKonti.push_back({QStringLiteral("Kreditorer"), QStringLiteral("63100")});
-    Linje l;
+    TjekLinje l;
     l.afstem = QStringLiteral("Kreditorer");
     l.konto = QStringLiteral("100001");
     l.moms.clear();
@@ -370,7 +370,7 @@ TEST_F(KladdeTjekTest, CollectiveAccountInBothColumnsIsRefused) {
 
 TEST_F(KladdeTjekTest, PaymentOfAnInvoiceInFullGivesNoWarning) {
     salg.push_back(salgsfaktura(1001, 100001, 100000));
-    Linje l;
+    TjekLinje l;
     l.dato = QStringLiteral("15-03-2025");
     l.konto = QStringLiteral("100001");
     l.moms.clear();
@@ -388,7 +388,7 @@ TEST_F(KladdeTjekTest, PaymentOfAnInvoiceInFullGivesNoWarning) {
 
 TEST_F(KladdeTjekTest, PartPaymentBeforeTheInvoiceDateWarnsTwice) {
     salg.push_back(salgsfaktura(1001, 100001, 100000));
-    Linje l;
+    TjekLinje l;
     l.dato = QStringLiteral("05-03-2025");
     l.konto = QStringLiteral("100001");
     l.moms.clear();
@@ -408,7 +408,7 @@ TEST_F(KladdeTjekTest, PartPaymentBeforeTheInvoiceDateWarnsTwice) {
 
 TEST_F(KladdeTjekTest, InvoiceOfAnotherDebtorIsRefused) {
     salg.push_back(salgsfaktura(1001, 100001, 100000));
-    Linje l;
+    TjekLinje l;
     l.konto = QStringLiteral("100004");
     l.moms.clear();
     l.faktura = QStringLiteral("1001");
@@ -419,7 +419,7 @@ TEST_F(KladdeTjekTest, InvoiceOfAnotherDebtorIsRefused) {
 
 TEST_F(KladdeTjekTest, InvoiceSettledInTheNextYearIsRefused) {
     salg.push_back(salgsfaktura(1001, 100001, 100000));
-    Linje l;
+    TjekLinje l;
     l.konto = QStringLiteral("100001");
     l.moms.clear();
     l.faktura = QStringLiteral("1001");
@@ -434,7 +434,7 @@ TEST_F(KladdeTjekTest, InvoiceSettledInTheNextYearIsRefused) {
 
 TEST_F(KladdeTjekTest, SameSalesInvoiceTwiceIsOneWarningAndNoError) {
     salg.push_back(salgsfaktura(1001, 100001, 100000));
-    Linje l;
+    TjekLinje l;
     l.dato = QStringLiteral("15-03-2025");
     l.konto = QStringLiteral("100001");
     l.moms.clear();
@@ -454,15 +454,15 @@ TEST_F(KladdeTjekTest, SameSalesInvoiceTwiceIsOneWarningAndNoError) {
 // ---- the whole journal ----
 
 TEST_F(KladdeTjekTest, ValidJournalPassesAndLeavesTheTrailingLineOut) {
-    Linje husleje;
-    Linje salg1;
+    TjekLinje husleje;
+    TjekLinje salg1;
     salg1.bilag = QStringLiteral("2");
     salg1.tekst = QStringLiteral("Salg");
     salg1.debet.clear();
     salg1.kredit = QStringLiteral("2.500,00");
     salg1.konto = QStringLiteral("11100");
     salg1.moms = QStringLiteral("U25");
-    Linje tom;
+    TjekLinje tom;
     tom.bilag.clear();
     tom.tekst.clear();
     tom.afstem.clear();
@@ -480,7 +480,7 @@ TEST_F(KladdeTjekTest, ValidJournalPassesAndLeavesTheTrailingLineOut) {
 }
 
 TEST_F(KladdeTjekTest, OneSidedLineDoesNotBalanceInTotalNorOnItsDate) {
-    Linje l;
+    TjekLinje l;
     l.konto.clear();
     l.moms.clear();
     l.debet = QStringLiteral("1.234,56");
@@ -501,7 +501,7 @@ TEST_F(KladdeTjekTest, OneSidedLineDoesNotBalanceInTotalNorOnItsDate) {
 }
 
 TEST_F(KladdeTjekTest, DayBalanceCheckCanBeTurnedOff) {
-    Linje l;
+    TjekLinje l;
     l.konto.clear();
     l.moms.clear();
     l.debet = QStringLiteral("100,00");
@@ -516,11 +516,11 @@ TEST_F(KladdeTjekTest, DayBalanceCheckCanBeTurnedOff) {
 }
 
 TEST_F(KladdeTjekTest, BalancedInTotalButNotPerDate) {
-    Linje a;
+    TjekLinje a;
     a.afstem.clear();
     a.moms.clear();
     a.debet = QStringLiteral("100,00");
-    Linje b;
+    TjekLinje b;
     b.dato = QStringLiteral("02-03-2025");
     b.konto.clear();
     b.moms.clear();
@@ -535,8 +535,8 @@ TEST_F(KladdeTjekTest, BalancedInTotalButNotPerDate) {
 }
 
 TEST_F(KladdeTjekTest, FutureDatesAreCollectedInRowOrder) {
-    Linje nu;
-    Linje senere;
+    TjekLinje nu;
+    TjekLinje senere;
     senere.dato = QStringLiteral("02-08-2025");
     fyld({nu, senere, nu, senere});
     QStringList fejl;
@@ -546,7 +546,7 @@ TEST_F(KladdeTjekTest, FutureDatesAreCollectedInRowOrder) {
 }
 
 TEST_F(KladdeTjekTest, CheckActionSaysNoErrorsOrShowsSignWarnings) {
-    fyld({Linje{}});
+    fyld({TjekLinje{}});
     e.Advarsel = false;
     QStringList fejl;
     EXPECT_TRUE(actTjekKladdeExecute(kontekst(), svarer, fejl,

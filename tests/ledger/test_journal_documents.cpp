@@ -11,7 +11,7 @@ using namespace kvist;
 
 namespace {
 
-struct Linje {
+struct BilagLinje {
     QString dato, bilag, tekst, afstem, debet, kredit, konto, moms, faktura, sag;
 };
 
@@ -50,7 +50,7 @@ protected:
         k.KursDifSalg = QStringLiteral("3900");
         k.KursDifKoeb = QStringLiteral("3910");
     }
-    void fyld(int mode, const std::vector<Linje>& linjer) {
+    void fyld(int mode, const std::vector<BilagLinje>& linjer) {
         kladde.OpsaetKladdeKolonner(mode);
         test::FyldKladde(kladde, linjer);
         kladde.GenopbygLinjeSummer();

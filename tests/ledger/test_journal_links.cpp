@@ -13,7 +13,7 @@ using namespace kvist;
 namespace {
 
 // Chart lines: number, name, type, VAT code, sum from, shortcut.
-const QByteArray kKontoplan = "1000,Salg,Drift,U25,,S\r\n"
+const QByteArray kLinkKontoplan = "1000,Salg,Drift,U25,,S\r\n"
                               "2000,Indkoeb,Drift,I25\r\n"
                               "5810,Bank,Status\r\n"
                               "9000,Total,Sum,,1000\r\n";
@@ -23,7 +23,7 @@ class KladdeMomskodeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mappe =
-            env.writeFile("data/1/kontoplan.dat", kKontoplan).chopped(QStringLiteral("kontoplan.dat").size());
+            env.writeFile("data/1/kontoplan.dat", kLinkKontoplan).chopped(QStringLiteral("kontoplan.dat").size());
         kontoplan.indlaes(mappe + "kontoplan.dat");
     }
 

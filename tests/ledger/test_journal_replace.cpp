@@ -18,7 +18,7 @@ using namespace kvist;
 
 namespace {
 
-struct Linje {
+struct ErstatLinje {
     QString dato, bilag, tekst, afstem, debet, kredit, konto, moms, faktura, sag;
 };
 
@@ -27,7 +27,7 @@ protected:
     void SetUp() override {
         KladdeIMappeTest::SetUp();
         kladde.OpsaetKladdeKolonner(optDebetKredit);
-        test::FyldKladde(kladde, std::vector<Linje>{
+        test::FyldKladde(kladde, std::vector<ErstatLinje>{
                                      {"02-01-2024", "12", "Bank gebyr", "Bank", "12,00", "", "1200", "", "", ""},
                                      {"12-01-2024", "13", "BANK rente", "Bank", "", "112,00", "1200", "", "", ""}});
         kladde.GenopbygLinjeSummer();

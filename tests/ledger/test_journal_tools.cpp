@@ -15,7 +15,7 @@ using namespace kvist;
 
 namespace {
 
-struct Linje {
+struct VaerktoejLinje {
     QString dato, bilag, tekst, afstem, debet, kredit, konto, moms, faktura, sag;
 };
 
@@ -42,7 +42,7 @@ protected:
             return true;
         };
     }
-    void fyld(int mode, const std::vector<Linje>& linjer) {
+    void fyld(int mode, const std::vector<VaerktoejLinje>& linjer) {
         kladde.OpsaetKladdeKolonner(mode);
         test::FyldKladde(kladde, linjer);
         kladde.GenopbygLinjeSummer();

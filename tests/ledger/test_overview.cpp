@@ -365,7 +365,7 @@ TEST(Top5Test, EnSjetteStoerreSkubberDenMindsteUd) {
 
 namespace {
 
-TFakturaRec bilag(qint32 nr, quint8 type, double dato, qint64 brutto, qint64 moms, qint64 saldo = 0,
+TFakturaRec overblikBilag(qint32 nr, quint8 type, double dato, qint64 brutto, qint64 moms, qint64 saldo = 0,
                   double forfald = 0, double kurs = 100) {
     TFakturaRec f;
     f.Fakturanr = nr;
@@ -384,19 +384,19 @@ TFakturaRec bilag(qint32 nr, quint8 type, double dato, qint64 brutto, qint64 mom
 TEST(DagensTalTest, SalgKoebKreditnotaerOgForfaldne) {
     const double idag = dato(2026, 5, 20);
     const TFakturaListe salg{
-        bilag(1, 0, idag, 12500, 2500),                           // 100,00 net today
-        bilag(2, 1, idag + 0.4, 2500, 500),                       // credit note today: -20,00, no count
-        bilag(3, 0, idag - 1, 10000, 2000, 0, 0, 750),            // yesterday, in a currency: 600,00
-        bilag(0, 0, idag, 99999, 0),                              // not posted
-        bilag(4, 0, idag - 30, 5000, 1000, 5000, idag - 1),       // due yesterday: overdue today only
-        bilag(5, 0, idag - 40, 8000, 0, 3000, idag - 10, 200),    // overdue both days: 60,00
-        bilag(6, 0, idag - 40, 8000, 0, 3000, idag),              // due today: not overdue
-        bilag(7, 1, idag - 40, 8000, 0, -3000, idag - 10),        // a credit note is never overdue
+        overblikBilag(1, 0, idag, 12500, 2500),                           // 100,00 net today
+        overblikBilag(2, 1, idag + 0.4, 2500, 500),                       // credit note today: -20,00, no count
+        overblikBilag(3, 0, idag - 1, 10000, 2000, 0, 0, 750),            // yesterday, in a currency: 600,00
+        overblikBilag(0, 0, idag, 99999, 0),                              // not posted
+        overblikBilag(4, 0, idag - 30, 5000, 1000, 5000, idag - 1),       // due yesterday: overdue today only
+        overblikBilag(5, 0, idag - 40, 8000, 0, 3000, idag - 10, 200),    // overdue both days: 60,00
+        overblikBilag(6, 0, idag - 40, 8000, 0, 3000, idag),              // due today: not overdue
+        overblikBilag(7, 1, idag - 40, 8000, 0, -3000, idag - 10),        // a credit note is never overdue
     };
     const TFakturaListe koeb{
-        bilag(1, 2, idag, 1000, 200),
-        bilag(2, 3, idag - 1, 500, 100),
-        bilag(3, 2, idag - 50, 4000, 0, 4000, idag - 20),
+        overblikBilag(1, 2, idag, 1000, 200),
+        overblikBilag(2, 3, idag - 1, 500, 100),
+        overblikBilag(3, 2, idag - 50, 4000, 0, 4000, idag - 20),
     };
     const auto r = UdfyldDagensTal(salg, koeb, idag + 0.5);
     EXPECT_EQ(r[0].aktivitet, "Salg - faktureret (ekskl. moms)");

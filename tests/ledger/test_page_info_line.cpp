@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "common/fixture.h"
+#include "common/qt_print.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/tables.h"
@@ -22,11 +23,6 @@
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
 #include "sets/set_properties.h"
-
-// Failed comparisons show the texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 using namespace kvist;
 

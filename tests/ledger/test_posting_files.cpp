@@ -17,18 +17,18 @@ using kvist::test::PostFelter;
 namespace {
 
 // 1 January 2024 as a day count.
-constexpr double Jan1 = 45292;
+constexpr double kPostfilerJan1 = 45292;
 
 // Five postings of one account, made by hand from the record layout.
 const PostFelter Poster[] = {
-    {Jan1, 17, "Husleje januar", 1000, 100000, 25000, 1, 1, 0, ' '},
-    {Jan1 + 1.9, 18, "KONTORARTIKLER", 1000, -2500, -500, 2, 2, 7}, // 2 Jan 21:36
-    {Jan1 + 2, 19, "Renter", 1000, 0, 0, 3, 2, -3},                 // 3 Jan, midnight
-    {Jan1 + 3.5, 0,
+    {kPostfilerJan1, 17, "Husleje januar", 1000, 100000, 25000, 1, 1, 0, ' '},
+    {kPostfilerJan1 + 1.9, 18, "KONTORARTIKLER", 1000, -2500, -500, 2, 2, 7}, // 2 Jan 21:36
+    {kPostfilerJan1 + 2, 19, "Renter", 1000, 0, 0, 3, 2, -3},                 // 3 Jan, midnight
+    {kPostfilerJan1 + 3.5, 0,
      "Varek\xF8"
      "b \xC5rhus",
      1000, 4000, 1000, 10, 3, 7},                     // "Varekøb Århus"
-    {Jan1 - 1, 20, "Primo", 1000, -100, 0, 11, 4, 0}, // 31 Dec
+    {kPostfilerJan1 - 1, 20, "Primo", 1000, -100, 0, 11, 4, 0}, // 31 Dec
 };
 
 QByteArray alleBytes() {
@@ -49,7 +49,7 @@ std::vector<quint32> numre(const TPosteringsListe& l) {
 
 TEST(PostingRecordTest, ReadsEveryFieldAtItsOffset) {
     const TPostering p = TPostering::laes(postBytes(Poster[3]).constData());
-    EXPECT_EQ(p.Dato, Jan1 + 3.5);
+    EXPECT_EQ(p.Dato, kPostfilerJan1 + 3.5);
     EXPECT_EQ(p.Bilagsnr, 0u);
     EXPECT_EQ(p.tekst(), QStringLiteral("Varekøb Århus"));
     EXPECT_EQ(p.Konto, 1000);
@@ -62,7 +62,7 @@ TEST(PostingRecordTest, ReadsEveryFieldAtItsOffset) {
 
 TEST(PostingRecordTest, WritesTheLayoutsBytesWithReservedZero) {
     TPostering p;
-    p.Dato = Jan1 + 1.9;
+    p.Dato = kPostfilerJan1 + 1.9;
     p.Bilagsnr = 18;
     p.setTekst(QStringLiteral("KONTORARTIKLER"));
     p.Konto = 1000;
@@ -93,7 +93,7 @@ TEST(PostingRecordTest, TextIsCutTo40CharactersAndADamagedLengthTo40) {
     EXPECT_EQ(p.tekst(), QString(40, QChar(u'ø')));
     EXPECT_EQ(p.TekstRaa[1], 0xF8); // one Windows-1252 byte per character
 
-    QByteArray bytes = postBytes({Jan1, 0, QByteArray(40, 'x'), 1});
+    QByteArray bytes = postBytes({kPostfilerJan1, 0, QByteArray(40, 'x'), 1});
     bytes[12] = char(200);
     EXPECT_EQ(TPostering::laes(bytes.constData()).tekst(), QString(40, QChar('x')));
 }
@@ -179,9 +179,9 @@ TEST(PostingFilesTest, FilteredReadKeepsExactlyTheMatchingRecords) {
     } cases[] = {
         {"alle", {0, 99999, 0, AlleId, AlleSager, {}}, {1, 2, 3, 10, 11}, 104000, -2600},
         // the late evening of the to-day counts, the next midnight does not
-        {"til 2. jan", {0, Jan1 + 1, 0, AlleId, AlleSager, {}}, {1, 2, 11}, 100000, -2600},
-        {"fra 1. til 2. jan", {Jan1, Jan1 + 1, 0, AlleId, AlleSager, {}}, {1, 2}, 100000, -2500},
-        {"til 3. jan", {0, Jan1 + 2, 0, AlleId, AlleSager, {}}, {1, 2, 3, 11}, 100000, -2600},
+        {"til 2. jan", {0, kPostfilerJan1 + 1, 0, AlleId, AlleSager, {}}, {1, 2, 11}, 100000, -2600},
+        {"fra 1. til 2. jan", {kPostfilerJan1, kPostfilerJan1 + 1, 0, AlleId, AlleSager, {}}, {1, 2}, 100000, -2500},
+        {"til 3. jan", {0, kPostfilerJan1 + 2, 0, AlleId, AlleSager, {}}, {1, 2, 3, 11}, 100000, -2600},
         {"efter nr 2", {0, 99999, 2, AlleId, AlleSager, {}}, {3, 10, 11}, 4000, -100},
         {"id 2", {0, 99999, 0, 2, AlleSager, {}}, {2, 3}, 0, -2500},
         {"alle med sag", {0, 99999, 0, AlleId, MedSag, {}}, {2, 3, 10}, 4000, -2500},
@@ -190,7 +190,7 @@ TEST(PostingFilesTest, FilteredReadKeepsExactlyTheMatchingRecords) {
         {"tekst med små", {0, 99999, 0, AlleId, AlleSager, "kontor"}, {2}, 0, -2500},
         {"tekst med æøå", {0, 99999, 0, AlleId, AlleSager, QStringLiteral("århus")}, {10}, 4000, 0},
         {"tekst findes ikke", {0, 99999, 0, AlleId, AlleSager, "moms"}, {}, 0, 0},
-        {"alle filtre", {Jan1, Jan1 + 5, 1, 2, MedSag, "ART"}, {2}, 0, -2500},
+        {"alle filtre", {kPostfilerJan1, kPostfilerJan1 + 5, 1, 2, MedSag, "ART"}, {2}, 0, -2500},
     };
     for (const auto& c : cases) {
         TPosteringsListe liste;
@@ -242,22 +242,22 @@ TEST(PostingFilesTest, BalanceToADate) {
         qint32 sag;
         qint64 saldo, moms;
     } cases[] = {
-        {Jan1 - 2, AlleSager, 0, 0},
-        {Jan1 - 1, AlleSager, -100, 0},
-        {Jan1 + 1, AlleSager, 97400, 24500}, // 2 Jan 21:36 counts, 3 Jan midnight not
-        {Jan1 + 10, AlleSager, 101400, 25500},
-        {Jan1 + 10, 7, 1500, 500},
-        {Jan1 + 10, 0, 99900, 25000},
-        {Jan1 + 10, MedSag, 0, 0}, // only -1 means "any" here; -2 is a case number like any other
+        {kPostfilerJan1 - 2, AlleSager, 0, 0},
+        {kPostfilerJan1 - 1, AlleSager, -100, 0},
+        {kPostfilerJan1 + 1, AlleSager, 97400, 24500}, // 2 Jan 21:36 counts, 3 Jan midnight not
+        {kPostfilerJan1 + 10, AlleSager, 101400, 25500},
+        {kPostfilerJan1 + 10, 7, 1500, 500},
+        {kPostfilerJan1 + 10, 0, 99900, 25000},
+        {kPostfilerJan1 + 10, MedSag, 0, 0}, // only -1 means "any" here; -2 is a case number like any other
     };
     for (const auto& c : cases) {
         qint64 moms = -1;
         EXPECT_EQ(KontoSaldoTilDato(mappe, 1000, c.dato, c.sag, &moms), c.saldo) << c.dato << " " << c.sag;
         EXPECT_EQ(moms, c.moms) << c.dato << " " << c.sag;
     }
-    EXPECT_EQ(KontoSaldo(mappe, 1000, Jan1 + 1), 97400);
-    EXPECT_EQ(KontoSaldoForSag(mappe, 1000, Jan1 + 10, 7), 1500);
-    const TToSaldi to = KontoSaldiForSag(mappe, 1000, Jan1 - 1, Jan1 + 1, AlleSager);
+    EXPECT_EQ(KontoSaldo(mappe, 1000, kPostfilerJan1 + 1), 97400);
+    EXPECT_EQ(KontoSaldoForSag(mappe, 1000, kPostfilerJan1 + 10, 7), 1500);
+    const TToSaldi to = KontoSaldiForSag(mappe, 1000, kPostfilerJan1 - 1, kPostfilerJan1 + 1, AlleSager);
     EXPECT_EQ(to.saldo1, -100);
     EXPECT_EQ(to.saldo2, 97400);
 }
@@ -269,8 +269,8 @@ TEST(PostingFilesTest, CountAndNumberTest) {
     EXPECT_EQ(AntalPosteringerPaaKonto(mappe, 1000), 5);
     const QString dk =
         env.writeFile("data/debkredposter.dat",
-                      postBytes({Jan1, 0, "F1", 100001, 500, 0, 1}) +
-                          postBytes({Jan1, 0, "F2", static_cast<qint32>(3112999999u), 700, 0, 2}));
+                      postBytes({kPostfilerJan1, 0, "F1", 100001, 500, 0, 1}) +
+                          postBytes({kPostfilerJan1, 0, "F2", static_cast<qint32>(3112999999u), 700, 0, 2}));
     EXPECT_TRUE(NummerHarPosteringer(dk, 100001));
     EXPECT_TRUE(NummerHarPosteringer(dk, 3112999999LL));
     EXPECT_FALSE(NummerHarPosteringer(dk, 100002));
@@ -317,7 +317,7 @@ TEST(PostingListsTest, WriteWholeFileCountCompareAndFree) {
 
 TEST(PostingListsTest, SameDateSortsBySerialUnsigned) {
     TPostering a, b;
-    a.Dato = b.Dato = Jan1;
+    a.Dato = b.Dato = kPostfilerJan1;
     a.Nr = 5;
     b.Nr = 0x80000000u;
     EXPECT_LT(SammenlignPosteringer(a, b), 0);

@@ -12,7 +12,7 @@ using namespace kvist;
 namespace {
 
 // Chart lines: number, name, type, VAT code, sum from, shortcut, department.
-const QByteArray kKontoplan = "1000,Salg,Drift,U25,,S,Butik\r\n"
+const QByteArray kMomskodeKontoplan = "1000,Salg,Drift,U25,,S,Butik\r\n"
                               "1100,\"Salg uden moms\",Drift,U0\r\n"
                               "2000,Varek\xF8"
                               "b,Drift,I25\r\n"
@@ -24,15 +24,15 @@ const QByteArray kMoms = "U25,25,33604,66100,Moms,S,0\r\n"
                          "U0,0,33604,66100,Momsfri,S,0\r\n"
                          "I0,0,33604,66200,Momsfri,K,0\r\n";
 
-struct Saet {
+struct MomskodeSaet {
     test::TempEnvironment env;
     QString mappe;
     Kontoplan kontoplan;
     Momskoder moms;
     QStringList kladdeMoms{"U25", "I25", "U25 ", "u25", ""}; // a journal's VAT column
 
-    Saet() {
-        env.writeFile("data/1/kontoplan.dat", kKontoplan);
+    MomskodeSaet() {
+        env.writeFile("data/1/kontoplan.dat", kMomskodeKontoplan);
         env.writeFile("data/1/moms.dat", kMoms);
         mappe = env.dataFolder() + "1/";
         kontoplan.indlaes(mappe + "kontoplan.dat");
@@ -54,7 +54,7 @@ struct Saet {
 } // namespace
 
 TEST(MomskodeOverfoerselTest, ChangedSalesCodeReplacedInChartAndJournalOnYes) {
-    Saet s;
+    MomskodeSaet s;
     MomsKodeRedigering r = s.moms.tilRedigering(0);
     r.salgskode = "U26";
     ASSERT_EQ(s.moms.tjekRedigering(r, 0), QString());
@@ -76,7 +76,7 @@ TEST(MomskodeOverfoerselTest, ChangedSalesCodeReplacedInChartAndJournalOnYes) {
 }
 
 TEST(MomskodeOverfoerselTest, RemovedCodeAnsweredNoKeepsChartButLeavesMomsDat) {
-    Saet s;
+    MomskodeSaet s;
     s.moms.fjern(s.moms.findKode("Momsfri"));
     ScriptetSvarer svar;
     svar.svar(IDNO);
@@ -85,20 +85,20 @@ TEST(MomskodeOverfoerselTest, RemovedCodeAnsweredNoKeepsChartButLeavesMomsDat) {
               QStringLiteral("Du har ønsket at slette disse momskoder U0,I0. Skal Kvistborg "
                              "fjerne eventuelle forekomster af disse koder fra kontoplan og "
                              "kassekladde?"));
-    EXPECT_EQ(s.env.readFile("data/1/kontoplan.dat"), kKontoplan);
+    EXPECT_EQ(s.env.readFile("data/1/kontoplan.dat"), kMomskodeKontoplan);
     s.moms.gemFil(s.mappe);
     EXPECT_EQ(s.env.readFile("data/1/moms.dat"),
               QByteArray("U25,25,33604,66100,Moms,S,0\r\nI25,25,33604,66200,Moms,K,0\r\n"));
 }
 
 TEST(MomskodeOverfoerselTest, RemovedCodeYesEmptiesItsUsesAndCancelKeepsAll) {
-    Saet s;
+    MomskodeSaet s;
     s.moms.fjern(s.moms.findKode("Moms"));
     ScriptetSvarer svar;
     svar.svar(IDCANCEL);
     EXPECT_FALSE(BekraeftSlettedeMomskoder(s.moms, s.kontoplan, s.mappe, s.kladde(), svar));
     EXPECT_EQ(s.moms.slettede, (QStringList{"U25", "I25"}));
-    EXPECT_EQ(s.env.readFile("data/1/kontoplan.dat"), kKontoplan);
+    EXPECT_EQ(s.env.readFile("data/1/kontoplan.dat"), kMomskodeKontoplan);
     svar.svar(IDYES);
     EXPECT_TRUE(BekraeftSlettedeMomskoder(s.moms, s.kontoplan, s.mappe, s.kladde(), svar));
     EXPECT_EQ(s.kode(1000), QString());
@@ -108,7 +108,7 @@ TEST(MomskodeOverfoerselTest, RemovedCodeYesEmptiesItsUsesAndCancelKeepsAll) {
 }
 
 TEST(KontoplanopslagTest, TypeCodeDepartmentAndShortcut) {
-    Saet s;
+    MomskodeSaet s;
     EXPECT_EQ(KontotypeForKonto(s.kontoplan, 1000), 0);
     EXPECT_EQ(KontotypeForKonto(s.kontoplan, 5000), 2);
     EXPECT_EQ(KontotypeForKonto(s.kontoplan, 4242), 3); // not in the chart: as a Tekst account

@@ -32,7 +32,7 @@ void skrivFil(const QString& sti, const QByteArray& bytes) {
 
 // The password a control file holds.
 QString adgangskodeIKontrolfil(const QString& mappe) {
-    const auto records = LaesKontrolfil(mappe);
+    const auto records = kvist::LaesKontrolfil(mappe);
     if (records.empty() || records.front().Konto != KontoAdgangskode) return QStringLiteral("<ingen kode>");
     return AdgangskodeFraKontrolRec(records.front());
 }
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(SkabelonerTest, SaetFraSkabelonTest,
 
 TEST_F(OpretRegnskabTest, ANewSetStartsWithoutAPassword) {
     const QString mappe = opret(fraSkabelon(KontoplanStandard));
-    const auto records = LaesKontrolfil(mappe);
+    const auto records = kvist::LaesKontrolfil(mappe);
     ASSERT_EQ(records.size(), 2u); // password and version: the set has no postings yet
     EXPECT_EQ(records[1].Konto, -2);
     EXPECT_EQ(records[1].Version, KontrolfilVersion);

@@ -25,7 +25,7 @@ using namespace kvist::test;
 
 namespace {
 
-QMap<QString, QByteArray> saetfiler(const QString& mappe) {
+QMap<QString, QByteArray> buSaetfiler(const QString& mappe) {
     QMap<QString, QByteArray> ud;
     const auto filer = FilerIMappe(mappe);
     for (auto it = filer.begin(); it != filer.end(); ++it)
@@ -33,7 +33,7 @@ QMap<QString, QByteArray> saetfiler(const QString& mappe) {
     return ud;
 }
 
-QPushButton* knapI(QWidget* w, const char* navn) {
+QPushButton* buKnapI(QWidget* w, const char* navn) {
     return w->findChild<QPushButton*>(QString::fromLatin1(navn));
 }
 
@@ -78,12 +78,12 @@ protected:
             EXPECT_EQ(dlg->windowTitle(), "Opret sikkerhedskopi");
             EXPECT_TRUE(statusI(dlg).startsWith(
                 "Kvistborg vil nu oprette en sikkerhedskopi af det aktive regnskab."));
-            QTest::mouseClick(knapI(dlg, "btnSti"), Qt::LeftButton);
+            QTest::mouseClick(buKnapI(dlg, "btnSti"), Qt::LeftButton);
             EXPECT_EQ(dlg->Sti(), ud());
             QTest::keyClick(dlg, Qt::Key_Return);
             EXPECT_EQ(statusI(dlg), "Sikkerhedskopieringen er afsluttet.");
-            EXPECT_TRUE(knapI(dlg, "btnOK")->isHidden());
-            QPushButton* ok = knapI(dlg, "btnAnnuller");
+            EXPECT_TRUE(buKnapI(dlg, "btnOK")->isHidden());
+            QPushButton* ok = buKnapI(dlg, "btnAnnuller");
             EXPECT_EQ(ok->text(), "OK");
             QTest::mouseClick(ok, Qt::LeftButton);
         });
@@ -102,8 +102,8 @@ protected:
             auto* dlg = qobject_cast<TfrmBU*>(modal);
             if (!dlg) return;
             EXPECT_EQ(dlg->windowTitle(), "Gendan fra sikkerhedskopi");
-            EXPECT_FALSE(knapI(dlg, "btnOK")->isEnabled());
-            QTest::mouseClick(knapI(dlg, "btnSti"), Qt::LeftButton);
+            EXPECT_FALSE(buKnapI(dlg, "btnOK")->isEnabled());
+            QTest::mouseClick(buKnapI(dlg, "btnSti"), Qt::LeftButton);
             EXPECT_TRUE(
                 statusI(dlg).startsWith(arkiv + " indeholder følgende sikkerhedskopi:\n\nRegnskab: Bageriet"))
                 << statusI(dlg).toStdString();
@@ -115,11 +115,11 @@ protected:
             auto* status = dlg->findChild<QLabel*>("lblStatus");
             EXPECT_GE(status->height(), status->heightForWidth(status->width()));
             EXPECT_LE(status->mapTo(dlg, QPoint(0, status->height())).y(), dlg->height());
-            EXPECT_EQ(knapI(dlg, "btnOK")->text(), "&OK");
-            QTest::mouseClick(knapI(dlg, "btnOK"), Qt::LeftButton);
+            EXPECT_EQ(buKnapI(dlg, "btnOK")->text(), "&OK");
+            QTest::mouseClick(buKnapI(dlg, "btnOK"), Qt::LeftButton);
             EXPECT_EQ(statusI(dlg), "Gendannelsen af regnskabet er afsluttet.");
-            restaureret = saetfiler(maal);
-            QTest::mouseClick(knapI(dlg, "btnAnnuller"), Qt::LeftButton);
+            restaureret = buSaetfiler(maal);
+            QTest::mouseClick(buKnapI(dlg, "btnAnnuller"), Qt::LeftButton);
         };
     }
 
@@ -135,7 +135,7 @@ private:
 
 TEST_F(BackupVindueTest, BackupDeleteAndRestoreFromTheStartDialog) {
     aabnBageriet();
-    const auto foer = saetfiler(mappe);
+    const auto foer = buSaetfiler(mappe);
     tagBackupFraMenuen();
     EXPECT_TRUE(QFileInfo::exists(BackupIdFilnavn(arkiv)));
     EXPECT_EQ(LaesRegnskabVaerdiIMappe(mappe, "BUSti"), ud());
@@ -164,7 +164,7 @@ TEST_F(BackupVindueTest, BackupDeleteAndRestoreFromTheStartDialog) {
     const auto gendanDialog = gendan(restaureret, mappe);
     ModalSvarer dialoger([&](QWidget* modal) {
         if (auto* aabn = qobject_cast<TfrmAabn*>(modal)) {
-            QPushButton* bu = knapI(aabn, "btnBU");
+            QPushButton* bu = buKnapI(aabn, "btnBU");
             ASSERT_TRUE(bu->isEnabled());
             // Pressed from the event loop: the restore dialog it opens is answered by this same
             // answerer, whose timer does not fire inside its own call.
@@ -192,7 +192,7 @@ TEST_F(BackupVindueTest, BackupDeleteAndRestoreFromTheStartDialog) {
 
 TEST_F(BackupVindueTest, RestoringTheOpenSetFromTheMenuReplacesAndReopensIt) {
     aabnBageriet();
-    const auto foer = saetfiler(mappe);
+    const auto foer = buSaetfiler(mappe);
     tagBackupFraMenuen();
     // Work done after the backup that the restore takes back.
     {
@@ -232,14 +232,14 @@ TEST_F(BackupVindueTest, ADamagedArchiveIsToldAndTheOpenSetStaysAsItWas) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
-    const auto foer = saetfiler(mappe);
+    const auto foer = buSaetfiler(mappe);
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
     ModalSvarer dialoger([&](QWidget* modal) {
         auto* dlg = qobject_cast<TfrmBU*>(modal);
         if (!dlg) return;
-        QTest::mouseClick(knapI(dlg, "btnSti"), Qt::LeftButton);
-        QTest::mouseClick(knapI(dlg, "btnOK"), Qt::LeftButton);
+        QTest::mouseClick(buKnapI(dlg, "btnSti"), Qt::LeftButton);
+        QTest::mouseClick(buKnapI(dlg, "btnOK"), Qt::LeftButton);
     });
     handling("actGendanBU")->trigger();
     ASSERT_EQ(svarer.beskeder().size(), 2) << svarer.beskeder().join('|').toStdString();
@@ -251,7 +251,7 @@ TEST_F(BackupVindueTest, ADamagedArchiveIsToldAndTheOpenSetStaysAsItWas) {
               "eksisterende regnskab er skrivebeskyttet.");
     EXPECT_TRUE(window->RegnskabAabent());
     EXPECT_EQ(window->regnskab().Mappe(), mappe);
-    EXPECT_EQ(saetfiler(mappe), foer);
+    EXPECT_EQ(buSaetfiler(mappe), foer);
 }
 
 TEST_F(BackupVindueTest, BackupByMailHandsArchiveAndDescriptorToTheMailClient) {

@@ -44,7 +44,7 @@ constexpr double kStart = 45658; // 1 January 2025
 constexpr double kSlut = 46022;  // 31 December 2025
 
 // Every file of a folder with its bytes.
-std::map<QString, QByteArray> filer(const QString& mappe) {
+std::map<QString, QByteArray> eFiler(const QString& mappe) {
     std::map<QString, QByteArray> m;
     for (const QString& navn : QDir(mappe).entryList(QDir::Files)) {
         QFile f(mappe + navn);
@@ -199,7 +199,7 @@ TEST(SetPropertiesFormTest, BadValueKeepsTheFormOpenAndWritesNothing) {
         dlg.show();
         k.txtFirmanavn->setText("Nyt navn A/S"); // a good change that must not be written either
         sag.saet(k, s);
-        const auto foer = filer(s.mappe);
+        const auto foer = eFiler(s.mappe);
         const RegnskabsEgenskaber e = s.egenskaber();
         QTest::mouseClick(k.btnOK, Qt::LeftButton);
         EXPECT_TRUE(dlg.isVisible());
@@ -209,7 +209,7 @@ TEST(SetPropertiesFormTest, BadValueKeepsTheFormOpenAndWritesNothing) {
         EXPECT_EQ(s.svar.spurgt().front().titel, sag.navn == std::string("name of another set")
                                                      ? QStringLiteral("Ikke gyldigt navn")
                                                      : QStringLiteral("Fejl"));
-        EXPECT_TRUE(filer(s.mappe) == foer);
+        EXPECT_TRUE(eFiler(s.mappe) == foer);
         EXPECT_EQ(s.egenskaber().Firmanavn, e.Firmanavn);
         // The field of the fault has the focus, on its tab.
         ASSERT_NE(dlg.focusWidget(), nullptr);
@@ -231,12 +231,12 @@ TEST(SetPropertiesFormTest, SeveralBadValuesAreAllReported) {
     dlg.show();
     k.txtKursDifKoeb->setText("1");
     k.isgWebshopBookingAlt->item(2, 2)->setText("2");
-    const auto foer = filer(s.mappe);
+    const auto foer = eFiler(s.mappe);
     QTest::mouseClick(k.btnOK, Qt::LeftButton);
     EXPECT_EQ(s.svar.beskeder(),
               (QStringList{QString::fromUtf8("Køb/import: Der er ikke angivet et gyldigt kontonr."),
                            "Kortbetaling: Der er ikke angivet et gyldigt kontonr."}));
-    EXPECT_TRUE(filer(s.mappe) == foer);
+    EXPECT_TRUE(eFiler(s.mappe) == foer);
     // Put right, the same dialog is confirmed.
     k.txtKursDifKoeb->clear();
     k.isgWebshopBookingAlt->item(2, 2)->setText("");
@@ -260,7 +260,7 @@ TEST(SetPropertiesFormTest, LastInvoiceNumberBelowTheHighestIsPutBack) {
     dlg.IndlaesKontroller();
     dlg.show();
     k.txtSidsteFaktura->setText("56");
-    const auto foer = filer(s.mappe);
+    const auto foer = eFiler(s.mappe);
     QTest::mouseClick(k.btnOK, Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(s.svar.beskeder(), QStringList{QString::fromUtf8(
@@ -268,7 +268,7 @@ TEST(SetPropertiesFormTest, LastInvoiceNumberBelowTheHighestIsPutBack) {
                                      "eksisterende fakturanummer!")});
     EXPECT_EQ(k.txtSidsteFaktura->text(), "57");
     EXPECT_EQ(dlg.focusWidget(), k.txtSidsteFaktura);
-    EXPECT_TRUE(filer(s.mappe) == foer);
+    EXPECT_TRUE(eFiler(s.mappe) == foer);
     // The highest number itself is taken.
     s.svar.nulstil();
     QTest::mouseClick(k.btnOK, Qt::LeftButton);
@@ -288,9 +288,9 @@ TEST(SetPropertiesFormTest, GoodChangeIsSavedExactly) {
     // The first save puts the template's file into the program's own form (sorted, every key);
     // confirmed again without a change, no file of the set changes.
     bekraeftUaendret();
-    const auto foerFiler = filer(s.mappe);
+    const auto foerFiler = eFiler(s.mappe);
     bekraeftUaendret();
-    EXPECT_TRUE(filer(s.mappe) == foerFiler);
+    EXPECT_TRUE(eFiler(s.mappe) == foerFiler);
     EXPECT_TRUE(s.svar.spurgt().empty());
 
     const QString regnskab = s.mappe + "regnskab.dat";
@@ -338,14 +338,14 @@ TEST(SetPropertiesFormTest, GoodChangeIsSavedExactly) {
     EXPECT_EQ(linjer(regnskab), v.linjer());
     EXPECT_EQ(NavnVaerdiListe::laes(s.mappe + "status.dat").vaerdi("Bilagsnr"), "17");
     // The VAT codes were not touched: "moms.dat" keeps its bytes.
-    EXPECT_EQ(filer(s.mappe)["moms.dat"], foerFiler.at("moms.dat"));
+    EXPECT_EQ(eFiler(s.mappe)["moms.dat"], foerFiler.at("moms.dat"));
     EXPECT_EQ(s.egenskaber().Firmanavn, QString::fromUtf8("Kvist & Søn ApS"));
     EXPECT_EQ(s.egenskaber().Periode, MomsPeriode::Maaned);
 }
 
 TEST(SetPropertiesFormTest, CancelDropsEveryChange) {
     Saet s;
-    const auto foer = filer(s.mappe);
+    const auto foer = eFiler(s.mappe);
     const int koder = int(s.egenskaber().Moms.koder.size());
     TfrmE dlg(s.regnskab);
     const test::EgenskabsKontroller k(dlg);
@@ -356,7 +356,7 @@ TEST(SetPropertiesFormTest, CancelDropsEveryChange) {
     QTest::mouseClick(k.btnFjernMoms, Qt::LeftButton);
     EXPECT_EQ(k.lwMoms->topLevelItemCount(), koder - 1);
     QTest::mouseClick(k.btnAnnuller, Qt::LeftButton);
-    EXPECT_TRUE(filer(s.mappe) == foer);
+    EXPECT_TRUE(eFiler(s.mappe) == foer);
     EXPECT_EQ(int(s.egenskaber().Moms.koder.size()), koder);
     EXPECT_TRUE(s.egenskaber().Moms.slettede.isEmpty());
 }
@@ -370,19 +370,19 @@ TEST(SetPropertiesFormTest, RemovedVatCodeIsAskedAboutAndCancelKeepsTheFormOpen)
     const QString navn = k.lwMoms->topLevelItem(0)->text(0);
     k.lwMoms->topLevelItem(0)->setSelected(true);
     QTest::mouseClick(k.btnFjernMoms, Qt::LeftButton);
-    const auto foer = filer(s.mappe);
+    const auto foer = eFiler(s.mappe);
     s.svar.svar(IDCANCEL);
     QTest::mouseClick(k.btnOK, Qt::LeftButton);
     EXPECT_TRUE(dlg.isVisible());
     ASSERT_EQ(s.svar.spurgt().size(), 1u);
     EXPECT_EQ(s.svar.spurgt().front().titel, "Momskoder slettet");
-    EXPECT_TRUE(filer(s.mappe) == foer);
+    EXPECT_TRUE(eFiler(s.mappe) == foer);
     // No: the code leaves "moms.dat", the chart keeps its codes.
     s.svar.svar(IDNO);
     QTest::mouseClick(k.btnOK, Qt::LeftButton);
     EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
-    EXPECT_EQ(filer(s.mappe)["kontoplan.dat"], foer.at("kontoplan.dat"));
-    EXPECT_NE(filer(s.mappe)["moms.dat"], foer.at("moms.dat"));
+    EXPECT_EQ(eFiler(s.mappe)["kontoplan.dat"], foer.at("kontoplan.dat"));
+    EXPECT_NE(eFiler(s.mappe)["moms.dat"], foer.at("moms.dat"));
     EXPECT_EQ(s.egenskaber().Moms.findKode(navn), -1);
     EXPECT_TRUE(s.egenskaber().Moms.slettede.isEmpty());
 }
@@ -390,7 +390,7 @@ TEST(SetPropertiesFormTest, RemovedVatCodeIsAskedAboutAndCancelKeepsTheFormOpen)
 TEST(SetPropertiesFormTest, PasswordIsTakenOnlyWhenTypedTwiceAlike) {
     Saet s;
     const auto kode = [&] {
-        for (const TKontrolRec& r : LaesKontrolfil(s.mappe))
+        for (const TKontrolRec& r : kvist::LaesKontrolfil(s.mappe))
             if (r.Konto == KontoAdgangskode) return AdgangskodeFraKontrolRec(r);
         return QString();
     };

@@ -32,21 +32,21 @@ qint64 sumAf(const std::vector<Aabningspost>& poster) {
 
 const auto momskonto6500 = [](qint64 konto) { return konto == 6500; };
 
-struct Sag {
+struct AabningSag {
     const char* navn;
     TKontoArray saldi;
     qint64 momsOverfoerselskonto;
     std::vector<Aabningspost> forventet;
 };
 
-void PrintTo(const Sag& s, std::ostream* os) {
+void PrintTo(const AabningSag& s, std::ostream* os) {
     *os << s.navn;
 }
 
-class AabningsposterTest : public ::testing::TestWithParam<Sag> {};
+class AabningsposterTest : public ::testing::TestWithParam<AabningSag> {};
 
 TEST_P(AabningsposterTest, PostingsInChartOrderThenResultThenVat) {
-    const Sag& s = GetParam();
+    const AabningSag& s = GetParam();
     const auto poster = BeregnAabningsposter(s.saldi, momskonto6500, 3000, s.momsOverfoerselskonto);
     EXPECT_EQ(poster, s.forventet);
     // What the new year opens with is what the old one closed with.
@@ -63,28 +63,28 @@ const QString M = kAabningstekstMomsafregning;
 INSTANTIATE_TEST_SUITE_P(
     Saldi, AabningsposterTest,
     ::testing::Values(
-        Sag{"VatMovedKeepsTheOere",
+        AabningSag{"VatMovedKeepsTheOere",
             {drift(1000, -500000), drift(1100, 200000), sum(1999, 1000, -300000), status(5000, 423456),
              status(6500, -123456)},
             6900,
             {{5000, O, 423456, false}, {6500, O, -56, false}, {3000, D, -300000, false}, {6900, M, -123400, false}}},
-        Sag{"WithoutVatTransferTheWholeBalanceStays",
+        AabningSag{"WithoutVatTransferTheWholeBalanceStays",
             {drift(1000, -500000), status(5000, 623456), status(6500, -123456)},
             0,
             {{5000, O, 623456, false}, {6500, O, -123456, false}, {3000, D, -500000, false}}},
-        Sag{"WholeKronerOfVatStillGiveAZeroPosting",
+        AabningSag{"WholeKronerOfVatStillGiveAZeroPosting",
             {status(5000, 123400), status(6500, -123400)},
             6900,
             {{5000, O, 123400, false}, {6500, O, 0, false}, {3000, D, 0, false}, {6900, M, -123400, false}}},
-        Sag{"PositiveVatTruncatesTowardZero",
+        AabningSag{"PositiveVatTruncatesTowardZero",
             {status(5000, -1299), status(6500, 1299)},
             6900,
             {{5000, O, -1299, false}, {6500, O, 99, false}, {3000, D, 0, false}, {6900, M, 1200, false}}},
-        Sag{"ABalanceOfZeroOnlyReplaces",
+        AabningSag{"ABalanceOfZeroOnlyReplaces",
             {status(5000, 0), drift(1000, 0), sum(5999, 5000, 0)},
             0,
             {{5000, O, 0, true}, {3000, D, 0, false}}},
-        Sag{"AResultAccountWithItsOwnBalanceGetsBoth",
+        AabningSag{"AResultAccountWithItsOwnBalanceGetsBoth",
             {drift(1000, -1000), status(3000, 1000)},
             0,
             {{3000, O, 1000, false}, {3000, D, -1000, false}}}));
@@ -139,12 +139,12 @@ TEST(AabningsposterTest, FromTheSetFolderWithVatAndDutyAccounts) {
                                                 "6530,Elafgift,Status,,,,,\"0,00\",,0",
                                                 "6900,Momsafregning,Status,,,,,\"0,00\",,0",
                                             }));
-    test::skrivFil(mappe + "1000.dat", test::postBytes({45000, 1, "Salg", 1000, -400000, 0, 1}) +
-                                           test::postBytes({46000, 2, "Salg senere", 1000, -93856, 0, 3}));
-    test::skrivFil(mappe + "6500.dat", test::postBytes({45000, 1, "Salg", 6500, -123464, 0, 2}));
-    test::skrivFil(mappe + "6530.dat", test::postBytes({45000, 3, "El", 6530, 1208, 0, 4}));
-    test::skrivFil(mappe + "5000.dat", test::postBytes({45000, 1, "Salg", 5000, 617320, 0, 5}) +
-                                           test::postBytes({45000, 3, "El", 5000, -1208, 0, 6}));
+    test::skrivFil(mappe + "1000.dat", test::postBytes(test::Post{45000, 1, "Salg", 1000, -400000, 0, 1}) +
+                                           test::postBytes(test::Post{46000, 2, "Salg senere", 1000, -93856, 0, 3}));
+    test::skrivFil(mappe + "6500.dat", test::postBytes(test::Post{45000, 1, "Salg", 6500, -123464, 0, 2}));
+    test::skrivFil(mappe + "6530.dat", test::postBytes(test::Post{45000, 3, "El", 6530, 1208, 0, 4}));
+    test::skrivFil(mappe + "5000.dat", test::postBytes(test::Post{45000, 1, "Salg", 5000, 617320, 0, 5}) +
+                                           test::postBytes(test::Post{45000, 3, "El", 5000, -1208, 0, 6}));
     Momskoder moms;
     moms.indlaesLinjer({"S25,25,36526,6500,Salgsmoms,S,0"}, [](qint64) { return QString(); });
     const std::vector<KontoPost> afgift{{QStringLiteral("Elafgift"), QStringLiteral("6530")}};

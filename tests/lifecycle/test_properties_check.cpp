@@ -15,16 +15,16 @@ using namespace kvist;
 
 namespace {
 
-constexpr double kStart = 45658; // 1 January 2025
-constexpr double kSlut = 46022;  // 31 December 2025
+constexpr double kEgenskaberStart = 45658; // 1 January 2025
+constexpr double kEgenskaberSlut = 46022;  // 31 December 2025
 
 // Properties that pass every check: named, the year 2025, the last invoice number equal to the
 // highest one, every account box and webshop row filled with what exists.
 RegnskabsEgenskaber gode() {
     RegnskabsEgenskaber e;
     e.Navn = QStringLiteral("Min forening");
-    e.Start = kStart;
-    e.Slut = kSlut;
+    e.Start = kEgenskaberStart;
+    e.Slut = kEgenskaberSlut;
     e.Bilagsnr = QStringLiteral("17");
     e.SidsteFaktura = QStringLiteral("12");
     e.KursDifSalg = QStringLiteral("1000");
@@ -94,28 +94,28 @@ TEST(TjekEgenskaberTest, EachFaultWithItsFieldAndMessage) {
          },
          {}},
         {"period ends before it begins",
-         [](auto& e, auto&) { e.Slut = kStart - 1; },
+         [](auto& e, auto&) { e.Slut = kEgenskaberStart - 1; },
          {{F::Slut, -1, "Fejl", "Regnskabsperiodens slutning ligger før dens start."}}},
         {"start after the first posting",
          [](auto& e, auto&) {
-             e.FoersteDato = QString::number(kStart + 2);
-             e.Start = kStart + 3;
+             e.FoersteDato = QString::number(kEgenskaberStart + 2);
+             e.Start = kEgenskaberStart + 3;
          },
          {{F::Start, -1, "Fejl", "Regnskabsperiodens start ligger efter den første posteringsdato"}}},
         {"start on the first posting",
          [](auto& e, auto&) {
-             e.FoersteDato = QString::number(kStart + 2);
-             e.Start = kStart + 2;
+             e.FoersteDato = QString::number(kEgenskaberStart + 2);
+             e.Start = kEgenskaberStart + 2;
          },
          {}},
         {"end before the last posting",
          [](auto& e, auto& o) {
              o.posteringsAntal = 3;
-             e.SidsteDato = QString::number(kSlut + 1);
+             e.SidsteDato = QString::number(kEgenskaberSlut + 1);
          },
          {{F::Slut, -1, "Fejl", "Regnskabsperiodens slutning ligger før den sidste posteringsdato"}}},
         {"no postings: the last posting date is not checked",
-         [](auto& e, auto&) { e.SidsteDato = QString::number(kSlut + 1); },
+         [](auto& e, auto&) { e.SidsteDato = QString::number(kEgenskaberSlut + 1); },
          {}},
         {"voucher number too big for a number",
          [](auto& e, auto&) { e.Bilagsnr = "99999999999999999999"; },
@@ -166,14 +166,14 @@ TEST(TjekEgenskaberTest, EachFaultWithItsFieldAndMessage) {
           {F::WebshopKontonr, 2, "Fejl", kort.c_str()}}},
         {"a period fault ends the check",
          [](auto& e, auto&) {
-             e.Slut = kStart - 1;
+             e.Slut = kEgenskaberStart - 1;
              e.KursDifSalg = "4242";
          },
          {{F::Slut, -1, "Fejl", "Regnskabsperiodens slutning ligger før dens start."}}},
         {"a name fault ends the check",
          [](auto& e, auto&) {
              e.Navn.clear();
-             e.Slut = kStart - 1;
+             e.Slut = kEgenskaberStart - 1;
          },
          {{F::Navn, -1, "Ikke gyldigt navn", "Regnskabet skal have et navn."}}},
     };

@@ -72,11 +72,11 @@ protected:
             test::tilfoejFil(mappe + QString::number(p.konto) + ".dat", test::postBytes(p));
         }
         // Debtor 10001 settled in full, 10002 owes, creditor 20001 is owed.
-        skriv("debkredposter.dat", test::postBytes({Jan2024 + 5, 1, "Faktura 1000", 10001, 5000, 0, 1}) +
-                                       test::postBytes({Jan2024 + 6, 7, "Betaling", 10001, -5000, 0, 2}) +
-                                       test::postBytes({Jan2024 + 10, 2, "Faktura 1001", 10002, 617284, 1000, 3}) +
-                                       test::postBytes({Jan2024 + 20, 3, "Regning", 20001, -62500, 0, 4}) +
-                                       test::postBytes({Jan2024 + 50, 6, "Indbetaling", 10002, -100000, 0, 5}));
+        skriv("debkredposter.dat", test::postBytes(test::Post{Jan2024 + 5, 1, "Faktura 1000", 10001, 5000, 0, 1}) +
+                                       test::postBytes(test::Post{Jan2024 + 6, 7, "Betaling", 10001, -5000, 0, 2}) +
+                                       test::postBytes(test::Post{Jan2024 + 10, 2, "Faktura 1001", 10002, 617284, 1000, 3}) +
+                                       test::postBytes(test::Post{Jan2024 + 20, 3, "Regning", 20001, -62500, 0, 4}) +
+                                       test::postBytes(test::Post{Jan2024 + 50, 6, "Indbetaling", 10002, -100000, 0, 5}));
         // An open invoice, a paid one and an offer.
         hoveder = {{1001, 1, 617284, 517284, 10002}, {1000, 2, 5000, 0, 10001}, {0, 3, 12500, 12500, 10002, 12}};
         skrivBilag();

@@ -59,7 +59,7 @@ const QByteArray kMoms = "U25,25,45292,66100,Moms,S,0\r\n"
 const QStringList kKontoNavne{"5600=Debitorer", "5810=Bank",       "5820=Giro",          "6800=Kreditorer",
                               "58000=Kasse",    "66100=Salgsmoms", "66200=K\u00f8bsmoms"};
 
-QString lavSaet(const test::TempEnvironment& env, const QByteArray& regnskab,
+QString lavEgenskabsSaet(const test::TempEnvironment& env, const QByteArray& regnskab,
                 const QByteArray& moms = kMoms) {
     env.writeFile("data/1/regnskab.dat", regnskab);
     if (!moms.isEmpty()) env.writeFile("data/1/moms.dat", moms);
@@ -71,7 +71,7 @@ QString lavSaet(const test::TempEnvironment& env, const QByteArray& regnskab,
 TEST(EgenskaberTest, LoadAndSaveRoundTripsBytes) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
-    const QString mappe = lavSaet(env, kRegnskab);
+    const QString mappe = lavEgenskabsSaet(env, kRegnskab);
     RegnskabsEgenskaber e;
     RegnskabsTilstand t;
     e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, svar, "DKK");
@@ -94,7 +94,7 @@ TEST(EgenskaberTest, LoadAndSaveRoundTripsBytes) {
 TEST(EgenskaberTest, NoVatPeriodStoresTwoAndSetsFlag) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
-    lavSaet(env, kRegnskab);
+    lavEgenskabsSaet(env, kRegnskab);
     RegnskabsEgenskaber e;
     RegnskabsTilstand t;
     e.IndlaesEgenskaber("Tømrer", env.dataFolder() + "1", kKontoNavne, t, svar, "DKK");
@@ -119,7 +119,7 @@ TEST(EgenskaberTest, NoVatPeriodStoresTwoAndSetsFlag) {
 TEST(EgenskaberTest, DefaultsMessagesAndUnreadableValues) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
-    lavSaet(env, "Navn=X\r\nStart=abc\r\nSlut=45657\r\nOprettet=\r\nBasisValuta=EUR\r\nGiroart=+99\r\n", {});
+    lavEgenskabsSaet(env, "Navn=X\r\nStart=abc\r\nSlut=45657\r\nOprettet=\r\nBasisValuta=EUR\r\nGiroart=+99\r\n", {});
     RegnskabsEgenskaber e;
     RegnskabsTilstand t;
     svar.svar(IDOK);  // the stamp message
@@ -149,7 +149,7 @@ TEST(EgenskaberTest, FailedReadLeavesOpenSetAsItWas) {
     e.Navn = "Gammelt";
     e.Sti = "/gammel/";
     EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "9", kKontoNavne, t, svar), FileError);
-    lavSaet(env, "Navn=X\r\nFirmanavn=F\r\nOprettet=1\r\nBetKonto=Giro\r\n");
+    lavEgenskabsSaet(env, "Navn=X\r\nFirmanavn=F\r\nOprettet=1\r\nBetKonto=Giro\r\n");
     EXPECT_THROW(e.IndlaesEgenskaber("Nyt", env.dataFolder() + "1", kKontoNavne, t, svar), ConversionError);
     // The message names the file, the key and the value.
     try {
@@ -166,7 +166,7 @@ TEST(EgenskaberTest, FailedReadLeavesOpenSetAsItWas) {
 TEST(StatusTest, OldLayoutLinesDroppedAndVersionRecorded) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
-    lavSaet(env, kRegnskab);
+    lavEgenskabsSaet(env, kRegnskab);
     env.writeFile("data/1/status.dat",
                   "SidsteVer=4.1.0.0\r\n1010=5\r\nAfsluttet=1\r\n2000=7\r\nSidsteNr=88\r\n"
                   "Bilagsnr=x\r\nSidsteFaktura=120\r\nDatoLaas=\r\nNyOpretDato=45300,25\r\n");
@@ -199,7 +199,7 @@ TEST(StatusTest, OldLayoutLinesDroppedAndVersionRecorded) {
 TEST(StatusTest, MissingStatusCreatedAndInvoiceNumberMessage) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
-    lavSaet(env, kRegnskab);
+    lavEgenskabsSaet(env, kRegnskab);
     // One issued invoice: a 76-byte header whose first field (the number) is 7.
     QByteArray header(76, '\0');
     header[0] = 7;
@@ -228,7 +228,7 @@ TEST(StatusTest, MissingStatusCreatedAndInvoiceNumberMessage) {
 TEST(StatusTest, SaveAsksBeforeLoweringInvoiceNumberAndLocksNotBeforeStart) {
     test::TempEnvironment env;
     ScriptetSvarer svar;
-    lavSaet(env, kRegnskab);
+    lavEgenskabsSaet(env, kRegnskab);
     env.writeFile("data/1/status.dat", "SidsteFaktura=120\r\nBilagsnr=10\r\n");
     RegnskabsEgenskaber e;
     RegnskabsTilstand t;

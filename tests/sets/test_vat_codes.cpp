@@ -30,7 +30,7 @@ const QByteArray kMomsFil = "U25,25,33604,66100,Moms,S,0\r\n"
                             "EUV,25,33604,66300,\"EU-vareb\xF8 udland\",S,1\r\n"
                             "*EUV,25,33604,66300,\"EU-vareb\xF8 udland\",K,1\r\n";
 
-Momskoder standard() {
+Momskoder standardMomskoder() {
     Momskoder m;
     m.indlaesLinjer(NavnVaerdiListe::fraBytes(kMomsFil).linjer(), navnFor);
     return m;
@@ -78,7 +78,7 @@ TEST(MomsFilTest, SixFieldLineReadsTypeZeroAndIsWrittenWithSeven) {
 
 TEST(MomsFilTest, MissingFileGivesNoCodesAndUndatedRowStaysUndated) {
     test::TempEnvironment env;
-    Momskoder m = standard();
+    Momskoder m = standardMomskoder();
     m.indlaesFil(env.dataFolder(), navnFor);
     EXPECT_TRUE(m.koder.empty());
     EXPECT_TRUE(m.linjer.empty());
@@ -97,13 +97,13 @@ TEST(MomsFilTest, TwoSalesCodesWithOneNameFirstWins) {
 }
 
 TEST(MomskodevalgTest, LeavesOutStarCodesAndNoVatGivesEmptyOnly) {
-    const Momskoder m = standard();
+    const Momskoder m = standardMomskoder();
     EXPECT_EQ(m.UdfyldMomskoder(false), (QStringList{"", "U25", "I25", "EUV"}));
     EXPECT_EQ(m.UdfyldMomskoder(true), QStringList{""});
 }
 
 TEST(MomskodeDialogTest, ChecksInOrder) {
-    const Momskoder m = standard();
+    const Momskoder m = standardMomskoder();
     struct Case {
         const char* beskrivelse;
         std::function<void(MomsKodeRedigering&)> aendring;
@@ -145,7 +145,7 @@ TEST(MomskodeDialogTest, ChecksInOrder) {
 }
 
 TEST(MomskodeDialogTest, AbroadTypeTakesStarPurchaseCodeOfferedNowhere) {
-    Momskoder m = standard();
+    Momskoder m = standardMomskoder();
     MomsKodeRedigering r = nyKode("Ydelser udland", "I25Y", "typed over");
     r.type = 1;
     ASSERT_EQ(m.tjekRedigering(r, -1), QString());
@@ -158,7 +158,7 @@ TEST(MomskodeDialogTest, AbroadTypeTakesStarPurchaseCodeOfferedNowhere) {
 }
 
 TEST(MomskodeDialogTest, EditShowsCodeAndRebuildsRowsUnderNewName) {
-    Momskoder m = standard();
+    Momskoder m = standardMomskoder();
     MomsKodeRedigering r = m.tilRedigering(0);
     EXPECT_EQ(r.navn, QStringLiteral("Moms"));
     EXPECT_EQ(r.type, 0);
@@ -183,7 +183,7 @@ TEST(MomskodeDialogTest, EditShowsCodeAndRebuildsRowsUnderNewName) {
 }
 
 TEST(MomskodeDialogTest, ChangedCodesAreReportedFromTheLoadedCode) {
-    Momskoder m = standard();
+    Momskoder m = standardMomskoder();
     MomsKodeRedigering r = m.tilRedigering(0);
     r.salgskode = "U26";
     ASSERT_EQ(m.tjekRedigering(r, 0), QString());
@@ -204,7 +204,7 @@ TEST(MomskodeDialogTest, ChangedCodesAreReportedFromTheLoadedCode) {
 }
 
 TEST(MomskodeDialogTest, RemovingCodeRemembersBothCodes) {
-    Momskoder m = standard();
+    Momskoder m = standardMomskoder();
     m.fjern(0);
     EXPECT_EQ(m.slettede, (QStringList{"U25", "I25"}));
     ASSERT_EQ(m.koder.size(), 1u);

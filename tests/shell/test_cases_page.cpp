@@ -18,6 +18,7 @@
 #include "cases_calendar/forms/case_page.h"
 #include "cases_calendar/forms/frm_sag.h"
 #include "common/dialog_svarer.h"
+#include "common/qt_print.h"
 #include "common/saetfiler.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
@@ -26,11 +27,6 @@
 #include "shell/vindue_fixture.h"
 
 using namespace kvist;
-
-// Texts in failures as text.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

@@ -102,7 +102,7 @@ protected:
     }
 };
 
-struct Forventning {
+struct HandlingForventning {
     int side;
     const char* handling;
     bool synlig;
@@ -112,7 +112,7 @@ struct Forventning {
 
 // What every action the rules name and the program has so far looks like on the pages that exist,
 // and on a page without its subsystem.
-const Forventning kAabentSaet[] = {
+const HandlingForventning kAabentSaet[] = {
     {1, "actNy", true, true},
     {1, "actSlet", true, true, "Slet linje"},
     {1, "actEgenskaberGen", false, false},
@@ -155,7 +155,7 @@ const Forventning kAabentSaet[] = {
     {9, "actSlet", false, false},
 };
 
-const Forventning kIntetSaet[] = {
+const HandlingForventning kIntetSaet[] = {
     {1, "actNy", true, false},
     {1, "actSlet", true, false, "Slet linje"},
     {1, "actTjekKladde", true, false},
@@ -169,8 +169,8 @@ const Forventning kIntetSaet[] = {
     {2, "actSlet", true, false},
 };
 
-void tjek(TfrmKvist& w, const Forventning* begin, const Forventning* end, const char* saet) {
-    for (const Forventning* f = begin; f != end; ++f) {
+void tjek(TfrmKvist& w, const HandlingForventning* begin, const HandlingForventning* end, const char* saet) {
+    for (const HandlingForventning* f = begin; f != end; ++f) {
         w.VisSide(f->side, true);
         QAction* a = w.findChild<QAction*>(QString::fromLatin1(f->handling));
         ASSERT_NE(a, nullptr) << f->handling;

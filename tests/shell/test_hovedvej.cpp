@@ -18,6 +18,7 @@
 
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
+#include "common/qt_print.h"
 #include "common/saetfiler.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
@@ -32,19 +33,12 @@
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
-
-// Failed comparisons show the texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
+#include "shell/kladde_kolonner.h"
 
 using namespace kvist;
 using namespace kvist::test;
 
 namespace {
-
-// Journal columns of the default layout (debit and credit columns seen from the account).
-enum Kol { Dato = 1, Bilag = 2, Tekst = 3, Konto = 4, Moms = 5, Debet = 6, Kredit = 7, Afstem = 8 };
 
 // One journal line as a user types it. A picked text is chosen from the cell's drop-down list by
 // typing its beginning; an empty one leaves the cell as the program filled it.

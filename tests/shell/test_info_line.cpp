@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "common/qt_print.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/faktura_rec.h"
@@ -15,11 +16,6 @@
 #include "ledger/posting_record.h"
 #include "shell/field_help.h"
 #include "shell/info_line.h"
-
-// Failed comparisons show the texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 using namespace kvist;
 

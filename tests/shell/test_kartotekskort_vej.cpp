@@ -38,7 +38,7 @@ using kvist::test::LaesTekstlinjer;
 
 namespace {
 
-QByteArray laes(const QString& fil) {
+QByteArray kortvejLaes(const QString& fil) {
     QFile f(fil);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<mangler>");
 }
@@ -161,7 +161,7 @@ TEST_F(KortvejTest, NewCustomersAreNumberedListedFoundAndKept) {
     QByteArray alle;
     for (const QString& l : linjer)
         alle += Ansi(l) + "\r\n";
-    EXPECT_EQ(laes(m_mappe + QStringLiteral("kartotek.dat")), alle);
+    EXPECT_EQ(kortvejLaes(m_mappe + QStringLiteral("kartotek.dat")), alle);
     const QStringList f = Kommafelter(linjer[0]);
     ASSERT_EQ(f.size(), AntalKortfelter);
     EXPECT_EQ(f[0], "1");
@@ -172,8 +172,8 @@ TEST_F(KortvejTest, NewCustomersAreNumberedListedFoundAndKept) {
     EXPECT_EQ(f[21], "1");
     EXPECT_EQ(f[22], "0");
     EXPECT_EQ(Kommafelter(linjer[1])[19], "100001");
-    EXPECT_EQ(laes(m_mappe + QStringLiteral("kortnr.dat")), QByteArray("1\r\n2\r\n"));
-    EXPECT_EQ(laes(m_mappe + QStringLiteral("dkkonti.dat")), QByteArray("100000\r\n100001\r\n"));
+    EXPECT_EQ(kortvejLaes(m_mappe + QStringLiteral("kortnr.dat")), QByteArray("1\r\n2\r\n"));
+    EXPECT_EQ(kortvejLaes(m_mappe + QStringLiteral("dkkonti.dat")), QByteArray("100000\r\n100001\r\n"));
 }
 
 // A customer numbered 5 in the general group "Jul", with balance 0,00 and a posting on its debtor
@@ -238,9 +238,9 @@ TEST_F(KortvejTest, RenumberingKeepsMembershipsAndPostingsHoldTheDebtor) {
     EXPECT_EQ(svar.beskeder(), QStringList{"Du kan ikke fjerne debitormarkeringen, da der er poster på debitorkontoen."});
 
     lukUdenAtGemme();
-    EXPECT_EQ(laes(m_mappe + QStringLiteral("grpmedl.dat")),
+    EXPECT_EQ(kortvejLaes(m_mappe + QStringLiteral("grpmedl.dat")),
               QByteArray("\xFF\xFF\xFF\xFF\x01\x00\x00\x00\x09\x00\x00\x00", 12));
-    EXPECT_EQ(laes(m_mappe + QStringLiteral("kortnr.dat")), QByteArray("9\r\n"));
+    EXPECT_EQ(kortvejLaes(m_mappe + QStringLiteral("kortnr.dat")), QByteArray("9\r\n"));
     const QStringList linjer = LaesTekstlinjer(m_mappe + QStringLiteral("kartotek.dat"));
     ASSERT_EQ(linjer.size(), 1);
     EXPECT_EQ(Kommafelter(linjer[0]).mid(0, 2), (QStringList{"9", "Beta"}));

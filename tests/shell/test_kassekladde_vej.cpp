@@ -44,13 +44,11 @@
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
+#include "shell/kladde_kolonner.h"
 
 using namespace kvist;
 
 namespace {
-
-// Journal columns of the default layout (debit and credit columns seen from the account).
-enum Kol { Dato = 1, Bilag = 2, Tekst = 3, Konto = 4, Moms = 5, Debet = 6, Kredit = 7, Afstem = 8 };
 
 // A set from the standard chart with a cash sale of 1.000,00 posted, opened at the window's first
 // showing, today 30 June 2025, the journal page shown.

@@ -17,6 +17,7 @@
 
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
+#include "common/qt_print.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
 #include "foundation/document_lists.h"
@@ -31,21 +32,11 @@
 #include "platform/gui/message_boxes.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
-
-// Failed comparisons show the texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
+#include "shell/kladde_kolonner.h"
 
 using namespace kvist;
 
 namespace {
-
-// Journal columns of the default layout (debit and credit columns seen from the account).
-enum Kol { Dato = 1, Bilag = 2, Tekst = 3, Konto = 4, Moms = 5, Debet = 6, Kredit = 7, Afstem = 8, Faktura = 9 };
 
 // A set from the standard chart with a cash sale of 1.000,00 posted, opened at the window's first
 // showing, today 30 June 2025, the journal page shown.

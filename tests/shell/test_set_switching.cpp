@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "common/dialog_svarer.h"
+#include "common/qt_print.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/integrity.h"
@@ -16,14 +17,6 @@
 #include "sets/control_file.h"
 #include "sets/set_files.h"
 #include "shell/vindue_fixture.h"
-
-// Failed comparisons show the texts.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '{' << l.join(QStringLiteral(" | ")).toStdString() << '}';
-}
 
 using namespace kvist;
 using namespace kvist::test;
@@ -220,7 +213,7 @@ TEST_F(SaetskifteTest, TheOpenSetChosenAgainOpensAgain) {
 TEST_F(SaetskifteTest, ThePropertiesPasswordOutlivesThePostingRun) {
     const QString mappe = env.dataFolder() + "1/";
     auto kontrolKode = [&] {
-        for (const TKontrolRec& r : LaesKontrolfil(mappe))
+        for (const TKontrolRec& r : kvist::LaesKontrolfil(mappe))
             if (r.Konto == KontoAdgangskode) return AdgangskodeFraKontrolRec(r);
         return QStringLiteral("<ingen>");
     };

@@ -66,7 +66,7 @@ const QString kNytAarInfo = QStringLiteral(
     "foretages i det nye regnskab.");
 
 // An amount typed with more decimals: two, halves away from zero; "" stays "".
-QString somBeloeb(const QString& tekst) {
+QString vareSomBeloeb(const QString& tekst) {
     if (tekst.trimmed().isEmpty()) return QString();
     try {
         return FormatAmount4(ParseAmount4(tekst));
@@ -460,7 +460,7 @@ void TfrmVare::byg() {
             [this](const QString& t) { lblEnhed->setText(t.isEmpty() ? QStringLiteral("(ingen enhed)") : t); });
     for (QLineEdit* pris : {txtPrisS, txtPrisK})
         connect(pris, &QLineEdit::editingFinished, this, [this, pris] {
-            if (!pris->text().isEmpty()) pris->setText(somBeloeb(pris->text()));
+            if (!pris->text().isEmpty()) pris->setText(vareSomBeloeb(pris->text()));
             if (pris == txtPrisS) saetBasisraekke();
             opdaterMargin();
         });
@@ -489,7 +489,7 @@ void TfrmVare::saetBasisraekke() {
     const int i = basisraekke();
     if (i < 0) return;
     QTreeWidgetItem* r = lwSalgspriser->topLevelItem(i);
-    r->setText(1, somBeloeb(txtPrisS->text()));
+    r->setText(1, vareSomBeloeb(txtPrisS->text()));
     r->setText(2, txtNavn->text());
     r->setText(3, lblKontoNrS->text());
     r->setText(4, m.KontoMomskode && TryParseInteger(lblKontoNrS->text()) ? m.KontoMomskode(lblKontoNrS->text())
@@ -725,7 +725,7 @@ void TfrmVare::prisValgAendret() {
 }
 
 void TfrmVare::nyPris() {
-    TPrisKilde kilde{basis(), somBeloeb(txtPrisS->text()), txtNavn->text(), cmbEnhed->currentText(), {}, -1};
+    TPrisKilde kilde{basis(), vareSomBeloeb(txtPrisS->text()), txtNavn->text(), cmbEnhed->currentText(), {}, -1};
     for (int i = 0; i < lwSalgspriser->topLevelItemCount(); ++i)
         kilde.Valutaer << lwSalgspriser->topLevelItem(i)->text(0);
     TfrmPris dlg(m, kilde, false, this);
@@ -745,7 +745,7 @@ void TfrmVare::redigerPris() {
     const auto valgte = lwSalgspriser->selectedItems();
     if (valgte.size() != 1) return;
     QTreeWidgetItem* raekke = valgte.front();
-    TPrisKilde kilde{basis(), somBeloeb(txtPrisS->text()), txtNavn->text(), cmbEnhed->currentText(), {},
+    TPrisKilde kilde{basis(), vareSomBeloeb(txtPrisS->text()), txtNavn->text(), cmbEnhed->currentText(), {},
                      lwSalgspriser->indexOfTopLevelItem(raekke)};
     for (int i = 0; i < lwSalgspriser->topLevelItemCount(); ++i)
         kilde.Valutaer << lwSalgspriser->topLevelItem(i)->text(0);
@@ -795,7 +795,7 @@ TVareAendring TfrmVare::Aendring() const {
         a.felter[1] = txtNavn->text();
     }
     tekst(2, cmbEnhed->currentText());
-    tekst(3, somBeloeb(txtPrisS->text()));
+    tekst(3, vareSomBeloeb(txtPrisS->text()));
     tekst(4, lblKontoNrS->text());
     const auto flag = [&](QCheckBox* c, std::optional<bool>& maal) {
         if (c->checkState() != Qt::PartiallyChecked) maal = c->isChecked();
@@ -803,7 +803,7 @@ TVareAendring TfrmVare::Aendring() const {
     std::optional<bool> rabat;
     flag(chkNoRabat, rabat);
     if (rabat) a.felter[5] = *rabat ? QStringLiteral("1") : QStringLiteral("0");
-    tekst(6, somBeloeb(txtPrisK->text()));
+    tekst(6, vareSomBeloeb(txtPrisK->text()));
     tekst(7, lblKontonrK->text());
     tekst(8, cmbGruppe->currentText());
     tekst(9, txtPlacering->text());
@@ -884,7 +884,7 @@ void TfrmVare::accept() {
                  QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) != IDYES)
         return;
     for (QLineEdit* pris : {txtPrisK, txtPrisS})
-        if (!pris->text().isEmpty()) pris->setText(somBeloeb(pris->text()));
+        if (!pris->text().isEmpty()) pris->setText(vareSomBeloeb(pris->text()));
     if (m_art != Art::Bulk) {
         TVareTjek tjek{txtNr->text(), m_origVarenr, redigerer, webshop, cmbStyklisteBrug->currentIndex(), {}};
         for (int r = 0; r < isgTekst->rowCount(); ++r)

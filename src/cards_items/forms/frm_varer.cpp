@@ -29,7 +29,7 @@ namespace kvist {
 
 namespace {
 
-const char* const kKolonner[] = {"Nr.",       "Navn",      "Enhed",      "Købspris", "Salgspris",
+const char* const kVarelisteKolonner[] = {"Nr.",       "Navn",      "Enhed",      "Købspris", "Salgspris",
                                  "Beholdning", "Restordre", "Reserveret", "Bestilt"};
 constexpr int kFelter[] = {0, 1, 2, 6, 3, 15, 15, 16, 17};
 
@@ -67,7 +67,7 @@ public:
     int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 9; }
     QVariant headerData(int c, Qt::Orientation o, int rolle) const override {
         if (o != Qt::Horizontal) return {};
-        if (rolle == Qt::DisplayRole) return QString::fromUtf8(kKolonner[c]);
+        if (rolle == Qt::DisplayRole) return QString::fromUtf8(kVarelisteKolonner[c]);
         if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(justering(c));
         return {};
     }

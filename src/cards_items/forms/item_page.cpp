@@ -44,12 +44,12 @@ namespace {
 const QString kSideVarer = QStringLiteral("Varer");
 const QString kSoegeresultat = QStringLiteral("Søgeresultat");
 const QString kNyVaregruppe = QStringLiteral("Ny varegruppe");
-const QString kFejl = QStringLiteral("Fejl");
+const QString kVaresideFejl = QStringLiteral("Fejl");
 constexpr int kFasteKolonner = 12;
 constexpr int kWebshopKolonne = 11;
 constexpr const char* kVareTraek = "application/x-kvistborg-varer";
 
-const char* const kKolonner[kFasteKolonner] = {"Nr.",        "Navn",     "Enhed",      "Købspris",
+const char* const kVaresideKolonner[kFasteKolonner] = {"Nr.",        "Navn",     "Enhed",      "Købspris",
                                                "Salgspris",  "Beholdning", "Restordre", "Reserveret",
                                                "Bestilt",    "Solgt",    "Leverandør", "Webshopvare"};
 
@@ -112,7 +112,7 @@ public:
     QVariant headerData(int kolonne, Qt::Orientation o, int rolle) const override {
         if (o != Qt::Horizontal) return {};
         if (rolle == Qt::DisplayRole)
-            return kolonne < kFasteKolonner ? QString::fromUtf8(kKolonner[kolonne])
+            return kolonne < kFasteKolonner ? QString::fromUtf8(kVaresideKolonner[kolonne])
                                             : m_valutaer.value(kolonne - kFasteKolonner);
         if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(justering(kolonne));
         return {};
@@ -421,7 +421,7 @@ void TVareside::IndlaesVaregrupper() {
     try {
         grupper = LaesVaregrupper(mappe);
     } catch (const KvistError& e) {
-        svarer().Besked(e.message(), kFejl, MB_OK | MB_ICONERROR);
+        svarer().Besked(e.message(), kVaresideFejl, MB_OK | MB_ICONERROR);
     }
     m_bygger = true;
     for (const QString& navn : grupper) {
@@ -511,13 +511,13 @@ bool TVareside::OmdoebVaregruppe(QTreeWidgetItem* knude, const QString& gammel, 
     };
     if (ny.isEmpty()) {
         tilbage();
-        svarer().Besked(QStringLiteral("Gruppen skal have et navn"), kFejl, MB_OK | MB_ICONINFORMATION);
+        svarer().Besked(QStringLiteral("Gruppen skal have et navn"), kVaresideFejl, MB_OK | MB_ICONINFORMATION);
         return false;
     }
     for (QTreeWidgetItemIterator it(m_trae); *it; ++it)
         if (*it != knude && (*it)->text(0) == ny) {
             tilbage();
-            svarer().Besked(QStringLiteral("Gruppen \"%1\" findes allerede.").arg(ny), kFejl,
+            svarer().Besked(QStringLiteral("Gruppen \"%1\" findes allerede.").arg(ny), kVaresideFejl,
                             MB_OK | MB_ICONINFORMATION);
             return false;
         }
@@ -725,7 +725,7 @@ bool TVareside::RedigerValgteVarer() {
     if (valgte == 0) return false;
     const int i = fokusIndeks();
     if (i < 0) {
-        svarer().Besked(QStringLiteral("Varen blev ikke fundet i varelisten."), kFejl, MB_OK | MB_ICONERROR);
+        svarer().Besked(QStringLiteral("Varen blev ikke fundet i varelisten."), kVaresideFejl, MB_OK | MB_ICONERROR);
         return false;
     }
     return RedigerVare(window(), m_miljoe, i, false, valgte > 1);
@@ -735,7 +735,7 @@ bool TVareside::KopierValgtVare() {
     if (m_liste->selectionModel()->selectedRows().size() != 1) return false;
     const int i = fokusIndeks();
     if (i < 0) {
-        svarer().Besked(QStringLiteral("Varen blev ikke fundet i varelisten."), kFejl, MB_OK | MB_ICONERROR);
+        svarer().Besked(QStringLiteral("Varen blev ikke fundet i varelisten."), kVaresideFejl, MB_OK | MB_ICONERROR);
         return false;
     }
     return RedigerVare(window(), m_miljoe, i, true, false);
@@ -792,7 +792,7 @@ int TVareside::standardBredde(int kolonne) const {
     // names; a currency column holds prices under its code.
     QString titel, proeve;
     if (kolonne < kFasteKolonner) {
-        titel = QString::fromUtf8(kKolonner[kolonne]);
+        titel = QString::fromUtf8(kVaresideKolonner[kolonne]);
         switch (kolonne) {
         case 0: proeve = QStringLiteral("VARE-123456"); break;
         case 1: proeve = QStringLiteral("Skruer, rustfri A4, 5 x 40 mm"); break;
@@ -1045,7 +1045,7 @@ void TVareside::Udfoer(TFaellesHandling h) {
                 OpdaterReserveretOgBestilt(m_kroge.AabneOrdrer(), m_varer, svarer());
             } catch (const KvistError& e) {
                 // The orders before the damaged line are counted; what is counted is kept.
-                svarer().Besked(e.message(), kFejl, MB_OK | MB_ICONERROR);
+                svarer().Besked(e.message(), kVaresideFejl, MB_OK | MB_ICONERROR);
             }
             aendret();
         }

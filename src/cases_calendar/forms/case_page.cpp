@@ -40,7 +40,7 @@ namespace kvist {
 
 namespace {
 
-const QString kKartotek = QStringLiteral("Kartotek");
+const QString kSagssideKartotek = QStringLiteral("Kartotek");
 const QString kSagerDetaljer = QStringLiteral("SagerDetaljer");
 
 // The kind of a tree node, kept on the item.
@@ -86,7 +86,7 @@ TSagsside::TSagsside(SagLister& sager, TSagssideKroge kroge, QWidget* parent)
     setObjectName(QStringLiteral("panSager"));
     byg();
     opretHandlinger();
-    m_detaljer = RegIni().readBool(kKartotek, kSagerDetaljer, true);
+    m_detaljer = RegIni().readBool(kSagssideKartotek, kSagerDetaljer, true);
     anvendVisning(m_detaljer);
     IndlaesSagsgrupper();
 }
@@ -741,7 +741,7 @@ void TSagsside::Udfoer(TFaellesHandling h) {
 }
 
 void TSagsside::Vis() {
-    anvendVisning(RegIni().readBool(kKartotek, kSagerDetaljer, true));
+    anvendVisning(RegIni().readBool(kSagssideKartotek, kSagerDetaljer, true));
     if (panGrpSager->isVisibleTo(this))
         trwSager->setFocus();
     else
@@ -777,11 +777,11 @@ void TSagsside::RegnskabSkiftet() {
 }
 
 std::optional<bool> TSagsside::Detaljevisning() const {
-    return RegIni().readBool(kKartotek, kSagerDetaljer, true);
+    return RegIni().readBool(kSagssideKartotek, kSagerDetaljer, true);
 }
 
 void TSagsside::GemDetaljevisning(bool detaljer) {
-    RegIni().writeBool(kKartotek, kSagerDetaljer, detaljer);
+    RegIni().writeBool(kSagssideKartotek, kSagerDetaljer, detaljer);
     anvendVisning(detaljer);
 }
 

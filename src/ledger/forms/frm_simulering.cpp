@@ -16,7 +16,7 @@ namespace kvist {
 
 namespace {
 
-QTreeWidget* nyListe(const char* navn, const QStringList& titler, const QList<int>& bredder,
+QTreeWidget* simuleringNyListe(const char* navn, const QStringList& titler, const QList<int>& bredder,
                      const QList<int>& hoejre, QWidget* parent) {
     auto* l = navngiv(new QTreeWidget(parent), navn);
     l->setRootIsDecorated(false);
@@ -62,7 +62,7 @@ TfrmSimulering::TfrmSimulering(const TSimulering& s, const std::function<QString
     posterLag->setContentsMargins(0, 0, 0, 0);
     posterLag->addWidget(overskrift(QStringLiteral("Posteringer"), poster));
     const QList<int> beloebKol = {1, 3, 5, 6, 7};
-    lwPoster = nyListe("lwPoster",
+    lwPoster = simuleringNyListe("lwPoster",
                        {QStringLiteral("Dato"), QStringLiteral("Bilag"), QStringLiteral("Tekst"),
                         QStringLiteral("Kontonr."), QStringLiteral("Kontonavn"), QStringLiteral("Moms"),
                         QStringLiteral("Debet"), QStringLiteral("Kredit"), QStringLiteral("Nr."),
@@ -89,7 +89,7 @@ TfrmSimulering::TfrmSimulering(const TSimulering& s, const std::function<QString
     auto* bevLag = new QVBoxLayout(bev);
     bevLag->setContentsMargins(0, 0, 0, 0);
     bevLag->addWidget(overskrift(QStringLiteral("Kontobevægelser"), bev));
-    lwSimulering = nyListe("lwSimulering",
+    lwSimulering = simuleringNyListe("lwSimulering",
                            {QStringLiteral("Kontonr."), QStringLiteral("Kontonavn"), QStringLiteral("Saldo"),
                             QStringLiteral("Debet"), QStringLiteral("Kredit"), QStringLiteral("Bevægelse"),
                             QStringLiteral("Ny saldo")},

@@ -41,7 +41,7 @@ namespace kvist {
 
 namespace {
 
-const QString kStart = QStringLiteral("Start");
+const QString kOversigtStart = QStringLiteral("Start");
 
 QTreeWidget* lavListe(const char* navn, const QStringList& kolonner, QWidget* foraelder) {
     auto* l = new QTreeWidget(foraelder);
@@ -389,7 +389,7 @@ void TOverbliksside::gemKolonner() {
                              : m_oversigtPeriode == OversigtUger       ? QStringLiteral("UgeKol%1")
                                                                        : QStringLiteral("DageKol%1");
     for (int k = 0; k < lwMdOversigt->columnCount(); ++k)
-        if (const int b = lwMdOversigt->columnWidth(k); b > 0) RegIni().writeInteger(kStart, moenster.arg(k), b);
+        if (const int b = lwMdOversigt->columnWidth(k); b > 0) RegIni().writeInteger(kOversigtStart, moenster.arg(k), b);
 }
 
 namespace {
@@ -406,17 +406,17 @@ struct SmaaListe {
 
 void TOverbliksside::IndlaesLayout() {
     TRegIni& reg = RegIni();
-    lwMdOversigt->setColumnWidth(0, int(reg.readInteger(kStart, QStringLiteral("MdKol0"), 55)));
-    lwMdOversigt->setColumnWidth(1, int(reg.readInteger(kStart, QStringLiteral("MdKol1"), 100)));
+    lwMdOversigt->setColumnWidth(0, int(reg.readInteger(kOversigtStart, QStringLiteral("MdKol0"), 55)));
+    lwMdOversigt->setColumnWidth(1, int(reg.readInteger(kOversigtStart, QStringLiteral("MdKol1"), 100)));
     for (const SmaaListe& l : {SmaaListe{lwTopSalg, "KolTopSalg%1", 2}, SmaaListe{lwTopKoeb, "KolTopKoeb%1", 2},
                                SmaaListe{lwTopTilgode, "KolTopTilgoede%1", 2}, SmaaListe{lwTopGaeld, "KolTopGaeld%1", 2},
                                SmaaListe{lwDagensTal, "KolDagensTal%1", 5}})
         for (int k = 0; k < l.kolonner; ++k) {
-            const int b = int(reg.readInteger(kStart, QString::fromLatin1(l.navn).arg(k), 0));
+            const int b = int(reg.readInteger(kOversigtStart, QString::fromLatin1(l.navn).arg(k), 0));
             if (b > 0) l.liste->setColumnWidth(k, b);
         }
     // The chart's height, given to it once the page has its size.
-    m_diagramHoejde = std::max(1, int(reg.readInteger(kStart, QStringLiteral("DiagramHoejde"), 100)));
+    m_diagramHoejde = std::max(1, int(reg.readInteger(kOversigtStart, QStringLiteral("DiagramHoejde"), 100)));
 }
 
 void TOverbliksside::Vis() {
@@ -440,8 +440,8 @@ void TOverbliksside::GemLayout() {
                                SmaaListe{lwDagensTal, "KolDagensTal%1", 5}})
         for (int k = 0; k < l.kolonner; ++k)
             if (const int b = l.liste->columnWidth(k); b > 0)
-                reg.writeInteger(kStart, QString::fromLatin1(l.navn).arg(k), b);
-    if (const int h = splOverblik->sizes().value(1); h > 0) reg.writeInteger(kStart, QStringLiteral("DiagramHoejde"), h);
+                reg.writeInteger(kOversigtStart, QString::fromLatin1(l.navn).arg(k), b);
+    if (const int h = splOverblik->sizes().value(1); h > 0) reg.writeInteger(kOversigtStart, QStringLiteral("DiagramHoejde"), h);
 }
 
 void TOverbliksside::opsaetKolonner(int valg) {
@@ -460,13 +460,13 @@ void TOverbliksside::opsaetKolonner(int valg) {
         hoved->setTextAlignment(k, Qt::AlignRight | Qt::AlignVCenter);
     if (valg == OversigtHelePerioden) {
         for (int k = 2; k <= 14 && k < n + 3; ++k)
-            lwMdOversigt->setColumnWidth(k, int(RegIni().readInteger(kStart, QStringLiteral("MdKol%1").arg(k), 70)));
+            lwMdOversigt->setColumnWidth(k, int(RegIni().readInteger(kOversigtStart, QStringLiteral("MdKol%1").arg(k), 70)));
     } else if (valg == OversigtUger) {
         for (int k = 2; k < n + 3; ++k)
-            lwMdOversigt->setColumnWidth(k, int(RegIni().readInteger(kStart, QStringLiteral("UgeKol%1").arg(k), 50)));
+            lwMdOversigt->setColumnWidth(k, int(RegIni().readInteger(kOversigtStart, QStringLiteral("UgeKol%1").arg(k), 50)));
     } else if (forrige < 0 || forrige == OversigtHelePerioden || forrige == OversigtUger) {
         for (int k = 2; k < n + 3; ++k)
-            lwMdOversigt->setColumnWidth(k, int(RegIni().readInteger(kStart, QStringLiteral("DageKol%1").arg(k), 50)));
+            lwMdOversigt->setColumnWidth(k, int(RegIni().readInteger(kOversigtStart, QStringLiteral("DageKol%1").arg(k), 50)));
     }
     m_oversigtPeriode = valg;
 }

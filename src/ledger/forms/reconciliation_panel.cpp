@@ -23,9 +23,9 @@ namespace {
 enum { KolCaption = 0, KolNavn = 1, KolNummer = 2, KolSaldo = 3, KolBevaegelse = 4, KolNySaldo = 5, AntalKol = 6 };
 
 // The menu key and Shift+F10 open the list's menu at its current row.
-class MenuTast : public QObject {
+class AfstemMenuTast : public QObject {
 public:
-    MenuTast(QObject* parent, std::function<void()> aabn) : QObject(parent), m_aabn(std::move(aabn)) {}
+    AfstemMenuTast(QObject* parent, std::function<void()> aabn) : QObject(parent), m_aabn(std::move(aabn)) {}
     bool eventFilter(QObject* obj, QEvent* e) override {
         if (e->type() == QEvent::KeyPress) {
             const auto* k = static_cast<QKeyEvent*>(e);
@@ -125,7 +125,7 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
         if (QTreeWidgetItem* under = m_liste->itemAt(pos)) m_liste->setCurrentItem(under);
         AabnMenu(pos);
     });
-    m_liste->installEventFilter(new MenuTast(m_liste, [this] {
+    m_liste->installEventFilter(new AfstemMenuTast(m_liste, [this] {
         QTreeWidgetItem* item = m_liste->currentItem();
         AabnMenu(item ? m_liste->visualItemRect(item).center() : QPoint(0, 0));
     }));

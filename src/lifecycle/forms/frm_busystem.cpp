@@ -44,7 +44,7 @@ const QString kOprettet = QStringLiteral("Oprettet: %1\rIndhold:");
 const QString kKopieret = QStringLiteral("Systemsikkerhedskopieringen er afsluttet.");
 const QString kIkkeKopieret = QStringLiteral("Systemsikkerhedskopieringen blev ikke afsluttet.");
 
-TfrmBUSystem::MappeVaelger& mappeVaelger() {
+TfrmBUSystem::MappeVaelger& buSystemMappeVaelger() {
     static TfrmBUSystem::MappeVaelger v;
     return v;
 }
@@ -61,8 +61,8 @@ QString visning(const QString& tekst) {
 } // namespace
 
 TfrmBUSystem::MappeVaelger TfrmBUSystem::SaetMappeVaelger(MappeVaelger v) {
-    MappeVaelger foer = std::move(mappeVaelger());
-    mappeVaelger() = std::move(v);
+    MappeVaelger foer = std::move(buSystemMappeVaelger());
+    buSystemMappeVaelger() = std::move(v);
     return foer;
 }
 
@@ -137,7 +137,7 @@ void TfrmBUSystem::vaelg() {
     const QString start = txtSystemBUPath->text().trimmed();
     if (m_tilstand == Sikkerhedskopi) {
         const QString mappe =
-            mappeVaelger() ? mappeVaelger()(this, start) : VaelgMappe(this, QString(), start);
+            buSystemMappeVaelger() ? buSystemMappeVaelger()(this, start) : VaelgMappe(this, QString(), start);
         if (!mappe.isEmpty()) txtSystemBUPath->setText(QDir::toNativeSeparators(AddBackslash(mappe)));
         return;
     }

@@ -46,7 +46,7 @@ namespace kvist {
 
 namespace {
 
-const QString kStart = QString::fromLatin1(IndstillingSektion);
+const QString kBilagssideStart = QString::fromLatin1(IndstillingSektion);
 
 } // namespace
 
@@ -59,7 +59,7 @@ void TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede)
     };
     TBilagsbogfoering b(bogf, m_regnskab.Kort, m_regnskab.IniListe);
     b.IDag = Today();
-    b.AdvarDebitorsaldo = RegIni().readBool(kStart, QStringLiteral("WarnDebitorBalance"), false);
+    b.AdvarDebitorsaldo = RegIni().readBool(kBilagssideStart, QStringLiteral("WarnDebitorBalance"), false);
     auto tabel = std::make_shared<TValutatabel>();
     tabel->Laes(ValutaFil());
     b.HentKurs = [tabel, &svarer](const QString& valuta) {
@@ -79,8 +79,8 @@ void TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede)
     lk.Egenskaber = &m_regnskab.Egenskaber;
     lk.VareListe = &m_regnskab.Varer.VareListe;
     lk.Basisvaluta = ProgrammetsBasisvaluta();
-    lk.Lagerstyring = RegIni().readBool(kStart, QStringLiteral("Lagerstyring"), true);
-    lk.AdvarVarer = RegIni().readBool(kStart, QStringLiteral("WarnVarer"), true);
+    lk.Lagerstyring = RegIni().readBool(kBilagssideStart, QStringLiteral("Lagerstyring"), true);
+    lk.AdvarVarer = RegIni().readBool(kBilagssideStart, QStringLiteral("WarnVarer"), true);
     lk.HentKurs = [tabel](const QString& valuta) {
         if (valuta.isEmpty() || valuta.compare(ProgrammetsBasisvaluta(), Qt::CaseInsensitive) == 0) return 100.0;
         for (const TValuta& v : tabel->raekker) {
@@ -189,7 +189,7 @@ TSide* TfrmKvist::opretBilagsside() {
     };
     kroge.BogfoerMarkerede = [this](const std::vector<TFakturaRec>& markerede) { bogfoerMarkeredeBilag(markerede); };
     udfyldFakturaKroge(kroge);
-    kroge.BevarSortering = [] { return RegIni().readBool(kStart, QStringLiteral("KeepSorting"), false); };
+    kroge.BevarSortering = [] { return RegIni().readBool(kBilagssideStart, QStringLiteral("KeepSorting"), false); };
     // The settings dialog holds the sort while it exists; otherwise the settings file does.
     kroge.HentGemtSortering = [] {
         Globals& g = globals();
@@ -198,8 +198,8 @@ TSide* TfrmKvist::opretBilagsside() {
             g.BilagSortFaldende = indstil->BilagSortDirection;
             return;
         }
-        g.BilagSortKolonne = int(RegIni().readInteger(kStart, QStringLiteral("BilagSortIndex"), 0));
-        g.BilagSortFaldende = RegIni().readBool(kStart, QStringLiteral("BilagSortDirection"), false);
+        g.BilagSortKolonne = int(RegIni().readInteger(kBilagssideStart, QStringLiteral("BilagSortIndex"), 0));
+        g.BilagSortFaldende = RegIni().readBool(kBilagssideStart, QStringLiteral("BilagSortDirection"), false);
     };
     kroge.GemSortering = [] {
         const Globals& g = globals();
@@ -209,8 +209,8 @@ TSide* TfrmKvist::opretBilagsside() {
             indstil->GemSortering();
             return;
         }
-        RegIni().writeInteger(kStart, QStringLiteral("BilagSortIndex"), g.BilagSortKolonne);
-        RegIni().writeBool(kStart, QStringLiteral("BilagSortDirection"), g.BilagSortFaldende);
+        RegIni().writeInteger(kBilagssideStart, QStringLiteral("BilagSortIndex"), g.BilagSortKolonne);
+        RegIni().writeBool(kBilagssideStart, QStringLiteral("BilagSortDirection"), g.BilagSortFaldende);
         RegIni().sync();
     };
     kroge.GemLinjer = [](const QStringList& linjer, const QString& filnavn) {
@@ -237,7 +237,7 @@ TSide* TfrmKvist::opretBilagsside() {
         k.Kortnavn = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
         k.KursDifSalg = m_regnskab.Egenskaber.KursDifSalg;
         k.KursDifKoeb = m_regnskab.Egenskaber.KursDifKoeb;
-        k.OverskrivTekst = RegIni().readBool(kStart, QStringLiteral("OverskrivTekst"), false);
+        k.OverskrivTekst = RegIni().readBool(kBilagssideStart, QStringLiteral("OverskrivTekst"), false);
         try {
             IndsaetFakturaIKladde(m_regnskab.Kladde, linje, bilag, k, svarer);
         } catch (const KvistError& e) {
@@ -252,7 +252,7 @@ TSide* TfrmKvist::opretBilagsside() {
     // The export dialog starts in the export folder of the settings.
     side->VaelgEksportfil = [this](const QString& forslag) {
         const QString mappe =
-            RegIni().readString(kStart, QStringLiteral("Eksportmappe"), GetMyDocumentsFolder());
+            RegIni().readString(kBilagssideStart, QStringLiteral("Eksportmappe"), GetMyDocumentsFolder());
         const QString filter = txt::KommasepareretTekstfil() + QStringLiteral(" (*.txt);;") +
                                txt::Excelfil() + QStringLiteral(" (*.xlsx)");
         QFileDialog d(this, txt::GemIFilTitel(), mappe, filter);

@@ -37,7 +37,7 @@ namespace kvist {
 
 namespace {
 
-const QString kStart = QString::fromLatin1(IndstillingSektion);
+const QString kFakturaStart = QString::fromLatin1(IndstillingSektion);
 
 // Everything one run of the editor reads: it lives as long as the editor does.
 struct TFakturaKoersel {
@@ -61,8 +61,8 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         o.Linjer.Egenskaber = &m_regnskab.Egenskaber;
         o.Linjer.VareListe = &m_regnskab.Varer.VareListe;
         o.Linjer.Basisvaluta = ProgrammetsBasisvaluta();
-        o.Linjer.Lagerstyring = RegIni().readBool(kStart, QStringLiteral("Lagerstyring"), true);
-        o.Linjer.AdvarVarer = RegIni().readBool(kStart, QStringLiteral("WarnVarer"), true);
+        o.Linjer.Lagerstyring = RegIni().readBool(kFakturaStart, QStringLiteral("Lagerstyring"), true);
+        o.Linjer.AdvarVarer = RegIni().readBool(kFakturaStart, QStringLiteral("WarnVarer"), true);
         o.Linjer.HentKurs = [tabel](const QString& valuta) {
             if (valuta.isEmpty() || valuta.compare(ProgrammetsBasisvaluta(), Qt::CaseInsensitive) == 0) return 100.0;
             for (const TValuta& v : tabel->raekker) {
@@ -103,7 +103,7 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         kk->bk = std::make_unique<TBilagsbogfoering>(*kk->bogf, m_regnskab.Kort, m_regnskab.IniListe);
         TBilagsbogfoering& b = *kk->bk;
         b.IDag = Today();
-        b.AdvarDebitorsaldo = RegIni().readBool(kStart, QStringLiteral("WarnDebitorBalance"), false);
+        b.AdvarDebitorsaldo = RegIni().readBool(kFakturaStart, QStringLiteral("WarnDebitorBalance"), false);
         b.HentKurs = [tabel, &svarer](const QString& valuta) {
             return tabel->HentKurs(valuta, ProgrammetsBasisvaluta(), svarer,
                                    [tabel, &svarer] { return tabel->Gem(BrugerValutaFil(), svarer); });

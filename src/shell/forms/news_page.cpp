@@ -21,7 +21,7 @@
 namespace kvist {
 
 namespace {
-const QString kStart = QStringLiteral("Start");
+const QString kNyhedssideStart = QStringLiteral("Start");
 const QString kReserveside = QStringLiteral("glimtvis_off.htm");
 } // namespace
 
@@ -108,7 +108,7 @@ void TGlimtvisside::StartFokus() {
 void TGlimtvisside::VisGlimtvis() {
     m_reserve = false;
     const TRegIni& reg = RegIni();
-    const QString endpoint = reg.readString(kStart, QStringLiteral("GlimtvisAdresse"), QString()).trimmed();
+    const QString endpoint = reg.readString(kNyhedssideStart, QStringLiteral("GlimtvisAdresse"), QString()).trimmed();
     const QUrl adresse(GlimtvisAdresse(endpoint, FuldProgramVersion(programVersion())), QUrl::StrictMode);
     m_henter->Hent(endpoint.isEmpty() ? QUrl() : adresse);
 }
@@ -116,7 +116,7 @@ void TGlimtvisside::VisGlimtvis() {
 void TGlimtvisside::dokumentFaerdigt() {
     if (ErGlimtvisTitel(m_browser->documentTitle())) {
         m_indlaest = Now();
-        RegIni().writeInteger(kStart, QStringLiteral("GlimtvisVist"), GlimtvisDagnummer(m_indlaest));
+        RegIni().writeInteger(kNyhedssideStart, QStringLiteral("GlimtvisVist"), GlimtvisDagnummer(m_indlaest));
         emit infolinjeAendret();
         emit indlaest();
         return;
