@@ -27,25 +27,6 @@ using namespace kvist;
 
 constexpr int AntalKort = 100000;
 
-long long iBrug() {
-#ifdef KVIST_TAELLER
-    return g_iBrug.load();
-#else
-    return 0;
-#endif
-}
-long long top() {
-#ifdef KVIST_TAELLER
-    return g_top.load();
-#else
-    return 0;
-#endif
-}
-void nulstilTop() {
-#ifdef KVIST_TAELLER
-    g_top.store(g_iBrug.load());
-#endif
-}
 
 // A set folder with n cards: names out of order, addresses, postal codes, balances (some empty),
 // debtors and creditors, and their number files.
