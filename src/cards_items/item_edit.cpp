@@ -284,6 +284,21 @@ std::optional<std::pair<QString, QString>> TjekVare(const QStringList& vareListe
     return std::nullopt;
 }
 
+QString LeverandoerTekst(const QString& kortlinje) {
+    QStringList k = LeesKommatekst(kortlinje);
+    while (k.size() < 14)
+        k.append(QString());
+    QString tekst = k.at(1);
+    if (!k.at(2).isEmpty())
+        for (const QString& adresse : LeesKommatekst(k.at(2)))
+            tekst += QStringLiteral(", ") + adresse;
+    tekst += QStringLiteral(", ") + k.at(3) + u' ' + k.at(4);
+    const std::pair<int, const char*> kontakt[] = {{12, "Tlf."}, {13, "Mobiltlf."}, {8, "E-mail"}, {9, "Webside"}};
+    for (const auto& [felt, navn] : kontakt)
+        if (!k.at(felt).isEmpty()) tekst += QStringLiteral(",  %1: %2").arg(QString::fromUtf8(navn), k.at(felt));
+    return tekst;
+}
+
 QList<QStringList> Valutapriser(const QString& felt14) {
     QList<QStringList> raekker;
     if (felt14.isEmpty()) return raekker;
