@@ -10,12 +10,16 @@
 #include "cards_items/cards_texts.h"
 #include "cards_items/forms/card_page.h"
 #include "cards_items/forms/frm_kortvalg.h"
+#include "foundation/comma_text.h"
 #include "foundation/errors.h"
+#include "foundation/userdata.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/posting_files.h"
+#include "lifecycle/open_set.h"
 #include "platform/gui/message_boxes.h"
+#include "sets/currency.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
 #include "shell/coming_page_rules.h"
@@ -57,8 +61,7 @@ TSide* TfrmKvist::opretKartoteksside() {
                                                                       : HjaelpFokus::Andet;
         return FeltHjaelpTekst({.Side = 4,
                                 .Fokus = f,
-                                // The card editor is in; the group editor not yet.
-                                .Editor = f != HjaelpFokus::Trae,
+                                .Editor = true,
                                 .Sletning = m_kartoteksside && m_kartoteksside->SletningTilbudt()});
     };
     k.KortAendret = [this] { MarkerKartotekAendret(true); };
@@ -97,6 +100,14 @@ TSide* TfrmKvist::opretKartoteksside() {
         gemKartotek();
     };
     k.Tilstand = [this] { return m_regnskab.Tilstand; };
+    k.IniAendret = [this] { PlanlaegTomgang(); };
+    k.Gruppemiljoe = [this](TGruppeKontekst& g) {
+        g.Mappe = [this] { return m_regnskab.Mappe(); };
+        g.KontoNavne = [this] { return m_regnskab.Kontoplanen.kontoNavne(); };
+        g.Basisvaluta = [] { return ProgrammetsBasisvaluta(); };
+        g.Valutaer = [this] { return Valuta().Valutaliste(); };
+        g.Sprog = [] { return LeesKommatekst(HentSprogliste(EtiketFil())); };
+    };
     m_kartoteksside = new TKartoteksside(m_regnskab.Kort, m_regnskab.IniListe, m_regnskab.Aaben, std::move(k), m_siderPanel);
     // The card picker of every page and dialog works on this window's set.
     TKortvalgKontekst valg;
