@@ -18,6 +18,7 @@
 #include "shell/action_rules.h"
 #include "shell/idle_save.h"
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAbstractItemView;
@@ -36,7 +37,9 @@ class QToolButton;
 
 namespace kvist {
 
+class BeskedSvarer;
 struct TBilagsKroge;
+struct TBilagsbogfoeringsKoersel;
 
 class TfrmKvist;
 struct TIndstilAendringer;
@@ -295,6 +298,8 @@ private:
     void bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede);
     // The document editor behind the documents page's New, Edit, Copy, Credit and Delete.
     void udfyldFakturaKroge(TBilagsKroge& kroge);
+    // The one posting context of documents, for the editor's OK and the page's "Bogfør".
+    std::unique_ptr<TBilagsbogfoeringsKoersel> bilagsbogfoering(BeskedSvarer& svarer);
     void gemGruppemedlemmer();
     TKartoteksside* m_kartoteksside = nullptr;
     bool m_kartotekGemFejlet = false;

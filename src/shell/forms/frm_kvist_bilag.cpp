@@ -21,6 +21,7 @@
 #include "lifecycle/open_set.h"
 #include "sets/currency.h"
 #include "shell/forms/fremdrift.h"
+#include "shell/forms/frm_kvist_bilagsbogfoering.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
@@ -46,64 +47,16 @@ namespace kvist {
 
 namespace {
 
-const QString kStart = QString::fromLatin1(IndstillingSektion);
+const QString kBilagssideStart = QString::fromLatin1(IndstillingSektion);
 
 } // namespace
 
 void TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede) {
     if (!m_regnskab.Aaben) return;
     BeskedSvarer& svarer = AktivBeskedSvarer();
-    TBogfoeringsKontekst bogf = BogfoeringsKontekst(m_regnskab, svarer);
-    bogf.SamlekontoForDebKredNr = [this](quint32 nr) {
-        return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
-    };
-    TBilagsbogfoering b(bogf, m_regnskab.Kort, m_regnskab.IniListe);
-    b.IDag = Today();
-    b.AdvarDebitorsaldo = RegIni().readBool(kStart, QStringLiteral("WarnDebitorBalance"), false);
-    auto tabel = std::make_shared<TValutatabel>();
-    tabel->Laes(ValutaFil());
-    b.HentKurs = [tabel, &svarer](const QString& valuta) {
-        return tabel->HentKurs(valuta, ProgrammetsBasisvaluta(), svarer,
-                               [tabel, &svarer] { return tabel->Gem(BrugerValutaFil(), svarer); });
-    };
-    b.NaesteFakturanrMedNytAar = [this, &svarer](int art, qint64 nr) {
-        return NaesteFakturanrMedNytAar(m_regnskab, art, nr, svarer);
-    };
-    b.OpdaterTaellerINytAar = [this, &svarer](const QString& noegle, qint64 vaerdi) {
-        OpdaterTaellerINytAar(m_regnskab.Tilstand, noegle, vaerdi, svarer);
-    };
-    // The line routines: the title of a document in messages, the check of its lines at the rates
-    // of its date, the text-line test, and the due date from the card group's terms.
-    TBilagslinjeKontekst lk;
-    lk.Kontoplanen = &m_regnskab.Kontoplanen;
-    lk.Egenskaber = &m_regnskab.Egenskaber;
-    lk.VareListe = &m_regnskab.Varer.VareListe;
-    lk.Basisvaluta = ProgrammetsBasisvaluta();
-    lk.Lagerstyring = RegIni().readBool(kStart, QStringLiteral("Lagerstyring"), true);
-    lk.AdvarVarer = RegIni().readBool(kStart, QStringLiteral("WarnVarer"), true);
-    lk.HentKurs = [tabel](const QString& valuta) {
-        if (valuta.isEmpty() || valuta.compare(ProgrammetsBasisvaluta(), Qt::CaseInsensitive) == 0) return 100.0;
-        for (const TValuta& v : tabel->raekker) {
-            double kurs = 0;
-            if (v.iso.compare(valuta.left(3), Qt::CaseInsensitive) == 0 && TryStrToFloat(v.kurs, kurs)) return kurs;
-        }
-        return 0.0;
-    };
-    lk.KortnavnForDebKredNr = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
-    b.Titel = [lk](const TFakturaRec& rec) { return BilagBeskrivelse(rec, lk); };
-    b.TjekLinjer = [lk, &svarer](const QString& linjer, const TFakturaRec& rec, QString& fejl) {
-        return TjekBilagslinjer(linjer, rec, fejl, lk, svarer);
-    };
-    b.ErTekstlinje = [](const QStringList& felter) { return ErTekstlinje(felter); };
-    b.Forfaldsdato = [this](const QString& sektion, double dato) {
-        return BeregnForfaldsdato(m_regnskab.IniListe, sektion, dato);
-    };
-    b.GemKort = [this] {
-        // The cards with the documents' amounts, written before the run's marker goes.
-        const QString nytAar = m_regnskab.Tilstand.NytAarTilknyttet ? m_regnskab.Tilstand.NytAarMappe : QString();
-        GemKortfiler(m_regnskab.Mappe(), nytAar, m_regnskab.Kort);
-        m_aendringer.KartotekAendret = false;
-    };
+    const std::unique_ptr<TBilagsbogfoeringsKoersel> kb = bilagsbogfoering(svarer);
+    TBilagsbogfoering& b = *kb->Bilag;
+    const TBilagslinjeKontekst& lk = kb->Linjer;
     const QString mappe = m_regnskab.Mappe();
     TMarkeretResultat res;
     {
@@ -189,7 +142,7 @@ TSide* TfrmKvist::opretBilagsside() {
     };
     kroge.BogfoerMarkerede = [this](const std::vector<TFakturaRec>& markerede) { bogfoerMarkeredeBilag(markerede); };
     udfyldFakturaKroge(kroge);
-    kroge.BevarSortering = [] { return RegIni().readBool(kStart, QStringLiteral("KeepSorting"), false); };
+    kroge.BevarSortering = [] { return RegIni().readBool(kBilagssideStart, QStringLiteral("KeepSorting"), false); };
     // The settings dialog holds the sort while it exists; otherwise the settings file does.
     kroge.HentGemtSortering = [] {
         Globals& g = globals();
@@ -198,8 +151,8 @@ TSide* TfrmKvist::opretBilagsside() {
             g.BilagSortFaldende = indstil->BilagSortDirection;
             return;
         }
-        g.BilagSortKolonne = int(RegIni().readInteger(kStart, QStringLiteral("BilagSortIndex"), 0));
-        g.BilagSortFaldende = RegIni().readBool(kStart, QStringLiteral("BilagSortDirection"), false);
+        g.BilagSortKolonne = int(RegIni().readInteger(kBilagssideStart, QStringLiteral("BilagSortIndex"), 0));
+        g.BilagSortFaldende = RegIni().readBool(kBilagssideStart, QStringLiteral("BilagSortDirection"), false);
     };
     kroge.GemSortering = [] {
         const Globals& g = globals();
@@ -209,8 +162,8 @@ TSide* TfrmKvist::opretBilagsside() {
             indstil->GemSortering();
             return;
         }
-        RegIni().writeInteger(kStart, QStringLiteral("BilagSortIndex"), g.BilagSortKolonne);
-        RegIni().writeBool(kStart, QStringLiteral("BilagSortDirection"), g.BilagSortFaldende);
+        RegIni().writeInteger(kBilagssideStart, QStringLiteral("BilagSortIndex"), g.BilagSortKolonne);
+        RegIni().writeBool(kBilagssideStart, QStringLiteral("BilagSortDirection"), g.BilagSortFaldende);
         RegIni().sync();
     };
     kroge.GemLinjer = [](const QStringList& linjer, const QString& filnavn) {
@@ -237,7 +190,7 @@ TSide* TfrmKvist::opretBilagsside() {
         k.Kortnavn = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
         k.KursDifSalg = m_regnskab.Egenskaber.KursDifSalg;
         k.KursDifKoeb = m_regnskab.Egenskaber.KursDifKoeb;
-        k.OverskrivTekst = RegIni().readBool(kStart, QStringLiteral("OverskrivTekst"), false);
+        k.OverskrivTekst = RegIni().readBool(kBilagssideStart, QStringLiteral("OverskrivTekst"), false);
         try {
             IndsaetFakturaIKladde(m_regnskab.Kladde, linje, bilag, k, svarer);
         } catch (const KvistError& e) {
@@ -252,7 +205,7 @@ TSide* TfrmKvist::opretBilagsside() {
     // The export dialog starts in the export folder of the settings.
     side->VaelgEksportfil = [this](const QString& forslag) {
         const QString mappe =
-            RegIni().readString(kStart, QStringLiteral("Eksportmappe"), GetMyDocumentsFolder());
+            RegIni().readString(kBilagssideStart, QStringLiteral("Eksportmappe"), GetMyDocumentsFolder());
         const QString filter = txt::KommasepareretTekstfil() + QStringLiteral(" (*.txt);;") +
                                txt::Excelfil() + QStringLiteral(" (*.xlsx)");
         QFileDialog d(this, txt::GemIFilTitel(), mappe, filter);
