@@ -134,11 +134,25 @@ TEST_F(StartMedRegnskabTest, StandardLayoutsAreCopiedButNeverOverwritten) {
     env.writeFile("program/std_etiket", "etiketter");
     const QString formularer = env.dataFolder() + "Formularer/";
     env.writeFile("data/Formularer/Standardfaktura.fds", "brugerens egen");
-    KopierStandardFormularer(program, formularer);
+    ScriptetSvarer svarer;
+    KopierStandardFormularer(program, formularer, svarer);
     EXPECT_EQ(env.readFile("data/Formularer/Standardfaktura.fds"), QByteArray("brugerens egen"));
     EXPECT_EQ(env.readFile("data/Formularer/Standardtilbud.fds"), QByteArray("nyt tilbud"));
     EXPECT_EQ(env.readFile("data/Formularer/Standardetiketter.etk"), QByteArray("etiketter"));
-    EXPECT_FALSE(QFile::exists(formularer + "Standardordre.fds")); // no source, skipped silently
+    EXPECT_FALSE(QFile::exists(formularer + "Standardordre.fds"));
+    // The shipped files that are missing are told once, each named.
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_TRUE(svarer.beskeder().front().contains(program + "std_ordre")) << svarer.beskeder().front().toStdString();
+    EXPECT_FALSE(svarer.beskeder().front().contains("std_tilbud"));
+
+    // The program's own folder ships all fifteen.
+    svarer.nulstil();
+    const QString ny = env.dataFolder() + "Ny/";
+    KopierStandardFormularer(QStringLiteral(KVIST_RESOURCES "/"), ny, svarer);
+    EXPECT_TRUE(svarer.beskeder().isEmpty()) << svarer.beskeder().join('\n').toStdString();
+    EXPECT_EQ(QDir(ny).entryList(QDir::Files).size(), 15);
+    EXPECT_TRUE(QFile::exists(ny + "Standardfaktura m. fi-kort.fds"));
+    EXPECT_TRUE(QFile::exists(ny + "Standardregnskab (forside).fds"));
 }
 
 TEST_F(StartMedRegnskabTest, UserFilesUpgradeByThePreviousVersion) {
@@ -175,6 +189,14 @@ TEST_F(StartMedRegnskabTest, UserFilesUpgradeByThePreviousVersion) {
     KonverterEtiketKolonner("Etiket_", program, svarer);
     ASSERT_EQ(svarer.beskeder().size(), 1);
     EXPECT_TRUE(svarer.beskeder().front().startsWith("Der skete en fejl under forsøg på at indlæse filen "));
+    EXPECT_EQ(env.readFile("data/Brugerdata/etiket.dat"), foer);
+
+    // An upgrade from an old version needs the template in three steps: it is told once, naming it.
+    svarer.nulstil();
+    reg.writeString("Start", "SidsteVer", "1.1.1");
+    OpgraderBrugerfiler(reg, "4.3.1", program, svarer);
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_TRUE(svarer.beskeder().front().contains(program + "etiket.dat"));
     EXPECT_EQ(env.readFile("data/Brugerdata/etiket.dat"), foer);
 }
 

@@ -1169,7 +1169,7 @@ void TfrmKvist::FormShow() {
         return;
     }
 
-    KopierStandardFormularer(globals().ProgramMappe, globals().FormularMappe);
+    KopierStandardFormularer(globals().ProgramMappe, globals().FormularMappe, AktivBeskedSvarer());
 
     // The settings are shown once, at the first run, with only the journal layout.
     if (reg.readBool(kStart, QStringLiteral("VisOpsaet"), true)) {
