@@ -319,12 +319,12 @@ QString gruppePraefiks(int art) {
                                                                                     : QStringLiteral("GenGrp");
 }
 
-bool harTerminer(int art) {
+bool kortgruppeHarTerminer(int art) {
     return art == GruppeDebitor || art == GruppeKreditor;
 }
 
 // The following year's "ini.dat" when its folder and file are there, else an empty text.
-QString nytAarIni(const QString& nytAarMappe) {
+QString kortgruppeNytAarIni(const QString& nytAarMappe) {
     if (nytAarMappe.isEmpty() || !QFileInfo(nytAarMappe).isDir()) return {};
     const QString fil = FilIMappe(AddBackslash(nytAarMappe), QStringLiteral("ini.dat"));
     return QFileInfo(fil).isFile() ? fil : QString();
@@ -364,7 +364,7 @@ TGruppebetingelser LaesGruppebetingelser(const TIniStrList& ini, int art, const 
     TGruppebetingelser b;
     const QString sektion = Gruppesektion(art, navn);
     b.Noter = LeesKommatekst(ini.ReadString(sektion, QStringLiteral("Noter"), QString()));
-    if (!harTerminer(art)) return b;
+    if (!kortgruppeHarTerminer(art)) return b;
     b.AntalDage = ini.ReadString(sektion, kGrpAntalDage, QStringLiteral("14"));
     b.Maaneder = ini.ReadInteger(sektion, kGrpMaaneder, 0);
     b.Hverdag = ini.ReadBool(sektion, QStringLiteral("Hverdag"), true);
@@ -379,7 +379,7 @@ TGruppebetingelser LaesGruppebetingelser(const TIniStrList& ini, int art, const 
 void SkrivGruppebetingelser(TIniStrList& ini, const QString& sektion, int art, const TGruppebetingelser& b) {
     ini.WriteString(sektion, QStringLiteral("Type"), GruppeTypeBogstav(art));
     ini.WriteString(sektion, QStringLiteral("Noter"), b.Noter.isEmpty() ? QString() : SkrivKommatekst(b.Noter));
-    if (!harTerminer(art)) return;
+    if (!kortgruppeHarTerminer(art)) return;
     ini.WriteString(sektion, kGrpAntalDage, b.AntalDage);
     ini.WriteInteger(sektion, kGrpMaaneder, b.Maaneder);
     ini.WriteBool(sektion, QStringLiteral("Hverdag"), b.Hverdag);
@@ -397,7 +397,7 @@ std::optional<QString> TjekGruppe(const TKortgrupper& grupper, int art, const QS
     const bool egetNavn = !origNavn.isEmpty() && navn.compare(origNavn, Qt::CaseInsensitive) == 0 && ErKortgruppe(navn);
     if (!egetNavn && !GruppenavnLedigt(grupper, art, navn))
         return txt::Udfyld(txt::GruppenavnIBrug(), {QStringLiteral("Gruppenavnet"), navn, QStringLiteral("er allerede i brug")});
-    if (!harTerminer(art)) return std::nullopt;
+    if (!kortgruppeHarTerminer(art)) return std::nullopt;
     if (!TryParseInteger(b.AntalDage)) return txt::GruppeAntalDageHeltTal();
     if (b.Samlekonto.isEmpty()) return txt::Udfyld(txt::GruppeSkalHaveKonto(), {samlekontoFelt});
     return std::nullopt;
@@ -459,7 +459,7 @@ TGemtKortgruppe GemKortgruppe(TIniStrList& ini, KortLister& kort, int art, const
 }
 
 bool GruppeFindesINytAar(const QString& nytAarMappe, const QString& sektion, BeskedSvarer& svarer) {
-    const QString fil = nytAarIni(nytAarMappe);
+    const QString fil = kortgruppeNytAarIni(nytAarMappe);
     if (fil.isEmpty()) {
         svarer.Besked(txt::KortNytAarIkkeFundet() + QStringLiteral("\r\n\r\n") + txt::GruppeIkkeBekraeftetINytAar(),
                       txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -477,7 +477,7 @@ bool GruppeFindesINytAar(const QString& nytAarMappe, const QString& sektion, Bes
 }
 
 bool GruppeIdBrugtINytAar(const QString& nytAarMappe, qint32 id, BeskedSvarer& svarer) {
-    const QString fil = nytAarIni(nytAarMappe);
+    const QString fil = kortgruppeNytAarIni(nytAarMappe);
     if (fil.isEmpty()) return false;
     try {
         const QString linje = QStringLiteral("Id=") + QString::number(id);
@@ -490,7 +490,7 @@ bool GruppeIdBrugtINytAar(const QString& nytAarMappe, qint32 id, BeskedSvarer& s
 
 bool KopierGruppeTilNytAar(const QString& nytAarMappe, const QString& sektion, int art, const TGruppebetingelser& b,
                            qint32 id, BeskedSvarer& svarer) {
-    const QString fil = nytAarIni(nytAarMappe);
+    const QString fil = kortgruppeNytAarIni(nytAarMappe);
     if (fil.isEmpty()) {
         svarer.Besked(txt::KortNytAarIkkeFundet() + QStringLiteral("\r\n\r\n") + txt::GruppeIkkeINytAar(), txt::Fejl(),
                       MB_OK | MB_ICONERROR);
@@ -500,7 +500,7 @@ bool KopierGruppeTilNytAar(const QString& nytAarMappe, const QString& sektion, i
         TIniStrList ini;
         ini.LoadFromFile(fil);
         SkrivGruppebetingelser(ini, sektion, art, b);
-        if (!harTerminer(art)) ini.WriteString(sektion, QStringLiteral("Id"), QString::number(id));
+        if (!kortgruppeHarTerminer(art)) ini.WriteString(sektion, QStringLiteral("Id"), QString::number(id));
         ini.SaveToFile(fil);
         return true;
     } catch (const KvistError&) {

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QLabel>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -114,4 +116,28 @@ TEST_F(KortdokumentTest, TheEditorAttachesOpensAndWritesField30) {
     d.AabnDokument();
     EXPECT_EQ(aabnet.size(), 1);
     EXPECT_TRUE(svar.beskeder().last().startsWith("Kvistborg åbner kun dokumenter i mappen"));
+}
+
+// The user-field labels: an unnamed field invites a click that opens where fields are named, and
+// the labels follow the names confirmed there.
+TEST(KortFeltnavnTest, AClickOnAnUnnamedFieldNamesIt) {
+    KortLister kort;
+    TfrmKort d(kort);
+    QStringList navne{"", "CVR-nr.", "", ""};
+    int aabnet = 0;
+    d.Feltnavn = [&](int nr) { return navne.value(nr - 1); };
+    d.RedigerFeltnavne = [&](QWidget*) {
+        ++aabnet;
+        navne[0] = "EAN";
+        return true;
+    };
+    d.SaetFeltnavne();
+    EXPECT_EQ(d.lblEx1->text(), "Klik for feltnavn");
+    EXPECT_TRUE(d.lblEx1->styleSheet().contains("underline"));
+    EXPECT_EQ(d.lblEx2->text(), "CVR-nr.:");
+    EXPECT_TRUE(d.lblEx2->styleSheet().isEmpty());
+    QTest::mouseClick(d.lblEx1, Qt::LeftButton);
+    EXPECT_EQ(aabnet, 1);
+    EXPECT_EQ(d.lblEx1->text(), "EAN:");
+    EXPECT_TRUE(d.lblEx1->styleSheet().isEmpty());
 }

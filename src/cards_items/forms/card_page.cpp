@@ -638,6 +638,15 @@ void TKartoteksside::StartFokus() {
         m_liste->setFocus();
 }
 
+void TKartoteksside::opdaterFeltnavne() {
+    for (const char* navn : {"lblEx1T", "lblEx2T", "lblEx3T", "lblEx4T"}) {
+        QString caption = RegIni().readString(QString::fromLatin1(IndstillingSektion),
+                                              QString::fromLatin1(navn).mid(3, 3), QString());
+        if (!caption.isEmpty()) caption += QLatin1Char(':');
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(navn))) l->setText(caption);
+    }
+}
+
 void TKartoteksside::RegnskabSkiftet() {
     m_opdater.stop();
     m_soegetitel.clear();
@@ -651,12 +660,7 @@ void TKartoteksside::RegnskabSkiftet() {
         m_sidsteKnude.clear();
         opdaterDatabladStatus();
     }
-    for (const char* navn : {"lblEx1T", "lblEx2T", "lblEx3T", "lblEx4T"}) {
-        QString caption = RegIni().readString(QString::fromLatin1(IndstillingSektion),
-                                              QString::fromLatin1(navn).mid(3, 3), QString());
-        if (!caption.isEmpty()) caption += QLatin1Char(':');
-        if (auto* l = findChild<QLabel*>(QString::fromLatin1(navn))) l->setText(caption);
-    }
+    opdaterFeltnavne();
     m_model->VisWebshop = m_kroge.Webshop && m_kroge.Webshop();
     anvendBredder();
     if (m_lblWebshopCustomer) m_lblWebshopCustomer->setVisible(m_model->VisWebshop);
@@ -1077,6 +1081,14 @@ bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool 
     dlg.HentPostdistrikt = [](const QString& kode) { return HentPostdistrikt(globals().ProgramMappe, kode); };
     dlg.VisWebshop(m_kroge.Webshop && m_kroge.Webshop());
     dlg.RedigerGruppe = [this](const QString& navn, int art, bool redigerer) { return RedigerGruppe(navn, art, redigerer); };
+    if (m_kroge.RedigerFeltnavne) {
+        dlg.RedigerFeltnavne = [this](QWidget* w) {
+            if (!m_kroge.RedigerFeltnavne(w)) return false;
+            opdaterFeltnavne(); // the data sheet's captions follow
+            return true;
+        };
+        dlg.SaetFeltnavne();
+    }
     QString gammel;
     if (nr >= 0) {
         const int i = FindLinjeMedNr(quint32(nr), m_kort.KortListe);

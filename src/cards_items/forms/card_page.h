@@ -108,6 +108,8 @@ struct TKortsideKroge {
     std::function<RegnskabsTilstand()> Tilstand;
     // "ini.dat" changed (a group was made or changed): written at the next idle moment.
     std::function<void()> IniAendret;
+    // Where the card user fields are named (true when confirmed); the card editor's labels open it.
+    std::function<bool(QWidget*)> RedigerFeltnavne;
     // What the group editor reads of the set and the program (folder, chart, currencies, languages).
     std::function<void(TGruppeKontekst&)> Gruppemiljoe;
 };
@@ -206,6 +208,7 @@ private:
     void placerLukGrupperKnap();
     void tilpasDatabladLinje();
     void signalerTilstand();
+    void opdaterFeltnavne();
 
     KortLister& m_kort;
     TIniStrList& m_ini;

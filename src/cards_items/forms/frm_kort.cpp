@@ -88,9 +88,9 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
     auto brugerfelt = [&](QFormLayout* f, QLineEdit* w, int nr) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("lblEx%1").arg(nr));
-        QString navn = RegIni().readString(QString::fromLatin1(IndstillingSektion), QStringLiteral("Ex%1").arg(nr), {});
-        l->setText(navn.isEmpty() ? QStringLiteral("Klik for feltnavn") : navn + QLatin1Char(':'));
         l->setBuddy(w);
+        if (nr <= 2) l->setToolTip(QStringLiteral("Klik for feltnavn"));
+        l->installEventFilter(this);
         f->addRow(l, w);
         return l;
     };
@@ -252,6 +252,7 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
 
     for (QLineEdit* e : {txtNr, txtDKontonr, txtKKontonr, txtRabat, txtTlf})
         e->installEventFilter(this);
+    SaetFeltnavne();
     grpDebitor->setEnabled(false);
     grpKreditor->setEnabled(false);
     connect(chkDebitor, &QCheckBox::clicked, this, [this] { markeringKlik(true); });
@@ -263,6 +264,21 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
     connect(btnOK, &QPushButton::clicked, this, [this] { okKlik(); });
     connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);
     SetFormFonts(this);
+}
+
+void TfrmKort::SaetFeltnavne() {
+    const QLabel* etiketter[] = {lblEx1, lblEx2, lblEx3, lblEx4};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = const_cast<QLabel*>(etiketter[i]);
+        const QString navn =
+            Feltnavn ? Feltnavn(i + 1)
+                     : RegIni().readString(QString::fromLatin1(IndstillingSektion), QStringLiteral("Ex%1").arg(i + 1), {});
+        // A field without a name invites a click, where a click names it.
+        const bool inviter = navn.isEmpty() && RedigerFeltnavne;
+        l->setText(navn.isEmpty() ? QStringLiteral("Klik for feltnavn") : navn + QLatin1Char(':'));
+        l->setStyleSheet(inviter ? QStringLiteral("color: blue; text-decoration: underline;") : QString());
+        l->setCursor(RedigerFeltnavne ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
 }
 
 BeskedSvarer& TfrmKort::svarer() const {
@@ -570,6 +586,11 @@ QStringList TfrmKort::KortFraFormular() const {
 }
 
 bool TfrmKort::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && RedigerFeltnavne &&
+        (o == lblEx1 || o == lblEx2 || o == lblEx3 || o == lblEx4)) {
+        if (RedigerFeltnavne(this)) SaetFeltnavne();
+        return true;
+    }
     if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     if (o == txtTlf) {

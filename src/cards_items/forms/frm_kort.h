@@ -49,6 +49,13 @@ public:
     std::function<QString()> VaelgDokumentfil;
     // Opens a document's file with the desktop (unless set: the desktop's own opening).
     std::function<void(const QString&)> AabnFil;
+    // Opens where the card user fields are named (the settings, or the set's properties when the set
+    // names its own); true when the user confirmed. Without it the labels are plain.
+    std::function<bool(QWidget*)> RedigerFeltnavne;
+    // The names of card user fields 1-4 (unless set: the program settings' names).
+    std::function<QString(int)> Feltnavn;
+    // Sets the four user-field labels from the names.
+    void SaetFeltnavne();
     // The city of a postal code (empty when unknown).
     std::function<QString(const QString&)> HentPostdistrikt;
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
@@ -25,10 +26,17 @@
 #include "shell/coming_page_rules.h"
 #include "shell/field_help.h"
 #include "shell/forms/fremdrift.h"
+#include "shell/forms/frm_indstil.h"
+#include "shell/forms/frm_indstil_brugerfelter.h"
 #include "shell/forms/frm_search_constraints.h"
 #include "shell/info_line.h"
 
 namespace kvist {
+
+namespace {
+// The tab of the set's properties where its own user fields are named.
+constexpr int kEgenskaberBrugerfelter = 9;
+} // namespace
 
 TSide* TfrmKvist::opretKartoteksside() {
     TKortsideKroge k;
@@ -101,6 +109,23 @@ TSide* TfrmKvist::opretKartoteksside() {
     };
     k.Tilstand = [this] { return m_regnskab.Tilstand; };
     k.IniAendret = [this] { PlanlaegTomgang(); };
+    // The card user fields are named in the settings' "Brugerfelter", or in the set's properties
+    // when the set names its own.
+    k.RedigerFeltnavne = [this](QWidget*) {
+        if (!m_regnskab.Aaben) return false;
+        if (m_regnskab.Egenskaber.OverrideBrugerfelter) return visEgenskaber(kEgenskaberBrugerfelter);
+        TfrmIndstil& d = frmIndstil(this);
+        auto* faner = d.findChild<QTabWidget*>(QStringLiteral("pagIndstil"));
+        if (auto* fane = d.findChild<TfrmIndstilBrugerfelter*>(); fane && faner) faner->setCurrentWidget(fane);
+        auto* bilag = d.findChild<QWidget*>(QStringLiteral("grpBilag"));
+        if (bilag) bilag->hide();
+        TIndstilAendringer aendringer;
+        d.SaetAabentRegnskab(&m_regnskab.Egenskaber);
+        kvist::VisIndstillinger(this, false, &aendringer);
+        if (bilag) bilag->show();
+        if (aendringer.ok) AnvendIndstillinger(aendringer);
+        return aendringer.ok;
+    };
     k.Gruppemiljoe = [this](TGruppeKontekst& g) {
         g.Mappe = [this] { return m_regnskab.Mappe(); };
         g.KontoNavne = [this] { return m_regnskab.Kontoplanen.kontoNavne(); };
