@@ -910,6 +910,7 @@ void TfrmFaktura::btnOKClick() {
     }
     // Sales below cost are asked about once, every such line named.
     if (!m_bogfoert && (m_art == 0 || m_art == 12) && !Stille) {
+        m_kursAdvaret = false;
         QString tab;
         int nr = 0;
         for (const QStringList& l : alle) {
@@ -1080,7 +1081,9 @@ std::pair<qint64, qint64> TfrmFaktura::linjeSalgOgKost(const QStringList& l) {
         if (kurs > 0) {
             m_kurs = kurs;
             kost = RoundHalfAway(static_cast<long double>(kost) * 100.0L / kurs);
-        } else if (!Stille) {
+        } else if (!Stille && !m_kursAdvaret) {
+            // Told once per computation of the lines, not once per line.
+            m_kursAdvaret = true;
             m_svarer.Besked(QStringLiteral("Der er ikke angivet en gyldig kurs for valutaen %1.").arg(valuta),
                             QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         }
@@ -1094,6 +1097,7 @@ bool TfrmFaktura::ViserDaekningsbidrag() const {
 
 void TfrmFaktura::beregnDaekningsbidrag(const TLinjeRaekker& alle) {
     if (!ViserDaekningsbidrag()) return;
+    m_kursAdvaret = false;
     qint64 netto = 0, kost = 0;
     for (const QStringList& l : alle) {
         const auto [n, k] = linjeSalgOgKost(l);
