@@ -520,3 +520,21 @@ TEST_F(FakturaVindueTest, OneDocumentPerCard) {
     ASSERT_TRUE(HentFakturaTekster(2, 0, QString(), r.Bilagstekster, t));
     EXPECT_TRUE(t[0].contains(QStringLiteral("Anden Kunde")));
 }
+
+// A document currency without a rate: the margin is told so once per computation, not per line.
+TEST_F(FakturaVindueTest, AMissingRateIsToldOncePerComputation) {
+    ordre.Linjer.HentKurs = [](const QString& v) { return v == QLatin1String("EUR") ? 0.0 : 100.0; };
+    TfrmFaktura f(k, 0, s.svarer);
+    f.cmbValuta->setCurrentIndex(f.cmbValuta->findText(QStringLiteral("EUR")));
+    f.isgVarer->setRowCount(3);
+    for (int r = 1; r <= 2; ++r) {
+        f.isgVarer->setCells(4, r, QStringLiteral("1"));
+        f.isgVarer->setCells(9, r, QStringLiteral("100,00"));
+        f.isgVarer->setCells(16, r, QStringLiteral("40,00"));
+    }
+    s.svarer.nulstil();
+    f.BeregnTotaler();
+    EXPECT_EQ(s.svarer.beskeder(), QStringList{"Der er ikke angivet en gyldig kurs for valutaen EUR."});
+    // The cost stays in the base currency then.
+    EXPECT_EQ(f.isgRykker->item(0, 1)->text(), "80,00");
+}

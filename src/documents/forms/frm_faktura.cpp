@@ -265,8 +265,8 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     side->addWidget(isgRykker);
     auto* fragt = new QGridLayout;
     side->addLayout(fragt);
-    tal(lblVaegt, QStringLiteral("0"));
-    tal(lblRumfang, QStringLiteral("0"));
+    tal(lblVaegt, QStringLiteral("0,000"));
+    tal(lblRumfang, QStringLiteral("0,000"));
     fragt->addWidget(new QLabel(QStringLiteral("Vægt:")), 0, 0);
     fragt->addWidget(lblVaegt, 0, 1);
     fragt->addWidget(new QLabel(QStringLiteral("Rumfang:")), 1, 0);
@@ -626,6 +626,7 @@ void TfrmFaktura::initialize() {
     // invoices; the EU sales list for sales documents.
     panKontant->setVisible(!m_bogfoert && (m_art == 0 || m_art == 2));
     chkRykkerstyring->setVisible(m_art == 0);
+    chkElektronisk->setVisible(m_art == 0 || m_art == 1);
     cmbListe->setEnabled(true);
     opsaetSidegitter();
     opdaterTitel();
@@ -652,6 +653,7 @@ void TfrmFaktura::Konverter() {
     chkBogfoer->show();
     panKontant->show();
     chkRykkerstyring->show();
+    chkElektronisk->show();
     opsaetSidegitter();
     dtpDato->setDate(SerialToQDate(idag()));
     if (!m_gruppesektion.isEmpty() && m_k.Ordre && m_k.Ordre->Ini)
@@ -874,8 +876,8 @@ void TfrmFaktura::BeregnTotaler() {
     lblBrutto->setText(FormatAmount(m_brutto));
     beregnDaekningsbidrag(alle);
     const TVaegtOgRumfang vr = BeregnVaegtOgRumfang(alle);
-    lblVaegt->setText(FormatFloat(vr.Vaegt, 2, true));
-    lblRumfang->setText(FormatFloat(vr.Rumfang, 2, true));
+    lblVaegt->setText(FormatFloat(vr.Vaegt, 3, true));
+    lblRumfang->setText(FormatFloat(vr.Rumfang, 3, true));
     m_linjerAendret = false;
 }
 
@@ -908,6 +910,7 @@ void TfrmFaktura::btnOKClick() {
     }
     // Sales below cost are asked about once, every such line named.
     if (!m_bogfoert && (m_art == 0 || m_art == 12) && !Stille) {
+        m_kursAdvaret = false;
         QString tab;
         int nr = 0;
         for (const QStringList& l : alle) {
@@ -1078,7 +1081,9 @@ std::pair<qint64, qint64> TfrmFaktura::linjeSalgOgKost(const QStringList& l) {
         if (kurs > 0) {
             m_kurs = kurs;
             kost = RoundHalfAway(static_cast<long double>(kost) * 100.0L / kurs);
-        } else if (!Stille) {
+        } else if (!Stille && !m_kursAdvaret) {
+            // Told once per computation of the lines, not once per line.
+            m_kursAdvaret = true;
             m_svarer.Besked(QStringLiteral("Der er ikke angivet en gyldig kurs for valutaen %1.").arg(valuta),
                             QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         }
@@ -1092,6 +1097,7 @@ bool TfrmFaktura::ViserDaekningsbidrag() const {
 
 void TfrmFaktura::beregnDaekningsbidrag(const TLinjeRaekker& alle) {
     if (!ViserDaekningsbidrag()) return;
+    m_kursAdvaret = false;
     qint64 netto = 0, kost = 0;
     for (const QStringList& l : alle) {
         const auto [n, k] = linjeSalgOgKost(l);

@@ -192,6 +192,7 @@ private:
     int m_celleliste = -1; // the line field whose pick list is open
     bool m_skjulDaekningsbidrag = false;
     bool m_iModtagerloekke = false; // the cards of the one-document-per-card mode are being stored
+    bool m_kursAdvaret = false;     // the missing rate was told in this computation
     TFakturaRec m_aabnet;
     TFakturaRec m_gemt;
     qint64 m_netto = 0, m_moms = 0, m_brutto = 0;
