@@ -22,11 +22,11 @@
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
 
-using namespace kvist;
+namespace kvist {
 
 namespace {
 
-QString liste(int n, const QString& moenster) {
+QString tekstTestListe(int n, const QString& moenster) {
     QStringList l;
     for (int i = 0; i < n; ++i)
         l << moenster.arg(i);
@@ -59,9 +59,9 @@ TEST(LabelTextsTest, ShippedLabelFileHoldsEveryList) {
 
 TEST(LabelTextsTest, UpgradeExtendsTheFirstTwoLanguagesOnly) {
     test::LayoutMapper m;
-    m.env.writeFile("program/etiket.dat", TekstfilBytes({"Etiket_0=" + liste(54, "p%1"), "Etiket_1=" + liste(54, "q%1"),
-                                                         "Etiket_2=" + liste(54, "r%1")}));
-    NavnVaerdiListe bruger({"Etiket_0=" + liste(50, "u%1"), "Etiket_2=" + liste(3, "v%1")});
+    m.env.writeFile("program/etiket.dat", TekstfilBytes({"Etiket_0=" + tekstTestListe(54, "p%1"), "Etiket_1=" + tekstTestListe(54, "q%1"),
+                                                         "Etiket_2=" + tekstTestListe(54, "r%1")}));
+    NavnVaerdiListe bruger({"Etiket_0=" + tekstTestListe(50, "u%1"), "Etiket_2=" + tekstTestListe(3, "v%1")});
     OpgraderTekstlister(bruger, TTeksterTilstand::Etiketter);
     const QStringList nul = LeesKommatekst(bruger.vaerdi("Etiket_0"));
     ASSERT_EQ(nul.size(), 54);
@@ -71,7 +71,7 @@ TEST(LabelTextsTest, UpgradeExtendsTheFirstTwoLanguagesOnly) {
     EXPECT_EQ(LeesKommatekst(bruger.vaerdi("Etiket_2")).size(), 3);
 
     // Lists longer than the mode's rows lose the surplus; shorter ones get empty entries.
-    const auto kol = TekstKolonner(NavnVaerdiListe({"Varekol_0=" + liste(13, "a%1"), "Varekol_1=a,b"}),
+    const auto kol = TekstKolonner(NavnVaerdiListe({"Varekol_0=" + tekstTestListe(13, "a%1"), "Varekol_1=a,b"}),
                                    TTeksterTilstand::Varekolonner, 3);
     ASSERT_EQ(kol.size(), 3u);
     EXPECT_EQ(kol[0].size(), 11);
@@ -84,15 +84,15 @@ TEST(LabelTextsTest, UpgradeExtendsTheFirstTwoLanguagesOnly) {
 TEST(LabelTextsTest, FirstSaveCopiesTheWholeFileToTheUsersFolder) {
     test::LayoutMapper m;
     m.env.writeFile("program/etiket.dat",
-                    TekstfilBytes({"Sprog=Dansk,Engelsk", "Etiket_0=" + liste(54, "d%1"), "KontoudtogKol_0=a,b,c,d,e,f",
-                                   "Varekol_1=" + liste(11, "e%1")}));
+                    TekstfilBytes({"Sprog=Dansk,Engelsk", "Etiket_0=" + tekstTestListe(54, "d%1"), "KontoudtogKol_0=a,b,c,d,e,f",
+                                   "Varekol_1=" + tekstTestListe(11, "e%1")}));
     ASSERT_FALSE(QFile::exists(m.env.dataFolder() + "Brugerdata/etiket.dat"));
     GemTekstKolonner(TTeksterTilstand::Kontoudtogkolonner, {{"Dato", "Bilag", "Tekst", "Debet", "Kredit", "Saldo", "x"},
                                                             {"Date"}});
     const QByteArray bruger = m.env.readFile("data/Brugerdata/etiket.dat");
-    EXPECT_EQ(bruger, TekstfilBytes({"Sprog=Dansk,Engelsk", "Etiket_0=" + liste(54, "d%1"),
+    EXPECT_EQ(bruger, TekstfilBytes({"Sprog=Dansk,Engelsk", "Etiket_0=" + tekstTestListe(54, "d%1"),
                                      "KontoudtogKol_0=Dato,Bilag,Tekst,Debet,Kredit,Saldo",
-                                     "Varekol_1=" + liste(11, "e%1"), "KontoudtogKol_1=Date,,,,,"}));
+                                     "Varekol_1=" + tekstTestListe(11, "e%1"), "KontoudtogKol_1=Date,,,,,"}));
     EXPECT_EQ(EtiketFil(), m.env.dataFolder() + "Brugerdata/etiket.dat");
 }
 
@@ -190,3 +190,5 @@ TEST(LabelTextsTest, FixedTextDialogInsertsFieldsPerLanguage) {
     EXPECT_EQ(frm.Kommatekst(1), QStringLiteral("Thanks"));
     EXPECT_EQ(frm.Kommatekst(2), QString());
 }
+
+} // namespace kvist

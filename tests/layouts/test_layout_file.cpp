@@ -12,11 +12,11 @@
 #include "layouts/layout_file.h"
 #include "layouts/layout_folders.h"
 
-using namespace kvist;
+namespace kvist {
 
 namespace {
 
-QByteArray crlf(const QStringList& linjer) {
+QByteArray layoutFilBytes(const QStringList& linjer) {
     return TekstfilBytes(linjer);
 }
 
@@ -121,7 +121,7 @@ TEST(LayoutFileTest, CatalogueKeysFollowTheDisplayNames) {
 TEST(LayoutFileTest, DocumentFormRoundTripsByteForByte) {
     test::LayoutMapper m;
     const QString anden = m.env.root() + "billeder/";
-    const QByteArray bytes = crlf(formularLinjer(anden));
+    const QByteArray bytes = layoutFilBytes(formularLinjer(anden));
     const QString fil = m.env.writeFile("data/Formularer/Tilbud.fds", bytes);
 
     const TDesign d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{});
@@ -156,7 +156,7 @@ TEST(LayoutFileTest, DocumentFormRoundTripsByteForByte) {
 
 TEST(LayoutFileTest, LabelSheetRoundTripsAndKeepsItsOwnKeys) {
     test::LayoutMapper m;
-    const QByteArray bytes = crlf({"Papir=A4", "Retning=0", "GentagDesign=0", "BilagType=17", "ImgProcent=100",
+    const QByteArray bytes = layoutFilBytes({"Papir=A4", "Retning=0", "GentagDesign=0", "BilagType=17", "ImgProcent=100",
                                    "ImgProcent2=100", "ImgProcent3=100", "Etiket=0", "HorisontalAfst=70",
                                    "VertikalAfst=37", "ModtagerFontNavn=DejaVu Sans", "ModtagerFontStr=10",
                                    "ModtagerFontFed=0", "ModtagerFontKur=0", "ModtagerFontUnd=0", "ModtagerFarve=0",
@@ -217,7 +217,7 @@ TEST(LayoutFileTest, MissingAndUnreadableValuesTakeTheirDefaults) {
     };
     for (size_t i = 0; i < tilfaelde.size(); ++i) {
         SCOPED_TRACE(i);
-        const QString fil = m.env.writeFile("data/Formularer/t.fds", crlf(tilfaelde[i].linjer));
+        const QString fil = m.env.writeFile("data/Formularer/t.fds", layoutFilBytes(tilfaelde[i].linjer));
         tilfaelde[i].tjek(LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{}));
     }
 }
@@ -225,14 +225,14 @@ TEST(LayoutFileTest, MissingAndUnreadableValuesTakeTheirDefaults) {
 TEST(LayoutFileTest, PaymentChoicesComeFromTheSetWhenAskedOrUnreadable) {
     test::LayoutMapper m;
     const TSaetBetaling saet{1, 1};
-    const QString fil = m.env.writeFile("data/Formularer/g.fds", crlf({"OCRValg=3", "OCRNr=0"}));
+    const QString fil = m.env.writeFile("data/Formularer/g.fds", layoutFilBytes({"OCRValg=3", "OCRNr=0"}));
     TDesign d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, saet);
     EXPECT_EQ(d.betalingsId, 2);
     EXPECT_EQ(d.betalingsKonto, 0);
     d = LoadDesignFile(fil, TDesignerTilstand::Formular, true, saet);
     EXPECT_EQ(d.betalingsId, 1);
     EXPECT_EQ(d.betalingsKonto, 1);
-    m.env.writeFile("data/Formularer/g.fds", crlf({"OCRValg=0", "OCRNr=x"}));
+    m.env.writeFile("data/Formularer/g.fds", layoutFilBytes({"OCRValg=0", "OCRNr=x"}));
     d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, saet);
     EXPECT_EQ(d.betalingsId, 1);
     EXPECT_EQ(d.betalingsKonto, 1);
@@ -244,7 +244,7 @@ TEST(LayoutFileTest, OldFieldNamesAreUpgradedAndWrittenBack) {
     test::LayoutMapper m;
     const QString fil = m.env.writeFile(
         "data/Formularer/gammel.fds",
-        crlf({"Tekst1_0=Dato: [#fakturadato]", "GiroOCRlinieX=10", "GiroOCRlinieY=270", "GIROBELBCHECKCIFFERX=3",
+        layoutFilBytes({"Tekst1_0=Dato: [#fakturadato]", "GiroOCRlinieX=10", "GiroOCRlinieY=270", "GIROBELBCHECKCIFFERX=3",
               "ForfaldsdatogiroX=7", "Felter=GiroOCRlinie,Girobelbcheckciffer,Forfaldsdatogiro"}));
     const TDesign d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{});
     const int ocr = FeltIndeks(TDesignerTilstand::Formular, "OCRlinje");
@@ -253,18 +253,18 @@ TEST(LayoutFileTest, OldFieldNamesAreUpgradedAndWrittenBack) {
     EXPECT_EQ(d.felter[4].X, 3);  // Belbcheckcifre
     EXPECT_EQ(d.felter[33].X, 7); // ForfaldsdatogiroFIkort
     EXPECT_EQ(m.env.readFile("data/Formularer/gammel.fds"),
-              crlf({"Tekst1_0=Dato: [#Bilagsdato]", "OCRlinjeX=10", "OCRlinjeY=270", "BelbcheckcifreX=3",
+              layoutFilBytes({"Tekst1_0=Dato: [#Bilagsdato]", "OCRlinjeX=10", "OCRlinjeY=270", "BelbcheckcifreX=3",
                     "ForfaldsdatogiroFIkortX=7", "Felter=OCRlinje,Belbcheckcifre,ForfaldsdatogiroFIkort"}));
 
     // A layout that has the new name keeps an old key as it is.
     QStringList begge{"ForfaldsdatogiroFIkortX=1", "ForfaldsdatogiroX=2"};
-    const QString fil2 = m.env.writeFile("data/Formularer/begge.fds", crlf(begge));
+    const QString fil2 = m.env.writeFile("data/Formularer/begge.fds", layoutFilBytes(begge));
     EXPECT_FALSE(OpgraderDesignfil(begge, fil2));
     EXPECT_EQ(begge.at(1), QStringLiteral("ForfaldsdatogiroX=2"));
     const QDateTime foer = QFileInfo(fil2).lastModified();
     LoadDesignFile(fil2, TDesignerTilstand::Formular, false, TSaetBetaling{});
     EXPECT_EQ(QFileInfo(fil2).lastModified(), foer);
-    EXPECT_EQ(m.env.readFile("data/Formularer/begge.fds"), crlf({"ForfaldsdatogiroFIkortX=1", "ForfaldsdatogiroX=2"}));
+    EXPECT_EQ(m.env.readFile("data/Formularer/begge.fds"), layoutFilBytes({"ForfaldsdatogiroFIkortX=1", "ForfaldsdatogiroX=2"}));
 }
 
 TEST(LayoutFileTest, SavingWritesTheTextsAndPlaceholdersSaveNothing) {
@@ -311,7 +311,7 @@ TEST(LayoutFileTest, DamagedFilesAreRefusedOrReadSafely) {
         }
     }
 
-    const QByteArray original = crlf(formularLinjer(m.env.root()));
+    const QByteArray original = layoutFilBytes(formularLinjer(m.env.root()));
     QRandomGenerator rng(37);
     const QString gemt = m.formularer() + "gemt.fds";
     for (int runde = 0; runde < 100; ++runde) {
@@ -347,3 +347,5 @@ TEST(LayoutFileTest, DamagedFilesAreRefusedOrReadSafely) {
         ASSERT_EQ(DesignLinjer(igen, 2), DesignLinjer(d, 2)) << "runde " << runde;
     }
 }
+
+} // namespace kvist

@@ -9,7 +9,7 @@
 #include "layouts/layout_folders.h"
 #include "layouts/print_job.h"
 
-using namespace kvist;
+namespace kvist {
 
 namespace {
 
@@ -141,3 +141,5 @@ TEST(PrintJobTest, ShortLabelListAsksOnceAndNeverTraps) {
     EXPECT_EQ(DokumenttypeNavn(uaPlukseddel, 2, k), QStringLiteral("Pakkeliste"));
     EXPECT_TRUE(svarer.beskeder().isEmpty());
 }
+
+} // namespace kvist

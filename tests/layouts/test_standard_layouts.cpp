@@ -12,7 +12,7 @@
 #include "layouts/print_job.h"
 #include "sets/set_files.h"
 
-using namespace kvist;
+namespace kvist {
 
 namespace {
 
@@ -96,3 +96,5 @@ TEST(StandardLayoutsTest, EveryShippedLayoutLoadsSavesAsLoadedAndNamesWhatExists
         }
     }
 }
+
+} // namespace kvist

@@ -20,7 +20,7 @@
 #include "shell/forms/frm_indstil.h"
 #include "shell/indstil_fixture.h"
 
-using namespace kvist;
+namespace kvist {
 
 namespace {
 
@@ -232,3 +232,5 @@ TEST_F(ValutafaneTest, UlaeseligTabelMeldesNaarFanenVises) {
 }
 
 } // namespace
+
+} // namespace kvist

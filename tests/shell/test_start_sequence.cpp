@@ -47,7 +47,7 @@
 #include "shell/start_sequence.h"
 #include "shell/vindue_fixture.h"
 
-using namespace kvist;
+namespace kvist {
 using kvist::test::laesFil;
 
 namespace {
@@ -198,6 +198,21 @@ TEST_F(StartMedRegnskabTest, UserFilesUpgradeByThePreviousVersion) {
     ASSERT_EQ(svarer.beskeder().size(), 1);
     EXPECT_TRUE(svarer.beskeder().front().contains(program + "etiket.dat"));
     EXPECT_EQ(env.readFile("data/Brugerdata/etiket.dat"), foer);
+}
+
+// With the shipped label file, an upgrade from an old version runs every step without a word and
+// keeps the user's own texts.
+TEST_F(StartMedRegnskabTest, UpgradeWithTheShippedLabelFileTellsNothing) {
+    QByteArray egen = laesFil(QStringLiteral(KVIST_RESOURCES "/etiket.dat"));
+    egen.replace("\"Invoice no.\"", "\"Invoice number\"");
+    env.writeFile("data/Brugerdata/etiket.dat", egen);
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    TRegIni& reg = RegIni();
+    reg.writeString("Start", "SidsteVer", "2.7.0");
+    OpgraderBrugerfiler(reg, "4.3.1", QStringLiteral(KVIST_RESOURCES "/"), svarer);
+    EXPECT_TRUE(svarer.spurgt().empty());
+    EXPECT_EQ(env.readFile("data/Brugerdata/etiket.dat"), egen);
 }
 
 // The running version is past every upgrade threshold, and a start of the version that ran last
@@ -742,3 +757,5 @@ TEST_F(StartMedRegnskabTest, DeletingTheOpenSetLeadsToTheStartChoice) {
         << svarer.beskeder().join('|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
 }
+
+} // namespace kvist
