@@ -18,9 +18,8 @@
 
 #include "hukommelsestaeller.h"
 
+namespace kvist {
 namespace {
-
-using namespace kvist;
 
 constexpr int kImportLinjer = 100000;
 
@@ -139,6 +138,7 @@ void BM_ImporterKladdelinjer(benchmark::State& state) {
 BENCHMARK(BM_ImporterKladdelinjer)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
+} // namespace kvist
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

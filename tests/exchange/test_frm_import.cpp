@@ -20,8 +20,7 @@
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 
-using namespace kvist;
-
+namespace kvist {
 namespace {
 
 class FrmImportTest : public ::testing::Test {
@@ -70,7 +69,13 @@ TEST_F(FrmImportTest, JournalLinesWithADefinitionStoredAndChosenAgain) {
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(dlg.VisteRaekker(), 2);
         EXPECT_EQ(dlg.txbInfo->text(), QStringLiteral("Kildefilen indeholder 2 post(er)"));
-        // "Gem import" stores the settings under the name typed.
+        // A name the definitions file cannot keep as a key is refused; a sound one is stored.
+        svar.svarIndBoks(QStringLiteral("Leje=2024"));
+        dlg.btnGem->click();
+        EXPECT_EQ(svar.beskeder(), QStringList{QStringLiteral(
+                                       "Importens navn må ikke begynde med \"[\" eller indeholde \"=\" eller linjeskift.")});
+        EXPECT_TRUE(ImportDefinitionNavne(mappe, ImportKladde).isEmpty());
+        svar.nulstil();
         svar.svarIndBoks(QStringLiteral("Husleje"));
         dlg.btnGem->click();
         EXPECT_EQ(dlg.cmbImport->currentText(), QStringLiteral("Husleje"));
@@ -149,3 +154,4 @@ TEST_F(FrmImportTest, ChartOfAccountsWithItsChecks) {
 }
 
 } // namespace
+} // namespace kvist

@@ -14,8 +14,7 @@
 #include "ledger/journal.h"
 #include "shell/vindue_fixture.h"
 
-using namespace kvist;
-
+namespace kvist {
 namespace {
 
 class ImportVindueTest : public test::HovedvindueTest {
@@ -103,3 +102,4 @@ TEST_F(ImportVindueTest, ChartImportIsRefusedInASetWithPostingsAndOtherKindsStay
 }
 
 } // namespace
+} // namespace kvist
