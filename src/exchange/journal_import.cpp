@@ -86,11 +86,11 @@ QString ByggKladderaekker(const TKladde& kladde, const TImportKilde& kilde, cons
             const bool beloebKol = c == k.Debet || c == k.Kredit;
             if (beloebKol && !v.isEmpty()) {
                 if (!kladdeImportBeloebstegn(v))
-                    return kilde.LinjeFejl(i, txt::Udfyld(txt::BeloebUgyldigt(), {v, foersteLinjeKolonneTitel(kladde, c)}));
+                    return kilde.LinjeFejl(i, txt::Udfyld(txt::ImportBeloebUgyldigt(), {v, foersteLinjeKolonneTitel(kladde, c)}));
                 const std::optional<Pris> p = TryParsePris(v);
                 if (!p || p->value() > std::numeric_limits<qint64>::max() / 100 ||
                     p->value() < -(std::numeric_limits<qint64>::max() / 100))
-                    return kilde.LinjeFejl(i, txt::Udfyld(txt::BeloebForStort(), {v, foersteLinjeKolonneTitel(kladde, c)}));
+                    return kilde.LinjeFejl(i, txt::Udfyld(txt::ImportBeloebForStort(), {v, foersteLinjeKolonneTitel(kladde, c)}));
                 v = FormatAmount4(*p);
             }
             if (c == KladdeKolDato) {

@@ -12,8 +12,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "sets/set_properties.h"
 
-using namespace kvist;
-
+namespace kvist {
 namespace {
 
 TImportKilde kontoKilde(const std::vector<QStringList>& linjer) {
@@ -136,3 +135,4 @@ TEST(ChartImportTest, AChartSavedByTheListExportImportsBackLineForLine) {
 }
 
 } // namespace
+} // namespace kvist

@@ -8,8 +8,7 @@
 #include "exchange/import_source.h"
 #include "foundation/codepage.h"
 
-using namespace kvist;
-
+namespace kvist {
 namespace {
 
 TEST(ImportDefinitionTest, OptionStringKeepsTheSkippedLines) {
@@ -111,3 +110,4 @@ TEST(ImportDefinitionTest, StoreReplaceAndDelete) {
 }
 
 } // namespace
+} // namespace kvist

@@ -8,8 +8,7 @@
 #include "common/fixture.h"
 #include "exchange/import_hooks.h"
 
-using namespace kvist;
-
+namespace kvist {
 namespace {
 
 TEST(ImportHookTest, TheSetsOwnHookRunsOnceAndAMissingOneIsSilent) {
@@ -32,3 +31,4 @@ TEST(ImportHookTest, TheSetsOwnHookRunsOnceAndAMissingOneIsSilent) {
 }
 
 } // namespace
+} // namespace kvist

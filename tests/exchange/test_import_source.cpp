@@ -8,8 +8,7 @@
 #include "foundation/codepage.h"
 #include "foundation/errors.h"
 
-using namespace kvist;
-
+namespace kvist {
 namespace {
 
 TEST(ImportSourceTest, SplitsLinesByTheSeparatorAndQualifierRules) {
@@ -101,3 +100,4 @@ TEST(ImportSourceTest, ALineThatCannotBeReadStopsTheLoadingWithFileAndLine) {
 }
 
 } // namespace
+} // namespace kvist

@@ -8,8 +8,7 @@
 #include "ledger/journal.h"
 #include "ledger/kladde_fixture.h"
 
-using namespace kvist;
-
+namespace kvist {
 namespace {
 
 class JournalImportTest : public test::KladdeIMappeTest {
@@ -217,3 +216,4 @@ TEST_F(JournalImportTest, AnAmountThatIsNoAmountStopsTheWholeImport) {
 }
 
 } // namespace
+} // namespace kvist

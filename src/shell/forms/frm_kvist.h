@@ -229,6 +229,10 @@ public:
     // The date pickers' "d" (today) and "g" (yesterday).
     static bool DatoGenvej(QDateEdit* sender, const QKeyEvent* key);
 
+    // The import dialog of a kind (0 journal lines, 1 chart of accounts) over the open set; true
+    // when it imported (frm_kvist_import.cpp).
+    bool VisImport(int art);
+
     // The splash window is freed the first time this window is shown.
     void SaetSplash(QWidget* splash) { m_splash = splash; }
     void SaetOmBoks(QWidget* about) { m_about = about; }
@@ -354,6 +358,8 @@ private:
 
     // Idle saving, help, outside programs, panels and launchers (frm_kvist_periferi.cpp).
     void opretPeriferiHandlinger();
+    // The import launchers of the file menu (frm_kvist_import.cpp).
+    void opretImportHandlinger();
     // The view choices whose panel the window has.
     QStringList VisningerMedPanel() const;
     TGlimtvisside* m_glimtvisside = nullptr;
