@@ -59,6 +59,7 @@ class TVareside;
 struct TVareMiljoe;
 class TAktivitetsside;
 class TSagsside;
+struct TAktivitetsKontekst;
 
 // The program's one main window: the frame around ten pages (the news page, journal, chart of
 // accounts, overview, cards, documents, items, cases, activities and budget), chosen with the page
@@ -373,6 +374,9 @@ private:
     // The cases of the open set (frm_kvist_sager.cpp): the journal's case chooser, its check and
     // the posting run's case totals, and the writing of the case list.
     TSagsKontekst sagsKontekst();
+    // What the activity editor works with, and "Ny aktivitet..." for the page shown.
+    TAktivitetsKontekst aktivitetsKontekst();
+    void NyAktivitetForSide();
     void forbindSager();
     // The cases page; what closing keeps of it; its refill after the groups were written.
     TSide* opretSagsside();
