@@ -32,25 +32,6 @@ constexpr double Start = 45658; // 1 January 2025
 constexpr double Slut = 46022;  // 31 December 2025
 constexpr qint64 Konto = 58000;
 
-long long iBrug() {
-#ifdef KVIST_TAELLER
-    return g_iBrug.load();
-#else
-    return 0;
-#endif
-}
-long long top() {
-#ifdef KVIST_TAELLER
-    return g_top.load();
-#else
-    return 0;
-#endif
-}
-void nulstilTop() {
-#ifdef KVIST_TAELLER
-    g_top.store(g_iBrug.load());
-#endif
-}
 
 // A year folder whose account holds n postings, dated over the year out of posting order, with a
 // few texts, vouchers, VAT and cases.

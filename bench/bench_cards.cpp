@@ -27,25 +27,6 @@ using namespace kvist;
 
 constexpr int AntalKort = 100000;
 
-long long iBrug() {
-#ifdef KVIST_TAELLER
-    return g_iBrug.load();
-#else
-    return 0;
-#endif
-}
-long long top() {
-#ifdef KVIST_TAELLER
-    return g_top.load();
-#else
-    return 0;
-#endif
-}
-void nulstilTop() {
-#ifdef KVIST_TAELLER
-    g_top.store(g_iBrug.load());
-#endif
-}
 
 // A set folder with n cards: names out of order, addresses, postal codes, balances (some empty),
 // debtors and creditors, and their number files.
@@ -129,7 +110,7 @@ void BM_Kartotek(benchmark::State& state) {
     std::printf("Sortering efter kolonne 0-8 (ms):");
     for (double s : sorter)
         std::printf(" %.1f", s / g);
-    std::printf("\n");
+    std::printf("\nMål: indlæsning og sortering hver under 1000 ms\n");
 }
 BENCHMARK(BM_Kartotek)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -140,16 +121,19 @@ void BM_Kortvalg(benchmark::State& state) {
     IndlaesKortfiler(mappe, QString(), k);
     TKortvalgKontekst ktx;
     ktx.Kort = &k;
-    double gulv = 0;
+    double gulv = 0, aabning = 0;
     int gange = 0;
     for (auto _ : state) {
         state.PauseTiming();
         gulv += laesGulv(mappe);
         state.ResumeTiming();
+        QElapsedTimer ur;
+        ur.start();
         // Opened over every card and shown, with the last card chosen as the start row.
         TfrmDebKred dlg(ktx, KraevetAlle, QString::number(AntalKort));
         dlg.show();
         QApplication::processEvents();
+        aabning += ur.nsecsElapsed() / 1e6;
         benchmark::DoNotOptimize(dlg.lwKort->model()->rowCount());
         if (dlg.VisteKort().size() != AntalKort) state.SkipWithError("the picker does not show every card");
         state.PauseTiming();
@@ -158,6 +142,9 @@ void BM_Kortvalg(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["floor_ms"] = gange ? gulv / gange : 0;
+    std::printf("Kortvælgeren åbnet over %d kort: %.1f ms (gulvet, de tre filer læst som bytes: %.1f ms); mål: under "
+                "200 ms\n",
+                AntalKort, gange ? aabning / gange : 0, gange ? gulv / gange : 0);
 }
 BENCHMARK(BM_Kortvalg)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -1,7 +1,8 @@
 // The document editor on a 500-line document: opening it (the stored lines read into rows, every
-// line computed, the totals with VAT per rate) and one edit (the edited line computed, the totals
-// again over every line). Beside each, in the same run, its floor: the same lines text split into
-// fields and joined again, without any computation.
+// line computed, the totals with VAT per rate) and one edit (the edited line computed, then the
+// totals, weight and volume again over every row, as the editor's rows hold them). Beside each, in
+// the same run, its floor: the same lines text split into fields and joined again, without any
+// computation.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
@@ -62,7 +63,8 @@ static void BM_EditorOpenAndEdit(benchmark::State& state) {
         r[n / 2][3] = QStringLiteral("7");
         BeregnBilagslinje(r[n / 2], 45731, k);
         r[n / 2][10] = QStringLiteral("25");
-        benchmark::DoNotOptimize(BeregnBilagstotaler(LinjerFraRaekker(r), false));
+        benchmark::DoNotOptimize(BeregnBilagstotaler(r, false));
+        benchmark::DoNotOptimize(BeregnVaegtOgRumfang(r));
         ret += ur.nsecsElapsed() / 1e9;
 
         // The floor: the same text split into fields and joined again.

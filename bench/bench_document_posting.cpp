@@ -55,25 +55,6 @@ using namespace kvist;
 constexpr double Start = 45658; // 1 January 2025
 constexpr double Slut = 46022;  // 31 December 2025
 
-void nulstilTop() {
-#ifdef KVIST_TAELLER
-    g_top.store(g_iBrug.load());
-#endif
-}
-long long iBrug() {
-#ifdef KVIST_TAELLER
-    return g_iBrug.load();
-#else
-    return 0;
-#endif
-}
-long long top() {
-#ifdef KVIST_TAELLER
-    return g_top.load();
-#else
-    return 0;
-#endif
-}
 
 QString ressourcer() {
     return QStringLiteral(KVIST_RESOURCES "/");

@@ -4,6 +4,9 @@
 //
 //  - BM_Gulv_LaesSkriv: the least a bulk edit must do with the file: read "varer.dat" as bytes and
 //    write the same bytes back whole (writeFileAtomic), nothing parsed.
+//  - BM_Gulv_NyeLinjerOgSkriv: the least a bulk edit of every item must do in all: make every line
+//    anew with one character changed (on this kind of machine the fresh memory for 100,000 new lines
+//    is most of it) and write the list once (GemVarer).
 //  - BM_Gulv_Gennemloeb: the least a list must do: walk every line once and look at its last
 //    characters (the flags), nothing parsed.
 //  - BM_VarelisteAabnOgFiltrer: what the dialog does on opening and on a search: the sales items
@@ -82,6 +85,25 @@ void BM_Gulv_LaesSkriv(benchmark::State& state) {
 }
 BENCHMARK(BM_Gulv_LaesSkriv)->Unit(benchmark::kMillisecond);
 
+void BM_Gulv_NyeLinjerOgSkriv(benchmark::State& state) {
+    Mappe m;
+    for (auto _ : state) {
+        QStringList nye;
+        nye.reserve(kVarer);
+        for (const QString& linje : varer()) {
+            QString ny = linje;
+            ny[ny.size() - 1] = u'1'; // a copy of its own
+            nye.append(ny);
+        }
+        GemVarer(m.sti(), nye);
+        state.PauseTiming();
+        nye = QStringList();
+        state.ResumeTiming();
+    }
+    state.counters["target_ms"] = 1000;
+}
+BENCHMARK(BM_Gulv_NyeLinjerOgSkriv)->Unit(benchmark::kMillisecond);
+
 void BM_Gulv_Gennemloeb(benchmark::State& state) {
     const QStringList& l = varer();
     for (auto _ : state) {
@@ -123,6 +145,9 @@ void BM_BulkRedigeringOgGem(benchmark::State& state) {
         const int n = GemVarerIBulk(v, valgte, a);
         GemVarer(m.sti(), v.VareListe);
         if (n != kVarer) state.SkipWithError("not every item changed");
+        state.PauseTiming();
+        v = VareLister();
+        state.ResumeTiming();
     }
     state.counters["target_ms"] = 1000;
 }

@@ -114,56 +114,9 @@ int openat64(int mappe, const char* sti, int flag, ...) {
 }
 #endif
 
-// ---- Counting allocator -----------------------------------------------------------------------
+// ---- Counting allocator ----------------------------------------------------------------------
 
-#if !defined(__SANITIZE_ADDRESS__)
-#define KVIST_TAELLER 1
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void __libc_free(void*);
-}
-
-namespace {
-std::atomic<long long> g_iBrug{0};
-std::atomic<long long> g_top{0};
-
-inline void tael(long long d) {
-    const long long nu = g_iBrug.fetch_add(d, std::memory_order_relaxed) + d;
-    long long top = g_top.load(std::memory_order_relaxed);
-    while (nu > top && !g_top.compare_exchange_weak(top, nu, std::memory_order_relaxed)) {
-    }
-}
-} // namespace
-
-extern "C" {
-void* malloc(size_t n) {
-    void* p = __libc_malloc(n);
-    if (p) tael(static_cast<long long>(malloc_usable_size(p)));
-    return p;
-}
-void* calloc(size_t a, size_t b) {
-    void* p = __libc_calloc(a, b);
-    if (p) tael(static_cast<long long>(malloc_usable_size(p)));
-    return p;
-}
-void* realloc(void* q, size_t n) {
-    const long long foer = q ? static_cast<long long>(malloc_usable_size(q)) : 0;
-    void* p = __libc_realloc(q, n);
-    if (p)
-        tael(static_cast<long long>(malloc_usable_size(p)) - foer);
-    else if (n == 0 && q)
-        tael(-foer);
-    return p;
-}
-void free(void* p) {
-    if (!p) return;
-    tael(-static_cast<long long>(malloc_usable_size(p)));
-    __libc_free(p);
-}
-}
-#endif
+#include "hukommelsestaeller.h"
 
 namespace {
 
@@ -172,25 +125,6 @@ using namespace kvist;
 constexpr double Start = 45658; // 1 January 2025
 constexpr double Slut = 46022;  // 31 December 2025
 
-void nulstilTop() {
-#ifdef KVIST_TAELLER
-    g_top.store(g_iBrug.load());
-#endif
-}
-long long iBrug() {
-#ifdef KVIST_TAELLER
-    return g_iBrug.load();
-#else
-    return 0;
-#endif
-}
-long long top() {
-#ifdef KVIST_TAELLER
-    return g_top.load();
-#else
-    return 0;
-#endif
-}
 
 QByteArray laesFil(const QString& fil) {
     QFile f(fil);

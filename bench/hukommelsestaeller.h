@@ -54,3 +54,27 @@ void free(void* p) {
 }
 }
 #endif
+
+namespace {
+// Bytes in use now, the peak since the last nulstilTop(), and a fresh start for the peak; all 0
+// where the allocator is not counted.
+[[maybe_unused]] long long iBrug() {
+#ifdef KVIST_TAELLER
+    return g_iBrug.load();
+#else
+    return 0;
+#endif
+}
+[[maybe_unused]] long long top() {
+#ifdef KVIST_TAELLER
+    return g_top.load();
+#else
+    return 0;
+#endif
+}
+[[maybe_unused]] void nulstilTop() {
+#ifdef KVIST_TAELLER
+    g_top.store(g_iBrug.load());
+#endif
+}
+} // namespace

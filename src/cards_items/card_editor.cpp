@@ -114,7 +114,11 @@ QStringList LaesLandekoder(const QString& fil) {
 QStringList GruppenavneForType(const TKortgrupper& grupper, int art) {
     if (art == GruppeDebitor) return grupper.Debitorgrupper;
     if (art == GruppeKreditor) return grupper.Kreditorgrupper;
-    return {};
+    QStringList ud;
+    if (art == GruppeGenerel)
+        for (const TGenerelGruppe& g : grupper.Generelle)
+            ud << g.Navn;
+    return ud;
 }
 
 std::optional<QString> WebadresseForKort(const QString& tekst) {

@@ -48,7 +48,8 @@ std::optional<QString> TjekKort(const TKortIndtastning& k, const SortedTextList&
 // cannot be read.
 QStringList LaesLandekoder(const QString& fil);
 
-// The debtor (art GruppeDebitor) or creditor groups' names; empty for any other kind.
+// The names of the debtor (art GruppeDebitor), creditor or general groups in tree order; empty for
+// any other kind.
 QStringList GruppenavneForType(const TKortgrupper& grupper, int art);
 
 // The web address to open for a card's "Webside" text: http or https only. A text without a

@@ -10,6 +10,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/ini_text.h"
+#include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
@@ -98,9 +99,23 @@ bool IndlaesKortfiler(const QString& mappe, const QString& nytAarMappe, KortList
     return ok;
 }
 
-bool IndlaesKartotek(const QString& mappe, const QString& nytAarMappe, const TIniStrList& ini, KortLister& k,
+bool IndlaesKartotek(const QString& mappe, const QString& nytAarMappe, TIniStrList& ini, KortLister& k,
                      BeskedSvarer& svarer) {
-    OpbygKortgrupper(ini, k.Grupper);
+    std::function<bool(qint32)> brugtINytAar;
+    if (!nytAarMappe.isEmpty())
+        brugtINytAar = [&](qint32 id) { return GruppeIdBrugtINytAar(nytAarMappe, id, svarer); };
+    OpbygKortgrupper(ini, k.Grupper, brugtINytAar);
+    // A general group without an id keeps the one it got now: written at once, so its members
+    // (which hang on the id) are found again at the next opening.
+    if (SkrivManglendeGruppeIds(ini, k.Grupper)) {
+        const QString fil = FilIMappe(AddBackslash(mappe), QStringLiteral("ini.dat"));
+        try {
+            if (QFileInfo(fil).isFile()) ini.SaveToFile(fil);
+        } catch (const KvistError& e) {
+            // Still marked as changed: the next idle moment writes it.
+            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+    }
     IndlaesGruppemedlemmer(mappe, k.Grupper, svarer);
     return IndlaesKortfiler(mappe, nytAarMappe, k);
 }

@@ -49,8 +49,9 @@ QStringList KortFelter(const QString& linje);
 bool IndlaesKortfiler(const QString& mappe, const QString& nytAarMappe, KortLister& k);
 
 // The whole card side of an opening: the groups of ini, the general groups' members, the card
-// files. Faults of the members file are told through svarer; the result is IndlaesKortfiler's.
-bool IndlaesKartotek(const QString& mappe, const QString& nytAarMappe, const TIniStrList& ini, KortLister& k,
+// files. A general group whose section has no id gets one written into ini and "ini.dat" at once.
+// Faults of the members file are told through svarer; the result is IndlaesKortfiler's.
+bool IndlaesKartotek(const QString& mappe, const QString& nytAarMappe, TIniStrList& ini, KortLister& k,
                      BeskedSvarer& svarer);
 
 // Writes "kartotek.dat", "kortnr.dat" and "dkkonti.dat" whole, in this order (throws FileError; a

@@ -15,6 +15,7 @@
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
+#include "cards_items/card_file.h"
 #include "cards_items/cards_texts.h"
 
 namespace kvist {
@@ -139,9 +140,25 @@ void OpbygKortgrupper(const TIniStrList& ini, TKortgrupper& grupper,
         grupper.Generelle[i].Data.Id = NytGruppeId(grupper, brugtINytAar);
 }
 
+bool SkrivManglendeGruppeIds(TIniStrList& ini, const TKortgrupper& grupper) {
+    bool skrevet = false;
+    for (const TGenerelGruppe& g : grupper.Generelle) {
+        const QString sektion = Gruppesektion(GruppeGenerel, g.Navn);
+        const QString id = ini.ReadString(sektion, QStringLiteral("Id"), QString());
+        if (TryParseInteger(id, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max())) continue;
+        ini.WriteString(sektion, QStringLiteral("Id"), QString::number(g.Data.Id));
+        skrevet = true;
+    }
+    return skrevet;
+}
+
 qint32 NytGruppeId(const TKortgrupper& grupper, const std::function<bool(qint32)>& brugtINytAar) {
+    const auto ukendt = [&](qint32 id) {
+        return std::any_of(grupper.UkendteBlokke.begin(), grupper.UkendteBlokke.end(),
+                           [id](const TGrpMedl& b) { return b.Id == id; });
+    };
     for (qint32 id = -1;; --id) {
-        if (GenerelGruppeVedId(grupper, id) >= 0) continue;
+        if (GenerelGruppeVedId(grupper, id) >= 0 || ukendt(id)) continue;
         if (brugtINytAar && brugtINytAar(id)) continue;
         return id;
     }
@@ -167,11 +184,19 @@ QByteArray GruppemedlemmerBytes(const TKortgrupper& grupper) {
         for (quint32 nr : g.Data.Medlemmer)
             skrivTal(ud, nr);
     }
+    for (const TGrpMedl& b : grupper.UkendteBlokke) {
+        if (GenerelGruppeVedId(grupper, b.Id) >= 0) continue; // a group took the id after all
+        skrivTal(ud, quint32(b.Id));
+        skrivTal(ud, quint32(b.Medlemmer.size()));
+        for (quint32 nr : b.Medlemmer)
+            skrivTal(ud, nr);
+    }
     return ud;
 }
 
 QStringList LaesGruppemedlemmer(const QByteArray& data, const QString& fil, TKortgrupper& grupper) {
     QStringList fejl;
+    grupper.UkendteBlokke.clear();
     const qsizetype antalTal = data.size() / 4;
     auto tal = [&](qsizetype i) { return qFromLittleEndian<quint32>(data.constData() + i * 4); };
     qsizetype i = 0;
@@ -189,6 +214,11 @@ QStringList LaesGruppemedlemmer(const QByteArray& data, const QString& fil, TKor
         const int g = GenerelGruppeVedId(grupper, id);
         if (g < 0) {
             fejl.append(txt::Udfyld(txt::IngenNodeMedId(), {QString::number(id)}));
+            TGrpMedl blok;
+            blok.Id = id;
+            for (qint32 k = 0; k < n; ++k)
+                blok.Medlemmer.push_back(tal(i + k));
+            grupper.UkendteBlokke.push_back(std::move(blok));
         } else {
             std::vector<quint32>& m = grupper.Generelle[size_t(g)].Data.Medlemmer;
             m.clear();
@@ -275,6 +305,208 @@ bool OmnummererKortIGrupper(quint32 gammel, quint32 ny, TKortgrupper& grupper) {
         aendret = true;
     }
     return aendret;
+}
+
+// ---- Making and changing groups ------------------------------------------------------------------
+
+namespace {
+
+const QString kGrpAntalDage = QStringLiteral("Antal dage");
+const QString kGrpMaaneder = QString::fromUtf8("Måneder");
+
+QString gruppePraefiks(int art) {
+    return art == GruppeDebitor ? QStringLiteral("DebGrp") : art == GruppeKreditor ? QStringLiteral("KredGrp")
+                                                                                    : QStringLiteral("GenGrp");
+}
+
+bool kortgruppeHarTerminer(int art) {
+    return art == GruppeDebitor || art == GruppeKreditor;
+}
+
+// The following year's "ini.dat" when its folder and file are there, else an empty text.
+QString kortgruppeNytAarIni(const QString& nytAarMappe) {
+    if (nytAarMappe.isEmpty() || !QFileInfo(nytAarMappe).isDir()) return {};
+    const QString fil = FilIMappe(AddBackslash(nytAarMappe), QStringLiteral("ini.dat"));
+    return QFileInfo(fil).isFile() ? fil : QString();
+}
+
+} // namespace
+
+QString Gruppesektion(int art, const QString& navn) {
+    return gruppePraefiks(art) + QLatin1Char('\\') + navn;
+}
+
+QString GruppeTypeBogstav(int art) {
+    return art == GruppeDebitor ? QStringLiteral("D") : art == GruppeKreditor ? QStringLiteral("K") : QStringLiteral("G");
+}
+
+bool KortgruppeFindes(const TKortgrupper& grupper, int art, const QString& navn) {
+    if (art == GruppeDebitor) return grupper.Debitorgrupper.contains(navn);
+    if (art == GruppeKreditor) return grupper.Kreditorgrupper.contains(navn);
+    return GenerelGruppeVedNavn(grupper, navn) >= 0;
+}
+
+bool GruppenavnLedigt(const TKortgrupper& grupper, int art, const QString& navn) {
+    if (!ErKortgruppe(navn)) return false;
+    QStringList navne;
+    if (art == GruppeDebitor)
+        navne = grupper.Debitorgrupper;
+    else if (art == GruppeKreditor)
+        navne = grupper.Kreditorgrupper;
+    else
+        for (const TGenerelGruppe& g : grupper.Generelle)
+            navne << g.Navn;
+    return !navne.contains(navn, Qt::CaseInsensitive);
+}
+
+TGruppebetingelser LaesGruppebetingelser(const TIniStrList& ini, int art, const QString& navn,
+                                         const QString& basisvaluta, int sprogkode) {
+    TGruppebetingelser b;
+    const QString sektion = Gruppesektion(art, navn);
+    b.Noter = LeesKommatekst(ini.ReadString(sektion, QStringLiteral("Noter"), QString()));
+    if (!kortgruppeHarTerminer(art)) return b;
+    b.AntalDage = ini.ReadString(sektion, kGrpAntalDage, QStringLiteral("14"));
+    b.Maaneder = ini.ReadInteger(sektion, kGrpMaaneder, 0);
+    b.Hverdag = ini.ReadBool(sektion, QStringLiteral("Hverdag"), true);
+    b.Rabat = ini.ReadString(sektion, QStringLiteral("Rabat"), QString());
+    b.Samlekonto = ini.ReadString(sektion, QStringLiteral("Samlekonto"), QStringLiteral("0"));
+    b.Valuta = ini.ReadString(sektion, QStringLiteral("Valuta"), basisvaluta);
+    b.Liste = ini.ReadInteger(sektion, QStringLiteral("Liste"), 0);
+    b.Sprogkode = sprogkode;
+    return b;
+}
+
+void SkrivGruppebetingelser(TIniStrList& ini, const QString& sektion, int art, const TGruppebetingelser& b) {
+    ini.WriteString(sektion, QStringLiteral("Type"), GruppeTypeBogstav(art));
+    ini.WriteString(sektion, QStringLiteral("Noter"), b.Noter.isEmpty() ? QString() : SkrivKommatekst(b.Noter));
+    if (!kortgruppeHarTerminer(art)) return;
+    ini.WriteString(sektion, kGrpAntalDage, b.AntalDage);
+    ini.WriteInteger(sektion, kGrpMaaneder, b.Maaneder);
+    ini.WriteBool(sektion, QStringLiteral("Hverdag"), b.Hverdag);
+    ini.WriteString(sektion, QStringLiteral("Rabat"), b.Rabat);
+    ini.WriteString(sektion, QStringLiteral("Samlekonto"), b.Samlekonto);
+    ini.WriteString(sektion, QStringLiteral("Valuta"), b.Valuta);
+    ini.WriteInteger(sektion, QStringLiteral("Liste"), b.Liste);
+    if (b.Sprogkode >= 0) ini.WriteInteger(sektion, QStringLiteral("Sprogkode"), b.Sprogkode);
+}
+
+std::optional<QString> TjekGruppe(const TKortgrupper& grupper, int art, const QString& origNavn, const QString& navn,
+                                  const TGruppebetingelser& b, const QString& samlekontoFelt) {
+    if (navn.isEmpty()) return txt::GruppeSkalHaveNavn();
+    // A group that keeps its name, or only changes the case of its letters, passes.
+    const bool egetNavn = !origNavn.isEmpty() && navn.compare(origNavn, Qt::CaseInsensitive) == 0 && ErKortgruppe(navn);
+    if (!egetNavn && !GruppenavnLedigt(grupper, art, navn))
+        return txt::Udfyld(txt::GruppenavnIBrug(), {QStringLiteral("Gruppenavnet"), navn, QStringLiteral("er allerede i brug")});
+    if (!kortgruppeHarTerminer(art)) return std::nullopt;
+    if (!TryParseInteger(b.AntalDage)) return txt::GruppeAntalDageHeltTal();
+    if (b.Samlekonto.isEmpty()) return txt::Udfyld(txt::GruppeSkalHaveKonto(), {samlekontoFelt});
+    return std::nullopt;
+}
+
+int OmdoebKortgruppe(QStringList& kortListe, const QString& gammel, const QString& ny, int felt) {
+    return ErstatFeltVaerdi(gammel, ny, felt, kortListe);
+}
+
+TGemtKortgruppe GemKortgruppe(TIniStrList& ini, KortLister& kort, int art, const QString& origNavn, const QString& navn,
+                              const TGruppebetingelser& b, const std::function<bool(qint32)>& brugtINytAar) {
+    TGemtKortgruppe res;
+    TKortgrupper& g = kort.Grupper;
+    const QString ny = Gruppesektion(art, navn);
+    if (origNavn.isEmpty()) {
+        SkrivGruppebetingelser(ini, ny, art, b);
+        if (art == GruppeDebitor)
+            g.Debitorgrupper.append(navn);
+        else if (art == GruppeKreditor)
+            g.Kreditorgrupper.append(navn);
+        else {
+            TGenerelGruppe gg;
+            gg.Navn = navn;
+            gg.Data.Id = NytGruppeId(g, brugtINytAar);
+            ini.WriteString(ny, QStringLiteral("Id"), QString::number(gg.Data.Id));
+            res.Id = gg.Data.Id;
+            g.Generelle.push_back(std::move(gg));
+            res.GrupperAendret = true;
+        }
+        ini.Modified = true;
+        return res;
+    }
+    if (navn != origNavn) {
+        // The old section goes first: a name that only changes case is the same section.
+        const QString gammel = Gruppesektion(art, origNavn);
+        const QString id = ini.ReadString(gammel, QStringLiteral("Id"), QString());
+        ini.EraseSection(gammel);
+        if (!id.isEmpty()) ini.WriteString(ny, QStringLiteral("Id"), id);
+        if (art == GruppeDebitor || art == GruppeKreditor) {
+            QStringList& navne = art == GruppeDebitor ? g.Debitorgrupper : g.Kreditorgrupper;
+            const qsizetype i = navne.indexOf(origNavn);
+            if (i >= 0) navne[i] = navn;
+            res.KortAendret = OmdoebKortgruppe(kort.KortListe, origNavn, navn,
+                                               art == GruppeDebitor ? KfDebGruppe : KfKredGruppe) > 0;
+            if (res.KortAendret) {
+                OmdoebKortgruppe(kort.VisteKort, origNavn, navn, art == GruppeDebitor ? KfDebGruppe : KfKredGruppe);
+                OmdoebKortgruppe(kort.KortSoegeresultat, origNavn, navn,
+                                 art == GruppeDebitor ? KfDebGruppe : KfKredGruppe);
+            }
+        } else if (const int i = GenerelGruppeVedNavn(g, origNavn); i >= 0) {
+            g.Generelle[size_t(i)].Navn = navn;
+        }
+    }
+    SkrivGruppebetingelser(ini, ny, art, b);
+    if (art == GruppeGenerel)
+        if (const int i = GenerelGruppeVedNavn(g, navn); i >= 0) res.Id = g.Generelle[size_t(i)].Data.Id;
+    ini.Modified = true;
+    return res;
+}
+
+bool GruppeFindesINytAar(const QString& nytAarMappe, const QString& sektion, BeskedSvarer& svarer) {
+    const QString fil = kortgruppeNytAarIni(nytAarMappe);
+    if (fil.isEmpty()) {
+        svarer.Besked(txt::KortNytAarIkkeFundet() + QStringLiteral("\r\n\r\n") + txt::GruppeIkkeBekraeftetINytAar(),
+                      txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    try {
+        // The whole header: a group "Kunde" is not the group "Kunder".
+        const QString hoved = QLatin1Char('[') + sektion + QLatin1Char(']');
+        for (const QString& linje : LaesTekstfil(fil))
+            if (linje.compare(hoved, Qt::CaseInsensitive) == 0) return true;
+    } catch (const KvistError&) {
+        svarer.Besked(txt::GruppeIkkeBekraeftetINytAar(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    return false;
+}
+
+bool GruppeIdBrugtINytAar(const QString& nytAarMappe, qint32 id, BeskedSvarer& svarer) {
+    const QString fil = kortgruppeNytAarIni(nytAarMappe);
+    if (fil.isEmpty()) return false;
+    try {
+        const QString linje = QStringLiteral("Id=") + QString::number(id);
+        return LaesTekstfil(fil).contains(linje);
+    } catch (const KvistError&) {
+        svarer.Besked(txt::GruppeIkkeBekraeftetINytAar(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    return false;
+}
+
+bool KopierGruppeTilNytAar(const QString& nytAarMappe, const QString& sektion, int art, const TGruppebetingelser& b,
+                           qint32 id, BeskedSvarer& svarer) {
+    const QString fil = kortgruppeNytAarIni(nytAarMappe);
+    if (fil.isEmpty()) {
+        svarer.Besked(txt::KortNytAarIkkeFundet() + QStringLiteral("\r\n\r\n") + txt::GruppeIkkeINytAar(), txt::Fejl(),
+                      MB_OK | MB_ICONERROR);
+        return false;
+    }
+    try {
+        TIniStrList ini;
+        ini.LoadFromFile(fil);
+        SkrivGruppebetingelser(ini, sektion, art, b);
+        if (!kortgruppeHarTerminer(art)) ini.WriteString(sektion, QStringLiteral("Id"), QString::number(id));
+        ini.SaveToFile(fil);
+        return true;
+    } catch (const KvistError&) {
+        svarer.Besked(txt::GruppeIkkeINytAar(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
 }
 
 } // namespace kvist

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "foundation/tables.h"
@@ -14,6 +15,7 @@ namespace kvist {
 
 class TIniStrList;
 class BeskedSvarer;
+struct KortLister;
 
 // The kinds of card group that carry a collective account.
 enum TSamlegruppeArt : int { SamlegruppeDebitor = 1, SamlegruppeKreditor = 2 };
@@ -40,6 +42,9 @@ struct TKortgrupper {
     QStringList Debitorgrupper;
     QStringList Kreditorgrupper;
     std::vector<TGenerelGruppe> Generelle;
+    // Blocks of "grpmedl.dat" whose id no group has: kept and written back after the groups, so a
+    // group whose section lost its id loses no members; no new group takes their ids.
+    std::vector<TGrpMedl> UkendteBlokke;
 };
 
 // The node kinds of the card tree (GruppetypeForNode): 0 debtor group, 1 creditor group, 2 general
@@ -57,12 +62,16 @@ bool ErKortgruppe(const QString& navn);
 
 // The groups of "ini.dat": every line beginning "[DebGrp\", "[KredGrp\" or "[GenGrp\" names a group
 // (the text up to the first "]"). A general group's id is its section's "Id" when that is a whole
-// number, else a new one (NytGruppeId, not written back) given after all groups with ids are known. No members are read here.
+// number, else a new one (NytGruppeId) given after all groups with ids are known. No members are read here.
 // brugtINytAar tells whether an id is taken in the linked following year; none: no such year.
 void OpbygKortgrupper(const TIniStrList& ini, TKortgrupper& grupper,
                       const std::function<bool(qint32)>& brugtINytAar = {});
+// Writes the id of every general group whose section has no whole-number "Id" into its section,
+// so the next loading gives it the same id and its members; true when one was written.
+bool SkrivManglendeGruppeIds(TIniStrList& ini, const TKortgrupper& grupper);
 
-// The first of -1, -2, ... that no general group carries and the following year does not use.
+// The first of -1, -2, ... that no general group (nor a kept block of unknown id) carries and the
+// following year does not use.
 qint32 NytGruppeId(const TKortgrupper& grupper, const std::function<bool(qint32)>& brugtINytAar = {});
 
 // The index of the general group with this id or name; -1 when none.
@@ -73,8 +82,8 @@ int GenerelGruppeVedNavn(const TKortgrupper& grupper, const QString& navn);
 // each a 32-bit little-endian integer, no header.
 QByteArray GruppemedlemmerBytes(const TKortgrupper& grupper);
 // Reads the members into the groups of the same id. Gives one Danish text per fault: an id no
-// group has ("Fejl: Ingen node har nodeid: %d"; its members are passed over) and a file that ends
-// inside a record (the rest is left out). The groups' members are replaced by what the file holds.
+// group has ("Fejl: Ingen node har nodeid: %d"; its block is kept in UkendteBlokke) and a file that
+// ends inside a record (the rest is left out). The groups' members are replaced by what the file holds.
 QStringList LaesGruppemedlemmer(const QByteArray& data, const QString& fil, TKortgrupper& grupper);
 // The file of the set folder: missing changes nothing; every fault is told through svarer.
 void IndlaesGruppemedlemmer(const QString& mappe, TKortgrupper& grupper, BeskedSvarer& svarer);
@@ -93,5 +102,69 @@ bool FjernKortFraAlleGrupper(quint32 nr, TKortgrupper& grupper);
 bool SletKortgruppe(TIniStrList& ini, TKortgrupper& grupper, int art, const QString& navn);
 // In every general group the first occurrence of gammel becomes ny; true when one changed.
 bool OmnummererKortIGrupper(quint32 gammel, quint32 ny, TKortgrupper& grupper);
+
+// ---- Making and changing groups ------------------------------------------------------------------
+
+// The section of a group: "DebGrp\N" (debtor), "KredGrp\N" (creditor), "GenGrp\N" (any other kind).
+QString Gruppesektion(int art, const QString& navn);
+// The kind letter of "Type": "D", "K" or "G".
+QString GruppeTypeBogstav(int art);
+// A debtor (creditor, general) group has exactly this name.
+bool KortgruppeFindes(const TKortgrupper& grupper, int art, const QString& navn);
+// The name may be given a new group of that kind: no fixed node text, and no group of the kind has
+// it, also not in other letter case (sections are found without regard to case, so two such groups
+// would share one).
+bool GruppenavnLedigt(const TKortgrupper& grupper, int art, const QString& navn);
+
+// The terms of a debtor or creditor group and the notes of any group, as the group editor shows them.
+struct TGruppebetingelser {
+    QStringList Noter;
+    QString AntalDage = QStringLiteral("14");
+    int Maaneder = 0;     // 0-6
+    bool Hverdag = true;
+    QString Rabat;
+    QString Samlekonto = QStringLiteral("0");
+    QString Valuta;
+    int Liste = 0;        // EU sale without VAT: 0 no, 1 goods, 2 services, 3 triangular trade
+    int Sprogkode = -1;   // the document language; -1 none chosen (not written)
+};
+// A group's keys with the editor's defaults (the base currency when "Valuta" is absent); sprogkode
+// is the language the caller read for the section.
+TGruppebetingelser LaesGruppebetingelser(const TIniStrList& ini, int art, const QString& navn,
+                                         const QString& basisvaluta, int sprogkode);
+// Writes "Type" and "Noter", and for debtor and creditor groups their terms, into the section.
+void SkrivGruppebetingelser(TIniStrList& ini, const QString& sektion, int art, const TGruppebetingelser& b);
+
+// The check of the group editor: the message of the first rule that fails, nothing when the group
+// may be stored. origNavn is the name of the group opened (empty for a new one);
+// samlekontoFelt names the collective-account field in its message.
+std::optional<QString> TjekGruppe(const TKortgrupper& grupper, int art, const QString& origNavn, const QString& navn,
+                                  const TGruppebetingelser& b, const QString& samlekontoFelt);
+
+// What storing a group changed besides "ini.dat".
+struct TGemtKortgruppe {
+    bool KortAendret = false;     // a rename gave member cards the new name
+    bool GrupperAendret = false;  // the general groups changed (the members file is to be written)
+    qint32 Id = 0;                // a general group's id
+};
+// Stores a new group (origNavn empty) or an edited one in ini and in the groups: its keys into its
+// section; a renamed group's old section goes (its "Id" moves along, so a general group keeps its
+// members) and a renamed debtor or creditor group's cards get the new name in field 10 or 11; a
+// new general group gets a new id. The caller checked the group first (TjekGruppe).
+TGemtKortgruppe GemKortgruppe(TIniStrList& ini, KortLister& kort, int art, const QString& origNavn, const QString& navn,
+                              const TGruppebetingelser& b, const std::function<bool(qint32)>& brugtINytAar = {});
+// Gives every card whose field (10 or 11) is exactly gammel the name ny; the number of cards changed.
+int OmdoebKortgruppe(QStringList& kortListe, const QString& gammel, const QString& ny, int felt);
+
+// The linked following year's "ini.dat": whether a section of that name is there (compared whole,
+// without regard to case, as sections are found), and whether a general group there has that id.
+// A missing year or file: GruppeFindesINytAar tells so through svarer and answers false; a file
+// that cannot be read is told by both.
+bool GruppeFindesINytAar(const QString& nytAarMappe, const QString& sektion, BeskedSvarer& svarer);
+bool GruppeIdBrugtINytAar(const QString& nytAarMappe, qint32 id, BeskedSvarer& svarer);
+// Writes a new group into the following year's "ini.dat" (its keys and, for a general group, its
+// id); every failure is told through svarer and the group stays made in this set. True when written.
+bool KopierGruppeTilNytAar(const QString& nytAarMappe, const QString& sektion, int art, const TGruppebetingelser& b,
+                           qint32 id, BeskedSvarer& svarer);
 
 } // namespace kvist

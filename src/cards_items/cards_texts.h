@@ -65,4 +65,37 @@ KVIST_TEKST(KortIkkeFundet, "%s kunne ikke finde kartotekskortnr. %d")
 KVIST_TEKST(EgenskaberFor, "Egenskaber for %s")
 KVIST_TEKST(KortnrIkkeEtTal, "Fejl: Kortnummer ikke et tal!")
 
+// The group editor and chooser.
+KVIST_TEKST(GruppeSkalHaveNavn, "Gruppen skal have et navn")
+KVIST_TEKST(GruppenavnIBrug, "%s %s %s. ")
+KVIST_TEKST(GruppeAntalDageHeltTal,
+            "Der skal angives et helt tal i feltet \"Antal dage\" under \"Betalingsbetingelser\".")
+KVIST_TEKST(GruppeSkalHaveKonto, "Der skal angives en konto i feltet %s.")
+KVIST_TEKST(GruppeIkkeINytAar, "Kvistborg kunne ikke oprette gruppen i det nye regnskab.")
+KVIST_TEKST(GruppeIkkeBekraeftetINytAar,
+            "Kvistborg kunne ikke bekræfte, at gruppen ikke allerede anvendes i det nye regnskab.")
+KVIST_TEKST(NyGruppeTitel, "Ny gruppe")
+KVIST_TEKST(GruppeFindesINytAar,
+            "Gruppe %s findes allerede i det nye regnskab. Ønsker du at oprette denne gruppe i dette gamle regnskab?")
+KVIST_TEKST(NytAarTilknyttetGruppe,
+            "Bemærk! Du har oprettet et nyt regnskab (nyt år), som er sammenhængende med dette regnskab, som endnu "
+            "ikke er afsluttet.\r\n\r\nNår du skaber en ny gruppe overføres denne automatisk også til det nye "
+            "regnskab. Ændringer i allerede oprettede grupper overføres derimod ikke. Eventuelle ændringer skal derfor "
+            "også foretages i det nye regnskab.")
+KVIST_TEKST(NyGruppeINytAarTitel, "Ny gruppe i nyt år")
+KVIST_TEKST(NyGruppeINytAar,
+            "Du er ved at skabe en ny gruppe. Bemærk at denne IKKE oprettes i det gamle regnskab, som endnu ikke er "
+            "afsluttet. Alternativt kan du i stedet skabe gruppen i det gamle regnskab, så overføres den automatisk "
+            "til det nye. ")
+KVIST_TEKST(GruppeAendringerINytAar,
+            "Bemræk! Ændringer i ”Egenskaber” på allerede oprettede grupper overføres ikke automatisk til det nye "
+            "regnskab. Eventuelle ændringer skal derfor også foretages i det nye regnskab. ")
+KVIST_TEKST(GruppeKanIkkeRedigeres, "Denne gruppe kan ikke redigeres")
+KVIST_TEKST(NyDebitorgruppe, "Ny debitorgruppe...")
+KVIST_TEKST(NyKreditorgruppe, "Ny kreditorgruppe...")
+KVIST_TEKST(NyGenerelGruppe, "Ny generel gruppe...")
+KVIST_TEKST(TilfoejTilGruppe, "Tilføj til gruppe...")
+KVIST_TEKST(SletFraGruppe, "Slet fra gruppe...")
+KVIST_TEKST(IngenGenerelleGrupper, "Der er ikke oprettet nogen generelle grupper.")
+
 } // namespace kvist::txt

@@ -26,37 +26,180 @@ constexpr int kMaksTekstlinje = 128;
 
 } // namespace
 
-QString AnvendVareAendring(const QString& linje, const TVareAendring& a, bool kopi, QStringList& webshopSletninger) {
-    QStringList f = felterAf(linje);
-    const QString gammeltNr = f.at(0);
+namespace {
+
+// The fields of a record as a list, for lines the fast reading below does not take.
+class TVarefeltListe {
+public:
+    explicit TVarefeltListe(const QString& linje) : m_f(felterAf(linje)) {}
+    QStringView hent(int i) const { return m_f.at(i); }
+    void saet(int i, const QString& v) { m_f[i] = v; }
+    QString linje() const { return SkrivKommatekst(m_f); }
+
+private:
+    QStringList m_f;
+};
+
+// One field as SkrivKommatekst writes it among others: quoted (inner quotes doubled) when it
+// holds a blank, a control character, a quote or a comma before any NUL; else as it stands.
+void skrivVarefelt(QString& ud, QStringView v) {
+    bool kvoter = false;
+    for (const QChar c : v) {
+        const char16_t u = c.unicode();
+        if (u == 0) break;
+        if (u <= 32 || u == u'"' || u == u',') {
+            kvoter = true;
+            break;
+        }
+    }
+    if (!kvoter) {
+        ud += v;
+        return;
+    }
+    ud += u'"';
+    for (const QChar c : v) {
+        ud += c;
+        if (c == u'"') ud += u'"';
+    }
+    ud += u'"';
+}
+
+// A record read in place: the start and end of each field's text in the line, with the fields
+// changed kept aside. It takes only a line exactly as SkrivKommatekst writes it (32 fields, no
+// blanks around the separators, a field quoted exactly when it must be, whole flags in field 31):
+// for such a line the fields not changed are written back as the very characters they stand in,
+// and the result is the same text as taking the line apart and writing all of it again, without
+// making a string for every field of every record of a bulk edit.
+class TVarefeltSpaend {
+public:
+    bool laes(const QString& linje) {
+        m_linje = &linje;
+        const QChar* s = linje.constData();
+        const qsizetype n = linje.size();
+        qsizetype pos = 0;
+        for (int felt = 0; felt < kVarefelter; ++felt) {
+            const qsizetype start = pos;
+            if (pos < n && s[pos] == u'"') {
+                // Quoted: every quote inside doubled, and the text needs the quotes.
+                bool behoever = false;
+                ++pos;
+                for (;;) {
+                    if (pos >= n) return false;
+                    const char16_t c = s[pos].unicode();
+                    if (c == u'"') {
+                        if (pos + 1 < n && s[pos + 1] == u'"') {
+                            behoever = true;
+                            pos += 2;
+                            continue;
+                        }
+                        ++pos;
+                        break;
+                    }
+                    if (c == 0) return false;
+                    if (c <= 32 || c == u',') behoever = true;
+                    ++pos;
+                }
+                if (!behoever) return false;
+                m_kvote[size_t(felt)] = true;
+            } else {
+                while (pos < n) {
+                    const char16_t c = s[pos].unicode();
+                    if (c == u',') break;
+                    if (c <= 32 || c == u'"') return false;
+                    ++pos;
+                }
+                m_kvote[size_t(felt)] = false;
+            }
+            m_spaend[size_t(felt)] = {start, pos};
+            if (felt + 1 < kVarefelter) {
+                if (pos >= n || s[pos] != u',') return false;
+                ++pos;
+            }
+        }
+        if (pos != n) return false;
+        const QStringView flag = raa(31);
+        return flag.size() == 3 && flag.at(0).isDigit() && flag.at(1).isDigit() && flag.at(2).isDigit() &&
+               flag.at(0).unicode() < 128 && flag.at(1).unicode() < 128 && flag.at(2).unicode() < 128;
+    }
+    // A field's text: as changed, as it stands, or for a quoted one read back into m_afkodet.
+    QStringView hent(int i) {
+        if (m_ny[size_t(i)]) return *m_ny[size_t(i)];
+        if (!m_kvote[size_t(i)]) return raa(i);
+        auto& afkodet = m_afkodet[size_t(i)];
+        if (!afkodet) afkodet = LeesKommatekst(raa(i).toString()).value(0);
+        return *afkodet;
+    }
+    void saet(int i, const QString& v) { m_ny[size_t(i)] = v; }
+    QString linje() const {
+        QString ud;
+        ud.reserve(m_linje->size() + 16);
+        for (int i = 0; i < kVarefelter; ++i) {
+            if (i > 0) ud += u',';
+            if (const auto& v = m_ny[size_t(i)])
+                skrivVarefelt(ud, *v);
+            else
+                ud += raa(i);
+        }
+        return ud;
+    }
+
+private:
+    QStringView raa(int i) const {
+        const auto [fra, til] = m_spaend[size_t(i)];
+        return QStringView(*m_linje).mid(fra, til - fra);
+    }
+    const QString* m_linje = nullptr;
+    std::array<std::pair<qsizetype, qsizetype>, kVarefelter> m_spaend{};
+    std::array<bool, kVarefelter> m_kvote{};
+    std::array<std::optional<QString>, kVarefelter> m_ny;
+    std::array<std::optional<QString>, kVarefelter> m_afkodet;
+};
+
+template <class Felter>
+void anvendPaaFelter(Felter& f, const TVareAendring& a, bool kopi, QStringList& webshopSletninger) {
+    const QString gammeltNr = f.hent(0).toString();
     for (int i = 0; i <= 30; ++i)
-        if (i != 27 && i != 28 && a.felter[size_t(i)]) f[i] = *a.felter[size_t(i)];
-    QString flag = f.at(31);
+        if (i != 27 && i != 28 && a.felter[size_t(i)]) f.saet(i, *a.felter[size_t(i)]);
+    QString flag = f.hent(31).toString();
     while (flag.size() < 3)
         flag.append(u'0');
     const std::optional<bool> dele[3] = {a.koeb, a.salg, a.lager};
     for (int i = 0; i < 3; ++i)
         if (dele[i]) flag[i] = *dele[i] ? u'1' : u'0';
-    f[31] = flag;
+    f.saet(31, flag);
     // The webshop: an item taken off it, or renamed there, is removed by the next transfer.
-    const bool varWebshop = f.at(27).startsWith(u'1');
-    const bool nrAendret = gammeltNr.compare(f.at(0), Qt::CaseInsensitive) != 0;
-    if (!kopi && varWebshop && a.webshop && !*a.webshop) webshopSletninger.append(f.at(0));
-    if (!kopi && varWebshop && nrAendret && !gammeltNr.isEmpty()) webshopSletninger.append(gammeltNr);
-    if (a.webshop) {
-        QString w = f.at(27).isEmpty() ? QStringLiteral("0") : f.at(27);
-        w[0] = *a.webshop ? u'1' : u'0';
-        f[27] = w;
+    const bool varWebshop = f.hent(27).startsWith(u'1');
+    if (!kopi && varWebshop) {
+        const QStringView nytNr = f.hent(0);
+        if (a.webshop && !*a.webshop) webshopSletninger.append(nytNr.toString());
+        if (!gammeltNr.isEmpty() && gammeltNr.compare(nytNr, Qt::CaseInsensitive) != 0)
+            webshopSletninger.append(gammeltNr);
     }
-    f[28] = QStringLiteral("1");
-    const QString brug = f.at(24);
-    if (f.at(27) == QLatin1String("1") && brug != QLatin1String("0") && brug != QLatin1String("1") &&
-        brug != QLatin1String("2"))
-        f[27] = QStringLiteral("0");
+    if (a.webshop) {
+        const QStringView gammel = f.hent(27);
+        QString w = gammel.isEmpty() ? QStringLiteral("0") : gammel.toString();
+        w[0] = *a.webshop ? u'1' : u'0';
+        f.saet(27, w);
+    }
+    f.saet(28, QStringLiteral("1"));
+    const QStringView brug = f.hent(24);
+    if (f.hent(27) == u"1" && brug != u"0" && brug != u"1" && brug != u"2") f.saet(27, QStringLiteral("0"));
     if (kopi)
         for (int i = 15; i <= 21; ++i)
-            f[i].clear();
-    return SkrivKommatekst(f);
+            f.saet(i, QString());
+}
+
+} // namespace
+
+QString AnvendVareAendring(const QString& linje, const TVareAendring& a, bool kopi, QStringList& webshopSletninger) {
+    TVarefeltSpaend spaend;
+    if (spaend.laes(linje)) {
+        anvendPaaFelter(spaend, a, kopi, webshopSletninger);
+        return spaend.linje();
+    }
+    TVarefeltListe liste(linje);
+    anvendPaaFelter(liste, a, kopi, webshopSletninger);
+    return liste.linje();
 }
 
 QString GemRedigeretVare(VareLister& varer, int indeks, bool kopi, const TVareAendring& a) {
@@ -73,27 +216,36 @@ QString GemRedigeretVare(VareLister& varer, int indeks, bool kopi, const TVareAe
 }
 
 int GemVarerIBulk(VareLister& varer, const QStringList& valgte, const TVareAendring& a) {
-    // Each list once into a table of its lines, so a change of many items stays linear.
-    const auto tabel = [](const QStringList& liste) {
-        QHash<QString, qsizetype> t;
-        t.reserve(liste.size());
-        for (qsizetype i = liste.size() - 1; i >= 0; --i)
-            t.insert(liste.at(i), i);
-        return t;
+    // The chosen lines in one table, each with its changed line once made and the lists it has
+    // been put into: every list is walked once, so a change of many items stays linear. Of equal
+    // lines only the first in each list is the chosen one.
+    struct Aendring {
+        QString ny;
+        bool iListe = false, iSoeg = false, iVist = false;
     };
-    const QHash<QString, qsizetype> iListe = tabel(varer.VareListe);
-    const QHash<QString, qsizetype> iSoeg = tabel(varer.VareSoegeresultat);
-    const QHash<QString, qsizetype> iVist = tabel(varer.VisteVarer);
+    QHash<QString, Aendring> tabel;
+    tabel.reserve(valgte.size());
+    for (const QString& linje : valgte)
+        tabel.insert(linje, Aendring());
     int aendret = 0;
-    for (const QString& linje : valgte) {
-        const auto it = iListe.constFind(linje);
-        if (it == iListe.cend() || varer.VareListe.at(it.value()) != linje) continue;
-        const QString ny = AnvendVareAendring(linje, a, false, varer.WebshopSletninger);
-        varer.VareListe[it.value()] = ny;
-        if (const auto s = iSoeg.constFind(linje); s != iSoeg.cend()) varer.VareSoegeresultat[s.value()] = ny;
-        if (const auto v = iVist.constFind(linje); v != iVist.cend()) varer.VisteVarer[v.value()] = ny;
+    for (qsizetype i = 0; i < varer.VareListe.size(); ++i) {
+        const auto it = tabel.find(varer.VareListe.at(i));
+        if (it == tabel.end() || it->iListe) continue;
+        it->ny = AnvendVareAendring(it.key(), a, false, varer.WebshopSletninger);
+        it->iListe = true;
+        varer.VareListe[i] = it->ny;
         ++aendret;
     }
+    const auto foelg = [&tabel](QStringList& liste, bool Aendring::*gjort) {
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            const auto it = tabel.find(liste.at(i));
+            if (it == tabel.end() || !it->iListe || (*it).*gjort) continue;
+            (*it).*gjort = true;
+            liste[i] = it->ny;
+        }
+    };
+    foelg(varer.VareSoegeresultat, &Aendring::iSoeg);
+    foelg(varer.VisteVarer, &Aendring::iVist);
     return aendret;
 }
 
@@ -130,6 +282,21 @@ std::optional<std::pair<QString, QString>> TjekVare(const QStringList& vareListe
                                  .arg(kMaksTekstlinje),
                              fejl};
     return std::nullopt;
+}
+
+QString LeverandoerTekst(const QString& kortlinje) {
+    QStringList k = LeesKommatekst(kortlinje);
+    while (k.size() < 14)
+        k.append(QString());
+    QString tekst = k.at(1);
+    if (!k.at(2).isEmpty())
+        for (const QString& adresse : LeesKommatekst(k.at(2)))
+            tekst += QStringLiteral(", ") + adresse;
+    tekst += QStringLiteral(", ") + k.at(3) + u' ' + k.at(4);
+    const std::pair<int, const char*> kontakt[] = {{12, "Tlf."}, {13, "Mobiltlf."}, {8, "E-mail"}, {9, "Webside"}};
+    for (const auto& [felt, navn] : kontakt)
+        if (!k.at(felt).isEmpty()) tekst += QStringLiteral(",  %1: %2").arg(QString::fromUtf8(navn), k.at(felt));
+    return tekst;
 }
 
 QList<QStringList> Valutapriser(const QString& felt14) {

@@ -59,6 +59,10 @@ std::optional<std::pair<QString, QString>> TjekVare(const QStringList& vareListe
 QList<QStringList> Valutapriser(const QString& felt14);
 QString SkrivValutapriser(const QList<QStringList>& raekker);
 
+// The supplier of an item as the editor shows it, from the supplier's card line: the name, the
+// address lines, postal code and city, then phone, mobile, e-mail and web page where given.
+QString LeverandoerTekst(const QString& kortlinje);
+
 // ---- The item list dialog ----------------------------------------------------------------------
 // The lines the dialog lists, in list order: purchase items (varetype 0) or sales items (1) by the
 // flags of field 31, of the group when one is given (field 8, exactly), and for purchase items with

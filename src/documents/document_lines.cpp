@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <limits>
 
 #include "cards_items/item_records.h"
@@ -360,11 +361,16 @@ bool TjekBilagslinjer(const QString& linjer, const TFakturaRec& rec, QString& fe
 }
 
 TBilagstotaler BeregnBilagstotaler(const QString& linjer, bool momsLinjevis) {
+    QList<QStringList> raekker;
+    for (const QString& linje : LeesKommatekst(linjer))
+        raekker.append(LeesKommatekst(linje));
+    return BeregnBilagstotaler(raekker, momsLinjevis);
+}
+
+TBilagstotaler BeregnBilagstotaler(const QList<QStringList>& raekker, bool momsLinjevis) {
     TBilagstotaler t;
-    const QStringList alle = LeesKommatekst(linjer);
     if (momsLinjevis) {
-        for (const QString& linje : alle) {
-            const QStringList l = LeesKommatekst(linje);
+        for (const QStringList& l : raekker) {
             t.Netto = LaegSammenEllerFejl(t.Netto, Oere(StrToInt64Lenient(l.value(8))));
             t.Moms = LaegSammenEllerFejl(t.Moms, Oere(StrToInt64Lenient(l.value(7))));
         }
@@ -372,20 +378,33 @@ TBilagstotaler BeregnBilagstotaler(const QString& linjer, bool momsLinjevis) {
         t.Brutto4 = OereTilPris(t.Brutto);
         return t;
     }
-    // Per rate, in the order each rate first occurs.
-    QStringList satser;
-    QHash<QString, __int128> summer;
-    for (const QString& linje : alle) {
-        const QStringList l = LeesKommatekst(linje);
-        const QString sats = l.value(10);
+    // Per rate, in the order each rate first occurs. A document holds few rates: a short list
+    // searched by text costs less than a hash of every line's rate.
+    struct Sats {
+        QString tekst;
+        __int128 sum = 0;
+    };
+    QVarLengthArray<Sats, 8> satser;
+    for (const QStringList& l : raekker) {
+        if (l.size() <= 10) continue;
+        const QString& sats = l.at(10);
         if (sats.isEmpty()) continue;
-        if (!summer.contains(sats)) satser.append(sats);
-        summer[sats] += StrToInt64Lenient(l.value(8));
+        Sats* fundet = nullptr;
+        for (Sats& s : satser)
+            if (s.tekst == sats) {
+                fundet = &s;
+                break;
+            }
+        if (!fundet) {
+            satser.append(Sats{sats, 0});
+            fundet = &satser.back();
+        }
+        fundet->sum += StrToInt64Lenient(l.at(8));
     }
     __int128 netto = 0, moms = 0, brutto4 = 0;
-    for (const QString& sats : satser) {
-        const __int128 s = summer.value(sats);
-        const __int128 r = ParseAmount4(sats); // percent in ten-thousandths
+    for (const Sats& sats : satser) {
+        const __int128 s = sats.sum;
+        const __int128 r = ParseAmount4(sats.tekst); // percent in ten-thousandths
         netto += s;
         moms += deltRundet(s * r, 1000000);
         // (100 + r) x S ten-thousandths, the running gross kept in whole ten-thousandths.
@@ -399,13 +418,21 @@ TBilagstotaler BeregnBilagstotaler(const QString& linjer, bool momsLinjevis) {
 }
 
 TVaegtOgRumfang BeregnVaegtOgRumfang(const QString& linjer) {
+    QList<QStringList> raekker;
+    for (const QString& linje : LeesKommatekst(linjer))
+        raekker.append(LeesKommatekst(linje));
+    return BeregnVaegtOgRumfang(raekker);
+}
+
+TVaegtOgRumfang BeregnVaegtOgRumfang(const QList<QStringList>& raekker) {
     TVaegtOgRumfang r;
-    for (const QString& linje : LeesKommatekst(linjer)) {
-        const QStringList l = LeesKommatekst(linje);
+    for (const QStringList& l : raekker) {
         const double q = antalEllerEt(l.value(3));
         const auto lagTil = [&](int felt, double& sum) {
-            double v = 0;
-            if (TryStrToFloat(NormalizeDecimalText(l.value(felt).trimmed()), v) && v * q >= 0) sum += v * q;
+            const QString v = l.value(felt).trimmed();
+            if (v.isEmpty()) return;
+            double tal = 0;
+            if (TryStrToFloat(NormalizeDecimalText(v), tal) && tal * q >= 0) sum += tal * q;
         };
         lagTil(18, r.Vaegt);
         lagTil(17, r.Rumfang);

@@ -101,6 +101,8 @@ struct TBilagstotaler {
     Oere Brutto;  // Brutto4 rounded half away from zero
 };
 TBilagstotaler BeregnBilagstotaler(const QString& linjer, bool momsLinjevis);
+// The same over lines already split into their fields (the editor's rows).
+TBilagstotaler BeregnBilagstotaler(const QList<QStringList>& raekker, bool momsLinjevis);
 
 // The total weight and volume of a document's lines (BeregnVaegtOgRumfang): per line the weight
 // (field 18) and volume (field 17) per unit times the quantity, lines whose product is negative
@@ -110,5 +112,6 @@ struct TVaegtOgRumfang {
     double Rumfang = 0;
 };
 TVaegtOgRumfang BeregnVaegtOgRumfang(const QString& linjer);
+TVaegtOgRumfang BeregnVaegtOgRumfang(const QList<QStringList>& raekker);
 
 } // namespace kvist

@@ -194,10 +194,34 @@ QStringList LaesTekstfilEllerTom(const QString& fil, qint64 maks) {
     return LaesTekstfil(fil, maks);
 }
 
+namespace {
+
+// The lines with CR LF after each straight into bytes, as long as the code page holds every
+// character as Latin-1 does; false at the first one it does not.
+bool tekstfilSomLatin1(const QStringList& linjer, qsizetype n, QByteArray& bytes) {
+    bytes = QByteArray(n, Qt::Uninitialized);
+    char* p = bytes.data();
+    for (const QString& l : linjer) {
+        for (const QChar c : l) {
+            const char16_t u = c.unicode();
+            if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) return false;
+            *p++ = static_cast<char>(u);
+        }
+        *p++ = '\r';
+        *p++ = '\n';
+    }
+    return true;
+}
+
+} // namespace
+
 QByteArray TekstfilBytes(const QStringList& linjer) {
     qsizetype n = 0;
     for (const QString& l : linjer)
         n += l.size() + 2;
+    // Most files need no converter and no copy of the whole file as one text first.
+    QByteArray bytes;
+    if (tekstfilSomLatin1(linjer, n, bytes)) return bytes;
     QString tekst;
     tekst.reserve(n);
     for (const QString& l : linjer) {

@@ -432,6 +432,29 @@ int TKladde::TilfoejTomLinje() {
     return row;
 }
 
+void TKladde::TilfoejRaekke(int foer, int antal) {
+    if (antal <= 0) return;
+    foer = std::clamp(foer, 1, m_celler.rowCount());
+    m_celler.beginUpdate();
+    // The rows after the place are few (a last empty row): they are moved down, the rest grows.
+    const int gamle = m_celler.rowCount();
+    std::vector<QStringList> efter;
+    for (int r = foer; r < gamle; ++r)
+        efter.push_back(m_celler.rowTexts(r));
+    m_celler.setRowCount(gamle + antal);
+    for (int r = foer; r < foer + antal; ++r)
+        m_celler.clearRow(r);
+    for (size_t i = 0; i < efter.size(); ++i)
+        m_celler.setRowTexts(foer + antal + int(i), efter[i]);
+    for (int r = foer; r < m_celler.rowCount(); ++r)
+        m_celler.setCell(KladdeKolNr, r, QString::number(r));
+    m_celler.endUpdate();
+    const size_t fra = std::min(KladdeLinjeSummer.size(), static_cast<size_t>(foer - 1));
+    // Every new row is empty: one digest serves them all.
+    KladdeLinjeSummer.insert(KladdeLinjeSummer.begin() + static_cast<std::ptrdiff_t>(fra), static_cast<size_t>(antal),
+                             LinjeOpsummering(foer));
+}
+
 void TKladde::SletLinje(int row) {
     if (row < 1 || row > AntalLinjer()) return;
     const std::optional<qint64> bilag = TryParseInteger(Celle(KladdeKolBilag, row));

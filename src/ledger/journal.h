@@ -163,6 +163,9 @@ public:
     void ToemKladde();
     // Appends an empty line; returns its row.
     int TilfoejTomLinje();
+    // Puts antal empty rows in before row foer (1 to the row count + 1, which appends), in one
+    // change of the grid; the rows are numbered and their digests are those of empty rows.
+    void TilfoejRaekke(int foer, int antal = 1);
     void SletLinje(int row);
     // A row dragged elsewhere: the digest moves with it.
     void LinjeFlyttet(int from, int to);

@@ -24,6 +24,7 @@ THandlingsResultat BeregnHandlinger(const TProgramTilstand& p, const std::vector
     // The set's own commands.
     r.V({"actOpdaterMomskonti"}, !p.IngenMoms);
     r.V({"actImportFaktura", "actImportVarer"}, true);
+    r.E({"actImportKladde", "actImportKontoplan"}, true);
     r.V({"actOpdater"}, true);
     r.E({"actOpdater"}, true);
     r.V({"actSendDataToWebshop", "actGetOrderWebshop"}, p.Webshop);

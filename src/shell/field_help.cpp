@@ -48,7 +48,7 @@ QString FeltHjaelpTekst(const FeltHjaelpData& d) {
         }
     case 4:
         return listeHjaelp(d,
-                           dele({{d.Editor, "Ny gruppe: Menuen Filer -> Ny."},
+                           dele({{d.Editor, "Ny gruppe: Shift+F10."},
                                  {d.Sletning, "Slet gruppe: F4."},
                                  {d.Editor, "Gruppeegenskaber: Alt+Enter."}}),
                            dele({{d.Editor, "Nyt kartotekskort: Ctrl+N. Kortegenskaber: Alt+Enter."},

@@ -139,4 +139,9 @@ KVIST_TEKST(RegnskabsfilenHarIntetNavn,
             "Det sidst anvendte regnskab kan ikke åbnes: filen %s indeholder ikke regnskabets navn (nøglen "
             "\"Navn\").")
 
+// Start-up.
+KVIST_TEKST(StandardformularerMangler,
+            "Programmets standardformularer kunne ikke kopieres til mappen Formularer, fordi disse filer "
+            "mangler eller ikke kan læses: %s.")
+
 } // namespace kvist::txt

@@ -27,10 +27,43 @@ QString brugerEtiketFil() {
     return BrugerdataFil(kEtiketFil);
 }
 
-void meldEtiketFejl(const QString& programMappe, BeskedSvarer& svarer) {
-    svarer.Besked(
-        txt::Udfyld(txt::FejlVedIndlaesningAfFil(), {QDir::toNativeSeparators(programMappe + kEtiketFil)}),
-        txt::Fejl(), MB_OK | MB_ICONWARNING);
+// Tells the user once that a label file could not be read, however many steps of one upgrade fail
+// on it.
+class EtiketFejlMelder {
+public:
+    EtiketFejlMelder(const QString& programMappe, BeskedSvarer& svarer) : m_programMappe(programMappe), m_svarer(svarer) {}
+    void operator()() {
+        if (m_meldt) return;
+        m_meldt = true;
+        m_svarer.Besked(
+            txt::Udfyld(txt::FejlVedIndlaesningAfFil(), {QDir::toNativeSeparators(m_programMappe + kEtiketFil)}),
+            txt::Fejl(), MB_OK | MB_ICONWARNING);
+    }
+
+private:
+    const QString& m_programMappe;
+    BeskedSvarer& m_svarer;
+    bool m_meldt = false;
+};
+
+void konverterEtiketKolonner(const QString& prefix, const QString& programMappe, EtiketFejlMelder& meld) {
+    const QString brugerFil = brugerEtiketFil();
+    if (!QFile::exists(brugerFil)) return;
+    try {
+        NavnVaerdiListe bruger = NavnVaerdiListe::laes(brugerFil);
+        const NavnVaerdiListe skabelon = NavnVaerdiListe::laes(programMappe + kEtiketFil);
+        for (int n = 0; n < 5; ++n) {
+            const QString noegle = prefix + QString::number(n);
+            const QStringList a = LeesKommatekst(skabelon.vaerdi(noegle));
+            QStringList b = LeesKommatekst(bruger.vaerdi(noegle));
+            while (b.size() < a.size())
+                b.append(a.at(b.size()));
+            bruger.saetVaerdi(noegle, SkrivKommatekst(b));
+        }
+        bruger.gem(brugerFil);
+    } catch (const KvistError&) {
+        meld();
+    }
 }
 
 } // namespace
@@ -58,40 +91,33 @@ SidsteRegnskab FindSidsteRegnskab(TRegIni& regIni, const QString& dataMappe, Bes
     return sidste;
 }
 
-void KopierStandardFormularer(const QString& programMappe, const QString& formularMappe) {
+void KopierStandardFormularer(const QString& programMappe, const QString& formularMappe, BeskedSvarer& svarer) {
     QDir().mkpath(formularMappe);
     const QStringList& std = StdFormularNavne();
     const QStringList& typer = FormularTypeNavne();
-    auto kopier = [](const QString& fra, const QString& til) {
-        // Never over an existing file; a missing source is skipped without a word.
-        if (QFile::exists(til) || !QFile::exists(fra)) return;
-        QFile::copy(fra, til);
+    QStringList mangler;
+    auto kopier = [&](const QString& navn, const QString& til) {
+        const QString fra = programMappe + navn;
+        if (!QFileInfo(fra).isFile()) {
+            mangler << QDir::toNativeSeparators(fra);
+            return;
+        }
+        // Never over an existing file.
+        if (QFileInfo::exists(til)) return;
+        if (!QFile::copy(fra, til)) mangler << QDir::toNativeSeparators(fra);
     };
     for (int i = 0; i < 14 && i < std.size() && i < typer.size(); ++i)
-        kopier(programMappe + std[i],
-               formularMappe + QStringLiteral("Standard") + typer[i].toLower() + QStringLiteral(".fds"));
-    kopier(programMappe + QStringLiteral("std_etiket"),
-           formularMappe + QStringLiteral("Standardetiketter.etk"));
+        kopier(std[i], formularMappe + QStringLiteral("Standard") + typer[i].toLower() + QStringLiteral(".fds"));
+    kopier(QStringLiteral("std_etiket"), formularMappe + QStringLiteral("Standardetiketter.etk"));
+    // One message for the lot, naming each file.
+    if (!mangler.isEmpty())
+        svarer.Besked(txt::Udfyld(txt::StandardformularerMangler(), {mangler.join(QStringLiteral(", "))}),
+                      txt::Fejl(), MB_OK | MB_ICONWARNING);
 }
 
 void KonverterEtiketKolonner(const QString& prefix, const QString& programMappe, BeskedSvarer& svarer) {
-    const QString brugerFil = brugerEtiketFil();
-    if (!QFile::exists(brugerFil)) return;
-    try {
-        NavnVaerdiListe bruger = NavnVaerdiListe::laes(brugerFil);
-        const NavnVaerdiListe skabelon = NavnVaerdiListe::laes(programMappe + kEtiketFil);
-        for (int n = 0; n < 5; ++n) {
-            const QString noegle = prefix + QString::number(n);
-            const QStringList a = LeesKommatekst(skabelon.vaerdi(noegle));
-            QStringList b = LeesKommatekst(bruger.vaerdi(noegle));
-            while (b.size() < a.size())
-                b.append(a.at(b.size()));
-            bruger.saetVaerdi(noegle, SkrivKommatekst(b));
-        }
-        bruger.gem(brugerFil);
-    } catch (const KvistError&) {
-        meldEtiketFejl(programMappe, svarer);
-    }
+    EtiketFejlMelder meld(programMappe, svarer);
+    konverterEtiketKolonner(prefix, programMappe, meld);
 }
 
 void OpgraderBrugerfiler(TRegIni& regIni, const QString& programVersion, const QString& programMappe,
@@ -105,6 +131,7 @@ void OpgraderBrugerfiler(TRegIni& regIni, const QString& programVersion, const Q
     const std::array<int, 3> v = VersionsNumre(forrige);
     const int a = v[0], b = v[1], c = v[2];
     const QString brugerFil = brugerEtiketFil();
+    EtiketFejlMelder meld(programMappe, svarer);
 
     // The account statement's columns come from the program's template.
     if ((a < 2 || b < 2 || c < 2) && QFile::exists(brugerFil)) {
@@ -117,7 +144,7 @@ void OpgraderBrugerfiler(TRegIni& regIni, const QString& programVersion, const Q
             }
             bruger.gem(brugerFil);
         } catch (const KvistError&) {
-            meldEtiketFejl(programMappe, svarer);
+            meld();
         }
     }
     if (a == 2 && b == 7 && c < 3 && QFile::exists(brugerFil)) {
@@ -132,12 +159,12 @@ void OpgraderBrugerfiler(TRegIni& regIni, const QString& programVersion, const Q
             }
             bruger.gem(brugerFil);
         } catch (const KvistError&) {
-            meldEtiketFejl(programMappe, svarer);
+            meld();
         }
     }
     if (a < 4 || (a == 4 && b < 2)) {
-        KonverterEtiketKolonner(QStringLiteral("Etiket_"), programMappe, svarer);
-        KonverterEtiketKolonner(QStringLiteral("Varekol_"), programMappe, svarer);
+        konverterEtiketKolonner(QStringLiteral("Etiket_"), programMappe, meld);
+        konverterEtiketKolonner(QStringLiteral("Varekol_"), programMappe, meld);
     }
     const QString kolBalanceBudget = QStringLiteral("5,8,25,9,9,9,9,0,0,9,9,9,10,0,0,0,9,3");
     if (a < 3 || (a == 3 && b < 4)) {

@@ -20,9 +20,9 @@ struct SidsteRegnskab {
 SidsteRegnskab FindSidsteRegnskab(TRegIni& regIni, const QString& dataMappe, BeskedSvarer& svarer);
 
 // Copies the standard layouts of the program folder into the layout folder under their user names
-// ("Standardfaktura.fds" ... and "Standardetiketter.etk"), never over an existing file; a copy that
-// fails is skipped without a message (KopierStandardFormularer).
-void KopierStandardFormularer(const QString& programMappe, const QString& formularMappe);
+// ("Standardfaktura.fds" ... and "Standardetiketter.etk"), never over an existing file. Shipped
+// layouts that are missing or cannot be copied are told in one message through svarer, naming each.
+void KopierStandardFormularer(const QString& programMappe, const QString& formularMappe, BeskedSvarer& svarer);
 
 // Extends the user's label and column lists ("Brugerdata/etiket.dat", keys prefix + 0..4) with the
 // entries the program's template "etiket.dat" has beyond them (KonverterEtiketKolonner). A failure is
@@ -32,7 +32,8 @@ void KonverterEtiketKolonner(const QString& prefix, const QString& programMappe,
 
 // The per-user upgrades after a version change: "Start"/"SidsteVer" is written first, then the
 // steps that the previous version calls for. Nothing when the version is the same. Failures are
-// shown through svarer.
+// shown through svarer: a label file that cannot be read is told once, naming it, however many steps
+// need it.
 void OpgraderBrugerfiler(TRegIni& regIni, const QString& programVersion, const QString& programMappe,
                          BeskedSvarer& svarer);
 

@@ -209,6 +209,15 @@ TEST(KortgrupperTest, UnknownIdsAndACutFileAreToldAndTheRestIsRead) {
         ASSERT_EQ(fejl.size(), 1);
         EXPECT_TRUE(fejl[0].contains(QString::fromUtf8(s.fejl))) << fejl[0].toStdString();
     }
+    // The block of an unknown id is kept and written back after the groups; no new group takes its id.
+    TKortgrupper g;
+    g.Generelle.push_back({QStringLiteral("A"), {-1, {}}});
+    LaesGruppemedlemmer(le({-9, 2, 1, 2, -1, 1, 4}), QStringLiteral("grpmedl.dat"), g);
+    EXPECT_EQ(GruppemedlemmerBytes(g), le({-1, 1, 4, -9, 2, 1, 2}));
+    EXPECT_EQ(NytGruppeId(g), -2);
+    g.Generelle.push_back({QStringLiteral("B"), {-2, {}}});
+    EXPECT_EQ(NytGruppeId(g), -3);
+    EXPECT_NE(NytGruppeId(g), -9);
 }
 
 TEST(KortgrupperTest, MembersFollowDeletionAndRenumbering) {

@@ -119,3 +119,11 @@ TEST_F(KortvalgTest, ACancelledEditKeepsTheRow) {
     EXPECT_EQ(raekker(d), foer);
     EXPECT_EQ(d.VisteKort()[0], k.KortListe[0]);
 }
+
+TEST_F(KortvalgTest, TypingFindsTheFirstNameThatBeginsWithTheText) {
+    TfrmDebKred d(ctx, KraevetAlle);
+    d.lwKort->keyboardSearch("be");
+    EXPECT_EQ(d.lwKort->currentIndex().row(), 3); // "Bent", whatever the case
+    d.lwKort->keyboardSearch("x"); // no name: the row stays
+    EXPECT_EQ(d.lwKort->currentIndex().row(), 3);
+}

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
 
@@ -66,6 +67,109 @@ TEST(FrmVareTest, BulkWithOnlyStockControlTickedChangesOnlyThatFlag) {
     EXPECT_EQ(v.VareListe.at(2), foer.at(2));
     EXPECT_EQ(aendret, 1);
     EXPECT_TRUE(svarer.spurgt().empty());
+}
+
+TEST(FrmVareTest, F9InTheBillPicksSalesItemsFromTheCurrentRowWithoutWritingOverRows) {
+    VareLister v;
+    v.VareListe = {vare({{0, "A"}, {1, "Alfa"}, {3, "10,00"}, {31, "010"}}),
+                   vare({{0, "B"}, {1, "Beta"}, {3, "2,50"}, {31, "010"}}),
+                   vare({{0, "K"}, {1, "Kun koeb"}, {31, "100"}}),
+                   vare({{0, "X"}, {1, "Samlet"}, {25, SkrivKommatekst({"A,1", "Z,2"})}, {31, "010"}})};
+    ScriptetSvarer svarer;
+    TVareMiljoe m;
+    m.Varer = &v;
+    m.Svarer = &svarer;
+    TfrmVare dlg(m, TfrmVare::Art::Aendr, 1);
+    dlg.Indlaes(v.VareListe.at(3));
+    auto* g = dlg.findChild<QTableWidget*>("isgStykliste");
+    ASSERT_EQ(g->rowCount(), 2);
+    // The stored bill names an item that is gone: told while loading.
+    ASSERT_EQ(svarer.spurgt().size(), 1u);
+    EXPECT_EQ(svarer.spurgt().back().titel, "Advarsel");
+    QStringList listet;
+    {
+        test::ModalSvarer modal([&](QWidget* w) {
+            auto* liste = w->findChild<QTreeView*>("lwVarer");
+            auto* model = liste->model();
+            for (int r = 0; r < model->rowCount(); ++r)
+                listet << model->index(r, 0).data().toString();
+            // Browse only: nothing can be made or changed from here.
+            EXPECT_FALSE(w->findChild<QPushButton*>("btnNy")->isVisibleTo(w));
+            liste->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(1, 0)),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+        });
+        g->setFocus();
+        g->setCurrentCell(0, 1);
+        QTest::keyClick(g, Qt::Key_F9);
+    }
+    EXPECT_EQ(listet, (QStringList{"A", "B", "X"})); // the sales items
+    // A and B from row 0 down; the row below (Z) is kept, not written over.
+    ASSERT_EQ(g->rowCount(), 3);
+    EXPECT_EQ(g->item(0, 1)->text(), "A");
+    EXPECT_EQ(g->item(1, 1)->text(), "B");
+    EXPECT_EQ(g->item(1, 2)->text(), "1");
+    EXPECT_EQ(g->item(1, 4)->text(), "2,50");
+    EXPECT_EQ(g->item(2, 1)->text(), "Z");
+    EXPECT_EQ(g->item(2, 0)->text(), "3");
+    // The item itself picked into its own bill: refused, its cell emptied.
+    test::ModalSvarer igen([&](QWidget* w) {
+        auto* liste = w->findChild<QTreeView*>("lwVarer");
+        liste->setCurrentIndex(liste->model()->index(2, 0));
+        QTest::mouseClick(w->findChild<QPushButton*>("btnOK"), Qt::LeftButton);
+    });
+    g->setCurrentCell(2, 1);
+    QTest::keyClick(g, Qt::Key_F9);
+    EXPECT_EQ(g->item(2, 1)->text(), "");
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    EXPECT_EQ(svarer.spurgt().back().titel, "Fejl");
+}
+
+TEST(FrmVareTest, SupplierIsLookedUpAndPickedFromTheCards) {
+    VareLister v;
+    ScriptetSvarer svarer;
+    TVareMiljoe m;
+    m.Varer = &v;
+    m.Svarer = &svarer;
+    QStringList kort(33);
+    kort[0] = "7";
+    kort[1] = "Træ A/S";
+    kort[2] = SkrivKommatekst({"Skovvej 1", "Bygning 2"});
+    kort[3] = "8000";
+    kort[4] = "Aarhus C";
+    kort[12] = "12345678";
+    kort[8] = "salg@trae.dk";
+    const QString linje = SkrivKommatekst(kort);
+    m.Leverandoer = [&](const QString& nr) { return nr == "7" ? linje : QString(); };
+    QString startetVed;
+    m.VaelgLeverandoer = [&](QWidget*, const QString& nr) -> std::optional<QString> {
+        startetVed = nr;
+        return linje;
+    };
+    TfrmVare dlg(m, TfrmVare::Art::Ny, 0);
+    auto* nr = dlg.findChild<QLineEdit*>("txtKreditorNr");
+    auto* tekst = dlg.findChild<QLabel*>("txbLeverandoer");
+    const QString forventet = QString::fromUtf8(
+        "Træ A/S, Skovvej 1, Bygning 2, 8000 Aarhus C,  Tlf.: 12345678,  E-mail: salg@trae.dk");
+    nr->setText(" 7");
+    emit nr->editingFinished();
+    EXPECT_EQ(nr->text(), "7");
+    EXPECT_EQ(tekst->text(), forventet);
+    nr->setText("8");
+    emit nr->editingFinished();
+    EXPECT_EQ(tekst->text(), "");
+    QTest::mouseClick(dlg.findChild<QPushButton*>("btnLeverandoer"), Qt::LeftButton);
+    EXPECT_EQ(startetVed, "8");
+    EXPECT_EQ(nr->text(), "7");
+    EXPECT_EQ(tekst->text(), forventet);
+    EXPECT_EQ(dlg.Aendring().felter[10].value_or(QString()), "7");
+
+    // Without a card picker the button is off.
+    TVareMiljoe uden;
+    uden.Varer = &v;
+    uden.Svarer = &svarer;
+    TfrmVare ingen(uden, TfrmVare::Art::Ny, 0);
+    EXPECT_FALSE(ingen.findChild<QPushButton*>("btnLeverandoer")->isEnabled());
 }
 
 TEST(FrmPrisTest, CurrencyOnceVatDeductionAndTheBaseCurrencysName) {

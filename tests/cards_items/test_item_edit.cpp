@@ -56,6 +56,72 @@ TEST(VareredigeringTest, BulkWithOnlyStockControlChangesOnlyThatFlag) {
     EXPECT_EQ(v.VareSoegeresultat.at(0), v.VareListe.at(1));
 }
 
+TEST(VareredigeringTest, ChangeWritesTheSameTextHoweverTheRecordWasWritten) {
+    // One record written canonically, and the same record as other writers leave it: quotes where
+    // none are needed, blanks around the separators, a quote inside a bare number, too few fields.
+    // Whatever the spelling, the change gives the one canonical line with the change in it.
+    QStringList felter(32);
+    felter[0] = QStringLiteral("N\"1");
+    felter[1] = QStringLiteral("Hylde, 2 m \"eg\"");
+    felter[3] = QStringLiteral("10,00");
+    felter[22] = SkrivKommatekst({QStringLiteral("linje 1"), QStringLiteral("linje 2")});
+    felter[24] = QStringLiteral("0");
+    felter[27] = QStringLiteral("1");
+    felter[31] = QStringLiteral("110");
+    QStringList raa; // each field as the canonical writer spells it
+    for (const QString& f : felter)
+        raa << (f.isEmpty() ? QString() : SkrivKommatekst({f}));
+    QStringList unoedigeKvoter = raa;
+    unoedigeKvoter[2] = QStringLiteral("\"\"");
+    unoedigeKvoter[24] = QStringLiteral("\"0\"");
+    unoedigeKvoter[27] = QStringLiteral("\"1\"");
+    QStringList bartNr = raa;
+    bartNr[0] = QStringLiteral("N\"1");
+    const QStringList stavemaader{raa.join(u','), unoedigeKvoter.join(u','), QStringLiteral("  ") + raa.join(" , "),
+                                  bartNr.join(u',')};
+    TVareAendring a;
+    a.lager = true;
+    a.felter[8] = QStringLiteral("Møbler, eg");
+    a.felter[10] = QString(); // an emptied field
+    QStringList forventet = felter;
+    forventet[8] = QStringLiteral("Møbler, eg");
+    forventet[28] = QStringLiteral("1");
+    forventet[31] = QStringLiteral("111");
+    for (const QString& linje : stavemaader) {
+        QStringList sletninger;
+        EXPECT_EQ(AnvendVareAendring(linje, a, false, sletninger), SkrivKommatekst(forventet)) << linje.toStdString();
+        EXPECT_TRUE(sletninger.isEmpty());
+    }
+    // Too few fields: padded, the flags moved to field 31.
+    QStringList kort = felter.mid(0, 4);
+    kort << QStringLiteral("110");
+    QStringList forventetKort(32);
+    for (int i = 0; i < 4; ++i)
+        forventetKort[i] = felter.at(i);
+    forventetKort[8] = forventet.at(8);
+    forventetKort[28] = QStringLiteral("1");
+    forventetKort[31] = QStringLiteral("111");
+    QStringList sletninger;
+    EXPECT_EQ(AnvendVareAendring(SkrivKommatekst(kort), a, false, sletninger), SkrivKommatekst(forventetKort));
+    // A longer record without whole flags keeps its extra fields, as the repair leaves it.
+    QStringList lang = felter;
+    lang[31] = QStringLiteral("x");
+    lang << QStringLiteral("ekstra");
+    const QStringList langUd = LeesKommatekst(AnvendVareAendring(SkrivKommatekst(lang), a, false, sletninger));
+    EXPECT_EQ(langUd.size(), 33);
+    EXPECT_EQ(langUd.at(32), "ekstra");
+    // A renamed webshop item, and a copy.
+    TVareAendring omdoeb;
+    omdoeb.felter[0] = QStringLiteral("N 2");
+    const QString ny = AnvendVareAendring(raa.join(u','), omdoeb, false, sletninger);
+    EXPECT_EQ(sletninger, QStringList{"N\"1"});
+    EXPECT_EQ(LeesKommatekst(ny).at(0), "N 2");
+    felter[15] = QStringLiteral("4");
+    const QStringList kopi = LeesKommatekst(AnvendVareAendring(SkrivKommatekst(felter), omdoeb, true, sletninger));
+    EXPECT_EQ(kopi.at(15), QString());
+    EXPECT_EQ(kopi.at(1), felter.at(1));
+}
+
 TEST(VareredigeringTest, NewCopyAndChangeKeepTheListSortedAndTheRightFields) {
     VareLister v;
     v.VareListe = {vareMedFelter({{0, "A"}}), vareMedFelter({{0, "M"}, {1, "Mus"}, {15, "4"}, {18, "45000"}, {20, "9"}, {21, "9,00"}}),

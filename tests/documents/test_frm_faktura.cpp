@@ -5,8 +5,12 @@
 // refused posting that stores nothing.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -21,10 +25,12 @@
 #include "documents/document_posting.h"
 #include "documents/forms/frm_faktura.h"
 #include "foundation/comma_text.h"
+#include "foundation/dates.h"
 #include "foundation/controls/impstringgrid.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/engine_fixture.h"
 #include "ledger/journal_documents.h"
+#include "platform/reg_ini.h"
 #include "sets/set_files.h"
 
 using namespace kvist;
@@ -161,8 +167,11 @@ TEST_F(FakturaVindueTest, AnInvoiceTypedWithTheKeyboardIsPostedAndShowsInLedgerB
     EXPECT_EQ(f.lblNetto->text(), "299,97");
     EXPECT_EQ(f.lblMoms->text(), "74,99");
     EXPECT_EQ(f.lblBrutto->text(), "374,96");
-    EXPECT_EQ(f.lblKoebspris->text(), "110,00");
-    EXPECT_EQ(f.lblDaekningsbidrag->text(), "189,97");
+    // The margin in the side grid: cost, margin and margin percent.
+    EXPECT_EQ(f.txbRykkerstatus->text(), QString::fromUtf8("Dækningsbidrag"));
+    EXPECT_EQ(f.isgRykker->item(0, 1)->text(), "110,00");
+    EXPECT_EQ(f.isgRykker->item(1, 1)->text(), "189,97");
+    EXPECT_EQ(f.isgRykker->item(2, 1)->text(), QLocale().toString(63.3, 'f', 1) + "%");
 
     tast(Qt::Key_B, Qt::AltModifier); // a button's mnemonic clicks it after a short animation
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.chkBogfoer->isChecked(); }));
@@ -321,4 +330,211 @@ TEST_F(FakturaVindueTest, ABillOfMaterialsComesAndGoesWithItsLineAndARefusedPost
     EXPECT_EQ(s.filer(), foer);
     EXPECT_TRUE(s.regnskab->Salgsbilag.empty());
     EXPECT_EQ(vareFelt(0, 16), "0");
+}
+
+// The actions box and the side grid: the EU sales list, dunning and a cash sale go into the
+// header and the posting; a posted invoice's reminder dates are stored as day offsets from its due
+// date and read back; the margin grid's hiding is kept for the next window.
+TEST_F(FakturaVindueTest, ActionsBoxAndSideGridGoIntoTheHeader) {
+    QString kasse;
+    const TBogfoerEtBilag bogfoer = k.Bogfoer;
+    k.Bogfoer = [&](TFakturaRec& rec, const QString& l, const QString& m, const QString& ka, QString& fejl) {
+        kasse = ka;
+        return bogfoer(rec, l, m, ka, fejl);
+    };
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_TRUE(f.panKontant->isVisible());
+        EXPECT_EQ(f.txtKontantKonto->text(), "58200");
+        EXPECT_EQ(f.cmbAntal->currentText(), "2");
+        EXPECT_FALSE(f.chkElektronisk->isEnabled()) << "no electronic invoices yet";
+        f.btnVisSkjul->click();
+        EXPECT_FALSE(f.isgRykker->isVisible());
+        f.txtDebKred->setText(QStringLiteral("1"));
+        f.HentKort();
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+        f.cmbListe->setCurrentIndex(2);
+        f.chkRykkerstyring->setChecked(false);
+        f.chkKontantSalg->setChecked(true);
+        f.txtKontantKonto->setText(QStringLiteral("58000"));
+        f.chkBogfoer->setChecked(true);
+        for (int i = 0; i < 4; ++i)
+            s.svarer.svar(IDYES);
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    EXPECT_EQ(kasse, "58000");
+    ASSERT_EQ(s.regnskab->Salgsbilag.size(), 1U);
+    TFakturaRec rec = s.regnskab->Salgsbilag[0];
+    EXPECT_EQ(rec.Flag & 0x78, 0x20 | 0x40) << int(rec.Flag);
+    EXPECT_TRUE(RegIni().readBool("Faktura", "SkjulDaekBD", false));
+    EXPECT_EQ(RegIni().readString("Faktura", "KontantKonto", ""), "58000");
+
+    // Reopened posted: the reminder rows, editable; a date three days after the due date.
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.AabnBilag(rec, false);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.txbRykkerstatus->text(), "Rykkerstatus");
+        EXPECT_TRUE(f.isgRykker->isVisible()) << "only the margin is hidden by the setting";
+        EXPECT_FALSE(f.panKontant->isVisible());
+        EXPECT_EQ(f.cmbListe->currentIndex(), 2);
+        EXPECT_FALSE(f.chkRykkerstyring->isChecked());
+        EXPECT_TRUE(f.isgRykker->item(0, 1)->flags() & Qt::ItemIsEditable);
+        f.isgRykker->item(0, 1)->setText(DateToStr(rec.Forfald + 3));
+        f.isgRykker->item(3, 1)->setText(QStringLiteral("ikke en dato"));
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    rec = s.regnskab->Salgsbilag[0];
+    EXPECT_EQ(rec.Paamindelse, 3);
+    EXPECT_EQ(rec.Inkasso, 255);
+    TfrmFaktura igen(k, 0, s.svarer);
+    igen.AabnBilag(rec, false);
+    EXPECT_EQ(igen.isgRykker->item(0, 1)->text(), DateToStr(rec.Forfald + 3));
+    EXPECT_EQ(igen.isgRykker->item(3, 1)->text(), "(>" + DateToStr(rec.Forfald + 255) + ")");
+
+    // A copy of the paid, collected invoice is a new order with nothing of that.
+    s.regnskab->Salgsbilag[0].Saldo = 0;
+    TfrmFaktura kopi(k, 0, s.svarer);
+    kopi.AabnBilag(s.regnskab->Salgsbilag[0], true);
+    kopi.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kopi));
+    EXPECT_EQ(kopi.txbRykkerstatus->text(), QString::fromUtf8("Dækningsbidrag"));
+    kopi.chkBogfoer->setChecked(false);
+    for (int i = 0; i < 4; ++i)
+        s.svarer.svar(IDYES);
+    kopi.btnOK->click();
+    ASSERT_EQ(kopi.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    ASSERT_EQ(s.regnskab->Salgsbilag.size(), 2U);
+    const TFakturaRec& ny = s.regnskab->Salgsbilag[1];
+    EXPECT_EQ(ny.Fakturanr, 0);
+    EXPECT_EQ(ny.Inkasso, 0);
+    EXPECT_EQ(ny.Paamindelse, 0);
+    EXPECT_EQ(ny.Saldo, ny.Brutto);
+    EXPECT_NE(ny.Saldo, 0);
+}
+
+// A purchase invoice's payment id carries its check digit.
+TEST_F(FakturaVindueTest, PaymentIdIsChecked) {
+    for (const auto& [id, gyldigt] : std::initializer_list<std::pair<const char*, bool>>{
+             {"79927398713", true}, {"79927398710", false}, {"0", true}, {"12a", false}, {"", false}})
+        EXPECT_EQ(TjekBetalingsId(QString::fromLatin1(id)), gyldigt) << id;
+    TfrmFaktura f(k, 2, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.txbRykkerstatus->text(), "Elektronisk betaling");
+    EXPECT_EQ(f.isgRykker->item(1, 0)->text(), "Betalings-ID");
+    f.isgRykker->setCurrentCell(1, 1);
+    f.isgRykker->item(1, 1)->setText(QStringLiteral("79927398710"));
+    f.isgRykker->setCurrentCell(2, 1);
+    EXPECT_EQ(s.svarer.beskeder(), QStringList{QString::fromUtf8("Det indtastede betalings-ID er ikke gyldigt.")});
+    EXPECT_EQ(f.isgRykker->item(1, 1)->text(), "79927398710") << "the text stays";
+}
+
+// Keys of the lines grid: F6 repeats the cell above, F3 works out a price expression, F9 in the
+// unit column opens the unit list (Down and Enter take an entry); a sale below cost is asked about.
+TEST_F(FakturaVindueTest, GridKeysPickListAndSaleBelowCost) {
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.txtDebKred->setText(QStringLiteral("1"));
+    f.HentKort();
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    linje(QStringLiteral("V2"), QString(), QStringLiteral("1"));
+    // Row 2: the unit from the row above, then a price typed as an expression.
+    ASSERT_TRUE(f.isgVarer->FocusCell(5, 2));
+    tast(Qt::Key_F6);
+    EXPECT_EQ(f.isgVarer->Cells(5, 2), "stk.");
+    ASSERT_TRUE(f.isgVarer->FocusCell(2, 2));
+    skriv(QStringLiteral("Fragt"));
+    ASSERT_TRUE(f.isgVarer->FocusCell(6, 2));
+    skriv(QStringLiteral("100+25"));
+    tast(Qt::Key_F3);
+    EXPECT_EQ(f.isgVarer->Cells(6, 2), "125,00");
+    // The unit list: 61 units, at most 12 rows high.
+    ASSERT_TRUE(f.isgVarer->FocusCell(5, 2));
+    tast(Qt::Key_F9);
+    ASSERT_TRUE(f.lstCelleliste->isVisible());
+    EXPECT_EQ(f.lstCelleliste->count(), 61);
+    EXPECT_EQ(f.lstCelleliste->currentItem()->text(), "stk.");
+    tast(Qt::Key_Down);
+    tast(Qt::Key_Return);
+    EXPECT_FALSE(f.lstCelleliste->isVisible());
+    EXPECT_EQ(f.isgVarer->Cells(5, 2), QString::fromUtf8("sæk"));
+
+    // The item's price below its cost: asked, and No stores nothing.
+    ASSERT_TRUE(f.isgVarer->FocusCell(6, 1));
+    f.isgVarer->setCells(6, 1, QStringLiteral("5,00"));
+    f.isgVarer->InplaceEditor()->setText(QStringLiteral("5,00"));
+    tast(Qt::Key_Delete); // marks the line changed
+    f.isgVarer->setCells(6, 1, QStringLiteral("5,00"));
+    ASSERT_TRUE(f.isgVarer->FocusCell(1, 2));
+    EXPECT_EQ(f.isgVarer->Cells(9, 1), "5,00");
+    s.svarer.nulstil();
+    s.svarer.svar(IDYES); // the freight line has no account: go on
+    s.svarer.svar(IDNO);
+    f.btnOK->click();
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    ASSERT_EQ(s.svarer.beskeder().size(), 2);
+    EXPECT_EQ(s.svarer.beskeder()[1],
+              QString::fromUtf8("\r\nLinje 1, salg med tab: Købspris 10,00, salgspris 5,00.\r\nØnsker du at fortsætte?"));
+    EXPECT_TRUE(s.regnskab->Salgsbilag.empty());
+}
+
+// One document per marked card: each card gets its own order with its own id.
+TEST_F(FakturaVindueTest, OneDocumentPerCard) {
+    TRegnskab& r = *s.regnskab;
+    QStringList andet = KortFelter(r.Kort.KortListe[0]);
+    andet[0] = QStringLiteral("3");
+    andet[1] = QStringLiteral("Anden Kunde");
+    andet[19] = QStringLiteral("100124");
+    r.Kort.KortListe.append(SkrivKommatekst(andet));
+    TfrmFaktura f(k, 0, s.svarer);
+    f.SaetModtagere({r.Kort.KortListe[0], r.Kort.KortListe[2]});
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.txtDebKred->text(), "[2 modtagere]");
+    EXPECT_FALSE(f.txtDebKred->isEnabled());
+    EXPECT_EQ(f.AntalModtagere(), 2);
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+    f.chkBogfoer->setChecked(false);
+    for (int i = 0; i < 6; ++i)
+        s.svarer.svar(IDYES);
+    f.btnOK->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    ASSERT_EQ(r.Salgsbilag.size(), 2U);
+    EXPECT_EQ(r.Salgsbilag[0].Konto, 100123U);
+    EXPECT_EQ(r.Salgsbilag[1].Konto, 100124U);
+    EXPECT_EQ(r.Salgsbilag[0].Id, 1);
+    EXPECT_EQ(r.Salgsbilag[1].Id, 2);
+    TFakturaTekster t;
+    ASSERT_TRUE(HentFakturaTekster(2, 0, QString(), r.Bilagstekster, t));
+    EXPECT_TRUE(t[0].contains(QStringLiteral("Anden Kunde")));
+}
+
+// A document currency without a rate: the margin is told so once per computation, not per line.
+TEST_F(FakturaVindueTest, AMissingRateIsToldOncePerComputation) {
+    ordre.Linjer.HentKurs = [](const QString& v) { return v == QLatin1String("EUR") ? 0.0 : 100.0; };
+    TfrmFaktura f(k, 0, s.svarer);
+    f.cmbValuta->setCurrentIndex(f.cmbValuta->findText(QStringLiteral("EUR")));
+    f.isgVarer->setRowCount(3);
+    for (int r = 1; r <= 2; ++r) {
+        f.isgVarer->setCells(4, r, QStringLiteral("1"));
+        f.isgVarer->setCells(9, r, QStringLiteral("100,00"));
+        f.isgVarer->setCells(16, r, QStringLiteral("40,00"));
+    }
+    s.svarer.nulstil();
+    f.BeregnTotaler();
+    EXPECT_EQ(s.svarer.beskeder(), QStringList{"Der er ikke angivet en gyldig kurs for valutaen EUR."});
+    // The cost stays in the base currency then.
+    EXPECT_EQ(f.isgRykker->item(0, 1)->text(), "80,00");
 }

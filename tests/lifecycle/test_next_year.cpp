@@ -12,6 +12,8 @@
 #include "lifecycle/next_year_marker.h"
 #include "lifecycle/next_year_move.h"
 #include "lifecycle/open_set.h"
+#include "cards_items/card_file.h"
+#include "common/record_fixtures.h"
 #include "sets/set_files.h"
 #include "barn_koersel.h"
 #include "year_end_fixture.h"
@@ -293,7 +295,7 @@ TEST_F(OpdaterNytAarTest, TheBackupIsOfferedWhenThereIsOneAndAFailedOneStops) {
     EXPECT_EQ(ToAar::forskelle(aar.filer(), foer), QStringList());
 }
 
-TEST_F(OpdaterNytAarTest, OpenInvoicesAreCarriedAndAPaymentSinceLowersTheOpenAmount) {
+TEST_F(OpdaterNytAarTest, OpenInvoicesAreCarriedAndTheNewYearRecountsItsCardsAtItsOpening) {
     // In the new year: invoice 1001 (document 5) as carried at the split.
     ToAar::skriv(aar.ny() + QStringLiteral("fakturaer_s.dat"), bilagBytes({1001, 5, 10000, 10000, 100001}));
     // In the old year since: 6.000,00 kr. paid on it, a new open invoice, an order not posted.
@@ -307,6 +309,24 @@ TEST_F(OpdaterNytAarTest, OpenInvoicesAreCarriedAndAPaymentSinceLowersTheOpenAmo
     EXPECT_EQ(laesFil(aar.ny() + QStringLiteral("fakturaer_s.dat")),
               bilagBytes({1001, 5, 10000, 4000, 100001}) + bilagBytes({1002, 6, 2000, 2000, 100001}));
     EXPECT_EQ(status(aar.ny(), QStringLiteral("UpdateKartotekSaldo")), QStringLiteral("true"));
+
+    // The new year's first opening makes its cards' balances again from its own items.
+    ToAar::skrivLinjer(aar.ny() + QStringLiteral("kartotek.dat"),
+                       {Kortpost({{KfNr, "1"}, {KfNavn, "Alfa"}, {KfDebitornr, "100001"}, {KfDebitor, "1"},
+                                  {KfDebSaldo, "1,00"}})});
+    ScriptetSvarer aabning;
+    int version = 0;
+    QString kode;
+    ASSERT_TRUE(ForberedAabning(aar.ny(), QStringLiteral("Firma 2012"), false, version, aabning, &kode))
+        << aabning.beskeder().join("|").toStdString();
+    TRegnskab nyt;
+    nyt.Adgangskode = kode;
+    const AabningsResultat res = AabnRegnskab(QStringLiteral("Firma 2012"), aar.ny(), false, nyt, aabning);
+    ASSERT_TRUE(res.aabnet) << aabning.beskeder().join("|").toStdString();
+    EXPECT_TRUE(res.kortGenberegnet);
+    EXPECT_EQ(KortFelter(LaesTekstlinjer(aar.ny() + QStringLiteral("kartotek.dat")).value(0)).at(KfDebSaldo),
+              QStringLiteral("30,00"));
+    EXPECT_EQ(status(aar.ny(), QStringLiteral("UpdateKartotekSaldo")), QStringLiteral("false"));
 }
 
 TEST_F(OpdaterNytAarTest, DocumentsComeFromTheFolderWhenTheListsWereNotLoaded) {

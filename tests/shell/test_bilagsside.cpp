@@ -300,6 +300,8 @@ TEST_F(BilagssideTest, PopupMenusFollowTheMarkedRows) {
         if (!a->isSeparator()) tekster << a->text();
     EXPECT_TRUE(tekster.contains("Gem i fil...")) << tekster.join("|").toStdString();
     EXPECT_TRUE(tekster.contains("Kopier til ny...")) << tekster.join("|").toStdString();
+    // The credit note for a posted invoice is reached from the list's menu.
+    EXPECT_TRUE(mark->actions().contains(handling("actCreditInvoice"))) << tekster.join("|").toStdString();
     EXPECT_TRUE(handling("actGemIFil")->isEnabled());
     EXPECT_TRUE(handling("actKopierTilNy")->isEnabled());
     mark->close();

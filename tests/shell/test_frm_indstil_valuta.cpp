@@ -3,6 +3,8 @@
 // user's "valuta.dat", the language names and what Cancel puts back.
 #include <QHeaderView>
 #include <QListWidget>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -17,7 +20,7 @@
 #include "shell/forms/frm_indstil.h"
 #include "shell/indstil_fixture.h"
 
-using namespace kvist;
+namespace kvist {
 
 namespace {
 
@@ -176,7 +179,40 @@ TEST_F(ValutafaneTest, SprognavneGemmesVedOK) {
     kontrol<QPushButton>("btnOK")->click();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_TRUE(dlg->SprogAendret);
-    EXPECT_EQ(test::laesFil(brugerfil("etiket.dat")), QByteArray("Sprog=Dansk,Engelsk,Tysk,Fransk,Svensk\r\n"));
+    // The user's copy is the shipped label file with the new names.
+    const QByteArray bruger = test::laesFil(brugerfil("etiket.dat"));
+    EXPECT_TRUE(bruger.startsWith("Sprog=Dansk,Engelsk,Tysk,Fransk,Svensk\r\nEtiket_0=Faktura,")) << bruger.left(80).toStdString();
+    EXPECT_EQ(bruger.count("\r\n"), 16);
+}
+
+// "Oversæt..." opens the texts editor on the list chosen in its menu; the editor's OK writes the
+// user's label file.
+TEST_F(ValutafaneTest, OversaetAabnerTeksteditoren) {
+    aabn();
+    auto* knap = kontrol<QPushButton>("btnOversaet");
+    ASSERT_TRUE(knap && knap->isVisible() && knap->isEnabled());
+    EXPECT_EQ(knap->text(), QStringLiteral("Ov&ersæt..."));
+    auto* menu = dlg->findChild<QMenu*>("popOversaet");
+    ASSERT_TRUE(menu);
+    QStringList punkter;
+    for (QAction* a : menu->actions())
+        punkter << a->text();
+    EXPECT_EQ(punkter, (QStringList{"Formularetiketter...", "Kolonnetitler, faktura...", "Kolonnetitler, kontoudtog..."}));
+    knap->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5000));
+    menu->hide();
+
+    QString titel;
+    test::ModalSvarer svar([&](QWidget* w) {
+        if (!w->inherits("kvist::TfrmTekster")) return;
+        titel = w->windowTitle();
+        auto* grid = w->findChild<QTableWidget*>("isgTekster");
+        grid->item(3, 2)->setText(QStringLiteral("Qty"));
+        QTimer::singleShot(0, w->findChild<QPushButton*>("btnOK"), &QPushButton::click);
+    });
+    menu->findChild<QAction*>("popVarekolonner")->trigger();
+    EXPECT_EQ(titel, QStringLiteral("Kolonnetitler, faktura"));
+    EXPECT_TRUE(test::laesFil(brugerfil("etiket.dat")).contains("Varekol_1=\"Item no.\",Description,Account,Qty,"));
 }
 
 TEST_F(ValutafaneTest, UlaeseligTabelMeldesNaarFanenVises) {
@@ -196,3 +232,5 @@ TEST_F(ValutafaneTest, UlaeseligTabelMeldesNaarFanenVises) {
 }
 
 } // namespace
+
+} // namespace kvist

@@ -3,6 +3,7 @@
 // restart, F5, the find box, deleting with the calendar entry, and the idle writing of a rename.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,6 +18,8 @@
 
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/forms/activity_page.h"
+#include "cases_calendar/forms/frm_aktivitet.h"
+#include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
@@ -276,7 +279,7 @@ TEST_F(AktivitetssideTest, SearchDeleteAndTheNodeKeptAtClosing) {
 // The commands follow the focus and the selection: a type node may be renamed and deleted, an
 // activity deleted and saved; the commands of the activity editor and the order transfer, which are
 // not in the program yet, are shown greyed.
-TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheEditorsAreGreyed) {
+TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheTransferIsGreyed) {
     start();
     const auto vent = [&](const char* navn, bool aktiv) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return handling(navn)->isEnabled() == aktiv; }, 2000))
@@ -298,10 +301,9 @@ TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheEditorsAreGreyed) {
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     vent("actSlet", true);
     vent("actGemIFil", true);
-    for (const char* graa :
-         {"actNy", "actEgenskaberGen", "actKopierTilNy", "actNyAktivitet", "actOverfoerAktTilOrdre"}) {
-        EXPECT_FALSE(handling(graa)->isEnabled()) << graa;
-    }
+    for (const char* editor : {"actNy", "actEgenskaberGen", "actKopierTilNy", "actNyAktivitet"})
+        vent(editor, true);
+    EXPECT_FALSE(handling("actOverfoerAktTilOrdre")->isEnabled());
     EXPECT_TRUE(handling("actNyAktivitet")->isVisible());
     EXPECT_TRUE(handling("actOverfoerAktTilOrdre")->isVisible());
 
@@ -436,4 +438,49 @@ TEST_F(AktivitetssideTest, TheKeptSortOrderIsUsedAndKept) {
     EXPECT_EQ(numre(), (QStringList{"1", "2", "3"}));
     globals().ListeSortKolonne = 0;
     globals().ListeSortFaldende = false;
+}
+
+// The page's road to the activity editor: Enter on a row edits it, "Ny aktivitet..." from the Edit
+// menu makes a new one with the lowest free number and the type chosen in the tree; both land in
+// the list selected and are written to "aktivitet.dat" at the next idle moment.
+TEST_F(AktivitetssideTest, EnterEditsAndNewActivityCreates) {
+    start();
+    liste()->setFocus();
+    liste()->selectionModel()->setCurrentIndex(
+        liste()->model()->index(1, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    {
+        test::ModalSvarer editor([&](QWidget* modal) {
+            auto* dlg = qobject_cast<TfrmAktivitet*>(modal);
+            if (!dlg) return;
+            EXPECT_EQ(dlg->windowTitle(), "Egenskaber for Opringning");
+            EXPECT_EQ(dlg->cmbStatus->currentIndex(), 3);
+            dlg->txtNavn->setText("Opringning til kunde");
+            QTest::mouseClick(dlg->btnOK, Qt::LeftButton);
+        });
+        QTest::keyClick(liste(), Qt::Key_Return);
+        EXPECT_EQ(editor.vist, QStringList{"kvist::TfrmAktivitet"});
+    }
+    EXPECT_EQ(liste()->model()->index(1, 1).data().toString(), "Opringning til kunde");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return aktivitetsfil().contains("2,\"Opringning til kunde\",Telefon,3,"); }, 3000));
+
+    trae()->setFocus();
+    trae()->setCurrentItem(knude("Service"));
+    {
+        test::ModalSvarer editor([&](QWidget* modal) {
+            auto* dlg = qobject_cast<TfrmAktivitet*>(modal);
+            if (!dlg) return;
+            EXPECT_EQ(dlg->windowTitle(), "Ny aktivitet");
+            EXPECT_EQ(dlg->txtNr->text(), "4");
+            EXPECT_EQ(dlg->cmbType->currentText(), "Service");
+            QTest::keyClicks(dlg->txtNavn, "Eftersyn");
+            QTest::keyClick(dlg->txtNavn, Qt::Key_Return);
+        });
+        vaelgIMenu("mnuRediger", "actNyAktivitet");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editor.vist.size() == 1; }, 3000));
+    }
+    EXPECT_EQ(numre(), (QStringList{"3", "4"}));
+    EXPECT_EQ(liste()->currentIndex().row(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aktivitetsfil().contains("4,Eftersyn,Service,0,"); }, 3000));
+    EXPECT_EQ(test::laesFil(m_mappe + "aktivitetnr.dat"), "4\r\n");
 }

@@ -33,6 +33,14 @@
 #include "platform/gui/message_boxes.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
+#include "common/dialog_svarer.h"
+#include "cards_items/forms/frm_gruppe.h"
+#include "cards_items/forms/frm_grupper.h"
+#include "cards_items/forms/frm_kortvalg.h"
+#include "foundation/tables.h"
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace kvist;
 
@@ -313,6 +321,10 @@ TEST_F(KartoteksideTest, ColumnClicksSortAndTurnTheOrder) {
     QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
                       QPoint(hoved->sectionViewportPosition(2) + 5, hoved->height() / 2));
     EXPECT_EQ(navne().first(), "Alfa");
+    // Another column keeps the direction (the lists share one sort state with the card picker).
+    QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                      QPoint(hoved->sectionViewportPosition(0) + 5, hoved->height() / 2));
+    EXPECT_EQ(navne(), (QStringList{"Zeta", "Olsen", "Beta", "Alfa"}));
     QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
                       QPoint(hoved->sectionViewportPosition(0) + 5, hoved->height() / 2));
     EXPECT_EQ(navne(), (QStringList{"Alfa", "Beta", "Olsen", "Zeta"}));
@@ -351,16 +363,11 @@ TEST_F(KartoteksideTest, F4InTheTreeDeletesTheSelectedGroupAfterConfirmation) {
     aabnKortside();
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
-    // While nothing makes groups, none is deleted: F4 in the tree does nothing.
+    // Groups are made by the group editor, so they are offered for deletion in the tree.
     trae()->setFocus();
     vaelgKnude("Faste");
     window->OpdaterHandlinger();
-    EXPECT_FALSE(handling("actSlet")->isEnabled());
-    QTest::keyClick(trae(), Qt::Key_F4);
-    EXPECT_TRUE(svar.spurgt().empty());
-    EXPECT_EQ(trae()->findItems("Faste", Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
-    // As when the group editor is there.
-    side()->TilbydSletning(true);
+    EXPECT_TRUE(handling("actSlet")->isEnabled());
     // A fixed node is refused.
     trae()->setFocus();
     vaelgKnude("Debitorer");
@@ -550,4 +557,141 @@ TEST_F(KartoteksideTest, OpeningAfterAYearEndTransferRecountsTheCards) {
     EXPECT_EQ(listeSaldo(liste(), "Alfa"), "0,00");
     EXPECT_EQ(LaesStatusVaerdiIMappe(m_mappe, QStringLiteral("UpdateKartotekSaldo")), "false");
     EXPECT_TRUE(laes(m_mappe + QStringLiteral("kartotek.dat")).contains("999,00"));
+}
+
+// The group editor from the tree: Alt+Enter on a debtor group renames it with its cards, on a general
+// group keeps its id and members; the tree's menu makes a new general group. "ini.dat", the cards
+// and the members file follow at the next idle moment.
+TEST_F(KartoteksideTest, GroupsAreMadeAndRenamedFromTheTree) {
+    aabnKortside();
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    QString nytNavn;
+    QStringList vist;
+    test::ModalSvarer modal([&](QWidget* w) {
+        if (auto* g = qobject_cast<TfrmGruppe*>(w)) {
+            vist << g->windowTitle();
+            g->txtNavn->selectAll();
+            QTest::keyClicks(g->txtNavn, nytNavn);
+            QTimer::singleShot(0, g, [g] { QTest::keyClick(g->btnOK, Qt::Key_Space); });
+        } else if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->reject();
+        }
+    });
+    auto egenskaber = [&](const QString& knude) {
+        vaelgKnude(knude);
+        trae()->setFocus();
+        window->OpdaterHandlinger();
+        QTest::keyClick(trae(), Qt::Key_Return, Qt::AltModifier);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    };
+    nytNavn = "Stamkunder";
+    egenskaber("Faste");
+    EXPECT_EQ(vist, QStringList{"Egenskaber for Faste"});
+    EXPECT_EQ(trae()->currentItem()->text(0), "Stamkunder");
+    EXPECT_EQ(navne(), (QStringList{"Alfa", "Beta"}));
+    EXPECT_EQ(HentFelt(window->regnskab().Kort.KortListe[1], KfDebGruppe), "Stamkunder");
+    EXPECT_EQ(HentFelt(window->regnskab().Kort.KortListe[2], KfDebGruppe), "Stamkunder");
+
+    nytNavn = "Julekort";
+    egenskaber("Jul");
+    ASSERT_EQ(window->regnskab().Kort.Grupper.Generelle.size(), 1u);
+    EXPECT_EQ(window->regnskab().Kort.Grupper.Generelle[0].Data.Id, -1);
+    EXPECT_EQ(window->regnskab().Kort.Grupper.Generelle[0].Data.Medlemmer, std::vector<quint32>{2});
+    EXPECT_EQ(navne(), QStringList{"Beta"});
+
+    // "Ny generel gruppe..." from the tree's menu (Shift+F10, then the entry's letter keys).
+    nytNavn = "Avis";
+    trae()->setFocus();
+    handling("actNyGenGrp")->trigger();
+    ASSERT_EQ(vist.size(), 3);
+    EXPECT_EQ(vist[2], "Egenskaber");
+    QStringList top;
+    for (int i = 0; i < trae()->topLevelItemCount(); ++i)
+        top << trae()->topLevelItem(i)->text(0);
+    EXPECT_EQ(top, (QStringList{"Kartotek", "Julekort", "Avis", QString::fromUtf8("Øvrige"), QString::fromUtf8("Søgeresultat")}));
+    EXPECT_TRUE(svar.beskeder().isEmpty()) << svar.beskeder().join('|').toStdString();
+
+    // Written at the next idle moment: the sections moved, the cards renamed, the members by id.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return laes(m_mappe + QStringLiteral("ini.dat")).contains("GenGrp\\Avis"); }, 3000));
+    const QByteArray ini = laes(m_mappe + QStringLiteral("ini.dat"));
+    EXPECT_TRUE(ini.contains("[DebGrp\\Stamkunder]\r\n"));
+    EXPECT_TRUE(ini.contains("Samlekonto=5600"));
+    EXPECT_FALSE(ini.contains("[DebGrp\\Faste]"));
+    EXPECT_TRUE(ini.contains("[GenGrp\\Julekort]"));
+    EXPECT_TRUE(ini.contains("Id=-1"));
+    EXPECT_TRUE(ini.contains("Id=-2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().KartotekAendret; }, 3000));
+    EXPECT_TRUE(laes(m_mappe + QStringLiteral("kartotek.dat")).contains("Stamkunder"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().GrpMedlAendret; }, 3000));
+    EXPECT_EQ(laes(m_mappe + QStringLiteral("grpmedl.dat")),
+              QByteArray("\xFF\xFF\xFF\xFF\x01\0\0\0\x02\0\0\0\xFE\xFF\xFF\xFF\0\0\0\0", 20));
+}
+
+// "Tilføj til gruppe..." and "Slet fra gruppe..." of the list's menu, through the group chooser.
+TEST_F(KartoteksideTest, SelectedCardsJoinAndLeaveAGeneralGroupThroughTheChooser) {
+    aabnKortside();
+    QStringList valgt;
+    test::ModalSvarer modal([&](QWidget* w) {
+        if (auto* g = qobject_cast<TfrmGrupper*>(w)) {
+            valgt << g->windowTitle() + ": " + g->Valgt();
+            QTimer::singleShot(0, g, [g] { QTest::keyClick(g->lstGrupper, Qt::Key_Return); });
+        } else if (auto* d = qobject_cast<QDialog*>(w)) {
+            d->reject();
+        }
+    });
+    liste()->setFocus();
+    liste()->selectAll();
+    handling("actTilGruppe")->trigger();
+    EXPECT_EQ(valgt, QStringList{"Generelle grupper: Jul"});
+    EXPECT_EQ(window->regnskab().Kort.Grupper.Generelle[0].Data.Medlemmer, (std::vector<quint32>{2, 4, 1, 3}));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    vaelgKnude("Jul");
+    liste()->setFocus();
+    liste()->selectionModel()->setCurrentIndex(liste()->model()->index(0, 0),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const QString foerste = navne().first();
+    handling("actSletFraGruppe")->trigger();
+    ASSERT_EQ(valgt.size(), 2);
+    EXPECT_EQ(navne().size(), 3);
+    EXPECT_FALSE(navne().contains(foerste));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().GrpMedlAendret; }, 3000));
+}
+
+// The order chosen by a column holds when the page is refreshed (F5 sorts the whole index that way
+// and writes it) and when the list is filled again; the card picker shares the sort state.
+TEST_F(KartoteksideTest, TheChosenOrderHoldsAfterRefreshAndIsSharedWithThePicker) {
+    aabnKortside();
+    vaelgIVismenuen("actDetaljer");
+    QHeaderView* hoved = liste()->header();
+    for (int i = 0; i < 2; ++i) // "Debitorsaldo" twice: descending, the empty balances below 150,00
+        QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                          QPoint(hoved->sectionViewportPosition(2) + 5, hoved->height() / 2));
+    const QStringList orden{"Alfa", "Zeta", "Beta", "Olsen"};
+    EXPECT_EQ(navne(), orden);
+    liste()->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_F5);
+    EXPECT_EQ(navne(), orden);
+    QStringList fil;
+    for (const QString& l : LaesTekstfil(m_mappe + QStringLiteral("kartotek.dat")))
+        fil << HentAndetFelt(l);
+    EXPECT_EQ(fil, orden);
+    vaelgKnude("Debitorer");
+    EXPECT_EQ(navne(), (QStringList{"Alfa", "Beta"}));
+    vaelgKnude("Kartotek");
+    EXPECT_EQ(navne(), orden);
+
+    // "Nr." in the picker: another column, the direction kept; the page follows at its refresh.
+    {
+        TfrmDebKred picker(KortvalgKontekst(), KraevetAlle);
+        picker.lwKort->header()->sectionClicked(1);
+        EXPECT_EQ(picker.lwKort->model()->index(0, 0).data().toString(), "Zeta");
+    }
+    EXPECT_EQ(globals().ListeSortKolonne, 1);
+    EXPECT_TRUE(globals().ListeSortFaldende);
+    liste()->setFocus();
+    handling("actOpdater")->trigger();
+    EXPECT_EQ(navne(), (QStringList{"Zeta", "Olsen", "Beta", "Alfa"}));
 }

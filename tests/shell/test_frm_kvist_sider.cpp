@@ -219,8 +219,8 @@ TEST_F(SiderMedRegnskabTest, FindBoxOnTheListPages) {
         w.VisSide(p, true);
         EXPECT_EQ(!panel->isHidden(), p >= 4 && p <= 8) << p;
         if (p == 3) { EXPECT_EQ(hint(), "Angiv start- og slutkonto. Opdater: F5. Gem oversigt: Shift+Ctrl+S."); }
-        // The card page starts in its group tree, where no key works until the group editor is there.
-        else if (p == 4) { EXPECT_EQ(hint(), ""); }
+        // The card page starts in its group tree: the new groups are in the tree's menu.
+        else if (p == 4) { EXPECT_EQ(hint(), "Ny gruppe: Shift+F10. Slet gruppe: F4. Gruppeegenskaber: Alt+Enter."); }
         else if (p == 5) { EXPECT_EQ(hint(), "Skift gruppe med piletasterne"); } // its tree has the focus
         // The items and cases pages start in their groups trees: the new group is in the tree's menu.
         else if (p == 6) { EXPECT_EQ(hint(), "Ny gruppe: Shift+F10 -> Ny varegruppe. Omdøb gruppe: F2. Slet gruppe: F4."); }

@@ -607,6 +607,8 @@ TEST_F(KassekladdeVejTest, InvoiceIntoALineChecksPostsAndSettles) {
     kort[19] = "100001";
     window->regnskab().Kort.KortListe = {kort.join(',')};
     window->regnskab().IniListe.WriteString("DebGrp\\Kunder", "Samlekonto", "55200");
+    // The picker names a document by its first address line.
+    window->regnskab().Bilagstekster.SalgsbilagTekster.setLines({"1=\"\"\"Hansen ApS\"\",\"\"Strandvej 1\"\"\""});
 
     ASSERT_TRUE(grid()->FocusCell(Afstem, 1));
     tast(Qt::Key_F9);

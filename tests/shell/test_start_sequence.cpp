@@ -47,7 +47,7 @@
 #include "shell/start_sequence.h"
 #include "shell/vindue_fixture.h"
 
-using namespace kvist;
+namespace kvist {
 using kvist::test::laesFil;
 
 namespace {
@@ -134,11 +134,25 @@ TEST_F(StartMedRegnskabTest, StandardLayoutsAreCopiedButNeverOverwritten) {
     env.writeFile("program/std_etiket", "etiketter");
     const QString formularer = env.dataFolder() + "Formularer/";
     env.writeFile("data/Formularer/Standardfaktura.fds", "brugerens egen");
-    KopierStandardFormularer(program, formularer);
+    ScriptetSvarer svarer;
+    KopierStandardFormularer(program, formularer, svarer);
     EXPECT_EQ(env.readFile("data/Formularer/Standardfaktura.fds"), QByteArray("brugerens egen"));
     EXPECT_EQ(env.readFile("data/Formularer/Standardtilbud.fds"), QByteArray("nyt tilbud"));
     EXPECT_EQ(env.readFile("data/Formularer/Standardetiketter.etk"), QByteArray("etiketter"));
-    EXPECT_FALSE(QFile::exists(formularer + "Standardordre.fds")); // no source, skipped silently
+    EXPECT_FALSE(QFile::exists(formularer + "Standardordre.fds"));
+    // The shipped files that are missing are told once, each named.
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_TRUE(svarer.beskeder().front().contains(program + "std_ordre")) << svarer.beskeder().front().toStdString();
+    EXPECT_FALSE(svarer.beskeder().front().contains("std_tilbud"));
+
+    // The program's own folder ships all fifteen.
+    svarer.nulstil();
+    const QString ny = env.dataFolder() + "Ny/";
+    KopierStandardFormularer(QStringLiteral(KVIST_RESOURCES "/"), ny, svarer);
+    EXPECT_TRUE(svarer.beskeder().isEmpty()) << svarer.beskeder().join('\n').toStdString();
+    EXPECT_EQ(QDir(ny).entryList(QDir::Files).size(), 15);
+    EXPECT_TRUE(QFile::exists(ny + "Standardfaktura m. fi-kort.fds"));
+    EXPECT_TRUE(QFile::exists(ny + "Standardregnskab (forside).fds"));
 }
 
 TEST_F(StartMedRegnskabTest, UserFilesUpgradeByThePreviousVersion) {
@@ -176,6 +190,29 @@ TEST_F(StartMedRegnskabTest, UserFilesUpgradeByThePreviousVersion) {
     ASSERT_EQ(svarer.beskeder().size(), 1);
     EXPECT_TRUE(svarer.beskeder().front().startsWith("Der skete en fejl under forsøg på at indlæse filen "));
     EXPECT_EQ(env.readFile("data/Brugerdata/etiket.dat"), foer);
+
+    // An upgrade from an old version needs the template in three steps: it is told once, naming it.
+    svarer.nulstil();
+    reg.writeString("Start", "SidsteVer", "1.1.1");
+    OpgraderBrugerfiler(reg, "4.3.1", program, svarer);
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_TRUE(svarer.beskeder().front().contains(program + "etiket.dat"));
+    EXPECT_EQ(env.readFile("data/Brugerdata/etiket.dat"), foer);
+}
+
+// With the shipped label file, an upgrade from an old version runs every step without a word and
+// keeps the user's own texts.
+TEST_F(StartMedRegnskabTest, UpgradeWithTheShippedLabelFileTellsNothing) {
+    QByteArray egen = laesFil(QStringLiteral(KVIST_RESOURCES "/etiket.dat"));
+    egen.replace("\"Invoice no.\"", "\"Invoice number\"");
+    env.writeFile("data/Brugerdata/etiket.dat", egen);
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    TRegIni& reg = RegIni();
+    reg.writeString("Start", "SidsteVer", "2.7.0");
+    OpgraderBrugerfiler(reg, "4.3.1", QStringLiteral(KVIST_RESOURCES "/"), svarer);
+    EXPECT_TRUE(svarer.spurgt().empty());
+    EXPECT_EQ(env.readFile("data/Brugerdata/etiket.dat"), egen);
 }
 
 // The running version is past every upgrade threshold, and a start of the version that ran last
@@ -720,3 +757,5 @@ TEST_F(StartMedRegnskabTest, DeletingTheOpenSetLeadsToTheStartChoice) {
         << svarer.beskeder().join('|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 5000));
 }
+
+} // namespace kvist

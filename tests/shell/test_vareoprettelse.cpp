@@ -16,12 +16,14 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "cards_items/forms/frm_vare.h"
 #include "cards_items/forms/frm_varer.h"
 #include "cards_items/forms/item_page.h"
 #include "common/saetfiler.h"
+#include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
@@ -297,4 +299,34 @@ TEST_F(VareoprettelseTest, ItemsMadeFromTheKeyboardAreKeptReadBackAndInTheNextYe
     for (const QString& l : test::LaesTekstlinjer(AddBackslash(m_nyt) + "varer.dat"))
         numre << test::Kommafelter(l).value(0);
     EXPECT_EQ(numre, (QStringList{"V1", "V2", "V3"}));
+}
+
+TEST_F(VareoprettelseTest, TheSupplierOfAnItemIsACreditorCardOfTheSet) {
+    QStringList kort(33);
+    kort[0] = QStringLiteral("7");
+    kort[1] = QString::fromUtf8("Træ A/S");
+    kort[3] = QStringLiteral("8000");
+    kort[4] = QStringLiteral("Aarhus C");
+    kort[20] = QStringLiteral("200000");
+    kort[21] = QStringLiteral("0");
+    kort[22] = QStringLiteral("1");
+    SkrivTekstfil(AddBackslash(m_mappe) + "kartotek.dat", {SkrivKommatekst(kort)});
+    aabn();
+    TVareMiljoe& m = window->VareMiljoe();
+    ASSERT_TRUE(m.Leverandoer && m.VaelgLeverandoer);
+    // Looked up by card number.
+    EXPECT_EQ(HentFelt(m.Leverandoer("7"), 1), QString::fromUtf8("Træ A/S"));
+    EXPECT_EQ(m.Leverandoer("8"), QString());
+    EXPECT_EQ(m.Leverandoer("99999999999"), QString());
+    // Picked among the creditors, starting on the card typed.
+    std::optional<QString> valgt;
+    QString titel;
+    medDialog([&] { valgt = m.VaelgLeverandoer(window.get(), "7"); },
+              [&titel](QWidget* d) {
+                  titel = d->windowTitle();
+                  tast(d, Qt::Key_Return);
+              });
+    EXPECT_EQ(titel, "Kreditorer");
+    ASSERT_TRUE(valgt);
+    EXPECT_EQ(HentFelt(*valgt, 0), "7");
 }

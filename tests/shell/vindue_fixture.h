@@ -57,6 +57,7 @@ protected:
             s.sync();
         }
         globals().DataMappe = env.dataFolder();
+        m_listeSort = {globals().ListeSortKolonne, globals().ListeSortFaldende};
         m_startDialog = TfrmKvist::SaetStartDialog([](TfrmKvist&, int) {
             ADD_FAILURE() << "the start dialog was shown";
             return false;
@@ -67,6 +68,9 @@ protected:
         TfrmKvist::SaetStartDialog(m_startDialog);
         FrigivRegIni();
         qputenv("XDG_DATA_HOME", m_oldDataHome);
+        // The lists' one sort state, which sorting a page changes.
+        globals().ListeSortKolonne = m_listeSort.first;
+        globals().ListeSortFaldende = m_listeSort.second;
     }
 
     // One posting of the cash sale of 12 February 2025, voucher 1.
@@ -194,6 +198,7 @@ protected:
 
 private:
     QByteArray m_oldDataHome;
+    std::pair<int, bool> m_listeSort{0, false};
     StartDialogFn m_startDialog;
 };
 

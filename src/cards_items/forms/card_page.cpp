@@ -25,6 +25,7 @@
 
 #include "cards_items/card_balances.h"
 #include "cards_items/cards_texts.h"
+#include "cards_items/forms/frm_grupper.h"
 #include "cards_items/forms/frm_kort.h"
 #include "sets/currency.h"
 #include "foundation/tables.h"
@@ -243,7 +244,7 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
     m_trae = new QTreeWidget(m_panGrupper);
     m_trae->setObjectName(QStringLiteral("trwKartotek"));
     m_trae->setHeaderHidden(true);
-    m_trae->setContextMenuPolicy(Qt::NoContextMenu);
+    m_trae->setContextMenuPolicy(Qt::CustomContextMenu);
     grupper->addWidget(m_trae);
     rad->addWidget(m_panGrupper);
     m_splGrupper = new TDelelinje(m_panGrupper, this);
@@ -370,6 +371,41 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
     m_actOpdaterSaldi->setShortcut(QKeySequence(QStringLiteral("Ctrl+F5")));
     connect(m_actOpdaterSaldi, &QAction::triggered, this, [this] {
         if (m_aaben && m_kroge.OpdaterSaldi) m_kroge.OpdaterSaldi();
+    });
+
+    // The groups: new ones from the tree's menu, cards into and out of general groups from the list's.
+    auto handling = [this](const QString& tekst, const char* navn, auto fn) {
+        auto* a = new QAction(tekst, this);
+        a->setObjectName(QString::fromLatin1(navn));
+        connect(a, &QAction::triggered, this, [this, fn] {
+            if (m_aaben) fn();
+        });
+        return a;
+    };
+    m_actNyDebGrp = handling(txt::NyDebitorgruppe(), "actNyDebGrp", [this] { RedigerGruppe({}, GruppeDebitor, false); });
+    m_actNyKredGrp = handling(txt::NyKreditorgruppe(), "actNyKredGrp", [this] { RedigerGruppe({}, GruppeKreditor, false); });
+    m_actNyGenGrp = handling(txt::NyGenerelGruppe(), "actNyGenGrp", [this] { RedigerGruppe({}, GruppeGenerel, false); });
+    m_actTilGruppe = handling(txt::TilfoejTilGruppe(), "actTilGruppe", [this] { TilfoejValgteTilGruppe(); });
+    m_actSletFraGruppe = handling(txt::SletFraGruppe(), "actSletFraGruppe", [this] { FjernValgteFraGruppe(); });
+    m_popGrupper = new QMenu(this);
+    m_popGrupper->setObjectName(QStringLiteral("popKarGrp"));
+    m_popGrupper->addActions({m_actNyDebGrp, m_actNyKredGrp, m_actNyGenGrp});
+    m_popKort = new QMenu(this);
+    m_popKort->setObjectName(QStringLiteral("poplwKar"));
+    m_popKort->addActions({m_actTilGruppe, m_actSletFraGruppe});
+    connect(m_trae, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (!m_aaben) return;
+        // A right click chooses the node under the mouse.
+        if (QTreeWidgetItem* k = m_trae->itemAt(pos)) m_trae->setCurrentItem(k);
+        m_popGrupper->popup(m_trae->viewport()->mapToGlobal(pos));
+    });
+    m_liste->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_liste, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (!m_aaben) return;
+        const bool valgt = !valgteRaekker().isEmpty();
+        m_actTilGruppe->setEnabled(valgt);
+        m_actSletFraGruppe->setEnabled(valgt && !m_kort.Grupper.Generelle.empty());
+        m_popKort->popup(m_liste->viewport()->mapToGlobal(pos));
     });
 
     m_opdater.setParent(this);
@@ -513,7 +549,8 @@ void TKartoteksside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegl
 }
 
 QList<QAction*> TKartoteksside::Handlinger() const {
-    return {m_actKopierAdresse, m_actOpdaterSaldi};
+    return {m_actKopierAdresse, m_actOpdaterSaldi, m_actNyDebGrp,     m_actNyKredGrp,
+            m_actNyGenGrp,      m_actTilGruppe,    m_actSletFraGruppe};
 }
 
 std::optional<QString> TKartoteksside::NyTip() const {
@@ -537,8 +574,10 @@ bool TKartoteksside::Kan(TFaellesHandling h) const {
     case TFaellesHandling::Ny:
         return true;
     case TFaellesHandling::Egenskaber:
+        // In the tree the properties of the selected group (a fixed node shows read-only).
+        if (m_trae->hasFocus()) return m_trae->currentItem() != nullptr;
+        return ValgtKortnr() >= 0;
     case TFaellesHandling::KopierTilNy:
-        // Group properties come with the group editor.
         return !m_trae->hasFocus() && ValgtKortnr() >= 0;
     default:
         return false;
@@ -549,7 +588,8 @@ void TKartoteksside::Udfoer(TFaellesHandling h) {
     switch (h) {
     case TFaellesHandling::Opdater: {
         Timeglas timeglas;
-        SorterKort(m_kort.KortListe, m_sortKolonne < 0 ? 0 : m_sortKolonne, m_sortKolonne < 0 ? false : m_sortFaldende);
+        // The whole index in the order of the lists' sort state.
+        SorterKort(m_kort.KortListe, globals().ListeSortKolonne, globals().ListeSortFaldende);
         if (m_kroge.GemNu) m_kroge.GemNu();
         IndlaesKortliste();
         break;
@@ -570,6 +610,11 @@ void TKartoteksside::Udfoer(TFaellesHandling h) {
         break;
     }
     case TFaellesHandling::Egenskaber:
+        if (m_trae->hasFocus()) {
+            if (m_trae->currentItem()) RedigerGruppe(m_trae->currentItem()->text(0), ValgtKnudesGruppetype(), true);
+            break;
+        }
+        [[fallthrough]];
     case TFaellesHandling::KopierTilNy: {
         QString ud;
         if (ValgtKortnr() >= 0) RedigerKartotekskort(ValgtKortnr(), KraevetAlle, ud, h == TFaellesHandling::KopierTilNy);
@@ -593,6 +638,15 @@ void TKartoteksside::StartFokus() {
         m_liste->setFocus();
 }
 
+void TKartoteksside::opdaterFeltnavne() {
+    for (const char* navn : {"lblEx1T", "lblEx2T", "lblEx3T", "lblEx4T"}) {
+        QString caption = RegIni().readString(QString::fromLatin1(IndstillingSektion),
+                                              QString::fromLatin1(navn).mid(3, 3), QString());
+        if (!caption.isEmpty()) caption += QLatin1Char(':');
+        if (auto* l = findChild<QLabel*>(QString::fromLatin1(navn))) l->setText(caption);
+    }
+}
+
 void TKartoteksside::RegnskabSkiftet() {
     m_opdater.stop();
     m_soegetitel.clear();
@@ -606,12 +660,7 @@ void TKartoteksside::RegnskabSkiftet() {
         m_sidsteKnude.clear();
         opdaterDatabladStatus();
     }
-    for (const char* navn : {"lblEx1T", "lblEx2T", "lblEx3T", "lblEx4T"}) {
-        QString caption = RegIni().readString(QString::fromLatin1(IndstillingSektion),
-                                              QString::fromLatin1(navn).mid(3, 3), QString());
-        if (!caption.isEmpty()) caption += QLatin1Char(':');
-        if (auto* l = findChild<QLabel*>(QString::fromLatin1(navn))) l->setText(caption);
-    }
+    opdaterFeltnavne();
     m_model->VisWebshop = m_kroge.Webshop && m_kroge.Webshop();
     anvendBredder();
     if (m_lblWebshopCustomer) m_lblWebshopCustomer->setVisible(m_model->VisWebshop);
@@ -772,13 +821,14 @@ void TKartoteksside::IndlaesKortliste() {
     for (const QString& linje : forKorte)
         svarer().Besked(linje, txt::Fejl(), MB_OK | MB_ICONERROR);
     const QString sektion = QString::fromLatin1(IndstillingSektion);
+    Globals& g = globals();
     if (RegIni().readBool(sektion, QStringLiteral("KeepSorting"), false)) {
-        m_sortKolonne = RegIni().readInteger(sektion, QStringLiteral("KartotekSortIndex"), 0);
-        m_sortFaldende = RegIni().readBool(sektion, QStringLiteral("KartotekSortDirection"), false);
-        SorterKort(m_kort.VisteKort, m_sortKolonne, m_sortFaldende);
-    } else if (m_sortKolonne >= 0) {
-        // The order the user chose holds across refills.
-        SorterKort(m_kort.VisteKort, m_sortKolonne, m_sortFaldende);
+        g.ListeSortKolonne = int(RegIni().readInteger(sektion, QStringLiteral("KartotekSortIndex"), 0));
+        g.ListeSortFaldende = RegIni().readBool(sektion, QStringLiteral("KartotekSortDirection"), false);
+        SorterKort(m_kort.VisteKort, g.ListeSortKolonne, g.ListeSortFaldende);
+    } else if (m_sorteret) {
+        // The order the user chose holds across refills (in the lists' one sort state).
+        SorterKort(m_kort.VisteKort, g.ListeSortKolonne, g.ListeSortFaldende);
     }
     OpdaterKortlisteAntal();
     if (m_model->rowCount() > 0 && valgteRaekker().isEmpty()) {
@@ -868,20 +918,21 @@ void TKartoteksside::visDatablad(const QStringList& f) {
 
 void TKartoteksside::sorter(int kolonne) {
     Timeglas timeglas;
-    if (kolonne == m_sortKolonne)
-        m_sortFaldende = !m_sortFaldende;
-    else {
-        m_sortKolonne = kolonne;
-        m_sortFaldende = false;
-    }
+    // The lists' one sort state: the column sorted turns, another column keeps the direction.
+    Globals& g = globals();
+    if (kolonne == g.ListeSortKolonne)
+        g.ListeSortFaldende = !g.ListeSortFaldende;
+    else
+        g.ListeSortKolonne = kolonne;
+    m_sorteret = true;
     const QString sektion = QString::fromLatin1(IndstillingSektion);
     if (RegIni().readBool(sektion, QStringLiteral("KeepSorting"), false)) {
-        RegIni().writeInteger(sektion, QStringLiteral("KartotekSortIndex"), m_sortKolonne);
-        RegIni().writeBool(sektion, QStringLiteral("KartotekSortDirection"), m_sortFaldende);
+        RegIni().writeInteger(sektion, QStringLiteral("KartotekSortIndex"), g.ListeSortKolonne);
+        RegIni().writeBool(sektion, QStringLiteral("KartotekSortDirection"), g.ListeSortFaldende);
     }
     const QList<int> valgte = valgteRaekker();
     const QString forrige = valgte.isEmpty() ? QString() : HentFelt(m_kort.VisteKort[valgte[0]], KfNavn);
-    SorterKort(m_kort.VisteKort, m_sortKolonne, m_sortFaldende);
+    SorterKort(m_kort.VisteKort, g.ListeSortKolonne, g.ListeSortFaldende);
     m_model->Nulstil();
     m_liste->clearSelection();
     if (!forrige.isEmpty()) VaelgListePunkt(forrige, m_liste);
@@ -949,6 +1000,7 @@ void TKartoteksside::SletKortgruppe() {
     }
     if (svarer().Besked(spoergsmaal, txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     if (!kvist::SletKortgruppe(m_ini, m_kort.Grupper, art, k.Navn)) return;
+    if (m_kroge.IniAendret) m_kroge.IniAendret();
     if (art == GruppeGenerel && m_kroge.GrupperAendret) m_kroge.GrupperAendret();
     OpbygKortTrae(KnudeKartotek());
     IndlaesKortliste();
@@ -1028,6 +1080,15 @@ bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool 
     dlg.HarPosteringer = m_kroge.HarPosteringer;
     dlg.HentPostdistrikt = [](const QString& kode) { return HentPostdistrikt(globals().ProgramMappe, kode); };
     dlg.VisWebshop(m_kroge.Webshop && m_kroge.Webshop());
+    dlg.RedigerGruppe = [this](const QString& navn, int art, bool redigerer) { return RedigerGruppe(navn, art, redigerer); };
+    if (m_kroge.RedigerFeltnavne) {
+        dlg.RedigerFeltnavne = [this](QWidget* w) {
+            if (!m_kroge.RedigerFeltnavne(w)) return false;
+            opdaterFeltnavne(); // the data sheet's captions follow
+            return true;
+        };
+        dlg.SaetFeltnavne();
+    }
     QString gammel;
     if (nr >= 0) {
         const int i = FindLinjeMedNr(quint32(nr), m_kort.KortListe);
@@ -1063,7 +1124,11 @@ bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool 
         }
         dlg.SaetKort(f);
     }
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (dlg.exec() != QDialog::Accepted) {
+        // The copies attached during the dialog go again, unless the stored card names them.
+        FjernUgemteDokumenter(dlg.Dokumenter(), ny ? QString() : gamleFelter[30], dlg.Dokumentmappe);
+        return false;
+    }
 
     // Stored: the numbers in use, the card and its memberships.
     const QStringList f = dlg.KortFraFormular();
@@ -1109,6 +1174,96 @@ bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool 
     opdaterDatabladStatus();
     ud = linje;
     return true;
+}
+
+// ---- Groups ----------------------------------------------------------------------------------------
+
+int TKartoteksside::ValgtKnudesGruppetype() const {
+    switch (valgtKnude().Art) {
+    case TKortknudeArt::Debitorgruppe: return GruppeDebitor;
+    case TKortknudeArt::Kreditorgruppe: return GruppeKreditor;
+    case TKortknudeArt::Generel: return GruppeGenerel;
+    default: return GruppeFast;
+    }
+}
+
+TGruppeKontekst TKartoteksside::gruppekontekst() const {
+    TGruppeKontekst k;
+    if (m_kroge.Gruppemiljoe) m_kroge.Gruppemiljoe(k);
+    k.Kort = &m_kort;
+    k.Ini = &m_ini;
+    k.Tilstand = m_kroge.Tilstand;
+    return k;
+}
+
+bool TKartoteksside::RedigerGruppe(const QString& navn, int art, bool redigerer) {
+    if (!m_aaben) return false;
+    const RegnskabsTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : RegnskabsTilstand();
+    if (ErKortgruppe(navn)) {
+        if (t.NytAarTilknyttet && !t.RegnskabAfsluttet &&
+            svarer().Besked(txt::NytAarTilknyttetGruppe(), txt::Information(), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
+            return false;
+        if (!redigerer && t.ForrigeAarIkkeAfsluttet &&
+            svarer().Besked(txt::NyGruppeINytAar() + txt::OenskerDuAtFortsaette(), txt::NyGruppeINytAarTitel(),
+                            MB_YESNO | MB_ICONWARNING) != IDYES)
+            return false;
+    }
+    TfrmGruppe dlg(gruppekontekst(), art, navn, redigerer, window());
+    if (m_svarer) dlg.SaetSvarer(*m_svarer);
+    if (dlg.exec() != QDialog::Accepted) return false;
+    const TGemtKortgruppe& g = dlg.Gemt();
+    if (m_kroge.IniAendret) m_kroge.IniAendret();
+    if (g.KortAendret && m_kroge.KortAendret) m_kroge.KortAendret();
+    if (g.GrupperAendret && m_kroge.GrupperAendret) m_kroge.GrupperAendret();
+    // The tree follows; its node keeps its place (a renamed group is chosen under its new name).
+    QString valgt = ValgtGruppe();
+    if (redigerer && valgt == navn) valgt = dlg.Navn();
+    const QString soeg = m_trae->currentItem() ? m_trae->currentItem()->text(0) : QString();
+    OpbygKortTrae(soeg == KnudeSoegeresultat() ? soeg : valgt);
+    IndlaesKortliste();
+    return true;
+}
+
+QList<quint32> TKartoteksside::valgteKortnumre() const {
+    QList<quint32> numre;
+    for (int i : valgteRaekker())
+        if (const std::optional<qint64> nr = TryParseInteger(HentFelt(m_kort.VisteKort[i], KfNr), 0, 0xFFFFFFFFLL))
+            numre.append(quint32(*nr));
+    return numre;
+}
+
+bool TKartoteksside::FjernKortFraGruppe(const QString& gruppe, const QList<quint32>& numre) {
+    const int g = GenerelGruppeVedNavn(m_kort.Grupper, gruppe);
+    if (g < 0) return false;
+    std::vector<quint32>& m = m_kort.Grupper.Generelle[size_t(g)].Data.Medlemmer;
+    bool fjernet = false;
+    for (quint32 nr : numre) {
+        auto i = std::find(m.begin(), m.end(), nr);
+        if (i == m.end()) continue;
+        m.erase(i);
+        fjernet = true;
+    }
+    if (fjernet && m_kroge.GrupperAendret) m_kroge.GrupperAendret();
+    return fjernet;
+}
+
+void TKartoteksside::TilfoejValgteTilGruppe() {
+    const QList<quint32> numre = valgteKortnumre();
+    if (numre.isEmpty()) return;
+    QString navn = valgtKnude().Art == TKortknudeArt::Generel ? valgtKnude().Navn : QString();
+    const auto rediger = [this](const QString& n, int art, bool red) { return RedigerGruppe(n, art, red); };
+    if (!VaelgGruppe(window(), m_kort.Grupper, GruppeGenerel, navn, rediger)) return;
+    TilfoejKortTilGruppe(navn, numre);
+}
+
+void TKartoteksside::FjernValgteFraGruppe() {
+    const QList<quint32> numre = valgteKortnumre();
+    if (numre.isEmpty()) return;
+    QString navn = valgtKnude().Art == TKortknudeArt::Generel ? valgtKnude().Navn : QString();
+    const auto rediger = [this](const QString& n, int art, bool red) { return RedigerGruppe(n, art, red); };
+    if (!VaelgGruppe(window(), m_kort.Grupper, GruppeGenerel, navn, rediger)) return;
+    FjernKortFraGruppe(navn, numre);
+    IndlaesKortliste();
 }
 
 } // namespace kvist

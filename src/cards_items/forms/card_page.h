@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cards_items/card_file.h"
+#include "cards_items/forms/frm_gruppe.h"
 #include "platform/gui/page.h"
 #include "sets/set_state.h"
 
@@ -105,6 +106,12 @@ struct TKortsideKroge {
     std::function<void()> OpdaterSaldi;
     // The open set's linked years (what creating or changing a card must heed).
     std::function<RegnskabsTilstand()> Tilstand;
+    // "ini.dat" changed (a group was made or changed): written at the next idle moment.
+    std::function<void()> IniAendret;
+    // Where the card user fields are named (true when confirmed); the card editor's labels open it.
+    std::function<bool(QWidget*)> RedigerFeltnavne;
+    // What the group editor reads of the set and the program (folder, chart, currencies, languages).
+    std::function<void(TGruppeKontekst&)> Gruppemiljoe;
 };
 
 // The card-index page ("panKartotek"): the group tree on the left, the data sheet of the selected
@@ -139,9 +146,8 @@ public:
     void IndlaesSidelayout() override;
     void GemSidelayout() override;
 
-    // Deleting card groups is offered only where they can be made again: off until the group
-    // editor is in the program (a deleted debtor group would leave its customers unpostable).
-    // Cards are always offered for deletion.
+    // Whether deleting card groups is offered (it is, now that groups can be made again: a deleted
+    // debtor group would otherwise leave its customers unpostable). Cards are always offered.
     void TilbydSletning(bool tilbud) { m_sletningTilbudt = tilbud; }
     bool SletningTilbudt() const { return m_sletningTilbudt; }
 
@@ -165,6 +171,18 @@ public:
     void SletKortgruppe();
     // Adds the card numbers to the general group once each; true when one was added.
     bool TilfoejKortTilGruppe(const QString& gruppe, const QList<quint32>& numre);
+    // Takes the card numbers out of the general group; true when one was a member.
+    bool FjernKortFraGruppe(const QString& gruppe, const QList<quint32>& numre);
+    // "Tilføj til gruppe..." and "Slet fra gruppe...": the selected cards into or out of a general
+    // group chosen in the group chooser.
+    void TilfoejValgteTilGruppe();
+    void FjernValgteFraGruppe();
+    // Runs the group editor for the group navn of that kind (0 debtor, 1 creditor, 2 general, 3 a
+    // fixed node shown read-only; an empty name makes a new group), after the notices of the linked
+    // years. True when the user confirmed; the tree and the list follow.
+    bool RedigerGruppe(const QString& navn, int art, bool redigerer);
+    // The kind of the selected tree node (GruppetypeForNode): 0, 1, 2, or 3 for a fixed node.
+    int ValgtKnudesGruppetype() const;
     // The selected node's text unless it is the search result (what closing keeps).
     QString ValgtGruppe() const;
     // The status the rules and info line read.
@@ -190,6 +208,7 @@ private:
     void placerLukGrupperKnap();
     void tilpasDatabladLinje();
     void signalerTilstand();
+    void opdaterFeltnavne();
 
     KortLister& m_kort;
     TIniStrList& m_ini;
@@ -213,15 +232,21 @@ private:
     TDelelinje* m_splGrupper = nullptr;
     TDelelinje* m_splDatablad = nullptr;
     QAction* m_actKopierAdresse = nullptr;
+    QAction *m_actNyDebGrp = nullptr, *m_actNyKredGrp = nullptr, *m_actNyGenGrp = nullptr;
+    QAction *m_actTilGruppe = nullptr, *m_actSletFraGruppe = nullptr;
+    QMenu *m_popGrupper = nullptr, *m_popKort = nullptr;
+    QList<quint32> valgteKortnumre() const;
+    TGruppeKontekst gruppekontekst() const;
     QAction* m_actOpdaterSaldi = nullptr;
     QMenu* m_popKopier = nullptr;  // "&Kopier" on the data sheet's values
     QLabel* m_husketEtiket = nullptr; // the value label last right-clicked
     QTimer m_opdater; // the tree's selection fills the list once the user pauses
     QString m_sidsteKnude; // the last node other than the search result
     QString m_soegetitel;
-    int m_sortKolonne = -1;
-    bool m_sortFaldende = false;
-    bool m_sletningTilbudt = false;
+    // The list was sorted by the user: its order (the program-wide list sort state, shared with
+    // the card picker and the other lists) holds across refills.
+    bool m_sorteret = false;
+    bool m_sletningTilbudt = true;
     // The report view's column widths (0: hidden), kept while the plain list hides them.
     std::vector<int> m_bredder;
     bool m_anvenderBredder = false;

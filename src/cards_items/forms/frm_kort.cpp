@@ -1,6 +1,17 @@
 #include "cards_items/forms/frm_kort.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMimeDatabase>
+#include <QTreeWidget>
+#include <QUrl>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -77,9 +88,9 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
     auto brugerfelt = [&](QFormLayout* f, QLineEdit* w, int nr) {
         auto* l = new QLabel(this);
         l->setObjectName(QStringLiteral("lblEx%1").arg(nr));
-        QString navn = RegIni().readString(QString::fromLatin1(IndstillingSektion), QStringLiteral("Ex%1").arg(nr), {});
-        l->setText(navn.isEmpty() ? QStringLiteral("Klik for feltnavn") : navn + QLatin1Char(':'));
         l->setBuddy(w);
+        if (nr <= 2) l->setToolTip(QStringLiteral("Klik for feltnavn"));
+        l->installEventFilter(this);
         f->addRow(l, w);
         return l;
     };
@@ -167,6 +178,65 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
     raekke(oevrige, QStringLiteral("Le&veringsadresse:"), memLevAdresse);
     memNoter = memo(this, "memNoter");
     raekke(oevrige, QStringLiteral("Note&r:"), memNoter);
+
+    // The attached documents: copies in the data folder's "Dokumenter".
+    auto* grpDok = new QGroupBox(QStringLiteral("Dokumenter"), this);
+    grpDok->setObjectName(QStringLiteral("grpDokumenter"));
+    auto* dok = new QHBoxLayout(grpDok);
+    lwDok = new QTreeWidget(grpDok);
+    lwDok->setObjectName(QStringLiteral("lwDok"));
+    lwDok->setColumnCount(4);
+    lwDok->setHeaderLabels({QStringLiteral("Navn"), QStringLiteral("Type"), QStringLiteral("Sti"), QString()});
+    lwDok->setColumnHidden(2, true);
+    lwDok->setColumnHidden(3, true);
+    lwDok->setRootIsDecorated(false);
+    lwDok->setFixedHeight(lwDok->fontMetrics().lineSpacing() * 5 + 16);
+    lwDok->setContextMenuPolicy(Qt::ActionsContextMenu);
+    lwDok->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    dok->addWidget(lwDok, 1);
+    auto* dokKnapper = new QVBoxLayout;
+    auto handling = [&](const QString& tekst, const char* navn, const QKeySequence& tast) {
+        auto* a = new QAction(tekst, this);
+        a->setObjectName(QString::fromLatin1(navn));
+        if (!tast.isEmpty()) {
+            a->setShortcut(tast);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        }
+        return a;
+    };
+    actOpenDoc = handling(QString::fromUtf8("&Åbn"), "actOpenDoc", {});
+    actAddDoc = handling(QString::fromUtf8("&Tilføj..."), "actAddDoc", {});
+    actEditDoc = handling(QStringLiteral("Rediger..."), "actEditDoc", QKeySequence(Qt::Key_F2));
+    actRemoveDoc = handling(QStringLiteral("&Slet"), "actRemoveDoc", QKeySequence(Qt::Key_F4));
+    actRemoveDoc->setShortcuts({QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_Delete)});
+    auto* skille = new QAction(this);
+    skille->setSeparator(true);
+    lwDok->addActions({actOpenDoc, skille, actAddDoc, actEditDoc, actRemoveDoc});
+    auto dokKnap = [&](QAction* a, const char* navn) {
+        auto* b = new QPushButton(a->text(), grpDok);
+        b->setObjectName(QString::fromLatin1(navn));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        dokKnapper->addWidget(b);
+        return b;
+    };
+    btnAdd = dokKnap(actAddDoc, "btnAdd");
+    btnRemove = dokKnap(actRemoveDoc, "btnRemove");
+    btnProperties = dokKnap(actEditDoc, "btnProperties");
+    dokKnapper->addStretch();
+    dok->addLayout(dokKnapper);
+    hoejre->addWidget(grpDok);
+    connect(actAddDoc, &QAction::triggered, this, [this] { TilfoejDokument(); });
+    connect(actRemoveDoc, &QAction::triggered, this, [this] { SletDokument(); });
+    connect(actOpenDoc, &QAction::triggered, this, [this] { AabnDokument(); });
+    connect(actEditDoc, &QAction::triggered, this, [this] {
+        if (QTreeWidgetItem* i = lwDok->currentItem()) lwDok->editItem(i, 0);
+    });
+    connect(lwDok, &QTreeWidget::itemDoubleClicked, this, [this] { AabnDokument(); });
+    connect(lwDok, &QTreeWidget::itemSelectionChanged, this, [this] { opdaterDokumentHandlinger(); });
+    Dokumentmappe = DokumentMappe(globals().DataMappe);
+    opdaterDokumentHandlinger();
     hoejre->addStretch();
 
     auto* knapper = new QHBoxLayout;
@@ -182,6 +252,7 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
 
     for (QLineEdit* e : {txtNr, txtDKontonr, txtKKontonr, txtRabat, txtTlf})
         e->installEventFilter(this);
+    SaetFeltnavne();
     grpDebitor->setEnabled(false);
     grpKreditor->setEnabled(false);
     connect(chkDebitor, &QCheckBox::clicked, this, [this] { markeringKlik(true); });
@@ -193,6 +264,21 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
     connect(btnOK, &QPushButton::clicked, this, [this] { okKlik(); });
     connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);
     SetFormFonts(this);
+}
+
+void TfrmKort::SaetFeltnavne() {
+    const QLabel* etiketter[] = {lblEx1, lblEx2, lblEx3, lblEx4};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = const_cast<QLabel*>(etiketter[i]);
+        const QString navn =
+            Feltnavn ? Feltnavn(i + 1)
+                     : RegIni().readString(QString::fromLatin1(IndstillingSektion), QStringLiteral("Ex%1").arg(i + 1), {});
+        // A field without a name invites a click, where a click names it.
+        const bool inviter = navn.isEmpty() && RedigerFeltnavne;
+        l->setText(navn.isEmpty() ? QStringLiteral("Klik for feltnavn") : navn + QLatin1Char(':'));
+        l->setStyleSheet(inviter ? QStringLiteral("color: blue; text-decoration: underline;") : QString());
+        l->setCursor(RedigerFeltnavne ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
 }
 
 BeskedSvarer& TfrmKort::svarer() const {
@@ -235,6 +321,102 @@ void TfrmKort::SaetKort(const QStringList& felter) {
     m_ignorerWebshopKlik = true;
     chkWebshopCustomer->setChecked(f[KfWebshop] == QStringLiteral("1"));
     m_ignorerWebshopKlik = false;
+    // The documents, pointed at this data folder's copies; a file that is gone is told and left out.
+    lwDok->clear();
+    std::vector<TKortDokument> dok = LaesKortDokumenter(f[30]);
+    PegPaaDokumentMappe(dok, Dokumentmappe);
+    for (const TKortDokument& d : dok) {
+        if (!QFileInfo(d.Sti).isFile()) {
+            svarer().Besked(QStringLiteral("Kvistborg kan ikke finde filen %1\r\n\r\nTilføj filen igen.")
+                                .arg(QDir::toNativeSeparators(d.Sti)),
+                            txt::Fejl(), MB_OK | MB_ICONERROR);
+            continue;
+        }
+        tilfoejDokumentRaekke(d);
+    }
+    opdaterDokumentHandlinger();
+}
+
+void TfrmKort::tilfoejDokumentRaekke(const TKortDokument& d) {
+    auto* i = new QTreeWidgetItem(lwDok);
+    i->setText(0, d.Navn);
+    i->setText(1, QMimeDatabase().mimeTypeForFile(d.Sti).comment());
+    i->setText(2, d.Sti);
+    i->setText(3, d.Markering);
+    i->setIcon(0, QFileIconProvider().icon(QFileInfo(d.Sti)));
+    i->setFlags(i->flags() | Qt::ItemIsEditable);
+}
+
+std::vector<TKortDokument> TfrmKort::Dokumenter() const {
+    std::vector<TKortDokument> ud;
+    for (int r = 0; r < lwDok->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* i = lwDok->topLevelItem(r);
+        ud.push_back({i->text(0), i->text(2), i->text(3)});
+    }
+    return ud;
+}
+
+void TfrmKort::opdaterDokumentHandlinger() {
+    const bool en = lwDok->selectedItems().size() == 1;
+    for (QAction* a : {actOpenDoc, actEditDoc, actRemoveDoc})
+        a->setEnabled(en);
+    actAddDoc->setEnabled(!NytAarMangler);
+    if (NytAarMangler) actRemoveDoc->setEnabled(false);
+}
+
+void TfrmKort::TilfoejDokument() {
+    if (NytAarMangler) return;
+    const QString kilde = VaelgDokumentfil
+                              ? VaelgDokumentfil()
+                              : QFileDialog::getOpenFileName(
+                                    this, QString::fromUtf8("Tilføj dokument"), QString(),
+                                    QStringLiteral("Alle filer (*);;Dokumenter (*.doc);;Excel (*.xl*);;Grafik (*.bmp *.gif "
+                                                   "*.jpg* *.tif);;Tekst (*.txt *.csv);;Websider (*.htm* *.xml)"));
+    if (kilde.isEmpty()) return;
+    // The name proposed is the one the copy will have, without its extension.
+    const QString fri = UnikDokumentnavn(AddBackslash(Dokumentmappe) + QFileInfo(kilde).fileName(), svarer());
+    if (fri.isEmpty()) return;
+    QString navn = QFileInfo(fri).completeBaseName();
+    if (!svarer().IndBoks(QStringLiteral("Beskrivelse"), QStringLiteral("Navn:"), QStringLiteral("OK"), txt::Annuller(),
+                          navn, false))
+        return;
+    const QString kopi = KopierIDokumentMappe(kilde, Dokumentmappe, svarer());
+    if (kopi.isEmpty()) return;
+    tilfoejDokumentRaekke({navn, kopi, QStringLiteral("0")});
+    lwDok->setCurrentItem(lwDok->topLevelItem(lwDok->topLevelItemCount() - 1));
+}
+
+void TfrmKort::SletDokument() {
+    const QList<QTreeWidgetItem*> valgte = lwDok->selectedItems();
+    if (valgte.size() != 1) return;
+    QTreeWidgetItem* i = valgte.first();
+    if (svarer().Besked(QString::fromUtf8("Ønsker du at slette \"%1\"?\r\n\r\nHvis du trykker Ja, forsvinder dokumentet "
+                                          "fra datamappen og kan ikke genskabes.\r\n\r\nHvis det er en fejl, skal du "
+                                          "trykke Nej, og derimod åbne dokumentet, og gemme dokumentet et andet sted.")
+                            .arg(i->text(0)),
+                        QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    // Only a file of the documents folder is deleted; a link to a file elsewhere just goes from the list.
+    if (ErIDokumentMappe(i->text(2), Dokumentmappe)) QFile::remove(i->text(2));
+    delete i;
+    opdaterDokumentHandlinger();
+}
+
+void TfrmKort::AabnDokument() {
+    const QList<QTreeWidgetItem*> valgte = lwDok->selectedItems();
+    if (valgte.size() != 1) return;
+    const QString sti = valgte.first()->text(2);
+    // Only a file inside the data folder's documents folder is handed to the desktop.
+    if (!ErIDokumentMappe(sti, Dokumentmappe)) {
+        svarer().Besked(QStringLiteral("Kvistborg åbner kun dokumenter i mappen %1.")
+                            .arg(QDir::toNativeSeparators(Dokumentmappe)),
+                        txt::Fejl(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (AabnFil)
+        AabnFil(sti);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(sti));
 }
 
 void TfrmKort::VisWebshop(bool vis) {
@@ -267,6 +449,7 @@ void TfrmKort::initialize() {
             txtKKontonr->setText(QString::number(ForeslaaKontonr(txtNr->text())));
     }
     if (NytAarMangler) btnOK->setEnabled(false);
+    opdaterDokumentHandlinger();
 }
 
 void TfrmKort::showEvent(QShowEvent* e) {
@@ -295,7 +478,8 @@ void TfrmKort::markeringKlik(bool debitor) {
 void TfrmKort::vaelgGruppe(bool debitor) {
     QLineEdit* e = debitor ? txtDebGrp : txtKredgrp;
     QString navn = e->text();
-    if (VaelgGruppe(this, m_kort.Grupper, debitor ? GruppeDebitor : GruppeKreditor, navn)) e->setText(navn);
+    if (VaelgGruppe(this, m_kort.Grupper, debitor ? GruppeDebitor : GruppeKreditor, navn, RedigerGruppe))
+        e->setText(navn);
 }
 
 void TfrmKort::postnrForladt() {
@@ -397,10 +581,16 @@ QStringList TfrmKort::KortFraFormular() const {
     f[29] = txtRabat->text();
     f[31] = WebshopKundenr;
     f[KfWebshop] = chkWebshopCustomer->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    f[30] = SkrivKortDokumenter(Dokumenter());
     return f;
 }
 
 bool TfrmKort::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease && RedigerFeltnavne &&
+        (o == lblEx1 || o == lblEx2 || o == lblEx3 || o == lblEx4)) {
+        if (RedigerFeltnavne(this)) SaetFeltnavne();
+        return true;
+    }
     if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     if (o == txtTlf) {

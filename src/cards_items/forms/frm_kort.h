@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "cards_items/card_documents.h"
 #include "cards_items/card_editor.h"
 #include "cards_items/card_lists.h"
 
@@ -14,6 +15,9 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QAction;
 
 namespace kvist {
 
@@ -36,6 +40,22 @@ public:
     bool NytAarTilknyttet = false;
     // Whether the posting file holds postings on a debtor or creditor number.
     std::function<bool(qint64)> HarPosteringer;
+    // The group editor behind the group chooser's "&Ny..." and "&Egenskaber" (name, kind, edit
+    // flag; true on OK); without it the chooser only chooses.
+    std::function<bool(const QString&, int, bool)> RedigerGruppe;
+    // The documents folder attached files are copied into and opened from (the data folder's
+    // "Dokumenter"); the file to attach (a file dialog unless set; empty: none chosen).
+    QString Dokumentmappe;
+    std::function<QString()> VaelgDokumentfil;
+    // Opens a document's file with the desktop (unless set: the desktop's own opening).
+    std::function<void(const QString&)> AabnFil;
+    // Opens where the card user fields are named (the settings, or the set's properties when the set
+    // names its own); true when the user confirmed. Without it the labels are plain.
+    std::function<bool(QWidget*)> RedigerFeltnavne;
+    // The names of card user fields 1-4 (unless set: the program settings' names).
+    std::function<QString(int)> Feltnavn;
+    // Sets the four user-field labels from the names.
+    void SaetFeltnavne();
     // The city of a postal code (empty when unknown).
     std::function<QString(const QString&)> HentPostdistrikt;
 
@@ -53,6 +73,12 @@ public:
     QStringList KortFraFormular() const;
     // The debtor and creditor number fields may not be changed (an existing card).
     void LaasKontonumre();
+    // The attached documents as the list holds them.
+    std::vector<TKortDokument> Dokumenter() const;
+    // "&Tilføj...", "&Slet", "&Åbn" and "Rediger..." of the documents list.
+    void TilfoejDokument();
+    void SletDokument();
+    void AabnDokument();
     // Who answers the editor's questions; the real boxes unless set.
     void SaetSvarer(BeskedSvarer& svarer) { m_svarer = &svarer; }
 
@@ -65,6 +91,9 @@ public:
     QLineEdit *txtDKontonr, *txtDebGrp, *txtKKontonr, *txtKredgrp;
     QPushButton *btnDebGrp, *btnKredGrp, *btnOK, *btnAnnuller;
     QLabel *lblEx1, *lblEx2, *lblEx3, *lblEx4;
+    QTreeWidget* lwDok;
+    QPushButton *btnAdd, *btnRemove, *btnProperties;
+    QAction *actAddDoc, *actRemoveDoc, *actOpenDoc, *actEditDoc;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -77,6 +106,8 @@ private:
     void postnrForladt();
     void webshopKlik();
     void okKlik();
+    void tilfoejDokumentRaekke(const TKortDokument& d);
+    void opdaterDokumentHandlinger();
 
     const KortLister& m_kort;
     BeskedSvarer* m_svarer = nullptr;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -139,6 +140,10 @@ TfrmDebKred::TfrmDebKred(const TKortvalgKontekst& k, int kortArt, const QString&
         cmbGruppe->addItem(titel);
         if (g) cmbGruppe->addItems(GruppenavneForType(*g, m_art == KraevetKreditor ? GruppeKreditor : GruppeDebitor));
     }
+    // The groups show the group glyph, the whole kinds the card index's.
+    for (int i = 0; i < cmbGruppe->count(); ++i)
+        cmbGruppe->setItemIcon(i, style()->standardIcon(i == 0 || (m_art == KraevetAlle && i < 3) ? QStyle::SP_FileDialogListView
+                                                                                               : QStyle::SP_DirIcon));
     int husket = 0;
     if (m_art != KraevetAlle && m_k.Mappe) {
         const std::optional<qint64> v = TryParseInteger(LaesStatusVaerdiIMappe(

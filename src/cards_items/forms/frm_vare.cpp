@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -418,7 +419,11 @@ void TfrmVare::byg() {
     ll->addWidget(etiket(QStringLiteral("L&everingstid:"), txtLeveringstid, tabLager), r, 0);
     ll->addWidget(txtLeveringstid, r, 1);
     ll->addWidget(new QLabel(QStringLiteral("dage"), tabLager), r++, 2);
-    ll->addWidget(etiket(QStringLiteral("&Leverandør:"), txtKreditorNr, tabLager), r, 0);
+    btnLeverandoer = navngiv(new QPushButton(QStringLiteral("&Leverandør:"), tabLager), "btnLeverandoer");
+    // Without a card picker (no set open around the dialog) the button would do nothing.
+    btnLeverandoer->setEnabled(bool(m.VaelgLeverandoer));
+    connect(btnLeverandoer, &QPushButton::clicked, this, &TfrmVare::vaelgLeverandoer);
+    ll->addWidget(btnLeverandoer, r, 0);
     ll->addWidget(txtKreditorNr, r, 1);
     ll->addWidget(txbLeverandoer, r++, 2, 1, 2);
     ll->addWidget(chkLagerstyring, r++, 0, 1, 2);
@@ -471,6 +476,10 @@ void TfrmVare::byg() {
 }
 
 bool TfrmVare::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::KeyPress && o == isgStykliste && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9) {
+        vaelgStyklistevarer();
+        return true;
+    }
     // Entering a grid puts the cursor in its first column that takes text.
     if (e->type() == QEvent::FocusIn && (o == isgStykliste || o == isgTekst)) {
         auto* g = static_cast<QTableWidget*>(o);
@@ -775,9 +784,44 @@ void TfrmVare::sletPris() {
 void TfrmVare::opslagLeverandoer() {
     const QString nr = txtKreditorNr->text().trimmed();
     txtKreditorNr->setText(nr);
-    const QString tekst = m.Leverandoer && TryParseInteger(nr) ? m.Leverandoer(nr) : QString();
+    const QString kort = m.Leverandoer && TryParseInteger(nr) ? m.Leverandoer(nr) : QString();
+    if (kort.isEmpty()) {
+        txbLeverandoer->clear();
+        txbLeverandoer->setToolTip(QString());
+        return;
+    }
+    visLeverandoer(kort);
+}
+
+void TfrmVare::visLeverandoer(const QString& kortlinje) {
+    txtKreditorNr->setText(HentFelt(kortlinje, 0));
+    const QString tekst = LeverandoerTekst(kortlinje);
     txbLeverandoer->setText(tekst);
     txbLeverandoer->setToolTip(tekst);
+}
+
+void TfrmVare::vaelgLeverandoer() {
+    if (!m.VaelgLeverandoer) return;
+    const std::optional<QString> kort = m.VaelgLeverandoer(this, txtKreditorNr->text().trimmed());
+    if (kort) visLeverandoer(*kort);
+}
+
+void TfrmVare::vaelgStyklistevarer() {
+    if (!m.Varer) return;
+    TVarevalg valg;
+    valg.Varetype = 1;
+    valg.KunVisning = true;
+    const QStringList valgte = VaelgVare(this, m, valg);
+    if (valgte.isEmpty()) return;
+    // Room below the current row for the rest, so no row of the bill is written over.
+    const int fra = std::max(0, isgStykliste->currentRow());
+    for (int i = 1; i < valgte.size(); ++i)
+        isgStykliste->insertRow(fra + 1);
+    nummerer(isgStykliste);
+    for (int i = 0; i < valgte.size(); ++i)
+        PlacerStyklistevare(fra + i, valgte.at(i));
+    isgStykliste->setCurrentCell(fra, 1);
+    opdaterMargin();
 }
 
 QString TfrmVare::Varenr() const {

@@ -42,7 +42,10 @@ struct TVareMiljoe {
     std::function<QString(const QString& konto)> KontoMomskode;
     std::function<qint64(const QString& kode)> Momssats; // today's rate in 1/10,000 %
     std::function<bool(QWidget*, QString& konto, QString& navn)> VaelgKonto;
-    std::function<QString(const QString& kortnr)> Leverandoer; // the supplier text of a card; "" none
+    std::function<QString(const QString& kortnr)> Leverandoer; // the supplier's card line; "" none
+    // The card picker for suppliers, starting at a card number: the chosen card's line, none when
+    // cancelled.
+    std::function<std::optional<QString>(QWidget* parent, const QString& kortnr)> VaelgLeverandoer;
     std::function<bool()> Lagerstyring;                         // the program setting
     std::function<bool()> FlerePriser;                          // several prices per item
     std::function<void()> VarerAendret;      // VareListe changed: written when idle
@@ -83,6 +86,10 @@ private:
     void fratraekMoms(QLineEdit* pris, QLabel* konto);
     void vaelgKonto(QLabel* nr, QLabel* navn);
     void opslagLeverandoer();
+    void vaelgLeverandoer();
+    void visLeverandoer(const QString& kortlinje);
+    // F9 in the bill of materials: sales items picked in the item list, placed from the current row.
+    void vaelgStyklistevarer();
     void styklisteOpslag(int raekke);
     void prisValgAendret();
     int basisraekke() const;
@@ -108,6 +115,7 @@ private:
     QLineEdit *txtPlacering = nullptr, *txtMinimumsbeholdning = nullptr, *txtLeveringstid = nullptr,
               *txtKreditorNr = nullptr, *txtStregkode = nullptr;
     QLabel *txbLeverandoer = nullptr, *lblEnhed = nullptr;
+    QPushButton* btnLeverandoer = nullptr;
     QPlainTextEdit* memNoter = nullptr;
     QLabel *lblBeholdning = nullptr, *lblReserveret = nullptr, *lblDisponible = nullptr, *lblBestilt = nullptr,
            *lblRestordre = nullptr, *lblSidsteKoeb = nullptr, *lblSidsteSalg = nullptr, *lblSolgteEnheder = nullptr,

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -228,6 +229,9 @@ void TAktivitetsside::byg() {
         emit handlingerAendret();
         emit infolinjeAendret();
     });
+    connect(lwAktivitet, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid() && m_kroge.Kontekst) RedigerAktivitet(i.row(), false);
+    });
     // The info line tells the selection while the list has the focus, the count otherwise.
     lwAktivitet->installEventFilter(this);
 }
@@ -235,6 +239,15 @@ void TAktivitetsside::byg() {
 bool TAktivitetsside::eventFilter(QObject* o, QEvent* e) {
     if (o == lwAktivitet && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
         emit infolinjeAendret();
+    // Enter opens the selected activity.
+    if (o == lwAktivitet && e->type() == QEvent::KeyPress) {
+        const int tast = static_cast<QKeyEvent*>(e)->key();
+        if ((tast == Qt::Key_Return || tast == Qt::Key_Enter) && valgteRaekker().size() == 1 &&
+            m_kroge.Kontekst) {
+            RedigerAktivitet(valgteRaekker().first(), false);
+            return true;
+        }
+    }
     return TSide::eventFilter(o, e);
 }
 
@@ -256,10 +269,14 @@ void TAktivitetsside::opretHandlinger() {
         handling("actOpdaterAktIKalenderOgAlarm", txt::ActOpdaterAktIKalenderOgAlarm());
     connect(actOpdaterAktIKalenderOgAlarm, &QAction::triggered, this,
             [this] { OpdaterKalenderMedAktiviteter(); });
-    // The activity editor and the order transfer are separate dialogs not in the program yet: their
-    // commands are shown and greyed.
     actNyAktivitet = handling("actNyAktivitet", txt::ActNyAktivitet());
-    actNyAktivitet->setEnabled(false);
+    connect(actNyAktivitet, &QAction::triggered, this, [this] {
+        if (m_kroge.NyAktivitet)
+            m_kroge.NyAktivitet();
+        else
+            RedigerAktivitet(-1, false);
+    });
+    // The order transfer is a separate dialog not in the program yet: its command is shown and greyed.
     actOverfoerAktTilOrdre = handling("actOverfoerAktTilOrdre", txt::ActOverfoerAktTilOrdre());
     actOverfoerAktTilOrdre->setEnabled(false);
 
@@ -325,7 +342,7 @@ void TAktivitetsside::Handlingsregler(const TProgramTilstand& p, bool vist, TReg
 }
 
 QList<QAction*> TAktivitetsside::Handlinger() const {
-    return {actNyAktType, actOmdoeb, actOpdaterAktIKalenderOgAlarm};
+    return {actNyAktType, actOmdoeb, actOpdaterAktIKalenderOgAlarm, actNyAktivitet};
 }
 
 std::optional<QString> TAktivitetsside::NyTip() const {
@@ -349,8 +366,12 @@ bool TAktivitetsside::Kan(TFaellesHandling h) const {
     case TFaellesHandling::GemIFil:
     case TFaellesHandling::Opdater:
         return true;
+    case TFaellesHandling::Ny:
+        return bool(m_kroge.Kontekst);
+    case TFaellesHandling::Egenskaber:
+    case TFaellesHandling::KopierTilNy:
+        return bool(m_kroge.Kontekst) && valgteRaekker().size() == 1;
     default:
-        // New, properties and copy to new open the activity editor, which is not in the program yet.
         return false;
     }
 }
@@ -371,6 +392,14 @@ void TAktivitetsside::Udfoer(TFaellesHandling h) {
         break;
     case TFaellesHandling::Opdater:
         VisAktiviteter();
+        break;
+    case TFaellesHandling::Ny:
+        RedigerAktivitet(-1, false);
+        break;
+    case TFaellesHandling::Egenskaber:
+    case TFaellesHandling::KopierTilNy:
+        if (const QList<int> r = valgteRaekker(); r.size() == 1)
+            RedigerAktivitet(r.first(), h == TFaellesHandling::KopierTilNy);
         break;
     default:
         break;
@@ -697,6 +726,41 @@ void TAktivitetsside::SletMarkeredeAktiviteter() {
     BeholdEnMarkering(lwAktivitet);
     if (m_kroge.AktiviteterAendret) m_kroge.AktiviteterAendret();
     VisAktiviteter();
+}
+
+bool TAktivitetsside::RedigerAktivitet(int raekke, bool kopi) {
+    if (!m_kroge.Kontekst || !(m_kroge.Aaben && m_kroge.Aaben())) return false;
+    TAktivitetsKontekst k = m_kroge.Kontekst();
+    k.Aktiviteter = &m_akt;
+    const QStringList noder = knudetekster();
+    const QTreeWidgetItem* valgt = valgtKnude();
+    k.Typer.clear();
+    if (QTreeWidgetItem* rod = trwAktivitet->topLevelItem(0))
+        for (int i = 0; i < rod->childCount(); ++i)
+            if (rod->child(i)->data(0, kKnudeRolle).toInt() == int(AktivitetKnude::Type))
+                k.Typer << rod->child(i)->text(0);
+    if (valgt && AktivitetKnudeVedPosition(knudePosition(valgt), antalKnuder()) == AktivitetKnude::Type)
+        k.ValgtType = valgt->text(0);
+    int index = -1;
+    if (raekke >= 0) {
+        if (raekke >= m_akt.VisteAktiviteter.size()) return false;
+        const QString& linje = m_akt.VisteAktiviteter.at(raekke);
+        index = int(m_akt.AktivitetListe.indexOf(linje));
+        if (index < 0) {
+            VisBesked(txt::Udfyld(QStringLiteral("%s kan ikke finde \"%s\"."),
+                                  {txt::Produktnavn(), HentFoersteFelt(linje)}),
+                      txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
+    QString linje;
+    if (!kvist::RedigerAktivitet(this, k, index, QString(), QString(), kopi, false, 0, &linje)) return false;
+    // A type typed in the editor becomes a node of its own.
+    const QString type = HentFelt(linje, akType);
+    if (!type.isEmpty() && !noder.contains(type)) NyAktivitetstype(type);
+    VisAktiviteter();
+    VaelgListePunkt(HentFoersteFelt(linje), lwAktivitet);
+    return true;
 }
 
 void TAktivitetsside::OpdaterKalenderMedAktiviteter() {

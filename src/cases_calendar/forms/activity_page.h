@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "cases_calendar/activity_list.h"
+#include "cases_calendar/forms/frm_aktivitet.h"
 #include "platform/gui/column_widths.h"
 #include "platform/gui/page.h"
 
@@ -68,6 +69,11 @@ struct TAktivitetssideKroge {
     std::function<void(int kolonne, bool faldende)> GemSortering;
     // Where "Gem i fil..." writes; empty when cancelled. Given the suggested name.
     std::function<QString(const QString&)> VaelgGemFil;
+    // What the activity editor works with (lists, folder, names and pickers); unset: no editor.
+    std::function<TAktivitetsKontekst()> Kontekst;
+    // "Ny aktivitet..." wherever it is given (the window presets the card or case of its page);
+    // unset: a new activity from this page.
+    std::function<void()> NyAktivitet;
 };
 
 // Page 8, the activities: the tree of types and invoicing states beside the list of activities.
@@ -121,6 +127,9 @@ public:
     void SletAktivitetstype();
     // Deletes the selected activities after asking (SletMarkeredeAktiviteter).
     void SletMarkeredeAktiviteter();
+    // Opens the activity editor for the shown row (-1: a new activity; kopi: a new one from a copy
+    // of the row) and shows the stored activity selected (RedigerAktivitet). True on OK.
+    bool RedigerAktivitet(int raekke, bool kopi);
     // Rebuilds the set's calendar entries and reminders ("Opdater kalender og påmindelser med aktiviteter").
     void OpdaterKalenderMedAktiviteter();
 
@@ -160,8 +169,8 @@ private:
     QAction* actNyAktType = nullptr;
     QAction* actOmdoeb = nullptr;
     QAction* actOpdaterAktIKalenderOgAlarm = nullptr;
-    // Shown and greyed until the activity editor and the order transfer come.
     QAction* actNyAktivitet = nullptr;
+    // Shown and greyed until the order transfer comes.
     QAction* actOverfoerAktTilOrdre = nullptr;
     QString m_sidsteKnude;
     QString m_soegeBeskrivelse;

@@ -450,6 +450,11 @@ QList<int> TSagsside::valgteRaekker() const {
     return {raekker.begin(), raekker.end()};
 }
 
+QString TSagsside::ValgtSagsnr() const {
+    const QList<int> r = valgteRaekker();
+    return r.size() == 1 ? HentFoersteFelt(m_sager.VisteSager.at(r.first())) : QString();
+}
+
 bool TSagsside::RedigerSag(int raekke) {
     if (!m_kroge.Kontekst || (m_kroge.Aaben && !m_kroge.Aaben())) return false;
     TSagsKontekst k = m_kroge.Kontekst();
@@ -679,6 +684,8 @@ void TSagsside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r
     // The case's reports, postings and activities come with their own parts of the program, and
     // "Flyt sag til gruppe..." with the group chooser; dragging cases onto a group moves them.
     if (vist) r.E({"actResultatSag", "actPosterSag", "actAktiviteter", "actOverfoerAktTilOrdre2"}, false);
+    // A new activity for the one case selected.
+    if (vist) r.E({"actNyAktivitet"}, p.RegnskabAabent && !ValgtSagsnr().isEmpty());
     r.E({"actNySag", "actNySagsgruppe"}, vist && p.RegnskabAabent);
     r.E({"actOverfoerGlSagsSaldi"}, vist && p.RegnskabAabent && bool(m_kroge.OverfoerGlSagssaldi));
 }

@@ -111,6 +111,8 @@ public:
     void IndlaesSagsgrupper();
     // Selects the node of that text; the first node when none has it.
     void VaelgGruppe(const QString& tekst);
+    // The number of the one selected case; empty unless exactly one is selected.
+    QString ValgtSagsnr() const;
     // The text of the node selected, unless it is "Søgeresultat" (kept in status.dat at closing).
     QString ValgtGruppenavn() const;
     // A new group: with a name it is made at once, without one it gets a free name and is edited in

@@ -497,6 +497,8 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
                                             "actUdskriv",
                                             "actUdskrivBilagsliste",
                                             nullptr,
+                                            "actCreditInvoice",
+                                            nullptr,
                                             "actKontokort",
                                             nullptr,
                                             "actSlet",

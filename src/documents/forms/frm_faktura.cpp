@@ -5,12 +5,16 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "cards_items/card_file.h"
@@ -18,6 +22,7 @@
 #include "cards_items/item_records.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
+#include "documents/document_view.h"
 #include "documents/orders.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -26,27 +31,39 @@
 #include "foundation/errors.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
+#include "ledger/forms/frm_konti.h"
+#include "ledger/journal.h"
+#include "ledger/chart.h"
+#include "ledger/lookups.h"
+#include "platform/reg_ini.h"
 
 namespace kvist {
 
 namespace {
 
-constexpr int kKolonner = kLinjefelter + 1; // the fixed column, then one per line field
+constexpr int kFakturaKolonner = kLinjefelter + 1; // the fixed column, then one per line field
 // Line fields that cannot be entered: the computed amounts, rate, marker, owner and the item data.
-bool kanIkkeIndtastes(int felt) {
+bool fakturaKanIkkeIndtastes(int felt) {
     return (felt >= 7 && felt <= 12) || felt >= 14;
 }
 
-const char* const kTitler[kLinjefelter] = {" Varenr.", " Tekst", " Konto", " Antal", " Enhed", " Pris", " Rabat",
+const char* const kFakturaTitler[kLinjefelter] = {" Varenr.", " Tekst", " Konto", " Antal", " Enhed", " Pris", " Rabat",
                                            " Moms", " Beløb", " Beløb", "", "", "", " Sag", " Aktivitet",
                                            " Købspris", " Placering", "", ""};
-const int kBredder[kLinjefelter] = {60, 200, 55, 50, 50, 80, 64, 64, 80, -1, -1, -1, -1, 40, -1, -1, -1, -1, -1};
+const QString kFakturaSektion = QStringLiteral("Faktura");
+// The units of the unit column's pick list.
+const char* const kFakturaEnheder =
+    "batch,bdt.,blok,byte,cl,cm,container,cylinder,dag,dl,dm,dåse,fl.,g,\"gensidigt definieret\",hektar,hg,"
+    "\"hylde pakke\",karton,Kb,kg,km,kolli,konservesdåse,kort,ks.,kurv,KW,linjer,liter,\"løbende meter\",m²,m³,Mb,"
+    "md.,meter,mg,minut,ml,mm,MW,opkald,\"overtids time\",palle,par,parti,pk.,rl.,rør,sats,sekund,side,stk.,sæk,"
+    "taske,timer,tommer,ton,tønde,uge,år";
+const int kFakturaBredder[kLinjefelter] = {60, 200, 55, 50, 50, 80, 64, 64, 80, -1, -1, -1, -1, 40, -1, -1, -1, -1, -1};
 
-QString tekstAf(const QPlainTextEdit* m) {
+QString fakturaTekstAf(const QPlainTextEdit* m) {
     return SkrivKommatekst(m->toPlainText().split(u'\n'));
 }
 
-void saetTekst(QPlainTextEdit* m, const QString& kommatekst) {
+void fakturaSaetTekst(QPlainTextEdit* m, const QString& kommatekst) {
     m->setPlainText(LeesKommatekst(kommatekst).join(u'\n'));
 }
 
@@ -61,7 +78,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
 
     auto* top = new QGridLayout;
     hoved->addLayout(top);
-    auto* lblKort = new QLabel(koeb() ? QStringLiteral("&Kreditor:") : QStringLiteral("&Debitor:"));
+    auto* lblKort = new QLabel(koeb() ? QStringLiteral("Kred&itor:") : QStringLiteral("Deb&itor:"));
     txtDebKred = new QLineEdit;
     txtDebKred->setObjectName(QStringLiteral("txtDebKred"));
     txtDebKred->setMaxLength(10);
@@ -102,7 +119,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     txtKredFakNr = new QLineEdit;
     txtKredFakNr->setMaxLength(10);
     txtKredFakNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    felt(QStringLiteral("D&ato:"), dtpDato, 0, 2);
+    felt(QStringLiteral("&Dato:"), dtpDato, 0, 2);
     felt(QStringLiteral("Forfa&ldsdato:"), dtpForfald, 1, 2);
     felt(QStringLiteral("&Valuta:"), cmbValuta, 2, 2);
     felt(QStringLiteral("S&prog:"), cmbSprog, 3, 2);
@@ -133,13 +150,13 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     hoved->addWidget(varer);
     isgVarer = new TImpStringgrid;
     isgVarer->setObjectName(QStringLiteral("isgVarer"));
-    isgVarer->setColCount(kKolonner);
+    isgVarer->setColCount(kFakturaKolonner);
     isgVarer->setRowCount(2);
     for (int f = 0; f < kLinjefelter; ++f) {
-        isgVarer->setCells(f + 1, 0, QString::fromUtf8(kTitler[f]));
-        isgVarer->setColWidths(f + 1, kBredder[f]);
+        isgVarer->setCells(f + 1, 0, QString::fromUtf8(kFakturaTitler[f]));
+        isgVarer->setColWidths(f + 1, kFakturaBredder[f]);
         if (f == 5 || f == 6 || f == 7 || f == 8 || f == 9) isgVarer->Column(f + 1).setAlignment(TAlignment::taRightJustify);
-        if (kanIkkeIndtastes(f)) isgVarer->Column(f + 1).setReadOnly(true);
+        if (fakturaKanIkkeIndtastes(f)) isgVarer->Column(f + 1).setReadOnly(true);
     }
     isgVarer->setColWidths(0, 12);
     varer->setBuddy(isgVarer);
@@ -149,45 +166,112 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
 
     auto* bund = new QHBoxLayout;
     hoved->addLayout(bund);
-    auto* handlinger = new QVBoxLayout;
+    auto* handlinger = new QGridLayout;
     bund->addLayout(handlinger);
-    chkUdskriv = new QCheckBox(QStringLiteral("&Udskriv"));
+    chkUdskriv = new QCheckBox(QStringLiteral("&Udskriv, antal:"));
+    cmbAntal = new QComboBox;
+    for (int i = 1; i <= 9; ++i)
+        cmbAntal->addItem(QString::number(i));
     chkBogfoer = new QCheckBox(QStringLiteral("&Bogfør"));
     chkBogfoer->setObjectName(QStringLiteral("chkBogfoer"));
+    // Electronic invoices are written by the exchange of documents, which the program does not
+    // have yet: the box is shown greyed and says so.
+    chkElektronisk = new QCheckBox(QStringLiteral("Lav elektroni&sk"));
+    chkElektronisk->setEnabled(false);
+    chkElektronisk->setToolTip(QStringLiteral("Elektroniske fakturaer er ikke tilgængelige endnu."));
     btnKonverter = new QPushButton(QStringLiteral("Konvertér til ordre/faktura"));
     btnKonverter->hide();
-    handlinger->addWidget(chkUdskriv);
-    handlinger->addWidget(chkBogfoer);
-    handlinger->addWidget(btnKonverter);
+    panKontant = new QWidget;
+    panKontant->setObjectName(QStringLiteral("panKontant"));
+    auto* kontant = new QHBoxLayout(panKontant);
+    kontant->setContentsMargins(0, 0, 0, 0);
+    chkKontantSalg = new QCheckBox(QStringLiteral("&Kontant, konto:"));
+    chkKontantSalg->setObjectName(QStringLiteral("chkKontantSalg"));
+    txtKontantKonto = new QLineEdit;
+    txtKontantKonto->setObjectName(QStringLiteral("txtKontantKonto"));
+    txtKontantKonto->setReadOnly(true);
+    txtKontantKonto->setMaximumWidth(80);
+    btnKontantKonto = new QPushButton(QStringLiteral("..."));
+    btnKontantKonto->setToolTip(QStringLiteral("Vælg konto"));
+    btnKontantKonto->setAutoDefault(false);
+    kontant->addWidget(chkKontantSalg);
+    kontant->addWidget(txtKontantKonto);
+    kontant->addWidget(btnKontantKonto);
+    handlinger->addWidget(chkUdskriv, 0, 0);
+    handlinger->addWidget(cmbAntal, 0, 1);
+    handlinger->addWidget(chkBogfoer, 1, 0);
+    handlinger->addWidget(chkElektronisk, 1, 1);
+    handlinger->addWidget(panKontant, 2, 0, 1, 2);
+    handlinger->addWidget(btnKonverter, 3, 0, 1, 2);
     auto* note = new QLabel(QStringLiteral("&Note:"));
     memNote = new QPlainTextEdit;
     memNote->setTabChangesFocus(true);
     memNote->setMaximumHeight(70);
     note->setBuddy(memNote);
-    handlinger->addWidget(note);
-    handlinger->addWidget(memNote);
+    handlinger->addWidget(note, 4, 0);
+    handlinger->addWidget(memNote, 5, 0, 1, 2);
+    auto* lblListe = new QLabel(QStringLiteral("EU-salg uden &moms:"));
+    cmbListe = new QComboBox;
+    cmbListe->setObjectName(QStringLiteral("cmbListe"));
+    cmbListe->addItems({QStringLiteral("Nej"), QStringLiteral("EU-leverancer varer"),
+                        QStringLiteral("EU-leverancer ydelser"), QStringLiteral("EU-trekantshandel")});
+    lblListe->setBuddy(cmbListe);
+    handlinger->addWidget(lblListe, 6, 0);
+    handlinger->addWidget(cmbListe, 6, 1);
+    chkRykkerstyring = new QCheckBox(QStringLiteral("Rykkerstyring"));
+    chkRykkerstyring->setChecked(true);
+    handlinger->addWidget(chkRykkerstyring, 7, 0, 1, 2);
+    if (koeb()) {
+        lblListe->hide();
+        cmbListe->hide();
+    }
+    if (m_art != 0) chkRykkerstyring->hide();
 
-    auto* margin = new QGridLayout;
-    bund->addLayout(margin);
     auto tal = [](QLabel*& l, const QString& tekst) {
         l = new QLabel(tekst);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
-    tal(lblKoebspris, QStringLiteral("0,00"));
-    tal(lblDaekningsbidrag, QStringLiteral("0,00"));
-    tal(lblDaekningsgrad, QString());
-    tal(lblVaegt, QStringLiteral("0"));
-    tal(lblRumfang, QStringLiteral("0"));
-    margin->addWidget(new QLabel(QStringLiteral("Købspris:")), 0, 0);
-    margin->addWidget(lblKoebspris, 0, 1);
-    margin->addWidget(new QLabel(QStringLiteral("Dækningsbidrag:")), 1, 0);
-    margin->addWidget(lblDaekningsbidrag, 1, 1);
-    margin->addWidget(new QLabel(QStringLiteral("Dækningsgrad:")), 2, 0);
-    margin->addWidget(lblDaekningsgrad, 2, 1);
-    margin->addWidget(new QLabel(QStringLiteral("Vægt:")), 3, 0);
-    margin->addWidget(lblVaegt, 3, 1);
-    margin->addWidget(new QLabel(QStringLiteral("Rumfang:")), 4, 0);
-    margin->addWidget(lblRumfang, 4, 1);
+    // The side grid under its caption bar; the button beside the caption shows or hides it.
+    auto* side = new QVBoxLayout;
+    bund->addLayout(side);
+    auto* sidetop = new QHBoxLayout;
+    txbRykkerstatus = new QLabel;
+    QFont fedTitel = txbRykkerstatus->font();
+    fedTitel.setBold(true);
+    txbRykkerstatus->setFont(fedTitel);
+    btnVisSkjul = new QToolButton;
+    btnVisSkjul->setObjectName(QStringLiteral("btnVisSkjul"));
+    btnVisSkjul->setText(QStringLiteral("Skjul"));
+    btnVisSkjul->setToolTip(QStringLiteral("Skjul"));
+    btnVisSkjul->setFocusPolicy(Qt::NoFocus);
+    sidetop->addWidget(txbRykkerstatus, 1);
+    sidetop->addWidget(btnVisSkjul);
+    side->addLayout(sidetop);
+    isgRykker = new QTableWidget(4, 2);
+    isgRykker->setObjectName(QStringLiteral("isgRykker"));
+    isgRykker->horizontalHeader()->hide();
+    isgRykker->verticalHeader()->hide();
+    isgRykker->setColumnWidth(0, 110);
+    isgRykker->horizontalHeader()->setStretchLastSection(true);
+    isgRykker->setMaximumHeight(4 * isgRykker->verticalHeader()->defaultSectionSize() + 4);
+    isgRykker->setTabKeyNavigation(false);
+    for (int r = 0; r < 4; ++r) {
+        auto* titel = new QTableWidgetItem;
+        titel->setFlags(Qt::ItemIsEnabled);
+        titel->setBackground(palette().button());
+        isgRykker->setItem(r, 0, titel);
+        isgRykker->setItem(r, 1, new QTableWidgetItem);
+    }
+    side->addWidget(isgRykker);
+    auto* fragt = new QGridLayout;
+    side->addLayout(fragt);
+    tal(lblVaegt, QStringLiteral("0,000"));
+    tal(lblRumfang, QStringLiteral("0,000"));
+    fragt->addWidget(new QLabel(QStringLiteral("Vægt:")), 0, 0);
+    fragt->addWidget(lblVaegt, 0, 1);
+    fragt->addWidget(new QLabel(QStringLiteral("Rumfang:")), 1, 0);
+    fragt->addWidget(lblRumfang, 1, 1);
+    side->addStretch(1);
 
     auto* totaler = new QGridLayout;
     bund->addLayout(totaler);
@@ -239,7 +323,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     });
     txtDebKred->installEventFilter(this);
     isgVarer->OnSelectCell = [this](int col, int row, bool& kan) {
-        if (col >= 1 && kanIkkeIndtastes(col - 1)) {
+        if (col >= 1 && fakturaKanIkkeIndtastes(col - 1)) {
             kan = false;
             return;
         }
@@ -253,7 +337,67 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
             if (felt != 1 && felt != 4) m_linjerAendret = true;
         }
     };
+    isgVarer->installEventFilter(this);
+    isgVarer->viewport()->installEventFilter(this);
+
+    // The cell pick list: shown under the cell; Up and Down move in it, Enter or a click takes an
+    // entry, Esc closes it.
+    lstCelleliste = new QListWidget(this);
+    lstCelleliste->setObjectName(QStringLiteral("lstCelleliste"));
+    lstCelleliste->hide();
+    lstCelleliste->installEventFilter(this);
+    connect(lstCelleliste, &QListWidget::itemClicked, this, [this] { vaelgFraCelleliste(); });
+
+    connect(btnVisSkjul, &QToolButton::clicked, this, [this] { VisDaekningsbidrag(!isgRykker->isVisible()); });
+    connect(isgRykker, &QTableWidget::currentCellChanged, this, [this](int row, int col, int forrigeRaekke, int) {
+        if (forrigeRaekke >= 0 && forrigeRaekke != row) tjekRykkerCelle(forrigeRaekke);
+        if (col == 0 && row >= 0) isgRykker->setCurrentCell(row, 1);
+    });
+    connect(btnKontantKonto, &QPushButton::clicked, this, [this] {
+        if (m_k.Ordre && m_k.Ordre->Linjer.Kontoplanen)
+            VaelgKontoTilFelt(this, *m_k.Ordre->Linjer.Kontoplanen, false, txtKontantKonto, ktDriftStatus);
+    });
+
+    // The window's settings as the user left them.
+    TRegIni& reg = RegIni();
+    const int hoejde = int(reg.readInteger(kFakturaSektion, QStringLiteral("Height"), 0));
+    const int bredde = int(reg.readInteger(kFakturaSektion, QStringLiteral("Width"), 0));
+    if (hoejde > 0 && bredde > 0) resize(bredde, hoejde);
+    chkUdskriv->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Udskriv"), false));
+    const int antal = int(reg.readInteger(kFakturaSektion, QStringLiteral("Antal"), 1));
+    cmbAntal->setCurrentIndex(antal >= 0 && antal < cmbAntal->count() ? antal : 1);
+    chkEmail->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Email"), false));
+    chkBogfoer->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Bogfoer"), false));
+    chkKontantSalg->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Kontant"), false));
+    txtKontantKonto->setText(reg.readString(kFakturaSektion, QStringLiteral("KontantKonto"), QStringLiteral("58200")));
+    for (int f = 0; f < kLinjefelter; ++f) {
+        const int b = int(reg.readInteger(kFakturaSektion, QStringLiteral("VareKol%1").arg(f), kFakturaBredder[f]));
+        isgVarer->setColWidths(f + 1, b);
+    }
+    // Hidden fields stay hidden whatever the settings say.
+    for (int f : {9, 10, 11, 12, 14, 15, 16, 17, 18})
+        isgVarer->setColWidths(f + 1, -1);
+    if (m_k.Ordre && m_k.Ordre->FakturaInklMoms) {
+        isgVarer->setColWidths(10, isgVarer->ColWidths(9));
+        isgVarer->setColWidths(9, -1);
+    }
+    m_skjulDaekningsbidrag = reg.readBool(kFakturaSektion, QStringLiteral("SkjulDaekBD"), false);
     opdaterTitel();
+}
+
+bool TjekBetalingsId(const QString& id) {
+    if (id.isEmpty() || id.size() > 16) return false;
+    for (QChar c : id)
+        if (!c.isDigit() || c.unicode() > '9') return false;
+    const QString cifre = id.left(id.size() - 1).rightJustified(15, u'0');
+    int sum = 0;
+    for (int i = 0; i < 15; ++i) {
+        int v = (cifre.at(i).unicode() - '0') * (i % 2 == 0 ? 2 : 1);
+        if (v > 9) v = v / 10 + v % 10;
+        sum += v;
+    }
+    const int kontrol = sum % 10 == 0 ? 0 : 10 - sum % 10;
+    return id.back().unicode() - '0' == kontrol;
 }
 
 TfrmFaktura::~TfrmFaktura() {
@@ -301,18 +445,22 @@ void TfrmFaktura::IndsaetKort(const QString& kortlinje, int mode) {
         memLevAdr->setPlainText(KortAdresseblok(f).join(u'\n'));
         return;
     }
-    saetTekst(memLevAdr, f.at(17));
+    fakturaSaetTekst(memLevAdr, f.at(17));
     txtDebKred->setText(f.at(0));
     memAdresse->setPlainText(KortAdresseblok(f).join(u'\n'));
-    if (!f.at(8).isEmpty()) txtEmail->setText(f.at(8));
+    if (!f.at(8).isEmpty() || m_iModtagerloekke) txtEmail->setText(f.at(8));
     m_gruppesektion = koeb() ? QStringLiteral("KredGrp\\") + f.at(11) : QStringLiteral("DebGrp\\") + f.at(10);
     if (m_eksisterende || !m_k.Ordre || !m_k.Ordre->Ini) return;
     const TIniStrList& ini = *m_k.Ordre->Ini;
     const QString valuta = ini.ReadString(m_gruppesektion, QStringLiteral("Valuta"), cmbValuta->currentText());
     const int v = cmbValuta->findText(valuta);
     cmbValuta->setCurrentIndex(v);
+    if (!koeb()) {
+        const int liste = int(ini.ReadInteger(m_gruppesektion, QStringLiteral("Liste"), 0));
+        cmbListe->setCurrentIndex(liste >= 0 && liste < cmbListe->count() ? liste : 0);
+    }
     dtpForfald->setDate(SerialToQDate(BeregnForfaldsdato(ini, m_gruppesektion, dato(dtpDato))));
-    if (m_art == 0 || m_art == 12) {
+    if ((m_art == 0 || m_art == 12) && !m_iModtagerloekke) {
         const bool laast = f.at(28) == QStringLiteral("1");
         if (laast)
             m_svarer.Besked(QStringLiteral("Debitoren er låst for fakturering."), QStringLiteral("Advarsel"),
@@ -385,9 +533,9 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
     TFakturaTekster t;
     BilagTekster tomme;
     HentFakturaTekster(rec.Id, rec.Type, QString(), m_k.Ordre && m_k.Ordre->Tekster ? *m_k.Ordre->Tekster : tomme, t);
-    saetTekst(memAdresse, t[0]);
-    saetTekst(memLevAdr, t[1]);
-    saetTekst(memNote, t[2]);
+    fakturaSaetTekst(memAdresse, t[0]);
+    fakturaSaetTekst(memLevAdr, t[1]);
+    fakturaSaetTekst(memNote, t[2]);
     txtEx[0]->setText(t[4]);
     txtEx[1]->setText(t[5]);
     for (int i = 0; i < 4; ++i)
@@ -401,6 +549,22 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
     if (v >= 0) cmbValuta->setCurrentIndex(v);
     cmbSprog->setCurrentIndex(rec.Sprog < cmbSprog->count() ? rec.Sprog : 0);
     if (rec.KredFakNr != 0) txtKredFakNr->setText(QString::number(rec.KredFakNr));
+    // The EU sales-list kind and the dunning switch from the flag byte.
+    cmbListe->setCurrentIndex((rec.Flag & 0x08) ? 1 : (rec.Flag & 0x20) ? 2 : (rec.Flag & 0x10) ? 3 : 0);
+    chkRykkerstyring->setChecked(!(rec.Flag & 0x40));
+    // The side grid: a purchase invoice's payment texts and run, a posted sales invoice's
+    // reminders (a copy has none).
+    for (int r = 0; r < 4; ++r)
+        isgRykker->item(r, 1)->setText(QString());
+    if (rec.Type == 2) {
+        for (int r = 0; r < 3; ++r)
+            isgRykker->item(r, 1)->setText(t[6 + r]);
+        if (!kopi) isgRykker->item(3, 1)->setText(ForfaldsdatoTekst(rec.Inkasso, rec.Dato - 1));
+    } else if (rec.Type == 0 && rec.Fakturanr != 0 && !kopi) {
+        const quint8 dage[4] = {rec.Paamindelse, rec.Rykker1, rec.Rykker2, rec.Inkasso};
+        for (int r = 0; r < 4; ++r)
+            isgRykker->item(r, 1)->setText(ForfaldsdatoTekst(dage[r], rec.Forfald));
+    }
     if (!kopi) {
         m_oprindeligeLinjer = linjer;
         m_eksisterende = true;
@@ -450,9 +614,21 @@ void TfrmFaktura::initialize() {
     for (QWidget* w : std::initializer_list<QWidget*>{chkBogfoer, txtDebKred, btnVaelg, dtpDato, dtpForfald, cmbValuta,
                                                       memAdresse})
         w->setEnabled(!m_bogfoert);
+    // One document per card: the card, its addresses and the due date come from each card.
+    if (!m_modtagere.isEmpty())
+        for (QWidget* w : std::initializer_list<QWidget*>{txtDebKred, btnVaelg, memAdresse, memLevAdr, txtEmail,
+                                                          dtpForfald})
+            w->setEnabled(false);
     isgVarer->GridOptions().editing = !m_bogfoert;
     chkBogfoer->setVisible(m_art != 12);
     btnKonverter->setVisible(m_art == 12);
+    // The cash sale for unposted invoices and purchase invoices; the dunning switch for sales
+    // invoices; the EU sales list for sales documents.
+    panKontant->setVisible(!m_bogfoert && (m_art == 0 || m_art == 2));
+    chkRykkerstyring->setVisible(m_art == 0);
+    chkElektronisk->setVisible(m_art == 0 || m_art == 1);
+    cmbListe->setEnabled(true);
+    opsaetSidegitter();
     opdaterTitel();
     isgVarer->setCurrentCellQuiet(1, 1);
     m_celleVarenr = isgVarer->Cells(1, 1);
@@ -475,6 +651,10 @@ void TfrmFaktura::Konverter() {
     m_art = 0;
     btnKonverter->hide();
     chkBogfoer->show();
+    panKontant->show();
+    chkRykkerstyring->show();
+    chkElektronisk->show();
+    opsaetSidegitter();
     dtpDato->setDate(SerialToQDate(idag()));
     if (!m_gruppesektion.isEmpty() && m_k.Ordre && m_k.Ordre->Ini)
         dtpForfald->setDate(SerialToQDate(BeregnForfaldsdato(*m_k.Ordre->Ini, m_gruppesektion, dato(dtpDato))));
@@ -589,9 +769,9 @@ void TfrmFaktura::sletLinje(int r) {
 void TfrmFaktura::naesteCelle() {
     int col = isgVarer->Col() + 1;
     int row = isgVarer->Row();
-    while (col < kKolonner && (kanIkkeIndtastes(col - 1) || isgVarer->ColWidths(col) < 0))
+    while (col < kFakturaKolonner && (fakturaKanIkkeIndtastes(col - 1) || isgVarer->ColWidths(col) < 0))
         ++col;
-    if (col >= kKolonner) {
+    if (col >= kFakturaKolonner) {
         col = 1;
         ++row;
         if (row >= isgVarer->RowCount()) {
@@ -604,6 +784,62 @@ void TfrmFaktura::naesteCelle() {
 
 void TfrmFaktura::gridTast(int& key, Qt::KeyboardModifiers mods) {
     if (m_bogfoert) return;
+    const int felt = isgVarer->Col() - 1;
+    // The pick list takes the keys that move in it while it is open.
+    if (lstCelleliste->isVisible()) {
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            const int n = lstCelleliste->count();
+            int i = lstCelleliste->currentRow() + (key == Qt::Key_Down ? 1 : -1);
+            if (i < 0) i = n - 1;
+            if (i >= n) i = 0;
+            lstCelleliste->setCurrentRow(i);
+            key = 0;
+            return;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            vaelgFraCelleliste();
+            key = 0;
+            return;
+        }
+        if (key == Qt::Key_Escape) {
+            lukCelleliste();
+            key = 0;
+            return;
+        }
+        if (felt != 1 && felt != 4) lukCelleliste();
+    }
+    if (key == Qt::Key_F9 || ((key == Qt::Key_Return || key == Qt::Key_Enter) && (mods & Qt::ControlModifier))) {
+        // The picker of the column: the item list for the item, the pick lists for text and unit.
+        key = 0;
+        if (felt == 1 || felt == 4) {
+            VisCelleliste();
+        } else if (felt == 0) {
+            const int r = isgVarer->Row();
+            const int i = VaelgVareTilLinje(isgVarer->Cells(1, r).trimmed().isEmpty() ? QStringLiteral("*")
+                                                                                      : isgVarer->Cells(1, r));
+            if (i >= 0 && m_k.Ordre && m_k.Ordre->Linjer.VareListe) {
+                isgVarer->setCells(1, r, HentFoersteFelt(m_k.Ordre->Linjer.VareListe->at(i)));
+                if (isgVarer->InplaceEditor()) isgVarer->InplaceEditor()->setText(isgVarer->Cells(1, r));
+                slaaVareOp(r);
+            }
+        }
+        return;
+    }
+    if (key == Qt::Key_F4) {
+        key = 0;
+        sletLinje(isgVarer->Row());
+        return;
+    }
+    if (key == Qt::Key_F6) {
+        key = 0;
+        gentagFelt();
+        return;
+    }
+    if (key == Qt::Key_F3) {
+        key = 0;
+        beregnUdtryk();
+        return;
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(mods & Qt::ControlModifier)) {
         naesteCelle();
         key = 0;
@@ -629,35 +865,25 @@ void TfrmFaktura::gridTast(int& key, Qt::KeyboardModifiers mods) {
 }
 
 void TfrmFaktura::BeregnTotaler() {
-    const QString linjer = HentLinjer();
-    const TBilagstotaler t = BeregnBilagstotaler(linjer, m_k.MomsLinjevis);
+    // The grid's rows are read once; totals, margin, weight and volume all work on them.
+    const TLinjeRaekker alle = raekker();
+    const TBilagstotaler t = BeregnBilagstotaler(alle, m_k.MomsLinjevis);
     m_netto = t.Netto.value();
     m_moms = t.Moms.value();
     m_brutto = t.Brutto.value();
     lblNetto->setText(FormatAmount(m_netto));
     lblMoms->setText(FormatAmount(m_moms));
     lblBrutto->setText(FormatAmount(m_brutto));
-    // The margin: the lines' cost (field 15 per unit, in the base currency) against their net.
-    qint64 kost = 0, salg = 0;
-    for (const QStringList& l : raekker()) {
-        if (l.value(8).isEmpty()) continue;
-        double q = 1;
-        if (!l.value(3).trimmed().isEmpty() && !TryStrToFloat(l.value(3).trimmed(), q)) q = 0;
-        kost += RoundHalfAway(static_cast<long double>(StrToInt64Lenient(l.value(15))) * q);
-        salg += StrToInt64Lenient(l.value(8));
-    }
-    const qint64 salgBasis = RoundHalfAway(static_cast<long double>(salg) * m_kurs / 100.0L);
-    lblKoebspris->setText(FormatAmount(kost));
-    lblDaekningsbidrag->setText(FormatAmount(salgBasis - kost));
-    lblDaekningsgrad->setText(DaekningsgradTekst(salgBasis, kost));
-    const TVaegtOgRumfang vr = BeregnVaegtOgRumfang(linjer);
-    lblVaegt->setText(FormatFloat(vr.Vaegt, 2, true));
-    lblRumfang->setText(FormatFloat(vr.Rumfang, 2, true));
+    beregnDaekningsbidrag(alle);
+    const TVaegtOgRumfang vr = BeregnVaegtOgRumfang(alle);
+    lblVaegt->setText(FormatFloat(vr.Vaegt, 3, true));
+    lblRumfang->setText(FormatFloat(vr.Rumfang, 3, true));
     m_linjerAendret = false;
 }
 
 void TfrmFaktura::btnOKClick() {
     if (!m_k.Ordre) return;
+    if (lstCelleliste->isVisible()) lukCelleliste();
     // A cell being edited is taken in first.
     forladerCelle(isgVarer->Col(), isgVarer->Row());
     beregnLinje(isgVarer->Row());
@@ -682,13 +908,76 @@ void TfrmFaktura::btnOKClick() {
                 return;
         }
     }
-    if (!m_bogfoert && !bogfoer && txtDebKred->text().trimmed().isEmpty() && m_brutto == 0 &&
+    // Sales below cost are asked about once, every such line named.
+    if (!m_bogfoert && (m_art == 0 || m_art == 12) && !Stille) {
+        m_kursAdvaret = false;
+        QString tab;
+        int nr = 0;
+        for (const QStringList& l : alle) {
+            ++nr;
+            const auto [netto, kost] = linjeSalgOgKost(l);
+            if (netto > 0 && netto < kost)
+                tab += QStringLiteral("\r\nLinje %1, salg med tab: Købspris %2, salgspris %3.")
+                           .arg(nr)
+                           .arg(FormatAmount(kost), FormatAmount(netto));
+        }
+        if (!tab.isEmpty() &&
+            m_svarer.Besked(tab + QStringLiteral("\r\nØnsker du at fortsætte?"), QStringLiteral("Advarsel"),
+                            MB_YESNO | MB_ICONWARNING) != IDYES)
+            return;
+    }
+    if (!m_bogfoert && !bogfoer && !Stille && txtDebKred->text().trimmed().isEmpty() && m_brutto == 0 &&
         m_svarer.Besked(QStringLiteral("Du har ikke valgt et %1nr., og fakturaens bruttobeløb er 0,00. Ønsker du at "
                                        "gemme fakturaen?")
                             .arg(koeb() ? QStringLiteral("kreditor") : QStringLiteral("debitor")),
                         QStringLiteral("Gem faktura"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
 
+    m_gemte.clear();
+    btnOK->setEnabled(false);
+    if (m_modtagere.isEmpty()) {
+        QString fejl;
+        const bool ok = gemEtBilag(bogfoer, alle, fejl);
+        btnOK->setEnabled(true);
+        if (!ok) {
+            if (!fejl.isEmpty())
+                m_svarer.Besked((bogfoer ? QStringLiteral("Kvistborg bogfører ikke fakturaen.\r\n")
+                                         : QStringLiteral("Kvistborg kunne ikke gemme bilaget.\r\n")) +
+                                    fejl,
+                                QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
+            BeregnTotaler();
+            return;
+        }
+    } else {
+        // One document per card: each card in turn into the form, each stored on its own; a card
+        // whose document could not be posted or stored does not stop the others.
+        QString fejlliste;
+        for (const QString& kort : m_modtagere) {
+            m_iModtagerloekke = true;
+            IndsaetKort(kort, 0);
+            m_iModtagerloekke = false;
+            QString fejl;
+            if (!gemEtBilag(bogfoer, alle, fejl))
+                fejlliste += QStringLiteral("\r\n- %1. %2").arg(KortFelter(kort).value(1), fejl);
+        }
+        btnOK->setEnabled(true);
+        if (!fejlliste.isEmpty())
+            m_svarer.Besked(QStringLiteral("Følgende bilag blev ikke gemt:") + fejlliste, QStringLiteral("Advarsel"),
+                            MB_OK | MB_ICONWARNING);
+        if (m_gemte.empty()) {
+            BeregnTotaler();
+            return;
+        }
+    }
+    // Printing and e-mail of documents come with the output of documents; until then the user is
+    // told that this document was stored without being printed or sent.
+    if (chkUdskriv->isChecked() || chkEmail->isChecked())
+        m_svarer.Besked(QStringLiteral("Bilaget er gemt. Udskrift og e-mail af bilag er ikke tilgængelig endnu."),
+                        QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+    accept();
+}
+
+bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& fejl) {
     // The header from the form.
     TBilagTilGemning g;
     TFakturaRec& rec = g.Rec;
@@ -696,6 +985,7 @@ void TfrmFaktura::btnOKClick() {
     rec.Fakturanr = m_bogfoert ? m_fakturanr : 0;
     rec.Id = m_eksisterende ? m_bilagsId : 0;
     rec.Type = quint8(m_art);
+    const bool margin = ViserDaekningsbidrag();
     if (!m_bogfoert) {
         rec.Dato = dato(dtpDato);
         rec.Forfald = dato(dtpForfald);
@@ -713,6 +1003,30 @@ void TfrmFaktura::btnOKClick() {
         if (koeb()) rec.KredFakNr = quint32(txtKredFakNr->text().toLongLong() & 0xFFFFFFFF);
         rec.Flag = m_k.Ordre->FakturaInklMoms ? 2 : 0;
     }
+    // The EU sales-list kind and the dunning switch in the flag byte.
+    rec.Flag &= quint8(~(0x08 | 0x10 | 0x20 | 0x40));
+    static constexpr quint8 kEuBit[4] = {0, 0x08, 0x20, 0x10};
+    if (!koeb() && cmbListe->currentIndex() > 0 && cmbListe->currentIndex() < 4)
+        rec.Flag |= kEuBit[cmbListe->currentIndex()];
+    if (m_art == 0 && !chkRykkerstyring->isChecked()) rec.Flag |= 0x40;
+    // The side grid: the reminder dates of a posted sales invoice (from its due date), the payment
+    // run of a purchase invoice (from the day before its date).
+    const auto celle = [this](int r) { return isgRykker->item(r, 1)->text().trimmed(); };
+    const auto dage = [&](int r, double basis) -> quint8 {
+        const QString t = celle(r);
+        if (t.isEmpty()) return 0;
+        if (t.startsWith(u'(')) return 255;
+        double d = 0;
+        return TryStrToDate(t, d) ? DageFraBasis(d, basis) : quint8(255);
+    };
+    if (m_art == 0 && m_bogfoert) {
+        rec.Paamindelse = dage(0, rec.Forfald);
+        rec.Rykker1 = dage(1, rec.Forfald);
+        rec.Rykker2 = dage(2, rec.Forfald);
+        rec.Inkasso = dage(3, rec.Forfald);
+    } else if (m_art == 2) {
+        rec.Inkasso = dage(3, rec.Dato - 1);
+    }
     rec.Sprog = quint8(std::max(0, cmbSprog->currentIndex()));
     g.Linjer = LinjerFraRaekker(alle);
     g.OprindeligeLinjer = m_oprindeligeLinjer;
@@ -721,11 +1035,16 @@ void TfrmFaktura::btnOKClick() {
     g.Bogfoer = bogfoer;
     g.Konverteret = m_konverteret;
     g.Modregning = m_modregning;
-    g.Tekster[0] = tekstAf(memAdresse);
-    g.Tekster[1] = tekstAf(memLevAdr);
-    g.Tekster[2] = tekstAf(memNote);
+    g.Stille = Stille;
+    if (panKontant->isVisibleTo(this) && chkKontantSalg->isChecked()) g.Kassekonto = txtKontantKonto->text().trimmed();
+    g.Tekster[0] = fakturaTekstAf(memAdresse);
+    g.Tekster[1] = fakturaTekstAf(memLevAdr);
+    g.Tekster[2] = fakturaTekstAf(memNote);
     g.Tekster[4] = txtEx[0]->text();
     g.Tekster[5] = txtEx[1]->text();
+    // The margin is no text of the document.
+    for (int r = 0; r < 3; ++r)
+        g.Tekster[6 + r] = margin ? QString() : celle(r);
     for (int i = 0; i < 4; ++i)
         g.Tekster[9 + i] = txtEx[2 + i]->text();
     g.Tekster[15] = QStringLiteral("0");
@@ -733,36 +1052,278 @@ void TfrmFaktura::btnOKClick() {
 
     // Check the lines before anything is posted or stored.
     if (!m_bogfoert && !bogfoer) {
-        QString fejl;
         if (!TjekBilagslinjer(g.Linjer, rec, fejl, m_k.Ordre->Linjer, m_svarer)) {
-            if (!fejl.isEmpty())
+            if (!fejl.isEmpty() && m_modtagere.isEmpty()) {
                 m_svarer.Besked(QStringLiteral("Bilaget kan ikke gemmes:") + fejl, QStringLiteral("Fejl"),
                                 MB_OK | MB_ICONERROR);
-            return;
+                fejl.clear();
+            }
+            return false;
         }
     }
-    btnOK->setEnabled(false);
-    QString fejl;
-    const bool ok = GemBilag(g, *m_k.Ordre, m_k.Bogfoer, m_svarer, fejl);
-    btnOK->setEnabled(true);
-    if (!ok) {
-        m_svarer.Besked((bogfoer ? QStringLiteral("Kvistborg bogfører ikke fakturaen.\r\n")
-                                 : QStringLiteral("Kvistborg kunne ikke gemme bilaget.\r\n")) +
-                            fejl,
-                        QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
-        BeregnTotaler();
+    if (!GemBilag(g, *m_k.Ordre, m_k.Bogfoer, m_svarer, fejl)) return false;
+    m_gemt = g.Rec;
+    m_gemte.push_back(g.Rec);
+    return true;
+}
+
+std::pair<qint64, qint64> TfrmFaktura::linjeSalgOgKost(const QStringList& l) {
+    double q = 1;
+    if (!l.value(3).trimmed().isEmpty() && !TryStrToFloat(NormalizeDecimalText(l.value(3).trimmed()), q)) q = 1;
+    const qint64 netto = StrToInt64Lenient(l.value(8));
+    // The cost per unit is kept in the base currency; the margin is shown in the document's.
+    const long double kostBasis = static_cast<long double>(StrToInt64Lenient(l.value(15))) * q;
+    qint64 kost = qint64(std::nearbyint(kostBasis)); // to nearest, ties to even
+    const QString valuta = cmbValuta->currentText();
+    const QString basis = m_k.Ordre ? m_k.Ordre->Linjer.Basisvaluta : QString();
+    if (kost != 0 && !basis.isEmpty() && valuta.compare(basis, Qt::CaseInsensitive) != 0) {
+        const double kurs = m_k.Ordre->Linjer.HentKurs ? m_k.Ordre->Linjer.HentKurs(valuta) : 0;
+        if (kurs > 0) {
+            m_kurs = kurs;
+            kost = RoundHalfAway(static_cast<long double>(kost) * 100.0L / kurs);
+        } else if (!Stille && !m_kursAdvaret) {
+            // Told once per computation of the lines, not once per line.
+            m_kursAdvaret = true;
+            m_svarer.Besked(QStringLiteral("Der er ikke angivet en gyldig kurs for valutaen %1.").arg(valuta),
+                            QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        }
+    }
+    return {netto, kost};
+}
+
+bool TfrmFaktura::ViserDaekningsbidrag() const {
+    return !m_bogfoert && (m_art == 0 || m_art == 1 || m_art == 12);
+}
+
+void TfrmFaktura::beregnDaekningsbidrag(const TLinjeRaekker& alle) {
+    if (!ViserDaekningsbidrag()) return;
+    m_kursAdvaret = false;
+    qint64 netto = 0, kost = 0;
+    for (const QStringList& l : alle) {
+        const auto [n, k] = linjeSalgOgKost(l);
+        if (n == 0 && k == 0) continue;
+        netto += n;
+        kost += k;
+    }
+    isgRykker->item(0, 1)->setText(FormatAmount(kost));
+    isgRykker->item(1, 1)->setText(FormatAmount(netto - kost));
+    const double grad = netto == 0 ? 0.0 : double(netto - kost) * 100.0 / double(netto);
+    isgRykker->item(2, 1)->setText(QLocale().toString(grad, 'f', 1) + QStringLiteral("%"));
+    isgRykker->item(3, 1)->setText(QString());
+}
+
+void TfrmFaktura::VisDaekningsbidrag(bool vis) {
+    isgRykker->setVisible(vis);
+    btnVisSkjul->setText(vis ? QStringLiteral("Skjul") : QStringLiteral("Vis"));
+    btnVisSkjul->setToolTip(btnVisSkjul->text());
+    m_skjulDaekningsbidrag = !vis;
+}
+
+void TfrmFaktura::opsaetSidegitter() {
+    // Kind 3 and a posted credit note have no side grid; a purchase invoice shows its electronic
+    // payment, a posted sales invoice its reminders, the other sales documents their margin.
+    const bool synlig = !(m_art == 3 || (m_art == 1 && m_bogfoert));
+    QStringList titler;
+    QString titel;
+    if (m_art == 2) {
+        titel = QStringLiteral("Elektronisk betaling");
+        titler = {QStringLiteral("Kortart"), QStringLiteral("Betalings-ID"), QStringLiteral("Konto-/kred.nr."),
+                  QStringLiteral("Kørt")};
+    } else if (m_art == 0 && m_bogfoert) {
+        titel = QStringLiteral("Rykkerstatus");
+        titler = {QStringLiteral("Påmindelse"), QStringLiteral("1. rykker"), QStringLiteral("2. rykker"),
+                  QStringLiteral("Inkasso")};
+    } else {
+        titel = QStringLiteral("Dækningsbidrag");
+        titler = {QStringLiteral("Købspris"), QStringLiteral("Dækningsbidrag"), QStringLiteral("Dækningsgrad"),
+                  QString()};
+    }
+    txbRykkerstatus->setText(titel);
+    for (int r = 0; r < 4; ++r)
+        isgRykker->item(r, 0)->setText(titler.value(r));
+    const bool redigerbar = m_art == 2 || m_bogfoert;
+    for (int r = 0; r < 4; ++r) {
+        QTableWidgetItem* c = isgRykker->item(r, 1);
+        c->setFlags(redigerbar ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
+                               : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    txbRykkerstatus->setVisible(synlig);
+    // Only the margin can be hidden; the choice is kept in the settings.
+    btnVisSkjul->setVisible(synlig && ViserDaekningsbidrag());
+    isgRykker->setVisible(synlig && !(ViserDaekningsbidrag() && m_skjulDaekningsbidrag));
+    btnVisSkjul->setText(isgRykker->isVisible() ? QStringLiteral("Skjul") : QStringLiteral("Vis"));
+}
+
+void TfrmFaktura::tjekRykkerCelle(int row) {
+    QTableWidgetItem* c = isgRykker->item(row, 1);
+    if (!c || !(c->flags() & Qt::ItemIsEditable)) return;
+    const QString tekst = c->text().trimmed();
+    if (m_art == 2) {
+        // The payment id carries its check digit; the card type and account are taken as typed.
+        if (row == 1 && !tekst.isEmpty() && !TjekBetalingsId(tekst))
+            m_svarer.Besked(QStringLiteral("Det indtastede betalings-ID er ikke gyldigt."),
+                            QStringLiteral("Betalings-ID"), MB_OK | MB_ICONERROR);
+        if (row != 3) return;
+    }
+    if (!m_bogfoert && m_art != 2) return;
+    if (tekst.isEmpty() || tekst.startsWith(u'(')) return;
+    // A date typed short is completed against the document's date; anything else is no date.
+    QString dato = tekst;
+    if (!CompleteDateText(dato, QDateToSerial(dtpDato->date()))) dato.clear();
+    c->setText(dato);
+}
+
+void TfrmFaktura::VisCelleliste() {
+    if (lstCelleliste->isVisible()) {
+        lukCelleliste();
         return;
     }
-    m_gemt = g.Rec;
-    // Printing and e-mail of documents come with the output of documents; until then the user is
-    // told that this document was stored without being printed or sent.
-    if (chkUdskriv->isChecked() || chkEmail->isChecked())
-        m_svarer.Besked(QStringLiteral("Bilaget er gemt. Udskrift og e-mail af bilag er ikke tilgængelig endnu."),
-                        QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
-    accept();
+    const int felt = isgVarer->Col() - 1;
+    lstCelleliste->clear();
+    if (felt == 1) {
+        // The set's standard texts, sorted, each with its account when it has one.
+        QList<std::pair<QString, QString>> tekster = m_k.Standardtekster ? m_k.Standardtekster()
+                                                                          : QList<std::pair<QString, QString>>();
+        std::sort(tekster.begin(), tekster.end(),
+                  [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.first, b.first) < 0; });
+        for (const auto& [tekst, konto] : tekster) {
+            if (tekst.trimmed().isEmpty()) continue;
+            auto* i = new QListWidgetItem(tekst, lstCelleliste);
+            qint64 nr = 0;
+            if (TryStrToInt64(konto.trimmed(), nr)) i->setData(Qt::UserRole, nr);
+        }
+    } else if (felt == 4) {
+        for (const QString& enhed : LeesKommatekst(QString::fromUtf8(kFakturaEnheder)))
+            new QListWidgetItem(enhed, lstCelleliste);
+    } else {
+        return;
+    }
+    if (lstCelleliste->count() == 0) return;
+    m_celleliste = felt;
+    const QRect celle = isgVarer->CellRect(isgVarer->Col(), isgVarer->Row());
+    const QPoint under = isgVarer->viewport()->mapTo(this, celle.bottomLeft());
+    const int hoejde = lstCelleliste->sizeHintForRow(0) * std::min(12, lstCelleliste->count()) + 4;
+    lstCelleliste->setGeometry(under.x(), under.y() + 1, std::max(celle.width() + 1, 120), hoejde);
+    // The highlight starts at the first entry that begins with the cell's text.
+    const QString start = isgVarer->Cells(isgVarer->Col(), isgVarer->Row()).trimmed();
+    int valgt = 0;
+    for (int i = 0; i < lstCelleliste->count() && !start.isEmpty(); ++i)
+        if (lstCelleliste->item(i)->text().startsWith(start, Qt::CaseInsensitive)) {
+            valgt = i;
+            break;
+        }
+    lstCelleliste->setCurrentRow(valgt);
+    lstCelleliste->show();
+    lstCelleliste->raise();
+    // While the list is open, Esc closes it rather than the window.
+    btnAnnuller->setShortcut(QKeySequence());
+}
+
+void TfrmFaktura::lukCelleliste() {
+    lstCelleliste->hide();
+    m_celleliste = -1;
+    isgVarer->setFocus();
+}
+
+void TfrmFaktura::vaelgFraCelleliste() {
+    QListWidgetItem* i = lstCelleliste->currentItem();
+    const int felt = m_celleliste;
+    const int r = isgVarer->Row();
+    if (i && felt >= 0) {
+        // A standard text with an existing account brings the account along.
+        const qint64 konto = i->data(Qt::UserRole).toLongLong();
+        if (felt == 1 && konto > 0 && m_k.Ordre && m_k.Ordre->Linjer.Kontoplanen &&
+            KontoFindes(m_k.Ordre->Linjer.Kontoplanen->kontoNavne(), konto)) {
+            isgVarer->setCells(3, r, QString::number(konto));
+            m_linjerAendret = true;
+        }
+        isgVarer->setCells(felt + 1, r, i->text());
+        if (isgVarer->InplaceEditor() && isgVarer->Col() == felt + 1) isgVarer->InplaceEditor()->setText(i->text());
+    }
+    lukCelleliste();
+    if (m_linjerAendret) {
+        beregnLinje(r);
+        BeregnTotaler();
+    }
+}
+
+void TfrmFaktura::gentagFelt() {
+    // F6: the cell of the row above into the current cell.
+    const int r = isgVarer->Row();
+    const int c = isgVarer->Col();
+    if (r <= 1 || isgVarer->RowCount() <= 2) return;
+    isgVarer->setCells(c, r, isgVarer->Cells(c, r - 1));
+    if (isgVarer->InplaceEditor()) isgVarer->InplaceEditor()->setText(isgVarer->Cells(c, r));
+    m_linjerAendret = true;
+}
+
+void TfrmFaktura::beregnUdtryk() {
+    // F3: a price typed as an expression ("100+25") is worked out, the line and totals follow.
+    const int r = isgVarer->Row();
+    if (isgVarer->Col() != 6) return;
+    const QString tekst = isgVarer->Cells(6, r).trimmed();
+    if (tekst.isEmpty()) return;
+    const QString vaerdi = BeregnUdtryk(tekst);
+    isgVarer->setCells(6, r, vaerdi);
+    if (isgVarer->InplaceEditor()) isgVarer->InplaceEditor()->setText(vaerdi);
+    beregnLinje(r);
+    BeregnTotaler();
+}
+
+void TfrmFaktura::SaetModtagere(const QStringList& kortlinjer) {
+    if (kortlinjer.size() < 2) return;
+    m_modtagere = kortlinjer;
+    const QString tekst = QStringLiteral("[%1 %2]").arg(kortlinjer.size()).arg(QStringLiteral("modtagere"));
+    txtDebKred->setMaxLength(32767);
+    txtDebKred->setText(tekst);
+    memAdresse->setPlainText(tekst);
+    memLevAdr->setPlainText(tekst);
+    txtEmail->setText(tekst);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDebKred, btnVaelg, memAdresse, memLevAdr, txtEmail})
+        w->setEnabled(false);
+    // Each card's own terms give its due date.
+    dtpForfald->setEnabled(false);
+    dtpForfald->setSpecialValueText(QStringLiteral("[beregnet]"));
+    dtpForfald->setDate(dtpForfald->minimumDate());
+}
+
+void TfrmFaktura::gemIndstillinger() {
+    TRegIni& reg = RegIni();
+    if (!isMaximized() && !isMinimized()) {
+        reg.writeInteger(kFakturaSektion, QStringLiteral("Height"), height());
+        reg.writeInteger(kFakturaSektion, QStringLiteral("Width"), width());
+    }
+    reg.writeBool(kFakturaSektion, QStringLiteral("Udskriv"), chkUdskriv->isChecked());
+    reg.writeInteger(kFakturaSektion, QStringLiteral("Antal"), cmbAntal->currentIndex());
+    reg.writeBool(kFakturaSektion, QStringLiteral("Email"), chkEmail->isChecked());
+    reg.writeBool(kFakturaSektion, QStringLiteral("Bogfoer"), chkBogfoer->isChecked());
+    reg.writeBool(kFakturaSektion, QStringLiteral("Kontant"), chkKontantSalg->isChecked());
+    reg.writeString(kFakturaSektion, QStringLiteral("KontantKonto"), txtKontantKonto->text());
+    if (ViserDaekningsbidrag()) reg.writeBool(kFakturaSektion, QStringLiteral("SkjulDaekBD"), m_skjulDaekningsbidrag);
+    for (int f = 0; f < kLinjefelter; ++f)
+        if (isgVarer->ColWidths(f + 1) >= 0)
+            reg.writeInteger(kFakturaSektion, QStringLiteral("VareKol%1").arg(f), isgVarer->ColWidths(f + 1));
+}
+
+void TfrmFaktura::done(int r) {
+    if (!Stille) gemIndstillinger();
+    QDialog::done(r);
 }
 
 bool TfrmFaktura::eventFilter(QObject* o, QEvent* e) {
+    // Keys in the open pick list go to the grid's handling of them.
+    if (o == lstCelleliste && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        int key = k->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            gridTast(key, k->modifiers());
+            return true;
+        }
+    }
+    if (o == lstCelleliste && e->type() == QEvent::Hide) btnAnnuller->setShortcut(QKeySequence(Qt::Key_Escape));
+    if ((o == isgVarer->viewport() || o == isgVarer) && e->type() == QEvent::MouseButtonPress &&
+        lstCelleliste->isVisible())
+        lukCelleliste();
     // F9 in the card number opens the card picker.
     if (o == txtDebKred && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F9 &&
         txtDebKred->isEnabled()) {

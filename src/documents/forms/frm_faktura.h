@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
 #include "documents/document_saving.h"
 #include "foundation/faktura_rec.h"
@@ -11,8 +12,11 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTableWidget;
+class QToolButton;
 
 namespace kvist {
 
@@ -33,7 +37,14 @@ struct TFakturaKontekst {
     // -1. Unset: the item number typed, as it stands. The main window opens the item list for a
     // text that is no item number.
     std::function<int(const QString& tekst, bool koeb, QWidget* parent)> VaelgVare;
+    // The set's standard texts for the text column's pick list, each with its account (may be
+    // empty). Unset: none.
+    std::function<QList<std::pair<QString, QString>>()> Standardtekster;
 };
+
+// The payment id of a purchase invoice: digits whose last one is the modulus-10 (Luhn) check
+// digit of the digits before it (at most 15 of them).
+bool TjekBetalingsId(const QString& id);
 
 // The document editor: one sales or purchase document (offer, order, invoice, credit note,
 // purchase order, purchase invoice) with its card, dates, currency, addresses, lines, totals and
@@ -69,6 +80,20 @@ public:
     int Art() const { return m_art; }
     // The credit note of kind 1 or 3 against a posted invoice: its card, lines and texts.
     void KrediterFaktura(const TFakturaRec& faktura);
+    // One document per card (SaetAntalModtagere): the cards' record lines; on OK each card in turn
+    // is put into the form and its document stored (posted when asked). Fewer than two: no change.
+    void SaetModtagere(const QStringList& kortlinjer);
+    int AntalModtagere() const { return m_modtagere.isEmpty() ? 1 : int(m_modtagere.size()); }
+    // The headers stored by the last OK, one per card in the one-document-per-card mode.
+    const std::vector<TFakturaRec>& GemteBilag() const { return m_gemte; }
+    // The margin side grid shown or hidden (VisDaekningsbidrag).
+    void VisDaekningsbidrag(bool vis);
+    bool ViserDaekningsbidrag() const;
+    // The pick list of the current cell (text: the standard texts; unit: the units), or closed
+    // when it is open (VisCelleliste).
+    void VisCelleliste();
+    // A program that drives the form: no question of its own is asked and no setting written.
+    bool Stille = false;
 
     QLineEdit* txtDebKred = nullptr;
     QPushButton* btnVaelg = nullptr;
@@ -84,15 +109,26 @@ public:
     QLineEdit* txtEx[6] = {};
     TImpStringgrid* isgVarer = nullptr;
     QCheckBox* chkUdskriv = nullptr;
+    QComboBox* cmbAntal = nullptr;
     QCheckBox* chkEmail = nullptr;
     QCheckBox* chkBogfoer = nullptr;
+    QCheckBox* chkElektronisk = nullptr;
+    QWidget* panKontant = nullptr;
+    QCheckBox* chkKontantSalg = nullptr;
+    QLineEdit* txtKontantKonto = nullptr;
+    QPushButton* btnKontantKonto = nullptr;
+    QComboBox* cmbListe = nullptr;
+    QCheckBox* chkRykkerstyring = nullptr;
     QPushButton* btnKonverter = nullptr;
     QLabel* lblNetto = nullptr;
     QLabel* lblMoms = nullptr;
     QLabel* lblBrutto = nullptr;
-    QLabel* lblKoebspris = nullptr;
-    QLabel* lblDaekningsbidrag = nullptr;
-    QLabel* lblDaekningsgrad = nullptr;
+    // The side grid: reminder dates (posted sales invoice), electronic payment (purchase invoice)
+    // or the margin (unposted sales documents), under its caption bar, with its show/hide button.
+    QLabel* txbRykkerstatus = nullptr;
+    QTableWidget* isgRykker = nullptr;
+    QToolButton* btnVisSkjul = nullptr;
+    QListWidget* lstCelleliste = nullptr;
     QLabel* lblVaegt = nullptr;
     QLabel* lblRumfang = nullptr;
     QLabel* lblVareInfo = nullptr;
@@ -102,9 +138,23 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void done(int r) override;
 
 private:
     void btnOKClick();
+    // Stores the form's document for the card now in it; false with fejl set when posting was
+    // refused or a file could not be written.
+    bool gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& fejl);
+    void opsaetSidegitter();
+    void beregnDaekningsbidrag(const TLinjeRaekker& alle);
+    void tjekRykkerCelle(int row);
+    void gemIndstillinger();
+    void vaelgFraCelleliste();
+    void lukCelleliste();
+    void gentagFelt();
+    void beregnUdtryk();
+    // Net and cost in øre of one row (LinjeSalgOgKost), the cost in the document's currency.
+    std::pair<qint64, qint64> linjeSalgOgKost(const QStringList& l);
     void opdaterTitel();
     void saetRaekker(const TLinjeRaekker& r);
     TLinjeRaekker raekker() const;
@@ -137,6 +187,12 @@ private:
     QString m_oprindeligeLinjer;
     QString m_gruppesektion;
     QString m_modregning; // the invoice a credit note offsets
+    QStringList m_modtagere; // the cards of the one-document-per-card mode
+    std::vector<TFakturaRec> m_gemte;
+    int m_celleliste = -1; // the line field whose pick list is open
+    bool m_skjulDaekningsbidrag = false;
+    bool m_iModtagerloekke = false; // the cards of the one-document-per-card mode are being stored
+    bool m_kursAdvaret = false;     // the missing rate was told in this computation
     TFakturaRec m_aabnet;
     TFakturaRec m_gemt;
     qint64 m_netto = 0, m_moms = 0, m_brutto = 0;

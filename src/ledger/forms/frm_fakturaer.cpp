@@ -1,81 +1,127 @@
 #include "ledger/forms/frm_fakturaer.h"
 
+#include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <climits>
 
 #include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/record_lists.h"
 #include "foundation/text_lists.h"
 #include "ledger/journal_documents.h"
 #include "platform/gui/naming.h"
+#include "platform/reg_ini.h"
 
 namespace kvist {
 
 namespace {
 
-constexpr int kIndeks = Qt::UserRole; // the document's index in its list
-constexpr int kSorteres = Qt::UserRole + 1;
+const QString kFakturavalgSektion = QStringLiteral("Faktura");
+constexpr int kFakturavalgIndeks = Qt::UserRole; // the document's index in its list
+constexpr int kFakturavalgDeb[] = {70, 140, 70};
+constexpr int kFakturavalgKred[] = {70, 100, 140, 70};
+
+// How a column of a list compares: whole numbers, amounts, or names.
+enum class FakturavalgSammenligning { Heltal, Beloeb, Navn };
+
+FakturavalgSammenligning fakturavalgKolonneArt(bool koeb, int kolonne) {
+    if (kolonne == 0) return FakturavalgSammenligning::Heltal;
+    if (koeb) {
+        if (kolonne == 1) return FakturavalgSammenligning::Heltal;
+        if (kolonne == 2) return FakturavalgSammenligning::Navn;
+        return FakturavalgSammenligning::Beloeb;
+    }
+    return kolonne == 1 ? FakturavalgSammenligning::Navn : FakturavalgSammenligning::Beloeb;
+}
 
 // Rows sort by the comparison of their column: numbers as numbers, names as text.
-class BilagRaekke : public QTreeWidgetItem {
+class FakturavalgRaekke : public QTreeWidgetItem {
 public:
-    using QTreeWidgetItem::QTreeWidgetItem;
+    FakturavalgRaekke(QTreeWidget* liste, bool koeb) : QTreeWidgetItem(liste), m_koeb(koeb) {}
     bool operator<(const QTreeWidgetItem& other) const override {
         const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
-        const QVariant a = data(c, kSorteres), b = other.data(c, kSorteres);
-        if (a.typeId() == QMetaType::LongLong) return a.toLongLong() < b.toLongLong();
-        return compareTextDanish(text(c), other.text(c)) < 0;
+        switch (fakturavalgKolonneArt(m_koeb, c)) {
+        case FakturavalgSammenligning::Heltal:
+            return CompareIntegerText(text(c), other.text(c)) < 0;
+        case FakturavalgSammenligning::Beloeb:
+            return CompareNumberText(text(c), other.text(c)) < 0;
+        case FakturavalgSammenligning::Navn:
+            break;
+        }
+        return QString::localeAwareCompare(text(c).toLower(), other.text(c).toLower()) < 0;
     }
+
+private:
+    bool m_koeb;
 };
 
-QTreeWidget* nyListe(const char* navn, const QStringList& kolonner, const QList<int>& bredder,
-                     const QList<int>& hoejre, QWidget* parent) {
+QTreeWidget* fakturavalgListe(const char* navn, const QStringList& kolonner, const QList<int>& hoejre,
+                              QWidget* parent) {
     auto* l = navngiv(new QTreeWidget(parent), navn);
     l->setRootIsDecorated(false);
     l->setSelectionMode(QAbstractItemView::SingleSelection);
     l->setSelectionBehavior(QAbstractItemView::SelectRows);
+    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l->setHeaderLabels(kolonner);
-    for (int i = 0; i < bredder.size(); ++i)
-        l->setColumnWidth(i, bredder[i]);
     for (int i : hoejre)
         l->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     l->header()->setSectionsClickable(true);
+    l->header()->setSortIndicatorShown(false);
     return l;
+}
+
+// The name of a document's row: its first address line (text field 0 up to the first comma),
+// without double quotes; empty when the document has no texts.
+QString fakturavalgNavn(const TFakturaRec& f, const BilagTekster* tekster) {
+    if (!tekster) return {};
+    const bool koeb = f.Type == 2 || f.Type == 3;
+    const QString vaerdi =
+        (koeb ? tekster->KoebsbilagTekster : tekster->SalgsbilagTekster).value(QString::number(f.Id));
+    if (vaerdi.isEmpty()) return {};
+    QString adresse = LeesKommatekst(vaerdi).value(0);
+    const int komma = adresse.indexOf(u',');
+    if (komma >= 0) adresse.truncate(komma);
+    return adresse.remove(u'"');
 }
 
 } // namespace
 
 TfrmFakturaer::TfrmFakturaer(const TFakturaListe& salgsbilag, const TFakturaListe& koebsbilag,
-                             std::function<QString(const TFakturaRec&)> navn, QWidget* parent,
-                             const TFakturaValg& valg, std::function<QString(qint64 debKredNr)> filternavn)
-    : QDialog(parent), m_salg(salgsbilag), m_koeb(koebsbilag), m_navn(std::move(navn)), m_filter(valg) {
+                             const BilagTekster* tekster, QWidget* parent, const TFakturaValg& valg,
+                             std::function<QString(qint64 debKredNr)> filternavn, TFakturavalgSortering* sortering)
+    : QDialog(parent), m_salg(salgsbilag), m_koeb(koebsbilag), m_tekster(tekster), m_filter(valg),
+      m_sortering(sortering ? sortering : &m_egenSortering) {
     setObjectName(QStringLiteral("frmFakturaer"));
-    const QString titel = QStringLiteral("Ubetalte fakturaer");
+    QString titel = valg.Visning == 0   ? QStringLiteral("100 ") + QStringLiteral("Fakturaer")
+                    : valg.Visning == 2 ? QStringLiteral("Ordrer")
+                                        : QStringLiteral("Ubetalte fakturaer");
     const auto navnPaa = [&](qint64 nr) { return filternavn ? filternavn(nr) : QString(); };
     if (valg.DebitorFilter != 0)
-        setWindowTitle(
-            QStringLiteral("%1 - %2: %3").arg(titel, QStringLiteral("Debitor"), navnPaa(valg.DebitorFilter)));
+        titel = QStringLiteral("%1 - %2: %3").arg(titel, QStringLiteral("Debitor"), navnPaa(valg.DebitorFilter));
     else if (valg.KreditorFilter != 0)
-        setWindowTitle(
-            QStringLiteral("%1 - %2: %3").arg(titel, QStringLiteral("Kreditor"), navnPaa(valg.KreditorFilter)));
+        titel = QStringLiteral("%1 - %2: %3").arg(titel, QStringLiteral("Kreditor"), navnPaa(valg.KreditorFilter));
     else if (!valg.Soegetekst.isEmpty())
-        setWindowTitle(QStringLiteral("%1 - %2 %3 \"%4\"")
-                           .arg(titel, QStringLiteral("Søgning"), QStringLiteral("på"), valg.Soegetekst));
-    else
-        setWindowTitle(titel);
-    resize(570, 470);
+        titel = QStringLiteral("%1 - %2 %3 \"%4\"").arg(titel, QStringLiteral("Søgning"), QStringLiteral("på"),
+                                                       valg.Soegetekst);
+    setWindowTitle(titel);
+
     auto* raekke = new QHBoxLayout(this);
     pagFak = navngiv(new QTabWidget(this), "pagFak");
-    lwDeb = nyListe("lwDeb", {QStringLiteral("Nr."), QStringLiteral("Navn"), QStringLiteral("Saldo")}, {70, 140, 70},
-                    {2}, pagFak);
-    lwKred = nyListe("lwKred",
-                     {QStringLiteral("Nr."), QStringLiteral("Kreditors bilagsnr."), QStringLiteral("Navn"),
-                      QStringLiteral("Saldo")},
-                     {70, 100, 140, 70}, {1, 3}, pagFak);
+    pagFak->setDocumentMode(true);
+    lwDeb = fakturavalgListe("lwDeb", {QStringLiteral("Nr."), QStringLiteral("Navn"), QStringLiteral("Saldo")}, {2},
+                             pagFak);
+    lwKred = fakturavalgListe("lwKred",
+                              {QStringLiteral("Nr."), QStringLiteral("Kreditors bilagsnr."), QStringLiteral("Navn"),
+                               QStringLiteral("Saldo")},
+                              {1, 3}, pagFak);
     pagFak->addTab(lwDeb, QStringLiteral("&Debitorbilag"));
     pagFak->addTab(lwKred, QStringLiteral("&Kreditorbilag"));
     raekke->addWidget(pagFak, 1);
@@ -84,12 +130,17 @@ TfrmFakturaer::TfrmFakturaer(const TFakturaListe& salgsbilag, const TFakturaList
     btnOK->setDefault(true);
     btnOK->setEnabled(false);
     auto* btnAnnuller = knap(QStringLiteral("Annuller"), "btnAnnuller", this);
+    btnEgenskaber = knap(QStringLiteral("&Egenskaber"), "btnEgenskaber", this);
+    btnEgenskaber->setEnabled(false);
+    btnEgenskaber->hide();
     panKnapper->addWidget(btnOK);
     panKnapper->addWidget(btnAnnuller);
+    panKnapper->addWidget(btnEgenskaber);
     panKnapper->addStretch(1);
     raekke->addLayout(panKnapper);
     connect(btnOK, &QPushButton::clicked, this, &TfrmFakturaer::vaelg);
     connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnEgenskaber, &QPushButton::clicked, this, &TfrmFakturaer::egenskaber);
     connect(pagFak, &QTabWidget::currentChanged, this, [this] {
         opdaterKnapper();
         aktivListe()->setFocus();
@@ -98,46 +149,85 @@ TfrmFakturaer::TfrmFakturaer(const TFakturaListe& salgsbilag, const TFakturaList
         connect(l, &QTreeWidget::itemSelectionChanged, this, &TfrmFakturaer::opdaterKnapper);
         connect(l, &QTreeWidget::itemDoubleClicked, this, &TfrmFakturaer::vaelg);
         connect(l->header(), &QHeaderView::sectionClicked, this, [this, l](int c) { sorter(l, c); });
+        l->installEventFilter(this);
     }
+
+    // Place, size, tab and column widths as the user left them.
+    TRegIni& reg = RegIni();
+    const QRect skrivebord = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
+                                                               : QRect(0, 0, 1024, 768);
+    resize(int(reg.readInteger(kFakturavalgSektion, QStringLiteral("ValgBredde"), 570)),
+           int(reg.readInteger(kFakturavalgSektion, QStringLiteral("ValgHoejde"), 470)));
+    const auto paaSkrivebordet = [](qint64 v, int start, int udstraekning, int standard) {
+        return (v < start || v > qint64(start) + udstraekning - 20) ? standard : int(v);
+    };
+    move(paaSkrivebordet(reg.readInteger(kFakturavalgSektion, QStringLiteral("ValgVenstre"), 30), skrivebord.left(),
+                         skrivebord.width(), 30),
+         paaSkrivebordet(reg.readInteger(kFakturavalgSektion, QStringLiteral("ValgTop"), 10), skrivebord.top(),
+                         skrivebord.height(), 10));
+    for (int i = 0; i < 3; ++i)
+        lwDeb->setColumnWidth(
+            i, int(reg.readInteger(kFakturavalgSektion, QStringLiteral("KolDeb%1").arg(i), kFakturavalgDeb[i])));
+    for (int i = 0; i < 4; ++i)
+        lwKred->setColumnWidth(
+            i, int(reg.readInteger(kFakturavalgSektion, QStringLiteral("KolKred%1").arg(i), kFakturavalgKred[i])));
+    pagFak->setCurrentIndex(reg.readInteger(kFakturavalgSektion, QStringLiteral("Fane"), 0) == 1 ? 1 : 0);
+
     fyldListe(lwDeb, m_salg, false);
     fyldListe(lwKred, m_koeb, true);
+    QTreeWidget* aktiv = aktivListe();
+    aktiv->sortItems(0, m_retning > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+}
+
+TfrmFakturaer::~TfrmFakturaer() = default;
+
+void TfrmFakturaer::SaetEgenskaber(std::function<void(const TFakturaRec&)> egenskaber) {
+    m_egenskaber = std::move(egenskaber);
+    btnEgenskaber->setVisible(bool(m_egenskaber));
+    opdaterKnapper();
 }
 
 void TfrmFakturaer::fyldListe(QTreeWidget* liste, const TFakturaListe& bilag, bool koeb) {
+    liste->setSortingEnabled(false);
     if (!m_filter.Soegetekst.isEmpty()) {
-        // The search's finds, whatever their customer or supplier.
-        for (size_t i : koeb ? m_filter.SoegKoeb : m_filter.SoegSalg)
-            if (i < bilag.size()) tilfoejRaekke(liste, bilag, i, koeb);
-    } else {
-        // The posted documents that are not yet paid, of the one customer or supplier when chosen.
-        const qint64 filter = koeb ? m_filter.KreditorFilter : m_filter.DebitorFilter;
-        for (size_t i = 0; i < bilag.size(); ++i) {
-            const TFakturaRec& f = bilag[i];
-            if (f.Fakturanr <= 0 || f.Saldo == 0) continue;
-            if (filter != 0 && qint64(f.Konto) != filter) continue;
-            tilfoejRaekke(liste, bilag, i, koeb);
+        // The search's finds, whatever the view and the card; one row per invoice number.
+        for (size_t i : koeb ? m_filter.SoegKoeb : m_filter.SoegSalg) {
+            if (i >= bilag.size()) continue;
+            const QString nr = QString::number(quint32(bilag[i].Fakturanr));
+            bool findes = false;
+            for (int r = 0; r < liste->topLevelItemCount() && !findes; ++r)
+                findes = liste->topLevelItem(r)->text(0) == nr;
+            if (!findes) tilfoejRaekke(liste, bilag, i, koeb);
         }
+        return;
     }
-    liste->sortItems(0, Qt::AscendingOrder);
+    const qint64 filter = koeb ? m_filter.KreditorFilter : m_filter.DebitorFilter;
+    size_t antal = bilag.size();
+    if (m_filter.Visning == 0) antal = std::min<size_t>(antal, 100);
+    for (size_t i = 0; i < antal; ++i) {
+        const TFakturaRec& f = bilag[i];
+        if (filter != 0 && qint64(f.Konto) != filter) continue;
+        if (m_filter.Visning == 3 && (f.Fakturanr <= 0 || f.Saldo == 0)) continue;
+        if (m_filter.Visning == 2 && (f.Fakturanr != 0 || f.Type != 0)) continue;
+        tilfoejRaekke(liste, bilag, i, koeb);
+    }
 }
 
 void TfrmFakturaer::tilfoejRaekke(QTreeWidget* liste, const TFakturaListe& bilag, size_t i, bool koeb) {
     const TFakturaRec& f = bilag[i];
-    auto* r = new BilagRaekke(liste);
+    auto* r = new FakturavalgRaekke(liste, koeb);
     int c = 0;
-    r->setText(c, QString::number(quint32(f.Fakturanr)));
-    r->setData(c++, kSorteres, qint64(quint32(f.Fakturanr)));
+    // Orders have no number yet: their row shows the id. A search finds posted documents only.
+    const bool ordre = m_filter.Visning == 2 && m_filter.Soegetekst.isEmpty();
+    r->setText(c++, QString::number(ordre ? quint32(f.Id) : quint32(f.Fakturanr)));
     if (koeb) {
         r->setText(c, QString::number(f.KredFakNr));
-        r->setData(c, kSorteres, qint64(f.KredFakNr));
         r->setTextAlignment(c++, Qt::AlignRight | Qt::AlignVCenter);
     }
-    r->setText(c++, m_navn ? m_navn(f) : QString());
-    const qint64 saldo = AabentBeloebIGrundvaluta(f);
-    r->setText(c, FormatAmount(saldo));
-    r->setData(c, kSorteres, saldo);
+    r->setText(c++, fakturavalgNavn(f, m_tekster));
+    r->setText(c, FormatAmount(AabentBeloebIGrundvaluta(f)));
     r->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    r->setData(0, kIndeks, qulonglong(i));
+    r->setData(0, kFakturavalgIndeks, qulonglong(i));
 }
 
 void TfrmFakturaer::showEvent(QShowEvent* e) {
@@ -146,36 +236,93 @@ void TfrmFakturaer::showEvent(QShowEvent* e) {
     QTreeWidget* l = aktivListe();
     l->setFocus();
     if (!l->currentItem() && l->topLevelItemCount() > 0) l->setCurrentItem(l->topLevelItem(0));
+    opdaterKnapper();
+}
+
+bool TfrmFakturaer::eventFilter(QObject* o, QEvent* e) {
+    auto* l = qobject_cast<QTreeWidget*>(o);
+    if (l && e->type() == QEvent::FocusIn && !l->currentItem() && l->topLevelItemCount() > 0)
+        l->setCurrentItem(l->topLevelItem(0));
+    if (l && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+        if (enter && (k->modifiers() & Qt::AltModifier)) {
+            egenskaber();
+            return true;
+        }
+        if (enter && k->modifiers() == Qt::NoModifier) {
+            vaelg();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 QTreeWidget* TfrmFakturaer::aktivListe() const {
     return pagFak->currentIndex() == 1 ? lwKred : lwDeb;
 }
 
+const TFakturaRec* TfrmFakturaer::valgtRaekke() const {
+    QTreeWidget* l = aktivListe();
+    const QList<QTreeWidgetItem*> valgt = l->selectedItems();
+    if (valgt.size() != 1) return nullptr;
+    const TFakturaListe& liste = l == lwKred ? m_koeb : m_salg;
+    const size_t i = size_t(valgt.first()->data(0, kFakturavalgIndeks).toULongLong());
+    return i < liste.size() ? &liste[i] : nullptr;
+}
+
 void TfrmFakturaer::opdaterKnapper() {
-    btnOK->setEnabled(!aktivListe()->selectedItems().isEmpty());
+    const bool valgt = !aktivListe()->selectedItems().isEmpty();
+    btnEgenskaber->setEnabled(valgt);
+    btnOK->setEnabled(valgt);
 }
 
 void TfrmFakturaer::vaelg() {
-    QTreeWidget* l = aktivListe();
-    const QList<QTreeWidgetItem*> valgt = l->selectedItems();
-    if (valgt.size() != 1) return;
-    const TFakturaListe& liste = l == lwKred ? m_koeb : m_salg;
-    const size_t i = size_t(valgt.first()->data(0, kIndeks).toULongLong());
-    if (i >= liste.size()) return;
-    m_valgt = liste[i];
+    const TFakturaRec* f = valgtRaekke();
+    if (!f) return;
+    m_valgt = *f;
     accept();
 }
 
+void TfrmFakturaer::egenskaber() {
+    // The row shows the document as it was when the picker opened; it is not filled again.
+    const TFakturaRec* f = valgtRaekke();
+    if (!f || !m_egenskaber) return;
+    const TFakturaRec kopi = *f;
+    m_egenskaber(kopi);
+}
+
 void TfrmFakturaer::sorter(QTreeWidget* liste, int kolonne) {
-    // A second click on the same column turns the direction.
-    int& sidste = m_sidsteKolonne[liste == lwKred ? 1 : 0];
+    // A second click on the column last clicked turns the direction.
+    int& sidste = m_sortering->SidsteKolonne[liste == lwKred ? 1 : 0];
     if (sidste == kolonne)
         m_retning = -m_retning;
     else
         sidste = kolonne;
     liste->sortItems(kolonne, m_retning > 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
     if (liste->currentItem()) liste->scrollToItem(liste->currentItem());
+}
+
+void TfrmFakturaer::done(int r) {
+    gemIndstillinger();
+    QDialog::done(r);
+}
+
+void TfrmFakturaer::gemIndstillinger() {
+    TRegIni& reg = RegIni();
+    if (!isMaximized() && !isMinimized()) {
+        reg.writeInteger(kFakturavalgSektion, QStringLiteral("ValgTop"), y());
+        reg.writeInteger(kFakturavalgSektion, QStringLiteral("ValgVenstre"), x());
+        reg.writeInteger(kFakturavalgSektion, QStringLiteral("ValgHoejde"), height());
+        reg.writeInteger(kFakturavalgSektion, QStringLiteral("ValgBredde"), width());
+    }
+    reg.writeInteger(kFakturavalgSektion, QStringLiteral("Fane"), pagFak->currentIndex());
+    for (int i = 0; i < lwDeb->columnCount(); ++i)
+        if (lwDeb->columnWidth(i) > 0)
+            reg.writeInteger(kFakturavalgSektion, QStringLiteral("KolDeb%1").arg(i), lwDeb->columnWidth(i));
+    for (int i = 0; i < lwKred->columnCount(); ++i)
+        if (lwKred->columnWidth(i) > 0)
+            reg.writeInteger(kFakturavalgSektion, QStringLiteral("KolKred%1").arg(i), lwKred->columnWidth(i));
 }
 
 } // namespace kvist

@@ -598,9 +598,9 @@ void TKassekladdeside::VaelgFakturaTilLinje(int row, const TFakturaValg& valgIn)
         }
     }
     TfrmFakturaer dlg(
-        *o.Salgsbilag, *o.Koebsbilag,
-        [this](const TFakturaRec& f) { return m_kortNavn ? m_kortNavn(qint64(f.Konto)) : QString(); }, m_vindue,
-        valg, [this](qint64 nr) { return m_kortNavn ? m_kortNavn(nr) : QString(); });
+        *o.Salgsbilag, *o.Koebsbilag, o.Tekster, m_vindue, valg,
+        [this](qint64 nr) { return m_kortNavn ? m_kortNavn(nr) : QString(); }, &m_fakturavalgSortering);
+    if (o.RedigerBilag) dlg.SaetEgenskaber(o.RedigerBilag);
     if (dlg.exec() != QDialog::Accepted) {
         m_frmKladde->Grid()->setFocus();
         return;

@@ -99,6 +99,8 @@ public:
         std::function<qint64(quint32 debKredNr)> Samlekonto;
         // The documents' texts, for the free-text search; null: none.
         const BilagTekster* Tekster = nullptr;
+        // Opens a document in the document editor (the picker's "&Egenskaber"); unset: none.
+        std::function<void(const TFakturaRec&)> RedigerBilag;
     };
     std::function<TBilagOpslag()> BilagOpslag;
     // The open set's card lines (the customer and supplier lists); unset or null: none.
@@ -149,6 +151,8 @@ private:
     RegnskabsEgenskaber& m_egenskaber;
     const RegnskabsTilstand& m_tilstand;
     std::function<QString(qint64)> m_kortNavn;
+    // The picker's last clicked columns, kept while the program runs.
+    TFakturavalgSortering m_fakturavalgSortering;
     std::function<bool()> m_regnskabAabent;
     std::function<TBogfoeringsKontekst()> m_bogfoeringsKontekst;
     QWidget* m_vindue;

@@ -24,6 +24,7 @@
 #include "foundation/tables.h"
 #include "foundation/texts.h"
 #include "foundation/userdata.h"
+#include "layouts/forms/frm_tekster.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "sets/currency_texts.h"
@@ -136,8 +137,24 @@ TfrmIndstilValuta::TfrmIndstilValuta() : TfrmIndstilFane("tabValuta") {
     sprogLabel->setBuddy(lbSprog);
     sprogRaekke->addWidget(lbSprog, 1);
     btnUdskift = navngiv(new QPushButton(QStringLiteral("&Udskift...")), "btnUdskift");
+    // The label and column texts of every language, in the texts editor.
+    btnOversaet = navngiv(new QPushButton(QStringLiteral("Ov&ersæt...")), "btnOversaet");
+    popOversaet = new QMenu(btnOversaet);
+    popOversaet->setObjectName(QStringLiteral("popOversaet"));
+    const auto oversaet = [this](const char* navn, const QString& tekst, TTeksterTilstand tilstand) {
+        QAction* a = popOversaet->addAction(tekst);
+        a->setObjectName(QString::fromLatin1(navn));
+        connect(a, &QAction::triggered, this, [this, tilstand] { VisTekster(tilstand, false, this); });
+    };
+    oversaet("popFormularetiketter", QStringLiteral("Formularetiketter..."), TTeksterTilstand::Etiketter);
+    oversaet("popVarekolonner", QStringLiteral("Kolonnetitler, faktura..."), TTeksterTilstand::Varekolonner);
+    oversaet("popKontoudtogkolonner", QStringLiteral("Kolonnetitler, kontoudtog..."),
+             TTeksterTilstand::Kontoudtogkolonner);
+    connect(btnOversaet, &QPushButton::clicked, this,
+            [this] { popOversaet->popup(btnOversaet->mapToGlobal(QPoint(0, btnOversaet->height()))); });
     auto* sprogKnapper = new QVBoxLayout;
     sprogKnapper->addWidget(btnUdskift);
+    sprogKnapper->addWidget(btnOversaet);
     sprogKnapper->addStretch(1);
     sprogRaekke->addLayout(sprogKnapper);
     connect(btnUdskift, &QPushButton::clicked, this, [this] { UdskiftSprog(); });

@@ -67,6 +67,8 @@ private:
     QMenu* popValuta = nullptr;
     QListWidget* lbSprog = nullptr;
     QPushButton* btnUdskift = nullptr;
+    QPushButton* btnOversaet = nullptr;
+    QMenu* popOversaet = nullptr;
     bool m_sprogAendret = false;
     bool m_indlaesFejl = false;
 };

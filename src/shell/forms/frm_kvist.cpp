@@ -32,6 +32,7 @@
 #include "cards_items/card_balances.h"
 #include "cards_items/card_groups.h"
 #include "cards_items/forms/frm_kortvalg.h"
+#include "documents/forms/documents_page.h"
 #include "foundation/app_info.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -612,7 +613,11 @@ void TfrmKvist::opretSiderne() {
                                                   return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe,
                                                                                 m_regnskab.IniListe, nr);
                                               },
-                                              &m_regnskab.Bilagstekster};
+                                              &m_regnskab.Bilagstekster, [this](const TFakturaRec& rec) {
+                                                  TBilagsKroge editor;
+                                                  udfyldFakturaKroge(editor);
+                                                  editor.RedigerBilag(rec, false);
+                                              }};
     };
     m_kladdeside->KortListe = [this] { return &m_regnskab.Kort.KortListe; };
     m_kladdeside->VaelgDebKred = [](QWidget* parent, bool kreditorer) {
@@ -1164,7 +1169,7 @@ void TfrmKvist::FormShow() {
         return;
     }
 
-    KopierStandardFormularer(globals().ProgramMappe, globals().FormularMappe);
+    KopierStandardFormularer(globals().ProgramMappe, globals().FormularMappe, AktivBeskedSvarer());
 
     // The settings are shown once, at the first run, with only the journal layout.
     if (reg.readBool(kStart, QStringLiteral("VisOpsaet"), true)) {

@@ -18,6 +18,7 @@
 #include "shell/action_rules.h"
 #include "shell/idle_save.h"
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAbstractItemView;
@@ -36,7 +37,9 @@ class QToolButton;
 
 namespace kvist {
 
+class BeskedSvarer;
 struct TBilagsKroge;
+struct TBilagsbogfoeringsKoersel;
 
 class TfrmKvist;
 struct TIndstilAendringer;
@@ -56,6 +59,7 @@ class TVareside;
 struct TVareMiljoe;
 class TAktivitetsside;
 class TSagsside;
+struct TAktivitetsKontekst;
 
 // The program's one main window: the frame around ten pages (the news page, journal, chart of
 // accounts, overview, cards, documents, items, cases, activities and budget), chosen with the page
@@ -226,6 +230,10 @@ public:
     // The date pickers' "d" (today) and "g" (yesterday).
     static bool DatoGenvej(QDateEdit* sender, const QKeyEvent* key);
 
+    // The import dialog of a kind (0 journal lines, 1 chart of accounts) over the open set; true
+    // when it imported (frm_kvist_import.cpp).
+    bool VisImport(int art);
+
     // The splash window is freed the first time this window is shown.
     void SaetSplash(QWidget* splash) { m_splash = splash; }
     void SaetOmBoks(QWidget* about) { m_about = about; }
@@ -295,6 +303,8 @@ private:
     void bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede);
     // The document editor behind the documents page's New, Edit, Copy, Credit and Delete.
     void udfyldFakturaKroge(TBilagsKroge& kroge);
+    // The one posting context of documents, for the editor's OK and the page's "Bogfør".
+    std::unique_ptr<TBilagsbogfoeringsKoersel> bilagsbogfoering(BeskedSvarer& svarer);
     void gemGruppemedlemmer();
     TKartoteksside* m_kartoteksside = nullptr;
     bool m_kartotekGemFejlet = false;
@@ -349,6 +359,8 @@ private:
 
     // Idle saving, help, outside programs, panels and launchers (frm_kvist_periferi.cpp).
     void opretPeriferiHandlinger();
+    // The import launchers of the file menu (frm_kvist_import.cpp).
+    void opretImportHandlinger();
     // The view choices whose panel the window has.
     QStringList VisningerMedPanel() const;
     TGlimtvisside* m_glimtvisside = nullptr;
@@ -362,6 +374,9 @@ private:
     // The cases of the open set (frm_kvist_sager.cpp): the journal's case chooser, its check and
     // the posting run's case totals, and the writing of the case list.
     TSagsKontekst sagsKontekst();
+    // What the activity editor works with, and "Ny aktivitet..." for the page shown.
+    TAktivitetsKontekst aktivitetsKontekst();
+    void NyAktivitetForSide();
     void forbindSager();
     // The cases page; what closing keeps of it; its refill after the groups were written.
     TSide* opretSagsside();

@@ -6,14 +6,23 @@
 #include <QFileDialog>
 #include <QMenu>
 
+#include "cards_items/forms/card_page.h"
+#include "cards_items/forms/frm_kortvalg.h"
 #include "cases_calendar/activity_list.h"
+#include "cases_calendar/cases.h"
 #include "cases_calendar/forms/activity_page.h"
+#include "cases_calendar/forms/case_page.h"
+#include "cases_calendar/forms/frm_sager.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
+#include "ledger/page_info_line.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
+#include "sets/set_files.h"
 #include "shell/coming_page_rules.h"
 #include "shell/field_help.h"
 #include "shell/forms/frm_indstil.h"
@@ -82,8 +91,61 @@ TSide* TfrmKvist::opretAktivitetsside() {
             this, QStringLiteral("Gem i fil"), QDir(mappe).filePath(forslag),
             QStringLiteral("Kommasepareret tekstfil (*.txt);;Excelfil (*.xlsx)"));
     };
+    k.Kontekst = [this] { return aktivitetsKontekst(); };
+    k.NyAktivitet = [this] { NyAktivitetForSide(); };
     m_aktivitetsside = new TAktivitetsside(m_regnskab.Aktiviteter, std::move(k), m_siderPanel);
     return m_aktivitetsside;
+}
+
+TAktivitetsKontekst TfrmKvist::aktivitetsKontekst() {
+    TAktivitetsKontekst k;
+    k.Aktiviteter = &m_regnskab.Aktiviteter;
+    k.Mappe = m_regnskab.Mappe();
+    try {
+        k.Stempel = LaesRegnskabVaerdiIMappe(k.Mappe, QStringLiteral("Oprettet"));
+    } catch (const KvistError& e) {
+        LogFejl(e.message());
+    }
+    k.NytAarTilknyttet = m_regnskab.Tilstand.NytAarTilknyttet;
+    k.PaamindelserIBrug = RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("AlarmStart"), 2) != 0;
+    k.AktiviteterAendret = [this] {
+        m_aendringer.AktiviteterAendret = true;
+        PlanlaegTomgang();
+    };
+    k.Debitornavn = [this](const QString& nr) {
+        const std::optional<qint64> tal = TryParseInteger(nr);
+        return tal ? KortnavnForDebKredNr(m_regnskab.Kort.KortListe, *tal) : QString();
+    };
+    k.Sagsnavn = [this](const QString& nr) {
+        const std::optional<qint64> tal = TryParseInteger(nr);
+        return tal ? SagsnavnForNr(m_regnskab.Sager, *tal) : QString();
+    };
+    k.VaelgDebitor = [](const QString& start, QWidget* parent) {
+        const std::optional<QString> linje = VaelgKort(parent, KraevetDebitor, start);
+        return linje ? HentFoersteFelt(*linje) : QString();
+    };
+    k.VaelgSag = [this](QWidget* parent) {
+        TSagsKontekst sk = sagsKontekst();
+        return VaelgSag(parent, sk);
+    };
+    return k;
+}
+
+void TfrmKvist::NyAktivitetForSide() {
+    // "Ny aktivitet..." on the card-index page is for the selected card, on the cases page for the
+    // selected case.
+    if (!m_regnskab.Aaben) return;
+    if (AktuelSide() == m_aktivitetsside) {
+        m_aktivitetsside->RedigerAktivitet(-1, false);
+        return;
+    }
+    QString debitor, sag;
+    if (AktuelSide() == m_kartoteksside && m_kartoteksside->ValgtKortnr() >= 0)
+        debitor = QString::number(m_kartoteksside->ValgtKortnr());
+    else if (AktuelSide() == m_sagsside)
+        sag = m_sagsside->ValgtSagsnr();
+    TAktivitetsKontekst k = aktivitetsKontekst();
+    if (RedigerAktivitet(this, k, -1, debitor, sag, false, false, 0)) m_aktivitetsside->VisAktiviteter();
 }
 
 void TfrmKvist::opretAktivitetsmenu() {

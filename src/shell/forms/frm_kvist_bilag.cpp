@@ -21,6 +21,7 @@
 #include "lifecycle/open_set.h"
 #include "sets/currency.h"
 #include "shell/forms/fremdrift.h"
+#include "shell/forms/frm_kvist_bilagsbogfoering.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
@@ -53,57 +54,9 @@ const QString kBilagssideStart = QString::fromLatin1(IndstillingSektion);
 void TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede) {
     if (!m_regnskab.Aaben) return;
     BeskedSvarer& svarer = AktivBeskedSvarer();
-    TBogfoeringsKontekst bogf = BogfoeringsKontekst(m_regnskab, svarer);
-    bogf.SamlekontoForDebKredNr = [this](quint32 nr) {
-        return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
-    };
-    TBilagsbogfoering b(bogf, m_regnskab.Kort, m_regnskab.IniListe);
-    b.IDag = Today();
-    b.AdvarDebitorsaldo = RegIni().readBool(kBilagssideStart, QStringLiteral("WarnDebitorBalance"), false);
-    auto tabel = std::make_shared<TValutatabel>();
-    tabel->Laes(ValutaFil());
-    b.HentKurs = [tabel, &svarer](const QString& valuta) {
-        return tabel->HentKurs(valuta, ProgrammetsBasisvaluta(), svarer,
-                               [tabel, &svarer] { return tabel->Gem(BrugerValutaFil(), svarer); });
-    };
-    b.NaesteFakturanrMedNytAar = [this, &svarer](int art, qint64 nr) {
-        return NaesteFakturanrMedNytAar(m_regnskab, art, nr, svarer);
-    };
-    b.OpdaterTaellerINytAar = [this, &svarer](const QString& noegle, qint64 vaerdi) {
-        OpdaterTaellerINytAar(m_regnskab.Tilstand, noegle, vaerdi, svarer);
-    };
-    // The line routines: the title of a document in messages, the check of its lines at the rates
-    // of its date, the text-line test, and the due date from the card group's terms.
-    TBilagslinjeKontekst lk;
-    lk.Kontoplanen = &m_regnskab.Kontoplanen;
-    lk.Egenskaber = &m_regnskab.Egenskaber;
-    lk.VareListe = &m_regnskab.Varer.VareListe;
-    lk.Basisvaluta = ProgrammetsBasisvaluta();
-    lk.Lagerstyring = RegIni().readBool(kBilagssideStart, QStringLiteral("Lagerstyring"), true);
-    lk.AdvarVarer = RegIni().readBool(kBilagssideStart, QStringLiteral("WarnVarer"), true);
-    lk.HentKurs = [tabel](const QString& valuta) {
-        if (valuta.isEmpty() || valuta.compare(ProgrammetsBasisvaluta(), Qt::CaseInsensitive) == 0) return 100.0;
-        for (const TValuta& v : tabel->raekker) {
-            double kurs = 0;
-            if (v.iso.compare(valuta.left(3), Qt::CaseInsensitive) == 0 && TryStrToFloat(v.kurs, kurs)) return kurs;
-        }
-        return 0.0;
-    };
-    lk.KortnavnForDebKredNr = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
-    b.Titel = [lk](const TFakturaRec& rec) { return BilagBeskrivelse(rec, lk); };
-    b.TjekLinjer = [lk, &svarer](const QString& linjer, const TFakturaRec& rec, QString& fejl) {
-        return TjekBilagslinjer(linjer, rec, fejl, lk, svarer);
-    };
-    b.ErTekstlinje = [](const QStringList& felter) { return ErTekstlinje(felter); };
-    b.Forfaldsdato = [this](const QString& sektion, double dato) {
-        return BeregnForfaldsdato(m_regnskab.IniListe, sektion, dato);
-    };
-    b.GemKort = [this] {
-        // The cards with the documents' amounts, written before the run's marker goes.
-        const QString nytAar = m_regnskab.Tilstand.NytAarTilknyttet ? m_regnskab.Tilstand.NytAarMappe : QString();
-        GemKortfiler(m_regnskab.Mappe(), nytAar, m_regnskab.Kort);
-        m_aendringer.KartotekAendret = false;
-    };
+    const std::unique_ptr<TBilagsbogfoeringsKoersel> kb = bilagsbogfoering(svarer);
+    TBilagsbogfoering& b = *kb->Bilag;
+    const TBilagslinjeKontekst& lk = kb->Linjer;
     const QString mappe = m_regnskab.Mappe();
     TMarkeretResultat res;
     {

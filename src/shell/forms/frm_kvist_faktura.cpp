@@ -21,10 +21,12 @@
 #include "documents/orders.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
+#include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/userdata.h"
 #include "ledger/journal_documents.h"
 #include "ledger/page_info_line.h"
+#include "ledger/standard_texts.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/next_year_services.h"
 #include "lifecycle/open_set.h"
@@ -32,46 +34,90 @@
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "sets/currency.h"
+#include "shell/forms/frm_kvist_bilagsbogfoering.h"
 
 namespace kvist {
 
 namespace {
 
-const QString kFakturaStart = QString::fromLatin1(IndstillingSektion);
+const QString kFakturaKoerselStart = QString::fromLatin1(IndstillingSektion);
 
 // Everything one run of the editor reads: it lives as long as the editor does.
 struct TFakturaKoersel {
     TOrdreKontekst ordre;
-    std::unique_ptr<TBogfoeringsKontekst> bogf;
-    std::unique_ptr<TBilagsbogfoering> bk;
+    std::unique_ptr<TBilagsbogfoeringsKoersel> bogf;
     TFakturaKontekst k;
-    std::shared_ptr<TValutatabel> tabel = std::make_shared<TValutatabel>();
 };
 
 } // namespace
+
+std::unique_ptr<TBilagsbogfoeringsKoersel> TfrmKvist::bilagsbogfoering(BeskedSvarer& svarer) {
+    auto kb = std::make_unique<TBilagsbogfoeringsKoersel>();
+    kb->Tabel->Laes(ValutaFil());
+    auto tabel = kb->Tabel;
+    // The line routines: the title of a document in messages, the check of its lines at the rates
+    // of its date, the text-line test.
+    TBilagslinjeKontekst& lk = kb->Linjer;
+    lk.Kontoplanen = &m_regnskab.Kontoplanen;
+    lk.Egenskaber = &m_regnskab.Egenskaber;
+    lk.VareListe = &m_regnskab.Varer.VareListe;
+    lk.Basisvaluta = ProgrammetsBasisvaluta();
+    lk.Lagerstyring = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("Lagerstyring"), true);
+    lk.AdvarVarer = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnVarer"), true);
+    lk.HentKurs = [tabel](const QString& valuta) {
+        if (valuta.isEmpty() || valuta.compare(ProgrammetsBasisvaluta(), Qt::CaseInsensitive) == 0) return 100.0;
+        for (const TValuta& v : tabel->raekker) {
+            double kurs = 0;
+            if (v.iso.compare(valuta.left(3), Qt::CaseInsensitive) == 0 && TryStrToFloat(v.kurs, kurs)) return kurs;
+        }
+        return 0.0;
+    };
+    lk.KortnavnForDebKredNr = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
+
+    kb->Bogf = std::make_unique<TBogfoeringsKontekst>(BogfoeringsKontekst(m_regnskab, svarer));
+    kb->Bogf->SamlekontoForDebKredNr = [this](quint32 nr) {
+        return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
+    };
+    kb->Bilag = std::make_unique<TBilagsbogfoering>(*kb->Bogf, m_regnskab.Kort, m_regnskab.IniListe);
+    TBilagsbogfoering& b = *kb->Bilag;
+    b.IDag = Today();
+    b.AdvarDebitorsaldo = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnDebitorBalance"), true);
+    b.HentKurs = [tabel, &svarer](const QString& valuta) {
+        return tabel->HentKurs(valuta, ProgrammetsBasisvaluta(), svarer,
+                               [tabel, &svarer] { return tabel->Gem(BrugerValutaFil(), svarer); });
+    };
+    b.NaesteFakturanrMedNytAar = [this, &svarer](int art, qint64 nr) {
+        return NaesteFakturanrMedNytAar(m_regnskab, art, nr, svarer);
+    };
+    b.OpdaterTaellerINytAar = [this, &svarer](const QString& noegle, qint64 vaerdi) {
+        OpdaterTaellerINytAar(m_regnskab.Tilstand, noegle, vaerdi, svarer);
+    };
+    const TBilagslinjeKontekst linjer = lk;
+    b.Titel = [linjer](const TFakturaRec& rec) { return BilagBeskrivelse(rec, linjer); };
+    b.TjekLinjer = [linjer, &svarer](const QString& l, const TFakturaRec& rec, QString& fejl) {
+        return TjekBilagslinjer(l, rec, fejl, linjer, svarer);
+    };
+    b.ErTekstlinje = [](const QStringList& felter) { return ErTekstlinje(felter); };
+    b.Forfaldsdato = [this](const QString& sektion, double dato) {
+        return BeregnForfaldsdato(m_regnskab.IniListe, sektion, dato);
+    };
+    b.GemKort = [this] {
+        // The cards with the documents' amounts, written before the run's marker goes.
+        const QString nytAar = m_regnskab.Tilstand.NytAarTilknyttet ? m_regnskab.Tilstand.NytAarMappe : QString();
+        GemKortfiler(m_regnskab.Mappe(), nytAar, m_regnskab.Kort);
+        m_aendringer.KartotekAendret = false;
+    };
+    return kb;
+}
 
 void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
     // Builds the editor's context on the open set.
     auto byg = [this](BeskedSvarer& svarer) {
         auto kk = std::make_shared<TFakturaKoersel>();
-        kk->tabel->Laes(ValutaFil());
-        auto tabel = kk->tabel;
+        kk->bogf = bilagsbogfoering(svarer);
+        auto tabel = kk->bogf->Tabel;
         TOrdreKontekst& o = kk->ordre;
-        o.Linjer.Kontoplanen = &m_regnskab.Kontoplanen;
-        o.Linjer.Egenskaber = &m_regnskab.Egenskaber;
-        o.Linjer.VareListe = &m_regnskab.Varer.VareListe;
-        o.Linjer.Basisvaluta = ProgrammetsBasisvaluta();
-        o.Linjer.Lagerstyring = RegIni().readBool(kFakturaStart, QStringLiteral("Lagerstyring"), true);
-        o.Linjer.AdvarVarer = RegIni().readBool(kFakturaStart, QStringLiteral("WarnVarer"), true);
-        o.Linjer.HentKurs = [tabel](const QString& valuta) {
-            if (valuta.isEmpty() || valuta.compare(ProgrammetsBasisvaluta(), Qt::CaseInsensitive) == 0) return 100.0;
-            for (const TValuta& v : tabel->raekker) {
-                double kurs = 0;
-                if (v.iso.compare(valuta.left(3), Qt::CaseInsensitive) == 0 && TryStrToFloat(v.kurs, kurs)) return kurs;
-            }
-            return 0.0;
-        };
-        o.Linjer.KortnavnForDebKredNr = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
+        o.Linjer = kk->bogf->Linjer;
         o.Mappe = m_regnskab.Mappe();
         o.NytAarMappe = m_regnskab.Tilstand.NytAarTilknyttet ? m_regnskab.Tilstand.NytAarMappe : QString();
         o.Salgsbilag = &m_regnskab.Salgsbilag;
@@ -95,40 +141,7 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         };
         o.Idag = Today();
 
-        // Posting one document through the ledger's run, as the page's "Bogfør" does.
-        kk->bogf = std::make_unique<TBogfoeringsKontekst>(BogfoeringsKontekst(m_regnskab, svarer));
-        kk->bogf->SamlekontoForDebKredNr = [this](quint32 nr) {
-            return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr);
-        };
-        kk->bk = std::make_unique<TBilagsbogfoering>(*kk->bogf, m_regnskab.Kort, m_regnskab.IniListe);
-        TBilagsbogfoering& b = *kk->bk;
-        b.IDag = Today();
-        b.AdvarDebitorsaldo = RegIni().readBool(kFakturaStart, QStringLiteral("WarnDebitorBalance"), false);
-        b.HentKurs = [tabel, &svarer](const QString& valuta) {
-            return tabel->HentKurs(valuta, ProgrammetsBasisvaluta(), svarer,
-                                   [tabel, &svarer] { return tabel->Gem(BrugerValutaFil(), svarer); });
-        };
-        b.NaesteFakturanrMedNytAar = [this, &svarer](int art, qint64 nr) {
-            return NaesteFakturanrMedNytAar(m_regnskab, art, nr, svarer);
-        };
-        b.OpdaterTaellerINytAar = [this, &svarer](const QString& noegle, qint64 vaerdi) {
-            OpdaterTaellerINytAar(m_regnskab.Tilstand, noegle, vaerdi, svarer);
-        };
-        const TBilagslinjeKontekst lk = o.Linjer;
-        b.Titel = [lk](const TFakturaRec& rec) { return BilagBeskrivelse(rec, lk); };
-        b.TjekLinjer = [lk, &svarer](const QString& linjer, const TFakturaRec& rec, QString& fejl) {
-            return TjekBilagslinjer(linjer, rec, fejl, lk, svarer);
-        };
-        b.ErTekstlinje = [](const QStringList& felter) { return ErTekstlinje(felter); };
-        b.Forfaldsdato = [this](const QString& sektion, double dato) {
-            return BeregnForfaldsdato(m_regnskab.IniListe, sektion, dato);
-        };
-        b.GemKort = [this] {
-            const QString nytAar = m_regnskab.Tilstand.NytAarTilknyttet ? m_regnskab.Tilstand.NytAarMappe : QString();
-            GemKortfiler(m_regnskab.Mappe(), nytAar, m_regnskab.Kort);
-            m_aendringer.KartotekAendret = false;
-        };
-        TBilagsbogfoering* bp = kk->bk.get();
+        TBilagsbogfoering* bp = kk->bogf->Bilag.get();
         kk->k.Ordre = &kk->ordre;
         kk->k.MomsLinjevis = m_regnskab.Egenskaber.MomsLinievis;
         o.FakturaInklMoms = m_regnskab.Egenskaber.FakturaInklMoms;
@@ -153,6 +166,16 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
             valg.ValgtVarenr = nr;
             const QStringList valgt = VaelgVare(parent, miljoe, valg);
             return valgt.isEmpty() ? -1 : FindVare(m_regnskab.Varer.VareListe, VarenrAfLinje(valgt.front()));
+        };
+        kk->k.Standardtekster = [this] {
+            QList<std::pair<QString, QString>> ud;
+            try {
+                for (const TStandardtekst& t : LaesKladdetekster(m_regnskab.Mappe()))
+                    ud.append({t.Tekst, t.Konto});
+            } catch (const KvistError&) {
+                // No list then; the text is typed.
+            }
+            return ud;
         };
         kk->k.NaesteFakturanr = [this, &svarer](int art) {
             return NaesteFakturanr(art, m_regnskab.Egenskaber.SidsteFaktura, m_regnskab.Mappe(), m_regnskab.Salgsbilag,

@@ -159,6 +159,9 @@ void TfrmKvist::OpdaterHandlinger() {
     // The linked years' commands of the File menu.
     virker.insert(QStringLiteral("actUpdateAccountNextYear"), true);
     virker.insert(QStringLiteral("actEfterposter"), true);
+    // The imports whose dialog is there (frm_kvist_import.cpp).
+    virker.insert(QStringLiteral("actImportKladde"), true);
+    virker.insert(QStringLiteral("actImportKontoplan"), true);
     QHash<QString, TFaellesHandling> faelles;
     for (const FaellesHandling& f : kFaellesHandlinger)
         faelles.insert(QString::fromLatin1(f.navn), f.handling);

@@ -4,27 +4,39 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabWidget>
 
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "cards_items/cards_texts.h"
 #include "cards_items/forms/card_page.h"
 #include "cards_items/forms/frm_kortvalg.h"
+#include "foundation/comma_text.h"
 #include "foundation/errors.h"
+#include "foundation/userdata.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/posting_files.h"
+#include "lifecycle/open_set.h"
 #include "platform/gui/message_boxes.h"
+#include "sets/currency.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
 #include "shell/coming_page_rules.h"
 #include "shell/field_help.h"
 #include "shell/forms/fremdrift.h"
+#include "shell/forms/frm_indstil.h"
+#include "shell/forms/frm_indstil_brugerfelter.h"
 #include "shell/forms/frm_search_constraints.h"
 #include "shell/info_line.h"
 
 namespace kvist {
+
+namespace {
+// The tab of the set's properties where its own user fields are named.
+constexpr int kEgenskaberBrugerfelter = 9;
+} // namespace
 
 TSide* TfrmKvist::opretKartoteksside() {
     TKortsideKroge k;
@@ -57,8 +69,7 @@ TSide* TfrmKvist::opretKartoteksside() {
                                                                       : HjaelpFokus::Andet;
         return FeltHjaelpTekst({.Side = 4,
                                 .Fokus = f,
-                                // The card editor is in; the group editor not yet.
-                                .Editor = f != HjaelpFokus::Trae,
+                                .Editor = true,
                                 .Sletning = m_kartoteksside && m_kartoteksside->SletningTilbudt()});
     };
     k.KortAendret = [this] { MarkerKartotekAendret(true); };
@@ -97,6 +108,31 @@ TSide* TfrmKvist::opretKartoteksside() {
         gemKartotek();
     };
     k.Tilstand = [this] { return m_regnskab.Tilstand; };
+    k.IniAendret = [this] { PlanlaegTomgang(); };
+    // The card user fields are named in the settings' "Brugerfelter", or in the set's properties
+    // when the set names its own.
+    k.RedigerFeltnavne = [this](QWidget*) {
+        if (!m_regnskab.Aaben) return false;
+        if (m_regnskab.Egenskaber.OverrideBrugerfelter) return visEgenskaber(kEgenskaberBrugerfelter);
+        TfrmIndstil& d = frmIndstil(this);
+        auto* faner = d.findChild<QTabWidget*>(QStringLiteral("pagIndstil"));
+        if (auto* fane = d.findChild<TfrmIndstilBrugerfelter*>(); fane && faner) faner->setCurrentWidget(fane);
+        auto* bilag = d.findChild<QWidget*>(QStringLiteral("grpBilag"));
+        if (bilag) bilag->hide();
+        TIndstilAendringer aendringer;
+        d.SaetAabentRegnskab(&m_regnskab.Egenskaber);
+        kvist::VisIndstillinger(this, false, &aendringer);
+        if (bilag) bilag->show();
+        if (aendringer.ok) AnvendIndstillinger(aendringer);
+        return aendringer.ok;
+    };
+    k.Gruppemiljoe = [this](TGruppeKontekst& g) {
+        g.Mappe = [this] { return m_regnskab.Mappe(); };
+        g.KontoNavne = [this] { return m_regnskab.Kontoplanen.kontoNavne(); };
+        g.Basisvaluta = [] { return ProgrammetsBasisvaluta(); };
+        g.Valutaer = [this] { return Valuta().Valutaliste(); };
+        g.Sprog = [] { return LeesKommatekst(HentSprogliste(EtiketFil())); };
+    };
     m_kartoteksside = new TKartoteksside(m_regnskab.Kort, m_regnskab.IniListe, m_regnskab.Aaben, std::move(k), m_siderPanel);
     // The card picker of every page and dialog works on this window's set.
     TKortvalgKontekst valg;

@@ -1,6 +1,6 @@
 // The main window's housekeeping and outer commands: saving flagged data when the program is idle,
 // help, the calculator, the error list's hide command, the details and list views, and the
-// launchers of dialogs still to come.
+// launchers of dialogs still to come (the imports are in frm_kvist_import.cpp).
 #include "shell/forms/frm_kvist.h"
 
 #include <QAction>
@@ -123,6 +123,8 @@ void TfrmKvist::opretPeriferiHandlinger() {
                                  std::pair{"actEtiketDesigner", txt::ActEtiketDesigner()},
                                  std::pair{"actSendData", txt::ActSendData()}})
         nyHandling(navn, caption);
+    // Journal lines and the chart of accounts are imported; the other kinds stay greyed.
+    opretImportHandlinger();
 
     // Idle saving follows every finished key or click anywhere in the program.
     m_tomgangsFilter = new TomgangsFilter(this);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <memory>
 
+#include "cards_items/forms/frm_kortvalg.h"
 #include "cards_items/forms/frm_vare.h"
 #include "cards_items/forms/item_page.h"
 #include "cards_items/item_records.h"
@@ -165,6 +166,15 @@ TSide* TfrmKvist::opretVareside() {
     };
     vm.VaelgKonto = [this](QWidget* parent, QString& konto, QString& navn) {
         return VaelgVarekonto(parent, m_regnskab.Kontoplanen, m_regnskab.Egenskaber.IngenMoms(), konto, navn);
+    };
+    vm.Leverandoer = [this](const QString& kortnr) {
+        const std::optional<qint64> nr = TryParseInteger(kortnr);
+        if (!nr || *nr <= 0 || *nr > 0xFFFFFFFFLL) return QString();
+        const int i = FindLinjeMedNr(quint32(*nr), m_regnskab.Kort.KortListe);
+        return i < 0 ? QString() : m_regnskab.Kort.KortListe.at(i);
+    };
+    vm.VaelgLeverandoer = [](QWidget* parent, const QString& kortnr) {
+        return VaelgKort(parent, KraevetKreditor, kortnr);
     };
     vm.Lagerstyring = [] {
         return RegIni().readBool(QString::fromLatin1(IndstillingSektion), QStringLiteral("Lagerstyring"), true);

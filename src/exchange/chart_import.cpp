@@ -1,0 +1,89 @@
+#include "exchange/chart_import.h"
+
+#include <QSet>
+
+#include "exchange/exchange_texts.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
+#include "ledger/chart.h"
+#include "sets/set_properties.h"
+
+namespace kvist {
+
+std::vector<TKontoImportRaekke> KontoImportRaekker(const TImportKilde& kilde, const TKontoImportValg& valg) {
+    std::vector<TKontoImportRaekke> raekker;
+    std::array<int, KontoImportKolonner> feltnr{};
+    for (int c = 0; c < KontoImportKolonner; ++c)
+        feltnr[size_t(c)] = FeltnrAfTekst(valg.Kolonner[size_t(c)]);
+    QSet<QString> set;
+    for (const QStringList& felter : kilde.Linjer) {
+        TKontoImportRaekke r;
+        for (int c = 0; c < KontoImportKolonner; ++c)
+            r[size_t(c)] = KildeVaerdi(felter, feltnr[size_t(c)]);
+        if (set.contains(r[0])) continue;
+        if (!TryParseInteger(r[0], 1, 99999)) continue;
+        if (r[1].isEmpty()) continue;
+        if (!valg.Drift.isEmpty() && r[2] == valg.Drift)
+            r[2] = KontotypeNavn(0);
+        else if (!valg.Status.isEmpty() && r[2] == valg.Status)
+            r[2] = KontotypeNavn(1);
+        else
+            continue;
+        r[1] = OemDanishToAnsi(r[1]);
+        set.insert(r[0]);
+        raekker.push_back(std::move(r));
+    }
+    return raekker;
+}
+
+QString TjekKontoImportValg(const TKontoImportValg& valg) {
+    if (valg.Drift.isEmpty() || valg.Status.isEmpty()) return txt::KontotypeMarkeringMangler();
+    if (valg.Drift == valg.Status) return txt::KontotypeMarkeringEns();
+    for (int c = 0; c < 3; ++c)
+        if (!TryParseInteger(valg.Kolonner[size_t(c)]).has_value()) return txt::KontoFeltnrMangler();
+    return QString();
+}
+
+QStringList KontoplanImportLinjer(const std::vector<TKontoImportRaekke>& raekker) {
+    QStringList linjer;
+    linjer.reserve(qsizetype(raekker.size()));
+    for (const TKontoImportRaekke& r : raekker) {
+        QStringList f(14, QString());
+        f[kfNr] = r[0];
+        f[kfNavn] = r[1];
+        f[kfType] = r[2];
+        f[kfMoms] = r[3];
+        f[kfAfdeling] = r[4];
+        linjer << SkrivKommatekst(f);
+    }
+    return linjer;
+}
+
+QString SkrivImporteretKontoplan(const QString& mappe, const std::vector<TKontoImportRaekke>& raekker) {
+    if (raekker.empty()) return txt::IngenGyldigeKonti();
+    SkrivTekstfil(FilIMappe(mappe, QStringLiteral("kontoplan.dat")), KontoplanImportLinjer(raekker));
+    return QString();
+}
+
+bool FjernUkendteKonti(RegnskabsEgenskaber& e, const std::set<int>& konti) {
+    auto kendt = [&konti](const QString& nr) {
+        const std::optional<qint64> n = TryParseInteger(nr);
+        return n && konti.count(static_cast<int>(*n)) > 0;
+    };
+    bool fjernet = false;
+    for (std::vector<KontoPost>* liste : {&e.AfstemKonti, &e.DebitorKonti, &e.KreditorKonti, &e.AfgiftKonti}) {
+        const size_t foer = liste->size();
+        std::erase_if(*liste, [&](const KontoPost& p) { return !kendt(p.nummer); });
+        fjernet = fjernet || liste->size() != foer;
+    }
+    const size_t foer = e.Moms.linjer.size();
+    std::erase_if(e.Moms.linjer, [&](const MomsLinje& l) { return !l.konto.isEmpty() && !kendt(l.konto); });
+    fjernet = fjernet || e.Moms.linjer.size() != foer;
+    if (fjernet) e.AfstemKontiAendret = true;
+    return fjernet;
+}
+
+} // namespace kvist

@@ -1,0 +1,101 @@
+#pragma once
+
+// Texts of the import dialog and the imports (see foundation/texts.h for the rules).
+
+#include "foundation/texts.h"
+
+namespace kvist::txt {
+
+// Captions of the import dialog by kind.
+KVIST_TEKST(ImportKladdeTitel, "Importér kassekladdeposter")
+KVIST_TEKST(ImportKontoplanTitel, "Importér kontoplan")
+KVIST_TEKST(ImportKartotekTitel, "Importér kartotekskort")
+KVIST_TEKST(ImportVarerTitel, "Importér varer")
+KVIST_TEKST(ImportFakturaTitel, "Importér ordre/faktura")
+
+// The definition sections of "importer.dat" and the keys of "status.dat".
+KVIST_TEKST(SektionKladdeImport, "KladdeImport")
+KVIST_TEKST(SektionKartotekImport, "KartotekImport")
+KVIST_TEKST(SektionVareImport, "VareImport")
+KVIST_TEKST(SektionPrisImport, "PrisImport")
+KVIST_TEKST(SektionFakturaImport, "FakturaImport")
+KVIST_TEKST(ImporterDat, "importer.dat")
+
+// Source loading.
+KVIST_TEKST(KanIkkeFindeFilen, "%s kan ikke finde filen %s.")
+KVIST_TEKST(KildefilenIndeholder, "Kildefilen indeholder %d post(er)")
+KVIST_TEKST(IngenFilAngivet,
+            "Der er ikke angivet en fil. Klik på knappen ud for feltet \"Kildefil\" for at vælge en fil.")
+KVIST_TEKST(FeltOverskrift, "Felt %d")
+KVIST_TEKST(Feltnr, "Feltnr.")
+KVIST_TEKST(Komma, "Komma")
+KVIST_TEKST(Semikolon, "Semikolon")
+KVIST_TEKST(Tabulator, "Tabulator")
+// A line of the source that cannot be read: file, line number, what is wrong.
+KVIST_TEKST(ImportLinjeFejl, "Filen %s, linje %s: %s")
+KVIST_TEKST(CitationstegnIkkeAfsluttet, "et citationstegn er ikke afsluttet.")
+KVIST_TEKST(UgyldigtTegn, "linjen indeholder et tegn, der ikke kan indlæses (kode %s).")
+KVIST_TEKST(ImportBeloebUgyldigt, "beløbet \"%s\" i kolonnen \"%s\" er ikke et gyldigt beløb.")
+KVIST_TEKST(ImportBeloebForStort, "beløbet \"%s\" i kolonnen \"%s\" er for stort.")
+KVIST_TEKST(IntetImporteret, "Der er ikke importeret noget fra filen.")
+
+// The dialog's texts.
+KVIST_TEKST(DataIKildefil, "Data i kildefil%s:")
+KVIST_TEKST(VisningAfImport, "Visning af import%s:")
+KVIST_TEKST(MaksLinjerVises, " (max %d linjer vises)")
+KVIST_TEKST(Kildefil, "Kildefil:")
+KVIST_TEKST(VaelgFil, "Vælg fil")
+KVIST_TEKST(SeFil, "S&e fil...")
+KVIST_TEKST(SeFilHint, "Åbner den valgte fil i en teksteditor")
+KVIST_TEKST(Afgraensning, "Afgrænsning:")
+KVIST_TEKST(Citationstegn, "Citationstegn (\") anvendes som tekstkvalifikator")
+KVIST_TEKST(Udelad, "Udelad:")
+KVIST_TEKST(Linjer, "li&njer")
+KVIST_TEKST(OpdaterVisning, "Op&dater visning")
+KVIST_TEKST(Import, "Import:")
+KVIST_TEKST(GemImport, "Gem import")
+KVIST_TEKST(SletImport, "Slet import")
+KVIST_TEKST(AngivImportensNavn, "Angiv importens navn")
+KVIST_TEKST(ImportNavnUgyldigt, "Importens navn må ikke begynde med \"[\" eller indeholde \"=\" eller linjeskift.")
+KVIST_TEKST(OenskerDuAtSletteImporten, "Ønsker du at slette importen %s?")
+KVIST_TEKST(OenskerDuAtGemmeImportindstillingerne, "Ønsker du at gemme importindstillingerne?")
+KVIST_TEKST(TekstfilFilter, "Tekstfiler (*.csv *.prn *.txt);;Alle filer (*)")
+KVIST_TEKST(ImportOK, "OK")
+KVIST_TEKST(ImportAnnuller, "Annuller")
+
+// Journal options.
+KVIST_TEKST(Beloebshaandtering, "&Beløbshåndtering:")
+KVIST_TEKST(BeloebIngen, "Ingen")
+KVIST_TEKST(SkiftFortegnValg, "Skift fortegn")
+KVIST_TEKST(MinusTilDebet, "Minus til Debet")
+KVIST_TEKST(MinusTilKredit, "Minus til Kredit")
+KVIST_TEKST(TrimTekst, "T&rim tekst")
+KVIST_TEKST(TilfoejBilagsnummer, "&Tilføj bilagsnummer")
+KVIST_TEKST(AfstemningskontoValg, "A&fstemningskonto:")
+KVIST_TEKST(BilagsnrBaadeOgImport,
+            "Du har angivet, at %s både skal tilføje bilagsnummer og importere bilagsnummer fra kolonne "
+            "%s.\rDu kan kun vælge en af delene.")
+
+// Chart options and checks.
+KVIST_TEKST(KontoImportNote,
+            "Du kan importere drift- og statuskonti. Sumkonti og overskrifter/tekstkonti skal oprettes "
+            "manuelt i kontoplanen efter importen.")
+KVIST_TEKST(Driftskontomarkering, "D&riftskontomarkering:")
+KVIST_TEKST(Statuskontomarkering, "&Statuskontomarkering:")
+KVIST_TEKST(KontotypeMarkeringMangler,
+            "Der skal angives, hvorledes kontotyperne (drift- og statuskonto) er markeret i kildefilen.")
+KVIST_TEKST(KontotypeMarkeringEns, "Drift- og statuskonti skal have forskellige markeringer.")
+KVIST_TEKST(KontoFeltnrMangler,
+            "Der skal angives feltnummer for kolonnerne \"Kontonr.\", \"Kontonavn\" og \"Type\".")
+KVIST_TEKST(IngenGyldigeKonti, "Der er ikke nogen gyldige konti at importere.")
+KVIST_TEKST(KontoplanImportKolonner, "Kontonr.,Kontonavn,Type,Moms,Afd.")
+
+// The main window's launchers.
+KVIST_TEKST(ImportIkkeIGamleAar,
+            "Bemærk! Du har oprettet et nyt regnskab (nyt år), som er sammenhængende med dette regnskab, "
+            "som endnu ikke er afsluttet.\r\n\r\nDenne importfunktion kan ikke anvendes i det gamle regnskabsår.")
+KVIST_TEKST(KontoplanImportEfterPosteringer,
+            "Du kan ikke importere en kontoplan til et regnskab, hvor der allerede er bogført poster.")
+KVIST_TEKST(ImportTitel, "Import")
+
+} // namespace kvist::txt

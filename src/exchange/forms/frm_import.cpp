@@ -1,0 +1,630 @@
+#include "exchange/forms/frm_import.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <set>
+
+#include "exchange/chart_import.h"
+#include "exchange/exchange_texts.h"
+#include "exchange/import_definitions.h"
+#include "exchange/import_hooks.h"
+#include "foundation/errors.h"
+#include "foundation/hourglass.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/naming.h"
+#include "platform/reg_ini.h"
+#include "sets/set_files.h"
+#include "sets/set_properties.h"
+
+namespace kvist {
+
+namespace {
+
+// The mapping grid takes digits only: a source field number or nothing.
+class ImportFeltnrDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+        auto* e = new QLineEdit(parent);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), e));
+        return e;
+    }
+};
+
+QString importTitel(int art) {
+    switch (art) {
+    case ImportKladde:
+        return txt::ImportKladdeTitel();
+    case ImportKontoplan:
+        return txt::ImportKontoplanTitel();
+    case ImportKartotek:
+        return txt::ImportKartotekTitel();
+    case ImportVarer:
+        return txt::ImportVarerTitel();
+    case ImportFaktura:
+        return txt::ImportFakturaTitel();
+    default:
+        return QString();
+    }
+}
+
+// A name the definitions file can keep as a key: one line, no "=", not a section header.
+bool importNavnGyldigt(const QString& navn) {
+    if (navn.trimmed().isEmpty() || navn.contains(u'=') || navn.startsWith(u'[')) return false;
+    for (QChar c : navn)
+        if (c.unicode() < 32) return false;
+    return true;
+}
+
+} // namespace
+
+TfrmImport::TfrmImport(int art, TImportKontekst kontekst, QWidget* parent)
+    : QDialog(parent), m_art(art), m_ktx(std::move(kontekst)) {
+    setObjectName(QStringLiteral("frmImport"));
+    setWindowTitle(importTitel(art));
+    byg();
+    const qint64 h = RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("ImpHeight"), 480);
+    const qint64 w = RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("ImpWidth"), 697);
+    resize(int(std::max<qint64>(w, 697)), int(std::max<qint64>(h, 480)));
+}
+
+TfrmImport::~TfrmImport() = default;
+
+void TfrmImport::byg() {
+    auto* hoved = new QVBoxLayout(this);
+
+    // The stored definitions.
+    panImport = navngiv(new QWidget(this), "panImport");
+    auto* impLag = new QHBoxLayout(panImport);
+    impLag->setContentsMargins(0, 0, 0, 0);
+    impLag->addWidget(new QLabel(txt::Import(), panImport));
+    cmbImport = navngiv(new QComboBox(panImport), "cmbImport");
+    cmbImport->setMinimumWidth(260);
+    impLag->addWidget(cmbImport, 1);
+    btnGem = knap(txt::GemImport(), "btnGem", panImport);
+    btnSlet = knap(txt::SletImport(), "btnSlet", panImport);
+    impLag->addWidget(btnGem);
+    impLag->addWidget(btnSlet);
+    hoved->addWidget(panImport);
+
+    // The source and how it is read.
+    auto* kildeLag = new QGridLayout();
+    kildeLag->addWidget(new QLabel(txt::Kildefil(), this), 0, 0);
+    txtFil = navngiv(new QLineEdit(this), "txtFil");
+    kildeLag->addWidget(txtFil, 0, 1, 1, 4);
+    auto* btnAabn = knap(txt::VaelgFil(), "btnAabn", this);
+    auto* btnAabnFil = knap(txt::SeFil(), "btnAabnFil", this);
+    btnAabnFil->setToolTip(txt::SeFilHint());
+    kildeLag->addWidget(btnAabn, 0, 5);
+    kildeLag->addWidget(btnAabnFil, 0, 6);
+    kildeLag->addWidget(new QLabel(txt::Afgraensning(), this), 1, 0);
+    cmbAfgraenser = navngiv(new QComboBox(this), "cmbAfgraenser");
+    cmbAfgraenser->addItems({txt::Komma(), txt::Semikolon(), txt::Tabulator()});
+    kildeLag->addWidget(cmbAfgraenser, 1, 1);
+    chkCitationstegn = navngiv(new QCheckBox(txt::Citationstegn(), this), "chkCitationstegn");
+    chkCitationstegn->setChecked(true);
+    kildeLag->addWidget(chkCitationstegn, 1, 2);
+    kildeLag->addWidget(new QLabel(txt::Udelad(), this), 1, 3);
+    updUdelad = navngiv(new QSpinBox(this), "updUdelad");
+    updUdelad->setRange(0, 99);
+    kildeLag->addWidget(updUdelad, 1, 4);
+    kildeLag->addWidget(new QLabel(QString(txt::Linjer()).remove(u'&'), this), 1, 5);
+    hoved->addLayout(kildeLag);
+
+    // The journal's options.
+    panKladde = navngiv(new QWidget(this), "panKladde");
+    auto* kladdeLag = new QHBoxLayout(panKladde);
+    kladdeLag->setContentsMargins(0, 0, 0, 0);
+    kladdeLag->addWidget(new QLabel(QString(txt::Beloebshaandtering()).remove(u'&'), panKladde));
+    cmbBeloeb = navngiv(new QComboBox(panKladde), "cmbBeloeb");
+    kladdeLag->addWidget(cmbBeloeb);
+    chkTrimTekst = navngiv(new QCheckBox(txt::TrimTekst(), panKladde), "chkTrimTekst");
+    chkBilagsnr = navngiv(new QCheckBox(txt::TilfoejBilagsnummer(), panKladde), "chkBilagsnr");
+    kladdeLag->addWidget(chkTrimTekst);
+    kladdeLag->addWidget(chkBilagsnr);
+    kladdeLag->addWidget(new QLabel(QString(txt::AfstemningskontoValg()).remove(u'&'), panKladde));
+    txtKonto = navngiv(new QLineEdit(panKladde), "txtKonto");
+    kladdeLag->addWidget(txtKonto, 1);
+    hoved->addWidget(panKladde);
+
+    // The chart's type markers.
+    panDriftStatus = navngiv(new QWidget(this), "panDriftStatus");
+    auto* dsLag = new QGridLayout(panDriftStatus);
+    dsLag->setContentsMargins(0, 0, 0, 0);
+    dsLag->addWidget(new QLabel(QString(txt::Driftskontomarkering()).remove(u'&'), panDriftStatus), 0, 0);
+    txtDrift = navngiv(new QLineEdit(panDriftStatus), "txtDrift");
+    dsLag->addWidget(txtDrift, 0, 1);
+    dsLag->addWidget(new QLabel(QString(txt::Statuskontomarkering()).remove(u'&'), panDriftStatus), 0, 2);
+    txtStatus = navngiv(new QLineEdit(panDriftStatus), "txtStatus");
+    dsLag->addWidget(txtStatus, 0, 3);
+    auto* lblKontoImport = navngiv(new QLabel(txt::KontoImportNote(), panDriftStatus), "lblKontoImport");
+    lblKontoImport->setWordWrap(true);
+    dsLag->addWidget(lblKontoImport, 1, 0, 1, 4);
+    hoved->addWidget(panDriftStatus);
+
+    const QString maks = m_art == ImportKontoplan ? QString() : txt::Udfyld(txt::MaksLinjerVises(), {QString::number(ImportVisningsgraense)});
+    lblKilde = new QLabel(txt::Udfyld(txt::DataIKildefil(), {maks}), this);
+    hoved->addWidget(lblKilde);
+    lwFil = navngiv(new QTreeWidget(this), "lwFil");
+    lwFil->setRootIsDecorated(false);
+    lwFil->setColumnCount(0);
+    hoved->addWidget(lwFil, 2);
+
+    // The mapping: one row of source field numbers under the target's columns.
+    isgMap = navngiv(new QTableWidget(1, 0, this), "isgMap");
+    isgMap->setVerticalHeaderLabels({txt::Feltnr()});
+    isgMap->setItemDelegate(new ImportFeltnrDelegate(isgMap));
+    isgMap->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    const QStringList titler = kolonneTitler();
+    isgMap->setColumnCount(int(titler.size()));
+    isgMap->setHorizontalHeaderLabels(titler);
+    for (int c = 0; c < titler.size(); ++c)
+        isgMap->setItem(0, c, new QTableWidgetItem());
+    if (m_art == ImportKladde && m_ktx.Kladde) {
+        for (int c = 0; c < titler.size(); ++c)
+            isgMap->setColumnHidden(c, KladdeImportKolonneSkjult(*m_ktx.Kladde, c + 1));
+        isgMap->setColumnWidth(KladdeKolTekst - 1, 120);
+    }
+    hoved->addWidget(isgMap);
+
+    auto* visLag = new QHBoxLayout();
+    lblVisning = new QLabel(txt::Udfyld(txt::VisningAfImport(), {maks}), this);
+    visLag->addWidget(lblVisning, 1);
+    auto* btnOpdater = knap(txt::OpdaterVisning(), "btnOpdater", this);
+    visLag->addWidget(btnOpdater);
+    hoved->addLayout(visLag);
+    lwImport = navngiv(new QTreeWidget(this), "lwImport");
+    lwImport->setRootIsDecorated(false);
+    lwImport->setColumnCount(int(titler.size()));
+    lwImport->setHeaderLabels(titler);
+    hoved->addWidget(lwImport, 3);
+
+    auto* bund = new QHBoxLayout();
+    txbInfo = navngiv(new QLabel(this), "txbInfo");
+    txbInfo->setWordWrap(true);
+    bund->addWidget(txbInfo, 1);
+    btnOK = knap(txt::ImportOK(), "btnOK", this, true);
+    btnOK->setDefault(true);
+    auto* btnAnnuller = knap(txt::ImportAnnuller(), "btnAnnuller", this);
+    bund->addWidget(btnOK);
+    bund->addWidget(btnAnnuller);
+    hoved->addLayout(bund);
+
+    panImport->setVisible(!ImportSektion(m_art).isEmpty());
+    panKladde->setVisible(m_art == ImportKladde);
+    panDriftStatus->setVisible(m_art == ImportKontoplan);
+    if (m_art == ImportKladde && m_ktx.Kladde) {
+        if (m_ktx.Kladde->Bogfoeringsmaade() == optDebetKredit)
+            cmbBeloeb->addItems({txt::BeloebIngen(), txt::MinusTilDebet(), txt::MinusTilKredit()});
+        else
+            cmbBeloeb->addItems({txt::BeloebIngen(), txt::SkiftFortegnValg()});
+    }
+
+    connect(btnOK, &QPushButton::clicked, this, &TfrmImport::okKlik);
+    connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnOpdater, &QPushButton::clicked, this, &TfrmImport::OpdaterVisning);
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, &TfrmImport::OpdaterVisning);
+    connect(cmbImport, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_indlaeser) anvendValgt();
+    });
+    connect(btnGem, &QPushButton::clicked, this, &TfrmImport::gemImport);
+    connect(btnSlet, &QPushButton::clicked, this, &TfrmImport::sletImport);
+    connect(btnAabn, &QPushButton::clicked, this, [this] {
+        const QFileInfo nu(txtFil->text());
+        const QString start = !txtFil->text().isEmpty() ? nu.absolutePath()
+                                                        : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString fil = QFileDialog::getOpenFileName(this, txt::VaelgFil(), start, txt::TekstfilFilter());
+        if (fil.isEmpty()) return;
+        txtFil->setText(fil);
+        if (IndlaesKilde()) OpdaterVisning();
+    });
+    connect(btnAabnFil, &QPushButton::clicked, this, [this] {
+        if (txtFil->text().isEmpty()) {
+            VisBesked(txt::IngenFilAngivet(), txt::Fejl(), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        if (!QFileInfo(txtFil->text()).isFile()) {
+            VisBesked(txt::Udfyld(txt::KanIkkeFindeFilen(), {txt::Produktnavn(), txtFil->text()}), txt::Fejl(),
+                      MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        QDesktopServices::openUrl(QUrl::fromLocalFile(txtFil->text()));
+    });
+    connect(txtFil, &QLineEdit::textChanged, this, [this](const QString& t) {
+        txtFil->setToolTip(t);
+        if (!m_indlaeser) m_aendret = true;
+    });
+    // Enter in the file field reads the file (and is not the dialog's OK).
+    txtFil->installEventFilter(this);
+    connect(cmbAfgraenser, &QComboBox::currentIndexChanged, this, &TfrmImport::valgAendret);
+    connect(chkCitationstegn, &QCheckBox::toggled, this, &TfrmImport::valgAendret);
+    connect(updUdelad, &QSpinBox::valueChanged, this, &TfrmImport::valgAendret);
+    for (QCheckBox* c : {chkTrimTekst, chkBilagsnr})
+        connect(c, &QCheckBox::toggled, this, &TfrmImport::valgAendret);
+    connect(cmbBeloeb, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_indlaeser) return;
+        m_aendret = true;
+        if (lwImport->topLevelItemCount() > 0) OpdaterVisning();
+    });
+    for (QLineEdit* e : {txtKonto, txtDrift, txtStatus})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (!m_indlaeser) m_aendret = true;
+        });
+    connect(isgMap, &QTableWidget::itemChanged, this, [this] {
+        if (m_indlaeser) return;
+        m_aendret = true;
+        OpdaterVisning();
+    });
+}
+
+QStringList TfrmImport::kolonneTitler() const {
+    QStringList titler;
+    if (m_art == ImportKladde && m_ktx.Kladde) {
+        for (int c = 1; c < KladdeAntalKolonner; ++c)
+            titler << m_ktx.Kladde->Celle(c, 0).trimmed();
+    } else if (m_art == ImportKontoplan) {
+        titler = txt::KontoplanImportKolonner().split(u',');
+    }
+    return titler;
+}
+
+bool TfrmImport::eventFilter(QObject* o, QEvent* e) {
+    if (o == txtFil && e->type() == QEvent::KeyPress) {
+        const int tast = static_cast<QKeyEvent*>(e)->key();
+        if (tast == Qt::Key_Return || tast == Qt::Key_Enter) {
+            if (IndlaesKilde()) OpdaterVisning();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TfrmImport::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (m_vist) return;
+    m_vist = true;
+    // The mapping grid shows its one row whole, with the scroll bar under it.
+    isgMap->setFixedHeight(isgMap->horizontalHeader()->height() + isgMap->rowHeight(0) +
+                           isgMap->horizontalScrollBar()->sizeHint().height() + 2 * isgMap->frameWidth() + 2);
+    m_indlaeser = true;
+    const QString sektion = ImportSektion(m_art);
+    if (!sektion.isEmpty() && !m_ktx.Mappe.isEmpty()) {
+        cmbImport->clear();
+        QStringList navne;
+        try {
+            navne = ImportDefinitionNavne(m_ktx.Mappe, m_art);
+        } catch (const KvistError& fejl) {
+            VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+        navne.sort(Qt::CaseInsensitive);
+        cmbImport->addItem(QString());
+        cmbImport->addItems(navne);
+        cmbImport->setCurrentIndex(0);
+        const QString sidst = LaesStatusVaerdiIMappe(m_ktx.Mappe, sektion);
+        const int i = sidst.isEmpty() ? -1 : cmbImport->findText(sidst, Qt::MatchExactly);
+        if (i > 0) {
+            cmbImport->setCurrentIndex(i);
+            anvendValgt();
+        }
+        btnSlet->setEnabled(cmbImport->currentIndex() > 0);
+    }
+    m_aendret = false;
+    m_indlaeser = false;
+}
+
+void TfrmImport::done(int r) {
+    RegIni().writeInteger(QStringLiteral("Start"), QStringLiteral("ImpHeight"), height());
+    RegIni().writeInteger(QStringLiteral("Start"), QStringLiteral("ImpWidth"), width());
+    QDialog::done(r);
+}
+
+TKildeValg TfrmImport::kildeValg() const {
+    TKildeValg v;
+    v.Fil = txtFil->text();
+    v.Afgraenser = cmbAfgraenser->currentIndex();
+    v.Citationstegn = chkCitationstegn->isChecked();
+    v.Udelad = updUdelad->value();
+    return v;
+}
+
+bool TfrmImport::IndlaesKilde() {
+    if (txtFil->text().isEmpty()) return false;
+    Timeglas timeglas;
+    try {
+        m_kilde = IndlaesImportKilde(kildeValg());
+    } catch (const KvistError& fejl) {
+        VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    txbInfo->setText(txt::Udfyld(txt::KildefilenIndeholder(), {QString::number(m_kilde.Antal())}));
+    fyldKildeliste();
+    return true;
+}
+
+void TfrmImport::fyldKildeliste() {
+    lwFil->setUpdatesEnabled(false);
+    lwFil->clear();
+    QStringList titler;
+    for (int f = 1; f <= m_kilde.MaksFelter; ++f)
+        titler << txt::Udfyld(txt::FeltOverskrift(), {QString::number(f)});
+    lwFil->setColumnCount(int(titler.size()));
+    lwFil->setHeaderLabels(titler);
+    const int graense = std::min(m_kilde.Antal(), ImportVisningsgraenseFor(m_art));
+    QList<QTreeWidgetItem*> raekker;
+    for (int i = 0; i < graense; ++i)
+        if (!m_kilde.Linjer[size_t(i)].isEmpty()) raekker << new QTreeWidgetItem(m_kilde.Linjer[size_t(i)]);
+    lwFil->addTopLevelItems(raekker);
+    for (int c = 0; c < titler.size(); ++c)
+        lwFil->setColumnWidth(c, 80);
+    lwFil->setUpdatesEnabled(true);
+}
+
+TKladdeImportValg TfrmImport::kladdeValg() const {
+    TKladdeImportValg v;
+    for (int c = 1; c < KladdeAntalKolonner && c - 1 < isgMap->columnCount(); ++c)
+        if (QTableWidgetItem* it = isgMap->item(0, c - 1)) v.Kolonner[size_t(c)] = it->text();
+    v.Beloeb = std::max(0, cmbBeloeb->currentIndex());
+    v.TrimTekst = chkTrimTekst->isChecked();
+    v.TilfoejBilagsnr = chkBilagsnr->isChecked();
+    v.Afstemningskonto = txtKonto->text();
+    return v;
+}
+
+void TfrmImport::OpdaterVisning() {
+    lwImport->setUpdatesEnabled(false);
+    lwImport->clear();
+    QList<QTreeWidgetItem*> raekker;
+    QString fejl;
+    if (m_art == ImportKladde && m_ktx.Kladde) {
+        std::vector<QStringList> r;
+        fejl = ByggKladderaekker(*m_ktx.Kladde, m_kilde, kladdeValg(), m_bilagsnr, ImportVisningsgraense, r);
+        for (const QStringList& raekke : r)
+            raekker << new QTreeWidgetItem(raekke.mid(1));
+    } else if (m_art == ImportKontoplan) {
+        TKontoImportValg v;
+        for (int c = 0; c < KontoImportKolonner; ++c)
+            if (QTableWidgetItem* it = isgMap->item(0, c)) v.Kolonner[size_t(c)] = it->text();
+        v.Drift = txtDrift->text();
+        v.Status = txtStatus->text();
+        for (const TKontoImportRaekke& r : KontoImportRaekker(m_kilde, v))
+            raekker << new QTreeWidgetItem(QStringList(r.begin(), r.end()));
+    }
+    lwImport->addTopLevelItems(raekker);
+    lwImport->setUpdatesEnabled(true);
+    txbInfo->setText(fejl.isEmpty() ? txt::Udfyld(txt::KildefilenIndeholder(), {QString::number(m_kilde.Antal())}) : fejl);
+}
+
+int TfrmImport::VisteRaekker() const {
+    return lwImport->topLevelItemCount();
+}
+
+void TfrmImport::valgAendret() {
+    if (m_indlaeser) return;
+    m_aendret = true;
+    if (IndlaesKilde()) OpdaterVisning();
+}
+
+// ---- Definitions --------------------------------------------------------------------------------
+
+QString TfrmImport::definitionTekst() const {
+    TImportDefinition d;
+    d.Fil = txtFil->text();
+    d.Afgraenser = cmbAfgraenser->currentIndex();
+    d.Citationstegn = chkCitationstegn->isChecked();
+    if (m_art == ImportKladde) {
+        d.Felt3 = txtKonto->text();
+        QString tegn;
+        tegn += chkTrimTekst->isChecked() ? u'1' : u'0';
+        tegn += chkBilagsnr->isChecked() ? u'1' : u'0';
+        tegn += QString::number(std::max(0, cmbBeloeb->currentIndex())).front();
+        d.Option = ImportOptionstreng(updUdelad->value(), tegn);
+    } else {
+        d.Option = ImportOptionstreng(updUdelad->value(), QString());
+    }
+    for (int c = 0; c < isgMap->columnCount(); ++c)
+        d.Kolonner << (isgMap->item(0, c) ? isgMap->item(0, c)->text() : QString());
+    return ImportDefinitionTekst(m_art, d);
+}
+
+void TfrmImport::anvendDefinition(const QString& tekst) {
+    const bool foer = m_indlaeser;
+    m_indlaeser = true;
+    const TImportDefinition d = ImportDefinitionFraTekst(m_art, tekst, isgMap->columnCount());
+    txtFil->setText(d.Fil);
+    cmbAfgraenser->setCurrentIndex(d.Afgraenser);
+    chkCitationstegn->setChecked(d.Citationstegn);
+    updUdelad->setValue(ImportUdeladFraOption(d.Option));
+    if (m_art == ImportKladde) {
+        int beloeb = 0;
+        if (d.Felt3 != QLatin1String("0") && d.Felt3 != QLatin1String("1")) {
+            txtKonto->setText(d.Felt3);
+            beloeb = d.Option.size() >= 3 ? int(TryParseInteger(QString(d.Option[2])).value_or(0)) : 0;
+        } else {
+            txtKonto->clear();
+            beloeb = d.Felt3.toInt();
+        }
+        cmbBeloeb->setCurrentIndex(beloeb >= 0 && beloeb < cmbBeloeb->count() ? beloeb : 0);
+        chkTrimTekst->setChecked(!d.Option.isEmpty() && d.Option[0] == u'1');
+        chkBilagsnr->setChecked(d.Option.size() >= 2 && d.Option[1] == u'1');
+    }
+    for (int c = 0; c < isgMap->columnCount(); ++c)
+        isgMap->item(0, c)->setText(d.Kolonner.value(c));
+    m_indlaeser = foer;
+}
+
+void TfrmImport::anvendValgt() {
+    btnSlet->setEnabled(cmbImport->currentIndex() > 0);
+    if (cmbImport->currentIndex() > 0) {
+        GemDefinition(cmbImport->currentText(), 1);
+        if (IndlaesKilde()) OpdaterVisning();
+    }
+    m_aendret = false;
+}
+
+void TfrmImport::GemDefinition(const QString& navn, int mode) {
+    try {
+        if (mode == 0) {
+            GemImportDefinition(m_ktx.Mappe, m_art, navn, definitionTekst());
+            const bool foer = m_indlaeser;
+            m_indlaeser = true;
+            int i = cmbImport->findText(navn, Qt::MatchExactly);
+            if (i < 0) {
+                cmbImport->addItem(navn);
+                cmbImport->model()->sort(0);
+                i = cmbImport->findText(navn, Qt::MatchExactly);
+            }
+            cmbImport->setCurrentIndex(i);
+            btnSlet->setEnabled(i > 0);
+            m_indlaeser = foer;
+        } else if (mode == 1) {
+            anvendDefinition(LaesImportDefinition(m_ktx.Mappe, m_art, navn));
+        } else {
+            SletImportDefinition(m_ktx.Mappe, m_art, navn);
+            const bool foer = m_indlaeser;
+            m_indlaeser = true;
+            const int i = cmbImport->findText(navn, Qt::MatchExactly);
+            if (i > 0) cmbImport->removeItem(i);
+            cmbImport->setCurrentIndex(0);
+            btnSlet->setEnabled(false);
+            m_indlaeser = foer;
+        }
+    } catch (const KvistError& fejl) {
+        VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TfrmImport::gemImport() {
+    QString navn = cmbImport->currentText();
+    if (!ShowIndBoks(txt::GemImport(), txt::AngivImportensNavn() + u':', txt::ImportOK(), txt::ImportAnnuller(), navn))
+        return;
+    navn = navn.trimmed();
+    if (navn.isEmpty()) return;
+    if (!importNavnGyldigt(navn)) {
+        VisBesked(txt::ImportNavnUgyldigt(), txt::GemImport(),
+                  MB_OK | MB_ICONWARNING);
+        return;
+    }
+    GemDefinition(navn, 0);
+    m_aendret = false;
+}
+
+void TfrmImport::sletImport() {
+    if (cmbImport->currentIndex() <= 0) return;
+    const QString navn = cmbImport->currentText();
+    if (VisBesked(txt::Udfyld(txt::OenskerDuAtSletteImporten(), {navn}), txt::SletImport(), MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
+        return;
+    GemDefinition(navn, 2);
+}
+
+// ---- OK ------------------------------------------------------------------------------------------
+
+void TfrmImport::okKlik() {
+    const QString sektion = ImportSektion(m_art);
+    if (m_aendret && !sektion.isEmpty() &&
+        VisBesked(txt::OenskerDuAtGemmeImportindstillingerne(), txt::GemImport(), MB_YESNO | MB_ICONQUESTION) == IDYES)
+        gemImport();
+    if (!sektion.isEmpty() && cmbImport->currentIndex() > 0) {
+        try {
+            SkrivStatusVaerdiIMappe(m_ktx.Mappe, sektion, cmbImport->currentText());
+        } catch (const KvistError& fejl) {
+            VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+    }
+    bool ok = false;
+    if (m_art == ImportKladde)
+        ok = importerKladde();
+    else if (m_art == ImportKontoplan)
+        ok = importerKontoplan();
+    if (ok) accept();
+}
+
+bool TfrmImport::importerKladde() {
+    if (!m_ktx.Kladde) return false;
+    const TKladdeImportValg valg = kladdeValg();
+    const QString tjek = TjekKladdeImportValg(valg);
+    if (!tjek.isEmpty()) {
+        VisBesked(tjek, txt::Fejl(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // The file is read again: what is imported is what it holds now, checked whole first.
+    TImportKilde kilde;
+    if (!txtFil->text().isEmpty()) {
+        Timeglas timeglas;
+        try {
+            kilde = IndlaesImportKilde(kildeValg());
+        } catch (const KvistError& fejl) {
+            VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        const QString fejl = ImporterKladdelinjer(*m_ktx.Kladde, kilde, valg, m_bilagsnr);
+        if (!fejl.isEmpty()) {
+            VisBesked(fejl + QStringLiteral("\r\n\r\n") + txt::IntetImporteret(), windowTitle(), MB_OK | MB_ICONWARNING);
+            return false;
+        }
+    }
+    KoerImportHook(m_ktx.Mappe, QString::fromLatin1(HookKladdeImport));
+    if (m_ktx.KladdeImporteret) m_ktx.KladdeImporteret();
+    return true;
+}
+
+bool TfrmImport::importerKontoplan() {
+    TKontoImportValg v;
+    for (int c = 0; c < KontoImportKolonner; ++c)
+        if (QTableWidgetItem* it = isgMap->item(0, c)) v.Kolonner[size_t(c)] = it->text();
+    v.Drift = txtDrift->text();
+    v.Status = txtStatus->text();
+    const QString tjek = TjekKontoImportValg(v);
+    if (!tjek.isEmpty()) {
+        VisBesked(tjek, windowTitle(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (!IndlaesKilde()) return false;
+    OpdaterVisning();
+    const std::vector<TKontoImportRaekke> raekker = KontoImportRaekker(m_kilde, v);
+    try {
+        const QString fejl = SkrivImporteretKontoplan(m_ktx.Mappe, raekker);
+        if (!fejl.isEmpty()) {
+            VisBesked(fejl, windowTitle(), MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        if (m_ktx.Egenskaber) {
+            std::set<int> konti;
+            for (const TKontoImportRaekke& r : raekker)
+                konti.insert(r[0].toInt());
+            FjernUkendteKonti(*m_ktx.Egenskaber, konti);
+            m_ktx.Egenskaber->GemEgenskaber();
+        }
+    } catch (const KvistError& fejl) {
+        VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (m_ktx.KontoplanImporteret) m_ktx.KontoplanImporteret();
+    return true;
+}
+
+} // namespace kvist

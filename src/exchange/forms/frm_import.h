@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "exchange/import_source.h"
+#include "exchange/journal_import.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QTreeWidget;
+class QWidget;
+
+namespace kvist {
+
+class Kontoplan;
+class RegnskabsEgenskaber;
+class TKladde;
+
+// What the import dialog works on: the open set's folder and, by kind, its journal or its chart
+// and properties; the window's share after an import.
+struct TImportKontekst {
+    QString Mappe; // the set folder, ending in a separator
+    TKladde* Kladde = nullptr;
+    Kontoplan* Kontoplanen = nullptr;
+    RegnskabsEgenskaber* Egenskaber = nullptr;
+    // After journal lines came in: totals, info line, the save action.
+    std::function<void()> KladdeImporteret;
+    // After the chart was replaced: the chart and the pages read again.
+    std::function<void()> KontoplanImporteret;
+};
+
+// The import dialog ("TfrmImport"): a source file, how it is delimited, the mapping of its fields
+// onto the target's columns, a preview and OK, which imports by the kind the caller gave. The
+// mappings of the journal import can be stored under a name in "importer.dat" and chosen again;
+// the name used last is kept in "status.dat". Kinds built: journal lines (0) and the chart of
+// accounts (1).
+class TfrmImport : public QDialog {
+    Q_OBJECT
+public:
+    TfrmImport(int art, TImportKontekst kontekst, QWidget* parent = nullptr);
+    ~TfrmImport() override;
+
+    int Art() const { return m_art; }
+    // Reads the file named in the file field (ImportSourceLoad); true when it was read.
+    bool IndlaesKilde();
+    // Rebuilds the preview from the source lines and the mapping (ImportRefreshPreview).
+    void OpdaterVisning();
+    // The preview's rows, as texts (for the window's checks and tests).
+    int VisteRaekker() const;
+    // Stores the dialog's settings under a name (mode 0), loads a stored one (1) or deletes it (2).
+    void GemDefinition(const QString& navn, int mode);
+
+    QLineEdit* txtFil = nullptr;
+    QComboBox* cmbImport = nullptr;
+    QComboBox* cmbAfgraenser = nullptr;
+    QCheckBox* chkCitationstegn = nullptr;
+    QSpinBox* updUdelad = nullptr;
+    QComboBox* cmbBeloeb = nullptr;
+    QCheckBox* chkTrimTekst = nullptr;
+    QCheckBox* chkBilagsnr = nullptr;
+    QLineEdit* txtKonto = nullptr;
+    QLineEdit* txtDrift = nullptr;
+    QLineEdit* txtStatus = nullptr;
+    QTableWidget* isgMap = nullptr;
+    QTreeWidget* lwFil = nullptr;
+    QTreeWidget* lwImport = nullptr;
+    QLabel* txbInfo = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnGem = nullptr;
+    QPushButton* btnSlet = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void done(int r) override;
+
+private:
+    void byg();
+    QStringList kolonneTitler() const;
+    QString definitionTekst() const;
+    void anvendDefinition(const QString& tekst);
+    void anvendValgt();
+    void gemImport();
+    void sletImport();
+    void valgAendret();
+    void okKlik();
+    bool importerKladde();
+    bool importerKontoplan();
+    TKladdeImportValg kladdeValg() const;
+    TKildeValg kildeValg() const;
+    void fyldKildeliste();
+
+    int m_art;
+    TImportKontekst m_ktx;
+    TImportKilde m_kilde;
+    TImportBilagsnr m_bilagsnr;
+    bool m_indlaeser = true;
+    bool m_aendret = false;
+    bool m_vist = false;
+    QWidget* panImport = nullptr;
+    QWidget* panKladde = nullptr;
+    QWidget* panDriftStatus = nullptr;
+    QLabel* lblKilde = nullptr;
+    QLabel* lblVisning = nullptr;
+};
+
+} // namespace kvist

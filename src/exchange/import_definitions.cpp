@@ -1,0 +1,179 @@
+#include "exchange/import_definitions.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "exchange/exchange_texts.h"
+#include "exchange/import_source.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/file_errors.h"
+#include "foundation/ini_text.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
+
+namespace kvist {
+
+namespace {
+
+// The older file of a kind's definitions; empty for kinds that never had one.
+QString gammelDefinitionsfil(int art) {
+    switch (art) {
+    case ImportKladde:
+        return QStringLiteral("import.dat");
+    case ImportKartotek:
+        return QStringLiteral("kar_import.dat");
+    case ImportVarer:
+        return QStringLiteral("vare_import.dat");
+    case ImportPriser:
+        return QStringLiteral("pris_import.dat");
+    default:
+        return QString();
+    }
+}
+
+TIniStrList laesImporter(const QString& mappe) {
+    MigrerImportDefinitioner(mappe);
+    TIniStrList ini;
+    const QString fil = ImporterFil(mappe);
+    if (QFileInfo::exists(fil)) ini.LoadFromFile(fil);
+    return ini;
+}
+
+} // namespace
+
+QString ImportSektion(int art) {
+    switch (art) {
+    case ImportKladde:
+        return txt::SektionKladdeImport();
+    case ImportKartotek:
+        return txt::SektionKartotekImport();
+    case ImportVarer:
+        return txt::SektionVareImport();
+    case ImportPriser:
+        return txt::SektionPrisImport();
+    case ImportFaktura:
+        return txt::SektionFakturaImport();
+    default:
+        return QString();
+    }
+}
+
+int ImportFoersteKolonnefelt(int art) {
+    return art == ImportVarer ? 6 : 5;
+}
+
+QString ImportOptionstreng(int udelad, const QString& tegn, bool fjerde) {
+    QString s = QStringLiteral("00000");
+    const QString cifre = QString::number(std::max(0, udelad));
+    s[3] = cifre.back();
+    s[4] = QString::number(std::max(0, udelad) / 10).front();
+    for (int i = 0; i < 3 && i < tegn.size(); ++i)
+        s[i] = tegn[i];
+    if (fjerde) s[3] = u'1';
+    return s;
+}
+
+int ImportUdeladFraOption(const QString& option) {
+    if (option.size() < 4) return 0;
+    if (option.size() >= 5) {
+        if (const std::optional<qint64> n = TryParseInteger(QString(option[4]) + option[3], 0, 99)) return int(*n);
+    }
+    if (const std::optional<qint64> n = TryParseInteger(QString(option[3]), 0, 9)) return int(*n);
+    return 0;
+}
+
+QString ImportDefinitionTekst(int art, const TImportDefinition& d) {
+    QStringList f;
+    f << d.Fil << QString::number(d.Afgraenser) << (d.Citationstegn ? QStringLiteral("1") : QStringLiteral("0"))
+      << d.Felt3 << d.Option;
+    if (art == ImportVarer) f << d.KreditorNr;
+    for (const QString& k : d.Kolonner)
+        f << TilEnLinje(k);
+    return SkrivKommatekst(f);
+}
+
+TImportDefinition ImportDefinitionFraTekst(int art, const QString& vaerdi, int antalKolonner) {
+    const QStringList f = LeesKommatekst(vaerdi);
+    auto felt = [&f](int i) { return i < f.size() ? f[i] : QString(); };
+    TImportDefinition d;
+    d.AntalFelter = static_cast<int>(f.size());
+    d.Fil = felt(0);
+    d.Afgraenser = static_cast<int>(TryParseInteger(felt(1), 0, 2).value_or(0));
+    d.Citationstegn = felt(2) == QLatin1String("1");
+    d.Felt3 = felt(3);
+    d.Option = felt(4);
+    if (art == ImportVarer) d.KreditorNr = felt(5);
+    const int foerste = ImportFoersteKolonnefelt(art);
+    for (int i = 0; i < antalKolonner; ++i)
+        d.Kolonner << felt(foerste + i);
+    return d;
+}
+
+QString ImporterFil(const QString& mappe) {
+    return FilIMappe(mappe, txt::ImporterDat());
+}
+
+void MigrerImportDefinitioner(const QString& mappe) {
+    const QString fil = ImporterFil(mappe);
+    if (QFileInfo::exists(fil) || QFileInfo(fil).isSymLink()) return;
+    TIniStrList ini;
+    QStringList gamle;
+    for (int art = ImportKladde; art <= ImportFaktura; ++art) {
+        const QString navn = gammelDefinitionsfil(art);
+        if (navn.isEmpty()) continue;
+        const QString gammel = FilIMappe(mappe, navn);
+        if (!QFileInfo::exists(gammel)) continue;
+        const QStringList linjer = LaesTekstfil(gammel);
+        const QString sektion = ImportSektion(art);
+        QStringList set;
+        for (const QString& l : linjer) {
+            const qsizetype lig = l.indexOf(u'=');
+            if (lig <= 0) continue;
+            const QString noegle = l.left(lig);
+            const QString vaerdi = l.mid(lig + 1);
+            if (set.contains(noegle) || vaerdi.isEmpty()) continue;
+            set << noegle;
+            ini.WriteString(sektion, noegle, vaerdi);
+        }
+        gamle << gammel;
+    }
+    ini.SaveToFile(fil);
+    for (const QString& g : gamle)
+        if (!QFile::remove(g)) throw SkrivFejl(g);
+}
+
+QStringList ImportDefinitionNavne(const QString& mappe, int art) {
+    QStringList navne;
+    const QString sektion = ImportSektion(art);
+    if (sektion.isEmpty()) return navne;
+    laesImporter(mappe).ReadSection(sektion, navne);
+    return navne;
+}
+
+QString LaesImportDefinition(const QString& mappe, int art, const QString& navn) {
+    const QString sektion = ImportSektion(art);
+    if (sektion.isEmpty()) return QString();
+    return laesImporter(mappe).ReadString(sektion, navn, QString());
+}
+
+void GemImportDefinition(const QString& mappe, int art, const QString& navn, const QString& vaerdi) {
+    const QString sektion = ImportSektion(art);
+    if (sektion.isEmpty() || navn.isEmpty()) return;
+    TIniStrList ini = laesImporter(mappe);
+    ini.WriteString(sektion, navn, vaerdi);
+    ini.SaveToFile(ImporterFil(mappe));
+}
+
+void SletImportDefinition(const QString& mappe, int art, const QString& navn) {
+    const QString sektion = ImportSektion(art);
+    if (sektion.isEmpty()) return;
+    TIniStrList ini = laesImporter(mappe);
+    ini.DeleteKey(sektion, navn);
+    ini.SaveToFile(ImporterFil(mappe));
+}
+
+} // namespace kvist

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The stored import definitions: "importer.dat" of the set folder, an INI text with one section
+// per import kind and one key per definition (the name as the user typed it), the value a comma-text
+// line: 0 source file, 1 separator index, 2 "1" when double quotes enclose texts, 3 the kind's own
+// text (journal: reconciliation account; cards: group), 4 the option string, (items only: 5 the
+// supplier number), then one field per mapping column, the source field number typed or empty.
+
+namespace kvist {
+
+// The section of a kind; empty for the chart of accounts, which keeps no definitions.
+QString ImportSektion(int art);
+// The first mapping field of a definition: 5, for items 6.
+int ImportFoersteKolonnefelt(int art);
+
+// The option string: five characters, "0" unless set; the fourth holds the last digit of the
+// skipped lines, the fifth the first digit of their number divided by ten (12 gives "00021"). The
+// kind's own characters 1 to 3 come from tegn (missing ones stay "0"); with fjerde the fourth
+// character is "1" instead of the skip count's digit (the item import's webshop choice).
+QString ImportOptionstreng(int udelad, const QString& tegn, bool fjerde = false);
+// The skipped lines an option string gives: the number its fifth and fourth characters write, else
+// its fourth character alone, else 0; 0 for a string shorter than four.
+int ImportUdeladFraOption(const QString& option);
+
+// One definition as the dialog stores and loads it.
+struct TImportDefinition {
+    QString Fil;
+    int Afgraenser = 0;
+    bool Citationstegn = true;
+    QString Felt3;
+    QString Option;
+    QString KreditorNr;    // items only
+    QStringList Kolonner;  // mapping cells in column order
+    int AntalFelter = 0;   // fields in the stored value (when loaded)
+};
+QString ImportDefinitionTekst(int art, const TImportDefinition& d);
+// A value as stored; missing fields read empty, a separator that is no number reads 0, and the
+// mapping takes antalKolonner cells (empty where the value has no more fields).
+TImportDefinition ImportDefinitionFraTekst(int art, const QString& vaerdi, int antalKolonner);
+
+// The definitions file of a set folder (ending in a separator).
+QString ImporterFil(const QString& mappe);
+
+// Moves the older files of definitions ("import.dat" for the journal, "kar_import.dat" for cards,
+// "vare_import.dat" for items, "pris_import.dat" for prices) into "importer.dat", when that file
+// does not exist yet: every Name=Value line becomes a key of the kind's section (the first line of
+// a name wins), "importer.dat" is written (empty or not) and only then are the old files deleted.
+// An existing "importer.dat" is left alone. Throws FileError when a file cannot be read or written;
+// the old files are then still there.
+void MigrerImportDefinitioner(const QString& mappe);
+
+// The names of a kind's definitions in the file's order (after the migration).
+QStringList ImportDefinitionNavne(const QString& mappe, int art);
+// A definition's stored value; empty when it is not there.
+QString LaesImportDefinition(const QString& mappe, int art, const QString& navn);
+// Stores or replaces a definition; the file is written whole. Throws FileError.
+void GemImportDefinition(const QString& mappe, int art, const QString& navn, const QString& vaerdi);
+// Deletes a definition. Throws FileError.
+void SletImportDefinition(const QString& mappe, int art, const QString& navn);
+
+} // namespace kvist

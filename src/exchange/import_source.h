@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The source file of an import: a delimited text file in the Windows Western code page, read whole
+// into lines of fields. Empty lines are dropped, then the lines the user skips; every line left is
+// split into its fields by the separator and the text-qualifier rule. A line that cannot be read
+// stops the whole loading with a Danish message naming the file and the line, so nothing is
+// imported from a source that fails.
+
+namespace kvist {
+
+// The six import kinds, the number the caller gives the dialog.
+enum TImportArt : int {
+    ImportKladde = 0,
+    ImportKontoplan = 1,
+    ImportKartotek = 2,
+    ImportVarer = 3,
+    ImportPriser = 4,
+    ImportFaktura = 5,
+};
+
+// Preview rows shown of a source: the chart of accounts shows every line.
+inline constexpr int ImportVisningsgraense = 200;
+int ImportVisningsgraenseFor(int art);
+
+// The separators by the index of the separator box: 0 comma, 1 semicolon, 2 tab.
+QChar ImportAfgraenser(int indeks);
+
+// How a source is read.
+struct TKildeValg {
+    QString Fil;
+    int Afgraenser = 0;         // index as above
+    bool Citationstegn = true;  // double quotes enclose texts
+    int Udelad = 0;             // leading lines skipped (after the empty lines are gone)
+};
+
+// A loaded source: the fields of every line kept, and the line's number in the file (from 1) for
+// the messages about it.
+struct TImportKilde {
+    QString Fil;
+    std::vector<QStringList> Linjer;
+    std::vector<int> Linjenumre;
+    int MaksFelter = 0; // the most fields of any line
+    int Antal() const { return static_cast<int>(Linjer.size()); }
+    // The message of a line that cannot be used: "Filen <file>, linje <n>: <what>".
+    QString LinjeFejl(int indeks, const QString& hvad) const;
+};
+
+// Splits one line into its fields. With the qualifier, blanks and control characters before a
+// field and after it are skipped, a field that starts with a double quote runs to its closing
+// quote (a doubled quote inside is one quote) and may hold the separator and blanks, any other
+// field ends at the separator or the first blank or control character, two separators in a row
+// give an empty field and a separator at the very end adds none. Without the qualifier the line is
+// cut at every separator and quotes are plain characters. False when a quoted field has no closing
+// quote; the fields read are still given.
+bool DelKildelinje(const QString& linje, QChar afgraenser, bool citationstegn, QStringList& felter);
+
+// Reads the source. Throws KvistError with the Danish message: the file is missing ("%s kan ikke
+// finde filen %s."), cannot be read or is too large (the file reader's message), or a line cannot
+// be read (a quote left open, a character code 0).
+TImportKilde IndlaesImportKilde(const TKildeValg& valg);
+
+// The value mapped into a column from a line: source field n (from 1) trimmed of blanks, empty when
+// n is no whole number of at least 1 or beyond the line.
+QString KildeVaerdi(const QStringList& felter, int feltnr);
+// The field number a mapping cell gives: the whole number it holds, 0 when it holds none or less
+// than 1.
+int FeltnrAfTekst(const QString& tekst);
+
+} // namespace kvist

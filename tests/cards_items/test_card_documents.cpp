@@ -1,0 +1,143 @@
+// Documents attached to a card: copies in the data folder's "Dokumenter" under free names, opened
+// only from inside that folder, written into field 30, and taken away again when the editor is
+// cancelled.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "cards_items/card_documents.h"
+#include "cards_items/card_file.h"
+#include "cards_items/card_lists.h"
+#include "cards_items/forms/frm_kort.h"
+#include "foundation/message_box.h"
+
+using namespace kvist;
+
+namespace {
+
+void kortDokSkriv(const QString& fil, const QByteArray& indhold) {
+    QFile f(fil);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(indhold);
+}
+
+class KortdokumentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dok = DokumentMappe(data.path());
+        kilde = ude.filePath("Tilbud.doc");
+        kortDokSkriv(kilde, "tilbud");
+    }
+    QTemporaryDir data, ude;
+    QString dok, kilde;
+};
+
+} // namespace
+
+TEST_F(KortdokumentTest, CopiesGetFreeNamesAndOnlyTheFolderIsOpened) {
+    ScriptetSvarer svar;
+    const QString a = KopierIDokumentMappe(kilde, dok, svar);
+    const QString b = KopierIDokumentMappe(kilde, dok, svar);
+    const QString c = KopierIDokumentMappe(kilde, dok, svar);
+    EXPECT_EQ(QFileInfo(a).fileName(), "Tilbud.doc");
+    EXPECT_EQ(QFileInfo(b).fileName(), "Tilbud (1).doc");
+    EXPECT_EQ(QFileInfo(c).fileName(), "Tilbud (2).doc");
+    EXPECT_TRUE(ErIDokumentMappe(a, dok));
+    // Outside the folder, through "..", or a link inside that points out: not opened.
+    EXPECT_FALSE(ErIDokumentMappe(kilde, dok));
+    EXPECT_FALSE(ErIDokumentMappe(dok + "/../" + QFileInfo(dok).fileName() + "/../x", dok));
+    ASSERT_TRUE(QFile::link(kilde, dok + "/link.doc"));
+    EXPECT_FALSE(ErIDokumentMappe(dok + "/link.doc", dok));
+    EXPECT_FALSE(ErIDokumentMappe(dok, dok)); // the folder itself is no document
+    // A folder is no document to copy.
+    EXPECT_TRUE(KopierIDokumentMappe(ude.path(), dok, svar).isEmpty());
+    ASSERT_EQ(svar.beskeder().size(), 1);
+    EXPECT_TRUE(svar.beskeder()[0].startsWith("Kvistborg kan ikke oprette filen"));
+}
+
+TEST_F(KortdokumentTest, TheFieldReadsBackAndCancelledCopiesGo) {
+    ScriptetSvarer svar;
+    const QString gemt = KopierIDokumentMappe(kilde, dok, svar);
+    const QString ny = KopierIDokumentMappe(kilde, dok, svar);
+    const std::vector<TKortDokument> gemte{{"Tilbud", gemt, "0"}};
+    const QString felt = SkrivKortDokumenter(gemte);
+    ASSERT_EQ(LaesKortDokumenter(felt).size(), 1u);
+    EXPECT_EQ(LaesKortDokumenter(felt)[0].Sti, gemt);
+    std::vector<TKortDokument> vist = gemte;
+    vist.push_back({"Nyt", ny, "0"});
+    vist.push_back({"Link", kilde, ""}); // an old link outside is never deleted
+    FjernUgemteDokumenter(vist, felt, dok);
+    EXPECT_TRUE(QFile::exists(gemt));
+    EXPECT_FALSE(QFile::exists(ny));
+    EXPECT_TRUE(QFile::exists(kilde));
+
+    // A data folder moved elsewhere: entries in a "Dokumenter" folder follow to this one's copy.
+    std::vector<TKortDokument> flyttet{{"Tilbud", "/gammel/Data/Dokumenter/Tilbud.doc", "0"}};
+    PegPaaDokumentMappe(flyttet, dok);
+    EXPECT_EQ(flyttet[0].Sti, dok + "/Tilbud.doc");
+    EXPECT_EQ(flyttet[0].Markering, "1");
+}
+
+TEST_F(KortdokumentTest, TheEditorAttachesOpensAndWritesField30) {
+    KortLister kort;
+    TfrmKort d(kort);
+    ScriptetSvarer svar;
+    d.SaetSvarer(svar);
+    d.Dokumentmappe = dok;
+    d.SaetKort(KortFelter(QString()));
+    d.VaelgDokumentfil = [this] { return kilde; };
+    svar.svarIndBoks(QStringLiteral("Tilbud til Alfa"));
+    d.TilfoejDokument();
+    svar.svarIndBoks(std::nullopt); // cancelled at the name: nothing copied
+    d.TilfoejDokument();
+    ASSERT_EQ(d.lwDok->topLevelItemCount(), 1);
+    const std::vector<TKortDokument> l = d.Dokumenter();
+    EXPECT_EQ(l[0].Navn, "Tilbud til Alfa");
+    EXPECT_EQ(l[0].Sti, dok + "/Tilbud.doc");
+    EXPECT_EQ(l[0].Markering, "0");
+    EXPECT_EQ(QDir(dok).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(d.KortFraFormular()[30], SkrivKortDokumenter(l));
+
+    QStringList aabnet;
+    d.AabnFil = [&](const QString& sti) { aabnet << sti; };
+    d.lwDok->setCurrentItem(d.lwDok->topLevelItem(0));
+    d.AabnDokument();
+    EXPECT_EQ(aabnet, QStringList{dok + "/Tilbud.doc"});
+
+    // A card whose field names a file outside the folder: shown, but not opened.
+    QStringList f = KortFelter(QString());
+    f[30] = SkrivKortDokumenter({{"Ude", kilde, ""}});
+    d.SaetKort(f);
+    d.lwDok->setCurrentItem(d.lwDok->topLevelItem(0));
+    d.AabnDokument();
+    EXPECT_EQ(aabnet.size(), 1);
+    EXPECT_TRUE(svar.beskeder().last().startsWith("Kvistborg åbner kun dokumenter i mappen"));
+}
+
+// The user-field labels: an unnamed field invites a click that opens where fields are named, and
+// the labels follow the names confirmed there.
+TEST(KortFeltnavnTest, AClickOnAnUnnamedFieldNamesIt) {
+    KortLister kort;
+    TfrmKort d(kort);
+    QStringList navne{"", "CVR-nr.", "", ""};
+    int aabnet = 0;
+    d.Feltnavn = [&](int nr) { return navne.value(nr - 1); };
+    d.RedigerFeltnavne = [&](QWidget*) {
+        ++aabnet;
+        navne[0] = "EAN";
+        return true;
+    };
+    d.SaetFeltnavne();
+    EXPECT_EQ(d.lblEx1->text(), "Klik for feltnavn");
+    EXPECT_TRUE(d.lblEx1->styleSheet().contains("underline"));
+    EXPECT_EQ(d.lblEx2->text(), "CVR-nr.:");
+    EXPECT_TRUE(d.lblEx2->styleSheet().isEmpty());
+    QTest::mouseClick(d.lblEx1, Qt::LeftButton);
+    EXPECT_EQ(aabnet, 1);
+    EXPECT_EQ(d.lblEx1->text(), "EAN:");
+    EXPECT_TRUE(d.lblEx1->styleSheet().isEmpty());
+}

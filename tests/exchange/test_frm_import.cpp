@@ -1,0 +1,157 @@
+// The import dialog itself: the file read with Enter, the preview, a definition stored and chosen
+// again, OK importing journal lines, and the chart of accounts with its checks.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "exchange/forms/frm_import.h"
+#include "exchange/import_definitions.h"
+#include "foundation/codepage.h"
+#include "foundation/message_box.h"
+#include "ledger/chart.h"
+#include "ledger/journal.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "sets/set_files.h"
+#include "sets/set_properties.h"
+
+namespace kvist {
+namespace {
+
+class FrmImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.pointSettingsAtDataFolder();
+        mappe = env.dataFolder() + QStringLiteral("1/");
+        env.writeFile(QStringLiteral("data/1/status.dat"), QByteArray());
+        env.writeFile(QStringLiteral("data/1/regnskab.dat"), QByteArray());
+    }
+    void TearDown() override { FrigivRegIni(); }
+
+    static void saetKort(TfrmImport& dlg, int kolonne, const QString& felt) {
+        dlg.isgMap->item(0, kolonne)->setText(felt);
+    }
+
+    test::TempEnvironment env;
+    QString mappe;
+};
+
+TEST_F(FrmImportTest, JournalLinesWithADefinitionStoredAndChosenAgain) {
+    const QString csv = env.writeFile(QStringLiteral("kilde.csv"),
+                                      toAnsi(QStringLiteral("05-03-2024,Husleje,16100,\"5.000,00\"\r\n"
+                                                            "06-03-2024,Rengøring,16300,\"250,00\"\r\n")));
+    TKladde kladde;
+    kladde.RegnskabsMappe = mappe;
+    kladde.OpsaetKladdeKolonner(optDebetKredit);
+    kladde.ToemKladde();
+    int importeret = 0;
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.Kladde = &kladde;
+    ktx.KladdeImporteret = [&] { ++importeret; };
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    {
+        TfrmImport dlg(ImportKladde, ktx);
+        dlg.show();
+        const KladdeKolonner k = kladde.Kol();
+        saetKort(dlg, KladdeKolDato - 1, QStringLiteral("1"));
+        saetKort(dlg, KladdeKolTekst - 1, QStringLiteral("2"));
+        saetKort(dlg, k.Konto - 1, QStringLiteral("3"));
+        saetKort(dlg, k.Debet - 1, QStringLiteral("4"));
+        QTest::keyClicks(dlg.txtFil, csv);
+        QTest::keyClick(dlg.txtFil, Qt::Key_Return); // reads the file; not OK
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(dlg.VisteRaekker(), 2);
+        EXPECT_EQ(dlg.txbInfo->text(), QStringLiteral("Kildefilen indeholder 2 post(er)"));
+        // A name the definitions file cannot keep as a key is refused; a sound one is stored.
+        svar.svarIndBoks(QStringLiteral("Leje=2024"));
+        dlg.btnGem->click();
+        EXPECT_EQ(svar.beskeder(), QStringList{QStringLiteral(
+                                       "Importens navn må ikke begynde med \"[\" eller indeholde \"=\" eller linjeskift.")});
+        EXPECT_TRUE(ImportDefinitionNavne(mappe, ImportKladde).isEmpty());
+        svar.nulstil();
+        svar.svarIndBoks(QStringLiteral("Husleje"));
+        dlg.btnGem->click();
+        EXPECT_EQ(dlg.cmbImport->currentText(), QStringLiteral("Husleje"));
+        EXPECT_EQ(LaesImportDefinition(mappe, ImportKladde, QStringLiteral("Husleje")),
+                  QStringLiteral("%1,0,1,,00000,1,,2,3,,4,,,,").arg(csv));
+        dlg.btnOK->click();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(importeret, 1);
+    ASSERT_EQ(kladde.AntalLinjer(), 3);
+    EXPECT_EQ(kladde.Celle(KladdeKolTekst, 2), QStringLiteral("Rengøring"));
+    EXPECT_EQ(kladde.Celle(kladde.Kol().Debet, 1), QStringLiteral("5.000,00"));
+    EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QStringLiteral("KladdeImport")), QStringLiteral("Husleje"));
+    EXPECT_TRUE(svar.beskeder().isEmpty()) << svar.beskeder().join(u'|').toStdString();
+
+    // Opened again, the definition used last is chosen and its file read; a line the source cannot
+    // give now stops the import whole.
+    env.writeFile(QStringLiteral("kilde.csv"), toAnsi(QStringLiteral("07-03-2024,Husleje,16100,\"5.000,00\"\r\n"
+                                                                   "08-03-2024,Fejl,16100,fem\r\n")));
+    TfrmImport igen(ImportKladde, ktx);
+    igen.show();
+    EXPECT_EQ(igen.cmbImport->currentText(), QStringLiteral("Husleje"));
+    EXPECT_EQ(igen.txtFil->text(), csv);
+    igen.btnOK->click();
+    EXPECT_TRUE(igen.isVisible());
+    EXPECT_EQ(kladde.AntalLinjer(), 3);
+    ASSERT_EQ(svar.beskeder().size(), 1);
+    EXPECT_EQ(svar.beskeder()[0], QStringLiteral("Filen %1, linje 2: beløbet \"fem\" i kolonnen \"Debet\" er ikke et gyldigt "
+                                                 "beløb.\r\n\r\nDer er ikke importeret noget fra filen.")
+                                      .arg(csv));
+    // Deleting it leaves the empty entry.
+    svar.svar(IDYES);
+    igen.btnSlet->click();
+    EXPECT_EQ(igen.cmbImport->currentIndex(), 0);
+    EXPECT_FALSE(igen.btnSlet->isEnabled());
+    EXPECT_TRUE(ImportDefinitionNavne(mappe, ImportKladde).isEmpty());
+}
+
+TEST_F(FrmImportTest, ChartOfAccountsWithItsChecks) {
+    const QString csv = env.writeFile(QStringLiteral("konti.csv"),
+                                      toAnsi(QStringLiteral("Nr;Navn;Type\r\n1000;Salg;D\r\n5800;Bank;S\r\n9999;Sum;X\r\n")));
+    env.writeFile(QStringLiteral("data/1/kontoplan.dat"), QByteArray("1,Gammel,Drift\r\n"));
+    Kontoplan plan;
+    RegnskabsEgenskaber e;
+    e.Sti = mappe;
+    e.AfstemKonti = {{QStringLiteral("Bank"), QStringLiteral("5800")}, {QStringLiteral("Kasse"), QStringLiteral("5810")}};
+    int importeret = 0;
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.Kontoplanen = &plan;
+    ktx.Egenskaber = &e;
+    ktx.KontoplanImporteret = [&] { ++importeret; };
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    TfrmImport dlg(ImportKontoplan, ktx);
+    dlg.show();
+    EXPECT_FALSE(dlg.cmbImport->isVisible()); // no stored definitions for the chart
+    dlg.cmbAfgraenser->setCurrentIndex(1);
+    dlg.txtFil->setText(csv);
+    QTest::keyClick(dlg.txtFil, Qt::Key_Return);
+    for (int c = 0; c < 3; ++c)
+        saetKort(dlg, c, QString::number(c + 1));
+    dlg.btnOK->click();
+    EXPECT_TRUE(dlg.isVisible());
+    dlg.txtDrift->setText(QStringLiteral("D"));
+    dlg.txtStatus->setText(QStringLiteral("S"));
+    dlg.btnOK->click();
+    EXPECT_EQ(svar.beskeder(),
+              QStringList{QStringLiteral("Der skal angives, hvorledes kontotyperne (drift- og statuskonto) er markeret i kildefilen.")});
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(importeret, 1);
+    EXPECT_EQ(env.readFile(QStringLiteral("data/1/kontoplan.dat")),
+              QByteArray("1000,Salg,Drift,,,,,,,,,,,\r\n5800,Bank,Status,,,,,,,,,,,\r\n"));
+    ASSERT_EQ(e.AfstemKonti.size(), 1u);
+    EXPECT_EQ(e.AfstemKonti[0].nummer, QStringLiteral("5800"));
+}
+
+} // namespace
+} // namespace kvist

@@ -1,0 +1,113 @@
+// The stored import definitions: the option string, a definition as text and back, the moving of
+// the older files into "importer.dat", storing and deleting.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "exchange/import_definitions.h"
+#include "exchange/import_source.h"
+#include "foundation/codepage.h"
+
+namespace kvist {
+namespace {
+
+TEST(ImportDefinitionTest, OptionStringKeepsTheSkippedLines) {
+    struct Tilfaelde {
+        int udelad;
+        QString tegn;
+        bool fjerde;
+        QString option;
+        int tilbage;
+    };
+    const std::vector<Tilfaelde> tilfaelde{
+        {0, QString(), false, QStringLiteral("00000"), 0},
+        {12, QStringLiteral("11"), false, QStringLiteral("11021"), 12},
+        {99, QStringLiteral("012"), false, QStringLiteral("01299"), 99},
+        // The item import's webshop choice takes the skip count's last digit: 10 comes back as 11.
+        {10, QStringLiteral("111"), true, QStringLiteral("11111"), 11},
+        {7, QStringLiteral("-"), false, QStringLiteral("-0070"), 7},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        EXPECT_EQ(ImportOptionstreng(t.udelad, t.tegn, t.fjerde), t.option) << t.udelad;
+        EXPECT_EQ(ImportUdeladFraOption(t.option), t.tilbage) << t.option.toStdString();
+    }
+    EXPECT_EQ(ImportUdeladFraOption(QString()), 0);    // a price definition keeps none
+    EXPECT_EQ(ImportUdeladFraOption(QStringLiteral("0003")), 3);
+    EXPECT_EQ(ImportUdeladFraOption(QStringLiteral("000xy")), 0);
+}
+
+TEST(ImportDefinitionTest, DefinitionAsTextAndBack) {
+    TImportDefinition d;
+    d.Fil = QStringLiteral("/hjem/bruger/bank eksport.csv");
+    d.Afgraenser = 1;
+    d.Citationstegn = true;
+    d.Felt3 = QStringLiteral("Bank");
+    d.Option = ImportOptionstreng(12, QStringLiteral("101"));
+    d.Kolonner = {QStringLiteral("1"), QString(), QStringLiteral("3"), QStringLiteral("2")};
+    const QString tekst = ImportDefinitionTekst(ImportKladde, d);
+    EXPECT_EQ(tekst, QStringLiteral("\"/hjem/bruger/bank eksport.csv\",1,1,Bank,10121,1,,3,2"));
+    const TImportDefinition igen = ImportDefinitionFraTekst(ImportKladde, tekst, 6);
+    EXPECT_EQ(igen.Fil, d.Fil);
+    EXPECT_EQ(igen.Afgraenser, 1);
+    EXPECT_TRUE(igen.Citationstegn);
+    EXPECT_EQ(igen.Felt3, QStringLiteral("Bank"));
+    EXPECT_EQ(ImportUdeladFraOption(igen.Option), 12);
+    // The mapping takes as many cells as the dialog has; missing fields are empty.
+    EXPECT_EQ(igen.Kolonner, (QStringList{QStringLiteral("1"), QString(), QStringLiteral("3"), QStringLiteral("2"),
+                                          QString(), QString()}));
+    // Items keep the supplier before the mapping; a separator that is no number reads as the comma.
+    TImportDefinition vare = ImportDefinitionFraTekst(ImportVarer, QStringLiteral("f.csv,x,0,,00000,5001,7"), 2);
+    EXPECT_EQ(vare.Afgraenser, 0);
+    EXPECT_FALSE(vare.Citationstegn);
+    EXPECT_EQ(vare.KreditorNr, QStringLiteral("5001"));
+    EXPECT_EQ(vare.Kolonner, (QStringList{QStringLiteral("7"), QString()}));
+}
+
+TEST(ImportDefinitionTest, OlderFilesMoveIntoImporterDatOnce) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder() + QStringLiteral("1/");
+    env.writeFile(QStringLiteral("data/1/import.dat"),
+                  toAnsi(QStringLiteral("Bank=c:\\bank.csv,1,1,Bank,00000,1,2,3\r\nKasse=k.csv,0,1,,00100,1\r\n"
+                                        "Bank=dobbelt,0,0\r\n")));
+    env.writeFile(QStringLiteral("data/1/kar_import.dat"), toAnsi(QStringLiteral("Kunder=kunder.csv,0,1,Gruppe,00000,1,2\r\n")));
+    MigrerImportDefinitioner(mappe);
+    EXPECT_FALSE(QFile::exists(mappe + QStringLiteral("import.dat")));
+    EXPECT_FALSE(QFile::exists(mappe + QStringLiteral("kar_import.dat")));
+    const QByteArray golden("[KladdeImport]\r\n"
+                            "Kasse=k.csv,0,1,,00100,1\r\n"
+                            "Bank=c:\\bank.csv,1,1,Bank,00000,1,2,3\r\n"
+                            "\r\n"
+                            "[KartotekImport]\r\n"
+                            "Kunder=kunder.csv,0,1,Gruppe,00000,1,2\r\n");
+    EXPECT_EQ(env.readFile(QStringLiteral("data/1/importer.dat")), golden);
+    // A second look changes nothing, and an old file that turns up again is not merged.
+    env.writeFile(QStringLiteral("data/1/import.dat"), QByteArray("Ny=x\r\n"));
+    EXPECT_EQ(ImportDefinitionNavne(mappe, ImportKladde), (QStringList{QStringLiteral("Kasse"), QStringLiteral("Bank")}));
+    EXPECT_EQ(env.readFile(QStringLiteral("data/1/importer.dat")), golden);
+    EXPECT_TRUE(QFile::exists(mappe + QStringLiteral("import.dat")));
+    // A folder without old files gets an empty file.
+    const QString tom = env.dataFolder() + QStringLiteral("2/");
+    env.writeFile(QStringLiteral("data/2/regnskab.dat"), QByteArray());
+    EXPECT_TRUE(ImportDefinitionNavne(tom, ImportKartotek).isEmpty());
+    EXPECT_EQ(env.readFile(QStringLiteral("data/2/importer.dat")), QByteArray());
+}
+
+TEST(ImportDefinitionTest, StoreReplaceAndDelete) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder() + QStringLiteral("1/");
+    env.writeFile(QStringLiteral("data/1/importer.dat"), QByteArray("[KladdeImport]\r\nStandard=,0,1,,00000,1\r\n"));
+    GemImportDefinition(mappe, ImportKladde, QStringLiteral("Bank"), QStringLiteral("a.csv,1,1,,00000,1,2"));
+    GemImportDefinition(mappe, ImportKladde, QStringLiteral("Bank"), QStringLiteral("b.csv,1,1,,00000,1,2"));
+    GemImportDefinition(mappe, ImportFaktura, QStringLiteral("Ordrer"), QStringLiteral("o.csv,0,1,,00000,1"));
+    EXPECT_EQ(LaesImportDefinition(mappe, ImportKladde, QStringLiteral("Bank")), QStringLiteral("b.csv,1,1,,00000,1,2"));
+    EXPECT_EQ(ImportDefinitionNavne(mappe, ImportKladde).size(), 2);
+    SletImportDefinition(mappe, ImportKladde, QStringLiteral("Bank"));
+    EXPECT_EQ(ImportDefinitionNavne(mappe, ImportKladde), QStringList{QStringLiteral("Standard")});
+    EXPECT_EQ(LaesImportDefinition(mappe, ImportFaktura, QStringLiteral("Ordrer")), QStringLiteral("o.csv,0,1,,00000,1"));
+    // The chart of accounts keeps no definitions.
+    EXPECT_TRUE(ImportSektion(ImportKontoplan).isEmpty());
+    EXPECT_TRUE(ImportDefinitionNavne(mappe, ImportKontoplan).isEmpty());
+}
+
+} // namespace
+} // namespace kvist

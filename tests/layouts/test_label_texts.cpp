@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QComboBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "common/dialog_svarer.h"
+#include "foundation/comma_text.h"
+#include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "foundation/userdata.h"
+#include "layouts/forms/frm_tekster.h"
+#include "layouts/label_texts.h"
+#include "layouts/layout_file.h"
+#include "layouts/layout_folders.h"
+#include "layouts/print_job.h"
+#include "platform/reg_ini.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+QString tekstTestListe(int n, const QString& moenster) {
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << moenster.arg(i);
+    return SkrivKommatekst(l);
+}
+
+} // namespace
+
+// Every list of every document language is shipped whole, and the Danish lists are the texts the
+// editor names its rows by.
+TEST(LabelTextsTest, ShippedLabelFileHoldsEveryList) {
+    const NavnVaerdiListe fil = NavnVaerdiListe::laes(QStringLiteral(KVIST_RESOURCES "/etiket.dat"));
+    const QStringList sprog = LeesKommatekst(fil.vaerdi("Sprog"));
+    EXPECT_EQ(sprog, (QStringList{"Dansk", "Engelsk", "Tysk", "Fransk", "Spansk"}));
+    for (TTeksterTilstand t : {TTeksterTilstand::Etiketter, TTeksterTilstand::Varekolonner,
+                               TTeksterTilstand::Kontoudtogkolonner}) {
+        for (int n = 0; n < sprog.size(); ++n) {
+            const QStringList l = LeesKommatekst(fil.vaerdi(TeksterPraefiks(t) + QString::number(n)));
+            ASSERT_EQ(l.size(), TeksterRaekker(t).size()) << TeksterPraefiks(t).toStdString() << n;
+            for (const QString& tekst : l)
+                EXPECT_FALSE(tekst.trimmed().isEmpty()) << TeksterPraefiks(t).toStdString() << n;
+            if (n == 0) {
+                EXPECT_EQ(l, TeksterRaekker(t));
+            }
+        }
+    }
+    EXPECT_EQ(LeesKommatekst(fil.vaerdi("Etiket_1")).at(11), QStringLiteral("Invoice no."));
+    EXPECT_EQ(LeesKommatekst(fil.vaerdi("Etiket_2")).at(0), QStringLiteral("Rechnung"));
+}
+
+TEST(LabelTextsTest, UpgradeExtendsTheFirstTwoLanguagesOnly) {
+    test::LayoutMapper m;
+    m.env.writeFile("program/etiket.dat", TekstfilBytes({"Etiket_0=" + tekstTestListe(54, "p%1"), "Etiket_1=" + tekstTestListe(54, "q%1"),
+                                                         "Etiket_2=" + tekstTestListe(54, "r%1")}));
+    NavnVaerdiListe bruger({"Etiket_0=" + tekstTestListe(50, "u%1"), "Etiket_2=" + tekstTestListe(3, "v%1")});
+    OpgraderTekstlister(bruger, TTeksterTilstand::Etiketter);
+    const QStringList nul = LeesKommatekst(bruger.vaerdi("Etiket_0"));
+    ASSERT_EQ(nul.size(), 54);
+    EXPECT_EQ(nul.at(49), QStringLiteral("u49"));
+    EXPECT_EQ(nul.at(50), QStringLiteral("p50"));
+    EXPECT_EQ(LeesKommatekst(bruger.vaerdi("Etiket_1")).size(), 54); // a missing list is taken whole
+    EXPECT_EQ(LeesKommatekst(bruger.vaerdi("Etiket_2")).size(), 3);
+
+    // Lists longer than the mode's rows lose the surplus; shorter ones get empty entries.
+    const auto kol = TekstKolonner(NavnVaerdiListe({"Varekol_0=" + tekstTestListe(13, "a%1"), "Varekol_1=a,b"}),
+                                   TTeksterTilstand::Varekolonner, 3);
+    ASSERT_EQ(kol.size(), 3u);
+    EXPECT_EQ(kol[0].size(), 11);
+    EXPECT_EQ(kol[1], (QStringList{"a", "b", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(kol[2].size(), 11);
+}
+
+// The first save writes the user's copy with every key of the program folder's copy; later readers
+// take it.
+TEST(LabelTextsTest, FirstSaveCopiesTheWholeFileToTheUsersFolder) {
+    test::LayoutMapper m;
+    m.env.writeFile("program/etiket.dat",
+                    TekstfilBytes({"Sprog=Dansk,Engelsk", "Etiket_0=" + tekstTestListe(54, "d%1"), "KontoudtogKol_0=a,b,c,d,e,f",
+                                   "Varekol_1=" + tekstTestListe(11, "e%1")}));
+    ASSERT_FALSE(QFile::exists(m.env.dataFolder() + "Brugerdata/etiket.dat"));
+    GemTekstKolonner(TTeksterTilstand::Kontoudtogkolonner, {{"Dato", "Bilag", "Tekst", "Debet", "Kredit", "Saldo", "x"},
+                                                            {"Date"}});
+    const QByteArray bruger = m.env.readFile("data/Brugerdata/etiket.dat");
+    EXPECT_EQ(bruger, TekstfilBytes({"Sprog=Dansk,Engelsk", "Etiket_0=" + tekstTestListe(54, "d%1"),
+                                     "KontoudtogKol_0=Dato,Bilag,Tekst,Debet,Kredit,Saldo",
+                                     "Varekol_1=" + tekstTestListe(11, "e%1"), "KontoudtogKol_1=Date,,,,,"}));
+    EXPECT_EQ(EtiketFil(), m.env.dataFolder() + "Brugerdata/etiket.dat");
+}
+
+// The editor on a fresh data folder shows the shipped texts; OK writes the user's copy, from which
+// the labels come back per language; Cancel writes nothing. The window remembers its column widths.
+TEST(LabelTextsTest, EditorShowsStandardTextsAndTheFirstOkCreatesTheUsersCopy) {
+    test::LayoutMapper m;
+    QFile::copy(QStringLiteral(KVIST_RESOURCES "/etiket.dat"), m.program() + "etiket.dat");
+    const QString brugerFil = m.env.dataFolder() + "Brugerdata/etiket.dat";
+
+    {
+        TfrmTekster frm(TTeksterTilstand::Etiketter, false);
+        QString fejl;
+        ASSERT_TRUE(frm.Indlaes(fejl)) << fejl.toStdString();
+        EXPECT_EQ(frm.windowTitle(), QStringLiteral("Etiketter"));
+        auto* grid = frm.findChild<QTableWidget*>("isgTekster");
+        ASSERT_TRUE(grid);
+        EXPECT_EQ(grid->rowCount(), 54);
+        EXPECT_EQ(grid->columnCount(), 6);
+        EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Engelsk"));
+        EXPECT_EQ(grid->item(11, 0)->text(), QStringLiteral("Fakturanr."));
+        EXPECT_EQ(grid->item(11, 2)->text(), QStringLiteral("Invoice no."));
+        EXPECT_FALSE(grid->item(11, 0)->flags() & Qt::ItemIsEditable);
+        grid->setCurrentCell(5, 0); // the standard texts are not edited
+        EXPECT_EQ(grid->currentColumn(), 1);
+        grid->item(11, 2)->setText(QStringLiteral("Invoice number"));
+        frm.reject();
+    }
+    EXPECT_FALSE(QFile::exists(brugerFil));
+    EXPECT_EQ(RegIni().readInteger("Tekster", "EKol2", 0), 164);
+
+    test::ModalSvarer svar([](QWidget* w) {
+        auto* grid = w->findChild<QTableWidget*>("isgTekster");
+        if (!grid) return;
+        grid->item(11, 2)->setText(QStringLiteral("Invoice number"));
+        grid->setColumnWidth(0, 200);
+        QTimer::singleShot(0, w->findChild<QPushButton*>("btnOK"), &QPushButton::click);
+    });
+    EXPECT_TRUE(VisFormularetiketter(false));
+    EXPECT_TRUE(QFile::exists(brugerFil));
+    EXPECT_EQ(HentEtiketTekst(11, 1), QStringLiteral("Invoice number"));
+    EXPECT_EQ(HentEtiketTekst(11, 0), QStringLiteral("Fakturanr."));
+    EXPECT_EQ(HentEtiketTekst(11, 2), QStringLiteral("Rechnungsnr."));
+    EXPECT_EQ(RegIni().readInteger("Tekster", "EKol0", 0), 200);
+    // The user's copy keeps every other list of the shipped file.
+    const NavnVaerdiListe bruger = NavnVaerdiListe::laes(brugerFil);
+    EXPECT_EQ(LeesKommatekst(bruger.vaerdi("Varekol_2")).at(0), QStringLiteral("Artikelnr."));
+
+    // The statement titles keep their widths under their own letter.
+    {
+        TfrmTekster frm(TTeksterTilstand::Kontoudtogkolonner, false);
+        QString fejl;
+        ASSERT_TRUE(frm.Indlaes(fejl));
+        EXPECT_EQ(frm.windowTitle(), QStringLiteral("Kolonnetitler, kontoudtog"));
+        frm.findChild<QTableWidget*>("isgTekster")->setColumnWidth(1, 90);
+        frm.reject();
+    }
+    EXPECT_EQ(RegIni().readInteger("Tekster", "KKol1", 0), 90);
+}
+
+TEST(LabelTextsTest, MissingLabelFileIsToldAndNothingIsWritten) {
+    test::LayoutMapper m;
+    TfrmTekster frm(TTeksterTilstand::Varekolonner, true);
+    QString fejl;
+    EXPECT_FALSE(frm.Indlaes(fejl));
+    EXPECT_TRUE(fejl.contains("etiket.dat")) << fejl.toStdString();
+    EXPECT_FALSE(QFile::exists(m.env.dataFolder() + "Brugerdata/etiket.dat"));
+}
+
+TEST(LabelTextsTest, FixedTextDialogInsertsFieldsPerLanguage) {
+    test::LayoutMapper m;
+    QFile::copy(QStringLiteral(KVIST_RESOURCES "/etiket.dat"), m.program() + "etiket.dat");
+    QStringList navne;
+    for (const TFeltDef& f : FeltKatalog(TDesignerTilstand::Formular))
+        navne << f.navn;
+    TfrmTekst frm(2, navne);
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("Fast tekst 2"));
+    auto* felt = frm.findChild<QComboBox*>("cmbFelt");
+    ASSERT_TRUE(felt);
+    for (const char* ikke : {"Afsender (kopi)", "Fast tekst 1", "Vareliste", "Grafik 2"})
+        EXPECT_EQ(felt->findText(ikke), -1) << ikke;
+    EXPECT_EQ(frm.AntalSprog(), 5);
+    ASSERT_TRUE(frm.findChild<QPlainTextEdit*>("mem4"));
+
+    frm.SaetKommatekst(0, "\"Tak for handlen\",Fakturanr.:");
+    frm.SaetKommatekst(1, "Thanks");
+    frm.VaelgSprog(0);
+    auto* mem0 = frm.findChild<QPlainTextEdit*>("mem0");
+    QTextCursor c = mem0->textCursor();
+    c.movePosition(QTextCursor::End);
+    mem0->setTextCursor(c);
+    felt->setCurrentText("Fakturanummer");
+    frm.IndsaetFelt();
+    EXPECT_EQ(frm.Kommatekst(0), QStringLiteral("\"Tak for handlen\",Fakturanr.:[#Fakturanummer]"));
+    EXPECT_EQ(frm.Kommatekst(1), QStringLiteral("Thanks"));
+    EXPECT_EQ(frm.Kommatekst(2), QString());
+}
+
+} // namespace kvist
