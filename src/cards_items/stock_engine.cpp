@@ -317,8 +317,9 @@ void StockShortfallText(const QStringList& vareListe, int indeks, const QString&
     double b = talfelt(HentFelt(vareListe.at(indeks), 15));
     if (antal > 0 && b > -2147483648.0 && b - antal < 0) {
         if (b < 0) b = 0;
-        tekst += QStringLiteral("\r\n") + txt::Lagermangel()
-                                              .arg(varenr, navn, FloatToStr(antal), enhed, FloatToStr(b));
+        // No unit: the quantity is followed by the comma directly ("leveres 2, men"), not by a blank.
+        const QString antalOgEnhed = enhed.isEmpty() ? FloatToStr(antal) : FloatToStr(antal) + u' ' + enhed;
+        tekst += QStringLiteral("\r\n") + txt::Lagermangel().arg(varenr, navn, antalOgEnhed, FloatToStr(b));
     }
 }
 

@@ -13,6 +13,6 @@ KVIST_TEKST(TilfoertMedRestordre, "Bemærk, at der er tilført %1 enhed(er) af v
 KVIST_TEKST(BeholdningOgRestordre, "Beholdningen af varen \"%1 %2\" er %3, og der er %4 i restordre.")
 KVIST_TEKST(LagerINytAarFejl, "Det lykkedes ikke for Kvistborg, at opdatere lager beholdning i nyt regnskabsår for "
                               "vare med id: %1.")
-KVIST_TEKST(Lagermangel, "Varen %1 %2: Der skal leveres %3 %4, men beholdningen er %5.")
+KVIST_TEKST(Lagermangel, "Varen %1 %2: Der skal leveres %3, men beholdningen er %4.")
 
 } // namespace kvist::txt

@@ -2,6 +2,7 @@
 // of the set, sorting by number, and an edit that is cancelled keeps the row's line.
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -126,4 +127,26 @@ TEST_F(KortvalgTest, TypingFindsTheFirstNameThatBeginsWithTheText) {
     EXPECT_EQ(d.lwKort->currentIndex().row(), 3); // "Bent", whatever the case
     d.lwKort->keyboardSearch("x"); // no name: the row stays
     EXPECT_EQ(d.lwKort->currentIndex().row(), 3);
+}
+
+TEST_F(KortvalgTest, ANewCardOfTheModeIsAddedCountedAndChosen) {
+    // The editor gives back a debtor first, then a card that is no debtor: only the first joins
+    // the debtor list, and the count in the status panel follows it.
+    int kald = 0;
+    ctx.Rediger = [&](qint64 nr, int, QString& ud) {
+        EXPECT_EQ(nr, -1);
+        ud = ++kald == 1 ? kort("7", "Dorte", "Kunder", "100007", "0") : kort("8", "Erik", "", "", "1");
+        return true;
+    };
+    TfrmDebKred d(ctx, KraevetDebitor);
+    const int foer = d.lwKort->model()->rowCount();
+    EXPECT_EQ(d.stbAntal->text(), QStringLiteral("%1 kartotekskort").arg(foer));
+    d.btnNy->click();
+    ASSERT_EQ(d.lwKort->model()->rowCount(), foer + 1);
+    EXPECT_EQ(d.lwKort->currentIndex().row(), foer);
+    EXPECT_EQ(d.lwKort->model()->index(foer, 0).data().toString(), "Dorte");
+    EXPECT_EQ(d.stbAntal->text(), QStringLiteral("%1 kartotekskort").arg(foer + 1));
+    d.btnNy->click();
+    EXPECT_EQ(d.lwKort->model()->rowCount(), foer + 1);
+    EXPECT_EQ(d.stbAntal->text(), QStringLiteral("%1 kartotekskort").arg(foer + 1));
 }

@@ -328,9 +328,9 @@ TEST(LagermotorTest, ShortfallWarningsForAnItemAndThroughItsBill) {
     ScriptetSvarer svarer;
     tekst.clear();
     TjekStyklisteBeholdning(varer, 4, tekst, QStringLiteral(","), 2, svarer);
-    EXPECT_EQ(tekst, QString::fromUtf8("\r\nVaren S Sæt: Der skal leveres 2 , men beholdningen er 0."
+    EXPECT_EQ(tekst, QString::fromUtf8("\r\nVaren S Sæt: Der skal leveres 2, men beholdningen er 0."
                                        "\r\nVaren A Aa: Der skal leveres 4 stk, men beholdningen er 1."
-                                       "\r\nVaren B Bb: Der skal leveres 2 , men beholdningen er 0."
+                                       "\r\nVaren B Bb: Der skal leveres 2, men beholdningen er 0."
                                        "\r\nVaren A Aa: Der skal leveres 6 stk, men beholdningen er 1."));
     EXPECT_TRUE(svarer.beskeder().isEmpty());
 

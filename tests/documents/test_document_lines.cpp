@@ -351,7 +351,7 @@ TEST(TjekBilagslinjerTest, WarningsAndAZeroTotalAreAskedNegativeTotalsRefused) {
         "\r\nLinje 1: Beløb er 0,00."
         "\r\nVaren A1 Vare: Der skal leveres 3 stk, men beholdningen er 1."
         "\r\nLinje 3: Der er ikke angivet varetekst."
-        "\r\nVaren A1 Æble: Der skal leveres 2 , men beholdningen er 1."
+        "\r\nVaren A1 Æble: Der skal leveres 2, men beholdningen er 1."
         "\r\n\r\nØnsker du at fortsætte?");
     for (const bool ja : {true, false}) {
         ScriptetSvarer svarer;

@@ -213,8 +213,12 @@ void TfrmDebKred::fyldListe() {
         }
     }
     m_model->Nulstil();
-    stbAntal->setText(QStringLiteral("%1 %2").arg(m_viste.size()).arg(QStringLiteral("kartotekskort")));
+    visAntal();
     stbGruppe->setText(cmbGruppe->currentText());
+}
+
+void TfrmDebKred::visAntal() {
+    stbAntal->setText(QStringLiteral("%1 %2").arg(m_viste.size()).arg(QStringLiteral("kartotekskort")));
 }
 
 void TfrmDebKred::sorter(int kolonne) {
@@ -272,6 +276,7 @@ void TfrmDebKred::ny() {
     if (!passer) return;
     m_viste << ud;
     m_model->Nulstil();
+    visAntal();
     vaelgRaekke(int(m_viste.size()) - 1);
     lwKort->setFocus();
 }

@@ -67,6 +67,7 @@ private:
     int valgtRaekke() const;
     void opdaterKnapper();
     void ny();
+    void visAntal(); // the status panel's "<n> kartotekskort"
     void egenskaber();
     void ok(bool gemGruppe);
 
