@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTreeView>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "cards_items/forms/frm_vare.h"
+#include "cards_items/forms/item_state_icon.h"
 #include "cards_items/item_edit.h"
 #include "cards_items/item_lists.h"
 #include "cards_items/item_records.h"
@@ -31,26 +31,7 @@ namespace {
 
 const char* const kVarelisteKolonner[] = {"Nr.",       "Navn",      "Enhed",      "Købspris", "Salgspris",
                                  "Beholdning", "Restordre", "Reserveret", "Bestilt"};
-constexpr int kFelter[] = {0, 1, 2, 6, 3, 15, 15, 16, 17};
-
-QIcon signal(int tilstand) {
-    static QIcon billeder[3];
-    if (tilstand < 1 || tilstand > 3) return {};
-    QIcon& b = billeder[tilstand - 1];
-    if (b.isNull()) {
-        QPixmap p(12, 12);
-        p.fill(Qt::transparent);
-        QPainter maler(&p);
-        maler.setRenderHint(QPainter::Antialiasing);
-        maler.setBrush(tilstand == 1 ? QColor(0x2e, 0x9d, 0x3a) : tilstand == 2 ? QColor(0xe0, 0xb0, 0x00)
-                                                                              : QColor(0xc8, 0x28, 0x28));
-        maler.setPen(Qt::NoPen);
-        maler.drawEllipse(1, 1, 10, 10);
-        maler.end();
-        b = QIcon(p);
-    }
-    return b;
-}
+constexpr int kVarelisteFelter[] = {0, 1, 2, 6, 3, 15, 15, 16, 17};
 
 } // namespace
 
@@ -74,7 +55,7 @@ public:
     QVariant data(const QModelIndex& i, int rolle) const override {
         if (!i.isValid() || i.row() >= m_linjer.size()) return {};
         if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(justering(i.column()));
-        if (rolle == Qt::DecorationRole && i.column() == 0) return signal(raekke(i.row()).tilstand);
+        if (rolle == Qt::DecorationRole && i.column() == 0) return VareTilstandsbillede(raekke(i.row()).tilstand);
         if (rolle != Qt::DisplayRole) return {};
         return raekke(i.row()).celler.value(i.column());
     }
@@ -225,7 +206,7 @@ TfrmVarer::TfrmVarer(TVareMiljoe& miljoe, const TVarevalg& valg, QWidget* parent
     });
     connect(lwVarer->header(), &QHeaderView::sectionClicked, this, [this](int kolonne) {
         Timeglas t;
-        const int felt = kFelter[kolonne];
+        const int felt = kVarelisteFelter[kolonne];
         if (felt == m_sidsteFelt)
             m_faldende = !m_faldende;
         else

@@ -15,7 +15,6 @@
 #include <QMimeData>
 #include <QLabel>
 #include <QMenu>
-#include <QPainter>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolButton>
@@ -27,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+#include "cards_items/forms/item_state_icon.h"
 #include "cards_items/item_lists.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
@@ -53,25 +53,6 @@ const char* const kVaresideKolonner[kFasteKolonner] = {"Nr.",        "Navn",    
                                                "Salgspris",  "Beholdning", "Restordre", "Reserveret",
                                                "Bestilt",    "Solgt",    "Leverandør", "Webshopvare"};
 
-// A small round state picture: green above the minimum, yellow reached with the reserved, red below.
-QIcon tilstandsbillede(int tilstand) {
-    static QIcon billeder[3];
-    if (tilstand < 1 || tilstand > 3) return {};
-    QIcon& b = billeder[tilstand - 1];
-    if (b.isNull()) {
-        QPixmap p(12, 12);
-        p.fill(Qt::transparent);
-        QPainter maler(&p);
-        maler.setRenderHint(QPainter::Antialiasing);
-        maler.setBrush(tilstand == 1 ? QColor(0x2e, 0x9d, 0x3a) : tilstand == 2 ? QColor(0xe0, 0xb0, 0x00)
-                                                                              : QColor(0xc8, 0x28, 0x28));
-        maler.setPen(Qt::NoPen);
-        maler.drawEllipse(1, 1, 10, 10);
-        maler.end();
-        b = QIcon(p);
-    }
-    return b;
-}
 
 } // namespace
 
@@ -120,7 +101,7 @@ public:
     QVariant data(const QModelIndex& i, int rolle) const override {
         if (!i.isValid() || i.row() >= m_linjer.size()) return {};
         if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(justering(i.column()));
-        if (rolle == Qt::DecorationRole && i.column() == 0) return tilstandsbillede(raekke(i.row()).tilstand);
+        if (rolle == Qt::DecorationRole && i.column() == 0) return VareTilstandsbillede(raekke(i.row()).tilstand);
         if (rolle != Qt::DisplayRole) return {};
         const TVareraekke& r = raekke(i.row());
         if (i.column() < kFasteKolonner) return r.celler.value(i.column());
