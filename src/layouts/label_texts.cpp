@@ -1,5 +1,7 @@
 #include "layouts/label_texts.h"
 
+#include <QFileInfo>
+
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
@@ -56,6 +58,17 @@ QString TeksterTitel(TTeksterTilstand t) {
 
 NavnVaerdiListe LaesEtiketfil() {
     return NavnVaerdiListe::laes(EtiketFil());
+}
+
+bool EtiketterSkalOpdateres() {
+    try {
+        if (!QFileInfo(EtiketFil()).isFile()) return false;
+        const NavnVaerdiListe fil = LaesEtiketfil();
+        return LeesKommatekst(fil.vaerdi(TeksterPraefiks(TTeksterTilstand::Etiketter) + QStringLiteral("0"))).size() <
+               TeksterRaekker(TTeksterTilstand::Etiketter).size();
+    } catch (const KvistError&) {
+        return false;
+    }
 }
 
 void OpgraderTekstlister(NavnVaerdiListe& fil, TTeksterTilstand t) {

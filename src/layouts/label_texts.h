@@ -28,6 +28,10 @@ QString TeksterTitel(TTeksterTilstand t);
 // The label file in use (user's copy, else the program folder's). Throws FileError naming the file
 // when neither can be read.
 NavnVaerdiListe LaesEtiketfil();
+// True when the label file in use holds fewer than 54 field labels for language 0: the settings
+// dialog then asks the user to update them. A label file that is missing or cannot be read asks
+// nothing (there is nothing to update; the editor would only report the file).
+bool EtiketterSkalOpdateres();
 // Extends the lists of languages 0 and 1 of the mode with the entries the program folder's copy has
 // beyond them, in order. A program folder's copy that cannot be read extends nothing.
 void OpgraderTekstlister(NavnVaerdiListe& fil, TTeksterTilstand t);

@@ -9,6 +9,8 @@
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "foundation/userdata.h"
+#include "cards_items/card_balances.h"
+#include "cards_items/card_file.h"
 #include "layouts/layouts_texts.h"
 
 namespace kvist {
@@ -46,7 +48,7 @@ int PapirSidebredde(const QString& navn, int retning, int ppi) {
     if (i >= AntalPapirStoerrelser) return 0;
     const auto& p = PapirStoerrelser[size_t(i)];
     const int mm = retning == 1 ? p.hoejde : p.bredde;
-    return mm * ppi * 10 / 254;
+    return MmTilPixel(mm, ppi);
 }
 
 int PapirTilUdskrift(const QString& navn, const QString& design) {
@@ -108,6 +110,14 @@ QString DokumentTitel(const TFakturaRec& bilag, int art, bool kort, const TTitel
     if (nummer.isEmpty()) return titel;
     if (kort) return titel + QLatin1Char(' ') + nummer;
     return titel + QStringLiteral(", ") + HentEtiketTekst(etiket, bilag.Sprog).toLower() + QLatin1Char(' ') + nummer;
+}
+
+QString HentBilagEmail(const TFakturaRec& bilag, const QStringList& kortListe) {
+    if (bilag.Konto == 0) return {};
+    const int i = FindKortVedDebKredNr(kortListe, bilag.Konto);
+    if (i < 0) return {};
+    constexpr int kBilagEmailKortfelt = 8; // the card's e-mail field
+    return KortFelter(kortListe.at(i)).value(kBilagEmailKortfelt);
 }
 
 } // namespace kvist

@@ -5,6 +5,7 @@
 // give an output its title.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -98,5 +99,10 @@ QString DokumenttypeNavn(int art, int sprog, const TTitelKontekst& k);
 // The title of an output: the type name, then for kinds 0-3 the invoice number and for 7, 11 and
 // 12 the document id: " <nr>" in the short form, else ", <number label in lower case> <nr>".
 QString DokumentTitel(const TFakturaRec& bilag, int art, bool kort, const TTitelKontekst& k);
+
+// The default e-mail address of a document: the e-mail field of the card (of kortListe, the open
+// set's cards) whose debtor or creditor number is the document's account, as the card keeps it
+// (it may hold several addresses); empty when the account is 0 or no card has it.
+QString HentBilagEmail(const TFakturaRec& bilag, const QStringList& kortListe);
 
 } // namespace kvist

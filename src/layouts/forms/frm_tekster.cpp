@@ -189,6 +189,11 @@ bool VisKontoudtogKolonnetitler(QWidget* parent) {
     return VisTekster(TTeksterTilstand::Kontoudtogkolonner, false, parent);
 }
 
+void SaetVinduesTitelKroge(TTitelKontekst& k, QWidget* parent) {
+    k.svarer = &AktivBeskedSvarer();
+    k.opdaterEtiketter = [parent] { return VisFormularetiketter(true, parent); };
+}
+
 // ---- The fixed-text dialog ---------------------------------------------------------------------------
 
 TfrmTekst::TfrmTekst(int nr, const QStringList& feltNavne, QWidget* parent) : QDialog(parent) {

@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "layouts/label_texts.h"
+#include "layouts/print_job.h"
 
 class QPlainTextEdit;
 class QComboBox;
@@ -51,6 +52,11 @@ bool VisTekster(TTeksterTilstand tilstand, bool opgrader, QWidget* parent = null
 bool VisFormularetiketter(bool opgrader, QWidget* parent = nullptr);
 bool VisVarekolonnetitler(bool opgrader, QWidget* parent = nullptr);
 bool VisKontoudtogKolonnetitler(QWidget* parent = nullptr);
+
+// The window's share of the titles' context: the Danish message boxes, and the label editor in its
+// update mode over parent when a stored label list is short. Every window that makes titles
+// (DokumenttypeNavn, DokumentTitel) fills its context so.
+void SaetVinduesTitelKroge(TTitelKontekst& k, QWidget* parent);
 
 // The fixed-text dialog of the layout designer: one text per document language, with the fields of
 // the design inserted as "[#<field>]".

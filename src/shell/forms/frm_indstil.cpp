@@ -12,6 +12,9 @@
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
+#include "layouts/forms/frm_tekster.h"
+#include "layouts/label_texts.h"
+#include "layouts/layouts_texts.h"
 #include "platform/gui/keyring_store.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/message_boxes.h"
@@ -316,6 +319,12 @@ TIndstilAendringer TfrmIndstil::Vis(bool foersteGang) {
     OverstyrBrugerfelter();
     SaetOverstyredeGrupperAktive();
     pagIndstil->setFocus();
+    // The stored field labels of the first language must be complete: new standard labels are
+    // added to the user's lists through the label editor's update.
+    if (EtiketterSkalOpdateres()) {
+        VisBesked(txt::NyeStandardetiketter(), txt::Information(), MB_OK | MB_ICONINFORMATION);
+        VisFormularetiketter(true, this);
+    }
     exec();
     visFoersteGang(false);
     return m_aendringer;

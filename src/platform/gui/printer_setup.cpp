@@ -1,0 +1,202 @@
+#include "platform/gui/printer_setup.h"
+
+#include "foundation/errors.h"
+#include "foundation/tables.h"
+#include "foundation/texts.h"
+#include "platform/gui/printer_texts.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPageSize>
+#include <QPrintEngine>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cups/cups.h>
+
+namespace kvist {
+
+namespace {
+
+// Qt's own key for the CUPS options of a native print job (what its print dialog sets).
+constexpr auto kPrinterCupsOptioner = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+constexpr int kPrinterMaksBakker = 100;
+
+QPrinter*& programPrinterPeger() {
+    static QPrinter* printer = nullptr;
+    return printer;
+}
+
+// Frees the program's printer with the application, before Qt's print plugins go.
+void sletProgramPrinter() {
+    delete programPrinterPeger();
+    programPrinterPeger() = nullptr;
+}
+
+// The name of the printer the current choice means: the named one, else the system's default.
+QString aktuelPrinterNavn() {
+    if (!globals().PrinterNavn.isEmpty()) return globals().PrinterNavn;
+    return QPrinterInfo::defaultPrinterName();
+}
+
+bool printerErInstalleret(const QString& navn) {
+    return !navn.isEmpty() && QPrinterInfo::availablePrinterNames().contains(navn);
+}
+
+// Puts the current paper source on a native printer as its CUPS option; other options of the job
+// stay as they are.
+void saetBakkePaaPrinter(QPrinter& printer, int kode) {
+    if (printer.outputFormat() != QPrinter::NativeFormat || !printer.printEngine()) return;
+    QStringList optioner = printer.printEngine()->property(kPrinterCupsOptioner).toStringList();
+    for (qsizetype i = 0; i + 1 < optioner.size(); i += 2) {
+        if (optioner.at(i) == QLatin1String("media-source")) {
+            optioner.remove(i, 2);
+            break;
+        }
+    }
+    const auto bakker = PrinterBakker(printer.printerName());
+    if (kode >= 1 && kode <= bakker.size())
+        optioner << QStringLiteral("media-source") << bakker.at(kode - 1).first;
+    printer.printEngine()->setProperty(kPrinterCupsOptioner, optioner);
+}
+
+} // namespace
+
+QPrinter& ProgramPrinter() {
+    QPrinter*& printer = programPrinterPeger();
+    if (!printer) {
+        printer = new QPrinter(QPrinter::HighResolution);
+        qAddPostRoutine(sletProgramPrinter);
+    }
+    const QString navn = aktuelPrinterNavn();
+    if (!navn.isEmpty() && printer->printerName() != navn) printer->setPrinterName(navn);
+    saetBakkePaaPrinter(*printer, globals().PrinterBakke);
+    return *printer;
+}
+
+void VaelgPrinter(const QString& navn) {
+    globals().PrinterNavn = navn;
+    globals().PrinterBakke = 0;
+}
+
+QStringList PrinterNavne() {
+    return QPrinterInfo::availablePrinterNames();
+}
+
+void OpsaetPrinter(QPrinter& printer, int retning, int papirKode, int kopier, const QFont& skrift,
+                   const QString& titel) {
+    if (papirKode >= 0) {
+        // A native printer that the print system does not know has no settings to take a paper.
+        if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid())
+            throw KvistError(txt::KunneIkkeInitialiserePrinter());
+        const QPageSize::PageSizeId id = QPageSize::id(papirKode);
+        if (id != QPageSize::Custom) printer.setPageSize(QPageSize(id));
+    }
+    printer.setDocName(QStringLiteral("%1 - %2").arg(txt::Produktnavn(), titel));
+    printer.setPageOrientation(retning == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    globals().PrinterSkrift = skrift;
+    printer.setCopyCount(qMax(1, kopier));
+}
+
+void OpsaetPrinter(int retning, int papirKode, int kopier, const QFont& skrift, const QString& titel) {
+    OpsaetPrinter(ProgramPrinter(), retning, papirKode, kopier, skrift, titel);
+}
+
+void HentPrinterOploesning(const QPrinter& printer) {
+    globals().PrinterOploesningX = printer.logicalDpiX();
+    globals().PrinterOploesningY = printer.logicalDpiY();
+}
+
+void HentPrinterOploesning() {
+    HentPrinterOploesning(ProgramPrinter());
+}
+
+void HentPrinterForskydning(const QPrinter& printer) {
+    // The physical offsets are the printer's smallest margins, in device pixels.
+    QPageLayout layout = printer.pageLayout();
+    layout.setMargins(layout.minimumMargins());
+    const QRect tegnbar = layout.paintRectPixels(printer.resolution());
+    globals().PrinterForskydningX = tegnbar.left();
+    globals().PrinterForskydningY = tegnbar.top();
+}
+
+void HentPrinterForskydning() {
+    HentPrinterForskydning(ProgramPrinter());
+}
+
+void SetTray(quint16 kode) {
+    if (!globals().PrinterNavn.isEmpty() && !printerErInstalleret(globals().PrinterNavn))
+        throw KvistError(txt::KunneIkkeInitialisereDeviceMode());
+    globals().PrinterBakke = kode;
+}
+
+quint16 GetTray() {
+    return quint16(globals().PrinterBakke);
+}
+
+QList<std::pair<QString, QString>> PrinterBakker(const QString& printerNavn) {
+    QList<std::pair<QString, QString>> bakker;
+    const QByteArray navn = printerNavn.toUtf8();
+    cups_dest_t* dest =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, navn.isEmpty() ? nullptr : navn.constData(), nullptr);
+    if (!dest) return bakker;
+    cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest);
+    if (info) {
+        ipp_attribute_t* kilder = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_SOURCE);
+        const int antal = kilder ? qMin(ippGetCount(kilder), kPrinterMaksBakker) : 0;
+        for (int i = 0; i < antal; ++i) {
+            const char* noegle = ippGetString(kilder, i, nullptr);
+            if (!noegle) continue;
+            const char* vist =
+                cupsLocalizeDestValue(CUPS_HTTP_DEFAULT, dest, info, CUPS_MEDIA_SOURCE, noegle);
+            bakker.append({QString::fromUtf8(noegle), QString::fromUtf8(vist ? vist : noegle)});
+        }
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+    return bakker;
+}
+
+QStringList ListTrays(const QString& printerNavn) {
+    QStringList liste;
+    const auto bakker = PrinterBakker(printerNavn);
+    for (qsizetype i = 0; i < bakker.size(); ++i) {
+        const QString& vist = bakker.at(i).second;
+        if (vist.trimmed().isEmpty()) continue;
+        liste << vist + txt::Udfyld(txt::BakkeKode(), {QString::number(i + 1)});
+    }
+    return liste;
+}
+
+void ListTrays(QStringList& liste) {
+    liste.clear();
+    const QString navn = aktuelPrinterNavn();
+    if (navn.isEmpty()) return; // no printer at all
+    liste = ListTrays(navn);
+}
+
+void GemPrinterValg() {
+    globals().HuskedPrinterNavn = globals().PrinterNavn;
+    globals().HuskedPrinterBakke = GetTray();
+}
+
+void GendanPrinterValg() {
+    VaelgPrinter(globals().HuskedPrinterNavn);
+    // The remembered printer may have gone since: its paper source then goes with it.
+    if (globals().PrinterNavn.isEmpty() || printerErInstalleret(globals().PrinterNavn))
+        SetTray(quint16(globals().HuskedPrinterBakke));
+}
+
+void ShowPrinterProperties(int indeks, QWidget* parent) {
+    const QStringList navne = PrinterNavne();
+    if (indeks < 0 || indeks >= navne.size())
+        throw KvistError(txt::Udfyld(txt::PrinterenFindesIkke(), {QString::number(indeks + 1)}));
+    VaelgPrinter(navne.at(indeks));
+    QPageSetupDialog dlg(&ProgramPrinter(), parent);
+    dlg.setWindowTitle(txt::Printeregenskaber() + QStringLiteral(" - ") + navne.at(indeks));
+    dlg.exec();
+}
+
+} // namespace kvist
