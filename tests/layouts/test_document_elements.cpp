@@ -18,6 +18,7 @@
 #include "layouts/layout_folders.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/print_source.h"
+#include "sets/set_files.h"
 #include "sets/set_properties.h"
 
 namespace kvist {
@@ -600,6 +601,49 @@ TEST(PrintSourceTest, FilledFromTheOpenSet) {
     r.Egenskaber.FakEx[1] = "Egen";
     const TUdskriftKilde egne = UdskriftKilde(r, svarer, {"A", "B"});
     EXPECT_EQ(egne.brugerfeltTitler[1], QString("Egen"));
+}
+
+} // namespace kvist
+
+namespace kvist {
+
+// The layout's sort and text-row switch; a language without column titles is told once and
+// printed with the first language's titles. The program's shared list sort state is left alone.
+TEST_F(DokumentElementTest, SortHiddenTextRowsAndMissingTitles) {
+    GemFakturalinjer(9, 0, mappe,
+                     SkrivKommatekst({bilagslinje({{0, "V2"}, {1, "bog"}, {5, "1,00"}, {8, "1,00"}}),
+                                      bilagslinje({{1, "Kun tekst"}}),
+                                      bilagslinje({{0, "V3"}, {1, "Æble"}, {8, "2,00"}}),
+                                      bilagslinje({{0, "V1"}, {1, "Arm"}, {5, "3,00"}, {8, "3,00"}})}));
+    TFakturaRec b = faktura;
+    b.Id = 9;
+    const QStringList vis{"KolTitler=0", "VareNrKol=1", "AntalKol=0", "EnhedKol=0", "PrisKol=0", "RabatKol=0",
+                          "MomsKol=0", "BeloebKol=0"};
+    const auto raekker = [&](const QStringList& ekstra) {
+        skrivLayout("Sort", tabelLayout(ekstra + vis));
+        const QStringList r = linjerAf(afKlasse(byg("Sort", uaFaktura, b, UdEmailTekst), 7).value(0));
+        return r.mid(1, r.size() - 2);
+    };
+    const int foer = globals().ListeSortKolonne;
+    globals().ListeSortKolonne = 3;
+    EXPECT_EQ(raekker({"SortListItem=Tekst", "HideTextRows=1"}),
+              QStringList({"V1  Arm  ", "V2  bog  ", "V3  Æble  "}));
+    EXPECT_EQ(raekker({"SortListItem=Varenr."}), QStringList({"  Kun tekst  ", "V1  Arm  ", "V2  bog  ", "V3  Æble  "}));
+    EXPECT_EQ(raekker({}), QStringList({"V2  bog  ", "  Kun tekst  ", "V3  Æble  ", "V1  Arm  "}));
+    EXPECT_EQ(globals().ListeSortKolonne, 3);
+    globals().ListeSortKolonne = foer;
+    EXPECT_TRUE(svarer.spurgt().empty());
+
+    // English without item-column titles: the message, then the Danish titles.
+    QStringList fil = NavnVaerdiListe::laes(m.program() + "etiket.dat").linjer();
+    fil.removeIf([](const QString& l) { return l.startsWith("Varekol_1="); });
+    m.env.writeFile("program/etiket.dat", TekstfilBytes(fil));
+    b.Sprog = 1;
+    skrivLayout("Sort", tabelLayout({"KolTitler=1", "AntalKol=0", "EnhedKol=0", "PrisKol=0", "RabatKol=0", "MomsKol=0"}));
+    const QStringList r = linjerAf(afKlasse(byg("Sort", uaFaktura, b, UdEmailTekst), 7).value(0));
+    EXPECT_EQ(r.value(0), QString("Varenr.  Tekst  Beløb"));
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_EQ(svarer.beskeder()[0], QString("Kvistborg fandt ikke en oversættelse til Engelsk. Bilaget udskrives på Dansk."));
 }
 
 } // namespace kvist
