@@ -14,6 +14,7 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
+#include "foundation/payment_ids.h"
 #include "foundation/tables.h"
 #include "foundation/text_helpers.h"
 #include "foundation/userdata.h"
@@ -116,6 +117,24 @@ struct TDesignBygning::Data {
         element.ExclText = v("ExclText") == QLatin1String("1");
         element.FixRightEdge = v("FixRightEdge") == QLatin1String("1");
         element.Klasse = klasse;
+    }
+
+    // The payment slip's code line: the set's payment-slip kind and identifier length, the
+    // layout's choice of identifier (the set's own when it has none below 1) and of account.
+    QString kodelinje() const {
+        const RegnskabsEgenskaber* e = kilde.egenskaber;
+        qint64 cifre = 0;
+        if (!e || !TryStrToInt64(e->IDCifre, cifre)) cifre = 0;
+        qint64 valg = 0;
+        qint64 id = 0;
+        if (TryStrToInt64(layout.vaerdi(QStringLiteral("OCRValg")), valg)) {
+            if (valg < 1) valg = (e ? e->BetId : 0) + 1;
+            id = BetalingsIdTal(int(valg - 1), int(cifre), kortnr, bilag.Fakturanr);
+        }
+        const QString konto = layout.vaerdi(QStringLiteral("OCRNr")) == QLatin1String("1")
+                                  ? firma(&RegnskabsEgenskaber::Krednr)
+                                  : firma(&RegnskabsEgenskaber::Giro);
+        return OCRLinje(firma(&RegnskabsEgenskaber::Giroart), int(cifre), konto, id);
     }
 
     int tekstbredde(const TDesignElement& e, const QString& s) const {
@@ -291,6 +310,10 @@ QString TDesignBygning::DesignfeltVaerdi(QStringList& ud, const QString& k, cons
     } else if (k == QLatin1String("Debitorkreditornr")) {
         const bool koeb = art == uaKoebsfaktura || art == uaKoebskreditnota || art == uaOrdre;
         l << med(koeb ? 17 : 16, QString::number(d->kortnr));
+    } else if (k == QLatin1String("OCRlinje")) {
+        l << d->kodelinje();
+    } else if (k == QLatin1String("Belbcheckcifre")) {
+        l << Modulus97Kontrol(d->job.Beloeb);
     } else if (k == QLatin1String("Valuta")) {
         l << med(24, f.Valuta);
     } else if (k == QLatin1String("Rumfang")) {

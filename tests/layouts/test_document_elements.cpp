@@ -12,6 +12,7 @@
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/payment_ids.h"
 #include "foundation/text_file.h"
 #include "layouts/document_elements.h"
 #include "layouts/item_table.h"
@@ -406,6 +407,22 @@ TEST_F(DokumentElementTest, FieldValuesByKeyAndKind) {
     EXPECT_EQ(vaerdi("Leveringsadresse", kortet, uaKuvert), QStringList({"Leveringsadresse", "Lager, port 3"}));
     EXPECT_TRUE(vaerdi("Modtager", kortet, uaKuvert, false, 99).isEmpty());
 
+    // The payment slip's code line and the amount's check digits: a card's slip has invoice number
+    // 0; the layout chooses the identifier (none below 1: the set's choice) and the account.
+    e.Giroart = "+71";
+    e.IDCifre = "15";
+    e.BetId = 1;
+    e.Krednr = "87654321";
+    skrivLayout("Felter", {"Papir=A4", "OCRValg=0", "OCRNr=1"});
+    EXPECT_EQ(vaerdi("OCRlinje", kortet, uaIndbetalingskort), QStringList{OCRLinje("+71", 15, "87654321", 5)});
+    EXPECT_EQ(vaerdi("Fakturanummer", kortet, uaIndbetalingskort), QStringList{""});
+    skrivLayout("Felter", {"Papir=A4", "OCRValg=1", "OCRNr=0"});
+    EXPECT_EQ(vaerdi("OCRlinje", faktura, uaIndbetalingskort), QStringList{OCRLinje("+71", 15, "1234567", 1043)});
+    EXPECT_TRUE(vaerdi("OCRlinje", faktura, uaIndbetalingskort).value(0).startsWith("+71<"));
+    skrivLayout("Felter", {"Papir=A4", "OCRValg=x"});
+    EXPECT_EQ(vaerdi("OCRlinje", faktura, uaIndbetalingskort), QStringList{OCRLinje("+71", 15, "1234567", 0)});
+    EXPECT_EQ(vaerdi("Belbcheckcifre", faktura, uaIndbetalingskort), QStringList{Modulus97Kontrol(123456)});
+
     // Labels off: the type name stays, the number and the VAT amount come bare.
     skrivLayout("Felter", {"Papir=A4", "Etiket=0"});
     EXPECT_EQ(vaerdi("Fakturanummer", faktura, uaFaktura), QStringList{"1043"});
@@ -413,8 +430,9 @@ TEST_F(DokumentElementTest, FieldValuesByKeyAndKind) {
     EXPECT_EQ(vaerdi("Fakturamomsbelb", faktura, uaFaktura), QStringList{"50,00"});
 
     EXPECT_EQ(HentFirmaoplysningerTekst(BilagsTekster(), true, e),
-              QString("Telefon11223344\r\nGiro/konto 21234567\r\nE-mailpost@kvist.dk"));
-    EXPECT_EQ(HentFirmaoplysninger(BilagsTekster(), false, e), QStringList({"11223344", "1234567", "post@kvist.dk"}));
+              QString("Telefon11223344\r\nGiro/konto 21234567\r\nKreditornr.87654321\r\nE-mailpost@kvist.dk"));
+    EXPECT_EQ(HentFirmaoplysninger(BilagsTekster(), false, e),
+              QStringList({"11223344", "1234567", "87654321", "post@kvist.dk"}));
 }
 
 // Tags in texts: a value stays in the line of its tag even when it holds a comma (also in a line
