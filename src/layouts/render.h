@@ -105,6 +105,15 @@ struct TUdskriftTjenester {
 };
 TUdskriftTjenester& UdskriftTjenester();
 
+// UdskrivDokument once the elements are built: liste is the document's element list (sorted here).
+// Split out so that the same output serves a list built elsewhere.
+bool UdskrivOpbyggetDokument(QList<TDesignElement>& liste, const TUdskriftKilde& kilde, const TFakturaRec& bilag,
+                             const TUdData& job, QString& pdfNavn, const QString& email, const QString& mappe,
+                             int art);
+// Only a file inside the PDF folder is ever attached to a mail: a stored path elsewhere (or a link
+// leading out of the folder) is told through svarer and left out. Gives the files kept.
+QStringList KunFilerIPdfMappen(const QStringList& filer, BeskedSvarer& svarer);
+
 // One output of a document as job.Udskrivning says: 0 printer, 3 PDF file, 4 PDF by e-mail. email
 // is the recipient of a PDF e-mail (empty: the document's card's), mappe the set folder (empty: the
 // open set), art the print kind. pdfNavn gets the PDF file's name. True when the output was made.
