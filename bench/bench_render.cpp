@@ -141,7 +141,7 @@ void BM_FakturaSerie(benchmark::State& state) {
         m.Toem();
         const long long foer = iBrug();
         nulstilTop();
-        long long efterTiende = 0;
+        long long efterTiende = 0, spidsTiende = 0;
         state.ResumeTiming();
         QElapsedTimer t;
         t.start();
@@ -153,7 +153,10 @@ void BM_FakturaSerie(benchmark::State& state) {
                 return;
             }
             bytes += b;
-            if (i == antal / 10) efterTiende = iBrug();
+            if (i == antal / 10) {
+                efterTiende = iBrug();
+                spidsTiende = top();
+            }
         }
         const double ms = t.nsecsElapsed() / 1e6;
         state.PauseTiming();
@@ -164,10 +167,10 @@ void BM_FakturaSerie(benchmark::State& state) {
         state.counters["peak_MiB"] = spids / 1048576.0;
         std::printf("%d enkeltsides fakturaer i én kørsel, hver sin PDF-fil: %.0f ms (%.2f ms pr. faktura; mål for "
                     "1.000: under 60 s)   gulvet, %lld bytes skrevet med én fsync: %.1f ms\n"
-                    "  hukommelse: spids %.2f MiB over kørslen, i brug efter %d fakturaer %+.2f MiB, efter alle "
-                    "%+.2f MiB\n",
-                    antal, ms, ms / antal, static_cast<long long>(bytes), gulv, spids / 1048576.0, antal / 10 + 1,
-                    (efterTiende - foer) / 1048576.0, tilbage / 1048576.0);
+                    "  hukommelse: spids %.2f MiB efter de første %d fakturaer, %.2f MiB over hele kørslen; i brug "
+                    "bagefter %+.2f MiB efter de første, %+.2f MiB efter alle\n",
+                    antal, ms, ms / antal, static_cast<long long>(bytes), gulv, (spidsTiende - foer) / 1048576.0,
+                    antal / 10 + 1, spids / 1048576.0, (efterTiende - foer) / 1048576.0, tilbage / 1048576.0);
         state.ResumeTiming();
     }
 }
