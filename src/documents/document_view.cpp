@@ -14,9 +14,6 @@ namespace kvist {
 
 namespace {
 
-constexpr quint8 kIngenRykkerBit = 1u << 6;
-constexpr quint8 kWebshopBit = 1u << 7;
-
 bool erKreditnota(const TFakturaRec& r) {
     return r.Type == 1 || r.Type == 3;
 }
@@ -77,7 +74,7 @@ bool BilagPasserer(const TFakturaRec& r, int kode, double idag, const TRykkerDag
     const bool bogfoert = r.Fakturanr != 0;
     const bool aaben = r.Saldo != 0;
     const bool forfalden = idag > r.Forfald;
-    const bool styres = (r.Flag & kIngenRykkerBit) == 0;
+    const bool styres = !ErUdenRykker(r.Flag);
     const bool rykkerfri = bogfoert && aaben && forfalden && styres;
     switch (r.Type) {
     case 12:
@@ -183,12 +180,6 @@ int BilagStatusIkon(const TFakturaRec& r, double idag) {
     return -1;
 }
 
-QString ForfaldsdatoTekst(int dage, double dato) {
-    if (dage == 0) return {};
-    if (dage == 255) return QStringLiteral("(>%1)").arg(DateToStr(dato + 255));
-    return DateToStr(dato + dage);
-}
-
 QString BilagKolonneTekst(const TFakturaRec& r, int kolonne, const BilagTekster& tekster) {
     const bool bogfoert = r.Fakturanr != 0;
     switch (kolonne) {
@@ -221,7 +212,7 @@ QString BilagKolonneTekst(const TFakturaRec& r, int kolonne, const BilagTekster&
         return QString::number(r.Konto);
     case 13:
     case 14: {
-        if (r.Type != 0 || !(r.Flag & kWebshopBit)) return {};
+        if (r.Type != 0 || !ErWebshopOrdre(r.Flag)) return {};
         TFakturaTekster t;
         if (!HentFakturaTekster(r.Id, r.Type, QString(), tekster, t)) return {};
         if (kolonne == 13) return t[14];

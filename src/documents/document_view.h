@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "foundation/document_header.h"
 #include "foundation/document_lists.h"
 #include "foundation/record_lists.h"
 
@@ -70,8 +71,6 @@ int BilagIkon(const TFakturaRec& rec);
 // The state picture (BilagStatusIkon): 1 paid, 2 not due, 3 overdue, 4 posted credit note with an
 // open amount, 5 unposted credit note, 10 delivery note printed, 11 pick list printed; -1 none.
 int BilagStatusIkon(const TFakturaRec& rec, double idag);
-// A day offset as a date from its base: empty for 0, "(>date)" for 255 (ForfaldsdatoTekst).
-QString ForfaldsdatoTekst(int dage, double dato);
 // The text of one column of a row; the name (column 1) and the webshop order number and card mark
 // (columns 13 and 14) come from the document's texts.
 QString BilagKolonneTekst(const TFakturaRec& rec, int kolonne, const BilagTekster& tekster);

@@ -7,6 +7,7 @@
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
+#include "foundation/document_header.h"
 #include "foundation/grid_cells.h"
 #include "foundation/tables.h"
 
@@ -214,14 +215,10 @@ QString bilagTekst(const BilagTekster& tekster, const TFakturaRec& rec, int nr) 
     return HentFelt(bilagTekster(tekster, rec.Type).value(QString::number(rec.Id)), nr);
 }
 
-bool erWebshopOrdre(const TFakturaRec& rec) {
-    return (rec.Flag & 0x80) != 0;
-}
-
 // Sort columns 13 and 14 of webshop orders: the order number and the card-payment mark, the
 // document's texts 14 and 15.
 int sammenlignWebshop(const TFakturaRec& a, const TFakturaRec& b, int tekstNr, const BilagTekster& tekster) {
-    const bool wa = erWebshopOrdre(a), wb = erWebshopOrdre(b);
+    const bool wa = ErWebshopOrdre(a.Flag), wb = ErWebshopOrdre(b.Flag);
     if (!wa || !wb) return sammenlign(int(wa), int(wb));
     const QString ta = bilagTekst(tekster, a, tekstNr), tb = bilagTekst(tekster, b, tekstNr);
     qint64 ia = 0, ib = 0;

@@ -10,6 +10,7 @@
 // the four layout kind names of their own are fixed in the tables.
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -38,6 +39,10 @@ struct PapirStoerrelse {
     int hoejde; // mm
 };
 const QStringList& PapirNavne();
+// Millimetres to pixels at ppi pixels per inch: mm x ppi x 10 div 254, truncating.
+constexpr int MmTilPixel(int mm, int ppi) {
+    return int(qint64(mm) * ppi * 10 / 254);
+}
 // The printer paper-size codes (the Windows DMPAPER values) of the papers, by paper index.
 inline constexpr std::array<int, AntalPapirStoerrelser> PapirKoder{8, 9, 11, 12, 13, 29, 30, 28, 31, 32};
 inline constexpr std::array<PapirStoerrelse, AntalPapirStoerrelser> PapirStoerrelser{{
@@ -145,6 +150,11 @@ struct Globals {
     bool BilagSortFaldende = false;
 
     // Current printer.
+    QString PrinterNavn;        // the program's printer; empty: the system's default printer
+    int PrinterBakke = 0;       // its paper source: 1-based among its input slots, 0 its own default
+    QFont PrinterSkrift;        // the font of the job set up last (OpsaetPrinter)
+    QString HuskedPrinterNavn;  // the printer and paper source remembered by GemPrinterValg
+    int HuskedPrinterBakke = 0;
     int PrinterOploesningX = 0; // pixels per inch
     int PrinterOploesningY = 0;
     int PrinterForskydningX = 0; // unprintable left and top margin in device pixels

@@ -30,12 +30,6 @@ void tilfoej(std::vector<Indstilling>& k, const char* noegle, const QString& sta
 
 } // namespace
 
-QString StandardDesignNavn(int formularType) {
-    const QStringList& navne = FormularTypeNavne();
-    if (formularType < 1 || formularType > navne.size()) return {};
-    return QStringLiteral("Standard") + navne[formularType - 1].toLower();
-}
-
 QStringList DesignNavne(const QString& formularMappe) {
     QStringList navne;
     if (formularMappe.isEmpty()) return navne;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/document_header.h" // StandardDesignNavn, used with the catalogue
+
 namespace kvist {
 
 class BeskedSvarer;
@@ -36,9 +38,6 @@ using IndstillingsVaerdier = QMap<QString, QString>;
 // (it lives in the desktop's keyring, see TAdgangskodeLager).
 std::vector<Indstilling> IndstillingsKatalog(const QString& dataMappe, const QString& dokumentMappe);
 
-// The default name of the standard layout of a layout kind (1-based): "Standard" followed by the
-// kind's name in lower case ("Standardfaktura", "Standardrykker 1").
-QString StandardDesignNavn(int formularType);
 // The layouts a default design is chosen from: the names of the "*.fds" files of the layout
 // folder without their extension, sorted by name without regard to letter case.
 QStringList DesignNavne(const QString& formularMappe);

@@ -21,7 +21,7 @@
 #include "layouts/layout_folders.h"
 #include "layouts/render.h"
 #include "layouts/render_fixture.h"
-#include "platform/mail.h"
+#include "exchange/mail.h"
 #include "platform/reg_ini.h"
 
 namespace kvist {

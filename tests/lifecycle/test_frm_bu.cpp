@@ -17,7 +17,7 @@
 #include "ledger/integrity.h"
 #include "lifecycle/backup_set.h"
 #include "lifecycle/forms/frm_bu.h"
-#include "platform/mail.h"
+#include "exchange/mail.h"
 #include "shell/vindue_fixture.h"
 
 using namespace kvist;
@@ -267,8 +267,10 @@ TEST_F(BackupVindueTest, BackupByMailHandsArchiveAndDescriptorToTheMailClient) {
     EXPECT_EQ(args, (QStringList{"--utf8", "--subject", "Sikkerhedskopi fra Bageriet", "--attach", arkiv,
                                  "--attach", BackupIdFilnavn(arkiv)}));
 
-    // Without a mail client the user is told the message was not sent.
-    SaetMailProgram(env.root() + "findes-ikke");
+    // A mail client that refuses the message: the user is told it was not sent.
+    const QString afviser = env.writeFile("afviser.sh", "#!/bin/sh\nexit 1\n");
+    QFile::setPermissions(afviser, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    SaetMailProgram(afviser);
     ScriptetSvarer svarer;
     EXPECT_FALSE(SendEmail("Emne", QString(), {arkiv}, {"a@b.dk"}, svarer));
     ASSERT_EQ(svarer.beskeder().size(), 1);

@@ -15,7 +15,7 @@
 #include "lifecycle/forms/frm_bu.h"
 #include "lifecycle/forms/frm_busystem.h"
 #include "lifecycle/system_backup.h"
-#include "platform/mail.h"
+#include "exchange/mail.h"
 #include "sets/control_file.h"
 #include "sets/set_files.h"
 #include "shell/vindue_fixture.h"

@@ -385,21 +385,6 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     opdaterTitel();
 }
 
-bool TjekBetalingsId(const QString& id) {
-    if (id.isEmpty() || id.size() > 16) return false;
-    for (QChar c : id)
-        if (!c.isDigit() || c.unicode() > '9') return false;
-    const QString cifre = id.left(id.size() - 1).rightJustified(15, u'0');
-    int sum = 0;
-    for (int i = 0; i < 15; ++i) {
-        int v = (cifre.at(i).unicode() - '0') * (i % 2 == 0 ? 2 : 1);
-        if (v > 9) v = v / 10 + v % 10;
-        sum += v;
-    }
-    const int kontrol = sum % 10 == 0 ? 0 : 10 - sum % 10;
-    return id.back().unicode() - '0' == kontrol;
-}
-
 TfrmFaktura::~TfrmFaktura() {
     // Closing moves the focus out of the card number; nothing is looked up then.
     disconnect(txtDebKred, nullptr, this, nullptr);

@@ -6,6 +6,7 @@
 
 #include "documents/document_saving.h"
 #include "foundation/faktura_rec.h"
+#include "foundation/payment_ids.h"
 
 class QCheckBox;
 class QComboBox;
@@ -41,10 +42,6 @@ struct TFakturaKontekst {
     // empty). Unset: none.
     std::function<QList<std::pair<QString, QString>>()> Standardtekster;
 };
-
-// The payment id of a purchase invoice: digits whose last one is the modulus-10 (Luhn) check
-// digit of the digits before it (at most 15 of them).
-bool TjekBetalingsId(const QString& id);
 
 // The document editor: one sales or purchase document (offer, order, invoice, credit note,
 // purchase order, purchase invoice) with its card, dates, currency, addresses, lines, totals and

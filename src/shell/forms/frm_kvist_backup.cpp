@@ -15,7 +15,7 @@
 #include "lifecycle/backup_texts.h"
 #include "lifecycle/forms/frm_bu.h"
 #include "platform/gui/message_boxes.h"
-#include "platform/mail.h"
+#include "exchange/mail.h"
 #include "sets/set_files.h"
 
 namespace kvist {

@@ -15,7 +15,7 @@
 #include "lifecycle/open_set.h"
 #include "lifecycle/system_backup.h"
 #include "platform/gui/message_boxes.h"
-#include "platform/mail.h"
+#include "exchange/mail.h"
 #include "sets/set_files.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/shell_texts.h"

@@ -5,7 +5,7 @@
 #include "foundation/text_file.h"
 #include "layouts/render.h"
 #include "lifecycle/accounting_set.h"
-#include "platform/mail.h"
+#include "exchange/mail.h"
 #include "shell/forms/frm_kvist.h"
 
 #include <QPrinter>
