@@ -416,7 +416,11 @@ bool TRenderer::Koer() {
 bool UdskrivTilPrinter(QList<TDesignElement>& liste, const QString& titel, int sprog, int art, const TUdData& job,
                        QPagedPaintDevice& printer, const TTegneMiljoe& miljoe) {
     QPainter p;
-    if (!p.begin(&printer)) return false;
+    if (!p.begin(&printer)) {
+        if (miljoe.svarer)
+            miljoe.svarer->Besked(txt::PrinterKanIkkeStarte().arg(titel), txt::FejlVedUdskrivning(), MB_OK | MB_ICONERROR);
+        return false;
+    }
     int side = 1;
     TRenderer::Enhed enhed;
     enhed.p = &p;
