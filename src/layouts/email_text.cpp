@@ -1,6 +1,9 @@
 #include "layouts/email_text.h"
 
+#include "cards_items/card_balances.h"
 #include "foundation/comma_text.h"
+#include "layouts/document_elements.h"
+#include "layouts/print_job.h"
 #include "foundation/message_box.h"
 #include "layouts/render.h"
 #include "layouts/render_texts.h"
@@ -41,6 +44,21 @@ bool MailDokumentTekst(const QList<TDesignElement>& liste, const TFakturaRec& /*
     QStringList modtagere;
     if (!adresse.trimmed().isEmpty()) modtagere << adresse.trimmed();
     return send(emne, DokumentTekstKrop(liste), {}, modtagere, svarer);
+}
+
+} // namespace kvist
+
+namespace kvist {
+
+bool SendDokumentSomTekst(const TUdskriftKilde& kilde, const TFakturaRec& bilag, const TUdData& job,
+                          const QString& adresse, int art, const QString& mappe) {
+    const quint32 kortnr =
+        (bilag.Konto != 0 && kilde.kortListe) ? KortnrForDebKredNr(*kilde.kortListe, bilag.Konto) : 0;
+    const TUdData kopi = job;
+    QList<TDesignElement> liste;
+    const std::optional<QString> titel = OpbygDesignelementer(liste, kilde, kortnr, bilag, mappe, UdEmailTekst, art, kopi);
+    if (!titel) return false;
+    return MailDokumentTekst(liste, bilag, adresse, *titel, kilde.svarer);
 }
 
 } // namespace kvist

@@ -122,3 +122,17 @@ bool UdskrivOpbyggetDokument(QList<TDesignElement>& liste, const TUdskriftKilde&
 }
 
 } // namespace kvist
+
+namespace kvist {
+
+bool UdskrivDokument(const TUdskriftKilde& kilde, quint32 kortnr, const TFakturaRec& bilag, const TUdData& job,
+                     QString& pdfNavn, const QString& email, const QString& mappe, int art) {
+    pdfNavn.clear();
+    const TUdData kopi = job;
+    QList<TDesignElement> liste;
+    // A failed build has told the user; nothing is printed or written.
+    if (!OpbygDesignelementer(liste, kilde, kortnr, bilag, mappe, kopi.Udskrivning, art, kopi)) return false;
+    return UdskrivOpbyggetDokument(liste, kilde, bilag, kopi, pdfNavn, email, mappe, art);
+}
+
+} // namespace kvist

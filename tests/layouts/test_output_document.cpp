@@ -5,6 +5,10 @@
 #include <QFileInfo>
 
 #include "common/qt_print.h"
+#include "common/record_fixtures.h"
+#include "foundation/dates.h"
+#include "foundation/paths.h"
+#include "sets/set_properties.h"
 #include "documents/document_files.h"
 #include "foundation/comma_text.h"
 #include "foundation/faktura_rec.h"
@@ -196,6 +200,98 @@ TEST_F(OutputTest, PlainTextBodyListsTheElementsTopDownLeftFirst) {
     EXPECT_TRUE(raa.startsWith("--utf8\n--subject\nFAKTURA 1043\n--body\n" + sep)) << raa.toStdString();
     EXPECT_TRUE(raa.endsWith("1002  Te\r\n" + sep + "\n")) << raa.toStdString();
     EXPECT_FALSE(raa.contains("--attach"));
+}
+
+// The whole path on the shipped invoice layout: the build, then the PDF file or the plain-text mail.
+class StandardOutputTest : public OutputTest {
+protected:
+    StandardOutputTest() {
+        QFile::remove(m.program() + "etiket.dat");
+        QFile::copy(QStringLiteral(KVIST_RESOURCES "/etiket.dat"), m.program() + "etiket.dat");
+        QFile::copy(QStringLiteral(KVIST_RESOURCES "/std_fak"), m.formularer() + "Standardfaktura.fds");
+        e.Firmanavn = "Kvist ApS";
+        e.Adresse = QStringList{"Skovvej 1", "8000 Aarhus C"};
+        e.Tlf = "11223344";
+        kilde.egenskaber = &e;
+        m.env.writeFile("data/1/status.dat", TekstfilBytes({"AntalPoster=0"}));
+        QStringList linjer;
+        for (int i = 1; i <= n; ++i) {
+            QStringList f(19);
+            f[0] = QStringLiteral("V%1").arg(i);
+            f[1] = QStringLiteral("Skrue nr. %1").arg(i);
+            f[3] = "2";
+            f[4] = "stk";
+            f[5] = "100,00";
+            f[7] = "50,00";
+            f[8] = "200,00";
+            f[9] = "250,00";
+            f[10] = "25";
+            linjer << SkrivKommatekst(f);
+        }
+        GemFakturalinjer(7, 0, saet, SkrivKommatekst(linjer));
+        TFakturaTekster t;
+        t[0] = SkrivKommatekst({"Hansen A/S", "Gade 2", "8000 Aarhus C"});
+        GemFakturaTekster(7, 0, t, saet, tekster);
+        job.Design = "Standardfaktura";
+        bilag.Dato = EncodeDate(2026, 3, 2);
+        bilag.Forfald = EncodeDate(2026, 3, 16);
+        bilag.Moms = n * 5000;
+        bilag.Brutto = n * 25000;
+        bilag.Saldo = bilag.Brutto;
+        bilag.Valuta = "DKK";
+    }
+    static constexpr int n = 60;
+    RegnskabsEgenskaber e;
+};
+
+TEST_F(StandardOutputTest, InvoiceBuiltAndWrittenAsPdfOverPagesWithTotalsLast) {
+    job.Udskrivning = UdPdfFil;
+    QString pdf;
+    ASSERT_TRUE(UdskrivDokument(kilde, 5, bilag, job, pdf, QString(), QString(), uaFaktura))
+        << svarer.beskeder().join('\n').toStdString();
+    EXPECT_EQ(pdf, m.env.dataFolder() + "Brugerdata/Faktura 1043.pdf");
+    const int sider = test::pdfSider(pdf);
+    ASSERT_GE(sider, 2);
+    const QString s1 = test::pdfTekst(pdf, 1);
+    for (const char* t : {"Kvist ApS", "Hansen A/S", "Gade 2", "1043", "Skrue nr. 1 "})
+        EXPECT_TRUE(s1.contains(t)) << t << "\n" << s1.toStdString();
+    EXPECT_LT(s1.indexOf("Hansen A/S"), s1.indexOf("Skrue nr. 1 "));
+    EXPECT_TRUE(s1.contains("Fortsættes side...2")) << s1.toStdString();
+    const QString alt = test::pdfTekst(pdf);
+    qsizetype forrige = -1;
+    for (int i = 1; i <= n; ++i) {
+        const qsizetype p = alt.indexOf(QStringLiteral("Skrue nr. %1 ").arg(i));
+        ASSERT_GT(p, forrige) << i;
+        forrige = p;
+    }
+    const QString sidste = test::pdfTekst(pdf, sider);
+    EXPECT_TRUE(sidste.contains("15.000,00")) << sidste.toStdString();
+    EXPECT_TRUE(sidste.contains("3.000,00"));
+    EXPECT_GT(sidste.indexOf("15.000,00"), sidste.indexOf(QStringLiteral("Skrue nr. %1 ").arg(n)));
+    int kode = -1;
+    test::renderVaerktoej("qpdf", {"--check", pdf}, &kode);
+    EXPECT_EQ(kode, 0);
+    EXPECT_TRUE(svarer.beskeder().isEmpty()) << svarer.beskeder().join('\n').toStdString();
+}
+
+TEST_F(StandardOutputTest, InvoiceAsPlainTextMailHasTheUpperCaseTitleAsSubject) {
+    ASSERT_TRUE(SendDokumentSomTekst(kilde, bilag, job, "kunde@example.dk", uaFaktura, QString()))
+        << svarer.beskeder().join('\n').toStdString();
+    const QString raa = QString::fromUtf8(test::laesFil(log));
+    EXPECT_TRUE(raa.startsWith("--utf8\n--subject\nFAKTURA 1043\n--body\n")) << raa.toStdString();
+    EXPECT_TRUE(raa.endsWith("\nkunde@example.dk\n"));
+    const QString krop = raa.mid(raa.indexOf("--body\n") + 7);
+    EXPECT_TRUE(krop.contains("Hansen A/S\r\nGade 2\r\n8000 Aarhus C\r\n\r\n \r\n")) << krop.toStdString();
+    EXPECT_LT(krop.indexOf("Hansen A/S"), krop.indexOf("Skrue nr. 1 "));
+    EXPECT_TRUE(krop.contains(QString(70, u'-')));
+    EXPECT_FALSE(raa.contains("--attach"));
+
+    // A layout that cannot be read stops before anything is sent.
+    QFile::remove(log);
+    job.Design = "Findes ikke";
+    EXPECT_FALSE(SendDokumentSomTekst(kilde, bilag, job, "kunde@example.dk", uaFaktura, QString()));
+    EXPECT_FALSE(QFileInfo::exists(log));
+    EXPECT_FALSE(svarer.beskeder().isEmpty());
 }
 
 } // namespace kvist

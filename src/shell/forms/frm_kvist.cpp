@@ -1,4 +1,5 @@
 #include "shell/forms/frm_kvist.h"
+#include "shell/forms/frm_kvist_udskrift.h"
 #include "shell/forms/eliding_label.h"
 
 #include "foundation/controls/impstringgrid.h"
@@ -140,6 +141,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
 
     // The settings object is opened here when nothing has opened it yet.
     RegIni();
+    SaetUdskriftTjenester(*this);
     m_valutaTjeneste.Basisvaluta = [] { return ProgrammetsBasisvaluta(); };
     m_valutaTjeneste.LaeseFil = [] { return ValutaFil(); };
     m_valutaTjeneste.SkriveFil = [] { return BrugerValutaFil(); };
@@ -214,6 +216,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
 }
 
 TfrmKvist::~TfrmKvist() {
+    FrigivUdskriftTjenester();
     delete m_tomgangsFilter;
     frigivSidehjaelp();
     SaetKortvalgKontekst({});

@@ -1,0 +1,63 @@
+#include "shell/forms/frm_kvist_udskrift.h"
+
+#include "documents/document_files.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "layouts/render.h"
+#include "lifecycle/accounting_set.h"
+#include "platform/mail.h"
+#include "shell/forms/frm_kvist.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <memory>
+
+namespace kvist {
+
+namespace {
+
+std::unique_ptr<QPrinter>& udskriftPrinter() {
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+} // namespace
+
+void SaetUdskriftTjenester(TfrmKvist& vindue) {
+    TUdskriftTjenester& tj = UdskriftTjenester();
+    tj.SendEmail = [](const QString& emne, const QString& tekst, const QStringList& vedhaeftninger,
+                      const QStringList& modtagere, BeskedSvarer& svarer) {
+        return SendEmail(emne, tekst, vedhaeftninger, modtagere, svarer);
+    };
+    tj.GemFakturaTekster = [&vindue](qint32 id, int art, const TFakturaTekster& tekster, const QString& mappe) {
+        TRegnskab& r = vindue.regnskab();
+        if (mappe.isEmpty() || (r.Aaben && AddBackslash(mappe) == AddBackslash(r.Mappe()))) {
+            GemFakturaTekster(id, art, tekster, r.Mappe(), r.Bilagstekster);
+            return;
+        }
+        // A document of another set: its own text file, read fresh.
+        BilagTekster andre;
+        const bool koeb = ErKoebsside(art);
+        HashedTextList& liste = koeb ? andre.KoebsbilagTekster : andre.SalgsbilagTekster;
+        liste.setLines(LaesTekstfilEllerTom(
+            FilIMappe(mappe, koeb ? QStringLiteral("fakturastr_k.dat") : QStringLiteral("fakturastr_s.dat"))));
+        GemFakturaTekster(id, art, tekster, mappe, andre);
+    };
+    tj.Printer = []() -> QPagedPaintDevice* {
+        auto& p = udskriftPrinter();
+        if (!p) {
+            if (QPrinterInfo::defaultPrinter().isNull()) return nullptr;
+            p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        }
+        return p->isValid() ? p.get() : nullptr;
+    };
+    tj.AabnFil = [](const QString& fil) { return ShellOpen(fil); };
+}
+
+void FrigivUdskriftTjenester() {
+    UdskriftTjenester() = TUdskriftTjenester();
+    udskriftPrinter().reset();
+}
+
+} // namespace kvist
