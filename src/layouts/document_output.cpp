@@ -13,7 +13,9 @@
 #include "foundation/message_box.h"
 #include "foundation/record_lists.h"
 #include "foundation/texts.h"
+#include "layouts/document_elements.h"
 #include "layouts/document_output_texts.h"
+#include "layouts/render.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "sets/set_properties.h"
@@ -133,6 +135,29 @@ bool SaetUdskrevet(TFakturaListe& salg, qint32 id, int art) {
         return true;
     }
     return false;
+}
+
+bool UdskrivDokumentOgSend(const TUdskriftKilde& kilde, quint32 kortnr, const TFakturaRec& bilag, const TUdData& job,
+                           const QString& email, const QString& mappe, int art) {
+    TUdskriftTjenester& tj = UdskriftTjenester();
+    const auto send = tj.SendEmail;
+    bool sendt = job.Udskrivning != UdPdfEmail;
+    if (send)
+        tj.SendEmail = [&send, &sendt](const QString& emne, const QString& tekst, const QStringList& vedhaeftninger,
+                                       const QStringList& modtagere, BeskedSvarer& svarer) {
+            sendt = send(emne, tekst, vedhaeftninger, modtagere, svarer);
+            return sendt;
+        };
+    QString pdfNavn;
+    bool lavet = false;
+    try {
+        lavet = UdskrivDokument(kilde, kortnr, bilag, job, pdfNavn, email, mappe, art);
+    } catch (...) {
+        tj.SendEmail = send;
+        throw;
+    }
+    tj.SendEmail = send;
+    return lavet && sendt;
 }
 
 bool VisUdskriftsdialog(const TBilagsudskrift& u, TUdData& job, int art, int maal, int kopier) {

@@ -74,6 +74,12 @@ struct TBilagsudskrift {
     BeskedSvarer& svarer;
 };
 
+struct TUdskriftKilde;
+// UdskrivDokument (layouts/render.h) for the document output: a PDF by e-mail counts as made only
+// when the mail client took the message, so a reminder whose mail failed is not marked as sent.
+bool UdskrivDokumentOgSend(const TUdskriftKilde& kilde, quint32 kortnr, const TFakturaRec& bilag, const TUdData& job,
+                           const QString& email, const QString& mappe, int art);
+
 // The fields of a fresh print job (amount, date, layout) and the dialog: VisUdskriftsdialog with
 // the job; false on Cancel.
 bool VisUdskriftsdialog(const TBilagsudskrift& u, TUdData& job, int art, int maal, int kopier);
