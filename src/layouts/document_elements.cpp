@@ -84,7 +84,7 @@ struct TDesignBygning::Data {
     int beloebX = 0;
     TDesignElement element; // the working element
 
-    const RegnskabsEgenskaber* egenskaber() const { return kilde.egenskaber; }
+    const RegnskabsEgenskaber* saetEgenskaber() const { return kilde.egenskaber; }
     QString firma(QString RegnskabsEgenskaber::*felt) const {
         return kilde.egenskaber ? kilde.egenskaber->*felt : QString();
     }
@@ -254,13 +254,13 @@ QString TDesignBygning::DesignfeltVaerdi(QStringList& ud, const QString& k, cons
     const auto med = [&E](int nr, const QString& v) { return E.value(nr) + v; };
     if (elementBegynder(k, "Afsender")) {
         l << d->firma(&RegnskabsEgenskaber::Firmanavn);
-        if (d->egenskaber()) l << d->egenskaber()->Adresse;
+        if (d->saetEgenskaber()) l << d->saetEgenskaber()->Adresse;
     } else if (k == QLatin1String("Firmanavn")) {
         l << d->firma(&RegnskabsEgenskaber::Firmanavn);
     } else if (k == QLatin1String("Firmaadresse")) {
-        if (d->egenskaber()) l << d->egenskaber()->Adresse;
+        if (d->saetEgenskaber()) l << d->saetEgenskaber()->Adresse;
     } else if (k == QLatin1String("Firmaoplysninger")) {
-        if (d->egenskaber()) l << HentFirmaoplysninger(E, d->etiketLayout(), *d->egenskaber());
+        if (d->saetEgenskaber()) l << HentFirmaoplysninger(E, d->etiketLayout(), *d->saetEgenskaber());
     } else if (k == QLatin1String("CVRnummer")) {
         l << med(26, d->firma(&RegnskabsEgenskaber::SE));
     } else if (k == QLatin1String("CPRnummer")) {

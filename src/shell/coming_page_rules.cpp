@@ -77,6 +77,8 @@ void BilagssideRegler(const TProgramTilstand& p, bool vist, const TBilagssideTil
     r.V({"actEBetaling"}, koeb);
     r.V({"actEBilag"}, t.BilagstraePosition >= 0 && t.BilagstraePosition < 19);
     r.V({"actFoelgeseddel", "actPicklist"}, harBilag && !t.BilagslisteTom && t.Bilagsart == 0);
+    r.V({"actLavPDF", "actFakEmail"}, vist);
+    r.E({"actLavPDF", "actFakEmail"}, harBilag && !t.BilagslisteTom);
     listesideHandlinger(vist, r);
     r.VisHvis({"actKontokort", "actKolBredder", "actMarkerAlt", "sepImport", "actBogfoer", "actTilfoejEtiket",
                "actGiro", "actKuvert", "actEmail"},

@@ -1051,6 +1051,16 @@ qint64 TKartoteksside::ValgtKortnr() const {
     return nr ? (*nr & 0xFFFFFFFFLL) : -1;
 }
 
+QList<quint32> TKartoteksside::MarkeredeKortnumre() const {
+    QList<int> raekker = valgteRaekker();
+    std::sort(raekker.begin(), raekker.end());
+    QList<quint32> numre;
+    for (int i : raekker)
+        if (const std::optional<qint64> nr = TryParseInteger(HentFelt(m_kort.VisteKort[i], KfNr), 0, 0xFFFFFFFFLL))
+            numre.append(quint32(*nr));
+    return numre;
+}
+
 bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool kopi) {
     const RegnskabsTilstand t = m_kroge.Tilstand ? m_kroge.Tilstand() : RegnskabsTilstand();
     const bool ny = nr < 0 || kopi;

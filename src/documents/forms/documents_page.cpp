@@ -497,6 +497,17 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
                                             "actUdskriv",
                                             "actUdskrivBilagsliste",
                                             nullptr,
+                                            "actFakEmail",
+                                            "actLavPDF",
+                                            nullptr,
+                                            "actGiro",
+                                            "actKuvert",
+                                            "actPicklist",
+                                            "actFoelgeseddel",
+                                            nullptr,
+                                            "actPaaMin",
+                                            "actRykker1",
+                                            "actRykker2",
                                             "actCreditInvoice",
                                             nullptr,
                                             "actKontokort",
@@ -547,6 +558,11 @@ std::vector<TFakturaRec> TBilagsside::MarkeredeBilag() const {
     for (int r : raekker)
         v.push_back(m_vist[size_t(r)]);
     return v;
+}
+
+std::optional<TFakturaRec> TBilagsside::ValgtBilag() const {
+    const int r = aktuelRaekke();
+    return r >= 0 ? std::optional<TFakturaRec>(m_vist[size_t(r)]) : std::nullopt;
 }
 
 std::vector<TFakturaRec> TBilagsside::valgte() const {

@@ -132,6 +132,8 @@ public:
     void KrediterFaktura();
     // The marked documents in list order.
     std::vector<TFakturaRec> MarkeredeBilag() const;
+    // The selected (focused and marked) document; none when no row is.
+    std::optional<TFakturaRec> ValgtBilag() const;
     std::optional<QString> NyTip() const override;
     std::vector<TSideGenvej> Genveje() const override;
     bool Kan(TFaellesHandling h) const override;

@@ -367,6 +367,10 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     const int antal = int(reg.readInteger(kFakturaSektion, QStringLiteral("Antal"), 1));
     cmbAntal->setCurrentIndex(antal >= 0 && antal < cmbAntal->count() ? antal : 1);
     chkEmail->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Email"), false));
+    // Printing and mail are offered where the window gives their output.
+    chkUdskriv->setEnabled(bool(m_k.VisUdskriftsdialog) && bool(m_k.UdskrivBilag));
+    cmbAntal->setEnabled(chkUdskriv->isEnabled());
+    chkEmail->setEnabled(bool(m_k.MailBilag));
     chkBogfoer->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Bogfoer"), false));
     chkKontantSalg->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Kontant"), false));
     txtKontantKonto->setText(reg.readString(kFakturaSektion, QStringLiteral("KontantKonto"), QStringLiteral("58200")));
@@ -918,6 +922,24 @@ void TfrmFaktura::btnOKClick() {
                         QStringLiteral("Gem faktura"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
 
+    // The print kind and its dialog, before anything is stored: a cancelled dialog prints nothing.
+    const std::function<void()> gendanPrinter = m_k.BevarPrinter ? m_k.BevarPrinter() : std::function<void()>();
+    const struct PrinterTilbage {
+        const std::function<void()>& f;
+        ~PrinterTilbage() {
+            if (f) f();
+        }
+    } printerTilbage{gendanPrinter};
+    const int udskriftsart = m_art == 12                                      ? 12
+                             : (m_art == 1 || m_art == 3)                    ? m_art
+                             : (m_bogfoert || bogfoer)                       ? m_art
+                             : m_art == 2                                    ? 11
+                                                                              : 7;
+    const int kopier = cmbAntal->currentIndex() + 1;
+    const bool udskriv = chkUdskriv->isChecked() && m_k.VisUdskriftsdialog && m_k.UdskrivBilag &&
+                         m_k.VisUdskriftsdialog(udskriftsart, m_brutto, dato(dtpForfald), kopier);
+    const bool mail = chkEmail->isChecked() && m_k.MailBilag;
+
     m_gemte.clear();
     btnOK->setEnabled(false);
     if (m_modtagere.isEmpty()) {
@@ -954,11 +976,11 @@ void TfrmFaktura::btnOKClick() {
             return;
         }
     }
-    // Printing and e-mail of documents come with the output of documents; until then the user is
-    // told that this document was stored without being printed or sent.
-    if (chkUdskriv->isChecked() || chkEmail->isChecked())
-        m_svarer.Besked(QStringLiteral("Bilaget er gemt. Udskrift og e-mail af bilag er ikke tilgængelig endnu."),
-                        QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+    // The stored documents printed and mailed, in the order they were stored.
+    for (const TFakturaRec& gemt : m_gemte) {
+        if (udskriv) m_k.UdskrivBilag(gemt, udskriftsart);
+        if (mail) m_k.MailBilag(gemt, udskriftsart, txtEmail->text(), kopier);
+    }
     accept();
 }
 

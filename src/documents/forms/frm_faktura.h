@@ -41,6 +41,15 @@ struct TFakturaKontekst {
     // The set's standard texts for the text column's pick list, each with its account (may be
     // empty). Unset: none.
     std::function<QList<std::pair<QString, QString>>()> Standardtekster;
+    // Output after OK: the print dialog for a print kind (amount to pay and due date preset, the
+    // copies), asked before the document is stored; true when confirmed. Then the stored document
+    // printed as confirmed, and the e-mail (its own dialog) to the address. Unset: "&Udskriv, antal:"
+    // and "&E-mail til:" are not offered.
+    std::function<bool(int art, qint64 beloeb, double forfald, int kopier)> VisUdskriftsdialog;
+    std::function<void(const TFakturaRec& bilag, int art)> UdskrivBilag;
+    std::function<void(const TFakturaRec& bilag, int art, const QString& email, int kopier)> MailBilag;
+    // Around OK: the printer in use is kept and put back after the run.
+    std::function<std::function<void()>()> BevarPrinter;
 };
 
 // The document editor: one sales or purchase document (offer, order, invoice, credit note,

@@ -159,6 +159,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretVaerktoejslinje();
     opretStatuslinje();
     opretSideHandlinger();
+    opretUdskriftHandlinger();
     opretAktivitetsmenu();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {

@@ -39,6 +39,9 @@ namespace kvist {
 
 class BeskedSvarer;
 struct TBilagsKroge;
+struct TBilagsudskriftKoersel;
+struct TFakturaKontekst;
+struct TUdData;
 struct TBilagsbogfoeringsKoersel;
 
 class TfrmKvist;
@@ -230,6 +233,12 @@ public:
     // The date pickers' "d" (today) and "g" (yesterday).
     static bool DatoGenvej(QDateEdit* sender, const QKeyEvent* key);
 
+    // The print dialog over the open set for a print job (VisUdskriftsdialog): true on OK, the job
+    // then holding the choices (frm_kvist_bilagsudskrift.cpp).
+    bool VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier);
+    // The names of the document output actions.
+    static QStringList UdskriftHandlinger();
+
     // The import dialog of a kind (0 journal lines, 1 chart of accounts) over the open set; true
     // when it imported (frm_kvist_import.cpp).
     bool VisImport(int art);
@@ -303,6 +312,12 @@ private:
     void bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede);
     // The document editor behind the documents page's New, Edit, Copy, Credit and Delete.
     void udfyldFakturaKroge(TBilagsKroge& kroge);
+    // Document output (frm_kvist_bilagsudskrift.cpp): the actions, one run's source and context, the
+    // action's work for the page shown, and the editor's printing and e-mail.
+    void opretUdskriftHandlinger();
+    std::shared_ptr<TBilagsudskriftKoersel> bilagsudskrift(BeskedSvarer& svarer);
+    void udfoerUdskrift(const QString& navn);
+    void udfyldUdskriftKroge(TFakturaKontekst& k, BeskedSvarer& svarer);
     // The one posting context of documents, for the editor's OK and the page's "Bogfør".
     std::unique_ptr<TBilagsbogfoeringsKoersel> bilagsbogfoering(BeskedSvarer& svarer);
     void gemGruppemedlemmer();

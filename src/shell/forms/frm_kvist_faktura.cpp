@@ -177,6 +177,7 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
             }
             return ud;
         };
+        udfyldUdskriftKroge(kk->k, svarer);
         kk->k.NaesteFakturanr = [this, &svarer](int art) {
             return NaesteFakturanr(art, m_regnskab.Egenskaber.SidsteFaktura, m_regnskab.Mappe(), m_regnskab.Salgsbilag,
                                    m_regnskab.Koebsbilag, [this, &svarer](int a, qint64 nr) {

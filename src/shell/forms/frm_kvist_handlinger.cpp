@@ -162,6 +162,8 @@ void TfrmKvist::OpdaterHandlinger() {
     // The imports whose dialog is there (frm_kvist_import.cpp).
     virker.insert(QStringLiteral("actImportKladde"), true);
     virker.insert(QStringLiteral("actImportKontoplan"), true);
+    // Document output on the documents and card pages.
+    for (const QString& navn : UdskriftHandlinger()) virker.insert(navn, true);
     QHash<QString, TFaellesHandling> faelles;
     for (const FaellesHandling& f : kFaellesHandlinger)
         faelles.insert(QString::fromLatin1(f.navn), f.handling);

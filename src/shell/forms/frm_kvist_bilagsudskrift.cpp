@@ -1,0 +1,248 @@
+// The main window's document output: the print dialog over the open set, the output of one
+// document through the layouts, the documents page's and the card page's output actions, and the
+// document editor's printing and e-mail. The printer in use is kept and put back around each job.
+#include "shell/forms/frm_kvist.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QMenu>
+
+#include <cmath>
+#include <memory>
+
+#include "cards_items/card_balances.h"
+#include "cards_items/card_file.h"
+#include "cards_items/forms/card_page.h"
+#include "documents/document_files.h"
+#include "documents/forms/documents_page.h"
+#include "documents/forms/frm_faktura.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "foundation/userdata.h"
+#include "layouts/document_elements.h"
+#include "layouts/document_output.h"
+#include "layouts/email_text.h"
+#include "layouts/render.h"
+#include "ledger/debkred_postings.h"
+#include "lifecycle/open_set.h"
+#include "lifecycle/print_source.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "reports/forms/frm_uddlg.h"
+#include "sets/currency.h"
+
+namespace kvist {
+
+namespace {
+
+struct UdskriftHandling {
+    const char* navn;
+    const char* tekst;
+};
+constexpr UdskriftHandling kUdskriftHandlinger[] = {
+    {"actPaaMin", "Påmindelse..."},     {"actRykker1", "1. rykker..."},      {"actRykker2", "2. rykker..."},
+    {"actFoelgeseddel", "Følgeseddel..."}, {"actPicklist", "Plukseddel..."}, {"actKuvert", "Kuvert..."},
+    {"actGiro", "Giro-/FI-kort..."},    {"actLavPDF", "Lav PDF..."},         {"actFakEmail", "Send pr. e-mail..."},
+};
+
+// Keeps the printer in use and puts it back when the job ends.
+class UdskriftPrinterBevaring {
+public:
+    UdskriftPrinterBevaring() : m_navn(Printervalg().Aktuel ? Printervalg().Aktuel() : QString()) {}
+    ~UdskriftPrinterBevaring() {
+        if (!m_navn.isEmpty() && Printervalg().Vaelg) Printervalg().Vaelg(m_navn);
+    }
+    UdskriftPrinterBevaring(const UdskriftPrinterBevaring&) = delete;
+    UdskriftPrinterBevaring& operator=(const UdskriftPrinterBevaring&) = delete;
+
+private:
+    QString m_navn;
+};
+
+} // namespace
+
+// What one output run holds: the print source over the open set and the engine's context.
+struct TBilagsudskriftKoersel {
+    explicit TBilagsudskriftKoersel(TUdskriftKilde k) : kilde(std::move(k)), udskrift(kilde.svarer) {}
+    TUdskriftKilde kilde;
+    TBilagsudskrift udskrift;
+};
+
+bool TfrmKvist::VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier) {
+    TUdDlgMiljoe m;
+    m.formularMappe = globals().FormularMappe;
+    m.saetMappe = m_regnskab.Mappe();
+    m.pdfStandard = globals().DataMappe + QStringLiteral("Brugerdata/");
+    m.sprogliste = LeesKommatekst(HentSprogliste(EtiketFil()));
+    m.basisvaluta = ProgrammetsBasisvaluta();
+    m.font = m_udskriftsFont;
+    m.Kortnavn = [this](qint64 nr) {
+        QString navn;
+        KortFelt(m_regnskab.Kort.KortListe, quint32(nr), KfNavn, navn);
+        return navn.isEmpty() ? QString::number(nr) : navn;
+    };
+    TfrmUdDlg d(m, this);
+    d.Design = job.Design;
+    d.Art = art;
+    d.Maal = maal;
+    d.chkEmail->setChecked(maal == 2 || maal == 4);
+    if (job.Beloeb != 0) d.txtBeloeb->setText(FormatAmount(job.Beloeb));
+    if (std::round(job.BetalingsDato) > 0) d.dtpBetDato->setDate(SerialToQDate(job.BetalingsDato));
+    d.updKopier->setValue(kopier);
+    if (d.exec() != QDialog::Accepted) return false;
+    const TUdDlgVisning v = d.Visning();
+    job.Design = d.Design;
+    job.AntalTomme = d.chkTomme->isChecked() ? qint16(d.updAntalTomme->value()) : 0;
+    job.Papir = d.Papir;
+    job.Retning = quint8(d.Retning);
+    job.Udskrivning = !d.chkEmail->isChecked() && maal == 0 ? UdPrinter
+                      : maal == 3                           ? UdPdfFil
+                      : d.optPDF->isChecked()               ? UdPdfEmail
+                                                            : UdEmailTekst;
+    if (v.Betaling) {
+        job.Beloeb = v.Indsaet && d.chkBilagsSaldo->isChecked() ? 0
+                     : v.Beloeb                                  ? StrToInt64Lenient(d.txtBeloeb->text())
+                                                                 : 0;
+        job.BetalingsDato = v.Indsaet && d.chkBilagsForfDato->isChecked() ? 0
+                            : v.Betalingsdato ? QDateToSerial(d.dtpBetDato->date())
+                                              : 0;
+        if (v.Gebyr) {
+            job.Gebyr = StrToInt64Lenient(d.txtGebyr->text());
+            bool ok = false;
+            const double rente = QLocale(QLocale::Danish).toDouble(d.txtMorarente->text(), &ok);
+            job.Morarente = ok ? rente : 0;
+        }
+    }
+    if (v.Sprog) {
+        job.Sprog = quint8(std::max(0, d.cmbSprog->currentIndex()));
+        job.FremmedValuta = d.cmbCustomerCurrencies->currentText() != ProgrammetsBasisvaluta();
+        job.SaetValuta(d.cmbCustomerCurrencies->currentText());
+    } else {
+        job.Sprog = 0;
+        job.FremmedValuta = false;
+        job.SaetValuta(ProgrammetsBasisvaluta());
+    }
+    return true;
+}
+
+std::shared_ptr<TBilagsudskriftKoersel> TfrmKvist::bilagsudskrift(BeskedSvarer& svarer) {
+    auto k = std::make_shared<TBilagsudskriftKoersel>(UdskriftKilde(m_regnskab, svarer));
+    k->kilde.ppi = logicalDpiX();
+    TBilagsudskrift& u = k->udskrift;
+    u.salgsbilag = &m_regnskab.Salgsbilag;
+    u.tekster = &m_regnskab.Bilagstekster;
+    u.kortListe = &m_regnskab.Kort.KortListe;
+    u.mappe = m_regnskab.Mappe();
+    u.idag = Today();
+    u.rykkerDage = int(qint16(RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("RykkerDage"), 10)));
+    u.titel = k->kilde.titel;
+    u.Formulardesign = [this](int art) { return HentFormulardesign(art, RegIni(), &m_regnskab.Egenskaber); };
+    u.VisUdskriftsdialog = [this](TUdData& job, int art, int maal, int kopier) {
+        return VisUdskriftsdialog(job, art, maal, kopier);
+    };
+    const TUdskriftKilde* kilde = &k->kilde;
+    u.UdskrivDokument = [kilde](quint32 kortnr, const TFakturaRec& b, const TUdData& job, const QString& email,
+                                const QString& mappe, int art) {
+        return UdskrivDokumentOgSend(*kilde, kortnr, b, job, email, mappe, art);
+    };
+    u.SendDokumentSomTekst = [kilde](const TFakturaRec& b, const TUdData& job, const QString& email, int art,
+                                     const QString& mappe) {
+        return SendDokumentSomTekst(*kilde, b, job, email, art, mappe);
+    };
+    u.SkrivSalgsfil = [this](const TFakturaListe& salg) { SkrivFakturafil(FakturafilNavn(m_regnskab.Mappe(), 0), salg); };
+    u.BilagslisteAendret = [this] { regnskabSkiftet(); };
+    return k;
+}
+
+void TfrmKvist::opretUdskriftHandlinger() {
+    QMenu* rediger = findChild<QMenu*>(QStringLiteral("mnuRediger"));
+    if (rediger) rediger->addSeparator();
+    for (const UdskriftHandling& h : kUdskriftHandlinger) {
+        QAction* a = nyHandling(h.navn, QString::fromUtf8(h.tekst));
+        if (rediger) rediger->addAction(a);
+        const QString navn = QString::fromLatin1(h.navn);
+        connect(a, &QAction::triggered, this, [this, navn] { udfoerUdskrift(navn); });
+    }
+}
+
+QStringList TfrmKvist::UdskriftHandlinger() {
+    QStringList navne;
+    for (const UdskriftHandling& h : kUdskriftHandlinger) navne << QString::fromLatin1(h.navn);
+    return navne;
+}
+
+void TfrmKvist::udfoerUdskrift(const QString& navn) {
+    if (!m_regnskab.Aaben) return;
+    const UdskriftPrinterBevaring bevaring;
+    BeskedSvarer& svarer = AktivBeskedSvarer();
+    const std::shared_ptr<TBilagsudskriftKoersel> k = bilagsudskrift(svarer);
+    const TBilagsudskrift& u = k->udskrift;
+    // The card page: envelopes and payment slips for the marked cards.
+    if (AktuelSide() == m_kartoteksside && m_kartoteksside) {
+        if (navn == QLatin1String("actKuvert") || navn == QLatin1String("actGiro"))
+            UdskrivForKort(u, m_kartoteksside->MarkeredeKortnumre(), navn == QLatin1String("actKuvert") ? 6 : 5);
+        return;
+    }
+    auto* side = qobject_cast<TBilagsside*>(AktuelSide());
+    if (!side) return;
+    const std::vector<TFakturaRec> markerede = side->MarkeredeBilag();
+    const std::optional<TFakturaRec> valgt = side->ValgtBilag();
+    if (navn == QLatin1String("actPaaMin")) UdskrivValgte(u, markerede, valgt, 8);
+    else if (navn == QLatin1String("actRykker1")) UdskrivValgte(u, markerede, valgt, 9);
+    else if (navn == QLatin1String("actRykker2")) UdskrivValgte(u, markerede, valgt, 10);
+    else if (navn == QLatin1String("actFoelgeseddel")) UdskrivValgte(u, markerede, valgt, 13);
+    else if (navn == QLatin1String("actPicklist")) UdskrivValgte(u, markerede, valgt, 16);
+    else if (navn == QLatin1String("actKuvert")) UdskrivKuvertForValgte(u, markerede);
+    else if (navn == QLatin1String("actGiro")) UdskrivGiroForValgte(u, markerede, valgt);
+    else if (navn == QLatin1String("actLavPDF")) UdskrivMarkeredeBilag(u, markerede, valgt, 3);
+    else if (navn == QLatin1String("actFakEmail")) UdskrivMarkeredeBilag(u, markerede, valgt, 2);
+    OpdaterHandlinger();
+}
+
+void TfrmKvist::udfyldUdskriftKroge(TFakturaKontekst& k, BeskedSvarer& svarer) {
+    // One job per editor run: the dialog before the document is stored, the output after.
+    auto job = std::make_shared<TUdData>();
+    k.BevarPrinter = [] {
+        auto bevaring = std::make_shared<UdskriftPrinterBevaring>();
+        return std::function<void()>([bevaring]() mutable { bevaring.reset(); });
+    };
+    k.VisUdskriftsdialog = [this, job](int art, qint64 beloeb, double forfald, int kopier) {
+        *job = TUdData();
+        job->Beloeb = beloeb;
+        job->BetalingsDato = forfald;
+        job->Design = HentFormulardesign(art, RegIni(), &m_regnskab.Egenskaber);
+        return VisUdskriftsdialog(*job, art, UdPrinter, kopier);
+    };
+    k.UdskrivBilag = [this, job, &svarer](const TFakturaRec& bilag, int art) {
+        const std::shared_ptr<TBilagsudskriftKoersel> kk = bilagsudskrift(svarer);
+        TUdData j = *job;
+        j.BetalingsDato = bilag.Forfald;
+        UdskrivBilag(kk->udskrift, bilag, art, QString(), j);
+    };
+    k.MailBilag = [this, job, &svarer](const TFakturaRec& bilag, int art, const QString& email, int kopier) {
+        TUdData j = *job;
+        if (j.Design.isEmpty()) j.Design = HentFormulardesign(art, RegIni(), &m_regnskab.Egenskaber);
+        j.Beloeb = bilag.Saldo;
+        j.BetalingsDato = bilag.Forfald;
+        if (!VisUdskriftsdialog(j, art, UdEmailTekst, kopier)) return;
+        const std::shared_ptr<TBilagsudskriftKoersel> kk = bilagsudskrift(svarer);
+        if (j.Udskrivning == UdPdfEmail) {
+            const quint32 kortnr = bilag.Konto > 0 ? KortnrForDebKredNr(m_regnskab.Kort.KortListe, bilag.Konto) : 0;
+            UdskrivDokumentOgSend(kk->kilde, kortnr, bilag, j, email, QString(), art);
+        } else {
+            SendDokumentSomTekst(kk->kilde, bilag, j, email, art, QString());
+        }
+    };
+}
+
+} // namespace kvist
