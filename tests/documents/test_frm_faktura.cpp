@@ -538,3 +538,71 @@ TEST_F(FakturaVindueTest, AMissingRateIsToldOncePerComputation) {
     // The cost stays in the base currency then.
     EXPECT_EQ(f.isgRykker->item(0, 1)->text(), "80,00");
 }
+
+// A credit note offsets one of its card's open invoices: the combo lists them, "Hent vareliste"
+// without a choice says what is missing, with one it brings the invoice's lines and, asked, its
+// texts; the invoice's number is stored with the credit note and settles the invoice when posted.
+// Crediting an invoice whose card or open amount is gone is refused.
+TEST_F(FakturaVindueTest, ACreditNoteOffsetsAnInvoiceChosenInItsCombo) {
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.txtDebKred->setText(QStringLiteral("1"));
+        f.HentKort();
+        f.memNote->setPlainText(QStringLiteral("Tak for handlen"));
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("2"));
+        f.chkBogfoer->setChecked(true);
+        for (int i = 0; i < 4; ++i)
+            s.svarer.svar(IDYES);
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    ASSERT_EQ(s.regnskab->Salgsbilag.size(), 1U);
+    const TFakturaRec faktura = s.regnskab->Salgsbilag[0];
+    ASSERT_EQ(faktura.Saldo, 24998);
+
+    TfrmFaktura kn(k, 1, s.svarer);
+    kn.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kn));
+    EXPECT_TRUE(kn.panModsvarer->isVisible());
+    kn.txtDebKred->setFocus();
+    skriv(QStringLiteral("1"));
+    tast(Qt::Key_Tab);
+    ASSERT_EQ(kn.cmbModsvarer->count(), 2);
+    EXPECT_EQ(kn.cmbModsvarer->itemText(1), "1 (249,98)");
+    s.svarer.nulstil();
+    kn.btnVareliste->setFocus();
+    tast(Qt::Key_Space);
+    EXPECT_EQ(s.svarer.beskeder(), QStringList{QString::fromUtf8("Angiv først, hvilken faktura kreditnotaen skal modsvare.")});
+    EXPECT_EQ(kn.HentLinjer(), QString());
+
+    kn.cmbModsvarer->setFocus();
+    tast(Qt::Key_Down);
+    EXPECT_EQ(kn.ValgtModsvarer(), "1");
+    kn.btnVareliste->setFocus();
+    s.svarer.svar(IDYES); // copy the texts too
+    tast(Qt::Key_Space);
+    EXPECT_EQ(LeesKommatekst(kn.HentLinjer()).size(), 1);
+    EXPECT_EQ(kn.lblBrutto->text(), "249,98");
+    EXPECT_EQ(kn.memNote->toPlainText(), "Tak for handlen");
+    kn.chkBogfoer->setChecked(true);
+    for (int i = 0; i < 4; ++i)
+        s.svarer.svar(IDYES);
+    kn.btnOK->click();
+    ASSERT_EQ(kn.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(s.regnskab->Salgsbilag[0].Saldo, 0) << "the credit note settles the invoice";
+    TFakturaTekster t;
+    ASSERT_TRUE(HentFakturaTekster(kn.GemtBilag().Id, 1, QString(), s.regnskab->Bilagstekster, t));
+    EXPECT_EQ(t[3], "1");
+
+    // The invoice is paid now: it is no longer offered, and crediting it is refused.
+    TfrmFaktura igen(k, 1, s.svarer);
+    EXPECT_FALSE(igen.KrediterFaktura(s.regnskab->Salgsbilag[0]));
+    TFakturaRec udenKort = faktura;
+    udenKort.Konto = 999999;
+    TfrmFaktura uden(k, 1, s.svarer);
+    EXPECT_FALSE(uden.KrediterFaktura(udenKort));
+}

@@ -202,6 +202,24 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     handlinger->addWidget(chkBogfoer, 1, 0);
     handlinger->addWidget(chkElektronisk, 1, 1);
     handlinger->addWidget(panKontant, 2, 0, 1, 2);
+    // A credit note's offset invoice, in the cash sale's place (never both).
+    panModsvarer = new QWidget;
+    panModsvarer->setObjectName(QStringLiteral("panModsvarer"));
+    auto* modsvar = new QHBoxLayout(panModsvarer);
+    modsvar->setContentsMargins(0, 0, 0, 0);
+    auto* lblModsvarer = new QLabel(QStringLiteral(", &modsvar faktura:"));
+    cmbModsvarer = new QComboBox;
+    cmbModsvarer->setObjectName(QStringLiteral("cmbModsvarer"));
+    cmbModsvarer->setMinimumContentsLength(14);
+    lblModsvarer->setBuddy(cmbModsvarer);
+    btnVareliste = new QPushButton(QStringLiteral("Hent vareliste"));
+    btnVareliste->setObjectName(QStringLiteral("btnVareliste"));
+    btnVareliste->setAutoDefault(false);
+    modsvar->addWidget(lblModsvarer);
+    modsvar->addWidget(cmbModsvarer, 1);
+    modsvar->addWidget(btnVareliste);
+    panModsvarer->hide();
+    handlinger->addWidget(panModsvarer, 2, 0, 1, 2);
     handlinger->addWidget(btnKonverter, 3, 0, 1, 2);
     auto* note = new QLabel(QStringLiteral("&Note:"));
     memNote = new QPlainTextEdit;
@@ -311,6 +329,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         if (!kort.isEmpty()) IndsaetKort(kort, 0);
     });
     connect(btnKonverter, &QPushButton::clicked, this, &TfrmFaktura::Konverter);
+    connect(btnVareliste, &QPushButton::clicked, this, &TfrmFaktura::HentVareliste);
     connect(txtDebKred, &QLineEdit::editingFinished, this, [this] { HentKort(); });
     connect(cmbValuta, &QComboBox::currentTextChanged, this, [this](const QString& v) {
         if (m_bogfoert || !m_k.Ordre || !m_k.Ordre->Linjer.HentKurs) return;
@@ -450,6 +469,7 @@ void TfrmFaktura::IndsaetKort(const QString& kortlinje, int mode) {
     memAdresse->setPlainText(KortAdresseblok(f).join(u'\n'));
     if (!f.at(8).isEmpty() || m_iModtagerloekke) txtEmail->setText(f.at(8));
     m_gruppesektion = koeb() ? QStringLiteral("KredGrp\\") + f.at(11) : QStringLiteral("DebGrp\\") + f.at(10);
+    saetDebKredNr(f);
     if (m_eksisterende || !m_k.Ordre || !m_k.Ordre->Ini) return;
     const TIniStrList& ini = *m_k.Ordre->Ini;
     const QString valuta = ini.ReadString(m_gruppesektion, QStringLiteral("Valuta"), cmbValuta->currentText());
@@ -584,12 +604,15 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
             if (rec.Konto != 0 && f.at(felt) == QString::number(rec.Konto)) {
                 txtDebKred->setText(f.at(0));
                 m_gruppesektion = koeb() ? QStringLiteral("KredGrp\\") + f.at(11) : QStringLiteral("DebGrp\\") + f.at(10);
+                saetDebKredNr(f);
                 if (kopi && m_k.Ordre->Ini)
                     dtpForfald->setDate(SerialToQDate(BeregnForfaldsdato(*m_k.Ordre->Ini, m_gruppesektion, dato(dtpDato))));
                 break;
             }
         }
     }
+    // A credit note names the invoice it offsets.
+    if (m_art == 1 || m_art == 3) VaelgModsvarer(t[3]);
     // A copy has no activities and its lines are computed for its own date.
     if (kopi) {
         for (int i = 1; i < isgVarer->RowCount(); ++i)
@@ -601,12 +624,102 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
     opdaterTitel();
 }
 
-void TfrmFaktura::KrediterFaktura(const TFakturaRec& faktura) {
+bool TfrmFaktura::KrediterFaktura(const TFakturaRec& faktura) {
     m_art = ErKoebsside(faktura.Type) ? 3 : 1;
-    AabnBilag(faktura, true);
-    m_art = ErKoebsside(faktura.Type) ? 3 : 1;
-    m_modregning = faktura.Fakturanr != 0 ? QString::number(faktura.Fakturanr) : QString();
-    opdaterTitel();
+    if (!m_k.Ordre || !m_k.Ordre->KortListe || faktura.Konto == 0) return false;
+    const int felt = koeb() ? 20 : 19;
+    for (const QString& kort : *m_k.Ordre->KortListe) {
+        const QStringList f = KortFelter(kort);
+        if (f.at(felt) != QString::number(faktura.Konto)) continue;
+        txtDebKred->setText(f.at(0));
+        HentKort();
+        VaelgModsvarer(QString::number(faktura.Fakturanr));
+        if (cmbModsvarer->count() <= 1 || ValgtModsvarer().isEmpty()) return false;
+        HentVareliste();
+        opdaterTitel();
+        return true;
+    }
+    return false;
+}
+
+void TfrmFaktura::saetDebKredNr(const QStringList& kort) {
+    bool ok = false;
+    const qint64 nr = kort.value(koeb() ? 20 : 19).trimmed().toLongLong(&ok);
+    if (ok) m_debKredNr = nr;
+    if (!m_k.Ordre) return;
+    if (m_art == 1 && m_k.Ordre->Salgsbilag) UdfyldModsvarer(*m_k.Ordre->Salgsbilag);
+    if (m_art == 3 && m_k.Ordre->Koebsbilag) UdfyldModsvarer(*m_k.Ordre->Koebsbilag);
+}
+
+void TfrmFaktura::UdfyldModsvarer(const TFakturaListe& liste) {
+    cmbModsvarer->clear();
+    cmbModsvarer->addItem(QString(), 0);
+    for (const TFakturaRec& r : liste)
+        if ((r.Type == 0 || r.Type == 2) && r.Konto == m_debKredNr && r.Fakturanr != 0 && r.Saldo != 0)
+            cmbModsvarer->addItem(QStringLiteral("%1 (%2)").arg(r.Fakturanr).arg(FormatAmount(r.Saldo)), r.Id);
+}
+
+void TfrmFaktura::VaelgModsvarer(const QString& fakturanr) {
+    const QString nr = fakturanr.trimmed();
+    if (nr.isEmpty()) return;
+    for (int i = 1; i < cmbModsvarer->count(); ++i)
+        if (cmbModsvarer->itemText(i).section(u' ', 0, 0) == nr) {
+            cmbModsvarer->setCurrentIndex(i);
+            return;
+        }
+}
+
+QString TfrmFaktura::ValgtModsvarer() const {
+    return cmbModsvarer->currentText().section(u' ', 0, 0);
+}
+
+void TfrmFaktura::HentVareliste() {
+    const qint32 id = cmbModsvarer->currentData().toInt();
+    if (ValgtModsvarer().isEmpty() || id == 0) {
+        m_svarer.Besked(QStringLiteral("Angiv først, hvilken faktura kreditnotaen skal modsvare."),
+                        QStringLiteral("Hent vareliste"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_k.Ordre) return;
+    const int fakturaArt = koeb() ? 2 : 0;
+    QString linjer;
+    try {
+        linjer = HentFakturalinjer(id, fakturaArt, m_k.Ordre->Mappe);
+    } catch (const KvistError& e) {
+        m_svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    TLinjeRaekker r = RaekkerFraLinjer(linjer);
+    // A sales credit note's margin is that of today's cost of its items.
+    if (!koeb() && m_k.Ordre->Linjer.VareListe)
+        for (QStringList& l : r) {
+            const int i = l.value(0).isEmpty() ? -1 : FindVare(*m_k.Ordre->Linjer.VareListe, l.value(0));
+            if (i >= 0) l[15] = KostprisForVare(LeesKommatekst(m_k.Ordre->Linjer.VareListe->at(i)), m_k.Ordre->Linjer);
+        }
+    isgVarer->HideEditor();
+    saetRaekker(r);
+    BeregnTotaler();
+    isgVarer->setCurrentCellQuiet(1, 1);
+    m_celleVarenr = isgVarer->Cells(1, isgVarer->Row());
+    if (isVisible() &&
+        m_svarer.Besked(QStringLiteral("Skal Kvistborg kopiere brugerfelter, adresser og noter fra original faktura?"),
+                        QStringLiteral("Hent vareliste"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    HentBilagsTekster(id);
+}
+
+void TfrmFaktura::HentBilagsTekster(qint32 id) {
+    if (!m_k.Ordre || !m_k.Ordre->Tekster) return;
+    TFakturaTekster t;
+    if (!HentFakturaTekster(id, koeb() ? 2 : 0, QString(), *m_k.Ordre->Tekster, t)) return;
+    fakturaSaetTekst(memAdresse, t[0]);
+    fakturaSaetTekst(memLevAdr, t[1]);
+    fakturaSaetTekst(memNote, t[2]);
+    if (!t[17].isEmpty()) txtEmail->setText(t[17]);
+    txtEx[0]->setText(t[4]);
+    txtEx[1]->setText(t[5]);
+    for (int i = 0; i < 4; ++i)
+        txtEx[2 + i]->setText(t[9 + i]);
 }
 
 void TfrmFaktura::initialize() {
@@ -625,6 +738,8 @@ void TfrmFaktura::initialize() {
     // The cash sale for unposted invoices and purchase invoices; the dunning switch for sales
     // invoices; the EU sales list for sales documents.
     panKontant->setVisible(!m_bogfoert && (m_art == 0 || m_art == 2));
+    panModsvarer->setVisible(!m_bogfoert && (m_art == 1 || m_art == 3));
+    panModsvarer->setEnabled(m_modtagere.isEmpty());
     chkRykkerstyring->setVisible(m_art == 0);
     chkElektronisk->setVisible(m_art == 0 || m_art == 1);
     cmbListe->setEnabled(true);
@@ -1034,12 +1149,13 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
     g.Bogfoert = m_bogfoert;
     g.Bogfoer = bogfoer;
     g.Konverteret = m_konverteret;
-    g.Modregning = m_modregning;
+    if (m_art == 1 || m_art == 3) g.Modregning = ValgtModsvarer();
     g.Stille = Stille;
     if (panKontant->isVisibleTo(this) && chkKontantSalg->isChecked()) g.Kassekonto = txtKontantKonto->text().trimmed();
     g.Tekster[0] = fakturaTekstAf(memAdresse);
     g.Tekster[1] = fakturaTekstAf(memLevAdr);
     g.Tekster[2] = fakturaTekstAf(memNote);
+    g.Tekster[3] = g.Modregning;
     g.Tekster[4] = txtEx[0]->text();
     g.Tekster[5] = txtEx[1]->text();
     // The margin is no text of the document.

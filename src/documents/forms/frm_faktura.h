@@ -78,8 +78,22 @@ public:
     // The header as stored by the last OK.
     const TFakturaRec& GemtBilag() const { return m_gemt; }
     int Art() const { return m_art; }
-    // The credit note of kind 1 or 3 against a posted invoice: its card, lines and texts.
-    void KrediterFaktura(const TFakturaRec& faktura);
+    // The credit note of kind 1 or 3 against a posted invoice: its card, the invoice chosen in the
+    // offset combo, its lines and texts ("Hent vareliste"). False when the invoice's card or the
+    // invoice among the card's open invoices cannot be found; the form is then not to be shown.
+    bool KrediterFaktura(const TFakturaRec& faktura);
+    // The offset combo of a credit note (UdfyldModsvarer): an empty entry, then "number (open
+    // amount)" of every posted, open invoice of the list on the card's debtor or creditor number.
+    void UdfyldModsvarer(const TFakturaListe& liste);
+    // Chooses the offset entry of that invoice number; no change when there is none.
+    void VaelgModsvarer(const QString& fakturanr);
+    // The invoice number of the chosen offset entry; empty for none.
+    QString ValgtModsvarer() const;
+    // "Hent vareliste": the chosen offset invoice's lines into the grid (and, asked while the
+    // window shows, its addresses, note and user fields).
+    void HentVareliste();
+    // The texts of the offset invoice with that id into the form (HentBilagsTekster).
+    void HentBilagsTekster(qint32 id);
     // One document per card (SaetAntalModtagere): the cards' record lines; on OK each card in turn
     // is put into the form and its document stored (posted when asked). Fewer than two: no change.
     void SaetModtagere(const QStringList& kortlinjer);
@@ -120,6 +134,9 @@ public:
     QComboBox* cmbListe = nullptr;
     QCheckBox* chkRykkerstyring = nullptr;
     QPushButton* btnKonverter = nullptr;
+    QWidget* panModsvarer = nullptr;
+    QComboBox* cmbModsvarer = nullptr;
+    QPushButton* btnVareliste = nullptr;
     QLabel* lblNetto = nullptr;
     QLabel* lblMoms = nullptr;
     QLabel* lblBrutto = nullptr;
@@ -167,6 +184,8 @@ private:
     void gridTast(int& key, Qt::KeyboardModifiers mods);
     void naesteCelle();
     int kortIndeks(const QString& kortnr) const;
+    // The card's debtor or creditor number; a credit note's offset combo follows it.
+    void saetDebKredNr(const QStringList& kort);
     double dato(QDateEdit* d) const;
     double idag() const;
     bool koeb() const { return m_art == 2 || m_art == 3; }
@@ -186,7 +205,7 @@ private:
     QString m_celleVarenr;
     QString m_oprindeligeLinjer;
     QString m_gruppesektion;
-    QString m_modregning; // the invoice a credit note offsets
+    qint64 m_debKredNr = 0; // the card's debtor or creditor number
     QStringList m_modtagere; // the cards of the one-document-per-card mode
     std::vector<TFakturaRec> m_gemte;
     int m_celleliste = -1; // the line field whose pick list is open

@@ -192,22 +192,36 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         regnskabSkiftet();
         OpdaterHandlinger();
     };
-    auto koer = [this, byg, efter](const std::function<void(TfrmFaktura&)>& forbered, int art) {
+    // forbered fills the editor before it shows; false: nothing to show.
+    auto koer = [this, byg, efter](const std::function<bool(TfrmFaktura&)>& forbered, int art) {
         if (!m_regnskab.Aaben) return false;
         BeskedSvarer& svarer = AktivBeskedSvarer();
         auto kk = byg(svarer);
         TfrmFaktura f(kk->k, art, svarer, this);
-        forbered(f);
+        if (!forbered(f)) return false;
         const bool gemt = f.exec() == QDialog::Accepted;
         if (gemt) efter();
         return gemt;
     };
-    kroge.NytBilag = [koer](int art) { return koer([](TfrmFaktura&) {}, art); };
+    kroge.NytBilag = [koer](int art) { return koer([](TfrmFaktura&) { return true; }, art); };
     kroge.RedigerBilag = [koer](const TFakturaRec& rec, bool kopi) {
-        return koer([&rec, kopi](TfrmFaktura& f) { f.AabnBilag(rec, kopi); }, rec.Type);
+        return koer(
+            [&rec, kopi](TfrmFaktura& f) {
+                f.AabnBilag(rec, kopi);
+                return true;
+            },
+            rec.Type);
     };
     kroge.KrediterFaktura = [koer](const TFakturaRec& rec) {
-        return koer([&rec](TfrmFaktura& f) { f.KrediterFaktura(rec); }, ErKoebsside(rec.Type) ? 3 : 1);
+        return koer(
+            [&rec](TfrmFaktura& f) {
+                if (f.KrediterFaktura(rec)) return true;
+                AktivBeskedSvarer().Besked(QStringLiteral("Der er opstået en fejl, som gjorde at Kvistborg ikke kunne "
+                                                          "hente informationer til at kreditere fakturaen."),
+                                           QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+                return false;
+            },
+            ErKoebsside(rec.Type) ? 3 : 1);
     };
     kroge.SletBilag = [this, byg, efter](const std::vector<TFakturaRec>& markerede) {
         if (!m_regnskab.Aaben || markerede.empty()) return 0;
