@@ -3,12 +3,14 @@
 // record, card balance, stock), the files read back by the independent reader; a credit note for
 // it; an offer turned into an order; a purchase order; a bill of materials and its deletion; a
 // refused posting that stores nothing.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QPlainTextEdit>
@@ -27,6 +29,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/controls/impstringgrid.h"
+#include "ledger/chart.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/engine_fixture.h"
 #include "ledger/journal_documents.h"
@@ -605,4 +608,54 @@ TEST_F(FakturaVindueTest, ACreditNoteOffsetsAnInvoiceChosenInItsCombo) {
     udenKort.Konto = 999999;
     TfrmFaktura uden(k, 1, s.svarer);
     EXPECT_FALSE(uden.KrediterFaktura(udenKort));
+}
+
+// "Angiv beløb inkl. moms" belongs to the document: a new one follows the set, the grid's menu
+// turns it, the amount column with VAT is shown instead, and the choice is kept in the header's
+// flag byte and shown again when the document is opened.
+TEST_F(FakturaVindueTest, AmountsIncludingVatAreTheDocumentsOwnChoice) {
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        EXPECT_FALSE(f.actInklMoms->isChecked());
+        EXPECT_GE(f.isgVarer->ColWidths(9), 0);
+        EXPECT_LT(f.isgVarer->ColWidths(10), 0);
+        EXPECT_TRUE(f.popVarer->actions().contains(f.actInklMoms));
+        f.txtDebKred->setText(QStringLiteral("1"));
+        f.HentKort();
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+        f.actInklMoms->trigger();
+        EXPECT_LT(f.isgVarer->ColWidths(9), 0);
+        EXPECT_GE(f.isgVarer->ColWidths(10), 0);
+        EXPECT_EQ(f.lblMomsInfo->text(), QString::fromUtf8("Beløbskolonne inkl. moms"));
+        EXPECT_EQ(f.isgVarer->Cells(10, 1), "124,99");
+        EXPECT_EQ(f.lblNetto->text(), "99,99") << "only what is shown changes";
+        for (int i = 0; i < 4; ++i)
+            s.svarer.svar(IDYES);
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    ASSERT_EQ(s.regnskab->Salgsbilag.size(), 1U);
+    EXPECT_EQ(s.regnskab->Salgsbilag[0].Flag & 0x02, 0x02);
+    {
+        TfrmFaktura igen(k, 0, s.svarer);
+        igen.AabnBilag(s.regnskab->Salgsbilag[0], false);
+        EXPECT_TRUE(igen.actInklMoms->isChecked());
+        EXPECT_GE(igen.isgVarer->ColWidths(10), 0);
+        igen.actInklMoms->trigger();
+        EXPECT_EQ(igen.lblMomsInfo->text(), QString());
+        igen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&igen));
+        for (int i = 0; i < 4; ++i)
+            s.svarer.svar(IDYES);
+        igen.btnOK->click();
+        ASSERT_EQ(igen.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    EXPECT_EQ(s.regnskab->Salgsbilag[0].Flag & 0x02, 0);
+    ordre.FakturaInklMoms = true;
+    TfrmFaktura ny(k, 0, s.svarer);
+    EXPECT_TRUE(ny.actInklMoms->isChecked());
 }

@@ -1,5 +1,6 @@
 #include "documents/forms/frm_faktura.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -161,8 +163,25 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     isgVarer->setColWidths(0, 12);
     varer->setBuddy(isgVarer);
     hoved->addWidget(isgVarer, 1);
+    auto* vareinfo = new QHBoxLayout;
+    hoved->addLayout(vareinfo);
+    lblMomsInfo = new QLabel;
+    lblMomsInfo->setObjectName(QStringLiteral("lblMomsInfo"));
     lblVareInfo = new QLabel;
-    hoved->addWidget(lblVareInfo);
+    vareinfo->addWidget(lblMomsInfo);
+    vareinfo->addStretch(1);
+    vareinfo->addWidget(lblVareInfo);
+
+    // The lines grid's pop-up menu.
+    popVarer = new QMenu(this);
+    popVarer->setObjectName(QStringLiteral("popVarer"));
+    actInklMoms = popVarer->addAction(QStringLiteral("Angiv beløb inkl. moms"));
+    actInklMoms->setObjectName(QStringLiteral("actInklMoms"));
+    actInklMoms->setCheckable(true);
+    connect(actInklMoms, &QAction::toggled, this, [this](bool til) { VisInklMoms(til); });
+    isgVarer->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(isgVarer, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popVarer->popup(isgVarer->viewport()->mapToGlobal(p)); });
 
     auto* bund = new QHBoxLayout;
     hoved->addLayout(bund);
@@ -396,10 +415,9 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     // Hidden fields stay hidden whatever the settings say.
     for (int f : {9, 10, 11, 12, 14, 15, 16, 17, 18})
         isgVarer->setColWidths(f + 1, -1);
-    if (m_k.Ordre && m_k.Ordre->FakturaInklMoms) {
-        isgVarer->setColWidths(10, isgVarer->ColWidths(9));
-        isgVarer->setColWidths(9, -1);
-    }
+    // A new document shows amounts including VAT when the set says so.
+    actInklMoms->setChecked(m_k.Ordre && m_k.Ordre->FakturaInklMoms);
+    VisInklMoms(actInklMoms->isChecked());
     m_skjulDaekningsbidrag = reg.readBool(kFakturaSektion, QStringLiteral("SkjulDaekBD"), false);
     opdaterTitel();
 }
@@ -572,6 +590,8 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
     // The EU sales-list kind and the dunning switch from the flag byte.
     cmbListe->setCurrentIndex((rec.Flag & 0x08) ? 1 : (rec.Flag & 0x20) ? 2 : (rec.Flag & 0x10) ? 3 : 0);
     chkRykkerstyring->setChecked(!(rec.Flag & 0x40));
+    actInklMoms->setChecked(rec.Flag & 0x02);
+    VisInklMoms(actInklMoms->isChecked());
     // The side grid: a purchase invoice's payment texts and run, a posted sales invoice's
     // reminders (a copy has none).
     for (int r = 0; r < 4; ++r)
@@ -1116,8 +1136,8 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
         const int kort = kortIndeks(txtDebKred->text());
         rec.Konto = kort >= 0 ? KortFelter(m_k.Ordre->KortListe->at(kort)).at(koeb() ? 20 : 19).toUInt() : 0;
         if (koeb()) rec.KredFakNr = quint32(txtKredFakNr->text().toLongLong() & 0xFFFFFFFF);
-        rec.Flag = m_k.Ordre->FakturaInklMoms ? 2 : 0;
     }
+    rec.Flag = quint8((rec.Flag & ~0x02) | (actInklMoms->isChecked() ? 0x02 : 0));
     // The EU sales-list kind and the dunning switch in the flag byte.
     rec.Flag &= quint8(~(0x08 | 0x10 | 0x20 | 0x40));
     static constexpr quint8 kEuBit[4] = {0, 0x08, 0x20, 0x10};
@@ -1205,6 +1225,16 @@ std::pair<qint64, qint64> TfrmFaktura::linjeSalgOgKost(const QStringList& l) {
         }
     }
     return {netto, kost};
+}
+
+void TfrmFaktura::VisInklMoms(bool til) {
+    // The amount column's width as the user left it, given to the column shown.
+    const int bredde = int(RegIni().readInteger(kFakturaSektion, QStringLiteral("VareKol8"), kFakturaBredder[8]));
+    const int b = bredde > 0 ? bredde : kFakturaBredder[8];
+    isgVarer->setColWidths(9, til ? -1 : b);
+    isgVarer->setColWidths(10, til ? b : -1);
+    lblMomsInfo->setText(til ? QStringLiteral("Beløbskolonne inkl. moms") : QString());
+    if (actInklMoms->isChecked() != til) actInklMoms->setChecked(til);
 }
 
 bool TfrmFaktura::ViserDaekningsbidrag() const {
@@ -1418,7 +1448,8 @@ void TfrmFaktura::gemIndstillinger() {
     if (ViserDaekningsbidrag()) reg.writeBool(kFakturaSektion, QStringLiteral("SkjulDaekBD"), m_skjulDaekningsbidrag);
     for (int f = 0; f < kLinjefelter; ++f)
         if (isgVarer->ColWidths(f + 1) >= 0)
-            reg.writeInteger(kFakturaSektion, QStringLiteral("VareKol%1").arg(f), isgVarer->ColWidths(f + 1));
+            // The VAT-inclusive amount column shares the amount column's width.
+            reg.writeInteger(kFakturaSektion, QStringLiteral("VareKol%1").arg(f == 9 ? 8 : f), isgVarer->ColWidths(f + 1));
 }
 
 void TfrmFaktura::done(int r) {

@@ -7,12 +7,14 @@
 #include "documents/document_saving.h"
 #include "foundation/faktura_rec.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -100,6 +102,9 @@ public:
     int AntalModtagere() const { return m_modtagere.isEmpty() ? 1 : int(m_modtagere.size()); }
     // The headers stored by the last OK, one per card in the one-document-per-card mode.
     const std::vector<TFakturaRec>& GemteBilag() const { return m_gemte; }
+    // The amount column with or without VAT (VisInklMoms): only what is shown changes; the choice
+    // is kept in the document's flag byte.
+    void VisInklMoms(bool til);
     // The margin side grid shown or hidden (VisDaekningsbidrag).
     void VisDaekningsbidrag(bool vis);
     bool ViserDaekningsbidrag() const;
@@ -149,6 +154,10 @@ public:
     QLabel* lblVaegt = nullptr;
     QLabel* lblRumfang = nullptr;
     QLabel* lblVareInfo = nullptr;
+    QLabel* lblMomsInfo = nullptr;
+    // The lines grid's pop-up menu and its actions.
+    QMenu* popVarer = nullptr;
+    QAction* actInklMoms = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnAnnuller = nullptr;
 
