@@ -659,3 +659,80 @@ TEST_F(FakturaVindueTest, AmountsIncludingVatAreTheDocumentsOwnChoice) {
     TfrmFaktura ny(k, 0, s.svarer);
     EXPECT_TRUE(ny.actInklMoms->isChecked());
 }
+
+// Look-ups typed in the lines grid: Ctrl+F8 reads the item column as a barcode (a barcode no item
+// has offers the item number instead); a quantity above the stock warns as it is typed, once; a
+// number in the text column is that standard text; a letter in the account column is the account
+// of that shortcut.
+TEST_F(FakturaVindueTest, BarcodesStockWarningsStandardTextsAndAccountShortcuts) {
+    QStringList v2 = LeesKommatekst(varer.VareListe[1]);
+    v2[26] = QStringLiteral("5701234");
+    varer.VareListe[1] = SkrivKommatekst(v2);
+    Kontoplan& kp = s.regnskab->Kontoplanen;
+    for (int i = 0; i < kp.antal(); ++i)
+        if (kp.raekke(i).caption == QLatin1String("11100")) {
+            const TKontoplanRaekke& r = kp.raekke(i);
+            QStringList f(11);
+            f[kfNr] = r.caption;
+            f[kfNavn] = r.sub[kkNavn];
+            f[kfType] = r.sub[kkType];
+            f[kfMoms] = r.sub[kkMoms];
+            f[kfGenvej] = QStringLiteral("S");
+            kp.udfyldKontolinje(f, i);
+        }
+    k.AdvarLager = true;
+    QStringList brugt;
+    k.Standardtekster = [] {
+        return QList<std::pair<QString, QString>>{{QStringLiteral("Fragt"), QString()},
+                                                  {QStringLiteral("Montage"), QString()}};
+    };
+    k.BrugtStandardtekst = [&](const QString& t) { brugt << t; };
+
+    TfrmFaktura f(k, 0, s.svarer);
+    f.txtDebKred->setText(QStringLiteral("1"));
+    f.HentKort();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    tast(Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_TRUE(f.Stregkodeopslag());
+    EXPECT_EQ(f.isgVarer->Cells(1, 0), " Varenr.|||");
+    skriv(QStringLiteral("5701234"));
+    tast(Qt::Key_Return);
+    EXPECT_EQ(f.isgVarer->Cells(1, 1), "V2");
+    EXPECT_EQ(f.isgVarer->Cells(2, 1), QString::fromUtf8("Møtrik"));
+
+    f.isgVarer->setRowCount(4);
+    ASSERT_TRUE(f.isgVarer->FocusCell(1, 2));
+    s.svarer.nulstil();
+    s.svarer.svar(IDYES);
+    skriv(QStringLiteral("V1"));
+    tast(Qt::Key_Return);
+    ASSERT_EQ(s.svarer.beskeder().size(), 1);
+    EXPECT_TRUE(s.svarer.beskeder()[0].contains(QStringLiteral("kunne ikke finde en vare med stregkoden \"V1\"")))
+        << s.svarer.beskeder()[0].toStdString();
+    EXPECT_FALSE(f.Stregkodeopslag());
+    EXPECT_EQ(f.isgVarer->Cells(1, 0), " Varenr.");
+    EXPECT_EQ(f.isgVarer->Cells(2, 2), "Skrue");
+
+    // Twelve of the ten in stock: one warning while typing, not again for the same quantity.
+    ASSERT_TRUE(f.isgVarer->FocusCell(4, 2));
+    s.svarer.nulstil();
+    skriv(QStringLiteral("12"));
+    tast(Qt::Key_Left);
+    ASSERT_EQ(s.svarer.beskeder().size(), 1) << s.svarer.beskeder().join(u'|').toStdString();
+    EXPECT_TRUE(s.svarer.beskeder()[0].contains(QStringLiteral("beholdningen er 10"))) << s.svarer.beskeder()[0].toStdString();
+
+    ASSERT_TRUE(f.isgVarer->FocusCell(2, 3));
+    skriv(QStringLiteral("2"));
+    tast(Qt::Key_Return);
+    EXPECT_EQ(f.isgVarer->Cells(2, 3), "Montage");
+    EXPECT_EQ(brugt, QStringList{"Montage"});
+    ASSERT_EQ(f.isgVarer->Col(), 3);
+    skriv(QStringLiteral("s"));
+    EXPECT_EQ(f.isgVarer->Cells(3, 3), "11100");
+    EXPECT_EQ(f.isgVarer->InplaceEditor()->text(), "11100");
+    skriv(QStringLiteral(" x"));
+    EXPECT_EQ(f.isgVarer->InplaceEditor()->text(), "11100") << "a blank and an unknown letter type nothing";
+}

@@ -22,6 +22,7 @@
 #include "cards_items/card_file.h"
 #include "cards_items/item_file.h"
 #include "cards_items/item_records.h"
+#include "cards_items/stock_engine.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_view.h"
@@ -63,6 +64,21 @@ const int kFakturaBredder[kLinjefelter] = {60, 200, 55, 50, 50, 80, 64, 64, 80, 
 
 QString fakturaTekstAf(const QPlainTextEdit* m) {
     return SkrivKommatekst(m->toPlainText().split(u'\n'));
+}
+
+// The first item whose barcode (field 26) equals the text, ignoring case (FindVareVedStregkode).
+int fakturaVareVedStregkode(const QStringList& vareListe, const QString& stregkode) {
+    if (stregkode.trimmed().isEmpty()) return -1;
+    for (int i = 0; i < vareListe.size(); ++i)
+        if (LeesKommatekst(vareListe.at(i)).value(26).compare(stregkode.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool fakturaKunCifre(const QString& t) {
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9') return false;
+    return true;
 }
 
 void fakturaSaetTekst(QPlainTextEdit* m, const QString& kommatekst) {
@@ -179,6 +195,12 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     actInklMoms->setObjectName(QStringLiteral("actInklMoms"));
     actInklMoms->setCheckable(true);
     connect(actInklMoms, &QAction::toggled, this, [this](bool til) { VisInklMoms(til); });
+    actStregkodeopslag = popVarer->addAction(QStringLiteral("Lav opslag på stregkode"));
+    actStregkodeopslag->setObjectName(QStringLiteral("actStregkodeopslag"));
+    actStregkodeopslag->setCheckable(true);
+    actStregkodeopslag->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8));
+    addAction(actStregkodeopslag);
+    connect(actStregkodeopslag, &QAction::toggled, this, [this](bool til) { SaetStregkodeopslag(til); });
     isgVarer->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(isgVarer, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { popVarer->popup(isgVarer->viewport()->mapToGlobal(p)); });
@@ -369,8 +391,20 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         if (col == 1) m_celleVarenr = isgVarer->Cells(1, row);
     };
     isgVarer->OnKeyDown = [this](int& key, Qt::KeyboardModifiers mods) { gridTast(key, mods); };
+    // A quantity typed as digits is checked against the stock as it is typed.
+    isgVarer->OnKeyUp = [this](int&, Qt::KeyboardModifiers) {
+        if (isgVarer->Col() - 1 != 3 || !isgVarer->InplaceEditor()) return;
+        const QString antal = isgVarer->InplaceEditor()->text().trimmed();
+        if (fakturaKunCifre(antal)) CheckItemQtyStatus(isgVarer->Row(), antal);
+    };
     isgVarer->OnKeyPress = [this](QChar& c) {
         const int felt = isgVarer->Col() - 1;
+        // The account column takes digits; a letter is an account's shortcut, a blank nothing.
+        if (felt == 2 && !m_bogfoert && c.unicode() >= 32 && !(c >= u'0' && c <= u'9')) {
+            if (c != u' ') kontoGenvej(c);
+            c = QChar();
+            return;
+        }
         if (c.unicode() >= 32 || c == QChar(8) || c == QChar(22) || c == QChar(24)) {
             if (felt != 1 && felt != 4) m_linjerAendret = true;
         }
@@ -419,6 +453,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     actInklMoms->setChecked(m_k.Ordre && m_k.Ordre->FakturaInklMoms);
     VisInklMoms(actInklMoms->isChecked());
     m_skjulDaekningsbidrag = reg.readBool(kFakturaSektion, QStringLiteral("SkjulDaekBD"), false);
+    actStregkodeopslag->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Stregkodeopslag"), false));
     opdaterTitel();
 }
 
@@ -845,7 +880,25 @@ void TfrmFaktura::beregnLinje(int r) {
 
 void TfrmFaktura::slaaVareOp(int r) {
     const QString tekst = isgVarer->Cells(1, r);
-    const int i = VaelgVareTilLinje(tekst);
+    int i = -1;
+    bool fundet = false;
+    if (m_stregkode && m_k.Ordre && m_k.Ordre->Linjer.VareListe) {
+        i = fakturaVareVedStregkode(*m_k.Ordre->Linjer.VareListe, tekst);
+        fundet = i >= 0;
+        if (!fundet && !tekst.trimmed().isEmpty()) {
+            const QString prog = m_k.Ordre->Titel;
+            if (m_svarer.Besked(QStringLiteral("%1 er sat til at lave vareopslag på varens stregkode, men kunne ikke finde "
+                                               "en vare med stregkoden \"%2\".\r\rSkal %3 lave opslag på varenummer i "
+                                               "stedet for?")
+                                    .arg(prog, tekst.trimmed(), prog),
+                                QStringLiteral("Vareopslag"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                SaetStregkodeopslag(false);
+                i = VaelgVareTilLinje(tekst);
+                fundet = true;
+            }
+        }
+    }
+    if (!fundet) i = m_stregkode ? -1 : VaelgVareTilLinje(tekst);
     if (i < 0) {
         isgVarer->setCells(12, r, QString());
         isgVarer->setCells(13, r, QString());
@@ -867,10 +920,71 @@ void TfrmFaktura::slaaVareOp(int r) {
     m_celleVarenr = isgVarer->Cells(1, r);
     m_linjerAendret = false;
     BeregnTotaler();
+    // The quantity put in (an empty one counts as one) against the stock.
+    const QString antal = isgVarer->Cells(4, r).trimmed().isEmpty() ? QStringLiteral("1") : isgVarer->Cells(4, r).trimmed();
+    if (fakturaKunCifre(antal)) CheckItemQtyStatus(r, antal);
+}
+
+void TfrmFaktura::CheckItemQtyStatus(int r, const QString& antalTekst) {
+    if ((m_art != 0 && m_art != 12) || !m_k.AdvarLager || !m_k.Ordre || !m_k.Ordre->Linjer.Lagerstyring ||
+        !m_k.Ordre->Linjer.VareListe || r < 1 || r >= isgVarer->RowCount())
+        return;
+    const QStringList& liste = *m_k.Ordre->Linjer.VareListe;
+    bool ok = false;
+    qint64 antal = antalTekst.trimmed().toLongLong(&ok);
+    if (!ok) antal = 0;
+    const QString nr = isgVarer->Cells(1, r).trimmed();
+    const int i = nr.isEmpty() ? -1 : FindVare(liste, nr);
+    if (i < 0 || (nr.compare(m_advaretVare, Qt::CaseInsensitive) == 0 && antal == m_advaretAntal)) return;
+    if (!VareHarLagerstyring(liste, i)) return;
+    QString tekst;
+    StockShortfallText(liste, i, nr, isgVarer->Cells(2, r), double(antal), isgVarer->Cells(5, r), tekst);
+    if (!LeesKommatekst(liste.at(i)).value(24).startsWith(u'0'))
+        TjekStyklisteBeholdning(liste, i, tekst, QStringLiteral(","), double(antal), m_svarer);
+    if (tekst.isEmpty() || Stille) return;
+    m_svarer.Besked(tekst.trimmed(), QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
+    m_advaretVare = nr;
+    m_advaretAntal = antal;
+}
+
+void TfrmFaktura::SaetStregkodeopslag(bool til) {
+    m_stregkode = til;
+    if (actStregkodeopslag->isChecked() != til) actStregkodeopslag->setChecked(til);
+    QString titel = isgVarer->Cells(1, 0);
+    titel.remove(u'|');
+    isgVarer->setCells(1, 0, til ? titel + QStringLiteral("|||") : titel);
+    isgVarer->viewport()->update();
+}
+
+void TfrmFaktura::kontoGenvej(QChar bogstav) {
+    if (!m_k.Ordre || !m_k.Ordre->Linjer.Kontoplanen) return;
+    QString nr;
+    KontoForGenvej(*m_k.Ordre->Linjer.Kontoplanen, QString(bogstav.toUpper()), nr);
+    if (nr.isEmpty()) return;
+    const int r = isgVarer->Row();
+    isgVarer->setCells(3, r, nr);
+    if (isgVarer->InplaceEditor() && isgVarer->Col() == 3) isgVarer->InplaceEditor()->setText(nr);
+    beregnLinje(r);
+    BeregnTotaler();
 }
 
 void TfrmFaktura::forladerCelle(int col, int row) {
     if (row < 1 || row >= isgVarer->RowCount()) return;
+    // A text typed as the number of a standard text becomes that text.
+    if (col == 2 && m_k.TekstHaandtering <= 1 && m_k.Standardtekster) {
+        bool tal = false;
+        const qint64 n = isgVarer->Cells(2, row).trimmed().toLongLong(&tal);
+        if (tal && n >= 1) {
+            const QList<std::pair<QString, QString>> tekster = m_k.Standardtekster();
+            if (n <= tekster.size() && !tekster.at(int(n - 1)).first.trimmed().isEmpty()) {
+                const QString t = tekster.at(int(n - 1)).first;
+                isgVarer->setCells(2, row, t);
+                if (isgVarer->InplaceEditor() && isgVarer->Col() == 2) isgVarer->InplaceEditor()->setText(t);
+                if (m_k.TekstHaandtering == 0 && m_k.BrugtStandardtekst) m_k.BrugtStandardtekst(t);
+            }
+        }
+        return;
+    }
     if (col == 1 && isgVarer->Cells(1, row) != m_celleVarenr) {
         slaaVareOp(row);
         return;
@@ -1446,6 +1560,7 @@ void TfrmFaktura::gemIndstillinger() {
     reg.writeBool(kFakturaSektion, QStringLiteral("Kontant"), chkKontantSalg->isChecked());
     reg.writeString(kFakturaSektion, QStringLiteral("KontantKonto"), txtKontantKonto->text());
     if (ViserDaekningsbidrag()) reg.writeBool(kFakturaSektion, QStringLiteral("SkjulDaekBD"), m_skjulDaekningsbidrag);
+    reg.writeBool(kFakturaSektion, QStringLiteral("Stregkodeopslag"), m_stregkode);
     for (int f = 0; f < kLinjefelter; ++f)
         if (isgVarer->ColWidths(f + 1) >= 0)
             // The VAT-inclusive amount column shares the amount column's width.

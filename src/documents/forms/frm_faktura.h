@@ -32,6 +32,13 @@ struct TFakturaKontekst {
     // The next invoice number of the kind's series (for the caption); unset: the lists' highest + 1.
     std::function<qint64(int art)> NaesteFakturanr;
     bool MomsLinjevis = true; // VAT computed per line (else per rate)
+    // The set's standard-text handling: 0 automatic, 1 by the user, 2 no standard texts.
+    int TekstHaandtering = 0;
+    // A standard text taken by its number becomes the most recently used (automatic handling).
+    // Unset: nothing is remembered.
+    std::function<void(const QString& tekst)> BrugtStandardtekst;
+    // Settings "Advarsel hvis mængde er større end lager.": a quantity typed above the stock warns.
+    bool AdvarLager = false;
     // Chooses a card for the document: gives the chosen card's line, empty when cancelled. Unset:
     // no card can be chosen from a list (the number is typed).
     std::function<QString(bool kreditor, const QString& start, QWidget* parent)> VaelgKort;
@@ -102,6 +109,12 @@ public:
     int AntalModtagere() const { return m_modtagere.isEmpty() ? 1 : int(m_modtagere.size()); }
     // The headers stored by the last OK, one per card in the one-document-per-card mode.
     const std::vector<TFakturaRec>& GemteBilag() const { return m_gemte; }
+    // The stock warning for the row's item and quantity (CheckItemQtyStatus): the same item and
+    // quantity are not warned about twice in a row.
+    void CheckItemQtyStatus(int gridRaekke, const QString& antal);
+    // Item lookup by barcode (actStregkodeopslag): the item column's title carries "|||".
+    void SaetStregkodeopslag(bool til);
+    bool Stregkodeopslag() const { return m_stregkode; }
     // The amount column with or without VAT (VisInklMoms): only what is shown changes; the choice
     // is kept in the document's flag byte.
     void VisInklMoms(bool til);
@@ -158,6 +171,7 @@ public:
     // The lines grid's pop-up menu and its actions.
     QMenu* popVarer = nullptr;
     QAction* actInklMoms = nullptr;
+    QAction* actStregkodeopslag = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnAnnuller = nullptr;
 
@@ -191,6 +205,8 @@ private:
     void slaaVareOp(int gridRaekke);
     void sletLinje(int gridRaekke);
     void gridTast(int& key, Qt::KeyboardModifiers mods);
+    // A letter typed in the account column: the account of that shortcut, when there is one.
+    void kontoGenvej(QChar bogstav);
     void naesteCelle();
     int kortIndeks(const QString& kortnr) const;
     // The card's debtor or creditor number; a credit note's offset combo follows it.
@@ -221,6 +237,9 @@ private:
     bool m_skjulDaekningsbidrag = false;
     bool m_iModtagerloekke = false; // the cards of the one-document-per-card mode are being stored
     bool m_kursAdvaret = false;     // the missing rate was told in this computation
+    bool m_stregkode = false;       // items are looked up by barcode
+    QString m_advaretVare;          // item and quantity of the last stock warning
+    qint64 m_advaretAntal = -1;
     TFakturaRec m_aabnet;
     TFakturaRec m_gemt;
     qint64 m_netto = 0, m_moms = 0, m_brutto = 0;

@@ -177,6 +177,16 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
             }
             return ud;
         };
+        // A standard text taken by its number becomes the most recently used one.
+        kk->k.TekstHaandtering = m_regnskab.Egenskaber.TekstHaandtering;
+        kk->k.BrugtStandardtekst = [this, &svarer](const QString& tekst) {
+            try {
+                HuskStandardtekst(m_regnskab.Mappe(), tekst, QString(), QString::number(m_regnskab.Egenskaber.AntalTekster));
+            } catch (const KvistError& e) {
+                svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+            }
+        };
+        kk->k.AdvarLager = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnStock"), true);
         kk->k.NaesteFakturanr = [this, &svarer](int art) {
             return NaesteFakturanr(art, m_regnskab.Egenskaber.SidsteFaktura, m_regnskab.Mappe(), m_regnskab.Salgsbilag,
                                    m_regnskab.Koebsbilag, [this, &svarer](int a, qint64 nr) {
