@@ -736,3 +736,30 @@ TEST_F(FakturaVindueTest, BarcodesStockWarningsStandardTextsAndAccountShortcuts)
     skriv(QStringLiteral(" x"));
     EXPECT_EQ(f.isgVarer->InplaceEditor()->text(), "11100") << "a blank and an unknown letter type nothing";
 }
+
+// The user-field labels carry the fields' names ("Klik for feltnavn" for one without), a sales
+// invoice marks the fields an electronic invoice uses, and a click on a label names the fields.
+TEST_F(FakturaVindueTest, UserFieldLabelsShowTheNamesAndAClickNamesThem) {
+    QStringList navne = {QString(), QStringLiteral("Rekvisitionsnr."), QStringLiteral("Deres ref."),
+                         QStringLiteral("CVR-nr."), QStringLiteral("EAN-lokationsnr."), QStringLiteral("Intern konto")};
+    k.Feltnavn = [&](int nr) { return navne.value(nr - 1); };
+    int klik = 0;
+    k.RedigerFeltnavne = [&](QWidget*) {
+        ++klik;
+        navne[0] = QStringLiteral("Projekt");
+        return true;
+    };
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QStringList tekster;
+    for (QLabel* l : f.lblEx)
+        tekster << l->text();
+    EXPECT_EQ(tekster, (QStringList{"Klik for feltnavn", "Rekvisitionsnr.:*", "Deres ref.:*", "CVR-nr.:*",
+                                    "EAN-lokationsnr.:", "Intern konto:"}));
+    QTest::mouseClick(f.lblEx[0], Qt::LeftButton);
+    EXPECT_EQ(klik, 1);
+    EXPECT_EQ(f.lblEx[0]->text(), "Projekt:");
+    TfrmFaktura koeb(k, 2, s.svarer);
+    EXPECT_EQ(koeb.lblEx[1]->text(), "Rekvisitionsnr.:") << "a purchase has no electronic invoice";
+}

@@ -38,7 +38,9 @@
 #include "ledger/journal.h"
 #include "ledger/chart.h"
 #include "ledger/lookups.h"
+#include "platform/gui/list_view_helpers.h"
 #include "platform/reg_ini.h"
+#include "platform/settings.h"
 
 namespace kvist {
 
@@ -153,8 +155,11 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     auto* brugerfelter = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
         txtEx[i] = new QLineEdit;
-        auto* l = new QLabel(QStringLiteral("Felt %1:").arg(i + 1));
+        auto* l = new QLabel;
+        lblEx[i] = l;
+        l->setObjectName(QStringLiteral("lblEx%1").arg(i + 1));
         l->setBuddy(txtEx[i]);
+        if (i < 2) l->setToolTip(QStringLiteral("Klik for feltnavn"));
         brugerfelter->addWidget(l, i / 3, (i % 3) * 2);
         brugerfelter->addWidget(txtEx[i], i / 3, (i % 3) * 2 + 1);
     }
@@ -452,6 +457,10 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     // A new document shows amounts including VAT when the set says so.
     actInklMoms->setChecked(m_k.Ordre && m_k.Ordre->FakturaInklMoms);
     VisInklMoms(actInklMoms->isChecked());
+    VisFeltnavne();
+    // A click on a user-field label names the fields (watched once the window is built).
+    for (QLabel* l : lblEx)
+        l->installEventFilter(this);
     m_skjulDaekningsbidrag = reg.readBool(kFakturaSektion, QStringLiteral("SkjulDaekBD"), false);
     actStregkodeopslag->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Stregkodeopslag"), false));
     opdaterTitel();
@@ -797,6 +806,7 @@ void TfrmFaktura::initialize() {
     panModsvarer->setEnabled(m_modtagere.isEmpty());
     chkRykkerstyring->setVisible(m_art == 0);
     chkElektronisk->setVisible(m_art == 0 || m_art == 1);
+    VisFeltnavne();
     cmbListe->setEnabled(true);
     opsaetSidegitter();
     opdaterTitel();
@@ -824,6 +834,7 @@ void TfrmFaktura::Konverter() {
     panKontant->show();
     chkRykkerstyring->show();
     chkElektronisk->show();
+    VisFeltnavne();
     opsaetSidegitter();
     dtpDato->setDate(SerialToQDate(idag()));
     if (!m_gruppesektion.isEmpty() && m_k.Ordre && m_k.Ordre->Ini)
@@ -1572,7 +1583,31 @@ void TfrmFaktura::done(int r) {
     QDialog::done(r);
 }
 
+void TfrmFaktura::VisFeltnavne() {
+    for (int i = 0; i < 6; ++i) {
+        const QString navn = m_k.Feltnavn ? m_k.Feltnavn(i + 1)
+                                          : RegIni().readString(QString::fromLatin1(IndstillingSektion),
+                                                                QStringLiteral("FakEx%1").arg(i + 1), {});
+        SaetFeltnavnEtiket(navn, lblEx[i]);
+        // The fields an electronic invoice takes its buyer's data from.
+        if (m_art == 0 || m_art == 1)
+            for (const char* efelt : {"CVR-nr.", "Rekvisitionsnr.", "Deres ref."})
+                if (lblEx[i]->text().contains(QLatin1String(efelt))) {
+                    lblEx[i]->setText(lblEx[i]->text() + u'*');
+                    break;
+                }
+        lblEx[i]->setCursor(m_k.RedigerFeltnavne ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
 bool TfrmFaktura::eventFilter(QObject* o, QEvent* e) {
+    // A click on a user-field label opens where the fields are named.
+    if (e->type() == QEvent::MouseButtonRelease && m_k.RedigerFeltnavne)
+        for (QLabel* l : lblEx)
+            if (o == l) {
+                if (m_k.RedigerFeltnavne(this)) VisFeltnavne();
+                return true;
+            }
     // Keys in the open pick list go to the grid's handling of them.
     if (o == lstCelleliste && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);

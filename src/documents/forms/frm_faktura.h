@@ -39,6 +39,11 @@ struct TFakturaKontekst {
     std::function<void(const QString& tekst)> BrugtStandardtekst;
     // Settings "Advarsel hvis mængde er større end lager.": a quantity typed above the stock warns.
     bool AdvarLager = false;
+    // The name of document user field 1-6. Unset: the program settings' names.
+    std::function<QString(int nr)> Feltnavn;
+    // Opens where the document user fields are named (the settings, or the set's properties when
+    // the set names its own); true when the user confirmed. Unset: a click on a label does nothing.
+    std::function<bool(QWidget* parent)> RedigerFeltnavne;
     // Chooses a card for the document: gives the chosen card's line, empty when cancelled. Unset:
     // no card can be chosen from a list (the number is typed).
     std::function<QString(bool kreditor, const QString& start, QWidget* parent)> VaelgKort;
@@ -124,6 +129,9 @@ public:
     // The pick list of the current cell (text: the standard texts; unit: the units), or closed
     // when it is open (VisCelleliste).
     void VisCelleliste();
+    // The six user-field labels from the field names; for sales invoices and credit notes the
+    // fields an electronic invoice uses are marked "*" (VisFeltnavne, MarkerEFakturaFelter).
+    void VisFeltnavne();
     // A program that drives the form: no question of its own is asked and no setting written.
     bool Stille = false;
 
@@ -139,6 +147,7 @@ public:
     QPlainTextEdit* memNote = nullptr;
     QLineEdit* txtEmail = nullptr;
     QLineEdit* txtEx[6] = {};
+    QLabel* lblEx[6] = {};
     TImpStringgrid* isgVarer = nullptr;
     QCheckBox* chkUdskriv = nullptr;
     QComboBox* cmbAntal = nullptr;

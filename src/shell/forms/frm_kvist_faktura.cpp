@@ -2,6 +2,7 @@
 // of one document through the ledger's run, and deletion, behind the documents page's actions.
 #include "shell/forms/frm_kvist.h"
 
+#include <QTabWidget>
 #include <memory>
 
 #include "cards_items/card_editor.h"
@@ -34,6 +35,8 @@
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "sets/currency.h"
+#include "shell/forms/frm_indstil.h"
+#include "shell/forms/frm_indstil_brugerfelter.h"
 #include "shell/forms/frm_kvist_bilagsbogfoering.h"
 
 namespace kvist {
@@ -41,6 +44,8 @@ namespace kvist {
 namespace {
 
 const QString kFakturaKoerselStart = QString::fromLatin1(IndstillingSektion);
+// The tab of the set's properties where its own user fields are named.
+constexpr int kFakturaEgenskaberBrugerfelter = 9;
 
 // Everything one run of the editor reads: it lives as long as the editor does.
 struct TFakturaKoersel {
@@ -187,6 +192,27 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
             }
         };
         kk->k.AdvarLager = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnStock"), true);
+        // The document user fields are named in the settings' "Brugerfelter", or in the set's
+        // properties when the set names its own.
+        kk->k.Feltnavn = [this](int nr) {
+            if (m_regnskab.Egenskaber.OverrideBrugerfelter) return m_regnskab.Egenskaber.FakEx.at(size_t(nr - 1));
+            return RegIni().readString(kFakturaKoerselStart, QStringLiteral("FakEx%1").arg(nr), {});
+        };
+        kk->k.RedigerFeltnavne = [this](QWidget*) {
+            if (!m_regnskab.Aaben) return false;
+            if (m_regnskab.Egenskaber.OverrideBrugerfelter) return visEgenskaber(kFakturaEgenskaberBrugerfelter);
+            TfrmIndstil& d = frmIndstil(this);
+            auto* faner = d.findChild<QTabWidget*>(QStringLiteral("pagIndstil"));
+            if (auto* fane = d.findChild<TfrmIndstilBrugerfelter*>(); fane && faner) faner->setCurrentWidget(fane);
+            auto* kartotek = d.findChild<QWidget*>(QStringLiteral("grpKartotek"));
+            if (kartotek) kartotek->hide();
+            TIndstilAendringer aendringer;
+            d.SaetAabentRegnskab(&m_regnskab.Egenskaber);
+            kvist::VisIndstillinger(this, false, &aendringer);
+            if (kartotek) kartotek->show();
+            if (aendringer.ok) AnvendIndstillinger(aendringer);
+            return aendringer.ok;
+        };
         kk->k.NaesteFakturanr = [this, &svarer](int art) {
             return NaesteFakturanr(art, m_regnskab.Egenskaber.SidsteFaktura, m_regnskab.Mappe(), m_regnskab.Salgsbilag,
                                    m_regnskab.Koebsbilag, [this, &svarer](int a, qint64 nr) {
