@@ -763,3 +763,33 @@ TEST_F(FakturaVindueTest, UserFieldLabelsShowTheNamesAndAClickNamesThem) {
     TfrmFaktura koeb(k, 2, s.svarer);
     EXPECT_EQ(koeb.lblEx[1]->text(), "Rekvisitionsnr.:") << "a purchase has no electronic invoice";
 }
+
+// New item lines get the group's standard discount, or the card's own when it has one; an item
+// that gives no discount, and the parent line of a bill with priced components, get none.
+TEST_F(FakturaVindueTest, NewItemLinesGetTheCardsStandardDiscount) {
+    s.regnskab->IniListe.WriteString(QStringLiteral("DebGrp\\Kunder"), QStringLiteral("Rabat"), QStringLiteral("10%"));
+    QStringList v2 = LeesKommatekst(varer.VareListe[1]);
+    v2[5] = QStringLiteral("1"); // no discount on this item
+    varer.VareListe[1] = SkrivKommatekst(v2);
+    const auto rabatter = [&](const QStringList& kort) {
+        QStringList ud;
+        TfrmFaktura f(k, 0, s.svarer);
+        s.regnskab->Kort.KortListe[0] = SkrivKommatekst(kort);
+        f.txtDebKred->setText(QStringLiteral("1"));
+        f.HentKort();
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.isgVarer->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        for (const char* nr : {"V1", "V2", "S"})
+            linje(QString::fromLatin1(nr), QString(), QStringLiteral("1"));
+        for (const QString& l : LeesKommatekst(f.HentLinjer()))
+            ud << LeesKommatekst(l).value(0) + u'=' + LeesKommatekst(l).value(6);
+        f.btnAnnuller->click();
+        return ud;
+    };
+    QStringList kort = KortFelter(s.regnskab->Kort.KortListe[0]);
+    EXPECT_EQ(rabatter(kort), (QStringList{"V1=10%", "V2=", "S=", "V1=10%", "V2="}));
+    kort[29] = QStringLiteral("5%");
+    EXPECT_EQ(rabatter(kort).value(0), "V1=5%");
+}

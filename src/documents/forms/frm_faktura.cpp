@@ -707,6 +707,10 @@ bool TfrmFaktura::KrediterFaktura(const TFakturaRec& faktura) {
 }
 
 void TfrmFaktura::saetDebKredNr(const QStringList& kort) {
+    // The card's own discount, else its group's.
+    m_standardRabat = kort.value(29).trimmed();
+    if (m_standardRabat.isEmpty() && m_k.Ordre && m_k.Ordre->Ini)
+        m_standardRabat = m_k.Ordre->Ini->ReadString(m_gruppesektion, QStringLiteral("Rabat"), QString()).trimmed();
     bool ok = false;
     const qint64 nr = kort.value(koeb() ? 20 : 19).trimmed().toLongLong(&ok);
     if (ok) m_debKredNr = nr;
@@ -921,7 +925,7 @@ void TfrmFaktura::slaaVareOp(int r) {
     TLinjeRaekker alle = raekker();
     QStringList mangler;
     IndsaetVareILinjer(alle, r - 1, vare, QStringLiteral(","), false, QString(), koeb(), cmbValuta->currentText(),
-                       dato(dtpDato), m_k.Ordre->Linjer, &mangler);
+                       dato(dtpDato), m_k.Ordre->Linjer, &mangler, m_standardRabat);
     saetRaekker(alle);
     for (const QString& nr : mangler)
         m_svarer.Besked(QStringLiteral("Kvistborg kan ikke finde varenr. %1, som indgår i styklisten på den valgte vare "

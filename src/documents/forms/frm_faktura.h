@@ -240,6 +240,7 @@ private:
     QString m_oprindeligeLinjer;
     QString m_gruppesektion;
     qint64 m_debKredNr = 0; // the card's debtor or creditor number
+    QString m_standardRabat; // the discount new item lines get: the card's, else its group's
     QStringList m_modtagere; // the cards of the one-document-per-card mode
     std::vector<TFakturaRec> m_gemte;
     int m_celleliste = -1; // the line field whose pick list is open
