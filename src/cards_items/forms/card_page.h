@@ -158,6 +158,8 @@ public:
     bool RedigerKartotekskort(qint64 nr, int art, QString& ud, bool kopi = false);
     // The card number of the list's focused row; -1 when none.
     qint64 ValgtKortnr() const;
+    // The record lines of the marked cards, in list order.
+    QStringList MarkeredeKortlinjer() const;
 
     // Fills the shown cards for the selected node and refreshes list, data sheet and title.
     void IndlaesKortliste();

@@ -2,6 +2,7 @@
 // of one document through the ledger's run, and deletion, behind the documents page's actions.
 #include "shell/forms/frm_kvist.h"
 
+#include <QAction>
 #include <QTabWidget>
 #include <memory>
 
@@ -239,7 +240,46 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         if (gemt) efter();
         return gemt;
     };
-    kroge.NytBilag = [koer](int art) { return koer([](TfrmFaktura&) { return true; }, art); };
+    // A new document started on the card page takes the marked cards: one of the document's side
+    // becomes its card, several get one document each.
+    auto nyt = [this, koer](int art) {
+        return koer(
+            [this, art](TfrmFaktura& f) {
+                if (!m_kartoteksside || AktuelSide() != m_kartoteksside) return true;
+                const QStringList kort = m_kartoteksside->MarkeredeKortlinjer();
+                if (kort.size() > 1) {
+                    f.SaetModtagere(kort);
+                } else if (kort.size() == 1) {
+                    const QStringList felter = KortFelter(kort.front());
+                    const bool koeb = art == 2 || art == 3;
+                    if (felter.value(koeb ? 22 : 21) == QStringLiteral("1")) f.IndsaetKort(kort.front(), 0);
+                }
+                return true;
+            },
+            art);
+    };
+    kroge.NytBilag = nyt;
+    // The new-document actions of the window, made once.
+    if (!findChild<QAction*>(QStringLiteral("actTilbud"))) {
+        struct NyHandling {
+            const char* navn;
+            const char* tekst;
+            int art;
+        };
+        static const NyHandling kNyeBilagshandlinger[] = {{"actTilbud", "Tilbud...", 12},
+                                                         {"actSalgsFaktura", "Ordre/salgsfaktura...", 0},
+                                                         {"actSalgsKreditnota", "Kreditnota til debitor...", 1},
+                                                         {"actKoebsfaktura", "Ordre/købsfaktura...", 2},
+                                                         {"actKoebsKreditnota", "Kreditnota fra kreditor...", 3}};
+        for (const NyHandling& h : kNyeBilagshandlinger) {
+            auto* a = new QAction(QString::fromUtf8(h.tekst), this);
+            a->setObjectName(QString::fromLatin1(h.navn));
+            if (h.art == 2) a->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
+            const int art = h.art;
+            connect(a, &QAction::triggered, this, [nyt, art] { nyt(art); });
+            addAction(a);
+        }
+    }
     kroge.RedigerBilag = [koer](const TFakturaRec& rec, bool kopi) {
         return koer(
             [&rec, kopi](TfrmFaktura& f) {
