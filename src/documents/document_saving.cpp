@@ -196,7 +196,7 @@ QStringList tomRaekke() {
 
 int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFelter, const QString& besoegt,
                        bool udenPris, const QString& ejer, bool koeb, const QString& valuta, double dato,
-                       const TBilagslinjeKontekst& k, QStringList* mangler) {
+                       const TBilagslinjeKontekst& k, QStringList* mangler, const QString& rabat) {
     QStringList vare = vareFelter;
     while (vare.size() < kVarefelter)
         vare.append(QString());
@@ -224,6 +224,8 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
         if (brug == 3) {
             l[2].clear();
             l[5].clear();
+        } else if (l.at(6).isEmpty() && !vare.at(5).startsWith(u'1')) {
+            l[6] = rabat;
         }
         BeregnBilagslinje(l, dato, k);
     }
@@ -253,7 +255,7 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
         QString ignoreret;
         TjekVarepost(kv, ignoreret);
         tilfoejet += IndsaetVareILinjer(raekker, ny, kv, sti, udenPris || brug == 2, vare.at(0), koeb, valuta, dato, k,
-                                        mangler);
+                                        mangler, rabat);
     }
     return tilfoejet;
 }

@@ -59,10 +59,11 @@ using TLinjeRaekker = QList<QStringList>;
 // each owned by the item (usage 2 without prices; usage 3 takes price and account off r). besoegt
 // holds ",nr," of the items above on this path: an item met again is not expanded. Every priced row
 // is computed for dato. Gives the number of rows added below r. mangler gets the numbers of
-// components that are no item.
+// components that are no item. rabat (the card's standard discount) goes into the discount of
+// every priced row but that of a usage-3 parent, unless the row has one or the item gives none.
 int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vare, const QString& besoegt, bool udenPris,
                        const QString& ejer, bool koeb, const QString& valuta, double dato,
-                       const TBilagslinjeKontekst& k, QStringList* mangler = nullptr);
+                       const TBilagslinjeKontekst& k, QStringList* mangler = nullptr, const QString& rabat = {});
 
 // Deletes row r and, when it is an item with dependent rows, every row it owns (SletLinje); a last
 // remaining row is only cleared.

@@ -3,12 +3,14 @@
 // record, card balance, stock), the files read back by the independent reader; a credit note for
 // it; an offer turned into an order; a purchase order; a bill of materials and its deletion; a
 // refused posting that stores nothing.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QPlainTextEdit>
@@ -27,6 +29,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/controls/impstringgrid.h"
+#include "ledger/chart.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/engine_fixture.h"
 #include "ledger/journal_documents.h"
@@ -537,4 +540,256 @@ TEST_F(FakturaVindueTest, AMissingRateIsToldOncePerComputation) {
     EXPECT_EQ(s.svarer.beskeder(), QStringList{"Der er ikke angivet en gyldig kurs for valutaen EUR."});
     // The cost stays in the base currency then.
     EXPECT_EQ(f.isgRykker->item(0, 1)->text(), "80,00");
+}
+
+// A credit note offsets one of its card's open invoices: the combo lists them, "Hent vareliste"
+// without a choice says what is missing, with one it brings the invoice's lines and, asked, its
+// texts; the invoice's number is stored with the credit note and settles the invoice when posted.
+// Crediting an invoice whose card or open amount is gone is refused.
+TEST_F(FakturaVindueTest, ACreditNoteOffsetsAnInvoiceChosenInItsCombo) {
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.txtDebKred->setText(QStringLiteral("1"));
+        f.HentKort();
+        f.memNote->setPlainText(QStringLiteral("Tak for handlen"));
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("2"));
+        f.chkBogfoer->setChecked(true);
+        for (int i = 0; i < 4; ++i)
+            s.svarer.svar(IDYES);
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    ASSERT_EQ(s.regnskab->Salgsbilag.size(), 1U);
+    const TFakturaRec faktura = s.regnskab->Salgsbilag[0];
+    ASSERT_EQ(faktura.Saldo, 24998);
+
+    TfrmFaktura kn(k, 1, s.svarer);
+    kn.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kn));
+    EXPECT_TRUE(kn.panModsvarer->isVisible());
+    kn.txtDebKred->setFocus();
+    skriv(QStringLiteral("1"));
+    tast(Qt::Key_Tab);
+    ASSERT_EQ(kn.cmbModsvarer->count(), 2);
+    EXPECT_EQ(kn.cmbModsvarer->itemText(1), "1 (249,98)");
+    s.svarer.nulstil();
+    kn.btnVareliste->setFocus();
+    tast(Qt::Key_Space);
+    EXPECT_EQ(s.svarer.beskeder(), QStringList{QString::fromUtf8("Angiv først, hvilken faktura kreditnotaen skal modsvare.")});
+    EXPECT_EQ(kn.HentLinjer(), QString());
+
+    kn.cmbModsvarer->setFocus();
+    tast(Qt::Key_Down);
+    EXPECT_EQ(kn.ValgtModsvarer(), "1");
+    kn.btnVareliste->setFocus();
+    s.svarer.svar(IDYES); // copy the texts too
+    tast(Qt::Key_Space);
+    EXPECT_EQ(LeesKommatekst(kn.HentLinjer()).size(), 1);
+    EXPECT_EQ(kn.lblBrutto->text(), "249,98");
+    EXPECT_EQ(kn.memNote->toPlainText(), "Tak for handlen");
+    kn.chkBogfoer->setChecked(true);
+    for (int i = 0; i < 4; ++i)
+        s.svarer.svar(IDYES);
+    kn.btnOK->click();
+    ASSERT_EQ(kn.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(s.regnskab->Salgsbilag[0].Saldo, 0) << "the credit note settles the invoice";
+    TFakturaTekster t;
+    ASSERT_TRUE(HentFakturaTekster(kn.GemtBilag().Id, 1, QString(), s.regnskab->Bilagstekster, t));
+    EXPECT_EQ(t[3], "1");
+
+    // The invoice is paid now: it is no longer offered, and crediting it is refused.
+    TfrmFaktura igen(k, 1, s.svarer);
+    EXPECT_FALSE(igen.KrediterFaktura(s.regnskab->Salgsbilag[0]));
+    TFakturaRec udenKort = faktura;
+    udenKort.Konto = 999999;
+    TfrmFaktura uden(k, 1, s.svarer);
+    EXPECT_FALSE(uden.KrediterFaktura(udenKort));
+}
+
+// "Angiv beløb inkl. moms" belongs to the document: a new one follows the set, the grid's menu
+// turns it, the amount column with VAT is shown instead, and the choice is kept in the header's
+// flag byte and shown again when the document is opened.
+TEST_F(FakturaVindueTest, AmountsIncludingVatAreTheDocumentsOwnChoice) {
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        EXPECT_FALSE(f.actInklMoms->isChecked());
+        EXPECT_GE(f.isgVarer->ColWidths(9), 0);
+        EXPECT_LT(f.isgVarer->ColWidths(10), 0);
+        EXPECT_TRUE(f.popVarer->actions().contains(f.actInklMoms));
+        f.txtDebKred->setText(QStringLiteral("1"));
+        f.HentKort();
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+        f.actInklMoms->trigger();
+        EXPECT_LT(f.isgVarer->ColWidths(9), 0);
+        EXPECT_GE(f.isgVarer->ColWidths(10), 0);
+        EXPECT_EQ(f.lblMomsInfo->text(), QString::fromUtf8("Beløbskolonne inkl. moms"));
+        EXPECT_EQ(f.isgVarer->Cells(10, 1), "124,99");
+        EXPECT_EQ(f.lblNetto->text(), "99,99") << "only what is shown changes";
+        for (int i = 0; i < 4; ++i)
+            s.svarer.svar(IDYES);
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    ASSERT_EQ(s.regnskab->Salgsbilag.size(), 1U);
+    EXPECT_EQ(s.regnskab->Salgsbilag[0].Flag & 0x02, 0x02);
+    {
+        TfrmFaktura igen(k, 0, s.svarer);
+        igen.AabnBilag(s.regnskab->Salgsbilag[0], false);
+        EXPECT_TRUE(igen.actInklMoms->isChecked());
+        EXPECT_GE(igen.isgVarer->ColWidths(10), 0);
+        igen.actInklMoms->trigger();
+        EXPECT_EQ(igen.lblMomsInfo->text(), QString());
+        igen.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&igen));
+        for (int i = 0; i < 4; ++i)
+            s.svarer.svar(IDYES);
+        igen.btnOK->click();
+        ASSERT_EQ(igen.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    EXPECT_EQ(s.regnskab->Salgsbilag[0].Flag & 0x02, 0);
+    ordre.FakturaInklMoms = true;
+    TfrmFaktura ny(k, 0, s.svarer);
+    EXPECT_TRUE(ny.actInklMoms->isChecked());
+}
+
+// Look-ups typed in the lines grid: Ctrl+F8 reads the item column as a barcode (a barcode no item
+// has offers the item number instead); a quantity above the stock warns as it is typed, once; a
+// number in the text column is that standard text; a letter in the account column is the account
+// of that shortcut.
+TEST_F(FakturaVindueTest, BarcodesStockWarningsStandardTextsAndAccountShortcuts) {
+    QStringList v2 = LeesKommatekst(varer.VareListe[1]);
+    v2[26] = QStringLiteral("5701234");
+    varer.VareListe[1] = SkrivKommatekst(v2);
+    Kontoplan& kp = s.regnskab->Kontoplanen;
+    for (int i = 0; i < kp.antal(); ++i)
+        if (kp.raekke(i).caption == QLatin1String("11100")) {
+            const TKontoplanRaekke& r = kp.raekke(i);
+            QStringList f(11);
+            f[kfNr] = r.caption;
+            f[kfNavn] = r.sub[kkNavn];
+            f[kfType] = r.sub[kkType];
+            f[kfMoms] = r.sub[kkMoms];
+            f[kfGenvej] = QStringLiteral("S");
+            kp.udfyldKontolinje(f, i);
+        }
+    k.AdvarLager = true;
+    QStringList brugt;
+    k.Standardtekster = [] {
+        return QList<std::pair<QString, QString>>{{QStringLiteral("Fragt"), QString()},
+                                                  {QStringLiteral("Montage"), QString()}};
+    };
+    k.BrugtStandardtekst = [&](const QString& t) { brugt << t; };
+
+    TfrmFaktura f(k, 0, s.svarer);
+    f.txtDebKred->setText(QStringLiteral("1"));
+    f.HentKort();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    tast(Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_TRUE(f.Stregkodeopslag());
+    EXPECT_EQ(f.isgVarer->Cells(1, 0), " Varenr.|||");
+    skriv(QStringLiteral("5701234"));
+    tast(Qt::Key_Return);
+    EXPECT_EQ(f.isgVarer->Cells(1, 1), "V2");
+    EXPECT_EQ(f.isgVarer->Cells(2, 1), QString::fromUtf8("Møtrik"));
+
+    f.isgVarer->setRowCount(4);
+    ASSERT_TRUE(f.isgVarer->FocusCell(1, 2));
+    s.svarer.nulstil();
+    s.svarer.svar(IDYES);
+    skriv(QStringLiteral("V1"));
+    tast(Qt::Key_Return);
+    ASSERT_EQ(s.svarer.beskeder().size(), 1);
+    EXPECT_TRUE(s.svarer.beskeder()[0].contains(QStringLiteral("kunne ikke finde en vare med stregkoden \"V1\"")))
+        << s.svarer.beskeder()[0].toStdString();
+    EXPECT_FALSE(f.Stregkodeopslag());
+    EXPECT_EQ(f.isgVarer->Cells(1, 0), " Varenr.");
+    EXPECT_EQ(f.isgVarer->Cells(2, 2), "Skrue");
+
+    // Twelve of the ten in stock: one warning while typing, not again for the same quantity.
+    ASSERT_TRUE(f.isgVarer->FocusCell(4, 2));
+    s.svarer.nulstil();
+    skriv(QStringLiteral("12"));
+    tast(Qt::Key_Left);
+    ASSERT_EQ(s.svarer.beskeder().size(), 1) << s.svarer.beskeder().join(u'|').toStdString();
+    EXPECT_TRUE(s.svarer.beskeder()[0].contains(QStringLiteral("beholdningen er 10"))) << s.svarer.beskeder()[0].toStdString();
+
+    ASSERT_TRUE(f.isgVarer->FocusCell(2, 3));
+    skriv(QStringLiteral("2"));
+    tast(Qt::Key_Return);
+    EXPECT_EQ(f.isgVarer->Cells(2, 3), "Montage");
+    EXPECT_EQ(brugt, QStringList{"Montage"});
+    ASSERT_EQ(f.isgVarer->Col(), 3);
+    skriv(QStringLiteral("s"));
+    EXPECT_EQ(f.isgVarer->Cells(3, 3), "11100");
+    EXPECT_EQ(f.isgVarer->InplaceEditor()->text(), "11100");
+    skriv(QStringLiteral(" x"));
+    EXPECT_EQ(f.isgVarer->InplaceEditor()->text(), "11100") << "a blank and an unknown letter type nothing";
+}
+
+// The user-field labels carry the fields' names ("Klik for feltnavn" for one without), a sales
+// invoice marks the fields an electronic invoice uses, and a click on a label names the fields.
+TEST_F(FakturaVindueTest, UserFieldLabelsShowTheNamesAndAClickNamesThem) {
+    QStringList navne = {QString(), QStringLiteral("Rekvisitionsnr."), QStringLiteral("Deres ref."),
+                         QStringLiteral("CVR-nr."), QStringLiteral("EAN-lokationsnr."), QStringLiteral("Intern konto")};
+    k.Feltnavn = [&](int nr) { return navne.value(nr - 1); };
+    int klik = 0;
+    k.RedigerFeltnavne = [&](QWidget*) {
+        ++klik;
+        navne[0] = QStringLiteral("Projekt");
+        return true;
+    };
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    QStringList tekster;
+    for (QLabel* l : f.lblEx)
+        tekster << l->text();
+    EXPECT_EQ(tekster, (QStringList{"Klik for feltnavn", "Rekvisitionsnr.:*", "Deres ref.:*", "CVR-nr.:*",
+                                    "EAN-lokationsnr.:", "Intern konto:"}));
+    QTest::mouseClick(f.lblEx[0], Qt::LeftButton);
+    EXPECT_EQ(klik, 1);
+    EXPECT_EQ(f.lblEx[0]->text(), "Projekt:");
+    TfrmFaktura koeb(k, 2, s.svarer);
+    EXPECT_EQ(koeb.lblEx[1]->text(), "Rekvisitionsnr.:") << "a purchase has no electronic invoice";
+}
+
+// New item lines get the group's standard discount, or the card's own when it has one; an item
+// that gives no discount, and the parent line of a bill with priced components, get none.
+TEST_F(FakturaVindueTest, NewItemLinesGetTheCardsStandardDiscount) {
+    s.regnskab->IniListe.WriteString(QStringLiteral("DebGrp\\Kunder"), QStringLiteral("Rabat"), QStringLiteral("10%"));
+    QStringList v2 = LeesKommatekst(varer.VareListe[1]);
+    v2[5] = QStringLiteral("1"); // no discount on this item
+    varer.VareListe[1] = SkrivKommatekst(v2);
+    const auto rabatter = [&](const QStringList& kort) {
+        QStringList ud;
+        TfrmFaktura f(k, 0, s.svarer);
+        s.regnskab->Kort.KortListe[0] = SkrivKommatekst(kort);
+        f.txtDebKred->setText(QStringLiteral("1"));
+        f.HentKort();
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.isgVarer->setFocus();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        for (const char* nr : {"V1", "V2", "S"})
+            linje(QString::fromLatin1(nr), QString(), QStringLiteral("1"));
+        for (const QString& l : LeesKommatekst(f.HentLinjer()))
+            ud << LeesKommatekst(l).value(0) + u'=' + LeesKommatekst(l).value(6);
+        f.btnAnnuller->click();
+        return ud;
+    };
+    QStringList kort = KortFelter(s.regnskab->Kort.KortListe[0]);
+    EXPECT_EQ(rabatter(kort), (QStringList{"V1=10%", "V2=", "S=", "V1=10%", "V2="}));
+    kort[29] = QStringLiteral("5%");
+    EXPECT_EQ(rabatter(kort).value(0), "V1=5%");
 }

@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QFile>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,6 +23,7 @@
 
 #include "cards_items/card_file.h"
 #include "cards_items/forms/card_page.h"
+#include "documents/forms/frm_faktura.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/text_file.h"
@@ -694,4 +696,46 @@ TEST_F(KartoteksideTest, TheChosenOrderHoldsAfterRefreshAndIsSharedWithThePicker
     liste()->setFocus();
     handling("actOpdater")->trigger();
     EXPECT_EQ(navne(), (QStringList{"Zeta", "Olsen", "Beta", "Alfa"}));
+}
+
+// A new document started on the card page takes the marked cards: one debtor becomes an order's
+// card, a creditor only is no debtor's, and two marked cards give one order each. The card list's
+// menu offers the actions.
+TEST_F(KartoteksideTest, ANewDocumentTakesTheMarkedCards) {
+    aabnKortside();
+    QStringList kortnr;
+    test::ModalSvarer svar([&](QWidget* w) {
+        if (auto* f = qobject_cast<TfrmFaktura*>(w)) {
+            kortnr << f->txtDebKred->text();
+            QTimer::singleShot(0, f, [f] { f->btnAnnuller->click(); });
+        }
+    });
+    const auto marker = [&](const QStringList& hvilke) {
+        liste()->setFocus();
+        liste()->selectionModel()->clearSelection();
+        for (int r = 0; r < liste()->model()->rowCount(); ++r)
+            if (hvilke.contains(liste()->model()->index(r, 0).data().toString()))
+                liste()->selectionModel()->select(liste()->model()->index(r, 0),
+                                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        ASSERT_EQ(side()->MarkeredeKortlinjer().size(), hvilke.size());
+    };
+    // The list's menu holds the window's new-document actions.
+    marker({QStringLiteral("Alfa")});
+    QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), liste()->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(liste(), &e);
+    QMenu* menu = window->findChild<QMenu*>(QStringLiteral("poplwKar"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    QAction* salg = handling("actSalgsFaktura");
+    ASSERT_TRUE(menu->actions().contains(salg));
+    menu->hide();
+
+    salg->trigger();
+    marker({QStringLiteral("Zeta")});
+    salg->trigger();
+    marker({QStringLiteral("Alfa"), QStringLiteral("Beta")});
+    salg->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kortnr.size() == 3 && !QApplication::activeModalWidget(); }, 5000))
+        << kortnr.join(u'|').toStdString();
+    EXPECT_EQ(kortnr, (QStringList{"1", "", "[2 modtagere]"}));
 }

@@ -405,6 +405,17 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
         const bool valgt = !valgteRaekker().isEmpty();
         m_actTilGruppe->setEnabled(valgt);
         m_actSletFraGruppe->setEnabled(valgt && !m_kort.Grupper.Generelle.empty());
+        // The window's new-document actions, which take the marked cards along.
+        m_popKort->clear();
+        m_popKort->addActions({m_actTilGruppe, m_actSletFraGruppe});
+        bool skille = true;
+        for (const char* navn : {"actTilbud", "actSalgsFaktura", "actSalgsKreditnota", "actKoebsfaktura",
+                                 "actKoebsKreditnota"})
+            if (QAction* a = window()->findChild<QAction*>(QString::fromLatin1(navn))) {
+                if (skille) m_popKort->addSeparator();
+                skille = false;
+                m_popKort->addAction(a);
+            }
         m_popKort->popup(m_liste->viewport()->mapToGlobal(pos));
     });
 
@@ -1041,6 +1052,13 @@ void TKartoteksside::tilpasDatabladLinje() {
 
 void TKartoteksside::signalerTilstand() {
     emit handlingerAendret();
+}
+
+QStringList TKartoteksside::MarkeredeKortlinjer() const {
+    QStringList ud;
+    for (int r : valgteRaekker())
+        ud.append(m_kort.VisteKort[r]);
+    return ud;
 }
 
 qint64 TKartoteksside::ValgtKortnr() const {

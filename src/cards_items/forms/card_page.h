@@ -160,6 +160,8 @@ public:
     qint64 ValgtKortnr() const;
     // The card numbers of the marked rows, in list order.
     QList<quint32> MarkeredeKortnumre() const;
+    // The record lines of the marked cards, in list order.
+    QStringList MarkeredeKortlinjer() const;
 
     // Fills the shown cards for the selected node and refreshes list, data sheet and title.
     void IndlaesKortliste();

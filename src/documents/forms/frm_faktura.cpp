@@ -1,5 +1,6 @@
 #include "documents/forms/frm_faktura.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -20,6 +22,7 @@
 #include "cards_items/card_file.h"
 #include "cards_items/item_file.h"
 #include "cards_items/item_records.h"
+#include "cards_items/stock_engine.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_view.h"
@@ -35,7 +38,9 @@
 #include "ledger/journal.h"
 #include "ledger/chart.h"
 #include "ledger/lookups.h"
+#include "platform/gui/list_view_helpers.h"
 #include "platform/reg_ini.h"
+#include "platform/settings.h"
 
 namespace kvist {
 
@@ -61,6 +66,21 @@ const int kFakturaBredder[kLinjefelter] = {60, 200, 55, 50, 50, 80, 64, 64, 80, 
 
 QString fakturaTekstAf(const QPlainTextEdit* m) {
     return SkrivKommatekst(m->toPlainText().split(u'\n'));
+}
+
+// The first item whose barcode (field 26) equals the text, ignoring case (FindVareVedStregkode).
+int fakturaVareVedStregkode(const QStringList& vareListe, const QString& stregkode) {
+    if (stregkode.trimmed().isEmpty()) return -1;
+    for (int i = 0; i < vareListe.size(); ++i)
+        if (LeesKommatekst(vareListe.at(i)).value(26).compare(stregkode.trimmed(), Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+bool fakturaKunCifre(const QString& t) {
+    if (t.isEmpty()) return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9') return false;
+    return true;
 }
 
 void fakturaSaetTekst(QPlainTextEdit* m, const QString& kommatekst) {
@@ -135,8 +155,11 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     auto* brugerfelter = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
         txtEx[i] = new QLineEdit;
-        auto* l = new QLabel(QStringLiteral("Felt %1:").arg(i + 1));
+        auto* l = new QLabel;
+        lblEx[i] = l;
+        l->setObjectName(QStringLiteral("lblEx%1").arg(i + 1));
         l->setBuddy(txtEx[i]);
+        if (i < 2) l->setToolTip(QStringLiteral("Klik for feltnavn"));
         brugerfelter->addWidget(l, i / 3, (i % 3) * 2);
         brugerfelter->addWidget(txtEx[i], i / 3, (i % 3) * 2 + 1);
     }
@@ -161,8 +184,31 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     isgVarer->setColWidths(0, 12);
     varer->setBuddy(isgVarer);
     hoved->addWidget(isgVarer, 1);
+    auto* vareinfo = new QHBoxLayout;
+    hoved->addLayout(vareinfo);
+    lblMomsInfo = new QLabel;
+    lblMomsInfo->setObjectName(QStringLiteral("lblMomsInfo"));
     lblVareInfo = new QLabel;
-    hoved->addWidget(lblVareInfo);
+    vareinfo->addWidget(lblMomsInfo);
+    vareinfo->addStretch(1);
+    vareinfo->addWidget(lblVareInfo);
+
+    // The lines grid's pop-up menu.
+    popVarer = new QMenu(this);
+    popVarer->setObjectName(QStringLiteral("popVarer"));
+    actInklMoms = popVarer->addAction(QStringLiteral("Angiv beløb inkl. moms"));
+    actInklMoms->setObjectName(QStringLiteral("actInklMoms"));
+    actInklMoms->setCheckable(true);
+    connect(actInklMoms, &QAction::toggled, this, [this](bool til) { VisInklMoms(til); });
+    actStregkodeopslag = popVarer->addAction(QStringLiteral("Lav opslag på stregkode"));
+    actStregkodeopslag->setObjectName(QStringLiteral("actStregkodeopslag"));
+    actStregkodeopslag->setCheckable(true);
+    actStregkodeopslag->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8));
+    addAction(actStregkodeopslag);
+    connect(actStregkodeopslag, &QAction::toggled, this, [this](bool til) { SaetStregkodeopslag(til); });
+    isgVarer->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(isgVarer, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { popVarer->popup(isgVarer->viewport()->mapToGlobal(p)); });
 
     auto* bund = new QHBoxLayout;
     hoved->addLayout(bund);
@@ -202,6 +248,24 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     handlinger->addWidget(chkBogfoer, 1, 0);
     handlinger->addWidget(chkElektronisk, 1, 1);
     handlinger->addWidget(panKontant, 2, 0, 1, 2);
+    // A credit note's offset invoice, in the cash sale's place (never both).
+    panModsvarer = new QWidget;
+    panModsvarer->setObjectName(QStringLiteral("panModsvarer"));
+    auto* modsvar = new QHBoxLayout(panModsvarer);
+    modsvar->setContentsMargins(0, 0, 0, 0);
+    auto* lblModsvarer = new QLabel(QStringLiteral(", &modsvar faktura:"));
+    cmbModsvarer = new QComboBox;
+    cmbModsvarer->setObjectName(QStringLiteral("cmbModsvarer"));
+    cmbModsvarer->setMinimumContentsLength(14);
+    lblModsvarer->setBuddy(cmbModsvarer);
+    btnVareliste = new QPushButton(QStringLiteral("Hent vareliste"));
+    btnVareliste->setObjectName(QStringLiteral("btnVareliste"));
+    btnVareliste->setAutoDefault(false);
+    modsvar->addWidget(lblModsvarer);
+    modsvar->addWidget(cmbModsvarer, 1);
+    modsvar->addWidget(btnVareliste);
+    panModsvarer->hide();
+    handlinger->addWidget(panModsvarer, 2, 0, 1, 2);
     handlinger->addWidget(btnKonverter, 3, 0, 1, 2);
     auto* note = new QLabel(QStringLiteral("&Note:"));
     memNote = new QPlainTextEdit;
@@ -311,6 +375,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         if (!kort.isEmpty()) IndsaetKort(kort, 0);
     });
     connect(btnKonverter, &QPushButton::clicked, this, &TfrmFaktura::Konverter);
+    connect(btnVareliste, &QPushButton::clicked, this, &TfrmFaktura::HentVareliste);
     connect(txtDebKred, &QLineEdit::editingFinished, this, [this] { HentKort(); });
     connect(cmbValuta, &QComboBox::currentTextChanged, this, [this](const QString& v) {
         if (m_bogfoert || !m_k.Ordre || !m_k.Ordre->Linjer.HentKurs) return;
@@ -331,8 +396,20 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         if (col == 1) m_celleVarenr = isgVarer->Cells(1, row);
     };
     isgVarer->OnKeyDown = [this](int& key, Qt::KeyboardModifiers mods) { gridTast(key, mods); };
+    // A quantity typed as digits is checked against the stock as it is typed.
+    isgVarer->OnKeyUp = [this](int&, Qt::KeyboardModifiers) {
+        if (isgVarer->Col() - 1 != 3 || !isgVarer->InplaceEditor()) return;
+        const QString antal = isgVarer->InplaceEditor()->text().trimmed();
+        if (fakturaKunCifre(antal)) CheckItemQtyStatus(isgVarer->Row(), antal);
+    };
     isgVarer->OnKeyPress = [this](QChar& c) {
         const int felt = isgVarer->Col() - 1;
+        // The account column takes digits; a letter is an account's shortcut, a blank nothing.
+        if (felt == 2 && !m_bogfoert && c.unicode() >= 32 && !(c >= u'0' && c <= u'9')) {
+            if (c != u' ') kontoGenvej(c);
+            c = QChar();
+            return;
+        }
         if (c.unicode() >= 32 || c == QChar(8) || c == QChar(22) || c == QChar(24)) {
             if (felt != 1 && felt != 4) m_linjerAendret = true;
         }
@@ -381,11 +458,15 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     // Hidden fields stay hidden whatever the settings say.
     for (int f : {9, 10, 11, 12, 14, 15, 16, 17, 18})
         isgVarer->setColWidths(f + 1, -1);
-    if (m_k.Ordre && m_k.Ordre->FakturaInklMoms) {
-        isgVarer->setColWidths(10, isgVarer->ColWidths(9));
-        isgVarer->setColWidths(9, -1);
-    }
+    // A new document shows amounts including VAT when the set says so.
+    actInklMoms->setChecked(m_k.Ordre && m_k.Ordre->FakturaInklMoms);
+    VisInklMoms(actInklMoms->isChecked());
+    VisFeltnavne();
+    // A click on a user-field label names the fields (watched once the window is built).
+    for (QLabel* l : lblEx)
+        l->installEventFilter(this);
     m_skjulDaekningsbidrag = reg.readBool(kFakturaSektion, QStringLiteral("SkjulDaekBD"), false);
+    actStregkodeopslag->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Stregkodeopslag"), false));
     opdaterTitel();
 }
 
@@ -439,6 +520,7 @@ void TfrmFaktura::IndsaetKort(const QString& kortlinje, int mode) {
     memAdresse->setPlainText(KortAdresseblok(f).join(u'\n'));
     if (!f.at(8).isEmpty() || m_iModtagerloekke) txtEmail->setText(f.at(8));
     m_gruppesektion = koeb() ? QStringLiteral("KredGrp\\") + f.at(11) : QStringLiteral("DebGrp\\") + f.at(10);
+    saetDebKredNr(f);
     if (m_eksisterende || !m_k.Ordre || !m_k.Ordre->Ini) return;
     const TIniStrList& ini = *m_k.Ordre->Ini;
     const QString valuta = ini.ReadString(m_gruppesektion, QStringLiteral("Valuta"), cmbValuta->currentText());
@@ -541,6 +623,8 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
     // The EU sales-list kind and the dunning switch from the flag byte.
     cmbListe->setCurrentIndex((rec.Flag & 0x08) ? 1 : (rec.Flag & 0x20) ? 2 : (rec.Flag & 0x10) ? 3 : 0);
     chkRykkerstyring->setChecked(!(rec.Flag & 0x40));
+    actInklMoms->setChecked(rec.Flag & 0x02);
+    VisInklMoms(actInklMoms->isChecked());
     // The side grid: a purchase invoice's payment texts and run, a posted sales invoice's
     // reminders (a copy has none).
     for (int r = 0; r < 4; ++r)
@@ -573,12 +657,15 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
             if (rec.Konto != 0 && f.at(felt) == QString::number(rec.Konto)) {
                 txtDebKred->setText(f.at(0));
                 m_gruppesektion = koeb() ? QStringLiteral("KredGrp\\") + f.at(11) : QStringLiteral("DebGrp\\") + f.at(10);
+                saetDebKredNr(f);
                 if (kopi && m_k.Ordre->Ini)
                     dtpForfald->setDate(SerialToQDate(BeregnForfaldsdato(*m_k.Ordre->Ini, m_gruppesektion, dato(dtpDato))));
                 break;
             }
         }
     }
+    // A credit note names the invoice it offsets.
+    if (m_art == 1 || m_art == 3) VaelgModsvarer(t[3]);
     // A copy has no activities and its lines are computed for its own date.
     if (kopi) {
         for (int i = 1; i < isgVarer->RowCount(); ++i)
@@ -590,12 +677,106 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
     opdaterTitel();
 }
 
-void TfrmFaktura::KrediterFaktura(const TFakturaRec& faktura) {
+bool TfrmFaktura::KrediterFaktura(const TFakturaRec& faktura) {
     m_art = ErKoebsside(faktura.Type) ? 3 : 1;
-    AabnBilag(faktura, true);
-    m_art = ErKoebsside(faktura.Type) ? 3 : 1;
-    m_modregning = faktura.Fakturanr != 0 ? QString::number(faktura.Fakturanr) : QString();
-    opdaterTitel();
+    if (!m_k.Ordre || !m_k.Ordre->KortListe || faktura.Konto == 0) return false;
+    const int felt = koeb() ? 20 : 19;
+    for (const QString& kort : *m_k.Ordre->KortListe) {
+        const QStringList f = KortFelter(kort);
+        if (f.at(felt) != QString::number(faktura.Konto)) continue;
+        txtDebKred->setText(f.at(0));
+        HentKort();
+        VaelgModsvarer(QString::number(faktura.Fakturanr));
+        if (cmbModsvarer->count() <= 1 || ValgtModsvarer().isEmpty()) return false;
+        HentVareliste();
+        opdaterTitel();
+        return true;
+    }
+    return false;
+}
+
+void TfrmFaktura::saetDebKredNr(const QStringList& kort) {
+    // The card's own discount, else its group's.
+    m_standardRabat = kort.value(29).trimmed();
+    if (m_standardRabat.isEmpty() && m_k.Ordre && m_k.Ordre->Ini)
+        m_standardRabat = m_k.Ordre->Ini->ReadString(m_gruppesektion, QStringLiteral("Rabat"), QString()).trimmed();
+    bool ok = false;
+    const qint64 nr = kort.value(koeb() ? 20 : 19).trimmed().toLongLong(&ok);
+    if (ok) m_debKredNr = nr;
+    if (!m_k.Ordre) return;
+    if (m_art == 1 && m_k.Ordre->Salgsbilag) UdfyldModsvarer(*m_k.Ordre->Salgsbilag);
+    if (m_art == 3 && m_k.Ordre->Koebsbilag) UdfyldModsvarer(*m_k.Ordre->Koebsbilag);
+}
+
+void TfrmFaktura::UdfyldModsvarer(const TFakturaListe& liste) {
+    cmbModsvarer->clear();
+    cmbModsvarer->addItem(QString(), 0);
+    for (const TFakturaRec& r : liste)
+        if ((r.Type == 0 || r.Type == 2) && r.Konto == m_debKredNr && r.Fakturanr != 0 && r.Saldo != 0)
+            cmbModsvarer->addItem(QStringLiteral("%1 (%2)").arg(r.Fakturanr).arg(FormatAmount(r.Saldo)), r.Id);
+}
+
+void TfrmFaktura::VaelgModsvarer(const QString& fakturanr) {
+    const QString nr = fakturanr.trimmed();
+    if (nr.isEmpty()) return;
+    for (int i = 1; i < cmbModsvarer->count(); ++i)
+        if (cmbModsvarer->itemText(i).section(u' ', 0, 0) == nr) {
+            cmbModsvarer->setCurrentIndex(i);
+            return;
+        }
+}
+
+QString TfrmFaktura::ValgtModsvarer() const {
+    return cmbModsvarer->currentText().section(u' ', 0, 0);
+}
+
+void TfrmFaktura::HentVareliste() {
+    const qint32 id = cmbModsvarer->currentData().toInt();
+    if (ValgtModsvarer().isEmpty() || id == 0) {
+        m_svarer.Besked(QStringLiteral("Angiv først, hvilken faktura kreditnotaen skal modsvare."),
+                        QStringLiteral("Hent vareliste"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (!m_k.Ordre) return;
+    const int fakturaArt = koeb() ? 2 : 0;
+    QString linjer;
+    try {
+        linjer = HentFakturalinjer(id, fakturaArt, m_k.Ordre->Mappe);
+    } catch (const KvistError& e) {
+        m_svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return;
+    }
+    TLinjeRaekker r = RaekkerFraLinjer(linjer);
+    // A sales credit note's margin is that of today's cost of its items.
+    if (!koeb() && m_k.Ordre->Linjer.VareListe)
+        for (QStringList& l : r) {
+            const int i = l.value(0).isEmpty() ? -1 : FindVare(*m_k.Ordre->Linjer.VareListe, l.value(0));
+            if (i >= 0) l[15] = KostprisForVare(LeesKommatekst(m_k.Ordre->Linjer.VareListe->at(i)), m_k.Ordre->Linjer);
+        }
+    isgVarer->HideEditor();
+    saetRaekker(r);
+    BeregnTotaler();
+    isgVarer->setCurrentCellQuiet(1, 1);
+    m_celleVarenr = isgVarer->Cells(1, isgVarer->Row());
+    if (isVisible() &&
+        m_svarer.Besked(QStringLiteral("Skal Kvistborg kopiere brugerfelter, adresser og noter fra original faktura?"),
+                        QStringLiteral("Hent vareliste"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    HentBilagsTekster(id);
+}
+
+void TfrmFaktura::HentBilagsTekster(qint32 id) {
+    if (!m_k.Ordre || !m_k.Ordre->Tekster) return;
+    TFakturaTekster t;
+    if (!HentFakturaTekster(id, koeb() ? 2 : 0, QString(), *m_k.Ordre->Tekster, t)) return;
+    fakturaSaetTekst(memAdresse, t[0]);
+    fakturaSaetTekst(memLevAdr, t[1]);
+    fakturaSaetTekst(memNote, t[2]);
+    if (!t[17].isEmpty()) txtEmail->setText(t[17]);
+    txtEx[0]->setText(t[4]);
+    txtEx[1]->setText(t[5]);
+    for (int i = 0; i < 4; ++i)
+        txtEx[2 + i]->setText(t[9 + i]);
 }
 
 void TfrmFaktura::initialize() {
@@ -614,8 +795,11 @@ void TfrmFaktura::initialize() {
     // The cash sale for unposted invoices and purchase invoices; the dunning switch for sales
     // invoices; the EU sales list for sales documents.
     panKontant->setVisible(!m_bogfoert && (m_art == 0 || m_art == 2));
+    panModsvarer->setVisible(!m_bogfoert && (m_art == 1 || m_art == 3));
+    panModsvarer->setEnabled(m_modtagere.isEmpty());
     chkRykkerstyring->setVisible(m_art == 0);
     chkElektronisk->setVisible(m_art == 0 || m_art == 1);
+    VisFeltnavne();
     cmbListe->setEnabled(true);
     opsaetSidegitter();
     opdaterTitel();
@@ -643,6 +827,7 @@ void TfrmFaktura::Konverter() {
     panKontant->show();
     chkRykkerstyring->show();
     chkElektronisk->show();
+    VisFeltnavne();
     opsaetSidegitter();
     dtpDato->setDate(SerialToQDate(idag()));
     if (!m_gruppesektion.isEmpty() && m_k.Ordre && m_k.Ordre->Ini)
@@ -699,7 +884,25 @@ void TfrmFaktura::beregnLinje(int r) {
 
 void TfrmFaktura::slaaVareOp(int r) {
     const QString tekst = isgVarer->Cells(1, r);
-    const int i = VaelgVareTilLinje(tekst);
+    int i = -1;
+    bool fundet = false;
+    if (m_stregkode && m_k.Ordre && m_k.Ordre->Linjer.VareListe) {
+        i = fakturaVareVedStregkode(*m_k.Ordre->Linjer.VareListe, tekst);
+        fundet = i >= 0;
+        if (!fundet && !tekst.trimmed().isEmpty()) {
+            const QString prog = m_k.Ordre->Titel;
+            if (m_svarer.Besked(QStringLiteral("%1 er sat til at lave vareopslag på varens stregkode, men kunne ikke finde "
+                                               "en vare med stregkoden \"%2\".\r\rSkal %3 lave opslag på varenummer i "
+                                               "stedet for?")
+                                    .arg(prog, tekst.trimmed(), prog),
+                                QStringLiteral("Vareopslag"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+                SaetStregkodeopslag(false);
+                i = VaelgVareTilLinje(tekst);
+                fundet = true;
+            }
+        }
+    }
+    if (!fundet) i = m_stregkode ? -1 : VaelgVareTilLinje(tekst);
     if (i < 0) {
         isgVarer->setCells(12, r, QString());
         isgVarer->setCells(13, r, QString());
@@ -711,7 +914,7 @@ void TfrmFaktura::slaaVareOp(int r) {
     TLinjeRaekker alle = raekker();
     QStringList mangler;
     IndsaetVareILinjer(alle, r - 1, vare, QStringLiteral(","), false, QString(), koeb(), cmbValuta->currentText(),
-                       dato(dtpDato), m_k.Ordre->Linjer, &mangler);
+                       dato(dtpDato), m_k.Ordre->Linjer, &mangler, m_standardRabat);
     saetRaekker(alle);
     for (const QString& nr : mangler)
         m_svarer.Besked(QStringLiteral("Kvistborg kan ikke finde varenr. %1, som indgår i styklisten på den valgte vare "
@@ -721,10 +924,71 @@ void TfrmFaktura::slaaVareOp(int r) {
     m_celleVarenr = isgVarer->Cells(1, r);
     m_linjerAendret = false;
     BeregnTotaler();
+    // The quantity put in (an empty one counts as one) against the stock.
+    const QString antal = isgVarer->Cells(4, r).trimmed().isEmpty() ? QStringLiteral("1") : isgVarer->Cells(4, r).trimmed();
+    if (fakturaKunCifre(antal)) CheckItemQtyStatus(r, antal);
+}
+
+void TfrmFaktura::CheckItemQtyStatus(int r, const QString& antalTekst) {
+    if ((m_art != 0 && m_art != 12) || !m_k.AdvarLager || !m_k.Ordre || !m_k.Ordre->Linjer.Lagerstyring ||
+        !m_k.Ordre->Linjer.VareListe || r < 1 || r >= isgVarer->RowCount())
+        return;
+    const QStringList& liste = *m_k.Ordre->Linjer.VareListe;
+    bool ok = false;
+    qint64 antal = antalTekst.trimmed().toLongLong(&ok);
+    if (!ok) antal = 0;
+    const QString nr = isgVarer->Cells(1, r).trimmed();
+    const int i = nr.isEmpty() ? -1 : FindVare(liste, nr);
+    if (i < 0 || (nr.compare(m_advaretVare, Qt::CaseInsensitive) == 0 && antal == m_advaretAntal)) return;
+    if (!VareHarLagerstyring(liste, i)) return;
+    QString tekst;
+    StockShortfallText(liste, i, nr, isgVarer->Cells(2, r), double(antal), isgVarer->Cells(5, r), tekst);
+    if (!LeesKommatekst(liste.at(i)).value(24).startsWith(u'0'))
+        TjekStyklisteBeholdning(liste, i, tekst, QStringLiteral(","), double(antal), m_svarer);
+    if (tekst.isEmpty() || Stille) return;
+    m_svarer.Besked(tekst.trimmed(), QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
+    m_advaretVare = nr;
+    m_advaretAntal = antal;
+}
+
+void TfrmFaktura::SaetStregkodeopslag(bool til) {
+    m_stregkode = til;
+    if (actStregkodeopslag->isChecked() != til) actStregkodeopslag->setChecked(til);
+    QString titel = isgVarer->Cells(1, 0);
+    titel.remove(u'|');
+    isgVarer->setCells(1, 0, til ? titel + QStringLiteral("|||") : titel);
+    isgVarer->viewport()->update();
+}
+
+void TfrmFaktura::kontoGenvej(QChar bogstav) {
+    if (!m_k.Ordre || !m_k.Ordre->Linjer.Kontoplanen) return;
+    QString nr;
+    KontoForGenvej(*m_k.Ordre->Linjer.Kontoplanen, QString(bogstav.toUpper()), nr);
+    if (nr.isEmpty()) return;
+    const int r = isgVarer->Row();
+    isgVarer->setCells(3, r, nr);
+    if (isgVarer->InplaceEditor() && isgVarer->Col() == 3) isgVarer->InplaceEditor()->setText(nr);
+    beregnLinje(r);
+    BeregnTotaler();
 }
 
 void TfrmFaktura::forladerCelle(int col, int row) {
     if (row < 1 || row >= isgVarer->RowCount()) return;
+    // A text typed as the number of a standard text becomes that text.
+    if (col == 2 && m_k.TekstHaandtering <= 1 && m_k.Standardtekster) {
+        bool tal = false;
+        const qint64 n = isgVarer->Cells(2, row).trimmed().toLongLong(&tal);
+        if (tal && n >= 1) {
+            const QList<std::pair<QString, QString>> tekster = m_k.Standardtekster();
+            if (n <= tekster.size() && !tekster.at(int(n - 1)).first.trimmed().isEmpty()) {
+                const QString t = tekster.at(int(n - 1)).first;
+                isgVarer->setCells(2, row, t);
+                if (isgVarer->InplaceEditor() && isgVarer->Col() == 2) isgVarer->InplaceEditor()->setText(t);
+                if (m_k.TekstHaandtering == 0 && m_k.BrugtStandardtekst) m_k.BrugtStandardtekst(t);
+            }
+        }
+        return;
+    }
     if (col == 1 && isgVarer->Cells(1, row) != m_celleVarenr) {
         slaaVareOp(row);
         return;
@@ -1008,8 +1272,8 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
         const int kort = kortIndeks(txtDebKred->text());
         rec.Konto = kort >= 0 ? KortFelter(m_k.Ordre->KortListe->at(kort)).at(koeb() ? 20 : 19).toUInt() : 0;
         if (koeb()) rec.KredFakNr = quint32(txtKredFakNr->text().toLongLong() & 0xFFFFFFFF);
-        rec.Flag = m_k.Ordre->FakturaInklMoms ? 2 : 0;
     }
+    rec.Flag = quint8((rec.Flag & ~0x02) | (actInklMoms->isChecked() ? 0x02 : 0));
     // The EU sales-list kind and the dunning switch in the flag byte.
     rec.Flag &= quint8(~(0x08 | 0x10 | 0x20 | 0x40));
     static constexpr quint8 kEuBit[4] = {0, 0x08, 0x20, 0x10};
@@ -1041,12 +1305,13 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
     g.Bogfoert = m_bogfoert;
     g.Bogfoer = bogfoer;
     g.Konverteret = m_konverteret;
-    g.Modregning = m_modregning;
+    if (m_art == 1 || m_art == 3) g.Modregning = ValgtModsvarer();
     g.Stille = Stille;
     if (panKontant->isVisibleTo(this) && chkKontantSalg->isChecked()) g.Kassekonto = txtKontantKonto->text().trimmed();
     g.Tekster[0] = fakturaTekstAf(memAdresse);
     g.Tekster[1] = fakturaTekstAf(memLevAdr);
     g.Tekster[2] = fakturaTekstAf(memNote);
+    g.Tekster[3] = g.Modregning;
     g.Tekster[4] = txtEx[0]->text();
     g.Tekster[5] = txtEx[1]->text();
     // The margin is no text of the document.
@@ -1096,6 +1361,16 @@ std::pair<qint64, qint64> TfrmFaktura::linjeSalgOgKost(const QStringList& l) {
         }
     }
     return {netto, kost};
+}
+
+void TfrmFaktura::VisInklMoms(bool til) {
+    // The amount column's width as the user left it, given to the column shown.
+    const int bredde = int(RegIni().readInteger(kFakturaSektion, QStringLiteral("VareKol8"), kFakturaBredder[8]));
+    const int b = bredde > 0 ? bredde : kFakturaBredder[8];
+    isgVarer->setColWidths(9, til ? -1 : b);
+    isgVarer->setColWidths(10, til ? b : -1);
+    lblMomsInfo->setText(til ? QStringLiteral("Beløbskolonne inkl. moms") : QString());
+    if (actInklMoms->isChecked() != til) actInklMoms->setChecked(til);
 }
 
 bool TfrmFaktura::ViserDaekningsbidrag() const {
@@ -1307,9 +1582,11 @@ void TfrmFaktura::gemIndstillinger() {
     reg.writeBool(kFakturaSektion, QStringLiteral("Kontant"), chkKontantSalg->isChecked());
     reg.writeString(kFakturaSektion, QStringLiteral("KontantKonto"), txtKontantKonto->text());
     if (ViserDaekningsbidrag()) reg.writeBool(kFakturaSektion, QStringLiteral("SkjulDaekBD"), m_skjulDaekningsbidrag);
+    reg.writeBool(kFakturaSektion, QStringLiteral("Stregkodeopslag"), m_stregkode);
     for (int f = 0; f < kLinjefelter; ++f)
         if (isgVarer->ColWidths(f + 1) >= 0)
-            reg.writeInteger(kFakturaSektion, QStringLiteral("VareKol%1").arg(f), isgVarer->ColWidths(f + 1));
+            // The VAT-inclusive amount column shares the amount column's width.
+            reg.writeInteger(kFakturaSektion, QStringLiteral("VareKol%1").arg(f == 9 ? 8 : f), isgVarer->ColWidths(f + 1));
 }
 
 void TfrmFaktura::done(int r) {
@@ -1317,7 +1594,31 @@ void TfrmFaktura::done(int r) {
     QDialog::done(r);
 }
 
+void TfrmFaktura::VisFeltnavne() {
+    for (int i = 0; i < 6; ++i) {
+        const QString navn = m_k.Feltnavn ? m_k.Feltnavn(i + 1)
+                                          : RegIni().readString(QString::fromLatin1(IndstillingSektion),
+                                                                QStringLiteral("FakEx%1").arg(i + 1), {});
+        SaetFeltnavnEtiket(navn, lblEx[i]);
+        // The fields an electronic invoice takes its buyer's data from.
+        if (m_art == 0 || m_art == 1)
+            for (const char* efelt : {"CVR-nr.", "Rekvisitionsnr.", "Deres ref."})
+                if (lblEx[i]->text().contains(QLatin1String(efelt))) {
+                    lblEx[i]->setText(lblEx[i]->text() + u'*');
+                    break;
+                }
+        lblEx[i]->setCursor(m_k.RedigerFeltnavne ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+}
+
 bool TfrmFaktura::eventFilter(QObject* o, QEvent* e) {
+    // A click on a user-field label opens where the fields are named.
+    if (e->type() == QEvent::MouseButtonRelease && m_k.RedigerFeltnavne)
+        for (QLabel* l : lblEx)
+            if (o == l) {
+                if (m_k.RedigerFeltnavne(this)) VisFeltnavne();
+                return true;
+            }
     // Keys in the open pick list go to the grid's handling of them.
     if (o == lstCelleliste && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);

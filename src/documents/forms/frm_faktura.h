@@ -8,12 +8,14 @@
 #include "foundation/faktura_rec.h"
 #include "foundation/payment_ids.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
@@ -31,6 +33,18 @@ struct TFakturaKontekst {
     // The next invoice number of the kind's series (for the caption); unset: the lists' highest + 1.
     std::function<qint64(int art)> NaesteFakturanr;
     bool MomsLinjevis = true; // VAT computed per line (else per rate)
+    // The set's standard-text handling: 0 automatic, 1 by the user, 2 no standard texts.
+    int TekstHaandtering = 0;
+    // A standard text taken by its number becomes the most recently used (automatic handling).
+    // Unset: nothing is remembered.
+    std::function<void(const QString& tekst)> BrugtStandardtekst;
+    // Settings "Advarsel hvis mængde er større end lager.": a quantity typed above the stock warns.
+    bool AdvarLager = false;
+    // The name of document user field 1-6. Unset: the program settings' names.
+    std::function<QString(int nr)> Feltnavn;
+    // Opens where the document user fields are named (the settings, or the set's properties when
+    // the set names its own); true when the user confirmed. Unset: a click on a label does nothing.
+    std::function<bool(QWidget* parent)> RedigerFeltnavne;
     // Chooses a card for the document: gives the chosen card's line, empty when cancelled. Unset:
     // no card can be chosen from a list (the number is typed).
     std::function<QString(bool kreditor, const QString& start, QWidget* parent)> VaelgKort;
@@ -84,20 +98,46 @@ public:
     // The header as stored by the last OK.
     const TFakturaRec& GemtBilag() const { return m_gemt; }
     int Art() const { return m_art; }
-    // The credit note of kind 1 or 3 against a posted invoice: its card, lines and texts.
-    void KrediterFaktura(const TFakturaRec& faktura);
+    // The credit note of kind 1 or 3 against a posted invoice: its card, the invoice chosen in the
+    // offset combo, its lines and texts ("Hent vareliste"). False when the invoice's card or the
+    // invoice among the card's open invoices cannot be found; the form is then not to be shown.
+    bool KrediterFaktura(const TFakturaRec& faktura);
+    // The offset combo of a credit note (UdfyldModsvarer): an empty entry, then "number (open
+    // amount)" of every posted, open invoice of the list on the card's debtor or creditor number.
+    void UdfyldModsvarer(const TFakturaListe& liste);
+    // Chooses the offset entry of that invoice number; no change when there is none.
+    void VaelgModsvarer(const QString& fakturanr);
+    // The invoice number of the chosen offset entry; empty for none.
+    QString ValgtModsvarer() const;
+    // "Hent vareliste": the chosen offset invoice's lines into the grid (and, asked while the
+    // window shows, its addresses, note and user fields).
+    void HentVareliste();
+    // The texts of the offset invoice with that id into the form (HentBilagsTekster).
+    void HentBilagsTekster(qint32 id);
     // One document per card (SaetAntalModtagere): the cards' record lines; on OK each card in turn
     // is put into the form and its document stored (posted when asked). Fewer than two: no change.
     void SaetModtagere(const QStringList& kortlinjer);
     int AntalModtagere() const { return m_modtagere.isEmpty() ? 1 : int(m_modtagere.size()); }
     // The headers stored by the last OK, one per card in the one-document-per-card mode.
     const std::vector<TFakturaRec>& GemteBilag() const { return m_gemte; }
+    // The stock warning for the row's item and quantity (CheckItemQtyStatus): the same item and
+    // quantity are not warned about twice in a row.
+    void CheckItemQtyStatus(int gridRaekke, const QString& antal);
+    // Item lookup by barcode (actStregkodeopslag): the item column's title carries "|||".
+    void SaetStregkodeopslag(bool til);
+    bool Stregkodeopslag() const { return m_stregkode; }
+    // The amount column with or without VAT (VisInklMoms): only what is shown changes; the choice
+    // is kept in the document's flag byte.
+    void VisInklMoms(bool til);
     // The margin side grid shown or hidden (VisDaekningsbidrag).
     void VisDaekningsbidrag(bool vis);
     bool ViserDaekningsbidrag() const;
     // The pick list of the current cell (text: the standard texts; unit: the units), or closed
     // when it is open (VisCelleliste).
     void VisCelleliste();
+    // The six user-field labels from the field names; for sales invoices and credit notes the
+    // fields an electronic invoice uses are marked "*" (VisFeltnavne, MarkerEFakturaFelter).
+    void VisFeltnavne();
     // A program that drives the form: no question of its own is asked and no setting written.
     bool Stille = false;
 
@@ -113,6 +153,7 @@ public:
     QPlainTextEdit* memNote = nullptr;
     QLineEdit* txtEmail = nullptr;
     QLineEdit* txtEx[6] = {};
+    QLabel* lblEx[6] = {};
     TImpStringgrid* isgVarer = nullptr;
     QCheckBox* chkUdskriv = nullptr;
     QComboBox* cmbAntal = nullptr;
@@ -126,6 +167,9 @@ public:
     QComboBox* cmbListe = nullptr;
     QCheckBox* chkRykkerstyring = nullptr;
     QPushButton* btnKonverter = nullptr;
+    QWidget* panModsvarer = nullptr;
+    QComboBox* cmbModsvarer = nullptr;
+    QPushButton* btnVareliste = nullptr;
     QLabel* lblNetto = nullptr;
     QLabel* lblMoms = nullptr;
     QLabel* lblBrutto = nullptr;
@@ -138,6 +182,11 @@ public:
     QLabel* lblVaegt = nullptr;
     QLabel* lblRumfang = nullptr;
     QLabel* lblVareInfo = nullptr;
+    QLabel* lblMomsInfo = nullptr;
+    // The lines grid's pop-up menu and its actions.
+    QMenu* popVarer = nullptr;
+    QAction* actInklMoms = nullptr;
+    QAction* actStregkodeopslag = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnAnnuller = nullptr;
 
@@ -171,8 +220,12 @@ private:
     void slaaVareOp(int gridRaekke);
     void sletLinje(int gridRaekke);
     void gridTast(int& key, Qt::KeyboardModifiers mods);
+    // A letter typed in the account column: the account of that shortcut, when there is one.
+    void kontoGenvej(QChar bogstav);
     void naesteCelle();
     int kortIndeks(const QString& kortnr) const;
+    // The card's debtor or creditor number; a credit note's offset combo follows it.
+    void saetDebKredNr(const QStringList& kort);
     double dato(QDateEdit* d) const;
     double idag() const;
     bool koeb() const { return m_art == 2 || m_art == 3; }
@@ -192,13 +245,17 @@ private:
     QString m_celleVarenr;
     QString m_oprindeligeLinjer;
     QString m_gruppesektion;
-    QString m_modregning; // the invoice a credit note offsets
+    qint64 m_debKredNr = 0; // the card's debtor or creditor number
+    QString m_standardRabat; // the discount new item lines get: the card's, else its group's
     QStringList m_modtagere; // the cards of the one-document-per-card mode
     std::vector<TFakturaRec> m_gemte;
     int m_celleliste = -1; // the line field whose pick list is open
     bool m_skjulDaekningsbidrag = false;
     bool m_iModtagerloekke = false; // the cards of the one-document-per-card mode are being stored
     bool m_kursAdvaret = false;     // the missing rate was told in this computation
+    bool m_stregkode = false;       // items are looked up by barcode
+    QString m_advaretVare;          // item and quantity of the last stock warning
+    qint64 m_advaretAntal = -1;
     TFakturaRec m_aabnet;
     TFakturaRec m_gemt;
     qint64 m_netto = 0, m_moms = 0, m_brutto = 0;

@@ -2,6 +2,8 @@
 // of one document through the ledger's run, and deletion, behind the documents page's actions.
 #include "shell/forms/frm_kvist.h"
 
+#include <QAction>
+#include <QTabWidget>
 #include <memory>
 
 #include "cards_items/card_editor.h"
@@ -34,6 +36,8 @@
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "sets/currency.h"
+#include "shell/forms/frm_indstil.h"
+#include "shell/forms/frm_indstil_brugerfelter.h"
 #include "shell/forms/frm_kvist_bilagsbogfoering.h"
 
 namespace kvist {
@@ -41,6 +45,8 @@ namespace kvist {
 namespace {
 
 const QString kFakturaKoerselStart = QString::fromLatin1(IndstillingSektion);
+// The tab of the set's properties where its own user fields are named.
+constexpr int kFakturaEgenskaberBrugerfelter = 9;
 
 // Everything one run of the editor reads: it lives as long as the editor does.
 struct TFakturaKoersel {
@@ -178,6 +184,37 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
             return ud;
         };
         udfyldUdskriftKroge(kk->k, svarer);
+        // A standard text taken by its number becomes the most recently used one.
+        kk->k.TekstHaandtering = m_regnskab.Egenskaber.TekstHaandtering;
+        kk->k.BrugtStandardtekst = [this, &svarer](const QString& tekst) {
+            try {
+                HuskStandardtekst(m_regnskab.Mappe(), tekst, QString(), QString::number(m_regnskab.Egenskaber.AntalTekster));
+            } catch (const KvistError& e) {
+                svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+            }
+        };
+        kk->k.AdvarLager = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnStock"), true);
+        // The document user fields are named in the settings' "Brugerfelter", or in the set's
+        // properties when the set names its own.
+        kk->k.Feltnavn = [this](int nr) {
+            if (m_regnskab.Egenskaber.OverrideBrugerfelter) return m_regnskab.Egenskaber.FakEx.at(size_t(nr - 1));
+            return RegIni().readString(kFakturaKoerselStart, QStringLiteral("FakEx%1").arg(nr), {});
+        };
+        kk->k.RedigerFeltnavne = [this](QWidget*) {
+            if (!m_regnskab.Aaben) return false;
+            if (m_regnskab.Egenskaber.OverrideBrugerfelter) return visEgenskaber(kFakturaEgenskaberBrugerfelter);
+            TfrmIndstil& d = frmIndstil(this);
+            auto* faner = d.findChild<QTabWidget*>(QStringLiteral("pagIndstil"));
+            if (auto* fane = d.findChild<TfrmIndstilBrugerfelter*>(); fane && faner) faner->setCurrentWidget(fane);
+            auto* kartotek = d.findChild<QWidget*>(QStringLiteral("grpKartotek"));
+            if (kartotek) kartotek->hide();
+            TIndstilAendringer aendringer;
+            d.SaetAabentRegnskab(&m_regnskab.Egenskaber);
+            kvist::VisIndstillinger(this, false, &aendringer);
+            if (kartotek) kartotek->show();
+            if (aendringer.ok) AnvendIndstillinger(aendringer);
+            return aendringer.ok;
+        };
         kk->k.NaesteFakturanr = [this, &svarer](int art) {
             return NaesteFakturanr(art, m_regnskab.Egenskaber.SidsteFaktura, m_regnskab.Mappe(), m_regnskab.Salgsbilag,
                                    m_regnskab.Koebsbilag, [this, &svarer](int a, qint64 nr) {
@@ -193,22 +230,75 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         regnskabSkiftet();
         OpdaterHandlinger();
     };
-    auto koer = [this, byg, efter](const std::function<void(TfrmFaktura&)>& forbered, int art) {
+    // forbered fills the editor before it shows; false: nothing to show.
+    auto koer = [this, byg, efter](const std::function<bool(TfrmFaktura&)>& forbered, int art) {
         if (!m_regnskab.Aaben) return false;
         BeskedSvarer& svarer = AktivBeskedSvarer();
         auto kk = byg(svarer);
         TfrmFaktura f(kk->k, art, svarer, this);
-        forbered(f);
+        if (!forbered(f)) return false;
         const bool gemt = f.exec() == QDialog::Accepted;
         if (gemt) efter();
         return gemt;
     };
-    kroge.NytBilag = [koer](int art) { return koer([](TfrmFaktura&) {}, art); };
+    // A new document started on the card page takes the marked cards: one of the document's side
+    // becomes its card, several get one document each.
+    auto nyt = [this, koer](int art) {
+        return koer(
+            [this, art](TfrmFaktura& f) {
+                if (!m_kartoteksside || AktuelSide() != m_kartoteksside) return true;
+                const QStringList kort = m_kartoteksside->MarkeredeKortlinjer();
+                if (kort.size() > 1) {
+                    f.SaetModtagere(kort);
+                } else if (kort.size() == 1) {
+                    const QStringList felter = KortFelter(kort.front());
+                    const bool koeb = art == 2 || art == 3;
+                    if (felter.value(koeb ? 22 : 21) == QStringLiteral("1")) f.IndsaetKort(kort.front(), 0);
+                }
+                return true;
+            },
+            art);
+    };
+    kroge.NytBilag = nyt;
+    // The new-document actions of the window, made once.
+    if (!findChild<QAction*>(QStringLiteral("actTilbud"))) {
+        struct NyHandling {
+            const char* navn;
+            const char* tekst;
+            int art;
+        };
+        static const NyHandling kNyeBilagshandlinger[] = {{"actTilbud", "Tilbud...", 12},
+                                                         {"actSalgsFaktura", "Ordre/salgsfaktura...", 0},
+                                                         {"actSalgsKreditnota", "Kreditnota til debitor...", 1},
+                                                         {"actKoebsfaktura", "Ordre/købsfaktura...", 2},
+                                                         {"actKoebsKreditnota", "Kreditnota fra kreditor...", 3}};
+        for (const NyHandling& h : kNyeBilagshandlinger) {
+            auto* a = new QAction(QString::fromUtf8(h.tekst), this);
+            a->setObjectName(QString::fromLatin1(h.navn));
+            if (h.art == 2) a->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
+            const int art = h.art;
+            connect(a, &QAction::triggered, this, [nyt, art] { nyt(art); });
+            addAction(a);
+        }
+    }
     kroge.RedigerBilag = [koer](const TFakturaRec& rec, bool kopi) {
-        return koer([&rec, kopi](TfrmFaktura& f) { f.AabnBilag(rec, kopi); }, rec.Type);
+        return koer(
+            [&rec, kopi](TfrmFaktura& f) {
+                f.AabnBilag(rec, kopi);
+                return true;
+            },
+            rec.Type);
     };
     kroge.KrediterFaktura = [koer](const TFakturaRec& rec) {
-        return koer([&rec](TfrmFaktura& f) { f.KrediterFaktura(rec); }, ErKoebsside(rec.Type) ? 3 : 1);
+        return koer(
+            [&rec](TfrmFaktura& f) {
+                if (f.KrediterFaktura(rec)) return true;
+                AktivBeskedSvarer().Besked(QStringLiteral("Der er opstået en fejl, som gjorde at Kvistborg ikke kunne "
+                                                          "hente informationer til at kreditere fakturaen."),
+                                           QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+                return false;
+            },
+            ErKoebsside(rec.Type) ? 3 : 1);
     };
     kroge.SletBilag = [this, byg, efter](const std::vector<TFakturaRec>& markerede) {
         if (!m_regnskab.Aaben || markerede.empty()) return 0;
