@@ -1,12 +1,13 @@
 #include "layouts/document_output.h"
 
-#include <QDate>
 
-#include <cmath>
+#include <algorithm>
 
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "documents/document_files.h"
+#include "foundation/document_header.h"
+#include "foundation/payment_ids.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -50,7 +51,7 @@ QString udskriftBilagEmail(const TBilagsudskrift& u, const TFakturaRec& bilag) {
 
 // The fee and interest of a reminder come on top of the document's balance.
 qint64 udskriftRykkerbeloeb(const TBilagsudskrift& u, const TFakturaRec& bilag, const TUdData& job) {
-    return bilag.Saldo + job.Gebyr + Morarente(bilag.Saldo, job.Morarente, bilag.Forfald, u.idag);
+    return bilag.Saldo + job.Gebyr + BeregnRente(bilag.Saldo, job.Morarente, bilag.Forfald, u.idag);
 }
 
 // Rewrites the sales file after marks; a failure is told (the outputs were made all the same).
@@ -94,24 +95,10 @@ QString HentFormulardesign(int art, const TRegIni& reg, const RegnskabsEgenskabe
 }
 
 quint8 RykkerdagForskydning(double forfald, double idag) {
-    const double d = std::nearbyint(idag - forfald); // halves to even
-    if (!(d > 0)) return 0;
-    return d > 254 ? quint8(255) : quint8(d);
+    // 0 means "not sent": a reminder made on or before the due date still counts as made.
+    return std::max<quint8>(1, ForfaldsDage(forfald, idag));
 }
 
-qint64 Morarente(qint64 beloeb, double rente, double forfald, double betalt) {
-    if (!(betalt > forfald) || rente == 0) return 0;
-    const QDate f = SerialToQDate(forfald), b = SerialToQDate(betalt);
-    if (!f.isValid() || !b.isValid()) return 0;
-    qint64 dage = 0;
-    if (f.year() == b.year() && f.month() == b.month()) {
-        dage = b.day() == b.daysInMonth() ? 30 - f.day() : qint64(std::llround(betalt - forfald));
-    } else {
-        const int maaneder = (b.year() - f.year()) * 12 + b.month() - f.month();
-        dage = (30 - f.day()) + b.day() + 30 * qint64(maaneder - 1);
-    }
-    return RoundHalfAway(static_cast<long double>(beloeb) * rente * dage / 36000.0L);
-}
 
 bool SaetRykkerdag(TFakturaListe& salg, qint32 fakturanr, int art, quint8 dage) {
     for (TFakturaRec& r : salg) {

@@ -31,12 +31,10 @@ class TRegIni;
 // other number.
 QString HentFormulardesign(int art, const TRegIni& reg, const RegnskabsEgenskaber* egenskaber);
 
-// The day offset of a reminder made today for a document due on forfald: the whole days between
-// (rounded, halves to even), 0 when not yet due, 255 above 254.
+// The day offset of a reminder made today for a document due on forfald (ForfaldsDage from the due
+// date to today), at least 1: the stored 0 means "not sent", so a reminder made on or before the
+// due date would otherwise be sent again as if never made.
 quint8 RykkerdagForskydning(double forfald, double idag);
-// Overdue interest in øre on beloeb at rente percent a year from the due date to the payment date,
-// with 30-day months; 0 unless betalt is after forfald.
-qint64 Morarente(qint64 beloeb, double rente, double forfald, double betalt);
 
 // Marks on the sales list. SaetRykkerdag: on the first record with that invoice number, kind 8 sets
 // Paamindelse, 9 Rykker1, 10 Rykker2, 17 Inkasso. SaetUdskrevet: on the first record with that id,

@@ -22,7 +22,7 @@
 #include "foundation/text_file.h"
 #include "ledger/debkred_postings.h"
 #include "lifecycle/accounting_set.h"
-#include "platform/mail.h"
+#include "exchange/mail.h"
 #include "reports/forms/frm_uddlg.h"
 #include "shell/vindue_fixture.h"
 

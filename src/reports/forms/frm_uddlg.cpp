@@ -31,6 +31,7 @@
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
+#include "platform/gui/printer_setup.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/folder_browse.h"
 #include "platform/gui/form_fonts.h"
@@ -45,12 +46,6 @@ namespace {
 
 const QString kUdDlgStart = QStringLiteral("Start");
 
-// The program's current printer until a job's layout or the user changes it.
-QString& udDlgAktuelPrinter() {
-    static QString navn = QPrinterInfo::defaultPrinterName();
-    return navn;
-}
-
 QString udDlgEtiketfil(const QString& saetMappe) {
     return saetMappe + QStringLiteral("etiketliste.dat");
 }
@@ -58,18 +53,27 @@ QString udDlgEtiketfil(const QString& saetMappe) {
 } // namespace
 
 TPrintervalg& Printervalg() {
+    // The program's printer (globals(): name and paper source) through the printer set-up.
     static TPrintervalg valg = [] {
         TPrintervalg v;
-        v.Printere = [] { return QPrinterInfo::availablePrinterNames(); };
-        v.Aktuel = [] { return udDlgAktuelPrinter(); };
+        v.Printere = [] { return PrinterNavne(); };
+        v.Aktuel = [] {
+            return globals().PrinterNavn.isEmpty() ? QPrinterInfo::defaultPrinterName() : globals().PrinterNavn;
+        };
         v.Vaelg = [](const QString& navn) {
-            if (!QPrinterInfo::availablePrinterNames().contains(navn)) return false;
-            udDlgAktuelPrinter() = navn;
+            if (!PrinterNavne().contains(navn)) return false;
+            VaelgPrinter(navn);
             return true;
         };
-        v.SaetTray = [](int) {};
-        v.Gendan = [] {};
-        v.Opsaet = [](int, int, int, const QString&, const QFont&) {};
+        v.SaetTray = [](int tray) { SetTray(quint16(tray)); };
+        v.Gendan = [] { GendanPrinterValg(); };
+        v.Opsaet = [](int retning, int papirkode, int kopier, const QString& titel, const QFont& skrift) {
+            OpsaetPrinter(retning, papirkode, kopier, skrift, titel);
+        };
+        v.Indstil = [](const QString& printer, QWidget* parent) {
+            const int indeks = int(PrinterNavne().indexOf(printer));
+            if (indeks >= 0) ShowPrinterProperties(indeks, parent);
+        };
         return v;
     }();
     return valg;
@@ -513,9 +517,16 @@ void TfrmUdDlg::btnOKClick() {
     if (m_visning.Sprog) reg.writeInteger(QStringLiteral("Udskriv"), QStringLiteral("Sprog"), cmbSprog->currentIndex());
     reg.sync();
     // The printer gets the layout's paper (A4 for a paper it does not know), orientation and copies.
-    if (Printervalg().Opsaet)
-        Printervalg().Opsaet(Retning, PapirkodeForNavn(m_design ? m_design->Papir : QString()), updKopier->value(),
-                             UdDlgArtsnavn(Art), m_miljoe.font);
+    if (Printervalg().Opsaet) {
+        try {
+            Printervalg().Opsaet(Retning, PapirkodeForNavn(m_design ? m_design->Papir : QString()), updKopier->value(),
+                                 UdDlgArtsnavn(Art), m_miljoe.font);
+        } catch (const KvistError& e) {
+            // The printer cannot be used: told, and the dialog stays for another choice.
+            svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            return;
+        }
+    }
     Design = navn;
     accept();
 }

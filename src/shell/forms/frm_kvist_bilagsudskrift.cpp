@@ -16,6 +16,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/gui/printer_setup.h"
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "cards_items/forms/card_page.h"
@@ -55,18 +56,20 @@ constexpr UdskriftHandling kUdskriftHandlinger[] = {
     {"actGiro", "Giro-/FI-kort..."},    {"actLavPDF", "Lav PDF..."},         {"actFakEmail", "Send pr. e-mail..."},
 };
 
-// Keeps the printer in use and puts it back when the job ends.
+// Keeps the printer in use and its paper source, and puts both back when the job ends (a layout may
+// have chosen its own).
 class UdskriftPrinterBevaring {
 public:
-    UdskriftPrinterBevaring() : m_navn(Printervalg().Aktuel ? Printervalg().Aktuel() : QString()) {}
+    UdskriftPrinterBevaring() { GemPrinterValg(); }
     ~UdskriftPrinterBevaring() {
-        if (!m_navn.isEmpty() && Printervalg().Vaelg) Printervalg().Vaelg(m_navn);
+        try {
+            GendanPrinterValg();
+        } catch (const KvistError&) {
+            // The remembered printer has gone meanwhile: the one in use stays.
+        }
     }
     UdskriftPrinterBevaring(const UdskriftPrinterBevaring&) = delete;
     UdskriftPrinterBevaring& operator=(const UdskriftPrinterBevaring&) = delete;
-
-private:
-    QString m_navn;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/forms/frm_kvist_udskrift.h"
 
+#include "platform/gui/printer_setup.h"
 #include "documents/document_files.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
@@ -14,15 +15,6 @@
 #include <memory>
 
 namespace kvist {
-
-namespace {
-
-std::unique_ptr<QPrinter>& udskriftPrinter() {
-    static std::unique_ptr<QPrinter> printer;
-    return printer;
-}
-
-} // namespace
 
 void SaetUdskriftTjenester(TfrmKvist& vindue) {
     TUdskriftTjenester& tj = UdskriftTjenester();
@@ -44,20 +36,17 @@ void SaetUdskriftTjenester(TfrmKvist& vindue) {
             FilIMappe(mappe, koeb ? QStringLiteral("fakturastr_k.dat") : QStringLiteral("fakturastr_s.dat"))));
         GemFakturaTekster(id, art, tekster, mappe, andre);
     };
+    // The program's printer as the print dialog set it up; none when the machine has no printer.
     tj.Printer = []() -> QPagedPaintDevice* {
-        auto& p = udskriftPrinter();
-        if (!p) {
-            if (QPrinterInfo::defaultPrinter().isNull()) return nullptr;
-            p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        }
-        return p->isValid() ? p.get() : nullptr;
+        if (PrinterNavne().isEmpty()) return nullptr;
+        QPrinter& p = ProgramPrinter();
+        return p.isValid() ? &p : nullptr;
     };
     tj.AabnFil = [](const QString& fil) { return ShellOpen(fil); };
 }
 
 void FrigivUdskriftTjenester() {
     UdskriftTjenester() = TUdskriftTjenester();
-    udskriftPrinter().reset();
 }
 
 } // namespace kvist
