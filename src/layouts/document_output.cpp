@@ -1,6 +1,5 @@
 #include "layouts/document_output.h"
 
-
 #include <algorithm>
 
 #include "cards_items/card_balances.h"
