@@ -79,6 +79,8 @@ void BilagssideRegler(const TProgramTilstand& p, bool vist, const TBilagssideTil
     r.V({"actFoelgeseddel", "actPicklist"}, harBilag && !t.BilagslisteTom && t.Bilagsart == 0);
     r.V({"actLavPDF", "actFakEmail"}, vist);
     r.E({"actLavPDF", "actFakEmail"}, harBilag && !t.BilagslisteTom);
+    // The general print prints the marked documents, each in its own layout.
+    r.AktivHvis({"actUdskriv"}, harBilag && !t.BilagslisteTom);
     listesideHandlinger(vist, r);
     r.VisHvis({"actKontokort", "actKolBredder", "actMarkerAlt", "sepImport", "actBogfoer", "actTilfoejEtiket",
                "actGiro", "actKuvert", "actEmail"},

@@ -291,7 +291,8 @@ TEST(HandlingsreglerTest, RulesByPageSelectionAndSetState) {
              t.Bilag.Saldo = 0;
              return t;
          },
-         {{"actCreditInvoice", ja, nej}, {"actIndsaetFakIKladde", ja, ja}, {"actBogfoer", ja, nej}}},
+         {{"actCreditInvoice", ja, nej}, {"actIndsaetFakIKladde", ja, ja}, {"actBogfoer", ja, nej},
+          {"actUdskriv", ja, ja}, {"actLavPDF", ja, ja}}},
         {"one unnumbered invoice can be posted",
          [] {
              Tilstand t = salgsfaktura();
@@ -302,6 +303,7 @@ TEST(HandlingsreglerTest, RulesByPageSelectionAndSetState) {
         {"documents page without a selection: dunning keeps its state",
          [] { return aabent(5); },
          {{"actPaaMin", nej, urort},
+          {"actUdskriv", ja, nej},
           {"actSlet", ja, nej},
           {"actEgenskaberGen", ja, nej},
           {"actBogfoer", ja, nej}}},

@@ -176,6 +176,11 @@ void TfrmKvist::opretUdskriftHandlinger() {
         const QString navn = QString::fromLatin1(h.navn);
         connect(a, &QAction::triggered, this, [this, navn] { udfoerUdskrift(navn); });
     }
+    // The main window's print: on the documents page it prints the marked documents.
+    if (QAction* udskriv = findChild<QAction*>(QStringLiteral("actUdskriv")))
+        connect(udskriv, &QAction::triggered, this, [this] {
+            if (qobject_cast<TBilagsside*>(AktuelSide())) udfoerUdskrift(QStringLiteral("actUdskriv"));
+        });
 }
 
 QStringList TfrmKvist::UdskriftHandlinger() {
@@ -209,6 +214,7 @@ void TfrmKvist::udfoerUdskrift(const QString& navn) {
     else if (navn == QLatin1String("actGiro")) UdskrivGiroForValgte(u, markerede, valgt);
     else if (navn == QLatin1String("actLavPDF")) UdskrivMarkeredeBilag(u, markerede, valgt, 3);
     else if (navn == QLatin1String("actFakEmail")) UdskrivMarkeredeBilag(u, markerede, valgt, 2);
+    else if (navn == QLatin1String("actUdskriv")) UdskrivMarkeredeBilag(u, markerede, valgt, 0);
     OpdaterHandlinger();
 }
 
