@@ -30,6 +30,7 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/userdata.h"
+#include "layouts/forms/frm_tekster.h"
 #include "layouts/document_elements.h"
 #include "layouts/document_output.h"
 #include "layouts/email_text.h"
@@ -141,6 +142,8 @@ bool TfrmKvist::VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier) 
 std::shared_ptr<TBilagsudskriftKoersel> TfrmKvist::bilagsudskrift(BeskedSvarer& svarer) {
     auto k = std::make_shared<TBilagsudskriftKoersel>(UdskriftKilde(m_regnskab, svarer));
     k->kilde.ppi = logicalDpiX();
+    // A title made from a short label list asks for the update through the label editor.
+    SaetVinduesTitelKroge(k->kilde.titel, this);
     TBilagsudskrift& u = k->udskrift;
     u.salgsbilag = &m_regnskab.Salgsbilag;
     u.tekster = &m_regnskab.Bilagstekster;
