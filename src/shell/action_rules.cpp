@@ -14,7 +14,7 @@ THandlingsResultat BeregnHandlinger(const TProgramTilstand& p, const std::vector
          "actEgenskaberGen", "sepEgenskaber", "sepImport", "actLinje", "actSlet", "actOversigt",
          "actDetaljer", "actBogfoer", "actTilfoejEtiket", "actGiro", "actKuvert", "actEmail"},
         false);
-    r.E({"actOmdoeb", "actKopierTilNy", "actKuvert", "actGiro", "actEmail", "actAktiviteter",
+    r.E({"actUdskriv", "actOmdoeb", "actKopierTilNy", "actKuvert", "actGiro", "actEmail", "actAktiviteter",
          "actOverfoerAktTilOrdre2", "actNyAktivitet", "actBogfoer", "actSlet", "actEgenskaberGen",
          "actLinje"},
         false);

@@ -345,9 +345,11 @@ TEST_F(ListesideHintTest, TheListsShowTheirTitlesAndValuesWhole) {
     // The data sheet of the one card shows its e-mail address whole.
     window->VisSide(4, true);
     auto* kort = barn<QTreeView>("lwKartotek");
-    kort->setCurrentIndex(kort->model()->index(0, 0));
-    QTest::qWait(50);
+    // The first card chosen as a click chooses it: the only selected row.
+    kort->selectionModel()->setCurrentIndex(kort->model()->index(0, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     auto* email = barn<QLabel>("lblEmail");
-    ASSERT_TRUE(email->isVisible());
+    // The data sheet follows the current row when the event loop comes round: wait for it.
+    ASSERT_TRUE(QTest::qWaitFor([email] { return email->isVisible(); }, 5000));
     EXPECT_GE(email->width(), email->fontMetrics().horizontalAdvance("bogholderiet@hansens-toemrerforretning.dk"));
 }
