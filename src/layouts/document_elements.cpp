@@ -22,6 +22,7 @@
 #include "layouts/item_table.h"
 #include "layouts/label_texts.h"
 #include "layouts/layout_file.h"
+#include "layouts/print_job.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 
@@ -367,9 +368,7 @@ void TDesignBygning::ErstatTekstfelter(QStringList& linjer) const {
         return DateToStr(f.Forfald + forskydning);
     };
     const auto email = [this]() {
-        if (d->bilag.Konto == 0 || !d->kilde.kortListe) return QString();
-        const int i = FindKortVedDebKredNr(*d->kilde.kortListe, d->bilag.Konto);
-        return i < 0 ? QString() : HentFelt(d->kilde.kortListe->at(i), 8);
+        return d->kilde.kortListe ? HentBilagEmail(d->bilag, *d->kilde.kortListe) : QString();
     };
     const std::pair<QString, std::function<QString()>> saerlige[] = {
         {QStringLiteral("[#Email]"), email},

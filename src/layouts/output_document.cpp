@@ -9,6 +9,7 @@
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "layouts/document_elements.h"
+#include "layouts/print_job.h"
 #include "layouts/render_texts.h"
 #include "platform/reg_ini.h"
 
@@ -19,13 +20,11 @@ namespace kvist {
 
 namespace {
 
-// The e-mail address of the card that holds the document's debtor or creditor number (card field
-// 8, which may hold several addresses); empty when there is none.
+// The recipients of a document's mail: the addresses of its card's e-mail field (HentBilagEmail),
+// which may hold several.
 QStringList outputBilagEmail(const TUdskriftKilde& kilde, const TFakturaRec& bilag) {
-    if (bilag.Konto == 0 || !kilde.kortListe) return {};
-    const int i = FindKortVedDebKredNr(*kilde.kortListe, bilag.Konto);
-    if (i < 0) return {};
-    return HentFelt(kilde.kortListe->at(i), 8).split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts);
+    if (!kilde.kortListe) return {};
+    return HentBilagEmail(bilag, *kilde.kortListe).split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts);
 }
 
 bool outputKindErPdf(quint8 u) { return u == UdPdfFil || u == UdPdfEmail; }

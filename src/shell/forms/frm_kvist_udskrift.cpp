@@ -10,9 +10,7 @@
 #include "shell/forms/frm_kvist.h"
 
 #include <QPrinter>
-#include <QPrinterInfo>
 
-#include <memory>
 
 namespace kvist {
 
