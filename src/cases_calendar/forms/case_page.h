@@ -133,7 +133,7 @@ public:
     // Tests answer the save dialog of "Gem i fil..." (the desktop's dialog unless set).
     void SaetGemFilDialog(decltype(TSagssideKroge::GemFilDialog) fn) { m_kroge.GemFilDialog = std::move(fn); }
     // Esc in the list or the tree on the search result goes back to the group chosen before.
-    void ForladSoegeresultat();
+    void ForladSoegeresultat() override;
 
     QTreeWidget* Trae() const { return trwSager; }
     QTreeView* Liste() const { return lwSager; }

@@ -124,7 +124,7 @@ void TfrmAabn::byg() {
     panValg = new QWidget(this);
     panValg->setObjectName(QStringLiteral("panValg"));
     auto* valg = new QVBoxLayout(panValg);
-    auto knap = [this](QWidget* ejer, const char* navn, const QString& tekst) {
+    auto knap = [](QWidget* ejer, const char* navn, const QString& tekst) {
         auto* b = new QPushButton(tekst, ejer);
         b->setObjectName(QString::fromLatin1(navn));
         b->setStyleSheet(QStringLiteral("text-align: left; padding: 6px;"));

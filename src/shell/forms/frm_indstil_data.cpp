@@ -34,9 +34,10 @@ TfrmIndstilData::TfrmIndstilData() : TfrmIndstilFane("tabDatahaandtering") {
     btnEksportmappe = navngiv(new QPushButton(QStringLiteral("&Vælg...")), "btnEksportmappe");
     f->addRow(QStringLiteral("Mappe til eksportfiler:"), raekke({txtEksportMappe, btnEksportmappe}));
     l->addLayout(f);
-    for (auto [edit, knap] :
+    for (const auto& par :
          {std::pair{txtEmailMappe, btnEmailSti}, std::pair{txtEksportMappe, btnEksportmappe}}) {
-        connect(knap, &QPushButton::clicked, this, [this, edit] {
+        QLineEdit* edit = par.first;
+        connect(par.second, &QPushButton::clicked, this, [this, edit] {
             const QString valgt = QFileDialog::getExistingDirectory(this, QString(), edit->text());
             if (!valgt.isEmpty()) edit->setText(AddBackslash(valgt));
         });

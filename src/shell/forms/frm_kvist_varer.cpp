@@ -100,7 +100,7 @@ TSide* TfrmKvist::opretVareside() {
         return std::pair{int(reg.readInteger(start, QStringLiteral("VarekartotekSortIndex"), 0)),
                          reg.readBool(start, QStringLiteral("VarekartotekSortDirection"), false)};
     };
-    k.BevarSortering = [this](int felt, bool faldende) {
+    k.BevarSortering = [](int felt, bool faldende) {
         TRegIni& reg = RegIni();
         const QString start = QString::fromLatin1(IndstillingSektion);
         if (!reg.readBool(start, QStringLiteral("KeepSorting"), false)) return;
