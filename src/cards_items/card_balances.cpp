@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #include "cards_items/card_file.h"
@@ -27,12 +30,16 @@ QString nrTekst(quint32 nr) {
     return QString::number(nr);
 }
 
+[[noreturn]] __attribute__((noinline, cold)) void sumForStor(const QString& fil) {
+    throw FileError(QStringLiteral("Summen af beløbene i filen %1 er for stor til at kunne regnes.")
+                        .arg(QDir::toNativeSeparators(fil)));
+}
+
 // Checked addition: a sum that leaves 64 bits is a damaged file, not a balance.
-qint64 plus(qint64 a, qint64 b, const QString& fil) {
+inline qint64 plus(qint64 a, qint64 b, const QString& fil) {
     qint64 r = 0;
-    if (__builtin_add_overflow(a, b, &r))
-        throw FileError(QStringLiteral("Summen af beløbene i filen %1 er for stor til at kunne regnes.")
-                            .arg(QDir::toNativeSeparators(fil)));
+    if (__builtin_add_overflow(a, b, &r)) [[unlikely]]
+        sumForStor(fil);
     return r;
 }
 
@@ -205,17 +212,26 @@ bool OpdaterKortEfterBilag(KortLister& k, const TFakturaRec& rec, bool kunOmsaet
 
 namespace {
 
-// The sums per debtor or creditor number: open addressing over a power-of-two table, so adding one
-// record of a million is one multiplication and mostly one probe. A number is kept plus one, 0
-// marking a free place.
+// The sums per debtor or creditor number. Numbers below kDirekte (all a set uses in practice) are
+// summed straight into an array indexed by the number: adding one record of a million is then one
+// add, with no probing. The array is asked of the system zeroed, so only the pages that numbers
+// actually reach take memory. Larger numbers go into a hash table with open addressing over a
+// power-of-two table (a number is kept plus one, 0 marking a free place).
 class TSumTabel {
 public:
     void Ryd() {
-        m_pladser.assign(kStart, Plads{});
+        m_direkte.reset();
+        m_pladser.clear();
         m_antal = 0;
     }
     void LaegTil(quint32 nr, qint64 beloeb, const QString& fil) {
-        if (m_pladser.empty()) Ryd();
+        if (nr < kDirekte) [[likely]] {
+            if (!m_direkte) tildelDirekte();
+            qint64& s = m_direkte[nr];
+            s = plus(s, beloeb, fil);
+            return;
+        }
+        if (m_pladser.empty()) m_pladser.assign(kStart, Plads{});
         Plads& p = find(nr);
         if (p.noegle == 0) {
             p.noegle = quint64(nr) + 1;
@@ -227,10 +243,15 @@ public:
     }
     // Asks the processor for the number's place ahead of its addition.
     void Forhent(quint32 nr) const {
-        if (!m_pladser.empty()) __builtin_prefetch(&m_pladser[hash(nr)]);
+        if (nr < kDirekte) {
+            if (m_direkte) __builtin_prefetch(&m_direkte[nr]);
+        } else if (!m_pladser.empty()) {
+            __builtin_prefetch(&m_pladser[hash(nr)]);
+        }
     }
     // The sum of the number; 0 when nothing was added to it.
     qint64 Sum(quint32 nr) const {
+        if (nr < kDirekte) return m_direkte ? m_direkte[nr] : 0;
         if (m_pladser.empty()) return 0;
         const Plads& p = m_pladser[plads(nr)];
         return p.noegle == 0 ? 0 : p.sum;
@@ -242,7 +263,15 @@ private:
         qint64 sum = 0;
     };
     static constexpr size_t kStart = 1024;
+    static constexpr quint32 kDirekte = 1u << 20;
+    struct Frigiv {
+        void operator()(qint64* p) const { std::free(p); }
+    };
 
+    void tildelDirekte() {
+        m_direkte.reset(static_cast<qint64*>(std::calloc(kDirekte, sizeof(qint64))));
+        if (!m_direkte) throw std::bad_alloc();
+    }
     // The place of the number, or the free place where it belongs.
     size_t plads(quint32 nr) const {
         const size_t maske = m_pladser.size() - 1;
@@ -260,6 +289,7 @@ private:
             if (p.noegle != 0) find(quint32(p.noegle - 1)) = p;
     }
 
+    std::unique_ptr<qint64[], Frigiv> m_direkte;
     std::vector<Plads> m_pladser;
     size_t m_antal = 0;
 };

@@ -6,6 +6,7 @@
 #include "cards_items/card_file.h"
 #include "common/record_fixtures.h"
 #include "foundation/comma_text.h"
+#include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <limits>
 
 using namespace kvist;
 
@@ -151,8 +153,8 @@ TEST_F(KortSaldoTest, TheRecountSumsEveryPostingAndThePeriodsPostedDocuments) {
 // shape is split and written again. Either way the line reads as the card with its new sums.
 TEST_F(KortSaldoTest, EveryShapeOfCardLineGetsItsSums) {
     TPosteringsListe poster{post(100001, 12345), post(200001, -99)};
-    // Enough numbers for the sum table to grow several times.
-    for (quint32 nr = 300000; nr < 303000; ++nr)
+    // Numbers beyond the directly indexed ones, enough for their table to grow several times.
+    for (quint32 nr = 5000000; nr < 5003000; ++nr)
         poster.push_back(post(nr, nr));
     TilfoejDebKredPosteringer(mappe(), poster);
     const struct {
@@ -180,8 +182,8 @@ TEST_F(KortSaldoTest, EveryShapeOfCardLineGetsItsSums) {
          "-0,99"},
         {"quoted number", QStringLiteral("1,Alfa,,,,,,,,,,,,,,,,,,\"100001\",,1,0,,,,"), "123,45", ""},
         {"no closing quote", QStringLiteral("1,Alfa,,,,,,,,,,,,,,,,,,100001,,1,0,,,\"åben"), "123,45", ""},
-        {"many numbers", test::Kortpost({{0, "9"}, {19, "302999"}, {20, "300001"}, {21, "0"}, {22, "0"}}),
-         "3.029,99", "3.000,01"},
+        {"many large numbers", test::Kortpost({{0, "9"}, {19, "5002999"}, {20, "5000001"}, {21, "0"}, {22, "0"}}),
+         "50.029,99", "50.000,01"},
         {"no postings", test::Kortpost({{0, "5"}, {19, "100009"}, {21, "1"}, {22, "0"}, {23, "7,00"}}),
          "0,00", ""},
     };
@@ -193,6 +195,25 @@ TEST_F(KortSaldoTest, EveryShapeOfCardLineGetsItsSums) {
         QStringList kort{t.linje};
         ASSERT_TRUE(BeregnKortSaldi(mappe(), kort, 0));
         EXPECT_EQ(KortFelter(kort[0]), forventet) << kort[0].toStdString();
+    }
+}
+
+// Sums that leave 64 bits come only from a damaged file: refused naming it, for small and large
+// numbers alike, and the cards keep their balances.
+TEST_F(KortSaldoTest, ASumBeyondSixtyFourBitsIsADamagedFile) {
+    constexpr qint64 halv = std::numeric_limits<qint64>::max() / 2 + 1;
+    for (const quint32 nr : {100001u, 3112999999u}) {
+        SCOPED_TRACE(nr);
+        QFile::remove(mappe() + QStringLiteral("debkredposter.dat"));
+        TilfoejDebKredPosteringer(mappe(), {post(nr, halv), post(nr, halv)});
+        QStringList kort = fireKort().KortListe;
+        try {
+            BeregnKortSaldi(mappe(), kort, 0);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("debkredposter.dat"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(kort, fireKort().KortListe);
     }
 }
 
