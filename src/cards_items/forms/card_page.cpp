@@ -590,6 +590,8 @@ bool TKartoteksside::Kan(TFaellesHandling h) const {
         return ValgtKortnr() >= 0;
     case TFaellesHandling::KopierTilNy:
         return !m_trae->hasFocus() && ValgtKortnr() >= 0;
+    case TFaellesHandling::GemIFil:
+        return GemIFil && m_model->rowCount() > 0;
     default:
         return false;
     }
@@ -631,6 +633,9 @@ void TKartoteksside::Udfoer(TFaellesHandling h) {
         if (ValgtKortnr() >= 0) RedigerKartotekskort(ValgtKortnr(), KraevetAlle, ud, h == TFaellesHandling::KopierTilNy);
         break;
     }
+    case TFaellesHandling::GemIFil:
+        if (GemIFil) GemIFil();
+        break;
     default:
         break;
     }

@@ -4,16 +4,12 @@
 #include <QString>
 #include <functional>
 
+#include "reports/forms/list_export_dialog.h"
 #include "reports/report_lines.h"
 
 class QListWidget;
 
 namespace kvist {
-
-// The save dialog of exports: given the title, the start folder, the suggested name and the filter,
-// gives the chosen file (empty: cancelled).
-using GemFilDialogFn = std::function<QString(QWidget* parent, const QString& titel, const QString& mappe,
-                                             const QString& forslag, const QString& filter)>;
 
 // The report window: the report's header lines (lbHoved) over its body lines (lbVis), rebuilt from
 // the report's kind, and saved as comma text or a workbook.
@@ -35,18 +31,14 @@ public:
     // Throws FileError naming the file; nothing is then left of it.
     QString GemRapportIFil();
 
-    // Tests answer the save dialog; gives the one before.
-    static GemFilDialogFn SaetGemFilDialog(GemFilDialogFn fn);
+    // Tests answer the save dialog (the one of every export); gives the one before.
+    static GemFilDialogFn SaetGemFilDialog(GemFilDialogFn fn) { return SaetEksportDialog(std::move(fn)); }
 
 private:
     TRapport m_rapport;
     QListWidget* lbHoved = nullptr;
     QListWidget* lbVis = nullptr;
 };
-
-// The save dialog of an export: the export folder of the settings, the title "Gem i fil", text or
-// Excel, the name suggested. Gives the chosen file, empty when cancelled.
-QString VaelgEksportfil(QWidget* parent, const QString& forslag);
 
 // "Gem i fil..." on the journal page: the open journal saved as comma text or an Excel workbook
 // through a report window of kind 18 that is never shown. A fault is told in a message box naming
