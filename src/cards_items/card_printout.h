@@ -11,11 +11,10 @@
 
 namespace kvist {
 
-// Printout kind and widths of the card list: the left margin, then 26 column widths.
+// Printout kind of the card list and its number of columns (its widths: the left margin, then one
+// per column, read by the caller).
 inline constexpr int ArtKartoteksliste = 17;
 inline constexpr int KartotekslisteKolonner = 26;
-inline constexpr const char* KolKartotekNoegle = "KolKartotek";
-inline constexpr const char* KolKartotekStandard = "10,0,18,24,4,11,0,0,0,20,0,0,0,8,8,0,0,0,0,0,0,0,0,0,0,0,0";
 
 // "n markerede" when n items are selected, else "Alle m" of the m items.
 QString MarkeringTekst(int antal, int valgte);

@@ -13,16 +13,11 @@ namespace kvist {
 
 class TRegIni;
 
-// The list printouts of the pages, with the widths each reads.
-struct TListeudskriftArt {
-    int Art = 0;
-    const char* Noegle = "";
-    const char* Standardliste = "";
-};
-inline constexpr TListeudskriftArt ListeudskriftAktiviteter{0, "KolAktivitet", "10,8,20,12,12,12,12"};
-inline constexpr TListeudskriftArt ListeudskriftBilagsliste{14, "KolFakturaliste", "3,6,14,10,8,8,10,5,10,10,0,0,5,8"};
-inline constexpr TListeudskriftArt ListeudskriftKontoplan{23, "KolKontoplanEx", "4,6,28,5,4,8,6,6,1,9,8,8,8"};
-inline constexpr TListeudskriftArt ListeudskriftSager{33, "KolSager", "10,8,20,12,12,12,12"};
+// The printout kinds of the pages' lists (their widths: reports/printout_columns.h).
+inline constexpr int ArtAktivitetsliste = 0;
+inline constexpr int ArtBilagsliste = 14;
+inline constexpr int ArtKontoplanliste = 23;
+inline constexpr int ArtSagsliste = 33;
 
 // What a list printout reads of the list.
 struct TListeudskriftKilde {

@@ -5,6 +5,7 @@
 
 #include "foundation/texts.h"
 #include "ledger/ledger_texts.h" // "Hele perioden"
+#include "reports/printout_texts.h" // "Skritfttype ved udskrift..."
 
 namespace kvist::txt {
 
@@ -19,7 +20,6 @@ KVIST_TEKST(SendSomPdf, "Send som PDF")
 KVIST_TEKST(SendSomFil, "Send som fil")
 KVIST_TEKST(KolonnebredderHandling, "Kolonnebredder...")
 KVIST_TEKST(IndstilPrinterHandling, "Indstil printer...")
-KVIST_TEKST(SkrifttypeVedUdskrift, "Skritfttype ved udskrift...")
 KVIST_TEKST(ManueltSideskift, "Manuelt sideskift")
 KVIST_TEKST(IndsaetTomLinie, "Indsæt tom linie")
 KVIST_TEKST(SletTomLinie, "Slet tom linie")

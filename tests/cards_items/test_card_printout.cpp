@@ -39,7 +39,7 @@ TKartotekslisteKilde kortKilde() {
 
 TEST(KartotekslisteTest, DefaultWidthsGiveSevenColumnsOf105Characters) {
     TKartotekslisteKilde k = kortKilde();
-    k.Bredder = kortBredder(QString::fromLatin1(KolKartotekStandard));
+    k.Bredder = kortBredder("10,0,18,24,4,11,0,0,0,20,0,0,0,8,8,0,0,0,0,0,0,0,0,0,0,0,0");
     QStringList linjer, hoved;
     OpbygKartoteksliste(linjer, hoved, k);
     ASSERT_EQ(hoved.size(), 8);
