@@ -592,6 +592,8 @@ bool TKartoteksside::Kan(TFaellesHandling h) const {
         return !m_trae->hasFocus() && ValgtKortnr() >= 0;
     case TFaellesHandling::GemIFil:
         return GemIFil && m_model->rowCount() > 0;
+    case TFaellesHandling::Udskriv:
+        return Udskriv && m_model->rowCount() > 0;
     default:
         return false;
     }
@@ -635,6 +637,9 @@ void TKartoteksside::Udfoer(TFaellesHandling h) {
     }
     case TFaellesHandling::GemIFil:
         if (GemIFil) GemIFil();
+        break;
+    case TFaellesHandling::Udskriv:
+        if (Udskriv) Udskriv();
         break;
     default:
         break;

@@ -367,6 +367,8 @@ bool TAktivitetsside::Kan(TFaellesHandling h) const {
     case TFaellesHandling::GemIFil:
     case TFaellesHandling::Opdater:
         return true;
+    case TFaellesHandling::Udskriv:
+        return Udskriv && !m_akt.VisteAktiviteter.isEmpty();
     case TFaellesHandling::Ny:
         return bool(m_kroge.Kontekst);
     case TFaellesHandling::Egenskaber:
@@ -390,6 +392,9 @@ void TAktivitetsside::Udfoer(TFaellesHandling h) {
         break;
     case TFaellesHandling::GemIFil:
         gemIFil();
+        break;
+    case TFaellesHandling::Udskriv:
+        if (Udskriv) Udskriv();
         break;
     case TFaellesHandling::Opdater:
         VisAktiviteter();

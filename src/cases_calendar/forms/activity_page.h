@@ -134,6 +134,8 @@ public:
     QTreeWidget* Trae() const { return trwAktivitet; }
     bool eventFilter(QObject* o, QEvent* e) override;
     QTreeView* Liste() const { return lwAktivitet; }
+    // "Udskriv": the activity list's printout (the main window's; unset: the command is off).
+    std::function<void()> Udskriv;
 
 private:
     void byg();

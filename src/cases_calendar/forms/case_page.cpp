@@ -691,6 +691,8 @@ bool TSagsside::Kan(TFaellesHandling h) const {
         return valgteRaekker().size() == 1;
     case TFaellesHandling::GemIFil:
         return !m_sager.VisteSager.isEmpty();
+    case TFaellesHandling::Udskriv:
+        return Udskriv && !m_sager.VisteSager.isEmpty();
     default:
         return false;
     }
@@ -715,6 +717,9 @@ void TSagsside::Udfoer(TFaellesHandling h) {
         break;
     case TFaellesHandling::GemIFil:
         gemIFil();
+        break;
+    case TFaellesHandling::Udskriv:
+        if (Udskriv) Udskriv();
         break;
     case TFaellesHandling::Opdater:
         OpdaterSagssaldi();

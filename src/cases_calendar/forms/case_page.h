@@ -132,6 +132,8 @@ public:
 
     QTreeWidget* Trae() const { return trwSager; }
     QTreeView* Liste() const { return lwSager; }
+    // "Udskriv": the case list's printout (the main window's; unset: the command is off).
+    std::function<void()> Udskriv;
     QMenu* GruppeMenu() const { return popSagsGrp; }
     QMenu* SagMenu() const { return popSag; }
 

@@ -204,6 +204,8 @@ TSide* TfrmKvist::opretBilagsside() {
         m_siderPanel);
     // The one export dialog of the program.
     side->VaelgEksportfil = [this](const QString& forslag) { return kvist::VaelgEksportfil(this, forslag); };
+    // The main window's print on this page prints the marked documents.
+    side->Udskriv = [this] { udfoerUdskrift(QStringLiteral("actUdskriv")); };
     return side;
 }
 
