@@ -8,11 +8,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "foundation/dates.h"
+#include "layouts/render.h"
+#include "reports/forms/printout_output_forms.h"
 #include "platform/reg_ini.h"
 #include "reports/forms/frm_rapport.h"
 #include "reports/journal_example.h"
@@ -300,4 +303,62 @@ TEST_F(RapportvindueTest, PlaceSizeAndStateAreStored) {
     runde = 2;
     VisRapport(nullptr, rapport);
     EXPECT_TRUE(maksimeret);
+}
+
+// "Lav som PDF..." writes the lines, the manual break ending the first page, and opens the file;
+// "Send som PDF" hands the file alone to the mail client, and a cancelled dialog sends nothing.
+TEST_F(RapportvindueTest, PdfIsWrittenOpenedAndSent) {
+    const QString ud = env.root() + QStringLiteral("pdf/");
+    QDir().mkpath(ud);
+    QString svar = ud + QStringLiteral("kontoplan.pdf");
+    const UdskriftFilDialogFn foerDialog =
+        SaetUdskriftFilDialog([&](QWidget*, const QString&, const QString&, const QString&, const QString&) {
+            return svar;
+        });
+    const TUdskriftTjenester foerTjenester = UdskriftTjenester();
+    QStringList aabnet;
+    QList<QStringList> sendt;
+    UdskriftTjenester().AabnFil = [&](const QString& fil) {
+        aabnet << fil;
+        return true;
+    };
+    UdskriftTjenester().SendEmail = [&](const QString& emne, const QString& tekst, const QStringList& filer,
+                                        const QStringList& modtagere, BeskedSvarer&) {
+        sendt << (QStringList{emne, tekst, modtagere.join(',')} + filer);
+        return true;
+    };
+    aabn();
+    vaelg(3);
+    handling("actSideskift")->trigger();
+    handling("actLavSomPdf")->trigger();
+    EXPECT_EQ(aabnet, QStringList{svar});
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), svar, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QStringList sider = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    ASSERT_GE(sider.size(), 2);
+    EXPECT_TRUE(sider[0].contains(QStringLiteral("Linje 2.2")) && !sider[0].contains(QStringLiteral("Linje 2.3")))
+        << sider[0].toStdString();
+    EXPECT_TRUE(sider[1].contains(QStringLiteral("KONTOPLAN")) && sider[1].contains(QStringLiteral("Linje 2.5")))
+        << sider[1].toStdString();
+    EXPECT_FALSE(sider.join(QString()).contains(kSkift));
+
+    // "Skriv til fil..." writes the lines as they stand, without building them again.
+    const int foerFil = bygninger;
+    svar = ud + QStringLiteral("kontoplan.prn");
+    handling("actSkrivTilFil")->trigger();
+    EXPECT_EQ(bygninger, foerFil);
+    const QByteArray prn = test::laesFil(svar);
+    EXPECT_TRUE(prn.contains("KONTOPLAN\r\nLinje 2.0\r\n")) << prn.constData();
+
+    svar = ud + QStringLiteral("sendt.pdf");
+    handling("actSendSomPDF")->trigger();
+    ASSERT_EQ(sendt.size(), 1);
+    EXPECT_EQ(sendt[0], (QStringList{"", "", "", svar}));
+    svar.clear();
+    handling("actSendSomPDF")->trigger();
+    EXPECT_EQ(sendt.size(), 1);
+
+    UdskriftTjenester() = foerTjenester;
+    SaetUdskriftFilDialog(foerDialog);
 }
