@@ -5,7 +5,7 @@
 
 #include "foundation/texts.h"
 #include "ledger/ledger_texts.h" // "Hele perioden"
-#include "reports/printout_texts.h" // "Skritfttype ved udskrift..."
+#include "reports/printout_texts.h" // "Indstil printer...", the print font command
 
 namespace kvist::txt {
 
@@ -19,7 +19,6 @@ KVIST_TEKST(SendPaaEmail, "Send på e-mail")
 KVIST_TEKST(SendSomPdf, "Send som PDF")
 KVIST_TEKST(SendSomFil, "Send som fil")
 KVIST_TEKST(KolonnebredderHandling, "Kolonnebredder...")
-KVIST_TEKST(IndstilPrinterHandling, "Indstil printer...")
 KVIST_TEKST(ManueltSideskift, "Manuelt sideskift")
 KVIST_TEKST(IndsaetTomLinie, "Indsæt tom linie")
 KVIST_TEKST(SletTomLinie, "Slet tom linie")

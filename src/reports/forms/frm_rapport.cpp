@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -34,7 +33,10 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "layouts/render.h"
 #include "platform/reg_ini.h"
+#include "reports/forms/printout_output_forms.h"
+#include "reports/printout_columns.h"
 #include "reports/report_texts.h"
 #include "reports/report_window_texts.h"
 
@@ -55,6 +57,13 @@ public:
         return s;
     }
 };
+
+QStringList rapportListeLinjer(const QListWidget* l) {
+    QStringList ud;
+    ud.reserve(l->count());
+    for (int i = 0; i < l->count(); ++i) ud << l->item(i)->text();
+    return ud;
+}
 
 bool rapportArtI(int art, std::initializer_list<int> arter) {
     for (int a : arter)
@@ -83,8 +92,6 @@ TfrmRapport::TfrmRapport(QWidget* parent, TRapportKroge kroge) : QDialog(parent)
     setSizeGripEnabled(true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
-    if (m_kroge.Skrift.family().isEmpty() || m_kroge.Skrift == QFont())
-        m_kroge.Skrift = QFontDatabase::systemFont(QFontDatabase::FixedFont);
 
     timDatoAendring = navngiv(new QTimer(this), "timDatoAendring");
     timDatoAendring->setInterval(1000);
@@ -115,7 +122,7 @@ void TfrmRapport::opretHandlinger() {
     actSendSomPDF = handling("actSendSomPDF", txt::SendSomPdf());
     actSendSomKommasepareret = handling("actSendSomKommasepareret", txt::SendSomFil());
     actKolBredder = handling("actKolBredder", txt::KolonnebredderHandling());
-    actIndstilPrinter = handling("actIndstilPrinter", txt::IndstilPrinterHandling());
+    actIndstilPrinter = handling("actIndstilPrinter", txt::IndstilPrinter());
     actFont = handling("actFont", txt::SkrifttypeVedUdskrift());
     actLuk = handling("actLuk", txt::Luk(), QKeySequence(Qt::Key_Escape));
     actSideskift = handling("actSideskift", txt::ManueltSideskift());
@@ -173,6 +180,11 @@ void TfrmRapport::opretHandlinger() {
         }
     });
     connect(actSendSomKommasepareret, &QAction::triggered, this, &TfrmRapport::sendSomFil);
+    connect(actSendSomPDF, &QAction::triggered, this, &TfrmRapport::sendSomPdf);
+    connect(actUdskriv, &QAction::triggered, this, &TfrmRapport::udskriv);
+    connect(actLavSomPdf, &QAction::triggered, this, &TfrmRapport::lavSomPdf);
+    connect(actSkrivTilFil, &QAction::triggered, this, &TfrmRapport::skrivTilFil);
+    connect(actKolBredder, &QAction::triggered, this, &TfrmRapport::kolonnebredder);
     connect(actLuk, &QAction::triggered, this, &QDialog::reject);
     connect(actSideskift, &QAction::triggered, this,
             [this] { indsaetFoerValgt(QString::fromLatin1(kManueltSideskift)); });
@@ -187,24 +199,22 @@ void TfrmRapport::opretHandlinger() {
     connect(mnuKartotek, &QAction::triggered, this, [this] {
         if (m_kroge.Kartotek) m_kroge.Kartotek(this);
     });
-    connect(actIndstilPrinter, &QAction::triggered, this, [this] {
-        if (m_kroge.IndstilPrinter) m_kroge.IndstilPrinter(this);
-    });
+    connect(actIndstilPrinter, &QAction::triggered, this, [this] { IndstilPrinter(this); });
+    // A new print font restyles the lists at once.
     connect(actFont, &QAction::triggered, this, [this] {
-        if (m_kroge.Skrifttype) m_kroge.Skrifttype(this);
+        if (VaelgUdskriftsskrift(this)) brugUdskriftsskrift();
     });
     connect(actHjaelp, &QAction::triggered, this, [this] {
         if (m_kroge.Hjaelp) m_kroge.Hjaelp();
     });
 
-    // The output commands come with the printout services; until then they are not offered.
-    for (QAction* a : {actUdskriv, actLavSomPdf, actSkrivTilFil, actSendSomPDF, actKolBredder}) a->setVisible(false);
+    // Mail needs the program's mail client, which the main window gives.
+    const bool mail = bool(UdskriftTjenester().SendEmail);
+    actSendSomPDF->setVisible(mail);
+    actSendSomKommasepareret->setVisible(mail);
     mnuKartotek->setVisible(bool(m_kroge.Kartotek));
     actResultatTil->setVisible(bool(m_kroge.VaelgResultatkonto));
-    actIndstilPrinter->setVisible(bool(m_kroge.IndstilPrinter));
-    actFont->setVisible(bool(m_kroge.Skrifttype));
     actHjaelp->setVisible(bool(m_kroge.Hjaelp));
-    actSendSomKommasepareret->setVisible(bool(m_kroge.SendFil));
     SaetHints(actions());
 }
 
@@ -334,7 +344,7 @@ void TfrmRapport::opretKontroller() {
     lbHoved = navngiv(new QListWidget(m_deler), "lbHoved");
     lbVis = navngiv(new QListWidget(m_deler), "lbVis");
     for (QListWidget* liste : {lbHoved, lbVis}) {
-        liste->setFont(m_kroge.Skrift);
+        liste->setFont(LaesUdskriftsskrift(RegIni()).Skrift);
         liste->setUniformItemSizes(true);
         liste->setItemDelegate(new RapportLinjeHoejde(liste));
         m_deler->addWidget(liste);
@@ -545,8 +555,72 @@ void TfrmRapport::sendSomFil() {
         visFejl(e.message());
         return;
     }
-    if (fil.isEmpty() || !QFileInfo::exists(fil) || !m_kroge.SendFil) return;
-    m_kroge.SendFil(fil);
+    sendFil(fil);
+}
+
+// The file as the only attachment of a message without subject, text or recipients.
+void TfrmRapport::sendFil(const QString& fil) {
+    if (fil.isEmpty() || !QFileInfo::exists(fil) || !UdskriftTjenester().SendEmail) return;
+    UdskriftTjenester().SendEmail(QString(), QString(), {fil}, {}, AktivBeskedSvarer());
+}
+
+void TfrmRapport::sendSomPdf() {
+    sendFil(LavRapportPDF());
+}
+
+void TfrmRapport::brugUdskriftsskrift() {
+    const QFont skrift = LaesUdskriftsskrift(RegIni()).Skrift;
+    lbVis->setFont(skrift);
+    lbHoved->setFont(skrift);
+}
+
+TUdskrift TfrmRapport::udskrift() const {
+    TUdskrift u;
+    u.Hoved = rapportListeLinjer(lbHoved);
+    u.Linjer = rapportListeLinjer(lbVis);
+    if (const TKolonneart* art = FindUdskriftsart(m_rapport.Rapportart))
+        u.Venstremargin = std::max(0, LaesKolonnebredder(&RegIni(), art->Noegle, art->Standardliste, 0).Venstremargin);
+    return u;
+}
+
+void TfrmRapport::udskriv() {
+    bool tilFil = false;
+    if (!VisKolonneBredder(this, m_rapport.Rapportart, true, true, nullptr, tilFil)) return;
+    brugUdskriftsskrift();
+    try {
+        OpbygRapport();
+    } catch (const KvistError& e) {
+        visFejl(e.message());
+        return;
+    }
+    if (tilFil) SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel);
+    else UdskrivLinjer(this, udskrift(), windowTitle());
+}
+
+QString TfrmRapport::LavRapportPDF() {
+    brugUdskriftsskrift();
+    try {
+        OpbygRapport();
+    } catch (const KvistError& e) {
+        visFejl(e.message());
+        return {};
+    }
+    return LavPDF(this, udskrift(), m_rapport.Rapporttitel, windowTitle());
+}
+
+void TfrmRapport::lavSomPdf() {
+    const QString fil = LavRapportPDF();
+    if (!fil.isEmpty() && QFileInfo::exists(fil) && UdskriftTjenester().AabnFil) UdskriftTjenester().AabnFil(fil);
+}
+
+// The lines as they stand, breaks and blank lines included, without a rebuild.
+void TfrmRapport::skrivTilFil() {
+    SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel);
+}
+
+void TfrmRapport::kolonnebredder() {
+    bool tilFil = false;
+    if (VisKolonneBredder(this, m_rapport.Rapportart, false, true, nullptr, tilFil)) opbygFraHandling();
 }
 
 void TfrmRapport::resultatTil() {
@@ -603,6 +677,10 @@ void TfrmRapport::showEvent(QShowEvent* e) {
         const qint64 tilstand = RegIni().readInteger(kRapportStart, QStringLiteral("VisWindowState"), 0);
         if (tilstand == 2) setWindowState(windowState() | Qt::WindowMaximized);
         else if (tilstand == 1) setWindowState(windowState() | Qt::WindowMinimized);
+        if (UdskrivVedAktivering) {
+            UdskrivVedAktivering = false;
+            QTimer::singleShot(0, this, &TfrmRapport::udskriv);
+        }
     }
     QDialog::showEvent(e);
 }

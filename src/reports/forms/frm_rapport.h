@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "reports/forms/list_export_dialog.h"
+#include "reports/printout_output.h"
 #include "reports/report_lines.h"
 
 class QAction;
@@ -25,17 +26,13 @@ class QWidget;
 
 namespace kvist {
 
-// What the report window asks of the main window. A hook left empty hides its command.
+// What the report window asks of the main window. A hook left empty hides its command. The mail
+// client and opening a file go through the program's output services (layouts/render.h).
 struct TRapportKroge {
-    QFont Skrift;                               // the print font; unset: the desktop's fixed-pitch font
     std::function<void(QWidget*)> Kartotek;     // the card selection dialog ("Kartotek")
     // The result account picker of the annual accounts; true with the account chosen.
     std::function<bool(QWidget*, QString& konto)> VaelgResultatkonto;
-    std::function<void(QWidget*)> IndstilPrinter; // the main window's "Indstil printer..."
-    std::function<void(QWidget*)> Skrifttype;     // the main window's print font command
     std::function<void()> Hjaelp;                 // the window's help topic
-    // Hands a written file to the mail client as the only attachment of an empty message.
-    std::function<void(const QString& fil)> SendFil;
 };
 
 // The report window: the report's header lines (lbHoved) over its body lines (lbVis) in the print
@@ -46,6 +43,9 @@ class TfrmRapport : public QDialog {
 public:
     explicit TfrmRapport(QWidget* parent = nullptr, TRapportKroge kroge = {});
     ~TfrmRapport() override;
+
+    // Print as soon as the window is shown (once: a dialog of the print closing does not print again).
+    bool UdskrivVedAktivering = false;
 
     TRapport& Rapport() { return m_rapport; }
     const TRapport& Rapport() const { return m_rapport; }
@@ -66,6 +66,10 @@ public:
     // set's name suggested) and saves the report there. Gives the file's name, empty when cancelled.
     // Throws FileError naming the file; nothing is then left of it.
     QString GemRapportIFil();
+
+    // Rebuilds with the print font and writes the report as PDF through the save dialog of
+    // printouts. Gives the file written, empty when cancelled or failed.
+    QString LavRapportPDF();
 
     // The caption "<title> for perioden <from>-<to>".
     void SaetVinduesTitel(double fra, double til);
@@ -96,6 +100,14 @@ private:
     void indsaetFoerValgt(const QString& linje);
     void sletTomLinie();
     void sendSomFil();
+    void sendSomPdf();
+    void udskriv();
+    void lavSomPdf();
+    void skrivTilFil();
+    void kolonnebredder();
+    void brugUdskriftsskrift();
+    TUdskrift udskrift() const;
+    void sendFil(const QString& fil);
     void resultatTil();
     QAction* handling(const char* navn, const QString& tekst, const QKeySequence& genvej = {});
 

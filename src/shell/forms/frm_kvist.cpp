@@ -629,7 +629,7 @@ void TfrmKvist::opretSiderne() {
         return VaelgKort(parent, kreditorer ? KraevetKreditor : KraevetDebitor);
     };
     // "Gem i fil..." on the journal page: the open journal as comma text or a workbook.
-    m_kladdeside->GemIFil = [this] { UdskrivKladde(this, kladdeudskriftKilde()); };
+    m_kladdeside->GemIFil = [this] { UdskrivKladde(this, KladdeKilde()); };
     m_kladdeside->RedigerStandardtekster = [this] {
         m_egenskaberFane = 3;
         findChild<QAction*>(QStringLiteral("actEgenskaber"))->trigger();

@@ -84,6 +84,16 @@ public:
     TKassekladdeside* Kassekladdeside() const { return m_kladdeside; }
     TfrmKladde* KladdeSide() const { return m_frmKladde; }
 
+    // Shows a report in the report window (reports/forms/frm_rapport.h), modally, with the open
+    // set's period and name; the journal printouts (kinds 1, 15, 18) read the set's journal files.
+    // The pages' printouts give their lines or their builder in the report.
+    void VisRapport(TRapport rapport);
+    // The journal printouts by kind: 1 every posted line, 15 the last posted journal, 18 the open
+    // journal (shown only when it passes the journal check).
+    void VisKladderapport(int art);
+    // What the journal printouts and the journal's export read of the open set.
+    TKladdeKilde KladdeKilde();
+
     // Shows page P (0 to 9); with opdaterInfo also refreshes the info line.
     void VisSide(int side, bool opdaterInfo);
     // The page shown, by its place in the page bar, and the page itself.
@@ -321,7 +331,6 @@ private:
     // The pages' "Udskriv" and the list printouts' commands (frm_kvist_listeudskrift.cpp).
     void opretListeudskrifter();
     void visListeRapport(TRapport rapport);
-    TKladdeKilde kladdeudskriftKilde();
     std::shared_ptr<TBilagsudskriftKoersel> bilagsudskrift(BeskedSvarer& svarer);
     void udfoerUdskrift(const QString& navn);
     void udfyldUdskriftKroge(TFakturaKontekst& k, BeskedSvarer& svarer);

@@ -14,23 +14,18 @@
 #include "cases_calendar/forms/activity_page.h"
 #include "cases_calendar/forms/case_page.h"
 #include "documents/forms/documents_page.h"
-#include "exchange/mail.h"
 #include "foundation/errors.h"
 #include "ledger/chart.h"
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/chart_page.h"
 #include "ledger/forms/journal_page.h"
-#include "ledger/lookups.h"
 #include "lifecycle/accounting_set.h"
-#include "platform/gui/message_boxes.h"
 #include "platform/gui/printer_setup.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "reports/forms/frm_rapport.h"
 #include "reports/forms/list_printout_forms.h"
-#include "reports/forms/printout_output_forms.h"
 #include "reports/list_printout_texts.h"
-#include "reports/printout_output.h"
 #include "reports/report_texts.h"
 
 namespace kvist {
@@ -61,39 +56,15 @@ QStringList TfrmKvist::ListeudskriftHandlinger() {
 void TfrmKvist::visListeRapport(TRapport rapport) {
     if (!m_regnskab.Aaben) return;
     const ListeudskriftPrinterValg printer;
-    if (rapport.Regnskabsnavn.isEmpty()) rapport.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
-    rapport.RegnskabStart = m_regnskab.Egenskaber.Start;
-    rapport.RegnskabSlut = m_regnskab.Egenskaber.Slut;
-    TRapportKroge k;
-    k.Skrift = LaesUdskriftsskrift(RegIni()).Skrift;
-    k.IndstilPrinter = [](QWidget* parent) { IndstilPrinter(parent); };
-    k.Skrifttype = [](QWidget* parent) { VaelgUdskriftsskrift(parent); };
-    k.SendFil = [](const QString& fil) { SendEmail(QString(), QString(), {fil}, {}, AktivBeskedSvarer()); };
-    VisRapport(this, std::move(rapport), std::move(k));
-}
-
-TKladdeKilde TfrmKvist::kladdeudskriftKilde() {
-    TKladdeKilde k;
-    k.Mappe = m_regnskab.Mappe();
-    k.Kladde = &m_regnskab.Kladde;
-    k.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
-    k.IngenMoms = m_regnskab.Tilstand.IngenMoms;
-    k.KontoNavn = [this](qint64 nr) { return KontoNavn(m_regnskab.Kontoplanen.kontoNavne(), nr); };
-    k.KortNavn = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
-    k.Afstemningskonti = m_kladdeside->Afstemningskonti();
-    k.AfstemningstotalerOpdateret = [this] { m_kladdeside->OpdaterAfstemningstotaler(); };
-    k.Indstillinger = &RegIni();
-    return k;
+    VisRapport(std::move(rapport));
 }
 
 void TfrmKvist::opretListeudskrifter() {
     // The journal: the open journal's printout.
     m_kladdeside->Udskriv = [this] {
-        TRapport r;
-        r.Rapportart = ArtAabenKladde;
-        r.Rapporttitel = r.Vinduestitel = txt::Kassekladde();
-        r.Kladdekilde = kladdeudskriftKilde();
-        visListeRapport(std::move(r));
+        if (!m_regnskab.Aaben) return;
+        const ListeudskriftPrinterValg printer;
+        VisKladderapport(ArtAabenKladde);
     };
     // The chart: its whole list, every row, the set's name in the subtitle.
     for (TSide* s : m_sider)
