@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // The column widths of the fixed-pitch printouts and the lines every printout header shares.
@@ -29,6 +30,39 @@ struct TKolonnebredder {
 // the column out. Without settings the default list is read.
 TKolonnebredder LaesKolonnebredder(const TRegIni* indstillinger, const QString& noegle,
                                    const QString& standardliste, int antal);
+
+// Where the rows of the column-width dialog of a printout kind come from.
+enum class TKolonnekilde {
+    Faste,       // the kind's own captions
+    Liste,       // the columns of the list view passed in
+    ListeUdenFoerste, // the same without the list's hidden first column (the chart list)
+    Kartotek,    // the card fields, the four user fields named as the settings name them
+    Varer,       // the item fields, then the item list's own columns from its thirteenth on
+};
+
+// One printout kind: its width list's key under "Udskriv" and default, the dialog's rows and
+// caption. Kinds sharing a key share one list.
+struct TKolonneart {
+    int Art = 0;
+    QString Noegle;
+    QString Standardliste;
+    TKolonnekilde Kilde = TKolonnekilde::Faste;
+    QStringList Kolonner; // the captions of Faste, the fixed rows of Kartotek and Varer
+    QString Titel;
+};
+
+// The kind's entry; null for a number without one (29 is a report kind only).
+const TKolonneart* FindUdskriftsart(int art);
+
+// The dialog's rows of a kind: the fixed captions, the list's column captions, or the card fields
+// with the user fields' names (every "&" removed) in their four places; for the items the list's
+// captions from its thirteenth column on follow the fixed rows.
+QStringList KolonneRaekker(const TKolonneart& art, const QStringList& listeKolonner,
+                           const QStringList& brugerfelter);
+
+// The width list the dialog stores: the margin ("0" when it is no whole number), then per row a
+// comma and its trimmed width, or 0 when the width is no whole number or below 1.
+QString KolonnebredderTekst(const QString& margin, const QStringList& bredder);
 
 // A rule of the width.
 QString Streg(QChar tegn, int bredde);

@@ -74,6 +74,7 @@
 #include "sets/control_file.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
+#include "reports/printout_output.h"
 #include "shell/colour_scheme.h"
 #include "shell/coming_page_rules.h"
 #include "shell/field_help.h"
@@ -160,6 +161,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretStatuslinje();
     opretSideHandlinger();
     opretUdskriftHandlinger();
+    opretListeudskrifter();
     opretAktivitetsmenu();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {
@@ -628,19 +630,7 @@ void TfrmKvist::opretSiderne() {
         return VaelgKort(parent, kreditorer ? KraevetKreditor : KraevetDebitor);
     };
     // "Gem i fil..." on the journal page: the open journal as comma text or a workbook.
-    m_kladdeside->GemIFil = [this] {
-        TKladdeKilde k;
-        k.Mappe = m_regnskab.Mappe();
-        k.Kladde = &m_regnskab.Kladde;
-        k.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
-        k.IngenMoms = m_regnskab.Tilstand.IngenMoms;
-        k.KontoNavn = [this](qint64 nr) { return KontoNavn(m_regnskab.Kontoplanen.kontoNavne(), nr); };
-        k.KortNavn = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
-        k.Afstemningskonti = m_kladdeside->Afstemningskonti();
-        k.AfstemningstotalerOpdateret = [this] { m_kladdeside->OpdaterAfstemningstotaler(); };
-        k.Indstillinger = &RegIni();
-        UdskrivKladde(this, k);
-    };
+    m_kladdeside->GemIFil = [this] { UdskrivKladde(this, KladdeKilde()); };
     m_kladdeside->RedigerStandardtekster = [this] {
         m_egenskaberFane = 3;
         findChild<QAction*>(QStringLiteral("actEgenskaber"))->trigger();
@@ -1076,18 +1066,13 @@ void TfrmKvist::IndlaesLayout() {
         afstem->setColumnWidth(
             c, std::max(0, int(reg.readInteger(kStart, QStringLiteral("AfstemKol%1").arg(c), afstem->columnWidth(c)))));
 
-    // The print font; its style byte holds bold, italic, underline and strike-out from bit 0.
-    m_udskriftsFont =
-        QFont(reg.readString(kStart, QStringLiteral("FontNavn"), QStringLiteral("Courier New")));
-    m_udskriftsFont.setPointSize(
-        std::max(1, int(reg.readInteger(kStart, QStringLiteral("FontStoerrelse"), 8))));
-    const QByteArray stil = reg.readBinary(QString(), QStringLiteral("FontStil"));
-    const quint8 bits = stil.isEmpty() ? 0 : quint8(stil.at(0));
-    m_udskriftsFont.setBold(bits & 1);
-    m_udskriftsFont.setItalic(bits & 2);
-    m_udskriftsFont.setUnderline(bits & 4);
-    m_udskriftsFont.setStrikeOut(bits & 8);
-    m_udskriftsFarve = FarveFraBgr(quint32(reg.readInteger(kStart, QStringLiteral("FontFarve"), 0)));
+    LaesUdskriftsskriftIgen();
+}
+
+void TfrmKvist::LaesUdskriftsskriftIgen() {
+    const TUdskriftsskrift s = LaesUdskriftsskrift(RegIni());
+    m_udskriftsFont = s.Skrift;
+    m_udskriftsFarve = s.Farve;
 }
 
 void TfrmKvist::GemLayout() {

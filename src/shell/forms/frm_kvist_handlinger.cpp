@@ -16,6 +16,8 @@
 
 #include "foundation/hourglass.h"
 #include "foundation/tables.h"
+#include "reports/forms/printout_output_forms.h"
+#include "reports/printout_texts.h"
 #include "sets/set_properties.h"
 #include "shell/action_rules.h"
 #include "shell/forms/frm_search_constraints.h"
@@ -39,6 +41,7 @@ const FaellesHandling kFaellesHandlinger[] = {
     {"actGemIFil", TFaellesHandling::GemIFil},
     {"actOpdater", TFaellesHandling::Opdater},
     {"actKontokort", TFaellesHandling::Kontokort},
+    {"actUdskriv", TFaellesHandling::Udskriv},
 };
 
 } // namespace
@@ -48,6 +51,13 @@ void TfrmKvist::opretSideHandlinger() {
                                          QKeySequence(QStringLiteral("Ctrl+Shift+N")));
     QAction* actMarkerAlt = nyHandling("actMarkerAlt", QStringLiteral("Marker alt"), QKeySequence::SelectAll);
     QAction* actGemIFil = nyHandling("actGemIFil", QStringLiteral("Gem i fil..."));
+    // The printer's set-up and the print font, always at hand.
+    QAction* actIndstilPrinter = nyHandling("actIndstilPrinter", txt::IndstilPrinter(), {}, true);
+    QAction* actFont = nyHandling("actFont", txt::SkrifttypeVedUdskrift(), {}, true);
+    connect(actIndstilPrinter, &QAction::triggered, this, [this] { IndstilPrinter(this); });
+    connect(actFont, &QAction::triggered, this, [this] {
+        if (VaelgUdskriftsskrift(this)) LaesUdskriftsskriftIgen();
+    });
     if (QAction* ny = findChild<QAction*>(QStringLiteral("actNy"))) {
         ny->setStatusTip(txt::ActNy());
         ny->setToolTip(txt::ActNy());
@@ -61,6 +71,10 @@ void TfrmKvist::opretSideHandlinger() {
             [this] { udfoer(TFaellesHandling::Opdater); });
     connect(findChild<QAction*>(QStringLiteral("actKontokort")), &QAction::triggered, this,
             [this] { udfoer(TFaellesHandling::Kontokort); });
+    connect(findChild<QAction*>(QStringLiteral("actUdskriv")), &QAction::triggered, this, [this] {
+        udfoer(TFaellesHandling::Udskriv);
+        OpdaterHandlinger();
+    });
     connect(actKopierTilNy, &QAction::triggered, this, &TfrmKvist::actKopierTilNyExecute);
     connect(actMarkerAlt, &QAction::triggered, this, &TfrmKvist::actMarkerAltClick);
     connect(actGemIFil, &QAction::triggered, this, &TfrmKvist::actGemIFilExecute);
@@ -76,7 +90,10 @@ void TfrmKvist::opretSideHandlinger() {
     if (auto* filer = findChild<QMenu*>(QStringLiteral("mnuFiler"))) {
         const QList<QAction*> punkter = filer->actions();
         const qsizetype i = punkter.indexOf(findChild<QAction*>(QStringLiteral("actUdskriv")));
-        filer->insertAction(i >= 0 && i + 1 < punkter.size() ? punkter.at(i + 1) : nullptr, actGemIFil);
+        QAction* efter = i >= 0 && i + 1 < punkter.size() ? punkter.at(i + 1) : nullptr;
+        filer->insertAction(efter, actGemIFil);
+        filer->insertAction(efter, actIndstilPrinter);
+        filer->insertAction(efter, actFont);
     }
 
     // The search-field dialog lives as long as the window, so its choices last for the run.
@@ -164,6 +181,7 @@ void TfrmKvist::OpdaterHandlinger() {
     virker.insert(QStringLiteral("actImportKontoplan"), true);
     // Document output on the documents and card pages.
     for (const QString& navn : UdskriftHandlinger()) virker.insert(navn, true);
+    for (const QString& navn : ListeudskriftHandlinger()) virker.insert(navn, true);
     QHash<QString, TFaellesHandling> faelles;
     for (const FaellesHandling& f : kFaellesHandlinger)
         faelles.insert(QString::fromLatin1(f.navn), f.handling);

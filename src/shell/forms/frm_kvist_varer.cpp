@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTreeView>
 #include <QLineEdit>
 #include <memory>
 
@@ -18,6 +19,7 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/lookups.h"
 #include "lifecycle/earlier_years.h"
+#include "reports/forms/list_export_dialog.h"
 #include "sets/set_files.h"
 #include "foundation/paths.h"
 #include "foundation/amounts.h"
@@ -142,6 +144,7 @@ TSide* TfrmKvist::opretVareside() {
     k.GemVarer = [this] { gemVarer(); };
     k.GemVaregrupper = [this] { gemVaregrupper(); };
     m_vareside = new TVareside(m_regnskab.Varer, std::move(k), m_siderPanel);
+    m_vareside->GemIFil = [this] { GemVarerIFil(this, m_vareside->Liste(), m_regnskab.Varer.VisteVarer); };
     // The window's share of what the item dialogs work with: rates, accounts and VAT, settings.
     TVareMiljoe& vm = m_vareside->Miljoe();
     vm.Valutaer = [this] { return Valuta().Valutaliste(); };

@@ -1,0 +1,194 @@
+#include "reports/forms/printout_output_forms.h"
+
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+
+#include <cmath>
+
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/hourglass.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/tables.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/printer_setup.h"
+#include "platform/reg_ini.h"
+#include "reports/printout_texts.h"
+
+namespace kvist {
+
+namespace {
+
+UdskriftFilDialogFn& udskriftFilDialog() {
+    static UdskriftFilDialogFn fn;
+    return fn;
+}
+
+// The save dialog of printouts: a name without an extension gets the filter's.
+QString visUdskriftFilDialog(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
+                             const QString& filter, const QString& endelse) {
+    QFileDialog d(parent, titel, mappe, filter);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setDefaultSuffix(endelse);
+    d.selectFile(forslag);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().constFirst();
+}
+
+QString vaelgUdskriftFil(QWidget* parent, const QString& titel, const QString& forslag, const QString& filter,
+                         const QString& endelse) {
+    const QString mappe = RegIni().readString(QStringLiteral("Start"), QStringLiteral("Eksportmappe"),
+                                              GetMyDocumentsFolder());
+    QString fil = udskriftFilDialog() ? udskriftFilDialog()(parent, titel, mappe, forslag, filter)
+                                      : visUdskriftFilDialog(parent, titel, mappe, forslag, filter, endelse);
+    if (!fil.isEmpty() && QFileInfo(fil).suffix().isEmpty()) fil += QLatin1Char('.') + endelse;
+    return fil;
+}
+
+QString udskriftTidspunkt() {
+    const double nu = Now();
+    return DateToStr(nu) + QLatin1Char(' ') + TimeToStr(nu);
+}
+
+void visUdskriftFejl(const KvistError& e) {
+    if (!e.message().isEmpty()) VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
+UdskriftFilDialogFn SaetUdskriftFilDialog(UdskriftFilDialogFn fn) {
+    UdskriftFilDialogFn foer = std::move(udskriftFilDialog());
+    udskriftFilDialog() = std::move(fn);
+    return foer;
+}
+
+void UdskrivLinjer(QPrinter& printer, const TUdskrift& udskrift, const QString& titel, const QString& loebetitel) {
+    const TUdskriftsskrift skrift = LaesUdskriftsskrift(RegIni());
+    OpsaetPrinter(printer, LaesPapirretning(RegIni()), -1, printer.copyCount(), skrift.Skrift, titel);
+    if (udskrift.Linjer.isEmpty()) return; // nothing to print: no sheet
+    QPainter p;
+    if (!p.begin(&printer)) throw KvistError(txt::FejlVedUdskrivning());
+    // The job is ended whatever happens while it is drawn.
+    struct Afslut {
+        QPainter& p;
+        ~Afslut() {
+            if (p.isActive()) p.end();
+        }
+    } afslut{p};
+    p.setFont(skrift.Skrift);
+    p.setPen(skrift.Farve.isValid() ? skrift.Farve : QColor(Qt::black));
+    TSidelayoutValg valg;
+    valg.Linjehoejde = std::max(1.0, std::round(QFontMetricsF(skrift.Skrift, &printer).height() * 1.03));
+    valg.Sidehoejde = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    valg.Afrund = true;
+    valg.Loebetitel = loebetitel;
+    valg.Tidspunkt = udskriftTidspunkt();
+    const QList<TUdskriftSide> sider = LavSidelayout(udskrift, valg);
+    for (qsizetype i = 0; i < sider.size(); ++i) {
+        if (i > 0) {
+            printer.newPage();
+            p.setFont(skrift.Skrift);
+        }
+        TegnUdskriftSide(p, sider.at(i), udskrift.Venstremargin, 1.0);
+    }
+}
+
+void UdskrivLinjer(QWidget* parent, const TUdskrift& udskrift, const QString& titel, const QString& loebetitel) {
+    Q_UNUSED(parent);
+    try {
+        const Timeglas timeglas;
+        UdskrivLinjer(ProgramPrinter(), udskrift, titel, loebetitel);
+    } catch (const KvistError& e) {
+        visUdskriftFejl(e);
+    }
+}
+
+QString SkrivTilFil(QWidget* parent, const TUdskrift& udskrift, const QString& filnavn) {
+    const QString filter = txt::Udfyld(txt::FormateretTekstFilter(), {txt::FormateretTekst()});
+    const QString fil =
+        vaelgUdskriftFil(parent, txt::SkrivTilFilTitel(), PrnFilnavnForslag(filnavn), filter, QStringLiteral("prn"));
+    if (fil.isEmpty()) return {};
+    try {
+        const Timeglas timeglas;
+        SkrivPrnFil(fil, udskrift);
+    } catch (const KvistError& e) {
+        visUdskriftFejl(e);
+        return {};
+    }
+    return fil;
+}
+
+QString LavPDF(QWidget* parent, const TUdskrift& udskrift, const QString& filnavn, const QString& loebetitel,
+               const std::function<bool(TPdfDokument&)>& forside) {
+    const QString fil = vaelgUdskriftFil(parent, txt::LavPDFTitel(), PdfFilnavnForslag(filnavn),
+                                         QStringLiteral("*.pdf"), QStringLiteral("pdf"));
+    if (fil.isEmpty()) return {};
+    try {
+        const Timeglas timeglas;
+        SkrivUdskriftPDF(fil, udskrift, LaesUdskriftsskrift(RegIni()), LaesPapirretning(RegIni()), loebetitel,
+                         udskriftTidspunkt(), forside);
+    } catch (const KvistError& e) {
+        visUdskriftFejl(e);
+        return {};
+    }
+    return fil;
+}
+
+QString LavPDF(QWidget* parent, const TUdskrift& udskrift, const QString& filnavn, const QString& loebetitel) {
+    return LavPDF(parent, udskrift, filnavn, loebetitel, {});
+}
+
+bool SpoergUdskriv(QWidget* parent, const QString& emne) {
+    Q_UNUSED(parent);
+    const int svar = VisBesked(txt::Udfyld(txt::UdskrivSpoergsmaal(), {txt::UdskrivTitel(), emne}),
+                               txt::UdskrivTitel(), MB_YESNO | MB_ICONQUESTION);
+    if (svar != IDYES) return false;
+    ProgramPrinter().setCopyCount(1);
+    return true;
+}
+
+void VaelgPrinterNavn(const QString& navn) {
+    const QStringList navne = PrinterNavne();
+    // A name that is not installed means the system's default printer.
+    const QString valgt = navne.contains(navn) ? navn : QString();
+    if (valgt == globals().PrinterNavn) return;
+    const Timeglas timeglas;
+    VaelgPrinter(valgt);
+    ProgramPrinter();
+}
+
+void VaelgPrinterIndeks(int indeks) {
+    const QStringList navne = PrinterNavne();
+    if (indeks < 0 || indeks >= navne.size()) return;
+    VaelgPrinterNavn(navne.at(indeks));
+}
+
+void IndstilPrinter(QWidget* parent) {
+    QPrinter& printer = ProgramPrinter();
+    printer.setPageOrientation(LaesPapirretning(RegIni()) == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPageSetupDialog dlg(&printer, parent);
+    dlg.setWindowTitle(txt::IndstilPrinter());
+    if (dlg.exec() != QDialog::Accepted) return;
+    GemPapirretning(RegIni(), printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+}
+
+bool VaelgUdskriftsskrift(QWidget* parent) {
+    const TUdskriftsskrift nu = LaesUdskriftsskrift(RegIni());
+    QFontDialog dlg(nu.Skrift, parent);
+    dlg.setObjectName(QStringLiteral("FontDialog1"));
+    dlg.setOption(QFontDialog::MonospacedFonts, true);
+    dlg.setWindowTitle(txt::SkrifttypeVedUdskrift().remove(QStringLiteral("...")));
+    if (dlg.exec() != QDialog::Accepted) return false;
+    GemSkrifttype(RegIni(), dlg.selectedFont(), nu.Farve);
+    return true;
+}
+
+} // namespace kvist

@@ -1,0 +1,214 @@
+#include "reports/printout_output.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <cmath>
+
+#include "foundation/errors.h"
+#include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
+#include "layouts/render.h"
+#include "ledger/chart_commands.h"
+#include "platform/reg_ini.h"
+#include "reports/printout_texts.h"
+
+namespace kvist {
+
+namespace {
+
+const QString& udskriftSideskift() {
+    static const QString s = ManueltSideskift();
+    return s;
+}
+
+QString udskriftSideTekst(int side) {
+    return txt::Udfyld(txt::SideNr(), {txt::SideOrd(), QString::number(side)});
+}
+
+// Windows colour values are 0x00BBGGRR.
+QColor udskriftFarveFraBgr(quint32 bgr) {
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+quint32 udskriftBgrFraFarve(const QColor& c) {
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+const QString kUdskriftStart = QStringLiteral("Start");
+
+} // namespace
+
+int UdskriftBredde(const TUdskrift& udskrift) {
+    if (!udskrift.Hoved.isEmpty()) return int(udskrift.Hoved.constFirst().size());
+    if (!udskrift.Linjer.isEmpty()) return int(udskrift.Linjer.constFirst().size());
+    return 0;
+}
+
+QList<TUdskriftSide> LavSidelayout(const TUdskrift& udskrift, const TSidelayoutValg& valg) {
+    QList<TUdskriftSide> sider;
+    const double h = valg.Linjehoejde;
+    const double topafstand = valg.Afrund ? std::round(h * 2.5) : h * 2.5;
+    const double graense = valg.Sidehoejde - 3 * h;
+    const int bredde = UdskriftBredde(udskrift);
+    const int margin = std::max(0, udskrift.Venstremargin);
+    double y = 0;
+    // A page is begun only when a line comes for it, so a last line past the reserve or a last
+    // manual break leaves no empty sheet behind.
+    bool nySide = true;
+    for (qsizetype i = 0; i < udskrift.Linjer.size(); ++i) {
+        const QString& linje = udskrift.Linjer.at(i);
+        // A break ends the page it is on; one that comes when a new page is due already (after a
+        // line past the reserve, another break, or at the start) adds no empty page.
+        if (linje.contains(udskriftSideskift())) {
+            nySide = true;
+            continue;
+        }
+        if (nySide) {
+            nySide = false;
+            TUdskriftSide side;
+            side.Nummer = valg.FoersteSide + int(sider.size());
+            y = topafstand;
+            const bool loebetitel = side.Nummer > 1 && !valg.Loebetitel.isEmpty();
+            if (loebetitel) {
+                const QString hoejre = txt::Udfyld(
+                    txt::LoebetitelSide(), {valg.Tidspunkt, txt::SideOrd(), QString::number(side.Nummer)});
+                // The margin is part of the field the title and the moment share.
+                side.Linjer.append({y, VenstreHoejreTekst(QString(margin, QLatin1Char(' ')) + valg.Loebetitel,
+                                                           hoejre, bredde + margin)
+                                           .mid(margin)});
+                y += h;
+                side.Linjer.append({y, QString(bredde, QLatin1Char('-'))});
+            } else {
+                side.Linjer.append({y, TilpasTekst(udskriftSideTekst(side.Nummer), bredde, 1, QString(), QLatin1Char(' '))});
+                y += h;
+            }
+            if (!udskrift.Hoved.isEmpty()) {
+                for (const QString& l : udskrift.Hoved) {
+                    side.Linjer.append({y, l});
+                    y += h;
+                }
+            } else if (i > 0 || loebetitel) {
+                // A blank line, or the line of the running title's rule: after a cover page the
+                // first line would otherwise be drawn over the rule.
+                y += h;
+            }
+            sider.append(std::move(side));
+        }
+        sider.last().Linjer.append({y, linje});
+        if (y <= graense)
+            y += h;
+        else
+            nySide = true;
+    }
+    return sider;
+}
+
+QByteArray PrnBytes(const TUdskrift& udskrift) {
+    return TekstfilBytes(udskrift.Hoved + udskrift.Linjer);
+}
+
+void SkrivPrnFil(const QString& fil, const TUdskrift& udskrift) {
+    SkrivTekstfil(fil, udskrift.Hoved + udskrift.Linjer);
+}
+
+QString PrnFilnavnForslag(const QString& filnavn) {
+    QString navn = RemoveFileNameChars(filnavn);
+    for (int n = 9; n >= 2; --n)
+        navn.replace(QString(n, QLatin1Char(' ')), QStringLiteral(" "), Qt::CaseInsensitive);
+    return navn;
+}
+
+QString PdfFilnavnForslag(const QString& filnavn) {
+    QString navn = RemoveFileNameChars(filnavn);
+    const qsizetype punkt = navn.lastIndexOf(QLatin1Char('.'));
+    if (punkt > 0) navn.truncate(punkt);
+    return navn + QStringLiteral(".pdf");
+}
+
+TUdskriftsskrift LaesUdskriftsskrift(const TRegIni& reg) {
+    TUdskriftsskrift s;
+    s.Skrift = QFont(reg.readString(kUdskriftStart, QStringLiteral("FontNavn"), QStringLiteral("Courier New")));
+    // A name the machine does not have falls back to its fixed-pitch font.
+    s.Skrift.setStyleHint(QFont::TypeWriter);
+    s.Skrift.setPointSize(int(std::clamp<qint64>(reg.readInteger(kUdskriftStart, QStringLiteral("FontStoerrelse"), 8), 1, 400)));
+    const QByteArray stil = reg.readBinary(QString(), QStringLiteral("FontStil"));
+    const quint8 bits = stil.isEmpty() ? 0 : quint8(stil.at(0));
+    s.Skrift.setBold(bits & 1);
+    s.Skrift.setItalic(bits & 2);
+    s.Skrift.setUnderline(bits & 4);
+    s.Skrift.setStrikeOut(bits & 8);
+    s.Farve = udskriftFarveFraBgr(quint32(reg.readInteger(kUdskriftStart, QStringLiteral("FontFarve"), 0)));
+    return s;
+}
+
+void GemSkrifttype(TRegIni& reg, const QFont& skrift, const QColor& farve) {
+    reg.writeString(kUdskriftStart, QStringLiteral("FontNavn"), skrift.family());
+    const int punkt = skrift.pointSize() > 0 ? skrift.pointSize() : int(std::lround(skrift.pointSizeF()));
+    reg.writeInteger(kUdskriftStart, QStringLiteral("FontStoerrelse"), std::max(1, punkt));
+    const quint8 bits = quint8((skrift.bold() ? 1 : 0) | (skrift.italic() ? 2 : 0) | (skrift.underline() ? 4 : 0) |
+                               (skrift.strikeOut() ? 8 : 0));
+    reg.writeBinary(QString(), QStringLiteral("FontStil"), QByteArray(1, char(bits)));
+    reg.writeInteger(kUdskriftStart, QStringLiteral("FontFarve"), qint64(udskriftBgrFraFarve(farve)));
+}
+
+int LaesPapirretning(const TRegIni& reg) {
+    return reg.readInteger(QStringLiteral("Udskriv"), QStringLiteral("Papirretning"), 0) != 0 ? 1 : 0;
+}
+
+void GemPapirretning(TRegIni& reg, int retning) {
+    reg.writeInteger(QStringLiteral("Udskriv"), QStringLiteral("Papirretning"), retning != 0 ? 1 : 0);
+}
+
+void TegnUdskriftSide(QPainter& p, const TUdskriftSide& side, int venstremargin, double skala) {
+    const QString margin(std::max(0, venstremargin), QLatin1Char(' '));
+    const double op = QFontMetricsF(p.font(), p.device()).ascent();
+    for (const TPlaceretLinje& l : side.Linjer)
+        p.drawText(QPointF(0, l.Y * skala + op), margin + l.Tekst);
+}
+
+void SkrivUdskriftPDF(const QString& fil, const TUdskrift& udskrift, const TUdskriftsskrift& skrift, int retning,
+                      const QString& loebetitel, const QString& tidspunkt,
+                      const std::function<bool(TPdfDokument&)>& forside) {
+    TPdfDokument pdf;
+    pdf.SetFileName(fil);
+    const QPageLayout::Orientation orientering = retning != 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (forside) {
+        // A cover that failed has been told of already.
+        if (!forside(pdf) || !pdf.Begun()) throw AbortError();
+        pdf.Device().setPageOrientation(orientering);
+        pdf.NewPage();
+    } else {
+        if (orientering == QPageLayout::Landscape) pdf.SetPageSize(297, 210);
+        // A resolution of 72 makes the device's unit the point.
+        pdf.Begin(72);
+    }
+    QPainter& p = pdf.Canvas();
+    QPagedPaintDevice& enhed = pdf.Device();
+    // Positions are points; the device's unit is 1/resolution of an inch.
+    const double skala = enhed.logicalDpiY() / 72.0;
+    const QFont& f = skrift.Skrift;
+    p.setFont(f);
+    p.setPen(skrift.Farve.isValid() ? skrift.Farve : QColor(Qt::black));
+
+    TSidelayoutValg valg;
+    valg.Linjehoejde = (f.pointSizeF() > 0 ? f.pointSizeF() : 8) * 1.1;
+    valg.Sidehoejde = enhed.pageLayout().fullRect(QPageLayout::Point).height();
+    valg.FoersteSide = pdf.PageNumber();
+    valg.Loebetitel = loebetitel;
+    valg.Tidspunkt = tidspunkt;
+    const QList<TUdskriftSide> sider = LavSidelayout(udskrift, valg);
+    for (qsizetype i = 0; i < sider.size(); ++i) {
+        if (i > 0) {
+            enhed.setPageOrientation(orientering);
+            pdf.NewPage();
+            p.setFont(f);
+        }
+        TegnUdskriftSide(p, sider.at(i), udskrift.Venstremargin, skala);
+    }
+    pdf.End();
+}
+
+} // namespace kvist
