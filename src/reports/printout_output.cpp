@@ -59,12 +59,20 @@ QList<TUdskriftSide> LavSidelayout(const TUdskrift& udskrift, const TSidelayoutV
     // manual break leaves no empty sheet behind.
     bool nySide = true;
     for (qsizetype i = 0; i < udskrift.Linjer.size(); ++i) {
+        const QString& linje = udskrift.Linjer.at(i);
+        // A break ends the page it is on; one that comes when a new page is due already (after a
+        // line past the reserve, another break, or at the start) adds no empty page.
+        if (linje.contains(udskriftSideskift())) {
+            nySide = true;
+            continue;
+        }
         if (nySide) {
             nySide = false;
             TUdskriftSide side;
             side.Nummer = valg.FoersteSide + int(sider.size());
             y = topafstand;
-            if (side.Nummer > 1 && !valg.Loebetitel.isEmpty()) {
+            const bool loebetitel = side.Nummer > 1 && !valg.Loebetitel.isEmpty();
+            if (loebetitel) {
                 const QString hoejre = txt::Udfyld(
                     txt::LoebetitelSide(), {valg.Tidspunkt, txt::SideOrd(), QString::number(side.Nummer)});
                 // The margin is part of the field the title and the moment share.
@@ -82,15 +90,12 @@ QList<TUdskriftSide> LavSidelayout(const TUdskrift& udskrift, const TSidelayoutV
                     side.Linjer.append({y, l});
                     y += h;
                 }
-            } else if (i > 0) {
+            } else if (i > 0 || loebetitel) {
+                // A blank line, or the line of the running title's rule: after a cover page the
+                // first line would otherwise be drawn over the rule.
                 y += h;
             }
             sider.append(std::move(side));
-        }
-        const QString& linje = udskrift.Linjer.at(i);
-        if (linje.contains(udskriftSideskift())) {
-            nySide = true;
-            continue;
         }
         sider.last().Linjer.append({y, linje});
         if (y <= graense)

@@ -56,7 +56,8 @@ struct TSidelayoutValg {
 // right-aligned in the width; or, from page 2 with a running title, the title at the left, the
 // moment and the page number at the right, and a rule below) and the header lines (without any:
 // one blank line from the second page on); a line that no longer fits above the bottom reserve of
-// three lines is still placed, and the next starts a new page. No body line, no page.
+// three lines is still placed, and the next starts a new page. A break line ends its page; a page
+// is begun only for a line to print, so no page is left empty. No body line, no page.
 QList<TUdskriftSide> LavSidelayout(const TUdskrift& udskrift, const TSidelayoutValg& valg);
 
 // The bytes of a ".prn" file: the header lines, then the body lines, in Windows-1252 with CR LF,

@@ -74,6 +74,7 @@
 #include "sets/control_file.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
+#include "reports/printout_output.h"
 #include "shell/colour_scheme.h"
 #include "shell/coming_page_rules.h"
 #include "shell/field_help.h"
@@ -1064,18 +1065,13 @@ void TfrmKvist::IndlaesLayout() {
         afstem->setColumnWidth(
             c, std::max(0, int(reg.readInteger(kStart, QStringLiteral("AfstemKol%1").arg(c), afstem->columnWidth(c)))));
 
-    // The print font; its style byte holds bold, italic, underline and strike-out from bit 0.
-    m_udskriftsFont =
-        QFont(reg.readString(kStart, QStringLiteral("FontNavn"), QStringLiteral("Courier New")));
-    m_udskriftsFont.setPointSize(
-        std::max(1, int(reg.readInteger(kStart, QStringLiteral("FontStoerrelse"), 8))));
-    const QByteArray stil = reg.readBinary(QString(), QStringLiteral("FontStil"));
-    const quint8 bits = stil.isEmpty() ? 0 : quint8(stil.at(0));
-    m_udskriftsFont.setBold(bits & 1);
-    m_udskriftsFont.setItalic(bits & 2);
-    m_udskriftsFont.setUnderline(bits & 4);
-    m_udskriftsFont.setStrikeOut(bits & 8);
-    m_udskriftsFarve = FarveFraBgr(quint32(reg.readInteger(kStart, QStringLiteral("FontFarve"), 0)));
+    LaesUdskriftsskriftIgen();
+}
+
+void TfrmKvist::LaesUdskriftsskriftIgen() {
+    const TUdskriftsskrift s = LaesUdskriftsskrift(RegIni());
+    m_udskriftsFont = s.Skrift;
+    m_udskriftsFarve = s.Farve;
 }
 
 void TfrmKvist::GemLayout() {

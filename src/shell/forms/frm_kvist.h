@@ -200,6 +200,8 @@ public:
     // style byte "FontStil").
     QFont udskriftsFont() const { return m_udskriftsFont; }
     QColor udskriftsFarve() const { return m_udskriftsFarve; }
+    // Reads the print font from the settings again (after it was chosen).
+    void LaesUdskriftsskriftIgen();
 
     // ---- Pages, titles, key hints and the info line (frm_kvist_sider.cpp) -------------------
     // Tabs, page buttons, window actions and what the pages keep of the set after it is opened.

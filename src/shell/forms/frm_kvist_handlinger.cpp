@@ -16,6 +16,8 @@
 
 #include "foundation/hourglass.h"
 #include "foundation/tables.h"
+#include "reports/forms/printout_output_forms.h"
+#include "reports/printout_texts.h"
 #include "sets/set_properties.h"
 #include "shell/action_rules.h"
 #include "shell/forms/frm_search_constraints.h"
@@ -48,6 +50,13 @@ void TfrmKvist::opretSideHandlinger() {
                                          QKeySequence(QStringLiteral("Ctrl+Shift+N")));
     QAction* actMarkerAlt = nyHandling("actMarkerAlt", QStringLiteral("Marker alt"), QKeySequence::SelectAll);
     QAction* actGemIFil = nyHandling("actGemIFil", QStringLiteral("Gem i fil..."));
+    // The printer's set-up and the print font, always at hand.
+    QAction* actIndstilPrinter = nyHandling("actIndstilPrinter", txt::IndstilPrinter(), {}, true);
+    QAction* actFont = nyHandling("actFont", txt::SkrifttypeVedUdskrift(), {}, true);
+    connect(actIndstilPrinter, &QAction::triggered, this, [this] { IndstilPrinter(this); });
+    connect(actFont, &QAction::triggered, this, [this] {
+        if (VaelgUdskriftsskrift(this)) LaesUdskriftsskriftIgen();
+    });
     if (QAction* ny = findChild<QAction*>(QStringLiteral("actNy"))) {
         ny->setStatusTip(txt::ActNy());
         ny->setToolTip(txt::ActNy());
@@ -76,7 +85,10 @@ void TfrmKvist::opretSideHandlinger() {
     if (auto* filer = findChild<QMenu*>(QStringLiteral("mnuFiler"))) {
         const QList<QAction*> punkter = filer->actions();
         const qsizetype i = punkter.indexOf(findChild<QAction*>(QStringLiteral("actUdskriv")));
-        filer->insertAction(i >= 0 && i + 1 < punkter.size() ? punkter.at(i + 1) : nullptr, actGemIFil);
+        QAction* efter = i >= 0 && i + 1 < punkter.size() ? punkter.at(i + 1) : nullptr;
+        filer->insertAction(efter, actGemIFil);
+        filer->insertAction(efter, actIndstilPrinter);
+        filer->insertAction(efter, actFont);
     }
 
     // The search-field dialog lives as long as the window, so its choices last for the run.

@@ -1,0 +1,336 @@
+// The output of fixed-pitch printouts: where each line lands on which page, the ".prn" bytes
+// against a file made by hand, the PDF as a reader sees it, printed pages on a PDF printer, the
+// save dialogs' names, and the print font and orientation in the settings.
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "common/fixture.h"
+#include "common/qt_print.h"
+#include "layouts/render.h"
+#include "platform/reg_ini.h"
+#include "reports/forms/printout_output_forms.h"
+#include "reports/printout_output.h"
+
+namespace kvist {
+
+namespace {
+
+// A page as "y:text" entries joined by "|".
+QString udskriftSideSomTekst(const TUdskriftSide& s) {
+    QStringList ud;
+    for (const TPlaceretLinje& l : s.Linjer)
+        ud << QStringLiteral("%1:%2").arg(l.Y).arg(l.Tekst);
+    return QStringLiteral("%1#").arg(s.Nummer) + ud.join(QLatin1Char('|'));
+}
+
+QStringList udskriftLinjer(int fra, int til) {
+    QStringList l;
+    for (int i = fra; i <= til; ++i)
+        l << QStringLiteral("L%1").arg(i);
+    return l;
+}
+
+QString udskriftVaerktoej(const QString& program, const QStringList& args, int* kode = nullptr) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    if (kode) *kode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(SidelayoutTest, LinesLandOnPagesAsTheRulesSay) {
+    // Line height 10, page height 120: the top gap is 25 and a line placed below 90 ends the page.
+    struct Tilfaelde {
+        const char* navn;
+        QStringList hoved, linjer;
+        QString loebetitel;
+        int foersteSide;
+        QStringList sider;
+    };
+    const QString brud = QStringLiteral("xx [Manuelt sideskift] xx");
+    const Tilfaelde tilfaelde[] = {
+        {"header repeated, line past the reserve still placed",
+         {"HHHHHHHH", "hhhhhhhh"},
+         udskriftLinjer(1, 7),
+         {},
+         1,
+         {"1#25:  Side 1|35:HHHHHHHH|45:hhhhhhhh|55:L1|65:L2|75:L3|85:L4|95:L5",
+          "2#25:  Side 2|35:HHHHHHHH|45:hhhhhhhh|55:L6|65:L7"}},
+        {"no header: a blank line from page 2 on",
+         {},
+         {"AAAAAAAA", "L2", "L3", "L4", "L5", "L6", "L7", "L8"},
+         {},
+         1,
+         {"1#25:  Side 1|35:AAAAAAAA|45:L2|55:L3|65:L4|75:L5|85:L6|95:L7", "2#25:  Side 2|45:L8"}},
+        {"running title from page 2",
+         {},
+         {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA", "L2", "L3", "L4", "L5", "L6", "L7", "L8"},
+         "Kontoplan",
+         1,
+         {"1#25:                              Side 1|35:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA|45:L2|55:L3|65:L4|"
+          "75:L5|85:L6|95:L7",
+          "2#25:Kontoplan  01.02.2026 10:00 - Side 2|35:------------------------------------|45:L8"}},
+        {"manual break: not placed, the next line starts a page",
+         {"HHHHHHHH"},
+         {"L1", brud, "L2"},
+         {},
+         1,
+         {"1#25:  Side 1|35:HHHHHHHH|45:L1", "2#25:  Side 2|35:HHHHHHHH|45:L2"}},
+        {"a last break or a last line past the reserve leaves no empty page",
+         {"HHHHHHHH", "hhhhhhhh"},
+         udskriftLinjer(1, 5) << brud,
+         {},
+         1,
+         {"1#25:  Side 1|35:HHHHHHHH|45:hhhhhhhh|55:L1|65:L2|75:L3|85:L4|95:L5"}},
+        {"after a cover page the first page is 2 and takes the running title; the body starts below its rule",
+         {},
+         {"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"},
+         "Kontoplan",
+         2,
+         {"2#25:Kontoplan  01.02.2026 10:00 - Side 2|35:------------------------------------|"
+          "45:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"}},
+        {"empty body: no page", {"HHHHHHHH"}, {}, {}, 1, {}},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        TUdskrift u;
+        u.Hoved = t.hoved;
+        u.Linjer = t.linjer;
+        u.Venstremargin = 3;
+        TSidelayoutValg valg;
+        valg.Linjehoejde = 10;
+        valg.Sidehoejde = 120;
+        valg.Loebetitel = t.loebetitel;
+        valg.Tidspunkt = QStringLiteral("01.02.2026 10:00");
+        valg.FoersteSide = t.foersteSide;
+        QStringList sider;
+        for (const TUdskriftSide& s : LavSidelayout(u, valg))
+            sider << udskriftSideSomTekst(s);
+        EXPECT_EQ(sider, t.sider);
+    }
+}
+
+TEST(SidelayoutTest, PrinterRoundsTheTopGapAndPdfKeepsRealPositions) {
+    TUdskrift u;
+    u.Hoved = {QStringLiteral("HHHHHHHH")};
+    u.Linjer = {QStringLiteral("L1")};
+    TSidelayoutValg valg;
+    valg.Linjehoejde = 11; // a 10-point font in a PDF
+    valg.Sidehoejde = 842;
+    EXPECT_EQ(LavSidelayout(u, valg).at(0).Linjer.at(0).Y, 27.5);
+    EXPECT_EQ(LavSidelayout(u, valg).at(0).Linjer.at(2).Y, 49.5);
+    valg.Afrund = true;
+    EXPECT_EQ(LavSidelayout(u, valg).at(0).Linjer.at(0).Y, 28);
+}
+
+class UdskriftFilTest : public ::testing::Test {
+protected:
+    UdskriftFilTest() {
+        m_dialog = SaetUdskriftFilDialog([this](QWidget*, const QString& titel, const QString& mappe,
+                                                const QString& forslag, const QString& filter) {
+            spurgt << titel << mappe << forslag << filter;
+            return svar;
+        });
+        RegIni().writeString(QStringLiteral("Start"), QStringLiteral("Eksportmappe"), env.root());
+    }
+    ~UdskriftFilTest() override { SaetUdskriftFilDialog(m_dialog); }
+
+    static TUdskrift kontoplan() {
+        TUdskrift u;
+        u.Hoved = {QStringLiteral("Kontoplan æøå"), QStringLiteral("----------------")};
+        u.Linjer = {QStringLiteral("1010  Salg     ÆØÅ"), QStringLiteral("2010  Køb af varer"), QString()};
+        u.Venstremargin = 10;
+        return u;
+    }
+
+    test::TempEnvironment env;
+    QStringList spurgt;
+    QString svar;
+
+private:
+    UdskriftFilDialogFn m_dialog;
+};
+
+TEST_F(UdskriftFilTest, PrnFileEqualsTheHandMadeFile) {
+    const QByteArray golden = test::laesFil(QStringLiteral(KVIST_TEST_DATA "/udskrift/kontoplan.prn"));
+    ASSERT_FALSE(golden.isEmpty());
+    EXPECT_EQ(PrnBytes(kontoplan()), golden);
+
+    // Through the dialog: a name without an extension gets ".prn".
+    svar = env.root() + QStringLiteral("kontoplan");
+    EXPECT_EQ(SkrivTilFil(nullptr, kontoplan(), QStringLiteral("     KONTOPLAN: 2026      ")),
+              env.root() + QStringLiteral("kontoplan.prn"));
+    EXPECT_EQ(test::laesFil(env.root() + QStringLiteral("kontoplan.prn")), golden);
+    EXPECT_EQ(spurgt, (QStringList{QStringLiteral("Skriv til fil"), env.root(), QStringLiteral(" KONTOPLAN 2026 "),
+                                   QStringLiteral("Formateret tekst (mellemrumssepareret) (*.prn)")}));
+
+    // Cancel writes nothing.
+    svar.clear();
+    EXPECT_TRUE(SkrivTilFil(nullptr, kontoplan(), QStringLiteral("andet")).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(env.root() + QStringLiteral("andet.prn")));
+}
+
+TEST(UdskriftFilnavnTest, SuggestedNames) {
+    struct Tilfaelde {
+        QString ind, prn, pdf;
+    };
+    const QString centreret = QString(12, u' ') + "SALDOLISTE" + QString(13, u' ');
+    const Tilfaelde tilfaelde[] = {
+        {centreret, " SALDOLISTE ", centreret + ".pdf"},
+        {"Moms 1/1-31/3: \"Q1\"?", "Moms 11-313 Q1", "Moms 11-313 Q1.pdf"},
+        {"rapport.txt", "rapport.txt", "rapport.pdf"},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        EXPECT_EQ(PrnFilnavnForslag(t.ind), t.prn) << qPrintable(t.ind);
+        EXPECT_EQ(PdfFilnavnForslag(t.ind), t.pdf) << qPrintable(t.ind);
+    }
+}
+
+TEST_F(UdskriftFilTest, ThreePagePdfShowsPageNumbersHeadersAndTheManualBreak) {
+    TUdskrift u;
+    u.Hoved = {QStringLiteral("KONTOPLAN                       Side-hoved"), QStringLiteral("Nr.   Navn")};
+    // Portrait A4 at 8 points: 8.8 points a line; about 90 lines a page.
+    for (int i = 1; i <= 120; ++i)
+        u.Linjer << QStringLiteral("%1  Konto %2").arg(1000 + i).arg(i);
+    u.Linjer << QStringLiteral("[Manuelt sideskift]") << QStringLiteral("9999  Efter skiftet");
+    u.Venstremargin = 4;
+    svar = env.root() + QStringLiteral("kontoplan.pdf");
+    ASSERT_EQ(LavPDF(nullptr, u, QStringLiteral("Kontoplan")), svar);
+    EXPECT_EQ(spurgt.at(0), QStringLiteral("Lav PDF"));
+    EXPECT_EQ(spurgt.at(2), QStringLiteral("Kontoplan.pdf"));
+
+    int kode = -1;
+    udskriftVaerktoej(QStringLiteral("qpdf"), {QStringLiteral("--check"), svar}, &kode);
+    EXPECT_EQ(kode, 0);
+    const QStringList sider =
+        udskriftVaerktoej(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), svar, QStringLiteral("-")})
+            .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(sider.size(), 3);
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(s);
+        const QStringList linjer = sider.at(s).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_GE(linjer.size(), 4);
+        EXPECT_TRUE(linjer.at(0).trimmed() == QStringLiteral("Side %1").arg(s + 1)) << qPrintable(linjer.at(0));
+        EXPECT_TRUE(linjer.at(1).contains(QStringLiteral("KONTOPLAN"))) << qPrintable(linjer.at(1));
+        EXPECT_TRUE(linjer.at(2).simplified() == QStringLiteral("Nr. Navn")) << qPrintable(linjer.at(2));
+    }
+    EXPECT_FALSE(sider.join(QString()).contains(QStringLiteral("Manuelt")));
+    // The break puts the last line alone on the third page.
+    const QStringList sidste = sider.at(2).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(sidste.size(), 4);
+    // (The reader shows a run of blanks as one.)
+    EXPECT_EQ(sidste.at(3).simplified(), QStringLiteral("9999 Efter skiftet"));
+    EXPECT_TRUE(sider.at(1).simplified().contains(QStringLiteral("1120 Konto 120")));
+    EXPECT_FALSE(sider.at(1).contains(QStringLiteral("Efter skiftet")));
+}
+
+TEST_F(UdskriftFilTest, PdfAfterACoverPageStartsOnPageTwoInLandscape) {
+    GemPapirretning(RegIni(), 1);
+    TUdskrift u;
+    u.Linjer = {QStringLiteral("Linje efter forsiden                "), QStringLiteral("L2")};
+    const QString fil = env.root() + QStringLiteral("forside.pdf");
+    TUdskriftsskrift skrift = LaesUdskriftsskrift(RegIni());
+    SkrivUdskriftPDF(fil, u, skrift, LaesPapirretning(RegIni()), QStringLiteral("Kontoudtog"),
+                     QStringLiteral("01.02.2026 10:00"), [](TPdfDokument& pdf) {
+                         pdf.Begin(96);
+                         pdf.Canvas().drawText(QPointF(100, 100), QStringLiteral("FORSIDEN"));
+                         return true;
+                     });
+    const QStringList sider =
+        udskriftVaerktoej(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fil, QStringLiteral("-")})
+            .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(sider.size(), 2);
+    EXPECT_TRUE(sider.at(0).contains(QStringLiteral("FORSIDEN")));
+    EXPECT_TRUE(sider.at(1).contains(QStringLiteral("Kontoudtog")));
+    EXPECT_TRUE(sider.at(1).contains(QStringLiteral("01.02.2026 10:00 - Side 2")));
+    EXPECT_TRUE(sider.at(1).contains(QStringLiteral("Linje efter forsiden")));
+    const QString info = udskriftVaerktoej(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("2"),
+                                                                        QStringLiteral("-l"), QStringLiteral("2"), fil});
+    EXPECT_TRUE(info.contains(QStringLiteral("Page    2 size:  842 x 595 pts"))) << qPrintable(info);
+
+    // A cover that failed leaves no file.
+    const QString ingen = env.root() + QStringLiteral("ingen.pdf");
+    EXPECT_THROW(SkrivUdskriftPDF(ingen, u, skrift, 0, {}, {}, [](TPdfDokument&) { return false; }), AbortError);
+    EXPECT_FALSE(QFileInfo::exists(ingen));
+}
+
+TEST_F(UdskriftFilTest, PrintedPagesOnAPdfPrinter) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString fil = env.root() + QStringLiteral("printer.pdf");
+    printer.setOutputFileName(fil);
+    printer.setCopyCount(2);
+    TUdskrift u;
+    u.Hoved = {QStringLiteral("JOURNAL                 ")};
+    for (int i = 1; i <= 100; ++i)
+        u.Linjer << QStringLiteral("Linje %1").arg(i);
+    UdskrivLinjer(printer, u, QStringLiteral("Journal"));
+    EXPECT_EQ(printer.docName(), QStringLiteral("Kvistborg - Journal"));
+    EXPECT_EQ(printer.copyCount(), 2);
+    const QString tekst =
+        udskriftVaerktoej(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fil, QStringLiteral("-")});
+    const QStringList sider = tekst.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(sider.size(), 2);
+    EXPECT_TRUE(sider.at(0).contains(QStringLiteral("Side 1")));
+    EXPECT_TRUE(sider.at(1).contains(QStringLiteral("Side 2")));
+    EXPECT_EQ(tekst.count(QStringLiteral("JOURNAL")), 2);
+    EXPECT_TRUE(sider.at(1).contains(QStringLiteral("Linje 100")));
+
+    // Nothing to print: no job at all.
+    const QString tom = env.root() + QStringLiteral("tom.pdf");
+    printer.setOutputFileName(tom);
+    UdskrivLinjer(printer, TUdskrift{}, QStringLiteral("Tom"));
+    EXPECT_FALSE(QFileInfo::exists(tom));
+}
+
+TEST(UdskriftsskriftTest, FontAndOrientationStoredAndReadBack) {
+    test::TempEnvironment env;
+    {
+        const TUdskriftsskrift s = LaesUdskriftsskrift(RegIni());
+        EXPECT_EQ(s.Skrift.family(), QStringLiteral("Courier New"));
+        EXPECT_EQ(s.Skrift.pointSize(), 8);
+        EXPECT_FALSE(s.Skrift.bold() || s.Skrift.italic() || s.Skrift.underline() || s.Skrift.strikeOut());
+        EXPECT_EQ(LaesPapirretning(RegIni()), 0);
+    }
+    struct Tilfaelde {
+        bool fed, kursiv, understreget, gennemstreget;
+        char stil;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {false, false, false, false, 0}, {true, false, false, false, 1}, {false, true, true, false, 6},
+        {false, false, false, true, 8},  {true, true, true, true, 15},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(int(t.stil));
+        QFont f(QStringLiteral("DejaVu Sans Mono"));
+        f.setPointSize(11);
+        f.setBold(t.fed);
+        f.setItalic(t.kursiv);
+        f.setUnderline(t.understreget);
+        f.setStrikeOut(t.gennemstreget);
+        GemSkrifttype(RegIni(), f, QColor(0x12, 0x34, 0x56));
+        EXPECT_EQ(RegIni().readBinary(QString(), QStringLiteral("FontStil")), QByteArray(1, t.stil));
+        EXPECT_EQ(RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("FontFarve"), -1), 0x563412);
+        const TUdskriftsskrift s = LaesUdskriftsskrift(RegIni());
+        EXPECT_EQ(s.Skrift.family(), QStringLiteral("DejaVu Sans Mono"));
+        EXPECT_EQ(s.Skrift.pointSize(), 11);
+        EXPECT_EQ(s.Skrift.bold(), t.fed);
+        EXPECT_EQ(s.Skrift.italic(), t.kursiv);
+        EXPECT_EQ(s.Skrift.underline(), t.understreget);
+        EXPECT_EQ(s.Skrift.strikeOut(), t.gennemstreget);
+        EXPECT_EQ(s.Farve, QColor(0x12, 0x34, 0x56));
+    }
+    GemPapirretning(RegIni(), 1);
+    EXPECT_EQ(LaesPapirretning(RegIni()), 1);
+    RegIni().writeInteger(QStringLiteral("Udskriv"), QStringLiteral("Papirretning"), 7);
+    EXPECT_EQ(LaesPapirretning(RegIni()), 1);
+}
+
+} // namespace kvist
