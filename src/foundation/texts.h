@@ -82,6 +82,7 @@ KVIST_TEKST(DenValgteKontoAnvendesSomMomskonto, "Den valgte konto anvendes som m
 // Page, action and column words the shell shares with the subsystems' own windows.
 KVIST_TEKST(SideKontoplan, "Kontoplan")
 KVIST_TEKST(ActUdskriv, "Udskriv")
+KVIST_TEKST(ActOpdater, "Opdater")
 KVIST_TEKST(Linje, "Linje")
 
 // Texts that do not convert (ConversionError).

@@ -6,17 +6,39 @@
 
 namespace kvist {
 
+int SagNrFraTekst(const QString& tekst) {
+    if (tekst.isEmpty()) return -1;
+    const qsizetype slut = tekst.indexOf(QLatin1String(" -"));
+    bool ok = false;
+    const int nr = (slut < 0 ? tekst : tekst.left(slut)).trimmed().toInt(&ok);
+    return ok ? nr : -1;
+}
+
+namespace {
+bool rapportHarEgenBygger(int art) {
+    return art == ArtAlleKladder || art == ArtSidsteKladde || art == ArtAabenKladde;
+}
+} // namespace
+
+bool TRapport::KanOpbygges() const {
+    return rapportHarEgenBygger(Rapportart) || bool(Bygger);
+}
+
 void TRapport::OpbygRapport() {
+    if (!KanOpbygges() && !m_fasteGemt) {
+        m_fasteHoved = Hoved;
+        m_fasteLinjer = Linjer;
+        m_fasteGemt = true;
+    }
     Hoved.clear();
     Linjer.clear();
-    switch (Rapportart) {
-    case ArtAlleKladder:
-    case ArtSidsteKladde:
-    case ArtAabenKladde:
+    if (rapportHarEgenBygger(Rapportart)) {
         OpbygKladdeudskrift(Linjer, Hoved, Rapportart, Kladdekilde);
-        break;
-    default:
-        break;
+    } else if (Bygger) {
+        Bygger(Linjer, Hoved, false, Valg);
+    } else {
+        Hoved = m_fasteHoved;
+        Linjer = m_fasteLinjer;
     }
 }
 
@@ -34,12 +56,19 @@ QStringList TRapport::RapportSomCSV(const QString& filnavn) const {
         return linjer;
     }
     default:
-        return {};
+        break;
     }
+    if (Bygger) {
+        QStringList liste;
+        Bygger(liste, liste, true, Valg);
+        return liste;
+    }
+    return m_fasteGemt ? m_fasteLinjer : Linjer;
 }
 
 QString TRapport::ForslagFilnavn() const {
-    return RemoveFileNameChars(Vinduestitel + QLatin1Char(' ') + Kladdekilde.Regnskabsnavn);
+    const QString navn = Regnskabsnavn.isEmpty() ? Kladdekilde.Regnskabsnavn : Regnskabsnavn;
+    return RemoveFileNameChars(Vinduestitel + QLatin1Char(' ') + navn);
 }
 
 void TRapport::GemRapport(const QString& filnavn) const {

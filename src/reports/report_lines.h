@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "reports/journal_printout.h"
 
@@ -10,6 +11,32 @@
 
 namespace kvist {
 
+// The line that starts a new printed page where it stands; it is not printed itself.
+inline constexpr const char* kManueltSideskift = "[Manuelt sideskift]";
+
+// What the report window's controls say when a report is built: the period, the date of the
+// balance lists, the options and the department and case chosen.
+struct TRapportValg {
+    double FraDato = 0; // the period pickers, whole days
+    double TilDato = 0;
+    double Dato = 0;    // the single date picker (aged and balance lists)
+    int Interval = 10;  // the aged lists' interval in days
+    bool VisTomme = true;
+    bool VisSumkonti = true;
+    bool VisBev = true;
+    bool Akkumuleret = false;
+    QString Afdeling; // the department box's text
+    QString Sag;      // the case box's text ("number - name", or empty)
+};
+
+// The case number of a case box text: -1 for an empty text, else the number before the first " -".
+int SagNrFraTekst(const QString& tekst);
+
+// A builder of the kinds the report window has no builder of its own for: it appends to the body
+// and header lists it is given; in comma-separated mode both are the same list.
+using RapportByggerFn =
+    std::function<void(QStringList& linjer, QStringList& hoved, bool kommasepareret, const TRapportValg& valg)>;
+
 class TRapport {
 public:
     int Rapportart = 0;
@@ -17,11 +44,19 @@ public:
     QString Vinduestitel;
     QStringList Hoved;
     QStringList Linjer;
+    QString Regnskabsnavn; // the set's name (the journal printouts: Kladdekilde's)
     // What the journal printouts (kinds 1, 15, 18) read.
     TKladdeKilde Kladdekilde;
+    // The builder of any other kind (the list printouts give theirs). None: the lines given when
+    // the report was opened are its lines, and its comma form is its body lines.
+    RapportByggerFn Bygger;
+    // The set's accounting period, the reference of the period choices.
+    double RegnskabStart = 0;
+    double RegnskabSlut = 0;
+    // The window's choices the builders read.
+    TRapportValg Valg;
 
-    // Clears both lists and builds the report of the kind again; a kind without a builder here
-    // builds nothing. Throws FileError.
+    // Clears both lists and builds the report of the kind again. Throws FileError.
     void OpbygRapport();
 
     // The report as comma-text lines. Kinds 1 and 15 are the posted journal lines of "kladder.dat"
@@ -36,6 +71,15 @@ public:
     // Writes the comma-separated report to the file: a workbook when the name contains "xlsx",
     // else comma text. Written whole or not at all; throws FileError naming the file.
     void GemRapport(const QString& filnavn) const;
+
+    // Whether the report can be built again (a builder of its own or one given); a report of
+    // fixed lines keeps the lines it was opened with.
+    bool KanOpbygges() const;
+
+private:
+    QStringList m_fasteHoved;
+    QStringList m_fasteLinjer;
+    bool m_fasteGemt = false;
 };
 
 } // namespace kvist

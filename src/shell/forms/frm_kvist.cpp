@@ -161,6 +161,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretStatuslinje();
     opretSideHandlinger();
     opretUdskriftHandlinger();
+    opretListeudskrifter();
     opretAktivitetsmenu();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {
@@ -629,19 +630,7 @@ void TfrmKvist::opretSiderne() {
         return VaelgKort(parent, kreditorer ? KraevetKreditor : KraevetDebitor);
     };
     // "Gem i fil..." on the journal page: the open journal as comma text or a workbook.
-    m_kladdeside->GemIFil = [this] {
-        TKladdeKilde k;
-        k.Mappe = m_regnskab.Mappe();
-        k.Kladde = &m_regnskab.Kladde;
-        k.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
-        k.IngenMoms = m_regnskab.Tilstand.IngenMoms;
-        k.KontoNavn = [this](qint64 nr) { return KontoNavn(m_regnskab.Kontoplanen.kontoNavne(), nr); };
-        k.KortNavn = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
-        k.Afstemningskonti = m_kladdeside->Afstemningskonti();
-        k.AfstemningstotalerOpdateret = [this] { m_kladdeside->OpdaterAfstemningstotaler(); };
-        k.Indstillinger = &RegIni();
-        UdskrivKladde(this, k);
-    };
+    m_kladdeside->GemIFil = [this] { UdskrivKladde(this, KladdeKilde()); };
     m_kladdeside->RedigerStandardtekster = [this] {
         m_egenskaberFane = 3;
         findChild<QAction*>(QStringLiteral("actEgenskaber"))->trigger();

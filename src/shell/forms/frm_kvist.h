@@ -14,6 +14,7 @@
 #include "lifecycle/close_set.h"
 #include "lifecycle/old_format.h"
 #include "platform/gui/page.h"
+#include "reports/report_lines.h"
 #include "sets/currency.h"
 #include "shell/action_rules.h"
 #include "shell/idle_save.h"
@@ -82,6 +83,16 @@ public:
     // The journal page and its form.
     TKassekladdeside* Kassekladdeside() const { return m_kladdeside; }
     TfrmKladde* KladdeSide() const { return m_frmKladde; }
+
+    // Shows a report in the report window (reports/forms/frm_rapport.h), modally, with the open
+    // set's period and name; the journal printouts (kinds 1, 15, 18) read the set's journal files.
+    // The pages' printouts give their lines or their builder in the report.
+    void VisRapport(TRapport rapport);
+    // The journal printouts by kind: 1 every posted line, 15 the last posted journal, 18 the open
+    // journal (shown only when it passes the journal check).
+    void VisKladderapport(int art);
+    // What the journal printouts and the journal's export read of the open set.
+    TKladdeKilde KladdeKilde();
 
     // Shows page P (0 to 9); with opdaterInfo also refreshes the info line.
     void VisSide(int side, bool opdaterInfo);
@@ -240,6 +251,8 @@ public:
     bool VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier);
     // The names of the document output actions.
     static QStringList UdskriftHandlinger();
+    // The list printouts' own commands ("Prisliste...", "Udskriv bilagsliste").
+    static QStringList ListeudskriftHandlinger();
 
     // The import dialog of a kind (0 journal lines, 1 chart of accounts) over the open set; true
     // when it imported (frm_kvist_import.cpp).
@@ -317,6 +330,9 @@ private:
     // Document output (frm_kvist_bilagsudskrift.cpp): the actions, one run's source and context, the
     // action's work for the page shown, and the editor's printing and e-mail.
     void opretUdskriftHandlinger();
+    // The pages' "Udskriv" and the list printouts' commands (frm_kvist_listeudskrift.cpp).
+    void opretListeudskrifter();
+    void visListeRapport(TRapport rapport);
     std::shared_ptr<TBilagsudskriftKoersel> bilagsudskrift(BeskedSvarer& svarer);
     void udfoerUdskrift(const QString& navn);
     void udfyldUdskriftKroge(TFakturaKontekst& k, BeskedSvarer& svarer);
