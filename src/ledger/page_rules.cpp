@@ -33,7 +33,7 @@ void KladdesideRegler(const TProgramTilstand& p, bool vist, const TKladdesideTil
     r.E({"actRemoveAllKladdeLines", "actIndsaetBilagsnr", "actGentagFelt", "actGentagBeloebMF", "actNyLinje",
          "actTjekKladde", "actVisListe"},
         vist);
-    r.AktivHvis({"actBogfoer", "actSlet", "actLinje"}, vist);
+    r.AktivHvis({"actBogfoer", "actSlet", "actLinje", "actUdskriv"}, vist);
     r.E({"actSidsteKladde"}, t.SidsteKladdeFindes);
     r.E({"actErstat"}, vist);
 
@@ -72,6 +72,7 @@ void KontoplansideRegler(const TProgramTilstand&, bool vist, const TKontoplansid
     r.AktivHvis({"actSlet"}, enKonto);
     r.AktivHvis({"actEgenskaberGen"}, enKonto && !t.ValgtKontotype.isEmpty());
     r.AktivHvis({"actLinje"}, vist && t.ValgteKonti > 0);
+    r.AktivHvis({"actUdskriv"}, vist);
 
     if (vist) {
         r.Tekst("actOpdater", QStringLiteral("Opdater kontisaldi"));

@@ -112,11 +112,6 @@ QStringList Vareudskriftkolonner() {
     return t;
 }
 
-QString MarkeringTekst(int antal, int valgte) {
-    return valgte > 0 ? QStringLiteral("%1 %2").arg(valgte).arg(QStringLiteral("markerede"))
-                      : QStringLiteral("%1 %2").arg(QStringLiteral("Alle")).arg(antal);
-}
-
 void OpbygVareudskrift(QStringList& linjer, QStringList& hoved, int art, const TVareudskriftKilde& kilde,
                        double nu) {
     const bool prisliste = art == ArtPrisliste;

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "cards_items/card_printout.h" // MarkeringTekst
+
 // The item list and the price list of the items page as fixed-pitch lines: the columns the user
 // gave widths for, the price including VAT, stock and back order, and a column per currency the
 // page's list shows.
@@ -30,9 +32,6 @@ struct TVareudskriftKilde {
 
 // The 24 fixed columns' captions, in order.
 QStringList Vareudskriftkolonner();
-
-// "Alle n" with nothing selected, else "n markerede".
-QString MarkeringTekst(int antal, int valgte);
 
 // Builds the header and body lines of the item list (ArtVareliste) or price list (ArtPrisliste) at
 // the moment nu. Every record is repaired first; the lines are cut to the widths, a column of

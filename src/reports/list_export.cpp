@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cmath>
+#include <optional>
 #include <xlsxwriter.h>
 
 #include "foundation/amounts.h"
@@ -13,6 +14,8 @@
 #include "foundation/file_errors.h"
 #include "foundation/file_write.h"
 #include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
+#include "ledger/posting_record.h"
 
 namespace kvist {
 
@@ -118,6 +121,45 @@ void GemLinjerIFil(const QStringList& linjer, const QString& filnavn) {
         EksporterTilExcel(linjer, filnavn);
     else
         SkrivTekstfil(filnavn, linjer);
+}
+
+QString EksportForslag(const QString& filnavn) {
+    const QString rent = RemoveFileNameChars(filnavn);
+    const qsizetype punktum = rent.lastIndexOf(QLatin1Char('.'));
+    return punktum > 0 ? rent.left(punktum) : rent;
+}
+
+QStringList ValgteEllerAlleLinjer(const QStringList& linjer, const QList<int>& valgte) {
+    if (valgte.isEmpty()) return linjer;
+    QStringList ud;
+    ud.reserve(valgte.size());
+    for (const int r : valgte)
+        if (r >= 0 && r < linjer.size()) ud << linjer.at(r);
+    return ud;
+}
+
+QStringList Posteringskolonner() {
+    return {QStringLiteral("Dato"),    QStringLiteral("Bilag"),       QStringLiteral("Tekst"),
+            QStringLiteral("Konto"),   QStringLiteral("Kontonavn"),   QString::fromUtf8("Bruttobeløb"),
+            QStringLiteral("Moms"),    QString::fromUtf8("Beløb"),    QStringLiteral("Nr."),
+            QStringLiteral("Id"),      QStringLiteral("Sag")};
+}
+
+QStringList Posteringslinjer(const std::vector<TPostering>& poster,
+                             const std::function<QString(qint64 konto)>& kontoNavn) {
+    QStringList ud;
+    ud.reserve(qsizetype(poster.size()) + 1);
+    ud << SkrivKommatekst(Posteringskolonner());
+    for (const TPostering& p : poster) {
+        // A gross amount past the range of the records is shown as the two parts could not add.
+        const std::optional<Oere> brutto = LaegSammen(Oere(p.Beloeb), Oere(p.Moms));
+        ud << SkrivKommatekst({DateToStr(p.Dato), p.Bilagsnr ? QString::number(p.Bilagsnr) : QString(), p.tekst(),
+                               QString::number(p.Konto), kontoNavn ? kontoNavn(p.Konto) : QString(),
+                               brutto ? FormatAmount(*brutto) : QString(), FormatAmount(p.Moms),
+                               FormatAmount(p.Beloeb), QString::number(p.Nr), QString::number(p.Id),
+                               QString::number(p.Sag)});
+    }
+    return ud;
 }
 
 } // namespace kvist

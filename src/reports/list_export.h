@@ -1,12 +1,17 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <vector>
 
 // Lists saved as files: comma-separated text, or an Excel workbook made from the same lines when
 // the file name asks for one.
 
 namespace kvist {
+
+struct TPostering;
 
 // True when the name contains "xlsx" anywhere (letter case counts: "LISTE.XLSX" is text).
 bool ErExcelNavn(const QString& filnavn);
@@ -34,5 +39,21 @@ void EksporterTilExcel(const QStringList& linjer, const QString& filnavn);
 // The lines as a text file (Windows-1252, CR LF, written whole) or, for an Excel name, as a
 // workbook. Throws FileError naming the file.
 void GemLinjerIFil(const QStringList& linjer, const QString& filnavn);
+
+// The name the export dialog suggests for a file name: without the characters a file name cannot
+// hold and without its extension ("Rapport.txt" gives "Rapport").
+QString EksportForslag(const QString& filnavn);
+
+// The lines of the rows valgte (ascending row numbers), or every line when none is chosen.
+QStringList ValgteEllerAlleLinjer(const QStringList& linjer, const QList<int>& valgte);
+
+// The captions of the posting export, in order: "Dato" ... "Sag".
+QStringList Posteringskolonner();
+
+// The posting export: the captions, then per record in list order its date, voucher number (empty
+// when 0), text, account, the account's name (kontoNavn; empty when it has none), gross amount
+// (amount + VAT), VAT, amount, serial number, line id and case number, as comma text.
+QStringList Posteringslinjer(const std::vector<TPostering>& poster,
+                             const std::function<QString(qint64 konto)>& kontoNavn);
 
 } // namespace kvist

@@ -52,6 +52,7 @@ void KartoteksideRegler(const TProgramTilstand&, bool vist, const TKartoteksideT
     r.E({"actFlytPoster"}, etKort && (t.DatabladDebitornr || t.DatabladKreditornr));
     r.AktivHvis({"actAktiviteter", "actOverfoerAktTilOrdre2"}, etKort && t.VistKortDebitor);
     r.AktivHvis({"actSlet"}, vist);
+    r.AktivHvis({"actUdskriv"}, vist);
     r.AktivHvis({"actEgenskaberGen"},
                 (t.KortlisteFokus && t.ValgteKort == 1) || (t.KorttraeFokus && t.KorttraeValgt));
 
@@ -70,6 +71,7 @@ void BilagssideRegler(const TProgramTilstand& p, bool vist, const TBilagssideTil
     const bool multi = vist && t.ValgteBilag >= 2 && t.BilagstraePosition >= 0 && t.BilagstraePosition < 15;
 
     r.V({"actUdskrivBilagsliste"}, vist);
+    r.E({"actUdskrivBilagsliste"}, vist && !t.BilagslisteTom);
     r.V({"actEksporterBilag"}, vist);
     r.V({"btnImportFaktura"}, vist);
     r.V({"actIndsaetFakIKladde"}, vist);
@@ -117,6 +119,7 @@ void BilagssideRegler(const TProgramTilstand& p, bool vist, const TBilagssideTil
 
 void VaresideRegler(const TProgramTilstand&, bool vist, const TVaresideTilstand& t, TRegler& r) {
     r.V({"actPrisliste"}, vist);
+    r.E({"actPrisliste"}, vist && t.VarelisteHarRaekker);
     r.V({"btnImportVarer"}, vist);
     r.V({"actNyVare", "actNyVaregruppe"}, vist);
     r.V({"actVisVaregrupper"}, vist);
@@ -131,6 +134,7 @@ void VaresideRegler(const TProgramTilstand&, bool vist, const TVaresideTilstand&
     r.AktivHvis({"actOmdoeb"}, gruppe);
     if (gruppe) r.OmdoebF2(true);
     r.AktivHvis({"actKopierTilNy"}, vist && t.ValgteVarer == 1);
+    r.AktivHvis({"actUdskriv"}, vist);
     r.AktivHvis({"actSlet"}, gruppe || (vist && t.VarelisteFokus && t.ValgteVarer > 0));
     r.E({"actRemoveAllItemsFromGroup", "actRemoveAllItemsFromSupplier"}, vist && t.SletVarer && t.ValgteVarer == 1);
     r.AktivHvis({"actEgenskaberGen"}, vist && t.VarelisteFokus && t.ValgteVarer > 0);
@@ -153,6 +157,7 @@ void SagssideRegler(const TProgramTilstand&, bool vist, const TSagssideTilstand&
     r.AktivHvis({"actOmdoeb"}, gruppe);
     if (gruppe) r.OmdoebF2(true);
     r.AktivHvis({"actAktiviteter", "actOverfoerAktTilOrdre2"}, vist && t.ValgteSager == 1);
+    r.AktivHvis({"actUdskriv"}, vist);
     r.AktivHvis({"actSlet"}, gruppe || (vist && t.SagslisteFokus && t.ValgteSager > 0));
     r.AktivHvis({"actEgenskaberGen"}, vist && t.SagslisteFokus && t.ValgteSager == 1);
     r.E({"actResultatSag", "actPosterSag"}, t.ValgteSager == 1);
@@ -176,6 +181,7 @@ void AktivitetssideRegler(const TProgramTilstand&, bool vist, const TAktivitetss
     if (gruppe) r.OmdoebF2(true);
     r.AktivHvis({"actKopierTilNy"}, vist && t.ValgteAktiviteter == 1);
     r.AktivHvis({"actNyAktivitet"}, vist);
+    r.AktivHvis({"actUdskriv"}, vist);
     r.AktivHvis({"actSlet"}, gruppe || (vist && t.AktivitetslisteFokus && t.ValgteAktiviteter > 0));
     r.AktivHvis({"actEgenskaberGen"}, vist && t.AktivitetslisteFokus && t.ValgteAktiviteter == 1);
 

@@ -107,7 +107,7 @@ TEST(HandlingsreglerTest, RulesByPageSelectionAndSetState) {
           {"actMarkerAlt", nej, urort},
           {"actVisAlleKontoNumre", nej, urort},
           {"actAfstem", ja, urort},
-          {"actUdskriv", ja, nej},
+          {"actUdskriv", ja, ja},
           {"actOpdater", ja, ja},
           {"actKontokort", ja, urort},
           {"actLinje", ja, ja},
@@ -123,6 +123,7 @@ TEST(HandlingsreglerTest, RulesByPageSelectionAndSetState) {
           {"actNyKonto", ja, urort},
           {"actLinje", ja, nej},
           {"actGemIFil", nej, urort},
+          {"actUdskriv", ja, ja},
           {"popUdskrivKontokort", ja, nej}}},
         {"chart page, one Drift account",
          [] {

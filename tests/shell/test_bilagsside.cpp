@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "common/export_dialog.h"
 #include "common/fixture.h"
 #include "documents/forms/documents_page.h"
 #include "foundation/comma_text.h"
@@ -259,14 +260,9 @@ TEST_F(BilagssideTest, AnUnreadableDocumentFileStopsTheOpening) {
 // the suggested name counts the rows. The list opens with its first row selected.
 TEST_F(BilagssideTest, SavingTheListWritesTheSelectedRowsAsShown) {
     visBilag();
-    auto* side = window->findChild<TBilagsside*>();
-    ASSERT_NE(side, nullptr);
-    QStringList forslag;
     const QString fil = env.root() + "bilag.txt";
-    side->VaelgEksportfil = [&](const QString& f) {
-        forslag << f;
-        return fil;
-    };
+    test::EksportDialogSvar dialog(fil);
+    const QStringList& forslag = dialog.Forslag;
     ASSERT_EQ(liste()->selectionModel()->selectedRows().size(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actGemIFil")->isEnabled(); }, 2000));
     handling("actGemIFil")->trigger();

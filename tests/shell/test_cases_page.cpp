@@ -17,6 +17,7 @@
 
 #include "cases_calendar/forms/case_page.h"
 #include "cases_calendar/forms/frm_sag.h"
+#include "common/export_dialog.h"
 #include "common/dialog_svarer.h"
 #include "common/qt_print.h"
 #include "common/saetfiler.h"
@@ -505,24 +506,18 @@ TEST_F(SagssideTest, DroppingCasesOnAGroupMovesThem) {
 // the count and the noun as the name.
 TEST_F(SagssideTest, SavingTheShownCasesToAFile) {
     vaelgKnude("Sager");
-    QStringList forslag;
     const QString fil = env.root() + "sager.txt";
-    window->findChild<TSagsside*>()->SaetGemFilDialog(
-        [&](QWidget*, const QString& titel, const QString&, const QString& navn, const QString&) {
-            forslag << titel << navn;
-            return fil;
-        });
+    test::EksportDialogSvar dialog(fil);
     vaelgRaekker({0, 2});
     ASSERT_TRUE(handling("actGemIFil")->isEnabled());
     handling("actGemIFil")->trigger();
-    EXPECT_EQ(forslag.join('|').toStdString(), "Gem i fil|2 sag(er)");
+    EXPECT_EQ(dialog.Titler.join('|') + '|' + dialog.Forslag.join('|'), "Gem i fil|2 sag(er)");
     EXPECT_EQ(test::laesFil(fil),
               QByteArray("5,Tagrenovering,Byggeri,,,\"0,00\",\"0,00\",\"0,00\",\"0,0%\",,\r\n"
                          "12,\"Ny hal\",Byggeri\r\n"));
-    forslag.clear();
     liste()->clearSelection();
     handling("actGemIFil")->trigger();
-    EXPECT_EQ(forslag.join('|').toStdString(), "Gem i fil|4 sag(er)");
+    EXPECT_EQ(dialog.Forslag.value(1), "4 sag(er)");
     EXPECT_EQ(test::laesFil(fil).count("\r\n"), 4);
 }
 

@@ -19,6 +19,7 @@
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/forms/activity_page.h"
 #include "cases_calendar/forms/frm_aktivitet.h"
+#include "common/export_dialog.h"
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "foundation/comma_text.h"
@@ -351,12 +352,8 @@ TEST_F(AktivitetssideTest, SaveToFileWritesTheSelectedLines) {
     start();
     auto* side = window->findChild<TAktivitetsside*>();
     ASSERT_NE(side, nullptr);
-    QString forslag;
     const QString fil = env.root() + "eksport.txt";
-    side->SaetVaelgGemFil([&](const QString& f) {
-        forslag = f;
-        return fil;
-    });
+    test::EksportDialogSvar dialog(fil);
     liste()->setFocus();
     liste()->selectionModel()->select(liste()->model()->index(0, 0),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -364,7 +361,7 @@ TEST_F(AktivitetssideTest, SaveToFileWritesTheSelectedLines) {
                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
     ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actGemIFil")->isEnabled(); }));
     handling("actGemIFil")->trigger();
-    EXPECT_EQ(forslag, "2 aktivitet(er)");
+    EXPECT_EQ(dialog.Forslag, QStringList{"2 aktivitet(er)"});
     const QList<QByteArray> linjer = kAktiviteter.split('\n');
     EXPECT_EQ(test::laesFil(fil), linjer.at(0) + "\n" + linjer.at(2) + "\n");
 }

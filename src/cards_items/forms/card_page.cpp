@@ -590,6 +590,10 @@ bool TKartoteksside::Kan(TFaellesHandling h) const {
         return ValgtKortnr() >= 0;
     case TFaellesHandling::KopierTilNy:
         return !m_trae->hasFocus() && ValgtKortnr() >= 0;
+    case TFaellesHandling::GemIFil:
+        return GemIFil && m_model->rowCount() > 0;
+    case TFaellesHandling::Udskriv:
+        return Udskriv && m_model->rowCount() > 0;
     default:
         return false;
     }
@@ -631,6 +635,12 @@ void TKartoteksside::Udfoer(TFaellesHandling h) {
         if (ValgtKortnr() >= 0) RedigerKartotekskort(ValgtKortnr(), KraevetAlle, ud, h == TFaellesHandling::KopierTilNy);
         break;
     }
+    case TFaellesHandling::GemIFil:
+        if (GemIFil) GemIFil();
+        break;
+    case TFaellesHandling::Udskriv:
+        if (Udskriv) Udskriv();
+        break;
     default:
         break;
     }

@@ -197,6 +197,11 @@ public:
     QTreeWidget* Trae() const { return m_trae; }
     QTreeView* Liste() const { return m_liste; }
 
+    // "Gem i fil..." and "Udskriv" on this page, done by the window (the export and the printouts
+    // live above the cards); unset: the page offers neither.
+    std::function<void()> GemIFil;
+    std::function<void()> Udskriv;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 

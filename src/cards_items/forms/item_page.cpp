@@ -990,6 +990,10 @@ bool TVareside::Kan(TFaellesHandling h) const {
         return ListeFokus() && m_liste->selectionModel()->hasSelection();
     case TFaellesHandling::KopierTilNy:
         return m_liste->selectionModel()->selectedRows().size() == 1;
+    case TFaellesHandling::GemIFil:
+        return GemIFil && m_model->rowCount() > 0;
+    case TFaellesHandling::Udskriv:
+        return Udskriv && m_model->rowCount() > 0;
     default:
         return false;
     }
@@ -1015,6 +1019,12 @@ void TVareside::Udfoer(TFaellesHandling h) {
         break;
     case TFaellesHandling::KopierTilNy:
         KopierValgtVare();
+        break;
+    case TFaellesHandling::GemIFil:
+        if (GemIFil) GemIFil();
+        break;
+    case TFaellesHandling::Udskriv:
+        if (Udskriv) Udskriv();
         break;
     case TFaellesHandling::Opdater:
         // The items in their default order, the reserved and ordered quantities counted again from

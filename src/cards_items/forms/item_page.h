@@ -133,6 +133,10 @@ public:
     QTreeWidget* Trae() const { return m_trae; }
     QTreeView* Liste() const { return m_liste; }
     QMenu* VareMenu() const { return m_popVarer; }
+    // "Gem i fil..." and "Udskriv" on this page, done by the window (the export and the printouts
+    // live above the items); unset: the page offers neither.
+    std::function<void()> GemIFil;
+    std::function<void()> Udskriv;
     QMenu* GruppeMenu() const { return m_popVareGrp; }
 
     // Column widths from the settings ("Varer"/"Kol"+n from column 5), the webshop column hidden in

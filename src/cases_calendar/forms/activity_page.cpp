@@ -32,6 +32,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
+#include "reports/forms/list_export_dialog.h"
 #include "reports/list_export.h"
 #include "sets/set_files.h"
 
@@ -366,6 +367,8 @@ bool TAktivitetsside::Kan(TFaellesHandling h) const {
     case TFaellesHandling::GemIFil:
     case TFaellesHandling::Opdater:
         return true;
+    case TFaellesHandling::Udskriv:
+        return Udskriv && !m_akt.VisteAktiviteter.isEmpty();
     case TFaellesHandling::Ny:
         return bool(m_kroge.Kontekst);
     case TFaellesHandling::Egenskaber:
@@ -389,6 +392,9 @@ void TAktivitetsside::Udfoer(TFaellesHandling h) {
         break;
     case TFaellesHandling::GemIFil:
         gemIFil();
+        break;
+    case TFaellesHandling::Udskriv:
+        if (Udskriv) Udskriv();
         break;
     case TFaellesHandling::Opdater:
         VisAktiviteter();
@@ -777,21 +783,7 @@ void TAktivitetsside::OpdaterKalenderMedAktiviteter() {
 }
 
 void TAktivitetsside::gemIFil() {
-    QList<int> raekker = valgteRaekker();
-    if (raekker.isEmpty())
-        for (int r = 0; r < m_akt.VisteAktiviteter.size(); ++r)
-            raekker << r;
-    const QString forslag = QStringLiteral("%1 %2").arg(raekker.size()).arg(txt::AktivitetTaelleord());
-    const QString fil = m_kroge.VaelgGemFil ? m_kroge.VaelgGemFil(forslag) : QString();
-    if (fil.isEmpty()) return;
-    QStringList linjer;
-    for (const int r : std::as_const(raekker))
-        linjer << m_akt.VisteAktiviteter.at(r);
-    try {
-        GemLinjerIFil(linjer, fil);
-    } catch (const KvistError& e) {
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-    }
+    GemListeRaekkerIFil(this, lwAktivitet, m_akt.VisteAktiviteter, txt::AktivitetTaelleord());
 }
 
 // ---- Pop-up menus ---------------------------------------------------------------------------------

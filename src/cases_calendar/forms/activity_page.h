@@ -67,8 +67,6 @@ struct TAktivitetssideKroge {
     // option is off; and keeping a new one after a column click.
     std::function<std::optional<std::pair<int, bool>>()> GemtSortering;
     std::function<void(int kolonne, bool faldende)> GemSortering;
-    // Where "Gem i fil..." writes; empty when cancelled. Given the suggested name.
-    std::function<QString(const QString&)> VaelgGemFil;
     // What the activity editor works with (lists, folder, names and pickers); unset: no editor.
     std::function<TAktivitetsKontekst()> Kontekst;
     // "Ny aktivitet..." wherever it is given (the window presets the card or case of its page);
@@ -133,12 +131,11 @@ public:
     // Rebuilds the set's calendar entries and reminders ("Opdater kalender og påmindelser med aktiviteter").
     void OpdaterKalenderMedAktiviteter();
 
-    // Where "Gem i fil..." asks for its file (the window's save dialog, a test's own choice).
-    void SaetVaelgGemFil(std::function<QString(const QString&)> fn) { m_kroge.VaelgGemFil = std::move(fn); }
-
     QTreeWidget* Trae() const { return trwAktivitet; }
     bool eventFilter(QObject* o, QEvent* e) override;
     QTreeView* Liste() const { return lwAktivitet; }
+    // "Udskriv": the activity list's printout (the main window's; unset: the command is off).
+    std::function<void()> Udskriv;
 
 private:
     void byg();

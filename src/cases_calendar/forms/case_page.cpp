@@ -4,7 +4,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -32,6 +31,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
+#include "reports/forms/list_export_dialog.h"
 #include "reports/list_export.h"
 #include "reports/report_texts.h"
 #include "sets/set_files.h"
@@ -591,30 +591,8 @@ void TSagsside::overfoerGlSagssaldi() {
 }
 
 void TSagsside::gemIFil() {
-    QList<int> raekker = valgteRaekker();
-    if (raekker.isEmpty())
-        for (int r = 0; r < m_sager.VisteSager.size(); ++r)
-            raekker << r;
-    if (raekker.isEmpty()) return;
-    const QString mappe =
-        RegIni().readString(QStringLiteral("Start"), QStringLiteral("Eksportmappe"), GetMyDocumentsFolder());
-    const QString filter = txt::KommasepareretTekstfil() + QStringLiteral(" (*.txt);;") + txt::Excelfil() +
-                           QStringLiteral(" (*.xlsx)");
-    const QString forslag = QString::number(raekker.size()) + QLatin1Char(' ') + txt::SagerTaelleord();
-    const QString filnavn =
-        m_kroge.GemFilDialog
-            ? m_kroge.GemFilDialog(this, txt::GemIFilTitel(), mappe, forslag, filter)
-            : QFileDialog::getSaveFileName(this, txt::GemIFilTitel(), mappe + forslag, filter);
-    if (filnavn.isEmpty()) return;
-    QStringList linjer;
-    for (int r : raekker)
-        linjer << m_sager.VisteSager.at(r);
-    try {
-        const Timeglas timeglas;
-        GemLinjerIFil(linjer, filnavn);
-    } catch (const KvistError& e) {
-        AktivBeskedSvarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-    }
+    if (m_sager.VisteSager.isEmpty()) return;
+    GemListeRaekkerIFil(this, lwSager, m_sager.VisteSager, txt::SagerTaelleord());
 }
 
 void TSagsside::aendret() {
@@ -713,6 +691,8 @@ bool TSagsside::Kan(TFaellesHandling h) const {
         return valgteRaekker().size() == 1;
     case TFaellesHandling::GemIFil:
         return !m_sager.VisteSager.isEmpty();
+    case TFaellesHandling::Udskriv:
+        return Udskriv && !m_sager.VisteSager.isEmpty();
     default:
         return false;
     }
@@ -737,6 +717,9 @@ void TSagsside::Udfoer(TFaellesHandling h) {
         break;
     case TFaellesHandling::GemIFil:
         gemIFil();
+        break;
+    case TFaellesHandling::Udskriv:
+        if (Udskriv) Udskriv();
         break;
     case TFaellesHandling::Opdater:
         OpdaterSagssaldi();

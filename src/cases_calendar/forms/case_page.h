@@ -67,10 +67,6 @@ struct TSagssideKroge {
     std::function<void(int kolonne, bool faldende)> GemSortering;
     // Carries last year's case totals into this set; false when last year's set is not there.
     std::function<bool()> OverfoerGlSagssaldi;
-    // The save dialog of exports: title, folder, suggested name and filter give the file (empty:
-    // cancelled).
-    std::function<QString(QWidget*, const QString&, const QString&, const QString&, const QString&)>
-        GemFilDialog;
 };
 
 // The cases page ("panSager"): the case groups as a tree ("Sager", one node per group,
@@ -131,12 +127,13 @@ public:
     void FlytValgteTilGruppe(const QString& navn);
 
     // Tests answer the save dialog of "Gem i fil..." (the desktop's dialog unless set).
-    void SaetGemFilDialog(decltype(TSagssideKroge::GemFilDialog) fn) { m_kroge.GemFilDialog = std::move(fn); }
     // Esc in the list or the tree on the search result goes back to the group chosen before.
     void ForladSoegeresultat() override;
 
     QTreeWidget* Trae() const { return trwSager; }
     QTreeView* Liste() const { return lwSager; }
+    // "Udskriv": the case list's printout (the main window's; unset: the command is off).
+    std::function<void()> Udskriv;
     QMenu* GruppeMenu() const { return popSagsGrp; }
     QMenu* SagMenu() const { return popSag; }
 

@@ -674,6 +674,8 @@ bool TBilagsside::Kan(TFaellesHandling h) const {
         return aaben && bool(m_kroge.RedigerBilag) && aktuelRaekke() >= 0 && valgte().size() <= 1;
     case TFaellesHandling::Slet:
         return aaben && bool(m_kroge.SletBilag) && !MarkeredeBilag().empty();
+    case TFaellesHandling::Udskriv:
+        return aaben && bool(Udskriv) && !MarkeredeBilag().empty();
     default:
         return false;
     }
@@ -711,6 +713,9 @@ void TBilagsside::Udfoer(TFaellesHandling h) {
         break;
     case TFaellesHandling::GemIFil:
         GemBilagslisteIFil();
+        break;
+    case TFaellesHandling::Udskriv:
+        if (Udskriv) Udskriv();
         break;
     case TFaellesHandling::Ny:
         NytBilag();

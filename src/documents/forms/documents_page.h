@@ -118,6 +118,10 @@ public:
     QMenu* AabnMenu(const QPoint& pos);
     // The file chosen in the save dialog for a suggested name; empty when cancelled.
     std::function<QString(const QString& forslag)> VaelgEksportfil;
+    // "Udskriv": the marked documents printed, each in its layout (the main window's).
+    std::function<void()> Udskriv;
+    // The list of the chosen documents ("lwFaktura").
+    QTreeView* Liste() const { return lwFaktura; }
 
     QString Navn() const override;
     QString Titel() const override;

@@ -360,6 +360,7 @@ std::vector<TSideGenvej> TKontoplanside::Genveje() const {
 bool TKontoplanside::Kan(TFaellesHandling h) const {
     if (h == TFaellesHandling::Slet || h == TFaellesHandling::Egenskaber)
         return m_kontoplanListe->valgteRaekker().size() == 1;
+    if (h == TFaellesHandling::Udskriv) return Udskriv && m_kontoplanListe->kontoplanModel()->rowCount() > 0;
     return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny || h == TFaellesHandling::Kontokort;
 }
 
@@ -374,6 +375,8 @@ void TKontoplanside::Udfoer(TFaellesHandling h) {
         OpretKonto(true);
     else if (h == TFaellesHandling::Egenskaber)
         OpretKonto(false);
+    else if (h == TFaellesHandling::Udskriv && Udskriv)
+        Udskriv();
 }
 
 void TKontoplanside::Vis() {

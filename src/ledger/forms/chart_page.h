@@ -48,6 +48,8 @@ public:
     std::function<void(TfrmKonto&)> FoerVisKonto;
     // After an edited account got a new number: what refers to it outside the chart follows.
     std::function<void(const QString& gammeltNr, const QString& nytNr)> KontonummerAendret;
+    // "Udskriv": the chart list's printout (the main window's; unset: the command is off).
+    std::function<void()> Udskriv;
 
     KontoplanListe* Liste() const { return m_kontoplanListe; }
     // The list's pop-up menu "popKontoplan" (right click, the menu key, Shift+F10): with a selected

@@ -873,6 +873,7 @@ std::vector<TSideGenvej> TKassekladdeside::Genveje() const {
 
 bool TKassekladdeside::Kan(TFaellesHandling h) const {
     if (h == TFaellesHandling::GemIFil) return static_cast<bool>(GemIFil);
+    if (h == TFaellesHandling::Udskriv) return static_cast<bool>(Udskriv);
     return h == TFaellesHandling::Ny || h == TFaellesHandling::Slet || h == TFaellesHandling::Opdater;
 }
 
@@ -886,6 +887,9 @@ void TKassekladdeside::Udfoer(TFaellesHandling h) {
         // The cell being typed belongs in the file.
         m_frmKladde->AfslutKladdecelle();
         if (GemIFil) GemIFil();
+    } else if (h == TFaellesHandling::Udskriv) {
+        m_frmKladde->AfslutKladdecelle();
+        if (Udskriv) Udskriv();
     } else if (h == TFaellesHandling::Slet) {
         bool slettet = false;
         udfoerSikkert([&] { slettet = m_frmKladde->SletKladdelinje(); });

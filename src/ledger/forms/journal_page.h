@@ -124,6 +124,8 @@ public:
     std::function<void()> RedigerStandardtekster;
     // "Gem i fil...": the journal saved as a file (the main window's; unset: the command is off).
     std::function<void()> GemIFil;
+    // "Udskriv": the journal's printout (the main window's; unset: the command is off).
+    std::function<void()> Udskriv;
 
 private:
     void nyKladde();

@@ -12,7 +12,7 @@ class QAction;
 namespace kvist {
 
 // The main window's shared commands that each page does its own way (or not at all).
-enum class TFaellesHandling { Ny, Slet, Egenskaber, KopierTilNy, MarkerAlt, GemIFil, Opdater, Kontokort };
+enum class TFaellesHandling { Ny, Slet, Egenskaber, KopierTilNy, MarkerAlt, GemIFil, Opdater, Kontokort, Udskriv };
 
 // A key a page gives one of the window's actions while it is shown ("Ctrl+I" imports into the
 // page's own list); the action has no key on the other pages.

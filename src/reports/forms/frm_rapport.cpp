@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -44,26 +43,6 @@
 namespace kvist {
 
 namespace {
-
-GemFilDialogFn& gemFilDialog() {
-    static GemFilDialogFn fn;
-    return fn;
-}
-
-// The export file dialog; the filter chosen gives a name without an extension its own.
-QString visGemFilDialog(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
-                        const QString& filter) {
-    QFileDialog d(parent, titel, mappe, filter);
-    d.setAcceptMode(QFileDialog::AcceptSave);
-    d.setFileMode(QFileDialog::AnyFile);
-    d.selectFile(forslag);
-    d.setDefaultSuffix(QStringLiteral("txt"));
-    QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& valgt) {
-        d.setDefaultSuffix(valgt.contains(QLatin1String("xlsx")) ? QStringLiteral("xlsx") : QStringLiteral("txt"));
-    });
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
-    return d.selectedFiles().constFirst();
-}
 
 const QString kRapportStart = QStringLiteral("Start");
 
@@ -712,27 +691,12 @@ void TfrmRapport::done(int r) {
     QDialog::done(r);
 }
 
-QString VaelgEksportfil(QWidget* parent, const QString& forslag) {
-    const QString mappe = RegIni().readString(QStringLiteral("Start"), QStringLiteral("Eksportmappe"),
-                                              GetMyDocumentsFolder());
-    const QString filter = txt::KommasepareretTekstfil() + QStringLiteral(" (*.txt);;") + txt::Excelfil() +
-                           QStringLiteral(" (*.xlsx)");
-    return gemFilDialog() ? gemFilDialog()(parent, txt::GemIFilTitel(), mappe, forslag, filter)
-                          : visGemFilDialog(parent, txt::GemIFilTitel(), mappe, forslag, filter);
-}
-
 QString TfrmRapport::GemRapportIFil() {
     const QString filnavn = VaelgEksportfil(this, m_rapport.ForslagFilnavn());
     if (filnavn.isEmpty()) return {};
     const Timeglas timeglas;
     m_rapport.GemRapport(filnavn);
     return filnavn;
-}
-
-GemFilDialogFn TfrmRapport::SaetGemFilDialog(GemFilDialogFn fn) {
-    GemFilDialogFn foer = std::move(gemFilDialog());
-    gemFilDialog() = std::move(fn);
-    return foer;
 }
 
 void VisRapport(QWidget* parent, TRapport rapport, TRapportKroge kroge) {

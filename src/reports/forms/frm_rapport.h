@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "reports/forms/list_export_dialog.h"
 #include "reports/printout_output.h"
 #include "reports/report_lines.h"
 
@@ -25,11 +26,6 @@ class QToolButton;
 class QWidget;
 
 namespace kvist {
-
-// The save dialog of exports: given the title, the start folder, the suggested name and the filter,
-// gives the chosen file (empty: cancelled).
-using GemFilDialogFn = std::function<QString(QWidget* parent, const QString& titel, const QString& mappe,
-                                             const QString& forslag, const QString& filter)>;
 
 // What the report window asks of the main window. A hook left empty hides its command. The mail
 // client and opening a file go through the program's output services (layouts/render.h).
@@ -83,8 +79,8 @@ public:
     // The status bar's "<n> linje(r)" of both lists.
     void VisAntalLinjer();
 
-    // Tests answer the save dialog; gives the one before.
-    static GemFilDialogFn SaetGemFilDialog(GemFilDialogFn fn);
+    // Tests answer the save dialog (the one of every export); gives the one before.
+    static GemFilDialogFn SaetGemFilDialog(GemFilDialogFn fn) { return SaetEksportDialog(std::move(fn)); }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -178,10 +174,6 @@ private:
 // opens (a report without a builder shows the lines it was given) and rebuilt as its period and
 // options change. Faults of a build are told in a message box naming the file.
 void VisRapport(QWidget* parent, TRapport rapport, TRapportKroge kroge = {});
-
-// The save dialog of an export: the export folder of the settings, the title "Gem i fil", text or
-// Excel, the name suggested. Gives the chosen file, empty when cancelled.
-QString VaelgEksportfil(QWidget* parent, const QString& forslag);
 
 // "Gem i fil..." on the journal page: the open journal saved as comma text or an Excel workbook
 // through a report window of kind 18 that is never shown. A fault is told in a message box naming

@@ -161,6 +161,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretStatuslinje();
     opretSideHandlinger();
     opretUdskriftHandlinger();
+    opretListeudskrifter();
     opretAktivitetsmenu();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {

@@ -251,6 +251,8 @@ public:
     bool VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier);
     // The names of the document output actions.
     static QStringList UdskriftHandlinger();
+    // The list printouts' own commands ("Prisliste...", "Udskriv bilagsliste").
+    static QStringList ListeudskriftHandlinger();
 
     // The import dialog of a kind (0 journal lines, 1 chart of accounts) over the open set; true
     // when it imported (frm_kvist_import.cpp).
@@ -328,6 +330,9 @@ private:
     // Document output (frm_kvist_bilagsudskrift.cpp): the actions, one run's source and context, the
     // action's work for the page shown, and the editor's printing and e-mail.
     void opretUdskriftHandlinger();
+    // The pages' "Udskriv" and the list printouts' commands (frm_kvist_listeudskrift.cpp).
+    void opretListeudskrifter();
+    void visListeRapport(TRapport rapport);
     std::shared_ptr<TBilagsudskriftKoersel> bilagsudskrift(BeskedSvarer& svarer);
     void udfoerUdskrift(const QString& navn);
     void udfyldUdskriftKroge(TFakturaKontekst& k, BeskedSvarer& svarer);

@@ -2,8 +2,6 @@
 // writing of the activities and their types at idle moments and when the set closes.
 #include "shell/forms/frm_kvist.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QMenu>
 
 #include "cards_items/forms/card_page.h"
@@ -82,14 +80,6 @@ TSide* TfrmKvist::opretAktivitetsside() {
         indstil.AktivitetSortIndex = kolonne;
         indstil.AktivitetSortDirection = faldende;
         indstil.GemSortering();
-    };
-    k.VaelgGemFil = [this](const QString& forslag) {
-        QString mappe =
-            RegIni().readString(QStringLiteral("Start"), QStringLiteral("Eksportmappe"), QString());
-        if (mappe.isEmpty() || !QDir(mappe).exists()) mappe = QDir::homePath();
-        return QFileDialog::getSaveFileName(
-            this, QStringLiteral("Gem i fil"), QDir(mappe).filePath(forslag),
-            QStringLiteral("Kommasepareret tekstfil (*.txt);;Excelfil (*.xlsx)"));
     };
     k.Kontekst = [this] { return aktivitetsKontekst(); };
     k.NyAktivitet = [this] { NyAktivitetForSide(); };

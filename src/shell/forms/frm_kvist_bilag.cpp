@@ -2,7 +2,6 @@
 // the document sort the settings keep.
 #include "shell/forms/frm_kvist.h"
 
-#include <QFileDialog>
 
 #include "cards_items/card_file.h"
 #include "cards_items/forms/card_page.h"
@@ -34,6 +33,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "reports/forms/list_export_dialog.h"
 #include "reports/list_export.h"
 #include "reports/report_texts.h"
 #include "shell/coming_page_rules.h"
@@ -202,23 +202,10 @@ TSide* TfrmKvist::opretBilagsside() {
         m_regnskab.Salgsbilag, m_regnskab.Koebsbilag, m_regnskab.Bilagstekster, m_regnskab.Egenskaber,
         m_regnskab.Tilstand, m_regnskab.Kort, [this] { return m_regnskab.Aaben; }, std::move(kroge),
         m_siderPanel);
-    // The export dialog starts in the export folder of the settings.
-    side->VaelgEksportfil = [this](const QString& forslag) {
-        const QString mappe =
-            RegIni().readString(kBilagssideStart, QStringLiteral("Eksportmappe"), GetMyDocumentsFolder());
-        const QString filter = txt::KommasepareretTekstfil() + QStringLiteral(" (*.txt);;") +
-                               txt::Excelfil() + QStringLiteral(" (*.xlsx)");
-        QFileDialog d(this, txt::GemIFilTitel(), mappe, filter);
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.selectFile(forslag);
-        d.setDefaultSuffix(QStringLiteral("txt"));
-        connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& valgt) {
-            d.setDefaultSuffix(valgt.contains(QLatin1String("xlsx")) ? QStringLiteral("xlsx")
-                                                                     : QStringLiteral("txt"));
-        });
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
-        return d.selectedFiles().constFirst();
-    };
+    // The one export dialog of the program.
+    side->VaelgEksportfil = [this](const QString& forslag) { return kvist::VaelgEksportfil(this, forslag); };
+    // The main window's print on this page prints the marked documents.
+    side->Udskriv = [this] { udfoerUdskrift(QStringLiteral("actUdskriv")); };
     return side;
 }
 

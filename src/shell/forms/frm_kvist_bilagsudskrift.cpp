@@ -179,11 +179,6 @@ void TfrmKvist::opretUdskriftHandlinger() {
         const QString navn = QString::fromLatin1(h.navn);
         connect(a, &QAction::triggered, this, [this, navn] { udfoerUdskrift(navn); });
     }
-    // The main window's print: on the documents page it prints the marked documents.
-    if (QAction* udskriv = findChild<QAction*>(QStringLiteral("actUdskriv")))
-        connect(udskriv, &QAction::triggered, this, [this] {
-            if (qobject_cast<TBilagsside*>(AktuelSide())) udfoerUdskrift(QStringLiteral("actUdskriv"));
-        });
 }
 
 QStringList TfrmKvist::UdskriftHandlinger() {

@@ -41,6 +41,7 @@ const FaellesHandling kFaellesHandlinger[] = {
     {"actGemIFil", TFaellesHandling::GemIFil},
     {"actOpdater", TFaellesHandling::Opdater},
     {"actKontokort", TFaellesHandling::Kontokort},
+    {"actUdskriv", TFaellesHandling::Udskriv},
 };
 
 } // namespace
@@ -70,6 +71,10 @@ void TfrmKvist::opretSideHandlinger() {
             [this] { udfoer(TFaellesHandling::Opdater); });
     connect(findChild<QAction*>(QStringLiteral("actKontokort")), &QAction::triggered, this,
             [this] { udfoer(TFaellesHandling::Kontokort); });
+    connect(findChild<QAction*>(QStringLiteral("actUdskriv")), &QAction::triggered, this, [this] {
+        udfoer(TFaellesHandling::Udskriv);
+        OpdaterHandlinger();
+    });
     connect(actKopierTilNy, &QAction::triggered, this, &TfrmKvist::actKopierTilNyExecute);
     connect(actMarkerAlt, &QAction::triggered, this, &TfrmKvist::actMarkerAltClick);
     connect(actGemIFil, &QAction::triggered, this, &TfrmKvist::actGemIFilExecute);
@@ -176,6 +181,7 @@ void TfrmKvist::OpdaterHandlinger() {
     virker.insert(QStringLiteral("actImportKontoplan"), true);
     // Document output on the documents and card pages.
     for (const QString& navn : UdskriftHandlinger()) virker.insert(navn, true);
+    for (const QString& navn : ListeudskriftHandlinger()) virker.insert(navn, true);
     QHash<QString, TFaellesHandling> faelles;
     for (const FaellesHandling& f : kFaellesHandlinger)
         faelles.insert(QString::fromLatin1(f.navn), f.handling);

@@ -20,6 +20,7 @@
 #include "ledger/posting_files.h"
 #include "lifecycle/open_set.h"
 #include "platform/gui/message_boxes.h"
+#include "reports/forms/list_export_dialog.h"
 #include "sets/currency.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
@@ -134,6 +135,9 @@ TSide* TfrmKvist::opretKartoteksside() {
         g.Sprog = [] { return LeesKommatekst(HentSprogliste(EtiketFil())); };
     };
     m_kartoteksside = new TKartoteksside(m_regnskab.Kort, m_regnskab.IniListe, m_regnskab.Aaben, std::move(k), m_siderPanel);
+    m_kartoteksside->GemIFil = [this] {
+        GemKortIFil(this, m_kartoteksside->Liste(), m_regnskab.Kort.VisteKort);
+    };
     // The card picker of every page and dialog works on this window's set.
     TKortvalgKontekst valg;
     valg.Kort = &m_regnskab.Kort;

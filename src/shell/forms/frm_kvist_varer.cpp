@@ -18,6 +18,7 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/lookups.h"
 #include "lifecycle/earlier_years.h"
+#include "reports/forms/list_export_dialog.h"
 #include "sets/set_files.h"
 #include "foundation/paths.h"
 #include "foundation/amounts.h"
@@ -142,6 +143,7 @@ TSide* TfrmKvist::opretVareside() {
     k.GemVarer = [this] { gemVarer(); };
     k.GemVaregrupper = [this] { gemVaregrupper(); };
     m_vareside = new TVareside(m_regnskab.Varer, std::move(k), m_siderPanel);
+    m_vareside->GemIFil = [this] { GemVarerIFil(this, m_vareside->Liste(), m_regnskab.Varer.VisteVarer); };
     // The window's share of what the item dialogs work with: rates, accounts and VAT, settings.
     TVareMiljoe& vm = m_vareside->Miljoe();
     vm.Valutaer = [this] { return Valuta().Valutaliste(); };

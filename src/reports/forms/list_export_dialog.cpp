@@ -1,0 +1,169 @@
+#include "reports/forms/list_export_dialog.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileDialog>
+#include <QItemSelectionModel>
+#include <algorithm>
+
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/hourglass.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
+#include "reports/list_export.h"
+#include "reports/report_texts.h"
+
+namespace kvist {
+
+namespace {
+
+GemFilDialogFn& eksportDialogSvar() {
+    static GemFilDialogFn fn;
+    return fn;
+}
+
+// The file dialog; the filter chosen gives a name without an extension its own.
+QString visEksportDialog(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
+                         const QString& filter) {
+    QFileDialog d(parent, titel, mappe, filter);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.selectFile(forslag);
+    d.setDefaultSuffix(QStringLiteral("txt"));
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& valgt) {
+        d.setDefaultSuffix(valgt.contains(QLatin1String("xlsx")) ? QStringLiteral("xlsx") : QStringLiteral("txt"));
+    });
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
+    return d.selectedFiles().constFirst();
+}
+
+// Writes the lines to the chosen file; a fault is told naming the file and gives no name.
+QString gemEksportlinjer(const QStringList& linjer, const QString& filnavn) {
+    if (filnavn.isEmpty()) return {};
+    try {
+        const Timeglas timeglas;
+        GemLinjerIFil(linjer, filnavn);
+        return filnavn;
+    } catch (const KvistError& e) {
+        AktivBeskedSvarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return {};
+    }
+}
+
+QString eksportCelle(const QAbstractItemModel* m, int r, int k) {
+    return m->index(r, k).data(Qt::DisplayRole).toString();
+}
+
+int eksportAntal(const QAbstractItemView* liste, const QList<int>& valgte) {
+    if (!valgte.isEmpty()) return int(valgte.size());
+    return liste && liste->model() ? liste->model()->rowCount() : 0;
+}
+
+} // namespace
+
+GemFilDialogFn SaetEksportDialog(GemFilDialogFn fn) {
+    GemFilDialogFn foer = std::move(eksportDialogSvar());
+    eksportDialogSvar() = std::move(fn);
+    return foer;
+}
+
+QString Eksportmappe() {
+    const QString mappe =
+        RegIni().readString(QString::fromLatin1(IndstillingSektion), QStringLiteral("Eksportmappe"), QString());
+    if (!mappe.trimmed().isEmpty() && QDir(mappe).exists()) return mappe;
+    return GetMyDocumentsFolder();
+}
+
+QString VaelgEksportfil(QWidget* parent, const QString& forslag) {
+    const QString mappe = Eksportmappe();
+    const QString filter = txt::KommasepareretTekstfil() + QStringLiteral(" (*.txt);;") + txt::Excelfil() +
+                           QStringLiteral(" (*.xlsx)");
+    return eksportDialogSvar() ? eksportDialogSvar()(parent, txt::GemIFilTitel(), mappe, forslag, filter)
+                               : visEksportDialog(parent, txt::GemIFilTitel(), mappe, forslag, filter);
+}
+
+bool GemListeIFil(QWidget* parent, QString& filnavn) {
+    const QString valgt = VaelgEksportfil(parent, EksportForslag(filnavn));
+    if (valgt.isEmpty()) return false;
+    filnavn = valgt;
+    return true;
+}
+
+QList<int> ValgteRaekker(const QAbstractItemView* liste) {
+    QList<int> r;
+    if (!liste || !liste->selectionModel()) return r;
+    for (const QModelIndex& i : liste->selectionModel()->selectedRows())
+        r << i.row();
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+    return r;
+}
+
+QString GemListevisningIFil(QWidget* parent, const QAbstractItemView* liste, const QString& filnavn) {
+    QString fil = filnavn;
+    if (!GemListeIFil(parent, fil)) return {};
+    QStringList linjer;
+    if (const QAbstractItemModel* m = liste ? liste->model() : nullptr) {
+        QStringList titler;
+        for (int k = 0; k < m->columnCount(); ++k)
+            titler << m->headerData(k, Qt::Horizontal).toString();
+        linjer << SkrivKommatekst(titler);
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList felter;
+            for (int k = 0; k < m->columnCount(); ++k)
+                felter << eksportCelle(m, r, k);
+            linjer << SkrivKommatekst(felter);
+        }
+    }
+    return gemEksportlinjer(linjer, fil);
+}
+
+QString GemPosteringerIFil(QWidget* parent, const std::vector<TPostering>& poster, const QString& filnavn,
+                           const std::function<QString(qint64 konto)>& kontoNavn) {
+    QString fil = filnavn;
+    if (!GemListeIFil(parent, fil)) return {};
+    return gemEksportlinjer(Posteringslinjer(poster, kontoNavn), fil);
+}
+
+QString GemListeRaekkerIFil(QWidget* parent, const QAbstractItemView* liste, const QStringList& linjer,
+                            const QString& navneord) {
+    const QList<int> valgte = ValgteRaekker(liste);
+    const QString fil =
+        VaelgEksportfil(parent, QStringLiteral("%1 %2").arg(eksportAntal(liste, valgte)).arg(navneord));
+    if (fil.isEmpty()) return {};
+    return gemEksportlinjer(ValgteEllerAlleLinjer(linjer, valgte), fil);
+}
+
+QString EksporterListevisning(QWidget* parent, const QAbstractItemView* liste, const QString& titel) {
+    const QList<int> valgte = ValgteRaekker(liste);
+    const QString fil = VaelgEksportfil(parent, QStringLiteral("%1, %2").arg(titel).arg(eksportAntal(liste, valgte)));
+    if (fil.isEmpty()) return {};
+    QStringList linjer;
+    if (const QAbstractItemModel* m = liste ? liste->model() : nullptr) {
+        QList<int> raekker = valgte;
+        if (raekker.isEmpty())
+            for (int r = 0; r < m->rowCount(); ++r)
+                raekker << r;
+        for (const int r : std::as_const(raekker)) {
+            QStringList felter;
+            for (int k = 0; k < m->columnCount(); ++k)
+                felter << eksportCelle(m, r, k);
+            linjer << SkrivKommatekst(felter);
+        }
+    }
+    return gemEksportlinjer(linjer, fil);
+}
+
+QString GemKortIFil(QWidget* parent, const QAbstractItemView* kortliste, const QStringList& visteKort) {
+    return GemListeRaekkerIFil(parent, kortliste, visteKort, QStringLiteral("kartotekskort"));
+}
+
+QString GemVarerIFil(QWidget* parent, const QAbstractItemView* vareliste, const QStringList& visteVarer) {
+    return GemListeRaekkerIFil(parent, vareliste, visteVarer, QStringLiteral("vare(r)"));
+}
+
+} // namespace kvist

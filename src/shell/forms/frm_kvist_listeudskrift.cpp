@@ -1,0 +1,144 @@
+// The main window's list printouts: "Udskriv" shows the printout of the page's list in the report
+// window (the journal, the chart list, the card list, the item list, the cases and the
+// activities), from where it is printed, written as PDF or text, or saved; "Prisliste..." and
+// "Udskriv bilagsliste" do the same for the price list and the documents list. The documents
+// page's "Udskriv" prints the marked documents (frm_kvist_bilagsudskrift.cpp).
+#include "shell/forms/frm_kvist.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeView>
+
+#include "cards_items/forms/card_page.h"
+#include "cards_items/forms/item_page.h"
+#include "cases_calendar/forms/activity_page.h"
+#include "cases_calendar/forms/case_page.h"
+#include "documents/forms/documents_page.h"
+#include "foundation/errors.h"
+#include "ledger/chart.h"
+#include "ledger/forms/chart_list.h"
+#include "ledger/forms/chart_page.h"
+#include "ledger/forms/journal_page.h"
+#include "lifecycle/accounting_set.h"
+#include "platform/gui/printer_setup.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
+#include "reports/forms/frm_rapport.h"
+#include "reports/forms/list_printout_forms.h"
+#include "reports/list_printout_texts.h"
+#include "reports/report_texts.h"
+
+namespace kvist {
+
+namespace {
+
+// The printer and paper source in use before a printout are put back after it.
+class ListeudskriftPrinterValg {
+public:
+    ListeudskriftPrinterValg() { GemPrinterValg(); }
+    ~ListeudskriftPrinterValg() {
+        try {
+            GendanPrinterValg();
+        } catch (const KvistError&) {
+            // The remembered printer has gone meanwhile: the one in use stays.
+        }
+    }
+    ListeudskriftPrinterValg(const ListeudskriftPrinterValg&) = delete;
+    ListeudskriftPrinterValg& operator=(const ListeudskriftPrinterValg&) = delete;
+};
+
+} // namespace
+
+QStringList TfrmKvist::ListeudskriftHandlinger() {
+    return {QStringLiteral("actPrisliste"), QStringLiteral("actUdskrivBilagsliste")};
+}
+
+void TfrmKvist::visListeRapport(TRapport rapport) {
+    if (!m_regnskab.Aaben) return;
+    const ListeudskriftPrinterValg printer;
+    VisRapport(std::move(rapport));
+}
+
+void TfrmKvist::opretListeudskrifter() {
+    // The journal: the open journal's printout.
+    m_kladdeside->Udskriv = [this] {
+        if (!m_regnskab.Aaben) return;
+        const ListeudskriftPrinterValg printer;
+        VisKladderapport(ArtAabenKladde);
+    };
+    // The chart: its whole list, every row, the set's name in the subtitle.
+    for (TSide* s : m_sider)
+        if (auto* kontoplan = qobject_cast<TKontoplanside*>(s))
+            kontoplan->Udskriv = [this, kontoplan] {
+                TListeudskriftValg v;
+                v.Titel = txt::KontoplanTitel();
+                v.StoreBogstaver = true;
+                v.AlleRaekker = true;
+                v.Venstre = txt::KontoplanTitel() + QStringLiteral(" - ") + m_regnskab.Egenskaber.Navn;
+                v.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
+                visListeRapport(ListeRapport(kontoplan->Liste(), ArtKontoplanliste, v));
+            };
+    // The cards shown (the selected ones when any are).
+    if (m_kartoteksside)
+        m_kartoteksside->Udskriv = [this] {
+            QStringList brugerfelter;
+            for (int i = 0; i < 4; ++i)
+                brugerfelter << (m_regnskab.Egenskaber.OverrideBrugerfelter
+                                     ? m_regnskab.Egenskaber.Ex[size_t(i)]
+                                     : RegIni().readString(QString::fromLatin1(IndstillingSektion),
+                                                           QStringLiteral("Ex%1").arg(i + 1), {}));
+            visListeRapport(KartotekRapport(m_kartoteksside->Liste(), m_regnskab.Kort.VisteKort, brugerfelter,
+                                            AktuelListetitel(m_kartoteksside->Titel()), m_regnskab.Egenskaber.Navn));
+        };
+    // The items shown, as the item list or the price list.
+    const auto vareudskrift = [this](int art) {
+        if (!m_vareside) return;
+        TVareudskriftKilde k;
+        k.Linjer = m_regnskab.Varer.VisteVarer;
+        k.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
+        k.Listetitel = AktuelListetitel(m_vareside->Titel());
+        const TVareMiljoe& vm = m_vareside->Miljoe();
+        k.Momssats = [km = vm.KontoMomskode, ms = vm.Momssats](qint64 konto) -> qint64 {
+            return km && ms ? ms(km(QString::number(konto))) : 0;
+        };
+        visListeRapport(VareRapport(art, m_vareside->Liste(), std::move(k)));
+    };
+    if (m_vareside) m_vareside->Udskriv = [vareudskrift] { vareudskrift(ArtVareliste); };
+    QAction* prisliste = nyHandling("actPrisliste", QStringLiteral("Prisliste..."));
+    connect(prisliste, &QAction::triggered, this, [this, vareudskrift] {
+        if (m_vareside && AktuelSide() == m_vareside) vareudskrift(ArtPrisliste);
+    });
+    // A page's list with the subtitle of its marking and node.
+    const auto listeudskrift = [this](QAbstractItemView* liste, int art, const QString& titel, const QString& sidetitel) {
+        TListeudskriftValg v;
+        v.Titel = titel;
+        v.StoreBogstaver = true;
+        v.Venstre = ListeUndertitel(liste, AktuelListetitel(sidetitel));
+        v.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
+        visListeRapport(ListeRapport(liste, art, v));
+    };
+    if (m_sagsside)
+        m_sagsside->Udskriv = [this, listeudskrift] {
+            listeudskrift(m_sagsside->Liste(), ArtSagsliste, txt::SagerTitel(), m_sagsside->Titel());
+        };
+    if (m_aktivitetsside)
+        m_aktivitetsside->Udskriv = [this, listeudskrift] {
+            listeudskrift(m_aktivitetsside->Liste(), ArtAktivitetsliste, txt::AktiviteterTitel(),
+                          m_aktivitetsside->Titel());
+        };
+    QAction* bilagsliste = nyHandling("actUdskrivBilagsliste", QStringLiteral("Udskriv bilagsliste"));
+    connect(bilagsliste, &QAction::triggered, this, [this, listeudskrift] {
+        if (auto* side = qobject_cast<TBilagsside*>(AktuelSide()))
+            listeudskrift(side->Liste(), ArtBilagsliste, txt::Bilagsliste(), side->Titel());
+    });
+    // In the File menu after "Udskriv".
+    if (auto* filer = findChild<QMenu*>(QStringLiteral("mnuFiler"))) {
+        const QList<QAction*> punkter = filer->actions();
+        const qsizetype i = punkter.indexOf(findChild<QAction*>(QStringLiteral("actUdskriv")));
+        QAction* foer = i >= 0 && i + 1 < punkter.size() ? punkter.at(i + 1) : nullptr;
+        filer->insertAction(foer, prisliste);
+        filer->insertAction(foer, bilagsliste);
+    }
+}
+
+} // namespace kvist
