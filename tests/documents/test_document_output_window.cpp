@@ -323,6 +323,8 @@ TEST_F(EditorUdskriftTest, OKWithPostingPrintsTheInvoice) {
     EXPECT_TRUE(tekst.contains(QStringLiteral("Fakturanr. %1").arg(b.Fakturanr))) << tekst.toStdString();
     for (const char* del : {"Skrue", "Møtrik", "199,98", "99,99", "Netto: ", "299,97", "74,99", "374,96"})
         EXPECT_TRUE(tekst.contains(QString::fromUtf8(del))) << del << "\n" << tekst.toStdString();
+    // No delivery address was given: its label stays away too.
+    EXPECT_FALSE(tekst.contains(QStringLiteral("Leveringsadresse"))) << tekst.toStdString();
     EXPECT_FALSE(QFile::exists(m_log));
 }
 
