@@ -344,6 +344,7 @@ TEST_F(EditorUdskriftTest, OKWithPostingMailsTheInvoiceAsPdf) {
     const QString log = QString::fromUtf8(test::laesFil(m_log));
     EXPECT_TRUE(log.contains(QStringLiteral("kunde@eksempel.dk"))) << log.toStdString();
     EXPECT_TRUE(log.contains(pdf)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Faktura, fakturanr. %1\n").arg(b.Fakturanr))) << log.toStdString();
     EXPECT_FALSE(QFile::exists(m_printerFil));
 }
 
