@@ -405,6 +405,14 @@ TEST_F(DokumentElementTest, FieldValuesByKeyAndKind) {
     EXPECT_EQ(vaerdi("Modtager", kortet, uaKuvert),
               QStringList({"Hansen A/S", "Att.: Bo Hansen", "Gade 2", "2. sal", "8000 Aarhus C"}));
     EXPECT_EQ(vaerdi("Leveringsadresse", kortet, uaKuvert), QStringList({"Leveringsadresse", "Lager, port 3"}));
+    // A delivery address stored as one empty line (as an empty memo once was) is no address: no label.
+    {
+        TFakturaTekster t;
+        t[1] = SkrivKommatekst({""});
+        GemFakturaTekster(faktura.Id, 0, t, mappe, tekster);
+        const QStringList l = vaerdi("Leveringsadresse", faktura, uaFaktura);
+        EXPECT_FALSE(l.contains(QStringLiteral("Leveringsadresse"))) << l.join('|').toStdString();
+    }
     EXPECT_TRUE(vaerdi("Modtager", kortet, uaKuvert, false, 99).isEmpty());
 
     // The payment slip's code line and the amount's check digits: a card's slip has invoice number
