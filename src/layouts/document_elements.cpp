@@ -338,7 +338,9 @@ QString TDesignBygning::DesignfeltVaerdi(QStringList& ud, const QString& k, cons
     } else if (elementBegynder(k, "Modtager")) {
         l << d->modtager;
     } else if (k == QLatin1String("Leveringsadresse")) {
-        if (!E.value(35).isEmpty() && !d->levering.isEmpty()) l << E.value(35);
+        // Lines that are all empty (an empty memo stored as one empty line) are no address.
+        const bool adresse = !d->levering.join(QString()).trimmed().isEmpty();
+        if (!E.value(35).isEmpty() && adresse) l << E.value(35);
         l << d->levering;
     }
     ud << l;

@@ -109,7 +109,11 @@ QString DokumentTitel(const TFakturaRec& bilag, int art, bool kort, const TTitel
     QString titel = DokumenttypeNavn(art, bilag.Sprog, k);
     if (nummer.isEmpty()) return titel;
     if (kort) return titel + QLatin1Char(' ') + nummer;
-    return titel + QStringLiteral(", ") + HentEtiketTekst(etiket, bilag.Sprog).toLower() + QLatin1Char(' ') + nummer;
+    // The label's own separator (its blank or ": " before a value) gives way to the title's blank.
+    QString nummerEtiket = HentEtiketTekst(etiket, bilag.Sprog);
+    while (!nummerEtiket.isEmpty() && (nummerEtiket.back().isSpace() || nummerEtiket.back() == u':'))
+        nummerEtiket.chop(1);
+    return titel + QStringLiteral(", ") + nummerEtiket.toLower() + QLatin1Char(' ') + nummer;
 }
 
 QString HentBilagEmail(const TFakturaRec& bilag, const QStringList& kortListe) {

@@ -1,7 +1,15 @@
 // Document output in the real main window, as a user runs it: "1. rykker..." over three marked
 // invoices, sent as PDF by e-mail through a mail client that fails for one of them. Each reminder
 // is written as a PDF holding its invoice number; only the invoices whose mail went are marked.
+// Then the document editor's OK with "Bogfør" on a fresh set with the shipped layouts: the invoice
+// typed with the keyboard is printed (on a PDF printer) and mailed as a PDF; a refused posting
+// prints and sends nothing.
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTimer>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -17,9 +25,12 @@
 #include "common/dialog_svarer.h"
 #include "common/record_fixtures.h"
 #include "documents/document_files.h"
+#include "documents/forms/frm_faktura.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/text_file.h"
+#include "layouts/render.h"
+#include "platform/reg_ini.h"
 #include "ledger/debkred_postings.h"
 #include "lifecycle/accounting_set.h"
 #include "exchange/mail.h"
@@ -149,6 +160,211 @@ TEST_F(BilagsudskriftVindueTest, DunningRunMarksOnlyTheRemindersThatWereSent) {
     ASSERT_EQ(paaDisk.size(), 3u);
     EXPECT_EQ(paaDisk[1].Rykker1, 0);
     EXPECT_EQ(paaDisk[2].Rykker1, dage);
+}
+
+namespace {
+
+// A fresh set with a customer (with a mail address) and two items; the program prints on a PDF
+// printer; the mail client notes its arguments.
+class EditorUdskriftTest : public test::HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        setNowForTests(EncodeDate(2025, 3, 10) + EncodeTime(10, 0, 0));
+        m_mappe = lavRegnskab(QStringLiteral("Fakturafirma"));
+        SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
+                      {test::Kortpost({{KfNr, "1"}, {KfNavn, "Kunde A/S"}, {2, "Vejen 1"}, {KfDebGruppe, "Kunder"},
+                                       {KfDebitornr, "100123"}, {KfDebitor, "1"}, {8, "kunde@eksempel.dk"},
+                                       {23, "0,00"}, {25, "0,00"}})});
+        SkrivTekstfil(m_mappe + QStringLiteral("varer.dat"),
+                      {test::Varepost({{0, "V1"}, {1, "Skrue"}, {2, "stk."}, {3, "99,99"}, {4, "11100"},
+                                       {5, "40,00"}, {6, "40,00"}, {7, "13100"}, {15, "10"}, {16, "0"}, {17, "0"}}),
+                       test::Varepost({{0, "V2"}, {1, QStringLiteral("Møtrik")}, {2, "stk."}, {3, "33,33"},
+                                       {4, "11100"}, {5, "10,00"}, {6, "10,00"}, {7, "13100"}, {15, "10"},
+                                       {16, "0"}, {17, "0"}})});
+        m_pdf = env.root() + QStringLiteral("pdf/");
+        QDir().mkpath(m_pdf);
+        RegIni().writeString("Start", "PDFMappe", m_pdf);
+        m_log = env.root() + "mail.log";
+        const QString program = env.writeFile(
+            "mailklient.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" + m_log.toUtf8() + "\"\nexit 0\n");
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_forrigeMail = SaetMailProgram(program);
+        startMedSaet1();
+        ASSERT_TRUE(visVindue());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        // The printer is a PDF file.
+        m_printerFil = env.root() + QStringLiteral("printer.pdf");
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(m_printerFil);
+        m_forrigePrinter = UdskriftTjenester().Printer;
+        UdskriftTjenester().Printer = [this]() -> QPagedPaintDevice* { return m_printer.get(); };
+        QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+        ASSERT_EQ(window->AktivSide(), 5);
+    }
+    void TearDown() override {
+        UdskriftTjenester().Printer = m_forrigePrinter;
+        SaetMailProgram(m_forrigeMail);
+        lukUdenAtGemme();
+        HovedvindueTest::TearDown();
+    }
+
+    static void tast(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, key, m);
+    }
+    static void skriv(const QString& tekst) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClicks(w, tekst);
+    }
+    // One line from the item column: item number, quantity.
+    static void linje(const QString& varenr, const QString& antal) {
+        skriv(varenr);
+        tast(Qt::Key_Return); // text
+        tast(Qt::Key_Return); // account
+        tast(Qt::Key_Return); // quantity
+        skriv(antal);
+        for (int i = 0; i < 5; ++i) // unit, price, discount, case, then the next line
+            tast(Qt::Key_Return);
+    }
+
+    // Ctrl+N on the documents page; the editor gets the customer and two item lines, the boxes
+    // given are ticked with their keys, and OK is pressed with Alt+O. Every message box is
+    // answered with its first button; each print dialog chooses PDF when it offers it.
+    void skrivFaktura(bool udskriv, bool mail, const std::function<void(TfrmFaktura&)>& foerOK = {}) {
+        QtBeskedSvarer boksene;
+        InstalleretSvarer installeret(boksene);
+        bool faerdig = false, udfyldt = false;
+        test::ModalSvarer svar([&](QWidget* modal) {
+            if (auto* f = qobject_cast<TfrmFaktura*>(modal)) {
+                // Filled once: the editor comes back to the front after each message.
+                if (udfyldt) return;
+                udfyldt = true;
+                QTimer::singleShot(0, f, [&, f] {
+                    f->activateWindow();
+                    if (!QTest::qWaitForWindowActive(f)) ADD_FAILURE() << "the editor did not become active";
+                    f->txtDebKred->setFocus();
+                    skriv(QStringLiteral("1"));
+                    tast(Qt::Key_Tab);
+                    tast(Qt::Key_R, Qt::AltModifier); // "Va&rer"
+                    linje(QStringLiteral("V1"), QStringLiteral("2"));
+                    linje(QStringLiteral("V2"), QStringLiteral("3"));
+                    m_email = f->txtEmail->text();
+                    m_brutto = f->lblBrutto->text();
+                    if (f->chkUdskriv->isChecked() != udskriv) tast(Qt::Key_U, Qt::AltModifier);
+                    if (f->chkEmail->isChecked() != mail) tast(Qt::Key_E, Qt::AltModifier);
+                    if (!f->chkBogfoer->isChecked()) tast(Qt::Key_B, Qt::AltModifier);
+                    (void)QTest::qWaitFor([&] {
+                        return f->chkUdskriv->isChecked() == udskriv && f->chkEmail->isChecked() == mail &&
+                               f->chkBogfoer->isChecked();
+                    });
+                    if (foerOK) foerOK(*f);
+                    QTimer::singleShot(0, f, [f] { QTest::keyClick(f, Qt::Key_O, Qt::AltModifier); });
+                });
+                return;
+            }
+            if (auto* d = qobject_cast<TfrmUdDlg*>(modal)) {
+                m_dialoger << d->windowTitle();
+                if (d->optPDF->isVisible() && d->optPDF->isEnabled())
+                    QTest::mouseClick(d->optPDF, Qt::LeftButton, {}, QPoint(6, d->optPDF->height() / 2));
+                QTest::mouseClick(d->btnOK, Qt::LeftButton);
+                return;
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                m_beskeder << box->text();
+                const bool nej = !m_nejTil.isEmpty() && box->text().contains(m_nejTil);
+                if (auto* knap = box->findChild<QPushButton*>(nej ? QStringLiteral("btnNej") : QStringLiteral("btnJa")))
+                    knap->click();
+                else
+                    box->accept();
+                return;
+            }
+            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+            modal->close();
+        });
+        QTimer::singleShot(0, window.get(), [&] {
+            QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+            faerdig = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return faerdig && !QApplication::activeModalWidget(); }, 30000))
+            << m_beskeder.join('|').toStdString();
+    }
+
+    static QString pdfTekst(const QString& fil) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fil, QStringLiteral("-")});
+        p.waitForFinished(20000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    QString m_mappe, m_pdf, m_log, m_forrigeMail, m_printerFil, m_email, m_brutto;
+    QString m_nejTil; // a question holding this text is answered "Nej"; every other one "Ja"
+    QStringList m_dialoger, m_beskeder;
+    std::unique_ptr<QPrinter> m_printer;
+    std::function<QPagedPaintDevice*()> m_forrigePrinter;
+};
+
+} // namespace
+
+// Printed: the printer's PDF holds the invoice's number after its label, its lines and its totals.
+TEST_F(EditorUdskriftTest, OKWithPostingPrintsTheInvoice) {
+    skrivFaktura(true, false);
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 1u) << m_beskeder.join('|').toStdString();
+    const TFakturaRec b = window->regnskab().Salgsbilag[0];
+    EXPECT_GT(b.Fakturanr, 0);
+    EXPECT_EQ(m_brutto, QStringLiteral("374,96"));
+    ASSERT_EQ(m_dialoger, QStringList{QStringLiteral("Udskriv faktura")});
+    ASSERT_TRUE(QFile::exists(m_printerFil)) << m_beskeder.join('|').toStdString();
+    const QString tekst = pdfTekst(m_printerFil);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("Fakturanr. %1").arg(b.Fakturanr))) << tekst.toStdString();
+    for (const char* del : {"Skrue", "Møtrik", "199,98", "99,99", "Netto: ", "299,97", "74,99", "374,96"})
+        EXPECT_TRUE(tekst.contains(QString::fromUtf8(del))) << del << "\n" << tekst.toStdString();
+    // No delivery address was given: its label stays away too.
+    EXPECT_FALSE(tekst.contains(QStringLiteral("Leveringsadresse"))) << tekst.toStdString();
+    EXPECT_FALSE(QFile::exists(m_log));
+}
+
+// Mailed: the second print dialog chooses PDF; the PDF lies in the PDF folder and the mail client
+// got it with the customer's address.
+TEST_F(EditorUdskriftTest, OKWithPostingMailsTheInvoiceAsPdf) {
+    skrivFaktura(false, true);
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 1u) << m_beskeder.join('|').toStdString();
+    const TFakturaRec b = window->regnskab().Salgsbilag[0];
+    EXPECT_EQ(m_email, QStringLiteral("kunde@eksempel.dk"));
+    ASSERT_EQ(m_dialoger.size(), 1) << m_dialoger.join('|').toStdString();
+    EXPECT_EQ(m_dialoger[0], QStringLiteral("Send faktura pr. e-mail"));
+    const QString pdf = m_pdf + QStringLiteral("Faktura %1.pdf").arg(b.Fakturanr);
+    ASSERT_TRUE(QFile::exists(pdf)) << QDir(m_pdf).entryList().join('|').toStdString() << " "
+                                    << m_beskeder.join('|').toStdString();
+    EXPECT_TRUE(pdfTekst(pdf).contains(QStringLiteral("374,96")));
+    const QString log = QString::fromUtf8(test::laesFil(m_log));
+    EXPECT_TRUE(log.contains(QStringLiteral("kunde@eksempel.dk"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(pdf)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Faktura, fakturanr. %1\n").arg(b.Fakturanr))) << log.toStdString();
+    EXPECT_FALSE(QFile::exists(m_printerFil));
+}
+
+// A posting the ledger refuses (the date, kept when asked, lies outside the fiscal year): nothing
+// is stored, printed or sent, and the editor stays open until cancelled.
+TEST_F(EditorUdskriftTest, ARefusedPostingPrintsAndSendsNothing) {
+    m_nejTil = QStringLiteral("Fakturaen er dateret 05-01-2027");
+    skrivFaktura(true, true, [](TfrmFaktura& f) {
+        f.dtpDato->setDate(QDate(2027, 1, 5));
+        QTimer::singleShot(1500, &f, [&f] {
+            if (f.isVisible()) f.btnAnnuller->click();
+        });
+    });
+    EXPECT_TRUE(window->regnskab().Salgsbilag.empty());
+    EXPECT_FALSE(QFile::exists(m_printerFil));
+    EXPECT_TRUE(QDir(m_pdf).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(m_log));
+    EXPECT_TRUE(m_beskeder.join('|').contains(QStringLiteral("Kvistborg bogfører ikke fakturaen.")))
+        << m_beskeder.join('|').toStdString();
+    EXPECT_FALSE(m_beskeder.join('|').contains(QStringLiteral("Annulleret"))) << m_beskeder.join('|').toStdString();
 }
 
 } // namespace kvist

@@ -182,7 +182,7 @@ TEST_F(DokumentElementTest, StandardInvoiceLayoutGivesFieldsTableTotalsAndRules)
     EXPECT_EQ(navn->Y, px(88));
     EXPECT_EQ(navn->Klasse, 6);
     EXPECT_TRUE(navn->FontFed);
-    const TDesignElement* nr = find("Fakturanr.1043");
+    const TDesignElement* nr = find("Fakturanr. 1043");
     ASSERT_TRUE(nr);
     EXPECT_EQ(nr->Klasse, 0);
     const TDesignElement* modtager = find("Hansen A/S");
@@ -219,7 +219,7 @@ TEST_F(DokumentElementTest, StandardInvoiceLayoutGivesFieldsTableTotalsAndRules)
     // Totals per VAT rate: with two rates the VAT label names none.
     const QList<TDesignElement> sum = afKlasse(l, 5);
     ASSERT_EQ(sum.size(), 2);
-    EXPECT_EQ(linjerAf(sum[0]), QStringList({"Netto", "Moms", "", "I alt"}));
+    EXPECT_EQ(linjerAf(sum[0]), QStringList({"Netto: ", "Moms: ", "", "I alt: "}));
     EXPECT_EQ(linjerAf(sum[1]), QStringList({"500,00", "50,00", "", "550,00"}));
     EXPECT_TRUE(sum[1].Hoejrestillet);
     EXPECT_EQ(sum[1].X + sum[1].Bredde, sidebredde - margin);
@@ -258,7 +258,7 @@ TEST_F(DokumentElementTest, VatRatesInCellsTotalsAndRules) {
     // The stand-alone VAT amount: its label without a rate, the amount right-aligned after it.
     QList<TDesignElement> felter = afKlasse(l, 6);
     ASSERT_EQ(felter.size(), 2);
-    EXPECT_EQ(linjerAf(felter[0]), QStringList{"Moms"});
+    EXPECT_EQ(linjerAf(felter[0]), QStringList{"Moms: "});
     EXPECT_EQ(linjerAf(felter[1]), QStringList{"50,00"});
     EXPECT_TRUE(felter[1].Hoejrestillet);
 
@@ -267,7 +267,7 @@ TEST_F(DokumentElementTest, VatRatesInCellsTotalsAndRules) {
     l = byg("Tabel", uaKreditnota, kreditnota);
     felter = afKlasse(l, 6);
     ASSERT_EQ(felter.size(), 2);
-    EXPECT_EQ(linjerAf(felter[0]), QStringList{" 25%Moms"});
+    EXPECT_EQ(linjerAf(felter[0]), QStringList{"Moms 25%: "});
     EXPECT_TRUE(linjerAf(afKlasse(l, 7)[7]).isEmpty()); // a VAT column empty in every line is not shown
 
     // No VAT: no VAT column, totals of the gross only, the last rule at t+n+2.
@@ -277,7 +277,7 @@ TEST_F(DokumentElementTest, VatRatesInCellsTotalsAndRules) {
     EXPECT_TRUE(linjerAf(kol[7]).isEmpty());
     const QList<TDesignElement> sum = afKlasse(l, 5);
     ASSERT_EQ(sum.size(), 2);
-    EXPECT_EQ(linjerAf(sum[0]), QStringList{"I alt"});
+    EXPECT_EQ(linjerAf(sum[0]), QStringList{"I alt: "});
     EXPECT_EQ(linjerAf(sum[1]), QStringList{"550,00"});
     const QList<TDesignElement> regler = afKlasse(l, 4);
     ASSERT_EQ(regler.size(), 3);
@@ -346,7 +346,7 @@ TEST_F(DokumentElementTest, PlainTextTable) {
     EXPECT_EQ(r[0], streg);
     EXPECT_EQ(r[1], "V1  Skrue 8 mm  Hylde 3  2  stk  100,00    200,00");
     EXPECT_EQ(r[4], streg);
-    EXPECT_EQ(r.mid(5), QStringList({"Netto500,00", "Moms50,00", streg, "I alt550,00", streg}));
+    EXPECT_EQ(r.mid(5), QStringList({"Netto: 500,00", "Moms: 50,00", streg, "I alt: 550,00", streg}));
 
     // Prices including VAT: the title row still shows title 8, the lines their gross amounts.
     skrivLayout("Tekst", tabelLayout({"KolTitler=1", "MomsKol=0", "VareNrKol=0", "AntalKol=0", "EnhedKol=0", "PrisKol=0",
@@ -375,27 +375,27 @@ TEST_F(DokumentElementTest, FieldValuesByKeyAndKind) {
     ubogfoert.Fakturanr = 0;
     const TFakturaRec kortet{};
     const std::vector<std::tuple<QString, const TFakturaRec*, int, bool, QStringList>> tilfaelde{
-        {"Fakturanummer", &faktura, uaFaktura, false, {"Fakturanr.1043"}},
-        {"Fakturanummerkopi", &kreditnota, uaKreditnota, false, {"Kreditnotanr.1044"}},
-        {"Fakturanummer", &ubogfoert, uaFaktura, false, {"Fakturanr.(ikke bogført)"}},
+        {"Fakturanummer", &faktura, uaFaktura, false, {"Fakturanr. 1043"}},
+        {"Fakturanummerkopi", &kreditnota, uaKreditnota, false, {"Kreditnotanr. 1044"}},
+        {"Fakturanummer", &ubogfoert, uaFaktura, false, {"Fakturanr. (ikke bogført)"}},
         {"Fakturanummer", &kortet, uaIndbetalingskort, false, {""}},
         {"Fakturanummer", &faktura, uaFaktura, true, {"1043"}},
-        {"Forfaldsdatofaktura", &faktura, uaFaktura, false, {"Forfaldsdato16-03-2026"}},
+        {"Forfaldsdatofaktura", &faktura, uaFaktura, false, {"Forfaldsdato: 16-03-2026"}},
         {"Forfaldsdatofaktura", &kreditnota, uaKreditnota, false, {}},
         {"ForfaldsdatogiroFIkort", &faktura, uaFaktura, false, {"01.04.26"}},
-        {"Dato", &faktura, uaFaktura, false, {"Dato05-03-2026"}},
-        {"Debitorkreditornr", &faktura, uaFaktura, false, {"Debitornr.5"}},
-        {"Debitorkreditornr", &faktura, uaOrdre, false, {"Kreditornr.5"}},
+        {"Dato", &faktura, uaFaktura, false, {"Dato: 05-03-2026"}},
+        {"Debitorkreditornr", &faktura, uaFaktura, false, {"Debitornr. 5"}},
+        {"Debitorkreditornr", &faktura, uaOrdre, false, {"Kreditornr. 5"}},
         {"Kreditorsbilagsnr", &faktura, uaFaktura, false, {}},
         {"Belb", &faktura, uaFaktura, false, {"1.234  56"}},
         {"Afsender", &faktura, uaFaktura, false, {"Kvist ApS", "Skovvej 1", "8000 Aarhus C"}},
-        {"CVRnummer", &faktura, uaFaktura, false, {"CVR-nr.12345678"}},
+        {"CVRnummer", &faktura, uaFaktura, false, {"CVR-nr. 12345678"}},
         {"Fakturabrugerfelt1", &faktura, uaFaktura, false, {"Sag: R-17"}},
         {"Fakturabrugerfelt1", &faktura, uaFaktura, true, {"R-17"}},
         {"Fakturabrugerfelt7", &faktura, uaFaktura, false, {}},
         {"Bilagsnavn", &kreditnota, uaKreditnota, true, {"Kreditnota"}},
-        {"Fakturamomsbelb", &faktura, uaFaktura, false, {"Moms50,00"}},
-        {"Rumfang", &faktura, uaFaktura, false, {"Rumfang0,000"}},
+        {"Fakturamomsbelb", &faktura, uaFaktura, false, {"Moms: 50,00"}},
+        {"Rumfang", &faktura, uaFaktura, false, {"Rumfang: 0,000"}},
         {"Ukendt", &faktura, uaFaktura, false, {}},
     };
     for (const auto& [k, b, art, uden, ud] : tilfaelde)
@@ -405,6 +405,14 @@ TEST_F(DokumentElementTest, FieldValuesByKeyAndKind) {
     EXPECT_EQ(vaerdi("Modtager", kortet, uaKuvert),
               QStringList({"Hansen A/S", "Att.: Bo Hansen", "Gade 2", "2. sal", "8000 Aarhus C"}));
     EXPECT_EQ(vaerdi("Leveringsadresse", kortet, uaKuvert), QStringList({"Leveringsadresse", "Lager, port 3"}));
+    // A delivery address stored as one empty line (as an empty memo once was) is no address: no label.
+    {
+        TFakturaTekster t;
+        t[1] = SkrivKommatekst({""});
+        GemFakturaTekster(faktura.Id, 0, t, mappe, tekster);
+        const QStringList l = vaerdi("Leveringsadresse", faktura, uaFaktura);
+        EXPECT_FALSE(l.contains(QStringLiteral("Leveringsadresse"))) << l.join('|').toStdString();
+    }
     EXPECT_TRUE(vaerdi("Modtager", kortet, uaKuvert, false, 99).isEmpty());
 
     // The payment slip's code line and the amount's check digits: a card's slip has invoice number
@@ -501,7 +509,7 @@ TEST_F(DokumentElementTest, AmountFieldsShiftAndAlign) {
     EXPECT_EQ(afKlasse(l, 6)[0].X, px(20) + 2 * bredde("0"));
 
     // Two amounts whose computed right-edge X differ by under 10 pixels, and by 10 or more.
-    const int w1 = bredde("I alt1.495,00"), w2 = bredde("Netto1.196,00");
+    const int w1 = bredde("I alt: 1.495,00"), w2 = bredde("Netto: 1.196,00");
     std::optional<int> naer, fjern;
     for (int mm = 30; mm < 60 && (!naer || !fjern); ++mm) {
         const int diff = std::abs((px(mm) + w2) - (px(40) + w1));
@@ -517,7 +525,7 @@ TEST_F(DokumentElementTest, AmountFieldsShiftAndAlign) {
         l = byg("Beloeb", uaFaktura, faktura);
         const QList<TDesignElement> f = afKlasse(l, 6);
         ASSERT_EQ(f.size(), 4);
-        EXPECT_EQ(linjerAf(f[0]), QStringList{"I alt"});
+        EXPECT_EQ(linjerAf(f[0]), QStringList{"I alt: "});
         EXPECT_EQ(linjerAf(f[1]), QStringList{"550,00"});
         EXPECT_EQ(linjerAf(f[3]), QStringList{"500,00"});
         EXPECT_EQ(f[0].X, f[1].X);

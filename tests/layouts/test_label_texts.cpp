@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -49,12 +52,35 @@ TEST(LabelTextsTest, ShippedLabelFileHoldsEveryList) {
             for (const QString& tekst : l)
                 EXPECT_FALSE(tekst.trimmed().isEmpty()) << TeksterPraefiks(t).toStdString() << n;
             if (n == 0) {
-                EXPECT_EQ(l, TeksterRaekker(t));
+                // A label printed before its value carries its own ": " or blank.
+                QStringList uden;
+                for (const QString& tekst : l)
+                    uden << (tekst.endsWith(QLatin1String(": ")) ? tekst.chopped(2) : tekst.trimmed());
+                EXPECT_EQ(uden, TeksterRaekker(t));
             }
         }
     }
-    EXPECT_EQ(LeesKommatekst(fil.vaerdi("Etiket_1")).at(11), QStringLiteral("Invoice no."));
+    EXPECT_EQ(LeesKommatekst(fil.vaerdi("Etiket_1")).at(11), QStringLiteral("Invoice no. "));
     EXPECT_EQ(LeesKommatekst(fil.vaerdi("Etiket_2")).at(0), QStringLiteral("Rechnung"));
+}
+
+// Every label that the output puts straight before a value ends in a blank, in every language, so
+// an invoice reads "Fakturanr. 1043"; the type names and column titles stand alone.
+TEST(LabelTextsTest, ShippedLabelsBeforeAValueEndInABlank) {
+    const NavnVaerdiListe fil = NavnVaerdiListe::laes(QStringLiteral(KVIST_RESOURCES "/etiket.dat"));
+    const std::vector<int> foranVaerdi{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
+                                       36, 37, 39, 40, 43, 44, 45, 46, 47, 48, 51, 52};
+    for (int n = 0; n < 5; ++n) {
+        const QStringList l = LeesKommatekst(fil.vaerdi(QStringLiteral("Etiket_%1").arg(n)));
+        ASSERT_EQ(l.size(), 54) << n;
+        for (int i = 0; i < 54; ++i) {
+            const bool foran = std::find(foranVaerdi.begin(), foranVaerdi.end(), i) != foranVaerdi.end();
+            EXPECT_EQ(l[i].endsWith(u' '), foran) << "Etiket_" << n << " " << i << " '" << l[i].toStdString() << "'";
+            EXPECT_FALSE(l[i].endsWith(QLatin1String("  "))) << n << " " << i;
+        }
+        // The VAT rate goes before the colon: "Moms 25%: ".
+        EXPECT_TRUE(l[22].endsWith(QLatin1String(": "))) << n;
+    }
 }
 
 TEST(LabelTextsTest, UpgradeExtendsTheFirstTwoLanguagesOnly) {
@@ -114,7 +140,7 @@ TEST(LabelTextsTest, EditorShowsStandardTextsAndTheFirstOkCreatesTheUsersCopy) {
         EXPECT_EQ(grid->columnCount(), 6);
         EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Engelsk"));
         EXPECT_EQ(grid->item(11, 0)->text(), QStringLiteral("Fakturanr."));
-        EXPECT_EQ(grid->item(11, 2)->text(), QStringLiteral("Invoice no."));
+        EXPECT_EQ(grid->item(11, 2)->text(), QStringLiteral("Invoice no. "));
         EXPECT_FALSE(grid->item(11, 0)->flags() & Qt::ItemIsEditable);
         grid->setCurrentCell(5, 0); // the standard texts are not edited
         EXPECT_EQ(grid->currentColumn(), 1);
@@ -134,8 +160,8 @@ TEST(LabelTextsTest, EditorShowsStandardTextsAndTheFirstOkCreatesTheUsersCopy) {
     EXPECT_TRUE(VisFormularetiketter(false));
     EXPECT_TRUE(QFile::exists(brugerFil));
     EXPECT_EQ(HentEtiketTekst(11, 1), QStringLiteral("Invoice number"));
-    EXPECT_EQ(HentEtiketTekst(11, 0), QStringLiteral("Fakturanr."));
-    EXPECT_EQ(HentEtiketTekst(11, 2), QStringLiteral("Rechnungsnr."));
+    EXPECT_EQ(HentEtiketTekst(11, 0), QStringLiteral("Fakturanr. "));
+    EXPECT_EQ(HentEtiketTekst(11, 2), QStringLiteral("Rechnungsnr. "));
     EXPECT_EQ(RegIni().readInteger("Tekster", "EKol0", 0), 200);
     // The user's copy keeps every other list of the shipped file.
     const NavnVaerdiListe bruger = NavnVaerdiListe::laes(brugerFil);

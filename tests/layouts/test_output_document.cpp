@@ -256,7 +256,7 @@ TEST_F(StandardOutputTest, InvoiceBuiltAndWrittenAsPdfOverPagesWithTotalsLast) {
     for (const char* t : {"Kvist ApS", "Hansen A/S", "Gade 2", "1043", "Skrue nr. 1 "})
         EXPECT_TRUE(s1.contains(t)) << t << "\n" << s1.toStdString();
     EXPECT_LT(s1.indexOf("Hansen A/S"), s1.indexOf("Skrue nr. 1 "));
-    EXPECT_TRUE(s1.contains("Fortsættes side...2")) << s1.toStdString();
+    EXPECT_TRUE(s1.contains("Fortsættes side... 2")) << s1.toStdString();
     const QString alt = test::pdfTekst(pdf);
     qsizetype forrige = -1;
     for (int i = 1; i <= n; ++i) {

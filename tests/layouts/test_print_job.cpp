@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <tuple>
+#include <vector>
+
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/faktura_rec.h"
@@ -103,6 +107,26 @@ TEST(PrintJobTest, TitlesInTheDocumentsLanguage) {
     EXPECT_EQ(DokumentTitel(f, uaFaktura, true, k), QStringLiteral("Faktura 0"));
     f.Sprog = 1;
     EXPECT_EQ(DokumentTitel(f, uaOrdrebekraeftelse, false, k), QStringLiteral("L1-5, l1-14 57"));
+}
+
+// The shipped labels carry their blank (or ": ") before a value; a title puts one blank of its own.
+TEST(PrintJobTest, TitlesFromTheShippedLabelsHaveOneBlankBeforeTheNumber) {
+    test::LayoutMapper m;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVIST_RESOURCES "/etiket.dat"), m.program() + "etiket.dat"));
+    const TTitelKontekst k;
+    TFakturaRec f;
+    f.Fakturanr = 1043;
+    f.Id = 57;
+    const std::vector<std::tuple<int, int, QString>> tilfaelde{
+        {0, uaFaktura, "Faktura, fakturanr. 1043"},
+        {0, uaTilbud, "Tilbud, tilbudsnr. 57"},
+        {1, uaKreditnota, "Credit note, credit note no. 1043"},
+        {3, uaFaktura, "Facture, n° de facture 1043"},
+    };
+    for (const auto& [sprog, art, titel] : tilfaelde) {
+        f.Sprog = quint8(sprog);
+        EXPECT_EQ(DokumentTitel(f, art, false, k), titel) << sprog << " " << art;
+    }
 }
 
 // A stored list shorter than 54 labels asks for the update once per name: a Cancel, or an update that

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 
 #include <memory>
+#include <vector>
 
 #include "common/qt_print.h"
 #include "foundation/errors.h"
@@ -117,6 +119,28 @@ TEST(PrinterSetupTest, ResolutionAndOffsetsOfThePrinter) {
     // A PDF page can be drawn to its edges.
     EXPECT_EQ(kvist::globals().PrinterForskydningX, 0);
     EXPECT_EQ(kvist::globals().PrinterForskydningY, 0);
+}
+
+// The printer's line height of a screen font, back in screen pixels: 1.1 times the text height,
+// whatever the printer's resolution, for screens of 96 and 144 pixels per inch.
+TEST(PrinterSetupTest, ThePrintersLineHeightIsInScreenPixels) {
+    for (const int ppi : {96, 144}) {
+        QFont skaerm(QStringLiteral("DejaVu Sans"));
+        skaerm.setPixelSize(10 * ppi / 72);
+        const double tekst = QFontMetricsF(skaerm).height();
+        std::vector<double> hoejder;
+        for (const int opl : {300, 1200}) {
+            auto p = pdfPrinter();
+            p->setResolution(opl);
+            ASSERT_EQ(p->logicalDpiY(), opl);
+            hoejder.push_back(kvist::PrinterLinjehoejde(skaerm, ppi, *p));
+        }
+        for (const double h : hoejder) {
+            EXPECT_GT(h, tekst * 1.05) << ppi;
+            EXPECT_LT(h, tekst * 1.15) << ppi;
+        }
+        EXPECT_NEAR(hoejder[0], hoejder[1], tekst * 0.03) << ppi;
+    }
 }
 
 TEST(PrinterSetupTest, TraysAndTheRememberedChoiceWithoutPrinters) {

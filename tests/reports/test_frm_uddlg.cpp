@@ -170,6 +170,7 @@ TEST_F(UdDlgTest, ReminderFeeAndEmailChoice) {
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_EQ(d.cmbDesign->currentText(), QStringLiteral("Rykker"));
+    EXPECT_EQ(d.grpPrinter->title().trimmed(), QStringLiteral("Vælg printer, højre-klik for printerindstillinger."));
     EXPECT_TRUE(vist(d.panGebyr));
     EXPECT_FALSE(vist(d.txtBeloeb));
     EXPECT_EQ(d.txtGebyr->text(), QStringLiteral("75,00"));

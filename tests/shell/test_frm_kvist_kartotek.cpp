@@ -739,3 +739,35 @@ TEST_F(KartoteksideTest, ANewDocumentTakesTheMarkedCards) {
         << kortnr.join(u'|').toStdString();
     EXPECT_EQ(kortnr, (QStringList{"1", "", "[2 modtagere]"}));
 }
+
+// A purchase order from the card page: Ctrl+Alt+N with one supplier marked opens the editor on a
+// purchase order with the supplier filled in; with two cards marked the action is off.
+TEST_F(KartoteksideTest, APurchaseOrderTakesTheMarkedSupplier) {
+    aabnKortside();
+    QStringList kortnr, titler;
+    test::ModalSvarer svar([&](QWidget* w) {
+        if (auto* f = qobject_cast<TfrmFaktura*>(w)) {
+            kortnr << f->txtDebKred->text();
+            titler << f->windowTitle();
+            QTimer::singleShot(0, f, [f] { f->btnAnnuller->click(); });
+        }
+    });
+    liste()->setFocus();
+    for (int r = 0; r < liste()->model()->rowCount(); ++r)
+        if (liste()->model()->index(r, 0).data().toString() == QLatin1String("Zeta"))
+            liste()->selectionModel()->setCurrentIndex(liste()->model()->index(r, 0),
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_EQ(side()->MarkeredeKortlinjer().size(), 1);
+    QAction* koeb = handling("actKoebsfaktura");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return koeb->isEnabled(); }, 2000));
+    QTest::keyClick(liste(), Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kortnr.size() == 1 && !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(kortnr[0], QStringLiteral("4"));
+    EXPECT_TRUE(titler[0].contains(QStringLiteral("købsfaktura"))) << titler[0].toStdString();
+
+    liste()->selectAll();
+    ASSERT_GE(side()->MarkeredeKortlinjer().size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !koeb->isEnabled(); }, 2000));
+    QTest::keyClick(liste(), Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(kortnr.size(), 1);
+}

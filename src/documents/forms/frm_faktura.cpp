@@ -64,8 +64,12 @@ const char* const kFakturaEnheder =
     "taske,timer,tommer,ton,tønde,uge,år";
 const int kFakturaBredder[kLinjefelter] = {60, 200, 55, 50, 50, 80, 64, 64, 80, -1, -1, -1, -1, 40, -1, -1, -1, -1, -1};
 
+// A memo's lines as a comma text: an empty memo has no lines (not one empty line), and a
+// closing line break starts no further line.
 QString fakturaTekstAf(const QPlainTextEdit* m) {
-    return SkrivKommatekst(m->toPlainText().split(u'\n'));
+    QString tekst = m->toPlainText();
+    if (tekst.endsWith(u'\n')) tekst.chop(1);
+    return tekst.isEmpty() ? QString() : SkrivKommatekst(tekst.split(u'\n'));
 }
 
 // The first item whose barcode (field 26) equals the text, ignoring case (FindVareVedStregkode).

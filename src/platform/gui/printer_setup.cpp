@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
@@ -111,6 +112,14 @@ void HentPrinterOploesning(const QPrinter& printer) {
 
 void HentPrinterOploesning() {
     HentPrinterOploesning(ProgramPrinter());
+}
+
+double PrinterLinjehoejde(const QFont& skaermSkrift, int ppi, QPrinter& printer) {
+    QFont skrift(skaermSkrift);
+    if (skaermSkrift.pixelSize() > 0 && ppi > 0) skrift.setPointSizeF(skaermSkrift.pixelSize() * 72.0 / ppi);
+    const double hoejde = QFontMetricsF(skrift, &printer).height() * 1.1;
+    const int oploesning = printer.logicalDpiY();
+    return oploesning > 0 && ppi > 0 ? hoejde * ppi / oploesning : hoejde;
 }
 
 void HentPrinterForskydning(const QPrinter& printer) {

@@ -45,6 +45,10 @@ void OpsaetPrinter(int retning, int papirKode, int kopier, const QFont& skrift, 
 // Stores the printer's horizontal and vertical pixels per inch in PrinterOploesningX/Y.
 void HentPrinterOploesning(const QPrinter& printer);
 void HentPrinterOploesning();
+// The line height a printer gives a text, in screen pixels: the printer takes the screen font
+// (pixel size at ppi pixels per inch) by its size in points, its text height times 1.1 is the line
+// height in printer pixels, and ppi / the printer's vertical resolution brings it back to the screen.
+double PrinterLinjehoejde(const QFont& skaermSkrift, int ppi, QPrinter& printer);
 // Stores the printer's unprintable left and top margin in device pixels in PrinterForskydningX/Y.
 void HentPrinterForskydning(const QPrinter& printer);
 void HentPrinterForskydning();

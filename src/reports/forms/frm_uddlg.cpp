@@ -112,7 +112,8 @@ TfrmUdDlg::TfrmUdDlg(const TUdDlgMiljoe& miljoe, QWidget* parent) : QDialog(pare
     al->addRow(QStringLiteral("Antal &kopier:"), updKopier);
     l->addWidget(grpAntal);
 
-    grpPrinter = navngiv(new QGroupBox(QStringLiteral(" Vælg printer ") + QStringLiteral(", ") +
+    // The group's padding blank does not stand before the comma.
+    grpPrinter = navngiv(new QGroupBox(QStringLiteral(" Vælg printer") + QStringLiteral(", ") +
                                        txt::HoejreklikForPrinterindstillinger()),
                          "grpPrinter");
     auto* pl = new QVBoxLayout(grpPrinter);

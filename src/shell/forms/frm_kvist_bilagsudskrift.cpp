@@ -142,6 +142,10 @@ bool TfrmKvist::VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier) 
 std::shared_ptr<TBilagsudskriftKoersel> TfrmKvist::bilagsudskrift(BeskedSvarer& svarer) {
     auto k = std::make_shared<TBilagsudskriftKoersel>(UdskriftKilde(m_regnskab, svarer));
     k->kilde.ppi = logicalDpiX();
+    // Item rows on paper take the printer's own line height.
+    k->kilde.printerLinjehoejde = [ppi = k->kilde.ppi](const QFont& f) {
+        return PrinterLinjehoejde(f, ppi, ProgramPrinter());
+    };
     // A title made from a short label list asks for the update through the label editor.
     SaetVinduesTitelKroge(k->kilde.titel, this);
     TBilagsudskrift& u = k->udskrift;
