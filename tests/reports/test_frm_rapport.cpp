@@ -4,6 +4,7 @@
 // place and state kept in the settings.
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
@@ -361,4 +362,27 @@ TEST_F(RapportvindueTest, PdfIsWrittenOpenedAndSent) {
 
     UdskriftTjenester() = foerTjenester;
     SaetUdskriftFilDialog(foerDialog);
+}
+
+// A department or case chosen with the keys rebuilds with that choice; the case number is the
+// number before the first " -" of the entry, -1 for none.
+TEST_F(RapportvindueTest, DepartmentAndCaseChoicesRebuild) {
+    rapport.Rapportart = 4;
+    aabn();
+    vindue->SaetAfdelinger({QStringLiteral("Salg"), QStringLiteral("Lager")});
+    vindue->SaetSager({QStringLiteral("12 - Byggeri - Nord")});
+    auto* afd = vindue->findChild<QComboBox*>(QStringLiteral("cmbAfd"));
+    auto* sag = vindue->findChild<QComboBox*>(QStringLiteral("cmbSag"));
+    ASSERT_TRUE(afd->isVisible() && sag->isVisible());
+    const int foer = bygninger;
+    afd->setFocus();
+    QTest::keyClick(afd, Qt::Key_Down);
+    EXPECT_EQ(bygninger, foer + 1);
+    EXPECT_EQ(sidsteValg.Afdeling, "Salg");
+    sag->setFocus();
+    QTest::keyClick(sag, Qt::Key_Down);
+    EXPECT_EQ(bygninger, foer + 2);
+    EXPECT_EQ(SagNrFraTekst(sidsteValg.Sag), 12);
+    for (const auto& [tekst, nr] : std::initializer_list<std::pair<QString, int>>{{"", -1}, {"7", 7}, {"x - y", -1}})
+        EXPECT_EQ(SagNrFraTekst(tekst), nr) << tekst.toStdString();
 }

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/printer_setup.h"
 #include "common/qt_print.h"
 #include "layouts/render.h"
 #include "platform/reg_ini.h"
@@ -288,6 +292,45 @@ TEST_F(UdskriftFilTest, PrintedPagesOnAPdfPrinter) {
     printer.setOutputFileName(tom);
     UdskrivLinjer(printer, TUdskrift{}, QStringLiteral("Tom"));
     EXPECT_FALSE(QFileInfo::exists(tom));
+}
+
+TEST_F(UdskriftFilTest, AFileThatCannotBeWrittenIsToldByNameAndLeavesNothing) {
+    ScriptetSvarer besked;
+    InstalleretSvarer installeret(besked);
+    svar = env.root() + QStringLiteral("mangler/kontoplan.pdf");
+    EXPECT_TRUE(LavPDF(nullptr, kontoplan(), QStringLiteral("Kontoplan")).isEmpty());
+    svar = env.root() + QStringLiteral("mangler/kontoplan.prn");
+    EXPECT_TRUE(SkrivTilFil(nullptr, kontoplan(), QStringLiteral("Kontoplan")).isEmpty());
+    ASSERT_EQ(besked.spurgt().size(), 2u);
+    EXPECT_TRUE(besked.spurgt()[0].tekst.contains(QStringLiteral("kontoplan.pdf"))) << qPrintable(besked.spurgt()[0].tekst);
+    EXPECT_TRUE(besked.spurgt()[1].tekst.contains(QStringLiteral("kontoplan.prn"))) << qPrintable(besked.spurgt()[1].tekst);
+    EXPECT_EQ(besked.spurgt()[0].titel, QStringLiteral("Fejl"));
+    EXPECT_FALSE(QFileInfo::exists(env.root() + QStringLiteral("mangler")));
+}
+
+TEST(UdskriftSpoergsmaalTest, AskAndChoosePrinter) {
+    const Globals foer = globals();
+    const int kopier = ProgramPrinter().copyCount();
+    ProgramPrinter().setCopyCount(4);
+    ScriptetSvarer besked;
+    InstalleretSvarer installeret(besked);
+    besked.svar(IDNO);
+    besked.svar(IDYES);
+    EXPECT_FALSE(SpoergUdskriv(nullptr, QStringLiteral("kontoudtog")));
+    EXPECT_EQ(ProgramPrinter().copyCount(), 4);
+    EXPECT_TRUE(SpoergUdskriv(nullptr, QStringLiteral("kontoudtog")));
+    EXPECT_EQ(ProgramPrinter().copyCount(), 1);
+    ASSERT_EQ(besked.spurgt().size(), 2u);
+    EXPECT_EQ(besked.spurgt()[0].tekst, QStringLiteral("Udskriv kontoudtog?"));
+    EXPECT_EQ(besked.spurgt()[0].titel, QStringLiteral("Udskriv"));
+    EXPECT_EQ(besked.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
+
+    // A printer that is not installed: the system's default.
+    globals().PrinterNavn = QStringLiteral("Gammel printer");
+    VaelgPrinterNavn(QStringLiteral("Findes ikke"));
+    EXPECT_TRUE(globals().PrinterNavn.isEmpty());
+    ProgramPrinter().setCopyCount(kopier);
+    globals() = foer;
 }
 
 TEST(UdskriftsskriftTest, FontAndOrientationStoredAndReadBack) {

@@ -133,6 +133,7 @@ TEST_F(MainWindowTest, DanishMenusWithOnlyWorkingEntriesEnabled) {
                                  "actSletRegnskab",  "actIndstillinger", "actHjaelp",      "actGenveje",
                                  "Indholdogindeks1", "actCalc",         "actGendanBU",
                                  "actOpretSystemBU", "actGendanSystemBU", "actOpretSystemBUEmail",
+                                 "actIndstilPrinter", "actFont", // the printer and the print font
                                  "actOpdater"}; // F5 fetches the news page, shown here, again
     int windowActions = 0;
     for (QAction* menuAction : w.menuBar()->actions()) {

@@ -700,7 +700,11 @@ QString TfrmRapport::GemRapportIFil() {
 }
 
 void VisRapport(QWidget* parent, TRapport rapport, TRapportKroge kroge) {
+    const QStringList afdelinger = kroge.Afdelinger;
+    const QStringList sager = kroge.Sager;
     TfrmRapport vindue(parent, std::move(kroge));
+    vindue.SaetAfdelinger(afdelinger);
+    vindue.SaetSager(sager);
     const int art = rapport.Rapportart;
     vindue.Rapport() = std::move(rapport);
     TRapport& r = vindue.Rapport();

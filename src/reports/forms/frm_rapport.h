@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "reports/forms/list_export_dialog.h"
@@ -33,6 +34,8 @@ struct TRapportKroge {
     // The result account picker of the annual accounts; true with the account chosen.
     std::function<bool(QWidget*, QString& konto)> VaelgResultatkonto;
     std::function<void()> Hjaelp;                 // the window's help topic
+    QStringList Afdelinger;                       // the department box's entries (an empty one first)
+    QStringList Sager;                            // the case box's entries, "number - name"
 };
 
 // The report window: the report's header lines (lbHoved) over its body lines (lbVis) in the print

@@ -38,6 +38,7 @@ void TfrmKvist::VisRapport(TRapport rapport) {
         rapport.Kladdekilde = KladdeKilde();
     TRapportKroge kroge;
     kroge.Hjaelp = [this] { VisHjaelp(kRapportHjaelpeEmne); };
+    kroge.Afdelinger = m_regnskab.Egenskaber.AfdelingsListe.lines();
     kvist::VisRapport(this, std::move(rapport), std::move(kroge));
 }
 
