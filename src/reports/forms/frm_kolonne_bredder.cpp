@@ -151,6 +151,11 @@ void TfrmKolonneBredder::opbyg() {
     isgKolonner->setItemDelegateForColumn(kKolonneBredderBredde, new TKolonneBreddeEditor(isgKolonner));
     isgKolonner->horizontalHeader()->setSectionResizeMode(kKolonneBredderTekst, QHeaderView::Stretch);
     isgKolonner->setColumnWidth(kKolonneBredderBredde, 50);
+    // Rows grow with a screen above 96 pixels per inch.
+    if (const int ppi = logicalDpiY(); ppi > 96) {
+        QHeaderView* raekker = isgKolonner->verticalHeader();
+        raekker->setDefaultSectionSize(raekker->defaultSectionSize() * ppi / 96 + 1);
+    }
     kl->addWidget(isgKolonner);
     auto* il = new QHBoxLayout;
     il->addWidget(new QLabel(txt::AntalTegnIAlt()));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTreeView>
 
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"

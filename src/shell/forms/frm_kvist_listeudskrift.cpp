@@ -13,6 +13,7 @@
 #include "cards_items/forms/item_page.h"
 #include "cases_calendar/forms/activity_page.h"
 #include "cases_calendar/forms/case_page.h"
+#include "documents/documents_texts.h"
 #include "documents/forms/documents_page.h"
 #include "foundation/errors.h"
 #include "ledger/chart.h"

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTreeView>
 #include <QLineEdit>
 #include <memory>
 

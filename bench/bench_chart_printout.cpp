@@ -1,0 +1,195 @@
+// The chart printout of a set with 1,000,000 posting records over 300 accounts.
+//
+//  - BM_RaaLaesning: reads every posting file's bytes once, block by block (the floor).
+//  - BM_Kontoplanudskrift: what "Udskriv" on the chart gives: the balances brought up to date
+//    from the posting files (the chart written and read again), then the printout built, fixed
+//    pitch and comma text.
+//
+// After the run the ratio of the printout to the plain read is printed (target at most 2), and the
+// peak memory of one printout above the resident baseline.
+
+#include "foundation/file_write.h"
+#include "ledger/chart.h"
+#include "ledger/posting_files.h"
+#include "reports/chart_printout.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+using namespace kvist;
+
+namespace {
+
+constexpr int KuAntalKonti = 300;
+constexpr int KuAntalPoster = 1000000;
+constexpr double KuStart = 46023; // 1 January 2026
+constexpr double KuSlut = 46387;
+constexpr const char* KuVersion = "v1";
+
+qint64 kuKontoNr(int i) {
+    return 1000 + 10 * i;
+}
+
+int kuPosterPaaKonto(int i) {
+    return KuAntalPoster / KuAntalKonti + (i < KuAntalPoster % KuAntalKonti ? 1 : 0);
+}
+
+// A chart as a set has it: headings and sums between the accounts, VAT codes on the Drift ones.
+QByteArray kuKontoplan() {
+    QByteArray b = "999,\"Driftskonti\",Tekst\r\n";
+    for (int i = 0; i < KuAntalKonti; ++i) {
+        const bool status = i >= KuAntalKonti / 2;
+        b += QByteArray::number(kuKontoNr(i)) + ",\"Konto nummer " + QByteArray::number(i) + "\"," +
+             (status ? "Status,," : "Drift,U25,") + ",,,\"0,00\"\r\n";
+        if (i % 25 == 24)
+            b += QByteArray::number(kuKontoNr(i) + 5) + ",\"Sum " + QByteArray::number(i) + "\",Sum,," +
+                 QByteArray::number(kuKontoNr(i - 24)) + ",,,\"0,00\"\r\n";
+    }
+    return b;
+}
+
+QString kuMappe() {
+    return QDir::tempPath() + QStringLiteral("/kvist_bench_chart_printout_%1/").arg(KuVersion);
+}
+
+// Builds the set unless a complete one is already there.
+QString kuSikrSaet() {
+    const QString mappe = kuMappe();
+    const QString faerdig = mappe + QStringLiteral("faerdig.txt");
+    if (QFileInfo::exists(faerdig)) return mappe;
+    QDir(mappe).removeRecursively();
+    QDir().mkpath(mappe);
+    std::fprintf(stderr, "Bygger testsæt med %d poster i %s ...\n", KuAntalPoster, qPrintable(mappe));
+    std::mt19937_64 rnd(20260101);
+    quint32 nr = 0;
+    for (int i = 0; i < KuAntalKonti; ++i) {
+        const int n = kuPosterPaaKonto(i);
+        QByteArray buf(qsizetype(n) * TPostering::Stoerrelse, '\0');
+        for (int k = 0; k < n; ++k) {
+            TPostering p;
+            p.Dato = KuStart + (qint64(k) * 365) / n;
+            p.Bilagsnr = quint32(k + 1);
+            p.setTekst(QStringLiteral("Bilag %1").arg(k + 1));
+            p.Konto = qint32(kuKontoNr(i));
+            p.Beloeb = qint64(rnd() % 2000001) - 1000000;
+            p.Nr = ++nr;
+            p.skriv(buf.data() + qsizetype(k) * TPostering::Stoerrelse);
+        }
+        writeFileAtomic(PosteringsfilNavn(kuKontoNr(i), mappe), buf);
+    }
+    writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), kuKontoplan());
+    writeFileAtomic(faerdig, "ok");
+    return mappe;
+}
+
+qint64 kuProcStatus(const char* felt) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith(felt)) return l.mid(int(std::strlen(felt))).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+void kuNulstilTop() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5"); // resets the peak resident size
+}
+
+QString g_kuMappe;
+
+qint64 kuLaesRaat(const QString& mappe) {
+    static std::unique_ptr<char[]> buf(new char[2048 * TPostering::Stoerrelse]);
+    qint64 bytes = 0;
+    for (int i = 0; i < KuAntalKonti; ++i) {
+        QFile f(PosteringsfilNavn(kuKontoNr(i), mappe));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (qint64 r; (r = f.read(buf.get(), 2048 * TPostering::Stoerrelse)) > 0;)
+            bytes += r;
+    }
+    return bytes;
+}
+
+// The chart brought up to date and printed: the body lines of the fixed-pitch printout.
+qsizetype kuUdskrift(Kontoplan& kontoplan) {
+    kontoplan.genindlaes(g_kuMappe, KuSlut);
+    TKontoplanudskriftKilde kilde;
+    kilde.Kontoplanen = &kontoplan;
+    kilde.Regnskabsnavn = QStringLiteral("Benchmark");
+    QStringList linjer, hoved, komma, kommaHoved;
+    OpbygKontoplanudskrift(linjer, hoved, false, kilde, KuSlut);
+    OpbygKontoplanudskrift(komma, kommaHoved, true, kilde, KuSlut);
+    return linjer.size() + komma.size();
+}
+
+void BM_RaaLaesning(benchmark::State& state) {
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = kuLaesRaat(g_kuMappe);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["poster"] = double(bytes / TPostering::Stoerrelse);
+}
+BENCHMARK(BM_RaaLaesning)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_Kontoplanudskrift(benchmark::State& state) {
+    Kontoplan kontoplan;
+    qsizetype linjer = 0;
+    for (auto _ : state) {
+        linjer = kuUdskrift(kontoplan);
+        benchmark::DoNotOptimize(linjer);
+    }
+    state.counters["linjer"] = double(linjer);
+    state.SetBytesProcessed(state.iterations() * qint64(KuAntalPoster) * TPostering::Stoerrelse);
+}
+BENCHMARK(BM_Kontoplanudskrift)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+class KuOpsamler : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> tider; // ms per iteration
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
+                tider[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    g_kuMappe = kuSikrSaet();
+
+    // Peak memory of one printout, above the resident baseline.
+    kuLaesRaat(g_kuMappe); // warm the page cache the same way for every figure
+    kuNulstilTop();
+    const qint64 foer = kuProcStatus("VmRSS:");
+    {
+        Kontoplan kontoplan;
+        benchmark::DoNotOptimize(kuUdskrift(kontoplan));
+    }
+    const qint64 top = kuProcStatus("VmHWM:");
+
+    KuOpsamler rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+
+    std::printf("\nHukommelse: top under kontoplanudskriften %lld kB over udgangspunktet %lld kB (%.1f MB)\n",
+                static_cast<long long>(top - foer), static_cast<long long>(foer), (top - foer) / 1024.0);
+    const auto raa = rapport.tider.find("BM_RaaLaesning");
+    const auto udskrift = rapport.tider.find("BM_Kontoplanudskrift");
+    if (raa != rapport.tider.end() && udskrift != rapport.tider.end())
+        std::printf("Rå læsning %.2f ms, kontoplanudskrift %.2f ms, forhold %.2f (mål <= 2)\n", raa->second,
+                    udskrift->second, udskrift->second / raa->second);
+    benchmark::Shutdown();
+    return 0;
+}
