@@ -133,8 +133,8 @@ TEST_F(MainWindowTest, DanishMenusWithOnlyWorkingEntriesEnabled) {
                                  "actSletRegnskab",  "actIndstillinger", "actHjaelp",      "actGenveje",
                                  "Indholdogindeks1", "actCalc",         "actGendanBU",
                                  "actOpretSystemBU", "actGendanSystemBU", "actOpretSystemBUEmail",
-                                 "actOpdater", // F5 fetches the news page, shown here, again
-                                 "actIndstilPrinter", "actFont"}; // the printer set-up and the print font
+                                 "actIndstilPrinter", "actFont", // the printer and the print font
+                                 "actOpdater"}; // F5 fetches the news page, shown here, again
     int windowActions = 0;
     for (QAction* menuAction : w.menuBar()->actions()) {
         for (QAction* a : menuAction->menu()->actions()) {
