@@ -4,6 +4,7 @@
 //  - BM_Kontoplanudskrift: what "Udskriv" on the chart gives: the balances brought up to date
 //    from the posting files (the chart written and read again), then the printout built, fixed
 //    pitch and comma text.
+//  - BM_KontoplanudskriftAlene: the printout alone, from the chart as it stands.
 //
 // After the run the ratio of the printout to the plain read is printed (target at most 2), and the
 // peak memory of one printout above the resident baseline.
@@ -118,9 +119,8 @@ qint64 kuLaesRaat(const QString& mappe) {
     return bytes;
 }
 
-// The chart brought up to date and printed: the body lines of the fixed-pitch printout.
-qsizetype kuUdskrift(Kontoplan& kontoplan) {
-    kontoplan.genindlaes(g_kuMappe, KuSlut);
+// The printout of the chart as it stands, fixed pitch and comma text; gives the lines built.
+qsizetype kuByg(const Kontoplan& kontoplan) {
     TKontoplanudskriftKilde kilde;
     kilde.Kontoplanen = &kontoplan;
     kilde.Regnskabsnavn = QStringLiteral("Benchmark");
@@ -128,6 +128,12 @@ qsizetype kuUdskrift(Kontoplan& kontoplan) {
     OpbygKontoplanudskrift(linjer, hoved, false, kilde, KuSlut);
     OpbygKontoplanudskrift(komma, kommaHoved, true, kilde, KuSlut);
     return linjer.size() + komma.size();
+}
+
+// The chart brought up to date from the posting files and printed.
+qsizetype kuUdskrift(Kontoplan& kontoplan) {
+    kontoplan.genindlaes(g_kuMappe, KuSlut);
+    return kuByg(kontoplan);
 }
 
 void BM_RaaLaesning(benchmark::State& state) {
@@ -152,6 +158,18 @@ void BM_Kontoplanudskrift(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * qint64(KuAntalPoster) * TPostering::Stoerrelse);
 }
 BENCHMARK(BM_Kontoplanudskrift)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_KontoplanudskriftAlene(benchmark::State& state) {
+    Kontoplan kontoplan;
+    kontoplan.indlaes(g_kuMappe + QStringLiteral("kontoplan.dat"));
+    qsizetype linjer = 0;
+    for (auto _ : state) {
+        linjer = kuByg(kontoplan);
+        benchmark::DoNotOptimize(linjer);
+    }
+    state.counters["linjer"] = double(linjer);
+}
+BENCHMARK(BM_KontoplanudskriftAlene)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 class KuOpsamler : public benchmark::ConsoleReporter {
 public:
@@ -187,9 +205,11 @@ int main(int argc, char** argv) {
                 static_cast<long long>(top - foer), static_cast<long long>(foer), (top - foer) / 1024.0);
     const auto raa = rapport.tider.find("BM_RaaLaesning");
     const auto udskrift = rapport.tider.find("BM_Kontoplanudskrift");
+    const auto alene = rapport.tider.find("BM_KontoplanudskriftAlene");
     if (raa != rapport.tider.end() && udskrift != rapport.tider.end())
         std::printf("Rå læsning %.2f ms, kontoplanudskrift %.2f ms, forhold %.2f (mål <= 2)\n", raa->second,
                     udskrift->second, udskrift->second / raa->second);
+    if (alene != rapport.tider.end()) std::printf("Udskriften alene %.2f ms\n", alene->second);
     benchmark::Shutdown();
     return 0;
 }

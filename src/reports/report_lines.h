@@ -9,6 +9,8 @@
 // A report as the report window holds it: its kind, title and caption, its header lines and body
 // lines, and its comma-separated form for saving.
 
+class QAbstractItemView;
+
 namespace kvist {
 
 // The line that starts a new printed page where it stands; it is not printed itself.
@@ -50,6 +52,9 @@ public:
     // The builder of any other kind (the list printouts give theirs). None: the lines given when
     // the report was opened are its lines, and its comma form is its body lines.
     RapportByggerFn Bygger;
+    // The list whose columns are the rows of the column-width dialog for the kinds that take a
+    // list (a page's list printouts); it outlives the report. None: the kind's own rows.
+    const QAbstractItemView* Liste = nullptr;
     // The set's accounting period, the reference of the period choices.
     double RegnskabStart = 0;
     double RegnskabSlut = 0;

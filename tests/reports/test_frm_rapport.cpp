@@ -8,7 +8,9 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -385,4 +387,24 @@ TEST_F(RapportvindueTest, DepartmentAndCaseChoicesRebuild) {
     EXPECT_EQ(SagNrFraTekst(sidsteValg.Sag), 12);
     for (const auto& [tekst, nr] : std::initializer_list<std::pair<QString, int>>{{"", -1}, {"7", 7}, {"x - y", -1}})
         EXPECT_EQ(SagNrFraTekst(tekst), nr) << tekst.toStdString();
+}
+
+// "Kolonnebredder..." opens the widths of the kind: OK stores them and builds the report again,
+// Annuller builds nothing.
+TEST_F(RapportvindueTest, ColumnWidthsRebuildOnOk) {
+    aabn();
+    bool ok = true;
+    test::ModalSvarer svarer([&](QWidget* w) {
+        auto* margin = w->findChild<QLineEdit*>(QStringLiteral("txtVMargin"));
+        if (!margin) return;
+        margin->setText(QStringLiteral("3"));
+        QPushButton* knap = w->findChild<QPushButton*>(ok ? QStringLiteral("btnOK") : QStringLiteral("btnAnnuller"));
+        QTimer::singleShot(0, knap, [knap] { QTest::mouseClick(knap, Qt::LeftButton); });
+    });
+    handling("actKolBredder")->trigger();
+    EXPECT_EQ(bygninger, 2);
+    EXPECT_TRUE(RegIni().readString("Udskriv", "KolKontoplan", "").startsWith("3,"));
+    ok = false;
+    handling("actKolBredder")->trigger();
+    EXPECT_EQ(bygninger, 2);
 }

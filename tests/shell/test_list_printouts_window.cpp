@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QListWidget>
 #include <QProcess>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -19,6 +20,7 @@
 #include "foundation/text_file.h"
 #include "layouts/render.h"
 #include "platform/gui/message_boxes.h"
+#include "reports/forms/frm_kolonne_bredder.h"
 #include "reports/forms/frm_rapport.h"
 #include "reports/forms/printout_output_forms.h"
 #include "reports/workbook_reader.h"
@@ -197,4 +199,31 @@ TEST_F(ListeudskriftVindueTest, EveryPageSavesThroughTheOneDialogInTheExportFold
     // The card page shows its list with the first card selected.
     EXPECT_EQ(dialog.Forslag.mid(1), QStringList({"1 kartotekskort", "Bilagsliste, 1", "2 vare(r)", "1 sag(er)",
                                                  "1 aktivitet(er)"}));
+}
+
+// The column widths of the chart's printout are set on the chart list's columns (its hidden first
+// one left out), so the dialog neither shows nor stores a list without rows; the report window's
+// own commands stay its own while the main window's rules follow the focus.
+TEST_F(ListeudskriftVindueTest, TheReportWindowsColumnWidthsShowThePagesColumns) {
+    window->VisSide(2, true);
+    QAction* udskriv = handling("actUdskriv");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udskriv->isEnabled(); }, 3000));
+    int raekker = -1;
+    bool besvaret = false;
+    test::ModalSvarer svarer([&](QWidget* w) {
+        if (auto* d = qobject_cast<TfrmKolonneBredder*>(w)) {
+            raekker = d->isgKolonner->rowCount();
+            QTimer::singleShot(0, d, [d] { d->reject(); });
+        } else if (auto* v = qobject_cast<TfrmRapport*>(w); v && !besvaret) {
+            besvaret = true;
+            QTimer::singleShot(0, v, [v] {
+                v->findChild<QAction*>("actKolBredder")->trigger();
+                v->reject();
+            });
+        }
+    });
+    udskriv->trigger();
+    EXPECT_EQ(svarer.vist.mid(0, 2), QStringList({"kvist::TfrmRapport", "kvist::TfrmKolonneBredder"}));
+    // Twelve shown columns and the caption row.
+    EXPECT_GE(raekker, 12);
 }

@@ -585,7 +585,7 @@ TUdskrift TfrmRapport::udskrift() const {
 
 void TfrmRapport::udskriv() {
     bool tilFil = false;
-    if (!VisKolonneBredder(this, m_rapport.Rapportart, true, true, nullptr, tilFil)) return;
+    if (!VisKolonneBredder(this, m_rapport.Rapportart, true, true, m_rapport.Liste, tilFil)) return;
     brugUdskriftsskrift();
     try {
         OpbygRapport();
@@ -620,7 +620,7 @@ void TfrmRapport::skrivTilFil() {
 
 void TfrmRapport::kolonnebredder() {
     bool tilFil = false;
-    if (VisKolonneBredder(this, m_rapport.Rapportart, false, true, nullptr, tilFil)) opbygFraHandling();
+    if (VisKolonneBredder(this, m_rapport.Rapportart, false, true, m_rapport.Liste, tilFil)) opbygFraHandling();
 }
 
 void TfrmRapport::resultatTil() {

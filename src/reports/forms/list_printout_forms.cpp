@@ -91,6 +91,7 @@ QString ListeUndertitel(const QAbstractItemView* liste, const QString& listetite
 TRapport ListeRapport(const QAbstractItemView* liste, int art, const TListeudskriftValg& valg) {
     TRapport r = listeudskriftRapport(art, valg.Titel);
     r.Regnskabsnavn = valg.Regnskabsnavn;
+    r.Liste = liste;
     auto kilde = std::make_shared<const TListeudskriftKilde>(ListeudskriftKilde(liste));
     TListeudskriftValg v = valg;
     if (const TKolonneart* a = FindUdskriftsart(art)) {
@@ -113,6 +114,7 @@ TRapport KartotekRapport(const QAbstractItemView* kortliste, const QStringList& 
                          const QStringList& brugerfelter, const QString& listetitel, const QString& regnskabsnavn) {
     TRapport r = listeudskriftRapport(ArtKartoteksliste, txt::KartotekTitel());
     r.Regnskabsnavn = regnskabsnavn;
+    r.Liste = kortliste;
     auto kilde = std::make_shared<TKartotekslisteKilde>();
     kilde->VisteKort = visteKort;
     kilde->Valgte = ValgteRaekker(kortliste);
@@ -140,6 +142,7 @@ TRapport KartotekRapport(const QAbstractItemView* kortliste, const QStringList& 
 TRapport VareRapport(int art, const QAbstractItemView* vareliste, TVareudskriftKilde kilde) {
     TRapport r = listeudskriftRapport(art, art == ArtPrisliste ? QStringLiteral("Prisliste") : QStringLiteral("Varer"));
     r.Regnskabsnavn = kilde.Regnskabsnavn;
+    r.Liste = vareliste;
     const QList<int> valgte = ValgteRaekker(vareliste);
     kilde.Valgte = valgte.isEmpty() ? QStringList() : ValgteEllerAlleLinjer(kilde.Linjer, valgte);
     kilde.Valutakolonner.clear();

@@ -26,7 +26,8 @@ QString MarkeringTekst(const QAbstractItemView* liste);
 // The subtitle of a page's list: the marking, "i gruppen" and the list's title.
 QString ListeUndertitel(const QAbstractItemView* liste, const QString& listetitel);
 
-// The report of a list printout of kind art: its title, and a builder over the list as it is now
+// The report of a list printout of kind art: its title, the list (which must outlive the report)
+// for the column-width dialog, and a builder over the list as it is now
 // (the rows taken when the report is made) that reads the kind's widths at each build; in
 // comma-separated mode the printed rows with the captions first.
 TRapport ListeRapport(const QAbstractItemView* liste, int art, const TListeudskriftValg& valg);

@@ -44,6 +44,15 @@ const FaellesHandling kFaellesHandlinger[] = {
     {"actUdskriv", TFaellesHandling::Udskriv},
 };
 
+// Whether the object belongs to a window of its own below the main window (a dialog open over it):
+// its actions share names with the main window's ("actKolBredder" of the report window) but are
+// not the main window's to rule.
+bool iEgetVindue(const QObject* o, const QObject* hovedvindue) {
+    for (const QObject* p = o; p && p != hovedvindue; p = p->parent())
+        if (p->isWidgetType() && static_cast<const QWidget*>(p)->isWindow()) return true;
+    return false;
+}
+
 } // namespace
 
 void TfrmKvist::opretSideHandlinger() {
@@ -155,7 +164,7 @@ void TfrmKvist::OpdaterHandlinger() {
             if (!a->objectName().isEmpty()) objekter.insert(a->objectName(), a);
     for (QObject* o : findChildren<QObject*>()) {
         const QString navn = o->objectName();
-        if (!navn.isEmpty() && !objekter.contains(navn)) objekter.insert(navn, o);
+        if (!navn.isEmpty() && !objekter.contains(navn) && !iEgetVindue(o, this)) objekter.insert(navn, o);
     }
     // The pages' own actions have their work; the shared ones have it where the page shown does.
     QHash<QString, bool> virker;
