@@ -1,7 +1,7 @@
 // "Udskriv" as a user gives it on the journal, chart, card, items, cases and activities pages of
-// the real window: the report window opens with that page's list, which is written as PDF and saved
-// as comma text and as a workbook whose amounts are numbers; "Prisliste..." and "Udskriv
-// bilagsliste" alike; every page's "Gem i fil..." asks in the export folder of the settings.
+// the real window, and "Prisliste..." and "Udskriv bilagsliste": the column-width dialog of the
+// printout's kind opens in print mode, and its OK with "Skriv til fil" writes that page's list as a
+// ".prn" file; every page's "Gem i fil..." asks in the export folder of the settings.
 #include <QAction>
 #include <QDir>
 #include <QListWidget>
@@ -30,13 +30,11 @@ using namespace kvist;
 
 namespace {
 
-// One page's printout as the report window shows it.
+// One page's printout as its column-width dialog and ".prn" file show it.
 struct ListeudskriftVist {
-    QString Titel;
-    QStringList Linjer; // header then body
-    QString Pdf;        // the text of the PDF written
-    QByteArray Csv;
-    QStringList Celler; // the workbook's cells
+    QString Titel;      // the dialog's caption
+    int Raekker = 0;    // the dialog's rows of columns
+    QStringList Linjer; // the ".prn" file: header then body
 };
 
 class ListeudskriftVindueTest : public test::HovedvindueTest {
@@ -76,20 +74,20 @@ protected:
         ASSERT_TRUE(visVindue()) << svarer.beskeder().join('|').toStdString();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        m_foerPdf = SaetUdskriftFilDialog([this](QWidget*, const QString&, const QString&, const QString&,
-                                                 const QString&) { return ud + "liste.pdf"; });
-        m_foerTjenester = UdskriftTjenester();
-        UdskriftTjenester().AabnFil = [](const QString&) { return true; };
+        m_foerFil = SaetUdskriftFilDialog([this](QWidget*, const QString&, const QString&, const QString& forslag,
+                                                 const QString&) {
+            forslag_ << forslag;
+            return ud + "liste.prn";
+        });
     }
     void TearDown() override {
-        SaetUdskriftFilDialog(m_foerPdf);
-        UdskriftTjenester() = m_foerTjenester;
+        SaetUdskriftFilDialog(m_foerFil);
         lukUdenAtGemme();
         HovedvindueTest::TearDown();
     }
 
-    // Shows the page, lets its list fill, gives the command and answers the report window: its
-    // lines, then "Lav som PDF...", "Gem i fil..." as text and as a workbook, then Esc.
+    // Shows the page, lets its list fill, gives the command and answers the column-width dialog:
+    // "Skriv til fil" ticked and OK, so the printout is written as "liste.prn".
     ListeudskriftVist udskriv(int side, const char* kommando) {
         window->VisSide(side, true);
         EXPECT_TRUE(test::VentPaaLister(window.get()));
@@ -98,86 +96,78 @@ protected:
         ListeudskriftVist vist;
         ScriptetSvarer beskeder;
         InstalleretSvarer installeret(beskeder);
-        test::EksportDialogSvar gem(ud + "liste.txt");
+        QFile::remove(ud + "liste.prn");
         test::ModalSvarer svarer([&](QWidget* w) {
-            auto* v = qobject_cast<TfrmRapport*>(w);
-            if (!v) return;
-            vist.Titel = v->windowTitle();
-            for (int i = 0; i < v->Hoved()->count(); ++i)
-                vist.Linjer << v->Hoved()->item(i)->text();
-            for (int i = 0; i < v->Vis()->count(); ++i)
-                vist.Linjer << v->Vis()->item(i)->text();
-            QFile::remove(ud + "liste.pdf");
-            v->findChild<QAction*>("actLavSomPdf")->trigger();
-            QProcess pdf;
-            pdf.start("pdftotext", {"-layout", ud + "liste.pdf", "-"});
-            if (pdf.waitForFinished(30000)) vist.Pdf = QString::fromUtf8(pdf.readAllStandardOutput());
-            v->findChild<QAction*>("actGemIFil")->trigger();
-            vist.Csv = test::laesFil(ud + "liste.txt");
-            gem.Fil = ud + "liste.xlsx";
-            v->findChild<QAction*>("actGemIFil")->trigger();
-            vist.Celler = test::LaesProjektmappe(ud + "liste.xlsx");
-            QTimer::singleShot(0, v, [v] { QTest::keyClick(v, Qt::Key_Escape); });
+            auto* d = qobject_cast<TfrmKolonneBredder*>(w);
+            if (!d) return;
+            vist.Titel = d->windowTitle();
+            vist.Raekker = d->isgKolonner->rowCount();
+            d->chkTilFil->setChecked(true);
+            QTimer::singleShot(0, d, [d] { QTest::mouseClick(d->btnOK, Qt::LeftButton); });
         });
         a->trigger();
-        EXPECT_EQ(svarer.vist, QStringList{"kvist::TfrmRapport"}) << kommando;
+        EXPECT_EQ(svarer.vist, QStringList{"kvist::TfrmKolonneBredder"}) << kommando;
         EXPECT_EQ(beskeder.beskeder(), QStringList()) << kommando;
+        if (QFile::exists(ud + "liste.prn")) vist.Linjer = LaesTekstfil(ud + "liste.prn");
         return vist;
     }
 
     QString mappe, ud;
 
+    QStringList forslag_; // the names the ".prn" dialog suggested
+
 private:
-    UdskriftFilDialogFn m_foerPdf;
-    TUdskriftTjenester m_foerTjenester;
+    UdskriftFilDialogFn m_foerFil;
 };
 
 } // namespace
 
-TEST_F(ListeudskriftVindueTest, EachPagesPrintoutInTheReportWindowToPdfTextAndWorkbook) {
+TEST_F(ListeudskriftVindueTest, EachPagesPrintoutThroughItsColumnWidthDialogToAPrnFile) {
     struct Side {
         int side;
         const char* kommando;
-        const char* titel;   // the window's caption
+        const char* titel;      // in the dialog's caption
         const char* overskrift; // the printout's title line
-        const char* indhold; // a text of the page's list in a body line
-        const char* csv;     // what the comma-text file holds
+        const char* indhold;    // a text of the page's list in a body line
     };
     const Side sider[] = {
-        {1, "actUdskriv", "Kassekladde", "KASSEKLADDE", nullptr, nullptr},
-        {2, "actUdskriv", "Kontoplan", "KONTOPLAN", "Bank, driftsk", "58000,\"Bank, driftskonto\",Status,"},
-        {4, "actUdskriv", "Kartotek", "KARTOTEK", "Anders And", "1,\"Anders And\",,,Andeby"},
-        {5, "actUdskrivBilagsliste", "Bilagsliste", "BILAGSLISTE", "1002", "1002,"},
-        {6, "actUdskriv", "Varer", "Varer", "Æbler", "A1,Æbler,,\"1.234,50\""},
-        {6, "actPrisliste", "Prisliste", "Prisliste", "Pærer", "B2,Pærer,,\"2,00\""},
-        {7, "actUdskriv", "Sager", "SAGER", "Tagrenovering", "5,Tagrenovering,"},
-        {8, "actUdskriv", "Aktiviteter", "AKTIVITETER", "Kundemøde", "1,Kundemøde"},
+        {1, "actUdskriv", "Kassekladde", "KASSEKLADDE", nullptr},
+        {2, "actUdskriv", "Kontoplan", "KONTOPLAN", "Bank, driftsk"},
+        {4, "actUdskriv", "Kartotek", "KARTOTEK", "Anders And"},
+        {5, "actUdskrivBilagsliste", "Bilagsliste", "BILAGSLISTE", "1002"},
+        {6, "actUdskriv", "Varer", "Varer", "Æbler"},
+        {6, "actPrisliste", "Prisliste", "Prisliste", "Pærer"},
+        {7, "actUdskriv", "Sager", "SAGER", "Tagrenovering"},
+        {8, "actUdskriv", "Aktiviteter", "AKTIVITETER", "Kundemøde"},
     };
     for (const Side& s : sider) {
         SCOPED_TRACE(std::string(s.kommando) + " on page " + std::to_string(s.side));
         const ListeudskriftVist v = udskriv(s.side, s.kommando);
-        EXPECT_EQ(v.Titel, QString::fromUtf8(s.titel));
+        EXPECT_TRUE(v.Titel.contains(QString::fromUtf8(s.titel), Qt::CaseInsensitive)) << v.Titel.toStdString();
+        EXPECT_GT(v.Raekker, 0);
         ASSERT_GE(v.Linjer.size(), 3);
         EXPECT_EQ(v.Linjer.at(2).trimmed(), QString::fromUtf8(s.overskrift));
         EXPECT_TRUE(v.Linjer.at(1).startsWith("Udskriftsfirma")) << v.Linjer.at(1).toStdString();
-        EXPECT_TRUE(v.Pdf.contains(QString::fromUtf8(s.overskrift))) << v.Pdf.toStdString();
         if (!s.indhold) continue;
-        EXPECT_TRUE(v.Linjer.filter(QString::fromUtf8(s.indhold)).size() == 1) << v.Linjer.join('\n').toStdString();
-        EXPECT_TRUE(v.Pdf.contains(QString::fromUtf8(s.indhold))) << v.Pdf.toStdString();
-        EXPECT_TRUE(QString::fromLatin1(v.Csv).contains(QString::fromUtf8(s.csv))) << v.Csv.toStdString();
-        EXPECT_FALSE(v.Celler.isEmpty());
+        EXPECT_EQ(v.Linjer.filter(QString::fromUtf8(s.indhold)).size(), 1) << v.Linjer.join('\n').toStdString();
     }
 }
 
-// The chart's printout saved as a workbook holds the balance "1.234,50" as the number 1234.5.
-TEST_F(ListeudskriftVindueTest, TheChartsBalanceIsANumberInTheWorkbook) {
+// The chart's printout carries the balance as the chart list shows it, and suggests its subtitle
+// as the file's name; Annuller in the dialog prints nothing.
+TEST_F(ListeudskriftVindueTest, TheChartsPrintoutAndACancelledDialog) {
     const ListeudskriftVist v = udskriv(2, "actUdskriv");
     EXPECT_TRUE(v.Linjer.filter("1.234,50").size() >= 1) << v.Linjer.join('\n').toStdString();
-    EXPECT_TRUE(v.Csv.contains("\"1.234,50\"")) << v.Csv.constData();
-    bool tal = false;
-    for (const QString& c : v.Celler)
-        tal = tal || (c.section('|', 1, 1) == "n" && c.section('|', 3) == "1234.5");
-    EXPECT_TRUE(tal) << v.Celler.join('\n').toStdString();
+    ASSERT_FALSE(forslag_.isEmpty());
+    EXPECT_EQ(forslag_.back(), "Kontoplan - Udskriftsfirma");
+
+    QFile::remove(ud + "liste.prn");
+    test::ModalSvarer svarer([](QWidget* w) {
+        if (auto* d = qobject_cast<TfrmKolonneBredder*>(w)) QTimer::singleShot(0, d, [d] { d->reject(); });
+    });
+    handling("actUdskriv")->trigger();
+    EXPECT_EQ(svarer.vist, QStringList{"kvist::TfrmKolonneBredder"});
+    EXPECT_FALSE(QFile::exists(ud + "liste.prn"));
 }
 
 // "Gem i fil..." on the journal and the list pages asks through the one save dialog, in the export
@@ -201,13 +191,9 @@ TEST_F(ListeudskriftVindueTest, EveryPageSavesThroughTheOneDialogInTheExportFold
                                                  "1 aktivitet(er)"}));
 }
 
-// The column widths of the chart's printout are set on the chart list's columns (its hidden first
-// one left out), so the dialog neither shows nor stores a list without rows; the report window's
-// own commands stay its own while the main window's rules follow the focus.
-TEST_F(ListeudskriftVindueTest, TheReportWindowsColumnWidthsShowThePagesColumns) {
-    window->VisSide(2, true);
-    QAction* udskriv = handling("actUdskriv");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return udskriv->isEnabled(); }, 3000));
+// The report window's own commands stay its own while the main window's rules follow the focus:
+// its "Kolonnebredder..." opens the dialog of the report's kind with the printout's columns.
+TEST_F(ListeudskriftVindueTest, TheReportWindowsColumnWidthsStayItsOwn) {
     int raekker = -1;
     bool besvaret = false;
     test::ModalSvarer svarer([&](QWidget* w) {
@@ -217,13 +203,14 @@ TEST_F(ListeudskriftVindueTest, TheReportWindowsColumnWidthsShowThePagesColumns)
         } else if (auto* v = qobject_cast<TfrmRapport*>(w); v && !besvaret) {
             besvaret = true;
             QTimer::singleShot(0, v, [v] {
-                v->findChild<QAction*>("actKolBredder")->trigger();
+                QAction* kolonner = v->findChild<QAction*>("actKolBredder");
+                if (kolonner && kolonner->isEnabled()) kolonner->trigger();
                 v->reject();
             });
         }
     });
-    udskriv->trigger();
+    window->VisKladderapport(ArtAlleKladder);
     EXPECT_EQ(svarer.vist.mid(0, 2), QStringList({"kvist::TfrmRapport", "kvist::TfrmKolonneBredder"}));
-    // Twelve shown columns and the caption row.
-    EXPECT_GE(raekker, 12);
+    // The journal printout's ten columns.
+    EXPECT_EQ(raekker, 10);
 }

@@ -19,6 +19,7 @@
 #include "shell/action_rules.h"
 #include "shell/idle_save.h"
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,9 @@ public:
     // The journal printouts by kind: 1 every posted line, 15 the last posted journal, 18 the open
     // journal (shown only when it passes the journal check).
     void VisKladderapport(int art);
+    // The journal printout of the kind with the open set's journal as its source; none for another
+    // kind, or for the open journal (18) when it fails the journal check (its errors are shown).
+    std::optional<TRapport> Kladderapport(int art);
     // What the journal printouts and the journal's export read of the open set.
     TKladdeKilde KladdeKilde();
 
@@ -332,7 +336,8 @@ private:
     void opretUdskriftHandlinger();
     // The pages' "Udskriv" and the list printouts' commands (frm_kvist_listeudskrift.cpp).
     void opretListeudskrifter();
-    void visListeRapport(TRapport rapport);
+    void udskrivMedKolonnebredder(int art, const QAbstractItemView* liste,
+                                  const std::function<void(bool tilFil)>& udskriv);
     std::shared_ptr<TBilagsudskriftKoersel> bilagsudskrift(BeskedSvarer& svarer);
     void udfoerUdskrift(const QString& navn);
     void udfyldUdskriftKroge(TFakturaKontekst& k, BeskedSvarer& svarer);

@@ -1,8 +1,8 @@
-// The main window's list printouts: "Udskriv" shows the printout of the page's list in the report
-// window (the journal, the chart list, the card list, the item list, the cases and the
-// activities), from where it is printed, written as PDF or text, or saved; "Prisliste..." and
-// "Udskriv bilagsliste" do the same for the price list and the documents list. The documents
-// page's "Udskriv" prints the marked documents (frm_kvist_bilagsudskrift.cpp).
+// The main window's list printouts: "Udskriv" on the journal, chart, card, items, cases and
+// activities pages, "Prisliste..." and "Udskriv bilagsliste" open the column-width dialog of the
+// printout's kind in print mode, and its OK prints the page's list (the selected rows when any are)
+// to the printer, or with "Skriv til fil" to a ".prn" file. The report window shows the reports; the
+// documents page's "Udskriv" prints the marked documents (frm_kvist_bilagsudskrift.cpp).
 #include "shell/forms/frm_kvist.h"
 
 #include <QAction>
@@ -24,7 +24,8 @@
 #include "platform/gui/printer_setup.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
-#include "reports/forms/frm_rapport.h"
+#include "reports/forms/printout_output_forms.h"
+#include "reports/printout_columns.h"
 #include "reports/forms/list_printout_forms.h"
 #include "reports/list_printout_texts.h"
 #include "reports/report_texts.h"
@@ -48,24 +49,35 @@ public:
     ListeudskriftPrinterValg& operator=(const ListeudskriftPrinterValg&) = delete;
 };
 
+// A list printout's choices with the width list of its kind.
+TListeudskriftValg listeudskriftMedBredder(TListeudskriftValg v, int art) {
+    if (const TKolonneart* a = FindUdskriftsart(art)) {
+        v.Noegle = a->Noegle;
+        v.Standardliste = a->Standardliste;
+    }
+    return v;
+}
+
 } // namespace
 
 QStringList TfrmKvist::ListeudskriftHandlinger() {
     return {QStringLiteral("actPrisliste"), QStringLiteral("actUdskrivBilagsliste")};
 }
 
-void TfrmKvist::visListeRapport(TRapport rapport) {
+void TfrmKvist::udskrivMedKolonnebredder(int art, const QAbstractItemView* liste,
+                                         const std::function<void(bool tilFil)>& udskriv) {
     if (!m_regnskab.Aaben) return;
     const ListeudskriftPrinterValg printer;
-    VisRapport(std::move(rapport));
+    bool tilFil = false;
+    if (VisKolonneBredder(this, art, true, true, liste, tilFil)) udskriv(tilFil);
 }
 
 void TfrmKvist::opretListeudskrifter() {
-    // The journal: the open journal's printout.
+    // The journal: the open journal's printout, once it passes the journal check.
     m_kladdeside->Udskriv = [this] {
-        if (!m_regnskab.Aaben) return;
-        const ListeudskriftPrinterValg printer;
-        VisKladderapport(ArtAabenKladde);
+        udskrivMedKolonnebredder(ArtAabenKladde, nullptr, [this](bool tilFil) {
+            if (std::optional<TRapport> r = Kladderapport(ArtAabenKladde)) UdskrivArt(this, std::move(*r), tilFil);
+        });
     };
     // The chart: its whole list, every row, the set's name in the subtitle.
     for (TSide* s : m_sider)
@@ -77,7 +89,10 @@ void TfrmKvist::opretListeudskrifter() {
                 v.AlleRaekker = true;
                 v.Venstre = txt::KontoplanTitel() + QStringLiteral(" - ") + m_regnskab.Egenskaber.Navn;
                 v.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
-                visListeRapport(ListeRapport(kontoplan->Liste(), ArtKontoplanliste, v));
+                udskrivMedKolonnebredder(ArtKontoplanliste, kontoplan->Liste(), [this, kontoplan, v](bool tilFil) {
+                    UdskrivListe(this, kontoplan->Liste(), listeudskriftMedBredder(v, ArtKontoplanliste), tilFil,
+                                 false);
+                });
             };
     // The cards shown (the selected ones when any are).
     if (m_kartoteksside)
@@ -88,8 +103,11 @@ void TfrmKvist::opretListeudskrifter() {
                                      ? m_regnskab.Egenskaber.Ex[size_t(i)]
                                      : RegIni().readString(QString::fromLatin1(IndstillingSektion),
                                                            QStringLiteral("Ex%1").arg(i + 1), {}));
-            visListeRapport(KartotekRapport(m_kartoteksside->Liste(), m_regnskab.Kort.VisteKort, brugerfelter,
-                                            AktuelListetitel(m_kartoteksside->Titel()), m_regnskab.Egenskaber.Navn));
+            TRapport r = KartotekRapport(m_kartoteksside->Liste(), m_regnskab.Kort.VisteKort, brugerfelter,
+                                         AktuelListetitel(m_kartoteksside->Titel()), m_regnskab.Egenskaber.Navn);
+            const QAbstractItemView* liste = r.Liste;
+            udskrivMedKolonnebredder(r.Rapportart, liste,
+                                     [this, &r](bool tilFil) { UdskrivArt(this, std::move(r), tilFil); });
         };
     // The items shown, as the item list or the price list.
     const auto vareudskrift = [this](int art) {
@@ -102,7 +120,9 @@ void TfrmKvist::opretListeudskrifter() {
         k.Momssats = [km = vm.KontoMomskode, ms = vm.Momssats](qint64 konto) -> qint64 {
             return km && ms ? ms(km(QString::number(konto))) : 0;
         };
-        visListeRapport(VareRapport(art, m_vareside->Liste(), std::move(k)));
+        TRapport r = VareRapport(art, m_vareside->Liste(), std::move(k));
+        udskrivMedKolonnebredder(art, m_vareside->Liste(),
+                                 [this, &r](bool tilFil) { UdskrivArt(this, std::move(r), tilFil); });
     };
     if (m_vareside) m_vareside->Udskriv = [vareudskrift] { vareudskrift(ArtVareliste); };
     QAction* prisliste = nyHandling("actPrisliste", QStringLiteral("Prisliste..."));
@@ -116,7 +136,9 @@ void TfrmKvist::opretListeudskrifter() {
         v.StoreBogstaver = true;
         v.Venstre = ListeUndertitel(liste, AktuelListetitel(sidetitel));
         v.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
-        visListeRapport(ListeRapport(liste, art, v));
+        udskrivMedKolonnebredder(art, liste, [this, liste, art, v](bool tilFil) {
+            UdskrivListe(this, liste, listeudskriftMedBredder(v, art), tilFil, false);
+        });
     };
     if (m_sagsside)
         m_sagsside->Udskriv = [this, listeudskrift] {

@@ -42,7 +42,7 @@ void TfrmKvist::VisRapport(TRapport rapport) {
     kvist::VisRapport(this, std::move(rapport), std::move(kroge));
 }
 
-void TfrmKvist::VisKladderapport(int art) {
+std::optional<TRapport> TfrmKvist::Kladderapport(int art) {
     TRapport r;
     r.Rapportart = art;
     switch (art) {
@@ -54,14 +54,22 @@ void TfrmKvist::VisKladderapport(int art) {
         break;
     case ArtAabenKladde:
         // A journal that fails its check shows its errors under the grid and no report.
-        if (!m_frmKladde || !m_frmKladde->TjekKladde()) return;
+        if (!m_frmKladde || !m_frmKladde->TjekKladde()) return std::nullopt;
         r.Rapporttitel = txt::Kassekladde();
         break;
     default:
-        return;
+        return std::nullopt;
     }
     r.Vinduestitel = r.Rapporttitel;
-    VisRapport(std::move(r));
+    r.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
+    r.RegnskabStart = m_regnskab.Egenskaber.Start;
+    r.RegnskabSlut = m_regnskab.Egenskaber.Slut;
+    r.Kladdekilde = KladdeKilde();
+    return r;
+}
+
+void TfrmKvist::VisKladderapport(int art) {
+    if (std::optional<TRapport> r = Kladderapport(art)) VisRapport(std::move(*r));
 }
 
 } // namespace kvist
