@@ -4,10 +4,10 @@
 // rules).
 
 #include "foundation/texts.h"
+#include "layouts/render_texts.h" // FejlVedUdskrivning
 
 namespace kvist::txt {
 
-KVIST_TEKST(FejlVedUdskrivning, "Fejl ved udskrivning")
 KVIST_TEKST(DesignMangler, "%s kan ikke finde det angivne design %s.")
 KVIST_TEKST(DesignKanIkkeAnvendes, "Formulardesignet \"%s\" kan ikke anvendes. Kontroller designet i %s's "
                                    "Formulardesigner eller vælg et andet design.")

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+
 #include "common/fixture.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -16,6 +17,7 @@
 #include "platform/gui/printer_setup.h"
 #include "common/qt_print.h"
 #include "layouts/render.h"
+#include "layouts/render_texts.h"
 #include "platform/reg_ini.h"
 #include "reports/forms/printout_output_forms.h"
 #include "reports/printout_output.h"
@@ -292,6 +294,22 @@ TEST_F(UdskriftFilTest, PrintedPagesOnAPdfPrinter) {
     printer.setOutputFileName(tom);
     UdskrivLinjer(printer, TUdskrift{}, QStringLiteral("Tom"));
     EXPECT_FALSE(QFileInfo::exists(tom));
+}
+
+// Without a printer (on a machine with none, Qt gives a PDF device without a file) the job is
+// refused with a message that says so, instead of a failed job.
+TEST(UdskriftPrinterTest, WithoutAPrinterTheJobIsRefusedSayingSo) {
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString());
+    TUdskrift u;
+    u.Linjer << QStringLiteral("Linje");
+    try {
+        UdskrivLinjer(printer, u, QStringLiteral("Journal"));
+        ADD_FAILURE() << "printed without a printer";
+    } catch (const KvistError& e) {
+        EXPECT_EQ(e.message(), txt::IngenPrinter());
+    }
 }
 
 TEST_F(UdskriftFilTest, AFileThatCannotBeWrittenIsToldByNameAndLeavesNothing) {

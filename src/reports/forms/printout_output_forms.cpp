@@ -20,6 +20,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/printer_setup.h"
 #include "platform/reg_ini.h"
+#include "layouts/render_texts.h"
 #include "reports/printout_texts.h"
 
 namespace kvist {
@@ -71,6 +72,11 @@ UdskriftFilDialogFn SaetUdskriftFilDialog(UdskriftFilDialogFn fn) {
 }
 
 void UdskrivLinjer(QPrinter& printer, const TUdskrift& udskrift, const QString& titel, const QString& loebetitel) {
+    // Without a printer (none on the machine, where Qt falls back on a PDF device with no file) the
+    // job could only fail: say what is missing.
+    const bool udenPrinter = printer.outputFormat() == QPrinter::NativeFormat ? !printer.isValid()
+                                                                              : printer.outputFileName().isEmpty();
+    if (udenPrinter) throw KvistError(txt::IngenPrinter());
     const TUdskriftsskrift skrift = LaesUdskriftsskrift(RegIni());
     OpsaetPrinter(printer, LaesPapirretning(RegIni()), -1, printer.copyCount(), skrift.Skrift, titel);
     if (udskrift.Linjer.isEmpty()) return; // nothing to print: no sheet
