@@ -3,6 +3,7 @@
 // written to one new file with one fsync. Target: at least 200 pages a second.
 
 #include "hukommelsestaeller.h"
+#include "skrive_gulv.h"
 
 #include "platform/reg_ini.h"
 #include "reports/printout_output.h"
@@ -46,25 +47,6 @@ TUdskrift pdfBenchUdskrift() {
     return u;
 }
 
-// The floor: bytes written to one new file with one fsync, in ms.
-double pdfBenchGulv(const QString& fil, qint64 bytes) {
-    const QByteArray blok(64 * 1024, 'x');
-    QElapsedTimer t;
-    t.start();
-    const int fd = ::open(QFile::encodeName(fil).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return -1;
-    for (qint64 rest = bytes; rest > 0;) {
-        const qint64 n = std::min<qint64>(rest, blok.size());
-        if (::write(fd, blok.constData(), size_t(n)) != n) break;
-        rest -= n;
-    }
-    ::fsync(fd);
-    ::close(fd);
-    const double ms = t.nsecsElapsed() / 1e6;
-    QFile::remove(fil);
-    return ms;
-}
-
 void BM_Liste1000SiderTilPdf(benchmark::State& state) {
     QTemporaryDir rod;
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, rod.path() + QStringLiteral("/config"));
@@ -81,7 +63,7 @@ void BM_Liste1000SiderTilPdf(benchmark::State& state) {
         const double ms = t.nsecsElapsed() / 1e6;
         state.PauseTiming();
         const qint64 bytes = QFileInfo(fil).size();
-        const double gulv = pdfBenchGulv(rod.path() + QStringLiteral("/gulv.bin"), bytes);
+        const double gulv = bench::SkriveGulvMs(rod.path() + QStringLiteral("/gulv.bin"), bytes);
         const long long spids = top() - foer;
         state.counters["floor_ms"] = gulv;
         state.counters["pages_per_s"] = kPdfBenchSider / (ms / 1000.0);

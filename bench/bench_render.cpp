@@ -5,6 +5,7 @@
 // The batch has 100 invoices by default; KVIST_BENCH_FAKTURAER=1000 runs the full batch.
 
 #include "hukommelsestaeller.h"
+#include "skrive_gulv.h"
 
 #include "../tests/layouts/render_fixture.h"
 #include "foundation/comma_text.h"
@@ -78,25 +79,6 @@ RenderMiljoe& renderMiljoe() {
     return m;
 }
 
-// The floor: bytes written to one new file with one fsync, in ms.
-double SkrivGulv(const QString& fil, qint64 bytes) {
-    const QByteArray blok(64 * 1024, 'x');
-    QElapsedTimer t;
-    t.start();
-    const int fd = ::open(QFile::encodeName(fil).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) return -1;
-    for (qint64 rest = bytes; rest > 0;) {
-        const qint64 n = std::min<qint64>(rest, blok.size());
-        if (::write(fd, blok.constData(), size_t(n)) != n) break;
-        rest -= n;
-    }
-    ::fsync(fd);
-    ::close(fd);
-    const double ms = t.nsecsElapsed() / 1e6;
-    QFile::remove(fil);
-    return ms;
-}
-
 void BM_Faktura120Linjer(benchmark::State& state) {
     RenderMiljoe& m = renderMiljoe();
     test::FakturaOpsaetning o;
@@ -114,7 +96,7 @@ void BM_Faktura120Linjer(benchmark::State& state) {
         bytes = m.Faktura(skabelon, QStringLiteral("Faktura 1043"));
         tid += t.nsecsElapsed() / 1e6;
         state.PauseTiming();
-        gulv += SkrivGulv(m.data + QStringLiteral("gulv.bin"), bytes);
+        gulv += bench::SkriveGulvMs(m.data + QStringLiteral("gulv.bin"), bytes);
         ++gange;
         state.ResumeTiming();
     }
@@ -162,7 +144,7 @@ void BM_FakturaSerie(benchmark::State& state) {
         state.PauseTiming();
         const long long spids = top() - foer;
         const long long tilbage = iBrug() - foer;
-        const double gulv = SkrivGulv(m.data + QStringLiteral("gulv.bin"), bytes);
+        const double gulv = bench::SkriveGulvMs(m.data + QStringLiteral("gulv.bin"), bytes);
         state.counters["floor_ms"] = gulv;
         state.counters["peak_MiB"] = spids / 1048576.0;
         std::printf("%d enkeltsides fakturaer i én kørsel, hver sin PDF-fil: %.0f ms (%.2f ms pr. faktura; mål for "
