@@ -198,6 +198,18 @@ void GendanPrinterValg() {
         SetTray(quint16(globals().HuskedPrinterBakke));
 }
 
+TPrinterValgBevaring::TPrinterValgBevaring() {
+    GemPrinterValg();
+}
+
+TPrinterValgBevaring::~TPrinterValgBevaring() {
+    try {
+        GendanPrinterValg();
+    } catch (const KvistError&) {
+        // The remembered printer has gone meanwhile: the one in use stays.
+    }
+}
+
 void ShowPrinterProperties(int indeks, QWidget* parent) {
     const QStringList navne = PrinterNavne();
     if (indeks < 0 || indeks >= navne.size())

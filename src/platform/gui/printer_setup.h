@@ -70,6 +70,17 @@ QStringList ListTrays(const QString& printerNavn);
 void GemPrinterValg();
 void GendanPrinterValg();
 
+// Keeps the printer in use and its paper source for as long as it lives, and puts both back when it
+// goes (a job or a layout may have chosen others). A remembered printer that has gone meanwhile
+// leaves the one in use.
+class TPrinterValgBevaring {
+public:
+    TPrinterValgBevaring();
+    ~TPrinterValgBevaring();
+    TPrinterValgBevaring(const TPrinterValgBevaring&) = delete;
+    TPrinterValgBevaring& operator=(const TPrinterValgBevaring&) = delete;
+};
+
 // Makes printer nr. indeks (of PrinterNavne) current and shows its page set-up (paper, orientation,
 // margins: Linux drivers have no properties dialog of their own) over the parent; what the user
 // chooses stays on the program's printer. An index without a printer raises KvistError.

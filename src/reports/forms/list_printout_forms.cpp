@@ -88,16 +88,20 @@ QString ListeUndertitel(const QAbstractItemView* liste, const QString& listetite
     return QStringLiteral("%1 %2 %3").arg(MarkeringTekst(liste), txt::ListeIGruppen(), listetitel);
 }
 
+TListeudskriftValg ListeudskriftValgForArt(TListeudskriftValg valg, int art) {
+    if (const TKolonneart* a = FindUdskriftsart(art)) {
+        if (valg.Noegle.isEmpty()) valg.Noegle = a->Noegle;
+        if (valg.Standardliste.isEmpty()) valg.Standardliste = a->Standardliste;
+    }
+    return valg;
+}
+
 TRapport ListeRapport(const QAbstractItemView* liste, int art, const TListeudskriftValg& valg) {
     TRapport r = listeudskriftRapport(art, valg.Titel);
     r.Regnskabsnavn = valg.Regnskabsnavn;
     r.Liste = liste;
     auto kilde = std::make_shared<const TListeudskriftKilde>(ListeudskriftKilde(liste));
-    TListeudskriftValg v = valg;
-    if (const TKolonneart* a = FindUdskriftsart(art)) {
-        if (v.Noegle.isEmpty()) v.Noegle = a->Noegle;
-        if (v.Standardliste.isEmpty()) v.Standardliste = a->Standardliste;
-    }
+    const TListeudskriftValg v = ListeudskriftValgForArt(valg, art);
     r.Bygger = [kilde, v](QStringList& linjer, QStringList& hoved, bool kommasepareret, const TRapportValg&) {
         if (kommasepareret) {
             linjer << ListeudskriftSomKommatekst(*kilde, v);

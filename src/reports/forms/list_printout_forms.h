@@ -26,6 +26,9 @@ QString MarkeringTekst(const QAbstractItemView* liste);
 // The subtitle of a page's list: the marking, "i gruppen" and the list's title.
 QString ListeUndertitel(const QAbstractItemView* liste, const QString& listetitel);
 
+// The choices with the width list (key and default list) of printout kind art where they are not set.
+TListeudskriftValg ListeudskriftValgForArt(TListeudskriftValg valg, int art);
+
 // The report of a list printout of kind art: its title, the list (which must outlive the report)
 // for the column-width dialog, and a builder over the list as it is now
 // (the rows taken when the report is made) that reads the kind's widths at each build; in

@@ -21,6 +21,7 @@
 #include "platform/gui/printer_setup.h"
 #include "platform/reg_ini.h"
 #include "layouts/render_texts.h"
+#include "reports/forms/list_export_dialog.h"
 #include "reports/printout_texts.h"
 
 namespace kvist {
@@ -46,8 +47,7 @@ QString visUdskriftFilDialog(QWidget* parent, const QString& titel, const QStrin
 
 QString vaelgUdskriftFil(QWidget* parent, const QString& titel, const QString& forslag, const QString& filter,
                          const QString& endelse) {
-    const QString mappe = RegIni().readString(QStringLiteral("Start"), QStringLiteral("Eksportmappe"),
-                                              GetMyDocumentsFolder());
+    const QString mappe = Eksportmappe();
     QString fil = udskriftFilDialog() ? udskriftFilDialog()(parent, titel, mappe, forslag, filter)
                                       : visUdskriftFilDialog(parent, titel, mappe, forslag, filter, endelse);
     if (!fil.isEmpty() && QFileInfo(fil).suffix().isEmpty()) fil += QLatin1Char('.') + endelse;

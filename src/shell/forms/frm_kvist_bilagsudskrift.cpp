@@ -57,22 +57,6 @@ constexpr UdskriftHandling kUdskriftHandlinger[] = {
     {"actGiro", "Giro-/FI-kort..."},    {"actLavPDF", "Lav PDF..."},         {"actFakEmail", "Send pr. e-mail..."},
 };
 
-// Keeps the printer in use and its paper source, and puts both back when the job ends (a layout may
-// have chosen its own).
-class UdskriftPrinterBevaring {
-public:
-    UdskriftPrinterBevaring() { GemPrinterValg(); }
-    ~UdskriftPrinterBevaring() {
-        try {
-            GendanPrinterValg();
-        } catch (const KvistError&) {
-            // The remembered printer has gone meanwhile: the one in use stays.
-        }
-    }
-    UdskriftPrinterBevaring(const UdskriftPrinterBevaring&) = delete;
-    UdskriftPrinterBevaring& operator=(const UdskriftPrinterBevaring&) = delete;
-};
-
 } // namespace
 
 // What one output run holds: the print source over the open set and the engine's context.
@@ -193,7 +177,7 @@ QStringList TfrmKvist::UdskriftHandlinger() {
 
 void TfrmKvist::udfoerUdskrift(const QString& navn) {
     if (!m_regnskab.Aaben) return;
-    const UdskriftPrinterBevaring bevaring;
+    const TPrinterValgBevaring bevaring;
     BeskedSvarer& svarer = AktivBeskedSvarer();
     const std::shared_ptr<TBilagsudskriftKoersel> k = bilagsudskrift(svarer);
     const TBilagsudskrift& u = k->udskrift;
@@ -224,7 +208,7 @@ void TfrmKvist::udfyldUdskriftKroge(TFakturaKontekst& k, BeskedSvarer& svarer) {
     // One job per editor run: the dialog before the document is stored, the output after.
     auto job = std::make_shared<TUdData>();
     k.BevarPrinter = [] {
-        auto bevaring = std::make_shared<UdskriftPrinterBevaring>();
+        auto bevaring = std::make_shared<TPrinterValgBevaring>();
         return std::function<void()>([bevaring]() mutable { bevaring.reset(); });
     };
     k.VisUdskriftsdialog = [this, job](int art, qint64 beloeb, double forfald, int kopier) {

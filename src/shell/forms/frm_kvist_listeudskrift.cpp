@@ -25,40 +25,11 @@
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "reports/forms/printout_output_forms.h"
-#include "reports/printout_columns.h"
 #include "reports/forms/list_printout_forms.h"
 #include "reports/list_printout_texts.h"
 #include "reports/report_texts.h"
 
 namespace kvist {
-
-namespace {
-
-// The printer and paper source in use before a printout are put back after it.
-class ListeudskriftPrinterValg {
-public:
-    ListeudskriftPrinterValg() { GemPrinterValg(); }
-    ~ListeudskriftPrinterValg() {
-        try {
-            GendanPrinterValg();
-        } catch (const KvistError&) {
-            // The remembered printer has gone meanwhile: the one in use stays.
-        }
-    }
-    ListeudskriftPrinterValg(const ListeudskriftPrinterValg&) = delete;
-    ListeudskriftPrinterValg& operator=(const ListeudskriftPrinterValg&) = delete;
-};
-
-// A list printout's choices with the width list of its kind.
-TListeudskriftValg listeudskriftMedBredder(TListeudskriftValg v, int art) {
-    if (const TKolonneart* a = FindUdskriftsart(art)) {
-        v.Noegle = a->Noegle;
-        v.Standardliste = a->Standardliste;
-    }
-    return v;
-}
-
-} // namespace
 
 QStringList TfrmKvist::ListeudskriftHandlinger() {
     return {QStringLiteral("actPrisliste"), QStringLiteral("actUdskrivBilagsliste")};
@@ -67,7 +38,7 @@ QStringList TfrmKvist::ListeudskriftHandlinger() {
 void TfrmKvist::udskrivMedKolonnebredder(int art, const QAbstractItemView* liste,
                                          const std::function<void(bool tilFil)>& udskriv) {
     if (!m_regnskab.Aaben) return;
-    const ListeudskriftPrinterValg printer;
+    const TPrinterValgBevaring printer;
     bool tilFil = false;
     if (VisKolonneBredder(this, art, true, true, liste, tilFil)) udskriv(tilFil);
 }
@@ -90,7 +61,7 @@ void TfrmKvist::opretListeudskrifter() {
                 v.Venstre = txt::KontoplanTitel() + QStringLiteral(" - ") + m_regnskab.Egenskaber.Navn;
                 v.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
                 udskrivMedKolonnebredder(ArtKontoplanliste, kontoplan->Liste(), [this, kontoplan, v](bool tilFil) {
-                    UdskrivListe(this, kontoplan->Liste(), listeudskriftMedBredder(v, ArtKontoplanliste), tilFil,
+                    UdskrivListe(this, kontoplan->Liste(), ListeudskriftValgForArt(v, ArtKontoplanliste), tilFil,
                                  false);
                 });
             };
@@ -137,7 +108,7 @@ void TfrmKvist::opretListeudskrifter() {
         v.Venstre = ListeUndertitel(liste, AktuelListetitel(sidetitel));
         v.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
         udskrivMedKolonnebredder(art, liste, [this, liste, art, v](bool tilFil) {
-            UdskrivListe(this, liste, listeudskriftMedBredder(v, art), tilFil, false);
+            UdskrivListe(this, liste, ListeudskriftValgForArt(v, art), tilFil, false);
         });
     };
     if (m_sagsside)
