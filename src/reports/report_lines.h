@@ -28,7 +28,9 @@ struct TRapportValg {
     bool VisBev = true;
     bool Akkumuleret = false;
     QString Afdeling; // the department box's text
+    int AfdIndeks = 0; // the department box's index (the kinds that list something else there)
     QString Sag;      // the case box's text ("number - name", or empty)
+    QString ResultatTil; // the annual accounts' result account field
 };
 
 // The case number of a case box text: -1 for an empty text, else the number before the first " -".

@@ -440,7 +440,9 @@ void TfrmRapport::OpbygRapport() {
     v.VisBev = actVisBev->isChecked();
     v.Akkumuleret = actAkkumuleret->isChecked();
     v.Afdeling = cmbAfd->currentText();
+    v.AfdIndeks = cmbAfd->currentIndex();
     v.Sag = cmbSag->currentText();
+    v.ResultatTil = txtResultatTil->text();
 
     lbVis->setUpdatesEnabled(false);
     lbHoved->clear();
