@@ -219,6 +219,10 @@ TEST_F(VareoprettelseTest, ItemsMadeFromTheKeyboardAreKeptReadBackAndInTheNextYe
         tast(d, Qt::Key_Tab); // into the bill, at its item number
         skriv(d, "v1");
         tast(d, Qt::Key_Tab); // the number taken, on to the quantity
+        // The look-up fills the name and the quantity 1 after the quantity's editor has opened;
+        // what is typed then replaces the 1.
+        auto* g = d->findChild<QTableWidget*>("isgStykliste");
+        EXPECT_TRUE(QTest::qWaitFor([g] { return g->item(0, 3) && !g->item(0, 3)->text().isEmpty(); }, 2000));
         skriv(d, "2");
         tast(d, Qt::Key_Tab);
         tast(d, Qt::Key_O, Qt::AltModifier);

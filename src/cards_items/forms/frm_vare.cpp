@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -94,6 +95,20 @@ W* navngiv(W* w, const char* navn) {
     w->setObjectName(QString::fromLatin1(navn));
     return w;
 }
+
+// The grids' cell editor: text the program puts into a cell whose editor is open and empty or
+// wholly selected (the bill line's quantity filled in after its item number was looked up) is
+// wholly selected too, so what the user types next replaces it.
+class TVareGridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* e = qobject_cast<QLineEdit*>(editor);
+        const bool helt = e && (e->text().isEmpty() || e->selectedText() == e->text());
+        QStyledItemDelegate::setEditorData(editor, index);
+        if (helt) e->selectAll();
+    }
+};
 
 void nummerer(QTableWidget* g) {
     for (int r = 0; r < g->rowCount(); ++r) {
@@ -343,6 +358,7 @@ void TfrmVare::byg() {
                            QAbstractItemView::EditKeyPressed);
         g->setContextMenuPolicy(Qt::ActionsContextMenu);
         g->setTabKeyNavigation(false);
+        g->setItemDelegate(new TVareGridDelegate(g));
         nummerer(g);
         // The line commands: a row at the end, a row above the current one, the current row away.
         auto* ny = new QAction(QStringLiteral("Ny linje"), g);
