@@ -8,6 +8,7 @@
 #include "foundation/message_box.h"
 #include "platform/gui/danish_ui.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/tab_keys.h"
 #include "platform/stop_signal.h"
 #include "ledger/forms/frm_ubalance.h"
 #include "shell/forms/frm_about.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     installDanishQtTranslation(app);
     installMessageBoxes();
+    InstallerFanebladTaster(app);
     InstallerUbalanceDialog();
 
     // One running copy per user: a second start brings the running window to the front and ends
