@@ -188,6 +188,11 @@ TEST_F(VareoprettelseTest, ItemsMadeFromTheKeyboardAreKeptReadBackAndInTheNextYe
         skriv(d, "Pris i to valutaer");
         nyPris(d, "DKK", "100");
         nyPris(d, "EUR", "13,5");
+        // Every price of the list stands to the right, under its heading.
+        auto* priser = d->findChild<QTreeWidget*>("lwSalgspriser");
+        ASSERT_EQ(priser->topLevelItemCount(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(priser->topLevelItem(i)->textAlignment(1) & Qt::AlignRight);
         tast(d, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier); // the last page, "Lager"
         tast(d, Qt::Key_A, Qt::AltModifier); // "Anvend lagerstyring" off
         auto* lager = d->findChild<QCheckBox*>("chkLagerstyring");

@@ -280,6 +280,11 @@ void TfrmVare::byg() {
     lwSalgspriser->setHeaderLabels({QStringLiteral("Valuta"), QStringLiteral("Pris"), QStringLiteral("Varebetegnelse"),
                                     QStringLiteral("Konto"), QStringLiteral("Moms"), QStringLiteral("Enhed")});
     lwSalgspriser->headerItem()->setTextAlignment(1, Qt::AlignRight);
+    // Prices stand to the right under their heading, in whichever way a row arrives.
+    connect(lwSalgspriser->model(), &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int fra, int til) {
+        for (int i = fra; i <= til; ++i)
+            if (QTreeWidgetItem* r = lwSalgspriser->topLevelItem(i)) r->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    });
     lwSalgspriser->setContextMenuPolicy(Qt::ActionsContextMenu);
     vl->addWidget(lwSalgspriser, 1);
     auto* vk = new QVBoxLayout;
