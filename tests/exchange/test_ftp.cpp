@@ -23,9 +23,9 @@ namespace {
 
 // A real FTP server on loopback (pyftpdlib), on a free port, serving a folder of its own with one
 // account; stopped with the test.
-class FtpServer {
+class FtpTestServer {
 public:
-    FtpServer() {
+    FtpTestServer() {
         QDir(rod.path()).mkdir(QStringLiteral("ind"));
         proces.setProcessChannelMode(QProcess::MergedChannels);
         proces.start(QStringLiteral("/usr/bin/python3"),
@@ -44,7 +44,7 @@ public:
         }
         if (port == 0) ADD_FAILURE() << "pyftpdlib did not start: " << log.toStdString();
     }
-    ~FtpServer() {
+    ~FtpTestServer() {
         proces.kill();
         proces.waitForFinished(5000);
     }
@@ -68,7 +68,7 @@ public:
     int port = 0;
 };
 
-QString lavFil(const QTemporaryDir& dir, const QString& navn, const QByteArray& indhold) {
+QString ftpTestFil(const QTemporaryDir& dir, const QString& navn, const QByteArray& indhold) {
     const QString sti = dir.path() + QLatin1Char('/') + navn;
     QFile f(sti);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -95,13 +95,13 @@ TEST(FtpTest, PortAndServerTexts) {
 // The file goes up whole into the folder asked for; a folder the server refuses, or none, leaves it
 // in the folder of the login; a second upload of the same file works on a connection of its own.
 TEST(FtpTest, UploadsIntoTheFolderOrTheLoginFolder) {
-    FtpServer server;
+    FtpTestServer server;
     ASSERT_NE(server.port, 0);
     QTemporaryDir lokal;
     QByteArray indhold("<?xml version=\"1.0\"?>\r\n<Invoice/>\r\n");
     indhold.append(QByteArray(70000, 'x')); // more than one block, binary as it is
     indhold.append('\x1a');
-    const QString fil = lavFil(lokal, QStringLiteral("faktura 1001.xml"), indhold);
+    const QString fil = ftpTestFil(lokal, QStringLiteral("faktura 1001.xml"), indhold);
 
     TFtpOpgave o = server.opgave(fil);
     o.Mappe = QStringLiteral("ind");
@@ -135,10 +135,10 @@ TEST(FtpTest, UploadsIntoTheFolderOrTheLoginFolder) {
 // A wrong password, a host name that would make the address say more, and a missing local file:
 // nothing arrives, and the account of the failure holds no password.
 TEST(FtpTest, FailuresSendNothing) {
-    FtpServer server;
+    FtpTestServer server;
     ASSERT_NE(server.port, 0);
     QTemporaryDir lokal;
-    const QString fil = lavFil(lokal, QStringLiteral("f.xml"), "<Invoice/>");
+    const QString fil = ftpTestFil(lokal, QStringLiteral("f.xml"), "<Invoice/>");
 
     TFtpOpgave o = server.opgave(fil);
     o.Adgangskode = QStringLiteral("forkert-kode");
@@ -167,7 +167,7 @@ TEST(FtpTest, ASilentServerEndsAfterTheTimeOutWithTheWindowResponsive) {
     TFtpOpgave o;
     o.Server = QStringLiteral("127.0.0.1");
     o.Port = QString::number(tavs.serverPort());
-    o.LokalFil = lavFil(lokal, QStringLiteral("f.xml"), "<Invoice/>");
+    o.LokalFil = ftpTestFil(lokal, QStringLiteral("f.xml"), "<Invoice/>");
     o.TimeoutSek = 1;
 
     int slag = 0;
