@@ -13,7 +13,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "cards_items/card_editor.h"
 #include "cards_items/forms/document_list.h"
+#include "cards_items/forms/frm_kortvalg.h"
 #include "cases_calendar/cases.h"
 #include "cases_calendar/cases_texts.h"
 #include "cases_calendar/forms/contact_list.h"
@@ -107,7 +109,14 @@ TfrmSag::TfrmSag(TSagsKontekst& kontekst, int index, QWidget* parent) : QDialog(
     auto* debitor = new QHBoxLayout;
     debitor->addWidget(txtDebitor);
     debitor->addWidget(txbDebitor, 1);
-    felter->addRow(etiket(txt::DebitorGenvej(), txtDebitor), debitor);
+    // The customer is typed or picked among the debtor cards.
+    btnDebitor = knap(txt::DebitorGenvej(), "btnDebitor", this);
+    btnDebitor->setEnabled(KortvalgKontekst().Kort != nullptr);
+    connect(btnDebitor, &QPushButton::clicked, this, [this] {
+        const std::optional<QString> linje = VaelgKort(this, KraevetDebitor, txtDebitor->text().trimmed());
+        if (linje && !linje->isEmpty()) txtDebitor->setText(HentFelt(*linje, 0));
+    });
+    felter->addRow(btnDebitor, debitor);
 
     auto* status = new QHBoxLayout;
     status->addWidget(

@@ -52,6 +52,7 @@ public:
     QLabel *lblDebIalt = nullptr, *lblKredIalt = nullptr, *lblSaldoIalt = nullptr, *lblProcentIalt = nullptr;
     QTabWidget* pagSag = nullptr;
     QPlainTextEdit* memNoter = nullptr;
+    QPushButton* btnDebitor = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnAnnuller = nullptr;
 
