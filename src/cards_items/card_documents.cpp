@@ -73,9 +73,10 @@ QString UnikDokumentnavn(const QString& sti, BeskedSvarer& svarer) {
     return ud;
 }
 
-QString KopierIDokumentMappe(const QString& kilde, const QString& dokumentMappe, BeskedSvarer& svarer) {
+QString KopierIDokumentMappe(const QString& kilde, const QString& dokumentMappe, BeskedSvarer& svarer, bool stille) {
     if (!QDir().mkpath(dokumentMappe)) {
-        svarer.Besked(QStringLiteral("Kvistborg kan ikke oprette mappe: %1\r\n\r\nMappen bruges til dokumenter, der er "
+        if (!stille)
+            svarer.Besked(QStringLiteral("Kvistborg kan ikke oprette mappe: %1\r\n\r\nMappen bruges til dokumenter, der er "
                                      "føjet til.")
                           .arg(QDir::toNativeSeparators(dokumentMappe)),
                       txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -85,7 +86,8 @@ QString KopierIDokumentMappe(const QString& kilde, const QString& dokumentMappe,
     if (maal.isEmpty()) return {};
     // Only a regular file is copied (a folder, a device or a pipe is no document).
     if (QFileInfo(kilde).isFile() && QFile::copy(kilde, maal)) return maal;
-    svarer.Besked(QStringLiteral("Kvistborg kan ikke oprette filen: %1\r\n\r\nTjekke din skriveadgang til den mappe.")
+    if (!stille)
+        svarer.Besked(QStringLiteral("Kvistborg kan ikke oprette filen: %1\r\n\r\nTjekke din skriveadgang til den mappe.")
                       .arg(QDir::toNativeSeparators(maal)),
                   txt::Fejl(), MB_OK | MB_ICONERROR);
     return {};

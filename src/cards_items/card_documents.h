@@ -35,8 +35,9 @@ bool ErIDokumentMappe(const QString& sti, const QString& dokumentMappe);
 // longer ("Stien er for lang, omdøb filen og prøv igen." told through svarer).
 QString UnikDokumentnavn(const QString& sti, BeskedSvarer& svarer);
 // Copies the file into the documents folder (made when missing) under a free name; the copy's
-// path, or empty after a failure told through svarer.
-QString KopierIDokumentMappe(const QString& kilde, const QString& dokumentMappe, BeskedSvarer& svarer);
+// path, or empty after a failure told through svarer (not told when stille).
+QString KopierIDokumentMappe(const QString& kilde, const QString& dokumentMappe, BeskedSvarer& svarer,
+                             bool stille = false);
 
 // An editor was cancelled: the copies made while it was open (marker "0") whose path the stored
 // field does not name are deleted again. Only files inside the documents folder are touched.

@@ -6,6 +6,7 @@
 #include "cards_items/item_records.h"
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/cases.h"
+#include "cases_calendar/linked_documents.h"
 #include "documents/document_files.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
@@ -325,6 +326,17 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         IndlaesSager(sti, r.Sager);
         // The activities, their numbers ever given and their types.
         IndlaesAktiviteter(sti, r.Aktiviteter);
+        // Documents the cases and activities still link from outside the data folder are copied in
+        // once the user agrees (a set that cannot be written is left as it is).
+        if (!t.Skrivebeskyttet) {
+            const TDokumentkopiering kopi = KopierLinkedeDokumenter(r.Sager, r.Aktiviteter, globals().DataMappe, svarer);
+            try {
+                if (kopi.SagerAendret) GemSager(sti, r.Sager);
+                if (kopi.AktiviteterAendret) GemAktiviteter(sti, r.Aktiviteter);
+            } catch (const KvistError& fejl) {
+                svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            }
+        }
 
         // The items: old item files converted, damaged records repaired and the file written back
         // (not in a set that cannot be written). An item file that cannot be read ends the opening,

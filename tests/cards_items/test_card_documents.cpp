@@ -12,6 +12,7 @@
 #include "cards_items/card_documents.h"
 #include "cards_items/card_file.h"
 #include "cards_items/card_lists.h"
+#include "cards_items/forms/document_list.h"
 #include "cards_items/forms/frm_kort.h"
 #include "foundation/message_box.h"
 
@@ -87,14 +88,15 @@ TEST_F(KortdokumentTest, TheEditorAttachesOpensAndWritesField30) {
     TfrmKort d(kort);
     ScriptetSvarer svar;
     d.SaetSvarer(svar);
-    d.Dokumentmappe = dok;
+    TDokumentliste& l0 = *d.Dokumentliste();
+    l0.Dokumentmappe = dok;
     d.SaetKort(KortFelter(QString()));
-    d.VaelgDokumentfil = [this] { return kilde; };
+    l0.VaelgDokumentfil = [this] { return kilde; };
     svar.svarIndBoks(QStringLiteral("Tilbud til Alfa"));
-    d.TilfoejDokument();
+    l0.TilfoejDokument();
     svar.svarIndBoks(std::nullopt); // cancelled at the name: nothing copied
-    d.TilfoejDokument();
-    ASSERT_EQ(d.lwDok->topLevelItemCount(), 1);
+    l0.TilfoejDokument();
+    ASSERT_EQ(l0.Liste()->topLevelItemCount(), 1);
     const std::vector<TKortDokument> l = d.Dokumenter();
     EXPECT_EQ(l[0].Navn, "Tilbud til Alfa");
     EXPECT_EQ(l[0].Sti, dok + "/Tilbud.doc");
@@ -103,17 +105,17 @@ TEST_F(KortdokumentTest, TheEditorAttachesOpensAndWritesField30) {
     EXPECT_EQ(d.KortFraFormular()[30], SkrivKortDokumenter(l));
 
     QStringList aabnet;
-    d.AabnFil = [&](const QString& sti) { aabnet << sti; };
-    d.lwDok->setCurrentItem(d.lwDok->topLevelItem(0));
-    d.AabnDokument();
+    l0.AabnFil = [&](const QString& sti) { aabnet << sti; };
+    l0.Liste()->setCurrentItem(l0.Liste()->topLevelItem(0));
+    l0.AabnDokument();
     EXPECT_EQ(aabnet, QStringList{dok + "/Tilbud.doc"});
 
     // A card whose field names a file outside the folder: shown, but not opened.
     QStringList f = KortFelter(QString());
     f[30] = SkrivKortDokumenter({{"Ude", kilde, ""}});
     d.SaetKort(f);
-    d.lwDok->setCurrentItem(d.lwDok->topLevelItem(0));
-    d.AabnDokument();
+    l0.Liste()->setCurrentItem(l0.Liste()->topLevelItem(0));
+    l0.AabnDokument();
     EXPECT_EQ(aabnet.size(), 1);
     EXPECT_TRUE(svar.beskeder().last().startsWith("Kvistborg åbner kun dokumenter i mappen"));
 }

@@ -8,12 +8,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include "cases_calendar/activity_editing.h"
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_reminders.h"
+#include "cases_calendar/forms/contact_list.h"
 #include "cases_calendar/forms/frm_aktivitet.h"
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
@@ -39,7 +41,7 @@ const QByteArray kAktivitetLinjer =
     "1,M\xF8"
     "de,M\xF8"
     "de,1,\"45700,4166666667\",\"45700,5\",15,V1,100,3,\"10,12\","
-    "\"Husk,tegninger\",111001,,,\"\"\"Tegning\"\",x.pdf\"\r\n"
+    "\"Husk,tegninger\",111001,,,\"\"\"Tegning,x.pdf\"\"\"\r\n"
     "2,Opringning,Telefon,4,\"45701,375\",\"45701,4375\",,T1,100,,,,001111,77,1234\r\n"
     "5,Notat,,0,45702,45702,,,,,,,000000,,\r\n";
 
@@ -198,10 +200,15 @@ TEST_F(FrmAktivitetTest, CopyStartsAfreshAndAnEditKeepsTheInvoice) {
     EXPECT_EQ(faktureret, "2,\"Opringning om faktura\",Telefon,4,\"45701,375\",\"45701,4375\",,T1,100,,,,"
                           "001111,77,1234,");
     EXPECT_EQ(akt.AktivitetListe.size(), 4);
-    // The copy of an activity with contacts and documents takes them along.
-    const QString medKontakt = rediger(0, true, [](TfrmAktivitet&) {});
-    EXPECT_TRUE(medKontakt.endsWith(",\"10,12\",\"Husk,tegninger\",111001,,,\"\"\"Tegning\"\",x.pdf\""))
-        << medKontakt.toStdString();
+    // The copy of an activity takes its contacts along; a document whose file is gone is told once
+    // and left out.
+    ScriptetSvarer fortalt;
+    InstalleretSvarer installeret(fortalt);
+    const QString medKontakt = rediger(0, true, [](TfrmAktivitet& dlg) {
+        EXPECT_EQ(dlg.Kontaktliste()->Liste()->topLevelItemCount(), 2);
+    });
+    EXPECT_TRUE(medKontakt.endsWith(",\"10,12\",\"Husk,tegninger\",111001,,,")) << medKontakt.toStdString();
+    EXPECT_EQ(fortalt.beskeder(), QStringList{"Kvistborg kan ikke finde filen x.pdf\r\n\r\nTilføj filen igen."});
 }
 
 // Leaving a time field keeps the end after the start in half-hour steps.

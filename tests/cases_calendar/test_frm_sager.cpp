@@ -1,6 +1,7 @@
 // The case chooser and the case editor driven as a user drives them: the group combo filters, a
 // column click sorts, OK and Cancel from the keyboard, a new case from "&Ny..." and the editor's
 // number check.
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QHeaderView>
@@ -8,11 +9,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include "cards_items/forms/document_list.h"
 #include "cases_calendar/cases.h"
+#include "cases_calendar/forms/contact_list.h"
 #include "cases_calendar/forms/frm_sag.h"
 #include "cases_calendar/forms/frm_sager.h"
 #include "common/dialog_svarer.h"
@@ -31,7 +35,7 @@ const QByteArray kSagsvinduetSager =
     "1,\"Tag p\xE5 M\xF8llevej\",Byggeri,,,\"1.234,50\",\"2.000,00\",\"765,50\",\"38,3\",,,"
     "\"500,00\",\"800,00\"\r\n"
     "2,Service,,,,\"0,00\",\"0,00\",\"0,00\",\"0,0%\",,\r\n"
-    "4,Anneks,,\"7\",,,,,,,\"\"\"Tegning\"\",/tmp/x.pdf\"\r\n"
+    "4,Anneks,,\"7\",,,,,,,\"\"\"Tegning,/tmp/x.pdf\"\"\"\r\n"
     "10,\"Ny hal\",Byggeri\r\n";
 
 class FrmSagerTest : public ::testing::Test {
@@ -252,13 +256,83 @@ TEST_F(FrmSagerTest, EditorChecksTheNumberAndKeepsWhatItDoesNotShow) {
     InstalleretSvarer installeret(svar);
     QString nr;
     ASSERT_TRUE(RedigerSag(nullptr, k, 2, &nr));
-    ASSERT_EQ(svar.spurgt().size(), 1u);
+    // The attached document's file is gone: told once when the editor opens, and left out.
+    ASSERT_EQ(svar.spurgt().size(), 2u);
     EXPECT_TRUE(svar.spurgt()[0].tekst.startsWith("Bemærk! Nye aktiviteter eller sager"));
     EXPECT_EQ(svar.spurgt()[0].titel, "Information");
+    EXPECT_EQ(svar.spurgt()[1].tekst, "Kvistborg kan ikke finde filen /tmp/x.pdf\r\n\r\nTilføj filen igen.");
     EXPECT_EQ(nr, "5");
     EXPECT_EQ(sager.SagListe[2],
               "5,Anneks,,7,\"\"\"Første linje\"\",\"\"Anden linje\"\"\",\"0,00\",\"0,00\",\"0,00\","
-              "\"0,0%\",,\"\"\"Tegning\"\",/tmp/x.pdf\",,");
+              "\"0,0%\",,,,");
     EXPECT_TRUE(sager.BrugteSagsnr.contains("5"));
     EXPECT_TRUE(sager.BrugteSagsnr.contains("4")) << "a number once given stays given";
+}
+
+// The contacts and documents pages: a card added from the picker and one asked away, a document
+// attached as a copy under a free name; Cancel takes the new copy away again and OK stores both.
+TEST_F(FrmSagerTest, ContactsAndDocumentsAreAddedAndCancelTakesTheNewCopyAway) {
+    QTemporaryDir kilder;
+    const QString kilde = kilder.path() + "/Tilbud.doc";
+    {
+        QFile f(kilde);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("tilbud");
+    }
+    const QString dok = env.dataFolder() + "Dokumenter";
+    QDir().mkpath(dok);
+    QFile::copy(kilde, dok + "/Tilbud.doc"); // an earlier copy: the new one is "Tilbud (1).doc"
+    const QStringList kort{"10,Alfa,,,,,,alfa@x.dk,,,,,11223344", "12,Beta,,,,,,,,,,,55667788"};
+
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    const auto udfyld = [&](TfrmSag& sag) {
+        TKontaktliste& kl = *sag.Kontaktliste();
+        int n = 0;
+        kl.VaelgKort = [&]() -> std::optional<QString> { return kort.value(n++); };
+        kl.KortLinje = [&](const QString& nr) { return nr == "10" ? kort[0] : kort[1]; };
+        EXPECT_EQ(sag.pagSag->currentWidget(), &kl);
+        kl.actTilfoej->trigger();
+        kl.actTilfoej->trigger();
+        ASSERT_EQ(kl.Liste()->topLevelItemCount(), 2);
+        EXPECT_EQ(kl.Liste()->topLevelItem(0)->text(2), "11223344");
+        // Beta asked away with No, then kept; the list is asked nothing more.
+        svar.svar(IDNO);
+        kl.Liste()->setCurrentItem(kl.Liste()->topLevelItem(1));
+        kl.actSlet->trigger();
+        EXPECT_EQ(kl.Liste()->topLevelItemCount(), 2);
+        TDokumentliste& dl = *sag.Dokumentliste();
+        dl.Dokumentmappe = dok;
+        dl.VaelgDokumentfil = [&] { return kilde; };
+        svar.svarIndBoks(QStringLiteral("Tilbud til Anneks"));
+        dl.TilfoejDokument();
+        ASSERT_EQ(dl.Dokumenter().size(), 1u);
+        EXPECT_EQ(dl.Dokumenter()[0].Sti, dok + "/Tilbud (1).doc");
+    };
+
+    {
+        test::ModalSvarer annuller([&](QWidget* modal) {
+            if (auto* sag = qobject_cast<TfrmSag*>(modal)) {
+                udfyld(*sag);
+                sag->reject();
+            }
+        });
+        EXPECT_FALSE(RedigerSag(nullptr, k, 3));
+    }
+    EXPECT_FALSE(QFile::exists(dok + "/Tilbud (1).doc"));
+    EXPECT_TRUE(QFile::exists(dok + "/Tilbud.doc"));
+    EXPECT_EQ(HentFelt(sager.SagListe[3], 3), QString());
+
+    test::ModalSvarer ok([&](QWidget* modal) {
+        if (auto* sag = qobject_cast<TfrmSag*>(modal)) {
+            udfyld(*sag);
+            QTest::mouseClick(sag->btnOK, Qt::LeftButton);
+        }
+    });
+    ASSERT_TRUE(RedigerSag(nullptr, k, 3));
+    EXPECT_TRUE(QFile::exists(dok + "/Tilbud (1).doc"));
+    EXPECT_EQ(LeesKommatekst(HentFelt(sager.SagListe[3], 3)), (QStringList{"10", "12"}));
+    const QStringList dokumenter = LeesKommatekst(HentFelt(sager.SagListe[3], 10));
+    ASSERT_EQ(dokumenter.size(), 1);
+    EXPECT_EQ(LeesKommatekst(dokumenter[0]), (QStringList{"Tilbud til Anneks", dok + "/Tilbud (1).doc", "0"}));
 }

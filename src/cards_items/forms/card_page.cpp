@@ -26,6 +26,7 @@
 #include "cards_items/card_balances.h"
 #include "cards_items/cards_texts.h"
 #include "cards_items/forms/frm_grupper.h"
+#include "cards_items/forms/document_list.h"
 #include "cards_items/forms/frm_kort.h"
 #include "sets/currency.h"
 #include "foundation/tables.h"
@@ -1164,7 +1165,7 @@ bool TKartoteksside::RedigerKartotekskort(qint64 nr, int art, QString& ud, bool 
     }
     if (dlg.exec() != QDialog::Accepted) {
         // The copies attached during the dialog go again, unless the stored card names them.
-        FjernUgemteDokumenter(dlg.Dokumenter(), ny ? QString() : gamleFelter[30], dlg.Dokumentmappe);
+        dlg.Dokumentliste()->FjernUgemte(ny ? QString() : gamleFelter[30]);
         return false;
     }
 

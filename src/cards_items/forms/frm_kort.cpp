@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include "cards_items/card_file.h"
+#include "cards_items/forms/document_list.h"
 #include "cards_items/forms/frm_grupper.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -183,60 +184,10 @@ TfrmKort::TfrmKort(const KortLister& kort, QWidget* parent) : QDialog(parent), m
     auto* grpDok = new QGroupBox(QStringLiteral("Dokumenter"), this);
     grpDok->setObjectName(QStringLiteral("grpDokumenter"));
     auto* dok = new QHBoxLayout(grpDok);
-    lwDok = new QTreeWidget(grpDok);
-    lwDok->setObjectName(QStringLiteral("lwDok"));
-    lwDok->setColumnCount(4);
-    lwDok->setHeaderLabels({QStringLiteral("Navn"), QStringLiteral("Type"), QStringLiteral("Sti"), QString()});
-    lwDok->setColumnHidden(2, true);
-    lwDok->setColumnHidden(3, true);
-    lwDok->setRootIsDecorated(false);
-    lwDok->setFixedHeight(lwDok->fontMetrics().lineSpacing() * 5 + 16);
-    lwDok->setContextMenuPolicy(Qt::ActionsContextMenu);
-    lwDok->setEditTriggers(QAbstractItemView::EditKeyPressed);
-    dok->addWidget(lwDok, 1);
-    auto* dokKnapper = new QVBoxLayout;
-    auto handling = [&](const QString& tekst, const char* navn, const QKeySequence& tast) {
-        auto* a = new QAction(tekst, this);
-        a->setObjectName(QString::fromLatin1(navn));
-        if (!tast.isEmpty()) {
-            a->setShortcut(tast);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        }
-        return a;
-    };
-    actOpenDoc = handling(QString::fromUtf8("&Åbn"), "actOpenDoc", {});
-    actAddDoc = handling(QString::fromUtf8("&Tilføj..."), "actAddDoc", {});
-    actEditDoc = handling(QStringLiteral("Rediger..."), "actEditDoc", QKeySequence(Qt::Key_F2));
-    actRemoveDoc = handling(QStringLiteral("&Slet"), "actRemoveDoc", QKeySequence(Qt::Key_F4));
-    actRemoveDoc->setShortcuts({QKeySequence(Qt::Key_F4), QKeySequence(Qt::Key_Delete)});
-    auto* skille = new QAction(this);
-    skille->setSeparator(true);
-    lwDok->addActions({actOpenDoc, skille, actAddDoc, actEditDoc, actRemoveDoc});
-    auto dokKnap = [&](QAction* a, const char* navn) {
-        auto* b = new QPushButton(a->text(), grpDok);
-        b->setObjectName(QString::fromLatin1(navn));
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
-        dokKnapper->addWidget(b);
-        return b;
-    };
-    btnAdd = dokKnap(actAddDoc, "btnAdd");
-    btnRemove = dokKnap(actRemoveDoc, "btnRemove");
-    btnProperties = dokKnap(actEditDoc, "btnProperties");
-    dokKnapper->addStretch();
-    dok->addLayout(dokKnapper);
+    m_dok = new TDokumentliste([this]() -> BeskedSvarer& { return svarer(); }, grpDok);
+    m_dok->Liste()->setFixedHeight(m_dok->Liste()->fontMetrics().lineSpacing() * 5 + 16);
+    dok->addWidget(m_dok);
     hoejre->addWidget(grpDok);
-    connect(actAddDoc, &QAction::triggered, this, [this] { TilfoejDokument(); });
-    connect(actRemoveDoc, &QAction::triggered, this, [this] { SletDokument(); });
-    connect(actOpenDoc, &QAction::triggered, this, [this] { AabnDokument(); });
-    connect(actEditDoc, &QAction::triggered, this, [this] {
-        if (QTreeWidgetItem* i = lwDok->currentItem()) lwDok->editItem(i, 0);
-    });
-    connect(lwDok, &QTreeWidget::itemDoubleClicked, this, [this] { AabnDokument(); });
-    connect(lwDok, &QTreeWidget::itemSelectionChanged, this, [this] { opdaterDokumentHandlinger(); });
-    Dokumentmappe = DokumentMappe(globals().DataMappe);
-    opdaterDokumentHandlinger();
     hoejre->addStretch();
 
     auto* knapper = new QHBoxLayout;
@@ -322,101 +273,12 @@ void TfrmKort::SaetKort(const QStringList& felter) {
     chkWebshopCustomer->setChecked(f[KfWebshop] == QStringLiteral("1"));
     m_ignorerWebshopKlik = false;
     // The documents, pointed at this data folder's copies; a file that is gone is told and left out.
-    lwDok->clear();
-    std::vector<TKortDokument> dok = LaesKortDokumenter(f[30]);
-    PegPaaDokumentMappe(dok, Dokumentmappe);
-    for (const TKortDokument& d : dok) {
-        if (!QFileInfo(d.Sti).isFile()) {
-            svarer().Besked(QStringLiteral("Kvistborg kan ikke finde filen %1\r\n\r\nTilføj filen igen.")
-                                .arg(QDir::toNativeSeparators(d.Sti)),
-                            txt::Fejl(), MB_OK | MB_ICONERROR);
-            continue;
-        }
-        tilfoejDokumentRaekke(d);
-    }
-    opdaterDokumentHandlinger();
-}
-
-void TfrmKort::tilfoejDokumentRaekke(const TKortDokument& d) {
-    auto* i = new QTreeWidgetItem(lwDok);
-    i->setText(0, d.Navn);
-    i->setText(1, QMimeDatabase().mimeTypeForFile(d.Sti).comment());
-    i->setText(2, d.Sti);
-    i->setText(3, d.Markering);
-    i->setIcon(0, QFileIconProvider().icon(QFileInfo(d.Sti)));
-    i->setFlags(i->flags() | Qt::ItemIsEditable);
+    m_dok->SaetLaast(NytAarMangler);
+    m_dok->Indlaes(f[30]);
 }
 
 std::vector<TKortDokument> TfrmKort::Dokumenter() const {
-    std::vector<TKortDokument> ud;
-    for (int r = 0; r < lwDok->topLevelItemCount(); ++r) {
-        const QTreeWidgetItem* i = lwDok->topLevelItem(r);
-        ud.push_back({i->text(0), i->text(2), i->text(3)});
-    }
-    return ud;
-}
-
-void TfrmKort::opdaterDokumentHandlinger() {
-    const bool en = lwDok->selectedItems().size() == 1;
-    for (QAction* a : {actOpenDoc, actEditDoc, actRemoveDoc})
-        a->setEnabled(en);
-    actAddDoc->setEnabled(!NytAarMangler);
-    if (NytAarMangler) actRemoveDoc->setEnabled(false);
-}
-
-void TfrmKort::TilfoejDokument() {
-    if (NytAarMangler) return;
-    const QString kilde = VaelgDokumentfil
-                              ? VaelgDokumentfil()
-                              : QFileDialog::getOpenFileName(
-                                    this, QString::fromUtf8("Tilføj dokument"), QString(),
-                                    QStringLiteral("Alle filer (*);;Dokumenter (*.doc);;Excel (*.xl*);;Grafik (*.bmp *.gif "
-                                                   "*.jpg* *.tif);;Tekst (*.txt *.csv);;Websider (*.htm* *.xml)"));
-    if (kilde.isEmpty()) return;
-    // The name proposed is the one the copy will have, without its extension.
-    const QString fri = UnikDokumentnavn(AddBackslash(Dokumentmappe) + QFileInfo(kilde).fileName(), svarer());
-    if (fri.isEmpty()) return;
-    QString navn = QFileInfo(fri).completeBaseName();
-    if (!svarer().IndBoks(QStringLiteral("Beskrivelse"), QStringLiteral("Navn:"), QStringLiteral("OK"), txt::Annuller(),
-                          navn, false))
-        return;
-    const QString kopi = KopierIDokumentMappe(kilde, Dokumentmappe, svarer());
-    if (kopi.isEmpty()) return;
-    tilfoejDokumentRaekke({navn, kopi, QStringLiteral("0")});
-    lwDok->setCurrentItem(lwDok->topLevelItem(lwDok->topLevelItemCount() - 1));
-}
-
-void TfrmKort::SletDokument() {
-    const QList<QTreeWidgetItem*> valgte = lwDok->selectedItems();
-    if (valgte.size() != 1) return;
-    QTreeWidgetItem* i = valgte.first();
-    if (svarer().Besked(QString::fromUtf8("Ønsker du at slette \"%1\"?\r\n\r\nHvis du trykker Ja, forsvinder dokumentet "
-                                          "fra datamappen og kan ikke genskabes.\r\n\r\nHvis det er en fejl, skal du "
-                                          "trykke Nej, og derimod åbne dokumentet, og gemme dokumentet et andet sted.")
-                            .arg(i->text(0)),
-                        QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    // Only a file of the documents folder is deleted; a link to a file elsewhere just goes from the list.
-    if (ErIDokumentMappe(i->text(2), Dokumentmappe)) QFile::remove(i->text(2));
-    delete i;
-    opdaterDokumentHandlinger();
-}
-
-void TfrmKort::AabnDokument() {
-    const QList<QTreeWidgetItem*> valgte = lwDok->selectedItems();
-    if (valgte.size() != 1) return;
-    const QString sti = valgte.first()->text(2);
-    // Only a file inside the data folder's documents folder is handed to the desktop.
-    if (!ErIDokumentMappe(sti, Dokumentmappe)) {
-        svarer().Besked(QStringLiteral("Kvistborg åbner kun dokumenter i mappen %1.")
-                            .arg(QDir::toNativeSeparators(Dokumentmappe)),
-                        txt::Fejl(), MB_OK | MB_ICONWARNING);
-        return;
-    }
-    if (AabnFil)
-        AabnFil(sti);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(sti));
+    return m_dok->Dokumenter();
 }
 
 void TfrmKort::VisWebshop(bool vis) {
@@ -449,7 +311,7 @@ void TfrmKort::initialize() {
             txtKKontonr->setText(QString::number(ForeslaaKontonr(txtNr->text())));
     }
     if (NytAarMangler) btnOK->setEnabled(false);
-    opdaterDokumentHandlinger();
+    m_dok->SaetLaast(NytAarMangler);
 }
 
 void TfrmKort::showEvent(QShowEvent* e) {
@@ -581,7 +443,7 @@ QStringList TfrmKort::KortFraFormular() const {
     f[29] = txtRabat->text();
     f[31] = WebshopKundenr;
     f[KfWebshop] = chkWebshopCustomer->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-    f[30] = SkrivKortDokumenter(Dokumenter());
+    f[30] = m_dok->Felt();
     return f;
 }
 

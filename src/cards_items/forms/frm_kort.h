@@ -22,6 +22,7 @@ class QAction;
 namespace kvist {
 
 class BeskedSvarer;
+class TDokumentliste;
 
 // The card editor: one card of the card index, new or edited. It stores nothing itself: the
 // opener fills it from a card (SaetKort), shows it, and after OK builds the card from it
@@ -43,12 +44,6 @@ public:
     // The group editor behind the group chooser's "&Ny..." and "&Egenskaber" (name, kind, edit
     // flag; true on OK); without it the chooser only chooses.
     std::function<bool(const QString&, int, bool)> RedigerGruppe;
-    // The documents folder attached files are copied into and opened from (the data folder's
-    // "Dokumenter"); the file to attach (a file dialog unless set; empty: none chosen).
-    QString Dokumentmappe;
-    std::function<QString()> VaelgDokumentfil;
-    // Opens a document's file with the desktop (unless set: the desktop's own opening).
-    std::function<void(const QString&)> AabnFil;
     // Opens where the card user fields are named (the settings, or the set's properties when the set
     // names its own); true when the user confirmed. Without it the labels are plain.
     std::function<bool(QWidget*)> RedigerFeltnavne;
@@ -76,9 +71,8 @@ public:
     // The attached documents as the list holds them.
     std::vector<TKortDokument> Dokumenter() const;
     // "&Tilføj...", "&Slet", "&Åbn" and "Rediger..." of the documents list.
-    void TilfoejDokument();
-    void SletDokument();
-    void AabnDokument();
+    // The attached documents (their folder, the file chooser and the opener are set there).
+    TDokumentliste* Dokumentliste() const { return m_dok; }
     // Who answers the editor's questions; the real boxes unless set.
     void SaetSvarer(BeskedSvarer& svarer) { m_svarer = &svarer; }
 
@@ -91,9 +85,7 @@ public:
     QLineEdit *txtDKontonr, *txtDebGrp, *txtKKontonr, *txtKredgrp;
     QPushButton *btnDebGrp, *btnKredGrp, *btnOK, *btnAnnuller;
     QLabel *lblEx1, *lblEx2, *lblEx3, *lblEx4;
-    QTreeWidget* lwDok;
-    QPushButton *btnAdd, *btnRemove, *btnProperties;
-    QAction *actAddDoc, *actRemoveDoc, *actOpenDoc, *actEditDoc;
+    TDokumentliste* m_dok = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -106,8 +98,6 @@ private:
     void postnrForladt();
     void webshopKlik();
     void okKlik();
-    void tilfoejDokumentRaekke(const TKortDokument& d);
-    void opdaterDokumentHandlinger();
 
     const KortLister& m_kort;
     BeskedSvarer* m_svarer = nullptr;

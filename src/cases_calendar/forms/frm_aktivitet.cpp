@@ -16,11 +16,13 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "cards_items/forms/document_list.h"
 #include "cases_calendar/activity_editing.h"
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_reminders.h"
 #include "cases_calendar/cases_texts.h"
+#include "cases_calendar/forms/contact_list.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
@@ -170,6 +172,12 @@ TfrmAktivitet::TfrmAktivitet(TAktivitetsKontekst& kontekst, int index, bool kopi
     btnSag->setEnabled(bool(m_k.VaelgSag));
 
     pagAktivitet = navngiv(new QTabWidget(this), "pagAktivitet");
+    const auto svarer = []() -> BeskedSvarer& { return AktivBeskedSvarer(); };
+    m_kontakter = new TKontaktliste(svarer, pagAktivitet);
+    pagAktivitet->addTab(m_kontakter, QStringLiteral("Kontakter"));
+    m_dok = new TDokumentliste(svarer, pagAktivitet);
+    m_dok->layout()->setContentsMargins(9, 9, 9, 9);
+    pagAktivitet->addTab(m_dok, QStringLiteral("Dokumenter"));
     memNoter = navngiv(new QPlainTextEdit(pagAktivitet), "memNoter");
     memNoter->setTabChangesFocus(true);
     pagAktivitet->addTab(memNoter, txt::NoterFane());
@@ -253,6 +261,9 @@ TfrmAktivitet::TfrmAktivitet(TAktivitetsKontekst& kontekst, int index, bool kopi
         txtDebitor->setText(m_felter[akDebitor]);
         txtSag->setText(m_felter[akSag]);
         memNoter->setPlainText(LeesKommatekst(m_felter[akNoter]).join(QLatin1Char('\n')));
+        m_kontakter->Indlaes(m_felter[akKontakter]);
+        // The documents, pointed at this data folder's copies; a file that is gone is told and left out.
+        if (LeesKommatekst(linje).size() > akDokumenter) m_dok->Indlaes(m_felter[akDokumenter]);
         chkAlarm->setChecked(HarAktivitetFlag(linje, akfAlarm));
         chkKalender->setChecked(HarAktivitetFlag(linje, akfKalender));
         chkFaktureres->setChecked(HarAktivitetFlag(linje, akfFakturerbar));
@@ -325,6 +336,7 @@ TfrmAktivitet::TfrmAktivitet(TAktivitetsKontekst& kontekst, int index, bool kopi
         txbVare->setToolTip(v->Beskrivelse);
         cmbPrisType->setCurrentIndex(v->Enhed == QLatin1String("timer") ? 1 : 0);
     });
+    pagAktivitet->setCurrentWidget(m_kontakter);
     SetFormFonts(this);
     resize(620, 460);
 }
@@ -496,8 +508,8 @@ QString TfrmAktivitet::Linje() const {
     f[akVare] = txtVare->text();
     f[akDebitor] = txtDebitor->text();
     f[akSag] = txtSag->text();
-    // Contacts and documents are kept as stored; a copy takes them along.
-    f[akKontakter] = m_felter[akKontakter];
+    // A copy takes the contacts and documents along.
+    f[akKontakter] = m_kontakter->Felt();
     const QString noter = memNoter->toPlainText();
     f[akNoter] = noter.isEmpty() ? QString() : SkrivKommatekst(DelILinjer(noter));
     QString flag = QStringLiteral("000000");
@@ -513,7 +525,7 @@ QString TfrmAktivitet::Linje() const {
         f[akOrdre] = txtOrdreNr->text();
         f[akFaktura] = txtFakturanr->text();
     }
-    f[akDokumenter] = m_felter[akDokumenter];
+    f[akDokumenter] = m_dok->Felt();
     return SkrivKommatekst(f);
 }
 
@@ -524,7 +536,11 @@ bool RedigerAktivitet(QWidget* parent, TAktivitetsKontekst& k, int index, const 
         VisBesked(txt::NytRegnskabOverfoeresIkke(), txt::Information(), MB_OK | MB_ICONINFORMATION);
     TfrmAktivitet dlg(k, index, kopi, parent);
     if (index < 0) dlg.Forudfyld(debitor, sag, tid, kalender);
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (dlg.exec() != QDialog::Accepted) {
+        // The copies attached meanwhile go again, unless the line opened names them.
+        dlg.Dokumentliste()->FjernUgemte(dlg.GemteDokumenter());
+        return false;
+    }
     const QString ny = dlg.Linje();
     GemAktivitetslinje(*k.Aktiviteter, kopi ? -1 : index, ny);
     if (k.AktiviteterAendret) k.AktiviteterAendret();

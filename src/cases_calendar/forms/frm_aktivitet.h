@@ -20,6 +20,9 @@ class QWidget;
 
 namespace kvist {
 
+class TDokumentliste;
+class TKontaktliste;
+
 // An item chosen for an activity: its number, the text of its bar and its unit of measure.
 struct TAktivitetsvare {
     QString Nr, Beskrivelse, Enhed;
@@ -103,6 +106,10 @@ public:
     double Slut() const;
     // The activity line built from the fields (after OK).
     QString Linje() const;
+    // The contacts and the attached documents; the documents field of the line opened.
+    TKontaktliste* Kontaktliste() const { return m_kontakter; }
+    TDokumentliste* Dokumentliste() const { return m_dok; }
+    QString GemteDokumenter() const { return m_felter.value(15); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -122,6 +129,8 @@ private:
     bool m_redigerer = false; // an existing activity (not a copy)
     bool m_vist = false;
     QStringList m_felter; // the line opened, padded to 16 fields
+    TKontaktliste* m_kontakter = nullptr;
+    TDokumentliste* m_dok = nullptr;
     // An edited activity as it was opened.
     qint64 m_foerNr = 0;
     double m_foerStart = 0, m_foerSlut = 0;

@@ -13,8 +13,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "cards_items/card_editor.h"
+#include "cards_items/forms/document_list.h"
+#include "cards_items/forms/frm_kortvalg.h"
 #include "cases_calendar/cases.h"
 #include "cases_calendar/cases_texts.h"
+#include "cases_calendar/forms/contact_list.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
@@ -79,6 +83,12 @@ TfrmSag::TfrmSag(TSagsKontekst& kontekst, int index, QWidget* parent) : QDialog(
     lblProcentIalt->setText(txt::NulProcent());
 
     pagSag = navngiv(new QTabWidget(this), "pagSag");
+    const auto svarer = []() -> BeskedSvarer& { return AktivBeskedSvarer(); };
+    m_kontakter = new TKontaktliste(svarer, pagSag);
+    pagSag->addTab(m_kontakter, QStringLiteral("Kontakter"));
+    m_dok = new TDokumentliste(svarer, pagSag);
+    m_dok->layout()->setContentsMargins(9, 9, 9, 9);
+    pagSag->addTab(m_dok, QStringLiteral("Dokumenter"));
     memNoter = navngiv(new QPlainTextEdit(pagSag), "memNoter");
     memNoter->setTabChangesFocus(true);
     pagSag->addTab(memNoter, txt::NoterFane());
@@ -99,7 +109,14 @@ TfrmSag::TfrmSag(TSagsKontekst& kontekst, int index, QWidget* parent) : QDialog(
     auto* debitor = new QHBoxLayout;
     debitor->addWidget(txtDebitor);
     debitor->addWidget(txbDebitor, 1);
-    felter->addRow(etiket(txt::DebitorGenvej(), txtDebitor), debitor);
+    // The customer is typed or picked among the debtor cards.
+    btnDebitor = knap(txt::DebitorGenvej(), "btnDebitor", this);
+    btnDebitor->setEnabled(KortvalgKontekst().Kort != nullptr);
+    connect(btnDebitor, &QPushButton::clicked, this, [this] {
+        const std::optional<QString> linje = VaelgKort(this, KraevetDebitor, txtDebitor->text().trimmed());
+        if (linje && !linje->isEmpty()) txtDebitor->setText(HentFelt(*linje, 0));
+    });
+    felter->addRow(btnDebitor, debitor);
 
     auto* status = new QHBoxLayout;
     status->addWidget(
@@ -147,6 +164,11 @@ TfrmSag::TfrmSag(TSagsKontekst& kontekst, int index, QWidget* parent) : QDialog(
         txtNr->setEnabled(ialt.Debet == txt::NulBeloeb() && ialt.Kredit == txt::NulBeloeb());
         m_foerNr = TryParseInteger(m_felter[sfNr]).value_or(0);
     }
+    // The contacts and the documents (pointed at this data folder's copies; a file that is gone is
+    // told and left out); the contacts page first.
+    m_kontakter->Indlaes(m_felter[sfKontakter]);
+    m_dok->Indlaes(m_felter[sfDokumenter]);
+    pagSag->setCurrentWidget(m_kontakter);
     visDebitornavn();
     SetFormFonts(this);
     resize(460, 420);
@@ -196,12 +218,11 @@ QString TfrmSag::Linje() const {
     QStringList felter;
     // The number as it was checked and given ("05" is case 5).
     felter << QString::number(m_nr) << txtNavn->text() << cmbGruppe->currentText();
-    // Contacts and documents are kept as stored.
-    felter << m_felter[sfKontakter];
+    felter << m_kontakter->Felt();
     const QString noter = memNoter->toPlainText();
     felter << (noter.isEmpty() ? QString() : SkrivKommatekst(DelILinjer(noter)));
     felter << lblDebet->text() << lblKredit->text() << lblSaldo->text() << lblProcent->text();
-    felter << txtDebitor->text() << m_felter[sfDokumenter];
+    felter << txtDebitor->text() << m_dok->Felt();
     if (m_redigerer) felter << m_felter[sfDebetTidligere] << m_felter[sfKreditTidligere];
     return SkrivKommatekst(felter);
 }
@@ -211,7 +232,11 @@ bool RedigerSag(QWidget* parent, TSagsKontekst& k, int index, QString* nr) {
     if (k.NytAarTilknyttet)
         VisBesked(txt::NytRegnskabOverfoeresIkke(), txt::Information(), MB_OK | MB_ICONINFORMATION);
     TfrmSag dlg(k, index, parent);
-    if (dlg.exec() != QDialog::Accepted) return false;
+    if (dlg.exec() != QDialog::Accepted) {
+        // The copies attached meanwhile go again, unless the stored case names them.
+        dlg.Dokumentliste()->FjernUgemte(dlg.GemteDokumenter());
+        return false;
+    }
     const QString gruppe = dlg.cmbGruppe->currentText();
     if (TilfoejSagsgruppe(*k.Sager, gruppe)) {
         try {

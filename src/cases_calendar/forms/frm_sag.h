@@ -16,6 +16,9 @@ class QTabWidget;
 
 namespace kvist {
 
+class TDokumentliste;
+class TKontaktliste;
+
 // What the case dialogs work on: the open set's case lists and folder, and what they tell the
 // window.
 struct TSagsKontekst {
@@ -49,11 +52,16 @@ public:
     QLabel *lblDebIalt = nullptr, *lblKredIalt = nullptr, *lblSaldoIalt = nullptr, *lblProcentIalt = nullptr;
     QTabWidget* pagSag = nullptr;
     QPlainTextEdit* memNoter = nullptr;
+    QPushButton* btnDebitor = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnAnnuller = nullptr;
 
     // The case line built from the fields (after OK).
     QString Linje() const;
+    // The contacts and the attached documents; the documents field the case was opened with.
+    TKontaktliste* Kontaktliste() const { return m_kontakter; }
+    TDokumentliste* Dokumentliste() const { return m_dok; }
+    QString GemteDokumenter() const { return m_felter.value(10); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -69,6 +77,8 @@ private:
     qint64 m_foerNr = 0;  // the number it was opened with
     qint64 m_nr = 0;      // the number OK accepted
     QStringList m_felter; // the stored line, padded to 13 fields
+    TKontaktliste* m_kontakter = nullptr;
+    TDokumentliste* m_dok = nullptr;
 };
 
 // Creates (index -1) or edits a case (RedigerSag): tells about a linked next year first, shows the
