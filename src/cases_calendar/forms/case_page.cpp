@@ -661,7 +661,7 @@ void TSagsside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r
     if (m_kroge.Regler) m_kroge.Regler(p, vist, valg(), r);
     // The case's reports, postings and activities come with their own parts of the program, and
     // "Flyt sag til gruppe..." with the group chooser; dragging cases onto a group moves them.
-    if (vist) r.E({"actResultatSag", "actPosterSag", "actAktiviteter", "actOverfoerAktTilOrdre2"}, false);
+    if (vist) r.E({"actResultatSag", "actPosterSag", "actOverfoerAktTilOrdre2"}, false);
     // A new activity for the one case selected.
     if (vist) r.E({"actNyAktivitet"}, p.RegnskabAabent && !ValgtSagsnr().isEmpty());
     r.E({"actNySag", "actNySagsgruppe"}, vist && p.RegnskabAabent);

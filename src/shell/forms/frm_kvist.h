@@ -415,6 +415,9 @@ private:
     // What the activity editor works with, and "Ny aktivitet..." for the page shown.
     TAktivitetsKontekst aktivitetsKontekst();
     void NyAktivitetForSide();
+    // "Aktiviteter...": the activity list of the selected card (card-index page) or case (cases
+    // page); overfoer opens it for picking.
+    void AktiviteterForValgt(bool overfoer);
     void forbindSager();
     // The cases page; what closing keeps of it; its refill after the groups were written.
     TSide* opretSagsside();

@@ -10,6 +10,7 @@
 #include "cases_calendar/cases.h"
 #include "cases_calendar/forms/activity_page.h"
 #include "cases_calendar/forms/case_page.h"
+#include "cases_calendar/forms/frm_aktiviteter.h"
 #include "cases_calendar/forms/frm_sager.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -146,6 +147,26 @@ void TfrmKvist::opretAktivitetsmenu() {
                              "actOpdaterAktIKalenderOgAlarm"})
         if (QAction* a = m_aktivitetsside->findChild<QAction*>(QString::fromLatin1(navn)))
             rediger->addAction(a);
+    // The activities of the selected card or case.
+    QAction* aktiviteter = nyHandling("actAktiviteter", QStringLiteral("Aktiviteter..."));
+    connect(aktiviteter, &QAction::triggered, this, [this] { AktiviteterForValgt(false); });
+    rediger->insertAction(m_aktivitetsside->findChild<QAction*>(QStringLiteral("actNyAktType")), aktiviteter);
+}
+
+void TfrmKvist::AktiviteterForValgt(bool overfoer) {
+    if (!m_regnskab.Aaben) return;
+    // On the card-index page the selected card's activities, on the cases page the selected case's.
+    QString debitor, sag;
+    if (AktuelSide() == m_kartoteksside && m_kartoteksside->ValgtKortnr() >= 0)
+        debitor = QString::number(m_kartoteksside->ValgtKortnr());
+    else if (AktuelSide() == m_sagsside && !m_sagsside->ValgtSagsnr().isEmpty())
+        sag = m_sagsside->ValgtSagsnr();
+    else
+        return;
+    TAktivitetsKontekst k = aktivitetsKontekst();
+    k.Typer = m_regnskab.Aktiviteter.Aktivitetstyper;
+    QString resultat;
+    VisAktivitetsliste(this, k, debitor, sag, false, overfoer, &resultat, [this] { m_aktivitetsside->VisAktiviteter(); });
 }
 
 void TfrmKvist::OpdaterAktiviteterFraBilag(qint64 ordreId, qint64 fakturanr, const QString& gamleLinjer,
