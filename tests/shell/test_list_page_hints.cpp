@@ -152,23 +152,33 @@ protected:
         const QString info = barn<QLabel>("lblInfo")->text();
         QTreeWidget* trae = qobject_cast<QTreeWidget*>(f);
         QTreeWidgetItem* foer = trae ? trae->currentItem() : nullptr;
+        // A pop-up menu the key opens is noted and closed, also inside its own event loop.
         bool popup = false;
-        QTimer::singleShot(100, [&popup] {
+        QTimer lukPopup;
+        QObject::connect(&lukPopup, &QTimer::timeout, [&popup] {
             if (QWidget* p = QApplication::activePopupWidget()) {
                 popup = true;
                 p->close();
             }
         });
+        lukPopup.start(20);
         QTest::keyClick(f ? f : window.get(), k.key(), k.keyboardModifiers());
-        QTest::qWait(200);
+        const auto sket = [&] {
+            bool udloest = false;
+            for (const auto& s : spioner)
+                udloest = udloest || !s->isEmpty();
+            return udloest || popup || !modal.vist.isEmpty() || !svar.spurgt().empty() ||
+                   (trae && trae->currentItem() != foer) || barn<QLabel>("lblInfo")->text() != info;
+        };
+        const auto redigerer = [&] {
+            QWidget* nu = QApplication::focusWidget();
+            return nu && nu != f && trae && qobject_cast<QLineEdit*>(nu);
+        };
+        (void)QTest::qWaitFor([&] { return sket() || redigerer(); }, 2000);
+        lukPopup.stop();
         // An editor opened in a tree (a rename) is left without a change.
-        if (QWidget* nu = QApplication::focusWidget(); nu && nu != f && qobject_cast<QLineEdit*>(nu) && trae)
-            QTest::keyClick(nu, Qt::Key_Escape);
-        bool udloest = false;
-        for (const auto& s : spioner)
-            udloest = udloest || !s->isEmpty();
-        const bool gjort = udloest || popup || !modal.vist.isEmpty() || !svar.spurgt().empty() ||
-                           (trae && trae->currentItem() != foer) || barn<QLabel>("lblInfo")->text() != info;
+        if (redigerer()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        const bool gjort = sket();
         if (f) fokus(f);
         EXPECT_TRUE(gjort) << hvor << ": " << tast.toStdString() << " in \"" << hint().toStdString() << "\"";
         return gjort;
