@@ -25,9 +25,9 @@ inline constexpr int ArtEUListe = 13; // "EU-salg uden moms", widths "KolEUliste
 struct TEUListePost {
     QString Momsnr;    // at most 15 characters
     QString Landekode; // at most 2 characters; "__" when not found
-    qint32 Varer = 0;  // whole kroner
-    qint32 Ydelser = 0;
-    qint32 Trekant = 0;
+    qint64 Varer = 0; // whole kroner
+    qint64 Ydelser = 0;
+    qint64 Trekant = 0;
 };
 
 struct TEUListe {

@@ -97,8 +97,10 @@ std::vector<qint64> Momsangivelseskonti(const RegnskabsEgenskaber& egenskaber) {
     qint64 konto = 0;
     for (const MomsLinje& l : egenskaber.Moms.linjer)
         if (momsTilHeltal(l.konto, konto) && !KontoIListe(konto, liste)) liste.push_back(konto);
+    // A duty account that is already listed (a VAT account, or listed twice) is counted once: twice
+    // would declare its amount twice.
     for (const KontoPost& p : egenskaber.AfgiftKonti)
-        if (momsTilHeltal(p.nummer, konto)) liste.push_back(konto);
+        if (momsTilHeltal(p.nummer, konto) && !KontoIListe(konto, liste)) liste.push_back(konto);
     std::stable_sort(liste.begin(), liste.end());
     return liste;
 }

@@ -32,8 +32,8 @@ struct TMomsrapportKilde {
 // Whether the account number is already in the return's account list.
 bool KontoIListe(qint64 konto, const std::vector<qint64>& liste);
 
-// The accounts of the return: the VAT account of every VAT code once, then every duty account as
-// listed; numbers that are no whole numbers are left out. Sorted ascending; equal numbers keep
+// The accounts of the return: the VAT account of every VAT code, then the duty accounts, each
+// number once; numbers that are no whole numbers are left out. Sorted ascending; equal numbers keep
 // their order.
 std::vector<qint64> Momsangivelseskonti(const RegnskabsEgenskaber& egenskaber);
 

@@ -33,6 +33,5 @@ KVIST_TEKST(EUManglendeCVR, "Følgende kartotekskort mangler oplysning om CVR nr
 KVIST_TEKST(EULandekoderMangler, "%1 har ikke kunnet finde og indsætte alle landekoder. Du skal selv indsætte de "
                                  "manglende koder, før listen leveres til Told og skat.\r\rLæs i hjælpefilen, hvad du "
                                  "kan gøre, for at %1 kan finde flest mulige landekoder.")
-KVIST_TEKST(EULandekodefilMangler, "Filen med landekoder %1 findes ikke. EU-salgslisten kan ikke dannes uden den.")
 
 } // namespace kvist::txt
