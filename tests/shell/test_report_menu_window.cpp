@@ -1,7 +1,9 @@
 // The "Udskrifter" menu of the main window over a real set: each entry opens its report with its
 // title and starting period, the stock value needs stock control, and item sales of many items
 // warn first.
+#include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -133,6 +135,40 @@ TEST_F(RapportmenuTest, AdjustmentReportsWithoutAnyRunSaySo) {
         EXPECT_EQ(vist.art, -1) << t.navn;
         EXPECT_EQ(beskeder.beskeder(), QStringList{QString::fromLatin1(t.besked)}) << t.navn;
     }
+}
+
+// The EU list opens on the VAT-number field kept, lists the six fields without an empty entry,
+// and keeps the one chosen when the list is saved.
+TEST_F(RapportmenuTest, EUListKeepsTheVatNumberFieldChosenWhenSaved) {
+    RegIni().writeInteger(QStringLiteral("Start"), QStringLiteral("Momsnr.-felt"), 4);
+    const QString fil = env.root() + QStringLiteral("euliste.csv");
+    const GemFilDialogFn foer = TfrmRapport::SaetGemFilDialog(
+        [fil](QWidget*, const QString&, const QString&, const QString&, const QString&) { return fil; });
+    QStringList valg;
+    int valgt = -1;
+    ScriptetSvarer beskeder;
+    InstalleretSvarer installeret(beskeder);
+    test::ModalSvarer svarer([&](QWidget* w) {
+        auto* v = qobject_cast<TfrmRapport*>(w);
+        if (!v) return;
+        auto* cmb = v->findChild<QComboBox*>(QStringLiteral("cmbAfd"));
+        for (int i = 0; i < cmb->count(); ++i) valg << cmb->itemText(i);
+        valgt = cmb->currentIndex();
+        cmb->setCurrentIndex(1);
+        QTimer::singleShot(0, v, [v] {
+            v->findChild<QAction*>(QStringLiteral("actGemIFil"))->trigger();
+            QTest::keyClick(v, Qt::Key_Escape);
+        });
+    });
+    handling("actEUliste")->trigger();
+    TfrmRapport::SaetGemFilDialog(foer);
+    const qint64 gemt = RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("Momsnr.-felt"), -1);
+    RegIni().writeInteger(QStringLiteral("Start"), QStringLiteral("Momsnr.-felt"), 0);
+    EXPECT_EQ(valgt, 4);
+    ASSERT_EQ(valg.size(), 6);
+    EXPECT_FALSE(valg.first().isEmpty());
+    EXPECT_TRUE(QFile::exists(fil));
+    EXPECT_EQ(gemt, 1);
 }
 
 TEST_F(RapportmenuTest, ItemSalesOfAThousandItemsWarnFirst) {

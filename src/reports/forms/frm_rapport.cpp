@@ -528,6 +528,10 @@ void TfrmRapport::opbygFraHandling() {
     }
 }
 
+void TfrmRapport::udlaest() {
+    if (m_kroge.Udlaest) m_kroge.Udlaest(cmbAfd->currentIndex());
+}
+
 void TfrmRapport::visFejl(const QString& tekst) {
     VisBesked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR);
 }
@@ -634,8 +638,12 @@ void TfrmRapport::udskriv() {
         visFejl(e.message());
         return;
     }
-    if (tilFil) SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel);
-    else UdskrivLinjer(this, udskrift(), windowTitle());
+    if (tilFil) {
+        if (!SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel).isEmpty()) udlaest();
+    } else {
+        UdskrivLinjer(this, udskrift(), windowTitle());
+        udlaest();
+    }
 }
 
 QString TfrmRapport::LavRapportPDF() {
@@ -646,7 +654,9 @@ QString TfrmRapport::LavRapportPDF() {
         visFejl(e.message());
         return {};
     }
-    return LavPDF(this, udskrift(), m_rapport.Rapporttitel, windowTitle());
+    const QString fil = LavPDF(this, udskrift(), m_rapport.Rapporttitel, windowTitle());
+    if (!fil.isEmpty()) udlaest();
+    return fil;
 }
 
 void TfrmRapport::lavSomPdf() {
@@ -656,7 +666,7 @@ void TfrmRapport::lavSomPdf() {
 
 // The lines as they stand, breaks and blank lines included, without a rebuild.
 void TfrmRapport::skrivTilFil() {
-    SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel);
+    if (!SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel).isEmpty()) udlaest();
 }
 
 void TfrmRapport::kolonnebredder() {
@@ -737,6 +747,7 @@ QString TfrmRapport::GemRapportIFil() {
     if (filnavn.isEmpty()) return {};
     const Timeglas timeglas;
     m_rapport.GemRapport(filnavn);
+    udlaest();
     return filnavn;
 }
 

@@ -43,6 +43,7 @@ namespace kvist {
 
 class BeskedSvarer;
 struct TBilagsKroge;
+struct TRapportKroge;
 struct TBilagsudskriftKoersel;
 struct TFakturaKontekst;
 struct TUdData;
@@ -302,7 +303,7 @@ private:
     void opretRapporthandlinger();
     void opretRapportmenu(QMenu* foer);
     // The builder of a report kind over the open set; none for the kinds without one.
-    RapportByggerFn rapportBygger(int art);
+    RapportByggerFn rapportBygger(int art, TRapportKroge& kroge);
     QDialog* m_rapportvindue = nullptr;
     void opretVaerktoejslinje();
     void opretSider();

@@ -172,7 +172,7 @@ bool TfrmKvist::RapportartFindes(int art) {
     }
 }
 
-RapportByggerFn TfrmKvist::rapportBygger(int art) {
+RapportByggerFn TfrmKvist::rapportBygger(int art, TRapportKroge& kroge) {
     TRegnskab& r = m_regnskab;
     const QString glMappe = HentGlRegnskabsmappe(r.Mappe(), globals().DataMappe, 1);
     switch (art) {
@@ -212,6 +212,11 @@ RapportByggerFn TfrmKvist::rapportBygger(int art) {
         k.Indstillinger = &RegIni();
         k.Landekodefil = JoinPath(globals().ProgramMappe, QStringLiteral("landekoder.dat"));
         k.Svarer = &AktivBeskedSvarer();
+        // The VAT-number field chosen is kept when the list leaves the window; missing country
+        // codes are told then.
+        kroge.Udlaest = [mangler = k.LandekoderMangler](int indeks) {
+            GemMomsnrFelt(RegIni(), indeks, *mangler, AktivBeskedSvarer());
+        };
         return EUListeBygger(k);
     }
     case ArtLagervaerdi: {
@@ -315,6 +320,18 @@ void TfrmKvist::VisRapport(int art, bool udskrivStraks, int sagsnr) {
     TRapportKroge kroge;
     kroge.Hjaelp = [this] { VisHjaelp(kRapportHjaelpeEmne); };
     if (art == ArtVaresalg) SaetKortvalgKrog(kroge, this, &r.Kort.KortListe);
+    const bool egenRapport = rapportErKladdeart(art) || art == ArtKontoplan || art == ArtLagerregulering ||
+                             art == ArtPrisjustering;
+    RapportByggerFn bygger;
+    try {
+        const Timeglas timeglas;
+        if (!egenRapport) bygger = rapportBygger(art, kroge);
+    } catch (const AbortError&) {
+        return;
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
     TfrmRapport vindue(this, std::move(kroge));
     TRapport& rapport = vindue.Rapport();
     // The adjustment logs list their runs in the choice box.
@@ -347,7 +364,7 @@ void TfrmKvist::VisRapport(int art, bool udskrivStraks, int sagsnr) {
             }
         } else {
             rapport.Rapportart = art;
-            rapport.Bygger = rapportBygger(art);
+            rapport.Bygger = std::move(bygger);
         }
         rapport.Regnskabsnavn = r.Navn();
         rapport.RegnskabStart = r.Egenskaber.Start;
