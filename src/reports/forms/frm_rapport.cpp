@@ -528,10 +528,6 @@ void TfrmRapport::opbygFraHandling() {
     }
 }
 
-void TfrmRapport::udlaest() {
-    if (m_kroge.Udlaest) m_kroge.Udlaest(cmbAfd->currentIndex());
-}
-
 void TfrmRapport::visFejl(const QString& tekst) {
     VisBesked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR);
 }
@@ -638,12 +634,8 @@ void TfrmRapport::udskriv() {
         visFejl(e.message());
         return;
     }
-    if (tilFil) {
-        if (!SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel).isEmpty()) udlaest();
-    } else {
-        UdskrivLinjer(this, udskrift(), windowTitle());
-        udlaest();
-    }
+    if (tilFil) SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel);
+    else UdskrivLinjer(this, udskrift(), windowTitle());
 }
 
 QString TfrmRapport::LavRapportPDF() {
@@ -654,9 +646,7 @@ QString TfrmRapport::LavRapportPDF() {
         visFejl(e.message());
         return {};
     }
-    const QString fil = LavPDF(this, udskrift(), m_rapport.Rapporttitel, windowTitle());
-    if (!fil.isEmpty()) udlaest();
-    return fil;
+    return LavPDF(this, udskrift(), m_rapport.Rapporttitel, windowTitle());
 }
 
 void TfrmRapport::lavSomPdf() {
@@ -666,7 +656,7 @@ void TfrmRapport::lavSomPdf() {
 
 // The lines as they stand, breaks and blank lines included, without a rebuild.
 void TfrmRapport::skrivTilFil() {
-    if (!SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel).isEmpty()) udlaest();
+    SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel);
 }
 
 void TfrmRapport::kolonnebredder() {
@@ -747,7 +737,6 @@ QString TfrmRapport::GemRapportIFil() {
     if (filnavn.isEmpty()) return {};
     const Timeglas timeglas;
     m_rapport.GemRapport(filnavn);
-    udlaest();
     return filnavn;
 }
 

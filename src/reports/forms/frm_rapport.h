@@ -35,9 +35,6 @@ struct TRapportKroge {
     // The result account picker of the annual accounts; true with the account chosen.
     std::function<bool(QWidget*, QString& konto)> VaelgResultatkonto;
     std::function<void()> Hjaelp;                 // the window's help topic
-    // The report has left the window (printed, written as PDF or text, saved): the choice box's
-    // index then (the EU list keeps its VAT-number field).
-    std::function<void(int valgIndeks)> Udlaest;
     QStringList Afdelinger;                       // the department box's entries (an empty one first)
     QStringList Sager;                            // the case box's entries, "number - name"
 };
@@ -109,7 +106,6 @@ private:
     void gemPlacering();
     void opbygFraHandling();
     void visFejl(const QString& tekst);
-    void udlaest();
     void vaelgMaaned(int n);
     void vaelgKvartal(int n);
     void vaelgHalvaar(int n);

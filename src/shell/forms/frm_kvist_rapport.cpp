@@ -33,6 +33,7 @@
 #include "reports/vat_return.h"
 #include "sets/linked_years.h"
 #include "foundation/paths.h"
+#include "reports/forms/eu_sales_list_window.h"
 #include "reports/forms/frm_rapport.h"
 #include "reports/forms/list_printout_forms.h"
 #include "reports/report_dispatch.h"
@@ -214,9 +215,7 @@ RapportByggerFn TfrmKvist::rapportBygger(int art, TRapportKroge& kroge) {
         k.Svarer = &AktivBeskedSvarer();
         // The VAT-number field chosen is kept when the list leaves the window; missing country
         // codes are told then.
-        kroge.Udlaest = [mangler = k.LandekoderMangler](int indeks) {
-            GemMomsnrFelt(RegIni(), indeks, *mangler, AktivBeskedSvarer());
-        };
+        kroge.Udlevering = EUListeUdlevering(k.LandekoderMangler);
         return EUListeBygger(k);
     }
     case ArtLagervaerdi: {
