@@ -1,7 +1,9 @@
 // The EU sales list: the period's EU sales summed per VAT number in whole kroner (foreign
 // currency at its rate, credit notes negative), the VAT number from the document or the
 // customer's card, the country from the address's last line, the printed declaration and the
-// tax authority's list file written byte for byte.
+// tax authority's list file written byte for byte; saved from the report window, which keeps the
+// VAT-number field chosen and tells of missing country codes.
+#include <QComboBox>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -14,8 +16,11 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/record_lists.h"
+#include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "reports/eu_sales_list.h"
+#include "reports/forms/eu_sales_list_window.h"
+#include "reports/forms/frm_rapport.h"
 #include "reports/report_lines.h"
 #include "sets/set_properties.h"
 
@@ -211,6 +216,36 @@ TEST_F(EUListeTest, TheVatNumberFieldChoicesAndTheFieldKept) {
     EXPECT_TRUE(svarer.beskeder().at(0).startsWith(QStringLiteral("Kvistborg har ikke kunnet finde og indsætte alle "
                                                                    "landekoder.")));
     EXPECT_TRUE(svarer.beskeder().at(0).contains(QStringLiteral("for at Kvistborg kan finde")));
+}
+
+// "Gem i fil..." of the report window writes the list file; then the field chosen is kept and the
+// missing country code is told, after the build's message about the card without a VAT number.
+TEST_F(EUListeTest, TheWindowSavesTheFileKeepsTheFieldAndTellsOfMissingCodes) {
+    eksempel();
+    const InstalleretSvarer installeret(svarer);
+    const QString fil = env.root() + QStringLiteral("eu.txt");
+    const GemFilDialogFn foer = TfrmRapport::SaetGemFilDialog(
+        [&](QWidget*, const QString&, const QString&, const QString&, const QString&) { return fil; });
+    {
+        TRapportKroge kroge;
+        kroge.Udlevering = EUListeUdlevering(kilde.LandekoderMangler);
+        TfrmRapport vindue(nullptr, kroge);
+        vindue.Rapport().Rapportart = ArtEUListe;
+        vindue.Rapport().Rapporttitel = QStringLiteral("EU-salg uden moms");
+        vindue.Rapport().Bygger = EUListeBygger(kilde);
+        vindue.SaetPeriodeDatoer(fra, til);
+        vindue.SaetAfdelinger(MomsnrFeltValg(nullptr, egenskaber));
+        vindue.findChild<QComboBox*>(QStringLiteral("cmbAfd"))->setCurrentIndex(3);
+        vindue.OpbygRapport();
+        EXPECT_EQ(vindue.GemRapportIFil(), fil);
+    }
+    TfrmRapport::SaetGemFilDialog(foer);
+    EXPECT_EQ(test::laesFil(fil), test::laesFil(QStringLiteral(KVIST_TEST_DATA "/eu_salgsliste.txt")));
+    EXPECT_EQ(LaesMomsnrFelt(RegIni()), 3);
+    const QStringList beskeder = svarer.beskeder();
+    ASSERT_EQ(beskeder.size(), 3); // the build shown, the build saved, and the country codes
+    EXPECT_TRUE(beskeder.at(1).contains(QStringLiteral("2-Kunde Uden")));
+    EXPECT_TRUE(beskeder.at(2).startsWith(QStringLiteral("Kvistborg har ikke kunnet finde")));
 }
 
 } // namespace

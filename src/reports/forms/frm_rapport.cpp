@@ -595,6 +595,7 @@ void TfrmRapport::udskriv() {
         visFejl(e.message());
         return;
     }
+    if (m_kroge.Udlevering) m_kroge.Udlevering(this, m_rapport.Valg);
     if (tilFil) SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel);
     else UdskrivLinjer(this, udskrift(), windowTitle());
 }
@@ -607,6 +608,7 @@ QString TfrmRapport::LavRapportPDF() {
         visFejl(e.message());
         return {};
     }
+    if (m_kroge.Udlevering) m_kroge.Udlevering(this, m_rapport.Valg);
     return LavPDF(this, udskrift(), m_rapport.Rapporttitel, windowTitle());
 }
 
@@ -698,6 +700,7 @@ QString TfrmRapport::GemRapportIFil() {
     if (filnavn.isEmpty()) return {};
     const Timeglas timeglas;
     m_rapport.GemRapport(filnavn);
+    if (m_kroge.Udlevering) m_kroge.Udlevering(this, m_rapport.Valg);
     return filnavn;
 }
 
