@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "cards_items/item_lists.h"
@@ -12,8 +13,10 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/message_box.h"
 #include "foundation/text_file.h"
 #include "reports/stock_reports.h"
+#include "sets/currency.h"
 
 using namespace kvist;
 
@@ -73,33 +76,50 @@ TEST(LagervaerdiTest, StockControlledItemsAtTheirPurchasePrice) {
 }
 
 // A question for a missing rate (and the keeping of the rate given) comes before the build, never
-// inside it: the builder holds only the answers, so a rebuild of the window asks nothing; a
-// currency not asked for stops the build with a message instead of asking in its middle.
+// inside it: the builder holds only the answers, so a rebuild of the window asks nothing and writes
+// nothing; a currency not asked for stops the build with a message instead of asking in its middle.
 TEST(LagervaerdiTest, RatesAreAskedOnceBeforeTheBuild) {
+    QTemporaryDir dir;
+    const QString tabel = dir.path() + QStringLiteral("/valuta.dat");
+    const QString brugerTabel = dir.path() + QStringLiteral("/bruger_valuta.dat");
+    SkrivTekstfil(tabel, {QStringLiteral("Euro,EUR,745")});
+    int gemt = 0;
+    TValutaTjeneste valuta;
+    valuta.Basisvaluta = [] { return QStringLiteral("DKK"); };
+    valuta.LaeseFil = [&] { return QFileInfo::exists(brugerTabel) ? brugerTabel : tabel; };
+    valuta.SkriveFil = [&] { return brugerTabel; };
+    valuta.TabelGemt = [&] { ++gemt; };
+    ScriptetSvarer svarer;
+    svarer.svarIndBoks(QStringLiteral("690,00")); // the rate of USD
+    svarer.svarIndBoks(QStringLiteral("Dollar")); // kept under that name
+
     VareLister varer;
     varer.VareListe = {slVare("A", "a", "1", "1,00", "EUR"), slVare("B", "b", "1", "1,00", "USD"),
                        slVare("C", "c", "1", "1,00", "Eur"), slVare("D", "d", "1", "1,00", "SEK", "110")};
-    QStringList spurgte;
-    const auto kurser = LagervaerdiKurser(varer.VareListe, QStringLiteral("DKK"), [&](const QString& kode) {
-        spurgte << kode;
-        return 700.0;
-    });
-    EXPECT_EQ(spurgte, (QStringList{"EUR", "USD"}));
-
     TLagervaerdiKilde kilde;
     kilde.Varer = &varer;
     kilde.Basisvaluta = QStringLiteral("DKK");
-    kilde.Kurser = kurser;
+    kilde.Kurser = LagervaerdiKurser(varer.VareListe, kilde.Basisvaluta,
+                                     [&](const QString& kode) { return valuta.HentKurs(kode, svarer); });
+    EXPECT_EQ(kilde.Kurser, (std::map<QString, double>{{"EUR", 745.0}, {"USD", 690.0}}));
+    EXPECT_EQ(svarer.spurgt().size(), 2u); // the rate and its name, once
+    EXPECT_EQ(gemt, 1);
+    const QStringList gemtTabel = LaesTekstfil(brugerTabel);
+
     const RapportByggerFn bygger = LagervaerdiBygger(kilde);
     for (int gang = 0; gang < 2; ++gang) {
         QStringList linjer, hoved;
         bygger(linjer, hoved, false, TRapportValg{});
         EXPECT_EQ(linjer.size(), 5);
+        EXPECT_TRUE(linjer[1].contains(QStringLiteral("6,90"))) << linjer[1].toStdString();
     }
-    EXPECT_EQ(spurgte.size(), 2);
+    EXPECT_EQ(svarer.spurgt().size(), 2u);
+    EXPECT_EQ(gemt, 1);
+    EXPECT_EQ(LaesTekstfil(brugerTabel), gemtTabel);
 
     // Cancelling a question builds nothing.
-    EXPECT_THROW(LagervaerdiKurser(varer.VareListe, QStringLiteral("DKK"), [](const QString&) -> double { throw AbortError(); }),
+    EXPECT_THROW(LagervaerdiKurser(varer.VareListe, QStringLiteral("DKK"),
+                                   [](const QString&) -> double { throw AbortError(); }),
                  AbortError);
     kilde.Kurser.erase(QStringLiteral("USD"));
     QStringList linjer, hoved;
