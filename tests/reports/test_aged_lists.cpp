@@ -118,14 +118,15 @@ TEST(AldersfordelingTest, CreditNotesCurrencyAndAccumulatedColumns) {
         alBilag(100, t + 20, 5000, 1),                  // credit note: -50,00
         alBilag(100, t + 20, 99999, 0, "DKK", 100, 0),  // not posted
         alBilag(100, t + 20, 0),                        // settled
+        alBilag(100, t + 20, 700, 0, "", 0),            // no currency and no rate: the base currency
     };
     std::vector<TAldersPost> p = Aldersfordeling(bilag, kort, QStringLiteral("DKK"), false, 10, t);
     ASSERT_EQ(p.size(), 2u);
     EXPECT_EQ(p[1].Nr, 100u);
     EXPECT_EQ(p[1].Kortnr, 7u);
-    EXPECT_EQ(p[1].Interval[2], 74550 - 5000);
-    EXPECT_EQ(p[1].Total, 74550 - 5000);
-    EXPECT_EQ(p[0].Total, 74550 - 5000);
+    EXPECT_EQ(p[1].Interval[2], 74550 - 5000 + 700);
+    EXPECT_EQ(p[1].Total, 74550 - 5000 + 700);
+    EXPECT_EQ(p[0].Total, 74550 - 5000 + 700);
 
     const TFakturaListe fire = {alBilag(100, t, 10000), alBilag(100, t + 5, 20000), alBilag(100, t + 15, 30000),
                                 alBilag(100, t + 25, 5000)};

@@ -26,6 +26,8 @@ protected:
         bilag(4, 4, 0, 100, EncodeDate(2024, 12, 15), {test::Lagerlinje("A1", "50", "5000,00")}); // before the set
         bilag(0, 5, 0, 100, EncodeDate(2025, 2, 10), {test::Lagerlinje("A1", "70", "7000,00")});  // not posted
         bilag(6, 6, 0, 100, EncodeDate(2025, 3, 1), {test::Lagerlinje("A1", "80", "8000,00")});   // after the period
+        // A rate never set counts as the base currency's.
+        bilag(7, 7, 0, 100, EncodeDate(2025, 2, 20), {test::Lagerlinje("C3", "1", "4,00")}, 0);
         kort = {test::Kortpost({{0, "1"}, {1, "Kunde A"}, {19, "100"}}),
                 test::Kortpost({{0, "2"}, {1, "Kunde B"}, {19, "200"}}), test::Kortpost({{0, "3"}, {1, "Kontakt"}})};
         kilde.Mappe = mappe();
@@ -67,7 +69,7 @@ protected:
 
 TEST_F(VaresalgTest, ItemsOfThePeriodWithCreditNotesAndForeignInvoices) {
     EXPECT_EQ(kommatekst(), (QStringList{"Varenr.,Navn,Antal,Beløb,\"I alt\"", "A1,Skruer,2,\"945,00\"",
-                                         "B2,Møtrikker,0,\"50,00\"", "C3,Søm,0,\"0,00\"", ",\"I alt\",2,\"995,00\""}));
+                                         "B2,Møtrikker,0,\"50,00\"", "C3,Søm,1,\"4,00\"", ",\"I alt\",3,\"999,00\""}));
 
     // Printed without empty rows: a line without a quantity adds its amount but keeps its item out.
     valg.VisTomme = false;
@@ -76,9 +78,11 @@ TEST_F(VaresalgTest, ItemsOfThePeriodWithCreditNotesAndForeignInvoices) {
     // Widths 15, 50, 5, 12.
     EXPECT_EQ(linjer, (QStringList{QStringLiteral("             A1  ") + QStringLiteral("Skruer").leftJustified(50) +
                                        QStringLiteral("      2        945,00"),
+                                   QStringLiteral("             C3  ") + QStringLiteral("Søm").leftJustified(50) +
+                                       QStringLiteral("      1          4,00"),
                                    QString(15 + 50 + 5 + 12 + 6, QChar(0x2014)),
                                    QString(15, u' ') + QStringLiteral("  ") + QStringLiteral("I alt").leftJustified(50) +
-                                       QStringLiteral("      2        995,00")}));
+                                       QStringLiteral("      3        999,00")}));
     EXPECT_EQ(hoved[2].trimmed(), QStringLiteral("VARESALG"));
     EXPECT_TRUE(hoved[4].startsWith(QStringLiteral("Alle varer  "))) << hoved[4].toStdString();
     EXPECT_TRUE(hoved[4].endsWith(QStringLiteral("Periode: 01-12-2024 - 28-02-2025"))) << hoved[4].toStdString();
@@ -104,7 +108,7 @@ TEST_F(VaresalgTest, ChosenCardsLimitTheReport) {
     EXPECT_EQ(kunder.Kunder, QStringList{QStringLiteral("0")});
     EXPECT_FALSE(kunder.Kundevisning);
     EXPECT_EQ(kommatekst(), (QStringList{"Varenr.,Navn,Antal,Beløb,\"I alt\"", "A1,Skruer,1,\"200,00\"",
-                                         "B2,Møtrikker,0,\"50,00\"", "C3,Søm,0,\"0,00\"", ",\"I alt\",1,\"250,00\""}));
+                                         "B2,Møtrikker,0,\"50,00\"", "C3,Søm,1,\"4,00\"", ",\"I alt\",2,\"254,00\""}));
     // One selected card is no choice.
     kilde.MarkeredeKort = {0};
     EXPECT_TRUE(VaelgVaresalgskunder(kilde).Kunder.isEmpty());

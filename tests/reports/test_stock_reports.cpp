@@ -144,7 +144,7 @@ protected:
     // Three stock runs: the caption row's field 0 and each row's field 0 are not shown.
     QStringList lagerlog() const {
         return {"***", tid(1, 10, 30), "8", "x,Varenr.,Navn,Før,Bestilt,Antal,Efter,Bestilt efter",
-                "1,A1,Skruer,3,0,2,5,0", "2,B2,Møtrikker,10,0,-4,6,0",
+                "1,A1,Skruer,3,0,2,5,0", "2,B2,Møtrikker,10,0,-4,6,0,X",
                 "***", FloatToStr(EncodeDate(2025, 2, 2)), "8", "x,Varenr.,Navn,Før,Bestilt,Antal,Efter,Bestilt efter",
                 "3,C3,Søm,1,0,1,2,0",
                 "***", tid(3, 8, 5), "8", "x,Varenr.,Navn,Før,Bestilt,Antal,Efter,Bestilt efter"};
@@ -174,7 +174,8 @@ TEST_F(LograpportTest, TheRunsAreListedAndEachBuildsItsOwnRows) {
     // Widths 8, 32, 10, 9, 7, 13, 12: field 1 right, field 2 left, the rest right.
     EXPECT_EQ(linjer, (QStringList{
                           QStringLiteral("      A1  Skruer                                     3          0        2              5             0"),
-                          QStringLiteral("      B2  Møtrikker                                 10          0       -4              6             0")}));
+                          // A field beyond the seven widths takes the last width.
+                          QStringLiteral("      B2  Møtrikker                                 10          0       -4              6             0             X")}));
     EXPECT_EQ(hoved[4].trimmed(), QStringLiteral("Foretaget: 01-02-2025 10:30:00"));
     EXPECT_TRUE(hoved[6].startsWith(QStringLiteral("Varenr.   ")));
     EXPECT_EQ(hoved[7], hoved[0]); // the stock report closes its captions with the long dash
