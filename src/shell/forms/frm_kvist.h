@@ -108,6 +108,9 @@ public:
     static bool RapportartFindes(int art);
     // What a report's start is decided from: the open set's dates, the settings and today.
     TRapportStartKilde RapportStartKilde() const;
+    // "Lagerværdi" (only with stock control on) and "Varesalg" (a warning first for many items).
+    void actLagervaerdiExecute();
+    void actVaresalgExecute();
     // The report window while VisRapport shows it; none otherwise.
     QDialog* Rapportvindue() const { return m_rapportvindue; }
 
@@ -270,6 +273,8 @@ public:
     static QStringList UdskriftHandlinger();
     // The list printouts' own commands ("Prisliste...", "Udskriv bilagsliste").
     static QStringList ListeudskriftHandlinger();
+    // The report menu's commands (frm_kvist_rapport.cpp).
+    static QStringList RapportHandlinger();
 
     // The import dialog of a kind (0 journal lines, 1 chart of accounts) over the open set; true
     // when it imported (frm_kvist_import.cpp).
