@@ -330,7 +330,11 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
                     krop.resize(krop.size() - fjern);
                     typer.resize(typer.size() - fjern);
                 }
-                c = erTekst && r.sub[kkAnvendelse] != QLatin1String("Sektion") ? 1 : 0;
+                // A page break is no heading: it stays where the chart has it.
+                c = erTekst && r.sub[kkAnvendelse] != QLatin1String("Sektion") &&
+                            r.sub[kkNavn].trimmed() != QLatin1String(kManueltSideskift)
+                        ? 1
+                        : 0;
                 afventer = true;
             } else if (type.isEmpty()) {
                 ++c;
