@@ -1,6 +1,6 @@
-// The results and balance reports over a set of two years with a budget: the comma-separated
-// report against its golden file, the budget's monthly figures, the department and case filters,
-// the part filter, the printed layout and a damaged posting file.
+// The results and balance reports and the annual accounts over a set of two years with a budget:
+// the comma-separated reports against their golden files, the budget's monthly figures, the
+// department and case filters, the part filter, the printed layouts and a damaged posting file.
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "ledger/chart.h"
 #include "reports/budget.h"
 #include "reports/printout_columns.h"
+#include "reports/annual_accounts.h"
 #include "reports/results_balance.h"
 
 using namespace kvist;
@@ -314,6 +315,97 @@ TEST_F(ResultatBalanceTest, ADamagedPostingFileIsNamedInTheMessage) {
         FAIL() << "no error";
     } catch (const FileError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("1400.dat"))) << e.message().toStdString();
+    }
+}
+
+class AarsregnskabTest : public ResultatBalanceTest {
+protected:
+    void SetUp() override {
+        ResultatBalanceTest::SetUp();
+        aKilde.Mappe = saet.iAar;
+        aKilde.Regnskabsnavn = QStringLiteral("Kvist ApS");
+        aKilde.RegnskabStart = EncodeDate(2024, 1, 1);
+        aKilde.RegnskabSlut = EncodeDate(2024, 12, 31);
+        aKilde.AarTekst = QStringLiteral("2024");
+        aKilde.SidsteAarTekst = QStringLiteral("2023");
+        aKilde.SidsteAarsMappe = saet.sidsteAar;
+    }
+    QStringList aarsregnskab(bool csv, bool visTomme = false, const QString& resultatTil = QStringLiteral("5200")) {
+        TRapportValg v;
+        v.VisTomme = visTomme;
+        v.ResultatTil = resultatTil;
+        hoved.clear();
+        QStringList linjer;
+        if (csv) AarsregnskabBygger(aKilde)(linjer, linjer, true, v);
+        else AarsregnskabBygger(aKilde)(linjer, hoved, false, v);
+        return linjer;
+    }
+    TAarsregnskabKilde aKilde;
+};
+
+TEST_F(AarsregnskabTest, TheCommaSeparatedAccountsEqualTheirGoldenFile) {
+    const QStringList csv = aarsregnskab(true);
+    QFile f(QStringLiteral(KVIST_TEST_DATA "/rapporter/aarsregnskab.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList golden = QString::fromUtf8(f.readAll()).split(u'\n');
+    EXPECT_EQ(csv, golden.mid(0, golden.size() - 1)) << csv.join(u'\n').toStdString();
+    // -0,40 in whole kroner, an income account of -50.000,00, an account without last year.
+    EXPECT_EQ(felterFor(csv, QStringLiteral("Kontorartikler")).value(1), QStringLiteral("-0"));
+    EXPECT_EQ(felterFor(csv, QStringLiteral("Salg")).value(1), QStringLiteral("50.000"));
+    EXPECT_EQ(felterFor(csv, QStringLiteral("Renteindtægter")).value(2), QStringLiteral("-"));
+}
+
+TEST_F(AarsregnskabTest, TheStatementShowsSumsWithTheirRulesAndTheSpecificationsFollowAPageBreak) {
+    const QStringList krop = aarsregnskab(false);
+    const int L = 32 + 10 + 10 + 4;
+    ASSERT_EQ(hoved.size(), 4);
+    EXPECT_EQ(hoved[0], Streg(TegnStreg, L));
+    EXPECT_TRUE(hoved[1].startsWith(QStringLiteral("Kvist ApS")));
+    EXPECT_EQ(hoved[3], QString(32, u' ') + QStringLiteral("     2024        2023   "));
+    const QString regel = QString(32, u' ') + QStringLiteral("  ") + Streg(TegnStreg, 10) + QStringLiteral("  ") +
+                          Streg(TegnStreg, 10);
+    const QString dobbelt = QString(32, u' ') + QStringLiteral("  ") + QString(10, u'=') + QStringLiteral("  ") +
+                            QString(10, u'=');
+    const qsizetype skift = krop.indexOf(QStringLiteral(" [Manuelt sideskift]"));
+    ASSERT_GT(skift, 0);
+    EXPECT_EQ(krop[skift + 1].trimmed(), QStringLiteral("SPECIFIKATIONER TIL REGNSKABET"));
+    const QStringList opgoerelse = krop.mid(0, skift);
+    // The statement: sections and the sums of level 2 and above, no accounts.
+    const qsizetype resultat = opgoerelse.indexOf(QStringLiteral("Årets resultat").leftJustified(32) +
+                                                  QStringLiteral("      47.650       6.000"));
+    ASSERT_GT(resultat, 0) << opgoerelse.join(u'\n').toStdString();
+    EXPECT_EQ(opgoerelse[resultat - 1], regel);
+    EXPECT_EQ(opgoerelse[resultat + 1], dobbelt);
+    EXPECT_EQ(opgoerelse[resultat + 2], QString());
+    EXPECT_TRUE(opgoerelse.filter(QStringLiteral("Salg")).isEmpty());
+    EXPECT_EQ(opgoerelse[0].trimmed(), QStringLiteral("RESULTATOPGØRELSE"));
+    EXPECT_EQ(opgoerelse[0].size(), L);
+    EXPECT_EQ(krop.last(), Streg(TegnStreg, L));
+    // The result is moved into the equity account, so assets equal liabilities.
+    EXPECT_EQ(krop.filter(QStringLiteral("52.650")).size(), 6);
+}
+
+TEST_F(AarsregnskabTest, WithoutLastYearOrResultAccountTheColumnsSaySo) {
+    aKilde.SidsteAarsMappe.clear();
+    const QStringList csv = aarsregnskab(true, true, QStringLiteral("x"));
+    for (const QString& l : csv.mid(1)) {
+        const QStringList f = LeesKommatekst(l);
+        if (f.size() == 3) EXPECT_EQ(f[2], QStringLiteral("-")) << l.toStdString();
+    }
+    EXPECT_EQ(felterFor(csv, QStringLiteral("Egenkapital")).value(1), QStringLiteral("5.000"));
+    EXPECT_EQ(felterFor(csv, QStringLiteral("Porto")).value(1), QStringLiteral("0"));
+}
+
+TEST_F(AarsregnskabTest, ADamagedPostingFileIsNamedInTheMessage) {
+    QFile f(saet.sidsteAar + QStringLiteral("1100.dat"));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("x");
+    f.close();
+    try {
+        aarsregnskab(false);
+        FAIL() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().contains(saet.sidsteAar + QStringLiteral("1100.dat"))) << e.message().toStdString();
     }
 }
 
