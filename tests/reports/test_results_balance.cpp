@@ -2,6 +2,8 @@
 // the comma-separated reports against their golden files, the budget's monthly figures, the
 // department and case filters, the part filter, the printed layouts and a damaged posting file.
 #include <QFile>
+#include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "common/qt_print.h"
@@ -306,15 +308,33 @@ TEST_F(ResultatBalanceTest, TheCommaSeparatedReportLeavesOutThePageBreakAndEmpty
 }
 
 TEST_F(ResultatBalanceTest, ADamagedPostingFileIsNamedInTheMessage) {
-    QFile f(saet.iAar + QStringLiteral("1400.dat"));
-    ASSERT_TRUE(f.open(QIODevice::Append));
-    f.write("halv");
-    f.close();
-    try {
-        byg(ArtResultatOgBalance, false);
-        FAIL() << "no error";
-    } catch (const FileError& e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("1400.dat"))) << e.message().toStdString();
+    struct {
+        const char* hvad;
+        QString fil;
+        std::function<void()> beskadig;
+    } tilfaelde[] = {
+        {"a file that is no whole number of records", saet.iAar + QStringLiteral("1400.dat"),
+         [&] {
+             QFile f(saet.iAar + QStringLiteral("1400.dat"));
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("halv");
+         }},
+        {"last year's amounts beyond 64 bits", saet.sidsteAar + QStringLiteral("1450.dat"),
+         [&] {
+             const qint64 stor = std::numeric_limits<qint64>::max();
+             test::BalanceSaet::skrivPoster(saet.sidsteAar, {{2023, 3, 1, 1450, stor}, {2023, 3, 2, 1450, stor}});
+         }},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.hvad);
+        SetUp();
+        t.beskadig();
+        try {
+            byg(ArtResultatOgBalance, false);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_TRUE(e.message().contains(t.fil)) << e.message().toStdString();
+        }
     }
 }
 
