@@ -1,7 +1,7 @@
 #pragma once
 
-// The annual accounts' "Overfør resultat til...": the account picker over the open set's Drift and
-// Status accounts, the choice stored as the set's result account.
+// What the report window asks of the main window for the annual accounts: the result-account
+// picker ("Overfør resultat til...") and the cover page.
 
 #include <QString>
 #include <functional>
@@ -11,6 +11,10 @@ class QWidget;
 namespace kvist {
 
 class Kontoplan;
+class TPdfDokument;
+class TRegnskab;
+struct TFakturaRec;
+struct TUdData;
 
 // The report window's hook (TRapportKroge::VaelgResultatkonto) over the open set: the picker starts
 // at the number in the window's result-account field; an account chosen is stored in the set's
@@ -18,5 +22,11 @@ class Kontoplan;
 // message box naming the file, and nothing is chosen. kontoplan must outlive the window.
 std::function<bool(QWidget*, QString& konto)> ResultatkontoVaelger(const Kontoplan& kontoplan, bool ingenMoms,
                                                                    const QString& mappe);
+
+// The report window's cover hook (TRapportKroge::Forside) over the open set: the cover layout drawn
+// for an empty document of the set at the window's resolution ppi, into the PDF given or on the
+// printer. Messages go to the user's message boxes. regnskab must outlive the window.
+std::function<bool(const TUdData& job, const TFakturaRec& bilag, TPdfDokument* pdf)>
+RegnskabsforsideTegner(const TRegnskab& regnskab, int ppi);
 
 } // namespace kvist

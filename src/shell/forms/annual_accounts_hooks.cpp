@@ -1,4 +1,4 @@
-#include "shell/forms/result_account_picker.h"
+#include "shell/forms/annual_accounts_hooks.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -8,7 +8,10 @@
 #include "foundation/texts.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/posting_files.h"
+#include "layouts/render.h"
+#include "lifecycle/print_source.h"
 #include "platform/gui/message_boxes.h"
+#include "reports/accounts_cover.h"
 #include "reports/annual_accounts.h"
 
 namespace kvist {
@@ -31,6 +34,16 @@ std::function<bool(QWidget*, QString& konto)> ResultatkontoVaelger(const Kontopl
         }
         konto = felt.text();
         return true;
+    };
+}
+
+std::function<bool(const TUdData& job, const TFakturaRec& bilag, TPdfDokument* pdf)>
+RegnskabsforsideTegner(const TRegnskab& regnskab, int ppi) {
+    const TRegnskab* saet = &regnskab;
+    return [saet, ppi](const TUdData& job, const TFakturaRec& bilag, TPdfDokument* pdf) {
+        TUdskriftKilde kilde = UdskriftKilde(*saet, AktivBeskedSvarer());
+        kilde.ppi = ppi;
+        return UdskrivRegnskabsforside(kilde, job, bilag, pdf);
     };
 }
 
