@@ -29,6 +29,8 @@ const char* const kRbKontoplan2024[] = {
     "1200,Renteindtægter,Drift,,,,A,\"0,00\",,1,",
     "1299,\"Indtægter i alt\",Sum,,1000,,,\"0,00\",,1,2",
     "1300,,,",
+    "1301,,,",
+    "1302,,,",
     "1310,Udgifter,Tekst,,,,,,,0,",
     "1400,Husleje,Drift,,,,,\"0,00\",6.000,0,",
     "1450,Kontorartikler,Drift,,,,,\"0,00\",,0,",
@@ -283,7 +285,7 @@ TEST_F(ResultatBalanceTest, ThePrintedReportKeepsItsWidthAndItsPageBreak) {
                                        [](const QString& l) { return l.contains(QStringLiteral(" Salg ")); });
     EXPECT_TRUE(salg.contains(QStringLiteral("10.000,00  -8.000,00"))) << salg.toStdString();
     EXPECT_EQ(krop.filter(QStringLiteral("[Manuelt sideskift]")).size(), 1);
-    // No blank line follows another.
+    // Three blank chart lines in a row print as one; no blank line follows another.
     for (qsizetype i = 1; i < krop.size(); ++i)
         EXPECT_FALSE(krop[i].trimmed().isEmpty() && krop[i - 1].trimmed().isEmpty()) << i;
 
