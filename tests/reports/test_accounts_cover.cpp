@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QPainter>
 #include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>

@@ -412,7 +412,9 @@ TEST_F(AarsregnskabTest, WithoutLastYearOrResultAccountTheColumnsSaySo) {
     const QStringList csv = aarsregnskab(true, true, QStringLiteral("x"));
     for (const QString& l : csv.mid(1)) {
         const QStringList f = LeesKommatekst(l);
-        if (f.size() == 3) EXPECT_EQ(f[2], QStringLiteral("-")) << l.toStdString();
+        if (f.size() == 3) {
+            EXPECT_EQ(f[2], QStringLiteral("-")) << l.toStdString();
+        }
     }
     EXPECT_EQ(felterFor(csv, QStringLiteral("Egenkapital")).value(1), QStringLiteral("5.000"));
     EXPECT_EQ(felterFor(csv, QStringLiteral("Porto")).value(1), QStringLiteral("0"));
