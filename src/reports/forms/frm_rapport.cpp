@@ -433,6 +433,45 @@ void TfrmRapport::SaetSager(const QStringList& sager) {
     cmbSag->addItems(sager);
 }
 
+void TfrmRapport::SaetStart(const TRapportStart& start) {
+    m_rapport.Rapporttitel = start.Titel;
+    m_rapport.Vinduestitel = start.Vinduestitel.isEmpty() ? start.Titel : start.Vinduestitel;
+    setWindowTitle(m_rapport.Vinduestitel);
+    if (start.Fra > 0 && start.Til > 0) SaetPeriodeDatoer(start.Fra, start.Til);
+    else if (m_rapport.RegnskabStart > 0 && m_rapport.RegnskabSlut > 0)
+        SaetPeriodeDatoer(m_rapport.RegnskabStart, m_rapport.RegnskabSlut);
+    m_rapport.Rapportart = start.Art;
+    if (start.Dato > 0) {
+        const QSignalBlocker b(dtpDato);
+        dtpDato->setDate(SerialToQDate(start.Dato));
+    }
+    {
+        const QSignalBlocker b(updInterval);
+        updInterval->setValue(start.Interval);
+    }
+    actVisTomme->setChecked(start.VisTomme);
+    actAkkumuleret->setChecked(start.Akkumuleret);
+    if (start.Art >= 4 && start.Art <= 9) {
+        SaetSager(start.SagBoks);
+        cmbSag->setCurrentIndex(start.SagIndeks >= 0 && start.SagIndeks < cmbSag->count() ? start.SagIndeks : 0);
+    }
+    visKontrollerForArt();
+}
+
+void TfrmRapport::SaetValgliste(const QStringList& valg, int valgt) {
+    cmbAfd->clear();
+    cmbAfd->addItems(valg);
+    cmbAfd->setCurrentIndex(valgt >= 0 && valgt < cmbAfd->count() ? valgt : -1);
+}
+
+QString TfrmRapport::ValgtValg() const {
+    return cmbAfd->currentText();
+}
+
+void TfrmRapport::SaetResultatkonto(const QString& konto) {
+    txtResultatTil->setText(konto);
+}
+
 void TfrmRapport::OpbygRapport() {
     timDatoAendring->stop();
     const Timeglas timeglas;

@@ -8,6 +8,7 @@
 
 #include "reports/forms/list_export_dialog.h"
 #include "reports/printout_output.h"
+#include "reports/report_dispatch.h"
 #include "reports/report_lines.h"
 
 class QAction;
@@ -67,6 +68,17 @@ public:
     // The lists of the department and case boxes, each with an empty entry first.
     void SaetAfdelinger(const QStringList& afdelinger);
     void SaetSager(const QStringList& sager);
+    // The start the main window decided (reports/report_dispatch.h): the kind (after the period, so
+    // a return of the period just settled shows as 28), title and caption, period, date, interval,
+    // the show-empty and accumulated options, the case box and the case chosen. No rebuild.
+    void SaetStart(const TRapportStart& start);
+    // The choice box of the kinds that list something other than departments there (the EU list's
+    // VAT-number fields, the blocks of the adjustment logs): the entries without an empty one, and
+    // the one chosen (-1: none).
+    void SaetValgliste(const QStringList& valg, int valgt);
+    QString ValgtValg() const;
+    // The annual accounts' result account field.
+    void SaetResultatkonto(const QString& konto);
 
     // Builds the report again into both lists from the window's choices, keeping the manual page
     // breaks at their lines and the selected line. Throws FileError.
