@@ -646,6 +646,7 @@ void TfrmRapport::udskriv() {
         visFejl(e.message());
         return;
     }
+    if (m_kroge.Udlevering) m_kroge.Udlevering(this, m_rapport.Valg);
     if (tilFil) {
         SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel);
         return;
@@ -670,6 +671,7 @@ QString TfrmRapport::LavRapportPDF() {
         visFejl(e.message());
         return {};
     }
+    if (m_kroge.Udlevering) m_kroge.Udlevering(this, m_rapport.Valg);
     const QString design = forsideDesign();
     if (design.isEmpty()) return LavPDF(this, udskrift(), m_rapport.Rapporttitel, windowTitle());
     const TUdData job = ForsideJob(design, true);
@@ -766,6 +768,7 @@ QString TfrmRapport::GemRapportIFil() {
     if (filnavn.isEmpty()) return {};
     const Timeglas timeglas;
     m_rapport.GemRapport(filnavn);
+    if (m_kroge.Udlevering) m_kroge.Udlevering(this, m_rapport.Valg);
     return filnavn;
 }
 

@@ -44,6 +44,9 @@ struct TRapportKroge {
     std::function<void()> Hjaelp;                 // the window's help topic
     QStringList Afdelinger;                       // the department box's entries (an empty one first)
     QStringList Sager;                            // the case box's entries, "number - name"
+    // The report leaves the window: before it is printed or made a PDF and after it is saved in a
+    // file, with the choices it was built from (the EU sales list keeps its VAT-number field).
+    std::function<void(QWidget*, const TRapportValg&)> Udlevering;
 };
 
 // The report window: the report's header lines (lbHoved) over its body lines (lbVis) in the print
