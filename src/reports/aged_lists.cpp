@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <limits>
 
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"

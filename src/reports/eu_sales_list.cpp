@@ -18,6 +18,7 @@
 #include "platform/settings.h"
 #include "reports/printout_columns.h"
 #include "reports/vat_return_texts.h"
+#include "sets/set_files.h"
 #include "sets/set_properties.h"
 
 namespace kvist {

@@ -1,6 +1,7 @@
 #include "reports/item_sales.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 
 #include "cards_items/card_file.h"

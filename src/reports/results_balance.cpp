@@ -1,5 +1,6 @@
 #include "reports/results_balance.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/text_helpers.h"
 #include "ledger/balances.h"
@@ -140,12 +142,18 @@ TRbSidsteAar rbSidsteAarsSaldi(const QString& mappe, const QString& afdeling, qi
     for (size_t i = 0; i < r.tabel.size(); ++i) {
         if (r.tabel[i][kaSumFra] != -1) continue;
         auto& s = r.saldi[i];
-        GennemloebPosteringsblokke(PosteringsfilNavn(r.tabel[i][kaKonto], mappe), [&](const char* poster, int antal) {
+        const QString fil = PosteringsfilNavn(r.tabel[i][kaKonto], mappe);
+        // Sums that leave 64 bits come only from a damaged file: refused, never wrapped round.
+        const auto laegTil = [&fil](qint64& sum, qint64 v) {
+            if (__builtin_add_overflow(sum, v, &sum))
+                throw FileError(txt::BalPosteringsfilForStor().arg(QDir::toNativeSeparators(fil)));
+        };
+        GennemloebPosteringsblokke(fil, [&](const char* poster, int antal) {
             for (int n = 0; n < antal; ++n) {
                 const TPostering p = TPostering::laes(poster + qsizetype(n) * TPostering::Stoerrelse);
                 if (sag != -1 && p.Sag != sag) continue;
                 for (size_t d = 0; d < 3; ++d)
-                    if (p.Dato < graense[d]) s[d] += p.Beloeb;
+                    if (p.Dato < graense[d]) laegTil(s[d], p.Beloeb);
             }
             return true;
         });
@@ -156,7 +164,9 @@ TRbSidsteAar rbSidsteAarsSaldi(const QString& mappe, const QString& afdeling, qi
             if (r.tabel[j][kaKonto] > r.tabel[i][kaKonto]) break;
             if (r.tabel[j][kaSumFra] == -1 && r.tabel[j][kaKonto] >= r.tabel[i][kaSumFra])
                 for (size_t d = 0; d < 3; ++d)
-                    r.saldi[i][d] += r.saldi[j][d];
+                    if (__builtin_add_overflow(r.saldi[i][d], r.saldi[j][d], &r.saldi[i][d]))
+                        throw FileError(txt::BalPosteringsfilForStor().arg(QDir::toNativeSeparators(
+                            PosteringsfilNavn(r.tabel[j][kaKonto], mappe))));
         }
     }
     return r;
@@ -330,7 +340,11 @@ void OpbygResultatBalance(QStringList& linjer, QStringList& hoved, bool kommasep
                     krop.resize(krop.size() - fjern);
                     typer.resize(typer.size() - fjern);
                 }
-                c = erTekst && r.sub[kkAnvendelse] != QLatin1String("Sektion") ? 1 : 0;
+                // A page break is no heading: it stays where the chart has it.
+                c = erTekst && r.sub[kkAnvendelse] != QLatin1String("Sektion") &&
+                            r.sub[kkNavn].trimmed() != QLatin1String(kManueltSideskift)
+                        ? 1
+                        : 0;
                 afventer = true;
             } else if (type.isEmpty()) {
                 ++c;

@@ -26,6 +26,8 @@ KVIST_TEKST(BalAfd, "afd.")
 KVIST_TEKST(BalSag, "Sag")
 KVIST_TEKST(BalPeriode, "Periode")
 KVIST_TEKST(BalPr, "pr.")
+KVIST_TEKST(BalPosteringsfilForStor, "Posteringsfilen %1 er beskadiget: kontoens saldo er for stor.")
+KVIST_TEKST(ForsidedesignEtiket, "Forsidedesign:")
 KVIST_TEKST(SpecifikationerTilRegnskabet, "Specifikationer til regnskabet")
 
 } // namespace kvist::txt

@@ -1,8 +1,12 @@
 #include "reports/vat_return.h"
 
+#include <QDir>
+#include <QtEndian>
+
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/errors.h"
 #include "foundation/text_helpers.h"
 #include "ledger/balances.h"
 #include "ledger/chart.h"
@@ -86,6 +90,32 @@ QString momsKontonavn(const TMomsrapportKilde& kilde, qint64 konto) {
     return kilde.Kontoplanen ? KontoNavn(kilde.Kontoplanen->kontoNavne(), konto) : QString();
 }
 
+// The VAT of the account's postings up to the end of each of two days, from one pass over its file.
+// A sum that leaves 64 bits can only come from a damaged record and is refused, naming the file.
+std::pair<qint64, qint64> momsTilToDatoer(const QString& mappe, qint64 konto, double dato1, double dato2) {
+    const QString fil = PosteringsfilNavn(konto, mappe);
+    const double slut1 = dato1 + 1;
+    const double slut2 = dato2 + 1;
+    qint64 moms1 = 0;
+    qint64 moms2 = 0;
+    qint64 nr = 0;
+    GennemloebPosteringsblokke(fil, [&](const char* p, int antal) {
+        for (int i = 0; i < antal; ++i, p += TPostering::Stoerrelse) {
+            ++nr;
+            const double dato = qFromLittleEndian<double>(p);
+            const qint64 moms = qFromLittleEndian<qint64>(p + 72);
+            if ((dato < slut1 && __builtin_add_overflow(moms1, moms, &moms1)) ||
+                (dato < slut2 && __builtin_add_overflow(moms2, moms, &moms2)))
+                throw FileError(QStringLiteral("Posteringsfilen %1 er beskadiget: momsbeløbet i post %2 gør summen "
+                                               "for stor.")
+                                    .arg(QDir::toNativeSeparators(fil))
+                                    .arg(nr));
+        }
+        return true;
+    });
+    return {moms1, moms2};
+}
+
 } // namespace
 
 bool KontoIListe(qint64 konto, const std::vector<qint64>& liste) {
@@ -148,10 +178,7 @@ void OpbygMomsspecifikation(QStringList& linjer, QStringList& hoved, bool kommas
     for (const TKontoRaekke& r : tabel) {
         if (r[kaType] != 0 && r[kaType] != 1) continue;
         const qint64 konto = r[kaKonto];
-        qint64 moms0 = 0;
-        qint64 moms1 = 0;
-        KontoSaldoTilDato(kilde.Mappe, konto, fraDato - 1, AlleSager, &moms0);
-        KontoSaldoTilDato(kilde.Mappe, konto, tilDato, AlleSager, &moms1);
+        const auto [moms0, moms1] = momsTilToDatoer(kilde.Mappe, konto, fraDato - 1, tilDato);
         const qint64 moms = moms1 - moms0;
         if (!visTomme && moms == 0) continue;
         QString debet, kredit;

@@ -3,6 +3,8 @@
 // per department), read from posting files of a set folder.
 #include <QDir>
 #include <QFile>
+#include <functional>
+#include <limits>
 #include <map>
 #include <gtest/gtest.h>
 
@@ -133,14 +135,25 @@ TEST_F(MomsangivelseTest, ADutyAccountThatIsAlsoAVatAccountCountsOnce) {
 }
 
 TEST_F(MomsangivelseTest, ADamagedPostingFileIsNamed) {
+    // The return: a file of no whole number of records. The specification: VAT fields whose sum
+    // leaves the amount range.
     env.writeFile(QStringLiteral("saet/14100.dat"), QByteArray(95, '\0'));
-    QStringList csv;
-    try {
-        OpbygMomsangivelse(csv, csv, true, kilde, fra, til);
-        FAIL() << "no fault";
-    } catch (const FileError& e) {
-        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(mappe + QStringLiteral("14100.dat")))) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains(QStringLiteral("beskadiget"))) << e.message().toStdString();
+    poster(1000, fra, 0, std::numeric_limits<qint64>::max());
+    poster(1000, fra, 0, 1);
+    const std::pair<std::function<void(QStringList&)>, const char*> tilfaelde[] = {
+        {[&](QStringList& l) { OpbygMomsangivelse(l, l, true, kilde, fra, til); }, "14100.dat"},
+        {[&](QStringList& l) { OpbygMomsspecifikation(l, l, true, kilde, true, QString(), fra, til); }, "1000.dat"},
+    };
+    for (const auto& [byg, fil] : tilfaelde) {
+        QStringList csv;
+        try {
+            byg(csv);
+            ADD_FAILURE() << "no fault for " << fil;
+        } catch (const FileError& e) {
+            EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(mappe + QString::fromLatin1(fil))))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("beskadiget"))) << e.message().toStdString();
+        }
     }
 }
 

@@ -154,7 +154,8 @@ TEST_F(RapportmenuTest, EUListKeepsTheVatNumberFieldChosenWhenSaved) {
         auto* cmb = v->findChild<QComboBox*>(QStringLiteral("cmbAfd"));
         for (int i = 0; i < cmb->count(); ++i) valg << cmb->itemText(i);
         valgt = cmb->currentIndex();
-        cmb->setCurrentIndex(1);
+        // The user steps up to the second field, which builds the list for it.
+        for (int i = 0; i < 3; ++i) QTest::keyClick(cmb, Qt::Key_Up);
         QTimer::singleShot(0, v, [v] {
             v->findChild<QAction*>(QStringLiteral("actGemIFil"))->trigger();
             QTest::keyClick(v, Qt::Key_Escape);

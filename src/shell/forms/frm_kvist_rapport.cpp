@@ -21,7 +21,7 @@
 #include "platform/settings.h"
 #include "platform/gui/message_boxes.h"
 #include "lifecycle/open_set.h"
-#include "lifecycle/properties_form_core.h"
+#include "lifecycle/report_sources.h"
 #include "reports/aged_lists.h"
 #include "reports/annual_accounts.h"
 #include "reports/chart_printout.h"
@@ -31,7 +31,6 @@
 #include "reports/results_balance.h"
 #include "reports/stock_reports.h"
 #include "reports/vat_return.h"
-#include "sets/linked_years.h"
 #include "foundation/paths.h"
 #include "reports/forms/eu_sales_list_window.h"
 #include "reports/forms/frm_rapport.h"
@@ -39,6 +38,7 @@
 #include "reports/report_dispatch.h"
 #include "reports/report_dispatch_texts.h"
 #include "reports/report_texts.h"
+#include "shell/forms/annual_accounts_hooks.h"
 #include "shell/forms/frm_kvist.h"
 
 namespace kvist {
@@ -175,7 +175,6 @@ bool TfrmKvist::RapportartFindes(int art) {
 
 RapportByggerFn TfrmKvist::rapportBygger(int art, TRapportKroge& kroge) {
     TRegnskab& r = m_regnskab;
-    const QString glMappe = HentGlRegnskabsmappe(r.Mappe(), globals().DataMappe, 1);
     switch (art) {
     case ArtDebitorAlder:
     case ArtKreditorAlder: {
@@ -192,18 +191,8 @@ RapportByggerFn TfrmKvist::rapportBygger(int art, TRapportKroge& kroge) {
     case ArtBalance:
     case ArtResultatOgBalanceBudget:
     case ArtResultatBudget:
-    case ArtBalanceBudget: {
-        TResultatBalanceKilde k;
-        k.Mappe = r.Mappe();
-        k.Kontoplanen = &r.Kontoplanen;
-        k.Regnskabsnavn = r.Navn();
-        k.RegnskabStart = r.Egenskaber.Start;
-        k.RegnskabSlut = r.Egenskaber.Slut;
-        k.SidsteAarsMappe = glMappe;
-        k.Indstillinger = &RegIni();
-        k.Svarer = &AktivBeskedSvarer();
-        return ResultatBalanceBygger(art, k);
-    }
+    case ArtBalanceBudget:
+        return ResultatBalanceBygger(art, ResultatBalanceKilde(r, globals().DataMappe, &RegIni(), AktivBeskedSvarer()));
     case ArtEUListe: {
         TEUListeKilde k;
         k.Salgsbilag = &r.Salgsbilag;
@@ -273,18 +262,10 @@ RapportByggerFn TfrmKvist::rapportBygger(int art, TRapportKroge& kroge) {
         k.Indstillinger = &RegIni();
         return VaresalgBygger(k);
     }
-    case ArtAarsregnskab: {
-        TAarsregnskabKilde k;
-        k.Mappe = r.Mappe();
-        k.Regnskabsnavn = r.Navn();
-        k.RegnskabStart = r.Egenskaber.Start;
-        k.RegnskabSlut = r.Egenskaber.Slut;
-        k.AarTekst = RegnskabsaarTekst(k.RegnskabStart, k.RegnskabSlut, 0);
-        k.SidsteAarTekst = RegnskabsaarTekst(k.RegnskabStart, k.RegnskabSlut, -1);
-        k.SidsteAarsMappe = glMappe;
-        k.Indstillinger = &RegIni();
-        return AarsregnskabBygger(k);
-    }
+    case ArtAarsregnskab:
+        kroge.VaelgResultatkonto = ResultatkontoVaelger(r.Kontoplanen, r.Tilstand.IngenMoms, r.Mappe());
+        kroge.Forside = RegnskabsforsideTegner(r, logicalDpiX());
+        return AarsregnskabBygger(AarsregnskabKilde(r, globals().DataMappe, &RegIni()));
     default:
         return {};
     }
