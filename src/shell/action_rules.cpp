@@ -23,6 +23,13 @@ THandlingsResultat BeregnHandlinger(const TProgramTilstand& p, const std::vector
 
     // The set's own commands.
     r.V({"actOpdaterMomskonti"}, !p.IngenMoms);
+    // The report menu works on the open set; the VAT reports need a set with VAT.
+    r.E({"actKladde", "actSidsteKladde", "actAlleKladder", "actKontoplan", "actBalance", "actBalanceDrift",
+         "actBalanceStatus", "actBalanceMedBudget", "actBalanceDriftMedBudget", "actBalanceStatusMedBudget",
+         "actAarsregnskab", "actMoms", "actMomsSpec", "actEUliste", "actAlderDeb", "actAlderKred", "actSaldoliste",
+         "actLagervaerdi", "actLagerreguleringer", "actPrisjusteringer", "actVaresalg"},
+        true);
+    r.V({"actMoms", "actMomsSpec", "actEUliste"}, !p.IngenMoms);
     r.V({"actImportFaktura", "actImportVarer"}, true);
     r.E({"actImportKladde", "actImportKontoplan"}, true);
     r.V({"actOpdater"}, true);

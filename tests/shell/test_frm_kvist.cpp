@@ -126,7 +126,7 @@ TEST_F(MainWindowTest, DanishMenusWithOnlyWorkingEntriesEnabled) {
     QStringList titles;
     for (QAction* a : w.menuBar()->actions())
         titles << a->text();
-    EXPECT_EQ(titles, QStringList({"&Filer", "&Kassekladde", "&Rediger", "&Vis", "V&indue", "&Hjælp"}));
+    EXPECT_EQ(titles, QStringList({"&Filer", "&Kassekladde", "&Rediger", "&Vis", "&Udskrifter", "V&indue", "&Hjælp"}));
 
     const QStringList working = {"actAfslut",        "actFaneblade",    "actKnappanel",   "actNaesteVindue",
                                  "actForrigeVindue", "actOm",           "actNytRegnskab", "actAabn",

@@ -1,14 +1,25 @@
 // "Opdater momskonti..." in the main window over a real set: where the user finds it, when it is
 // on, and the settlement lines it writes into the open journal.
 #include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "ledger/journal.h"
+#include "common/dialog_svarer.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/printer_setup.h"
+#include "reports/forms/frm_kolonne_bredder.h"
+#include "reports/forms/frm_rapport.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
 
@@ -46,6 +57,7 @@ TEST_F(MomsIVindueTest, KommandoenStaarIKassekladdemenuenOgSkriverLinjerne) {
 
     svarer.nulstil();
     svarer.svar(IDOK); // what will happen
+    svarer.svar(IDNO); // no VAT return first
     svarer.svar(IDOK); // the lines were written
     svarer.svar(IDNO); // no lock
     act->trigger();
@@ -56,8 +68,70 @@ TEST_F(MomsIVindueTest, KommandoenStaarIKassekladdemenuenOgSkriverLinjerne) {
     EXPECT_EQ(k.Celle(k.Kol().Konto, 1), QStringLiteral("66100"));
     EXPECT_EQ(k.Celle(k.Kol().Konto, 2), QStringLiteral("66800"));
     EXPECT_TRUE(k.Aendret());
-    EXPECT_EQ(svarer.beskeder().at(1),
+    EXPECT_EQ(svarer.beskeder().at(1), QString::fromUtf8("Ønsker du at udskrive en momsangivelsesrapport?"));
+    EXPECT_EQ(svarer.beskeder().at(2),
               QStringLiteral("Kvistborg oprettede 2 linjer i kassekladden til opdatering af dine momskonti."));
+}
+
+// Yes to the settlement's question opens the VAT return of the quarter just settled and prints it
+// at once on the program's printer (here a PDF file), before the lines are written.
+TEST_F(MomsIVindueTest, YesPrintsTheReturnOfThePeriodJustSettled) {
+    setNowForTests(EncodeDate(2025, 4, 20));
+    const QString mappe = lavRegnskab(QStringLiteral("Moms ApS"), {kontantsalg(66100, -12345), kontantsalg(55000, 12345)});
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    window = std::make_unique<TfrmKvist>();
+    ASSERT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Moms ApS"), mappe));
+    window->OpdaterHandlinger();
+
+    QPrinter& printer = ProgramPrinter();
+    const QPrinter::OutputFormat foerFormat = printer.outputFormat();
+    const QString foerFil = printer.outputFileName();
+    const QString pdf = env.root() + QStringLiteral("printer.pdf");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    int art = -1;
+    QString titel, vinduestitel;
+    test::ModalSvarer modal([&](QWidget* w) {
+        if (auto* d = qobject_cast<TfrmKolonneBredder*>(w)) {
+            QTimer::singleShot(0, d, [d] { QTest::mouseClick(d->btnOK, Qt::LeftButton); });
+        } else if (auto* v = qobject_cast<TfrmRapport*>(w)) {
+            art = v->Rapport().Rapportart;
+            titel = v->Rapport().Rapporttitel;
+            vinduestitel = v->windowTitle();
+            // Closed once it has printed (the hourglass is gone).
+            auto* vent = new QTimer(v);
+            QObject::connect(vent, &QTimer::timeout, v, [v, pdf] {
+                if (QFile::exists(pdf) && !QGuiApplication::overrideCursor() && QApplication::activeModalWidget() == v)
+                    v->reject();
+            });
+            vent->start(50);
+        }
+    });
+    svarer.nulstil();
+    svarer.svar(IDOK);  // what will happen
+    svarer.svar(IDYES); // the VAT return first
+    svarer.svar(IDOK);  // the lines were written
+    svarer.svar(IDNO);  // no lock
+    handling("actOpdaterMomskonti")->trigger();
+    printer.setOutputFormat(foerFormat);
+    printer.setOutputFileName(foerFil);
+
+    EXPECT_EQ(art, 28);
+    EXPECT_EQ(titel, QStringLiteral("Momsangivelse"));
+    EXPECT_EQ(vinduestitel, QStringLiteral("Momsangivelse for perioden 01-01-2025-31-03-2025"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    QProcess tekst;
+    tekst.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(tekst.waitForFinished(20000));
+    const QString udskrevet = QString::fromUtf8(tekst.readAllStandardOutput());
+    EXPECT_TRUE(udskrevet.contains(QStringLiteral("MOMSANGIVELSE"))) << udskrevet.toStdString();
+    EXPECT_TRUE(udskrevet.contains(QStringLiteral("Periode: 01-01-2025 - 31-03-2025"))) << udskrevet.toStdString();
+    // The sales VAT of 123,45 in whole kroner.
+    EXPECT_TRUE(udskrevet.contains(QRegularExpression(QStringLiteral("66100 Salgsmoms +123\\n"))))
+        << udskrevet.toStdString();
+    EXPECT_EQ(window->kladde().AntalLinjer(), 2) << svarer.beskeder().join('\n').toStdString();
 }
 
 } // namespace

@@ -850,6 +850,7 @@ void TKassekladdeside::OpdaterMomskonti() {
     k.erDriftStatus = [this](qint64 konto) { return KontoFindes(m_kontoplan.kontoNavne(), konto); };
     k.saldo = MomsSaldoFraPosteringsfiler(m_egenskaber.Sti);
     k.kladdenavn = m_frmKladde->KladdeValg()->currentText();
+    k.visMomsangivelse = VisMomsangivelse;
     bool skrevet = false;
     udfoerSikkert([&] { skrevet = kvist::OpdaterMomskonti(k, m_momsstatus.sidsteMomsperiodeSlut, AktivBeskedSvarer()); });
     if (skrevet) m_frmKladde->Grid()->FocusCell(KladdeKolDato, m_kladde.AntalLinjer());

@@ -126,6 +126,9 @@ public:
     std::function<void()> GemIFil;
     // "Udskriv": the journal's printout (the main window's; unset: the command is off).
     std::function<void()> Udskriv;
+    // The VAT return of the period just settled, printed at once (the main window's report; unset:
+    // the VAT settlement does not offer it).
+    std::function<void()> VisMomsangivelse;
 
 private:
     void nyKladde();

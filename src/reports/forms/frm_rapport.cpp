@@ -35,9 +35,11 @@
 #include "platform/gui/naming.h"
 #include "layouts/render.h"
 #include "platform/reg_ini.h"
+#include "reports/accounts_cover.h"
 #include "reports/forms/printout_output_forms.h"
 #include "reports/printout_columns.h"
 #include "reports/report_texts.h"
+#include "reports/results_balance_texts.h"
 #include "reports/report_window_texts.h"
 
 namespace kvist {
@@ -336,6 +338,11 @@ void TfrmRapport::opretKontroller() {
     hl->addWidget(new QLabel(txt::ResultatkontoEtiket(), panAarsregnskab));
     hl->addWidget(txtResultatTil);
     hl->addWidget(btnVaelgkonto);
+    hl = nytPanel("panDesign");
+    panDesign = hl->parentWidget();
+    cmbDesign = navngiv(new QComboBox(panDesign), "cmbDesign");
+    hl->addWidget(new QLabel(txt::ForsidedesignEtiket(), panDesign));
+    hl->addWidget(cmbDesign);
     pl->addStretch(1);
     l->addWidget(paneler);
 
@@ -389,6 +396,11 @@ void TfrmRapport::visKontrollerForArt() {
                                            : txt::AfdelingEtiket());
     panSag->setVisible(art >= 4 && art <= 9);
     panAarsregnskab->setVisible(art == 40 && bool(m_kroge.VaelgResultatkonto));
+    panDesign->setVisible(art == 40 && bool(m_kroge.Forside));
+    if (art == 40 && m_kroge.Forside && cmbDesign->count() == 0) {
+        cmbDesign->addItems(ForsideDesigns(globals().FormularMappe));
+        cmbDesign->setCurrentIndex(ForsideDesignIndeks(ForsideDesigns(globals().FormularMappe), RegIni()));
+    }
     mnuKartotek->setVisible(art == 37 && bool(m_kroge.Kartotek));
     const bool vaerktoej = (art >= 2 && art <= 9) || rapportArtI(art, {13, 26, 28, 30, 31, 34, 37, 40});
     // The tool bar keeps the output commands where they are offered.
@@ -419,6 +431,45 @@ void TfrmRapport::SaetSager(const QStringList& sager) {
     cmbSag->clear();
     cmbSag->addItem(QString());
     cmbSag->addItems(sager);
+}
+
+void TfrmRapport::SaetStart(const TRapportStart& start) {
+    m_rapport.Rapporttitel = start.Titel;
+    m_rapport.Vinduestitel = start.Vinduestitel.isEmpty() ? start.Titel : start.Vinduestitel;
+    setWindowTitle(m_rapport.Vinduestitel);
+    if (start.Fra > 0 && start.Til > 0) SaetPeriodeDatoer(start.Fra, start.Til);
+    else if (m_rapport.RegnskabStart > 0 && m_rapport.RegnskabSlut > 0)
+        SaetPeriodeDatoer(m_rapport.RegnskabStart, m_rapport.RegnskabSlut);
+    m_rapport.Rapportart = start.Art;
+    if (start.Dato > 0) {
+        const QSignalBlocker b(dtpDato);
+        dtpDato->setDate(SerialToQDate(start.Dato));
+    }
+    {
+        const QSignalBlocker b(updInterval);
+        updInterval->setValue(start.Interval);
+    }
+    actVisTomme->setChecked(start.VisTomme);
+    actAkkumuleret->setChecked(start.Akkumuleret);
+    if (start.Art >= 4 && start.Art <= 9) {
+        SaetSager(start.SagBoks);
+        cmbSag->setCurrentIndex(start.SagIndeks >= 0 && start.SagIndeks < cmbSag->count() ? start.SagIndeks : 0);
+    }
+    visKontrollerForArt();
+}
+
+void TfrmRapport::SaetValgliste(const QStringList& valg, int valgt) {
+    cmbAfd->clear();
+    cmbAfd->addItems(valg);
+    cmbAfd->setCurrentIndex(valgt >= 0 && valgt < cmbAfd->count() ? valgt : -1);
+}
+
+QString TfrmRapport::ValgtValg() const {
+    return cmbAfd->currentText();
+}
+
+void TfrmRapport::SaetResultatkonto(const QString& konto) {
+    txtResultatTil->setText(konto);
 }
 
 void TfrmRapport::OpbygRapport() {
@@ -595,8 +646,21 @@ void TfrmRapport::udskriv() {
         visFejl(e.message());
         return;
     }
-    if (tilFil) SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel);
-    else UdskrivLinjer(this, udskrift(), windowTitle());
+    if (m_kroge.Udlevering) m_kroge.Udlevering(this, m_rapport.Valg);
+    if (tilFil) {
+        SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel);
+        return;
+    }
+    const QString design = forsideDesign();
+    if (!design.isEmpty()) m_kroge.Forside(ForsideJob(design, false), ForsideBilag(Today()), nullptr);
+    UdskrivLinjer(this, udskrift(), windowTitle());
+}
+
+QString TfrmRapport::forsideDesign() {
+    if (m_rapport.Rapportart != 40 || !m_kroge.Forside) return {};
+    const QString design = cmbDesign->currentText();
+    GemForsideDesign(RegIni(), design);
+    return design;
 }
 
 QString TfrmRapport::LavRapportPDF() {
@@ -607,7 +671,13 @@ QString TfrmRapport::LavRapportPDF() {
         visFejl(e.message());
         return {};
     }
-    return LavPDF(this, udskrift(), m_rapport.Rapporttitel, windowTitle());
+    if (m_kroge.Udlevering) m_kroge.Udlevering(this, m_rapport.Valg);
+    const QString design = forsideDesign();
+    if (design.isEmpty()) return LavPDF(this, udskrift(), m_rapport.Rapporttitel, windowTitle());
+    const TUdData job = ForsideJob(design, true);
+    const TFakturaRec bilag = ForsideBilag(Today());
+    return LavPDF(this, udskrift(), m_rapport.Rapporttitel, windowTitle(),
+                  [&](TPdfDokument& pdf) { return m_kroge.Forside(job, bilag, &pdf); });
 }
 
 void TfrmRapport::lavSomPdf() {
@@ -698,6 +768,7 @@ QString TfrmRapport::GemRapportIFil() {
     if (filnavn.isEmpty()) return {};
     const Timeglas timeglas;
     m_rapport.GemRapport(filnavn);
+    if (m_kroge.Udlevering) m_kroge.Udlevering(this, m_rapport.Valg);
     return filnavn;
 }
 
@@ -710,6 +781,9 @@ void VisRapport(QWidget* parent, TRapport rapport, TRapportKroge kroge) {
     const int art = rapport.Rapportart;
     vindue.Rapport() = std::move(rapport);
     TRapport& r = vindue.Rapport();
+    // The annual accounts' result account the opener chose starts in the window's field.
+    if (auto* resultatTil = vindue.findChild<QLineEdit*>(QStringLiteral("txtResultatTil")))
+        resultatTil->setText(r.Valg.ResultatTil);
     if (r.Vinduestitel.isEmpty()) r.Vinduestitel = r.Rapporttitel;
     vindue.setWindowTitle(r.Vinduestitel);
     const double fra = r.Valg.FraDato > 0 ? r.Valg.FraDato : r.RegnskabStart;

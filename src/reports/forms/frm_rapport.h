@@ -8,6 +8,7 @@
 
 #include "reports/forms/list_export_dialog.h"
 #include "reports/printout_output.h"
+#include "reports/report_dispatch.h"
 #include "reports/report_lines.h"
 
 class QAction;
@@ -27,15 +28,25 @@ class QWidget;
 
 namespace kvist {
 
+class TPdfDokument;
+struct TFakturaRec;
+struct TUdData;
+
 // What the report window asks of the main window. A hook left empty hides its command. The mail
 // client and opening a file go through the program's output services (layouts/render.h).
 struct TRapportKroge {
     std::function<void(QWidget*)> Kartotek;     // the card selection dialog ("Kartotek")
     // The result account picker of the annual accounts; true with the account chosen.
     std::function<bool(QWidget*, QString& konto)> VaelgResultatkonto;
+    // The annual accounts' cover page: drawn into the PDF given, or with none printed; true when
+    // it was made. Empty: no cover design to choose.
+    std::function<bool(const TUdData& job, const TFakturaRec& bilag, TPdfDokument* pdf)> Forside;
     std::function<void()> Hjaelp;                 // the window's help topic
     QStringList Afdelinger;                       // the department box's entries (an empty one first)
     QStringList Sager;                            // the case box's entries, "number - name"
+    // The report leaves the window: before it is printed or made a PDF and after it is saved in a
+    // file, with the choices it was built from (the EU sales list keeps its VAT-number field).
+    std::function<void(QWidget*, const TRapportValg&)> Udlevering;
 };
 
 // The report window: the report's header lines (lbHoved) over its body lines (lbVis) in the print
@@ -60,6 +71,17 @@ public:
     // The lists of the department and case boxes, each with an empty entry first.
     void SaetAfdelinger(const QStringList& afdelinger);
     void SaetSager(const QStringList& sager);
+    // The start the main window decided (reports/report_dispatch.h): the kind (after the period, so
+    // a return of the period just settled shows as 28), title and caption, period, date, interval,
+    // the show-empty and accumulated options, the case box and the case chosen. No rebuild.
+    void SaetStart(const TRapportStart& start);
+    // The choice box of the kinds that list something other than departments there (the EU list's
+    // VAT-number fields, the blocks of the adjustment logs): the entries without an empty one, and
+    // the one chosen (-1: none).
+    void SaetValgliste(const QStringList& valg, int valgt);
+    QString ValgtValg() const;
+    // The annual accounts' result account field.
+    void SaetResultatkonto(const QString& konto);
 
     // Builds the report again into both lists from the window's choices, keeping the manual page
     // breaks at their lines and the selected line. Throws FileError.
@@ -112,6 +134,8 @@ private:
     TUdskrift udskrift() const;
     void sendFil(const QString& fil);
     void resultatTil();
+    // Kind 40: stores the cover design chosen and gives it (empty: no cover).
+    QString forsideDesign();
     QAction* handling(const char* navn, const QString& tekst, const QKeySequence& genvej = {});
 
     TRapport m_rapport;
@@ -141,6 +165,8 @@ private:
     QComboBox* cmbSag = nullptr;
     QWidget* panAarsregnskab = nullptr;
     QLineEdit* txtResultatTil = nullptr;
+    QWidget* panDesign = nullptr;
+    QComboBox* cmbDesign = nullptr;
     QTimer* timDatoAendring = nullptr;
     QAction* actUdskriv = nullptr;
     QAction* actGemIFil = nullptr;

@@ -153,6 +153,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     SetFormFonts(this);
 
     opretHandlinger();
+    opretRapporthandlinger();
     opretPeriferiHandlinger();
     opretSider();
     opretSideindhold();
@@ -412,6 +413,7 @@ void TfrmKvist::opretMenuer() {
     vindue->addSeparator();
     vindue->addAction(actNaesteVindue);
     vindue->addAction(actForrigeVindue);
+    opretRapportmenu(vindue);
     QMenu* hjaelp =
         menu("mnuHjaelp", txt::MenuHjaelp(), {"actHjaelp", "actGenveje", nullptr, "actNorvaneOnline", nullptr, "actOm"});
     hjaelp->insertAction(handling("actGenveje"), findChild<QAction*>(QStringLiteral("Indholdogindeks1")));

@@ -14,6 +14,7 @@
 #include "lifecycle/close_set.h"
 #include "lifecycle/old_format.h"
 #include "platform/gui/page.h"
+#include "reports/report_dispatch.h"
 #include "reports/report_lines.h"
 #include "sets/currency.h"
 #include "shell/action_rules.h"
@@ -25,6 +26,7 @@
 
 class QAbstractItemView;
 class QAction;
+class QDialog;
 class QDateEdit;
 class QKeyEvent;
 class QActionGroup;
@@ -41,6 +43,7 @@ namespace kvist {
 
 class BeskedSvarer;
 struct TBilagsKroge;
+struct TRapportKroge;
 struct TBilagsudskriftKoersel;
 struct TFakturaKontekst;
 struct TUdData;
@@ -97,6 +100,20 @@ public:
     std::optional<TRapport> Kladderapport(int art);
     // What the journal printouts and the journal's export read of the open set.
     TKladdeKilde KladdeKilde();
+    // Opens the report of a kind (the report menu's kinds; 29 the VAT return of the period just
+    // settled, shown as 28) in the report window with its title, starting period and options, built
+    // once, modally; udskrivStraks prints it as soon as it shows; sagsnr a case for the results
+    // and balance kinds (-1: none). A kind the program has no builder for opens nothing.
+    void VisRapport(int art, bool udskrivStraks, int sagsnr);
+    // Whether the program has the report of the kind (its menu entry is shown).
+    static bool RapportartFindes(int art);
+    // What a report's start is decided from: the open set's dates, the settings and today.
+    TRapportStartKilde RapportStartKilde() const;
+    // "Lagerværdi" (only with stock control on) and "Varesalg" (a warning first for many items).
+    void actLagervaerdiExecute();
+    void actVaresalgExecute();
+    // The report window while VisRapport shows it; none otherwise.
+    QDialog* Rapportvindue() const { return m_rapportvindue; }
 
     // Shows page P (0 to 9); with opdaterInfo also refreshes the info line.
     void VisSide(int side, bool opdaterInfo);
@@ -257,6 +274,8 @@ public:
     static QStringList UdskriftHandlinger();
     // The list printouts' own commands ("Prisliste...", "Udskriv bilagsliste").
     static QStringList ListeudskriftHandlinger();
+    // The report menu's commands (frm_kvist_rapport.cpp).
+    static QStringList RapportHandlinger();
 
     // The import dialog of a kind (0 journal lines, 1 chart of accounts) over the open set; true
     // when it imported (frm_kvist_import.cpp).
@@ -280,6 +299,12 @@ private:
     // The backup actions of the file menu (frm_kvist_backup.cpp).
     void opretBackupHandlinger();
     void opretMenuer();
+    // The report menu's actions and the menu, put before the menu foer (frm_kvist_rapport.cpp).
+    void opretRapporthandlinger();
+    void opretRapportmenu(QMenu* foer);
+    // The builder of a report kind over the open set; none for the kinds without one.
+    RapportByggerFn rapportBygger(int art, TRapportKroge& kroge);
+    QDialog* m_rapportvindue = nullptr;
     void opretVaerktoejslinje();
     void opretSider();
     void opretStatuslinje();
