@@ -12,6 +12,17 @@ KVIST_TEKST(Bilagstyper, "Bilagstyper")
 KVIST_TEKST(BilagTitelPrefix, "Bilag - ")
 KVIST_TEKST(Bilagsliste, "Bilagsliste")
 KVIST_TEKST(KortbetalingJa, "Ja")
+KVIST_TEKST(BetalingsbeloebForStort,
+            "Beløbet %s på faktura %s er for stort til betalingsfilen for %s. Der er ikke skrevet nogen fil.")
+KVIST_TEKST(BetalingsbilagSprunget,
+            "%d bilag blev ikke kørt, enten fordi de(t) ikke var bogført, fordi valutaen ikke var DKK, fordi der var "
+            "angivet forkert betalings-ID, kortart eller modtagerkonto, eller fordi de(t) allerede var registreret som "
+            "betalt.")
+KVIST_TEKST(InkassobilagSprunget,
+            "%d bilag blev ikke medtaget, enten fordi de(t) ikke var bogført, eller fordi de(t) allerede var "
+            "registreret som overført til inkasso.")
+KVIST_TEKST(BetalingssumForStor,
+            "Summen %s af betalingerne er for stor til betalingsfilen for %s. Der er ikke skrevet nogen fil.")
 
 KVIST_TEKST(TilbudKanIkkeBogfoeres,
             "Bilaget er et tilbud. Tilbud skal konverteres til  en ordre, før det kan bogføres.")

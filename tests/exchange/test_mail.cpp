@@ -11,6 +11,7 @@
 
 #include "common/fixture.h"
 #include "common/qt_print.h"
+#include "exchange/collection_mail.h"
 #include "exchange/mail.h"
 #include "foundation/message_box.h"
 
@@ -159,4 +160,24 @@ TEST(MailTest, FailuresKeepTheirOwnMessages) {
     EXPECT_EQ(kvist::EmlFilnavn(QStringLiteral("Rykker: 1/2"), {}).section(u'/', -1),
               QStringLiteral("Rykker 12.eml"));
     EXPECT_EQ(kvist::EmlFilnavn(QString(), {}).section(u'/', -1), QStringLiteral("E-mail.eml"));
+}
+
+// The collection file goes to the lawyer with its subject and the sender's name and address, and
+// only to an address with an "@" after its first character.
+TEST(MailTest, TheCollectionFileIsMailedToAValidAddressOnly) {
+    kvist::test::TempEnvironment env;
+    MailMiljoe miljoe;
+    const QString log = env.root() + "args.log";
+    skrivProgram(env, "bin/xdg-email", "#!/bin/sh\nprintf '%s\\0' \"$@\" > \"" + log.toUtf8() + "\"\n");
+    miljoe.kunSti(env.root() + "bin");
+    const QString fil = env.writeFile("Inkassofil.txt", "10\r\n");
+    kvist::ScriptetSvarer svarer;
+    EXPECT_FALSE(kvist::SendInkassofil(fil, "@advokat.dk", "Kvist", {}, svarer));
+    EXPECT_FALSE(QFileInfo::exists(log));
+    EXPECT_FALSE(kvist::InkassoAdresseGyldig("advokat.dk"));
+    EXPECT_TRUE(kvist::SendInkassofil(fil, "a@advokat.dk", "Kvist 2024", {"Kvist & Co ApS", "Vej 1"}, svarer));
+    EXPECT_TRUE(svarer.beskeder().isEmpty());
+    EXPECT_EQ(QString::fromUtf8(kvist::test::laesFil(log)).split(QChar(0), Qt::SkipEmptyParts),
+              (QStringList{"--utf8", "--subject", "Inkassofil", "--body",
+                           "Inkassosager fra:\rKvist 2024\rKvist & Co ApS\r\nVej 1", "--attach", fil, "a@advokat.dk"}));
 }

@@ -508,6 +508,8 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
                                             "actPaaMin",
                                             "actRykker1",
                                             "actRykker2",
+                                            "actInkasso",
+                                            "actEBetaling",
                                             "actCreditInvoice",
                                             nullptr,
                                             "actKontokort",

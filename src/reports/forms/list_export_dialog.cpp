@@ -28,14 +28,14 @@ GemFilDialogFn& eksportDialogSvar() {
 
 // The file dialog; the filter chosen gives a name without an extension its own.
 QString visEksportDialog(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
-                         const QString& filter) {
+                         const QString& filter, const QString& endelse = QStringLiteral("txt")) {
     QFileDialog d(parent, titel, mappe, filter);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
     d.selectFile(forslag);
-    d.setDefaultSuffix(QStringLiteral("txt"));
-    QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& valgt) {
-        d.setDefaultSuffix(valgt.contains(QLatin1String("xlsx")) ? QStringLiteral("xlsx") : QStringLiteral("txt"));
+    d.setDefaultSuffix(endelse);
+    QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d, endelse](const QString& valgt) {
+        d.setDefaultSuffix(valgt.contains(QLatin1String("xlsx")) ? QStringLiteral("xlsx") : endelse);
     });
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return {};
     return d.selectedFiles().constFirst();
@@ -84,6 +84,12 @@ QString VaelgEksportfil(QWidget* parent, const QString& forslag) {
                            QStringLiteral(" (*.xlsx)");
     return eksportDialogSvar() ? eksportDialogSvar()(parent, txt::GemIFilTitel(), mappe, forslag, filter)
                                : visEksportDialog(parent, txt::GemIFilTitel(), mappe, forslag, filter);
+}
+
+QString VaelgGemfil(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
+                    const QString& filter, const QString& endelse) {
+    return eksportDialogSvar() ? eksportDialogSvar()(parent, titel, mappe, forslag, filter)
+                               : visEksportDialog(parent, titel, mappe, forslag, filter, endelse);
 }
 
 bool GemListeIFil(QWidget* parent, QString& filnavn) {

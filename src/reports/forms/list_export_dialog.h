@@ -31,6 +31,11 @@ QString Eksportmappe();
 // Excel workbook, forslag suggested as it is. Gives the chosen file, empty when cancelled.
 QString VaelgEksportfil(QWidget* parent, const QString& forslag);
 
+// The same dialog for a file of a fixed kind: its title, start folder, suggested name and filter
+// ("Name (*.ext)"), a name typed without an extension getting endelse.
+QString VaelgGemfil(QWidget* parent, const QString& titel, const QString& mappe, const QString& forslag,
+                    const QString& filter, const QString& endelse);
+
 // The same dialog suggesting filnavn without the characters a file name cannot hold and without its
 // extension; true with the chosen file in filnavn when the user confirms.
 bool GemListeIFil(QWidget* parent, QString& filnavn);

@@ -162,6 +162,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretStatuslinje();
     opretSideHandlinger();
     opretUdskriftHandlinger();
+    opretBetalingsHandlinger();
     opretListeudskrifter();
     opretAktivitetsmenu();
 

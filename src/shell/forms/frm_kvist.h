@@ -359,6 +359,10 @@ private:
     // Document output (frm_kvist_bilagsudskrift.cpp): the actions, one run's source and context, the
     // action's work for the page shown, and the editor's printing and e-mail.
     void opretUdskriftHandlinger();
+    // The documents page's payment file and debt collection (frm_kvist_betaling.cpp).
+    void opretBetalingsHandlinger();
+    void elektroniskBetaling();
+    void inkasso();
     // The pages' "Udskriv" and the list printouts' commands (frm_kvist_listeudskrift.cpp).
     void opretListeudskrifter();
     void udskrivMedKolonnebredder(int art, const QAbstractItemView* liste,

@@ -192,6 +192,9 @@ void TfrmKvist::OpdaterHandlinger() {
     for (const QString& navn : UdskriftHandlinger()) virker.insert(navn, true);
     for (const QString& navn : ListeudskriftHandlinger()) virker.insert(navn, true);
     for (const QString& navn : RapportHandlinger()) virker.insert(navn, true);
+    // The payment file and debt collection (frm_kvist_betaling.cpp).
+    virker.insert(QStringLiteral("actEBetaling"), true);
+    virker.insert(QStringLiteral("actInkasso"), true);
     // The new-document actions open the document editor (frm_kvist_faktura.cpp).
     for (const char* nyt : {"actTilbud", "actSalgsFaktura", "actSalgsKreditnota", "actKoebsfaktura", "actKoebsKreditnota"})
         virker.insert(QString::fromLatin1(nyt), true);
