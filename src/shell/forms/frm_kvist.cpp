@@ -162,6 +162,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretSideHandlinger();
     opretUdskriftHandlinger();
     opretListeudskrifter();
+    opretEtiketOgEksportHandlinger();
     opretAktivitetsmenu();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {

@@ -257,6 +257,7 @@ public:
     static QStringList UdskriftHandlinger();
     // The list printouts' own commands ("Prisliste...", "Udskriv bilagsliste").
     static QStringList ListeudskriftHandlinger();
+    static QStringList EtiketOgEksportHandlinger();
 
     // The import dialog of a kind (0 journal lines, 1 chart of accounts) over the open set; true
     // when it imported (frm_kvist_import.cpp).
@@ -336,6 +337,8 @@ private:
     void opretUdskriftHandlinger();
     // The pages' "Udskriv" and the list printouts' commands (frm_kvist_listeudskrift.cpp).
     void opretListeudskrifter();
+    // "Tilføj til etiketliste", "Etiketter..." and "Eksportér bilag..." (frm_kvist_etiketter.cpp).
+    void opretEtiketOgEksportHandlinger();
     void udskrivMedKolonnebredder(int art, const QAbstractItemView* liste,
                                   const std::function<void(bool tilFil)>& udskriv);
     std::shared_ptr<TBilagsudskriftKoersel> bilagsudskrift(BeskedSvarer& svarer);

@@ -191,6 +191,7 @@ void TfrmKvist::OpdaterHandlinger() {
     // Document output on the documents and card pages.
     for (const QString& navn : UdskriftHandlinger()) virker.insert(navn, true);
     for (const QString& navn : ListeudskriftHandlinger()) virker.insert(navn, true);
+    for (const QString& navn : EtiketOgEksportHandlinger()) virker.insert(navn, true);
     // The new-document actions open the document editor (frm_kvist_faktura.cpp).
     for (const char* nyt : {"actTilbud", "actSalgsFaktura", "actSalgsKreditnota", "actKoebsfaktura", "actKoebsKreditnota"})
         virker.insert(QString::fromLatin1(nyt), true);
