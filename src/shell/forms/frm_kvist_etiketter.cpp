@@ -19,6 +19,7 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "layouts/document_elements.h"
+#include "layouts/forms/frm_tekster.h"
 #include "layouts/label_sheets.h"
 #include "layouts/render.h"
 #include "lifecycle/open_set.h"
@@ -71,9 +72,11 @@ void TfrmKvist::opretEtiketOgEksportHandlinger() {
         if (!m_regnskab.Aaben) return;
         const TPrinterValgBevaring printer;
         BeskedSvarer& svarer = AktivBeskedSvarer();
-        const std::shared_ptr<TBilagsudskriftKoersel> koersel = bilagsudskrift(svarer);
+        TUdskriftKilde kilde = UdskriftKilde(m_regnskab, svarer);
+        kilde.ppi = logicalDpiX();
+        SaetVinduesTitelKroge(kilde.titel, this);
         TEtiketKoersel k;
-        k.kilde = &koersel->kilde;
+        k.kilde = &kilde;
         k.Udskriftsdialog = [this](TUdData& job) { return VisUdskriftsdialog(job, uaEtiketter, 0, 1); };
         k.UdskrivArk = [this, &svarer](QList<TDesignElement>& ark, const TUdData& job) {
             TTegneMiljoe miljoe;
