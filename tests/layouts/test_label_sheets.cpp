@@ -139,6 +139,26 @@ TEST_F(EtiketarkTest, SkippedPositionsStartFurtherDown) {
     EXPECT_EQ(RegIni().readInteger("Start", "AntalTomme", -1), 5);
 }
 
+// An empty list with positions to skip still sends one empty sheet and stores the position after
+// them; a list that fills its last sheet exactly stores 0.
+TEST_F(EtiketarkTest, AnEmptyListSkipsAndAFullSheetStoresNothingUsed) {
+    SkrivTekstfil(mappe + "etiketliste.dat", {});
+    tomme = 3;
+    ASSERT_TRUE(UdskrivEtiketter("Etiketter", k, svarer));
+    EXPECT_EQ(ark_.size(), 1);
+    EXPECT_TRUE(pladser.isEmpty());
+    EXPECT_EQ(RegIni().readInteger("Start", "AntalTomme", -1), 3);
+
+    QStringList fjorten;
+    for (int n = 1; n <= 14; ++n)
+        fjorten << QString::number(n);
+    SkrivTekstfil(mappe + "etiketliste.dat", fjorten);
+    tomme = 0;
+    ASSERT_TRUE(UdskrivEtiketter("Etiketter", k, svarer));
+    EXPECT_EQ(ark_.size(), 2);
+    EXPECT_EQ(RegIni().readInteger("Start", "AntalTomme", -1), 0);
+}
+
 // A sheet that fails keeps its cards on the list; the sheet printed before has taken its own.
 TEST_F(EtiketarkTest, CardsLeaveTheListOnlyWithTheirPrintedSheet) {
     RegIni().writeInteger("Start", "AntalTomme", 9);
