@@ -72,4 +72,12 @@ KVIST_TEKST(BogfoeringMislykkedes, "Bogføringen kunne ikke gennemføres. Bilage
 KVIST_TEKST(IkkeBogfoerteBilag, "%s bogførte ikke følgende faktura(er):\r\n%s")
 KVIST_TEKST(BogfoererBilag, "Bogfører bilag")
 
+// The label list and the documents' export.
+KVIST_TEKST(TilfoejTilEtiketliste, "Tilføj til etiketliste")
+KVIST_TEKST(TilfoejMarkeredeTilEtiketliste, "Ønsker du at tilføje de(n) markerede til etiketlisten?")
+KVIST_TEKST(EtiketFindesAllerede, "%s findes allerede på etiketlisten. Tilføj alligevel?")
+KVIST_TEKST(EksportTitel, "Eksport")
+KVIST_TEKST(MangeBilagTilEksport, "Du har markeret %d bilag til eksport. Det kan tage flere minutter. Det kan være "
+                                  "hensigtsmæssigt at eksportere færre bilag ad gangen. %s")
+
 } // namespace kvist::txt

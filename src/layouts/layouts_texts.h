@@ -31,4 +31,13 @@ KVIST_TEKST(IndsaetFelt, "&Indsæt felt")
 KVIST_TEKST(SprogPromptFelt, "&Sprog:")
 KVIST_TEKST(TekstPrompt, "&Tekst:")
 
+// Label sheets.
+KVIST_TEKST(UgyldigeEtiketafstande, "%s fandt ikke gyldige værdier for etiketafstande.")
+KVIST_TEKST(IngenEtiketterPaaArket, "Etiketdesignet \"%s\" giver ingen etiketter på arket: der er plads til %s "
+                                    "vandret og %s lodret. Ret etiketafstandene i designet.")
+KVIST_TEKST(NegativEtiketafstand, "Etiketdesignet \"%s\" har en negativ etiketafstand. Ret etiketafstandene i "
+                                  "designet.")
+KVIST_TEKST(UgyldigEtiketlinje, "Etiketlisten \"%s\" indeholder i linje %s et ugyldigt kortnummer: \"%s\". Der er "
+                                "ikke udskrevet noget.")
+
 } // namespace kvist::txt

@@ -33,6 +33,7 @@ THandlingsResultat BeregnHandlinger(const TProgramTilstand& p, const std::vector
     r.V({"actImportFaktura", "actImportVarer"}, true);
     r.E({"actImportKladde", "actImportKontoplan"}, true);
     r.V({"actOpdater"}, true);
+    r.E({"actUdskrivEtiketter"}, p.RegnskabAabent);
     r.E({"actOpdater"}, true);
     r.V({"actSendDataToWebshop", "actGetOrderWebshop"}, p.Webshop);
     r.E({"actEfterposter"}, p.RegnskabAfsluttet);

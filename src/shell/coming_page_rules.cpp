@@ -73,6 +73,7 @@ void BilagssideRegler(const TProgramTilstand& p, bool vist, const TBilagssideTil
     r.V({"actUdskrivBilagsliste"}, vist);
     r.E({"actUdskrivBilagsliste"}, vist && !t.BilagslisteTom);
     r.V({"actEksporterBilag"}, vist);
+    r.E({"actEksporterBilag"}, harBilag && !t.BilagslisteTom);
     r.V({"btnImportFaktura"}, vist);
     r.V({"actIndsaetFakIKladde"}, vist);
     r.V({"actPaaMin", "actRykker1", "actRykker2", "actInkasso", "actCreditInvoice"}, salg);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -149,4 +150,27 @@ TEST_F(KortvalgTest, ANewCardOfTheModeIsAddedCountedAndChosen) {
     d.btnNy->click();
     EXPECT_EQ(d.lwKort->model()->rowCount(), foer + 1);
     EXPECT_EQ(d.stbAntal->text(), QStringLiteral("%1 kartotekskort").arg(foer + 1));
+}
+
+// For the label list several cards are chosen at once, with Ctrl and Shift; OK gives them in list
+// order.
+TEST_F(KortvalgTest, SeveralCardsAreChosenForTheLabelList) {
+    TfrmDebKred d(ctx, KraevetAlle);
+    d.SaetFlervalg();
+    d.show();
+    const QStringList foer = raekker(d);
+    d.lwKort->setFocus();
+    d.lwKort->setCurrentIndex(d.lwKort->model()->index(0, 0));
+    QTest::keyClick(d.lwKort, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(d.lwKort, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(d.lwKort, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(d.lwKort, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_EQ(d.lwKort->selectionModel()->selectedRows().size(), 3);
+    ASSERT_TRUE(d.btnOK->isEnabled());
+    QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    QStringList valgte;
+    for (const QString& linje : d.ValgteKort())
+        valgte << HentFelt(linje, KfNavn) + "|" + HentFelt(linje, KfNr);
+    EXPECT_EQ(valgte, (QStringList{foer[0], foer[1], foer[3]}));
 }

@@ -257,8 +257,17 @@ void TfrmDebKred::vaelgRaekke(int r) {
     lwKort->scrollTo(i);
 }
 
+void TfrmDebKred::SaetFlervalg() {
+    m_flervalg = true;
+    lwKort->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
 int TfrmDebKred::valgtRaekke() const {
     const QModelIndexList v = lwKort->selectionModel()->selectedRows();
+    if (m_flervalg && !v.isEmpty()) {
+        const int r = lwKort->currentIndex().isValid() ? lwKort->currentIndex().row() : v[0].row();
+        return r < m_viste.size() ? r : -1;
+    }
     return v.size() == 1 && v[0].row() < m_viste.size() ? v[0].row() : -1;
 }
 
@@ -301,6 +310,15 @@ void TfrmDebKred::ok(bool gemGruppe) {
         SkrivStatusVaerdiIMappe(m_k.Mappe(), m_art == KraevetDebitor ? QStringLiteral("DebGruppe") : QStringLiteral("KredGruppe"),
                                 QString::number(cmbGruppe->currentIndex()));
     m_valgt = m_viste[r];
+    if (m_flervalg) {
+        QList<int> raekker;
+        for (const QModelIndex& i : lwKort->selectionModel()->selectedRows())
+            if (i.row() < m_viste.size()) raekker << i.row();
+        std::sort(raekker.begin(), raekker.end());
+        m_valgte.clear();
+        for (const int n : raekker)
+            m_valgte << m_viste[n];
+    }
     accept();
 }
 
@@ -317,6 +335,14 @@ std::optional<QString> VaelgKort(QWidget* parent, int kortArt, const QString& va
     TfrmDebKred dlg(kontekst(), kortArt, valgtKortnr, parent);
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     return dlg.ValgtKort();
+}
+
+QStringList VaelgFlereKort(QWidget* parent) {
+    if (!kontekst().Kort) return {};
+    TfrmDebKred dlg(kontekst(), KraevetAlle, QString(), parent);
+    dlg.SaetFlervalg();
+    if (dlg.exec() != QDialog::Accepted) return {};
+    return dlg.ValgteKort();
 }
 
 } // namespace kvist

@@ -52,6 +52,9 @@ public:
 
     // The chosen card's line (after OK).
     QString ValgtKort() const { return m_valgt; }
+    // Several cards may be chosen at once (the label list); their lines, in list order, after OK.
+    void SaetFlervalg();
+    QStringList ValgteKort() const { return m_valgte; }
     // The lines shown, one per row.
     const QStringList& VisteKort() const { return m_viste; }
 
@@ -76,6 +79,8 @@ private:
     QStringList m_viste;
     TKortvalgModel* m_model = nullptr;
     QString m_valgt;
+    QStringList m_valgte;
+    bool m_flervalg = false;
 };
 
 // Sets the program's open-set picker context (the main window while a set is open); empty Kort
@@ -87,5 +92,8 @@ const TKortvalgKontekst& KortvalgKontekst();
 // KraevetAlle; valgtKortnr the card number of the row to start on. The chosen card's line, or
 // nothing when the user cancelled or no set is open.
 std::optional<QString> VaelgKort(QWidget* parent, int kortArt, const QString& valgtKortnr = {});
+// Lets the user pick any number of cards of the open set; their lines in list order, none when
+// cancelled or no set is open.
+QStringList VaelgFlereKort(QWidget* parent);
 
 } // namespace kvist

@@ -1,4 +1,5 @@
 #include "cards_items/forms/item_page.h"
+#include "cards_items/forms/frm_lageraendring.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -259,6 +260,12 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     m_actFlytVareTilGrp = new QAction(QStringLiteral("Flyt til gruppe..."), this);
     m_actFlytVareTilGrp->setObjectName(QStringLiteral("actFlytVareTilGrp"));
     connect(m_actFlytVareTilGrp, &QAction::triggered, this, &TVareside::FlytTilGruppeDialog);
+    m_actJusterPriser = new QAction(QString::fromUtf8("Justér priser..."), this);
+    m_actJusterPriser->setObjectName(QStringLiteral("actJusterPriser"));
+    connect(m_actJusterPriser, &QAction::triggered, this, [this] { VisLagerAendring(1); });
+    m_actRegulerLager = new QAction(QString::fromUtf8("Regulér lager..."), this);
+    m_actRegulerLager->setObjectName(QStringLiteral("actRegulerLager"));
+    connect(m_actRegulerLager, &QAction::triggered, this, [this] { VisLagerAendring(0); });
 
     // The item dialogs' share of the page.
     m_miljoe.Varer = &m_varer;
@@ -304,6 +311,9 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     connect(m_popEgenskaber, &QAction::triggered, this, &TVareside::RedigerValgteVarer);
     // With no row chosen the menu offers a new item.
     m_popVarer->addAction(m_actNyVare);
+    m_popVarer->addSeparator();
+    m_popVarer->addAction(m_actJusterPriser);
+    m_popVarer->addAction(m_actRegulerLager);
 
     connect(m_trae, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_bygger) knudeValgt();
@@ -701,6 +711,33 @@ bool TVareside::NyVare() {
     return RedigerVare(window(), m_miljoe, -1, false, false);
 }
 
+bool TVareside::VisLagerAendring(int tilstand) {
+    const QString mappe = m_kroge.Mappe ? m_kroge.Mappe() : QString();
+    if (mappe.isEmpty() || m_varer.VisteVarer.isEmpty()) return false;
+    TLagerAendringKontekst k;
+    k.Varer = &m_varer;
+    k.Mappe = mappe;
+    k.Basisvaluta = m_kroge.Basisvaluta ? m_kroge.Basisvaluta() : QStringLiteral("DKK");
+    k.Knude = ValgtKnude();
+    k.AlleVarer = m_trae->currentItem() == rod();
+    k.NytAarTilknyttet = m_kroge.Tilstand && m_kroge.Tilstand().NytAarTilknyttet && m_kroge.OverfoerLagerTilNytAar;
+    k.OverfoerTilNytAar = m_kroge.OverfoerLagerTilNytAar;
+    k.Svarer = m_svarer;
+    TfrmLagerAendring d(k, tilstand, window());
+    if (d.exec() != QDialog::Accepted) return false;
+    if (m_kroge.VarerAendret) m_kroge.VarerAendret();
+    // A search result shows the changed records in place of the old ones.
+    if (SoegeresultatValgt()) {
+        for (QString& linje : m_varer.VisteVarer) {
+            const int i = FindVare(m_varer.VareListe, VarenrAfLinje(linje));
+            if (i >= 0) linje = m_varer.VareListe.at(i);
+        }
+        m_varer.VareSoegeresultat = m_varer.VisteVarer;
+    }
+    IndlaesVareliste();
+    return true;
+}
+
 bool TVareside::RedigerValgteVarer() {
     const int valgte = int(m_liste->selectionModel()->selectedRows().size());
     if (valgte == 0) return false;
@@ -963,8 +1000,8 @@ void TVareside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r
 }
 
 QList<QAction*> TVareside::Handlinger() const {
-    return {m_actNyVare,          m_actNyVaregruppe,         m_actOmdoeb, m_actFlytVareTilGrp,
-            m_actSletAlleIGruppe, m_actSletAlleFraLeverandoer};
+    return {m_actNyVare,          m_actNyVaregruppe,           m_actOmdoeb,       m_actFlytVareTilGrp,
+            m_actSletAlleIGruppe, m_actSletAlleFraLeverandoer, m_actJusterPriser, m_actRegulerLager};
 }
 
 std::optional<QString> TVareside::NyTip() const {

@@ -67,6 +67,8 @@ public:
         std::function<std::optional<std::pair<int, bool>>()> BevaretSortering;
         // With "Bevar sortering" on: keeps the list's new sort field and direction.
         std::function<void(int felt, bool faldende)> BevarSortering;
+        // Carries a stock regulation's block into the linked next year; unset: not offered.
+        std::function<void(const QStringList& blok)> OverfoerLagerTilNytAar;
     };
 
     TVareside(VareLister& varer, TKroge kroge, QWidget* parent = nullptr);
@@ -90,6 +92,9 @@ public:
     bool KopierValgtVare();
     // "Flyt til gruppe...": the selected items into a group chosen in a small dialog.
     void FlytTilGruppeDialog();
+    // "Regulér lager..." (0) and "Justér priser..." (1) over the items shown. True after OK: the
+    // items are then marked changed and the list is filled again.
+    bool VisLagerAendring(int tilstand);
 
     // ---- The tree -----------------------------------------------------------------------------
     // Clears the tree and builds the fixed nodes.
@@ -226,6 +231,8 @@ private:
     TVareMiljoe m_miljoe;
     QAction* m_actNyVare = nullptr;
     QAction* m_actFlytVareTilGrp = nullptr;
+    QAction* m_actJusterPriser = nullptr;
+    QAction* m_actRegulerLager = nullptr;
     QAction* m_popKopier = nullptr;
     QAction* m_popEgenskaber = nullptr;
     int fokusIndeks() const; // the focused item's index in VareListe (its exact line); -1 none

@@ -164,6 +164,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretUdskriftHandlinger();
     opretBetalingsHandlinger();
     opretListeudskrifter();
+    opretEtiketOgEksportHandlinger();
     opretAktivitetsmenu();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {

@@ -276,6 +276,7 @@ public:
     static QStringList ListeudskriftHandlinger();
     // The report menu's commands (frm_kvist_rapport.cpp).
     static QStringList RapportHandlinger();
+    static QStringList EtiketOgEksportHandlinger();
 
     // The import dialog of a kind (0 journal lines, 1 chart of accounts) over the open set; true
     // when it imported (frm_kvist_import.cpp).
@@ -365,6 +366,8 @@ private:
     void inkasso();
     // The pages' "Udskriv" and the list printouts' commands (frm_kvist_listeudskrift.cpp).
     void opretListeudskrifter();
+    // "Tilføj til etiketliste", "Etiketter..." and "Eksportér bilag..." (frm_kvist_etiketter.cpp).
+    void opretEtiketOgEksportHandlinger();
     void udskrivMedKolonnebredder(int art, const QAbstractItemView* liste,
                                   const std::function<void(bool tilFil)>& udskriv);
     std::shared_ptr<TBilagsudskriftKoersel> bilagsudskrift(BeskedSvarer& svarer);

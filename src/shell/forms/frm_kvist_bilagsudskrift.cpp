@@ -20,6 +20,7 @@
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "cards_items/forms/card_page.h"
+#include "cards_items/forms/frm_kortvalg.h"
 #include "documents/document_files.h"
 #include "documents/forms/documents_page.h"
 #include "documents/forms/frm_faktura.h"
@@ -78,6 +79,13 @@ bool TfrmKvist::VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier) 
         QString navn;
         KortFelt(m_regnskab.Kort.KortListe, quint32(nr), KfNavn, navn);
         return navn.isEmpty() ? QString::number(nr) : navn;
+    };
+    // "Tilføj..." of the label list: cards chosen in the picker, several at once.
+    m.VaelgKort = [](QWidget* parent) {
+        QList<qint64> numre;
+        for (const QString& linje : VaelgFlereKort(parent))
+            if (const std::optional<qint64> nr = TryParseInteger(HentFelt(linje, 0), 1, 0xFFFFFFFFLL)) numre << *nr;
+        return numre;
     };
     TfrmUdDlg d(m, this);
     d.Design = job.Design;

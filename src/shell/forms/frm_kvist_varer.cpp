@@ -19,6 +19,7 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/lookups.h"
 #include "lifecycle/earlier_years.h"
+#include "lifecycle/next_year_services.h"
 #include "reports/forms/list_export_dialog.h"
 #include "sets/set_files.h"
 #include "foundation/paths.h"
@@ -142,6 +143,10 @@ TSide* TfrmKvist::opretVareside() {
         return ordrer;
     };
     k.GemVarer = [this] { gemVarer(); };
+    // A stock regulation carried into the linked next year: its four head lines, titles and rows.
+    k.OverfoerLagerTilNytAar = [this](const QStringList& blok) {
+        OverfoerLagerreguleringTilNytAar(m_regnskab.Tilstand, blok, 4, AktivBeskedSvarer());
+    };
     k.GemVaregrupper = [this] { gemVaregrupper(); };
     m_vareside = new TVareside(m_regnskab.Varer, std::move(k), m_siderPanel);
     m_vareside->GemIFil = [this] { GemVarerIFil(this, m_vareside->Liste(), m_regnskab.Varer.VisteVarer); };

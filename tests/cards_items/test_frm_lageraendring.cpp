@@ -1,0 +1,120 @@
+// The stock and price dialog driven by keys: a change typed and committed with OK, the log and the
+// records; a percentage run with rounding; the next-year question's Cancel keeping the dialog open.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "cards_items/forms/frm_lageraendring.h"
+#include "cards_items/item_lists.h"
+#include "common/fixture.h"
+#include "common/qt_print.h"
+#include "common/record_fixtures.h"
+#include "foundation/comma_text.h"
+#include "foundation/controls/impstringgrid.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
+
+using namespace kvist;
+
+namespace {
+
+class FrmLagerAendringTest : public ::testing::Test {
+protected:
+    FrmLagerAendringTest() {
+        varer.VareListe = {test::Varepost({{0, "A1"}, {1, "Skrue"}, {3, "20,00"}, {6, "11,25"}, {15, "5"}}),
+                           test::Varepost({{0, "B2"}, {1, "Bolt"}, {3, "30,00"}, {6, "10,00"}, {15, "-2"}})};
+        varer.VisteVarer = varer.VareListe;
+        k.Varer = &varer;
+        k.Mappe = env.dataFolder();
+        k.Basisvaluta = "DKK";
+        k.Knude = "Skruer";
+        k.Nu = [] { return 46000.5; };
+        k.Svarer = &svarer;
+    }
+    // Types the text into a cell through its editor, replacing what it held.
+    static void skriv(TImpStringgrid* g, int kolonne, int raekke, const QString& tekst) {
+        ASSERT_TRUE(g->FocusCell(kolonne, raekke));
+        g->setFocus();
+        g->ShowEditor();
+        QLineEdit* e = reinterpret_cast<QLineEdit*>(g->InplaceEditor());
+        ASSERT_NE(e, nullptr);
+        e->selectAll();
+        QTest::keyClicks(e, tekst);
+    }
+
+    test::TempEnvironment env;
+    VareLister varer;
+    ScriptetSvarer svarer;
+    TLagerAendringKontekst k;
+};
+
+} // namespace
+
+TEST_F(FrmLagerAendringTest, AChangeTypedIsLoggedAndWrittenOnOK) {
+    TfrmLagerAendring d(k, 0);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Regulér lager - Skruer"));
+    EXPECT_TRUE(d.optAendring->isChecked());
+    skriv(d.isgVarer, LkAendring, 1, "-8x"); // the letter is filtered out
+    QTest::keyClick(d.isgVarer->InplaceEditor(), Qt::Key_Return);
+    EXPECT_EQ(d.isgVarer->Cells(LkNyBeholdning, 1), "0");
+    EXPECT_EQ(d.isgVarer->Cells(LkNyRestordre, 1), "3");
+    QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(HentFelt(varer.VareListe[0], 15), "-3");
+    EXPECT_EQ(HentFelt(varer.VareListe[1], 15), "-2");
+    EXPECT_EQ(LaesTekstfil(env.dataFolder() + "lagerreg.dat"),
+              (QStringList{"***", "46000,5", "7",
+                           QString::fromUtf8("\" \",Nr.,Navn,Beholdning,Restordre,Ændring,\"Ny beholdning\",\"Ny restordre\""),
+                           "1,A1,Skrue,5,0,-8,0,3"}));
+}
+
+TEST_F(FrmLagerAendringTest, TheNextYearQuestionsCancelKeepsTheDialogOpen) {
+    k.NytAarTilknyttet = true;
+    QStringList overfoert;
+    k.OverfoerTilNytAar = [&](const QStringList& blok) { overfoert = blok; };
+    TfrmLagerAendring d(k, 0);
+    d.show();
+    d.optBeholdning->click();
+    skriv(d.isgVarer, LkNyBeholdning, 2, "4");
+    svarer.svar(IDCANCEL);
+    QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.isgVarer->Cells(LkAendring, 2), "6");
+    EXPECT_FALSE(QFile::exists(env.dataFolder() + "lagerreg.dat"));
+    svarer.svar(IDYES);
+    QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(HentFelt(varer.VareListe[1], 15), "4");
+    ASSERT_EQ(overfoert.size(), 5);
+    EXPECT_EQ(overfoert[4], "2,B2,Bolt,0,2,6,4,0");
+}
+
+TEST_F(FrmLagerAendringTest, APercentageRunRoundsAndOKWritesThePrices) {
+    TfrmLagerAendring d(k, 1);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    EXPECT_TRUE(d.grpPriser->isVisible());
+    EXPECT_FALSE(d.cmbValuta->isEnabled()) << "one currency only";
+    QTest::keyClicks(d.txtProcent, "0");
+    d.txtAfrund->setFocus();
+    d.txtAfrund->selectAll();
+    QTest::keyClicks(d.txtAfrund, "0,5");
+    QTest::keyClick(d.txtAfrund, Qt::Key_Tab);
+    EXPECT_EQ(d.txtAfrund->text(), "0,50");
+    QTest::mouseClick(d.btnJusterPris, Qt::LeftButton);
+    EXPECT_EQ(d.isgVarer->Cells(PkKoebNy, 1), "11,00") << "11,25 rounded to 0,50: the half goes down";
+    EXPECT_EQ(d.isgVarer->Cells(PkKoebNy, 2), "10,00");
+    skriv(d.isgVarer, PkSalgNy, 1, "21,5");
+    QTest::mouseClick(d.btnOK, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(HentFelt(varer.VareListe[0], 6), "11,00");
+    EXPECT_EQ(HentFelt(varer.VareListe[0], 3), "21,50");
+    EXPECT_EQ(LaesTekstfil(env.dataFolder() + "prisjust.dat").size(), 6);
+}
