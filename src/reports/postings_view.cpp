@@ -6,6 +6,9 @@
 #include "foundation/dates.h"
 #include "ledger/balances.h"
 #include "ledger/debkred_postings.h"
+#include "ledger/posting_engine.h"
+
+#include <QSet>
 
 namespace kvist {
 
@@ -176,6 +179,55 @@ QString PosterMarkeringstekst(int antal, qint64 debet, qint64 kredit) {
     return QStringLiteral("%1 markeret   Debet: %2   Kredit %3")
         .arg(antal)
         .arg(FormatAmount(debet), FormatAmount(-kredit));
+}
+
+TSagsaendring SaetSagPaaRaekker(const QString& mappe, TPosteringsListe& poster, const QList<int>& valgte, qint32 sag) {
+    TSagsaendring ud;
+    QSet<qint64> drift;
+    TKontoArray tabel;
+    IndlaesKontoArray(mappe, QString(), tabel);
+    for (const TKontoRaekke& r : tabel)
+        if (r[kaType] == 0) drift.insert(r[kaKonto]);
+
+    std::vector<int> raekker;
+    std::vector<TSagPaaPost> rettelser;
+    for (int i : valgte) {
+        if (i < 0 || size_t(i) >= poster.size()) continue;
+        const TPostering& p = poster[size_t(i)];
+        if (p.Sag == sag) continue;
+        TSagPaaPost r;
+        r.Konto = quint32(p.Konto);
+        r.Nr = p.Nr;
+        r.Sag = sag;
+        r.TjekPost = true;
+        r.Dato = p.Dato;
+        r.Beloeb = p.Beloeb;
+        r.Id = p.Id;
+        rettelser.push_back(r);
+        raekker.push_back(i);
+    }
+    const std::vector<std::optional<qint32>> foer = SaetSagPaaPosteringer(mappe, rettelser);
+    qint64 debet = 0, kredit = 0;
+    for (size_t j = 0; j < raekker.size(); ++j) {
+        TPostering& p = poster[size_t(raekker[j])];
+        if (!foer[j]) {
+            ++ud.IkkeFundet;
+            continue;
+        }
+        const bool erDrift = p.Konto > 0 && drift.contains(p.Konto);
+        const qint32 gammel = *foer[j];
+        if (erDrift) {
+            if (gammel != 0) ud.Bevaegelser.push_back({gammel, true, -p.Beloeb});
+            if (sag != 0) (p.Beloeb > 0 ? debet : kredit) += p.Beloeb;
+        }
+        p.Sag = sag;
+        ++ud.Aendrede;
+    }
+    if (sag != 0) {
+        if (debet != 0) ud.Bevaegelser.push_back({sag, false, debet});
+        if (kredit != 0) ud.Bevaegelser.push_back({sag, false, kredit});
+    }
+    return ud;
 }
 
 TPeriode EnMaanedTilbage(double til) {

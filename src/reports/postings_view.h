@@ -3,6 +3,7 @@
 // The engine of the postings window: which records a view reads, their totals, the order of the
 // rows, the cells as shown, the caption and the period steps. Nothing here shows anything.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -75,6 +76,27 @@ QString PosterTitel(TPosterVisning visning, double fra, double til, const QStrin
 QStringList PosterStatustekster(int antal, qint64 debet, qint64 kredit);
 // The selection panel: the count selected, their debit and credit.
 QString PosterMarkeringstekst(int antal, qint64 debet, qint64 kredit);
+
+// What putting rows on a case did: the movements of the case totals, in the order they are to be
+// added, the rows changed, and the rows that have no record in the open set (read from another
+// year's folder), which are left as they are.
+struct TSagsflytning {
+    qint32 Sag = 0;
+    bool Tilbagefoer = false;
+    qint64 Beloeb = 0;
+};
+struct TSagsaendring {
+    std::vector<TSagsflytning> Bevaegelser;
+    int Aendrede = 0;
+    int IkkeFundet = 0;
+};
+
+// Puts the rows valgte (indices into poster, in list order) on case sag, 0 taking them off their
+// case: rows already on that case are skipped; each other row's record in the open set's posting
+// file gets the case in place (SaetSagPaaPosteringer) and the row follows. Only Drift accounts move
+// case totals: a row taken off a case takes its amount off the old case, and the rows put on a case
+// add the sum of their amounts above 0 and of the others, each when not 0. Throws KvistError.
+TSagsaendring SaetSagPaaRaekker(const QString& mappe, TPosteringsListe& poster, const QList<int>& valgte, qint32 sag);
 
 // The period steps. A period is (from, to), both days counted.
 using TPeriode = std::pair<double, double>;

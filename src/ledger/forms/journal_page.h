@@ -19,6 +19,8 @@ class QToolBar;
 
 namespace kvist {
 
+struct TSimulering;
+
 struct BilagTekster;
 class Kontoplan;
 class TAfstemPanel;
@@ -126,6 +128,9 @@ public:
     std::function<void()> GemIFil;
     // "Udskriv": the journal's printout (the main window's; unset: the command is off).
     std::function<void()> Udskriv;
+    // "Simuler bogføring": shows the journal posted in memory (the main window's postings window;
+    // unset: the command is off).
+    std::function<void(const TSimulering& simulering)> VisSimulering;
 
 private:
     void nyKladde();

@@ -163,6 +163,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretUdskriftHandlinger();
     opretListeudskrifter();
     opretAktivitetsmenu();
+    opretPosterHandlinger();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {
         QFont bold = lblInfo->font();
