@@ -53,8 +53,8 @@ const char* const kPosterMaaneder[12] = {"Januar", "Februar", "Marts",     "Apri
 // The rows of the list, made from the window's records only as they are drawn.
 class TPosterModel : public QAbstractTableModel {
 public:
-    TPosterModel(const TfrmPoster& vindue, double start, QObject* parent)
-        : QAbstractTableModel(parent), m_vindue(vindue), m_start(start) {}
+    TPosterModel(const TPosteringsListe& poster, double start, QObject* parent)
+        : QAbstractTableModel(parent), m_poster(&poster), m_start(start) {}
 
     std::function<QString(const TPostering&)> Navn;
     QColor Graa;
@@ -63,16 +63,23 @@ public:
         beginResetModel();
         endResetModel();
     }
+    // The window is going: the rows are no more.
+    void Frakobl() {
+        beginResetModel();
+        m_poster = nullptr;
+        Navn = {};
+        endResetModel();
+    }
     void Tegn() {
         if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, pkAntal - 1));
     }
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(m_vindue.Poster().size());
+        return parent.isValid() || !m_poster ? 0 : int(m_poster->size());
     }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : pkAntal; }
     QVariant data(const QModelIndex& i, int rolle) const override {
-        if (!i.isValid() || size_t(i.row()) >= m_vindue.Poster().size()) return {};
-        const TPostering& p = m_vindue.Poster()[size_t(i.row())];
+        if (!i.isValid() || !m_poster || size_t(i.row()) >= m_poster->size()) return {};
+        const TPostering& p = (*m_poster)[size_t(i.row())];
         if (rolle == Qt::DisplayRole)
             return PosterCelle(p, i.column(), i.column() == pkKontonavn && Navn ? Navn(p) : QString());
         if (rolle == Qt::TextAlignmentRole)
@@ -92,7 +99,7 @@ public:
     }
 
 private:
-    const TfrmPoster& m_vindue;
+    const TPosteringsListe* m_poster = nullptr;
     double m_start = 0;
 };
 
@@ -287,7 +294,7 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
     overskrift->setVisible(simulering);
     posterLag->addWidget(overskrift);
     lwPoster = navngiv(new QTreeView(poster), "lwPoster");
-    m_model = new TPosterModel(*this, m_kilde.Start, this);
+    m_model = new TPosterModel(PostListe, m_kilde.Start, this);
     m_model->Navn = [this](const TPostering& p) { return navnFor(p); };
     m_model->Graa = palette().color(QPalette::Disabled, QPalette::Text);
     lwPoster->setModel(m_model);
@@ -397,7 +404,9 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
     opdaterHandlinger();
 }
 
-TfrmPoster::~TfrmPoster() = default;
+TfrmPoster::~TfrmPoster() {
+    m_model->Frakobl();
+}
 
 QAction* TfrmPoster::handling(const char* navn, const QString& tekst, const QKeySequence& tast,
                               std::function<void()> udfoer) {
