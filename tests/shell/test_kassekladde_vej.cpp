@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -818,6 +821,17 @@ TEST_F(KassekladdeVejTest, SimulatedPostingShowsTheMovementsAndWritesNothing) {
     skriv("Kontantsalg");
     tast(Qt::Key_Tab);
     const qint64 antalFoer = HentAntalPoster(mappe);
+    // Every file of the set, by its hash, before the simulation.
+    const auto hashes = [&] {
+        QMap<QString, QByteArray> h;
+        QDirIterator it(mappe, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString fil = it.next();
+            h.insert(fil, QCryptographicHash::hash(test::laesFil(fil), QCryptographicHash::Sha256));
+        }
+        return h;
+    };
+    const QMap<QString, QByteArray> hashesFoer = hashes();
 
     QAction* simuler = nullptr;
     for (QAction* a : window->findChild<QMenu*>(QStringLiteral("mnuKladde"))->actions())
@@ -854,6 +868,10 @@ TEST_F(KassekladdeVejTest, SimulatedPostingShowsTheMovementsAndWritesNothing) {
         << raekker.join('\n').toStdString();
     EXPECT_EQ(status, QStringList({"3 post(er)", "Debet: 125,00", "Kredit: 125,00", "Balance: 0,00"}));
     EXPECT_EQ(HentAntalPoster(mappe), antalFoer);
+    const QMap<QString, QByteArray> hashesEfter = hashes();
+    for (auto it = hashesFoer.cbegin(); it != hashesFoer.cend(); ++it)
+        EXPECT_EQ(hashesEfter.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(hashesEfter.keys(), hashesFoer.keys());
     EXPECT_EQ(kladde().Celle(Kredit, 1), "125,00");
 }
 
