@@ -9,14 +9,12 @@
 #include "ledger/posting_engine.h"
 
 #include <QSet>
+#include <cstdint>
+#include <sys/mman.h>
 
 namespace kvist {
 
 namespace {
-
-int postvisningSammenlign(qint64 a, qint64 b) {
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
 
 TPeriode postvisningMaaned(double dag) {
     int a = 0, m = 0, d = 0;
@@ -24,8 +22,30 @@ TPeriode postvisningMaaned(double dag) {
     return {EncodeDate(a, m, 1), EncodeDate(a, m, DaysInMonth(a, m))};
 }
 
-void postvisningLaesMappe(const QString& mappe, unsigned typer, const TPosteringsFilter& filter, TPosterIndhold& ud) {
-    LaesPosteringer(mappe, ud.Poster, typer, filter, ud.SumDebet, ud.SumKredit);
+// Large row lists are asked to be backed by huge pages: filling a hundred megabytes page by page
+// costs more in page faults than reading the files does.
+void postvisningStorSide(void* data, size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t side = uintptr_t(2) << 20;
+    if (bytes < 4 * side) return;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(data) + side - 1) & ~(side - 1);
+    const uintptr_t slut = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(side - 1);
+    if (slut > start) madvise(reinterpret_cast<void*>(start), slut - start, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
+// The posting files of the chosen account types of one folder's chart.
+void postvisningFiler(const QString& mappe, unsigned typer, std::vector<QString>& filer, qint64& antal) {
+    TKontoArray tabel;
+    IndlaesKontoArray(mappe, QString(), tabel);
+    for (const TKontoRaekke& r : tabel)
+        if (r[kaType] >= 0 && r[kaType] < 32 && (typer & (1u << r[kaType]))) {
+            filer.push_back(PosteringsfilNavn(r[kaKonto], mappe));
+            antal += AntalPosteringer(filer.back());
+        }
 }
 
 } // namespace
@@ -37,24 +57,31 @@ TPosterIndhold IndlaesPosterForVisning(const TPosterUdvalg& u) {
     f.tilDato = u.Til;
     f.id = u.Id;
     f.tekst = u.SoegeTekst;
+    std::vector<QString> filer;
+    qint64 antal = 0;
     switch (u.Visning) {
     case TPosterVisning::Simulering:
         break;
     case TPosterVisning::Sag:
         f.sag = u.Sag;
-        postvisningLaesMappe(u.Mappe, u.KunDrift ? ktDrift : (ktDrift | ktStatus), f, ud);
+        postvisningFiler(u.Mappe, u.KunDrift ? ktDrift : (ktDrift | ktStatus), filer, antal);
         break;
     case TPosterVisning::DebKred:
-        LaesPosteringsfil(AddBackslash(u.Mappe) + kDebKredPosteringer, ud.Poster, f, ud.SumDebet, ud.SumKredit);
+        filer.push_back(AddBackslash(u.Mappe) + kDebKredPosteringer);
+        antal = AntalPosteringer(filer.back());
         break;
     case TPosterVisning::Periode:
     case TPosterVisning::Soegning:
     case TPosterVisning::Sammenhaengende:
         for (const QString& mappe : u.AarMapper)
-            postvisningLaesMappe(mappe, ktDrift | ktStatus, f, ud);
+            postvisningFiler(mappe, ktDrift | ktStatus, filer, antal);
         break;
     }
-    ud.Poster.shrink_to_fit();
+    // Room for every record of the files, taken once; a filter that keeps few leaves it untouched.
+    ud.Poster.reserve(size_t(std::max<qint64>(0, antal)));
+    postvisningStorSide(ud.Poster.data(), ud.Poster.capacity() * sizeof(TPostering));
+    for (const QString& fil : filer)
+        LaesPosteringsfil(fil, ud.Poster, f, ud.SumDebet, ud.SumKredit);
     return ud;
 }
 
@@ -64,63 +91,113 @@ void SummerPoster(const TPosteringsListe& poster, qint64& debet, qint64& kredit)
         (p.Beloeb > 0 ? debet : kredit) += p.Beloeb;
 }
 
+std::vector<quint32> SorterOrden(const TPosteringsListe& poster, int kolonne, bool faldende,
+                                 const std::function<QString(const TPostering&)>& navn) {
+    // The rows are ordered through a compact key per row.
+    struct Noegle {
+        double k = 0;
+        quint32 nr = 0;
+        quint32 i = 0;
+    };
+    const size_t n = poster.size();
+    std::vector<quint32> orden(n);
+    if (kolonne == pkTekst || kolonne == pkKontonavn) {
+        // The texts are upper-cased once per row, not once per comparison.
+        std::vector<QString> tekster(n);
+        for (size_t i = 0; i < n; ++i)
+            tekster[i] = (kolonne == pkTekst ? poster[i].tekst() : (navn ? navn(poster[i]) : QString())).toUpper();
+        for (size_t i = 0; i < n; ++i)
+            orden[i] = quint32(i);
+        std::sort(orden.begin(), orden.end(), [&](quint32 a, quint32 b) {
+            const int c = QString::compare(tekster[a], tekster[b], Qt::CaseSensitive);
+            if (c != 0) return c < 0;
+            if (poster[a].Nr != poster[b].Nr) return poster[a].Nr < poster[b].Nr;
+            return a < b;
+        });
+    } else {
+        std::vector<Noegle> noegler;
+        noegler.reserve(n);
+        postvisningStorSide(noegler.data(), n * sizeof(Noegle));
+        noegler.resize(n);
+        for (size_t i = 0; i < n; ++i) {
+            const TPostering& p = poster[i];
+            double k = 0;
+            switch (kolonne) {
+            case pkDato: k = p.Dato; break;
+            case pkBilag: k = double(p.Bilagsnr); break;
+            case pkKonto: k = double(p.Konto); break;
+            case pkMoms: k = double(p.Moms); break;
+            case pkDebet:
+            case pkKredit: k = double(p.Beloeb); break;
+            case pkId: k = double(p.Id); break;
+            case pkSag: k = double(p.Sag); break;
+            default: break; // the serial alone
+            }
+            noegler[i] = {k, p.Nr, quint32(i)};
+        }
+        // Amounts beyond 2^53 would lose their order as doubles: they are compared whole.
+        const bool beloeb = kolonne == pkMoms || kolonne == pkDebet || kolonne == pkKredit;
+        const auto foer = [&](const Noegle& a, const Noegle& b) {
+            if (beloeb) {
+                const qint64 x = kolonne == pkMoms ? poster[a.i].Moms : poster[a.i].Beloeb;
+                const qint64 y = kolonne == pkMoms ? poster[b.i].Moms : poster[b.i].Beloeb;
+                if (x != y) return x < y;
+            } else if (a.k != b.k) {
+                return a.k < b.k;
+            }
+            if (a.nr != b.nr) return a.nr < b.nr;
+            return a.i < b.i;
+        };
+        // The records come file by file, each file mostly in date and serial order already: the
+        // runs that are in order are merged pairwise, which is far cheaper than a sort from scratch
+        // when there are few of them.
+        std::vector<size_t> loeb{0};
+        for (size_t i = 1; i < n; ++i)
+            if (foer(noegler[i], noegler[i - 1])) loeb.push_back(i);
+        loeb.push_back(n);
+        if (loeb.size() - 1 > n / 16 + 1) {
+            std::sort(noegler.begin(), noegler.end(), foer);
+        } else if (loeb.size() > 2) {
+            std::vector<Noegle> buffer;
+            buffer.reserve(n);
+            postvisningStorSide(buffer.data(), n * sizeof(Noegle));
+            buffer.resize(n);
+            std::vector<Noegle>* fra = &noegler;
+            std::vector<Noegle>* til = &buffer;
+            while (loeb.size() > 2) {
+                std::vector<size_t> nye{0};
+                for (size_t r = 0; r + 1 < loeb.size(); r += 2) {
+                    const size_t a = loeb[r], b = loeb[r + 1];
+                    const size_t c = r + 2 < loeb.size() ? loeb[r + 2] : b;
+                    std::merge(fra->begin() + ptrdiff_t(a), fra->begin() + ptrdiff_t(b), fra->begin() + ptrdiff_t(b),
+                               fra->begin() + ptrdiff_t(c), til->begin() + ptrdiff_t(a), foer);
+                    nye.push_back(c);
+                }
+                loeb.swap(nye);
+                std::swap(fra, til);
+            }
+            if (fra != &noegler) noegler.swap(*fra);
+        }
+        for (size_t i = 0; i < n; ++i)
+            orden[i] = noegler[i].i;
+    }
+    if (faldende) std::reverse(orden.begin(), orden.end());
+    return orden;
+}
+
 void SorterPoster(TPosteringsListe& poster, int kolonne, bool faldende,
                   const std::function<QString(const TPostering&)>& navn) {
-    const auto nrOrden = [](const TPostering& a, const TPostering& b) { return a.Nr < b.Nr; };
-    const auto medNr = [&](int c, const TPostering& a, const TPostering& b) {
-        return c != 0 ? c < 0 : nrOrden(a, b);
-    };
-    std::function<bool(const TPostering&, const TPostering&)> foer;
-    switch (kolonne) {
-    case pkDato:
-        foer = [&](const TPostering& a, const TPostering& b) {
-            return medNr(a.Dato < b.Dato ? -1 : (a.Dato > b.Dato ? 1 : 0), a, b);
-        };
-        break;
-    case pkBilag:
-        foer = [&](const TPostering& a, const TPostering& b) { return medNr(postvisningSammenlign(a.Bilagsnr, b.Bilagsnr), a, b); };
-        break;
-    case pkTekst:
-    case pkKontonavn: {
-        // The texts are upper-cased once per row, not once per comparison.
-        std::vector<std::pair<QString, size_t>> noegler;
-        noegler.reserve(poster.size());
-        for (size_t i = 0; i < poster.size(); ++i)
-            noegler.emplace_back((kolonne == pkTekst ? poster[i].tekst() : (navn ? navn(poster[i]) : QString())).toUpper(), i);
-        std::stable_sort(noegler.begin(), noegler.end(), [&](const auto& a, const auto& b) {
-            const int c = QString::compare(a.first, b.first, Qt::CaseSensitive);
-            return c != 0 ? c < 0 : poster[a.second].Nr < poster[b.second].Nr;
-        });
-        TPosteringsListe ny;
-        ny.reserve(poster.size());
-        for (const auto& n : noegler)
-            ny.push_back(poster[n.second]);
-        poster.swap(ny);
-        if (faldende) std::reverse(poster.begin(), poster.end());
-        return;
-    }
-    case pkKonto:
-        foer = [&](const TPostering& a, const TPostering& b) { return medNr(postvisningSammenlign(a.Konto, b.Konto), a, b); };
-        break;
-    case pkMoms:
-        foer = [&](const TPostering& a, const TPostering& b) { return medNr(postvisningSammenlign(a.Moms, b.Moms), a, b); };
-        break;
-    case pkDebet:
-    case pkKredit:
-        foer = [&](const TPostering& a, const TPostering& b) { return medNr(postvisningSammenlign(a.Beloeb, b.Beloeb), a, b); };
-        break;
-    case pkId:
-        foer = [&](const TPostering& a, const TPostering& b) { return medNr(postvisningSammenlign(a.Id, b.Id), a, b); };
-        break;
-    case pkSag:
-        foer = [&](const TPostering& a, const TPostering& b) { return medNr(postvisningSammenlign(a.Sag, b.Sag), a, b); };
-        break;
-    default:
-        foer = nrOrden;
-        break;
-    }
-    std::stable_sort(poster.begin(), poster.end(), foer);
-    if (faldende) std::reverse(poster.begin(), poster.end());
+    const std::vector<quint32> orden = SorterOrden(poster, kolonne, faldende, navn);
+    const size_t n = poster.size();
+    bool uaendret = true;
+    for (size_t i = 0; i < n && uaendret; ++i)
+        uaendret = orden[i] == i;
+    if (uaendret) return;
+    TPosteringsListe ny;
+    ny.reserve(n);
+    for (quint32 i : orden)
+        ny.push_back(poster[i]);
+    poster.swap(ny);
 }
 
 QString PosterCelle(const TPostering& p, int kolonne, const QString& navn) {

@@ -57,6 +57,11 @@ TPosterIndhold IndlaesPosterForVisning(const TPosterUdvalg& udvalg);
 // The sums of a list of records (the simulation's rows).
 void SummerPoster(const TPosteringsListe& poster, qint64& debet, qint64& kredit);
 
+// The order of the rows by a column (indices into poster): equal rows (and every row by the serial
+// column) by serial; the descending flag reverses the whole result. navn gives the name column's
+// text of a row.
+std::vector<quint32> SorterOrden(const TPosteringsListe& poster, int kolonne, bool faldende,
+                                 const std::function<QString(const TPostering&)>& navn);
 // Orders the rows by a column: equal rows (and every row by the serial column) by serial; the
 // descending flag reverses the whole result. navn gives the name column's text of a row.
 void SorterPoster(TPosteringsListe& poster, int kolonne, bool faldende,

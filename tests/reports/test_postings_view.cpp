@@ -188,3 +188,22 @@ TEST_F(PosterVisningTest, PuttingRowsOnACaseWritesFourBytesAndMovesDriftTotals) 
     EXPECT_EQ(test::laesFil(PosteringsfilNavn(kPvDrift, aar2025)), driftFoer);
     EXPECT_FALSE(HarAfbrudtBogfoering(aar2025));
 }
+
+// Rows that come as a few runs already in order (one per file) are merged into the same order a
+// sort from scratch gives, equal dates by serial, in both directions.
+TEST(PosterSorteringTest, RunsInOrderAreMergedAsASortWould) {
+    TPosteringsListe l;
+    for (quint32 fil = 0; fil < 5; ++fil)
+        for (quint32 k = 0; k < 40; ++k)
+            l.push_back(pvPost(45658 + (k * (fil + 3)) / 4, qint32(1000 + fil), 100, 1 + k * 5 + fil, 1, "x"));
+    for (bool faldende : {false, true}) {
+        std::vector<quint32> forventet(l.size());
+        for (quint32 i = 0; i < l.size(); ++i)
+            forventet[i] = i;
+        std::stable_sort(forventet.begin(), forventet.end(), [&](quint32 a, quint32 b) {
+            return l[a].Dato != l[b].Dato ? l[a].Dato < l[b].Dato : l[a].Nr < l[b].Nr;
+        });
+        if (faldende) std::reverse(forventet.begin(), forventet.end());
+        EXPECT_EQ(SorterOrden(l, pkDato, faldende, {}), forventet) << faldende;
+    }
+}

@@ -53,8 +53,8 @@ const char* const kPosterMaaneder[12] = {"Januar", "Februar", "Marts",     "Apri
 // The rows of the list, made from the window's records only as they are drawn.
 class TPosterModel : public QAbstractTableModel {
 public:
-    TPosterModel(const TPosteringsListe& poster, double start, QObject* parent)
-        : QAbstractTableModel(parent), m_poster(&poster), m_start(start) {}
+    TPosterModel(const TPosteringsListe& poster, const std::vector<quint32>& orden, double start, QObject* parent)
+        : QAbstractTableModel(parent), m_poster(&poster), m_orden(&orden), m_start(start) {}
 
     std::function<QString(const TPostering&)> Navn;
     QColor Graa;
@@ -67,6 +67,7 @@ public:
     void Frakobl() {
         beginResetModel();
         m_poster = nullptr;
+        m_orden = nullptr;
         Navn = {};
         endResetModel();
     }
@@ -74,12 +75,12 @@ public:
         if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, pkAntal - 1));
     }
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() || !m_poster ? 0 : int(m_poster->size());
+        return parent.isValid() || !m_orden ? 0 : int(m_orden->size());
     }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : pkAntal; }
     QVariant data(const QModelIndex& i, int rolle) const override {
-        if (!i.isValid() || !m_poster || size_t(i.row()) >= m_poster->size()) return {};
-        const TPostering& p = (*m_poster)[size_t(i.row())];
+        if (!i.isValid() || !m_orden || size_t(i.row()) >= m_orden->size()) return {};
+        const TPostering& p = (*m_poster)[(*m_orden)[size_t(i.row())]];
         if (rolle == Qt::DisplayRole)
             return PosterCelle(p, i.column(), i.column() == pkKontonavn && Navn ? Navn(p) : QString());
         if (rolle == Qt::TextAlignmentRole)
@@ -100,6 +101,7 @@ public:
 
 private:
     const TPosteringsListe* m_poster = nullptr;
+    const std::vector<quint32>* m_orden = nullptr;
     double m_start = 0;
 };
 
@@ -294,7 +296,7 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
     overskrift->setVisible(simulering);
     posterLag->addWidget(overskrift);
     lwPoster = navngiv(new QTreeView(poster), "lwPoster");
-    m_model = new TPosterModel(PostListe, m_kilde.Start, this);
+    m_model = new TPosterModel(PostListe, m_orden, m_kilde.Start, this);
     m_model->Navn = [this](const TPostering& p) { return navnFor(p); };
     m_model->Graa = palette().color(QPalette::Disabled, QPalette::Text);
     lwPoster->setModel(m_model);
@@ -452,6 +454,7 @@ QString TfrmPoster::navnFor(const TPostering& p) const {
 
 void TfrmPoster::IndlaesPoster(double fra, double til) {
     Timeglas timeglas;
+    m_orden.clear();
     FrigivPosteringer(PostListe);
     SumDebet = SumKredit = 0;
     m_kontoNavne.clear();
@@ -499,7 +502,7 @@ void TfrmPoster::IndlaesPoster(double fra, double til) {
             }
     }
     m_sortKol = pkDato;
-    SorterPoster(PostListe, m_sortKol, m_faldende, [this](const TPostering& p) { return navnFor(p); });
+    m_orden = SorterOrden(PostListe, m_sortKol, m_faldende, [this](const TPostering& p) { return navnFor(p); });
     m_model->Nulstil();
     visStatus();
     setWindowTitle(PosterTitel(m_aab.Visning, fra, til, m_aab.SoegeTekst, m_aab.Dato, m_aab.IdFilter, m_aab.SagNavn));
@@ -520,20 +523,16 @@ void TfrmPoster::Sorter(int kolonne) {
     else
         m_sortKol = kolonne;
     // The selection follows its records.
-    std::vector<quint64> valgteNoegler;
-    for (int r : valgte()) {
-        const TPostering& p = PostListe[size_t(r)];
-        valgteNoegler.push_back((quint64(quint32(p.Konto)) << 32) | p.Nr);
-    }
-    SorterPoster(PostListe, m_sortKol, m_faldende, [this](const TPostering& p) { return navnFor(p); });
+    const QList<int> foer = valgteIndeks();
+    m_orden = SorterOrden(PostListe, m_sortKol, m_faldende, [this](const TPostering& p) { return navnFor(p); });
     m_model->Nulstil();
-    if (!valgteNoegler.empty()) {
+    if (!foer.isEmpty()) {
+        std::vector<bool> valgt(PostListe.size(), false);
+        for (int i : foer)
+            valgt[size_t(i)] = true;
         QItemSelection sel;
-        for (size_t i = 0; i < PostListe.size(); ++i) {
-            const quint64 n = (quint64(quint32(PostListe[i].Konto)) << 32) | PostListe[i].Nr;
-            if (std::find(valgteNoegler.begin(), valgteNoegler.end(), n) != valgteNoegler.end())
-                sel.select(m_model->index(int(i), 0), m_model->index(int(i), pkAntal - 1));
-        }
+        for (size_t r = 0; r < m_orden.size(); ++r)
+            if (valgt[m_orden[r]]) sel.select(m_model->index(int(r), 0), m_model->index(int(r), pkAntal - 1));
         lwPoster->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
     }
 }
@@ -546,9 +545,20 @@ QList<int> TfrmPoster::valgte() const {
     return r;
 }
 
+QList<int> TfrmPoster::valgteIndeks() const {
+    QList<int> r;
+    for (int raekke : valgte())
+        if (size_t(raekke) < m_orden.size()) r << int(m_orden[size_t(raekke)]);
+    return r;
+}
+
+const TPostering& TfrmPoster::Raekke(int r) const {
+    return PostListe[m_orden[size_t(r)]];
+}
+
 void TfrmPoster::OpdaterMarkeretSum() {
     qint64 debet = 0, kredit = 0;
-    const QList<int> r = valgte();
+    const QList<int> r = valgteIndeks();
     for (int i : r)
         (PostListe[size_t(i)].Beloeb > 0 ? debet : kredit) += PostListe[size_t(i)].Beloeb;
     stbPoster[4]->setText(PosterMarkeringstekst(r.size(), debet, kredit));
@@ -564,7 +574,7 @@ void TfrmPoster::opdaterHandlinger() {
     find("actSaetSag")->setVisible(sager);
     find("actFjernSag")->setVisible(sager);
     bool medSag = false;
-    for (int i : r)
+    for (int i : valgteIndeks())
         medSag = medSag || PostListe[size_t(i)].Sag != 0;
     find("actFjernSag")->setEnabled(medSag);
 }
@@ -574,7 +584,7 @@ void TfrmPoster::VisKontokortForPost() {
     if (r.size() != 1 || m_aab.Visning == TPosterVisning::Sammenhaengende ||
         m_aab.Visning == TPosterVisning::Simulering)
         return;
-    const qint64 konto = quint32(PostListe[size_t(r.first())].Konto);
+    const qint64 konto = quint32(Raekke(r.first()).Konto);
     if (konto < 100000) {
         if (m_kilde.VisKontokort) m_kilde.VisKontokort(konto, Fra(), Til());
     } else if (m_kilde.VisDebKredKonto) {
@@ -583,7 +593,7 @@ void TfrmPoster::VisKontokortForPost() {
 }
 
 void TfrmPoster::SaetSag(qint32 sag) {
-    const QList<int> r = valgte();
+    const QList<int> r = valgteIndeks();
     if (r.isEmpty()) return;
     TSagsaendring ud;
     try {
@@ -607,6 +617,14 @@ void TfrmPoster::SaetSag(qint32 sag) {
     else
         m_model->Tegn();
     opdaterHandlinger();
+}
+
+TPosteringsListe TfrmPoster::vistePoster() const {
+    TPosteringsListe ud;
+    ud.reserve(m_orden.size());
+    for (quint32 i : m_orden)
+        ud.push_back(PostListe[i]);
+    return ud;
 }
 
 void TfrmPoster::visDebKredNavne() {
@@ -634,7 +652,7 @@ void TfrmPoster::gemIFil(bool send) {
     const QString forslag = send ? QStringLiteral("%1 %2").arg(titel, m_kilde.RegnskabsNavn)
                                  : QStringLiteral("%1 %2.txt").arg(titel, m_kilde.RegnskabsNavn);
     if (samlet)
-        fil = GemPosteringerIFil(this, PostListe, forslag,
+        fil = GemPosteringerIFil(this, vistePoster(), forslag,
                                  [this](qint64 konto) { return m_kilde.KontoNavn ? m_kilde.KontoNavn(konto) : QString(); });
     else
         fil = GemListevisningIFil(this, lwPoster, forslag);

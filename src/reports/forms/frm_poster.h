@@ -85,7 +85,9 @@ public:
     // The selection totals in the last status panel.
     void OpdaterMarkeretSum();
 
-    const TPosteringsListe& Poster() const { return PostListe; }
+    // The rows as shown: their count and row r's record.
+    int Antal() const { return int(m_orden.size()); }
+    const TPostering& Raekke(int r) const;
     int SorteringsKolonne() const { return m_sortKol; }
     bool Faldende() const { return m_faldende; }
     double Fra() const;
@@ -116,6 +118,9 @@ private:
     void opdaterHandlinger();
     QString navnFor(const TPostering& p) const;
     QList<int> valgte() const;
+    // The records of the selected rows (indices into PostListe), in list order.
+    QList<int> valgteIndeks() const;
+    TPosteringsListe vistePoster() const;
     void gemIFil(bool send);
     void udskriv(bool medDialog, bool tilFil, bool pdf, bool send);
     void visDebKredNavne();
@@ -125,6 +130,7 @@ private:
     TPosterKilde m_kilde;
     TPosterAabning m_aab;
     TPosteringsListe PostListe;
+    std::vector<quint32> m_orden; // the rows in the order shown, as indices into PostListe
     qint64 SumDebet = 0;
     qint64 SumKredit = 0;
     QHash<qint64, QString> DebKredNavne;
