@@ -4,6 +4,7 @@
 
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
+#include "foundation/paths.h"
 #include "ledger/balances.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/posting_engine.h"

@@ -65,7 +65,9 @@ TEST_F(SagPaaPostTest, OnlyTheCaseBytesOfTheRecordsChange) {
     for (size_t f = 0; f < 2; ++f) {
         ASSERT_EQ(efter[f].size(), foer[f].size());
         for (int i = 0; i < efter[f].size(); ++i)
-            if (efter[f][i] != foer[f][i]) EXPECT_EQ(i % 96, 88) << "file " << f << " byte " << i;
+            if (efter[f][i] != foer[f][i]) {
+                EXPECT_EQ(i % 96, 88) << "file " << f << " byte " << i;
+            }
         for (int rec = 0; rec < efter[f].size() / 96; ++rec)
             EXPECT_EQ(efter[f].mid(rec * 96 + 88, 4), QByteArray("\x09\x00\x00\x00", 4));
     }
@@ -86,7 +88,9 @@ TEST_F(SagPaaPostTest, AKillInTheMiddleIsUndoneAtTheNextOpening) {
         });
         ASSERT_TRUE(ud.draebt);
         ASSERT_TRUE(HarAfbrudtBogfoering(mappe));
-        if (draebEfter > 0) EXPECT_NE(filer(), foer);
+        if (draebEfter > 0) {
+            EXPECT_NE(filer(), foer);
+        }
         EXPECT_THROW(SaetSagPaaPosteringer(mappe, rettelser()), KvistError);
 
         ScriptetSvarer svar;

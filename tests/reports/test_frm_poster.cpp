@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
@@ -12,7 +13,10 @@
 #include "foundation/dates.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
 #include "reports/forms/frm_poster.h"
+#include "reports/forms/list_export_dialog.h"
+#include "reports/forms/printout_output_forms.h"
 #include "reports/postings_fixture.h"
 
 using namespace kvist;
@@ -224,4 +228,46 @@ TEST_F(PostervindueTest, RelatedSearchAndDebtorViews) {
     EXPECT_EQ(kolonne(pkKontonavn), QStringList{"Kunde 100001"});
     handling("actVisDebKredNavn")->trigger();
     EXPECT_EQ(kolonne(pkKontonavn), QStringList{""});
+}
+
+// "Skriv til fil..." writes the journal as a ".prn" printout titled in capitals with the period on
+// its subtitle; "Gem i fil..." saves the rows as shown with their captions, and with "Saml debet og
+// kredit i eet beløbsfelt med fortegn" the posting records with one signed amount.
+TEST_F(PostervindueTest, PrnFileAndExport) {
+    const QString prn = env.root() + QStringLiteral("journal.prn");
+    const QString txt = env.root() + QStringLiteral("journal.txt");
+    QString forslagPrn, forslagTxt;
+    const UdskriftFilDialogFn foerPrn =
+        SaetUdskriftFilDialog([&](QWidget*, const QString&, const QString&, const QString& forslag, const QString&) {
+            forslagPrn = forslag;
+            return prn;
+        });
+    const GemFilDialogFn foerTxt =
+        SaetEksportDialog([&](QWidget*, const QString&, const QString&, const QString& forslag, const QString&) {
+            forslagTxt = forslag;
+            return txt;
+        });
+    aabn({});
+    tast(Qt::Key_F7);
+    handling("actSkrivTilFil")->trigger();
+    const QString prnTekst = QString::fromLatin1(test::laesFil(prn));
+    EXPECT_TRUE(prnTekst.contains(QStringLiteral("POSTERINGSJOURNAL"))) << prnTekst.toStdString();
+    EXPECT_TRUE(prnTekst.contains(QStringLiteral("Periode: 01-01-2025 - 31-12-2025"))) << prnTekst.toStdString();
+    EXPECT_TRUE(prnTekst.contains(QStringLiteral("Husleje april"))) << prnTekst.toStdString();
+
+    tast(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(forslagTxt, "Posteringsjournal for perioden 01-01-2025-31-12-2025 Aar 2025");
+    QStringList linjer = QString::fromLatin1(test::laesFil(txt)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linjer.size(), 5) << linjer.join('\n').toStdString();
+    EXPECT_TRUE(linjer[0].startsWith(QStringLiteral("Dato,Bilag,Tekst"))) << linjer[0].toStdString();
+    EXPECT_TRUE(linjer[3].contains(QStringLiteral("Husleje april"))) << linjer[3].toStdString();
+
+    RegIni().writeBool(QStringLiteral("Start"), QStringLiteral("EetBeloebsfelt"), true);
+    tast(Qt::Key_S, Qt::ControlModifier);
+    linjer = QString::fromLatin1(test::laesFil(txt)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linjer.size(), 5) << linjer.join('\n').toStdString();
+    EXPECT_TRUE(linjer[1].contains(QStringLiteral("-100,00"))) << linjer[1].toStdString();
+
+    SaetUdskriftFilDialog(foerPrn);
+    SaetEksportDialog(foerTxt);
 }

@@ -14,6 +14,7 @@
 #include "foundation/tables.h"
 #include "foundation/log.h"
 #include "ledger/forms/chart_page.h"
+#include "ledger/forms/frm_kladde.h"
 #include "ledger/forms/frm_kontokort.h"
 #include "ledger/forms/journal_page.h"
 #include "ledger/lookups.h"
