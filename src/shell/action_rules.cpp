@@ -27,6 +27,8 @@ THandlingsResultat BeregnHandlinger(const TProgramTilstand& p, const std::vector
     r.E({"actImportKladde", "actImportKontoplan"}, true);
     r.V({"actOpdater"}, true);
     r.E({"actOpdater"}, true);
+    r.V({"actKontokortFraTil"}, true);
+    r.E({"actKontokortFraTil"}, p.RegnskabAabent);
     r.V({"actSendDataToWebshop", "actGetOrderWebshop"}, p.Webshop);
     r.E({"actEfterposter"}, p.RegnskabAfsluttet);
     r.E({"actAfslutRegnskab"}, !p.RegnskabAfsluttet && !p.ForrigeAarIkkeAfsluttet);

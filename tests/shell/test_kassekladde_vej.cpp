@@ -36,7 +36,7 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/forms/frm_fakturaer.h"
 #include "ledger/forms/frm_kladde.h"
-#include "ledger/forms/frm_kontokort.h"
+#include "reports/forms/frm_kontokort.h"
 
 #include "ledger/forms/frm_simulering.h"
 #include "ledger/posting_count.h"

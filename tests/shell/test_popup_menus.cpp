@@ -14,7 +14,7 @@
 #include "ledger/chart.h"
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/chart_page.h"
-#include "ledger/forms/frm_kontokort.h"
+#include "reports/forms/frm_kontokort.h"
 #include "ledger/forms/journal_page.h"
 #include "ledger/forms/reconciliation_panel.h"
 #include "platform/gui/message_boxes.h"

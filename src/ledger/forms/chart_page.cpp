@@ -25,7 +25,6 @@
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/forms/frm_konto.h"
-#include "ledger/forms/frm_kontokort.h"
 #include "ledger/lookups.h"
 #include "foundation/dates.h"
 #include "foundation/tables.h"
@@ -250,7 +249,7 @@ void TKontoplanside::VisKontokort() {
     const int type = KontotypeIndeks(r.sub[kkType]);
     qint64 konto = 0;
     if ((type != 0 && type != 1) || !TryStrToInt64(r.caption.trimmed(), konto)) return;
-    VisKontokortFor(window(), konto, m_kontoplan, m_kladde, m_egenskaber, m_tilstand);
+    if (AabnKontokort) AabnKontokort(konto);
 }
 
 // "Kontokort" from the window: the selected Drift or Status account's card, else the card with no
@@ -259,20 +258,7 @@ void TKontoplanside::visKontokortEllerTomt() {
     qint64 konto = 0;
     if (m_kontoplanListe->erValgtKontoDriftStatus())
         TryStrToInt64(m_kontoplan.raekke(m_kontoplanListe->valgteRaekker().first()).caption.trimmed(), konto);
-    VisKontokortFor(window(), konto, m_kontoplan, m_kladde, m_egenskaber, m_tilstand);
-}
-
-void VisKontokortFor(QWidget* vindue, qint64 konto, const Kontoplan& kontoplan, const TKladde& kladde,
-                     const RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand) {
-    TfrmKontokort::Opslag o;
-    const QString mappe = kladde.RegnskabsMappe;
-    o.AarMapper = [mappe] { return RegnskabsaarMapper(mappe, globals().DataMappe); };
-    o.Start = egenskaber.Start;
-    o.Slut = egenskaber.Slut;
-    TryStrToDate(egenskaber.SidsteDato, o.SidstePostering);
-    o.KontoNavn = [&kontoplan](qint64 k) { return KontoNavn(kontoplan.kontoNavne(), k); };
-    o.VisMoms = !tilstand.IngenMoms && !ErMomskonto(egenskaber.Moms, konto);
-    TfrmKontokort::Vindue(vindue)->VisKonto(konto, o);
+    if (AabnKontokort) AabnKontokort(konto);
 }
 
 void TKontoplanside::AabnMenu(const QPoint& pos) {
@@ -361,7 +347,8 @@ bool TKontoplanside::Kan(TFaellesHandling h) const {
     if (h == TFaellesHandling::Slet || h == TFaellesHandling::Egenskaber)
         return m_kontoplanListe->valgteRaekker().size() == 1;
     if (h == TFaellesHandling::Udskriv) return Udskriv && m_kontoplanListe->kontoplanModel()->rowCount() > 0;
-    return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny || h == TFaellesHandling::Kontokort;
+    if (h == TFaellesHandling::Kontokort) return static_cast<bool>(AabnKontokort);
+    return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny;
 }
 
 void TKontoplanside::Udfoer(TFaellesHandling h) {
