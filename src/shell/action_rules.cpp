@@ -26,6 +26,7 @@ THandlingsResultat BeregnHandlinger(const TProgramTilstand& p, const std::vector
     r.V({"actImportFaktura", "actImportVarer"}, true);
     r.E({"actImportKladde", "actImportKontoplan"}, true);
     r.V({"actOpdater"}, true);
+    r.E({"actPosteringsjournal", "actDebKredJournal", "actSoeg"}, true);
     r.E({"actOpdater"}, true);
     r.V({"actKontokortFraTil"}, true);
     r.E({"actKontokortFraTil"}, p.RegnskabAabent);

@@ -38,7 +38,7 @@
 #include "ledger/forms/frm_kladde.h"
 #include "reports/forms/frm_kontokort.h"
 
-#include "ledger/forms/frm_simulering.h"
+#include "reports/forms/frm_poster.h"
 #include "ledger/posting_count.h"
 #include "ledger/standard_texts.h"
 #include "shell/forms/frm_indstil.h"
@@ -832,7 +832,7 @@ TEST_F(KassekladdeVejTest, SimulatedPostingShowsTheMovementsAndWritesNothing) {
 
     QStringList titel, raekker, status;
     test::ModalSvarer svar([&](QWidget* modal) {
-        auto* dlg = qobject_cast<TfrmSimulering*>(modal);
+        auto* dlg = qobject_cast<TfrmPoster*>(modal);
         if (!dlg) return;
         titel << dlg->windowTitle();
         for (int i = 0; i < dlg->lwSimulering->topLevelItemCount(); ++i) {
@@ -841,8 +841,8 @@ TEST_F(KassekladdeVejTest, SimulatedPostingShowsTheMovementsAndWritesNothing) {
                 r << dlg->lwSimulering->topLevelItem(i)->text(c);
             raekker << r.join('|');
         }
-        for (QLabel* l : dlg->stbPoster)
-            status << l->text();
+        for (int i = 0; i < 4; ++i)
+            status << dlg->stbPoster[i]->text();
         QTest::keyClick(dlg->lwPoster, Qt::Key_Escape);
     });
     simuler->trigger();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
+#include <QMenu>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "reports/forms/frm_kontokort.h"
 #include "reports/forms/list_export_dialog.h"
 #include "shell/forms/frm_kvist.h"
+#include "common/dialog_svarer.h"
 #include "shell/vindue_fixture.h"
 
 using namespace kvist;
@@ -34,7 +36,9 @@ protected:
         const auto post = [](qint32 konto, double dato, qint64 beloeb, quint32 nr) {
             TPostering p = kontantsalg(konto, beloeb);
             p.Dato = dato;
+            p.Nr = nr;
             p.Bilagsnr = nr;
+            p.Id = static_cast<quint16>(nr);
             return p;
         };
         mappe = lavRegnskab(QStringLiteral("Kortfirma"),
@@ -117,6 +121,15 @@ TEST_F(KontokortVindueTest, EveryLedgerPageOpensTheOneCardByKeys) {
     EXPECT_EQ(kort()->windowTitle(), "Kontokort - [Ingen konto valgt]");
     EXPECT_EQ(window->findChildren<TfrmKontokort*>().size(), 1);
     kort()->hide();
+
+    // "Kontokort fra/til..." of the File menu and "Udskriv kontokort fra/til..." of the chart's
+    // pop-up menu: the printout of a range of cards.
+    QAction* serie = window->findChild<QAction*>(QStringLiteral("actKontokortFraTil"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return serie->isEnabled(); }, 2000));
+    test::ModalSvarer dialog([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
+    serie->trigger();
+    window->findChild<QMenu*>(QStringLiteral("popKontoplan"))->findChild<QAction*>(QStringLiteral("popKontokortFraTil"))->trigger();
+    EXPECT_EQ(dialog.vist, (QStringList{"kvist::TfrmUdskrivKontokort", "kvist::TfrmUdskrivKontokort"}));
 }
 
 // The whole year, then Alt+Left: November (counted from To); Alt+Right: December. From 1 March the
@@ -164,7 +177,7 @@ TEST_F(KontokortVindueTest, PeriodStepsOpeningRowAndSavedRows) {
     ASSERT_EQ(linjer.size(), 4) << linjer.join('|').toStdString();
     EXPECT_EQ(linjer[0], QString::fromUtf8("Dato,Bilag,Tekst,Bruttobeløb,Moms,Beløb,Saldo,Nr.,Sag"));
     EXPECT_EQ(linjer[1], "01-03-2025,,Overført,\"1.000,00\",\"0,00\",\"1.000,00\",\"1.000,00\",0,0");
-    EXPECT_EQ(linjer[3], "05-11-2025,4,Kontantsalg,\"-250,00\",\"0,00\",\"-250,00\",\"1.250,00\",0,0");
+    EXPECT_EQ(linjer[3], "05-11-2025,4,Kontantsalg,\"-250,00\",\"0,00\",\"-250,00\",\"1.250,00\",4,0");
 
     // Ctrl+Right: the account after the bank in the chart; the same window.
     QApplication::setActiveWindow(k);
@@ -176,5 +189,59 @@ TEST_F(KontokortVindueTest, PeriodStepsOpeningRowAndSavedRows) {
     EXPECT_EQ(window->findChildren<TfrmKontokort*>().size(), 1);
     EXPECT_EQ(k->Konto(), 11100);
     EXPECT_EQ(periode(), "01-03-2025..31-12-2025") << "the period stays between openings";
+    k->hide();
+}
+
+// A posting of the card put on a case changes its case in the posting file and on the card; "Fjern
+// sag" asks first and takes it off again. A double click shows the postings of the row's
+// transaction in the postings window.
+TEST_F(KontokortVindueTest, CaseCommandsAndRelatedPostings) {
+    window->VisKontokort(58000);
+    TfrmKontokort* k = kort();
+    ASSERT_TRUE(k && k->isVisible());
+    k->SaetPeriode(EncodeDate(2025, 1, 1), EncodeDate(2025, 12, 31));
+    ASSERT_EQ(k->lwKontokort->model()->rowCount(), 3);
+    const auto sagIFil = [&] {
+        TPosteringsListe liste;
+        qint64 d = 0, kr = 0;
+        TPosteringsFilter alle;
+        alle.tilDato = EncodeDate(2030, 1, 1);
+        LaesPosteringsfil(PosteringsfilNavn(58000, mappe), liste, alle, d, kr);
+        QList<qint32> sager;
+        for (const TPostering& p : liste) sager << p.Sag;
+        return sager;
+    };
+    const auto vaelg = [&](int r) {
+        k->lwKontokort->selectionModel()->select(k->lwKontokort->model()->index(r, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    };
+    vaelg(1);
+    k->SaetSag(7);
+    EXPECT_EQ(sagIFil(), (QList<qint32>{0, 7, 0}));
+    EXPECT_EQ(celle(1, 9), "7");
+
+    vaelg(1);
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        k->findChild<QAction*>(QStringLiteral("actFjernSag"))->trigger();
+        ASSERT_EQ(svar.beskeder().size(), 1);
+        EXPECT_TRUE(svar.beskeder()[0].contains("fra de 1 markerede poster")) << svar.beskeder()[0].toStdString();
+    }
+    EXPECT_EQ(sagIFil(), (QList<qint32>{0, 0, 0}));
+    EXPECT_EQ(celle(1, 9), "");
+
+    vaelg(2);
+    QString titel;
+    test::ModalSvarer poster([&](QWidget* modal) {
+        titel = modal->windowTitle();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    const QRect r = k->lwKontokort->visualRect(k->lwKontokort->model()->index(2, 2));
+    QTest::mouseClick(k->lwKontokort->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(k->lwKontokort->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(poster.vist, QStringList{"kvist::TfrmPoster"});
+    EXPECT_TRUE(titel.startsWith(QString::fromUtf8("Sammenhængende poster - Dato: 05-11-2025"))) << titel.toStdString();
     k->hide();
 }

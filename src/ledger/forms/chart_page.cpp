@@ -158,6 +158,10 @@ TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde, Regn
     // Without one.
     menupunkt("popNyKonto", QStringLiteral("Ny konto..."), [this] { OpretKonto(true); });
     m_popKontoplan->addAction(m_actVisAlleKontoNumre);
+    // With a selection or without: the printout of a range of cards.
+    m_popKontokortFraTil = menupunkt("popKontokortFraTil", QStringLiteral("Udskriv kontokort fra/til..."), [this] {
+        if (UdskrivKontokortSerie) UdskrivKontokortSerie();
+    });
     m_kontoplanListe->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_kontoplanListe, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         // A right click on a row outside the selection selects that row first.
@@ -264,6 +268,7 @@ void TKontoplanside::visKontokortEllerTomt() {
 void TKontoplanside::AabnMenu(const QPoint& pos) {
     const QList<int> valgt = m_kontoplanListe->valgteRaekker();
     VisMenupunkter(m_popKontoplan, m_popValgtAntal, !valgt.isEmpty());
+    m_popKontokortFraTil->setVisible(static_cast<bool>(UdskrivKontokortSerie));
     m_popKontokort->setEnabled(m_kontoplanListe->erValgtKontoDriftStatus());
     m_popEgenskaber->setEnabled(Kan(TFaellesHandling::Egenskaber));
     m_popSlet->setEnabled(Kan(TFaellesHandling::Slet));

@@ -47,6 +47,9 @@ public:
     std::function<void(const QString& gammeltNr, const QString& nytNr)> KontonummerAendret;
     // Shows the account card of a finance account (0: none chosen); the main window's.
     std::function<void(qint64 konto)> AabnKontokort;
+    // "Udskriv kontokort fra/til...": the printout of a range of cards (the main window's; unset:
+    // not offered).
+    std::function<void()> UdskrivKontokortSerie;
     // "Udskriv": the chart list's printout (the main window's; unset: the command is off).
     std::function<void()> Udskriv;
 
@@ -93,6 +96,7 @@ private:
     QAction* m_actPermSideskift = nullptr;
     QMenu* m_popKontoplan = nullptr;
     QAction* m_popKontokort = nullptr;
+    QAction* m_popKontokortFraTil = nullptr;
     QAction* m_popEgenskaber = nullptr;
     QAction* m_popSlet = nullptr;
     int m_popValgtAntal = 0; // the menu's first entries, those for a selected row

@@ -29,7 +29,6 @@
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_erstat.h"
 #include "ledger/forms/frm_fakturaer.h"
-#include "ledger/forms/frm_simulering.h"
 #include "foundation/comma_text.h"
 #include "ledger/journal_simulation.h"
 #include "ledger/posting_count.h"
@@ -163,7 +162,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     actSimuler->setObjectName(QStringLiteral("actSimulerBogfoering"));
     actSimuler->setEnabled(false);
     connect(actSimuler, &QAction::triggered, this, [this] {
-        if (m_regnskabAabent() && !isHidden()) simulerBogfoering();
+        if (m_regnskabAabent() && !isHidden() && VisSimulering) simulerBogfoering();
     });
     m_handlinger = {actTjek, actBogfoer, actVisListe, actSimuler};
 
@@ -685,8 +684,7 @@ void TKassekladdeside::simulerBogfoering() {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
-    TfrmSimulering dlg(sim, navn, m_vindue);
-    dlg.exec();
+    if (VisSimulering) VisSimulering(sim);
     m_frmKladde->Grid()->setFocus();
 }
 

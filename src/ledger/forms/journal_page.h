@@ -19,6 +19,8 @@ class QToolBar;
 
 namespace kvist {
 
+struct TSimulering;
+
 struct BilagTekster;
 class Kontoplan;
 class TAfstemPanel;
@@ -132,6 +134,9 @@ public:
     // the current line's account when it is a Drift or Status account or a debtor or creditor
     // number (100000 and above); 0 for none.
     qint64 KontokortKonto() const;
+    // "Simuler bogføring": shows the journal posted in memory (the main window's postings window;
+    // unset: the command is off).
+    std::function<void(const TSimulering& simulering)> VisSimulering;
 
 private:
     void nyKladde();

@@ -39,6 +39,7 @@
 #include "reports/forms/list_printout_forms.h"
 #include "reports/forms/printout_output_forms.h"
 #include "reports/list_export.h"
+#include "reports/postings_view.h"
 #include "reports/printout_columns.h"
 
 namespace kvist {
@@ -340,10 +341,10 @@ void TfrmKontokort::VisKonto(qint64 konto, const Opslag& opslag, std::optional<s
         lwKontokort->setColumnWidth(3, int(reg.readInteger(kKontokortSektion, QStringLiteral("Kol3"), 80)));
         lwKontokort->setColumnWidth(4, int(reg.readInteger(kKontokortSektion, QStringLiteral("Kol4"), 70)));
     }
-    const bool sag = static_cast<bool>(opslag.VaelgSag) && static_cast<bool>(opslag.SaetSag);
+    const bool sag = opslag.Poster && opslag.Poster->VaelgSag && opslag.Poster->TilfoejSagsbevaegelse;
     m_actSaetSag->setVisible(sag);
     m_actFjernSag->setVisible(sag);
-    m_actSammenhaengende->setVisible(static_cast<bool>(opslag.SammenhaengendePoster));
+    m_actSammenhaengende->setVisible(opslag.Poster.has_value());
     m_actSerie->setVisible(static_cast<bool>(opslag.UdskrivSerie));
     m_actHjaelp->setVisible(static_cast<bool>(opslag.Hjaelp));
     m_opdaterer = true;
@@ -514,19 +515,20 @@ void TfrmKontokort::aabnMenu(const QPoint& pos) {
 }
 
 void TfrmKontokort::sammenhaengendePoster() {
-    if (!m_opslag.SammenhaengendePoster || !m_model->Kort()) return;
+    if (!m_opslag.Poster || !m_model->Kort()) return;
     const QModelIndexList valgte = lwKontokort->selectionModel()->selectedRows();
     if (valgte.size() != 1) return;
     bool aabning = false;
     const TKontokortPost& p = m_model->Post(valgte.first().row(), &aabning);
     if (aabning) return;
-    m_opslag.SammenhaengendePoster(p.Id, p.Dato);
+    VisSammenhaengendePoster(this, *m_opslag.Poster, p.Id, p.Dato);
 }
 
 void TfrmKontokort::saetPaaSag() {
-    if (!m_opslag.VaelgSag || !lwKontokort->selectionModel()->hasSelection()) return;
-    const std::optional<qint32> sag = m_opslag.VaelgSag(this);
-    if (sag && *sag > 0) SaetSag(*sag);
+    if (!m_opslag.Poster || !m_opslag.Poster->VaelgSag || !lwKontokort->selectionModel()->hasSelection()) return;
+    bool ok = false;
+    const qint32 sag = m_opslag.Poster->VaelgSag(this).trimmed().toInt(&ok);
+    if (ok && sag > 0) SaetSag(sag);
 }
 
 void TfrmKontokort::fjernSag() {
@@ -539,18 +541,46 @@ void TfrmKontokort::fjernSag() {
 }
 
 void TfrmKontokort::SaetSag(qint32 sag) {
-    if (!m_opslag.SaetSag || !m_model->Kort()) return;
+    if (!m_opslag.Poster || !m_model->Kort()) return;
+    const TPosterKilde& kilde = *m_opslag.Poster;
     QModelIndexList valgte = lwKontokort->selectionModel()->selectedRows();
     std::sort(valgte.begin(), valgte.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    std::vector<TKontokortSagsPost> poster;
+    // The selected postings in list order; the opening row has no posting of its own.
+    TPosteringsListe poster;
     for (const QModelIndex& i : valgte) {
         bool aabning = false;
-        const TKontokortPost& p = m_model->Post(i.row(), &aabning);
-        // The opening row has no posting of its own; a row on the case already stays.
-        if (aabning || p.Nr == 0 || p.Sag == sag) continue;
-        poster.push_back({p.Nr, p.Sag, p.Beloeb});
+        const TKontokortPost& k = m_model->Post(i.row(), &aabning);
+        if (aabning || k.Nr == 0) continue;
+        TPostering p;
+        p.Konto = static_cast<qint32>(m_konto);
+        p.Dato = k.Dato;
+        p.Beloeb = k.Beloeb;
+        p.Moms = k.Moms;
+        p.Nr = k.Nr;
+        p.Id = k.Id;
+        p.Sag = k.Sag;
+        poster.push_back(p);
     }
-    if (!poster.empty()) m_opslag.SaetSag(m_konto, poster, sag);
+    if (poster.empty()) return;
+    QList<int> alle;
+    for (int i = 0; i < int(poster.size()); ++i) alle << i;
+    TSagsaendring ud;
+    try {
+        Timeglas timeglas;
+        ud = SaetSagPaaRaekker(kilde.Mappe, poster, alle, sag);
+    } catch (const KvistError& e) {
+        AktivBeskedSvarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (kilde.TilfoejSagsbevaegelse)
+        for (const TSagsflytning& b : ud.Bevaegelser) kilde.TilfoejSagsbevaegelse(b.Sag, b.Tilbagefoer, b.Beloeb);
+    if (ud.Aendrede > 0 && kilde.SagerAendret) kilde.SagerAendret();
+    // A row of an earlier year's folder has no record of its own in the open set: it is left as it is.
+    if (ud.IkkeFundet > 0)
+        AktivBeskedSvarer().Besked(QStringLiteral("%1 af de markerede poster findes ikke i dette regnskabs "
+                                                  "posteringsfiler (de hører til et andet regnskabsår) og er ikke ændret.")
+                                       .arg(ud.IkkeFundet),
+                                   txt::Information(), MB_OK | MB_ICONINFORMATION);
     IndlaesOgVis();
 }
 

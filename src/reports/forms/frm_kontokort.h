@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ledger/account_card.h"
+#include "reports/forms/frm_poster.h"
 
 class QAction;
 class QDateEdit;
@@ -20,13 +21,6 @@ class QTreeView;
 namespace kvist {
 
 class Kontoplan;
-
-// One row put on a case or taken off it: the posting's serial, the case it has, its amount.
-struct TKontokortSagsPost {
-    quint32 Nr = 0;
-    qint32 GammelSag = 0;
-    qint64 Beloeb = 0;
-};
 
 // "Kontokort": the postings of one finance account in a period, headed by the balance brought
 // forward, with a running balance. One window serves the whole program run; it is shown without
@@ -52,12 +46,10 @@ public:
         QString Regnskabsnavn;
         // "Kontokort fra/til...": the printout of a series of cards; unset: not offered.
         std::function<void()> UdskrivSerie;
-        // "Sammenhængende poster": the postings of one transaction (id, date); unset: not offered.
-        std::function<void(quint16 id, double dato)> SammenhaengendePoster;
-        // The case chooser (the chosen number, nothing when cancelled) and the change of the
-        // postings' case in the open set with the cases' totals; both unset: not offered.
-        std::function<std::optional<qint32>(QWidget* parent)> VaelgSag;
-        std::function<void(qint64 konto, const std::vector<TKontokortSagsPost>& poster, qint32 sag)> SaetSag;
+        // What the postings window reads of the open set: "Sammenhængende poster" opens it for one
+        // transaction, and the case commands take its case chooser and its cases' totals. None:
+        // neither is offered.
+        std::optional<TPosterKilde> Poster;
         // "Hjælp"; unset: not offered.
         std::function<void()> Hjaelp;
     };

@@ -164,6 +164,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretListeudskrifter();
     opretKontokort();
     opretAktivitetsmenu();
+    opretPosterHandlinger();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {
         QFont bold = lblInfo->font();

@@ -39,6 +39,8 @@ class QToolButton;
 
 namespace kvist {
 
+struct TPosterKilde;
+
 class BeskedSvarer;
 struct TBilagsKroge;
 struct TBilagsudskriftKoersel;
@@ -239,6 +241,10 @@ public:
     void MarkerVarerAendret(bool aendret);
     // The case list has changes: written at the next idle moment and when the set closes.
     void MarkerSagerAendret();
+    // What the postings window reads of the open set and asks of this window (frm_kvist_poster.cpp).
+    TPosterKilde PosterKilde();
+    // The postings of one transaction (the account card's "Sammenhængende poster").
+    void VisSammenhaengendePoster(quint16 linjeId, double dato);
     // A sales document's lines were saved, posted or deleted: the activities they name follow their
     // order and invoice (OpdaterAktiviteterFraBilag); the list is flagged and refilled when any changed.
     void OpdaterAktiviteterFraBilag(qint64 ordreId, qint64 fakturanr, const QString& gamleLinjer,
@@ -457,6 +463,9 @@ private:
     void opretSideHandlinger();
     // "Vilkår" beside the find box opens the search-field dialog.
     void opretSoegeVilkaarKnap();
+    // The launchers of the postings window (frm_kvist_poster.cpp).
+    void opretPosterHandlinger();
+    QString m_posterSoegetekst; // the last search in the postings, for this program run
     TProgramTilstand ProgramTilstand() const;
     // The current page's version of a shared action, while a set is open.
     bool kanUdfoere(TFaellesHandling h) const;

@@ -34,6 +34,7 @@ void TfrmKvist::VisKontokort(qint64 konto, std::optional<std::pair<double, doubl
     o.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
     o.UdskrivSerie = [this] { VisKontokortSerie(); };
     o.Hjaelp = [this] { VisHjaelp(55); };
+    o.Poster = PosterKilde();
     TfrmKontokort::Vindue(this)->VisKonto(konto, o, periode);
 }
 
@@ -56,7 +57,10 @@ void TfrmKvist::opretKontokort() {
     const auto vis = [this](qint64 konto) { VisKontokort(konto); };
     m_kladdeside->AabnKontokort = vis;
     for (TSide* s : m_sider)
-        if (auto* kontoplan = qobject_cast<TKontoplanside*>(s)) kontoplan->AabnKontokort = vis;
+        if (auto* kontoplan = qobject_cast<TKontoplanside*>(s)) {
+            kontoplan->AabnKontokort = vis;
+            kontoplan->UdskrivKontokortSerie = [this] { VisKontokortSerie(); };
+        }
     if (m_vareside) m_vareside->AabnKontokort = vis;
     QAction* serie = nyHandling("actKontokortFraTil", QStringLiteral("Kontokort fra/til..."));
     connect(serie, &QAction::triggered, this, [this] { VisKontokortSerie(); });

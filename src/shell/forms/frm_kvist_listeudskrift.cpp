@@ -33,7 +33,7 @@ namespace kvist {
 
 QStringList TfrmKvist::ListeudskriftHandlinger() {
     return {QStringLiteral("actPrisliste"), QStringLiteral("actUdskrivBilagsliste"),
-            QStringLiteral("actKontokortFraTil")};
+            QStringLiteral("actKontokortFraTil"), QStringLiteral("popKontokortFraTil")};
 }
 
 void TfrmKvist::udskrivMedKolonnebredder(int art, const QAbstractItemView* liste,
