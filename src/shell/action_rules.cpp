@@ -28,6 +28,8 @@ THandlingsResultat BeregnHandlinger(const TProgramTilstand& p, const std::vector
     r.V({"actOpdater"}, true);
     r.E({"actPosteringsjournal", "actDebKredJournal", "actSoeg"}, true);
     r.E({"actOpdater"}, true);
+    r.V({"actKontokortFraTil"}, true);
+    r.E({"actKontokortFraTil"}, p.RegnskabAabent);
     r.V({"actSendDataToWebshop", "actGetOrderWebshop"}, p.Webshop);
     r.E({"actEfterposter"}, p.RegnskabAfsluttet);
     r.E({"actAfslutRegnskab"}, !p.RegnskabAfsluttet && !p.ForrigeAarIkkeAfsluttet);

@@ -39,7 +39,7 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/forms/frm_fakturaer.h"
 #include "ledger/forms/frm_kladde.h"
-#include "ledger/forms/frm_kontokort.h"
+#include "reports/forms/frm_kontokort.h"
 
 #include "reports/forms/frm_poster.h"
 #include "ledger/posting_count.h"

@@ -128,6 +128,12 @@ public:
     std::function<void()> GemIFil;
     // "Udskriv": the journal's printout (the main window's; unset: the command is off).
     std::function<void()> Udskriv;
+    // Shows the account card of a finance account (0: none chosen); the main window's.
+    std::function<void(qint64 konto)> AabnKontokort;
+    // The account "Kontokort" shows: the one selected row of the focused reconciliation list, else
+    // the current line's account when it is a Drift or Status account or a debtor or creditor
+    // number (100000 and above); 0 for none.
+    qint64 KontokortKonto() const;
     // "Simuler bogføring": shows the journal posted in memory (the main window's postings window;
     // unset: the command is off).
     std::function<void(const TSimulering& simulering)> VisSimulering;

@@ -162,6 +162,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretSideHandlinger();
     opretUdskriftHandlinger();
     opretListeudskrifter();
+    opretKontokort();
     opretAktivitetsmenu();
     opretPosterHandlinger();
 
@@ -555,10 +556,7 @@ TSide* TfrmKvist::overbliksside() {
     kroge.Regler = [](const TProgramTilstand& p, bool vist, bool top5, TRegler& r) {
         OverbliksideRegler(p, vist, {.Top5FokusMedValg = top5}, r);
     };
-    kroge.VisKontokort = [this](qint64 konto) {
-        VisKontokortFor(this, konto, m_regnskab.Kontoplanen, m_regnskab.Kladde, m_regnskab.Egenskaber,
-                        m_regnskab.Tilstand);
-    };
+    kroge.VisKontokort = [this](qint64 konto) { VisKontokort(konto); };
     auto* side = new TOverbliksside(m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand,
                                     m_regnskab.Kort.KortListe, m_regnskab.Salgsbilag, m_regnskab.Koebsbilag,
                                     [this] { return m_regnskab.Aaben; }, std::move(kroge), m_siderPanel);

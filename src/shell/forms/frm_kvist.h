@@ -91,6 +91,11 @@ public:
     // set's period and name; the journal printouts (kinds 1, 15, 18) read the set's journal files.
     // The pages' printouts give their lines or their builder in the report.
     void VisRapport(TRapport rapport);
+    // The account card of a finance account of the open set (0: none chosen) in the one card window
+    // of the run; with a period (the postings window's) the card takes it.
+    void VisKontokort(qint64 konto, std::optional<std::pair<double, double>> periode = {});
+    // "Kontokort fra/til...": the printout of the cards of a range of accounts.
+    void VisKontokortSerie();
     // The journal printouts by kind: 1 every posted line, 15 the last posted journal, 18 the open
     // journal (shown only when it passes the journal check).
     void VisKladderapport(int art);
@@ -342,6 +347,8 @@ private:
     void opretUdskriftHandlinger();
     // The pages' "Udskriv" and the list printouts' commands (frm_kvist_listeudskrift.cpp).
     void opretListeudskrifter();
+    // The account card's launchers on the pages and "Kontokort fra/til..." (frm_kvist_kontokort.cpp).
+    void opretKontokort();
     void udskrivMedKolonnebredder(int art, const QAbstractItemView* liste,
                                   const std::function<void(bool tilFil)>& udskriv);
     std::shared_ptr<TBilagsudskriftKoersel> bilagsudskrift(BeskedSvarer& svarer);

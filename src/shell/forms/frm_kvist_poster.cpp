@@ -15,7 +15,6 @@
 #include "foundation/log.h"
 #include "ledger/forms/chart_page.h"
 #include "ledger/forms/frm_kladde.h"
-#include "ledger/forms/frm_kontokort.h"
 #include "ledger/forms/journal_page.h"
 #include "ledger/lookups.h"
 #include "ledger/page_info_line.h"
@@ -37,11 +36,7 @@ TPosterKilde TfrmKvist::PosterKilde() {
     TryStrToDate(m_regnskab.Egenskaber.SidsteDato, k.SidstePostDato);
     k.KontoNavn = [this](qint64 konto) { return KontoNavn(m_regnskab.Kontoplanen.kontoNavne(), konto); };
     k.DebKredNavn = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
-    k.VisKontokort = [this](qint64 konto, double fra, double til) {
-        VisKontokortFor(this, konto, m_regnskab.Kontoplanen, m_regnskab.Kladde, m_regnskab.Egenskaber,
-                        m_regnskab.Tilstand);
-        if (konto != 0) TfrmKontokort::Vindue(this)->SaetPeriode(fra, til);
-    };
+    k.VisKontokort = [this](qint64 konto, double fra, double til) { VisKontokort(konto, std::pair{fra, til}); };
     k.VaelgSag = [this](QWidget* parent) {
         TSagsKontekst sk = sagsKontekst();
         return kvist::VaelgSag(parent, sk);
