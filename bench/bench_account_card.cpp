@@ -1,4 +1,5 @@
-// The account card of an account with 1,000,000 postings in one year: the card read (every record
+// The account card of an account with 100,000 postings (opening a card should take under 200 ms)
+// and of one with 1,000,000 postings in one year: the card read (every record
 // into the compact rows, sorted by date and serial, running balances), the whole year cut as the
 // period, and the texts of one screen of rows made as the list view draws them. Beside it, in the
 // same run, its floor: the same file read as bytes. Memory is counted by the allocator itself
@@ -121,7 +122,7 @@ void BM_Kontokort(benchmark::State& state) {
                 static_cast<long long>(n), gange ? 1000 * sum / gange : 0.0, gange ? 1000 * gulv / gange : 0.0,
                 stoerst / (1024.0 * 1024.0));
 }
-BENCHMARK(BM_Kontokort)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Kontokort)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
 

@@ -1,7 +1,5 @@
 #include "cases_calendar/case_totals.h"
 
-#include <QFileInfo>
-#include <QtEndian>
 #include <limits>
 #include <unordered_map>
 #include <vector>
@@ -9,8 +7,8 @@
 #include "cases_calendar/cases.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
-#include "foundation/file_write.h"
 #include "foundation/text_file.h"
+#include "ledger/posting_engine.h"
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
 
@@ -88,27 +86,12 @@ int BeregnSagssaldi(const QString& mappe, double start, double slut, SagLister& 
 }
 
 bool SaetSagPaaPostering(const QString& mappe, qint64 konto, quint32 nr, qint32 sag) {
-    const QString fil = PosteringsfilNavn(konto, mappe);
-    if (!QFileInfo::exists(fil)) return false;
-    // The serial is found by streaming the records (which also refuses a damaged file).
-    qint64 fundet = -1, indeks = 0;
-    GennemloebPosteringsfil(fil, [&](const char* post) {
-        if (TPostering::laes(post).Nr == nr) {
-            fundet = indeks;
-            return false;
-        }
-        ++indeks;
-        return true;
-    });
-    if (fundet < 0) return false;
-    // The whole file is read back and written in one piece; only the case's four bytes change.
-    QByteArray bytes = LaesFilBytes(fil, qint64(1) << 31);
-    constexpr int kSagOffset = 88;
-    const qint64 pos = fundet * TPostering::Stoerrelse + kSagOffset;
-    if (pos + 4 > bytes.size()) return false;
-    qToLittleEndian<qint32>(sag, bytes.data() + pos);
-    writeFileAtomic(fil, bytes);
-    return true;
+    // Only the record's four case bytes are written, under the run marker.
+    TSagPaaPost r;
+    r.Konto = konto;
+    r.Nr = nr;
+    r.Sag = sag;
+    return SaetSagPaaPosteringer(mappe, {r}).front().has_value();
 }
 
 } // namespace kvist

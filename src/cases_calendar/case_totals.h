@@ -17,9 +17,10 @@ int BeregnSagssaldi(const QString& mappe, double start, double slut, SagLister& 
 
 // Puts the posting of serial nr on account konto of the set in mappe on case sag
 // (SaetSagPaaPostering): the first record of the account's posting file with that serial gets the
-// case; every other byte stays. The file is written whole and put in place by renaming. False,
-// with the file untouched, when no record has that serial or the file is missing. Throws FileError
-// when the file cannot be read or written, or is not a whole number of records.
+// case; every other byte stays. Only the record's four case bytes are written, under the posting
+// run's marker (SaetSagPaaPosteringer, ledger/posting_engine.h). False, with the file untouched,
+// when no record has that serial or the file is missing. Throws KvistError when the file cannot be
+// read or written, or is not a whole number of records.
 bool SaetSagPaaPostering(const QString& mappe, qint64 konto, quint32 nr, qint32 sag);
 
 } // namespace kvist

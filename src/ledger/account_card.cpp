@@ -1,5 +1,6 @@
 #include "ledger/account_card.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
+#include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
@@ -183,6 +185,66 @@ QString TKontokort::tekst(const TKontokortPost& p) const {
 
 QString OverfoertTekst() {
     return QStringLiteral("Overført");
+}
+
+namespace {
+
+QDate kontokortDag(double d) {
+    return SerialToQDate(std::floor(d));
+}
+
+} // namespace
+
+void EnMaanedTilbage(double& fra, double& til) {
+    const QDate t = kontokortDag(til);
+    const QDate d = t.addDays(-t.daysInMonth());
+    const QDate f(d.year(), d.month(), 1);
+    fra = QDateToSerial(f);
+    til = QDateToSerial(QDate(f.year(), f.month(), f.daysInMonth()));
+}
+
+void EnMaanedFrem(double& fra, double& til) {
+    const QDate s = kontokortDag(fra);
+    const QDate d = s.addDays(s.daysInMonth());
+    const QDate f(d.year(), d.month(), 1);
+    fra = QDateToSerial(f);
+    til = QDateToSerial(QDate(f.year(), f.month(), f.daysInMonth()));
+}
+
+void MaanedIPerioden(int maaned, double slut, double& fra, double& til) {
+    const QDate s = kontokortDag(slut);
+    QDate f(s.year(), std::clamp(maaned, 1, 12), 1);
+    if (f > s) f = f.addYears(-1);
+    fra = QDateToSerial(f);
+    til = QDateToSerial(QDate(f.year(), f.month(), f.daysInMonth()));
+}
+
+int SammenlignKontokortLinjer(const TKontokortPost& a, const QString& tekstA, const TKontokortPost& b,
+                              const QString& tekstB, int kolonne) {
+    const auto cmp = [](auto x, auto y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    switch (kolonne) {
+    case 0:
+        return cmp(a.Dato, b.Dato);
+    case 1:
+        return cmp(a.Bilagsnr, b.Bilagsnr);
+    case 2:
+        return tekstA.toUpper().compare(tekstB.toUpper(), Qt::CaseSensitive);
+    case 3:
+        return cmp(static_cast<__int128>(a.Beloeb) + a.Moms, static_cast<__int128>(b.Beloeb) + b.Moms);
+    case 4:
+        return cmp(a.Moms, b.Moms);
+    case 5:
+    case 6:
+        return cmp(a.Beloeb, b.Beloeb);
+    case 7:
+        return cmp(a.Saldo, b.Saldo);
+    case 8:
+        return cmp(a.Nr, b.Nr);
+    case 9:
+        return cmp(a.Sag, b.Sag);
+    default:
+        return 0;
+    }
 }
 
 TKontokort LaesKontokort(const QStringList& aarMapper, qint64 konto, double fra, double& til) {

@@ -69,4 +69,19 @@ TKontokortVisning KontokortPeriode(const TKontokort& kort, double fra, double ti
 // The text of the opening row.
 QString OverfoertTekst();
 
+// The period steps of the ledger views. One month back: From is the first day of the month of
+// (To less the days of To's month), To the last day of that month; one month forward: From is the
+// first day of the month of (From plus the days of From's month), To the last day of that month.
+void EnMaanedTilbage(double& fra, double& til);
+void EnMaanedFrem(double& fra, double& til);
+// Month maaned (1 to 12) of the latest year in which its first day is on or before slut (the set's
+// last day): its first and last day.
+void MaanedIPerioden(int maaned, double slut, double& fra, double& til);
+
+// Compares two rows of a card by a column of the card's list (0 Dato, 1 Bilag, 2 Tekst upper-cased,
+// 3 Beloeb + Moms, 4 Moms, 5 and 6 Beloeb, 7 Saldo, 8 serial, 9 case): below 0, 0 or above 0.
+// Another column compares equal. tekstA and tekstB are the rows' texts.
+int SammenlignKontokortLinjer(const TKontokortPost& a, const QString& tekstA, const TKontokortPost& b,
+                              const QString& tekstB, int kolonne);
+
 } // namespace kvist

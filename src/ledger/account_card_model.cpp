@@ -3,6 +3,7 @@
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace kvist {
@@ -22,7 +23,42 @@ void TKontokortModel::Vis(std::shared_ptr<const TKontokort> kort, const TKontoko
     m_kort = std::move(kort);
     m_visning = m_kort ? visning : TKontokortVisning{};
     m_start = start;
+    m_orden.clear();
     endResetModel();
+}
+
+void TKontokortModel::Sorter(int kolonne, bool faldende) {
+    if (!m_kort) return;
+    const int n = m_visning.antalRaekker();
+    std::vector<int> orden(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        orden[static_cast<size_t>(i)] = i;
+    const bool tekst = kolonne == 2;
+    std::vector<QString> tekster;
+    if (tekst) {
+        tekster.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            bool aabning = false;
+            const TKontokortPost& p = m_visning.raekke(*m_kort, i, &aabning);
+            tekster[static_cast<size_t>(i)] = aabning ? OverfoertTekst() : m_kort->tekst(p);
+        }
+    }
+    std::stable_sort(orden.begin(), orden.end(), [&](int a, int b) {
+        const QString tom;
+        const int c = SammenlignKontokortLinjer(m_visning.raekke(*m_kort, a),
+                                                tekst ? tekster[static_cast<size_t>(a)] : tom,
+                                                m_visning.raekke(*m_kort, b),
+                                                tekst ? tekster[static_cast<size_t>(b)] : tom, kolonne);
+        return faldende ? c > 0 : c < 0;
+    });
+    beginResetModel();
+    m_orden = std::move(orden);
+    endResetModel();
+}
+
+const TKontokortPost& TKontokortModel::Post(int raekke, bool* aabning) const {
+    const int i = m_orden.empty() ? raekke : m_orden[static_cast<size_t>(raekke)];
+    return m_visning.raekke(*m_kort, i, aabning);
 }
 
 void TKontokortModel::Toem() {
@@ -40,7 +76,7 @@ int TKontokortModel::columnCount(const QModelIndex& parent) const {
 QString TKontokortModel::Celle(int raekke, int kolonne) const {
     if (!m_kort || raekke < 0 || raekke >= m_visning.antalRaekker()) return QString();
     bool aabning = false;
-    const TKontokortPost& p = m_visning.raekke(*m_kort, raekke, &aabning);
+    const TKontokortPost& p = Post(raekke, &aabning);
     switch (kolonne) {
     case 0:
         return DateToStr(p.Dato);
@@ -86,7 +122,7 @@ QVariant TKontokortModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(Qt::Alignment(hoejre(index.column()) ? Qt::AlignRight | Qt::AlignVCenter
                                                                          : Qt::AlignLeft | Qt::AlignVCenter));
     case Qt::ForegroundRole:
-        if (m_graa.isValid() && m_visning.raekke(*m_kort, index.row()).Dato < m_start) return m_graa;
+        if (m_graa.isValid() && Post(index.row()).Dato < m_start) return m_graa;
         return {};
     default:
         return {};

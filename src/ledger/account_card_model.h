@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <memory>
+#include <vector>
 
 #include "ledger/account_card.h"
 
@@ -25,6 +26,14 @@ public:
     void SaetGraa(const QColor& graa) { m_graa = graa; }
 
     const TKontokortVisning& Visning() const { return m_visning; }
+    const TKontokort* Kort() const { return m_kort.get(); }
+
+    // Orders the rows shown by a column (SammenlignKontokortLinjer), the opening row among them,
+    // reversed when faldende; rows that compare equal keep their order. Each row keeps its Saldo.
+    // A new Vis shows the rows by date again.
+    void Sorter(int kolonne, bool faldende);
+    // The card's row behind a row of the list; aabning tells whether it is the opening row.
+    const TKontokortPost& Post(int raekke, bool* aabning = nullptr) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -39,6 +48,8 @@ private:
     TKontokortVisning m_visning;
     double m_start = 0;
     QColor m_graa;
+    std::vector<int> m_orden; // the rows of the view in the order shown; empty: by date
+
 };
 
 } // namespace kvist

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
+#include "foundation/amounts.h"
+#include "foundation/message_box.h"
+#include "foundation/texts.h"
 #include "ledger/journal.h"
 
 namespace kvist {
@@ -36,7 +40,16 @@ bool SimulerBogfoering(TKladde& kladde, const TKonverteringsOpslag& opslag, quin
                        TSimulering& ud, BeskedSvarer& svarer) {
     ud = TSimulering{};
     QStringList linjer;
-    if (!kladde.KladdeTilListe(linjer, kladde.Bogfoeringsmaade(), true, &svarer)) return false;
+    // The lines are numbered on from the line-Id counter without writing it: a simulation leaves
+    // status.dat as it was.
+    int idTaeller = 0;
+    const std::optional<qint64> id = TryParseInteger(kladde.StatusVaerdi(QStringLiteral("Id")));
+    if (id) idTaeller = int(*id & 0xFFFF);
+    QString fejl;
+    if (!kladde.KladdeTilBogfoeringslinjer(linjer, kladde.Bogfoeringsmaade(), idTaeller, fejl)) {
+        svarer.Besked(fejl, txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
     TKonvertering konv;
     if (!LinjerTilPosteringer(linjer, konv, startNr, false, opslag, svarer)) return false;
     ud.Poster = std::move(konv.Poster);

@@ -35,9 +35,13 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QtEndian>
 #include <algorithm>
 #include <limits>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <map>
 #include <optional>
 
@@ -66,7 +70,7 @@ using NoegleVaerdier = std::vector<std::pair<QString, QString>>;
 
 struct Markoer {
     // 0 before any record is written, 1 while the records are appended, 2 once every record is in
-    // its file.
+    // its file; 3: case numbers rewritten in place (the entries of sager).
     int trin = 0;
     QString kladdefil;
     double tidspunkt = 0;
@@ -86,6 +90,15 @@ struct Markoer {
     // and their debtor/creditor records (not in the file: appended under step 1).
     std::vector<std::pair<QString, QByteArray>> bilag;
     TPosteringsListe bilagDebKred;
+    // Case numbers being put on records in place: file, record index, serial, old and new case.
+    struct SagRet {
+        QString fil;
+        qint64 indeks = 0;
+        quint32 nr = 0;
+        qint32 gammel = 0;
+        qint32 ny = 0;
+    };
+    std::vector<SagRet> sager;
 };
 
 // The two header files a run may write a document into.
@@ -111,6 +124,8 @@ void skrivMarkoer(const QString& mappe, const Markoer& m) {
     l << QStringLiteral("ArkivNye=%1").arg(m.arkivNye);
     for (const auto& [fil, bytes] : m.bilag)
         l << QStringLiteral("Bilag=%1|%2").arg(fil, QString::fromLatin1(bytes.toHex()));
+    for (const Markoer::SagRet& r : m.sager)
+        l << QStringLiteral("Sag=%1|%2|%3|%4|%5").arg(r.indeks).arg(r.nr).arg(r.gammel).arg(r.ny).arg(r.fil);
     // The last line tells a whole marker from one cut short.
     l << QStringLiteral("Ende=%1").arg(l.size());
     SkrivTekstfil(AddBackslash(mappe) + kBogfoeringsmarkoer, l);
@@ -170,7 +185,7 @@ QString laesMarkoer(const QString& fil, Markoer& m) {
         bool ok = true;
         if (navn == QLatin1String("Trin")) {
             qint64 trin = -1;
-            ok = TryStrToInt64(v, trin) && trin >= 0 && trin <= 2;
+            ok = TryStrToInt64(v, trin) && trin >= 0 && trin <= 3;
             m.trin = static_cast<int>(trin);
             harTrin = ok;
         } else if (navn == QLatin1String("Kladde")) {
@@ -218,6 +233,25 @@ QString laesMarkoer(const QString& fil, Markoer& m) {
                 return QStringLiteral("den nævner filen \"%1\", som ikke er en af regnskabets bilagsfiler")
                     .arg(v.left(j));
             if (ok) m.bilag.emplace_back(v.left(j), bytes);
+        } else if (navn == QLatin1String("Sag")) {
+            const QStringList dele = v.split(QLatin1Char('|'));
+            Markoer::SagRet r;
+            qint64 nr = -1, gammel = 0, ny = 0;
+            ok = dele.size() == 5 && TryStrToInt64(dele[0], r.indeks) && r.indeks >= 0 && TryStrToInt64(dele[1], nr) &&
+                 nr >= 0 && nr <= std::numeric_limits<quint32>::max() && TryStrToInt64(dele[2], gammel) &&
+                 TryStrToInt64(dele[3], ny) && gammel >= std::numeric_limits<qint32>::min() &&
+                 gammel <= std::numeric_limits<qint32>::max() && ny >= std::numeric_limits<qint32>::min() &&
+                 ny <= std::numeric_limits<qint32>::max();
+            if (ok && !tilfoejetFil(dele[4]))
+                return QStringLiteral("den nævner filen \"%1\", som ikke er en af regnskabets posteringsfiler")
+                    .arg(dele[4]);
+            if (ok) {
+                r.fil = dele[4];
+                r.nr = quint32(nr);
+                r.gammel = qint32(gammel);
+                r.ny = qint32(ny);
+                m.sager.push_back(r);
+            }
         } else {
             ok = false;
         }
@@ -236,6 +270,35 @@ void fjernMarkoer(const QString& mappe) {
 qint64 filStoerrelse(const QString& fil) {
     QFileInfo fi(fil);
     return fi.exists() ? fi.size() : -1;
+}
+
+// Puts case sag on record indeks of a posting file in place: only the record's four case bytes are
+// written, after its serial is found to be nr, and the file is synced. False when the record is not
+// there or has another serial. Throws FileError when the file cannot be opened, read or written.
+bool skrivSagIPost(const QString& fil, qint64 indeks, quint32 nr, qint32 sag) {
+    const QFileInfo fi(fil);
+    if (!fi.exists() || fi.isSymLink() || !fi.isFile()) return false;
+    const QByteArray sti8 = QFile::encodeName(fil);
+    const int fd = ::open(sti8.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    const auto fejl = [&] {
+        return FileError(txt::Udfyld(txt::FilenKanIkkeSkrivesFordi(),
+                                     {QDir::toNativeSeparators(fil), QString::fromLocal8Bit(strerror(errno))}));
+    };
+    if (fd < 0) throw fejl();
+    struct Lukker {
+        int fd;
+        ~Lukker() { ::close(fd); }
+    } lukker{fd};
+    char post[TPostering::Stoerrelse];
+    const off_t pos = off_t(indeks) * TPostering::Stoerrelse;
+    const ssize_t n = ::pread(fd, post, sizeof post, pos);
+    if (n < 0) throw fejl();
+    if (n != TPostering::Stoerrelse || TPostering::laes(post).Nr != nr) return false;
+    char bytes[4];
+    qToLittleEndian<qint32>(sag, bytes);
+    constexpr off_t kSagFelt = 88;
+    if (::pwrite(fd, bytes, 4, pos + kSagFelt) != 4 || ::fsync(fd) != 0) throw fejl();
+    return true;
 }
 
 QString kladdenavn(const QString& kladdefil) {
@@ -617,6 +680,70 @@ void skrivBilagIFiler(const QString& mappe, const std::vector<std::pair<QString,
 
 bool HarAfbrudtBogfoering(const QString& mappe) {
     return QFile::exists(sti(mappe, kBogfoeringsmarkoer));
+}
+
+std::vector<std::optional<qint32>> SaetSagPaaPosteringer(const QString& mappe, const std::vector<TSagPaaPost>& rettelser,
+                                                         const std::function<void(int skrevne)>& trinKrog) {
+    std::vector<std::optional<qint32>> foer(rettelser.size());
+    if (HarAfbrudtBogfoering(mappe))
+        throw KvistError(QStringLiteral("Sagsnumrene kan ikke ændres, da en afbrudt bogføring først skal gøres "
+                                        "færdig. Luk regnskabet, og åbn det igen."));
+    // Each record is found by its serial before anything is written.
+    Markoer m;
+    m.trin = 3;
+    m.tidspunkt = Now();
+    std::vector<size_t> hvilke;
+    for (size_t i = 0; i < rettelser.size(); ++i) {
+        const TSagPaaPost& r = rettelser[i];
+        const QString fil = PosteringsfilNavn(r.Konto, mappe);
+        const QString navn = QFileInfo(fil).fileName();
+        if (!tilfoejetFil(navn)) continue;
+        qint64 indeks = 0, fundet = -1;
+        qint32 gammel = 0;
+        GennemloebPosteringsfil(fil, [&](const char* post) {
+            const TPostering p = TPostering::laes(post);
+            if (p.Nr == r.Nr && (!r.TjekPost || (p.Dato == r.Dato && p.Beloeb == r.Beloeb && p.Id == r.Id))) {
+                fundet = indeks;
+                gammel = p.Sag;
+                return false;
+            }
+            ++indeks;
+            return true;
+        });
+        if (fundet < 0) continue;
+        foer[i] = gammel;
+        if (gammel == r.Sag) continue;
+        m.sager.push_back({navn, fundet, r.Nr, gammel, r.Sag});
+        hvilke.push_back(i);
+    }
+    if (m.sager.empty()) return foer;
+
+    skrivMarkoer(mappe, m);
+    if (trinKrog) trinKrog(0);
+    size_t skrevne = 0;
+    try {
+        for (; skrevne < m.sager.size(); ++skrevne) {
+            const Markoer::SagRet& r = m.sager[skrevne];
+            if (!skrivSagIPost(sti(mappe, r.fil), r.indeks, r.nr, r.ny))
+                throw FileError(QStringLiteral("Posteringen med løbenummer %1 i filen %2 blev ikke fundet.")
+                                    .arg(r.nr)
+                                    .arg(QDir::toNativeSeparators(sti(mappe, r.fil))));
+            if (trinKrog) trinKrog(int(skrevne) + 1);
+        }
+    } catch (const KvistError&) {
+        // Those written are taken back; the marker stays when that fails too.
+        try {
+            for (size_t j = 0; j < skrevne; ++j) {
+                const Markoer::SagRet& r = m.sager[j];
+                skrivSagIPost(sti(mappe, r.fil), r.indeks, r.nr, r.gammel);
+            }
+            fjernMarkoer(mappe);
+        } catch (const KvistError&) {
+        }
+        throw;
+    }
+    fjernMarkoer(mappe);
+    return foer;
 }
 
 bool KanBogfoere(const TBogfoeringsKontekst& k) {
@@ -1426,6 +1553,18 @@ bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, Be
         m.tidspunkt > 0 ? QStringLiteral(" (%1)").arg(DateTimeToStr(m.tidspunkt)) : QString();
     const QString titel = QStringLiteral("Afbrudt bogføring");
     try {
+        if (m.trin == 3) {
+            // Case numbers put on records in place: every record named gets its case back.
+            for (const Markoer::SagRet& r : m.sager)
+                skrivSagIPost(sti(mappe, r.fil), r.indeks, r.nr, r.gammel);
+            fjernMarkoer(mappe);
+            svarer.Besked(QStringLiteral("Den seneste ændring af sagsnumre på posteringer%1 blev afbrudt. "
+                                         "Posteringerne har fået deres sagsnumre tilbage, og regnskabet står "
+                                         "som før ændringen.")
+                              .arg(hvornaar),
+                          titel, MB_OK | MB_ICONINFORMATION);
+            return true;
+        }
         if (m.trin == 0) {
             // Stopped before any record was written: only the status may have moved.
             gendanStatus(mappe, m);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "foundation/faktura_rec.h"
@@ -189,5 +190,29 @@ QString Fortegnsadvarsler(const TKladde& kladde, const Kontoplan& kontoplan);
 bool TjekAfbrudtBogfoering(const QString& mappe, RegnskabsTilstand* tilstand, BeskedSvarer& svarer);
 // True when the folder holds the marker of a run.
 bool HarAfbrudtBogfoering(const QString& mappe);
+
+// One posting to put on a case: its account and serial, and the case (0 takes it off its case).
+// With TjekPost the record must also have the date, amount and Id given (a row read from another
+// year's folder has no record of its own in this set, even when a record has its serial).
+struct TSagPaaPost {
+    qint64 Konto = 0;
+    quint32 Nr = 0;
+    qint32 Sag = 0;
+    bool TjekPost = false;
+    double Dato = 0;
+    qint64 Beloeb = 0;
+    quint16 Id = 0;
+};
+
+// Puts postings of the set in mappe on cases in place (SaetSagPaaPostering): each record is found
+// in its account's file by its serial, and only its four case bytes are written. The writes run
+// under the run marker, which names every record with its case before and after, so a program
+// stopped in the middle leaves nothing torn: the next opening (TjekAfbrudtBogfoering) gives every
+// record named its case back. A write that fails takes back those written. Gives per entry the case
+// the record had, or nothing when its file holds no record of that serial (nothing is written for
+// it). Throws KvistError when a file cannot be read or written, or a cut-short run waits for its
+// repair. trinKrog (a test seam) is called once the marker is written (0) and after each record.
+std::vector<std::optional<qint32>> SaetSagPaaPosteringer(const QString& mappe, const std::vector<TSagPaaPost>& rettelser,
+                                                         const std::function<void(int skrevne)>& trinKrog = {});
 
 } // namespace kvist

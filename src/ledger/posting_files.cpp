@@ -2,6 +2,7 @@
 
 #include "foundation/file_write_batch.h"
 
+#include "foundation/codepage.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -46,6 +48,67 @@ QString kontoFil(const QString& mappe, qint64 konto) {
 inline void laegTil(qint64& sum, qint64 beloeb, const QString& filnavn, qint64 post) {
     if (__builtin_add_overflow(sum, beloeb, &sum)) overloebsfejl(filnavn, post);
 }
+
+// The text filter of a read: true when the record's text upper-cased holds the search text
+// upper-cased. Worked on the stored Windows-1252 bytes through a table of each byte's capital; a
+// text holding a byte whose capital is no single byte of the code page (or a search text outside the
+// code page) is decoded and compared as text instead, so both ways give the same answer.
+class PostTekstSoeger {
+public:
+    explicit PostTekstSoeger(const QString& soeg) : m_soeg(soeg.toUpper()) {
+        const QByteArray b = toAnsi(m_soeg);
+        m_bytevis = fromAnsi(b) == m_soeg;
+        if (m_bytevis) m_moenster = b;
+    }
+    bool passer(const char* post) const {
+        const Tabel& t = tabel();
+        const int n = std::min<int>(quint8(post[12]), TPostering::MaksTekst);
+        const auto* tekst = reinterpret_cast<const quint8*>(post + 13);
+        if (m_bytevis) {
+            bool saerlig = false;
+            for (int i = 0; i < n && !saerlig; ++i)
+                saerlig = t.saerlig[tekst[i]];
+            if (!saerlig) {
+                const int m = int(m_moenster.size());
+                const auto* mo = reinterpret_cast<const quint8*>(m_moenster.constData());
+                for (int i = 0; i + m <= n; ++i) {
+                    int j = 0;
+                    while (j < m && t.stor[tekst[i + j]] == mo[j])
+                        ++j;
+                    if (j == m) return true;
+                }
+                return false;
+            }
+        }
+        return TPostering::laes(post).tekst().toUpper().contains(m_soeg);
+    }
+
+private:
+    struct Tabel {
+        std::array<quint8, 256> stor{};
+        std::array<bool, 256> saerlig{};
+    };
+    static const Tabel& tabel() {
+        static const Tabel t = [] {
+            Tabel ny;
+            for (int b = 0; b < 256; ++b) {
+                const QString tegn = fromAnsi(QByteArray(1, char(b)));
+                const QString stort = tegn.toUpper();
+                const QByteArray ud = toAnsi(stort);
+                const bool en = tegn.size() == 1 && stort.size() == 1 && ud.size() == 1 && fromAnsi(ud) == stort &&
+                                toAnsi(tegn) == QByteArray(1, char(b));
+                ny.saerlig[size_t(b)] = !en;
+                ny.stor[size_t(b)] = en ? quint8(ud[0]) : quint8(b);
+            }
+            return ny;
+        }();
+        return t;
+    }
+
+    QString m_soeg;
+    QByteArray m_moenster;
+    bool m_bytevis = false;
+};
 
 // Reads a posting file sequentially in blocks. open() is false for a missing file.
 class PosteringsStroem {
@@ -301,7 +364,8 @@ int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPo
     const size_t behov = liste.size() + static_cast<size_t>(s.antal());
     if (liste.capacity() < behov) liste.reserve(std::max(behov, liste.capacity() * 2));
 
-    const QString tekstFilter = filter.tekst.toUpper();
+    const bool medTekst = !filter.tekst.isEmpty();
+    const PostTekstSoeger soeger(filter.tekst);
     const double slut = filter.tilDato + 1;
     int antal = 0;
     qint64 nr = 0;
@@ -315,8 +379,8 @@ int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPo
             if (!(nrAf(p) > filter.efterNr)) continue;
             if (filter.id != AlleId && filter.id != idAf(p)) continue;
             if (!sagPasser(filter.sag, sagAf(p))) continue;
+            if (medTekst && !soeger.passer(p)) continue;
             TPostering post = TPostering::laes(p);
-            if (!tekstFilter.isEmpty() && !post.tekst().toUpper().contains(tekstFilter)) continue;
             laegTil(post.Beloeb > 0 ? debet : kredit, post.Beloeb, filnavn, nr);
             liste.push_back(post);
             ++antal;

@@ -34,7 +34,10 @@ THandlingsResultat BeregnHandlinger(const TProgramTilstand& p, const std::vector
     r.E({"actImportKladde", "actImportKontoplan"}, true);
     r.V({"actOpdater"}, true);
     r.E({"actUdskrivEtiketter"}, p.RegnskabAabent);
+    r.E({"actPosteringsjournal", "actDebKredJournal", "actSoeg"}, true);
     r.E({"actOpdater"}, true);
+    r.V({"actKontokortFraTil"}, true);
+    r.E({"actKontokortFraTil"}, p.RegnskabAabent);
     r.V({"actSendDataToWebshop", "actGetOrderWebshop"}, p.Webshop);
     r.E({"actEfterposter"}, p.RegnskabAfsluttet);
     r.E({"actAfslutRegnskab"}, !p.RegnskabAfsluttet && !p.ForrigeAarIkkeAfsluttet);

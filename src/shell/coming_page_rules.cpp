@@ -128,7 +128,7 @@ void VaresideRegler(const TProgramTilstand&, bool vist, const TVaresideTilstand&
     r.V({"actRemoveAllItemsFromGroup", "actRemoveAllItemsFromSupplier", "mmRemoveAllItems"}, vist && t.SletVarer);
     r.V({"actJusterPriser", "actRegulerLager"}, vist);
     listesideHandlinger(vist, r);
-    r.VisHvis({"actKolBredder", "actMarkerAlt", "actOmdoeb", "sepImport"}, vist);
+    r.VisHvis({"actKolBredder", "actMarkerAlt", "actOmdoeb", "sepImport", "actKontokort"}, vist);
 
     const bool gruppe =
         vist && t.VaretraeFokus && gruppeknude(t.VaretraePosition, t.VaretraeAntal, t.AntalFasteVarenoder);

@@ -154,3 +154,63 @@ TEST_F(KontokortTest, TheModelMakesTheTextsOfTheRowsShown) {
     model.Toem();
     EXPECT_EQ(model.rowCount(), 0);
 }
+
+// The period steps: one month back is counted from To, forward from From, each giving a whole
+// month; a month entry is that month of the latest year whose first day is within the set's end.
+TEST(KontokortPeriodeTest, MonthStepsAndMonthEntries) {
+    struct Trin {
+        const char* navn;
+        int retning; // -1 back, 1 forward
+        double fra, til, nyFra, nyTil;
+    };
+    const Trin trin[] = {
+        {"back from a whole year", -1, EncodeDate(2026, 1, 1), EncodeDate(2026, 12, 31), EncodeDate(2026, 11, 1),
+         EncodeDate(2026, 11, 30)},
+        {"back from 1 March", -1, EncodeDate(2026, 2, 1), EncodeDate(2026, 3, 1), EncodeDate(2026, 1, 1),
+         EncodeDate(2026, 1, 31)},
+        {"back over the new year", -1, EncodeDate(2026, 1, 1), EncodeDate(2026, 1, 31), EncodeDate(2025, 12, 1),
+         EncodeDate(2025, 12, 31)},
+        {"forward from a whole year", 1, EncodeDate(2026, 1, 1), EncodeDate(2026, 12, 31), EncodeDate(2026, 2, 1),
+         EncodeDate(2026, 2, 28)},
+        {"forward from the middle of January", 1, EncodeDate(2026, 1, 15), EncodeDate(2026, 1, 20),
+         EncodeDate(2026, 2, 1), EncodeDate(2026, 2, 28)},
+        {"forward over the new year", 1, EncodeDate(2026, 12, 1), EncodeDate(2026, 12, 31), EncodeDate(2027, 1, 1),
+         EncodeDate(2027, 1, 31)},
+    };
+    for (const Trin& t : trin) {
+        double fra = t.fra, til = t.til;
+        if (t.retning < 0)
+            EnMaanedTilbage(fra, til);
+        else
+            EnMaanedFrem(fra, til);
+        EXPECT_EQ(DateToStr(fra), DateToStr(t.nyFra)) << t.navn;
+        EXPECT_EQ(DateToStr(til), DateToStr(t.nyTil)) << t.navn;
+    }
+    // A year from July to June: November is of the first calendar year, March of the second.
+    double fra = 0, til = 0;
+    MaanedIPerioden(11, EncodeDate(2026, 6, 30), fra, til);
+    EXPECT_EQ(DateToStr(fra) + " " + DateToStr(til), "01-11-2025 30-11-2025");
+    MaanedIPerioden(3, EncodeDate(2026, 6, 30), fra, til);
+    EXPECT_EQ(DateToStr(fra) + " " + DateToStr(til), "01-03-2026 31-03-2026");
+}
+
+// Sorting the rows shown by a column keeps each row's running balance; the same column again with
+// the descending flag reverses the order, the opening row among the rows.
+TEST_F(KontokortTest, SortingKeepsTheRunningBalanceOfEachRow) {
+    double til = EncodeDate(2024, 12, 31);
+    auto kort = std::make_shared<const TKontokort>(LaesKontokort({mappe}, 1000, EncodeDate(2024, 1, 1), til));
+    TKontokortModel model;
+    model.Vis(kort, KontokortPeriode(*kort, EncodeDate(2024, 1, 10), EncodeDate(2024, 12, 31)), EncodeDate(2024, 1, 1));
+    ASSERT_EQ(model.rowCount(), 5);
+    const auto kolonne = [&](int k) {
+        QStringList c;
+        for (int r = 0; r < model.rowCount(); ++r) c << model.index(r, k).data().toString();
+        return c;
+    };
+    model.Sorter(7, false);
+    EXPECT_EQ(kolonne(7), (QStringList{"50,00", "132,00", "136,00", "150,00", "157,00"}));
+    EXPECT_EQ(kolonne(2), (QStringList{"Overført", "Post 4", "Post 5", "Post 1", "Post 3"}));
+    model.Sorter(6, true);
+    EXPECT_EQ(kolonne(8), (QStringList{"1", "", "3", "5", "4"})) << "the largest amount first";
+    EXPECT_EQ(kolonne(7), (QStringList{"150,00", "50,00", "157,00", "136,00", "132,00"}));
+}

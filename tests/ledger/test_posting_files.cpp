@@ -203,6 +203,37 @@ TEST(PostingFilesTest, FilteredReadKeepsExactlyTheMatchingRecords) {
     }
 }
 
+// The text filter works on the stored bytes; every pair of text and search must give what the
+// texts themselves give, upper-cased: letters whose capital is two letters or outside the code
+// page ("ß", "µ"), the capitals of the code page's upper half, a byte the code page leaves
+// undefined, and a search text outside the code page.
+TEST(PostingFilesTest, TextFilterMatchesTheUpperCasedTexts) {
+    test::TempEnvironment env;
+    const QList<QByteArray> tekster = {"Stra\xDF" "e 5", "\xB5-meter", "\xFF og \x9F", "caf\xE9", "na\xEFve \xC6" "BLE",
+                                       "\x81 udefineret", "Bilag 12 konto 7 k\xF8" "b"};
+    QByteArray bytes;
+    quint32 nr = 0;
+    for (const QByteArray& t : tekster)
+        bytes += postBytes({kPostfilerJan1, 1, t, 1000, 100, 0, ++nr, 1, 0});
+    const QString fil = env.writeFile("data/1000.dat", bytes);
+    const QStringList soeg = {QStringLiteral("STRASSE"), QStringLiteral("ss"), QStringLiteral("\u00B5"),
+                              QStringLiteral("\u039C"), QStringLiteral("\u00FF"), QStringLiteral("\u0178"),
+                              QStringLiteral("\u00C9"), QStringLiteral("\u00E6ble"), QStringLiteral("K\u00D8B"),
+                              QStringLiteral("e"), QStringLiteral("udefineret")};
+    for (const QString& q : soeg) {
+        std::vector<quint32> forventet;
+        for (int i = 0; i < tekster.size(); ++i) {
+            TPostering p;
+            p = TPostering::laes(postBytes({kPostfilerJan1, 1, tekster[i], 1000, 100, 0, quint32(i + 1), 1, 0}).constData());
+            if (p.tekst().toUpper().contains(q.toUpper())) forventet.push_back(quint32(i + 1));
+        }
+        TPosteringsListe liste;
+        qint64 debet = 0, kredit = 0;
+        LaesPosteringsfil(fil, liste, {0, 99999, 0, AlleId, AlleSager, q}, debet, kredit);
+        EXPECT_EQ(numre(liste), forventet) << q.toStdString();
+    }
+}
+
 TEST(PostingFilesTest, FilteredReadAppendsToListAndSums) {
     test::TempEnvironment env;
     const QString fil = env.writeFile("data/1000.dat", alleBytes());

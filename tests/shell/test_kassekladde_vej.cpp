@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,9 +39,9 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/forms/frm_fakturaer.h"
 #include "ledger/forms/frm_kladde.h"
-#include "ledger/forms/frm_kontokort.h"
+#include "reports/forms/frm_kontokort.h"
 
-#include "ledger/forms/frm_simulering.h"
+#include "reports/forms/frm_poster.h"
 #include "ledger/posting_count.h"
 #include "ledger/standard_texts.h"
 #include "shell/forms/frm_indstil.h"
@@ -818,6 +821,17 @@ TEST_F(KassekladdeVejTest, SimulatedPostingShowsTheMovementsAndWritesNothing) {
     skriv("Kontantsalg");
     tast(Qt::Key_Tab);
     const qint64 antalFoer = HentAntalPoster(mappe);
+    // Every file of the set, by its hash, before the simulation.
+    const auto hashes = [&] {
+        QMap<QString, QByteArray> h;
+        QDirIterator it(mappe, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString fil = it.next();
+            h.insert(fil, QCryptographicHash::hash(test::laesFil(fil), QCryptographicHash::Sha256));
+        }
+        return h;
+    };
+    const QMap<QString, QByteArray> hashesFoer = hashes();
 
     QAction* simuler = nullptr;
     for (QAction* a : window->findChild<QMenu*>(QStringLiteral("mnuKladde"))->actions())
@@ -832,7 +846,7 @@ TEST_F(KassekladdeVejTest, SimulatedPostingShowsTheMovementsAndWritesNothing) {
 
     QStringList titel, raekker, status;
     test::ModalSvarer svar([&](QWidget* modal) {
-        auto* dlg = qobject_cast<TfrmSimulering*>(modal);
+        auto* dlg = qobject_cast<TfrmPoster*>(modal);
         if (!dlg) return;
         titel << dlg->windowTitle();
         for (int i = 0; i < dlg->lwSimulering->topLevelItemCount(); ++i) {
@@ -841,8 +855,8 @@ TEST_F(KassekladdeVejTest, SimulatedPostingShowsTheMovementsAndWritesNothing) {
                 r << dlg->lwSimulering->topLevelItem(i)->text(c);
             raekker << r.join('|');
         }
-        for (QLabel* l : dlg->stbPoster)
-            status << l->text();
+        for (int i = 0; i < 4; ++i)
+            status << dlg->stbPoster[i]->text();
         QTest::keyClick(dlg->lwPoster, Qt::Key_Escape);
     });
     simuler->trigger();
@@ -854,6 +868,10 @@ TEST_F(KassekladdeVejTest, SimulatedPostingShowsTheMovementsAndWritesNothing) {
         << raekker.join('\n').toStdString();
     EXPECT_EQ(status, QStringList({"3 post(er)", "Debet: 125,00", "Kredit: 125,00", "Balance: 0,00"}));
     EXPECT_EQ(HentAntalPoster(mappe), antalFoer);
+    const QMap<QString, QByteArray> hashesEfter = hashes();
+    for (auto it = hashesFoer.cbegin(); it != hashesFoer.cend(); ++it)
+        EXPECT_EQ(hashesEfter.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(hashesEfter.keys(), hashesFoer.keys());
     EXPECT_EQ(kladde().Celle(Kredit, 1), "125,00");
 }
 

@@ -24,7 +24,7 @@
 #include "lifecycle/accounting_set.h"
 #include "foundation/controls/bar_chart.h"
 #include "foundation/message_box.h"
-#include "ledger/forms/frm_kontokort.h"
+#include "reports/forms/frm_kontokort.h"
 #include "ledger/forms/overview_page.h"
 #include "ledger/forms/vat_panel.h"
 #include "lifecycle/forms/frm_e.h"

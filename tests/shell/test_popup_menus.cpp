@@ -14,7 +14,7 @@
 #include "ledger/chart.h"
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/chart_page.h"
-#include "ledger/forms/frm_kontokort.h"
+#include "reports/forms/frm_kontokort.h"
 #include "ledger/forms/journal_page.h"
 #include "ledger/forms/reconciliation_panel.h"
 #include "platform/gui/message_boxes.h"
@@ -120,7 +120,7 @@ TEST_F(PopupMenuTest, ChartListMenuFollowsTheSelection) {
     liste->setFocus();
     QTest::keyClick(liste, Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(menu->isVisible());
-    EXPECT_EQ(synlige(menu), (QStringList{"Ny konto...", "Vis alle kontonumre i kontoplan"}));
+    EXPECT_EQ(synlige(menu), (QStringList{"Ny konto...", "Vis alle kontonumre i kontoplan", "Udskriv kontokort fra/til..."}));
     menu->close();
 
     // A right click on the bank's row: the six entries for an account, the card among them.
@@ -130,7 +130,7 @@ TEST_F(PopupMenuTest, ChartListMenuFollowsTheSelection) {
     ASSERT_TRUE(menu->isVisible());
     EXPECT_EQ(liste->valgteRaekker(), QList<int>{bank});
     EXPECT_EQ(synlige(menu), (QStringList{"Kontokort", "Egenskaber...", "Slet", "Indsæt linje",
-                                          "Indsæt permanent sideskift", "Ny konto..."}));
+                                          "Indsæt permanent sideskift", "Ny konto...", "Udskriv kontokort fra/til..."}));
     QAction* kontokort = menu->findChild<QAction*>(QStringLiteral("popKontokort"));
     ASSERT_NE(kontokort, nullptr);
     EXPECT_TRUE(kontokort->isEnabled());

@@ -29,6 +29,7 @@
 
 #include "cards_items/forms/item_state_icon.h"
 #include "cards_items/item_lists.h"
+#include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
@@ -1031,6 +1032,8 @@ bool TVareside::Kan(TFaellesHandling h) const {
         return GemIFil && m_model->rowCount() > 0;
     case TFaellesHandling::Udskriv:
         return Udskriv && m_model->rowCount() > 0;
+    case TFaellesHandling::Kontokort:
+        return static_cast<bool>(AabnKontokort);
     default:
         return false;
     }
@@ -1063,6 +1066,17 @@ void TVareside::Udfoer(TFaellesHandling h) {
     case TFaellesHandling::Udskriv:
         if (Udskriv) Udskriv();
         break;
+    case TFaellesHandling::Kontokort: {
+        qint64 konto = 0;
+        const QStringList valgte = ValgteLinjer();
+        if (valgte.size() == 1) {
+            QString nr = HentFelt(valgte.first(), 4).trimmed();
+            if (nr.isEmpty()) nr = HentFelt(valgte.first(), 7).trimmed();
+            TryStrToInt64(nr, konto);
+        }
+        if (AabnKontokort) AabnKontokort(konto);
+        break;
+    }
     case TFaellesHandling::Opdater:
         // The items in their default order, the reserved and ordered quantities counted again from
         // the open orders when the user wants it, shown again and written.

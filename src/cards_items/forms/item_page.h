@@ -142,6 +142,9 @@ public:
     // live above the items); unset: the page offers neither.
     std::function<void()> GemIFil;
     std::function<void()> Udskriv;
+    // Shows the account card of a finance account (0: none chosen); the main window's. "Kontokort"
+    // shows the one selected item's sales account, or its purchase account when it has none.
+    std::function<void(qint64 konto)> AabnKontokort;
     QMenu* GruppeMenu() const { return m_popVareGrp; }
 
     // Column widths from the settings ("Varer"/"Kol"+n from column 5), the webshop column hidden in

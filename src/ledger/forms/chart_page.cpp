@@ -25,7 +25,6 @@
 #include "ledger/forms/chart_list.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/forms/frm_konto.h"
-#include "ledger/forms/frm_kontokort.h"
 #include "ledger/lookups.h"
 #include "foundation/dates.h"
 #include "foundation/tables.h"
@@ -159,6 +158,10 @@ TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde, Regn
     // Without one.
     menupunkt("popNyKonto", QStringLiteral("Ny konto..."), [this] { OpretKonto(true); });
     m_popKontoplan->addAction(m_actVisAlleKontoNumre);
+    // With a selection or without: the printout of a range of cards.
+    m_popKontokortFraTil = menupunkt("popKontokortFraTil", QStringLiteral("Udskriv kontokort fra/til..."), [this] {
+        if (UdskrivKontokortSerie) UdskrivKontokortSerie();
+    });
     m_kontoplanListe->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_kontoplanListe, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         // A right click on a row outside the selection selects that row first.
@@ -250,7 +253,7 @@ void TKontoplanside::VisKontokort() {
     const int type = KontotypeIndeks(r.sub[kkType]);
     qint64 konto = 0;
     if ((type != 0 && type != 1) || !TryStrToInt64(r.caption.trimmed(), konto)) return;
-    VisKontokortFor(window(), konto, m_kontoplan, m_kladde, m_egenskaber, m_tilstand);
+    if (AabnKontokort) AabnKontokort(konto);
 }
 
 // "Kontokort" from the window: the selected Drift or Status account's card, else the card with no
@@ -259,25 +262,13 @@ void TKontoplanside::visKontokortEllerTomt() {
     qint64 konto = 0;
     if (m_kontoplanListe->erValgtKontoDriftStatus())
         TryStrToInt64(m_kontoplan.raekke(m_kontoplanListe->valgteRaekker().first()).caption.trimmed(), konto);
-    VisKontokortFor(window(), konto, m_kontoplan, m_kladde, m_egenskaber, m_tilstand);
-}
-
-void VisKontokortFor(QWidget* vindue, qint64 konto, const Kontoplan& kontoplan, const TKladde& kladde,
-                     const RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand) {
-    TfrmKontokort::Opslag o;
-    const QString mappe = kladde.RegnskabsMappe;
-    o.AarMapper = [mappe] { return RegnskabsaarMapper(mappe, globals().DataMappe); };
-    o.Start = egenskaber.Start;
-    o.Slut = egenskaber.Slut;
-    TryStrToDate(egenskaber.SidsteDato, o.SidstePostering);
-    o.KontoNavn = [&kontoplan](qint64 k) { return KontoNavn(kontoplan.kontoNavne(), k); };
-    o.VisMoms = !tilstand.IngenMoms && !ErMomskonto(egenskaber.Moms, konto);
-    TfrmKontokort::Vindue(vindue)->VisKonto(konto, o);
+    if (AabnKontokort) AabnKontokort(konto);
 }
 
 void TKontoplanside::AabnMenu(const QPoint& pos) {
     const QList<int> valgt = m_kontoplanListe->valgteRaekker();
     VisMenupunkter(m_popKontoplan, m_popValgtAntal, !valgt.isEmpty());
+    m_popKontokortFraTil->setVisible(static_cast<bool>(UdskrivKontokortSerie));
     m_popKontokort->setEnabled(m_kontoplanListe->erValgtKontoDriftStatus());
     m_popEgenskaber->setEnabled(Kan(TFaellesHandling::Egenskaber));
     m_popSlet->setEnabled(Kan(TFaellesHandling::Slet));
@@ -361,7 +352,8 @@ bool TKontoplanside::Kan(TFaellesHandling h) const {
     if (h == TFaellesHandling::Slet || h == TFaellesHandling::Egenskaber)
         return m_kontoplanListe->valgteRaekker().size() == 1;
     if (h == TFaellesHandling::Udskriv) return Udskriv && m_kontoplanListe->kontoplanModel()->rowCount() > 0;
-    return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny || h == TFaellesHandling::Kontokort;
+    if (h == TFaellesHandling::Kontokort) return static_cast<bool>(AabnKontokort);
+    return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny;
 }
 
 void TKontoplanside::Udfoer(TFaellesHandling h) {

@@ -21,9 +21,6 @@ class TKladde;
 // The chart page ("panKontoplan"): the chart of accounts with balances, the toggle that shows every
 // account number, new and edited accounts (the account editor), blank lines and page breaks,
 // sorting by a column, deleting an account (F4 or Delete) and reading the balances again (F5).
-// Shows the account card of the finance account konto of the open set, in the main window vindue.
-void VisKontokortFor(QWidget* vindue, qint64 konto, const Kontoplan& kontoplan, const TKladde& kladde,
-                     const RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand);
 
 class TKontoplanside : public TSide {
     Q_OBJECT
@@ -48,6 +45,11 @@ public:
     std::function<void(TfrmKonto&)> FoerVisKonto;
     // After an edited account got a new number: what refers to it outside the chart follows.
     std::function<void(const QString& gammeltNr, const QString& nytNr)> KontonummerAendret;
+    // Shows the account card of a finance account (0: none chosen); the main window's.
+    std::function<void(qint64 konto)> AabnKontokort;
+    // "Udskriv kontokort fra/til...": the printout of a range of cards (the main window's; unset:
+    // not offered).
+    std::function<void()> UdskrivKontokortSerie;
     // "Udskriv": the chart list's printout (the main window's; unset: the command is off).
     std::function<void()> Udskriv;
 
@@ -94,6 +96,7 @@ private:
     QAction* m_actPermSideskift = nullptr;
     QMenu* m_popKontoplan = nullptr;
     QAction* m_popKontokort = nullptr;
+    QAction* m_popKontokortFraTil = nullptr;
     QAction* m_popEgenskaber = nullptr;
     QAction* m_popSlet = nullptr;
     int m_popValgtAntal = 0; // the menu's first entries, those for a selected row

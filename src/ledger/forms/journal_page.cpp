@@ -29,7 +29,6 @@
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_erstat.h"
 #include "ledger/forms/frm_fakturaer.h"
-#include "ledger/forms/frm_simulering.h"
 #include "foundation/comma_text.h"
 #include "ledger/journal_simulation.h"
 #include "ledger/posting_count.h"
@@ -80,7 +79,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     kladdeLayout->addWidget(m_tbKladde);
     m_afstemPanel = new TAfstemPanel(this);
     m_afstemPanel->VisKontokort = [this](qint64 konto) {
-        VisKontokortFor(window(), konto, m_kontoplan, m_kladde, m_egenskaber, m_tilstand);
+        if (AabnKontokort) AabnKontokort(konto);
     };
     // The reconciliation panel over the grid; the splitter between them sets its height, which it
     // keeps when the window changes size.
@@ -163,7 +162,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     actSimuler->setObjectName(QStringLiteral("actSimulerBogfoering"));
     actSimuler->setEnabled(false);
     connect(actSimuler, &QAction::triggered, this, [this] {
-        if (m_regnskabAabent() && !isHidden()) simulerBogfoering();
+        if (m_regnskabAabent() && !isHidden() && VisSimulering) simulerBogfoering();
     });
     m_handlinger = {actTjek, actBogfoer, actVisListe, actSimuler};
 
@@ -685,8 +684,7 @@ void TKassekladdeside::simulerBogfoering() {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
-    TfrmSimulering dlg(sim, navn, m_vindue);
-    dlg.exec();
+    if (VisSimulering) VisSimulering(sim);
     m_frmKladde->Grid()->setFocus();
 }
 
@@ -872,14 +870,30 @@ std::vector<TSideGenvej> TKassekladdeside::Genveje() const {
     return {{"actImportKladde", "Ctrl+I"}, {"actNyLinje", "Ctrl+L"}, {"actFakturaer", "Ctrl+Shift+F"}};
 }
 
+qint64 TKassekladdeside::KontokortKonto() const {
+    if (m_afstemPanel->isVisible() && m_afstemPanel->ListeHarFokus()) {
+        if (const qint64 konto = m_afstemPanel->ValgtKonto()) return konto;
+    }
+    qint64 konto = 0;
+    const QString celle = m_kladde.Celle(m_kladde.Kol().Konto, m_frmKladde->Grid()->Row()).trimmed();
+    if (!TryStrToInt64(celle, konto)) return 0;
+    if (konto > 99999 || !KontoNavn(m_kontoplan.kontoNavne(), konto).isEmpty()) return konto;
+    return 0;
+}
+
 bool TKassekladdeside::Kan(TFaellesHandling h) const {
+    // A debtor or creditor number has its account view, not a card of the ledger.
+    if (h == TFaellesHandling::Kontokort) return AabnKontokort && KontokortKonto() < 100000;
     if (h == TFaellesHandling::GemIFil) return static_cast<bool>(GemIFil);
     if (h == TFaellesHandling::Udskriv) return static_cast<bool>(Udskriv);
     return h == TFaellesHandling::Ny || h == TFaellesHandling::Slet || h == TFaellesHandling::Opdater;
 }
 
 void TKassekladdeside::Udfoer(TFaellesHandling h) {
-    if (h == TFaellesHandling::Opdater) {
+    if (h == TFaellesHandling::Kontokort) {
+        const qint64 konto = KontokortKonto();
+        if (AabnKontokort && konto < 100000) AabnKontokort(konto);
+    } else if (h == TFaellesHandling::Opdater) {
         // F5 recomputes the reconciliation accounts' totals.
         OpdaterAfstemningstotaler();
     } else if (h == TFaellesHandling::Ny) {

@@ -19,6 +19,8 @@ class QToolBar;
 
 namespace kvist {
 
+struct TSimulering;
+
 struct BilagTekster;
 class Kontoplan;
 class TAfstemPanel;
@@ -129,6 +131,15 @@ public:
     // The VAT return of the period just settled, printed at once (the main window's report; unset:
     // the VAT settlement does not offer it).
     std::function<void()> VisMomsangivelse;
+    // Shows the account card of a finance account (0: none chosen); the main window's.
+    std::function<void(qint64 konto)> AabnKontokort;
+    // The account "Kontokort" shows: the one selected row of the focused reconciliation list, else
+    // the current line's account when it is a Drift or Status account or a debtor or creditor
+    // number (100000 and above); 0 for none.
+    qint64 KontokortKonto() const;
+    // "Simuler bogføring": shows the journal posted in memory (the main window's postings window;
+    // unset: the command is off).
+    std::function<void(const TSimulering& simulering)> VisSimulering;
 
 private:
     void nyKladde();

@@ -111,10 +111,8 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
     auto* kontokort = m_popAfstem->addAction(QStringLiteral("Kontokort"));
     kontokort->setObjectName(QStringLiteral("popAfstemKontokort"));
     const auto visValgtKontokort = [this] {
-        const QList<QTreeWidgetItem*> valgt = m_liste->selectedItems();
-        bool ok = false;
-        const qint64 konto = valgt.size() != 1 ? 0 : valgt.first()->text(KolNummer).trimmed().toLongLong(&ok);
-        if (ok && VisKontokort) VisKontokort(konto);
+        const qint64 konto = ValgtKonto();
+        if (konto && VisKontokort) VisKontokort(konto);
     };
     connect(kontokort, &QAction::triggered, this, visValgtKontokort);
     connect(m_liste, &QTreeWidget::itemDoubleClicked, this, visValgtKontokort);
@@ -147,6 +145,13 @@ QSize TAfstemPanel::sizeHint() const {
 void TAfstemPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible() && height() > 0) m_hoejde = height();
+}
+
+qint64 TAfstemPanel::ValgtKonto() const {
+    const QList<QTreeWidgetItem*> valgt = m_liste->selectedItems();
+    bool ok = false;
+    const qint64 konto = valgt.size() != 1 ? 0 : valgt.first()->text(KolNummer).trimmed().toLongLong(&ok);
+    return ok ? konto : 0;
 }
 
 bool TAfstemPanel::ListeHarFokus() const {

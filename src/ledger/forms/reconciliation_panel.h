@@ -20,6 +20,8 @@ public:
     explicit TAfstemPanel(QWidget* parent = nullptr);
 
     QTreeWidget* Liste() const { return m_liste; }
+    // The account number of the one selected row; 0 with none or several.
+    qint64 ValgtKonto() const;
     // Whether the list has the focus (its key hint then names the account card's key).
     bool ListeHarFokus() const;
     // One row per account with its balance; change and new balance empty until computed. An

@@ -165,7 +165,9 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretBetalingsHandlinger();
     opretListeudskrifter();
     opretEtiketOgEksportHandlinger();
+    opretKontokort();
     opretAktivitetsmenu();
+    opretPosterHandlinger();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {
         QFont bold = lblInfo->font();
@@ -558,10 +560,7 @@ TSide* TfrmKvist::overbliksside() {
     kroge.Regler = [](const TProgramTilstand& p, bool vist, bool top5, TRegler& r) {
         OverbliksideRegler(p, vist, {.Top5FokusMedValg = top5}, r);
     };
-    kroge.VisKontokort = [this](qint64 konto) {
-        VisKontokortFor(this, konto, m_regnskab.Kontoplanen, m_regnskab.Kladde, m_regnskab.Egenskaber,
-                        m_regnskab.Tilstand);
-    };
+    kroge.VisKontokort = [this](qint64 konto) { VisKontokort(konto); };
     auto* side = new TOverbliksside(m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand,
                                     m_regnskab.Kort.KortListe, m_regnskab.Salgsbilag, m_regnskab.Koebsbilag,
                                     [this] { return m_regnskab.Aaben; }, std::move(kroge), m_siderPanel);

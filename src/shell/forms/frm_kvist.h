@@ -41,6 +41,8 @@ class QToolButton;
 
 namespace kvist {
 
+struct TPosterKilde;
+
 class BeskedSvarer;
 struct TBilagsKroge;
 struct TRapportKroge;
@@ -92,6 +94,11 @@ public:
     // set's period and name; the journal printouts (kinds 1, 15, 18) read the set's journal files.
     // The pages' printouts give their lines or their builder in the report.
     void VisRapport(TRapport rapport);
+    // The account card of a finance account of the open set (0: none chosen) in the one card window
+    // of the run; with a period (the postings window's) the card takes it.
+    void VisKontokort(qint64 konto, std::optional<std::pair<double, double>> periode = {});
+    // "Kontokort fra/til...": the printout of the cards of a range of accounts.
+    void VisKontokortSerie();
     // The journal printouts by kind: 1 every posted line, 15 the last posted journal, 18 the open
     // journal (shown only when it passes the journal check).
     void VisKladderapport(int art);
@@ -251,6 +258,10 @@ public:
     void MarkerVarerAendret(bool aendret);
     // The case list has changes: written at the next idle moment and when the set closes.
     void MarkerSagerAendret();
+    // What the postings window reads of the open set and asks of this window (frm_kvist_poster.cpp).
+    TPosterKilde PosterKilde();
+    // The postings of one transaction (the account card's "Sammenhængende poster").
+    void VisSammenhaengendePoster(quint16 linjeId, double dato);
     // A sales document's lines were saved, posted or deleted: the activities they name follow their
     // order and invoice (OpdaterAktiviteterFraBilag); the list is flagged and refilled when any changed.
     void OpdaterAktiviteterFraBilag(qint64 ordreId, qint64 fakturanr, const QString& gamleLinjer,
@@ -368,6 +379,8 @@ private:
     void opretListeudskrifter();
     // "Tilføj til etiketliste", "Etiketter..." and "Eksportér bilag..." (frm_kvist_etiketter.cpp).
     void opretEtiketOgEksportHandlinger();
+    // The account card's launchers on the pages and "Kontokort fra/til..." (frm_kvist_kontokort.cpp).
+    void opretKontokort();
     void udskrivMedKolonnebredder(int art, const QAbstractItemView* liste,
                                   const std::function<void(bool tilFil)>& udskriv);
     std::shared_ptr<TBilagsudskriftKoersel> bilagsudskrift(BeskedSvarer& svarer);
@@ -485,6 +498,9 @@ private:
     void opretSideHandlinger();
     // "Vilkår" beside the find box opens the search-field dialog.
     void opretSoegeVilkaarKnap();
+    // The launchers of the postings window (frm_kvist_poster.cpp).
+    void opretPosterHandlinger();
+    QString m_posterSoegetekst; // the last search in the postings, for this program run
     TProgramTilstand ProgramTilstand() const;
     // The current page's version of a shared action, while a set is open.
     bool kanUdfoere(TFaellesHandling h) const;

@@ -188,6 +188,9 @@ void TfrmKvist::OpdaterHandlinger() {
     // The imports whose dialog is there (frm_kvist_import.cpp).
     virker.insert(QStringLiteral("actImportKladde"), true);
     virker.insert(QStringLiteral("actImportKontoplan"), true);
+    // The postings window's launchers (frm_kvist_poster.cpp).
+    for (const char* poster : {"actPosteringsjournal", "actDebKredJournal", "actSoeg"})
+        virker.insert(QString::fromLatin1(poster), true);
     // Document output on the documents and card pages.
     for (const QString& navn : UdskriftHandlinger()) virker.insert(navn, true);
     for (const QString& navn : ListeudskriftHandlinger()) virker.insert(navn, true);

@@ -32,7 +32,8 @@
 namespace kvist {
 
 QStringList TfrmKvist::ListeudskriftHandlinger() {
-    return {QStringLiteral("actPrisliste"), QStringLiteral("actUdskrivBilagsliste")};
+    return {QStringLiteral("actPrisliste"), QStringLiteral("actUdskrivBilagsliste"),
+            QStringLiteral("actKontokortFraTil"), QStringLiteral("popKontokortFraTil")};
 }
 
 void TfrmKvist::udskrivMedKolonnebredder(int art, const QAbstractItemView* liste,

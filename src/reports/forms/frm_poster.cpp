@@ -1,0 +1,766 @@
+#include "reports/forms/frm_poster.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "foundation/amounts.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/hourglass.h"
+#include "foundation/message_box.h"
+#include "foundation/texts.h"
+#include "layouts/render.h"
+#include "ledger/journal_simulation.h"
+#include "platform/gui/date_key.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/naming.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
+#include "reports/forms/list_export_dialog.h"
+#include "reports/forms/list_printout_forms.h"
+#include "reports/forms/printout_output_forms.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kPosterSektion = QStringLiteral("Poster");
+const int kPosterBredder[pkAntal] = {86, 49, 172, 68, 160, 74, 86, 86, 37, 62, 62};
+const int kSimuleringsBredder[7] = {86, 222, 86, 98, 98, 86, 98};
+constexpr int kPosterArt = 16;
+constexpr int kSammenhaengendeArt = 35;
+
+const char* const kPosterMaaneder[12] = {"Januar", "Februar", "Marts",     "April",   "Maj",      "Juni",
+                                         "Juli",   "August",  "September", "Oktober", "November", "December"};
+
+} // namespace
+
+// The rows of the list, made from the window's records only as they are drawn.
+class TPosterModel : public QAbstractTableModel {
+public:
+    TPosterModel(const TPosteringsListe& poster, const std::vector<quint32>& orden, double start, QObject* parent)
+        : QAbstractTableModel(parent), m_poster(&poster), m_orden(&orden), m_start(start) {}
+
+    std::function<QString(const TPostering&)> Navn;
+    QColor Graa;
+
+    void Nulstil() {
+        beginResetModel();
+        endResetModel();
+    }
+    // The window is going: the rows are no more.
+    void Frakobl() {
+        beginResetModel();
+        m_poster = nullptr;
+        m_orden = nullptr;
+        Navn = {};
+        endResetModel();
+    }
+    void Tegn() {
+        if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, pkAntal - 1));
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() || !m_orden ? 0 : int(m_orden->size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : pkAntal; }
+    QVariant data(const QModelIndex& i, int rolle) const override {
+        if (!i.isValid() || !m_orden || size_t(i.row()) >= m_orden->size()) return {};
+        const TPostering& p = (*m_poster)[(*m_orden)[size_t(i.row())]];
+        if (rolle == Qt::DisplayRole)
+            return PosterCelle(p, i.column(), i.column() == pkKontonavn && Navn ? Navn(p) : QString());
+        if (rolle == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (PosterKolonneHoejre(i.column()) ? Qt::AlignRight : Qt::AlignLeft));
+        // Rows of an earlier year are drawn in grey.
+        if (rolle == Qt::ForegroundRole && p.Dato < m_start && Graa.isValid()) return Graa;
+        return {};
+    }
+    QVariant headerData(int sektion, Qt::Orientation o, int rolle) const override {
+        if (o != Qt::Horizontal || sektion < 0 || sektion >= pkAntal) return {};
+        if (rolle == Qt::DisplayRole) return PosterKolonnetitler().at(sektion);
+        if (rolle == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (PosterKolonneHoejre(sektion) ? Qt::AlignRight : Qt::AlignLeft));
+        return {};
+    }
+
+private:
+    const TPosteringsListe* m_poster = nullptr;
+    const std::vector<quint32>* m_orden = nullptr;
+    double m_start = 0;
+};
+
+TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning, QWidget* parent)
+    : QDialog(parent), m_kilde(kilde), m_aab(aabning) {
+    setObjectName(QStringLiteral("frmPoster"));
+    setSizeGripEnabled(true);
+    const TPosterVisning v = m_aab.Visning;
+    const bool simulering = v == TPosterVisning::Simulering;
+    auto* lag = new QVBoxLayout(this);
+    lag->setContentsMargins(0, 0, 0, 0);
+    lag->setSpacing(2);
+    auto* menulinje = new QMenuBar(this);
+    lag->setMenuBar(menulinje);
+
+    // ---- Actions --------------------------------------------------------------------------------
+    handling("actGemIFil", QStringLiteral("Gem i fil..."), QKeySequence(QStringLiteral("Ctrl+S")),
+             [this] { gemIFil(false); });
+    handling("actLavPDF", QStringLiteral("Lav som PDF..."), {}, [this] { udskriv(false, false, true, false); });
+    handling("actSkrivTilFil", QStringLiteral("Skriv til fil..."), {}, [this] { udskriv(false, true, false, false); });
+    handling("actSendPDF", QStringLiteral("Send som PDF "), {}, [this] { udskriv(false, false, true, true); });
+    handling("actSendFil", QStringLiteral("Send som fil"), {}, [this] { gemIFil(true); });
+    QAction* actUdskriv = handling("actUdskriv", QStringLiteral("Udskriv"), QKeySequence(QStringLiteral("Ctrl+P")),
+                                   [this] { udskriv(true, false, false, false); });
+    actUdskriv->setStatusTip(QStringLiteral("Udskriv alle poster"));
+    handling("actIndstilPrinter", QStringLiteral("Indstil printer..."), {}, [this] { IndstilPrinter(this); });
+    handling("actUdskriftsskrift", QStringLiteral("Skrifttype ved udskrift..."), {},
+             [this] { VaelgUdskriftsskrift(this); });
+    handling("actKolBredder", QStringLiteral("Kolonnebredder på udskrift..."), {}, [this] {
+        bool tilFil = false;
+        VisKolonneBredder(this, kPosterArt, false, true, lwPoster, tilFil);
+    });
+    handling("actLuk", QStringLiteral("Luk"), {}, [this] { close(); });
+    handling("actKontokort", QStringLiteral("Kontokort"), {}, [this] { VisKontokortForPost(); });
+    QAction* actNavne =
+        handling("actVisDebKredNavn", QStringLiteral("Vis debitor-/kreditornavn"), {}, [this] { visDebKredNavne(); });
+    actNavne->setCheckable(true);
+    QAction* actKunDrift = handling("actKunDrift", QStringLiteral("Vis kun drift"), {}, [this] { IndlaesPoster(Fra(), Til()); });
+    actKunDrift->setCheckable(true);
+    handling("actFoersteDag", QStringLiteral("Foerste regnskabsdag"), QKeySequence(QStringLiteral("Alt+P")),
+             [this] { saetPeriode(m_kilde.Start, m_kilde.Start); });
+    handling("actSidsteDag", QStringLiteral("Sidste regnskabsdag"), QKeySequence(QStringLiteral("Alt+U")),
+             [this] { saetPeriode(m_kilde.Slut, m_kilde.Slut); });
+    handling("actMaanedTilbage", QStringLiteral("En måned tilbage"), QKeySequence(QStringLiteral("Alt+Left")), [this] {
+        const TPeriode p = EnMaanedTilbage(Til());
+        saetPeriode(p.first, p.second);
+    });
+    handling("actMaanedFrem", QStringLiteral("En måned frem"), QKeySequence(QStringLiteral("Alt+Right")), [this] {
+        const TPeriode p = EnMaanedFrem(Fra());
+        saetPeriode(p.first, p.second);
+    });
+    QAction* actHele = handling("actHelePerioden", QStringLiteral("Hele perioden"), QKeySequence(Qt::Key_F7),
+                                [this] { saetPeriode(m_kilde.Start, m_kilde.Slut); });
+    actHele->setStatusTip(QStringLiteral("Vis hele regnskabsperioden"));
+    handling("actOpdater", QStringLiteral("Opdater"), QKeySequence(Qt::Key_F5), [this] { IndlaesPoster(Fra(), Til()); });
+    handling("actSaetSag", QStringLiteral("Sæt på sag..."), {}, [this] {
+        if (!m_kilde.VaelgSag) return;
+        const QString svar = m_kilde.VaelgSag(this).trimmed();
+        bool ok = false;
+        const qint64 sag = svar.toLongLong(&ok);
+        if (!ok || sag <= 0 || sag > std::numeric_limits<qint32>::max()) return;
+        SaetSag(qint32(sag));
+    });
+    handling("actFjernSag", QStringLiteral("Fjern sag"), {}, [this] {
+        const int antal = valgte().size();
+        if (VisBesked(QStringLiteral("Ønsker du at fjerne den registrerede sag fra de %1 markerede poster?").arg(antal),
+                      QStringLiteral("Slet"), MB_YESNO | MB_ICONQUESTION) == IDYES)
+            SaetSag(0);
+    });
+
+    // ---- Menus ----------------------------------------------------------------------------------
+    QMenu* filer = menulinje->addMenu(QStringLiteral("&Filer"));
+    filer->setObjectName(QStringLiteral("mnuFiler"));
+    filer->addAction(find("actGemIFil"));
+    filer->addAction(find("actLavPDF"));
+    filer->addAction(find("actSkrivTilFil"));
+    QMenu* mail = filer->addMenu(QStringLiteral("Send på e-mail"));
+    mail->setObjectName(QStringLiteral("mnuSendEmail"));
+    mail->addAction(find("actSendPDF"));
+    mail->addAction(find("actSendFil"));
+    filer->addSeparator();
+    filer->addAction(actUdskriv);
+    filer->addAction(find("actIndstilPrinter"));
+    filer->addAction(find("actUdskriftsskrift"));
+    filer->addAction(find("actKolBredder"));
+    filer->addSeparator();
+    filer->addAction(find("actLuk"));
+    mnuVis = menulinje->addMenu(QStringLiteral("&Vis"));
+    mnuVis->setObjectName(QStringLiteral("mnuVis"));
+    mnuVis->addAction(find("actKontokort"));
+    mnuVis->addAction(actNavne);
+    mnuVis->addAction(actKunDrift);
+    mnuVis->addSeparator();
+    auto* maaneder = new QMenu(QStringLiteral("Periode"), this);
+    maaneder->setObjectName(QStringLiteral("mnuPeriode"));
+    maaneder->addAction(find("actFoersteDag"));
+    maaneder->addAction(find("actSidsteDag"));
+    maaneder->addSeparator();
+    for (int m = 1; m <= 12; ++m) {
+        const QString tast = m <= 9    ? QStringLiteral("Alt+%1").arg(m)
+                             : m == 10 ? QStringLiteral("Alt+0")
+                                       : QStringLiteral("Ctrl+Alt+%1").arg(m - 10);
+        QAction* a = handling(QStringLiteral("actMaaned%1").arg(m).toLatin1().constData(),
+                              QString::fromLatin1(kPosterMaaneder[m - 1]), QKeySequence(tast), [this, m] {
+                                  const TPeriode p = MaanedIAar(m, m_kilde.Slut);
+                                  saetPeriode(p.first, p.second);
+                              });
+        maaneder->addAction(a);
+    }
+    mnuVis->addMenu(maaneder);
+    mnuVis->addAction(find("actMaanedTilbage"));
+    mnuVis->addAction(find("actMaanedFrem"));
+    mnuVis->addAction(actHele);
+    auto* arranger = mnuVis->addMenu(QStringLiteral("Arranger poster"));
+    arranger->setObjectName(QStringLiteral("mnuArranger"));
+    for (int c = 0; c < pkAntal; ++c) {
+        QAction* a = arranger->addAction(QStringLiteral("efter %1").arg(PosterKolonnetitler().at(c)));
+        a->setData(c);
+        connect(a, &QAction::triggered, this, [this, c] { Sorter(c); });
+    }
+    mnuVis->addSeparator();
+    mnuVis->addAction(find("actOpdater"));
+    mnuHjaelp = menulinje->addMenu(QStringLiteral("H&jælp"));
+    mnuHjaelp->setObjectName(QStringLiteral("mnuHjaelp"));
+    const int menuEmne = simulering                                    ? 235
+                         : v == TPosterVisning::Soegning               ? 411
+                         : v == TPosterVisning::Sammenhaengende        ? 61
+                                                                       : 60;
+    mnuHjaelp->addAction(QStringLiteral("&Hjælp"), this, [this, menuEmne] {
+        if (m_kilde.Hjaelp) m_kilde.Hjaelp(menuEmne);
+    });
+    mnuHjaelp->menuAction()->setVisible(bool(m_kilde.Hjaelp));
+    const int emne = simulering ? 235 : v == TPosterVisning::Soegning ? 411 : v == TPosterVisning::DebKred ? 72 : 60;
+    auto* f1 = new QAction(this);
+    f1->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(f1, &QAction::triggered, this, [this, emne] {
+        if (m_kilde.Hjaelp) m_kilde.Hjaelp(emne);
+    });
+    addAction(f1);
+
+    // ---- Tool bar and period --------------------------------------------------------------------
+    tbPoster = new QToolBar(this);
+    tbPoster->setObjectName(QStringLiteral("tbPoster"));
+    tbPoster->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    tbPoster->addAction(find("actGemIFil"));
+    tbPoster->addAction(actUdskriv);
+    tbPoster->addSeparator();
+    auto* periodeKnap = new QToolButton(tbPoster);
+    periodeKnap->setObjectName(QStringLiteral("btnPeriode"));
+    periodeKnap->setText(QStringLiteral("Periode"));
+    periodeKnap->setMenu(maaneder);
+    periodeKnap->setPopupMode(QToolButton::InstantPopup);
+    QAction* periodeHandling = tbPoster->addWidget(periodeKnap);
+    periodeHandling->setObjectName(QStringLiteral("actPeriodeKnap"));
+    tbPoster->addAction(find("actMaanedTilbage"));
+    tbPoster->addAction(find("actMaanedFrem"));
+    tbPoster->addAction(actHele);
+    tbPoster->addAction(find("actOpdater"));
+    lag->addWidget(tbPoster);
+
+    panDato = new QWidget(this);
+    panDato->setObjectName(QStringLiteral("panDato"));
+    auto* datoLag = new QHBoxLayout(panDato);
+    datoLag->setContentsMargins(6, 0, 6, 0);
+    dtpFra = navngiv(new TDatoFelt(panDato), "dtpFra");
+    dtpTil = navngiv(new TDatoFelt(panDato), "dtpTil");
+    for (TDatoFelt* d : {dtpFra, dtpTil}) {
+        d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
+        connect(d, &QDateEdit::dateChanged, this, [this] {
+            if (!m_opdaterer) IndlaesPoster(Fra(), Til());
+        });
+    }
+    datoLag->addWidget(new QLabel(QStringLiteral("Fra:"), panDato));
+    datoLag->addWidget(dtpFra);
+    datoLag->addWidget(new QLabel(QStringLiteral("Til:"), panDato));
+    datoLag->addWidget(dtpTil);
+    datoLag->addStretch(1);
+    lag->addWidget(panDato);
+
+    // ---- Lists ----------------------------------------------------------------------------------
+    m_deler = new QSplitter(Qt::Vertical, this);
+    m_deler->setObjectName(QStringLiteral("splSimulering"));
+    lag->addWidget(m_deler, 1);
+    auto* poster = new QWidget(m_deler);
+    auto* posterLag = new QVBoxLayout(poster);
+    posterLag->setContentsMargins(0, 0, 0, 0);
+    auto* overskrift = new QLabel(QStringLiteral("Posteringer"), poster);
+    overskrift->setObjectName(QStringLiteral("txbPoster"));
+    QFont fed = overskrift->font();
+    fed.setBold(true);
+    overskrift->setFont(fed);
+    overskrift->setVisible(simulering);
+    posterLag->addWidget(overskrift);
+    lwPoster = navngiv(new QTreeView(poster), "lwPoster");
+    m_model = new TPosterModel(PostListe, m_orden, m_kilde.Start, this);
+    m_model->Navn = [this](const TPostering& p) { return navnFor(p); };
+    m_model->Graa = palette().color(QPalette::Disabled, QPalette::Text);
+    lwPoster->setModel(m_model);
+    lwPoster->setRootIsDecorated(false);
+    lwPoster->setUniformRowHeights(true);
+    lwPoster->setAllColumnsShowFocus(true);
+    lwPoster->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lwPoster->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lwPoster->setContextMenuPolicy(Qt::CustomContextMenu);
+    lwPoster->header()->setSectionsClickable(true);
+    lwPoster->header()->setStretchLastSection(false);
+    for (int c = 0; c < pkAntal; ++c)
+        lwPoster->setColumnWidth(c, kPosterBredder[c]);
+    lwPoster->installEventFilter(this);
+    connect(lwPoster->header(), &QHeaderView::sectionClicked, this, [this](int c) { Sorter(c); });
+    connect(lwPoster, &QAbstractItemView::doubleClicked, this, [this] { VisKontokortForPost(); });
+    connect(lwPoster->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        m_markeringsur.start();
+        opdaterHandlinger();
+    });
+    popPoster = new QMenu(this);
+    popPoster->setObjectName(QStringLiteral("popPoster"));
+    popPoster->addAction(find("actSaetSag"));
+    popPoster->addAction(find("actFjernSag"));
+    connect(lwPoster, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        opdaterHandlinger();
+        if (find("actSaetSag")->isVisible()) popPoster->popup(lwPoster->viewport()->mapToGlobal(p));
+    });
+    posterLag->addWidget(lwPoster);
+
+    panSimulering = new QWidget(m_deler);
+    panSimulering->setObjectName(QStringLiteral("panSimulering"));
+    auto* simLag = new QVBoxLayout(panSimulering);
+    simLag->setContentsMargins(0, 0, 0, 0);
+    auto* simTitel = new QLabel(QStringLiteral("Kontobevægelser"), panSimulering);
+    simTitel->setFont(fed);
+    simLag->addWidget(simTitel);
+    lwSimulering = navngiv(new QTreeWidget(panSimulering), "lwSimulering");
+    lwSimulering->setRootIsDecorated(false);
+    lwSimulering->setHeaderLabels({QStringLiteral("Kontonr."), QStringLiteral("Kontonavn"), QStringLiteral("Saldo"),
+                                   QStringLiteral("Debet"), QStringLiteral("Kredit"), QStringLiteral("Bevægelse"),
+                                   QStringLiteral("Ny saldo")});
+    lwSimulering->header()->setSectionsClickable(false);
+    for (int c = 0; c < 7; ++c) {
+        lwSimulering->setColumnWidth(c, kSimuleringsBredder[c]);
+        if (c >= 2) lwSimulering->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    simLag->addWidget(lwSimulering);
+    panSimulering->setVisible(simulering);
+
+    auto* status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("stbPoster"));
+    status->setSizeGripEnabled(false);
+    const int panelBredder[5] = {90, 130, 130, 110, 300};
+    for (int i = 0; i < 5; ++i) {
+        stbPoster[i] = new QLabel(status);
+        stbPoster[i]->setObjectName(QStringLiteral("stbPoster%1").arg(i));
+        stbPoster[i]->setMinimumWidth(panelBredder[i]);
+        status->addWidget(stbPoster[i], i == 4 ? 1 : 0);
+    }
+    lag->addWidget(status);
+
+    m_markeringsur.setSingleShot(true);
+    m_markeringsur.setInterval(300);
+    connect(&m_markeringsur, &QTimer::timeout, this, [this] { OpdaterMarkeretSum(); });
+
+    // ---- Per view ---------------------------------------------------------------------------------
+    const bool periodeVisninger =
+        v == TPosterVisning::Periode || v == TPosterVisning::Sag || v == TPosterVisning::DebKred;
+    mnuVis->menuAction()->setVisible(!simulering && v != TPosterVisning::Soegning);
+    for (const char* n : {"actOpdater", "actMaanedTilbage", "actMaanedFrem", "actHelePerioden"})
+        find(n)->setEnabled(periodeVisninger);
+    for (int m = 1; m <= 12; ++m)
+        find(QStringLiteral("actMaaned%1").arg(m).toLatin1().constData())->setEnabled(periodeVisninger);
+    find("actFoersteDag")->setEnabled(periodeVisninger);
+    find("actSidsteDag")->setEnabled(periodeVisninger);
+    dtpFra->setEnabled(periodeVisninger);
+    dtpTil->setEnabled(periodeVisninger);
+    if (simulering || v == TPosterVisning::Soegning) {
+        panDato->setVisible(false);
+        periodeHandling->setVisible(false);
+        for (const char* n : {"actOpdater", "actMaanedTilbage", "actMaanedFrem", "actHelePerioden"})
+            find(n)->setVisible(false);
+    }
+    if (v == TPosterVisning::Sammenhaengende) {
+        periodeHandling->setVisible(false);
+        find("actFoersteDag")->setVisible(false);
+        find("actSidsteDag")->setVisible(false);
+    }
+    actKunDrift->setVisible(v == TPosterVisning::Sag);
+    actNavne->setVisible(v == TPosterVisning::DebKred);
+    if (v == TPosterVisning::DebKred) lwPoster->setColumnHidden(pkSag, true);
+    if (simulering) lwPoster->setColumnWidth(pkId, 0);
+
+    laesIndstillinger();
+
+    TPeriode periode{m_kilde.Start, m_kilde.Slut};
+    if (v == TPosterVisning::Periode || v == TPosterVisning::DebKred)
+        periode = StartMaaned(Today(), m_kilde.Start, m_kilde.SidstePostDato);
+    else if (v == TPosterVisning::Sammenhaengende)
+        periode = {m_aab.Dato, m_aab.Dato};
+    saetPeriode(periode.first, periode.second);
+    const qint64 tilstand = RegIni().readInteger(kPosterSektion, QStringLiteral("WindowState"), 0);
+    if (tilstand == 2) setWindowState(windowState() | Qt::WindowMaximized);
+    lwPoster->setFocus();
+    if (!PostListe.empty()) lwPoster->setCurrentIndex(m_model->index(0, 0));
+    opdaterHandlinger();
+}
+
+TfrmPoster::~TfrmPoster() {
+    m_model->Frakobl();
+}
+
+QAction* TfrmPoster::handling(const char* navn, const QString& tekst, const QKeySequence& tast,
+                              std::function<void()> udfoer) {
+    auto* a = new QAction(tekst, this);
+    a->setObjectName(QString::fromLatin1(navn));
+    if (!tast.isEmpty()) {
+        a->setShortcut(tast);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    connect(a, &QAction::triggered, this, [udfoer = std::move(udfoer)] { udfoer(); });
+    addAction(a);
+    return a;
+}
+
+QAction* TfrmPoster::find(const char* navn) const {
+    return findChild<QAction*>(QString::fromLatin1(navn), Qt::FindDirectChildrenOnly);
+}
+
+double TfrmPoster::Fra() const {
+    return QDateToSerial(dtpFra->date());
+}
+
+double TfrmPoster::Til() const {
+    return QDateToSerial(dtpTil->date());
+}
+
+void TfrmPoster::saetPeriode(double fra, double til) {
+    m_opdaterer = true;
+    dtpFra->setDate(SerialToQDate(fra));
+    dtpTil->setDate(SerialToQDate(til));
+    m_opdaterer = false;
+    IndlaesPoster(fra, til);
+}
+
+QString TfrmPoster::navnFor(const TPostering& p) const {
+    const qint64 konto = quint32(p.Konto);
+    if (m_aab.Visning == TPosterVisning::DebKred) return DebKredNavne.value(konto);
+    if (!m_kilde.KontoNavn) return {};
+    auto it = m_kontoNavne.constFind(konto);
+    if (it == m_kontoNavne.constEnd()) it = m_kontoNavne.insert(konto, m_kilde.KontoNavn(konto));
+    return *it;
+}
+
+void TfrmPoster::IndlaesPoster(double fra, double til) {
+    Timeglas timeglas;
+    m_orden.clear();
+    FrigivPosteringer(PostListe);
+    SumDebet = SumKredit = 0;
+    m_kontoNavne.clear();
+    if (m_aab.Visning == TPosterVisning::Simulering) {
+        lwSimulering->clear();
+        if (m_aab.Simulering) {
+            PostListe = m_aab.Simulering->Poster;
+            SummerPoster(PostListe, SumDebet, SumKredit);
+            for (const TSimuleretKonto& k : m_aab.Simulering->Konti) {
+                auto* r = new QTreeWidgetItem(lwSimulering);
+                r->setText(0, QString::number(k.Konto));
+                r->setText(1, k.Navn);
+                r->setText(2, FormatAmount(k.Saldo));
+                r->setText(3, FormatAmount(k.Debet));
+                r->setText(4, FormatAmount(k.Kredit));
+                r->setText(5, FormatAmount(k.Bevaegelse()));
+                r->setText(6, FormatAmount(k.NySaldo()));
+                for (int c = 2; c < 7; ++c)
+                    r->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+            }
+        }
+    } else {
+        TPosterUdvalg u;
+        u.Visning = m_aab.Visning;
+        u.Mappe = m_kilde.Mappe;
+        u.AarMapper = m_kilde.AarMapper.isEmpty() ? QStringList{m_kilde.Mappe} : m_kilde.AarMapper;
+        u.Fra = fra;
+        u.Til = til;
+        u.SoegeTekst = m_aab.SoegeTekst;
+        u.Id = m_aab.IdFilter;
+        u.Sag = m_aab.SagFilter;
+        u.KunDrift = find("actKunDrift")->isChecked();
+        try {
+            TPosterIndhold ind = IndlaesPosterForVisning(u);
+            PostListe = std::move(ind.Poster);
+            SumDebet = ind.SumDebet;
+            SumKredit = ind.SumKredit;
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        }
+        if (m_aab.Visning == TPosterVisning::DebKred && find("actVisDebKredNavn")->isChecked() && m_kilde.DebKredNavn)
+            for (const TPostering& p : PostListe) {
+                const qint64 nr = quint32(p.Konto);
+                if (!DebKredNavne.contains(nr)) DebKredNavne.insert(nr, m_kilde.DebKredNavn(nr));
+            }
+    }
+    m_sortKol = pkDato;
+    m_orden = SorterOrden(PostListe, m_sortKol, m_faldende, [this](const TPostering& p) { return navnFor(p); });
+    m_model->Nulstil();
+    visStatus();
+    setWindowTitle(PosterTitel(m_aab.Visning, fra, til, m_aab.SoegeTekst, m_aab.Dato, m_aab.IdFilter, m_aab.SagNavn));
+    stbPoster[4]->clear();
+    opdaterHandlinger();
+}
+
+void TfrmPoster::visStatus() {
+    const QStringList t = PosterStatustekster(int(PostListe.size()), SumDebet, SumKredit);
+    for (int i = 0; i < 4; ++i)
+        stbPoster[i]->setText(t.at(i));
+}
+
+void TfrmPoster::Sorter(int kolonne) {
+    if (kolonne < 0 || kolonne >= pkAntal) return;
+    if (kolonne == m_sortKol)
+        m_faldende = !m_faldende;
+    else
+        m_sortKol = kolonne;
+    // The selection follows its records.
+    const QList<int> foer = valgteIndeks();
+    m_orden = SorterOrden(PostListe, m_sortKol, m_faldende, [this](const TPostering& p) { return navnFor(p); });
+    m_model->Nulstil();
+    if (!foer.isEmpty()) {
+        std::vector<bool> valgt(PostListe.size(), false);
+        for (int i : foer)
+            valgt[size_t(i)] = true;
+        QItemSelection sel;
+        for (size_t r = 0; r < m_orden.size(); ++r)
+            if (valgt[m_orden[r]]) sel.select(m_model->index(int(r), 0), m_model->index(int(r), pkAntal - 1));
+        lwPoster->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+    }
+}
+
+QList<int> TfrmPoster::valgte() const {
+    QList<int> r;
+    for (const QModelIndex& i : lwPoster->selectionModel()->selectedRows())
+        r << i.row();
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+QList<int> TfrmPoster::valgteIndeks() const {
+    QList<int> r;
+    for (int raekke : valgte())
+        if (size_t(raekke) < m_orden.size()) r << int(m_orden[size_t(raekke)]);
+    return r;
+}
+
+const TPostering& TfrmPoster::Raekke(int r) const {
+    return PostListe[m_orden[size_t(r)]];
+}
+
+void TfrmPoster::OpdaterMarkeretSum() {
+    qint64 debet = 0, kredit = 0;
+    const QList<int> r = valgteIndeks();
+    for (int i : r)
+        (PostListe[size_t(i)].Beloeb > 0 ? debet : kredit) += PostListe[size_t(i)].Beloeb;
+    stbPoster[4]->setText(PosterMarkeringstekst(r.size(), debet, kredit));
+}
+
+void TfrmPoster::opdaterHandlinger() {
+    const QList<int> r = valgte();
+    const TPosterVisning v = m_aab.Visning;
+    find("actKontokort")->setEnabled(r.size() == 1 && v != TPosterVisning::Sammenhaengende &&
+                                     v != TPosterVisning::Simulering);
+    const bool sager = (v == TPosterVisning::Periode || v == TPosterVisning::Soegning || v == TPosterVisning::Sag) &&
+                       !r.isEmpty() && m_kilde.VaelgSag && m_kilde.TilfoejSagsbevaegelse;
+    find("actSaetSag")->setVisible(sager);
+    find("actFjernSag")->setVisible(sager);
+    bool medSag = false;
+    for (int i : valgteIndeks())
+        medSag = medSag || PostListe[size_t(i)].Sag != 0;
+    find("actFjernSag")->setEnabled(medSag);
+}
+
+void TfrmPoster::VisKontokortForPost() {
+    const QList<int> r = valgte();
+    if (r.size() != 1 || m_aab.Visning == TPosterVisning::Sammenhaengende ||
+        m_aab.Visning == TPosterVisning::Simulering)
+        return;
+    const qint64 konto = quint32(Raekke(r.first()).Konto);
+    if (konto < 100000) {
+        if (m_kilde.VisKontokort) m_kilde.VisKontokort(konto, Fra(), Til());
+    } else if (m_kilde.VisDebKredKonto) {
+        m_kilde.VisDebKredKonto(konto);
+    }
+}
+
+void TfrmPoster::SaetSag(qint32 sag) {
+    const QList<int> r = valgteIndeks();
+    if (r.isEmpty()) return;
+    TSagsaendring ud;
+    try {
+        Timeglas timeglas;
+        ud = SaetSagPaaRaekker(m_kilde.Mappe, PostListe, r, sag);
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (m_kilde.TilfoejSagsbevaegelse)
+        for (const TSagsflytning& b : ud.Bevaegelser)
+            m_kilde.TilfoejSagsbevaegelse(b.Sag, b.Tilbagefoer, b.Beloeb);
+    if (ud.Aendrede > 0 && m_kilde.SagerAendret) m_kilde.SagerAendret();
+    if (ud.IkkeFundet > 0)
+        VisBesked(QStringLiteral("%1 af de markerede poster findes ikke i dette regnskabs posteringsfiler (de "
+                                 "hører til et andet regnskabsår) og er ikke ændret.")
+                      .arg(ud.IkkeFundet),
+                  txt::Information(), MB_OK | MB_ICONINFORMATION);
+    if (m_aab.Visning == TPosterVisning::Sag)
+        IndlaesPoster(Fra(), Til());
+    else
+        m_model->Tegn();
+    opdaterHandlinger();
+}
+
+TPosteringsListe TfrmPoster::vistePoster() const {
+    TPosteringsListe ud;
+    ud.reserve(m_orden.size());
+    for (quint32 i : m_orden)
+        ud.push_back(PostListe[i]);
+    return ud;
+}
+
+void TfrmPoster::visDebKredNavne() {
+    QAction* a = find("actVisDebKredNavn");
+    // The action has toggled its tick already: ticked now means it was off.
+    if (a->isChecked()) {
+        a->setChecked(false);
+        if (VisBesked(QStringLiteral("Indlæsning af poster med visning af debitor-/kreditornavn kan tage op til "
+                                     "flere minutter. Ønsker du at fortsætte?"),
+                      QStringLiteral("Vis navn"), MB_YESNO | MB_ICONWARNING) == IDYES) {
+            a->setChecked(true);
+            IndlaesPoster(Fra(), Til());
+            return;
+        }
+    }
+    DebKredNavne.clear();
+    a->setChecked(false);
+    m_model->Tegn();
+}
+
+void TfrmPoster::gemIFil(bool send) {
+    const QString titel = windowTitle();
+    QString fil;
+    const bool samlet = RegIni().readBool(QString::fromLatin1(IndstillingSektion), QStringLiteral("EetBeloebsfelt"), false);
+    const QString forslag = send ? QStringLiteral("%1 %2").arg(titel, m_kilde.RegnskabsNavn)
+                                 : QStringLiteral("%1 %2.txt").arg(titel, m_kilde.RegnskabsNavn);
+    if (samlet)
+        fil = GemPosteringerIFil(this, vistePoster(), forslag,
+                                 [this](qint64 konto) { return m_kilde.KontoNavn ? m_kilde.KontoNavn(konto) : QString(); });
+    else
+        fil = GemListevisningIFil(this, lwPoster, forslag);
+    if (send && !fil.isEmpty() && QFileInfo::exists(fil) && UdskriftTjenester().SendEmail)
+        UdskriftTjenester().SendEmail(QString(), QString(), {fil}, {}, AktivBeskedSvarer());
+}
+
+void TfrmPoster::udskriv(bool medDialog, bool tilFil, bool pdf, bool send) {
+    const int art = m_aab.Visning == TPosterVisning::Sammenhaengende ? kSammenhaengendeArt : kPosterArt;
+    if (medDialog && !VisKolonneBredder(this, art, true, true, lwPoster, tilFil)) return;
+    TListeudskriftValg valg;
+    valg.Titel = m_aab.Visning == TPosterVisning::Sammenhaengende ? QStringLiteral("Sammenhængende poster")
+                                                                 : QStringLiteral("Posteringsjournal");
+    valg.StoreBogstaver = true;
+    valg.AlleRaekker = true;
+    valg.Noegle = QStringLiteral("KolJournal");
+    valg.Standardliste = QStringLiteral("5,10,5,24,8,17,12,12,5");
+    valg.Hoejre = QStringLiteral("Periode: %1 - %2").arg(DateToStr(Fra()), DateToStr(Til()));
+    valg.Venstre = m_aab.SagNavn;
+    valg.Regnskabsnavn = m_kilde.RegnskabsNavn;
+    valg.Indstillinger = &RegIni();
+    const QString fil = UdskrivListe(this, lwPoster, valg, tilFil, pdf);
+    if (!pdf || fil.isEmpty() || !QFileInfo::exists(fil)) return;
+    if (send) {
+        if (UdskriftTjenester().SendEmail)
+            UdskriftTjenester().SendEmail(QString(), QString(), {fil}, {}, AktivBeskedSvarer());
+    } else if (UdskriftTjenester().AabnFil) {
+        UdskriftTjenester().AabnFil(fil);
+    }
+}
+
+bool TfrmPoster::eventFilter(QObject* o, QEvent* e) {
+    if (o == lwPoster && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Space) &&
+            k->modifiers() == Qt::NoModifier) {
+            VisKontokortForPost();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TfrmPoster::laesIndstillinger() {
+    const TRegIni& reg = RegIni();
+    const auto tal = [&](const QString& n, qint64 def) { return int(reg.readInteger(kPosterSektion, n, def)); };
+    resize(tal(QStringLiteral("Width"), 630), tal(QStringLiteral("Height"), 440));
+    if (parentWidget()) {
+        const QPoint p(tal(QStringLiteral("Left"), 5), tal(QStringLiteral("Top"), 5));
+        move(p);
+    }
+    find("actKunDrift")->setChecked(reg.readBool(kPosterSektion, QStringLiteral("KunDrift"), true));
+    for (int c = 0; c < pkAntal; ++c)
+        if (!lwPoster->isColumnHidden(c))
+            lwPoster->setColumnWidth(c, tal(QStringLiteral("Kol%1").arg(c), kPosterBredder[c]));
+    for (int c = 0; c < 7; ++c)
+        lwSimulering->setColumnWidth(c, tal(QStringLiteral("KolSim%1").arg(c), kSimuleringsBredder[c]));
+    const int hoejde = tal(QStringLiteral("KontoBev"), 160);
+    m_deler->setSizes({std::max(100, height() - hoejde), hoejde});
+}
+
+void TfrmPoster::gemIndstillinger() {
+    if (m_gemt) return;
+    m_gemt = true;
+    TRegIni& reg = RegIni();
+    const int tilstand = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    reg.writeInteger(kPosterSektion, QStringLiteral("WindowState"), tilstand);
+    if (tilstand == 0) {
+        reg.writeInteger(kPosterSektion, QStringLiteral("Top"), y());
+        reg.writeInteger(kPosterSektion, QStringLiteral("Left"), x());
+        reg.writeInteger(kPosterSektion, QStringLiteral("Height"), height());
+        reg.writeInteger(kPosterSektion, QStringLiteral("Width"), width());
+    }
+    if (m_aab.Visning == TPosterVisning::Sag)
+        reg.writeBool(kPosterSektion, QStringLiteral("KunDrift"), find("actKunDrift")->isChecked());
+    for (int c = 0; c < pkAntal; ++c)
+        if (!lwPoster->isColumnHidden(c) && lwPoster->columnWidth(c) > 0)
+            reg.writeInteger(kPosterSektion, QStringLiteral("Kol%1").arg(c), lwPoster->columnWidth(c));
+    if (m_aab.Visning == TPosterVisning::Simulering) {
+        for (int c = 0; c < 7; ++c)
+            if (lwSimulering->columnWidth(c) > 0)
+                reg.writeInteger(kPosterSektion, QStringLiteral("KolSim%1").arg(c), lwSimulering->columnWidth(c));
+        if (panSimulering->height() > 0)
+            reg.writeInteger(kPosterSektion, QStringLiteral("KontoBev"), panSimulering->height());
+    }
+}
+
+void TfrmPoster::closeEvent(QCloseEvent* e) {
+    gemIndstillinger();
+    QDialog::closeEvent(e);
+}
+
+void TfrmPoster::done(int r) {
+    gemIndstillinger();
+    QDialog::done(r);
+}
+
+void VisPoster(QWidget* parent, const TPosterKilde& kilde, const TPosterAabning& aabning) {
+    TfrmPoster dlg(kilde, aabning, parent);
+    dlg.exec();
+}
+
+void VisSammenhaengendePoster(QWidget* parent, const TPosterKilde& kilde, quint16 linjeId, double dato) {
+    TPosterAabning a;
+    a.Visning = TPosterVisning::Sammenhaengende;
+    a.IdFilter = linjeId;
+    a.Dato = dato;
+    VisPoster(parent, kilde, a);
+}
+
+} // namespace kvist

@@ -1,0 +1,119 @@
+#pragma once
+
+// The engine of the postings window: which records a view reads, their totals, the order of the
+// rows, the cells as shown, the caption and the period steps. Nothing here shows anything.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+
+#include "ledger/posting_files.h"
+
+namespace kvist {
+
+// The six views of the window.
+enum class TPosterVisning : quint8 {
+    Simulering = 0,      // the open journal posted in memory
+    Periode = 1,         // every posting of a period, in every year folder
+    Soegning = 2,        // the postings whose text holds a search text
+    Sammenhaengende = 3, // the postings of one transaction
+    Sag = 4,             // the postings of one case, in the open set
+    DebKred = 5,         // the debtor and creditor postings of the open set
+};
+
+// The columns of the list.
+enum TPosterKolonne : int {
+    pkDato = 0, pkBilag, pkTekst, pkKonto, pkKontonavn, pkMoms, pkDebet, pkKredit, pkNr, pkId, pkSag,
+    pkAntal
+};
+
+// What one load reads.
+struct TPosterUdvalg {
+    TPosterVisning Visning = TPosterVisning::Periode;
+    QString Mappe;         // the open set's folder
+    QStringList AarMapper; // every year folder, the open set's first
+    double Fra = 0, Til = 0;
+    QString SoegeTekst;
+    quint16 Id = AlleId;
+    qint32 Sag = AlleSager;
+    bool KunDrift = true; // case view: the Drift accounts only
+};
+
+// The rows a load gives, with the sum of the amounts above 0 and of the others (zero or below).
+struct TPosterIndhold {
+    TPosteringsListe Poster;
+    qint64 SumDebet = 0;
+    qint64 SumKredit = 0;
+};
+
+// Reads the records of a view (not the simulation, whose rows are given): the views of a period,
+// a search and a transaction read every year folder in its order, the case view the open set's
+// Drift accounts (and Status ones unless KunDrift), the debtor/creditor view "debkredposter.dat".
+// Each posting file is read once, block by block. A missing file gives no rows. Throws FileError.
+TPosterIndhold IndlaesPosterForVisning(const TPosterUdvalg& udvalg);
+
+// The sums of a list of records (the simulation's rows).
+void SummerPoster(const TPosteringsListe& poster, qint64& debet, qint64& kredit);
+
+// The order of the rows by a column (indices into poster): equal rows (and every row by the serial
+// column) by serial; the descending flag reverses the whole result. navn gives the name column's
+// text of a row.
+std::vector<quint32> SorterOrden(const TPosteringsListe& poster, int kolonne, bool faldende,
+                                 const std::function<QString(const TPostering&)>& navn);
+// Orders the rows by a column: equal rows (and every row by the serial column) by serial; the
+// descending flag reverses the whole result. navn gives the name column's text of a row.
+void SorterPoster(TPosteringsListe& poster, int kolonne, bool faldende,
+                  const std::function<QString(const TPostering&)>& navn);
+
+// A cell as the list shows it; navn gives the name column.
+QString PosterCelle(const TPostering& p, int kolonne, const QString& navn);
+// The column captions and which of them are right-aligned.
+QStringList PosterKolonnetitler();
+bool PosterKolonneHoejre(int kolonne);
+
+// The caption of the window.
+QString PosterTitel(TPosterVisning visning, double fra, double til, const QString& soegeTekst, double dato,
+                    quint16 id, const QString& sagNavn);
+
+// The status panels 0 to 3: count, debit, credit (without its sign), balance.
+QStringList PosterStatustekster(int antal, qint64 debet, qint64 kredit);
+// The selection panel: the count selected, their debit and credit.
+QString PosterMarkeringstekst(int antal, qint64 debet, qint64 kredit);
+
+// What putting rows on a case did: the movements of the case totals, in the order they are to be
+// added, the rows changed, and the rows that have no record in the open set (read from another
+// year's folder), which are left as they are.
+struct TSagsflytning {
+    qint32 Sag = 0;
+    bool Tilbagefoer = false;
+    qint64 Beloeb = 0;
+};
+struct TSagsaendring {
+    std::vector<TSagsflytning> Bevaegelser;
+    int Aendrede = 0;
+    int IkkeFundet = 0;
+};
+
+// Puts the rows valgte (indices into poster, in list order) on case sag, 0 taking them off their
+// case: rows already on that case are skipped; each other row's record in the open set's posting
+// file gets the case in place (SaetSagPaaPosteringer) and the row follows. Only Drift accounts move
+// case totals: a row taken off a case takes its amount off the old case, and the rows put on a case
+// add the sum of their amounts above 0 and of the others, each when not 0. Throws KvistError.
+TSagsaendring SaetSagPaaRaekker(const QString& mappe, TPosteringsListe& poster, const QList<int>& valgte, qint32 sag);
+
+// The period steps. A period is (from, to), both days counted.
+using TPeriode = std::pair<double, double>;
+// One month back: from the month of (to minus the days of to's month).
+TPeriode EnMaanedTilbage(double til);
+// One month on: the month of (from plus the days of from's month).
+TPeriode EnMaanedFrem(double fra);
+// Month 1..12 of the latest year whose first day of that month is on or before slut.
+TPeriode MaanedIAar(int maaned, double slut);
+// The first period of the views of a month (period, debtor/creditor): the month of the last posting
+// date when today is on or after the set's start (today's month when that date is 0 or invalid),
+// before the start the start's month.
+TPeriode StartMaaned(double idag, double start, double sidstePostDato);
+
+} // namespace kvist

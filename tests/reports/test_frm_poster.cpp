@@ -1,0 +1,273 @@
+// The postings window driven by its keys over two real year folders: the period steps, sorting,
+// the selection totals, the account card of a row, and putting a row on a case and off it again.
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include "common/qt_print.h"
+#include "foundation/dates.h"
+#include "platform/gui/date_key.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "reports/forms/frm_poster.h"
+#include "reports/forms/list_export_dialog.h"
+#include "reports/forms/printout_output_forms.h"
+#include "reports/postings_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+class PostervindueTest : public test::PosterVisningTest {
+protected:
+    void SetUp() override {
+        test::PosterVisningTest::SetUp();
+        setNowForTests(45800); // 22 May 2025
+        kilde.Mappe = aar2025;
+        kilde.AarMapper = {aar2025, aar2024};
+        kilde.RegnskabsNavn = QStringLiteral("Aar 2025");
+        kilde.Start = test::kPvJan1;
+        kilde.Slut = test::kPvDec31;
+        kilde.SidstePostDato = 45750; // 2 April 2025
+        kilde.KontoNavn = [](qint64 konto) { return QStringLiteral("Konto %1").arg(konto); };
+        kilde.DebKredNavn = [](qint64 nr) { return QStringLiteral("Kunde %1").arg(nr); };
+        kilde.VisKontokort = [this](qint64 konto, double fra, double til) {
+            kontokort << QStringLiteral("%1 %2 %3").arg(konto).arg(DateToStr(fra), DateToStr(til));
+        };
+        kilde.VaelgSag = [this](QWidget*) { return valgtSag; };
+        kilde.TilfoejSagsbevaegelse = [this](qint32 sag, bool tilbage, qint64 beloeb) {
+            bevaegelser << QStringLiteral("%1 %2 %3").arg(sag).arg(tilbage ? "af" : "paa").arg(beloeb);
+        };
+        kilde.SagerAendret = [this] { ++sagerAendret; };
+    }
+    void TearDown() override {
+        vindue.reset();
+        setNowForTests(std::nullopt);
+    }
+
+    void aabn(const TPosterAabning& a) {
+        vindue = std::make_unique<TfrmPoster>(kilde, a);
+        vindue->show();
+        vindue->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(vindue.get()));
+        vindue->lwPoster->setFocus();
+    }
+    QAction* handling(const char* navn) const {
+        return vindue->findChild<QAction*>(QString::fromLatin1(navn));
+    }
+    void tast(int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+        QTest::keyClick(vindue->lwPoster, Qt::Key(key), mod);
+    }
+    QString status(int i) const { return vindue->stbPoster[i]->text(); }
+    QStringList kolonne(int c) const {
+        QStringList r;
+        const QAbstractItemModel* m = vindue->lwPoster->model();
+        for (int i = 0; i < m->rowCount(); ++i)
+            r << m->index(i, c).data().toString();
+        return r;
+    }
+    void klikKolonne(int c) {
+        QHeaderView* h = vindue->lwPoster->header();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2));
+    }
+
+    TPosterKilde kilde;
+    std::unique_ptr<TfrmPoster> vindue;
+    QStringList kontokort, bevaegelser;
+    QString valgtSag;
+    int sagerAendret = 0;
+};
+
+} // namespace
+
+// The period journal opens on the month of the last posting; the month keys, F7 and the date
+// fields move the period, a click on a header sorts and a second click turns the order round, the
+// selection totals follow the selection, and Enter opens the account card of the one row selected.
+TEST_F(PostervindueTest, PeriodJournalByKeys) {
+    aabn({});
+    EXPECT_EQ(vindue->windowTitle(), "Posteringsjournal for perioden 01-04-2025-30-04-2025");
+    EXPECT_EQ(status(0), "2 post(er)");
+    EXPECT_EQ(kolonne(pkKontonavn), QStringList({"Konto 17900", "Konto 58000"}));
+    EXPECT_TRUE(handling("actOpdater")->isEnabled());
+    EXPECT_FALSE(handling("actKunDrift")->isVisible());
+
+    tast(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(status(0), "0 post(er)");
+    EXPECT_EQ(status(1), "Debet: 0,00");
+    tast(Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(vindue->windowTitle(), "Posteringsjournal for perioden 01-02-2025-28-02-2025");
+    EXPECT_EQ(kolonne(pkTekst), QStringList({"Kontantsalg", "Kontantsalg"}));
+    tast(Qt::Key_4, Qt::AltModifier);
+    EXPECT_EQ(vindue->Fra(), EncodeDate(2025, 4, 1));
+    tast(Qt::Key_F7);
+    EXPECT_EQ(status(0), "4 post(er)");
+    EXPECT_EQ(status(3), "Balance: 0,00");
+    // The earlier year's postings come with a period that reaches into it.
+    vindue->dtpFra->setDate(QDate(2024, 1, 1));
+    EXPECT_EQ(status(0), "6 post(er)");
+    tast(Qt::Key_F7);
+
+    klikKolonne(pkDebet);
+    EXPECT_EQ(kolonne(pkNr), QStringList({"1", "4", "3", "2"}));
+    klikKolonne(pkDebet);
+    EXPECT_EQ(kolonne(pkNr), QStringList({"2", "3", "4", "1"}));
+    // Another column keeps the order's direction; clicking it again turns it.
+    klikKolonne(pkDato);
+    EXPECT_EQ(kolonne(pkNr), QStringList({"4", "3", "2", "1"}));
+    klikKolonne(pkDato);
+    EXPECT_EQ(kolonne(pkNr), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(kolonne(pkDebet), QStringList({"", "100,00", "50,00", ""}));
+
+    tast(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !status(4).isEmpty(); }, 3000));
+    EXPECT_EQ(status(4), "4 markeret   Debet: 150,00   Kredit 150,00");
+    EXPECT_FALSE(handling("actKontokort")->isEnabled());
+    tast(Qt::Key_Home);
+    tast(Qt::Key_Down);
+    tast(Qt::Key_Return);
+    EXPECT_EQ(kontokort, QStringList{"58000 01-01-2025 31-12-2025"});
+}
+
+// "Sæt på sag..." puts the row on the chosen case: the case it had gives its amount back and the new
+// one gets it; "Fjern sag", confirmed, takes it off again and the posting file is as before.
+// Rows of a Status account change cases without moving totals.
+TEST_F(PostervindueTest, PuttingARowOnACaseAndTakingItOff) {
+    const QString fil = PosteringsfilNavn(test::kPvDrift2, aar2025);
+    const QByteArray foer = test::laesFil(fil);
+    aabn({});
+    tast(Qt::Key_F7);
+    tast(Qt::Key_Home);
+    tast(Qt::Key_Down);
+    tast(Qt::Key_Down); // serial 3, account 17900 on case 5
+    ASSERT_EQ(kolonne(pkNr).value(2), "3");
+    EXPECT_TRUE(handling("actSaetSag")->isVisible());
+    EXPECT_TRUE(handling("actFjernSag")->isEnabled());
+
+    valgtSag = QStringLiteral("x"); // not a number: nothing happens
+    handling("actSaetSag")->trigger();
+    EXPECT_TRUE(bevaegelser.isEmpty());
+    valgtSag = QStringLiteral("7");
+    handling("actSaetSag")->trigger();
+    EXPECT_EQ(bevaegelser, QStringList({"5 af -5000", "7 paa 5000"}));
+    EXPECT_EQ(sagerAendret, 1);
+    EXPECT_EQ(kolonne(pkSag).value(2), "7");
+    QByteArray forventet = foer;
+    forventet[88] = 7;
+    EXPECT_EQ(test::laesFil(fil), forventet);
+
+    bevaegelser.clear();
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO);
+        handling("actFjernSag")->trigger();
+        EXPECT_TRUE(bevaegelser.isEmpty());
+        svar.svar(IDYES);
+        handling("actFjernSag")->trigger();
+        ASSERT_EQ(svar.beskeder().size(), 2);
+        EXPECT_EQ(svar.beskeder().first(),
+                  "Ønsker du at fjerne den registrerede sag fra de 1 markerede poster?");
+    }
+    EXPECT_EQ(bevaegelser, QStringList({"7 af -5000"}));
+    forventet[88] = 0;
+    EXPECT_EQ(test::laesFil(fil), forventet);
+    EXPECT_EQ(kolonne(pkSag).value(2), "");
+    EXPECT_FALSE(handling("actFjernSag")->isEnabled());
+
+    // The bank row of the same transaction: its case changes, the totals do not.
+    bevaegelser.clear();
+    tast(Qt::Key_Down);
+    handling("actSaetSag")->trigger();
+    EXPECT_EQ(kolonne(pkSag).value(3), "7");
+    EXPECT_TRUE(bevaegelser.isEmpty());
+}
+
+// The other views: the related postings of one transaction (period fixed to its date, no account
+// card, no case commands), the search over the whole set period, and the debtor/creditor journal
+// whose names come only after the warning is accepted.
+TEST_F(PostervindueTest, RelatedSearchAndDebtorViews) {
+    TPosterAabning a;
+    a.Visning = TPosterVisning::Sammenhaengende;
+    a.IdFilter = 1;
+    a.Dato = 45700;
+    aabn(a);
+    EXPECT_EQ(vindue->windowTitle(), "Sammenhængende poster - Dato: 12-02-2025, Id: 1");
+    EXPECT_EQ(kolonne(pkKonto), QStringList({"11100", "58000"}));
+    tast(Qt::Key_Home);
+    tast(Qt::Key_Return);
+    EXPECT_TRUE(kontokort.isEmpty());
+    EXPECT_FALSE(handling("actSaetSag")->isVisible());
+    EXPECT_FALSE(handling("actFoersteDag")->isVisible());
+
+    a = {};
+    a.Visning = TPosterVisning::Soegning;
+    a.SoegeTekst = QStringLiteral("leje");
+    aabn(a);
+    EXPECT_EQ(vindue->windowTitle(), "Søgeresultat: leje");
+    EXPECT_EQ(status(0), "2 post(er)");
+    EXPECT_FALSE(vindue->panDato->isVisibleTo(vindue.get()));
+    EXPECT_FALSE(vindue->mnuVis->menuAction()->isVisible());
+
+    a = {};
+    a.Visning = TPosterVisning::DebKred;
+    aabn(a);
+    tast(Qt::Key_F7);
+    EXPECT_EQ(vindue->windowTitle(), "Debitor-/kreditorposteringsjournal for perioden 01-01-2025-31-12-2025");
+    EXPECT_TRUE(vindue->lwPoster->isColumnHidden(pkSag));
+    EXPECT_EQ(kolonne(pkKontonavn), QStringList{""});
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES);
+    handling("actVisDebKredNavn")->trigger();
+    EXPECT_EQ(kolonne(pkKontonavn), QStringList{"Kunde 100001"});
+    handling("actVisDebKredNavn")->trigger();
+    EXPECT_EQ(kolonne(pkKontonavn), QStringList{""});
+}
+
+// "Skriv til fil..." writes the journal as a ".prn" printout titled in capitals with the period on
+// its subtitle; "Gem i fil..." saves the rows as shown with their captions, and with "Saml debet og
+// kredit i eet beløbsfelt med fortegn" the posting records with one signed amount.
+TEST_F(PostervindueTest, PrnFileAndExport) {
+    const QString prn = env.root() + QStringLiteral("journal.prn");
+    const QString txt = env.root() + QStringLiteral("journal.txt");
+    QString forslagPrn, forslagTxt;
+    const UdskriftFilDialogFn foerPrn =
+        SaetUdskriftFilDialog([&](QWidget*, const QString&, const QString&, const QString& forslag, const QString&) {
+            forslagPrn = forslag;
+            return prn;
+        });
+    const GemFilDialogFn foerTxt =
+        SaetEksportDialog([&](QWidget*, const QString&, const QString&, const QString& forslag, const QString&) {
+            forslagTxt = forslag;
+            return txt;
+        });
+    aabn({});
+    tast(Qt::Key_F7);
+    handling("actSkrivTilFil")->trigger();
+    const QString prnTekst = QString::fromLatin1(test::laesFil(prn));
+    EXPECT_TRUE(prnTekst.contains(QStringLiteral("POSTERINGSJOURNAL"))) << prnTekst.toStdString();
+    EXPECT_TRUE(prnTekst.contains(QStringLiteral("Periode: 01-01-2025 - 31-12-2025"))) << prnTekst.toStdString();
+    EXPECT_TRUE(prnTekst.contains(QStringLiteral("Husleje april"))) << prnTekst.toStdString();
+
+    tast(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(forslagTxt, "Posteringsjournal for perioden 01-01-2025-31-12-2025 Aar 2025");
+    QStringList linjer = QString::fromLatin1(test::laesFil(txt)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linjer.size(), 5) << linjer.join('\n').toStdString();
+    EXPECT_TRUE(linjer[0].startsWith(QStringLiteral("Dato,Bilag,Tekst"))) << linjer[0].toStdString();
+    EXPECT_TRUE(linjer[3].contains(QStringLiteral("Husleje april"))) << linjer[3].toStdString();
+
+    RegIni().writeBool(QStringLiteral("Start"), QStringLiteral("EetBeloebsfelt"), true);
+    tast(Qt::Key_S, Qt::ControlModifier);
+    linjer = QString::fromLatin1(test::laesFil(txt)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linjer.size(), 5) << linjer.join('\n').toStdString();
+    EXPECT_TRUE(linjer[1].contains(QStringLiteral("-100,00"))) << linjer[1].toStdString();
+
+    SaetUdskriftFilDialog(foerPrn);
+    SaetEksportDialog(foerTxt);
+}

@@ -1,0 +1,209 @@
+// The postings window's engine over two real year folders made from the standard chart: the rows of
+// each view, their order, the period steps and putting rows on a case.
+#include <gtest/gtest.h>
+
+#include "reports/postings_fixture.h"
+#include "common/qt_print.h"
+#include "foundation/dates.h"
+#include "ledger/posting_engine.h"
+#include "ledger/posting_files.h"
+#include "reports/postings_view.h"
+
+using namespace kvist;
+using kvist::test::PosterVisningTest;
+using kvist::test::kPvDec31;
+using kvist::test::kPvDrift;
+using kvist::test::kPvDrift2;
+using kvist::test::kPvJan1;
+using kvist::test::kPvStatus;
+using kvist::test::pvPost;
+
+// Each view reads its own records: the period and the search in every year folder, one transaction
+// by Id and date, a case in the open set only (Drift accounts unless told otherwise), and the debtor
+// and creditor file. Rows come by date, then serial.
+TEST_F(PosterVisningTest, EachViewReadsItsRecords) {
+    struct Tilfaelde {
+        const char* navn;
+        TPosterVisning v;
+        double fra, til;
+        QString soeg;
+        quint16 id;
+        qint32 sag;
+        bool kunDrift;
+        QStringList forventet;
+    };
+    const Tilfaelde tabel[] = {
+        {"period of the open year", TPosterVisning::Periode, kPvJan1, kPvDec31, {}, AlleId, AlleSager, true,
+         {"Kontantsalg:11100:1", "Kontantsalg:58000:2", "Husleje april:17900:3", "Husleje april:58000:4"}},
+        {"period of the earlier year", TPosterVisning::Periode, kPvJan1 - 365, kPvJan1 - 1, {}, AlleId, AlleSager, true,
+         {"Gammelt salg:11100:1", "Gammelt salg:58000:2"}},
+        {"empty period", TPosterVisning::Periode, 45900, 45930, {}, AlleId, AlleSager, true, {}},
+        {"search with an empty text", TPosterVisning::Soegning, kPvJan1 - 365, kPvDec31, {}, AlleId, AlleSager, true,
+         {"Gammelt salg:11100:1", "Gammelt salg:58000:2", "Kontantsalg:11100:1", "Kontantsalg:58000:2",
+          "Husleje april:17900:3", "Husleje april:58000:4"}},
+        {"search ignores case", TPosterVisning::Soegning, kPvJan1 - 365, kPvDec31, QStringLiteral("hUSLEJE"), AlleId,
+         AlleSager, true, {"Husleje april:17900:3", "Husleje april:58000:4"}},
+        {"one transaction", TPosterVisning::Sammenhaengende, 45700, 45700, {}, 1, AlleSager, true,
+         {"Kontantsalg:11100:1", "Kontantsalg:58000:2"}},
+        {"one transaction of the earlier year", TPosterVisning::Sammenhaengende, 45400, 45400, {}, 1, AlleSager, true,
+         {"Gammelt salg:11100:1", "Gammelt salg:58000:2"}},
+        {"a case, Drift only", TPosterVisning::Sag, kPvJan1, kPvDec31, {}, AlleId, 5, true, {"Husleje april:17900:3"}},
+        {"no case, Drift and Status", TPosterVisning::Sag, kPvJan1, kPvDec31, {}, AlleId, 9, false, {}},
+        {"debtors and creditors", TPosterVisning::DebKred, kPvJan1, kPvDec31, {}, AlleId, AlleSager, true,
+         {"F7:100001:1"}},
+    };
+    for (const Tilfaelde& t : tabel) {
+        TPosterUdvalg u = udvalg(t.v, t.fra, t.til);
+        u.SoegeTekst = t.soeg;
+        u.Id = t.id;
+        u.Sag = t.sag;
+        u.KunDrift = t.kunDrift;
+        TPosterIndhold ind = IndlaesPosterForVisning(u);
+        SorterPoster(ind.Poster, pkDato, false, {});
+        EXPECT_EQ(tekster(ind), t.forventet) << t.navn;
+    }
+
+    const TPosterIndhold aaret = IndlaesPosterForVisning(udvalg(TPosterVisning::Periode, kPvJan1, kPvDec31));
+    EXPECT_EQ(aaret.SumDebet, 15000);
+    EXPECT_EQ(aaret.SumKredit, -15000);
+    EXPECT_EQ(PosterStatustekster(int(aaret.Poster.size()), aaret.SumDebet, aaret.SumKredit),
+              QStringList({"4 post(er)", "Debet: 150,00", "Kredit: 150,00", "Balance: 0,00"}));
+    EXPECT_EQ(PosterStatustekster(0, 0, 0), QStringList({"0 post(er)", "Debet: 0,00", "Kredit: 0,00", "Balance: 0,00"}));
+    EXPECT_EQ(PosterTitel(TPosterVisning::Periode, kPvJan1, 45688, {}, 0, 0, {}),
+              "Posteringsjournal for perioden 01-01-2025-31-01-2025");
+    EXPECT_EQ(PosterTitel(TPosterVisning::Sammenhaengende, 0, 0, {}, 45700, 12, {}),
+              "Sammenhængende poster - Dato: 12-02-2025, Id: 12");
+    EXPECT_EQ(PosterTitel(TPosterVisning::Sag, kPvJan1, 45688, {}, 0, 0, QStringLiteral("Tag")),
+              "Tag - Posteringsjournal for perioden 01-01-2025-31-01-2025");
+    EXPECT_EQ(PosterTitel(TPosterVisning::Soegning, 0, 0, QStringLiteral("leje"), 0, 0, {}), "Søgeresultat: leje");
+}
+
+// Sorting: by a column with the serial as tie-breaker; the descending flag reverses the whole
+// result, the serials of equal rows too; texts compare upper-cased.
+TEST(PosterSorteringTest, ByColumnThenSerialAndReversedWhole) {
+    const TPosteringsListe start = {pvPost(45700, 300, -500, 4, 2, "b"), pvPost(45690, 200, 700, 9, 1, "A"),
+                                    pvPost(45700, 100, 100, 2, 2, "c"), pvPost(45700, 100, -100, 3, 3, "B")};
+    const auto nr = [](const TPosteringsListe& l) {
+        std::vector<quint32> r;
+        for (const TPostering& p : l)
+            r.push_back(p.Nr);
+        return r;
+    };
+    struct Tilfaelde {
+        int kolonne;
+        bool faldende;
+        std::vector<quint32> forventet;
+    };
+    const Tilfaelde tabel[] = {
+        {pkDato, false, {9, 2, 3, 4}},   {pkDato, true, {4, 3, 2, 9}},   {pkTekst, false, {9, 3, 4, 2}},
+        {pkKonto, false, {2, 3, 9, 4}},  {pkDebet, false, {4, 3, 2, 9}}, {pkKredit, false, {4, 3, 2, 9}},
+        {pkNr, false, {2, 3, 4, 9}},     {pkId, false, {9, 2, 4, 3}},    {pkKontonavn, false, {4, 2, 3, 9}},
+    };
+    const auto navn = [](const TPostering& p) { return p.Konto == 300 ? QStringLiteral("aa") : QStringLiteral("Bb"); };
+    for (const Tilfaelde& t : tabel) {
+        TPosteringsListe l = start;
+        SorterPoster(l, t.kolonne, t.faldende, navn);
+        EXPECT_EQ(nr(l), t.forventet) << "column " << t.kolonne << (t.faldende ? " descending" : "");
+    }
+}
+
+// The period steps, with the one-month views' first month.
+TEST(PosterPeriodeTest, MonthStepsAndFirstMonth) {
+    const auto d = [](int a, int m, int dag) { return EncodeDate(a, m, dag); };
+    const auto p = [&](int a1, int m1, int d1, int a2, int m2, int d2) { return TPeriode{d(a1, m1, d1), d(a2, m2, d2)}; };
+    EXPECT_EQ(EnMaanedTilbage(d(2025, 3, 1)), p(2025, 1, 1, 2025, 1, 31));
+    EXPECT_EQ(EnMaanedTilbage(d(2026, 12, 31)), p(2026, 11, 1, 2026, 11, 30));
+    EXPECT_EQ(EnMaanedFrem(d(2025, 1, 1)), p(2025, 2, 1, 2025, 2, 28));
+    EXPECT_EQ(EnMaanedFrem(d(2025, 12, 1)), p(2026, 1, 1, 2026, 1, 31));
+    EXPECT_EQ(MaanedIAar(12, d(2025, 12, 31)), p(2025, 12, 1, 2025, 12, 31));
+    EXPECT_EQ(MaanedIAar(3, d(2025, 2, 28)), p(2024, 3, 1, 2024, 3, 31));
+    EXPECT_EQ(MaanedIAar(2, d(2025, 2, 28)), p(2025, 2, 1, 2025, 2, 28));
+    // Today on or after the start: the last posting's month, or today's when there is none.
+    EXPECT_EQ(StartMaaned(d(2025, 6, 10), d(2025, 1, 1), d(2025, 4, 3)), p(2025, 4, 1, 2025, 4, 30));
+    EXPECT_EQ(StartMaaned(d(2025, 6, 10), d(2025, 1, 1), 0), p(2025, 6, 1, 2025, 6, 30));
+    EXPECT_EQ(StartMaaned(d(2024, 11, 10), d(2025, 1, 1), d(2025, 4, 3)), p(2025, 1, 1, 2025, 1, 31));
+}
+
+// Putting rows on a case changes four bytes of each record and moves only Drift amounts; the rows
+// already on the case are skipped; taking them off restores the bytes and takes the amounts back. A
+// row of the earlier year has no record here: its serial's record in this year keeps its case.
+TEST_F(PosterVisningTest, PuttingRowsOnACaseWritesFourBytesAndMovesDriftTotals) {
+    TPosterIndhold ind = IndlaesPosterForVisning(udvalg(TPosterVisning::Periode, kPvJan1, kPvDec31));
+    SorterPoster(ind.Poster, pkNr, false, {});
+    const QString drift2 = PosteringsfilNavn(kPvDrift2, aar2025), status = PosteringsfilNavn(kPvStatus, aar2025);
+    const QByteArray drift2Foer = test::laesFil(drift2), statusFoer = test::laesFil(status);
+
+    // Rows 2 (17900, case 5) and 3 (58000, no case) onto case 7.
+    TSagsaendring ud = SaetSagPaaRaekker(aar2025, ind.Poster, {2, 3}, 7);
+    EXPECT_EQ(ud.Aendrede, 2);
+    EXPECT_EQ(ud.IkkeFundet, 0);
+    ASSERT_EQ(ud.Bevaegelser.size(), 2u);
+    EXPECT_EQ(ud.Bevaegelser[0].Sag, 5);
+    EXPECT_TRUE(ud.Bevaegelser[0].Tilbagefoer);
+    EXPECT_EQ(ud.Bevaegelser[0].Beloeb, -5000);
+    EXPECT_EQ(ud.Bevaegelser[1].Sag, 7);
+    EXPECT_FALSE(ud.Bevaegelser[1].Tilbagefoer);
+    EXPECT_EQ(ud.Bevaegelser[1].Beloeb, 5000);
+    EXPECT_EQ(ind.Poster[2].Sag, 7);
+    EXPECT_EQ(ind.Poster[3].Sag, 7);
+    const auto forskel = [](const QByteArray& a, const QByteArray& b) {
+        std::vector<int> r;
+        for (int i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (a[i] != b[i]) r.push_back(i);
+        return r;
+    };
+    const QByteArray drift2Efter = test::laesFil(drift2), statusEfter = test::laesFil(status);
+    ASSERT_EQ(drift2Efter.size(), drift2Foer.size());
+    EXPECT_EQ(forskel(drift2Foer, drift2Efter), std::vector<int>({88})); // 5 -> 7: one byte of the four
+    EXPECT_EQ(drift2Efter.mid(88, 4), QByteArray("\x07\x00\x00\x00", 4));
+    EXPECT_EQ(statusEfter.mid(96 + 88, 4), QByteArray("\x07\x00\x00\x00", 4));
+    EXPECT_EQ(statusEfter.left(96 + 88), statusFoer.left(96 + 88));
+    EXPECT_EQ(statusEfter.mid(96 + 92), statusFoer.mid(96 + 92));
+
+    // Again onto case 7: nothing to do.
+    ud = SaetSagPaaRaekker(aar2025, ind.Poster, {2, 3}, 7);
+    EXPECT_EQ(ud.Aendrede, 0);
+    EXPECT_TRUE(ud.Bevaegelser.empty());
+
+    // Off their case: case 7 gives back the Drift amount, and the Status record its zero.
+    ud = SaetSagPaaRaekker(aar2025, ind.Poster, {2, 3}, 0);
+    ASSERT_EQ(ud.Bevaegelser.size(), 1u);
+    EXPECT_EQ(ud.Bevaegelser[0].Sag, 7);
+    EXPECT_TRUE(ud.Bevaegelser[0].Tilbagefoer);
+    EXPECT_EQ(ud.Bevaegelser[0].Beloeb, -5000);
+    EXPECT_EQ(test::laesFil(status), statusFoer);
+    QByteArray drift2Nul = drift2Foer;
+    drift2Nul[88] = 0;
+    EXPECT_EQ(test::laesFil(drift2), drift2Nul);
+
+    // The earlier year's row of serial 1 on account 11100 is refused; this year's serial 1 stays.
+    TPosterIndhold gl = IndlaesPosterForVisning(udvalg(TPosterVisning::Periode, kPvJan1 - 365, kPvJan1 - 1));
+    SorterPoster(gl.Poster, pkNr, false, {});
+    const QByteArray driftFoer = test::laesFil(PosteringsfilNavn(kPvDrift, aar2025));
+    ud = SaetSagPaaRaekker(aar2025, gl.Poster, {0}, 7);
+    EXPECT_EQ(ud.Aendrede, 0);
+    EXPECT_EQ(ud.IkkeFundet, 1);
+    EXPECT_TRUE(ud.Bevaegelser.empty());
+    EXPECT_EQ(gl.Poster[0].Sag, 0);
+    EXPECT_EQ(test::laesFil(PosteringsfilNavn(kPvDrift, aar2025)), driftFoer);
+    EXPECT_FALSE(HarAfbrudtBogfoering(aar2025));
+}
+
+// Rows that come as a few runs already in order (one per file) are merged into the same order a
+// sort from scratch gives, equal dates by serial, in both directions.
+TEST(PosterSorteringTest, RunsInOrderAreMergedAsASortWould) {
+    TPosteringsListe l;
+    for (quint32 fil = 0; fil < 5; ++fil)
+        for (quint32 k = 0; k < 40; ++k)
+            l.push_back(pvPost(45658 + (k * (fil + 3)) / 4, qint32(1000 + fil), 100, 1 + k * 5 + fil, 1, "x"));
+    for (bool faldende : {false, true}) {
+        std::vector<quint32> forventet(l.size());
+        for (quint32 i = 0; i < l.size(); ++i)
+            forventet[i] = i;
+        std::stable_sort(forventet.begin(), forventet.end(), [&](quint32 a, quint32 b) {
+            return l[a].Dato != l[b].Dato ? l[a].Dato < l[b].Dato : l[a].Nr < l[b].Nr;
+        });
+        if (faldende) std::reverse(forventet.begin(), forventet.end());
+        EXPECT_EQ(SorterOrden(l, pkDato, faldende, {}), forventet) << faldende;
+    }
+}
