@@ -18,6 +18,7 @@
 #include "foundation/controls/impstringgrid.h"
 #include "reports/forms/frm_kontokort.h"
 #include "reports/forms/list_export_dialog.h"
+#include "reports/forms/printout_output_forms.h"
 #include "shell/forms/frm_kvist.h"
 #include "common/dialog_svarer.h"
 #include "shell/vindue_fixture.h"
@@ -178,6 +179,18 @@ TEST_F(KontokortVindueTest, PeriodStepsOpeningRowAndSavedRows) {
     EXPECT_EQ(linjer[0], QString::fromUtf8("Dato,Bilag,Tekst,Bruttobeløb,Moms,Beløb,Saldo,Nr.,Sag"));
     EXPECT_EQ(linjer[1], "01-03-2025,,Overført,\"1.000,00\",\"0,00\",\"1.000,00\",\"1.000,00\",0,0");
     EXPECT_EQ(linjer[3], "05-11-2025,4,Kontantsalg,\"-250,00\",\"0,00\",\"-250,00\",\"1.250,00\",4,0");
+
+    // "Skriv til fil...": the list printout of the card with its account and period lines.
+    const QString prn = env.root() + "kort.prn";
+    const UdskriftFilDialogFn prnFoer = SaetUdskriftFilDialog(
+        [&](QWidget*, const QString&, const QString&, const QString&, const QString&) { return prn; });
+    EXPECT_EQ(k->Udskriv(true), prn);
+    SaetUdskriftFilDialog(prnFoer);
+    const QString udskrift = QString::fromLatin1(test::laesFil(prn));
+    EXPECT_TRUE(udskrift.contains("KONTOKORT")) << udskrift.toStdString();
+    EXPECT_TRUE(udskrift.contains("Konto: 58000 Bank, driftskonto"));
+    EXPECT_TRUE(udskrift.contains("Periode: 01-03-2025 - 31-12-2025"));
+    EXPECT_TRUE(udskrift.contains(QString::fromUtf8("Overført")));
 
     // Ctrl+Right: the account after the bank in the chart; the same window.
     QApplication::setActiveWindow(k);
