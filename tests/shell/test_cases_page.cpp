@@ -566,3 +566,30 @@ TEST_F(SagssideTest, PropertiesOfACaseNoLongerInTheListAreRefused) {
     EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_OK | MB_ICONERROR));
     EXPECT_FALSE(window->Aendringer().SagerAendret);
 }
+
+// The one selected case's "Resultat og balance, sag" opens the report titled after the case, and
+// "Posteringsjournal, sag" its postings.
+TEST_F(SagssideTest, TheSelectedCasesReportAndPostings) {
+    vaelgKnude("Sager");
+    window->regnskab().Sager.SagListe[0] = QStringLiteral("5,Tagrenovering,Byggeri");
+    window->findChild<TSagsside*>()->VisSager();
+    vaelgRaekker({0, 1});
+    tomgang();
+    EXPECT_FALSE(handling("actResultatSag")->isEnabled());
+    vaelgRaekker({0});
+    tomgang();
+    ASSERT_TRUE(handling("actResultatSag")->isEnabled());
+    ASSERT_TRUE(handling("actPosterSag")->isEnabled());
+    QStringList titler;
+    {
+        test::ModalSvarer luk([&](QWidget* w) {
+            titler << w->windowTitle();
+            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+        });
+        handling("actResultatSag")->trigger();
+        handling("actPosterSag")->trigger();
+    }
+    ASSERT_EQ(titler.size(), 2);
+    EXPECT_TRUE(titler[0].startsWith("Tagrenovering - Resultat og balance")) << titler[0].toStdString();
+    EXPECT_TRUE(titler[1].contains("Tagrenovering")) << titler[1].toStdString();
+}

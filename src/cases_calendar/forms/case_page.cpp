@@ -17,6 +17,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <optional>
 #include <set>
 
 #include "cases_calendar/case_totals.h"
@@ -264,6 +265,24 @@ void TSagsside::opretHandlinger() {
     });
     actOverfoerGlSagsSaldi = handling("actOverfoerGlSagsSaldi", txt::OpdaterSagssaldiFraSidsteAar());
     connect(actOverfoerGlSagsSaldi, &QAction::triggered, this, &TSagsside::overfoerGlSagssaldi);
+    // The one selected case's results and balance, and its postings.
+    const auto valgtSag = [this]() -> std::optional<std::pair<qint64, QString>> {
+        const QList<int> r = valgteRaekker();
+        if (r.size() != 1) return std::nullopt;
+        const QString linje = m_sager.VisteSager.value(r.first());
+        bool ok = false;
+        const qint64 nr = HentFelt(linje, 0).toLongLong(&ok);
+        if (!ok) return std::nullopt;
+        return std::pair{nr, HentFelt(linje, 1)};
+    };
+    actResultatSag = handling("actResultatSag", QStringLiteral("Resultat og balance, sag"));
+    connect(actResultatSag, &QAction::triggered, this, [this, valgtSag] {
+        if (const auto s = valgtSag(); s && m_kroge.ResultatSag) m_kroge.ResultatSag(s->first);
+    });
+    actPosterSag = handling("actPosterSag", QStringLiteral("Posteringsjournal, sag"));
+    connect(actPosterSag, &QAction::triggered, this, [this, valgtSag] {
+        if (const auto s = valgtSag(); s && m_kroge.PosterSag) m_kroge.PosterSag(s->first, s->second);
+    });
 
     // The list's menu: with no case selected only "Ny sag...", with a selection all but it. Its
     // entries whose dialogs belong to other parts of the program are not in it.
@@ -271,6 +290,8 @@ void TSagsside::opretHandlinger() {
     popSag->addAction(actNySag);
     popSletSag = popSag->addAction(txt::SletOrd(), this, [this] { SletMarkeredeSager(); });
     popGemIFil = popSag->addAction(QStringLiteral("Gem i fil..."), this, [this] { gemIFil(); });
+    popSag->addAction(actResultatSag);
+    popSag->addAction(actPosterSag);
     popEgenskaber = popSag->addAction(txt::EgenskaberGenvej(), this, [this] {
         const QList<int> r = valgteRaekker();
         if (r.size() == 1) RedigerSag(r.first());
@@ -661,7 +682,9 @@ void TSagsside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r
     if (m_kroge.Regler) m_kroge.Regler(p, vist, valg(), r);
     // The case's reports, postings and activities come with their own parts of the program, and
     // "Flyt sag til gruppe..." with the group chooser; dragging cases onto a group moves them.
-    if (vist) r.E({"actResultatSag", "actPosterSag", "actOverfoerAktTilOrdre2"}, false);
+    if (vist) r.E({"actOverfoerAktTilOrdre2"}, false);
+    if (vist && !m_kroge.ResultatSag) r.E({"actResultatSag"}, false);
+    if (vist && !m_kroge.PosterSag) r.E({"actPosterSag"}, false);
     // A new activity for the one case selected.
     if (vist) r.E({"actNyAktivitet"}, p.RegnskabAabent && !ValgtSagsnr().isEmpty());
     r.E({"actNySag", "actNySagsgruppe"}, vist && p.RegnskabAabent);
@@ -669,7 +692,7 @@ void TSagsside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r
 }
 
 QList<QAction*> TSagsside::Handlinger() const {
-    return {actNySag, actNySagsgruppe, actOmdoeb, actOverfoerGlSagsSaldi};
+    return {actNySag, actNySagsgruppe, actOmdoeb, actOverfoerGlSagsSaldi, actResultatSag, actPosterSag};
 }
 
 std::optional<QString> TSagsside::NyTip() const {

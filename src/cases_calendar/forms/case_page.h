@@ -67,6 +67,10 @@ struct TSagssideKroge {
     std::function<void(int kolonne, bool faldende)> GemSortering;
     // Carries last year's case totals into this set; false when last year's set is not there.
     std::function<bool()> OverfoerGlSagssaldi;
+    // "Resultat og balance, sag" and "Posteringsjournal, sag" for the one selected case (number and
+    // name); unset: the commands are off.
+    std::function<void(qint64 nr)> ResultatSag;
+    std::function<void(qint64 nr, const QString& navn)> PosterSag;
 };
 
 // The cases page ("panSager"): the case groups as a tree ("Sager", one node per group,
@@ -170,6 +174,8 @@ private:
     QAction* actNySagsgruppe = nullptr;
     QAction* actOmdoeb = nullptr;
     QAction* actOverfoerGlSagsSaldi = nullptr;
+    QAction* actResultatSag = nullptr;
+    QAction* actPosterSag = nullptr;
     QAction* popSletSag = nullptr;
     QAction* popEgenskaber = nullptr;
     QAction* popGemIFil = nullptr;

@@ -26,6 +26,7 @@
 #include "foundation/texts.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/page_info_line.h"
+#include "reports/forms/frm_poster.h"
 #include "platform/gui/message_boxes.h"
 
 namespace kvist {
@@ -111,6 +112,16 @@ TSide* TfrmKvist::opretSagsside() {
         if (!OverfoerSagssaldi(gammel, mappe)) return false;
         IndlaesSager(mappe, m_regnskab.Sager);
         return true;
+    };
+    // The one case's results and balance over the whole period, and its postings.
+    k.ResultatSag = [this](qint64 nr) { VisRapport(4, false, int(nr)); };
+    k.PosterSag = [this](qint64 nr, const QString& navn) {
+        if (!m_regnskab.Aaben) return;
+        TPosterAabning a;
+        a.Visning = TPosterVisning::Sag;
+        a.SagFilter = qint32(nr);
+        a.SagNavn = navn;
+        VisPoster(this, PosterKilde(), a);
     };
     m_sagsside = new TSagsside(m_regnskab.Sager, std::move(k), m_siderPanel);
     return m_sagsside;
