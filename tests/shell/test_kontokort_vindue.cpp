@@ -146,6 +146,10 @@ TEST_F(KontokortVindueTest, PeriodStepsOpeningRowAndSavedRows) {
     QTest::keyClick(k->lwKontokort, Qt::Key_F7);
     EXPECT_EQ(periode(), "01-01-2025..31-12-2025");
     EXPECT_EQ(k->stbKontokort[0]->text(), "3 post(er)");
+    // The first opening's columns show a date and a VAT amount whole.
+    const QFontMetrics fm(k->lwKontokort->font());
+    EXPECT_GT(k->lwKontokort->columnWidth(0), fm.horizontalAdvance(QStringLiteral("31-12-2025")));
+    EXPECT_GT(k->lwKontokort->columnWidth(4), fm.horizontalAdvance(QStringLiteral("-1.000,00")));
     QTest::keyClick(k->lwKontokort, Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(periode(), "01-11-2025..30-11-2025");
     ASSERT_EQ(k->lwKontokort->model()->rowCount(), 2);

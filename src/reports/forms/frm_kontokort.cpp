@@ -30,6 +30,7 @@
 #include "ledger/lookups.h"
 #include "ledger/posting_files.h"
 #include "platform/gui/date_key.h"
+#include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
@@ -137,7 +138,10 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
     lwKontokort->setContextMenuPolicy(Qt::CustomContextMenu);
     lwKontokort->header()->setSectionsClickable(true);
     for (int i = 0; i < TKontokortModel::AntalKolonner; ++i) {
-        const int standard = kKontokortDesignBredder[i];
+        // Never narrower than the column's title and widest value need in the fonts in use.
+        const QString titel = m_model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QString proeve = i == 0 ? ProeveDato() : (i >= 3 && i <= 7) ? ProeveBeloeb() : i == 2 ? QString() : ProeveNummer();
+        const int standard = std::max(kKontokortDesignBredder[i], KolonnebreddeFraSkrift(lwKontokort, titel, proeve));
         lwKontokort->setColumnWidth(
             i, int(reg.readInteger(kKontokortSektion, QStringLiteral("Kol%1").arg(i), standard)));
     }
