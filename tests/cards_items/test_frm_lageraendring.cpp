@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include "cards_items/forms/frm_lageraendring.h"
@@ -58,6 +59,9 @@ protected:
 TEST_F(FrmLagerAendringTest, AChangeTypedIsLoggedAndWrittenOnOK) {
     TfrmLagerAendring d(k, 0);
     d.show();
+    // Shown, the grid starts at its first columns: the item's number can be read.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return d.isgVarer->horizontalScrollBar()->value() == 0; }, 2000));
+    EXPECT_GE(d.isgVarer->columnViewportPosition(1), 0);
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Regulér lager - Skruer"));
     EXPECT_TRUE(d.optAendring->isChecked());
     skriv(d.isgVarer, LkAendring, 1, "-8x"); // the letter is filtered out

@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "cards_items/item_lists.h"
@@ -178,6 +180,12 @@ TfrmLagerAendring::TfrmLagerAendring(const TLagerAendringKontekst& k, int tilsta
         isgVarer->setColWidths(c, int(reg.readInteger(kLagerAendringSektion, QStringLiteral("LKol%1").arg(c),
                                                       c < 7 ? kLagerAendringBredder[c] : 64)));
     isgVarer->setFocus();
+    // The cell the cursor starts in was placed before the window had its size: once shown, the
+    // grid shows its columns from the first and scrolls only as far as that cell needs.
+    QTimer::singleShot(0, this, [this] {
+        isgVarer->horizontalScrollBar()->setValue(0);
+        isgVarer->scrollTo(isgVarer->currentIndex());
+    });
 }
 
 TfrmLagerAendring::~TfrmLagerAendring() = default;
