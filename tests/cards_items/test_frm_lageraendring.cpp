@@ -2,6 +2,7 @@
 // records; a percentage run with rounding; the next-year question's Cancel keeping the dialog open.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -121,4 +122,18 @@ TEST_F(FrmLagerAendringTest, APercentageRunRoundsAndOKWritesThePrices) {
     EXPECT_EQ(HentFelt(varer.VareListe[0], 6), "11,00");
     EXPECT_EQ(HentFelt(varer.VareListe[0], 3), "21,50");
     EXPECT_EQ(LaesTekstfil(env.dataFolder() + "prisjust.dat").size(), 6);
+}
+
+// Esc in the grid cancels the dialog, as it does from every other control.
+TEST_F(FrmLagerAendringTest, EscInTheGridCancels) {
+    TfrmLagerAendring d(k, 0);
+    d.show();
+    d.activateWindow();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.isgVarer->setFocus();
+    QWidget* fokus = QApplication::focusWidget() ? QApplication::focusWidget() : d.isgVarer;
+    QTest::keyClick(fokus, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 2000));
+    EXPECT_EQ(d.result(), QDialog::Rejected);
 }

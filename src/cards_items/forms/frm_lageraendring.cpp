@@ -111,6 +111,8 @@ TfrmLagerAendring::TfrmLagerAendring(const TLagerAendringKontekst& k, int tilsta
     btnOK = lagerKnap(QStringLiteral("&OK"), "btnOK", this);
     btnOK->setDefault(true);
     btnAnnuller = lagerKnap(QStringLiteral("Annuller"), "btnAnnuller", this);
+    // Esc cancels the dialog also from the grid, whose cell editor would otherwise keep the key.
+    btnAnnuller->setShortcut(QKeySequence(Qt::Key_Escape));
     auto* bund = lagerNavngiv(new QWidget(this), "panBund");
     auto* bl = new QVBoxLayout(bund);
     bl->addWidget(btnOK);
