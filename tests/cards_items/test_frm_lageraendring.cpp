@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +64,11 @@ TEST_F(FrmLagerAendringTest, AChangeTypedIsLoggedAndWrittenOnOK) {
     // Shown, the grid starts at its first columns: the item's number can be read.
     EXPECT_TRUE(QTest::qWaitFor([&] { return d.isgVarer->horizontalScrollBar()->value() == 0; }, 2000));
     EXPECT_GE(d.isgVarer->columnViewportPosition(1), 0);
+    // Every title is shown whole.
+    const QFontMetrics fm(d.isgVarer->horizontalHeader()->font());
+    for (int c = 1; c < d.isgVarer->ColCount(); ++c)
+        EXPECT_GT(d.isgVarer->ColWidths(c), fm.horizontalAdvance(d.isgVarer->Column(c).Title().Caption().trimmed()))
+            << c;
     EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Regulér lager - Skruer"));
     EXPECT_TRUE(d.optAendring->isChecked());
     skriv(d.isgVarer, LkAendring, 1, "-8x"); // the letter is filtered out

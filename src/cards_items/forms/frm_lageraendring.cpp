@@ -27,6 +27,7 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 
@@ -178,9 +179,13 @@ TfrmLagerAendring::TfrmLagerAendring(const TLagerAendringKontekst& k, int tilsta
     }
     if (reg.readInteger(kLagerAendringSektion, QStringLiteral("WindowState"), 0) == 2)
         setWindowState(windowState() | Qt::WindowMaximized);
-    for (int c = 0; c < isgVarer->ColCount(); ++c)
-        isgVarer->setColWidths(c, int(reg.readInteger(kLagerAendringSektion, QStringLiteral("LKol%1").arg(c),
-                                                      c < 7 ? kLagerAendringBredder[c] : 64)));
+    for (int c = 0; c < isgVarer->ColCount(); ++c) {
+        // A column is never narrower than its title and, for prices, an amount need in the fonts in use.
+        const QString proeve = c == 1 ? ProeveNummer() : (c >= 3 && m_g.Tilstand == 1) ? ProeveBeloeb() : QString();
+        const int standard = std::max(c < 7 ? kLagerAendringBredder[c] : 64,
+                                      c > 0 ? KolonnebreddeFraSkrift(isgVarer, m_g.Titler.value(c).trimmed(), proeve) : 0);
+        isgVarer->setColWidths(c, int(reg.readInteger(kLagerAendringSektion, QStringLiteral("LKol%1").arg(c), standard)));
+    }
     isgVarer->setFocus();
     // The cell the cursor starts in was placed before the window had its size: once shown, the
     // grid shows its columns from the first and scrolls only as far as that cell needs.
