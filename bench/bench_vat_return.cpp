@@ -1,11 +1,11 @@
-// The VAT return and the VAT specification of a set with 1,000,000 posting records over 300
+// The VAT return and the VAT per account of a set with 1,000,000 posting records over 300
 // accounts, a third of them on the four VAT accounts and two duty accounts (every sale and
 // purchase posts its VAT there).
 //
 //  - BM_MomsRaaLaesning: reads every posting file's bytes once, block by block (the floor).
 //  - BM_MomsRaaLaesningMomskonti: the same for the six files the return reads.
 //  - BM_Momsangivelse: the return of the third quarter as the report window builds it.
-//  - BM_Momsspecifikation: the specification of the same quarter (every account's file).
+//  - BM_MomsPrKonto: the VAT per account of the same quarter (every account's file).
 //
 // After the run each report's time is printed beside the plain read of all posting files (target
 // for the return at most 2) and beside the plain read of the files it reads itself.
@@ -173,7 +173,7 @@ void BM_Momsangivelse(benchmark::State& state) {
 }
 BENCHMARK(BM_Momsangivelse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_Momsspecifikation(benchmark::State& state) {
+void BM_MomsPrKonto(benchmark::State& state) {
     const MvSaet saet;
     qsizetype antal = 0;
     for (auto _ : state) {
@@ -184,7 +184,7 @@ void BM_Momsspecifikation(benchmark::State& state) {
     }
     state.counters["linjer"] = double(antal);
 }
-BENCHMARK(BM_Momsspecifikation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MomsPrKonto)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 class MvOpsamler : public benchmark::ConsoleReporter {
 public:
@@ -214,15 +214,15 @@ int main(int argc, char** argv) {
     const double raa = tid("BM_MomsRaaLaesning");
     const double raaMoms = tid("BM_MomsRaaLaesningMomskonti");
     const double angivelse = tid("BM_Momsangivelse");
-    const double spec = tid("BM_Momsspecifikation");
+    const double prKonto = tid("BM_MomsPrKonto");
     if (raa > 0 && angivelse > 0)
         std::printf("\nRå læsning af alle posteringsfiler %.2f ms, momsangivelse %.2f ms, forhold %.2f (mål <= 2)\n", raa,
                     angivelse, angivelse / raa);
     if (raaMoms > 0 && angivelse > 0)
         std::printf("Rå læsning af de %d filer, angivelsen læser, %.2f ms, forhold %.2f\n", MvMomskonti, raaMoms,
                     angivelse / raaMoms);
-    if (raa > 0 && spec > 0)
-        std::printf("Momsspecifikation %.2f ms, forhold til rå læsning af alle filer %.2f\n", spec, spec / raa);
+    if (raa > 0 && prKonto > 0)
+        std::printf("Moms pr. konto %.2f ms, forhold til rå læsning af alle filer %.2f\n", prKonto, prKonto / raa);
     benchmark::Shutdown();
     return 0;
 }

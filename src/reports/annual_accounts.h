@@ -7,7 +7,7 @@
 #include "reports/report_lines.h"
 
 // The annual accounts (kind 40): the fiscal year beside the year before in whole kroner, first the
-// statement (sections and the higher sum accounts), then after a page break the specifications
+// statement (sections and the higher sum accounts), then after a page break the notes
 // with every account. The year's result is moved into a chosen account so the balance sheet
 // balances.
 

@@ -7,7 +7,7 @@
 #include "reports/report_lines.h"
 
 // The VAT return (the period's change of every VAT and duty account in whole kroner and the duty
-// amount to declare) and the VAT specification (the VAT carried by every account's postings).
+// amount to declare) and the VAT per account (the VAT carried by every account's postings).
 
 namespace kvist {
 
@@ -42,14 +42,14 @@ std::vector<qint64> Momsangivelseskonti(const RegnskabsEgenskaber& egenskaber);
 void OpbygMomsangivelse(QStringList& linjer, QStringList& hoved, bool kommasepareret,
                         const TMomsrapportKilde& kilde, double fraDato, double tilDato);
 
-// The VAT specification of the period: every Drift and Status account of the chart (of the
+// The VAT per account of the period: every Drift and Status account of the chart (of the
 // department when one is given) with the VAT of its postings in the period; with visTomme off
 // the accounts without VAT are left out. Throws FileError as the return.
 void OpbygMomsspecifikation(QStringList& linjer, QStringList& hoved, bool kommasepareret,
                             const TMomsrapportKilde& kilde, bool visTomme, const QString& afdeling,
                             double fraDato, double tilDato);
 
-// The builder of kinds 28, 29 (the return) and 30 (the specification, with the window's show-empty
+// The builder of kinds 28, 29 (the return) and 30 (the VAT per account, with the window's show-empty
 // option and department) over the open set's parts.
 RapportByggerFn MomsrapportBygger(int art, const TMomsrapportKilde& kilde);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Texts of the VAT return, the VAT specification and the EU sales list (see foundation/texts.h for
+// Texts of the VAT return, the VAT per account and the EU sales list (see foundation/texts.h for
 // the rules).
 
 #include "foundation/texts.h"

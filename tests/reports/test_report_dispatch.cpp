@@ -99,7 +99,7 @@ TEST(Rapportperiode, VatReportsTakeTheRightVatPeriod) {
         {"settled return, month before", 29, 0, maj, 28, EncodeDate(2024, 4, 1), EncodeDate(2024, 4, 30)},
         {"settled return, first half year", 29, 2, EncodeDate(2024, 7, 1), 28, EncodeDate(2024, 1, 1),
          EncodeDate(2024, 6, 30)},
-        {"specification, half year", 30, 2, maj, 30, EncodeDate(2024, 1, 1), EncodeDate(2024, 6, 30)},
+        {"VAT per account, half year", 30, 2, maj, 30, EncodeDate(2024, 1, 1), EncodeDate(2024, 6, 30)},
         {"return after the year", 28, 1, efter, 28, EncodeDate(2024, 10, 1), slut},
         {"settled return after the year", 29, 1, efter, 28, EncodeDate(2024, 10, 1), slut},
     };

@@ -377,7 +377,7 @@ TEST_F(AarsregnskabTest, TheCommaSeparatedAccountsEqualTheirGoldenFile) {
     EXPECT_EQ(felterFor(csv, QStringLiteral("Renteindtægter")).value(2), QStringLiteral("-"));
 }
 
-TEST_F(AarsregnskabTest, TheStatementShowsSumsWithTheirRulesAndTheSpecificationsFollowAPageBreak) {
+TEST_F(AarsregnskabTest, TheStatementShowsSumsWithTheirRulesAndTheNotesFollowAPageBreak) {
     const QStringList krop = aarsregnskab(false);
     const int L = 32 + 10 + 10 + 4;
     ASSERT_EQ(hoved.size(), 4);

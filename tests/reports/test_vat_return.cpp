@@ -1,5 +1,5 @@
 // The VAT return (the period's change of the VAT and duty accounts in whole kroner, a small opening
-// left by a settlement ignored) and the VAT specification (the VAT of every account's postings,
+// left by a settlement ignored) and the VAT per account (the VAT of every account's postings,
 // per department), read from posting files of a set folder.
 #include <QDir>
 #include <QFile>
@@ -135,7 +135,7 @@ TEST_F(MomsangivelseTest, ADutyAccountThatIsAlsoAVatAccountCountsOnce) {
 }
 
 TEST_F(MomsangivelseTest, ADamagedPostingFileIsNamed) {
-    // The return: a file of no whole number of records. The specification: VAT fields whose sum
+    // The return: a file of no whole number of records. The VAT per account: VAT fields whose sum
     // leaves the amount range.
     env.writeFile(QStringLiteral("saet/14100.dat"), QByteArray(95, '\0'));
     poster(1000, fra, 0, std::numeric_limits<qint64>::max());
@@ -157,7 +157,7 @@ TEST_F(MomsangivelseTest, ADamagedPostingFileIsNamed) {
     }
 }
 
-TEST_F(MomsangivelseTest, SpecificationPerAccountShowEmptyAndDepartment) {
+TEST_F(MomsangivelseTest, VatPerAccountShowEmptyAndDepartment) {
     // 1000 (A): 250,00 VAT in the period and 40,00 before it; 2000 (B): -80,00 in the period and
     // some after it; 1100 (A) none.
     poster(1000, fra - 1, 20000, 4000);
