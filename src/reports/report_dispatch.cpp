@@ -7,6 +7,7 @@
 #include "foundation/dates.h"
 #include "ledger/vat_periods.h"
 #include "reports/report_dispatch_texts.h"
+#include "reports/vat_return_texts.h"
 
 namespace kvist {
 
@@ -173,7 +174,7 @@ TRapportStart RapportStart(int art, int sagsnr, const TRapportStartKilde& k) {
     case 29:
     case 30:
         s.Art = MomsrapportPeriode(art, k.Momsperiode, k.Slut, k.Idag, s.Fra, s.Til);
-        s.Titel = art == 30 ? txt::TitelMomsspecifikation() : txt::Momsangivelse();
+        s.Titel = art == 30 ? txt::Momsspecifikation() : txt::Momsangivelse();
         break;
     case 34:
         s.Titel = txt::TitelSaldoliste();
