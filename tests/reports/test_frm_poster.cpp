@@ -11,6 +11,7 @@
 
 #include "common/qt_print.h"
 #include "foundation/dates.h"
+#include "foundation/tables.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
@@ -228,6 +229,36 @@ TEST_F(PostervindueTest, RelatedSearchAndDebtorViews) {
     EXPECT_EQ(kolonne(pkKontonavn), QStringList{"Kunde 100001"});
     handling("actVisDebKredNavn")->trigger();
     EXPECT_EQ(kolonne(pkKontonavn), QStringList{""});
+}
+
+// The debtor/creditor journal is exported and printed with the first document language's words for
+// the invoice and credit-note letters; the list on screen keeps its letters.
+TEST_F(PostervindueTest, DebtorJournalExportCarriesTheInvoiceWord) {
+    const QString oldData = globals().DataMappe, oldProg = globals().ProgramMappe;
+    globals().DataMappe = env.dataFolder();
+    globals().ProgramMappe = env.root();
+    env.writeFile(QStringLiteral("etiket.dat"), "Etiket_0=Faktura,Kreditnota\r\nEtiket_1=Invoice,\"Credit note\"\r\n");
+    const QString txt = env.root() + QStringLiteral("debkred.txt");
+    const QString prn = env.root() + QStringLiteral("debkred.prn");
+    const GemFilDialogFn foerTxt = SaetEksportDialog(
+        [&](QWidget*, const QString&, const QString&, const QString&, const QString&) { return txt; });
+    const UdskriftFilDialogFn foerPrn = SaetUdskriftFilDialog(
+        [&](QWidget*, const QString&, const QString&, const QString&, const QString&) { return prn; });
+    TPosterAabning a;
+    a.Visning = TPosterVisning::DebKred;
+    aabn(a);
+    tast(Qt::Key_F7);
+    tast(Qt::Key_S, Qt::ControlModifier);
+    const QStringList linjer = QString::fromLatin1(test::laesFil(txt)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(linjer.size(), 2) << linjer.join('\n').toStdString();
+    EXPECT_TRUE(linjer[1].contains(QStringLiteral(",\"Faktura 7\","))) << linjer[1].toStdString();
+    handling("actSkrivTilFil")->trigger();
+    EXPECT_TRUE(QString::fromLatin1(test::laesFil(prn)).contains(QStringLiteral("Faktura 7")));
+    EXPECT_EQ(kolonne(pkTekst), QStringList{"F7"});
+    SaetEksportDialog(foerTxt);
+    SaetUdskriftFilDialog(foerPrn);
+    globals().DataMappe = oldData;
+    globals().ProgramMappe = oldProg;
 }
 
 // "Skriv til fil..." writes the journal as a ".prn" printout titled in capitals with the period on

@@ -97,7 +97,10 @@ TEST_F(KontokortVindueTest, EveryLedgerPageOpensTheOneCardByKeys) {
     altF5(grid);
     EXPECT_TRUE(kort()->isVisible());
     EXPECT_EQ(kort()->windowTitle(), "Kontokort - [Ingen konto valgt]");
+    EXPECT_FALSE(kort()->windowState() & Qt::WindowMaximized);
     kort()->hide();
+    // A stored maximised state opens the card maximised.
+    RegIni().writeInteger("Kontokort", "WindowState", 2);
 
     window->VisSide(3, true);
     auto* oversigt = window->findChild<QTreeWidget*>(QStringLiteral("lwMdOversigt"));
@@ -112,6 +115,7 @@ TEST_F(KontokortVindueTest, EveryLedgerPageOpensTheOneCardByKeys) {
     QTest::keyClick(oversigt, Qt::Key_Return);
     EXPECT_TRUE(kort()->isVisible());
     EXPECT_EQ(kort()->Konto(), 11100);
+    EXPECT_TRUE(kort()->windowState() & Qt::WindowMaximized);
     kort()->hide();
 
     window->VisSide(6, true);

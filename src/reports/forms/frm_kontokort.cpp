@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -329,6 +330,10 @@ void TfrmKontokort::closeEvent(QCloseEvent* e) {
 }
 
 void TfrmKontokort::showEvent(QShowEvent* e) {
+    // A stored state of 2 opens the card maximised, as the postings window does.
+    if (!e->spontaneous() &&
+        RegIni().readInteger(kKontokortSektion, QStringLiteral("WindowState"), 0) == 2)
+        setWindowState(windowState() | Qt::WindowMaximized);
     QDialog::showEvent(e);
     m_markeretTimer->start();
 }

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -27,6 +28,7 @@
 #include "layouts/render.h"
 #include "ledger/journal_simulation.h"
 #include "platform/gui/date_key.h"
+#include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
@@ -645,6 +647,19 @@ void TfrmPoster::visDebKredNavne() {
     m_model->Tegn();
 }
 
+const QAbstractItemView* TfrmPoster::udskriftsliste() {
+    if (m_aab.Visning != TPosterVisning::DebKred) return lwPoster;
+    auto* kopi = findChild<QTreeView*>(QStringLiteral("lwOversat"), Qt::FindDirectChildrenOnly);
+    if (!kopi) {
+        kopi = navngiv(new QTreeView(this), "lwOversat");
+        kopi->setModel(new QStandardItemModel(kopi));
+        kopi->hide();
+    }
+    // The first document language's words.
+    OversaetBilagstekster(lwPoster->model(), static_cast<QStandardItemModel*>(kopi->model()), 0);
+    return kopi;
+}
+
 void TfrmPoster::gemIFil(bool send) {
     const QString titel = windowTitle();
     QString fil;
@@ -655,7 +670,7 @@ void TfrmPoster::gemIFil(bool send) {
         fil = GemPosteringerIFil(this, vistePoster(), forslag,
                                  [this](qint64 konto) { return m_kilde.KontoNavn ? m_kilde.KontoNavn(konto) : QString(); });
     else
-        fil = GemListevisningIFil(this, lwPoster, forslag);
+        fil = GemListevisningIFil(this, udskriftsliste(), forslag);
     if (send && !fil.isEmpty() && QFileInfo::exists(fil) && UdskriftTjenester().SendEmail)
         UdskriftTjenester().SendEmail(QString(), QString(), {fil}, {}, AktivBeskedSvarer());
 }
@@ -674,7 +689,7 @@ void TfrmPoster::udskriv(bool medDialog, bool tilFil, bool pdf, bool send) {
     valg.Venstre = m_aab.SagNavn;
     valg.Regnskabsnavn = m_kilde.RegnskabsNavn;
     valg.Indstillinger = &RegIni();
-    const QString fil = UdskrivListe(this, lwPoster, valg, tilFil, pdf);
+    const QString fil = UdskrivListe(this, udskriftsliste(), valg, tilFil, pdf);
     if (!pdf || fil.isEmpty() || !QFileInfo::exists(fil)) return;
     if (send) {
         if (UdskriftTjenester().SendEmail)

@@ -121,6 +121,9 @@ private:
     // The records of the selected rows (indices into PostListe), in list order.
     QList<int> valgteIndeks() const;
     TPosteringsListe vistePoster() const;
+    // The list that is exported or printed: in the debtor/creditor journal a copy whose "F<nr>" and
+    // "K<nr>" texts carry the invoice and credit-note words; otherwise the list itself.
+    const QAbstractItemView* udskriftsliste();
     void gemIFil(bool send);
     void udskriv(bool medDialog, bool tilFil, bool pdf, bool send);
     void visDebKredNavne();
