@@ -258,12 +258,11 @@ double RykkerDato(const TFakturaRec& rec) {
 }
 
 QString FakturaKortNavn(const BilagTekster& tekster, qint32 id, int kind) {
-    const QString line = bilagTekster(tekster, kind).value(QString::number(id));
-    const qsizetype p = line.indexOf(QLatin1String(",\""));
-    QString navn = p < 0 ? QString() : line.left(p);
-    navn.remove(QLatin1Char('"'));
-    if (navn.isEmpty()) navn = HentFelt(HentFelt(line, 0), 0);
-    return navn;
+    // Text 0 is the address as the comma text of its lines; the name is its first line. A line
+    // with a blank or a comma is quoted there; an unquoted text is read up to its first comma.
+    const QString adresse = HentFelt(bilagTekster(tekster, kind).value(QString::number(id)), 0);
+    if (adresse.startsWith(QLatin1Char('"'))) return HentFelt(adresse, 0);
+    return adresse.section(QLatin1Char(','), 0, 0);
 }
 
 int SammenlignFakturaer(const TFakturaRec& a, const TFakturaRec& b, const BilagTekster& tekster) {

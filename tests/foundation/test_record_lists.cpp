@@ -325,6 +325,12 @@ TEST(CompareTest, FakturaerByNameAndWebshopTexts) {
     EXPECT_EQ(FakturaKortNavn(tekster, 2, 12), QString("Bager"));
     EXPECT_EQ(FakturaKortNavn(tekster, 3, 2), QString("Andersen"));
     EXPECT_EQ(FakturaKortNavn(tekster, 3, 0), QString());
+    // As the document editor stores them: the address lines' comma text inside the 18 texts, an
+    // empty second text and a quoted text further on.
+    tekster.KoebsbilagTekster.append(R"(4="""Papir og Pen ApS""",,,,,,,,"4321 0001234567",,,,,,,0,,)");
+    tekster.KoebsbilagTekster.append(R"(5="""Jensen, Hansen & Co"",Vej 1",,"x y")");
+    EXPECT_EQ(FakturaKortNavn(tekster, 4, 3), QString("Papir og Pen ApS"));
+    EXPECT_EQ(FakturaKortNavn(tekster, 5, 3), QString("Jensen, Hansen & Co"));
 
     TFakturaRec a, b, c;
     a.Id = 1;
