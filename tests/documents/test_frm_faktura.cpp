@@ -275,6 +275,8 @@ TEST_F(FakturaVindueTest, APurchaseInvoiceFromASupplierRaisesTheStock) {
     TfrmFaktura f(k, 2, s.svarer);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // The card number field shows a number of its full ten digits.
+    EXPECT_GE(f.txtDebKred->width(), f.txtDebKred->fontMetrics().horizontalAdvance(QStringLiteral("1234567890")));
     f.txtDebKred->setText(QStringLiteral("2"));
     ASSERT_TRUE(f.HentKort());
     f.txtKredFakNr->setText(QStringLiteral("4711"));

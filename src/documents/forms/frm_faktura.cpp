@@ -115,8 +115,11 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     memAdresse->setTabChangesFocus(true);
     memAdresse->setMaximumHeight(90);
     top->addWidget(lblKort, 0, 0);
+    // The number field shows a card number of its ten digits; the picker button keeps its size.
+    txtDebKred->setMinimumWidth(txtDebKred->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
+    btnVaelg->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* kortRaekke = new QHBoxLayout;
-    kortRaekke->addWidget(txtDebKred);
+    kortRaekke->addWidget(txtDebKred, 1);
     kortRaekke->addWidget(btnVaelg);
     top->addLayout(kortRaekke, 0, 1);
     top->addWidget(memAdresse, 1, 0, 3, 2);
