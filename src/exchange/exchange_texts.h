@@ -90,6 +90,36 @@ KVIST_TEKST(KontoFeltnrMangler,
 KVIST_TEKST(IngenGyldigeKonti, "Der er ikke nogen gyldige konti at importere.")
 KVIST_TEKST(KontoplanImportKolonner, "Kontonr.,Kontonavn,Type,Moms,Afd.")
 
+// The card import.
+KVIST_TEKST(KortImportKolonner,
+            "Nr.,Navn,Adresse,Postnr.,By,Land,Kontaktperson,Ex1,E-mail,Webside,Debitorgruppe,Kreditorgruppe,"
+            "Telefon,Mobiltlf.,Ex2,Bank,Noter,Leveringsadresse,Ex3,Debitorkontonr.,Kreditorkontonr.,Ex4,Rabat")
+KVIST_TEKST(KortNr, "Nr.")
+KVIST_TEKST(KortNavn, "Navn")
+KVIST_TEKST(KortEmail, "E-mail")
+KVIST_TEKST(KortTlf, "Tlf.")
+KVIST_TEKST(KortAdresse, "Adresse")
+KVIST_TEKST(Korttype, "Kor&ttype:")
+KVIST_TEKST(KorttypeDebitor, "Debitor")
+KVIST_TEKST(KorttypeKreditor, "Kreditor")
+KVIST_TEKST(KorttypeIntet, "Intet")
+KVIST_TEKST(ImportDebitorgruppe, "Debitorgr&uppe:")
+KVIST_TEKST(ImportKreditorgruppe, "Kreditorgr&uppe:")
+KVIST_TEKST(DebKredEfterImport, "Kortene kan oprettes som debitorer og kreditorer efter importen.")
+KVIST_TEKST(DerSkalAngivesEn, "Der skal angives en %s.")
+KVIST_TEKST(Importerer, "Importerer nr. %d...")
+KVIST_TEKST(MuligDublet, "Kvistborg har muligvis fundet en dublet.")
+KVIST_TEKST(DataIKartoteket, "Data i kartoteket:")
+KVIST_TEKST(DataTilImport, "Data til import:")
+KVIST_TEKST(DubletInfo,
+            "Vælg på knapperne for neden, hvad du ønsker med denne post.\r\n\r\nBemærk at ved en rettelse, vil det "
+            "kun være ændringerne der bliver opdateret, og kun på de felter der indgår i kommafilens opsætning!")
+KVIST_TEKST(BrugSammeValg, "Brug samme valg på resten af importen.")
+KVIST_TEKST(RetPosten, "Ret posten")
+KVIST_TEKST(OpretDuplet, "Opret duplet")
+KVIST_TEKST(SpringOver, "Spring over")
+KVIST_TEKST(AfbrydImporten, "Afbryd importen")
+
 // The main window's launchers.
 KVIST_TEKST(ImportIkkeIGamleAar,
             "Bemærk! Du har oprettet et nyt regnskab (nyt år), som er sammenhængende med dette regnskab, "

@@ -191,15 +191,21 @@ int HentSprogkode(const TIniStrList& ini, const QString& sektion) {
 }
 
 QString HentPostdistrikt(const QString& programMappe, const QString& kode) {
+    return HentPostdistrikt(LaesPostnumre(programMappe), kode);
+}
+
+NavnVaerdiListe LaesPostnumre(const QString& programMappe) {
     const QString fil = FilIMappe(programMappe, kPostnrFil);
-    QString by;
     try {
-        if (!QFileInfo(fil).isFile()) return {};
-        by = NavnVaerdiListe::laes(fil).vaerdi(kode.trimmed());
+        if (QFileInfo(fil).isFile()) return NavnVaerdiListe::laes(fil);
     } catch (const KvistError&) {
-        return {};
     }
+    return {};
+}
+
+QString HentPostdistrikt(const NavnVaerdiListe& postnumre, const QString& kode) {
     if (kode.trimmed().isEmpty()) return {};
+    const QString by = postnumre.vaerdi(kode.trimmed());
     if (by.contains(QStringLiteral("Kbh "))) return QStringLiteral("København ") + by.mid(4, 1);
     if (by.contains(QStringLiteral("Frb "))) return QStringLiteral("Frederiksberg ") + by.mid(4, 1);
     return by;

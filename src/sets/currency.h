@@ -8,6 +8,8 @@
 
 namespace kvist {
 
+class NavnVaerdiListe;
+
 class BeskedSvarer;
 class TIniStrList;
 
@@ -104,5 +106,9 @@ int HentSprogkode(const TIniStrList& ini, const QString& sektion);
 // The town of a postal code from the program folder's "postnr.dat" (Name=Value); empty when the
 // file or the code is missing. "Kbh " and "Frb " towns are written out.
 QString HentPostdistrikt(const QString& programMappe, const QString& kode);
+// The same over the table read once (many look-ups, as an import makes); LaesPostnumre gives an
+// empty table when the file is missing or cannot be read.
+NavnVaerdiListe LaesPostnumre(const QString& programMappe);
+QString HentPostdistrikt(const NavnVaerdiListe& postnumre, const QString& kode);
 
 } // namespace kvist

@@ -36,7 +36,7 @@ void KartoteksideRegler(const TProgramTilstand&, bool vist, const TKartoteksideT
     r.V({"actOpdaterSaldi"}, vist);
     r.V({"actKopierAdresse"}, vist);
     r.V({"mnuNygruppe", "popNyGruppe2"}, vist);
-    r.V({"btnImportKartotek"}, vist);
+    r.V({"btnImportKartotek", "actImportKartotek"}, vist);
     r.V({"actNytKartotekskort"}, vist);
     r.V({"actVisGrupper", "actVisDatablad"}, vist);
     listesideHandlinger(vist, r);

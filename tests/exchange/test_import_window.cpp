@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "common/dialog_svarer.h"
+#include "cards_items/card_file.h"
+#include "cards_items/card_lists.h"
 #include "exchange/forms/frm_import.h"
 #include "exchange/import_definitions.h"
 #include "foundation/codepage.h"
@@ -24,6 +26,76 @@ protected:
         HovedvindueTest::TearDown();
     }
 };
+
+// "Kartotekskort..." on the card page: 1,000 cards of which 10 look like stored ones; the first
+// duplicate updates its card, the second is created anyway, the third is skipped with "the same
+// for the rest", so the last seven are skipped without a question. The cards are written at once
+// with their debtor numbers and shown as the import's result.
+TEST_F(ImportVindueTest, AThousandCardsWithTenDuplicates) {
+    const QString mappe = lavRegnskab(QStringLiteral("Kortfirma"));
+    QByteArray kort;
+    for (int i = 1; i <= 10; ++i)
+        kort += QStringLiteral("%1,\"Gammel %1\",,,,,,,,,,,,,,,,,,,,0,0\r\n").arg(i).toLatin1();
+    env.writeFile(QStringLiteral("data/1/kartotek.dat"), kort);
+    // The number files are built again from the cards at opening.
+    QFile::remove(mappe + QStringLiteral("kortnr.dat"));
+    QFile::remove(mappe + QStringLiteral("dkkonti.dat"));
+    QByteArray csv;
+    for (int i = 1; i <= 1000; ++i)
+        csv += (i <= 10 ? QStringLiteral("gammel %1;%1@gammel.dk\r\n").arg(i)
+                        : QStringLiteral("Ny kunde %1;ny%1@firma.dk\r\n").arg(i))
+                   .toLatin1();
+    const QString fil = env.writeFile(QStringLiteral("kort.csv"), csv);
+    TImportDefinition d;
+    d.Fil = fil;
+    d.Afgraenser = 1;
+    d.Citationstegn = false; // the names hold blanks
+    d.Felt3 = QStringLiteral("Kunder");
+    d.Option = ImportOptionstreng(0, QStringLiteral("0"));
+    d.Kolonner = {QString(), QStringLiteral("1"), QString(), QString(), QString(), QString(), QString(), QString(),
+                  QStringLiteral("2")};
+    GemImportDefinition(mappe, ImportKartotek, QStringLiteral("Kunder"), ImportDefinitionTekst(ImportKartotek, d));
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("KartotekImport"), QStringLiteral("Kunder"));
+
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    window->VisSide(4, true);
+    QAction* importer = handling("actImportKartotek");
+    ASSERT_NE(importer, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return importer->isEnabled() && importer->isVisible(); }, 2000));
+    EXPECT_EQ(importer->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+
+    std::vector<int> svar = {DubletRet, DubletOpret, DubletSpring};
+    int spurgt = 0;
+    QString gruppe;
+    test::ModalSvarer dialog([&](QWidget* modal) {
+        auto* dlg = qobject_cast<TfrmImport*>(modal);
+        if (!dlg) return;
+        gruppe = dlg->txtGruppe->text();
+        dlg->SpoergDublet = [&](const TKortDublet&, bool& gentag) {
+            gentag = spurgt == 2;
+            return svar.at(size_t(spurgt++));
+        };
+        dlg->btnOK->click();
+    });
+    importer->trigger();
+    EXPECT_EQ(dialog.vist, QStringList{QStringLiteral("kvist::TfrmImport")});
+    EXPECT_EQ(gruppe, "Kunder");
+    EXPECT_EQ(spurgt, 3);
+
+    const KortLister& k = window->regnskab().Kort;
+    ASSERT_EQ(k.KortListe.size(), 10 + 1 + 990);
+    EXPECT_EQ(k.KortSoegeresultat.size(), 992);
+    const QStringList opdateret = KortFelter(k.KortSoegeresultat.at(0));
+    EXPECT_EQ(opdateret.at(0), "1");
+    EXPECT_EQ(opdateret.at(1), "gammel 1");
+    EXPECT_EQ(opdateret.at(19), "100001");
+    EXPECT_EQ(KortFelter(k.KortSoegeresultat.at(1)).at(0), "11") << "the created duplicate of card 2";
+    EXPECT_EQ(KortFelter(k.KortSoegeresultat.last()).at(19), "100992");
+    // Written at once: the cards and the number files.
+    EXPECT_EQ(QString::fromLatin1(test::laesFil(mappe + QStringLiteral("kartotek.dat"))).count(QStringLiteral("\r\n")), 1001);
+    EXPECT_TRUE(QString::fromLatin1(test::laesFil(mappe + QStringLiteral("dkkonti.dat"))).contains(QStringLiteral("100992")));
+}
 
 TEST_F(ImportVindueTest, JournalLinesWithASavedDefinitionGoBeforeTheEmptyRow) {
     setNowForTests(EncodeDate(2025, 6, 30) + EncodeTime(14, 30, 0));

@@ -780,8 +780,12 @@ void TKartoteksside::Soeg(const QString& tekst) {
         svarer().Besked(txt::IntetResultat(), txt::Soegning(), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    m_soegetitel = titel;
     m_kort.KortSoegeresultat = fundet;
+    VisSoegeresultat(titel);
+}
+
+void TKartoteksside::VisSoegeresultat(const QString& titel) {
+    m_soegetitel = titel;
     for (int i = 0; i < m_trae->topLevelItemCount(); ++i)
         if (m_trae->topLevelItem(i)->text(0) == KnudeSoegeresultat()) {
             const QSignalBlocker blok(m_trae);

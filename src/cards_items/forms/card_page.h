@@ -165,6 +165,8 @@ public:
 
     // Fills the shown cards for the selected node and refreshes list, data sheet and title.
     void IndlaesKortliste();
+    // Selects the search-result node, which shows KortSoegeresultat under that title.
+    void VisSoegeresultat(const QString& titel);
     // The list's item count from the shown cards.
     void OpdaterKortlisteAntal();
     // Builds the tree from the groups and selects the node of that text (the first when none has it).

@@ -1,9 +1,11 @@
 #include "exchange/forms/frm_import.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -26,6 +28,8 @@
 #include <set>
 
 #include "exchange/chart_import.h"
+#include "exchange/forms/frm_custom_dialog.h"
+#include "cards_items/card_lists.h"
 #include "exchange/exchange_texts.h"
 #include "exchange/import_definitions.h"
 #include "exchange/import_hooks.h"
@@ -96,6 +100,11 @@ TfrmImport::~TfrmImport() = default;
 void TfrmImport::byg() {
     auto* hoved = new QVBoxLayout(this);
 
+    // The card import's progress, shown while it runs.
+    lblProgress = navngiv(new QLabel(this), "lblProgress");
+    lblProgress->hide();
+    hoved->addWidget(lblProgress);
+
     // The stored definitions.
     panImport = navngiv(new QWidget(this), "panImport");
     auto* impLag = new QHBoxLayout(panImport);
@@ -165,6 +174,29 @@ void TfrmImport::byg() {
     dsLag->addWidget(lblKontoImport, 1, 0, 1, 4);
     hoved->addWidget(panDriftStatus);
 
+    // The card kind and the group the cards join.
+    panKartotek = navngiv(new QWidget(this), "panKartotek");
+    auto* kortLag = new QHBoxLayout(panKartotek);
+    kortLag->setContentsMargins(0, 0, 0, 0);
+    auto* lblKort = new QLabel(txt::Korttype(), panKartotek);
+    cmbKort = navngiv(new QComboBox(panKartotek), "cmbKort");
+    cmbKort->addItems({txt::KorttypeDebitor(), txt::KorttypeKreditor(), txt::KorttypeIntet()});
+    lblKort->setBuddy(cmbKort);
+    kortLag->addWidget(lblKort);
+    kortLag->addWidget(cmbKort);
+    panGruppe = navngiv(new QWidget(panKartotek), "panGruppe");
+    auto* grpLag = new QHBoxLayout(panGruppe);
+    grpLag->setContentsMargins(0, 0, 0, 0);
+    btnGruppe = knap(txt::ImportDebitorgruppe(), "btnGruppe", panGruppe);
+    txtGruppe = navngiv(new QLineEdit(panGruppe), "txtGruppe");
+    txtGruppe->setReadOnly(true);
+    grpLag->addWidget(btnGruppe);
+    grpLag->addWidget(txtGruppe, 1);
+    kortLag->addWidget(panGruppe, 1);
+    lblDebKredEfterImport = navngiv(new QLabel(txt::DebKredEfterImport(), panKartotek), "lblDebKredEfterImport");
+    kortLag->addWidget(lblDebKredEfterImport, 1);
+    hoved->addWidget(panKartotek);
+
     const QString maks = m_art == ImportKontoplan ? QString() : txt::Udfyld(txt::MaksLinjerVises(), {QString::number(ImportVisningsgraense)});
     lblKilde = new QLabel(txt::Udfyld(txt::DataIKildefil(), {maks}), this);
     hoved->addWidget(lblKilde);
@@ -193,7 +225,7 @@ void TfrmImport::byg() {
     auto* visLag = new QHBoxLayout();
     lblVisning = new QLabel(txt::Udfyld(txt::VisningAfImport(), {maks}), this);
     visLag->addWidget(lblVisning, 1);
-    auto* btnOpdater = knap(txt::OpdaterVisning(), "btnOpdater", this);
+    btnOpdater = knap(txt::OpdaterVisning(), "btnOpdater", this);
     visLag->addWidget(btnOpdater);
     hoved->addLayout(visLag);
     lwImport = navngiv(new QTreeWidget(this), "lwImport");
@@ -216,6 +248,8 @@ void TfrmImport::byg() {
     panImport->setVisible(!ImportSektion(m_art).isEmpty());
     panKladde->setVisible(m_art == ImportKladde);
     panDriftStatus->setVisible(m_art == ImportKontoplan);
+    panKartotek->setVisible(m_art == ImportKartotek);
+    kortTypeAendret();
     if (m_art == ImportKladde && m_ktx.Kladde) {
         if (m_ktx.Kladde->Bogfoeringsmaade() == optDebetKredit)
             cmbBeloeb->addItems({txt::BeloebIngen(), txt::MinusTilDebet(), txt::MinusTilKredit()});
@@ -224,7 +258,23 @@ void TfrmImport::byg() {
     }
 
     connect(btnOK, &QPushButton::clicked, this, &TfrmImport::okKlik);
-    connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnAnnuller, &QPushButton::clicked, this, [this] {
+        m_stop = true;
+        reject();
+    });
+    connect(cmbKort, &QComboBox::currentIndexChanged, this, [this] {
+        kortTypeAendret();
+        if (m_indlaeser) return;
+        m_aendret = true;
+        if (lwImport->topLevelItemCount() > 0) OpdaterVisning();
+    });
+    connect(btnGruppe, &QPushButton::clicked, this, [this] {
+        if (!m_ktx.VaelgGruppe) return;
+        QString navn = txtGruppe->text();
+        if (!m_ktx.VaelgGruppe(this, cmbKort->currentIndex() == KortImportDebitor ? 0 : 1, navn)) return;
+        txtGruppe->setText(navn);
+        if (lwImport->topLevelItemCount() > 0) OpdaterVisning();
+    });
     connect(btnOpdater, &QPushButton::clicked, this, &TfrmImport::OpdaterVisning);
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, &TfrmImport::OpdaterVisning);
@@ -270,7 +320,7 @@ void TfrmImport::byg() {
         m_aendret = true;
         if (lwImport->topLevelItemCount() > 0) OpdaterVisning();
     });
-    for (QLineEdit* e : {txtKonto, txtDrift, txtStatus})
+    for (QLineEdit* e : {txtKonto, txtDrift, txtStatus, txtGruppe})
         connect(e, &QLineEdit::textChanged, this, [this] {
             if (!m_indlaeser) m_aendret = true;
         });
@@ -288,6 +338,8 @@ QStringList TfrmImport::kolonneTitler() const {
             titler << m_ktx.Kladde->Celle(c, 0).trimmed();
     } else if (m_art == ImportKontoplan) {
         titler = txt::KontoplanImportKolonner().split(u',');
+    } else if (m_art == ImportKartotek) {
+        titler = KortImportKolonnetitler();
     }
     return titler;
 }
@@ -412,6 +464,9 @@ void TfrmImport::OpdaterVisning() {
         v.Status = txtStatus->text();
         for (const TKontoImportRaekke& r : KontoImportRaekker(m_kilde, v))
             raekker << new QTreeWidgetItem(QStringList(r.begin(), r.end()));
+    } else if (m_art == ImportKartotek && m_ktx.Kort) {
+        for (const QStringList& r : KortImportVisning(m_kilde, kortValg(), *m_ktx.Kort, ImportVisningsgraense))
+            raekker << new QTreeWidgetItem(r);
     }
     lwImport->addTopLevelItems(raekker);
     lwImport->setUpdatesEnabled(true);
@@ -442,6 +497,9 @@ QString TfrmImport::definitionTekst() const {
         tegn += chkBilagsnr->isChecked() ? u'1' : u'0';
         tegn += QString::number(std::max(0, cmbBeloeb->currentIndex())).front();
         d.Option = ImportOptionstreng(updUdelad->value(), tegn);
+    } else if (m_art == ImportKartotek) {
+        d.Felt3 = txtGruppe->text();
+        d.Option = ImportOptionstreng(updUdelad->value(), QString::number(std::max(0, cmbKort->currentIndex())));
     } else {
         d.Option = ImportOptionstreng(updUdelad->value(), QString());
     }
@@ -470,6 +528,24 @@ void TfrmImport::anvendDefinition(const QString& tekst) {
         cmbBeloeb->setCurrentIndex(beloeb >= 0 && beloeb < cmbBeloeb->count() ? beloeb : 0);
         chkTrimTekst->setChecked(!d.Option.isEmpty() && d.Option[0] == u'1');
         chkBilagsnr->setChecked(d.Option.size() >= 2 && d.Option[1] == u'1');
+    } else if (m_art == ImportKartotek) {
+        // The card kind, then the group: a group of the kind by field 3, else by field 4 (an older
+        // layout), else the group stays; "Intet" takes field 3 as it is.
+        const int type = d.Option.isEmpty() ? 0 : int(TryParseInteger(QString(d.Option[0]), 0, 2).value_or(0));
+        cmbKort->setCurrentIndex(type);
+        kortTypeAendret();
+        if (type == KortImportIntet) {
+            txtGruppe->setText(d.Felt3);
+        } else {
+            const int gruppeArt = type == KortImportDebitor ? 0 : 1;
+            const auto findes = [&](const QString& navn) {
+                return m_ktx.GruppeFindes && m_ktx.GruppeFindes(gruppeArt, navn);
+            };
+            if (findes(d.Felt3))
+                txtGruppe->setText(d.Felt3);
+            else if (findes(d.Option))
+                txtGruppe->setText(d.Option);
+        }
     }
     for (int c = 0; c < isgMap->columnCount(); ++c)
         isgMap->item(0, c)->setText(d.Kolonner.value(c));
@@ -560,6 +636,8 @@ void TfrmImport::okKlik() {
         ok = importerKladde();
     else if (m_art == ImportKontoplan)
         ok = importerKontoplan();
+    else if (m_art == ImportKartotek)
+        ok = importerKort();
     if (ok) accept();
 }
 
@@ -624,6 +702,89 @@ bool TfrmImport::importerKontoplan() {
         return false;
     }
     if (m_ktx.KontoplanImporteret) m_ktx.KontoplanImporteret();
+    return true;
+}
+
+// ---- Cards --------------------------------------------------------------------------------------
+
+void TfrmImport::kortTypeAendret() {
+    if (!cmbKort) return;
+    const int type = cmbKort->currentIndex();
+    const bool gruppe = type == KortImportDebitor || type == KortImportKreditor;
+    panGruppe->setVisible(gruppe);
+    lblDebKredEfterImport->setVisible(!gruppe);
+    btnGruppe->setText(type == KortImportKreditor ? txt::ImportKreditorgruppe() : txt::ImportDebitorgruppe());
+}
+
+TKortImportValg TfrmImport::kortValg() const {
+    TKortImportValg v;
+    for (int c = 0; c < KortImportKolonner && c < isgMap->columnCount(); ++c)
+        if (QTableWidgetItem* it = isgMap->item(0, c)) v.Kolonner[size_t(c)] = it->text();
+    v.Type = std::max(0, cmbKort->currentIndex());
+    v.Gruppe = txtGruppe->text();
+    v.Postdistrikt = m_ktx.Postdistrikt;
+    return v;
+}
+
+bool TfrmImport::importerKort() {
+    if (!m_ktx.Kort) return false;
+    TKortImportValg valg = kortValg();
+    if ((valg.Type == KortImportDebitor || valg.Type == KortImportKreditor) && valg.Gruppe.isEmpty()) {
+        QString hvad = btnGruppe->text();
+        hvad.remove(u'&');
+        hvad.remove(u':');
+        VisBesked(txt::Udfyld(txt::DerSkalAngivesEn(), {hvad}), windowTitle(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // The file is read again: what is imported is what it holds now, checked whole first.
+    TImportKilde kilde;
+    try {
+        kilde = IndlaesImportKilde(kildeValg());
+    } catch (const KvistError& fejl) {
+        VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    valg.PostnrManuelt = LaesStatusVaerdiIMappe(m_ktx.Mappe, QStringLiteral("PNImpManuel")) == QLatin1String("1");
+
+    btnOK->setEnabled(false);
+    btnOpdater->setEnabled(false);
+    lblProgress->show();
+    m_stop = false;
+    TfrmCustomDialog dublet(this);
+    QElapsedTimer uret;
+    uret.start();
+    const KortDubletSpoerg spoerg = SpoergDublet ? KortDubletSpoerg(SpoergDublet)
+                                                 : KortDubletSpoerg([&dublet](const TKortDublet& d, bool& gentag) {
+                                                       return dublet.Spoerg(d, gentag);
+                                                   });
+    const TKortImportResultat res = ImporterKort(
+        kilde, valg, *m_ktx.Kort, spoerg,
+        [this] {
+            // "Annuller" may be pressed while the import runs.
+            QCoreApplication::processEvents();
+            return m_stop;
+        },
+        [this, &uret](int i) {
+            // The count is drawn a few times a second; drawing it for every line would cost more
+            // than the line.
+            if (i > 1 && uret.elapsed() < 100) return;
+            uret.restart();
+            lblProgress->setText(txt::Udfyld(txt::Importerer(), {QString::number(i)}));
+        });
+    lblProgress->hide();
+    btnOK->setEnabled(true);
+    btnOpdater->setEnabled(true);
+
+    KoerImportHook(m_ktx.Mappe, QString::fromLatin1(HookKartotekImport));
+    const char* hook = valg.Type == KortImportDebitor    ? HookDebitorImport
+                       : valg.Type == KortImportKreditor ? HookKreditorImport
+                                                         : HookOevrigeImport;
+    KoerImportHook(m_ktx.Mappe, QString::fromLatin1(hook));
+    if (res.Afbrudt || res.Linjer.isEmpty()) {
+        reject();
+        return false;
+    }
+    if (m_ktx.KortImporteret) m_ktx.KortImporteret();
     return true;
 }
 

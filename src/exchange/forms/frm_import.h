@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "exchange/card_import.h"
 #include "exchange/import_source.h"
 #include "exchange/journal_import.h"
 
@@ -21,6 +22,7 @@ class QWidget;
 namespace kvist {
 
 class Kontoplan;
+struct KortLister;
 class RegnskabsEgenskaber;
 class TKladde;
 
@@ -35,13 +37,22 @@ struct TImportKontekst {
     std::function<void()> KladdeImporteret;
     // After the chart was replaced: the chart and the pages read again.
     std::function<void()> KontoplanImporteret;
+    // The card index (kind 2), the town of a postal code, and what the window does after cards
+    // came in (sort, save with the number files, show the result). A group chooser for the kind
+    // given (0 debtor, 1 creditor groups): true and the name when one was chosen.
+    KortLister* Kort = nullptr;
+    std::function<QString(const QString&)> Postdistrikt;
+    std::function<void()> KortImporteret;
+    std::function<bool(QWidget*, int, QString&)> VaelgGruppe;
+    // Whether a group of the kind (0 debtor, 1 creditor) has the name.
+    std::function<bool(int, const QString&)> GruppeFindes;
 };
 
 // The import dialog ("TfrmImport"): a source file, how it is delimited, the mapping of its fields
 // onto the target's columns, a preview and OK, which imports by the kind the caller gave. The
 // mappings of the journal import can be stored under a name in "importer.dat" and chosen again;
-// the name used last is kept in "status.dat". Kinds built: journal lines (0) and the chart of
-// accounts (1).
+// the name used last is kept in "status.dat". Kinds built: journal lines (0), the chart of
+// accounts (1) and cards (2).
 class TfrmImport : public QDialog {
     Q_OBJECT
 public:
@@ -76,6 +87,12 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnGem = nullptr;
     QPushButton* btnSlet = nullptr;
+    QComboBox* cmbKort = nullptr;
+    QPushButton* btnGruppe = nullptr;
+    QLineEdit* txtGruppe = nullptr;
+    QLabel* lblProgress = nullptr;
+    // The duplicate question of the card import; the tests answer it.
+    std::function<int(const TKortDublet&, bool&)> SpoergDublet;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -94,6 +111,9 @@ private:
     void okKlik();
     bool importerKladde();
     bool importerKontoplan();
+    bool importerKort();
+    TKortImportValg kortValg() const;
+    void kortTypeAendret();
     TKladdeImportValg kladdeValg() const;
     TKildeValg kildeValg() const;
     void fyldKildeliste();
@@ -108,6 +128,11 @@ private:
     QWidget* panImport = nullptr;
     QWidget* panKladde = nullptr;
     QWidget* panDriftStatus = nullptr;
+    QWidget* panKartotek = nullptr;
+    QWidget* panGruppe = nullptr;
+    QLabel* lblDebKredEfterImport = nullptr;
+    QPushButton* btnOpdater = nullptr;
+    bool m_stop = false;
     QLabel* lblKilde = nullptr;
     QLabel* lblVisning = nullptr;
 };

@@ -392,7 +392,8 @@ void TfrmKvist::opretMenuer() {
     // The imports come in a sub-menu before the printing.
     QMenu* importer = new QMenu(txt::MenuImport(), filer);
     importer->setObjectName(QStringLiteral("mnuImport"));
-    for (const char* navn : {"actImportKladde", "actImportKontoplan", "actImportVarer", "actImportFaktura"})
+    for (const char* navn :
+         {"actImportKladde", "actImportKontoplan", "actImportKartotek", "actImportVarer", "actImportFaktura"})
         importer->addAction(handling(navn));
     filer->insertMenu(handling("actUdskriv"), importer);
     menu("mnuKladde", QStringLiteral("&Kassekladde"),

@@ -188,6 +188,7 @@ void TfrmKvist::OpdaterHandlinger() {
     // The imports whose dialog is there (frm_kvist_import.cpp).
     virker.insert(QStringLiteral("actImportKladde"), true);
     virker.insert(QStringLiteral("actImportKontoplan"), true);
+    virker.insert(QStringLiteral("actImportKartotek"), true);
     // The postings window's launchers (frm_kvist_poster.cpp).
     for (const char* poster : {"actPosteringsjournal", "actDebKredJournal", "actSoeg"})
         virker.insert(QString::fromLatin1(poster), true);

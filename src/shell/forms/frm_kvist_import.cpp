@@ -4,11 +4,19 @@
 
 #include <QAction>
 
+#include "cards_items/card_file.h"
+#include "cards_items/card_groups.h"
+#include "cards_items/forms/card_page.h"
+#include "cards_items/forms/frm_grupper.h"
 #include "exchange/exchange_texts.h"
-#include "foundation/errors.h"
 #include "exchange/forms/frm_import.h"
+#include "foundation/errors.h"
+#include "foundation/tables.h"
 #include "ledger/forms/journal_page.h"
 #include "platform/gui/message_boxes.h"
+#include "sets/currency.h"
+#include "sets/set_files.h"
+#include "shell/shell_texts.h"
 
 namespace kvist {
 
@@ -23,6 +31,11 @@ void TfrmKvist::opretImportHandlinger() {
             }
             VisImport(ImportKontoplan);
         });
+    if (QAction* a = findChild<QAction*>(QStringLiteral("actImportKartotek"))) {
+        a->setStatusTip(txt::ActImportKartotekHint());
+        a->setToolTip(txt::ActImportKartotekHint());
+        connect(a, &QAction::triggered, this, [this] { VisImport(ImportKartotek); });
+    }
 }
 
 bool TfrmKvist::VisImport(int art) {
@@ -48,6 +61,28 @@ bool TfrmKvist::VisImport(int art) {
             VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         }
         regnskabSkiftet();
+        OpdaterStatuslinje();
+        OpdaterHandlinger();
+    };
+    ktx.Kort = &m_regnskab.Kort;
+    // The postal codes are read once, at the first look-up.
+    ktx.Postdistrikt = [postnumre = std::make_shared<std::optional<NavnVaerdiListe>>()](const QString& kode) {
+        if (!*postnumre) *postnumre = LaesPostnumre(globals().ProgramMappe);
+        return HentPostdistrikt(**postnumre, kode);
+    };
+    ktx.VaelgGruppe = [this](QWidget* parent, int gruppeArt, QString& navn) {
+        return VaelgGruppe(parent, m_regnskab.Kort.Grupper, gruppeArt, navn);
+    };
+    ktx.GruppeFindes = [this](int gruppeArt, const QString& navn) {
+        return KortgruppeFindes(m_regnskab.Kort.Grupper, gruppeArt, navn);
+    };
+    ktx.KortImporteret = [this] {
+        // The index stays sorted by name; the cards and number files are written at once, and the
+        // page shows the cards the import made.
+        SorterKort(m_regnskab.Kort.KortListe, 0, false);
+        m_aendringer.KartotekAendret = true;
+        gemKartotek();
+        if (m_kartoteksside) m_kartoteksside->VisSoegeresultat(txt::ImportKartotekTitel());
         OpdaterStatuslinje();
         OpdaterHandlinger();
     };

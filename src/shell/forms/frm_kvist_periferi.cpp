@@ -117,6 +117,7 @@ void TfrmKvist::opretPeriferiHandlinger() {
     // Dialogs of other parts of the program, disabled until they are there.
     for (auto [navn, caption] : {std::pair{"actImportKladde", txt::ActImportKladde()},
                                  std::pair{"actImportKontoplan", txt::ActImportKontoplan()},
+                                 std::pair{"actImportKartotek", txt::ActImportKartotek()},
                                  std::pair{"actImportVarer", txt::ActImportVarer()},
                                  std::pair{"actImportFaktura", txt::ActImportFaktura()},
                                  std::pair{"actDesigner", txt::ActDesigner()},
