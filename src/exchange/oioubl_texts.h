@@ -33,13 +33,10 @@ KVIST_TEKST(OioUblTekstlinjeUdenVare,
             "Varelinje %d med teksten \"%s\" er ikke knyttet til en vare. Tekst og noter skal skrives i linjen EFTER "
             "en vare for at og komme med på den elektroniske faktura nr. %d.")
 KVIST_TEKST(OioUblKreditnotaBeskrivelse, "Kreditnota ifølge aftale")
-KVIST_TEKST(OioUblRabat, "Rabat")
-KVIST_TEKST(OioUblMoms, "Moms")
 
 // Entries of the missing-data list.
 KVIST_TEKST(OioUblManglerRekvisition, "Rekvisitionsnr.")
 KVIST_TEKST(OioUblManglerEan, "EAN-lokationsnr.")
-KVIST_TEKST(OioUblManglerCvr, "CVR-nr.")
 KVIST_TEKST(OioUblManglerDeresRef, "Deres ref.")
 KVIST_TEKST(OioUblManglerEnhed, "Enhed i varelinje nr. %d, \"gensidigt definieret\" (ZZ) bruges i stedet.")
 

@@ -130,7 +130,7 @@ private:
     void momsskema() {
         start("cac:TaxScheme");
         skemaElement("cbc:ID", "urn:oioubl:id:taxschemeid-1.1", "320", QStringLiteral("63"));
-        element("cbc:Name", txt::OioUblMoms());
+        element("cbc:Name", txt::Moms());
         slut();
     }
     void momskategori(const QString& kategori, const QString& procent) {
@@ -209,7 +209,7 @@ void OioUblSkriver::kunde(QStringList adresse) {
     const QString cvr = brugerfelt(m_k.felter.cvr);
     if (!ErEANLaengde(ean) && !ErCVRLaengde(cvr)) {
         mangler(txt::OioUblManglerEan());
-        mangler(txt::OioUblManglerCvr());
+        mangler(txt::CvrNr());
     }
     start("cac:AccountingCustomerParty");
     start("cac:Party");
@@ -457,7 +457,7 @@ void OioUblSkriver::skrivLinje(const OioUblVarelinje& l) {
         start("cac:AllowanceCharge");
         element("cbc:ID", QStringLiteral("1"));
         element("cbc:ChargeIndicator", QStringLiteral("false"));
-        element("cbc:AllowanceChargeReason", txt::OioUblRabat());
+        element("cbc:AllowanceChargeReason", txt::Rabat());
         element("cbc:SequenceNumeric", QStringLiteral("1"));
         beloeb("cbc:Amount", l.rabat);
         momskategori(l.kategori, l.rabatProcent);

@@ -165,6 +165,8 @@ TEST(OioUblWriter, DocumentsPassTheReceiversSchemaAndRuleChecks) {
                                                          QStringLiteral("10115 Berlin"), QStringLiteral("Tyskland")});
              f.kilde.tekster[1] = kvist::SkrivKommatekst({QStringLiteral("Lager 2"), QStringLiteral("10117 Berlin")});
              f.valg.betalingsmaade = 2;
+             f.firma.EAN = QStringLiteral("5790000000005");
+             f.kilde.tekster[12] = QStringLiteral("4711");
          }},
         {"faktura-nulmoms-hel-rabat",
          [](OioFixtur& f) {
