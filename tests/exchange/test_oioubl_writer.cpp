@@ -346,21 +346,28 @@ TEST(OioUblWriter, CustomerIdentifiersAndMissingData) {
         EXPECT_EQ(d.mangler.contains("- EAN-lokationsnr.\r- CVR-nr.\r"), t.mangler) << d.mangler.toStdString();
     }
 
-    // No requisition number, no "Deres ref." and lines without a unit or with an unknown one.
+    // No requisition number, no "Deres ref.", lines without a unit or with an unknown one, and a
+    // text before the first goods line, which is left out with a warning.
     OioFixtur f;
     f.kilde.tekster[5].clear();
     f.kilde.tekster[9].clear();
     f.kilde.linjer = kvist::SkrivKommatekst({
+        oioLinje("", "Forord", "", "", "", "", "", ""),
         oioLinje("1", "Stol", "1", "", "1,00", "", "1,00", "25"),
         oioLinje("2", "Bord", "1", "C62", "1,00", "", "1,00", "25"),
         oioLinje("3", "Skab", "1", "Stk.", "1,00", "", "1,00", "25"),
     });
-    const OioUblDokument d = f.skriv();
+    kvist::ScriptetSvarer svarer;
+    const OioUblDokument d = f.skriv(svarer).value();
+    EXPECT_EQ(svarer.beskeder(),
+              QStringList{"Varelinje 1 med teksten \"Forord \" er ikke knyttet til en vare. Tekst og noter skal "
+                          "skrives i linjen EFTER en vare for at og komme med på den elektroniske faktura nr. 1043."});
     EXPECT_EQ(d.mangler, "- Rekvisitionsnr.\r- Deres ref.\r"
-                         "- Enhed i varelinje nr. 1, \"gensidigt definieret\" (ZZ) bruges i stedet.\r"
-                         "- Enhed i varelinje nr. 3, \"gensidigt definieret\" (ZZ) bruges i stedet.\r");
+                         "- Enhed i varelinje nr. 2, \"gensidigt definieret\" (ZZ) bruges i stedet.\r"
+                         "- Enhed i varelinje nr. 4, \"gensidigt definieret\" (ZZ) bruges i stedet.\r");
     const QDomDocument dok = oioDom(d.xml);
     EXPECT_EQ(kvist::GetXmlPathValue(dok, "OrderReference/ID", ubl), "n/a");
+    EXPECT_EQ(oioLinjeVaerdi(dok, 0, "Note"), "Stol");
     EXPECT_EQ(oioLinjeVaerdi(dok, 1, "InvoicedQuantity/@unitCode"), "C62");
     EXPECT_EQ(oioLinjeVaerdi(dok, 2, "InvoicedQuantity/@unitCode"), "ZZ");
 }
@@ -394,6 +401,15 @@ TEST(OioUblWriter, TotalsKindsAndSupplier) {
                                       kvist::GetXmlPathValue(dok, "TaxSubtotal/TaxableAmount", ubl, s);
     EXPECT_EQ(subtotaler, QStringList({"StandardRated 330.00", "ZeroRated 200.00"}));
     EXPECT_EQ(kvist::GetXmlPathValue(dok, "Delivery/DeliveryLocation/Address/AddressLine/Line", ubl), "Lager");
+
+    EXPECT_EQ(kvist::GetXmlPathValue(dok, "DocumentCurrencyCode", ubl), "DKK");
+
+    // A document in a currency of its own carries it in every amount.
+    f.bilag.Valuta = QStringLiteral("EUR");
+    const QByteArray euro = f.skriv().xml;
+    EXPECT_EQ(kvist::GetXmlPathValue(oioDom(euro), "DocumentCurrencyCode", ubl), "EUR");
+    EXPECT_FALSE(euro.contains("currencyID=\"DKK\""));
+    EXPECT_GT(euro.count("currencyID=\"EUR\""), 20);
 
     f.bilag.Type = 12;
     const QDomDocument tilbud = oioDom(f.skriv().xml);
