@@ -1,6 +1,5 @@
 #include "exchange/einvoice_lookup.h"
 
-#include <QFileInfo>
 
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"

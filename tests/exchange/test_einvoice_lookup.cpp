@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
+#include <tuple>
+#include <utility>
 
 #include "common/fixture.h"
 #include "common/qt_print.h"

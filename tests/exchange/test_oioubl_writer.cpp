@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <functional>
+#include <optional>
 
 #include "common/fixture.h"
 #include "common/qt_print.h"
