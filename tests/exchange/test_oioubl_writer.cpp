@@ -228,6 +228,8 @@ TEST(OioUblWriter, PercentDiscountGivesAllowanceAndNetPrice) {
 TEST(OioUblWriter, TextsAreEscaped) {
     OioFixtur f;
     f.kilde.tekster[5] = QStringLiteral("R<1>&\"2\"");
+    // A control character has no place in XML 1.0 and is left out.
+    f.firma.Firmanavn = QStringLiteral("Kvist & Søn\x01 ApS");
     f.valg.test = true;
     f.firma.Email = QStringLiteral("faktura\"?>@kvist.dk");
     const QByteArray xml = f.skriv().xml;
@@ -292,6 +294,11 @@ TEST(OioUblWriter, MissingCompanyDataAsksOrStops) {
         {"antal",
          [](OioFixtur& f) {
              f.kilde.linjer = kvist::SkrivKommatekst({oioLinje("1", "Stol", " 0 ", "stk.", "1,00", "", "1,00", "25")});
+         },
+         "Linje 1: Der er ikke angivet gyldigt antal.", false},
+        {"antal uden tal",
+         [](OioFixtur& f) {
+             f.kilde.linjer = kvist::SkrivKommatekst({oioLinje("1", "Stol", "0,0", "stk.", "1,00", "5%", "1,00", "25")});
          },
          "Linje 1: Der er ikke angivet gyldigt antal.", false},
     };
