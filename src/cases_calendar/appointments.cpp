@@ -66,7 +66,8 @@ bool FlytAftale(const QString& post, double delta, BeskedSvarer& svarer) {
     if (!f || delta == 0) return false;
     if (globals().KalenderAendret) GemKalender();
     const double start = f->start + delta, slut = f->slut + delta;
-    if (!OpretKalenderpost(f->tekst, QString(), f->start, f->slut, start, slut, 0, f->minutter, f->alarm, false)) {
+    if (!OpretKalenderpost(f->tekst, QString(), f->start, f->slut, start, slut, 0, f->minutter, f->alarm,
+                           false)) {
         svarer.Besked(txt::IkkeLedigtIKalenderen(), txt::Fejl(), MB_OK | MB_ICONWARNING);
         return false;
     }
@@ -139,11 +140,12 @@ bool GemAftale(const TAftale& a, BeskedSvarer& svarer) {
     int afvist = 0;
     const double alarmTid = a.Start - double(minutter) / 1440;
     const double glAlarmTid = a.GlStart == 0 ? 0 : a.GlStart - double(a.GlMinutter) / 1440;
-    bool ok = OpretKalenderpost(a.Tekst, QString(), a.GlStart, a.GlSlut, a.Start, a.Slut, 0, minutter, a.Alarm,
-                                false);
+    bool ok = OpretKalenderpost(a.Tekst, QString(), a.GlStart, a.GlSlut, a.Start, a.Slut, 0, minutter,
+                                a.Alarm, false);
     if (ok) {
         if (a.Alarm) {
-            if (!TilfoejAlarm(a.Tekst, QString(), alarmer, 0, a.Slut, a.Start, alarmTid, a.HavdeAlarm ? glAlarmTid : 0))
+            if (!TilfoejAlarm(a.Tekst, QString(), alarmer, 0, a.Slut, a.Start, alarmTid,
+                              a.HavdeAlarm ? glAlarmTid : 0))
                 ++afvist;
         } else if (a.HavdeAlarm) {
             FjernAlarm(alarmer, glAlarmTid);
@@ -151,7 +153,8 @@ bool GemAftale(const TAftale& a, BeskedSvarer& svarer) {
     }
     for (int k = 1; ok && k < a.Antal; ++k) {
         const double start = GentagTid(a.Start, a.Interval, k), slut = GentagTid(a.Slut, a.Interval, k);
-        if (a.Alarm && !TilfoejAlarm(a.Tekst, QString(), alarmer, 0, slut, start, start - double(minutter) / 1440, 0))
+        if (a.Alarm &&
+            !TilfoejAlarm(a.Tekst, QString(), alarmer, 0, slut, start, start - double(minutter) / 1440, 0))
             ++afvist;
         ok = OpretKalenderpost(a.Tekst, QString(), 0, 0, start, slut, 0, minutter, a.Alarm, false);
     }
@@ -162,8 +165,8 @@ bool GemAftale(const TAftale& a, BeskedSvarer& svarer) {
         return false;
     }
     if (a.Alarm && afvist > 0 &&
-        svarer.Besked(txt::Udfyld(txt::AlarmerIkkeOprettet(),
-                                  {txt::Produktnavn(), QString::number(afvist), txt::OenskerDuAtFortsaette()}),
+        svarer.Besked(txt::Udfyld(txt::AlarmerIkkeOprettet(), {txt::Produktnavn(), QString::number(afvist),
+                                                               txt::OenskerDuAtFortsaette()}),
                       txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
         return true;
     if (globals().KalenderAendret) GemKalender();

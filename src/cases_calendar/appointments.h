@@ -13,8 +13,8 @@ class BeskedSvarer;
 struct TAftale {
     QString Tekst;
     double Start = 0, Slut = 0;
-    bool Alarm = false;       // the reminder box is ticked
-    QString AlarmMinutter;    // the lead time as typed
+    bool Alarm = false;    // the reminder box is ticked
+    QString AlarmMinutter; // the lead time as typed
     // The appointment being replaced: its start and end (0 for a new one), whether it had a
     // reminder and its lead minutes.
     double GlStart = 0, GlSlut = 0;
@@ -48,9 +48,9 @@ void SletAftale(const QString& post);
 // One row of the calendar list window.
 struct TKalDataRaekke {
     QString Paamindelse, Fra, Til, Tekst, Aktivitet, Regnskab; // modes 0 and 1
-    QString Dato;                                             // mode 2 (with Tekst)
-    bool Alarm = false;                                       // the entry has a reminder (mode 0)
-    QString Post;                                             // the entry or reminder as stored
+    QString Dato;                                              // mode 2 (with Tekst)
+    bool Alarm = false;                                        // the entry has a reminder (mode 0)
+    QString Post;                                              // the entry or reminder as stored
 };
 
 // The rows of the calendar list for the days from fra to til: mode 0 the entries of the calendar

@@ -76,8 +76,9 @@ void TilfoejNotelinje(QStringList& noter, qint64 dag, const QString& linje) {
 }
 
 QStringList Gentagelsesintervaller() {
-    return {QStringLiteral("Dag"),     QStringLiteral("Uge"),    QStringLiteral("14 dage"), QStringLiteral("Måned"),
-            QStringLiteral("Kvartal"), QStringLiteral("Halvår"), QStringLiteral("År")};
+    return {QStringLiteral("Dag"),   QStringLiteral("Uge"),     QStringLiteral("14 dage"),
+            QStringLiteral("Måned"), QStringLiteral("Kvartal"), QStringLiteral("Halvår"),
+            QStringLiteral("År")};
 }
 
 double GentagTid(double tid, int interval, int k) {

@@ -35,15 +35,16 @@ void TDagsperioder::SaetNumOfHours(int antal) {
     m_numOfHours = std::clamp(antal, 1, 24 - m_startHour);
 }
 
-bool TDagsperioder::AddPeriod(const QString& tekst, const QColor& farve, int billede, qint64 tag, double start,
-                              double slut) {
+bool TDagsperioder::AddPeriod(const QString& tekst, const QColor& farve, int billede, qint64 tag,
+                              double start, double slut) {
     if (m_antal >= MaksPerioder) return false;
     if (start > slut) return false;
-    if (start > m_dato + 1 || slut < m_dato) return false;
+    // An entry that starts at the next midnight has nothing on this day.
+    if (start >= m_dato + 1 || slut < m_dato) return false;
     const int fra = start > m_dato ? dagsperiodeMinut(start) : 1;
     // An end at the next midnight is the end of this day.
     const int til = slut < m_dato + 1 ? dagsperiodeMinut(slut) : 1440;
-    // An entry that ends at this day's midnight, or starts at the next, has no minute here.
+    // An entry that ends at this day's midnight has no minute here.
     if (til <= fra) return false;
     if ((m_startHour + m_numOfHours) * 60 < fra || til < m_startHour * 60) return false;
     for (int m = fra; m < til; ++m)

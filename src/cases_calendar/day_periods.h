@@ -8,7 +8,7 @@ namespace kvist {
 
 // One block of a day column: an entry of the calendar as far as it lies on that day.
 struct TDagsperiode {
-    double Start = 0, Slut = 0; // the entry's own start and end
+    double Start = 0, Slut = 0;       // the entry's own start and end
     int FraMinut = -1, TilMinut = -1; // minutes of the day it covers (1-1440); -1 for a free slot
     QString Tekst;
     qint64 Tag = 0; // the activity number, 0 for an appointment

@@ -47,23 +47,57 @@ void TDayHours::SetNumOfHours(int antal) {
     }
 }
 
-void TDayHours::SetBorderStyle(TBorderStyle s) { saet(m_border, s); }
-void TDayHours::SetShowDate(bool vis) { saet(m_showDate, vis); }
-void TDayHours::SetShowTodayCircle(bool vis) { saet(m_showToday, vis); }
-void TDayHours::SetShowNote1(bool vis) { saet(m_showNote1, vis); }
-void TDayHours::SetShowNote2(bool vis) { saet(m_showNote2, vis); }
-void TDayHours::SetTransparentPeriods(bool ja) { saet(m_transparent, ja); }
-void TDayHours::SetDateBackColor(const QColor& c) { saet(m_dateBack, c); }
-void TDayHours::SetHolyDaysCountry(THolyDaysCountry land) { saet(m_land, land); }
-void TDayHours::SetHolyDayBackColor(const QColor& c) { saet(m_holyBack, c); }
-void TDayHours::SetReservedFontColor(const QColor& c) { saet(m_fontColor, c); }
-void TDayHours::SetNote1BackColor(const QColor& c) { saet(m_note1Back, c); }
-void TDayHours::SetNote2BackColor(const QColor& c) { saet(m_note2Back, c); }
-void TDayHours::SetNote1Text(const QString& t) { saet(m_note1Text, t); }
-void TDayHours::SetNote2Text(const QString& t) { saet(m_note2Text, t); }
-void TDayHours::SetNote1BackText(const QString& t) { saet(m_note1BackText, t); }
-void TDayHours::SetNote2BackText(const QString& t) { saet(m_note2BackText, t); }
-void TDayHours::SetBackColor(const QColor& c) { saet(m_farve, c); }
+void TDayHours::SetBorderStyle(TBorderStyle s) {
+    saet(m_border, s);
+}
+void TDayHours::SetShowDate(bool vis) {
+    saet(m_showDate, vis);
+}
+void TDayHours::SetShowTodayCircle(bool vis) {
+    saet(m_showToday, vis);
+}
+void TDayHours::SetShowNote1(bool vis) {
+    saet(m_showNote1, vis);
+}
+void TDayHours::SetShowNote2(bool vis) {
+    saet(m_showNote2, vis);
+}
+void TDayHours::SetTransparentPeriods(bool ja) {
+    saet(m_transparent, ja);
+}
+void TDayHours::SetDateBackColor(const QColor& c) {
+    saet(m_dateBack, c);
+}
+void TDayHours::SetHolyDaysCountry(THolyDaysCountry land) {
+    saet(m_land, land);
+}
+void TDayHours::SetHolyDayBackColor(const QColor& c) {
+    saet(m_holyBack, c);
+}
+void TDayHours::SetReservedFontColor(const QColor& c) {
+    saet(m_fontColor, c);
+}
+void TDayHours::SetNote1BackColor(const QColor& c) {
+    saet(m_note1Back, c);
+}
+void TDayHours::SetNote2BackColor(const QColor& c) {
+    saet(m_note2Back, c);
+}
+void TDayHours::SetNote1Text(const QString& t) {
+    saet(m_note1Text, t);
+}
+void TDayHours::SetNote2Text(const QString& t) {
+    saet(m_note2Text, t);
+}
+void TDayHours::SetNote1BackText(const QString& t) {
+    saet(m_note1BackText, t);
+}
+void TDayHours::SetNote2BackText(const QString& t) {
+    saet(m_note2BackText, t);
+}
+void TDayHours::SetBackColor(const QColor& c) {
+    saet(m_farve, c);
+}
 
 void TDayHours::SetImages(const QList<QIcon>& billeder) {
     m_billeder = billeder;
@@ -96,8 +130,8 @@ void TDayHours::beregnLayout() {
     m_note2Hoejde = m_showNote2 ? linjer * fh + 7 : 0;
     if (m_showNote1 && !m_showNote2) m_note1Hoejde += 1;
     m_timeTop = m_showDate ? m_datoHoejde + 1 : 2;
-    m_raekkeHoejde = std::max((height() - m_timeTop - m_note1Hoejde - m_note2Hoejde - 2) / m_p.NumOfHours() / 2,
-                              fh / 2 + 2);
+    m_raekkeHoejde = std::max(
+        (height() - m_timeTop - m_note1Hoejde - m_note2Hoejde - 2) / m_p.NumOfHours() / 2, fh / 2 + 2);
     m_halvtimer = fh + 1 < m_raekkeHoejde;
     QFont stor = font();
     const int tillaeg = m_halvtimer ? 3 : 1;
@@ -182,14 +216,16 @@ void TDayHours::paintEvent(QPaintEvent*) {
 
     // Date bar.
     if (m_showDate) {
-        const bool helligdag = SerialToQDate(m_p.Dato()).dayOfWeek() == 7 || (m_land == hcDK && IsHoliday(m_p.Dato()));
+        const bool helligdag =
+            SerialToQDate(m_p.Dato()).dayOfWeek() == 7 || (m_land == hcDK && IsHoliday(m_p.Dato()));
         const QColor bag = helligdag ? m_holyBack : m_dateBack;
         const QRect bar(2, 2, r.width() - 4, m_datoHoejde - 2);
         p.fillRect(bar, bag);
         const bool idag = m_showToday && m_p.Dato() == std::floor(Today());
         p.setPen(idag ? (helligdag ? QColor(Qt::darkBlue) : QColor(Qt::red)) : DarkenColor(bag, 35));
         p.drawRect(bar.adjusted(2, 2, -3, -3));
-        QString tekst = QLocale(QLocale::Danish, QLocale::Denmark).toString(SerialToQDate(m_p.Dato()), QStringLiteral("dddd d.M."));
+        QString tekst = QLocale(QLocale::Danish, QLocale::Denmark)
+                            .toString(SerialToQDate(m_p.Dato()), QStringLiteral("dddd d.M."));
         if (!tekst.isEmpty()) tekst[0] = tekst[0].toUpper();
         QFont fed = font();
         fed.setBold(true);
@@ -242,7 +278,8 @@ void TDayHours::paintEvent(QPaintEvent*) {
         if (per.Ledig()) break;
         const int fra = std::max(per.FraMinut, m_p.StartHour() * 60);
         const int top = m_raekkeHoejde * 2 * (fra - m_p.StartHour() * 60) / 60 + m_timeTop + 1;
-        const int bundY = std::min(m_raekkeHoejde * 2 * (per.TilMinut - m_p.StartHour() * 60) / 60 + m_timeTop, skalaBund);
+        const int bundY =
+            std::min(m_raekkeHoejde * 2 * (per.TilMinut - m_p.StartHour() * 60) / 60 + m_timeTop, skalaBund);
         if (bundY <= top) continue;
         const QRect blok(m_skalaBredde + 2, top, r.width() - 4 - m_skalaBredde - 2, bundY - top);
         const QColor fyld = m_transparent ? BlendColors(per.Farve, m_farve, 200) : per.Farve;
@@ -265,8 +302,8 @@ void TDayHours::paintEvent(QPaintEvent*) {
     }
 
     // Note bands.
-    const auto baand = [&](int top, int hoejde, const QColor& bag, const QColor& bagTekstFarve, const QString& bagTekst,
-                           const QString& tekst) {
+    const auto baand = [&](int top, int hoejde, const QColor& bag, const QColor& bagTekstFarve,
+                           const QString& bagTekst, const QString& tekst) {
         const QRect b(2, top, r.width() - 4, hoejde);
         p.fillRect(b, bag);
         QFont f = font();
@@ -280,7 +317,8 @@ void TDayHours::paintEvent(QPaintEvent*) {
         p.drawLine(b.topLeft(), b.topRight());
         p.setPen(m_fontColor);
         const QRect tb = b.adjusted(2, 2, -2, -2);
-        p.drawText(tb, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, FitTextToBox(tekst, fm, tb.height(), tb.width(), fh));
+        p.drawText(tb, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                   FitTextToBox(tekst, fm, tb.height(), tb.width(), fh));
     };
     if (m_showNote1)
         baand(bund, m_note1Hoejde, m_note1Back, LightenColor(m_note1Back, 15), m_note1BackText, m_note1Text);

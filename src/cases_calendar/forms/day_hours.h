@@ -49,7 +49,8 @@ public:
     void SetImages(const QList<QIcon>& billeder);
     int SelectedPeriod = 0;
 
-    bool AddPeriod(const QString& tekst, const QColor& farve, int billede, qint64 tag, double start, double slut);
+    bool AddPeriod(const QString& tekst, const QColor& farve, int billede, qint64 tag, double start,
+                   double slut);
     void ClearPeriods();
     int PeriodCount() const { return m_p.Antal(); }
     const TDagsperiode& Period(int i) const { return m_p.Periode(i); }
@@ -92,7 +93,8 @@ private:
 
     TDagsperioder m_p;
     TBorderStyle m_border = bsSingle;
-    bool m_showDate = true, m_showToday = true, m_showNote1 = false, m_showNote2 = false, m_transparent = false;
+    bool m_showDate = true, m_showToday = true, m_showNote1 = false, m_showNote2 = false,
+         m_transparent = false;
     QColor m_dateBack = Qt::black, m_holyBack = Qt::red, m_fontColor, m_note1Back = Qt::white,
            m_note2Back = Qt::white, m_farve = Qt::white;
     THolyDaysCountry m_land = hcNone;
@@ -101,7 +103,8 @@ private:
     bool m_laast = false;
     bool m_paaNote1 = false, m_paaNote2 = false;
     // Layout from the last painting.
-    int m_datoHoejde = 0, m_timeTop = 2, m_skalaBredde = 0, m_raekkeHoejde = 0, m_note1Hoejde = 0, m_note2Hoejde = 0;
+    int m_datoHoejde = 0, m_timeTop = 2, m_skalaBredde = 0, m_raekkeHoejde = 0, m_note1Hoejde = 0,
+        m_note2Hoejde = 0;
     bool m_halvtimer = false;
 };
 

@@ -81,7 +81,8 @@ TfrmAftale::TfrmAftale(QWidget* parent) : QDialog(parent) {
     cmbAlarm = navngiv(new QComboBox, "cmbAlarm");
     cmbAlarm->setEditable(true);
     cmbAlarm->addItems({"2", "5", "10", "15", "20", "30", "45", "60"});
-    cmbAlarm->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), cmbAlarm));
+    cmbAlarm->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), cmbAlarm));
     af->addRow(raekke(chkAlarm, cmbAlarm));
     hoved->addWidget(panAftale);
 

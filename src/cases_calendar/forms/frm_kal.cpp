@@ -28,10 +28,10 @@
 #include "cases_calendar/forms/day_hours.h"
 #include "cases_calendar/forms/frm_aftale.h"
 #include "cases_calendar/forms/frm_kaldata.h"
+#include "foundation/amounts.h"
 #include "foundation/calendar.h"
 #include "foundation/colours.h"
 #include "foundation/comma_text.h"
-#include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/tables.h"
@@ -174,14 +174,16 @@ TfrmKal::TfrmKal(TKalenderKroge kroge, QWidget* parent) : QMainWindow(parent), m
            int(reg.readInteger(kKalSektion, QStringLiteral("Height"), 560)));
     move(int(reg.readInteger(kKalSektion, QStringLiteral("Left"), 10)),
          int(reg.readInteger(kKalSektion, QStringLiteral("Top"), 10)));
-    const int kalBredde = int(reg.readInteger(kKalSektion, QStringLiteral("MaanedKalWidth"), calMaaned->sizeHint().width()));
+    const int kalBredde =
+        int(reg.readInteger(kKalSektion, QStringLiteral("MaanedKalWidth"), calMaaned->sizeHint().width()));
     const int huskBredde = int(reg.readInteger(kKalSektion, QStringLiteral("HuskWidth"), 160));
     m_splitter->setSizes({kalBredde, std::max(100, width() - kalBredde - huskBredde), huskBredde});
     SaetArbejdstid(int(reg.readInteger(QStringLiteral("Start"), QStringLiteral("KalFraKl"), 8)),
                    int(reg.readInteger(QStringLiteral("Start"), QStringLiteral("KalTilKl"), 20)));
     const int antal = int(reg.readInteger(kKalSektion, QStringLiteral("AntalDage"), 5));
     m_antalDage = antal == 1 || antal == 7 ? antal : 5;
-    if (QAction* a = findChild<QAction*>(QStringLiteral("act%1%2").arg(m_antalDage).arg(m_antalDage == 1 ? "Dag" : "Dage")))
+    if (QAction* a = findChild<QAction*>(
+            QStringLiteral("act%1%2").arg(m_antalDage).arg(m_antalDage == 1 ? "Dag" : "Dage")))
         a->setChecked(true);
 
     try {
@@ -231,7 +233,8 @@ void TfrmKal::opretHandlinger() {
             &QAction::triggered, this, [this] {
                 // 9:00 of the day, or the next whole hour today.
                 double start = double(m_dag) + 9.0 / 24;
-                if (m_dag == qint64(std::floor(Today()))) start = std::floor(Now() * 24 + 1e-9) / 24 + 1.0 / 24;
+                if (m_dag == qint64(std::floor(Today())))
+                    start = std::floor(Now() * 24 + 1e-9) / 24 + 1.0 / 24;
                 nyAftale(start);
             });
     connect(handling("actNyAftaleKal", QStringLiteral("Ny aftale...")), &QAction::triggered, this,
@@ -261,7 +264,8 @@ void TfrmKal::opretHandlinger() {
     for (const DageDef& d : {DageDef{"act1Dag", "1 dag", "Vis den valgte dag", 1},
                              DageDef{"act5Dage", "Mandag-fredag", "Vis mandag-fredag", 5},
                              DageDef{"act7Dage", "Hel uge", "Vis alle ugens dage", 7}}) {
-        QAction* a = handling(d.navn, QString::fromUtf8(d.tekst), QKeySequence(Qt::CTRL | (Qt::Key_0 + d.antal)));
+        QAction* a =
+            handling(d.navn, QString::fromUtf8(d.tekst), QKeySequence(Qt::CTRL | (Qt::Key_0 + d.antal)));
         a->setToolTip(QString::fromUtf8(d.hint));
         a->setCheckable(true);
         visning->addAction(a);
@@ -275,34 +279,40 @@ void TfrmKal::opretHandlinger() {
         int dage, maaneder;
     };
     for (const FlytDef& f :
-         {FlytDef{"actEnDagTilbage", "En dag tilbage", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Down), -1, 0},
+         {FlytDef{"actEnDagTilbage", "En dag tilbage", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Down), -1,
+                  0},
           FlytDef{"actEndagFrem", "En dag frem", QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Up), 1, 0},
           FlytDef{"actEnUgeTilbage", "En uge tilbage", QKeySequence(Qt::ALT | Qt::Key_Down), -7, 0},
           FlytDef{"actEnUgeFrem", "En uge frem", QKeySequence(Qt::ALT | Qt::Key_Up), 7, 0},
           FlytDef{"actEnMaanedTilbage", "En måned tilbage", QKeySequence(Qt::ALT | Qt::Key_Left), 0, -1},
           FlytDef{"actEnMaanedFrem", "En måned frem", QKeySequence(Qt::ALT | Qt::Key_Right), 0, 1},
-          FlytDef{"actEtAarTilbage", "Et år tilbage", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Left), 0, -12},
+          FlytDef{"actEtAarTilbage", "Et år tilbage", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Left), 0,
+                  -12},
           FlytDef{"actEtAarFrem", "Et år frem", QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Right), 0, 12}}) {
         const int dage = f.dage, maaneder = f.maaneder;
-        connect(handling(f.navn, QString::fromUtf8(f.tekst), f.tast), &QAction::triggered, this, [this, dage, maaneder] {
-            const QDate d = SerialToQDate(double(m_dag));
-            GaaTilDag(QDateToSerial(maaneder != 0 ? d.addMonths(maaneder) : d.addDays(dage)));
-        });
+        connect(handling(f.navn, QString::fromUtf8(f.tekst), f.tast), &QAction::triggered, this,
+                [this, dage, maaneder] {
+                    const QDate d = SerialToQDate(double(m_dag));
+                    GaaTilDag(QDateToSerial(maaneder != 0 ? d.addMonths(maaneder) : d.addDays(dage)));
+                });
     }
     connect(handling("actNyHusk", txt::Udfyld(QStringLiteral("%s %s..."), {txt::Nyt(), txt::Huskepunkt()}),
                      QKeySequence(Qt::CTRL | Qt::Key_L)),
             &QAction::triggered, this, &TfrmKal::nyHusk);
-    connect(handling("actRedigerHusk", txt::Udfyld(QStringLiteral("%s %s..."), {txt::Rediger(), txt::Huskepunkt()}),
+    connect(handling("actRedigerHusk",
+                     txt::Udfyld(QStringLiteral("%s %s..."), {txt::Rediger(), txt::Huskepunkt()}),
                      QKeySequence(Qt::Key_F2)),
             &QAction::triggered, this, &TfrmKal::redigerHusk);
-    connect(handling("actSletHusk", txt::Udfyld(QStringLiteral("%s %s"), {txt::SletTitel(), txt::Huskepunkt()}),
+    connect(handling("actSletHusk",
+                     txt::Udfyld(QStringLiteral("%s %s"), {txt::SletTitel(), txt::Huskepunkt()}),
                      QKeySequence(Qt::Key_F4)),
             &QAction::triggered, this, &TfrmKal::sletHusk);
-    connect(handling("actUdskrivHuskepunkter", QStringLiteral("Udskriv huskepunkter")), &QAction::triggered, this,
-            &TfrmKal::udskrivHusk);
+    connect(handling("actUdskrivHuskepunkter", QStringLiteral("Udskriv huskepunkter")), &QAction::triggered,
+            this, &TfrmKal::udskrivHusk);
     connect(handling("actAftaler", QStringLiteral("Aftaler og aktiviteter")), &QAction::triggered, this,
             [this] { visKalData(0); });
-    connect(handling("actPaamindelser", txt::Paamindelser()), &QAction::triggered, this, [this] { visKalData(1); });
+    connect(handling("actPaamindelser", txt::Paamindelser()), &QAction::triggered, this,
+            [this] { visKalData(1); });
     connect(handling("actNoter", txt::Noter()), &QAction::triggered, this, [this] { visKalData(2); });
     QAction* indstil = handling("actKalIndstillinger", QStringLiteral("Indstillinger"));
     indstil->setVisible(bool(m_k.Indstillinger));
@@ -314,8 +324,8 @@ void TfrmKal::opretHandlinger() {
                        int(reg.readInteger(QStringLiteral("Start"), QStringLiteral("KalTilKl"), 20)));
         Genindlaes();
     });
-    connect(handling("actLuk", QStringLiteral("Luk"), QKeySequence(Qt::Key_Escape)), &QAction::triggered, this,
-            &QWidget::close);
+    connect(handling("actLuk", QStringLiteral("Luk"), QKeySequence(Qt::Key_Escape)), &QAction::triggered,
+            this, &QWidget::close);
 }
 
 void TfrmKal::opretMenuer() {
@@ -331,14 +341,15 @@ void TfrmKal::opretMenuer() {
         }
         return m;
     };
-    menu(QStringLiteral("&Filer"), "mnuKalFiler", {"actUdskrivHuskepunkter", nullptr, "actKalIndstillinger", nullptr, "actLuk"});
+    menu(QStringLiteral("&Filer"), "mnuKalFiler",
+         {"actUdskrivHuskepunkter", nullptr, "actKalIndstillinger", nullptr, "actLuk"});
     menu(QStringLiteral("&Rediger"), "mnuKalRediger",
-         {"actNyAftale", "actNyAktivitet", nullptr, "actSletAftale", "actEgenskaber", nullptr, "actGentagNote", nullptr,
-          "actNyHusk", "actRedigerHusk", "actSletHusk"});
+         {"actNyAftale", "actNyAktivitet", nullptr, "actSletAftale", "actEgenskaber", nullptr,
+          "actGentagNote", nullptr, "actNyHusk", "actRedigerHusk", "actSletHusk"});
     menu(QStringLiteral("&Vis"), "mnuKalVis",
-         {"act1Dag", "act5Dage", "act7Dage", nullptr, "actEnDagTilbage", "actEndagFrem", "actEnUgeTilbage", "actEnUgeFrem",
-          "actEnMaanedTilbage", "actEnMaanedFrem", "actEtAarTilbage", "actEtAarFrem", nullptr, "actAftaler",
-          "actPaamindelser", "actNoter"});
+         {"act1Dag", "act5Dage", "act7Dage", nullptr, "actEnDagTilbage", "actEndagFrem", "actEnUgeTilbage",
+          "actEnUgeFrem", "actEnMaanedTilbage", "actEnMaanedFrem", "actEtAarTilbage", "actEtAarFrem", nullptr,
+          "actAftaler", "actPaamindelser", "actNoter"});
     QToolBar* tb = addToolBar(QStringLiteral("Værktøjslinje"));
     tb->setObjectName(QStringLiteral("tbKal"));
     tb->setMovable(false);
@@ -362,8 +373,8 @@ void TfrmKal::opretMenuer() {
 
     auto* popHusk = new QMenu(this);
     popHusk->setObjectName(QStringLiteral("popHusk"));
-    for (const char* navn : std::initializer_list<const char*>{"actNyHusk", "actRedigerHusk", "actSletHusk", nullptr,
-                                                                "actUdskrivHuskepunkter"}) {
+    for (const char* navn : std::initializer_list<const char*>{"actNyHusk", "actRedigerHusk", "actSletHusk",
+                                                               nullptr, "actUdskrivHuskepunkter"}) {
         if (navn)
             popHusk->addAction(a(navn));
         else
@@ -418,9 +429,9 @@ QString TfrmKal::HelligdagsNavn(double dato) {
         int forskel;
         const char* navn;
     };
-    for (const Dag& d : {Dag{0, "Påskesøndag"}, Dag{-7, "Palmesøndag"}, Dag{-3, "Skærtorsdag"}, Dag{-2, "Langfredag"},
-                         Dag{1, "Påskedag"}, Dag{26, "St. Bededag"}, Dag{39, "Kr. Himmelfart"}, Dag{49, "Pinsesøndag"},
-                         Dag{50, "Pinsemandag"}})
+    for (const Dag& d : {Dag{0, "Påskesøndag"}, Dag{-7, "Palmesøndag"}, Dag{-3, "Skærtorsdag"},
+                         Dag{-2, "Langfredag"}, Dag{1, "Påskedag"}, Dag{26, "St. Bededag"},
+                         Dag{39, "Kr. Himmelfart"}, Dag{49, "Pinsesøndag"}, Dag{50, "Pinsemandag"}})
         if (dag == paaske + d.forskel) return QString::fromUtf8(d.navn);
     if (dag == EncodeDate(aar, 1, 1)) return QStringLiteral("Nytårsdag");
     if (dag == EncodeDate(aar, 12, 25)) return QStringLiteral("1. juledag");
@@ -448,8 +459,10 @@ void TfrmKal::GaaTilDag(double dato) {
     TegnDage();
     const QString datoTekst = kalDatoTekst(double(m_dag), QStringLiteral("dddd d.M.yyyy"));
     const QString helligdag = HelligdagsNavn(double(m_dag));
-    setWindowTitle(txt::Kalender() + QStringLiteral(" - ") + datoTekst + (helligdag.isEmpty() ? QString() : u' ' + helligdag));
-    lblNote->setText(txt::Noter() + QStringLiteral(" - ") + datoTekst + (helligdag.isEmpty() ? QString() : u' ' + helligdag));
+    setWindowTitle(txt::Kalender() + QStringLiteral(" - ") + datoTekst +
+                   (helligdag.isEmpty() ? QString() : u' ' + helligdag));
+    lblNote->setText(txt::Noter() + QStringLiteral(" - ") + datoTekst +
+                     (helligdag.isEmpty() ? QString() : u' ' + helligdag));
     m_indlaesterNote = true;
     memNote->setPlainText(Notelinjer(m_noter, m_dag).join(u'\n'));
     m_indlaesterNote = false;
@@ -484,7 +497,8 @@ void TfrmKal::TegnDage() {
             } else {
                 d->setVisible(k <= m_antalDage);
                 const int venstre = (k - 1) * bredde;
-                d->setGeometry(venstre, 0, k == m_antalDage ? panDage->width() - venstre : bredde, panDage->height());
+                d->setGeometry(venstre, 0, k == m_antalDage ? panDage->width() - venstre : bredde,
+                               panDage->height());
             }
         }
         m_tegnetBredde = bredde;
@@ -497,7 +511,8 @@ void TfrmKal::TegnDage() {
                 d->ClearPeriods();
                 const qint64 dag = qint64(d->Date());
                 for (const QString& post : KalenderposterPaaDag(globals().KalenderAftaler, dag)) {
-                    const std::optional<double> start = kalTal(HentFelt(post, kalStart)), slut = kalTal(HentFelt(post, kalSlut));
+                    const std::optional<double> start = kalTal(HentFelt(post, kalStart)),
+                                                slut = kalTal(HentFelt(post, kalSlut));
                     if (!start || !slut) continue;
                     const qint64 nr = TryParseInteger(HentFelt(post, kalNr)).value_or(0);
                     d->AddPeriod(HentFelt(post, kalTekst), nr != 0 ? kKalAktivitet : kKalAftale,
@@ -509,8 +524,9 @@ void TfrmKal::TegnDage() {
         }
     }
     TDayHours* aktuel = m_dage[size_t(ugedag - 1)];
-    lblStatus->setText(txt::Udfyld(txt::Paategninger(), {QString::number(aktuel->PeriodCount()), txt::PaategningOrd(),
-                                                         kalDatoTekst(double(m_dag), QStringLiteral("dddd d.M.yyyy"))}));
+    lblStatus->setText(
+        txt::Udfyld(txt::Paategninger(), {QString::number(aktuel->PeriodCount()), txt::PaategningOrd(),
+                                          kalDatoTekst(double(m_dag), QStringLiteral("dddd d.M.yyyy"))}));
     m_tegnetUge = uge;
     m_tegnetAar = aar;
     m_tegnetAntal = m_antalDage;
@@ -524,7 +540,8 @@ void TfrmKal::visDage(int antal) {
 
 QString TfrmKal::postUnderMus() const {
     if (m_musPeriode.Ledig()) return {};
-    for (const QString& post : KalenderposterPaaDag(globals().KalenderAftaler, qint64(std::floor(m_musPeriode.Start))))
+    for (const QString& post :
+         KalenderposterPaaDag(globals().KalenderAftaler, qint64(std::floor(m_musPeriode.Start))))
         if (SammeTidspunkt(HentFelt(post, kalStart), m_musPeriode.Start)) return post;
     return {};
 }
@@ -577,7 +594,8 @@ void TfrmKal::dagBevaeget(int k, QMouseEvent* e) {
         return;
     }
     d->setToolTip(QStringLiteral("%1-%2 %3")
-                      .arg(FormatHourMinute(m_musPeriode.Start), FormatHourMinute(m_musPeriode.Slut), m_musPeriode.Tekst));
+                      .arg(FormatHourMinute(m_musPeriode.Start), FormatHourMinute(m_musPeriode.Slut),
+                           m_musPeriode.Tekst));
 }
 
 bool TfrmKal::AabnPost(int tilstand, const QString& post) {
@@ -598,7 +616,8 @@ bool TfrmKal::AabnPost(int tilstand, const QString& post) {
             return false;
         }
         const std::optional<qint64> tal = TryParseInteger(nr);
-        const std::optional<bool> svar = tal && m_k.RedigerAktivitet ? m_k.RedigerAktivitet(*tal, this) : std::nullopt;
+        const std::optional<bool> svar =
+            tal && m_k.RedigerAktivitet ? m_k.RedigerAktivitet(*tal, this) : std::nullopt;
         if (!svar) {
             VisBesked(txt::Udfyld(txt::KanIkkeFinde(),
                                   {txt::Produktnavn(), txt::AktivitetLille() + u' ' + txt::Nr() + u' ' + nr}),
@@ -607,7 +626,8 @@ bool TfrmKal::AabnPost(int tilstand, const QString& post) {
         }
         return *svar;
     }
-    const std::optional<double> start = kalTal(HentFelt(post, kalStart)), slut = kalTal(HentFelt(post, kalSlut));
+    const std::optional<double> start = kalTal(HentFelt(post, kalStart)),
+                                slut = kalTal(HentFelt(post, kalSlut));
     if (!start || !slut) return false;
     if (tilstand == 1)
         return VisAftale(tekst, TryParseInteger(HentFelt(post, kalAlarmMinutter)).value_or(0),
@@ -622,7 +642,8 @@ bool TfrmKal::AabnPost(int tilstand, const QString& post) {
 
 bool TfrmKal::VisAftale(const QString& tekst, qint64 minutter, bool alarm, double slut, double start) {
     TfrmAftale dlg(this);
-    dlg.PaamindelserIBrug = RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("AlarmStart"), 2) != 0;
+    dlg.PaamindelserIBrug =
+        RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("AlarmStart"), 2) != 0;
     if (start != 0) {
         dlg.SaetStart(start);
         if (slut == 0) {
@@ -653,10 +674,11 @@ void TfrmKal::sletPost() {
     if (post.isEmpty()) return;
     if (m_musPeriode.Tag <= 0) {
         const double start = m_musPeriode.Start;
-        const QString hvad = txt::Aftalen() + QStringLiteral(" \"") + HentFelt(post, kalTekst) + QStringLiteral("\" ") +
-                             kalDatoTekst(start, QStringLiteral("dddd d. MMMM")) + u' ' + txt::Kl() + u' ' +
-                             FormatHourMinute(start);
-        if (VisBesked(txt::Udfyld(txt::OenskerDuAtSlette(), {hvad}), txt::SletTitel(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        const QString hvad = txt::Aftalen() + QStringLiteral(" \"") + HentFelt(post, kalTekst) +
+                             QStringLiteral("\" ") + kalDatoTekst(start, QStringLiteral("dddd d. MMMM")) +
+                             u' ' + txt::Kl() + u' ' + FormatHourMinute(start);
+        if (VisBesked(txt::Udfyld(txt::OenskerDuAtSlette(), {hvad}), txt::SletTitel(),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;
     }
     AabnPost(0, post);
@@ -703,8 +725,8 @@ QStringList TfrmKal::Huskepunkter() const {
 
 void TfrmKal::nyHusk() {
     QString tekst;
-    if (!ShowIndBoks(txt::Udfyld(QStringLiteral("%s %s..."), {txt::Nyt(), txt::Huskepunkt()}), txt::TekstKolon(),
-                     txt::OK(), txt::Annuller(), tekst))
+    if (!ShowIndBoks(txt::Udfyld(QStringLiteral("%s %s..."), {txt::Nyt(), txt::Huskepunkt()}),
+                     txt::TekstKolon(), txt::OK(), txt::Annuller(), tekst))
         return;
     auto* item = new QListWidgetItem(tekst, lstHusk);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -716,8 +738,8 @@ void TfrmKal::redigerHusk() {
     QListWidgetItem* item = lstHusk->currentItem();
     if (!item) return;
     QString tekst = item->text();
-    if (ShowIndBoks(txt::Udfyld(QStringLiteral("%s %s..."), {txt::Rediger(), txt::Huskepunkt()}), txt::TekstKolon(),
-                    txt::OK(), txt::Annuller(), tekst))
+    if (ShowIndBoks(txt::Udfyld(QStringLiteral("%s %s..."), {txt::Rediger(), txt::Huskepunkt()}),
+                    txt::TekstKolon(), txt::OK(), txt::Annuller(), tekst))
         item->setText(tekst);
 }
 
@@ -738,7 +760,8 @@ void TfrmKal::udskrivHusk() {
 
 void TfrmKal::visKalData(int tilstand) {
     gemNote();
-    TfrmKalData dlg(tilstand, &m_noter, [this](const QString& post) { return AabnPost(1, post); }, this);
+    TfrmKalData dlg(
+        tilstand, &m_noter, [this](const QString& post) { return AabnPost(1, post); }, this);
     dlg.exec();
 }
 

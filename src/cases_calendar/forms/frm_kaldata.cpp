@@ -47,8 +47,8 @@ int kalDataStandardbredde(int tilstand, int k) {
 
 } // namespace
 
-TfrmKalData::TfrmKalData(int tilstand, const QStringList* noter, std::function<bool(const QString&)> egenskaber,
-                         QWidget* parent)
+TfrmKalData::TfrmKalData(int tilstand, const QStringList* noter,
+                         std::function<bool(const QString&)> egenskaber, QWidget* parent)
     : QDialog(parent), m_tilstand(tilstand), m_noter(noter), m_egenskaber(std::move(egenskaber)) {
     setObjectName(QStringLiteral("frmKalData"));
     auto* hoved = new QVBoxLayout(this);
@@ -142,7 +142,8 @@ TfrmKalData::TfrmKalData(int tilstand, const QStringList* noter, std::function<b
     for (int k = 0; k < lwData->columnCount(); ++k)
         lwData->setColumnWidth(k, int(reg.readInteger(kKalDataSektion, kalDataKolonneNoegle(m_tilstand, k),
                                                       kalDataStandardbredde(m_tilstand, k))));
-    if (reg.readInteger(kKalDataSektion, QStringLiteral("KDWindowState"), 0) == 2) setWindowState(Qt::WindowMaximized);
+    if (reg.readInteger(kKalDataSektion, QStringLiteral("KDWindowState"), 0) == 2)
+        setWindowState(Qt::WindowMaximized);
     Opdater();
 }
 
@@ -162,7 +163,7 @@ void TfrmKalData::Opdater() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QStringList kilde;
     try {
-        kilde = m_tilstand == 0 ? globals().KalenderAftaler
+        kilde = m_tilstand == 0   ? globals().KalenderAftaler
                 : m_tilstand == 1 ? IndlaesAlarmer()
                 : m_noter         ? *m_noter
                                   : QStringList();
@@ -171,10 +172,11 @@ void TfrmKalData::Opdater() {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    m_raekker = KalDataRaekker(m_tilstand, QDateToSerial(dtpFra->date()), QDateToSerial(dtpTil->date()), kilde,
-                               m_regnskaber);
+    m_raekker = KalDataRaekker(m_tilstand, QDateToSerial(dtpFra->date()), QDateToSerial(dtpTil->date()),
+                               kilde, m_regnskaber);
     lwData->clear();
-    const QIcon ikon = style()->standardIcon(m_tilstand == 1 ? QStyle::SP_MessageBoxInformation : QStyle::SP_FileIcon);
+    const QIcon ikon =
+        style()->standardIcon(m_tilstand == 1 ? QStyle::SP_MessageBoxInformation : QStyle::SP_FileIcon);
     const QIcon alarmIkon = style()->standardIcon(QStyle::SP_MessageBoxInformation);
     for (const TKalDataRaekke& r : std::as_const(m_raekker)) {
         auto* item = new QTreeWidgetItem(lwData);

@@ -25,7 +25,8 @@ namespace {
 // Keeps the main window's actions in step with the calendar window being shown or hidden.
 class KalenderSynlighed : public QObject {
 public:
-    KalenderSynlighed(QObject* parent, std::function<void()> skiftet) : QObject(parent), m_skiftet(std::move(skiftet)) {}
+    KalenderSynlighed(QObject* parent, std::function<void()> skiftet)
+        : QObject(parent), m_skiftet(std::move(skiftet)) {}
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() == QEvent::Show || e->type() == QEvent::Hide) m_skiftet();
         return QObject::eventFilter(o, e);
