@@ -265,7 +265,8 @@ void TfrmKal::opretHandlinger() {
                              DageDef{"act5Dage", "Mandag-fredag", "Vis mandag-fredag", 5},
                              DageDef{"act7Dage", "Hel uge", "Vis alle ugens dage", 7}}) {
         QAction* a =
-            handling(d.navn, QString::fromUtf8(d.tekst), QKeySequence(Qt::CTRL | (Qt::Key_0 + d.antal)));
+            handling(d.navn, QString::fromUtf8(d.tekst),
+                     QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(Qt::Key_0 + d.antal))));
         a->setToolTip(QString::fromUtf8(d.hint));
         a->setCheckable(true);
         visning->addAction(a);
