@@ -53,6 +53,11 @@ bool kolliderer(double start, double slut, const QStringList& poster) {
     return false;
 }
 
+std::function<void()>& kalenderLytter() {
+    static std::function<void()> lytter;
+    return lytter;
+}
+
 qint64 kalenderDagnummer(double t) {
     return qint64(std::floor(t));
 }
@@ -70,6 +75,11 @@ void GemKalender() {
     Globals& g = globals();
     SkrivTekstfil(KalenderFil(), g.KalenderAftaler);
     g.KalenderAendret = false;
+    if (const std::function<void()> lytter = kalenderLytter()) lytter();
+}
+
+void SaetKalenderLytter(std::function<void()> lytter) {
+    kalenderLytter() = std::move(lytter);
 }
 
 QStringList KalenderposterPaaDag(const QStringList& aftaler, qint64 dag) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace kvist {
 
@@ -19,6 +20,10 @@ void IndlaesKalender();
 // Writes the whole calendar list to "kalender.dat" and clears the "changed" flag. Throws FileError;
 // the old file stays.
 void GemKalender();
+
+// Who is told after each write of the calendar (the calendar window, which then shows it again);
+// an empty function tells no one.
+void SaetKalenderLytter(std::function<void()> lytter);
 
 // Fields of a calendar entry.
 enum KalenderFelt : int { kalNr = 0, kalFlag, kalStart, kalSlut, kalTekst, kalStempel, kalAlarmMinutter };

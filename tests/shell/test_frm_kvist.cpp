@@ -134,7 +134,8 @@ TEST_F(MainWindowTest, DanishMenusWithOnlyWorkingEntriesEnabled) {
                                  "Indholdogindeks1", "actCalc",         "actGendanBU",
                                  "actOpretSystemBU", "actGendanSystemBU", "actOpretSystemBUEmail",
                                  "actOpdater", // F5 fetches the news page, shown here, again
-                                 "actIndstilPrinter", "actFont"}; // the printer set-up and the print font
+                                 "actIndstilPrinter", "actFont", // the printer set-up and the print font
+                                 "actKalender"}; // the calendar is the user's, open set or not
     int windowActions = 0;
     for (QAction* menuAction : w.menuBar()->actions()) {
         for (QAction* a : menuAction->menu()->actions()) {

@@ -14,15 +14,19 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/forms/activity_page.h"
+#include "cases_calendar/forms/day_hours.h"
 #include "cases_calendar/forms/frm_aktivitet.h"
-#include "common/export_dialog.h"
+#include "cases_calendar/forms/frm_kal.h"
 #include "common/dialog_svarer.h"
+#include "common/export_dialog.h"
 #include "common/fixture.h"
 #include "foundation/comma_text.h"
+#include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "platform/gui/message_boxes.h"
@@ -480,4 +484,63 @@ TEST_F(AktivitetssideTest, EnterEditsAndNewActivityCreates) {
     EXPECT_EQ(liste()->currentIndex().row(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return aktivitetsfil().contains("4,Eftersyn,Service,0,"); }, 3000));
     EXPECT_EQ(test::laesFil(m_mappe + "aktivitetnr.dat"), "4\r\n");
+}
+
+// "Kalender" opens the calendar window over the main window and offers a new activity while it is
+// shown. An activity entry of the open set opens the activity editor, for deleting too; an entry
+// of another set is only told about.
+TEST_F(AktivitetssideTest, TheCalendarOpensActivityEntriesInTheActivityEditor) {
+    start();
+    const QString stempel = LaesRegnskabVaerdiIMappe(m_mappe, "Oprettet");
+    ASSERT_TRUE(OpretKalenderpost("Kundemøde", stempel, 0, 0, 45700 + 10.0 / 24, 45700 + 12.0 / 24, 1, 0,
+                                  false, false));
+    ASSERT_TRUE(
+        OpretKalenderpost("Fremmed", "1,25", 0, 0, 45700 + 14.0 / 24, 45700 + 15.0 / 24, 4, 0, false, false));
+    // On the journal page only the calendar offers a new activity.
+    visKladdesiden();
+    QAction* nyAktivitet = window->findChild<QAction*>("actNyAktivitet");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !nyAktivitet->isVisible(); }));
+    window->findChild<QAction*>("actKalender")->trigger();
+    TfrmKal* kal = window->Kalendervindue();
+    ASSERT_NE(kal, nullptr);
+    EXPECT_EQ(kal->parent(), window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(kal));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return nyAktivitet->isVisible(); }));
+    kal->GaaTilDag(45700);
+    TDayHours* onsdag = kal->Dagkolonne(3);
+    ASSERT_EQ(onsdag->PeriodCount(), 2);
+
+    QStringList vist;
+    {
+        test::ModalSvarer editor([&vist](QWidget* w) {
+            vist << QString::fromLatin1(w->metaObject()->className());
+            if (auto* dlg = qobject_cast<TfrmAktivitet*>(w)) {
+                vist << dlg->txtNavn->text();
+                dlg->reject();
+            }
+        });
+        QTest::mouseClick(onsdag, Qt::LeftButton, {}, QPoint(onsdag->width() - 20, onsdag->YOfMinute(660)));
+        kal->findChild<QAction*>("actSletAftale")->trigger();
+    }
+    EXPECT_EQ(vist, (QStringList{"kvist::TfrmAktivitet", "Kundemøde"}));
+    EXPECT_EQ(onsdag->PeriodCount(), 2);
+
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    svarer.svar(IDOK);
+    QTest::mouseClick(onsdag, Qt::LeftButton, {}, QPoint(onsdag->width() - 20, onsdag->YOfMinute(870)));
+    kal->findChild<QAction*>("actEgenskaber")->trigger();
+    EXPECT_EQ(
+        svarer.beskeder(),
+        QStringList{
+            "Aktiviteten \"Fremmed\" er oprettet i regnskabet \"\".\rDu skal åbne dette regnskab, hvis du "
+            "ønsker at ændre aktivitetens egenskaber."});
+    // Closing hides the window, which stays for the next time.
+    kal->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !nyAktivitet->isVisible(); }));
+    EXPECT_EQ(window->Kalendervindue(), kal);
+    window->findChild<QAction*>("actKalender")->trigger();
+    EXPECT_TRUE(kal->isVisible());
+    // Shown again, it goes to today.
+    EXPECT_EQ(kal->AktuelDag(), std::floor(Today()));
 }

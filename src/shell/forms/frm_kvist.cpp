@@ -1,4 +1,6 @@
 #include "shell/forms/frm_kvist.h"
+
+#include "cases_calendar/forms/frm_kal.h"
 #include "shell/forms/frm_kvist_udskrift.h"
 #include "shell/forms/eliding_label.h"
 
@@ -167,6 +169,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretEtiketOgEksportHandlinger();
     opretKontokort();
     opretAktivitetsmenu();
+    opretKalenderhandling();
     opretPosterHandlinger();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->size().width() > 800) {
@@ -1186,6 +1189,8 @@ void TfrmKvist::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // The calendar window writes its notes and check list as it closes.
+    if (m_frmKal && m_frmKal->isVisible()) m_frmKal->close();
     // A reminder program started together with this one ends with it.
     if (RegIni().readInteger(kStart, QStringLiteral("AlarmStart"), 2) == 1) LukPaamindelsesprogram();
     // What the page shown keeps when it is left (the list pages' view, the journal's top row).

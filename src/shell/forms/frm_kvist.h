@@ -68,6 +68,7 @@ class TGlimtvisside;
 class TVareside;
 struct TVareMiljoe;
 class TAktivitetsside;
+class TfrmKal;
 class TSagsside;
 struct TAktivitetsKontekst;
 
@@ -89,6 +90,8 @@ public:
     // The journal page and its form.
     TKassekladdeside* Kassekladdeside() const { return m_kladdeside; }
     TfrmKladde* KladdeSide() const { return m_frmKladde; }
+    // The calendar window, once "Kalender" has made it.
+    TfrmKal* Kalendervindue() const { return m_frmKal; }
 
     // Shows a report in the report window (reports/forms/frm_rapport.h), modally, with the open
     // set's period and name; the journal printouts (kinds 1, 15, 18) read the set's journal files.
@@ -493,6 +496,10 @@ private:
     void gemAktivitetstyper();
     TAktivitetsside* m_aktivitetsside = nullptr;
     bool m_aktiviteterGemFejlet = false;
+    // The calendar window (frm_kvist_kalender.cpp): "Kalender" makes it once and shows it.
+    void opretKalenderhandling();
+    void visKalender();
+    TfrmKal* m_frmKal = nullptr;
 
     // Actions by page and selection (frm_kvist_handlinger.cpp).
     void opretSideHandlinger();

@@ -3,6 +3,8 @@
 
 #include "shell/forms/frm_kvist.h"
 
+#include "cases_calendar/forms/frm_kal.h"
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -144,6 +146,7 @@ TProgramTilstand TfrmKvist::ProgramTilstand() const {
     t.NytAarTilknyttet = m_regnskab.Tilstand.NytAarTilknyttet;
     t.NytAarMangler = m_regnskab.Tilstand.NytAarMangler;
     t.Webshop = m_regnskab.Aaben && m_regnskab.Egenskaber.Webshop;
+    t.KalenderVist = m_frmKal && m_frmKal->isVisible();
     return t;
 }
 

@@ -1,0 +1,177 @@
+#include "cases_calendar/appointments.h"
+
+#include <cmath>
+
+#include "cases_calendar/calendar_list.h"
+#include "cases_calendar/calendar_notes.h"
+#include "cases_calendar/calendar_reminders.h"
+#include "cases_calendar/calendar_texts.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "foundation/text_lists.h"
+
+namespace kvist {
+
+qint64 AlarmMinutterFraTekst(const QString& tekst) {
+    const std::optional<qint64> tal = TryParseInteger(tekst.trimmed());
+    return tal && *tal >= 0 ? *tal : 0;
+}
+
+namespace {
+
+// A date-time text of a file as "d-m-yyyy h:mm"; empty when it is none.
+QString kalDataTid(const QString& tekst) {
+    try {
+        const double t = StrToFloatLenient(tekst);
+        if (t <= 0) return {};
+        return DateToStr(t) + u' ' + FormatHourMinute(t);
+    } catch (const ConversionError&) {
+        return {};
+    }
+}
+
+} // namespace
+
+namespace {
+
+struct AftaleFelter {
+    QString tekst;
+    double start = 0, slut = 0;
+    bool alarm = false;
+    qint64 minutter = 0;
+};
+
+std::optional<AftaleFelter> aftaleFelter(const QString& post) {
+    try {
+        AftaleFelter f;
+        f.tekst = HentFelt(post, kalTekst);
+        f.start = StrToFloatLenient(HentFelt(post, kalStart));
+        f.slut = StrToFloatLenient(HentFelt(post, kalSlut));
+        f.alarm = HentFelt(post, kalFlag).startsWith(u'1');
+        f.minutter = AlarmMinutterFraTekst(HentFelt(post, kalAlarmMinutter));
+        return f;
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+bool FlytAftale(const QString& post, double delta, BeskedSvarer& svarer) {
+    const std::optional<AftaleFelter> f = aftaleFelter(post);
+    if (!f || delta == 0) return false;
+    if (globals().KalenderAendret) GemKalender();
+    const double start = f->start + delta, slut = f->slut + delta;
+    if (!OpretKalenderpost(f->tekst, QString(), f->start, f->slut, start, slut, 0, f->minutter, f->alarm,
+                           false)) {
+        svarer.Besked(txt::IkkeLedigtIKalenderen(), txt::Fejl(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    GemKalender();
+    if (f->alarm) {
+        QStringList alarmer = IndlaesAlarmer();
+        const double foer = f->start - double(f->minutter) / 1440;
+        TilfoejAlarm(f->tekst, QString(), alarmer, 0, slut, start, start - double(f->minutter) / 1440, foer);
+        GemAlarmer(alarmer);
+    }
+    return true;
+}
+
+void SletAftale(const QString& post) {
+    const std::optional<AftaleFelter> f = aftaleFelter(post);
+    if (!f) return;
+    SletKalenderpost(f->start, f->slut);
+    if (f->alarm) SletAlarm(f->start - double(f->minutter) / 1440);
+    if (globals().KalenderAendret) GemKalender();
+}
+
+QList<TKalDataRaekke> KalDataRaekker(int tilstand, double fra, double til, const QStringList& kilde,
+                                     const QHash<QString, QString>& regnskaber) {
+    QList<TKalDataRaekke> raekker;
+    QString sidste;
+    for (qint64 dag = qint64(std::floor(fra)); dag <= qint64(std::floor(til)); ++dag) {
+        const int i = NavnIndeks(kilde, QString::number(dag));
+        if (i < 0) continue;
+        const QString vaerdi = VaerdiILinje(kilde.at(i));
+        if (vaerdi.isEmpty()) continue;
+        for (const QString& post : LeesKommatekst(vaerdi)) {
+            TKalDataRaekke r;
+            r.Post = post;
+            if (tilstand == 2) {
+                r.Dato = DateToStr(double(dag));
+                r.Tekst = post;
+                raekker.append(r);
+                continue;
+            }
+            if (post == sidste) continue;
+            sidste = post;
+            const bool alarmListe = tilstand == 1;
+            if (alarmListe) r.Paamindelse = kalDataTid(HentFelt(post, alTid));
+            r.Fra = kalDataTid(HentFelt(post, alarmListe ? int(alStart) : int(kalStart)));
+            r.Til = kalDataTid(HentFelt(post, alarmListe ? int(alSlut) : int(kalSlut)));
+            r.Tekst = HentFelt(post, alarmListe ? int(alTekst) : int(kalTekst));
+            const QString nr = HentFelt(post, alarmListe ? int(alNr) : int(kalNr));
+            r.Aktivitet = nr.isEmpty() || nr == u"0" ? txt::Nej() : nr;
+            const QString stempel = HentFelt(post, alarmListe ? int(alStempel) : int(kalStempel));
+            if (!stempel.isEmpty()) r.Regnskab = regnskaber.value(stempel);
+            r.Alarm = !alarmListe && HentFelt(post, kalFlag).startsWith(u'1');
+            raekker.append(r);
+        }
+    }
+    return raekker;
+}
+
+bool GemAftale(const TAftale& a, BeskedSvarer& svarer) {
+    const bool brugAlarmer = a.Alarm || a.HavdeAlarm;
+    QStringList alarmer;
+    if (brugAlarmer) alarmer = IndlaesAlarmer();
+    const qint64 minutter = AlarmMinutterFraTekst(a.AlarmMinutter);
+    if (std::round((a.Slut - a.Start) * 24 * 60) < 15) {
+        svarer.Besked(txt::AftaleMin15(), txt::Fejl(), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // Whatever was changed before this OK is on the disk, so a refusal below takes back exactly
+    // what this OK did.
+    if (globals().KalenderAendret) GemKalender();
+    int afvist = 0;
+    const double alarmTid = a.Start - double(minutter) / 1440;
+    const double glAlarmTid = a.GlStart == 0 ? 0 : a.GlStart - double(a.GlMinutter) / 1440;
+    bool ok = OpretKalenderpost(a.Tekst, QString(), a.GlStart, a.GlSlut, a.Start, a.Slut, 0, minutter,
+                                a.Alarm, false);
+    if (ok) {
+        if (a.Alarm) {
+            if (!TilfoejAlarm(a.Tekst, QString(), alarmer, 0, a.Slut, a.Start, alarmTid,
+                              a.HavdeAlarm ? glAlarmTid : 0))
+                ++afvist;
+        } else if (a.HavdeAlarm) {
+            FjernAlarm(alarmer, glAlarmTid);
+        }
+    }
+    for (int k = 1; ok && k < a.Antal; ++k) {
+        const double start = GentagTid(a.Start, a.Interval, k), slut = GentagTid(a.Slut, a.Interval, k);
+        if (a.Alarm &&
+            !TilfoejAlarm(a.Tekst, QString(), alarmer, 0, slut, start, start - double(minutter) / 1440, 0))
+            ++afvist;
+        ok = OpretKalenderpost(a.Tekst, QString(), 0, 0, start, slut, 0, minutter, a.Alarm, false);
+    }
+    if (!ok) {
+        // A refused entry has reloaded the calendar from the file: nothing of this OK remains.
+        if (globals().KalenderAendret) IndlaesKalender();
+        svarer.Besked(txt::IkkeLedigtIKalenderen(), txt::Fejl(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (a.Alarm && afvist > 0 &&
+        svarer.Besked(txt::Udfyld(txt::AlarmerIkkeOprettet(), {txt::Produktnavn(), QString::number(afvist),
+                                                               txt::OenskerDuAtFortsaette()}),
+                      txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
+        return true;
+    if (globals().KalenderAendret) GemKalender();
+    if (brugAlarmer) GemAlarmer(alarmer);
+    return true;
+}
+
+} // namespace kvist

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "cases_calendar/day_periods.h"
+
+class QAction;
+class QCalendarWidget;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QSplitter;
+class QWidget;
+
+namespace kvist {
+
+class TDayHours;
+
+// What the calendar window asks of the main window.
+struct TKalenderKroge {
+    // The creation stamp of the open set; empty when none is open.
+    std::function<QString()> Stempel;
+    // Opens the activity of the open set with the number in the activity editor: true when it was
+    // changed, false when cancelled, nothing when the set has no such activity.
+    std::function<std::optional<bool>(qint64 nr, QWidget* parent)> RedigerAktivitet;
+    // A new activity starting at a time; unset: "Ny aktivitet..." is hidden.
+    std::function<void(double tid, QWidget* parent)> NyAktivitet;
+    // The settings dialog on its calendar page; unset: "Indstillinger" is hidden.
+    std::function<void(QWidget* parent)> Indstillinger;
+};
+
+// The calendar window: a month calendar, a note per day, a check list ("Husk!") and one to seven
+// day columns with the appointments and activity entries of the user's calendar. Made once by the
+// main window and hidden when closed; it keeps the check list and the notes in memory meanwhile.
+class TfrmKal : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfrmKal(TKalenderKroge kroge, QWidget* parent = nullptr);
+    ~TfrmKal() override;
+
+    // The calendar changed on the disk: the columns are filled again (at once when shown).
+    void Genindlaes();
+    // Shows the hours from fra to til in every column.
+    void SaetArbejdstid(int fra, int til);
+    // Moves to a day: stores the note being edited, shows the day's week and note.
+    void GaaTilDag(double dato);
+    void TegnDage();
+    // Opens an entry of the calendar (the entry as stored): mode 1 its properties, 0 deletes it.
+    // An activity entry opens the activity editor in both modes. True when something changed.
+    bool AabnPost(int tilstand, const QString& post);
+    // The appointment dialog: a new appointment at start (slut 0) or the properties of one.
+    bool VisAftale(const QString& tekst, qint64 minutter, bool alarm, double slut, double start);
+    // The name of a Danish public holiday, else empty.
+    static QString HelligdagsNavn(double dato);
+
+    double AktuelDag() const { return double(m_dag); }
+    int AntalDage() const { return m_antalDage; }
+    TDayHours* Dagkolonne(int k) const { return m_dage[size_t(k - 1)]; }
+    const QStringList& Noter() const { return m_noter; }
+    QStringList Huskepunkter() const;
+
+    QCalendarWidget* calMaaned = nullptr;
+    QListWidget* lstHusk = nullptr;
+    QLabel* lblHusk = nullptr;
+    QLabel* lblNote = nullptr;
+    QPlainTextEdit* memNote = nullptr;
+    QWidget* panDage = nullptr;
+    QLabel* lblStatus = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QAction* handling(const char* navn, const QString& tekst, const QKeySequence& tast = {});
+    void opretHandlinger();
+    void opretMenuer();
+    void gemNote();
+    void luk();
+    void visDage(int antal);
+    void nyAftale(double start);
+    void sletPost();
+    void egenskaber();
+    void gentagNote();
+    void nyHusk();
+    void redigerHusk();
+    void sletHusk();
+    void udskrivHusk();
+    void visKalData(int tilstand);
+    QString postUnderMus() const;
+    void dagTrykket(int k, QMouseEvent* e);
+    void dagSluppet(int k, QMouseEvent* e);
+    void dagBevaeget(int k, QMouseEvent* e);
+
+    TKalenderKroge m_k;
+    std::array<TDayHours*, 7> m_dage{};
+    QSplitter* m_splitter = nullptr;
+    QStringList m_noter;
+    qint64 m_dag = 0;
+    int m_antalDage = 5;
+    int m_tegnetUge = -1, m_tegnetAar = -1, m_tegnetAntal = -1, m_tegnetBredde = -1;
+    bool m_noteAendret = false, m_genindlaes = true, m_indlaesterNote = false;
+    double m_musTid = 0;
+    TDagsperiode m_musPeriode;
+    // A press on an appointment: it moves to where the mouse is let go.
+    struct Trak {
+        QString post;
+        double tid = 0;
+    };
+    std::optional<Trak> m_trak;
+};
+
+} // namespace kvist

@@ -1,0 +1,256 @@
+// Storing an appointment from its dialog: the shortest appointment, series that go in whole or not
+// at all, reminders with them; moving and deleting one; the rows of the calendar list.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "cases_calendar/appointments.h"
+#include "cases_calendar/calendar_list.h"
+#include "cases_calendar/calendar_reminders.h"
+#include "common/fixture.h"
+#include "common/qt_print.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "platform/reg_ini.h"
+
+using namespace kvist;
+
+namespace {
+
+constexpr double kAftaleDag = 45700; // Wednesday 12 February 2025
+double aftaleKl(double timer, double dag = kAftaleDag) {
+    return dag + timer / 24.0;
+}
+
+class AftaleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.pointSettingsAtDataFolder();
+        globals().DataMappe = env.dataFolder();
+        globals().KalenderAftaler.clear();
+        globals().KalenderAendret = false;
+        // Nothing is pruned from the reminder file while these run.
+        setNowForTests(kAftaleDag - 10);
+        RegIni().writeInteger("Kalender", "SletGlAlarm", qint64(kAftaleDag - 10));
+    }
+    void TearDown() override {
+        setNowForTests(std::nullopt);
+        globals().KalenderAftaler.clear();
+        globals().KalenderAendret = false;
+        FrigivRegIni();
+    }
+    static TAftale aftale(double fra, double til, const QString& tekst = QStringLiteral("Møde")) {
+        TAftale a;
+        a.Tekst = tekst;
+        a.Start = fra;
+        a.Slut = til;
+        return a;
+    }
+    // The texts of a day's entries with their start times.
+    static QStringList paaDag(double dag) {
+        QStringList t;
+        for (const QString& p : KalenderposterPaaDag(globals().KalenderAftaler, qint64(dag)))
+            t << HentFelt(p, kalTekst) + u' ' + FormatHourMinute(StrToFloatLenient(HentFelt(p, kalStart)));
+        return t;
+    }
+    QStringList alarmTider() const {
+        QStringList t;
+        for (const QString& linje : IndlaesAlarmer())
+            for (const QString& p : LeesKommatekst(linje.section(u'=', 1)))
+                t << DateToStr(StrToFloatLenient(HentFelt(p, alTid))) + u' ' +
+                         FormatHourMinute(StrToFloatLenient(HentFelt(p, alTid)));
+        return t;
+    }
+    bool alarmFilFindes() const { return QFile::exists(env.dataFolder() + "Brugerdata/alarm.dat"); }
+
+    test::TempEnvironment env;
+    ScriptetSvarer svarer;
+};
+
+} // namespace
+
+// An appointment lasts at least 15 minutes; a shorter one is told and nothing is stored.
+TEST_F(AftaleTest, AnAppointmentLastsAtLeastFifteenMinutes) {
+    EXPECT_FALSE(GemAftale(aftale(aftaleKl(10), aftaleKl(10) + 14.0 / 1440), svarer));
+    EXPECT_EQ(
+        svarer.beskeder(),
+        QStringList{"En aftale skal være af min. 15 minutters varighed, for at kunne lægges i kalenderen."});
+    EXPECT_TRUE(globals().KalenderAftaler.isEmpty());
+    EXPECT_TRUE(GemAftale(aftale(aftaleKl(10), aftaleKl(10) + 15.0 / 1440), svarer));
+    EXPECT_EQ(paaDag(kAftaleDag), QStringList{"Møde 10:00"});
+    EXPECT_FALSE(globals().KalenderAendret);
+}
+
+// A weekly series with a reminder goes into the calendar and the reminder file together.
+TEST_F(AftaleTest, AWeeklySeriesWithRemindersIsStoredWhole) {
+    TAftale a = aftale(aftaleKl(10), aftaleKl(11));
+    a.Alarm = true;
+    a.AlarmMinutter = "15";
+    a.Interval = 1;
+    a.Antal = 3;
+    ASSERT_TRUE(GemAftale(a, svarer));
+    EXPECT_TRUE(svarer.beskeder().isEmpty());
+    for (int uge = 0; uge < 3; ++uge)
+        EXPECT_EQ(paaDag(kAftaleDag + 7 * uge), QStringList{"Møde 10:00"}) << uge;
+    EXPECT_EQ(alarmTider(), (QStringList{"12-02-2025 9:45", "19-02-2025 9:45", "26-02-2025 9:45"}));
+    // Stored on the disk as well.
+    const QStringList imellem = globals().KalenderAftaler;
+    IndlaesKalender();
+    EXPECT_EQ(globals().KalenderAftaler, imellem);
+    const QString post = KalenderposterPaaDag(globals().KalenderAftaler, qint64(kAftaleDag)).first();
+    EXPECT_EQ(HentFelt(post, kalFlag), "100");
+    EXPECT_EQ(HentFelt(post, kalAlarmMinutter), "15");
+}
+
+// A series that collides in its sixth week leaves nothing of itself: not the first appointment
+// either, whose reminder would never be written, and which a second OK would store twice. What was
+// there before stays, and the reminder file is not written.
+TEST_F(AftaleTest, ASeriesThatCollidesLeavesNothing) {
+    ASSERT_TRUE(GemAftale(aftale(aftaleKl(10.5, kAftaleDag + 35), aftaleKl(11.5, kAftaleDag + 35), "Optaget"),
+                          svarer));
+    // An unsaved change made before the series is kept.
+    ASSERT_TRUE(OpretKalenderpost("Før", QString(), 0, 0, aftaleKl(8), aftaleKl(9), 0, 0, false, false));
+    const QStringList foer = globals().KalenderAftaler;
+
+    TAftale a = aftale(aftaleKl(10), aftaleKl(11));
+    a.Alarm = true;
+    a.AlarmMinutter = "10";
+    a.Interval = 1;
+    a.Antal = 10;
+    EXPECT_FALSE(GemAftale(a, svarer));
+    EXPECT_EQ(svarer.beskeder(), QStringList{"Der er ikke ledigt i kalenderen."});
+    EXPECT_EQ(globals().KalenderAftaler, foer);
+    EXPECT_EQ(paaDag(kAftaleDag), QStringList{"Før 8:00"});
+    EXPECT_FALSE(alarmFilFindes());
+
+    // The same OK again after the collision went is stored once.
+    ASSERT_TRUE(SletKalenderpost(aftaleKl(10.5, kAftaleDag + 35), aftaleKl(11.5, kAftaleDag + 35)));
+    EXPECT_TRUE(GemAftale(a, svarer));
+    EXPECT_EQ(paaDag(kAftaleDag), (QStringList{"Før 8:00", "Møde 10:00"}));
+    EXPECT_EQ(paaDag(kAftaleDag + 63), QStringList{"Møde 10:00"});
+    EXPECT_EQ(alarmTider().size(), 10);
+}
+
+// A monthly series from 31 January keeps to the last day of shorter months.
+TEST_F(AftaleTest, AMonthlySeriesKeepsToTheMonthsLastDay) {
+    TAftale a = aftale(EncodeDate(2025, 1, 31) + 9.0 / 24, EncodeDate(2025, 1, 31) + 10.0 / 24);
+    a.Interval = 3;
+    a.Antal = 4;
+    ASSERT_TRUE(GemAftale(a, svarer));
+    for (const double dag :
+         {EncodeDate(2025, 1, 31), EncodeDate(2025, 2, 28), EncodeDate(2025, 3, 31), EncodeDate(2025, 4, 30)})
+        EXPECT_EQ(paaDag(dag), QStringList{"Møde 9:00"}) << DateToStr(dag).toStdString();
+}
+
+// Reminders refused in a series are asked about: No keeps the appointments but writes no reminder
+// file; Yes writes the reminders that went in.
+TEST_F(AftaleTest, RefusedRemindersAreAskedAbout) {
+    QStringList alarmer;
+    ASSERT_TRUE(TilfoejAlarm("Andet", QString(), alarmer, 0, aftaleKl(13, kAftaleDag + 7),
+                             aftaleKl(12, kAftaleDag + 7), aftaleKl(9.75, kAftaleDag + 7), 0));
+    GemAlarmer(alarmer);
+    const QByteArray alarmFoer = env.readFile("data/Brugerdata/alarm.dat");
+    TAftale a = aftale(aftaleKl(10), aftaleKl(11));
+    a.Alarm = true;
+    a.AlarmMinutter = "15";
+    a.Antal = 2;
+    svarer.svar(IDNO);
+    EXPECT_TRUE(GemAftale(a, svarer));
+    EXPECT_EQ(svarer.beskeder(),
+              QStringList{"Kvistborg kunne ikke oprette 1 af de ønskede alarmer. Ønsker du at fortsætte?"});
+    EXPECT_EQ(env.readFile("data/Brugerdata/alarm.dat"), alarmFoer);
+    EXPECT_EQ(paaDag(kAftaleDag + 7), QStringList{"Møde 10:00"});
+}
+
+// Editing replaces the entry and moves its reminder; taking the tick away removes the reminder.
+TEST_F(AftaleTest, EditingMovesOrRemovesTheReminder) {
+    TAftale a = aftale(aftaleKl(10), aftaleKl(11));
+    a.Alarm = true;
+    a.AlarmMinutter = "30";
+    ASSERT_TRUE(GemAftale(a, svarer));
+    TAftale b = aftale(aftaleKl(14), aftaleKl(15), "Flyttet");
+    b.Alarm = true;
+    b.AlarmMinutter = "5";
+    b.GlStart = a.Start;
+    b.GlSlut = a.Slut;
+    b.HavdeAlarm = true;
+    b.GlMinutter = 30;
+    ASSERT_TRUE(GemAftale(b, svarer));
+    EXPECT_EQ(paaDag(kAftaleDag), QStringList{"Flyttet 14:00"});
+    EXPECT_EQ(alarmTider(), QStringList{"12-02-2025 13:55"});
+    TAftale c = b;
+    c.Alarm = false;
+    c.GlStart = b.Start;
+    c.GlSlut = b.Slut;
+    c.GlMinutter = 5;
+    ASSERT_TRUE(GemAftale(c, svarer));
+    EXPECT_TRUE(alarmTider().isEmpty());
+    EXPECT_EQ(HentFelt(KalenderposterPaaDag(globals().KalenderAftaler, qint64(kAftaleDag)).first(), kalFlag),
+              "000");
+}
+
+// Moving an appointment takes its reminder along; a move onto another entry changes nothing.
+TEST_F(AftaleTest, MovingTakesTheReminderAlong) {
+    TAftale a = aftale(aftaleKl(10), aftaleKl(11));
+    a.Alarm = true;
+    a.AlarmMinutter = "15";
+    ASSERT_TRUE(GemAftale(a, svarer));
+    ASSERT_TRUE(
+        GemAftale(aftale(aftaleKl(12, kAftaleDag + 1), aftaleKl(13, kAftaleDag + 1), "Frokost"), svarer));
+    const QString post = KalenderposterPaaDag(globals().KalenderAftaler, qint64(kAftaleDag)).first();
+
+    EXPECT_FALSE(FlytAftale(post, 1 + 1.5 / 24, svarer));
+    EXPECT_EQ(svarer.beskeder(), QStringList{"Der er ikke ledigt i kalenderen."});
+    EXPECT_EQ(paaDag(kAftaleDag), QStringList{"Møde 10:00"});
+    EXPECT_EQ(alarmTider(), QStringList{"12-02-2025 9:45"});
+
+    EXPECT_TRUE(FlytAftale(post, 1 + 3.0 / 24, svarer));
+    EXPECT_TRUE(paaDag(kAftaleDag).isEmpty());
+    EXPECT_EQ(paaDag(kAftaleDag + 1), (QStringList{"Frokost 12:00", "Møde 13:00"}));
+    EXPECT_EQ(alarmTider(), QStringList{"13-02-2025 12:45"});
+    EXPECT_FALSE(globals().KalenderAendret);
+
+    SletAftale(KalenderposterPaaDag(globals().KalenderAftaler, qint64(kAftaleDag + 1)).at(1));
+    EXPECT_EQ(paaDag(kAftaleDag + 1), QStringList{"Frokost 12:00"});
+    EXPECT_TRUE(alarmTider().isEmpty());
+}
+
+// The calendar list: an entry over several days once, the activity and its set named, reminders
+// by their time, and every line of a note.
+TEST_F(AftaleTest, TheCalendarListShowsEachEntryOnce) {
+    ASSERT_TRUE(OpretKalenderpost("Messe", QString(), 0, 0, aftaleKl(9), aftaleKl(17, kAftaleDag + 2), 0, 0,
+                                  true, false));
+    ASSERT_TRUE(OpretKalenderpost("Besøg", "45000,5", 0, 0, aftaleKl(8, kAftaleDag + 3),
+                                  aftaleKl(9, kAftaleDag + 3), 12, 0, false, false));
+    ASSERT_TRUE(OpretKalenderpost("Andet sæt", "1,5", 0, 0, aftaleKl(10, kAftaleDag + 3),
+                                  aftaleKl(11, kAftaleDag + 3), 13, 0, false, false));
+    const QHash<QString, QString> saet{{"45000,5", "Firma A/S"}};
+    const QList<TKalDataRaekke> r =
+        KalDataRaekker(0, kAftaleDag - 1, kAftaleDag + 3, globals().KalenderAftaler, saet);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].Tekst, "Messe");
+    EXPECT_EQ(r[0].Fra, "12-02-2025 9:00");
+    EXPECT_EQ(r[0].Til, "14-02-2025 17:00");
+    EXPECT_EQ(r[0].Aktivitet, "Nej");
+    EXPECT_TRUE(r[0].Alarm);
+    EXPECT_EQ(r[1].Aktivitet, "12");
+    EXPECT_EQ(r[1].Regnskab, "Firma A/S");
+    EXPECT_EQ(r[2].Regnskab, "");
+    EXPECT_TRUE(KalDataRaekker(0, kAftaleDag + 4, kAftaleDag + 5, globals().KalenderAftaler, saet).isEmpty());
+
+    QStringList alarmer;
+    ASSERT_TRUE(TilfoejAlarm("Messe", QString(), alarmer, 0, aftaleKl(17, kAftaleDag + 2), aftaleKl(9),
+                             aftaleKl(8.5), 0));
+    const QList<TKalDataRaekke> p = KalDataRaekker(1, kAftaleDag, kAftaleDag, alarmer, saet);
+    ASSERT_EQ(p.size(), 1);
+    EXPECT_EQ(p[0].Paamindelse, "12-02-2025 8:30");
+    EXPECT_EQ(p[0].Til, "14-02-2025 17:00");
+
+    const QList<TKalDataRaekke> n =
+        KalDataRaekker(2, kAftaleDag, kAftaleDag + 1, {"45700=Et,\"To, tre\"", "45702=Uden for"}, saet);
+    ASSERT_EQ(n.size(), 2);
+    EXPECT_EQ(n[0].Dato, "12-02-2025");
+    EXPECT_EQ(n[1].Tekst, "To, tre");
+}

@@ -1,0 +1,206 @@
+// The calendar window as a user works it: a weekly appointment with a reminder made through the
+// appointment dialog, moved with the mouse to another day and time, and found in the calendar
+// list; the note of a day and the check list written when the window closes.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "cases_calendar/calendar_list.h"
+#include "cases_calendar/calendar_reminders.h"
+#include "cases_calendar/forms/day_hours.h"
+#include "cases_calendar/forms/frm_aftale.h"
+#include "cases_calendar/forms/frm_kal.h"
+#include "cases_calendar/forms/frm_kaldata.h"
+#include "common/dialog_svarer.h"
+#include "common/fixture.h"
+#include "common/qt_print.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/tables.h"
+#include "platform/reg_ini.h"
+
+using namespace kvist;
+
+namespace {
+
+constexpr double kKalVinduesDag = 45700; // Wednesday 12 February 2025
+
+class FrmKalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.pointSettingsAtDataFolder();
+        globals().DataMappe = env.dataFolder();
+        globals().KalenderAftaler.clear();
+        globals().KalenderAendret = false;
+        setNowForTests(kKalVinduesDag + 8.0 / 24);
+        RegIni().writeInteger("Kalender", "SletGlAlarm", qint64(kKalVinduesDag));
+    }
+    void TearDown() override {
+        setNowForTests(std::nullopt);
+        globals().KalenderAftaler.clear();
+        globals().KalenderAendret = false;
+        FrigivRegIni();
+    }
+    static QStringList perioder(const TDayHours* d) {
+        QStringList t;
+        for (int i = 1; i <= d->PeriodCount(); ++i)
+            t << d->Period(i).Tekst + u' ' + FormatHourMinute(d->Period(i).Start);
+        return t;
+    }
+    QStringList alarmTider() const {
+        QStringList t;
+        for (const QString& linje : IndlaesAlarmer())
+            for (const QString& p : LeesKommatekst(linje.section(u'=', 1)))
+                t << DateToStr(StrToFloatLenient(HentFelt(p, alTid))) + u' ' +
+                         FormatHourMinute(StrToFloatLenient(HentFelt(p, alTid)));
+        return t;
+    }
+
+    test::TempEnvironment env;
+};
+
+} // namespace
+
+TEST_F(FrmKalTest, AWeeklyAppointmentIsMadeMovedWithTheMouseAndListed) {
+    TfrmKal kal(TKalenderKroge{});
+    kal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kal));
+    EXPECT_EQ(kal.windowTitle(), "Kalender - onsdag 12.2.2025");
+    // Monday to Friday of the week; the weekend columns exist but are hidden.
+    EXPECT_EQ(kal.Dagkolonne(1)->Date(), kKalVinduesDag - 2);
+    EXPECT_TRUE(kal.Dagkolonne(5)->isVisible());
+    EXPECT_FALSE(kal.Dagkolonne(6)->isVisible());
+
+    {
+        test::ModalSvarer svarer([](QWidget* w) {
+            auto* dlg = qobject_cast<TfrmAftale*>(w);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(dlg->windowTitle(), "Ny aftale");
+            // A new appointment today starts at the next whole hour and lasts an hour.
+            EXPECT_EQ(dlg->cmbFraKl->currentText(), "9:00");
+            EXPECT_EQ(dlg->cmbTilKl->currentText(), "10:00");
+            dlg->txtTekst->setText("Kundemøde");
+            dlg->cmbFraKl->setCurrentIndex(20);
+            EXPECT_EQ(dlg->cmbTilKl->currentText(), "10:30");
+            dlg->cmbTilKl->setCurrentIndex(22);
+            dlg->chkAlarm->setChecked(true);
+            dlg->cmbAlarm->setCurrentText("15");
+            dlg->cmbInterval->setCurrentIndex(1);
+            dlg->txtAntalGentag->setValue(3);
+            QTest::mouseClick(dlg->btnOk, Qt::LeftButton);
+        });
+        kal.findChild<QAction*>("actNyAftale")->trigger();
+        EXPECT_EQ(svarer.vist, QStringList{"kvist::TfrmAftale"});
+    }
+    TDayHours* onsdag = kal.Dagkolonne(3);
+    TDayHours* torsdag = kal.Dagkolonne(4);
+    EXPECT_EQ(perioder(onsdag), QStringList{"Kundemøde 10:00"});
+    EXPECT_EQ(alarmTider(), (QStringList{"12-02-2025 9:45", "19-02-2025 9:45", "26-02-2025 9:45"}));
+    EXPECT_EQ(kal.lblStatus->text(), "1 påtegning(er) onsdag 12.2.2025");
+
+    // Dragged from Wednesday 10:00 to Thursday 13:00.
+    const QPoint fra(onsdag->width() - 20, onsdag->YOfMinute(600) + 3);
+    const QPoint til = onsdag->mapFromGlobal(
+        torsdag->mapToGlobal(QPoint(torsdag->width() - 20, torsdag->YOfMinute(780) + 3)));
+    QTest::mousePress(onsdag, Qt::LeftButton, {}, fra);
+    QTest::mouseMove(onsdag, til);
+    QTest::mouseRelease(onsdag, Qt::LeftButton, {}, til);
+    EXPECT_TRUE(perioder(onsdag).isEmpty());
+    EXPECT_EQ(perioder(torsdag), QStringList{"Kundemøde 13:00"});
+    EXPECT_EQ(alarmTider(), (QStringList{"19-02-2025 9:45", "26-02-2025 9:45", "13-02-2025 12:45"}));
+    IndlaesKalender();
+    EXPECT_EQ(KalenderposterPaaDag(globals().KalenderAftaler, qint64(kKalVinduesDag)).size(), 0);
+    EXPECT_EQ(KalenderposterPaaDag(globals().KalenderAftaler, qint64(kKalVinduesDag + 1)).size(), 1);
+
+    // The calendar list from today to a week ahead.
+    QStringList raekker;
+    test::ModalSvarer liste([&raekker](QWidget* w) {
+        auto* dlg = qobject_cast<TfrmKalData*>(w);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->windowTitle(), "Aftaler");
+        for (int i = 0; i < dlg->lwData->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = dlg->lwData->topLevelItem(i);
+            raekker << item->text(1) + " | " + item->text(2) + " | " + item->text(3) + " | " + item->text(4);
+        }
+        EXPECT_EQ(dlg->lblStatus->text(), "2 post(er)");
+        dlg->actLuk->trigger();
+    });
+    kal.findChild<QAction*>("actAftaler")->trigger();
+    EXPECT_EQ(raekker, (QStringList{"13-02-2025 13:00 | 13-02-2025 14:00 | Kundemøde | Nej",
+                                    "19-02-2025 10:00 | 19-02-2025 11:00 | Kundemøde | Nej"}));
+    kal.close();
+}
+
+// The day's note is stored when the day changes and written with the check list when the window
+// closes; a ticked item goes then, not before.
+TEST_F(FrmKalTest, NotesAndTheCheckListAreWrittenWhenTheWindowCloses) {
+    env.writeFile("data/Brugerdata/husk.dat", "Ring til revisor\r\nK\xF8\x62 kaffe\r\n");
+    env.writeFile("data/Brugerdata/noter.dat", "45701=Tandl\xE6ge\r\n");
+    TfrmKal kal(TKalenderKroge{});
+    kal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kal));
+    ASSERT_EQ(kal.Huskepunkter(), (QStringList{"Ring til revisor", "Køb kaffe"}));
+    EXPECT_EQ(kal.Dagkolonne(4)->Note1Text(), "Tandlæge");
+
+    kal.memNote->setFocus();
+    kal.memNote->setPlainText("Møde, kl. 9\nHusk mappe");
+    kal.findChild<QAction*>("actEndagFrem")->trigger();
+    EXPECT_EQ(kal.memNote->toPlainText(), "Tandlæge");
+    EXPECT_EQ(kal.Dagkolonne(3)->Note1Text(), "Møde, kl. 9 - Husk mappe");
+    kal.lstHusk->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(kal.lstHusk->count(), 2);
+    kal.close();
+    EXPECT_EQ(kal.Huskepunkter(), QStringList{"Ring til revisor"});
+    EXPECT_EQ(env.readFile("data/Brugerdata/husk.dat"), QByteArray("Ring til revisor\r\n"));
+    EXPECT_EQ(env.readFile("data/Brugerdata/noter.dat"),
+              QByteArray("45700=\"M\xF8\x64\x65, kl. 9\",\"Husk mappe\"\r\n45701=Tandl\xE6ge\r\n"));
+    EXPECT_EQ(RegIni().readInteger("Kalender", "AntalDage", 0), 5);
+}
+
+// The end time keeps after the start time; after the day's last half hour it moves to midnight.
+TEST_F(FrmKalTest, TheEndTimeFollowsTheStartTime) {
+    TfrmAftale dlg;
+    dlg.SaetStart(kKalVinduesDag + 10.0 / 24);
+    dlg.SaetSlut(kKalVinduesDag + 11.0 / 24);
+    struct Tilfaelde {
+        int fra;
+        const char* tilDato;
+        const char* tilKl;
+    };
+    for (const Tilfaelde& t : {Tilfaelde{21, "12-02-2025", "11:00"}, Tilfaelde{22, "12-02-2025", "11:30"},
+                               Tilfaelde{30, "12-02-2025", "15:30"}, Tilfaelde{47, "13-02-2025", "0:00"}}) {
+        dlg.cmbFraKl->setCurrentIndex(t.fra);
+        EXPECT_EQ(DateToStr(dlg.Slut()), t.tilDato) << t.fra;
+        EXPECT_EQ(dlg.cmbTilKl->currentText(), t.tilKl) << t.fra;
+    }
+    // A later start date takes the end date along.
+    dlg.dtpFra->setDate(QDate(2025, 2, 20));
+    EXPECT_EQ(dlg.dtpTil->date(), QDate(2025, 2, 20));
+}
+
+// The holidays named in the caption.
+TEST(KalenderHelligdageTest, DanishHolidaysAreNamed) {
+    struct Dag {
+        int aar, md, d;
+        const char* navn;
+    };
+    for (const Dag& d :
+         {Dag{2025, 4, 20, "Påskesøndag"}, Dag{2025, 4, 13, "Palmesøndag"}, Dag{2025, 4, 17, "Skærtorsdag"},
+          Dag{2025, 4, 18, "Langfredag"}, Dag{2025, 4, 21, "Påskedag"}, Dag{2025, 5, 16, "St. Bededag"},
+          Dag{2025, 5, 29, "Kr. Himmelfart"}, Dag{2025, 6, 8, "Pinsesøndag"}, Dag{2025, 6, 9, "Pinsemandag"},
+          Dag{2025, 1, 1, "Nytårsdag"}, Dag{2025, 12, 25, "1. juledag"}, Dag{2025, 12, 26, "2. juledag"},
+          Dag{2025, 12, 24, ""}})
+        EXPECT_EQ(TfrmKal::HelligdagsNavn(EncodeDate(d.aar, d.md, d.d) + 0.5), QString::fromUtf8(d.navn))
+            << d.navn;
+}
