@@ -47,4 +47,14 @@ KVIST_TEKST(ActOverfoerAktTilOrdre, "Overfør til ordre/salgsfaktura...")
 KVIST_TEKST(ActNyAktivitet, "Ny aktivitet...")
 KVIST_TEKST(ActKopierTilNyAkt, "Kopier til ny...")
 
+// The reminder program.
+KVIST_TEKST(Firmanavn, "Hallund's Software")
+KVIST_TEKST(PaamindelsesprogrammetsTitel, "Påmindelser")
+KVIST_TEKST(PaamindelsesprogramMangler,
+            "Påmindelser er slået til i kalenderen, men %s kan ikke finde påmindelsesprogrammet.\n\nDu skal "
+            "installere Påmindelsesprogrammet fra din CD'rom eller fra %s's hjemmeside i den mappe, hvor %s er "
+            "installeret.")
+KVIST_TEKST(PaamindelsesprogramFejl, "%s kunne ikke starte Påmindelsesprogrammet (fejl-ID: %d)")
+KVIST_TEKST(PaamindelserIngen, "Ingen påmindelser.")
+
 } // namespace kvist::txt
