@@ -278,9 +278,8 @@ TEST_F(AktivitetssideTest, SearchDeleteAndTheNodeKeptAtClosing) {
 }
 
 // The commands follow the focus and the selection: a type node may be renamed and deleted, an
-// activity deleted and saved; the commands of the activity editor and the order transfer, which are
-// not in the program yet, are shown greyed.
-TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheTransferIsGreyed) {
+// activity deleted, saved, edited and transferred to an order.
+TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheSelection) {
     start();
     const auto vent = [&](const char* navn, bool aktiv) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return handling(navn)->isEnabled() == aktiv; }, 2000))
@@ -304,7 +303,7 @@ TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheTransferIsGreyed) {
     vent("actGemIFil", true);
     for (const char* editor : {"actNy", "actEgenskaberGen", "actKopierTilNy", "actNyAktivitet"})
         vent(editor, true);
-    EXPECT_FALSE(handling("actOverfoerAktTilOrdre")->isEnabled());
+    vent("actOverfoerAktTilOrdre", true);
     EXPECT_TRUE(handling("actNyAktivitet")->isVisible());
     EXPECT_TRUE(handling("actOverfoerAktTilOrdre")->isVisible());
 
