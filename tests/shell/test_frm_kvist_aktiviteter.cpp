@@ -22,9 +22,13 @@
 #include "common/export_dialog.h"
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
+#include "common/record_fixtures.h"
+#include "documents/document_files.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "lifecycle/accounting_set.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
@@ -479,4 +483,56 @@ TEST_F(AktivitetssideTest, EnterEditsAndNewActivityCreates) {
     EXPECT_EQ(liste()->currentIndex().row(), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return aktivitetsfil().contains("4,Eftersyn,Service,0,"); }, 3000));
     EXPECT_EQ(test::laesFil(m_mappe + "aktivitetnr.dat"), "4\r\n");
+}
+
+// "Overfør til ordre/salgsfaktura..." from the Edit menu: the done service, billed to the debtor
+// typed in the dialog, becomes a new order with its 6 hours, which opens in the editor; storing the
+// order marked the activity, so a second transfer leaves it out and makes nothing when the user stops.
+TEST_F(AktivitetssideTest, TransfersTheSelectedActivityToANewOrder) {
+    QFile kort(m_mappe + "kartotek.dat");
+    ASSERT_TRUE(kort.open(QIODevice::WriteOnly));
+    kort.write(TekstfilBytes({test::Kortpost({{0, "7"}, {1, "Kunden A/S"}, {19, "100001"}, {21, "1"}})}));
+    kort.close();
+    start();
+    liste()->setFocus();
+    const auto overfoer = [&](QStringList& vist) {
+        liste()->selectionModel()->setCurrentIndex(liste()->model()->index(2, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        test::ModalSvarer modal([](QWidget* m) {
+            if (m->objectName() == QStringLiteral("frmAktTilOrdre")) {
+                auto* debitor = m->findChild<QLineEdit*>(QStringLiteral("txtDebitor"));
+                ASSERT_NE(debitor, nullptr);
+                debitor->setFocus();
+                QTest::keyClicks(debitor, "7");
+                QTest::keyClick(debitor, Qt::Key_Return);
+            } else {
+                QTest::keyClick(m, Qt::Key_Escape);
+            }
+        });
+        vaelgIMenu("mnuRediger", "actOverfoerAktTilOrdre");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr && !modal.vist.isEmpty(); }, 3000));
+        vist = modal.vist;
+    };
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    QStringList vist;
+    overfoer(vist);
+    EXPECT_EQ(vist.size(), 2) << vist.join(u'|').toStdString();
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 1u);
+    const TFakturaRec ordre = window->regnskab().Salgsbilag.front();
+    EXPECT_EQ(ordre.Fakturanr, 0);
+    const QStringList linjer = LeesKommatekst(HentFakturalinjer(ordre.Id, 0, m_mappe));
+    ASSERT_EQ(linjer.size(), 2);
+    EXPECT_EQ(HentFelt(linjer[0], 3), "6,00");
+    EXPECT_EQ(HentFelt(linjer[0], 14), "3");
+    EXPECT_TRUE(svarer.beskeder().contains("Kvistborg overførte 1 aktivitet(er) på 1 ny(e) ordre(r)."))
+        << svarer.beskeder().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aktivitetsfil().contains(QByteArray("001100,") + QByteArray::number(ordre.Id) + ','); }, 3000));
+
+    svarer.nulstil();
+    overfoer(vist);
+    EXPECT_EQ(window->regnskab().Salgsbilag.size(), 1u);
+    ASSERT_FALSE(svarer.beskeder().isEmpty());
+    EXPECT_TRUE(svarer.beskeder().first().startsWith("1 af de markerede aktiviteter bliver ikke overført:"));
+    EXPECT_TRUE(svarer.beskeder().first().contains(" - 1 er allerede overført eller bogført"));
 }
