@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -19,6 +20,7 @@
 #include "cases_calendar/calendar_list.h"
 #include "cases_calendar/forms/activity_page.h"
 #include "cases_calendar/forms/frm_aktivitet.h"
+#include "cases_calendar/forms/frm_aktiviteter.h"
 #include "common/export_dialog.h"
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
@@ -535,4 +537,50 @@ TEST_F(AktivitetssideTest, TransfersTheSelectedActivityToANewOrder) {
     ASSERT_FALSE(svarer.beskeder().isEmpty());
     EXPECT_TRUE(svarer.beskeder().first().startsWith("1 af de markerede aktiviteter bliver ikke overført:"));
     EXPECT_TRUE(svarer.beskeder().first().contains(" - 1 er allerede overført eller bogført"));
+}
+
+// From the card-index page, "Overfør aktiviteter til ordre..." lists the card's activities to pick
+// from; the picked one goes to a new order for the card.
+TEST_F(AktivitetssideTest, TransfersAPickedActivityOfTheCardShown) {
+    QFile kort(m_mappe + "kartotek.dat");
+    ASSERT_TRUE(kort.open(QIODevice::WriteOnly));
+    kort.write(TekstfilBytes({test::Kortpost({{0, "7"}, {1, "Kunden A/S"}, {19, "100001"}, {21, "1"}})}));
+    kort.close();
+    QFile akt(m_mappe + "aktivitet.dat");
+    ASSERT_TRUE(akt.open(QIODevice::WriteOnly));
+    akt.write("3,Service,Service,4,45702,\"45702,25\",,,7,,,,001000,,\r\n");
+    akt.close();
+    start();
+    QTest::keyClick(window.get(), Qt::Key_4, Qt::ControlModifier);
+    auto* kortliste = window->findChild<QTreeView*>(QStringLiteral("lwKartotek"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kortliste && kortliste->isVisible() && kortliste->model()->rowCount() == 1; }));
+    kortliste->setFocus();
+    kortliste->selectionModel()->setCurrentIndex(kortliste->model()->index(0, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actOverfoerAktTilOrdre2")->isEnabled(); }, 2000));
+
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    test::ModalSvarer modal([](QWidget* m) {
+        if (auto* liste = qobject_cast<TfrmAktiviteter*>(m)) {
+            EXPECT_TRUE(liste->windowTitle().startsWith("Overfør aktiviteter til ordre"));
+            liste->lwAktiviteter->setFocus();
+            QTest::keyClick(liste->lwAktiviteter, Qt::Key_A, Qt::ControlModifier);
+            liste->btnOK->setFocus();
+            QTest::keyClick(liste->btnOK, Qt::Key_Space);
+        } else if (m->objectName() == QStringLiteral("frmAktTilOrdre")) {
+            EXPECT_FALSE(m->findChild<QWidget*>(QStringLiteral("panDebitor"))->isVisible());
+            auto* ok = m->findChild<QPushButton*>(QStringLiteral("btnOK"));
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Space);
+        } else {
+            QTest::keyClick(m, Qt::Key_Escape);
+        }
+    });
+    vaelgIMenu("mnuRediger", "actOverfoerAktTilOrdre2");
+    EXPECT_EQ(modal.vist.size(), 3) << modal.vist.join(u'|').toStdString();
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 1u);
+    const QStringList linjer = LeesKommatekst(HentFakturalinjer(window->regnskab().Salgsbilag.front().Id, 0, m_mappe));
+    ASSERT_FALSE(linjer.isEmpty());
+    EXPECT_EQ(HentFelt(linjer[0], 14), "3");
 }

@@ -162,6 +162,10 @@ void TfrmKvist::opretAktivitetsmenu() {
     QAction* aktiviteter = nyHandling("actAktiviteter", QStringLiteral("Aktiviteter..."));
     connect(aktiviteter, &QAction::triggered, this, [this] { AktiviteterForValgt(false); });
     rediger->insertAction(m_aktivitetsside->findChild<QAction*>(QStringLiteral("actNyAktType")), aktiviteter);
+    // The same list, picking the activities to transfer to an order.
+    QAction* overfoer = nyHandling("actOverfoerAktTilOrdre2", QStringLiteral("Overfør aktiviteter til ordre..."));
+    connect(overfoer, &QAction::triggered, this, [this] { AktiviteterForValgt(true); });
+    rediger->insertAction(m_aktivitetsside->findChild<QAction*>(QStringLiteral("actNyAktType")), overfoer);
 }
 
 void TfrmKvist::AktiviteterForValgt(bool overfoer) {
@@ -177,7 +181,24 @@ void TfrmKvist::AktiviteterForValgt(bool overfoer) {
     TAktivitetsKontekst k = aktivitetsKontekst();
     k.Typer = m_regnskab.Aktiviteter.Aktivitetstyper;
     QString resultat;
-    VisAktivitetsliste(this, k, debitor, sag, false, overfoer, &resultat, [this] { m_aktivitetsside->VisAktiviteter(); });
+    if (!VisAktivitetsliste(this, k, debitor, sag, false, overfoer, &resultat,
+                            [this] { m_aktivitetsside->VisAktiviteter(); }) ||
+        !overfoer)
+        return;
+    const QStringList linjer = LeesKommatekst(resultat);
+    if (linjer.isEmpty()) return;
+    // A case's activities may belong to several customers or none; a card's all belong to it.
+    int udenDebitor = 0;
+    bool forskellige = false;
+    if (!sag.isEmpty()) {
+        const QString foerste = HentFelt(linjer.front(), akDebitor);
+        for (const QString& l : linjer) {
+            if (HentFelt(l, akDebitor).isEmpty()) ++udenDebitor;
+            if (HentFelt(l, akDebitor) != foerste) forskellige = true;
+        }
+    }
+    OverfoerAktiviteterTilOrdre(linjer, udenDebitor, forskellige);
+    m_aktivitetsside->VisAktiviteter();
 }
 
 void TfrmKvist::OpdaterAktiviteterFraBilag(qint64 ordreId, qint64 fakturanr, const QString& gamleLinjer,
