@@ -47,4 +47,30 @@ KVIST_TEKST(ActOverfoerAktTilOrdre, "Overfør til ordre/salgsfaktura...")
 KVIST_TEKST(ActNyAktivitet, "Ny aktivitet...")
 KVIST_TEKST(ActKopierTilNyAkt, "Kopier til ny...")
 
+// The reminder program.
+KVIST_TEKST(Firmanavn, "Hallund's Software")
+KVIST_TEKST(PaamindelsesprogrammetsTitel, "Påmindelser")
+KVIST_TEKST(PaamindelsesprogramMangler,
+            "Påmindelser er slået til i kalenderen, men %s kan ikke finde påmindelsesprogrammet.\n\nDu skal "
+            "installere Påmindelsesprogrammet fra din CD'rom eller fra %s's hjemmeside i den mappe, hvor %s er "
+            "installeret.")
+KVIST_TEKST(PaamindelsesprogramFejl, "%s kunne ikke starte Påmindelsesprogrammet (fejl-ID: %d)")
+KVIST_TEKST(PaamindelserIngen, "Ingen påmindelser.")
+
+// Activities to sales orders.
+KVIST_TEKST(AktMarkeretTilOverfoersel, "%1 aktivitet(er) er markeret til overførsel%2")
+KVIST_TEKST(AktUdenDebitorSelvstaendig,
+            "%1 aktivitet(er) har ikke angivet debitor og vil blive overført til en selvstændig ordre.")
+KVIST_TEKST(AktIkkeOverfoert,
+            "%1 af de markerede aktiviteter bliver ikke overført:\n - %2 er ikke markeret til fakturering\n - %3 er "
+            "allerede overført eller bogført\n - %4 har ikke angivet et gyldigt tidsinterval (sluttidspunktet ligger "
+            "ikke efter starttidspunktet)\n\n%5")
+KVIST_TEKST(AktOverfoerTilOrdreTitel, "Overfør til ordre")
+KVIST_TEKST(AktOverfoertNyeOrdrer, "%1 overførte %2 aktivitet(er) på %3 ny(e) ordre(r).")
+KVIST_TEKST(AktFakturaIkkeFundet, "%1 kunne ikke finde fakturaen, der skal opdateres")
+KVIST_TEKST(AktTilOrdreTitel, "Overfør til ordre/salgsfaktura")
+KVIST_TEKST(AktAngivDebitor, "Angiv hvem aktiviterne uden debitor skal faktureres til:")
+KVIST_TEKST(AktUgyldigOrdre, "Der er ikke angivet en gyldig ordre.")
+KVIST_TEKST(AktUgyldigDebitor, "Der er ikke angivet en gyldig debitor.")
+
 } // namespace kvist::txt

@@ -7,7 +7,8 @@
 
 namespace kvist::test {
 
-TempEnvironment::TempEnvironment() : m_runtimeFoer(qgetenv("XDG_RUNTIME_DIR")) {
+TempEnvironment::TempEnvironment()
+    : m_runtimeFoer(qgetenv("XDG_RUNTIME_DIR")), m_configFoer(qgetenv("XDG_CONFIG_HOME")) {
     QDir().mkpath(dataFolder());
     QDir().mkpath(root() + QStringLiteral("config"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root() + QStringLiteral("config"));
@@ -20,6 +21,9 @@ TempEnvironment::TempEnvironment() : m_runtimeFoer(qgetenv("XDG_RUNTIME_DIR")) {
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    // The desktop's configuration folder (autostart entries) is the settings folder, where a program
+    // the test starts also finds the settings.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root() + QStringLiteral("config")));
 }
 
 TempEnvironment::~TempEnvironment() {
@@ -28,6 +32,10 @@ TempEnvironment::~TempEnvironment() {
         qunsetenv("XDG_RUNTIME_DIR");
     else
         qputenv("XDG_RUNTIME_DIR", m_runtimeFoer);
+    if (m_configFoer.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", m_configFoer);
 }
 
 QString TempEnvironment::settingsFile() const {

@@ -31,6 +31,7 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_runtimeFoer; // XDG_RUNTIME_DIR before the fixture (null: not set)
+    QByteArray m_configFoer;  // XDG_CONFIG_HOME before it
 };
 
 // The bytes of a file; empty when it cannot be read.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/danish_ui.h"
+#include "cases_calendar/reminder_program.h"
 #include "shell/forms/frm_kvist.h"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,8 @@ int main(int argc, char** argv) {
     // Closing a set in a window test never waits for the backup dialog; a test that looks for it
     // puts its own in its place.
     kvist::TfrmKvist::SaetLukningsKopi([](kvist::TfrmKvist&) {});
+    // The reminder program counts as started without a process; a test that starts it puts the
+    // real start back.
+    kvist::SaetPaamindelsesStarter([](const QString&) { return 0; });
     return RUN_ALL_TESTS();
 }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -22,13 +23,18 @@
 #include "cases_calendar/forms/day_hours.h"
 #include "cases_calendar/forms/frm_aktivitet.h"
 #include "cases_calendar/forms/frm_kal.h"
+#include "cases_calendar/forms/frm_aktiviteter.h"
 #include "common/dialog_svarer.h"
 #include "common/export_dialog.h"
 #include "common/fixture.h"
+#include "common/record_fixtures.h"
+#include "documents/document_files.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "lifecycle/accounting_set.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "sets/set_files.h"
@@ -282,9 +288,8 @@ TEST_F(AktivitetssideTest, SearchDeleteAndTheNodeKeptAtClosing) {
 }
 
 // The commands follow the focus and the selection: a type node may be renamed and deleted, an
-// activity deleted and saved; the commands of the activity editor and the order transfer, which are
-// not in the program yet, are shown greyed.
-TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheTransferIsGreyed) {
+// activity deleted, saved, edited and transferred to an order.
+TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheSelection) {
     start();
     const auto vent = [&](const char* navn, bool aktiv) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return handling(navn)->isEnabled() == aktiv; }, 2000))
@@ -308,7 +313,7 @@ TEST_F(AktivitetssideTest, CommandsFollowTheFocusAndTheTransferIsGreyed) {
     vent("actGemIFil", true);
     for (const char* editor : {"actNy", "actEgenskaberGen", "actKopierTilNy", "actNyAktivitet"})
         vent(editor, true);
-    EXPECT_FALSE(handling("actOverfoerAktTilOrdre")->isEnabled());
+    vent("actOverfoerAktTilOrdre", true);
     EXPECT_TRUE(handling("actNyAktivitet")->isVisible());
     EXPECT_TRUE(handling("actOverfoerAktTilOrdre")->isVisible());
 
@@ -543,4 +548,102 @@ TEST_F(AktivitetssideTest, TheCalendarOpensActivityEntriesInTheActivityEditor) {
     EXPECT_TRUE(kal->isVisible());
     // Shown again, it goes to today.
     EXPECT_EQ(kal->AktuelDag(), std::floor(Today()));
+}
+
+// "Overfør til ordre/salgsfaktura..." from the Edit menu: the done service, billed to the debtor
+// typed in the dialog, becomes a new order with its 6 hours, which opens in the editor; storing the
+// order marked the activity, so a second transfer leaves it out and makes nothing when the user stops.
+TEST_F(AktivitetssideTest, TransfersTheSelectedActivityToANewOrder) {
+    QFile kort(m_mappe + "kartotek.dat");
+    ASSERT_TRUE(kort.open(QIODevice::WriteOnly));
+    kort.write(TekstfilBytes({test::Kortpost({{0, "7"}, {1, "Kunden A/S"}, {19, "100001"}, {21, "1"}})}));
+    kort.close();
+    start();
+    liste()->setFocus();
+    const auto overfoer = [&](QStringList& vist) {
+        liste()->selectionModel()->setCurrentIndex(liste()->model()->index(2, 0),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        test::ModalSvarer modal([](QWidget* m) {
+            if (m->objectName() == QStringLiteral("frmAktTilOrdre")) {
+                auto* debitor = m->findChild<QLineEdit*>(QStringLiteral("txtDebitor"));
+                ASSERT_NE(debitor, nullptr);
+                debitor->setFocus();
+                QTest::keyClicks(debitor, "7");
+                QTest::keyClick(debitor, Qt::Key_Return);
+            } else {
+                QTest::keyClick(m, Qt::Key_Escape);
+            }
+        });
+        vaelgIMenu("mnuRediger", "actOverfoerAktTilOrdre");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeModalWidget() == nullptr && !modal.vist.isEmpty(); }, 3000));
+        vist = modal.vist;
+    };
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    QStringList vist;
+    overfoer(vist);
+    EXPECT_EQ(vist.size(), 2) << vist.join(u'|').toStdString();
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 1u);
+    const TFakturaRec ordre = window->regnskab().Salgsbilag.front();
+    EXPECT_EQ(ordre.Fakturanr, 0);
+    const QStringList linjer = LeesKommatekst(HentFakturalinjer(ordre.Id, 0, m_mappe));
+    ASSERT_EQ(linjer.size(), 2);
+    EXPECT_EQ(HentFelt(linjer[0], 3), "6,00");
+    EXPECT_EQ(HentFelt(linjer[0], 14), "3");
+    EXPECT_TRUE(svarer.beskeder().contains("Kvistborg overførte 1 aktivitet(er) på 1 ny(e) ordre(r)."))
+        << svarer.beskeder().join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aktivitetsfil().contains(QByteArray("001100,") + QByteArray::number(ordre.Id) + ','); }, 3000));
+
+    svarer.nulstil();
+    overfoer(vist);
+    EXPECT_EQ(window->regnskab().Salgsbilag.size(), 1u);
+    ASSERT_FALSE(svarer.beskeder().isEmpty());
+    EXPECT_TRUE(svarer.beskeder().first().startsWith("1 af de markerede aktiviteter bliver ikke overført:"));
+    EXPECT_TRUE(svarer.beskeder().first().contains(" - 1 er allerede overført eller bogført"));
+}
+
+// From the card-index page, "Overfør aktiviteter til ordre..." lists the card's activities to pick
+// from; the picked one goes to a new order for the card.
+TEST_F(AktivitetssideTest, TransfersAPickedActivityOfTheCardShown) {
+    QFile kort(m_mappe + "kartotek.dat");
+    ASSERT_TRUE(kort.open(QIODevice::WriteOnly));
+    kort.write(TekstfilBytes({test::Kortpost({{0, "7"}, {1, "Kunden A/S"}, {19, "100001"}, {21, "1"}})}));
+    kort.close();
+    QFile akt(m_mappe + "aktivitet.dat");
+    ASSERT_TRUE(akt.open(QIODevice::WriteOnly));
+    akt.write("3,Service,Service,4,45702,\"45702,25\",,,7,,,,001000,,\r\n");
+    akt.close();
+    start();
+    QTest::keyClick(window.get(), Qt::Key_4, Qt::ControlModifier);
+    auto* kortliste = window->findChild<QTreeView*>(QStringLiteral("lwKartotek"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kortliste && kortliste->isVisible() && kortliste->model()->rowCount() == 1; }));
+    kortliste->setFocus();
+    kortliste->selectionModel()->setCurrentIndex(kortliste->model()->index(0, 0),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actOverfoerAktTilOrdre2")->isEnabled(); }, 2000));
+
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    test::ModalSvarer modal([](QWidget* m) {
+        if (auto* liste = qobject_cast<TfrmAktiviteter*>(m)) {
+            EXPECT_TRUE(liste->windowTitle().startsWith("Overfør aktiviteter til ordre"));
+            liste->lwAktiviteter->setFocus();
+            QTest::keyClick(liste->lwAktiviteter, Qt::Key_A, Qt::ControlModifier);
+            liste->btnOK->setFocus();
+            QTest::keyClick(liste->btnOK, Qt::Key_Space);
+        } else if (m->objectName() == QStringLiteral("frmAktTilOrdre")) {
+            EXPECT_FALSE(m->findChild<QWidget*>(QStringLiteral("panDebitor"))->isVisible());
+            auto* ok = m->findChild<QPushButton*>(QStringLiteral("btnOK"));
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Space);
+        } else {
+            QTest::keyClick(m, Qt::Key_Escape);
+        }
+    });
+    vaelgIMenu("mnuRediger", "actOverfoerAktTilOrdre2");
+    EXPECT_EQ(modal.vist.size(), 3) << modal.vist.join(u'|').toStdString();
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 1u);
+    const QStringList linjer = LeesKommatekst(HentFakturalinjer(window->regnskab().Salgsbilag.front().Id, 0, m_mappe));
+    ASSERT_FALSE(linjer.isEmpty());
+    EXPECT_EQ(HentFelt(linjer[0], 14), "3");
 }

@@ -41,6 +41,7 @@
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "cases_calendar/calendar_reminders.h"
+#include "cases_calendar/reminder_program.h"
 #include "foundation/app_info.h"
 #include "foundation/dates.h"
 #include "foundation/tables.h"
@@ -563,6 +564,58 @@ TEST_F(PeriferiTest, ClosingEndsTheReminderProgramStartedWithIt) {
         EXPECT_EQ(modtaget, valg == 1 ? QByteArray("luk\n") : QByteArray());
         window.reset();
     }
+}
+
+// With "start the reminder program with Kvistborg", showing the window starts it once (a second
+// showing does not); it is told to read the reminders again after each write of "alarm.dat" and to
+// end when the window closes.
+TEST_F(PeriferiTest, TheReminderProgramStartsWithTheWindowAndEndsWithIt) {
+    QLocalServer::removeServer(PaamindelsesprogrammetsNavn());
+    QStringList startet;
+    QByteArray modtaget;
+    std::atomic<bool> klar = false;
+    std::unique_ptr<QThread> program;
+    struct StarterTilbage {
+        PaamindelsesStarter foer;
+        ~StarterTilbage() { SaetPaamindelsesStarter(foer); }
+    } tilbage{SaetPaamindelsesStarter([&](const QString& fil) {
+        startet << fil;
+        if (program) return 0;
+        // The program: answers each request line until asked to end.
+        program.reset(QThread::create([&] {
+            QLocalServer server;
+            if (!server.listen(PaamindelsesprogrammetsNavn())) return;
+            klar = true;
+            while (!modtaget.endsWith("luk\n") && server.waitForNewConnection(15000)) {
+                QLocalSocket* s = server.nextPendingConnection();
+                while (!s->canReadLine() && s->waitForReadyRead(5000)) {
+                }
+                modtaget += s->readLine();
+                s->write("ok\n");
+                s->waitForBytesWritten(1000);
+                delete s;
+            }
+        }));
+        program->start();
+        while (!klar)
+            std::this_thread::yield();
+        return 0;
+    })};
+    ASSERT_TRUE(aabn([](TRegIni& reg) { reg.writeInteger("Start", "AlarmStart", 1); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !startet.isEmpty(); }, 5000));
+    window->hide();
+    window->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(startet, QStringList{PaamindelsesprogrammetsFil()});
+    EXPECT_FALSE(m_svarer->beskeder().join(u'|').contains(QStringLiteral("Påmindelse")));
+
+    SletAlarm(45700.5);
+    SletAlarm(45700.75);
+    EXPECT_EQ(modtaget, QByteArray("genindlaes\ngenindlaes\n"));
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    if (program) program->wait();
+    EXPECT_EQ(modtaget, QByteArray("genindlaes\ngenindlaes\nluk\n"));
 }
 
 TEST_F(PeriferiTest, ClosingWithoutASetLeavesNoLastFolder) {

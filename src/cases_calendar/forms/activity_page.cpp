@@ -277,9 +277,9 @@ void TAktivitetsside::opretHandlinger() {
         else
             RedigerAktivitet(-1, false);
     });
-    // The order transfer is a separate dialog not in the program yet: its command is shown and greyed.
     actOverfoerAktTilOrdre = handling("actOverfoerAktTilOrdre", txt::ActOverfoerAktTilOrdre());
     actOverfoerAktTilOrdre->setEnabled(false);
+    connect(actOverfoerAktTilOrdre, &QAction::triggered, this, [this] { OverfoerTilOrdre(); });
 
     popAktTyper = new QMenu(this);
     popAktTyper->setObjectName(QStringLiteral("popAktTyper"));
@@ -343,7 +343,26 @@ void TAktivitetsside::Handlingsregler(const TProgramTilstand& p, bool vist, TReg
 }
 
 QList<QAction*> TAktivitetsside::Handlinger() const {
-    return {actNyAktType, actOmdoeb, actOpdaterAktIKalenderOgAlarm, actNyAktivitet};
+    if (!m_kroge.OverfoerTilOrdre) return {actNyAktType, actOmdoeb, actOpdaterAktIKalenderOgAlarm, actNyAktivitet};
+    return {actNyAktType, actOmdoeb, actOpdaterAktIKalenderOgAlarm, actNyAktivitet, actOverfoerAktTilOrdre};
+}
+
+void TAktivitetsside::OverfoerTilOrdre() {
+    if (!m_kroge.OverfoerTilOrdre) return;
+    QStringList linjer;
+    for (const int r : valgteRaekker())
+        linjer << m_akt.VisteAktiviteter.at(r);
+    if (linjer.isEmpty()) return;
+    int udenDebitor = 0;
+    bool forskellige = false;
+    const QString foerste = HentFelt(linjer.front(), akDebitor);
+    for (const QString& l : std::as_const(linjer)) {
+        const QString debitor = HentFelt(l, akDebitor);
+        if (debitor.isEmpty()) ++udenDebitor;
+        if (debitor != foerste) forskellige = true;
+    }
+    m_kroge.OverfoerTilOrdre(linjer, udenDebitor, forskellige);
+    VisAktiviteter();
 }
 
 std::optional<QString> TAktivitetsside::NyTip() const {

@@ -72,6 +72,9 @@ struct TAktivitetssideKroge {
     // "Ny aktivitet..." wherever it is given (the window presets the card or case of its page);
     // unset: a new activity from this page.
     std::function<void()> NyAktivitet;
+    // "Overfør til ordre/salgsfaktura...": the selected lines in list order, how many of them have
+    // no customer, and whether their customers differ; unset: the command is greyed.
+    std::function<void(const QStringList& linjer, int udenDebitor, bool forskellige)> OverfoerTilOrdre;
 };
 
 // Page 8, the activities: the tree of types and invoicing states beside the list of activities.
@@ -128,6 +131,8 @@ public:
     // Opens the activity editor for the shown row (-1: a new activity; kopi: a new one from a copy
     // of the row) and shows the stored activity selected (RedigerAktivitet). True on OK.
     bool RedigerAktivitet(int raekke, bool kopi);
+    // Transfers the selected activities to sales orders (the window's transfer).
+    void OverfoerTilOrdre();
     // Rebuilds the set's calendar entries and reminders ("Opdater kalender og påmindelser med aktiviteter").
     void OpdaterKalenderMedAktiviteter();
 
@@ -167,7 +172,6 @@ private:
     QAction* actOmdoeb = nullptr;
     QAction* actOpdaterAktIKalenderOgAlarm = nullptr;
     QAction* actNyAktivitet = nullptr;
-    // Shown and greyed until the order transfer comes.
     QAction* actOverfoerAktTilOrdre = nullptr;
     QString m_sidsteKnude;
     QString m_soegeBeskrivelse;

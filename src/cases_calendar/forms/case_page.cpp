@@ -680,9 +680,8 @@ QString TSagsside::FeltHjaelp() const {
 
 void TSagsside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
     if (m_kroge.Regler) m_kroge.Regler(p, vist, valg(), r);
-    // The case's reports, postings and activities come with their own parts of the program, and
-    // "Flyt sag til gruppe..." with the group chooser; dragging cases onto a group moves them.
-    if (vist) r.E({"actOverfoerAktTilOrdre2"}, false);
+    // The case's reports and postings come with their own parts of the program, and "Flyt sag til
+    // gruppe..." with the group chooser; dragging cases onto a group moves them.
     if (vist && !m_kroge.ResultatSag) r.E({"actResultatSag"}, false);
     if (vist && !m_kroge.PosterSag) r.E({"actPosterSag"}, false);
     // A new activity for the one case selected.

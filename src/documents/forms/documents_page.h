@@ -20,6 +20,7 @@ namespace kvist {
 
 class BeskedSvarer;
 struct KortLister;
+struct TOrdreKontekst;
 class RegnskabsEgenskaber;
 struct RegnskabsTilstand;
 class TBilagsModel;
@@ -76,6 +77,8 @@ struct TBilagsKroge {
     std::function<bool(const TFakturaRec&)> KrediterFaktura;
     // "Slet": asks and deletes the marked documents (given in list order); the number deleted.
     std::function<int(const std::vector<TFakturaRec>&)> SletBilag;
+    // Runs f with the order context the editor works with (making orders from rows).
+    std::function<void(BeskedSvarer&, const std::function<void(TOrdreKontekst&)>& f)> MedOrdreKontekst;
 };
 
 // The documents page ("panFaktura"): the tree of selections "trwFaktura" under "Bilagstyper", the

@@ -88,6 +88,7 @@
 #include "shell/news_page_load.h"
 #include "shell/info_line.h"
 #include "cases_calendar/calendar_reminders.h"
+#include "cases_calendar/reminder_program.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "shell/program_version.h"
@@ -893,6 +894,7 @@ void TfrmKvist::AnvendIndstillinger(const TIndstilAendringer& a) {
     // line, only its columns change.
     m_frmKladde->AnvendIndstillinger(RegIni());
     if (a.farveskemaAendret) SaetFarveskema(a.farveskema);
+    if (a.alarmStartAendret) SkiftPaamindelsesValg(a.gammelAlarmStart, a.nyAlarmStart, AktivBeskedSvarer());
     // The open set moved with the data: its files are now under the new folder.
     if (a.datamappeFlyttet && m_regnskab.Aaben) FlytAabentRegnskab(m_regnskab, globals().DataMappe);
     if (a.nyDatamappeGenstart) {
@@ -1166,6 +1168,9 @@ void TfrmKvist::FormShow() {
     }
 
     KopierStandardFormularer(globals().ProgramMappe, globals().FormularMappe, AktivBeskedSvarer());
+
+    // The reminder program by the settings; at the very first run it is set to start with the desktop.
+    StartPaamindelser(reg, AktivBeskedSvarer());
 
     // The settings are shown once, at the first run, with only the journal layout.
     if (reg.readBool(kStart, QStringLiteral("VisOpsaet"), true)) {

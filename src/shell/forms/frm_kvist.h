@@ -269,6 +269,9 @@ public:
     // order and invoice (OpdaterAktiviteterFraBilag); the list is flagged and refilled when any changed.
     void OpdaterAktiviteterFraBilag(qint64 ordreId, qint64 fakturanr, const QString& gamleLinjer,
                                     const QString& nyeLinjer, bool kreditnota, bool faktureret);
+    // Activities to sales orders (OverfoerAktiviteterTilOrdre): the options dialog, then new orders
+    // or lines added to an unposted one, opened in the document editor (frm_kvist_aktiviteter.cpp).
+    void OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenDebitor, bool forskellige);
     // Asks for an idle moment: once the events waiting have been handled, ApplicationEvents1Idle
     // runs.
     void PlanlaegTomgang();

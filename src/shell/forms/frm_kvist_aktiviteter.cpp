@@ -7,6 +7,14 @@
 #include "cards_items/forms/card_page.h"
 #include "cards_items/forms/frm_kortvalg.h"
 #include "cases_calendar/activity_list.h"
+#include "cases_calendar/activity_orders.h"
+#include "cases_calendar/forms/frm_akt_til_ordre.h"
+#include "cards_items/card_file.h"
+#include "documents/document_files.h"
+#include "documents/forms/documents_page.h"
+#include "documents/orders.h"
+#include "ledger/forms/frm_fakturaer.h"
+#include "ledger/journal_documents.h"
 #include "cases_calendar/cases.h"
 #include "cases_calendar/forms/activity_page.h"
 #include "cases_calendar/forms/case_page.h"
@@ -84,6 +92,9 @@ TSide* TfrmKvist::opretAktivitetsside() {
     };
     k.Kontekst = [this] { return aktivitetsKontekst(); };
     k.NyAktivitet = [this] { NyAktivitetForSide(); };
+    k.OverfoerTilOrdre = [this](const QStringList& linjer, int udenDebitor, bool forskellige) {
+        OverfoerAktiviteterTilOrdre(linjer, udenDebitor, forskellige);
+    };
     m_aktivitetsside = new TAktivitetsside(m_regnskab.Aktiviteter, std::move(k), m_siderPanel);
     return m_aktivitetsside;
 }
@@ -151,6 +162,10 @@ void TfrmKvist::opretAktivitetsmenu() {
     QAction* aktiviteter = nyHandling("actAktiviteter", QStringLiteral("Aktiviteter..."));
     connect(aktiviteter, &QAction::triggered, this, [this] { AktiviteterForValgt(false); });
     rediger->insertAction(m_aktivitetsside->findChild<QAction*>(QStringLiteral("actNyAktType")), aktiviteter);
+    // The same list, picking the activities to transfer to an order.
+    QAction* overfoer = nyHandling("actOverfoerAktTilOrdre2", QStringLiteral("Overfør aktiviteter til ordre..."));
+    connect(overfoer, &QAction::triggered, this, [this] { AktiviteterForValgt(true); });
+    rediger->insertAction(m_aktivitetsside->findChild<QAction*>(QStringLiteral("actNyAktType")), overfoer);
 }
 
 void TfrmKvist::AktiviteterForValgt(bool overfoer) {
@@ -166,7 +181,24 @@ void TfrmKvist::AktiviteterForValgt(bool overfoer) {
     TAktivitetsKontekst k = aktivitetsKontekst();
     k.Typer = m_regnskab.Aktiviteter.Aktivitetstyper;
     QString resultat;
-    VisAktivitetsliste(this, k, debitor, sag, false, overfoer, &resultat, [this] { m_aktivitetsside->VisAktiviteter(); });
+    if (!VisAktivitetsliste(this, k, debitor, sag, false, overfoer, &resultat,
+                            [this] { m_aktivitetsside->VisAktiviteter(); }) ||
+        !overfoer)
+        return;
+    const QStringList linjer = LeesKommatekst(resultat);
+    if (linjer.isEmpty()) return;
+    // A case's activities may belong to several customers or none; a card's all belong to it.
+    int udenDebitor = 0;
+    bool forskellige = false;
+    if (!sag.isEmpty()) {
+        const QString foerste = HentFelt(linjer.front(), akDebitor);
+        for (const QString& l : linjer) {
+            if (HentFelt(l, akDebitor).isEmpty()) ++udenDebitor;
+            if (HentFelt(l, akDebitor) != foerste) forskellige = true;
+        }
+    }
+    OverfoerAktiviteterTilOrdre(linjer, udenDebitor, forskellige);
+    m_aktivitetsside->VisAktiviteter();
 }
 
 void TfrmKvist::OpdaterAktiviteterFraBilag(qint64 ordreId, qint64 fakturanr, const QString& gamleLinjer,
@@ -178,6 +210,63 @@ void TfrmKvist::OpdaterAktiviteterFraBilag(qint64 ordreId, qint64 fakturanr, con
     m_aendringer.AktiviteterAendret = true;
     PlanlaegTomgang();
     m_aktivitetsside->VisAktiviteter();
+}
+
+void TfrmKvist::OverfoerAktiviteterTilOrdre(const QStringList& linjer, int udenDebitor, bool forskellige) {
+    if (!m_regnskab.Aaben || linjer.isEmpty()) return;
+    BeskedSvarer& svarer = AktivBeskedSvarer();
+    TBilagsKroge bilag;
+    udfyldFakturaKroge(bilag);
+    TAktTilOrdreDialogKilde kilde;
+    kilde.Salgsbilag = &m_regnskab.Salgsbilag;
+    kilde.KortListe = &m_regnskab.Kort.KortListe;
+    kilde.VaelgDebitor = [](QWidget* parent, const QString& start) { return VaelgKort(parent, KraevetDebitor, start); };
+    kilde.VaelgOrdre = [this](QWidget* parent, qint64 debitornr) -> std::optional<std::pair<qint32, QString>> {
+        TFakturaValg valg;
+        valg.Visning = 2;
+        valg.DebitorFilter = debitornr;
+        TfrmFakturaer vaelger(m_regnskab.Salgsbilag, m_regnskab.Koebsbilag, &m_regnskab.Bilagstekster, parent, valg,
+                              [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); });
+        vaelger.setWindowTitle(QStringLiteral("Ordrer"));
+        if (vaelger.exec() != QDialog::Accepted) return std::nullopt;
+        const TFakturaRec& rec = vaelger.ValgtBilag();
+        QString navn = LeesKommatekst(m_regnskab.Bilagstekster.SalgsbilagTekster.value(QString::number(rec.Id))).value(0);
+        if (const int komma = navn.indexOf(u','); komma >= 0) navn.truncate(komma);
+        return std::make_pair(rec.Id, navn.remove(u'"'));
+    };
+    kilde.DebitornrForKort = [this](qint64 kortnr) { return DebitornrForKort(m_regnskab.Kort.KortListe, kortnr); };
+    bool lavet = false;
+    bilag.MedOrdreKontekst(svarer, [&](TOrdreKontekst& ordre) {
+        // Storing an order marks the activities its lines name as transferred.
+        ordre.MarkerAktiviteter = [this](qint32 id, const QString& l, bool kreditnota) {
+            OpdaterAktiviteterFraBilag(id, 0, QString(), l, kreditnota, false);
+        };
+        TAktTilOrdreKontekst k;
+        k.Ordre = &ordre;
+        k.Kortnavn = [this](const QString& kortnr) {
+            const int i = FindLinjeMedNr(quint32(StrToInt64Lenient(kortnr)), m_regnskab.Kort.KortListe);
+            return i >= 0 ? KortFelter(m_regnskab.Kort.KortListe.at(i)).value(KfNavn) : QString();
+        };
+        k.VisDialog = [this, &kilde](TAktTilOrdreValg& valg) { return VisAktTilOrdre(this, valg, kilde); };
+        k.NyesteSalgsbilag = [this] {
+            return qint32(StrToInt64Lenient(LaesStatusVaerdiIMappe(m_regnskab.Mappe(), SidsteBilagIdNoegle(0))));
+        };
+        k.MarkerAktiviteter = [this](qint32 id, qint64 fakturanr, const QString& l) {
+            OpdaterAktiviteterFraBilag(id, fakturanr, QString(), l, false, false);
+        };
+        // The editor opens once the orders are stored and the lists are up to date.
+        k.RedigerBilag = [&bilag](const TFakturaRec& rec) { bilag.RedigerBilag(rec, false); };
+        try {
+            lavet = kvist::OverfoerAktiviteterTilOrdre(linjer, udenDebitor, forskellige, k, svarer) > 0;
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            lavet = true;
+        }
+    });
+    if (!lavet) return;
+    MarkerVarerAendret(true);
+    regnskabSkiftet();
+    OpdaterHandlinger();
 }
 
 void TfrmKvist::gemAktiviteter() {

@@ -281,6 +281,10 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
             addAction(a);
         }
     }
+    kroge.MedOrdreKontekst = [byg](BeskedSvarer& svarer, const std::function<void(TOrdreKontekst&)>& f) {
+        auto kk = byg(svarer);
+        f(kk->ordre);
+    };
     kroge.RedigerBilag = [koer](const TFakturaRec& rec, bool kopi) {
         return koer(
             [&rec, kopi](TfrmFaktura& f) {

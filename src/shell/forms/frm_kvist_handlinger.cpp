@@ -200,6 +200,10 @@ void TfrmKvist::OpdaterHandlinger() {
     for (const QString& navn : ListeudskriftHandlinger()) virker.insert(navn, true);
     for (const QString& navn : RapportHandlinger()) virker.insert(navn, true);
     // The payment file and debt collection (frm_kvist_betaling.cpp).
+    // The activity list of the card or case shown, also picking activities for an order
+    // (frm_kvist_aktiviteter.cpp).
+    virker.insert(QStringLiteral("actAktiviteter"), true);
+    virker.insert(QStringLiteral("actOverfoerAktTilOrdre2"), true);
     virker.insert(QStringLiteral("actEBetaling"), true);
     virker.insert(QStringLiteral("actInkasso"), true);
     for (const QString& navn : EtiketOgEksportHandlinger()) virker.insert(navn, true);

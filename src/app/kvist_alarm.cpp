@@ -1,0 +1,34 @@
+// KvistAlarm: the reminder program started beside Kvistborg. It shows the user's reminders from
+// "alarm.dat" when their time comes, reads the file again when Kvistborg asks ("genindlaes") and
+// ends when asked ("luk"). One runs per user: a second start ends at once.
+#include <QApplication>
+#include <QDir>
+
+#include "cases_calendar/calendar_reminders.h"
+#include "cases_calendar/forms/frm_kvalarm.h"
+#include "cases_calendar/reminder_program.h"
+#include "foundation/tables.h"
+#include "foundation/paths.h"
+#include "platform/gui/danish_ui.h"
+#include "platform/reg_ini.h"
+#include "sets/data_folder.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    kvist::installDanishQtTranslation(app);
+
+    kvist::TPaamindelsesLytter lytter;
+    if (!lytter.Lyt(kvist::PaamindelsesprogrammetsNavn())) return 0;
+
+    // The data folder Kvistborg uses, from its settings.
+    QString data = kvist::RegIni().readString(QStringLiteral("Start"), QStringLiteral("Datamappe"), QString());
+    if (data.trimmed().isEmpty()) data = kvist::StandardDatamappe(kvist::GetAppDataFolder());
+    kvist::globals().DataMappe = kvist::AddBackslash(QDir::cleanPath(QDir::fromNativeSeparators(data)));
+
+    kvist::TfrmKvAlarm vindue;
+    lytter.Genindlaes = [&vindue] { return QByteArrayLiteral("ok ") + QByteArray::number(vindue.Genindlaes()); };
+    lytter.Luk = [] { QCoreApplication::quit(); };
+    vindue.Genindlaes();
+    return app.exec();
+}
