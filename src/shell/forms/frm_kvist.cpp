@@ -165,6 +165,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretBetalingsHandlinger();
     opretListeudskrifter();
     opretEtiketOgEksportHandlinger();
+    opretEmailHandling();
     opretKontokort();
     opretAktivitetsmenu();
     opretPosterHandlinger();
