@@ -6,7 +6,9 @@
 
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
+#include "exchange/mail.h"
 #include "platform/gui/danish_ui.h"
+#include "platform/gui/keyring_store.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/tab_keys.h"
 #include "platform/stop_signal.h"
@@ -25,6 +27,9 @@ int main(int argc, char* argv[]) {
     installMessageBoxes();
     InstallerFanebladTaster(app);
     InstallerUbalanceDialog();
+    // Mail sent at once through the mail server takes the server's password from the keyring.
+    TNoeglringLager mailNoeglring;
+    SaetMailAdgangskodeLager(&mailNoeglring);
 
     // One running copy per user: a second start brings the running window to the front and ends
     // before it makes a window of its own.

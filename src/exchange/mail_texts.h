@@ -19,5 +19,29 @@ KVIST_TEKST(EmailGemtSomFil,
             "stedet gemt i filen:\r\n\r\n%s\r\n\r\nÅbn filen i dit e-mailprogram, og send den derfra.")
 KVIST_TEKST(EmailKunneIkkeGemmes, "E-mailen kunne hverken sendes eller gemmes som fil:\r\n\r\n%s")
 KVIST_TEKST(EmailFilnavn, "E-mail")
+KVIST_TEKST(EmailUgyldigAdresse, "\"%s\" er ikke en gyldig e-mailadresse. E-mailen er ikke sendt.")
+KVIST_TEKST(EmailUgyldigServer, "Mailserveren \"%s\" er ikke et gyldigt værtsnavn (Indstillinger, E-mail).")
+KVIST_TEKST(EmailAfsenderMangler,
+            "Der er ikke angivet en gyldig afsenderadresse til mailserveren (Indstillinger, E-mail).")
+KVIST_TEKST(EmailAdgangskodeMangler, "Adgangskoden til mailserveren kunne ikke hentes fra nøgleringen.")
+KVIST_TEKST(EmailLoginAfvist, "Mailserveren %s afviste brugernavnet eller adgangskoden.")
+KVIST_TEKST(SmtpNoeglringSvarerIkke,
+            "Skrivebordets nøglering svarer ikke, så adgangskoden til mailserveren kan ikke gemmes. E-mails "
+            "kan derfor ikke sendes direkte gennem serveren.")
+KVIST_TEKST(EmailServerFejl, "Mailserveren %s: %s")
+
+// The e-mail window and mail to selected entries.
+KVIST_TEKST(EmailTitel, "E-mail")
+KVIST_TEKST(SendEmailTitel, "Send e-mail")
+KVIST_TEKST(EmailNy, "[Ny]")
+KVIST_TEKST(EmailModtagereAntal, "[%d modtagere]")
+KVIST_TEKST(EmailIngenAdresser, "De(n) valgte modtager(e) har ingen e-mailadresse(r).")
+KVIST_TEKST(EmailNogleUdenAdresse, "%d af de valgte modtagere har ingen e-mailadresse. %s")
+KVIST_TEKST(EmailSendTilMarkerede, "Ønsker du at sende e-mail til de %d markerede modtagere?")
+KVIST_TEKST(EmailIntetEmne, "Du har ikke angivet emne. %s")
+KVIST_TEKST(EmailIngenTekst, "Meddelelsen har ingen tekst. %s")
+KVIST_TEKST(EmailVaelgFiler, "Vælg filer")
+KVIST_TEKST(EmailAlleFiler, "Alle filer")
+KVIST_TEKST(EmailTekstfiler, "Tekstfiler")
 
 } // namespace kvist::txt

@@ -121,6 +121,10 @@ std::vector<Indstilling> IndstillingsKatalog(const QString& dataMappe, const QSt
     tilfoej(k, "AlarmStart", 2);
     tilfoej(k, "AlarmVisDag", true);
     tilfoej(k, "AutoEmail", false);
+    tilfoej(k, "SmtpServer", QString());
+    tilfoej(k, "SmtpPort", QString());
+    tilfoej(k, "SmtpBruger", QString());
+    tilfoej(k, "SmtpAfsender", QString());
     tilfoej(k, "KeepSorting", false);
     // The list sort keys.
     for (const char* liste : {"Bilag", "Kartotek", "Varekartotek", "Sag", "Aktivitet"}) {

@@ -34,8 +34,8 @@ using IndstillingsVaerdier = QMap<QString, QString>;
 
 // Every key the dialog writes on OK, in the order they are written, with its default. dataMappe is
 // the data folder in use (with a trailing separator), dokumentMappe the user's documents folder.
-// "Basisvaluta" is not here (it is written by the base-currency check) nor is the FTP password
-// (it lives in the desktop's keyring, see TAdgangskodeLager).
+// "Basisvaluta" is not here (it is written by the base-currency check) nor are the FTP and mail
+// server passwords (they live in the desktop's keyring, see TAdgangskodeLager).
 std::vector<Indstilling> IndstillingsKatalog(const QString& dataMappe, const QString& dokumentMappe);
 
 // The layouts a default design is chosen from: the names of the "*.fds" files of the layout
@@ -117,6 +117,8 @@ private:
 
 // The name the FTP password is kept under.
 inline constexpr const char* FtpAdgangskodeNavn = "FTPPassword";
+// The name the mail server's password is kept under.
+inline constexpr const char* SmtpAdgangskodeNavn = "SMTPPassword";
 
 // The message shown when the keyring does not answer.
 QString NoeglringSvarerIkkeTekst();

@@ -142,12 +142,22 @@ TEST_F(SettingsDialogTest, FtpPasswordGoesToTheKeyringNeverToTheSettingsFile) {
     EXPECT_FALSE(indstillingsfil().contains("gammel"));
 
     kontrol<QLineEdit>("txtFTPPassword")->setText("hemmelig");
+    // The mail server's password goes the same way; its server, user and sender are settings.
+    kontrol<QLineEdit>("txtSmtpServer")->setText("smtp.kvist.dk");
+    kontrol<QLineEdit>("txtSmtpBruger")->setText("bogholder");
+    kontrol<QLineEdit>("txtSmtpAdgangskode")->setText("smtp-kode");
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
     ok();
     EXPECT_EQ(lager.Hent("FTPPassword"), QString("hemmelig"));
+    EXPECT_EQ(lager.Hent("SMTPPassword"), QString("smtp-kode"));
     EXPECT_FALSE(indstillingsfil().contains("hemmelig"));
+    EXPECT_FALSE(indstillingsfil().contains("smtp-kode"));
+    EXPECT_TRUE(indstillingsfil().contains("SmtpServer=smtp.kvist.dk"));
     EXPECT_TRUE(svarer.spurgt().empty());
+    aabn();
+    EXPECT_EQ(kontrol<QLineEdit>("txtSmtpAdgangskode")->text(), "smtp-kode");
+    EXPECT_EQ(kontrol<QLineEdit>("txtSmtpBruger")->text(), "bogholder");
 }
 
 TEST_F(SettingsDialogTest, WithoutAKeyringThePasswordIsKeptForTheSessionOnly) {

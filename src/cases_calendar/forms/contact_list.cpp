@@ -9,6 +9,7 @@
 #include "cards_items/card_editor.h"
 #include "cards_items/card_file.h"
 #include "cards_items/forms/frm_kortvalg.h"
+#include "exchange/forms/frm_email.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/texts.h"
@@ -54,6 +55,7 @@ TKontaktliste::TKontaktliste(std::function<BeskedSvarer&()> svarer, QWidget* par
     actSlet->setShortcut(QKeySequence(Qt::Key_Delete));
     actSlet->setShortcutContext(Qt::WidgetShortcut);
     actEgenskaber = handling(QStringLiteral("&Egenskaber"), "actEgenskaber", "btnEgenskaber");
+    actEmail = handling(QStringLiteral("E-mail..."), "actEmail", "btnEmail");
     actUdskrivKontakter = handling(QStringLiteral("Udskriv..."), "actUdskrivKontakter", "btnUdskriv");
     knapper->addStretch();
     l->addLayout(knapper);
@@ -61,6 +63,7 @@ TKontaktliste::TKontaktliste(std::function<BeskedSvarer&()> svarer, QWidget* par
     connect(actSlet, &QAction::triggered, this, [this] { SletKontakt(); });
     connect(actEgenskaber, &QAction::triggered, this, [this] { VisKort(); });
     connect(actUdskrivKontakter, &QAction::triggered, this, [this] { Udskriv(); });
+    connect(actEmail, &QAction::triggered, this, [this] { Email(); });
     connect(lwKontakt, &QTreeWidget::itemSelectionChanged, this, [this] { opdaterHandlinger(); });
     connect(lwKontakt, &QTreeWidget::itemDoubleClicked, this, [this] { VisKort(); });
     opdaterHandlinger();
@@ -103,6 +106,7 @@ void TKontaktliste::opdaterHandlinger() {
     actSlet->setEnabled(valgte == 1);
     actEgenskaber->setEnabled(valgte == 1 && KortvalgKontekst().Rediger);
     actUdskrivKontakter->setEnabled(valgte >= 1);
+    actEmail->setEnabled(valgte >= 1);
 }
 
 void TKontaktliste::TilfoejKontakt() {
@@ -136,6 +140,11 @@ void TKontaktliste::VisKort() {
     valgte.first()->setText(1, f.value(1));
     valgte.first()->setText(2, f.value(12));
     valgte.first()->setText(3, f.value(8));
+}
+
+void TKontaktliste::Email() {
+    if (lwKontakt->selectedItems().isEmpty()) return;
+    EmailTilValgte(this, *lwKontakt, TEmailKontekst(), m_svarer());
 }
 
 void TKontaktliste::Udskriv() {

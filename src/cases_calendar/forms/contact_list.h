@@ -14,7 +14,7 @@ class BeskedSvarer;
 
 // The contact cards of a case or an activity: one row per card number with the card's name, phone
 // and e-mail, added from the card picker (the same card may come twice), removed after a question,
-// opened in the card editor, and printed as a list.
+// opened in the card editor, printed as a list, and mailed through the e-mail window.
 class TKontaktliste : public QWidget {
     Q_OBJECT
 public:
@@ -34,12 +34,15 @@ public:
     void SletKontakt();
     void VisKort();
     void Udskriv();
+    // "E-mail...": the e-mail window for the selected contacts.
+    void Email();
 
     QTreeWidget* Liste() const { return lwKontakt; }
     QAction* actTilfoej = nullptr;
     QAction* actSlet = nullptr;
     QAction* actEgenskaber = nullptr;
     QAction* actUdskrivKontakter = nullptr;
+    QAction* actEmail = nullptr;
 
 private:
     void tilfoejRaekke(const QString& kortLinje, const QString& nr);

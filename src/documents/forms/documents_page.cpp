@@ -502,6 +502,7 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
                                             nullptr,
                                             "actGiro",
                                             "actKuvert",
+                                            "actEmail",
                                             "actPicklist",
                                             "actFoelgeseddel",
                                             nullptr,

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "exchange/mail_texts.h"
 #include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
@@ -165,6 +166,8 @@ void TfrmIndstil::IndlaesIndstillinger() {
     const std::optional<QString> kode = m_lager->Hent(navn);
     m_noeglringSvarer = kode.has_value();
     m_efaktura->SaetFtpAdgangskode(kode ? *kode : m_sessionsKode);
+    // The mail server's password lives in the keyring only.
+    m_email->SaetSmtpAdgangskode(m_lager->Hent(QString::fromLatin1(SmtpAdgangskodeNavn)).value_or(QString()));
 
     m_valuta->IndlaesBasisvaluta(
         regIni().readString(kSektion, QStringLiteral("Basisvaluta"), QStringLiteral("DKK")));
@@ -200,6 +203,10 @@ void TfrmIndstil::GemIndstillinger() {
     if (!gemt && !kode.isEmpty())
         VisBesked(NoeglringSvarerIkkeTekst(), txt::Information(), MB_ICONINFORMATION);
     regIni().deleteValue(kSektion, navn);
+    const QString smtpNavn = QString::fromLatin1(SmtpAdgangskodeNavn);
+    const QString smtpKode = m_email->SmtpAdgangskode();
+    if (!(smtpKode.isEmpty() ? m_lager->Slet(smtpNavn) : m_lager->Gem(smtpNavn, smtpKode)) && !smtpKode.isEmpty())
+        VisBesked(txt::SmtpNoeglringSvarerIkke(), txt::Information(), MB_ICONINFORMATION);
     regIni().sync();
 }
 

@@ -168,6 +168,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretBetalingsHandlinger();
     opretListeudskrifter();
     opretEtiketOgEksportHandlinger();
+    opretEmailHandling();
     opretKontokort();
     opretAktivitetsmenu();
     opretKalenderhandling();

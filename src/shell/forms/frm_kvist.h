@@ -47,6 +47,8 @@ class BeskedSvarer;
 struct TBilagsKroge;
 struct TRapportKroge;
 struct TBilagsudskriftKoersel;
+struct TEmailKontekst;
+struct TEmailModtagere;
 struct TFakturaKontekst;
 struct TUdData;
 struct TBilagsbogfoeringsKoersel;
@@ -294,6 +296,10 @@ public:
     // The report menu's commands (frm_kvist_rapport.cpp).
     static QStringList RapportHandlinger();
     static QStringList EtiketOgEksportHandlinger();
+    // "E-mail..." (frm_kvist_email.cpp): the recipients of the marked cards or documents.
+    static QStringList EmailHandlinger();
+    TEmailModtagere EmailModtagere() const;
+    TEmailKontekst EmailKontekst();
 
     // The import dialog of a kind (0 journal lines, 1 chart of accounts) over the open set; true
     // when it imported (frm_kvist_import.cpp).
@@ -385,6 +391,7 @@ private:
     void opretListeudskrifter();
     // "Tilføj til etiketliste", "Etiketter..." and "Eksportér bilag..." (frm_kvist_etiketter.cpp).
     void opretEtiketOgEksportHandlinger();
+    void opretEmailHandling();
     // The account card's launchers on the pages and "Kontokort fra/til..." (frm_kvist_kontokort.cpp).
     void opretKontokort();
     void udskrivMedKolonnebredder(int art, const QAbstractItemView* liste,

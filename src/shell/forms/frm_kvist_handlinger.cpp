@@ -207,6 +207,7 @@ void TfrmKvist::OpdaterHandlinger() {
     virker.insert(QStringLiteral("actEBetaling"), true);
     virker.insert(QStringLiteral("actInkasso"), true);
     for (const QString& navn : EtiketOgEksportHandlinger()) virker.insert(navn, true);
+    for (const QString& navn : EmailHandlinger()) virker.insert(navn, true);
     // The new-document actions open the document editor (frm_kvist_faktura.cpp).
     for (const char* nyt : {"actTilbud", "actSalgsFaktura", "actSalgsKreditnota", "actKoebsfaktura", "actKoebsKreditnota"})
         virker.insert(QString::fromLatin1(nyt), true);

@@ -1,0 +1,347 @@
+#include "exchange/forms/frm_email.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "exchange/mail.h"
+#include "exchange/mail_texts.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "foundation/text_helpers.h"
+#include "foundation/texts.h"
+#include "platform/gui/form_fonts.h"
+#include "platform/gui/list_view_helpers.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kEmailVindueSektion = QStringLiteral("Email");
+constexpr int kEmailHjaelpEmne = 830;
+
+QString emailIndstilling(const char* noegle) {
+    return RegIni().readString(QString::fromLatin1(IndstillingSektion), QString::fromLatin1(noegle), QString());
+}
+
+QString emailTekstfilFilter() {
+    return txt::EmailTekstfiler() + QStringLiteral(" (*.txt)");
+}
+
+// The subject a standard text gives: its file name without folder and extension.
+QString emailEmneAfFil(const QString& fil) {
+    return FjernSidsteTegn(QFileInfo(fil).fileName(), 4);
+}
+
+} // namespace
+
+QList<QStringList> EmailPartier(const QStringList& adresser, const QString& maxTekst) {
+    bool tal = false;
+    const int stoerrelse = maxTekst.trimmed().toInt(&tal);
+    if (!tal || stoerrelse <= 0) return adresser.isEmpty() ? QList<QStringList>() : QList<QStringList>{adresser};
+    QList<QStringList> partier;
+    for (qsizetype i = 0; i < adresser.size(); i += stoerrelse)
+        partier << adresser.mid(i, stoerrelse);
+    return partier;
+}
+
+bool TEmailModtagere::Brugbar(const QString& felt) {
+    const QStringList dele = DelModtagere(felt);
+    return !dele.isEmpty() &&
+           std::all_of(dele.begin(), dele.end(), [](const QString& a) { return GyldigEmailadresse(a); });
+}
+
+void TEmailModtagere::Tilfoej(const QString& felt) {
+    ++Valgte;
+    if (Brugbar(felt))
+        Adresser << DelModtagere(felt);
+    else
+        ++Mangler;
+}
+
+QString TEmailModtagere::Visning() const {
+    return Valgte == 1 ? Navn : txt::Udfyld(txt::EmailModtagereAntal(), {QString::number(Valgte)});
+}
+
+TfrmEmail::TfrmEmail(const QString& til, const TEmailKontekst& kontekst, BeskedSvarer& svarer, QWidget* parent)
+    : QDialog(parent), m_kontekst(kontekst), m_svarer(svarer) {
+    setObjectName(QStringLiteral("frmEmail"));
+    setSizeGripEnabled(true);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* menulinje = new QMenuBar(this);
+    menulinje->setNativeMenuBar(false);
+    l->setMenuBar(menulinje);
+    auto* vaerktoej = new QToolBar(this);
+    vaerktoej->setObjectName(QStringLiteral("tbEmail"));
+    vaerktoej->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    l->addWidget(vaerktoej);
+
+    auto* felter = new QWidget(this);
+    auto* f = new QFormLayout(felter);
+    txtTil = new QLineEdit(til, felter);
+    txtTil->setObjectName(QStringLiteral("txtTil"));
+    txtTil->setReadOnly(true);
+    txtTil->setFocusPolicy(Qt::NoFocus);
+    f->addRow(QStringLiteral("Til:"), txtTil);
+    txtEmne = new QLineEdit(felter);
+    txtEmne->setObjectName(QStringLiteral("txtEmne"));
+    auto* emneEtiket = new QLabel(QStringLiteral("&Emne:"), felter);
+    emneEtiket->setBuddy(txtEmne);
+    f->addRow(emneEtiket, txtEmne);
+    l->addWidget(felter);
+
+    panFiler = new QWidget(this);
+    panFiler->setObjectName(QStringLiteral("panFiler"));
+    auto* pf = new QFormLayout(panFiler);
+    pf->setContentsMargins(f->contentsMargins().left(), 0, f->contentsMargins().right(), 0);
+    memFiler = new QPlainTextEdit(panFiler);
+    memFiler->setObjectName(QStringLiteral("memFiler"));
+    memFiler->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memFiler->setTabChangesFocus(true);
+    memFiler->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memFiler->setFixedHeight(memFiler->fontMetrics().lineSpacing() * 3 + 10);
+    pf->addRow(QString::fromUtf8("Vedhæftet:"), memFiler);
+    panFiler->hide();
+    l->addWidget(panFiler);
+
+    memTekst = new QPlainTextEdit(this);
+    memTekst->setObjectName(QStringLiteral("memTekst"));
+    memTekst->setTabChangesFocus(true);
+    l->addWidget(memTekst, 1);
+
+    auto handling = [this](const char* navn, const QString& tekst, const QKeySequence& tast, void (TfrmEmail::*slot)()) {
+        auto* a = new QAction(tekst, this);
+        a->setObjectName(QString::fromLatin1(navn));
+        if (!tast.isEmpty()) a->setShortcut(tast);
+        addAction(a);
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    QAction* actNy = handling("actNy", QStringLiteral("&Ny"), QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmEmail::Ny);
+    QAction* actAabn =
+        handling("actAabn", QString::fromUtf8("Å&bn..."), QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmEmail::Aabn);
+    QAction* actGem = handling("actGem", QStringLiteral("&Gem"), QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmEmail::Gem);
+    QAction* actGemSom = handling("actGemSom", QStringLiteral("Gem so&m..."), {}, &TfrmEmail::GemSom);
+    QAction* actSend =
+        handling("actSend", QStringLiteral("&Send"), QKeySequence(Qt::CTRL | Qt::Key_Return), &TfrmEmail::Send);
+    QAction* actVedhaeft = handling("actVedhaeft", QString::fromUtf8("&Vedhæft..."),
+                                    QKeySequence(Qt::CTRL | Qt::Key_I), &TfrmEmail::Vedhaeft);
+    auto* actLuk = new QAction(QStringLiteral("&Luk"), this);
+    actLuk->setObjectName(QStringLiteral("actLuk"));
+    connect(actLuk, &QAction::triggered, this, &QDialog::reject);
+    auto* actHjaelp = new QAction(QString::fromUtf8("&Hjælp"), this);
+    actHjaelp->setObjectName(QStringLiteral("actHjaelp"));
+    actHjaelp->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(actHjaelp);
+    connect(actHjaelp, &QAction::triggered, this, [this] {
+        if (m_kontekst.Hjaelp) m_kontekst.Hjaelp(kEmailHjaelpEmne);
+    });
+
+    for (QAction* a : {actNy, actAabn, actGem, actSend, actVedhaeft})
+        vaerktoej->addAction(a);
+    QMenu* filer = menulinje->addMenu(QStringLiteral("&Filer"));
+    filer->setObjectName(QStringLiteral("mnuFiler"));
+    for (QAction* a : {actNy, actAabn, actGem, actGemSom})
+        filer->addAction(a);
+    filer->addSeparator();
+    filer->addAction(actSend);
+    filer->addAction(actVedhaeft);
+    filer->addSeparator();
+    filer->addAction(actLuk);
+    QMenu* hjaelp = menulinje->addMenu(QString::fromUtf8("&Hjælp"));
+    hjaelp->setObjectName(QStringLiteral("mnuHjaelp"));
+    hjaelp->addAction(actHjaelp);
+    hjaelp->menuAction()->setVisible(bool(m_kontekst.Hjaelp));
+    actHjaelp->setEnabled(bool(m_kontekst.Hjaelp));
+    SaetHints(findChildren<QAction*>());
+
+    setWindowTitle(QStringLiteral("%1 - %2").arg(txt::EmailTitel(), txt::EmailNy()));
+    SetFormFonts(this);
+
+    // The window where the user left it, kept on the screen.
+    const TRegIni& reg = RegIni();
+    resize(std::max(300, int(reg.readInteger(kEmailVindueSektion, QStringLiteral("Bredde"), 560))),
+           std::max(200, int(reg.readInteger(kEmailVindueSektion, QStringLiteral("Hoejde"), 420))));
+    QRect skaerm(0, 0, 1024, 768);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) skaerm = s->availableGeometry();
+    const int venstre = int(reg.readInteger(kEmailVindueSektion, QStringLiteral("Venstre"), 100));
+    const int top = int(reg.readInteger(kEmailVindueSektion, QStringLiteral("Top"), 100));
+    move(std::clamp(venstre, skaerm.left(), std::max(skaerm.left(), skaerm.right() - 100)),
+         std::clamp(top, skaerm.top(), std::max(skaerm.top(), skaerm.bottom() - 100)));
+    if (reg.readInteger(kEmailVindueSektion, QStringLiteral("WindowState"), 0) == 2) setWindowState(Qt::WindowMaximized);
+    txtEmne->setFocus();
+}
+
+QString TfrmEmail::Emne() const {
+    return txtEmne->text();
+}
+
+QString TfrmEmail::Tekst() const {
+    return memTekst->toPlainText();
+}
+
+QStringList TfrmEmail::Vedhaeftninger() const {
+    QStringList filer;
+    for (const QString& linje : memFiler->toPlainText().split(u'\n'))
+        if (!linje.trimmed().isEmpty()) filer << linje.trimmed();
+    return filer;
+}
+
+QString TfrmEmail::standardMappe() const {
+    return emailIndstilling("EmailMappe");
+}
+
+void TfrmEmail::Ny() {
+    txtEmne->clear();
+    memFiler->clear();
+    memTekst->clear();
+    m_fil.clear();
+    setWindowTitle(QStringLiteral("%1 - %2").arg(txt::EmailTitel(), txt::EmailNy()));
+}
+
+void TfrmEmail::Aabn() {
+    const QString fil = m_kontekst.VaelgTekstfil
+                            ? m_kontekst.VaelgTekstfil(this, standardMappe())
+                            : QFileDialog::getOpenFileName(this, QString(), standardMappe(), emailTekstfilFilter());
+    if (fil.isEmpty()) return;
+    QStringList linjer;
+    try {
+        linjer = LaesTekstfil(fil);
+    } catch (const KvistError& e) {
+        m_svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    m_fil = fil;
+    txtEmne->setText(emailEmneAfFil(fil));
+    memTekst->setPlainText(linjer.join(u'\n'));
+    setWindowTitle(txt::EmailTitel() + QStringLiteral(" - ") + QDir::toNativeSeparators(fil));
+}
+
+void TfrmEmail::gemTil(const QString& fil) {
+    try {
+        SkrivTekstfil(fil, memTekst->toPlainText().split(u'\n'));
+    } catch (const KvistError& e) {
+        m_svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TfrmEmail::Gem() {
+    // The text opened is saved over itself as long as the subject still names it.
+    if (!m_fil.isEmpty() && txtEmne->text() == emailEmneAfFil(m_fil)) {
+        gemTil(m_fil);
+        return;
+    }
+    GemSom();
+}
+
+void TfrmEmail::GemSom() {
+    QString fil = m_kontekst.VaelgGemTekstfil
+                      ? m_kontekst.VaelgGemTekstfil(this, standardMappe())
+                      : QFileDialog::getSaveFileName(this, QString(), standardMappe(), emailTekstfilFilter());
+    if (fil.isEmpty()) return;
+    if (QFileInfo(fil).suffix().isEmpty()) fil += QStringLiteral(".txt");
+    gemTil(fil);
+}
+
+void TfrmEmail::Vedhaeft() {
+    const QStringList filer =
+        m_kontekst.VaelgVedhaeftninger
+            ? m_kontekst.VaelgVedhaeftninger(this)
+            : QFileDialog::getOpenFileNames(this, txt::EmailVaelgFiler(), QString(),
+                                            txt::EmailAlleFiler() + QStringLiteral(" (*)"));
+    if (filer.isEmpty()) return;
+    for (const QString& fil : filer)
+        memFiler->appendPlainText(QDir::toNativeSeparators(fil));
+    memFiler->setVerticalScrollBarPolicy(memFiler->blockCount() > 1 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    panFiler->show();
+}
+
+void TfrmEmail::Send() {
+    if (txtEmne->text().isEmpty() &&
+        m_svarer.Besked(txt::Udfyld(txt::EmailIntetEmne(), {txt::OenskerDuAtFortsaette()}), txt::SendEmailTitel(),
+                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (memTekst->toPlainText().isEmpty() &&
+        m_svarer.Besked(txt::Udfyld(txt::EmailIngenTekst(), {txt::OenskerDuAtFortsaette()}), txt::SendEmailTitel(),
+                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    accept();
+}
+
+void TfrmEmail::gemVindue() {
+    TRegIni& reg = RegIni();
+    const bool maks = isMaximized();
+    reg.writeInteger(kEmailVindueSektion, QStringLiteral("WindowState"), maks ? 2 : 0);
+    if (maks) return;
+    const QRect g = geometry();
+    reg.writeInteger(kEmailVindueSektion, QStringLiteral("Top"), g.top());
+    reg.writeInteger(kEmailVindueSektion, QStringLiteral("Venstre"), g.left());
+    reg.writeInteger(kEmailVindueSektion, QStringLiteral("Hoejde"), g.height());
+    reg.writeInteger(kEmailVindueSektion, QStringLiteral("Bredde"), g.width());
+}
+
+void TfrmEmail::done(int r) {
+    gemVindue();
+    QDialog::done(r);
+}
+
+void EmailVindue(QWidget* parent, const QString& visning, const QStringList& adresser, const TEmailKontekst& kontekst,
+                 BeskedSvarer& svarer) {
+    TfrmEmail vindue(visning, kontekst, svarer, parent);
+    if (vindue.exec() != QDialog::Accepted) return;
+    if (adresser.size() != 1 &&
+        svarer.Besked(txt::Udfyld(txt::EmailSendTilMarkerede(), {QString::number(adresser.size())}),
+                      txt::SendEmailTitel(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    const QStringList filer = vindue.Vedhaeftninger();
+    QString tekst = vindue.Tekst();
+    tekst.replace(u'\n', QStringLiteral("\r\n"));
+    // Every batch goes, whatever became of the one before; a failure has told its own message.
+    for (const QStringList& parti : EmailPartier(adresser, emailIndstilling("MaxMail")))
+        SendEmail(vindue.Emne(), tekst, filer, parti, svarer);
+}
+
+void EmailTilModtagere(QWidget* parent, const TEmailModtagere& modtagere, const TEmailKontekst& kontekst,
+                       BeskedSvarer& svarer) {
+    if (modtagere.Adresser.isEmpty()) {
+        svarer.Besked(txt::EmailIngenAdresser(), txt::EmailTitel(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (modtagere.Mangler > 0 &&
+        svarer.Besked(txt::Udfyld(txt::EmailNogleUdenAdresse(),
+                                  {QString::number(modtagere.Mangler), txt::OenskerDuAtFortsaette()}),
+                      txt::EmailTitel(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    EmailVindue(parent, modtagere.Visning(), modtagere.Adresser, kontekst, svarer);
+}
+
+void EmailTilValgte(QWidget* parent, const QTreeWidget& liste, const TEmailKontekst& kontekst, BeskedSvarer& svarer) {
+    TEmailModtagere m;
+    for (int r = 0; r < liste.topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* i = liste.topLevelItem(r);
+        if (!i->isSelected()) continue;
+        m.Tilfoej(i->text(3));
+        m.Navn = i->text(1);
+    }
+    EmailTilModtagere(parent, m, kontekst, svarer);
+}
+
+} // namespace kvist

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "cases_calendar/forms/contact_list.h"
+#include "common/dialog_svarer.h"
+#include "common/fixture.h"
+#include "common/qt_print.h"
+#include "exchange/forms/frm_email.h"
+#include "exchange/mail.h"
+#include "foundation/message_box.h"
+#include "platform/reg_ini.h"
+
+namespace {
+
+using kvist::EmailPartier;
+using kvist::TEmailModtagere;
+
+QStringList emailAdresser(int antal) {
+    QStringList a;
+    for (int i = 1; i <= antal; ++i)
+        a << QStringLiteral("kunde%1@eksempel.dk").arg(i);
+    return a;
+}
+
+// A stand-in mail program that appends each call's arguments (each ended by a NUL, the call by a
+// byte 1) to a log; the mail program and the PATH are put back afterwards.
+class EmailVindueMiljoe {
+public:
+    explicit EmailVindueMiljoe(const kvist::test::TempEnvironment& env)
+        : m_program(kvist::SaetMailProgram(QString())), m_sti(qgetenv("PATH")), log(env.root() + "kald.log") {
+        const QString prg = env.writeFile("bin/xdg-email", "#!/bin/sh\nprintf '%s\\0' \"$@\" >> \"" + log.toUtf8() +
+                                                                "\"\nprintf '\\001' >> \"" + log.toUtf8() + "\"\n");
+        QFile::setPermissions(prg, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", QFile::encodeName(env.root() + "bin"));
+    }
+    ~EmailVindueMiljoe() {
+        kvist::SaetMailProgram(m_program);
+        qputenv("PATH", m_sti);
+    }
+    EmailVindueMiljoe(const EmailVindueMiljoe&) = delete;
+    EmailVindueMiljoe& operator=(const EmailVindueMiljoe&) = delete;
+
+    // The mail program's calls, each as its arguments.
+    QList<QStringList> kald() const {
+        QList<QStringList> ud;
+        for (const QString& k : QString::fromUtf8(kvist::test::laesFil(log)).split(QChar(1), Qt::SkipEmptyParts))
+            ud << k.split(QChar(0), Qt::SkipEmptyParts);
+        return ud;
+    }
+
+private:
+    QString m_program;
+    QByteArray m_sti;
+
+public:
+    const QString log;
+};
+
+} // namespace
+
+TEST(EmailWindowTest, AddressesAreSentInBatchesOfTheSettingsSize) {
+    const QStringList a25 = emailAdresser(25);
+    const struct {
+        QString maks;
+        QList<int> stoerrelser;
+    } tilfaelde[] = {
+        {"10", {10, 10, 5}}, {"25", {25}}, {"1", QList<int>(25, 1)}, {"abc", {25}}, {"0", {25}}, {"-4", {25}},
+        {"", {25}},
+    };
+    for (const auto& t : tilfaelde) {
+        const QList<QStringList> partier = EmailPartier(a25, t.maks);
+        QList<int> stoerrelser;
+        QStringList samlet;
+        for (const QStringList& p : partier) {
+            stoerrelser << int(p.size());
+            samlet << p;
+        }
+        EXPECT_EQ(stoerrelser, t.stoerrelser) << t.maks.toStdString();
+        EXPECT_EQ(samlet, a25) << "every address once, in the order given";
+    }
+    EXPECT_TRUE(EmailPartier({}, "10").isEmpty());
+}
+
+TEST(EmailWindowTest, EntriesWithoutAUsableAddressCountAsMissing) {
+    TEmailModtagere m;
+    for (const char* felt : {"anna@eksempel.dk", "", "@eksempel.dk", "bo@eksempel.dk; carl@eksempel.dk", "dea",
+                             "eva@eksempel.dk, ikke en adresse"})
+        m.Tilfoej(QString::fromUtf8(felt));
+    EXPECT_EQ(m.Adresser, (QStringList{"anna@eksempel.dk", "bo@eksempel.dk", "carl@eksempel.dk"}));
+    EXPECT_EQ(m.Valgte, 6);
+    EXPECT_EQ(m.Mangler, 4);
+    EXPECT_EQ(m.Visning(), "[6 modtagere]");
+    TEmailModtagere en;
+    en.Tilfoej("anna@eksempel.dk");
+    en.Navn = "Anna Holm";
+    EXPECT_EQ(en.Visning(), "Anna Holm");
+}
+
+// The contact list's "E-mail...": the selected contacts, a question for the one without an
+// address, the window written by keys, the question for several recipients, and two batches.
+TEST(EmailWindowTest, TheContactListMailsTheSelectedContactsThroughTheWindow) {
+    kvist::test::TempEnvironment env;
+    EmailVindueMiljoe miljoe(env);
+    kvist::RegIni().writeString("Start", "MaxMail", "2");
+    kvist::ScriptetSvarer svarer;
+    const QStringList kort{"1,Anna,,,,,,,anna@eksempel.dk", "2,Bo,,,,,,,", "3,Carl,,,,,,,@carl.dk",
+                           "4,Dea,,,,,,,dea@eksempel.dk;dea2@eksempel.dk", "5,Eva,,,,,,,eva@eksempel.dk"};
+    kvist::TKontaktliste liste([&]() -> kvist::BeskedSvarer& { return svarer; });
+    int n = 0;
+    liste.VaelgKort = [&]() -> std::optional<QString> { return kort.value(n++); };
+    for (int i = 0; i < kort.size(); ++i)
+        liste.actTilfoej->trigger();
+    liste.Liste()->clearSelection();
+    EXPECT_FALSE(liste.actEmail->isEnabled());
+    for (int r : {0, 1, 3, 4})
+        liste.Liste()->topLevelItem(r)->setSelected(true);
+    ASSERT_TRUE(liste.actEmail->isEnabled());
+
+    svarer.svar(kvist::IDYES); // go on without Bo
+    svarer.svar(kvist::IDYES); // send to the four
+    QString til;
+    kvist::test::ModalSvarer vindue([&](QWidget* w) {
+        auto* d = qobject_cast<kvist::TfrmEmail*>(w);
+        if (!d) return;
+        til = d->txtTil->text();
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        QTest::keyClicks(d->txtEmne, "Tilbud");
+        QTest::keyClicks(d->memTekst, "Hej");
+        QTest::keyClick(d->memTekst, Qt::Key_Return);
+        QTest::keyClicks(d->memTekst, "Kvist");
+        QTest::keyClick(d->memTekst, Qt::Key_Return, Qt::ControlModifier); // Send
+        if (d->isVisible()) {
+            ADD_FAILURE() << "Ctrl+Enter did not send";
+            d->reject();
+        }
+    });
+    liste.actEmail->trigger();
+    EXPECT_EQ(til, "[4 modtagere]");
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, QString::fromUtf8("1 af de valgte modtagere har ingen e-mailadresse. "
+                                                          "Ønsker du at fortsætte?"));
+    EXPECT_EQ(svarer.spurgt()[0].titel, "E-mail");
+    EXPECT_EQ(svarer.spurgt()[1].tekst, QString::fromUtf8("Ønsker du at sende e-mail til de 4 markerede modtagere?"));
+    const QStringList start{"--utf8", "--subject", "Tilbud", "--body", "Hej\r\nKvist"};
+    EXPECT_EQ(miljoe.kald(), (QList<QStringList>{
+                                 start + QStringList{"--bcc", "anna@eksempel.dk", "--bcc", "dea@eksempel.dk"},
+                                 start + QStringList{"--bcc", "dea2@eksempel.dk", "--bcc", "eva@eksempel.dk"}}));
+    // The window's place is kept for the next time.
+    EXPECT_TRUE(kvist::RegIni().valueExists("Email", "Bredde"));
+
+    // Only contacts without an address: told, and no window.
+    liste.Liste()->clearSelection();
+    liste.Liste()->topLevelItem(1)->setSelected(true);
+    liste.Liste()->topLevelItem(2)->setSelected(true);
+    kvist::ScriptetSvarer ingen;
+    kvist::TKontaktliste* l = &liste;
+    kvist::EmailTilValgte(l, *l->Liste(), {}, ingen);
+    EXPECT_EQ(ingen.beskeder(), QStringList{"De(n) valgte modtager(e) har ingen e-mailadresse(r)."});
+    EXPECT_EQ(miljoe.kald().size(), 2);
+}
+
+// Standard texts: opening "Tilbud.txt" gives the subject "Tilbud"; "Gem" saves over it while the
+// subject still names it and asks for a file once the subject is changed.
+TEST(EmailWindowTest, AStandardTextIsOpenedAndSavedByItsSubject) {
+    kvist::test::TempEnvironment env;
+    const QString tilbud = env.writeFile("std/Tilbud.txt", "K\xe6re kunde\r\nTilbud f\xf8lger\r\n");
+    kvist::RegIni().writeString("Start", "EmailMappe", env.root() + "std");
+    QStringList spurgtMappe;
+    int gemSom = 0;
+    kvist::TEmailKontekst k;
+    k.VaelgTekstfil = [&](QWidget*, const QString& mappe) {
+        spurgtMappe << mappe;
+        return tilbud;
+    };
+    k.VaelgGemTekstfil = [&](QWidget*, const QString&) {
+        ++gemSom;
+        return env.root() + "std/Rykker";
+    };
+    k.VaelgVedhaeftninger = [&](QWidget*) { return QStringList{"/tmp/a.pdf", "/tmp/b c.pdf"}; };
+    kvist::ScriptetSvarer svarer;
+    kvist::TfrmEmail d("Anna", k, svarer);
+    const auto handling = [&](const char* navn) { d.findChild<QAction*>(QString::fromLatin1(navn))->trigger(); };
+    EXPECT_EQ(d.windowTitle(), "E-mail - [Ny]");
+    EXPECT_FALSE(d.findChild<QAction*>("actHjaelp")->isEnabled()) << "no help without a help hook";
+
+    handling("actAabn");
+    EXPECT_EQ(spurgtMappe, QStringList{env.root() + "std"});
+    EXPECT_EQ(d.Emne(), "Tilbud");
+    EXPECT_EQ(d.Tekst(), QString::fromUtf8("Kære kunde\nTilbud følger"));
+    EXPECT_EQ(d.windowTitle(), "E-mail - " + tilbud);
+    d.memTekst->setPlainText(QString::fromUtf8("Kære Anna"));
+    handling("actGem");
+    EXPECT_EQ(gemSom, 0);
+    EXPECT_EQ(kvist::test::laesFil(tilbud), QByteArray("K\xe6re Anna\r\n"));
+    d.txtEmne->setText("Rykker");
+    handling("actGem");
+    EXPECT_EQ(gemSom, 1);
+    EXPECT_EQ(kvist::test::laesFil(env.root() + "std/Rykker.txt"), QByteArray("K\xe6re Anna\r\n"));
+    EXPECT_EQ(kvist::test::laesFil(tilbud), QByteArray("K\xe6re Anna\r\n"));
+
+    handling("actVedhaeft");
+    EXPECT_FALSE(d.panFiler->isHidden());
+    EXPECT_EQ(d.Vedhaeftninger(), (QStringList{"/tmp/a.pdf", "/tmp/b c.pdf"}));
+
+    // "Ny" empties the message; "Send" without subject or text asks first and No keeps it open.
+    handling("actNy");
+    EXPECT_EQ(d.Emne(), "");
+    EXPECT_EQ(d.Tekst(), "");
+    EXPECT_TRUE(d.Vedhaeftninger().isEmpty());
+    EXPECT_EQ(d.windowTitle(), "E-mail - [Ny]");
+    d.show();
+    svarer.svar(kvist::IDNO);
+    handling("actSend");
+    EXPECT_TRUE(d.isVisible());
+    svarer.svar(kvist::IDYES);
+    svarer.svar(kvist::IDYES);
+    handling("actSend");
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    ASSERT_EQ(svarer.spurgt().size(), 3u);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, QString::fromUtf8("Du har ikke angivet emne. Ønsker du at fortsætte?"));
+    EXPECT_EQ(svarer.spurgt()[2].tekst, QString::fromUtf8("Meddelelsen har ingen tekst. Ønsker du at fortsætte?"));
+    EXPECT_EQ(svarer.spurgt()[2].titel, "Send e-mail");
+}
