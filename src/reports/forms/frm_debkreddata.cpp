@@ -47,9 +47,9 @@ namespace {
 const QString kDebKredSektion = QStringLiteral("Kartotek");
 constexpr int kDebKredSortRolle = Qt::UserRole + 1;
 constexpr int kDebKredIdRolle = Qt::UserRole + 2; // postings: transaction id; documents: position
-const int kDebKredPostBredder[6] = {70, 50, 180, 80, 80, 80};
-const int kDebKredFakDBredder[11] = {50, 70, 60, 80, 80, 70, 70, 70, 70, 70, 50};
-const int kDebKredFakKBredder[8] = {50, 70, 60, 80, 80, 70, 80, 50};
+const int kDebKredPostBredder[6] = {86, 50, 180, 80, 80, 80};
+const int kDebKredFakDBredder[11] = {50, 86, 60, 80, 80, 86, 86, 86, 86, 86, 60};
+const int kDebKredFakKBredder[8] = {50, 86, 60, 80, 80, 86, 80, 60};
 const int kDebKredVarBredder[3] = {80, 250, 60};
 
 // The sort key of a cell by the kind of its column.
