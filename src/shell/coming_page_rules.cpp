@@ -48,7 +48,9 @@ void KartoteksideRegler(const TProgramTilstand&, bool vist, const TKartoteksideT
     r.E({"actKopierAdresse"}, vist && t.ValgteKort > 0);
     r.AktivHvis({"actKuvert", "actGiro", "actEmail"}, vist && t.ValgteKort > 0);
     const bool etKort = vist && t.ValgteKort == 1;
+    r.V({"actPrintKontokortKartotekSelection"}, vist);
     r.E({"actKontoudtog"}, etKort && t.DatabladDebitornr);
+    r.E({"actPrintKontokortKartotekSelection"}, vist && t.ValgteKort > 0);
     r.E({"actFlytPoster"}, etKort && (t.DatabladDebitornr || t.DatabladKreditornr));
     r.AktivHvis({"actAktiviteter", "actOverfoerAktTilOrdre2"}, etKort && t.VistKortDebitor);
     r.AktivHvis({"actSlet"}, vist);

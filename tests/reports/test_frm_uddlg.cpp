@@ -89,6 +89,9 @@ TEST(UdDlgVisningTest, GroupsByKindOutputAndLayout) {
         {9, 0, &med, false, false, true, true, false, false, true, false, false, true, true},
         {9, 0, &med, true, true, true, true, true, true, true, false, false, true, true},
         {4, 0, &sidst, false, false, true, false, false, false, false, false, false, false, false},
+        // The statement: its amount to pay and payment date, and no amount when the key is last.
+        {14, 0, &med, false, false, true, false, false, false, true, true, false, true, false},
+        {14, 0, &sidst, false, false, true, false, false, false, false, false, false, false, false},
         {0, 0, &med, false, false, true, false, false, false, false, false, false, false, false},
         {13, 3, nullptr, false, false, false, false, false, true, false, false, false, false, false},
         {0, 4, nullptr, false, true, false, false, true, true, false, false, false, false, false},

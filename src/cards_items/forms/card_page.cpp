@@ -417,6 +417,14 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
                 skille = false;
                 m_popKort->addAction(a);
             }
+        // The account view of the card and its statement.
+        skille = true;
+        for (const char* navn : {"actKontokort", "actKontoudtog", "actPrintKontokortKartotekSelection"})
+            if (QAction* a = window()->findChild<QAction*>(QString::fromLatin1(navn)); a && a->isVisible()) {
+                if (skille) m_popKort->addSeparator();
+                skille = false;
+                m_popKort->addAction(a);
+            }
         m_popKort->popup(m_liste->viewport()->mapToGlobal(pos));
     });
 
@@ -595,6 +603,8 @@ bool TKartoteksside::Kan(TFaellesHandling h) const {
         return GemIFil && m_model->rowCount() > 0;
     case TFaellesHandling::Udskriv:
         return Udskriv && m_model->rowCount() > 0;
+    case TFaellesHandling::Kontokort:
+        return VisKonto && !m_trae->hasFocus() && ValgtKortnr() >= 0;
     default:
         return false;
     }
@@ -641,6 +651,9 @@ void TKartoteksside::Udfoer(TFaellesHandling h) {
         break;
     case TFaellesHandling::Udskriv:
         if (Udskriv) Udskriv();
+        break;
+    case TFaellesHandling::Kontokort:
+        if (VisKonto && ValgtKortnr() >= 0) VisKonto(ValgtKortnr());
         break;
     default:
         break;

@@ -203,6 +203,8 @@ public:
     // live above the cards); unset: the page offers neither.
     std::function<void()> GemIFil;
     std::function<void()> Udskriv;
+    // "Kontokort": the customer/supplier account view of a card (the window's); unset: not offered.
+    std::function<void(qint64 kortnr)> VisKonto;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -679,6 +679,8 @@ bool TBilagsside::Kan(TFaellesHandling h) const {
         return aaben && bool(m_kroge.SletBilag) && !MarkeredeBilag().empty();
     case TFaellesHandling::Udskriv:
         return aaben && bool(Udskriv) && !MarkeredeBilag().empty();
+    case TFaellesHandling::Kontokort:
+        return aaben && bool(m_kroge.VisDebKredKonto) && aktuelRaekke() >= 0;
     default:
         return false;
     }
@@ -716,6 +718,9 @@ void TBilagsside::Udfoer(TFaellesHandling h) {
         break;
     case TFaellesHandling::GemIFil:
         GemBilagslisteIFil();
+        break;
+    case TFaellesHandling::Kontokort:
+        if (Kan(h)) m_kroge.VisDebKredKonto(m_vist[size_t(aktuelRaekke())]);
         break;
     case TFaellesHandling::Udskriv:
         if (Udskriv) Udskriv();

@@ -75,6 +75,8 @@ struct TBilagsKroge {
     std::function<bool(int art)> NytBilag;
     std::function<bool(const TFakturaRec&, bool kopi)> RedigerBilag;
     std::function<bool(const TFakturaRec&)> KrediterFaktura;
+    // "Kontokort": the account view of the document's debtor (creditor for kinds 2 and 3).
+    std::function<void(const TFakturaRec&)> VisDebKredKonto;
     // "Slet": asks and deletes the marked documents (given in list order); the number deleted.
     std::function<int(const std::vector<TFakturaRec>&)> SletBilag;
     // Runs f with the order context the editor works with (making orders from rows).

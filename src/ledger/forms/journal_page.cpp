@@ -883,7 +883,8 @@ qint64 TKassekladdeside::KontokortKonto() const {
 
 bool TKassekladdeside::Kan(TFaellesHandling h) const {
     // A debtor or creditor number has its account view, not a card of the ledger.
-    if (h == TFaellesHandling::Kontokort) return AabnKontokort && KontokortKonto() < 100000;
+    if (h == TFaellesHandling::Kontokort)
+        return KontokortKonto() < 100000 ? bool(AabnKontokort) : bool(AabnDebKredKonto);
     if (h == TFaellesHandling::GemIFil) return static_cast<bool>(GemIFil);
     if (h == TFaellesHandling::Udskriv) return static_cast<bool>(Udskriv);
     return h == TFaellesHandling::Ny || h == TFaellesHandling::Slet || h == TFaellesHandling::Opdater;
@@ -893,6 +894,7 @@ void TKassekladdeside::Udfoer(TFaellesHandling h) {
     if (h == TFaellesHandling::Kontokort) {
         const qint64 konto = KontokortKonto();
         if (AabnKontokort && konto < 100000) AabnKontokort(konto);
+        else if (AabnDebKredKonto && konto >= 100000) AabnDebKredKonto(konto);
     } else if (h == TFaellesHandling::Opdater) {
         // F5 recomputes the reconciliation accounts' totals.
         OpdaterAfstemningstotaler();

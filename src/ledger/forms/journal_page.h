@@ -133,6 +133,8 @@ public:
     std::function<void()> VisMomsangivelse;
     // Shows the account card of a finance account (0: none chosen); the main window's.
     std::function<void(qint64 konto)> AabnKontokort;
+    // The customer/supplier account view of a debtor or creditor number typed in the journal.
+    std::function<void(qint64 nummer)> AabnDebKredKonto;
     // The account "Kontokort" shows: the one selected row of the focused reconciliation list, else
     // the current line's account when it is a Drift or Status account or a debtor or creditor
     // number (100000 and above); 0 for none.

@@ -306,6 +306,9 @@ void TOverbliksside::opretListe(QVBoxLayout* layout) {
             emit infolinjeAendret();
             emit handlingerAendret();
         });
+        connect(l, &QTreeWidget::itemDoubleClicked, this, [this, l] {
+            if (m_aaben && m_aaben()) visTop5Konto(l);
+        });
     }
     layout->addWidget(panTop5);
 
@@ -747,6 +750,15 @@ void TOverbliksside::udfyldTop5() {
     vis(lwTopGaeld, t.gaeld);
 }
 
+void TOverbliksside::visTop5Konto(QTreeWidget* liste) {
+    const QList<QTreeWidgetItem*> valgt = liste->selectedItems();
+    if (valgt.isEmpty() || !m_kroge.VisTop5Konto) return;
+    // An empty place carries card number 0 and opens nothing.
+    const qint64 kortnr = TryParseInteger(valgt.first()->text(2)).value_or(0);
+    if (kortnr <= 0) return;
+    m_kroge.VisTop5Konto(quint32(kortnr), valgt.first()->text(0), liste == lwTopKoeb || liste == lwTopGaeld);
+}
+
 void TOverbliksside::udfyldDagensTal() {
     Timeglas timeglas;
     lwDagensTal->clear();
@@ -855,19 +867,23 @@ std::vector<TSideGenvej> TOverbliksside::Genveje() const {
 }
 
 bool TOverbliksside::Kan(TFaellesHandling h) const {
-    // The account card comes from the overview list; the top-5 lists' customer and supplier
-    // accounts have no window to show them in.
+    // The account card comes from the overview list; a top-5 list with the focus opens its card's
+    // customer or supplier account view.
     if (h == TFaellesHandling::Kontokort) {
-        if (!m_kroge.VisKontokort) return false;
         for (const QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld})
-            if (l->hasFocus()) return false;
-        return true;
+            if (l->hasFocus()) return bool(m_kroge.VisTop5Konto) && !l->selectedItems().isEmpty();
+        return bool(m_kroge.VisKontokort);
     }
     return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny;
 }
 
 void TOverbliksside::Udfoer(TFaellesHandling h) {
     if (h == TFaellesHandling::Kontokort) {
+        for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld})
+            if (l->hasFocus()) {
+                if (m_aaben && m_aaben()) visTop5Konto(l);
+                return;
+            }
         // The overview list's one selected row when the list has the focus, else no account.
         if (m_aaben && m_aaben() && Kan(h))
             m_kroge.VisKontokort(lwMdOversigt->hasFocus() ? valgtOversigtKonto() : 0);

@@ -56,6 +56,8 @@ struct TOverbliksKroge {
     std::function<void(const TProgramTilstand&, bool vist, bool top5FokusMedValg, TRegler&)> Regler;
     // The account card of a ledger account (0: the card with no account).
     std::function<void(qint64)> VisKontokort;
+    // The customer (or, kreditor, supplier) account view of a top-5 list's card.
+    std::function<void(quint32 kortnr, const QString& navn, bool kreditor)> VisTop5Konto;
 };
 
 // Page 3, "Overblik": the overview list of the accounts' movements by month, ISO week or day with
@@ -136,6 +138,8 @@ private:
     void gemKolonner();
     void udfyldListe(qint64 foerste, qint64 sidste, int valg);
     void udfyldTop5();
+    // The account view of the selected row of a top-5 list (VisTop5Konto).
+    void visTop5Konto(QTreeWidget* liste);
     void udfyldDagensTal();
     void opdaterGemOversigt();
     void standardInterval();

@@ -177,13 +177,14 @@ void VaelgPrinterIndeks(int indeks) {
     VaelgPrinterNavn(navne.at(indeks));
 }
 
-void IndstilPrinter(QWidget* parent) {
+bool IndstilPrinter(QWidget* parent) {
     QPrinter& printer = ProgramPrinter();
     printer.setPageOrientation(LaesPapirretning(RegIni()) == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPageSetupDialog dlg(&printer, parent);
     dlg.setWindowTitle(txt::IndstilPrinter());
-    if (dlg.exec() != QDialog::Accepted) return;
+    if (dlg.exec() != QDialog::Accepted) return false;
     GemPapirretning(RegIni(), printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0);
+    return true;
 }
 
 bool VaelgUdskriftsskrift(QWidget* parent) {

@@ -52,8 +52,8 @@ void VaelgPrinterIndeks(int indeks);
 void VaelgPrinterNavn(const QString& navn);
 
 // The main window's "Indstil printer...": the printer's page set-up with the orientation of
-// "Papirretning", the one chosen stored back on OK.
-void IndstilPrinter(QWidget* parent);
+// "Papirretning", the one chosen stored back on OK. True on OK.
+bool IndstilPrinter(QWidget* parent);
 // The main window's "Skritfttype ved udskrift...": the font dialog (fixed-pitch fonts); on OK the
 // font is stored as the print font. True on OK.
 bool VaelgUdskriftsskrift(QWidget* parent);

@@ -170,6 +170,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretEtiketOgEksportHandlinger();
     opretEmailHandling();
     opretKontokort();
+    opretDebKredKonto();
     opretAktivitetsmenu();
     opretKalenderhandling();
     opretPosterHandlinger();
@@ -567,6 +568,9 @@ TSide* TfrmKvist::overbliksside() {
         OverbliksideRegler(p, vist, {.Top5FokusMedValg = top5}, r);
     };
     kroge.VisKontokort = [this](qint64 konto) { VisKontokort(konto); };
+    kroge.VisTop5Konto = [this](quint32 kortnr, const QString& navn, bool kreditor) {
+        VisDebKredKonto(kortnr, navn, kreditor ? 2 : 1, 0);
+    };
     auto* side = new TOverbliksside(m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand,
                                     m_regnskab.Kort.KortListe, m_regnskab.Salgsbilag, m_regnskab.Koebsbilag,
                                     [this] { return m_regnskab.Aaben; }, std::move(kroge), m_siderPanel);

@@ -42,6 +42,7 @@ class QToolButton;
 namespace kvist {
 
 struct TPosterKilde;
+struct TDebKredKilde;
 
 class BeskedSvarer;
 struct TBilagsKroge;
@@ -267,6 +268,15 @@ public:
     TPosterKilde PosterKilde();
     // The postings of one transaction (the account card's "Sammenhængende poster").
     void VisSammenhaengendePoster(quint16 linjeId, double dato);
+    // The customer/supplier account view of a card (frm_kvist_debkred.cpp): konti bit 0 its debtor
+    // account, bit 1 its creditor account; visningsart 0 "Kontokort", 1 "Kontoudtog". Shown only
+    // when the card has such an account.
+    void VisDebKredKonto(quint32 kortnr, const QString& navn, int konti, int visningsart);
+    // The same for the card holding a debtor or creditor number: konti 0 takes the card's own
+    // sides (fields 21 and 22).
+    void VisDebKredKontoForNummer(qint64 nummer, int konti = 0);
+    // What the account view reads of the open set and asks of this window, for a card.
+    TDebKredKilde DebKredKilde(quint32 kortnr);
     // A sales document's lines were saved, posted or deleted: the activities they name follow their
     // order and invoice (OpdaterAktiviteterFraBilag); the list is flagged and refilled when any changed.
     void OpdaterAktiviteterFraBilag(qint64 ordreId, qint64 fakturanr, const QString& gamleLinjer,
@@ -394,6 +404,7 @@ private:
     void opretEmailHandling();
     // The account card's launchers on the pages and "Kontokort fra/til..." (frm_kvist_kontokort.cpp).
     void opretKontokort();
+    void opretDebKredKonto();
     void udskrivMedKolonnebredder(int art, const QAbstractItemView* liste,
                                   const std::function<void(bool tilFil)>& udskriv);
     std::shared_ptr<TBilagsudskriftKoersel> bilagsudskrift(BeskedSvarer& svarer);

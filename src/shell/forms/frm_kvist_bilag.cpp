@@ -142,6 +142,7 @@ TSide* TfrmKvist::opretBilagsside() {
     };
     kroge.BogfoerMarkerede = [this](const std::vector<TFakturaRec>& markerede) { bogfoerMarkeredeBilag(markerede); };
     udfyldFakturaKroge(kroge);
+    kroge.VisDebKredKonto = [this](const TFakturaRec& rec) { VisDebKredKontoForNummer(rec.Konto, rec.Type == 2 || rec.Type == 3 ? 2 : 1); };
     kroge.BevarSortering = [] { return RegIni().readBool(kBilagssideStart, QStringLiteral("KeepSorting"), false); };
     // The settings dialog holds the sort while it exists; otherwise the settings file does.
     kroge.HentGemtSortering = [] {

@@ -199,6 +199,9 @@ void TfrmKvist::OpdaterHandlinger() {
     for (const QString& navn : UdskriftHandlinger()) virker.insert(navn, true);
     for (const QString& navn : ListeudskriftHandlinger()) virker.insert(navn, true);
     for (const QString& navn : RapportHandlinger()) virker.insert(navn, true);
+    // The card's statement and the marked cards' account cards (frm_kvist_debkred.cpp).
+    for (const char* konto : {"actKontoudtog", "actPrintKontokortKartotekSelection"})
+        virker.insert(QString::fromLatin1(konto), true);
     // The payment file and debt collection (frm_kvist_betaling.cpp).
     // The activity list of the card or case shown, also picking activities for an order
     // (frm_kvist_aktiviteter.cpp).

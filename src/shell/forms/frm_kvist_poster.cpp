@@ -37,6 +37,7 @@ TPosterKilde TfrmKvist::PosterKilde() {
     k.KontoNavn = [this](qint64 konto) { return KontoNavn(m_regnskab.Kontoplanen.kontoNavne(), konto); };
     k.DebKredNavn = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
     k.VisKontokort = [this](qint64 konto, double fra, double til) { VisKontokort(konto, std::pair{fra, til}); };
+    k.VisDebKredKonto = [this](qint64 nummer) { VisDebKredKontoForNummer(nummer); };
     k.VaelgSag = [this](QWidget* parent) {
         TSagsKontekst sk = sagsKontekst();
         return kvist::VaelgSag(parent, sk);

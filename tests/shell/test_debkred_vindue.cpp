@@ -1,0 +1,240 @@
+// The customer account view in the real main window, as a user reaches it: on the card page the
+// customer is chosen with the keys and Alt+F5 opens the account card with its postings, documents
+// and totals; "Kontoudtog..." opens the statement, which is written as a PDF and mailed. The PDF
+// shows every open invoice and credit note and the balance, which is the card's balance and the sum
+// of the customer's postings in the ledger.
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include "cards_items/card_file.h"
+#include "common/dialog_svarer.h"
+#include "common/file_reads.h"
+#include "common/record_fixtures.h"
+#include "documents/document_files.h"
+#include "exchange/mail.h"
+#include "foundation/amounts.h"
+#include "foundation/dates.h"
+#include "foundation/text_file.h"
+#include "ledger/debkred_postings.h"
+#include "lifecycle/accounting_set.h"
+#include "platform/reg_ini.h"
+#include "reports/forms/frm_debkreddata.h"
+#include "reports/forms/frm_uddlg.h"
+#include "shell/vindue_fixture.h"
+
+namespace kvist {
+
+namespace {
+
+class DebKredVindueTest : public test::HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        setNowForTests(EncodeDate(2025, 3, 10) + EncodeTime(10, 0, 0));
+        // The customer's movements: the debtors' collective account 55200 in the ledger, each with
+        // its counter-entry, and the customer's own records in the debtor/creditor file.
+        struct Bevaegelse {
+            double dato;
+            const char* tekst;
+            qint64 beloeb;
+        };
+        const Bevaegelse bevaegelser[] = {{EncodeDate(2025, 1, 5), "F1000", 50000},
+                                          {EncodeDate(2025, 1, 15), "F1001", 125000},
+                                          {EncodeDate(2025, 1, 20), "Indbetaling", -50000},
+                                          {EncodeDate(2025, 2, 20), "K1003", -20000},
+                                          {EncodeDate(2025, 3, 1), "F1002", 80000}};
+        std::vector<TPostering> hovedbog;
+        TPosteringsListe debitor;
+        quint16 id = 0;
+        for (const Bevaegelse& b : bevaegelser) {
+            TPostering p;
+            p.Dato = b.dato;
+            p.Id = ++id;
+            p.setTekst(QString::fromLatin1(b.tekst));
+            p.Konto = 55200;
+            p.Beloeb = b.beloeb;
+            p.Nr = quint32(hovedbog.size() + 1);
+            hovedbog.push_back(p);
+            p.Konto = b.beloeb < 0 && id == 3 ? 58000 : 11100;
+            p.Beloeb = -b.beloeb;
+            p.Nr = quint32(hovedbog.size() + 1);
+            hovedbog.push_back(p);
+            p.Konto = 100123;
+            p.Beloeb = b.beloeb;
+            debitor.push_back(p);
+        }
+        m_mappe = lavRegnskab(QStringLiteral("Kontofirma"), hovedbog);
+        TilfoejDebKredPosteringer(m_mappe, debitor);
+        SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
+                      {test::Kortpost({{KfNr, "1"}, {KfNavn, "Kunde A/S"}, {2, "Vejen 1"}, {KfDebGruppe, "Kunder"},
+                                       {KfDebitornr, "100123"}, {KfDebitor, "1"}, {8, "kunde@eksempel.dk"},
+                                       {23, "1.850,00"}})});
+        // A paid invoice, two open invoices (one due, one due later this month), an open credit
+        // note and an order.
+        const auto bilag = [](qint32 nr, qint32 id, int type, double dato, double forfald, qint64 brutto, qint64 saldo) {
+            TFakturaRec r;
+            r.Fakturanr = nr;
+            r.Id = id;
+            r.Type = quint8(type);
+            r.Konto = 100123;
+            r.Dato = dato;
+            r.Forfald = forfald;
+            r.Brutto = brutto;
+            r.Moms = brutto / 5;
+            r.Saldo = saldo;
+            r.Kurs = 100;
+            r.Valuta = QStringLiteral("DKK");
+            return r;
+        };
+        SkrivFakturafil(FakturafilNavn(m_mappe, 0),
+                        {bilag(1000, 1, 0, EncodeDate(2025, 1, 5), EncodeDate(2025, 1, 19), 50000, 0),
+                         bilag(1001, 2, 0, EncodeDate(2025, 1, 15), EncodeDate(2025, 2, 14), 125000, 125000),
+                         bilag(1003, 4, 1, EncodeDate(2025, 2, 20), EncodeDate(2025, 2, 20), 20000, 20000),
+                         bilag(1002, 5, 0, EncodeDate(2025, 3, 1), EncodeDate(2025, 3, 25), 80000, 80000),
+                         bilag(0, 9, 0, EncodeDate(2025, 3, 8), EncodeDate(2025, 3, 22), 30000, 30000)});
+        m_pdf = env.root() + QStringLiteral("pdf/");
+        QDir().mkpath(m_pdf);
+        RegIni().writeString("Start", "PDFMappe", m_pdf);
+        m_log = env.root() + "mail.log";
+        const QString program = env.writeFile(
+            "mailklient.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" + m_log.toUtf8() + "\"\nexit 0\n");
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        m_forrigeMail = SaetMailProgram(program);
+        startMedSaet1();
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        ASSERT_TRUE(visVindue()) << svar.beskeder().join('|').toStdString();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_4, Qt::ControlModifier);
+        ASSERT_EQ(window->AktivSide(), 4);
+        // The customer chosen in the list with the keys.
+        QTreeView* kort = window->findChild<QTreeView*>(QStringLiteral("lwKartotek"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return kort->model()->rowCount() == 1; }, 3000));
+        kort->setFocus();
+        QTest::keyClick(kort, Qt::Key_Home);
+        ASSERT_TRUE(kort->currentIndex().isValid());
+    }
+    void TearDown() override {
+        SaetMailProgram(m_forrigeMail);
+        lukUdenAtGemme();
+        HovedvindueTest::TearDown();
+    }
+
+    static QStringList kolonne(const QTreeView* l, int k) {
+        QStringList ud;
+        for (int r = 0; r < l->model()->rowCount(); ++r)
+            ud << l->model()->index(r, k).data().toString();
+        return ud;
+    }
+
+    QString m_mappe, m_pdf, m_log, m_forrigeMail;
+};
+
+} // namespace
+
+TEST_F(DebKredVindueTest, AltF5OnTheCardPageOpensTheCustomersAccount) {
+    QStringList poster, saldi, bilag, status;
+    QString titel;
+    bool debitorAlene = false;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        auto* v = qobject_cast<TfrmDebKredData*>(modal);
+        if (!v) {
+            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        titel = v->windowTitle();
+        poster = kolonne(v->lwPosterD, 2);
+        saldi = kolonne(v->lwPosterD, 5);
+        bilag = kolonne(v->lwFakturaD, 0);
+        for (QLabel* l : v->stbKonto)
+            status << l->text();
+        debitorAlene = v->pgcKonti->isTabVisible(0) && !v->pgcKonti->isTabVisible(1);
+        QTest::keyClick(v, Qt::Key_Escape);
+    });
+    QAction* kontokort = handling("actKontokort");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kontokort->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_F5, Qt::AltModifier);
+    ASSERT_EQ(svar.vist, QStringList{QStringLiteral("kvist::TfrmDebKredData")});
+    EXPECT_EQ(titel, QStringLiteral("Kontokort - Kunde A/S"));
+    EXPECT_TRUE(debitorAlene);
+    EXPECT_EQ(poster, (QStringList{"F1000", "F1001", "Indbetaling", "K1003", "F1002"}));
+    ASSERT_EQ(saldi.size(), 5);
+    EXPECT_EQ(saldi.last(), QStringLiteral("1.850,00"));
+    // The paid invoice stays listed, being dated in the period; the order by its id.
+    EXPECT_EQ(bilag, (QStringList{"1000", "1001", "1003", "1002", "9"}));
+    EXPECT_EQ(status.value(0), QStringLiteral("5 post(er)"));
+    EXPECT_EQ(status.value(3), QStringLiteral("Debet: 2.550,00"));
+    EXPECT_EQ(status.value(4), QStringLiteral("Kredit: 700,00"));
+    EXPECT_EQ(status.value(5), QStringLiteral("Salg: 2.350,00 (1.880,00)"));
+    EXPECT_EQ(status.value(6), QStringLiteral("Ordrer: 300,00 (240,00)"));
+}
+
+TEST_F(DebKredVindueTest, StatementAsPdfAndMailShowsEveryOpenItemAndTheBalance) {
+    QAction* udtog = window->findChild<QAction*>(QStringLiteral("actKontoudtog"));
+    ASSERT_NE(udtog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udtog->isEnabled(); }, 2000));
+    QStringList dialoger;
+    QString titel;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        if (auto* d = qobject_cast<TfrmUdDlg*>(modal)) {
+            dialoger << d->windowTitle();
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+            return;
+        }
+        auto* v = qobject_cast<TfrmDebKredData*>(modal);
+        if (!v) {
+            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+            modal->close();
+            return;
+        }
+        titel = v->windowTitle();
+        QTimer::singleShot(0, v, [v] {
+            v->findChild<QAction*>(QStringLiteral("actLavPDF"))->trigger();
+            v->findChild<QAction*>(QStringLiteral("actEmail"))->trigger();
+            v->close();
+        });
+    });
+    udtog->trigger();
+    EXPECT_EQ(titel, QStringLiteral("Kontoudtog - Kunde A/S"));
+    ASSERT_EQ(dialoger.size(), 2) << svar.vist.join('|').toStdString();
+
+    const QStringList pdfer = QDir(m_pdf).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(pdfer.size(), 1);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), m_pdf + pdfer.first(), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString tekst = QString::fromUtf8(p.readAllStandardOutput());
+    // Every open invoice and credit note, under the document language's labels.
+    for (const char* raekke : {"Faktura 1001", "Kreditnota 1003", "Faktura 1002"})
+        EXPECT_TRUE(tekst.contains(QString::fromLatin1(raekke))) << raekke << "\n" << tekst.toStdString();
+    // The balance, due today (1.250,00 less the credit note) and due this month.
+    for (const char* beloeb : {"1.850,00", "1.050,00"})
+        EXPECT_TRUE(tekst.contains(QString::fromLatin1(beloeb))) << beloeb << "\n" << tekst.toStdString();
+    // The balance is the card's and the sum of the customer's postings.
+    EXPECT_EQ(KortFelter(window->regnskab().Kort.KortListe.first()).value(KfDebSaldo), QStringLiteral("1.850,00"));
+    TPosteringsListe poster;
+    qint64 debet = 0, kredit = 0;
+    TPosteringsFilter alle;
+    alle.tilDato = EncodeDate(2025, 12, 31);
+    LaesPosteringsfil(m_mappe + kDebKredPosteringer, poster, alle, debet, kredit);
+    EXPECT_EQ(debet + kredit, 185000);
+    EXPECT_EQ(KontoSaldo(m_mappe, 55200, EncodeDate(2025, 12, 31)), 185000);
+
+    // The mail went to the customer's address.
+    const QString log = QString::fromUtf8(test::laesFil(m_log));
+    EXPECT_TRUE(log.contains(QStringLiteral("kunde@eksempel.dk"))) << log.toStdString();
+}
+
+} // namespace kvist
