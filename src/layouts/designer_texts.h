@@ -1,0 +1,25 @@
+#pragma once
+
+// Texts of the layout designer (see foundation/texts.h for the rules).
+
+#include "foundation/texts.h"
+
+namespace kvist::txt {
+
+KVIST_TEKST(JpgIkkeUnderstoettet,
+            "JPG format ikke understøttet, kontroller at filen er i 24-bit RGB format og ikke CMYK.")
+KVIST_TEKST(Formulardesigner, "Formulardesigner")
+KVIST_TEKST(Etiketdesigner, "Etiketdesigner")
+KVIST_TEKST(Formulardesign, "Formulardesign")
+KVIST_TEKST(Etiketdesign, "Etiketdesign")
+KVIST_TEKST(ZoomUdenforGraense, "Tallet skal være mellem 30 og 200.")
+KVIST_TEKST(Stoerrelsesforhold, "Størrelsesforhold")
+KVIST_TEKST(GemAendringerSpm, "Ønsker du at gemme ændringerne i %s?")
+KVIST_TEKST(GemFormular, "Gem formular")
+KVIST_TEKST(SkalGemmesFoerUdskrift, "Designet skal gemmes, før det kan udskrives.")
+KVIST_TEKST(Gitterstoerrelse, "Gitterstørrelse")
+KVIST_TEKST(Hoejremargin, "Højremargin")
+KVIST_TEKST(Grafikstoerrelse, "Grafikstørrelse")
+KVIST_TEKST(KanIkkeLaeseGrafik, "Grafikfilen %s kan ikke læses.")
+
+} // namespace kvist::txt
