@@ -67,6 +67,10 @@ KVIST_TEKST(Annuller, "Annuller")
 KVIST_TEKST(Ja, "Ja")
 KVIST_TEKST(Nej, "Nej")
 
+// Paper orientation.
+KVIST_TEKST(Staaende, "Stående")
+KVIST_TEKST(Liggende, "Liggende")
+
 // Questions and messages of more than one subsystem.
 KVIST_TEKST(OenskerDuAtFortsaette, "Ønsker du at fortsætte?")
 KVIST_TEKST(OenskerDuAtGemmeAendringerneI, "Ønsker du at gemme ændringerne i %s?")

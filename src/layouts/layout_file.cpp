@@ -245,6 +245,7 @@ TDesign LoadDesignFile(const QString& fil, TDesignerTilstand tilstand, bool brug
     d.retning = layoutHeltal(v(QStringLiteral("Retning")), tal) && tal == 1 ? 1 : 0;
     d.printerNavn = v(QStringLiteral("PrinterName"));
     d.tray = layoutHeltal(v(QStringLiteral("Tray")), tal) ? QString::number(tal) : QString();
+    d.gammelPrinterIndeks = layoutHeltal(v(QStringLiteral("Printer")), tal) && tal >= 0 ? tal : -1;
     d.gentagDesign = v(QStringLiteral("GentagDesign")) == QLatin1String("1");
     d.bilagType = layoutHeltal(v(QStringLiteral("BilagType")), tal) && tal >= 0 && tal <= 17 ? quint8(tal) : 0;
 

@@ -78,6 +78,9 @@ struct TDesign {
     int retning = 0;
     QString printerNavn; // empty: the current printer
     QString tray;        // the paper bin's code; empty: none chosen
+    // The printer's index in the system's list as old layouts kept it ("Printer"), used when the
+    // name is missing or not installed; read only, never written. -1: none.
+    int gammelPrinterIndeks = -1;
     bool gentagDesign = false;
     std::array<TGrafikTilstand, 3> grafik{};
     bool etiket = false;

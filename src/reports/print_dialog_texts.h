@@ -23,7 +23,5 @@ KVIST_TEKST(EtiketterOrd, "etiket(er)")
 KVIST_TEKST(SletEtiketterSpoergsmaal, "Ønsker du at slette %d markerede etiket(ter) fra etiketlisten?")
 KVIST_TEKST(SaldoIKlammer, "[%s]")
 KVIST_TEKST(FormatPrompt, "Format:")
-KVIST_TEKST(Liggende, "Liggende")
-KVIST_TEKST(Staaende, "Stående")
 
 } // namespace kvist::txt
