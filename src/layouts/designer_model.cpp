@@ -194,6 +194,19 @@ void TDesignerModel::JusterTil(Kant kant, int tolMm) {
         (kant == Kant::Venstre ? felt(i).X : felt(i).Y) = maal;
 }
 
+bool TDesignerModel::RedigerDesign(const std::function<bool(TDesign&)>& rediger) {
+    m_fortryd.push_back(m_design);
+    if (!rediger(m_design)) {
+        m_design = std::move(m_fortryd.back());
+        m_fortryd.pop_back();
+        return false;
+    }
+    if (m_fortryd.size() > kDesignerMaksFortryd) m_fortryd.erase(m_fortryd.begin());
+    m_design.felter.resize(Katalog().size());
+    m_aendret = true;
+    return true;
+}
+
 bool TDesignerModel::Fortryd() {
     if (m_fortryd.empty()) return false;
     const QString fil = m_design.filnavn;

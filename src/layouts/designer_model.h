@@ -100,6 +100,10 @@ public:
     enum class Kant { Venstre, Top };
     void JusterTil(Kant kant, int tolMm);
 
+    // An edit of the whole design (the properties dialog) as one undo step: rediger changes the
+    // design in place and gives whether the change is kept; when not, the design is put back.
+    bool RedigerDesign(const std::function<bool(TDesign&)>& rediger);
+
     bool KanFortryde() const { return !m_fortryd.empty(); }
     // Takes back the last command; the design is changed afterwards (it differs from the file).
     bool Fortryd();

@@ -6,8 +6,6 @@
 
 namespace kvist::txt {
 
-KVIST_TEKST(JpgIkkeUnderstoettet,
-            "JPG format ikke understøttet, kontroller at filen er i 24-bit RGB format og ikke CMYK.")
 KVIST_TEKST(Formulardesigner, "Formulardesigner")
 KVIST_TEKST(Etiketdesigner, "Etiketdesigner")
 KVIST_TEKST(Formulardesign, "Formulardesign")
@@ -20,6 +18,5 @@ KVIST_TEKST(SkalGemmesFoerUdskrift, "Designet skal gemmes, før det kan udskrive
 KVIST_TEKST(Gitterstoerrelse, "Gitterstørrelse")
 KVIST_TEKST(Hoejremargin, "Højremargin")
 KVIST_TEKST(Grafikstoerrelse, "Grafikstørrelse")
-KVIST_TEKST(KanIkkeLaeseGrafik, "Grafikfilen %s kan ikke læses.")
 
 } // namespace kvist::txt

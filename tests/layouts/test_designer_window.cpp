@@ -12,6 +12,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include "common/dialog_svarer.h"
 #include "foundation/dates.h"
 #include "foundation/faktura_rec.h"
 #include "foundation/message_box.h"
@@ -19,7 +20,6 @@
 #include "foundation/text_file.h"
 #include "layouts/document_elements.h"
 #include "layouts/forms/frm_designer.h"
-#include "layouts/jpeg_check.h"
 #include "layouts/layout_folders.h"
 #include "layouts/render.h"
 #include "layouts/render_fixture.h"
@@ -199,23 +199,19 @@ TEST_F(DesignerVindueTest, ZoomFromSettingsIsClampedAndTypedZoomChecked) {
     EXPECT_EQ(d.Model().Zoom(), 75);
 }
 
-// A JPEG without the JFIF, EXIF or SPIFF marker (a CMYK picture carries an Adobe marker alone) is
-// refused with the Danish warning and the picture stays as it was; the same picture as a bitmap
-// loads.
+// A CMYK JPEG chosen for a picture is refused with the Danish warning naming the file, and the
+// picture stays as it was; the same picture as a bitmap loads.
 TEST_F(DesignerVindueTest, CmykJpegRefusedBitmapLoads) {
-    static const char kAdobe[] = "\xFF\xD8\xFF\xEE\x00\x0E" "Adobe\x00\x64\x00\x00\x00\x00\x02";
-    QByteArray cmyk(kAdobe, sizeof kAdobe - 1);
+    // The start of a CMYK JPEG: the Adobe marker and a frame of four colour components.
+    static const char kCmyk[] = "\xFF\xD8\xFF\xEE\x00\x0E" "Adobe\x00\x64\x00\x00\x00\x00\x02"
+                                "\xFF\xC0\x00\x14\x08\x00\x10\x00\x10\x04";
+    QByteArray cmyk(kCmyk, sizeof kCmyk - 1);
     cmyk.append(QByteArray(200, '\0'));
     const QString jpg = m.env.writeFile("billeder/LOGO.JPG", cmyk);
     QImage img(40, 20, QImage::Format_RGB32);
     img.fill(Qt::red);
     const QString bmp = m.env.root() + "billeder/logo.bmp";
     ASSERT_TRUE(img.save(bmp));
-    const QString jfif = m.env.root() + "billeder/rgb.jpg";
-    ASSERT_TRUE(img.save(jfif, "JPG"));
-    EXPECT_TRUE(JpegIkkeUnderstoettet(jpg));
-    EXPECT_FALSE(JpegIkkeUnderstoettet(jfif));
-    EXPECT_FALSE(JpegIkkeUnderstoettet(bmp));
 
     TfrmDesigner d(TDesignerTilstand::Formular);
     TDesignerModel& model = d.Model();
@@ -226,8 +222,10 @@ TEST_F(DesignerVindueTest, CmykJpegRefusedBitmapLoads) {
     auto* txt = d.findChild<QLineEdit*>("txtGrafik");
     filer << jpg;
     d.findChild<QAction*>("actGrafikfil")->trigger();
-    ASSERT_EQ(svarer.beskeder(),
-              QStringList{"JPG format ikke understøttet, kontroller at filen er i 24-bit RGB format og ikke CMYK."});
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_TRUE(svarer.beskeder()[0].startsWith(
+        "JPG format ikke understøttet, kontroller at filen er i 24-bit RGB format og ikke CMYK."));
+    EXPECT_TRUE(svarer.beskeder()[0].contains("LOGO.JPG"));
     EXPECT_EQ(svarer.spurgt().back().titel, "Fejl");
     EXPECT_TRUE(model.Design().grafik[0].sti.isEmpty());
     EXPECT_TRUE(txt->text().isEmpty());
@@ -236,6 +234,29 @@ TEST_F(DesignerVindueTest, CmykJpegRefusedBitmapLoads) {
     d.findChild<QAction*>("actGrafikfil")->trigger();
     EXPECT_EQ(model.Design().grafik[0].sti, bmp);
     EXPECT_EQ(svarer.beskeder().size(), 1);
+}
+
+// The properties dialog opened from the designer: Cancel leaves the design as it was, unchanged and
+// with nothing to undo; OK with another paper is one undo step and resizes the paper.
+TEST_F(DesignerVindueTest, PropertiesCancelChangesNothingOkIsOneUndoStep) {
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    const QSize a4 = d.findChild<TDesignerPapir*>("papPapir")->size();
+    for (const bool ok : {false, true}) {
+        test::ModalSvarer modal([ok](QWidget* w) {
+            auto* papir = w->findChild<QComboBox*>("cmbPapir");
+            ASSERT_TRUE(papir);
+            papir->setCurrentIndex(0); // A3
+            QMetaObject::invokeMethod(w, ok ? "accept" : "reject", Qt::QueuedConnection);
+        });
+        d.findChild<QAction*>("actEgenskaber")->trigger();
+        EXPECT_EQ(d.Model().Design().papir, ok ? 0 : 1) << ok;
+        EXPECT_EQ(d.Model().Aendret(), ok);
+        EXPECT_EQ(d.Model().KanFortryde(), ok);
+    }
+    EXPECT_GT(d.findChild<TDesignerPapir*>("papPapir")->height(), a4.height());
+    d.findChild<QAction*>("actFortryd")->trigger();
+    EXPECT_EQ(d.Model().Design().papir, 1);
+    EXPECT_EQ(d.findChild<TDesignerPapir*>("papPapir")->size(), a4);
 }
 
 } // namespace kvist

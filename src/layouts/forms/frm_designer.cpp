@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFont>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -29,7 +30,9 @@
 #include "foundation/tables.h"
 #include "layouts/designer_paper.h"
 #include "layouts/designer_texts.h"
-#include "layouts/jpeg_check.h"
+#include "layouts/design_picture.h"
+#include "layouts/design_samples.h"
+#include "layouts/forms/frm_design_egensk.h"
 #include "layouts/layouts_texts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
@@ -93,12 +96,37 @@ TfrmDesigner::TfrmDesigner(TDesignerTilstand tilstand, QWidget* parent)
     }
     hoved->addWidget(StatusBar1);
 
+    m_egenskaber = new TfrmDesignEgensk(this);
+    try {
+        LaesProeveTekster(m_proeve);
+    } catch (const KvistError&) {
+        // Without a label file the samples show no labels; the output tells of the file.
+    }
+    Indhold = [this](const TDesign& d, int felt) {
+        const TFeltDef& def = m_model.Katalog()[size_t(felt)];
+        int understreger = 0;
+        if (def.noegle == QLatin1String("Vareliste") || def.noegle == QLatin1String("Kontoudtog")) {
+            const TFeltTilstand& f = d.felter[size_t(felt)];
+            QFont skrift(f.FontNavn);
+            skrift.setPointSize(std::max(1, m_model.Skala().FontStr(f.FontStr)));
+            const TDesignerSkala sk = m_model.Skala();
+            understreger = Understreger(StorBoksStoerrelse(d, sk.MmTilPx(f.X), sk.ppi, sk.zoom).width(), skrift);
+        }
+        const QString t = Feltproeve(d, felt, m_proeve, understreger);
+        return t.isEmpty() ? QStringList{def.noegle} : t.split(QLatin1Char('\n'));
+    };
     indlaesIndstillinger();
     fyldFeltliste();
     NytDesign(tilstand == TDesignerTilstand::Etiketark ? 15 : 1);
 }
 
 TfrmDesigner::~TfrmDesigner() = default;
+
+void TfrmDesigner::SaetSaettetsData(const RegnskabsEgenskaber* egenskaber, const QString& basisValuta) {
+    m_proeve.egenskaber = egenskaber;
+    m_proeve.basisValuta = basisValuta;
+    papPapir->update();
+}
 
 void TfrmDesigner::opretHandlinger() {
     auto ny = [this](const char* navn, const QString& tekst, const QKeySequence& genvej = {}) {
@@ -134,6 +162,7 @@ void TfrmDesigner::opretHandlinger() {
         a->setCheckable(true);
     actFarve = ny("actFarve", QStringLiteral("Farve..."));
     actSletFelt = ny("actSletFelt", QStringLiteral("Slet felt"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    actEgenskaber = ny("actEgenskaber", QStringLiteral("Egenskaber"));
     for (QAction* a : actions())
         if (a->toolTip().isEmpty() || a->toolTip() == a->text()) a->setToolTip(QString(a->text()).remove(QStringLiteral("...")));
 
@@ -200,6 +229,17 @@ void TfrmDesigner::opretHandlinger() {
         m_model.SaetFarve(v, qint32(quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16));
         Opdater();
     });
+    connect(actEgenskaber, &QAction::triggered, this, [this] {
+        TEgenskabsVisning v;
+        v.side = 1;
+        v.grafik = m_model.GrafikNr(m_model.Valgt());
+        v.aendret = [this] {
+            papPapir->Tilpas();
+            papPapir->update();
+        };
+        m_model.RedigerDesign([&](TDesign& d) { return m_egenskaber->VisEgenskaber(d, v); });
+        Opdater();
+    });
     connect(actSletFelt, &QAction::triggered, this, [this] {
         if (m_model.Valgt() < 0) return;
         m_model.Placer(m_model.Valgt(), false);
@@ -232,6 +272,8 @@ void TfrmDesigner::opretVaerktoej() {
     filer->addAction(actGrafikfil);
     filer->addSeparator();
     filer->addAction(actUdskriv);
+    filer->addSeparator();
+    filer->addAction(actEgenskaber);
     filer->addSeparator();
     filer->addAction(actLuk);
     QMenu* rediger = menuer->addMenu(QStringLiteral("&Rediger"));
@@ -274,6 +316,8 @@ void TfrmDesigner::opretVaerktoej() {
     bar->addWidget(ToolButton3);
     bar->addActions({actAabn, actGem, actUdskriv});
     bar->addSeparator();
+    bar->addAction(actEgenskaber);
+    bar->addSeparator();
     bar->addActions({actJuster, actGitter, actFortryd});
     layout()->addWidget(bar);
 
@@ -314,8 +358,10 @@ void TfrmDesigner::opretVaerktoej() {
     txtGrafik->setToolTip(QStringLiteral("Sti til grafikfil"));
     lblGrafik->setBuddy(txtGrafik);
     auto* btnGrafik = new QToolButton(panGrafik);
-    btnGrafik->setDefaultAction(actGrafikfil);
+    btnGrafik->setObjectName(QStringLiteral("btnGrafik"));
     btnGrafik->setText(QStringLiteral("Vælg..."));
+    connect(btnGrafik, &QToolButton::clicked, actGrafikfil, &QAction::trigger);
+    connect(actGrafikfil, &QAction::changed, btnGrafik, [this, btnGrafik] { btnGrafik->setEnabled(actGrafikfil->isEnabled()); });
     g->addWidget(lblGrafik);
     g->addWidget(txtGrafik, 1);
     g->addWidget(btnGrafik);
@@ -549,15 +595,16 @@ void TfrmDesigner::laesGrafik(int felt, const QString& sti) {
     int nr = felt < 0 ? -1 - felt : m_model.GrafikNr(felt);
     if (nr < 0 || nr > 2) return;
     const QString fil = fuldSti(sti);
-    if (felt >= 0 && JpegIkkeUnderstoettet(fil)) {
-        VisBesked(JpegIkkeUnderstoettetTekst(), QStringLiteral("Fejl"), MB_OK | MB_ICONWARNING);
+    const QString fejl = GrafikfilFejl(fil);
+    if (felt >= 0 && !fejl.isEmpty()) {
+        VisBesked(fejl, QStringLiteral("Fejl"), MB_OK | MB_ICONWARNING);
         m_fylder = true;
         txtGrafik->setText(m_model.Design().grafik[size_t(nr)].sti);
         m_fylder = false;
         return;
     }
     QImage img;
-    if (!fil.isEmpty() && QFileInfo(fil).isFile() && !JpegIkkeUnderstoettet(fil)) img.load(fil);
+    if (!fil.isEmpty() && fejl.isEmpty()) img.load(fil);
     m_billeder[size_t(nr)] = img;
     m_billedSti[size_t(nr)] = fil;
     if (felt >= 0) {

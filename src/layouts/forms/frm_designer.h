@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 
+#include "layouts/design_samples.h"
 #include "layouts/designer_model.h"
 
 class QAction;
@@ -29,7 +30,9 @@ class QWidget;
 
 namespace kvist {
 
+class RegnskabsEgenskaber;
 class TDesignerPapir;
+class TfrmDesignEgensk;
 
 class TfrmDesigner : public QDialog {
     Q_OBJECT
@@ -45,8 +48,11 @@ public:
     // dialogs): the design's name (its file without folder and extension) and its kind. Unset, the
     // print command is greyed.
     std::function<void(const QString& designnavn, int bilagType)> UdskrivProeve;
-    // The content a field box shows; unset, the field's name.
+    // The content a field box shows: the samples of the design from the labels of the first
+    // language and the set's company data; tests may put their own.
     TDesignerModel::IndholdFn Indhold;
+    // The open set's company data and the base currency for the samples (none: empty samples).
+    void SaetSaettetsData(const RegnskabsEgenskaber* egenskaber, const QString& basisValuta);
 
     TDesignerModel& Model() { return m_model; }
     // Starts a new design from standard layout nr (1-15).
@@ -107,6 +113,9 @@ private:
     QAction* actUnderstreget = nullptr;
     QAction* actFarve = nullptr;
     QAction* actSletFelt = nullptr;
+    QAction* actEgenskaber = nullptr;
+    TfrmDesignEgensk* m_egenskaber = nullptr;
+    TProeveKilde m_proeve;
     QMenu* popNy = nullptr;
     QComboBox* cmbSkrift = nullptr;
     QComboBox* cmbSkriftStr = nullptr;
