@@ -149,6 +149,14 @@ TEST_F(DesignerVindueTest, FieldMovedWithMouseAndKeysAndNewFontIsPrintedThere) {
     EXPECT_EQ(model.Design().felter[size_t(dato)].FontStr, 14);
     EXPECT_TRUE(model.Design().felter[size_t(dato)].FontFed);
 
+    // A changed design is not printed; once saved, its sample goes out under its name and kind.
+    std::vector<std::pair<QString, int>> proever;
+    d.UdskrivProeve = [&](const QString& design, int art) { proever.emplace_back(design, art); };
+    d.Opdater();
+    d.findChild<QAction*>("actUdskriv")->trigger();
+    EXPECT_TRUE(proever.empty());
+    EXPECT_EQ(svarer.beskeder(), QStringList{"Designet skal gemmes, før det kan udskrives."});
+
     // "Gem" on the placeholder asks for a name; the file is written and the design unchanged.
     auto* gem = d.findChild<QAction*>("actGem");
     ASSERT_TRUE(gem->isEnabled());
@@ -159,6 +167,9 @@ TEST_F(DesignerVindueTest, FieldMovedWithMouseAndKeysAndNewFontIsPrintedThere) {
     const QStringList gemt = LaesTekstfilEllerTom(m.formularer() + "flyttet.fds");
     for (const char* linje : {"DatoX=152", "DatoY=72", "DatoFontStr=14", "DatoFontFed=1"})
         EXPECT_TRUE(gemt.contains(QString::fromLatin1(linje))) << linje;
+
+    d.findChild<QAction*>("actUdskriv")->trigger();
+    EXPECT_EQ(proever, (std::vector<std::pair<QString, int>>{{"flyttet", 0}}));
 
     const QPointF foer = ordPosition(udskriv("original"), "Dato:");
     const QPointF efter = ordPosition(udskriv("flyttet"), "Dato:");
