@@ -17,8 +17,7 @@ QSize DesignerPapirStoerrelse(const TDesignerModel& m) {
     return {s.MmTilPx(b) + DesignerSkygge, s.MmTilPx(h) + DesignerSkygge};
 }
 
-QList<std::pair<int, QRect>> TegnDesignerPapir(QPainter& p, const TDesignerModel& m, const TPapirTegning& t) {
-    QList<std::pair<int, QRect>> rekter;
+void TegnPapirGrund(QPainter& p, const TDesignerModel& m, const TPapirTegning& t, QList<std::pair<int, QRect>>& rekter) {
     const TDesignerSkala s = m.Skala();
     const auto [bMm, hMm] = m.PapirMm();
     const int b = s.MmTilPx(bMm), h = s.MmTilPx(hMm);
@@ -49,9 +48,12 @@ QList<std::pair<int, QRect>> TegnDesignerPapir(QPainter& p, const TDesignerModel
             p.fillRect(r, QColor(230, 230, 230));
         rekter << std::pair{i, r};
     }
-    const QList<TDesignElement> elementer = m.Elementer(t.indhold);
+}
+
+void TegnDesignerElementer(QPainter& p, const QList<TDesignElement>& elementer, int valgtFelt,
+                           QList<std::pair<int, QRect>>& rekter) {
     for (const TDesignElement& e : elementer) {
-        const bool valgt = e.Kode == m.Valgt();
+        const bool valgt = e.Kode == valgtFelt;
         QRect r = TegnElementLinjer(p, e).adjusted(-1, -1, 1, 1);
         if (valgt) {
             QColor c = QColor(0, 120, 215, 60);
@@ -63,6 +65,12 @@ QList<std::pair<int, QRect>> TegnDesignerPapir(QPainter& p, const TDesignerModel
         p.drawRect(r.adjusted(0, 0, -1, -1));
         rekter << std::pair{int(e.Kode), r};
     }
+}
+
+QList<std::pair<int, QRect>> TegnDesignerPapir(QPainter& p, const TDesignerModel& m, const TPapirTegning& t) {
+    QList<std::pair<int, QRect>> rekter;
+    TegnPapirGrund(p, m, t, rekter);
+    TegnDesignerElementer(p, m.Elementer(t.indhold), m.Valgt(), rekter);
     for (const auto& [i, r] : std::as_const(rekter))
         if (i == m.Valgt() && m.GrafikNr(i) >= 0) {
             p.setPen(QPen(QColor(0, 90, 200), 0));

@@ -31,5 +31,11 @@ QSize DesignerPapirStoerrelse(const TDesignerModel& m);
 // Draws the paper from its top-left corner and gives each drawn field's rectangle (catalogue
 // index, pixels), in drawing order.
 QList<std::pair<int, QRect>> TegnDesignerPapir(QPainter& p, const TDesignerModel& m, const TPapirTegning& t);
+// The steps of TegnDesignerPapir: the paper with its shadow, grid and pictures (their rectangles
+// appended to rekter), then the text elements as framed boxes, the one whose Kode is valgt
+// highlighted.
+void TegnPapirGrund(QPainter& p, const TDesignerModel& m, const TPapirTegning& t, QList<std::pair<int, QRect>>& rekter);
+void TegnDesignerElementer(QPainter& p, const QList<TDesignElement>& elementer, int valgt,
+                           QList<std::pair<int, QRect>>& rekter);
 
 } // namespace kvist
