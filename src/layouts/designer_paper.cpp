@@ -21,7 +21,9 @@ void TegnPapirGrund(QPainter& p, const TDesignerModel& m, const TPapirTegning& t
     const TDesignerSkala s = m.Skala();
     const auto [bMm, hMm] = m.PapirMm();
     const int b = s.MmTilPx(bMm), h = s.MmTilPx(hMm);
-    p.fillRect(DesignerSkygge, DesignerSkygge, b, h, Qt::darkGray);
+    // The shadow as its two strips: filling it whole under the paper would paint every pixel twice.
+    p.fillRect(b, DesignerSkygge, DesignerSkygge, h, Qt::darkGray);
+    p.fillRect(DesignerSkygge, h, b - DesignerSkygge, DesignerSkygge, Qt::darkGray);
     p.fillRect(0, 0, b, h, Qt::white);
     if (t.gitter) {
         const double trin = s.Gitter(m.GridMm());
@@ -60,7 +62,8 @@ void TegnDesignerElementer(QPainter& p, const QList<TDesignElement>& elementer, 
             p.fillRect(r, c);
             TegnElementLinjer(p, e);
         }
-        p.setPen(QPen(valgt ? QColor(0, 90, 200) : QColor(160, 160, 160), 0, valgt ? Qt::SolidLine : Qt::DotLine));
+        // Solid frames: a dotted pen costs the raster engine more than the text of the box.
+        p.setPen(QPen(valgt ? QColor(0, 90, 200) : QColor(200, 200, 200), 0));
         p.setBrush(Qt::NoBrush);
         p.drawRect(r.adjusted(0, 0, -1, -1));
         rekter << std::pair{int(e.Kode), r};

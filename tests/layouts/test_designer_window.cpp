@@ -199,15 +199,24 @@ TEST_F(DesignerVindueTest, ZoomFromSettingsIsClampedAndTypedZoomChecked) {
         EXPECT_GT(d.findChild<TDesignerPapir*>("papPapir")->width(), 100) << gemt;
         EXPECT_EQ(d.windowTitle(), "Etiketdesigner - [Nyt etiketdesign]");
     }
+    // Typed in the zoom box and Enter: refused once with its message, then taken with its "%".
     TfrmDesigner d(TDesignerTilstand::Formular);
     auto* zoom = d.findChild<QComboBox*>("cmbZoom");
-    EXPECT_FALSE(d.AnvendZoom("250"));
+    const auto skriv = [zoom](const char* t) {
+        zoom->lineEdit()->selectAll();
+        QTest::keyClicks(zoom->lineEdit(), t);
+        QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+    };
+    skriv("250");
     ASSERT_EQ(svarer.beskeder(), QStringList{"Tallet skal være mellem 30 og 200."});
     EXPECT_EQ(svarer.spurgt().back().titel, "Størrelsesforhold");
     EXPECT_EQ(zoom->currentText(), "30%");
-    EXPECT_TRUE(d.AnvendZoom("75"));
+    skriv("75");
     EXPECT_EQ(zoom->currentText(), "75%");
     EXPECT_EQ(d.Model().Zoom(), 75);
+    skriv("100%");
+    EXPECT_EQ(d.Model().Zoom(), 100);
+    EXPECT_EQ(svarer.beskeder().size(), 1);
 }
 
 // A CMYK JPEG chosen for a picture is refused with the Danish warning naming the file, and the

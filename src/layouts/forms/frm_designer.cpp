@@ -377,9 +377,16 @@ void TfrmDesigner::opretVaerktoej() {
         if (m_fylder || m_model.Valgt() < 0 || m_model.GrafikNr(m_model.Valgt()) >= 0) return;
         if (m_model.SaetFontStr(m_model.Valgt(), cmbSkriftStr->currentText())) Opdater();
     };
+    // An editable box reports Enter as a choice only for a text among its items; other typed
+    // values come from the edit's Enter.
     connect(cmbSkriftStr, &QComboBox::textActivated, this, skriftStr);
-    connect(cmbSkriftStr->lineEdit(), &QLineEdit::returnPressed, this, skriftStr);
+    connect(cmbSkriftStr->lineEdit(), &QLineEdit::returnPressed, this, [this, skriftStr] {
+        if (cmbSkriftStr->findText(cmbSkriftStr->currentText()) < 0) skriftStr();
+    });
     connect(cmbZoom, &QComboBox::textActivated, this, [this](const QString& t) { AnvendZoom(t); });
+    connect(cmbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (cmbZoom->findText(cmbZoom->currentText()) < 0) AnvendZoom(cmbZoom->currentText());
+    });
     connect(txtGrafik, &QLineEdit::editingFinished, this, [this] {
         const int v = m_model.Valgt();
         const int nr = m_model.GrafikNr(v);
