@@ -241,16 +241,7 @@ void TRenderer::tegnSidehoved(int side) {
     }
 }
 
-void TRenderer::saetSkrift(const TDesignElement& e) {
-    QFont f(e.FontNavn);
-    f.setPointSize(e.FontStr > 0 ? e.FontStr : 10);
-    f.setBold(e.FontFed);
-    f.setItalic(e.FontKur);
-    f.setUnderline(e.FontUnd);
-    p().setFont(f);
-    const quint32 c = quint32(e.Farve);
-    p().setPen(QPen(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)), 0));
-}
+void TRenderer::saetSkrift(const TDesignElement& e) { SaetElementSkrift(p(), e); }
 
 bool TRenderer::passer(int y, int klasse, int ekstra, double e, int side) {
     const int trin = m_printer ? rndRender(h() * 1.2) : h();
@@ -412,6 +403,31 @@ bool TRenderer::Koer() {
 }
 
 } // namespace
+
+void SaetElementSkrift(QPainter& p, const TDesignElement& e) {
+    QFont f(e.FontNavn);
+    f.setPointSize(e.FontStr > 0 ? e.FontStr : 10);
+    f.setBold(e.FontFed);
+    f.setItalic(e.FontKur);
+    f.setUnderline(e.FontUnd);
+    p.setFont(f);
+    const quint32 c = quint32(e.Farve);
+    p.setPen(QPen(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)), 0));
+}
+
+QRect TegnElementLinjer(QPainter& p, const TDesignElement& e) {
+    SaetElementSkrift(p, e);
+    const QFontMetrics fm = p.fontMetrics();
+    const QStringList linjer = LeesKommatekst(e.Tekst);
+    int bredde = e.Hoejrestillet ? e.Bredde : 0;
+    for (const QString& l : linjer)
+        bredde = std::max(bredde, fm.horizontalAdvance(l));
+    for (int i = 0; i < linjer.size(); ++i) {
+        const int x = e.Hoejrestillet ? e.X + e.Bredde - fm.horizontalAdvance(linjer[i]) : e.X;
+        p.drawText(x, e.Y + i * fm.height() + fm.ascent(), linjer[i]);
+    }
+    return QRect(e.X, e.Y, std::max(bredde, 1), std::max<int>(1, int(linjer.size())) * fm.height());
+}
 
 bool UdskrivTilPrinter(QList<TDesignElement>& liste, const QString& titel, int sprog, int art, const TUdData& job,
                        QPagedPaintDevice& printer, const TTegneMiljoe& miljoe) {

@@ -17,6 +17,7 @@
 
 class QPagedPaintDevice;
 class QPainter;
+class QRect;
 
 namespace kvist {
 
@@ -65,6 +66,14 @@ private:
     struct Data;
     std::unique_ptr<Data> d;
 };
+
+// The font (points at the painter device's resolution) and colour of an element, as every output
+// draws it.
+void SaetElementSkrift(QPainter& p, const TDesignElement& e);
+// Draws a text element's lines from its top-left corner, one text height apart (right-aligned in
+// Bredde when Hoejrestillet), as the output draws the first page: the designer's paper shows its
+// fields through this. Gives the rectangle the lines take.
+QRect TegnElementLinjer(QPainter& p, const TDesignElement& e);
 
 // One print job of as many pages as needed on a printer device (a QPrinter set up by the print
 // dialog, or any paged device in its place): element positions are converted with the printer

@@ -837,7 +837,7 @@ TEST_F(PeriferiTest, RemoteSupportIsHiddenAndLaterDialogsWait) {
     ASSERT_TRUE(aabn());
     EXPECT_FALSE(window->findChild<QAction*>("actFjernsupport")->isVisible());
     // Journal lines and the chart of accounts are imported (tests/exchange); the other kinds wait.
-    for (const char* navn : {"actImportVarer", "actImportFaktura", "actDesigner", "actEtiketDesigner", "actSendData"}) {
+    for (const char* navn : {"actImportVarer", "actImportFaktura", "actSendData"}) {
         QAction* a = window->findChild<QAction*>(QString::fromLatin1(navn));
         ASSERT_NE(a, nullptr) << navn;
         for (int p = 0; p < TfrmKvist::AntalSider; ++p) {
@@ -857,6 +857,28 @@ TEST_F(PeriferiTest, RemoteSupportIsHiddenAndLaterDialogsWait) {
         if (a->menu()) {
             EXPECT_FALSE(har(a->menu())) << a->text().toStdString();
         }
+}
+
+// The two layout designers open from every page of an open set, each in its own mode.
+TEST_F(PeriferiTest, DesignersOpenInTheirModes) {
+    ASSERT_TRUE(aabn());
+    for (auto [navn, titel] : {std::pair{"actDesigner", "Formulardesigner - [Ny formular]"},
+                               std::pair{"actEtiketDesigner", "Etiketdesigner - [Nyt etiketdesign]"}}) {
+        QAction* a = window->findChild<QAction*>(QString::fromLatin1(navn));
+        ASSERT_NE(a, nullptr) << navn;
+        for (int p = 0; p < TfrmKvist::AntalSider; ++p) {
+            window->VisSide(p, true);
+            EXPECT_TRUE(a->isEnabled()) << navn << " page " << p;
+        }
+        QString vist;
+        test::ModalSvarer modal([&](QWidget* w) {
+            vist = w->windowTitle();
+            QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
+        });
+        a->trigger();
+        EXPECT_EQ(modal.vist, QStringList{"kvist::TfrmDesigner"});
+        EXPECT_EQ(vist, QString::fromUtf8(titel));
+    }
 }
 
 // The caption names the program's major version and the open set; without a set the program alone.

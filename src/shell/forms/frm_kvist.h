@@ -314,6 +314,10 @@ public:
     // The import dialog of a kind (0 journal lines, 1 chart of accounts) over the open set; true
     // when it imported (frm_kvist_import.cpp).
     bool VisImport(int art);
+    // The layout designer's sample of a saved design (frm_kvist_bilagsudskrift.cpp): the label
+    // list on a label sheet, the accounts cover page, or the document selected on the documents
+    // page, each through the print dialog.
+    void UdskrivDesignProeve(const QString& design, int bilagType);
 
     // The splash window is freed the first time this window is shown.
     void SaetSplash(QWidget* splash) { m_splash = splash; }
@@ -468,6 +472,8 @@ private:
     void opretPeriferiHandlinger();
     // The import launchers of the file menu (frm_kvist_import.cpp).
     void opretImportHandlinger();
+    // The two layout designers' launchers (frm_kvist_designer.cpp).
+    void opretDesignerHandlinger();
     // The view choices whose panel the window has.
     QStringList VisningerMedPanel() const;
     TGlimtvisside* m_glimtvisside = nullptr;

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <memory>
 
+#include <QPrinter>
+
 #include "platform/gui/printer_setup.h"
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
@@ -34,7 +36,9 @@
 #include "layouts/forms/frm_tekster.h"
 #include "layouts/document_elements.h"
 #include "layouts/document_output.h"
+#include "layouts/designer_texts.h"
 #include "layouts/email_text.h"
+#include "layouts/label_sheets.h"
 #include "layouts/render.h"
 #include "ledger/debkred_postings.h"
 #include "lifecycle/open_set.h"
@@ -42,6 +46,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "reports/forms/frm_uddlg.h"
+#include "reports/print_dialog_texts.h"
 #include "sets/currency.h"
 
 namespace kvist {
@@ -246,6 +251,65 @@ void TfrmKvist::udfyldUdskriftKroge(TFakturaKontekst& k, BeskedSvarer& svarer) {
             SendDokumentSomTekst(kk->kilde, bilag, j, email, art, QString());
         }
     };
+}
+
+void TfrmKvist::UdskrivDesignProeve(const QString& design, int bilagType) {
+    if (!m_regnskab.Aaben) return;
+    const TPrinterValgBevaring bevaring;
+    BeskedSvarer& svarer = AktivBeskedSvarer();
+    if (bilagType == uaEtiketter) {
+        // The label list on this sheet.
+        TUdskriftKilde kilde = UdskriftKilde(m_regnskab, svarer);
+        kilde.ppi = logicalDpiX();
+        SaetVinduesTitelKroge(kilde.titel, this);
+        TEtiketKoersel k;
+        k.kilde = &kilde;
+        k.Udskriftsdialog = [this](TUdData& job) { return VisUdskriftsdialog(job, uaEtiketter, 0, 1); };
+        k.UdskrivArk = [this, &svarer](QList<TDesignElement>& ark, const TUdData& job) {
+            TTegneMiljoe miljoe;
+            miljoe.ppi = logicalDpiX();
+            miljoe.formularMappe = globals().FormularMappe;
+            miljoe.svarer = &svarer;
+            return UdskrivTilPrinter(ark, QString(), 0, uaEtiketter, job, ProgramPrinter(), miljoe);
+        };
+        UdskrivEtiketter(design, k, svarer);
+        return;
+    }
+    if (bilagType == uaKontoudtog) {
+        svarer.Besked(txt::ProeveKontoudtog(), txt::UdskrivTitel(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const std::shared_ptr<TBilagsudskriftKoersel> k = bilagsudskrift(svarer);
+    if (bilagType == uaRegnskabForside) {
+        TUdData job;
+        job.Design = design;
+        if (!VisUdskriftsdialog(job, uaRegnskabForside, UdPrinter, 1)) return;
+        QString pdf;
+        UdskrivDokument(k->kilde, 0, TFakturaRec{}, job, pdf, QString(), QString(), uaRegnskabForside);
+        return;
+    }
+    // A document of the set: the note on what is printed is shown three times over all runs.
+    TRegIni& r = RegIni();
+    const qint64 vist = r.readInteger(QStringLiteral("Designer"), QStringLiteral("UdskrivInfo"), 0);
+    if (vist < 3) {
+        svarer.Besked(txt::Udfyld(txt::ProeveUdskrivInfo(), {txt::Produktnavn(), QString::number(2 - vist)}),
+                      txt::UdskrivTitel(), MB_OK | MB_ICONINFORMATION);
+        r.writeInteger(QStringLiteral("Designer"), QStringLiteral("UdskrivInfo"), vist + 1);
+    }
+    std::optional<TFakturaRec> valgt;
+    for (TSide* s : m_sider)
+        if (auto* side = qobject_cast<TBilagsside*>(s)) valgt = side->ValgtBilag();
+    if (!valgt) {
+        svarer.Besked(txt::ProeveIntetBilag(), txt::UdskrivTitel(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const int art = bilagType == uaFaktura ? int(valgt->Type) : bilagType;
+    TUdData job;
+    job.Beloeb = valgt->Saldo;
+    job.BetalingsDato = valgt->Forfald;
+    job.Design = design;
+    if (!VisUdskriftsdialog(job, art, UdPrinter, 1)) return;
+    UdskrivBilag(k->udskrift, *valgt, art, QString(), job);
 }
 
 } // namespace kvist

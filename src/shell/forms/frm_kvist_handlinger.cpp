@@ -192,6 +192,9 @@ void TfrmKvist::OpdaterHandlinger() {
     virker.insert(QStringLiteral("actImportKladde"), true);
     virker.insert(QStringLiteral("actImportKontoplan"), true);
     virker.insert(QStringLiteral("actImportKartotek"), true);
+    // The layout designers (frm_kvist_designer.cpp).
+    virker.insert(QStringLiteral("actDesigner"), true);
+    virker.insert(QStringLiteral("actEtiketDesigner"), true);
     // The postings window's launchers (frm_kvist_poster.cpp).
     for (const char* poster : {"actPosteringsjournal", "actDebKredJournal", "actSoeg"})
         virker.insert(QString::fromLatin1(poster), true);

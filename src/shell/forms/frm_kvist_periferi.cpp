@@ -126,6 +126,7 @@ void TfrmKvist::opretPeriferiHandlinger() {
         nyHandling(navn, caption);
     // Journal lines and the chart of accounts are imported; the other kinds stay greyed.
     opretImportHandlinger();
+    opretDesignerHandlinger();
 
     // Idle saving follows every finished key or click anywhere in the program.
     m_tomgangsFilter = new TomgangsFilter(this);

@@ -1,0 +1,246 @@
+#include "layouts/designer_model.h"
+
+#include <algorithm>
+
+#include "foundation/comma_text.h"
+#include "foundation/tables.h"
+
+namespace kvist {
+
+namespace {
+
+constexpr int kDesignerMaksFontStr = 1638;
+// Undo keeps this many steps; older ones are dropped.
+constexpr size_t kDesignerMaksFortryd = 200;
+
+int designerKlampMm(qint64 mm) {
+    return int(std::clamp<qint64>(mm, -DesignerPositionGraense, DesignerPositionGraense));
+}
+
+} // namespace
+
+int KlampetZoom(int zoom) { return std::clamp(zoom, DesignerZoomMin, DesignerZoomMax); }
+
+int LaesZoomTekst(const QString& tekst) {
+    QString t = tekst.trimmed();
+    if (t.endsWith(QLatin1Char('%'))) t.chop(1);
+    bool ok = false;
+    const int z = t.trimmed().toInt(&ok);
+    return ok && z >= DesignerZoomMin && z <= DesignerZoomMax ? z : -1;
+}
+
+int TDesignerSkala::MmTilPx(int mm) const { return int(qint64(mm) * ppi * zoom / 2540); }
+
+int TDesignerSkala::PxTilMm(int px) const {
+    const qint64 n = qint64(ppi) * zoom;
+    if (n <= 0) return 0;
+    const int mm = int(qint64(px) * 2540 / n);
+    // Both ways truncate, so the pixel a whole millimetre is shown at would read back one less: a
+    // field dragged only sideways would creep up. The pixel of a millimetre reads back as it.
+    if (px > 0 && MmTilPx(mm + 1) == px) return mm + 1;
+    if (px < 0 && MmTilPx(mm - 1) == px) return mm - 1;
+    return mm;
+}
+
+int TDesignerSkala::FontStr(int punkter) const { return punkter * zoom / 100; }
+
+double TDesignerSkala::Gitter(int gridMm) const { return double(ppi) * zoom * gridMm / 2540.0; }
+
+TDesignerModel::TDesignerModel(TDesignerTilstand tilstand, int ppi)
+    : m_tilstand(tilstand), m_ppi(ppi > 0 ? ppi : 96), m_design(NytDesign(tilstand)) {}
+
+const std::vector<TFeltDef>& TDesignerModel::Katalog() const { return FeltKatalog(m_tilstand); }
+
+void TDesignerModel::SaetDesign(TDesign d) {
+    m_design = std::move(d);
+    m_design.felter.resize(Katalog().size());
+    m_fortryd.clear();
+    m_aendret = false;
+    m_valgt = -1;
+}
+
+std::pair<int, int> TDesignerModel::PapirMm() const {
+    const int i = std::clamp(m_design.papir, 0, AntalPapirStoerrelser - 1);
+    const PapirStoerrelse p = PapirStoerrelser[size_t(i)];
+    return m_design.retning == 1 ? std::pair{p.hoejde, p.bredde} : std::pair{p.bredde, p.hoejde};
+}
+
+void TDesignerModel::Vaelg(int felt) { m_valgt = gyldig(felt) && m_design.felter[size_t(felt)].placeret ? felt : -1; }
+
+int TDesignerModel::NaesteFelt(int retning) const {
+    const int n = int(m_design.felter.size());
+    if (n == 0) return -1;
+    int i = m_valgt < 0 ? (retning > 0 ? -1 : 0) : m_valgt;
+    for (int trin = 0; trin < n; ++trin) {
+        i = ((i + retning) % n + n) % n;
+        if (m_design.felter[size_t(i)].placeret) return i;
+    }
+    return -1;
+}
+
+void TDesignerModel::gem() {
+    m_fortryd.push_back(m_design);
+    if (m_fortryd.size() > kDesignerMaksFortryd) m_fortryd.erase(m_fortryd.begin());
+    m_aendret = true;
+}
+
+void TDesignerModel::Flyt(int i, int xMm, int yMm) {
+    if (!gyldig(i)) return;
+    const int x = designerKlampMm(xMm), y = designerKlampMm(yMm);
+    if (felt(i).X == x && felt(i).Y == y) return;
+    gem();
+    felt(i).X = x;
+    felt(i).Y = y;
+}
+
+void TDesignerModel::FlytMed(int i, int dxMm, int dyMm) {
+    if (!gyldig(i)) return;
+    Flyt(i, designerKlampMm(qint64(felt(i).X) + dxMm), designerKlampMm(qint64(felt(i).Y) + dyMm));
+}
+
+void TDesignerModel::BegyndTraek(int i) {
+    if (!gyldig(i)) return;
+    gem();
+}
+
+void TDesignerModel::TraekTil(int i, int pxX, int pxY) {
+    if (!gyldig(i)) return;
+    const TDesignerSkala s = Skala();
+    felt(i).X = designerKlampMm(s.PxTilMm(pxX));
+    felt(i).Y = designerKlampMm(s.PxTilMm(pxY));
+    m_aendret = true;
+}
+
+bool TDesignerModel::SaetFontStr(int i, const QString& tekst) {
+    if (!gyldig(i)) return false;
+    bool ok = false;
+    const int s = tekst.trimmed().toInt(&ok);
+    if (!ok || s < 1 || s > kDesignerMaksFontStr) return false;
+    if (felt(i).FontStr != s) {
+        gem();
+        felt(i).FontStr = s;
+    }
+    return true;
+}
+
+void TDesignerModel::SaetFontNavn(int i, const QString& navn) {
+    if (!gyldig(i) || felt(i).FontNavn == navn) return;
+    gem();
+    felt(i).FontNavn = navn;
+}
+
+void TDesignerModel::SkiftStil(int i, Stil stil) {
+    if (!gyldig(i)) return;
+    gem();
+    TFeltTilstand& f = felt(i);
+    bool& b = stil == Stil::Fed ? f.FontFed : stil == Stil::Kursiv ? f.FontKur : f.FontUnd;
+    b = !b;
+}
+
+void TDesignerModel::SaetFarve(int i, qint32 farve) {
+    if (!gyldig(i) || felt(i).Farve == farve) return;
+    gem();
+    felt(i).Farve = farve;
+}
+
+void TDesignerModel::Placer(int i, bool vis) {
+    if (!gyldig(i) || felt(i).placeret == vis) return;
+    gem();
+    TFeltTilstand& f = felt(i);
+    f.placeret = vis;
+    if (vis && GrafikNr(i) < 0) {
+        const auto [b, h] = PapirMm();
+        if (f.X > b) f.X = 0;
+        if (f.Y > h) f.Y = 0;
+    }
+    if (!vis && m_valgt == i) m_valgt = -1;
+}
+
+int TDesignerModel::GrafikNr(int i) const {
+    if (!gyldig(i) || !Katalog()[size_t(i)].grafik) return -1;
+    int nr = 0;
+    for (int j = 0; j < i; ++j)
+        if (Katalog()[size_t(j)].grafik) ++nr;
+    return nr < 3 ? nr : -1;
+}
+
+void TDesignerModel::SaetGrafik(int i, const QString& sti) {
+    const int g = GrafikNr(i);
+    if (g < 0 || m_design.grafik[size_t(g)].sti == sti) return;
+    gem();
+    m_design.grafik[size_t(g)].sti = sti;
+}
+
+void TDesignerModel::SaetGrafikProcent(int i, int procent) {
+    const int g = GrafikNr(i);
+    if (g < 0 || procent < 1 || m_design.grafik[size_t(g)].procent == procent) return;
+    gem();
+    m_design.grafik[size_t(g)].procent = procent;
+}
+
+void TDesignerModel::JusterTil(Kant kant, int tolMm) {
+    if (!gyldig(m_valgt)) return;
+    const TFeltTilstand v = m_design.felter[size_t(m_valgt)];
+    const int maal = kant == Kant::Venstre ? v.X : v.Y;
+    std::vector<int> flyt;
+    for (int i = 0; i < int(m_design.felter.size()); ++i) {
+        const TFeltTilstand& f = m_design.felter[size_t(i)];
+        const int vaerdi = kant == Kant::Venstre ? f.X : f.Y;
+        if (i != m_valgt && f.placeret && vaerdi != maal && std::abs(vaerdi - maal) <= tolMm) flyt.push_back(i);
+    }
+    if (flyt.empty()) return;
+    gem();
+    for (int i : flyt)
+        (kant == Kant::Venstre ? felt(i).X : felt(i).Y) = maal;
+}
+
+bool TDesignerModel::RedigerDesign(const std::function<bool(TDesign&)>& rediger) {
+    m_fortryd.push_back(m_design);
+    if (!rediger(m_design)) {
+        m_design = std::move(m_fortryd.back());
+        m_fortryd.pop_back();
+        return false;
+    }
+    if (m_fortryd.size() > kDesignerMaksFortryd) m_fortryd.erase(m_fortryd.begin());
+    m_design.felter.resize(Katalog().size());
+    m_aendret = true;
+    return true;
+}
+
+bool TDesignerModel::Fortryd() {
+    if (m_fortryd.empty()) return false;
+    const QString fil = m_design.filnavn;
+    m_design = std::move(m_fortryd.back());
+    m_design.filnavn = fil;
+    m_fortryd.pop_back();
+    m_aendret = true;
+    if (gyldig(m_valgt) && !m_design.felter[size_t(m_valgt)].placeret) m_valgt = -1;
+    return true;
+}
+
+QList<TDesignElement> TDesignerModel::Elementer(const IndholdFn& indhold) const {
+    QList<TDesignElement> ud;
+    const TDesignerSkala s = Skala();
+    const std::vector<TFeltDef>& k = Katalog();
+    for (int i = 0; i < int(m_design.felter.size()) && i < int(k.size()); ++i) {
+        const TFeltTilstand& f = m_design.felter[size_t(i)];
+        if (!f.placeret || k[size_t(i)].grafik) continue;
+        TDesignElement e;
+        e.Kode = i;
+        e.X = s.MmTilPx(f.X);
+        e.Y = s.MmTilPx(f.Y);
+        e.FontNavn = f.FontNavn;
+        e.FontStr = std::max(1, s.FontStr(f.FontStr));
+        e.FontFed = f.FontFed;
+        e.FontKur = f.FontKur;
+        e.FontUnd = f.FontUnd;
+        e.Farve = f.Farve;
+        e.Gentag = f.Gentag;
+        e.ExclText = f.ExclText;
+        e.Tekst = SkrivKommatekst(indhold ? indhold(m_design, i) : QStringList{k[size_t(i)].noegle});
+        ud << e;
+    }
+    return ud;
+}
+
+} // namespace kvist

@@ -1,0 +1,801 @@
+#include "layouts/forms/frm_designer.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "layouts/designer_paper.h"
+#include "layouts/designer_texts.h"
+#include "layouts/design_picture.h"
+#include "layouts/design_samples.h"
+#include "layouts/forms/frm_design_egensk.h"
+#include "layouts/layouts_texts.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kDesignerSektion = QStringLiteral("Designer");
+constexpr int kDesignerGitterMm[] = {3, 4, 5, 6, 8, 10};
+
+TfrmDesigner::FilDialogFn& designerFilDialog() {
+    static TfrmDesigner::FilDialogFn fn = [](QWidget* parent, bool gem, const QString& mappe, const QString& filter) {
+        return gem ? QFileDialog::getSaveFileName(parent, QString(), mappe, filter)
+                   : QFileDialog::getOpenFileName(parent, QString(), mappe, filter);
+    };
+    return fn;
+}
+
+QColor designerFarve(qint32 bgr) {
+    const quint32 c = quint32(bgr);
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+} // namespace
+
+TfrmDesigner::FilDialogFn TfrmDesigner::SaetFilDialog(FilDialogFn fn) {
+    FilDialogFn forrige = designerFilDialog();
+    designerFilDialog() = std::move(fn);
+    return forrige;
+}
+
+TfrmDesigner::TfrmDesigner(TDesignerTilstand tilstand, QWidget* parent)
+    : QDialog(parent), m_model(tilstand, parent ? parent->logicalDpiX() : 96) {
+    setObjectName(QStringLiteral("frmDesigner"));
+    setModal(true);
+    auto* hoved = new QVBoxLayout(this);
+    hoved->setContentsMargins(0, 0, 0, 0);
+    hoved->setSpacing(0);
+    opretHandlinger();
+    opretVaerktoej();
+    auto* midte = new QHBoxLayout;
+    midte->setSpacing(0);
+    opretKontrolpanel();
+    midte->addWidget(panKontrol);
+    sclPapir = new QScrollArea(this);
+    sclPapir->setObjectName(QStringLiteral("sclPapir"));
+    sclPapir->setFrameShape(QFrame::NoFrame);
+    sclPapir->setBackgroundRole(QPalette::Dark);
+    sclPapir->setAlignment(Qt::AlignCenter);
+    papPapir = new TDesignerPapir(*this);
+    sclPapir->setWidget(papPapir);
+    midte->addWidget(sclPapir, 1);
+    hoved->addLayout(midte, 1);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    for (int i = 0; i < 3; ++i) {
+        m_statusfelter[size_t(i)] = new QLabel(StatusBar1);
+        m_statusfelter[size_t(i)]->setMinimumWidth(i == 2 ? 200 : 150);
+        StatusBar1->addWidget(m_statusfelter[size_t(i)]);
+    }
+    hoved->addWidget(StatusBar1);
+
+    m_egenskaber = new TfrmDesignEgensk(this);
+    try {
+        LaesProeveTekster(m_proeve);
+    } catch (const KvistError&) {
+        // Without a label file the samples show no labels; the output tells of the file.
+    }
+    Indhold = [this](const TDesign& d, int felt) {
+        const TFeltDef& def = m_model.Katalog()[size_t(felt)];
+        int understreger = 0;
+        if (def.noegle == QLatin1String("Vareliste") || def.noegle == QLatin1String("Kontoudtog")) {
+            const TFeltTilstand& f = d.felter[size_t(felt)];
+            QFont skrift(f.FontNavn);
+            skrift.setPointSize(std::max(1, m_model.Skala().FontStr(f.FontStr)));
+            const TDesignerSkala sk = m_model.Skala();
+            understreger = Understreger(StorBoksStoerrelse(d, sk.MmTilPx(f.X), sk.ppi, sk.zoom).width(), skrift);
+        }
+        const QString t = Feltproeve(d, felt, m_proeve, understreger);
+        return t.isEmpty() ? QStringList{def.noegle} : t.split(QLatin1Char('\n'));
+    };
+    indlaesIndstillinger();
+    fyldFeltliste();
+    NytDesign(tilstand == TDesignerTilstand::Etiketark ? 15 : 1);
+}
+
+TfrmDesigner::~TfrmDesigner() = default;
+
+void TfrmDesigner::SaetSaettetsData(const RegnskabsEgenskaber* egenskaber, const QString& basisValuta) {
+    m_proeve.egenskaber = egenskaber;
+    m_proeve.basisValuta = basisValuta;
+    papPapir->update();
+}
+
+void TfrmDesigner::opretHandlinger() {
+    auto ny = [this](const char* navn, const QString& tekst, const QKeySequence& genvej = {}) {
+        auto* a = new QAction(tekst, this);
+        a->setObjectName(QString::fromLatin1(navn));
+        if (!genvej.isEmpty()) {
+            a->setShortcut(genvej);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        addAction(a);
+        return a;
+    };
+    actAabn = ny("actAabn", QStringLiteral("Åbn..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    actGem = ny("actGem", QStringLiteral("Gem"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    actGemSom = ny("actGemSom", QStringLiteral("Gem som..."));
+    actUdskriv = ny("actUdskriv", QStringLiteral("Udskriv"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    actLuk = ny("actLuk", QStringLiteral("Luk"));
+    actFortryd = ny("actFortryd", QStringLiteral("Fortryd"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actJuster = ny("actJuster", QStringLiteral("Juster felter"), QKeySequence(Qt::CTRL | Qt::Key_J));
+    actJusterVenstre = ny("actJusterVenstre", QStringLiteral("Juster venstre kanter efter valgte felt"));
+    actJusterTop = ny("actJusterTop", QStringLiteral("Juster topkanter efter valgte felt"));
+    actGitter = ny("actGitter", QStringLiteral("Gitter"), QKeySequence(Qt::CTRL | Qt::Key_G));
+    actGitter->setCheckable(true);
+    actPanel = ny("actPanel", QStringLiteral("Kontrolpanel"));
+    actPanel->setCheckable(true);
+    actGrafiksti = ny("actGrafiksti", QStringLiteral("Grafiksti"), QKeySequence(Qt::CTRL | Qt::Key_B));
+    actGrafiksti->setCheckable(true);
+    actGrafikfil = ny("actGrafikfil", QStringLiteral("Grafikfil..."));
+    actFed = ny("actFed", QStringLiteral("Fed"), QKeySequence(Qt::CTRL | Qt::Key_F));
+    actKursiv = ny("actKursiv", QStringLiteral("Kursiv"), QKeySequence(Qt::CTRL | Qt::Key_K));
+    actUnderstreget = ny("actUnderstreget", QStringLiteral("Understreget"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    for (QAction* a : {actFed, actKursiv, actUnderstreget})
+        a->setCheckable(true);
+    actFarve = ny("actFarve", QStringLiteral("Farve..."));
+    actSletFelt = ny("actSletFelt", QStringLiteral("Slet felt"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    actEgenskaber = ny("actEgenskaber", QStringLiteral("Egenskaber"));
+    for (QAction* a : actions())
+        if (a->toolTip().isEmpty() || a->toolTip() == a->text()) a->setToolTip(QString(a->text()).remove(QStringLiteral("...")));
+
+    connect(actAabn, &QAction::triggered, this, [this] {
+        const int svar = GemAendringer();
+        if (svar == IDCANCEL || (svar == IDYES && !GemDesign())) return;
+        const bool etk = m_model.Tilstand() == TDesignerTilstand::Etiketark;
+        const QString ext = etk ? QStringLiteral(".etk") : QStringLiteral(".fds");
+        const QString filter = QStringLiteral("%1 %2 (*%3)")
+                                   .arg(QStringLiteral("Kvistborg"), etk ? txt::Etiketdesign() : txt::Formulardesign(), ext);
+        const QString fil = designerFilDialog()(this, false, globals().FormularMappe, filter);
+        if (!fil.isEmpty()) AabnDesign(fil);
+    });
+    connect(actGem, &QAction::triggered, this, [this] { GemDesign(); });
+    connect(actGemSom, &QAction::triggered, this, [this] { GemDesignSom(); });
+    connect(actUdskriv, &QAction::triggered, this, [this] {
+        if (m_model.Aendret()) {
+            VisBesked(txt::SkalGemmesFoerUdskrift(), txt::GemFormular(), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        if (UdskrivProeve) UdskrivProeve(QFileInfo(m_model.Design().filnavn).completeBaseName(), m_model.Design().bilagType);
+    });
+    connect(actLuk, &QAction::triggered, this, &QDialog::reject);
+    connect(actFortryd, &QAction::triggered, this, [this] {
+        if (m_model.Fortryd()) Opdater();
+    });
+    connect(actJuster, &QAction::triggered, this, [this] { Opdater(); });
+    connect(actJusterVenstre, &QAction::triggered, this, [this] {
+        m_model.JusterTil(TDesignerModel::Kant::Venstre, 10);
+        Opdater();
+    });
+    connect(actJusterTop, &QAction::triggered, this, [this] {
+        m_model.JusterTil(TDesignerModel::Kant::Top, 5);
+        Opdater();
+    });
+    connect(actGitter, &QAction::toggled, this, [this](bool til) {
+        papPapir->VisGitter = til;
+        papPapir->update();
+    });
+    connect(actPanel, &QAction::toggled, this, [this](bool til) { panKontrol->setVisible(til); });
+    connect(actGrafiksti, &QAction::toggled, this, [this](bool til) { panGrafik->setVisible(til); });
+    connect(actGrafikfil, &QAction::triggered, this, [this] {
+        const int v = m_model.Valgt();
+        if (m_model.GrafikNr(v) < 0) return;
+        const QString fil = designerFilDialog()(this, false, QFileInfo(txtGrafik->text()).absolutePath(),
+                                                QStringLiteral("Grafik (*.bmp *.jpg *.jpeg *.png *.gif)"));
+        if (!fil.isEmpty()) txtGrafik->setText(fil);
+    });
+    auto stil = [this](QAction* a, TDesignerModel::Stil s) {
+        connect(a, &QAction::triggered, this, [this, s] {
+            if (m_model.Valgt() < 0 || m_model.GrafikNr(m_model.Valgt()) >= 0) return;
+            m_model.SkiftStil(m_model.Valgt(), s);
+            Opdater();
+        });
+    };
+    stil(actFed, TDesignerModel::Stil::Fed);
+    stil(actKursiv, TDesignerModel::Stil::Kursiv);
+    stil(actUnderstreget, TDesignerModel::Stil::Understreget);
+    connect(actFarve, &QAction::triggered, this, [this] {
+        const int v = m_model.Valgt();
+        if (v < 0 || m_model.GrafikNr(v) >= 0) return;
+        const QColor c = QColorDialog::getColor(designerFarve(m_model.Design().felter[size_t(v)].Farve), this);
+        if (!c.isValid()) return;
+        m_model.SaetFarve(v, qint32(quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16));
+        Opdater();
+    });
+    connect(actEgenskaber, &QAction::triggered, this, [this] {
+        TEgenskabsVisning v;
+        v.side = 1;
+        v.grafik = m_model.GrafikNr(m_model.Valgt());
+        v.aendret = [this] {
+            papPapir->Tilpas();
+            papPapir->update();
+        };
+        m_model.RedigerDesign([&](TDesign& d) { return m_egenskaber->VisEgenskaber(d, v); });
+        Opdater();
+    });
+    connect(actSletFelt, &QAction::triggered, this, [this] {
+        if (m_model.Valgt() < 0) return;
+        m_model.Placer(m_model.Valgt(), false);
+        Opdater();
+    });
+}
+
+void TfrmDesigner::opretVaerktoej() {
+    auto* menuer = new QMenuBar(this);
+    menuer->setObjectName(QStringLiteral("mnuDesigner"));
+    layout()->setMenuBar(menuer);
+    QMenu* filer = menuer->addMenu(QStringLiteral("&Filer"));
+    popNy = new QMenu(QStringLiteral("Ny"), this);
+    popNy->setObjectName(QStringLiteral("popNy"));
+    if (m_model.Tilstand() == TDesignerTilstand::Formular) {
+        const QStringList& navne = FormularTypeNavne();
+        for (int i = 0; i < navne.size() && i < 14; ++i) {
+            QAction* a = popNy->addAction(navne[i]);
+            const int nr = i + 1;
+            connect(a, &QAction::triggered, this, [this, nr] {
+                const int svar = GemAendringer();
+                if (svar == IDCANCEL || (svar == IDYES && !GemDesign())) return;
+                NytDesign(nr);
+            });
+        }
+    }
+    filer->addMenu(popNy);
+    filer->addActions({actAabn, actGem, actGemSom});
+    filer->addSeparator();
+    filer->addAction(actGrafikfil);
+    filer->addSeparator();
+    filer->addAction(actUdskriv);
+    filer->addSeparator();
+    filer->addAction(actEgenskaber);
+    filer->addSeparator();
+    filer->addAction(actLuk);
+    QMenu* rediger = menuer->addMenu(QStringLiteral("&Rediger"));
+    rediger->addActions({actFortryd, actJuster, actJusterVenstre, actJusterTop, actSletFelt});
+    QMenu* vis = menuer->addMenu(QStringLiteral("&Vis"));
+    vis->addAction(actGitter);
+    QMenu* gitter = vis->addMenu(txt::Gitterstoerrelse());
+    auto* gruppe = new QActionGroup(this);
+    for (int mm : kDesignerGitterMm) {
+        QAction* a = gitter->addAction(QStringLiteral("%1,%2 cm").arg(mm / 10).arg(mm % 10));
+        a->setObjectName(QStringLiteral("mnuGit%1").arg(mm));
+        a->setCheckable(true);
+        a->setData(mm);
+        gruppe->addAction(a);
+        connect(a, &QAction::triggered, this, [this, mm] {
+            m_model.SaetGridMm(mm);
+            papPapir->update();
+            opdaterStatus();
+        });
+    }
+    vis->addSeparator();
+    vis->addActions({actPanel, actGrafiksti});
+    vis->addSeparator();
+    QAction* zoom = vis->addAction(QStringLiteral("Zoom..."));
+    connect(zoom, &QAction::triggered, this, [this] {
+        QString t = cmbZoom->currentText();
+        if (ShowIndBoks(QStringLiteral("Zoom"), QStringLiteral("Zoom til:"), QStringLiteral("OK"),
+                        QStringLiteral("Annuller"), t))
+            AnvendZoom(t);
+    });
+
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("tbDesigner"));
+    auto* ToolButton3 = new QToolButton(bar);
+    ToolButton3->setObjectName(QStringLiteral("ToolButton3"));
+    ToolButton3->setText(QStringLiteral("Nyt design"));
+    ToolButton3->setMenu(popNy);
+    ToolButton3->setPopupMode(QToolButton::InstantPopup);
+    ToolButton3->setEnabled(!popNy->isEmpty());
+    bar->addWidget(ToolButton3);
+    bar->addActions({actAabn, actGem, actUdskriv});
+    bar->addSeparator();
+    bar->addAction(actEgenskaber);
+    bar->addSeparator();
+    bar->addActions({actJuster, actGitter, actFortryd});
+    layout()->addWidget(bar);
+
+    auto* panVaerktoej = new QWidget(this);
+    panVaerktoej->setObjectName(QStringLiteral("panVaerktoej"));
+    auto* v = new QHBoxLayout(panVaerktoej);
+    v->addWidget(new QLabel(QStringLiteral("Skrifttype:"), panVaerktoej));
+    cmbSkrift = new QComboBox(panVaerktoej);
+    cmbSkrift->setObjectName(QStringLiteral("cmbSkrift"));
+    cmbSkrift->addItems(QFontDatabase::families());
+    v->addWidget(cmbSkrift);
+    cmbSkriftStr = new QComboBox(panVaerktoej);
+    cmbSkriftStr->setObjectName(QStringLiteral("cmbSkriftStr"));
+    cmbSkriftStr->setEditable(true);
+    for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        cmbSkriftStr->addItem(QString::number(s));
+    v->addWidget(cmbSkriftStr);
+    for (QAction* a : {actFed, actKursiv, actUnderstreget, actFarve}) {
+        auto* b = new QToolButton(panVaerktoej);
+        b->setDefaultAction(a);
+        v->addWidget(b);
+    }
+    v->addWidget(new QLabel(QStringLiteral("Zoom:"), panVaerktoej));
+    cmbZoom = new QComboBox(panVaerktoej);
+    cmbZoom->setObjectName(QStringLiteral("cmbZoom"));
+    cmbZoom->setEditable(true);
+    cmbZoom->setInsertPolicy(QComboBox::NoInsert);
+    for (int z : {40, 50, 60, 80, 100})
+        cmbZoom->addItem(QStringLiteral("%1%").arg(z));
+    v->addWidget(cmbZoom);
+    panGrafik = new QWidget(panVaerktoej);
+    panGrafik->setObjectName(QStringLiteral("panGrafik"));
+    auto* g = new QHBoxLayout(panGrafik);
+    g->setContentsMargins(0, 0, 0, 0);
+    auto* lblGrafik = new QLabel(QStringLiteral("&Grafik:"), panGrafik);
+    txtGrafik = new QLineEdit(panGrafik);
+    txtGrafik->setObjectName(QStringLiteral("txtGrafik"));
+    txtGrafik->setToolTip(QStringLiteral("Sti til grafikfil"));
+    lblGrafik->setBuddy(txtGrafik);
+    auto* btnGrafik = new QToolButton(panGrafik);
+    btnGrafik->setObjectName(QStringLiteral("btnGrafik"));
+    btnGrafik->setText(QStringLiteral("Vælg..."));
+    connect(btnGrafik, &QToolButton::clicked, actGrafikfil, &QAction::trigger);
+    connect(actGrafikfil, &QAction::changed, btnGrafik, [this, btnGrafik] { btnGrafik->setEnabled(actGrafikfil->isEnabled()); });
+    g->addWidget(lblGrafik);
+    g->addWidget(txtGrafik, 1);
+    g->addWidget(btnGrafik);
+    v->addWidget(panGrafik, 1);
+    layout()->addWidget(panVaerktoej);
+
+    connect(cmbSkrift, &QComboBox::textActivated, this, [this](const QString& navn) {
+        if (m_fylder || m_model.Valgt() < 0 || m_model.GrafikNr(m_model.Valgt()) >= 0) return;
+        m_model.SaetFontNavn(m_model.Valgt(), navn);
+        Opdater();
+    });
+    auto skriftStr = [this] {
+        if (m_fylder || m_model.Valgt() < 0 || m_model.GrafikNr(m_model.Valgt()) >= 0) return;
+        if (m_model.SaetFontStr(m_model.Valgt(), cmbSkriftStr->currentText())) Opdater();
+    };
+    // An editable box reports Enter as a choice only for a text among its items; other typed
+    // values come from the edit's Enter.
+    connect(cmbSkriftStr, &QComboBox::textActivated, this, skriftStr);
+    connect(cmbSkriftStr->lineEdit(), &QLineEdit::returnPressed, this, [this, skriftStr] {
+        if (cmbSkriftStr->findText(cmbSkriftStr->currentText()) < 0) skriftStr();
+    });
+    connect(cmbZoom, &QComboBox::textActivated, this, [this](const QString& t) { AnvendZoom(t); });
+    connect(cmbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        if (cmbZoom->findText(cmbZoom->currentText()) < 0) AnvendZoom(cmbZoom->currentText());
+    });
+    connect(txtGrafik, &QLineEdit::editingFinished, this, [this] {
+        const int v = m_model.Valgt();
+        const int nr = m_model.GrafikNr(v);
+        if (m_fylder || nr < 0) return;
+        txtGrafik->setToolTip(txtGrafik->text());
+        if (txtGrafik->text() != m_model.Design().grafik[size_t(nr)].sti) laesGrafik(v, txtGrafik->text());
+    });
+    connect(txtGrafik, &QLineEdit::textChanged, this, [this] {
+        if (!txtGrafik->hasFocus()) emit txtGrafik->editingFinished();
+    });
+}
+
+void TfrmDesigner::opretKontrolpanel() {
+    panKontrol = new QWidget(this);
+    panKontrol->setObjectName(QStringLiteral("panKontrol"));
+    auto* l = new QVBoxLayout(panKontrol);
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(QStringLiteral("Kontrolpanel"), panKontrol), 1);
+    auto* btnLukPanel = new QToolButton(panKontrol);
+    btnLukPanel->setObjectName(QStringLiteral("btnLukPanel"));
+    btnLukPanel->setText(QStringLiteral("×"));
+    connect(btnLukPanel, &QToolButton::clicked, this, [this] { actPanel->setChecked(false); });
+    top->addWidget(btnLukPanel);
+    l->addLayout(top);
+    auto* lblFelt = new QLabel(QStringLiteral("F&elter:"), panKontrol);
+    clbFelt = new QListWidget(panKontrol);
+    clbFelt->setObjectName(QStringLiteral("clbFelt"));
+    clbFelt->setToolTip(QStringLiteral("Felter på design"));
+    lblFelt->setBuddy(clbFelt);
+    l->addWidget(lblFelt);
+    l->addWidget(clbFelt, 1);
+    l->addWidget(new QLabel(QStringLiteral("Feltplacering:"), panKontrol));
+    auto spin = [&](const char* navn, const QString& etiket, const QString& hint) {
+        auto* s = new QSpinBox(panKontrol);
+        s->setObjectName(QString::fromLatin1(navn));
+        s->setRange(-DesignerPositionGraense, DesignerPositionGraense);
+        s->setToolTip(hint);
+        auto* lbl = new QLabel(etiket, panKontrol);
+        lbl->setBuddy(s);
+        auto* r = new QHBoxLayout;
+        r->addWidget(lbl);
+        r->addWidget(s, 1);
+        l->addLayout(r);
+        return s;
+    };
+    txtVenstre = spin("txtVenstre", QStringLiteral("&X (mm):"), QStringLiteral("Feltets vandrette placering"));
+    txtTop = spin("txtTop", QStringLiteral("&Y (mm):"), QStringLiteral("Feltets lodrette placering"));
+    panKontrol->setFixedWidth(210);
+
+    connect(clbFelt, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
+        if (m_fylder) return;
+        const int i = clbFelt->row(it);
+        m_model.Placer(i, it->checkState() == Qt::Checked);
+        Opdater();
+    });
+    connect(clbFelt, &QListWidget::currentRowChanged, this, [this](int r) {
+        if (!m_fylder) VaelgFelt(r);
+    });
+    auto position = [this] {
+        if (m_fylder || m_model.Valgt() < 0) return;
+        m_model.Flyt(m_model.Valgt(), txtVenstre->value(), txtTop->value());
+        Opdater();
+    };
+    connect(txtVenstre, &QSpinBox::valueChanged, this, position);
+    connect(txtTop, &QSpinBox::valueChanged, this, position);
+}
+
+void TfrmDesigner::indlaesIndstillinger() {
+    const TRegIni& r = RegIni();
+    resize(int(r.readInteger(kDesignerSektion, QStringLiteral("Bredde"), 636)),
+           int(r.readInteger(kDesignerSektion, QStringLiteral("Hoejde"), 536)));
+    actGitter->setChecked(r.readBool(kDesignerSektion, QStringLiteral("Gitter"), false));
+    // The panel is shown at first whatever was stored; the check follows it.
+    actPanel->setChecked(true);
+    // A stored zoom outside 30-200 (or 0) would divide by zero or draw nothing: it is brought within.
+    m_model.SaetZoom(int(r.readInteger(kDesignerSektion, QStringLiteral("Zoom"), DesignerZoomStandard)));
+    int grid = int(r.readInteger(kDesignerSektion, QStringLiteral("GridMm"), 10));
+    if (std::find(std::begin(kDesignerGitterMm), std::end(kDesignerGitterMm), grid) == std::end(kDesignerGitterMm))
+        grid = 10;
+    m_model.SaetGridMm(grid);
+    if (auto* a = findChild<QAction*>(QStringLiteral("mnuGit%1").arg(grid))) a->setChecked(true);
+    actGrafiksti->setChecked(r.readBool(kDesignerSektion, QStringLiteral("VisTbGrafik"), true));
+    panGrafik->setVisible(actGrafiksti->isChecked());
+    papPapir->VisGitter = actGitter->isChecked();
+    cmbZoom->setCurrentText(QStringLiteral("%1%").arg(m_model.Zoom()));
+}
+
+void TfrmDesigner::gemIndstillinger() {
+    TRegIni& r = RegIni();
+    r.writeInteger(kDesignerSektion, QStringLiteral("Bredde"), width());
+    r.writeInteger(kDesignerSektion, QStringLiteral("Hoejde"), height());
+    r.writeBool(kDesignerSektion, QStringLiteral("Gitter"), actGitter->isChecked());
+    r.writeBool(kDesignerSektion, QStringLiteral("Panel"), actPanel->isChecked());
+    r.writeInteger(kDesignerSektion, QStringLiteral("Zoom"), m_model.Zoom());
+    r.writeInteger(kDesignerSektion, QStringLiteral("GridMm"), m_model.GridMm());
+    r.writeBool(kDesignerSektion, QStringLiteral("VisTbGrafik"), actGrafiksti->isChecked());
+}
+
+void TfrmDesigner::fyldFeltliste() {
+    m_fylder = true;
+    clbFelt->clear();
+    for (const TFeltDef& f : m_model.Katalog()) {
+        auto* it = new QListWidgetItem(f.navn, clbFelt);
+        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    m_fylder = false;
+}
+
+void TfrmDesigner::NytDesign(int nr) {
+    const bool etk = nr == 15;
+    const QStringList& stdNavne = StdFormularNavne();
+    const QString fil = globals().ProgramMappe + (nr >= 1 && nr <= stdNavne.size() ? stdNavne[nr - 1] : QString());
+    TDesign d;
+    try {
+        d = LoadDesignFile(fil, m_model.Tilstand(), true, TSaetBetaling{});
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        d = kvist::NytDesign(m_model.Tilstand());
+    }
+    d.filnavn = etk ? txt::NytEtiketdesign() : txt::NyFormular();
+    d.bilagType = quint8(nr <= 2 ? 0 : nr + 2);
+    m_model.SaetDesign(std::move(d));
+    for (int i = 0; i < 3; ++i)
+        laesGrafik(-1 - i, m_model.Design().grafik[size_t(i)].sti);
+    Opdater();
+}
+
+bool TfrmDesigner::AabnDesign(const QString& fil) {
+    TDesign d;
+    try {
+        d = LoadDesignFile(fil, m_model.Tilstand(), false, TSaetBetaling{});
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    d.filnavn = fil;
+    m_model.SaetDesign(std::move(d));
+    for (int i = 0; i < 3; ++i)
+        laesGrafik(-1 - i, m_model.Design().grafik[size_t(i)].sti);
+    Opdater();
+    return true;
+}
+
+bool TfrmDesigner::GemDesign() {
+    try {
+        if (!SaveDesignFile(m_model.Design(), AntalDokumentsprog())) return GemDesignSom();
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_model.SaetUaendret();
+    Opdater();
+    return true;
+}
+
+bool TfrmDesigner::GemDesignSom() {
+    const bool etk = m_model.Tilstand() == TDesignerTilstand::Etiketark;
+    const QString ext = etk ? QStringLiteral(".etk") : QStringLiteral(".fds");
+    const QString filter =
+        QStringLiteral("%1 %2 (*%3)").arg(QStringLiteral("Kvistborg"), etk ? txt::Etiketdesign() : txt::Formulardesign(), ext);
+    QString fil = designerFilDialog()(this, true, globals().FormularMappe, filter);
+    if (fil.isEmpty()) return false;
+    if (!fil.endsWith(ext, Qt::CaseInsensitive)) fil += ext;
+    const QString foer = m_model.Design().filnavn;
+    m_model.SaetFilnavn(fil);
+    try {
+        SaveDesignFile(m_model.Design(), AntalDokumentsprog());
+    } catch (const KvistError& e) {
+        m_model.SaetFilnavn(foer);
+        VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    m_model.SaetUaendret();
+    Opdater();
+    return true;
+}
+
+int TfrmDesigner::GemAendringer() {
+    if (!m_model.Aendret()) return IDNO;
+    return VisBesked(txt::GemAendringerSpm().arg(m_model.Design().filnavn), txt::GemFormular(),
+                     MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
+bool TfrmDesigner::AnvendZoom(const QString& tekst) {
+    QString t = tekst.trimmed();
+    if (!t.endsWith(QLatin1Char('%'))) t += QLatin1Char('%');
+    const int z = LaesZoomTekst(t);
+    if (z < 0) {
+        VisBesked(txt::ZoomUdenforGraense(), txt::Stoerrelsesforhold(), MB_OK | MB_ICONINFORMATION);
+        cmbZoom->setCurrentText(QStringLiteral("%1%").arg(m_model.Zoom()));
+        return false;
+    }
+    m_model.SaetZoom(z);
+    cmbZoom->setCurrentText(t);
+    Opdater();
+    return true;
+}
+
+void TfrmDesigner::VaelgFelt(int felt) {
+    m_model.Vaelg(felt);
+    fyldRedigering();
+    papPapir->update();
+}
+
+QString TfrmDesigner::fuldSti(const QString& sti) const {
+    if (sti.isEmpty() || QFileInfo(sti).isAbsolute()) return sti;
+    return globals().FormularMappe + sti;
+}
+
+void TfrmDesigner::laesGrafik(int felt, const QString& sti) {
+    // felt < 0: slot -1 - felt while a design is loaded (nothing recorded for undo).
+    int nr = felt < 0 ? -1 - felt : m_model.GrafikNr(felt);
+    if (nr < 0 || nr > 2) return;
+    const QString fil = fuldSti(sti);
+    const QString fejl = GrafikfilFejl(fil);
+    if (felt >= 0 && !fejl.isEmpty()) {
+        VisBesked(fejl, QStringLiteral("Fejl"), MB_OK | MB_ICONWARNING);
+        m_fylder = true;
+        txtGrafik->setText(m_model.Design().grafik[size_t(nr)].sti);
+        m_fylder = false;
+        return;
+    }
+    QImage img;
+    if (!fil.isEmpty() && fejl.isEmpty()) img.load(fil);
+    m_billeder[size_t(nr)] = img;
+    m_billedSti[size_t(nr)] = fil;
+    if (felt >= 0) {
+        if (QFileInfo(fil).isFile()) m_model.SaetGrafik(felt, sti);
+        m_model.SaetGrafikProcent(felt, 100);
+        Opdater();
+    }
+}
+
+const QImage* TfrmDesigner::grafikBillede(int nr) {
+    if (nr < 0 || nr > 2 || m_billeder[size_t(nr)].isNull()) return nullptr;
+    return &m_billeder[size_t(nr)];
+}
+
+void TfrmDesigner::fyldRedigering() {
+    m_fylder = true;
+    const int v = m_model.Valgt();
+    clbFelt->setCurrentRow(v);
+    const bool tekst = v >= 0 && m_model.GrafikNr(v) < 0;
+    if (v >= 0) {
+        const TFeltTilstand& f = m_model.Design().felter[size_t(v)];
+        txtVenstre->setValue(f.X);
+        txtTop->setValue(f.Y);
+        if (tekst) {
+            cmbSkrift->setCurrentText(f.FontNavn);
+            cmbSkriftStr->setCurrentText(QString::number(f.FontStr));
+            actFed->setChecked(f.FontFed);
+            actKursiv->setChecked(f.FontKur);
+            actUnderstreget->setChecked(f.FontUnd);
+        } else {
+            txtGrafik->setText(m_model.Design().grafik[size_t(m_model.GrafikNr(v))].sti);
+        }
+    }
+    txtVenstre->setEnabled(v >= 0);
+    txtTop->setEnabled(v >= 0);
+    for (QAction* a : {actFed, actKursiv, actUnderstreget, actFarve})
+        a->setEnabled(tekst);
+    cmbSkrift->setEnabled(tekst);
+    cmbSkriftStr->setEnabled(tekst);
+    actGrafikfil->setEnabled(v >= 0 && !tekst);
+    actSletFelt->setEnabled(v >= 0);
+    m_fylder = false;
+    opdaterStatus();
+}
+
+void TfrmDesigner::opdaterStatus() {
+    m_statusfelter[0]->setText(QStringLiteral("%1: %2 mm").arg(txt::Gitterstoerrelse()).arg(m_model.GridMm()));
+    if (m_model.Tilstand() == TDesignerTilstand::Formular)
+        m_statusfelter[1]->setText(QStringLiteral("%1: %2 mm").arg(txt::Hoejremargin()).arg(m_model.Design().hoejreMargin));
+    else
+        m_statusfelter[1]->clear();
+    const int nr = m_model.GrafikNr(m_model.Valgt());
+    m_statusfelter[2]->setText(nr >= 0 ? QStringLiteral("%1: %2%").arg(txt::Grafikstoerrelse())
+                                             .arg(m_model.Design().grafik[size_t(nr)].procent)
+                                       : QString());
+}
+
+void TfrmDesigner::opdaterHandlinger() {
+    actGem->setEnabled(m_model.Aendret());
+    actFortryd->setEnabled(m_model.KanFortryde());
+    actUdskriv->setEnabled(bool(UdskrivProeve));
+    actJusterVenstre->setEnabled(m_model.Valgt() >= 0);
+    actJusterTop->setEnabled(m_model.Valgt() >= 0);
+}
+
+QString TfrmDesigner::Titel() const {
+    return QStringLiteral("%1 - %2")
+        .arg(m_model.Tilstand() == TDesignerTilstand::Etiketark ? txt::Etiketdesigner() : txt::Formulardesigner(),
+             m_model.Design().filnavn);
+}
+
+void TfrmDesigner::Opdater() {
+    m_fylder = true;
+    const TDesign& d = m_model.Design();
+    for (int i = 0; i < clbFelt->count() && i < int(d.felter.size()); ++i)
+        clbFelt->item(i)->setCheckState(d.felter[size_t(i)].placeret ? Qt::Checked : Qt::Unchecked);
+    m_fylder = false;
+    setWindowTitle(Titel());
+    papPapir->Tilpas();
+    fyldRedigering();
+    opdaterHandlinger();
+    papPapir->update();
+}
+
+void TfrmDesigner::done(int r) {
+    const int svar = GemAendringer();
+    if (svar == IDCANCEL || (svar == IDYES && !GemDesign())) return;
+    gemIndstillinger();
+    QDialog::done(r);
+}
+
+// ---- The paper ---------------------------------------------------------------------------------
+
+TDesignerPapir::TDesignerPapir(TfrmDesigner& vindue) : QWidget(&vindue), m_v(vindue) {
+    setObjectName(QStringLiteral("papPapir"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(false);
+}
+
+void TDesignerPapir::Tilpas() { setFixedSize(DesignerPapirStoerrelse(m_v.m_model)); }
+
+QRect TDesignerPapir::FeltRekt(int felt) const {
+    for (const auto& [i, r] : std::as_const(m_rekter))
+        if (i == felt) return r;
+    return {};
+}
+
+int TDesignerPapir::FeltVed(QPoint p) const {
+    for (auto it = m_rekter.crbegin(); it != m_rekter.crend(); ++it)
+        if (it->second.contains(p)) return it->first;
+    return -1;
+}
+
+void TDesignerPapir::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    TPapirTegning t;
+    t.gitter = VisGitter;
+    t.billede = [this](int nr) { return m_v.grafikBillede(nr); };
+    t.indhold = m_v.Indhold;
+    m_rekter = TegnDesignerPapir(p, m_v.m_model, t);
+}
+
+void TDesignerPapir::mousePressEvent(QMouseEvent* e) {
+    if (!hasFocus()) setFocus(Qt::MouseFocusReason);
+    const int felt = FeltVed(e->position().toPoint());
+    if (felt < 0) return;
+    m_v.VaelgFelt(felt);
+    if (e->button() == Qt::LeftButton) {
+        m_traek = felt;
+        m_traekker = false;
+        m_start = e->position().toPoint();
+        m_greb = m_start - FeltRekt(felt).topLeft() - QPoint(1, 1);
+    }
+}
+
+void TDesignerPapir::mouseMoveEvent(QMouseEvent* e) {
+    if (m_traek < 0 || !(e->buttons() & Qt::LeftButton)) return;
+    const QPoint pos = e->position().toPoint();
+    if (!m_traekker) {
+        if (pos == m_start) return;
+        m_traekker = true;
+        m_v.m_model.BegyndTraek(m_traek);
+    }
+    const QPoint ny = pos - m_greb;
+    m_v.m_model.TraekTil(m_traek, ny.x(), ny.y());
+    m_v.Opdater();
+}
+
+void TDesignerPapir::mouseReleaseEvent(QMouseEvent*) {
+    m_traek = -1;
+    m_traekker = false;
+}
+
+void TDesignerPapir::keyPressEvent(QKeyEvent* e) {
+    TDesignerModel& m = m_v.m_model;
+    const int k = e->key();
+    const bool pil = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
+    if (k == Qt::Key_Delete && m.Valgt() >= 0) {
+        m.Placer(m.Valgt(), false);
+        m_v.Opdater();
+        return;
+    }
+    if (!pil) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (e->modifiers() & Qt::ControlModifier) {
+        if (m.Valgt() >= 0) {
+            const int dx = k == Qt::Key_Left ? -1 : k == Qt::Key_Right ? 1 : 0;
+            const int dy = k == Qt::Key_Up ? -1 : k == Qt::Key_Down ? 1 : 0;
+            m.FlytMed(m.Valgt(), dx, dy);
+            m_v.Opdater();
+        }
+    } else {
+        m_v.VaelgFelt(m.NaesteFelt(k == Qt::Key_Left || k == Qt::Key_Up ? -1 : 1));
+    }
+    e->accept();
+}
+
+void VisDesigner(TDesignerTilstand tilstand, QWidget* parent, const std::function<void(const QString&, int)>& udskrivProeve) {
+    TfrmDesigner d(tilstand, parent);
+    d.UdskrivProeve = udskrivProeve;
+    d.Opdater();
+    d.exec();
+}
+
+} // namespace kvist

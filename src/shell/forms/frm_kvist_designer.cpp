@@ -1,0 +1,29 @@
+// The main window's launchers of the layout designer: document forms and label sheets, over the
+// open set's company data, with the sample print through the window's print dialog.
+#include "shell/forms/frm_kvist.h"
+
+#include <QAction>
+
+#include "layouts/forms/frm_designer.h"
+#include "lifecycle/open_set.h"
+
+namespace kvist {
+
+void TfrmKvist::opretDesignerHandlinger() {
+    for (const auto& [navn, modus] : {std::pair{"actDesigner", TDesignerTilstand::Formular},
+                                      std::pair{"actEtiketDesigner", TDesignerTilstand::Etiketark}}) {
+        QAction* a = findChild<QAction*>(QString::fromLatin1(navn));
+        const TDesignerTilstand tilstand = modus;
+        if (!a) continue;
+        connect(a, &QAction::triggered, this, [this, tilstand] {
+            if (!m_regnskab.Aaben) return;
+            TfrmDesigner d(tilstand, this);
+            d.SaetSaettetsData(&m_regnskab.Egenskaber, ProgrammetsBasisvaluta());
+            d.UdskrivProeve = [this](const QString& design, int bilagType) { UdskrivDesignProeve(design, bilagType); };
+            d.Opdater();
+            d.exec();
+        });
+    }
+}
+
+} // namespace kvist

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTest>
+
+#include "common/dialog_svarer.h"
+#include "foundation/dates.h"
+#include "foundation/faktura_rec.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "layouts/document_elements.h"
+#include "layouts/forms/frm_designer.h"
+#include "layouts/layout_folders.h"
+#include "layouts/render.h"
+#include "layouts/render_fixture.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "sets/set_properties.h"
+
+namespace kvist {
+
+namespace {
+
+// The program folder with the shipped labels and standard layouts, an answerer for the boxes and
+// the file dialogs answered from a list.
+class DesignerVindueTest : public ::testing::Test {
+protected:
+    DesignerVindueTest() : m_installeret(svarer) {
+        QFile::copy(QStringLiteral(KVIST_RESOURCES "/etiket.dat"), m.program() + "etiket.dat");
+        for (const char* navn : {"std_fak", "std_etiket"})
+            QFile::copy(QStringLiteral(KVIST_RESOURCES "/") + navn, m.program() + navn);
+        m_forrigeDialog = TfrmDesigner::SaetFilDialog([this](QWidget*, bool, const QString&, const QString&) {
+            return filer.isEmpty() ? QString() : filer.takeFirst();
+        });
+    }
+    ~DesignerVindueTest() override { TfrmDesigner::SaetFilDialog(m_forrigeDialog); }
+
+    // Where the word stands on the first page of a PDF, in points from the top-left corner.
+    static QPointF ordPosition(const QString& pdf, const QString& ord) {
+        const QString bbox = test::renderVaerktoej(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
+        const QRegularExpression re(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>%1</word>")
+                                        .arg(QRegularExpression::escape(ord)));
+        const QRegularExpressionMatch mm = re.match(bbox);
+        return mm.hasMatch() ? QPointF(mm.captured(1).toDouble(), mm.captured(2).toDouble()) : QPointF(-1, -1);
+    }
+    // The invoice layout printed by the output engine into a PDF: the file.
+    QString udskriv(const QString& design) {
+        const QString mappe = m.env.dataFolder() + "1/";
+        m.env.writeFile("data/1/status.dat", TekstfilBytes({"AntalPoster=0"}));
+        StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+        RegnskabsEgenskaber e;
+        e.Firmanavn = "Kvist ApS";
+        QStringList kort;
+        BilagTekster tekster;
+        TUdskriftKilde kilde(stille);
+        kilde.mappe = mappe;
+        kilde.egenskaber = &e;
+        kilde.kortListe = &kort;
+        kilde.bilagstekster = &tekster;
+        TFakturaRec bilag;
+        bilag.Fakturanr = 1043;
+        bilag.Dato = EncodeDate(2026, 3, 2);
+        TUdData job;
+        job.Design = design;
+        QList<TDesignElement> liste;
+        const std::optional<QString> titel =
+            OpbygDesignelementer(liste, kilde, 0, bilag, QString(), UdPdfFil, uaFaktura, job);
+        EXPECT_TRUE(titel.has_value()) << stille.beskeder().join(" | ").toStdString();
+        TPdfDokument pdf;
+        QString navn;
+        const TTegneMiljoe miljoe{96, m.formularer(), &stille};
+        EXPECT_TRUE(UdskrivTilPDF(liste, titel.value_or(QString()), 0, navn, uaFaktura, job, pdf, design, miljoe));
+        pdf.End();
+        return navn;
+    }
+    static void mus(QWidget* w, QEvent::Type type, QPoint p) {
+        QMouseEvent e(type, p, w->mapToGlobal(p), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+
+    test::LayoutMapper m;
+    ScriptetSvarer svarer;
+    QStringList filer;
+
+private:
+    InstalleretSvarer m_installeret;
+    TfrmDesigner::FilDialogFn m_forrigeDialog;
+};
+
+} // namespace
+
+// As a user would: the standard invoice opened in the designer, its date field dragged 12 mm to
+// the right, moved 2 mm down with Ctrl+Down, given a larger bold font and saved; the output engine
+// prints the saved layout with the field moved by exactly that.
+TEST_F(DesignerVindueTest, FieldMovedWithMouseAndKeysAndNewFontIsPrintedThere) {
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    EXPECT_EQ(d.windowTitle(), "Formulardesigner - [Ny formular]");
+    TDesignerModel& model = d.Model();
+    const int dato = FeltIndeks(TDesignerTilstand::Formular, "Dato");
+    ASSERT_EQ(model.Design().felter[size_t(dato)].X, 140);
+    ASSERT_EQ(model.Design().felter[size_t(dato)].Y, 70);
+    QFile::copy(m.program() + "std_fak", m.formularer() + "original.fds");
+
+    auto* papir = d.findChild<TDesignerPapir*>("papPapir");
+    ASSERT_TRUE(papir);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !papir->FeltRekt(dato).isEmpty(); }));
+    // The mouse: grabbed in the middle, let go where the field's left edge lies at 152 mm.
+    const TDesignerSkala s = model.Skala();
+    const int maal = s.MmTilPx(152);
+    const QPoint greb = papir->FeltRekt(dato).center();
+    const QPoint til = greb + QPoint(maal - s.MmTilPx(140), 0);
+    mus(papir, QEvent::MouseButtonPress, greb);
+    mus(papir, QEvent::MouseMove, greb + QPoint(3, 0));
+    mus(papir, QEvent::MouseMove, til);
+    mus(papir, QEvent::MouseButtonRelease, til);
+    EXPECT_EQ(model.Valgt(), dato);
+    EXPECT_EQ(model.Design().felter[size_t(dato)].X, 152);
+    EXPECT_EQ(model.Design().felter[size_t(dato)].Y, 70);
+    EXPECT_EQ(d.findChild<QSpinBox*>("txtVenstre")->value(), 152);
+
+    // The keys: Ctrl+Down twice; a plain arrow selects the next field and back.
+    QTest::keyClick(papir, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(papir, Qt::Key_Down, Qt::ControlModifier);
+    QTest::keyClick(papir, Qt::Key_Right);
+    EXPECT_NE(model.Valgt(), dato);
+    QTest::keyClick(papir, Qt::Key_Left);
+    EXPECT_EQ(model.Valgt(), dato);
+    EXPECT_EQ(model.Design().felter[size_t(dato)].Y, 72);
+
+    // The font: size 14 typed in the size box, then bold.
+    auto* str = d.findChild<QComboBox*>("cmbSkriftStr");
+    str->lineEdit()->selectAll();
+    QTest::keyClicks(str->lineEdit(), "14");
+    QTest::keyClick(str->lineEdit(), Qt::Key_Return);
+    d.findChild<QAction*>("actFed")->trigger();
+    EXPECT_EQ(model.Design().felter[size_t(dato)].FontStr, 14);
+    EXPECT_TRUE(model.Design().felter[size_t(dato)].FontFed);
+
+    // A changed design is not printed; once saved, its sample goes out under its name and kind.
+    std::vector<std::pair<QString, int>> proever;
+    d.UdskrivProeve = [&](const QString& design, int art) { proever.emplace_back(design, art); };
+    d.Opdater();
+    d.findChild<QAction*>("actUdskriv")->trigger();
+    EXPECT_TRUE(proever.empty());
+    EXPECT_EQ(svarer.beskeder(), QStringList{"Designet skal gemmes, før det kan udskrives."});
+
+    // "Gem" on the placeholder asks for a name; the file is written and the design unchanged.
+    auto* gem = d.findChild<QAction*>("actGem");
+    ASSERT_TRUE(gem->isEnabled());
+    filer << m.formularer() + "flyttet";
+    gem->trigger();
+    EXPECT_EQ(d.windowTitle(), "Formulardesigner - " + m.formularer() + "flyttet.fds");
+    EXPECT_FALSE(gem->isEnabled());
+    const QStringList gemt = LaesTekstfilEllerTom(m.formularer() + "flyttet.fds");
+    for (const char* linje : {"DatoX=152", "DatoY=72", "DatoFontStr=14", "DatoFontFed=1"})
+        EXPECT_TRUE(gemt.contains(QString::fromLatin1(linje))) << linje;
+
+    d.findChild<QAction*>("actUdskriv")->trigger();
+    EXPECT_EQ(proever, (std::vector<std::pair<QString, int>>{{"flyttet", 0}}));
+
+    const QPointF foer = ordPosition(udskriv("original"), "Dato:");
+    const QPointF efter = ordPosition(udskriv("flyttet"), "Dato:");
+    ASSERT_GE(foer.x(), 0);
+    ASSERT_GE(efter.x(), 0);
+    constexpr double ptPrMm = 72 / 25.4;
+    // Whole millimetres become whole pixels of 1/96 inch, so the move is exact within a pixel.
+    EXPECT_NEAR((efter.x() - foer.x()) / ptPrMm, 12.0, 0.3);
+    // The top of the word moves with the field, less what the larger font takes above its letters.
+    const double op = (efter.y() - foer.y()) / ptPrMm;
+    EXPECT_GT(op, 1.0);
+    EXPECT_LT(op, 2.3);
+
+    // Undo takes the font back; the design is then changed again.
+    d.findChild<QAction*>("actFortryd")->trigger();
+    EXPECT_FALSE(model.Design().felter[size_t(dato)].FontFed);
+    EXPECT_TRUE(gem->isEnabled());
+}
+
+// A stored zoom outside 30-200 is brought within when the window opens (0 would divide by zero);
+// a typed one outside is refused with the message and the box shows the zoom in use.
+TEST_F(DesignerVindueTest, ZoomFromSettingsIsClampedAndTypedZoomChecked) {
+    for (auto [gemt, brugt] : {std::pair{25, 30}, std::pair{250, 200}, std::pair{0, 30}}) {
+        RegIni().writeInteger("Designer", "Zoom", gemt);
+        TfrmDesigner d(TDesignerTilstand::Etiketark);
+        EXPECT_EQ(d.Model().Zoom(), brugt) << gemt;
+        EXPECT_GT(d.findChild<TDesignerPapir*>("papPapir")->width(), 100) << gemt;
+        EXPECT_EQ(d.windowTitle(), "Etiketdesigner - [Nyt etiketdesign]");
+    }
+    // Typed in the zoom box and Enter: refused once with its message, then taken with its "%".
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    auto* zoom = d.findChild<QComboBox*>("cmbZoom");
+    const auto skriv = [zoom](const char* t) {
+        zoom->lineEdit()->selectAll();
+        QTest::keyClicks(zoom->lineEdit(), t);
+        QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+    };
+    skriv("250");
+    ASSERT_EQ(svarer.beskeder(), QStringList{"Tallet skal være mellem 30 og 200."});
+    EXPECT_EQ(svarer.spurgt().back().titel, "Størrelsesforhold");
+    EXPECT_EQ(zoom->currentText(), "30%");
+    skriv("75");
+    EXPECT_EQ(zoom->currentText(), "75%");
+    EXPECT_EQ(d.Model().Zoom(), 75);
+    skriv("100%");
+    EXPECT_EQ(d.Model().Zoom(), 100);
+    EXPECT_EQ(svarer.beskeder().size(), 1);
+}
+
+// A CMYK JPEG chosen for a picture is refused with the Danish warning naming the file, and the
+// picture stays as it was; the same picture as a bitmap loads.
+TEST_F(DesignerVindueTest, CmykJpegRefusedBitmapLoads) {
+    // The start of a CMYK JPEG: the Adobe marker and a frame of four colour components.
+    static const char kCmyk[] = "\xFF\xD8\xFF\xEE\x00\x0E" "Adobe\x00\x64\x00\x00\x00\x00\x02"
+                                "\xFF\xC0\x00\x14\x08\x00\x10\x00\x10\x04";
+    QByteArray cmyk(kCmyk, sizeof kCmyk - 1);
+    cmyk.append(QByteArray(200, '\0'));
+    const QString jpg = m.env.writeFile("billeder/LOGO.JPG", cmyk);
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    const QString bmp = m.env.root() + "billeder/logo.bmp";
+    ASSERT_TRUE(img.save(bmp));
+
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    TDesignerModel& model = d.Model();
+    const int grafik = FeltIndeks(TDesignerTilstand::Formular, "Grafik");
+    d.findChild<QListWidget*>("clbFelt")->item(grafik)->setCheckState(Qt::Checked);
+    d.VaelgFelt(grafik);
+    ASSERT_EQ(model.Valgt(), grafik);
+    auto* txt = d.findChild<QLineEdit*>("txtGrafik");
+    filer << jpg;
+    d.findChild<QAction*>("actGrafikfil")->trigger();
+    ASSERT_EQ(svarer.beskeder().size(), 1);
+    EXPECT_TRUE(svarer.beskeder()[0].startsWith(
+        "JPG format ikke understøttet, kontroller at filen er i 24-bit RGB format og ikke CMYK."));
+    EXPECT_TRUE(svarer.beskeder()[0].contains("LOGO.JPG"));
+    EXPECT_EQ(svarer.spurgt().back().titel, "Fejl");
+    EXPECT_TRUE(model.Design().grafik[0].sti.isEmpty());
+    EXPECT_TRUE(txt->text().isEmpty());
+
+    filer << bmp;
+    d.findChild<QAction*>("actGrafikfil")->trigger();
+    EXPECT_EQ(model.Design().grafik[0].sti, bmp);
+    EXPECT_EQ(svarer.beskeder().size(), 1);
+}
+
+// The properties dialog opened from the designer: Cancel leaves the design as it was, unchanged and
+// with nothing to undo; OK with another paper is one undo step and resizes the paper.
+TEST_F(DesignerVindueTest, PropertiesCancelChangesNothingOkIsOneUndoStep) {
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    const QSize a4 = d.findChild<TDesignerPapir*>("papPapir")->size();
+    for (const bool ok : {false, true}) {
+        test::ModalSvarer modal([ok](QWidget* w) {
+            auto* papir = w->findChild<QComboBox*>("cmbPapir");
+            ASSERT_TRUE(papir);
+            papir->setCurrentIndex(0); // A3
+            QMetaObject::invokeMethod(w, ok ? "accept" : "reject", Qt::QueuedConnection);
+        });
+        d.findChild<QAction*>("actEgenskaber")->trigger();
+        EXPECT_EQ(d.Model().Design().papir, ok ? 0 : 1) << ok;
+        EXPECT_EQ(d.Model().Aendret(), ok);
+        EXPECT_EQ(d.Model().KanFortryde(), ok);
+    }
+    EXPECT_GT(d.findChild<TDesignerPapir*>("papPapir")->height(), a4.height());
+    d.findChild<QAction*>("actFortryd")->trigger();
+    EXPECT_EQ(d.Model().Design().papir, 1);
+    EXPECT_EQ(d.findChild<TDesignerPapir*>("papPapir")->size(), a4);
+}
+
+} // namespace kvist
