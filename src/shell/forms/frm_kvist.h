@@ -67,6 +67,7 @@ class TKartoteksside;
 class TGlimtvisside;
 class TVareside;
 struct TVareMiljoe;
+struct TLagerGitter;
 class TAktivitetsside;
 class TSagsside;
 struct TAktivitetsKontekst;
@@ -292,6 +293,9 @@ public:
     // The import dialog of a kind (0 journal lines, 1 chart of accounts) over the open set; true
     // when it imported (frm_kvist_import.cpp).
     bool VisImport(int art);
+    // The price import of the price adjustment dialog (parent) into its grid: new purchase prices
+    // (koeb) or new sales prices of the currency. True when prices came in.
+    bool VisPrisImport(QWidget* parent, TLagerGitter& g, bool koeb, const QString& valuta);
 
     // The splash window is freed the first time this window is shown.
     void SaetSplash(QWidget* splash) { m_splash = splash; }

@@ -189,6 +189,7 @@ void TfrmKvist::OpdaterHandlinger() {
     virker.insert(QStringLiteral("actImportKladde"), true);
     virker.insert(QStringLiteral("actImportKontoplan"), true);
     virker.insert(QStringLiteral("actImportKartotek"), true);
+    virker.insert(QStringLiteral("actImportVarer"), true);
     // The postings window's launchers (frm_kvist_poster.cpp).
     for (const char* poster : {"actPosteringsjournal", "actDebKredJournal", "actSoeg"})
         virker.insert(QString::fromLatin1(poster), true);
