@@ -128,4 +128,24 @@ KVIST_TEKST(KontoplanImportEfterPosteringer,
             "Du kan ikke importere en kontoplan til et regnskab, hvor der allerede er bogført poster.")
 KVIST_TEKST(ImportTitel, "Import")
 
+// The item import and the price import.
+KVIST_TEKST(VareImportKolonner,
+            "Nr.,Navn,Enhed,Varegruppe,Salgspris,Salgskonto,Købspris,Købsvaluta,Købskonto,Placering,Kreditornr.,"
+            "Leveringstid,Minimumsbeholdning,Stregkode,Beholdning")
+KVIST_TEKST(PrisImportKolonner, "Nr.,Pris")
+KVIST_TEKST(OverskrivVarer, "Overskriv eksis&terende varenumre")
+KVIST_TEKST(Koebsvarer, "K&øbsvarer")
+KVIST_TEKST(Salgsvarer, "&Salgsvarer")
+KVIST_TEKST(Webshopvarer, "Webshopvarer")
+KVIST_TEKST(ImportLeverandoer, "&Leverandør:")
+KVIST_TEKST(VarerUdenVarenummer, "%d varer indeholdt ikke varenummer og blev derfor ikke importeret.")
+KVIST_TEKST(VarerUdenKonti,
+            "%d varer havde angivet en varesalgs- eller varekøbskonto, som ikke findes i kontoplanen. Disse varer blev "
+            "importeret uden kontonumre.\rOpret de manglende konti,%s i kontoplanen for at importere varerne med "
+            "kildefilens kontonumre.")
+KVIST_TEKST(ImportKoebspriser, "Importér købspriser")
+KVIST_TEKST(ImportSalgspriser, "Importér salgspriser, %s")
+KVIST_TEKST(PrisFeltMangler, "linjen har ikke feltet %s.")
+KVIST_TEKST(PrisUgyldig, "prisen \"%s\" er ikke et gyldigt beløb.")
+
 } // namespace kvist::txt

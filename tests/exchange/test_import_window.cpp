@@ -2,14 +2,27 @@
 // saved definition through "Kladdeposter...", the hook run once, and the chart import refused in a
 // set with postings.
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "common/dialog_svarer.h"
 #include "cards_items/card_file.h"
 #include "cards_items/card_lists.h"
+#include "cards_items/forms/frm_lageraendring.h"
+#include "cards_items/item_records.h"
+#include "cards_items/stock_adjustment.h"
+#include "foundation/comma_text.h"
+#include "foundation/message_box.h"
+#include "foundation/controls/impstringgrid.h"
+#include "sets/set_files.h"
 #include "exchange/forms/frm_import.h"
 #include "exchange/import_definitions.h"
 #include "foundation/codepage.h"
@@ -164,13 +177,193 @@ TEST_F(ImportVindueTest, ChartImportIsRefusedInASetWithPostingsAndOtherKindsStay
     visKladdesiden();
     QAction* kontoplan = handling("actImportKontoplan");
     ASSERT_TRUE(QTest::qWaitFor([&] { return kontoplan->isEnabled(); }, 2000));
-    EXPECT_FALSE(handling("actImportVarer")->isEnabled());
+    EXPECT_TRUE(handling("actImportVarer")->isEnabled());
     EXPECT_FALSE(handling("actImportFaktura")->isEnabled());
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
     kontoplan->trigger();
     EXPECT_EQ(svar.beskeder(),
               QStringList{QStringLiteral("Du kan ikke importere en kontoplan til et regnskab, hvor der allerede er bogført poster.")});
+}
+
+// A stored item for the window tests: number, name, group, sales price; purchase and sales item.
+QString importVindueVare(const QString& nr, const QString& navn, const QString& gruppe, const QString& salgspris) {
+    QStringList f(32);
+    f[0] = nr;
+    f[1] = navn;
+    f[3] = salgspris;
+    f[8] = gruppe;
+    f[31] = QStringLiteral("110");
+    return SkrivKommatekst(f);
+}
+
+// "Varer..." with Ctrl+I on the items page and a saved definition: existing items overwritten in
+// the mapped fields, new ones added, a group created in the spelling met, the missing account told
+// after the import, and the items written at once.
+TEST_F(ImportVindueTest, ItemsWithASavedDefinitionFromTheItemsPage) {
+    const QString mappe = lavRegnskab(QStringLiteral("Varefirma"));
+    env.writeFile(QStringLiteral("data/1/varer.dat"),
+                  toAnsi(importVindueVare(QStringLiteral("100"), QStringLiteral("Gammel skrue"), QStringLiteral("Jern"),
+                                          QStringLiteral("5,00")) +
+                         QStringLiteral("\r\n")));
+    SkrivRegnskabVaerdiIMappe(mappe, QStringLiteral("Varegrupper"), QStringLiteral("Jern"));
+    const QString fil = env.writeFile(
+        QStringLiteral("varer.csv"),
+        toAnsi(QStringLiteral("Nr;Navn;Gruppe;Pris;Konto\r\n"
+                              "100;\"Skrue 5\"\" lang\";Jern;12,50;\r\n"
+                              "200;Søm;Beslag;0,75;9999\r\n"
+                              ";Uden nummer;Beslag;1,00;\r\n")));
+    TImportDefinition d;
+    d.Fil = fil;
+    d.Afgraenser = 1;
+    d.Option = ImportOptionstreng(1, QStringLiteral("101"));
+    d.Kolonner = {QStringLiteral("1"), QStringLiteral("2"), QString(), QStringLiteral("3"), QStringLiteral("4"),
+                  QStringLiteral("5")};
+    GemImportDefinition(mappe, ImportVarer, QStringLiteral("Leverandør"), ImportDefinitionTekst(ImportVarer, d));
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("VareImport"), QStringLiteral("Leverandør"));
+
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_6, Qt::ControlModifier);
+    ASSERT_EQ(window->AktuelSide()->objectName(), "panVarer");
+    QAction* importer = handling("actImportVarer");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return importer->isEnabled() && importer->isVisible(); }, 2000));
+    EXPECT_EQ(importer->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+
+    ScriptetSvarer beskeder;
+    InstalleretSvarer installeret(beskeder);
+    int vist = -1;
+    bool overskriv = false, koeb = true, salg = false;
+    test::ModalSvarer dialog([&](QWidget* modal) {
+        auto* dlg = qobject_cast<TfrmImport*>(modal);
+        if (!dlg) return;
+        vist = dlg->VisteRaekker();
+        overskriv = dlg->chkOverskrivVarer->isChecked();
+        koeb = dlg->chkKoeb->isChecked();
+        salg = dlg->chkSalg->isChecked();
+        QTest::keyClick(dlg->btnOK, Qt::Key_Space);
+    });
+    QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.vist.isEmpty() && !QApplication::activeModalWidget(); }, 5000));
+    EXPECT_EQ(dialog.vist, QStringList{QStringLiteral("kvist::TfrmImport")});
+    EXPECT_EQ(vist, 2);
+    EXPECT_TRUE(overskriv);
+    EXPECT_FALSE(koeb);
+    EXPECT_TRUE(salg);
+    EXPECT_EQ(beskeder.beskeder(),
+              QStringList{QStringLiteral("1 varer indeholdt ikke varenummer og blev derfor ikke importeret.\r\r"
+                                         "1 varer havde angivet en varesalgs- eller varekøbskonto, som ikke findes i "
+                                         "kontoplanen. Disse varer blev importeret uden kontonumre.\rOpret de manglende "
+                                         "konti, 9999,  i kontoplanen for at importere varerne med kildefilens "
+                                         "kontonumre.")});
+
+    const QStringList& varer = window->regnskab().Varer.VareListe;
+    ASSERT_EQ(varer.size(), 2);
+    const QStringList skrue = LeesKommatekst(varer.at(FindVare(varer, QStringLiteral("100"))));
+    EXPECT_EQ(skrue.at(1), QStringLiteral("Skrue 5\" lang"));
+    EXPECT_EQ(skrue.at(3), QStringLiteral("12,50"));
+    EXPECT_EQ(skrue.at(8), QStringLiteral("Jern"));
+    EXPECT_EQ(skrue.at(31), QStringLiteral("011"));
+    EXPECT_EQ(HentFelt(varer.at(FindVare(varer, QStringLiteral("200"))), 8), QStringLiteral("Beslag"));
+    // Written at once, the new group with them.
+    EXPECT_EQ(LaesVaregrupper(mappe), (QStringList{QStringLiteral("Beslag"), QStringLiteral("Jern")}));
+    const QByteArray fil2 = test::laesFil(mappe + QStringLiteral("varer.dat"));
+    EXPECT_EQ(fil2.count("\r\n"), 2);
+    EXPECT_TRUE(fil2.contains(toAnsi(QStringLiteral("Søm"))));
+}
+
+// "Justér priser..." on the items page, then "Import..." (Alt+I) with a stored price definition:
+// the file's prices land in the new sales price column of the rows whose numbers match without
+// regard to case, and OK in the price dialog stores them; a file with a price that is no amount is
+// refused with its file and line named, and the grid keeps what it had.
+TEST_F(ImportVindueTest, PricesFromTheAdjustmentDialog) {
+    const QString mappe = lavRegnskab(QStringLiteral("Prisfirma"));
+    env.writeFile(QStringLiteral("data/1/varer.dat"),
+                  toAnsi(importVindueVare(QStringLiteral("ab1"), QStringLiteral("Bolt"), QString(), QStringLiteral("2,00")) +
+                         QStringLiteral("\r\n") +
+                         importVindueVare(QStringLiteral("B2"), QStringLiteral("Møtrik"), QString(), QStringLiteral("1,00")) +
+                         QStringLiteral("\r\n")));
+    const QString god = env.writeFile(QStringLiteral("priser.csv"), QByteArray("AB1;3,5\r\nzz9;4\r\n"));
+    const QString daarlig = env.writeFile(QStringLiteral("daarlig.csv"), QByteArray("AB1;3,5\r\nB2;fire\r\n"));
+    TImportDefinition d;
+    d.Afgraenser = 1;
+    d.Kolonner = {QStringLiteral("1"), QStringLiteral("2")};
+    for (const auto& [navn, fil] : {std::pair{QStringLiteral("God"), god}, std::pair{QStringLiteral("Daarlig"), daarlig}}) {
+        d.Fil = fil;
+        GemImportDefinition(mappe, ImportPriser, navn, ImportDefinitionTekst(ImportPriser, d));
+    }
+
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_6, Qt::ControlModifier);
+    ASSERT_EQ(window->AktuelSide()->objectName(), "panVarer");
+    QAction* juster = handling("actJusterPriser");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return juster->isEnabled() && juster->isVisible(); }, 2000));
+
+    ScriptetSvarer beskeder;
+    InstalleretSvarer installeret(beskeder);
+    QStringList definitioner = {QStringLiteral("Daarlig"), QStringLiteral("God")};
+    QStringList titler;
+    std::vector<QStringList> gitre; // the new sales prices each time the price dialog is back
+    test::ModalSvarer dialog([&](QWidget* modal) {
+        if (auto* pris = qobject_cast<TfrmLagerAendring*>(modal)) {
+            QStringList nye;
+            for (int r = 1; r < pris->isgVarer->RowCount(); ++r)
+                nye << pris->isgVarer->Cells(PkSalgNy, r);
+            gitre.push_back(nye);
+            if (definitioner.isEmpty()) {
+                QTest::keyClick(pris->btnOK, Qt::Key_Space);
+                return;
+            }
+            pris->optSalg->setChecked(true);
+            // A key that opens nothing leaves the price dialog, so the test fails instead of waiting.
+            QTimer::singleShot(0, pris, [pris, &titler] {
+                const qsizetype foer = titler.size();
+                pris->activateWindow();
+                if (QTest::qWaitForWindowActive(pris)) QTest::keyClick(pris->btnImport, Qt::Key_I, Qt::AltModifier);
+                // The mnemonic clicks the button a moment later (animateClick).
+                if (!QTest::qWaitFor([&] { return titler.size() > foer; }, 3000)) {
+                    ADD_FAILURE() << "Alt+I opened nothing";
+                    pris->reject();
+                }
+            });
+            return;
+        }
+        auto* imp = qobject_cast<TfrmImport*>(modal);
+        if (!imp) return;
+        titler << imp->windowTitle();
+        const QString navn = definitioner.takeFirst();
+        imp->cmbImport->setCurrentIndex(imp->cmbImport->findText(navn));
+        if (navn == QLatin1String("Daarlig")) {
+            // The refusal keeps the dialog open; Esc leaves it.
+            QTimer::singleShot(0, imp, [imp] {
+                QTest::keyClick(imp->btnOK, Qt::Key_Space);
+                QTest::keyClick(imp, Qt::Key_Escape);
+            });
+            return;
+        }
+        QTest::keyClick(imp->btnOK, Qt::Key_Space);
+    });
+    juster->trigger();
+    EXPECT_EQ(dialog.vist, (QStringList{QStringLiteral("kvist::TfrmLagerAendring"), QStringLiteral("kvist::TfrmImport"),
+                                        QStringLiteral("kvist::TfrmLagerAendring"), QStringLiteral("kvist::TfrmImport"),
+                                        QStringLiteral("kvist::TfrmLagerAendring")}));
+    EXPECT_EQ(titler, (QStringList{QStringLiteral("Importér salgspriser, DKK"), QStringLiteral("Importér salgspriser, DKK")}));
+    ASSERT_EQ(gitre.size(), 3u);
+    EXPECT_EQ(gitre[0], (QStringList{QStringLiteral("2,00"), QStringLiteral("1,00")}));
+    EXPECT_EQ(gitre[1], gitre[0]);
+    EXPECT_EQ(gitre[2], (QStringList{QStringLiteral("3,50"), QStringLiteral("1,00")}));
+    EXPECT_EQ(beskeder.beskeder(),
+              QStringList{QStringLiteral("Filen %1, linje 2: prisen \"fire\" er ikke et gyldigt beløb.\r\n\r\n"
+                                         "Der er ikke importeret noget fra filen.")
+                              .arg(daarlig)});
+    const QStringList& varer = window->regnskab().Varer.VareListe;
+    EXPECT_EQ(HentFelt(varer.at(FindVare(varer, QStringLiteral("ab1"))), 3), QStringLiteral("3,50"));
+    EXPECT_EQ(HentFelt(varer.at(FindVare(varer, QStringLiteral("B2"))), 3), QStringLiteral("1,00"));
 }
 
 } // namespace

@@ -107,6 +107,9 @@ TfrmLagerAendring::TfrmLagerAendring(const TLagerAendringKontekst& k, int tilsta
     pl->addWidget(ledetekst(QStringLiteral("&Afrund til nærmeste:"), txtAfrund), 4, 0);
     pl->addWidget(txtAfrund, 4, 1);
     pl->addWidget(btnJusterPris, 5, 0, 1, 2);
+    btnImport = lagerKnap(QStringLiteral("&Import..."), "btnImport", grpPriser);
+    btnImport->setVisible(bool(m_k.ImporterPriser));
+    pl->addWidget(btnImport, 6, 0, 1, 2);
     grpPriser->setVisible(tilstand == 1);
 
     btnOK = lagerKnap(QStringLiteral("&OK"), "btnOK", this);
@@ -159,6 +162,7 @@ TfrmLagerAendring::TfrmLagerAendring(const TLagerAendringKontekst& k, int tilsta
     connect(txtAfrund, &QLineEdit::editingFinished, this,
             [this] { txtAfrund->setText(FormatAmount4(ParseAmount4(txtAfrund->text()))); });
     connect(btnJusterPris, &QPushButton::clicked, this, &TfrmLagerAendring::justerPris);
+    connect(btnImport, &QPushButton::clicked, this, &TfrmLagerAendring::importerPriser);
     connect(btnOK, &QPushButton::clicked, this, &TfrmLagerAendring::ok);
     connect(btnAnnuller, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -286,6 +290,20 @@ void TfrmLagerAendring::justerPris() {
     for (int r = 0; r < m_g.Raekker.size(); ++r)
         skrivRaekke(r);
     m_fylder = false;
+}
+
+void TfrmLagerAendring::importerPriser() {
+    if (!m_k.ImporterPriser) return;
+    // What was typed into the grid counts; the imported prices then show in it.
+    genberegnAktuel();
+    for (int r = 0; r < m_g.Raekker.size(); ++r)
+        laesRaekke(r);
+    if (!m_k.ImporterPriser(this, m_g, optKoeb->isChecked(), cmbValuta->currentText())) return;
+    m_fylder = true;
+    for (int r = 0; r < m_g.Raekker.size(); ++r)
+        skrivRaekke(r);
+    m_fylder = false;
+    isgVarer->Invalidate();
 }
 
 void TfrmLagerAendring::ok() {

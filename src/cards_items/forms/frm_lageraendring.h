@@ -34,6 +34,10 @@ struct TLagerAendringKontekst {
     std::function<void(const QStringList& blok)> OverfoerTilNytAar;
     std::function<double()> Nu; // the moment of the adjustment as a day count; unset: now
     BeskedSvarer* Svarer = nullptr; // the real message boxes when null
+    // The price import (price mode): a file of item numbers and prices into the grid's new
+    // purchase prices (koeb) or new sales prices of the currency. True when prices came in. Unset:
+    // "Import..." is not shown.
+    std::function<bool(QWidget* parent, TLagerGitter& g, bool koeb, const QString& valuta)> ImporterPriser;
 };
 
 // "Regulér lager" (mode 0) and "Justér priser" (mode 1): the shown items in a grid, adjusted by
@@ -58,6 +62,7 @@ public:
     QComboBox* cmbValuta = nullptr;
     QLineEdit* txtAfrund = nullptr;
     QPushButton* btnJusterPris = nullptr;
+    QPushButton* btnImport = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnAnnuller = nullptr;
     QAction* actGentagFelt = nullptr;
@@ -74,6 +79,7 @@ private:
     void opdaterValutavalg();
     void styrMarkoer();
     void justerPris();
+    void importerPriser();
     void ok();
     BeskedSvarer& svarer() const;
 

@@ -494,6 +494,10 @@ QString TVareside::NyVaregruppe(const QString& navn) {
     return tekst;
 }
 
+bool TVareside::HarKnude(const QString& tekst) const {
+    return TraeHarTekst(tekst, m_trae->model(), -1);
+}
+
 bool TVareside::OmdoebVaregruppe(QTreeWidgetItem* knude, const QString& gammel, const QString& ny) {
     if (!knude || gammel == ny) return true;
     const auto tilbage = [&] {
@@ -724,6 +728,7 @@ bool TVareside::VisLagerAendring(int tilstand) {
     k.NytAarTilknyttet = m_kroge.Tilstand && m_kroge.Tilstand().NytAarTilknyttet && m_kroge.OverfoerLagerTilNytAar;
     k.OverfoerTilNytAar = m_kroge.OverfoerLagerTilNytAar;
     k.Svarer = m_svarer;
+    k.ImporterPriser = m_kroge.ImporterPriser;
     TfrmLagerAendring d(k, tilstand, window());
     if (d.exec() != QDialog::Accepted) return false;
     if (m_kroge.VarerAendret) m_kroge.VarerAendret();

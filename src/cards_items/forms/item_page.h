@@ -25,6 +25,7 @@ namespace kvist {
 class BeskedSvarer;
 class TVarelisteModel;
 struct VareLister;
+struct TLagerGitter;
 
 // What the items page's rules read of it.
 struct TVaresideStatus {
@@ -69,6 +70,8 @@ public:
         std::function<void(int felt, bool faldende)> BevarSortering;
         // Carries a stock regulation's block into the linked next year; unset: not offered.
         std::function<void(const QStringList& blok)> OverfoerLagerTilNytAar;
+        // The price import of "Justér priser..." (see TLagerAendringKontekst); unset: not offered.
+        std::function<bool(QWidget* parent, TLagerGitter& g, bool koeb, const QString& valuta)> ImporterPriser;
     };
 
     TVareside(VareLister& varer, TKroge kroge, QWidget* parent = nullptr);
@@ -110,6 +113,8 @@ public:
     // A new group under the root: the name, or "Ny varegruppe" ("Ny varegruppe (1)", ...) edited
     // in place when no name is given. Gives the node's text.
     QString NyVaregruppe(const QString& navn = QString());
+    // True when a node anywhere in the tree has exactly this text.
+    bool HarKnude(const QString& tekst) const;
     // Renames a group node, with the checks of editing it in place; false when refused.
     bool OmdoebVaregruppe(QTreeWidgetItem* knude, const QString& gammel, const QString& ny);
     // Deletes the chosen group after the question and stores the groups.

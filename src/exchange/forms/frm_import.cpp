@@ -197,6 +197,22 @@ void TfrmImport::byg() {
     kortLag->addWidget(lblDebKredEfterImport, 1);
     hoved->addWidget(panKartotek);
 
+    // The items' options and the supplier every item may be given.
+    panVarer = navngiv(new QWidget(this), "panVarer");
+    auto* vareLag = new QHBoxLayout(panVarer);
+    vareLag->setContentsMargins(0, 0, 0, 0);
+    chkOverskrivVarer = navngiv(new QCheckBox(txt::OverskrivVarer(), panVarer), "chkOverskrivVarer");
+    chkKoeb = navngiv(new QCheckBox(txt::Koebsvarer(), panVarer), "chkKoeb");
+    chkSalg = navngiv(new QCheckBox(txt::Salgsvarer(), panVarer), "chkSalg");
+    chkWebshopArticles = navngiv(new QCheckBox(txt::Webshopvarer(), panVarer), "chkWebshopArticles");
+    btnKreditorNr = knap(txt::ImportLeverandoer(), "btnKreditorNr", panVarer);
+    txtKreditorNr = navngiv(new QLineEdit(panVarer), "txtKreditorNr");
+    txtKreditorNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,10}")), txtKreditorNr));
+    for (QWidget* w : std::initializer_list<QWidget*>{chkOverskrivVarer, chkKoeb, chkSalg, chkWebshopArticles, btnKreditorNr})
+        vareLag->addWidget(w);
+    vareLag->addWidget(txtKreditorNr, 1);
+    hoved->addWidget(panVarer);
+
     const QString maks = m_art == ImportKontoplan ? QString() : txt::Udfyld(txt::MaksLinjerVises(), {QString::number(ImportVisningsgraense)});
     lblKilde = new QLabel(txt::Udfyld(txt::DataIKildefil(), {maks}), this);
     hoved->addWidget(lblKilde);
@@ -249,6 +265,8 @@ void TfrmImport::byg() {
     panKladde->setVisible(m_art == ImportKladde);
     panDriftStatus->setVisible(m_art == ImportKontoplan);
     panKartotek->setVisible(m_art == ImportKartotek);
+    panVarer->setVisible(m_art == ImportVarer);
+    chkWebshopArticles->setVisible(m_art == ImportVarer && m_ktx.VareIndstillinger.Webshop);
     kortTypeAendret();
     if (m_art == ImportKladde && m_ktx.Kladde) {
         if (m_ktx.Kladde->Bogfoeringsmaade() == optDebetKredit)
@@ -273,6 +291,22 @@ void TfrmImport::byg() {
         QString navn = txtGruppe->text();
         if (!m_ktx.VaelgGruppe(this, cmbKort->currentIndex() == KortImportDebitor ? 0 : 1, navn)) return;
         txtGruppe->setText(navn);
+        if (lwImport->topLevelItemCount() > 0) OpdaterVisning();
+    });
+    connect(btnKreditorNr, &QPushButton::clicked, this, [this] {
+        if (!m_ktx.VaelgKreditor) return;
+        QString nr = txtKreditorNr->text();
+        if (m_ktx.VaelgKreditor(this, nr)) txtKreditorNr->setText(nr);
+    });
+    for (QCheckBox* c : {chkOverskrivVarer, chkKoeb, chkSalg, chkWebshopArticles})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            if (m_indlaeser) return;
+            m_aendret = true;
+            if (lwImport->topLevelItemCount() > 0) OpdaterVisning();
+        });
+    connect(txtKreditorNr, &QLineEdit::textChanged, this, [this] {
+        if (m_indlaeser) return;
+        m_aendret = true;
         if (lwImport->topLevelItemCount() > 0) OpdaterVisning();
     });
     connect(btnOpdater, &QPushButton::clicked, this, &TfrmImport::OpdaterVisning);
@@ -340,6 +374,10 @@ QStringList TfrmImport::kolonneTitler() const {
         titler = txt::KontoplanImportKolonner().split(u',');
     } else if (m_art == ImportKartotek) {
         titler = KortImportKolonnetitler();
+    } else if (m_art == ImportVarer) {
+        titler = VareImportKolonnetitler();
+    } else if (m_art == ImportPriser) {
+        titler = PrisImportKolonnetitler();
     }
     return titler;
 }
@@ -467,6 +505,17 @@ void TfrmImport::OpdaterVisning() {
     } else if (m_art == ImportKartotek && m_ktx.Kort) {
         for (const QStringList& r : KortImportVisning(m_kilde, kortValg(), *m_ktx.Kort, ImportVisningsgraense))
             raekker << new QTreeWidgetItem(r);
+    } else if (m_art == ImportVarer && m_ktx.VareListe) {
+        for (const QStringList& r : VareImportVisning(m_kilde, vareValg(), *m_ktx.VareListe, ImportVisningsgraense))
+            raekker << new QTreeWidgetItem(r);
+    } else if (m_art == ImportPriser) {
+        const int nr = FeltnrAfTekst(mapCelle(0)), pris = FeltnrAfTekst(mapCelle(1));
+        const int n = std::min(m_kilde.Antal(), ImportVisningsgraense);
+        for (int i = 0; i < n; ++i) {
+            const QStringList& linje = m_kilde.Linjer[size_t(i)];
+            const QString p = KildeVaerdi(linje, pris);
+            raekker << new QTreeWidgetItem(QStringList{KildeVaerdi(linje, nr), p.isEmpty() ? p : FormatAmount4(ParseAmount4(p))});
+        }
     }
     lwImport->addTopLevelItems(raekker);
     lwImport->setUpdatesEnabled(true);
@@ -500,7 +549,13 @@ QString TfrmImport::definitionTekst() const {
     } else if (m_art == ImportKartotek) {
         d.Felt3 = txtGruppe->text();
         d.Option = ImportOptionstreng(updUdelad->value(), QString::number(std::max(0, cmbKort->currentIndex())));
-    } else {
+    } else if (m_art == ImportVarer) {
+        QString tegn;
+        for (QCheckBox* c : {chkOverskrivVarer, chkKoeb, chkSalg})
+            tegn += c->isChecked() ? u'1' : u'0';
+        d.Option = ImportOptionstreng(updUdelad->value(), tegn, chkWebshopArticles->isChecked());
+        d.KreditorNr = txtKreditorNr->text();
+    } else if (m_art != ImportPriser) {
         d.Option = ImportOptionstreng(updUdelad->value(), QString());
     }
     for (int c = 0; c < isgMap->columnCount(); ++c)
@@ -546,6 +601,11 @@ void TfrmImport::anvendDefinition(const QString& tekst) {
             else if (findes(d.Option))
                 txtGruppe->setText(d.Option);
         }
+    } else if (m_art == ImportVarer) {
+        const QList<QCheckBox*> valg = {chkOverskrivVarer, chkKoeb, chkSalg, chkWebshopArticles};
+        for (int i = 0; i < valg.size(); ++i)
+            valg[i]->setChecked(d.Option.size() > i && d.Option[i] == u'1');
+        if (d.AntalFelter > 5) txtKreditorNr->setText(d.KreditorNr);
     }
     for (int c = 0; c < isgMap->columnCount(); ++c)
         isgMap->item(0, c)->setText(d.Kolonner.value(c));
@@ -638,6 +698,10 @@ void TfrmImport::okKlik() {
         ok = importerKontoplan();
     else if (m_art == ImportKartotek)
         ok = importerKort();
+    else if (m_art == ImportVarer)
+        ok = importerVarer();
+    else if (m_art == ImportPriser)
+        ok = importerPriser();
     if (ok) accept();
 }
 
@@ -785,6 +849,61 @@ bool TfrmImport::importerKort() {
         return false;
     }
     if (m_ktx.KortImporteret) m_ktx.KortImporteret();
+    return true;
+}
+
+// ---- Items and prices ----------------------------------------------------------------------------
+
+QString TfrmImport::mapCelle(int kolonne) const {
+    const QTableWidgetItem* it = kolonne < isgMap->columnCount() ? isgMap->item(0, kolonne) : nullptr;
+    return it ? it->text() : QString();
+}
+
+TVareImportValg TfrmImport::vareValg() const {
+    TVareImportValg v = m_ktx.VareIndstillinger;
+    for (int c = 0; c < VareImportKolonner; ++c)
+        v.Kolonner[size_t(c)] = mapCelle(c);
+    v.Overskriv = chkOverskrivVarer->isChecked();
+    v.Koeb = chkKoeb->isChecked();
+    v.Salg = chkSalg->isChecked();
+    v.Webshop = m_ktx.VareIndstillinger.Webshop && chkWebshopArticles->isChecked();
+    v.KreditorNr = txtKreditorNr->text().trimmed();
+    return v;
+}
+
+bool TfrmImport::importerVarer() {
+    if (!m_ktx.VareListe) return false;
+    // The file is read again; the import works on a copy of the list, which the window stores
+    // whole before it takes its place, so a failure leaves the items as they were.
+    TImportKilde kilde;
+    try {
+        kilde = IndlaesImportKilde(kildeValg());
+    } catch (const KvistError& fejl) {
+        VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    QStringList liste = *m_ktx.VareListe;
+    const TVareImportResultat res = ImporterVarer(kilde, vareValg(), liste);
+    if (m_ktx.VarerImporteret && !m_ktx.VarerImporteret(liste, res.Grupper)) return false;
+    const QString besked = res.Besked();
+    if (!besked.isEmpty()) VisBesked(besked, txt::ImportTitel(), MB_OK | MB_ICONWARNING);
+    return true;
+}
+
+bool TfrmImport::importerPriser() {
+    if (!m_ktx.Prisgitter) return true;
+    TImportKilde kilde;
+    try {
+        kilde = IndlaesImportKilde(kildeValg());
+    } catch (const KvistError& fejl) {
+        VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    const QString fejl = ImporterPriser(kilde, mapCelle(0), mapCelle(1), m_ktx.PrisKolonne, *m_ktx.Prisgitter);
+    if (!fejl.isEmpty()) {
+        VisBesked(fejl + QStringLiteral("\r\n\r\n") + txt::IntetImporteret(), windowTitle(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "exchange/card_import.h"
 #include "exchange/import_source.h"
+#include "exchange/item_import.h"
 #include "exchange/journal_import.h"
 
 class QCheckBox;
@@ -24,6 +25,7 @@ namespace kvist {
 class Kontoplan;
 struct KortLister;
 class RegnskabsEgenskaber;
+struct TLagerGitter;
 class TKladde;
 
 // What the import dialog works on: the open set's folder and, by kind, its journal or its chart
@@ -46,13 +48,24 @@ struct TImportKontekst {
     std::function<bool(QWidget*, int, QString&)> VaelgGruppe;
     // Whether a group of the kind (0 debtor, 1 creditor) has the name.
     std::function<bool(int, const QString&)> GruppeFindes;
+    // The items (kind 3): the set's item list, what the settings and the set give every import
+    // (stock control, currencies, the chart's accounts; Webshop is the set's webshop option), the
+    // supplier picker (true and the number when one was chosen), and what the window does with the
+    // list the import made and the groups it met: store it, false when it could not be stored.
+    QStringList* VareListe = nullptr;
+    TVareImportValg VareIndstillinger;
+    std::function<bool(QWidget*, QString&)> VaelgKreditor;
+    std::function<bool(const QStringList& vareListe, const QStringList& grupper)> VarerImporteret;
+    // The price grid (kind 4) and the column its prices go to; -1 when none does.
+    TLagerGitter* Prisgitter = nullptr;
+    int PrisKolonne = -1;
 };
 
 // The import dialog ("TfrmImport"): a source file, how it is delimited, the mapping of its fields
 // onto the target's columns, a preview and OK, which imports by the kind the caller gave. The
 // mappings of the journal import can be stored under a name in "importer.dat" and chosen again;
 // the name used last is kept in "status.dat". Kinds built: journal lines (0), the chart of
-// accounts (1) and cards (2).
+// accounts (1), cards (2), items (3) and prices (4).
 class TfrmImport : public QDialog {
     Q_OBJECT
 public:
@@ -91,6 +104,12 @@ public:
     QPushButton* btnGruppe = nullptr;
     QLineEdit* txtGruppe = nullptr;
     QLabel* lblProgress = nullptr;
+    QCheckBox* chkOverskrivVarer = nullptr;
+    QCheckBox* chkKoeb = nullptr;
+    QCheckBox* chkSalg = nullptr;
+    QCheckBox* chkWebshopArticles = nullptr;
+    QPushButton* btnKreditorNr = nullptr;
+    QLineEdit* txtKreditorNr = nullptr;
     // The duplicate question of the card import; the tests answer it.
     std::function<int(const TKortDublet&, bool&)> SpoergDublet;
 
@@ -112,6 +131,10 @@ private:
     bool importerKladde();
     bool importerKontoplan();
     bool importerKort();
+    bool importerVarer();
+    bool importerPriser();
+    TVareImportValg vareValg() const;
+    QString mapCelle(int kolonne) const;
     TKortImportValg kortValg() const;
     void kortTypeAendret();
     TKladdeImportValg kladdeValg() const;
@@ -130,6 +153,7 @@ private:
     QWidget* panDriftStatus = nullptr;
     QWidget* panKartotek = nullptr;
     QWidget* panGruppe = nullptr;
+    QWidget* panVarer = nullptr;
     QLabel* lblDebKredEfterImport = nullptr;
     QPushButton* btnOpdater = nullptr;
     bool m_stop = false;

@@ -70,6 +70,7 @@ class TKartoteksside;
 class TGlimtvisside;
 class TVareside;
 struct TVareMiljoe;
+struct TLagerGitter;
 class TAktivitetsside;
 class TfrmKal;
 class TSagsside;
@@ -318,6 +319,9 @@ public:
     // list on a label sheet, the accounts cover page, or the document selected on the documents
     // page, each through the print dialog.
     void UdskrivDesignProeve(const QString& design, int bilagType);
+    // The price import of the price adjustment dialog (parent) into its grid: new purchase prices
+    // (koeb) or new sales prices of the currency. True when prices came in.
+    bool VisPrisImport(QWidget* parent, TLagerGitter& g, bool koeb, const QString& valuta);
 
     // The splash window is freed the first time this window is shown.
     void SaetSplash(QWidget* splash) { m_splash = splash; }

@@ -195,6 +195,7 @@ void TfrmKvist::OpdaterHandlinger() {
     // The layout designers (frm_kvist_designer.cpp).
     virker.insert(QStringLiteral("actDesigner"), true);
     virker.insert(QStringLiteral("actEtiketDesigner"), true);
+    virker.insert(QStringLiteral("actImportVarer"), true);
     // The postings window's launchers (frm_kvist_poster.cpp).
     for (const char* poster : {"actPosteringsjournal", "actDebKredJournal", "actSoeg"})
         virker.insert(QString::fromLatin1(poster), true);

@@ -7,12 +7,18 @@
 #include "cards_items/card_file.h"
 #include "cards_items/card_groups.h"
 #include "cards_items/forms/card_page.h"
+#include "cards_items/forms/frm_kortvalg.h"
+#include "cards_items/forms/item_page.h"
+#include "cards_items/item_records.h"
 #include "cards_items/forms/frm_grupper.h"
 #include "exchange/exchange_texts.h"
 #include "exchange/forms/frm_import.h"
 #include "foundation/errors.h"
 #include "foundation/tables.h"
 #include "ledger/forms/journal_page.h"
+#include "ledger/lookups.h"
+#include "platform/reg_ini.h"
+#include "platform/settings.h"
 #include "platform/gui/message_boxes.h"
 #include "sets/currency.h"
 #include "sets/set_files.h"
@@ -35,6 +41,11 @@ void TfrmKvist::opretImportHandlinger() {
         a->setStatusTip(txt::ActImportKartotekHint());
         a->setToolTip(txt::ActImportKartotekHint());
         connect(a, &QAction::triggered, this, [this] { VisImport(ImportKartotek); });
+    }
+    if (QAction* a = findChild<QAction*>(QStringLiteral("actImportVarer"))) {
+        a->setStatusTip(txt::ActImportVarerHint());
+        a->setToolTip(txt::ActImportVarerHint());
+        connect(a, &QAction::triggered, this, [this] { VisImport(ImportVarer); });
     }
 }
 
@@ -86,7 +97,54 @@ bool TfrmKvist::VisImport(int art) {
         OpdaterStatuslinje();
         OpdaterHandlinger();
     };
+    ktx.VareListe = &m_regnskab.Varer.VareListe;
+    ktx.VareIndstillinger.Lagerstyring =
+        RegIni().readBool(QString::fromLatin1(IndstillingSektion), QStringLiteral("Lagerstyring"), true);
+    ktx.VareIndstillinger.Webshop = m_regnskab.Egenskaber.Webshop;
+    ktx.VareIndstillinger.Valutaer = Valuta().Valutaliste();
+    ktx.VareIndstillinger.KontoFindes = [this](const QString& konto) {
+        return KontoFindesTekst(m_regnskab.Kontoplanen.kontoNavne(), konto);
+    };
+    ktx.VaelgKreditor = [](QWidget* parent, QString& nr) {
+        const std::optional<QString> valgt = VaelgKort(parent, KraevetKreditor, nr);
+        if (!valgt) return false;
+        nr = *valgt;
+        return true;
+    };
+    ktx.VarerImporteret = [this](const QStringList& liste, const QStringList& grupper) {
+        // The items are written whole first: when that fails, the list and the groups stay.
+        try {
+            GemVarer(m_regnskab.Mappe(), liste);
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
+        }
+        m_regnskab.Varer.VareListe = liste;
+        m_aendringer.VarerAendret = false;
+        bool nyGruppe = false;
+        for (const QString& gruppe : NyeVaregrupperEfterImport(grupper, {})) {
+            if (m_vareside->HarKnude(gruppe)) continue;
+            m_vareside->NyVaregruppe(gruppe);
+            nyGruppe = true;
+        }
+        if (nyGruppe) gemVaregrupper();
+        m_vareside->IndlaesVareliste();
+        OpdaterStatuslinje();
+        OpdaterHandlinger();
+        return true;
+    };
     TfrmImport dlg(art, std::move(ktx), this);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool TfrmKvist::VisPrisImport(QWidget* parent, TLagerGitter& g, bool koeb, const QString& valuta) {
+    if (!m_regnskab.Aaben) return false;
+    TImportKontekst ktx;
+    ktx.Mappe = m_regnskab.Mappe();
+    ktx.Prisgitter = &g;
+    ktx.PrisKolonne = PrisImportKolonne(g, koeb, valuta, ProgrammetsBasisvaluta());
+    TfrmImport dlg(ImportPriser, std::move(ktx), parent);
+    dlg.setWindowTitle(koeb ? txt::ImportKoebspriser() : txt::Udfyld(txt::ImportSalgspriser(), {valuta}));
     return dlg.exec() == QDialog::Accepted;
 }
 

@@ -148,6 +148,9 @@ TSide* TfrmKvist::opretVareside() {
         OverfoerLagerreguleringTilNytAar(m_regnskab.Tilstand, blok, 4, AktivBeskedSvarer());
     };
     k.GemVaregrupper = [this] { gemVaregrupper(); };
+    k.ImporterPriser = [this](QWidget* parent, TLagerGitter& g, bool koeb, const QString& valuta) {
+        return VisPrisImport(parent, g, koeb, valuta);
+    };
     m_vareside = new TVareside(m_regnskab.Varer, std::move(k), m_siderPanel);
     m_vareside->GemIFil = [this] { GemVarerIFil(this, m_vareside->Liste(), m_regnskab.Varer.VisteVarer); };
     // The window's share of what the item dialogs work with: rates, accounts and VAT, settings.
