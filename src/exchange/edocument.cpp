@@ -86,7 +86,8 @@ TEBilagData HentEBilagData(const TFakturaRec& bilag, const QString& andetRegnska
     HentFakturaTekster(bilag.Id, bilag.Type, andetRegnskab, kilde.Tekster ? *kilde.Tekster : ingenTekster, d.Tekster);
     d.Adresse = LeesKommatekst(d.Tekster[0]);
     const QString mappe = andetRegnskab.isEmpty() ? kilde.RegnskabsMappe : AddBackslash(andetRegnskab);
-    d.Linjer = LeesKommatekst(HentFakturalinjer(bilag.Id, bilag.Type, mappe));
+    d.LinjeTekst = HentFakturalinjer(bilag.Id, bilag.Type, mappe);
+    d.Linjer = LeesKommatekst(d.LinjeTekst);
     d.Linjer.removeAll(QString());
     return d;
 }

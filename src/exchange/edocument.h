@@ -82,6 +82,7 @@ void LaesEBilagFeltmapning(const TRegIni& regIni, TEBilagKilde& kilde);
 struct TEBilagData {
     TFakturaTekster Tekster;
     QStringList Adresse;        // text 0, one line per address line
+    QString LinjeTekst;         // the lines as stored (HentFakturalinjer)
     QStringList Linjer;         // one comma-text line per document line, padded to 19 fields
     QString Brugerfelt(int nr) const; // user field 1 to 6 (texts 4, 5, 9, 10, 11, 12); "" for 0
 };

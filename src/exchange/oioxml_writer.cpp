@@ -5,6 +5,7 @@
 
 #include "cards_items/card_balances.h"
 #include "exchange/edocument_texts.h"
+#include "exchange/oioubl_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
@@ -112,7 +113,7 @@ std::vector<OioXmlVarelinje> oioXmlLinjer(const QStringList& linjer, qint32 fakt
                     n.chop(1);
                 ud.back().Note = n;
             } else {
-                advarsler << txt::Udfyld(txt::TekstlinjeFoerVare(),
+                advarsler << txt::Udfyld(txt::OioUblTekstlinjeUdenVare(),
                                          {QString::number(nr), noter, QString::number(fakturanr)});
             }
             continue;
@@ -123,7 +124,7 @@ std::vector<OioXmlVarelinje> oioXmlLinjer(const QStringList& linjer, qint32 fakt
         v.Enhed = f[4];
         if (v.Enhed.isEmpty()) {
             v.Enhed = QStringLiteral("-");
-            mangler += QStringLiteral("- ") + txt::Udfyld(txt::ManglerEnhed(), {QString::number(nr)}) +
+            mangler += QStringLiteral("- ") + txt::Udfyld(txt::OioXmlManglerEnhed(), {QString::number(nr)}) +
                        QLatin1Char('\r');
         }
         const qint64 netto = StrToInt64Lenient(f[8]);
@@ -171,7 +172,7 @@ std::optional<QByteArray> LavOioXml(const TFakturaRec& bilag, const TEBilagValg&
     const QString forfald = oioXmlDato(bilag.Forfald);
     const auto mangel = [&](const QString& navn) { mangler += QStringLiteral("- ") + navn + QLatin1Char('\r'); };
     const auto afbryd = [&](const QString& hvor) {
-        return svarer.Besked(txt::Udfyld(txt::PostnummerSpoergsmaal(), {txt::Produktnavn(), hvor}), txt::Fejl(),
+        return svarer.Besked(txt::Udfyld(txt::OioUblIntetPostnr(), {txt::Produktnavn(), hvor}) + txt::OenskerDuAtAfbryde(), txt::Fejl(),
                              MB_YESNO | MB_ICONWARNING) == IDYES;
     };
 
@@ -196,11 +197,11 @@ std::optional<QByteArray> LavOioXml(const TFakturaRec& bilag, const TEBilagValg&
     const bool harEan = kilde.MapEAN != 0 && ErEANLaengde(ean);
     x.felt(QStringLiteral("com:BuyersReferenceID"), harEan ? ean : QStringLiteral("n/a"),
            {{QStringLiteral("schemeID"), QStringLiteral("EAN")}});
-    if (!harEan) mangel(txt::ManglerEAN());
+    if (!harEan) mangel(txt::OioUblManglerEan());
     x.start(QStringLiteral("com:ReferencedOrder"));
     const QString rekv = data.Brugerfelt(kilde.MapRekv);
     x.felt(QStringLiteral("com:BuyersOrderID"), rekv.isEmpty() ? QStringLiteral("n/a") : rekv);
-    if (rekv.isEmpty()) mangel(txt::ManglerRekv());
+    if (rekv.isEmpty()) mangel(txt::OioUblManglerRekvisition());
     x.felt(QStringLiteral("com:SellersOrderID"), QString::number(bilag.Id));
     x.felt(QStringLiteral("com:IssueDate"), dato);
     x.slut();
@@ -228,7 +229,7 @@ std::optional<QByteArray> LavOioXml(const TFakturaRec& bilag, const TEBilagValg&
     x.felt(QStringLiteral("com:HouseNumber"), husnr.isEmpty() ? QStringLiteral("n/a") : husnr);
     x.felt(QStringLiteral("com:CityName"), DelPostnrOgBy(adresse, false));
     const QString postnr = DelPostnrOgBy(adresse, true);
-    if (postnr.isEmpty() && afbryd(txt::PostnummerBilagetsAdresse())) return std::nullopt;
+    if (postnr.isEmpty() && afbryd(txt::OioUblBilagAdressefelt())) return std::nullopt;
     x.felt(QStringLiteral("com:PostalZone"), postnr);
     QString land = adresse.isEmpty() ? QString() : LandekodeFraNavn(adresse.last());
     x.start(QStringLiteral("com:Country"));
@@ -254,7 +255,7 @@ std::optional<QByteArray> LavOioXml(const TFakturaRec& bilag, const TEBilagValg&
     x.felt(QStringLiteral("com:HouseNumber"), DelVejOgNummer(firmaAdresse, true));
     x.felt(QStringLiteral("com:CityName"), DelPostnrOgBy(firmaAdresse, false));
     const QString firmaPostnr = DelPostnrOgBy(firmaAdresse, true);
-    if (firmaPostnr.isEmpty() && afbryd(txt::PostnummerFirmaetsAdresse())) return std::nullopt;
+    if (firmaPostnr.isEmpty() && afbryd(txt::OioUblFirmaAdressefelt())) return std::nullopt;
     x.felt(QStringLiteral("com:PostalZone"), firmaPostnr);
     land = firma.Adresse.isEmpty() ? QString() : LandekodeFraNavn(firma.Adresse.last());
     x.start(QStringLiteral("com:Country"));
@@ -280,7 +281,7 @@ std::optional<QByteArray> LavOioXml(const TFakturaRec& bilag, const TEBilagValg&
     x.start(QStringLiteral("com:PaymentMeans"));
     if (kort) {
         if (kortart.isEmpty() &&
-            svarer.Besked(txt::KortartTomSpoergsmaal(), txt::Fejl(), MB_YESNO | MB_ICONWARNING) == IDYES)
+            svarer.Besked(txt::OioUblKortartTom() + txt::OenskerDuAtAfbryde(), txt::Fejl(), MB_YESNO | MB_ICONWARNING) == IDYES)
             return std::nullopt;
         x.felt(QStringLiteral("com:TypeCodeID"), kortart.size() > 2 ? kortart.right(2) : kortart);
     } else {
