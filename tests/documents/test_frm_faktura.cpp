@@ -352,7 +352,7 @@ TEST_F(FakturaVindueTest, ActionsBoxAndSideGridGoIntoTheHeader) {
         EXPECT_TRUE(f.panKontant->isVisible());
         EXPECT_EQ(f.txtKontantKonto->text(), "58200");
         EXPECT_EQ(f.cmbAntal->currentText(), "2");
-        EXPECT_FALSE(f.chkElektronisk->isEnabled()) << "no electronic invoices yet";
+        EXPECT_FALSE(f.chkElektronisk->isEnabled()) << "greyed where the window makes no e-invoices";
         f.btnVisSkjul->click();
         EXPECT_FALSE(f.isgRykker->isVisible());
         f.txtDebKred->setText(QStringLiteral("1"));

@@ -163,6 +163,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretSideHandlinger();
     opretUdskriftHandlinger();
     opretBetalingsHandlinger();
+    opretEBilagHandlinger();
     opretListeudskrifter();
     opretEtiketOgEksportHandlinger();
     opretKontokort();

@@ -198,6 +198,8 @@ void TfrmKvist::OpdaterHandlinger() {
     // The payment file and debt collection (frm_kvist_betaling.cpp).
     virker.insert(QStringLiteral("actEBetaling"), true);
     virker.insert(QStringLiteral("actInkasso"), true);
+    // E-invoices of the marked documents (frm_kvist_ebilag.cpp).
+    virker.insert(QStringLiteral("actEBilag"), true);
     for (const QString& navn : EtiketOgEksportHandlinger()) virker.insert(navn, true);
     // The new-document actions open the document editor (frm_kvist_faktura.cpp).
     for (const char* nyt : {"actTilbud", "actSalgsFaktura", "actSalgsKreditnota", "actKoebsfaktura", "actKoebsKreditnota"})
