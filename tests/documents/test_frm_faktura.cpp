@@ -354,7 +354,7 @@ TEST_F(FakturaVindueTest, ActionsBoxAndSideGridGoIntoTheHeader) {
         EXPECT_TRUE(f.panKontant->isVisible());
         EXPECT_EQ(f.txtKontantKonto->text(), "58200");
         EXPECT_EQ(f.cmbAntal->currentText(), "2");
-        EXPECT_FALSE(f.chkElektronisk->isEnabled()) << "no electronic invoices yet";
+        EXPECT_FALSE(f.chkElektronisk->isEnabled()) << "greyed where the window makes no e-invoices";
         f.btnVisSkjul->click();
         EXPECT_FALSE(f.isgRykker->isVisible());
         f.txtDebKred->setText(QStringLiteral("1"));
@@ -501,6 +501,12 @@ TEST_F(FakturaVindueTest, OneDocumentPerCard) {
     andet[1] = QStringLiteral("Anden Kunde");
     andet[19] = QStringLiteral("100124");
     r.Kort.KortListe.append(SkrivKommatekst(andet));
+    // "Lav elektronisk" makes the e-invoice of each stored document, in the order they were stored.
+    std::vector<qint32> elektroniske;
+    k.LavElektroniskBilag = [&elektroniske](const TFakturaRec& b) {
+        elektroniske.push_back(b.Id);
+        return true;
+    };
     TfrmFaktura f(k, 0, s.svarer);
     f.SaetModtagere({r.Kort.KortListe[0], r.Kort.KortListe[2]});
     f.show();
@@ -512,10 +518,16 @@ TEST_F(FakturaVindueTest, OneDocumentPerCard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
     linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
     f.chkBogfoer->setChecked(false);
+    ASSERT_TRUE(f.chkElektronisk->isEnabled());
+    f.chkElektronisk->setChecked(false);
+    f.chkElektronisk->setFocus();
+    QTest::keyClick(f.chkElektronisk, Qt::Key_Space);
+    EXPECT_TRUE(f.chkElektronisk->isChecked());
     for (int i = 0; i < 6; ++i)
         s.svarer.svar(IDYES);
     f.btnOK->click();
     ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(elektroniske, (std::vector<qint32>{1, 2}));
     ASSERT_EQ(r.Salgsbilag.size(), 2U);
     EXPECT_EQ(r.Salgsbilag[0].Konto, 100123U);
     EXPECT_EQ(r.Salgsbilag[1].Konto, 100124U);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "common/ftp_server.h"
 #include "exchange/forms/ftp_send.h"
 #include "exchange/ftp.h"
 #include "exchange/ftp_texts.h"
@@ -20,53 +21,6 @@
 using namespace kvist;
 
 namespace {
-
-// A real FTP server on loopback (pyftpdlib), on a free port, serving a folder of its own with one
-// account; stopped with the test.
-class FtpTestServer {
-public:
-    FtpTestServer() {
-        QDir(rod.path()).mkdir(QStringLiteral("ind"));
-        proces.setProcessChannelMode(QProcess::MergedChannels);
-        proces.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral("-m"), QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
-                      QStringLiteral("-p"), QStringLiteral("0"), QStringLiteral("-w"), QStringLiteral("-d"), rod.path(),
-                      QStringLiteral("-u"), QStringLiteral("kvist"), QStringLiteral("-P"), QStringLiteral("hemmelig")});
-        const QRegularExpression startet(QStringLiteral("starting FTP server on 127\\.0\\.0\\.1:(\\d+)"));
-        QByteArray log;
-        QElapsedTimer t;
-        t.start();
-        while (port == 0 && t.elapsed() < 15000 && proces.state() != QProcess::NotRunning) {
-            proces.waitForReadyRead(200);
-            log += proces.readAll();
-            const QRegularExpressionMatch m = startet.match(QString::fromUtf8(log));
-            if (m.hasMatch()) port = m.captured(1).toInt();
-        }
-        if (port == 0) ADD_FAILURE() << "pyftpdlib did not start: " << log.toStdString();
-    }
-    ~FtpTestServer() {
-        proces.kill();
-        proces.waitForFinished(5000);
-    }
-    TFtpOpgave opgave(const QString& fil) const {
-        TFtpOpgave o;
-        o.Server = QStringLiteral("127.0.0.1");
-        o.Port = QString::number(port);
-        o.Bruger = QStringLiteral("kvist");
-        o.Adgangskode = QStringLiteral("hemmelig");
-        o.LokalFil = fil;
-        o.TimeoutSek = 5;
-        return o;
-    }
-    QByteArray laes(const QString& sti) const {
-        QFile f(rod.path() + QLatin1Char('/') + sti);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
-
-    QTemporaryDir rod;
-    QProcess proces;
-    int port = 0;
-};
 
 QString ftpTestFil(const QTemporaryDir& dir, const QString& navn, const QByteArray& indhold) {
     const QString sti = dir.path() + QLatin1Char('/') + navn;
@@ -95,7 +49,7 @@ TEST(FtpTest, PortAndServerTexts) {
 // The file goes up whole into the folder asked for; a folder the server refuses, or none, leaves it
 // in the folder of the login; a second upload of the same file works on a connection of its own.
 TEST(FtpTest, UploadsIntoTheFolderOrTheLoginFolder) {
-    FtpTestServer server;
+    test::FtpTestServer server;
     ASSERT_NE(server.port, 0);
     QTemporaryDir lokal;
     QByteArray indhold("<?xml version=\"1.0\"?>\r\n<Invoice/>\r\n");
@@ -135,7 +89,7 @@ TEST(FtpTest, UploadsIntoTheFolderOrTheLoginFolder) {
 // A wrong password, a host name that would make the address say more, and a missing local file:
 // nothing arrives, and the account of the failure holds no password.
 TEST(FtpTest, FailuresSendNothing) {
-    FtpTestServer server;
+    test::FtpTestServer server;
     ASSERT_NE(server.port, 0);
     QTemporaryDir lokal;
     const QString fil = ftpTestFil(lokal, QStringLiteral("f.xml"), "<Invoice/>");

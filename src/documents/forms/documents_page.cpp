@@ -511,6 +511,7 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
                                             "actRykker2",
                                             "actInkasso",
                                             "actEBetaling",
+                                            "actEBilag",
                                             "actCreditInvoice",
                                             nullptr,
                                             "actKontokort",

@@ -227,11 +227,8 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         cmbAntal->addItem(QString::number(i));
     chkBogfoer = new QCheckBox(QStringLiteral("&Bogfør"));
     chkBogfoer->setObjectName(QStringLiteral("chkBogfoer"));
-    // Electronic invoices are written by the exchange of documents, which the program does not
-    // have yet: the box is shown greyed and says so.
     chkElektronisk = new QCheckBox(QStringLiteral("Lav elektroni&sk"));
-    chkElektronisk->setEnabled(false);
-    chkElektronisk->setToolTip(QStringLiteral("Elektroniske fakturaer er ikke tilgængelige endnu."));
+    chkElektronisk->setObjectName(QStringLiteral("chkElektronisk"));
     btnKonverter = new QPushButton(QStringLiteral("Konvertér til ordre/faktura"));
     btnKonverter->hide();
     panKontant = new QWidget;
@@ -455,6 +452,9 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     chkUdskriv->setEnabled(bool(m_k.VisUdskriftsdialog) && bool(m_k.UdskrivBilag));
     cmbAntal->setEnabled(chkUdskriv->isEnabled());
     chkEmail->setEnabled(bool(m_k.MailBilag));
+    // The e-invoice of the stored document, where the window makes them.
+    chkElektronisk->setEnabled(bool(m_k.LavElektroniskBilag));
+    chkElektronisk->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Elektronisk"), false));
     chkBogfoer->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Bogfoer"), false));
     chkKontantSalg->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Kontant"), false));
     txtKontantKonto->setText(reg.readString(kFakturaSektion, QStringLiteral("KontantKonto"), QStringLiteral("58200")));
@@ -1247,8 +1247,11 @@ void TfrmFaktura::btnOKClick() {
             return;
         }
     }
-    // The stored documents printed and mailed, in the order they were stored.
+    // The stored documents made e-invoices, printed and mailed, in the order they were stored.
+    const bool elektronisk = chkElektronisk->isVisibleTo(this) && chkElektronisk->isEnabled() &&
+                             chkElektronisk->isChecked() && m_k.LavElektroniskBilag;
     for (const TFakturaRec& gemt : m_gemte) {
+        if (elektronisk) m_k.LavElektroniskBilag(gemt);
         if (udskriv) m_k.UdskrivBilag(gemt, udskriftsart);
         if (mail) m_k.MailBilag(gemt, udskriftsart, txtEmail->text(), kopier);
     }
@@ -1585,6 +1588,7 @@ void TfrmFaktura::gemIndstillinger() {
     reg.writeBool(kFakturaSektion, QStringLiteral("Udskriv"), chkUdskriv->isChecked());
     reg.writeInteger(kFakturaSektion, QStringLiteral("Antal"), cmbAntal->currentIndex());
     reg.writeBool(kFakturaSektion, QStringLiteral("Email"), chkEmail->isChecked());
+    reg.writeBool(kFakturaSektion, QStringLiteral("Elektronisk"), chkElektronisk->isChecked());
     reg.writeBool(kFakturaSektion, QStringLiteral("Bogfoer"), chkBogfoer->isChecked());
     reg.writeBool(kFakturaSektion, QStringLiteral("Kontant"), chkKontantSalg->isChecked());
     reg.writeString(kFakturaSektion, QStringLiteral("KontantKonto"), txtKontantKonto->text());

@@ -64,6 +64,9 @@ struct TFakturaKontekst {
     std::function<void(const TFakturaRec& bilag, int art, const QString& email, int kopier)> MailBilag;
     // Around OK: the printer in use is kept and put back after the run.
     std::function<std::function<void()>()> BevarPrinter;
+    // After OK, when "Lav elektroni&sk" is ticked: the e-invoice of each stored document (its own
+    // dialog, file and delivery). Unset: the box is greyed.
+    std::function<bool(const TFakturaRec& bilag)> LavElektroniskBilag;
 };
 
 // The document editor: one sales or purchase document (offer, order, invoice, credit note,

@@ -166,6 +166,7 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
     opretSideHandlinger();
     opretUdskriftHandlinger();
     opretBetalingsHandlinger();
+    opretEBilagHandlinger();
     opretListeudskrifter();
     opretEtiketOgEksportHandlinger();
     opretEmailHandling();

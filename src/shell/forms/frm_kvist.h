@@ -53,10 +53,17 @@ struct TEmailModtagere;
 struct TFakturaKontekst;
 struct TUdData;
 struct TBilagsbogfoeringsKoersel;
+struct TEBilagKilde;
+class TAdgangskodeLager;
+struct TFakturaRec;
 
 class TfrmKvist;
 struct TIndstilAendringer;
 struct TSagsKontekst;
+
+// Where the e-invoice delivery finds its passwords (the desktop's keyring when none is put); tests
+// put their own. Gives the one before.
+TAdgangskodeLager* SaetEBilagAdgangskodeLager(TAdgangskodeLager* lager);
 
 // Shows the start dialog for the main window in a mode (TAabnTilstand); true when it was left with
 // OK. The program's own is the dialog TfrmAabn; tests put their own answer in its place.
@@ -197,6 +204,10 @@ public:
     static HjaelpeAabnerFn SaetHjaelpeAabner(HjaelpeAabnerFn fn);
     using LukningsKopiFn = std::function<void(TfrmKvist&)>;
     static LukningsKopiFn SaetLukningsKopi(LukningsKopiFn fn);
+    // The e-invoice of one stored document of the open set (andetRegnskab empty) or of another
+    // set's folder: the e-invoice dialog, then the writer of the chosen format and the delivery.
+    // False when the dialog was cancelled or the writer did not save (or deliver) the file.
+    bool LavElektroniskBilag(const TFakturaRec& bilag, const QString& andetRegnskab);
     // "Kvistborg 1 - <set name>" while a set is open.
     void OpdaterVinduestitel();
     TRegnskab& regnskab() { return m_regnskab; }
@@ -403,6 +414,11 @@ private:
     void opretUdskriftHandlinger();
     // The documents page's payment file and debt collection (frm_kvist_betaling.cpp).
     void opretBetalingsHandlinger();
+    // "Lav elektronisk bilag..." and what the e-invoice writers read of the open set
+    // (frm_kvist_ebilag.cpp).
+    void opretEBilagHandlinger();
+    void lavEBilagForMarkerede();
+    TEBilagKilde eBilagKilde(BeskedSvarer& svarer);
     void elektroniskBetaling();
     void inkasso();
     // The pages' "Udskriv" and the list printouts' commands (frm_kvist_listeudskrift.cpp).

@@ -184,6 +184,7 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
             return ud;
         };
         udfyldUdskriftKroge(kk->k, svarer);
+        kk->k.LavElektroniskBilag = [this](const TFakturaRec& bilag) { return LavElektroniskBilag(bilag, QString()); };
         // A standard text taken by its number becomes the most recently used one.
         kk->k.TekstHaandtering = m_regnskab.Egenskaber.TekstHaandtering;
         kk->k.BrugtStandardtekst = [this, &svarer](const QString& tekst) {

@@ -213,6 +213,8 @@ void TfrmKvist::OpdaterHandlinger() {
     virker.insert(QStringLiteral("actOverfoerAktTilOrdre2"), true);
     virker.insert(QStringLiteral("actEBetaling"), true);
     virker.insert(QStringLiteral("actInkasso"), true);
+    // E-invoices of the marked documents (frm_kvist_ebilag.cpp).
+    virker.insert(QStringLiteral("actEBilag"), true);
     for (const QString& navn : EtiketOgEksportHandlinger()) virker.insert(navn, true);
     for (const QString& navn : EmailHandlinger()) virker.insert(navn, true);
     // The new-document actions open the document editor (frm_kvist_faktura.cpp).

@@ -1,0 +1,156 @@
+// E-invoices in the real main window, as a user makes them from the documents page: the marked
+// documents, the e-invoice dialog answered with the keyboard, the files in the folder and on the
+// provider's FTP server, and the report.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QDir>
+#include <QProgressDialog>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include "common/dialog_svarer.h"
+#include "common/ftp_server.h"
+#include "documents/document_files.h"
+#include "ledger/debkred_postings.h"
+#include "documents/forms/documents_page.h"
+#include "exchange/forms/frm_ebilag.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/text_file.h"
+#include "lifecycle/accounting_set.h"
+#include "platform/settings.h"
+#include "shell/vindue_fixture.h"
+
+namespace kvist {
+
+namespace {
+
+class EBilagVindueTest : public test::HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        m_forrigeLager = SaetEBilagAdgangskodeLager(&m_lager);
+    }
+    void TearDown() override {
+        lukUdenAtGemme();
+        SaetEBilagAdgangskodeLager(m_forrigeLager);
+        HovedvindueTest::TearDown();
+    }
+    static TFakturaRec salg(qint32 nr, qint32 id) {
+        TFakturaRec r;
+        r.Fakturanr = nr;
+        r.Id = id;
+        r.Type = 0;
+        r.Konto = 100123;
+        r.Dato = EncodeDate(2025, 3, 3);
+        r.Forfald = EncodeDate(2025, 4, 2);
+        r.Moms = 2500;
+        r.Brutto = r.Saldo = 12500;
+        r.Kurs = 100;
+        r.Valuta = QStringLiteral("DKK");
+        return r;
+    }
+
+    THukommelsesLager m_lager;
+    TAdgangskodeLager* m_forrigeLager = nullptr;
+};
+
+} // namespace
+
+TEST_F(EBilagVindueTest, MarkedDocumentsBecomeFilesOnTheProvidersServer) {
+    test::FtpTestServer server;
+    ASSERT_NE(server.port, 0);
+    const QString mappe = lavRegnskab(QStringLiteral("Fakturafirma"));
+    const TFakturaListe bilag{salg(1043, 1), salg(0, 2), salg(1045, 3)};
+    SkrivFakturafil(FakturafilNavn(mappe, 0), bilag);
+    QStringList tekster;
+    for (const TFakturaRec& r : bilag) {
+        QStringList felter(18);
+        felter[0] = SkrivKommatekst({QStringLiteral("Kommunen & Co"), QStringLiteral("Torvet 1"), QStringLiteral("5000 Odense C")});
+        felter[5] = QStringLiteral("R-1");
+        felter[11] = QStringLiteral("5798000000001");
+        tekster << QString::number(r.Id) + u'=' + SkrivKommatekst(felter);
+        QStringList linje(19);
+        linje[0] = QStringLiteral("1");
+        linje[1] = QStringLiteral("Rådgivning");
+        linje[3] = QStringLiteral("1");
+        linje[4] = QStringLiteral("timer");
+        linje[5] = linje[8] = QStringLiteral("100,00");
+        linje[10] = QStringLiteral("25");
+        GemFakturalinjer(r.Id, 0, mappe, SkrivKommatekst({SkrivKommatekst(linje)}));
+    }
+    SkrivTekstfil(FakturastrFilnavn(mappe, 0), tekster);
+    TRegIni& reg = RegIni();
+    reg.writeString("Start", "VANS", "Anden");
+    reg.writeInteger("Start", "SendeMaade", 1);
+    reg.writeString("Start", "FTPServer", "127.0.0.1");
+    reg.writeString("Start", "FTPPort", QString::number(server.port));
+    reg.writeString("Start", "VANSkonto", "kvist");
+    m_lager.Gem(QString::fromLatin1(FtpAdgangskodeNavn), QStringLiteral("hemmelig"));
+    const QString ud = env.root() + QStringLiteral("efak/");
+    reg.writeString("Faktura", "EFakMappe", ud);
+
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    RegnskabsEgenskaber& firma = window->regnskab().Egenskaber;
+    firma.SE = QStringLiteral("12345678");
+    firma.Firmanavn = QStringLiteral("Fakturafirma ApS");
+    firma.Adresse = {QStringLiteral("Havnen 3"), QStringLiteral("8000 Aarhus C")};
+    firma.Bank = QStringLiteral("Banken 1234 0001234567");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+    auto* side = qobject_cast<TBilagsside*>(window->AktuelSide());
+    ASSERT_NE(side, nullptr);
+    side->VaelgKnude(0);
+    QTreeView* liste = side->Liste();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->model()->rowCount() == 3; }, 3000));
+    liste->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actMarkerAlt")->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    QAction* ebilag = handling("actEBilag");
+    ASSERT_NE(ebilag, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ebilag->isVisible() && ebilag->isEnabled(); }, 2000));
+    EXPECT_EQ(ebilag->text(), "Lav elektronisk bilag...");
+
+    ScriptetSvarer beskeder;
+    const InstalleretSvarer installeret(beskeder);
+    test::ModalSvarer svar([&](QWidget* modal) {
+        if (auto* d = qobject_cast<TfrmLavEFaktura*>(modal)) {
+            EXPECT_EQ(d->lblVANS->text(), "Anden");
+            d->activateWindow();
+            if (!QTest::qWaitForWindowActive(d)) ADD_FAILURE() << "the dialog did not become active";
+            d->cmbEFormat->setFocus();
+            QTest::keyClick(d->cmbEFormat, Qt::Key_End); // OIOXML
+            d->chkSend->setFocus();
+            QTest::keyClick(d->chkSend, Qt::Key_Space);
+            if (!d->chkSend->isChecked()) ADD_FAILURE() << "S&end bilag";
+            QTest::keyClick(d->chkSend, Qt::Key_Return);
+            return;
+        }
+        if (qobject_cast<QProgressDialog*>(modal)) return; // the upload's own progress
+        ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+        modal->close();
+    });
+    ebilag->trigger();
+
+    EXPECT_EQ(QDir(ud).entryList(QDir::Files), (QStringList{"12345678-1043.xml", "12345678-1045.xml"}));
+    for (const char* fil : {"12345678-1043.xml", "12345678-1045.xml"}) {
+        const QByteArray sendt = server.laes(QString::fromLatin1(fil));
+        EXPECT_EQ(sendt, test::laesFil(ud + QString::fromLatin1(fil))) << fil;
+        EXPECT_TRUE(sendt.contains("<com:Name>Kommunen &amp; Co</com:Name>")) << fil;
+    }
+    ASSERT_EQ(beskeder.beskeder().size(), 1) << beskeder.beskeder().join('|').toStdString();
+    const QString rapport = beskeder.beskeder()[0];
+    EXPECT_TRUE(rapport.startsWith("Kvistborg genererede 2 elektronisk(e) bilag.\r"
+                                   "1 af de markerede bilag var ikke bogført, og blev ikke ekspederet.\r"
+                                   "Følgende bilag blev overført: "))
+        << rapport.toStdString();
+    EXPECT_TRUE(rapport.contains("1043") && rapport.contains("1045"));
+    EXPECT_FALSE(rapport.contains("ikke overført"));
+}
+
+} // namespace kvist
