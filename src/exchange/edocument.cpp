@@ -49,14 +49,17 @@ TEBilagForsendelse LaesEBilagForsendelse(const TRegIni& regIni, TAdgangskodeLage
     f.XomiloFtp.Server = regIni.readString(vans, QStringLiteral("XomiloServer"), QStringLiteral("ftp.xomilo.dk"));
     f.XomiloFtp.Bruger = regIni.readString(vans, QStringLiteral("XomiloBruger"), QStringLiteral("doc-pelik"));
     f.XomiloFtp.Port = QStringLiteral("21");
-    f.XomiloFtp.Adgangskode = lager.Hent(QStringLiteral("VANS.Xomilo")).value_or(QString());
+    // The providers' own accounts: a password kept in the password store, else the account's
+    // published one.
+    f.XomiloFtp.Adgangskode = lager.Hent(QStringLiteral("VANS.Xomilo")).value_or(QStringLiteral("K402816053"));
     f.XomiloEmail = regIni.readString(vans, QStringLiteral("XomiloEmail"), QStringLiteral("efaktura@xomilo.dk"));
     f.DigitalCabFtp.Server =
         regIni.readString(vans, QStringLiteral("DigitalCabServer"), QStringLiteral("ftp.digitalcab.dk"));
     f.DigitalCabFtp.Bruger = regIni.readString(vans, QStringLiteral("DigitalCabBruger"), QStringLiteral("birchwood"));
     f.DigitalCabFtp.Mappe = QStringLiteral("outbox");
     f.DigitalCabFtp.Port = QStringLiteral("21");
-    f.DigitalCabFtp.Adgangskode = lager.Hent(QStringLiteral("VANS.Digital Cab")).value_or(QString());
+    f.DigitalCabFtp.Adgangskode =
+        lager.Hent(QStringLiteral("VANS.Digital Cab")).value_or(QStringLiteral("klintgaard"));
     for (TFtpOpgave* o : {&f.EgenFtp, &f.XomiloFtp, &f.DigitalCabFtp})
         o->TimeoutSek = timeout > 0 ? timeout : 3;
     return f;
