@@ -28,6 +28,8 @@
 #include "platform/gui/printer_setup.h"
 #include "platform/reg_ini.h"
 #include "reports/forms/printout_output_forms.h"
+#include "reports/print_dialog_texts.h"
+#include "reports/printout_texts.h"
 
 namespace kvist {
 

@@ -17,6 +17,7 @@
 #include "foundation/tables.h"
 #include "ledger/forms/journal_page.h"
 #include "ledger/lookups.h"
+#include "lifecycle/open_set.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "platform/gui/message_boxes.h"
