@@ -51,15 +51,18 @@ TEBilagForsendelse LaesEBilagForsendelse(const TRegIni& regIni, TAdgangskodeLage
     f.XomiloFtp.Port = QStringLiteral("21");
     // The providers' own accounts: a password kept in the password store, else the account's
     // published one.
-    f.XomiloFtp.Adgangskode = lager.Hent(QStringLiteral("VANS.Xomilo")).value_or(QStringLiteral("K402816053"));
+    const auto fastKode = [&lager](const QString& navn, const QString& standard) {
+        const QString kode = lager.Hent(navn).value_or(QString());
+        return kode.isEmpty() ? standard : kode;
+    };
+    f.XomiloFtp.Adgangskode = fastKode(QStringLiteral("VANS.Xomilo"), QStringLiteral("K402816053"));
     f.XomiloEmail = regIni.readString(vans, QStringLiteral("XomiloEmail"), QStringLiteral("efaktura@xomilo.dk"));
     f.DigitalCabFtp.Server =
         regIni.readString(vans, QStringLiteral("DigitalCabServer"), QStringLiteral("ftp.digitalcab.dk"));
     f.DigitalCabFtp.Bruger = regIni.readString(vans, QStringLiteral("DigitalCabBruger"), QStringLiteral("birchwood"));
     f.DigitalCabFtp.Mappe = QStringLiteral("outbox");
     f.DigitalCabFtp.Port = QStringLiteral("21");
-    f.DigitalCabFtp.Adgangskode =
-        lager.Hent(QStringLiteral("VANS.Digital Cab")).value_or(QStringLiteral("klintgaard"));
+    f.DigitalCabFtp.Adgangskode = fastKode(QStringLiteral("VANS.Digital Cab"), QStringLiteral("klintgaard"));
     for (TFtpOpgave* o : {&f.EgenFtp, &f.XomiloFtp, &f.DigitalCabFtp})
         o->TimeoutSek = timeout > 0 ? timeout : 3;
     return f;
