@@ -608,3 +608,32 @@ TEST(SetPropertiesFormTest, CardPaymentRowTakesNoItemNumber) {
     EXPECT_EQ(s.svar.beskeder(),
               QStringList{"Det er kun muligt at tilknytte et kontonr. til kortbetalinger, ikke et varenr!"});
 }
+
+// Every page's access keys lead to one field each: two labels with the same letter would leave the
+// second field out of reach by Alt (it happened to "E-mail" beside "Mobil").
+TEST(SetPropertiesFormTest, AccessKeysAreUniqueOnEachPage) {
+    Saet s;
+    TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
+    dlg.IndlaesKontroller();
+    for (int p = 0; p < k.pagE->count(); ++p) {
+        std::map<QChar, QStringList> taster;
+        const auto tag = [&](const QString& tekst) {
+            for (qsizetype i = 0; i + 1 < tekst.size(); ++i) {
+                if (tekst[i] != u'&') continue;
+                if (tekst[i + 1] == u'&') {
+                    ++i;
+                    continue;
+                }
+                taster[tekst[i + 1].toLower()] << tekst;
+                return;
+            }
+        };
+        for (const QLabel* l : k.pagE->widget(p)->findChildren<QLabel*>())
+            if (l->buddy()) tag(l->text());
+        for (const QAbstractButton* b : k.pagE->widget(p)->findChildren<QAbstractButton*>())
+            tag(b->text());
+        for (const auto& [tast, tekster] : taster)
+            EXPECT_EQ(tekster.size(), 1) << k.pagE->tabText(p).toStdString() << ": " << tekster.join(" / ").toStdString();
+    }
+}

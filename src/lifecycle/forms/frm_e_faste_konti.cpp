@@ -24,7 +24,7 @@ TfrmEFasteKonti::TfrmEFasteKonti(QTabWidget* pagE, TfrmEFaelles& faelles)
     QWidget* side = this;
     lwAfstemKonti = kontoListe("lwAfstemKonti", side);
     btnTilfoej = knap(QStringLiteral("&Tilføj..."), "btnTilfoej", side);
-    btnSlet = knap(QStringLiteral("&Slet"), "btnSlet", side);
+    btnSlet = knap(QStringLiteral("S&let"), "btnSlet", side);
     btnOp = knap(QStringLiteral("&Op"), "btnOp", side);
     btnNed = knap(QStringLiteral("&Ned"), "btnNed", side);
     grpValutaDif = ny<QGroupBox>("grpValutaDif", side);

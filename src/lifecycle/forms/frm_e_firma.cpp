@@ -47,13 +47,13 @@ TfrmEFirma::TfrmEFirma(QTabWidget* pagE, TfrmEFaelles& faelles) : TfrmEFane("tab
     };
     raekke(0, 0, QStringLiteral("&Firmanavn:"), txtFirmanavn);
     raekke(1, 0, QStringLiteral("A&dresse:"), memAdresse);
-    raekke(2, 0, QStringLiteral("&CVR-nr.:"), txtCVR);
+    raekke(2, 0, QStringLiteral("C&VR-nr.:"), txtCVR);
     raekke(3, 0, QStringLiteral("CP&R-nr.:"), txtCPR);
     raekke(4, 0, QStringLiteral("&EAN-nr.:"), txtEAN);
     raekke(5, 0, QStringLiteral("&Telefon:"), txtTlf);
     raekke(6, 0, QStringLiteral("&Mobil:"), txtMobil);
     raekke(7, 0, QStringLiteral("Fa&x:"), txtFax);
-    raekke(0, 2, QStringLiteral("E-&mail:"), txtEmail);
+    raekke(0, 2, QStringLiteral("E-mai&l:"), txtEmail);
     raekke(1, 2, QStringLiteral("&Web:"), txtWWW);
     raekke(2, 2, QStringLiteral("&Bank:"), txtBank);
     raekke(3, 2, QStringLiteral("&Giro:"), txtGiro);

@@ -91,7 +91,7 @@ TfrmEGenerelt::TfrmEGenerelt(QTabWidget* pagE, TfrmEFaelles& faelles)
     f->addRow(QStringLiteral("Antal posteringer:"), lblPoster);
     f->addRow(QStringLiteral("Sidste sikkerhedskopi:"), lblSidsteBU);
     f->addRow(QStringLiteral("&Adgangskode:"), txtAdgangskode);
-    auto* lblBackup = new QLabel(QStringLiteral("Mappe til &automatisk sikkerhedskopi:"), side);
+    auto* lblBackup = new QLabel(QStringLiteral("Mappe til automatisk sikkerheds&kopi:"), side);
     lblBackup->setBuddy(txtBackupPath);
     f->addRow(lblBackup, backup);
     pagE->addTab(side, QStringLiteral("Generelt"));
