@@ -15,6 +15,9 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QRegularExpression>
+#include <QSet>
+#include <QMap>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -548,6 +551,37 @@ TEST_F(AktivitetssideTest, TheCalendarOpensActivityEntriesInTheActivityEditor) {
     EXPECT_TRUE(kal->isVisible());
     // Shown again, it goes to today.
     EXPECT_EQ(kal->AktuelDag(), std::floor(Today()));
+
+    // F1 opens the calendar's help page, and every key that page names works in the calendar.
+    QStringList aabnet;
+    const TfrmKvist::HjaelpeAabnerFn foer = TfrmKvist::SaetHjaelpeAabner([&](const QString& fil) {
+        aabnet << fil;
+        return true;
+    });
+    kal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(kal));
+    QTest::keyClick(kal, Qt::Key_F1);
+    TfrmKvist::SaetHjaelpeAabner(foer);
+    ASSERT_EQ(aabnet.size(), 1);
+    EXPECT_TRUE(aabnet[0].endsWith("/hjaelp/1300.htm")) << aabnet[0].toStdString();
+    QFile side(aabnet[0]);
+    ASSERT_TRUE(side.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(side.readAll());
+    QSet<QString> taster;
+    for (QAction* a : kal->findChildren<QAction*>())
+        for (const QKeySequence& k : a->shortcuts())
+            taster.insert(k.toString());
+    static const QRegularExpression kbd(QStringLiteral("<kbd>([^<]+)</kbd>"));
+    const QMap<QString, QString> navne{{"Op", "Up"}, {"Ned", "Down"}, {"Højre", "Right"}, {"Venstre", "Left"},
+                                       {"Enter", "Return"}};
+    for (auto it = kbd.globalMatch(html); it.hasNext();) {
+        QString tast = it.next().captured(1);
+        for (auto n = navne.cbegin(); n != navne.cend(); ++n)
+            tast.replace(n.key(), n.value());
+        if (tast.startsWith(QLatin1String("Ctrl+Shift+"))) tast = QStringLiteral("Shift+Ctrl+") + tast.mid(11);
+        if (tast.startsWith(QLatin1String("Shift+Alt+"))) tast = QStringLiteral("Shift+Alt+") + tast.mid(10);
+        EXPECT_TRUE(taster.contains(QKeySequence(tast).toString())) << tast.toStdString();
+    }
 }
 
 // "Overfør til ordre/salgsfaktura..." from the Edit menu: the done service, billed to the debtor

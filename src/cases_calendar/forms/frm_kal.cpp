@@ -52,6 +52,9 @@ namespace kvist {
 
 namespace {
 
+// The calendar's page of the program's help.
+constexpr int kKalenderHjaelpeEmne = 1300;
+
 const QString kKalSektion = QStringLiteral("Kalender");
 const QColor kKalDatobjaelke(2, 90, 138);
 const QColor kKalHelligdag(166, 0, 0);
@@ -332,6 +335,11 @@ void TfrmKal::opretHandlinger() {
     });
     connect(handling("actLuk", QStringLiteral("Luk"), QKeySequence(Qt::Key_Escape)), &QAction::triggered,
             this, &QWidget::close);
+    QAction* hjaelp = handling("actHjaelp", QStringLiteral("Hjælp"), QKeySequence(Qt::Key_F1));
+    hjaelp->setVisible(bool(m_k.Hjaelp));
+    connect(hjaelp, &QAction::triggered, this, [this] {
+        if (m_k.Hjaelp) m_k.Hjaelp(kKalenderHjaelpeEmne);
+    });
 }
 
 void TfrmKal::opretMenuer() {
@@ -356,6 +364,7 @@ void TfrmKal::opretMenuer() {
          {"act1Dag", "act5Dage", "act7Dage", nullptr, "actEnDagTilbage", "actEndagFrem", "actEnUgeTilbage",
           "actEnUgeFrem", "actEnMaanedTilbage", "actEnMaanedFrem", "actEtAarTilbage", "actEtAarFrem", nullptr,
           "actAftaler", "actPaamindelser", "actNoter"});
+    menu(QStringLiteral("&Hjælp"), "mnuKalHjaelp", {"actHjaelp"});
     QToolBar* tb = addToolBar(QStringLiteral("Værktøjslinje"));
     tb->setObjectName(QStringLiteral("tbKal"));
     tb->setMovable(false);

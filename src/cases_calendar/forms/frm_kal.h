@@ -31,6 +31,8 @@ struct TKalenderKroge {
     std::function<void(double tid, QWidget* parent)> NyAktivitet;
     // The settings dialog on its calendar page; unset: "Indstillinger" is hidden.
     std::function<void(QWidget* parent)> Indstillinger;
+    // The program's help on a topic; unset: "Hjælp" is hidden.
+    std::function<void(int emne)> Hjaelp;
 };
 
 // The calendar window: a month calendar, a note per day, a check list ("Husk!") and one to seven

@@ -83,6 +83,7 @@ void TfrmKvist::visKalender() {
             if (auto* faner = indstil.findChild<QTabWidget*>(); faner && side) faner->setCurrentWidget(side);
             VisIndstillinger(false);
         };
+        k.Hjaelp = [this](int emne) { VisHjaelp(emne); };
         m_frmKal = new TfrmKal(std::move(k), this);
         m_frmKal->setWindowFlag(Qt::Window);
         m_frmKal->installEventFilter(new KalenderSynlighed(m_frmKal, [this] { planlaegHandlinger(); }));
