@@ -13,6 +13,8 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 #include "cases_calendar/calendar_list.h"
@@ -134,6 +136,13 @@ TEST_F(FrmKalTest, AWeeklyAppointmentIsMadeMovedWithTheMouseAndListed) {
             raekker << item->text(1) + " | " + item->text(2) + " | " + item->text(3) + " | " + item->text(4);
         }
         EXPECT_EQ(dlg->lblStatus->text(), "2 post(er)");
+        // The columns show a date with its time and every title whole.
+        const QFontMetrics fm(dlg->lwData->font());
+        for (int k : {1, 2})
+            EXPECT_GT(dlg->lwData->columnWidth(k), fm.horizontalAdvance("13-02-2025 13:00")) << k;
+        const QFontMetrics hm(dlg->lwData->header()->font());
+        for (int k = 0; k < dlg->lwData->columnCount(); ++k)
+            EXPECT_GT(dlg->lwData->columnWidth(k), hm.horizontalAdvance(dlg->lwData->headerItem()->text(k))) << k;
         dlg->actLuk->trigger();
     });
     kal.findChild<QAction*>("actAftaler")->trigger();

@@ -19,6 +19,7 @@
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/tables.h"
+#include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
@@ -139,9 +140,14 @@ TfrmKalData::TfrmKalData(int tilstand, const QStringList* noter,
                                  txt::Aktivitet(), txt::KolRegnskab()});
         setWindowTitle(m_tilstand == 1 ? txt::Paamindelser() : txt::Aftaler());
     }
-    for (int k = 0; k < lwData->columnCount(); ++k)
-        lwData->setColumnWidth(k, int(reg.readInteger(kKalDataSektion, kalDataKolonneNoegle(m_tilstand, k),
-                                                      kalDataStandardbredde(m_tilstand, k))));
+    // Without stored widths the columns start wide enough for their titles and a date with its time.
+    for (int k = 0; k < lwData->columnCount(); ++k) {
+        const bool tid = m_tilstand != 2 && (k == 1 || k == 2);
+        const int standard = KolonnebreddeFraSkrift(lwData, lwData->headerItem()->text(k),
+                                                    tid ? ProeveDato() + QStringLiteral(" 00:00") : QString(),
+                                                    kalDataStandardbredde(m_tilstand, k));
+        lwData->setColumnWidth(k, int(reg.readInteger(kKalDataSektion, kalDataKolonneNoegle(m_tilstand, k), standard)));
+    }
     if (reg.readInteger(kKalDataSektion, QStringLiteral("KDWindowState"), 0) == 2)
         setWindowState(Qt::WindowMaximized);
     Opdater();
