@@ -213,3 +213,19 @@ TEST(KalenderHelligdageTest, DanishHolidaysAreNamed) {
         EXPECT_EQ(TfrmKal::HelligdagsNavn(EncodeDate(d.aar, d.md, d.d) + 0.5), QString::fromUtf8(d.navn))
             << d.navn;
 }
+
+// The "Husk!" bar is orange under the first colour scheme and takes the main window's header bar
+// colour under the second, also when the scheme changes while the window lives.
+TEST_F(FrmKalTest, TheCheckListBarFollowsTheColourScheme) {
+    const QColor foer = globals().FarveTekstbar;
+    globals().FarveTekstbar = QColor(10, 20, 30);
+    RegIni().writeInteger("Start", "Farveskema", 0);
+    TfrmKal kal(TKalenderKroge{});
+    const QLabel* husk = kal.findChild<QLabel*>("lblHusk");
+    ASSERT_NE(husk, nullptr);
+    EXPECT_EQ(husk->palette().color(QPalette::Window), QColor(220, 112, 3));
+    RegIni().writeInteger("Start", "Farveskema", 1);
+    kal.OpdaterFarver();
+    EXPECT_EQ(husk->palette().color(QPalette::Window), QColor(10, 20, 30));
+    globals().FarveTekstbar = foer;
+}

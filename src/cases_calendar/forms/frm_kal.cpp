@@ -143,10 +143,7 @@ TfrmKal::TfrmKal(TKalenderKroge kroge, QWidget* parent) : QMainWindow(parent), m
     np.setColor(QPalette::Window, kKalDatobjaelke);
     np.setColor(QPalette::WindowText, Qt::white);
     lblNote->setPalette(np);
-    QPalette hp = lblHusk->palette();
-    hp.setColor(QPalette::Window, kKalHuskBjaelke);
-    hp.setColor(QPalette::WindowText, Qt::white);
-    lblHusk->setPalette(hp);
+    OpdaterFarver();
 
     const QList<QIcon> billeder{style()->standardIcon(QStyle::SP_MessageBoxInformation)};
     for (int k = 0; k < 7; ++k) {
@@ -340,6 +337,15 @@ void TfrmKal::opretHandlinger() {
     connect(hjaelp, &QAction::triggered, this, [this] {
         if (m_k.Hjaelp) m_k.Hjaelp(kKalenderHjaelpeEmne);
     });
+}
+
+void TfrmKal::OpdaterFarver() {
+    const bool skema = RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("Farveskema"), 1) == 1;
+    const QColor tekstbar = globals().FarveTekstbar;
+    QPalette hp = lblHusk->palette();
+    hp.setColor(QPalette::Window, skema && tekstbar.isValid() ? tekstbar : kKalHuskBjaelke);
+    hp.setColor(QPalette::WindowText, Qt::white);
+    lblHusk->setPalette(hp);
 }
 
 void TfrmKal::opretMenuer() {

@@ -48,6 +48,9 @@ public:
     void Genindlaes();
     // Shows the hours from fra to til in every column.
     void SaetArbejdstid(int fra, int til);
+    // The "Husk!" bar's colour: its own orange, or the main window's header bar colour under the
+    // settings' second colour scheme ("Start"/"Farveskema" 1). Called again when the scheme changes.
+    void OpdaterFarver();
     // Moves to a day: stores the note being edited, shows the day's week and note.
     void GaaTilDag(double dato);
     void TegnDage();

@@ -1029,6 +1029,7 @@ void TfrmKvist::SaetFarveskema(int skema) {
     QPalette shadowPal = lblInfoSkygge->palette();
     shadowPal.setColor(QPalette::WindowText, DarkenColor(panel, 30));
     lblInfoSkygge->setPalette(shadowPal);
+    if (m_frmKal) m_frmKal->OpdaterFarver();
 }
 
 namespace {
