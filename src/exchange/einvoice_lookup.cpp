@@ -8,6 +8,12 @@
 
 namespace kvist {
 
+QString UblNavnerum(const char* modul) {
+    // Fixed by the UBL 2 standard; a document with any other name is no UBL document.
+    static const QString praefiks = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:");
+    return praefiks + QLatin1String(modul) + QStringLiteral("-2");
+}
+
 namespace {
 
 // An e-invoice is far smaller than this; a larger file is not one.
@@ -59,8 +65,8 @@ QString DetectEInvoiceFormat(const QString& filnavn, int art) {
     if (rod.isNull()) return QString();
     const QString navnerum = rod.namespaceURI();
     if (navnerum.isEmpty()) return QString();
-    if ((art == 2 && navnerum == QLatin1String(kUblFakturaNavnerum)) ||
-        (art == 3 && navnerum == QLatin1String(kUblKreditnotaNavnerum))) {
+    if ((art == 2 && navnerum == UblNavnerum("Invoice")) ||
+        (art == 3 && navnerum == UblNavnerum("CreditNote"))) {
         if (GetXmlPathValue(dok, QStringLiteral("LegalMonetaryTotal/PrepaidAmount"), QStringLiteral("OIOUBL"))
                 .isEmpty())
             return QStringLiteral("OIOUBL");
@@ -82,8 +88,8 @@ QString GetXmlPathValue(const QDomDocument& dok, const QString& sti, const QStri
     }
     if (segmenter.isEmpty() || (start.isNull() && dok.documentElement().isNull())) return QString();
     const bool ubl = format == QLatin1String("OIOUBL");
-    const QString samlet = QLatin1String(ubl ? kUblCacNavnerum : kOioXmlFaellesNavnerum);
-    const QString basis = QLatin1String(ubl ? kUblCbcNavnerum : kOioXmlFaellesNavnerum);
+    const QString samlet = ubl ? UblNavnerum("CommonAggregateComponents") : QLatin1String(kOioXmlFaellesNavnerum);
+    const QString basis = ubl ? UblNavnerum("CommonBasicComponents") : QLatin1String(kOioXmlFaellesNavnerum);
 
     QDomElement node = !start.isNull()
                            ? start
@@ -98,8 +104,8 @@ QString GetXmlPathValue(const QDomDocument& dok, const QString& sti, const QStri
 
 QString GetOioUblPartyId(const QDomDocument& dok, bool cvr, int part) {
     const QString skema = cvr ? QStringLiteral("DK:CVR") : QStringLiteral("GLN");
-    const QString cac = QLatin1String(kUblCacNavnerum);
-    const QString cbc = QLatin1String(kUblCbcNavnerum);
+    const QString cac = UblNavnerum("CommonAggregateComponents");
+    const QString cbc = UblNavnerum("CommonBasicComponents");
     const QDomElement partElement =
         EBilagBarn(dok.documentElement(), cac,
                    part == 1 ? QStringLiteral("AccountingCustomerParty") : QStringLiteral("AccountingSupplierParty"));

@@ -13,11 +13,9 @@
 
 namespace kvist {
 
-inline constexpr char kUblFakturaNavnerum[] = "urn:oasis:names:specification:ubl:schema:xsd:Invoice-2";
-inline constexpr char kUblKreditnotaNavnerum[] = "urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2";
-inline constexpr char kUblCacNavnerum[] =
-    "urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2";
-inline constexpr char kUblCbcNavnerum[] = "urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2";
+// The namespace of a UBL 2 schema module ("Invoice", "CreditNote", "CommonAggregateComponents",
+// "CommonBasicComponents", ...), as UBL documents must name it.
+QString UblNavnerum(const char* modul);
 inline constexpr char kOioXmlFaellesNavnerum[] = "http://rep.oio.dk/ubl/xml/schemas/0p71/common/";
 
 // Loads an XML file with its namespaces into dok. False, with a Danish text naming the file and

@@ -1,5 +1,7 @@
 #include "exchange/oioubl_writer.h"
 
+#include "exchange/einvoice_lookup.h"
+
 #include <QXmlStreamWriter>
 #include <cmath>
 #include <vector>
@@ -488,20 +490,16 @@ OioUblDokument OioUblSkriver::skriv() {
     m_kreditnota = m_b.Type == 1;
     const QString rod = m_kreditnota ? QStringLiteral("CreditNote") : QStringLiteral("Invoice");
     m_valuta = m_b.Valuta.trimmed().isEmpty() ? m_k.basisvaluta : m_b.Valuta;
-    const QString navnerum = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:") + rod + QStringLiteral("-2");
+    const QString navnerum = UblNavnerum(m_kreditnota ? "CreditNote" : "Invoice");
 
     m_w.setAutoFormatting(true);
     m_w.writeStartDocument(QStringLiteral("1.0"));
     m_w.writeStartElement(rod);
     m_w.writeDefaultNamespace(navnerum);
-    m_w.writeNamespace(QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2"),
-                       QStringLiteral("cac"));
-    m_w.writeNamespace(QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2"),
-                       QStringLiteral("cbc"));
-    m_w.writeNamespace(QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:CoreComponentParameters-2"),
-                       QStringLiteral("ccts"));
-    m_w.writeNamespace(QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:SpecializedDatatypes-2"),
-                       QStringLiteral("sdt"));
+    m_w.writeNamespace(UblNavnerum("CommonAggregateComponents"), QStringLiteral("cac"));
+    m_w.writeNamespace(UblNavnerum("CommonBasicComponents"), QStringLiteral("cbc"));
+    m_w.writeNamespace(UblNavnerum("CoreComponentParameters"), QStringLiteral("ccts"));
+    m_w.writeNamespace(UblNavnerum("SpecializedDatatypes"), QStringLiteral("sdt"));
     m_w.writeNamespace(QStringLiteral("urn:un:unece:uncefact:data:specification:UnqualifiedDataTypesSchemaModule:2"),
                        QStringLiteral("udt"));
     m_w.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));

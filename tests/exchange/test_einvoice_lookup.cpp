@@ -48,17 +48,21 @@ TEST(EInvoiceUnits, TranslationAndCodeCheck) {
     }
 }
 
-QByteArray ublDokument(const char* rod, const char* navnerum, const char* cac, const char* cbc,
+QByteArray ublNs(const char* modul) {
+    return kvist::UblNavnerum(modul).toUtf8();
+}
+
+QByteArray ublDokument(const char* rod, const QByteArray& navnerum, const char* cac, const char* cbc,
                        const QByteArray& krop) {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<") + rod + " " + navnerum + " xmlns:" + cac +
-           "=\"urn:oasis:names:specification:ubl:schema:xsd:CommonAggregateComponents-2\" xmlns:" + cbc +
-           "=\"urn:oasis:names:specification:ubl:schema:xsd:CommonBasicComponents-2\">" + krop + "</" + rod + ">";
+           "=\"" + ublNs("CommonAggregateComponents") + "\" xmlns:" + cbc + "=\"" + ublNs("CommonBasicComponents") +
+           "\">" + krop + "</" + rod + ">";
 }
 
 TEST(EInvoiceLookup, DetectsFormatByNamespaceAndKind) {
     kvist::test::TempEnvironment env;
-    const char* faktura = "xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"";
-    const char* kredit = "xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2\"";
+    const QByteArray faktura = "xmlns=\"" + ublNs("Invoice") + "\"";
+    const QByteArray kredit = "xmlns=\"" + ublNs("CreditNote") + "\"";
     const char* total = "<cac:LegalMonetaryTotal><cbc:PayableAmount>1.00</cbc:PayableAmount></cac:LegalMonetaryTotal>";
     const char* forud = "<cac:LegalMonetaryTotal><cbc:PrepaidAmount>1.00</cbc:PrepaidAmount></cac:LegalMonetaryTotal>";
     const struct {
@@ -72,7 +76,7 @@ TEST(EInvoiceLookup, DetectsFormatByNamespaceAndKind) {
         {"ubl-kredit", ublDokument("CreditNote", kredit, "cac", "cbc", total), 3, "OIOUBL"},
         {"ubl-forudbetalt", ublDokument("Invoice", faktura, "cac", "cbc", forud), 2, ""},
         {"ubl-andre-praefikser", ublDokument("Invoice", faktura, "a", "b", forud), 2, ""},
-        {"ubl-praefiks-rod", ublDokument("i:Invoice", "xmlns:i=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"",
+        {"ubl-praefiks-rod", ublDokument("i:Invoice", "xmlns:i=\"" + ublNs("Invoice") + "\"",
                                          "cac", "cbc", total),
          2, "OIOUBL"},
         {"oioxml-faktura", "<Invoice xmlns=\"http://rep.oio.dk/ubl/xml/schemas/0p71/pie/\"/>", 2, "OIOXML"},
@@ -107,7 +111,7 @@ TEST(EInvoiceLookup, PathsAndPartiesIgnorePrefixes) {
         QByteArray indhold(krop);
         indhold.replace("a:", QByteArray(cac) + ":").replace("b:", QByteArray(cbc) + ":");
         const QByteArray tekst = ublDokument(
-            "Invoice", "xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"", cac, cbc, indhold);
+            "Invoice", "xmlns=\"" + ublNs("Invoice") + "\"", cac, cbc, indhold);
         QDomDocument dok;
         ASSERT_TRUE(dok.setContent(tekst, true));
         SCOPED_TRACE(cac);

@@ -424,7 +424,7 @@ TEST(OioUblWriter, TotalsKindsAndSupplier) {
     EXPECT_EQ(tilbud.documentElement().localName(), "Invoice");
     for (const char* mangler : {"Delivery", "PaymentMeans", "PaymentTerms"})
         EXPECT_TRUE(tilbud.documentElement()
-                        .elementsByTagNameNS(QLatin1String(kvist::kUblCacNavnerum), QLatin1String(mangler))
+                        .elementsByTagNameNS(kvist::UblNavnerum("CommonAggregateComponents"), QLatin1String(mangler))
                         .isEmpty())
             << mangler;
 

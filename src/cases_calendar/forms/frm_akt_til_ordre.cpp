@@ -71,14 +71,14 @@ TfrmAktTilOrdre::TfrmAktTilOrdre(TAktTilOrdreValg& valg, TAktTilOrdreDialogKilde
     ord->addWidget(lblOrdre, 1);
     lag->addWidget(panOrdre);
 
-    auto* spec = navngiv(new QGroupBox(QStringLiteral(" Specifikation på ordre/salgsfaktura "), this), "grpSpecifikation");
-    auto* specLag = new QVBoxLayout(spec);
-    specLag->addWidget(new QLabel(QStringLiteral("Medtag følgende oplysninger udover varenavn:"), spec));
-    chkAktivitetsNavn = navngiv(new QCheckBox(QStringLiteral("Aktivitetens navn"), spec), "chkAktivitetsNavn");
-    chkPeriode = navngiv(new QCheckBox(QStringLiteral("Periode - datoer og klokkeslet"), spec), "chkPeriode");
-    specLag->addWidget(chkAktivitetsNavn);
-    specLag->addWidget(chkPeriode);
-    lag->addWidget(spec);
+    auto* grpLinjer = navngiv(new QGroupBox(QStringLiteral(" Specifikation på ordre/salgsfaktura "), this), "grpSpecifikation");
+    auto* linjeLag = new QVBoxLayout(grpLinjer);
+    linjeLag->addWidget(new QLabel(QStringLiteral("Medtag følgende oplysninger udover varenavn:"), grpLinjer));
+    chkAktivitetsNavn = navngiv(new QCheckBox(QStringLiteral("Aktivitetens navn"), grpLinjer), "chkAktivitetsNavn");
+    chkPeriode = navngiv(new QCheckBox(QStringLiteral("Periode - datoer og klokkeslet"), grpLinjer), "chkPeriode");
+    linjeLag->addWidget(chkAktivitetsNavn);
+    linjeLag->addWidget(chkPeriode);
+    lag->addWidget(grpLinjer);
     TRegIni& reg = RegIni();
     chkAktivitetsNavn->setChecked(reg.readBool(kAktTilOrdreSektion, QStringLiteral("OverfoerNavn"), false));
     chkPeriode->setChecked(reg.readBool(kAktTilOrdreSektion, QStringLiteral("OverfoerPeriode"), false));
