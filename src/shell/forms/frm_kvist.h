@@ -330,6 +330,8 @@ public:
     // list on a label sheet, the accounts cover page, or the document selected on the documents
     // page, each through the print dialog.
     void UdskrivDesignProeve(const QString& design, int bilagType);
+    // The label list on sheets of the design, through the print dialog (frm_kvist_etiketter.cpp).
+    void UdskrivEtiketliste(const QString& design);
     // The price import of the price adjustment dialog (parent) into its grid: new purchase prices
     // (koeb) or new sales prices of the currency. True when prices came in.
     bool VisPrisImport(QWidget* parent, TLagerGitter& g, bool koeb, const QString& valuta);

@@ -259,20 +259,7 @@ void TfrmKvist::UdskrivDesignProeve(const QString& design, int bilagType) {
     BeskedSvarer& svarer = AktivBeskedSvarer();
     if (bilagType == uaEtiketter) {
         // The label list on this sheet.
-        TUdskriftKilde kilde = UdskriftKilde(m_regnskab, svarer);
-        kilde.ppi = logicalDpiX();
-        SaetVinduesTitelKroge(kilde.titel, this);
-        TEtiketKoersel k;
-        k.kilde = &kilde;
-        k.Udskriftsdialog = [this](TUdData& job) { return VisUdskriftsdialog(job, uaEtiketter, 0, 1); };
-        k.UdskrivArk = [this, &svarer](QList<TDesignElement>& ark, const TUdData& job) {
-            TTegneMiljoe miljoe;
-            miljoe.ppi = logicalDpiX();
-            miljoe.formularMappe = globals().FormularMappe;
-            miljoe.svarer = &svarer;
-            return UdskrivTilPrinter(ark, QString(), 0, uaEtiketter, job, ProgramPrinter(), miljoe);
-        };
-        UdskrivEtiketter(design, k, svarer);
+        UdskrivEtiketliste(design);
         return;
     }
     if (bilagType == uaKontoudtog) {

@@ -32,6 +32,25 @@
 
 namespace kvist {
 
+void TfrmKvist::UdskrivEtiketliste(const QString& design) {
+    const TPrinterValgBevaring printer;
+    BeskedSvarer& svarer = AktivBeskedSvarer();
+    TUdskriftKilde kilde = UdskriftKilde(m_regnskab, svarer);
+    kilde.ppi = logicalDpiX();
+    SaetVinduesTitelKroge(kilde.titel, this);
+    TEtiketKoersel k;
+    k.kilde = &kilde;
+    k.Udskriftsdialog = [this](TUdData& job) { return VisUdskriftsdialog(job, uaEtiketter, 0, 1); };
+    k.UdskrivArk = [this, &svarer](QList<TDesignElement>& ark, const TUdData& job) {
+        TTegneMiljoe miljoe;
+        miljoe.ppi = logicalDpiX();
+        miljoe.formularMappe = globals().FormularMappe;
+        miljoe.svarer = &svarer;
+        return UdskrivTilPrinter(ark, QString(), 0, uaEtiketter, job, ProgramPrinter(), miljoe);
+    };
+    UdskrivEtiketter(design, k, svarer);
+}
+
 QStringList TfrmKvist::EtiketOgEksportHandlinger() {
     return {QStringLiteral("actTilfoejEtiket"), QStringLiteral("actUdskrivEtiketter"), QStringLiteral("actEksporterBilag")};
 }
@@ -70,24 +89,8 @@ void TfrmKvist::opretEtiketOgEksportHandlinger() {
     QAction* etiketter = nyHandling("actUdskrivEtiketter", QStringLiteral("Etiketter..."));
     connect(etiketter, &QAction::triggered, this, [this] {
         if (!m_regnskab.Aaben) return;
-        const TPrinterValgBevaring printer;
-        BeskedSvarer& svarer = AktivBeskedSvarer();
-        TUdskriftKilde kilde = UdskriftKilde(m_regnskab, svarer);
-        kilde.ppi = logicalDpiX();
-        SaetVinduesTitelKroge(kilde.titel, this);
-        TEtiketKoersel k;
-        k.kilde = &kilde;
-        k.Udskriftsdialog = [this](TUdData& job) { return VisUdskriftsdialog(job, uaEtiketter, 0, 1); };
-        k.UdskrivArk = [this, &svarer](QList<TDesignElement>& ark, const TUdData& job) {
-            TTegneMiljoe miljoe;
-            miljoe.ppi = logicalDpiX();
-            miljoe.formularMappe = globals().FormularMappe;
-            miljoe.svarer = &svarer;
-            return UdskrivTilPrinter(ark, QString(), 0, uaEtiketter, job, ProgramPrinter(), miljoe);
-        };
-        const QString design = RegIni().readString(QStringLiteral("Start"), QStringLiteral("Std_Etiketter"),
-                                                   QStringLiteral("Standardetiketter"));
-        UdskrivEtiketter(design, k, svarer);
+        UdskrivEtiketliste(RegIni().readString(QStringLiteral("Start"), QStringLiteral("Std_Etiketter"),
+                                               QStringLiteral("Standardetiketter")));
     });
     if (auto* filer = findChild<QMenu*>(QStringLiteral("mnuFiler"))) {
         const QList<QAction*> punkter = filer->actions();
