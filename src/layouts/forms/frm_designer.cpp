@@ -34,6 +34,7 @@
 #include "layouts/design_samples.h"
 #include "layouts/forms/frm_design_egensk.h"
 #include "layouts/layouts_texts.h"
+#include "platform/gui/naming.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 
@@ -130,14 +131,7 @@ void TfrmDesigner::SaetSaettetsData(const RegnskabsEgenskaber* egenskaber, const
 
 void TfrmDesigner::opretHandlinger() {
     auto ny = [this](const char* navn, const QString& tekst, const QKeySequence& genvej = {}) {
-        auto* a = new QAction(tekst, this);
-        a->setObjectName(QString::fromLatin1(navn));
-        if (!genvej.isEmpty()) {
-            a->setShortcut(genvej);
-            a->setShortcutContext(Qt::WindowShortcut);
-        }
-        addAction(a);
-        return a;
+        return vindueshandling(this, navn, tekst, genvej);
     };
     actAabn = ny("actAabn", QStringLiteral("Åbn..."), QKeySequence(Qt::CTRL | Qt::Key_O));
     actGem = ny("actGem", QStringLiteral("Gem"), QKeySequence(Qt::CTRL | Qt::Key_S));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QAction>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -18,6 +20,17 @@ inline QPushButton* knap(const QString& tekst, const char* navn, QWidget* parent
     auto* b = navngiv(new QPushButton(tekst, parent), navn);
     b->setAutoDefault(autoDefault);
     return b;
+}
+
+// A named action of the window w; its key works while that window has the focus.
+inline QAction* vindueshandling(QWidget* w, const char* navn, const QString& tekst, const QKeySequence& tast = {}) {
+    auto* a = navngiv(new QAction(tekst, w), navn);
+    if (!tast.isEmpty()) {
+        a->setShortcut(tast);
+        a->setShortcutContext(Qt::WindowShortcut);
+    }
+    w->addAction(a);
+    return a;
 }
 
 } // namespace kvist

@@ -329,14 +329,8 @@ QTreeView* TfrmDebKredData::nyListe(QWidget* parent, const char* navn, QStandard
 
 QAction* TfrmDebKredData::handling(const char* navn, const QString& tekst, const QKeySequence& tast,
                                    std::function<void()> udfoer) {
-    auto* a = new QAction(tekst, this);
-    a->setObjectName(QString::fromLatin1(navn));
-    if (!tast.isEmpty()) {
-        a->setShortcut(tast);
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
+    QAction* a = vindueshandling(this, navn, tekst, tast);
     connect(a, &QAction::triggered, this, [udfoer = std::move(udfoer)] { udfoer(); });
-    addAction(a);
     return a;
 }
 

@@ -107,13 +107,7 @@ TfrmRapport::TfrmRapport(QWidget* parent, TRapportKroge kroge) : QDialog(parent)
 TfrmRapport::~TfrmRapport() = default;
 
 QAction* TfrmRapport::handling(const char* navn, const QString& tekst, const QKeySequence& genvej) {
-    auto* a = navngiv(new QAction(tekst, this), navn);
-    if (!genvej.isEmpty()) {
-        a->setShortcut(genvej);
-        a->setShortcutContext(Qt::WindowShortcut);
-    }
-    addAction(a);
-    return a;
+    return vindueshandling(this, navn, tekst, genvej);
 }
 
 void TfrmRapport::opretHandlinger() {
