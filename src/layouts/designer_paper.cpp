@@ -9,6 +9,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/comma_text.h"
@@ -42,8 +43,13 @@ const TFeltTekstCache::Layout& TFeltTekstCache::hent(QPaintDevice* enhed, const 
             linje.bredde = fm.horizontalAdvance(tekst);
             l.bredde = std::max(l.bredde, linje.bredde);
             // Underlined lines are drawn as text each time: the painter places the underline of
-            // kept glyphs a pixel differently from that of a drawn text.
-            if (!l.font.underline() && !tekst.isEmpty()) {
+            // kept glyphs a pixel differently from that of a drawn text. So are lines with a
+            // character that would end a laid-out line.
+            linje.somTekst = l.font.underline() || std::any_of(tekst.cbegin(), tekst.cend(), [](QChar c) {
+                                 return c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+                                        c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+                             });
+            if (!linje.somTekst && !tekst.isEmpty()) {
                 QTextLayout tl(tekst, l.font, enhed);
                 tl.setTextOption(valg);
                 tl.beginLayout();
@@ -80,17 +86,20 @@ QRect TFeltTekstCache::Rekt(QPaintDevice* enhed, const TDesignElement& e) { retu
 
 QRect TFeltTekstCache::Tegn(QPainter& p, const TDesignElement& e) {
     const Layout& l = hent(p.device(), e);
-    if (l.font.underline()) p.setFont(l.font);
     p.setPen(QPen(ElementFarve(e), 0));
+    bool skriftSat = false;
     for (int i = 0; i < int(l.linjer.size()); ++i) {
         const Linje& linje = l.linjer[i];
         const int x = e.Hoejrestillet ? e.X + e.Bredde - linje.bredde : e.X;
         const int y = e.Y + i * l.hoejde + l.ascent;
-        if (l.font.underline())
+        if (linje.somTekst) {
+            if (!skriftSat) p.setFont(l.font);
+            skriftSat = true;
             p.drawText(x, y, linje.tekst);
-        else
+        } else {
             for (const QGlyphRun& g : linje.glyffer)
                 p.drawGlyphRun(QPointF(x, y), g);
+        }
     }
     return rekt(l, e);
 }

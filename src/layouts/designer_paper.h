@@ -55,6 +55,7 @@ private:
         QString tekst;
         QList<QGlyphRun> glyffer; // relative to the base line's left end
         int bredde = 0;
+        bool somTekst = false; // drawn as text each time
     };
     struct Layout {
         QFont font;

@@ -147,6 +147,10 @@ TEST(DesignerPaperTest, AKeptLayoutIsMadeAnewWhenTextFontSizeOrZoomChange) {
              e.Tekst = SkrivKommatekst({"Faktura", "Nr. 1044 Æøå"});
          }),
          true},
+        {"text with a line break", med([](TDesignElement& e) {
+             e.Tekst = SkrivKommatekst({"Faktura\nkopi", "Nr."});
+         }),
+         true},
         {"font", med([](TDesignElement& e) { e.FontNavn = QStringLiteral("DejaVu Serif"); }), true},
         {"size", med([](TDesignElement& e) { e.FontStr = 14; }), true},
         {"bold", med([](TDesignElement& e) { e.FontFed = true; }), true},
