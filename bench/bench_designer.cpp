@@ -1,7 +1,8 @@
 // Redrawing the layout designer's paper: the standard invoice at 200 % zoom with its samples,
 // multiplied to 300 field boxes, drawn through the output's text drawing onto an image the size of
-// the paper (grid on). Printed beside its floor, measured in the same run: one plain read of the
-// layout file. The target is a frame under 16 ms.
+// the paper (grid on), the whole paper each frame, with the texts' layouts kept from frame to frame
+// as the window keeps them (and, for comparison, shaped anew each frame). Printed beside its floor,
+// measured in the same run: one plain read of the layout file. The target is a frame under 16 ms.
 
 #include "bench_faelles.h"
 
@@ -35,6 +36,7 @@ struct DesignerBenchMiljoe {
     std::unique_ptr<TDesignerModel> model;
     TProeveKilde proeve;
     TPapirTegning tegning;
+    TFeltTekstCache tekster;
 
     DesignerBenchMiljoe() {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, rod.path() + QStringLiteral("/config"));
@@ -65,8 +67,10 @@ DesignerBenchMiljoe& designerMiljoe() {
 
 // One frame: the samples of the placed fields, repeated down and across the paper to 300 boxes,
 // and the paper drawn with them.
-void BM_DesignerTegnPapir(benchmark::State& state) {
+void designerBenchBillede(benchmark::State& state, bool medCache) {
     DesignerBenchMiljoe& m = designerMiljoe();
+    TPapirTegning tegning = m.tegning;
+    tegning.tekster = medCache ? &m.tekster : nullptr;
     QImage billede(DesignerPapirStoerrelse(*m.model), QImage::Format_ARGB32_Premultiplied);
     int antal = 0;
     for (auto _ : state) {
@@ -81,15 +85,19 @@ void BM_DesignerTegnPapir(benchmark::State& state) {
         }
         QPainter p(&billede);
         QList<std::pair<int, QRect>> rekter;
-        TegnPapirGrund(p, *m.model, m.tegning, rekter);
-        TegnDesignerElementer(p, elementer, felter.isEmpty() ? -1 : int(felter[0].Kode), rekter);
+        TegnPapirGrund(p, *m.model, tegning, rekter);
+        TegnDesignerElementer(p, elementer, felter.isEmpty() ? -1 : int(felter[0].Kode), rekter, tegning);
         p.end();
+        if (tegning.tekster) tegning.tekster->AfslutBillede();
         antal = int(rekter.size());
         benchmark::DoNotOptimize(billede.constBits());
     }
     state.counters["felter"] = antal;
 }
+void BM_DesignerTegnPapir(benchmark::State& state) { designerBenchBillede(state, true); }
 BENCHMARK(BM_DesignerTegnPapir)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_DesignerTegnPapirUdenCache(benchmark::State& state) { designerBenchBillede(state, false); }
+BENCHMARK(BM_DesignerTegnPapirUdenCache)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The floor: the layout file read once, plainly.
 void BM_DesignerLaesLayout(benchmark::State& state) {
@@ -119,11 +127,14 @@ int main(int argc, char** argv) {
         return t == rapport.tider.end() ? -1.0 : t->second;
     };
     const double frame = tid("BM_DesignerTegnPapir");
+    const double uden = tid("BM_DesignerTegnPapirUdenCache");
     const double gulv = tid("BM_DesignerLaesLayout");
     if (frame > 0 && gulv > 0)
         std::printf("\nEn læsning af layoutfilen %.4f ms, papiret med %d felter ved 200 %% %.2f ms (mål < 16 ms), "
                     "forhold %.0f\n",
                     gulv, kvist::kDesignerBenchElementer, frame, frame / gulv);
+    if (uden > 0 && gulv > 0)
+        std::printf("Uden gemte tekstlayout %.2f ms, forhold %.0f\n", uden, uden / gulv);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,15 +1,117 @@
 #include "layouts/designer_paper.h"
 
 #include <QBrush>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QTextLayout>
+#include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 
+#include "foundation/comma_text.h"
 #include "layouts/render.h"
 
 namespace kvist {
+
+size_t qHash(const TFeltTekstCache::Noegle& n, size_t seed) {
+    return qHashMulti(seed, n.tekst, n.fontNavn, n.fontStr, n.stil, n.dpiX, n.dpiY);
+}
+
+const TFeltTekstCache::Layout& TFeltTekstCache::hent(QPaintDevice* enhed, const TDesignElement& e) {
+    const Noegle n{e.Tekst,
+                   e.FontNavn,
+                   e.FontStr,
+                   (e.FontFed ? 1 : 0) | (e.FontKur ? 2 : 0) | (e.FontUnd ? 4 : 0),
+                   enhed ? enhed->logicalDpiX() : 0,
+                   enhed ? enhed->logicalDpiY() : 0};
+    auto it = m_layouts.find(n);
+    if (it == m_layouts.end()) {
+        Layout l;
+        l.font = ElementSkrift(e);
+        const QFontMetrics fm(l.font, enhed);
+        l.hoejde = fm.height();
+        l.ascent = fm.ascent();
+        QTextOption valg;
+        valg.setWrapMode(QTextOption::NoWrap);
+        for (const QString& tekst : LeesKommatekst(e.Tekst)) {
+            Linje linje;
+            linje.tekst = tekst;
+            linje.bredde = fm.horizontalAdvance(tekst);
+            l.bredde = std::max(l.bredde, linje.bredde);
+            // Underlined lines are drawn as text each time: the painter places the underline of
+            // kept glyphs a pixel differently from that of a drawn text. So are lines with a
+            // character that would end a laid-out line.
+            linje.somTekst = l.font.underline() || std::any_of(tekst.cbegin(), tekst.cend(), [](QChar c) {
+                                 return c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+                                        c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+                             });
+            if (!linje.somTekst && !tekst.isEmpty()) {
+                QTextLayout tl(tekst, l.font, enhed);
+                tl.setTextOption(valg);
+                tl.beginLayout();
+                QTextLine tekstlinje = tl.createLine();
+                if (tekstlinje.isValid()) tekstlinje.setLineWidth(1e6);
+                tl.endLayout();
+                const qreal grundlinje = tekstlinje.isValid() ? tekstlinje.ascent() : 0;
+                linje.glyffer = tl.glyphRuns();
+                for (QGlyphRun& g : linje.glyffer) {
+                    QList<QPointF> pos = g.positions();
+                    for (QPointF& punkt : pos)
+                        punkt.ry() -= grundlinje;
+                    g.setPositions(pos);
+                }
+            }
+            l.linjer << linje;
+        }
+        ++m_opbygninger;
+        it = m_layouts.insert(n, l);
+    }
+    if (it->brugt != m_billede) {
+        it->brugt = m_billede;
+        ++m_brugtNu;
+    }
+    return *it;
+}
+
+QRect TFeltTekstCache::rekt(const Layout& l, const TDesignElement& e) {
+    const int bredde = std::max(e.Hoejrestillet ? e.Bredde : 0, l.bredde);
+    return QRect(e.X, e.Y, std::max(bredde, 1), std::max<int>(1, int(l.linjer.size())) * l.hoejde);
+}
+
+QRect TFeltTekstCache::Rekt(QPaintDevice* enhed, const TDesignElement& e) { return rekt(hent(enhed, e), e); }
+
+QRect TFeltTekstCache::Tegn(QPainter& p, const TDesignElement& e) {
+    const Layout& l = hent(p.device(), e);
+    p.setPen(QPen(ElementFarve(e), 0));
+    bool skriftSat = false;
+    for (int i = 0; i < int(l.linjer.size()); ++i) {
+        const Linje& linje = l.linjer[i];
+        const int x = e.Hoejrestillet ? e.X + e.Bredde - linje.bredde : e.X;
+        const int y = e.Y + i * l.hoejde + l.ascent;
+        if (linje.somTekst) {
+            if (!skriftSat) p.setFont(l.font);
+            skriftSat = true;
+            p.drawText(x, y, linje.tekst);
+        } else {
+            for (const QGlyphRun& g : linje.glyffer)
+                p.drawGlyphRun(QPointF(x, y), g);
+        }
+    }
+    return rekt(l, e);
+}
+
+void TFeltTekstCache::AfslutBillede() {
+    if (m_layouts.size() > 2 * qsizetype(m_brugtNu) + 64) {
+        for (auto it = m_layouts.begin(); it != m_layouts.end();)
+            it = it->brugt == m_billede ? std::next(it) : m_layouts.erase(it);
+    }
+    ++m_billede;
+    m_brugtNu = 0;
+}
 
 QSize DesignerPapirStoerrelse(const TDesignerModel& m) {
     const auto [b, h] = m.PapirMm();
@@ -29,9 +131,12 @@ void TegnPapirGrund(QPainter& p, const TDesignerModel& m, const TPapirTegning& t
         const double trin = s.Gitter(m.GridMm());
         if (trin >= 2) {
             p.setPen(QPen(Qt::gray, 0));
-            for (double y = trin; y < h; y += trin)
+            const QRect& o = t.omraade;
+            for (double y = trin; y < h; y += trin) {
+                if (!o.isEmpty() && (int(y) < o.top() || int(y) > o.bottom())) continue;
                 for (double x = trin; x < b; x += trin)
-                    p.drawPoint(int(x), int(y));
+                    if (o.isEmpty() || (int(x) >= o.left() && int(x) <= o.right())) p.drawPoint(int(x), int(y));
+            }
         }
     }
     const TDesign& d = m.Design();
@@ -53,14 +158,27 @@ void TegnPapirGrund(QPainter& p, const TDesignerModel& m, const TPapirTegning& t
 }
 
 void TegnDesignerElementer(QPainter& p, const QList<TDesignElement>& elementer, int valgtFelt,
-                           QList<std::pair<int, QRect>>& rekter) {
+                           QList<std::pair<int, QRect>>& rekter, const TPapirTegning& t) {
+    const auto tegn = [&p, &t](const TDesignElement& e) {
+        return t.tekster ? t.tekster->Tegn(p, e) : TegnElementLinjer(p, e);
+    };
     for (const TDesignElement& e : elementer) {
         const bool valgt = e.Kode == valgtFelt;
-        QRect r = TegnElementLinjer(p, e).adjusted(-1, -1, 1, 1);
+        if (t.tekster && !t.omraade.isEmpty()) {
+            // A box outside the damaged area is only measured. Glyphs may reach a little beyond
+            // their lines (italics, accents), so the area is widened by two font sizes.
+            const QRect r = t.tekster->Rekt(p.device(), e).adjusted(-1, -1, 1, 1);
+            const int luft = 2 * std::max(1, e.FontStr) + 2;
+            if (!r.adjusted(-luft, -luft, luft, luft).intersects(t.omraade)) {
+                rekter << std::pair{int(e.Kode), r};
+                continue;
+            }
+        }
+        QRect r = tegn(e).adjusted(-1, -1, 1, 1);
         if (valgt) {
             QColor c = QColor(0, 120, 215, 60);
             p.fillRect(r, c);
-            TegnElementLinjer(p, e);
+            tegn(e);
         }
         // Solid frames: a dotted pen costs the raster engine more than the text of the box.
         p.setPen(QPen(valgt ? QColor(0, 90, 200) : QColor(200, 200, 200), 0));
@@ -73,12 +191,13 @@ void TegnDesignerElementer(QPainter& p, const QList<TDesignElement>& elementer, 
 QList<std::pair<int, QRect>> TegnDesignerPapir(QPainter& p, const TDesignerModel& m, const TPapirTegning& t) {
     QList<std::pair<int, QRect>> rekter;
     TegnPapirGrund(p, m, t, rekter);
-    TegnDesignerElementer(p, m.Elementer(t.indhold), m.Valgt(), rekter);
+    TegnDesignerElementer(p, m.Elementer(t.indhold), m.Valgt(), rekter, t);
     for (const auto& [i, r] : std::as_const(rekter))
         if (i == m.Valgt() && m.GrafikNr(i) >= 0) {
             p.setPen(QPen(QColor(0, 90, 200), 0));
             p.drawRect(r.adjusted(0, 0, -1, -1));
         }
+    if (t.tekster) t.tekster->AfslutBillede();
     return rekter;
 }
 

@@ -404,15 +404,23 @@ bool TRenderer::Koer() {
 
 } // namespace
 
-void SaetElementSkrift(QPainter& p, const TDesignElement& e) {
+QFont ElementSkrift(const TDesignElement& e) {
     QFont f(e.FontNavn);
     f.setPointSize(e.FontStr > 0 ? e.FontStr : 10);
     f.setBold(e.FontFed);
     f.setItalic(e.FontKur);
     f.setUnderline(e.FontUnd);
-    p.setFont(f);
+    return f;
+}
+
+QColor ElementFarve(const TDesignElement& e) {
     const quint32 c = quint32(e.Farve);
-    p.setPen(QPen(QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)), 0));
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+void SaetElementSkrift(QPainter& p, const TDesignElement& e) {
+    p.setFont(ElementSkrift(e));
+    p.setPen(QPen(ElementFarve(e), 0));
 }
 
 QRect TegnElementLinjer(QPainter& p, const TDesignElement& e) {

@@ -15,6 +15,8 @@
 #include "foundation/design_element.h"
 #include "layouts/print_job.h"
 
+class QColor;
+class QFont;
 class QPagedPaintDevice;
 class QPainter;
 class QRect;
@@ -70,6 +72,8 @@ private:
 // The font (points at the painter device's resolution) and colour of an element, as every output
 // draws it.
 void SaetElementSkrift(QPainter& p, const TDesignElement& e);
+QFont ElementSkrift(const TDesignElement& e);
+QColor ElementFarve(const TDesignElement& e);
 // Draws a text element's lines from its top-left corner, one text height apart (right-aligned in
 // Bredde when Hoejrestillet), as the output draws the first page: the designer's paper shows its
 // fields through this. Gives the rectangle the lines take.

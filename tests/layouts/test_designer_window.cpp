@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
@@ -18,6 +19,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
+#include "layouts/designer_paper.h"
 #include "layouts/document_elements.h"
 #include "layouts/forms/frm_designer.h"
 #include "layouts/layout_folders.h"
@@ -254,6 +256,34 @@ TEST_F(DesignerVindueTest, CmykJpegRefusedBitmapLoads) {
     d.findChild<QAction*>("actGrafikfil")->trigger();
     EXPECT_EQ(model.Design().grafik[0].sti, bmp);
     EXPECT_EQ(svarer.beskeder().size(), 1);
+}
+
+// The paper on screen is what the output's text drawing gives, on the first frame and on frames
+// drawn from the kept text layouts after a field moved.
+TEST_F(DesignerVindueTest, PaperShowsTheFieldsAsTheTextDrawingDrawsThem) {
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_TRUE(d.AnvendZoom("200"));
+    auto* papir = d.findChild<TDesignerPapir*>("papPapir");
+    ASSERT_TRUE(papir);
+    const auto sammenlign = [&] {
+        const QImage vist = papir->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage forventet(papir->size(), QImage::Format_ARGB32_Premultiplied);
+        forventet.fill(Qt::white);
+        QPainter p(&forventet);
+        TPapirTegning t;
+        t.gitter = papir->VisGitter;
+        t.indhold = d.Indhold;
+        TegnDesignerPapir(p, d.Model(), t);
+        p.end();
+        const QRect papirRekt(QPoint(0, 0), papir->size() - QSize(DesignerSkygge, DesignerSkygge));
+        return vist.copy(papirRekt) == forventet.copy(papirRekt);
+    };
+    d.VaelgFelt(FeltIndeks(TDesignerTilstand::Formular, "Dato"));
+    EXPECT_TRUE(sammenlign());
+    QTest::keyClick(papir, Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_TRUE(sammenlign());
 }
 
 // The properties dialog opened from the designer: Cancel leaves the design as it was, unchanged and

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -719,12 +720,16 @@ int TDesignerPapir::FeltVed(QPoint p) const {
     return -1;
 }
 
-void TDesignerPapir::paintEvent(QPaintEvent*) {
+void TDesignerPapir::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     TPapirTegning t;
     t.gitter = VisGitter;
     t.billede = [this](int nr) { return m_v.grafikBillede(nr); };
     t.indhold = m_v.Indhold;
+    // Only the damaged part (within the scroll box: the part in view) is drawn, from the texts
+    // laid out in earlier frames.
+    t.tekster = &m_tekster;
+    t.omraade = e->rect();
     m_rekter = TegnDesignerPapir(p, m_v.m_model, t);
 }
 

@@ -13,6 +13,7 @@
 
 #include "layouts/design_samples.h"
 #include "layouts/designer_model.h"
+#include "layouts/designer_paper.h"
 
 class QAction;
 class QCheckBox;
@@ -158,6 +159,7 @@ protected:
 private:
     TfrmDesigner& m_v;
     mutable QList<std::pair<int, QRect>> m_rekter; // from the last drawing
+    TFeltTekstCache m_tekster;                     // the boxes' texts, laid out once
     int m_traek = -1;
     bool m_traekker = false;
     QPoint m_greb;
