@@ -155,6 +155,12 @@ TEST_F(DesignerKommandoTest, FieldPopupFixedTextsAndLabelsAreSaved) {
     const int fast3 = felt("Fasttekst3");
     EXPECT_TRUE(model.Design().felter[size_t(fast3)].placeret);
     EXPECT_EQ(d.Indhold(model.Design(), fast3), (QStringList{"Tak for købet", "Hilsen [#Firmanavn]"}));
+    // Near the right margin the sample wraps as the output wraps it, losing nothing.
+    model.Flyt(fast3, 185, 0);
+    const QStringList smal = d.Indhold(model.Design(), fast3);
+    EXPECT_GT(smal.size(), 2);
+    EXPECT_EQ(smal.join("").remove(' '), "Takforkøbet" "Hilsen[#Firmanavn]");
+    model.Fortryd();
     d.VaelgFelt(fast3);
     EXPECT_EQ(aabnPopup(papir).first(), "Rediger...");
     vaelg("Rediger...");

@@ -36,6 +36,7 @@
 #include "layouts/designer_texts.h"
 #include "layouts/design_picture.h"
 #include "layouts/design_samples.h"
+#include "layouts/document_elements.h"
 #include "layouts/forms/frm_design_egensk.h"
 #include "layouts/forms/frm_tekster.h"
 #include "layouts/label_sheets.h"
@@ -121,7 +122,21 @@ TfrmDesigner::TfrmDesigner(TDesignerTilstand tilstand, QWidget* parent)
             understreger = Understreger(StorBoksStoerrelse(d, sk.MmTilPx(f.X), sk.ppi, sk.zoom).width(), skrift);
         }
         const QString t = Feltproeve(d, felt, m_proeve, understreger);
-        return t.isEmpty() ? QStringList{def.noegle} : t.split(QLatin1Char('\n'));
+        if (t.isEmpty()) return QStringList{def.noegle};
+        QStringList linjer = t.split(QLatin1Char('\n'));
+        if (m_model.FastTekstNr(felt) > 0) {
+            // A fixed text wraps at the right margin as the output wraps it.
+            const TFeltTilstand& f = d.felter[size_t(felt)];
+            const TDesignerSkala sk = m_model.Skala();
+            const int bredde = StorBoksStoerrelse(d, sk.MmTilPx(f.X), sk.ppi, sk.zoom).width();
+            QFont skrift(f.FontNavn);
+            skrift.setPointSize(std::max(1, sk.FontStr(f.FontStr)));
+            skrift.setBold(f.FontFed);
+            skrift.setItalic(f.FontKur);
+            skrift.setUnderline(f.FontUnd);
+            if (bredde > 0) linjer = OmbrydFastTekst(linjer, bredde, QFontMetrics(skrift));
+        }
+        return linjer;
     };
     indlaesIndstillinger();
     fyldFeltliste();
