@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -216,6 +217,15 @@ TEST_F(DesignerKommandoTest, CompanyDataOpenFromTheCompanyBoxes) {
     QTest::keyClick(papir, Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(kald, 1);
     EXPECT_EQ(d.Indhold(d.Model().Design(), firmanavn), QStringList{"Hallund Trae ApS"});
+    // The right mouse button on another company box selects it and opens its pop-up there.
+    const int adresse = FeltIndeks(TDesignerTilstand::Formular, "Firmaadresse");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !papir->FeltRekt(adresse).isEmpty(); }));
+    const QPoint p = papir->FeltRekt(adresse).center();
+    QContextMenuEvent hoejre(QContextMenuEvent::Mouse, p, papir->mapToGlobal(p));
+    QApplication::sendEvent(papir, &hoejre);
+    EXPECT_EQ(d.Model().Valgt(), adresse);
+    vaelg("Rediger...");
+    EXPECT_EQ(kald, 2);
     // The company data are the set's, not the design's: nothing to save.
     EXPECT_FALSE(d.Model().Aendret());
 }
@@ -248,6 +258,18 @@ TEST_F(DesignerKommandoTest, LabelDistancesCountLabelsAndAreSaved) {
     EXPECT_TRUE(status().contains(QStringLiteral("Antal etiket(er): %1").arg(EtiketterPrArk(50, -5, 1, 0))));
     // The label designer has no column titles.
     EXPECT_FALSE(d.findChild<QAction*>("actRedFakKolTitler")->isVisible());
+    // Nothing selected: Shift+F10 opens the paper's pop-up; its grid size checks both menus.
+    d.VaelgFelt(-1);
+    auto* papir = d.findChild<TDesignerPapir*>("papPapir");
+    papir->setFocus();
+    EXPECT_EQ(aabnPopup(papir), (QStringList{"Juster felter", "Gitter", "Gitterstørrelse", "Egenskaber"}));
+    vaelg("Gitterstørrelse");
+    vaelg("0,5 cm");
+    EXPECT_EQ(d.Model().GridMm(), 5);
+    EXPECT_TRUE(d.findChild<QAction*>("mnuGit5")->isChecked());
+    EXPECT_TRUE(status().contains("Gitterstørrelse: 5 mm"));
+    // No new-design entries for label sheets: Ctrl+N does nothing.
+    EXPECT_FALSE(d.findChild<QAction*>("actNy")->isEnabled());
     // Closing asks about the changes, naming the design; Cancel keeps the window open.
     svarer.svar(IDCANCEL);
     d.findChild<QAction*>("actLuk")->trigger();

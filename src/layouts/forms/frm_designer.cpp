@@ -452,6 +452,12 @@ void TfrmDesigner::opretVaerktoej() {
     ToolButton3->setPopupMode(QToolButton::InstantPopup);
     ToolButton3->setEnabled(!popNy->isEmpty());
     bar->addWidget(ToolButton3);
+    // Ctrl+N opens the new-design menu under its button: a new design needs its kind.
+    QAction* actNy = vindueshandling(this, "actNy", QStringLiteral("Ny"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    actNy->setEnabled(!popNy->isEmpty());
+    connect(actNy, &QAction::triggered, this, [this, ToolButton3] {
+        popNy->popup(ToolButton3->mapToGlobal(QPoint(0, ToolButton3->height())));
+    });
     bar->addActions({actAabn, actGem, actUdskriv});
     bar->addSeparator();
     bar->addAction(actEgenskaber);
