@@ -202,8 +202,9 @@ TEST_F(DesignerKommandoTest, CompanyDataOpenFromTheCompanyBoxes) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
     const int firmanavn = FeltIndeks(TDesignerTilstand::Formular, "Firmanavn");
     d.VaelgFelt(firmanavn);
-    EXPECT_FALSE(d.findChild<QAction*>("actFirmaOpl")->isEnabled());
-    EXPECT_FALSE(d.findChild<QAction*>("actRediger")->isEnabled());
+    // Without the window's owner the company data and the help are greyed.
+    for (const char* navn : {"actFirmaOpl", "actRediger", "actHjaelp"})
+        EXPECT_FALSE(d.findChild<QAction*>(navn)->isEnabled()) << navn;
 
     int kald = 0;
     d.VisFirmaoplysninger = [&] {
@@ -270,6 +271,12 @@ TEST_F(DesignerKommandoTest, LabelDistancesCountLabelsAndAreSaved) {
     EXPECT_TRUE(status().contains("Gitterstørrelse: 5 mm"));
     // No new-design entries for label sheets: Ctrl+N does nothing.
     EXPECT_FALSE(d.findChild<QAction*>("actNy")->isEnabled());
+    // F1: the label designer's help topic.
+    int emne = 0;
+    d.VisHjaelp = [&emne](int e) { emne = e; };
+    d.Opdater();
+    QTest::keyClick(papir, Qt::Key_F1);
+    EXPECT_EQ(emne, 900);
     // Closing asks about the changes, naming the design; Cancel keeps the window open.
     svarer.svar(IDCANCEL);
     d.findChild<QAction*>("actLuk")->trigger();

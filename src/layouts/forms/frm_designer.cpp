@@ -185,6 +185,7 @@ void TfrmDesigner::opretHandlinger() {
     actSletFelt = ny("actSletFelt", QStringLiteral("Slet felt"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     actEgenskaber = ny("actEgenskaber", QStringLiteral("Egenskaber"));
     actFirmaOpl = ny("actFirmaOpl", QStringLiteral("Firmaoplysninger..."));
+    actHjaelp = ny("actHjaelp", QStringLiteral("Hjælp"), QKeySequence(Qt::Key_F1));
     actRediger = ny("actRediger", QStringLiteral("Rediger..."), QKeySequence(Qt::CTRL | Qt::Key_E));
     for (int nr = 1; nr <= 5; ++nr) {
         const QByteArray navn = QStringLiteral("actFastTekst%1").arg(nr).toLatin1();
@@ -279,6 +280,9 @@ void TfrmDesigner::opretHandlinger() {
         Opdater();
     });
     connect(actEgenskaber, &QAction::triggered, this, [this] { visEgenskaber(1); });
+    connect(actHjaelp, &QAction::triggered, this, [this] {
+        if (VisHjaelp) VisHjaelp(m_model.Tilstand() == TDesignerTilstand::Etiketark ? 900 : 800);
+    });
     connect(actFirmaOpl, &QAction::triggered, this, [this] {
         if (VisFirmaoplysninger && VisFirmaoplysninger()) papPapir->update();
     });
@@ -403,6 +407,7 @@ void TfrmDesigner::opretVaerktoej() {
     vis->addActions({actPanel, actGrafiksti});
     vis->addSeparator();
     QAction* zoom = vis->addAction(QStringLiteral("Zoom..."));
+    menuer->addMenu(QStringLiteral("&Hjælp"))->addAction(actHjaelp);
     connect(zoom, &QAction::triggered, this, [this] {
         QString t = cmbZoom->currentText();
         if (ShowIndBoks(QStringLiteral("Zoom"), QStringLiteral("Zoom til:"), QStringLiteral("OK"),
@@ -847,6 +852,7 @@ void TfrmDesigner::opdaterFelthandlinger() {
     actRediger->setVisible(firma || noegle == QLatin1String("OCRlinje") || m_model.FastTekstNr(v) > 0);
     actRediger->setEnabled(!firma || bool(VisFirmaoplysninger));
     actFirmaOpl->setEnabled(bool(VisFirmaoplysninger));
+    actHjaelp->setEnabled(bool(VisHjaelp));
 }
 
 void TfrmDesigner::forberedFeltmenu() {

@@ -58,6 +58,8 @@ public:
     // The set's properties on their company-data page; true after OK (the company samples are
     // then drawn anew). Unset, "Firmaoplysninger..." is greyed.
     std::function<bool()> VisFirmaoplysninger;
+    // The program's help on a topic; unset, "Hjælp" is greyed.
+    std::function<void(int emne)> VisHjaelp;
 
     TDesignerModel& Model() { return m_model; }
     // Starts a new design from standard layout nr (1-15).
@@ -132,6 +134,7 @@ private:
     QAction* actSletFelt = nullptr;
     QAction* actEgenskaber = nullptr;
     QAction* actFirmaOpl = nullptr;
+    QAction* actHjaelp = nullptr;
     QAction* actRediger = nullptr;
     std::array<QAction*, 5> actFastTekst{};
     QAction* actGentag = nullptr;

@@ -27,6 +27,7 @@ void TfrmKvist::opretDesignerHandlinger() {
             d.UdskrivProeve = [this](const QString& design, int bilagType) { UdskrivDesignProeve(design, bilagType); };
             // The set's properties on their company-data page.
             d.VisFirmaoplysninger = [this] { return visEgenskaber(kDesignerFirmaside); };
+            d.VisHjaelp = [this](int emne) { VisHjaelp(emne); };
             d.Opdater();
             d.exec();
         });
