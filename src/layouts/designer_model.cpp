@@ -17,6 +17,28 @@ int designerKlampMm(qint64 mm) {
     return int(std::clamp<qint64>(mm, -DesignerPositionGraense, DesignerPositionGraense));
 }
 
+// The flag of an item-list option (const or not, as the design).
+template <typename DesignT>
+auto& designerListeflag(DesignT& d, TDesignerModel::Listevalg valg) {
+    using V = TDesignerModel::Listevalg;
+    switch (valg) {
+    case V::Linier: return d.linier;
+    case V::Sum: return d.sum;
+    case V::KolTitler: return d.kolTitler;
+    case V::VareNr: return d.vareNrKol;
+    case V::Placering: return d.locationKol;
+    case V::Antal: return d.antalKol;
+    case V::Enhed: return d.enhedKol;
+    case V::Pris: return d.prisKol;
+    case V::Rabat: return d.rabatKol;
+    case V::Moms: return d.momsKol;
+    case V::Beloeb: return d.beloebKol;
+    case V::HideTextRows: return d.hideTextRows;
+    case V::DecSep: break;
+    }
+    return d.decSep;
+}
+
 } // namespace
 
 int KlampetZoom(int zoom) { return std::clamp(zoom, DesignerZoomMin, DesignerZoomMax); }
@@ -192,6 +214,65 @@ void TDesignerModel::JusterTil(Kant kant, int tolMm) {
     gem();
     for (int i : flyt)
         (kant == Kant::Venstre ? felt(i).X : felt(i).Y) = maal;
+}
+
+bool TDesignerModel::Listeflag(const TDesign& d, Listevalg valg) {
+    return designerListeflag(d, valg);
+}
+
+void TDesignerModel::SkiftListevalg(Listevalg valg) {
+    gem();
+    bool& b = designerListeflag(m_design, valg);
+    b = !b;
+}
+
+void TDesignerModel::SkiftFeltflag(int i, Feltflag flag) {
+    if (!gyldig(i)) return;
+    gem();
+    TFeltTilstand& f = felt(i);
+    bool& b = flag == Feltflag::Gentag ? f.Gentag : flag == Feltflag::ExclText ? f.ExclText : f.FixRightEdge;
+    b = !b;
+}
+
+int TDesignerModel::FastTekstFelt(int nr) const {
+    return nr >= 1 && nr <= 5 ? FeltIndeks(m_tilstand, QStringLiteral("Fasttekst%1").arg(nr)) : -1;
+}
+
+int TDesignerModel::FastTekstNr(int i) const {
+    for (int nr = 1; nr <= 5; ++nr)
+        if (i >= 0 && FastTekstFelt(nr) == i) return nr;
+    return 0;
+}
+
+void TDesignerModel::SaetFastTekster(int nr, const QStringList& kommatekster) {
+    const int i = FastTekstFelt(nr);
+    if (!gyldig(i)) return;
+    bool ens = felt(i).placeret;
+    for (int n = 0; n < kommatekster.size() && ens; ++n)
+        ens = FastTekst(m_design, nr, n) == kommatekster[n];
+    if (ens) return;
+    gem();
+    for (int n = 0; n < kommatekster.size(); ++n)
+        SaetFastTekst(m_design, nr, n, kommatekster[n]);
+    felt(i).placeret = true;
+    const auto [b, h] = PapirMm();
+    if (felt(i).X > b) felt(i).X = 0;
+    if (felt(i).Y > h) felt(i).Y = 0;
+}
+
+void TDesignerModel::SaetEtiketafstand(int vandretMm, int lodretMm) {
+    const QString v = QString::number(designerKlampMm(vandretMm)), l = QString::number(designerKlampMm(lodretMm));
+    if (m_design.horisontalAfst == v && m_design.vertikalAfst == l) return;
+    gem();
+    m_design.horisontalAfst = v;
+    m_design.vertikalAfst = l;
+}
+
+void TDesignerModel::AnvendFeltetiketter(bool til) {
+    gem();
+    m_design.etiket = til;
+    for (TFeltTilstand& f : m_design.felter)
+        f.ExclText = !til;
 }
 
 bool TDesignerModel::RedigerDesign(const std::function<bool(TDesign&)>& rediger) {

@@ -100,6 +100,29 @@ public:
     enum class Kant { Venstre, Top };
     void JusterTil(Kant kant, int tolMm);
 
+    // The item-list options and columns the field pop-up toggles.
+    enum class Listevalg {
+        Linier, Sum, KolTitler, VareNr, Placering, Antal, Enhed, Pris, Rabat, Moms, Beloeb, HideTextRows, DecSep
+    };
+    static bool Listeflag(const TDesign& d, Listevalg valg);
+    void SkiftListevalg(Listevalg valg);
+    // A field's own flags: repeat on every page, print without its field label, fixed right edge.
+    enum class Feltflag { Gentag, ExclText, FixRightEdge };
+    void SkiftFeltflag(int felt, Feltflag flag);
+    // Fixed text nr (1-5): the comma text of each language by its index (an empty one removes the
+    // language's text; languages beyond the list keep theirs). The field "Fast tekst <nr>" is
+    // placed. Nothing is recorded when neither text nor placement changes.
+    void SaetFastTekster(int nr, const QStringList& kommatekster);
+    // The catalogue index of "Fast tekst <nr>", -1 when the mode has none.
+    int FastTekstFelt(int nr) const;
+    // The fixed-text number (1-5) of a catalogue field, 0 for any other field.
+    int FastTekstNr(int felt) const;
+    // Label sheets: the distances from one label to the next, millimetres as typed.
+    void SaetEtiketafstand(int vandretMm, int lodretMm);
+    // "Anvend feltetiketter": the design's label option, and every field's label exclusion set to
+    // its opposite (off: every field without its label).
+    void AnvendFeltetiketter(bool til);
+
     // An edit of the whole design (the properties dialog) as one undo step: rediger changes the
     // design in place and gives whether the change is kept; when not, the design is put back.
     bool RedigerDesign(const std::function<bool(TDesign&)>& rediger);

@@ -18,6 +18,7 @@ KVIST_TEKST(SkalGemmesFoerUdskrift, "Designet skal gemmes, før det kan udskrive
 KVIST_TEKST(Gitterstoerrelse, "Gitterstørrelse")
 KVIST_TEKST(Hoejremargin, "Højremargin")
 KVIST_TEKST(Grafikstoerrelse, "Grafikstørrelse")
+KVIST_TEKST(EtiketterStatus, "etiket(er)")
 KVIST_TEKST(ProeveUdskrivInfo, "Vælg et bilag, som %s kan hente oplysninger fra til udskriften. Hvis du ikke har "
                                "oprettet nogen bilag, så opret et enkelt til afprøvning af dit design. Du behøver "
                                "ikke bogføre bilaget.\r\n(Denne besked vises %d gang(e) til.)")

@@ -409,12 +409,7 @@ void TDesignBygning::TilfoejBeloebspar(QList<TDesignElement>& liste, const QStri
     liste.append(e);
 }
 
-namespace {
-
-// A fixed text's lines wrapped to the room: words from the end of a line move to the next line
-// until the line fits; a word wider than the room on its own is cut at the room, so no text is lost
-// and the wrap always ends.
-QStringList elementOmbrydFastTekst(const QStringList& linjer, int plads, const QFontMetrics& fm) {
+QStringList OmbrydFastTekst(const QStringList& linjer, int plads, const QFontMetrics& fm) {
     QStringList ud;
     for (const QString& linje : linjer) {
         if (fm.horizontalAdvance(linje) <= plads) {
@@ -450,8 +445,6 @@ QStringList elementOmbrydFastTekst(const QStringList& linjer, int plads, const Q
     }
     return ud;
 }
-
-} // namespace
 
 QString TDesignBygning::Opbyg(QList<TDesignElement>& liste) {
     Data& D = *d;
@@ -542,7 +535,7 @@ QString TDesignBygning::Opbyg(QList<TDesignElement>& liste) {
                 continue;
             }
             const QFontMetrics fm(ElementSkrift(D.element, D.kilde.ppi));
-            D.element.Tekst = SkrivKommatekst(elementOmbrydFastTekst(linjer, plads, fm));
+            D.element.Tekst = SkrivKommatekst(OmbrydFastTekst(linjer, plads, fm));
             liste.append(D.element);
         } else if (elementBegynder(k, "Fakturamomsbelb")) {
             momsNoegle = k;

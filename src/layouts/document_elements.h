@@ -6,6 +6,7 @@
 // e-mail's (layouts/email_text.h).
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -62,6 +63,11 @@ struct TUdskriftKilde {
 std::optional<QString> OpbygDesignelementer(QList<TDesignElement>& liste, const TUdskriftKilde& kilde, quint32 kortnr,
                                             const TFakturaRec& bilag, const QString& mappe, quint8 udskrivning,
                                             int art, const TUdData& job);
+
+// A fixed text's lines wrapped to the room (pixels): words from the end of a line move to the next
+// line until the line fits; a word wider than the room on its own is cut at the room, so no text is
+// lost and the wrap always ends. The designer wraps its sample the same way.
+QStringList OmbrydFastTekst(const QStringList& linjer, int plads, const QFontMetrics& fm);
 
 // The company-data lines of the set: for each of telephone, mobile, fax, bank, giro, creditor
 // number, EAN, e-mail and web site that is not empty, its label (27, 28, 29, 30, 31, 17, 49, 32,

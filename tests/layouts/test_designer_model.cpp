@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "foundation/dates.h"
+#include "layouts/design_samples.h"
 #include "layouts/designer_model.h"
 
 namespace kvist {
@@ -158,6 +160,121 @@ TEST(DesignerModelTest, ElementsAreZoomedPlacedTextFields) {
     EXPECT_EQ(l[0].Y, 70 * 96 * 200 / 2540);
     EXPECT_EQ(l[0].FontStr, 20);
     EXPECT_EQ(o.m.GrafikNr(grafik), 0);
+}
+
+// The commands of the field pop-up, the fixed texts, the label distances and the label option:
+// each changes exactly its part of the design, is one undo step that takes it back whole, and the
+// same value again records nothing.
+TEST(DesignerModelTest, OptionFixedTextDistanceAndLabelCommandsUndoWhole) {
+    using V = TDesignerModel::Listevalg;
+    struct Tilfaelde {
+        const char* navn;
+        TDesignerTilstand tilstand;
+        std::function<void(TDesignerModel&, int dato)> goer;
+        std::function<void(const TDesign&, int dato)> efter; // checks the change
+        std::function<void(TDesignerModel&, int dato)> igen = {}; // the same again: no new step
+    };
+    const int fast2 = FeltIndeks(TDesignerTilstand::Formular, QStringLiteral("Fasttekst2"));
+    TProeveKilde proeve;
+    proeve.etiketter = QStringList(54);
+    proeve.etiketter[18] = QStringLiteral("Dato: ");
+    proeve.idag = EncodeDate(2026, 3, 2);
+    const Tilfaelde tilfaelde[] = {
+        {"column off", TDesignerTilstand::Formular, [](TDesignerModel& m, int) { m.SkiftListevalg(V::Rabat); },
+         [](const TDesign& d, int) {
+             EXPECT_FALSE(d.rabatKol);
+             EXPECT_TRUE(d.momsKol);
+             EXPECT_FALSE(TDesignerModel::Listeflag(d, V::Rabat));
+         }},
+        {"location column on", TDesignerTilstand::Formular,
+         [](TDesignerModel& m, int) { m.SkiftListevalg(V::Placering); },
+         [](const TDesign& d, int) { EXPECT_TRUE(d.locationKol); }},
+        {"totals, titles, lines, decimal separator", TDesignerTilstand::Formular,
+         [](TDesignerModel& m, int) {
+             for (V v : {V::Sum, V::KolTitler, V::Linier, V::DecSep})
+                 m.SkiftListevalg(v);
+         },
+         [](const TDesign& d, int) { EXPECT_TRUE(d.sum && d.kolTitler && d.linier && d.decSep); }},
+        {"field flags", TDesignerTilstand::Formular,
+         [](TDesignerModel& m, int f) {
+             m.SkiftFeltflag(f, TDesignerModel::Feltflag::Gentag);
+             m.SkiftFeltflag(f, TDesignerModel::Feltflag::ExclText);
+             m.SkiftFeltflag(f, TDesignerModel::Feltflag::FixRightEdge);
+         },
+         [](const TDesign& d, int f) {
+             const TFeltTilstand& t = d.felter[size_t(f)];
+             EXPECT_TRUE(t.Gentag && t.ExclText && t.FixRightEdge);
+         }},
+        {"fixed text of two languages placed", TDesignerTilstand::Formular,
+         [](TDesignerModel& m, int) {
+             m.SaetFastTekster(2, {QStringLiteral("\"Tak for handlen\",\"[#Firmanavn]\""), QStringLiteral("Thanks")});
+         },
+         [fast2](const TDesign& d, int) {
+             EXPECT_TRUE(d.felter[size_t(fast2)].placeret);
+             EXPECT_EQ(FastTekst(d, 2, 0), "\"Tak for handlen\",\"[#Firmanavn]\"");
+             EXPECT_EQ(FastTekst(d, 2, 1), "Thanks");
+             EXPECT_EQ(FastTekst(d, 1, 0), "");
+         },
+         [](TDesignerModel& m, int) {
+             m.SaetFastTekster(2, {QStringLiteral("\"Tak for handlen\",\"[#Firmanavn]\""), QStringLiteral("Thanks")});
+         }},
+        {"label distances within the spin range", TDesignerTilstand::Etiketark,
+         [](TDesignerModel& m, int) { m.SaetEtiketafstand(70, 2500); },
+         [](const TDesign& d, int) {
+             EXPECT_EQ(d.horisontalAfst, "70");
+             EXPECT_EQ(d.vertikalAfst, "2000");
+         },
+         [](TDesignerModel& m, int) { m.SaetEtiketafstand(70, 2000); }},
+        // The samples follow: without labels "Dato" shows only the date.
+        {"field labels off", TDesignerTilstand::Formular, [](TDesignerModel& m, int) { m.AnvendFeltetiketter(false); },
+         [&proeve](const TDesign& d, int f) {
+             EXPECT_FALSE(d.etiket);
+             for (const TFeltTilstand& t : d.felter)
+                 ASSERT_TRUE(t.ExclText);
+             EXPECT_EQ(Feltproeve(d, f, proeve), DateToStr(proeve.idag));
+         }},
+        {"field labels off and on again", TDesignerTilstand::Formular,
+         [](TDesignerModel& m, int f) {
+             m.SkiftFeltflag(f, TDesignerModel::Feltflag::ExclText);
+             m.AnvendFeltetiketter(false);
+             m.AnvendFeltetiketter(true);
+         },
+         [&proeve](const TDesign& d, int f) {
+             EXPECT_TRUE(d.etiket);
+             for (const TFeltTilstand& t : d.felter)
+                 ASSERT_FALSE(t.ExclText);
+             EXPECT_EQ(Feltproeve(d, f, proeve), "Dato: " + DateToStr(proeve.idag));
+         }},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        DesignerOpstilling o;
+        TDesign start = NytDesign(t.tilstand);
+        if (t.tilstand == TDesignerTilstand::Formular) start = o.m.Design();
+        start.etiket = true;
+        start.felter[0].ExclText = false;
+        SaetFastTekst(start, 2, 0, QStringLiteral("Gammel"));
+        TDesignerModel m(t.tilstand, 96);
+        m.SaetDesign(start);
+        const QStringList foer = DesignLinjer(m.Design(), 2);
+        t.goer(m, o.dato);
+        t.efter(m.Design(), o.dato);
+        EXPECT_TRUE(m.Aendret());
+        const auto trin = [](TDesignerModel kopi) {
+            int n = 0;
+            while (kopi.Fortryd()) ++n;
+            return n;
+        };
+        const int skridt = trin(m);
+        if (t.igen) {
+            EXPECT_EQ(skridt, 1);
+            t.igen(m, o.dato);
+            EXPECT_EQ(trin(m), skridt);
+        }
+        while (m.Fortryd()) {
+        }
+        EXPECT_EQ(DesignLinjer(m.Design(), 2), foer);
+    }
 }
 
 } // namespace kvist

@@ -871,13 +871,18 @@ TEST_F(PeriferiTest, DesignersOpenInTheirModes) {
             EXPECT_TRUE(a->isEnabled()) << navn << " page " << p;
         }
         QString vist;
+        // The designer gets the set's company page and the program's help from the main window.
+        QStringList virker;
         test::ModalSvarer modal([&](QWidget* w) {
             vist = w->windowTitle();
+            for (const char* handling : {"actFirmaOpl", "actHjaelp"})
+                if (auto* h = w->findChild<QAction*>(handling); h && h->isEnabled()) virker << handling;
             QMetaObject::invokeMethod(w, "reject", Qt::QueuedConnection);
         });
         a->trigger();
         EXPECT_EQ(modal.vist, QStringList{"kvist::TfrmDesigner"});
         EXPECT_EQ(vist, QString::fromUtf8(titel));
+        EXPECT_EQ(virker, (QStringList{"actFirmaOpl", "actHjaelp"}));
     }
 }
 

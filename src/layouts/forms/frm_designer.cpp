@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
@@ -26,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -33,7 +37,10 @@
 #include "layouts/designer_texts.h"
 #include "layouts/design_picture.h"
 #include "layouts/design_samples.h"
+#include "layouts/document_elements.h"
 #include "layouts/forms/frm_design_egensk.h"
+#include "layouts/forms/frm_tekster.h"
+#include "layouts/label_sheets.h"
 #include "layouts/layouts_texts.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/message_boxes.h"
@@ -101,6 +108,7 @@ TfrmDesigner::TfrmDesigner(TDesignerTilstand tilstand, QWidget* parent)
     m_egenskaber = new TfrmDesignEgensk(this);
     try {
         LaesProeveTekster(m_proeve);
+        m_etiketterLaest = true;
     } catch (const KvistError&) {
         // Without a label file the samples show no labels; the output tells of the file.
     }
@@ -115,14 +123,33 @@ TfrmDesigner::TfrmDesigner(TDesignerTilstand tilstand, QWidget* parent)
             understreger = Understreger(StorBoksStoerrelse(d, sk.MmTilPx(f.X), sk.ppi, sk.zoom).width(), skrift);
         }
         const QString t = Feltproeve(d, felt, m_proeve, understreger);
-        return t.isEmpty() ? QStringList{def.noegle} : t.split(QLatin1Char('\n'));
+        if (t.isEmpty()) return QStringList{def.noegle};
+        QStringList linjer = t.split(QLatin1Char('\n'));
+        if (m_model.FastTekstNr(felt) > 0) {
+            // A fixed text wraps at the right margin as the output wraps it.
+            const TFeltTilstand& f = d.felter[size_t(felt)];
+            const TDesignerSkala sk = m_model.Skala();
+            const int bredde = StorBoksStoerrelse(d, sk.MmTilPx(f.X), sk.ppi, sk.zoom).width();
+            QFont skrift(f.FontNavn);
+            skrift.setPointSize(std::max(1, sk.FontStr(f.FontStr)));
+            skrift.setBold(f.FontFed);
+            skrift.setItalic(f.FontKur);
+            skrift.setUnderline(f.FontUnd);
+            if (bredde > 0) linjer = OmbrydFastTekst(linjer, bredde, QFontMetrics(skrift));
+        }
+        return linjer;
     };
     indlaesIndstillinger();
     fyldFeltliste();
     NytDesign(tilstand == TDesignerTilstand::Etiketark ? 15 : 1);
 }
 
-TfrmDesigner::~TfrmDesigner() = default;
+TfrmDesigner::~TfrmDesigner() {
+    // Hiding moves the focus away; a font or zoom box that loses it reports its text, which must
+    // reach a whole window that ignores it, not one half destroyed.
+    m_fylder = true;
+    hide();
+}
 
 void TfrmDesigner::SaetSaettetsData(const RegnskabsEgenskaber* egenskaber, const QString& basisValuta) {
     m_proeve.egenskaber = egenskaber;
@@ -158,6 +185,35 @@ void TfrmDesigner::opretHandlinger() {
     actFarve = ny("actFarve", QStringLiteral("Farve..."));
     actSletFelt = ny("actSletFelt", QStringLiteral("Slet felt"), QKeySequence(Qt::CTRL | Qt::Key_Delete));
     actEgenskaber = ny("actEgenskaber", QStringLiteral("Egenskaber"));
+    actFirmaOpl = ny("actFirmaOpl", QStringLiteral("Firmaoplysninger..."));
+    actHjaelp = ny("actHjaelp", QStringLiteral("Hjælp"), QKeySequence(Qt::Key_F1));
+    actRediger = ny("actRediger", QStringLiteral("Rediger..."), QKeySequence(Qt::CTRL | Qt::Key_E));
+    for (int nr = 1; nr <= 5; ++nr) {
+        const QByteArray navn = QStringLiteral("actFastTekst%1").arg(nr).toLatin1();
+        actFastTekst[size_t(nr - 1)] = ny(navn.constData(), QStringLiteral("Fast tekst %1...").arg(nr));
+        connect(actFastTekst[size_t(nr - 1)], &QAction::triggered, this, [this, nr] { RedigerFastTekst(nr); });
+    }
+    actGentag = ny("actGentag", QStringLiteral("Gentag på alle sider"));
+    actExcludeText = ny("actExcludeText", QStringLiteral("Ekskluder tekst"));
+    actFixRightEdge = ny("actFixRightEdge", QStringLiteral("Fastsætte højre kant"));
+    actLinjer = ny("actLinjer", QStringLiteral("Linjer mellem titel, liste og sum"));
+    actInklSum = ny("actInklSum", QStringLiteral("Sammentælling - netto, moms og brutto"));
+    actInklKolTitler = ny("actInklKolTitler", QStringLiteral("Kolonnetitler"));
+    actDecSep = ny("actDecSep", QStringLiteral("Erstat decimalseparator i beløb med mellemrum"));
+    using V = TDesignerModel::Listevalg;
+    for (const auto& [navn, tekst, valg] :
+         {std::tuple{"actVareNrKol", "Varenummer", V::VareNr}, std::tuple{"actLocationKol", "Placering", V::Placering},
+          std::tuple{"actQuantityKol", "Antal", V::Antal}, std::tuple{"actUnitKol", "Enhed", V::Enhed},
+          std::tuple{"actPrisKol", "Pris", V::Pris}, std::tuple{"actRabatKol", "Rabat", V::Rabat},
+          std::tuple{"actMomsKol", "Moms", V::Moms}, std::tuple{"actBeloebsKol", "Beløb", V::Beloeb}})
+        m_kolonneHandlinger.emplace_back(ny(navn, QString::fromUtf8(tekst)), valg);
+    actRedEtiketter = ny("actRedEtiketter", QStringLiteral("Feltetiketter..."));
+    actRedFakKolTitler = ny("actRedFakKolTitler", QStringLiteral("Kolonnetitler, faktura..."));
+    actRedKontoudtogKol = ny("actRedKontoudtogKol", QStringLiteral("Kolonnetitler, kontoudtog..."));
+    for (QAction* a : {actGentag, actExcludeText, actFixRightEdge, actLinjer, actInklSum, actInklKolTitler, actDecSep})
+        a->setCheckable(true);
+    for (const auto& [a, valg] : m_kolonneHandlinger)
+        a->setCheckable(true);
     for (QAction* a : actions())
         if (a->toolTip().isEmpty() || a->toolTip() == a->text()) a->setToolTip(QString(a->text()).remove(QStringLiteral("...")));
 
@@ -224,16 +280,62 @@ void TfrmDesigner::opretHandlinger() {
         m_model.SaetFarve(v, qint32(quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16));
         Opdater();
     });
-    connect(actEgenskaber, &QAction::triggered, this, [this] {
-        TEgenskabsVisning v;
-        v.side = 1;
-        v.grafik = m_model.GrafikNr(m_model.Valgt());
-        v.aendret = [this] {
-            papPapir->Tilpas();
-            papPapir->update();
-        };
-        m_model.RedigerDesign([&](TDesign& d) { return m_egenskaber->VisEgenskaber(d, v); });
-        Opdater();
+    connect(actEgenskaber, &QAction::triggered, this, [this] { visEgenskaber(1); });
+    connect(actHjaelp, &QAction::triggered, this, [this] {
+        if (VisHjaelp) VisHjaelp(m_model.Tilstand() == TDesignerTilstand::Etiketark ? 900 : 800);
+    });
+    connect(actFirmaOpl, &QAction::triggered, this, [this] {
+        if (VisFirmaoplysninger && VisFirmaoplysninger()) papPapir->update();
+    });
+    connect(actRediger, &QAction::triggered, this, [this] {
+        const int v = m_model.Valgt();
+        if (v < 0) return;
+        if (const int nr = m_model.FastTekstNr(v)) {
+            RedigerFastTekst(nr);
+        } else if (m_model.Katalog()[size_t(v)].noegle == QLatin1String("OCRlinje")) {
+            visEgenskaber(3);
+        } else if (actFirmaOpl->isEnabled()) {
+            actFirmaOpl->trigger();
+        }
+    });
+    auto feltflag = [this](QAction* a, TDesignerModel::Feltflag flag) {
+        connect(a, &QAction::triggered, this, [this, flag] {
+            if (m_model.Valgt() < 0) return;
+            m_model.SkiftFeltflag(m_model.Valgt(), flag);
+            if (flag == TDesignerModel::Feltflag::ExclText) sikrEtiketter();
+            Opdater();
+        });
+    };
+    feltflag(actGentag, TDesignerModel::Feltflag::Gentag);
+    feltflag(actExcludeText, TDesignerModel::Feltflag::ExclText);
+    feltflag(actFixRightEdge, TDesignerModel::Feltflag::FixRightEdge);
+    auto listevalg = [this](QAction* a, TDesignerModel::Listevalg valg) {
+        connect(a, &QAction::triggered, this, [this, valg] {
+            m_model.SkiftListevalg(valg);
+            Opdater();
+        });
+    };
+    listevalg(actLinjer, V::Linier);
+    listevalg(actInklSum, V::Sum);
+    listevalg(actInklKolTitler, V::KolTitler);
+    listevalg(actDecSep, V::DecSep);
+    for (const auto& [a, valg] : m_kolonneHandlinger)
+        listevalg(a, valg);
+    connect(actRedEtiketter, &QAction::triggered, this, [this] {
+        if (!VisFormularetiketter(false, this)) return;
+        laesTekster();
+        sikrEtiketter();
+        papPapir->update();
+    });
+    connect(actRedFakKolTitler, &QAction::triggered, this, [this] {
+        if (!VisVarekolonnetitler(false, this)) return;
+        laesTekster();
+        papPapir->update();
+    });
+    connect(actRedKontoudtogKol, &QAction::triggered, this, [this] {
+        if (!VisKontoudtogKolonnetitler(this)) return;
+        laesTekster();
+        papPapir->update();
     });
     connect(actSletFelt, &QAction::triggered, this, [this] {
         if (m_model.Valgt() < 0) return;
@@ -273,32 +375,79 @@ void TfrmDesigner::opretVaerktoej() {
     filer->addAction(actLuk);
     QMenu* rediger = menuer->addMenu(QStringLiteral("&Rediger"));
     rediger->addActions({actFortryd, actJuster, actJusterVenstre, actJusterTop, actSletFelt});
+    rediger->addSeparator();
+    QMenu* faste = rediger->addMenu(QStringLiteral("Faste tekster"));
+    faste->setObjectName(QStringLiteral("mnuFasteTekster"));
+    for (QAction* a : actFastTekst)
+        faste->addAction(a);
+    rediger->addSeparator();
+    rediger->addAction(actFirmaOpl);
+    rediger->addSeparator();
+    rediger->addActions({actRedEtiketter, actRedFakKolTitler, actRedKontoudtogKol});
+    // The column titles belong to document forms only.
+    const bool formular = m_model.Tilstand() == TDesignerTilstand::Formular;
+    actRedFakKolTitler->setVisible(formular);
+    actRedKontoudtogKol->setVisible(formular);
     QMenu* vis = menuer->addMenu(QStringLiteral("&Vis"));
     vis->addAction(actGitter);
+    // The grid sizes in the view menu and in the paper's pop-up, checked alike.
+    const auto gitterMenu = [this](QMenu* menu, const char* format) {
+        auto* gruppe = new QActionGroup(menu);
+        for (int mm : kDesignerGitterMm) {
+            QAction* a = menu->addAction(QStringLiteral("%1,%2 cm").arg(mm / 10).arg(mm % 10));
+            a->setObjectName(QString::fromLatin1(format).arg(mm));
+            a->setCheckable(true);
+            a->setData(mm);
+            gruppe->addAction(a);
+            connect(a, &QAction::triggered, this, [this, mm] { saetGitter(mm); });
+        }
+    };
     QMenu* gitter = vis->addMenu(txt::Gitterstoerrelse());
-    auto* gruppe = new QActionGroup(this);
-    for (int mm : kDesignerGitterMm) {
-        QAction* a = gitter->addAction(QStringLiteral("%1,%2 cm").arg(mm / 10).arg(mm % 10));
-        a->setObjectName(QStringLiteral("mnuGit%1").arg(mm));
-        a->setCheckable(true);
-        a->setData(mm);
-        gruppe->addAction(a);
-        connect(a, &QAction::triggered, this, [this, mm] {
-            m_model.SaetGridMm(mm);
-            papPapir->update();
-            opdaterStatus();
-        });
-    }
+    gitterMenu(gitter, "mnuGit%1");
     vis->addSeparator();
     vis->addActions({actPanel, actGrafiksti});
     vis->addSeparator();
     QAction* zoom = vis->addAction(QStringLiteral("Zoom..."));
+    menuer->addMenu(QStringLiteral("&Hjælp"))->addAction(actHjaelp);
     connect(zoom, &QAction::triggered, this, [this] {
         QString t = cmbZoom->currentText();
         if (ShowIndBoks(QStringLiteral("Zoom"), QStringLiteral("Zoom til:"), QStringLiteral("OK"),
                         QStringLiteral("Annuller"), t))
             AnvendZoom(t);
     });
+
+    // The field pop-up: its entries shown for the selected field as it opens.
+    popFelt = new QMenu(this);
+    popFelt->setObjectName(QStringLiteral("popFelt"));
+    popFelt->addActions({actRediger, actSletFelt, actGentag});
+    popFelt->addSeparator();
+    popFelt->addActions({actGrafikfil, actDecSep, actRedKontoudtogKol, actRedFakKolTitler});
+    popFelt->addSeparator();
+    mnuKolonner = popFelt->addMenu(QStringLiteral("Kolonner"));
+    mnuKolonner->setObjectName(QStringLiteral("mnuKolonner"));
+    for (const auto& [a, valg] : m_kolonneHandlinger)
+        mnuKolonner->addAction(a);
+    popFelt->addSeparator();
+    popFelt->addActions({actInklSum, actInklKolTitler, actLinjer, actExcludeText, actFixRightEdge});
+    popFelt->setDefaultAction(actRediger);
+    connect(popFelt, &QMenu::aboutToShow, this, &TfrmDesigner::forberedFeltmenu);
+    // Entries the pop-up hides for some fields but the main menu always shows.
+    connect(popFelt, &QMenu::aboutToHide, this, [this] {
+        actGrafikfil->setVisible(true);
+        const bool formular = m_model.Tilstand() == TDesignerTilstand::Formular;
+        actRedFakKolTitler->setVisible(formular);
+        actRedKontoudtogKol->setVisible(formular);
+    });
+    popPapir = new QMenu(this);
+    popPapir->setObjectName(QStringLiteral("popPapir"));
+    popPapir->addAction(actJuster);
+    popPapir->addSeparator();
+    popPapir->addAction(actGitter);
+    QMenu* popGitterStr = popPapir->addMenu(txt::Gitterstoerrelse());
+    popGitterStr->setObjectName(QStringLiteral("popGitterStr"));
+    gitterMenu(popGitterStr, "popGit%1");
+    popPapir->addSeparator();
+    popPapir->addAction(actEgenskaber);
 
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("tbDesigner"));
@@ -309,6 +458,12 @@ void TfrmDesigner::opretVaerktoej() {
     ToolButton3->setPopupMode(QToolButton::InstantPopup);
     ToolButton3->setEnabled(!popNy->isEmpty());
     bar->addWidget(ToolButton3);
+    // Ctrl+N opens the new-design menu under its button: a new design needs its kind.
+    QAction* actNy = vindueshandling(this, "actNy", QStringLiteral("Ny"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    actNy->setEnabled(!popNy->isEmpty());
+    connect(actNy, &QAction::triggered, this, [this, ToolButton3] {
+        popNy->popup(ToolButton3->mapToGlobal(QPoint(0, ToolButton3->height())));
+    });
     bar->addActions({actAabn, actGem, actUdskriv});
     bar->addSeparator();
     bar->addAction(actEgenskaber);
@@ -378,7 +533,9 @@ void TfrmDesigner::opretVaerktoej() {
     connect(cmbSkriftStr->lineEdit(), &QLineEdit::returnPressed, this, [this, skriftStr] {
         if (cmbSkriftStr->findText(cmbSkriftStr->currentText()) < 0) skriftStr();
     });
-    connect(cmbZoom, &QComboBox::textActivated, this, [this](const QString& t) { AnvendZoom(t); });
+    connect(cmbZoom, &QComboBox::textActivated, this, [this](const QString& t) {
+        if (!m_fylder) AnvendZoom(t);
+    });
     connect(cmbZoom->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         if (cmbZoom->findText(cmbZoom->currentText()) < 0) AnvendZoom(cmbZoom->currentText());
     });
@@ -406,6 +563,31 @@ void TfrmDesigner::opretKontrolpanel() {
     connect(btnLukPanel, &QToolButton::clicked, this, [this] { actPanel->setChecked(false); });
     top->addWidget(btnLukPanel);
     l->addLayout(top);
+    auto spin = [](QWidget* ejer, QBoxLayout* lag, const char* navn, const QString& etiket, const QString& hint) {
+        auto* s = new QSpinBox(ejer);
+        s->setObjectName(QString::fromLatin1(navn));
+        s->setRange(-DesignerPositionGraense, DesignerPositionGraense);
+        s->setToolTip(hint);
+        auto* lbl = new QLabel(etiket, ejer);
+        lbl->setBuddy(s);
+        auto* r = new QHBoxLayout;
+        r->addWidget(lbl);
+        r->addWidget(s, 1);
+        lag->addLayout(r);
+        return s;
+    };
+    // Label sheets: the distance from one label to the next.
+    panEtiket = new QWidget(panKontrol);
+    panEtiket->setObjectName(QStringLiteral("panEtiket"));
+    auto* le = new QVBoxLayout(panEtiket);
+    le->setContentsMargins(0, 0, 0, 0);
+    le->addWidget(new QLabel(QStringLiteral("Afstand mellem etikettekster:"), panEtiket));
+    txtHorisontal = spin(panEtiket, le, "txtHorisontal", QStringLiteral("Van&dret (mm):"),
+                         QStringLiteral("Vandret afstand mellem tekster"));
+    txtVertikal = spin(panEtiket, le, "txtVertikal", QStringLiteral("&Lodret (mm):"),
+                       QStringLiteral("Lodret afstand mellem tekster"));
+    panEtiket->setVisible(m_model.Tilstand() == TDesignerTilstand::Etiketark);
+    l->addWidget(panEtiket);
     auto* lblFelt = new QLabel(QStringLiteral("F&elter:"), panKontrol);
     clbFelt = new QListWidget(panKontrol);
     clbFelt->setObjectName(QStringLiteral("clbFelt"));
@@ -413,23 +595,27 @@ void TfrmDesigner::opretKontrolpanel() {
     lblFelt->setBuddy(clbFelt);
     l->addWidget(lblFelt);
     l->addWidget(clbFelt, 1);
+    chkEtiket = new QCheckBox(QStringLiteral("A&nvend feltetiketter"), panKontrol);
+    chkEtiket->setObjectName(QStringLiteral("chkEtiket"));
+    l->addWidget(chkEtiket);
     l->addWidget(new QLabel(QStringLiteral("Feltplacering:"), panKontrol));
-    auto spin = [&](const char* navn, const QString& etiket, const QString& hint) {
-        auto* s = new QSpinBox(panKontrol);
-        s->setObjectName(QString::fromLatin1(navn));
-        s->setRange(-DesignerPositionGraense, DesignerPositionGraense);
-        s->setToolTip(hint);
-        auto* lbl = new QLabel(etiket, panKontrol);
-        lbl->setBuddy(s);
-        auto* r = new QHBoxLayout;
-        r->addWidget(lbl);
-        r->addWidget(s, 1);
-        l->addLayout(r);
-        return s;
-    };
-    txtVenstre = spin("txtVenstre", QStringLiteral("&X (mm):"), QStringLiteral("Feltets vandrette placering"));
-    txtTop = spin("txtTop", QStringLiteral("&Y (mm):"), QStringLiteral("Feltets lodrette placering"));
+    txtVenstre = spin(panKontrol, l, "txtVenstre", QStringLiteral("&X (mm):"), QStringLiteral("Feltets vandrette placering"));
+    txtTop = spin(panKontrol, l, "txtTop", QStringLiteral("&Y (mm):"), QStringLiteral("Feltets lodrette placering"));
     panKontrol->setFixedWidth(210);
+
+    connect(chkEtiket, &QCheckBox::clicked, this, [this](bool til) {
+        if (m_fylder) return;
+        m_model.AnvendFeltetiketter(til);
+        sikrEtiketter();
+        Opdater();
+    });
+    auto afstand = [this] {
+        if (m_fylder) return;
+        m_model.SaetEtiketafstand(txtHorisontal->value(), txtVertikal->value());
+        Opdater();
+    };
+    connect(txtHorisontal, &QSpinBox::valueChanged, this, afstand);
+    connect(txtVertikal, &QSpinBox::valueChanged, this, afstand);
 
     connect(clbFelt, &QListWidget::itemChanged, this, [this](QListWidgetItem* it) {
         if (m_fylder) return;
@@ -507,6 +693,7 @@ void TfrmDesigner::NytDesign(int nr) {
     m_model.SaetDesign(std::move(d));
     for (int i = 0; i < 3; ++i)
         laesGrafik(-1 - i, m_model.Design().grafik[size_t(i)].sti);
+    sikrEtiketter();
     Opdater();
 }
 
@@ -522,6 +709,7 @@ bool TfrmDesigner::AabnDesign(const QString& fil) {
     m_model.SaetDesign(std::move(d));
     for (int i = 0; i < 3; ++i)
         laesGrafik(-1 - i, m_model.Design().grafik[size_t(i)].sti);
+    sikrEtiketter();
     Opdater();
     return true;
 }
@@ -562,7 +750,7 @@ bool TfrmDesigner::GemDesignSom() {
 
 int TfrmDesigner::GemAendringer() {
     if (!m_model.Aendret()) return IDNO;
-    return VisBesked(txt::GemAendringerSpm().arg(m_model.Design().filnavn), txt::GemFormular(),
+    return VisBesked(txt::Udfyld(txt::GemAendringerSpm(), {m_model.Design().filnavn}), txt::GemFormular(),
                      MB_YESNOCANCEL | MB_ICONQUESTION);
 }
 
@@ -649,15 +837,128 @@ void TfrmDesigner::fyldRedigering() {
     actGrafikfil->setEnabled(v >= 0 && !tekst);
     actSletFelt->setEnabled(v >= 0);
     m_fylder = false;
+    opdaterFelthandlinger();
     opdaterStatus();
+}
+
+void TfrmDesigner::opdaterFelthandlinger() {
+    const int v = m_model.Valgt();
+    const QString noegle = v >= 0 ? m_model.Katalog()[size_t(v)].noegle : QString();
+    static const QStringList firmafelter{QStringLiteral("Afsender"),     QStringLiteral("Afsenderkopi"),
+                                         QStringLiteral("CVRnummer"),    QStringLiteral("Firmanavn"),
+                                         QStringLiteral("Firmaadresse"), QStringLiteral("Firmaoplysninger")};
+    // "Rediger..." edits what the company boxes, the code line and the fixed texts show; the
+    // company data only where the window can open them.
+    const bool firma = firmafelter.contains(noegle);
+    actRediger->setVisible(firma || noegle == QLatin1String("OCRlinje") || m_model.FastTekstNr(v) > 0);
+    actRediger->setEnabled(!firma || bool(VisFirmaoplysninger));
+    actFirmaOpl->setEnabled(bool(VisFirmaoplysninger));
+    actHjaelp->setEnabled(bool(VisHjaelp));
+}
+
+void TfrmDesigner::forberedFeltmenu() {
+    const int v = m_model.Valgt();
+    const TDesign& d = m_model.Design();
+    const TFeltDef* def = v >= 0 ? &m_model.Katalog()[size_t(v)] : nullptr;
+    const TFeltTilstand* f = v >= 0 ? &d.felter[size_t(v)] : nullptr;
+    const auto er = [def](const char* noegle) { return def && def->noegle == QLatin1String(noegle); };
+    const bool vareliste = er("Vareliste"), kontoudtog = er("Kontoudtog");
+    // The per-field repeat belongs to kinds that can repeat their design, and never to the lists.
+    const bool kanGentage = !(d.bilagType == 4 || d.bilagType == 5 || d.bilagType == 6 || d.bilagType == 14 ||
+                              d.bilagType == 15 || d.bilagType == 17);
+    actGentag->setVisible(f && kanGentage && !vareliste && !kontoudtog);
+    actGentag->setEnabled(d.gentagDesign);
+    actGentag->setChecked(f && f->Gentag);
+    actGrafikfil->setVisible(def && def->grafik);
+    actDecSep->setVisible(er("Belb") || er("Belbkopi"));
+    actDecSep->setChecked(d.decSep);
+    actRedKontoudtogKol->setVisible(kontoudtog);
+    actRedFakKolTitler->setVisible(vareliste);
+    mnuKolonner->menuAction()->setVisible(vareliste);
+    for (const auto& [a, valg] : m_kolonneHandlinger)
+        a->setChecked(TDesignerModel::Listeflag(d, valg));
+    actInklSum->setVisible(vareliste);
+    actInklSum->setChecked(d.sum);
+    actInklKolTitler->setVisible(vareliste || kontoudtog);
+    actInklKolTitler->setChecked(d.kolTitler);
+    actLinjer->setVisible(vareliste || kontoudtog);
+    actLinjer->setChecked(d.linier);
+    actExcludeText->setVisible(def && def->etiket != IngenEtiket);
+    actExcludeText->setChecked(f && f->ExclText);
+    actFixRightEdge->setVisible(er("Fakturabelb") || er("Fakturamomsbelb") || er("Fakturanettobelb"));
+    actFixRightEdge->setChecked(f && f->FixRightEdge);
+}
+
+void TfrmDesigner::visPopup(bool felt, QPoint global) {
+    QMenu* menu = felt ? popFelt : popPapir;
+    menu->popup(global, felt ? actRediger : nullptr);
+}
+
+void TfrmDesigner::visEgenskaber(int side) {
+    TEgenskabsVisning v;
+    v.side = side;
+    v.grafik = m_model.GrafikNr(m_model.Valgt());
+    v.aendret = [this] {
+        papPapir->Tilpas();
+        papPapir->update();
+    };
+    m_model.RedigerDesign([&](TDesign& d) { return m_egenskaber->VisEgenskaber(d, v); });
+    Opdater();
+}
+
+void TfrmDesigner::saetGitter(int mm) {
+    m_model.SaetGridMm(mm);
+    for (const char* format : {"mnuGit%1", "popGit%1"})
+        if (auto* a = findChild<QAction*>(QString::fromLatin1(format).arg(mm))) a->setChecked(true);
+    papPapir->update();
+    opdaterStatus();
+}
+
+void TfrmDesigner::RedigerFastTekst(int nr) {
+    if (m_model.FastTekstFelt(nr) < 0) return;
+    QStringList navne;
+    for (const TFeltDef& f : m_model.Katalog())
+        navne << f.navn;
+    TfrmTekst dlg(nr, navne, this);
+    for (int n = 0; n < dlg.AntalSprog(); ++n)
+        dlg.SaetKommatekst(n, FastTekst(m_model.Design(), nr, n));
+    if (dlg.exec() != QDialog::Accepted) return;
+    QStringList tekster;
+    for (int n = 0; n < dlg.AntalSprog(); ++n)
+        tekster << dlg.Kommatekst(n);
+    m_model.SaetFastTekster(nr, tekster);
+    Opdater();
+}
+
+void TfrmDesigner::laesTekster() {
+    try {
+        LaesProeveTekster(m_proeve);
+        m_etiketterLaest = true;
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+    }
+}
+
+void TfrmDesigner::sikrEtiketter() {
+    // Without a label file there is nothing to update; the output tells of the file.
+    if (!m_etiketterLaest) return;
+    try {
+        SikrProeveEtiketter(m_proeve, AktivBeskedSvarer(), [this] { return VisFormularetiketter(true, this); });
+    } catch (const KvistError& e) {
+        VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+    }
 }
 
 void TfrmDesigner::opdaterStatus() {
     m_statusfelter[0]->setText(QStringLiteral("%1: %2 mm").arg(txt::Gitterstoerrelse()).arg(m_model.GridMm()));
+    const TDesign& d = m_model.Design();
     if (m_model.Tilstand() == TDesignerTilstand::Formular)
-        m_statusfelter[1]->setText(QStringLiteral("%1: %2 mm").arg(txt::Hoejremargin()).arg(m_model.Design().hoejreMargin));
+        m_statusfelter[1]->setText(QStringLiteral("%1: %2 mm").arg(txt::Hoejremargin()).arg(d.hoejreMargin));
     else
-        m_statusfelter[1]->clear();
+        m_statusfelter[1]->setText(QStringLiteral("%1 %2: %3")
+                                       .arg(txt::Antal(), txt::EtiketterStatus())
+                                       .arg(EtiketterPrArk(d.horisontalAfst.toInt(), d.vertikalAfst.toInt(), d.papir,
+                                                          d.retning)));
     const int nr = m_model.GrafikNr(m_model.Valgt());
     m_statusfelter[2]->setText(nr >= 0 ? QStringLiteral("%1: %2%").arg(txt::Grafikstoerrelse())
                                              .arg(m_model.Design().grafik[size_t(nr)].procent)
@@ -683,6 +984,9 @@ void TfrmDesigner::Opdater() {
     const TDesign& d = m_model.Design();
     for (int i = 0; i < clbFelt->count() && i < int(d.felter.size()); ++i)
         clbFelt->item(i)->setCheckState(d.felter[size_t(i)].placeret ? Qt::Checked : Qt::Unchecked);
+    chkEtiket->setChecked(d.etiket);
+    txtHorisontal->setValue(d.horisontalAfst.toInt());
+    txtVertikal->setValue(d.vertikalAfst.toInt());
     m_fylder = false;
     setWindowTitle(Titel());
     papPapir->Tilpas();
@@ -768,6 +1072,13 @@ void TDesignerPapir::keyPressEvent(QKeyEvent* e) {
     TDesignerModel& m = m_v.m_model;
     const int k = e->key();
     const bool pil = k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down;
+    // The pop-up from the keyboard: the menu key or Shift+F10, over the selected field.
+    if (k == Qt::Key_Menu || (k == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier)) {
+        const QRect r = FeltRekt(m.Valgt());
+        m_v.visPopup(m.Valgt() >= 0, mapToGlobal(r.isEmpty() ? QPoint(0, 0) : r.center()));
+        e->accept();
+        return;
+    }
     if (k == Qt::Key_Delete && m.Valgt() >= 0) {
         m.Placer(m.Valgt(), false);
         m_v.Opdater();
@@ -788,6 +1099,19 @@ void TDesignerPapir::keyPressEvent(QKeyEvent* e) {
         m_v.VaelgFelt(m.NaesteFelt(k == Qt::Key_Left || k == Qt::Key_Up ? -1 : 1));
     }
     e->accept();
+}
+
+void TDesignerPapir::contextMenuEvent(QContextMenuEvent* e) {
+    if (e->reason() != QContextMenuEvent::Mouse) {
+        // The keyboard's request goes through keyPressEvent; one from elsewhere opens over the selection.
+        const QRect r = FeltRekt(m_v.m_model.Valgt());
+        m_v.visPopup(m_v.m_model.Valgt() >= 0, mapToGlobal(r.isEmpty() ? QPoint(0, 0) : r.center()));
+        return;
+    }
+    // The right mouse button selects the field under it, so that the pop-up acts on it.
+    const int felt = FeltVed(e->pos());
+    if (felt >= 0) m_v.VaelgFelt(felt);
+    m_v.visPopup(felt >= 0, e->globalPos());
 }
 
 void VisDesigner(TDesignerTilstand tilstand, QWidget* parent, const std::function<void(const QString&, int)>& udskrivProeve) {

@@ -10,6 +10,8 @@
 
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "layouts/design_samples.h"
 #include "layouts/designer_model.h"
@@ -54,6 +56,11 @@ public:
     TDesignerModel::IndholdFn Indhold;
     // The open set's company data and the base currency for the samples (none: empty samples).
     void SaetSaettetsData(const RegnskabsEgenskaber* egenskaber, const QString& basisValuta);
+    // The set's properties on their company-data page; true after OK (the company samples are
+    // then drawn anew). Unset, "Firmaoplysninger..." is greyed.
+    std::function<bool()> VisFirmaoplysninger;
+    // The program's help on a topic; unset, "Hjælp" is greyed.
+    std::function<void(int emne)> VisHjaelp;
 
     TDesignerModel& Model() { return m_model; }
     // Starts a new design from standard layout nr (1-15).
@@ -73,6 +80,9 @@ public:
     // Refreshes everything shown from the engine (after a command).
     void Opdater();
     QString Titel() const;
+    // Fixed text nr (1-5) in the fixed-text dialog, one text per document language; OK places the
+    // field and is one undo step.
+    void RedigerFastTekst(int nr);
 
     void done(int r) override;
 
@@ -90,6 +100,15 @@ private:
     void laesGrafik(int felt, const QString& sti);
     const QImage* grafikBillede(int nr);
     QString fuldSti(const QString& sti) const;
+    void visEgenskaber(int side);
+    void saetGitter(int mm);
+    // The field pop-up (over the selected field) or the paper pop-up, at a global position.
+    void visPopup(bool felt, QPoint global);
+    void forberedFeltmenu();
+    void opdaterFelthandlinger();
+    // Before labelled samples: a short label list is told and the label editor opened to update it.
+    void sikrEtiketter();
+    void laesTekster();
 
     TDesignerModel m_model;
     bool m_fylder = false;
@@ -115,6 +134,26 @@ private:
     QAction* actFarve = nullptr;
     QAction* actSletFelt = nullptr;
     QAction* actEgenskaber = nullptr;
+    QAction* actFirmaOpl = nullptr;
+    QAction* actHjaelp = nullptr;
+    QAction* actRediger = nullptr;
+    std::array<QAction*, 5> actFastTekst{};
+    QAction* actGentag = nullptr;
+    QAction* actExcludeText = nullptr;
+    QAction* actFixRightEdge = nullptr;
+    QAction* actLinjer = nullptr;
+    QAction* actInklSum = nullptr;
+    QAction* actInklKolTitler = nullptr;
+    QAction* actDecSep = nullptr;
+    // The eight item-list columns in their menu order, with the option each toggles.
+    std::vector<std::pair<QAction*, TDesignerModel::Listevalg>> m_kolonneHandlinger;
+    QAction* actRedEtiketter = nullptr;
+    QAction* actRedFakKolTitler = nullptr;
+    QAction* actRedKontoudtogKol = nullptr;
+    QMenu* popFelt = nullptr;
+    QMenu* popPapir = nullptr;
+    QMenu* mnuKolonner = nullptr;
+    bool m_etiketterLaest = false;
     TfrmDesignEgensk* m_egenskaber = nullptr;
     TProeveKilde m_proeve;
     QMenu* popNy = nullptr;
@@ -125,6 +164,10 @@ private:
     QLineEdit* txtGrafik = nullptr;
     QWidget* panKontrol = nullptr;
     QListWidget* clbFelt = nullptr;
+    QCheckBox* chkEtiket = nullptr;
+    QWidget* panEtiket = nullptr;
+    QSpinBox* txtHorisontal = nullptr;
+    QSpinBox* txtVertikal = nullptr;
     QSpinBox* txtVenstre = nullptr;
     QSpinBox* txtTop = nullptr;
     QScrollArea* sclPapir = nullptr;
@@ -155,6 +198,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     TfrmDesigner& m_v;

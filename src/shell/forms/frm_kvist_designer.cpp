@@ -1,5 +1,6 @@
 // The main window's launchers of the layout designer: document forms and label sheets, over the
-// open set's company data, with the sample print through the window's print dialog.
+// open set's company data (edited on the set's company page), with the sample print through the
+// window's print dialog.
 #include "shell/forms/frm_kvist.h"
 
 #include <QAction>
@@ -8,6 +9,10 @@
 #include "lifecycle/open_set.h"
 
 namespace kvist {
+
+namespace {
+constexpr int kDesignerFirmaside = 5;
+} // namespace
 
 void TfrmKvist::opretDesignerHandlinger() {
     for (const auto& [navn, modus] : {std::pair{"actDesigner", TDesignerTilstand::Formular},
@@ -20,6 +25,9 @@ void TfrmKvist::opretDesignerHandlinger() {
             TfrmDesigner d(tilstand, this);
             d.SaetSaettetsData(&m_regnskab.Egenskaber, ProgrammetsBasisvaluta());
             d.UdskrivProeve = [this](const QString& design, int bilagType) { UdskrivDesignProeve(design, bilagType); };
+            // The set's properties on their company-data page.
+            d.VisFirmaoplysninger = [this] { return visEgenskaber(kDesignerFirmaside); };
+            d.VisHjaelp = [this](int emne) { VisHjaelp(emne); };
             d.Opdater();
             d.exec();
         });
