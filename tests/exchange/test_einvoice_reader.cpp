@@ -83,8 +83,8 @@ TEST(EInvoiceReader, OioUblPurchaseInvoiceGivesTheGoldenLines) {
     const QList<QStringList> forventet = {
         eLinje({{0, "5001"}, {1, "Karen Andersen"}, {2, "K-1"}, {3, "Kontorstol. Drejestol med armlæn"}, {5, "3"},
                 {6, "stk."}, {7, "11"}, {8, "3.00"}, {9, "DKK"}, {11, "R-77"}, {12, "KA"}, {13, "12345678"},
-                {14, "5790000000005"}, {17, "F-2024-17"}, {18, "15/03/2024"}, {19, "14/04/2024"},
-                {22, "Kreditors bilagsnr.: F-2024-17. Beløb som skal betales: 130 DKK. Tak for handlen"},
+                {14, "5790000000005"}, {17, "F-2025-17"}, {18, "15/03/2025"}, {19, "14/04/2025"},
+                {22, "Kreditors bilagsnr.: F-2025-17. Beløb som skal betales: 130 DKK. Tak for handlen"},
                 {23, "71"}, {24, "000000001234567"}, {25, "87654321"}}),
         eLinje({{0, "5001"}, {3, "Leveres i uge 3"}}),
         eLinje({{0, "5001"}, {2, "S-2"}, {3, "Montering"}, {5, "2"}, {6, "timer"}, {7, "35"}, {8, "0"}}),
@@ -115,7 +115,7 @@ TEST(EInvoiceReader, OioXmlPurchaseInvoiceGivesTheGoldenLines) {
     EXPECT_TRUE(svarer.beskeder().isEmpty()) << svarer.beskeder().join(u'\n').toStdString();
     const auto hoved = [](std::initializer_list<std::pair<int, const char*>> linje) {
         QStringList l = eLinje({{0, "5002"}, {1, "Ole Berg"}, {9, "DKK"}, {11, "R-77"}, {12, "Ole Berg"},
-                                {13, "12345678"}, {17, "1043"}, {18, "15/03/2024"}, {19, "14/04/2024"},
+                                {13, "12345678"}, {17, "1043"}, {18, "15/03/2025"}, {19, "14/04/2025"},
                                 {25, "12340001234567"}});
         for (const auto& [i, v] : linje)
             l[i] = QString::fromUtf8(v);
@@ -155,7 +155,7 @@ TEST(EInvoiceReader, OioUblVariants) {
     } tilfaelde[] = {
         {"kreditnota", kreditnota, 3, [](kvist::TEBilagLaesning& l) { l.MapRekv = 0; }, std::nullopt, {},
          [](const QList<QStringList>& r) {
-             EXPECT_EQ(r[0][22], QStringLiteral("Kreditors bilagsnr.: F-2024-17. Beløb som skal afregnes: 130 DKK. Tak for handlen"));
+             EXPECT_EQ(r[0][22], QStringLiteral("Kreditors bilagsnr.: F-2025-17. Beløb som skal afregnes: 130 DKK. Tak for handlen"));
              EXPECT_EQ(r[0][19], QString());
              EXPECT_EQ(r[0][11], QString()); // "Intet": the requisition number goes nowhere
              EXPECT_FALSE(r[0].contains(QStringLiteral("R-77")));
@@ -175,8 +175,8 @@ TEST(EInvoiceReader, OioUblVariants) {
          QStringLiteral("5002"), {QStringLiteral("Det lykkedes ikke at finde nogen post i kartoteket")},
          [](const QList<QStringList>& r) { EXPECT_EQ(r[0][0], QStringLiteral("5002")); }},
         {"datoer-der-ikke-kan-laeses",
-         erstat(grund, {{"<cbc:IssueDate>2024-03-15", "<cbc:IssueDate>15.03.2024"},
-                        {"<cbc:PaymentDueDate>2024-04-14</cbc:PaymentDueDate>\n    <cbc:PaymentChannelCode listAgencyID=\"320\" "
+         erstat(grund, {{"<cbc:IssueDate>2025-03-15", "<cbc:IssueDate>15.03.2024"},
+                        {"<cbc:PaymentDueDate>2025-04-14</cbc:PaymentDueDate>\n    <cbc:PaymentChannelCode listAgencyID=\"320\" "
                          "listID=\"urn:oioubl:codelist:paymentchannelcode-1.1\">IBAN",
                          "<cbc:PaymentDueDate>2024-04-31</cbc:PaymentDueDate>\n    <cbc:PaymentChannelCode listAgencyID=\"320\" "
                          "listID=\"urn:oioubl:codelist:paymentchannelcode-1.1\">IBAN"}}),
@@ -258,7 +258,7 @@ TEST(EInvoiceReader, FaultsGiveAMessageAndWriteNothing) {
     };
     const QByteArray entitet =
         "<?xml version=\"1.0\"?>\n<!DOCTYPE Invoice [<!ENTITY hemmelig SYSTEM \"file:///etc/passwd\">]>\n" +
-        grund.mid(grund.indexOf("<Invoice")).replace("<cbc:ID>F-2024-17</cbc:ID>", "<cbc:ID>&hemmelig;</cbc:ID>");
+        grund.mid(grund.indexOf("<Invoice")).replace("<cbc:ID>F-2025-17</cbc:ID>", "<cbc:ID>&hemmelig;</cbc:ID>");
     const struct {
         const char* navn;
         QByteArray xml;
