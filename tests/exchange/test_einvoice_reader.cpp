@@ -247,6 +247,68 @@ TEST(EInvoiceReader, OioUblVariants) {
     kvist::setNowForTests(std::nullopt);
 }
 
+// Changes to the OIOXML invoice: a credit note, a payment slip, the document's default unit, the
+// supplier known by EAN number, a discount named in capitals.
+TEST(EInvoiceReader, OioXmlVariants) {
+    const QByteArray grund = eLaesFixtur("oioxml_koebsfaktura.xml");
+    const auto erstat = [](QByteArray x, std::initializer_list<std::pair<const char*, const char*>> par) {
+        for (const auto& [fra, til] : par) {
+            EXPECT_TRUE(x.contains(fra)) << fra;
+            x.replace(fra, til);
+        }
+        return x;
+    };
+    const struct {
+        const char* navn;
+        QByteArray xml;
+        int art;
+        std::function<void(const QList<QStringList>&)> tjek;
+    } tilfaelde[] = {
+        {"kreditnota", erstat(grund, {{"0p71/pie/", "0p71/pcm/"}}), 3,
+         [](const QList<QStringList>& r) {
+             EXPECT_EQ(r[0][22], QStringLiteral("Beløb som skal afregnes: 325 DKK. "));
+             EXPECT_EQ(r[0][19], QString());
+         }},
+        {"indbetalingskort",
+         erstat(grund, {{"<com:TypeCodeID>null</com:TypeCodeID>", "<com:TypeCodeID>71</com:TypeCodeID>"
+                                                                  "<com:PaymentID>000000001234567</com:PaymentID>"
+                                                                  "<com:JointPaymentID>87654321</com:JointPaymentID>"},
+                        {"KONTOOVERFØRSEL", "INDBETALINGSKORT"}}),
+         2,
+         [](const QList<QStringList>& r) {
+             EXPECT_EQ(r[0].mid(23), (QStringList{"71", "000000001234567", "87654321"}));
+         }},
+        {"standardenhed-ean-og-rabat-med-store-bogstaver",
+         erstat(grund, {{"<com:TypeCode>PIE</com:TypeCode>",
+                         "<com:TypeCode>PIE</com:TypeCode><main:UseDefaultUnitCode>TRUE</main:UseDefaultUnitCode>"
+                         "<main:DefaultUnitCode>HUR</main:DefaultUnitCode>"},
+                        {"<com:ID schemeID=\"CVR\">12345678</com:ID>", "<com:ID schemeID=\"EAN\">5790000000005</com:ID>"},
+                        {"<com:ID>Rabat</com:ID>", "<com:ID>RABAT</com:ID>"}}),
+         2,
+         [](const QList<QStringList>& r) {
+             EXPECT_EQ(r[0][0], QStringLiteral("5001"));
+             EXPECT_EQ(r[0][13], QString()); // no CVR number
+             EXPECT_EQ(r[0][14], QStringLiteral("5790000000005"));
+             EXPECT_EQ(r[0][6], QStringLiteral("timer"));
+             EXPECT_EQ(r[1][6], QStringLiteral("timer"));
+             EXPECT_EQ(r[0][8], QStringLiteral("20.00"));
+         }},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.navn);
+        kvist::test::TempEnvironment env;
+        const QString xml = env.writeFile(QStringLiteral("bilag.xml"), t.xml);
+        ELaesning e;
+        e.l.Art = t.art;
+        kvist::ScriptetSvarer svarer;
+        kvist::TEBilagLinjer linjer;
+        ASSERT_TRUE(kvist::LaesEBilag(xml, QStringLiteral("OIOXML"), e.l, linjer, svarer));
+        EXPECT_TRUE(svarer.beskeder().isEmpty()) << svarer.beskeder().join(u'\n').toStdString();
+        ASSERT_EQ(linjer.Linjer.size(), 2);
+        t.tjek(linjer.Linjer);
+    }
+}
+
 // A file that is no e-invoice of the kind, or one whose amounts cannot be read: a Danish message
 // naming the file and what is wrong, and no ".csv" written.
 TEST(EInvoiceReader, FaultsGiveAMessageAndWriteNothing) {
