@@ -128,6 +128,12 @@ QString GetXmlPathValue(const QDomDocument& dok, const QString& sti, const QStri
     return EBilagKunTekst(node) ? node.text() : QString();
 }
 
+QDomElement EBilagRodElement(const QDomDocument& dok, const QString& navn, const QString& format) {
+    const bool ubl = format == QLatin1String("OIOUBL");
+    return EBilagBarn(dok.documentElement(),
+                      ubl ? UblNavnerum("CommonAggregateComponents") : QLatin1String(kOioXmlFaellesNavnerum), navn);
+}
+
 QDomElement NaesteEBilagElement(const QDomElement& e) {
     for (QDomElement n = e.nextSiblingElement(); !n.isNull(); n = n.nextSiblingElement())
         if (n.localName() == e.localName() && n.namespaceURI() == e.namespaceURI()) return n;

@@ -45,6 +45,9 @@ QString GetXmlPathValue(const QDomDocument& dok, const QString& sti, const QStri
 // under the root is looked for in the common namespace, then in the main-document one.
 QDomElement GetXmlPathElement(const QDomDocument& dok, const QString& sti, const QString& format,
                               const QDomElement& start = QDomElement());
+// The first aggregate element of the name right under the root ("InvoiceLine", "PaymentMeans");
+// null when there is none.
+QDomElement EBilagRodElement(const QDomDocument& dok, const QString& navn, const QString& format);
 // The next sibling element of the same namespace and local name; null after the last.
 QDomElement NaesteEBilagElement(const QDomElement& e);
 

@@ -47,14 +47,6 @@ QString eBilagOereTekst(qint64 oere) {
     return FloatToStr(static_cast<double>(oere) / 100.0);
 }
 
-// The first element of the name right under the root, among the document's aggregate elements.
-QDomElement eBilagRodElement(const QDomDocument& dok, const QString& navn, bool ubl) {
-    const QString navnerum = ubl ? UblNavnerum("CommonAggregateComponents") : QLatin1String(kOioXmlFaellesNavnerum);
-    for (QDomElement e = dok.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-        if (e.localName() == navn && e.namespaceURI() == navnerum) return e;
-    return QDomElement();
-}
-
 class EBilagLaeser {
 public:
     EBilagLaeser(const QString& fil, const QString& format, const TEBilagLaesning& l, BeskedSvarer& svarer)
@@ -191,7 +183,7 @@ bool EBilagLaeser::findKreditor() {
 
 void EBilagLaeser::betalingsdata() {
     if (m_ubl) {
-        for (QDomElement pm = eBilagRodElement(m_dok, QStringLiteral("PaymentMeans"), true); !pm.isNull();
+        for (QDomElement pm = EBilagRodElement(m_dok, QStringLiteral("PaymentMeans"), m_format); !pm.isNull();
              pm = NaesteEBilagElement(pm)) {
             const auto p = [&](const char* sti) { return v(QStringLiteral("PaymentMeans/") + QLatin1String(sti), pm); };
             const QString kode = p("PaymentMeansCode");
@@ -210,7 +202,7 @@ void EBilagLaeser::betalingsdata() {
         }
         return;
     }
-    const QDomElement pm = eBilagRodElement(m_dok, QStringLiteral("PaymentMeans"), false);
+    const QDomElement pm = EBilagRodElement(m_dok, QStringLiteral("PaymentMeans"), m_format);
     if (pm.isNull()) return;
     const auto p = [&](const char* sti) { return v(QStringLiteral("PaymentMeans/") + QLatin1String(sti), pm); };
     const QString kanal = p("PaymentChannelCode");
@@ -249,7 +241,7 @@ bool EBilagLaeser::linjer() {
     const bool standardEnhed =
         !m_ubl && v(QStringLiteral("UseDefaultUnitCode")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 
-    for (QDomElement e = eBilagRodElement(m_dok, navn, m_ubl); !e.isNull(); e = NaesteEBilagElement(e)) {
+    for (QDomElement e = EBilagRodElement(m_dok, navn, m_format); !e.isNull(); e = NaesteEBilagElement(e)) {
         const auto l = [&](const QString& sti) { return v(navn + u'/' + sti, e); };
         m_f[2] = l(QStringLiteral("Item/BuyersItemIdentification/ID"));
         if (m_f[2].isEmpty()) m_f[2] = l(m_ubl ? QStringLiteral("Item/SellersItemIdentification/ID") : QStringLiteral("Item/ID"));
@@ -341,18 +333,17 @@ bool EBilagLaeser::afvigelse() {
         }
         moms = *t;
     } else {
-        const QDomElement total = eBilagRodElement(m_dok, QStringLiteral("TaxTotal"), false);
-        if (!total.isNull()) {
-            const QString kategori = QStringLiteral("CategoryTotal");
-            for (QDomElement k = total.firstChildElement(); !k.isNull(); k = k.nextSiblingElement()) {
-                if (k.localName() != kategori || k.namespaceURI() != QLatin1String(kOioXmlFaellesNavnerum)) continue;
-                const std::optional<qint64> t = eBilagOere(v(QStringLiteral("CategoryTotal/TaxAmounts/TaxAmount"), k));
-                if (!t) {
-                    fejl(txt::EBilagMomsFejl());
-                    return false;
-                }
-                moms += *t;
+        // The category totals of the first tax total; none gives 0.
+        const QDomElement total = EBilagRodElement(m_dok, QStringLiteral("TaxTotal"), m_format);
+        QDomElement k;
+        if (!total.isNull()) k = GetXmlPathElement(m_dok, QStringLiteral("TaxTotal/CategoryTotal"), m_format, total);
+        for (; !k.isNull(); k = NaesteEBilagElement(k)) {
+            const std::optional<qint64> t = eBilagOere(v(QStringLiteral("CategoryTotal/TaxAmounts/TaxAmount"), k));
+            if (!t) {
+                fejl(txt::EBilagMomsFejl());
+                return false;
             }
+            moms += *t;
         }
     }
     const qint64 afvigelse = m_betales - moms - m_netto;
