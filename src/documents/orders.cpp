@@ -220,7 +220,8 @@ int OpretOrdrer(const QString& raekker, int art, bool enPrRaekke, bool importMod
         QStringList r = LeesKommatekst(raekkeTekst);
         while (r.size() < kOrdrefelter)
             r.append(QString());
-        if (r.at(0).isEmpty()) {
+        // A row whose card is not given ("¤" from an import whose line is too short) makes nothing.
+        if (r.at(0).isEmpty() || ikkeAngivet(r.at(0))) {
             ++sprunget;
             continue;
         }

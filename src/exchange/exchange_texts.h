@@ -148,4 +148,34 @@ KVIST_TEKST(ImportSalgspriser, "Importér salgspriser, %s")
 KVIST_TEKST(PrisFeltMangler, "linjen har ikke feltet %s.")
 KVIST_TEKST(PrisUgyldig, "prisen \"%s\" er ikke et gyldigt beløb.")
 
+// The order and invoice import.
+KVIST_TEKST(OrdreImportBilagstype, "&Bilagstype:")
+KVIST_TEKST(SalgsordrerFakturaer, "Salgsordrer/-fakturaer")
+KVIST_TEKST(Salgskreditnotaer, "Salgskreditnotaer")
+KVIST_TEKST(KoebsordrerFakturaer, "Købsordrer/-fakturaer")
+KVIST_TEKST(Koebskreditnotaer, "Købskreditnotaer")
+KVIST_TEKST(DebKredIdentifikation, "Debitor/kreditor-identifikation:")
+KVIST_TEKST(OrdreImportKortnr, "Ko&rtnr.")
+KVIST_TEKST(OrdreImportKontonr, "Kon&tonr.")
+KVIST_TEKST(EtDokumentPrLinje, "Oprette ét dokument pr linje i kildefilen")
+KVIST_TEKST(OrdreImportDebitor, "Debitor")
+KVIST_TEKST(OrdreImportKreditor, "Kreditor")
+KVIST_TEKST(OrdreImportNr, "nr.")
+KVIST_TEKST(Debitorkontonr, "Debitorkontonr.")
+KVIST_TEKST(Kreditorkontonr, "Kreditorkontonr.")
+KVIST_TEKST(OrdreImportBilag, "Bilag")
+KVIST_TEKST(KreditorsBilagsnr, "Kreditors bilagsnr.")
+KVIST_TEKST(OrdreImportPris, "Pris")
+KVIST_TEKST(OrdreImportUMoms, "u. moms")
+KVIST_TEKST(OrdreImportBrugerfelt, " %s %d")
+KVIST_TEKST(Brugerfelt, "Brugerfelt")
+// The captions of the order line's columns 2-7, 9-11 and 19-26, in that order.
+KVIST_TEKST(OrdreImportFasteKolonner,
+            "Kontaktperson,Varenr.,Tekst,Kontonr.,Antal,Enhed,Rabat,Valuta,Sprog,Dato,Forfaldsdato,Sag,Aktivitet,"
+            "Noter,Kortart,Betalings-ID,Konto-/kred.nr.")
+KVIST_TEKST(NrFeltetMangler, "Der er ikke angivet, hvilket feltnummer Nr.-feltet skal importeres fra.")
+KVIST_TEKST(ImporteredeOrdrer, "%s importerede %d ordre(r).")
+KVIST_TEKST(VaelgBilagstype, "Der skal vælges en bilagstype.")
+KVIST_TEKST(ImportDatoUgyldig, "datoen \"%s\" i kolonnen \"%s\" er ikke en gyldig dato.")
+
 } // namespace kvist::txt

@@ -1,6 +1,6 @@
 // The import launchers of the main window as a user meets them: journal lines imported with a
-// saved definition through "Kladdeposter...", the hook run once, and the chart import refused in a
-// set with postings.
+// saved definition through "Kladdeposter...", the hook run once, the chart import refused in a set
+// with postings, cards, items, prices, and orders through "Ordrer/fakturaer...".
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -13,12 +13,16 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "common/dialog_svarer.h"
 #include "cards_items/card_file.h"
 #include "cards_items/card_lists.h"
 #include "cards_items/forms/frm_lageraendring.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_adjustment.h"
+#include "common/record_fixtures.h"
+#include "documents/document_files.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/controls/impstringgrid.h"
@@ -169,7 +173,7 @@ TEST_F(ImportVindueTest, JournalLinesWithASavedDefinitionGoBeforeTheEmptyRow) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actGem")->isEnabled(); }, 2000));
 }
 
-TEST_F(ImportVindueTest, ChartImportIsRefusedInASetWithPostingsAndOtherKindsStayGreyed) {
+TEST_F(ImportVindueTest, ChartImportIsRefusedInASetWithPostingsWhileTheOtherKindsWork) {
     setNowForTests(EncodeDate(2025, 6, 30) + EncodeTime(14, 30, 0));
     lavRegnskab(QStringLiteral("Bogført"), {kontantsalg(11100, -100000), kontantsalg(58000, 100000)});
     startMedSaet1();
@@ -178,7 +182,7 @@ TEST_F(ImportVindueTest, ChartImportIsRefusedInASetWithPostingsAndOtherKindsStay
     QAction* kontoplan = handling("actImportKontoplan");
     ASSERT_TRUE(QTest::qWaitFor([&] { return kontoplan->isEnabled(); }, 2000));
     EXPECT_TRUE(handling("actImportVarer")->isEnabled());
-    EXPECT_FALSE(handling("actImportFaktura")->isEnabled());
+    EXPECT_TRUE(handling("actImportFaktura")->isEnabled());
     ScriptetSvarer svar;
     InstalleretSvarer installeret(svar);
     kontoplan->trigger();
@@ -364,6 +368,127 @@ TEST_F(ImportVindueTest, PricesFromTheAdjustmentDialog) {
     const QStringList& varer = window->regnskab().Varer.VareListe;
     EXPECT_EQ(HentFelt(varer.at(FindVare(varer, QStringLiteral("ab1"))), 3), QStringLiteral("3,50"));
     EXPECT_EQ(HentFelt(varer.at(FindVare(varer, QStringLiteral("B2"))), 3), QStringLiteral("1,00"));
+}
+
+// "Ordrer/fakturaer..." with Ctrl+I on the documents page: a source whose quantity is no amount is
+// refused with its file and line and makes nothing; the captions follow the options; the good
+// source makes two sales orders of three lines, runs the order hooks and is told.
+TEST_F(ImportVindueTest, OrdersFromTheDocumentsPageByKeys) {
+    const QString mappe = lavRegnskab(QStringLiteral("Ordrefirma"));
+    env.writeFile(QStringLiteral("data/1/kartotek.dat"),
+                  toAnsi(test::Kortpost({{0, "1"}, {1, "Hansen ApS"}, {19, "100001"}, {21, "1"}, {22, "0"}}) +
+                         QStringLiteral("\r\n") +
+                         test::Kortpost({{0, "2"}, {1, "Jensen"}, {19, "100002"}, {21, "1"}, {22, "0"}}) +
+                         QStringLiteral("\r\n")));
+    QFile::remove(mappe + QStringLiteral("kortnr.dat"));
+    QFile::remove(mappe + QStringLiteral("dkkonti.dat"));
+    const QString god = env.writeFile(QStringLiteral("ordrer.csv"),
+                                      toAnsi(QStringLiteral("Kunde;Tekst;Antal;Pris;Bilag\r\n"
+                                                            "1;\"Skrue 5\"\" lang\";2;12,50;A\r\n"
+                                                            "1;Møtrik;10;1,00;A\r\n"
+                                                            "2;Bolt;1;3,00;B\r\n")));
+    const QString daarlig = env.writeFile(QStringLiteral("daarlig.csv"),
+                                          QByteArray("Kunde;Tekst;Antal;Pris;Bilag\r\n1;Bolt;1;3,00;A\r\n2;Bolt;tre;3,00;B\r\n"));
+    TImportDefinition d;
+    d.Afgraenser = 1;
+    d.Option = ImportOptionstreng(1, QStringLiteral("000"));
+    d.Kolonner = QStringList(OrdreImportKolonner);
+    d.Kolonner[0] = QStringLiteral("1");
+    d.Kolonner[3] = QStringLiteral("2");
+    d.Kolonner[5] = QStringLiteral("3");
+    d.Kolonner[7] = QStringLiteral("4");
+    d.Kolonner[17] = QStringLiteral("5");
+    for (const auto& [navn, fil] : {std::pair{QStringLiteral("Daarlig"), daarlig}, std::pair{QStringLiteral("Ordrer"), god}}) {
+        d.Fil = fil;
+        GemImportDefinition(mappe, ImportFaktura, navn, ImportDefinitionTekst(ImportFaktura, d));
+    }
+    for (const char* hook : {"kvistbatch_fak_imp.sh", "kvistbatch_salg_imp.sh", "kvistbatch_koeb_imp.sh"}) {
+        const QString sti = env.writeFile(QStringLiteral("data/1/") + QString::fromLatin1(hook),
+                                          QByteArray("#!/bin/sh\necho ") + hook + " >> markering.txt\n");
+        QFile::setPermissions(sti, QFile::permissions(sti) | QFileDevice::ExeOwner);
+    }
+
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+    ASSERT_EQ(window->AktuelSide()->objectName(), "panFaktura");
+    QAction* importer = handling("actImportFaktura");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return importer->isEnabled() && importer->isVisible(); }, 2000));
+    EXPECT_EQ(importer->text(), QStringLiteral("Ordrer/fakturaer..."));
+    EXPECT_EQ(importer->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
+
+    ScriptetSvarer beskeder;
+    InstalleretSvarer installeret(beskeder);
+    QStringList definitioner = {QStringLiteral("Daarlig"), QStringLiteral("Ordrer")};
+    QString titel;
+    QStringList kortTitler; // column 1 as the options change
+    QString bilagTitel;
+    int vist = -1;
+    test::ModalSvarer dialog([&](QWidget* modal) {
+        auto* imp = qobject_cast<TfrmImport*>(modal);
+        if (!imp) return;
+        titel = imp->windowTitle();
+        const QString navn = definitioner.takeFirst();
+        imp->cmbImport->setCurrentIndex(imp->cmbImport->findText(navn));
+        if (navn == QLatin1String("Daarlig")) {
+            // The refusal keeps the dialog open; the captions follow the options; Esc leaves.
+            QTimer::singleShot(0, imp, [&, imp] {
+                QTest::keyClick(imp->btnOK, Qt::Key_Space);
+                kortTitler << imp->isgMap->horizontalHeaderItem(0)->text();
+                imp->optKontonr->setChecked(true);
+                kortTitler << imp->isgMap->horizontalHeaderItem(0)->text();
+                imp->cmbBilagstype->setCurrentIndex(3);
+                kortTitler << imp->isgMap->horizontalHeaderItem(0)->text();
+                bilagTitel = imp->isgMap->horizontalHeaderItem(17)->text();
+                QTest::keyClick(imp, Qt::Key_Escape);
+            });
+            return;
+        }
+        vist = imp->VisteRaekker();
+        QTest::keyClick(imp->btnOK, Qt::Key_Space);
+    });
+    for (int gang = 0; gang < 2; ++gang) {
+        const qsizetype foer = dialog.vist.size();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.vist.size() > foer && !QApplication::activeModalWidget(); }, 5000));
+        if (gang == 0) {
+            EXPECT_TRUE(window->regnskab().Salgsbilag.empty());
+            EXPECT_FALSE(QFile::exists(mappe + QStringLiteral("markering.txt")));
+        }
+    }
+    EXPECT_EQ(titel, QStringLiteral("Importér ordre/faktura"));
+    EXPECT_EQ(kortTitler, (QStringList{" Debitornr.", " Debitorkontonr.", " Kreditorkontonr."}));
+    EXPECT_EQ(bilagTitel, QStringLiteral(" Kreditors bilagsnr."));
+    EXPECT_EQ(vist, 3);
+    EXPECT_EQ(beskeder.beskeder(),
+              (QStringList{QStringLiteral("Filen %1, linje 3: beløbet \"tre\" i kolonnen \"Antal\" er ikke et gyldigt "
+                                          "beløb.\r\n\r\nDer er ikke importeret noget fra filen.")
+                               .arg(daarlig),
+                           QStringLiteral("Kvistborg importerede 2 ordre(r).")}));
+
+    const TFakturaListe& salg = window->regnskab().Salgsbilag;
+    ASSERT_EQ(salg.size(), 2u);
+    EXPECT_EQ(salg[0].Konto, 100001u);
+    EXPECT_EQ(salg[1].Konto, 100002u);
+    const QStringList linjer = LeesKommatekst(HentFakturalinjer(salg[0].Id, 0, mappe));
+    ASSERT_EQ(linjer.size(), 2);
+    EXPECT_EQ(HentFelt(linjer.at(0), 1), QStringLiteral("Skrue 5\" lang"));
+    EXPECT_EQ(HentFelt(linjer.at(1), 1), QStringLiteral("Møtrik"));
+    // The documents are on the page and on disk.
+    TFakturaListe paaDisk, koeb;
+    BilagTekster tekster;
+    QStringList fejl;
+    ASSERT_TRUE(IndlaesBilag(mappe, paaDisk, koeb, tekster, fejl));
+    EXPECT_EQ(paaDisk, salg);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return test::laesFil(mappe + QStringLiteral("markering.txt")).count('\n') == 2; }, 5000));
+    // The hooks are started one after the other and not waited for: their lines may come in any order.
+    QList<QByteArray> koert = test::laesFil(mappe + QStringLiteral("markering.txt")).trimmed().split('\n');
+    std::sort(koert.begin(), koert.end());
+    EXPECT_EQ(koert, (QList<QByteArray>{"kvistbatch_fak_imp.sh", "kvistbatch_salg_imp.sh"}));
 }
 
 } // namespace

@@ -836,9 +836,8 @@ TEST_F(PeriferiTest, PropertiesAndSettingsFromTheirKeysAndAfslutCloses) {
 TEST_F(PeriferiTest, RemoteSupportIsHiddenAndLaterDialogsWait) {
     ASSERT_TRUE(aabn());
     EXPECT_FALSE(window->findChild<QAction*>("actFjernsupport")->isVisible());
-    // Journal lines, the chart of accounts, cards and items are imported (tests/exchange); the
-    // other kinds wait.
-    for (const char* navn : {"actImportFaktura", "actSendData"}) {
+    // Every import kind works (tests/exchange); sending data waits.
+    for (const char* navn : {"actSendData"}) {
         QAction* a = window->findChild<QAction*>(QString::fromLatin1(navn));
         ASSERT_NE(a, nullptr) << navn;
         for (int p = 0; p < TfrmKvist::AntalSider; ++p) {

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QSpinBox>
@@ -37,6 +38,7 @@
 #include "foundation/hourglass.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
+#include "documents/orders.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
@@ -213,6 +215,31 @@ void TfrmImport::byg() {
     vareLag->addWidget(txtKreditorNr, 1);
     hoved->addWidget(panVarer);
 
+    // The orders' document kind, how the card is named in the source, one document per line.
+    panFaktura = navngiv(new QWidget(this), "panFaktura");
+    auto* fakLag = new QHBoxLayout(panFaktura);
+    fakLag->setContentsMargins(0, 0, 0, 0);
+    auto* lblBilagstype = new QLabel(txt::OrdreImportBilagstype(), panFaktura);
+    cmbBilagstype = navngiv(new QComboBox(panFaktura), "cmbBilagstype");
+    cmbBilagstype->addItems(OrdreImportBilagstyper());
+    cmbBilagstype->setCurrentIndex(-1);
+    lblBilagstype->setBuddy(cmbBilagstype);
+    fakLag->addWidget(lblBilagstype);
+    fakLag->addWidget(cmbBilagstype);
+    auto* panDebKredId = navngiv(new QWidget(panFaktura), "panDebKredId");
+    auto* idLag = new QHBoxLayout(panDebKredId);
+    idLag->setContentsMargins(0, 0, 0, 0);
+    idLag->addWidget(new QLabel(txt::DebKredIdentifikation(), panDebKredId));
+    optKortnr = navngiv(new QRadioButton(txt::OrdreImportKortnr(), panDebKredId), "optKortnr");
+    optKontonr = navngiv(new QRadioButton(txt::OrdreImportKontonr(), panDebKredId), "optKontonr");
+    optKortnr->setChecked(true);
+    idLag->addWidget(optKortnr);
+    idLag->addWidget(optKontonr);
+    fakLag->addWidget(panDebKredId);
+    chkNonIntegration = navngiv(new QCheckBox(txt::EtDokumentPrLinje(), panFaktura), "chkNonIntegration");
+    fakLag->addWidget(chkNonIntegration, 1);
+    hoved->addWidget(panFaktura);
+
     const QString maks = m_art == ImportKontoplan ? QString() : txt::Udfyld(txt::MaksLinjerVises(), {QString::number(ImportVisningsgraense)});
     lblKilde = new QLabel(txt::Udfyld(txt::DataIKildefil(), {maks}), this);
     hoved->addWidget(lblKilde);
@@ -266,6 +293,7 @@ void TfrmImport::byg() {
     panDriftStatus->setVisible(m_art == ImportKontoplan);
     panKartotek->setVisible(m_art == ImportKartotek);
     panVarer->setVisible(m_art == ImportVarer);
+    panFaktura->setVisible(m_art == ImportFaktura);
     chkWebshopArticles->setVisible(m_art == ImportVarer && m_ktx.VareIndstillinger.Webshop);
     kortTypeAendret();
     if (m_art == ImportKladde && m_ktx.Kladde) {
@@ -308,6 +336,16 @@ void TfrmImport::byg() {
         if (m_indlaeser) return;
         m_aendret = true;
         if (lwImport->topLevelItemCount() > 0) OpdaterVisning();
+    });
+    // The captions of the card and voucher columns follow the order options.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{optKortnr, optKontonr, chkNonIntegration})
+        connect(b, &QAbstractButton::toggled, this, [this] {
+            ordreTitlerOpdater();
+            if (!m_indlaeser) m_aendret = true;
+        });
+    connect(cmbBilagstype, &QComboBox::currentIndexChanged, this, [this] {
+        ordreTitlerOpdater();
+        if (!m_indlaeser) m_aendret = true;
     });
     connect(btnOpdater, &QPushButton::clicked, this, &TfrmImport::OpdaterVisning);
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
@@ -378,6 +416,8 @@ QStringList TfrmImport::kolonneTitler() const {
         titler = VareImportKolonnetitler();
     } else if (m_art == ImportPriser) {
         titler = PrisImportKolonnetitler();
+    } else if (m_art == ImportFaktura) {
+        titler = OrdreImportKolonnetitler(cmbBilagstype->currentIndex(), optKortnr->isChecked(), m_ktx.Brugerfeltnavne);
     }
     return titler;
 }
@@ -422,6 +462,7 @@ void TfrmImport::showEvent(QShowEvent* e) {
         }
         btnSlet->setEnabled(cmbImport->currentIndex() > 0);
     }
+    ordreTitlerOpdater();
     m_aendret = false;
     m_indlaeser = false;
 }
@@ -508,6 +549,9 @@ void TfrmImport::OpdaterVisning() {
     } else if (m_art == ImportVarer && m_ktx.VareListe) {
         for (const QStringList& r : VareImportVisning(m_kilde, vareValg(), *m_ktx.VareListe, ImportVisningsgraense))
             raekker << new QTreeWidgetItem(r);
+    } else if (m_art == ImportFaktura) {
+        for (const QStringList& r : OrdreImportVisning(m_kilde, ordreKolonner(), ImportVisningsgraense))
+            raekker << new QTreeWidgetItem(r);
     } else if (m_art == ImportPriser) {
         const int nr = FeltnrAfTekst(mapCelle(0)), pris = FeltnrAfTekst(mapCelle(1));
         const int n = std::min(m_kilde.Antal(), ImportVisningsgraense);
@@ -555,6 +599,12 @@ QString TfrmImport::definitionTekst() const {
             tegn += c->isChecked() ? u'1' : u'0';
         d.Option = ImportOptionstreng(updUdelad->value(), tegn, chkWebshopArticles->isChecked());
         d.KreditorNr = txtKreditorNr->text();
+    } else if (m_art == ImportFaktura) {
+        // No kind chosen writes "-", which reads back as kind 0.
+        QString tegn = QString::number(cmbBilagstype->currentIndex()).front();
+        tegn += optKontonr->isChecked() ? u'1' : u'0';
+        tegn += chkNonIntegration->isChecked() ? u'1' : u'0';
+        d.Option = ImportOptionstreng(updUdelad->value(), tegn);
     } else if (m_art != ImportPriser) {
         d.Option = ImportOptionstreng(updUdelad->value(), QString());
     }
@@ -606,6 +656,14 @@ void TfrmImport::anvendDefinition(const QString& tekst) {
         for (int i = 0; i < valg.size(); ++i)
             valg[i]->setChecked(d.Option.size() > i && d.Option[i] == u'1');
         if (d.AntalFelter > 5) txtKreditorNr->setText(d.KreditorNr);
+    } else if (m_art == ImportFaktura) {
+        const int art = d.Option.isEmpty() ? 0 : int(TryParseInteger(QString(d.Option[0]), 0, 3).value_or(0));
+        cmbBilagstype->setCurrentIndex(art);
+        const bool kontonr = d.Option.size() >= 2 && d.Option[1] == u'1';
+        optKontonr->setChecked(kontonr);
+        optKortnr->setChecked(!kontonr);
+        chkNonIntegration->setChecked(d.Option.size() >= 3 && d.Option[2] == u'1');
+        ordreTitlerOpdater();
     }
     for (int c = 0; c < isgMap->columnCount(); ++c)
         isgMap->item(0, c)->setText(d.Kolonner.value(c));
@@ -702,6 +760,8 @@ void TfrmImport::okKlik() {
         ok = importerVarer();
     else if (m_art == ImportPriser)
         ok = importerPriser();
+    else if (m_art == ImportFaktura)
+        ok = importerFaktura();
     if (ok) accept();
 }
 
@@ -904,6 +964,74 @@ bool TfrmImport::importerPriser() {
         VisBesked(fejl + QStringLiteral("\r\n\r\n") + txt::IntetImporteret(), windowTitle(), MB_OK | MB_ICONWARNING);
         return false;
     }
+    return true;
+}
+
+// ---- Orders and invoices -------------------------------------------------------------------------
+
+std::array<QString, OrdreImportKolonner> TfrmImport::ordreKolonner() const {
+    std::array<QString, OrdreImportKolonner> k;
+    for (int c = 0; c < OrdreImportKolonner; ++c)
+        k[size_t(c)] = mapCelle(c);
+    return k;
+}
+
+void TfrmImport::ordreTitlerOpdater() {
+    if (m_art != ImportFaktura || !isgMap) return;
+    const QStringList titler = kolonneTitler();
+    for (int c : {int(OrdreFeltKort), int(OrdreFeltBilag)}) {
+        if (QTableWidgetItem* h = isgMap->horizontalHeaderItem(c)) h->setText(titler.at(c));
+        lwImport->headerItem()->setText(c, titler.at(c));
+    }
+}
+
+bool TfrmImport::importerFaktura() {
+    const int art = cmbBilagstype->currentIndex();
+    if (art < 0) {
+        VisBesked(txt::VaelgBilagstype(), windowTitle(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // The file is read again and every line checked before a document is made.
+    TImportKilde kilde;
+    std::vector<QStringList> linjer;
+    {
+        Timeglas timeglas;
+        try {
+            kilde = IndlaesImportKilde(kildeValg());
+        } catch (const KvistError& fejl) {
+            VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
+            return false;
+        }
+        const QString fejl = OrdreImportLinjer(kilde, ordreKolonner(), linjer);
+        if (!fejl.isEmpty()) {
+            VisBesked(fejl + QStringLiteral("\r\n\r\n") + txt::IntetImporteret(), windowTitle(), MB_OK | MB_ICONWARNING);
+            return false;
+        }
+    }
+    int antal = 0;
+    bool afbrudt = false;
+    if (m_ktx.MedOrdreKontekst) {
+        Timeglas timeglas;
+        m_ktx.MedOrdreKontekst([&](TOrdreKontekst& k, BeskedSvarer& svarer) {
+            try {
+                antal = OpretOrdrerFraLinjer(linjer, art, optKortnr->isChecked(), chkNonIntegration->isChecked(), k, svarer);
+            } catch (const KvistError& fejl) {
+                // The documents stored before the one that failed stay, and the window shows them.
+                afbrudt = true;
+                svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            }
+        });
+    }
+    if ((antal > 0 || afbrudt) && m_ktx.OrdrerImporteret) m_ktx.OrdrerImporteret();
+    if (afbrudt) return false;
+    KoerImportHook(m_ktx.Mappe, QString::fromLatin1(HookFakturaImport));
+    KoerImportHook(m_ktx.Mappe, QString::fromLatin1(art <= 1 ? HookSalgImport : HookKoebImport));
+    if (antal < 0) {
+        VisBesked(txt::NrFeltetMangler(), windowTitle(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    VisBesked(txt::Udfyld(txt::ImporteredeOrdrer(), {txt::Produktnavn(), QString::number(antal)}), windowTitle(),
+              MB_OK | MB_ICONINFORMATION);
     return true;
 }
 

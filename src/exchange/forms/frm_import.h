@@ -9,12 +9,14 @@
 #include "exchange/import_source.h"
 #include "exchange/item_import.h"
 #include "exchange/journal_import.h"
+#include "exchange/order_import.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTableWidget;
 class QTreeWidget;
@@ -22,6 +24,7 @@ class QWidget;
 
 namespace kvist {
 
+class BeskedSvarer;
 class Kontoplan;
 struct KortLister;
 class RegnskabsEgenskaber;
@@ -59,13 +62,19 @@ struct TImportKontekst {
     // The price grid (kind 4) and the column its prices go to; -1 when none does.
     TLagerGitter* Prisgitter = nullptr;
     int PrisKolonne = -1;
+    // The orders (kind 5): the names of the document user fields 1-6 as the settings give them, the
+    // order making over the open set (runs the function with its context and the message
+    // answerer), and what the window does after documents were made.
+    QStringList Brugerfeltnavne;
+    std::function<void(const std::function<void(TOrdreKontekst&, BeskedSvarer&)>&)> MedOrdreKontekst;
+    std::function<void()> OrdrerImporteret;
 };
 
 // The import dialog ("TfrmImport"): a source file, how it is delimited, the mapping of its fields
 // onto the target's columns, a preview and OK, which imports by the kind the caller gave. The
 // mappings of the journal import can be stored under a name in "importer.dat" and chosen again;
 // the name used last is kept in "status.dat". Kinds built: journal lines (0), the chart of
-// accounts (1), cards (2), items (3) and prices (4).
+// accounts (1), cards (2), items (3), prices (4) and orders and invoices (5).
 class TfrmImport : public QDialog {
     Q_OBJECT
 public:
@@ -110,6 +119,10 @@ public:
     QCheckBox* chkWebshopArticles = nullptr;
     QPushButton* btnKreditorNr = nullptr;
     QLineEdit* txtKreditorNr = nullptr;
+    QComboBox* cmbBilagstype = nullptr;
+    QRadioButton* optKortnr = nullptr;
+    QRadioButton* optKontonr = nullptr;
+    QCheckBox* chkNonIntegration = nullptr;
     // The duplicate question of the card import; the tests answer it.
     std::function<int(const TKortDublet&, bool&)> SpoergDublet;
 
@@ -133,6 +146,9 @@ private:
     bool importerKort();
     bool importerVarer();
     bool importerPriser();
+    bool importerFaktura();
+    std::array<QString, OrdreImportKolonner> ordreKolonner() const;
+    void ordreTitlerOpdater();
     TVareImportValg vareValg() const;
     QString mapCelle(int kolonne) const;
     TKortImportValg kortValg() const;
@@ -154,6 +170,7 @@ private:
     QWidget* panKartotek = nullptr;
     QWidget* panGruppe = nullptr;
     QWidget* panVarer = nullptr;
+    QWidget* panFaktura = nullptr;
     QLabel* lblDebKredEfterImport = nullptr;
     QPushButton* btnOpdater = nullptr;
     bool m_stop = false;

@@ -1,5 +1,5 @@
-// The main window's import launchers: the import dialog for journal lines and for the chart of
-// accounts over the open set, and what the window does after it.
+// The main window's import launchers: the import dialog for journal lines, the chart of accounts,
+// cards, items and orders over the open set, and what the window does after it.
 #include "shell/forms/frm_kvist.h"
 
 #include <QAction>
@@ -11,8 +11,11 @@
 #include "cards_items/forms/item_page.h"
 #include "cards_items/item_records.h"
 #include "cards_items/forms/frm_grupper.h"
+#include "documents/forms/documents_page.h"
+#include "documents/orders.h"
 #include "exchange/exchange_texts.h"
 #include "exchange/forms/frm_import.h"
+#include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/tables.h"
 #include "ledger/forms/journal_page.h"
@@ -48,6 +51,8 @@ void TfrmKvist::opretImportHandlinger() {
         a->setToolTip(txt::ActImportVarerHint());
         connect(a, &QAction::triggered, this, [this] { VisImport(ImportVarer); });
     }
+    if (QAction* a = findChild<QAction*>(QStringLiteral("actImportFaktura")))
+        connect(a, &QAction::triggered, this, [this] { VisImport(ImportFaktura); });
 }
 
 bool TfrmKvist::VisImport(int art) {
@@ -133,6 +138,37 @@ bool TfrmKvist::VisImport(int art) {
         OpdaterStatuslinje();
         OpdaterHandlinger();
         return true;
+    };
+    // The orders: the document user fields named and taken from the card as the settings say (or
+    // the set, when it names its own), made through the document editor's order context.
+    const IndstillingsVaerdier indstillinger = LaesIndstillinger(RegIni(), IndstillingsKatalog(QString(), QString()));
+    std::array<int, 6> kortfelter{};
+    for (int i = 0; i < 6; ++i) {
+        const bool egne = m_regnskab.Egenskaber.OverrideBrugerfelter;
+        ktx.Brugerfeltnavne << (egne ? m_regnskab.Egenskaber.FakEx.at(size_t(i))
+                                     : indstillinger.value(QStringLiteral("FakEx%1").arg(i + 1)));
+        kortfelter[size_t(i)] = DatabladFelt(
+            egne ? m_regnskab.Egenskaber.KarFelter.at(size_t(i))
+                 : int(StrToInt64Lenient(indstillinger.value(QStringLiteral("KarFelt%1").arg(i + 1)))));
+    }
+    ktx.MedOrdreKontekst = [this, kortfelter](const std::function<void(TOrdreKontekst&, BeskedSvarer&)>& f) {
+        BeskedSvarer& svarer = AktivBeskedSvarer();
+        TBilagsKroge bilag;
+        udfyldFakturaKroge(bilag);
+        bilag.MedOrdreKontekst(svarer, [&](TOrdreKontekst& ordre) {
+            ordre.BrugerfeltKortfelt = kortfelter;
+            // A line naming activities marks them as transferred to its order.
+            ordre.MarkerAktiviteter = [this](qint32 id, const QString& l, bool kreditnota) {
+                OpdaterAktiviteterFraBilag(id, 0, QString(), l, kreditnota, false);
+            };
+            f(ordre, svarer);
+        });
+    };
+    ktx.OrdrerImporteret = [this] {
+        MarkerVarerAendret(true);
+        regnskabSkiftet();
+        OpdaterStatuslinje();
+        OpdaterHandlinger();
     };
     TfrmImport dlg(art, std::move(ktx), this);
     return dlg.exec() == QDialog::Accepted;

@@ -1,0 +1,217 @@
+// The order and invoice import: the mapping captions by document kind and card identification, the
+// order line a source line gives, the documents made from the lines, and the lines refused.
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "cards_items/item_lists.h"
+#include "common/record_fixtures.h"
+#include "documents/document_files.h"
+#include "documents/orders.h"
+#include "exchange/order_import.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/ini_text.h"
+#include "foundation/message_box.h"
+#include "ledger/chart.h"
+#include "sets/set_properties.h"
+
+namespace kvist {
+namespace {
+
+const QString kOrdreImportMaerke = QString(kIkkeAngivet);
+
+TImportKilde ordreImportKilde(const std::vector<QStringList>& linjer) {
+    TImportKilde k;
+    k.Fil = QStringLiteral("/tmp/ordrer.csv");
+    for (size_t i = 0; i < linjer.size(); ++i) {
+        k.Linjer.push_back(linjer[i]);
+        k.Linjenumre.push_back(int(i) + 2); // one heading line skipped
+    }
+    return k;
+}
+
+// The mapping: column c (from 1) takes source field felter[c].
+std::array<QString, OrdreImportKolonner> ordreImportKolonner(std::initializer_list<std::pair<int, int>> par) {
+    std::array<QString, OrdreImportKolonner> k;
+    for (const auto& [kolonne, felt] : par)
+        k[size_t(kolonne - 1)] = QString::number(felt);
+    return k;
+}
+
+// A set with two customers and one item, as the order making reads it.
+struct OrdreImportSaet {
+    QTemporaryDir dir;
+    Kontoplan kontoplan;
+    RegnskabsEgenskaber egenskaber;
+    TFakturaListe salg, koeb;
+    BilagTekster tekster;
+    VareLister varer;
+    QStringList kortListe;
+    TIniStrList ini;
+    TOrdreKontekst k;
+
+    OrdreImportSaet() {
+        kontoplan.tilfoejLinje({"1000", "Salg", "Drift", "U25", "", "", "", "0,00", "", "0"});
+        egenskaber.Moms.linjer = {test::Momslinje("U25", "25", EncodeDate(2000, 1, 1), "1000")};
+        kortListe = {test::Kortpost({{0, "1001"}, {1, "Hansen ApS"}, {19, "100001"}, {21, "1"}}),
+                     test::Kortpost({{0, "1002"}, {1, "Jensen"}, {19, "100002"}, {21, "1"}})};
+        varer.VareListe = {test::Varepost({{0, "A1"}, {1, "Æble"}, {2, "stk"}, {3, "10,00"}, {4, "1000"}})};
+        k.Linjer.Kontoplanen = &kontoplan;
+        k.Linjer.Egenskaber = &egenskaber;
+        k.Linjer.VareListe = &varer.VareListe;
+        k.Linjer.HentKurs = [](const QString&) { return 100.0; };
+        k.Linjer.OmregnFraBasis = [](const QString& b, const QString&) { return b; };
+        k.Mappe = dir.path() + u'/';
+        k.Salgsbilag = &salg;
+        k.Koebsbilag = &koeb;
+        k.Tekster = &tekster;
+        k.Varer = &varer;
+        k.KortListe = &kortListe;
+        k.Ini = &ini;
+        k.Valutaer = {QStringLiteral("DKK")};
+        k.Idag = EncodeDate(2024, 3, 4);
+    }
+    QStringList linjer(const TFakturaRec& r) const { return LeesKommatekst(HentFakturalinjer(r.Id, r.Type, k.Mappe)); }
+};
+
+} // namespace
+
+// Column 1 by document kind and identification, column 18 by kind, the user fields by their names;
+// every other caption is fixed.
+TEST(OrderImportTest, CaptionsFollowTheDocumentKindTheIdentificationAndTheUserFieldNames) {
+    struct Tilfaelde {
+        int art;
+        bool vedKortnr;
+        const char* kort;
+        const char* bilag;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {0, true, " Debitornr.", " Bilagnr."},
+        {1, false, " Debitorkontonr.", " Bilagnr."},
+        {2, true, " Kreditornr.", " Kreditors bilagsnr."},
+        {3, false, " Kreditorkontonr.", " Kreditors bilagsnr."},
+        {-1, true, " Debitornr.", " Bilagnr."}, // no kind chosen yet
+    };
+    const QStringList navne = {QString(), QString(), QStringLiteral("Rekvisition"), QString(), QString(),
+                               QStringLiteral("Lager")};
+    for (const Tilfaelde& t : tilfaelde) {
+        const QStringList titler = OrdreImportKolonnetitler(t.art, t.vedKortnr, navne);
+        ASSERT_EQ(titler.size(), OrdreImportKolonner) << t.art;
+        EXPECT_EQ(titler.at(0), QString::fromUtf8(t.kort)) << t.art;
+        EXPECT_EQ(titler.at(17), QString::fromUtf8(t.bilag)) << t.art;
+    }
+    EXPECT_EQ(OrdreImportKolonnetitler(0, true, navne),
+              (QStringList{" Debitornr.", " Kontaktperson", " Varenr.", " Tekst", " Kontonr.", " Antal", " Enhed",
+                           " Pris u. moms", " Rabat", " Valuta", " Sprog", " Brugerfelt 1", " Brugerfelt 2",
+                           " Rekvisition", " Brugerfelt 4", " Brugerfelt 5", " Lager", " Bilagnr.", " Dato",
+                           " Forfaldsdato", " Sag", " Aktivitet", " Noter", " Kortart", " Betalings-ID",
+                           " Konto-/kred.nr."}));
+}
+
+// Each field from its mapped source field as it stands; the mark for a field not mapped or beyond
+// the line; an empty source field stays empty. Written for the order making and read back, a quote
+// or a comma in a text moves no field.
+TEST(OrderImportTest, OrderLineFromASourceLine) {
+    const auto kolonner = ordreImportKolonner({{1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}});
+    struct Tilfaelde {
+        QStringList kilde;
+        std::vector<std::pair<int, QString>> forventet; // the fields that are not the mark
+    };
+    const std::vector<Tilfaelde> tilfaelde = {
+        {{"1001", "Ole", "A1"}, {{0, "1001"}, {1, "Ole"}, {2, "A1"}}},
+        {{"1001", "", " A1 ", "Skrue 5\" lang, rustfri", "1000", "ekstra"},
+         {{0, "1001"}, {1, ""}, {2, " A1 "}, {3, "Skrue 5\" lang, rustfri"}, {4, "1000"}}},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        const QStringList linje = OrdreImportLinje(t.kilde, kolonner);
+        ASSERT_EQ(linje.size(), OrdreImportKolonner);
+        QStringList forventet(OrdreImportKolonner, kOrdreImportMaerke);
+        for (const auto& [f, v] : t.forventet)
+            forventet[f] = v;
+        EXPECT_EQ(linje, forventet) << t.kilde.join(u'|').toStdString();
+        const QStringList tilbage = LeesKommatekst(LeesKommatekst(OrdreImportTekst({linje, linje})).at(1));
+        EXPECT_EQ(tilbage, forventet);
+    }
+    // "0" and text name no field.
+    auto ingen = ordreImportKolonner({{3, 0}});
+    ingen[3] = QStringLiteral("x");
+    EXPECT_EQ(OrdreImportLinje({"a", "b"}, ingen), QStringList(OrdreImportKolonner, kOrdreImportMaerke));
+}
+
+// Three lines (two for customer 1001, one for 1002) give two documents, or three with one document
+// per line; a quoted text reaches the document line whole. Without the card column nothing is made.
+TEST(OrderImportTest, LinesBecomeDocumentsThroughTheOrderMaking) {
+    const TImportKilde kilde = ordreImportKilde({{"1001", "A1", "2", "Æble \"Ingrid\", store"},
+                                                 {"1001", "A1", "1", ""},
+                                                 {"1002", "A1", "3", ""}});
+    const auto kolonner = ordreImportKolonner({{1, 1}, {3, 2}, {4, 4}, {6, 3}});
+    std::vector<QStringList> linjer;
+    ASSERT_EQ(OrdreImportLinjer(kilde, kolonner, linjer), QString());
+    ASSERT_EQ(linjer.size(), 3u);
+    for (const auto& [etPrLinje, antal] : {std::pair{false, 2}, std::pair{true, 3}}) {
+        OrdreImportSaet s;
+        ScriptetSvarer svarer;
+        EXPECT_EQ(OpretOrdrerFraLinjer(linjer, 0, true, etPrLinje, s.k, svarer), antal);
+        EXPECT_TRUE(svarer.spurgt().empty());
+        ASSERT_EQ(s.salg.size(), size_t(antal));
+        EXPECT_EQ(s.salg[0].Konto, 100001u);
+        EXPECT_EQ(s.salg.back().Konto, 100002u);
+        const QStringList foerste = s.linjer(s.salg[0]);
+        ASSERT_EQ(foerste.size(), etPrLinje ? 1 : 2);
+        EXPECT_EQ(HentFelt(foerste.at(0), 1), QStringLiteral("Æble \"Ingrid\", store"));
+        EXPECT_EQ(HentFelt(foerste.at(0), 3), QStringLiteral("2"));
+        EXPECT_EQ(HentFelt(foerste.at(0), 2), QStringLiteral("1000")) << "the account from the item";
+        if (!etPrLinje) EXPECT_EQ(HentFelt(foerste.at(1), 1), QStringLiteral("Æble")) << "the empty text from the item";
+    }
+
+    // No card column: nothing is made, not even a file.
+    OrdreImportSaet s;
+    ScriptetSvarer svarer;
+    std::vector<QStringList> udenKort;
+    ASSERT_EQ(OrdreImportLinjer(kilde, ordreImportKolonner({{3, 2}, {6, 3}}), udenKort), QString());
+    EXPECT_EQ(OpretOrdrerFraLinjer(udenKort, 2, true, false, s.k, svarer), -1);
+    EXPECT_TRUE(s.koeb.empty());
+    EXPECT_TRUE(QDir(s.k.Mappe).entryList(QDir::Files).isEmpty()) << "no file written";
+}
+
+// A line too short for the card column is passed over and told; the others are made.
+TEST(OrderImportTest, ALineWithoutItsCardIsPassedOver) {
+    OrdreImportSaet s;
+    ScriptetSvarer svarer;
+    const TImportKilde kilde = ordreImportKilde({{"A1", "1", "1001"}, {"A1", "2"}});
+    std::vector<QStringList> linjer;
+    ASSERT_EQ(OrdreImportLinjer(kilde, ordreImportKolonner({{1, 3}, {3, 1}, {6, 2}}), linjer), QString());
+    EXPECT_EQ(OpretOrdrerFraLinjer(linjer, 0, true, false, s.k, svarer), 1);
+    EXPECT_EQ(s.salg.size(), 1u);
+    EXPECT_EQ(svarer.beskeder(),
+              QStringList{QStringLiteral("1 poster havde ikke angivet debitor/kreditor og blev ikke overført til en ordre.")});
+}
+
+// A quantity, price or discount that is no amount, or a date that is no date, refuses the whole
+// source with the file, the line and the column named.
+TEST(OrderImportTest, AMalformedLineRefusesTheSource) {
+    const auto kolonner = ordreImportKolonner({{1, 1}, {6, 2}, {8, 3}, {9, 4}, {19, 5}, {20, 6}});
+    struct Tilfaelde {
+        QStringList daarlig;
+        const char* besked;
+    };
+    const std::vector<Tilfaelde> tilfaelde = {
+        {{"1001", "to", "10", "", "", ""}, "beløbet \"to\" i kolonnen \"Antal\" er ikke et gyldigt beløb."},
+        {{"1001", "2", "10a", "", "", ""}, "beløbet \"10a\" i kolonnen \"Pris u. moms\" er ikke et gyldigt beløb."},
+        {{"1001", "2", "10", "5%", "", ""}, "beløbet \"5%\" i kolonnen \"Rabat\" er ikke et gyldigt beløb."},
+        {{"1001", "2", "10", "", "31-02-2024", ""}, "datoen \"31-02-2024\" i kolonnen \"Dato\" er ikke en gyldig dato."},
+        {{"1001", "2", "10", "", "", "i morgen"},
+         "datoen \"i morgen\" i kolonnen \"Forfaldsdato\" er ikke en gyldig dato."},
+    };
+    for (const Tilfaelde& t : tilfaelde) {
+        const TImportKilde kilde =
+            ordreImportKilde({{"1001", "1.000,50", "-12,5", "10", "15-3-2024", "1-4-2024"}, t.daarlig});
+        std::vector<QStringList> linjer{{"gammel"}};
+        EXPECT_EQ(OrdreImportLinjer(kilde, kolonner, linjer),
+                  QStringLiteral("Filen /tmp/ordrer.csv, linje 3: ") + QString::fromUtf8(t.besked));
+        EXPECT_TRUE(linjer.empty());
+    }
+}
+
+} // namespace kvist
