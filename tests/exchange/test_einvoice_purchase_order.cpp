@@ -14,6 +14,7 @@
 #include "documents/orders.h"
 #include "exchange/einvoice_reader.h"
 #include "exchange/import_source.h"
+#include "exchange/order_import.h"
 #include "foundation/comma_text.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/engine_fixture.h"
@@ -62,9 +63,13 @@ TEST(EInvoicePurchaseOrder, TheSuppliersInvoicePostsToTheAccountsOfItsItems) {
     TKildeValg valg;
     valg.Fil = ReadOioUblToCsv(xml, l, svarer);
     ASSERT_FALSE(valg.Fil.isEmpty()) << svarer.beskeder().join(u'\n').toStdString();
-    QStringList raekker;
-    for (const QStringList& felter : IndlaesImportKilde(valg).Linjer)
-        raekker << SkrivKommatekst(felter);
+    // Every column n takes field n, as the dialog maps a converted e-invoice; the lines are
+    // checked as the order import checks any source.
+    std::array<QString, OrdreImportKolonner> kolonner;
+    for (int c = 0; c < OrdreImportKolonner; ++c)
+        kolonner[size_t(c)] = QString::number(c + 1);
+    std::vector<QStringList> ordrelinjer;
+    ASSERT_EQ(OrdreImportLinjer(IndlaesImportKilde(valg), kolonner, ordrelinjer), QString());
 
     TOrdreKontekst k;
     k.Linjer.Kontoplanen = &r.Kontoplanen;
@@ -80,7 +85,7 @@ TEST(EInvoicePurchaseOrder, TheSuppliersInvoicePostsToTheAccountsOfItsItems) {
     k.KortListe = &r.Kort.KortListe;
     k.Ini = &r.IniListe;
     k.Idag = EncodeDate(2025, 3, 20);
-    ASSERT_EQ(OpretOrdrer(SkrivKommatekst(raekker), 2, false, true, true, k, svarer), 1)
+    ASSERT_EQ(OpretOrdrerFraLinjer(ordrelinjer, 2, true, false, k, svarer), 1)
         << svarer.beskeder().join(u'\n').toStdString();
     ASSERT_EQ(r.Koebsbilag.size(), 1u);
     TFakturaRec rec = r.Koebsbilag[0];
