@@ -1,5 +1,6 @@
 // The import dialog itself: the file read with Enter, the preview, a definition stored and chosen
-// again, OK importing journal lines, and the chart of accounts with its checks.
+// again, OK importing journal lines, the chart of accounts with its checks, the order options, and a
+// supplier's e-invoice as the orders' source.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "documents/orders.h"
 #include "exchange/forms/frm_import.h"
 #include "exchange/import_definitions.h"
 #include "foundation/codepage.h"
@@ -157,6 +159,66 @@ TEST_F(FrmImportTest, ChartOfAccountsWithItsChecks) {
               QByteArray("1000,Salg,Drift,,,,,,,,,,,\r\n5800,Bank,Status,,,,,,,,,,,\r\n"));
     ASSERT_EQ(e.AfstemKonti.size(), 1u);
     EXPECT_EQ(e.AfstemKonti[0].nummer, QStringLiteral("5800"));
+}
+
+// The orders' dialog: the user field captions from the settings' names, OK refused until a
+// document kind is chosen and while no field gives the card (the order making is asked and makes
+// nothing), and a definition stored without a kind reading back as kind 0 with its options.
+TEST_F(FrmImportTest, OrderOptionsChecksAndDefinition) {
+    const QString csv = env.writeFile(QStringLiteral("ordrer.csv"), QByteArray("1001,A1,2\r\n"));
+    int ordrekald = 0;
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.Brugerfeltnavne = {QString(), QString(), QStringLiteral("Rekvisition")};
+    ktx.MedOrdreKontekst = [&](const std::function<void(TOrdreKontekst&, BeskedSvarer&)>& f) {
+        ++ordrekald;
+        TOrdreKontekst k;
+        ScriptetSvarer indre;
+        f(k, indre);
+    };
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    {
+        TfrmImport dlg(ImportFaktura, ktx);
+        dlg.show();
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Importér ordre/faktura"));
+        EXPECT_EQ(dlg.cmbBilagstype->currentIndex(), -1);
+        EXPECT_TRUE(dlg.optKortnr->isChecked());
+        EXPECT_EQ(dlg.isgMap->horizontalHeaderItem(13)->text(), QStringLiteral(" Rekvisition"));
+        EXPECT_EQ(dlg.isgMap->horizontalHeaderItem(14)->text(), QStringLiteral(" Brugerfelt 4"));
+        dlg.txtFil->setText(csv);
+        QTest::keyClick(dlg.txtFil, Qt::Key_Return);
+        saetKort(dlg, 2, QStringLiteral("2"));
+        saetKort(dlg, 5, QStringLiteral("3"));
+        svar.svarIndBoks(QStringLiteral("Ordrer"));
+        dlg.btnGem->click();
+        EXPECT_EQ(LaesImportDefinition(mappe, ImportFaktura, QStringLiteral("Ordrer")),
+                  QStringLiteral("%1,0,1,,-0000,,,2,,,3,,,,,,,,,,,,,,,,,,,,").arg(csv));
+        dlg.btnOK->click();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(ordrekald, 0);
+        dlg.cmbBilagstype->setCurrentIndex(2);
+        dlg.optKontonr->setChecked(true);
+        dlg.chkNonIntegration->setChecked(true);
+        svar.svar(IDNO); // not stored
+        dlg.btnOK->click();
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(ordrekald, 1);
+        EXPECT_EQ(svar.beskeder(), (QStringList{QStringLiteral("Der skal vælges en bilagstype."),
+                                                QStringLiteral("Ønsker du at gemme importindstillingerne?"),
+                                                QStringLiteral("Der er ikke angivet, hvilket feltnummer Nr.-feltet skal "
+                                                               "importeres fra.")}));
+        dlg.reject();
+    }
+    // The definition chosen at OK comes back; the kind "-" reads as the first kind.
+    TfrmImport igen(ImportFaktura, ktx);
+    igen.show();
+    EXPECT_EQ(igen.cmbImport->currentText(), QStringLiteral("Ordrer"));
+    EXPECT_EQ(igen.cmbBilagstype->currentIndex(), 0);
+    EXPECT_TRUE(igen.optKortnr->isChecked());
+    EXPECT_FALSE(igen.chkNonIntegration->isChecked());
+    EXPECT_EQ(igen.isgMap->item(0, 5)->text(), QStringLiteral("3"));
+    EXPECT_EQ(igen.VisteRaekker(), 1);
 }
 
 } // namespace
