@@ -1,5 +1,6 @@
 #include "exchange/einvoice_lookup.h"
 
+#include <QXmlStreamReader>
 
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
@@ -46,27 +47,42 @@ bool IndlaesEBilag(const QString& filnavn, QDomDocument& dok, QString* fejl) {
         if (fejl) *fejl = e.message();
         return false;
     }
+    // A first pass that stops at a document type declaration, before any entity in it is read.
+    QXmlStreamReader forsyn(bytes);
+    while (!forsyn.atEnd()) {
+        if (forsyn.readNext() == QXmlStreamReader::DTD) {
+            if (fejl) *fejl = txt::Udfyld(txt::EBilagDokumenttype(), {filnavn});
+            return false;
+        }
+    }
     QString xmlFejl;
     int linje = 0, kolonne = 0;
-    if (!dok.setContent(bytes, true, &xmlFejl, &linje, &kolonne)) {
-        dok.clear();
-        if (fejl)
-            *fejl = txt::Udfyld(txt::EBilagIkkeXml(),
-                                {filnavn, QString::number(linje), QString::number(kolonne), xmlFejl});
-        return false;
+    if (forsyn.hasError()) {
+        xmlFejl = forsyn.errorString();
+        linje = int(forsyn.lineNumber());
+        kolonne = int(forsyn.columnNumber());
+    } else if (dok.setContent(bytes, true, &xmlFejl, &linje, &kolonne)) {
+        return true;
     }
-    return true;
+    dok.clear();
+    if (fejl)
+        *fejl = txt::Udfyld(txt::EBilagIkkeXml(), {filnavn, QString::number(linje), QString::number(kolonne), xmlFejl});
+    return false;
 }
 
 QString DetectEInvoiceFormat(const QString& filnavn, int art) {
     QDomDocument dok;
     if (!IndlaesEBilag(filnavn, dok)) return QString();
+    return EInvoiceFormatOf(dok, art);
+}
+
+QString EInvoiceFormatOf(const QDomDocument& dok, int art) {
     const QDomElement rod = dok.documentElement();
     if (rod.isNull()) return QString();
     const QString navnerum = rod.namespaceURI();
     if (navnerum.isEmpty()) return QString();
-    if ((art == 2 && navnerum == UblNavnerum("Invoice")) ||
-        (art == 3 && navnerum == UblNavnerum("CreditNote"))) {
+    if ((art == 2 && navnerum == UblNavnerum("Invoice") && rod.localName() == QLatin1String("Invoice")) ||
+        (art == 3 && navnerum == UblNavnerum("CreditNote") && rod.localName() == QLatin1String("CreditNote"))) {
         if (GetXmlPathValue(dok, QStringLiteral("LegalMonetaryTotal/PrepaidAmount"), QStringLiteral("OIOUBL"))
                 .isEmpty())
             return QStringLiteral("OIOUBL");
@@ -77,29 +93,51 @@ QString DetectEInvoiceFormat(const QString& filnavn, int art) {
     return QString();
 }
 
-QString GetXmlPathValue(const QDomDocument& dok, const QString& sti, const QString& format,
-                        const QDomElement& start) {
-    QStringList segmenter = sti.split(u'/');
-    QString attribut;
-    if (sti.contains(u'@')) {
-        attribut = segmenter.takeLast();
-        attribut.remove(u'@');
-        attribut = EBilagLokaltNavn(attribut);
-    }
-    if (segmenter.isEmpty() || (start.isNull() && dok.documentElement().isNull())) return QString();
+QDomElement GetXmlPathElement(const QDomDocument& dok, const QString& sti, const QString& format,
+                              const QDomElement& start) {
+    const QStringList segmenter = sti.split(u'/');
+    if (sti.isEmpty() || (start.isNull() && dok.documentElement().isNull())) return QDomElement();
     const bool ubl = format == QLatin1String("OIOUBL");
     const QString samlet = ubl ? UblNavnerum("CommonAggregateComponents") : QLatin1String(kOioXmlFaellesNavnerum);
     const QString basis = ubl ? UblNavnerum("CommonBasicComponents") : QLatin1String(kOioXmlFaellesNavnerum);
 
-    QDomElement node = !start.isNull()
-                           ? start
-                           : EBilagBarn(dok.documentElement(), segmenter.size() == 1 ? basis : samlet,
-                                        segmenter.first());
+    QDomElement node = start;
+    if (node.isNull()) {
+        node = EBilagBarn(dok.documentElement(), segmenter.size() == 1 ? basis : samlet, segmenter.first());
+        if (node.isNull() && !ubl)
+            node = EBilagBarn(dok.documentElement(), QLatin1String(kOioXmlHovedNavnerum), segmenter.first());
+    }
     for (qsizetype i = 1; i < segmenter.size() && !node.isNull(); ++i)
         node = EBilagBarn(node, i == segmenter.size() - 1 ? basis : samlet, segmenter[i]);
+    return node;
+}
+
+QString GetXmlPathValue(const QDomDocument& dok, const QString& sti, const QString& format,
+                        const QDomElement& start) {
+    QString elementSti = sti;
+    QString attribut;
+    if (sti.contains(u'@')) {
+        const qsizetype skel = sti.lastIndexOf(u'/');
+        if (skel < 0) return QString();
+        attribut = EBilagLokaltNavn(sti.mid(skel + 1).remove(u'@'));
+        elementSti = sti.left(skel);
+    }
+    const QDomElement node = GetXmlPathElement(dok, elementSti, format, start);
     if (node.isNull()) return QString();
     if (!attribut.isEmpty()) return node.hasAttribute(attribut) ? node.attribute(attribut) : QString();
     return EBilagKunTekst(node) ? node.text() : QString();
+}
+
+QDomElement EBilagRodElement(const QDomDocument& dok, const QString& navn, const QString& format) {
+    const bool ubl = format == QLatin1String("OIOUBL");
+    return EBilagBarn(dok.documentElement(),
+                      ubl ? UblNavnerum("CommonAggregateComponents") : QLatin1String(kOioXmlFaellesNavnerum), navn);
+}
+
+QDomElement NaesteEBilagElement(const QDomElement& e) {
+    for (QDomElement n = e.nextSiblingElement(); !n.isNull(); n = n.nextSiblingElement())
+        if (n.localName() == e.localName() && n.namespaceURI() == e.namespaceURI()) return n;
+    return QDomElement();
 }
 
 QString GetOioUblPartyId(const QDomDocument& dok, bool cvr, int part) {

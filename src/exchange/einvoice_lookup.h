@@ -17,15 +17,22 @@ namespace kvist {
 // "CommonBasicComponents", ...), as UBL documents must name it.
 QString UblNavnerum(const char* modul);
 inline constexpr char kOioXmlFaellesNavnerum[] = "http://rep.oio.dk/ubl/xml/schemas/0p71/common/";
+// The OIOXML 0.7 namespace of the few elements right under the root that are not common ones
+// ("InvoiceCurrencyCode").
+inline constexpr char kOioXmlHovedNavnerum[] = "http://rep.oio.dk/ubl/xml/schemas/0p71/maindoc/";
 
 // Loads an XML file with its namespaces into dok. False, with a Danish text naming the file and
-// what is wrong in fejl, when it is missing, no regular file, too large or not well-formed XML.
+// what is wrong in fejl, when it is missing, no regular file, too large or not well-formed XML, or
+// when it has a document type declaration: an e-invoice has none, and one would bring entities
+// (internal ones that grow without end, external ones that point at other files) into the reading.
 bool IndlaesEBilag(const QString& filnavn, QDomDocument& dok, QString* fejl = nullptr);
 
 // "OIOUBL", "OIOXML" or empty: what kind of e-invoice the file is, for the purchase kind asked for
 // (2 purchase invoice, 3 purchase credit note). An OIOUBL document with a prepaid amount is not
 // recognised; a file that cannot be read is not either.
 QString DetectEInvoiceFormat(const QString& filnavn, int art);
+// The same for a loaded document.
+QString EInvoiceFormatOf(const QDomDocument& dok, int art);
 
 // The value at a slash path ("LegalMonetaryTotal/PayableAmount", "cac:Party/cbc:ID/@schemeID")
 // under the root, or under start when it is given (the first segment then names start itself).
@@ -34,6 +41,15 @@ QString DetectEInvoiceFormat(const QString& filnavn, int art);
 // or any other text (OIOXML). Empty when a node is missing or is not a text-only element.
 QString GetXmlPathValue(const QDomDocument& dok, const QString& sti, const QString& format,
                         const QDomElement& start = QDomElement());
+// The element at such a path (without "@"); null when a node is missing. An OIOXML element right
+// under the root is looked for in the common namespace, then in the main-document one.
+QDomElement GetXmlPathElement(const QDomDocument& dok, const QString& sti, const QString& format,
+                              const QDomElement& start = QDomElement());
+// The first aggregate element of the name right under the root ("InvoiceLine", "PaymentMeans");
+// null when there is none.
+QDomElement EBilagRodElement(const QDomDocument& dok, const QString& navn, const QString& format);
+// The next sibling element of the same namespace and local name; null after the last.
+QDomElement NaesteEBilagElement(const QDomElement& e);
 
 // The CVR number (cvr true, scheme "DK:CVR") or GLN number (scheme "GLN") of the customer (part
 // 1) or the supplier (any other part) of an OIOUBL document: the first of EndpointID,

@@ -7,6 +7,39 @@
 namespace kvist::txt {
 
 KVIST_TEKST(EBilagIkkeXml, "Filen %s er ikke et gyldigt XML-dokument (linje %d, kolonne %d: %s).")
+KVIST_TEKST(EBilagDokumenttype, "Filen %s indeholder en dokumenttypeerklæring (DOCTYPE). Et e-bilag har ingen, og "
+                                "filen læses derfor ikke.")
+
+// Reading a supplier's e-invoice.
+KVIST_TEKST(EBilagIkkeTypen, "Filen %s er ikke en %s i formatet %s.")
+KVIST_TEKST(EBilagKoebsfaktura, "købsfaktura")
+KVIST_TEKST(EBilagKoebskreditnota, "købskreditnota")
+KVIST_TEKST(EBilagKreditorTitel, "Kreditor")
+KVIST_TEKST(EBilagIngenKreditor, "Det lykkedes ikke at finde nogen post i kartoteket som er overens med dokumentets "
+                                 "EAN-nr. eller CVR-nr. Vælg kreditor ved at klikke, OK")
+KVIST_TEKST(EBilagImportFejl, "Der opstod en fejl i forbindelse med importen af XML-filen.")
+KVIST_TEKST(EBilagFilen, "Filen: %s")
+KVIST_TEKST(EBilagBeloebFejl, "Beløb som skal betales er ikke angivet korrekt.")
+KVIST_TEKST(EBilagRabatFejl, "Rabat er ikke angivet korrekt.")
+KVIST_TEKST(EBilagLinjetotalFejl, "Linjetotalen er ikke angivet korrekt.")
+KVIST_TEKST(EBilagMomsFejl, "Moms er ikke angivet korrekt.")
+KVIST_TEKST(EBilagAntalFejl, "Antal er ikke angivet korrekt.")
+KVIST_TEKST(EBilagMomssatsFejl, "Momssatsen i en linje er ikke angivet korrekt.")
+KVIST_TEKST(EBilagDatoformat, "%s kunne ikke genkende datoformatet for %s, i stedet anvendes %s. Du kan selv ændre "
+                              "datoen inden du går videre med bogføringen.")
+KVIST_TEKST(EBilagBilagsdato, "bilagsdato")
+KVIST_TEKST(EBilagForfaldsdato, "forfaldsdato")
+KVIST_TEKST(EBilagKreditorsBilagsnr, "Kreditors bilagsnr.: ")
+KVIST_TEKST(EBilagBeloebAfregnes, "Beløb som skal afregnes: ")
+KVIST_TEKST(EBilagBeloebBetales, "Beløb som skal betales: ")
+KVIST_TEKST(EBilagAfvigelseMomspligtig, "Afvigelse momspligtig ")
+KVIST_TEKST(EBilagAfvigelseIkkeMomspligtig, "Afvigelse ikke-momspligtig ")
+// The import dialog's e-invoice source.
+KVIST_TEKST(XmlFilFilter, "E-bilag (*.xml)")
+KVIST_TEKST(EBilagBilagstypeTitel, "Bilagstype")
+KVIST_TEKST(EBilagBilagstypeKoeb, "Bilagstype skal være Købsordrer/-fakturaer eller Købskreditnotaer fra kreditor ved "
+                                  "import af XML-filer!")
+KVIST_TEKST(EBilagFormatUkendt, "%s understøtter ikke formatet for den angivne fil.")
 
 // The writer's questions end with this.
 KVIST_TEKST(OenskerDuAtAfbryde, "\r\rØnsker du at afbryde?")

@@ -1,10 +1,15 @@
 // The import dialog itself: the file read with Enter, the preview, a definition stored and chosen
-// again, OK importing journal lines, the chart of accounts with its checks, and the order options.
+// again, OK importing journal lines, the chart of accounts with its checks, the order options, and a
+// supplier's e-invoice as the orders' source.
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -14,6 +19,7 @@
 #include "exchange/forms/frm_import.h"
 #include "exchange/import_definitions.h"
 #include "foundation/codepage.h"
+#include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
@@ -213,6 +219,92 @@ TEST_F(FrmImportTest, OrderOptionsChecksAndDefinition) {
     EXPECT_FALSE(igen.chkNonIntegration->isChecked());
     EXPECT_EQ(igen.isgMap->item(0, 5)->text(), QStringLiteral("3"));
     EXPECT_EQ(igen.VisteRaekker(), 1);
+}
+
+} // namespace
+} // namespace kvist
+
+namespace kvist {
+namespace {
+
+// A supplier's e-invoice chosen as the orders' source: refused for a sales kind with the file field
+// kept; for purchase orders read beside the file into its lines, which the dialog maps field for
+// field and previews; a file that is no XML leaves the source empty.
+TEST_F(FrmImportTest, ASuppliersEInvoiceAsTheOrdersSource) {
+    QFile fixtur(QStringLiteral(KVIST_TEST_DATA "/exchange/oioubl_koebsfaktura.xml"));
+    ASSERT_TRUE(fixtur.open(QIODevice::ReadOnly));
+    const QString xml = env.writeFile(QStringLiteral("lind.XML"), fixtur.readAll());
+    const QString tidligere = env.writeFile(QStringLiteral("tidligere.csv"), QByteArray("1,Skrue,2\r\n"));
+    const QStringList kort = {SkrivKommatekst({QStringLiteral("5001"), QString(), QString(), QString(), QString(),
+                                              QString(), QString(), QStringLiteral("5790000000005")})};
+    TImportKontekst ktx;
+    ktx.Mappe = mappe;
+    ktx.EBilag.KortListe = &kort;
+    ktx.EBilag.Brugerfeltnavne = {QStringLiteral("EAN-lokationsnr."), QString(), QString(), QString()};
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    TfrmImport dlg(ImportFaktura, ktx);
+    dlg.show();
+    dlg.txtFil->setText(tidligere);
+
+    dlg.cmbBilagstype->setCurrentIndex(0);
+    dlg.VaelgKildefil(xml);
+    ASSERT_EQ(svar.spurgt().size(), 1u);
+    EXPECT_EQ(svar.spurgt()[0].tekst, QStringLiteral("Bilagstype skal være Købsordrer/-fakturaer eller Købskreditnotaer "
+                                                     "fra kreditor ved import af XML-filer!"));
+    EXPECT_EQ(svar.spurgt()[0].titel, QStringLiteral("Bilagstype"));
+    EXPECT_EQ(dlg.txtFil->text(), tidligere);
+    svar.nulstil();
+
+    dlg.cmbBilagstype->setCurrentIndex(2);
+    dlg.cmbAfgraenser->setCurrentIndex(1);
+    dlg.updUdelad->setValue(3);
+    dlg.optKontonr->setChecked(true);
+    dlg.chkNonIntegration->setChecked(true);
+    dlg.VaelgKildefil(xml);
+    EXPECT_TRUE(svar.beskeder().isEmpty()) << svar.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(dlg.txtFil->text(), env.root() + QStringLiteral("lind.csv"));
+    EXPECT_EQ(dlg.cmbAfgraenser->currentIndex(), 0);
+    EXPECT_TRUE(dlg.chkCitationstegn->isChecked());
+    EXPECT_EQ(dlg.updUdelad->value(), 0);
+    EXPECT_TRUE(dlg.optKortnr->isChecked());
+    EXPECT_FALSE(dlg.chkNonIntegration->isChecked());
+    ASSERT_EQ(dlg.isgMap->columnCount(), 26);
+    for (int c = 0; c < 26; ++c)
+        EXPECT_EQ(dlg.isgMap->item(0, c)->text(), QString::number(c + 1));
+    EXPECT_EQ(dlg.txbInfo->text(), QStringLiteral("Kildefilen indeholder 5 post(er)"));
+    EXPECT_EQ(dlg.lwFil->topLevelItemCount(), 5);
+    EXPECT_EQ(dlg.lwFil->columnCount(), 26);
+    ASSERT_EQ(dlg.VisteRaekker(), 5);
+    const auto celle = [&](int r, int c) { return dlg.lwImport->topLevelItem(r)->text(c); };
+    EXPECT_EQ(celle(0, 0), QStringLiteral("5001"));
+    EXPECT_EQ(celle(0, 3), QStringLiteral("Kontorstol. Drejestol med armlæn"));
+    EXPECT_EQ(celle(0, 7), QStringLiteral("11"));
+    EXPECT_EQ(celle(0, 17), QStringLiteral("F-2025-17"));
+    EXPECT_EQ(celle(1, 3), QStringLiteral("Leveres i uge 3"));
+    EXPECT_EQ(celle(3, 3), QStringLiteral("Afvigelse momspligtig"));
+    EXPECT_EQ(celle(3, 7), QStringLiteral("5"));
+    EXPECT_EQ(celle(4, 7), QStringLiteral("-1,25"));
+
+    // Well-formed, but no purchase invoice; then no XML at all.
+    const QString fremmed =
+        env.writeFile(QStringLiteral("ordre.xml"), QByteArray("<Order xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Order-2\"/>"));
+    dlg.VaelgKildefil(fremmed);
+    ASSERT_EQ(svar.beskeder().size(), 1);
+    EXPECT_EQ(svar.beskeder()[0],
+              QStringLiteral("Kvistborg understøtter ikke formatet for den angivne fil.\r\n\r\nFilen: %1").arg(fremmed));
+    EXPECT_TRUE(dlg.txtFil->text().isEmpty());
+    EXPECT_EQ(dlg.VisteRaekker(), 0);
+    svar.nulstil();
+    const QString skidt = env.writeFile(QStringLiteral("skidt.xml"), QByteArray("<Invoice>"));
+    dlg.VaelgKildefil(skidt);
+    ASSERT_EQ(svar.beskeder().size(), 1);
+    EXPECT_TRUE(svar.beskeder()[0].startsWith(QStringLiteral("Filen %1 er ikke et gyldigt XML-dokument").arg(skidt)))
+        << svar.beskeder()[0].toStdString();
+    EXPECT_TRUE(dlg.txtFil->text().isEmpty());
+    EXPECT_EQ(dlg.VisteRaekker(), 0);
+    EXPECT_EQ(dlg.lwFil->topLevelItemCount(), 0);
+    EXPECT_FALSE(QFile::exists(env.root() + QStringLiteral("skidt.csv")));
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "exchange/exchange_texts.h"
 #include "exchange/import_definitions.h"
 #include "exchange/import_hooks.h"
+#include "exchange/oioubl_texts.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
 #include "ledger/chart.h"
@@ -359,10 +360,10 @@ void TfrmImport::byg() {
         const QFileInfo nu(txtFil->text());
         const QString start = !txtFil->text().isEmpty() ? nu.absolutePath()
                                                         : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        const QString fil = QFileDialog::getOpenFileName(this, txt::VaelgFil(), start, txt::TekstfilFilter());
-        if (fil.isEmpty()) return;
-        txtFil->setText(fil);
-        if (IndlaesKilde()) OpdaterVisning();
+        const QString filter = m_art == ImportFaktura ? txt::TekstfilFilter() + QStringLiteral(";;") + txt::XmlFilFilter()
+                                                      : txt::TekstfilFilter();
+        const QString fil = QFileDialog::getOpenFileName(this, txt::VaelgFil(), start, filter);
+        if (!fil.isEmpty()) VaelgKildefil(fil);
     });
     connect(btnAabnFil, &QPushButton::clicked, this, [this] {
         if (txtFil->text().isEmpty()) {

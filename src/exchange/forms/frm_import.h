@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "exchange/card_import.h"
+#include "exchange/einvoice_reader.h"
 #include "exchange/import_source.h"
 #include "exchange/item_import.h"
 #include "exchange/journal_import.h"
@@ -68,6 +69,9 @@ struct TImportKontekst {
     QStringList Brugerfeltnavne;
     std::function<void(const std::function<void(TOrdreKontekst&, BeskedSvarer&)>&)> MedOrdreKontekst;
     std::function<void()> OrdrerImporteret;
+    // A supplier's e-invoice chosen as the orders' source: the cards, terms and settings its reader
+    // takes (the document kind and the card picker are the dialog's).
+    TEBilagLaesning EBilag;
 };
 
 // The import dialog ("TfrmImport"): a source file, how it is delimited, the mapping of its fields
@@ -84,6 +88,9 @@ public:
     int Art() const { return m_art; }
     // Reads the file named in the file field (ImportSourceLoad); true when it was read.
     bool IndlaesKilde();
+    // What choosing a source file does: an ".xml" file is read as a purchase e-invoice into a text
+    // file beside it, which becomes the source; any other file is put in the file field and read.
+    void VaelgKildefil(const QString& fil);
     // Rebuilds the preview from the source lines and the mapping (ImportRefreshPreview).
     void OpdaterVisning();
     // The preview's rows, as texts (for the window's checks and tests).
@@ -147,6 +154,7 @@ private:
     bool importerVarer();
     bool importerPriser();
     bool importerFaktura();
+    void indlaesEBilag(const QString& fil);
     std::array<QString, OrdreImportKolonner> ordreKolonner() const;
     void ordreTitlerOpdater();
     TVareImportValg vareValg() const;

@@ -13,6 +13,7 @@
 #include "cards_items/forms/frm_grupper.h"
 #include "documents/forms/documents_page.h"
 #include "documents/orders.h"
+#include "exchange/edocument.h"
 #include "exchange/exchange_texts.h"
 #include "exchange/forms/frm_import.h"
 #include "foundation/amounts.h"
@@ -170,6 +171,22 @@ bool TfrmKvist::VisImport(int art) {
         OpdaterStatuslinje();
         OpdaterHandlinger();
     };
+    // A supplier's e-invoice as the orders' source: its card found by the card user fields captioned
+    // "EAN" or "CVR", the creditor groups' terms, the header values placed as the e-invoice settings
+    // say.
+    ktx.EBilag.KortListe = &m_regnskab.Kort.KortListe;
+    ktx.EBilag.Ini = &m_regnskab.IniListe;
+    for (int i = 0; i < 4; ++i)
+        ktx.EBilag.Brugerfeltnavne << (m_regnskab.Egenskaber.OverrideBrugerfelter
+                                           ? m_regnskab.Egenskaber.Ex[size_t(i)]
+                                           : indstillinger.value(QStringLiteral("Ex%1").arg(i + 1)));
+    TEBilagKilde feltmapning;
+    LaesEBilagFeltmapning(RegIni(), feltmapning);
+    ktx.EBilag.MapRekv = feltmapning.MapRekv;
+    ktx.EBilag.MapDeresRef = feltmapning.MapDeresRef;
+    ktx.EBilag.MapCVR = feltmapning.MapCVR;
+    ktx.EBilag.MapEAN = feltmapning.MapEAN;
+    ktx.EBilag.MomsLinjevis = m_regnskab.Egenskaber.MomsLinievis;
     TfrmImport dlg(art, std::move(ktx), this);
     return dlg.exec() == QDialog::Accepted;
 }
