@@ -838,7 +838,7 @@ TEST_F(PeriferiTest, RemoteSupportIsHiddenAndLaterDialogsWait) {
     EXPECT_FALSE(window->findChild<QAction*>("actFjernsupport")->isVisible());
     // Journal lines, the chart of accounts, cards and items are imported (tests/exchange); the
     // other kinds wait.
-    for (const char* navn : {"actImportFaktura", "actSendData"}) {
+    for (const char* navn : {"actImportFaktura"}) {
         QAction* a = window->findChild<QAction*>(QString::fromLatin1(navn));
         ASSERT_NE(a, nullptr) << navn;
         for (int p = 0; p < TfrmKvist::AntalSider; ++p) {

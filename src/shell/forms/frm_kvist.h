@@ -496,6 +496,9 @@ private:
     void opretImportHandlinger();
     // The two layout designers' launchers (frm_kvist_designer.cpp).
     void opretDesignerHandlinger();
+    // The webshop's order import and data send, and "Send data..." (frm_kvist_webshop.cpp).
+    void opretWebshopHandlinger();
+    void visSendData();
     // The view choices whose panel the window has.
     QStringList VisningerMedPanel() const;
     TGlimtvisside* m_glimtvisside = nullptr;

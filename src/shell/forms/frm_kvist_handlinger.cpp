@@ -196,6 +196,8 @@ void TfrmKvist::OpdaterHandlinger() {
     virker.insert(QStringLiteral("actDesigner"), true);
     virker.insert(QStringLiteral("actEtiketDesigner"), true);
     virker.insert(QStringLiteral("actImportVarer"), true);
+    // "Send data..." (frm_kvist_webshop.cpp).
+    virker.insert(QStringLiteral("actSendData"), true);
     // The postings window's launchers (frm_kvist_poster.cpp).
     for (const char* poster : {"actPosteringsjournal", "actDebKredJournal", "actSoeg"})
         virker.insert(QString::fromLatin1(poster), true);
