@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <map>
 
 #include "common/qt_print.h"
 #include "exchange/webshop_fixture.h"
@@ -17,28 +16,6 @@ using namespace kvist;
 
 namespace {
 
-// The webshop as the tests script it: orders by number, an error code per number, the requests.
-struct WebshopOrdreScript : TWebshopOrdrekilde {
-    std::map<qint64, TWebshopOrdre> ordrer;
-    std::map<qint64, int> fejl;
-    QStringList kald;
-
-    int AntalNyeOrdrer(qint64 sidste, int& antal) override {
-        antal = int(std::count_if(ordrer.begin(), ordrer.end(), [sidste](const auto& o) { return o.first > sidste; }));
-        return 0;
-    }
-    int HentOrdre(qint64 nr, bool eksakt, TWebshopOrdre& ordre) override {
-        kald.append(QStringLiteral("%1%2").arg(eksakt ? "=" : ">").arg(nr));
-        auto it = eksakt ? ordrer.find(nr) : ordrer.upper_bound(nr);
-        const qint64 fundet = it == ordrer.end() ? nr : it->first;
-        if (auto f = fejl.find(fundet); f != fejl.end()) return f->second;
-        if (it == ordrer.end()) return 919;
-        ordre = it->second;
-        return 0;
-    }
-    QString Fejltekst(int kode) override { return QStringLiteral("Webshopfejl %1").arg(kode); }
-};
-
 QString resultat(const char* nr, const QString& tekst) {
     return SkrivKommatekst({QString::fromLatin1(nr), QStringLiteral("Fejl"), tekst, QString()});
 }
@@ -47,7 +24,7 @@ QString resultat(const char* nr, const QString& tekst) {
 
 TEST(WebshopOrdreTest, OrderBecomesCardAndUnpostedInvoice) {
     test::WebshopSaet s;
-    WebshopOrdreScript w;
+    test::WebshopOnline w;
     TWebshopOrdre o = test::WebshopOrdre(11, 500);
     o.Kortbetaling = true;
     o.Tekster[11] = QStringLiteral("REF-9");
@@ -64,14 +41,17 @@ TEST(WebshopOrdreTest, OrderBecomesCardAndUnpostedInvoice) {
     o.Tekster[35] = QStringLiteral("25");
     o.Tekster[36] = QStringLiteral("10.00");
     o.Tekster[43] = QStringLiteral("300.00");
-    w.ordrer[11] = o;
+    w.ordre(o);
     s.saetStatus("WebshopLastOrderNoImport", QStringLiteral("10"));
 
-    const TWebshopImportResultat r = ImporterWebshopOrdrer(w, s.import, s.svarer);
+    const TWebshopImportResultat r = ImporterWebshopOrdrer(*w.ordrekilde(), s.import, s.svarer);
     EXPECT_EQ(r.Resultatlinjer, QStringList());
     EXPECT_EQ(r.Indlaest, 1);
     EXPECT_EQ(s.status("WebshopLastOrderNoImport"), "11");
     EXPECT_EQ(s.status("WebshopFailedOrderImport"), "");
+    // One order request serves the import; no password goes with it.
+    EXPECT_EQ(w.standin.Log({"CGetOrder_Create"}).size(), 1);
+    EXPECT_TRUE(w.standin.Log({"NOCWebServiceUserinfo_SetPassword"}).isEmpty());
 
     // The card: a debtor of the webshop's group, the company with the customer as contact, the
     // CVR number in the user field named for it, the delivery lines, the webshop number and mark.
@@ -122,15 +102,16 @@ TEST(WebshopOrdreTest, OrderBecomesCardAndUnpostedInvoice) {
 // gives its result line, stays listed, and leaves the last order number where it was.
 TEST(WebshopOrdreTest, FailedOrdersAnd919AndRefusedCard) {
     test::WebshopSaet s;
-    WebshopOrdreScript w;
-    w.ordrer[5] = test::WebshopOrdre(5, 501);
-    w.ordrer[6] = test::WebshopOrdre(6, 502);
-    w.ordrer[6].Linjer.front().Varenr = QStringLiteral("UKENDT");
-    w.fejl[4] = 919;
+    test::WebshopOnline w;
+    w.ordre(test::WebshopOrdre(5, 501));
+    TWebshopOrdre ukendt = test::WebshopOrdre(6, 502);
+    ukendt.Linjer.front().Varenr = QStringLiteral("UKENDT");
+    w.ordre(ukendt);
+    w.ordrefejl(4, 919);
     s.saetStatus("WebshopFailedOrderImport", QStringLiteral("4,x1,5,6"));
     s.saetStatus("WebshopLastOrderNoImport", QStringLiteral("6"));
-    TWebshopImportResultat r = ImporterWebshopOrdrer(w, s.import, s.svarer);
-    EXPECT_EQ(w.kald, (QStringList{"=4", "=5", "=6"}));
+    TWebshopImportResultat r = ImporterWebshopOrdrer(*w.ordrekilde(), s.import, s.svarer);
+    EXPECT_EQ(w.hentet(), (QStringList{"=4", "=5", "=6"}));
     EXPECT_EQ(r.Indlaest, 1);
     EXPECT_EQ(s.status("WebshopFailedOrderImport"), "6");
     EXPECT_EQ(r.Resultatlinjer,
@@ -139,11 +120,12 @@ TEST(WebshopOrdreTest, FailedOrdersAnd919AndRefusedCard) {
 
     // A new order whose card is refused (the webshop's group is gone).
     test::WebshopSaet s2;
-    WebshopOrdreScript w2;
-    w2.ordrer[11] = test::WebshopOrdre(11, 600);
+    w.standin.Script("reset");
+    w.ordre(test::WebshopOrdre(11, 600));
     s2.saetStatus("WebshopLastOrderNoImport", QStringLiteral("10"));
     s2.import.Kort.Debitorgruppe = QStringLiteral("Ukendt");
-    r = ImporterWebshopOrdrer(w2, s2.import, s2.svarer);
+    r = ImporterWebshopOrdrer(*w.ordrekilde(), s2.import, s2.svarer);
+    EXPECT_EQ(w.hentet(), QStringList{">10"});
     EXPECT_EQ(r.Indlaest, 0);
     EXPECT_EQ(r.Resultatlinjer, QStringList{resultat("11", "Orderen kunne ikke indlæses.")});
     EXPECT_EQ(s2.status("WebshopLastOrderNoImport"), "10");
@@ -157,12 +139,13 @@ TEST(WebshopOrdreTest, FailedOrdersAnd919AndRefusedCard) {
 // failed orders' round, not again by the new orders' round.
 TEST(WebshopOrdreTest, KeptOrderIsNotImportedTwice) {
     test::WebshopSaet s;
-    WebshopOrdreScript w;
-    w.ordrer[11] = test::WebshopOrdre(11, 700);
-    w.ordrer[12] = test::WebshopOrdre(12, 700);
+    test::WebshopOnline w;
+    w.ordre(test::WebshopOrdre(11, 700));
+    w.ordre(test::WebshopOrdre(12, 700));
     s.saetStatus("WebshopLastOrderNoImport", QStringLiteral("10"));
     s.saetStatus("WebshopFailedOrderImport", QStringLiteral("11"));
-    const TWebshopImportResultat r = ImporterWebshopOrdrer(w, s.import, s.svarer);
+    const TWebshopImportResultat r = ImporterWebshopOrdrer(*w.ordrekilde(), s.import, s.svarer);
+    EXPECT_EQ(w.hentet(), (QStringList{"=11", ">10", ">11"}));
     EXPECT_EQ(r.Indlaest, 2);
     EXPECT_EQ(s.salg.size(), 2u);
     EXPECT_EQ(s.status("WebshopLastOrderNoImport"), "12");
@@ -173,16 +156,35 @@ TEST(WebshopOrdreTest, KeptOrderIsNotImportedTwice) {
 // A cancel before the first failed order keeps them all and ends both rounds with one line.
 TEST(WebshopOrdreTest, CancelKeepsTheUntriedOrders) {
     test::WebshopSaet s;
-    WebshopOrdreScript w;
-    w.ordrer[11] = test::WebshopOrdre(11, 700);
+    test::WebshopOnline w;
+    w.ordre(test::WebshopOrdre(11, 700));
     s.saetStatus("WebshopFailedOrderImport", QStringLiteral("3,4"));
     s.saetStatus("WebshopLastOrderNoImport", QStringLiteral("10"));
     s.import.Fremdrift = [](int procent, const QString&) { return procent > 0; };
-    const TWebshopImportResultat r = ImporterWebshopOrdrer(w, s.import, s.svarer);
-    EXPECT_TRUE(w.kald.isEmpty());
+    const TWebshopImportResultat r = ImporterWebshopOrdrer(*w.ordrekilde(), s.import, s.svarer);
+    EXPECT_TRUE(w.hentet().isEmpty());
     EXPECT_EQ(r.Resultatlinjer, QStringList{resultat("", "Overførslen blev afbrudt af brugeren.")});
     EXPECT_EQ(s.status("WebshopFailedOrderImport"), "3,4");
     EXPECT_EQ(s.status("WebshopLastOrderNoImport"), "10");
+}
+
+// Another error of the service ends its round with the service's text: the untried failed orders
+// stay listed, and the new orders stop after the last one imported.
+TEST(WebshopOrdreTest, ServiceErrorEndsTheRound) {
+    test::WebshopSaet s;
+    test::WebshopOnline w;
+    w.ordre(test::WebshopOrdre(11, 700));
+    w.ordre(test::WebshopOrdre(13, 700));
+    w.ordrefejl(3, 500);
+    w.ordrefejl(12, 501);
+    s.saetStatus("WebshopFailedOrderImport", QStringLiteral("3,4"));
+    s.saetStatus("WebshopLastOrderNoImport", QStringLiteral("10"));
+    const TWebshopImportResultat r = ImporterWebshopOrdrer(*w.ordrekilde(), s.import, s.svarer);
+    EXPECT_EQ(w.hentet(), (QStringList{"=3", ">10", ">11"}));
+    EXPECT_EQ(r.Resultatlinjer, (QStringList{resultat("", "Fejl 500"), resultat("", "Fejl 501")}));
+    EXPECT_EQ(r.Indlaest, 1);
+    EXPECT_EQ(s.status("WebshopFailedOrderImport"), "3,4");
+    EXPECT_EQ(s.status("WebshopLastOrderNoImport"), "11");
 }
 
 // The known customer: updated with the order's data, or with updating off keeping its own data

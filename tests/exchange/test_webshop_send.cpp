@@ -5,6 +5,7 @@
 
 #include "cards_items/webshop_queue.h"
 #include "common/qt_print.h"
+#include "exchange/webshop_service.h"
 #include "exchange/webshop_fixture.h"
 #include "foundation/comma_text.h"
 
@@ -12,30 +13,17 @@ using namespace kvist;
 
 namespace {
 
-// The webshop as the tests script it: an error code per article id, the requests in order.
-struct WebshopVareScript : TWebshopVaretjeneste {
-    int stamdataFejl = 0;
-    std::map<QString, int> fejl;
-    QStringList kald;
-    QList<TWebshopArtikel> artikler;
-    TWebshopStamdata stamdata;
-
-    int SendStamdata(const TWebshopStamdata& d) override {
-        kald.append(QStringLiteral("stamdata"));
-        stamdata = d;
-        return stamdataFejl;
+// The requests of a send as the stand-in logged them: "stamdata", "slet <id>", "vare <id>".
+QStringList webshopKald(test::WebshopOnline& w) {
+    QStringList ud;
+    for (const QString& l : w.standin.Log()) {
+        const QStringList f = l.split(u'|');
+        if (f[0] == QLatin1String("CUpdateCoreData_Create")) ud << QStringLiteral("stamdata");
+        if (f[0] == QLatin1String("CDeleteArticle_SetArticleId")) ud << QStringLiteral("slet ") + f.value(2);
+        if (f[0] == QLatin1String("CUpdateArticle_SetArticleId")) ud << QStringLiteral("vare ") + f.value(2);
     }
-    int SletArtikel(const QString& id) override {
-        kald.append(QStringLiteral("slet ") + id);
-        return fejl.count(id) ? fejl.at(id) : 0;
-    }
-    int SendArtikel(const TWebshopArtikel& a) override {
-        kald.append(QStringLiteral("vare ") + a.Id);
-        artikler.append(a);
-        return fejl.count(a.Id) ? fejl.at(a.Id) : 0;
-    }
-    QString Fejltekst(int kode) override { return QStringLiteral("Webshopfejl %1").arg(kode); }
-};
+    return ud;
+}
 
 QString linje(const QString& nr, const QString& tekst, const char* art = "Opdaterer varer") {
     return SkrivKommatekst({nr, QStringLiteral("Fejl"), tekst, QString::fromUtf8(art)});
@@ -51,17 +39,20 @@ TEST(WebshopSendTest, RemovedItemsAreSentOnceThenDropped) {
     TilfoejFjernedeWebshopVarer(s.mappe, {"X1", "X2", "W1"});
     TilfoejFjernedeWebshopVarer(s.mappe, {"X1", "X3"});
     EXPECT_EQ(FjernedeWebshopVarer(s.mappe), (QStringList{"X1", "X2", "W1", "X3"}));
-    WebshopVareScript w;
-    w.fejl["X2"] = 500;
-    TWebshopSendResultat r = SendWebshopData(w, s.send, s.svarer);
-    EXPECT_EQ(w.kald, (QStringList{"stamdata", "slet X1", "slet X2", "slet X3"}));
+    test::WebshopOnline w;
+    w.standin.Script("fail|CDeleteArticle|0");
+    w.standin.Script("fail|CDeleteArticle|500");
+    TWebshopSendResultat r = SendWebshopData(*w.varetjeneste(), s.send, s.svarer);
+    EXPECT_EQ(webshopKald(w), (QStringList{"stamdata", "slet X1", "slet X2", "slet X3"}));
+    // One delete request for all, its header filled again for each.
+    EXPECT_EQ(w.standin.Log({"CDeleteArticle_Create"}).size(), 1);
+    EXPECT_EQ(w.standin.Log({"NOCWebServiceUserinfo_SetUsername"}).size(), 4);
     EXPECT_EQ(r.Antal, 2);
     EXPECT_TRUE(r.Resultatlinjer.isEmpty());
     EXPECT_EQ(FjernedeWebshopVarer(s.mappe), QStringList{"X2"});
-    w.kald.clear();
-    w.fejl.clear();
-    SendWebshopData(w, s.send, s.svarer);
-    EXPECT_EQ(w.kald, (QStringList{"stamdata", "slet X2"}));
+    w.standin.Script("reset");
+    SendWebshopData(*w.varetjeneste(), s.send, s.svarer);
+    EXPECT_EQ(webshopKald(w), (QStringList{"stamdata", "slet X2"}));
     EXPECT_TRUE(FjernedeWebshopVarer(s.mappe).isEmpty());
 }
 
@@ -74,13 +65,14 @@ TEST(WebshopSendTest, ChangedMarkClearedOnlyOnSuccess) {
     s.varer.VareListe.append(test::Varepost({{0, "W4"}, {4, "1000"}, {27, "1"}, {28, "1"}}));
     s.varer.VareListe.append(test::Varepost({{0, "W5"}, {3, "5,00"}, {4, "1000"}, {27, "1"}, {28, "0"}}));
     s.varer.VisteVarer = s.varer.VareListe;
-    WebshopVareScript w;
-    w.fejl["W2"] = 77;
-    const TWebshopSendResultat r = SendWebshopData(w, s.send, s.svarer);
-    EXPECT_EQ(w.kald, (QStringList{"stamdata", "vare W1", "vare W2"}));
+    test::WebshopOnline w;
+    w.standin.Script("fail|CUpdateArticle|0");
+    w.standin.Script("fail|CUpdateArticle|77");
+    const TWebshopSendResultat r = SendWebshopData(*w.varetjeneste(), s.send, s.svarer);
+    EXPECT_EQ(webshopKald(w), (QStringList{"stamdata", "vare W1", "vare W2"}));
     EXPECT_EQ(r.Antal, 1);
     EXPECT_TRUE(r.VarerAendret);
-    EXPECT_EQ(r.Resultatlinjer, (QStringList{linje("W2", "Webshopfejl 77"),
+    EXPECT_EQ(r.Resultatlinjer, (QStringList{linje("W2", "Fejl 77"),
                                              linje("W3", "Der findes ingen gyldig konto på varen."),
                                              linje("W4", "Der findes ingen gyldig pris på varen.")}));
     for (const QStringList* l : {&s.varer.VareListe, &s.varer.VisteVarer}) {
@@ -97,22 +89,24 @@ TEST(WebshopSendTest, CoreDataErrors) {
         SCOPED_TRACE(kode);
         test::WebshopSaet s;
         s.send.Stamdata = WebshopStamdata("DKK", s.egenskaber.Moms);
-        WebshopVareScript w;
-        w.stamdataFejl = kode;
-        const TWebshopSendResultat r = SendWebshopData(w, s.send, s.svarer);
-        EXPECT_EQ(w.stamdata.Valuta, "DKK");
-        ASSERT_EQ(w.stamdata.Momskoder.size(), 1);
-        EXPECT_EQ(w.stamdata.Momskoder[0].Kode, "U25");
-        EXPECT_EQ(w.stamdata.Momskoder[0].Sats, "25");
+        test::WebshopOnline w;
+        w.standin.Script(QStringLiteral("fail|CUpdateCoreData|%1").arg(kode));
+        const TWebshopSendResultat r = SendWebshopData(*w.varetjeneste(), s.send, s.svarer);
+        // The base currency, one payment term, one delivery method, the sales codes of type 0.
+        EXPECT_EQ(w.standin.Log({"CUpdateCoreData_"}),
+                  (QStringList{"CUpdateCoreData_Create|h1", "CUpdateCoreData_SetCurrencyCode|h1|DKK",
+                               "CUpdateCoreData_AddPaymentTerm|h1|0|Bestemmes i Kvist",
+                               "CUpdateCoreData_AddDeliveryMethod|h1|0|Standard",
+                               "CUpdateCoreData_AddVatCode|h1|U25|25|Moms", "CUpdateCoreData_Destroy|h1"}));
         EXPECT_FALSE(r.StamdataSendt);
         if (kode == 500) {
             EXPECT_TRUE(r.Stoppet);
-            EXPECT_EQ(w.kald, QStringList{"stamdata"});
-            EXPECT_EQ(s.svarer.beskeder(), QStringList{"Webshopfejl 500"});
+            EXPECT_EQ(webshopKald(w), QStringList{"stamdata"});
+            EXPECT_EQ(s.svarer.beskeder(), QStringList{"Fejl 500"});
             EXPECT_EQ(HentFelt(s.varer.VareListe[1], 28), "1");
         } else {
-            EXPECT_EQ(w.kald, (QStringList{"stamdata", "vare W1"}));
-            EXPECT_EQ(r.Resultatlinjer, QStringList{linje("", QStringLiteral("Webshopfejl %1").arg(kode),
+            EXPECT_EQ(webshopKald(w), (QStringList{"stamdata", "vare W1"}));
+            EXPECT_EQ(r.Resultatlinjer, QStringList{linje("", QStringLiteral("Fejl %1").arg(kode),
                                                           "Opdaterer stamdata")});
         }
     }
@@ -124,40 +118,44 @@ TEST(WebshopSendTest, CancelStopsTheUpload) {
     test::WebshopSaet s;
     s.varer.VareListe.append(test::Varepost({{0, "W2"}, {3, "5,00"}, {4, "1000"}, {27, "1"}, {28, "1"}}));
     s.send.Fremdrift = [](int, const QString& tekst) { return tekst == "Sender varer: W2"; };
-    WebshopVareScript w;
-    const TWebshopSendResultat r = SendWebshopData(w, s.send, s.svarer);
-    EXPECT_EQ(w.kald, (QStringList{"stamdata", "vare W1"}));
+    test::WebshopOnline w;
+    const TWebshopSendResultat r = SendWebshopData(*w.varetjeneste(), s.send, s.svarer);
+    EXPECT_EQ(webshopKald(w), (QStringList{"stamdata", "vare W1"}));
     EXPECT_EQ(r.Resultatlinjer, QStringList{linje("W2", "Overførslen blev afbrudt af brugeren.")});
     EXPECT_TRUE(r.VarerAendret);
 }
 
+// The article of an item: id and name cut to 50, the sales account's VAT code, net and gross
+// price, stock, weight in kilograms, unit code; and the calls that send it, header after the id.
 TEST(WebshopSendTest, ArticleTexts) {
     test::WebshopSaet s;
-    WebshopVareScript w;
     const QString langt = QString(60, u'L');
     s.varer.VareListe.append(test::Varepost({{0, langt}, {1, langt}, {2, "kg"}, {3, "1.234,50"}, {4, "1000"},
                                              {15, "3"}, {27, "1"}, {28, "1"}, {31, "110"}}));
     s.send.Vare.Vaegtenhed = 2;
-    SendWebshopData(w, s.send, s.svarer);
-    ASSERT_EQ(w.artikler.size(), 2);
-    const TWebshopArtikel& a = w.artikler[0];
-    EXPECT_EQ(a.Id, "W1");
-    EXPECT_EQ(a.Navn, "Webvare");
-    EXPECT_EQ(a.Momskode, "U25");
-    EXPECT_EQ(a.Nettopris, "100.00");
-    EXPECT_EQ(a.Bruttopris, "125");
-    EXPECT_TRUE(a.Lagerfoert);
-    EXPECT_EQ(a.Lagerantal, "7");
-    EXPECT_EQ(a.Vaegt, "2.5");
-    EXPECT_EQ(a.Enhedskode, "EA");
+    const TWebshopArtikelSvar a = WebshopArtikel(s.varer.VareListe, 1, s.send.Vare);
+    ASSERT_TRUE(a.Artikel) << a.Fejl.toStdString();
+    test::WebshopOnline w;
+    EXPECT_EQ(w.varetjeneste()->SendArtikel(*a.Artikel), 0);
+    QStringList log = w.standin.Log();
+    log.removeAll("NOCWebServiceUserinfo_SetUsername|h1|butik@example.dk");
+    EXPECT_EQ(log.mid(0, 3), (QStringList{"CUpdateArticle_Create|h1", "CUpdateArticle_SetArticleId|h1|W1",
+                                          "CUpdateArticle_SetArticleNo|h1|W1"}));
+    EXPECT_EQ(w.standin.Log({"CUpdateArticle_"}).mid(3),
+              (QStringList{"CUpdateArticle_AddArticleName|h1|DA|Webvare", "CUpdateArticle_SetVatId|h1|U25",
+                           "CUpdateArticle_SetNetPrice|h1|100.00", "CUpdateArticle_SetGrossPrice|h1|125",
+                           "CUpdateArticle_SetStockHolding|h1|1", "CUpdateArticle_SetStockQuantity|h1|7",
+                           "CUpdateArticle_SetWeight|h1|2.5", "CUpdateArticle_SetUnitCode|h1|EA",
+                           "CUpdateArticle_Destroy|h1"}));
     // Cut to 50 characters; without stock control no quantity; no weight.
-    const TWebshopArtikel& b = w.artikler[1];
-    EXPECT_EQ(b.Id, QString(50, u'L'));
-    EXPECT_EQ(b.Navn, QString(50, u'L'));
-    EXPECT_EQ(b.Nettopris, "1234.50");
-    EXPECT_FALSE(b.Lagerfoert);
-    EXPECT_EQ(b.Lagerantal, "0.00");
-    EXPECT_EQ(b.Vaegt, "0.00");
+    const TWebshopArtikelSvar b = WebshopArtikel(s.varer.VareListe, 2, s.send.Vare);
+    ASSERT_TRUE(b.Artikel) << b.Fejl.toStdString();
+    EXPECT_EQ(b.Artikel->Id, QString(50, u'L'));
+    EXPECT_EQ(b.Artikel->Navn, QString(50, u'L'));
+    EXPECT_EQ(b.Artikel->Nettopris, "1234.50");
+    EXPECT_FALSE(b.Artikel->Lagerfoert);
+    EXPECT_EQ(b.Artikel->Lagerantal, "0.00");
+    EXPECT_EQ(b.Artikel->Vaegt, "0.00");
     for (const auto& [felt, enhed, kg] : {std::tuple{"2500", 2, "2.5"}, {"250", 1, "25"}, {"1,5", 0, "1.5"},
                                           {"", 1, "0.00"}})
         EXPECT_EQ(WebshopVaegt(QString::fromUtf8(felt), enhed), QString::fromUtf8(kg)) << felt << " " << enhed;

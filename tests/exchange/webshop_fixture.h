@@ -8,12 +8,15 @@
 #include <QTemporaryDir>
 
 #include "cards_items/card_lists.h"
+#include "common/online_standin.h"
 #include "cards_items/item_lists.h"
 #include "common/record_fixtures.h"
 #include "documents/document_files.h"
 #include "documents/orders.h"
+#include "exchange/online_requests.h"
 #include "exchange/webshop_orders.h"
 #include "exchange/webshop_send.h"
+#include "exchange/webshop_service.h"
 #include "foundation/dates.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
@@ -108,5 +111,55 @@ inline TWebshopOrdre WebshopOrdre(qint64 nr, qint64 kunde) {
     o.Linjer = {{"W1", "Webvare", "2.000", "125.00", "U25", "25.00", "50.00"}};
     return o;
 }
+
+// The online library's stand-in with the webshop's orders scripted, and the webshop's side of an
+// import and a send over it.
+struct WebshopOnline {
+    TOnlineStandin standin;
+    TOnlineHoved hoved;
+
+    WebshopOnline() {
+        hoved.brugernavn = QStringLiteral("butik@example.dk");
+        hoved.firmaId = QStringLiteral("{G-1}");
+        hoved.os = QStringLiteral("6.1.0.0.0.0");
+    }
+    void ordre(const TWebshopOrdre& o) {
+        const QString n = QString::number(o.Nr);
+        standin.Script(QStringLiteral("order|%1|int|2|%2").arg(n).arg(o.Kundenr));
+        standin.Script(QStringLiteral("order|%1|bool|44|%2").arg(n).arg(o.Kortbetaling ? 1 : 0));
+        standin.Script(QStringLiteral("order|%1|bool|45|%2").arg(n).arg(o.InklMoms ? 1 : 0));
+        for (const auto& [felt, tekst] : o.Tekster)
+            standin.Script(QStringLiteral("order|%1|str|%2|%3").arg(n).arg(felt).arg(tekst));
+        for (int i = 0; i < o.Linjer.size(); ++i) {
+            const TWebshopOrdrelinje& l = o.Linjer[i];
+            const std::pair<int, QString> felter[] = {{47, l.Varenr}, {49, l.Tekst},    {50, l.Antal}, {51, l.Pris},
+                                                      {53, l.Momskode}, {54, l.Momssats}, {55, l.Moms}};
+            for (const auto& [felt, tekst] : felter)
+                standin.Script(QStringLiteral("line|%1|%2|%3|%4").arg(n).arg(i).arg(felt).arg(tekst));
+        }
+    }
+    void ordrefejl(qint64 nr, int kode) { standin.Script(QStringLiteral("ordererror|%1|%2").arg(nr).arg(kode)); }
+    std::unique_ptr<TWebshopOrdrekildeOnline> ordrekilde() {
+        return std::make_unique<TWebshopOrdrekildeOnline>(*standin.bib, hoved);
+    }
+    std::unique_ptr<TWebshopVaretjenesteOnline> varetjeneste() {
+        return std::make_unique<TWebshopVaretjenesteOnline>(*standin.bib, hoved);
+    }
+    // The orders fetched, in order: "=n" exactly, ">n" the first after n.
+    QStringList hentet() {
+        QStringList ud;
+        QString nr, eksakt;
+        for (const QString& l : standin.Log()) {
+            const QStringList f = l.split(u'|');
+            if (f[0] == QLatin1String("CGetOrder_SetLastOrderNo")) nr = f.value(2);
+            if (f[0] == QLatin1String("CGetOrder_SetOrderNoExact")) eksakt = f.value(2);
+            if (f[0] == QLatin1String("NOCWebServiceBase_Call") && !nr.isEmpty()) {
+                ud << (eksakt == QLatin1String("1") ? QStringLiteral("=") : QStringLiteral(">")) + nr;
+                nr.clear();
+            }
+        }
+        return ud;
+    }
+};
 
 } // namespace kvist::test
