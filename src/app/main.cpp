@@ -6,6 +6,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
+#include "exchange/forms/frm_online.h"
 #include "exchange/mail.h"
 #include "platform/gui/danish_ui.h"
 #include "platform/gui/keyring_store.h"
@@ -27,9 +28,11 @@ int main(int argc, char* argv[]) {
     installMessageBoxes();
     InstallerFanebladTaster(app);
     InstallerUbalanceDialog();
-    // Mail sent at once through the mail server takes the server's password from the keyring.
+    // Mail sent at once through the mail server takes the server's password from the keyring; the
+    // online login's password is remembered there too.
     TNoeglringLager mailNoeglring;
     SaetMailAdgangskodeLager(&mailNoeglring);
+    SaetOnlineAdgangskodeLager(&mailNoeglring);
 
     // One running copy per user: a second start brings the running window to the front and ends
     // before it makes a window of its own.

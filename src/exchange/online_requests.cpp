@@ -63,7 +63,8 @@ int TNOCWebServiceBase::Call() {
 }
 
 QString TNOCWebServiceBase::ErrorText(int kode) const {
-    return onlineTextFrom(m_bib.Funktion<OnlErrorTextFn>("NOCWebServiceBase_GetErrorText")(kode, OnlineSprogDansk));
+    return onlineTextFrom(
+        m_bib.Funktion<OnlErrorTextFn>("NOCWebServiceBase_GetErrorText")(kode, OnlineSprogDansk));
 }
 
 bool TNOCWebServiceBase::saetTekst(const char* funktion, const QString& tekst) {
@@ -71,7 +72,8 @@ bool TNOCWebServiceBase::saetTekst(const char* funktion, const QString& tekst) {
 }
 
 bool TNOCWebServiceBase::saetTo(const char* funktion, const QString& a, const QString& b) {
-    return m_bib.Funktion<OnlSetTwoFn>(funktion)(m_haandtag, toAnsi(a).constData(), toAnsi(b).constData()) == 1;
+    return m_bib.Funktion<OnlSetTwoFn>(funktion)(m_haandtag, toAnsi(a).constData(), toAnsi(b).constData()) ==
+           1;
 }
 
 bool TNOCWebServiceBase::saetTal(const char* funktion, int tal) {
@@ -105,8 +107,8 @@ bool TNOCWebServiceUserinfo::SetUsername(const QString& email) {
 }
 
 bool TNOCWebServiceUserinfo::SetPassword(const QString& kode) {
-    return m_bib.Funktion<OnlSetPasswordFn>("NOCWebServiceUserinfo_SetPassword")(m_haandtag, toAnsi(kode).constData(),
-                                                                                 1) == 1;
+    return m_bib.Funktion<OnlSetPasswordFn>("NOCWebServiceUserinfo_SetPassword")(
+               m_haandtag, toAnsi(kode).constData(), 1) == 1;
 }
 
 bool TNOCF5IntegrationService::SetCompanyId(const QString& guid) {
@@ -166,7 +168,8 @@ QString TGetRelatedCustomersOrgNo::CustomerGuid(int i) const {
     return hentTekst("CGetRelatedCustomersOrgNo_GetCustomerResponseItem_CustomerGuid", i);
 }
 
-TGetSyncStatus::TGetSyncStatus(const TOnlineBibliotek& bib) : TNOCF5IntegrationService(bib, "CGetSyncStatus") {}
+TGetSyncStatus::TGetSyncStatus(const TOnlineBibliotek& bib)
+    : TNOCF5IntegrationService(bib, "CGetSyncStatus") {}
 bool TGetSyncStatus::GetInSyncWithApplicationInRequest() const {
     return hentSand("CGetSyncStatus_GetInSyncWithApplicationInRequest");
 }
@@ -174,7 +177,8 @@ QString TGetSyncStatus::GetProgramId() const {
     return hentTekst("CGetSyncStatus_GetProgramId");
 }
 
-TGetOrderStatus::TGetOrderStatus(const TOnlineBibliotek& bib) : TNOCF5IntegrationService(bib, "CGetOrderStatus") {}
+TGetOrderStatus::TGetOrderStatus(const TOnlineBibliotek& bib)
+    : TNOCF5IntegrationService(bib, "CGetOrderStatus") {}
 bool TGetOrderStatus::SetLastOrderNo(int nr) {
     return saetTal("CGetOrderStatus_SetLastOrderNo", nr);
 }
@@ -203,7 +207,8 @@ QString TGetOrder::GetIndexStr(int felt, int linje) const {
         m_bib.Funktion<OnlGetTextAt2Fn>("CGetOrder_GetIndexStr")(m_haandtag, qint32(felt), qint32(linje)));
 }
 
-TUpdateArticle::TUpdateArticle(const TOnlineBibliotek& bib) : TNOCF5IntegrationService(bib, "CUpdateArticle") {}
+TUpdateArticle::TUpdateArticle(const TOnlineBibliotek& bib)
+    : TNOCF5IntegrationService(bib, "CUpdateArticle") {}
 bool TUpdateArticle::SetArticleId(const QString& id) {
     return saetTekst("CUpdateArticle_SetArticleId", id);
 }
@@ -235,12 +240,14 @@ bool TUpdateArticle::SetUnitCode(const QString& kode) {
     return saetTekst("CUpdateArticle_SetUnitCode", kode);
 }
 
-TDeleteArticle::TDeleteArticle(const TOnlineBibliotek& bib) : TNOCF5IntegrationService(bib, "CDeleteArticle") {}
+TDeleteArticle::TDeleteArticle(const TOnlineBibliotek& bib)
+    : TNOCF5IntegrationService(bib, "CDeleteArticle") {}
 bool TDeleteArticle::SetArticleId(const QString& id) {
     return saetTekst("CDeleteArticle_SetArticleId", id);
 }
 
-TUpdateCoreData::TUpdateCoreData(const TOnlineBibliotek& bib) : TNOCF5IntegrationService(bib, "CUpdateCoreData") {}
+TUpdateCoreData::TUpdateCoreData(const TOnlineBibliotek& bib)
+    : TNOCF5IntegrationService(bib, "CUpdateCoreData") {}
 bool TUpdateCoreData::SetCurrencyCode(const QString& kode) {
     return saetTekst("CUpdateCoreData_SetCurrencyCode", kode);
 }
@@ -251,9 +258,8 @@ bool TUpdateCoreData::AddDeliveryMethod(const QString& id, const QString& navn) 
     return saetTo("CUpdateCoreData_AddDeliveryMethod", id, navn);
 }
 bool TUpdateCoreData::AddVatCode(const QString& kode, const QString& sats, const QString& navn) {
-    return m_bib.Funktion<OnlSetThreeFn>("CUpdateCoreData_AddVatCode")(m_haandtag, toAnsi(kode).constData(),
-                                                                      toAnsi(sats).constData(),
-                                                                      toAnsi(navn).constData()) == 1;
+    return m_bib.Funktion<OnlSetThreeFn>("CUpdateCoreData_AddVatCode")(
+               m_haandtag, toAnsi(kode).constData(), toAnsi(sats).constData(), toAnsi(navn).constData()) == 1;
 }
 
 } // namespace kvist

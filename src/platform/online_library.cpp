@@ -87,27 +87,31 @@ const QList<QByteArray>& TOnlineBibliotek::Funktionsnavne() {
 }
 
 TOnlineBibliotek::TOnlineBibliotek(const QString& fil) : m_fil(fil) {
-    const QString forklaring =
-        QStringLiteral("Online-biblioteket følger ikke med Kvistborg. Uden det kan Kvistborg ikke forbinde til "
-                       "Norvane Online og Norvane Webshop.");
+    const QString forklaring = QStringLiteral(
+        "Online-biblioteket følger ikke med Kvistborg. Uden det kan Kvistborg ikke forbinde til "
+        "Norvane Online og Norvane Webshop.");
     const QFileInfo fi(fil);
     if (!fi.isAbsolute() || !fi.isFile()) {
-        m_fejl = QStringLiteral("Norvane Online kan ikke bruges, fordi online-biblioteket \"%1\" ikke findes.\r\n\r\n%2 %3")
-                     .arg(QDir::toNativeSeparators(fil), forklaring, onlineLibIngenting());
+        m_fejl =
+            QStringLiteral(
+                "Norvane Online kan ikke bruges, fordi online-biblioteket \"%1\" ikke findes.\r\n\r\n%2 %3")
+                .arg(QDir::toNativeSeparators(fil), forklaring, onlineLibIngenting());
         return;
     }
     // An absolute path: the loader looks nowhere else.
     void* h = dlopen(QFile::encodeName(fi.absoluteFilePath()).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
-        m_fejl = QStringLiteral("Norvane Online kan ikke bruges, fordi online-biblioteket \"%1\" ikke kan indlæses.\r\n\r\n%2 %3")
+        m_fejl = QStringLiteral("Norvane Online kan ikke bruges, fordi online-biblioteket \"%1\" ikke kan "
+                                "indlæses.\r\n\r\n%2 %3")
                      .arg(QDir::toNativeSeparators(fil), forklaring, onlineLibIngenting());
         return;
     }
     for (const QByteArray& navn : Funktionsnavne()) {
         void* f = dlsym(h, navn.constData());
         if (!f) {
-            m_fejl = QStringLiteral("Norvane Online kan ikke bruges, fordi online-biblioteket \"%1\" mangler funktionen "
-                                    "%2. Det er måske en forkert version af biblioteket. %3")
+            m_fejl = QStringLiteral(
+                         "Norvane Online kan ikke bruges, fordi online-biblioteket \"%1\" mangler funktionen "
+                         "%2. Det er måske en forkert version af biblioteket. %3")
                          .arg(QDir::toNativeSeparators(fil), QString::fromLatin1(navn), onlineLibIngenting());
             m_funktioner.clear();
             dlclose(h);
@@ -123,8 +127,8 @@ TOnlineBibliotek::~TOnlineBibliotek() {
 }
 
 QString OnlineBibliotekSti(const TRegIni& regIni, const QString& programMappe) {
-    const QString mappe = regIni.readString(QStringLiteral("Start"), QString::fromLatin1(OnlineBibliotekIndstilling),
-                                            QString());
+    const QString mappe = regIni.readString(QStringLiteral("Start"),
+                                            QString::fromLatin1(OnlineBibliotekIndstilling), QString());
     const QString grund = (!mappe.isEmpty() && QDir::isAbsolutePath(mappe)) ? mappe : programMappe;
     return QDir::cleanPath(QDir(grund).absoluteFilePath(QString::fromLatin1(OnlineBibliotekFilnavn)));
 }
@@ -132,7 +136,8 @@ QString OnlineBibliotekSti(const TRegIni& regIni, const QString& programMappe) {
 const TOnlineBibliotek& OnlineBibliotek(const TRegIni& regIni, const QString& programMappe) {
     static std::unique_ptr<TOnlineBibliotek> bib;
     static std::once_flag en;
-    std::call_once(en, [&] { bib = std::make_unique<TOnlineBibliotek>(OnlineBibliotekSti(regIni, programMappe)); });
+    std::call_once(
+        en, [&] { bib = std::make_unique<TOnlineBibliotek>(OnlineBibliotekSti(regIni, programMappe)); });
     return *bib;
 }
 

@@ -39,8 +39,7 @@ public:
 
     // The bound address of one of the interface's functions (nullptr for any other name, or when
     // the library is not ready), cast to its C type.
-    template <class F>
-    F Funktion(const char* navn) const {
+    template <class F> F Funktion(const char* navn) const {
         return reinterpret_cast<F>(m_funktioner.value(QByteArray(navn)));
     }
 

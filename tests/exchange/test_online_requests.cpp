@@ -45,7 +45,8 @@ TEST(OnlineLibraryTest, LoadsOnlyAWholeLibraryByAbsolutePath) {
         {QString::fromLocal8Bit(KVIST_ONLINE_STANDIN), true, ""},
         {QStringLiteral("/ingen/mappe/libNOComm.so"), false, "ikke findes"},
         {QStringLiteral("libNOComm.so"), false, "ikke findes"},
-        {QString::fromLocal8Bit(KVIST_ONLINE_STANDIN_MANGLER), false, "mangler funktionen CDeleteArticle_SetArticleId"},
+        {QString::fromLocal8Bit(KVIST_ONLINE_STANDIN_MANGLER), false,
+         "mangler funktionen CDeleteArticle_SetArticleId"},
     };
     for (const auto& t : tilfaelde) {
         SCOPED_TRACE(t.fil.toStdString());
@@ -231,7 +232,8 @@ TEST(OnlineRequestsTest, EachRequestCallsTheLibraryInOrder) {
              r.Call();
          },
          QStringList{QStringLiteral("CUpdateCoreData_Create|h1")} + onlineHovedLinjer("h1") +
-             QStringList{"CUpdateCoreData_SetCurrencyCode|h1|DKK", "CUpdateCoreData_AddPaymentTerm|h1|1|Netto 8 dage",
+             QStringList{"CUpdateCoreData_SetCurrencyCode|h1|DKK",
+                         "CUpdateCoreData_AddPaymentTerm|h1|1|Netto 8 dage",
                          "CUpdateCoreData_AddDeliveryMethod|h1|2|Afhentning",
                          "CUpdateCoreData_AddVatCode|h1|U25|25|Salgsmoms", "NOCWebServiceBase_Call|h1",
                          "CUpdateCoreData_Destroy|h1"}},

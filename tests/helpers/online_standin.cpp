@@ -168,9 +168,12 @@ STANDIN_API const char* NOCStandin(const char* command) {
         return s.logText.c_str();
     } else if (c == "order") {
         StandinOrder& o = s.orders[num(1)];
-        if (arg(2) == "int") o.ints[num(3)] = num(4);
-        else if (arg(2) == "str") o.strs[num(3)] = arg(4);
-        else if (arg(2) == "bool") o.bools[num(3)] = num(4);
+        if (arg(2) == "int")
+            o.ints[num(3)] = num(4);
+        else if (arg(2) == "str")
+            o.strs[num(3)] = arg(4);
+        else if (arg(2) == "bool")
+            o.bools[num(3)] = num(4);
     } else if (c == "line") {
         s.orders[num(1)].lines[num(2)][num(3)] = arg(4);
     } else if (c == "ordererror") {
@@ -432,7 +435,9 @@ STANDIN_API uint8_t CUpdateCoreData_AddDeliveryMethod(void* h, const char* id, c
     logCall("CUpdateCoreData_AddDeliveryMethod", {handleText(h), id ? id : "", name ? name : ""});
     return st().setAnswer;
 }
-STANDIN_API uint8_t CUpdateCoreData_AddVatCode(void* h, const char* code, const char* rate, const char* name) {
-    logCall("CUpdateCoreData_AddVatCode", {handleText(h), code ? code : "", rate ? rate : "", name ? name : ""});
+STANDIN_API uint8_t CUpdateCoreData_AddVatCode(void* h, const char* code, const char* rate,
+                                               const char* name) {
+    logCall("CUpdateCoreData_AddVatCode",
+            {handleText(h), code ? code : "", rate ? rate : "", name ? name : ""});
     return st().setAnswer;
 }

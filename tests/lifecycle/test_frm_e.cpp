@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 
+#include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "foundation/dates.h"
 #include "foundation/faktura_rec.h"
@@ -636,4 +637,39 @@ TEST(SetPropertiesFormTest, AccessKeysAreUniqueOnEachPage) {
         for (const auto& [tast, tekster] : taster)
             EXPECT_EQ(tekster.size(), 1) << k.pagE->tabText(p).toStdString() << ": " << tekster.join(" / ").toStdString();
     }
+}
+
+// "Ændre..." on the online page: the login typed is stored in the set at once and shown, the
+// password held for the session only; confirming the dialog keeps the new login.
+TEST(SetPropertiesFormTest, ChangeLoginStoresTheLoginAndHoldsThePassword) {
+    Saet s;
+    TfrmE dlg(s.regnskab);
+    const test::EgenskabsKontroller k(dlg);
+    dlg.IndlaesKontroller();
+    dlg.show();
+    auto* aendre = dlg.findChild<QPushButton*>("btnChangeLogin");
+    ASSERT_NE(aendre, nullptr);
+    EXPECT_EQ(aendre->text(), QString::fromUtf8("Ændre..."));
+    {
+        test::ModalSvarer login([&](QWidget* w) {
+            if (w->objectName() != "frmNorvaneOnlineLogin") return;
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            auto* email = w->findChild<QLineEdit*>("txtEmail");
+            email->selectAll();
+            QTest::keyClicks(email, "ny@firma.dk");
+            QTest::keyClick(email, Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), "kode1");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QTest::mouseClick(aendre, Qt::LeftButton);
+    }
+    EXPECT_EQ(dlg.findChild<QLabel*>("lblEmailSet")->text(), "ny@firma.dk");
+    EXPECT_EQ(s.regnskab.WebshopAdgangskode, "kode1");
+    EXPECT_EQ(NavnVaerdiListe::laes(s.mappe + "regnskab.dat").vaerdi("Username"), "ny@firma.dk");
+    QTest::mouseClick(k.btnOK, Qt::LeftButton);
+    ASSERT_EQ(dlg.result(), int(QDialog::Accepted)) << s.svar.beskeder().join(" | ").toStdString();
+    EXPECT_EQ(NavnVaerdiListe::laes(s.mappe + "regnskab.dat").vaerdi("Username"), "ny@firma.dk");
+    for (const auto& [navn, indhold] : eFiler(s.mappe))
+        EXPECT_FALSE(indhold.contains("kode1")) << navn.toStdString();
 }

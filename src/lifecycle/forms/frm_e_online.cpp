@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -16,6 +17,8 @@
 
 #include "foundation/message_box.h"
 #include "ledger/forms/frm_konti.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/forms/online_set.h"
 #include "platform/gui/message_boxes.h"
 
 namespace kvist {
@@ -28,8 +31,18 @@ TfrmEOnline::TfrmEOnline(QTabWidget* pagE, TfrmEFaelles& faelles)
     auto* grpCredentials = ny<QGroupBox>("grpCredentials", side);
     grpCredentials->setTitle(QStringLiteral("Login til Norvane Online"));
     lblEmailSet = ny<QLabel>("lblEmailSet", grpCredentials);
+    auto* btnChangeLogin = new QPushButton(QStringLiteral("Ændre..."), grpCredentials);
+    btnChangeLogin->setObjectName(QStringLiteral("btnChangeLogin"));
+    btnChangeLogin->setAutoDefault(false);
     auto* gc = new QHBoxLayout(grpCredentials);
-    gc->addWidget(lblEmailSet);
+    gc->addWidget(lblEmailSet, 1);
+    gc->addWidget(btnChangeLogin);
+    // The login is stored in the set at once (and the password held for the session), whether or
+    // not the dialog is confirmed afterwards.
+    connect(btnChangeLogin, &QPushButton::clicked, this, [this] {
+        VisOnlineLogin(m_faelles.regnskab, this);
+        lblEmailSet->setText(m_faelles.regnskab.Egenskaber.Username);
+    });
     auto* grpInternetServices = ny<QGroupBox>("grpInternetServices", side);
     chkNorvaneTresselWebshop =
         tjek(QStringLiteral("Norvane Webshop."), "chkNorvaneTresselWebshop", grpInternetServices);
@@ -95,6 +108,7 @@ void TfrmEOnline::Indlaes(const RegnskabsEgenskaber& e, const RegnskabsTilstand&
 }
 
 void TfrmEOnline::Gem(RegnskabsEgenskaber& e) const {
+    e.Username = lblEmailSet->text();
     e.Webshop = chkNorvaneTresselWebshop->isChecked();
     e.WebshopUpdateCustomer = chkUpdateCustomerData->isChecked();
     e.WeightUnit = cmbWeight->currentIndex();
