@@ -1,6 +1,8 @@
 // The main window's webshop commands and "Send data...", driven by keys.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -9,6 +11,7 @@
 #include "common/dialog_svarer.h"
 #include "exchange/forms/frm_send_data.h"
 #include "exchange/mail.h"
+#include "exchange/webshop_texts.h"
 #include "foundation/comma_text.h"
 #include "shell/vindue_fixture.h"
 
@@ -76,6 +79,46 @@ TEST_F(WebshopVindueTest, SendDataMailsTheMessage) {
     QFile::remove(eml);
     EXPECT_TRUE(besked.contains("To: revisor@example.dk")) << besked.toStdString();
     EXPECT_TRUE(besked.contains("Subject: Bilag")) << besked.toStdString();
+}
+
+namespace {
+
+// The bytes of every file of a folder, by name.
+QMap<QString, QByteArray> webshopMappeindhold(const QString& mappe) {
+    QMap<QString, QByteArray> ud;
+    for (const QString& navn : QDir(mappe).entryList(QDir::Files))
+        ud.insert(navn, test::laesFil(QDir(mappe).filePath(navn)));
+    return ud;
+}
+
+} // namespace
+
+// Each webshop command from the file menu by keys: without the online library it asks its
+// question, then tells that the library is missing, and no file of the set changes.
+TEST_F(WebshopVindueTest, WebshopCommandsWithoutTheLibrary) {
+    const QString mappe = lavRegnskab("Webshop");
+    SkrivRegnskabVaerdiIMappe(mappe, "Webshop", "1");
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    visKladdesiden();
+    const struct {
+        const char* kommando;
+        QString spoergsmaal;
+    } kommandoer[] = {{"Indlæs ordrer fra webshop", txt::WebshopIndlaesSpoergsmaal()},
+                      {"Send varer til webshop", txt::WebshopSendSpoergsmaal()}};
+    for (const auto& k : kommandoer) {
+        SCOPED_TRACE(k.kommando);
+        const QMap<QString, QByteArray> foer = webshopMappeindhold(mappe);
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        svar.svar(IDOK);
+        vaelgIFilmenuen(QString::fromUtf8(k.kommando));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return svar.beskeder().size() == 2; }));
+        EXPECT_EQ(svar.beskeder()[0], k.spoergsmaal);
+        EXPECT_TRUE(svar.beskeder()[1].contains("Intet er ændret.")) << svar.beskeder()[1].toStdString();
+        EXPECT_TRUE(webshopMappeindhold(mappe) == foer);
+    }
 }
 
 // "Modtager:" takes the number, name and e-mail of the chosen card; a short line changes nothing.

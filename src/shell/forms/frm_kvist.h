@@ -499,6 +499,8 @@ private:
     // The webshop's order import and data send, and "Send data..." (frm_kvist_webshop.cpp).
     void opretWebshopHandlinger();
     void visSendData();
+    void importerWebshopOrdrer();
+    void sendWebshopData();
     // The view choices whose panel the window has.
     QStringList VisningerMedPanel() const;
     TGlimtvisside* m_glimtvisside = nullptr;
