@@ -9,10 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "common/dialog_svarer.h"
+#include "common/online_standin.h"
 #include "exchange/forms/frm_send_data.h"
 #include "exchange/mail.h"
 #include "exchange/webshop_texts.h"
 #include "foundation/comma_text.h"
+#include "foundation/text_file.h"
 #include "shell/vindue_fixture.h"
 
 using namespace kvist;
@@ -119,6 +121,63 @@ TEST_F(WebshopVindueTest, WebshopCommandsWithoutTheLibrary) {
         EXPECT_TRUE(svar.beskeder()[1].contains("Intet er ændret.")) << svar.beskeder()[1].toStdString();
         EXPECT_TRUE(webshopMappeindhold(mappe) == foer);
     }
+}
+
+// Over the library (its stand-in): an order of the webshop becomes a card and an unposted invoice,
+// and the send updates the changed webshop item, whose mark is then written cleared.
+TEST_F(WebshopVindueTest, OrderImportAndDataSendOverTheLibrary) {
+    const QString mappe = lavRegnskab("Webshop");
+    const std::pair<const char*, const char*> egenskaber[] = {
+        {"Webshop", "1"},         {"Username", "butik@example.dk"}, {"NOGuid", "{G-1}"},    {"SE", "12345678"},
+        {"WebshopStdGruppe", "Kunder"}, {"FreightAccount", "11700"},  {"PaymentAccount", "11700"}};
+    for (const auto& [noegle, vaerdi] : egenskaber)
+        SkrivRegnskabVaerdiIMappe(mappe, QString::fromLatin1(noegle), QString::fromLatin1(vaerdi));
+    QStringList w1(32);
+    w1[0] = "W1";
+    w1[1] = "Webvare";
+    w1[3] = "100,00";
+    w1[4] = "11100";
+    w1[24] = "0";
+    w1[27] = "1";
+    w1[28] = "1";
+    w1[31] = "111";
+    SkrivTekstfil(QDir(mappe).filePath("varer.dat"), {SkrivKommatekst(w1)});
+    test::TOnlineStandin standin;
+    for (const char* k : {"sync|1|KVAMBORG", "order|1|int|2|500", "order|1|bool|45|1", "order|1|str|4|2025-02-12",
+                          "order|1|str|17|Eva", "order|1|str|18|Holm", "order|1|str|24|DK", "order|1|str|32|0.00",
+                          "order|1|str|33|0.00", "order|1|str|43|250.00", "line|1|0|47|W1", "line|1|0|49|Webvare",
+                          "line|1|0|50|2.000", "line|1|0|51|125.00", "line|1|0|53|U25", "line|1|0|54|25",
+                          "line|1|0|55|50.00"})
+        standin.Script(QString::fromLatin1(k));
+    struct Bibliotek {
+        explicit Bibliotek(const TOnlineBibliotek* b) : foer(TfrmKvist::SaetWebshopBibliotek(b)) {}
+        ~Bibliotek() { TfrmKvist::SaetWebshopBibliotek(foer); }
+        const TOnlineBibliotek* foer;
+    } bibliotek(standin.bib.get());
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    visKladdesiden();
+
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    for (int i = 0; i < 4; ++i)
+        svar.svar(i % 2 ? IDOK : IDYES);
+    vaelgIFilmenuen("Indlæs ordrer fra webshop");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return svar.beskeder().size() == 2; })) << svar.beskeder().join('|').toStdString();
+    EXPECT_EQ(svar.beskeder()[1], "Indlæsningen fra Norvane Webshop blev afsluttet med følgende resultat:\r\n\r\n"
+                                  "1 ordrer blev indlæst uden problemer.");
+    EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "WebshopLastOrderNoImport"), "1");
+    EXPECT_EQ(test::laesFil(QDir(mappe).filePath("custno_webshop.dat")), "500\r\n");
+    EXPECT_FALSE(test::laesFil(QDir(mappe).filePath("fakturaer_s.dat")).isEmpty());
+
+    vaelgIFilmenuen("Send varer til webshop");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return svar.beskeder().size() == 4; })) << svar.beskeder().join('|').toStdString();
+    EXPECT_EQ(svar.beskeder()[3], "Overførslen til Norvane Webshop afsluttede med følgende resultat:\r\n\r\n"
+                                  "1 varer blev opdateret uden problemer.");
+    EXPECT_EQ(standin.Log({"CUpdateArticle_SetArticleId"}).size(), 1);
+    // The cleared mark is written at the next idle moment.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->Aendringer().VarerAendret; }, 5000));
+    EXPECT_EQ(HentFelt(LaesTekstfil(QDir(mappe).filePath("varer.dat")).value(0), 28), "0");
 }
 
 // "Modtager:" takes the number, name and e-mail of the chosen card; a short line changes nothing.

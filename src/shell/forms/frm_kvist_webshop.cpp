@@ -40,7 +40,22 @@ QList<TWebshopResultat> webshopResultatlinjer(const QStringList& linjer) {
     return ud;
 }
 
+const TOnlineBibliotek*& webshopBibliotek() {
+    static const TOnlineBibliotek* bib = nullptr;
+    return bib;
+}
+
+const TOnlineBibliotek& brugtWebshopBibliotek() {
+    return webshopBibliotek() ? *webshopBibliotek() : ProgrammetsOnlineBibliotek();
+}
+
 } // namespace
+
+const TOnlineBibliotek* TfrmKvist::SaetWebshopBibliotek(const TOnlineBibliotek* bib) {
+    const TOnlineBibliotek* foer = webshopBibliotek();
+    webshopBibliotek() = bib;
+    return foer;
+}
 
 void TfrmKvist::opretWebshopHandlinger() {
     // "Send data..." has no menu entry.
@@ -70,7 +85,7 @@ void TfrmKvist::importerWebshopOrdrer() {
     if (svarer.Besked(txt::WebshopIndlaesSpoergsmaal(), txt::WebshopIndlaesTitel(), MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return;
-    const TOnlineBibliotek& bib = ProgrammetsOnlineBibliotek();
+    const TOnlineBibliotek& bib = brugtWebshopBibliotek();
     if (!CheckWebshopReady(m_regnskab, false, this, bib)) return;
     const RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
     TWebshopOrdreIndstillinger ind;
@@ -145,7 +160,7 @@ void TfrmKvist::sendWebshopData() {
     if (svarer.Besked(txt::WebshopSendSpoergsmaal(), txt::WebshopSendTitel(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     QApplication::processEvents();
-    const TOnlineBibliotek& bib = ProgrammetsOnlineBibliotek();
+    const TOnlineBibliotek& bib = brugtWebshopBibliotek();
     if (!CheckWebshopReady(m_regnskab, true, this, bib)) return;
     const RegnskabsEgenskaber& e = m_regnskab.Egenskaber;
 
