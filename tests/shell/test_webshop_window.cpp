@@ -1,7 +1,10 @@
 // The main window's webshop commands and "Send data...", driven by keys.
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QMap>
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -20,6 +20,7 @@
 #include "foundation/errors.h"
 #include "ledger/lookups.h"
 #include "lifecycle/forms/online_set.h"
+#include "lifecycle/open_set.h"
 #include "lifecycle/properties_check.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
