@@ -172,6 +172,8 @@ TEST_F(WebshopVindueTest, OrderImportAndDataSendOverTheLibrary) {
     EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, "WebshopLastOrderNoImport"), "1");
     EXPECT_EQ(test::laesFil(QDir(mappe).filePath("custno_webshop.dat")), "500\r\n");
     EXPECT_FALSE(test::laesFil(QDir(mappe).filePath("fakturaer_s.dat")).isEmpty());
+    // The new card is written with the invoice, not left to the next idle moment.
+    EXPECT_TRUE(test::laesFil(QDir(mappe).filePath("kartotek.dat")).contains("Eva Holm"));
 
     vaelgIFilmenuen("Send varer til webshop");
     ASSERT_TRUE(QTest::qWaitFor([&] { return svar.beskeder().size() == 4; })) << svar.beskeder().join('|').toStdString();

@@ -138,7 +138,9 @@ void TfrmKvist::importerWebshopOrdrer() {
         }
     });
     fremdrift.close();
-    // The invoices reserved their items; the pages follow the new documents and cards.
+    // The cards the orders made or changed are written at once: the stored invoices name their
+    // debtor numbers. The invoices reserved their items; the pages follow.
+    if (m_aendringer.KartotekAendret) gemKartotek();
     MarkerVarerAendret(true);
     regnskabSkiftet();
     OpdaterHandlinger();
