@@ -28,7 +28,8 @@ struct VareLister {
     QStringList VisteVarer;        // the lines shown in the item list
     QStringList VareSoegeresultat; // the lines the last search found
     int AntalFasteVarenoder = 0;   // fixed nodes after the item groups (5 with stock control, else 1)
-    // Numbers of deleted webshop items, waiting to be taken off the webshop by its next transfer.
+    // Numbers of deleted webshop items, moved into the set's queue for the webshop
+    // (webshop_queue.h) when the items are next written.
     QStringList WebshopSletninger;
     // Number lookup for the stock engine; holds no data of its own.
     TVareIndeks Indeks;

@@ -32,7 +32,7 @@ THandlingsResultat BeregnHandlinger(const TProgramTilstand& p, const std::vector
     r.V({"actMoms", "actMomsSpec", "actEUliste"}, !p.IngenMoms);
     r.V({"actImportFaktura", "actImportVarer"}, true);
     r.E({"actImportKladde", "actImportKontoplan"}, true);
-    r.E({"actDesigner", "actEtiketDesigner"}, true);
+    r.E({"actDesigner", "actEtiketDesigner", "actSendData"}, true);
     r.V({"actOpdater"}, true);
     r.E({"actUdskrivEtiketter"}, p.RegnskabAabent);
     r.E({"actPosteringsjournal", "actDebKredJournal", "actSoeg"}, true);

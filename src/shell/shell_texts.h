@@ -92,6 +92,8 @@ KVIST_TEKST(ActImportFaktura, "Ordrer/fakturaer...")
 KVIST_TEKST(ActDesigner, "Formulardesigner...")
 KVIST_TEKST(ActEtiketDesigner, "Etiketdesigner...")
 KVIST_TEKST(ActSendData, "Send data...")
+KVIST_TEKST(ActGetOrderWebshop, "Indlæs ordrer fra webshop")
+KVIST_TEKST(ActSendDataToWebshop, "Send varer til webshop")
 KVIST_TEKST(HjaelpKanIkkeAabnes, "%s kan ikke vise hjælpen, fordi der ikke er et program til at åbne HTML-filer. "
                                   "Installer en webbrowser, eller åbn hjælpesiden selv:\r\r%s")
 KVIST_TEKST(HjaelpMangler, "%s kan ikke finde hjælpen. Hjælpesiderne skal ligge i mappen \"hjaelp\" i programmappen:\r\r%s")

@@ -833,18 +833,9 @@ TEST_F(PeriferiTest, PropertiesAndSettingsFromTheirKeysAndAfslutCloses) {
     EXPECT_FALSE(window->RegnskabAabent());
 }
 
-TEST_F(PeriferiTest, RemoteSupportIsHiddenAndLaterDialogsWait) {
+TEST_F(PeriferiTest, RemoteSupportIsHiddenAndSendDataHasNoMenuEntry) {
     ASSERT_TRUE(aabn());
     EXPECT_FALSE(window->findChild<QAction*>("actFjernsupport")->isVisible());
-    // Every import kind works (tests/exchange); sending data waits.
-    for (const char* navn : {"actSendData"}) {
-        QAction* a = window->findChild<QAction*>(QString::fromLatin1(navn));
-        ASSERT_NE(a, nullptr) << navn;
-        for (int p = 0; p < TfrmKvist::AntalSider; ++p) {
-            window->VisSide(p, true);
-            EXPECT_FALSE(a->isEnabled()) << navn << " page " << p;
-        }
-    }
     // "Send data..." has no menu entry.
     std::function<bool(QMenu*)> har = [&](QMenu* m) {
         for (QAction* a : m->actions())

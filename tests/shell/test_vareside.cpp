@@ -322,6 +322,35 @@ TEST_F(VaresideTest, DeletingItemsAndSearchingFromTheKeyboard) {
     EXPECT_EQ(raekkeNumre(), QStringList{"B2"});
 }
 
+// In a set with the webshop option, a deleted webshop item is queued for the webshop in the set's
+// status when the items are written; an item that was no webshop item is not.
+TEST_F(VaresideTest, ADeletedWebshopItemIsQueuedForTheWebshop) {
+    SkrivRegnskabVaerdiIMappe(m_mappe, "Webshop", "1");
+    m_varer[3] = SaetFelt(m_varer[3], 27, "1");
+    QByteArray bytes;
+    for (const QString& l : m_varer)
+        bytes += toAnsi(l) + "\r\n";
+    QFile f(AddBackslash(m_mappe) + "varer.dat");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    aabnVaresiden();
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    liste()->setFocus();
+    for (const char* nr : {"D4", "C3"}) {
+        SCOPED_TRACE(nr);
+        QTest::keyClick(liste(), nr == QLatin1String("D4") ? Qt::Key_End : Qt::Key_Home);
+        ASSERT_EQ(HentFelt(side->ValgteLinjer().value(0), 0), nr);
+        svarer.svar(IDYES);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actSlet")->isEnabled(); }, 2000));
+        QTest::keyClick(window.get(), Qt::Key_F4);
+        tomgang();
+        EXPECT_FALSE(varefil().contains(nr));
+        EXPECT_EQ(LaesStatusVaerdiIMappe(m_mappe, "WebshopRemovedItems"), "D4");
+    }
+}
+
 TEST_F(VaresideTest, ColumnWidthsAndThePanelWidthAreWrittenAtClosingAndBackAtTheNextStart) {
     // A width stored for the webshop column, which this set without a webshop hides.
     RegIni().writeInteger("Varer", "Kol11", 77);

@@ -393,7 +393,8 @@ void TfrmKvist::opretMenuer() {
     QMenu* filer = menu("mnuFiler", txt::MenuFiler(),
                         {"actNytRegnskab", "actAabn", "actSletRegnskab", "actGem", nullptr, "actUdskriv", nullptr,
                          "actEgenskaber", "actIndstillinger", nullptr, "actDesigner", "actEtiketDesigner",
-                         "actCalc", nullptr, "actCreateAccountNextYear", "actAfslutRegnskab",
+                         "actCalc", nullptr, "actGetOrderWebshop", "actSendDataToWebshop", nullptr,
+                         "actCreateAccountNextYear", "actAfslutRegnskab",
                          "actUpdateAccountNextYear", "actEfterposter", nullptr, "actOpretBU", "actOpretBUEmail", "actGendanBU",
                          "actOpretSystemBU", "actOpretSystemBUEmail", "actGendanSystemBU", nullptr, "actAfslut"});
     // The imports come in a sub-menu before the printing.

@@ -46,6 +46,7 @@ struct TDebKredKilde;
 
 class BeskedSvarer;
 struct TBilagsKroge;
+class TOnlineBibliotek;
 struct TRapportKroge;
 struct TBilagsudskriftKoersel;
 struct TEmailKontekst;
@@ -202,6 +203,9 @@ public:
     // Tests put their own; gives the one before.
     using HjaelpeAabnerFn = std::function<bool(const QString& fil)>;
     static HjaelpeAabnerFn SaetHjaelpeAabner(HjaelpeAabnerFn fn);
+    // The online library the webshop commands use (tests give the library's stand-in); nullptr:
+    // the program's own. Gives the one before.
+    static const TOnlineBibliotek* SaetWebshopBibliotek(const TOnlineBibliotek* bib);
     using LukningsKopiFn = std::function<void(TfrmKvist&)>;
     static LukningsKopiFn SaetLukningsKopi(LukningsKopiFn fn);
     // The e-invoice of one stored document of the open set (andetRegnskab empty) or of another
@@ -496,6 +500,11 @@ private:
     void opretImportHandlinger();
     // The two layout designers' launchers (frm_kvist_designer.cpp).
     void opretDesignerHandlinger();
+    // The webshop's order import and data send, and "Send data..." (frm_kvist_webshop.cpp).
+    void opretWebshopHandlinger();
+    void visSendData();
+    void importerWebshopOrdrer();
+    void sendWebshopData();
     // The view choices whose panel the window has.
     QStringList VisningerMedPanel() const;
     TGlimtvisside* m_glimtvisside = nullptr;

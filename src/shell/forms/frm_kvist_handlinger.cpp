@@ -197,6 +197,9 @@ void TfrmKvist::OpdaterHandlinger() {
     virker.insert(QStringLiteral("actEtiketDesigner"), true);
     virker.insert(QStringLiteral("actImportVarer"), true);
     virker.insert(QStringLiteral("actImportFaktura"), true);
+    // "Send data..." and the webshop's commands (frm_kvist_webshop.cpp).
+    for (const char* navn : {"actSendData", "actGetOrderWebshop", "actSendDataToWebshop"})
+        virker.insert(QString::fromLatin1(navn), true);
     // The postings window's launchers (frm_kvist_poster.cpp).
     for (const char* poster : {"actPosteringsjournal", "actDebKredJournal", "actSoeg"})
         virker.insert(QString::fromLatin1(poster), true);

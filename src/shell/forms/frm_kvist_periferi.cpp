@@ -121,12 +121,12 @@ void TfrmKvist::opretPeriferiHandlinger() {
                                  std::pair{"actImportVarer", txt::ActImportVarer()},
                                  std::pair{"actImportFaktura", txt::ActImportFaktura()},
                                  std::pair{"actDesigner", txt::ActDesigner()},
-                                 std::pair{"actEtiketDesigner", txt::ActEtiketDesigner()},
-                                 std::pair{"actSendData", txt::ActSendData()}})
+                                 std::pair{"actEtiketDesigner", txt::ActEtiketDesigner()}})
         nyHandling(navn, caption);
     // Journal lines and the chart of accounts are imported; the other kinds stay greyed.
     opretImportHandlinger();
     opretDesignerHandlinger();
+    opretWebshopHandlinger();
 
     // Idle saving follows every finished key or click anywhere in the program.
     m_tomgangsFilter = new TomgangsFilter(this);

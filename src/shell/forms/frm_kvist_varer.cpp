@@ -15,6 +15,7 @@
 #include "cards_items/forms/item_page.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_recount.h"
+#include "cards_items/webshop_queue.h"
 #include "documents/document_files.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/lookups.h"
@@ -199,6 +200,12 @@ TSide* TfrmKvist::opretVareside() {
 void TfrmKvist::gemVarer() {
     if (!m_regnskab.Aaben) return;
     try {
+        // The deleted webshop items are queued for the webshop before the items go without them:
+        // a queued item that is still there is dropped from the queue by the next send.
+        if (!m_regnskab.Varer.WebshopSletninger.isEmpty()) {
+            TilfoejFjernedeWebshopVarer(m_regnskab.Mappe(), m_regnskab.Varer.WebshopSletninger);
+            m_regnskab.Varer.WebshopSletninger.clear();
+        }
         GemVarer(m_regnskab.Mappe(), m_regnskab.Varer.VareListe);
         m_aendringer.VarerAendret = false;
         m_varerGemFejlet = false;
