@@ -459,9 +459,11 @@ int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPo
                (filter.id == AlleId || filter.id == idAf(p)) && sagPasser(filter.sag, sagAf(p)) &&
                (!medTekst || soeger.passer(p));
     };
-    if constexpr (PostSomIFil) {
-        // Each block is read straight into the list's room and the records that do not pass are
-        // squeezed out there, so the records are not copied through a buffer.
+    // Without a filter that drops most records (a text, an Id, a case), each block is read
+    // straight into the list's room and the records that do not pass are squeezed out there, so
+    // the records are not copied through a buffer; with one, the few kept are copied from it.
+    const bool direkte = PostSomIFil && !medTekst && filter.id == AlleId && filter.sag == AlleSager;
+    if (direkte) {
         const size_t start = liste.size();
         try {
             for (int n = s.naesteAntal(); n > 0; n = s.naesteAntal()) {
