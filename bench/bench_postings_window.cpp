@@ -1,8 +1,8 @@
 // The postings window's reading over 1,000,000 records in 500 accounts (half Drift, half Status):
 //
 //  - BM_RaaLaesning: every posting file's bytes read once, block by block (the floor).
-//  - BM_Periodejournal: the period journal of the whole year (every record read, kept and sorted
-//    by date), as the window loads it.
+//  - BM_Periodejournal: the period journal of the whole year (every record read, kept and put in
+//    date order), as the window loads it.
 //  - BM_Tekstsoegning: a search for a text that one record in 2,000 holds, over the whole year.
 //
 // The set is generated once into the temporary folder and reused by later runs. The ratios to the
@@ -93,8 +93,7 @@ void BM_Periodejournal(benchmark::State& state) {
     size_t antal = 0;
     for (auto _ : state) {
         TPosterIndhold ind = IndlaesPosterForVisning(pvbUdvalg(TPosterVisning::Periode, {}));
-        const std::vector<quint32> orden = SorterOrden(ind.Poster, pkDato, false, {});
-        antal = orden.size();
+        antal = ind.Orden.size();
         benchmark::DoNotOptimize(ind.Poster.data());
     }
     state.counters["poster"] = double(antal);
@@ -105,8 +104,7 @@ void BM_Tekstsoegning(benchmark::State& state) {
     size_t antal = 0;
     for (auto _ : state) {
         TPosterIndhold ind = IndlaesPosterForVisning(pvbUdvalg(TPosterVisning::Soegning, QStringLiteral("bilag 1999 ")));
-        const std::vector<quint32> orden = SorterOrden(ind.Poster, pkDato, false, {});
-        antal = orden.size();
+        antal = ind.Orden.size();
         benchmark::DoNotOptimize(ind.Poster.data());
     }
     state.counters["fundne"] = double(antal);

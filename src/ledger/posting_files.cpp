@@ -16,8 +16,16 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <cmath>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kvist {
 
@@ -50,42 +58,92 @@ inline void laegTil(qint64& sum, qint64 beloeb, const QString& filnavn, qint64 p
 }
 
 // The text filter of a read: true when the record's text upper-cased holds the search text
-// upper-cased. Worked on the stored Windows-1252 bytes through a table of each byte's capital; a
-// text holding a byte whose capital is no single byte of the code page (or a search text outside the
-// code page) is decoded and compared as text instead, so both ways give the same answer.
+// upper-cased. Worked on the stored Windows-1252 bytes through a table of each byte's capital: a
+// match among bytes that have a one-byte capital is a match of the texts. A text without such a
+// match that holds a byte whose capital is no single byte of the code page (or a search text outside
+// the code page) is decoded and compared as text instead, so both ways give the same answer.
 class PostTekstSoeger {
 public:
     explicit PostTekstSoeger(const QString& soeg) : m_soeg(soeg.toUpper()) {
         const QByteArray b = toAnsi(m_soeg);
-        m_bytevis = fromAnsi(b) == m_soeg;
-        if (m_bytevis) m_moenster = b;
+        m_bytevis = fromAnsi(b) == m_soeg && !b.isEmpty() && b.size() <= TPostering::MaksTekst;
+        if (!m_bytevis) return;
+        const Tabel& t = tabel();
+        for (int i = 0; i < b.size(); ++i)
+            m_moenster[size_t(i)] = quint8(b[i]);
+        m_laengde = int(b.size());
+        // The search text's first byte and its last three: a match can begin only where the text
+        // holds a byte with the capital of each at its place.
+        for (int j : {0, m_laengde - 1, m_laengde - 2, m_laengde - 3}) {
+            if (j < 0 || std::any_of(m_filtre.begin(), m_filtre.begin() + m_filtreAntal,
+                                     [j](const Filter& f) { return f.plads == j; }))
+                continue;
+            Filter& f = m_filtre[size_t(m_filtreAntal++)];
+            f.plads = j;
+            for (int c = 0; c < 256; ++c)
+                if (t.stor[size_t(c)] == m_moenster[size_t(j)]) {
+                    if (f.antal == int(f.bytes.size())) {
+                        m_bytevis = false; // more than the table holds: compared as text
+                        return;
+                    }
+                    f.bytes[size_t(f.antal++)] = quint8(c);
+                }
+        }
     }
     bool passer(const char* post) const {
-        const Tabel& t = tabel();
         const int n = std::min<int>(quint8(post[12]), TPostering::MaksTekst);
         const auto* tekst = reinterpret_cast<const quint8*>(post + 13);
         if (m_bytevis) {
+            const Tabel& t = tabel();
+            const int m = m_laengde;
+            const auto matcher = [&](int i) {
+                for (int j = 1; j < m; ++j)
+                    if (t.stor[tekst[i + j]] != m_moenster[size_t(j)]) return false;
+                return true;
+            };
             bool saerlig = false;
+#if defined(__SSE2__)
+            // The text and what follows it in the record (48 bytes from offset 13, inside the 96)
+            // compared 16 bytes at a time: the places where a match can begin, and the bytes of the
+            // upper half (the only ones that can lack a one-byte capital).
+            quint64 kandidater = n >= m ? (quint64(1) << (n - m + 1)) - 1 : 0, hoeje = 0;
+            __m128i v[3];
+            for (int blok = 0; blok < 3; ++blok) {
+                v[blok] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tekst + 16 * blok));
+                hoeje |= quint64(quint32(_mm_movemask_epi8(v[blok]))) << (16 * blok);
+            }
+            for (int fi = 0; fi < m_filtreAntal && kandidater; ++fi) {
+                const Filter& f = m_filtre[size_t(fi)];
+                quint64 lig = 0;
+                for (int blok = 0; blok < 3; ++blok) {
+                    __m128i l = _mm_setzero_si128();
+                    for (int k = 0; k < f.antal; ++k)
+                        l = _mm_or_si128(l, _mm_cmpeq_epi8(v[blok], _mm_set1_epi8(char(f.bytes[size_t(k)]))));
+                    lig |= quint64(quint32(_mm_movemask_epi8(l))) << (16 * blok);
+                }
+                kandidater &= lig >> f.plads;
+            }
+            hoeje &= (quint64(1) << n) - 1;
+            for (; kandidater; kandidater &= kandidater - 1)
+                if (matcher(__builtin_ctzll(kandidater))) return true;
+            for (; hoeje && !saerlig; hoeje &= hoeje - 1)
+                saerlig = t.saerlig[tekst[__builtin_ctzll(hoeje)]];
+#else
+            for (int i = 0; i + m <= n; ++i)
+                if (t.stor[tekst[i]] == m_moenster[0] && matcher(i)) return true;
             for (int i = 0; i < n && !saerlig; ++i)
                 saerlig = t.saerlig[tekst[i]];
-            if (!saerlig) {
-                const int m = int(m_moenster.size());
-                const auto* mo = reinterpret_cast<const quint8*>(m_moenster.constData());
-                for (int i = 0; i + m <= n; ++i) {
-                    int j = 0;
-                    while (j < m && t.stor[tekst[i + j]] == mo[j])
-                        ++j;
-                    if (j == m) return true;
-                }
-                return false;
-            }
+#endif
+            if (!saerlig) return false;
         }
         return TPostering::laes(post).tekst().toUpper().contains(m_soeg);
     }
 
 private:
+    // Each byte's capital, and whether it has none in one byte. A byte without one never matches a
+    // byte of the search text here: its capital is in no table entry (0x100).
     struct Tabel {
-        std::array<quint8, 256> stor{};
+        std::array<quint16, 256> stor{};
         std::array<bool, 256> saerlig{};
     };
     static const Tabel& tabel() {
@@ -98,7 +156,7 @@ private:
                 const bool en = tegn.size() == 1 && stort.size() == 1 && ud.size() == 1 && fromAnsi(ud) == stort &&
                                 toAnsi(tegn) == QByteArray(1, char(b));
                 ny.saerlig[size_t(b)] = !en;
-                ny.stor[size_t(b)] = en ? quint8(ud[0]) : quint8(b);
+                ny.stor[size_t(b)] = en ? quint8(ud[0]) : quint16(0x100);
             }
             return ny;
         }();
@@ -106,7 +164,16 @@ private:
     }
 
     QString m_soeg;
-    QByteArray m_moenster;
+    std::array<quint16, TPostering::MaksTekst> m_moenster{};
+    int m_laengde = 0;
+    // A place in the search text and the bytes whose capital is the search text's byte there.
+    struct Filter {
+        int plads = 0;
+        std::array<quint8, 8> bytes{};
+        int antal = 0;
+    };
+    std::array<Filter, 4> m_filtre{};
+    int m_filtreAntal = 0;
     bool m_bytevis = false;
 };
 
@@ -127,21 +194,28 @@ public:
                     .arg(size)
                     .arg(R));
         m_antal = size / R;
-        m_buf.reset(new char[static_cast<size_t>(BlokPoster) * R]);
         return true;
     }
 
     qint64 antal() const { return m_antal; }
 
+    // The number of records the next block holds (0 at the end).
+    int naesteAntal() const { return static_cast<int>(std::clamp<qint64>(m_antal - m_laest, 0, BlokPoster)); }
+
     // Fills the buffer with the next block; gives the number of records in it (0 at the end).
     int naesteBlok() {
-        const qint64 rest = m_antal - m_laest;
-        if (rest <= 0) return 0;
-        const int n = static_cast<int>(std::min<qint64>(rest, BlokPoster));
+        if (!m_buf) m_buf.reset(new char[static_cast<size_t>(BlokPoster) * R]);
+        return naesteBlokInd(m_buf.get());
+    }
+
+    // Reads the next block into ud, which has room for naesteAntal() records; gives their number.
+    int naesteBlokInd(char* ud) {
+        const int n = naesteAntal();
+        if (n == 0) return 0;
         const qint64 want = qint64(n) * R;
         qint64 got = 0;
         while (got < want) {
-            const qint64 r = m_fil.read(m_buf.get() + got, want - got);
+            const qint64 r = m_fil.read(ud + got, want - got);
             if (r <= 0) laesefejl(m_fil.fileName());
             got += r;
         }
@@ -189,6 +263,16 @@ inline quint16 idAf(const char* p) {
 inline qint32 sagAf(const char* p) {
     return qFromLittleEndian<qint32>(p + 88);
 }
+
+// True where a record in memory has the bytes of the record in the file (a little-endian machine,
+// the fields at their file offsets): a block of the file is then a run of records as it stands.
+constexpr bool PostSomIFil = std::endian::native == std::endian::little && sizeof(TPostering) == R &&
+                             std::is_trivially_copyable_v<TPostering> && std::is_standard_layout_v<TPostering> &&
+                             offsetof(TPostering, Dato) == 0 && offsetof(TPostering, Bilagsnr) == 8 &&
+                             offsetof(TPostering, TekstRaa) == 12 && offsetof(TPostering, Konto) == 56 &&
+                             offsetof(TPostering, Beloeb) == 64 && offsetof(TPostering, Moms) == 72 &&
+                             offsetof(TPostering, Nr) == 80 && offsetof(TPostering, Id) == 84 &&
+                             offsetof(TPostering, Sag) == 88;
 
 inline bool sagPasser(qint32 filter, qint32 sag) {
     return filter == AlleSager || (filter == MedSag && sag != 0) || filter == sag;
@@ -369,21 +453,52 @@ int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPo
     const double slut = filter.tilDato + 1;
     int antal = 0;
     qint64 nr = 0;
-    for (int n = s.naesteBlok(); n > 0; n = s.naesteBlok()) {
-        const char* p = s.data();
-        for (int i = 0; i < n; ++i, p += R) {
-            ++nr;
-            const double dato = datoAf(p);
-            if (!(dato >= filter.fraDato)) continue;
-            if (!(dato < slut)) continue;
-            if (!(nrAf(p) > filter.efterNr)) continue;
-            if (filter.id != AlleId && filter.id != idAf(p)) continue;
-            if (!sagPasser(filter.sag, sagAf(p))) continue;
-            if (medTekst && !soeger.passer(p)) continue;
-            TPostering post = TPostering::laes(p);
-            laegTil(post.Beloeb > 0 ? debet : kredit, post.Beloeb, filnavn, nr);
-            liste.push_back(post);
-            ++antal;
+    const auto passer = [&](const char* p) {
+        const double dato = datoAf(p);
+        return dato >= filter.fraDato && dato < slut && nrAf(p) > filter.efterNr &&
+               (filter.id == AlleId || filter.id == idAf(p)) && sagPasser(filter.sag, sagAf(p)) &&
+               (!medTekst || soeger.passer(p));
+    };
+    // Without a filter that drops most records (a text, an Id, a case), each block is read
+    // straight into the list's room and the records that do not pass are squeezed out there, so
+    // the records are not copied through a buffer; with one, the few kept are copied from it.
+    const bool direkte = PostSomIFil && !medTekst && filter.id == AlleId && filter.sag == AlleSager;
+    if (direkte) {
+        const size_t start = liste.size();
+        try {
+            for (int n = s.naesteAntal(); n > 0; n = s.naesteAntal()) {
+                const size_t blok = liste.size();
+                liste.resize(blok + size_t(n));
+                char* ud = reinterpret_cast<char*>(liste.data() + blok);
+                s.naesteBlokInd(ud);
+                size_t behold = blok;
+                for (int i = 0; i < n; ++i) {
+                    ++nr;
+                    const char* p = ud + size_t(i) * R;
+                    if (!passer(p)) continue;
+                    const qint64 beloeb = beloebAf(p);
+                    laegTil(beloeb > 0 ? debet : kredit, beloeb, filnavn, nr);
+                    if (behold != blok + size_t(i)) std::memcpy(static_cast<void*>(liste.data() + behold), p, R);
+                    ++behold;
+                    ++antal;
+                }
+                liste.resize(behold);
+            }
+        } catch (...) {
+            liste.resize(start);
+            throw;
+        }
+    } else {
+        for (int n = s.naesteBlok(); n > 0; n = s.naesteBlok()) {
+            const char* p = s.data();
+            for (int i = 0; i < n; ++i, p += R) {
+                ++nr;
+                if (!passer(p)) continue;
+                TPostering post = TPostering::laes(p);
+                laegTil(post.Beloeb > 0 ? debet : kredit, post.Beloeb, filnavn, nr);
+                liste.push_back(post);
+                ++antal;
+            }
         }
     }
     return antal;

@@ -73,7 +73,7 @@ struct TPosteringsFilter {
 // Appends every record of the file that passes the filter to the list and adds its Beloeb to the
 // debit sum (above 0) or else the credit sum. Returns the number of records added; a missing file
 // gives 0 and leaves list and sums untouched. Throws FileError when the file cannot be read or is
-// not a whole number of records.
+// not a whole number of records (the list is then as it was before the call).
 int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPosteringsFilter& filter,
                       qint64& debet, qint64& kredit);
 

@@ -10,7 +10,12 @@
 #include "ledger/posting_engine.h"
 
 #include <QSet>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <sys/mman.h>
 
 namespace kvist {
@@ -28,7 +33,7 @@ TPeriode postvisningMaaned(double dag) {
 void postvisningStorSide(void* data, size_t bytes) {
 #ifdef MADV_HUGEPAGE
     constexpr uintptr_t side = uintptr_t(2) << 20;
-    if (bytes < 4 * side) return;
+    if (bytes < side) return;
     const uintptr_t start = (reinterpret_cast<uintptr_t>(data) + side - 1) & ~(side - 1);
     const uintptr_t slut = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(side - 1);
     if (slut > start) madvise(reinterpret_cast<void*>(start), slut - start, MADV_HUGEPAGE);
@@ -36,6 +41,22 @@ void postvisningStorSide(void* data, size_t bytes) {
     Q_UNUSED(data);
     Q_UNUSED(bytes);
 #endif
+}
+
+// A scratch table of n values, left uninitialised (every value is written before it is read): large
+// ones start on a 2 MB boundary so that all of them can be backed by huge pages.
+struct PostvisningFri {
+    void operator()(void* p) const { std::free(p); }
+};
+template <typename T> std::unique_ptr<T[], PostvisningFri> postvisningTabel(size_t n) {
+    static_assert(std::is_trivially_default_constructible_v<T>);
+    constexpr size_t side = size_t(2) << 20;
+    const size_t bytes = std::max<size_t>(n, 1) * sizeof(T);
+    const size_t hele = (bytes + side - 1) & ~(side - 1);
+    void* p = bytes >= side ? std::aligned_alloc(side, hele) : std::malloc(bytes);
+    if (!p) throw std::bad_alloc();
+    postvisningStorSide(p, bytes >= side ? hele : bytes);
+    return std::unique_ptr<T[], PostvisningFri>(static_cast<T*>(p));
 }
 
 // The posting files of the chosen account types of one folder's chart.
@@ -47,6 +68,169 @@ void postvisningFiler(const QString& mappe, unsigned typer, std::vector<QString>
             filer.push_back(PosteringsfilNavn(r[kaKonto], mappe));
             antal += AntalPosteringer(filer.back());
         }
+}
+
+// The ranges of the values and serials of rows whose keys are being gathered.
+struct PostvisningSpaend {
+    qint64 vMin = 0, vMax = 0;
+    quint32 nrMin = 0, nrMax = 0;
+    bool tom = true;
+    void tag(qint64 v, quint32 nr) {
+        if (tom) {
+            vMin = vMax = v;
+            nrMin = nrMax = nr;
+            tom = false;
+            return;
+        }
+        vMin = std::min(vMin, v);
+        vMax = std::max(vMax, v);
+        nrMin = std::min(nrMin, nr);
+        nrMax = std::max(nrMax, nr);
+    }
+};
+
+// A date as a whole day when it is one, in a range where a double holds every integer exactly.
+inline bool postvisningHelDag(double dato, qint64& dag) {
+    if (!(dato >= -1e15 && dato <= 1e15) || dato != std::floor(dato)) return false;
+    dag = qint64(dato);
+    return true;
+}
+
+// The order of n rows by a whole-number value, then serial, then index, when the three packed side
+// by side fit in 64 bits (as they do for a year's postings by date): noegler[i] holds row i's value
+// and orden[i] its serial, spaend their ranges. One key per row, sorted by a stable radix sort on
+// the value and serial bits, so equal keys keep their index order. Gives false when the keys do not
+// fit (values or serials spread too wide); orden then holds nothing.
+bool postvisningRadixPak(size_t n, quint64* noegler, std::vector<quint32>& orden, const PostvisningSpaend& spaend) {
+    const qint64 vMin = spaend.vMin, vMax = spaend.vMax;
+    const quint32 nrMin = spaend.nrMin, nrMax = spaend.nrMax;
+    const auto bredde = [](quint64 x) { return x == 0 ? 0 : 64 - __builtin_clzll(x); };
+    const int bv = bredde(quint64(vMax) - quint64(vMin));
+    const int bn = bredde(quint64(nrMax - nrMin));
+    const int bi = bredde(quint64(n - 1));
+    if (bv + bn + bi > 64) {
+        orden.clear();
+        return false;
+    }
+    // The keys are packed and counted by their top digit in one pass, then scattered by that digit
+    // into their buckets, each of which is small enough to be sorted in the cache, least
+    // significant digit first over the remaining value and serial bits. The index bits below them
+    // are already in order, and every pass is stable.
+    const int bits = bv + bn;
+    const int topBits = std::min(bits, 11);
+    const int topSkift = bi + bits - topBits;
+    const size_t topSpande = size_t(1) << topBits;
+    std::vector<size_t> start(topSpande + 1, 0);
+    bool ordnet = true;
+    quint64 forrige = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const quint64 k = (bv ? (noegler[i] - quint64(vMin)) << (bn + bi) : 0) |
+                          (bn ? quint64(orden[i] - nrMin) << bi : 0) | quint64(i);
+        noegler[i] = k;
+        if (k < forrige) ordnet = false;
+        forrige = k;
+        ++start[size_t(k >> topSkift) + 1];
+    }
+    const quint64 indeksMaske = (quint64(1) << bi) - 1;
+    if (ordnet) {
+        for (size_t i = 0; i < n; ++i)
+            orden[i] = quint32(i);
+        return true;
+    }
+    for (size_t b = 0; b < topSpande; ++b)
+        start[b + 1] += start[b];
+    auto buffer = postvisningTabel<quint64>(n);
+    {
+        std::vector<size_t> pos(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < n; ++i) {
+            const quint64 k = noegler[i];
+            buffer[pos[size_t(k >> topSkift)]++] = k;
+        }
+    }
+    // Each bucket: its keys are in buffer, noegler's same stretch is free.
+    const int lavBits = bits - topBits;
+    const int gange = (lavBits + 7) / 8;
+    const int ciffer = gange ? (lavBits + gange - 1) / gange : 0;
+    const size_t spande = size_t(1) << ciffer;
+    std::vector<size_t> taelling(spande * size_t(std::max(gange, 1)));
+    for (size_t b = 0; b < topSpande; ++b) {
+        const size_t s0 = start[b], s1 = start[b + 1];
+        if (s1 - s0 < 2 || gange == 0) {
+            for (size_t i = s0; i < s1; ++i)
+                orden[i] = quint32(buffer[i] & indeksMaske);
+            continue;
+        }
+        std::fill(taelling.begin(), taelling.end(), 0);
+        for (size_t i = s0; i < s1; ++i)
+            for (int g = 0; g < gange; ++g)
+                ++taelling[size_t(g) * spande + ((buffer[i] >> (bi + g * ciffer)) & (spande - 1))];
+        quint64* fra = buffer.get() + s0;
+        quint64* til = noegler + s0;
+        const size_t len = s1 - s0;
+        for (int g = 0; g < gange; ++g) {
+            size_t* t = taelling.data() + size_t(g) * spande;
+            size_t sum = 0;
+            for (size_t c = 0; c < spande; ++c) {
+                const size_t antal = t[c];
+                t[c] = sum;
+                sum += antal;
+            }
+            const int skift = bi + g * ciffer;
+            if (g + 1 == gange) {
+                // The last pass writes the row indices straight into the order.
+                for (size_t i = 0; i < len; ++i) {
+                    const quint64 k = fra[i];
+                    orden[s0 + t[(k >> skift) & (spande - 1)]++] = quint32(k & indeksMaske);
+                }
+            } else {
+                for (size_t i = 0; i < len; ++i) {
+                    const quint64 k = fra[i];
+                    til[t[(k >> skift) & (spande - 1)]++] = k;
+                }
+                std::swap(fra, til);
+            }
+        }
+    }
+    return true;
+}
+
+// The order of the rows by a column whose values are whole numbers (see postvisningRadixPak): false
+// when it cannot be given so (a text column, a date with a time part, keys too wide), and the
+// comparing sort then orders the rows.
+bool postvisningRadixOrden(const TPosteringsListe& poster, int kolonne, std::vector<quint32>& orden) {
+    const size_t n = poster.size();
+    if (n < 2 || n > size_t(UINT32_MAX)) return false;
+    // The column's value as an integer whose signed order is the column's order.
+    const auto vaerdi = [kolonne](const TPostering& p, qint64& v) {
+        switch (kolonne) {
+        case pkDato: return postvisningHelDag(p.Dato, v);
+        case pkBilag: v = qint64(p.Bilagsnr); return true;
+        case pkKonto: v = p.Konto; return true;
+        case pkMoms: v = p.Moms; return true;
+        case pkDebet:
+        case pkKredit: v = p.Beloeb; return true;
+        case pkId: v = p.Id; return true;
+        case pkSag: v = p.Sag; return true;
+        case pkNr: v = 0; return true; // the serial alone
+        default: return false;
+        }
+    };
+    auto noegler = postvisningTabel<quint64>(n);
+    orden.reserve(n);
+    postvisningStorSide(orden.data(), n * sizeof(quint32));
+    orden.resize(n);
+    PostvisningSpaend spaend;
+    for (size_t i = 0; i < n; ++i) {
+        qint64 v = 0;
+        if (!vaerdi(poster[i], v)) {
+            orden.clear();
+            return false;
+        }
+        spaend.tag(v, poster[i].Nr);
+        noegler[i] = quint64(v);
+        orden[i] = poster[i].Nr;
+    }
+    return postvisningRadixPak(n, noegler.get(), orden, spaend);
 }
 
 } // namespace
@@ -81,8 +265,36 @@ TPosterIndhold IndlaesPosterForVisning(const TPosterUdvalg& u) {
     // Room for every record of the files, taken once; a filter that keeps few leaves it untouched.
     ud.Poster.reserve(size_t(std::max<qint64>(0, antal)));
     postvisningStorSide(ud.Poster.data(), ud.Poster.capacity() * sizeof(TPostering));
-    for (const QString& fil : filer)
+    // The date order is gathered as the records come in, while each file's rows are still in the
+    // cache: each row's day into its key's place and its serial into the order's.
+    const size_t plads = size_t(std::max<qint64>(0, antal));
+    auto noegler = postvisningTabel<quint64>(plads);
+    ud.Orden.reserve(plads);
+    postvisningStorSide(ud.Orden.data(), plads * sizeof(quint32));
+    PostvisningSpaend spaend;
+    bool noegleOk = true;
+    for (const QString& fil : filer) {
+        const size_t foer = ud.Poster.size();
         LaesPosteringsfil(fil, ud.Poster, f, ud.SumDebet, ud.SumKredit);
+        if (!noegleOk) continue;
+        if (ud.Poster.size() > plads) {
+            noegleOk = false; // a file grew after it was counted
+            continue;
+        }
+        for (size_t i = foer; i < ud.Poster.size() && noegleOk; ++i) {
+            qint64 dag = 0;
+            noegleOk = postvisningHelDag(ud.Poster[i].Dato, dag);
+            spaend.tag(dag, ud.Poster[i].Nr);
+            noegler[i] = quint64(dag);
+            ud.Orden.push_back(ud.Poster[i].Nr);
+        }
+    }
+    const size_t n = ud.Poster.size();
+    if (n < 2) {
+        ud.Orden.assign(n, 0);
+    } else if (!noegleOk || n > size_t(UINT32_MAX) || !postvisningRadixPak(n, noegler.get(), ud.Orden, spaend)) {
+        ud.Orden = SorterOrden(ud.Poster, pkDato, false, {});
+    }
     return ud;
 }
 
@@ -101,7 +313,12 @@ std::vector<quint32> SorterOrden(const TPosteringsListe& poster, int kolonne, bo
         quint32 i = 0;
     };
     const size_t n = poster.size();
-    std::vector<quint32> orden(n);
+    std::vector<quint32> orden;
+    if (postvisningRadixOrden(poster, kolonne, orden)) {
+        if (faldende) std::reverse(orden.begin(), orden.end());
+        return orden;
+    }
+    orden.resize(n);
     if (kolonne == pkTekst || kolonne == pkKontonavn) {
         // The texts are upper-cased once per row, not once per comparison.
         std::vector<QString> tekster(n);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "ledger/posting_files.h"
 
@@ -41,17 +42,20 @@ struct TPosterUdvalg {
     bool KunDrift = true; // case view: the Drift accounts only
 };
 
-// The rows a load gives, with the sum of the amounts above 0 and of the others (zero or below).
+// The rows a load gives, with the sum of the amounts above 0 and of the others (zero or below), and
+// the rows' order by date as SorterOrden gives it ascending (indices into Poster).
 struct TPosterIndhold {
     TPosteringsListe Poster;
     qint64 SumDebet = 0;
     qint64 SumKredit = 0;
+    std::vector<quint32> Orden;
 };
 
 // Reads the records of a view (not the simulation, whose rows are given): the views of a period,
 // a search and a transaction read every year folder in its order, the case view the open set's
 // Drift accounts (and Status ones unless KunDrift), the debtor/creditor view "debkredposter.dat".
-// Each posting file is read once, block by block. A missing file gives no rows. Throws FileError.
+// Each posting file is read once, block by block, and the date order is gathered on the way. A
+// missing file gives no rows. Throws FileError.
 TPosterIndhold IndlaesPosterForVisning(const TPosterUdvalg& udvalg);
 
 // The sums of a list of records (the simulation's rows).

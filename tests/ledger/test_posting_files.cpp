@@ -205,28 +205,46 @@ TEST(PostingFilesTest, FilteredReadKeepsExactlyTheMatchingRecords) {
 
 // The text filter works on the stored bytes; every pair of text and search must give what the
 // texts themselves give, upper-cased: letters whose capital is two letters or outside the code
-// page ("ß", "µ"), the capitals of the code page's upper half, a byte the code page leaves
-// undefined, and a search text outside the code page.
+// page ("ß", "µ"), the capitals of the code page's upper half ("æ"/"Æ", "ø"/"Ø", "å"/"Å"), a byte
+// the code page leaves undefined, a search text outside the code page, a match that ends on a
+// text's fortieth character, and bytes stored past a text's length, which are no part of it.
 TEST(PostingFilesTest, TextFilterMatchesTheUpperCasedTexts) {
     test::TempEnvironment env;
-    const QList<QByteArray> tekster = {"Stra\xDF" "e 5", "\xB5-meter", "\xFF og \x9F", "caf\xE9", "na\xEFve \xC6" "BLE",
-                                       "\x81 udefineret", "Bilag 12 konto 7 k\xF8" "b"};
+    struct Tekst {
+        QByteArray tekst;
+        QByteArray efter; // stored after the text's last character
+    };
+    const QList<Tekst> tekster = {{"Stra\xDF" "e 5", {}},
+                                  {"\xB5-meter", {}},
+                                  {"\xFF og \x9F", {}},
+                                  {"caf\xE9", {}},
+                                  {"na\xEFve \xC6" "BLE", {}},
+                                  {"\x81 udefineret", {}},
+                                  {"Bilag 12 konto 7 k\xF8" "b", {}},
+                                  {"k\xF8" "b", " \xD8RESUND \xC6\xD8\xC5"},
+                                  {QByteArray(36, 'x') + "\xD8rsk", {}},
+                                  {"\xC6\xD8\xC5 \xE6\xF8\xE5 \xE6" "bleg\xE5rd", {}}};
+    QList<QByteArray> poster;
     QByteArray bytes;
-    quint32 nr = 0;
-    for (const QByteArray& t : tekster)
-        bytes += postBytes({kPostfilerJan1, 1, t, 1000, 100, 0, ++nr, 1, 0});
+    for (int i = 0; i < tekster.size(); ++i) {
+        QByteArray b = postBytes({kPostfilerJan1, 1, tekster[i].tekst, 1000, 100, 0, quint32(i + 1), 1, 0});
+        b.replace(13 + tekster[i].tekst.size(), tekster[i].efter.size(), tekster[i].efter);
+        poster << b;
+        bytes += b;
+    }
     const QString fil = env.writeFile("data/1000.dat", bytes);
     const QStringList soeg = {QStringLiteral("STRASSE"), QStringLiteral("ss"), QStringLiteral("\u00B5"),
                               QStringLiteral("\u039C"), QStringLiteral("\u00FF"), QStringLiteral("\u0178"),
                               QStringLiteral("\u00C9"), QStringLiteral("\u00E6ble"), QStringLiteral("K\u00D8B"),
-                              QStringLiteral("e"), QStringLiteral("udefineret")};
+                              QStringLiteral("e"), QStringLiteral("udefineret"), QStringLiteral("\u00F8resund"),
+                              QStringLiteral("\u00D8RSK"), QStringLiteral("x\u00F8rsk"),
+                              QStringLiteral("\u00E6\u00F8\u00E5 \u00C6"), QStringLiteral("\u00C6BLEG\u00C5RD"),
+                              QStringLiteral("B \u00D8")};
     for (const QString& q : soeg) {
         std::vector<quint32> forventet;
-        for (int i = 0; i < tekster.size(); ++i) {
-            TPostering p;
-            p = TPostering::laes(postBytes({kPostfilerJan1, 1, tekster[i], 1000, 100, 0, quint32(i + 1), 1, 0}).constData());
-            if (p.tekst().toUpper().contains(q.toUpper())) forventet.push_back(quint32(i + 1));
-        }
+        for (int i = 0; i < poster.size(); ++i)
+            if (TPostering::laes(poster[i].constData()).tekst().toUpper().contains(q.toUpper()))
+                forventet.push_back(quint32(i + 1));
         TPosteringsListe liste;
         qint64 debet = 0, kredit = 0;
         LaesPosteringsfil(fil, liste, {0, 99999, 0, AlleId, AlleSager, q}, debet, kredit);

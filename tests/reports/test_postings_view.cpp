@@ -9,6 +9,9 @@
 #include "ledger/posting_files.h"
 #include "reports/postings_view.h"
 
+#include <algorithm>
+#include <random>
+
 using namespace kvist;
 using kvist::test::PosterVisningTest;
 using kvist::test::kPvDec31;
@@ -206,4 +209,94 @@ TEST(PosterSorteringTest, RunsInOrderAreMergedAsASortWould) {
         if (faldende) std::reverse(forventet.begin(), forventet.end());
         EXPECT_EQ(SorterOrden(l, pkDato, faldende, {}), forventet) << faldende;
     }
+}
+
+namespace {
+
+// The order a comparing sort gives: by the column's value, then serial, rows equal in both in list
+// order; reversed whole when descending.
+std::vector<quint32> pvSammenlignendeOrden(const TPosteringsListe& l, int kolonne, bool faldende) {
+    std::vector<quint32> r(l.size());
+    for (quint32 i = 0; i < l.size(); ++i)
+        r[i] = i;
+    const auto vaerdi = [kolonne](const TPostering& p) -> std::pair<double, qint64> {
+        switch (kolonne) {
+        case pkDato: return {p.Dato, 0};
+        case pkBilag: return {0, p.Bilagsnr};
+        case pkKonto: return {0, p.Konto};
+        case pkMoms: return {0, p.Moms};
+        case pkDebet:
+        case pkKredit: return {0, p.Beloeb};
+        case pkId: return {0, p.Id};
+        case pkSag: return {0, p.Sag};
+        default: return {0, 0};
+        }
+    };
+    std::stable_sort(r.begin(), r.end(), [&](quint32 a, quint32 b) {
+        const auto va = vaerdi(l[a]), vb = vaerdi(l[b]);
+        if (va != vb) return va < vb;
+        return l[a].Nr < l[b].Nr;
+    });
+    if (faldende) std::reverse(r.begin(), r.end());
+    return r;
+}
+
+} // namespace
+
+// The numeric columns keep the comparing sort's order on many rows with many ties (equal values,
+// equal serials, rows equal in both), also where values or serials spread too wide to be packed
+// into one key per row and where dates carry a time part.
+TEST(PosterSorteringTest, NumericColumnsKeepTheComparingOrderOnManyTies) {
+    struct Tilfaelde {
+        const char* navn;
+        bool tidsdel;
+        bool bred;
+    };
+    const Tilfaelde tabel[] = {{"whole days", false, false}, {"a time part", true, false}, {"wide spreads", false, true}};
+    for (const Tilfaelde& t : tabel) {
+        std::mt19937 rnd(7);
+        TPosteringsListe l;
+        for (int i = 0; i < 6000; ++i) {
+            TPostering p;
+            p.Dato = 45000 + double(rnd() % 400) + (t.tidsdel ? double(rnd() % 4) / 4 : 0);
+            p.Bilagsnr = rnd() % 100;
+            p.Konto = i % 97 == 0 ? -5 : qint32(1000 + rnd() % 50);
+            p.Beloeb = qint64(rnd() % 2001) - 1000;
+            if (t.bred && i % 11 == 0) p.Beloeb = (i % 2 ? 1 : -1) * ((qint64(1) << 62) - qint64(rnd()));
+            p.Moms = p.Beloeb / 4;
+            p.Nr = t.bred && i % 13 == 0 ? 0xFFFFFFF0u + rnd() % 16 : rnd() % 5000;
+            p.Id = quint16(rnd() % 300);
+            p.Sag = qint32(rnd() % 4);
+            l.push_back(p);
+        }
+        for (int kolonne : {pkDato, pkBilag, pkKonto, pkMoms, pkDebet, pkKredit, pkNr, pkId, pkSag})
+            for (bool faldende : {false, true})
+                EXPECT_EQ(SorterOrden(l, kolonne, faldende, {}), pvSammenlignendeOrden(l, kolonne, faldende))
+                    << t.navn << ", column " << kolonne << (faldende ? " descending" : "");
+    }
+}
+
+// The load gives the rows' date order with it: equal dates by serial, rows equal in both (the same
+// serial in two accounts) in the order they were read, a file whose records are not in date order,
+// the earlier year's rows first; and a date with a time part between its day and the next.
+TEST_F(PosterVisningTest, TheLoadGivesTheDateOrderOfItsRows) {
+    ScriptetSvarer s;
+    ASSERT_TRUE(TilfoejPostering(pvPost(45700, kPvDrift2, 300, 2, 9, "Samme nr"), aar2025, s));
+    const auto iOrden = [](const TPosterIndhold& ind) {
+        QStringList r;
+        for (quint32 i : ind.Orden)
+            r << QStringLiteral("%1:%2:%3").arg(ind.Poster[i].tekst()).arg(ind.Poster[i].Konto).arg(ind.Poster[i].Nr);
+        return r;
+    };
+    TPosterIndhold ind = IndlaesPosterForVisning(udvalg(TPosterVisning::Periode, kPvJan1 - 365, kPvDec31));
+    EXPECT_EQ(iOrden(ind), QStringList({"Gammelt salg:11100:1", "Gammelt salg:58000:2", "Kontantsalg:11100:1",
+                                        "Samme nr:17900:2", "Kontantsalg:58000:2", "Husleje april:17900:3",
+                                        "Husleje april:58000:4"}));
+    EXPECT_EQ(ind.Orden, SorterOrden(ind.Poster, pkDato, false, {}));
+
+    ASSERT_TRUE(TilfoejPostering(pvPost(45700.5, kPvStatus, 300, 1, 9, "Eftermiddag"), aar2025, s));
+    ind = IndlaesPosterForVisning(udvalg(TPosterVisning::Periode, kPvJan1, kPvDec31));
+    EXPECT_EQ(iOrden(ind), QStringList({"Kontantsalg:11100:1", "Samme nr:17900:2", "Kontantsalg:58000:2",
+                                        "Eftermiddag:58000:1", "Husleje april:17900:3", "Husleje april:58000:4"}));
+    EXPECT_EQ(ind.Orden, pvSammenlignendeOrden(ind.Poster, pkDato, false));
 }

@@ -18,6 +18,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
@@ -488,6 +489,7 @@ void TfrmPoster::IndlaesPoster(double fra, double til) {
             PostListe = std::move(ind.Poster);
             SumDebet = ind.SumDebet;
             SumKredit = ind.SumKredit;
+            m_orden = std::move(ind.Orden);
         } catch (const KvistError& e) {
             VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         }
@@ -498,7 +500,12 @@ void TfrmPoster::IndlaesPoster(double fra, double til) {
             }
     }
     m_sortKol = pkDato;
-    m_orden = SorterOrden(PostListe, m_sortKol, m_faldende, [this](const TPostering& p) { return navnFor(p); });
+    if (m_orden.size() == PostListe.size() && !PostListe.empty()) {
+        // The load's own date order.
+        if (m_faldende) std::reverse(m_orden.begin(), m_orden.end());
+    } else {
+        m_orden = SorterOrden(PostListe, m_sortKol, m_faldende, [this](const TPostering& p) { return navnFor(p); });
+    }
     m_model->Nulstil();
     visStatus();
     setWindowTitle(PosterTitel(m_aab.Visning, fra, til, m_aab.SoegeTekst, m_aab.Dato, m_aab.IdFilter, m_aab.SagNavn));
