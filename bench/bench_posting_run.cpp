@@ -6,6 +6,11 @@
 // iteration posts one fresh journal into it.
 // BM_BogfoerFriskt: 10,000 lines, every fifth with VAT (22,000 records), into a fresh set.
 //
+// The set-up's own writes are put on the disk before anything is timed (syncSaet): the history of
+// a million lines and the floor's copies of it leave about 500 MB of dirty pages, and the run's first sync of an appended file
+// would otherwise wait for them to be written, counting the set-up against the run but not against
+// its floor (whose copies were synced likewise).
+//
 // Beside each run, in the same iteration, its floor: the bytes the run appended to the set's files
 // appended to copies of the same files, each copy then synced once (for a fresh set: the same
 // bytes written to new files, each synced once). Counters: the run's time and the floor's
@@ -346,6 +351,14 @@ double gulv(const QString& gulvMappe, const std::map<QString, QByteArray>& bytes
     return ur.nsecsElapsed() / 1e9;
 }
 
+// Puts every write made so far to the set's file system on the disk, so what the next timed step
+// syncs is its own writes only.
+void syncSaet(const QString& mappe) {
+    const int fd = ::open(QFile::encodeName(mappe).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || ::syncfs(fd) != 0) std::abort();
+    ::close(fd);
+}
+
 // Copies of the set's files, for the floor to append to.
 void kopierFiler(const QString& mappe, const QString& gulvMappe) {
     QDir().mkpath(gulvMappe);
@@ -432,6 +445,7 @@ void BM_BogfoerIHistorik(benchmark::State& state) {
         state.PauseTiming();
         s.kladde(100, bilag, 5);
         bilag += 100;
+        syncSaet(s.mappe);
         bool ok = false;
         const qint64 foer = s.regnskab->Tilstand.PosteringsAntal;
         const Mappetilstand mappeFoer = tilstand(s.mappe);
@@ -467,6 +481,7 @@ void BM_BogfoerFriskt(benchmark::State& state) {
         s.kladde(10000, 1, 5);
         const QString gulvMappe = s.tmp.path() + QStringLiteral("/gulv/");
         QDir().mkpath(gulvMappe);
+        syncSaet(s.mappe);
         bool ok = false;
         const Mappetilstand mappeFoer = tilstand(s.mappe);
         const Maaling m = bogfoer(s, state, ok);

@@ -7,7 +7,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <sys/mman.h>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "cards_items/card_file.h"
 #include "cards_items/cards_texts.h"
@@ -241,14 +245,6 @@ public:
         }
         p.sum = plus(p.sum, beloeb, fil);
     }
-    // Asks the processor for the number's place ahead of its addition.
-    void Forhent(quint32 nr) const {
-        if (nr < kDirekte) {
-            if (m_direkte) __builtin_prefetch(&m_direkte[nr]);
-        } else if (!m_pladser.empty()) {
-            __builtin_prefetch(&m_pladser[hash(nr)]);
-        }
-    }
     // The sum of the number; 0 when nothing was added to it.
     qint64 Sum(quint32 nr) const {
         if (nr < kDirekte) return m_direkte ? m_direkte[nr] : 0;
@@ -264,13 +260,19 @@ private:
     };
     static constexpr size_t kStart = 1024;
     static constexpr quint32 kDirekte = 1u << 20;
+    // The array is mapped from the system's zero pages itself: calloc may hand back memory freed
+    // earlier and clear all 8 MB of it, where only the pages the numbers reach need be touched.
     struct Frigiv {
-        void operator()(qint64* p) const { std::free(p); }
+        void operator()(qint64* p) const { ::munmap(p, kDirekte * sizeof(qint64)); }
     };
 
     void tildelDirekte() {
-        m_direkte.reset(static_cast<qint64*>(std::calloc(kDirekte, sizeof(qint64))));
-        if (!m_direkte) throw std::bad_alloc();
+        void* p = ::mmap(nullptr, kDirekte * sizeof(qint64), PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        // Small pages: a huge page would be cleared whole at the first number that reaches it.
+        ::madvise(p, kDirekte * sizeof(qint64), MADV_NOHUGEPAGE);
+        m_direkte.reset(static_cast<qint64*>(p));
     }
     // The place of the number, or the free place where it belongs.
     size_t plads(quint32 nr) const {
@@ -318,109 +320,191 @@ T hent(const char* p) {
     return v;
 }
 
-// The text of a summed field: the sum of the number, or "0,00" when nothing was summed and the card
-// carries the side's mark, else empty.
-QString feltVaerdi(const TSumTabel& h, QStringView nrTekst, QStringView maerke) {
-    bool ok = false;
-    const qulonglong nr = nrTekst.toULongLong(&ok);
-    if (ok && nr <= 0xFFFFFFFFULL) {
-        const qint64 sum = h.Sum(static_cast<quint32>(nr));
-        if (sum != 0) return FormatAmount(sum);
+// A debtor or creditor number's text as a number: plain digits are read here, anything else the
+// way QString reads it. False when it is no number of 32 bits.
+bool kortNummer(QStringView tekst, quint32& nr) {
+    const qsizetype n = tekst.size();
+    if (n > 0 && n <= 9) {
+        quint32 v = 0;
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const char16_t c = tekst[i].unicode();
+            if (c < u'0' || c > u'9') break;
+            v = v * 10 + quint32(c - u'0');
+        }
+        if (i == n) {
+            nr = v;
+            return true;
+        }
     }
-    return maerke == QLatin1String("1") ? QStringLiteral("0,00") : QString();
+    bool ok = false;
+    const qulonglong v = tekst.toULongLong(&ok);
+    if (!ok || v > 0xFFFFFFFFULL) return false;
+    nr = static_cast<quint32>(v);
+    return true;
+}
+
+// The text of a summed field: the sum of the number, or "0,00" when nothing was summed and the card
+// carries the side's mark, else empty. Written into buf; the view is into buf or a constant.
+QStringView feltVaerdi(const TSumTabel& h, QStringView nrTekst, QStringView maerke, QChar (&buf)[kBeloebTekstMax]) {
+    quint32 nr = 0;
+    if (kortNummer(nrTekst, nr)) {
+        const qint64 sum = h.Sum(nr);
+        if (sum != 0) {
+            const int i = FormatAmountInto(sum, buf);
+            return QStringView(buf + i, kBeloebTekstMax - i);
+        }
+    }
+    return maerke == u"1" ? QStringView(u"0,00") : QStringView();
+}
+
+// Reads one field of a card line by the comma-text rules: from pos (a field's start, or blanks
+// before it) to the start of the next field. False when the line is not plain enough to change in
+// place (a quoted number or mark, or a quote left open).
+inline bool kortFeltPlads(const QChar* c, qsizetype n, qsizetype& pos, int& felt, int antal, int* start, int* slut) {
+    auto blank = [](QChar ch) { return ch.unicode() >= 1 && ch.unicode() <= 32; };
+    while (pos < n && blank(c[pos]))
+        ++pos;
+    if (pos >= n) return true;
+    start[felt] = int(pos);
+    if (c[pos] == u'"') {
+        if (felt >= KfDebitornr && felt <= KfKreditor) return false;
+        ++pos;
+        while (pos < n) {
+            if (c[pos] == u'"') {
+                if (pos + 1 < n && c[pos + 1] == u'"') {
+                    pos += 2;
+                    continue;
+                }
+                break;
+            }
+            ++pos;
+        }
+        if (pos >= n) return false; // no closing quote
+        ++pos;
+    } else {
+        while (pos < n && c[pos].unicode() > 32 && c[pos] != u',')
+            ++pos;
+    }
+    slut[felt] = int(pos);
+    ++felt;
+    while (pos < n && blank(c[pos]))
+        ++pos;
+    if (pos < n && c[pos] == u',') {
+        if (pos + 1 >= n && felt < antal) {
+            // A comma at the very end: one more, empty field there.
+            start[felt] = slut[felt] = int(n);
+            ++felt;
+        }
+        do {
+            ++pos;
+        } while (pos < n && blank(c[pos]));
+    }
+    return true;
 }
 
 // Where the fields of a card line stand in its text, read by the comma-text rules: field j runs
 // from start[j] to slut[j]. False when the line is not plain enough to change in place (fewer
 // fields than asked for, a NUL, or a quoted number or mark): the caller then splits it.
+//
+// Runs of plain fields (no quote, no blank) are read eight characters at a time: the commas of a
+// block end its fields, and a field holding a quote or a blank is read character by character.
 bool feltPladser(const QString& s, int antal, int* start, int* slut) {
     if (s.contains(QChar(u'\0'))) return false;
     const qsizetype n = s.size();
     const QChar* c = s.constData();
-    auto blank = [](QChar ch) { return ch.unicode() >= 1 && ch.unicode() <= 32; };
     qsizetype pos = 0;
-    while (pos < n && blank(c[pos]))
-        ++pos;
     int felt = 0;
     while (pos < n && felt < antal) {
-        start[felt] = int(pos);
-        if (c[pos] == u'"') {
-            if (felt >= KfDebitornr && felt <= KfKreditor) return false;
-            ++pos;
-            while (pos < n) {
-                if (c[pos] == u'"') {
-                    if (pos + 1 < n && c[pos + 1] == u'"') {
-                        pos += 2;
-                        continue;
-                    }
-                    break;
+#if defined(__SSE2__)
+        // pos is a field's start here (the step below leaves it after a comma and its blanks).
+        // A block must end before the line's last character: a comma there adds a field.
+        if (c[pos].unicode() > 32 && c[pos] != u'"') {
+            start[felt] = int(pos);
+            const __m128i komma = _mm_set1_epi16(',');
+            const __m128i citat = _mm_set1_epi16('"');
+            const __m128i b32 = _mm_set1_epi16(32);
+            const __m128i nul = _mm_setzero_si128();
+            qsizetype blok = pos;
+            while (blok + 8 < n) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + blok));
+                const __m128i saerlig = _mm_or_si128(_mm_cmpeq_epi16(v, citat),
+                                                     _mm_cmpeq_epi16(_mm_subs_epu16(v, b32), nul));
+                // Two mask bits per character; the low one is kept.
+                const unsigned s16 = unsigned(_mm_movemask_epi8(saerlig)) & 0x5555u;
+                unsigned k16 = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(v, komma))) & 0x5555u;
+                if (s16 != 0) k16 &= (s16 & (0u - s16)) - 1; // only the commas before the first
+                while (k16 != 0) {
+                    const qsizetype q = blok + (__builtin_ctz(k16) >> 1);
+                    k16 &= k16 - 1;
+                    slut[felt] = int(q);
+                    if (++felt >= antal) return true;
+                    start[felt] = int(q + 1);
                 }
-                ++pos;
+                if (s16 != 0) break;
+                blok += 8;
             }
-            if (pos >= n) return false; // no closing quote
-            ++pos;
-        } else {
-            while (pos < n && c[pos].unicode() > 32 && c[pos] != u',')
-                ++pos;
+            // The field at start[felt] holds a special character or reaches the line's end: read
+            // it, and whatever is left, character by character.
+            pos = start[felt];
         }
-        slut[felt] = int(pos);
-        ++felt;
-        while (pos < n && blank(c[pos]))
-            ++pos;
-        if (pos < n && c[pos] == u',') {
-            if (pos + 1 >= n && felt < antal) {
-                // A comma at the very end: one more, empty field there.
-                start[felt] = slut[felt] = int(n);
-                ++felt;
-            }
-            do {
-                ++pos;
-            } while (pos < n && blank(c[pos]));
-        }
+#endif
+        if (!kortFeltPlads(c, n, pos, felt, antal, start, slut)) return false;
     }
     return felt >= antal;
 }
 
 // An amount text in a line: "" for an empty one, else in quotes (it holds the decimal comma).
-bool sammeBeloeb(QStringView raa, const QString& v) {
+bool sammeBeloeb(QStringView raa, QStringView v) {
     if (v.isEmpty()) return raa.isEmpty();
     return raa.size() == v.size() + 2 && raa.front() == u'"' && raa.back() == u'"' && raa.mid(1, v.size()) == v;
 }
-void tilfoejBeloeb(QString& t, const QString& v) {
-    if (v.isEmpty()) return;
-    t += u'"';
-    t += v;
-    t += u'"';
-}
 
 // Sets the two summed fields (feltDeb, feltKred = feltDeb + 1) of every card. A card line whose
-// fields can be found in place gets the two fields replaced in its text; any other is split,
-// padded and written again.
+// fields can be found in place gets the two fields replaced in its text when they change; any
+// other is split, padded and written again.
 bool saetFelter(const TSumTabel& h, QStringList& kort, int feltDeb, const TKortFremdrift& fremdrift) {
     const int feltKred = feltDeb + 1;
     QStringList ny = kort;
     int start[AntalKortfelter], slut[AntalKortfelter];
+    QChar debBuf[kBeloebTekstMax], kredBuf[kBeloebTekstMax];
     for (qsizetype i = 0; i < ny.size(); ++i) {
-        const QString& linje = ny[i];
+        const QString& linje = kort.at(i);
         if (feltPladser(linje, feltKred + 1, start, slut)) {
             auto felt = [&](int j) { return QStringView(linje).mid(start[j], slut[j] - start[j]); };
-            const QString deb = feltVaerdi(h, felt(KfDebitornr), felt(KfDebitor));
-            const QString kred = feltVaerdi(h, felt(KfKreditornr), felt(KfKreditor));
+            const QStringView deb = feltVaerdi(h, felt(KfDebitornr), felt(KfDebitor), debBuf);
+            const QStringView kred = feltVaerdi(h, felt(KfKreditornr), felt(KfKreditor), kredBuf);
             if (!sammeBeloeb(felt(feltDeb), deb) || !sammeBeloeb(felt(feltKred), kred)) {
-                QString t;
-                t.reserve(linje.size() + deb.size() + kred.size() + 5);
-                t += QStringView(linje).left(start[feltDeb]);
-                tilfoejBeloeb(t, deb);
-                t += u',';
-                tilfoejBeloeb(t, kred);
-                t += QStringView(linje).mid(slut[feltKred]);
+                // The new line made at its length in one go: the text before the fields, the
+                // two amounts, the rest.
+                const qsizetype foer = start[feltDeb], efter = linje.size() - slut[feltKred];
+                const qsizetype debN = deb.isEmpty() ? 0 : deb.size() + 2;
+                const qsizetype kredN = kred.isEmpty() ? 0 : kred.size() + 2;
+                QString t(foer + debN + 1 + kredN + efter, Qt::Uninitialized);
+                QChar* d = t.data();
+                auto kopier = [&d](QStringView v) {
+                    std::memcpy(static_cast<void*>(d), v.data(), size_t(v.size()) * sizeof(QChar));
+                    d += v.size();
+                };
+                auto beloeb = [&](QStringView v) {
+                    if (v.isEmpty()) return;
+                    *d++ = u'"';
+                    kopier(v);
+                    *d++ = u'"';
+                };
+                kopier(QStringView(linje).left(foer));
+                beloeb(deb);
+                *d++ = u',';
+                beloeb(kred);
+                kopier(QStringView(linje).mid(slut[feltKred]));
                 ny[i] = std::move(t);
             }
         } else {
             QStringList f = KortFelter(linje);
-            f[feltDeb] = feltVaerdi(h, f[KfDebitornr], f[KfDebitor]);
-            f[feltKred] = feltVaerdi(h, f[KfKreditornr], f[KfKreditor]);
-            ny[i] = SkrivKommatekst(f);
+            f[feltDeb] = feltVaerdi(h, f[KfDebitornr], f[KfDebitor], debBuf).toString();
+            f[feltKred] = feltVaerdi(h, f[KfKreditornr], f[KfKreditor], kredBuf).toString();
+            QString t = SkrivKommatekst(f);
+            if (t != linje) ny[i] = std::move(t);
         }
         if (fremdrift && (i + 1) % 20 == 0 && !fremdrift(20)) return false;
     }
@@ -438,12 +522,10 @@ bool TKortoptaelling::TaelPosteringer(const QString& mappe, double dato, const T
     qint64 siden = 0;
     TSumTabel& h = m->saldi;
     GennemloebPosteringsblokke(fil, [&](const char* poster, int antal) {
-        // The places of the records a few ahead are fetched while this one is added.
-        constexpr int kForud = 8;
+        const double til = dato;
         for (int j = 0; j < antal; ++j) {
             const char* p = poster + static_cast<qsizetype>(j) * TPostering::Stoerrelse;
-            if (j + kForud < antal) h.Forhent(hent<quint32>(p + kForud * TPostering::Stoerrelse + 56));
-            if (dato != 0 && hent<double>(p) > dato) continue;
+            if (til != 0 && hent<double>(p) > til) continue;
             h.LaegTil(hent<quint32>(p + 56), hent<qint64>(p + 64), fil);
         }
         siden += antal;

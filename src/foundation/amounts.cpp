@@ -486,12 +486,11 @@ QString StoersteTal(const QString& a, const QString& b) {
 
 // ---- Formatting ----------------------------------------------------------------------------------
 
-QString FormatAmount(qint64 amount) {
-    // Written from the right into one buffer (the recounts format an amount per card): two
-    // decimals, the separator, the whole part in groups of three, the sign.
+int FormatAmountInto(qint64 amount, QChar (&buf)[kBeloebTekstMax]) {
+    // Written from the right (the recounts format an amount per card): two decimals, the
+    // separator, the whole part in groups of three, the sign.
     quint64 v = magnitude(amount);
-    QChar buf[32];
-    int i = 32;
+    int i = kBeloebTekstMax;
     buf[--i] = QChar(u'0' + int(v % 10));
     v /= 10;
     buf[--i] = QChar(u'0' + int(v % 10));
@@ -505,7 +504,13 @@ QString FormatAmount(qint64 amount) {
         ++cifre;
     } while (v > 0);
     if (amount < 0) buf[--i] = u'-';
-    return QString(buf + i, 32 - i);
+    return i;
+}
+
+QString FormatAmount(qint64 amount) {
+    QChar buf[kBeloebTekstMax];
+    const int i = FormatAmountInto(amount, buf);
+    return QString(buf + i, kBeloebTekstMax - i);
 }
 
 QString FormatAmount4(qint64 price) {

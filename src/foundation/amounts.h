@@ -152,6 +152,10 @@ QString StoersteTal(const QString& a, const QString& b);
 // ---- Formatting ----------------------------------------------------------------------------------
 
 QString FormatAmount(qint64 amount);    // "1.234,56", "-0,50"
+// FormatAmount's text written at the end of buf, without making a string; gives where it starts
+// (the text runs to the end of buf).
+inline constexpr int kBeloebTekstMax = 32;
+int FormatAmountInto(qint64 amount, QChar (&buf)[kBeloebTekstMax]);
 QString FormatAmount4(qint64 price);    // ten-thousandths, rounded half away to øre
 QString FormatAmountDot(qint64 amount); // "1234.56", "-0.25"
 QString FormatThousands(qint64 value);  // "1.234.567"

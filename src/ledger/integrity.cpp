@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QtEndian>
+#include <dirent.h>
 #include <memory>
 #include <optional>
 
@@ -98,6 +99,23 @@ public:
 private:
     TBeskadigelser& m_b;
 };
+
+// The names in the set folder, read in one listing: an account whose file is not among them needs
+// no look of its own (a chart has hundreds of accounts, most without postings). Nothing when the
+// folder cannot be listed; then every file is looked at.
+std::optional<QSet<QString>> navneIMappe(const QString& m) {
+    DIR* d = ::opendir(QFile::encodeName(m).constData());
+    if (!d) return std::nullopt;
+    QSet<QString> navne;
+    while (const dirent* e = ::readdir(d))
+        navne.insert(QFile::decodeName(e->d_name));
+    ::closedir(d);
+    return navne;
+}
+
+bool kanFindes(const std::optional<QSet<QString>>& navne, const QString& navn) {
+    return !navne || navn.contains(u'/') || navne->contains(navn);
+}
 
 // One posting file: its size, then every record. konto is the account the file belongs to, 0 for
 // the debtor and creditor file (whose records carry their own numbers). Gives whether the file
@@ -201,7 +219,8 @@ QString TBeskadigelser::tekst() const {
 
 namespace {
 
-TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const KontiTilTjek& konti) {
+TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const KontiTilTjek& konti,
+                                 const std::optional<QSet<QString>>& navne) {
     TBeskadigelser b;
     Fund fund(b);
     qint64 total = 0;
@@ -215,6 +234,7 @@ TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const K
         const std::optional<qint64> nr = TryParseInteger(tekst, 1, 99999);
         if (!nr || set.contains(*nr)) continue;
         set.insert(*nr);
+        if (!kanFindes(navne, QString::number(*nr) + QStringLiteral(".dat"))) continue;
         harPoster |= tjekPosteringsfil(PosteringsfilNavn(*nr, m), *nr, fund, total, totalOverloeb, omfang,
                                        postStoerrelse);
     }
@@ -232,7 +252,7 @@ TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const K
 
 TBeskadigelser FindBeskadigelser(const QString& mappe, Skadesoegning omfang) {
     const QString m = AddBackslash(mappe);
-    return findBeskadigelser(m, omfang, kontiTilTjek(kontoplanLinjer(m)));
+    return findBeskadigelser(m, omfang, kontiTilTjek(kontoplanLinjer(m)), navneIMappe(m));
 }
 
 TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, Skadesoegning omfang) {
@@ -241,8 +261,10 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
 
     // The chart is read once for every step below.
     const QStringList kontoplan = kontoplanLinjer(m);
+    // The folder's names, listed once for the steps that look for the accounts' files.
+    const std::optional<QSet<QString>> navne = navneIMappe(m);
     // 0. Damage first, before any step below may write to the set.
-    const TBeskadigelser skader = findBeskadigelser(m, omfang, kontiTilTjek(kontoplan));
+    const TBeskadigelser skader = findBeskadigelser(m, omfang, kontiTilTjek(kontoplan), navne);
     if (!skader.tom()) {
         tjek.kode = rfBeskadiget;
         tjek.detalje = skader.tekst();
@@ -314,7 +336,9 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
     // 4. A chart account with a posting file that the control file does not know.
     for (qsizetype i = 0; i < konti.konti.size(); ++i) {
         if (konti.fundet[static_cast<size_t>(i)]) continue;
-        const QString fil = m + konti.konti.at(i) + QStringLiteral(".dat");
+        const QString navn = konti.konti.at(i) + QStringLiteral(".dat");
+        if (!kanFindes(navne, navn)) continue;
+        const QString fil = m + navn;
         if (QFileInfo::exists(fil)) {
             tjek.kode = rfIkkeRegistreretFil;
             tjek.detalje = fil;

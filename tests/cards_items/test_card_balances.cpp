@@ -152,7 +152,7 @@ TEST_F(KortSaldoTest, TheRecountSumsEveryPostingAndThePeriodsPostedDocuments) {
 // The recount changes the two fields in a line's text where it can find them; a line of any other
 // shape is split and written again. Either way the line reads as the card with its new sums.
 TEST_F(KortSaldoTest, EveryShapeOfCardLineGetsItsSums) {
-    TPosteringsListe poster{post(100001, 12345), post(200001, -99)};
+    TPosteringsListe poster{post(100001, 12345), post(200001, -99), post(999999999, 500), post(4000000001U, -300)};
     // Numbers beyond the directly indexed ones, enough for their table to grow several times.
     for (quint32 nr = 5000000; nr < 5003000; ++nr)
         poster.push_back(post(nr, nr));
@@ -186,6 +186,26 @@ TEST_F(KortSaldoTest, EveryShapeOfCardLineGetsItsSums) {
          "50.029,99", "50.000,01"},
         {"no postings", test::Kortpost({{0, "5"}, {19, "100009"}, {21, "1"}, {22, "0"}, {23, "7,00"}}),
          "0,00", ""},
+        // Lines read many characters at a time: fields and quotes across those steps, blanks where
+        // a field would start, a blank that splits a field, numbers read in every form.
+        {"plain fields longer than a step",
+         QStringLiteral("123456789012,AlfaBetaGammaDelta,abcdefghijklmnopq") + QString(17, u',') +
+             QStringLiteral("100001,200001,1,1,\"1,00\",\"2,00\",efter,felterne"),
+         "123,45", "-0,99"},
+        {"a tab and a blank after commas",
+         QStringLiteral("1,Alfa") + QString(18, u',') + QStringLiteral("\t100001, 200001,1,1"), "123,45", "-0,99"},
+        {"a quoted name holding commas and quotes",
+         QStringLiteral("1,\"Alfa, \"\"B\"\" A/S\"") + QString(18, u',') + QStringLiteral("100001,200001,1,1,,"),
+         "123,45", "-0,99"},
+        {"a blank splitting a plain field",
+         QStringLiteral("1,Alfa Beta") + QString(17, u',') + QStringLiteral("100001,200001,1,1"), "123,45", "-0,99"},
+        {"a NUL after the fields",
+         QStringLiteral("1,Alfa") + QString(18, u',') + QStringLiteral("100001,200001,1,1") + QChar(u'\0') +
+             QStringLiteral(",x"),
+         "123,45", "-0,99"},
+        {"nine digits, and a number above 2^31",
+         test::Kortpost({{0, "6"}, {19, "999999999"}, {20, "4000000001"}, {21, "1"}, {22, "1"}}), "5,00", "-3,00"},
+        {"leading zeros", test::Kortpost({{0, "7"}, {19, "00100001"}, {20, "+200001"}}), "123,45", "-0,99"},
     };
     for (const auto& t : tilfaelde) {
         SCOPED_TRACE(t.navn);
