@@ -9,6 +9,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
+#include "foundation/tables.h"
 #include "ledger/debkred_postings.h"
 #include "reports/forms/frm_debkreddata.h"
 
@@ -20,6 +21,13 @@ class DebKredDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setNowForTests(EncodeDate(2025, 3, 10) + EncodeTime(10, 0, 0));
+        // The document labels come from the program's label file: a folder of the test's own, so an
+        // earlier test's folders do not decide the words.
+        dataFoer = globals().DataMappe;
+        programFoer = globals().ProgramMappe;
+        globals().DataMappe = env.root() + QStringLiteral("data/");
+        globals().ProgramMappe = env.root() + QStringLiteral("program/");
+        env.writeFile(QStringLiteral("program/etiket.dat"), "Etiket_0=Invoice,Credit note\r\n");
         mappe = env.root() + QStringLiteral("saet/");
         env.writeFile(QStringLiteral("saet/regnskab.dat"), "Navn=Firma\r\n");
         const auto post = [](double dato, const char* tekst, qint64 beloeb, quint16 id) {
@@ -58,7 +66,11 @@ protected:
         kilde.Salgsbilag = &salg;
         kilde.Formulardesign = [](int) { return QStringLiteral("Standardkontoudtog"); };
     }
-    void TearDown() override { setNowForTests(std::nullopt); }
+    void TearDown() override {
+        setNowForTests(std::nullopt);
+        globals().DataMappe = dataFoer;
+        globals().ProgramMappe = programFoer;
+    }
 
     std::unique_ptr<TfrmDebKredData> aabn(int visningsart) {
         auto v = std::make_unique<TfrmDebKredData>(kilde, svarer);
@@ -72,6 +84,7 @@ protected:
     }
 
     test::TempEnvironment env;
+    QString dataFoer, programFoer;
     ScriptetSvarer svarer;
     QString mappe;
     TFakturaListe salg;
@@ -124,8 +137,8 @@ TEST_F(DebKredDataTest, ForeignCurrencyStatementCountsOnlyThatCurrency) {
     EXPECT_EQ(b.mid(3), (QStringList{"100,00", "", "300,00"}));
     EXPECT_EQ(a.value(0), QStringLiteral("15-01-2025"));
     // "F" and the number become the invoice label of the language and the number.
-    EXPECT_TRUE(a.value(2).endsWith(QStringLiteral(" 1001")) && !a.value(2).startsWith('F')) << a.value(2).toStdString();
-    EXPECT_TRUE(b.value(2).endsWith(QStringLiteral(" 1004"))) << b.value(2).toStdString();
+    EXPECT_EQ(a.value(2), QStringLiteral("Invoice 1001"));
+    EXPECT_EQ(b.value(2), QStringLiteral("Invoice 1004"));
 }
 
 TEST_F(DebKredDataTest, LaterPeriodOpensWithTheBalanceBrought) {
