@@ -807,3 +807,40 @@ TEST_F(FakturaVindueTest, NewItemLinesGetTheCardsStandardDiscount) {
     kort[29] = QStringLiteral("5%");
     EXPECT_EQ(rabatter(kort).value(0), "V1=5%");
 }
+
+// Passing through the card number field of a stored document keeps the document's own address;
+// a number typed there fetches the card again.
+TEST_F(FakturaVindueTest, LeavingTheCardNumberUntouchedKeepsTheDocumentsAddress) {
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.txtDebKred->setText(QStringLiteral("1"));
+        f.HentKort();
+        f.memAdresse->setPlainText(QStringLiteral("Kunde A/S\nAtt.: Karen Andersen"));
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    ASSERT_EQ(s.regnskab->Salgsbilag.size(), 1U);
+    TfrmFaktura o(k, 0, s.svarer);
+    o.AabnBilag(s.regnskab->Salgsbilag[0], false);
+    o.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+    const QString gemt = QStringLiteral("Kunde A/S\nAtt.: Karen Andersen");
+    ASSERT_EQ(o.memAdresse->toPlainText(), gemt);
+    o.txtDebKred->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return o.txtDebKred->hasFocus(); }));
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(o.memAdresse->toPlainText(), gemt);
+
+    o.txtDebKred->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return o.txtDebKred->hasFocus(); }));
+    o.txtDebKred->selectAll();
+    skriv(QStringLiteral("1"));
+    tast(Qt::Key_Tab);
+    EXPECT_FALSE(o.memAdresse->toPlainText().contains(QStringLiteral("Karen")));
+    EXPECT_TRUE(o.memAdresse->toPlainText().contains(QStringLiteral("Kunde A/S")));
+}

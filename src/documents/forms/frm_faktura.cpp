@@ -380,7 +380,13 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     });
     connect(btnKonverter, &QPushButton::clicked, this, &TfrmFaktura::Konverter);
     connect(btnVareliste, &QPushButton::clicked, this, &TfrmFaktura::HentVareliste);
-    connect(txtDebKred, &QLineEdit::editingFinished, this, [this] { HentKort(); });
+    // A typed number is looked up on Enter, or when the field is left after typing: leaving it
+    // untouched keeps the document's own address, delivery address and user fields.
+    connect(txtDebKred, &QLineEdit::textEdited, this, [this] { m_kortnrAendret = true; });
+    connect(txtDebKred, &QLineEdit::returnPressed, this, [this] { HentKort(); });
+    connect(txtDebKred, &QLineEdit::editingFinished, this, [this] {
+        if (m_kortnrAendret) HentKort();
+    });
     connect(cmbValuta, &QComboBox::currentTextChanged, this, [this](const QString& v) {
         if (m_bogfoert || !m_k.Ordre || !m_k.Ordre->Linjer.HentKurs) return;
         const double kurs = m_k.Ordre->Linjer.HentKurs(v);
@@ -513,6 +519,7 @@ bool TfrmFaktura::HentKort() {
     const int i = kortIndeks(nr);
     if (i < 0) return false;
     IndsaetKort(m_k.Ordre->KortListe->at(i), 0);
+    m_kortnrAendret = false;
     return true;
 }
 
@@ -524,6 +531,7 @@ void TfrmFaktura::IndsaetKort(const QString& kortlinje, int mode) {
     }
     fakturaSaetTekst(memLevAdr, f.at(17));
     txtDebKred->setText(f.at(0));
+    m_kortnrAendret = false;
     memAdresse->setPlainText(KortAdresseblok(f).join(u'\n'));
     if (!f.at(8).isEmpty() || m_iModtagerloekke) txtEmail->setText(f.at(8));
     m_gruppesektion = koeb() ? QStringLiteral("KredGrp\\") + f.at(11) : QStringLiteral("DebGrp\\") + f.at(10);

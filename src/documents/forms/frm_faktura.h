@@ -242,6 +242,7 @@ private:
     qint64 m_saldo = 0;
     bool m_bogfoert = false;
     bool m_eksisterende = false;
+    bool m_kortnrAendret = false; // the card number was typed and not yet looked up
     bool m_konverteret = false;
     bool m_linjerAendret = false;
     bool m_initialiseret = false;
