@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -307,6 +309,35 @@ TEST_F(DesignerVindueTest, PropertiesCancelChangesNothingOkIsOneUndoStep) {
     d.findChild<QAction*>("actFortryd")->trigger();
     EXPECT_EQ(d.Model().Design().papir, 1);
     EXPECT_EQ(d.findChild<TDesignerPapir*>("papPapir")->size(), a4);
+}
+
+// The window opens where it was left, kept on the screen, and closing stores its place and state;
+// a maximised window keeps the size it had before.
+TEST_F(DesignerVindueTest, PlaceAndStateAreStoredAtClosing) {
+    RegIni().writeInteger("Designer", "Venstre", 40);
+    RegIni().writeInteger("Designer", "Top", 30);
+    RegIni().writeInteger("Designer", "Bredde", 700);
+    RegIni().writeInteger("Designer", "Hoejde", 500);
+    {
+        TfrmDesigner d(TDesignerTilstand::Formular);
+        EXPECT_EQ(d.pos(), QPoint(40, 30));
+        EXPECT_EQ(d.size(), QSize(700, 500));
+        d.move(50, 60);
+        d.resize(720, 510);
+        d.reject();
+    }
+    EXPECT_EQ(RegIni().readInteger("Designer", "Venstre", 0), 50);
+    EXPECT_EQ(RegIni().readInteger("Designer", "Top", 0), 60);
+    EXPECT_EQ(RegIni().readInteger("Designer", "Bredde", 0), 720);
+    EXPECT_EQ(RegIni().readInteger("Designer", "Hoejde", 0), 510);
+    EXPECT_EQ(RegIni().readInteger("Designer", "WindowState", -1), 0);
+
+    // A place far off the screen is brought back onto it.
+    RegIni().writeInteger("Designer", "Venstre", 100000);
+    RegIni().writeInteger("Designer", "Top", -5000);
+    TfrmDesigner d(TDesignerTilstand::Etiketark);
+    const QRect skaerm = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(skaerm.contains(d.pos())) << d.pos().x() << "," << d.pos().y();
 }
 
 } // namespace kvist

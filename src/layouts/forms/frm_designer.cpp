@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -28,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 #include "foundation/errors.h"
@@ -637,8 +640,19 @@ void TfrmDesigner::opretKontrolpanel() {
 
 void TfrmDesigner::indlaesIndstillinger() {
     const TRegIni& r = RegIni();
-    resize(int(r.readInteger(kDesignerSektion, QStringLiteral("Bredde"), 636)),
-           int(r.readInteger(kDesignerSektion, QStringLiteral("Hoejde"), 536)));
+    // Where the user left the window, kept on the screen; a low screen gets a lower window.
+    QRect skaerm(0, 0, 1024, 768);
+    if (const QScreen* s = QGuiApplication::primaryScreen()) skaerm = s->availableGeometry();
+    const int hoejde = QGuiApplication::primaryScreen() && QGuiApplication::primaryScreen()->geometry().height() < 481
+                           ? 476
+                           : 536;
+    resize(std::max(200, int(r.readInteger(kDesignerSektion, QStringLiteral("Bredde"), 636))),
+           std::max(150, int(r.readInteger(kDesignerSektion, QStringLiteral("Hoejde"), hoejde))));
+    const int venstre = int(r.readInteger(kDesignerSektion, QStringLiteral("Venstre"), 2));
+    const int top = int(r.readInteger(kDesignerSektion, QStringLiteral("Top"), 2));
+    move(std::clamp(venstre, skaerm.left(), std::max(skaerm.left(), skaerm.right() - 100)),
+         std::clamp(top, skaerm.top(), std::max(skaerm.top(), skaerm.bottom() - 100)));
+    if (r.readInteger(kDesignerSektion, QStringLiteral("WindowState"), 0) == 2) setWindowState(Qt::WindowMaximized);
     actGitter->setChecked(r.readBool(kDesignerSektion, QStringLiteral("Gitter"), false));
     // The panel is shown at first whatever was stored; the check follows it.
     actPanel->setChecked(true);
@@ -657,8 +671,16 @@ void TfrmDesigner::indlaesIndstillinger() {
 
 void TfrmDesigner::gemIndstillinger() {
     TRegIni& r = RegIni();
-    r.writeInteger(kDesignerSektion, QStringLiteral("Bredde"), width());
-    r.writeInteger(kDesignerSektion, QStringLiteral("Hoejde"), height());
+    // The place and size only of a window in its normal state; the state always.
+    const bool maks = isMaximized();
+    r.writeInteger(kDesignerSektion, QStringLiteral("WindowState"), maks ? 2 : 0);
+    if (!maks && !isMinimized()) {
+        const QRect g = geometry();
+        r.writeInteger(kDesignerSektion, QStringLiteral("Top"), g.top());
+        r.writeInteger(kDesignerSektion, QStringLiteral("Venstre"), g.left());
+        r.writeInteger(kDesignerSektion, QStringLiteral("Hoejde"), g.height());
+        r.writeInteger(kDesignerSektion, QStringLiteral("Bredde"), g.width());
+    }
     r.writeBool(kDesignerSektion, QStringLiteral("Gitter"), actGitter->isChecked());
     r.writeBool(kDesignerSektion, QStringLiteral("Panel"), actPanel->isChecked());
     r.writeInteger(kDesignerSektion, QStringLiteral("Zoom"), m_model.Zoom());
