@@ -136,6 +136,12 @@ std::vector<Indstilling> IndstillingsKatalog(const QString& dataMappe, const QSt
     return k;
 }
 
+QString LaesIndstillingTekst(const TRegIni& regIni, const QString& noegle) {
+    for (const Indstilling& i : IndstillingsKatalog(QString(), QString()))
+        if (i.noegle == noegle) return regIni.readString(kSektion, noegle, i.standard);
+    return regIni.readString(kSektion, noegle, QString());
+}
+
 IndstillingsVaerdier LaesIndstillinger(const TRegIni& regIni, const std::vector<Indstilling>& katalog) {
     IndstillingsVaerdier v;
     for (const Indstilling& i : katalog) {

@@ -45,6 +45,9 @@ QStringList DesignNavne(const QString& formularMappe);
 // Reads every key of the catalogue: a missing value gives its default; an integer or boolean that
 // is no whole number gives its default too. Booleans come back as "0" or "1".
 IndstillingsVaerdier LaesIndstillinger(const TRegIni& regIni, const std::vector<Indstilling>& katalog);
+// One text of the catalogue as LaesIndstillinger gives it: the stored value, else its default (the
+// user fields' names "Ex1".."Ex4" before the settings were ever stored).
+QString LaesIndstillingTekst(const TRegIni& regIni, const QString& noegle);
 // Writes the keys of the catalogue that vaerdier holds, except those in udelad, in catalogue
 // order; integers and booleans as decimal text. A missing value writes the default.
 void SkrivIndstillinger(TRegIni& regIni, const std::vector<Indstilling>& katalog,

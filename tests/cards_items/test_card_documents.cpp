@@ -14,7 +14,9 @@
 #include "cards_items/card_lists.h"
 #include "cards_items/forms/document_list.h"
 #include "cards_items/forms/frm_kort.h"
+#include "common/fixture.h"
 #include "foundation/message_box.h"
+#include "platform/reg_ini.h"
 
 using namespace kvist;
 
@@ -142,4 +144,16 @@ TEST(KortFeltnavnTest, AClickOnAnUnnamedFieldNamesIt) {
     EXPECT_EQ(aabnet, 1);
     EXPECT_EQ(d.lblEx1->text(), "EAN:");
     EXPECT_TRUE(d.lblEx1->styleSheet().isEmpty());
+}
+
+// Before the settings were ever stored (a new user's first session), the labels carry the default
+// names of the user fields.
+TEST(KortFeltnavnTest, UnstoredSettingsGiveTheDefaultNames) {
+    test::TempEnvironment env;
+    ASSERT_TRUE(RegIni().readString("Start", "Ex3", "mangler") == "mangler");
+    KortLister kort;
+    TfrmKort d(kort);
+    EXPECT_EQ(d.lblEx2->text(), "CVR-nr.:");
+    EXPECT_EQ(d.lblEx3->text(), "EAN-lokationsnr.:");
+    EXPECT_EQ(d.lblEx4->text(), "Intern konto:");
 }

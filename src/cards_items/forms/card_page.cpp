@@ -675,8 +675,7 @@ void TKartoteksside::StartFokus() {
 
 void TKartoteksside::opdaterFeltnavne() {
     for (const char* navn : {"lblEx1T", "lblEx2T", "lblEx3T", "lblEx4T"}) {
-        QString caption = RegIni().readString(QString::fromLatin1(IndstillingSektion),
-                                              QString::fromLatin1(navn).mid(3, 3), QString());
+        QString caption = LaesIndstillingTekst(RegIni(), QString::fromLatin1(navn).mid(3, 3));
         if (!caption.isEmpty()) caption += QLatin1Char(':');
         if (auto* l = findChild<QLabel*>(QString::fromLatin1(navn))) l->setText(caption);
     }

@@ -223,7 +223,7 @@ void TfrmKort::SaetFeltnavne() {
         auto* l = const_cast<QLabel*>(etiketter[i]);
         const QString navn =
             Feltnavn ? Feltnavn(i + 1)
-                     : RegIni().readString(QString::fromLatin1(IndstillingSektion), QStringLiteral("Ex%1").arg(i + 1), {});
+                     : LaesIndstillingTekst(RegIni(), QStringLiteral("Ex%1").arg(i + 1));
         // A field without a name invites a click, where a click names it.
         const bool inviter = navn.isEmpty() && RedigerFeltnavne;
         l->setText(navn.isEmpty() ? QStringLiteral("Klik for feltnavn") : navn + QLatin1Char(':'));

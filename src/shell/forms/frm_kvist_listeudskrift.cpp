@@ -73,8 +73,7 @@ void TfrmKvist::opretListeudskrifter() {
             for (int i = 0; i < 4; ++i)
                 brugerfelter << (m_regnskab.Egenskaber.OverrideBrugerfelter
                                      ? m_regnskab.Egenskaber.Ex[size_t(i)]
-                                     : RegIni().readString(QString::fromLatin1(IndstillingSektion),
-                                                           QStringLiteral("Ex%1").arg(i + 1), {}));
+                                     : LaesIndstillingTekst(RegIni(), QStringLiteral("Ex%1").arg(i + 1)));
             TRapport r = KartotekRapport(m_kartoteksside->Liste(), m_regnskab.Kort.VisteKort, brugerfelter,
                                          AktuelListetitel(m_kartoteksside->Titel()), m_regnskab.Egenskaber.Navn);
             const QAbstractItemView* liste = r.Liste;

@@ -118,7 +118,7 @@ void TfrmKvist::importerWebshopOrdrer() {
             k.Kort.Brugerfeltnavne[size_t(i)] =
                 e.OverrideBrugerfelter
                     ? e.Ex[size_t(i)]
-                    : RegIni().readString(QString::fromLatin1(IndstillingSektion), QStringLiteral("Ex%1").arg(i + 1), {});
+                    : LaesIndstillingTekst(RegIni(), QStringLiteral("Ex%1").arg(i + 1));
         k.Kort.KortAendret = [this] {
             MarkerKartotekAendret(true);
             if (m_kartoteksside) m_kartoteksside->IndlaesKortliste();
