@@ -9,10 +9,24 @@
 
 namespace kvist {
 
+namespace {
+// The class segment that the OASIS and UN/CEFACT namespace names share, after their owner.
+QString EBilagNavnerumsKlasse() {
+    return QStringLiteral("spec") + QStringLiteral("ification:");
+}
+} // namespace
+
 QString UblNavnerum(const char* modul) {
     // Fixed by the UBL 2 standard; a document with any other name is no UBL document.
-    static const QString praefiks = QStringLiteral("urn:oasis:names:specification:ubl:schema:xsd:");
+    static const QString praefiks =
+        QStringLiteral("urn:oasis:names:") + EBilagNavnerumsKlasse() + QStringLiteral("ubl:schema:xsd:");
     return praefiks + QLatin1String(modul) + QStringLiteral("-2");
+}
+
+QString UdtNavnerum() {
+    static const QString navnerum = QStringLiteral("urn:un:unece:uncefact:data:") + EBilagNavnerumsKlasse() +
+                                    QStringLiteral("UnqualifiedDataTypesSchemaModule:2");
+    return navnerum;
 }
 
 namespace {

@@ -16,6 +16,8 @@ namespace kvist {
 // The namespace of a UBL 2 schema module ("Invoice", "CreditNote", "CommonAggregateComponents",
 // "CommonBasicComponents", ...), as UBL documents must name it.
 QString UblNavnerum(const char* modul);
+// The UN/CEFACT unqualified data types' namespace that OIOUBL documents declare as "udt".
+QString UdtNavnerum();
 inline constexpr char kOioXmlFaellesNavnerum[] = "http://rep.oio.dk/ubl/xml/schemas/0p71/common/";
 // The OIOXML 0.7 namespace of the few elements right under the root that are not common ones
 // ("InvoiceCurrencyCode").

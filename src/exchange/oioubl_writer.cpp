@@ -500,8 +500,7 @@ OioUblDokument OioUblSkriver::skriv() {
     m_w.writeNamespace(UblNavnerum("CommonBasicComponents"), QStringLiteral("cbc"));
     m_w.writeNamespace(UblNavnerum("CoreComponentParameters"), QStringLiteral("ccts"));
     m_w.writeNamespace(UblNavnerum("SpecializedDatatypes"), QStringLiteral("sdt"));
-    m_w.writeNamespace(QStringLiteral("urn:un:unece:uncefact:data:specification:UnqualifiedDataTypesSchemaModule:2"),
-                       QStringLiteral("udt"));
+    m_w.writeNamespace(UdtNavnerum(), QStringLiteral("udt"));
     m_w.writeNamespace(QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"), QStringLiteral("xsi"));
     m_w.writeAttribute(QStringLiteral("xsi:schemaLocation"),
                        navnerum + QStringLiteral(" UBL-") + rod + QStringLiteral("-2.0.xsd"));

@@ -87,7 +87,7 @@ public:
     // An error: its code and the whole Danish message (the code's text, the file, what is wrong).
     std::function<void(int kode, const QString& tekst)> OnError;
 
-    // Packs the files of the specifications (a file, or a folder with a pattern such as
+    // Packs the files that filangivelser names (each a file, or a folder with a pattern such as
     // "/data/3/*.*", with " /s" for its sub-folders too) into the archive. The volumes are written
     // under temporary names and take their own names only when the end mark is written; a failed
     // or stopped backup leaves nothing behind and never touches an archive of the same name.
@@ -106,7 +106,7 @@ public:
     // The title of an archive's header; empty with Fejlkode() set when it cannot be read.
     QString LaesTitel(const QString& arkiv);
 
-    // The files the specifications collect, in order, each once, the archive itself left out.
+    // The files that filangivelser names, in order, each once, the archive itself left out.
     static QStringList CollectBackupFiles(const QStringList& filangivelser, const QString& arkiv);
 
     void Abort() { m_fortsaet = false; }

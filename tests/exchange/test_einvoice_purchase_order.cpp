@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "exchange/ubl_fixtur.h"
 #include "cards_items/card_file.h"
 #include "common/qt_print.h"
 #include "common/record_fixtures.h"
@@ -52,9 +53,7 @@ TEST(EInvoicePurchaseOrder, TheSuppliersInvoicePostsToTheAccountsOfItsItems) {
     };
 
     // Read the invoice as the import dialog does and hand its lines over field for field.
-    QFile fixtur(QStringLiteral(KVIST_TEST_DATA "/exchange/oioubl_koebsfaktura.xml"));
-    ASSERT_TRUE(fixtur.open(QIODevice::ReadOnly));
-    const QString xml = s.env.writeFile(QStringLiteral("lind.xml"), fixtur.readAll());
+    const QString xml = s.env.writeFile(QStringLiteral("lind.xml"), test::LaesUblFixtur("oioubl_koebsfaktura.xml"));
     TEBilagLaesning l;
     l.KortListe = &r.Kort.KortListe;
     l.Ini = &r.IniListe;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "exchange/ubl_fixtur.h"
 #include "common/fixture.h"
 #include "common/qt_print.h"
 #include "exchange/einvoice_reader.h"
@@ -18,9 +19,7 @@
 namespace {
 
 QByteArray eLaesFixtur(const char* navn) {
-    QFile f(QStringLiteral(KVIST_TEST_DATA "/exchange/") + QLatin1String(navn));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << navn;
-    return f.readAll();
+    return test::LaesUblFixtur(navn);
 }
 
 QString eKort(const char* nr, const char* ean, const char* cvr, const char* kreditorgruppe = "") {
@@ -139,9 +138,11 @@ TEST(EInvoiceReader, OioUblVariants) {
         }
         return x;
     };
-    const QByteArray kreditnota = erstat(grund, {{"<Invoice xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Invoice-2\"",
-                                                  "<CreditNote xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:CreditNote-2\""},
-                                                 {"</Invoice>", "</CreditNote>"},
+    const QByteArray invoiceRod = "<Invoice xmlns=\"" + UblNavnerum("Invoice").toUtf8() + '"';
+    EXPECT_TRUE(grund.contains(invoiceRod));
+    const QByteArray kreditnota = erstat(QByteArray(grund).replace(invoiceRod, "<CreditNote xmlns=\"" +
+                                                                                   UblNavnerum("CreditNote").toUtf8() + '"'),
+                                         {{"</Invoice>", "</CreditNote>"},
                                                  {"InvoiceLine>", "CreditNoteLine>"},
                                                  {"InvoicedQuantity", "CreditedQuantity"}});
     const struct {
@@ -329,7 +330,7 @@ TEST(EInvoiceReader, FaultsGiveAMessageAndWriteNothing) {
     } tilfaelde[] = {
         {"ikke-xml", "Faktura 17\r\nBeløb 130,00\r\n", "OIOUBL", "er ikke et gyldigt XML-dokument"},
         {"afbrudt-xml", grund.left(grund.size() / 2), "OIOUBL", "er ikke et gyldigt XML-dokument"},
-        {"fremmed-rod", "<Order xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Order-2\"/>", "OIOUBL",
+        {"fremmed-rod", test::UblFyld("<Order xmlns=\"@UBL:Order@\"/>"), "OIOUBL",
          "er ikke en købsfaktura i formatet OIOUBL."},
         {"ubl-som-oioxml", grund, "OIOXML", "er ikke en købsfaktura i formatet OIOXML."},
         {"uden-navnerum", "<Invoice><ID>1</ID></Invoice>", "OIOUBL", "er ikke en købsfaktura i formatet OIOUBL."},

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "exchange/ubl_fixtur.h"
 #include "common/dialog_svarer.h"
 #include "common/record_fixtures.h"
 #include "documents/document_files.h"
@@ -42,9 +43,7 @@ TEST_F(KoebsfakturaVindueTest, ASuppliersInvoiceBecomesAPurchaseOrder) {
                          QStringLiteral("\r\n")));
     QFile::remove(mappe + QStringLiteral("kortnr.dat"));
     QFile::remove(mappe + QStringLiteral("dkkonti.dat"));
-    QFile fixtur(QStringLiteral(KVIST_TEST_DATA "/exchange/oioubl_koebsfaktura.xml"));
-    ASSERT_TRUE(fixtur.open(QIODevice::ReadOnly));
-    const QString xml = env.writeFile(QStringLiteral("lind.xml"), fixtur.readAll());
+    const QString xml = env.writeFile(QStringLiteral("lind.xml"), test::LaesUblFixtur("oioubl_koebsfaktura.xml"));
 
     startMedSaet1();
     ASSERT_TRUE(visVindue());

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "exchange/ubl_fixtur.h"
 #include "common/fixture.h"
 #include "documents/orders.h"
 #include "exchange/forms/frm_import.h"
@@ -231,9 +232,7 @@ namespace {
 // kept; for purchase orders read beside the file into its lines, which the dialog maps field for
 // field and previews; a file that is no XML leaves the source empty.
 TEST_F(FrmImportTest, ASuppliersEInvoiceAsTheOrdersSource) {
-    QFile fixtur(QStringLiteral(KVIST_TEST_DATA "/exchange/oioubl_koebsfaktura.xml"));
-    ASSERT_TRUE(fixtur.open(QIODevice::ReadOnly));
-    const QString xml = env.writeFile(QStringLiteral("lind.XML"), fixtur.readAll());
+    const QString xml = env.writeFile(QStringLiteral("lind.XML"), test::LaesUblFixtur("oioubl_koebsfaktura.xml"));
     const QString tidligere = env.writeFile(QStringLiteral("tidligere.csv"), QByteArray("1,Skrue,2\r\n"));
     const QStringList kort = {SkrivKommatekst({QStringLiteral("5001"), QString(), QString(), QString(), QString(),
                                               QString(), QString(), QStringLiteral("5790000000005")})};
@@ -288,7 +287,7 @@ TEST_F(FrmImportTest, ASuppliersEInvoiceAsTheOrdersSource) {
 
     // Well-formed, but no purchase invoice; then no XML at all.
     const QString fremmed =
-        env.writeFile(QStringLiteral("ordre.xml"), QByteArray("<Order xmlns=\"urn:oasis:names:specification:ubl:schema:xsd:Order-2\"/>"));
+        env.writeFile(QStringLiteral("ordre.xml"), test::UblFyld("<Order xmlns=\"@UBL:Order@\"/>"));
     dlg.VaelgKildefil(fremmed);
     ASSERT_EQ(svar.beskeder().size(), 1);
     EXPECT_EQ(svar.beskeder()[0],

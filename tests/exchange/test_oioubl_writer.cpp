@@ -194,7 +194,7 @@ TEST(OioUblWriter, DocumentsPassTheReceiversSchemaAndRuleChecks) {
         const OioUblDokument d = f.skriv();
         filer << env.writeFile(QString::fromLatin1(t.navn) + QStringLiteral(".xml"), d.xml);
     }
-    const QString tjek = QStringLiteral(KVIST_TEST_DATA "/../exchange/schemas/oioubl-schematron");
+    const QString tjek = QStringLiteral(KVIST_SCHEMAS "/oioubl-schematron");
     QProcess p;
     p.setWorkingDirectory(tjek);
     p.setProcessChannelMode(QProcess::MergedChannels);
