@@ -474,6 +474,19 @@ void TfrmImport::done(int r) {
     QDialog::done(r);
 }
 
+// The file read again for an import, so what is imported is what it holds now; a file that cannot
+// be read is told and gives false.
+bool TfrmImport::laesKildeIgen(TImportKilde& kilde) {
+    Timeglas timeglas;
+    try {
+        kilde = IndlaesImportKilde(kildeValg());
+    } catch (const KvistError& fejl) {
+        VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}
+
 TKildeValg TfrmImport::kildeValg() const {
     TKildeValg v;
     v.Fil = txtFil->text();
@@ -778,12 +791,7 @@ bool TfrmImport::importerKladde() {
     TImportKilde kilde;
     if (!txtFil->text().isEmpty()) {
         Timeglas timeglas;
-        try {
-            kilde = IndlaesImportKilde(kildeValg());
-        } catch (const KvistError& fejl) {
-            VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
-            return false;
-        }
+        if (!laesKildeIgen(kilde)) return false;
         const QString fejl = ImporterKladdelinjer(*m_ktx.Kladde, kilde, valg, m_bilagsnr);
         if (!fejl.isEmpty()) {
             VisBesked(fejl + QStringLiteral("\r\n\r\n") + txt::IntetImporteret(), windowTitle(), MB_OK | MB_ICONWARNING);
@@ -863,12 +871,7 @@ bool TfrmImport::importerKort() {
     }
     // The file is read again: what is imported is what it holds now, checked whole first.
     TImportKilde kilde;
-    try {
-        kilde = IndlaesImportKilde(kildeValg());
-    } catch (const KvistError& fejl) {
-        VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
-        return false;
-    }
+    if (!laesKildeIgen(kilde)) return false;
     valg.PostnrManuelt = LaesStatusVaerdiIMappe(m_ktx.Mappe, QStringLiteral("PNImpManuel")) == QLatin1String("1");
 
     btnOK->setEnabled(false);
@@ -937,12 +940,7 @@ bool TfrmImport::importerVarer() {
     // The file is read again; the import works on a copy of the list, which the window stores
     // whole before it takes its place, so a failure leaves the items as they were.
     TImportKilde kilde;
-    try {
-        kilde = IndlaesImportKilde(kildeValg());
-    } catch (const KvistError& fejl) {
-        VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
-        return false;
-    }
+    if (!laesKildeIgen(kilde)) return false;
     QStringList liste = *m_ktx.VareListe;
     const TVareImportResultat res = ImporterVarer(kilde, vareValg(), liste);
     if (m_ktx.VarerImporteret && !m_ktx.VarerImporteret(liste, res.Grupper)) return false;
@@ -954,12 +952,7 @@ bool TfrmImport::importerVarer() {
 bool TfrmImport::importerPriser() {
     if (!m_ktx.Prisgitter) return true;
     TImportKilde kilde;
-    try {
-        kilde = IndlaesImportKilde(kildeValg());
-    } catch (const KvistError& fejl) {
-        VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
-        return false;
-    }
+    if (!laesKildeIgen(kilde)) return false;
     const QString fejl = ImporterPriser(kilde, mapCelle(0), mapCelle(1), m_ktx.PrisKolonne, *m_ktx.Prisgitter);
     if (!fejl.isEmpty()) {
         VisBesked(fejl + QStringLiteral("\r\n\r\n") + txt::IntetImporteret(), windowTitle(), MB_OK | MB_ICONWARNING);
@@ -997,12 +990,7 @@ bool TfrmImport::importerFaktura() {
     std::vector<QStringList> linjer;
     {
         Timeglas timeglas;
-        try {
-            kilde = IndlaesImportKilde(kildeValg());
-        } catch (const KvistError& fejl) {
-            VisBesked(fejl.message(), windowTitle(), MB_OK | MB_ICONWARNING);
-            return false;
-        }
+        if (!laesKildeIgen(kilde)) return false;
         const QString fejl = OrdreImportLinjer(kilde, ordreKolonner(), linjer);
         if (!fejl.isEmpty()) {
             VisBesked(fejl + QStringLiteral("\r\n\r\n") + txt::IntetImporteret(), windowTitle(), MB_OK | MB_ICONWARNING);

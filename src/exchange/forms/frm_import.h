@@ -163,6 +163,7 @@ private:
     void kortTypeAendret();
     TKladdeImportValg kladdeValg() const;
     TKildeValg kildeValg() const;
+    bool laesKildeIgen(TImportKilde& kilde);
     void fyldKildeliste();
 
     int m_art;
