@@ -145,7 +145,7 @@ void BM_TilfoejPostering(benchmark::State& state) {
         state.PauseTiming();
         auto tmp = std::make_unique<QTemporaryDir>();
         const QString mappe = tmp->path() + QLatin1Char('/');
-        std::vector<TPostering> poster;
+        TPosteringsListe poster;
         poster.reserve(AntalTilfoejes);
         for (int n = 0; n < AntalTilfoejes; ++n)
             poster.push_back(lavPost(n % AntalKonti, n / AntalKonti, rnd));

@@ -2,7 +2,9 @@
 //
 //  - BM_RaaLaesning: every posting file's bytes read once, block by block (the floor).
 //  - BM_Periodejournal: the period journal of the whole year (every record read, kept and put in
-//    date order), as the window loads it.
+//    date order), as the window first loads it, into fresh memory.
+//  - BM_PeriodejournalIgen: the same loaded again by the window (a new period, F5), into the memory
+//    of the rows it showed.
 //  - BM_Tekstsoegning: a search for a text that one record in 2,000 holds, over the whole year.
 //
 // The set is generated once into the temporary folder and reused by later runs. The ratios to the
@@ -100,6 +102,18 @@ void BM_Periodejournal(benchmark::State& state) {
 }
 BENCHMARK(BM_Periodejournal)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
+void BM_PeriodejournalIgen(benchmark::State& state) {
+    size_t antal = 0;
+    TPosterIndhold ind = IndlaesPosterForVisning(pvbUdvalg(TPosterVisning::Periode, {}));
+    for (auto _ : state) {
+        ind = IndlaesPosterForVisning(pvbUdvalg(TPosterVisning::Periode, {}), std::move(ind));
+        antal = ind.Orden.size();
+        benchmark::DoNotOptimize(ind.Poster.data());
+    }
+    state.counters["poster"] = double(antal);
+}
+BENCHMARK(BM_PeriodejournalIgen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
 void BM_Tekstsoegning(benchmark::State& state) {
     size_t antal = 0;
     for (auto _ : state) {
@@ -120,7 +134,7 @@ int main(int argc, char** argv) {
     bench::Opsamler rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     const double raa = rapport.tider["BM_RaaLaesning"];
-    for (const char* navn : {"BM_Periodejournal", "BM_Tekstsoegning"})
+    for (const char* navn : {"BM_Periodejournal", "BM_PeriodejournalIgen", "BM_Tekstsoegning"})
         if (raa > 0 && rapport.tider.count(navn))
             std::printf("%s %.1f ms, rå læsning %.1f ms, forhold %.2f (mål <= 2)\n", navn, rapport.tider[navn], raa,
                         rapport.tider[navn] / raa);

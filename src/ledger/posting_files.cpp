@@ -439,19 +439,16 @@ std::vector<size_t> TilfoejPosteringer(const TPosteringsListe& poster, const QSt
     return ud;
 }
 
-int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPosteringsFilter& filter,
-                      qint64& debet, qint64& kredit) {
-    PosteringsStroem s(filnavn);
-    if (!s.open()) return 0;
-    // Grown once to the largest size this file can give; geometric, so a read over many files stays
-    // linear.
-    const size_t behov = liste.size() + static_cast<size_t>(s.antal());
-    if (liste.capacity() < behov) liste.reserve(std::max(behov, liste.capacity() * 2));
+namespace {
 
+// The records of an opened file that pass the filter, written from ud on (room for s.antal()
+// records); each kept record's Beloeb added to the debit or credit sum. Gives the number kept.
+size_t laesPosterInd(PosteringsStroem& s, const QString& filnavn, TPostering* ud, const TPosteringsFilter& filter,
+                     qint64& debet, qint64& kredit) {
     const bool medTekst = !filter.tekst.isEmpty();
     const PostTekstSoeger soeger(filter.tekst);
     const double slut = filter.tilDato + 1;
-    int antal = 0;
+    size_t behold = 0;
     qint64 nr = 0;
     const auto passer = [&](const char* p) {
         const double dato = datoAf(p);
@@ -460,48 +457,78 @@ int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPo
                (!medTekst || soeger.passer(p));
     };
     // Without a filter that drops most records (a text, an Id, a case), each block is read
-    // straight into the list's room and the records that do not pass are squeezed out there, so
-    // the records are not copied through a buffer; with one, the few kept are copied from it.
+    // straight into its place and the records that do not pass are squeezed out there, so the
+    // records are not copied through a buffer; with one, the few kept are copied from it.
     const bool direkte = PostSomIFil && !medTekst && filter.id == AlleId && filter.sag == AlleSager;
     if (direkte) {
-        const size_t start = liste.size();
-        try {
-            for (int n = s.naesteAntal(); n > 0; n = s.naesteAntal()) {
-                const size_t blok = liste.size();
-                liste.resize(blok + size_t(n));
-                char* ud = reinterpret_cast<char*>(liste.data() + blok);
-                s.naesteBlokInd(ud);
-                size_t behold = blok;
-                for (int i = 0; i < n; ++i) {
-                    ++nr;
-                    const char* p = ud + size_t(i) * R;
-                    if (!passer(p)) continue;
-                    const qint64 beloeb = beloebAf(p);
-                    laegTil(beloeb > 0 ? debet : kredit, beloeb, filnavn, nr);
-                    if (behold != blok + size_t(i)) std::memcpy(static_cast<void*>(liste.data() + behold), p, R);
-                    ++behold;
-                    ++antal;
-                }
-                liste.resize(behold);
+        // Only the period and the serial can drop a record here. The sums are kept in locals, which
+        // the writes to the rows cannot touch; records stay where they were read until one is
+        // dropped.
+        const double fra = filter.fraDato;
+        const quint32 efterNr = filter.efterNr;
+        qint64 d = debet, k = kredit;
+        for (int n = s.naesteAntal(); n > 0; n = s.naesteAntal()) {
+            char* blok = reinterpret_cast<char*>(ud + behold);
+            s.naesteBlokInd(blok);
+            for (int i = 0; i < n; ++i) {
+                const char* p = blok + size_t(i) * R;
+                const double dato = datoAf(p);
+                if (!(dato >= fra && dato < slut && nrAf(p) > efterNr)) continue;
+                const qint64 beloeb = beloebAf(p);
+                if (__builtin_add_overflow(beloeb > 0 ? d : k, beloeb, beloeb > 0 ? &d : &k))
+                    overloebsfejl(filnavn, nr + i + 1);
+                char* til = reinterpret_cast<char*>(ud + behold);
+                if (til != p) std::memcpy(til, p, R);
+                ++behold;
             }
-        } catch (...) {
-            liste.resize(start);
-            throw;
+            nr += n;
         }
+        debet = d;
+        kredit = k;
     } else {
         for (int n = s.naesteBlok(); n > 0; n = s.naesteBlok()) {
             const char* p = s.data();
             for (int i = 0; i < n; ++i, p += R) {
                 ++nr;
                 if (!passer(p)) continue;
-                TPostering post = TPostering::laes(p);
-                laegTil(post.Beloeb > 0 ? debet : kredit, post.Beloeb, filnavn, nr);
-                liste.push_back(post);
-                ++antal;
+                ud[behold] = TPostering::laes(p);
+                laegTil(ud[behold].Beloeb > 0 ? debet : kredit, ud[behold].Beloeb, filnavn, nr);
+                ++behold;
             }
         }
     }
-    return antal;
+    return behold;
+}
+
+} // namespace
+
+int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPosteringsFilter& filter,
+                      qint64& debet, qint64& kredit) {
+    PosteringsStroem s(filnavn);
+    if (!s.open()) return 0;
+    // Grown once to the largest size this file can give; geometric, so a read over many files stays
+    // linear. The room is not cleared: every record kept is written before the list is cut to them.
+    const size_t start = liste.size();
+    const size_t behov = start + static_cast<size_t>(s.antal());
+    if (liste.capacity() < behov) liste.reserve(std::max(behov, liste.capacity() * 2));
+    UdvidUdenNulstilling(liste, static_cast<size_t>(s.antal()));
+    size_t antal = 0;
+    try {
+        antal = laesPosterInd(s, filnavn, liste.data() + start, filter, debet, kredit);
+    } catch (...) {
+        liste.resize(start);
+        throw;
+    }
+    liste.resize(start + antal);
+    return static_cast<int>(antal);
+}
+
+qint64 LaesPosteringsfilInd(const QString& filnavn, TPostering* ud, size_t plads, const TPosteringsFilter& filter,
+                            qint64& debet, qint64& kredit) {
+    PosteringsStroem s(filnavn);
+    if (!s.open()) return 0;
+    if (static_cast<quint64>(s.antal()) > plads) return -1;
+    return static_cast<qint64>(laesPosterInd(s, filnavn, ud, filter, debet, kredit));
 }
 
 int LaesPosteringer(const QString& mappe, TPosteringsListe& liste, unsigned kontotyper,

@@ -12,9 +12,6 @@ class TSamletSkrivning;
 
 class BeskedSvarer;
 
-// A list of postings. The list owns its copies.
-using TPosteringsListe = std::vector<TPostering>;
-
 // ---- Record lists and whole posting files -------------------------------------------------------
 
 // Appends a copy of the posting; gives its index.
@@ -76,6 +73,12 @@ struct TPosteringsFilter {
 // not a whole number of records (the list is then as it was before the call).
 int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPosteringsFilter& filter,
                       qint64& debet, qint64& kredit);
+// As LaesPosteringsfil, into room for plads records from ud on (records whose bytes the caller
+// leaves as they are until then): gives the number of records written there, 0 for a missing
+// file, or -1 when the file holds more than plads records (nothing is then read). Throws FileError
+// (what was written to ud is then of no use).
+qint64 LaesPosteringsfilInd(const QString& filnavn, TPostering* ud, size_t plads, const TPosteringsFilter& filter,
+                            qint64& debet, qint64& kredit);
 
 // Account types as bits: chosen for LaesPosteringer, and allowed in an account picker.
 enum KontotypeValg : unsigned { ktDrift = 1u << 0, ktStatus = 1u << 1, ktSum = 1u << 2, ktTekst = 1u << 3 };

@@ -3,6 +3,11 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace kvist {
 
@@ -50,6 +55,43 @@ struct TPostering {
 
     friend bool operator==(const TPostering&, const TPostering&) = default;
 };
+
+// The allocator of posting lists: the standard one's memory (it is not derived from it, which the
+// standard library would treat as the standard one), except that a list grown by
+// UdvidUdenNulstilling leaves the new records' bytes as the memory holds them, for a reader that
+// fills them at once (a hundred megabytes of records are then not cleared just to be overwritten).
+namespace detalje {
+inline thread_local int t_posterUdenNulstilling = 0;
+}
+template <typename T> struct TPosteringsAllokator {
+    using value_type = T;
+    TPosteringsAllokator() noexcept = default;
+    template <typename U> TPosteringsAllokator(const TPosteringsAllokator<U>&) noexcept {}
+    T* allocate(size_t n) { return std::allocator<T>().allocate(n); }
+    void deallocate(T* p, size_t n) noexcept { std::allocator<T>().deallocate(p, n); }
+    template <typename U> void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        if constexpr (std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>)
+            if (detalje::t_posterUdenNulstilling) return;
+        ::new (static_cast<void*>(p)) U();
+    }
+    template <typename U, typename... A> void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+    template <typename U> bool operator==(const TPosteringsAllokator<U>&) const noexcept { return true; }
+};
+
+// A list of postings. The list owns its copies.
+using TPosteringsListe = std::vector<TPostering, TPosteringsAllokator<TPostering>>;
+
+// Grows the list by n records whose bytes are left as they are: the caller fills every one of them
+// (or shrinks the list back) before anything reads them.
+inline void UdvidUdenNulstilling(TPosteringsListe& liste, size_t n) {
+    struct Vagt {
+        Vagt() { ++detalje::t_posterUdenNulstilling; }
+        ~Vagt() { --detalje::t_posterUdenNulstilling; }
+    } vagt;
+    liste.resize(liste.size() + n);
+}
 
 // Query values that never occur in a stored record.
 inline constexpr quint16 AlleId = 0xFFFF; // any Id

@@ -101,7 +101,7 @@ void OpdaterAabningspostNytAar(const QString& nyMappe, const Aabningspost& post,
 void OpdaterDebKredSaldiNytAar(const QString& mappe, const QString& nyMappe, double startDato,
                                TAarsFortryd& fortryd) {
     // This year's items summed per number, in the order first met.
-    std::vector<TPostering> summer;
+    TPosteringsListe summer;
     QHash<qint32, size_t> plads;
     const QByteArray gamle = laesPoster(FilIMappe(AddBackslash(mappe), kDebKredPosteringer));
     for (qsizetype o = 0; o < gamle.size(); o += R) {

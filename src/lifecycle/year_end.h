@@ -13,9 +13,6 @@ namespace kvist {
 
 class BeskedSvarer;
 class TRegnskab;
-// As ledger/posting_files.h has it (not included here: its account-type names would meet those of
-// the account picker in the dialog).
-using TPosteringsListe = std::vector<TPostering>;
 
 // The year end: the following year made from the open set, with its opening postings, the opening
 // items of debtors and creditors, the documents still open, the case totals and the status keys

@@ -145,7 +145,7 @@ QStringList Posteringskolonner() {
             QStringLiteral("Id"),      QStringLiteral("Sag")};
 }
 
-QStringList Posteringslinjer(const std::vector<TPostering>& poster,
+QStringList Posteringslinjer(const TPosteringsListe& poster,
                              const std::function<QString(qint64 konto)>& kontoNavn) {
     QStringList ud;
     ud.reserve(qsizetype(poster.size()) + 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/posting_record.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,6 @@
 
 namespace kvist {
 
-struct TPostering;
 
 // True when the name contains "xlsx" anywhere (letter case counts: "LISTE.XLSX" is text).
 bool ErExcelNavn(const QString& filnavn);
@@ -53,7 +54,7 @@ QStringList Posteringskolonner();
 // The posting export: the captions, then per record in list order its date, voucher number (empty
 // when 0), text, account, the account's name (kontoNavn; empty when it has none), gross amount
 // (amount + VAT), VAT, amount, serial number, line id and case number, as comma text.
-QStringList Posteringslinjer(const std::vector<TPostering>& poster,
+QStringList Posteringslinjer(const TPosteringsListe& poster,
                              const std::function<QString(qint64 konto)>& kontoNavn);
 
 } // namespace kvist

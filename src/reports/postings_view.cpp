@@ -9,14 +9,22 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/posting_engine.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <cstring>
+#include <exception>
+#include <system_error>
 #include <new>
+#include <thread>
 #include <type_traits>
 #include <sys/mman.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 namespace kvist {
 
@@ -59,14 +67,27 @@ template <typename T> std::unique_ptr<T[], PostvisningFri> postvisningTabel(size
     return std::unique_ptr<T[], PostvisningFri>(static_cast<T*>(p));
 }
 
+// A posting file of a view and the records it held when counted.
+struct PostvisningFil {
+    QString navn;
+    size_t antal = 0;
+};
+
+// The number of records of a posting file, from its size alone: the reading reports a file it
+// cannot open.
+size_t postvisningAntal(const QString& fil) {
+    const QFileInfo fi(fil);
+    return fi.isFile() ? size_t(fi.size() / TPostering::Stoerrelse) : 0;
+}
+
 // The posting files of the chosen account types of one folder's chart.
-void postvisningFiler(const QString& mappe, unsigned typer, std::vector<QString>& filer, qint64& antal) {
+void postvisningFiler(const QString& mappe, unsigned typer, std::vector<PostvisningFil>& filer) {
     TKontoArray tabel;
     IndlaesKontoArray(mappe, QString(), tabel);
     for (const TKontoRaekke& r : tabel)
         if (r[kaType] >= 0 && r[kaType] < 32 && (typer & (1u << r[kaType]))) {
-            filer.push_back(PosteringsfilNavn(r[kaKonto], mappe));
-            antal += AntalPosteringer(filer.back());
+            const QString navn = PosteringsfilNavn(r[kaKonto], mappe);
+            filer.push_back({navn, postvisningAntal(navn)});
         }
 }
 
@@ -90,10 +111,49 @@ struct PostvisningSpaend {
 };
 
 // A date as a whole day when it is one, in a range where a double holds every integer exactly.
+// (Cut to an integer and compared back, which costs no call of floor.)
 inline bool postvisningHelDag(double dato, qint64& dag) {
-    if (!(dato >= -1e15 && dato <= 1e15) || dato != std::floor(dato)) return false;
+    if (!(dato >= -1e15 && dato <= 1e15)) return false;
     dag = qint64(dato);
-    return true;
+    return double(dag) == dato;
+}
+
+// From this many rows on, the sort's buckets are shared between two threads.
+constexpr size_t PostvisningDelesVed = size_t(1) << 16;
+
+// How many parts a job over n rows is shared into: one per processor the program may run on, at
+// most four.
+size_t postvisningDele(size_t n) {
+    if (n < PostvisningDelesVed) return 1;
+    size_t cpu = std::thread::hardware_concurrency();
+#ifdef __linux__
+    cpu_set_t saet;
+    if (sched_getaffinity(0, sizeof saet, &saet) == 0) cpu = size_t(CPU_COUNT(&saet));
+#endif
+    return std::clamp<size_t>(cpu, 1, 4);
+}
+
+// Runs arbejde(0) ... arbejde(dele - 1) side by side, the first on this thread and each other on a
+// thread of its own (or here, when no thread can be started); returns when all are done. An
+// exception from the first reaches the caller once the others are done.
+template <typename F> void postvisningSideOmSide(size_t dele, const F& arbejde) {
+    std::vector<std::thread> traade;
+    struct Samler {
+        std::vector<std::thread>& traade;
+        ~Samler() {
+            for (std::thread& t : traade)
+                t.join();
+        }
+    } samler{traade};
+    traade.reserve(dele);
+    for (size_t d = 1; d < dele; ++d) {
+        try {
+            traade.emplace_back(std::cref(arbejde), d);
+        } catch (const std::system_error&) {
+            arbejde(d);
+        }
+    }
+    arbejde(0);
 }
 
 // The order of n rows by a whole-number value, then serial, then index, when the three packed side
@@ -120,77 +180,120 @@ bool postvisningRadixPak(size_t n, quint64* noegler, std::vector<quint32>& orden
     const int topBits = std::min(bits, 11);
     const int topSkift = bi + bits - topBits;
     const size_t topSpande = size_t(1) << topBits;
-    std::vector<size_t> start(topSpande + 1, 0);
-    bool ordnet = true;
-    quint64 forrige = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const quint64 k = (bv ? (noegler[i] - quint64(vMin)) << (bn + bi) : 0) |
-                          (bn ? quint64(orden[i] - nrMin) << bi : 0) | quint64(i);
-        noegler[i] = k;
-        if (k < forrige) ordnet = false;
-        forrige = k;
-        ++start[size_t(k >> topSkift) + 1];
+    // A large list is packed, counted and scattered in parts side by side: each part counts its
+    // own rows per bucket, and its rows go into each bucket after those of the parts before it, so
+    // the scatter stays stable.
+    const size_t dele = postvisningDele(n);
+    struct Del {
+        size_t fra = 0, til = 0;
+        std::vector<size_t> taelling;
+        bool ordnet = true;
+    };
+    std::vector<Del> del(dele);
+    for (size_t d = 0; d < dele; ++d) {
+        del[d].fra = n * d / dele;
+        del[d].til = n * (d + 1) / dele;
+        del[d].taelling.assign(topSpande, 0);
     }
+    postvisningSideOmSide(dele, [&](size_t d) {
+        Del& p = del[d];
+        quint64 forrige = 0;
+        for (size_t i = p.fra; i < p.til; ++i) {
+            const quint64 k = (bv ? (noegler[i] - quint64(vMin)) << (bn + bi) : 0) |
+                              (bn ? quint64(orden[i] - nrMin) << bi : 0) | quint64(i);
+            noegler[i] = k;
+            if (k < forrige) p.ordnet = false;
+            forrige = k;
+            ++p.taelling[size_t(k >> topSkift)];
+        }
+    });
+    bool ordnet = true;
+    for (size_t d = 0; d < dele; ++d)
+        ordnet = ordnet && del[d].ordnet && (d == 0 || del[d].fra == del[d].til || del[d - 1].fra == del[d - 1].til ||
+                                             noegler[del[d - 1].til - 1] < noegler[del[d].fra]);
     const quint64 indeksMaske = (quint64(1) << bi) - 1;
     if (ordnet) {
         for (size_t i = 0; i < n; ++i)
             orden[i] = quint32(i);
         return true;
     }
-    for (size_t b = 0; b < topSpande; ++b)
-        start[b + 1] += start[b];
-    auto buffer = postvisningTabel<quint64>(n);
-    {
-        std::vector<size_t> pos(start.begin(), start.end() - 1);
-        for (size_t i = 0; i < n; ++i) {
+    // Each bucket's start, and each part's place in it (kept in the part's counts).
+    std::vector<size_t> start(topSpande + 1, 0);
+    for (size_t b = 0; b < topSpande; ++b) {
+        size_t sum = start[b];
+        for (Del& p : del) {
+            const size_t antal = p.taelling[b];
+            p.taelling[b] = sum;
+            sum += antal;
+        }
+        start[b + 1] = sum;
+    }
+    const auto tabel = postvisningTabel<quint64>(n);
+    quint64* const buffer = tabel.get();
+    postvisningSideOmSide(dele, [&](size_t d) {
+        Del& p = del[d];
+        size_t* pos = p.taelling.data();
+        for (size_t i = p.fra; i < p.til; ++i) {
             const quint64 k = noegler[i];
             buffer[pos[size_t(k >> topSkift)]++] = k;
         }
-    }
+    });
     // Each bucket: its keys are in buffer, noegler's same stretch is free.
     const int lavBits = bits - topBits;
     const int gange = (lavBits + 7) / 8;
     const int ciffer = gange ? (lavBits + gange - 1) / gange : 0;
     const size_t spande = size_t(1) << ciffer;
-    std::vector<size_t> taelling(spande * size_t(std::max(gange, 1)));
-    for (size_t b = 0; b < topSpande; ++b) {
-        const size_t s0 = start[b], s1 = start[b + 1];
-        if (s1 - s0 < 2 || gange == 0) {
+    const auto sorterSpande = [&, buffer](size_t b0, size_t b1) {
+        std::vector<size_t> taelling(spande * size_t(std::max(gange, 1)));
+        for (size_t b = b0; b < b1; ++b) {
+            const size_t s0 = start[b], s1 = start[b + 1];
+            if (s1 - s0 < 2 || gange == 0) {
+                for (size_t i = s0; i < s1; ++i)
+                    orden[i] = quint32(buffer[i] & indeksMaske);
+                continue;
+            }
+            std::fill(taelling.begin(), taelling.end(), 0);
             for (size_t i = s0; i < s1; ++i)
-                orden[i] = quint32(buffer[i] & indeksMaske);
-            continue;
-        }
-        std::fill(taelling.begin(), taelling.end(), 0);
-        for (size_t i = s0; i < s1; ++i)
-            for (int g = 0; g < gange; ++g)
-                ++taelling[size_t(g) * spande + ((buffer[i] >> (bi + g * ciffer)) & (spande - 1))];
-        quint64* fra = buffer.get() + s0;
-        quint64* til = noegler + s0;
-        const size_t len = s1 - s0;
-        for (int g = 0; g < gange; ++g) {
-            size_t* t = taelling.data() + size_t(g) * spande;
-            size_t sum = 0;
-            for (size_t c = 0; c < spande; ++c) {
-                const size_t antal = t[c];
-                t[c] = sum;
-                sum += antal;
-            }
-            const int skift = bi + g * ciffer;
-            if (g + 1 == gange) {
-                // The last pass writes the row indices straight into the order.
-                for (size_t i = 0; i < len; ++i) {
-                    const quint64 k = fra[i];
-                    orden[s0 + t[(k >> skift) & (spande - 1)]++] = quint32(k & indeksMaske);
+                for (int g = 0; g < gange; ++g)
+                    ++taelling[size_t(g) * spande + ((buffer[i] >> (bi + g * ciffer)) & (spande - 1))];
+            quint64* fra = buffer + s0;
+            quint64* til = noegler + s0;
+            const size_t len = s1 - s0;
+            for (int g = 0; g < gange; ++g) {
+                size_t* t = taelling.data() + size_t(g) * spande;
+                size_t sum = 0;
+                for (size_t c = 0; c < spande; ++c) {
+                    const size_t antal = t[c];
+                    t[c] = sum;
+                    sum += antal;
                 }
-            } else {
-                for (size_t i = 0; i < len; ++i) {
-                    const quint64 k = fra[i];
-                    til[t[(k >> skift) & (spande - 1)]++] = k;
+                const int skift = bi + g * ciffer;
+                if (g + 1 == gange) {
+                    // The last pass writes the row indices straight into the order.
+                    for (size_t i = 0; i < len; ++i) {
+                        const quint64 k = fra[i];
+                        orden[s0 + t[(k >> skift) & (spande - 1)]++] = quint32(k & indeksMaske);
+                    }
+                } else {
+                    for (size_t i = 0; i < len; ++i) {
+                        const quint64 k = fra[i];
+                        til[t[(k >> skift) & (spande - 1)]++] = k;
+                    }
+                    std::swap(fra, til);
                 }
-                std::swap(fra, til);
             }
         }
+    };
+    // The buckets are independent of each other: a large list has them shared out in parts of about
+    // equal rows.
+    std::vector<size_t> grense(dele + 1, topSpande);
+    grense[0] = 0;
+    for (size_t d = 1, b = 0; d < dele; ++d) {
+        while (b < topSpande && start[b] < n * d / dele)
+            ++b;
+        grense[d] = b;
     }
+    postvisningSideOmSide(dele, [&](size_t d) { sorterSpande(grense[d], grense[d + 1]); });
     return true;
 }
 
@@ -233,61 +336,168 @@ bool postvisningRadixOrden(const TPosteringsListe& poster, int kolonne, std::vec
     return postvisningRadixPak(n, noegler.get(), orden, spaend);
 }
 
+// One thread's share of a view's files: the files [fra, til) read into the rows from start on
+// (room for plads), with their date keys, serials and sums.
+struct PostvisningDel {
+    size_t fra = 0, til = 0;
+    size_t start = 0, plads = 0;
+    size_t antal = 0;
+    qint64 debet = 0, kredit = 0;
+    qint64 vMin = INT64_MAX, vMax = INT64_MIN;
+    quint32 nrMin = UINT32_MAX, nrMax = 0;
+    bool hele = true;
+    bool groet = false;
+    std::exception_ptr fejl;
+};
+
+void postvisningLaesDel(const std::vector<PostvisningFil>& filer, const TPosteringsFilter& f, TPosterIndhold& ud,
+                        quint64* noegler, PostvisningDel& d) {
+    try {
+        TPostering* const raekke = ud.Poster.data();
+        quint32* const nr = ud.Orden.data();
+        size_t pos = d.start;
+        const size_t slut = d.start + d.plads;
+        for (size_t k = d.fra; k < d.til; ++k) {
+            const qint64 antal = LaesPosteringsfilInd(filer[k].navn, raekke + pos, slut - pos, f, d.debet, d.kredit);
+            if (antal < 0) {
+                d.groet = true;
+                return;
+            }
+            // The date order is gathered while the file's rows are still in the cache: each row's
+            // day into its key's place and its serial into the order's.
+            const size_t efter = pos + size_t(antal);
+            for (size_t i = pos; i < efter; ++i) {
+                qint64 dag = 0;
+                d.hele &= postvisningHelDag(raekke[i].Dato, dag);
+                d.vMin = std::min(d.vMin, dag);
+                d.vMax = std::max(d.vMax, dag);
+                d.nrMin = std::min(d.nrMin, raekke[i].Nr);
+                d.nrMax = std::max(d.nrMax, raekke[i].Nr);
+                noegler[i] = quint64(dag);
+                nr[i] = raekke[i].Nr;
+            }
+            pos = efter;
+        }
+        d.antal = pos - d.start;
+    } catch (...) {
+        d.fejl = std::current_exception();
+    }
+}
+
+// Reads the files into ud's rows (room for all their records, as counted), their date keys into
+// noegler and serials into ud.Orden, and cuts both to the rows kept. A large view is shared out
+// between threads by whole files, each reading into its own stretch of the rows; the stretches are
+// then closed up in file order. False when a file grew after it was counted or a sum overflowed
+// (ud then holds nothing of use). Throws the first FileError in file order.
+bool postvisningLaesFiler(const std::vector<PostvisningFil>& filer, const TPosteringsFilter& f, TPosterIndhold& ud,
+                          quint64* noegler, PostvisningSpaend& spaend, bool& noegleOk) {
+    const size_t plads = ud.Poster.size();
+    const size_t traade = filer.size() < 2 ? 1 : postvisningDele(plads);
+    std::vector<PostvisningDel> dele;
+    {
+        size_t k = 0, start = 0;
+        for (size_t t = 0; t < traade && k < filer.size(); ++t) {
+            PostvisningDel d;
+            d.fra = k;
+            d.start = start;
+            const size_t maal = plads * (t + 1) / traade;
+            while (k < filer.size() && (start + d.plads < maal || d.plads == 0 || t + 1 == traade))
+                d.plads += filer[k++].antal;
+            d.til = k;
+            start += d.plads;
+            dele.push_back(d);
+        }
+    }
+    postvisningSideOmSide(dele.size(), [&](size_t t) { postvisningLaesDel(filer, f, ud, noegler, dele[t]); });
+    for (const PostvisningDel& d : dele)
+        if (d.fejl) std::rethrow_exception(d.fejl);
+    size_t n = 0;
+    for (const PostvisningDel& d : dele) {
+        if (d.groet || __builtin_add_overflow(ud.SumDebet, d.debet, &ud.SumDebet) ||
+            __builtin_add_overflow(ud.SumKredit, d.kredit, &ud.SumKredit))
+            return false;
+        if (d.start != n && d.antal > 0) {
+            std::memmove(static_cast<void*>(ud.Poster.data() + n), ud.Poster.data() + d.start,
+                         d.antal * sizeof(TPostering));
+            std::memmove(noegler + n, noegler + d.start, d.antal * sizeof(quint64));
+            std::memmove(ud.Orden.data() + n, ud.Orden.data() + d.start, d.antal * sizeof(quint32));
+        }
+        n += d.antal;
+        if (d.antal > 0) {
+            noegleOk = noegleOk && d.hele;
+            spaend.tag(d.vMin, d.nrMin);
+            spaend.tag(d.vMax, d.nrMax);
+        }
+    }
+    ud.Poster.resize(n);
+    ud.Orden.resize(n);
+    return true;
+}
+
 } // namespace
 
 TPosterIndhold IndlaesPosterForVisning(const TPosterUdvalg& u) {
+    return IndlaesPosterForVisning(u, TPosterIndhold{});
+}
+
+TPosterIndhold IndlaesPosterForVisning(const TPosterUdvalg& u, TPosterIndhold&& genbrug) {
+    // The earlier content's memory is taken over: a view loaded again over as many rows writes
+    // into pages it already has, where fresh ones would first be cleared by the system.
     TPosterIndhold ud;
+    ud.Poster = std::move(genbrug.Poster);
+    ud.Poster.clear();
+    ud.Orden = std::move(genbrug.Orden);
+    ud.Orden.clear();
+    genbrug = TPosterIndhold{};
     TPosteringsFilter f;
     f.fraDato = u.Fra;
     f.tilDato = u.Til;
     f.id = u.Id;
     f.tekst = u.SoegeTekst;
-    std::vector<QString> filer;
-    qint64 antal = 0;
+    std::vector<PostvisningFil> filer;
     switch (u.Visning) {
     case TPosterVisning::Simulering:
         break;
     case TPosterVisning::Sag:
         f.sag = u.Sag;
-        postvisningFiler(u.Mappe, u.KunDrift ? ktDrift : (ktDrift | ktStatus), filer, antal);
+        postvisningFiler(u.Mappe, u.KunDrift ? ktDrift : (ktDrift | ktStatus), filer);
         break;
-    case TPosterVisning::DebKred:
-        filer.push_back(AddBackslash(u.Mappe) + kDebKredPosteringer);
-        antal = AntalPosteringer(filer.back());
+    case TPosterVisning::DebKred: {
+        const QString navn = AddBackslash(u.Mappe) + kDebKredPosteringer;
+        filer.push_back({navn, postvisningAntal(navn)});
         break;
+    }
     case TPosterVisning::Periode:
     case TPosterVisning::Soegning:
     case TPosterVisning::Sammenhaengende:
         for (const QString& mappe : u.AarMapper)
-            postvisningFiler(mappe, ktDrift | ktStatus, filer, antal);
+            postvisningFiler(mappe, ktDrift | ktStatus, filer);
         break;
     }
-    // Room for every record of the files, taken once; a filter that keeps few leaves it untouched.
-    ud.Poster.reserve(size_t(std::max<qint64>(0, antal)));
-    postvisningStorSide(ud.Poster.data(), ud.Poster.capacity() * sizeof(TPostering));
-    // The date order is gathered as the records come in, while each file's rows are still in the
-    // cache: each row's day into its key's place and its serial into the order's.
-    const size_t plads = size_t(std::max<qint64>(0, antal));
+    size_t plads = 0;
+    for (const PostvisningFil& fil : filer)
+        plads += fil.antal;
+    // Room for every record of the files, taken once and not cleared (only the records kept are
+    // written, so a filter that keeps few leaves the rest of it untouched); the date keys and
+    // serials beside it.
+    ud.Poster.reserve(plads);
+    postvisningStorSide(ud.Poster.data(), plads * sizeof(TPostering));
+    UdvidUdenNulstilling(ud.Poster, plads);
     auto noegler = postvisningTabel<quint64>(plads);
     ud.Orden.reserve(plads);
     postvisningStorSide(ud.Orden.data(), plads * sizeof(quint32));
+    ud.Orden.resize(plads);
     PostvisningSpaend spaend;
     bool noegleOk = true;
-    for (const QString& fil : filer) {
-        const size_t foer = ud.Poster.size();
-        LaesPosteringsfil(fil, ud.Poster, f, ud.SumDebet, ud.SumKredit);
-        if (!noegleOk) continue;
-        if (ud.Poster.size() > plads) {
-            noegleOk = false; // a file grew after it was counted
-            continue;
-        }
-        for (size_t i = foer; i < ud.Poster.size() && noegleOk; ++i) {
-            qint64 dag = 0;
-            noegleOk = postvisningHelDag(ud.Poster[i].Dato, dag);
-            spaend.tag(dag, ud.Poster[i].Nr);
-            noegler[i] = quint64(dag);
-            ud.Orden.push_back(ud.Poster[i].Nr);
-        }
+    if (!postvisningLaesFiler(filer, f, ud, noegler.get(), spaend, noegleOk)) {
+        // A file grew after it was counted, or the sums went beyond what they can hold: the files
+        // are read one after the other into a list that grows as it must (which names the record
+        // whose amount cannot be added), and the rows ordered without the gathered keys.
+        ud = TPosterIndhold{};
+        for (const PostvisningFil& fil : filer)
+            LaesPosteringsfil(fil.navn, ud.Poster, f, ud.SumDebet, ud.SumKredit);
+        ud.Orden = SorterOrden(ud.Poster, pkDato, false, {});
+        return ud;
     }
     const size_t n = ud.Poster.size();
     if (n < 2) {

@@ -57,6 +57,8 @@ struct TPosterIndhold {
 // Each posting file is read once, block by block, and the date order is gathered on the way. A
 // missing file gives no rows. Throws FileError.
 TPosterIndhold IndlaesPosterForVisning(const TPosterUdvalg& udvalg);
+// The same, reusing the memory of an earlier content (a view loaded again), which is emptied.
+TPosterIndhold IndlaesPosterForVisning(const TPosterUdvalg& udvalg, TPosterIndhold&& genbrug);
 
 // The sums of a list of records (the simulation's rows).
 void SummerPoster(const TPosteringsListe& poster, qint64& debet, qint64& kredit);

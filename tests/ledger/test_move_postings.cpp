@@ -83,9 +83,9 @@ struct Aar {
         QFile f(mappe + navn);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    std::vector<TPostering> poster() const {
+    TPosteringsListe poster() const {
         const QByteArray b = laes("debkredposter.dat");
-        std::vector<TPostering> ud;
+        TPosteringsListe ud;
         for (qsizetype i = 0; i + TPostering::Stoerrelse <= b.size(); i += TPostering::Stoerrelse)
             ud.push_back(TPostering::laes(b.constData() + i));
         return ud;
@@ -122,7 +122,7 @@ protected:
 // Everything of the sender goes to the receiver: the file keeps its records and their order, the
 // other debtor keeps his, the documents follow, and the merged card adds both balances.
 TEST_F(MovePostingsTest, DialogMovesPostingsDocumentsAndMergesTheCard) {
-    const std::vector<TPostering> foer = aaben.poster();
+    const TPosteringsListe foer = aaben.poster();
     const qint64 ialt = aaben.saldo(101) + aaben.saldo(102);
     QStringList kort = NavnVaerdiListe::laes(aaben.mappe + "kartotek.dat").linjer();
     const QString afsenderLinje = kort[0];
@@ -149,7 +149,7 @@ TEST_F(MovePostingsTest, DialogMovesPostingsDocumentsAndMergesTheCard) {
                                         "handling kan ikke fortrydes! Ønsker du at fortsætte?");
     EXPECT_EQ(svarer.spurgt()[1].tekst, "Der blev flyttet 2 poster og 2 bilag.\r\r");
 
-    const std::vector<TPostering> efter = aaben.poster();
+    const TPosteringsListe efter = aaben.poster();
     ASSERT_EQ(efter.size(), foer.size());
     for (size_t i = 0; i < foer.size(); ++i) {
         TPostering forventet = foer[i];

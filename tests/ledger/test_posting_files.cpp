@@ -373,3 +373,48 @@ TEST(PostingListsTest, SameDateSortsBySerialUnsigned) {
     EXPECT_GT(SammenlignPosteringer(b, a), 0);
     EXPECT_EQ(SammenlignPosteringer(a, a), 0);
 }
+
+// Reading into room the caller gives: the same records and sums as the growing read, with a
+// period that drops records in the middle of a block; a file larger than the room is refused
+// before anything is read. A list grown the ordinary way still gets cleared records, also in
+// memory that held records before.
+TEST(PostingFilesTest, ReadingIntoGivenRoomAndTheListsClearedGrowth) {
+    test::TempEnvironment env;
+    const QString fil = env.writeFile("data/1000.dat", alleBytes());
+    struct Tilfaelde {
+        const char* navn;
+        TPosteringsFilter filter;
+    };
+    const Tilfaelde tabel[] = {
+        {"all", {-99999, 99999, 0, AlleId, AlleSager, {}}},
+        {"a period dropping the first and last", {kPostfilerJan1 + 1, kPostfilerJan1 + 2, 0, AlleId, AlleSager, {}}},
+        {"after a serial", {-99999, 99999, 2, AlleId, AlleSager, {}}},
+        {"a text", {-99999, 99999, 0, AlleId, AlleSager, QStringLiteral("kontor")}},
+    };
+    for (const Tilfaelde& t : tabel) {
+        TPosteringsListe voksende;
+        qint64 d1 = 0, k1 = 0;
+        LaesPosteringsfil(fil, voksende, t.filter, d1, k1);
+        std::vector<TPostering> rum(std::size(Poster));
+        qint64 d2 = 0, k2 = 0;
+        const qint64 antal = LaesPosteringsfilInd(fil, rum.data(), rum.size(), t.filter, d2, k2);
+        ASSERT_EQ(antal, qint64(voksende.size())) << t.navn;
+        EXPECT_TRUE(std::equal(voksende.begin(), voksende.end(), rum.begin())) << t.navn;
+        EXPECT_EQ(d2, d1) << t.navn;
+        EXPECT_EQ(k2, k1) << t.navn;
+    }
+    std::vector<TPostering> lille(std::size(Poster) - 1);
+    qint64 d = 0, k = 0;
+    EXPECT_EQ(LaesPosteringsfilInd(fil, lille.data(), lille.size(), {-99999, 99999, 0, AlleId, AlleSager, {}}, d, k), -1);
+    EXPECT_EQ(d, 0);
+    EXPECT_EQ(LaesPosteringsfilInd(env.dataFolder() + "/mangler.dat", lille.data(), 0, {}, d, k), 0);
+
+    TPosteringsListe liste;
+    qint64 d3 = 0, k3 = 0;
+    LaesPosteringsfil(fil, liste, {-99999, 99999, 0, AlleId, AlleSager, {}}, d3, k3);
+    ASSERT_EQ(liste.size(), std::size(Poster));
+    liste.clear();
+    liste.resize(3);
+    for (const TPostering& p : liste)
+        EXPECT_EQ(p, TPostering{});
+}

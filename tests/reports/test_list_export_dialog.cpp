@@ -122,7 +122,7 @@ TEST_F(ListeeksportTest, DisplayedRowsListViewAndWorkbook) {
 // The posting export: the eleven captions, an empty voucher field for 0, the gross amount as amount
 // plus VAT, the account's name where it has one.
 TEST_F(ListeeksportTest, PostingExportBytes) {
-    std::vector<TPostering> poster(2);
+    TPosteringsListe poster(2);
     poster[0].Dato = EncodeDate(2024, 3, 1);
     poster[0].Bilagsnr = 17;
     poster[0].setTekst(QString::fromUtf8("Køb af papir"));

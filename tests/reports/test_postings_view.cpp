@@ -5,10 +5,14 @@
 #include "reports/postings_fixture.h"
 #include "common/qt_print.h"
 #include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "ledger/balances.h"
 #include "ledger/posting_engine.h"
 #include "ledger/posting_files.h"
 #include "reports/postings_view.h"
 
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <random>
 
@@ -299,4 +303,114 @@ TEST_F(PosterVisningTest, TheLoadGivesTheDateOrderOfItsRows) {
     EXPECT_EQ(iOrden(ind), QStringList({"Kontantsalg:11100:1", "Samme nr:17900:2", "Kontantsalg:58000:2",
                                         "Eftermiddag:58000:1", "Husleje april:17900:3", "Husleje april:58000:4"}));
     EXPECT_EQ(ind.Orden, pvSammenlignendeOrden(ind.Poster, pkDato, false));
+}
+
+namespace {
+
+// Writes n records for each of the accounts into a year folder: dates from the day given, each
+// file in date order or in random order, some of them before the period (dropped by it), serials
+// with many ties. Gives what the folders read one file after the other give.
+void pvSkrivStorAar(const QString& mappe, const std::vector<qint32>& konti, int n, bool ordnet, std::mt19937& rnd) {
+    for (size_t k = 0; k < konti.size(); ++k) {
+        TPosteringsListe l;
+        for (int i = 0; i < n; ++i) {
+            // In order: later accounts hold earlier dates, each file in order by itself.
+            const double dag = ordnet ? kPvJan1 + double((konti.size() - 1 - k) * 80 + i * 80 / n)
+                                      : kPvJan1 - 20 + double(rnd() % 380);
+            TPostering p = pvPost(dag, konti[k], qint64(rnd() % 200001) - 100000, ordnet ? quint32(i) : rnd() % 30000,
+                                  quint16(rnd() % 500), "Stor");
+            l.push_back(p);
+        }
+        SkrivPosteringsfil(l, PosteringsfilNavn(konti[k], mappe));
+    }
+}
+
+// The first accounts of a folder's chart that have posting files, in chart order.
+std::vector<qint32> pvFoersteKonti(const QString& mappe, size_t antal) {
+    TKontoArray tabel;
+    IndlaesKontoArray(mappe, QString(), tabel);
+    std::vector<qint32> konti;
+    for (const TKontoRaekke& r : tabel)
+        if ((r[kaType] == 0 || r[kaType] == 1) && konti.size() < antal) konti.push_back(qint32(r[kaKonto]));
+    return konti;
+}
+
+} // namespace
+
+// A view large enough to be read in parts by several threads gives what reading its files one after
+// the other gives: the same rows in file order, the same sums and the date order, with records
+// dropped by the period inside the parts, with files each in order whose dates run backwards across
+// them, and when loaded again into the memory of a larger view.
+TEST_F(PosterVisningTest, ALargeViewReadInPartsGivesWhatOneReadingGives) {
+    const std::vector<qint32> konti = pvFoersteKonti(aar2025, 5);
+    ASSERT_EQ(konti.size(), 5u);
+    for (bool ordnet : {false, true}) {
+        std::mt19937 rnd(ordnet ? 3 : 11);
+        pvSkrivStorAar(aar2025, konti, 16000, ordnet, rnd);
+        for (const auto& [fra, til] : {std::pair{kPvJan1, kPvDec31}, std::pair{kPvJan1 + 30, kPvJan1 + 60}}) {
+            const TPosterUdvalg u = udvalg(TPosterVisning::Periode, fra, til);
+            TPosteringsListe forventet;
+            qint64 debet = 0, kredit = 0;
+            TPosteringsFilter f;
+            f.fraDato = fra;
+            f.tilDato = til;
+            for (const QString& mappe : u.AarMapper)
+                LaesPosteringer(mappe, forventet, ktDrift | ktStatus, f, debet, kredit);
+            ASSERT_GT(forventet.size(), 1000u);
+            const std::vector<quint32> orden = pvSammenlignendeOrden(forventet, pkDato, false);
+
+            TPosterIndhold ind = IndlaesPosterForVisning(u);
+            EXPECT_TRUE(ind.Poster == forventet) << ordnet << " " << fra;
+            EXPECT_EQ(ind.SumDebet, debet);
+            EXPECT_EQ(ind.SumKredit, kredit);
+            EXPECT_EQ(ind.Orden, orden) << ordnet << " " << fra;
+
+            // Loaded again into the memory of the whole year's rows.
+            TPosterIndhold stor = IndlaesPosterForVisning(udvalg(TPosterVisning::Periode, kPvJan1 - 365, kPvDec31));
+            ind = IndlaesPosterForVisning(u, std::move(stor));
+            EXPECT_TRUE(ind.Poster == forventet) << ordnet << " " << fra;
+            EXPECT_EQ(ind.SumDebet, debet);
+            EXPECT_EQ(ind.Orden, orden);
+        }
+    }
+}
+
+// A large view names the first damaged file in file order, whichever part reads it, and the record
+// whose amount the sums cannot hold, also when each part's own sum could.
+TEST_F(PosterVisningTest, ALargeViewNamesTheFirstDamagedFileAndTheSumThatOverflows) {
+    const std::vector<qint32> konti = pvFoersteKonti(aar2025, 5);
+    ASSERT_EQ(konti.size(), 5u);
+    std::mt19937 rnd(5);
+    pvSkrivStorAar(aar2025, konti, 16000, false, rnd);
+    const auto fejl = [&]() -> QString {
+        try {
+            IndlaesPosterForVisning(udvalg(TPosterVisning::Periode, kPvJan1, kPvDec31));
+        } catch (const FileError& e) {
+            return e.message();
+        }
+        return {};
+    };
+    // Two damaged files: the one earlier in the chart is named.
+    for (qint32 konto : {konti[4], konti[1]}) {
+        QFile fil(PosteringsfilNavn(konto, aar2025));
+        ASSERT_TRUE(fil.open(QIODevice::Append));
+        fil.write("kaputt");
+    }
+    const QString tekst = fejl();
+    EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(PosteringsfilNavn(konti[1], aar2025)))) << qPrintable(tekst);
+    EXPECT_TRUE(tekst.contains(QStringLiteral("beskadiget"))) << qPrintable(tekst);
+
+    // Each of the first and last file holds a debit near the largest sum: together they overflow.
+    pvSkrivStorAar(aar2025, konti, 16000, false, rnd);
+    for (qint32 konto : {konti[0], konti[4]}) {
+        TPosteringsListe l;
+        qint64 d = 0, k = 0;
+        LaesPosteringsfil(PosteringsfilNavn(konto, aar2025), l, TPosteringsFilter{-1e9, 1e9, 0, AlleId, AlleSager, {}}, d, k);
+        l[0].Beloeb = (qint64(1) << 62) + (qint64(1) << 61);
+        SkrivPosteringsfil(l, PosteringsfilNavn(konto, aar2025));
+    }
+    const QString overloeb = fejl();
+    EXPECT_TRUE(overloeb.contains(QDir::toNativeSeparators(PosteringsfilNavn(konti[4], aar2025))) &&
+                overloeb.contains(QStringLiteral("gør summen for stor")))
+        << qPrintable(overloeb);
 }

@@ -43,7 +43,7 @@ protected:
         HovedvindueTest::SetUp();
         // A bank fee of 750,00 and a sale of 1.000,00 on case 5, and a fee of 200,00 on case 99,
         // which is no case of the set.
-        std::vector<TPostering> poster = {paaSag(kontantsalg(17900, 75000), 5),   kontantsalg(58000, -75000),
+        TPosteringsListe poster = {paaSag(kontantsalg(17900, 75000), 5),   kontantsalg(58000, -75000),
                                           paaSag(kontantsalg(11100, -100000), 5), kontantsalg(58000, 100000),
                                           paaSag(kontantsalg(17900, 20000), 99),  kontantsalg(58000, -20000)};
         for (size_t i = 0; i < poster.size(); ++i)

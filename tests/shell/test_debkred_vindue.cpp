@@ -53,7 +53,7 @@ protected:
                                           {EncodeDate(2025, 1, 20), "Indbetaling", -50000},
                                           {EncodeDate(2025, 2, 20), "K1003", -20000},
                                           {EncodeDate(2025, 3, 1), "F1002", 80000}};
-        std::vector<TPostering> hovedbog;
+        TPosteringsListe hovedbog;
         TPosteringsListe debitor;
         quint16 id = 0;
         for (const Bevaegelse& b : bevaegelser) {

@@ -66,7 +66,7 @@ protected:
         v.slutDato = Slut2026;
         QString stempel;
         EXPECT_TRUE(OpretRegnskab(v, m_mappe, stempel, stille));
-        const std::vector<TPostering> poster{
+        const TPosteringsListe poster{
             post(Start2026 + 14, 11100, -100000), post(Start2026 + 14, 58000, 100000),
             post(Start2026 + 60, 11100, -20000),  post(Start2026 + 60, 58000, 20000),
             post(Slut2026 - 1, 11100, -300),      post(Slut2026 - 1, 58000, 300),

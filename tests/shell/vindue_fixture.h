@@ -87,7 +87,7 @@ protected:
     // A set for 2025 from the standard chart in the data folder; gives its folder. Postings given
     // are added to the posting files, the chart's balances updated and the control file written,
     // as after a posting run.
-    QString lavRegnskab(const QString& navn, const std::vector<TPostering>& posteringer = {}) {
+    QString lavRegnskab(const QString& navn, const TPosteringsListe& posteringer = {}) {
         ScriptetSvarer stille;
         TOpretRegnskab v;
         v.navn = navn;

@@ -484,8 +484,17 @@ void TfrmPoster::IndlaesPoster(double fra, double til) {
         u.Id = m_aab.IdFilter;
         u.Sag = m_aab.SagFilter;
         u.KunDrift = find("actKunDrift")->isChecked();
+        // The rows shown so far give their memory to the new ones; the table shows none meanwhile
+        // (a message about a file that cannot be read is shown over an empty list).
+        TPosterIndhold gamle;
+        gamle.Poster = std::move(PostListe);
+        gamle.Orden = std::move(m_orden);
+        PostListe.clear();
+        m_orden.clear();
+        SumDebet = SumKredit = 0;
+        m_model->Nulstil();
         try {
-            TPosterIndhold ind = IndlaesPosterForVisning(u);
+            TPosterIndhold ind = IndlaesPosterForVisning(u, std::move(gamle));
             PostListe = std::move(ind.Poster);
             SumDebet = ind.SumDebet;
             SumKredit = ind.SumKredit;

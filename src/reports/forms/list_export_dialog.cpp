@@ -128,7 +128,7 @@ QString GemListevisningIFil(QWidget* parent, const QAbstractItemView* liste, con
     return gemEksportlinjer(linjer, fil);
 }
 
-QString GemPosteringerIFil(QWidget* parent, const std::vector<TPostering>& poster, const QString& filnavn,
+QString GemPosteringerIFil(QWidget* parent, const TPosteringsListe& poster, const QString& filnavn,
                            const std::function<QString(qint64 konto)>& kontoNavn) {
     QString fil = filnavn;
     if (!GemListeIFil(parent, fil)) return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ledger/posting_record.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,6 @@ class QWidget;
 
 namespace kvist {
 
-struct TPostering;
 
 // The one save dialog of every export in the program, and the exports of the lists built on it.
 
@@ -50,7 +51,7 @@ QList<int> ValgteRaekker(const QAbstractItemView* liste);
 // The list with its column captions as the first line, every row (suggested: filnavn).
 QString GemListevisningIFil(QWidget* parent, const QAbstractItemView* liste, const QString& filnavn);
 // Posting records with the eleven captions first (suggested: filnavn).
-QString GemPosteringerIFil(QWidget* parent, const std::vector<TPostering>& poster, const QString& filnavn,
+QString GemPosteringerIFil(QWidget* parent, const TPosteringsListe& poster, const QString& filnavn,
                            const std::function<QString(qint64 konto)>& kontoNavn);
 // The stored lines behind the selected rows of the list (every row when none is selected); linjer
 // holds one line per row in list order. Suggested: the count and the noun ("3 kartotekskort").
