@@ -474,9 +474,12 @@ size_t laesPosterInd(PosteringsStroem& s, const QString& filnavn, TPostering* ud
                 const char* p = blok + size_t(i) * R;
                 const double dato = datoAf(p);
                 if (!(dato >= fra && dato < slut && nrAf(p) > efterNr)) continue;
+                // Both sums take the amount or 0, so an amount's sign costs no jump.
                 const qint64 beloeb = beloebAf(p);
-                if (__builtin_add_overflow(beloeb > 0 ? d : k, beloeb, beloeb > 0 ? &d : &k))
-                    overloebsfejl(filnavn, nr + i + 1);
+                const bool plus = beloeb > 0;
+                const bool ov1 = __builtin_add_overflow(d, plus ? beloeb : 0, &d);
+                const bool ov2 = __builtin_add_overflow(k, plus ? 0 : beloeb, &k);
+                if (ov1 | ov2) overloebsfejl(filnavn, nr + i + 1);
                 char* til = reinterpret_cast<char*>(ud + behold);
                 if (til != p) std::memcpy(til, p, R);
                 ++behold;
