@@ -5,13 +5,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -27,6 +25,7 @@
 #include "foundation/texts.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/list_view_helpers.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 
@@ -177,16 +176,7 @@ TfrmEmail::TfrmEmail(const QString& til, const TEmailKontekst& kontekst, BeskedS
     SetFormFonts(this);
 
     // The window where the user left it, kept on the screen.
-    const TRegIni& reg = RegIni();
-    resize(std::max(300, int(reg.readInteger(kEmailVindueSektion, QStringLiteral("Bredde"), 560))),
-           std::max(200, int(reg.readInteger(kEmailVindueSektion, QStringLiteral("Hoejde"), 420))));
-    QRect skaerm(0, 0, 1024, 768);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) skaerm = s->availableGeometry();
-    const int venstre = int(reg.readInteger(kEmailVindueSektion, QStringLiteral("Venstre"), 100));
-    const int top = int(reg.readInteger(kEmailVindueSektion, QStringLiteral("Top"), 100));
-    move(std::clamp(venstre, skaerm.left(), std::max(skaerm.left(), skaerm.right() - 100)),
-         std::clamp(top, skaerm.top(), std::max(skaerm.top(), skaerm.bottom() - 100)));
-    if (reg.readInteger(kEmailVindueSektion, QStringLiteral("WindowState"), 0) == 2) setWindowState(Qt::WindowMaximized);
+    IndlaesVinduesplads(*this, RegIni(), {kEmailVindueSektion, QSize(560, 420), 100, 100, QSize(300, 200)});
     txtEmne->setFocus();
 }
 
@@ -287,15 +277,7 @@ void TfrmEmail::Send() {
 }
 
 void TfrmEmail::gemVindue() {
-    TRegIni& reg = RegIni();
-    const bool maks = isMaximized();
-    reg.writeInteger(kEmailVindueSektion, QStringLiteral("WindowState"), maks ? 2 : 0);
-    if (maks) return;
-    const QRect g = geometry();
-    reg.writeInteger(kEmailVindueSektion, QStringLiteral("Top"), g.top());
-    reg.writeInteger(kEmailVindueSektion, QStringLiteral("Venstre"), g.left());
-    reg.writeInteger(kEmailVindueSektion, QStringLiteral("Hoejde"), g.height());
-    reg.writeInteger(kEmailVindueSektion, QStringLiteral("Bredde"), g.width());
+    GemVinduesplads(*this, RegIni(), kEmailVindueSektion);
 }
 
 void TfrmEmail::done(int r) {

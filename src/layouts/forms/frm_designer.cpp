@@ -47,6 +47,7 @@
 #include "layouts/layouts_texts.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 
 namespace kvist {
@@ -641,18 +642,10 @@ void TfrmDesigner::opretKontrolpanel() {
 void TfrmDesigner::indlaesIndstillinger() {
     const TRegIni& r = RegIni();
     // Where the user left the window, kept on the screen; a low screen gets a lower window.
-    QRect skaerm(0, 0, 1024, 768);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) skaerm = s->availableGeometry();
     const int hoejde = QGuiApplication::primaryScreen() && QGuiApplication::primaryScreen()->geometry().height() < 481
                            ? 476
                            : 536;
-    resize(std::max(200, int(r.readInteger(kDesignerSektion, QStringLiteral("Bredde"), 636))),
-           std::max(150, int(r.readInteger(kDesignerSektion, QStringLiteral("Hoejde"), hoejde))));
-    const int venstre = int(r.readInteger(kDesignerSektion, QStringLiteral("Venstre"), 2));
-    const int top = int(r.readInteger(kDesignerSektion, QStringLiteral("Top"), 2));
-    move(std::clamp(venstre, skaerm.left(), std::max(skaerm.left(), skaerm.right() - 100)),
-         std::clamp(top, skaerm.top(), std::max(skaerm.top(), skaerm.bottom() - 100)));
-    if (r.readInteger(kDesignerSektion, QStringLiteral("WindowState"), 0) == 2) setWindowState(Qt::WindowMaximized);
+    IndlaesVinduesplads(*this, r, {kDesignerSektion, QSize(636, hoejde), 2, 2, QSize(200, 150)});
     actGitter->setChecked(r.readBool(kDesignerSektion, QStringLiteral("Gitter"), false));
     // The panel is shown at first whatever was stored; the check follows it.
     actPanel->setChecked(true);
@@ -671,16 +664,7 @@ void TfrmDesigner::indlaesIndstillinger() {
 
 void TfrmDesigner::gemIndstillinger() {
     TRegIni& r = RegIni();
-    // The place and size only of a window in its normal state; the state always.
-    const bool maks = isMaximized();
-    r.writeInteger(kDesignerSektion, QStringLiteral("WindowState"), maks ? 2 : 0);
-    if (!maks && !isMinimized()) {
-        const QRect g = geometry();
-        r.writeInteger(kDesignerSektion, QStringLiteral("Top"), g.top());
-        r.writeInteger(kDesignerSektion, QStringLiteral("Venstre"), g.left());
-        r.writeInteger(kDesignerSektion, QStringLiteral("Hoejde"), g.height());
-        r.writeInteger(kDesignerSektion, QStringLiteral("Bredde"), g.width());
-    }
+    GemVinduesplads(*this, r, kDesignerSektion);
     r.writeBool(kDesignerSektion, QStringLiteral("Gitter"), actGitter->isChecked());
     r.writeBool(kDesignerSektion, QStringLiteral("Panel"), actPanel->isChecked());
     r.writeInteger(kDesignerSektion, QStringLiteral("Zoom"), m_model.Zoom());
