@@ -324,7 +324,7 @@ private:
 
 namespace {
 
-// The sums of a recount: one table, or two when the file was counted in two parts at once, whose
+// The sums of a recount: one table, or two when the file was counted by two threads at once, whose
 // sums are then added (such a count has made sure that no sum leaves 64 bits).
 struct TSummer {
     TSumTabel dele[2];
@@ -504,10 +504,23 @@ bool sammeBeloeb(QStringView raa, QStringView v) {
 // other is split, padded and written again.
 bool saetFelter(const TSummer& h, QStringList& kort, int feltDeb, const TKortFremdrift& fremdrift) {
     const int feltKred = feltDeb + 1;
-    QStringList ny = kort;
+    const qsizetype n = kort.size();
+    // The new list is begun at the first line that changes (the lines before it shared with the
+    // old); while none changes the old list stands.
+    QStringList ny;
+    bool endret = false;
+    auto saet = [&](qsizetype i, QString&& t) {
+        if (!endret) {
+            ny.reserve(n);
+            for (qsizetype j = 0; j < i; ++j)
+                ny.append(kort.at(j));
+            endret = true;
+        }
+        ny.append(std::move(t));
+    };
     int start[AntalKortfelter], slut[AntalKortfelter];
     QChar debBuf[kBeloebTekstMax], kredBuf[kBeloebTekstMax];
-    for (qsizetype i = 0; i < ny.size(); ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const QString& linje = kort.at(i);
         if (feltPladser(linje, feltKred + 1, start, slut)) {
             auto felt = [&](int j) { return QStringView(linje).mid(start[j], slut[j] - start[j]); };
@@ -536,19 +549,24 @@ bool saetFelter(const TSummer& h, QStringList& kort, int feltDeb, const TKortFre
                 *d++ = u',';
                 beloeb(kred);
                 kopier(QStringView(linje).mid(slut[feltKred]));
-                ny[i] = std::move(t);
+                saet(i, std::move(t));
+            } else if (endret) {
+                ny.append(linje);
             }
         } else {
             QStringList f = KortFelter(linje);
             f[feltDeb] = feltVaerdi(h, f[KfDebitornr], f[KfDebitor], debBuf).toString();
             f[feltKred] = feltVaerdi(h, f[KfKreditornr], f[KfKreditor], kredBuf).toString();
             QString t = SkrivKommatekst(f);
-            if (t != linje) ny[i] = std::move(t);
+            if (t != linje)
+                saet(i, std::move(t));
+            else if (endret)
+                ny.append(linje);
         }
         if (fremdrift && (i + 1) % 20 == 0 && !fremdrift(20)) return false;
     }
-    if (fremdrift && !fremdrift(ny.size() % 20)) return false;
-    kort = std::move(ny);
+    if (fremdrift && !fremdrift(n % 20)) return false;
+    if (endret) kort = std::move(ny);
     return true;
 }
 
@@ -556,10 +574,12 @@ bool saetFelter(const TSummer& h, QStringList& kort, int feltDeb, const TKortFre
 
 namespace {
 
-// Files of at least this many records are counted in two halves at once, the second on a thread of
-// its own: reading the file costs most of a count, and two threads read it in little more than half
-// the time of one.
+// Files of at least this many records are counted by two threads at once, the calling one and one
+// of its own, taking blocks of kDelBlok records in turn: reading the file costs most of a count,
+// and two threads read it in little more than half the time of one. Blocks are taken as a thread
+// comes free, so a helper the system is slow to run leaves the work to the calling thread.
 constexpr qint64 kDelFra = 32768;
+constexpr int kDelBlok = 2048;
 
 // Sums the records of a block dated on or before til (0: all) into h, without checks; adds the size
 // of every amount summed to stoerrelse, and sets overloeb when that total leaves 64 bits. As long as
@@ -617,59 +637,74 @@ bool taelIEt(const TPosteringsfilDele& poster, const QString& fil, double dato, 
 
 enum class TDeltUdfald { Talt, Stoppet, IkkeDelt, ForStoreBeloeb };
 
-// The count in two halves at once: the first on the calling thread into s.dele[0], which also gives
-// the progress of both, the second on a thread of its own into s.dele[1]. The sums are not checked
+// The count by two threads at once: the calling one sums the blocks it takes into s.dele[0] and
+// gives the progress of both, the helper sums its blocks into s.dele[1]. The sums are not checked
 // one by one: the result ForStoreBeloeb says the amounts are so large that some sum could have left
 // 64 bits, and the count must be made again the checked way. IkkeDelt when the system gives no
-// thread (nothing was counted). A read error in either half is thrown as the first one in the file.
+// thread (nothing was counted). A read error in either thread is thrown here.
 TDeltUdfald taelDelt(const TPosteringsfilDele& poster, double dato, const TKortFremdrift& fremdrift, TSummer& s) {
     const qint64 antal = poster.Antal();
-    const qint64 midt = antal / 2;
-    struct Hjaelper {
-        std::atomic<qint64> talt{0};
+    const qint64 blokke = (antal + kDelBlok - 1) / kDelBlok;
+    struct Faelles {
+        std::atomic<qint64> naeste{0}; // the next block to take
+        std::atomic<qint64> hjTalt{0}; // records the helper has summed
         std::atomic<bool> stop{false};
         std::mutex mu;
         std::condition_variable cv;
-        bool faerdig = false; // under mu
-        std::exception_ptr fejl;
-        quint64 stoerrelse = 0;
-        bool overloeb = false;
-    } hj;
+        bool hjFaerdig = false; // under mu
+        std::exception_ptr hjFejl;
+        quint64 hjStoerrelse = 0;
+        bool hjOverloeb = false;
+    } f;
+    // Takes blocks until none is left, or stop or efterBlok (given the block's record count) says
+    // so, and sums them into h.
+    auto tael = [&f, &poster, antal, blokke, dato](TSumTabel& h, quint64& stoerrelse, bool& overloeb,
+                                                   auto&& efterBlok) {
+        std::unique_ptr<char[]> buf(new char[static_cast<size_t>(kDelBlok) * TPostering::Stoerrelse]);
+        while (!f.stop.load(std::memory_order_relaxed)) {
+            const qint64 k = f.naeste.fetch_add(1, std::memory_order_relaxed);
+            if (k >= blokke) return;
+            const qint64 fra = k * kDelBlok;
+            const int n = static_cast<int>(std::min<qint64>(kDelBlok, antal - fra));
+            poster.Laes(fra, n, buf.get());
+            taelBlokUkontrolleret(buf.get(), n, dato, h, stoerrelse, overloeb);
+            if (!efterBlok(n)) return;
+        }
+    };
     std::thread traad;
     try {
-        traad = std::thread([&poster, &hj, &s, midt, antal, dato] {
+        traad = std::thread([&f, &s, &tael] {
             try {
-                poster.Gennemloeb(midt, antal, [&](const char* blok, int n) {
-                    taelBlokUkontrolleret(blok, n, dato, s.dele[1], hj.stoerrelse, hj.overloeb);
-                    hj.talt.fetch_add(n, std::memory_order_relaxed);
-                    return !hj.stop.load(std::memory_order_relaxed);
+                tael(s.dele[1], f.hjStoerrelse, f.hjOverloeb, [&f](int n) {
+                    f.hjTalt.fetch_add(n, std::memory_order_relaxed);
+                    return true;
                 });
             } catch (...) {
-                hj.fejl = std::current_exception();
+                f.hjFejl = std::current_exception();
             }
             {
-                std::lock_guard<std::mutex> l(hj.mu);
-                hj.faerdig = true;
+                std::lock_guard<std::mutex> l(f.mu);
+                f.hjFaerdig = true;
             }
-            hj.cv.notify_one();
+            f.cv.notify_one();
         });
     } catch (const std::system_error&) {
         return TDeltUdfald::IkkeDelt;
     }
     // The helper is stopped and waited for on every way out, a throw included.
     struct Afslut {
-        Hjaelper& hj;
+        Faelles& f;
         std::thread& traad;
         ~Afslut() {
-            hj.stop.store(true, std::memory_order_relaxed);
+            f.stop.store(true, std::memory_order_relaxed);
             traad.join();
         }
-    } afslut{hj, traad};
+    } afslut{f, traad};
 
-    // Progress: the records of both halves counted since the last report.
+    // Progress: the records of both threads summed since the last report.
     qint64 hjMeldt = 0;
     auto meld = [&](qint64 egne) {
-        const qint64 hjNu = hj.talt.load(std::memory_order_relaxed);
+        const qint64 hjNu = f.hjTalt.load(std::memory_order_relaxed);
         const qint64 trin = egne + hjNu - hjMeldt;
         hjMeldt = hjNu;
         return trin <= 0 || fremdrift(trin);
@@ -678,8 +713,7 @@ TDeltUdfald taelDelt(const TPosteringsfilDele& poster, double dato, const TKortF
     bool overloeb = false;
     bool stoppet = false;
     qint64 siden = 0;
-    poster.Gennemloeb(0, midt, [&](const char* blok, int n) {
-        taelBlokUkontrolleret(blok, n, dato, s.dele[0], stoerrelse, overloeb);
+    tael(s.dele[0], stoerrelse, overloeb, [&](int n) {
         siden += n;
         if (fremdrift && siden >= kFremdriftHver) {
             if (!meld(siden)) stoppet = true;
@@ -689,9 +723,9 @@ TDeltUdfald taelDelt(const TPosteringsfilDele& poster, double dato, const TKortF
     });
     if (stoppet) return TDeltUdfald::Stoppet;
     {
-        // The rest of the second half, the progress going on meanwhile.
-        std::unique_lock<std::mutex> l(hj.mu);
-        while (!hj.cv.wait_for(l, std::chrono::milliseconds(20), [&hj] { return hj.faerdig; })) {
+        // The helper's last block, the progress going on meanwhile.
+        std::unique_lock<std::mutex> l(f.mu);
+        while (!f.cv.wait_for(l, std::chrono::milliseconds(20), [&f] { return f.hjFaerdig; })) {
             if (!fremdrift) continue;
             l.unlock();
             const bool videre = meld(siden);
@@ -700,9 +734,9 @@ TDeltUdfald taelDelt(const TPosteringsfilDele& poster, double dato, const TKortF
             l.lock();
         }
     }
-    if (hj.fejl) std::rethrow_exception(hj.fejl);
+    if (f.hjFejl) std::rethrow_exception(f.hjFejl);
     if (fremdrift && !meld(siden)) return TDeltUdfald::Stoppet;
-    if (overloeb || hj.overloeb || __builtin_add_overflow(stoerrelse, hj.stoerrelse, &stoerrelse) ||
+    if (overloeb || f.hjOverloeb || __builtin_add_overflow(stoerrelse, f.hjStoerrelse, &stoerrelse) ||
         stoerrelse > quint64(std::numeric_limits<qint64>::max()))
         return TDeltUdfald::ForStoreBeloeb;
     return TDeltUdfald::Talt;

@@ -629,10 +629,14 @@ void TPosteringsfilDele::Gennemloeb(qint64 fra, qint64 til,
     std::unique_ptr<char[]> buf(new char[static_cast<size_t>(std::min<qint64>(til - fra, BlokPoster)) * R]);
     for (qint64 p = fra; p < til;) {
         const int n = static_cast<int>(std::min<qint64>(til - p, BlokPoster));
-        if (!d->s.laesVed(p, n, buf.get())) laesefejl(d->s.fileName());
+        Laes(p, n, buf.get());
         p += n;
         if (!fn(buf.get(), n)) return;
     }
+}
+
+void TPosteringsfilDele::Laes(qint64 fra, int antal, char* ud) const {
+    if (fra < 0 || antal < 0 || fra + antal > d->antal || !d->s.laesVed(fra, antal, ud)) laesefejl(d->s.fileName());
 }
 
 } // namespace kvist

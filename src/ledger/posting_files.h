@@ -128,6 +128,9 @@ public:
     // does; fn returns false to stop. Throws FileError (the file's read message) when they cannot all
     // be read, as when the file got shorter since it was opened.
     void Gennemloeb(qint64 fra, qint64 til, const std::function<bool(const char* poster, int antal)>& fn) const;
+    // Reads the records fra..fra+antal-1, which must lie within Antal(), into ud (room for antal
+    // records). Throws FileError as Gennemloeb.
+    void Laes(qint64 fra, int antal, char* ud) const;
 
 private:
     struct Data;

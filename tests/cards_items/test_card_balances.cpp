@@ -271,7 +271,7 @@ TEST_F(KortSaldoTest, AStoppedRecountChangesNothing) {
 
 namespace {
 
-// A file this large is counted in two parts at once; the results must be those of a count record
+// A file this large is counted by two threads at once; the results must be those of a count record
 // by record in file order.
 constexpr int kStorDebKredFil = 40000;
 
@@ -287,7 +287,7 @@ void skrivDebKredFil(const QString& mappe, const std::vector<TPostering>& poster
 
 TEST_F(KortSaldoTest, ALargeFileGivesTheSumsOfEveryRecordUpToTheDate) {
     // Debtor 100001 and creditor 200001 of card 1, and 3112999999 (above the array) of card 2, in
-    // both halves of the file, on dates either side of the date asked for.
+    // every part of the file, on dates either side of the date asked for.
     const quint32 numre[] = {100001, 200001, 3112999999U, 555555};
     std::vector<TPostering> poster;
     for (int i = 0; i < kStorDebKredFil; ++i)
@@ -335,11 +335,11 @@ TEST_F(KortSaldoTest, ALargeFileWithHugeAmountsIsCountedInFileOrder) {
     constexpr qint64 maks = std::numeric_limits<qint64>::max();
     struct Tilfaelde {
         const char* navn;
-        qint64 foerste, anden, tredje; // at the start, in the second half, after it
+        qint64 foerste, anden, tredje; // near the start, near the end, after that
         const char* saldo;             // nullptr: refused
     } const tabel[] = {
-        {"cancelling out across the halves", maks, -maks, 5, "0,05"},
-        {"beyond 64 bits on the way in the second half", maks - 5, 10, -10, nullptr},
+        {"cancelling out far apart", maks, -maks, 5, "0,05"},
+        {"beyond 64 bits on the way only", maks - 5, 10, -10, nullptr},
         {"beyond 64 bits at the end", maks / 2 + 1, maks / 2 + 1, 0, nullptr},
     };
     for (const Tilfaelde& t : tabel) {
@@ -365,7 +365,7 @@ TEST_F(KortSaldoTest, ALargeFileWithHugeAmountsIsCountedInFileOrder) {
     }
 }
 
-// A file cut short while it is counted is a read error naming it, whichever part meets it first.
+// A file cut short while it is counted is a read error naming it, whichever thread meets it.
 TEST_F(KortSaldoTest, ALargeFileCutShortWhileCountedIsAReadError) {
     skrivDebKredFil(mappe(), std::vector<TPostering>(kStorDebKredFil, post(100001, 1)));
     const QString fil = mappe() + QStringLiteral("debkredposter.dat");
