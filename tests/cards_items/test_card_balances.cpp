@@ -305,6 +305,10 @@ TEST_F(KortSaldoTest, ALargeFileGivesTheSumsOfEveryRecordUpToTheDate) {
         EXPECT_EQ(felt(kort[0], KfKredSaldo), FormatAmount(forventet[1]));
         EXPECT_EQ(felt(kort[1], KfDebSaldo), FormatAmount(forventet[2]));
         EXPECT_EQ(felt(kort[3], KfKredSaldo), "0,00");
+        // Lines already right are kept, before the first line that changes and after it.
+        QStringList blandet = {kort[2], kort[0], fireKort().KortListe[1], kort[3]};
+        ASSERT_TRUE(BeregnKortSaldi(mappe(), blandet, dato));
+        EXPECT_EQ(blandet, (QStringList{kort[2], kort[0], kort[1], kort[3]}));
     }
 
     // The progress adds up to the records; a stop at any report, the last included, counts nothing.
