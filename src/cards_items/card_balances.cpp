@@ -681,6 +681,7 @@ TDeltUdfald taelDelt(const TPosteringsfilDele& poster, double dato, const TKortF
                 });
             } catch (...) {
                 f.hjFejl = std::current_exception();
+                f.stop.store(true, std::memory_order_relaxed); // the calling thread takes no more blocks
             }
             {
                 std::lock_guard<std::mutex> l(f.mu);
