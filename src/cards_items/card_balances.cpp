@@ -3,11 +3,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <limits>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <sys/mman.h>
+#include <system_error>
+#include <thread>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -229,21 +237,20 @@ public:
         m_antal = 0;
     }
     void LaegTil(quint32 nr, qint64 beloeb, const QString& fil) {
-        if (nr < kDirekte) [[likely]] {
-            if (!m_direkte) tildelDirekte();
-            qint64& s = m_direkte[nr];
-            s = plus(s, beloeb, fil);
-            return;
-        }
-        if (m_pladser.empty()) m_pladser.assign(kStart, Plads{});
-        Plads& p = find(nr);
-        if (p.noegle == 0) {
-            p.noegle = quint64(nr) + 1;
-            p.sum = beloeb;
-            if (++m_antal * 2 > m_pladser.size()) voks();
-            return;
-        }
-        p.sum = plus(p.sum, beloeb, fil);
+        laegTil(nr, beloeb, [&fil](qint64 a, qint64 b) { return plus(a, b, fil); });
+    }
+    // Adds without the check, wrapping round: for a count that has made sure no sum can leave 64
+    // bits.
+    void LaegTilUkontrolleret(quint32 nr, qint64 beloeb) {
+        laegTil(nr, beloeb, [](qint64 a, qint64 b) {
+            return static_cast<qint64>(static_cast<quint64>(a) + static_cast<quint64>(b));
+        });
+    }
+    // The array of the numbers below Direkte(), for adding to it straight.
+    static constexpr quint32 Direkte() { return kDirekte; }
+    qint64* DirekteSummer() {
+        if (!m_direkte) tildelDirekte();
+        return m_direkte.get();
     }
     // The sum of the number; 0 when nothing was added to it.
     qint64 Sum(quint32 nr) const {
@@ -258,6 +265,23 @@ private:
         quint64 noegle = 0;
         qint64 sum = 0;
     };
+    template <typename Plus> void laegTil(quint32 nr, qint64 beloeb, Plus&& plusFn) {
+        if (nr < kDirekte) [[likely]] {
+            if (!m_direkte) tildelDirekte();
+            qint64& s = m_direkte[nr];
+            s = plusFn(s, beloeb);
+            return;
+        }
+        if (m_pladser.empty()) m_pladser.assign(kStart, Plads{});
+        Plads& p = find(nr);
+        if (p.noegle == 0) {
+            p.noegle = quint64(nr) + 1;
+            p.sum = beloeb;
+            if (++m_antal * 2 > m_pladser.size()) voks();
+            return;
+        }
+        p.sum = plusFn(p.sum, beloeb);
+    }
     static constexpr size_t kStart = 1024;
     static constexpr quint32 kDirekte = 1u << 20;
     // The array is mapped from the system's zero pages itself: calloc may hand back memory freed
@@ -298,9 +322,24 @@ private:
 
 } // namespace
 
+namespace {
+
+// The sums of a recount: one table, or two when the file was counted by two threads at once, whose
+// sums are then added (such a count has made sure that no sum leaves 64 bits).
+struct TSummer {
+    TSumTabel dele[2];
+    void Ryd() {
+        dele[0].Ryd();
+        dele[1].Ryd();
+    }
+    qint64 Sum(quint32 nr) const { return dele[0].Sum(nr) + dele[1].Sum(nr); }
+};
+
+} // namespace
+
 struct TKortSummer {
-    TSumTabel saldi;
-    TSumTabel omsaetning;
+    TSummer saldi;
+    TSummer omsaetning;
 };
 
 TKortoptaelling::TKortoptaelling() : m(new TKortSummer) {}
@@ -346,7 +385,7 @@ bool kortNummer(QStringView tekst, quint32& nr) {
 
 // The text of a summed field: the sum of the number, or "0,00" when nothing was summed and the card
 // carries the side's mark, else empty. Written into buf; the view is into buf or a constant.
-QStringView feltVaerdi(const TSumTabel& h, QStringView nrTekst, QStringView maerke, QChar (&buf)[kBeloebTekstMax]) {
+QStringView feltVaerdi(const TSummer& h, QStringView nrTekst, QStringView maerke, QChar (&buf)[kBeloebTekstMax]) {
     quint32 nr = 0;
     if (kortNummer(nrTekst, nr)) {
         const qint64 sum = h.Sum(nr);
@@ -463,12 +502,25 @@ bool sammeBeloeb(QStringView raa, QStringView v) {
 // Sets the two summed fields (feltDeb, feltKred = feltDeb + 1) of every card. A card line whose
 // fields can be found in place gets the two fields replaced in its text when they change; any
 // other is split, padded and written again.
-bool saetFelter(const TSumTabel& h, QStringList& kort, int feltDeb, const TKortFremdrift& fremdrift) {
+bool saetFelter(const TSummer& h, QStringList& kort, int feltDeb, const TKortFremdrift& fremdrift) {
     const int feltKred = feltDeb + 1;
-    QStringList ny = kort;
+    const qsizetype n = kort.size();
+    // The new list is begun at the first line that changes (the lines before it shared with the
+    // old); while none changes the old list stands.
+    QStringList ny;
+    bool endret = false;
+    auto saet = [&](qsizetype i, QString&& t) {
+        if (!endret) {
+            ny.reserve(n);
+            for (qsizetype j = 0; j < i; ++j)
+                ny.append(kort.at(j));
+            endret = true;
+        }
+        ny.append(std::move(t));
+    };
     int start[AntalKortfelter], slut[AntalKortfelter];
     QChar debBuf[kBeloebTekstMax], kredBuf[kBeloebTekstMax];
-    for (qsizetype i = 0; i < ny.size(); ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const QString& linje = kort.at(i);
         if (feltPladser(linje, feltKred + 1, start, slut)) {
             auto felt = [&](int j) { return QStringView(linje).mid(start[j], slut[j] - start[j]); };
@@ -497,34 +549,79 @@ bool saetFelter(const TSumTabel& h, QStringList& kort, int feltDeb, const TKortF
                 *d++ = u',';
                 beloeb(kred);
                 kopier(QStringView(linje).mid(slut[feltKred]));
-                ny[i] = std::move(t);
+                saet(i, std::move(t));
+            } else if (endret) {
+                ny.append(linje);
             }
         } else {
             QStringList f = KortFelter(linje);
             f[feltDeb] = feltVaerdi(h, f[KfDebitornr], f[KfDebitor], debBuf).toString();
             f[feltKred] = feltVaerdi(h, f[KfKreditornr], f[KfKreditor], kredBuf).toString();
             QString t = SkrivKommatekst(f);
-            if (t != linje) ny[i] = std::move(t);
+            if (t != linje)
+                saet(i, std::move(t));
+            else if (endret)
+                ny.append(linje);
         }
         if (fremdrift && (i + 1) % 20 == 0 && !fremdrift(20)) return false;
     }
-    if (fremdrift && !fremdrift(ny.size() % 20)) return false;
-    kort = std::move(ny);
+    if (fremdrift && !fremdrift(n % 20)) return false;
+    if (endret) kort = std::move(ny);
     return true;
 }
 
 } // namespace
 
-bool TKortoptaelling::TaelPosteringer(const QString& mappe, double dato, const TKortFremdrift& fremdrift) {
-    m->saldi.Ryd();
-    const QString fil = FilIMappe(AddBackslash(mappe), kDebKredPosteringer);
+namespace {
+
+// Files of at least this many records are counted by two threads at once, the calling one and one
+// of its own, taking blocks of kDelBlok records in turn: reading the file costs most of a count,
+// and two threads read it in little more than half the time of one. Blocks are taken as a thread
+// comes free, so a helper the system is slow to run leaves the work to the calling thread.
+constexpr qint64 kDelFra = 32768;
+constexpr int kDelBlok = 2048;
+
+// Sums the records of a block dated on or before til (0: all) into h, without checks; adds the size
+// of every amount summed to stoerrelse, and sets overloeb when that total leaves 64 bits. As long as
+// the total of all sizes stays within 63 bits, no sum of the amounts in any order can leave 64 bits.
+template <bool MedDato>
+void taelBlokUkontrolleret(const char* poster, int antal, double til, TSumTabel& h, quint64& stoerrelse,
+                           bool& overloeb) {
+    qint64* const direkte = h.DirekteSummer();
+    quint64 st = stoerrelse;
+    bool ov = false;
+    for (int j = 0; j < antal; ++j) {
+        const char* p = poster + static_cast<qsizetype>(j) * TPostering::Stoerrelse;
+        if (MedDato && hent<double>(p) > til) continue;
+        const qint64 b = hent<qint64>(p + 64);
+        const quint32 nr = hent<quint32>(p + 56);
+        if (nr < TSumTabel::Direkte()) [[likely]]
+            direkte[nr] = static_cast<qint64>(static_cast<quint64>(direkte[nr]) + static_cast<quint64>(b));
+        else
+            h.LaegTilUkontrolleret(nr, b);
+        ov |= __builtin_add_overflow(st, b < 0 ? 0 - quint64(b) : quint64(b), &st);
+    }
+    stoerrelse = st;
+    overloeb = overloeb || ov;
+}
+
+void taelBlokUkontrolleret(const char* poster, int antal, double til, TSumTabel& h, quint64& stoerrelse,
+                           bool& overloeb) {
+    if (til != 0)
+        taelBlokUkontrolleret<true>(poster, antal, til, h, stoerrelse, overloeb);
+    else
+        taelBlokUkontrolleret<false>(poster, antal, til, h, stoerrelse, overloeb);
+}
+
+// The count record by record, every sum checked, on the calling thread.
+bool taelIEt(const TPosteringsfilDele& poster, const QString& fil, double dato, const TKortFremdrift& fremdrift,
+             TSumTabel& h) {
     bool stoppet = false;
     qint64 siden = 0;
-    TSumTabel& h = m->saldi;
-    GennemloebPosteringsblokke(fil, [&](const char* poster, int antal) {
+    poster.Gennemloeb(0, poster.Antal(), [&](const char* blok, int antal) {
         const double til = dato;
         for (int j = 0; j < antal; ++j) {
-            const char* p = poster + static_cast<qsizetype>(j) * TPostering::Stoerrelse;
+            const char* p = blok + static_cast<qsizetype>(j) * TPostering::Stoerrelse;
             if (til != 0 && hent<double>(p) > til) continue;
             h.LaegTil(hent<quint32>(p + 56), hent<qint64>(p + 64), fil);
         }
@@ -535,7 +632,140 @@ bool TKortoptaelling::TaelPosteringer(const QString& mappe, double dato, const T
         }
         return !stoppet;
     });
-    if (stoppet || (fremdrift && siden > 0 && !fremdrift(siden))) {
+    return !stoppet && !(fremdrift && siden > 0 && !fremdrift(siden));
+}
+
+enum class TDeltUdfald { Talt, Stoppet, IkkeDelt, ForStoreBeloeb };
+
+// The count by two threads at once: the calling one sums the blocks it takes into s.dele[0] and
+// gives the progress of both, the helper sums its blocks into s.dele[1]. The sums are not checked
+// one by one: the result ForStoreBeloeb says the amounts are so large that some sum could have left
+// 64 bits, and the count must be made again the checked way. IkkeDelt when the system gives no
+// thread (nothing was counted). A read error in either thread is thrown here.
+TDeltUdfald taelDelt(const TPosteringsfilDele& poster, double dato, const TKortFremdrift& fremdrift, TSummer& s) {
+    const qint64 antal = poster.Antal();
+    const qint64 blokke = (antal + kDelBlok - 1) / kDelBlok;
+    struct Faelles {
+        std::atomic<qint64> naeste{0}; // the next block to take
+        std::atomic<qint64> hjTalt{0}; // records the helper has summed
+        std::atomic<bool> stop{false};
+        std::mutex mu;
+        std::condition_variable cv;
+        bool hjFaerdig = false; // under mu
+        std::exception_ptr hjFejl;
+        quint64 hjStoerrelse = 0;
+        bool hjOverloeb = false;
+    } f;
+    // Takes blocks until none is left, or stop or efterBlok (given the block's record count) says
+    // so, and sums them into h.
+    auto tael = [&f, &poster, antal, blokke, dato](TSumTabel& h, quint64& stoerrelse, bool& overloeb,
+                                                   auto&& efterBlok) {
+        std::unique_ptr<char[]> buf(new char[static_cast<size_t>(kDelBlok) * TPostering::Stoerrelse]);
+        while (!f.stop.load(std::memory_order_relaxed)) {
+            const qint64 k = f.naeste.fetch_add(1, std::memory_order_relaxed);
+            if (k >= blokke) return;
+            const qint64 fra = k * kDelBlok;
+            const int n = static_cast<int>(std::min<qint64>(kDelBlok, antal - fra));
+            poster.Laes(fra, n, buf.get());
+            taelBlokUkontrolleret(buf.get(), n, dato, h, stoerrelse, overloeb);
+            if (!efterBlok(n)) return;
+        }
+    };
+    std::thread traad;
+    try {
+        traad = std::thread([&f, &s, &tael] {
+            try {
+                tael(s.dele[1], f.hjStoerrelse, f.hjOverloeb, [&f](int n) {
+                    f.hjTalt.fetch_add(n, std::memory_order_relaxed);
+                    return true;
+                });
+            } catch (...) {
+                f.hjFejl = std::current_exception();
+                f.stop.store(true, std::memory_order_relaxed); // the calling thread takes no more blocks
+            }
+            {
+                std::lock_guard<std::mutex> l(f.mu);
+                f.hjFaerdig = true;
+            }
+            f.cv.notify_one();
+        });
+    } catch (const std::system_error&) {
+        return TDeltUdfald::IkkeDelt;
+    }
+    // The helper is stopped and waited for on every way out, a throw included.
+    struct Afslut {
+        Faelles& f;
+        std::thread& traad;
+        ~Afslut() {
+            f.stop.store(true, std::memory_order_relaxed);
+            traad.join();
+        }
+    } afslut{f, traad};
+
+    // Progress: the records of both threads summed since the last report.
+    qint64 hjMeldt = 0;
+    auto meld = [&](qint64 egne) {
+        const qint64 hjNu = f.hjTalt.load(std::memory_order_relaxed);
+        const qint64 trin = egne + hjNu - hjMeldt;
+        hjMeldt = hjNu;
+        return trin <= 0 || fremdrift(trin);
+    };
+    quint64 stoerrelse = 0;
+    bool overloeb = false;
+    bool stoppet = false;
+    qint64 siden = 0;
+    tael(s.dele[0], stoerrelse, overloeb, [&](int n) {
+        siden += n;
+        if (fremdrift && siden >= kFremdriftHver) {
+            if (!meld(siden)) stoppet = true;
+            siden = 0;
+        }
+        return !stoppet;
+    });
+    if (stoppet) return TDeltUdfald::Stoppet;
+    {
+        // The helper's last block, the progress going on meanwhile.
+        std::unique_lock<std::mutex> l(f.mu);
+        while (!f.cv.wait_for(l, std::chrono::milliseconds(20), [&f] { return f.hjFaerdig; })) {
+            if (!fremdrift) continue;
+            l.unlock();
+            const bool videre = meld(siden);
+            siden = 0;
+            if (!videre) return TDeltUdfald::Stoppet;
+            l.lock();
+        }
+    }
+    if (f.hjFejl) std::rethrow_exception(f.hjFejl);
+    if (fremdrift && !meld(siden)) return TDeltUdfald::Stoppet;
+    if (overloeb || f.hjOverloeb || __builtin_add_overflow(stoerrelse, f.hjStoerrelse, &stoerrelse) ||
+        stoerrelse > quint64(std::numeric_limits<qint64>::max()))
+        return TDeltUdfald::ForStoreBeloeb;
+    return TDeltUdfald::Talt;
+}
+
+} // namespace
+
+bool TKortoptaelling::TaelPosteringer(const QString& mappe, double dato, const TKortFremdrift& fremdrift) {
+    m->saldi.Ryd();
+    const QString fil = FilIMappe(AddBackslash(mappe), kDebKredPosteringer);
+    const TPosteringsfilDele poster(fil);
+    if (poster.Antal() >= kDelFra && std::thread::hardware_concurrency() >= 2) {
+        switch (taelDelt(poster, dato, fremdrift, m->saldi)) {
+        case TDeltUdfald::Talt:
+            return true;
+        case TDeltUdfald::Stoppet:
+            m->saldi.Ryd();
+            return false;
+        case TDeltUdfald::ForStoreBeloeb:
+            // Counted again the checked way; the progress was told already.
+            m->saldi.Ryd();
+            taelIEt(poster, fil, dato, {}, m->saldi.dele[0]);
+            return true;
+        case TDeltUdfald::IkkeDelt:
+            break;
+        }
+    }
+    if (!taelIEt(poster, fil, dato, fremdrift, m->saldi.dele[0])) {
         m->saldi.Ryd();
         return false;
     }
@@ -556,7 +786,7 @@ bool TKortoptaelling::TaelBilag(const QString& mappe, double periodeStart, const
             r.Brutto = hent<qint64>(p + 36);
             r.Kurs = hent<double>(p + 52);
             r.Type = static_cast<quint8>(p[68]);
-            m->omsaetning.LaegTil(hent<quint32>(p + 64), BilagsbeloebIGrundvaluta(r), fil);
+            m->omsaetning.dele[0].LaegTil(hent<quint32>(p + 64), BilagsbeloebIGrundvaluta(r), fil);
             // Half a step for each 96 bytes read, as the count of the whole recount expects.
             if (fremdrift && (i + 1) % kFremdriftHver == 0 &&
                 !fremdrift(kFremdriftHver * TFakturaRec::Stoerrelse / (2 * TPostering::Stoerrelse))) {

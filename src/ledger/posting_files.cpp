@@ -20,8 +20,10 @@
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <cerrno>
 #include <cmath>
 #include <memory>
+#include <unistd.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -194,6 +196,7 @@ public:
                     .arg(size)
                     .arg(R));
         m_antal = size / R;
+        m_fd = m_fil.handle();
         return true;
     }
 
@@ -225,11 +228,28 @@ public:
 
     const char* data() const { return m_buf.get(); }
 
+    // Reads the records fra..fra+antal-1 into ud by their place, leaving the sequential reading
+    // alone; several threads may do so at once. Gives false when they cannot all be read.
+    bool laesVed(qint64 fra, int antal, char* ud) const {
+        const size_t want = static_cast<size_t>(antal) * R;
+        size_t got = 0;
+        while (got < want) {
+            const ssize_t r = ::pread(m_fd, ud + got, want - got, static_cast<off_t>(fra * R + qint64(got)));
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) return false;
+            got += static_cast<size_t>(r);
+        }
+        return true;
+    }
+
+    QString fileName() const { return m_fil.fileName(); }
+
 private:
     QFile m_fil;
     std::unique_ptr<char[]> m_buf;
     qint64 m_antal = 0;
     qint64 m_laest = 0;
+    int m_fd = -1;
 };
 
 template <typename Fn> void forHverPost(const QString& filnavn, Fn&& fn) {
@@ -613,6 +633,40 @@ void GennemloebPosteringsblokke(const QString& filnavn, const std::function<bool
     if (!s.open()) return;
     for (int n = s.naesteBlok(); n > 0; n = s.naesteBlok())
         if (!fn(s.data(), n)) return;
+}
+
+struct TPosteringsfilDele::Data {
+    explicit Data(const QString& filnavn) : s(filnavn) {}
+    PosteringsStroem s;
+    qint64 antal = 0;
+};
+
+TPosteringsfilDele::TPosteringsfilDele(const QString& filnavn) : d(new Data(filnavn)) {
+    if (d->s.open()) d->antal = d->s.antal();
+}
+
+TPosteringsfilDele::~TPosteringsfilDele() = default;
+
+qint64 TPosteringsfilDele::Antal() const {
+    return d->antal;
+}
+
+void TPosteringsfilDele::Gennemloeb(qint64 fra, qint64 til,
+                                    const std::function<bool(const char* poster, int antal)>& fn) const {
+    fra = std::max<qint64>(fra, 0);
+    til = std::min(til, d->antal);
+    if (fra >= til) return;
+    std::unique_ptr<char[]> buf(new char[static_cast<size_t>(std::min<qint64>(til - fra, BlokPoster)) * R]);
+    for (qint64 p = fra; p < til;) {
+        const int n = static_cast<int>(std::min<qint64>(til - p, BlokPoster));
+        Laes(p, n, buf.get());
+        p += n;
+        if (!fn(buf.get(), n)) return;
+    }
+}
+
+void TPosteringsfilDele::Laes(qint64 fra, int antal, char* ud) const {
+    if (fra < 0 || antal < 0 || fra + antal > d->antal || !d->s.laesVed(fra, antal, ud)) laesefejl(d->s.fileName());
 }
 
 } // namespace kvist

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kvist {
@@ -113,5 +114,30 @@ bool NummerHarPosteringer(const QString& filnavn, qint64 nummer);
 void GennemloebPosteringsfil(const QString& filnavn, const std::function<bool(const char* post)>& fn);
 // The same a block at a time: fn gets the first of antal records that lie one after the other.
 void GennemloebPosteringsblokke(const QString& filnavn, const std::function<bool(const char* poster, int antal)>& fn);
+
+// A posting file opened once for reading runs of its records by their place, from several threads
+// at once if need be. Opening checks the file as GennemloebPosteringsblokke does (FileError when it
+// cannot be opened or is not a whole number of records); a missing file has no records. The number
+// of records is fixed when the file is opened: records appended later are not read.
+class TPosteringsfilDele {
+public:
+    explicit TPosteringsfilDele(const QString& filnavn);
+    ~TPosteringsfilDele();
+    TPosteringsfilDele(const TPosteringsfilDele&) = delete;
+    TPosteringsfilDele& operator=(const TPosteringsfilDele&) = delete;
+
+    qint64 Antal() const;
+    // Calls fn on the records fra..til-1 block by block, in file order, as GennemloebPosteringsblokke
+    // does; fn returns false to stop. Throws FileError (the file's read message) when they cannot all
+    // be read, as when the file got shorter since it was opened.
+    void Gennemloeb(qint64 fra, qint64 til, const std::function<bool(const char* poster, int antal)>& fn) const;
+    // Reads the records fra..fra+antal-1, which must lie within Antal(), into ud (room for antal
+    // records). Throws FileError as Gennemloeb.
+    void Laes(qint64 fra, int antal, char* ud) const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
 
 } // namespace kvist

@@ -5,6 +5,7 @@
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "common/record_fixtures.h"
+#include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
@@ -266,6 +267,121 @@ TEST_F(KortSaldoTest, AStoppedRecountChangesNothing) {
     }));
     EXPECT_EQ(trin, KortoptaellingTrin(mappe(), k));
     EXPECT_EQ(felt(k.KortListe[0], KfDebSaldo), "100,00");
+}
+
+namespace {
+
+// A file this large is counted by two threads at once; the results must be those of a count record
+// by record in file order.
+constexpr int kStorDebKredFil = 40000;
+
+// Writes the records straight into the set's "debkredposter.dat".
+void skrivDebKredFil(const QString& mappe, const std::vector<TPostering>& poster) {
+    QByteArray b(qsizetype(poster.size()) * TPostering::Stoerrelse, '\0');
+    for (size_t i = 0; i < poster.size(); ++i)
+        poster[i].skriv(b.data() + qsizetype(i) * TPostering::Stoerrelse);
+    writeFileAtomic(mappe + QStringLiteral("debkredposter.dat"), b);
+}
+
+} // namespace
+
+TEST_F(KortSaldoTest, ALargeFileGivesTheSumsOfEveryRecordUpToTheDate) {
+    // Debtor 100001 and creditor 200001 of card 1, and 3112999999 (above the array) of card 2, in
+    // every part of the file, on dates either side of the date asked for.
+    const quint32 numre[] = {100001, 200001, 3112999999U, 555555};
+    std::vector<TPostering> poster;
+    for (int i = 0; i < kStorDebKredFil; ++i)
+        poster.push_back(post(numre[i % 4], (i % 13) * 1000 - 6001 + i / 7, 45000 + i % 3));
+    skrivDebKredFil(mappe(), poster);
+    for (const double dato : {0.0, 45001.0}) {
+        SCOPED_TRACE(dato);
+        qint64 forventet[3] = {};
+        for (const TPostering& p : poster)
+            for (int j = 0; j < 3; ++j)
+                if (quint32(p.Konto) == numre[j] && (dato == 0 || p.Dato <= dato)) forventet[j] += p.Beloeb;
+        QStringList kort = fireKort().KortListe;
+        ASSERT_TRUE(BeregnKortSaldi(mappe(), kort, dato));
+        EXPECT_EQ(felt(kort[0], KfDebSaldo), FormatAmount(forventet[0]));
+        EXPECT_EQ(felt(kort[0], KfKredSaldo), FormatAmount(forventet[1]));
+        EXPECT_EQ(felt(kort[1], KfDebSaldo), FormatAmount(forventet[2]));
+        EXPECT_EQ(felt(kort[3], KfKredSaldo), "0,00");
+        // Lines already right are kept, before the first line that changes and after it.
+        QStringList blandet = {kort[2], kort[0], fireKort().KortListe[1], kort[3]};
+        ASSERT_TRUE(BeregnKortSaldi(mappe(), blandet, dato));
+        EXPECT_EQ(blandet, (QStringList{kort[2], kort[0], kort[1], kort[3]}));
+    }
+
+    // The progress adds up to the records; a stop at any report, the last included, counts nothing.
+    qint64 trin = 0;
+    TKortoptaelling hel;
+    ASSERT_TRUE(hel.TaelPosteringer(mappe(), 0, [&](qint64 t) {
+        EXPECT_GT(t, 0);
+        trin += t;
+        return true;
+    }));
+    EXPECT_EQ(trin, kStorDebKredFil);
+    for (const int stopVed : {1, 2, 0}) {
+        SCOPED_TRACE(stopVed);
+        int kald = 0;
+        qint64 talt = 0;
+        QStringList kort = fireKort().KortListe;
+        EXPECT_FALSE(BeregnKortSaldi(mappe(), kort, 0, [&](qint64 t) {
+            talt += t;
+            return ++kald != stopVed && talt < kStorDebKredFil; // 0: at the last report
+        }));
+        EXPECT_EQ(kort, fireKort().KortListe);
+    }
+}
+
+// Amounts so large that a sum could leave 64 bits: the count is as the record-by-record count in
+// file order, which refuses a sum that leaves 64 bits on its way even where the end result fits.
+TEST_F(KortSaldoTest, ALargeFileWithHugeAmountsIsCountedInFileOrder) {
+    constexpr qint64 maks = std::numeric_limits<qint64>::max();
+    struct Tilfaelde {
+        const char* navn;
+        qint64 foerste, anden, tredje; // near the start, near the end, after that
+        const char* saldo;             // nullptr: refused
+    } const tabel[] = {
+        {"cancelling out far apart", maks, -maks, 5, "0,05"},
+        {"beyond 64 bits on the way only", maks - 5, 10, -10, nullptr},
+        {"beyond 64 bits at the end", maks / 2 + 1, maks / 2 + 1, 0, nullptr},
+    };
+    for (const Tilfaelde& t : tabel) {
+        SCOPED_TRACE(t.navn);
+        std::vector<TPostering> poster(kStorDebKredFil, post(555555, 1));
+        poster[10] = post(100001, t.foerste);
+        poster[kStorDebKredFil - 100] = post(100001, t.anden);
+        poster[kStorDebKredFil - 50] = post(100001, t.tredje);
+        skrivDebKredFil(mappe(), poster);
+        QStringList kort = fireKort().KortListe;
+        if (t.saldo) {
+            ASSERT_TRUE(BeregnKortSaldi(mappe(), kort, 0));
+            EXPECT_EQ(felt(kort[0], KfDebSaldo), t.saldo);
+            continue;
+        }
+        try {
+            BeregnKortSaldi(mappe(), kort, 0);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("debkredposter.dat"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(kort, fireKort().KortListe);
+    }
+}
+
+// A file cut short while it is counted is a read error naming it, whichever thread meets it.
+TEST_F(KortSaldoTest, ALargeFileCutShortWhileCountedIsAReadError) {
+    skrivDebKredFil(mappe(), std::vector<TPostering>(kStorDebKredFil, post(100001, 1)));
+    const QString fil = mappe() + QStringLiteral("debkredposter.dat");
+    QStringList kort = fireKort().KortListe;
+    try {
+        BeregnKortSaldi(mappe(), kort, 0, [&](qint64) { return QFile::resize(fil, 100 * TPostering::Stoerrelse); });
+        ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("kunne ikke læses"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("debkredposter.dat"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(kort, fireKort().KortListe);
 }
 
 TEST_F(KortSaldoTest, LookupsByNumberFieldAndGroup) {

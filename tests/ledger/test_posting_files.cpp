@@ -339,6 +339,105 @@ TEST(PostingFilesTest, DamagedFileRaisesOnRead) {
     EXPECT_THROW(KontoSaldo(env.dataFolder(), 1000, 99999), FileError);
 }
 
+namespace {
+
+// A file of n records told apart by their serial number (1..n) and amount (0..n-1).
+QByteArray nummereredePoster(int n) {
+    QByteArray b;
+    b.reserve(n * 96);
+    for (int i = 0; i < n; ++i)
+        b += postBytes({kPostfilerJan1, 0, "P", 1000, i, 0, static_cast<quint32>(i + 1)});
+    return b;
+}
+
+} // namespace
+
+// Parts of a file read by place give exactly its records in between, in blocks as the sequential
+// block reader makes them, whatever the file's size against the block.
+TEST(PostingFilesTest, PartsGiveTheRecordsBetweenInBlocks) {
+    test::TempEnvironment env;
+    for (const int n : {0, 1, 2048, 2049, 3 * 2048 + 5}) {
+        SCOPED_TRACE(n);
+        const QByteArray bytes = nummereredePoster(n);
+        const QString fil = env.writeFile("data/debkredposter.dat", bytes);
+        std::vector<int> sekventielle;
+        GennemloebPosteringsblokke(fil, [&](const char*, int antal) {
+            sekventielle.push_back(antal);
+            return true;
+        });
+        const TPosteringsfilDele dele(fil);
+        ASSERT_EQ(dele.Antal(), n);
+        const struct {
+            qint64 fra, til;
+        } stykker[] = {{0, n}, {1, n}, {n / 2, n}, {0, n / 2}, {-5, n + 5}, {n, n}, {n / 3, n / 3 + 1}};
+        for (const auto& st : stykker) {
+            SCOPED_TRACE(testing::Message() << st.fra << ".." << st.til);
+            QByteArray laest;
+            std::vector<int> blokke;
+            dele.Gennemloeb(st.fra, st.til, [&](const char* poster, int antal) {
+                laest.append(poster, qsizetype(antal) * 96);
+                blokke.push_back(antal);
+                return true;
+            });
+            const qint64 fra = std::clamp<qint64>(st.fra, 0, n), til = std::clamp<qint64>(st.til, 0, n);
+            EXPECT_EQ(laest, bytes.mid(fra * 96, std::max<qint64>(til - fra, 0) * 96));
+            EXPECT_TRUE(std::all_of(blokke.begin(), blokke.end(), [](int a) { return a > 0 && a <= 2048; }));
+            if (st.fra <= 0 && st.til >= n) EXPECT_EQ(blokke, sekventielle);
+        }
+        int kald = 0;
+        dele.Gennemloeb(0, n, [&](const char*, int) { return ++kald < 0; });
+        EXPECT_EQ(kald, n > 0 ? 1 : 0); // false stops after the block
+    }
+}
+
+// The size is checked and fixed when the file is opened: a torn file is refused as by the block
+// reader, records appended later are not read, and a file cut short under the reader is a read
+// error naming it.
+TEST(PostingFilesTest, PartsOfAFileThatIsMissingTornGrownOrCut) {
+    test::TempEnvironment env;
+    const QString fil = env.dataFolder() + "debkredposter.dat";
+    int kald = 0;
+    const TPosteringsfilDele mangler(fil);
+    EXPECT_EQ(mangler.Antal(), 0);
+    mangler.Gennemloeb(0, 10, [&](const char*, int) { return ++kald > 0; });
+    EXPECT_EQ(kald, 0);
+
+    env.writeFile("data/debkredposter.dat", nummereredePoster(3).left(250));
+    QString sekventiel;
+    try {
+        GennemloebPosteringsblokke(fil, [](const char*, int) { return true; });
+    } catch (const FileError& e) {
+        sekventiel = e.message();
+    }
+    try {
+        TPosteringsfilDele revet(fil);
+        ADD_FAILURE() << "a torn file was opened";
+    } catch (const FileError& e) {
+        EXPECT_EQ(e.message(), sekventiel);
+        EXPECT_TRUE(e.message().contains("beskadiget")) << e.message().toStdString();
+    }
+
+    env.writeFile("data/debkredposter.dat", nummereredePoster(3000));
+    const TPosteringsfilDele dele(fil);
+    {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(nummereredePoster(10));
+    }
+    qint64 antal = 0;
+    dele.Gennemloeb(0, 100000, [&](const char*, int n) { return (antal += n) > 0; });
+    EXPECT_EQ(antal, 3000);
+
+    ASSERT_TRUE(QFile::resize(fil, 2500 * 96));
+    try {
+        dele.Gennemloeb(2000, 3000, [](const char*, int) { return true; });
+        ADD_FAILURE() << "a cut file was read";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().contains("kunne ikke læses")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("debkredposter.dat")) << e.message().toStdString();
+    }
+}
+
 TEST(PostingListsTest, WriteWholeFileCountCompareAndFree) {
     test::TempEnvironment env;
     TPosteringsListe liste;
