@@ -64,6 +64,18 @@ class KortSaldoTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString mappe() const { return dir.path() + QLatin1Char('/'); }
+    // The recount of the cards is refused with a message naming the debtor/creditor file, and the
+    // card lines keep their balances.
+    void forventAfvist() const {
+        QStringList kort = fireKort().KortListe;
+        try {
+            BeregnKortSaldi(mappe(), kort, 0);
+            ADD_FAILURE() << "no error";
+        } catch (const FileError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("debkredposter.dat"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(kort, fireKort().KortListe);
+    }
     void fakturaer(const char* navn, const std::vector<TFakturaRec>& liste) {
         QByteArray b;
         for (const TFakturaRec& r : liste)
@@ -227,14 +239,7 @@ TEST_F(KortSaldoTest, ASumBeyondSixtyFourBitsIsADamagedFile) {
         SCOPED_TRACE(nr);
         QFile::remove(mappe() + QStringLiteral("debkredposter.dat"));
         TilfoejDebKredPosteringer(mappe(), {post(nr, halv), post(nr, halv)});
-        QStringList kort = fireKort().KortListe;
-        try {
-            BeregnKortSaldi(mappe(), kort, 0);
-            ADD_FAILURE() << "no error";
-        } catch (const FileError& e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("debkredposter.dat"))) << e.message().toStdString();
-        }
-        EXPECT_EQ(kort, fireKort().KortListe);
+        forventAfvist();
     }
 }
 
@@ -353,19 +358,13 @@ TEST_F(KortSaldoTest, ALargeFileWithHugeAmountsIsCountedInFileOrder) {
         poster[kStorDebKredFil - 100] = post(100001, t.anden);
         poster[kStorDebKredFil - 50] = post(100001, t.tredje);
         skrivDebKredFil(mappe(), poster);
-        QStringList kort = fireKort().KortListe;
-        if (t.saldo) {
-            ASSERT_TRUE(BeregnKortSaldi(mappe(), kort, 0));
-            EXPECT_EQ(felt(kort[0], KfDebSaldo), t.saldo);
+        if (!t.saldo) {
+            forventAfvist();
             continue;
         }
-        try {
-            BeregnKortSaldi(mappe(), kort, 0);
-            ADD_FAILURE() << "no error";
-        } catch (const FileError& e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("debkredposter.dat"))) << e.message().toStdString();
-        }
-        EXPECT_EQ(kort, fireKort().KortListe);
+        QStringList kort = fireKort().KortListe;
+        ASSERT_TRUE(BeregnKortSaldi(mappe(), kort, 0));
+        EXPECT_EQ(felt(kort[0], KfDebSaldo), t.saldo);
     }
 }
 
