@@ -46,6 +46,7 @@
 
 // ---- Counting allocator -----------------------------------------------------------------------
 
+#include "bogfoert_historik.h"
 #include "hukommelsestaeller.h"
 
 namespace {
@@ -102,72 +103,6 @@ struct Saet {
     }
 
 };
-
-// Writes the history of n posted lines straight into the set's files, as n earlier runs would
-// have left them: the posting files, the archive, the voucher register, the status, the chart's
-// balances and the control file.
-void skrivHistorik(const QString& mappe, qint64 n) {
-    QFile bank(mappe + QStringLiteral("58000.dat"));
-    QFile salg(mappe + QStringLiteral("11100.dat"));
-    QFile koeb(mappe + QStringLiteral("12100.dat"));
-    QFile arkiv(mappe + QStringLiteral("kladder.dat"));
-    for (QFile* f : {&bank, &salg, &koeb, &arkiv})
-        f->open(QIODevice::WriteOnly);
-    QByteArray bankBuf, salgBuf, koebBuf, arkivBuf;
-    char post[TPostering::Stoerrelse];
-    quint32 nr = 0;
-    for (qint64 i = 0; i < n; ++i) {
-        const bool erSalg = i % 2 == 0;
-        const qint64 beloeb = (i % 997 + 1) * 125;
-        TPostering p{};
-        p.Dato = Start + static_cast<double>(i % 360);
-        p.Bilagsnr = static_cast<quint32>(i + 1);
-        p.setTekst(erSalg ? QStringLiteral("Salg af varer") : QStringLiteral("Varekøb"));
-        p.Id = static_cast<quint16>((i + 1) & 0xFFFF);
-        p.Konto = erSalg ? 11100 : 12100;
-        p.Beloeb = erSalg ? -beloeb : beloeb;
-        p.Nr = ++nr;
-        p.skriv(post);
-        (erSalg ? salgBuf : koebBuf).append(post, sizeof post);
-        p.Konto = 58000;
-        p.Beloeb = -p.Beloeb;
-        p.Nr = ++nr;
-        p.skriv(post);
-        bankBuf.append(post, sizeof post);
-        arkivBuf += QByteArray::number(static_cast<qint64>(p.Dato)) + ',' + QByteArray::number(i + 1) +
-                    (erSalg ? ",Salg af varer," : ",Varek\xF8" "b,") + "\"Bank, driftskonto\",\"" +
-                    toAnsi(FormatAmount(erSalg ? beloeb : -beloeb)) + "\"," + (erSalg ? "11100" : "12100") + ",,," +
-                    QByteArray::number(p.Id) + ",\r\n";
-        if (bankBuf.size() > (8 << 20)) {
-            bank.write(bankBuf), salg.write(salgBuf), koeb.write(koebBuf), arkiv.write(arkivBuf);
-            bankBuf.clear(), salgBuf.clear(), koebBuf.clear(), arkivBuf.clear();
-        }
-    }
-    bank.write(bankBuf), salg.write(salgBuf), koeb.write(koebBuf), arkiv.write(arkivBuf);
-    for (QFile* f : {&bank, &salg, &koeb, &arkiv})
-        f->close();
-
-    QStringList numre;
-    numre.reserve(n);
-    for (qint64 i = 1; i <= n; ++i)
-        numre << QString::number(i);
-    std::sort(numre.begin(), numre.end());
-    SkrivTekstfil(mappe + QStringLiteral("bilagsnr.dat"), numre);
-
-    const QString statusfil = mappe + QStringLiteral("status.dat");
-    NavnVaerdiListe s = QFile::exists(statusfil) ? NavnVaerdiListe::laes(statusfil) : NavnVaerdiListe();
-    s.saetVaerdi(QStringLiteral("AntalPoster"), QString::number(2 * n));
-    s.saetVaerdi(QStringLiteral("Id"), QString::number(n & 0xFFFF));
-    s.saetVaerdi(QStringLiteral("Bilagsnr"), QString::number(n));
-    s.saetVaerdi(QStringLiteral("BS1_SidsteNr"), QString::number(n));
-    s.saetVaerdi(QStringLiteral("BSBogf1_SidsteNr"), QString::number(n));
-    s.saetVaerdi(QStringLiteral("FoersteDato"), QString::number(Start));
-    s.saetVaerdi(QStringLiteral("SidsteDato"), QString::number(Start + 359));
-    s.gem(mappe + QStringLiteral("status.dat"));
-    OpdaterKontoplanSaldi(mappe, Slut);
-    SkrivKontrolfil(mappe, QString());
-}
-
 
 // 10,000 sales orders of 5 lines each for one of 100 debtors, in the list, the header file and the
 // lines file.
@@ -235,7 +170,7 @@ void bogfoerBilag(benchmark::State& state, qint64 historik) {
             state.SkipWithError("the set could not be made");
             break;
         }
-        if (historik > 0) skrivHistorik(s.mappe, historik);
+        if (historik > 0) bench::SkrivBogfoertHistorik(s.mappe, historik, Start, Slut);
         s.aabn();
         skrivOrdrer(s, 10000);
         TRegnskab& r = *s.regnskab;
