@@ -134,26 +134,38 @@ size_t postvisningDele(size_t n) {
 }
 
 // Runs arbejde(0) ... arbejde(dele - 1) side by side, the first on this thread and each other on a
-// thread of its own (or here, when no thread can be started); returns when all are done. An
-// exception from the first reaches the caller once the others are done.
+// thread of its own (or here, when no thread can be started); returns when all are done. The first
+// exception of any of them, in part order, reaches the caller once all are done.
 template <typename F> void postvisningSideOmSide(size_t dele, const F& arbejde) {
-    std::vector<std::thread> traade;
-    struct Samler {
-        std::vector<std::thread>& traade;
-        ~Samler() {
-            for (std::thread& t : traade)
-                t.join();
-        }
-    } samler{traade};
-    traade.reserve(dele);
-    for (size_t d = 1; d < dele; ++d) {
+    std::vector<std::exception_ptr> fejl(dele);
+    const auto koer = [&](size_t d) {
         try {
-            traade.emplace_back(std::cref(arbejde), d);
-        } catch (const std::system_error&) {
             arbejde(d);
+        } catch (...) {
+            fejl[d] = std::current_exception();
         }
+    };
+    {
+        std::vector<std::thread> traade;
+        struct Samler {
+            std::vector<std::thread>& traade;
+            ~Samler() {
+                for (std::thread& t : traade)
+                    t.join();
+            }
+        } samler{traade};
+        traade.reserve(dele);
+        for (size_t d = 1; d < dele; ++d) {
+            try {
+                traade.emplace_back(koer, d);
+            } catch (const std::system_error&) {
+                koer(d);
+            }
+        }
+        koer(0);
     }
-    arbejde(0);
+    for (const std::exception_ptr& e : fejl)
+        if (e) std::rethrow_exception(e);
 }
 
 // The order of n rows by a whole-number value, then serial, then index, when the three packed side
