@@ -414,3 +414,25 @@ TEST_F(PosterVisningTest, ALargeViewNamesTheFirstDamagedFileAndTheSumThatOverflo
                 overloeb.contains(QStringLiteral("gør summen for stor")))
         << qPrintable(overloeb);
 }
+
+// A list large enough to be sorted in parts by several threads keeps the comparing order: already in
+// order (where the parts each find their rows in order and so do their borders), two halves each in
+// order but the second earlier than the first, and rows in no order.
+TEST(PosterSorteringTest, ALargeListSortedInPartsKeepsTheComparingOrder) {
+    constexpr int n = 70000;
+    for (int art : {0, 1, 2}) {
+        std::mt19937 rnd(art + 1);
+        TPosteringsListe l;
+        for (int i = 0; i < n; ++i) {
+            TPostering p;
+            const int j = art == 1 ? (i + n / 2) % n : i; // the second half first
+            p.Dato = art == 2 ? 45000 + double(rnd() % 400) : 45000 + double(j / 200);
+            p.Nr = art == 2 ? rnd() % 9000 : quint32(j);
+            p.Bilagsnr = art == 2 ? rnd() % 500 : quint32(j);
+            l.push_back(p);
+        }
+        for (int kolonne : {pkDato, pkBilag})
+            EXPECT_EQ(SorterOrden(l, kolonne, false, {}), pvSammenlignendeOrden(l, kolonne, false))
+                << "case " << art << ", column " << kolonne;
+    }
+}
