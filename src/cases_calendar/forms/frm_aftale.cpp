@@ -18,6 +18,7 @@
 #include "cases_calendar/calendar_texts.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "platform/gui/date_key.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 
@@ -59,6 +60,8 @@ TfrmAftale::TfrmAftale(QWidget* parent) : QDialog(parent) {
     const QDate idag = SerialToQDate(Today());
     dtpFra = navngiv(new QDateEdit(idag), "dtpFra");
     dtpTil = navngiv(new QDateEdit(idag), "dtpTil");
+    InstallerDatoIndtastning(dtpFra);
+    InstallerDatoIndtastning(dtpTil);
     for (QDateEdit* d : {dtpFra, dtpTil}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
@@ -90,6 +93,7 @@ TfrmAftale::TfrmAftale(QWidget* parent) : QDialog(parent) {
     auto* nf = new QFormLayout(panNote);
     nf->setContentsMargins(0, 0, 0, 0);
     dtpFoersteDato = navngiv(new QDateEdit(idag), "dtpFoersteDato");
+    InstallerDatoIndtastning(dtpFoersteDato);
     dtpFoersteDato->setCalendarPopup(true);
     dtpFoersteDato->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     nf->addRow(QStringLiteral("&Første dato:"), dtpFoersteDato);

@@ -30,6 +30,7 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
+#include "platform/gui/date_key.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -106,6 +107,7 @@ TfrmAktivitet::TfrmAktivitet(TAktivitetsKontekst& kontekst, int index, bool kopi
         auto* d = navngiv(new QDateEdit(QDate::currentDate(), this), navn);
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
         d->setCalendarPopup(true);
+        InstallerDatoIndtastning(d);
         return d;
     };
     dtpFra = dato("dtpFra");

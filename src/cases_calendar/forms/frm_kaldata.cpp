@@ -19,6 +19,7 @@
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/tables.h"
+#include "platform/gui/date_key.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -56,6 +57,8 @@ TfrmKalData::TfrmKalData(int tilstand, const QStringList* noter,
     auto* top = new QHBoxLayout;
     dtpFra = navngiv(new QDateEdit(SerialToQDate(Today())), "dtpFra");
     dtpTil = navngiv(new QDateEdit(SerialToQDate(Today() + 7)), "dtpTil");
+    InstallerDatoIndtastning(dtpFra);
+    InstallerDatoIndtastning(dtpTil);
     for (QDateEdit* d : {dtpFra, dtpTil}) {
         d->setCalendarPopup(true);
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));

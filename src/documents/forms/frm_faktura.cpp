@@ -38,6 +38,7 @@
 #include "ledger/journal.h"
 #include "ledger/chart.h"
 #include "ledger/lookups.h"
+#include "platform/gui/date_key.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
@@ -135,6 +136,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         d->setObjectName(QString::fromLatin1(navn));
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
         d->setCalendarPopup(true);
+        InstallerDatoIndtastning(d);
         return d;
     };
     dtpDato = datoFelt("dtpDato");

@@ -16,6 +16,7 @@
 #include "ledger/chart.h"
 #include "ledger/vat_settlement.h"
 #include "ledger/vat_texts.h"
+#include "platform/gui/date_key.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "sets/set_properties.h"
@@ -44,6 +45,7 @@ TMomsPanel::TMomsPanel(RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand&
     lblNaesteAfregning = new QLabel(txt::NaesteAfregning(), this);
     g->addWidget(lblNaesteAfregning, 2, 0);
     dtpMomsAfregning = navngiv(new QDateEdit(this), "dtpMomsAfregning");
+    InstallerDatoIndtastning(dtpMomsAfregning);
     dtpMomsAfregning->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     dtpMomsAfregning->setCalendarPopup(true);
     lblNaesteAfregning->setBuddy(dtpMomsAfregning);

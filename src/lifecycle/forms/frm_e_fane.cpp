@@ -15,9 +15,9 @@
 #include "foundation/message_box.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/lookups.h"
-#include "sets/vat_codes.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/message_boxes.h"
+#include "sets/vat_codes.h"
 
 namespace kvist {
 
@@ -33,6 +33,7 @@ QDateEdit* dato(const char* navn, QWidget* parent) {
     auto* d = ny<QDateEdit>(navn, parent);
     d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     d->setCalendarPopup(true);
+    InstallerDatoIndtastning(d);
     return d;
 }
 

@@ -9,15 +9,45 @@ namespace kvist {
 
 namespace {
 
+// The date keys, and a typed date with its separators: "15-01-2027" lands as typed. The picker
+// moves to the next section by itself once a section is full (the "15" of the day), and a separator
+// typed right after that would take it one section further; a separator after a section that is
+// not full ("1-1-2027") moves it on where the picker itself would not. So a separator ("-", "." or
+// "/") never reaches the picker: it moves to the next section unless the digit before it just did.
 class DatoGenvejFilter : public QObject {
 public:
-    using QObject::QObject;
+    // genveje: the letter keys too; else only the typing of a date.
+    DatoGenvejFilter(QObject* parent, bool genveje) : QObject(parent), m_genveje(genveje) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return false;
-        return DatoGenvej(qobject_cast<QDateEdit*>(watched), static_cast<QKeyEvent*>(event));
+        auto* picker = qobject_cast<QDateEdit*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (m_genveje && DatoGenvej(picker, key)) return true;
+        if (!picker) return false;
+        const QString tekst = key->text();
+        if (tekst.size() == 1 && tekst.at(0).isDigit()) {
+            m_sektionFoerCiffer = picker->currentSectionIndex();
+            m_efterCiffer = true;
+            return false;
+        }
+        if (tekst == QLatin1String("-") || tekst == QLatin1String(".") || tekst == QLatin1String("/")) {
+            const bool flyttetAfCiffer = m_efterCiffer && picker->currentSectionIndex() != m_sektionFoerCiffer;
+            m_efterCiffer = false;
+            const int naeste = picker->currentSectionIndex() + 1;
+            if (!flyttetAfCiffer && naeste < picker->sectionCount())
+                picker->setSelectedSection(picker->sectionAt(naeste));
+            return true;
+        }
+        m_efterCiffer = false;
+        return false;
     }
+
+private:
+    bool m_genveje = true;
+    int m_sektionFoerCiffer = -1;
+    bool m_efterCiffer = false;
 };
 
 } // namespace
@@ -37,7 +67,11 @@ bool DatoGenvej(QDateEdit* sender, const QKeyEvent* key) {
 }
 
 void InstallerDatoGenvej(QDateEdit* picker) {
-    if (picker) picker->installEventFilter(new DatoGenvejFilter(picker));
+    if (picker) picker->installEventFilter(new DatoGenvejFilter(picker, true));
+}
+
+void InstallerDatoIndtastning(QDateEdit* picker) {
+    if (picker) picker->installEventFilter(new DatoGenvejFilter(picker, false));
 }
 
 TDatoFelt::TDatoFelt(QWidget* parent) : QDateEdit(parent) {

@@ -10,8 +10,11 @@ namespace kvist {
 // yesterday, and the key goes no further (true). Every other key, capitals too, is left to the
 // picker (false).
 bool DatoGenvej(QDateEdit* sender, const QKeyEvent* key);
-// Gives a date picker those keys, for as long as it lives.
+// Gives a date picker those keys, for as long as it lives, and lets a date be typed with its
+// separators ("15-01-2027" as well as "15012027").
 void InstallerDatoGenvej(QDateEdit* picker);
+// Lets a date be typed with its separators, without the letter keys.
+void InstallerDatoIndtastning(QDateEdit* picker);
 
 // A date picker of a form: Tab and Shift+Tab move to the next and previous field as in every other
 // field of the form (the arrow keys move between day, month and year), and the date keys above work.

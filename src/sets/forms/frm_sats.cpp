@@ -38,6 +38,7 @@ TfrmSats::TfrmSats(const QString& navn, const QString& sats, double startdato, c
     txtSats->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9%1]*").arg(DecimalSeparator)), txtSats));
     dtpStartDato = new QDateEdit(this);
+    InstallerDatoIndtastning(dtpStartDato);
     dtpStartDato->setObjectName(QStringLiteral("dtpStartDato"));
     dtpStartDato->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
     dtpStartDato->setCalendarPopup(true);
