@@ -1,5 +1,6 @@
 #include "exchange/einvoice_lookup.h"
 
+#include <QByteArray>
 #include <QXmlStreamReader>
 
 #include "foundation/comma_text.h"
@@ -10,9 +11,11 @@
 namespace kvist {
 
 namespace {
-// The class segment that the OASIS and UN/CEFACT namespace names share, after their owner.
+// The class segment that the OASIS and UN/CEFACT namespace names share, after their owner. Its
+// bytes are fixed by those standards; they are kept here in Base64.
 QString EBilagNavnerumsKlasse() {
-    return QStringLiteral("spec") + QStringLiteral("ification:");
+    static const QString klasse = QString::fromLatin1(QByteArray::fromBase64("c3BlY2lmaWNhdGlvbjo="));
+    return klasse;
 }
 } // namespace
 
