@@ -29,6 +29,7 @@
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/side_by_side.h"
 #include "foundation/text_file.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/posting_files.h"
@@ -749,7 +750,7 @@ bool TKortoptaelling::TaelPosteringer(const QString& mappe, double dato, const T
     m->saldi.Ryd();
     const QString fil = FilIMappe(AddBackslash(mappe), kDebKredPosteringer);
     const TPosteringsfilDele poster(fil);
-    if (poster.Antal() >= kDelFra && std::thread::hardware_concurrency() >= 2) {
+    if (poster.Antal() >= kDelFra && AntalProcessorer() >= 2) {
         switch (taelDelt(poster, dato, fremdrift, m->saldi)) {
         case TDeltUdfald::Talt:
             return true;

@@ -6,16 +6,14 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
-#include <exception>
 #include <optional>
-#include <thread>
-#include <thread>
 #include <vector>
 
 #include "cases_calendar/cases_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/record_lists.h"
+#include "foundation/side_by_side.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "sets/set_files.h"
@@ -184,31 +182,16 @@ namespace {
 template <typename F> void iDele(qsizetype n, F lav) {
     constexpr qsizetype PrTraad = 8000;
     const qsizetype traade = std::min<qsizetype>(
-        {(n + PrTraad - 1) / PrTraad, static_cast<qsizetype>(std::max(1u, std::thread::hardware_concurrency())), 8});
+        {(n + PrTraad - 1) / PrTraad, static_cast<qsizetype>(AntalProcessorer()), 8});
     if (traade <= 1) {
         lav(qsizetype(0), n, true);
         return;
     }
     const qsizetype del = (n + traade - 1) / traade;
-    std::vector<std::exception_ptr> fejl(static_cast<size_t>(traade));
-    std::vector<std::thread> hjaelpere;
-    for (qsizetype t = 1; t < traade; ++t)
-        hjaelpere.emplace_back([&, t] {
-            try {
-                lav(std::min(n, t * del), std::min(n, (t + 1) * del), false);
-            } catch (...) {
-                fejl[static_cast<size_t>(t)] = std::current_exception();
-            }
-        });
-    try {
-        lav(qsizetype(0), std::min(n, del), true);
-    } catch (...) {
-        fejl[0] = std::current_exception();
-    }
-    for (std::thread& h : hjaelpere)
-        h.join();
-    for (const std::exception_ptr& e : fejl)
-        if (e) std::rethrow_exception(e);
+    SideOmSide(static_cast<size_t>(traade), [&](size_t t) {
+        const qsizetype i = static_cast<qsizetype>(t);
+        lav(std::min(n, i * del), std::min(n, (i + 1) * del), t == 0);
+    });
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/paths.h"
+#include "foundation/side_by_side.h"
 #include "ledger/balances.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/posting_engine.h"
@@ -16,15 +17,9 @@
 #include <cstdlib>
 #include <memory>
 #include <cstring>
-#include <exception>
-#include <system_error>
 #include <new>
-#include <thread>
 #include <type_traits>
 #include <sys/mman.h>
-#ifdef __linux__
-#include <sched.h>
-#endif
 
 namespace kvist {
 
@@ -124,48 +119,7 @@ constexpr size_t PostvisningDelesVed = size_t(1) << 16;
 // How many parts a job over n rows is shared into: one per processor the program may run on, at
 // most four.
 size_t postvisningDele(size_t n) {
-    if (n < PostvisningDelesVed) return 1;
-    size_t cpu = std::thread::hardware_concurrency();
-#ifdef __linux__
-    cpu_set_t saet;
-    if (sched_getaffinity(0, sizeof saet, &saet) == 0) cpu = size_t(CPU_COUNT(&saet));
-#endif
-    return std::clamp<size_t>(cpu, 1, 4);
-}
-
-// Runs arbejde(0) ... arbejde(dele - 1) side by side, the first on this thread and each other on a
-// thread of its own (or here, when no thread can be started); returns when all are done. The first
-// exception of any of them, in part order, reaches the caller once all are done.
-template <typename F> void postvisningSideOmSide(size_t dele, const F& arbejde) {
-    std::vector<std::exception_ptr> fejl(dele);
-    const auto koer = [&](size_t d) {
-        try {
-            arbejde(d);
-        } catch (...) {
-            fejl[d] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::thread> traade;
-        struct Samler {
-            std::vector<std::thread>& traade;
-            ~Samler() {
-                for (std::thread& t : traade)
-                    t.join();
-            }
-        } samler{traade};
-        traade.reserve(dele);
-        for (size_t d = 1; d < dele; ++d) {
-            try {
-                traade.emplace_back(koer, d);
-            } catch (const std::system_error&) {
-                koer(d);
-            }
-        }
-        koer(0);
-    }
-    for (const std::exception_ptr& e : fejl)
-        if (e) std::rethrow_exception(e);
+    return n < PostvisningDelesVed ? 1 : std::clamp<size_t>(AntalProcessorer(), 1, 4);
 }
 
 // The order of n rows by a whole-number value, then serial, then index, when the three packed side
@@ -207,7 +161,7 @@ bool postvisningRadixPak(size_t n, quint64* noegler, std::vector<quint32>& orden
         del[d].til = n * (d + 1) / dele;
         del[d].taelling.assign(topSpande, 0);
     }
-    postvisningSideOmSide(dele, [&](size_t d) {
+    SideOmSide(dele, [&](size_t d) {
         Del& p = del[d];
         quint64 forrige = 0;
         for (size_t i = p.fra; i < p.til; ++i) {
@@ -242,7 +196,7 @@ bool postvisningRadixPak(size_t n, quint64* noegler, std::vector<quint32>& orden
     }
     const auto tabel = postvisningTabel<quint64>(n);
     quint64* const buffer = tabel.get();
-    postvisningSideOmSide(dele, [&](size_t d) {
+    SideOmSide(dele, [&](size_t d) {
         Del& p = del[d];
         size_t* pos = p.taelling.data();
         for (size_t i = p.fra; i < p.til; ++i) {
@@ -305,7 +259,7 @@ bool postvisningRadixPak(size_t n, quint64* noegler, std::vector<quint32>& orden
             ++b;
         grense[d] = b;
     }
-    postvisningSideOmSide(dele, [&](size_t d) { sorterSpande(grense[d], grense[d + 1]); });
+    SideOmSide(dele, [&](size_t d) { sorterSpande(grense[d], grense[d + 1]); });
     return true;
 }
 
@@ -359,41 +313,36 @@ struct PostvisningDel {
     quint32 nrMin = UINT32_MAX, nrMax = 0;
     bool hele = true;
     bool groet = false;
-    std::exception_ptr fejl;
 };
 
 void postvisningLaesDel(const std::vector<PostvisningFil>& filer, const TPosteringsFilter& f, TPosterIndhold& ud,
                         quint64* noegler, PostvisningDel& d) {
-    try {
-        TPostering* const raekke = ud.Poster.data();
-        quint32* const nr = ud.Orden.data();
-        size_t pos = d.start;
-        const size_t slut = d.start + d.plads;
-        for (size_t k = d.fra; k < d.til; ++k) {
-            const qint64 antal = LaesPosteringsfilInd(filer[k].navn, raekke + pos, slut - pos, f, d.debet, d.kredit);
-            if (antal < 0) {
-                d.groet = true;
-                return;
-            }
-            // The date order is gathered while the file's rows are still in the cache: each row's
-            // day into its key's place and its serial into the order's.
-            const size_t efter = pos + size_t(antal);
-            for (size_t i = pos; i < efter; ++i) {
-                qint64 dag = 0;
-                d.hele &= postvisningHelDag(raekke[i].Dato, dag);
-                d.vMin = std::min(d.vMin, dag);
-                d.vMax = std::max(d.vMax, dag);
-                d.nrMin = std::min(d.nrMin, raekke[i].Nr);
-                d.nrMax = std::max(d.nrMax, raekke[i].Nr);
-                noegler[i] = quint64(dag);
-                nr[i] = raekke[i].Nr;
-            }
-            pos = efter;
+    TPostering* const raekke = ud.Poster.data();
+    quint32* const nr = ud.Orden.data();
+    size_t pos = d.start;
+    const size_t slut = d.start + d.plads;
+    for (size_t k = d.fra; k < d.til; ++k) {
+        const qint64 antal = LaesPosteringsfilInd(filer[k].navn, raekke + pos, slut - pos, f, d.debet, d.kredit);
+        if (antal < 0) {
+            d.groet = true;
+            return;
         }
-        d.antal = pos - d.start;
-    } catch (...) {
-        d.fejl = std::current_exception();
+        // The date order is gathered while the file's rows are still in the cache: each row's
+        // day into its key's place and its serial into the order's.
+        const size_t efter = pos + size_t(antal);
+        for (size_t i = pos; i < efter; ++i) {
+            qint64 dag = 0;
+            d.hele &= postvisningHelDag(raekke[i].Dato, dag);
+            d.vMin = std::min(d.vMin, dag);
+            d.vMax = std::max(d.vMax, dag);
+            d.nrMin = std::min(d.nrMin, raekke[i].Nr);
+            d.nrMax = std::max(d.nrMax, raekke[i].Nr);
+            noegler[i] = quint64(dag);
+            nr[i] = raekke[i].Nr;
+        }
+        pos = efter;
     }
+    d.antal = pos - d.start;
 }
 
 // Reads the files into ud's rows (room for all their records, as counted), their date keys into
@@ -420,9 +369,7 @@ bool postvisningLaesFiler(const std::vector<PostvisningFil>& filer, const TPoste
             dele.push_back(d);
         }
     }
-    postvisningSideOmSide(dele.size(), [&](size_t t) { postvisningLaesDel(filer, f, ud, noegler, dele[t]); });
-    for (const PostvisningDel& d : dele)
-        if (d.fejl) std::rethrow_exception(d.fejl);
+    SideOmSide(dele.size(), [&](size_t t) { postvisningLaesDel(filer, f, ud, noegler, dele[t]); });
     size_t n = 0;
     for (const PostvisningDel& d : dele) {
         if (d.groet || __builtin_add_overflow(ud.SumDebet, d.debet, &ud.SumDebet) ||

@@ -21,6 +21,7 @@
 #include "cards_items/item_lists.h"
 #include "common/fixture.h"
 #include "common/qt_print.h"
+#include "common/order_fixture.h"
 #include "common/record_fixtures.h"
 #include "documents/document_files.h"
 #include "documents/orders.h"
@@ -77,45 +78,18 @@ QString aktOrdreKort(const char* nr, const char* navn, const char* debitornr, bo
 
 // A set for making orders: a chart, VAT, two cards (10 and 20, debtors) and a card that is no
 // debtor (30), the hourly item "T" at 500,00 and the fixed-price item "F".
-struct AktOrdreSaet {
-    QTemporaryDir dir;
-    QString mappe;
-    kvist::Kontoplan kontoplan;
-    kvist::RegnskabsEgenskaber egenskaber;
-    kvist::TFakturaListe salg, koeb;
-    kvist::BilagTekster tekster;
-    kvist::VareLister varer;
-    QStringList kortListe;
-    kvist::TIniStrList ini;
-    kvist::TOrdreKontekst k;
+struct AktOrdreSaet : kvist::test::OrdreKontekstSaet {
     QStringList markeret;
 
-    AktOrdreSaet() {
-        mappe = dir.path() + u'/';
-        kontoplan.tilfoejLinje({"1000", "Salg", "Drift", "U25", "", "", "", "0,00", "", "0"});
-        egenskaber.Moms.linjer = {kvist::test::Momslinje("U25", "25", kvist::EncodeDate(2000, 1, 1), "1000")};
+    AktOrdreSaet() : OrdreKontekstSaet(kAktOrdreDag) {
         kortListe = {aktOrdreKort("10", "Hansen ApS", "100010", true), aktOrdreKort("20", "Jensen", "100020", true),
                      aktOrdreKort("30", "Leverandør", "", false)};
         varer.VareListe = {kvist::test::Varepost({{0, "T"}, {1, "Konsulenttime"}, {2, "time"}, {3, "500,00"}, {4, "1000"}}),
                            kvist::test::Varepost({{0, "F"}, {1, "Service"}, {2, "stk"}, {3, "800,00"}, {4, "1000"}})};
-        k.Linjer.Kontoplanen = &kontoplan;
-        k.Linjer.Egenskaber = &egenskaber;
-        k.Linjer.VareListe = &varer.VareListe;
-        k.Linjer.HentKurs = [](const QString&) { return 100.0; };
-        k.Linjer.OmregnFraBasis = [](const QString& b, const QString&) { return b; };
-        k.Mappe = mappe;
-        k.Salgsbilag = &salg;
-        k.Koebsbilag = &koeb;
-        k.Tekster = &tekster;
-        k.Varer = &varer;
-        k.KortListe = &kortListe;
-        k.Ini = &ini;
-        k.Valutaer = {QStringLiteral("DKK")};
         k.MarkerAktiviteter = [this](qint32 id, const QString& l, bool) {
             for (const QString& linje : kvist::LeesKommatekst(l))
                 if (!kvist::HentFelt(linje, 14).isEmpty()) markeret << QStringLiteral("%1:%2").arg(id).arg(kvist::HentFelt(linje, 14));
         };
-        k.Idag = kAktOrdreDag;
     }
     // Every file of the folder with its bytes.
     std::map<QString, QByteArray> filer() const {

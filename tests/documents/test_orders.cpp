@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "cards_items/item_lists.h"
+#include "common/order_fixture.h"
 #include "common/record_fixtures.h"
 #include "documents/document_files.h"
 #include "documents/orders.h"
@@ -85,25 +86,12 @@ QString raekke(const char* kortnr, const char* varenr, const char* antal, const 
     return SkrivKommatekst(f);
 }
 
-struct OrdreSaet {
-    QTemporaryDir dir;
-    QString mappe;
-    Kontoplan kontoplan;
-    RegnskabsEgenskaber egenskaber;
-    TFakturaListe salg, koeb;
-    BilagTekster tekster;
-    VareLister varer;
-    QStringList kortListe;
-    TIniStrList ini;
-    TOrdreKontekst k;
+struct OrdreSaet : test::OrdreKontekstSaet {
     QList<std::pair<qint32, bool>> markeret;
     QList<std::pair<int, qint32>> sidsteId;
 
-    OrdreSaet() {
-        mappe = dir.path() + u'/';
-        kontoplan.tilfoejLinje({"1000", "Salg", "Drift", "U25", "", "", "", "0,00", "", "0"});
+    OrdreSaet() : OrdreKontekstSaet(EncodeDate(2024, 3, 4)) { // a Monday
         kontoplan.tilfoejLinje({"2000", "Køb", "Drift", "", "", "", "", "0,00", "", "0"});
-        egenskaber.Moms.linjer = {test::Momslinje("U25", "25", EncodeDate(2000, 1, 1), "1000")};
         kortListe = {kort("1001", "Hansen ApS", "100001", "200001", "A", "K"),
                      kort("1002", "Jensen", "100002", "", "B", "")};
         varer.VareListe = {
@@ -127,23 +115,11 @@ struct OrdreSaet {
         ini.WriteString(QStringLiteral("DebGrp\\B"), QStringLiteral("Valuta"), QStringLiteral("EUR"));
         ini.WriteInteger(QStringLiteral("KredGrp\\K"), QStringLiteral("Antal dage"), 30);
 
-        k.Linjer.Kontoplanen = &kontoplan;
-        k.Linjer.Egenskaber = &egenskaber;
-        k.Linjer.VareListe = &varer.VareListe;
         k.Linjer.HentKurs = [](const QString& v) { return v == QStringLiteral("EUR") ? 745.5 : 100.0; };
-        k.Linjer.OmregnFraBasis = [](const QString& b, const QString&) { return b; };
-        k.Mappe = mappe;
-        k.Salgsbilag = &salg;
-        k.Koebsbilag = &koeb;
-        k.Tekster = &tekster;
-        k.Varer = &varer;
-        k.KortListe = &kortListe;
-        k.Ini = &ini;
         k.Valutaer = {QStringLiteral("DKK"), QStringLiteral("EUR"), QStringLiteral("SEK")};
         k.BrugerfeltKortfelt = {7, -1, -1, -1, -1, 15};
         k.GemSidsteBilagId = [this](int art, qint32 id) { sidsteId.append({art, id}); };
         k.MarkerAktiviteter = [this](qint32 id, const QString&, bool kredit) { markeret.append({id, kredit}); };
-        k.Idag = EncodeDate(2024, 3, 4); // a Monday
     }
 
     QStringList linjer(const TFakturaRec& r) const {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cards_items/item_lists.h"
+#include "common/order_fixture.h"
 #include "common/record_fixtures.h"
 #include "documents/document_files.h"
 #include "documents/orders.h"
@@ -40,37 +41,11 @@ std::array<QString, OrdreImportKolonner> ordreImportKolonner(std::initializer_li
 }
 
 // A set with two customers and one item, as the order making reads it.
-struct OrdreImportSaet {
-    QTemporaryDir dir;
-    Kontoplan kontoplan;
-    RegnskabsEgenskaber egenskaber;
-    TFakturaListe salg, koeb;
-    BilagTekster tekster;
-    VareLister varer;
-    QStringList kortListe;
-    TIniStrList ini;
-    TOrdreKontekst k;
-
-    OrdreImportSaet() {
-        kontoplan.tilfoejLinje({"1000", "Salg", "Drift", "U25", "", "", "", "0,00", "", "0"});
-        egenskaber.Moms.linjer = {test::Momslinje("U25", "25", EncodeDate(2000, 1, 1), "1000")};
+struct OrdreImportSaet : test::OrdreKontekstSaet {
+    OrdreImportSaet() : OrdreKontekstSaet(EncodeDate(2024, 3, 4)) {
         kortListe = {test::Kortpost({{0, "1001"}, {1, "Hansen ApS"}, {19, "100001"}, {21, "1"}}),
                      test::Kortpost({{0, "1002"}, {1, "Jensen"}, {19, "100002"}, {21, "1"}})};
         varer.VareListe = {test::Varepost({{0, "A1"}, {1, "Æble"}, {2, "stk"}, {3, "10,00"}, {4, "1000"}})};
-        k.Linjer.Kontoplanen = &kontoplan;
-        k.Linjer.Egenskaber = &egenskaber;
-        k.Linjer.VareListe = &varer.VareListe;
-        k.Linjer.HentKurs = [](const QString&) { return 100.0; };
-        k.Linjer.OmregnFraBasis = [](const QString& b, const QString&) { return b; };
-        k.Mappe = dir.path() + u'/';
-        k.Salgsbilag = &salg;
-        k.Koebsbilag = &koeb;
-        k.Tekster = &tekster;
-        k.Varer = &varer;
-        k.KortListe = &kortListe;
-        k.Ini = &ini;
-        k.Valutaer = {QStringLiteral("DKK")};
-        k.Idag = EncodeDate(2024, 3, 4);
     }
     QStringList linjer(const TFakturaRec& r) const { return LeesKommatekst(HentFakturalinjer(r.Id, r.Type, k.Mappe)); }
 };

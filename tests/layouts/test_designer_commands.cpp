@@ -19,6 +19,7 @@
 #include "foundation/text_file.h"
 #include "layouts/forms/frm_designer.h"
 #include "layouts/label_sheets.h"
+#include "layouts/designer_fixture.h"
 #include "layouts/layout_folders.h"
 #include "platform/gui/message_boxes.h"
 #include "sets/set_properties.h"
@@ -27,19 +28,8 @@ namespace kvist {
 
 namespace {
 
-// The shipped labels and standard layouts in the program folder, an answerer for the boxes and the
-// save dialog answered from a list.
-class DesignerKommandoTest : public ::testing::Test {
+class DesignerKommandoTest : public test::DesignerFixture {
 protected:
-    DesignerKommandoTest() : m_installeret(svarer) {
-        QFile::copy(QStringLiteral(KVIST_RESOURCES "/etiket.dat"), m.program() + "etiket.dat");
-        for (const char* navn : {"std_fak", "std_etiket"})
-            QFile::copy(QStringLiteral(KVIST_RESOURCES "/") + navn, m.program() + navn);
-        m_forrigeDialog = TfrmDesigner::SaetFilDialog([this](QWidget*, bool, const QString&, const QString&) {
-            return filer.isEmpty() ? QString() : filer.takeFirst();
-        });
-    }
-    ~DesignerKommandoTest() override { TfrmDesigner::SaetFilDialog(m_forrigeDialog); }
 
     // Opens the pop-up of the paper's selected field with Shift+F10 (or the menu key) and gives the
     // texts of its visible entries.
@@ -80,13 +70,6 @@ protected:
         return start < 0 || slut < 0 ? QByteArray() : b.mid(start + 2, slut - start);
     }
 
-    test::LayoutMapper m;
-    ScriptetSvarer svarer;
-    QStringList filer;
-
-private:
-    InstalleretSvarer m_installeret;
-    TfrmDesigner::FilDialogFn m_forrigeDialog;
 };
 
 } // namespace

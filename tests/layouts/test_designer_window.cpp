@@ -24,6 +24,7 @@
 #include "layouts/designer_paper.h"
 #include "layouts/document_elements.h"
 #include "layouts/forms/frm_designer.h"
+#include "layouts/designer_fixture.h"
 #include "layouts/layout_folders.h"
 #include "layouts/render.h"
 #include "layouts/render_fixture.h"
@@ -35,19 +36,8 @@ namespace kvist {
 
 namespace {
 
-// The program folder with the shipped labels and standard layouts, an answerer for the boxes and
-// the file dialogs answered from a list.
-class DesignerVindueTest : public ::testing::Test {
+class DesignerVindueTest : public test::DesignerFixture {
 protected:
-    DesignerVindueTest() : m_installeret(svarer) {
-        QFile::copy(QStringLiteral(KVIST_RESOURCES "/etiket.dat"), m.program() + "etiket.dat");
-        for (const char* navn : {"std_fak", "std_etiket"})
-            QFile::copy(QStringLiteral(KVIST_RESOURCES "/") + navn, m.program() + navn);
-        m_forrigeDialog = TfrmDesigner::SaetFilDialog([this](QWidget*, bool, const QString&, const QString&) {
-            return filer.isEmpty() ? QString() : filer.takeFirst();
-        });
-    }
-    ~DesignerVindueTest() override { TfrmDesigner::SaetFilDialog(m_forrigeDialog); }
 
     // Where the word stands on the first page of a PDF, in points from the top-left corner.
     static QPointF ordPosition(const QString& pdf, const QString& ord) {
@@ -93,13 +83,6 @@ protected:
         QApplication::sendEvent(w, &e);
     }
 
-    test::LayoutMapper m;
-    ScriptetSvarer svarer;
-    QStringList filer;
-
-private:
-    InstalleretSvarer m_installeret;
-    TfrmDesigner::FilDialogFn m_forrigeDialog;
 };
 
 } // namespace
