@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <memory>
 
+#include "documents/document_damage.h"
 #include "documents/document_lines.h"
 #include "documents/documents_texts.h"
 #include "foundation/comma_text.h"
@@ -71,10 +73,19 @@ bool IndlaesBilag(const QString& mappe, TFakturaListe& salg, TFakturaListe& koeb
     const auto trin = [&](const QString& fil, const std::function<void()>& laes) {
         try {
             laes();
-        } catch (const KvistError&) {
-            fejlTrin << txt::TrinIndlaesBilag().arg(QDir::toNativeSeparators(fil));
+        } catch (const KvistError& e) {
+            // The step, and what was wrong with the file.
+            fejlTrin << txt::TrinIndlaesBilag().arg(QDir::toNativeSeparators(fil)) + QStringLiteral(": ") +
+                            e.message().simplified();
             ok = false;
         }
+    };
+    // A header file with damage is not read half: the list would be written back shortened.
+    const auto hoveder = [](const QString& navn, bool koebsside, TFakturaListe& liste) {
+        if (!QFileInfo::exists(navn)) return;
+        const QString fejl = FakturafilFejl(LaesFilBytes(navn), koebsside);
+        if (!fejl.isEmpty()) throw FileError(fejl);
+        LaesFakturafil(navn, liste);
     };
     const auto fil = [&mappe](const char* navn) {
         try {
@@ -86,8 +97,8 @@ bool IndlaesBilag(const QString& mappe, TFakturaListe& salg, TFakturaListe& koeb
     salg.clear();
     koeb.clear();
     tekster = BilagTekster{};
-    trin(fil("fakturaer_s.dat"), [&] { LaesFakturafil(FakturafilNavn(mappe, 0), salg); });
-    trin(fil("fakturaer_k.dat"), [&] { LaesFakturafil(FakturafilNavn(mappe, 2), koeb); });
+    trin(fil("fakturaer_s.dat"), [&] { hoveder(FakturafilNavn(mappe, 0), false, salg); });
+    trin(fil("fakturaer_k.dat"), [&] { hoveder(FakturafilNavn(mappe, 2), true, koeb); });
     for (const int art : {0, 2}) {
         trin(fil(art == 0 ? "fakturastr_s.dat" : "fakturastr_k.dat"), [&] {
             BilagsTekstliste(art, tekster).setLines(LaesTekstfilEllerTom(FakturastrFilnavn(mappe, art)));

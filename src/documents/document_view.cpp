@@ -7,6 +7,7 @@
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/errors.h"
 #include "foundation/tables.h"
 #include "foundation/text_lists.h"
 
@@ -67,6 +68,42 @@ int NytBilagsArt(int knude) {
 
 qint64 IGrundvaluta(qint64 beloeb, const TFakturaRec& rec) {
     return RoundHalfAway(static_cast<long double>(beloeb) * static_cast<long double>(rec.Kurs) / 100.0L);
+}
+
+std::optional<qint64> IGrundvalutaHvisMuligt(qint64 beloeb, const TFakturaRec& rec) {
+    try {
+        return IGrundvaluta(beloeb, rec);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+void LaegBilagTilTotaler(const TFakturaRec& r, bool kreditnotaNegativ, TBilagsTotaler& totaler) {
+    if (!totaler.Gyldige) return;
+    const bool negativ = kreditnotaNegativ && erKreditnota(r);
+    qint64 netto = 0;
+    const bool nettoOk = !__builtin_sub_overflow(r.Brutto, r.Moms, &netto);
+    const std::optional<qint64> dele[3] = {IGrundvalutaHvisMuligt(r.Brutto, r),
+                                           nettoOk ? IGrundvalutaHvisMuligt(netto, r) : std::nullopt,
+                                           IGrundvalutaHvisMuligt(r.Saldo, r)};
+    qint64* summer[3] = {&totaler.Brutto, &totaler.Netto, &totaler.Saldo};
+    qint64 nye[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        qint64 v = 0;
+        if (!dele[i] || (negativ && __builtin_mul_overflow(*dele[i], qint64(-1), &v)) ||
+            __builtin_add_overflow(*summer[i], negativ ? v : *dele[i], &nye[i])) {
+            totaler = {};
+            totaler.Gyldige = false;
+            return;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        *summer[i] = nye[i];
+}
+
+QString BilagsbeloebTekst(qint64 beloeb, const TFakturaRec& rec) {
+    const std::optional<qint64> v = IGrundvalutaHvisMuligt(beloeb, rec);
+    return v ? FormatAmount(*v) : txt::BeloebUgyldigt();
 }
 
 bool BilagPasserer(const TFakturaRec& r, int kode, double idag, const TRykkerDage& d) {
@@ -140,10 +177,7 @@ TFakturaListe FiltrerBilag(const TFakturaListe& liste, int kode, double idag, co
     for (const TFakturaRec& r : liste) {
         if (!BilagPasserer(r, kode, idag, dage)) continue;
         vist.push_back(r);
-        const qint64 fortegn = kode == 0 && erKreditnota(r) ? -1 : 1;
-        totaler.Brutto += fortegn * IGrundvaluta(r.Brutto, r);
-        totaler.Netto += fortegn * IGrundvaluta(r.Brutto - r.Moms, r);
-        totaler.Saldo += fortegn * IGrundvaluta(r.Saldo, r);
+        LaegBilagTilTotaler(r, kode == 0, totaler);
     }
     return vist;
 }
@@ -191,9 +225,9 @@ QString BilagKolonneTekst(const TFakturaRec& r, int kolonne, const BilagTekster&
     case 2:
         return DateToStr(r.Dato);
     case 3:
-        return FormatAmount(IGrundvaluta(r.Brutto, r));
+        return BilagsbeloebTekst(r.Brutto, r);
     case 4:
-        return FormatAmount(IGrundvaluta(r.Saldo, r));
+        return BilagsbeloebTekst(r.Saldo, r);
     case 5:
         return bogfoert && !erKreditnota(r) ? DateToStr(r.Forfald) : QString();
     case 6:

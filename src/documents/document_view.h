@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "foundation/document_header.h"
 #include "foundation/document_lists.h"
@@ -45,16 +46,26 @@ struct TRykkerDage {
     int Inkasso = 21;
 };
 
-// Sums of the shown documents in øre of the base currency.
+// Sums of the shown documents in øre of the base currency. Gyldige is false when a document's
+// amount could not be had in the base currency (a rate or an amount no document has) or a sum left
+// the amount range: the sums are then not to be shown as figures.
 struct TBilagsTotaler {
     qint64 Brutto = 0;
     qint64 Netto = 0;
     qint64 Saldo = 0;
+    bool Gyldige = true;
 };
 
 // An amount of the document's currency in the base currency: amount × Kurs / 100, halves away from
-// zero.
+// zero. Throws ConversionError when the result leaves the amount range or the rate is no number.
 qint64 IGrundvaluta(qint64 beloeb, const TFakturaRec& rec);
+// The same, nothing where IGrundvaluta would throw.
+std::optional<qint64> IGrundvalutaHvisMuligt(qint64 beloeb, const TFakturaRec& rec);
+// Adds one document to the sums, credit notes negative when kreditnotaNegativ; every step checked,
+// so a document that cannot be summed marks the sums invalid instead of overflowing.
+void LaegBilagTilTotaler(const TFakturaRec& rec, bool kreditnotaNegativ, TBilagsTotaler& totaler);
+// An amount column's text: the amount in the base currency, or "ugyldigt" when it cannot be had.
+QString BilagsbeloebTekst(qint64 beloeb, const TFakturaRec& rec);
 // Whether the header passes the filter code (FiltrerBilag), on the day idag.
 bool BilagPasserer(const TFakturaRec& rec, int kode, double idag, const TRykkerDage& dage);
 // The headers of the list that pass, in list order, and their totals: under code 0 credit notes

@@ -12,6 +12,8 @@ KVIST_TEKST(Bilagstyper, "Bilagstyper")
 KVIST_TEKST(BilagTitelPrefix, "Bilag - ")
 KVIST_TEKST(Bilagsliste, "Bilagsliste")
 KVIST_TEKST(KortbetalingJa, "Ja")
+KVIST_TEKST(BeloebUgyldigt, "ugyldigt")
+KVIST_TEKST(SummerUgyldige, "kan ikke beregnes")
 KVIST_TEKST(BetalingsbeloebForStort,
             "Beløbet %s på faktura %s er for stort til betalingsfilen for %s. Der er ikke skrevet nogen fil.")
 KVIST_TEKST(BetalingsbilagSprunget,

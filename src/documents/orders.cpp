@@ -12,6 +12,8 @@
 #include "documents/lines_texts.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "foundation/text_lists.h"
 #include "sets/currency.h"
 
 #include <limits>
@@ -126,14 +128,28 @@ TFakturaRec BygFakturaRec(quint32 konto, quint32 kredFakNr, double dato, double 
 void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTekster& tekster, TOrdreKontekst& k,
                 BeskedSvarer& svarer) {
     if (k.GemSidsteBilagId) k.GemSidsteBilagId(rec.Type, rec.Id);
-    // Lines and texts first, the header last: a write that fails leaves no document behind, only
-    // entries under an id no header names (and the stored last id moves past it).
+    // Lines and texts first, the header last: a write that fails leaves no document behind (and the
+    // stored last id moves past it).
     GemFakturalinjer(rec.Id, rec.Type, k.Mappe, linjer);
     TFakturaTekster t = tekster;
     t[3] = QString();
     BilagTekster egne;
-    GemFakturaTekster(rec.Id, rec.Type, t, k.Mappe, k.Tekster ? *k.Tekster : egne);
-    TilfoejFakturaPost(rec, FakturafilNavn(k.Mappe, rec.Type));
+    BilagTekster& bilagTekster = k.Tekster ? *k.Tekster : egne;
+    try {
+        GemFakturaTekster(rec.Id, rec.Type, t, k.Mappe, bilagTekster);
+        TilfoejFakturaPost(rec, FakturafilNavn(k.Mappe, rec.Type));
+    } catch (const KvistError&) {
+        // Entries under an id no header names would read as a cut header file at the next
+        // opening: they are taken out again where the disk allows it.
+        try {
+            GemFakturalinjer(rec.Id, rec.Type, k.Mappe, QString());
+            HashedTextList& liste = BilagsTekstliste(rec.Type, bilagTekster);
+            if (liste.removeName(QString::number(rec.Id)))
+                SkrivTekstfil(FakturastrFilnavn(k.Mappe, rec.Type), liste.lines());
+        } catch (const KvistError&) {
+        }
+        throw;
+    }
     if (TFakturaListe* liste = ErKoebsside(rec.Type) ? k.Koebsbilag : k.Salgsbilag) liste->push_back(rec);
     if (k.Varer) {
         TLagerBilag bilag;
@@ -185,7 +201,7 @@ QString OpretOrdrelinje(const QStringList& raekkeFelter, bool& stykliste, int ar
 
 namespace {
 
-void opret(TSamling& s, int art, TOrdreKontekst& k, BeskedSvarer& svarer) {
+qint32 opret(TSamling& s, int art, TOrdreKontekst& k, BeskedSvarer& svarer) {
     const TFakturaRec rec =
         BygFakturaRec(s.konto, s.kredFakNr, s.dato, s.forfald, s.netto + s.moms, s.moms, s.sprog, s.valuta, art, k);
     TFakturaTekster t;
@@ -201,6 +217,7 @@ void opret(TSamling& s, int art, TOrdreKontekst& k, BeskedSvarer& svarer) {
         t[9 + i] = s.bruger[2 + i];
     t[15] = QStringLiteral("0");
     OpretBilag(rec, SkrivKommatekst(s.linjer), t, k, svarer);
+    return rec.Id;
 }
 
 } // namespace
@@ -216,6 +233,11 @@ int OpretOrdrer(const QString& raekker, int art, bool enPrRaekke, bool importMod
     int oprettet = 0, sprunget = 0;
     bool stykliste = false;
     std::optional<TSamling> s;
+    // The documents made so far: a write that fails part of the way says exactly which exist.
+    const TFakturaListe* side = ErKoebsside(art) ? k.Koebsbilag : k.Salgsbilag;
+    const size_t foer = side ? side->size() : 0;
+    QList<qint32> lavet;
+    try {
     for (const QString& raekkeTekst : LeesKommatekst(raekker)) {
         QStringList r = LeesKommatekst(raekkeTekst);
         while (r.size() < kOrdrefelter)
@@ -230,7 +252,7 @@ int OpretOrdrer(const QString& raekker, int art, bool enPrRaekke, bool importMod
                                  (ikkeAngivet(noegle) || noegle.isEmpty() || noegle == s->noegle);
         if (!fortsaetter) {
             if (s) {
-                opret(*s, art, k, svarer);
+                lavet << opret(*s, art, k, svarer);
                 ++oprettet;
             }
             s.emplace();
@@ -302,8 +324,21 @@ int OpretOrdrer(const QString& raekker, int art, bool enPrRaekke, bool importMod
         s->linjer.append(linje);
     }
     if (s) {
-        opret(*s, art, k, svarer);
+        lavet << opret(*s, art, k, svarer);
         ++oprettet;
+    }
+    } catch (const KvistError& e) {
+        if (dynamic_cast<const AbortError*>(&e)) throw;
+        // A document whose header is stored exists, even when a later step of it failed.
+        if (side)
+            for (size_t i = foer; i < side->size(); ++i)
+                if (!lavet.contains((*side)[i].Id)) lavet << (*side)[i].Id;
+        QStringList numre;
+        for (const qint32 id : std::as_const(lavet))
+            numre << QString::number(id);
+        const QString hvor = lavet.isEmpty() ? txt::OrdrerAfbrudtIngen()
+                                             : txt::OrdrerAfbrudtNogle().arg(lavet.size()).arg(numre.join(QStringLiteral(", ")));
+        throw FileError(txt::OrdrerAfbrudt().arg(e.message(), hvor));
     }
     if (sprunget > 0)
         svarer.Besked(txt::OrdrerUdenKort()

@@ -71,7 +71,8 @@ TFakturaRec BygFakturaRec(quint32 konto, quint32 kredFakNr, double dato, double 
 // Stores a new unposted document (OpretBilag): its id as the side's last, the lines and texts
 // stored (text field 3 left empty), then the header appended to the side's file and added to its
 // list, the lines reserved in the stock (carried into a linked next year) and the activities
-// marked. Throws FileError when a file cannot be written; the document then does not exist.
+// marked. Throws FileError when a file cannot be written; the document then does not exist (its
+// lines and texts are taken out again where the disk allows it).
 void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTekster& tekster, TOrdreKontekst& k,
                 BeskedSvarer& svarer);
 
@@ -85,6 +86,8 @@ QString OpretOrdrelinje(const QStringList& raekke, bool& stykliste, int art, con
 // per row; importMode reads "¤" in the user fields as "take it from the card" and warns about
 // bills of materials; vedKortnr reads field 0 as a card number, else as a debtor or creditor
 // number. Rows without a card are skipped and counted in one message. Gives the number created.
+// A write that fails part of the way throws FileError whose message gives the cause and exactly
+// which orders were made before it (none, or how many and their numbers).
 int OpretOrdrer(const QString& raekker, int art, bool enPrRaekke, bool importMode, bool vedKortnr,
                 TOrdreKontekst& k, BeskedSvarer& svarer);
 

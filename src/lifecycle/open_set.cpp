@@ -7,6 +7,7 @@
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/cases.h"
 #include "cases_calendar/linked_documents.h"
+#include "documents/document_damage.h"
 #include "documents/document_files.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
@@ -28,6 +29,7 @@
 #include "ledger/posting_engine.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/backup_set.h"
+#include "lifecycle/damaged_files.h"
 #include "lifecycle/next_year_marker.h"
 #include "lifecycle/old_format.h"
 #include "lifecycle/status_vat_damage.h"
@@ -83,6 +85,25 @@ void MeldKontoplanLinjer(const Kontoplan& kontoplan, const QString& fil, BeskedS
         }
     }
     svarer.Besked(kKontoplanLinjer.arg(navn, linjer), txt::Advarsel(), MB_OK | MB_ICONWARNING);
+}
+
+const QString kBilagJa = QStringLiteral(
+    "bilagsfilerne beholder de bilag og linjer, der kan læses; resten findes kun i kopien. Kontroller bilagene, "
+    "før der bogføres eller gemmes bilag.");
+
+// Damaged document files are named, and the user chooses, before anything of the set is written;
+// a list read from such a file is never written back unasked. A file the check cannot read is left
+// to the opening's own readers, which name it.
+bool TjekBilagsfiler(const QString& sti, BeskedSvarer& svarer) {
+    std::vector<TSkadetSaetfil> skader;
+    try {
+        for (const TBilagsfilSkade& s : FindBilagsfilSkader(sti))
+            skader.push_back({s.fil, s.hvad});
+    } catch (const KvistError& e) {
+        LogFejl(e.message());
+        return true;
+    }
+    return SpoergOmSkadedeFiler(sti, skader, kBilagJa, [&sti] { RepararerBilagsfiler(sti); }, svarer);
 }
 
 } // namespace
@@ -185,6 +206,8 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     // So is an update of a linked next year, in this set or in its following year: both years are
     // put back as they were before it. A marker that cannot be trusted is reported and left.
     TjekAfbrudtNytAarVedAabning(sti, svarer);
+    // Old files are converted at the opening; their documents are looked at once they are new.
+    if (!HarGammeltFormat(sti) && !TjekBilagsfiler(sti, svarer)) return false;
     QString detalje, kode;
     int resultat = rfOK;
     try {

@@ -3,6 +3,8 @@
 #include <QDate>
 #include <cmath>
 
+#include "documents/document_view.h"
+#include "documents/documents_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
@@ -98,25 +100,23 @@ QString KortInfoAntalOrd() {
 }
 
 QString BilagValgteInfolinje(const std::vector<TFakturaRec>& valgte) {
-    // Each record's amounts in the base currency, whole øre; credit notes count negative.
-    qint64 brutto = 0, netto = 0, saldo = 0;
-    for (const TFakturaRec& f : valgte) {
-        const long double kurs = static_cast<long double>(f.Kurs) / 100.0L;
-        const qint64 fortegn = (f.Type == 1 || f.Type == 3) ? -1 : 1;
-        brutto += fortegn * RoundHalfAway(static_cast<long double>(f.Brutto) * kurs);
-        netto += fortegn * RoundHalfAway(static_cast<long double>(f.Brutto - f.Moms) * kurs);
-        saldo += fortegn * RoundHalfAway(static_cast<long double>(f.Saldo) * kurs);
-    }
+    // Each record's amounts in the base currency, whole øre; credit notes count negative. Every
+    // step is checked: a damaged header gives a text, never an overflow.
+    TBilagsTotaler t;
+    for (const TFakturaRec& f : valgte)
+        LaegBilagTilTotaler(f, true, t);
+    const auto beloeb = [&t](qint64 v) { return t.Gyldige ? FormatAmount(v) : txt::SummerUgyldige(); };
     return QString::number(valgte.size()) + u' ' + txt::MarkeredeLille() + u' ' + txt::BilagLille() + kFire +
-           felt(txt::Beloeb(), FormatAmount(brutto)) + QStringLiteral(" (") + FormatAmount(netto) + u' ' +
-           txt::EksklMoms() + u')' + kFire + felt(txt::Saldo(), FormatAmount(saldo));
+           felt(txt::Beloeb(), beloeb(t.Brutto)) + QStringLiteral(" (") + beloeb(t.Netto) + u' ' +
+           txt::EksklMoms() + u')' + kFire + felt(txt::Saldo(), beloeb(t.Saldo));
 }
 
 QString BilagListeInfolinje(int antal, qint64 brutto, qint64 netto, qint64 saldo, bool soegeresultat,
-                            const QString& soegeBeskrivelse) {
+                            const QString& soegeBeskrivelse, bool gyldige) {
+    const auto beloeb = [gyldige](qint64 v) { return gyldige ? FormatAmount(v) : txt::SummerUgyldige(); };
     QString tekst = QString::number(antal) + u' ' + txt::BilagLille() + kTre +
-                    felt(txt::Beloeb(), FormatAmount(brutto)) + QStringLiteral(" (") + FormatAmount(netto) +
-                    u' ' + txt::EksklMoms() + u')' + kTre + felt(txt::Saldo(), FormatAmount(saldo));
+                    felt(txt::Beloeb(), beloeb(brutto)) + QStringLiteral(" (") + beloeb(netto) +
+                    u' ' + txt::EksklMoms() + u')' + kTre + felt(txt::Saldo(), beloeb(saldo));
     if (soegeresultat) tekst += QStringLiteral(". ") + soegeBeskrivelse;
     return tekst;
 }

@@ -46,9 +46,10 @@ QString KortInfoAntalOrd();
 // Page 5, two or more documents selected: gross, net and open balance in the base currency
 // (each record's amounts at its rate, halves away from zero); credit notes count negative.
 QString BilagValgteInfolinje(const std::vector<TFakturaRec>& valgte);
-// Page 5, the list not focused: the listed documents' totals.
+// Page 5, the list not focused: the listed documents' totals; without gyldige (a document's amount
+// could not be summed) the amounts say so instead of showing figures.
 QString BilagListeInfolinje(int antal, qint64 brutto, qint64 netto, qint64 saldo, bool soegeresultat,
-                            const QString& soegeBeskrivelse);
+                            const QString& soegeBeskrivelse, bool gyldige = true);
 
 // Page 6, items selected in the list: sold units (field 20) and sold amount (field 21) summed.
 QString VarerValgteInfolinje(const QStringList& valgteLinjer);

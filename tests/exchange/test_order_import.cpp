@@ -1,16 +1,21 @@
 // The order and invoice import: the mapping captions by document kind and card identification, the
 // order line a source line gives, the documents made from the lines, and the lines refused.
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "cards_items/item_lists.h"
+#include "common/full_disk.h"
 #include "common/order_fixture.h"
 #include "common/record_fixtures.h"
 #include "documents/document_files.h"
 #include "documents/orders.h"
 #include "exchange/order_import.h"
 #include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/text_file.h"
+#include "ledger/debkred_postings.h"
 #include "foundation/dates.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
@@ -186,6 +191,57 @@ TEST(OrderImportTest, AMalformedLineRefusesTheSource) {
         EXPECT_EQ(OrdreImportLinjer(kilde, kolonner, linjer),
                   QStringLiteral("Filen /tmp/ordrer.csv, linje 3: ") + QString::fromUtf8(t.besked));
         EXPECT_TRUE(linjer.empty());
+    }
+}
+
+// A disk that fills while 30 orders are imported: the write of the order after the k-th fails. The
+// k orders made are whole (header, lines, texts), the one that failed leaves nothing behind, and
+// the message says how many were made and which, besides the file's error.
+TEST(OrderImportTest, AFullDiskPartWayTellsExactlyWhichOrdersWereMade) {
+    std::vector<QStringList> kilde;
+    for (int i = 0; i < 30; ++i)
+        kilde.push_back({i % 2 ? "1002" : "1001", "A1", "1", ""});
+    std::vector<QStringList> linjer;
+    ASSERT_EQ(OrdreImportLinjer(ordreImportKilde(kilde), ordreImportKolonner({{1, 1}, {3, 2}, {6, 3}}), linjer), QString());
+    for (const int k : {0, 1, 7, 29}) {
+        OrdreImportSaet s;
+        const QString varer = FakturavarerFilnavn(s.k.Mappe, 0);
+        const test::Barneudfald u = test::KoerIBarn(false, [&]() -> QByteArray {
+            int kald = 0;
+            // Before the (k+1)-th document no file may grow: its lines are the first thing written.
+            s.k.GemSidsteBilagId = [&](int, qint32) {
+                if (kald++ != k) return;
+                const rlim_t graense = rlim_t(QFileInfo(varer).size());
+                const rlimit l{graense, graense};
+                setrlimit(RLIMIT_FSIZE, &l);
+            };
+            ScriptetSvarer svarer;
+            try {
+                OpretOrdrerFraLinjer(linjer, 0, true, true, s.k, svarer);
+            } catch (const KvistError& e) {
+                return e.message().toUtf8();
+            }
+            return QByteArray("ingen fejl");
+        });
+        ASSERT_TRUE(u.afsluttet) << k;
+        const QString besked = QString::fromUtf8(u.svar);
+        TFakturaListe salg;
+        LaesFakturafil(FakturafilNavn(s.k.Mappe, 0), salg);
+        ASSERT_EQ(int(salg.size()), k) << besked.toStdString();
+        QStringList numre;
+        for (const TFakturaRec& r : salg) {
+            numre << QString::number(r.Id);
+            EXPECT_FALSE(HentFakturalinjer(r.Id, 0, s.k.Mappe).isEmpty()) << k << ": order " << r.Id;
+        }
+        EXPECT_EQ(LaesTekstfilEllerTom(varer).size(), k) << k << ": lines of an order that was not made";
+        EXPECT_TRUE(besked.contains(QStringLiteral("de resterende ordrer blev ikke oprettet"))) << besked.toStdString();
+        if (k == 0)
+            EXPECT_TRUE(besked.contains(QStringLiteral("Ingen ordrer blev oprettet."))) << besked.toStdString();
+        else
+            EXPECT_TRUE(besked.contains(QStringLiteral("%1 ordrer blev oprettet før fejlen (ordrenr. %2)")
+                                            .arg(k)
+                                            .arg(numre.join(QStringLiteral(", ")))))
+                << besked.toStdString();
     }
 }
 

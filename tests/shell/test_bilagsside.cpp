@@ -14,6 +14,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "common/export_dialog.h"
 #include "common/fixture.h"
 #include "documents/forms/documents_page.h"
@@ -395,4 +398,84 @@ TEST_F(BilagssideTest, TheInfoLineNamesTheSelectedDocumentsCard) {
     QTest::keyClick(liste(), Qt::Key_Down); // the credit note of debtor 100001
     ASSERT_TRUE(QTest::qWaitFor([&] { return info() == "17 Anders And"; }, 2000)) << info().toStdString();
     lukUdenAtGemme();
+}
+
+// Headers no document can have reach the page (a rate that is no number, amounts whose sum leaves
+// the range): the rows show "ugyldigt" for the amounts they cannot give, the info line says the
+// sums cannot be made, and the window goes on working through the tree and the keys.
+TEST_F(BilagssideTest, HeadersWithImpossibleValuesNeitherEndTheWindowNorOverflowItsSums) {
+    visBilag();
+    TFakturaRec kurs = bilag(0, 1003, 6, 10000, 100001);
+    kurs.Kurs = 1e300;
+    TFakturaRec stor1 = bilag(0, 1004, 7, 5'000'000'000'000'000'000LL, 100001);
+    TFakturaRec stor2 = bilag(0, 1005, 8, 5'000'000'000'000'000'000LL, 100001);
+    stor1.Kurs = stor2.Kurs = 1;
+    window->regnskab().Salgsbilag.push_back(kurs);
+    window->regnskab().Salgsbilag.push_back(stor1);
+    window->regnskab().Salgsbilag.push_back(stor2);
+    // Down to "Fakturaer" (position 5) and back up to the root: the list is filled for each.
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(trae(), Qt::Key_Down);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag/Fakturaer"; }, 3000));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(trae(), Qt::Key_Up);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return titel() == "Bilag - Debitorbilag"; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 6; }, 3000));
+    EXPECT_TRUE(kolonne(3).contains("ugyldigt")) << kolonne(3).join('|').toStdString();
+    EXPECT_EQ(info(), "6 bilag   Beløb: kan ikke beregnes (kan ikke beregnes ekskl. moms)   Saldo: kan ikke beregnes");
+    // Every row marked: the selected documents' sums say the same.
+    liste()->setFocus();
+    QTest::keyClick(liste(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return info().contains("kan ikke beregnes"); }, 2000)) << info().toStdString();
+    // A sort by the amount column still works.
+    QHeaderView* hoved = liste()->header();
+    QTest::mouseClick(hoved->viewport(), Qt::LeftButton, {},
+                      QPoint(hoved->sectionViewportPosition(3) + 5, hoved->height() / 2));
+    EXPECT_EQ(liste()->model()->rowCount(), 6);
+    EXPECT_TRUE(window->isVisible());
+    lukUdenAtGemme();
+}
+
+// A sales header file with one record whose rate is no number, opened at the start as the last set:
+// the damage is named before the window opens the set. "Nej" leaves it closed and every byte as it
+// was; "Ja" keeps a copy, opens the documents that can be read, and the documents page fills.
+TEST_F(BilagssideTest, ADamagedHeaderFileIsNamedAtTheStartAndTheUserChooses) {
+    QByteArray s;
+    for (const TFakturaRec& r : m_salg)
+        s += r.tilBytes();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::memcpy(s.data() + 1 * TFakturaRec::Stoerrelse + 52, &nan, sizeof nan);
+    env.writeFile(relativ("fakturaer_s.dat"), s);
+    const QString fil = QDir::toNativeSeparators(m_mappe + "fakturaer_s.dat");
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO);
+        const auto forrige = TfrmKvist::SaetStartDialog([](TfrmKvist&, int) { return false; });
+        window = std::make_unique<TfrmKvist>();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !svar.beskeder().isEmpty(); }, 5000));
+        EXPECT_FALSE(window->RegnskabAabent());
+        EXPECT_TRUE(svar.beskeder()[0].contains(fil + " er beskadiget: post 2: kursen er ikke en gyldig kurs"))
+            << svar.beskeder()[0].toStdString();
+        EXPECT_EQ(test::laesFil(m_mappe + "fakturaer_s.dat"), s);
+        window.reset();
+        TfrmKvist::SaetStartDialog(forrige);
+    }
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        ASSERT_TRUE(visVindue()) << svar.beskeder().join('\n').toStdString();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+        ASSERT_EQ(window->AktivSide(), 5);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 2; }, 3000));
+        EXPECT_EQ(kolonne(0), QStringList({"1002", "1001"}));
+        const QStringList kopier = QDir(m_mappe).entryList({"beskadiget_fakturaer_s_*.dat"});
+        ASSERT_EQ(kopier.size(), 1);
+        EXPECT_EQ(test::laesFil(m_mappe + kopier[0]), s);
+        lukUdenAtGemme();
+    }
 }

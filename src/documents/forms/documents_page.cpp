@@ -103,7 +103,12 @@ public:
         const TFakturaRec& r = m_vist[size_t(i.row())];
         switch (rolle) {
         case Qt::DisplayRole:
-            return BilagKolonneTekst(r, i.column(), m_tekster);
+            // A row is drawn from an event: nothing of a damaged header may leave it.
+            try {
+                return BilagKolonneTekst(r, i.column(), m_tekster);
+            } catch (const KvistError&) {
+                return txt::BeloebUgyldigt();
+            }
         case Qt::DecorationRole:
             if (i.column() == 0) return tilstandsIkon(BilagStatusIkon(r, Today()));
             return {};
@@ -324,21 +329,32 @@ void TBilagsside::VisBilagsliste(bool bevarSortering, bool nulstil) {
         int(RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("Ryk1Dage"), 14)),
         int(RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("Ryk2Dage"), 14)),
         int(RegIni().readInteger(QStringLiteral("Start"), QStringLiteral("InkassoDage"), 21))};
-    lwFaktura->setUpdatesEnabled(false);
-    m_model->Nulstil([&] {
+    // The rows are chosen before the model changes: a header no document can have is reported and
+    // leaves the list empty, and the page stays usable.
+    TFakturaListe vist;
+    TBilagsTotaler totaler;
+    try {
         if (knude == BilagSoegeknude) {
             if (m_soegningNy)
                 m_soegningNy = false;
             else
                 fornySoegeresultat();
-            m_vist = m_soegeresultat;
+            vist = m_soegeresultat;
         } else if (ErSalgsknude(knude)) {
-            m_vist = FiltrerBilag(m_salg, Bilagsknuder()[size_t(knude)].filter, Today(), dage, m_totaler);
+            vist = FiltrerBilag(m_salg, Bilagsknuder()[size_t(knude)].filter, Today(), dage, totaler);
         } else if (ErKoebsknude(knude)) {
-            m_vist = FiltrerBilag(m_koeb, Bilagsknuder()[size_t(knude)].filter, Today(), dage, m_totaler);
-        } else {
-            m_vist.clear();
+            vist = FiltrerBilag(m_koeb, Bilagsknuder()[size_t(knude)].filter, Today(), dage, totaler);
         }
+    } catch (const KvistError& e) {
+        vist.clear();
+        totaler = {};
+        BeskedSvarer& svarer = m_svarer ? *m_svarer : AktivBeskedSvarer();
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+    }
+    lwFaktura->setUpdatesEnabled(false);
+    m_model->Nulstil([&] {
+        m_vist = std::move(vist);
+        m_totaler = totaler;
     });
     OpsaetBilagsKolonner();
     lwFaktura->setUpdatesEnabled(true);

@@ -110,7 +110,7 @@ TSide* TfrmKvist::opretBilagsside() {
         if (i.ListeFokus && i.Valgte.size() < 2) return i.ValgtKort;
         if (i.ListeFokus) return BilagValgteInfolinje(i.Valgte);
         return BilagListeInfolinje(i.Antal, i.Totaler.Brutto, i.Totaler.Netto, i.Totaler.Saldo,
-                                   i.Soegeresultat, i.SoegeBeskrivelse);
+                                   i.Soegeresultat, i.SoegeBeskrivelse, i.Totaler.Gyldige);
     };
     kroge.FeltHjaelp = [](TBilagsFokus f) {
         const HjaelpFokus h = f == TBilagsFokus::Trae       ? HjaelpFokus::Trae

@@ -1,0 +1,349 @@
+// Damaged document header and lines files through the real opening: every damage is named with
+// the file before anything is written; "Nej" leaves the set closed and every byte as it was; "Ja"
+// keeps a copy of the damaged file, opens with what can be read, and a posting that follows writes
+// the list back without losing a document of it; the next opening asks nothing.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <map>
+#include <random>
+
+#include "cards_items/card_file.h"
+#include "common/fixture.h"
+#include "common/record_fixtures.h"
+#include "documents/document_damage.h"
+#include "documents/document_files.h"
+#include "documents/document_posting.h"
+#include "foundation/comma_text.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "ledger/debkred_postings.h"
+#include "ledger/journal_documents.h"
+#include "ledger/posting_engine.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/create_set.h"
+#include "lifecycle/open_set.h"
+#include "sets/set_files.h"
+
+namespace kvist::bilagsskade {
+
+namespace {
+
+constexpr double IDag = 45731; // 15-03-2025
+constexpr int R = TFakturaRec::Stoerrelse;
+
+QString enLinje() {
+    QStringList f(19);
+    f[1] = QStringLiteral("Konsulenttimer");
+    f[2] = QStringLiteral("11100");
+    f[3] = QStringLiteral("1");
+    f[5] = QStringLiteral("100,00");
+    f[7] = QStringLiteral("25,00");
+    f[8] = QStringLiteral("100,00");
+    f[9] = QStringLiteral("125,00");
+    f[10] = QStringLiteral("25");
+    return SkrivKommatekst({SkrivKommatekst(f)});
+}
+
+TFakturaRec hoved(qint32 id, quint8 type, qint32 nr) {
+    TFakturaRec r;
+    r.Id = id;
+    r.Type = type;
+    r.Fakturanr = nr;
+    r.Konto = type >= 2 && type <= 3 ? 200200 : 100123;
+    r.Dato = IDag;
+    r.Forfald = IDag + 14;
+    r.Brutto = r.Saldo = 12500;
+    r.Moms = 2500;
+    r.Kurs = 100;
+    r.Valuta = QStringLiteral("DKK");
+    return r;
+}
+
+using Filer = std::map<QString, QByteArray>;
+
+Filer laesMappe(const QString& mappe) {
+    Filer ud;
+    QDirIterator it(mappe, QDir::Files | QDir::Hidden);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        ud[QFileInfo(f).fileName()] = test::laesFil(f);
+    }
+    return ud;
+}
+
+QByteArray tilfaeldige(int n, unsigned froe) {
+    std::mt19937 rng(froe);
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i)
+        b[i] = static_cast<char>(rng() & 0xff);
+    return b;
+}
+
+// One damage: the file it is done to and the bytes it leaves there.
+struct Skade {
+    const char* navn;
+    const char* fil;
+    std::function<QByteArray(const QByteArray&)> goer;
+};
+
+template <typename T> QByteArray medFelt(QByteArray b, qsizetype post, int offset, T v) {
+    std::memcpy(b.data() + post * R + offset, &v, sizeof v);
+    return b;
+}
+
+// The line boundary after the n-th line.
+QByteArray efterLinje(const QByteArray& b, int n) {
+    qsizetype at = 0;
+    for (int i = 0; i < n; ++i)
+        at = b.indexOf('\n', at) + 1;
+    return b.left(at);
+}
+
+std::vector<Skade> skader() {
+    const QByteArray lang(10 * 1024 * 1024, 'A');
+    std::vector<Skade> s;
+    for (const char* fil : {"fakturaer_s.dat", "fakturaer_k.dat"}) {
+        s.push_back({"tømt", fil, [](const QByteArray&) { return QByteArray(); }});
+        s.push_back({"afskåret på midten", fil, [](const QByteArray& b) { return b.left(b.size() / 2 + 30); }});
+        s.push_back({"afskåret ved en postgrænse", fil, [](const QByteArray& b) { return b.left((b.size() / R / 2) * R); }});
+        s.push_back({"tilfældige bytes", fil, [](const QByteArray&) { return tilfaeldige(4096, 63); }});
+        s.push_back({"en linje på 10 MB", fil, [lang](const QByteArray& b) { return b + lang; }});
+        s.push_back({"kursen er NaN", fil,
+                     [](const QByteArray& b) { return medFelt(b, 1, 52, std::numeric_limits<double>::quiet_NaN()); }});
+        s.push_back({"en bit vendt i kursen", fil, [](const QByteArray& b) {
+                         QByteArray c = b;
+                         c[1 * R + 59] = static_cast<char>(c[1 * R + 59] ^ 0x20); // the exponent's top bit
+                         return c;
+                     }});
+        s.push_back({"ukendt bilagsart", fil, [](const QByteArray& b) { return medFelt<quint8>(b, 0, 68, 77); }});
+        s.push_back({"beløb uden for det mulige", fil,
+                     [](const QByteArray& b) { return medFelt<qint64>(b, 0, 36, std::numeric_limits<qint64>::min()); }});
+    }
+    for (const char* fil : {"fakturavarer_s.dat", "fakturavarer_k.dat"}) {
+        s.push_back({"tømt", fil, [](const QByteArray&) { return QByteArray(); }});
+        s.push_back({"afskåret på midten", fil, [](const QByteArray& b) { return b.left(b.size() / 2 + 7); }});
+        s.push_back({"afskåret ved en linjegrænse", fil, [](const QByteArray& b) { return efterLinje(b, 2); }});
+        s.push_back({"tilfældige bytes", fil, [](const QByteArray&) { return tilfaeldige(4096, 64); }});
+        s.push_back({"en linje på 10 MB", fil, [lang](const QByteArray& b) { return b + "99=" + lang + "\r\n"; }});
+        s.push_back({"et navn, der ikke er et bilags", fil, [](const QByteArray& b) { return "x" + b; }});
+    }
+    return s;
+}
+
+class BeskadigedeBilagsfilerTest : public ::testing::Test {
+protected:
+    test::TempEnvironment env;
+    QString mappe;
+    Filer skabelon;
+
+    // A set with a customer and a supplier, 20 sales documents (posted invoices, orders, a credit
+    // note, an offer) and 4 purchase documents, each with its lines and texts.
+    void SetUp() override {
+        globals().DataMappe = env.dataFolder();
+        StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+        TOpretRegnskab v;
+        v.navn = QStringLiteral("Bilagsskade ApS");
+        v.dataMappe = env.dataFolder();
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = 45658;
+        v.slutDato = 46022;
+        v.basisValuta = QStringLiteral("DKK");
+        QString stempel;
+        ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
+        {
+            // The company name is filled in, so an opening in order has nothing to remark.
+            QFile f(mappe + QStringLiteral("regnskab.dat"));
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write("Firmanavn=Bilagsskade ApS\r\n");
+        }
+        SkrivTekstfil(mappe + QStringLiteral("kartotek.dat"),
+                      {test::Kortpost({{KfNr, "1"}, {KfNavn, "Kunde A/S"}, {KfDebGruppe, "Kunder"},
+                                       {KfDebitornr, "100123"}, {KfDebitor, "1"}}),
+                       test::Kortpost({{KfNr, "2"}, {KfNavn, "Leverandør ApS"}, {KfKredGruppe, "Leverandører"},
+                                       {KfKreditornr, "200200"}, {KfKreditor, "1"}})});
+        TFakturaListe salg, koeb;
+        for (qint32 id = 1; id <= 20; ++id)
+            salg.push_back(hoved(id, id == 19 ? 1 : id == 20 ? 12 : 0, id <= 10 ? id : id == 19 ? 11 : 0));
+        for (qint32 id = 1; id <= 4; ++id)
+            koeb.push_back(hoved(id, 2, id));
+        SkrivFakturafil(FakturafilNavn(mappe, 0), salg);
+        SkrivFakturafil(FakturafilNavn(mappe, 2), koeb);
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteFaktura"), QStringLiteral("11"));
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("HoejesteFak"), QStringLiteral("11"));
+        BilagTekster tekster;
+        for (const TFakturaListe* l : {&salg, &koeb})
+            for (const TFakturaRec& r : *l) {
+                GemFakturalinjer(r.Id, r.Type, mappe, enLinje());
+                TFakturaTekster t;
+                t[0] = ErKoebsside(r.Type) ? QStringLiteral("Leverandør ApS") : QStringLiteral("Kunde A/S");
+                GemFakturaTekster(r.Id, r.Type, t, mappe, tekster);
+            }
+        skabelon = laesMappe(mappe);
+    }
+
+    void gendan() {
+        QDir(mappe).removeRecursively();
+        QDir().mkpath(mappe);
+        for (const auto& [navn, bytes] : skabelon) {
+            QFile f(mappe + navn);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+    }
+
+    // The pre-open check and the loading, as the main window runs them.
+    bool aabn(TRegnskab& r, BeskedSvarer& svarer) {
+        int version = 0;
+        return ForberedAabning(mappe, QStringLiteral("Bilagsskade ApS"), false, version, svarer, &r.Adgangskode) &&
+               AabnRegnskab(QStringLiteral("Bilagsskade ApS"), mappe, false, r, svarer).aabnet;
+    }
+
+    // Every order of the sales list posted in one run, as "Bogfør" on the documents page does.
+    void bogfoerOrdrer(TRegnskab& r, const std::string& hvad) {
+        ScriptetSvarer svarer;
+        TBogfoeringsKontekst bogf = BogfoeringsKontekst(r, svarer);
+        bogf.SamlekontoForDebKredNr = [&r](quint32 nr) { return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr); };
+        TBilagsbogfoering k(bogf, r.Kort, r.IniListe);
+        k.IDag = IDag;
+        k.HentKurs = [](const QString&) { return 100.0; };
+        std::vector<TFakturaRec> ordrer;
+        for (const TFakturaRec& f : r.Salgsbilag)
+            if (f.Type == 0 && f.Fakturanr == 0) ordrer.push_back(f);
+        if (ordrer.empty()) return;
+        const TMarkeretResultat res = BogfoerMarkeredeBilag(
+            ordrer, [this](const TFakturaRec& f) { return HentFakturalinjer(f.Id, f.Type, mappe); }, k);
+        EXPECT_FALSE(res.SkrivFejlet) << hvad << ": " << svarer.beskeder().join(u'|').toStdString();
+        // With the lines intact the orders that remain are posted.
+        if (hvad.rfind("fakturaer_", 0) == 0) {
+            EXPECT_FALSE(res.Bogfoerte.empty()) << hvad << ": " << res.Rapport.toStdString();
+        }
+    }
+};
+
+} // namespace
+
+// Each damage of a header or lines file is named with the file and what is wrong; the set in
+// order has nothing to name.
+TEST_F(BeskadigedeBilagsfilerTest, EachDamageIsNamedWithItsFile) {
+    EXPECT_TRUE(FindBilagsfilSkader(mappe).empty());
+    for (const Skade& s : skader()) {
+        gendan();
+        const QString fil = mappe + QString::fromLatin1(s.fil);
+        const QByteArray efter = s.goer(skabelon.at(QString::fromLatin1(s.fil)));
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(efter);
+        f.close();
+        const std::vector<TBilagsfilSkade> fund = FindBilagsfilSkader(mappe);
+        const auto naevnt = std::find_if(fund.begin(), fund.end(), [&](const TBilagsfilSkade& d) { return d.fil == fil; });
+        ASSERT_NE(naevnt, fund.end()) << s.fil << ", " << s.navn;
+        EXPECT_FALSE(naevnt->hvad.trimmed().isEmpty());
+        EXPECT_LE(naevnt->hvad.size(), 1500) << s.fil << ", " << s.navn;
+    }
+}
+
+// "Nej" to the question: the set stays closed, with one message naming the file, and not a byte of
+// the set changed.
+TEST_F(BeskadigedeBilagsfilerTest, NoLeavesTheSetClosedAndUntouched) {
+    for (const Skade& s : skader()) {
+        gendan();
+        const QString fil = mappe + QString::fromLatin1(s.fil);
+        {
+            QFile f(fil);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(s.goer(skabelon.at(QString::fromLatin1(s.fil))));
+        }
+        const Filer foer = laesMappe(mappe);
+        TRegnskab r;
+        StilleSvarer svarer(StilleSvarer::Politik::Standardknap); // the default button: "Nej"
+        EXPECT_FALSE(aabn(r, svarer)) << s.fil << ", " << s.navn;
+        ASSERT_EQ(svarer.beskeder().size(), 1) << s.fil << ", " << s.navn << ": "
+                                               << svarer.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(svarer.beskeder()[0].contains(QDir::toNativeSeparators(fil))) << svarer.beskeder()[0].toStdString();
+        const Filer efter = laesMappe(mappe);
+        QStringList aendret;
+        for (const auto& [navn, bytes] : efter)
+            if (navn != QLatin1String("kvist.laas") && (!foer.count(navn) || foer.at(navn) != bytes)) aendret << navn;
+        for (const auto& [navn, bytes] : foer)
+            if (!efter.count(navn)) aendret << navn;
+        EXPECT_TRUE(aendret.isEmpty()) << s.fil << ", " << s.navn << ": " << aendret.join(' ').toStdString();
+    }
+}
+
+// "Ja": a copy of the damaged file is kept, the set opens with the documents that can be read, and
+// the posting that follows writes the list back without losing one of them; the next opening asks
+// nothing and opens the same documents.
+TEST_F(BeskadigedeBilagsfilerTest, YesKeepsACopyAndAPostingLosesNothingOfTheList) {
+    for (const Skade& s : skader()) {
+        const QString hvad = QString::fromLatin1(s.fil) + QStringLiteral(", ") + QString::fromUtf8(s.navn);
+        gendan();
+        const QString fil = mappe + QString::fromLatin1(s.fil);
+        const QByteArray skadet = s.goer(skabelon.at(QString::fromLatin1(s.fil)));
+        {
+            QFile f(fil);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(skadet);
+        }
+        TRegnskab r;
+        ScriptetSvarer svarer;
+        svarer.svar(IDYES);
+        ASSERT_TRUE(aabn(r, svarer)) << hvad.toStdString() << ": " << svarer.beskeder().join(u'|').toStdString();
+        ASSERT_GE(svarer.beskeder().size(), 1);
+        EXPECT_TRUE(svarer.beskeder()[0].contains(QDir::toNativeSeparators(fil))) << hvad.toStdString();
+
+        // The damaged bytes are kept beside the file.
+        QStringList kopier;
+        for (const auto& [navn, bytes] : laesMappe(mappe))
+            if (navn.startsWith(QStringLiteral("beskadiget_") + QFileInfo(fil).completeBaseName() + u'_') && bytes == skadet)
+                kopier << navn;
+        EXPECT_EQ(kopier.size(), 1) << hvad.toStdString();
+
+        // What is in memory is what the files hold; a posting writes it back and nothing shrinks.
+        TFakturaListe paaDisk;
+        LaesFakturafil(FakturafilNavn(mappe, 0), paaDisk);
+        EXPECT_EQ(paaDisk, r.Salgsbilag) << hvad.toStdString();
+        QList<qint32> ids;
+        for (const TFakturaRec& f : r.Salgsbilag)
+            ids << f.Id;
+        const qint64 koebFoer = QFileInfo(FakturafilNavn(mappe, 2)).size();
+        bogfoerOrdrer(r, hvad.toStdString());
+        TFakturaListe efter;
+        LaesFakturafil(FakturafilNavn(mappe, 0), efter);
+        EXPECT_EQ(efter.size(), paaDisk.size()) << hvad.toStdString();
+        for (const qint32 id : ids)
+            EXPECT_GE(FindBilagId(id, efter), 0) << hvad.toStdString() << ": document " << id << " lost";
+        EXPECT_EQ(QFileInfo(FakturafilNavn(mappe, 2)).size(), koebFoer) << hvad.toStdString();
+        r.Laas.frigiv();
+
+        TRegnskab igen;
+        StilleSvarer stille(StilleSvarer::Politik::Standardknap);
+        EXPECT_TRUE(aabn(igen, stille)) << hvad.toStdString() << ": " << stille.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(stille.beskeder().isEmpty()) << hvad.toStdString() << ": " << stille.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(igen.Salgsbilag.size(), efter.size());
+        if (HasFailure()) return;
+    }
+}
+
+// A header file that reached the loading without the check (no pre-open check) is not read half:
+// the opening ends with the file named.
+TEST_F(BeskadigedeBilagsfilerTest, TheLoadingRefusesADamagedHeaderFileByName) {
+    const QString fil = FakturafilNavn(mappe, 0);
+    QFile f(fil);
+    ASSERT_TRUE(f.resize(f.size() - 10));
+    TRegnskab r;
+    StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
+    EXPECT_FALSE(AabnRegnskab(QStringLiteral("Bilagsskade ApS"), mappe, false, r, svarer).aabnet);
+    ASSERT_EQ(svarer.beskeder().size(), 1) << svarer.beskeder().join('|').toStdString();
+    EXPECT_TRUE(svarer.beskeder()[0].contains(QDir::toNativeSeparators(fil))) << svarer.beskeder()[0].toStdString();
+    EXPECT_TRUE(svarer.beskeder()[0].contains(QStringLiteral("ikke et helt antal bilag"))) << svarer.beskeder()[0].toStdString();
+    EXPECT_TRUE(r.Salgsbilag.empty());
+}
+
+} // namespace kvist::bilagsskade
