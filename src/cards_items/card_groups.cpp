@@ -213,7 +213,11 @@ QStringList LaesGruppemedlemmer(const QByteArray& data, const QString& fil, TKor
         }
         const int g = GenerelGruppeVedId(grupper, id);
         if (g < 0) {
-            fejl.append(txt::Udfyld(txt::IngenNodeMedId(), {QString::number(id)}));
+            // The groups are the sections of ini.dat beside the file: one of the two is damaged.
+            const QString ini = QFileInfo(fil).absoluteDir().filePath(QStringLiteral("ini.dat"));
+            fejl.append(txt::Udfyld(txt::IngenNodeMedId(), {QString::number(id)}) + QStringLiteral("\r\r") +
+                        txt::Udfyld(txt::IngenNodeMedIdFiler(), {QDir::toNativeSeparators(fil), QString::number(id),
+                                                                 QDir::toNativeSeparators(ini)}));
             TGrpMedl blok;
             blok.Id = id;
             for (qint32 k = 0; k < n; ++k)

@@ -8,6 +8,8 @@ namespace kvist::txt {
 
 KVIST_TEKST(TrinKartotek, "indlæsning af kartotek")
 KVIST_TEKST(IngenNodeMedId, "Fejl: Ingen node har nodeid: %d")
+KVIST_TEKST(IngenNodeMedIdFiler, "Filen %s har medlemmer af gruppen %d, men gruppen findes ikke i %s. Medlemmerne "
+                                 "bevares i filen.")
 KVIST_TEKST(GrpMedlAfbrudt,
             "Filen %s er beskadiget: den slutter midt i en gruppe. Resten af filens grupper er ikke indlæst.")
 KVIST_TEKST(KortnrIkkeTal, "Kortnummeret \"%s\" i linje %d af %s er ikke et helt tal.")

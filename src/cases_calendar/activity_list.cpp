@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "cases_calendar/file_damage.h"
 #include "cases_calendar/activity_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -100,7 +101,7 @@ void IndlaesAktiviteter(const QString& mappe, AktivitetLister& aktiviteter) {
     aktiviteter = AktivitetLister{};
     AktivitetLister ny;
     ny.BrugteAktivitetsnr.setLines(LaesTekstfilEllerTom(FilIMappe(mappe, kAktivitetsnrFil)));
-    ny.AktivitetListe = LaesTekstfilEllerTom(FilIMappe(mappe, kAktivitetFil));
+    ny.AktivitetListe = LaesSagsfil(FilIMappe(mappe, kAktivitetFil), TSagsfilArt::Aktiviteter);
     const QString typer = LaesRegnskabVaerdiIMappe(mappe, kAktivitetTyper);
     ny.Aktivitetstyper = typer.isEmpty() ? StandardAktivitetstyper() : LeesKommatekst(typer);
     ny.VisteAktiviteter = ny.AktivitetListe;
@@ -108,6 +109,8 @@ void IndlaesAktiviteter(const QString& mappe, AktivitetLister& aktiviteter) {
 }
 
 void GemAktiviteter(const QString& mappe, const AktivitetLister& aktiviteter) {
+    // A damaged file was never read whole: what the list holds does not replace it unasked.
+    SikrUbeskadigetSagsfil(FilIMappe(mappe, kAktivitetFil), TSagsfilArt::Aktiviteter);
     SkrivTekstfil(FilIMappe(mappe, kAktivitetFil), aktiviteter.AktivitetListe);
 }
 

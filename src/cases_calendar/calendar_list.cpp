@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cases_calendar/file_damage.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
@@ -68,11 +69,13 @@ void IndlaesKalender() {
     Globals& g = globals();
     g.KalenderAftaler.clear();
     g.KalenderAendret = false;
-    g.KalenderAftaler = LaesTekstfilEllerTom(KalenderFil());
+    g.KalenderAftaler = LaesSagsfil(KalenderFil(), TSagsfilArt::Kalender);
 }
 
 void GemKalender() {
     Globals& g = globals();
+    // A damaged calendar file was never read whole: the list does not replace it unasked.
+    SikrUbeskadigetSagsfil(KalenderFil(), TSagsfilArt::Kalender);
     SkrivTekstfil(KalenderFil(), g.KalenderAftaler);
     g.KalenderAendret = false;
     if (const std::function<void()> lytter = kalenderLytter()) lytter();

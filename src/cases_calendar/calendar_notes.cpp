@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cases_calendar/file_damage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/text_file.h"
@@ -32,18 +33,20 @@ double flytMaaneder(double tid, int maaneder) {
 } // namespace
 
 QStringList LaesHuskepunkter() {
-    return LaesTekstfilEllerTom(HuskFil());
+    return LaesSagsfil(HuskFil(), TSagsfilArt::Huskeliste);
 }
 
 void GemHuskepunkter(const QStringList& punkter) {
+    SikrUbeskadigetSagsfil(HuskFil(), TSagsfilArt::Huskeliste);
     SkrivTekstfil(HuskFil(), punkter);
 }
 
 QStringList LaesNoter() {
-    return LaesTekstfilEllerTom(NoterFil());
+    return LaesSagsfil(NoterFil(), TSagsfilArt::Noter);
 }
 
 void GemNoter(QStringList& noter) {
+    SikrUbeskadigetSagsfil(NoterFil(), TSagsfilArt::Noter);
     std::sort(noter.begin(), noter.end());
     SkrivTekstfil(NoterFil(), noter);
 }

@@ -2,15 +2,16 @@
 
 #include <QDir>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 
+#include "cases_calendar/file_damage.h"
 #include "cases_calendar/calendar_list.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
 #include "foundation/userdata.h"
@@ -27,8 +28,10 @@ const QByteArray kGenindlaes = QByteArrayLiteral("genindlaes\n");
 const QByteArray kLuk = QByteArrayLiteral("luk\n");
 
 bool send(const QByteArray& besked) {
+    const QString navn = PaamindelsesprogrammetsNavn();
+    if (navn.isEmpty()) return false;
     QLocalSocket socket;
-    socket.connectToServer(PaamindelsesprogrammetsNavn());
+    socket.connectToServer(navn);
     if (!socket.waitForConnected(500)) return false;
     socket.write(besked);
     if (!socket.waitForBytesWritten(1000)) return false;
@@ -45,10 +48,12 @@ qint64 paamindelseDagnummer(double t) {
 } // namespace
 
 QStringList IndlaesAlarmer() {
-    return LaesTekstfilEllerTom(BrugerdataFil(kAlarmFil));
+    return LaesSagsfil(BrugerdataFil(kAlarmFil), TSagsfilArt::Alarmer);
 }
 
 void GemAlarmer(QStringList& liste) {
+    // A damaged reminder file was never read whole: the list does not replace it unasked.
+    SikrUbeskadigetSagsfil(BrugerdataFil(kAlarmFil), TSagsfilArt::Alarmer);
     TRegIni& reg = RegIni();
     const qint64 idag = paamindelseDagnummer(Today());
     const qint64 sidst = reg.readInteger(QStringLiteral("Kalender"), QStringLiteral("SletGlAlarm"), 0);
@@ -120,9 +125,10 @@ void SletAlarm(double alarmTid) {
 }
 
 QString PaamindelsesprogrammetsNavn() {
-    // The runtime folder belongs to the user alone, so only the user's own program is reached.
-    QString mappe = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (mappe.isEmpty()) mappe = QDir::tempPath();
+    // A folder of the user's own, so only the user's own program is reached. Without one there is
+    // no name, and the reminder program is neither told nor listening.
+    const QString mappe = EgenSokkelmappe();
+    if (mappe.isEmpty()) return QString();
     return QDir(mappe).filePath(QStringLiteral("KvistAlarm.paamindelser"));
 }
 

@@ -39,4 +39,34 @@ KVIST_TEKST(KolAftaleFra, "Aftale fra")
 KVIST_TEKST(KolAftaleTil, "Aftale til")
 KVIST_TEKST(KolRegnskab, "Regnskab")
 
+// Damaged case, activity and calendar files.
+KVIST_TEKST(SagsfilerBeskadigede,
+            "Følgende filer %s er beskadigede:\r\r%s\r\rVælg \"Ja\" for at reparere filerne: hver beskadiget fil "
+            "gemmes først uændret som en kopi ved siden af (beskadiget_<filnavn>_<tidspunkt>.dat), og derefter beholder "
+            "filen de linjer, der kan læses. Kontroller bagefter sager, aktiviteter og kalender.\r\r%s")
+KVIST_TEKST(SagsfilerNejRegnskab, "Vælg \"Nej\" for at lade regnskabet være lukket og uændret, så det kan gendannes "
+                                  "fra en sikkerhedskopi.")
+KVIST_TEKST(SagsfilerNejKalender, "Vælg \"Nej\" for at lade filerne være uændrede. Kalenderen, noterne og "
+                                  "påmindelserne kan da ikke bruges, før filerne er gendannet eller repareret.")
+KVIST_TEKST(SagsfilerTitel, "Beskadigede filer")
+KVIST_TEKST(SagsfilerIRegnskabsmappen, "i regnskabsmappen %s")
+KVIST_TEKST(SagsfilerIBrugerdata, "i mappen %s")
+KVIST_TEKST(SagsfilErBeskadiget, "%s er beskadiget: %s")
+KVIST_TEKST(SagsfilBrugesIkke, "Filen %s er beskadiget: %s\r\rDen læses og gemmes ikke, før den er gendannet eller "
+                               "repareret.")
+KVIST_TEKST(SagsfilKanIkkeLaeses, "filen kan ikke læses (%s)")
+KVIST_TEKST(SagsfilAfskaaret, "den sidste linje mangler sin linjeafslutning, så filen er afskåret")
+KVIST_TEKST(SagsfilLinjeForLang, "linje %d er længere end %d tegn")
+KVIST_TEKST(SagsfilKontroltegn, "linje %d indeholder tegn, som ingen tekst har")
+KVIST_TEKST(SagsfilTomLinje, "linje %d er tom")
+KVIST_TEKST(SagsfilSagsnummer, "linje %d: sagsnummeret \"%s\" er ikke et tal fra 1 til 4294967293")
+KVIST_TEKST(SagsfilAktivitetsnummer, "linje %d: aktivitetsnummeret \"%s\" er ikke et tal fra 1 til 4294967295")
+KVIST_TEKST(SagsfilNummerToGange, "linje %d: nummeret %s står der allerede")
+KVIST_TEKST(SagsfilTidspunkt, "linje %d: tidspunktet \"%s\" er ikke et tidspunkt")
+KVIST_TEKST(SagsfilMarkeringer, "linje %d: markeringerne \"%s\" er ikke en række af 0 og 1")
+KVIST_TEKST(SagsfilIkkeDagLinje, "linje %d er ikke en linje af formen dagnummer=liste")
+KVIST_TEKST(SagsfilDagnummer, "linje %d: dagnummeret \"%s\" er ikke en dag")
+KVIST_TEKST(SagsfilFelter, "linje %d: en post har %d felter i stedet for %d")
+KVIST_TEKST(SagsfilOgFlere, "og %d flere")
+
 } // namespace kvist::txt

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "cases_calendar/file_damage.h"
 #include "foundation/comma_text.h"
 #include "foundation/text_file.h"
 
@@ -9,7 +10,7 @@ namespace kvist {
 
 void NulstilSagssaldi(const QString& fil) {
     if (!QFileInfo::exists(fil)) return;
-    QStringList linjer = LaesTekstfil(fil);
+    QStringList linjer = LaesSagsfil(fil, TSagsfilArt::Sager);
     for (QString& linje : linjer) {
         QStringList felter = LeesKommatekst(linje);
         while (felter.size() < 13)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "cases_calendar/file_damage.h"
 #include "cases_calendar/cases_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -48,7 +49,7 @@ void IndlaesSager(const QString& mappe, SagLister& sager) {
     sager = SagLister{};
     SagLister ny;
     ny.BrugteSagsnr.setLines(LaesTekstfilEllerTom(FilIMappe(mappe, kSagsnrFil)));
-    ny.SagListe = LaesTekstfilEllerTom(FilIMappe(mappe, kSagerFil));
+    ny.SagListe = LaesSagsfil(FilIMappe(mappe, kSagerFil), TSagsfilArt::Sager);
     const QString grupper = LaesRegnskabVaerdiIMappe(mappe, kSagsgrupper);
     if (!grupper.isEmpty()) ny.Sagsgrupper = LeesKommatekst(grupper);
     ny.VisteSager = ny.SagListe;
@@ -56,6 +57,8 @@ void IndlaesSager(const QString& mappe, SagLister& sager) {
 }
 
 void GemSager(const QString& mappe, const SagLister& sager) {
+    // A damaged file was never read whole: what the list holds does not replace it unasked.
+    SikrUbeskadigetSagsfil(FilIMappe(mappe, kSagerFil), TSagsfilArt::Sager);
     SkrivTekstfil(FilIMappe(mappe, kSagerFil), sager.SagListe);
 }
 

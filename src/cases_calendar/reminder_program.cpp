@@ -203,6 +203,7 @@ TPaamindelsesLytter::TPaamindelsesLytter(QObject* parent) : QObject(parent) {}
 TPaamindelsesLytter::~TPaamindelsesLytter() = default;
 
 bool TPaamindelsesLytter::Lyt(const QString& navn) {
+    if (navn.isEmpty()) return false;
     // Another reminder program that answers keeps the name (listening with access options would
     // take it over); a name left behind by one that died is taken over.
     {

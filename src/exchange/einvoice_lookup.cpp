@@ -36,6 +36,9 @@ namespace {
 
 // An e-invoice is far smaller than this; a larger file is not one.
 constexpr qint64 kEBilagMaksStoerrelse = 32LL * 1024 * 1024;
+// No e-invoice nests its elements more than a few dozen deep. A document nested deeper is refused
+// by the first pass: the document builder's time grows far faster than the depth.
+constexpr qint64 kEBilagMaksDybde = 100;
 
 QString EBilagLokaltNavn(const QString& segment) {
     const qsizetype kolon = segment.indexOf(u':');
@@ -64,11 +67,22 @@ bool IndlaesEBilag(const QString& filnavn, QDomDocument& dok, QString* fejl) {
         if (fejl) *fejl = e.message();
         return false;
     }
-    // A first pass that stops at a document type declaration, before any entity in it is read.
+    // A first pass that stops at a document type declaration, before any entity in it is read,
+    // and at a depth no e-invoice has, before the document is built.
     QXmlStreamReader forsyn(bytes);
+    qint64 dybde = 0;
     while (!forsyn.atEnd()) {
-        if (forsyn.readNext() == QXmlStreamReader::DTD) {
+        const QXmlStreamReader::TokenType type = forsyn.readNext();
+        if (type == QXmlStreamReader::DTD) {
             if (fejl) *fejl = txt::Udfyld(txt::EBilagDokumenttype(), {filnavn});
+            return false;
+        }
+        if (type == QXmlStreamReader::EndElement) {
+            --dybde;
+        } else if (type == QXmlStreamReader::StartElement && ++dybde > kEBilagMaksDybde) {
+            if (fejl)
+                *fejl = txt::Udfyld(txt::EBilagForDybt(),
+                                    {filnavn, QString::number(kEBilagMaksDybde), QString::number(forsyn.lineNumber())});
             return false;
         }
     }

@@ -26,7 +26,9 @@ inline constexpr char kOioXmlHovedNavnerum[] = "http://rep.oio.dk/ubl/xml/schema
 // Loads an XML file with its namespaces into dok. False, with a Danish text naming the file and
 // what is wrong in fejl, when it is missing, no regular file, too large or not well-formed XML, or
 // when it has a document type declaration: an e-invoice has none, and one would bring entities
-// (internal ones that grow without end, external ones that point at other files) into the reading.
+// (internal ones that grow without end, external ones that point at other files) into the reading;
+// and when it nests elements deeper than any e-invoice does (refused by a first pass before the
+// document is built, whose time grows far faster than the depth).
 bool IndlaesEBilag(const QString& filnavn, QDomDocument& dok, QString* fejl = nullptr);
 
 // "OIOUBL", "OIOXML" or empty: what kind of e-invoice the file is, for the purchase kind asked for

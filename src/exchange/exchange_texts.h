@@ -23,6 +23,8 @@ KVIST_TEKST(ImporterDat, "importer.dat")
 
 // Source loading.
 KVIST_TEKST(KanIkkeFindeFilen, "%s kan ikke finde filen %s.")
+KVIST_TEKST(ImportkildeIkkeUtf8, "Filen %s begynder med mærket for UTF-8, men resten af filen er ikke gyldig UTF-8. "
+                                 "Gem filen igen som UTF-8 eller Windows-1252, og prøv igen.")
 KVIST_TEKST(KildefilenIndeholder, "Kildefilen indeholder %d post(er)")
 KVIST_TEKST(IngenFilAngivet,
             "Der er ikke angivet en fil. Klik på knappen ud for feltet \"Kildefil\" for at vælge en fil.")

@@ -1,6 +1,9 @@
 #include "exchange/import_source.h"
 
+#include <QByteArrayView>
+#include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 #include <limits>
 
@@ -101,13 +104,23 @@ bool DelKildelinje(const QString& s, QChar sep, bool citationstegn, QStringList&
     return ok;
 }
 
+QString ImportkildeTekst(const QByteArray& bytes, const QString& fil) {
+    // A UTF-8 byte-order mark is a clear sign of the encoding; without one a source is Windows-1252.
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (!bytes.startsWith(bom)) return fromAnsi(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString tekst = utf8.decode(QByteArrayView(bytes).sliced(bom.size()));
+    if (utf8.hasError()) throw KvistError(txt::Udfyld(txt::ImportkildeIkkeUtf8(), {QDir::toNativeSeparators(fil)}));
+    return tekst;
+}
+
 TImportKilde IndlaesImportKilde(const TKildeValg& valg) {
     TImportKilde kilde;
     kilde.Fil = valg.Fil;
     const QFileInfo info(valg.Fil);
     if (valg.Fil.isEmpty() || !info.exists())
         throw KvistError(txt::Udfyld(txt::KanIkkeFindeFilen(), {txt::Produktnavn(), valg.Fil}));
-    const QString tekst = fromAnsi(LaesFilBytes(valg.Fil));
+    const QString tekst = ImportkildeTekst(LaesFilBytes(valg.Fil), valg.Fil);
     const QStringList raa = DelILinjer(tekst);
     // The lines that hold anything, with their numbers in the file; then the skipped ones go.
     std::vector<int> numre;

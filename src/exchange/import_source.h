@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -63,6 +64,9 @@ bool DelKildelinje(const QString& linje, QChar afgraenser, bool citationstegn, Q
 // finde filen %s."), cannot be read or is too large (the file reader's message), or a line cannot
 // be read (a quote left open, a character code 0).
 TImportKilde IndlaesImportKilde(const TKildeValg& valg);
+// The text of a source's bytes: UTF-8 after a UTF-8 byte-order mark (the mark itself is no text),
+// else Windows-1252. Throws KvistError naming the file when bytes after the mark are no UTF-8.
+QString ImportkildeTekst(const QByteArray& bytes, const QString& fil);
 
 // The value mapped into a column from a line: source field n (from 1) trimmed of blanks, empty when
 // n is no whole number of at least 1 or beyond the line.

@@ -9,6 +9,8 @@ namespace kvist::txt {
 KVIST_TEKST(EBilagIkkeXml, "Filen %s er ikke et gyldigt XML-dokument (linje %d, kolonne %d: %s).")
 KVIST_TEKST(EBilagDokumenttype, "Filen %s indeholder en dokumenttypeerklæring (DOCTYPE). Et e-bilag har ingen, og "
                                 "filen læses derfor ikke.")
+KVIST_TEKST(EBilagForDybt, "Filen %s har elementer indlejret mere end %d niveauer dybt (linje %d). Så dybt "
+                           "indlejrer intet e-bilag, og filen læses derfor ikke.")
 
 // Reading a supplier's e-invoice.
 KVIST_TEKST(EBilagIkkeTypen, "Filen %s er ikke en %s i formatet %s.")

@@ -49,6 +49,9 @@ QString FilfejlAarsag(int errnum) {
         return txt::AarsagDiskfejl();
     case EISDIR:
         return txt::AarsagIkkeAlmindeligFil();
+    case EMFILE:
+    case ENFILE:
+        return txt::AarsagForMangeAabneFiler();
     default:
         return txt::Udfyld(txt::AarsagFejlkode(), {QString::number(errnum)});
     }

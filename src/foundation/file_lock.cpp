@@ -40,6 +40,7 @@ LaasUdfald udfaldFraFejlkode(int e) {
 struct AabenLaas {
     int fd = -1;
     LaasUdfald udfald = LaasUdfald::Fejl;
+    int fejlnr = 0;
 };
 
 // Opens the file for writing, never through a link and never waiting (a pipe would block), and
@@ -48,30 +49,38 @@ AabenLaas openLocked(const QString& fileName, bool opret) {
     const QByteArray native = QFile::encodeName(fileName);
     const int flags = O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW | (opret ? O_CREAT : 0);
     const int fd = ::open(native.constData(), flags, 0666);
-    if (fd < 0) return {-1, udfaldFraFejlkode(errno)};
-    auto opgiv = [fd](LaasUdfald u) {
+    if (fd < 0) {
+        const int e = errno;
+        return {-1, udfaldFraFejlkode(e), e};
+    }
+    auto opgiv = [fd](LaasUdfald u, int e = 0) {
         ::close(fd);
-        return AabenLaas{-1, u};
+        return AabenLaas{-1, u, e};
     };
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return opgiv(LaasUdfald::Fejl);
+    if (::fstat(fd, &st) != 0) return opgiv(LaasUdfald::Fejl, errno);
     if (!S_ISREG(st.st_mode)) return opgiv(LaasUdfald::IkkeAlmindelig);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        return opgiv(errno == EWOULDBLOCK ? LaasUdfald::Optaget : udfaldFraFejlkode(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        return opgiv(e == EWOULDBLOCK ? LaasUdfald::Optaget : udfaldFraFejlkode(e), e);
+    }
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = 0;
     fl.l_len = 0; // the whole file
-    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0)
-        return opgiv(errno == EAGAIN || errno == EACCES ? LaasUdfald::Optaget : LaasUdfald::Fejl);
-    return {fd, LaasUdfald::Laast};
+    if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        const int e = errno;
+        return opgiv(e == EAGAIN || e == EACCES ? LaasUdfald::Optaget : LaasUdfald::Fejl, e);
+    }
+    return {fd, LaasUdfald::Laast, 0};
 }
 
 } // namespace
 
-LaasUdfald ProevFilLaas(const QString& fileName) {
+LaasUdfald ProevFilLaas(const QString& fileName, int* fejlnr) {
     const AabenLaas l = openLocked(fileName, false);
+    if (fejlnr) *fejlnr = l.fejlnr;
     if (l.fd >= 0) ::close(l.fd); // closing the descriptor releases both locks
     return l.udfald;
 }
@@ -89,9 +98,10 @@ MappeLaasFejl FindFilLaasFejl(const QString& folder) {
     for (const QString& name : files) {
         // The set's own lock is held by whoever has the set open, this program included.
         if (name == kRegnskabsLaasfil) continue;
-        const LaasUdfald u = ProevFilLaas(base + name);
+        int fejlnr = 0;
+        const LaasUdfald u = ProevFilLaas(base + name, &fejlnr);
         if (u == LaasUdfald::Laast || u == LaasUdfald::Mangler) continue;
-        if (fejl.udfald == LaasUdfald::Laast) fejl = {u, base + name};
+        if (fejl.udfald == LaasUdfald::Laast) fejl = {u, base + name, fejlnr};
         try {
             SkrivLog(QStringLiteral("Failed to get exclusive file lock: ") + base + name, LogFil());
         } catch (const KvistError&) {
@@ -124,7 +134,9 @@ FilLaas& FilLaas::operator=(FilLaas&& other) noexcept {
 
 bool FilLaas::laas(const QString& fileName) {
     frigiv();
-    m_fd = openLocked(fileName, false).fd;
+    const AabenLaas l = openLocked(fileName, false);
+    m_fd = l.fd;
+    m_fejlnr = l.fejlnr;
     return m_fd >= 0;
 }
 
@@ -132,6 +144,7 @@ LaasUdfald FilLaas::laasOgOpret(const QString& fileName) {
     frigiv();
     const AabenLaas l = openLocked(fileName, true);
     m_fd = l.fd;
+    m_fejlnr = l.fejlnr;
     return l.udfald;
 }
 

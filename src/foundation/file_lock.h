@@ -24,8 +24,9 @@ enum class LaasUdfald {
     Fejl,            // any other system error
 };
 
-// What the lock of one file would give, without keeping it. Links are not followed.
-LaasUdfald ProevFilLaas(const QString& fileName);
+// What the lock of one file would give, without keeping it. Links are not followed. With fejlnr,
+// the system's error number of a failure is given there (0 when it has none).
+LaasUdfald ProevFilLaas(const QString& fileName, int* fejlnr = nullptr);
 
 // True when the file exists, can be opened for writing and no other holder has it locked. The
 // file is closed again at once.
@@ -35,6 +36,7 @@ bool KanLaaseFil(const QString& fileName);
 struct MappeLaasFejl {
     LaasUdfald udfald = LaasUdfald::Laast;
     QString fil; // full path of that file
+    int fejlnr = 0; // the system's error number, when it gave one
 };
 // Tests every file of the folder but the set lock file with ProevFilLaas. For each that fails, the
 // line "Failed to get exclusive file lock: " + folder + file name is written to the log file.
@@ -58,11 +60,14 @@ public:
     bool laas(const QString& fileName);
     // Creates the file when it is missing (never through a link) and locks it.
     LaasUdfald laasOgOpret(const QString& fileName);
+    // The system's error number of the last failed laas or laasOgOpret (0 when it gave none).
+    int fejlnr() const { return m_fejlnr; }
     void frigiv();
     bool erLaast() const { return m_fd >= 0; }
 
 private:
     int m_fd = -1;
+    int m_fejlnr = 0;
 };
 
 } // namespace kvist

@@ -25,6 +25,7 @@ KVIST_TEKST(AarsagSkrivebeskyttet, "drevet er skrivebeskyttet")
 KVIST_TEKST(AarsagDiskfejl, "der opstod en fejl på disken")
 KVIST_TEKST(AarsagAfbrudt, "skrivningen blev afbrudt")
 KVIST_TEKST(AarsagFejlkode, "systemfejl %d")
+KVIST_TEKST(AarsagForMangeAabneFiler, "der er for mange åbne filer")
 // The lookup of a file in a set folder (paths.h).
 KVIST_TEKST(FilenErEtLink,
             "Filen %s er en genvej (et symbolsk link) til en anden fil. Regnskabets filer skal ligge i "

@@ -9,6 +9,10 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
@@ -119,6 +123,34 @@ QString HoejesteMappeNr(const QString& searchMask) {
 
 QString TempMappe() {
     return AddBackslash(QDir::tempPath()).left(255);
+}
+
+namespace {
+// The folder is a real folder (lstat: a link is not followed), the user's own and closed to others.
+bool ErEgenLukketMappe(const QByteArray& sti) {
+    struct stat st {};
+    if (::lstat(sti.constData(), &st) != 0) return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+} // namespace
+
+QString EgenSokkelmappe(const QString& koerselsmappe, const QString& tempmappe) {
+    if (!koerselsmappe.isEmpty()) {
+        const QString mappe = QDir::cleanPath(koerselsmappe);
+        if (ErEgenLukketMappe(QFile::encodeName(mappe))) return mappe;
+    }
+    if (tempmappe.isEmpty()) return QString();
+    const QString mappe =
+        QDir::cleanPath(tempmappe) + StiSeparator + QStringLiteral("kvistborg-") + QString::number(::geteuid());
+    const QByteArray sti = QFile::encodeName(mappe);
+    // Made here with 0700, or found: then it must already be ours and closed, since anybody can
+    // make a name in the temporary folder first.
+    if (::mkdir(sti.constData(), 0700) != 0 && errno != EEXIST) return QString();
+    return ErEgenLukketMappe(sti) ? mappe : QString();
+}
+
+QString EgenSokkelmappe() {
+    return EgenSokkelmappe(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation), QDir::tempPath());
 }
 
 QString GetSpecialFolder(SpecialFolder folder) {

@@ -38,6 +38,13 @@ QString HoejesteMappeNr(const QString& searchMask);
 
 // The system's temporary folder, ending in a separator.
 QString TempMappe();
+// A folder of the user's own for the program's local sockets, never one shared with other users:
+// the user's runtime folder, or else "kvistborg-<user id>" in the temporary folder, made with mode
+// 0700. Either is taken only when it is a real folder (not a link), owned by the user and closed to
+// everybody else; empty when neither is, and then no socket is made.
+QString EgenSokkelmappe();
+// The same choice between the given folders (for the tests).
+QString EgenSokkelmappe(const QString& koerselsmappe, const QString& tempmappe);
 enum class SpecialFolder { Documents, AppData, Pictures, Desktop };
 QString GetSpecialFolder(SpecialFolder folder);
 QString GetMyDocumentsFolder();

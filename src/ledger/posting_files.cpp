@@ -4,6 +4,7 @@
 
 #include "foundation/codepage.h"
 #include "foundation/errors.h"
+#include "foundation/file_errors.h"
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
@@ -343,10 +344,13 @@ QString PosteringsfilNavn(qint64 konto, const QString& mappe) {
     return kontoFil(mappe, konto);
 }
 
-QString TilfoejPosteringFejltekst(const TPostering& postering) {
-    return QStringLiteral("Der skete en fejl under forsøg på at bogføre posten %1 på konto %2.")
-        .arg(postering.tekst())
-        .arg(static_cast<quint32>(postering.Konto)); // debtor and creditor numbers by their bit pattern
+QString TilfoejPosteringFejltekst(const TPostering& postering, const QString& filnavn, int fejlnr) {
+    QString tekst = QStringLiteral("Der skete en fejl under forsøg på at bogføre posten %1 på konto %2.")
+                        .arg(postering.tekst())
+                        .arg(static_cast<quint32>(postering.Konto)); // debtor and creditor numbers by their bit pattern
+    if (!filnavn.isEmpty())
+        tekst += QStringLiteral("\r\r") + SkrivFejl(QDir::toNativeSeparators(filnavn), FilfejlAarsag(fejlnr)).message();
+    return tekst;
 }
 
 namespace {
@@ -370,18 +374,25 @@ bool TilfoejPostering(const TPostering& postering, const QString& mappe, BeskedS
     postering.skriv(post);
 
     QFile f(filnavn);
+    int fejlnr = EIO; // what the test seam's refusal stands for
     bool ok = !tilfoejKrog() || tilfoejKrog()(postering);
-    ok = ok && f.open(QIODevice::ReadWrite);
+    if (ok) {
+        errno = 0;
+        ok = f.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+        fejlnr = errno;
+    }
     if (ok) {
         // After the last whole record: a torn record left at the end by a crash is overwritten,
         // so the records stay on their 96-byte boundaries.
         const qint64 slut = (f.size() / R) * R;
-        ok = f.seek(slut) && f.write(post, R) == R && f.flush();
+        errno = 0;
+        ok = f.seek(slut) && f.write(post, R) == R && f.flush() && f.error() == QFileDevice::NoError;
+        fejlnr = errno;
+        if (!ok) f.resize(slut);
         f.close();
-        ok = ok && f.error() == QFileDevice::NoError;
     }
     if (!ok) {
-        const QString tekst = TilfoejPosteringFejltekst(postering);
+        const QString tekst = TilfoejPosteringFejltekst(postering, filnavn, fejlnr);
         if (fejl) *fejl = tekst;
         svarer.Besked(tekst, QString::fromUtf8(TilfoejPosteringFejltitel), MB_ICONERROR);
     }
@@ -412,6 +423,8 @@ std::vector<size_t> TilfoejPosteringer(const TPosteringsListe& poster, const QSt
     }
 
     const TPostering* fejlet = antal < poster.size() ? &poster[antal] : nullptr;
+    QString fejletFil = fejlet ? PosteringsfilNavn(static_cast<quint32>(fejlet->Konto), mappe) : QString();
+    int fejlnr = EIO; // what the test seam's refusal stands for
     std::vector<char> skrevet(poster.size(), 0);
     QByteArray bytes;
     for (const Fil& fil : filer) {
@@ -422,12 +435,15 @@ std::vector<size_t> TilfoejPosteringer(const TPosteringsListe& poster, const QSt
             d += R;
         }
         QFile f(fil.navn);
+        errno = 0;
         bool ok = f.open(QIODevice::ReadWrite | QIODevice::Unbuffered);
+        int fejlAf = errno;
         qint64 foer = -1;
         if (ok) {
             foer = f.size();
             // After the last whole record: a torn record left at the end by a crash is overwritten,
             // so the records stay on their 96-byte boundaries.
+            errno = 0;
             ok = f.seek((foer / R) * R);
             qint64 ude = 0;
             while (ok && ude < bytes.size()) {
@@ -436,12 +452,15 @@ std::vector<size_t> TilfoejPosteringer(const TPosteringsListe& poster, const QSt
                 ude += std::max<qint64>(n, 0);
             }
             ok = ok && f.flush() && f.error() == QFileDevice::NoError;
+            fejlAf = errno;
             if (!ok) f.resize(foer);
             if (ok && samlet) samlet->noter(fil.navn, f.handle());
             f.close();
         }
         if (!ok) {
             fejlet = &poster[fil.indeks.front()];
+            fejletFil = fil.navn;
+            fejlnr = fejlAf;
             break;
         }
         for (size_t i : fil.indeks)
@@ -452,7 +471,7 @@ std::vector<size_t> TilfoejPosteringer(const TPosteringsListe& poster, const QSt
     for (size_t i = 0; i < poster.size(); ++i)
         if (skrevet[i]) ud.push_back(i);
     if (fejlet) {
-        const QString tekst = TilfoejPosteringFejltekst(*fejlet);
+        const QString tekst = TilfoejPosteringFejltekst(*fejlet, fejletFil, fejlnr);
         if (fejl) *fejl = tekst;
         svarer.Besked(tekst, QString::fromUtf8(TilfoejPosteringFejltitel), MB_ICONERROR);
     }

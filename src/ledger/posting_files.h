@@ -48,8 +48,9 @@ bool TilfoejPostering(const TPostering& postering, const QString& mappe, BeskedS
 // while still open, for the step's sync.
 std::vector<size_t> TilfoejPosteringer(const TPosteringsListe& poster, const QString& mappe, BeskedSvarer& svarer,
                                        QString* fejl = nullptr, TSamletSkrivning* samlet = nullptr);
-// The message shown when a posting cannot be written, and its title.
-QString TilfoejPosteringFejltekst(const TPostering& postering);
+// The message shown when a posting cannot be written, and its title: the posting and its account,
+// then the file that could not be written and the system's cause (errno fejlnr) in Danish.
+QString TilfoejPosteringFejltekst(const TPostering& postering, const QString& filnavn = QString(), int fejlnr = 0);
 inline constexpr const char* TilfoejPosteringFejltitel = "Fejl under skrivning til fil";
 // A test seam in the append path: when set, it is asked before every append, and false makes that
 // append fail as an input/output error would (nothing written, the message shown). Gives the one

@@ -6,6 +6,7 @@
 #include "cards_items/item_records.h"
 #include "cases_calendar/activity_list.h"
 #include "cases_calendar/cases.h"
+#include "cases_calendar/file_damage.h"
 #include "cases_calendar/linked_documents.h"
 #include "documents/document_damage.h"
 #include "documents/document_files.h"
@@ -186,6 +187,8 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     }
     // A damaged status or VAT file is named and the user chooses before anything is written.
     if (!TjekStatusOgMoms(sti, svarer)) return false;
+    // So is a damaged case or activity file.
+    if (!TjekRegnskabetsSagsfiler(sti, svarer)) return false;
     // A conversion of old files that stopped after all its new files were written is completed,
     // so the check sees one format.
     try {
@@ -345,10 +348,18 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         if (VersionUnder(VersionsNumre(status.forrigeVersion), 4, 2, 0))
             res.kortUdfyldt = UdfyldKortposter(r.Kort.KortListe);
 
-        // The cases, their numbers ever given and their groups.
-        IndlaesSager(sti, r.Sager);
-        // The activities, their numbers ever given and their types.
-        IndlaesAktiviteter(sti, r.Aktiviteter);
+        // The cases, their numbers ever given and their groups; the activities, their numbers ever
+        // given and their types. A file damaged since the pre-open check is named, and the set is
+        // not opened half.
+        try {
+            IndlaesSager(sti, r.Sager);
+            IndlaesAktiviteter(sti, r.Aktiviteter);
+        } catch (const KvistError& fejl) {
+            RydRegnskabsvisning(r);
+            svarer.Besked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            LogFejl(fejl.message());
+            return res;
+        }
         // Documents the cases and activities still link from outside the data folder are copied in
         // once the user agrees (a set that cannot be written is left as it is).
         if (!t.Skrivebeskyttet) {

@@ -116,11 +116,80 @@ void EksporterTilExcel(const QStringList& linjer, const QString& filnavn) {
     writeFileAtomic(filnavn, LaesFilBytes(arbejdsfil));
 }
 
+namespace {
+bool listeFeltErFormel(const QString& felt) {
+    if (felt.isEmpty()) return false;
+    switch (felt.front().unicode()) {
+    case u'=':
+    case u'@':
+    case u'\t':
+    case u'\r':
+        return true;
+    case u'+':
+    case u'-':
+        // An amount or a date is a number to the spreadsheet, not a formula.
+        return felt.size() > 1 && ExcelCelle(felt).art == TExcelCelle::Art::Tekst;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+QString UdenFormler(const QString& linje) {
+    // Field by field as DelExportlinje reads them: a field ends at a comma outside quotes.
+    QString ud;
+    const qsizetype n = linje.size();
+    qsizetype i = 0;
+    qsizetype kopieret = 0;
+    while (true) {
+        qsizetype slut = i;
+        QString felt;
+        qsizetype indhold = i; // where the field's text begins in the line
+        if (i < n && linje.at(i) == u'"') {
+            indhold = i + 1;
+            slut = i + 1;
+            while (slut < n) {
+                if (linje.at(slut) == u'"') {
+                    if (slut + 1 < n && linje.at(slut + 1) == u'"') {
+                        felt += u'"';
+                        slut += 2;
+                        continue;
+                    }
+                    ++slut;
+                    break;
+                }
+                felt += linje.at(slut++);
+            }
+            while (slut < n && linje.at(slut) != u',')
+                ++slut;
+        } else {
+            while (slut < n && linje.at(slut) != u',')
+                ++slut;
+            felt = linje.mid(i, slut - i);
+        }
+        if (listeFeltErFormel(felt)) {
+            ud += QStringView(linje).mid(kopieret, indhold - kopieret);
+            ud += u'\'';
+            kopieret = indhold;
+        }
+        if (slut >= n) break;
+        i = slut + 1;
+    }
+    if (kopieret == 0) return linje;
+    ud += QStringView(linje).mid(kopieret);
+    return ud;
+}
+
 void GemLinjerIFil(const QStringList& linjer, const QString& filnavn) {
-    if (ErExcelNavn(filnavn))
+    if (ErExcelNavn(filnavn)) {
         EksporterTilExcel(linjer, filnavn);
-    else
-        SkrivTekstfil(filnavn, linjer);
+        return;
+    }
+    QStringList sikre;
+    sikre.reserve(linjer.size());
+    for (const QString& l : linjer)
+        sikre << UdenFormler(l);
+    SkrivTekstfil(filnavn, sikre);
 }
 
 QString EksportForslag(const QString& filnavn) {

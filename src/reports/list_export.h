@@ -37,8 +37,16 @@ QStringList DelExportlinje(const QString& linje);
 // file; the file is then as it was.
 void EksporterTilExcel(const QStringList& linjer, const QString& filnavn);
 
-// The lines as a text file (Windows-1252, CR LF, written whole) or, for an Excel name, as a
-// workbook. Throws FileError naming the file.
+// An exported line made safe to open in a spreadsheet, which would run a cell that starts with
+// "=", "+", "-", "@", a tab or a CR as a formula: such a text field gets an apostrophe in front (the
+// spreadsheets' own mark of a text), inside its quotes when it has them. A field the workbook export
+// types as a number or a date (ExcelCelle: "-1.234,50") is an amount and stays as it is, and so do a
+// lone "+" or "-". Every other character of the line stays where it was.
+QString UdenFormler(const QString& linje);
+
+// The lines as a text file (Windows-1252, CR LF, written whole; each line UdenFormler) or, for an
+// Excel name, as a workbook (whose cells are typed, so a text is never a formula). Throws FileError
+// naming the file.
 void GemLinjerIFil(const QStringList& linjer, const QString& filnavn);
 
 // The name the export dialog suggests for a file name: without the characters a file name cannot

@@ -111,7 +111,7 @@ QString skrivebeskyttetBesked(const QString& mappe, const QString& fil) {
     return txt::Udfyld(txt::FilenErSkrivebeskyttet(), {vist(fil)});
 }
 
-QString filBesked(LaasUdfald u, const QString& mappe, const QString& fil) {
+QString filBesked(LaasUdfald u, const QString& mappe, const QString& fil, int fejlnr) {
     switch (u) {
     case LaasUdfald::Laast:
     case LaasUdfald::Optaget:
@@ -125,7 +125,7 @@ QString filBesked(LaasUdfald u, const QString& mappe, const QString& fil) {
     case LaasUdfald::Mangler:
         return SkrivFejl(fil, txt::AarsagMappenFindesIkke()).message();
     case LaasUdfald::Fejl:
-        return SkrivFejl(fil).message();
+        return SkrivFejl(vist(fil), FilfejlAarsag(fejlnr)).message();
     }
     return {};
 }
@@ -137,7 +137,7 @@ bool LaasRegnskab(const QString& mappe, const QString& navn, FilLaas& laas, QStr
     const LaasUdfald u = laas.laasOgOpret(fil);
     if (u == LaasUdfald::Laast) return true;
     fejl = u == LaasUdfald::Optaget ? txt::Udfyld(txt::RegnskabetErAabentAndetSted(), {navn})
-                                    : filBesked(u, AddBackslash(mappe), fil);
+                                    : filBesked(u, AddBackslash(mappe), fil, laas.fejlnr());
     return false;
 }
 
@@ -145,7 +145,7 @@ QString FilLaasBesked(const MappeLaasFejl& f, const QString& mappe) {
     if (f.udfald == LaasUdfald::Laast) return {};
     if (f.udfald == LaasUdfald::Optaget)
         return txt::Udfyld(txt::KanIkkeGemmeDataIMappen(), {vist(AddBackslash(mappe))});
-    return filBesked(f.udfald, AddBackslash(mappe), f.fil);
+    return filBesked(f.udfald, AddBackslash(mappe), f.fil, f.fejlnr);
 }
 
 int TekstTilHeltal(const QString& tekst, int standard) {

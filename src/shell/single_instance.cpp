@@ -5,7 +5,8 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QLoggingCategory>
-#include <QStandardPaths>
+
+#include "foundation/paths.h"
 
 namespace kvist {
 
@@ -17,9 +18,10 @@ EnInstans::EnInstans(const QString& name, QObject* parent)
 EnInstans::~EnInstans() = default;
 
 QString EnInstans::standardNavn() {
-    // The runtime folder belongs to the user alone, so each user has their own running copy.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) folder = QDir::tempPath();
+    // A folder of the user's own, so each user has their own running copy and no other user can
+    // pose as it. Without one there is no name, and every copy runs on its own.
+    const QString folder = EgenSokkelmappe();
+    if (folder.isEmpty()) return QString();
     return QDir(folder).filePath(QStringLiteral("Kvistborg.instans"));
 }
 
@@ -28,6 +30,10 @@ QByteArray EnInstans::gendanAnmodning() {
 }
 
 bool EnInstans::TjekEnInstans() {
+    if (m_name.isEmpty()) {
+        qCWarning(lcInstans) << "no folder of the user's own for the socket; this copy runs on its own";
+        return true;
+    }
     // Two copies started at the same moment take turns, so exactly one of them ends up listening.
     QLockFile lock(m_name + QStringLiteral(".lock"));
     lock.setStaleLockTime(10000);

@@ -209,6 +209,14 @@ TEST(KortgrupperTest, UnknownIdsAndACutFileAreToldAndTheRestIsRead) {
         ASSERT_EQ(fejl.size(), 1);
         EXPECT_TRUE(fejl[0].contains(QString::fromUtf8(s.fejl))) << fejl[0].toStdString();
     }
+    // An unknown id names both files: the members' file and the groups' ini.dat.
+    {
+        TKortgrupper g;
+        const QStringList fejl = LaesGruppemedlemmer(le({-1, 1, 4}), QStringLiteral("/x/grpmedl.dat"), g);
+        ASSERT_EQ(fejl.size(), 1);
+        EXPECT_EQ(fejl[0], QStringLiteral("Fejl: Ingen node har nodeid: -1\r\rFilen /x/grpmedl.dat har medlemmer af "
+                                          "gruppen -1, men gruppen findes ikke i /x/ini.dat. Medlemmerne bevares i filen."));
+    }
     // The block of an unknown id is kept and written back after the groups; no new group takes its id.
     TKortgrupper g;
     g.Generelle.push_back({QStringLiteral("A"), {-1, {}}});

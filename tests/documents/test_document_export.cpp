@@ -113,9 +113,13 @@ TEST(BilagseksportTest, TheWorkbookHoldsTheSameCellsAndTextsAreNeverFormulas) {
     for (const QString& c : celler)
         EXPECT_FALSE(c.contains("|str|")) << c.toStdString();
 
-    // An upper-case XLSX is a text file: the same rows, CR LF, Windows-1252.
+    // An upper-case XLSX is a text file: the same rows, CR LF, Windows-1252, except that the text a
+    // spreadsheet would run as a formula is marked as text; the amounts stay numbers.
     const QString tekst = f.mappe + "Eksport.XLSX";
     GemLinjerIFil(raekker, tekst);
-    EXPECT_EQ(LaesTekstfil(tekst), raekker);
+    QStringList sikre = raekker;
+    sikre[0].replace(",=SUM(A1:A9),", ",'=SUM(A1:A9),");
+    ASSERT_NE(sikre[0], raekker[0]);
+    EXPECT_EQ(LaesTekstfil(tekst), sikre);
 }
 

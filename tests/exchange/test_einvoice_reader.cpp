@@ -322,6 +322,19 @@ TEST(EInvoiceReader, FaultsGiveAMessageAndWriteNothing) {
     const QByteArray entitet =
         "<?xml version=\"1.0\"?>\n<!DOCTYPE Invoice [<!ENTITY hemmelig SYSTEM \"file:///etc/passwd\">]>\n" +
         grund.mid(grund.indexOf("<Invoice")).replace("<cbc:ID>F-2025-17</cbc:ID>", "<cbc:ID>&hemmelig;</cbc:ID>");
+    QByteArray dybt = grund;
+    {
+        constexpr qsizetype niveauer = 2000000;
+        QByteArray indlejret;
+        indlejret.reserve(niveauer * 7);
+        for (qsizetype i = 0; i < niveauer; ++i)
+            indlejret += "<x>";
+        for (qsizetype i = 0; i < niveauer; ++i)
+            indlejret += "</x>";
+        const qsizetype note = dybt.indexOf("<cbc:Note>Tak for handlen");
+        EXPECT_GE(note, 0);
+        dybt.insert(note + qsizetype(sizeof("<cbc:Note>") - 1), indlejret);
+    }
     const struct {
         const char* navn;
         QByteArray xml;
@@ -335,6 +348,8 @@ TEST(EInvoiceReader, FaultsGiveAMessageAndWriteNothing) {
         {"ubl-som-oioxml", grund, "OIOXML", "er ikke en købsfaktura i formatet OIOXML."},
         {"uden-navnerum", "<Invoice><ID>1</ID></Invoice>", "OIOUBL", "er ikke en købsfaktura i formatet OIOUBL."},
         {"ekstern-entitet", entitet, "OIOUBL", "indeholder en dokumenttypeerklæring (DOCTYPE)"},
+        // Two million levels inside a note (14 MB): the document builder would take hours.
+        {"dybt-indlejret", dybt, "OIOUBL", "har elementer indlejret mere end 100 niveauer dybt (linje 12)"},
         {"mangler-beloeb", erstat("<cbc:PayableAmount currencyID=\"DKK\">130.00</cbc:PayableAmount>", ""), "OIOUBL",
          "Der opstod en fejl i forbindelse med importen af XML-filen.\r\n\r\nBeløb som skal betales er ikke angivet korrekt."},
         {"linjetotal", erstat("<cbc:LineExtensionAmount currencyID=\"DKK\">70.00<", "<cbc:LineExtensionAmount currencyID=\"DKK\">70,x<"),

@@ -68,6 +68,32 @@ TEST(ImportSourceTest, DropsEmptyLinesBeforeSkippingAndKeepsTheFileLineNumbers) 
     EXPECT_EQ(FeltnrAfTekst(QStringLiteral("12")), 12);
 }
 
+// A source that begins with the UTF-8 byte-order mark is read as UTF-8, the mark no part of its
+// first field; without the mark the same bytes are Windows-1252; bytes after the mark that are no
+// UTF-8 stop the loading with the file named.
+TEST(ImportSourceTest, AByteOrderMarkMeansUtf8) {
+    test::TempEnvironment env;
+    const QByteArray utf8 = QStringLiteral("Kørsel;\"Æbler og pærer\";€12,50\r\n").toUtf8();
+    TKildeValg valg;
+    valg.Afgraenser = 1;
+    valg.Fil = env.writeFile(QStringLiteral("bom.csv"), "\xEF\xBB\xBF" + utf8);
+    TImportKilde kilde = IndlaesImportKilde(valg);
+    ASSERT_EQ(kilde.Antal(), 1);
+    EXPECT_EQ(kilde.Linjer[0], (QStringList{QStringLiteral("Kørsel"), QStringLiteral("Æbler og pærer"),
+                                            QStringLiteral("€12,50")}));
+    valg.Fil = env.writeFile(QStringLiteral("ansi.csv"), toAnsi(QStringLiteral("Kørsel;€\r\n")));
+    kilde = IndlaesImportKilde(valg);
+    EXPECT_EQ(kilde.Linjer[0], (QStringList{QStringLiteral("Kørsel"), QStringLiteral("€")}));
+    valg.Fil = env.writeFile(QStringLiteral("halv.csv"), QByteArray("\xEF\xBB\xBFK\xF8rsel;1\r\n"));
+    try {
+        IndlaesImportKilde(valg);
+        ADD_FAILURE() << "bytes that are no UTF-8 after the mark were read";
+    } catch (const KvistError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Filen %1 begynder med mærket for UTF-8").arg(valg.Fil)))
+            << e.message().toStdString();
+    }
+}
+
 TEST(ImportSourceTest, ALineThatCannotBeReadStopsTheLoadingWithFileAndLine) {
     test::TempEnvironment env;
     struct Tilfaelde {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
 
 #include "common/fixture.h"
 #include "foundation/errors.h"
@@ -188,4 +189,53 @@ TEST(PathsTest, GetFileSizeByName) {
 TEST(PathsTest, TempMappeEndsInSeparator) {
     EXPECT_TRUE(TempMappe().endsWith('/'));
     EXPECT_TRUE(FolderExists(TempMappe()));
+}
+
+// The sockets' folder is never one other users share: a runtime folder that is a link or open to
+// others is passed over, and the fallback in the temporary folder is made 0700 or, when found, must
+// already be the user's own and closed.
+TEST(PathsTest, EgenSokkelmappeIsTheUsersOwn) {
+    test::TempEnvironment env;
+    const QString t = env.root() + "tmp";
+    const QString egen = t + "/kvistborg-" + QString::number(::geteuid());
+    const auto mappe = [&](const QString& sti, QFile::Permissions rettigheder) {
+        EXPECT_TRUE(QDir().mkpath(sti));
+        EXPECT_TRUE(QFile::setPermissions(sti, rettigheder));
+        return sti;
+    };
+    const QFile::Permissions lukket = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFile::Permissions aaben = lukket | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::WriteOther;
+    mappe(t, aaben);
+    const QString koersel = mappe(env.root() + "run", lukket);
+    EXPECT_EQ(EgenSokkelmappe(koersel, t), env.root() + "run");
+    ASSERT_TRUE(QFile::link(koersel, env.root() + "runlink"));
+    const struct {
+        const char* navn;
+        QString koersel;
+    } tilfaelde[] = {{"ingen koerselsmappe", QString()},
+                     {"aaben koerselsmappe", mappe(env.root() + "aaben", aaben)},
+                     {"koerselsmappe som link", env.root() + "runlink"},
+                     {"manglende koerselsmappe", env.root() + "mangler"}};
+    for (const auto& c : tilfaelde) {
+        SCOPED_TRACE(c.navn);
+        QDir(egen).removeRecursively();
+        EXPECT_EQ(EgenSokkelmappe(c.koersel, t), egen);
+        EXPECT_EQ(QFileInfo(egen).permissions() & aaben, lukket);
+        EXPECT_EQ(EgenSokkelmappe(c.koersel, t), egen); // found again: it is ours and closed
+    }
+    // A fallback name somebody made first, open or as a link, is refused: no socket at all.
+    QDir(egen).removeRecursively();
+    mappe(egen, aaben);
+    EXPECT_EQ(EgenSokkelmappe(QString(), t), QString());
+    QDir(egen).removeRecursively();
+    mappe(t + "/andens", lukket);
+    ASSERT_TRUE(QFile::link(t + "/andens", egen));
+    EXPECT_EQ(EgenSokkelmappe(QString(), t), QString());
+    QFile::remove(egen);
+    // Another user's folder under the name (only root can give a folder away).
+    if (::geteuid() == 0) {
+        mappe(egen, lukket);
+        ASSERT_EQ(::chown(QFile::encodeName(egen).constData(), 65534, 65534), 0);
+        EXPECT_EQ(EgenSokkelmappe(QString(), t), QString());
+    }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "common/full_disk.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "ledger/posting_files.h"
@@ -150,13 +151,15 @@ TEST(PostingFilesTest, AppendAfterTornRecordKeepsBoundaries) {
     EXPECT_EQ(env.readFile("data/1000.dat"), postBytes(Poster[0]) + postBytes(Poster[1]));
 }
 
+// A posting that cannot be written is named with its account, the file and the system's cause.
 TEST(PostingFilesTest, AppendFailureGivesDanishMessageAndFalse) {
     test::TempEnvironment env;
     TPostering p = TPostering::laes(postBytes(Poster[1]).constData());
     ScriptetSvarer svarer;
     QString fejl;
     EXPECT_FALSE(TilfoejPostering(p, env.root() + "findes-ikke/", svarer, &fejl));
-    EXPECT_EQ(fejl, "Der skete en fejl under forsøg på at bogføre posten KONTORARTIKLER på konto 1000.");
+    EXPECT_EQ(fejl, "Der skete en fejl under forsøg på at bogføre posten KONTORARTIKLER på konto 1000.\r\rFilen " +
+                        env.root() + "findes-ikke/1000.dat kan ikke skrives: mappen findes ikke.");
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt()[0].tekst, fejl);
     EXPECT_EQ(svarer.spurgt()[0].titel, "Fejl under skrivning til fil");
@@ -164,8 +167,33 @@ TEST(PostingFilesTest, AppendFailureGivesDanishMessageAndFalse) {
 
     p.Konto = static_cast<qint32>(3112999999u);
     EXPECT_FALSE(TilfoejPostering(p, env.root() + "findes-ikke/", svarer, &fejl));
-    EXPECT_EQ(fejl,
-              "Der skete en fejl under forsøg på at bogføre posten KONTORARTIKLER på konto 3112999999.");
+    EXPECT_TRUE(fejl.startsWith(
+        "Der skete en fejl under forsøg på at bogføre posten KONTORARTIKLER på konto 3112999999.\r\rFilen " +
+        env.root() + "findes-ikke/debkredposter.dat kan ikke skrives"))
+        << fejl.toStdString();
+}
+
+// On a disk that fills up during a run's append, the message names the file that could not grow and
+// why, and the file is back at its size before.
+TEST(PostingFilesTest, FullDiskNamesTheFileAndTheCause) {
+    test::TempEnvironment env;
+    const QString fil = env.writeFile("data/1000.dat", postBytes(Poster[0]));
+    TPosteringsListe poster;
+    for (int i = 0; i < 4; ++i)
+        poster.push_back(TPostering::laes(postBytes(Poster[1]).constData()));
+    const test::Barneudfald b = test::KoerIBarn(false, [&] {
+        const rlimit graense{rlim_t(postBytes(Poster[0]).size() + 100), rlim_t(postBytes(Poster[0]).size() + 100)};
+        setrlimit(RLIMIT_FSIZE, &graense);
+        ScriptetSvarer svarer;
+        QString fejl;
+        const std::vector<size_t> skrevet = TilfoejPosteringer(poster, env.dataFolder(), svarer, &fejl);
+        return (QString::number(skrevet.size()) + u'|' + fejl).toUtf8();
+    });
+    ASSERT_TRUE(b.afsluttet);
+    const QString svar = QString::fromUtf8(b.svar);
+    EXPECT_EQ(svar, "0|Der skete en fejl under forsøg på at bogføre posten KONTORARTIKLER på konto 1000.\r\rFilen " + fil +
+                        " kan ikke skrives: filen bliver større, end systemet tillader.");
+    EXPECT_EQ(env.readFile("data/1000.dat"), postBytes(Poster[0]));
 }
 
 TEST(PostingFilesTest, FilteredReadKeepsExactlyTheMatchingRecords) {

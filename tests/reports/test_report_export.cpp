@@ -8,6 +8,7 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
+#include "ledger/journal.h"
 #include "reports/journal_example.h"
 #include "reports/list_export.h"
 #include "reports/report_lines.h"
@@ -132,4 +133,38 @@ TEST_F(RapportEksportTest, FailedWriteLeavesTheOldFile) {
 TEST_F(RapportEksportTest, SuggestedNameIsCaptionAndSetName) {
     rapport.Kladdekilde.Regnskabsnavn = QStringLiteral("Firma: A/S \"Nord\"");
     EXPECT_EQ(rapport.ForslagFilnavn(), QStringLiteral("Kassekladde Firma AS Nord"));
+}
+
+// A text that a spreadsheet would run as a formula gets the apostrophe that marks it as text, in
+// every comma-text export; amounts and dates, negative ones too, stay numbers, and the rest of the
+// line stays byte for byte.
+TEST(UdenFormlerTest, TekstfelterMedFormeltegnMaerkesSomTekst) {
+    const struct {
+        const char* ind;
+        const char* ud;
+    } tilfaelde[] = {
+        {"1001,\"=HYPERLINK(\"\"http://x\"\",\"\"Klik\"\")\",\"-1.234,50\"",
+         "1001,\"'=HYPERLINK(\"\"http://x\"\",\"\"Klik\"\")\",\"-1.234,50\""},
+        {"=1+1,@SUM(1+1),+45 12 34 56 78,-1+1", "'=1+1,'@SUM(1+1),'+45 12 34 56 78,'-1+1"},
+        {"\"\tx\",\"\ry\",a", "\"'\tx\",\"'\ry\",a"},
+        {"-500,\"-8.000,00\",-,+", "-500,\"-8.000,00\",-,+"},
+        {"02-01-2024,12,Kontantsalg,Kasse,\"1.250,00\",1000,U25,,0,", "02-01-2024,12,Kontantsalg,Kasse,\"1.250,00\",1000,U25,,0,"},
+        {"Salg, varer   1.250,00 =", "Salg, varer   1.250,00 ="},
+        {"", ""},
+        {",=x", ",'=x"},
+    };
+    for (const auto& t : tilfaelde) {
+        SCOPED_TRACE(t.ind);
+        EXPECT_EQ(UdenFormler(QString::fromUtf8(t.ind)), QString::fromUtf8(t.ud));
+    }
+}
+
+// The journal's "Gem i fil" as comma text: a journal text that is a formula is written as text.
+TEST_F(RapportEksportTest, JournalTextsAreNeverFormulas) {
+    kladde.SaetCelle(KladdeKolTekst, 1, QStringLiteral("=HYPERLINK(\"http://x\",\"Klik\")"));
+    rapport.GemRapport(ud + "kladde.csv");
+    const QByteArray b = test::laesFil(ud + "kladde.csv");
+    EXPECT_TRUE(b.startsWith("02-01-2024,12,\"'=HYPERLINK(\"\"http://x\"\",\"\"Klik\"\")\",Kasse,\"1.250,00\",1000,U25,"))
+        << b.toStdString();
+    EXPECT_TRUE(b.contains(",\"-8.000,00\",3400,")) << b.toStdString();
 }

@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "common/fixture.h"
+#include "common/full_disk.h"
+#include "foundation/file_lock.h"
 #include "foundation/codepage.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
@@ -273,6 +275,29 @@ TEST(RegnskabsLaasTest, MessagesNameTheSetOrTheFile) {
     EXPECT_EQ(f.udfald, LaasUdfald::Optaget);
     EXPECT_TRUE(FilLaasBesked(f, mappe).startsWith(
         "Der opstod en fejl. Kvistborg kan ikke gemme data i en eller flere filer i mappen:\r\r" + mappe));
+}
+
+// A lock file the system will not open for another reason (here: no descriptor left, as when too many
+// files are open) is named with the system's cause, for the set's lock and for a file of the folder.
+TEST(RegnskabsLaasTest, ASystemFaultIsNamedWithItsCause) {
+    test::TempEnvironment env;
+    globals().DataMappe = env.dataFolder();
+    const QString mappe = lavSaet(env, "4", "Navn=Fire\r\n");
+    const test::Barneudfald b = test::KoerIBarn(false, [&] {
+        const MappeLaasFejl uden{LaasUdfald::Fejl, mappe + "1000.dat", EMFILE};
+        const QString folder = FilLaasBesked(uden, mappe);
+        // No new descriptor at all: the open of the lock file fails as with too many open files.
+        const rlimit graense{0, 0};
+        setrlimit(RLIMIT_NOFILE, &graense);
+        FilLaas laas;
+        QString fejl;
+        const bool laast = LaasRegnskab(mappe, "Fire", laas, fejl);
+        return (QString::number(laast) + u'|' + fejl + u'|' + folder).toUtf8();
+    });
+    ASSERT_TRUE(b.afsluttet);
+    EXPECT_EQ(QString::fromUtf8(b.svar), "0|Filen " + mappe + kRegnskabsLaasfil +
+                                             " kan ikke skrives: der er for mange åbne filer.|Filen " + mappe +
+                                             "1000.dat kan ikke skrives: der er for mange åbne filer.");
 }
 
 TEST(DataMappeTest, ReadOnlySampleSets) {

@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -8,7 +10,10 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <thread>
+#include <pwd.h>
+#include <unistd.h>
 
+#include "cases_calendar/calendar_reminders.h"
 #include "shell/single_instance.h"
 
 using kvist::EnInstans;
@@ -79,4 +84,43 @@ TEST(SingleInstanceTest, OtherRequestsAreIgnored) {
     }
     QTest::qWait(100);
     EXPECT_EQ(restored.count(), 0);
+}
+
+// Without a usable runtime folder neither socket lies in the shared temporary folder, where another
+// user could answer in the program's place: both go into a folder of the user's own, closed to others.
+TEST(SingleInstanceTest, NoSocketInTheSharedTemporaryFolder) {
+    QTemporaryDir dir;
+    const QByteArray runtimeFoer = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray tmpFoer = qgetenv("TMPDIR");
+    const bool runtimeSat = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const bool tmpSat = qEnvironmentVariableIsSet("TMPDIR");
+    // No runtime folder, and the name Qt falls back to in the temporary folder taken by something
+    // else (here a file; another user's folder does the same): Qt gives no runtime folder at all.
+    const QString aaben = dir.filePath("ingen-mappe");
+    {
+        QFile fil(aaben);
+        ASSERT_TRUE(fil.open(QIODevice::WriteOnly));
+        const struct passwd* pw = ::getpwuid(::geteuid());
+        ASSERT_NE(pw, nullptr);
+        QFile optaget(dir.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(pw->pw_name)));
+        ASSERT_TRUE(optaget.open(QIODevice::WriteOnly));
+    }
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(aaben));
+    qputenv("TMPDIR", QFile::encodeName(dir.path()));
+    const QString instans = EnInstans::standardNavn();
+    const QString paamindelser = kvist::PaamindelsesprogrammetsNavn();
+    runtimeSat ? qputenv("XDG_RUNTIME_DIR", runtimeFoer) : qunsetenv("XDG_RUNTIME_DIR");
+    tmpSat ? qputenv("TMPDIR", tmpFoer) : qunsetenv("TMPDIR");
+    for (const QString& navn : {instans, paamindelser}) {
+        SCOPED_TRACE(navn.toStdString());
+        ASSERT_FALSE(navn.isEmpty());
+        const QFileInfo mappe(QFileInfo(navn).absolutePath());
+        EXPECT_NE(mappe.absoluteFilePath(), QDir(dir.path()).absolutePath());
+        EXPECT_NE(mappe.absoluteFilePath(), QDir(aaben).absolutePath());
+        EXPECT_EQ(mappe.ownerId(), ::geteuid());
+        EXPECT_FALSE(mappe.isSymLink());
+        EXPECT_EQ(mappe.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                                         QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup),
+                  QFile::Permissions());
+    }
 }

@@ -1,5 +1,6 @@
 #include "shell/forms/frm_kvist.h"
 
+#include "cases_calendar/file_damage.h"
 #include "cases_calendar/forms/frm_kal.h"
 #include "shell/forms/frm_kvist_udskrift.h"
 #include "shell/forms/eliding_label.h"
@@ -216,6 +217,8 @@ TfrmKvist::TfrmKvist(QWidget* parent) : QMainWindow(parent) {
         vis(a->isChecked());
         connect(a, &QAction::toggled, this, vis);
     }
+    // A damaged calendar, reminder, note or check-list file is named, and the user chooses.
+    TjekKalenderfiler(AktivBeskedSvarer());
     try {
         IndlaesKalender();
     } catch (const KvistError& e) {

@@ -1,0 +1,250 @@
+#include "cases_calendar/file_damage.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+#include "cases_calendar/calendar_texts.h"
+#include "cases_calendar/cases.h"
+#include "foundation/amounts.h"
+#include "foundation/codepage.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/file_write.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "foundation/userdata.h"
+
+namespace kvist {
+
+namespace {
+
+constexpr int kSagsfilFundVist = 5; // findings named per file; the rest are counted
+// The days a calendar line may name: 1 January of year 1 to 31 December 9999.
+constexpr qint64 kSagsfilFoersteDag = -693593;
+constexpr qint64 kSagsfilSidsteDag = 2958465;
+
+QString sagsfilTal(qint64 n) {
+    return QString::number(n);
+}
+
+bool sagsfilTidspunkt(const QString& tekst) {
+    try {
+        const double t = StrToFloatLenient(tekst);
+        return std::isfinite(t) && t >= double(kSagsfilFoersteDag) && t < double(kSagsfilSidsteDag + 1);
+    } catch (const ConversionError&) {
+        return false;
+    }
+}
+
+// What is wrong with one line of the kind (its control characters and length already checked);
+// empty when it can be right. set: the numbers met so far (cases, activities).
+QString sagsfilLinjeFejl(TSagsfilArt art, const QString& linje, qint64 nr, QSet<qint64>& set) {
+    if (art == TSagsfilArt::Huskeliste) return QString();
+    if (linje.isEmpty()) return txt::Udfyld(txt::SagsfilTomLinje(), {sagsfilTal(nr)});
+    if (art == TSagsfilArt::Sager || art == TSagsfilArt::Aktiviteter) {
+        const bool sag = art == TSagsfilArt::Sager;
+        const QString foerste = HentFoersteFelt(linje);
+        const std::optional<qint64> n = TryParseInteger(foerste, 1, sag ? MaksSagsnr : 4294967295LL);
+        if (!n) return txt::Udfyld(sag ? txt::SagsfilSagsnummer() : txt::SagsfilAktivitetsnummer(), {sagsfilTal(nr), foerste});
+        if (set.contains(*n)) return txt::Udfyld(txt::SagsfilNummerToGange(), {sagsfilTal(nr), foerste});
+        set.insert(*n);
+        if (sag) return QString();
+        const QStringList felter = LeesKommatekst(linje);
+        for (const int f : {4, 5}) {
+            const QString t = felter.value(f);
+            if (!t.isEmpty() && !sagsfilTidspunkt(t)) return txt::Udfyld(txt::SagsfilTidspunkt(), {sagsfilTal(nr), t});
+        }
+        const QString flag = felter.value(12);
+        if (flag.size() > 16 || std::any_of(flag.begin(), flag.end(), [](QChar c) { return c != u'0' && c != u'1'; }))
+            return txt::Udfyld(txt::SagsfilMarkeringer(), {sagsfilTal(nr), flag});
+        return QString();
+    }
+    // day number=list
+    const qsizetype lig = linje.indexOf(u'=');
+    if (lig <= 0) return txt::Udfyld(txt::SagsfilIkkeDagLinje(), {sagsfilTal(nr)});
+    const QString dag = linje.left(lig);
+    if (!TryParseInteger(dag, kSagsfilFoersteDag, kSagsfilSidsteDag))
+        return txt::Udfyld(txt::SagsfilDagnummer(), {sagsfilTal(nr), dag});
+    if (art == TSagsfilArt::Noter) return QString();
+    const qsizetype felter = art == TSagsfilArt::Kalender ? 7 : 6;
+    for (const QString& post : LeesKommatekst(linje.mid(lig + 1))) {
+        const QStringList f = LeesKommatekst(post);
+        if (f.size() != felter)
+            return txt::Udfyld(txt::SagsfilFelter(), {sagsfilTal(nr), sagsfilTal(f.size()), sagsfilTal(felter)});
+        if (!TryParseInteger(f.at(0), 0)) return txt::Udfyld(txt::SagsfilAktivitetsnummer(), {sagsfilTal(nr), f.at(0)});
+        // The entry's start and end; a reminder's time, start and end.
+        for (int i = art == TSagsfilArt::Kalender ? 2 : 1; i <= 3; ++i)
+            if (!sagsfilTidspunkt(f.at(i))) return txt::Udfyld(txt::SagsfilTidspunkt(), {sagsfilTal(nr), f.at(i)});
+    }
+    return QString();
+}
+
+struct SagsfilLaesning {
+    QByteArray bytes;
+    bool findes = false;
+    QString laesefejl; // the file is there but cannot be read whole
+};
+
+SagsfilLaesning sagsfilLaes(const QString& fil) {
+    SagsfilLaesning l;
+    const QFileInfo fi(fil);
+    if (!fi.exists() && !fi.isSymLink()) return l;
+    l.findes = true;
+    try {
+        l.bytes = LaesFilBytes(fil, MaksSagsfilStoerrelse);
+    } catch (const FileError& e) {
+        l.laesefejl = e.message();
+    }
+    return l;
+}
+
+QString sagsfilBeskadigetNavn(const QString& fil, const QString& tidspunkt) {
+    const QFileInfo fi(fil);
+    const QString grund = AddBackslash(fi.absolutePath()) + QStringLiteral("beskadiget_") + fi.completeBaseName() +
+                          u'_' + tidspunkt;
+    QString kopi = grund + QStringLiteral(".dat");
+    for (int n = 2; QFileInfo::exists(kopi) || QFileInfo(kopi).isSymLink(); ++n)
+        kopi = grund + u'_' + QString::number(n) + QStringLiteral(".dat");
+    return kopi;
+}
+
+} // namespace
+
+TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray& bytes, TSagsfilArt art) {
+    TSagsfilUndersoegelse u;
+    u.fil = fil;
+    QStringList fund;
+    qint64 antalFund = 0;
+    const auto find = [&](const QString& hvad) {
+        if (++antalFund <= kSagsfilFundVist) fund << hvad;
+    };
+    QSet<qint64> numre;
+    const char* d = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype start = 0;
+    qint64 nr = 0;
+    while (start < n) {
+        qsizetype slut = start;
+        bool kontrol = false;
+        while (slut < n && d[slut] != '\r' && d[slut] != '\n') {
+            const unsigned char c = static_cast<unsigned char>(d[slut]);
+            if (c < 0x20 && c != '\t') kontrol = true;
+            ++slut;
+        }
+        ++nr;
+        const bool afskaaret = slut == n;
+        if (afskaaret) find(txt::SagsfilAfskaaret());
+        if (slut - start > MaksSagsfilLinje) {
+            find(txt::Udfyld(txt::SagsfilLinjeForLang(), {sagsfilTal(nr), sagsfilTal(MaksSagsfilLinje)}));
+        } else if (kontrol) {
+            find(txt::Udfyld(txt::SagsfilKontroltegn(), {sagsfilTal(nr)}));
+        } else {
+            const QString linje = fromAnsi(QByteArray::fromRawData(d + start, slut - start));
+            const QString fejl = sagsfilLinjeFejl(art, linje, nr, numre);
+            if (fejl.isEmpty())
+                u.sundeLinjer << linje;
+            else
+                find(fejl);
+        }
+        // CR LF, LF or a lone CR ends the line.
+        if (slut < n && d[slut] == '\r' && slut + 1 < n && d[slut + 1] == '\n') ++slut;
+        start = slut + 1;
+    }
+    if (antalFund > 0) {
+        if (antalFund > kSagsfilFundVist)
+            fund << txt::Udfyld(txt::SagsfilOgFlere(), {sagsfilTal(antalFund - kSagsfilFundVist)});
+        u.hvad = fund.join(QStringLiteral("; "));
+    }
+    return u;
+}
+
+TSagsfilUndersoegelse UndersoegSagsfil(const QString& fil, TSagsfilArt art) {
+    const SagsfilLaesning l = sagsfilLaes(fil);
+    if (!l.laesefejl.isEmpty()) {
+        TSagsfilUndersoegelse u;
+        u.fil = fil;
+        u.hvad = txt::Udfyld(txt::SagsfilKanIkkeLaeses(), {l.laesefejl});
+        return u;
+    }
+    return UndersoegSagsfilBytes(fil, l.bytes, art);
+}
+
+QStringList LaesSagsfil(const QString& fil, TSagsfilArt art) {
+    TSagsfilUndersoegelse u = UndersoegSagsfil(fil, art);
+    if (!u.hvad.isEmpty())
+        throw FileError(txt::Udfyld(txt::SagsfilBrugesIkke(), {QDir::toNativeSeparators(fil), u.hvad}));
+    return std::move(u.sundeLinjer);
+}
+
+void SikrUbeskadigetSagsfil(const QString& fil, TSagsfilArt art) {
+    LaesSagsfil(fil, art);
+}
+
+bool TjekSagsfiler(const std::vector<TSagsfil>& filer, const QString& hvor, const QString& udenDem,
+                   BeskedSvarer& svarer) {
+    std::vector<std::pair<TSagsfil, TSagsfilUndersoegelse>> skader;
+    for (const TSagsfil& f : filer) {
+        TSagsfilUndersoegelse u = UndersoegSagsfil(f.fil, f.art);
+        if (!u.hvad.isEmpty()) skader.emplace_back(f, std::move(u));
+    }
+    if (skader.empty()) return true;
+    QStringList linjer;
+    for (const auto& [f, u] : skader)
+        linjer << txt::Udfyld(txt::SagsfilErBeskadiget(), {QDir::toNativeSeparators(f.fil), u.hvad});
+    LogFejl(linjer.join(QStringLiteral(" | ")));
+    if (svarer.Besked(txt::Udfyld(txt::SagsfilerBeskadigede(), {hvor, linjer.join(QStringLiteral("\r")), udenDem}),
+                      txt::SagsfilerTitel(), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        return false;
+    const QString tidspunkt = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
+    try {
+        for (const auto& [f, u] : skader) {
+            // The damaged bytes are kept whole before the file is touched.
+            const SagsfilLaesning l = sagsfilLaes(f.fil);
+            const QString kopi = sagsfilBeskadigetNavn(f.fil, tidspunkt);
+            if (l.laesefejl.isEmpty()) {
+                writeFileAtomic(kopi, l.bytes);
+            } else if (QFileInfo(f.fil).isFile() && !QFile::copy(f.fil, kopi)) {
+                throw FileError(txt::Udfyld(txt::SagsfilErBeskadiget(), {QDir::toNativeSeparators(f.fil), u.hvad}));
+            }
+            SkrivTekstfil(f.fil, u.sundeLinjer);
+        }
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        LogFejl(e.message());
+        return false;
+    }
+    return true;
+}
+
+bool TjekRegnskabetsSagsfiler(const QString& mappe, BeskedSvarer& svarer) {
+    const QString m = AddBackslash(mappe);
+    std::vector<TSagsfil> filer;
+    try {
+        filer = {{FilIMappe(m, QStringLiteral("sager.dat")), TSagsfilArt::Sager},
+                 {FilIMappe(m, QStringLiteral("aktivitet.dat")), TSagsfilArt::Aktiviteter}};
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    return TjekSagsfiler(filer, txt::Udfyld(txt::SagsfilerIRegnskabsmappen(), {QDir::toNativeSeparators(m)}),
+                         txt::SagsfilerNejRegnskab(), svarer);
+}
+
+bool TjekKalenderfiler(BeskedSvarer& svarer) {
+    const std::vector<TSagsfil> filer = {{KalenderFil(), TSagsfilArt::Kalender},
+                                         {BrugerdataFil(QStringLiteral("alarm.dat")), TSagsfilArt::Alarmer},
+                                         {NoterFil(), TSagsfilArt::Noter},
+                                         {HuskFil(), TSagsfilArt::Huskeliste}};
+    const QString mappe = QDir::toNativeSeparators(QFileInfo(KalenderFil()).absolutePath());
+    return TjekSagsfiler(filer, txt::Udfyld(txt::SagsfilerIBrugerdata(), {mappe}), txt::SagsfilerNejKalender(), svarer);
+}
+
+} // namespace kvist

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Damaged case, activity and calendar files. Read as they stand, such files open silently with
+// rows of garbage, and a line of megabytes makes the pages and the calendar stall; the next write
+// would then make the loss permanent. So each file is checked as it is read: a damaged one is named
+// with what is wrong, the user chooses, a copy of it is kept, and it is never written over unasked.
+
+namespace kvist {
+
+class BeskedSvarer;
+
+enum class TSagsfilArt {
+    Sager,       // a set's "sager.dat": a case a line, its number first
+    Aktiviteter, // a set's "aktivitet.dat": an activity a line, its number first
+    Kalender,    // the user's "kalender.dat": day number=entries of seven fields
+    Alarmer,     // the user's "alarm.dat": day number=reminders of six fields
+    Noter,       // the user's "noter.dat": day number=note lines
+    Huskeliste,  // the user's "husk.dat": one item a line
+};
+
+// The longest line these files hold (notes and contacts included), in characters, and the largest file.
+inline constexpr qsizetype MaksSagsfilLinje = 256 * 1024;
+inline constexpr qint64 MaksSagsfilStoerrelse = 32LL * 1024 * 1024;
+
+struct TSagsfilUndersoegelse {
+    QString fil;             // the file's path
+    QString hvad;            // what is wrong, in Danish; empty when the file is sound (or missing)
+    QStringList sundeLinjer; // the lines that can be kept
+};
+
+// Reads and checks a file. Damaged: a file that cannot be read whole (too large, no regular file),
+// bytes no text holds (control characters), a line longer than MaksSagsfilLinje, a last line
+// without its line end (cut off), and lines that cannot be of the kind: a case or activity whose
+// number is no number from 1 up or stands twice, an activity whose start or end is no time or whose
+// marks are no row of 0 and 1; a calendar, reminder or note line that is no "day number=list", a
+// day number that is no day, an entry or reminder without its fields or whose times are no times.
+// A missing file is sound and empty.
+TSagsfilUndersoegelse UndersoegSagsfil(const QString& fil, TSagsfilArt art);
+// The same over bytes already read.
+TSagsfilUndersoegelse UndersoegSagsfilBytes(const QString& fil, const QByteArray& bytes, TSagsfilArt art);
+
+// The lines of a sound file for its reader (a missing file gives none). Throws FileError naming
+// the file and what is wrong when it is damaged.
+QStringList LaesSagsfil(const QString& fil, TSagsfilArt art);
+// Before a writer replaces a file: throws FileError naming it when the file there now is damaged,
+// so a list that could not be read from it is never written over it. A missing or sound file passes.
+void SikrUbeskadigetSagsfil(const QString& fil, TSagsfilArt art);
+
+struct TSagsfil {
+    QString fil;
+    TSagsfilArt art;
+};
+// Asks about the damaged ones among the files (default No); hvor names where they lie ("i
+// regnskabsmappen ...", "i mappen Brugerdata"), og udenDem what No means. Yes: each damaged file is
+// first copied whole beside it as "beskadiget_<name>_<yymmddhhmmss>.dat", then written back with
+// its sound lines; true. No: false, and nothing is written. True at once when nothing is damaged;
+// a repair that cannot be written is told and gives false.
+bool TjekSagsfiler(const std::vector<TSagsfil>& filer, const QString& hvor, const QString& udenDem,
+                   BeskedSvarer& svarer);
+// A set's "sager.dat" and "aktivitet.dat", before the set is opened: No leaves the set closed.
+bool TjekRegnskabetsSagsfiler(const QString& mappe, BeskedSvarer& svarer);
+// The user's "kalender.dat", "alarm.dat", "noter.dat" and "husk.dat", when the program starts: No
+// leaves them as they are, and the calendar and reminders refuse to read or write them.
+bool TjekKalenderfiler(BeskedSvarer& svarer);
+
+} // namespace kvist

@@ -1,0 +1,251 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "cases_calendar/activity_list.h"
+#include "cases_calendar/calendar_list.h"
+#include "cases_calendar/calendar_notes.h"
+#include "cases_calendar/calendar_reminders.h"
+#include "cases_calendar/cases.h"
+#include "cases_calendar/file_damage.h"
+#include "common/fixture.h"
+#include "foundation/codepage.h"
+#include "foundation/comma_text.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "platform/reg_ini.h"
+
+using namespace kvist;
+
+namespace {
+
+QByteArray sagsfilBytes(const QStringList& linjer) {
+    return TekstfilBytes(linjer);
+}
+
+// One sound file of each kind, as the program writes them.
+struct SagsfilEksempel {
+    TSagsfilArt art;
+    const char* navn;
+    QStringList linjer;
+    const char* skrald; // a line that cannot be of the kind, and what the finding says of it
+    const char* fund;
+};
+
+std::vector<SagsfilEksempel> sagsfilEksempler() {
+    const QString aftale = SkrivKommatekst(
+        {SkrivKommatekst({"0", "100", "45700,4166", "45700,5", "Møde med revisor", "", "15"}),
+         SkrivKommatekst({"7", "000", "45700,6", "45700,7", "Kundebesøg", "45658,5", "0"})});
+    const QString alarm = SkrivKommatekst({SkrivKommatekst({"0", "45700,40625", "45700,4166", "45700,5", "Møde", ""})});
+    return {
+        {TSagsfilArt::Sager, "sager.dat",
+         {"1,Kontorflytning,Drift,,,\"1.250,00\",\"0,00\",\"1.250,00\",0,1001,,,",
+          "2,Revision,,,\"Noter, flere linjer\",,,,,,,,"},
+         "Sag uden nummer,,,", "sagsnummeret \"Sag uden nummer\" er ikke et tal fra 1 til 4294967293"},
+        {TSagsfilArt::Aktiviteter, "aktivitet.dat",
+         {"1,Møde,Møde,0,\"45700,4166\",\"45700,5\",15,,1001,1,,,110000,,,",
+          "2,Opfølgning,Telefon,4,,,0,,,,,,001000,,,"},
+         "3,Skrald,Møde,0,\"i morgen\",,0,,,,,,1,,,", "tidspunktet \"i morgen\" er ikke et tidspunkt"},
+        {TSagsfilArt::Kalender, "kalender.dat",
+         {"45700=" + aftale},
+         "45701=\"0,100,45701\"", "en post har 3 felter i stedet for 7"},
+        {TSagsfilArt::Alarmer, "alarm.dat", {"45700=" + alarm}, "1e300=", "dagnummeret \"1e300\" er ikke en dag"},
+        {TSagsfilArt::Noter, "noter.dat", {"45700=\"Ring til banken\",\"Husk bilag\""}, "Ring til banken",
+         "linje 2 er ikke en linje af formen dagnummer=liste"},
+        {TSagsfilArt::Huskeliste, "husk.dat", {"Køb frimærker", "", "Send rykker"}, nullptr, nullptr},
+    };
+}
+
+class SagsfilSkadeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dataMappe = globals().DataMappe;
+        env.pointSettingsAtDataFolder();
+        globals().DataMappe = env.dataFolder();
+        globals().KalenderAftaler.clear();
+        globals().KalenderAendret = false;
+    }
+    void TearDown() override {
+        globals().KalenderAftaler.clear();
+        globals().KalenderAendret = false;
+        globals().DataMappe = m_dataMappe;
+        FrigivRegIni();
+    }
+    test::TempEnvironment env;
+    QString m_dataMappe;
+};
+
+} // namespace
+
+// Each kind of file: the sound file reads as its lines; cut off, random bytes, a line of 10 MB,
+// control characters and a line that cannot be of the kind are each named with what is wrong, and
+// the lines that can be kept are the sound ones.
+TEST_F(SagsfilSkadeTest, HverFilartNaevnerSinSkade) {
+    std::mt19937 tilfaeldig(20261214);
+    QByteArray stoej(4096, '\0');
+    for (char& c : stoej)
+        c = char(tilfaeldig() & 0xFF);
+    const QByteArray langLinje = QByteArray(10 * 1024 * 1024, 'A') + "\r\n";
+    for (const SagsfilEksempel& e : sagsfilEksempler()) {
+        SCOPED_TRACE(e.navn);
+        const QString fil = env.root() + QString::fromLatin1(e.navn);
+        const QByteArray sund = sagsfilBytes(e.linjer);
+        const TSagsfilUndersoegelse god = UndersoegSagsfilBytes(fil, sund, e.art);
+        EXPECT_EQ(god.hvad, QString());
+        EXPECT_EQ(god.sundeLinjer, e.linjer);
+        struct Skade {
+            const char* navn;
+            QByteArray bytes;
+            const char* fund;
+            qsizetype sunde; // lines kept
+        };
+        std::vector<Skade> skader = {
+            {"afskaaret", sund.left(sund.size() - 2), "den sidste linje mangler sin linjeafslutning", e.linjer.size()},
+            {"lang linje", sund + langLinje, "linje %d er længere end 262144 tegn", e.linjer.size()},
+            {"kontroltegn", QByteArray("Skrald\x01\x02\r\n") + sund, "linje 1 indeholder tegn, som ingen tekst har",
+             e.linjer.size()},
+            {"tilfaeldige bytes", stoej, "", -1},
+        };
+        if (e.skrald) skader.push_back({"skrald", sund.left(sund.indexOf('\n') + 1) + toAnsi(QString::fromUtf8(e.skrald)) +
+                                                      "\r\n" + sund.mid(sund.indexOf('\n') + 1),
+                                        e.fund, e.linjer.size()});
+        for (const Skade& s : skader) {
+            SCOPED_TRACE(s.navn);
+            const TSagsfilUndersoegelse u = UndersoegSagsfilBytes(fil, s.bytes, e.art);
+            EXPECT_FALSE(u.hvad.isEmpty());
+            const QString fund = QString::fromUtf8(s.fund).replace(QStringLiteral("%d"), QString::number(e.linjer.size() + 1));
+            EXPECT_TRUE(u.hvad.contains(fund)) << u.hvad.toStdString();
+            if (s.sunde >= 0) EXPECT_EQ(u.sundeLinjer.size(), s.sunde);
+            for (const QString& l : u.sundeLinjer)
+                EXPECT_LE(l.size(), MaksSagsfilLinje);
+        }
+    }
+}
+
+// A file too large to be read whole is named without being read into memory; so is a missing
+// file not: it is an empty list.
+TEST_F(SagsfilSkadeTest, ForStorFilOgManglendeFil) {
+    const QString stor = env.writeFile(QStringLiteral("sager.dat"), QByteArray(MaksSagsfilStoerrelse + 1, 'x'));
+    const TSagsfilUndersoegelse u = UndersoegSagsfil(stor, TSagsfilArt::Sager);
+    EXPECT_TRUE(u.hvad.startsWith(QStringLiteral("filen kan ikke læses"))) << u.hvad.toStdString();
+    EXPECT_TRUE(u.sundeLinjer.isEmpty());
+    EXPECT_EQ(UndersoegSagsfil(env.root() + QStringLiteral("mangler.dat"), TSagsfilArt::Sager).hvad, QString());
+    EXPECT_TRUE(LaesSagsfil(env.root() + QStringLiteral("mangler.dat"), TSagsfilArt::Kalender).isEmpty());
+}
+
+// The question names each damaged file of the set. "Nej": false and every byte as it was. "Ja": a
+// copy of each damaged file beside it, the file written back with its sound lines, and the lists
+// read from it hold only those.
+TEST_F(SagsfilSkadeTest, RegnskabetsFilerVaelgesAfBrugeren) {
+    const std::vector<SagsfilEksempel> eks = sagsfilEksempler();
+    const QString mappe = env.dataFolder() + QStringLiteral("1/");
+    ASSERT_TRUE(QDir().mkpath(mappe));
+    const QByteArray sager = sagsfilBytes(eks[0].linjer) + QByteArray(10 * 1024 * 1024, '7') + "\r\n";
+    const QByteArray aktiviteter = sagsfilBytes(eks[1].linjer).left(sagsfilBytes(eks[1].linjer).size() - 2);
+    env.writeFile(QStringLiteral("data/1/sager.dat"), sager);
+    env.writeFile(QStringLiteral("data/1/aktivitet.dat"), aktiviteter);
+    {
+        ScriptetSvarer nej;
+        nej.svar(IDNO);
+        EXPECT_FALSE(TjekRegnskabetsSagsfiler(mappe, nej));
+        ASSERT_EQ(nej.spurgt().size(), 1u);
+        const QString& tekst = nej.spurgt()[0].tekst;
+        EXPECT_EQ(nej.spurgt()[0].titel, QStringLiteral("Beskadigede filer"));
+        EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(mappe + "sager.dat") +
+                                   QStringLiteral(" er beskadiget: linje 3 er længere end 262144 tegn")))
+            << tekst.toStdString();
+        EXPECT_TRUE(tekst.contains(QDir::toNativeSeparators(mappe + "aktivitet.dat") + QStringLiteral(" er beskadiget: "
+                                                                                                      "den sidste linje")))
+            << tekst.toStdString();
+        EXPECT_EQ(nej.spurgt()[0].flag & MB_DEFMASK, MB_DEFBUTTON2);
+        EXPECT_EQ(test::laesFil(mappe + "sager.dat"), sager);
+        EXPECT_EQ(test::laesFil(mappe + "aktivitet.dat"), aktiviteter);
+        EXPECT_EQ(QDir(mappe).entryList(QDir::Files).size(), 2);
+        // The readers refuse it too, naming the file.
+        SagLister s;
+        try {
+            IndlaesSager(mappe, s);
+            ADD_FAILURE() << "a damaged case file was read";
+        } catch (const FileError& f) {
+            EXPECT_TRUE(f.message().contains(QDir::toNativeSeparators(mappe + "sager.dat"))) << f.message().toStdString();
+        }
+    }
+    ScriptetSvarer ja;
+    ja.svar(IDYES);
+    EXPECT_TRUE(TjekRegnskabetsSagsfiler(mappe, ja));
+    const QStringList kopier = QDir(mappe).entryList({QStringLiteral("beskadiget_*")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(kopier.size(), 2) << kopier.join(u' ').toStdString();
+    EXPECT_TRUE(kopier[0].startsWith(QStringLiteral("beskadiget_aktivitet_")));
+    EXPECT_EQ(test::laesFil(mappe + kopier[0]), aktiviteter);
+    EXPECT_EQ(test::laesFil(mappe + kopier[1]), sager);
+    SagLister s;
+    IndlaesSager(mappe, s);
+    EXPECT_EQ(s.SagListe, eks[0].linjer);
+    AktivitetLister a;
+    IndlaesAktiviteter(mappe, a);
+    EXPECT_EQ(a.AktivitetListe, eks[1].linjer);
+    ScriptetSvarer igen;
+    EXPECT_TRUE(TjekRegnskabetsSagsfiler(mappe, igen));
+    EXPECT_TRUE(igen.spurgt().empty());
+}
+
+// With "Nej" for the user's damaged calendar files, nothing the program holds is written over them:
+// every writer refuses, naming the file, and the bytes stay. "Ja" keeps copies and repairs them.
+TEST_F(SagsfilSkadeTest, KalenderfilerSkrivesIkkeOverUspurgt) {
+    const std::vector<SagsfilEksempel> eks = sagsfilEksempler();
+    const QByteArray skrald = QByteArray("\x00\xff\x01skrald", 9) + "\r\n";
+    const QString mappe = env.dataFolder() + QStringLiteral("Brugerdata/");
+    std::map<QString, QByteArray> skadet;
+    for (const SagsfilEksempel& e : eks) {
+        if (e.art == TSagsfilArt::Sager || e.art == TSagsfilArt::Aktiviteter) continue;
+        skadet[QString::fromLatin1(e.navn)] = sagsfilBytes(e.linjer) + skrald;
+        env.writeFile(QStringLiteral("data/Brugerdata/") + QString::fromLatin1(e.navn), skadet[QString::fromLatin1(e.navn)]);
+    }
+    ScriptetSvarer nej;
+    nej.svar(IDNO);
+    EXPECT_FALSE(TjekKalenderfiler(nej));
+    ASSERT_EQ(nej.spurgt().size(), 1u);
+    for (const auto& [navn, bytes] : skadet)
+        EXPECT_TRUE(nej.spurgt()[0].tekst.contains(QDir::toNativeSeparators(mappe + navn) + QStringLiteral(" er beskadiget")))
+            << navn.toStdString();
+    EXPECT_THROW(IndlaesKalender(), FileError);
+    EXPECT_TRUE(globals().KalenderAftaler.isEmpty());
+    const std::pair<const char*, std::function<void()>> skrivere[] = {
+        {"kalender.dat", [] { GemKalender(); }},
+        {"kalender.dat", [] { OpretKalenderpost("Ny", QString(), 0, 0, 45702.5, 45702.6, 0, 0, false, false); }},
+        {"alarm.dat", [] { SletAlarm(45700.40625); }},
+        {"noter.dat", [] {
+             QStringList n;
+             GemNoter(n);
+         }},
+        {"husk.dat", [] { GemHuskepunkter({QStringLiteral("Nyt")}); }},
+    };
+    for (const auto& [navn, skriv] : skrivere) {
+        SCOPED_TRACE(navn);
+        try {
+            skriv();
+            if (QByteArray(navn) != "kalender.dat" || globals().KalenderAendret) GemKalender();
+            ADD_FAILURE() << "written over a damaged file";
+        } catch (const FileError& f) {
+            EXPECT_TRUE(f.message().contains(QDir::toNativeSeparators(mappe + QString::fromLatin1(navn))))
+                << f.message().toStdString();
+        }
+    }
+    for (const auto& [navn, bytes] : skadet)
+        EXPECT_EQ(test::laesFil(mappe + navn), bytes) << navn.toStdString();
+
+    ScriptetSvarer ja;
+    ja.svar(IDYES);
+    EXPECT_TRUE(TjekKalenderfiler(ja));
+    EXPECT_EQ(QDir(mappe).entryList({QStringLiteral("beskadiget_*")}, QDir::Files).size(), 4);
+    IndlaesKalender();
+    EXPECT_EQ(globals().KalenderAftaler, eks[2].linjer);
+    EXPECT_EQ(IndlaesAlarmer(), eks[3].linjer);
+    EXPECT_EQ(LaesNoter(), eks[4].linjer);
+    EXPECT_EQ(LaesHuskepunkter(), eks[5].linjer);
+}
