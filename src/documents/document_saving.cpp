@@ -195,8 +195,11 @@ QStringList tomRaekke() {
 } // namespace
 
 int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFelter, const QString& besoegt,
-                       bool udenPris, const QString& ejer, bool koeb, const QString& valuta, double dato,
-                       const TBilagslinjeKontekst& k, QStringList* mangler, const QString& rabat) {
+                       bool udenPris, const QString& ejer, bool koeb, const QString& valutaInd, double dato,
+                       const TBilagslinjeKontekst& k, QStringList* mangler, const QString& rabat,
+                       const TSpoergKoebsvaluta& spoergValuta, QString* nyValuta) {
+    // A purchase item priced in another currency may give the document the item's currency.
+    QString valuta = nyValuta && !nyValuta->isEmpty() ? *nyValuta : valutaInd;
     QStringList vare = vareFelter;
     while (vare.size() < kVarefelter)
         vare.append(QString());
@@ -211,11 +214,35 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
     SaetVareIBilagslinje(vare, l, valuta, true, koeb, k);
     if (l.at(1).isEmpty()) l[1] = vare.at(1);
     if (l.at(4).isEmpty()) l[4] = vare.at(2);
+    // The item's volume, weight and location go with the line.
+    l[17] = vare.at(30);
+    l[18] = vare.at(29);
+    l[16] = vare.at(9);
+    if (koeb) {
+        // The purchase price is in the item's currency: converted into the document's, or the
+        // document takes the item's currency when the user says so.
+        const QString vareValuta = vare.at(13).trimmed().isEmpty() ? k.Basisvaluta : vare.at(13).trimmed();
+        if (vareValuta.compare(valuta, Qt::CaseInsensitive) != 0) {
+            if (!spoergValuta || spoergValuta(vare.at(1), vareValuta, valuta)) {
+                const double fra = k.HentKurs ? k.HentKurs(vareValuta) : 100.0;
+                const double til = k.HentKurs ? k.HentKurs(valuta) : 100.0;
+                if (!udenPris && !l.at(5).trimmed().isEmpty() && fra > 0 && til > 0)
+                    l[5] = FormatAmount(RoundHalfAway(static_cast<long double>(ParseAmount4(l.at(5))) * fra / til /
+                                                      100.0L));
+            } else {
+                valuta = vareValuta;
+                if (nyValuta) *nyValuta = vareValuta;
+            }
+        }
+    }
+    if (l.at(3).trimmed().isEmpty()) l[3] = QStringLiteral("1");
+    const QStringList tekstlinjer = LeesKommatekst(vare.at(23));
     int brug = 0;
     bool tal = false;
     const int b = vare.at(24).trimmed().toInt(&tal);
     if (tal && !vare.at(25).trimmed().isEmpty()) brug = b;
-    l[11] = QStringLiteral("V") + (brug > 0 ? QString::number(brug) : QStringLiteral(" ")) + u' ';
+    l[11] = QStringLiteral("V") + (brug > 0 ? QString::number(brug) : QStringLiteral(" ")) +
+            (tekstlinjer.isEmpty() ? u' ' : u'B');
     l[12] = ejer;
     if (udenPris) {
         for (int f : {5, 6, 7, 8, 9})
@@ -229,12 +256,22 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
         }
         BeregnBilagslinje(l, dato, k);
     }
+    // The item's text lines below it, each owned by the item.
+    const QString linjeAntalTekst = l.at(3).trimmed();
+    int tilfoejet = 0;
+    for (const QString& t : tekstlinjer) {
+        QStringList raekke = tomRaekke();
+        raekke[1] = t;
+        raekke[11] = QStringLiteral("B  ");
+        raekke[12] = vare.at(0);
+        raekker.insert(r + 1 + tilfoejet, raekke);
+        ++tilfoejet;
+    }
     const QString sti = besoegt + vare.at(0) + u',';
-    if (brug < 2 || brug > 4 || besoegt.contains(u',' + vare.at(0) + u',')) return 0;
+    if (brug < 2 || brug > 4 || besoegt.contains(u',' + vare.at(0) + u',')) return tilfoejet;
 
     double linjeAntal = 1;
-    const bool antalTal = l.at(3).trimmed().isEmpty() || TryStrToFloat(l.at(3).trimmed(), linjeAntal);
-    int tilfoejet = 0;
+    const bool antalTal = linjeAntalTekst.isEmpty() || TryStrToFloat(linjeAntalTekst, linjeAntal);
     for (const QString& komp : LeesKommatekst(vare.at(25))) {
         QStringList kf = LeesKommatekst(komp);
         while (kf.size() < 2)
@@ -254,8 +291,13 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
         QStringList kv = LeesKommatekst(k.VareListe->at(i));
         QString ignoreret;
         TjekVarepost(kv, ignoreret);
+        QString kompValuta = valuta;
         tilfoejet += IndsaetVareILinjer(raekker, ny, kv, sti, udenPris || brug == 2, vare.at(0), koeb, valuta, dato, k,
-                                        mangler, rabat);
+                                        mangler, rabat, spoergValuta, &kompValuta);
+        if (kompValuta != valuta) {
+            valuta = kompValuta;
+            if (nyValuta) *nyValuta = valuta;
+        }
     }
     return tilfoejet;
 }

@@ -61,9 +61,19 @@ using TLinjeRaekker = QList<QStringList>;
 // is computed for dato. Gives the number of rows added below r. mangler gets the numbers of
 // components that are no item. rabat (the card's standard discount) goes into the discount of
 // every priced row but that of a usage-3 parent, unless the row has one or the item gives none.
+//
+// The item's volume, weight and location go into the row, an empty quantity becomes 1, and the
+// item's text lines follow it as rows of their own (marker "B", owned by the item; the item's
+// marker then ends in "B"), before its components. On a purchase document an item priced in
+// another currency than valuta asks spoergValuta (item name, item currency, document currency):
+// true (and unset) converts the price into valuta, false gives the document the item's currency,
+// which nyValuta then holds (and the rows that follow use).
+using TSpoergKoebsvaluta =
+    std::function<bool(const QString& varenavn, const QString& vareValuta, const QString& bilagsValuta)>;
 int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vare, const QString& besoegt, bool udenPris,
                        const QString& ejer, bool koeb, const QString& valuta, double dato,
-                       const TBilagslinjeKontekst& k, QStringList* mangler = nullptr, const QString& rabat = {});
+                       const TBilagslinjeKontekst& k, QStringList* mangler = nullptr, const QString& rabat = {},
+                       const TSpoergKoebsvaluta& spoergValuta = {}, QString* nyValuta = nullptr);
 
 // Deletes row r and, when it is an item with dependent rows, every row it owns (SletLinje); a last
 // remaining row is only cleared.

@@ -844,3 +844,207 @@ TEST_F(FakturaVindueTest, LeavingTheCardNumberUntouchedKeepsTheDocumentsAddress)
     EXPECT_FALSE(o.memAdresse->toPlainText().contains(QStringLiteral("Karen")));
     EXPECT_TRUE(o.memAdresse->toPlainText().contains(QStringLiteral("Kunde A/S")));
 }
+
+// The card's fields reach the document's user fields by the settings' card mapping: with the
+// defaults "Deres ref." takes the e-mail, "CVR-nr." and "EAN-lokationsnr." the card's user fields 2
+// and 3; a mapping changed to "Kontaktperson" takes that field instead. A purchase invoice takes
+// the supplier's bank account into its payment grid.
+TEST_F(FakturaVindueTest, TheCardsFieldsReachTheUserFieldsByTheSettingsMapping) {
+    QStringList kort = KortFelter(s.regnskab->Kort.KortListe[0]);
+    kort[6] = QStringLiteral("Karen Andersen");
+    kort[8] = QStringLiteral("indkoeb@kunde.dk");
+    kort[14] = QStringLiteral("29189889");
+    kort[18] = QStringLiteral("5798000000001");
+    kort[27] = QStringLiteral("K-7");
+    s.regnskab->Kort.KortListe[0] = SkrivKommatekst(kort);
+    const auto felter = [&] {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.txtDebKred->setFocus();
+        skriv(QStringLiteral("1"));
+        tast(Qt::Key_Tab);
+        QStringList ud;
+        for (QLineEdit* e : f.txtEx)
+            ud << e->text();
+        return ud;
+    };
+    EXPECT_EQ(felter(), (QStringList{"", "", "indkoeb@kunde.dk", "29189889", "5798000000001", "K-7"}));
+    RegIni().writeInteger(QStringLiteral("Start"), QStringLiteral("KarFelt1"), 6);
+    RegIni().writeInteger(QStringLiteral("Start"), QStringLiteral("KarFelt3"), 0);
+    EXPECT_EQ(felter(), (QStringList{"Karen Andersen", "", "", "29189889", "5798000000001", "K-7"}));
+
+    // One document per card: the mapped fields come from each card, shown as the recipients.
+    TfrmFaktura flere(k, 0, s.svarer);
+    flere.SaetModtagere({s.regnskab->Kort.KortListe[0], s.regnskab->Kort.KortListe[0]});
+    EXPECT_EQ(flere.txtEx[0]->text(), "[2 modtagere]");
+    EXPECT_FALSE(flere.txtEx[0]->isEnabled());
+    EXPECT_TRUE(flere.txtEx[1]->isEnabled());
+
+    QStringList lev = KortFelter(s.regnskab->Kort.KortListe[1]);
+    lev[15] = QStringLiteral("1234 0001234567");
+    s.regnskab->Kort.KortListe[1] = SkrivKommatekst(lev);
+    TfrmFaktura koeb(k, 2, s.svarer);
+    koeb.txtDebKred->setText(QStringLiteral("2"));
+    koeb.HentKort();
+    EXPECT_EQ(koeb.isgRykker->item(2, 1)->text(), "1234 0001234567");
+}
+
+// A discount typed and Tab: the cursor leaves for the case column (the computed columns cannot be
+// entered), the line and the totals are computed at once and are what OK stores; Shift+Tab goes
+// back to the discount, and the arrow keys step over the same columns.
+TEST_F(FakturaVindueTest, TabFromTheDiscountLandsOnTheCaseAndComputesTheLine) {
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.txtDebKred->setText(QStringLiteral("1"));
+    f.HentKort();
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    skriv(QStringLiteral("V1"));
+    for (int i = 0; i < 3; ++i) // text, account, quantity
+        tast(Qt::Key_Return);
+    skriv(QStringLiteral("20"));
+    for (int i = 0; i < 3; ++i) // unit, price, discount
+        tast(Qt::Key_Return);
+    ASSERT_EQ(f.isgVarer->Col(), 7);
+    EXPECT_EQ(f.lblNetto->text(), "1.999,80");
+    skriv(QStringLiteral("10%"));
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(f.isgVarer->Col(), 14);
+    EXPECT_EQ(f.isgVarer->Cells(9, 1), "1.799,82");
+    EXPECT_EQ(f.lblNetto->text(), "1.799,82");
+    EXPECT_EQ(f.lblBrutto->text(), "2.249,78");
+    tast(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(f.isgVarer->Col(), 7);
+    tast(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(f.isgVarer->Col(), 14);
+    tast(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(f.isgVarer->Col(), 7);
+    s.svarer.nulstil();
+    f.btnOK->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(f.GemtBilag().Brutto, 224978);
+}
+
+// An order and an offer with a line without an account are drafts: one question about the line,
+// then stored; the posting's checks of the lines are not asked at a plain save.
+TEST_F(FakturaVindueTest, DraftsWithALineWithoutAnAccountAreStored) {
+    for (const int art : {0, 12}) {
+        SCOPED_TRACE(art);
+        TfrmFaktura f(k, art, s.svarer);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.txtDebKred->setText(QStringLiteral("1"));
+        f.HentKort();
+        f.chkBogfoer->setChecked(false);
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        tast(Qt::Key_Return);
+        skriv(QStringLiteral("Konsulent"));
+        tast(Qt::Key_Return);
+        tast(Qt::Key_Return);
+        skriv(QStringLiteral("2"));
+        tast(Qt::Key_Return);
+        tast(Qt::Key_Return);
+        skriv(QStringLiteral("500"));
+        tast(Qt::Key_Return);
+        s.svarer.nulstil();
+        s.svarer.svar(IDYES);
+        tast(Qt::Key_O, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+        ASSERT_EQ(s.svarer.beskeder().size(), 1) << s.svarer.beskeder().join(u'|').toStdString();
+        EXPECT_TRUE(s.svarer.beskeder()[0].startsWith(
+            "Linje 1: Der er ikke angivet en gyldig konto til kontering af varen Konsulent."));
+        // The line without an account counts in no total until it gets one.
+        EXPECT_EQ(f.GemtBilag().Brutto, 0);
+        const QStringList linjer = LeesKommatekst(HentFakturalinjer(f.GemtBilag().Id, art, s.mappe));
+        ASSERT_EQ(linjer.size(), 1);
+        EXPECT_EQ(LeesKommatekst(linjer[0]).value(8), "1.000,00");
+    }
+}
+
+// An item bought in euro on a purchase in kroner: asked, Yes converts the price at the rate, No
+// gives the document the item's currency and keeps the price.
+TEST_F(FakturaVindueTest, AnItemBoughtInAnotherCurrencyIsConvertedOrSetsTheDocumentsCurrency) {
+    QStringList e = LeesKommatekst(vare("E1", "Stol", "900,00", "600,00"));
+    e[13] = QStringLiteral("EUR");
+    varer.VareListe.append(SkrivKommatekst(e));
+    for (const int svar : {IDYES, IDNO}) {
+        SCOPED_TRACE(svar);
+        TfrmFaktura f(k, 2, s.svarer);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.txtDebKred->setText(QStringLiteral("2"));
+        f.HentKort();
+        ASSERT_EQ(f.cmbValuta->currentText(), "DKK");
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        s.svarer.nulstil();
+        s.svarer.svar(svar);
+        skriv(QStringLiteral("E1"));
+        tast(Qt::Key_Return);
+        ASSERT_EQ(s.svarer.beskeder().size(), 1);
+        EXPECT_EQ(s.svarer.beskeder()[0],
+                  QString::fromUtf8("Prisen på varen \"Stol\" er angivet i EUR, mens fakturaens valuta er DKK.\r"
+                                    "Klik \"Ja\", hvis Kvistborg skal omregne prisen til DKK.\r"
+                                    "Klik \"Nej\", hvis Kvistborg skal ændre fakturaens valuta til EUR."));
+        EXPECT_EQ(f.isgVarer->Cells(6, 1), svar == IDYES ? "4.473,00" : "600,00");
+        EXPECT_EQ(f.cmbValuta->currentText(), svar == IDYES ? "DKK" : "EUR");
+        f.btnAnnuller->click();
+    }
+}
+
+// An item brings its volume, weight and location, its text lines (below it, marked and owned by
+// it), and a quantity of 1 when none was typed; the freight figures follow. Deleting the item
+// takes its text lines along.
+TEST_F(FakturaVindueTest, AnItemBringsItsWeightVolumeLocationAndTextLines) {
+    QStringList e = LeesKommatekst(vare("P1", "Palle", "50,00", "20,00"));
+    e[9] = QStringLiteral("Hal 3");
+    e[23] = SkrivKommatekst({QStringLiteral("EUR-palle"), QStringLiteral("Retur mod pant")});
+    e[29] = QStringLiteral("22,5");
+    e[30] = QStringLiteral("0,25");
+    varer.VareListe.append(SkrivKommatekst(e));
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    skriv(QStringLiteral("P1"));
+    tast(Qt::Key_Return);
+    const TLinjeRaekker r = RaekkerFraLinjer(f.HentLinjer());
+    ASSERT_EQ(r.size(), 3) << f.HentLinjer().toStdString();
+    EXPECT_EQ(r[0].mid(0, 4), (QStringList{"P1", "Palle", "11100", "1"}));
+    EXPECT_EQ(r[0][8], "50,00");
+    EXPECT_EQ(r[0][11], "V B");
+    EXPECT_EQ(r[0].mid(16, 3), (QStringList{"Hal 3", "0,25", "22,5"}));
+    EXPECT_EQ((QStringList{r[1][1], r[1][11], r[1][12]}), (QStringList{"EUR-palle", "B  ", "P1"}));
+    EXPECT_EQ((QStringList{r[2][1], r[2][11], r[2][12]}), (QStringList{"Retur mod pant", "B  ", "P1"}));
+    EXPECT_EQ(f.lblVaegt->text(), "22,500");
+    EXPECT_EQ(f.lblRumfang->text(), "0,250");
+
+    ASSERT_TRUE(f.isgVarer->FocusCell(1, 1));
+    s.svarer.nulstil();
+    s.svarer.svar(IDYES);
+    s.svarer.svar(IDYES);
+    tast(Qt::Key_F4);
+    EXPECT_EQ(f.HentLinjer(), QString()) << s.svarer.beskeder().join(u'|').toStdString();
+}
+
+// A date typed after a mouse click in the date field: the click selects the part under it, and
+// the typed date lands whole; "d" sets today.
+TEST_F(FakturaVindueTest, ADateTypedAfterAClickLands) {
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    auto* tekst = f.dtpDato->findChild<QLineEdit*>();
+    ASSERT_NE(tekst, nullptr);
+    const int x = tekst->fontMetrics().horizontalAdvance(QStringLiteral("1")) + 2;
+    QTest::mouseClick(tekst, Qt::LeftButton, Qt::NoModifier, QPoint(x, tekst->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.dtpDato->hasFocus(); }));
+    skriv(QStringLiteral("15-03-2025"));
+    EXPECT_EQ(f.dtpDato->date(), QDate(2025, 3, 15));
+    skriv(QStringLiteral("d"));
+    EXPECT_EQ(f.dtpDato->date(), QDate::currentDate());
+}

@@ -6,6 +6,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTimer>
 #include <QProgressDialog>
 #include <QTest>
 #include <QTreeView>
@@ -16,12 +21,16 @@
 #include "documents/document_files.h"
 #include "ledger/debkred_postings.h"
 #include "documents/forms/documents_page.h"
+#include "documents/forms/frm_faktura.h"
+#include "foundation/controls/impstringgrid.h"
 #include "exchange/forms/frm_ebilag.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/text_file.h"
 #include "lifecycle/accounting_set.h"
 #include "platform/settings.h"
+#include "common/record_fixtures.h"
+#include "foundation/codepage.h"
 #include "shell/vindue_fixture.h"
 
 namespace kvist {
@@ -151,6 +160,131 @@ TEST_F(EBilagVindueTest, MarkedDocumentsBecomeFilesOnTheProvidersServer) {
         << rapport.toStdString();
     EXPECT_TRUE(rapport.contains("1043") && rapport.contains("1045"));
     EXPECT_FALSE(rapport.contains("ikke overført"));
+}
+
+// A new user's first e-invoice: a debtor with CVR number and EAN location number on its card, an
+// invoice for it typed in the editor with the program's default settings (nothing stored yet),
+// posted with "Lav elektronisk" ticked and the e-invoice dialog's OK. The card's numbers reach the
+// document's user fields, and the file passes the OIOUBL rules a receiver runs.
+TEST_F(EBilagVindueTest, ANewUsersInvoiceForAnEanDebtorPassesTheOioublRules) {
+    const QString mappe = lavRegnskab(QStringLiteral("Fakturafirma"));
+    env.writeFile(QStringLiteral("data/1/kartotek.dat"),
+                  toAnsi(test::Kortpost({{0, "1"},
+                                         {1, "Kommunen"},
+                                         {2, "Torvet 1"},
+                                         {3, "5000"},
+                                         {4, "Odense C"},
+                                         {8, "indkoeb@kommunen.dk"},
+                                         {10, "Kunder"},
+                                         {14, "29189889"},
+                                         {18, "5798000000001"},
+                                         {19, "100123"},
+                                         {21, "1"}}) +
+                         QStringLiteral("\r\n")));
+    QFile::remove(mappe + QStringLiteral("kortnr.dat"));
+    QFile::remove(mappe + QStringLiteral("dkkonti.dat"));
+    const QString ud = env.root() + QStringLiteral("efak/");
+    RegIni().writeString("Faktura", "EFakMappe", ud);
+
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    RegnskabsEgenskaber& firma = window->regnskab().Egenskaber;
+    firma.SE = QStringLiteral("12345678");
+    firma.Firmanavn = QStringLiteral("Fakturafirma ApS");
+    firma.Adresse = {QStringLiteral("Havnen 3"), QStringLiteral("8000 Aarhus C")};
+    firma.Bank = QStringLiteral("Banken 1234 0001234567");
+    firma.Email = QStringLiteral("faktura@fakturafirma.dk");
+    firma.SidsteFaktura = QStringLiteral("0");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+    ASSERT_NE(qobject_cast<TBilagsside*>(window->AktuelSide()), nullptr);
+
+    ScriptetSvarer beskeder;
+    const InstalleretSvarer installeret(beskeder);
+    beskeder.svar(IDNO);     // the date stays in the set's year
+    beskeder.svarXL(true);   // a line without an item number: go on
+    QStringList felter;
+    bool lavet = false;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        if (auto* f = qobject_cast<TfrmFaktura*>(modal)) {
+            QTimer::singleShot(0, f, [&, f] {
+                auto tast = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+                    QTest::keyClick(QApplication::focusWidget(), k, m);
+                };
+                auto skriv = [](const char* t) { QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(t)); };
+                f->activateWindow();
+                if (!QTest::qWaitForWindowActive(f)) ADD_FAILURE() << "the editor did not become active";
+                f->txtDebKred->setFocus();
+                skriv("1");
+                tast(Qt::Key_Tab);
+                for (QLineEdit* e : f->txtEx)
+                    felter << e->text();
+                // The customer's requisition number is the user's to type.
+                f->txtEx[1]->setFocus();
+                skriv("R-4711");
+                // The document date within the set's year.
+                tast(Qt::Key_D, Qt::AltModifier);
+                skriv("03-03-2025");
+                tast(Qt::Key_R, Qt::AltModifier);
+                if (!QTest::qWaitFor([&] { return f->isgVarer->EditorMode(); })) ADD_FAILURE() << "no line editor";
+                tast(Qt::Key_Return); // to the text
+                skriv("Rådgivning");
+                tast(Qt::Key_Return);
+                skriv("11100");
+                tast(Qt::Key_Return);
+                skriv("2");
+                tast(Qt::Key_Return);
+                skriv("timer");
+                tast(Qt::Key_Return);
+                skriv("500");
+                tast(Qt::Key_Return);
+                // A check box's access key ticks it after a short animation.
+                tast(Qt::Key_B, Qt::AltModifier);
+                lavet = QTest::qWaitFor([&] { return f->chkBogfoer->isChecked(); });
+                tast(Qt::Key_S, Qt::AltModifier);
+                lavet = QTest::qWaitFor([&] { return f->chkElektronisk->isChecked(); }) && lavet;
+                f->btnOK->click();
+                if (f->isVisible()) {
+                    ADD_FAILURE() << "the editor stayed open: " << beskeder.beskeder().join('|').toStdString();
+                    f->reject();
+                }
+            });
+            return;
+        }
+        if (auto* d = qobject_cast<TfrmLavEFaktura*>(modal)) {
+            d->cmbEFormat->setCurrentIndex(0); // OIOUBL
+            QTimer::singleShot(0, d, [d] { QTest::keyClick(d->btnOK, Qt::Key_Space); });
+            return;
+        }
+        ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+        modal->close();
+    });
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_TRUE(lavet);
+    // A new user's mapping: "Deres ref." the e-mail, "CVR-nr." and "EAN-lokationsnr." the card's
+    // user fields 2 and 3.
+    EXPECT_EQ(felter, (QStringList{QString(), QString(), QStringLiteral("indkoeb@kommunen.dk"),
+                                   QStringLiteral("29189889"), QStringLiteral("5798000000001"), QString()}));
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 1u) << beskeder.beskeder().join('|').toStdString();
+    EXPECT_EQ(window->regnskab().Salgsbilag[0].Fakturanr, 1);
+    const QStringList filer = QDir(ud).entryList(QDir::Files);
+    ASSERT_EQ(filer.size(), 1) << beskeder.beskeder().join('|').toStdString();
+    const QByteArray xml = test::laesFil(ud + filer[0]);
+    EXPECT_TRUE(xml.contains("5798000000001")) << xml.constData();
+    EXPECT_TRUE(xml.contains("DK29189889")) << xml.constData();
+
+    const QString tjek = QStringLiteral(KVIST_SCHEMAS "/oioubl-schematron");
+    QProcess p;
+    p.setWorkingDirectory(tjek);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("sh"), QStringList{tjek + QStringLiteral("/check.sh"), QStringLiteral("-x"),
+                                              QStringLiteral("../ubl-2.0"), ud + filer[0]});
+    ASSERT_TRUE(p.waitForFinished(300000));
+    const QString rapport = QString::fromUtf8(p.readAll());
+    EXPECT_EQ(p.exitCode(), 0) << rapport.toStdString();
+    EXPECT_EQ(rapport.count(QStringLiteral(": OK")), 1) << rapport.toStdString();
 }
 
 } // namespace kvist

@@ -136,7 +136,8 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         d->setObjectName(QString::fromLatin1(navn));
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy"));
         d->setCalendarPopup(true);
-        InstallerDatoIndtastning(d);
+        // "d" today, "g" yesterday; a date typed after a click or Tab.
+        InstallerDatoGenvej(d);
         return d;
     };
     dtpDato = datoFelt("dtpDato");
@@ -516,6 +517,11 @@ int TfrmFaktura::VaelgVareTilLinje(const QString& tekst) {
     return FindVare(*m_k.Ordre->Linjer.VareListe, tekst.trimmed());
 }
 
+int TfrmFaktura::kortfelt(int nr) const {
+    if (m_k.Kortfelt) return m_k.Kortfelt(nr);
+    return DatabladFelt(int(StrToInt64Lenient(LaesIndstillingTekst(RegIni(), QStringLiteral("KarFelt%1").arg(nr)))));
+}
+
 bool TfrmFaktura::HentKort() {
     const QString nr = txtDebKred->text().trimmed();
     const int i = kortIndeks(nr);
@@ -531,10 +537,19 @@ void TfrmFaktura::IndsaetKort(const QString& kortlinje, int mode) {
         memLevAdr->setPlainText(KortAdresseblok(f).join(u'\n'));
         return;
     }
-    fakturaSaetTekst(memLevAdr, f.at(17));
+    // A card that is both debtor and creditor keeps its delivery address off purchase documents.
+    if (!(koeb() && f.at(21) == QStringLiteral("1") && f.at(22) == QStringLiteral("1")))
+        fakturaSaetTekst(memLevAdr, f.at(17));
     txtDebKred->setText(f.at(0));
     m_kortnrAendret = false;
     memAdresse->setPlainText(KortAdresseblok(f).join(u'\n'));
+    // The user fields the settings map to a card field take that field of the card.
+    for (int n = 1; n <= 6; ++n) {
+        const int felt = kortfelt(n);
+        if (felt >= 0 && felt < f.size()) txtEx[n - 1]->setText(f.at(felt));
+    }
+    // A purchase invoice is paid to the supplier's bank account.
+    if (m_art == 2 && !f.at(15).isEmpty()) isgRykker->item(2, 1)->setText(f.at(15));
     if (!f.at(8).isEmpty() || m_iModtagerloekke) txtEmail->setText(f.at(8));
     m_gruppesektion = koeb() ? QStringLiteral("KredGrp\\") + f.at(11) : QStringLiteral("DebGrp\\") + f.at(10);
     saetDebKredNr(f);
@@ -930,8 +945,24 @@ void TfrmFaktura::slaaVareOp(int r) {
     TjekVarepost(vare, ignoreret);
     TLinjeRaekker alle = raekker();
     QStringList mangler;
+    // A purchase price in another currency: converted, or the document takes the item's currency.
+    TSpoergKoebsvaluta spoerg;
+    if (!Stille)
+        spoerg = [this](const QString& navn, const QString& vareValuta, const QString& bilagsValuta) {
+            const QString prog = m_k.Ordre->Titel;
+            return m_svarer.Besked(QStringLiteral("Prisen på varen \"%1\" er angivet i %2, mens fakturaens valuta er "
+                                                  "%3.\rKlik \"Ja\", hvis %4 skal omregne prisen til %5.\rKlik \"Nej\", "
+                                                  "hvis %6 skal ændre fakturaens valuta til %7.")
+                                       .arg(navn, vareValuta, bilagsValuta, prog, bilagsValuta, prog, vareValuta),
+                                   QStringLiteral("Forskellig valuta"), MB_YESNO | MB_ICONQUESTION) == IDYES;
+        };
+    QString nyValuta;
     IndsaetVareILinjer(alle, r - 1, vare, QStringLiteral(","), false, QString(), koeb(), cmbValuta->currentText(),
-                       dato(dtpDato), m_k.Ordre->Linjer, &mangler, m_standardRabat);
+                       dato(dtpDato), m_k.Ordre->Linjer, &mangler, m_standardRabat, spoerg, &nyValuta);
+    if (!nyValuta.isEmpty()) {
+        const int v = cmbValuta->findText(nyValuta, Qt::MatchFixedString);
+        if (v >= 0) cmbValuta->setCurrentIndex(v);
+    }
     saetRaekker(alle);
     for (const QString& nr : mangler)
         m_svarer.Besked(QStringLiteral("Kvistborg kan ikke finde varenr. %1, som indgår i styklisten på den valgte vare "
@@ -1052,6 +1083,19 @@ void TfrmFaktura::naesteCelle() {
     isgVarer->FocusCell(col, row);
 }
 
+void TfrmFaktura::forrigeCelle() {
+    int col = isgVarer->Col() - 1;
+    int row = isgVarer->Row();
+    while (col >= 1 && (fakturaKanIkkeIndtastes(col - 1) || isgVarer->ColWidths(col) < 0))
+        --col;
+    if (col < 1) {
+        if (row <= 1) return;
+        --row;
+        col = 14; // the case column of the row above
+    }
+    isgVarer->FocusCell(col, row);
+}
+
 void TfrmFaktura::gridTast(int& key, Qt::KeyboardModifiers mods) {
     if (m_bogfoert) return;
     const int felt = isgVarer->Col() - 1;
@@ -1109,6 +1153,32 @@ void TfrmFaktura::gridTast(int& key, Qt::KeyboardModifiers mods) {
         key = 0;
         beregnUdtryk();
         return;
+    }
+    // Tab and the arrow keys step over the columns that cannot be entered: from the discount
+    // straight to the case and back.
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        const bool tilbage = key == Qt::Key_Backtab || (mods & Qt::ShiftModifier);
+        key = 0;
+        if (tilbage) forrigeCelle();
+        else naesteCelle();
+        return;
+    }
+    if ((key == Qt::Key_Right || key == Qt::Key_Left) && !(mods & Qt::AltModifier)) {
+        const QLineEdit* e = isgVarer->InplaceEditor();
+        const bool alt = e && e->hasSelectedText() && e->selectedText() == e->text();
+        const bool hoejre = key == Qt::Key_Right;
+        const bool kant = !e || alt || (mods & Qt::ControlModifier) ||
+                          (!e->hasSelectedText() && e->cursorPosition() == (hoejre ? e->text().size() : 0));
+        if (kant && hoejre && felt == 6) {
+            key = 0;
+            isgVarer->FocusCell(14, isgVarer->Row());
+            return;
+        }
+        if (kant && !hoejre && felt == 13) {
+            key = 0;
+            isgVarer->FocusCell(7, isgVarer->Row());
+            return;
+        }
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(mods & Qt::ControlModifier)) {
         naesteCelle();
@@ -1342,17 +1412,7 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
     g.Tekster[15] = QStringLiteral("0");
     g.Tekster[17] = txtEmail->text();
 
-    // Check the lines before anything is posted or stored.
-    if (!m_bogfoert && !bogfoer) {
-        if (!TjekBilagslinjer(g.Linjer, rec, fejl, m_k.Ordre->Linjer, m_svarer)) {
-            if (!fejl.isEmpty() && m_modtagere.isEmpty()) {
-                m_svarer.Besked(QStringLiteral("Bilaget kan ikke gemmes:") + fejl, QStringLiteral("Fejl"),
-                                MB_OK | MB_ICONERROR);
-                fejl.clear();
-            }
-            return false;
-        }
-    }
+    // The lines are checked by the posting; a draft is stored as it stands.
     if (!GemBilag(g, *m_k.Ordre, m_k.Bogfoer, m_svarer, fejl)) return false;
     m_gemt = g.Rec;
     m_gemte.push_back(g.Rec);
@@ -1583,6 +1643,12 @@ void TfrmFaktura::SaetModtagere(const QStringList& kortlinjer) {
     txtEmail->setText(tekst);
     for (QWidget* w : std::initializer_list<QWidget*>{txtDebKred, btnVaelg, memAdresse, memLevAdr, txtEmail})
         w->setEnabled(false);
+    // The user fields taken from each card.
+    for (int n = 1; n <= 6; ++n)
+        if (kortfelt(n) >= 0) {
+            txtEx[n - 1]->setText(tekst);
+            txtEx[n - 1]->setEnabled(false);
+        }
     // Each card's own terms give its due date.
     dtpForfald->setEnabled(false);
     dtpForfald->setSpecialValueText(QStringLiteral("[beregnet]"));
@@ -1618,8 +1684,7 @@ void TfrmFaktura::done(int r) {
 void TfrmFaktura::VisFeltnavne() {
     for (int i = 0; i < 6; ++i) {
         const QString navn = m_k.Feltnavn ? m_k.Feltnavn(i + 1)
-                                          : RegIni().readString(QString::fromLatin1(IndstillingSektion),
-                                                                QStringLiteral("FakEx%1").arg(i + 1), {});
+                                          : LaesIndstillingTekst(RegIni(), QStringLiteral("FakEx%1").arg(i + 1));
         SaetFeltnavnEtiket(navn, lblEx[i]);
         // The fields an electronic invoice takes its buyer's data from.
         if (m_art == 0 || m_art == 1)

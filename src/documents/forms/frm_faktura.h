@@ -42,6 +42,9 @@ struct TFakturaKontekst {
     bool AdvarLager = false;
     // The name of document user field 1-6. Unset: the program settings' names.
     std::function<QString(int nr)> Feltnavn;
+    // The card record field that document user field 1-6 takes when a card is put into the
+    // document; -1: none. Unset: the program settings' card mapping ("KarFelt1".."KarFelt6").
+    std::function<int(int nr)> Kortfelt;
     // Opens where the document user fields are named (the settings, or the set's properties when
     // the set names its own); true when the user confirmed. Unset: a click on a label does nothing.
     std::function<bool(QWidget* parent)> RedigerFeltnavne;
@@ -226,7 +229,10 @@ private:
     // A letter typed in the account column: the account of that shortcut, when there is one.
     void kontoGenvej(QChar bogstav);
     void naesteCelle();
+    void forrigeCelle();
     int kortIndeks(const QString& kortnr) const;
+    // The card field document user field nr (1-6) takes from the card, -1 for none.
+    int kortfelt(int nr) const;
     // The card's debtor or creditor number; a credit note's offset combo follows it.
     void saetDebKredNr(const QStringList& kort);
     double dato(QDateEdit* d) const;

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace kvist {
 
@@ -21,6 +22,15 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A click in the text selects the part under it (day, month or year), so typing replaces
+        // it as after Tab; the caret left inside a part would take no digit.
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* tekst = qobject_cast<QLineEdit*>(watched);
+            auto* dato = tekst ? qobject_cast<QDateEdit*>(tekst->parent()) : nullptr;
+            if (dato && !tekst->hasSelectedText() && dato->currentSection() != QDateTimeEdit::NoSection)
+                dato->setSelectedSection(dato->currentSection());
+            return false;
+        }
         if (event->type() != QEvent::KeyPress) return false;
         auto* picker = qobject_cast<QDateEdit*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -66,12 +76,23 @@ bool DatoGenvej(QDateEdit* sender, const QKeyEvent* key) {
     return false;
 }
 
+namespace {
+
+void installerFilter(QDateEdit* picker, bool genveje) {
+    if (!picker) return;
+    auto* filter = new DatoGenvejFilter(picker, genveje);
+    picker->installEventFilter(filter);
+    if (auto* tekst = picker->findChild<QLineEdit*>()) tekst->installEventFilter(filter);
+}
+
+} // namespace
+
 void InstallerDatoGenvej(QDateEdit* picker) {
-    if (picker) picker->installEventFilter(new DatoGenvejFilter(picker, true));
+    installerFilter(picker, true);
 }
 
 void InstallerDatoIndtastning(QDateEdit* picker) {
-    if (picker) picker->installEventFilter(new DatoGenvejFilter(picker, false));
+    installerFilter(picker, false);
 }
 
 TDatoFelt::TDatoFelt(QWidget* parent) : QDateEdit(parent) {

@@ -11,7 +11,8 @@ namespace kvist {
 // picker (false).
 bool DatoGenvej(QDateEdit* sender, const QKeyEvent* key);
 // Gives a date picker those keys, for as long as it lives, and lets a date be typed with its
-// separators ("15-01-2027" as well as "15012027").
+// separators ("15-01-2027" as well as "15012027"), also after a click in it (the click selects
+// the day, month or year under it).
 void InstallerDatoGenvej(QDateEdit* picker);
 // Lets a date be typed with its separators, without the letter keys.
 void InstallerDatoIndtastning(QDateEdit* picker);

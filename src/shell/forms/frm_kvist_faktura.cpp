@@ -199,7 +199,14 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         // properties when the set names its own.
         kk->k.Feltnavn = [this](int nr) {
             if (m_regnskab.Egenskaber.OverrideBrugerfelter) return m_regnskab.Egenskaber.FakEx.at(size_t(nr - 1));
-            return RegIni().readString(kFakturaKoerselStart, QStringLiteral("FakEx%1").arg(nr), {});
+            return LaesIndstillingTekst(RegIni(), QStringLiteral("FakEx%1").arg(nr));
+        };
+        // And the card fields they take from a card the same way.
+        kk->k.Kortfelt = [this](int nr) {
+            if (m_regnskab.Egenskaber.OverrideBrugerfelter)
+                return DatabladFelt(m_regnskab.Egenskaber.KarFelter.at(size_t(nr - 1)));
+            return DatabladFelt(
+                int(StrToInt64Lenient(LaesIndstillingTekst(RegIni(), QStringLiteral("KarFelt%1").arg(nr)))));
         };
         kk->k.RedigerFeltnavne = [this](QWidget*) {
             if (!m_regnskab.Aaben) return false;
