@@ -216,7 +216,7 @@ bool harTvaergaaende(const SkadeSide (&sider)[2]) {
 QString FakturaPostFejl(const TFakturaRec& r, bool koebsside) {
     const bool artOk = koebsside ? (r.Type == 2 || r.Type == 3) : (r.Type == 0 || r.Type == 1 || r.Type == 12);
     if (!artOk) return QStringLiteral("bilagsarten %1 hører ikke til filen").arg(r.Type);
-    if (r.Id <= 0) return QStringLiteral("bilag-id'et %1 er ikke et bilags").arg(r.Id);
+    if (r.Id < 0) return QStringLiteral("bilag-id'et %1 er negativt").arg(r.Id);
     if (r.Fakturanr < 0) return QStringLiteral("fakturanummeret %1 er negativt").arg(r.Fakturanr);
     if (!erBilagsdag(r.Dato)) return QStringLiteral("datoen er ikke en gyldig dag (læst: %1)").arg(feltTal(r.Dato));
     if (!erBilagsdag(r.Forfald)) return QStringLiteral("forfaldsdatoen er ikke en gyldig dag (læst: %1)").arg(feltTal(r.Forfald));

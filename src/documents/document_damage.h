@@ -25,7 +25,7 @@ inline constexpr qsizetype MaksBilagslinjepost = 4 * 1024 * 1024;
 inline constexpr qint64 MaksBilagsbeloeb = 100'000'000'000'000'000LL;
 
 // What is wrong with one header of the side's file (the purchase side when koebsside); empty when
-// it can be a document: a kind of its side, an id above 0, a number not below 0, dates that are
+// it can be a document: a kind of its side, an id not below 0, a number not below 0, dates that are
 // days of the years 1 to 9999 (a due date may be 0), a rate that is a number from 0 to 10^7, a
 // currency of at most 3 characters, a language from 0 to 4, amounts within ±MaksBilagsbeloeb whose
 // value in the base currency can be had.

@@ -157,8 +157,13 @@ TBilagsfiler LaesBilagsfiler(const QString& mappe, bool salg) {
 void SkrivBilagsfiler(const QString& mappe, bool salg, const TBilagsfiler& filer) {
     const QStringList navne = BilagsfilNavne(salg);
     SkrivFakturafil(FilIMappe(mappe, navne[0]), filer.hoveder);
-    SkrivTekstfil(FilIMappe(mappe, navne[1]), filer.linjer);
-    SkrivTekstfil(FilIMappe(mappe, navne[2]), filer.tekster);
+    // No empty lines or text file is made where none was: an empty lines file beside headers with
+    // amounts reads as one emptied by damage.
+    for (int i : {1, 2}) {
+        const QString sti = FilIMappe(mappe, navne[i]);
+        const QStringList& linjer = i == 1 ? filer.linjer : filer.tekster;
+        if (!linjer.isEmpty() || QFileInfo::exists(sti)) SkrivTekstfil(sti, linjer);
+    }
 }
 
 bool FletBilagTilNytAar(const TFakturaListe& liste, const TBilagsfiler& kilde, TBilagsfiler& maal, bool afslutning,

@@ -45,14 +45,14 @@ QByteArray hoved(qint32 nr, qint32 id, quint8 type, qint64 brutto, double dato, 
 
 } // namespace
 
-// The headers of both sides and their texts come in at opening; a torn last record is left out,
-// and a missing file leaves its list empty.
+// The headers of both sides and their texts come in at opening, and a missing file leaves its list
+// empty.
 TEST(DocumentFilesTest, LoadsHeadersAndTextsOfBothSides) {
     test::TempEnvironment env;
     const QString mappe = env.dataFolder() + "1/";
     QDir().mkpath(mappe);
     env.writeFile("data/1/fakturaer_s.dat",
-                  hoved(1001, 7, 0, 125000, 45700) + hoved(0, 8, 12, 5000, 45701) + QByteArray(30, '\x7f'));
+                  hoved(1001, 7, 0, 125000, 45700) + hoved(0, 8, 12, 5000, 45701));
     env.writeFile("data/1/fakturastr_s.dat", "7=\"\"\"\xC6"
                                              "blehuset ApS\"\",Vejen 1\",,,,,\r\n8=Tilbud\r\n");
 
@@ -95,9 +95,18 @@ TEST(DocumentFilesTest, AnUnreadableFileIsNamedAndTheRestLoads) {
     QStringList fejl;
     EXPECT_FALSE(IndlaesBilag(mappe, salg, koeb, tekster, fejl));
     ASSERT_EQ(fejl.size(), 1);
-    EXPECT_EQ(fejl[0], "indlæsning af bilag (" + QDir::toNativeSeparators(mappe + "fakturaer_k.dat") + ")");
+    EXPECT_TRUE(fejl[0].startsWith("indlæsning af bilag (" + QDir::toNativeSeparators(mappe + "fakturaer_k.dat") + "): "))
+        << fejl[0].toStdString();
     EXPECT_EQ(salg.size(), 1u);
     EXPECT_TRUE(koeb.empty());
+
+    // A torn last record is not read half: the file is named with what is wrong, its list empty.
+    env.writeFile("data/1/fakturaer_s.dat", hoved(1, 1, 0, 100, 45700) + QByteArray(30, '\x7f'));
+    fejl.clear();
+    EXPECT_FALSE(IndlaesBilag(mappe, salg, koeb, tekster, fejl));
+    ASSERT_EQ(fejl.size(), 2);
+    EXPECT_TRUE(fejl[0].contains("ikke et helt antal bilag")) << fejl[0].toStdString();
+    EXPECT_TRUE(salg.empty());
     EXPECT_EQ(tekster.KoebsbilagTekster.value("3"), "Leverandør");
 }
 

@@ -340,6 +340,9 @@ TEST_F(GammeltRegnskabTest, AConversionStoppedAfterItsNewFilesIsCompletedAtTheNe
     skriv(fil(status), KonverterPosteringsbytes(test::laesFil(mappe + fil(status)), fil(status)));
     skriv(QStringLiteral("konvertering.igang"),
           (fil(drift) + QStringLiteral("\r\n") + fil(status)).toLatin1() + "\r\n");
+    // The documents were converted and renamed before the stop too.
+    skriv(QStringLiteral("fakturaer_s.dat"),
+          KonverterFakturabytes(test::laesFil(mappe + QStringLiteral("fakturaer_s.dat")), QStringLiteral("fakturaer_s.dat")));
 
     TRegnskab r;
     ScriptetSvarer svarer;

@@ -25,8 +25,9 @@ TFakturaRec eksportBilag(quint8 type, qint32 nr, qint32 id, quint32 konto) {
     r.Type = type;
     r.Fakturanr = nr;
     r.Id = id;
-    r.Brutto = r.Saldo = 50000;
-    r.Moms = 10000;
+    // An order without lines has no amount either.
+    r.Brutto = r.Saldo = nr == 0 ? 0 : 50000;
+    r.Moms = nr == 0 ? 0 : 10000;
     r.Kurs = 100;
     r.Valuta = QStringLiteral("DKK");
     r.Dato = 45700;
