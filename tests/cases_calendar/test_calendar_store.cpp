@@ -13,6 +13,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/tables.h"
+#include "foundation/text_file.h"
 #include "platform/reg_ini.h"
 
 using namespace kvist;
@@ -48,6 +49,11 @@ protected:
         return t;
     }
     QByteArray fil(const char* navn) const { return env.readFile(QStringLiteral("data/Brugerdata/") + navn); }
+    // One reminder filed under a day, as "alarm.dat" holds it.
+    static QString paamindelsesdag(qint64 dag, const QString& tekst) {
+        const QString d = QString::number(dag);
+        return d + u'=' + SkrivKommatekst({SkrivKommatekst({"0", d + ",375", d + ",4", d + ",5", tekst, ""})});
+    }
 
     test::TempEnvironment env;
 };
@@ -145,11 +151,11 @@ TEST_F(KalenderTest, RemindersByTime) {
 
     setNowForTests(kDag);
     RegIni().writeInteger("Kalender", "SletGlAlarm", kDag);
-    QStringList ny{"45701=x"};
+    QStringList ny{paamindelsesdag(45701, "x")};
     GemAlarmer(ny);
-    EXPECT_EQ(fil("alarm.dat"), QByteArray("45701=x\r\n"));
+    EXPECT_EQ(fil("alarm.dat"), TekstfilBytes(ny));
     SletAlarm(kl(10));
-    EXPECT_EQ(fil("alarm.dat"), QByteArray("45701=x\r\n"));
+    EXPECT_EQ(fil("alarm.dat"), TekstfilBytes(ny));
 }
 
 // Old days are pruned only when the last pruning lies more than 30 days back.
@@ -157,11 +163,11 @@ TEST_F(KalenderTest, PrunesOldRemindersOnceAMonth) {
     setNowForTests(kl(12));
     for (const auto& [sidst, beskaaret] : {std::pair{kDag - 30, false}, std::pair{kDag - 31, true}}) {
         RegIni().writeInteger("Kalender", "SletGlAlarm", qint64(sidst));
-        QStringList liste{"45700=i dag", "45699=i går", "45710=senere"};
+        const QString idag = paamindelsesdag(45700, "i dag"), igaar = paamindelsesdag(45699, "i går"),
+                      senere = paamindelsesdag(45710, "senere");
+        QStringList liste{idag, igaar, senere};
         GemAlarmer(liste);
-        EXPECT_EQ(fil("alarm.dat"), beskaaret
-                                        ? QByteArray("45700=i dag\r\n45710=senere\r\n")
-                                        : QByteArray("45700=i dag\r\n45699=i g\xE5r\r\n45710=senere\r\n"))
+        EXPECT_EQ(fil("alarm.dat"), beskaaret ? TekstfilBytes({idag, senere}) : TekstfilBytes({idag, igaar, senere}))
             << sidst;
         EXPECT_EQ(RegIni().readInteger("Kalender", "SletGlAlarm", 0),
                   beskaaret ? qint64(kDag) : qint64(sidst));

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <random>
 
 #include "cases_calendar/activity_list.h"
@@ -120,7 +122,9 @@ TEST_F(SagsfilSkadeTest, HverFilartNaevnerSinSkade) {
             EXPECT_FALSE(u.hvad.isEmpty());
             const QString fund = QString::fromUtf8(s.fund).replace(QStringLiteral("%d"), QString::number(e.linjer.size() + 1));
             EXPECT_TRUE(u.hvad.contains(fund)) << u.hvad.toStdString();
-            if (s.sunde >= 0) EXPECT_EQ(u.sundeLinjer.size(), s.sunde);
+            if (s.sunde >= 0) {
+                EXPECT_EQ(u.sundeLinjer.size(), s.sunde);
+            }
             for (const QString& l : u.sundeLinjer)
                 EXPECT_LE(l.size(), MaksSagsfilLinje);
         }

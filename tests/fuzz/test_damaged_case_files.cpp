@@ -4,8 +4,9 @@
 // question naming the file whenever it is damaged, nothing of a damaged file written back unless the
 // user said "Ja", and then a copy of it kept. The mutations come from a fixed seed.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <map>

@@ -1,6 +1,8 @@
 // Damaged case, activity and calendar files met by the real window: each is named once with what is
 // wrong; after "Ja" the set opens, the cases and activities pages and the calendar show the lines
 // that could be read (the line of 10 MB is gone), and each damaged file is kept as a copy.
+#include <QAction>
+#include <QDir>
 #include <QTreeView>
 
 #include "cases_calendar/forms/day_hours.h"

@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "common/fixture.h"
+#include "foundation/comma_text.h"
 #include "foundation/controls/impstringgrid.h"
+#include "foundation/text_file.h"
 #include "foundation/tables.h"
 #include "ledger/forms/frm_kladde.h"
 #include "ledger/journal.h"
@@ -261,9 +263,12 @@ TEST_F(MainWindowTest, DefaultDataFolderIsCreatedAndStored) {
 
 TEST_F(MainWindowTest, StoredDataFolderIsUsed) {
     writeIni(("[Start]\nDataMappe=" + env.root() + "egne data\n").toUtf8());
-    env.writeFile("egne data/Brugerdata/kalender.dat", "Aftale 1\r\nAftale 2\r\n");
+    const QStringList aftaler = {
+        "45700=" + SkrivKommatekst({SkrivKommatekst({"0", "000", "45700,4", "45700,5", "Aftale 1", "", "0"})}),
+        "45701=" + SkrivKommatekst({SkrivKommatekst({"0", "000", "45701,4", "45701,5", "Aftale 2", "", "0"})})};
+    env.writeFile("egne data/Brugerdata/kalender.dat", TekstfilBytes(aftaler));
     open();
-    EXPECT_EQ(globals().KalenderAftaler, QStringList({"Aftale 1", "Aftale 2"}));
+    EXPECT_EQ(globals().KalenderAftaler, aftaler);
     EXPECT_EQ(globals().DataMappe, env.root() + "egne data/");
     EXPECT_TRUE(QDir(env.root() + "egne data").exists());
     EXPECT_FALSE(QDir(env.root() + "share/Kvistborg").exists());
