@@ -1048,3 +1048,64 @@ TEST_F(FakturaVindueTest, ADateTypedAfterAClickLands) {
     skriv(QStringLiteral("d"));
     EXPECT_EQ(f.dtpDato->date(), QDate::currentDate());
 }
+
+// The header's pages by their access keys, with fields wide enough for a 13-digit EAN; the line
+// information above the grid (account name and the line's margin); the rate of a document in
+// euro; a posted document's open amount under "Saldo:".
+TEST_F(FakturaVindueTest, HeaderPagesLineInformationRateAndBalance) {
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(f.pagHoved->tabText(f.pagHoved->currentIndex()), "B&asisoplysninger");
+        EXPECT_FALSE(f.lblSaldo->isVisible());
+        EXPECT_FALSE(f.lblKurs->isVisible());
+        tast(Qt::Key_F, Qt::AltModifier);
+        EXPECT_EQ(f.pagHoved->tabText(f.pagHoved->currentIndex()), "Bruger&felter");
+        EXPECT_TRUE(f.txtEx[4]->isVisible());
+        EXPECT_GE(f.txtEx[4]->width(), f.txtEx[4]->fontMetrics().horizontalAdvance(QStringLiteral("5798000000001")));
+        tast(Qt::Key_T, Qt::AltModifier);
+        EXPECT_EQ(f.pagHoved->tabText(f.pagHoved->currentIndex()), "Frag&toplysninger");
+        EXPECT_TRUE(f.lblVaegt->isVisible());
+        tast(Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(f.dtpDato->isVisible());
+
+        f.txtDebKred->setText(QStringLiteral("1"));
+        f.HentKort();
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+        linje(QString(), QStringLiteral("Fragt"), QString());
+        ASSERT_TRUE(f.isgVarer->FocusCell(1, 1));
+        EXPECT_EQ(f.lblVareInfo->text(), QString::fromUtf8("Linje 1  -  Kontonavn: Salg af varer, Danmark   Købspris: "
+                                                           "40,00   Dækningsbidrag: 59,99   Dækningsgrad: ") +
+                                             QLocale().toString(60.0, 'f', 1) + "%");
+        ASSERT_TRUE(f.isgVarer->FocusCell(2, 2));
+        EXPECT_EQ(f.lblVareInfo->text(), "Linje 2  -  Kontonavn: [Ingen konto valgt]");
+        f.btnVisSkjul->click();
+        ASSERT_TRUE(f.isgVarer->FocusCell(1, 1));
+        EXPECT_EQ(f.lblVareInfo->text(), "Linje 1  -  Kontonavn: Salg af varer, Danmark");
+
+        f.cmbValuta->setCurrentIndex(f.cmbValuta->findText(QStringLiteral("EUR")));
+        EXPECT_TRUE(f.lblKurs->isVisible());
+        EXPECT_EQ(f.lblKurs->text(), "Kurs: 745,5000");
+        f.cmbValuta->setCurrentIndex(f.cmbValuta->findText(QStringLiteral("DKK")));
+        EXPECT_FALSE(f.lblKurs->isVisible());
+
+        f.chkBogfoer->setChecked(true);
+        for (int i = 0; i < 4; ++i)
+            s.svarer.svar(IDYES);
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    ASSERT_EQ(s.regnskab->Salgsbilag.size(), 1U);
+    TfrmFaktura o(k, 0, s.svarer);
+    o.AabnBilag(s.regnskab->Salgsbilag[0], false);
+    o.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+    EXPECT_TRUE(o.lblSaldo->isVisible());
+    EXPECT_EQ(o.lblSaldo->text(), "124,99");
+    EXPECT_EQ(o.lblSaldo->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+}
