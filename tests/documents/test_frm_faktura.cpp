@@ -867,8 +867,11 @@ TEST_F(FakturaVindueTest, TheCardsFieldsReachTheUserFieldsByTheSettingsMapping) 
         QStringList ud;
         for (QLineEdit* e : f.txtEx)
             ud << e->text();
+        EXPECT_EQ(f.cmbSprog->currentIndex(), 2);
         return ud;
     };
+    // The card's group gives the language too.
+    s.regnskab->IniListe.WriteInteger(QStringLiteral("DebGrp\\Kunder"), QStringLiteral("Sprogkode"), 2);
     EXPECT_EQ(felter(), (QStringList{"", "", "indkoeb@kunde.dk", "29189889", "5798000000001", "K-7"}));
     RegIni().writeInteger(QStringLiteral("Start"), QStringLiteral("KarFelt1"), 6);
     RegIni().writeInteger(QStringLiteral("Start"), QStringLiteral("KarFelt3"), 0);

@@ -43,6 +43,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "sets/currency.h"
 
 namespace kvist {
 
@@ -99,6 +100,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     : QDialog(parent), m_k(k), m_svarer(svarer), m_art(art) {
     setObjectName(QStringLiteral("frmFaktura"));
     setSizeGripEnabled(true);
+    setMinimumSize(636, 480);
     resize(900, 640);
     auto* hoved = new QVBoxLayout(this);
 
@@ -625,6 +627,8 @@ void TfrmFaktura::IndsaetKort(const QString& kortlinje, int mode) {
     const QString valuta = ini.ReadString(m_gruppesektion, QStringLiteral("Valuta"), cmbValuta->currentText());
     const int v = cmbValuta->findText(valuta);
     cmbValuta->setCurrentIndex(v);
+    const int sprog = HentSprogkode(ini, m_gruppesektion);
+    if (sprog < cmbSprog->count()) cmbSprog->setCurrentIndex(sprog);
     if (!koeb()) {
         const int liste = int(ini.ReadInteger(m_gruppesektion, QStringLiteral("Liste"), 0));
         cmbListe->setCurrentIndex(liste >= 0 && liste < cmbListe->count() ? liste : 0);
