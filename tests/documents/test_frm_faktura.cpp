@@ -1112,3 +1112,37 @@ TEST_F(FakturaVindueTest, HeaderPagesLineInformationRateAndBalance) {
     EXPECT_EQ(o.lblSaldo->text(), "124,99");
     EXPECT_EQ(o.lblSaldo->palette().color(QPalette::WindowText), QColor(128, 0, 0));
 }
+
+// A new quantity on an item with priced component lines: asked, Yes changes the components'
+// quantities in proportion (and their amounts), No leaves them.
+TEST_F(FakturaVindueTest, ANewQuantityOfABillChangesItsComponentsInProportion) {
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    skriv(QStringLiteral("S"));
+    for (int i = 0; i < 3; ++i) // text, account, quantity
+        tast(Qt::Key_Return);
+    ASSERT_EQ(f.isgVarer->Col(), 4);
+    const auto antal = [&] { return QStringList{f.isgVarer->Cells(4, 2), f.isgVarer->Cells(4, 3)}; };
+    ASSERT_EQ(antal(), (QStringList{"2", "1"}));
+    s.svarer.nulstil();
+    s.svarer.svar(IDYES);
+    skriv(QStringLiteral("2,5"));
+    tast(Qt::Key_Return);
+    ASSERT_EQ(s.svarer.beskeder().size(), 1);
+    EXPECT_EQ(s.svarer.beskeder()[0],
+              "Varen indeholder en stykliste. Skal Kvistborg opdatere antallet på styklistens varer forholdsmæssigt?");
+    EXPECT_EQ(antal(), (QStringList{"5", "2,5"}));
+    EXPECT_EQ(f.isgVarer->Cells(9, 2), "499,95");
+    EXPECT_EQ(f.lblNetto->text(), "583,28");
+
+    ASSERT_TRUE(f.isgVarer->FocusCell(4, 1));
+    s.svarer.nulstil();
+    s.svarer.svar(IDNO);
+    skriv(QStringLiteral("5"));
+    tast(Qt::Key_Return);
+    EXPECT_EQ(s.svarer.beskeder().size(), 1);
+    EXPECT_EQ(antal(), (QStringList{"5", "2,5"}));
+}

@@ -475,6 +475,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         }
         forladerCelle(isgVarer->Col(), isgVarer->Row());
         if (col == 1) m_celleVarenr = isgVarer->Cells(1, row);
+        if (col == 4) m_celleAntal = isgVarer->Cells(4, row);
         VisLinjeInfo(row);
     };
     isgVarer->OnKeyDown = [this](int& key, Qt::KeyboardModifiers mods) { gridTast(key, mods); };
@@ -1127,10 +1128,49 @@ void TfrmFaktura::forladerCelle(int col, int row) {
         slaaVareOp(row);
         return;
     }
+    // A new quantity of an item with component lines may change theirs in proportion.
+    const QString markoer = isgVarer->Cells(12, row).leftJustified(3, u' ');
+    if (col == 4 && isgVarer->Cells(4, row) != m_celleAntal && markoer.at(1) >= u'2' && markoer.at(1) <= u'4') {
+        const QString nyt = isgVarer->Cells(4, row);
+        const QString gammelt = m_celleAntal;
+        m_celleAntal = nyt;
+        const QString prog = m_k.Ordre ? m_k.Ordre->Titel : QStringLiteral("Kvistborg");
+        if (Stille || m_svarer.Besked(QStringLiteral("Varen indeholder en stykliste. Skal %1 opdatere antallet på "
+                                                     "styklistens varer forholdsmæssigt?")
+                                          .arg(prog),
+                                      QStringLiteral("Antal"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            const auto tal = [](const QString& t) {
+                double v = 0;
+                return TryStrToFloat(NormalizeDecimalText(t.trimmed()), v) ? v : 0.0;
+            };
+            justerStyklisteAntal(isgVarer->Cells(1, row), row, tal(nyt), tal(gammelt));
+        }
+    }
     if (m_linjerAendret) {
         beregnLinje(row);
         BeregnTotaler();
     }
+}
+
+void TfrmFaktura::justerStyklisteAntal(const QString& ejer, int p, double nyt, double gammelt) {
+    for (int r = p + 1; r < isgVarer->RowCount() && isgVarer->Cells(1, r) != ejer; ++r) {
+        if (isgVarer->Cells(13, r) != ejer || isgVarer->Cells(12, r).startsWith(u'B')) continue;
+        double antal = 1;
+        const QString tekst = isgVarer->Cells(4, r).trimmed();
+        if (!TryStrToFloat(NormalizeDecimalText(tekst), antal)) antal = 1;
+        const QString foer = isgVarer->Cells(4, r);
+        if (gammelt != 0) isgVarer->setCells(4, r, FloatToStr(antal * nyt / gammelt));
+        beregnLinje(r);
+        // A component with components of its own takes them along.
+        const QString m = isgVarer->Cells(12, r).leftJustified(3, u' ');
+        if (m.at(1) >= u'2' && m.at(1) <= u'4') {
+            double f = 0;
+            justerStyklisteAntal(isgVarer->Cells(1, r), r,
+                                 TryStrToFloat(NormalizeDecimalText(isgVarer->Cells(4, r).trimmed()), f) ? f : 0.0,
+                                 TryStrToFloat(NormalizeDecimalText(foer.trimmed()), f) ? f : 0.0);
+        }
+    }
+    m_linjerAendret = true;
 }
 
 void TfrmFaktura::sletLinje(int r) {

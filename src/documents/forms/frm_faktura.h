@@ -239,6 +239,9 @@ private:
     void forladerCelle(int col, int row);
     void slaaVareOp(int gridRaekke);
     void sletLinje(int gridRaekke);
+    // The component lines of the item ejer in row p below it follow its quantity from gammelt to
+    // nyt in proportion, and their own components theirs.
+    void justerStyklisteAntal(const QString& ejer, int p, double nyt, double gammelt);
     void gridTast(int& key, Qt::KeyboardModifiers mods);
     // A letter typed in the account column: the account of that shortcut, when there is one.
     void kontoGenvej(QChar bogstav);
@@ -267,6 +270,7 @@ private:
     bool m_linjerAendret = false;
     bool m_initialiseret = false;
     QString m_celleVarenr;
+    QString m_celleAntal; // the quantity of the line as its cell was entered
     QString m_oprindeligeLinjer;
     QString m_gruppesektion;
     qint64 m_debKredNr = 0; // the card's debtor or creditor number
