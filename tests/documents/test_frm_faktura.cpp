@@ -1146,3 +1146,44 @@ TEST_F(FakturaVindueTest, ANewQuantityOfABillChangesItsComponentsInProportion) {
     EXPECT_EQ(s.svarer.beskeder().size(), 1);
     EXPECT_EQ(antal(), (QStringList{"5", "2,5"}));
 }
+
+// A webshop order opened and stored again keeps its order number, card payment and payment
+// reference (texts 13 to 16); the caption names the webshop order.
+TEST_F(FakturaVindueTest, AWebshopOrderKeepsItsTextsWhenStoredAgain) {
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.txtDebKred->setText(QStringLiteral("1"));
+        f.HentKort();
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    TRegnskab& r = *s.regnskab;
+    ASSERT_EQ(r.Salgsbilag.size(), 1U);
+    const qint32 id = r.Salgsbilag[0].Id;
+    TFakturaTekster t;
+    ASSERT_TRUE(HentFakturaTekster(id, 0, QString(), r.Bilagstekster, t));
+    t[13] = QStringLiteral("x13");
+    t[14] = QStringLiteral("W-1001");
+    t[15] = QStringLiteral("1");
+    t[16] = QStringLiteral("REF-77");
+    GemFakturaTekster(id, 0, t, s.mappe, r.Bilagstekster);
+
+    TfrmFaktura o(k, 0, s.svarer);
+    o.AabnBilag(r.Salgsbilag[0], false);
+    o.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+    EXPECT_TRUE(o.windowTitle().endsWith("/Webshopordrenr. W-1001")) << o.windowTitle().toStdString();
+    o.memNote->setPlainText(QStringLiteral("Skrøbeligt"));
+    o.btnOK->click();
+    ASSERT_EQ(o.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    TFakturaTekster igen;
+    ASSERT_TRUE(HentFakturaTekster(id, 0, QString(), r.Bilagstekster, igen));
+    EXPECT_EQ((QStringList{igen[2], igen[13], igen[14], igen[15], igen[16]}),
+              (QStringList{"Skrøbeligt", "x13", "W-1001", "1", "REF-77"}));
+    EXPECT_TRUE(r.Salgsbilag[0].Flag & 0x80);
+}

@@ -690,6 +690,7 @@ void TfrmFaktura::opdaterTitel() {
     default:
         t = m_eksisterende ? QStringLiteral("Tilbud nr. %1").arg(m_bilagsId) : QStringLiteral("Nyt tilbud nr. %1*").arg(i);
     }
+    if (m_art == 0 && !m_webshopOrdrenr.isEmpty()) t += QStringLiteral("/Webshopordrenr. ") + m_webshopOrdrenr;
     setWindowTitle(t);
 }
 
@@ -716,6 +717,14 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
     for (int i = 0; i < 4; ++i)
         txtEx[2 + i]->setText(t[9 + i]);
     if (!t[17].isEmpty()) txtEmail->setText(t[17]);
+    // A webshop order's number, payment and reference stay with the document; a copy is a new
+    // document of the program's own.
+    if (!kopi) {
+        m_tekst13 = t[13];
+        m_webshopOrdrenr = t[14];
+        m_betaltMedKort = t[15] == QStringLiteral("1");
+        m_betalingsreference = t[16];
+    }
 
     const double flyt = kopi ? idag() - rec.Dato : 0;
     dtpDato->setDate(SerialToQDate(rec.Dato + flyt));
@@ -1526,6 +1535,7 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
     if (!koeb() && cmbListe->currentIndex() > 0 && cmbListe->currentIndex() < 4)
         rec.Flag |= kEuBit[cmbListe->currentIndex()];
     if (m_art == 0 && !chkRykkerstyring->isChecked()) rec.Flag |= 0x40;
+    rec.Flag = quint8((rec.Flag & ~0x80) | (m_webshopOrdrenr.isEmpty() ? 0 : 0x80));
     // The side grid: the reminder dates of a posted sales invoice (from its due date), the payment
     // run of a purchase invoice (from the day before its date).
     const auto celle = [this](int r) { return isgRykker->item(r, 1)->text().trimmed(); };
@@ -1565,7 +1575,10 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
         g.Tekster[6 + r] = margin ? QString() : celle(r);
     for (int i = 0; i < 4; ++i)
         g.Tekster[9 + i] = txtEx[2 + i]->text();
-    g.Tekster[15] = QStringLiteral("0");
+    g.Tekster[13] = m_tekst13;
+    g.Tekster[14] = m_webshopOrdrenr;
+    g.Tekster[15] = m_betaltMedKort ? QStringLiteral("1") : QStringLiteral("0");
+    g.Tekster[16] = m_betalingsreference;
     g.Tekster[17] = txtEmail->text();
 
     // The lines are checked by the posting; a draft is stored as it stands.

@@ -271,6 +271,10 @@ private:
     bool m_initialiseret = false;
     QString m_celleVarenr;
     QString m_celleAntal; // the quantity of the line as its cell was entered
+    // Texts 13-16 of an opened document (a webshop order's number, card payment and reference),
+    // stored again as they were.
+    QString m_tekst13, m_webshopOrdrenr, m_betalingsreference;
+    bool m_betaltMedKort = false;
     QString m_oprindeligeLinjer;
     QString m_gruppesektion;
     qint64 m_debKredNr = 0; // the card's debtor or creditor number
