@@ -867,8 +867,11 @@ TEST_F(FakturaVindueTest, TheCardsFieldsReachTheUserFieldsByTheSettingsMapping) 
         QStringList ud;
         for (QLineEdit* e : f.txtEx)
             ud << e->text();
+        EXPECT_EQ(f.cmbSprog->currentIndex(), 2);
         return ud;
     };
+    // The card's group gives the language too.
+    s.regnskab->IniListe.WriteInteger(QStringLiteral("DebGrp\\Kunder"), QStringLiteral("Sprogkode"), 2);
     EXPECT_EQ(felter(), (QStringList{"", "", "indkoeb@kunde.dk", "29189889", "5798000000001", "K-7"}));
     RegIni().writeInteger(QStringLiteral("Start"), QStringLiteral("KarFelt1"), 6);
     RegIni().writeInteger(QStringLiteral("Start"), QStringLiteral("KarFelt3"), 0);
@@ -1047,4 +1050,140 @@ TEST_F(FakturaVindueTest, ADateTypedAfterAClickLands) {
     EXPECT_EQ(f.dtpDato->date(), QDate(2025, 3, 15));
     skriv(QStringLiteral("d"));
     EXPECT_EQ(f.dtpDato->date(), QDate::currentDate());
+}
+
+// The header's pages by their access keys, with fields wide enough for a 13-digit EAN; the line
+// information above the grid (account name and the line's margin); the rate of a document in
+// euro; a posted document's open amount under "Saldo:".
+TEST_F(FakturaVindueTest, HeaderPagesLineInformationRateAndBalance) {
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        EXPECT_EQ(f.pagHoved->tabText(f.pagHoved->currentIndex()), "B&asisoplysninger");
+        EXPECT_FALSE(f.lblSaldo->isVisible());
+        EXPECT_FALSE(f.lblKurs->isVisible());
+        tast(Qt::Key_F, Qt::AltModifier);
+        EXPECT_EQ(f.pagHoved->tabText(f.pagHoved->currentIndex()), "Bruger&felter");
+        EXPECT_TRUE(f.txtEx[4]->isVisible());
+        EXPECT_GE(f.txtEx[4]->width(), f.txtEx[4]->fontMetrics().horizontalAdvance(QStringLiteral("5798000000001")));
+        tast(Qt::Key_T, Qt::AltModifier);
+        EXPECT_EQ(f.pagHoved->tabText(f.pagHoved->currentIndex()), "Frag&toplysninger");
+        EXPECT_TRUE(f.lblVaegt->isVisible());
+        tast(Qt::Key_A, Qt::AltModifier);
+        EXPECT_TRUE(f.dtpDato->isVisible());
+
+        f.txtDebKred->setText(QStringLiteral("1"));
+        f.HentKort();
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+        linje(QString(), QStringLiteral("Fragt"), QString());
+        ASSERT_TRUE(f.isgVarer->FocusCell(1, 1));
+        EXPECT_EQ(f.lblVareInfo->text(), QString::fromUtf8("Linje 1  -  Kontonavn: Salg af varer, Danmark   Købspris: "
+                                                           "40,00   Dækningsbidrag: 59,99   Dækningsgrad: ") +
+                                             QLocale().toString(60.0, 'f', 1) + "%");
+        ASSERT_TRUE(f.isgVarer->FocusCell(2, 2));
+        EXPECT_EQ(f.lblVareInfo->text(), "Linje 2  -  Kontonavn: [Ingen konto valgt]");
+        f.btnVisSkjul->click();
+        ASSERT_TRUE(f.isgVarer->FocusCell(1, 1));
+        EXPECT_EQ(f.lblVareInfo->text(), "Linje 1  -  Kontonavn: Salg af varer, Danmark");
+
+        f.cmbValuta->setCurrentIndex(f.cmbValuta->findText(QStringLiteral("EUR")));
+        EXPECT_TRUE(f.lblKurs->isVisible());
+        EXPECT_EQ(f.lblKurs->text(), "Kurs: 745,5000");
+        f.cmbValuta->setCurrentIndex(f.cmbValuta->findText(QStringLiteral("DKK")));
+        EXPECT_FALSE(f.lblKurs->isVisible());
+
+        f.chkBogfoer->setChecked(true);
+        for (int i = 0; i < 4; ++i)
+            s.svarer.svar(IDYES);
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    ASSERT_EQ(s.regnskab->Salgsbilag.size(), 1U);
+    TfrmFaktura o(k, 0, s.svarer);
+    o.AabnBilag(s.regnskab->Salgsbilag[0], false);
+    o.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+    EXPECT_TRUE(o.lblSaldo->isVisible());
+    EXPECT_EQ(o.lblSaldo->text(), "124,99");
+    EXPECT_EQ(o.lblSaldo->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+}
+
+// A new quantity on an item with priced component lines: asked, Yes changes the components'
+// quantities in proportion (and their amounts), No leaves them.
+TEST_F(FakturaVindueTest, ANewQuantityOfABillChangesItsComponentsInProportion) {
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    skriv(QStringLiteral("S"));
+    for (int i = 0; i < 3; ++i) // text, account, quantity
+        tast(Qt::Key_Return);
+    ASSERT_EQ(f.isgVarer->Col(), 4);
+    const auto antal = [&] { return QStringList{f.isgVarer->Cells(4, 2), f.isgVarer->Cells(4, 3)}; };
+    ASSERT_EQ(antal(), (QStringList{"2", "1"}));
+    s.svarer.nulstil();
+    s.svarer.svar(IDYES);
+    skriv(QStringLiteral("2,5"));
+    tast(Qt::Key_Return);
+    ASSERT_EQ(s.svarer.beskeder().size(), 1);
+    EXPECT_EQ(s.svarer.beskeder()[0],
+              "Varen indeholder en stykliste. Skal Kvistborg opdatere antallet på styklistens varer forholdsmæssigt?");
+    EXPECT_EQ(antal(), (QStringList{"5", "2,5"}));
+    EXPECT_EQ(f.isgVarer->Cells(9, 2), "499,95");
+    EXPECT_EQ(f.lblNetto->text(), "583,28");
+
+    ASSERT_TRUE(f.isgVarer->FocusCell(4, 1));
+    s.svarer.nulstil();
+    s.svarer.svar(IDNO);
+    skriv(QStringLiteral("5"));
+    tast(Qt::Key_Return);
+    EXPECT_EQ(s.svarer.beskeder().size(), 1);
+    EXPECT_EQ(antal(), (QStringList{"5", "2,5"}));
+}
+
+// A webshop order opened and stored again keeps its order number, card payment and payment
+// reference (texts 13 to 16); the caption names the webshop order.
+TEST_F(FakturaVindueTest, AWebshopOrderKeepsItsTextsWhenStoredAgain) {
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.txtDebKred->setText(QStringLiteral("1"));
+        f.HentKort();
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    }
+    TRegnskab& r = *s.regnskab;
+    ASSERT_EQ(r.Salgsbilag.size(), 1U);
+    const qint32 id = r.Salgsbilag[0].Id;
+    TFakturaTekster t;
+    ASSERT_TRUE(HentFakturaTekster(id, 0, QString(), r.Bilagstekster, t));
+    t[13] = QStringLiteral("x13");
+    t[14] = QStringLiteral("W-1001");
+    t[15] = QStringLiteral("1");
+    t[16] = QStringLiteral("REF-77");
+    GemFakturaTekster(id, 0, t, s.mappe, r.Bilagstekster);
+
+    TfrmFaktura o(k, 0, s.svarer);
+    o.AabnBilag(r.Salgsbilag[0], false);
+    o.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&o));
+    EXPECT_TRUE(o.windowTitle().endsWith("/Webshopordrenr. W-1001")) << o.windowTitle().toStdString();
+    o.memNote->setPlainText(QStringLiteral("Skrøbeligt"));
+    o.btnOK->click();
+    ASSERT_EQ(o.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    TFakturaTekster igen;
+    ASSERT_TRUE(HentFakturaTekster(id, 0, QString(), r.Bilagstekster, igen));
+    EXPECT_EQ((QStringList{igen[2], igen[13], igen[14], igen[15], igen[16]}),
+              (QStringList{"Skrøbeligt", "x13", "W-1001", "1", "REF-77"}));
+    EXPECT_TRUE(r.Salgsbilag[0].Flag & 0x80);
 }

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,6 +43,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "sets/currency.h"
 
 namespace kvist {
 
@@ -98,6 +100,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     : QDialog(parent), m_k(k), m_svarer(svarer), m_art(art) {
     setObjectName(QStringLiteral("frmFaktura"));
     setSizeGripEnabled(true);
+    setMinimumSize(636, 480);
     resize(900, 640);
     auto* hoved = new QVBoxLayout(this);
 
@@ -125,12 +128,6 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     top->addLayout(kortRaekke, 0, 1);
     top->addWidget(memAdresse, 1, 0, 3, 2);
 
-    auto felt = [&](const QString& titel, QWidget* w, int r, int c) {
-        auto* l = new QLabel(titel);
-        l->setBuddy(w);
-        top->addWidget(l, r, c);
-        top->addWidget(w, r, c + 1);
-    };
     auto datoFelt = [&](const char* navn) {
         auto* d = new QDateEdit;
         d->setObjectName(QString::fromLatin1(navn));
@@ -143,40 +140,96 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     dtpDato = datoFelt("dtpDato");
     dtpForfald = datoFelt("dtpForfald");
     cmbValuta = new QComboBox;
+    cmbValuta->setObjectName(QStringLiteral("cmbValuta"));
     cmbSprog = new QComboBox;
+    cmbSprog->setObjectName(QStringLiteral("cmbSprog"));
     cmbSprog->addItems({QStringLiteral("Dansk"), QStringLiteral("Engelsk"), QStringLiteral("Tysk"),
                         QStringLiteral("Svensk"), QStringLiteral("Norsk")});
     txtKredFakNr = new QLineEdit;
+    txtKredFakNr->setObjectName(QStringLiteral("txtKredFakNr"));
     txtKredFakNr->setMaxLength(10);
     txtKredFakNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    felt(QStringLiteral("&Dato:"), dtpDato, 0, 2);
-    felt(QStringLiteral("Forfa&ldsdato:"), dtpForfald, 1, 2);
-    felt(QStringLiteral("&Valuta:"), cmbValuta, 2, 2);
-    felt(QStringLiteral("S&prog:"), cmbSprog, 3, 2);
-    felt(QStringLiteral("Kredi&tors bilagsnr.:"), txtKredFakNr, 4, 2);
+    // Fields show their whole content: a date, a ten-digit voucher number, a 13-digit EAN.
+    const QFontMetrics fm = fontMetrics();
+    const int cifre10 = fm.horizontalAdvance(QStringLiteral("0000000000")) + 16;
+    const int cifre13 = fm.horizontalAdvance(QStringLiteral("0000000000000")) + 16;
+    txtKredFakNr->setMinimumWidth(cifre10);
+    for (QDateEdit* d : {dtpDato, dtpForfald})
+        d->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00-00-00000")) + 40);
+
+    // The header's pages: the basic data, the user fields and the freight.
+    pagHoved = new QTabWidget;
+    pagHoved->setObjectName(QStringLiteral("PageControl1"));
+    top->addWidget(pagHoved, 0, 2, 4, 1);
+    top->setColumnStretch(1, 1);
+    top->setColumnStretch(2, 2);
+    auto* basis = new QWidget;
+    basis->setObjectName(QStringLiteral("tabBasis"));
+    auto* bg = new QGridLayout(basis);
+    auto felt = [&](QGridLayout* g, const QString& titel, QWidget* w, int r, int c) {
+        auto* l = new QLabel(titel);
+        l->setBuddy(w);
+        g->addWidget(l, r, c);
+        g->addWidget(w, r, c + 1);
+        return l;
+    };
+    felt(bg, QStringLiteral("&Dato:"), dtpDato, 0, 0);
+    felt(bg, QStringLiteral("&Valuta:"), cmbValuta, 1, 0);
+    lblForfald = felt(bg, QStringLiteral("Forfa&ldsdato:"), dtpForfald, 2, 0);
+    lblKredFakNr = felt(bg, QStringLiteral("Kredi&tors bilagsnr.:"), txtKredFakNr, 3, 0);
     memLevAdr = new QPlainTextEdit;
+    memLevAdr->setObjectName(QStringLiteral("memLevAdr"));
     memLevAdr->setTabChangesFocus(true);
     memLevAdr->setMaximumHeight(70);
-    felt(QStringLiteral("Leverin&gsadresse:"), memLevAdr, 0, 4);
-    txtEmail = new QLineEdit;
-    chkEmail = new QCheckBox(QStringLiteral("&E-mail til:"));
-    top->addWidget(chkEmail, 1, 4);
-    top->addWidget(txtEmail, 1, 5);
-    auto* brugerfelter = new QGridLayout;
+    auto* lblLevAdr = new QLabel(QStringLiteral("Leverin&gsadresse:"));
+    lblLevAdr->setBuddy(memLevAdr);
+    bg->addWidget(lblLevAdr, 0, 2);
+    bg->addWidget(memLevAdr, 1, 2, 3, 1);
+    bg->setColumnStretch(2, 1);
+    pagHoved->addTab(basis, QStringLiteral("B&asisoplysninger"));
+
+    auto* bruger = new QWidget;
+    bruger->setObjectName(QStringLiteral("tabBrugerfelter"));
+    auto* brugerfelter = new QGridLayout(bruger);
     for (int i = 0; i < 6; ++i) {
         txtEx[i] = new QLineEdit;
+        txtEx[i]->setObjectName(QStringLiteral("txtEx%1").arg(i + 1));
+        txtEx[i]->setMinimumWidth(cifre13);
         auto* l = new QLabel;
         lblEx[i] = l;
         l->setObjectName(QStringLiteral("lblEx%1").arg(i + 1));
         l->setBuddy(txtEx[i]);
         if (i < 2) l->setToolTip(QStringLiteral("Klik for feltnavn"));
-        brugerfelter->addWidget(l, i / 3, (i % 3) * 2);
-        brugerfelter->addWidget(txtEx[i], i / 3, (i % 3) * 2 + 1);
+        brugerfelter->addWidget(l, i % 3, (i / 3) * 2);
+        brugerfelter->addWidget(txtEx[i], i % 3, (i / 3) * 2 + 1);
     }
-    top->addLayout(brugerfelter, 2, 4, 3, 2);
+    brugerfelter->setColumnStretch(1, 1);
+    brugerfelter->setColumnStretch(3, 1);
+    pagHoved->addTab(bruger, QStringLiteral("Bruger&felter"));
+
+    auto* fragt = new QWidget;
+    fragt->setObjectName(QStringLiteral("tabFragt"));
+    auto* fg = new QGridLayout(fragt);
+    lblVaegt = new QLabel(QStringLiteral("0,000"));
+    lblVaegt->setObjectName(QStringLiteral("lblWeightValue"));
+    lblRumfang = new QLabel(QStringLiteral("0,000"));
+    lblRumfang->setObjectName(QStringLiteral("lblVolumeValue"));
+    fg->addWidget(new QLabel(QStringLiteral("Vægt:")), 0, 0);
+    fg->addWidget(lblVaegt, 0, 1);
+    fg->addWidget(new QLabel(QStringLiteral("Rumfang:")), 1, 0);
+    fg->addWidget(lblRumfang, 1, 1);
+    fg->setColumnStretch(2, 1);
+    fg->setRowStretch(2, 1);
+    pagHoved->addTab(fragt, QStringLiteral("Frag&toplysninger"));
+    connect(pagHoved, &QTabWidget::currentChanged, this, [this, fragt](int) {
+        if (pagHoved->currentWidget() == fragt) BeregnTotaler();
+    });
+    txtEmail = new QLineEdit;
+    txtEmail->setObjectName(QStringLiteral("txtEmail"));
+    chkEmail = new QCheckBox(QStringLiteral("&E-mail til:"));
     if (!koeb()) {
         txtKredFakNr->hide();
-        static_cast<QLabel*>(top->itemAtPosition(4, 2)->widget())->hide();
+        lblKredFakNr->hide();
     }
 
     auto* varer = new QLabel(QStringLiteral("Va&rer"));
@@ -281,6 +334,17 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     note->setBuddy(memNote);
     handlinger->addWidget(note, 4, 0);
     handlinger->addWidget(memNote, 5, 0, 1, 2);
+    handlinger->addWidget(chkEmail, 8, 0);
+    handlinger->addWidget(txtEmail, 8, 1);
+    auto* lblSprog = new QLabel(QStringLiteral("S&prog:"));
+    lblSprog->setBuddy(cmbSprog);
+    handlinger->addWidget(lblSprog, 9, 0);
+    handlinger->addWidget(cmbSprog, 9, 1);
+    // The rate of a document in another currency than the base currency.
+    lblKurs = new QLabel;
+    lblKurs->setObjectName(QStringLiteral("lblKurs"));
+    lblKurs->hide();
+    handlinger->addWidget(lblKurs, 10, 0, 1, 2);
     auto* lblListe = new QLabel(QStringLiteral("EU-salg uden &moms:"));
     cmbListe = new QComboBox;
     cmbListe->setObjectName(QStringLiteral("cmbListe"));
@@ -334,14 +398,6 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         isgRykker->setItem(r, 1, new QTableWidgetItem);
     }
     side->addWidget(isgRykker);
-    auto* fragt = new QGridLayout;
-    side->addLayout(fragt);
-    tal(lblVaegt, QStringLiteral("0,000"));
-    tal(lblRumfang, QStringLiteral("0,000"));
-    fragt->addWidget(new QLabel(QStringLiteral("Vægt:")), 0, 0);
-    fragt->addWidget(lblVaegt, 0, 1);
-    fragt->addWidget(new QLabel(QStringLiteral("Rumfang:")), 1, 0);
-    fragt->addWidget(lblRumfang, 1, 1);
     side->addStretch(1);
 
     auto* totaler = new QGridLayout;
@@ -365,8 +421,19 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     btnAnnuller = new QPushButton(QStringLiteral("Annuller"));
     btnOK->setAutoDefault(false);
     btnAnnuller->setAutoDefault(false);
-    totaler->addWidget(btnOK, 3, 0);
-    totaler->addWidget(btnAnnuller, 3, 1);
+    // A posted document's open amount.
+    lblSaldoT = new QLabel(QStringLiteral("Saldo:"));
+    lblSaldoT->setFont(fed);
+    tal(lblSaldo, QStringLiteral("0,00"));
+    lblSaldo->setObjectName(QStringLiteral("lblSaldo"));
+    lblSaldo->setFont(fed);
+    lblSaldoT->hide();
+    lblSaldo->hide();
+    totaler->addWidget(lblSaldoT, 3, 0);
+    totaler->addWidget(lblSaldo, 3, 1);
+    totaler->setRowStretch(4, 1);
+    totaler->addWidget(btnOK, 5, 0);
+    totaler->addWidget(btnAnnuller, 5, 1);
 
     // Currencies: the base currency first.
     QStringList valutaer = m_k.Ordre ? m_k.Ordre->Valutaer : QStringList();
@@ -394,6 +461,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         if (m_bogfoert || !m_k.Ordre || !m_k.Ordre->Linjer.HentKurs) return;
         const double kurs = m_k.Ordre->Linjer.HentKurs(v);
         if (kurs > 0) m_kurs = kurs;
+        visKurs();
     });
     connect(dtpDato, &QDateEdit::dateChanged, this, [this] {
         if (!m_bogfoert && !m_gruppesektion.isEmpty() && m_k.Ordre && m_k.Ordre->Ini)
@@ -407,6 +475,8 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         }
         forladerCelle(isgVarer->Col(), isgVarer->Row());
         if (col == 1) m_celleVarenr = isgVarer->Cells(1, row);
+        if (col == 4) m_celleAntal = isgVarer->Cells(4, row);
+        VisLinjeInfo(row);
     };
     isgVarer->OnKeyDown = [this](int& key, Qt::KeyboardModifiers mods) { gridTast(key, mods); };
     // A quantity typed as digits is checked against the stock as it is typed.
@@ -558,6 +628,8 @@ void TfrmFaktura::IndsaetKort(const QString& kortlinje, int mode) {
     const QString valuta = ini.ReadString(m_gruppesektion, QStringLiteral("Valuta"), cmbValuta->currentText());
     const int v = cmbValuta->findText(valuta);
     cmbValuta->setCurrentIndex(v);
+    const int sprog = HentSprogkode(ini, m_gruppesektion);
+    if (sprog < cmbSprog->count()) cmbSprog->setCurrentIndex(sprog);
     if (!koeb()) {
         const int liste = int(ini.ReadInteger(m_gruppesektion, QStringLiteral("Liste"), 0));
         cmbListe->setCurrentIndex(liste >= 0 && liste < cmbListe->count() ? liste : 0);
@@ -618,6 +690,7 @@ void TfrmFaktura::opdaterTitel() {
     default:
         t = m_eksisterende ? QStringLiteral("Tilbud nr. %1").arg(m_bilagsId) : QStringLiteral("Nyt tilbud nr. %1*").arg(i);
     }
+    if (m_art == 0 && !m_webshopOrdrenr.isEmpty()) t += QStringLiteral("/Webshopordrenr. ") + m_webshopOrdrenr;
     setWindowTitle(t);
 }
 
@@ -644,6 +717,14 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
     for (int i = 0; i < 4; ++i)
         txtEx[2 + i]->setText(t[9 + i]);
     if (!t[17].isEmpty()) txtEmail->setText(t[17]);
+    // A webshop order's number, payment and reference stay with the document; a copy is a new
+    // document of the program's own.
+    if (!kopi) {
+        m_tekst13 = t[13];
+        m_webshopOrdrenr = t[14];
+        m_betaltMedKort = t[15] == QStringLiteral("1");
+        m_betalingsreference = t[16];
+    }
 
     const double flyt = kopi ? idag() - rec.Dato : 0;
     dtpDato->setDate(SerialToQDate(rec.Dato + flyt));
@@ -831,6 +912,18 @@ void TfrmFaktura::initialize() {
     panModsvarer->setEnabled(m_modtagere.isEmpty());
     chkRykkerstyring->setVisible(m_art == 0);
     chkElektronisk->setVisible(m_art == 0 || m_art == 1);
+    // The due date belongs to invoices; a posted document shows its open amount.
+    lblForfald->setVisible(m_art == 0 || m_art == 2);
+    dtpForfald->setVisible(m_art == 0 || m_art == 2);
+    lblSaldoT->setVisible(m_bogfoert);
+    lblSaldo->setVisible(m_bogfoert);
+    if (m_bogfoert) {
+        lblSaldo->setText(FormatAmount(m_saldo));
+        QPalette p = lblSaldo->palette();
+        p.setColor(QPalette::WindowText, m_saldo != 0 ? QColor(128, 0, 0) : QColor(0, 0, 128));
+        lblSaldo->setPalette(p);
+    }
+    visKurs();
     VisFeltnavne();
     cmbListe->setEnabled(true);
     opsaetSidegitter();
@@ -859,6 +952,8 @@ void TfrmFaktura::Konverter() {
     panKontant->show();
     chkRykkerstyring->show();
     chkElektronisk->show();
+    lblForfald->show();
+    dtpForfald->show();
     VisFeltnavne();
     opsaetSidegitter();
     dtpDato->setDate(SerialToQDate(idag()));
@@ -975,6 +1070,7 @@ void TfrmFaktura::slaaVareOp(int r) {
     // The quantity put in (an empty one counts as one) against the stock.
     const QString antal = isgVarer->Cells(4, r).trimmed().isEmpty() ? QStringLiteral("1") : isgVarer->Cells(4, r).trimmed();
     if (fakturaKunCifre(antal)) CheckItemQtyStatus(r, antal);
+    VisLinjeInfo(r);
 }
 
 void TfrmFaktura::CheckItemQtyStatus(int r, const QString& antalTekst) {
@@ -1041,10 +1137,49 @@ void TfrmFaktura::forladerCelle(int col, int row) {
         slaaVareOp(row);
         return;
     }
+    // A new quantity of an item with component lines may change theirs in proportion.
+    const QString markoer = isgVarer->Cells(12, row).leftJustified(3, u' ');
+    if (col == 4 && isgVarer->Cells(4, row) != m_celleAntal && markoer.at(1) >= u'2' && markoer.at(1) <= u'4') {
+        const QString nyt = isgVarer->Cells(4, row);
+        const QString gammelt = m_celleAntal;
+        m_celleAntal = nyt;
+        const QString prog = m_k.Ordre ? m_k.Ordre->Titel : QStringLiteral("Kvistborg");
+        if (Stille || m_svarer.Besked(QStringLiteral("Varen indeholder en stykliste. Skal %1 opdatere antallet på "
+                                                     "styklistens varer forholdsmæssigt?")
+                                          .arg(prog),
+                                      QStringLiteral("Antal"), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            const auto tal = [](const QString& t) {
+                double v = 0;
+                return TryStrToFloat(NormalizeDecimalText(t.trimmed()), v) ? v : 0.0;
+            };
+            justerStyklisteAntal(isgVarer->Cells(1, row), row, tal(nyt), tal(gammelt));
+        }
+    }
     if (m_linjerAendret) {
         beregnLinje(row);
         BeregnTotaler();
     }
+}
+
+void TfrmFaktura::justerStyklisteAntal(const QString& ejer, int p, double nyt, double gammelt) {
+    for (int r = p + 1; r < isgVarer->RowCount() && isgVarer->Cells(1, r) != ejer; ++r) {
+        if (isgVarer->Cells(13, r) != ejer || isgVarer->Cells(12, r).startsWith(u'B')) continue;
+        double antal = 1;
+        const QString tekst = isgVarer->Cells(4, r).trimmed();
+        if (!TryStrToFloat(NormalizeDecimalText(tekst), antal)) antal = 1;
+        const QString foer = isgVarer->Cells(4, r);
+        if (gammelt != 0) isgVarer->setCells(4, r, FloatToStr(antal * nyt / gammelt));
+        beregnLinje(r);
+        // A component with components of its own takes them along.
+        const QString m = isgVarer->Cells(12, r).leftJustified(3, u' ');
+        if (m.at(1) >= u'2' && m.at(1) <= u'4') {
+            double f = 0;
+            justerStyklisteAntal(isgVarer->Cells(1, r), r,
+                                 TryStrToFloat(NormalizeDecimalText(isgVarer->Cells(4, r).trimmed()), f) ? f : 0.0,
+                                 TryStrToFloat(NormalizeDecimalText(foer.trimmed()), f) ? f : 0.0);
+        }
+    }
+    m_linjerAendret = true;
 }
 
 void TfrmFaktura::sletLinje(int r) {
@@ -1218,7 +1353,37 @@ void TfrmFaktura::BeregnTotaler() {
     const TVaegtOgRumfang vr = BeregnVaegtOgRumfang(alle);
     lblVaegt->setText(FormatFloat(vr.Vaegt, 3, true));
     lblRumfang->setText(FormatFloat(vr.Rumfang, 3, true));
+    if (!m_bogfoert) lblSaldo->setText(lblBrutto->text());
     m_linjerAendret = false;
+}
+
+void TfrmFaktura::VisLinjeInfo(int r) {
+    if (r < 1 || r >= isgVarer->RowCount()) return;
+    const QStringList l = raekke(r);
+    QString navn = QStringLiteral("[Ingen konto valgt]");
+    qint64 konto = 0;
+    if (TryStrToInt64(l.value(2).trimmed(), konto) && m_k.Ordre && m_k.Ordre->Linjer.Kontoplanen)
+        navn = KontoNavn(m_k.Ordre->Linjer.Kontoplanen->kontoNavne(), konto);
+    QString margin;
+    if ((m_art == 0 || m_art == 1 || m_art == 12) && ViserDaekningsbidrag() && isgRykker->isVisible()) {
+        const bool advaret = m_kursAdvaret;
+        m_kursAdvaret = true; // the missing rate is told by the totals
+        const auto [netto, kost] = linjeSalgOgKost(l);
+        m_kursAdvaret = advaret;
+        if (netto > 0) {
+            const double grad = double(netto - kost) * 100.0 / double(netto);
+            margin = QStringLiteral("   Købspris: %1   Dækningsbidrag: %2   Dækningsgrad: %3%")
+                         .arg(FormatAmount(kost), FormatAmount(netto - kost), QLocale().toString(grad, 'f', 1));
+        }
+    }
+    lblVareInfo->setText(QStringLiteral("Linje %1  -  Kontonavn: %2%3").arg(r).arg(navn, margin));
+}
+
+void TfrmFaktura::visKurs() {
+    const QString basis = m_k.Ordre ? m_k.Ordre->Linjer.Basisvaluta : QStringLiteral("DKK");
+    const bool fremmed = cmbValuta->currentText().compare(basis, Qt::CaseInsensitive) != 0 && m_kurs > 0;
+    lblKurs->setText(fremmed ? QStringLiteral("Kurs: %1").arg(FormatFloat(m_kurs, 4, true)) : QString());
+    lblKurs->setVisible(fremmed);
 }
 
 void TfrmFaktura::btnOKClick() {
@@ -1370,6 +1535,7 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
     if (!koeb() && cmbListe->currentIndex() > 0 && cmbListe->currentIndex() < 4)
         rec.Flag |= kEuBit[cmbListe->currentIndex()];
     if (m_art == 0 && !chkRykkerstyring->isChecked()) rec.Flag |= 0x40;
+    rec.Flag = quint8((rec.Flag & ~0x80) | (m_webshopOrdrenr.isEmpty() ? 0 : 0x80));
     // The side grid: the reminder dates of a posted sales invoice (from its due date), the payment
     // run of a purchase invoice (from the day before its date).
     const auto celle = [this](int r) { return isgRykker->item(r, 1)->text().trimmed(); };
@@ -1409,7 +1575,10 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
         g.Tekster[6 + r] = margin ? QString() : celle(r);
     for (int i = 0; i < 4; ++i)
         g.Tekster[9 + i] = txtEx[2 + i]->text();
-    g.Tekster[15] = QStringLiteral("0");
+    g.Tekster[13] = m_tekst13;
+    g.Tekster[14] = m_webshopOrdrenr;
+    g.Tekster[15] = m_betaltMedKort ? QStringLiteral("1") : QStringLiteral("0");
+    g.Tekster[16] = m_betalingsreference;
     g.Tekster[17] = txtEmail->text();
 
     // The lines are checked by the posting; a draft is stored as it stands.
@@ -1479,6 +1648,7 @@ void TfrmFaktura::VisDaekningsbidrag(bool vis) {
     btnVisSkjul->setText(vis ? QStringLiteral("Skjul") : QStringLiteral("Vis"));
     btnVisSkjul->setToolTip(btnVisSkjul->text());
     m_skjulDaekningsbidrag = !vis;
+    VisLinjeInfo(isgVarer->Row());
 }
 
 void TfrmFaktura::opsaetSidegitter() {

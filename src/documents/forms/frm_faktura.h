@@ -19,6 +19,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class QTabWidget;
 class QToolButton;
 
 namespace kvist {
@@ -99,6 +100,9 @@ public:
     void Konverter();
     // The totals, margin, weight and volume from the lines.
     void BeregnTotaler();
+    // The line information above the grid: the line's number, its account's name and, for a
+    // sales document showing its margin, the line's cost, margin and margin percent.
+    void VisLinjeInfo(int gridRaekke);
     // The lines text of the grid.
     QString HentLinjer() const;
     // The header as stored by the last OK.
@@ -155,6 +159,10 @@ public:
     QComboBox* cmbValuta = nullptr;
     QComboBox* cmbSprog = nullptr;
     QLineEdit* txtKredFakNr = nullptr;
+    QLabel* lblKredFakNr = nullptr;
+    QLabel* lblForfald = nullptr;
+    // The header's pages "B&asisoplysninger", "Bruger&felter" and "Frag&toplysninger".
+    QTabWidget* pagHoved = nullptr;
     QPlainTextEdit* memLevAdr = nullptr;
     QPlainTextEdit* memNote = nullptr;
     QLineEdit* txtEmail = nullptr;
@@ -179,6 +187,10 @@ public:
     QLabel* lblNetto = nullptr;
     QLabel* lblMoms = nullptr;
     QLabel* lblBrutto = nullptr;
+    // "Saldo:" and a posted document's open amount; the rate of a document in another currency.
+    QLabel* lblSaldoT = nullptr;
+    QLabel* lblSaldo = nullptr;
+    QLabel* lblKurs = nullptr;
     // The side grid: reminder dates (posted sales invoice), electronic payment (purchase invoice)
     // or the margin (unposted sales documents), under its caption bar, with its show/hide button.
     QLabel* txbRykkerstatus = nullptr;
@@ -217,6 +229,8 @@ private:
     // Net and cost in øre of one row (LinjeSalgOgKost), the cost in the document's currency.
     std::pair<qint64, qint64> linjeSalgOgKost(const QStringList& l);
     void opdaterTitel();
+    // The rate label of a document in another currency than the base currency.
+    void visKurs();
     void saetRaekker(const TLinjeRaekker& r);
     TLinjeRaekker raekker() const;
     QStringList raekke(int gridRaekke) const;
@@ -225,6 +239,9 @@ private:
     void forladerCelle(int col, int row);
     void slaaVareOp(int gridRaekke);
     void sletLinje(int gridRaekke);
+    // The component lines of the item ejer in row p below it follow its quantity from gammelt to
+    // nyt in proportion, and their own components theirs.
+    void justerStyklisteAntal(const QString& ejer, int p, double nyt, double gammelt);
     void gridTast(int& key, Qt::KeyboardModifiers mods);
     // A letter typed in the account column: the account of that shortcut, when there is one.
     void kontoGenvej(QChar bogstav);
@@ -253,6 +270,11 @@ private:
     bool m_linjerAendret = false;
     bool m_initialiseret = false;
     QString m_celleVarenr;
+    QString m_celleAntal; // the quantity of the line as its cell was entered
+    // Texts 13-16 of an opened document (a webshop order's number, card payment and reference),
+    // stored again as they were.
+    QString m_tekst13, m_webshopOrdrenr, m_betalingsreference;
+    bool m_betaltMedKort = false;
     QString m_oprindeligeLinjer;
     QString m_gruppesektion;
     qint64 m_debKredNr = 0; // the card's debtor or creditor number
