@@ -150,7 +150,7 @@ void FletNummerfilMedNytAar(const QString& mappe, const QString& nytAarMappe, co
 
 void IndsaetKortSorteret(const QString& navn, const QString& linje, QStringList& liste) {
     for (int i = 0; i < liste.size(); ++i) {
-        if (compareTextDanish(HentAndetFelt(liste[i]), navn) >= 0) {
+        if (compareTextDanish(HentFelt(liste[i], 1), navn) >= 0) {
             liste.insert(i, linje);
             return;
         }

@@ -118,11 +118,37 @@ QString GentagTegn(int count, QChar c) {
     return count <= 0 ? QString() : QString(count, c);
 }
 
+bool ErTal(const QString& text) {
+    // An optional sign, digits with thousands points, an optional decimal comma, an optional "%".
+    qsizetype i = 0, n = text.size();
+    while (i < n && text.at(i) == u' ')
+        ++i;
+    while (n > i && text.at(n - 1) == u' ')
+        --n;
+    if (i < n && text.at(n - 1) == u'%') {
+        --n;
+        while (n > i && text.at(n - 1) == u' ')
+            --n;
+    }
+    if (i < n && (text.at(i) == u'-' || text.at(i) == u'+')) ++i;
+    bool ciffer = false, komma = false;
+    for (; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c >= u'0' && c <= u'9') ciffer = true;
+        else if (c == u',' && !komma) komma = true;
+        else if (c != u'.' || komma) return false;
+    }
+    return ciffer;
+}
+
 QString TilpasTekst(const QString& text, int width, int alignment, const QString& suffix, QChar fill) {
     if (width <= 0) return QString();
     QString s;
     const int len = text.size();
-    if (len > width) {
+    // A figure cut short is a wrong figure: it is given whole and takes the room it needs.
+    if (len > width && ErTal(text)) {
+        s = text;
+    } else if (len > width) {
         s = text.left(width - 1) + u'.';
     } else if (alignment == 1) {
         s = QString(width - len, fill) + text;

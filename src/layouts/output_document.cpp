@@ -59,7 +59,13 @@ bool UdskrivOpbyggetDokument(QList<TDesignElement>& liste, const TUdskriftKilde&
     const QString lang = DokumentTitel(bilag, art, false, kilde.titel);
 
     if (!outputKindErPdf(job.Udskrivning)) {
-        QPagedPaintDevice* printer = tj.Printer ? tj.Printer() : nullptr;
+        QPagedPaintDevice* printer = nullptr;
+        try {
+            printer = tj.Printer ? tj.Printer() : nullptr;
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), txt::FejlVedUdskrivning(), MB_OK | MB_ICONERROR);
+            return false;
+        }
         if (!printer) {
             svarer.Besked(txt::IngenPrinter(), txt::FejlVedUdskrivning(), MB_OK | MB_ICONERROR);
             return false;

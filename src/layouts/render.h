@@ -111,7 +111,8 @@ struct TUdskriftTjenester {
         SendEmail;
     // Stores the 18 texts of a document in the set that holds it (GemFakturaTekster).
     std::function<void(qint32 id, int art, const TFakturaTekster& tekster, const QString& mappe)> GemFakturaTekster;
-    // The current printer, set up by the print dialog; null: no printer.
+    // The current printer, set up by the print dialog; null: no printer. A printer that cannot take
+    // the job (a queue missing or stopped) raises KvistError, which the output tells.
     std::function<QPagedPaintDevice*()> Printer;
     // Opens a file with its program (ShellOpen).
     std::function<bool(const QString& fil)> AabnFil;

@@ -67,7 +67,7 @@ void opbygAldersfordeling(QStringList& linjer, QStringList& hoved, bool kommasep
         if (p.Kortindeks < 0 || p.Kortindeks >= kort.size())
             return txt::Udfyld(txt::AlderIkkeFundetMoenster(),
                                {txt::AlderIkkeFundet(), txt::KontoNr(), QString::number(p.Nr)});
-        return HentAndetFelt(kort[p.Kortindeks]);
+        return HentFelt(kort[p.Kortindeks], 1);
     };
     auto beloeb = [](const TAldersPost& p) {
         return QStringList{FormatAmount(p.Interval[0]), FormatAmount(p.Interval[1]), FormatAmount(p.Interval[2]),

@@ -70,7 +70,7 @@ void OpbygVaresalg(QStringList& linjer, QStringList& hoved, bool kommasepareret,
         const QString nr = HentFoersteFelt(linje);
         if (vareIndeks.contains(nr)) continue;
         vareIndeks.insert(nr, varer.size());
-        varer.push_back({nr, HentAndetFelt(linje), 0, 0});
+        varer.push_back({nr, HentFelt(linje, 1), 0, 0});
     }
     std::vector<TVaresalgRaekke> kunderaekker;
     QHash<QString, size_t> kundeIndeks; // debtor number -> customer row

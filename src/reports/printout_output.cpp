@@ -82,7 +82,10 @@ QList<TUdskriftSide> LavSidelayout(const TUdskrift& udskrift, const TSidelayoutV
                 y += h;
                 side.Linjer.append({y, QString(bredde, QLatin1Char('-'))});
             } else {
-                side.Linjer.append({y, TilpasTekst(udskriftSideTekst(side.Nummer), bredde, 1, QString(), QLatin1Char(' '))});
+                // The page number is never cut, however narrow the printout.
+                const QString sidetekst = udskriftSideTekst(side.Nummer);
+                side.Linjer.append({y, TilpasTekst(sidetekst, std::max<int>(bredde, int(sidetekst.size())), 1, QString(),
+                                                   QLatin1Char(' '))});
                 y += h;
             }
             if (!udskrift.Hoved.isEmpty()) {

@@ -60,6 +60,13 @@ TEST(TextHelpersTest, TilpasTekst) {
         {"Konto", 8, 2, "|", '.', ".Konto..|"}, {"Konto", 7, 1, "", '0', "00Konto"},
         {"Konto", 7, 0, ";", ' ', "Konto  ;"},  {"Konto", 0, 0, ";", ' ', ""},
         {"Konto", 5, 0, "", ' ', "Konto"},
+        // Figures are never cut: an amount, a serial number, a quantity, a percentage.
+        {"881.693,00", 9, 1, "", ' ', "881.693,00"}, {"-1.234.567.890,12", 9, 1, "|", ' ', "-1.234.567.890,12|"},
+        {"149000", 4, 1, "", ' ', "149000"},          {"12,5 %", 4, 0, "", ' ', "12,5 %"},
+        {"1.000", 5, 1, "", ' ', "1.000"},            {"881.693,00", 0, 1, "", ' ', ""},
+        // Texts with figures in them are texts.
+        {"Faktura 1043", 8, 0, "", ' ', "Faktura."}, {"12-03-2025", 6, 0, "", ' ', "12-03."},
+        {"1,2,3", 3, 0, "", ' ', "1,."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TilpasTekst(c.text, c.width, c.alignment, c.suffix, QLatin1Char(c.fill)), c.result)

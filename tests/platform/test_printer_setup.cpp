@@ -102,7 +102,7 @@ TEST(PrinterSetupTest, SetUpForAJobAndANegativePaperCodeLeavesThePaper) {
             kvist::OpsaetPrinter(ukendt, 0, 9, 1, QFont(), QStringLiteral("x"));
             ADD_FAILURE() << "no error";
         } catch (const kvist::KvistError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Kunne ikke initialisere printer"));
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Kunne ikke initialisere printer"))) << qPrintable(e.message());
         }
     }
 }

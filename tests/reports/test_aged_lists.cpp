@@ -199,6 +199,39 @@ TEST(AldersfordelingTest, PrintedListFollowsTheCardsAndNamesUnknownNumbers) {
     EXPECT_EQ(hoved[4].trimmed(), QStringLiteral("Forfaldne beløb pr. dato på bilag, akkumuleret"));
 }
 
+// A card's name with quotes is printed and written as typed, in the aged lists and the balance list.
+TEST(AldersfordelingTest, NamesWithQuotesComeOutAsTyped) {
+    const QStringList kort = {test::Kortpost({{0, "1"}, {1, "Kunde \"Nord\""}, {19, "100"}, {20, "100"}})};
+    const double dato = alDato(31, 3);
+    const TFakturaListe bilag = {alBilag(100, dato, 10000)};
+    TAldersKilde kilde;
+    kilde.Bilag = &bilag;
+    kilde.KortListe = &kort;
+    kilde.Basisvaluta = QStringLiteral("DKK");
+    kilde.Nu = dato;
+    TRapportValg valg;
+    valg.Dato = dato;
+    valg.Interval = 30;
+    for (const bool kreditor : {false, true}) {
+        QStringList linjer, hoved, liste;
+        if (kreditor) {
+            OpbygKreditorAlder(linjer, hoved, false, kilde, valg);
+            OpbygKreditorAlder(liste, liste, true, kilde, valg);
+        } else {
+            OpbygDebitorAlder(linjer, hoved, false, kilde, valg);
+            OpbygDebitorAlder(liste, liste, true, kilde, valg);
+        }
+        ASSERT_FALSE(linjer.isEmpty());
+        EXPECT_TRUE(linjer[0].startsWith(QStringLiteral("Kunde \"Nord\"  "))) << qPrintable(linjer[0]);
+        EXPECT_EQ(LeesKommatekst(liste.value(1)).value(0), QStringLiteral("Kunde \"Nord\""))
+            << qPrintable(liste.join(u'\n'));
+    }
+    QStringList saldo;
+    OpbygSaldoliste(saldo, saldo, true, TSaldolisteKilde{}, {test::Kortpost({{0, "1"}, {1, "Kunde \"Nord\""}, {23, "5,00"}})},
+                    TRapportValg{});
+    EXPECT_EQ(LeesKommatekst(saldo.value(1)).value(0), QStringLiteral("Kunde \"Nord\""));
+}
+
 // ---- The balance list ------------------------------------------------------------------------
 
 namespace {

@@ -122,6 +122,21 @@ TEST_F(VaresalgTest, ChosenCardsLimitTheReport) {
     EXPECT_TRUE(hoved[4].startsWith(QStringLiteral("2 markerede vare(r) "))) << hoved[4].toStdString();
 }
 
+// A name with quotes is shown and written as it is: its quotes neither doubled on the printout nor
+// doubled again in the comma text.
+TEST_F(VaresalgTest, NamesWithQuotesComeOutAsTyped) {
+    kilde.Varelinjer = {test::Varepost({{0, "A1"}, {1, "Lim \"Stærk\""}})};
+    EXPECT_EQ(kommatekst().value(1), QStringLiteral("A1,\"Lim \"\"Stærk\"\"\",2,\"945,00\""));
+    QStringList linjer, hoved;
+    VaresalgBygger(kilde)(linjer, hoved, false, valg);
+    EXPECT_TRUE(linjer.value(0).contains(QStringLiteral("  Lim \"Stærk\"   "))) << qPrintable(linjer.value(0));
+
+    // The same for a customer's name in customer mode.
+    kort[1] = test::Kortpost({{0, "2"}, {1, "Kunde \"Nord\""}, {19, "200"}});
+    kilde.ValgteKort = [] { return QStringList{QStringLiteral("1")}; };
+    EXPECT_EQ(kommatekst().value(1), QStringLiteral("200,\"Kunde \"\"Nord\"\"\",1,\"745,00\""));
+}
+
 // A lines file that cannot be read is told, naming it, instead of giving a report of zeros.
 TEST_F(VaresalgTest, AnUnreadableLinesFileIsTold) {
     const QString fil = FakturavarerFilnavn(mappe(), 0);

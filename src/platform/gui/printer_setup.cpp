@@ -63,7 +63,33 @@ void saetBakkePaaPrinter(QPrinter& printer, int kode) {
     printer.printEngine()->setProperty(kPrinterCupsOptioner, optioner);
 }
 
+QString printerFejl(const QString& grund, const QString& navn) {
+    return txt::KunneIkkeInitialiserePrinter() + QStringLiteral("\n\n") + txt::Udfyld(grund, {navn});
+}
+
 } // namespace
+
+void TjekPrinterKoe(const QString& navn) {
+    const QByteArray n = navn.toUtf8();
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, n.isEmpty() ? nullptr : n.constData(), nullptr);
+    if (!dest) {
+        if (navn.isEmpty()) return; // no default printer: the job says that none is chosen
+        throw KvistError(printerFejl(txt::PrinterFindesIkkeNavn(), navn));
+    }
+    const QString vist = navn.isEmpty() ? QString::fromUtf8(dest->name) : navn;
+    // CUPS: 3 idle, 4 printing, 5 stopped.
+    const char* tilstand = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const char* modtager = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    const bool standset = tilstand && QByteArray(tilstand) == "5";
+    const bool afviser = modtager && (QByteArray(modtager) == "false" || QByteArray(modtager) == "0");
+    cupsFreeDests(1, dest);
+    if (standset) throw KvistError(printerFejl(txt::PrinterStandset(), vist));
+    if (afviser) throw KvistError(printerFejl(txt::PrinterAfviser(), vist));
+}
+
+void TjekProgramPrinter() {
+    TjekPrinterKoe(aktuelPrinterNavn());
+}
 
 QPrinter& ProgramPrinter() {
     QPrinter*& printer = programPrinterPeger();
@@ -72,6 +98,11 @@ QPrinter& ProgramPrinter() {
         qAddPostRoutine(sletProgramPrinter);
     }
     const QString navn = aktuelPrinterNavn();
+    // A printer installed after the program's printer was made (then Qt's PDF device) is printed on
+    // as a printer.
+    if (!navn.isEmpty() && printer->outputFormat() != QPrinter::NativeFormat && printer->outputFileName().isEmpty() &&
+        printerErInstalleret(navn))
+        printer->setOutputFormat(QPrinter::NativeFormat);
     if (!navn.isEmpty() && printer->printerName() != navn) printer->setPrinterName(navn);
     saetBakkePaaPrinter(*printer, globals().PrinterBakke);
     return *printer;
@@ -88,6 +119,7 @@ QStringList PrinterNavne() {
 
 void OpsaetPrinter(QPrinter& printer, int retning, int papirKode, int kopier, const QFont& skrift,
                    const QString& titel) {
+    if (printer.outputFormat() == QPrinter::NativeFormat) TjekPrinterKoe(printer.printerName());
     if (papirKode >= 0) {
         // A native printer that the print system does not know has no settings to take a paper.
         if (printer.outputFormat() == QPrinter::NativeFormat && !printer.isValid())

@@ -33,9 +33,18 @@ void VaelgPrinter(const QString& navn);
 // The installed printers, in the order the printer index counts them.
 QStringList PrinterNavne();
 
+// Refuses a printer that cannot take a job: a name the print system does not know, or a queue that
+// is stopped or refuses jobs. Throws KvistError "Kunne ikke initialisere printer" with the reason on
+// a line of its own. An empty name is the system's default printer; with no printer at all there is
+// nothing to refuse here (the job says that no printer is chosen).
+void TjekPrinterKoe(const QString& navn);
+// The same for the current printer (globals().PrinterNavn, else the system's default).
+void TjekProgramPrinter();
+
 // Prepares a printer for a job: with a paper code of 0 or more (the Windows paper codes of
 // PapirKoder: 9 A4, 8 A3 ...) the paper size, after checking that the printer can be used (else
-// KvistError "Kunne ikke initialisere printer"); a negative code leaves the paper as it is. Then
+// KvistError "Kunne ikke initialisere printer"); a negative code leaves the paper as it is. A native
+// printer whose queue cannot take the job is refused first (TjekPrinterKoe). Then
 // the job title "Kvistborg - <titel>" (the name the print queue shows), the orientation (0
 // portrait, 1 landscape), the font (globals().PrinterSkrift) and the number of copies.
 void OpsaetPrinter(QPrinter& printer, int retning, int papirKode, int kopier, const QFont& skrift,

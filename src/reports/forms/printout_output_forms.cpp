@@ -111,6 +111,8 @@ void UdskrivLinjer(QWidget* parent, const TUdskrift& udskrift, const QString& ti
     Q_UNUSED(parent);
     try {
         const Timeglas timeglas;
+        // A queue that is missing or stopped is told before anything is sent to it.
+        TjekProgramPrinter();
         UdskrivLinjer(ProgramPrinter(), udskrift, titel, loebetitel);
     } catch (const KvistError& e) {
         visUdskriftFejl(e);

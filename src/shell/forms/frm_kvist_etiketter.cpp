@@ -46,6 +46,12 @@ void TfrmKvist::UdskrivEtiketliste(const QString& design) {
         miljoe.ppi = logicalDpiX();
         miljoe.formularMappe = globals().FormularMappe;
         miljoe.svarer = &svarer;
+        try {
+            TjekProgramPrinter();
+        } catch (const KvistError& e) {
+            svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            return false;
+        }
         return UdskrivTilPrinter(ark, QString(), 0, uaEtiketter, job, ProgramPrinter(), miljoe);
     };
     UdskrivEtiketter(design, k, svarer);

@@ -35,7 +35,9 @@ void SaetUdskriftTjenester(TfrmKvist& vindue) {
         GemFakturaTekster(id, art, tekster, mappe, andre);
     };
     // The program's printer as the print dialog set it up; none when the machine has no printer.
+    // A queue that is missing or stopped raises KvistError.
     tj.Printer = []() -> QPagedPaintDevice* {
+        TjekProgramPrinter();
         if (PrinterNavne().isEmpty()) return nullptr;
         QPrinter& p = ProgramPrinter();
         return p.isValid() ? &p : nullptr;

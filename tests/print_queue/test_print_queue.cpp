@@ -1,0 +1,470 @@
+// Printing through a real print queue, as a user prints: the test command starts a print system of
+// its own with one queue whose printer writes each job as a PDF file (KVIST_TESTPRINTER names the
+// queue, KVIST_TESTPRINTER_UD its folder). The main window prints on that queue through its own
+// printer: an invoice, a reminder and a customer statement through their layouts, a label sheet,
+// the chart list, a report from the report window and the account cards. Each PDF that arrives is
+// read back (its figures, page numbers and repeated heads) and checked; the queue's paper trays
+// are listed, the copies asked for arrive, and a stopped or missing queue is told, not skipped.
+// A program of its own: what the print system lists stays in the process (Qt's print support),
+// so no other test shares a process with a queue that is there.
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QDir>
+#include <QFont>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include <cups/cups.h>
+
+#include "common/dialog_svarer.h"
+#include "common/record_fixtures.h"
+#include "documents/document_files.h"
+#include "foundation/comma_text.h"
+#include "foundation/dates.h"
+#include "foundation/errors.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "layouts/render.h"
+#include "ledger/debkred_postings.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/gui/printer_setup.h"
+#include "platform/reg_ini.h"
+#include "reports/forms/frm_debkreddata.h"
+#include "reports/forms/frm_kolonne_bredder.h"
+#include "reports/forms/frm_rapport.h"
+#include "reports/forms/frm_uddlg.h"
+#include "reports/forms/frm_udskriv_kontokort.h"
+#include "reports/forms/printout_output_forms.h"
+#include "reports/results_balance.h"
+#include "shell/vindue_fixture.h"
+
+namespace kvist {
+
+namespace {
+
+QString koeNavn() {
+    return qEnvironmentVariable("KVIST_TESTPRINTER");
+}
+QString koeMappe() {
+    return qEnvironmentVariable("KVIST_TESTPRINTER_UD");
+}
+QString koeServer() {
+    return qEnvironmentVariable("KVIST_TESTPRINTER_SERVER");
+}
+
+QString vaerktoej(const QString& program, const QStringList& args, int* kode = nullptr) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    if (kode) *kode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+// The jobs of the queue that are not done yet.
+int aktiveJob(const QString& koe) {
+    cups_job_t* job = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &job, koe.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+    cupsFreeJobs(n, job);
+    return n;
+}
+
+// An attribute of the queue's newest job as the print system keeps it ("job-name", "copies",
+// "media-source"); empty when it has none.
+QString sidsteJobAttribut(const QString& koe, const char* navn) {
+    cups_job_t* job = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &job, koe.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    int id = 0;
+    for (int i = 0; i < n; ++i)
+        id = std::max(id, job[i].id);
+    cupsFreeJobs(n, job);
+    if (id == 0) return {};
+    ipp_t* forespoergsel = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const QByteArray uri = "ipp://localhost/jobs/" + QByteArray::number(id);
+    ippAddString(forespoergsel, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.constData());
+    ippAddString(forespoergsel, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ipp_t* svar = cupsDoRequest(CUPS_HTTP_DEFAULT, forespoergsel, "/");
+    QString vaerdi;
+    if (ipp_attribute_t* a = svar ? ippFindAttribute(svar, navn, IPP_TAG_ZERO) : nullptr) {
+        if (ippGetValueTag(a) == IPP_TAG_INTEGER) vaerdi = QString::number(ippGetInteger(a, 0));
+        else vaerdi = QString::fromUtf8(ippGetString(a, 0, nullptr));
+    }
+    ippDelete(svar);
+    return vaerdi;
+}
+
+// One PDF that arrived from the queue: its text page by page, its page count and qpdf's verdict.
+struct TUdskrevet {
+    QString fil;
+    QStringList sider;
+    bool qpdfOk = false;
+    QString alt() const { return sider.join(QLatin1Char('\f')); }
+};
+
+class PrintkoeTest : public test::HovedvindueTest {
+protected:
+    void SetUp() override {
+        if (koeNavn().isEmpty() || koeMappe().isEmpty() || koeServer().isEmpty())
+            GTEST_SKIP() << "no test print queue: scripts/test sets KVIST_TESTPRINTER, KVIST_TESTPRINTER_UD and "
+                            "KVIST_TESTPRINTER_SERVER";
+        // One case at a time on the queue: the shards of the test program run side by side, and each
+        // case reads the files that arrive as its own.
+        m_laas = std::make_unique<QLockFile>(koeMappe() + QStringLiteral("/koe.lock"));
+        m_laas->setStaleLockTime(0);
+        ASSERT_TRUE(m_laas->tryLock(300000)) << "the test print queue stayed busy";
+        // The program's printer as the test found it, before the test's scheduler is reached.
+        m_formatFoer = ProgramPrinter().outputFormat();
+        m_navnFoer = ProgramPrinter().printerName();
+        // The program and the print system's tools talk to the test's scheduler.
+        m_forrigeServer = qgetenv("CUPS_SERVER");
+        m_harForrigeServer = qEnvironmentVariableIsSet("CUPS_SERVER");
+        qputenv("CUPS_SERVER", koeServer().toUtf8());
+        cupsSetServer(koeServer().toUtf8().constData());
+        HovedvindueTest::SetUp();
+        m_startet = true;
+        m_gemt = globals();
+        setNowForTests(EncodeDate(2025, 6, 16) + EncodeTime(10, 0, 0));
+        // Invoice 1001 to the customer, posted on the debtors' account with its counter-entry and
+        // in the customer's own records; due a month ago.
+        TPosteringsListe hovedbog;
+        TPostering p;
+        p.Dato = EncodeDate(2025, 5, 2);
+        p.Id = 1;
+        p.Bilagsnr = 1001;
+        p.setTekst(QStringLiteral("F1001"));
+        p.Konto = 55200;
+        p.Beloeb = 125000;
+        p.Nr = 1;
+        hovedbog.push_back(p);
+        p.Konto = 11100;
+        p.Beloeb = -125000;
+        p.Nr = 2;
+        hovedbog.push_back(p);
+        m_mappe = lavRegnskab(QStringLiteral("Printfirma"), hovedbog);
+        p.Konto = 100123;
+        p.Beloeb = 125000;
+        TilfoejDebKredPosteringer(m_mappe, {p});
+        SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
+                      {test::Kortpost({{KfNr, "1"}, {KfNavn, "Kunde A/S"}, {2, "Vejen 1"}, {3, "8000"}, {4, "Aarhus C"},
+                                       {KfDebGruppe, "Kunder"}, {KfDebitornr, "100123"}, {KfDebitor, "1"},
+                                       {23, "1.250,00"}})});
+        TFakturaRec r;
+        r.Fakturanr = 1001;
+        r.Id = 1;
+        r.Konto = 100123;
+        r.Dato = EncodeDate(2025, 5, 2);
+        r.Forfald = EncodeDate(2025, 5, 16);
+        r.Brutto = r.Saldo = 125000;
+        r.Moms = 25000;
+        r.Kurs = 100;
+        r.Valuta = QStringLiteral("DKK");
+        SkrivFakturafil(FakturafilNavn(m_mappe, 0), {r});
+        QStringList linje(19);
+        linje[0] = QStringLiteral("V1");
+        linje[1] = QStringLiteral("Skruer");
+        linje[3] = QStringLiteral("4");
+        linje[8] = QStringLiteral("1000,00");
+        GemFakturalinjer(1, 0, m_mappe, SkrivKommatekst({SkrivKommatekst(linje)}));
+        SkrivTekstfil(m_mappe + QStringLiteral("etiketliste.dat"), {QStringLiteral("1")});
+        startMedSaet1();
+        ASSERT_TRUE(visVindue());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        VaelgPrinter(koeNavn());
+        ProgramPrinter().setCopyCount(1);
+        m_foer = QDir(koeMappe()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    }
+    void TearDown() override {
+        if (!m_startet) return;
+        vaerktoej(QStringLiteral("cupsenable"), {koeNavn()});
+        lukUdenAtGemme();
+        Globals& g = globals();
+        g.PrinterNavn = m_gemt.PrinterNavn;
+        g.PrinterBakke = m_gemt.PrinterBakke;
+        g.HuskedPrinterNavn = m_gemt.HuskedPrinterNavn;
+        g.HuskedPrinterBakke = m_gemt.HuskedPrinterBakke;
+        g.PrinterSkrift = m_gemt.PrinterSkrift;
+        // The program's printer as it was (on a machine without printers: none).
+        QPrinter& printer = ProgramPrinter();
+        printer.setCopyCount(1);
+        printer.setOutputFormat(m_formatFoer);
+        printer.setPrinterName(m_navnFoer);
+        if (m_formatFoer != QPrinter::NativeFormat) printer.setOutputFileName(QString());
+        HovedvindueTest::TearDown();
+        if (m_harForrigeServer) qputenv("CUPS_SERVER", m_forrigeServer);
+        else qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+        m_laas->unlock();
+    }
+
+    // The PDF files the queue has written since the last look, once its jobs are done (a minute at
+    // most); read back with pdftotext and checked with qpdf.
+    std::vector<TUdskrevet> nyeUdskrifter(int forventet) {
+        QStringList nye;
+        const bool faerdig = QTest::qWaitFor(
+            [&] {
+                nye.clear();
+                for (const QString& f : QDir(koeMappe()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time | QDir::Reversed))
+                    if (!m_foer.contains(f)) nye << f;
+                return nye.size() >= forventet && aktiveJob(koeNavn()) == 0;
+            },
+            60000);
+        EXPECT_TRUE(faerdig) << "the queue gave " << nye.size() << " of " << forventet << " files";
+        std::vector<TUdskrevet> ud;
+        for (const QString& f : nye) {
+            m_foer << f;
+            TUdskrevet u;
+            u.fil = koeMappe() + QLatin1Char('/') + f;
+            u.sider = vaerktoej(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), u.fil, QStringLiteral("-")})
+                          .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+            int kode = -1;
+            vaerktoej(QStringLiteral("qpdf"), {QStringLiteral("--check"), u.fil}, &kode);
+            u.qpdfOk = kode == 0;
+            ud.push_back(u);
+        }
+        return ud;
+    }
+    // Exactly one new PDF (an empty one when none came).
+    TUdskrevet enUdskrift() {
+        std::vector<TUdskrevet> ud = nyeUdskrifter(1);
+        EXPECT_EQ(ud.size(), 1u);
+        return ud.empty() ? TUdskrevet() : ud.front();
+    }
+
+    // Answers the print dialog of the layouts with the queue chosen, copies as given.
+    static void udDlgOK(TfrmUdDlg* d, int kopier = 1) {
+        d->updKopier->setValue(kopier);
+        QTest::mouseClick(d->btnOK, Qt::LeftButton);
+    }
+
+    QAction* handling(const char* navn) { return window->findChild<QAction*>(QString::fromLatin1(navn)); }
+    void udfoer(const char* navn) {
+        QAction* a = handling(navn);
+        ASSERT_NE(a, nullptr) << navn;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return a->isEnabled(); }, 3000)) << navn;
+        a->trigger();
+    }
+
+    QString m_mappe;
+    QStringList m_foer;
+    Globals m_gemt;
+    QPrinter::OutputFormat m_formatFoer = QPrinter::PdfFormat;
+    QString m_navnFoer;
+    QByteArray m_forrigeServer;
+    bool m_harForrigeServer = false;
+    bool m_startet = false;
+    std::unique_ptr<QLockFile> m_laas;
+};
+
+} // namespace
+
+// The documents: the invoice in two copies and the reminder from the documents page, the
+// statement from the card page, and the label list on its sheet.
+TEST_F(PrintkoeTest, DocumentsReachTheQueueThroughTheirLayouts) {
+    QStringList beskeder, dialoger;
+    const auto svar = [&](QWidget* modal, int kopier) {
+        if (auto* d = qobject_cast<TfrmUdDlg*>(modal)) {
+            dialoger << d->windowTitle();
+            udDlgOK(d, kopier);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            beskeder << box->text();
+            box->accept();
+        } else if (auto* v = qobject_cast<TfrmDebKredData*>(modal)) {
+            QTimer::singleShot(0, v, [v] {
+                v->findChild<QAction*>(QStringLiteral("actUdskriv"))->trigger();
+                v->close();
+            });
+        } else {
+            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+            modal->close();
+        }
+    };
+
+    // The invoice, two copies: each copy is the whole invoice.
+    QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+    ASSERT_EQ(window->AktivSide(), 5);
+    QTreeView* bilag = window->findChild<QTreeView*>(QStringLiteral("lwFaktura"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bilag->model()->rowCount() == 1; }, 3000));
+    bilag->setFocus();
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    {
+        test::ModalSvarer s([&](QWidget* m) { svar(m, 2); });
+        udfoer("actUdskriv");
+    }
+    const TUdskrevet faktura = enUdskrift();
+    EXPECT_TRUE(faktura.qpdfOk) << qPrintable(faktura.fil);
+    ASSERT_EQ(faktura.sider.size() % 2, 0) << qPrintable(faktura.alt());
+    ASSERT_GE(faktura.sider.size(), 2);
+    const qsizetype halv = faktura.sider.size() / 2;
+    for (qsizetype i = 0; i < halv; ++i)
+        EXPECT_EQ(faktura.sider.at(i), faktura.sider.at(i + halv)) << "copy 2 differs on page " << i + 1;
+    EXPECT_TRUE(faktura.alt().contains(QStringLiteral("Fakturanr. 1001"))) << qPrintable(faktura.alt());
+    EXPECT_TRUE(faktura.alt().contains(QStringLiteral("Skruer"))) << qPrintable(faktura.alt());
+    EXPECT_TRUE(faktura.alt().contains(QStringLiteral("1.000,00"))) << qPrintable(faktura.alt());
+    EXPECT_EQ(sidsteJobAttribut(koeNavn(), "copies"), QStringLiteral("2"));
+    EXPECT_TRUE(sidsteJobAttribut(koeNavn(), "job-name").startsWith(QStringLiteral("Kvistborg - ")));
+
+    // The first reminder of the overdue invoice.
+    {
+        test::ModalSvarer s([&](QWidget* m) { svar(m, 1); });
+        udfoer("actRykker1");
+    }
+    const TUdskrevet rykker = enUdskrift();
+    EXPECT_TRUE(rykker.qpdfOk);
+    EXPECT_TRUE(rykker.alt().contains(QStringLiteral("1001"))) << qPrintable(rykker.alt());
+    EXPECT_TRUE(rykker.alt().contains(QStringLiteral("1.250,00"))) << qPrintable(rykker.alt());
+    EXPECT_NE(window->regnskab().Salgsbilag.at(0).Rykker1, 0); // marked as sent once printed
+
+    // The customer's statement, printed from its window on the card page.
+    window->VisSide(4, true);
+    ASSERT_TRUE(test::VentPaaLister(window.get()));
+    QTreeView* kort = window->findChild<QTreeView*>(QStringLiteral("lwKartotek"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kort->model()->rowCount() == 1; }, 3000));
+    kort->setFocus();
+    QTest::keyClick(kort, Qt::Key_Home);
+    ASSERT_TRUE(kort->currentIndex().isValid());
+    {
+        test::ModalSvarer s([&](QWidget* m) { svar(m, 1); });
+        udfoer("actKontoudtog");
+    }
+    const TUdskrevet udtog = enUdskrift();
+    EXPECT_TRUE(udtog.qpdfOk);
+    EXPECT_TRUE(udtog.alt().contains(QStringLiteral("1001"))) << qPrintable(udtog.alt());
+    EXPECT_TRUE(udtog.alt().contains(QStringLiteral("1.250,00"))) << qPrintable(udtog.alt());
+
+    // The label list on the standard label sheet.
+    {
+        test::ModalSvarer s([&](QWidget* m) { svar(m, 1); });
+        udfoer("actUdskrivEtiketter");
+    }
+    const TUdskrevet etiketter = enUdskrift();
+    EXPECT_TRUE(etiketter.qpdfOk);
+    EXPECT_TRUE(etiketter.alt().contains(QStringLiteral("Kunde A/S"))) << qPrintable(etiketter.alt());
+    EXPECT_TRUE(etiketter.alt().contains(QStringLiteral("8000 Aarhus C"))) << qPrintable(etiketter.alt());
+    EXPECT_TRUE(beskeder.isEmpty()) << qPrintable(beskeder.join(u'|'));
+}
+
+// The fixed-pitch printouts: the chart list over several pages, the balance from the report
+// window and the account cards of a range.
+TEST_F(PrintkoeTest, ListsAndReportsReachTheQueueWithPageNumbersAndHeads) {
+    QStringList beskeder;
+    bool udskrevet = false;
+    test::ModalSvarer s([&](QWidget* modal) {
+        if (auto* d = qobject_cast<TfrmKolonneBredder*>(modal)) {
+            EXPECT_EQ(d->cmbPrinter->currentText(), koeNavn());
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+            udskrevet = true;
+        } else if (auto* r = qobject_cast<TfrmRapport*>(modal)) {
+            // Closed once its printout has gone.
+            if (udskrevet) QTimer::singleShot(0, r, [r] { r->close(); });
+        } else if (auto* k = qobject_cast<TfrmUdskrivKontokort*>(modal)) {
+            k->dtpFra->setDate(QDate(2025, 1, 1));
+            k->dtpTil->setDate(QDate(2025, 12, 31));
+            k->txtFraKonto->setText(QStringLiteral("11100"));
+            k->txtTilKonto->setText(QStringLiteral("55200"));
+            k->chkNySide->setChecked(true);
+            QTest::mouseClick(k->btnUdskriv, Qt::LeftButton);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            beskeder << box->text();
+            box->accept();
+        } else {
+            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+            modal->close();
+        }
+    });
+
+    // The chart list, wider than a portrait page, on landscape paper as the column-width dialog
+    // advises: every page numbered, the column heads on each.
+    RegIni().writeInteger(QStringLiteral("Udskriv"), QStringLiteral("Papirretning"), 1);
+    window->VisSide(2, true);
+    ASSERT_TRUE(test::VentPaaLister(window.get()));
+    udfoer("actUdskriv");
+    const TUdskrevet kontoplan = enUdskrift();
+    EXPECT_TRUE(kontoplan.qpdfOk);
+    ASSERT_GE(kontoplan.sider.size(), 2) << qPrintable(kontoplan.alt());
+    for (qsizetype i = 0; i < kontoplan.sider.size(); ++i) {
+        EXPECT_TRUE(kontoplan.sider.at(i).contains(QStringLiteral("Side %1").arg(i + 1))) << qPrintable(kontoplan.sider.at(i));
+        EXPECT_TRUE(kontoplan.sider.at(i).contains(QStringLiteral("KONTOPLAN"))) << i;
+    }
+    EXPECT_TRUE(kontoplan.alt().contains(QStringLiteral("55200"))) << qPrintable(kontoplan.alt());
+    RegIni().writeInteger(QStringLiteral("Udskriv"), QStringLiteral("Papirretning"), 0);
+
+    // The results and balance, printed as the report window opens.
+    udskrevet = false;
+    window->VisRapport(ArtResultatOgBalance, true, -1);
+    ASSERT_TRUE(udskrevet);
+    const TUdskrevet balance = enUdskrift();
+    EXPECT_TRUE(balance.qpdfOk);
+    EXPECT_TRUE(balance.alt().contains(QStringLiteral("Side 1"))) << qPrintable(balance.alt());
+    EXPECT_TRUE(balance.alt().contains(QStringLiteral("RESULTAT OG BALANCE"))) << qPrintable(balance.alt());
+    EXPECT_TRUE(balance.alt().contains(QStringLiteral("1.250,00"))) << qPrintable(balance.alt());
+
+    // The account cards from 11100 to 55200, each card a job of its own.
+    udfoer("actKontokortFraTil");
+    const std::vector<TUdskrevet> kort = nyeUdskrifter(2);
+    ASSERT_EQ(kort.size(), 2u) << qPrintable(s.vist.join(u'|'));
+    for (const TUdskrevet& k : kort) {
+        EXPECT_TRUE(k.qpdfOk);
+        EXPECT_TRUE(k.alt().contains(QStringLiteral("KONTOKORT"))) << qPrintable(k.alt());
+        EXPECT_TRUE(k.alt().contains(QStringLiteral("1.250,00"))) << qPrintable(k.alt());
+        EXPECT_TRUE(k.alt().contains(QStringLiteral("Side 1"))) << qPrintable(k.alt());
+    }
+    EXPECT_TRUE(kort.at(0).alt().contains(QStringLiteral("11100"))) << qPrintable(kort.at(0).alt());
+    EXPECT_TRUE(kort.at(1).alt().contains(QStringLiteral("55200"))) << qPrintable(kort.at(1).alt());
+    EXPECT_TRUE(beskeder.isEmpty()) << qPrintable(beskeder.join(u'|'));
+}
+
+// The queue's paper trays, a tray chosen for a job, a queue that is stopped and one that does not
+// exist: the last two are told and print nothing.
+TEST_F(PrintkoeTest, TraysOfTheQueueAndAStoppedOrMissingQueueIsTold) {
+    // The print system names the queue's trays by their keywords.
+    EXPECT_EQ(ListTrays(koeNavn()), (QStringList{QStringLiteral("tray-1 : Code= 1"), QStringLiteral("tray-2 : Code= 2")}));
+    QStringList liste;
+    ListTrays(liste);
+    EXPECT_EQ(liste.size(), 2);
+
+    TUdskrift u;
+    u.Hoved = {QStringLiteral("PRØVE")};
+    u.Linjer = {QStringLiteral("Linje 1"), QStringLiteral("I alt  1.250,00")};
+    ScriptetSvarer besked;
+    InstalleretSvarer installeret(besked);
+    SetTray(2);
+    UdskrivLinjer(window.get(), u, QStringLiteral("Prøve"));
+    const TUdskrevet proeve = enUdskrift();
+    EXPECT_TRUE(proeve.alt().contains(QStringLiteral("Side 1"))) << qPrintable(proeve.alt());
+    EXPECT_TRUE(proeve.alt().contains(QStringLiteral("1.250,00"))) << qPrintable(proeve.alt());
+    EXPECT_TRUE(besked.spurgt().empty());
+    EXPECT_EQ(sidsteJobAttribut(koeNavn(), "job-name"), QStringLiteral("Kvistborg - Prøve"));
+    EXPECT_EQ(sidsteJobAttribut(koeNavn(), "media-source"), PrinterBakker(koeNavn()).value(1).first);
+    EXPECT_FALSE(PrinterBakker(koeNavn()).value(1).first.isEmpty());
+
+    vaerktoej(QStringLiteral("cupsdisable"), {koeNavn()});
+    UdskrivLinjer(window.get(), u, QStringLiteral("Prøve"));
+    // The layouts' print dialog and the document output refuse it the same way.
+    EXPECT_THROW(OpsaetPrinter(0, 9, 1, QFont(), QStringLiteral("Faktura")), KvistError);
+    ASSERT_TRUE(bool(UdskriftTjenester().Printer));
+    EXPECT_THROW(UdskriftTjenester().Printer(), KvistError);
+    VaelgPrinter(QStringLiteral("KvistFindesIkke"));
+    UdskrivLinjer(window.get(), u, QStringLiteral("Prøve"));
+    ASSERT_EQ(besked.spurgt().size(), 2u);
+    EXPECT_EQ(besked.spurgt()[0].tekst, QStringLiteral("Kunne ikke initialisere printer\n\nPrinteren \"%1\" er standset.").arg(koeNavn()));
+    EXPECT_EQ(besked.spurgt()[1].tekst, QStringLiteral("Kunne ikke initialisere printer\n\nPrinteren \"KvistFindesIkke\" findes ikke."));
+    vaerktoej(QStringLiteral("cupsenable"), {koeNavn()});
+    EXPECT_TRUE(QDir(koeMappe()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size() == m_foer.size());
+}
+
+} // namespace kvist
