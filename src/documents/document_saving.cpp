@@ -196,7 +196,8 @@ QStringList tomRaekke() {
 
 int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFelter, const QString& besoegt,
                        bool udenPris, const QString& ejer, bool koeb, const QString& valuta, double dato,
-                       const TBilagslinjeKontekst& k, QStringList* mangler, const QString& rabat) {
+                       const TBilagslinjeKontekst& k, QStringList* mangler, const QString& rabat,
+                       QStringList* cirkulaere) {
     QStringList vare = vareFelter;
     while (vare.size() < kVarefelter)
         vare.append(QString());
@@ -230,7 +231,11 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
         BeregnBilagslinje(l, dato, k);
     }
     const QString sti = besoegt + vare.at(0) + u',';
-    if (brug < 2 || brug > 4 || besoegt.contains(u',' + vare.at(0) + u',')) return 0;
+    if (brug < 2 || brug > 4) return 0;
+    if (besoegt.contains(u',' + vare.at(0) + u',')) {
+        if (cirkulaere) cirkulaere->append(vare.at(0) + u'-' + vare.at(1));
+        return 0;
+    }
 
     double linjeAntal = 1;
     const bool antalTal = l.at(3).trimmed().isEmpty() || TryStrToFloat(l.at(3).trimmed(), linjeAntal);
@@ -255,7 +260,7 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
         QString ignoreret;
         TjekVarepost(kv, ignoreret);
         tilfoejet += IndsaetVareILinjer(raekker, ny, kv, sti, udenPris || brug == 2, vare.at(0), koeb, valuta, dato, k,
-                                        mangler, rabat);
+                                        mangler, rabat, cirkulaere);
     }
     return tilfoejet;
 }

@@ -61,9 +61,12 @@ using TLinjeRaekker = QList<QStringList>;
 // is computed for dato. Gives the number of rows added below r. mangler gets the numbers of
 // components that are no item. rabat (the card's standard discount) goes into the discount of
 // every priced row but that of a usage-3 parent, unless the row has one or the item gives none.
+// cirkulaere gets "<number>-<name>" of each item that is its own ancestor (the bill's circular
+// reference), for the caller to tell.
 int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vare, const QString& besoegt, bool udenPris,
                        const QString& ejer, bool koeb, const QString& valuta, double dato,
-                       const TBilagslinjeKontekst& k, QStringList* mangler = nullptr, const QString& rabat = {});
+                       const TBilagslinjeKontekst& k, QStringList* mangler = nullptr, const QString& rabat = {},
+                       QStringList* cirkulaere = nullptr);
 
 // Deletes row r and, when it is an item with dependent rows, every row it owns (SletLinje); a last
 // remaining row is only cleared.

@@ -27,6 +27,7 @@ KVIST_TEKST(BilagOrdTilbud, "Tilbud")
 KVIST_TEKST(BilagOrdFaktura, "Faktura")
 KVIST_TEKST(UkendtKortnavn, "(?)")
 KVIST_TEKST(BeloebForStort, "Beløbet er for stort.")
+KVIST_TEKST(FakturaBeloebOverGraense, "Der kan ikke udstedes fakturaer på beløb større end ±%1.")
 KVIST_TEKST(OrdrerUdenKort, "%1 poster havde ikke angivet debitor/kreditor og blev ikke overført til en ordre.")
 KVIST_TEKST(ImporteredeStyklister, "Der blev importeret varer, som indeholder styklister.\rDu bør tjekke de "
                                    "importerede ordrer, før de bogføres, da styklister ikke understøttes i "

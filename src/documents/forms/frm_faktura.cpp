@@ -23,6 +23,7 @@
 #include "cards_items/item_file.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_engine.h"
+#include "cards_items/stock_texts.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_view.h"
@@ -34,6 +35,7 @@
 #include "foundation/errors.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
+#include "foundation/userdata.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/journal.h"
 #include "ledger/chart.h"
@@ -42,6 +44,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "sets/currency.h"
 
 namespace kvist {
 
@@ -143,8 +146,8 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     dtpForfald = datoFelt("dtpForfald");
     cmbValuta = new QComboBox;
     cmbSprog = new QComboBox;
-    cmbSprog->addItems({QStringLiteral("Dansk"), QStringLiteral("Engelsk"), QStringLiteral("Tysk"),
-                        QStringLiteral("Svensk"), QStringLiteral("Norsk")});
+    // The label languages, in the order of their label sets.
+    cmbSprog->addItems(LeesKommatekst(HentSprogliste(EtiketFil())));
     txtKredFakNr = new QLineEdit;
     txtKredFakNr->setMaxLength(10);
     txtKredFakNr->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
@@ -929,10 +932,12 @@ void TfrmFaktura::slaaVareOp(int r) {
     QString ignoreret;
     TjekVarepost(vare, ignoreret);
     TLinjeRaekker alle = raekker();
-    QStringList mangler;
+    QStringList mangler, cirkulaere;
     IndsaetVareILinjer(alle, r - 1, vare, QStringLiteral(","), false, QString(), koeb(), cmbValuta->currentText(),
-                       dato(dtpDato), m_k.Ordre->Linjer, &mangler, m_standardRabat);
+                       dato(dtpDato), m_k.Ordre->Linjer, &mangler, m_standardRabat, &cirkulaere);
     saetRaekker(alle);
+    for (const QString& v : cirkulaere)
+        if (!Stille) m_svarer.Besked(txt::CirkulaerStykliste().arg(v), txt::Fejl(), MB_OK | MB_ICONERROR);
     for (const QString& nr : mangler)
         m_svarer.Besked(QStringLiteral("Kvistborg kan ikke finde varenr. %1, som indgår i styklisten på den valgte vare "
                                        "\"%2 %3\".")
@@ -1352,6 +1357,14 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
             }
             return false;
         }
+    }
+    // A document to become an e-invoice is checked before it is posted.
+    if (bogfoer && m_k.TjekEFakturaData && m_k.LavElektroniskBilag && chkElektronisk->isVisibleTo(this) &&
+        chkElektronisk->isEnabled() && chkElektronisk->isChecked()) {
+        std::array<QString, 6> felter;
+        for (size_t i = 0; i < felter.size(); ++i)
+            felter[i] = txtEx[i]->text();
+        if (!m_k.TjekEFakturaData(memAdresse->toPlainText().split(u'\n'), felter, alle)) return false;
     }
     if (!GemBilag(g, *m_k.Ordre, m_k.Bogfoer, m_svarer, fejl)) return false;
     m_gemt = g.Rec;
