@@ -122,7 +122,7 @@ int LavInkassofil(const std::vector<TFakturaRec>& markerede, TFakturaListe& salg
     for (const TFakturaRec& f : med)
         for (TFakturaRec& m : markeret)
             if (m.Fakturanr == f.Fakturanr) {
-                m.Inkasso = ForfaldsDage(f.Forfald, k.Dato);
+                m.Inkasso = RykkerdagForskydning(f.Forfald, k.Dato);
                 break;
             }
     SkrivFakturafil(FakturafilNavn(saetMappe, 0), markeret);

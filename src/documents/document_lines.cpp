@@ -66,6 +66,18 @@ double antalEllerEt(const QString& felt) {
     }
 }
 
+// A price written as a number that no 64-bit price holds (digits, thousands points, one decimal
+// comma, a leading minus).
+bool prisOverGraense(const QString& tekst) {
+    QString t = tekst.trimmed();
+    if (t.startsWith(u'-')) t.remove(0, 1);
+    t.remove(u'.');
+    if (t.isEmpty() || t.count(u',') > 1 || TryParsePris(tekst)) return false;
+    for (const QChar c : t)
+        if (c != u',' && !c.isDigit()) return false;
+    return true;
+}
+
 double kurs(const TBilagslinjeKontekst& k, const QString& valuta) {
     return k.HentKurs ? k.HentKurs(valuta) : 100.0;
 }
@@ -82,6 +94,9 @@ TLinjebeloeb BeregnBilagslinje(QStringList& l, double dato, const TBilagslinjeKo
     TLinjebeloeb r;
     const double q = antalEllerEt(l.at(3));
 
+    // A price too large for any document is refused, never taken as 0.
+    if (prisOverGraense(l.at(5)))
+        throw ConversionError(txt::FakturaBeloebOverGraense().arg(FormatAmount(std::numeric_limits<qint64>::max())));
     if (!l.at(5).isEmpty()) l[5] = FormatAmount4(ParseAmount4(l.at(5)));
     const qint64 p = StrToInt64Lenient(l.at(5));
     r.Beloeb = Oere(RoundHalfAway(static_cast<long double>(p) * static_cast<long double>(q)));

@@ -698,4 +698,16 @@ QString IkkeBogfoerteBilagTekst(const QString& rapport) {
     return txt::Udfyld(txt::IkkeBogfoerteBilag(), {txt::Produktnavn(), rapport});
 }
 
+QString BilagsBetegnelse(int antal, int art) {
+    const bool kreditnota = art == 1 || art == 3;
+    if (antal == 1) return kreditnota ? txt::Kreditnotaen() : txt::Fakturaen();
+    return QStringLiteral("%1 %2").arg(antal).arg(kreditnota ? txt::Kreditnotaer() : txt::Fakturaer());
+}
+
+bool BekraeftBogfoering(int antal, int art, bool spoerg, BeskedSvarer& svarer) {
+    if (!spoerg) return true;
+    return svarer.Besked(txt::Udfyld(txt::OenskerDuAtBogfoere(), {BilagsBetegnelse(antal, art)}), txt::BogfoerTitel(),
+                         MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
 } // namespace kvist

@@ -103,6 +103,14 @@ TMarkeretResultat BogfoerMarkeredeBilag(const std::vector<TFakturaRec>& valgte,
                                         TBilagsbogfoering& k,
                                         const std::function<bool(int nr, int antal)>& fremdrift = {});
 
+// What a posting question calls the documents (BilagsBetegnelse): "fakturaen" or "<n> fakturaer",
+// for credit notes (kinds 1 and 3) "kreditnotaen" or "<n> kreditnotaer".
+QString BilagsBetegnelse(int antal, int art);
+// The question before documents are posted (BekraeftBogfoering): yes at once when the setting
+// "Spørg altid inden bogføringen gennemføres." (spoerg) is off, else "Ønsker du at bogføre ...?"
+// answered Yes.
+bool BekraeftBogfoering(int antal, int art, bool spoerg, BeskedSvarer& svarer);
+
 // The warning of the documents a batch did not post (VisIkkeBogfoerteBilag); empty when none.
 QString IkkeBogfoerteBilagTekst(const QString& rapport);
 

@@ -197,7 +197,7 @@ QStringList tomRaekke() {
 int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFelter, const QString& besoegt,
                        bool udenPris, const QString& ejer, bool koeb, const QString& valutaInd, double dato,
                        const TBilagslinjeKontekst& k, QStringList* mangler, const QString& rabat,
-                       const TSpoergKoebsvaluta& spoergValuta, QString* nyValuta) {
+                       const TSpoergKoebsvaluta& spoergValuta, QString* nyValuta, QStringList* cirkulaere) {
     // A purchase item priced in another currency may give the document the item's currency.
     QString valuta = nyValuta && !nyValuta->isEmpty() ? *nyValuta : valutaInd;
     QStringList vare = vareFelter;
@@ -268,7 +268,11 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
         ++tilfoejet;
     }
     const QString sti = besoegt + vare.at(0) + u',';
-    if (brug < 2 || brug > 4 || besoegt.contains(u',' + vare.at(0) + u',')) return tilfoejet;
+    if (brug < 2 || brug > 4) return tilfoejet;
+    if (besoegt.contains(u',' + vare.at(0) + u',')) {
+        if (cirkulaere) cirkulaere->append(vare.at(0) + u'-' + vare.at(1));
+        return tilfoejet;
+    }
 
     double linjeAntal = 1;
     const bool antalTal = linjeAntalTekst.isEmpty() || TryStrToFloat(linjeAntalTekst, linjeAntal);
@@ -293,7 +297,7 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
         TjekVarepost(kv, ignoreret);
         QString kompValuta = valuta;
         tilfoejet += IndsaetVareILinjer(raekker, ny, kv, sti, udenPris || brug == 2, vare.at(0), koeb, valuta, dato, k,
-                                        mangler, rabat, spoergValuta, &kompValuta);
+                                        mangler, rabat, spoergValuta, &kompValuta, cirkulaere);
         if (kompValuta != valuta) {
             valuta = kompValuta;
             if (nyValuta) *nyValuta = valuta;

@@ -73,6 +73,14 @@ KVIST_TEKST(BilagBogfoertIkkeFaerdig,
 KVIST_TEKST(BogfoeringMislykkedes, "Bogføringen kunne ikke gennemføres. Bilaget er ikke bogført.")
 KVIST_TEKST(IkkeBogfoerteBilag, "%s bogførte ikke følgende faktura(er):\r\n%s")
 KVIST_TEKST(BogfoererBilag, "Bogfører bilag")
+KVIST_TEKST(IngenDebKredPaaBilag, "Der er ikke angivet debitor-/kreditornr. på det markerede bilag.")
+KVIST_TEKST(FlytTilNytRegnskab, "Flyt til nyt regnskab")
+KVIST_TEKST(OenskerDuAtBogfoere, "Ønsker du at bogføre %s?")
+KVIST_TEKST(BogfoerTitel, "Bogfør")
+KVIST_TEKST(Kreditnotaen, "kreditnotaen")
+KVIST_TEKST(Kreditnotaer, "kreditnotaer")
+KVIST_TEKST(Fakturaen, "fakturaen")
+KVIST_TEKST(Fakturaer, "fakturaer")
 
 // The label list and the documents' export.
 KVIST_TEKST(TilfoejTilEtiketliste, "Tilføj til etiketliste")

@@ -32,6 +32,7 @@ KVIST_TEKST(OrdrerAfbrudt, "Der skete en fejl, mens ordrerne blev oprettet, og d
 KVIST_TEKST(OrdrerAfbrudtIngen, "Ingen ordrer blev oprettet.")
 KVIST_TEKST(OrdrerAfbrudtNogle, "%1 ordrer blev oprettet før fejlen (ordrenr. %2). Tag dem ud, før du prøver "
                                 "igen, så de ikke oprettes to gange.")
+KVIST_TEKST(FakturaBeloebOverGraense, "Der kan ikke udstedes fakturaer på beløb større end ±%1.")
 KVIST_TEKST(OrdrerUdenKort, "%1 poster havde ikke angivet debitor/kreditor og blev ikke overført til en ordre.")
 KVIST_TEKST(ImporteredeStyklister, "Der blev importeret varer, som indeholder styklister.\rDu bør tjekke de "
                                    "importerede ordrer, før de bogføres, da styklister ikke understøttes i "

@@ -22,6 +22,19 @@ KVIST_TEKST(EBilagIngenEmail, "Der er ikke angivet en e-mail-adresse til %s. Ang
 // Missing data of the OIOXML writer (the other entries and questions are the OIOUBL writer's).
 KVIST_TEKST(OioXmlManglerEnhed, "Enhed i varelinje nr. %d")
 
+// The check of a document's e-invoice data before it is posted.
+KVIST_TEKST(EFakturaProblemer, "%s fandt problemer ift. at lave en elektronisk udgave af fakturaen iht. "
+                               "OIOUBL/OIOXML-standarden:")
+KVIST_TEKST(EFakturaIkkeGyldigt, "Ikke gyldigt")
+KVIST_TEKST(EFakturaEanNr, "EAN-lokationsnr.")
+KVIST_TEKST(EFakturaRekvisitionsnr, "Rekvisitionsnr.")
+KVIST_TEKST(EFakturaCvrNr, "CVR-nr.")
+KVIST_TEKST(EFakturaDeresRef, "Deres ref.")
+KVIST_TEKST(EFakturaFirmaCvr, "CVR-nr under Egenskaber, Firmaoplysninger er ikke korrekt angivet.")
+KVIST_TEKST(EFakturaFirmaEmail, "E-mail under Egenskaber skal være udfyldt.")
+KVIST_TEKST(EFakturaEnhed, "Enhed i varelinje nr. %d, er ikke gyldig.")
+KVIST_TEKST(EFakturaAfbryde, "Ønsker du at afbryde?")
+
 // The e-invoice dialog and its commands.
 KVIST_TEKST(LavElektroniskBilag, "Lav elektronisk bilag")
 KVIST_TEKST(LavElektroniskBilagHandling, "Lav elektronisk bilag...")

@@ -1,5 +1,7 @@
 #include "foundation/document_header.h"
 
+#include <algorithm>
+
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/tables.h"
@@ -28,6 +30,10 @@ quint8 ForfaldsDage(double dato, double forfald) {
     if (!(forskel >= 0)) return 0; // negative, or no number at all
     if (forskel > 254) return 255;
     return quint8(RoundHalfEven(forskel));
+}
+
+quint8 RykkerdagForskydning(double forfald, double idag) {
+    return std::max<quint8>(1, ForfaldsDage(forfald, idag));
 }
 
 QString ForfaldsdatoTekst(int dage, double dato) {

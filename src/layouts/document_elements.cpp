@@ -273,8 +273,10 @@ QString TDesignBygning::DesignfeltVaerdi(QStringList& ud, const QString& k, cons
     } else if (elementBegynder(k, "Fakturabrugerfelt")) {
         const QString rest = k.mid(17);
         const int nr = rest.size() == 1 && rest[0] >= u'1' && rest[0] <= u'6' ? rest[0].digitValue() : 0;
-        if (nr > 0) {
-            const QString v = d->brugerfelter[size_t(nr - 1)];
+        // An empty field prints nothing: the standard invoices carry the customer's VAT number
+        // this way, and a customer without one gets no bare label.
+        const QString v = nr > 0 ? d->brugerfelter[size_t(nr - 1)] : QString();
+        if (!v.isEmpty()) {
             if (d->brugerEtiketfil)
                 l << med(42 + nr, v);
             else if (udenEtiket)

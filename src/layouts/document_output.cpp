@@ -93,10 +93,6 @@ QString HentFormulardesign(int art, const TRegIni& reg, const RegnskabsEgenskabe
     return {};
 }
 
-quint8 RykkerdagForskydning(double forfald, double idag) {
-    // 0 means "not sent": a reminder made on or before the due date still counts as made.
-    return std::max<quint8>(1, ForfaldsDage(forfald, idag));
-}
 
 
 bool SaetRykkerdag(TFakturaListe& salg, qint32 fakturanr, int art, quint8 dage) {

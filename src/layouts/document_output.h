@@ -31,11 +31,6 @@ class TRegIni;
 // other number.
 QString HentFormulardesign(int art, const TRegIni& reg, const RegnskabsEgenskaber* egenskaber);
 
-// The day offset of a reminder made today for a document due on forfald (ForfaldsDage from the due
-// date to today), at least 1: the stored 0 means "not sent", so a reminder made on or before the
-// due date would otherwise be sent again as if never made.
-quint8 RykkerdagForskydning(double forfald, double idag);
-
 // Marks on the sales list. SaetRykkerdag: on the first record with that invoice number, kind 8 sets
 // Paamindelse, 9 Rykker1, 10 Rykker2, 17 Inkasso. SaetUdskrevet: on the first record with that id,
 // kind 13 sets bit 1 and kind 16 bit 0 of Udskrevet. False when nothing changed.

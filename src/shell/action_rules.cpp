@@ -18,6 +18,9 @@ THandlingsResultat BeregnHandlinger(const TProgramTilstand& p, const std::vector
          "actOverfoerAktTilOrdre2", "actNyAktivitet", "actBogfoer", "actSlet", "actEgenskaberGen",
          "actLinje"},
         false);
+    // New documents need an open set.
+    r.E({"actTilbud", "actSalgsFaktura", "actSalgsKreditnota", "actKoebsfaktura", "actKoebsKreditnota"},
+        p.RegnskabAabent);
     // A new activity also comes from the calendar.
     r.V({"actNyAktivitet"}, p.KalenderVist);
 

@@ -31,7 +31,7 @@ void OverbliksideRegler(const TProgramTilstand&, bool vist, const TOverbliksideT
     if (vist) r.Tekst("actOpdater", QStringLiteral("Opdater oversigt"));
 }
 
-void KartoteksideRegler(const TProgramTilstand&, bool vist, const TKartoteksideTilstand& t, TRegler& r) {
+void KartoteksideRegler(const TProgramTilstand& p, bool vist, const TKartoteksideTilstand& t, TRegler& r) {
     r.V({"popUdskrivSaldoliste", "popAlderDeb", "popAlderKred"}, vist);
     r.V({"actOpdaterSaldi"}, vist);
     r.V({"actKopierAdresse"}, vist);
@@ -44,7 +44,7 @@ void KartoteksideRegler(const TProgramTilstand&, bool vist, const TKartoteksideT
                "actTilfoejEtiket", "actGiro", "actKuvert", "actEmail"},
               vist);
 
-    r.E({"actKoebsfaktura", "actKoebsKreditnota"}, !(vist && t.ValgteKort >= 2));
+    r.E({"actKoebsfaktura", "actKoebsKreditnota"}, p.RegnskabAabent && !(vist && t.ValgteKort >= 2));
     r.E({"actKopierAdresse"}, vist && t.ValgteKort > 0);
     r.AktivHvis({"actKuvert", "actGiro", "actEmail"}, vist && t.ValgteKort > 0);
     const bool etKort = vist && t.ValgteKort == 1;
@@ -57,6 +57,7 @@ void KartoteksideRegler(const TProgramTilstand&, bool vist, const TKartoteksideT
     r.AktivHvis({"actUdskriv"}, vist);
     r.AktivHvis({"actEgenskaberGen"},
                 (t.KortlisteFokus && t.ValgteKort == 1) || (t.KorttraeFokus && t.KorttraeValgt));
+    r.AktivHvis({"actKopierTilNy"}, etKort && !t.KorttraeFokus);
 
     if (vist) {
         r.Tekst("actOpdater", QStringLiteral("Opdater kartotek"));

@@ -6,18 +6,26 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include "cards_items/forms/frm_pris.h"
 #include "cards_items/forms/frm_vare.h"
 #include "cards_items/forms/frm_varer.h"
 #include "cards_items/item_lists.h"
 #include "common/dialog_svarer.h"
+#include "common/fixture.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
+#include "ledger/chart.h"
+#include "ledger/chart_fixture.h"
+#include "ledger/forms/frm_konti.h"
+#include "platform/reg_ini.h"
 
 using namespace kvist;
 
@@ -250,4 +258,49 @@ TEST(FrmVarerTest, AnnullerUndoesOnlyTheDialogsOwnChanges) {
     dlg.Liste()->setCurrentIndex(dlg.Liste()->model()->index(0, 0));
     dlg.accept();
     EXPECT_EQ(dlg.Resultat(), QStringList{foer.at(1)});
+}
+
+// The account picker of the item editor starts on the item's own account, not on the row the
+// picker remembers from its last use.
+TEST(FrmVareTest, TheAccountPickerStartsOnTheItemsOwnAccount) {
+    test::TempEnvironment env;
+    FrigivRegIni();
+    env.writeFile("data/kontoplan.dat", test::kontoplanBytes(test::kontoplanLinjer()));
+    Kontoplan kontoplan;
+    kontoplan.indlaes(env.dataFolder() + "kontoplan.dat");
+    RegIni().writeInteger("Start", "VKSidsteIndex", 0); // the last choice: 1000
+    VareLister v;
+    v.VareListe = {vare({{0, "A"}, {1, "Alfa"}, {3, "10,00"}, {4, "1010"}, {31, "110"}})};
+    ScriptetSvarer svarer;
+    TVareMiljoe m;
+    m.Varer = &v;
+    m.Svarer = &svarer;
+    m.Lagerstyring = [] { return true; };
+    m.VaelgKonto = [&kontoplan](QWidget* p, QString& konto, QString& navn) {
+        return VaelgVarekonto(p, kontoplan, false, konto, navn);
+    };
+    QStringList startkonti;
+    QPointer<QWidget> editor;
+    test::ModalSvarer modal([&](QWidget* w) {
+        if (auto* konti = qobject_cast<TfrmKonti*>(w)) {
+            for (const QTreeWidgetItem* i : konti->lwKonti->selectedItems())
+                startkonti << i->text(0);
+            konti->reject();
+            // Then the editor is left with Annuller.
+            QTimer::singleShot(0, [&editor] {
+                if (editor) QTest::mouseClick(editor->findChild<QPushButton*>("btnAnnuller"), Qt::LeftButton);
+            });
+            return;
+        }
+        editor = w;
+        auto* knap = w->findChild<QPushButton*>("btnVaelgS");
+        ASSERT_NE(knap, nullptr);
+        EXPECT_EQ(w->findChild<QLabel*>("lblKontoNrS")->text(), "1010");
+        knap->setFocus();
+        // The picker opens after this answer returns, so the answerer sees it.
+        QTimer::singleShot(0, [knap] { QTest::keyClick(knap, Qt::Key_Space); });
+    });
+    EXPECT_FALSE(RedigerVare(nullptr, m, 0, false, false));
+    EXPECT_EQ(startkonti, QStringList{"1010"}) << modal.vist.join('|').toStdString();
+    FrigivRegIni();
 }

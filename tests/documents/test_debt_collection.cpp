@@ -136,7 +136,7 @@ TEST(DebtCollectionTest, RecordsComeDebtorByDebtor) {
 }
 
 // The run: skipped invoices told once, the file written, the marks set on the list and in the
-// sales header file; a transfer dated on the due date leaves the mark 0.
+// sales header file; a transfer dated on the due date is marked as a reminder of that day is (1).
 TEST(DebtCollectionTest, TheRunMarksWhatItWrote) {
     kvist::test::TempEnvironment env;
     kvist::TFakturaListe salg{inkFaktura(4, 4, 10, 100, 100), inkFaktura(5, 5, 20, 100, 100), inkFaktura(0, 6, 20, 100, 100),
@@ -159,13 +159,13 @@ TEST(DebtCollectionTest, TheRunMarksWhatItWrote) {
     kvist::LaesFakturafil(kvist::FakturafilNavn(env.root(), 0), paaDisk);
     EXPECT_EQ(paaDisk, salg);
 
-    // Only marking: no file. Dated on the due date, the invoice stays untransferred.
+    // Only marking: no file. Dated on the due date, the invoice counts as transferred.
     kvist::TFakturaListe andre{inkFaktura(9, 9, 10, 100, 100)};
     kvist::TInkassokoersel k0 = inkKoersel(0, QString());
     k0.Dato = andre[0].Forfald;
     kvist::ScriptetSvarer stille;
     EXPECT_EQ(kvist::LavInkassofil(andre, andre, inkKortliste(), env.root(), k0, false, stille), 1);
-    EXPECT_EQ(andre[0].Inkasso, 0);
+    EXPECT_EQ(andre[0].Inkasso, 1);
     EXPECT_TRUE(stille.beskeder().isEmpty());
     EXPECT_EQ(QDir(env.root()).entryList({QStringLiteral("*.txt")}, QDir::Files).size(), 1);
 }

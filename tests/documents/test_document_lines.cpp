@@ -7,6 +7,7 @@
 #include "documents/document_lines.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "ledger/chart.h"
 #include "ledger/lookups.h"
@@ -130,6 +131,24 @@ TEST(BilagslinjeTest, ALineWithoutPriceOrAmountIsClearedAndItsAmountsAreReturned
     // The comma-text form gives the same fields.
     EXPECT_EQ(BeregnBilagslinjeTekst(SkrivKommatekst(linje("2,5", "10", "10%", "1000")), kDato, s.k),
               SkrivKommatekst(m));
+}
+
+// A price no document can hold is refused with the limit named, never taken as 0,00.
+TEST(BilagslinjeTest, APriceBeyondTheLimitIsRefusedWithTheLimitNamed) {
+    LinjeSaet s;
+    for (const char* pris : {"12345678901234567", "-12.345.678.901.234.567,5"}) {
+        QStringList l = linje("1", pris, "", "1000");
+        try {
+            BeregnBilagslinje(l, kDato, s.k);
+            ADD_FAILURE() << pris;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.message(), "Der kan ikke udstedes fakturaer på beløb større end ±92.233.720.368.547.758,07.");
+        }
+        EXPECT_EQ(l[5], QString::fromUtf8(pris));
+    }
+    QStringList l = linje("1", "922.337.203.685,00", "", "");
+    BeregnBilagslinje(l, kDato, s.k);
+    EXPECT_EQ(l[8], "922.337.203.685,00");
 }
 
 TEST(BilagslinjeTest, TotalsPerLineAndPerRate) {

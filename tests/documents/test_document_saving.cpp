@@ -202,6 +202,24 @@ TEST(DageFraBasis, ADateOnTheBaseDayCountsAsDone) {
     EXPECT_EQ(DageFraBasis(kGemIDag + 400, kGemIDag), 255);
 }
 
+// A bill that holds its own item (through a component) names the item as a circular reference
+// instead of cutting it silently.
+TEST(BilagslinjerStykliste, ACircularBillNamesTheItemMetAgain) {
+    QStringList vareListe = {felter({{0, "A"}, {1, "Cykel"}, {2, "stk."}, {24, "3"}, {25, "\"B,1\""}, {31, "111"}}, 32),
+                             felter({{0, "B"}, {1, "Stel"}, {2, "stk."}, {24, "3"}, {25, "\"A,1\""}, {31, "111"}}, 32)};
+    TBilagslinjeKontekst k;
+    k.VareListe = &vareListe;
+    TLinjeRaekker r = {LeesKommatekst(felter({{3, "1"}}, 19))};
+    QStringList mangler, cirkulaere;
+    IndsaetVareILinjer(r, 0, LeesKommatekst(vareListe[0]), QStringLiteral(","), false, QString(), false,
+                       QStringLiteral("DKK"), kGemIDag, k, &mangler, QString(), &cirkulaere);
+    EXPECT_EQ(cirkulaere, QStringList{"A-Cykel"});
+    EXPECT_TRUE(mangler.isEmpty());
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[1][0], "B");
+    EXPECT_EQ(r[2][0], "A");
+}
+
 // A bill of materials: usage 3 puts its components below the item, priced, and takes price and
 // account off the item's own line; deleting the item line removes every row it brought.
 TEST(BilagslinjerStykliste, UsageThreeAddsPricedComponentsAndDeletingTheItemRemovesThem) {

@@ -3,6 +3,11 @@
 // documents posted before the stop keep their numbers, their debtor records and the card's balance,
 // and the refused ones are listed once at the end.
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
@@ -13,11 +18,14 @@
 #include <gtest/gtest.h>
 
 #include "cards_items/card_file.h"
+#include "cards_items/forms/frm_kort.h"
 #include "common/dialog_svarer.h"
 #include "common/record_fixtures.h"
 #include "common/saetfiler.h"
 #include "documents/document_files.h"
+#include "documents/document_posting.h"
 #include "foundation/comma_text.h"
+#include "foundation/message_box.h"
 #include "foundation/text_file.h"
 #include "ledger/debkred_postings.h"
 #include "lifecycle/accounting_set.h"
@@ -77,6 +85,7 @@ protected:
             GemFakturalinjer(r.Id, r.Type, m_mappe, enLinje());
         // Lines without an item number are no warning here.
         RegIni().writeBool("Start", "WarnVarer", false);
+        RegIni().writeBool("Start", "WarnBooking", m_spoerg);
         startMedSaet1();
     }
     void TearDown() override {
@@ -92,10 +101,124 @@ protected:
         return t;
     }
 
+    // Ctrl+A on the documents page, the window opened first when it is not; "Bogfør" enabled.
+    void markerAlle() {
+        if (!window || !window->isVisible()) ASSERT_TRUE(visVindue());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+        ASSERT_EQ(window->AktivSide(), 5);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 4; }, 3000));
+        liste()->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actMarkerAlt")->isEnabled(); }, 2000));
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(liste()->selectionModel()->selectedRows().size(), 4);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actBogfoerBilag")->isEnabled(); }, 2000));
+    }
+
     QString m_mappe;
+    bool m_spoerg = false; // "Spørg altid inden bogføringen gennemføres."
+};
+
+// The same set with the setting "Spørg altid inden bogføringen gennemføres." on, as a new user has it.
+class BogfoerBilagSpoergTest : public BogfoerBilagVindueTest {
+protected:
+    void SetUp() override {
+        m_spoerg = true;
+        BogfoerBilagVindueTest::SetUp();
+    }
 };
 
 } // namespace
+
+// With the setting on, Ctrl+B first asks about the marked documents: No posts nothing, Yes goes on
+// to the posting and its own questions.
+TEST_F(BogfoerBilagSpoergTest, PostingTheMarkedDocumentsAsksFirst) {
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    markerAlle();
+    svar.nulstil();
+    svar.svar(IDNO);
+    QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+    ASSERT_EQ(svar.spurgt().size(), 1U) << svar.beskeder().join('|').toStdString();
+    EXPECT_EQ(svar.spurgt()[0].tekst, "Ønsker du at bogføre 4 fakturaer?");
+    EXPECT_EQ(svar.spurgt()[0].titel, "Bogfør");
+    for (const TFakturaRec& r : window->regnskab().Salgsbilag)
+        EXPECT_EQ(r.Fakturanr, 0U) << r.Id;
+    EXPECT_FALSE(QFileInfo::exists(m_mappe + QStringLiteral("debkredposter.dat")));
+
+    // Yes: the posting runs (its date questions answered "Nej": the dates are kept).
+    markerAlle();
+    svar.nulstil();
+    for (const int knap : {IDYES, IDNO, IDNO, IDNO})
+        svar.svar(knap);
+    QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+    ASSERT_GE(svar.spurgt().size(), 1U);
+    EXPECT_EQ(svar.spurgt()[0].tekst, "Ønsker du at bogføre 4 fakturaer?");
+    EXPECT_EQ(test::LaesPosteringsfil(m_mappe + QStringLiteral("debkredposter.dat")).size(), 3U)
+        << svar.fortalt().join('|').toStdString();
+}
+
+// The list's pop-up names the selected document's card ("Debitor...") and opens it in the card
+// editor; the file menu's "Ny" offers the new documents.
+TEST_F(BogfoerBilagVindueTest, ThePopUpOpensTheCardAndTheFileMenuOffersNewDocuments) {
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 4; }, 3000));
+    liste()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actMarkerAlt")->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    ASSERT_TRUE(liste()->selectionModel()->hasSelection());
+    QAction* kort = handling("popDebKred");
+    ASSERT_NE(kort, nullptr);
+
+    QString navn;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        if (auto* k = qobject_cast<TfrmKort*>(modal)) navn = k->txtNavn->text();
+        modal->close();
+    });
+    QTest::keyClick(liste(), Qt::Key_Menu);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    EXPECT_EQ(menu->objectName(), QStringLiteral("popLwFakMark"));
+    ASSERT_TRUE(menu->actions().contains(kort));
+    EXPECT_EQ(kort->text(), QStringLiteral("Debitor..."));
+    for (int i = 0; i < menu->actions().size() && menu->activeAction() != kort; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), kort);
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !navn.isEmpty(); }, 3000)) << svar.vist.join('|').toStdString();
+    EXPECT_EQ(navn, QStringLiteral("Kunde A/S"));
+
+    QMenu* filer = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuFiler"));
+    QMenu* ny = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuNy"));
+    ASSERT_TRUE(filer && ny);
+    EXPECT_EQ(filer->actions().value(0), ny->menuAction());
+    for (const char* navnet : {"actNy", "actTilbud", "actSalgsFaktura", "actSalgsKreditnota", "actKoebsfaktura",
+                               "actKoebsKreditnota"})
+        EXPECT_TRUE(ny->actions().contains(handling(navnet))) << navnet;
+    EXPECT_EQ(handling("actNy")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+}
+
+// The names the question gives the documents.
+TEST(BekraeftBogfoeringTest, NamesOneOrMoreInvoicesOrCreditNotes) {
+    EXPECT_EQ(BilagsBetegnelse(1, 0), "fakturaen");
+    EXPECT_EQ(BilagsBetegnelse(3, 2), "3 fakturaer");
+    EXPECT_EQ(BilagsBetegnelse(1, 3), "kreditnotaen");
+    EXPECT_EQ(BilagsBetegnelse(2, 1), "2 kreditnotaer");
+    ScriptetSvarer svarer;
+    EXPECT_TRUE(BekraeftBogfoering(2, 0, false, svarer));
+    EXPECT_TRUE(svarer.spurgt().empty());
+    svarer.svar(IDNO);
+    EXPECT_FALSE(BekraeftBogfoering(1, 1, true, svarer));
+    ASSERT_EQ(svarer.spurgt().size(), 1U);
+    EXPECT_EQ(svarer.spurgt()[0].tekst, "Ønsker du at bogføre kreditnotaen?");
+    EXPECT_EQ(svarer.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
+    svarer.svar(IDYES);
+    EXPECT_TRUE(BekraeftBogfoering(1, 1, true, svarer));
+}
 
 // The offer is refused, orders 2 and 3 are asked about their date (answered "Nej": kept) and
 // posted as invoices 1 and 2; "Annuller" in the progress dialog while the second question is

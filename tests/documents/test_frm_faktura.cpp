@@ -26,15 +26,21 @@
 #include "documents/document_lines.h"
 #include "documents/document_posting.h"
 #include "documents/forms/frm_faktura.h"
+#include "exchange/edocument.h"
+#include "exchange/einvoice_check.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/userdata.h"
+#include "layouts/layout_folders.h"
 #include "foundation/controls/impstringgrid.h"
 #include "ledger/chart.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/engine_fixture.h"
 #include "ledger/journal_documents.h"
 #include "platform/reg_ini.h"
+#include "sets/currency.h"
 #include "sets/set_files.h"
+#include "sets/set_properties.h"
 
 using namespace kvist;
 using kvist::test::AabentSaet;
@@ -1186,4 +1192,67 @@ TEST_F(FakturaVindueTest, AWebshopOrderKeepsItsTextsWhenStoredAgain) {
     EXPECT_EQ((QStringList{igen[2], igen[13], igen[14], igen[15], igen[16]}),
               (QStringList{"Skrøbeligt", "x13", "W-1001", "1", "REF-77"}));
     EXPECT_TRUE(r.Salgsbilag[0].Flag & 0x80);
+}
+
+// The language box offers the label file's languages, in the order of their label sets: the
+// program's list, or the user's own label file's.
+TEST_F(FakturaVindueTest, TheLanguagesAreTheLabelFilesLanguages) {
+    test::LayoutMapper mapper;
+    const auto sprog = [this] {
+        TfrmFaktura f(k, 0, s.svarer);
+        QStringList l;
+        for (int i = 0; i < f.cmbSprog->count(); ++i)
+            l << f.cmbSprog->itemText(i);
+        return l;
+    };
+    EXPECT_EQ(sprog(), QStringList({"Dansk", "Engelsk", "Tysk", "Fransk", "Spansk"}));
+    GemSprogliste(QStringLiteral("Dansk,Engelsk,Færøsk"), QString(), BrugerEtiketFil());
+    EXPECT_EQ(sprog(), QStringList({"Dansk", "Engelsk", "Færøsk"}));
+}
+
+// With "Lav elektronisk" ticked the e-invoice data are checked before the document is posted: a
+// company without CVR number and e-mail stops the posting, nothing is stored and no e-invoice made.
+TEST_F(FakturaVindueTest, AnEInvoiceIsCheckedBeforeTheDocumentIsPosted) {
+    RegnskabsEgenskaber firma;
+    TEBilagKilde kilde;
+    kilde.Firma = &firma;
+    int lavet = 0, tjekket = 0;
+    k.LavElektroniskBilag = [&lavet](const TFakturaRec&) { return ++lavet > 0; };
+    k.TjekEFakturaData = [&](const QStringList& adresse, const std::array<QString, 6>& felter,
+                             const TLinjeRaekker& linjer) {
+        ++tjekket;
+        return TjekEFakturaData(TEFakturaForm{adresse, felter, linjer}, kilde, s.svarer);
+    };
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.txtDebKred->setFocus();
+    skriv(QStringLiteral("1"));
+    tast(Qt::Key_Tab);
+    tast(Qt::Key_R, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    linje(QStringLiteral("V1"), QString(), QStringLiteral("2"));
+    tast(Qt::Key_B, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.chkBogfoer->isChecked(); }));
+    tast(Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.chkElektronisk->isChecked(); }));
+    tast(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tjekket == 1; }));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(lavet, 0);
+    const QStringList b = s.svarer.beskeder();
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_TRUE(b.last().contains("E-mail under Egenskaber skal være udfyldt.")) << b.join(u'|').toStdString();
+    EXPECT_EQ(test::FilerIMappe(s.mappe).value(QStringLiteral("fakturaer_s.dat")).size(), 0);
+    EXPECT_TRUE(s.regnskab->Salgsbilag.empty());
+
+    // Unticked, the same document is posted.
+    tast(Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.chkElektronisk->isChecked(); }));
+    s.svarer.svar(IDYES);
+    s.svarer.svar(IDYES);
+    tast(Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
+    EXPECT_EQ(tjekket, 1);
+    EXPECT_EQ(test::FilerIMappe(s.mappe).value(QStringLiteral("fakturaer_s.dat")).size(), 76);
 }

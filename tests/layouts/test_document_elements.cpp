@@ -88,6 +88,7 @@ protected:
         t[0] = SkrivKommatekst({"Hansen A/S", "Gade 2", "8000 Aarhus C"});
         t[1] = SkrivKommatekst({"Lager", "Havnen 4"});
         t[4] = "R-17";
+        t[10] = "DE123456789"; // user field 4: the customer's VAT number
         GemFakturaTekster(7, 0, t, mappe, tekster);
 
         kreditnota = faktura;
@@ -191,9 +192,19 @@ TEST_F(DokumentElementTest, StandardInvoiceLayoutGivesFieldsTableTotalsAndRules)
     const TDesignElement* levering = find("Leveringsadresse");
     ASSERT_TRUE(levering);
     EXPECT_EQ(linjerAf(*levering), QStringList({"Leveringsadresse", "Lager", "Havnen 4"}));
-    const TDesignElement* firma = find("Telefon11223344");
+    // The seller's CVR number under the company address, the customer's VAT number beside the
+    // document's facts.
+    const TDesignElement* cvr = find("CVR-nr. 12345678");
+    ASSERT_TRUE(cvr);
+    EXPECT_EQ(cvr->X, px(20));
+    EXPECT_EQ(cvr->Y, px(36));
+    const TDesignElement* kundensCvr = find("CVR-nr.: DE123456789");
+    ASSERT_TRUE(kundensCvr);
+    EXPECT_EQ(kundensCvr->X, px(140));
+    // Each company label stands apart from its value.
+    const TDesignElement* firma = find("Telefon 11223344");
     ASSERT_TRUE(firma);
-    EXPECT_EQ(linjerAf(*firma), QStringList({"Telefon11223344", "Giro/konto 21234567", "E-mailpost@kvist.dk"}));
+    EXPECT_EQ(linjerAf(*firma), QStringList({"Telefon 11223344", "Giro/konto 2 1234567", "E-mail post@kvist.dk"}));
     // The fixed text's tag gets the bare due date (tags are valued without labels).
     EXPECT_TRUE(find("Betalingsbetingelser: netto, senest 16-03-2026."));
 
@@ -393,6 +404,8 @@ TEST_F(DokumentElementTest, FieldValuesByKeyAndKind) {
         {"Fakturabrugerfelt1", &faktura, uaFaktura, false, {"Sag: R-17"}},
         {"Fakturabrugerfelt1", &faktura, uaFaktura, true, {"R-17"}},
         {"Fakturabrugerfelt7", &faktura, uaFaktura, false, {}},
+        // An empty user field prints no bare label.
+        {"Fakturabrugerfelt2", &faktura, uaFaktura, false, {}},
         {"Bilagsnavn", &kreditnota, uaKreditnota, true, {"Kreditnota"}},
         {"Fakturamomsbelb", &faktura, uaFaktura, false, {"Moms: 50,00"}},
         {"Rumfang", &faktura, uaFaktura, false, {"Rumfang: 0,000"}},

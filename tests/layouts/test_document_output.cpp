@@ -8,6 +8,7 @@
 #include "common/record_fixtures.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
+#include "foundation/document_header.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"

@@ -68,8 +68,9 @@ TEST(LabelTextsTest, ShippedLabelFileHoldsEveryList) {
 // an invoice reads "Fakturanr. 1043"; the type names and column titles stand alone.
 TEST(LabelTextsTest, ShippedLabelsBeforeAValueEndInABlank) {
     const NavnVaerdiListe fil = NavnVaerdiListe::laes(QStringLiteral(KVIST_RESOURCES "/etiket.dat"));
-    const std::vector<int> foranVaerdi{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
-                                       36, 37, 39, 40, 43, 44, 45, 46, 47, 48, 51, 52};
+    // 27-33 and 49 head the company lines ("Telefon 12345678").
+    const std::vector<int> foranVaerdi{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29,
+                                       30, 31, 32, 33, 36, 37, 39, 40, 43, 44, 45, 46, 47, 48, 49, 51, 52};
     for (int n = 0; n < 5; ++n) {
         const QStringList l = LeesKommatekst(fil.vaerdi(QStringLiteral("Etiket_%1").arg(n)));
         ASSERT_EQ(l.size(), 54) << n;

@@ -274,6 +274,25 @@ TEST_F(StandardOutputTest, InvoiceBuiltAndWrittenAsPdfOverPagesWithTotalsLast) {
     EXPECT_TRUE(svarer.beskeder().isEmpty()) << svarer.beskeder().join('\n').toStdString();
 }
 
+// A Danish invoice names the seller's CVR number, and an EU customer's VAT number where the
+// document has one; the company labels stand apart from their values.
+TEST_F(StandardOutputTest, InvoicePdfCarriesBothVatNumbersAndSpacedCompanyLabels) {
+    e.SE = "12345678";
+    kilde.brugerfeltTitler = {"", "Rekvisitionsnr.", "Deres ref.", "CVR-nr.", "EAN-lokationsnr.", ""};
+    TFakturaTekster t;
+    t[0] = SkrivKommatekst({"Hansen GmbH", "Hauptstr. 2", "20095 Hamburg"});
+    t[10] = "DE123456789";
+    GemFakturaTekster(7, 0, t, saet, tekster);
+    job.Udskrivning = UdPdfFil;
+    QString pdf;
+    ASSERT_TRUE(UdskrivDokument(kilde, 5, bilag, job, pdf, QString(), QString(), uaFaktura))
+        << svarer.beskeder().join('\n').toStdString();
+    const QString s1 = test::pdfTekst(pdf, 1);
+    for (const char* tekst : {"CVR-nr. 12345678", "CVR-nr.: DE123456789", "Telefon 11223344"})
+        EXPECT_TRUE(s1.contains(tekst)) << tekst << "\n" << s1.toStdString();
+    EXPECT_FALSE(s1.contains("Telefon11223344"));
+}
+
 TEST_F(StandardOutputTest, InvoiceAsPlainTextMailHasTheUpperCaseTitleAsSubject) {
     ASSERT_TRUE(SendDokumentSomTekst(kilde, bilag, job, "kunde@example.dk", uaFaktura, QString()))
         << svarer.beskeder().join('\n').toStdString();

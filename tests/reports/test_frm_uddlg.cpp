@@ -196,6 +196,27 @@ TEST_F(UdDlgTest, ReminderFeeAndEmailChoice) {
     EXPECT_EQ(RegIni().readString("Start", "PaaminBeløb", "ingen"), QStringLiteral("ingen"));
 }
 
+// Choosing PDF in the e-mail choice moves nothing: the dialog keeps its size and OK its place.
+TEST_F(UdDlgTest, ChoosingPdfKeepsOkInPlace) {
+    layout("Rykker.fds", {"Papir=A4", "Retning=0", "Felter=Belb,Tekst,"});
+    RegIni().writeBool("Start", "LavRenTekst_Email", true);
+    RegIni().writeBool("Start", "LavPDF_Email", false);
+    TfrmUdDlg d(m);
+    d.Art = 9;
+    d.Maal = 2;
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    ASSERT_TRUE(d.optRenTekst->isChecked());
+    ASSERT_FALSE(vist(d.grpPDF));
+    const QPoint ok = d.btnOK->mapToGlobal(QPoint());
+    const QSize stoerrelse = d.size();
+    d.optRenTekst->setFocus();
+    QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier); // "&PDF"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vist(d.grpPDF); }));
+    EXPECT_EQ(d.btnOK->mapToGlobal(QPoint()), ok);
+    EXPECT_EQ(d.size(), stoerrelse);
+}
+
 TEST_F(UdDlgTest, BadLayoutsKeepTheDialogOpen) {
     layout("Skaev.fds", {"Papir=A4", "Retning=liggende", "PrinterName=Fjern printer", "Felter=Navn,"});
     TfrmUdDlg d(m);

@@ -238,3 +238,22 @@ TEST_F(DebKredVindueTest, StatementAsPdfAndMailShowsEveryOpenItemAndTheBalance) 
 }
 
 } // namespace kvist
+
+namespace kvist {
+
+// Ctrl+U on the card page opens the selected customer's statement.
+TEST_F(DebKredVindueTest, CtrlUOpensTheStatementOfTheSelectedCard) {
+    QAction* udtog = window->findChild<QAction*>(QStringLiteral("actKontoudtog"));
+    ASSERT_NE(udtog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return udtog->isEnabled(); }, 2000));
+    EXPECT_EQ(udtog->shortcut(), QKeySequence(QStringLiteral("Ctrl+U")));
+    QString titel;
+    test::ModalSvarer svar([&](QWidget* modal) {
+        if (auto* v = qobject_cast<TfrmDebKredData*>(modal)) titel = v->windowTitle();
+        modal->close();
+    });
+    QTest::keyClick(window.get(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(titel, QStringLiteral("Kontoudtog - Kunde A/S"));
+}
+
+} // namespace kvist

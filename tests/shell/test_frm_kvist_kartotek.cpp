@@ -771,3 +771,28 @@ TEST_F(KartoteksideTest, APurchaseOrderTakesTheMarkedSupplier) {
     QTest::keyClick(liste(), Qt::Key_N, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(kortnr.size(), 1);
 }
+
+// The edit menu opened over a selected card keeps the card's commands: the menu takes the focus
+// from the list, not the selection.
+TEST_F(KartoteksideTest, TheEditMenuKeepsTheSelectedCardsCommands) {
+    aabnKortside();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 4; }, 2000));
+    liste()->setFocus();
+    QTest::keyClick(liste(), Qt::Key_Down);
+    if (liste()->selectionModel()->selectedRows().isEmpty()) QTest::keyClick(liste(), Qt::Key_Space);
+    ASSERT_EQ(liste()->selectionModel()->selectedRows().size(), 1);
+    const char* kortets[] = {"actEgenskaberGen", "actSlet", "actKopierTilNy"};
+    for (const char* navn : kortets)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return handling(navn)->isEnabled(); }, 2000)) << navn;
+
+    QMenu* rediger = window->menuBar()->findChild<QMenu*>(QStringLiteral("mnuRediger"));
+    ASSERT_NE(rediger, nullptr);
+    window->menuBar()->setActiveAction(rediger->menuAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rediger->isVisible(); }));
+    window->OpdaterHandlinger(); // the rules as they are while the menu is open
+    for (const char* navn : kortets)
+        EXPECT_TRUE(handling(navn)->isEnabled()) << navn;
+    EXPECT_EQ(handling("actSlet")->text(), QStringLiteral("Slet kartotekskort"));
+    QTest::keyClick(rediger, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rediger->isVisible(); }));
+}

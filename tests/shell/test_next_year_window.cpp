@@ -1,15 +1,20 @@
 // The linked years' commands in the main window's File menu: reached by the keyboard, enabled by the
 // set's state, and doing their work on the two years' files.
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeView>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "common/dialog_svarer.h"
 #include "common/saetfiler.h"
+#include "documents/document_files.h"
+#include "foundation/comma_text.h"
+#include "ledger/debkred_postings.h"
 #include "lifecycle/forms/frm_afslut.h"
 #include "ledger/integrity.h"
 #include "platform/reg_ini.h"
@@ -65,6 +70,7 @@ protected:
         SkrivStatusVaerdiIMappe(gammel, QStringLiteral("Resultatkonto"), QStringLiteral("61300"));
         if (afsluttet) SkrivStatusVaerdiIMappe(gammel, QStringLiteral("Afsluttet"), QStringLiteral("1"));
         ASSERT_EQ(LastFolderName(gammel), QStringLiteral("1"));
+        if (foerStart) foerStart();
         startMedSaet1();
         ScriptetSvarer svar;
         InstalleretSvarer installeret(svar);
@@ -82,6 +88,7 @@ protected:
     }
 
     QString gammel, ny;
+    std::function<void()> foerStart; // runs on the files before the window opens them
 };
 
 TEST_F(NytAarIVindueTest, OverfoerEfterposteringerCarriesTheLateSaleIntoTheFollowingYear) {
@@ -282,3 +289,57 @@ TEST_F(LukMedUoverfoerteTest, WithoutTheAutomaticBackupItIsOfferedBeforeCarrying
 TEST_F(LukMedUoverfoerteTest, AfterTheAutomaticBackupItIsNotOfferedAgain) { luk(true); }
 
 } // namespace
+
+// "Flyt til nyt regnskab" in the documents page's pop-up moves an unposted order into the linked
+// next year: it leaves this year's files and lands in the next year's.
+TEST_F(NytAarIVindueTest, AnUnpostedOrderMovesToTheLinkedYearFromThePopUp) {
+    foerStart = [this] {
+        TFakturaRec r;
+        r.Id = 5;
+        r.Dato = 45731;
+        r.Forfald = 45745;
+        r.Brutto = r.Saldo = 12500;
+        r.Moms = 2500;
+        r.Kurs = 100;
+        r.Valuta = QStringLiteral("DKK");
+        SkrivFakturafil(FakturafilNavn(gammel, 0), {r});
+        QStringList f(19);
+        f[1] = QStringLiteral("Konsulenttimer");
+        f[3] = QStringLiteral("1");
+        GemFakturalinjer(5, 0, gammel, SkrivKommatekst(f));
+    };
+    toAar(false);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+    auto* liste = window->findChild<QTreeView*>(QStringLiteral("lwFaktura"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->model()->rowCount() == 1; }, 3000));
+    liste->setFocus();
+    liste->setCurrentIndex(liste->model()->index(0, 0));
+    liste->selectionModel()->select(liste->currentIndex(), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QAction* flyt = handling("actMoveBilagToNextYear");
+    ASSERT_NE(flyt, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flyt->isEnabled(); }, 2000));
+
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    svar.svar(IDYES);
+    // The pop-up by the keyboard, the entry chosen with the arrow keys.
+    QTest::keyClick(liste, Qt::Key_Menu);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+    EXPECT_EQ(menu->objectName(), QStringLiteral("popLwFakMark"));
+    ASSERT_TRUE(menu->actions().contains(flyt));
+    for (int i = 0; i < menu->actions().size() && menu->activeAction() != flyt; ++i)
+        QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), flyt);
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->model()->rowCount() == 0; }, 3000))
+        << svar.beskeder().join('|').toStdString();
+    TFakturaListe her, der;
+    LaesFakturafil(FakturafilNavn(gammel, 0), her);
+    LaesFakturafil(FakturafilNavn(ny, 0), der);
+    EXPECT_TRUE(her.empty());
+    ASSERT_EQ(der.size(), 1U);
+    EXPECT_EQ(der[0].Brutto, 12500);
+}

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QDropEvent>
 #include <QLabel>
@@ -219,6 +220,10 @@ TKartoteksside::TKartoteksside(KortLister& kort, TIniStrList& ini, const bool& a
                                QWidget* parent)
     : TSide(parent), m_kort(kort), m_ini(ini), m_aaben(aaben), m_kroge(std::move(kroge)) {
     setObjectName(QStringLiteral("panKartotek"));
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ny) {
+        if (!QApplication::activePopupWidget() && !qobject_cast<QMenu*>(ny) && !qobject_cast<QMenuBar*>(ny))
+            m_sidsteFokus = ny;
+    });
     auto* rad = new QHBoxLayout(this);
     rad->setContentsMargins(0, 0, 0, 0);
     rad->setSpacing(0);
@@ -531,7 +536,7 @@ TKortsideStatus TKartoteksside::Status() const {
     TKortsideStatus s;
     const QList<int> valgte = valgteRaekker();
     s.ValgteKort = int(valgte.size());
-    const QWidget* fokus = QApplication::focusWidget();
+    const QWidget* fokus = sideFokus();
     s.KortlisteFokus = fokus == m_liste;
     s.KorttraeFokus = fokus == m_trae;
     s.KorttraeValgt = m_trae->currentItem() != nullptr;
@@ -581,6 +586,13 @@ std::vector<TSideGenvej> TKartoteksside::Genveje() const {
     return {{"actImportKartotek", "Ctrl+I"}, {"actTilfoejEtiket", "Ctrl+L"}};
 }
 
+const QWidget* TKartoteksside::sideFokus() const {
+    const QWidget* f = QApplication::focusWidget();
+    if (QApplication::activePopupWidget() || qobject_cast<const QMenu*>(f) || qobject_cast<const QMenuBar*>(f))
+        return m_sidsteFokus;
+    return f;
+}
+
 bool TKartoteksside::Kan(TFaellesHandling h) const {
     if (!m_aaben) return false;
     switch (h) {
@@ -589,22 +601,22 @@ bool TKartoteksside::Kan(TFaellesHandling h) const {
     case TFaellesHandling::MarkerAlt:
         return m_model->rowCount() > 0;
     case TFaellesHandling::Slet:
-        return (m_liste->hasFocus() && !valgteRaekker().isEmpty()) ||
-               (m_sletningTilbudt && m_trae->hasFocus() && m_trae->currentItem());
+        return (sideFokus() == m_liste && !valgteRaekker().isEmpty()) ||
+               (m_sletningTilbudt && sideFokus() == m_trae && m_trae->currentItem());
     case TFaellesHandling::Ny:
         return true;
     case TFaellesHandling::Egenskaber:
         // In the tree the properties of the selected group (a fixed node shows read-only).
-        if (m_trae->hasFocus()) return m_trae->currentItem() != nullptr;
+        if (sideFokus() == m_trae) return m_trae->currentItem() != nullptr;
         return ValgtKortnr() >= 0;
     case TFaellesHandling::KopierTilNy:
-        return !m_trae->hasFocus() && ValgtKortnr() >= 0;
+        return sideFokus() != m_trae && ValgtKortnr() >= 0;
     case TFaellesHandling::GemIFil:
         return GemIFil && m_model->rowCount() > 0;
     case TFaellesHandling::Udskriv:
         return Udskriv && m_model->rowCount() > 0;
     case TFaellesHandling::Kontokort:
-        return VisKonto && !m_trae->hasFocus() && ValgtKortnr() >= 0;
+        return VisKonto && sideFokus() != m_trae && ValgtKortnr() >= 0;
     default:
         return false;
     }
@@ -625,7 +637,7 @@ void TKartoteksside::Udfoer(TFaellesHandling h) {
         MarkerAlle(m_liste);
         break;
     case TFaellesHandling::Slet:
-        if (m_trae->hasFocus())
+        if (sideFokus() == m_trae)
             SletKortgruppe();
         else
             SletValgteKort();
@@ -636,7 +648,7 @@ void TKartoteksside::Udfoer(TFaellesHandling h) {
         break;
     }
     case TFaellesHandling::Egenskaber:
-        if (m_trae->hasFocus()) {
+        if (sideFokus() == m_trae) {
             if (m_trae->currentItem()) RedigerGruppe(m_trae->currentItem()->text(0), ValgtKnudesGruppetype(), true);
             break;
         }

@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QFrame>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -211,6 +212,9 @@ protected:
 
 private:
     BeskedSvarer& svarer() const;
+    // The page's widget the commands work on: the focus widget, or while a menu is open (it takes
+    // the focus) the widget that had the focus before it.
+    const QWidget* sideFokus() const;
     TKortknude valgtKnude() const;
     QList<int> valgteRaekker() const;
     void opdaterDatabladStatus();
@@ -228,6 +232,7 @@ private:
     const bool& m_aaben;
     TKortsideKroge m_kroge;
     BeskedSvarer* m_svarer = nullptr;
+    QPointer<QWidget> m_sidsteFokus; // the focus widget before a menu took it
 
     QWidget* m_panGrupper = nullptr;
     QWidget* m_panGrpTop = nullptr;

@@ -275,6 +275,28 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
     m_actKrediter = new QAction(QStringLiteral("Krediter faktura..."), this);
     m_actKrediter->setObjectName(QStringLiteral("actCreditInvoice"));
     connect(m_actKrediter, &QAction::triggered, this, &TBilagsside::KrediterFaktura);
+    // The card item of the pop-up: the selected document's card in the card editor.
+    m_actDebKred = new QAction(QStringLiteral("Debitor..."), this);
+    m_actDebKred->setObjectName(QStringLiteral("popDebKred"));
+    connect(m_actDebKred, &QAction::triggered, this, [this] {
+        const qint64 nr = ValgtBilagDebKredNr();
+        if (nr == 0) {
+            (m_svarer ? *m_svarer : AktivBeskedSvarer())
+                .Besked(txt::IngenDebKredPaaBilag(), txt::Information(), MB_OK | MB_ICONINFORMATION);
+            return;
+        }
+        if (m_kroge.RedigerKort) m_kroge.RedigerKort(nr);
+        VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
+    });
+    // "Flyt til nyt regnskab": the one marked document into the linked next year.
+    m_actFlytNytAar = new QAction(txt::FlytTilNytRegnskab(), this);
+    m_actFlytNytAar->setObjectName(QStringLiteral("actMoveBilagToNextYear"));
+    connect(m_actFlytNytAar, &QAction::triggered, this, [this] {
+        if (!m_regnskabAabent() || !m_kroge.FlytTilNytAar) return;
+        const std::vector<TFakturaRec> markerede = MarkeredeBilag();
+        if (markerede.empty() || !m_kroge.FlytTilNytAar(markerede)) return;
+        VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), true);
+    });
     // Enter or a double click opens the document in the editor.
     connect(lwFaktura, &QAbstractItemView::doubleClicked, this, [this] { RedigerBilag(false); });
     lwFaktura->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -531,6 +553,7 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
                                             "actCreditInvoice",
                                             nullptr,
                                             "actKontokort",
+                                            "popDebKred",
                                             nullptr,
                                             "actSlet",
                                             nullptr,
@@ -556,6 +579,13 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
             fyld(kMark);
         else
             fyld(kUmark);
+    }
+    // The card item names the side of the selected document (the search result's by its kind).
+    const int knude = ValgtKnude();
+    const std::optional<TFakturaRec> valgt = ValgtBilag();
+    if (knude >= 0 && valgt) {
+        const bool salg = knude <= 18 || (knude == BilagSoegeknude && !ErKoebsside(valgt->Type));
+        m_actDebKred->setText(salg ? QStringLiteral("Debitor...") : QStringLiteral("Kreditor..."));
     }
     if (!menu->isEmpty()) menu->popup(lwFaktura->viewport()->mapToGlobal(pos));
     return menu;
@@ -602,6 +632,11 @@ QString TBilagsside::ValgtBilagKort() const {
         if (HentFelt(linje, 19) == nr || HentFelt(linje, 20) == nr)
             return HentFelt(linje, 0) + QLatin1Char(' ') + HentFelt(linje, 1);
     return {};
+}
+
+qint64 TBilagsside::ValgtBilagDebKredNr() const {
+    const QString kort = ValgtBilagKort();
+    return kort.section(QLatin1Char(' '), 0, 0).toLongLong();
 }
 
 TBilagsValg TBilagsside::Valg() const {

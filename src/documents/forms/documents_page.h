@@ -79,6 +79,11 @@ struct TBilagsKroge {
     std::function<void(const TFakturaRec&)> VisDebKredKonto;
     // "Slet": asks and deletes the marked documents (given in list order); the number deleted.
     std::function<int(const std::vector<TFakturaRec>&)> SletBilag;
+    // The card item of the pop-up ("Debitor..."/"Kreditor..."): the card editor on the card.
+    std::function<void(qint64 kortnr)> RedigerKort;
+    // "Flyt til nyt regnskab": the marked documents' one document into the linked next year; true
+    // when it was moved.
+    std::function<bool(const std::vector<TFakturaRec>&)> FlytTilNytAar;
     // Runs f with the order context the editor works with (making orders from rows).
     std::function<void(BeskedSvarer&, const std::function<void(TOrdreKontekst&)>& f)> MedOrdreKontekst;
 };
@@ -133,7 +138,11 @@ public:
     QString Infolinje() override;
     QString FeltHjaelp() const override;
     void Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const override;
-    QList<QAction*> Handlinger() const override { return {m_actIndsaetFakIKladde, m_actBogfoer, m_actKrediter}; }
+    QList<QAction*> Handlinger() const override {
+        return {m_actIndsaetFakIKladde, m_actBogfoer, m_actKrediter, m_actDebKred, m_actFlytNytAar};
+    }
+    // The card number of the selected document's card (ValgtBilagDebKredNr); 0 when none.
+    qint64 ValgtBilagDebKredNr() const;
     // The page's editing (NytBilag, RedigerBilag, the copy, the credit note): the list is filled
     // again after the editor stored a document.
     void NytBilag();
@@ -206,6 +215,8 @@ private:
     QAction* m_actBogfoer = nullptr;
     QAction* m_actIndsaetFakIKladde = nullptr;
     QAction* m_actKrediter = nullptr;
+    QAction* m_actDebKred = nullptr;
+    QAction* m_actFlytNytAar = nullptr;
     QMenu* m_popMark = nullptr;
     QMenu* m_popUmark = nullptr;
 };

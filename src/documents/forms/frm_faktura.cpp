@@ -24,6 +24,7 @@
 #include "cards_items/item_file.h"
 #include "cards_items/item_records.h"
 #include "cards_items/stock_engine.h"
+#include "cards_items/stock_texts.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
 #include "documents/document_view.h"
@@ -35,6 +36,7 @@
 #include "foundation/errors.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
+#include "foundation/userdata.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/journal.h"
 #include "ledger/chart.h"
@@ -143,8 +145,8 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     cmbValuta->setObjectName(QStringLiteral("cmbValuta"));
     cmbSprog = new QComboBox;
     cmbSprog->setObjectName(QStringLiteral("cmbSprog"));
-    cmbSprog->addItems({QStringLiteral("Dansk"), QStringLiteral("Engelsk"), QStringLiteral("Tysk"),
-                        QStringLiteral("Svensk"), QStringLiteral("Norsk")});
+    // The label languages, in the order of their label sets.
+    cmbSprog->addItems(LeesKommatekst(HentSprogliste(EtiketFil())));
     txtKredFakNr = new QLineEdit;
     txtKredFakNr->setObjectName(QStringLiteral("txtKredFakNr"));
     txtKredFakNr->setMaxLength(10);
@@ -1039,7 +1041,7 @@ void TfrmFaktura::slaaVareOp(int r) {
     QString ignoreret;
     TjekVarepost(vare, ignoreret);
     TLinjeRaekker alle = raekker();
-    QStringList mangler;
+    QStringList mangler, cirkulaere;
     // A purchase price in another currency: converted, or the document takes the item's currency.
     TSpoergKoebsvaluta spoerg;
     if (!Stille)
@@ -1053,12 +1055,14 @@ void TfrmFaktura::slaaVareOp(int r) {
         };
     QString nyValuta;
     IndsaetVareILinjer(alle, r - 1, vare, QStringLiteral(","), false, QString(), koeb(), cmbValuta->currentText(),
-                       dato(dtpDato), m_k.Ordre->Linjer, &mangler, m_standardRabat, spoerg, &nyValuta);
+                       dato(dtpDato), m_k.Ordre->Linjer, &mangler, m_standardRabat, spoerg, &nyValuta, &cirkulaere);
     if (!nyValuta.isEmpty()) {
         const int v = cmbValuta->findText(nyValuta, Qt::MatchFixedString);
         if (v >= 0) cmbValuta->setCurrentIndex(v);
     }
     saetRaekker(alle);
+    for (const QString& v : cirkulaere)
+        if (!Stille) m_svarer.Besked(txt::CirkulaerStykliste().arg(v), txt::Fejl(), MB_OK | MB_ICONERROR);
     for (const QString& nr : mangler)
         m_svarer.Besked(QStringLiteral("Kvistborg kan ikke finde varenr. %1, som indgår i styklisten på den valgte vare "
                                        "\"%2 %3\".")
@@ -1582,6 +1586,14 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
     g.Tekster[17] = txtEmail->text();
 
     // The lines are checked by the posting; a draft is stored as it stands.
+    // A document to become an e-invoice is checked before it is posted.
+    if (bogfoer && m_k.TjekEFakturaData && m_k.LavElektroniskBilag && chkElektronisk->isVisibleTo(this) &&
+        chkElektronisk->isEnabled() && chkElektronisk->isChecked()) {
+        std::array<QString, 6> felter;
+        for (size_t i = 0; i < felter.size(); ++i)
+            felter[i] = txtEx[i]->text();
+        if (!m_k.TjekEFakturaData(memAdresse->toPlainText().split(u'\n'), felter, alle)) return false;
+    }
     if (!GemBilag(g, *m_k.Ordre, m_k.Bogfoer, m_svarer, fejl)) return false;
     m_gemt = g.Rec;
     m_gemte.push_back(g.Rec);

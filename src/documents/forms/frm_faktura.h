@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -71,6 +72,12 @@ struct TFakturaKontekst {
     // After OK, when "Lav elektroni&sk" is ticked: the e-invoice of each stored document (its own
     // dialog, file and delivery). Unset: the box is greyed.
     std::function<bool(const TFakturaRec& bilag)> LavElektroniskBilag;
+    // Before a document is posted with "Lav elektroni&sk" ticked: its e-invoice data checked from
+    // the form (address lines, user fields 1-6, line rows); false stops the posting, the check
+    // having told why. Unset: no check.
+    std::function<bool(const QStringList& adresse, const std::array<QString, 6>& brugerfelter,
+                       const TLinjeRaekker& linjer)>
+        TjekEFakturaData;
 };
 
 // The document editor: one sales or purchase document (offer, order, invoice, credit note,

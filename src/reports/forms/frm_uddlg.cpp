@@ -401,6 +401,11 @@ void TfrmUdDlg::anvendVisning() {
         w->setVisible(v.PapirRetning);
     chkEmail->setVisible(v.Email);
     panEmailFormat->setVisible(v.EmailFormat);
+    // While PDF or plain text can be chosen the PDF box keeps its room, so choosing PDF moves
+    // nothing (OK stays under the mouse).
+    QSizePolicy pdfPlads = grpPDF->sizePolicy();
+    pdfPlads.setRetainSizeWhenHidden(v.EmailFormat);
+    grpPDF->setSizePolicy(pdfPlads);
     grpPDF->setVisible(v.Pdf);
     grpSprog->setVisible(v.Sprog);
     grpBetaling->setVisible(v.Betaling);

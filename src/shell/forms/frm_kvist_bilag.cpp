@@ -3,6 +3,7 @@
 #include "shell/forms/frm_kvist.h"
 
 
+#include "cards_items/card_editor.h"
 #include "cards_items/card_file.h"
 #include "cards_items/forms/card_page.h"
 #include "cards_items/stock_engine.h"
@@ -16,6 +17,7 @@
 #include "foundation/dates.h"
 #include "foundation/userdata.h"
 #include "lifecycle/accounting_set.h"
+#include "lifecycle/next_year_move.h"
 #include "lifecycle/next_year_services.h"
 #include "lifecycle/open_set.h"
 #include "sets/currency.h"
@@ -52,8 +54,15 @@ const QString kBilagssideStart = QString::fromLatin1(IndstillingSektion);
 } // namespace
 
 void TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede) {
-    if (!m_regnskab.Aaben) return;
+    if (!m_regnskab.Aaben || markerede.empty()) return;
     BeskedSvarer& svarer = AktivBeskedSvarer();
+    // The setting "Spørg altid inden bogføringen gennemføres." asks first, naming the selected
+    // document's kind.
+    const auto* side = qobject_cast<const TBilagsside*>(AktuelSide());
+    const std::optional<TFakturaRec> valgt = side ? side->ValgtBilag() : std::nullopt;
+    if (!BekraeftBogfoering(int(markerede.size()), valgt ? valgt->Type : markerede.front().Type,
+                            RegIni().readBool(kBilagssideStart, QStringLiteral("WarnBooking"), true), svarer))
+        return;
     const std::unique_ptr<TBilagsbogfoeringsKoersel> kb = bilagsbogfoering(svarer);
     TBilagsbogfoering& b = *kb->Bilag;
     const TBilagslinjeKontekst& lk = kb->Linjer;
@@ -141,6 +150,19 @@ TSide* TfrmKvist::opretBilagsside() {
         r.E({"actBogfoerBilag"}, vist && bogfoer);
     };
     kroge.BogfoerMarkerede = [this](const std::vector<TFakturaRec>& markerede) { bogfoerMarkeredeBilag(markerede); };
+    kroge.RedigerKort = [this](qint64 nr) {
+        if (!m_kartoteksside) return;
+        QString ud;
+        m_kartoteksside->RedigerKartotekskort(nr, KraevetAlle, ud);
+    };
+    // The document leaves this year for the linked next year; the lists of both follow.
+    kroge.FlytTilNytAar = [this](const std::vector<TFakturaRec>& markerede) {
+        const bool flyttet =
+            FlytMarkeretBilagTilNytAar(m_regnskab, globals().DataMappe, markerede, AktivBeskedSvarer());
+        if (flyttet) regnskabSkiftet();
+        OpdaterHandlinger();
+        return flyttet;
+    };
     udfyldFakturaKroge(kroge);
     kroge.VisDebKredKonto = [this](const TFakturaRec& rec) { VisDebKredKontoForNummer(rec.Konto, rec.Type == 2 || rec.Type == 3 ? 2 : 1); };
     kroge.BevarSortering = [] { return RegIni().readBool(kBilagssideStart, QStringLiteral("KeepSorting"), false); };

@@ -21,6 +21,8 @@
 #include "documents/forms/documents_page.h"
 #include "documents/forms/frm_faktura.h"
 #include "documents/orders.h"
+#include "exchange/edocument.h"
+#include "exchange/einvoice_check.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -185,6 +187,11 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         };
         udfyldUdskriftKroge(kk->k, svarer);
         kk->k.LavElektroniskBilag = [this](const TFakturaRec& bilag) { return LavElektroniskBilag(bilag, QString()); };
+        kk->k.TjekEFakturaData = [this, &svarer](const QStringList& adresse, const std::array<QString, 6>& felter,
+                                                 const TLinjeRaekker& linjer) {
+            const TEFakturaForm form{adresse, felter, linjer};
+            return TjekEFakturaData(form, eBilagKilde(svarer), svarer);
+        };
         // A standard text taken by its number becomes the most recently used one.
         kk->k.TekstHaandtering = m_regnskab.Egenskaber.TekstHaandtering;
         kk->k.BrugtStandardtekst = [this, &svarer](const QString& tekst) {

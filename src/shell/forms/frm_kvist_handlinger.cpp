@@ -99,6 +99,17 @@ void TfrmKvist::opretSideHandlinger() {
         rediger->insertAction(foer, actMarkerAlt);
     }
     if (auto* filer = findChild<QMenu*>(QStringLiteral("mnuFiler"))) {
+        // "Ny" first: the shown page's new item (Ctrl+N), then the new documents.
+        auto* ny = new QMenu(QStringLiteral("&Ny"), filer);
+        ny->setObjectName(QStringLiteral("mnuNy"));
+        ny->addAction(findChild<QAction*>(QStringLiteral("actNy")));
+        ny->addSeparator();
+        for (const char* nyt : {"actTilbud", "actSalgsFaktura", "actSalgsKreditnota", "actKoebsfaktura", "actKoebsKreditnota"})
+            if (QAction* a = findChild<QAction*>(QString::fromLatin1(nyt))) ny->addAction(a);
+        filer->insertMenu(filer->actions().value(0), ny);
+        filer->insertSeparator(filer->actions().value(1));
+    }
+    if (auto* filer = findChild<QMenu*>(QStringLiteral("mnuFiler"))) {
         const QList<QAction*> punkter = filer->actions();
         const qsizetype i = punkter.indexOf(findChild<QAction*>(QStringLiteral("actUdskriv")));
         QAction* efter = i >= 0 && i + 1 < punkter.size() ? punkter.at(i + 1) : nullptr;
@@ -275,6 +286,13 @@ void TfrmKvist::OpdaterHandlinger() {
     if (QAction* ny = findChild<QAction*>(QStringLiteral("actNy")))
         ny->setEnabled(kanUdfoere(TFaellesHandling::Ny));
     if (QAction* a = findChild<QAction*>(QStringLiteral("actEgenskaber"))) a->setEnabled(m_regnskab.Aaben);
+    // The file menu's "Ny" opens while one of its entries works.
+    if (auto* nyMenu = findChild<QMenu*>(QStringLiteral("mnuNy"))) {
+        bool aktiv = false;
+        for (const QAction* a : nyMenu->actions())
+            aktiv = aktiv || (!a->isSeparator() && a->isEnabled());
+        nyMenu->menuAction()->setEnabled(aktiv);
+    }
     for (const char* backup : {"actOpretBU", "actOpretBUEmail"})
         if (QAction* a = findChild<QAction*>(QLatin1String(backup))) a->setEnabled(m_regnskab.Aaben);
     if (QAction* a = findChild<QAction*>(QStringLiteral("actGem")))
