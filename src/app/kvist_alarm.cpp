@@ -26,9 +26,13 @@ int main(int argc, char* argv[]) {
     if (data.trimmed().isEmpty()) data = kvist::StandardDatamappe(kvist::GetAppDataFolder());
     kvist::globals().DataMappe = kvist::AddBackslash(QDir::cleanPath(QDir::fromNativeSeparators(data)));
 
+    // The bell the program ships, where the settings look for it by default.
+    kvist::KopierStandardlyd(QCoreApplication::applicationDirPath() + QStringLiteral("/resources"),
+                             kvist::globals().DataMappe);
+
     kvist::TfrmKvAlarm vindue;
     lytter.Genindlaes = [&vindue] { return QByteArrayLiteral("ok ") + QByteArray::number(vindue.Genindlaes()); };
     lytter.Luk = [] { QCoreApplication::quit(); };
-    vindue.Genindlaes();
+    vindue.Start();
     return app.exec();
 }

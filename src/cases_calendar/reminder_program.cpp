@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "cases_calendar/activity_texts.h"
+#include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_reminders.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -196,6 +197,33 @@ QString PaamindelsesTekst(const TPaamindelse& p) {
     const bool sammeDag = std::floor(p.Slut) == std::floor(p.Start);
     const QString slut = sammeDag ? FormatHourMinute(p.Slut) : FormatDateTimeText(p.Slut, true);
     return QStringLiteral("%1-%2  %3").arg(FormatDateTimeText(p.Start, true), slut, p.Tekst);
+}
+
+QStringList DagensAftaler(const QStringList& kalenderLinjer, double nu) {
+    QStringList ud;
+    const QStringList poster = KalenderposterPaaDag(kalenderLinjer, qint64(std::floor(nu)));
+    for (const QString& post : poster) {
+        const QStringList f = LeesKommatekst(post);
+        double start = 0, slut = 0;
+        try {
+            start = StrToFloatLenient(f.value(kalStart));
+            slut = StrToFloatLenient(f.value(kalSlut));
+        } catch (const KvistError&) {
+            continue; // an entry that cannot be read is left out
+        }
+        const bool sammeDag = std::floor(start) == std::floor(slut);
+        const QString fra = sammeDag ? FormatHourMinute(start) : FormatDateTimeText(start, true);
+        const QString til = sammeDag ? FormatHourMinute(slut) : FormatDateTimeText(slut, true);
+        ud << QStringLiteral("%1-%2  %3").arg(fra, til, f.value(kalTekst));
+    }
+    return ud;
+}
+
+void KopierStandardlyd(const QString& programMappe, const QString& dataMappe) {
+    const QString kilde = QDir(programMappe).filePath(QStringLiteral("klokke.wav"));
+    const QString maal = QDir(dataMappe).filePath(QStringLiteral("klokke.wav"));
+    if (dataMappe.isEmpty() || QFileInfo::exists(maal) || !QFileInfo(kilde).isFile()) return;
+    QFile::copy(kilde, maal);
 }
 
 TPaamindelsesLytter::TPaamindelsesLytter(QObject* parent) : QObject(parent) {}

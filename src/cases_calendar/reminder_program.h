@@ -77,6 +77,14 @@ std::vector<TPaamindelse> LaesPaamindelser(const QStringList& alarmLinjer);
 bool PaamindelseForfalden(const TPaamindelse& p, double sidst, double nu);
 // The text a reminder is shown with: its day, its time span and its text.
 QString PaamindelsesTekst(const TPaamindelse& p);
+// The entries of the user's calendar ("kalender.dat" lines) on the day of nu, in the calendar's
+// order, each as its time span and its text; an entry running over several days shows its days.
+QStringList DagensAftaler(const QStringList& kalenderLinjer, double nu);
+
+// The reminder sound the program ships ("klokke.wav" in the program folder) is put in the data
+// folder, where the settings look for it by default, when it is not there already. Nothing is
+// told when it cannot be: the reminder then says that the sound file is missing.
+void KopierStandardlyd(const QString& programMappe, const QString& dataMappe);
 
 // The reminder program's end of the socket. Lyt takes the name unless another reminder program
 // answers on it (then false: that one runs already); a name left by a program that died is taken

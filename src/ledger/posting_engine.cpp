@@ -1389,6 +1389,9 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
         return false;
     }
     trin(k, "skrevet");
+    // The journal's printout is made now, while the journal still holds the lines posted.
+    std::function<void()> udskrivKladde;
+    if (k.Kladdeudskrift) udskrivKladde = k.Kladdeudskrift();
 
     try {
         // The files written whole from here on reach the disk together, before the marker goes: a
@@ -1476,6 +1479,7 @@ bool BogfoerKladde(TBogfoeringsKontekst& k) {
     }
     if (k.Timeglas) k.Timeglas(false);
     status(k, QString());
+    if (udskrivKladde) udskrivKladde();
     return true;
 }
 

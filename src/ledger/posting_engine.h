@@ -89,6 +89,10 @@ struct TBogfoeringsKontekst {
     std::function<void()> KontoplanGenindlaest;
     std::function<void()> FakturaerOpdateret;
     std::function<void()> OpdaterOversigt;
+    // The printout of the journal being posted, made once its records are written and before it
+    // is emptied; the function it gives (when any) is called when the run has ended well, to offer
+    // that printout. Unset or an empty answer: no printout.
+    std::function<std::function<void()>()> Kladdeudskrift;
     // A test seam: called with the name of each step of the run after its records are written.
     std::function<void(const char* trin)> Trin;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/gui/danish_ui.h"
 #include "cases_calendar/reminder_program.h"
+#include "platform/gui/sound.h"
 #include "shell/forms/frm_kvist.h"
 
 int main(int argc, char** argv) {
@@ -18,5 +19,7 @@ int main(int argc, char** argv) {
     // The reminder program counts as started without a process; a test that starts it puts the
     // real start back.
     kvist::SaetPaamindelsesStarter([](const QString&) { return 0; });
+    // Sounds go nowhere; a test that listens for one puts its own player.
+    kvist::SaetLydAfspiller([](const QString&, const std::function<void(const QString&)>&) {});
     return RUN_ALL_TESTS();
 }

@@ -29,6 +29,7 @@
 #include "layouts/render.h"
 #include "layouts/render_fixture.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "sets/set_properties.h"
 
@@ -298,15 +299,17 @@ TEST_F(DesignerVindueTest, PropertiesCancelChangesNothingOkIsOneUndoStep) {
 // a maximised window keeps the size it had before.
 TEST_F(DesignerVindueTest, PlaceAndStateAreStoredAtClosing) {
     RegIni().writeInteger("Designer", "Venstre", 40);
-    RegIni().writeInteger("Designer", "Top", 30);
+    RegIni().writeInteger("Designer", "Top", 60);
     RegIni().writeInteger("Designer", "Bredde", 700);
     RegIni().writeInteger("Designer", "Hoejde", 500);
     {
         TfrmDesigner d(TDesignerTilstand::Formular);
-        EXPECT_EQ(d.pos(), QPoint(40, 30));
-        EXPECT_EQ(d.size(), QSize(700, 500));
-        d.move(50, 60);
-        d.resize(720, 510);
+        // Never below what its content needs; a window wider than the screen keeps its left edge on it.
+        const QSize ventet = QSize(700, 500).expandedTo(d.minimumSizeHint());
+        const QRect inde = QGuiApplication::primaryScreen()->availableGeometry().marginsRemoved(Vinduesramme(d));
+        EXPECT_EQ(d.size(), ventet);
+        EXPECT_EQ(d.pos(), QPoint(40 + ventet.width() - 1 <= inde.right() ? 40 : inde.left(), 60));
+        d.setGeometry(50, 60, 720, 510);
         d.reject();
     }
     EXPECT_EQ(RegIni().readInteger("Designer", "Venstre", 0), 50);

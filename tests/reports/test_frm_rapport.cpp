@@ -274,8 +274,7 @@ TEST_F(RapportvindueTest, PlaceSizeAndStateAreStored) {
             set = v->geometry();
             tommeVist = v->findChild<QAction*>(QStringLiteral("actVisTomme"))->isChecked();
             for (int i = 0; i < v->Vis()->count(); ++i) vistLinjer << v->Vis()->item(i)->text();
-            v->resize(500, 350);
-            v->move(60, 70);
+            v->setGeometry(60, 70, 500, 350); // the window's inside, which is the place kept
             v->findChild<QAction*>(QStringLiteral("actVisTomme"))->setChecked(true);
         } else {
             set = v->geometry();

@@ -137,7 +137,8 @@ TEST_F(MainWindowTest, DanishMenusWithOnlyWorkingEntriesEnabled) {
                                  "actOpretSystemBU", "actGendanSystemBU", "actOpretSystemBUEmail",
                                  "actOpdater", // F5 fetches the news page, shown here, again
                                  "actIndstilPrinter", "actFont", // the printer set-up and the print font
-                                 "actKalender"}; // the calendar is the user's, open set or not
+                                 "actKalender", // the calendar is the user's, open set or not
+                                 "actSikkerhedskopi", "actVaerktoejer"}; // sub-menus of working entries
     int windowActions = 0;
     for (QAction* menuAction : w.menuBar()->actions()) {
         for (QAction* a : menuAction->menu()->actions()) {

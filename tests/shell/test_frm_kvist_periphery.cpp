@@ -343,22 +343,22 @@ TEST_F(PeriferiTest, ClosingWritesTheLayoutAndTheNextStartRestoresIt) {
     ASSERT_TRUE(aabn());
     window->findChild<QAction*>("actFaneblade")->trigger();
     QTest::keyClick(window.get(), Qt::Key_F7, Qt::AltModifier); // reconciliation panel off
-    window->resize(910, 640);
+    window->resize(760, 520); // within the test screen: a size larger than the screen is cut to it
     QTest::qWait(20);
     window->close();
     ASSERT_FALSE(window->RegnskabAabent());
     {
         QSettings s = indstillinger();
         EXPECT_EQ(s.value("Start/WindowState").toString(), "0");
-        EXPECT_EQ(s.value("Start/Width").toString(), "910");
-        EXPECT_EQ(s.value("Start/Height").toString(), "640");
+        EXPECT_EQ(s.value("Start/Width").toString(), "760");
+        EXPECT_EQ(s.value("Start/Height").toString(), "520");
         EXPECT_EQ(s.value("Start/Faneblade").toString(), "1");
         EXPECT_EQ(s.value("Start/Afstemningskonti").toString(), "0");
         EXPECT_EQ(s.value("Start/SidsteMappe").toString(), "1");
     }
     window.reset();
     ASSERT_TRUE(visVindue());
-    EXPECT_EQ(window->size(), QSize(910, 640));
+    EXPECT_EQ(window->size(), QSize(760, 520));
     EXPECT_TRUE(window->findChild<QAction*>("actFaneblade")->isChecked());
     EXPECT_TRUE(window->findChild<QTabBar*>("tabPage")->isVisible());
     EXPECT_FALSE(window->findChild<QAction*>("actAfstem")->isChecked());

@@ -54,6 +54,8 @@ protected:
             QSettings s(env.settingsFile(), QSettings::IniFormat);
             s.setValue(QStringLiteral("Start/GlimtvisEnGang"), QStringLiteral("1"));
             s.setValue(QStringLiteral("Start/GlimtvisVist"), QString::number(GlimtvisDagnummer(Now())));
+            // Posting offers no printout of the journal unless a test asks for it.
+            s.setValue(QStringLiteral("Start/TjekUdskriv"), QStringLiteral("0"));
             s.sync();
         }
         globals().DataMappe = env.dataFolder();

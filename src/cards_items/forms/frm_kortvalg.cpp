@@ -22,6 +22,7 @@
 #include "foundation/texts.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/reg_ini.h"
+#include "platform/gui/window_place.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -29,6 +30,18 @@ namespace kvist {
 namespace {
 
 const QString kStart = QStringLiteral("Start");
+
+// The card picker's place among the start settings, in the middle of the screen at first.
+TVinduesplads kortvalgPlads() {
+    TVinduesplads p{kStart, QSize(480, 400), 0, 0, QSize(200, 150)};
+    p.Venstre = QStringLiteral("DKVenstre");
+    p.Top = QStringLiteral("DKTop");
+    p.Bredde = QStringLiteral("DKBredde");
+    p.Hoejde = QStringLiteral("DKHoejde");
+    p.Tilstand.clear();
+    p.StandardMidt = true;
+    return p;
+}
 
 int kontoFelt(int art) {
     return art == KraevetKreditor ? KfKreditornr : KfDebitornr;
@@ -118,16 +131,7 @@ TfrmDebKred::TfrmDebKred(const TKortvalgKontekst& k, int kortArt, const QString&
     SetFormFonts(this);
 
     // Size and place as the user left them, kept on the screen.
-    resize(RegIni().readInteger(kStart, QStringLiteral("DKBredde"), 480),
-           RegIni().readInteger(kStart, QStringLiteral("DKHoejde"), 400));
-    if (const QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect r = s->availableGeometry();
-        resize(std::min(width(), r.width()), std::min(height(), r.height()));
-        const int x = RegIni().readInteger(kStart, QStringLiteral("DKVenstre"), r.x() + (r.width() - width()) / 2);
-        const int y = RegIni().readInteger(kStart, QStringLiteral("DKTop"), r.y() + (r.height() - height()) / 2);
-        move(std::clamp(x, r.left(), std::max(r.left(), r.right() - width())),
-             std::clamp(y, r.top(), std::max(r.top(), r.bottom() - height())));
-    }
+    IndlaesVinduesplads(*this, RegIni(), kortvalgPlads());
 
     // The entries of the group combo and the remembered one.
     const TKortgrupper* g = m_k.Kort ? &m_k.Kort->Grupper : nullptr;
@@ -179,10 +183,7 @@ TfrmDebKred::TfrmDebKred(const TKortvalgKontekst& k, int kortArt, const QString&
 }
 
 TfrmDebKred::~TfrmDebKred() {
-    RegIni().writeInteger(kStart, QStringLiteral("DKHoejde"), height());
-    RegIni().writeInteger(kStart, QStringLiteral("DKBredde"), width());
-    RegIni().writeInteger(kStart, QStringLiteral("DKTop"), y());
-    RegIni().writeInteger(kStart, QStringLiteral("DKVenstre"), x());
+    GemVinduesplads(*this, RegIni(), kortvalgPlads());
 }
 
 void TfrmDebKred::fyldListe() {

@@ -30,6 +30,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
+#include "platform/gui/window_place.h"
 
 namespace kvist {
 
@@ -172,17 +173,7 @@ TfrmLagerAendring::TfrmLagerAendring(const TLagerAendringKontekst& k, int tilsta
 
     // Size and column widths as the user left them.
     const TRegIni& reg = RegIni();
-    resize(int(reg.readInteger(kLagerAendringSektion, QStringLiteral("Width"), 636)),
-           int(reg.readInteger(kLagerAendringSektion, QStringLiteral("Height"), 474)));
-    if (const QScreen* skaerm = QApplication::primaryScreen()) {
-        const QRect r = skaerm->availableGeometry();
-        const int top = int(reg.readInteger(kLagerAendringSektion, QStringLiteral("Top"), 2));
-        const int venstre = int(reg.readInteger(kLagerAendringSektion, QStringLiteral("Left"), 2));
-        move(std::clamp(venstre, r.left(), std::max(r.left(), r.right() - 100)),
-             std::clamp(top, r.top(), std::max(r.top(), r.bottom() - 100)));
-    }
-    if (reg.readInteger(kLagerAendringSektion, QStringLiteral("WindowState"), 0) == 2)
-        setWindowState(windowState() | Qt::WindowMaximized);
+    IndlaesVinduesplads(*this, reg, EngelskVinduesplads(kLagerAendringSektion, QSize(636, 474), 2, 2, QSize(200, 150)));
     for (int c = 0; c < isgVarer->ColCount(); ++c) {
         // A column is never narrower than its title and, for prices, an amount need in the fonts in use.
         const QString proeve = c == 1 ? ProeveNummer() : (c >= 3 && m_g.Tilstand == 1) ? ProeveBeloeb() : QString();
@@ -334,14 +325,7 @@ void TfrmLagerAendring::ok() {
 
 void TfrmLagerAendring::done(int resultat) {
     TRegIni& reg = RegIni();
-    const bool maks = isMaximized();
-    reg.writeInteger(kLagerAendringSektion, QStringLiteral("WindowState"), maks ? 2 : 0);
-    if (!maks) {
-        reg.writeInteger(kLagerAendringSektion, QStringLiteral("Top"), y());
-        reg.writeInteger(kLagerAendringSektion, QStringLiteral("Left"), x());
-        reg.writeInteger(kLagerAendringSektion, QStringLiteral("Height"), height());
-        reg.writeInteger(kLagerAendringSektion, QStringLiteral("Width"), width());
-    }
+    GemVinduesplads(*this, reg, EngelskVinduesplads(kLagerAendringSektion, QSize(636, 474), 2, 2));
     for (int c = 0; c < isgVarer->ColCount(); ++c)
         reg.writeInteger(kLagerAendringSektion, QStringLiteral("LKol%1").arg(c), isgVarer->ColWidths(c));
     QDialog::done(resultat);

@@ -40,6 +40,7 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/tables.h"
+#include "platform/gui/window_place.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
@@ -56,6 +57,13 @@ namespace {
 constexpr int kKalenderHjaelpeEmne = 1300;
 
 const QString kKalSektion = QStringLiteral("Kalender");
+
+// The window's place: no state kept.
+TVinduesplads kalenderplads() {
+    TVinduesplads p = EngelskVinduesplads(kKalSektion, QSize(600, 560), 10, 10, QSize(300, 200));
+    p.Tilstand.clear();
+    return p;
+}
 const QColor kKalDatobjaelke(2, 90, 138);
 const QColor kKalHelligdag(166, 0, 0);
 const QColor kKalNote2(255, 255, 193);
@@ -175,10 +183,7 @@ TfrmKal::TfrmKal(TKalenderKroge kroge, QWidget* parent) : QMainWindow(parent), m
     SetFormFonts(this);
 
     TRegIni& reg = RegIni();
-    resize(int(reg.readInteger(kKalSektion, QStringLiteral("Width"), 600)),
-           int(reg.readInteger(kKalSektion, QStringLiteral("Height"), 560)));
-    move(int(reg.readInteger(kKalSektion, QStringLiteral("Left"), 10)),
-         int(reg.readInteger(kKalSektion, QStringLiteral("Top"), 10)));
+    IndlaesVinduesplads(*this, reg, kalenderplads());
     const int kalBredde =
         int(reg.readInteger(kKalSektion, QStringLiteral("MaanedKalWidth"), calMaaned->sizeHint().width()));
     const int huskBredde = int(reg.readInteger(kKalSektion, QStringLiteral("HuskWidth"), 160));
@@ -798,10 +803,7 @@ void TfrmKal::luk() {
         VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
     TRegIni& reg = RegIni();
-    reg.writeInteger(kKalSektion, QStringLiteral("Top"), y());
-    reg.writeInteger(kKalSektion, QStringLiteral("Left"), x());
-    reg.writeInteger(kKalSektion, QStringLiteral("Height"), height());
-    reg.writeInteger(kKalSektion, QStringLiteral("Width"), width());
+    GemVinduesplads(*this, reg, kalenderplads());
     reg.writeInteger(kKalSektion, QStringLiteral("AntalDage"), m_antalDage);
     const QList<int> sizes = m_splitter->sizes();
     reg.writeInteger(kKalSektion, QStringLiteral("MaanedKalWidth"), sizes.value(0));

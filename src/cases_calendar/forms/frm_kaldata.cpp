@@ -24,6 +24,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
+#include "platform/gui/window_place.h"
 #include "sets/data_folder.h"
 
 namespace kvist {
@@ -31,6 +32,16 @@ namespace kvist {
 namespace {
 
 const QString kKalDataSektion = QStringLiteral("Kalender");
+
+TVinduesplads kalDataPlads() {
+    TVinduesplads p{kKalDataSektion, QSize(630, 440), 5, 5, QSize(200, 150)};
+    p.Venstre = QStringLiteral("KDLeft");
+    p.Top = QStringLiteral("KDTop");
+    p.Bredde = QStringLiteral("KDWidth");
+    p.Hoejde = QStringLiteral("KDHeight");
+    p.Tilstand = QStringLiteral("KDWindowState");
+    return p;
+}
 
 // The settings key of the width of column k in a mode: the first two columns by mode, the rest
 // shared.
@@ -120,10 +131,6 @@ TfrmKalData::TfrmKalData(int tilstand, const QStringList* noter,
 
     // Where it was, and the sets' names by stamp.
     TRegIni& reg = RegIni();
-    resize(int(reg.readInteger(kKalDataSektion, QStringLiteral("KDWidth"), 630)),
-           int(reg.readInteger(kKalDataSektion, QStringLiteral("KDHeight"), 440)));
-    move(int(reg.readInteger(kKalDataSektion, QStringLiteral("KDLeft"), 5)),
-         int(reg.readInteger(kKalDataSektion, QStringLiteral("KDTop"), 5)));
     QStringList saet;
     try {
         HentRegnskabsliste(QStringLiteral("Oprettet"), saet, true);
@@ -151,18 +158,13 @@ TfrmKalData::TfrmKalData(int tilstand, const QStringList* noter,
                                                     kalDataStandardbredde(m_tilstand, k));
         lwData->setColumnWidth(k, int(reg.readInteger(kKalDataSektion, kalDataKolonneNoegle(m_tilstand, k), standard)));
     }
-    if (reg.readInteger(kKalDataSektion, QStringLiteral("KDWindowState"), 0) == 2)
-        setWindowState(Qt::WindowMaximized);
+    IndlaesVinduesplads(*this, reg, kalDataPlads());
     Opdater();
 }
 
 TfrmKalData::~TfrmKalData() {
     TRegIni& reg = RegIni();
-    reg.writeInteger(kKalDataSektion, QStringLiteral("KDTop"), y());
-    reg.writeInteger(kKalDataSektion, QStringLiteral("KDLeft"), x());
-    reg.writeInteger(kKalDataSektion, QStringLiteral("KDHeight"), height());
-    reg.writeInteger(kKalDataSektion, QStringLiteral("KDWidth"), width());
-    reg.writeInteger(kKalDataSektion, QStringLiteral("KDWindowState"), isMaximized() ? 2 : 0);
+    GemVinduesplads(*this, reg, kalDataPlads());
     for (int k = 0; k < lwData->columnCount(); ++k)
         reg.writeInteger(kKalDataSektion, kalDataKolonneNoegle(m_tilstand, k), lwData->columnWidth(k));
 }

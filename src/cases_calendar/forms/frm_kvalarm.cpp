@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -13,6 +14,12 @@
 #include "cases_calendar/calendar_reminders.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
+#include "foundation/paths.h"
+#include "foundation/tables.h"
+#include "foundation/text_file.h"
+#include "foundation/userdata.h"
+#include "platform/gui/sound.h"
+#include "platform/reg_ini.h"
 #include "platform/gui/naming.h"
 
 namespace kvist {
@@ -27,11 +34,16 @@ TfrmKvAlarm::TfrmKvAlarm(std::function<double()> ur, QWidget* parent)
     setWindowTitle(txt::PaamindelsesprogrammetsTitel());
     auto* lag = new QVBoxLayout(this);
     lblInfo = navngiv(new QLabel(txt::PaamindelserIngen(), this), "lblInfo");
+    lblLyd = navngiv(new QLabel(this), "lblLyd");
+    lblLyd->setWordWrap(true);
+    lblLyd->setStyleSheet(QStringLiteral("color: #a60000;"));
+    lblLyd->hide();
     lstPaamindelser = navngiv(new QListWidget(this), "lstPaamindelser");
     btnOK = navngiv(new QPushButton(QStringLiteral("&OK"), this), "btnOK");
     btnOK->setDefault(true);
     lag->addWidget(lblInfo);
     lag->addWidget(lstPaamindelser);
+    lag->addWidget(lblLyd);
     auto* knapper = new QHBoxLayout;
     knapper->addStretch();
     knapper->addWidget(btnOK);
@@ -39,6 +51,7 @@ TfrmKvAlarm::TfrmKvAlarm(std::function<double()> ur, QWidget* parent)
     resize(420, 220);
     connect(btnOK, &QPushButton::clicked, this, [this] {
         lstPaamindelser->clear();
+        lblLyd->hide();
         lblInfo->setText(txt::PaamindelserIngen());
         hide();
     });
@@ -81,7 +94,52 @@ void TfrmKvAlarm::Tjek() {
     show();
     raise();
     activateWindow();
+    ringMed();
+}
+
+QString TfrmKvAlarm::Lydfil() {
+    return RegIni().readString(QStringLiteral("Start"), QStringLiteral("AlarmLyd"),
+                               AddBackslash(globals().DataMappe) + QStringLiteral("klokke.wav"));
+}
+
+void TfrmKvAlarm::ringMed() {
+    QPointer<TfrmKvAlarm> selv(this);
+    const QString fejl = AfspilLyd(Lydfil(), [selv](const QString& f) {
+        if (selv) selv->visLydfejl(f);
+    });
+    if (fejl.isEmpty()) {
+        lblLyd->hide();
+        return;
+    }
+    visLydfejl(fejl);
+}
+
+void TfrmKvAlarm::visLydfejl(const QString& fejl) {
+    // The reminder is never silent: the desktop's own bell, and the reason in the window.
+    lblLyd->setText(fejl + QStringLiteral(" Vælg lydfilen under Indstillinger, fanen \"Kalender\"."));
+    lblLyd->show();
     QApplication::beep();
+}
+
+void TfrmKvAlarm::Start() {
+    Genindlaes();
+    if (!RegIni().readBool(QStringLiteral("Start"), QStringLiteral("AlarmVisDag"), true)) return;
+    QStringList kalender;
+    try {
+        kalender = LaesTekstfilEllerTom(KalenderFil());
+    } catch (const KvistError& e) {
+        lblInfo->setText(e.message());
+        show();
+        return;
+    }
+    VisDagensAftaler(DagensAftaler(kalender, nu()));
+}
+
+void TfrmKvAlarm::VisDagensAftaler(const QStringList& aftaler) {
+    lblInfo->setText(aftaler.isEmpty() ? QStringLiteral("Du har ingen aftaler i dag.") : QStringLiteral("Dagens aftaler:"));
+    lstPaamindelser->addItems(aftaler);
+    show();
+    raise();
 }
 
 void TfrmKvAlarm::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 // reminder is shown once. OK empties the list and hides the window until the next reminder.
 
 #include <QSet>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -27,10 +28,19 @@ public:
     // Reads the reminder file again and looks at once; gives the number of reminders read. A file
     // that cannot be read keeps the reminders read before.
     int Genindlaes();
-    // Shows the reminders that have fallen due since the last look.
+    // Shows the reminders that have fallen due since the last look, with the reminder sound.
     void Tjek();
+    // At the program's start: reads the reminders, and with "Vis dagens aftaler ved start"
+    // ("Start"/"AlarmVisDag") on shows today's entries of the user's calendar.
+    void Start();
+    // Shows the day's calendar entries (each as DagensAftaler gives it), or that there are none.
+    void VisDagensAftaler(const QStringList& aftaler);
+    // The sound file of the settings ("Start"/"AlarmLyd"; "klokke.wav" in the data folder when none
+    // is chosen).
+    static QString Lydfil();
 
     QLabel* lblInfo = nullptr;
+    QLabel* lblLyd = nullptr; // why the reminder sound was not played; hidden when it was
     QListWidget* lstPaamindelser = nullptr;
     QPushButton* btnOK = nullptr;
 
@@ -39,6 +49,8 @@ protected:
 
 private:
     double nu() const;
+    void ringMed();
+    void visLydfejl(const QString& fejl);
     std::function<double()> m_ur;
     std::vector<TPaamindelse> m_paamindelser;
     QSet<QString> m_vist;

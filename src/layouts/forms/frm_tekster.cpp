@@ -27,6 +27,7 @@
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
+#include "platform/gui/window_place.h"
 #include "sets/currency.h"
 
 namespace kvist {
@@ -72,16 +73,7 @@ TfrmTekster::TfrmTekster(TTeksterTilstand tilstand, bool opgrader, QWidget* pare
 
     // The window as the user left it.
     const TRegIni& reg = RegIni();
-    const int bredde = int(reg.readInteger(kTeksterSektion, QStringLiteral("Width"), 636));
-    const int hoejde = int(reg.readInteger(kTeksterSektion, QStringLiteral("Height"), 474));
-    resize(std::max(bredde, 200), std::max(hoejde, 150));
-    QRect skaerm(0, 0, 1024, 768);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) skaerm = s->availableGeometry();
-    const int venstre = int(reg.readInteger(kTeksterSektion, QStringLiteral("Left"), 2));
-    const int top = int(reg.readInteger(kTeksterSektion, QStringLiteral("Top"), 2));
-    move(std::clamp(venstre, skaerm.left(), std::max(skaerm.left(), skaerm.right() - 100)),
-         std::clamp(top, skaerm.top(), std::max(skaerm.top(), skaerm.bottom() - 100)));
-    if (reg.readInteger(kTeksterSektion, QStringLiteral("WindowState"), 0) == 2) setWindowState(Qt::WindowMaximized);
+    IndlaesVinduesplads(*this, reg, EngelskVinduesplads(kTeksterSektion, QSize(636, 474), 2, 2, QSize(200, 150)));
 }
 
 bool TfrmTekster::Indlaes(QString& fejl) {
@@ -155,13 +147,7 @@ void TfrmTekster::done(int r) {
 
 void TfrmTekster::gemVindue() {
     TRegIni& reg = RegIni();
-    const bool maks = isMaximized();
-    const QRect g = maks ? normalGeometry() : geometry();
-    reg.writeInteger(kTeksterSektion, QStringLiteral("Top"), g.top());
-    reg.writeInteger(kTeksterSektion, QStringLiteral("Left"), g.left());
-    reg.writeInteger(kTeksterSektion, QStringLiteral("Height"), g.height());
-    reg.writeInteger(kTeksterSektion, QStringLiteral("Width"), g.width());
-    reg.writeInteger(kTeksterSektion, QStringLiteral("WindowState"), maks ? 2 : 0);
+    GemVinduesplads(*this, reg, EngelskVinduesplads(kTeksterSektion, QSize(636, 474), 2, 2));
     for (int c = 0; c < isgTekster->columnCount(); ++c)
         reg.writeInteger(kTeksterSektion, TeksterBogstav(m_tilstand) + QStringLiteral("Kol%1").arg(c),
                          isgTekster->columnWidth(c));

@@ -19,12 +19,23 @@
 #include "ledger/journal_documents.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
+#include "platform/gui/window_place.h"
 
 namespace kvist {
 
 namespace {
 
 const QString kFakturavalgSektion = QStringLiteral("Faktura");
+
+TVinduesplads fakturavalgPlads() {
+    TVinduesplads p{kFakturavalgSektion, QSize(570, 470), 30, 10, QSize(200, 150)};
+    p.Venstre = QStringLiteral("ValgVenstre");
+    p.Top = QStringLiteral("ValgTop");
+    p.Bredde = QStringLiteral("ValgBredde");
+    p.Hoejde = QStringLiteral("ValgHoejde");
+    p.Tilstand.clear();
+    return p;
+}
 constexpr int kFakturavalgIndeks = Qt::UserRole; // the document's index in its list
 constexpr int kFakturavalgDeb[] = {70, 140, 70};
 constexpr int kFakturavalgKred[] = {70, 100, 140, 70};
@@ -154,17 +165,7 @@ TfrmFakturaer::TfrmFakturaer(const TFakturaListe& salgsbilag, const TFakturaList
 
     // Place, size, tab and column widths as the user left them.
     TRegIni& reg = RegIni();
-    const QRect skrivebord = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
-                                                               : QRect(0, 0, 1024, 768);
-    resize(int(reg.readInteger(kFakturavalgSektion, QStringLiteral("ValgBredde"), 570)),
-           int(reg.readInteger(kFakturavalgSektion, QStringLiteral("ValgHoejde"), 470)));
-    const auto paaSkrivebordet = [](qint64 v, int start, int udstraekning, int standard) {
-        return (v < start || v > qint64(start) + udstraekning - 20) ? standard : int(v);
-    };
-    move(paaSkrivebordet(reg.readInteger(kFakturavalgSektion, QStringLiteral("ValgVenstre"), 30), skrivebord.left(),
-                         skrivebord.width(), 30),
-         paaSkrivebordet(reg.readInteger(kFakturavalgSektion, QStringLiteral("ValgTop"), 10), skrivebord.top(),
-                         skrivebord.height(), 10));
+    IndlaesVinduesplads(*this, reg, fakturavalgPlads());
     for (int i = 0; i < 3; ++i)
         lwDeb->setColumnWidth(
             i, int(reg.readInteger(kFakturavalgSektion, QStringLiteral("KolDeb%1").arg(i), kFakturavalgDeb[i])));
@@ -310,12 +311,7 @@ void TfrmFakturaer::done(int r) {
 
 void TfrmFakturaer::gemIndstillinger() {
     TRegIni& reg = RegIni();
-    if (!isMaximized() && !isMinimized()) {
-        reg.writeInteger(kFakturavalgSektion, QStringLiteral("ValgTop"), y());
-        reg.writeInteger(kFakturavalgSektion, QStringLiteral("ValgVenstre"), x());
-        reg.writeInteger(kFakturavalgSektion, QStringLiteral("ValgHoejde"), height());
-        reg.writeInteger(kFakturavalgSektion, QStringLiteral("ValgBredde"), width());
-    }
+    GemVinduesplads(*this, reg, fakturavalgPlads());
     reg.writeInteger(kFakturavalgSektion, QStringLiteral("Fane"), pagFak->currentIndex());
     for (int i = 0; i < lwDeb->columnCount(); ++i)
         if (lwDeb->columnWidth(i) > 0)

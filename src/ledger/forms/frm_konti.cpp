@@ -22,6 +22,7 @@
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
+#include "platform/gui/window_place.h"
 
 namespace kvist {
 
@@ -30,6 +31,18 @@ namespace {
 const QString kSektion = QStringLiteral("Start");
 constexpr int kDesignBredde = 560;
 constexpr int kDesignHoejde = 420;
+
+// The account picker's place among the start settings, in the middle of the screen at first.
+TVinduesplads kontiPlads() {
+    TVinduesplads p{kSektion, QSize(kDesignBredde, kDesignHoejde), 0, 0, QSize(200, 150)};
+    p.Venstre = QStringLiteral("VKVenstre");
+    p.Top = QStringLiteral("VKTop");
+    p.Bredde = QStringLiteral("VKBredde");
+    p.Hoejde = QStringLiteral("VKHoejde");
+    p.Tilstand = QStringLiteral("VKWindowState");
+    p.StandardMidt = true;
+    return p;
+}
 const int kDesignKolonner[6] = {1, 70, 220, 60, 50, 50};
 
 OpretKontoFn& opretKonto() {
@@ -182,22 +195,7 @@ int TfrmKonti::antalSubItems(const QTreeWidgetItem* item) {
 void TfrmKonti::gendanIndstillinger() {
     TRegIni& reg = RegIni();
     chkKunDriftStatus->setChecked(reg.readBool(kSektion, QStringLiteral("KunDriftStatus"), false));
-    resize(int(reg.readInteger(kSektion, QStringLiteral("VKBredde"), kDesignBredde)),
-           int(reg.readInteger(kSektion, QStringLiteral("VKHoejde"), kDesignHoejde)));
-    const QRect skrivebord = QGuiApplication::primaryScreen()
-                                 ? QGuiApplication::primaryScreen()->availableGeometry()
-                                 : QRect(0, 0, 1024, 768);
-    QPoint pos((skrivebord.width() - width()) / 2 + skrivebord.left(),
-               (skrivebord.height() - height()) / 2 + skrivebord.top());
-    // A stored place is used only while it lies on the desktop.
-    const qint64 top = reg.readInteger(kSektion, QStringLiteral("VKTop"), LLONG_MIN);
-    if (top != LLONG_MIN && top <= skrivebord.height() - 20 && (top >= 0 || top >= skrivebord.top()))
-        pos.setY(int(top));
-    const qint64 venstre = reg.readInteger(kSektion, QStringLiteral("VKVenstre"), LLONG_MIN);
-    if (venstre != LLONG_MIN && venstre <= skrivebord.width() - 20 &&
-        (venstre >= 0 || venstre >= skrivebord.left()))
-        pos.setX(int(venstre));
-    move(pos);
+    IndlaesVinduesplads(*this, reg, kontiPlads());
     for (int k = 0; k < lwKonti->columnCount(); ++k) {
         const int kol = (!m_momsKolonne && k >= 4) ? k + 1 : k; // keys follow the designed columns
         lwKonti->setColumnWidth(
@@ -208,14 +206,7 @@ void TfrmKonti::gendanIndstillinger() {
 void TfrmKonti::gemIndstillinger() {
     TRegIni& reg = RegIni();
     reg.writeBool(kSektion, QStringLiteral("KunDriftStatus"), chkKunDriftStatus->isChecked());
-    const int tilstand = isMaximized() ? 2 : (isMinimized() ? 1 : 0);
-    reg.writeInteger(kSektion, QStringLiteral("VKWindowState"), tilstand);
-    if (tilstand == 0) {
-        reg.writeInteger(kSektion, QStringLiteral("VKHoejde"), height());
-        reg.writeInteger(kSektion, QStringLiteral("VKBredde"), width());
-        reg.writeInteger(kSektion, QStringLiteral("VKTop"), y());
-        reg.writeInteger(kSektion, QStringLiteral("VKVenstre"), x());
-    }
+    GemVinduesplads(*this, reg, kontiPlads());
     const auto valgte = lwKonti->selectedItems();
     if (!valgte.isEmpty())
         reg.writeInteger(kSektion, QStringLiteral("VKSidsteIndex"),

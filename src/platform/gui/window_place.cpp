@@ -2,35 +2,128 @@
 
 #include "platform/reg_ini.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
 namespace kvist {
 
+namespace {
+
+// The whole window on the screen its place lies on; one larger than the screen keeps its top left
+// corner on it.
+QRect paaSkaermen(const QWidget& vindue, QRect g) {
+    const QScreen* skaerm = QGuiApplication::screenAt(g.topLeft());
+    if (!skaerm) skaerm = QGuiApplication::primaryScreen();
+    const QRect omraade = skaerm ? skaerm->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect inde = omraade.marginsRemoved(Vinduesramme(vindue));
+    g.moveLeft(std::clamp(g.left(), inde.left(), std::max(inde.left(), inde.left() + inde.width() - g.width())));
+    g.moveTop(std::clamp(g.top(), inde.top(), std::max(inde.top(), inde.top() + inde.height() - g.height())));
+    return g;
+}
+
+// Content a window gets only as it is shown can make it wider or higher than it was placed for:
+// at its first showing it is moved back whole onto the screen.
+class TFoersteVisning : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o == parent()) {
+            auto* vindue = static_cast<QWidget*>(o);
+            const auto flyt = [vindue] {
+                if (vindue->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+                const QRect g = paaSkaermen(*vindue, vindue->geometry());
+                if (g != vindue->geometry()) vindue->setGeometry(g);
+            };
+            flyt();
+            // Once more when the content laid out at the showing has taken its room.
+            QTimer::singleShot(0, vindue, flyt);
+            o->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TVinduesplads EngelskVinduesplads(const QString& sektion, QSize standard, int venstre, int top, QSize mindst) {
+    TVinduesplads p;
+    p.Sektion = sektion;
+    p.Standard = standard;
+    p.StandardVenstre = venstre;
+    p.StandardTop = top;
+    p.Mindst = mindst;
+    p.Venstre = QStringLiteral("Left");
+    p.Top = QStringLiteral("Top");
+    p.Bredde = QStringLiteral("Width");
+    p.Hoejde = QStringLiteral("Height");
+    return p;
+}
+
+QMargins Vinduesramme(const QWidget& vindue) {
+    const QRect ramme = vindue.frameGeometry(), inde = vindue.geometry();
+    const QMargins kendt(inde.left() - ramme.left(), inde.top() - ramme.top(), ramme.right() - inde.right(),
+                         ramme.bottom() - inde.bottom());
+    if (kendt.top() > 0) return kendt;
+    if (vindue.windowFlags() & Qt::FramelessWindowHint) return {};
+    // Rather a few pixels too many than a frame edge off the screen.
+    const int kant = 6;
+    const int titel = std::max(26, vindue.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &vindue));
+    return {kant, titel + kant, kant, kant};
+}
+
 void IndlaesVinduesplads(QWidget& vindue, const TRegIni& reg, const TVinduesplads& p) {
-    vindue.resize(std::max(p.Mindst.width(), int(reg.readInteger(p.Sektion, QStringLiteral("Bredde"), p.Standard.width()))),
-                  std::max(p.Mindst.height(), int(reg.readInteger(p.Sektion, QStringLiteral("Hoejde"), p.Standard.height()))));
-    QRect skaerm(0, 0, 1024, 768);
-    if (const QScreen* s = QGuiApplication::primaryScreen()) skaerm = s->availableGeometry();
-    const int venstre = int(reg.readInteger(p.Sektion, QStringLiteral("Venstre"), p.StandardVenstre));
-    const int top = int(reg.readInteger(p.Sektion, QStringLiteral("Top"), p.StandardTop));
-    vindue.move(std::clamp(venstre, skaerm.left(), std::max(skaerm.left(), skaerm.right() - 100)),
-                std::clamp(top, skaerm.top(), std::max(skaerm.top(), skaerm.bottom() - 100)));
-    if (reg.readInteger(p.Sektion, QStringLiteral("WindowState"), 0) == 2) vindue.setWindowState(Qt::WindowMaximized);
+    const bool gemt = reg.valueExists(p.Sektion, p.Bredde) || reg.valueExists(p.Sektion, p.Hoejde);
+    // The first size shows the window's content; a stored one is the user's own.
+    QSize standard = p.Standard;
+    if (!gemt) standard = standard.expandedTo(vindue.sizeHint());
+    int bredde = std::max(p.Mindst.width(), int(reg.readInteger(p.Sektion, p.Bredde, standard.width())));
+    int hoejde = std::max(p.Mindst.height(), int(reg.readInteger(p.Sektion, p.Hoejde, standard.height())));
+    const bool stedGemt = reg.valueExists(p.Sektion, p.Venstre) || reg.valueExists(p.Sektion, p.Top);
+    int venstre = int(reg.readInteger(p.Sektion, p.Venstre, p.StandardVenstre));
+    int top = int(reg.readInteger(p.Sektion, p.Top, p.StandardTop));
+
+    const QScreen* skaerm = QGuiApplication::screenAt(QPoint(venstre, top));
+    if (!skaerm) skaerm = QGuiApplication::primaryScreen();
+    const QRect omraade = skaerm ? skaerm->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QMargins m = Vinduesramme(vindue);
+    const QRect inde = omraade.marginsRemoved(m);
+    // Never below what the window's content needs, else never larger than the screen.
+    vindue.ensurePolished();
+    const QSize mindst = vindue.minimumSizeHint().expandedTo(vindue.minimumSize());
+    bredde = std::max({1, mindst.width(), std::min(bredde, inde.width())});
+    hoejde = std::max({1, mindst.height(), std::min(hoejde, inde.height())});
+    if (p.StandardMidt && !stedGemt) {
+        venstre = inde.left() + (inde.width() - bredde) / 2;
+        top = inde.top() + (inde.height() - hoejde) / 2;
+    }
+    vindue.setGeometry(paaSkaermen(vindue, QRect(venstre, top, bredde, hoejde)));
+    if (!vindue.isVisible()) vindue.installEventFilter(new TFoersteVisning(&vindue));
+    if (!p.Tilstand.isEmpty() && reg.readInteger(p.Sektion, p.Tilstand, 0) == 2)
+        vindue.setWindowState(vindue.windowState() | Qt::WindowMaximized);
+}
+
+void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const TVinduesplads& p) {
+    const bool maks = vindue.isMaximized(), min = vindue.isMinimized();
+    if (!p.Tilstand.isEmpty()) reg.writeInteger(p.Sektion, p.Tilstand, maks ? 2 : min ? 1 : 0);
+    if (maks || min) return;
+    const QRect g = vindue.geometry();
+    reg.writeInteger(p.Sektion, p.Top, g.top());
+    reg.writeInteger(p.Sektion, p.Venstre, g.left());
+    reg.writeInteger(p.Sektion, p.Hoejde, g.height());
+    reg.writeInteger(p.Sektion, p.Bredde, g.width());
 }
 
 void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const QString& sektion) {
-    const bool maks = vindue.isMaximized();
-    reg.writeInteger(sektion, QStringLiteral("WindowState"), maks ? 2 : 0);
-    if (maks || vindue.isMinimized()) return;
-    const QRect g = vindue.geometry();
-    reg.writeInteger(sektion, QStringLiteral("Top"), g.top());
-    reg.writeInteger(sektion, QStringLiteral("Venstre"), g.left());
-    reg.writeInteger(sektion, QStringLiteral("Hoejde"), g.height());
-    reg.writeInteger(sektion, QStringLiteral("Bredde"), g.width());
+    TVinduesplads p;
+    p.Sektion = sektion;
+    GemVinduesplads(vindue, reg, p);
 }
 
 } // namespace kvist

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 #include <QString>
 
@@ -9,20 +10,40 @@ namespace kvist {
 
 class TRegIni;
 
-// A window's place kept in the settings under a section of its own: "Venstre", "Top", "Bredde",
-// "Hoejde" and "WindowState" (2 when maximised).
+// A window's place kept in the settings under a section of its own. The keys are the window's own
+// (by default "Venstre", "Top", "Bredde", "Hoejde" and "WindowState": 2 maximised, 1 minimised);
+// an empty state key keeps no state. The place kept is that of the window's inside (without the
+// frame the desktop draws), and it is given back as such, so a window opens where it was left
+// however wide the desktop's frame is, whether or not the window had been shown before.
 struct TVinduesplads {
     QString Sektion;
-    QSize Standard;       // the size before one was stored
+    QSize Standard;       // the size before one was stored (never below the window's own sizeHint)
     int StandardVenstre = 0;
     int StandardTop = 0;
     QSize Mindst;         // a stored size is never taken below this
+    QString Venstre = QStringLiteral("Venstre");
+    QString Top = QStringLiteral("Top");
+    QString Bredde = QStringLiteral("Bredde");
+    QString Hoejde = QStringLiteral("Hoejde");
+    QString Tilstand = QStringLiteral("WindowState");
+    bool StandardMidt = false; // before a place was stored: in the middle of the screen
 };
 
-// Gives the window the stored size and place, the place kept on the screen (at least 100 pixels of
-// it inside the available area), and maximises it when it was left so.
+// The same keys in English ("Left", "Top", "Width", "Height"), as several windows keep them.
+TVinduesplads EngelskVinduesplads(const QString& sektion, QSize standard, int venstre, int top, QSize mindst = {});
+
+// Gives the window the stored size and place, and maximises it when it was left so. The window,
+// its frame included, is kept whole on the screen the stored place lies on (the primary screen
+// when none): a place off the screen is moved onto it, a size larger than the screen is cut to it.
+// Before the window has been shown the frame is taken as a usual title bar and border.
 void IndlaesVinduesplads(QWidget& vindue, const TRegIni& reg, const TVinduesplads& plads);
-// Stores the state always, and the place and size of a window in its normal state only.
+// Stores the state (when the window keeps one), and the place and size of a window in its normal
+// state only.
+void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const TVinduesplads& plads);
 void GemVinduesplads(const QWidget& vindue, TRegIni& reg, const QString& sektion);
+
+// The room the desktop's frame takes around the window's inside: the frame's own once the window
+// has been shown with one, else a usual title bar and border.
+QMargins Vinduesramme(const QWidget& vindue);
 
 } // namespace kvist

@@ -35,6 +35,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/naming.h"
 #include "platform/gui/printer_setup.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "reports/forms/list_export_dialog.h"
 #include "reports/forms/list_printout_forms.h"
@@ -45,6 +46,17 @@ namespace kvist {
 namespace {
 
 const QString kDebKredSektion = QStringLiteral("Kartotek");
+
+// The window's place, under the card keys; no state kept.
+TVinduesplads debKredPlads() {
+    TVinduesplads p{kDebKredSektion, QSize(570, 476), 40, 5, QSize(200, 341)};
+    p.Venstre = QStringLiteral("KontoVenstre");
+    p.Top = QStringLiteral("KontoTop");
+    p.Bredde = QStringLiteral("KontoBredde");
+    p.Hoejde = QStringLiteral("KontoHoejde");
+    p.Tilstand.clear();
+    return p;
+}
 constexpr int kDebKredSortRolle = Qt::UserRole + 1;
 constexpr int kDebKredIdRolle = Qt::UserRole + 2; // postings: transaction id; documents: position
 const int kDebKredPostBredder[6] = {86, 50, 180, 80, 80, 80};
@@ -762,9 +774,8 @@ QString TfrmDebKredData::GemIFil() {
 void TfrmDebKredData::laesIndstillinger() {
     const TRegIni& reg = RegIni();
     const auto tal = [&](const QString& n, qint64 def) { return int(reg.readInteger(kDebKredSektion, n, def)); };
-    resize(tal(QStringLiteral("KontoBredde"), 570), std::max(341, tal(QStringLiteral("KontoHoejde"), 476)));
-    if (parentWidget()) move(tal(QStringLiteral("KontoVenstre"), 40), tal(QStringLiteral("KontoTop"), 5));
     setMinimumHeight(341);
+    IndlaesVinduesplads(*this, reg, debKredPlads());
     const auto kolonner = [&](QTreeView* l, const char* noegle, const int* std, int n) {
         for (int c = 0; c < n; ++c)
             l->setColumnWidth(c, tal(QString::fromLatin1(noegle) + QString::number(c), std[c]));
@@ -791,12 +802,7 @@ void TfrmDebKredData::gemIndstillinger() {
     TRegIni& reg = RegIni();
     if (pgcNedreD->height() > 100) reg.writeInteger(kDebKredSektion, QStringLiteral("VarerDHoejde"), pgcNedreD->height());
     if (pgcNedreK->height() > 100) reg.writeInteger(kDebKredSektion, QStringLiteral("VarerKHoejde"), pgcNedreK->height());
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
-        reg.writeInteger(kDebKredSektion, QStringLiteral("KontoTop"), y());
-        reg.writeInteger(kDebKredSektion, QStringLiteral("KontoVenstre"), x());
-        reg.writeInteger(kDebKredSektion, QStringLiteral("KontoHoejde"), height());
-        reg.writeInteger(kDebKredSektion, QStringLiteral("KontoBredde"), width());
-    }
+    GemVinduesplads(*this, reg, debKredPlads());
     const auto kolonner = [&](QTreeView* l, const char* noegle) {
         for (int c = 0; c < l->model()->columnCount(); ++c)
             if (l->columnWidth(c) > 0)

@@ -34,6 +34,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "reports/account_card_printout.h"
@@ -49,6 +50,10 @@ namespace kvist {
 namespace {
 
 const QString kKontokortSektion = QStringLiteral("Kontokort");
+
+TVinduesplads kontokortPlads() {
+    return EngelskVinduesplads(kKontokortSektion, QSize(630, 440), 5, 5, QSize(200, 150));
+}
 constexpr int kKontokortArtSkaerm = 20;
 constexpr int kKontokortDesignBredder[TKontokortModel::AntalKolonner] = {70, 49, 150, 70, 60, 70, 70, 70, 30, 49};
 
@@ -97,11 +102,6 @@ QAction* TfrmKontokort::handling(const char* navn, const QString& tekst, const Q
 TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmKontokort"));
     setModal(false);
-    const TRegIni& reg = RegIni();
-    resize(int(reg.readInteger(kKontokortSektion, QStringLiteral("Width"), 630)),
-           int(reg.readInteger(kKontokortSektion, QStringLiteral("Height"), 440)));
-    move(int(reg.readInteger(kKontokortSektion, QStringLiteral("Left"), 5)),
-         int(reg.readInteger(kKontokortSektion, QStringLiteral("Top"), 5)));
 
     auto* lag = new QVBoxLayout(this);
     auto* menulinje = new QMenuBar(this);
@@ -144,7 +144,7 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
         const QString proeve = i == 0 ? ProeveDato() : (i >= 3 && i <= 7) ? ProeveBeloeb() : i == 2 ? QString() : ProeveNummer();
         const int standard = std::max(kKontokortDesignBredder[i], KolonnebreddeFraSkrift(lwKontokort, titel, proeve));
         lwKontokort->setColumnWidth(
-            i, int(reg.readInteger(kKontokortSektion, QStringLiteral("Kol%1").arg(i), standard)));
+            i, int(RegIni().readInteger(kKontokortSektion, QStringLiteral("Kol%1").arg(i), standard)));
     }
     connect(lwKontokort->header(), &QHeaderView::sectionClicked, this, [this](int kolonne) { Sorter(kolonne); });
     connect(lwKontokort, &QAbstractItemView::doubleClicked, this, [this] { sammenhaengendePoster(); });
@@ -297,6 +297,8 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
     popKontokort->setObjectName(QStringLiteral("popKontokort"));
     m_actSaetSag = handling("actSaetSag", QStringLiteral("Sæt på sag..."), {}, [this] { saetPaaSag(); });
     m_actFjernSag = handling("actFjernSag", QStringLiteral("Fjern sag"), {}, [this] { fjernSag(); });
+    // The place once the content is there, so a first opening shows all of it.
+    IndlaesVinduesplads(*this, RegIni(), kontokortPlads());
 }
 
 TfrmKontokort::~TfrmKontokort() {
@@ -305,12 +307,7 @@ TfrmKontokort::~TfrmKontokort() {
 
 void TfrmKontokort::gemLayout() const {
     TRegIni& reg = RegIni();
-    if (!isMaximized() && !isMinimized()) {
-        reg.writeInteger(kKontokortSektion, QStringLiteral("Top"), y());
-        reg.writeInteger(kKontokortSektion, QStringLiteral("Left"), x());
-        reg.writeInteger(kKontokortSektion, QStringLiteral("Height"), height());
-        reg.writeInteger(kKontokortSektion, QStringLiteral("Width"), width());
-    }
+    GemVinduesplads(*this, reg, kontokortPlads());
     for (int i = 0; i < TKontokortModel::AntalKolonner; ++i)
         if (!lwKontokort->isColumnHidden(i) && lwKontokort->columnWidth(i) > 0)
             reg.writeInteger(kKontokortSektion, QStringLiteral("Kol%1").arg(i), lwKontokort->columnWidth(i));

@@ -32,6 +32,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "reports/forms/list_export_dialog.h"
@@ -402,8 +403,6 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
     else if (v == TPosterVisning::Sammenhaengende)
         periode = {m_aab.Dato, m_aab.Dato};
     saetPeriode(periode.first, periode.second);
-    const qint64 tilstand = RegIni().readInteger(kPosterSektion, QStringLiteral("WindowState"), 0);
-    if (tilstand == 2) setWindowState(windowState() | Qt::WindowMaximized);
     lwPoster->setFocus();
     if (!PostListe.empty()) lwPoster->setCurrentIndex(m_model->index(0, 0));
     opdaterHandlinger();
@@ -724,11 +723,7 @@ bool TfrmPoster::eventFilter(QObject* o, QEvent* e) {
 void TfrmPoster::laesIndstillinger() {
     const TRegIni& reg = RegIni();
     const auto tal = [&](const QString& n, qint64 def) { return int(reg.readInteger(kPosterSektion, n, def)); };
-    resize(tal(QStringLiteral("Width"), 630), tal(QStringLiteral("Height"), 440));
-    if (parentWidget()) {
-        const QPoint p(tal(QStringLiteral("Left"), 5), tal(QStringLiteral("Top"), 5));
-        move(p);
-    }
+    IndlaesVinduesplads(*this, reg, EngelskVinduesplads(kPosterSektion, QSize(630, 440), 5, 5, QSize(200, 150)));
     find("actKunDrift")->setChecked(reg.readBool(kPosterSektion, QStringLiteral("KunDrift"), true));
     for (int c = 0; c < pkAntal; ++c)
         if (!lwPoster->isColumnHidden(c))
@@ -743,14 +738,7 @@ void TfrmPoster::gemIndstillinger() {
     if (m_gemt) return;
     m_gemt = true;
     TRegIni& reg = RegIni();
-    const int tilstand = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-    reg.writeInteger(kPosterSektion, QStringLiteral("WindowState"), tilstand);
-    if (tilstand == 0) {
-        reg.writeInteger(kPosterSektion, QStringLiteral("Top"), y());
-        reg.writeInteger(kPosterSektion, QStringLiteral("Left"), x());
-        reg.writeInteger(kPosterSektion, QStringLiteral("Height"), height());
-        reg.writeInteger(kPosterSektion, QStringLiteral("Width"), width());
-    }
+    GemVinduesplads(*this, reg, EngelskVinduesplads(kPosterSektion, QSize(630, 440), 5, 5));
     if (m_aab.Visning == TPosterVisning::Sag)
         reg.writeBool(kPosterSektion, QStringLiteral("KunDrift"), find("actKunDrift")->isChecked());
     for (int c = 0; c < pkAntal; ++c)

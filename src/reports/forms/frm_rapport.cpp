@@ -33,6 +33,7 @@
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/gui/window_place.h"
 #include "layouts/render.h"
 #include "platform/reg_ini.h"
 #include "reports/accounts_cover.h"
@@ -81,10 +82,15 @@ QDate rapportFoersteIMaaned(const QDate& d) {
     return QDate(d.year(), d.month(), 1);
 }
 
-// A stored window edge is used only when it puts the edge on the desktop, at least 20 pixels
-// inside its far side.
-int rapportKant(qint64 gemt, int start, int laengde, int standard) {
-    return gemt >= start && gemt <= start + laengde - 20 ? int(gemt) : standard;
+// The window's place among the program's start settings ("VisLeft", "VisTop", ...).
+TVinduesplads rapportPlads() {
+    TVinduesplads p{kRapportStart, QSize(630, 440), 5, 5, QSize(100, 100)};
+    p.Venstre = QStringLiteral("VisLeft");
+    p.Top = QStringLiteral("VisTop");
+    p.Bredde = QStringLiteral("VisWidth");
+    p.Hoejde = QStringLiteral("VisHeight");
+    p.Tilstand = QStringLiteral("VisWindowState");
+    return p;
 }
 
 } // namespace
@@ -699,30 +705,15 @@ void TfrmRapport::resultatTil() {
 
 void TfrmRapport::laesPlacering() {
     const TRegIni& reg = RegIni();
-    const QScreen* skaerm = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect skrivebord = skaerm ? skaerm->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int top = rapportKant(reg.readInteger(kRapportStart, QStringLiteral("VisTop"), 5), skrivebord.top(),
-                                skrivebord.height(), 5);
-    const int venstre = rapportKant(reg.readInteger(kRapportStart, QStringLiteral("VisLeft"), 5), skrivebord.left(),
-                                    skrivebord.width(), 5);
-    const int hoejde = int(std::max<qint64>(100, reg.readInteger(kRapportStart, QStringLiteral("VisHeight"), 440)));
-    const int bredde = int(std::max<qint64>(100, reg.readInteger(kRapportStart, QStringLiteral("VisWidth"), 630)));
-    resize(bredde, hoejde);
-    move(venstre, top);
+    IndlaesVinduesplads(*this, reg, rapportPlads());
+    const int hoejde = height();
     const int hoved = int(std::max<qint64>(50, reg.readInteger(kRapportStart, QStringLiteral("VisTopHoejde"), 145)));
     m_deler->setSizes({hoved, std::max(50, hoejde - hoved)});
 }
 
 void TfrmRapport::gemPlacering() {
     TRegIni& reg = RegIni();
-    const int tilstand = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-    reg.writeInteger(kRapportStart, QStringLiteral("VisWindowState"), tilstand);
-    if (tilstand == 0) {
-        reg.writeInteger(kRapportStart, QStringLiteral("VisTop"), y());
-        reg.writeInteger(kRapportStart, QStringLiteral("VisLeft"), x());
-        reg.writeInteger(kRapportStart, QStringLiteral("VisHeight"), height());
-        reg.writeInteger(kRapportStart, QStringLiteral("VisWidth"), width());
-    }
+    GemVinduesplads(*this, reg, rapportPlads());
     reg.writeBool(kRapportStart, cmbSag->currentIndex() > 0 ? QStringLiteral("SagVisTomme") : QStringLiteral("VisTomme"),
                   actVisTomme->isChecked());
     if (m_rapport.Rapportart == 2 || m_rapport.Rapportart == 3)
@@ -740,9 +731,6 @@ void TfrmRapport::showEvent(QShowEvent* e) {
         lbHoved->setFont(lbVis->font());
         laesPlacering();
         VisAntalLinjer();
-        const qint64 tilstand = RegIni().readInteger(kRapportStart, QStringLiteral("VisWindowState"), 0);
-        if (tilstand == 2) setWindowState(windowState() | Qt::WindowMaximized);
-        else if (tilstand == 1) setWindowState(windowState() | Qt::WindowMinimized);
         if (UdskrivVedAktivering) {
             UdskrivVedAktivering = false;
             QTimer::singleShot(0, this, &TfrmRapport::udskriv);

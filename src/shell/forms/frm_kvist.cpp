@@ -69,8 +69,10 @@
 #include "lifecycle/forms/frm_e.h"
 #include "lifecycle/open_set.h"
 #include "lifecycle/year_end_texts.h"
+#include "platform/gui/access_keys.h"
 #include "platform/gui/form_fonts.h"
 #include "platform/gui/list_view_helpers.h"
+#include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "reports/forms/frm_rapport.h"
@@ -395,11 +397,9 @@ void TfrmKvist::opretMenuer() {
     };
     QMenu* filer = menu("mnuFiler", txt::MenuFiler(),
                         {"actNytRegnskab", "actAabn", "actSletRegnskab", "actGem", nullptr, "actUdskriv", nullptr,
-                         "actEgenskaber", "actIndstillinger", nullptr, "actDesigner", "actEtiketDesigner",
-                         "actCalc", nullptr, "actGetOrderWebshop", "actSendDataToWebshop", nullptr,
+                         "actEgenskaber", "actIndstillinger", nullptr, "actGetOrderWebshop", "actSendDataToWebshop", nullptr,
                          "actCreateAccountNextYear", "actAfslutRegnskab",
-                         "actUpdateAccountNextYear", "actEfterposter", nullptr, "actOpretBU", "actOpretBUEmail", "actGendanBU",
-                         "actOpretSystemBU", "actOpretSystemBUEmail", "actGendanSystemBU", nullptr, "actAfslut"});
+                         "actUpdateAccountNextYear", "actEfterposter", nullptr, "actAfslut"});
     // The imports come in a sub-menu before the printing.
     QMenu* importer = new QMenu(txt::MenuImport(), filer);
     importer->setObjectName(QStringLiteral("mnuImport"));
@@ -407,6 +407,25 @@ void TfrmKvist::opretMenuer() {
          {"actImportKladde", "actImportKontoplan", "actImportKartotek", "actImportVarer", "actImportFaktura"})
         importer->addAction(handling(navn));
     filer->insertMenu(handling("actUdskriv"), importer);
+    // The backups in a sub-menu of their own, so every entry of "Filer" keeps a letter of its own.
+    QMenu* sikkerhedskopi = new QMenu(QStringLiteral("Sikkerhedskopi"), filer);
+    sikkerhedskopi->setObjectName(QStringLiteral("mnuSikkerhedskopi"));
+    for (const char* navn : {"actOpretBU", "actOpretBUEmail", "actGendanBU", static_cast<const char*>(nullptr), "actOpretSystemBU",
+                             "actOpretSystemBUEmail", "actGendanSystemBU"}) {
+        if (navn)
+            sikkerhedskopi->addAction(handling(navn));
+        else
+            sikkerhedskopi->addSeparator();
+    }
+    filer->insertMenu(handling("actAfslut"), sikkerhedskopi)->setObjectName(QStringLiteral("actSikkerhedskopi"));
+    // The designers and the calculator, likewise.
+    QMenu* vaerktoejer = new QMenu(QStringLiteral("Værktøjer"), filer);
+    vaerktoejer->setObjectName(QStringLiteral("mnuVaerktoejer"));
+    for (const char* navn : {"actDesigner", "actEtiketDesigner", "actCalc"})
+        vaerktoejer->addAction(handling(navn));
+    filer->insertMenu(handling("actGetOrderWebshop"), vaerktoejer)->setObjectName(QStringLiteral("actVaerktoejer"));
+    filer->insertSeparator(handling("actGetOrderWebshop"));
+    filer->insertSeparator(handling("actAfslut"));
     menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actNyKladde", "actAabnKladde", "actGemKladdeSom", "actSletKladde", nullptr, "actNyLinje",
           "actRemoveAllKladdeLines", nullptr, "actTjekKladde", "actSimulerBogfoering", "actBogfoer", nullptr,
@@ -433,6 +452,9 @@ void TfrmKvist::opretMenuer() {
     QMenu* hjaelp =
         menu("mnuHjaelp", txt::MenuHjaelp(), {"actHjaelp", "actGenveje", nullptr, "actNorvaneOnline", nullptr, "actOm"});
     hjaelp->insertAction(handling("actGenveje"), findChild<QAction*>(QStringLiteral("Indholdogindeks1")));
+    // Every entry a user sees gets an access key of its own while its menu is shown.
+    for (QAction* a : bar->actions())
+        GivAdgangstaster(a->menu());
 }
 
 void TfrmKvist::opretVaerktoejslinje() {
@@ -629,6 +651,7 @@ void TfrmKvist::opretSiderne() {
             k.OpdaterOversigt = [this] {
                 if (auto* o = findChild<TOverbliksside*>()) o->OpdaterOverblik();
             };
+            k.Kladdeudskrift = [this] { return BogfoertKladdeudskrift(); };
             return k;
         },
         this, m_siderPanel);
@@ -1052,15 +1075,21 @@ void TfrmKvist::BestemMapper() {
     g.FormularMappe = mapper.formularMappe;
 }
 
+namespace {
+// The main window's place among the start settings; its state is applied when it is first shown.
+TVinduesplads hovedvinduesplads(QSize skaerm) {
+    TVinduesplads p = EngelskVinduesplads(kStart, QSize(StandardVinduesBredde(skaerm), StandardVinduesHoejde(skaerm)),
+                                          5, 2, QSize(200, 150));
+    p.Tilstand.clear();
+    return p;
+}
+} // namespace
+
 void TfrmKvist::IndlaesLayout() {
     TRegIni& reg = RegIni();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize skaerm = screen ? screen->size() : QSize(800, 600);
-    const QRect desktop = screen ? screen->virtualGeometry() : QRect(QPoint(0, 0), skaerm);
-    const int bredde = int(reg.readInteger(kStart, QStringLiteral("Width"), StandardVinduesBredde(skaerm)));
-    const int hoejde = int(reg.readInteger(kStart, QStringLiteral("Height"), StandardVinduesHoejde(skaerm)));
-    resize(std::max(bredde, 200), std::max(hoejde, 150));
-    move(HentVinduesVenstre(reg, desktop), HentVinduesTop(reg, desktop));
+    IndlaesVinduesplads(*this, reg, hovedvinduesplads(skaerm));
 
     for (const VisningDef& v : kVisninger) {
         const bool def = QByteArray(v.navn) == "actVisTop5" ? StandardVisTop5(skaerm, height()) : true;
@@ -1097,14 +1126,9 @@ void TfrmKvist::LaesUdskriftsskriftIgen() {
 
 void TfrmKvist::GemLayout() {
     TRegIni& reg = RegIni();
-    const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
-    reg.writeInteger(kStart, QStringLiteral("WindowState"), state);
-    if (state == 0) {
-        reg.writeInteger(kStart, QStringLiteral("Top"), y());
-        reg.writeInteger(kStart, QStringLiteral("Left"), x());
-        reg.writeInteger(kStart, QStringLiteral("Width"), width());
-        reg.writeInteger(kStart, QStringLiteral("Height"), height());
-    }
+    TVinduesplads plads = hovedvinduesplads(size());
+    plads.Tilstand = QStringLiteral("WindowState");
+    GemVinduesplads(*this, reg, plads);
     reg.writeBool(kStart, QStringLiteral("Faneblade"), actFaneblade->isChecked());
     // A hidden column (the VAT column of a set without VAT) keeps the width it had.
     for (int c = 1; c < m_kontoplanListe->model()->columnCount(); ++c) {
@@ -1179,6 +1203,7 @@ void TfrmKvist::FormShow() {
     }
 
     KopierStandardFormularer(globals().ProgramMappe, globals().FormularMappe, AktivBeskedSvarer());
+    KopierStandardlyd(globals().ProgramMappe, globals().DataMappe);
 
     // The reminder program by the settings; at the very first run it is set to start with the desktop.
     StartPaamindelser(reg, AktivBeskedSvarer());

@@ -120,6 +120,11 @@ public:
     // The journal printout of the kind with the open set's journal as its source; none for another
     // kind, or for the open journal (18) when it fails the journal check (its errors are shown).
     std::optional<TRapport> Kladderapport(int art);
+    // The printout of the journal being posted, made before the posting run empties it; what it
+    // gives offers it at the end of the run: with "Spørg om kassekladde skal udskrives ved
+    // bogføring" ("Start"/"TjekUdskriv") on, the column-width dialog of the open journal's printout,
+    // and on OK the printout (or its file). With the setting off: nothing.
+    std::function<void()> BogfoertKladdeudskrift();
     // What the journal printouts and the journal's export read of the open set.
     TKladdeKilde KladdeKilde();
     // Opens the report of a kind (the report menu's kinds; 29 the VAT return of the period just

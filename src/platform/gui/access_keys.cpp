@@ -1,0 +1,152 @@
+#include "platform/gui/access_keys.h"
+
+#include <QAction>
+#include <QHash>
+#include <QMenu>
+#include <QPointer>
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kvist {
+
+namespace {
+
+// The caption's own access key (the character after a single "&"), lower case; none when it has none.
+QChar egenTast(const QString& tekst, qsizetype* plads = nullptr) {
+    for (qsizetype i = 0; i + 1 < tekst.size(); ++i) {
+        if (tekst[i] != u'&') continue;
+        if (tekst[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        if (plads) *plads = i;
+        return tekst[i + 1].toLower();
+    }
+    return {};
+}
+
+bool kanBruges(QChar c) {
+    return c.isLetterOrNumber();
+}
+
+// What one menu's entries were before they got their keys, to give back when it hides.
+struct TFoer {
+    QPointer<QAction> handling;
+    QString foer, givet;
+};
+
+const char* const kInstalleret = "kvistAdgangstaster";
+
+// The characters a caption may take its key from, best first: the starts of its words, then the
+// rest of its letters and digits, each once.
+std::vector<QChar> kandidater(const QString& tekst) {
+    std::vector<QChar> ud;
+    const auto tilfoej = [&ud](QChar c) {
+        c = c.toLower();
+        if (std::find(ud.begin(), ud.end(), c) == ud.end()) ud.push_back(c);
+    };
+    for (qsizetype i = 0; i < tekst.size(); ++i)
+        if (kanBruges(tekst[i]) && (i == 0 || !tekst[i - 1].isLetterOrNumber())) tilfoej(tekst[i]);
+    for (QChar c : tekst)
+        if (kanBruges(c)) tilfoej(c);
+    return ud;
+}
+
+// Gives entry i a key among its candidates, moving keys of entries given before to others of
+// theirs where that frees one (a matching by augmenting paths); false when no way was found.
+bool givTast(size_t i, const std::vector<std::vector<QChar>>& valg, QHash<QChar, size_t>& ejer, QSet<QChar>& set) {
+    for (QChar c : valg[i]) {
+        if (set.contains(c)) continue;
+        set.insert(c);
+        const auto it = ejer.constFind(c);
+        if (it == ejer.constEnd() || (it.value() != SIZE_MAX && givTast(it.value(), valg, ejer, set))) {
+            ejer.insert(c, i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void tildel(QMenu* menu, std::vector<TFoer>& foer) {
+    foer.clear();
+    QHash<QChar, size_t> ejer; // key -> entry of mangler, SIZE_MAX: a caption's own key
+    std::vector<QAction*> mangler;
+    const QList<QAction*> handlinger = menu->actions();
+    for (QAction* a : handlinger) {
+        if (!a->isVisible() || a->isSeparator() || a->text().isEmpty()) continue;
+        if (a->menu()) GivAdgangstaster(a->menu());
+        const QChar t = egenTast(a->text());
+        if (!t.isNull() && kanBruges(t) && !ejer.contains(t))
+            ejer.insert(t, SIZE_MAX);
+        else
+            mangler.push_back(a);
+    }
+    std::vector<QString> tekster;
+    std::vector<std::vector<QChar>> valg;
+    for (QAction* a : mangler) {
+        QString tekst = a->text();
+        qsizetype plads = -1;
+        if (!egenTast(tekst, &plads).isNull()) tekst.remove(plads, 1); // a key another entry has
+        tekster.push_back(tekst);
+        valg.push_back(kandidater(tekst));
+    }
+    for (size_t i = 0; i < mangler.size(); ++i) {
+        QSet<QChar> set;
+        givTast(i, valg, ejer, set);
+    }
+    for (auto it = ejer.constBegin(); it != ejer.constEnd(); ++it) {
+        if (it.value() == SIZE_MAX) continue;
+        QAction* a = mangler[it.value()];
+        const QString& tekst = tekster[it.value()];
+        // The key's first place in the caption, at a word's start when it has one there.
+        qsizetype plads = -1;
+        for (qsizetype k = 0; k < tekst.size() && plads < 0; ++k)
+            if (tekst[k].toLower() == it.key() && (k == 0 || !tekst[k - 1].isLetterOrNumber())) plads = k;
+        for (qsizetype k = 0; k < tekst.size() && plads < 0; ++k)
+            if (tekst[k].toLower() == it.key()) plads = k;
+        QString ny = tekst;
+        ny.insert(plads, u'&');
+        foer.push_back({a, a->text(), ny});
+        a->setText(ny);
+    }
+}
+
+void gendan(std::vector<TFoer>& foer) {
+    // A caption the program changed while the menu was shown stays as the program made it.
+    for (const TFoer& f : foer)
+        if (f.handling && f.handling->text() == f.givet) f.handling->setText(f.foer);
+    foer.clear();
+}
+
+} // namespace
+
+QString MedAdgangstast(const QString& tekst, QSet<QChar>& brugt) {
+    if (const QChar t = egenTast(tekst); !t.isNull() && kanBruges(t) && !brugt.contains(t)) {
+        brugt.insert(t);
+        return tekst;
+    }
+    const auto saet = [&](qsizetype i) {
+        brugt.insert(tekst[i].toLower());
+        QString ny = tekst;
+        ny.insert(i, u'&');
+        return ny;
+    };
+    for (qsizetype i = 0; i < tekst.size(); ++i)
+        if (kanBruges(tekst[i]) && (i == 0 || !tekst[i - 1].isLetterOrNumber()) && !brugt.contains(tekst[i].toLower()))
+            return saet(i);
+    for (qsizetype i = 0; i < tekst.size(); ++i)
+        if (kanBruges(tekst[i]) && !brugt.contains(tekst[i].toLower())) return saet(i);
+    return tekst;
+}
+
+void GivAdgangstaster(QMenu* menu) {
+    if (!menu || menu->property(kInstalleret).toBool()) return;
+    menu->setProperty(kInstalleret, true);
+    auto foer = std::make_shared<std::vector<TFoer>>();
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, foer] { tildel(menu, *foer); });
+    QObject::connect(menu, &QMenu::aboutToHide, menu, [foer] { gendan(*foer); });
+}
+
+} // namespace kvist

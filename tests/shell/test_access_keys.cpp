@@ -1,0 +1,96 @@
+// Every menu of the main window, on every page and with no set open: each entry a user can see has
+// an access key ("&" before a letter), and no two entries of one menu share one.
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <map>
+
+#include "foundation/message_box.h"
+#include "platform/gui/message_boxes.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+// The access key of a caption: the character after a single "&" (lower case), or none.
+QChar adgangstast(const QString& tekst) {
+    for (qsizetype i = 0; i + 1 < tekst.size(); ++i) {
+        if (tekst[i] != u'&') continue;
+        if (tekst[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return tekst[i + 1].toLower();
+    }
+    return {};
+}
+
+// The faults of one menu's visible entries, and of its visible sub-menus (each shown as a user
+// opens it), each named by its path.
+void tjekMenu(const QString& sti, const QList<QAction*>& handlinger, QStringList& fejl) {
+    std::map<QChar, QString> brugt;
+    for (QAction* a : handlinger) {
+        if (QMenu* m = a->menu(); m && a->isVisible()) m->popup(QPoint(0, 0));
+        if (!a->isVisible() || a->isSeparator() || a->text().isEmpty()) continue;
+        const QString navn = sti + u'>' + a->text();
+        const QChar t = adgangstast(a->text());
+        if (t.isNull() || t.isSpace()) {
+            QStringList alle;
+            for (QAction* b : handlinger)
+                if (b->isVisible() && !b->isSeparator()) alle << b->text();
+            fejl << navn + QStringLiteral(": ingen adgangstast (") + alle.join(QStringLiteral(" | ")) + u')';
+        }
+        else if (auto [it, ny] = brugt.emplace(t, a->text()); !ny)
+            fejl << navn + QStringLiteral(": samme adgangstast som ") + it->second;
+        if (QMenu* m = a->menu(); m && a->isVisible()) {
+            tjekMenu(navn, m->actions(), fejl);
+            m->hide();
+        }
+    }
+}
+
+class AdgangstasterTest : public test::HovedvindueTest {
+protected:
+    void TearDown() override {
+        if (window && window->RegnskabAabent()) {
+            ScriptetSvarer stille;
+            InstalleretSvarer installeret(stille);
+            stille.svar(IDNO);
+            window->close();
+        }
+        HovedvindueTest::TearDown();
+    }
+    QStringList fejlPaaSiden(const QString& side) {
+        window->OpdaterHandlinger();
+        QStringList fejl;
+        tjekMenu(side, window->menuBar()->actions(), fejl);
+        return fejl;
+    }
+};
+
+} // namespace
+
+TEST_F(AdgangstasterTest, EveryMenuEntryHasItsOwnAccessKeyOnEveryPage) {
+    window = std::make_unique<TfrmKvist>();
+    QStringList fejl = fejlPaaSiden(QStringLiteral("uden regnskab"));
+
+    const QString mappe = lavRegnskab(QStringLiteral("Taster ApS"), {kontantsalg(11100, -5000), kontantsalg(58000, 5000)});
+    ScriptetSvarer svar;
+    InstalleretSvarer installeret(svar);
+    for (int i = 0; i < 4; ++i)
+        svar.svar(IDNO);
+    ASSERT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Taster ApS"), mappe));
+    window->show();
+    for (int side = 0; side < TfrmKvist::AntalSider; ++side) {
+        window->VisSide(side, true);
+        fejl << fejlPaaSiden(QStringLiteral("side %1").arg(side));
+    }
+    fejl.removeDuplicates();
+    EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
+    // Closed, the menus give the captions back as the program names them.
+    EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("actEgenskaber"))->text(), QStringLiteral("Egenskaber for regnskab"));
+}
