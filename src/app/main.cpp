@@ -28,11 +28,11 @@ int main(int argc, char* argv[]) {
     installMessageBoxes();
     InstallerFanebladTaster(app);
     InstallerUbalanceDialog();
-    // Mail sent at once through the mail server takes the server's password from the keyring; the
-    // online login's password is remembered there too.
-    TNoeglringLager mailNoeglring;
-    SaetMailAdgangskodeLager(&mailNoeglring);
-    SaetOnlineAdgangskodeLager(&mailNoeglring);
+    // Mail sent at once through the mail server takes the server's password from the program's
+    // store (the keyring, or what was typed this session when it does not answer); the online
+    // login's password is remembered there too.
+    SaetMailAdgangskodeLager(&ProgrammetsAdgangskodeLager());
+    SaetOnlineAdgangskodeLager(&ProgrammetsAdgangskodeLager());
 
     // One running copy per user: a second start brings the running window to the front and ends
     // before it makes a window of its own.

@@ -396,6 +396,12 @@ QString SerialToDateText(const QString& serialText) {
     return DateToStr(std::trunc(v));
 }
 
+double DagstalTilDato(const QString& serialText) {
+    double v = 0;
+    if (!readSerial(serialText, v) || v <= 0) return 0;
+    return std::trunc(v);
+}
+
 QString DateTimeTextToSerial(const QString& dateTimeText) {
     double d = 0;
     if (!TryStrToDateTime(dateTimeText, d)) return QString();

@@ -62,6 +62,9 @@ bool CompleteTimeText(QString& text, bool withSeconds, double fallback);
 
 QString DateTextToSerial(const QString& dateText);
 QString SerialToDateText(const QString& serialText);
+// A day stored as its day count ("45657", as a set's status keeps its last posting date): the day,
+// or 0 when the text holds no valid day after the start of the count.
+double DagstalTilDato(const QString& serialText);
 QString DateTimeTextToSerial(const QString& dateTimeText);
 QString SerialToDateTimeText(const QString& serialText, bool withTime);
 QString FormatDateTimeText(double dateTime, bool withTime);

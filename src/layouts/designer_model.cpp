@@ -101,9 +101,11 @@ int TDesignerModel::NaesteFelt(int retning) const {
 }
 
 void TDesignerModel::gem() {
+    m_aendret = true;
+    if (m_fortsaetTrin && !m_fortryd.empty()) return;
     m_fortryd.push_back(m_design);
     if (m_fortryd.size() > kDesignerMaksFortryd) m_fortryd.erase(m_fortryd.begin());
-    m_aendret = true;
+    ++m_trinnummer;
 }
 
 void TDesignerModel::Flyt(int i, int xMm, int yMm) {
@@ -283,6 +285,7 @@ bool TDesignerModel::RedigerDesign(const std::function<bool(TDesign&)>& rediger)
         return false;
     }
     if (m_fortryd.size() > kDesignerMaksFortryd) m_fortryd.erase(m_fortryd.begin());
+    ++m_trinnummer;
     m_design.felter.resize(Katalog().size());
     m_aendret = true;
     return true;
@@ -294,6 +297,7 @@ bool TDesignerModel::Fortryd() {
     m_design = std::move(m_fortryd.back());
     m_design.filnavn = fil;
     m_fortryd.pop_back();
+    ++m_trinnummer;
     m_aendret = true;
     if (gyldig(m_valgt) && !m_design.felter[size_t(m_valgt)].placeret) m_valgt = -1;
     return true;

@@ -128,6 +128,11 @@ public:
     bool RedigerDesign(const std::function<bool(TDesign&)>& rediger);
 
     bool KanFortryde() const { return !m_fortryd.empty(); }
+    // Counts the undo steps made and taken back: equal counts mean nothing else was done between.
+    quint64 Trinnummer() const { return m_trinnummer; }
+    // While set, a change joins the last undo step instead of making its own (the further
+    // keystrokes of one edit of a number field).
+    void SaetFortsaetTrin(bool fortsaet) { m_fortsaetTrin = fortsaet; }
     // Takes back the last command; the design is changed afterwards (it differs from the file).
     bool Fortryd();
 
@@ -151,6 +156,8 @@ private:
     bool m_aendret = false;
     int m_valgt = -1;
     std::vector<TDesign> m_fortryd;
+    quint64 m_trinnummer = 0;
+    bool m_fortsaetTrin = false;
 };
 
 } // namespace kvist

@@ -469,6 +469,17 @@ void TKladde::SletLinje(int row) {
     SaetAendret(true);
 }
 
+void TKladde::SletAlleLinjer() {
+    bool sidsteBilagSlettet = false;
+    for (int row = 1; row <= AntalLinjer() && !sidsteBilagSlettet; ++row) {
+        const std::optional<qint64> bilag = TryParseInteger(Celle(KladdeKolBilag, row));
+        sidsteBilagSlettet = bilag && *bilag == SidsteBilagsnr;
+    }
+    ToemKladde();
+    if (sidsteBilagSlettet) SidsteBilagsnr = BeregnSidsteBilagsnr(AktuelBilagsserie);
+    SaetAendret(true);
+}
+
 void TKladde::LinjeFlyttet(int from, int to) {
     if (from < 1 || to < 1 || from > static_cast<int>(KladdeLinjeSummer.size()) ||
         to > static_cast<int>(KladdeLinjeSummer.size()) || from == to)

@@ -167,6 +167,9 @@ public:
     // change of the grid; the rows are numbered and their digests are those of empty rows.
     void TilfoejRaekke(int foer, int antal = 1);
     void SletLinje(int row);
+    // Every line goes in one change of the grid, leaving one fresh line (as the last line deleted
+    // does); the voucher counter follows as it does when a line goes.
+    void SletAlleLinjer();
     // A row dragged elsewhere: the digest moves with it.
     void LinjeFlyttet(int from, int to);
 

@@ -148,14 +148,16 @@ bool OpretMomsafregningslinjer(TMomsafregningKontekst& k, double dato, BeskedSva
 bool OpdaterMomskonti(TMomsafregningKontekst& k, double sidsteMomsperiodeSlut, BeskedSvarer& svarer) {
     RegnskabsEgenskaber& e = *k.egenskaber;
     const double q = momsDag(sidsteMomsperiodeSlut);
+    // A new journal stands as " " in the list of journals until it is saved under a name.
+    const QString kladdenavn = k.kladdenavn.trimmed().isEmpty() ? txt::NyKassekladde() : k.kladdenavn;
     // 1. What will happen.
     if (svarer.Besked(txt::Udfyld(txt::OpdaterMomskontiSpoergsmaal(),
-                                  {txt::Produktnavn(), k.kladdenavn, DateToStr(q), e.Momsafregningskonto}),
+                                  {txt::Produktnavn(), kladdenavn, DateToStr(q), e.Momsafregningskonto}),
                       kommandoTitel(), MB_OKCANCEL | MB_ICONINFORMATION) != IDOK)
         return false;
     // 2. Another journal than the standard one.
-    if (k.kladdenavn != QLatin1String("Standard") &&
-        svarer.Besked(txt::Udfyld(txt::AktivKladdeHedder(), {k.kladdenavn}), txt::Kassekladde(),
+    if (kladdenavn != QLatin1String("Standard") &&
+        svarer.Besked(txt::Udfyld(txt::AktivKladdeHedder(), {kladdenavn}), txt::Kassekladde(),
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     // 3. The period must lie well inside the fiscal year.

@@ -34,6 +34,7 @@ KVIST_TEKST(OpdaterMomskontiSpoergsmaal,
 KVIST_TEKST(AktivKladdeHedder,
             "Den aktive kladde hedder \"%s\". Er det den kladde, du ønsker posteringerne overført til?")
 KVIST_TEKST(Kassekladde, "Kassekladde")
+KVIST_TEKST(NyKassekladde, "Ny kassekladde")
 KVIST_TEKST(MomsperiodeslutUgyldig,
             "Den beregnede momsperiodeslutdato, %s, muliggør ikke anvendelse af denne funktion, hvor "
             "regnskabsperioden går fra %s til %s.")

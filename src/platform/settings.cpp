@@ -292,6 +292,26 @@ bool THukommelsesLager::Slet(const QString& navn) {
     return true;
 }
 
+bool TSessionsLager::Gem(const QString& navn, const QString& kode) {
+    if (m_bag.Gem(navn, kode)) {
+        m_holdt.remove(navn);
+        return true;
+    }
+    m_holdt[navn] = kode;
+    return false;
+}
+
+std::optional<QString> TSessionsLager::Hent(const QString& navn) {
+    const auto i = m_holdt.constFind(navn);
+    if (i != m_holdt.constEnd()) return *i;
+    return m_bag.Hent(navn);
+}
+
+bool TSessionsLager::Slet(const QString& navn) {
+    m_holdt.remove(navn);
+    return m_bag.Slet(navn);
+}
+
 QString NoeglringSvarerIkkeTekst() {
     return QStringLiteral("Skrivebordets nøglering svarer ikke, så adgangskoden til FTP kan ikke gemmes. "
                           "Den huskes kun, indtil Kvistborg lukkes.");

@@ -118,6 +118,22 @@ private:
     QMap<QString, QString> m_koder;
 };
 
+// A store in front of another (the desktop's keyring) that holds, for as long as it lives, each
+// password the other could not keep: Gem still answers false then (the caller says the password is
+// only remembered until the program closes), and Hent gives the held password before asking the
+// other. Held passwords live in memory only.
+class TSessionsLager : public TAdgangskodeLager {
+public:
+    explicit TSessionsLager(TAdgangskodeLager& bag) : m_bag(bag) {}
+    bool Gem(const QString& navn, const QString& kode) override;
+    std::optional<QString> Hent(const QString& navn) override;
+    bool Slet(const QString& navn) override;
+
+private:
+    TAdgangskodeLager& m_bag;
+    QMap<QString, QString> m_holdt;
+};
+
 // The name the FTP password is kept under.
 inline constexpr const char* FtpAdgangskodeNavn = "FTPPassword";
 // The name the mail server's password is kept under.

@@ -55,10 +55,9 @@ QString dispatchSagsdel(int art) {
 void StandardRapportperiode(double start, const QString& sidsteDato, double idag, double& fra, double& til) {
     idag = std::floor(idag);
     if (idag >= std::floor(start)) {
-        double sidste = 0;
         // The date as the set's properties show it: a stored day count above 0, else today.
-        const bool erDato = TryStrToFloat(sidsteDato, sidste) && sidste > 0 && SerialToQDate(sidste).isValid();
-        fra = dispatchFoersteIMaaned(erDato ? sidste : idag);
+        const double sidste = DagstalTilDato(sidsteDato);
+        fra = dispatchFoersteIMaaned(sidste > 0 ? sidste : idag);
     } else {
         fra = dispatchFoersteIMaaned(start);
     }

@@ -14,6 +14,8 @@ KVIST_TEKST(RapportMenuRediger, "&Rediger")
 KVIST_TEKST(RapportMenuVis, "&Vis")
 KVIST_TEKST(GemIFilHandling, "Gem i fil...")
 KVIST_TEKST(LavSomPdf, "Lav som PDF...")
+KVIST_TEKST(PdfKanIkkeAabnes, "%s kan ikke vise PDF-filen, fordi der ikke er et program til at åbne PDF-filer. "
+                              "Filen er gemt her:\r\r%s")
 KVIST_TEKST(SkrivTilFilHandling, "Skriv til fil...")
 KVIST_TEKST(SendPaaEmail, "Send på e-mail")
 KVIST_TEKST(SendSomPdf, "Send som PDF")

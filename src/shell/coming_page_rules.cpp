@@ -26,7 +26,8 @@ void OverbliksideRegler(const TProgramTilstand&, bool vist, const TOverbliksideT
     r.V({"actGemOS", "actSletOS"}, vist);
     r.E({"actOSMultiSelect"}, vist);
     r.V({"actDiagram", "actVisTal", "actVisTop5", "actVisTommeMd"}, vist);
-    r.VisHvis({"actUdskriv", "actKontokort", "actGemIFil", "actEgenskaberGen", "sepEgenskaber"}, vist);
+    // The general print and "Gem i fil..." have nothing to do here: they stay out of sight.
+    r.VisHvis({"actKontokort", "actEgenskaberGen", "sepEgenskaber"}, vist);
     r.AktivHvis({"actEgenskaberGen"}, vist && t.Top5FokusMedValg);
     if (vist) r.Tekst("actOpdater", QStringLiteral("Opdater oversigt"));
 }
@@ -81,7 +82,9 @@ void BilagssideRegler(const TProgramTilstand& p, bool vist, const TBilagssideTil
     r.V({"actIndsaetFakIKladde"}, vist);
     r.V({"actPaaMin", "actRykker1", "actRykker2", "actInkasso", "actCreditInvoice"}, salg);
     r.V({"actEBetaling"}, koeb);
-    r.V({"actEBilag"}, t.BilagstraePosition >= 0 && t.BilagstraePosition < 19);
+    // E-invoices are made of the marked documents of this page; elsewhere there is nothing to make.
+    r.V({"actEBilag"}, vist && t.BilagstraePosition >= 0 && t.BilagstraePosition < 19);
+    r.E({"actEBilag"}, harBilag && !t.BilagslisteTom);
     r.V({"actFoelgeseddel", "actPicklist"}, harBilag && !t.BilagslisteTom && t.Bilagsart == 0);
     r.V({"actLavPDF", "actFakEmail"}, vist);
     r.E({"actLavPDF", "actFakEmail"}, harBilag && !t.BilagslisteTom);
@@ -208,7 +211,8 @@ void AktivitetssideRegler(const TProgramTilstand&, bool vist, const TAktivitetss
 
 void BudgetsideRegler(const TProgramTilstand& p, bool vist, const TBudgetsideTilstand& t, TRegler& r) {
     r.V({"actSletBudget", "actUndoBudget", "actGemBudget", "actUpdateLiquidityPrognoseAccounts"}, vist);
-    r.VisHvis({"actUdskriv", "actGemIFil"}, vist);
+    // The general print prints nothing here (the budget goes to a file or into a report).
+    r.VisHvis({"actGemIFil"}, vist);
     // The properties the accounts are chosen in belong to an open set.
     r.E({"actUpdateLiquidityPrognoseAccounts", "actSletBudget", "actUndoBudget"}, vist && p.RegnskabAabent);
     r.E({"actGemBudget"}, vist && p.RegnskabAabent && t.BudgetAendret);

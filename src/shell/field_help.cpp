@@ -68,7 +68,7 @@ QString FeltHjaelpTekst(const FeltHjaelpData& d) {
     case 8:
         return listeHjaelp(
             d, QStringLiteral("Ny aktivitetstype: Menuen Rediger -> Ny aktivitetstype. Omdøb type: F2. Slet type: F4."),
-            dele({{d.Editor, "Ny aktivitet: Ctrl+N. Aktivitets-egenskaber: Alt+Enter."}}));
+            dele({{d.Editor, "Ny aktivitet: Ctrl+N."}, {d.Editor && d.Valgt, "Aktivitets-egenskaber: Alt+Enter."}}));
     default:
         return {};
     }

@@ -21,11 +21,13 @@ enum class HjaelpFokus {
 struct FeltHjaelpData {
     int Side = 0;
     HjaelpFokus Fokus = HjaelpFokus::Andet;
-    // What the page can do besides: its editor of new records and their properties (none of the
-    // cards, documents, items and activities yet), and deleting its records (off on the cards
-    // page until the card editor is there). A hint names only keys that work.
+    // What the page can do besides: its editor of new records and their properties, and deleting
+    // its records (off on the cards page until deleting is offered). A hint names only keys that
+    // work.
     bool Editor = false;
     bool Sletning = true;
+    // A row of the list is selected, so its properties open (the activities list).
+    bool Valgt = true;
 };
 
 // The hint text for the page and focus (VisFeltHjaelp). Pages 0 and 9 have none.

@@ -96,6 +96,7 @@ KVIST_TEKST(ActGetOrderWebshop, "Indlæs ordrer fra webshop")
 KVIST_TEKST(ActSendDataToWebshop, "Send varer til webshop")
 KVIST_TEKST(HjaelpKanIkkeAabnes, "%s kan ikke vise hjælpen, fordi der ikke er et program til at åbne HTML-filer. "
                                   "Installer en webbrowser, eller åbn hjælpesiden selv:\r\r%s")
+KVIST_TEKST(OnlineKanIkkeAabnes, "%s kan ikke åbne Norvane Online, fordi der ikke er en webbrowser. Adressen er:\r\r%s")
 KVIST_TEKST(HjaelpMangler, "%s kan ikke finde hjælpen. Hjælpesiderne skal ligge i mappen \"hjaelp\" i programmappen:\r\r%s")
 KVIST_TEKST(LommeregnerMangler, "%s kan ikke åbne Windows Lommeregner. Kontroller, at den er installeret.")
 

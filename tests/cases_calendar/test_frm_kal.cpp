@@ -1,6 +1,7 @@
 // The calendar window as a user works it: a weekly appointment with a reminder made through the
 // appointment dialog, moved with the mouse to another day and time, and found in the calendar
 // list; the note of a day and the check list written when the window closes.
+#include <QCalendarWidget>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,6 +176,16 @@ TEST_F(FrmKalTest, NotesAndTheCheckListAreWrittenWhenTheWindowCloses) {
     EXPECT_EQ(env.readFile("data/Brugerdata/noter.dat"),
               QByteArray("45700=\"M\xF8\x64\x65, kl. 9\",\"Husk mappe\"\r\n45701=Tandl\xE6ge\r\n"));
     EXPECT_EQ(RegIni().readInteger("Kalender", "AntalDage", 0), 5);
+}
+
+// The month calendar shows its day names whole, also when a narrower width was stored.
+TEST_F(FrmKalTest, TheMonthShowsItsDayNamesWhole) {
+    RegIni().writeInteger("Kalender", "MaanedKalWidth", 60);
+    TfrmKal kal(TKalenderKroge{});
+    kal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&kal));
+    EXPECT_GE(kal.calMaaned->width(), kal.calMaaned->sizeHint().width());
+    kal.close();
 }
 
 // The end time keeps after the start time; after the day's last half hour it moves to midnight.

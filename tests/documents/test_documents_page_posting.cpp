@@ -237,6 +237,28 @@ TEST_F(BogfoerBilagVindueTest, MarkedDocumentsArePostedUntilTheProgressIsCancell
     QAction* bogfoer = handling("actBogfoerBilag");
     ASSERT_NE(bogfoer, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bogfoer->isEnabled(); }, 2000));
+    // Kassekladde > "Bogfør" is the documents' own command here, enabled with Ctrl+B beside it;
+    // the journal's is out of sight.
+    auto* kladdemenu = window->findChild<QMenu*>(QStringLiteral("mnuKladde"));
+    ASSERT_NE(kladdemenu, nullptr);
+    QStringList synlige;
+    for (QAction* a : kladdemenu->actions())
+        if (a->isVisible() && a->text() == "Bogfør")
+            synlige << a->objectName() + (a->isEnabled() ? " til" : " fra") + " " + a->shortcut().toString();
+    EXPECT_EQ(synlige, QStringList{"actBogfoerBilag til Ctrl+B"});
+    // "Udskrifter" has the documents' printouts in its sub-menu "Bilag" on this page only.
+    auto* udskrifter = window->findChild<QMenu*>(QStringLiteral("mnuUdskrifter"));
+    auto* bilagsmenu = window->findChild<QMenu*>(QStringLiteral("menuBilag"));
+    ASSERT_TRUE(udskrifter && bilagsmenu);
+    emit udskrifter->aboutToShow();
+    EXPECT_TRUE(bilagsmenu->menuAction()->isVisible());
+    QStringList punkter;
+    for (QAction* a : bilagsmenu->actions()) punkter << a->text();
+    EXPECT_TRUE(punkter.contains("Følgeseddel...") && punkter.contains("Udskriv bilagsliste")) << punkter.join('|').toStdString();
+    window->VisSide(1, true);
+    emit udskrifter->aboutToShow();
+    EXPECT_FALSE(bilagsmenu->menuAction()->isVisible());
+    window->VisSide(5, true);
 
     // The program's own message boxes, answered as the user would.
     QtBeskedSvarer boksene;

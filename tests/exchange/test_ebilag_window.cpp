@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,6 +17,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "common/dialog_svarer.h"
 #include "common/ftp_server.h"
@@ -31,6 +34,7 @@
 #include "platform/settings.h"
 #include "common/record_fixtures.h"
 #include "foundation/codepage.h"
+#include "shell/forms/frm_indstil.h"
 #include "shell/vindue_fixture.h"
 
 namespace kvist {
@@ -63,15 +67,10 @@ protected:
         return r;
     }
 
-    THukommelsesLager m_lager;
-    TAdgangskodeLager* m_forrigeLager = nullptr;
-};
-
-} // namespace
-
-TEST_F(EBilagVindueTest, MarkedDocumentsBecomeFilesOnTheProvidersServer) {
-    test::FtpTestServer server;
-    ASSERT_NE(server.port, 0);
+    // Three documents of a set (one not posted), the provider's FTP server in the settings with
+    // the account "kvist", the window open on the documents page with all three marked. Gives the
+    // folder the files are written to.
+    QString forbered(const test::FtpTestServer& server) {
     const QString mappe = lavRegnskab(QStringLiteral("Fakturafirma"));
     const TFakturaListe bilag{salg(1043, 1), salg(0, 2), salg(1045, 3)};
     SkrivFakturafil(FakturafilNavn(mappe, 0), bilag);
@@ -98,31 +97,42 @@ TEST_F(EBilagVindueTest, MarkedDocumentsBecomeFilesOnTheProvidersServer) {
     reg.writeString("Start", "FTPServer", "127.0.0.1");
     reg.writeString("Start", "FTPPort", QString::number(server.port));
     reg.writeString("Start", "VANSkonto", "kvist");
-    m_lager.Gem(QString::fromLatin1(FtpAdgangskodeNavn), QStringLiteral("hemmelig"));
     const QString ud = env.root() + QStringLiteral("efak/");
     reg.writeString("Faktura", "EFakMappe", ud);
 
     startMedSaet1();
-    ASSERT_TRUE(visVindue());
+    if (!visVindue()) ADD_FAILURE() << "no window";
     RegnskabsEgenskaber& firma = window->regnskab().Egenskaber;
     firma.SE = QStringLiteral("12345678");
     firma.Firmanavn = QStringLiteral("Fakturafirma ApS");
     firma.Adresse = {QStringLiteral("Havnen 3"), QStringLiteral("8000 Aarhus C")};
     firma.Bank = QStringLiteral("Banken 1234 0001234567");
     window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
     auto* side = qobject_cast<TBilagsside*>(window->AktuelSide());
-    ASSERT_NE(side, nullptr);
+    if (!side) {
+        ADD_FAILURE() << "not the documents page";
+        return ud;
+    }
     side->VaelgKnude(0);
     QTreeView* liste = side->Liste();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return liste->model()->rowCount() == 3; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return liste->model()->rowCount() == 3; }, 3000));
     liste->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actMarkerAlt")->isEnabled(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handling("actMarkerAlt")->isEnabled(); }, 2000));
     QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    return ud;
+    }
+
+    // "Lav elektronisk bilag..." on the marked documents, OIOXML sent, as a user answers the dialog;
+    // gives the messages shown.
+    QStringList lavOgSend() {
     QAction* ebilag = handling("actEBilag");
-    ASSERT_NE(ebilag, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ebilag->isVisible() && ebilag->isEnabled(); }, 2000));
+    if (!ebilag) {
+        ADD_FAILURE() << "no actEBilag";
+        return {};
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ebilag->isVisible() && ebilag->isEnabled(); }, 2000));
     EXPECT_EQ(ebilag->text(), "Lav elektronisk bilag...");
 
     ScriptetSvarer beskeder;
@@ -145,6 +155,23 @@ TEST_F(EBilagVindueTest, MarkedDocumentsBecomeFilesOnTheProvidersServer) {
         modal->close();
     });
     ebilag->trigger();
+    return beskeder.beskeder();
+    }
+
+    THukommelsesLager m_lager;
+    // The program's store over m_lager, when a test puts it in place.
+    std::optional<TSessionsLager> m_programmets;
+    TAdgangskodeLager* m_forrigeLager = nullptr;
+};
+
+} // namespace
+
+TEST_F(EBilagVindueTest, MarkedDocumentsBecomeFilesOnTheProvidersServer) {
+    test::FtpTestServer server;
+    ASSERT_NE(server.port, 0);
+    m_lager.Gem(QString::fromLatin1(FtpAdgangskodeNavn), QStringLiteral("hemmelig"));
+    const QString ud = forbered(server);
+    const QStringList beskeder = lavOgSend();
 
     EXPECT_EQ(QDir(ud).entryList(QDir::Files), (QStringList{"12345678-1043.xml", "12345678-1045.xml"}));
     for (const char* fil : {"12345678-1043.xml", "12345678-1045.xml"}) {
@@ -152,8 +179,8 @@ TEST_F(EBilagVindueTest, MarkedDocumentsBecomeFilesOnTheProvidersServer) {
         EXPECT_EQ(sendt, test::laesFil(ud + QString::fromLatin1(fil))) << fil;
         EXPECT_TRUE(sendt.contains("<com:Name>Kommunen &amp; Co</com:Name>")) << fil;
     }
-    ASSERT_EQ(beskeder.beskeder().size(), 1) << beskeder.beskeder().join('|').toStdString();
-    const QString rapport = beskeder.beskeder()[0];
+    ASSERT_EQ(beskeder.size(), 1) << beskeder.join('|').toStdString();
+    const QString rapport = beskeder[0];
     EXPECT_TRUE(rapport.startsWith("Kvistborg genererede 2 elektronisk(e) bilag.\r"
                                    "1 af de markerede bilag var ikke bogført, og blev ikke ekspederet.\r"
                                    "Følgende bilag blev overført: "))
@@ -285,6 +312,53 @@ TEST_F(EBilagVindueTest, ANewUsersInvoiceForAnEanDebtorPassesTheOioublRules) {
     const QString rapport = QString::fromUtf8(p.readAll());
     EXPECT_EQ(p.exitCode(), 0) << rapport.toStdString();
     EXPECT_EQ(rapport.count(QStringLiteral(": OK")), 1) << rapport.toStdString();
+}
+
+// Without a keyring the password typed in the settings is kept until the program closes, and the
+// delivery logs in with it.
+TEST_F(EBilagVindueTest, APasswordKeptOnlyForTheSessionIsTheOneTheDeliveryUses) {
+    test::FtpTestServer server;
+    ASSERT_NE(server.port, 0);
+    m_lager.SvarerIkke = true; // no keyring answers
+    m_programmets.emplace(m_lager);
+    SaetEBilagAdgangskodeLager(&*m_programmets);
+    const QString ud = forbered(server);
+
+    {
+        ScriptetSvarer beskeder;
+        const InstalleretSvarer installeret(beskeder);
+        test::ModalSvarer svar([&](QWidget* modal) {
+            auto* d = qobject_cast<TfrmIndstil*>(modal);
+            if (!d) {
+                ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+                modal->close();
+                return;
+            }
+            auto* faner = d->findChild<QTabWidget*>(QStringLiteral("pagIndstil"));
+            auto* kode = d->findChild<QLineEdit*>(QStringLiteral("txtFTPPassword"));
+            if (!faner || !kode) {
+                ADD_FAILURE() << "no password field";
+                d->reject();
+                return;
+            }
+            faner->setCurrentWidget(d->findChild<QWidget*>(QStringLiteral("tabEfaktura")));
+            EXPECT_TRUE(kode->text().isEmpty());
+            kode->setFocus();
+            QTest::keyClicks(kode, QStringLiteral("hemmelig"));
+            QTest::keyClick(kode, Qt::Key_Return);
+        });
+        handling("actIndstillinger")->trigger();
+        ASSERT_EQ(beskeder.beskeder().size(), 1) << beskeder.beskeder().join('|').toStdString();
+        EXPECT_TRUE(beskeder.beskeder()[0].contains("huskes kun, indtil Kvistborg lukkes"));
+    }
+    EXPECT_EQ(m_lager.Hent(QString::fromLatin1(FtpAdgangskodeNavn)), std::nullopt);
+    EXPECT_EQ(RegIni().readString("Start", "FTPPassword", "-"), "-"); // never in the settings file
+
+    const QStringList beskeder = lavOgSend();
+    ASSERT_EQ(beskeder.size(), 1) << beskeder.join('|').toStdString();
+    EXPECT_FALSE(beskeder[0].contains("ikke overført")) << beskeder[0].toStdString();
+    for (const char* fil : {"12345678-1043.xml", "12345678-1045.xml"})
+        EXPECT_EQ(server.laes(QString::fromLatin1(fil)), test::laesFil(ud + QString::fromLatin1(fil))) << fil;
 }
 
 } // namespace kvist

@@ -26,6 +26,7 @@
 #include "documents/document_files.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
+#include "foundation/tables.h"
 #include "foundation/controls/impstringgrid.h"
 #include "sets/set_files.h"
 #include "exchange/forms/frm_import.h"
@@ -83,6 +84,10 @@ TEST_F(ImportVindueTest, AThousandCardsWithTenDuplicates) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return importer->isEnabled() && importer->isVisible(); }, 2000));
     EXPECT_EQ(importer->shortcut(), QKeySequence(QStringLiteral("Ctrl+I")));
 
+    // The lists sorted by number: the imported index follows that order.
+    const std::pair<int, bool> sortering{globals().ListeSortKolonne, globals().ListeSortFaldende};
+    globals().ListeSortKolonne = 1;
+    globals().ListeSortFaldende = false;
     std::vector<int> svar = {DubletRet, DubletOpret, DubletSpring};
     int spurgt = 0;
     QString gruppe;
@@ -97,9 +102,13 @@ TEST_F(ImportVindueTest, AThousandCardsWithTenDuplicates) {
         dlg->btnOK->click();
     });
     importer->trigger();
+    globals().ListeSortKolonne = sortering.first;
+    globals().ListeSortFaldende = sortering.second;
     EXPECT_EQ(dialog.vist, QStringList{QStringLiteral("kvist::TfrmImport")});
     EXPECT_EQ(gruppe, "Kunder");
     EXPECT_EQ(spurgt, 3);
+    EXPECT_TRUE(window->AktuelSide()->Infolinje().contains("Resultat af import"))
+        << window->AktuelSide()->Infolinje().toStdString();
 
     const KortLister& k = window->regnskab().Kort;
     ASSERT_EQ(k.KortListe.size(), 10 + 1 + 990);
@@ -110,9 +119,63 @@ TEST_F(ImportVindueTest, AThousandCardsWithTenDuplicates) {
     EXPECT_EQ(opdateret.at(19), "100001");
     EXPECT_EQ(KortFelter(k.KortSoegeresultat.at(1)).at(0), "11") << "the created duplicate of card 2";
     EXPECT_EQ(KortFelter(k.KortSoegeresultat.last()).at(19), "100992");
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(KortFelter(k.KortListe.at(i)).at(0), QString::number(i + 1)) << "in number order";
     // Written at once: the cards and the number files.
     EXPECT_EQ(QString::fromLatin1(test::laesFil(mappe + QStringLiteral("kartotek.dat"))).count(QStringLiteral("\r\n")), 1001);
     EXPECT_TRUE(QString::fromLatin1(test::laesFil(mappe + QStringLiteral("dkkonti.dat"))).contains(QStringLiteral("100992")));
+}
+
+// The card import's debtor group is checked before the settings are offered for saving, and a
+// group typed into its box counts as one chosen with the button: an unknown name is refused.
+TEST_F(ImportVindueTest, TheCardGroupIsCheckedFirstAndCanBeTyped) {
+    const QString mappe = lavRegnskab(QStringLiteral("Kortfirma"));
+    const QString fil = env.writeFile(QStringLiteral("kort.csv"), "Ny kunde;ny@firma.dk\r\n");
+    TImportDefinition d;
+    d.Fil = fil;
+    d.Afgraenser = 1;
+    d.Citationstegn = false;
+    d.Option = ImportOptionstreng(0, QStringLiteral("0")); // debtors, no group yet
+    d.Kolonner = {QString(), QStringLiteral("1"), QString(), QString(), QString(), QString(), QString(), QString(),
+                  QStringLiteral("2")};
+    GemImportDefinition(mappe, ImportKartotek, QStringLiteral("Kunder"), ImportDefinitionTekst(ImportKartotek, d));
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("KartotekImport"), QStringLiteral("Kunder"));
+    startMedSaet1();
+    ASSERT_TRUE(visVindue());
+    window->VisSide(4, true);
+    QAction* importer = handling("actImportKartotek");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return importer->isEnabled() && importer->isVisible(); }, 2000));
+
+    QStringList beskeder;
+    test::ModalSvarer dialog([&](QWidget* modal) {
+        auto* dlg = qobject_cast<TfrmImport*>(modal);
+        if (!dlg) return;
+        EXPECT_EQ(dlg->txtGruppe->text(), "");
+        const auto ok = [&](std::initializer_list<int> svar) {
+            ScriptetSvarer s;
+            for (int v : svar) s.svar(v);
+            InstalleretSvarer installeret(s);
+            QTest::keyClick(dlg->btnOK, Qt::Key_Space);
+            beskeder << s.beskeder();
+        };
+        ok({IDOK});
+        EXPECT_EQ(dlg->focusWidget(), dlg->txtGruppe);
+        QTest::keyClicks(dlg->txtGruppe, QStringLiteral("Ukendt"));
+        ok({IDOK});
+        dlg->txtGruppe->selectAll();
+        QTest::keyClicks(dlg->txtGruppe, QStringLiteral("Kunder"));
+        ok({IDNO}); // the settings are not saved; the import runs
+    });
+    importer->trigger();
+    EXPECT_EQ(dialog.vist, QStringList{QStringLiteral("kvist::TfrmImport")});
+    ASSERT_GE(beskeder.size(), 3) << beskeder.join('|').toStdString();
+    EXPECT_EQ(beskeder.mid(0, 3), (QStringList{"Der skal angives en Debitorgruppe.",
+                                               "Der findes ingen debitorgruppe med navnet \"Ukendt\".",
+                                               "Ønsker du at gemme importindstillingerne?"}));
+    const KortLister& k = window->regnskab().Kort;
+    ASSERT_EQ(k.KortListe.size(), 1) << beskeder.join('|').toStdString();
+    EXPECT_EQ(KortFelter(k.KortListe.at(0)).at(1), "Ny kunde");
+    EXPECT_EQ(KortFelter(k.KortListe.at(0)).at(10), "Kunder");
 }
 
 TEST_F(ImportVindueTest, JournalLinesWithASavedDefinitionGoBeforeTheEmptyRow) {

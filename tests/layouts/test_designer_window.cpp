@@ -177,6 +177,38 @@ TEST_F(DesignerVindueTest, FieldMovedWithMouseAndKeysAndNewFontIsPrintedThere) {
     EXPECT_TRUE(gem->isEnabled());
 }
 
+// "20" typed into "X (mm)" is one edit: Ctrl+Z in the field puts the field back where it stood
+// before the edit, in one step; a later edit of the field is a step of its own.
+TEST_F(DesignerVindueTest, OneUndoStepPerEditOfANumberField) {
+    TfrmDesigner d(TDesignerTilstand::Formular);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    TDesignerModel& model = d.Model();
+    const int dato = FeltIndeks(TDesignerTilstand::Formular, "Dato");
+    d.VaelgFelt(dato);
+    ASSERT_FALSE(model.KanFortryde());
+    auto* x = d.findChild<QSpinBox*>("txtVenstre");
+    ASSERT_EQ(x->value(), 140);
+    x->setFocus();
+    x->selectAll();
+    QTest::keyClicks(x, "20");
+    EXPECT_EQ(model.Design().felter[size_t(dato)].X, 20);
+    QTest::keyClick(x, Qt::Key_Return);
+    x->selectAll();
+    QTest::keyClicks(x, "35");
+    EXPECT_EQ(model.Design().felter[size_t(dato)].X, 35);
+
+    QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Design().felter[size_t(dato)].X, 20);
+    EXPECT_EQ(x->value(), 20);
+    QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(model.Design().felter[size_t(dato)].X, 140);
+    EXPECT_EQ(x->value(), 140);
+    EXPECT_FALSE(model.KanFortryde());
+}
+
 // A stored zoom outside 30-200 is brought within when the window opens (0 would divide by zero);
 // a typed one outside is refused with the message and the box shows the zoom in use.
 TEST_F(DesignerVindueTest, ZoomFromSettingsIsClampedAndTypedZoomChecked) {

@@ -32,6 +32,8 @@ protected:
 
     void SetUp() override {
         MomsSaetTest::SetUp();
+        // The main window draws its pages as text areas, as here.
+        vindue.setBackgroundRole(QPalette::Base);
         panel = new TMomsPanel(e, tilstand, kontoplan, [this] { return aaben; }, &vindue);
     }
     template <typename T> T* find(const char* navn) {
@@ -39,7 +41,21 @@ protected:
         EXPECT_NE(w, nullptr) << navn;
         return w;
     }
-    QColor farve() { return find<QLabel>("lblMomsBesked")->palette().color(QPalette::WindowText); }
+    // The colour the message is drawn in.
+    QColor farve() {
+        QLabel* l = find<QLabel>("lblMomsBesked");
+        return l->palette().color(l->foregroundRole());
+    }
+    // A blink: the warning turns invisible and red again without leaving its place.
+    void blinker() {
+        QLabel* besked = find<QLabel>("lblMomsBesked");
+        const QRect sted = besked->geometry();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return farve().alpha() == 0; }, 2000));
+        EXPECT_FALSE(besked->isHidden());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return farve() == QColor(187, 0, 0); }, 2000));
+        EXPECT_FALSE(besked->isHidden());
+        EXPECT_EQ(besked->geometry(), sted);
+    }
 };
 
 TEST_F(MomspanelTest, ViserPeriodeDatoOgAdvarsel) {
@@ -52,14 +68,10 @@ TEST_F(MomspanelTest, ViserPeriodeDatoOgAdvarsel) {
     EXPECT_FALSE(find<QDateEdit>("dtpMomsAfregning")->isHidden());
     EXPECT_TRUE(find<QPushButton>("btnMomsOpsaet")->isHidden());
     EXPECT_EQ(DateToStr(panel->SidsteMomsperiodeSlut()), QStringLiteral("31-03-2024"));
-    // The warning blinks: each tick of the timer turns it on or off.
+    // The warning blinks in its place: each tick of the timer turns its colour off or on.
     QLabel* besked = find<QLabel>("lblMomsBesked");
     ASSERT_FALSE(besked->isHidden());
-    for (const bool skjult : {true, false}) {
-        for (int i = 0; i < 200 && besked->isHidden() != skjult; ++i)
-            QTest::qWait(10);
-        EXPECT_EQ(besked->isHidden(), skjult);
-    }
+    blinker();
 
     // Settled, not yet paid: the count of days to the quarter's date, in navy, standing still.
     poster(66100, 3, 31, 12300);
@@ -128,9 +140,8 @@ TEST_F(MomspanelTest, RoedBeskedBlinker) {
     panel->OpdaterMomsstatus();
     QLabel* besked = find<QLabel>("lblMomsBesked");
     ASSERT_FALSE(besked->isHidden());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return besked->isHidden(); }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !besked->isHidden(); }, 2000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return besked->isHidden(); }, 2000));
+    blinker();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return farve().alpha() == 0; }, 2000));
 
     e.Momsafregningskonto = QStringLiteral("66800");
     panel->OpdaterMomsstatus();

@@ -194,6 +194,16 @@ TEST_F(MomsafregningTest, KommandoensAfvisninger) {
     EXPECT_FALSE(OpdaterMomskonti(k, EncodeDate(2024, 3, 31), svarer));
     EXPECT_EQ(svarer.beskeder().last(),
               QStringLiteral("Den aktive kladde hedder \"April\". Er det den kladde, du ønsker posteringerne overført til?"));
+    // A new journal without a name yet ("Ny kassekladde" in the list's own " " place).
+    k.kladdenavn = QStringLiteral(" ");
+    svarer.nulstil();
+    svarer.svar(IDOK);
+    svarer.svar(IDNO);
+    EXPECT_FALSE(OpdaterMomskonti(k, EncodeDate(2024, 3, 31), svarer));
+    ASSERT_EQ(svarer.beskeder().size(), 2);
+    EXPECT_TRUE(svarer.beskeder()[0].contains("den aktive kassekladde, \"Ny kassekladde\", som")) << svarer.beskeder()[0].toStdString();
+    EXPECT_EQ(svarer.beskeder()[1], QStringLiteral("Den aktive kladde hedder \"Ny kassekladde\". Er det den kladde, du "
+                                                   "ønsker posteringerne overført til?"));
     // The quarter before was not settled: the warning names it; No stops.
     k.kladdenavn = QStringLiteral("Standard");
     svarer.nulstil();

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -360,6 +361,19 @@ TEST_F(RapportvindueTest, PdfIsWrittenOpenedAndSent) {
     svar.clear();
     handling("actSendSomPDF")->trigger();
     EXPECT_EQ(sendt.size(), 1);
+
+    // No program opens PDF files: the user is told where the file is.
+    UdskriftTjenester().AabnFil = [](const QString&) { return false; };
+    svar = ud + QStringLiteral("uaabnet.pdf");
+    {
+        ScriptetSvarer beskeder;
+        InstalleretSvarer installeret(beskeder);
+        handling("actLavSomPdf")->trigger();
+        ASSERT_EQ(beskeder.beskeder().size(), 1);
+        EXPECT_TRUE(beskeder.beskeder()[0].contains("der ikke er et program til at åbne PDF-filer"));
+        EXPECT_TRUE(beskeder.beskeder()[0].contains(QDir::toNativeSeparators(svar)));
+    }
+    EXPECT_TRUE(QFileInfo::exists(svar));
 
     UdskriftTjenester() = foerTjenester;
     SaetUdskriftFilDialog(foerDialog);

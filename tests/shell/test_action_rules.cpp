@@ -113,6 +113,13 @@ TEST(HandlingsreglerTest, RulesByPageSelectionAndSetState) {
           {"actLinje", ja, ja},
           {"actErstat", urort, ja},
           {"actSkjulFejl", nej, urort}}},
+        {"journal page with a document still marked on the documents page",
+         [] {
+             Tilstand t = salgsfaktura();
+             t.Side = 1;
+             return t;
+         },
+         {{"actEBilag", nej, nej}}},
         {"chart page, nothing selected",
          [] { return aabent(2); },
          {{"actSlet", ja, nej},
@@ -300,14 +307,16 @@ TEST(HandlingsreglerTest, RulesByPageSelectionAndSetState) {
              t.Bilag.Fakturanr = 0;
              return t;
          },
-         {{"actBogfoer", ja, ja}, {"actIndsaetFakIKladde", ja, nej}, {"actCreditInvoice", ja, nej}}},
+         {{"actBogfoer", ja, ja}, {"actIndsaetFakIKladde", ja, nej}, {"actCreditInvoice", ja, nej},
+          {"actEBilag", ja, ja}}},
         {"documents page without a selection: dunning keeps its state",
          [] { return aabent(5); },
          {{"actPaaMin", nej, urort},
           {"actUdskriv", ja, nej},
           {"actSlet", ja, nej},
           {"actEgenskaberGen", ja, nej},
-          {"actBogfoer", ja, nej}}},
+          {"actBogfoer", ja, nej},
+          {"actEBilag", nej, nej}}},
         {"a purchase invoice",
          [] {
              Tilstand t = salgsfaktura();
@@ -316,7 +325,7 @@ TEST(HandlingsreglerTest, RulesByPageSelectionAndSetState) {
              t.Bilag.BilagstraePosition = 21;
              return t;
          },
-         {{"actEBetaling", ja, urort}, {"actPaaMin", nej, nej}, {"actEBilag", nej, urort}}},
+         {{"actEBetaling", ja, urort}, {"actPaaMin", nej, nej}, {"actEBilag", nej, ja}}},
         {"items tree focused on a group node: F2 renames",
          [] {
              Tilstand t = aabent(6);
@@ -416,7 +425,15 @@ TEST(HandlingsreglerTest, RulesByPageSelectionAndSetState) {
          {{"actOverfoerAktTilOrdre", ja, ja}}},
         {"budget page",
          [] { return aabent(9); },
-         {{"actUpdateLiquidityPrognoseAccounts", ja, ja}, {"actGemIFil", ja, urort}, {"actSlet", nej, nej}}},
+         {{"actUpdateLiquidityPrognoseAccounts", ja, ja},
+          {"actGemIFil", ja, urort},
+          {"actSlet", nej, nej},
+          {"actUdskriv", nej, nej}}},
+        // The general print prints nothing on these pages, and the overview is not saved to a file:
+        // the commands are out of sight there.
+        {"overview page",
+         [] { return aabent(3); },
+         {{"actUdskriv", nej, nej}, {"actGemIFil", nej, urort}, {"actKontokort", ja, urort}}},
     };
 
     for (const Tilfaelde& c : tilfaelde) {

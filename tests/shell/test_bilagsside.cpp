@@ -212,9 +212,10 @@ TEST_F(BilagssideTest, TypingANumberAndSelectingRows) {
     QTest::keyClicks(liste(), "1001");
     ASSERT_TRUE(liste()->currentIndex().isValid());
     EXPECT_EQ(liste()->currentIndex().siblingAtColumn(0).data().toString(), "1001");
-    // The list's key hints name only what works without the document editor; with one row the
-    // info line names the document's card (none here).
-    EXPECT_EQ(hint(), "Indsæt i kassekladde: Shift+Ctrl+F.");
+    // The list's key hints name the keys of the list; with one row the info line names the
+    // document's card (none here).
+    EXPECT_EQ(hint(), "Ny salgsfaktura: Ctrl+N. Fakturaegenskaber: Alt+Enter. Indsæt i kassekladde: Shift+Ctrl+F. "
+                      "Kopier til ny: Shift+Ctrl+N.");
     EXPECT_EQ(info(), "");
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actMarkerAlt")->isEnabled(); }, 2000));

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -162,7 +163,8 @@ TEST_F(SettingsDialogTest, FtpPasswordGoesToTheKeyringNeverToTheSettingsFile) {
 
 TEST_F(SettingsDialogTest, WithoutAKeyringThePasswordIsKeptForTheSessionOnly) {
     lager.SvarerIkke = true;
-    aabn();
+    TSessionsLager sessionen(lager); // as the program's store holds it
+    dlg = std::make_unique<TfrmIndstil>(nullptr, &sessionen);
     dlg->show();
     kontrol<QLineEdit>("txtFTPPassword")->setText("hemmelig");
     ScriptetSvarer svarer;
@@ -174,6 +176,21 @@ TEST_F(SettingsDialogTest, WithoutAKeyringThePasswordIsKeptForTheSessionOnly) {
     dlg->show();
     dlg->IndlaesIndstillinger();
     EXPECT_EQ(dlg->FtpAdgangskode(), "hemmelig") << "kept for the session";
+    EXPECT_EQ(sessionen.Hent(QString::fromLatin1(FtpAdgangskodeNavn)), QString("hemmelig"));
+    dlg.reset();
+}
+
+// Every label with an access key has a control the key moves to; a label without one would show
+// its "&".
+TEST_F(SettingsDialogTest, EveryAccessKeyLabelHasItsControl) {
+    aabn();
+    QStringList uden;
+    for (const QLabel* l : dlg->findChildren<QLabel*>()) {
+        const QString t = l->text();
+        if (t.contains(u'&') && !t.contains(QLatin1String("&&")) && l->textFormat() != Qt::RichText && !l->buddy())
+            uden << t;
+    }
+    EXPECT_EQ(uden, QStringList{});
 }
 
 TEST_F(SettingsDialogTest, ChangingPostingModeFromTwoToZeroKeepsEveryJournalLine) {

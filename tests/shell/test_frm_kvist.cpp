@@ -133,7 +133,7 @@ TEST_F(MainWindowTest, DanishMenusWithOnlyWorkingEntriesEnabled) {
     const QStringList working = {"actAfslut",        "actFaneblade",    "actKnappanel",   "actNaesteVindue",
                                  "actForrigeVindue", "actOm",           "actNytRegnskab", "actAabn",
                                  "actSletRegnskab",  "actIndstillinger", "actHjaelp",      "actGenveje",
-                                 "Indholdogindeks1", "actCalc",         "actGendanBU",
+                                 "Indholdogindeks1", "actCalc",         "actGendanBU",      "actNorvaneOnline",
                                  "actOpretSystemBU", "actGendanSystemBU", "actOpretSystemBUEmail",
                                  "actOpdater", // F5 fetches the news page, shown here, again
                                  "actIndstilPrinter", "actFont", // the printer set-up and the print font

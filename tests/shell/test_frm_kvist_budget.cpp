@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
 #include <QPushButton>
@@ -377,4 +378,23 @@ TEST(BudgetsideReglerTest, SavingFollowsTheChangesAndTheOpenSet) {
         BudgetsideRegler(p, false, {.BudgetAendret = t.aendret}, s);
         EXPECT_EQ(skjult.synlig(QStringLiteral("actGemBudget")), false);
     }
+}
+
+// The cell being typed in opens the page's pop-up menu, by a right click and by Shift+F10, not the
+// text box's own.
+TEST_F(BudgetsideTest, TheCellOpensThePagesPopUpMenu) {
+    aabn();
+    skriv(BudgetKolTotal + 1, raekke(QStringLiteral("11100")), QStringLiteral("5"));
+    TImpGridInplaceEdit* e = budget()->InplaceEditor();
+    ASSERT_NE(e, nullptr);
+    auto* pop = window->findChild<QMenu*>(QStringLiteral("popBudget"));
+    ASSERT_NE(pop, nullptr);
+    QContextMenuEvent hoejreklik(QContextMenuEvent::Mouse, QPoint(4, 4), e->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(e, &hoejreklik);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pop->isVisible(); }, 2000));
+    pop->close();
+    QTest::keyClick(e, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pop->isVisible(); }, 2000));
+    pop->close();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }

@@ -147,7 +147,9 @@ const HandlingForventning kAabentSaet[] = {
     {3, "actSletOS", true, false},
     {4, "actMarkerAlt", true, false},
     {4, "actSlet", true, false, "Slet kartotekskort"},
-    {5, "actBogfoer", true, false},
+    // On the documents page "Bogfør" is the page's own command; the journal's is out of sight.
+    {5, "actBogfoer", false, false},
+    {5, "actBogfoerBilag", true, false},
     {5, "actSlet", true, false, "Slet bilag"},
     {9, "actGemIFil", true, true},
     {9, "actOpdater", true, true, "Opdater likviditetsprognose"},

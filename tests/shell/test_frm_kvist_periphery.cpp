@@ -756,25 +756,27 @@ TEST_F(PeriferiTest, EachHelpPageNamesOnlyKeysThatWork) {
     }
 }
 
+// The online entry of "Hjælp" opens the service's home page; an HTTPS address in the settings
+// takes its place, any other address is never opened.
 TEST_F(PeriferiTest, TheOnlineServiceOpensOnlyAnHttpsAddress) {
     struct Case {
         const char* adresse;
-        bool aktiv;
+        const char* aabnet;
     };
-    for (const Case& c :
-         {Case{"https://online.example/kvistborg", true}, Case{"http://online.example/", false},
-          Case{"file:///etc/passwd", false}, Case{"", false}}) {
+    for (const Case& c : {Case{"https://online.example/kvistborg", "https://online.example/kvistborg"},
+                          Case{"http://online.example/", "https://online.norvane.dk/"},
+                          Case{"file:///etc/passwd", "https://online.norvane.dk/"},
+                          Case{"", "https://online.norvane.dk/"}}) {
         window.reset();
         FrigivRegIni();
         ASSERT_TRUE(aabn([&](TRegIni& reg) { reg.writeString("Start", "NorvaneOnlineAdresse", c.adresse); }));
         QAction* online = window->findChild<QAction*>("actNorvaneOnline");
-        EXPECT_EQ(online->isEnabled(), c.aktiv) << c.adresse;
-        if (!c.aktiv) continue;
+        EXPECT_TRUE(online->isEnabled()) << c.adresse;
         UrlModtager modtager;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &modtager, "aabn");
         online->trigger();
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        EXPECT_EQ(modtager.aabnet, QList<QUrl>{QUrl(QString::fromLatin1(c.adresse))});
+        EXPECT_EQ(modtager.aabnet, QList<QUrl>{QUrl(QString::fromLatin1(c.aabnet))}) << c.adresse;
     }
 }
 

@@ -5,11 +5,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include "foundation/amounts.h"
 #include "foundation/controls/impstringgrid.h"
 #include "foundation/dates.h"
+#include "foundation/grid_cells.h"
 #include "foundation/message_box.h"
 #include "ledger/forms/error_panel.h"
 #include "ledger/forms/frm_kladde.h"
@@ -538,4 +542,76 @@ TEST_F(KladdeLinjerVejTest, DeletingTheOnlyLineLeavesAnEmptyDatedLine) {
     EXPECT_EQ(kladde().Celle(KladdeKolTekst, 1), "");
     EXPECT_EQ(kladde().Celle(KladdeKolDato, 1), "30-06-2025") << kladde().Celle(KladdeKolDato, 1).toStdString();
     EXPECT_EQ(kladde().Celle(KladdeKolBilag, 1), "") << kladde().Celle(KladdeKolBilag, 1).toStdString();
+}
+
+// "Slet alle linjer" on a journal of thousands of lines empties it in one change of the grid: one
+// fresh dated line with its voucher number, the cursor on it, the check's messages gone, the
+// journal marked as changed and the grid showing the one line.
+TEST_F(KladdeLinjerVejTest, DeletingAllOfALargeJournalIsOneChange) {
+    aabn(optDebetKredit);
+    constexpr int kLinjer = 4000;
+    TGridCells& c = kladde().Celler();
+    c.beginUpdate();
+    c.setRowCount(kLinjer + 1);
+    for (int r = 1; r <= kLinjer; ++r) {
+        c.setCell(KladdeKolDato, r, QStringLiteral("02-06-2025"));
+        c.setCell(KladdeKolBilag, r, QString::number(r));
+        c.setCell(KladdeKolTekst, r, QStringLiteral("Linje %1").arg(r));
+        c.setCell(kladde().Kol().Konto, r, QStringLiteral("11100"));
+        c.setCell(kladde().Kol().Debet, r, QStringLiteral("10,00"));
+    }
+    c.endUpdate();
+    kladde().NummererRaekker();
+    kladde().GenopbygLinjeSummer();
+    form()->FejlPanel()->VisFejl({QStringLiteral("Linje 3: mangler konto")});
+    grid()->FocusCell(KladdeKolTekst, 2500);
+    klar("actRemoveAllKladdeLines");
+
+    QAbstractItemModel* model = grid()->model();
+    QSignalSpy fjernet(model, &QAbstractItemModel::rowsRemoved);
+    {
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDYES);
+        tast(Qt::Key_F4, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(svar.beskeder(), QStringList{"Slet alle linjer i kassekladden?"});
+    }
+    EXPECT_LE(fjernet.count(), 1); // not one removal per line
+    ASSERT_EQ(kladde().AntalLinjer(), 1);
+    EXPECT_EQ(grid()->RowCount(), 2);
+    EXPECT_EQ(kladde().KladdeLinjeSummer.size(), 1u);
+    EXPECT_EQ(kladde().Celle(KladdeKolNr, 1), "1");
+    EXPECT_EQ(kladde().Celle(KladdeKolTekst, 1), "");
+    EXPECT_EQ(kladde().Celle(KladdeKolDato, 1), "30-06-2025");
+    EXPECT_TRUE(TryParseInteger(kladde().Celle(KladdeKolBilag, 1)).has_value());
+    EXPECT_EQ(grid()->Row(), 1);
+    EXPECT_EQ(grid()->Col(), KladdeKolDato);
+    EXPECT_TRUE(form()->FejlPanel()->Fejl().isEmpty());
+    EXPECT_TRUE(kladde().Aendret());
+    EXPECT_EQ(kladde().KladdeDifference(), 0);
+    // The one line takes typing as any line does.
+    gaaTil(KladdeKolTekst);
+    skriv(QStringLiteral("Ny start"));
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(kladde().Celle(KladdeKolTekst, 1), "Ny start");
+}
+
+// The journal's current cell opens the page's pop-up menu, by a right click and by Shift+F10,
+// not the text box's own.
+TEST_F(KladdeLinjerVejTest, TheCellOpensTheJournalsPopUpMenu) {
+    aabn(optDebetKredit);
+    gaaTil(KladdeKolTekst);
+    skriv(QStringLiteral("Husleje"));
+    TImpGridInplaceEdit* e = grid()->InplaceEditor();
+    ASSERT_NE(e, nullptr);
+    auto* pop = window->findChild<QMenu*>(QStringLiteral("popKassekladde"));
+    ASSERT_NE(pop, nullptr);
+    QContextMenuEvent hoejreklik(QContextMenuEvent::Mouse, QPoint(4, 4), e->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(e, &hoejreklik);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pop->isVisible(); }, 2000));
+    pop->close();
+    QTest::keyClick(e, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pop->isVisible(); }, 2000));
+    pop->close();
+    EXPECT_EQ(e->text(), "Husleje");
 }

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTreeView>
+#include <QItemSelectionModel>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "foundation/amounts.h"
@@ -17,6 +19,7 @@
 #include "ledger/posting_files.h"
 #include "foundation/controls/impstringgrid.h"
 #include "reports/forms/frm_kontokort.h"
+#include "reports/forms/frm_poster.h"
 #include "reports/forms/list_export_dialog.h"
 #include "reports/forms/printout_output_forms.h"
 #include "shell/forms/frm_kvist.h"
@@ -265,4 +268,58 @@ TEST_F(KontokortVindueTest, CaseCommandsAndRelatedPostings) {
     EXPECT_EQ(poster.vist, QStringList{"kvist::TfrmPoster"});
     EXPECT_TRUE(titel.startsWith(QString::fromUtf8("Sammenhængende poster - Dato: 05-11-2025"))) << titel.toStdString();
     k->hide();
+}
+
+// The stored last posting date is a day count: Ctrl+J and the card open on its month, not on
+// today's. From the modal postings window Enter opens the one card in front of it, able to take
+// input at once; when the postings window closes the card stays open with the main window.
+TEST_F(KontokortVindueTest, FromThePostingsWindowTheCardOpensInFrontOnTheLastPostingsMonth) {
+    setNowForTests(EncodeDate(2026, 12, 14) + 0.5);
+    window->regnskab().Egenskaber.SidsteDato = QString::number(EncodeDate(2025, 3, 10), 'f', 0);
+    window->VisKontokort(58000);
+    ASSERT_TRUE(kort() && kort()->isVisible());
+    EXPECT_EQ(periode(), "01-03-2025..31-03-2025");
+    kort()->hide();
+
+    QString titel, kortPeriode;
+    bool kortForan = false, kortAktivt = false;
+    test::ModalSvarer poster([&](QWidget* modal) {
+        auto* dlg = qobject_cast<TfrmPoster*>(modal);
+        if (!dlg) {
+            modal->close();
+            return;
+        }
+        QAbstractItemModel* m = dlg->lwPoster->model();
+        (void)QTest::qWaitFor([&] { return m->rowCount() > 0; }, 2000);
+        titel = dlg->windowTitle();
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (m->index(r, 3).data().toString() == "58000")
+                dlg->lwPoster->selectionModel()->setCurrentIndex(
+                    m->index(r, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        dlg->lwPoster->setFocus();
+        QTest::keyClick(dlg->lwPoster, Qt::Key_Return);
+        if (kort() && kort()->isVisible()) {
+            kortPeriode = periode();
+            // A window is blocked by a modal one unless the modal window is its ancestor.
+            kortForan = dlg->windowHandle()->isAncestorOf(kort()->windowHandle());
+            kort()->activateWindow();
+            kortAktivt = QTest::qWaitForWindowActive(kort());
+            QTest::keyClick(kort()->lwKontokort, Qt::Key_Down);
+        }
+        dlg->reject();
+    });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window->KladdeSide()->Grid(), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(poster.vist, QStringList{"kvist::TfrmPoster"});
+    EXPECT_TRUE(titel.contains("01-03-2025-31-03-2025")) << titel.toStdString();
+    EXPECT_EQ(kortPeriode, "01-03-2025..31-03-2025");
+    EXPECT_TRUE(kortForan);
+    EXPECT_TRUE(kortAktivt);
+    ASSERT_NE(kort(), nullptr);
+    EXPECT_TRUE(kort()->isVisible());
+    EXPECT_EQ(kort()->parentWidget(), window.get());
+    EXPECT_EQ(kort()->Konto(), 58000);
+    EXPECT_EQ(window->findChildren<TfrmKontokort*>().size(), 1);
+    kort()->hide();
 }

@@ -266,6 +266,8 @@ TEST_F(ListesideHintTest, EveryHintedKeyWorksOnEveryPage) {
     bilag->setCurrentIndex(bilag->model()->index(0, 0));
     bilag->selectionModel()->select(bilag->currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     fokus(bilag);
+    EXPECT_EQ(hint(), "Ny salgsfaktura: Ctrl+N. Fakturaegenskaber: Alt+Enter. Indsæt i kassekladde: Shift+Ctrl+F. "
+                      "Kopier til ny: Shift+Ctrl+N.");
     alleTaster("document list");
     window->VisSide(5, true);
 

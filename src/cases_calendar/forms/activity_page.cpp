@@ -323,7 +323,7 @@ QString TAktivitetsside::FeltHjaelp() const {
     if (!m_kroge.FeltHjaelp) return {};
     const QWidget* fokus = QApplication::focusWidget();
     const bool findboks = fokus && fokus->objectName() == QLatin1String("txtFind");
-    return m_kroge.FeltHjaelp(findboks, trwAktivitet->hasFocus());
+    return m_kroge.FeltHjaelp(findboks, trwAktivitet->hasFocus(), !valgteRaekker().isEmpty());
 }
 
 TAktivitetssideValg TAktivitetsside::Valg() const {

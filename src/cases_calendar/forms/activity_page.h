@@ -59,7 +59,8 @@ struct TAktivitetssideKroge {
     std::function<double()> PeriodeStart, PeriodeSlut;
     std::function<void(const TProgramTilstand&, bool, const TAktivitetssideValg&, TRegler&)> Regler;
     std::function<QString(const TAktivitetInfo&)> Infolinje;
-    std::function<QString(bool findboks, bool trae)> FeltHjaelp;
+    // valgt: a row of the list is selected (its properties can be opened).
+    std::function<QString(bool findboks, bool trae, bool valgt)> FeltHjaelp;
     std::function<qint64()> Soegemaske;       // the fields the search-field dialog has ticked
     std::function<void()> AktiviteterAendret; // flag the list for the next idle moment
     std::function<void()> AktivitetstyperAendret;

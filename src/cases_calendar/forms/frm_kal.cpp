@@ -105,6 +105,8 @@ TfrmKal::TfrmKal(TKalenderKroge kroge, QWidget* parent) : QMainWindow(parent), m
     calMaaned->setFirstDayOfWeek(Qt::Monday);
     calMaaned->setLocale(QLocale(QLocale::Danish, QLocale::Denmark));
     calMaaned->setGridVisible(false);
+    // The month never narrower than its day names and dates ("man." cut to "m…").
+    calMaaned->setSizePolicy(QSizePolicy::Minimum, calMaaned->sizePolicy().verticalPolicy());
     m_splitter->addWidget(calMaaned);
 
     auto* notePanel = new QWidget;

@@ -191,8 +191,8 @@ void TfrmImport::byg() {
     auto* grpLag = new QHBoxLayout(panGruppe);
     grpLag->setContentsMargins(0, 0, 0, 0);
     btnGruppe = knap(txt::ImportDebitorgruppe(), "btnGruppe", panGruppe);
+    // The group is chosen with the button or typed; a typed name must be a group of the kind.
     txtGruppe = navngiv(new QLineEdit(panGruppe), "txtGruppe");
-    txtGruppe->setReadOnly(true);
     grpLag->addWidget(btnGruppe);
     grpLag->addWidget(txtGruppe, 1);
     kortLag->addWidget(panGruppe, 1);
@@ -753,6 +753,8 @@ void TfrmImport::sletImport() {
 
 void TfrmImport::okKlik() {
     const QString sektion = ImportSektion(m_art);
+    // What cannot be imported is said before the settings are offered for saving.
+    if (m_art == ImportKartotek && !tjekKortGruppe()) return;
     if (m_aendret && !sektion.isEmpty() &&
         VisBesked(txt::OenskerDuAtGemmeImportindstillingerne(), txt::GemImport(), MB_YESNO | MB_ICONQUESTION) == IDYES)
         gemImport();
@@ -859,16 +861,32 @@ TKortImportValg TfrmImport::kortValg() const {
     return v;
 }
 
+bool TfrmImport::tjekKortGruppe() {
+    const int type = std::max(0, cmbKort->currentIndex());
+    if (type != KortImportDebitor && type != KortImportKreditor) return true;
+    QString hvad = btnGruppe->text();
+    hvad.remove(u'&');
+    hvad.remove(u':');
+    const QString navn = txtGruppe->text().trimmed();
+    QString fejl;
+    if (navn.isEmpty())
+        fejl = txt::Udfyld(txt::DerSkalAngivesEn(), {hvad});
+    else if (m_ktx.GruppeFindes && !m_ktx.GruppeFindes(type == KortImportDebitor ? 0 : 1, navn))
+        fejl = txt::Udfyld(txt::GruppenFindesIkke(), {hvad.toLower(), navn});
+    if (fejl.isEmpty()) {
+        if (navn != txtGruppe->text()) txtGruppe->setText(navn);
+        return true;
+    }
+    VisBesked(fejl, windowTitle(), MB_OK | MB_ICONWARNING);
+    txtGruppe->setFocus();
+    txtGruppe->selectAll();
+    return false;
+}
+
 bool TfrmImport::importerKort() {
     if (!m_ktx.Kort) return false;
     TKortImportValg valg = kortValg();
-    if ((valg.Type == KortImportDebitor || valg.Type == KortImportKreditor) && valg.Gruppe.isEmpty()) {
-        QString hvad = btnGruppe->text();
-        hvad.remove(u'&');
-        hvad.remove(u':');
-        VisBesked(txt::Udfyld(txt::DerSkalAngivesEn(), {hvad}), windowTitle(), MB_OK | MB_ICONWARNING);
-        return false;
-    }
+    if (!tjekKortGruppe()) return false;
     // The file is read again: what is imported is what it holds now, checked whole first.
     TImportKilde kilde;
     if (!laesKildeIgen(kilde)) return false;

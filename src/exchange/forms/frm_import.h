@@ -151,6 +151,8 @@ private:
     bool importerKladde();
     bool importerKontoplan();
     bool importerKort();
+    // A card kind with a group has a group of that kind; else says what is wrong, gives false.
+    bool tjekKortGruppe();
     bool importerVarer();
     bool importerPriser();
     bool importerFaktura();

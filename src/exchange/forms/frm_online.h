@@ -25,6 +25,7 @@ TAdgangskodeLager* SaetOnlineAdgangskodeLager(TAdgangskodeLager* lager);
 QString OnlineAdgangskodeNavn(const QString& email);
 
 // The web pages of the online service the login dialog opens in the desktop's browser.
+inline constexpr const char* OnlineForsideAdresse = "https://online.norvane.dk/";
 inline constexpr const char* OnlineGlemtAdgangskodeAdresse = "https://online.norvane.dk/glemt-password";
 inline constexpr const char* OnlineTilmeldAdresse = "https://online.norvane.dk/tilmeld";
 

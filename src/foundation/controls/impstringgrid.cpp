@@ -1,6 +1,7 @@
 #include "foundation/controls/impstringgrid.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -568,9 +569,27 @@ bool TImpGridInplaceEdit::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
+namespace {
+
+// Shift+F10 and the menu key open a pop-up menu from the keyboard.
+bool erMenutast(const QKeyEvent* event) {
+    return (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) ||
+           (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier);
+}
+
+} // namespace
+
+void TImpGridInplaceEdit::contextMenuEvent(QContextMenuEvent* event) {
+    if (event->reason() == QContextMenuEvent::Keyboard ? m_grid->VisKontekstmenu()
+                                                       : m_grid->VisKontekstmenu(m_grid->viewport()->mapFromGlobal(event->globalPos())))
+        return;
+    QLineEdit::contextMenuEvent(event);
+}
+
 void TImpGridInplaceEdit::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     const auto mods = event->modifiers();
+    if (erMenutast(event) && !m_listVisible && m_grid->VisKontekstmenu()) return;
     if (m_editStyle == TEditStyle::esPickList) {
         if ((key == Qt::Key_Up || key == Qt::Key_Down) && (mods & Qt::AltModifier)) {
             if (m_listVisible)
@@ -1177,7 +1196,18 @@ QModelIndex TImpStringgrid::moveCursor(CursorAction, Qt::KeyboardModifiers) {
     return currentIndex();
 }
 
+bool TImpStringgrid::VisKontekstmenu(std::optional<QPoint> punkt) {
+    if (contextMenuPolicy() != Qt::CustomContextMenu) return false;
+    if (!punkt) {
+        const QRect celle = CellRect(Col(), Row());
+        punkt = celle.isValid() ? QPoint(celle.left() + 8, celle.center().y()) : QPoint(8, 8);
+    }
+    emit customContextMenuRequested(*punkt);
+    return true;
+}
+
 void TImpStringgrid::keyPressEvent(QKeyEvent* event) {
+    if (erMenutast(event) && VisKontekstmenu()) return;
     if (gridKeyDown(event, false)) return;
     if (m_options.editing && !m_editor) {
         ShowEditor();

@@ -203,6 +203,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // The cell's pop-up menu is the grid's, not the line edit's.
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -323,6 +325,9 @@ public:
 
     // The rectangle of a cell in viewport coordinates; an invalid rectangle when not shown.
     QRect CellRect(int col, int row) const;
+    // The grid's own pop-up menu (a custom one: customContextMenuRequested) at a point of the
+    // viewport; without a point, at the current cell. False when the grid has none.
+    bool VisKontekstmenu(std::optional<QPoint> punkt = std::nullopt);
     // The cell under a point of the viewport; false when the point lies on no cell.
     bool MouseToCell(int x, int y, int& col, int& row) const;
 

@@ -242,6 +242,7 @@ void TfrmDesigner::opretHandlinger() {
     });
     connect(actLuk, &QAction::triggered, this, &QDialog::reject);
     connect(actFortryd, &QAction::triggered, this, [this] {
+        m_redigering = nullptr;
         if (m_model.Fortryd()) Opdater();
     });
     connect(actJuster, &QAction::triggered, this, [this] { Opdater(); });
@@ -615,7 +616,7 @@ void TfrmDesigner::opretKontrolpanel() {
     });
     auto afstand = [this] {
         if (m_fylder) return;
-        m_model.SaetEtiketafstand(txtHorisontal->value(), txtVertikal->value());
+        iEnRedigering(sender(), [this] { m_model.SaetEtiketafstand(txtHorisontal->value(), txtVertikal->value()); });
         Opdater();
     };
     connect(txtHorisontal, &QSpinBox::valueChanged, this, afstand);
@@ -632,11 +633,32 @@ void TfrmDesigner::opretKontrolpanel() {
     });
     auto position = [this] {
         if (m_fylder || m_model.Valgt() < 0) return;
-        m_model.Flyt(m_model.Valgt(), txtVenstre->value(), txtTop->value());
+        iEnRedigering(sender(), [this] { m_model.Flyt(m_model.Valgt(), txtVenstre->value(), txtTop->value()); });
         Opdater();
     };
     connect(txtVenstre, &QSpinBox::valueChanged, this, position);
     connect(txtTop, &QSpinBox::valueChanged, this, position);
+    // An edit of a number field ends with Enter or when the field is left; Ctrl+Z in the field
+    // takes back the design's last step, not the field's last keystroke.
+    for (QSpinBox* s : {txtVenstre, txtTop, txtHorisontal, txtVertikal}) {
+        connect(s, &QSpinBox::editingFinished, this, [this] { m_redigering = nullptr; });
+        s->installEventFilter(this);
+    }
+}
+
+void TfrmDesigner::iEnRedigering(QObject* felt, const std::function<void()>& aendring) {
+    m_model.SaetFortsaetTrin(felt && m_redigering == felt && m_redigeringsTrin == m_model.Trinnummer());
+    aendring();
+    m_model.SaetFortsaetTrin(false);
+    m_redigering = felt;
+    m_redigeringsTrin = m_model.Trinnummer();
+}
+
+bool TfrmDesigner::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::ShortcutOverride && qobject_cast<QSpinBox*>(o) &&
+        static_cast<QKeyEvent*>(e)->matches(QKeySequence::Undo))
+        return true; // not taken by the field: the window's "Fortryd" gets the key
+    return QDialog::eventFilter(o, e);
 }
 
 void TfrmDesigner::indlaesIndstillinger() {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -85,6 +86,7 @@ public:
     void RedigerFastTekst(int nr);
 
     void done(int r) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     friend class TDesignerPapir;
@@ -112,6 +114,11 @@ private:
 
     TDesignerModel m_model;
     bool m_fylder = false;
+    // The number field being edited and the undo step its first change made: the further changes
+    // of the same edit join that step.
+    QPointer<QObject> m_redigering;
+    quint64 m_redigeringsTrin = 0;
+    void iEnRedigering(QObject* felt, const std::function<void()>& aendring);
     std::array<QImage, 3> m_billeder;
     std::array<QString, 3> m_billedSti;
 

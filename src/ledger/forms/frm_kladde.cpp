@@ -760,17 +760,30 @@ void TfrmKladde::SletKladderaekke(int row) {
         m_panFejl->VisFejl(fejl);
     }
     m_kladde->SletLinje(row);
-    if (eneste) {
-        m_kladde->SaetCelle(KladdeKolDato, 1, m_kladde->StandardLinjedato());
-        if (!m_kladde->AktuelKladdefil.isEmpty())
-            m_kladde->SaetCelle(KladdeKolBilag, 1, m_kladde->NaesteBilagsnr(QString(), true));
-        m_kladde->OpdaterLinjeOpsummering(1);
-    }
+    if (eneste) udfyldFriskLinje();
+    efterSletning(std::min(row, m_kladde->AntalLinjer()));
+}
+
+void TfrmKladde::SletAlleKladderaekker() {
+    if (!m_panFejl->Fejl().isEmpty()) m_panFejl->VisFejl({});
+    m_kladde->SletAlleLinjer();
+    udfyldFriskLinje();
+    efterSletning(1);
+}
+
+void TfrmKladde::udfyldFriskLinje() {
+    m_kladde->SaetCelle(KladdeKolDato, 1, m_kladde->StandardLinjedato());
+    if (!m_kladde->AktuelKladdefil.isEmpty())
+        m_kladde->SaetCelle(KladdeKolBilag, 1, m_kladde->NaesteBilagsnr(QString(), true));
+    m_kladde->OpdaterLinjeOpsummering(1);
+}
+
+void TfrmKladde::efterSletning(int row) {
     m_linjeAendret = false;
     m_celleRedigeret = false;
     // The cell selection that follows is the grid's own, not the user leaving an edited cell.
     m_linjeSlettet = true;
-    m_grid->FocusCell(std::max(m_grid->Col(), 1), std::min(row, m_kladde->AntalLinjer()));
+    m_grid->FocusCell(std::max(m_grid->Col(), 1), row);
     m_linjeSlettet = false;
     m_grid->viewport()->update();
 }

@@ -113,8 +113,14 @@ public:
     // one above when it was the last); the only line is emptied and gets the default date and, in a
     // journal with a file, a new voucher number.
     void SletKladderaekke(int row);
+    // Every line goes at once; the journal is left as the last line deleted leaves it.
+    void SletAlleKladderaekker();
 
 private:
+    // The one line a journal keeps when its last goes: dated, numbered in a saved journal.
+    void udfyldFriskLinje();
+    // After lines went: the edit state is clean and the cursor on the row.
+    void efterSletning(int row);
     void isgKladdeSelectCell(int col, int row, bool& canSelect);
     void isgKladdeKeyPress(QChar& key);
     void isgKladdeKeyDown(int& key, Qt::KeyboardModifiers shift);

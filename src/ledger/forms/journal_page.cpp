@@ -313,7 +313,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     }
     m_frmKladde->Grid()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_frmKladde->Grid(), &QWidget::customContextMenuRequested, pop, [this, pop](const QPoint& p) {
-        pop->popup(m_frmKladde->Grid()->mapToGlobal(p));
+        pop->popup(m_frmKladde->Grid()->viewport()->mapToGlobal(p));
     });
 
     // A new cell shows its column's hints and its line's figures; a finished cell changes the
@@ -758,11 +758,7 @@ void TKassekladdeside::SletAlleLinjer() {
     if (VisBesked(QStringLiteral("Slet alle linjer i kassekladden?"), txt::BekraeftSletning(),
                   MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    udfoerSikkert([&] {
-        for (int n = m_kladde.AntalLinjer(); n > 0; --n)
-            m_frmKladde->SletKladderaekke(1);
-        m_kladde.SaetAendret(true);
-    });
+    udfoerSikkert([&] { m_frmKladde->SletAlleKladderaekker(); });
     m_frmKladde->Grid()->FocusCell(KladdeKolDato, 1);
     linjeAendret();
 }

@@ -52,6 +52,8 @@ TMomsPanel::TMomsPanel(RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand&
     g->addWidget(dtpMomsAfregning, 2, 1);
     lblMomsBesked = navngiv(new QLabel(this), "lblMomsBesked");
     lblMomsBesked->setWordWrap(true);
+    // The page behind is drawn as a text area; the message keeps its own colour.
+    lblMomsBesked->setForegroundRole(QPalette::WindowText);
     g->addWidget(lblMomsBesked, 3, 0, 1, 2);
     btnMomsOpsaet = navngiv(new QPushButton(txt::Momsopsaetning(), this), "btnMomsOpsaet");
     btnMomsOpsaet->hide();
@@ -80,10 +82,20 @@ TMomsPanel::TMomsPanel(RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand&
     timBlink = new QTimer(this);
     timBlink->setObjectName(QStringLiteral("timBlink"));
     timBlink->setInterval(500);
-    connect(timBlink, &QTimer::timeout, this, [this] { lblMomsBesked->setVisible(lblMomsBesked->isHidden()); });
+    // A warning blinks in its colour; the label keeps its place, so nothing below it moves.
+    connect(timBlink, &QTimer::timeout, this, [this] {
+        m_blinkSlukket = !m_blinkSlukket;
+        saetBeskedfarve(m_blinkSlukket ? QColor(Qt::transparent) : kAdvarsel);
+    });
     connect(btnMomsOpsaet, &QPushButton::clicked, this, [this] {
         if (VisMomsopsaetning && VisMomsopsaetning()) OpdaterMomsstatus();
     });
+}
+
+void TMomsPanel::saetBeskedfarve(const QColor& farve) {
+    QPalette pal = lblMomsBesked->palette();
+    pal.setColor(QPalette::WindowText, farve);
+    lblMomsBesked->setPalette(pal);
 }
 
 void TMomsPanel::BindOpdaterHandling(QAction* handling) {
@@ -114,9 +126,8 @@ void TMomsPanel::OpdaterMomsstatus() {
     }
     lblMomsPeriode->setText(m_status.periode);
     lblMomsBesked->setText(m_status.besked);
-    QPalette pal = lblMomsBesked->palette();
-    pal.setColor(QPalette::WindowText, m_status.roed ? kAdvarsel : kNavy);
-    lblMomsBesked->setPalette(pal);
+    m_blinkSlukket = false;
+    saetBeskedfarve(m_status.roed ? kAdvarsel : kNavy);
     QFont f = lblMomsBesked->font();
     f.setBold(m_status.fed);
     lblMomsBesked->setFont(f);

@@ -50,6 +50,8 @@ signals:
     void momsstatusOpdateret();
 
 private:
+    void saetBeskedfarve(const QColor& farve);
+    bool m_blinkSlukket = false; // the warning is in its dark half of a blink
     void gemAfregningsdato();
 
     RegnskabsEgenskaber& m_egenskaber;

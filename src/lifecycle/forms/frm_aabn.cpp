@@ -303,7 +303,7 @@ bool TfrmAabn::Forbered() {
         g.FormularMappe = AddBackslash(g.DataMappe + txt::Formularer());
         m_liste.clear();
         if (HentRegnskabsliste(g.DataMappe, QStringLiteral("Navn"), m_liste, false) == 0)
-            VisBesked(txt::Udfyld(txt::FandtIngenRegnskaber(), {produkt()}), txt::Fejl(),
+            VisBesked(txt::Udfyld(txt::FandtIngenRegnskaber(), {produkt()}), produkt(),
                       MB_OK | MB_ICONINFORMATION);
         RegIni().writeString(kStart, QStringLiteral("Datamappe"), QDir::toNativeSeparators(g.DataMappe));
     }

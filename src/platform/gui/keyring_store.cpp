@@ -58,4 +58,10 @@ bool TNoeglringLager::Slet(const QString&) {
 }
 #endif
 
+TAdgangskodeLager& ProgrammetsAdgangskodeLager() {
+    static TNoeglringLager noeglring;
+    static TSessionsLager lager(noeglring);
+    return lager;
+}
+
 } // namespace kvist

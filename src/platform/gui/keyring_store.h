@@ -16,4 +16,9 @@ public:
     bool Slet(const QString& navn) override;
 };
 
+// The program's one password store: the keyring, with what it could not keep held until the
+// program closes. The settings dialog, the e-invoice delivery, the mail sender and the online login
+// all use it, so a password typed once is the one every sender uses.
+TAdgangskodeLager& ProgrammetsAdgangskodeLager();
+
 } // namespace kvist

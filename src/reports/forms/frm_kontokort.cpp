@@ -1,6 +1,8 @@
 #include "reports/forms/frm_kontokort.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -82,9 +84,38 @@ std::vector<qint64> kontokortKonti(const Kontoplan* kontoplan) {
 } // namespace
 
 TfrmKontokort* TfrmKontokort::Vindue(QWidget* hovedvindue) {
-    if (auto* k = hovedvindue->findChild<TfrmKontokort*>(QStringLiteral("frmKontokort"), Qt::FindDirectChildrenOnly))
-        return k;
-    return new TfrmKontokort(hovedvindue);
+    // The one card may for a while belong to a window of the main window (below).
+    auto* k = hovedvindue->findChild<TfrmKontokort*>(QStringLiteral("frmKontokort"));
+    if (!k) k = new TfrmKontokort(hovedvindue);
+    // Opened from a modal window (the postings window), the card belongs to that window while it is
+    // open, so it stands in front of it and takes input; when that window closes, the card goes
+    // back to the window it belonged to before, still open.
+    auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    // A window of the main window: its chain of parents, across windows, leads there.
+    const auto underHovedvinduet = [hovedvindue, k](const QWidget* w) {
+        for (; w; w = w->parentWidget())
+            if (w == k) return false;
+            else if (w == hovedvindue) return true;
+        return false;
+    };
+    if (modal && k->parentWidget() != modal && underHovedvinduet(modal)) {
+        QPointer<QWidget> foer = k->parentWidget();
+        k->flytTil(modal);
+        connect(
+            modal, &QDialog::finished, k,
+            [k, foer, hovedvindue] { k->flytTil(foer && foer->isVisible() ? foer.data() : hovedvindue); },
+            Qt::SingleShotConnection);
+    }
+    return k;
+}
+
+void TfrmKontokort::flytTil(QWidget* ejer) {
+    if (parentWidget() == ejer) return;
+    const bool vist = isVisible();
+    const QRect g = geometry();
+    setParent(ejer, windowFlags());
+    setGeometry(g);
+    if (vist) show();
 }
 
 QAction* TfrmKontokort::handling(const char* navn, const QString& tekst, const QKeySequence& tast,

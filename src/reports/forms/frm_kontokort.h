@@ -89,6 +89,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Makes the window a window of ejer, keeping its place and whether it is shown.
+    void flytTil(QWidget* ejer);
     explicit TfrmKontokort(QWidget* parent);
     ~TfrmKontokort() override;
     QAction* handling(const char* navn, const QString& tekst, const QKeySequence& tast, std::function<void()> udfoer);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -41,6 +42,7 @@
 #include "reports/printout_columns.h"
 #include "reports/report_texts.h"
 #include "reports/results_balance_texts.h"
+#include "reports/print_dialog_texts.h"
 #include "reports/report_window_texts.h"
 
 namespace kvist {
@@ -682,7 +684,12 @@ QString TfrmRapport::LavRapportPDF() {
 
 void TfrmRapport::lavSomPdf() {
     const QString fil = LavRapportPDF();
-    if (!fil.isEmpty() && QFileInfo::exists(fil) && UdskriftTjenester().AabnFil) UdskriftTjenester().AabnFil(fil);
+    if (fil.isEmpty() || !QFileInfo::exists(fil)) return;
+    // A desktop without a program for PDF files is told where the file is, as for the help pages.
+    const auto& aabn = UdskriftTjenester().AabnFil;
+    if (!aabn || !aabn(fil))
+        VisBesked(txt::Udfyld(txt::PdfKanIkkeAabnes(), {txt::Produktnavn(), QDir::toNativeSeparators(fil)}),
+                  txt::LavPDFTitel(), MB_OK | MB_ICONINFORMATION);
 }
 
 // The lines as they stand, breaks and blank lines included, without a rebuild.

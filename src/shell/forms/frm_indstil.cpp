@@ -33,6 +33,7 @@
 #include "shell/forms/frm_indstil_udskriv.h"
 #include "shell/forms/frm_indstil_valuta.h"
 #include "shell/forms/frm_indstil_varer.h"
+#include "shell/forms/frm_kvist.h"
 #include "shell/shell_texts.h"
 
 namespace kvist {
@@ -50,10 +51,6 @@ QString dokumentMappe() {
 TfrmIndstil::TfrmIndstil(QWidget* parent, TAdgangskodeLager* lager) : QDialog(parent), m_lager(lager) {
     setObjectName(QStringLiteral("frmIndstil"));
     setWindowTitle(QStringLiteral("Indstillinger"));
-    if (!m_lager) {
-        m_egetLager = std::make_unique<TNoeglringLager>();
-        m_lager = m_egetLager.get();
-    }
     opbyg();
     UdfyldDesignlister();
     IndlaesIndstillinger();
@@ -63,6 +60,12 @@ TfrmIndstil::TfrmIndstil(QWidget* parent, TAdgangskodeLager* lager) : QDialog(pa
 }
 
 TfrmIndstil::~TfrmIndstil() = default;
+
+TAdgangskodeLager& TfrmIndstil::lager() const {
+    // Without a store of its own, the one the e-invoice delivery and the mail sender read, so a
+    // password kept only for the session is the one they use.
+    return m_lager ? *m_lager : EBilagAdgangskodeLager();
+}
 
 TRegIni& TfrmIndstil::regIni() const {
     return RegIni();
@@ -156,18 +159,15 @@ void TfrmIndstil::IndlaesIndstillinger() {
     const QString navn = QString::fromLatin1(FtpAdgangskodeNavn);
     if (regIni().valueExists(kSektion, navn)) {
         const QString gammel = regIni().readString(kSektion, navn, QString());
-        if (m_lager->Gem(navn, gammel)) {
+        if (lager().Gem(navn, gammel)) {
             regIni().deleteValue(kSektion, navn);
             regIni().sync();
-        } else {
-            m_sessionsKode = gammel;
         }
     }
-    const std::optional<QString> kode = m_lager->Hent(navn);
-    m_noeglringSvarer = kode.has_value();
-    m_efaktura->SaetFtpAdgangskode(kode ? *kode : m_sessionsKode);
+    // A store that could not keep a password still holds it for the session.
+    m_efaktura->SaetFtpAdgangskode(lager().Hent(navn).value_or(QString()));
     // The mail server's password lives in the keyring only.
-    m_email->SaetSmtpAdgangskode(m_lager->Hent(QString::fromLatin1(SmtpAdgangskodeNavn)).value_or(QString()));
+    m_email->SaetSmtpAdgangskode(lager().Hent(QString::fromLatin1(SmtpAdgangskodeNavn)).value_or(QString()));
 
     m_valuta->IndlaesBasisvaluta(
         regIni().readString(kSektion, QStringLiteral("Basisvaluta"), QStringLiteral("DKK")));
@@ -198,14 +198,13 @@ void TfrmIndstil::GemIndstillinger() {
     // The FTP password goes to the keyring, never to the settings file.
     const QString navn = QString::fromLatin1(FtpAdgangskodeNavn);
     const QString kode = m_efaktura->FtpAdgangskode();
-    const bool gemt = kode.isEmpty() ? m_lager->Slet(navn) : m_lager->Gem(navn, kode);
-    m_sessionsKode = kode;
+    const bool gemt = kode.isEmpty() ? lager().Slet(navn) : lager().Gem(navn, kode);
     if (!gemt && !kode.isEmpty())
         VisBesked(NoeglringSvarerIkkeTekst(), txt::Information(), MB_ICONINFORMATION);
     regIni().deleteValue(kSektion, navn);
     const QString smtpNavn = QString::fromLatin1(SmtpAdgangskodeNavn);
     const QString smtpKode = m_email->SmtpAdgangskode();
-    if (!(smtpKode.isEmpty() ? m_lager->Slet(smtpNavn) : m_lager->Gem(smtpNavn, smtpKode)) && !smtpKode.isEmpty())
+    if (!(smtpKode.isEmpty() ? lager().Slet(smtpNavn) : lager().Gem(smtpNavn, smtpKode)) && !smtpKode.isEmpty())
         VisBesked(txt::SmtpNoeglringSvarerIkke(), txt::Information(), MB_ICONINFORMATION);
     regIni().sync();
 }

@@ -53,7 +53,7 @@ struct TIndstilAendringer {
 class TfrmIndstil : public QDialog {
     Q_OBJECT
 public:
-    // lager keeps the FTP password; nullptr uses the desktop's keyring.
+    // lager keeps the FTP and mail passwords; nullptr uses the e-invoice delivery's store.
     explicit TfrmIndstil(QWidget* parent = nullptr, TAdgangskodeLager* lager = nullptr);
     ~TfrmIndstil() override;
 
@@ -135,12 +135,10 @@ private:
     void visFoersteGang(bool kunLayout);
 
     TRegIni& regIni() const;
+    TAdgangskodeLager& lager() const;
 
-    std::unique_ptr<TAdgangskodeLager> m_egetLager;
     TAdgangskodeLager* m_lager = nullptr;
     const RegnskabsEgenskaber* m_regnskab = nullptr; // the open set's properties, nullptr: none
-    QString m_sessionsKode; // the password typed when no keyring answers
-    bool m_noeglringSvarer = true;
     TIndstilAendringer m_aendringer;
 
     QTabWidget* pagIndstil = nullptr;

@@ -34,7 +34,9 @@ TfrmIndstilEfaktura::TfrmIndstilEfaktura() : TfrmIndstilFane("tabEfaktura") {
     auto* fl = new QVBoxLayout(fors);
     cmbVANS = navngiv(new QComboBox, "cmbVANS");
     cmbVANS->addItems(VansUdbydere());
-    fl->addWidget(raekke({new QLabel(QStringLiteral("&VANS-leverandør/-formidler:")), cmbVANS}));
+    auto* lblVANS = new QLabel(QStringLiteral("&VANS-leverandør/-formidler:"));
+    lblVANS->setBuddy(cmbVANS);
+    fl->addWidget(raekke({lblVANS, cmbVANS}));
     lblSendeMaade = navngiv(new QLabel(QStringLiteral("&Forsendelsesform:")), "lblSendeMaade");
     cmbSendeMaade = navngiv(new QComboBox, "cmbSendeMaade");
     cmbSendeMaade->addItems({QStringLiteral("E-mail"), QStringLiteral("FTP"), QStringLiteral("Manuelt")});

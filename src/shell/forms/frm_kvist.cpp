@@ -426,12 +426,19 @@ void TfrmKvist::opretMenuer() {
     filer->insertMenu(handling("actGetOrderWebshop"), vaerktoejer)->setObjectName(QStringLiteral("actVaerktoejer"));
     filer->insertSeparator(handling("actGetOrderWebshop"));
     filer->insertSeparator(handling("actAfslut"));
-    menu("mnuKladde", QStringLiteral("&Kassekladde"),
+    QMenu* kladde = menu("mnuKladde", QStringLiteral("&Kassekladde"),
          {"actNyKladde", "actAabnKladde", "actGemKladdeSom", "actSletKladde", nullptr, "actNyLinje",
           "actRemoveAllKladdeLines", nullptr, "actTjekKladde", "actSimulerBogfoering", "actBogfoer", nullptr,
           "actFakturaer", "actVaelgFakDebKredNr", "actVaelgFakPaaFritekst", "actFinanskonti", "actDebKonti",
           "actKredKonti", "actErstat", nullptr, "actIndsaetBilagsnr",
           "actBilagsnrserie", "actOpdaterBilagsnr", nullptr, "actOpdaterMomskonti"});
+    // On the documents page "Bogfør" posts the marked documents: the page's own command stands in
+    // the journal's place (the rules show one of the two).
+    if (QAction* bilag = findChild<QAction*>(QStringLiteral("actBogfoerBilag"))) {
+        const QList<QAction*> punkter = kladde->actions();
+        const qsizetype i = punkter.indexOf(handling("actBogfoer"));
+        kladde->insertAction(i >= 0 && i + 1 < punkter.size() ? punkter.at(i + 1) : nullptr, bilag);
+    }
     menu("mnuRediger", txt::MenuRediger(), {"actSlet", "actEgenskaberGen", nullptr, "actKontokort", "actOpdater"});
     QMenu* vis = menu("mnuVis", txt::MenuVis(), {"actFaneblade", "actKnappanel", nullptr});
     for (const VisningDef& v : kVisninger)

@@ -62,9 +62,10 @@ class TfrmKvist;
 struct TIndstilAendringer;
 struct TSagsKontekst;
 
-// Where the e-invoice delivery finds its passwords (the desktop's keyring when none is put); tests
-// put their own. Gives the one before.
+// Where the e-invoice delivery and the settings dialog find their passwords (the program's store,
+// ProgrammetsAdgangskodeLager, when none is put); tests put their own. Gives the one before.
 TAdgangskodeLager* SaetEBilagAdgangskodeLager(TAdgangskodeLager* lager);
+TAdgangskodeLager& EBilagAdgangskodeLager();
 
 // Shows the start dialog for the main window in a mode (TAabnTilstand); true when it was left with
 // OK. The program's own is the dialog TfrmAabn; tests put their own answer in its place.

@@ -60,10 +60,13 @@ TSide* TfrmKvist::opretAktivitetsside() {
         if (i.ListeFokus) return AktiviteterValgteInfolinje(i.ValgteLinjer);
         return AntalInfolinje(i.Antal, AktiviteterInfoAntalOrd(), i.Soegeresultat, i.SoegeBeskrivelse);
     };
-    k.FeltHjaelp = [](bool findboks, bool trae) {
-        return FeltHjaelpTekst({8, findboks ? HjaelpFokus::Findboks
-                                   : trae   ? HjaelpFokus::Trae
-                                            : HjaelpFokus::Andet});
+    k.FeltHjaelp = [](bool findboks, bool trae, bool valgt) {
+        return FeltHjaelpTekst({.Side = 8,
+                                .Fokus = findboks ? HjaelpFokus::Findboks
+                                         : trae   ? HjaelpFokus::Trae
+                                                  : HjaelpFokus::Andet,
+                                .Editor = true,
+                                .Valgt = valgt});
     };
     k.Soegemaske = [this] { return m_soegeVilkaar ? m_soegeVilkaar->AktiviteterMaske() : qint64(-1); };
     k.AktiviteterAendret = [this] {

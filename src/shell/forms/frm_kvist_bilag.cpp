@@ -125,7 +125,7 @@ TSide* TfrmKvist::opretBilagsside() {
         const HjaelpFokus h = f == TBilagsFokus::Trae       ? HjaelpFokus::Trae
                               : f == TBilagsFokus::Findboks ? HjaelpFokus::Findboks
                                                             : HjaelpFokus::Andet;
-        return FeltHjaelpTekst({5, h});
+        return FeltHjaelpTekst({5, h, true});
     };
     kroge.Regler = [](const TProgramTilstand& p, bool vist, const TBilagsValg& v, TRegler& r) {
         TBilagssideTilstand t;
@@ -145,7 +145,10 @@ TSide* TfrmKvist::opretBilagsside() {
         // "Bogfør" here posts the marked documents through the page's own action; the journal's
         // action of that name stays off while the documents are shown.
         const bool bogfoer = r.aktiv("actBogfoer");
-        if (vist) r.E({"actBogfoer"}, false);
+        if (vist) {
+            r.E({"actBogfoer"}, false);
+            r.V({"actBogfoer"}, false);
+        }
         r.V({"actBogfoerBilag"}, vist);
         r.E({"actBogfoerBilag"}, vist && bogfoer);
     };

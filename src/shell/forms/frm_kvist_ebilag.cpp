@@ -30,13 +30,12 @@ TAdgangskodeLager*& eBilagLagerHook() {
     return lager;
 }
 
-TAdgangskodeLager& eBilagLager() {
-    static TNoeglringLager noeglering;
-    TAdgangskodeLager* l = eBilagLagerHook();
-    return l ? *l : noeglering;
-}
-
 } // namespace
+
+TAdgangskodeLager& EBilagAdgangskodeLager() {
+    TAdgangskodeLager* l = eBilagLagerHook();
+    return l ? *l : ProgrammetsAdgangskodeLager();
+}
 
 TAdgangskodeLager* SaetEBilagAdgangskodeLager(TAdgangskodeLager* lager) {
     TAdgangskodeLager* foer = eBilagLagerHook();
@@ -59,7 +58,7 @@ TEBilagKilde TfrmKvist::eBilagKilde(BeskedSvarer& svarer) {
     k.KortListe = &m_regnskab.Kort.KortListe;
     k.Basisvaluta = ProgrammetsBasisvaluta();
     LaesEBilagFeltmapning(RegIni(), k);
-    k.Forsendelse = LaesEBilagForsendelse(RegIni(), eBilagLager());
+    k.Forsendelse = LaesEBilagForsendelse(RegIni(), EBilagAdgangskodeLager());
     k.SendFtp = [this, &svarer](const TFtpOpgave& o) { return SendFtp(this, o, svarer); };
     k.SendEmail = [&svarer](const QString& emne, const QString& tekst, const QStringList& vedh,
                             const QStringList& modt) { return SendEmail(emne, tekst, vedh, modt, svarer); };

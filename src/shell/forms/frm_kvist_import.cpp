@@ -95,12 +95,12 @@ bool TfrmKvist::VisImport(int art) {
         return KortgruppeFindes(m_regnskab.Kort.Grupper, gruppeArt, navn);
     };
     ktx.KortImporteret = [this] {
-        // The index stays sorted by name; the cards and number files are written at once, and the
-        // page shows the cards the import made.
-        SorterKort(m_regnskab.Kort.KortListe, 0, false);
+        // The index takes the lists' sort order; the cards and number files are written at once,
+        // and the page shows the cards the import made.
+        SorterKort(m_regnskab.Kort.KortListe, globals().ListeSortKolonne, globals().ListeSortFaldende);
         m_aendringer.KartotekAendret = true;
         gemKartotek();
-        if (m_kartoteksside) m_kartoteksside->VisSoegeresultat(txt::ImportKartotekTitel());
+        if (m_kartoteksside) m_kartoteksside->VisSoegeresultat(txt::ResultatAfImport());
         OpdaterStatuslinje();
         OpdaterHandlinger();
     };

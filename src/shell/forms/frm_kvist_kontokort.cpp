@@ -27,7 +27,7 @@ void TfrmKvist::VisKontokort(qint64 konto, std::optional<std::pair<double, doubl
     o.AarMapper = [mappe] { return RegnskabsaarMapper(mappe, globals().DataMappe); };
     o.Start = m_regnskab.Egenskaber.Start;
     o.Slut = m_regnskab.Egenskaber.Slut;
-    TryStrToDate(m_regnskab.Egenskaber.SidsteDato, o.SidstePostering);
+    o.SidstePostering = DagstalTilDato(m_regnskab.Egenskaber.SidsteDato);
     o.Kontoplanen = &m_regnskab.Kontoplanen;
     o.IngenMoms = m_regnskab.Tilstand.IngenMoms;
     o.VisMoms = !m_regnskab.Tilstand.IngenMoms && !ErMomskonto(m_regnskab.Egenskaber.Moms, konto);
@@ -46,7 +46,7 @@ void TfrmKvist::VisKontokortSerie() {
     k.Regnskabsnavn = m_regnskab.Egenskaber.Navn;
     k.Start = m_regnskab.Egenskaber.Start;
     k.Slut = m_regnskab.Egenskaber.Slut;
-    TryStrToDate(m_regnskab.Egenskaber.SidsteDato, k.SidstePostering);
+    k.SidstePostering = DagstalTilDato(m_regnskab.Egenskaber.SidsteDato);
     k.IngenMoms = m_regnskab.Tilstand.IngenMoms;
     k.Afdelinger = m_regnskab.Egenskaber.AfdelingsListe.lines();
     const TPrinterValgBevaring printer;

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "exchange/forms/frm_online.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -102,17 +103,22 @@ void TfrmKvist::opretPeriferiHandlinger() {
     QAction* actFjernsupport = nyHandling("actFjernsupport", txt::ActFjernsupport());
     actFjernsupport->setVisible(false);
 
-    // The online service's home page, in the desktop's browser: only an HTTPS address from the
-    // settings ("Start"/"NorvaneOnlineAdresse"); without one the command is greyed.
+    // The online service's home page, in the desktop's browser: its own address, or an HTTPS
+    // address from the settings ("Start"/"NorvaneOnlineAdresse"); any other address is not opened.
     QAction* actOnline = nyHandling("actNorvaneOnline", txt::ActNorvaneOnline());
-    const QUrl online(
+    QUrl online(
         RegIni()
             .readString(QStringLiteral("Start"), QStringLiteral("NorvaneOnlineAdresse"), QString())
             .trimmed(),
         QUrl::StrictMode);
-    actOnline->setEnabled(online.isValid() && online.scheme().toLower() == QLatin1String("https") &&
-                          !online.host().isEmpty());
-    connect(actOnline, &QAction::triggered, this, [online] { QDesktopServices::openUrl(online); });
+    if (!online.isValid() || online.scheme().toLower() != QLatin1String("https") || online.host().isEmpty())
+        online = QUrl(QString::fromLatin1(OnlineForsideAdresse));
+    actOnline->setEnabled(true);
+    connect(actOnline, &QAction::triggered, this, [online] {
+        if (!QDesktopServices::openUrl(online))
+            VisBesked(txt::Udfyld(txt::OnlineKanIkkeAabnes(), {txt::Produktnavn(), online.toString()}),
+                      txt::ActNorvaneOnline(), MB_OK | MB_ICONINFORMATION);
+    });
 
     // Dialogs of other parts of the program, disabled until they are there.
     for (auto [navn, caption] : {std::pair{"actImportKladde", txt::ActImportKladde()},

@@ -33,7 +33,7 @@ TPosterKilde TfrmKvist::PosterKilde() {
     k.RegnskabsNavn = m_regnskab.Navn();
     k.Start = m_regnskab.Egenskaber.Start;
     k.Slut = m_regnskab.Egenskaber.Slut;
-    TryStrToDate(m_regnskab.Egenskaber.SidsteDato, k.SidstePostDato);
+    k.SidstePostDato = DagstalTilDato(m_regnskab.Egenskaber.SidsteDato);
     k.KontoNavn = [this](qint64 konto) { return KontoNavn(m_regnskab.Kontoplanen.kontoNavne(), konto); };
     k.DebKredNavn = [this](qint64 nr) { return KortnavnForDebKredNr(m_regnskab.Kort.KortListe, nr); };
     k.VisKontokort = [this](qint64 konto, double fra, double til) { VisKontokort(konto, std::pair{fra, til}); };

@@ -9,6 +9,7 @@
 
 #include "cards_items/forms/card_page.h"
 #include "cards_items/forms/item_page.h"
+#include "documents/forms/documents_page.h"
 #include "foundation/errors.h"
 #include "foundation/dates.h"
 #include "foundation/hourglass.h"
@@ -457,6 +458,21 @@ void TfrmKvist::opretRapportmenu(QMenu* foer) {
         separator = false;
         menu->addAction(a);
     }
+    // "Bilag": the documents' printouts, shown on the documents page only. Its commands are made
+    // after the menus, so it is filled when first opened.
+    auto* bilag = new QMenu(QStringLiteral("Bilag"), menu);
+    bilag->setObjectName(QStringLiteral("menuBilag"));
+    menu->insertMenu(menu->actions().value(0), bilag);
+    menu->insertSeparator(menu->actions().value(1));
+    const auto bilagVist = [this, bilag] {
+        const bool vist = qobject_cast<TBilagsside*>(AktuelSide()) != nullptr;
+        bilag->menuAction()->setVisible(vist);
+        if (!vist || !bilag->isEmpty()) return;
+        for (const QString& navn : UdskriftHandlinger() + QStringList{QStringLiteral("actUdskrivBilagsliste")})
+            if (QAction* a = findChild<QAction*>(navn)) bilag->addAction(a);
+    };
+    bilagVist();
+    connect(menu, &QMenu::aboutToShow, this, bilagVist);
     menuBar()->insertMenu(foer->menuAction(), menu);
 }
 
