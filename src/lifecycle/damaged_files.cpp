@@ -1,0 +1,50 @@
+#include "lifecycle/damaged_files.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include "foundation/file_write.h"
+#include "foundation/log.h"
+#include "foundation/message_box.h"
+#include "foundation/paths.h"
+
+namespace kvist {
+
+namespace {
+
+const QString kBeskadigetSpoergsmaal = QStringLiteral(
+    "Følgende filer i regnskabsmappen %1 er beskadigede:\r\r%2\r\r%3\r\r"
+    "Vælg \"Nej\" for at lade regnskabet være lukket og uændret, så det kan gendannes fra en sikkerhedskopi.");
+const QString kBeskadigetTitel = QStringLiteral("Beskadigede filer");
+
+} // namespace
+
+bool SpoergOmBeskadigedeFiler(const QString& mappe, const std::vector<TBeskadigetFil>& filer,
+                              const QString& hvadJaGoer, BeskedSvarer& svarer) {
+    QStringList linjer;
+    for (const TBeskadigetFil& f : filer)
+        linjer << QDir::toNativeSeparators(f.fil) + QStringLiteral(" er beskadiget: ") + f.hvad;
+    LogFejl(linjer.join(QStringLiteral(" | ")));
+    return svarer.Besked(kBeskadigetSpoergsmaal.arg(QDir::toNativeSeparators(AddBackslash(mappe)),
+                                                    linjer.join(QStringLiteral("\r")), hvadJaGoer),
+                         kBeskadigetTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
+}
+
+QString BeskadigetTidspunkt() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
+}
+
+QString GemBeskadigetKopi(const QString& fil, const QByteArray& bytes, const QString& tidspunkt) {
+    const QFileInfo fi(fil);
+    const QString grund = AddBackslash(fi.absolutePath()) + QStringLiteral("beskadiget_") + fi.completeBaseName() +
+                          u'_' + tidspunkt;
+    QString kopi = grund + QStringLiteral(".dat");
+    for (int n = 2; QFileInfo::exists(kopi) || QFileInfo(kopi).isSymLink(); ++n)
+        kopi = grund + u'_' + QString::number(n) + QStringLiteral(".dat");
+    writeFileAtomic(kopi, bytes);
+    return kopi;
+}
+
+} // namespace kvist
