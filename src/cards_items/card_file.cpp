@@ -125,6 +125,8 @@ bool GemKortfiler(const QString& mappe, const QString& nytAarMappe, const KortLi
     SkrivTekstfil(FilIMappe(sti, kKartotek), k.KortListe);
     SkrivTekstfil(FilIMappe(sti, kKortnr), k.BrugteKortnr.lines());
     SkrivTekstfil(FilIMappe(sti, kDkKonti), k.BrugteDebKredKonti.lines());
+    // What was written is what the next opening compares the files with.
+    NoterSkrevneFiler(sti, {kKartotek, kKortnr, kDkKonti});
     if (nytAarMappe.isEmpty()) return true;
     try {
         FletNummerfilMedNytAar(mappe, nytAarMappe, kKortnr);
@@ -133,6 +135,51 @@ bool GemKortfiler(const QString& mappe, const QString& nytAarMappe, const KortLi
         return false;
     }
     return true;
+}
+
+std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList* status) {
+    constexpr qsizetype maksKortlinje = 1024 * 1024;
+    const auto kortlinje = [](const QString& linje) -> QString {
+        const QString nr = HentFelt(linje, KfNr);
+        if (TryParseInteger(nr, 1, 4294967295LL)) return {};
+        return QStringLiteral("har et kortnummer, der ikke er et tal fra 1 til 4294967295 (læst: \"%1\")")
+            .arg(nr.size() > 20 ? nr.left(20) + QStringLiteral("...") : nr);
+    };
+    const auto nummerlinje = [](const QString& linje) -> QString {
+        if (TryParseInteger(linje.trimmed())) return {};
+        return QStringLiteral("er ikke et nummer (læst: \"%1\")").arg(linje.size() > 20 ? linje.left(20) + QStringLiteral("...") : linje);
+    };
+    const QString sti = AddBackslash(mappe);
+    return {TjekTekstfil(sti, kKartotek, maksKortlinje, kortlinje, status),
+            TjekTekstfil(sti, kKortnr, 20, nummerlinje, status),
+            TjekTekstfil(sti, kDkKonti, 20, nummerlinje, status)};
+}
+
+void RetKortfiler(const QString& mappe, const std::vector<TTekstfilTjek>& tjek) {
+    const QString sti = AddBackslash(mappe);
+    QStringList kortnumre, debkredNumre;
+    for (const TTekstfilTjek& t : tjek)
+        if (QFileInfo(t.sti).fileName().compare(kKartotek, Qt::CaseInsensitive) == 0)
+            for (const QString& linje : t.sundeLinjer) {
+                kortnumre << QString::number(*TryParseInteger(HentFelt(linje, KfNr)));
+                for (int f : {int(KfDebitornr), int(KfKreditornr)})
+                    if (const std::optional<qint64> nr = TryParseInteger(HentFelt(linje, f))) debkredNumre << QString::number(*nr);
+            }
+    for (const TTekstfilTjek& t : tjek) {
+        if (!t.skadet()) continue;
+        const QString navn = QFileInfo(t.sti).fileName();
+        if (navn.compare(kKartotek, Qt::CaseInsensitive) == 0) {
+            SkrivTekstfil(t.sti, t.sundeLinjer);
+        } else {
+            SortedTextList numre;
+            for (const QString& l : t.sundeLinjer)
+                numre.add(QString::number(*TryParseInteger(l.trimmed())));
+            for (const QString& nr : navn.compare(kKortnr, Qt::CaseInsensitive) == 0 ? kortnumre : debkredNumre)
+                numre.add(nr);
+            SkrivTekstfil(t.sti, numre.lines());
+        }
+        NoterSkrevneFiler(sti, {navn});
+    }
 }
 
 void FletNummerfilMedNytAar(const QString& mappe, const QString& nytAarMappe, const QString& filnavn) {

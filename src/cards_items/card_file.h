@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "cards_items/card_lists.h"
+#include "sets/set_file_check.h"
 
 namespace kvist {
 
@@ -55,13 +56,23 @@ bool IndlaesKartotek(const QString& mappe, const QString& nytAarMappe, TIniStrLi
                      BeskedSvarer& svarer);
 
 // Writes "kartotek.dat", "kortnr.dat" and "dkkonti.dat" whole, in this order (throws FileError; a
-// file not reached keeps its old content), then with a linked following year merges the two number
+// file not reached keeps its old content), each with its record in status.dat, then with a linked following year merges the two number
 // files with that year's. False when the merge failed (the set's own files are then complete).
 bool GemKortfiler(const QString& mappe, const QString& nytAarMappe, const KortLister& k);
 
 // Merges a number file of the set with the file of the same name in the following year's folder:
 // when both exist, both become the sorted union. Otherwise nothing happens. Throws FileError.
 void FletNummerfilMedNytAar(const QString& mappe, const QString& nytAarMappe, const QString& filnavn);
+
+// The card files' checks at opening, "kartotek.dat", "kortnr.dat" and "dkkonti.dat" in this order
+// (TjekTekstfil): a card line is damaged when its number (field 0) is no whole number from 1 to
+// 4294967295 or it is longer than 1 MiB; a line of a number file when it is no whole number.
+// status: status.dat's lines when read already.
+std::vector<TTekstfilTjek> TjekKortfiler(const QString& mappe, const QStringList* status = nullptr);
+// Writes back each damaged file of tjek (TjekKortfiler) with its sound lines; the number files also
+// get the numbers of the cards kept (a number once given stays given). Each file written gets its
+// record (NoterSkrevneFiler). Throws FileError.
+void RetKortfiler(const QString& mappe, const std::vector<TTekstfilTjek>& tjek);
 
 // Inserts a card line before the first line whose name (second field) is not less than navn
 // without regard to case; at the end when there is none.

@@ -98,6 +98,60 @@ void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer)
     SkrivTekstfil(fil, linjer);
 }
 
+namespace {
+
+bool valutakode(const QString& kode) {
+    const QString k = kode.trimmed();
+    if (k.size() != 3) return false;
+    for (QChar c : k)
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))) return false;
+    return true;
+}
+
+QString kortVist(const QString& tekst) {
+    return tekst.size() > 20 ? tekst.left(20) + QStringLiteral("...") : tekst;
+}
+
+} // namespace
+
+TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status) {
+    const auto varelinje = [](const QString& linje) -> QString {
+        const QStringList f = LeesKommatekst(linje);
+        if (f.isEmpty() || f.at(0).trimmed().isEmpty()) return QStringLiteral("har intet varenummer");
+        const QString om = QStringLiteral("(vare \"%1\") ").arg(kortVist(f.at(0)));
+        if (f.size() > 64) return om + QStringLiteral("har %1 felter").arg(f.size());
+        if (f.size() > 13 && !f.at(13).trimmed().isEmpty() && !valutakode(f.at(13)))
+            return om + QStringLiteral("har en valuta, der ikke er en valutakode (læst: \"%1\")").arg(kortVist(f.at(13)));
+        if (f.size() > 14 && !f.at(14).isEmpty())
+            for (const QString& raekke : LeesKommatekst(f.at(14))) {
+                const QString kode = LeesKommatekst(raekke).value(0);
+                if (!kode.isEmpty() && !valutakode(kode))
+                    return om + QStringLiteral("har en valutapris i en valuta, der ikke er en valutakode (læst: \"%1\")")
+                                    .arg(kortVist(kode));
+            }
+        return {};
+    };
+    TTekstfilTjek t = TjekTekstfil(mappe, QStringLiteral("varer.dat"), 1024 * 1024, varelinje, status);
+    if (t.skadet()) {
+        // From a damaged file only whole records are kept: a line that would have to be rebuilt
+        // is more likely a piece of the damage than an item of an older version.
+        QStringList hele;
+        for (const QString& linje : t.sundeLinjer) {
+            QStringList felter = LeesKommatekst(linje);
+            QString besked;
+            TjekVarepost(felter, besked);
+            if (besked.isEmpty()) hele << linje;
+        }
+        t.sundeLinjer = hele;
+    }
+    return t;
+}
+
+void RetVarefil(const QString& mappe, const TTekstfilTjek& tjek) {
+    SkrivTekstfil(tjek.sti, tjek.sundeLinjer);
+    NoterSkrevneFiler(mappe, {QStringLiteral("varer.dat")});
+}
+
 bool VareFindes(const QString& mappe, const QString& varenr) {
     const QString fil = FilIMappe(mappe, QStringLiteral("varer.dat"));
     // Only a regular file is read: a pipe or device in its place would never end.

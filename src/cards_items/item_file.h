@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "sets/set_file_check.h"
+
 namespace kvist {
 
 class BeskedSvarer;
@@ -24,6 +26,15 @@ QString RetVarepost(const QString& linje, BeskedSvarer& svarer);
 // reported through svarer. A missing file is left alone. Throws FileError when the file cannot be
 // read or written.
 void ForberedVarefil(const QString& fil, bool beholdLager, BeskedSvarer& svarer);
+
+// The item file's check at opening (TjekTekstfil): a record is damaged when it has no item number,
+// more than 64 fields, a currency (field 13) or a currency price's code (field 14) that is not three
+// letters, or is longer than 1 MiB. Of a damaged file only the records that need no rebuilding
+// (TjekVarepost) count as sound. status: status.dat's lines when read already.
+TTekstfilTjek TjekVarefil(const QString& mappe, const QStringList* status = nullptr);
+// Writes the item file back with its sound records only (the others stay in the copy the caller
+// keeps), with its record in status.dat. Throws FileError.
+void RetVarefil(const QString& mappe, const TTekstfilTjek& tjek);
 
 // True when the folder's item file "varer.dat" holds an item with this number (field 0 of a
 // record, exactly). A missing or unreadable file holds none.

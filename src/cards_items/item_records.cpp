@@ -15,6 +15,7 @@
 #include "foundation/record_lists.h"
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
+#include "sets/set_file_check.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -109,8 +110,16 @@ bool KonverterGamleVarefiler(const QString& mappe, QStringList& vareListe, Beske
 }
 
 void RetVareposter(QStringList& vareListe, BeskedSvarer& svarer) {
+    // One message for all the records rebuilt: the first few, then how many more.
+    StilleSvarer samler(StilleSvarer::Politik::Standardknap);
     for (QString& linje : vareListe)
-        linje = RetVarepost(linje, svarer);
+        linje = RetVarepost(linje, samler);
+    const QStringList beskeder = samler.beskeder();
+    if (beskeder.isEmpty()) return;
+    constexpr int visHoejst = 10;
+    QString tekst = beskeder.mid(0, visHoejst).join(QStringLiteral("\r\r"));
+    if (beskeder.size() > visHoejst) tekst += QStringLiteral("\r\rog %1 flere").arg(beskeder.size() - visHoejst);
+    svarer.Besked(tekst, txt::Produktnavn(), MB_OK);
 }
 
 bool IndlaesVarer(const QString& mappe, QStringList& vareListe, BeskedSvarer& svarer, QString* fejl, bool gem) {
@@ -133,6 +142,8 @@ bool IndlaesVarer(const QString& mappe, QStringList& vareListe, BeskedSvarer& sv
 
 void GemVarer(const QString& mappe, const QStringList& vareListe) {
     SkrivTekstfil(fil(mappe, kVarefil), vareListe);
+    // What was written is what the next opening compares the file with.
+    NoterSkrevneFiler(mappe, {kVarefil});
 }
 
 void SorterVarer(QStringList& vareListe) {

@@ -1,8 +1,10 @@
 #include "foundation/file_write.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -127,6 +129,25 @@ void writeFileAtomic(const QString& path, const QByteArray& bytes) {
         throw SkrivFejl(path, FilfejlAarsag(errno));
     }
     LaesningSkrevet(path, bytes);
+}
+
+} // namespace kvist
+
+namespace kvist {
+
+QStringList FjernSkriverrester(const QString& mappe) {
+    // The writers' own names: writeFileAtomic's six random letters or digits after the target's
+    // name, TSamletSkrivning's ".tmp<pid>.<try>".
+    static const QRegularExpression rest(QStringLiteral(
+        "^([^./]+\\.(?:dat|igang|bak|txt|ini))\\.(?:[A-Za-z0-9]{6}|tmp[0-9]{1,10}\\.[0-9]{1,3})$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList fjernet;
+    const QDir dir(mappe);
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (fi.isSymLink() || !fi.isFile() || !rest.match(fi.fileName()).hasMatch()) continue;
+        if (QFile::remove(fi.filePath())) fjernet << fi.fileName();
+    }
+    return fjernet;
 }
 
 } // namespace kvist

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace kvist {
 
@@ -15,5 +16,17 @@ void writeFileAtomic(const QString& path, const QByteArray& bytes);
 
 // Test hook: when set, the write stops just before the rename (as a crash would) and throws.
 void setAtomicWriteFailBeforeCommitForTests(bool fail);
+
+} // namespace kvist
+
+namespace kvist {
+
+// Removes what the whole-file writers leave in a folder when the program is killed between naming
+// a finished temporary file and renaming it over its target: "<name>.XXXXXX" (six letters or
+// digits, writeFileAtomic) and "<name>.tmp<pid>.<n>" (TSamletSkrivning), each only where <name> is
+// a set file's name (one point, extension .dat, .igang, .BAK, .txt or .ini, any case) and the
+// leftover a plain file, not a link. Nothing else of the folder is touched. For the opening of a
+// set, which holds the set's lock, so no writer of ours is busy there. Gives the names removed.
+QStringList FjernSkriverrester(const QString& mappe);
 
 } // namespace kvist

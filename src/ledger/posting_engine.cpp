@@ -26,6 +26,7 @@
 #include "ledger/control_file_write.h"
 #include "ledger/integrity.h"
 #include "ledger/posting_count.h"
+#include "sets/set_file_check.h"
 #include "sets/set_files.h"
 #include "sets/set_properties.h"
 
@@ -160,7 +161,7 @@ bool kladdefilnavn(const QString& navn) {
 bool statusnoegle(const QString& navn) {
     static const QRegularExpression r(
         QStringLiteral("^(SidsteBF|FoersteDato|SidsteDato|Bilagsnr|Id|AntalPoster|AfstemKonto|PostDato|SidsteFaktura|"
-                       "HoejesteFak|SidsteKoebsFak|UpdateKartotekSaldo|"
+                       "HoejesteFak|SidsteKoebsFak|UpdateKartotekSaldo|Filkontrol_debkredposter\\.dat|"
                        "BS[0-9]{1,9}_SidsteNr|BSBogf[0-9]{1,9}_SidsteNr)$"));
     return r.match(navn).hasMatch();
 }
@@ -1092,6 +1093,10 @@ TSkrivResultat skrivPoster(TKonvertering& konv, qint64 foer, const QStringList& 
     // the repair finishes it exactly as the run would have.
     m.trin = 2;
     m.statusEfter = statusEfter(info, t.PosteringsAntal);
+    // The debtor/creditor file as the run leaves it: the next opening tells a file cut or emptied
+    // since from one the run made longer.
+    const QString debKredKontrol = FilkontrolVaerdi(sti(k.Mappe, kDebKredPosteringer));
+    if (!debKredKontrol.isEmpty()) m.statusEfter.emplace_back(FilkontrolNoegle(kDebKredPosteringer), debKredKontrol);
     try {
         skrivMarkoer(k.Mappe, m);
     } catch (const KvistError&) {
@@ -1190,6 +1195,8 @@ void FuldfoerBilagsskrivning(TBogfoeringsKontekst& k, const TSkrivResultat& res,
     kraevRegnskab(k);
     NoegleVaerdier s(tillaeg.Status.begin(), tillaeg.Status.end());
     s.emplace_back(txt::AntalPoster(), QString::number(k.Tilstand->PosteringsAntal));
+    const QString debKredKontrol = FilkontrolVaerdi(sti(k.Mappe, kDebKredPosteringer));
+    if (!debKredKontrol.isEmpty()) s.emplace_back(FilkontrolNoegle(kDebKredPosteringer), debKredKontrol);
     skrivStatusnoegler(k.Mappe, s);
     trin(k, "bilagstatus");
     bool salg = false, koeb = false;

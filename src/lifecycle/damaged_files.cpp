@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
@@ -16,41 +17,35 @@ namespace kvist {
 
 namespace {
 
-const QString kSkadeSpoergsmaal = QStringLiteral(
-    "Følgende filer i regnskabsmappen %1 er beskadigede:\r\r%2\r\r"
-    "Vælg \"Ja\" for at åbne regnskabet alligevel: hver beskadiget fil gemmes først uændret som en kopi i "
-    "regnskabsmappen (beskadiget_<filnavn>_<tidspunkt>.dat), og %3\r\r"
+const QString kBeskadigetSpoergsmaal = QStringLiteral(
+    "Følgende filer i regnskabsmappen %1 er beskadigede:\r\r%2\r\r%3\r\r"
     "Vælg \"Nej\" for at lade regnskabet være lukket og uændret, så det kan gendannes fra en sikkerhedskopi.");
-const QString kSkadeTitel = QStringLiteral("Beskadigede filer");
+const QString kBeskadigetTitel = QStringLiteral("Beskadigede filer");
+const QString kKopiFoerReparation = QStringLiteral(
+    "Vælg \"Ja\" for at åbne regnskabet alligevel: hver beskadiget fil gemmes først uændret som en kopi i "
+    "regnskabsmappen (beskadiget_<filnavn>_<tidspunkt>.dat), og ");
 
 } // namespace
 
-QString GemKopiAfSkadetFil(const QString& mappe, const QString& fil, const QString& tidspunkt) {
-    const QByteArray bytes = LaesFilBytes(fil);
-    const QString grund =
-        AddBackslash(mappe) + QStringLiteral("beskadiget_") + QFileInfo(fil).completeBaseName() + u'_' + tidspunkt;
-    QString kopi = grund + QStringLiteral(".dat");
-    for (int n = 2; QFileInfo::exists(kopi) || QFileInfo(kopi).isSymLink(); ++n)
-        kopi = grund + u'_' + QString::number(n) + QStringLiteral(".dat");
-    writeFileAtomic(kopi, bytes);
-    return kopi;
+bool SpoergOmBeskadigedeFiler(const QString& mappe, const std::vector<TBeskadigetFil>& filer,
+                              const QString& hvadJaGoer, BeskedSvarer& svarer) {
+    QStringList linjer;
+    for (const TBeskadigetFil& f : filer)
+        linjer << QDir::toNativeSeparators(f.fil) + QStringLiteral(" er beskadiget: ") + f.hvad;
+    LogFejl(linjer.join(QStringLiteral(" | ")));
+    return svarer.Besked(kBeskadigetSpoergsmaal.arg(QDir::toNativeSeparators(AddBackslash(mappe)),
+                                                    linjer.join(QStringLiteral("\r")), hvadJaGoer),
+                         kBeskadigetTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES;
 }
 
 bool SpoergOmSkadedeFiler(const QString& mappe, const std::vector<TSkadetSaetfil>& skader, const QString& hvadJaGoer,
                           const std::function<void()>& reparer, BeskedSvarer& svarer) {
     if (skader.empty()) return true;
-    const QString m = AddBackslash(mappe);
-    QStringList linjer;
-    for (const TSkadetSaetfil& s : skader)
-        linjer << QDir::toNativeSeparators(s.fil) + QStringLiteral(" er beskadiget: ") + s.hvad;
-    LogFejl(linjer.join(QStringLiteral(" | ")));
-    if (svarer.Besked(kSkadeSpoergsmaal.arg(QDir::toNativeSeparators(m), linjer.join(QStringLiteral("\r")), hvadJaGoer),
-                      kSkadeTitel, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
-        return false;
-    const QString tidspunkt = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
+    if (!SpoergOmBeskadigedeFiler(mappe, skader, kKopiFoerReparation + hvadJaGoer, svarer)) return false;
+    const QString tidspunkt = BeskadigetTidspunkt();
     try {
         for (const TSkadetSaetfil& s : skader)
-            if (QFileInfo(s.fil).isFile()) GemKopiAfSkadetFil(m, s.fil, tidspunkt);
+            if (QFileInfo(s.fil).isFile()) GemKopiAfSkadetFil(s.fil, tidspunkt);
         if (reparer) reparer();
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -58,6 +53,25 @@ bool SpoergOmSkadedeFiler(const QString& mappe, const std::vector<TSkadetSaetfil
         return false;
     }
     return true;
+}
+
+QString BeskadigetTidspunkt() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
+}
+
+QString GemBeskadigetKopi(const QString& fil, const QByteArray& bytes, const QString& tidspunkt) {
+    const QFileInfo fi(fil);
+    const QString grund = AddBackslash(fi.absolutePath()) + QStringLiteral("beskadiget_") + fi.completeBaseName() +
+                          u'_' + tidspunkt;
+    QString kopi = grund + QStringLiteral(".dat");
+    for (int n = 2; QFileInfo::exists(kopi) || QFileInfo(kopi).isSymLink(); ++n)
+        kopi = grund + u'_' + QString::number(n) + QStringLiteral(".dat");
+    writeFileAtomic(kopi, bytes);
+    return kopi;
+}
+
+QString GemKopiAfSkadetFil(const QString& fil, const QString& tidspunkt) {
+    return GemBeskadigetKopi(fil, LaesFilBytes(fil), tidspunkt);
 }
 
 } // namespace kvist

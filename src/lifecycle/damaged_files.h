@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -7,26 +8,38 @@
 // A damaged file found when a set is opened, whatever its kind: it is named with what is wrong in
 // one question, and nothing of the set is written until the user has chosen. Yes keeps each named
 // file's bytes beside it before anything mends it; No leaves the set closed and every byte as it is.
+// Each check of the set's files at opening says itself what it finds and what "Ja" keeps.
 
 namespace kvist {
 
 class BeskedSvarer;
 
-struct TSkadetSaetfil {
+struct TBeskadigetFil {
     QString fil;  // the file's path, inside the set folder
     QString hvad; // what is wrong, in Danish
 };
+using TSkadetSaetfil = TBeskadigetFil;
 
-// Asks about the damaged files of the set folder (default No); true at once when there are none.
-// hvadJaGoer says, after the copies, what Yes does to the files. Yes: each named file that exists
-// is copied whole beside it as "beskadiget_<name>_<yymmddhhmmss>.dat" (a number added when that is
-// taken), then reparer runs; true. No: false. A copy or repair that cannot be written is told, and
-// gives false.
+// The one question for the damaged files of a set folder (title "Beskadigede filer", Yes and No,
+// No the default): the folder, each file with what is wrong, then hvadJaGoer (what Yes does) and
+// that No leaves the set closed and unchanged. Logged. True on Yes.
+bool SpoergOmBeskadigedeFiler(const QString& mappe, const std::vector<TBeskadigetFil>& filer,
+                              const QString& hvadJaGoer, BeskedSvarer& svarer);
+
+// The same question, and on Yes each named file that exists is first copied whole beside it (as
+// GemBeskadigetKopi), then reparer runs; true. True at once when there are none. No: false. A copy
+// or repair that cannot be written is told, and gives false.
 bool SpoergOmSkadedeFiler(const QString& mappe, const std::vector<TSkadetSaetfil>& skader, const QString& hvadJaGoer,
                           const std::function<void()>& reparer, BeskedSvarer& svarer);
 
-// Copies the file whole beside it in the set folder as above and gives the copy's path. Throws
-// FileError when it cannot be read or the copy cannot be written.
-QString GemKopiAfSkadetFil(const QString& mappe, const QString& fil, const QString& tidspunkt);
+// The moment a repair names its copies by ("yyMMddHHmmss", now).
+QString BeskadigetTidspunkt();
+// Keeps the bytes of a damaged file beside it in its folder as
+// "beskadiget_<name without extension>_<tidspunkt>.dat" (with "_2", "_3" ... when taken). Gives the
+// copy's path. Throws FileError.
+QString GemBeskadigetKopi(const QString& fil, const QByteArray& bytes, const QString& tidspunkt);
+// Reads the file whole and keeps it as above. Throws FileError when it cannot be read or the copy
+// cannot be written.
+QString GemKopiAfSkadetFil(const QString& fil, const QString& tidspunkt);
 
 } // namespace kvist

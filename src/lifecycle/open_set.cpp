@@ -12,6 +12,7 @@
 #include "documents/document_files.h"
 #include "foundation/errors.h"
 #include "foundation/file_lock.h"
+#include "foundation/file_write.h"
 #include "foundation/file_version.h"
 #include "foundation/hourglass.h"
 #include "foundation/log.h"
@@ -30,6 +31,7 @@
 #include "ledger/posting_engine.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/backup_set.h"
+#include "lifecycle/card_item_damage.h"
 #include "lifecycle/damaged_files.h"
 #include "lifecycle/next_year_marker.h"
 #include "lifecycle/old_format.h"
@@ -179,6 +181,16 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
         svarer.Besked(laasFejl, txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
+    // A whole-file write cut short by a kill between naming its temporary file and the rename left
+    // that file beside its target; the target still holds the old or the new bytes, so it goes.
+    for (const QString& rest : FjernSkriverrester(sti)) {
+        try {
+            SkrivLog(QStringLiteral("Efterladt midlertidig fil fjernet: ") + QDir::toNativeSeparators(sti + rest),
+                     LogFil());
+        } catch (const KvistError&) {
+            // The log is a help for support only.
+        }
+    }
     const MappeLaasFejl filFejl = FindFilLaasFejl(sti);
     if (filFejl.udfald != LaasUdfald::Laast) {
         svarer.Besked(FilLaasBesked(filFejl, sti),
@@ -209,6 +221,8 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     // So is an update of a linked next year, in this set or in its following year: both years are
     // put back as they were before it. A marker that cannot be trusted is reported and left.
     TjekAfbrudtNytAarVedAabning(sti, svarer);
+    // A status cut just after a line end lost its line-Id counter: counted again, never from 0.
+    GenopretManglendeTaellere(sti, svarer);
     // Old files are converted at the opening; their documents are looked at once they are new.
     if (!HarGammeltFormat(sti) && !TjekBilagsfiler(sti, svarer)) return false;
     QString detalje, kode;
@@ -232,6 +246,9 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
         return false;
     }
     if (resultat != rfOK && VisRegnskabsfejl(resultat, sti, true, detalje, svarer, kode)) return false;
+    // Damaged card, item and debtor/creditor files are named and the user chooses before the
+    // opening reads them into lists that are written back.
+    if (!TjekKortVarerOgDebKredPoster(sti, svarer)) return false;
     if (KontrolfilSkalOpgraderes(version)) {
         if (TilbydKonverteringskopi(navn, sti, version, efterGendan, svarer, kopi) == 2) return false;
         SkrivKontrolfil(sti, kode);

@@ -1,11 +1,16 @@
 #include "lifecycle/status_vat_damage.h"
 
+#include "lifecycle/damaged_files.h"
+
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
+#include <cstring>
 
 #include "foundation/amounts.h"
 #include "foundation/codepage.h"
@@ -18,6 +23,8 @@
 #include "foundation/text_file.h"
 #include "foundation/texts.h"
 #include "ledger/posting_count.h"
+#include "ledger/posting_engine.h"
+#include "sets/set_file_check.h"
 #include "sets/set_files.h"
 
 namespace kvist {
@@ -29,14 +36,11 @@ const QString kMoms = QStringLiteral("moms.dat");
 const QString kKontrol = QStringLiteral("konti.dat");
 constexpr int kVisHoejst = 5; // findings named per file; the rest are counted
 
-const QString kSpoergsmaal = QStringLiteral(
-    "Følgende filer i regnskabsmappen %1 er beskadigede:\r\r%2\r\r"
+const QString kHvadJaGoer = QStringLiteral(
     "Vælg \"Ja\" for at reparere filerne og åbne regnskabet: hver beskadiget fil gemmes først uændret som en "
     "kopi i regnskabsmappen (beskadiget_<filnavn>_<tidspunkt>.dat), antallet af posteringer tælles op igen, alle "
     "nøgler i status.dat bevares, og moms.dat beholder de momslinjer, der kan læses. Kontroller derefter "
-    "bilagsnumre, datolås og momskoder under \"Egenskaber for regnskab\".\r\r"
-    "Vælg \"Nej\" for at lade regnskabet være lukket og uændret, så det kan gendannes fra en sikkerhedskopi.");
-const QString kTitel = QStringLiteral("Beskadigede filer");
+    "bilagsnumre, datolås og momskoder under \"Egenskaber for regnskab\".");
 
 struct Linje {
     QString tekst;
@@ -144,6 +148,98 @@ struct Fund {
     }
 };
 
+// What the posting files tell of the counters a run keeps in status.dat: the line Id and voucher
+// number of the last record posted (the highest serial), the first and last day posted.
+struct TPostOptaelling {
+    qint64 poster = 0;
+    quint32 hoejesteNr = 0;
+    quint16 sidsteId = 0;
+    quint32 sidsteBilagsnr = 0;
+    bool harId = false; // a record carries a line Id: journal lines were posted
+    double foersteDato = 0, sidsteDato = 0;
+};
+
+quint32 le32(const char* p) {
+    quint32 v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return v;
+}
+
+TPostOptaelling taelPosteringsfiler(const QString& mappe) {
+    static const QRegularExpression postfil(QStringLiteral("^[0-9]{1,5}\\.dat$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    TPostOptaelling t;
+    const QDir dir(mappe);
+    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::NoSymLinks)) {
+        if (!postfil.match(fi.fileName()).hasMatch()) continue;
+        QFile f(fi.filePath());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        constexpr qint64 post = 96;
+        while (true) {
+            const QByteArray blok = f.read(post * 2048);
+            if (blok.size() < post) break;
+            for (qsizetype o = 0; o + post <= blok.size(); o += post) {
+                const char* r = blok.constData() + o;
+                double dato = 0;
+                std::memcpy(&dato, r, 8);
+                const quint32 nr = le32(r + 80);
+                const quint16 id = static_cast<quint16>(le32(r + 84) & 0xFFFF);
+                ++t.poster;
+                if (id != 0) t.harId = true;
+                if (std::isfinite(dato) && dato > 0 && dato < 2958466) {
+                    if (t.foersteDato == 0 || dato < t.foersteDato) t.foersteDato = dato;
+                    if (dato > t.sidsteDato) t.sidsteDato = dato;
+                }
+                if (t.poster == 1 || nr >= t.hoejesteNr) {
+                    t.hoejesteNr = nr;
+                    t.sidsteId = id;
+                    t.sidsteBilagsnr = le32(r + 8);
+                }
+            }
+            if (blok.size() < post * 2048) break;
+        }
+    }
+    return t;
+}
+
+// The keys every posting of journal lines leaves in status.dat: the line-Id counter first of all.
+const char* const kKoerselsnoegler[] = {"Id", "Bilagsnr", "SidsteBF", "FoersteDato", "SidsteDato"};
+
+// The counters that can be had again from the posting files, set where status lacks them. Gives
+// the names set.
+QStringList saetManglendeTaellere(const QString& mappe, NavnVaerdiListe& liste) {
+    const TPostOptaelling t = taelPosteringsfiler(mappe);
+    if (t.poster == 0) return {};
+    QStringList sat;
+    const auto saet = [&](const char* navn, const QString& vaerdi) {
+        if (liste.indeks(QString::fromLatin1(navn)) >= 0 || vaerdi.isEmpty()) return;
+        liste.saetVaerdi(QString::fromLatin1(navn), vaerdi);
+        sat << QString::fromLatin1(navn);
+    };
+    saet("Id", QString::number(t.sidsteId));
+    saet("Bilagsnr", QString::number(t.sidsteBilagsnr));
+    saet("BSBogf1_SidsteNr", QString::number(t.sidsteBilagsnr));
+    if (t.foersteDato > 0) saet("FoersteDato", FloatToStr(t.foersteDato));
+    if (t.sidsteDato > 0) saet("SidsteDato", FloatToStr(t.sidsteDato));
+    return sat;
+}
+
+// The run keys missing from status.dat in a set where journal lines were posted (a record carries
+// a line Id), when the line-Id counter is among them; empty otherwise.
+QStringList manglendeKoerselsnoegler(const QString& mappe, const NavnVaerdiListe& liste) {
+    if (!QFileInfo::exists(FilIMappe(mappe, kKontrol))) return {};
+    // A set of the old format, one being converted, or one with a run to be put right first.
+    for (const QString& ikkeNu : {QStringLiteral("poster.dat"), QStringLiteral("konvertering.igang"), kBogfoeringsmarkoer})
+        if (QFileInfo::exists(FilIMappe(mappe, ikkeNu))) return {};
+    if (liste.indeks(QStringLiteral("Id")) >= 0) return {};
+    QStringList mangler;
+    for (const char* n : kKoerselsnoegler)
+        if (liste.indeks(QString::fromLatin1(n)) < 0) mangler << QString::fromLatin1(n);
+    if (!taelPosteringsfiler(mappe).harId) return {};
+    return mangler;
+}
+
 QString statusFejl(const QString& mappe, const LaestFil& f) {
     Fund fund;
     if (f.bytes.isEmpty()) {
@@ -180,17 +276,26 @@ QString momsFejl(const QString& mappe, const LaestFil& f) {
     }
     if (f.afskaaret)
         fund.tilfoej(QStringLiteral("den sidste linje (\"%1\") er afskåret").arg(kort(f.linjer.back().tekst)));
+    // Cut just after a line end: shorter than the program wrote it, or codes the posted lines use gone.
+    const QString kontrol = FilkontrolFejl(mappe, kMoms);
+    if (!kontrol.isEmpty()) fund.tilfoej(kontrol);
+    QSet<QString> koder;
+    for (const Linje& l : f.linjer)
+        koder.insert(HentFelt(l.tekst, 0).trimmed().toUpper());
+    QStringList mangler;
+    const QString arkiv = FilIMappe(mappe, kKladdeArkiv);
+    if (QFileInfo(arkiv).isFile() && LaesRegnskabVaerdiIMappe(mappe, QStringLiteral("MomsPeriode")) != QLatin1String("2")) {
+        for (const QString& linje : LaesTekstfil(arkiv)) {
+            const QString kode = HentFelt(linje, 6).trimmed();
+            if (!kode.isEmpty() && !koder.contains(kode.toUpper()) && !mangler.contains(kode, Qt::CaseInsensitive) &&
+                kode.size() <= 10)
+                mangler << kode;
+        }
+    }
+    if (!mangler.isEmpty())
+        fund.tilfoej(QStringLiteral("momskoderne %1 er brugt i bogførte kassekladdelinjer (%2), men findes ikke i filen")
+                         .arg(mangler.mid(0, 10).join(QStringLiteral(", ")), kKladdeArkiv));
     return fund.tekst();
-}
-
-// The damaged file's bytes beside it, under a name of their own.
-void gemKopi(const QString& mappe, const LaestFil& f, const QString& navn, const QString& tidspunkt) {
-    const QString grund = AddBackslash(mappe) + QStringLiteral("beskadiget_") + QFileInfo(navn).completeBaseName() +
-                          u'_' + tidspunkt;
-    QString kopi = grund + QStringLiteral(".dat");
-    for (int n = 2; QFileInfo::exists(kopi) || QFileInfo(kopi).isSymLink(); ++n)
-        kopi = grund + u'_' + QString::number(n) + QStringLiteral(".dat");
-    writeFileAtomic(kopi, f.bytes);
 }
 
 } // namespace
@@ -221,21 +326,18 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer) {
         return true;
     }
     if (skader.empty()) return true;
-    QStringList linjer;
+    std::vector<TBeskadigetFil> filer;
     for (const TSaetfilSkade& s : skader)
-        linjer << QDir::toNativeSeparators(s.fil) + QStringLiteral(" er beskadiget: ") + s.hvad;
-    LogFejl(linjer.join(QStringLiteral(" | ")));
-    if (svarer.Besked(kSpoergsmaal.arg(QDir::toNativeSeparators(m), linjer.join(QStringLiteral("\r"))), kTitel,
-                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
-        return false;
+        filer.push_back({s.fil, s.hvad});
+    if (!SpoergOmBeskadigedeFiler(m, filer, kHvadJaGoer, svarer)) return false;
 
-    const QString tidspunkt = QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmss"));
+    const QString tidspunkt = BeskadigetTidspunkt();
     try {
         for (const TSaetfilSkade& s : skader) {
             const bool erStatus = QFileInfo(s.fil).fileName().compare(kStatus, Qt::CaseInsensitive) == 0;
             LaestFil f;
             if (!laes(m, erStatus ? kStatus : kMoms, f)) continue;
-            gemKopi(m, f, erStatus ? kStatus : kMoms, tidspunkt);
+            GemBeskadigetKopi(f.sti, f.bytes, tidspunkt);
             QStringList bevar;
             for (size_t i = 0; i < f.linjer.size(); ++i) {
                 const Linje& l = f.linjer[i];
@@ -244,9 +346,14 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer) {
                     bevar << udenKontroltegn(l.tekst);
             }
             NavnVaerdiListe liste(bevar);
-            // The one value that can be had again: counted from the posting files.
-            if (erStatus) liste.saetVaerdi(txt::AntalPoster(), QString::number(TaelPosteringer(m)));
+            // What can be had again is counted from the posting files: the count always, and the
+            // counters that are missing, so no line Id or voucher number starts again from 0.
+            if (erStatus) {
+                liste.saetVaerdi(txt::AntalPoster(), QString::number(TaelPosteringer(m)));
+                saetManglendeTaellere(m, liste);
+            }
             liste.gem(f.sti);
+            if (!erStatus) NoterSkrevneFiler(m, {kMoms});
         }
     } catch (const KvistError& e) {
         svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -254,6 +361,32 @@ bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer) {
         return false;
     }
     return true;
+}
+
+bool GenopretManglendeTaellere(const QString& mappe, BeskedSvarer& svarer) {
+    const QString m = AddBackslash(mappe);
+    const QString fil = FilIMappe(m, kStatus);
+    try {
+        if (!QFileInfo(fil).isFile()) return false;
+        NavnVaerdiListe liste = NavnVaerdiListe::laes(fil);
+        const QStringList mangler = manglendeKoerselsnoegler(m, liste);
+        if (mangler.isEmpty()) return false;
+        const QStringList sat = saetManglendeTaellere(m, liste);
+        liste.gem(fil);
+        const QString tekst =
+            QStringLiteral("Filen %1 mangler nøglerne %2, selv om regnskabet har bogførte kassekladdelinjer; filen er "
+                           "formentlig blevet afkortet.\r\r%3 er talt op igen fra posteringsfilerne, så ingen linje-id "
+                           "eller bilagsnummer bruges to gange. Kontroller datolås, momsafregning og bilagsnumre under "
+                           "\"Egenskaber for regnskab\".")
+                .arg(QDir::toNativeSeparators(fil), mangler.join(QStringLiteral(", ")), sat.join(QStringLiteral(", ")));
+        LogFejl(tekst);
+        svarer.Besked(tekst, txt::Advarsel(), MB_OK | MB_ICONWARNING);
+        return true;
+    } catch (const KvistError& e) {
+        svarer.Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+        LogFejl(e.message());
+        return false;
+    }
 }
 
 } // namespace kvist

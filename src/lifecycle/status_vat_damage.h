@@ -36,4 +36,13 @@ std::vector<TSaetfilSkade> FindStatusOgMomsSkader(const QString& mappe);
 // told and gives false. True at once when nothing is damaged.
 bool TjekStatusOgMoms(const QString& mappe, BeskedSvarer& svarer);
 
+// A status.dat cut just after a line end reads whole, but in a set with posted journal lines the
+// line-Id counter "Id" is then missing (with what followed it). Found (not in a set still to be
+// converted or with a run to be put right), the counters that can be had again are counted from
+// the posting files and written where missing: "Id" (the line Id of the record with the highest
+// serial), "Bilagsnr" and "BSBogf1_SidsteNr" (its voucher number), "FoersteDato" and "SidsteDato"
+// (the first and last day posted); the user is told which keys were missing and which were counted
+// again. True when that happened. The repair of TjekStatusOgMoms sets the same counters.
+bool GenopretManglendeTaellere(const QString& mappe, BeskedSvarer& svarer);
+
 } // namespace kvist

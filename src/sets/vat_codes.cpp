@@ -10,7 +10,9 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/text_file.h"
 #include "foundation/texts.h"
+#include "sets/set_file_check.h"
 #include "sets/set_files.h"
 #include "sets/sets_texts.h"
 
@@ -107,7 +109,18 @@ void Momskoder::indlaesFil(const QString& mappe, const std::function<QString(qin
 }
 
 void Momskoder::gemFil(const QString& mappe) const {
-    NavnVaerdiListe(filLinjer()).gem(FilIMappe(mappe, kMomsFil));
+    const QString fil = FilIMappe(mappe, kMomsFil);
+    const NavnVaerdiListe ny(filLinjer());
+    // A file that already holds these bytes stays the file it is (and keeps its record).
+    bool samme = false;
+    try {
+        samme = QFileInfo(fil).isFile() && !QFileInfo(fil).isSymLink() && LaesFilBytes(fil) == ny.bytes();
+    } catch (const KvistError&) {
+        samme = false;
+    }
+    if (!samme) ny.gem(fil);
+    // What was written is what the next opening compares the file with.
+    NoterSkrevneFiler(mappe, {kMomsFil});
 }
 
 int Momskoder::findKode(const QString& navn) const {

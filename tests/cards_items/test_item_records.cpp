@@ -72,11 +72,13 @@ TEST(VarefilTest, OldSalesAndPurchaseFilesAreMergedIntoOneItemFile) {
     EXPECT_EQ(env.readFile("data/varer.dat"), forventet);
     EXPECT_TRUE(env.readFile("data/varer.dat").contains(ansi("Pærer/Pærer ind")));
 
-    // One notice of the conversion, then one damage message per record (their flags were no flags).
+    // One notice of the conversion, then one message naming every record rebuilt (their flags were
+    // no flags).
     ASSERT_FALSE(svarer.spurgt().empty());
     EXPECT_EQ(svarer.spurgt().front().titel, "Konvertering af filer");
     EXPECT_TRUE(svarer.spurgt().front().tekst.contains("\r\rDu bør gennemgå"));
-    EXPECT_EQ(svarer.spurgt().size(), 4u);
+    ASSERT_EQ(svarer.spurgt().size(), 2u);
+    EXPECT_EQ(svarer.spurgt().back().tekst.count("er blevet beskadiget"), 3);
 }
 
 TEST(VarefilTest, LoadRepairsEachRecordAndWritesTheFileBack) {

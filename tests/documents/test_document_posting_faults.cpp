@@ -47,7 +47,10 @@ Filer sammenlignelig(Filer f, const QString& mappe) {
     if (status != f.end()) {
         QByteArray ud;
         for (const QByteArray& l : status->second.split('\n'))
-            if (!l.isEmpty() && !l.startsWith("SidsteBF=") && !l.startsWith("UpdateKartotekSaldo=")) ud += l + '\n';
+            // The identity of the files as a run left them differs from copy to copy of the set.
+            if (!l.isEmpty() && !l.startsWith("SidsteBF=") && !l.startsWith("UpdateKartotekSaldo=") &&
+                !l.startsWith("Filkontrol_"))
+                ud += l + '\n';
         status->second = ud;
     }
     const auto konti = f.find(QStringLiteral("konti.dat"));

@@ -16,7 +16,11 @@
 #include <map>
 #include <random>
 
+#include "cards_items/card_file.h"
+#include "cards_items/item_records.h"
 #include "common/fixture.h"
+#include "common/record_fixtures.h"
+#include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -73,7 +77,7 @@ bool erDansk(const QString& tekst) {
 
 // ---- Mutations -------------------------------------------------------------------------------
 
-enum class Art { Kontoplan, Status, Regnskab, Moms, Kontrol, Kladde, Postering, DebKred };
+enum class Art { Kontoplan, Status, Regnskab, Moms, Kontrol, Kladde, Postering, DebKred, Kartotek, Kortnr, DkKonti, Varer };
 
 struct FilArt {
     Art art;
@@ -87,6 +91,8 @@ const FilArt kArter[] = {
     {Art::Regnskab, "regnskab.dat", false, 0},   {Art::Moms, "moms.dat", false, 0},
     {Art::Kontrol, "konti.dat", true, 16},       {Art::Kladde, "kladde.dat", false, 0},
     {Art::Postering, nullptr, true, 96},         {Art::DebKred, "debkredposter.dat", true, 96},
+    {Art::Kartotek, "kartotek.dat", false, 0},   {Art::Kortnr, "kortnr.dat", false, 0},
+    {Art::DkKonti, "dkkonti.dat", false, 0},     {Art::Varer, "varer.dat", false, 0},
 };
 
 enum class Mut { Afkort, Vend, Tilfaeldig, NanInf, StoreTal, LangLinje, Skrald, Tom, Slet, Korpus };
@@ -229,6 +235,13 @@ bool synligSkade(const FilArt& art, Mut m, const std::optional<QByteArray>& foer
                ((m == Mut::Afkort || m == Mut::Tom || m == Mut::Skrald) && stoerrelseAendret);
     case Art::Status:
         return m == Mut::Slet && !aaben;
+    // Noise as long as the file holds bytes no text holds; a long line is no card or number.
+    case Art::Kartotek:
+    case Art::Kortnr:
+    case Art::DkKonti:
+        return !aaben && (m == Mut::Tilfaeldig || m == Mut::LangLinje);
+    case Art::Varer:
+        return !aaben && m == Mut::Tilfaeldig;
     default:
         return false;
     }
@@ -339,6 +352,19 @@ protected:
             QStringList beskeder;
             ASSERT_TRUE(bogfoer(r, beskeder)) << beskeder.join(u'|').toStdString();
         }
+        // Cards, their numbers and items, written as the window writes them.
+        {
+            KortLister k;
+            for (const char* nr : {"1", "2", "3"}) {
+                k.KortListe << test::Kortpost({{KfNr, nr}, {KfNavn, "Kunde"}, {KfDebitornr, nr}, {KfDebitor, "1"}});
+                k.BrugteKortnr.add(QString::fromLatin1(nr));
+                k.BrugteDebKredKonti.add(QString::fromLatin1(nr));
+            }
+            ASSERT_TRUE(GemKortfiler(mappe, QString(), k));
+            GemVarer(mappe, {test::Varepost({{0, QStringLiteral("A1")}, {13, QStringLiteral("EUR")},
+                                             {14, SkrivKommatekst({SkrivKommatekst({QStringLiteral("EUR"), QStringLiteral("1,50")})})}}),
+                             test::Varepost({{0, QStringLiteral("B2")}})});
+        }
         skabelon = laesFiler(mappe);
         for (const auto& [navn, bytes] : skabelon)
             if (QRegularExpression(QStringLiteral("^[0-9]+\\.dat$")).match(navn).hasMatch())
@@ -372,6 +398,26 @@ protected:
         const Udfald u = aabn(mappe, igen, svarer);
         EXPECT_TRUE(u.aabnet) << hvad.toStdString() << ": posted, then refused at the next opening: "
                               << u.beskeder.join(u'|').left(600).toStdString();
+    }
+
+    // What the card and item pages do with the lists of an opened set: every row, state and node of
+    // the cards, every item row with its prices in other currencies. A rate is asked only for a
+    // currency code (three letters), never for garbage read from a damaged file.
+    static void fyldSider(const TRegnskab& r, const QString& hvad) {
+        for (const QString& linje : r.Kort.KortListe) {
+            (void)KortFelter(linje);
+            (void)KortTilstandsbillede(linje);
+        }
+        for (const TKortknudeArt art : {TKortknudeArt::Kartotek, TKortknudeArt::Debitorer, TKortknudeArt::Kreditorer,
+                                        TKortknudeArt::Oevrige})
+            (void)UdvaelgKort(r.Kort, {art, {}});
+        const VareKurs kurs = [&](const QString& valuta) -> std::optional<double> {
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z]{3}$")).match(valuta.left(3)).hasMatch())
+                << hvad.toStdString() << ": a rate asked for " << valuta.left(40).toStdString();
+            return 7.45;
+        };
+        for (const QString& linje : r.Varer.VareListe)
+            (void)VisVare(linje, QStringLiteral("DKK"), kurs);
     }
 
     // Checks that hold for every case, whatever happened.
@@ -437,6 +483,7 @@ TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
                 u = aabn(mappe, r, svarer);
                 if (u.aabnet) {
                     ++aabnede;
+                    fyldSider(r, hvad);
                     // The posting run on a set that opened: it runs or refuses with a message. A run
                     // costs twice an opening; every damaged journal and every other set gets one.
                     QStringList run;
@@ -454,6 +501,23 @@ TEST_F(SkadedeSaetTest, AabningOgBogfoeringTaalerSkadedeFiler) {
                     ++afviste;
                     EXPECT_FALSE(u.beskeder.isEmpty()) << hvad.toStdString() << ": refused without a word";
                 }
+            }
+            // A damaged card or item file taken with "Ja": the set opens with what can be read, the
+            // damaged bytes kept beside it, and the pages fill.
+            const bool kortEllerVarer = art.art == Art::Kartotek || art.art == Art::Kortnr ||
+                                        art.art == Art::DkKonti || art.art == Art::Varer;
+            if (kortEllerVarer && !u.aabnet) {
+                TRegnskab r;
+                ScriptetSvarer ja;
+                for (int n = 0; n < 8; ++n)
+                    ja.svar(IDYES);
+                const Udfald medJa = aabn(mappe, r, ja);
+                EXPECT_TRUE(medJa.aabnet) << hvad.toStdString() << ": " << medJa.beskeder.join(u'|').left(600).toStdString();
+                if (medJa.aabnet) fyldSider(r, hvad);
+                if (medJa.aabnet && efter) {
+                    EXPECT_FALSE(QDir(mappe).entryList({QStringLiteral("beskadiget_*")}).isEmpty()) << hvad.toStdString();
+                }
+                tjekFaelles(hvad + QStringLiteral(" (Ja)"), medJa.beskeder);
             }
             // A set that opened and posted opens again: no run leaves sums the opening refuses.
             if (bogfoert) {
@@ -650,8 +714,9 @@ TEST_F(SkadedeSaetTest, BeskadigetStatusEllerMomsVaelgesAfBrugeren) {
             EXPECT_EQ(r.Egenskaber.Moms.filLinjer().size(), NavnVaerdiListe::fraBytes(moms).linjer().size());
             EXPECT_FALSE(laesFiler(mappe).at(QStringLiteral("moms.dat")).contains("U99"));
         }
-        // An empty moms.dat stays without codes, so it is named again until codes are made.
-        if (QByteArray(t.navn) == "tom moms") continue;
+        // An empty moms.dat stays without codes, and the line noise made unreadable held the code
+        // the posted lines use: named again until the codes are made.
+        if (QByteArray(t.navn) == "tom moms" || QByteArray(t.navn) == "skrald i moms") continue;
         ScriptetSvarer igen;
         TRegnskab r2;
         r.Laas.frigiv();

@@ -58,7 +58,9 @@ Filer sammenlignelig(Filer f, const QString& mappe) {
     if (status != f.end()) {
         QByteArray ud;
         for (const QByteArray& l : status->second.split('\n'))
-            if (!l.isEmpty() && !l.startsWith("SidsteBF=")) ud += l + '\n';
+            // The moment of the run, and the identity of the files as the run left them, differ
+            // from run to run.
+            if (!l.isEmpty() && !l.startsWith("SidsteBF=") && !l.startsWith("Filkontrol_")) ud += l + '\n';
         status->second = ud;
     }
     const auto konti = f.find(QStringLiteral("konti.dat"));

@@ -16,6 +16,7 @@
 #include "common/fixture.h"
 #include "common/full_disk.h"
 #include "foundation/file_lock.h"
+#include "foundation/file_write.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -627,3 +628,36 @@ TEST(FlytAabentRegnskabTest, TheOpenSetFollowsItsFolder) {
     EXPECT_EQ(RegIni().readString("Start", "SidsteMappe", ""), QStringLiteral("3"));
     FrigivRegIni();
 }
+
+namespace {
+
+// A kill between the whole-file writers' naming of their finished temporary file and the rename
+// leaves that file beside its target. The next opening removes exactly those, nothing else.
+TEST_F(AabningsFixtureTest, TheWritersLeftoversAreRemovedAtOpening) {
+    const QStringList rester = {QStringLiteral("status.dat.aB3xQ9"), QStringLiteral("kartotek.dat.Zz0000"),
+                                QStringLiteral("bogfoering.igang.q1W2e3"), QStringLiteral("kladde.BAK.abcdef"),
+                                QStringLiteral("kontoplan.dat.tmp4711.0"), QStringLiteral("varer.dat.tmp12.37")};
+    const QStringList andre = {QStringLiteral("status.dat.aB3xQ"),  QStringLiteral("status.dat.aB3xQ9x"),
+                               QStringLiteral("billede.png.aB3xQ9"), QStringLiteral("status.dat.aB-xQ9"),
+                               QStringLiteral("kontoplan.dat.tmp.0"), QStringLiteral("noter.dat"),
+                               QStringLiteral("a.b.dat.aB3xQ9")};
+    for (const QString& navn : rester + andre) {
+        QFile f(mappe + navn);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("rest");
+    }
+    ScriptetSvarer svarer;
+    int version = -1;
+    ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
+    for (const QString& navn : rester)
+        EXPECT_FALSE(QFileInfo::exists(mappe + navn)) << navn.toStdString();
+    for (const QString& navn : andre)
+        EXPECT_TRUE(QFileInfo::exists(mappe + navn)) << navn.toStdString();
+    EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join(u'|').toStdString();
+    // A link of such a name is no file the writers made.
+    ASSERT_TRUE(QFile::link(mappe + QStringLiteral("noter.dat"), mappe + QStringLiteral("moms.dat.L1nk00")));
+    EXPECT_TRUE(FjernSkriverrester(mappe).isEmpty());
+    EXPECT_TRUE(QFileInfo(mappe + QStringLiteral("moms.dat.L1nk00")).isSymLink());
+}
+
+} // namespace

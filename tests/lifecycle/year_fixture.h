@@ -110,7 +110,7 @@ public:
                     {QStringLiteral("AntalPoster=5"), QStringLiteral("Afsluttet=1"),
                      QStringLiteral("NyOpretDato=40900,25"), QStringLiteral("Resultatkonto=8000"),
                      QStringLiteral("MomsTilAfr=1"), QStringLiteral("Momsafregningskonto=7000"),
-                     QStringLiteral("SidsteNr=3")});
+                     QStringLiteral("SidsteNr=3"), QStringLiteral("Id=3")});
         SkrivKontrolfil(gammel(), QString());
         SkrivKontrolfil(ny(), QString());
     }

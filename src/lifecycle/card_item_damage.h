@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// Damaged card, item and debtor/creditor files found when a set is opened. Read as they stand,
+// such files would open the set with cards, numbers in use or items silently gone (or garbage in
+// their place), and the next write of the list would make the loss permanent. So the opening names
+// each damaged file and what is wrong with it, and the user chooses before anything is written.
+
+namespace kvist {
+
+class BeskedSvarer;
+
+// The check of "kartotek.dat", "kortnr.dat", "dkkonti.dat" (TjekKortfiler), "varer.dat"
+// (TjekVarefil) and "debkredposter.dat" (shorter than the last posting left it, FilkontrolFejl).
+// Nothing damaged: true at once. Otherwise one question (default No). No: false, nothing written.
+// Yes: each damaged file is first copied whole beside it ("beskadiget_<name>_<yymmddhhmmss>.dat");
+// the card and item files are written back with the lines that can be read, and the debtor/creditor
+// file is taken as it stands; true. A repair that cannot be written is told and gives false.
+bool TjekKortVarerOgDebKredPoster(const QString& mappe, BeskedSvarer& svarer);
+
+} // namespace kvist

@@ -1,0 +1,166 @@
+#include "sets/set_file_check.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "foundation/codepage.h"
+#include "foundation/errors.h"
+#include "foundation/paths.h"
+#include "foundation/text_file.h"
+#include "sets/set_files.h"
+
+namespace kvist {
+
+namespace {
+
+constexpr int kFilkontrolVisHoejst = 5;
+
+// Size and identity (the file number and, where the file system keeps it, the moment the file was
+// made: a number freed by one file may be given to the next) of a record; false when it is none.
+bool laesFilkontrol(const QString& vaerdi, qint64& stoerrelse, QString& identitet) {
+    const qsizetype semi = vaerdi.indexOf(u';');
+    if (semi <= 0) return false;
+    bool ok = false;
+    stoerrelse = vaerdi.left(semi).toLongLong(&ok);
+    identitet = vaerdi.mid(semi + 1);
+    return ok && stoerrelse >= 0 && !identitet.isEmpty();
+}
+
+} // namespace
+
+QString FilkontrolNoegle(const QString& navn) {
+    return QStringLiteral("Filkontrol_") + navn.toLower();
+}
+
+QString FilkontrolVaerdi(const QString& sti) {
+    struct statx st {};
+    if (::statx(AT_FDCWD, QFile::encodeName(sti).constData(), AT_SYMLINK_NOFOLLOW,
+                STATX_TYPE | STATX_SIZE | STATX_INO | STATX_BTIME, &st) != 0 ||
+        !S_ISREG(st.stx_mode))
+        return {};
+    const bool foedsel = (st.stx_mask & STATX_BTIME) != 0;
+    return QStringLiteral("%1;%2;%3.%4")
+        .arg(qint64(st.stx_size))
+        .arg(quint64(st.stx_ino))
+        .arg(foedsel ? qint64(st.stx_btime.tv_sec) : 0)
+        .arg(foedsel ? qint64(st.stx_btime.tv_nsec) : 0);
+}
+
+void NoterSkrevneFiler(const QString& mappe, const QStringList& navne) {
+    const QString status = FilIMappe(AddBackslash(mappe), kStatusFil);
+    if (!QFileInfo(status).isFile()) return;
+    NavnVaerdiListe s = NavnVaerdiListe::laes(status);
+    // A sorted file (as the properties keep it) gets a new key at its sorted place.
+    NavnVaerdiListe sorteret = s;
+    sorteret.sorter();
+    const bool varSorteret = sorteret.linjer() == s.linjer();
+    bool aendret = false;
+    for (const QString& navn : navne) {
+        const QString vaerdi = FilkontrolVaerdi(FilIMappe(AddBackslash(mappe), navn));
+        if (s.vaerdi(FilkontrolNoegle(navn)) == vaerdi) continue;
+        s.saetVaerdi(FilkontrolNoegle(navn), vaerdi);
+        aendret = true;
+    }
+    if (!aendret) return;
+    if (varSorteret) s.sorter();
+    s.gem(status);
+}
+
+QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringList* status) {
+    QString vaerdi;
+    if (status) {
+        vaerdi = NavnVaerdiListe(*status).vaerdi(FilkontrolNoegle(navn));
+    } else {
+        try {
+            vaerdi = LaesStatusVaerdiIMappe(mappe, FilkontrolNoegle(navn));
+        } catch (const KvistError&) {
+            return {};
+        }
+    }
+    qint64 stoerrelse = 0;
+    QString identitet;
+    if (!laesFilkontrol(vaerdi, stoerrelse, identitet)) return {};
+    const QString sti = FilIMappe(AddBackslash(mappe), navn);
+    if (!QFileInfo::exists(sti) && !QFileInfo(sti).isSymLink())
+        return stoerrelse > 0 ? QStringLiteral("filen mangler, men programmet skrev den sidst med %1 bytes")
+                                    .arg(stoerrelse)
+                              : QString();
+    qint64 nu = 0;
+    QString nuIdentitet;
+    if (!laesFilkontrol(FilkontrolVaerdi(sti), nu, nuIdentitet) || nuIdentitet != identitet || nu >= stoerrelse)
+        return {};
+    if (nu == 0) return QStringLiteral("filen er tom, men programmet skrev den sidst med %1 bytes").arg(stoerrelse);
+    return QStringLiteral("filen er afkortet til %1 bytes, men programmet skrev den sidst med %2 bytes")
+        .arg(nu)
+        .arg(stoerrelse);
+}
+
+QString TTekstfilTjek::tekst() const {
+    QString t = fund.join(QStringLiteral("; "));
+    if (antal > fund.size()) t += QStringLiteral("; og %1 flere").arg(antal - fund.size());
+    return t;
+}
+
+void TTekstfilTjek::tilfoej(const QString& hvad) {
+    if (fund.size() < kFilkontrolVisHoejst) fund << hvad;
+    ++antal;
+}
+
+TTekstfilTjek TjekTekstfil(const QString& mappe, const QString& navn, qsizetype maksLinje,
+                           const std::function<QString(const QString& linje)>& linjeFejl,
+                           const QStringList* status) {
+    TTekstfilTjek t;
+    t.sti = FilIMappe(AddBackslash(mappe), navn);
+    const QString kontrol = FilkontrolFejl(mappe, navn, status);
+    const QFileInfo fi(t.sti);
+    t.findes = fi.exists() || fi.isSymLink();
+    if (!t.findes) {
+        if (!kontrol.isEmpty()) t.tilfoej(kontrol);
+        return t;
+    }
+    try {
+        t.bytes = LaesFilBytes(t.sti);
+    } catch (const KvistError&) {
+        // No file that can be read (a folder, a device, beyond the size cap): the opening's own
+        // reader names it and stops.
+        return t;
+    }
+    if (!kontrol.isEmpty()) t.tilfoej(kontrol);
+    const QByteArray& b = t.bytes;
+    qsizetype start = 0;
+    int nr = 0;
+    while (start < b.size()) {
+        ++nr;
+        qsizetype slut = start;
+        bool kontroltegn = false;
+        while (slut < b.size() && b[slut] != '\r' && b[slut] != '\n') {
+            const unsigned char c = static_cast<unsigned char>(b[slut]);
+            if (c < 0x20 && c != '\t') kontroltegn = true;
+            ++slut;
+        }
+        const bool sidste = slut >= b.size();
+        const qsizetype laengde = slut - start;
+        if (kontroltegn) {
+            t.tilfoej(QStringLiteral("linje %1 indeholder tegn, der ikke hører til en tekst").arg(nr));
+        } else if (laengde > maksLinje) {
+            t.tilfoej(QStringLiteral("linje %1 er %2 tegn lang").arg(nr).arg(laengde));
+        } else if (sidste) {
+            t.tilfoej(QStringLiteral("den sidste linje (linje %1) er afskåret").arg(nr));
+        } else if (laengde > 0) {
+            const QString linje = fromAnsi(b.mid(start, laengde));
+            const QString fejl = linjeFejl ? linjeFejl(linje) : QString();
+            if (fejl.isEmpty())
+                t.sundeLinjer << linje;
+            else
+                t.tilfoej(QStringLiteral("linje %1 %2").arg(nr).arg(fejl));
+        }
+        if (sidste) break;
+        if (b[slut] == '\r' && slut + 1 < b.size() && b[slut + 1] == '\n') ++slut;
+        start = slut + 1;
+    }
+    return t;
+}
+
+} // namespace kvist

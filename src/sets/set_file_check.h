@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Telling a damaged set file from one the program wrote. Two kinds of sign:
+// - the file's own contents: bytes no text holds, a last line without its line end, a line far
+//   longer than any the program writes, a line its reader cannot take;
+// - a record of the file as the program last wrote it (its size and its file number), kept as a
+//   key of "status.dat" ("Filkontrol_<name>"). Every whole-file write makes a new file, so a file
+//   with the recorded number that is now shorter was cut or emptied in place. A file written by
+//   someone else (another copy of the program, a restore) has another number and is judged by its
+//   contents alone; a file that grew is never taken for damaged.
+
+namespace kvist {
+
+// The status key of a file's record.
+QString FilkontrolNoegle(const QString& navn);
+// The record of a file as it stands now ("<size>;<file number>;<made>"); empty when it does not exist.
+QString FilkontrolVaerdi(const QString& sti);
+// Keeps the records of the files navne of the set folder in its status.dat (after the program
+// wrote them), in one write and only when one changed. A set folder without status.dat gets none.
+// Throws FileError.
+void NoterSkrevneFiler(const QString& mappe, const QStringList& navne);
+// What the record says is wrong with the file navn of the folder (Danish), empty when it has no
+// record, the record is of another file, or the file is at least as long as recorded. status is
+// status.dat's Name=Value lines when the caller has them read; otherwise they are read here.
+QString FilkontrolFejl(const QString& mappe, const QString& navn, const QStringList* status = nullptr);
+
+// A text file of the set checked line by line.
+struct TTekstfilTjek {
+    QString sti;
+    bool findes = false;
+    QByteArray bytes;        // the file as read
+    QStringList sundeLinjer; // the lines that passed, in file order
+    QStringList fund;        // what is wrong, one finding each (at most a few; antal counts all)
+    int antal = 0;
+    bool skadet() const { return antal > 0; }
+    // The findings as one text: the first few, then "og N flere".
+    QString tekst() const;
+    void tilfoej(const QString& hvad);
+};
+
+// Reads the file navn of the folder (at most the readers' size cap) and checks it: a line holding
+// a control character (other than tab), a line longer than maksLinje characters, a last line
+// without its line end, and a non-empty line linjeFejl refuses (it gives what is wrong, empty when
+// the line is sound) are findings; so is what FilkontrolFejl says. Empty lines are left out. A file
+// that does not exist is no finding (findes false) unless its record says it was there; one that
+// cannot be read (no regular file, beyond the size cap) is left to the reader that names it.
+TTekstfilTjek TjekTekstfil(const QString& mappe, const QString& navn, qsizetype maksLinje,
+                           const std::function<QString(const QString& linje)>& linjeFejl,
+                           const QStringList* status = nullptr);
+
+} // namespace kvist
