@@ -212,7 +212,7 @@ TEST(BilagslinjerStykliste, ACircularBillNamesTheItemMetAgain) {
     TLinjeRaekker r = {LeesKommatekst(felter({{3, "1"}}, 19))};
     QStringList mangler, cirkulaere;
     IndsaetVareILinjer(r, 0, LeesKommatekst(vareListe[0]), QStringLiteral(","), false, QString(), false,
-                       QStringLiteral("DKK"), kGemIDag, k, &mangler, QString(), &cirkulaere);
+                       QStringLiteral("DKK"), kGemIDag, k, &mangler, QString(), {}, nullptr, &cirkulaere);
     EXPECT_EQ(cirkulaere, QStringList{"A-Cykel"});
     EXPECT_TRUE(mangler.isEmpty());
     ASSERT_EQ(r.size(), 3);
