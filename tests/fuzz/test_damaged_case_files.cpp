@@ -182,7 +182,7 @@ void sagsfilFyldSider(TRegnskab& r, const QString& mappe) {
     ak.PeriodeStart = [] { return 45658.0; };
     ak.PeriodeSlut = [] { return 46022.0; };
     ak.Infolinje = [](const TAktivitetInfo&) { return QString(); };
-    ak.FeltHjaelp = [](bool, bool) { return QString(); };
+    ak.FeltHjaelp = [](bool, bool, bool) { return QString(); };
     TAktivitetsside aktiviteter(r.Aktiviteter, ak);
     aktiviteter.VisAktiviteter();
     aktiviteter.Vis();
