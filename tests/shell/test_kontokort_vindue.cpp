@@ -148,7 +148,7 @@ TEST_F(KontokortVindueTest, PeriodStepsOpeningRowAndSavedRows) {
     window->VisKontokort(58000);
     TfrmKontokort* k = kort();
     ASSERT_TRUE(k && k->isVisible());
-    EXPECT_EQ(periode(), "01-06-2025..30-06-2025") << "the month of today, no posting date being kept";
+    EXPECT_EQ(periode(), "01-11-2025..30-11-2025") << "the month of the last posting, counted again from the postings";
     QApplication::setActiveWindow(k);
     QTest::keyClick(k->lwKontokort, Qt::Key_F7);
     EXPECT_EQ(periode(), "01-01-2025..31-12-2025");

@@ -460,7 +460,7 @@ void TfrmKvist::opretRapportmenu(QMenu* foer) {
     }
     // "Bilag": the documents' printouts, shown on the documents page only. Its commands are made
     // after the menus, so it is filled when first opened.
-    auto* bilag = new QMenu(QStringLiteral("Bilag"), menu);
+    auto* bilag = new QMenu(QStringLiteral("&Bilag"), menu);
     bilag->setObjectName(QStringLiteral("menuBilag"));
     menu->insertMenu(menu->actions().value(0), bilag);
     menu->insertSeparator(menu->actions().value(1));
