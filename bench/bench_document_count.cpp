@@ -1,0 +1,289 @@
+// Posting one invoice against the number of documents the set already holds.
+//
+// BM_BogfoerEnFaktura/N: one sales invoice of 5 lines posted (BogfoerBilag) into a set of N sales
+// documents (100, 10,000, 100,000), made once per N by a generator of consistent documents: posted
+// invoices numbered 1.. in id order, due dates after their dates, open amounts equal to their gross,
+// the status counters of the last and highest number and the last id set to match, the lines of
+// every document in the lines file, and at the end a batch of drafts that the iterations post one
+// by one. Beside it, BM_LaesFakturafil/N: one plain read of the same set's sales header file (the
+// floor). main prints each size's time beside its floor and the ratio of the largest to the
+// smallest size, and finally checks each set written by the run with the set check.
+
+#include "bench_faelles.h"
+#include "cards_items/card_file.h"
+#include "documents/document_files.h"
+#include "documents/document_posting.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
+#include "foundation/message_box.h"
+#include "foundation/text_file.h"
+#include "ledger/integrity.h"
+#include "ledger/journal.h"
+#include "ledger/journal_documents.h"
+#include "ledger/posting_count.h"
+#include "ledger/posting_engine.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/create_set.h"
+#include "sets/set_files.h"
+#include "sets/set_properties.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace kvist;
+
+constexpr double Start = 45658; // 1 January 2025
+constexpr double Slut = 46022;  // 31 December 2025
+constexpr double IDag = Start + 300;
+constexpr int Kladder = 40; // drafts at the end of the list, one posted per iteration
+const int Stoerrelser[] = {100, 10000, 100000};
+
+// The 5 lines of document i and its net amount.
+QString linjerTil(int i, qint64& netto) {
+    QStringList linjer;
+    netto = 0;
+    for (int l = 0; l < 5; ++l) {
+        const qint64 n = (i % 97 + 1) * 100 + l * 25;
+        netto += n;
+        QStringList f;
+        for (int j = 0; j < 19; ++j)
+            f << QString();
+        f[0] = QStringLiteral("V%1").arg(l);
+        f[1] = QStringLiteral("Vare %1").arg(l);
+        f[2] = QStringLiteral("11100");
+        f[3] = QStringLiteral("1");
+        f[7] = FormatAmount(n / 4);
+        f[8] = FormatAmount(n);
+        f[9] = FormatAmount(n + n / 4);
+        f[10] = QStringLiteral("25");
+        linjer << SkrivKommatekst(f);
+    }
+    return SkrivKommatekst(linjer);
+}
+
+// A set of antal sales documents: antal - Kladder posted invoices and Kladder drafts.
+struct Saet {
+    QTemporaryDir tmp;
+    QString mappe;
+    StilleSvarer svarer{StilleSvarer::Politik::Standardknap};
+    std::unique_ptr<TRegnskab> regnskab;
+    std::vector<QString> kladdeLinjer;
+    int naeste = 0; // the next draft to post
+    bool ok = false;
+
+    explicit Saet(int antal) {
+        TOpretRegnskab v;
+        v.navn = QStringLiteral("Bench");
+        v.dataMappe = tmp.path() + QLatin1Char('/');
+        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+        v.kontoplanArt = KontoplanStandard;
+        v.startDato = Start;
+        v.slutDato = Slut;
+        v.basisValuta = QStringLiteral("DKK");
+        QString stempel;
+        if (!OpretRegnskab(v, mappe, stempel, svarer)) return;
+        generer(antal);
+        aabn();
+        ok = true;
+    }
+
+    void generer(int antal) {
+        KortLister kort;
+        for (int i = 0; i < 100; ++i) {
+            QStringList f;
+            for (int j = 0; j < AntalKortfelter; ++j)
+                f << QString();
+            f[0] = QString::number(i + 1);
+            f[1] = QStringLiteral("Kunde %1").arg(i + 1, 3, 10, QLatin1Char('0'));
+            f[10] = QStringLiteral("Kunder");
+            f[19] = QString::number(100000 + i);
+            f[21] = QStringLiteral("1");
+            kort.KortListe << SkrivKommatekst(f);
+        }
+        GemKortfiler(mappe, QString(), kort);
+        const int bogfoerte = antal - Kladder;
+        TFakturaListe salg;
+        salg.reserve(size_t(antal));
+        QStringList linjefil;
+        linjefil.reserve(antal);
+        for (int i = 0; i < antal; ++i) {
+            TFakturaRec rec;
+            rec.Id = i + 1;
+            rec.Konto = static_cast<quint32>(100000 + i % 100);
+            rec.Dato = i < bogfoerte ? Start + (qint64(i) * 300) / std::max(1, bogfoerte) : IDag;
+            rec.Forfald = rec.Dato + 14;
+            rec.Kurs = 100;
+            rec.Valuta = QStringLiteral("DKK");
+            qint64 netto = 0;
+            const QString linjer = linjerTil(i, netto);
+            rec.Moms = netto / 4;
+            rec.Brutto = rec.Saldo = netto + rec.Moms;
+            if (i < bogfoerte)
+                rec.Fakturanr = i + 1;
+            else
+                kladdeLinjer.push_back(linjer);
+            salg.push_back(rec);
+            linjefil << QString::number(rec.Id) + QLatin1Char('=') + linjer;
+        }
+        SkrivFakturafil(FakturafilNavn(mappe, 0), salg);
+        SkrivTekstfil(FakturavarerFilnavn(mappe, 0), linjefil);
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteFaktura"), QString::number(bogfoerte));
+        SkrivStatusVaerdiIMappe(mappe, QStringLiteral("HoejesteFak"), QString::number(bogfoerte));
+        SkrivStatusVaerdiIMappe(mappe, SidsteBilagIdNoegle(0), QString::number(antal));
+        naeste = bogfoerte;
+    }
+
+    void aabn() {
+        regnskab = std::make_unique<TRegnskab>();
+        TRegnskab& r = *regnskab;
+        r.Kontoplanen.indlaes(mappe + QStringLiteral("kontoplan.dat"));
+        r.Egenskaber.IndlaesEgenskaber(QStringLiteral("Bench"), mappe, r.Kontoplanen.kontoNavne(), r.Tilstand, svarer,
+                                       QStringLiteral("DKK"));
+        r.Egenskaber.IndlaesStatus(mappe, QStringLiteral("1.0.0"), r.Tilstand, svarer);
+        r.Tilstand.PosteringsAntal = HentAntalPoster(mappe);
+        r.Kladde.RegnskabsMappe = mappe;
+        r.Kladde.PeriodeStart = Start;
+        r.Kladde.PeriodeSlut = Slut;
+        r.Kladde.OpsaetKladdeKolonner(optAfstem);
+        r.Kladde.AabnKladde(QStringLiteral("kladde.dat"), svarer);
+        r.IniListe.LoadFromFile(mappe + QStringLiteral("ini.dat"));
+        IndlaesKortfiler(mappe, QString(), r.Kort);
+        QStringList fejlTrin;
+        IndlaesBilag(mappe, r.Salgsbilag, r.Koebsbilag, r.Bilagstekster, fejlTrin);
+        r.Aaben = true;
+    }
+};
+
+// The sets made by the run, by size.
+std::map<int, std::unique_ptr<Saet>>& alleSaet() {
+    static std::map<int, std::unique_ptr<Saet>> saet;
+    return saet;
+}
+
+Saet& saet(int antal) {
+    auto& s = alleSaet()[antal];
+    if (!s) s = std::make_unique<Saet>(antal);
+    return *s;
+}
+
+void BM_BogfoerEnFaktura(benchmark::State& state) {
+    Saet& s = saet(int(state.range(0)));
+    if (!s.ok) {
+        state.SkipWithError("sættet kunne ikke laves");
+        return;
+    }
+    TRegnskab& r = *s.regnskab;
+    TBogfoeringsKontekst bogf = BogfoeringsKontekst(r, s.svarer);
+    bogf.SamlekontoForDebKredNr = [&r](quint32 nr) { return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr); };
+    TBilagsbogfoering k(bogf, r.Kort, r.IniListe);
+    k.IDag = IDag;
+    k.GemKort = [&] { GemKortfiler(s.mappe, QString(), r.Kort); };
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (s.naeste >= int(r.Salgsbilag.size())) {
+            state.SkipWithError("ikke flere kladder");
+            break;
+        }
+        TFakturaRec rec = r.Salgsbilag[size_t(s.naeste)];
+        const QString linjer = s.kladdeLinjer[size_t(s.naeste - (int(r.Salgsbilag.size()) - Kladder))];
+        QString fejl;
+        state.ResumeTiming();
+        const bool ok = BogfoerBilag(rec, linjer, QString(), QString(), k, fejl);
+        state.PauseTiming();
+        if (!ok || rec.Fakturanr != s.naeste + 1) {
+            std::fprintf(stderr, "%s (nr %d)\n", qPrintable(fejl), rec.Fakturanr);
+            for (const QString& b : s.svarer.beskeder())
+                std::fprintf(stderr, "%s\n", qPrintable(b));
+            state.SkipWithError("fakturaen blev ikke bogført");
+            break;
+        }
+        ++s.naeste;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BogfoerEnFaktura)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Kladder)
+    ->UseRealTime();
+
+void BM_LaesFakturafil(benchmark::State& state) {
+    Saet& s = saet(int(state.range(0)));
+    const QString fil = FakturafilNavn(s.mappe, 0);
+    for (auto _ : state) {
+        QFile f(fil);
+        if (!f.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("fakturafilen kunne ikke læses");
+            break;
+        }
+        const QByteArray b = f.readAll();
+        benchmark::DoNotOptimize(b.constData());
+    }
+}
+BENCHMARK(BM_LaesFakturafil)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps the time per benchmark and size.
+class Opsamler : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> tider, cpu;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                const std::string navn = r.benchmark_name().substr(0, r.benchmark_name().find("/real_time"));
+                tider[navn] = r.GetAdjustedRealTime();
+                cpu[navn] = r.GetAdjustedCPUTime();
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+std::string bogfoerNavn(int n) {
+    return QStringLiteral("BM_BogfoerEnFaktura/%1/iterations:%2").arg(n).arg(Kladder).toStdString();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    Opsamler rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    std::map<int, double> bogfoer;
+    for (const int n : Stoerrelser) {
+        const auto b = rapport.tider.find(bogfoerNavn(n));
+        const auto g = rapport.tider.find(QStringLiteral("BM_LaesFakturafil/%1").arg(n).toStdString());
+        if (b == rapport.tider.end() || g == rapport.tider.end()) continue;
+        bogfoer[n] = b->second;
+        std::printf("%6d bilag: én faktura bogført på %.3f ms (CPU %.3f ms)   ren læsning af fakturafilen: %.3f ms "
+                    "(CPU %.3f ms)\n",
+                    n, b->second, rapport.cpu[b->first], g->second, rapport.cpu[g->first]);
+    }
+    if (bogfoer.count(100) && bogfoer.count(100000))
+        std::printf("100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2)\n", bogfoer[100000] / bogfoer[100]);
+    // Real time holds the waits for the disk; CPU time shows what the number of documents costs.
+    const std::string b100 = bogfoerNavn(100);
+    const std::string b100k = bogfoerNavn(100000);
+    if (rapport.cpu.count(b100) && rapport.cpu.count(b100k) && rapport.cpu[b100] > 0)
+        std::printf("100.000 bilag ÷ 100 bilag, CPU-tid: %.2f\n", rapport.cpu[b100k] / rapport.cpu[b100]);
+    // The sets written by the run, through the set check.
+    for (const auto& [n, s] : alleSaet()) {
+        if (!s->ok) continue;
+        StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
+        const bool ren = TjekRegnskab(s->mappe, false, svarer);
+        std::printf("%6d bilag: sættet efter kørslen %s\n", n, ren ? "er rent ved tjek" : "fejler ved tjek");
+        if (!ren)
+            for (const QString& b : svarer.beskeder())
+                std::printf("  %s\n", qPrintable(b));
+    }
+    benchmark::Shutdown();
+    return 0;
+}
