@@ -147,7 +147,7 @@ QString alle(const NoterendeSvarer& s) {
 
 } // namespace
 
-// The e-invoice the dialog reads, then the order import of the lines it became, into a set.
+// The e-invoice the dialog reads (either format), then the order import of the lines it became, into a set.
 TEST(LaeserFuzz, ADamagedEInvoiceIsRefusedByNameOrBecomesWholePurchaseOrders) {
     test::AabentSaet s;
     TRegnskab& r = *s.regnskab;
@@ -157,8 +157,12 @@ TEST(LaeserFuzz, ADamagedEInvoiceIsRefusedByNameOrBecomesWholePurchaseOrders) {
     r.Varer.VareListe = {test::Varepost({{0, "K-1"}, {1, "Kontorstol"}, {7, "17500"}}),
                          test::Varepost({{0, "S-2"}, {1, "Montering"}, {7, "16400"}}),
                          test::Varepost({{0, "n/a"}, {1, "Afvigelse"}, {7, "12400"}})};
-    const QByteArray skabelon = test::LaesUblFixtur("oioubl_koebsfaktura.xml");
-    ASSERT_FALSE(skabelon.isEmpty());
+    // The two formats the reader takes, in turn.
+    const QByteArray skabeloner[] = {test::LaesUblFixtur("oioubl_koebsfaktura.xml"),
+                                     test::LaesUblFixtur("oioxml_koebsfaktura.xml")};
+    const QString formater[] = {QStringLiteral("OIOUBL"), QStringLiteral("OIOXML")};
+    ASSERT_FALSE(skabeloner[0].isEmpty());
+    ASSERT_FALSE(skabeloner[1].isEmpty());
     const QString xml = s.env.root() + QStringLiteral("lind.xml");
     const QString csv = s.env.root() + QStringLiteral("lind.csv");
     std::array<QString, OrdreImportKolonner> kolonner;
@@ -167,9 +171,12 @@ TEST(LaeserFuzz, ADamagedEInvoiceIsRefusedByNameOrBecomesWholePurchaseOrders) {
 
     Tekstmutator mut(kLaeserfroe);
     int laest = 0, afvist = 0;
+    int laestAf[2] = {0, 0};
     for (int i = 0; i < 44; ++i) {
         QFile::remove(csv);
-        skriv(xml, mut.muter(skabelon, i, "<cbc:Note><a>", "</a></cbc:Note>"));
+        const int f = (i / 2) % 2;
+        skriv(xml, mut.muter(skabeloner[f], i, f == 0 ? "<cbc:Note><a>" : "<com:Note><a>",
+                             f == 0 ? "</a></cbc:Note>" : "</a></com:Note>"));
         const std::string hvad = QStringLiteral("tilfælde %1").arg(i).toStdString();
         ScriptetSvarer svarer;
         bool kreditorSpurgt = false;
@@ -196,11 +203,11 @@ TEST(LaeserFuzz, ADamagedEInvoiceIsRefusedByNameOrBecomesWholePurchaseOrders) {
                 continue;
             }
             const QString format = EInvoiceFormatOf(dok, 2);
-            if (format != QLatin1String("OIOUBL")) {
+            if (format != formater[f]) {
                 ++afvist;
                 continue;
             }
-            ud = ReadOioUblToCsv(xml, l, svarer);
+            ud = f == 0 ? ReadOioUblToCsv(xml, l, svarer) : ReadOioXmlToCsv(xml, l, svarer);
         } catch (const KvistError& e) {
             ADD_FAILURE() << hvad << ": the reading threw " << e.message().toStdString();
             continue;
@@ -213,6 +220,7 @@ TEST(LaeserFuzz, ADamagedEInvoiceIsRefusedByNameOrBecomesWholePurchaseOrders) {
             continue;
         }
         ++laest;
+        ++laestAf[f];
         EXPECT_EQ(ud, csv);
         TKildeValg valg;
         valg.Fil = ud;
@@ -255,9 +263,10 @@ TEST(LaeserFuzz, ADamagedEInvoiceIsRefusedByNameOrBecomesWholePurchaseOrders) {
         EXPECT_EQ(paaDisk, r.Koebsbilag) << hvad;
         if (HasFailure()) break;
     }
-    EXPECT_GT(laest, 0);
+    EXPECT_GT(laestAf[0], 0);
+    EXPECT_GT(laestAf[1], 0);
     EXPECT_GT(afvist, 0);
-    std::printf("%d read, %d refused\n", laest, afvist);
+    std::printf("%d read (%d OIOXML), %d refused\n", laest, laestAf[1], afvist);
 }
 
 namespace {
