@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/texts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -60,20 +61,20 @@ DecimalDigits decimalDigits(double value, int significant) {
     d.negative = std::signbit(value);
     const double a = std::fabs(value);
     if (a == 0) {
-        d.digits = "0";
+        d.digits.push_back('0');
         d.point = 1;
         return d;
     }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, significant - 1);
-    const std::string s(buf, res.ptr);
-    const auto e = s.find('e');
-    std::string mant = s.substr(0, e);
-    const int exp = std::stoi(s.substr(e + 1));
-    std::string digits;
-    for (char c : mant)
-        if (c != '.') digits += c;
-    d.digits = digits;
+    // "d.ddde+XX": the digits without the point, then the exponent (from_chars takes no '+').
+    const char* e = std::find(buf, res.ptr, 'e');
+    for (const char* p = buf; p != e; ++p)
+        if (*p != '.') d.digits.push_back(*p);
+    const char* x = e == res.ptr ? e : e + 1;
+    if (x != res.ptr && *x == '+') ++x;
+    int exp = 0;
+    std::from_chars(x, res.ptr, exp);
     d.point = exp + 1;
     return d;
 }
