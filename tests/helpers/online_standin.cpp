@@ -85,7 +85,9 @@ std::vector<std::string> splitCommand(const std::string& s) {
 }
 
 std::string handleText(void* h) {
-    return h ? "h" + std::to_string(static_cast<StandinRequest*>(h)->serial) : std::string("h?");
+    std::string tekst(1, 'h');
+    tekst += h ? std::to_string(static_cast<StandinRequest*>(h)->serial) : std::string(1, '?');
+    return tekst;
 }
 
 void logCall(const char* fn, std::initializer_list<std::string> args) {
