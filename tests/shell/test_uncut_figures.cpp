@@ -146,7 +146,7 @@ TEST_F(UklippedeTalTest, EveryReportAndPrintoutShowsItsFiguresWhole) {
         {ArtBalanceBudget, "balance with budget", {stort}},
         {ArtLagervaerdi, "stock value", {QStringLiteral("1234567"), QStringLiteral("1.234.567.000,00")}},
         {ArtMomsangivelse, "VAT return", {}},
-        {ArtMomsspecifikation, "VAT specification", {}},
+        {ArtMomsspecifikation, "VAT per account", {}},
         {ArtSaldoliste, "balance list", {stort}},
         {ArtVaresalg, "item sales", {QStringLiteral("1234567"), stort}},
         {ArtAarsregnskab, "annual accounts", {}},
