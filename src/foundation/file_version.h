@@ -16,7 +16,7 @@ bool GetFileVersionWords(const QString& fileName, std::array<quint16, 4>& parts)
 QString GetFileVersionText(const QString& fileName, int count);
 // "%d.%d%d": major, minor and release written directly after minor.
 QString GetFileVersionShort(const QString& fileName);
-// Part 0 to 3; 0 without version information or for another index.
+// Number index (0 to 3) of the version; 0 without version information or for another index.
 int GetFileVersionPart(const QString& fileName, int index);
 // The numbers of a dotted text in order, stopping at the first part that is not a number.
 QVector<quint16> ParseVersionText(const QString& text);
