@@ -34,11 +34,7 @@ const QString kStart = QStringLiteral("Start");
 // The card picker's place among the start settings, in the middle of the screen at first.
 TVinduesplads kortvalgPlads() {
     TVinduesplads p{kStart, QSize(480, 400), 0, 0, QSize(200, 150)};
-    p.Venstre = QStringLiteral("DKVenstre");
-    p.Top = QStringLiteral("DKTop");
-    p.Bredde = QStringLiteral("DKBredde");
-    p.Hoejde = QStringLiteral("DKHoejde");
-    p.Tilstand.clear();
+    SaetPladsNoegler(p, QStringLiteral("DK"), false, false);
     p.StandardMidt = true;
     return p;
 }

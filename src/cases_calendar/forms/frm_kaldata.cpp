@@ -35,11 +35,7 @@ const QString kKalDataSektion = QStringLiteral("Kalender");
 
 TVinduesplads kalDataPlads() {
     TVinduesplads p{kKalDataSektion, QSize(630, 440), 5, 5, QSize(200, 150)};
-    p.Venstre = QStringLiteral("KDLeft");
-    p.Top = QStringLiteral("KDTop");
-    p.Bredde = QStringLiteral("KDWidth");
-    p.Hoejde = QStringLiteral("KDHeight");
-    p.Tilstand = QStringLiteral("KDWindowState");
+    SaetPladsNoegler(p, QStringLiteral("KD"), true, true);
     return p;
 }
 

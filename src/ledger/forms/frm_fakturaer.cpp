@@ -29,11 +29,7 @@ const QString kFakturavalgSektion = QStringLiteral("Faktura");
 
 TVinduesplads fakturavalgPlads() {
     TVinduesplads p{kFakturavalgSektion, QSize(570, 470), 30, 10, QSize(200, 150)};
-    p.Venstre = QStringLiteral("ValgVenstre");
-    p.Top = QStringLiteral("ValgTop");
-    p.Bredde = QStringLiteral("ValgBredde");
-    p.Hoejde = QStringLiteral("ValgHoejde");
-    p.Tilstand.clear();
+    SaetPladsNoegler(p, QStringLiteral("Valg"), false, false);
     return p;
 }
 constexpr int kFakturavalgIndeks = Qt::UserRole; // the document's index in its list

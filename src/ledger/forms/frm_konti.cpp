@@ -35,11 +35,7 @@ constexpr int kDesignHoejde = 420;
 // The account picker's place among the start settings, in the middle of the screen at first.
 TVinduesplads kontiPlads() {
     TVinduesplads p{kSektion, QSize(kDesignBredde, kDesignHoejde), 0, 0, QSize(200, 150)};
-    p.Venstre = QStringLiteral("VKVenstre");
-    p.Top = QStringLiteral("VKTop");
-    p.Bredde = QStringLiteral("VKBredde");
-    p.Hoejde = QStringLiteral("VKHoejde");
-    p.Tilstand = QStringLiteral("VKWindowState");
+    SaetPladsNoegler(p, QStringLiteral("VK"), false, true);
     p.StandardMidt = true;
     return p;
 }

@@ -59,11 +59,16 @@ TVinduesplads EngelskVinduesplads(const QString& sektion, QSize standard, int ve
     p.StandardVenstre = venstre;
     p.StandardTop = top;
     p.Mindst = mindst;
-    p.Venstre = QStringLiteral("Left");
-    p.Top = QStringLiteral("Top");
-    p.Bredde = QStringLiteral("Width");
-    p.Hoejde = QStringLiteral("Height");
+    SaetPladsNoegler(p, QString(), true, true);
     return p;
+}
+
+void SaetPladsNoegler(TVinduesplads& p, const QString& f, bool engelsk, bool tilstand) {
+    p.Venstre = f + (engelsk ? QStringLiteral("Left") : QStringLiteral("Venstre"));
+    p.Top = f + QStringLiteral("Top");
+    p.Bredde = f + (engelsk ? QStringLiteral("Width") : QStringLiteral("Bredde"));
+    p.Hoejde = f + (engelsk ? QStringLiteral("Height") : QStringLiteral("Hoejde"));
+    p.Tilstand = tilstand ? f + QStringLiteral("WindowState") : QString();
 }
 
 QMargins Vinduesramme(const QWidget& vindue) {

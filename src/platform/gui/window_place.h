@@ -29,6 +29,11 @@ struct TVinduesplads {
     bool StandardMidt = false; // before a place was stored: in the middle of the screen
 };
 
+// Keys of the window's own, each with the prefix f: "<f>Venstre", "<f>Top", "<f>Bredde", "<f>Hoejde"
+// ("<f>Left", "<f>Top", "<f>Width", "<f>Height" when engelsk), and the state "<f>WindowState" or,
+// without tilstand, none.
+void SaetPladsNoegler(TVinduesplads& p, const QString& f, bool engelsk, bool tilstand);
+
 // The same keys in English ("Left", "Top", "Width", "Height"), as several windows keep them.
 TVinduesplads EngelskVinduesplads(const QString& sektion, QSize standard, int venstre, int top, QSize mindst = {});
 

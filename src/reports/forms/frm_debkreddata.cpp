@@ -50,11 +50,7 @@ const QString kDebKredSektion = QStringLiteral("Kartotek");
 // The window's place, under the card keys; no state kept.
 TVinduesplads debKredPlads() {
     TVinduesplads p{kDebKredSektion, QSize(570, 476), 40, 5, QSize(200, 341)};
-    p.Venstre = QStringLiteral("KontoVenstre");
-    p.Top = QStringLiteral("KontoTop");
-    p.Bredde = QStringLiteral("KontoBredde");
-    p.Hoejde = QStringLiteral("KontoHoejde");
-    p.Tilstand.clear();
+    SaetPladsNoegler(p, QStringLiteral("Konto"), false, false);
     return p;
 }
 constexpr int kDebKredSortRolle = Qt::UserRole + 1;

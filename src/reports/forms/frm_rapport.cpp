@@ -87,11 +87,7 @@ QDate rapportFoersteIMaaned(const QDate& d) {
 // The window's place among the program's start settings ("VisLeft", "VisTop", ...).
 TVinduesplads rapportPlads() {
     TVinduesplads p{kRapportStart, QSize(630, 440), 5, 5, QSize(100, 100)};
-    p.Venstre = QStringLiteral("VisLeft");
-    p.Top = QStringLiteral("VisTop");
-    p.Bredde = QStringLiteral("VisWidth");
-    p.Hoejde = QStringLiteral("VisHeight");
-    p.Tilstand = QStringLiteral("VisWindowState");
+    SaetPladsNoegler(p, QStringLiteral("Vis"), true, true);
     return p;
 }
 
