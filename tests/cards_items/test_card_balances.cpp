@@ -368,19 +368,23 @@ TEST_F(KortSaldoTest, ALargeFileWithHugeAmountsIsCountedInFileOrder) {
     }
 }
 
-// A file cut short while it is counted is a read error naming it, whichever thread meets it.
+// A file cut short while it is counted is a read error naming it, whichever thread meets it, and
+// leaves the cards as they were. The cut comes at the first progress report: where the other thread
+// has read every remaining block by then, nothing is left to meet the cut and the count is that of
+// the whole file as it was opened, never a sum of part of it.
 TEST_F(KortSaldoTest, ALargeFileCutShortWhileCountedIsAReadError) {
     skrivDebKredFil(mappe(), std::vector<TPostering>(kStorDebKredFil, post(100001, 1)));
     const QString fil = mappe() + QStringLiteral("debkredposter.dat");
     QStringList kort = fireKort().KortListe;
     try {
-        BeregnKortSaldi(mappe(), kort, 0, [&](qint64) { return QFile::resize(fil, 100 * TPostering::Stoerrelse); });
-        ADD_FAILURE() << "no error";
+        ASSERT_TRUE(BeregnKortSaldi(mappe(), kort, 0,
+                                    [&](qint64) { return QFile::resize(fil, 100 * TPostering::Stoerrelse); }));
+        EXPECT_EQ(felt(kort[0], KfDebSaldo), QStringLiteral("400,00"));
     } catch (const FileError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("kunne ikke læses"))) << e.message().toStdString();
         EXPECT_TRUE(e.message().contains(QStringLiteral("debkredposter.dat"))) << e.message().toStdString();
+        EXPECT_EQ(kort, fireKort().KortListe);
     }
-    EXPECT_EQ(kort, fireKort().KortListe);
 }
 
 TEST_F(KortSaldoTest, LookupsByNumberFieldAndGroup) {
