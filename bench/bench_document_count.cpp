@@ -295,6 +295,23 @@ BENCHMARK(BM_BogfoerMarkerede)
     ->Iterations(5)
     ->UseManualTime();
 
+// What the window adds to a run of marked documents: the lines file read once for the run
+// (TFakturalinjeLaeser), here with the lines of one draft taken from it.
+void BM_LaesLinjefil(benchmark::State& state) {
+    Saet& s = saet(int(state.range(0)));
+    const qint32 id = s.regnskab->Salgsbilag.back().Id;
+    for (auto _ : state) {
+        TFakturalinjeLaeser linjer(s.mappe);
+        const QString l = linjer.Hent(id, 0);
+        if (l.isEmpty()) {
+            state.SkipWithError("linjerne blev ikke fundet");
+            break;
+        }
+        benchmark::DoNotOptimize(l.constData());
+    }
+}
+BENCHMARK(BM_LaesLinjefil)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_LaesFakturafil(benchmark::State& state) {
     Saet& s = saet(int(state.range(0)));
     const QString fil = FakturafilNavn(s.mappe, 0);
@@ -377,6 +394,12 @@ int main(int argc, char** argv) {
         std::printf("%6d bilag: %d markerede fakturaer bogført, median af %zu kørsler %.3f ms pr. faktura (CPU %.3f "
                     "ms)   ren læsning af fakturafilen: %.3f ms\n",
                     n, Markerede, real.size(), markeret[n], markeretCpu[n], g->second);
+    }
+    for (const int n : Stoerrelser) {
+        const auto l = rapport.tider.find(QStringLiteral("BM_LaesLinjefil/%1").arg(n).toStdString());
+        if (l != rapport.tider.end())
+            std::printf("%6d bilag: vinduets læsning af linjefilen til en kørsel: %.3f ms, %.4f ms pr. faktura af %d\n",
+                        n, l->second, l->second / Markerede, Markerede);
     }
     if (markeret.count(100) && markeret.count(100000)) {
         std::printf("markerede, 100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2)\n", markeret[100000] / markeret[100]);
