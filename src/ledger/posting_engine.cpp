@@ -738,6 +738,8 @@ void skrivBilagIPlads(const QString& mappe, const TBilagsTillaeg& tillaeg) {
                                                   : QString::fromLocal8Bit(strerror(nr))}));
         };
         const int fd = ::open(QFile::encodeName(fil).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0 && errno == ELOOP)
+            throw FileError(txt::Udfyld(txt::FilenErEtLink(), {QDir::toNativeSeparators(fil)}));
         if (fd < 0) throw fejl(errno);
         struct Lukker {
             int fd;
