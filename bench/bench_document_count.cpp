@@ -1,13 +1,15 @@
-// Posting one invoice against the number of documents the set already holds.
+// Posting invoices against the number of documents the set already holds.
 //
 // BM_BogfoerEnFaktura/N: one sales invoice of 5 lines posted (BogfoerBilag) into a set of N sales
 // documents (100, 10,000, 100,000), made once per N by a generator of consistent documents: posted
 // invoices numbered 1.. in id order, due dates after their dates, open amounts equal to their gross,
 // the status counters of the last and highest number and the last id set to match, the lines of
 // every document in the lines file, and at the end a batch of drafts that the iterations post one
-// by one. Beside it, BM_LaesFakturafil/N: one plain read of the same set's sales header file (the
-// floor). main prints each size's time beside its floor and the ratio of the largest to the
-// smallest size, and finally checks each set written by the run with the set check.
+// by one. BM_BogfoerMarkerede/N: 1,000 marked drafts posted in one run (BogfoerMarkeredeBilag) into
+// a set of N posted documents made the same way, with the 1,000 drafts after them; its time is
+// given per invoice. Beside them, BM_LaesFakturafil/N: one plain read of the same set's sales header
+// file (the floor). main prints each size's time beside its floor and the ratio of the largest to
+// the smallest size, and finally checks each set written by the run with the set check.
 
 #include "bench_faelles.h"
 #include "cards_items/card_file.h"
@@ -30,10 +32,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +49,7 @@ constexpr double Start = 45658; // 1 January 2025
 constexpr double Slut = 46022;  // 31 December 2025
 constexpr double IDag = Start + 300;
 constexpr int Kladder = 40; // drafts at the end of the list, one posted per iteration
+constexpr int Markerede = 1000; // drafts posted by one run of marked documents
 const int Stoerrelser[] = {100, 10000, 100000};
 
 // The 5 lines of document i and its net amount.
@@ -68,7 +75,7 @@ QString linjerTil(int i, qint64& netto) {
     return SkrivKommatekst(linjer);
 }
 
-// A set of antal sales documents: antal - Kladder posted invoices and Kladder drafts.
+// A set of sales documents: bogfoerte posted invoices and kladder drafts after them.
 struct Saet {
     QTemporaryDir tmp;
     QString mappe;
@@ -78,7 +85,7 @@ struct Saet {
     int naeste = 0; // the next draft to post
     bool ok = false;
 
-    explicit Saet(int antal) {
+    Saet(int bogfoerte, int kladder) {
         TOpretRegnskab v;
         v.navn = QStringLiteral("Bench");
         v.dataMappe = tmp.path() + QLatin1Char('/');
@@ -89,12 +96,15 @@ struct Saet {
         v.basisValuta = QStringLiteral("DKK");
         QString stempel;
         if (!OpretRegnskab(v, mappe, stempel, svarer)) return;
-        generer(antal);
+        generer(bogfoerte, kladder);
+        // What the generator wrote reaches the disk before anything is timed: a posting's syncs
+        // would otherwise wait for it.
+        ::sync();
         aabn();
         ok = true;
     }
 
-    void generer(int antal) {
+    void generer(int bogfoerte, int kladder) {
         KortLister kort;
         for (int i = 0; i < 100; ++i) {
             QStringList f;
@@ -108,7 +118,7 @@ struct Saet {
             kort.KortListe << SkrivKommatekst(f);
         }
         GemKortfiler(mappe, QString(), kort);
-        const int bogfoerte = antal - Kladder;
+        const int antal = bogfoerte + kladder;
         TFakturaListe salg;
         salg.reserve(size_t(antal));
         QStringList linjefil;
@@ -161,16 +171,31 @@ struct Saet {
     }
 };
 
-// The sets made by the run, by size.
-std::map<int, std::unique_ptr<Saet>>& alleSaet() {
-    static std::map<int, std::unique_ptr<Saet>> saet;
+// The sets made by the run, by size and by what they are for (0: one invoice at a time, 1: a run
+// of marked documents).
+std::map<std::pair<int, int>, std::unique_ptr<Saet>>& alleSaet() {
+    static std::map<std::pair<int, int>, std::unique_ptr<Saet>> saet;
     return saet;
 }
 
 Saet& saet(int antal) {
-    auto& s = alleSaet()[antal];
-    if (!s) s = std::make_unique<Saet>(antal);
+    auto& s = alleSaet()[{antal, 0}];
+    if (!s) s = std::make_unique<Saet>(antal - Kladder, Kladder);
     return *s;
+}
+
+// Made anew for each run of marked documents, since a run posts every draft.
+Saet& nytMarkeretSaet(int antal) {
+    auto& s = alleSaet()[{antal, 1}];
+    s = std::make_unique<Saet>(antal, Markerede);
+    return *s;
+}
+
+TBogfoeringsKontekst bogfoeringsKontekst(Saet& s) {
+    TRegnskab& r = *s.regnskab;
+    TBogfoeringsKontekst bogf = BogfoeringsKontekst(r, s.svarer);
+    bogf.SamlekontoForDebKredNr = [&r](quint32 nr) { return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr); };
+    return bogf;
 }
 
 void BM_BogfoerEnFaktura(benchmark::State& state) {
@@ -180,8 +205,7 @@ void BM_BogfoerEnFaktura(benchmark::State& state) {
         return;
     }
     TRegnskab& r = *s.regnskab;
-    TBogfoeringsKontekst bogf = BogfoeringsKontekst(r, s.svarer);
-    bogf.SamlekontoForDebKredNr = [&r](quint32 nr) { return SamlekontoForDebKredNr(r.Kort.KortListe, r.IniListe, nr); };
+    TBogfoeringsKontekst bogf = bogfoeringsKontekst(s);
     TBilagsbogfoering k(bogf, r.Kort, r.IniListe);
     k.IDag = IDag;
     k.GemKort = [&] { GemKortfiler(s.mappe, QString(), r.Kort); };
@@ -215,6 +239,78 @@ BENCHMARK(BM_BogfoerEnFaktura)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(Kladder)
     ->UseRealTime();
+
+// Each run of BM_BogfoerMarkerede by size: real and CPU milliseconds per invoice.
+std::map<int, std::vector<std::pair<double, double>>>& markeredeTider() {
+    static std::map<int, std::vector<std::pair<double, double>>> t;
+    return t;
+}
+
+double cpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+void BM_BogfoerMarkerede(benchmark::State& state) {
+    for (auto _ : state) {
+        Saet& s = nytMarkeretSaet(int(state.range(0)));
+        if (!s.ok) {
+            state.SkipWithError("sættet kunne ikke laves");
+            break;
+        }
+        TRegnskab& r = *s.regnskab;
+        TBogfoeringsKontekst bogf = bogfoeringsKontekst(s);
+        TBilagsbogfoering k(bogf, r.Kort, r.IniListe);
+        k.IDag = IDag;
+        k.GemKort = [&] { GemKortfiler(s.mappe, QString(), r.Kort); };
+        const std::vector<TFakturaRec> valgte(r.Salgsbilag.end() - Markerede, r.Salgsbilag.end());
+        const qint32 foersteId = valgte.front().Id;
+        const auto hentLinjer = [&s, foersteId](const TFakturaRec& rec) {
+            return s.kladdeLinjer[size_t(rec.Id - foersteId)];
+        };
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = cpuMs();
+        const TMarkeretResultat res = BogfoerMarkeredeBilag(valgte, hentLinjer, k);
+        const double cpu = cpuMs() - cpuStart;
+        const double sek = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(sek);
+        markeredeTider()[int(state.range(0))].emplace_back(sek * 1e3 / Markerede, cpu / Markerede);
+        if (res.SkrivFejlet || res.Bogfoerte.size() != size_t(Markerede) ||
+            r.Salgsbilag.back().Fakturanr != int(r.Salgsbilag.size())) {
+            std::fprintf(stderr, "%s\n", qPrintable(res.Rapport));
+            for (const QString& b : s.svarer.beskeder())
+                std::fprintf(stderr, "%s\n", qPrintable(b));
+            state.SkipWithError("de markerede bilag blev ikke bogført");
+            break;
+        }
+    }
+}
+// Each iteration on a set made anew (outside the time); main takes the median of the five.
+BENCHMARK(BM_BogfoerMarkerede)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
+
+// What the window adds to a run of marked documents: the lines file read once for the run
+// (TFakturalinjeLaeser), here with the lines of one draft taken from it.
+void BM_LaesLinjefil(benchmark::State& state) {
+    Saet& s = saet(int(state.range(0)));
+    const qint32 id = s.regnskab->Salgsbilag.back().Id;
+    for (auto _ : state) {
+        TFakturalinjeLaeser linjer(s.mappe);
+        const QString l = linjer.Hent(id, 0);
+        if (l.isEmpty()) {
+            state.SkipWithError("linjerne blev ikke fundet");
+            break;
+        }
+        benchmark::DoNotOptimize(l.constData());
+    }
+}
+BENCHMARK(BM_LaesLinjefil)->Arg(100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LaesFakturafil(benchmark::State& state) {
     Saet& s = saet(int(state.range(0)));
@@ -250,6 +346,11 @@ std::string bogfoerNavn(int n) {
     return QStringLiteral("BM_BogfoerEnFaktura/%1/iterations:%2").arg(n).arg(Kladder).toStdString();
 }
 
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -274,12 +375,43 @@ int main(int argc, char** argv) {
     const std::string b100k = bogfoerNavn(100000);
     if (rapport.cpu.count(b100) && rapport.cpu.count(b100k) && rapport.cpu[b100] > 0)
         std::printf("100.000 bilag ÷ 100 bilag, CPU-tid: %.2f\n", rapport.cpu[b100k] / rapport.cpu[b100]);
+    std::map<int, double> markeret, markeretCpu;
+    for (const int n : Stoerrelser) {
+        const auto t = markeredeTider().find(n);
+        const auto g = rapport.tider.find(QStringLiteral("BM_LaesFakturafil/%1").arg(n).toStdString());
+        if (t == markeredeTider().end() || t->second.empty() || g == rapport.tider.end()) continue;
+        std::vector<double> real, cpu;
+        for (const auto& [r, c] : t->second) {
+            real.push_back(r);
+            cpu.push_back(c);
+        }
+        markeret[n] = median(real);
+        markeretCpu[n] = median(cpu);
+        QStringList hver;
+        for (const double r : real)
+            hver << QString::number(r, 'f', 3);
+        std::printf("%6d bilag: markerede, hver kørsel (ms pr. faktura): %s\n", n, qPrintable(hver.join(u' ')));
+        std::printf("%6d bilag: %d markerede fakturaer bogført, median af %zu kørsler %.3f ms pr. faktura (CPU %.3f "
+                    "ms)   ren læsning af fakturafilen: %.3f ms\n",
+                    n, Markerede, real.size(), markeret[n], markeretCpu[n], g->second);
+    }
+    for (const int n : Stoerrelser) {
+        const auto l = rapport.tider.find(QStringLiteral("BM_LaesLinjefil/%1").arg(n).toStdString());
+        if (l != rapport.tider.end())
+            std::printf("%6d bilag: vinduets læsning af linjefilen til en kørsel: %.3f ms, %.4f ms pr. faktura af %d\n",
+                        n, l->second, l->second / Markerede, Markerede);
+    }
+    if (markeret.count(100) && markeret.count(100000)) {
+        std::printf("markerede, 100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2)\n", markeret[100000] / markeret[100]);
+        std::printf("markerede, 100.000 bilag ÷ 100 bilag, CPU-tid: %.2f\n", markeretCpu[100000] / markeretCpu[100]);
+    }
     // The sets written by the run, through the set check.
-    for (const auto& [n, s] : alleSaet()) {
+    for (const auto& [noegle, s] : alleSaet()) {
         if (!s->ok) continue;
         StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
         const bool ren = TjekRegnskab(s->mappe, false, svarer);
-        std::printf("%6d bilag: sættet efter kørslen %s\n", n, ren ? "er rent ved tjek" : "fejler ved tjek");
+        std::printf("%6d bilag%s: sættet efter kørslen %s\n", noegle.first, noegle.second ? " (markerede)" : "",
+                    ren ? "er rent ved tjek" : "fejler ved tjek");
         if (!ren)
             for (const QString& b : svarer.beskeder())
                 std::printf("  %s\n", qPrintable(b));

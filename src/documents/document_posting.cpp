@@ -2,6 +2,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
@@ -83,10 +85,18 @@ int spoerg(const TBilagsbogfoering& k, const QString& tekst, const QString& over
     return k.Bogf.Svarer.Besked(tekst, overskrift, flag);
 }
 
-// The working state of a run: copies of the two lists and the counters, changed as documents are
-// accepted and put in place only when the run has written them.
+// The working state of a run: the counters, put in place only when the run has written them, and
+// the open set's two lists, changed in place as documents are accepted, each change logged so a run
+// that writes nothing gives the lists back as they were (a run that fails leaves them so at once).
 struct Arbejde {
-    TFakturaListe salg, koeb;
+    TFakturaListe tomSalg, tomKoeb; // stand in for a list the run was given none of
+    TFakturaListe& salg;
+    TFakturaListe& koeb;
+    TBilagsIndeks salgIndeks, koebIndeks;
+    // The lists' sizes before the run, and each header changed with what it held before.
+    size_t salgFoer, koebFoer;
+    std::vector<std::tuple<bool, size_t, TFakturaRec>> aendringer;
+    bool beholdt = false;
     qint64 sidsteSalg = 0, sidsteKoeb = 0, hoejeste = 0;
     bool sidsteSalgSat = false, sidsteKoebSat = false, hoejesteSat = false;
     quint16 id = 0;
@@ -96,7 +106,48 @@ struct Arbejde {
     std::vector<TFakturaRec> bogfoerte;
     double foerste = 0, sidste = 0;
 
+    explicit Arbejde(TBilagsbogfoering& k)
+        : salg(k.Bogf.Salgsbilag ? *k.Bogf.Salgsbilag : tomSalg),
+          koeb(k.Bogf.Koebsbilag ? *k.Bogf.Koebsbilag : tomKoeb), salgIndeks(salg), koebIndeks(koeb),
+          salgFoer(salg.size()), koebFoer(koeb.size()) {}
+    Arbejde(const Arbejde&) = delete;
+    Arbejde& operator=(const Arbejde&) = delete;
+    ~Arbejde() {
+        if (!beholdt) tilbage();
+    }
+
     TFakturaListe& liste(int art) { return erKoeb(art) ? koeb : salg; }
+    TBilagsIndeks& indeks(int art) { return erKoeb(art) ? koebIndeks : salgIndeks; }
+
+    // Header i of the side's list becomes rec.
+    void saet(int art, size_t i, const TFakturaRec& rec) {
+        TFakturaListe& l = liste(art);
+        const TFakturaRec foer = l[i];
+        if (i < (erKoeb(art) ? koebFoer : salgFoer)) aendringer.emplace_back(erKoeb(art), i, foer);
+        l[i] = rec;
+        indeks(art).Aendret(i, foer);
+    }
+    // The header goes in place of the one with its id, at the end when none has it; its place.
+    size_t opdater(int art, const TFakturaRec& rec) {
+        const int i = FindBilagId(rec.Id, indeks(art));
+        if (i >= 0) {
+            saet(art, size_t(i), rec);
+            return size_t(i);
+        }
+        liste(art).push_back(rec);
+        indeks(art).Tilfoejet();
+        return liste(art).size() - 1;
+    }
+    // The lists as they were before the run.
+    void tilbage() {
+        for (auto it = aendringer.rbegin(); it != aendringer.rend(); ++it) {
+            TFakturaListe& l = std::get<0>(*it) ? koeb : salg;
+            if (std::get<1>(*it) < l.size()) l[std::get<1>(*it)] = std::get<2>(*it);
+        }
+        aendringer.clear();
+        if (salg.size() > salgFoer) salg.resize(salgFoer);
+        if (koeb.size() > koebFoer) koeb.resize(koebFoer);
+    }
 };
 
 qint64 statusTal(const QString& mappe, const QString& noegle, bool& ok) {
@@ -106,14 +157,12 @@ qint64 statusTal(const QString& mappe, const QString& noegle, bool& ok) {
 }
 
 void begynd(Arbejde& a, TBilagsbogfoering& k) {
-    a.salg = k.Bogf.Salgsbilag ? *k.Bogf.Salgsbilag : TFakturaListe{};
-    a.koeb = k.Bogf.Koebsbilag ? *k.Bogf.Koebsbilag : TFakturaListe{};
     bool ok = false;
     a.id = static_cast<quint16>(TekstTilHeltal(LaesStatusVaerdiIMappe(k.Bogf.Mappe, QStringLiteral("Id")), 0));
     a.hoejeste = statusTal(k.Bogf.Mappe, QStringLiteral("HoejesteFak"), ok);
     if (!ok) {
         // No usable key: the highest number issued, stored with the run.
-        a.hoejeste = HoejesteFakturanr(a.salg);
+        a.hoejeste = a.salgIndeks.Hoejeste();
         a.hoejesteSat = true;
     }
 }
@@ -121,7 +170,7 @@ void begynd(Arbejde& a, TBilagsbogfoering& k) {
 qint64 naesteFakturanr(Arbejde& a, int art, TBilagsbogfoering& k) {
     const bool koeb = erKoeb(art);
     if (koeb ? !a.sidsteKoebSat : !a.sidsteSalgSat)
-        return NaesteFakturanr(art, k.Bogf.Egenskaber->SidsteFaktura, k.Bogf.Mappe, a.salg, a.koeb,
+        return NaesteFakturanr(art, k.Bogf.Egenskaber->SidsteFaktura, k.Bogf.Mappe, a.salgIndeks, a.koebIndeks,
                                k.NaesteFakturanrMedNytAar);
     const qint64 n = (koeb ? a.sidsteKoeb : a.sidsteSalg) + 1;
     return k.NaesteFakturanrMedNytAar ? k.NaesteFakturanrMedNytAar(art, n) : n;
@@ -163,7 +212,7 @@ bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QStri
         }
         const qint64 saldo = StrToInt64Lenient(kort[KfDebSaldo]);
         if (k.AdvarDebitorsaldo && saldo > 0) {
-            const qint64 forfalden = ForfaldenDebitorsaldo(a.salg, rec.Konto, k.IDag);
+            const qint64 forfalden = ForfaldenDebitorsaldo(a.salgIndeks, rec.Konto, k.IDag);
             if (spoerg(k,
                        txt::Udfyld(txt::DebitorsaldoAdvarsel(), {kort[KfNavn], FormatAmount(saldo),
                                                                  FormatAmount(forfalden), txt::OenskerDuAtFortsaette()}),
@@ -177,12 +226,12 @@ bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QStri
     if (kortIndeks >= 0) DebitorgruppeForKort(k.Kort.KortListe, k.Ini, kortnr, debGruppe);
     if (!koeb) {
         // A number the documents already hold is refused whatever the stored highest number says.
-        if (FakturanrFindes(rec.Fakturanr, a.salg)) {
+        if (FakturanrFindes(rec.Fakturanr, a.salgIndeks)) {
             fejl = txt::Udfyld(txt::FakturanrBrugt(), {QString::number(rec.Fakturanr)});
             return false;
         }
         TFakturaRec forrige;
-        FindFakturaKopi(rec.Fakturanr - 1, a.salg, forrige);
+        FindFakturaKopi(rec.Fakturanr - 1, a.salgIndeks, forrige);
         const QString t0 = titel(k, rec);
         if (rec.Fakturanr >= 2 && forrige.Fakturanr == rec.Fakturanr - 1 && forrige.Dato > rec.Dato) {
             const int svar = spoerg(k,
@@ -306,17 +355,13 @@ bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QStri
                 fejl = txt::FakturanrSkalVaereTal();
                 return false;
             }
-            TFakturaListe& side = a.liste(art);
-            for (size_t i = 0; i < side.size(); ++i)
-                if (side[i].Fakturanr == nr && nr != 0) {
-                    modIndeks = static_cast<int>(i);
-                    break;
-                }
+            if (nr != 0 && nr >= std::numeric_limits<qint32>::min() && nr <= std::numeric_limits<qint32>::max())
+                modIndeks = a.indeks(art).Nr(qint32(nr));
             if (modIndeks < 0) {
                 fejl = txt::Udfyld(txt::ModsvarFindesIkke(), {txt::Produktnavn(), QString::number(nr)});
                 return false;
             }
-            const TFakturaRec& mod = side[modIndeks];
+            const TFakturaRec& mod = a.liste(art)[size_t(modIndeks)];
             if (mod.Konto != rec.Konto) {
                 fejl = txt::Udfyld(txt::ModsvarAndenKort(), {QString::number(nr), kortord});
                 return false;
@@ -383,9 +428,19 @@ bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QStri
             rec.Saldo = 0;
         }
         if (rec.Kurs != 100) beloeb = iGrundvaluta(beloeb, rec.Kurs);
-        UdlignFaktura(mod.Fakturanr, a.liste(art), art == 1 ? -beloeb : beloeb);
-        for (const TFakturaRec& r : a.liste(art))
-            if (r.Fakturanr == mod.Fakturanr) a.tillaeg.Bilag.emplace_back(koeb ? QStringLiteral("fakturaer_k.dat") : QStringLiteral("fakturaer_s.dat"), r);
+        // Every header with the offset number is settled, as UdlignFaktura does, from the first on.
+        const qint32 modNr = mod.Fakturanr;
+        int tilbage = a.indeks(art).AntalMedNr(modNr);
+        for (size_t i = size_t(modIndeks); tilbage > 0 && i < a.liste(art).size(); ++i) {
+            if (a.liste(art)[i].Fakturanr != modNr) continue;
+            --tilbage;
+            TFakturaListe en{a.liste(art)[i]};
+            UdlignFaktura(modNr, en, art == 1 ? -beloeb : beloeb);
+            a.saet(art, i, en[0]);
+            a.tillaeg.Bilag.emplace_back(koeb ? QStringLiteral("fakturaer_k.dat") : QStringLiteral("fakturaer_s.dat"),
+                                         en[0]);
+            a.tillaeg.Plads.push_back(qint64(i));
+        }
     }
 
     // The numbers used.
@@ -404,9 +459,9 @@ bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QStri
     if (rec.Dato > a.sidste) a.sidste = rec.Dato;
 
     // The header in its list, by id (a document not yet in the list is added).
-    TFakturaListe& side = a.liste(art);
-    if (!OpdaterBilagIListe(rec, side)) side.push_back(rec);
+    const size_t plads = a.opdater(art, rec);
     a.tillaeg.Bilag.emplace_back(koeb ? QStringLiteral("fakturaer_k.dat") : QStringLiteral("fakturaer_s.dat"), rec);
+    a.tillaeg.Plads.push_back(qint64(plads));
     a.bogfoerte.push_back(rec);
     return true;
 }
@@ -439,9 +494,9 @@ bool skriv(Arbejde& a, TBilagsbogfoering& k) {
     const TSkrivResultat res = SkrivBilagsposteringer(a.rows, info, k.Bogf, a.tillaeg);
     if (!res.ok) return false;
 
-    // Every record is written: the documents, the cards and the counters in memory.
-    if (k.Bogf.Salgsbilag) *k.Bogf.Salgsbilag = std::move(a.salg);
-    if (k.Bogf.Koebsbilag) *k.Bogf.Koebsbilag = std::move(a.koeb);
+    // Every record is written: the documents stay as the run changed them; the cards and the
+    // counters in memory follow.
+    a.beholdt = true;
     for (const auto& [rec, kontant] : a.kort)
         OpdaterKortEfterBilag(k.Kort, rec, kontant);
     e.Id = a.id;
@@ -612,14 +667,28 @@ TPostering BilagTilPostering(quint32 nr, const TFakturaRec& rec, quint16 id, qui
     return p;
 }
 
+namespace {
+
+void tilForfalden(qint64& sum, const TFakturaRec& r, quint32 debitor, double dato) {
+    if (r.Fakturanr == 0 || r.Konto != debitor || r.Forfald > dato || r.Saldo == 0) return;
+    const qint64 a = iGrundvaluta(r.Saldo, r.Kurs);
+    if (r.Type == 0) sum = plus(sum, a);
+    if (r.Type == 1) sum = plus(sum, -a);
+}
+
+} // namespace
+
 qint64 ForfaldenDebitorsaldo(const TFakturaListe& salg, quint32 debitor, double dato) {
     qint64 sum = 0;
-    for (const TFakturaRec& r : salg) {
-        if (r.Fakturanr == 0 || r.Konto != debitor || r.Forfald > dato || r.Saldo == 0) continue;
-        const qint64 a = iGrundvaluta(r.Saldo, r.Kurs);
-        if (r.Type == 0) sum = plus(sum, a);
-        if (r.Type == 1) sum = plus(sum, -a);
-    }
+    for (const TFakturaRec& r : salg)
+        tilForfalden(sum, r, debitor, dato);
+    return sum;
+}
+
+qint64 ForfaldenDebitorsaldo(const TBilagsIndeks& salg, quint32 debitor, double dato) {
+    qint64 sum = 0;
+    for (const size_t i : salg.Konto(debitor))
+        tilForfalden(sum, salg.Liste()[i], debitor, dato);
     return sum;
 }
 
@@ -627,7 +696,7 @@ bool BogfoerBilag(TFakturaRec& rec, const QString& linjer, QString modregning, Q
                   TBilagsbogfoering& k, QString& fejl) {
     try {
         if (!kanSkrive(k, fejl)) return false;
-        Arbejde a;
+        Arbejde a(k);
         begynd(a, k);
         TFakturaRec kopi = rec;
         if (!forbered(kopi, linjer, std::move(modregning), std::move(kassekonto), k, a, fejl)) return false;
@@ -665,7 +734,7 @@ TMarkeretResultat BogfoerMarkeredeBilag(const std::vector<TFakturaRec>& valgte,
         res.SkrivFejlet = true;
         return res;
     }
-    Arbejde a;
+    Arbejde a(k);
     begynd(a, k);
     const int antal = static_cast<int>(valgte.size());
     for (int i = 0; i < antal; ++i) {

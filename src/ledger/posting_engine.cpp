@@ -42,6 +42,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <map>
 #include <optional>
@@ -675,6 +676,113 @@ void skrivBilagIFiler(const QString& mappe, const std::vector<std::pair<QString,
     }
 }
 
+// The whole of n bytes at pos, read or written through fd; false when the file ends first or the
+// call fails (errno tells which, 0 for a short file).
+bool leesAlt(int fd, char* p, qint64 n, qint64 pos) {
+    while (n > 0) {
+        const ssize_t r = ::pread(fd, p, size_t(n), off_t(pos));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            if (r == 0) errno = 0;
+            return false;
+        }
+        p += r;
+        n -= r;
+        pos += r;
+    }
+    return true;
+}
+
+bool skrivAlt(int fd, const char* p, qint64 n, qint64 pos) {
+    while (n > 0) {
+        const ssize_t r = ::pwrite(fd, p, size_t(n), off_t(pos));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+            if (r == 0) errno = ENOSPC;
+            return false;
+        }
+        p += r;
+        n -= r;
+        pos += r;
+    }
+    return true;
+}
+
+// Writes each header of the run into its side's file in place of the record with its Id: at the
+// place it has in the in-memory list when the file holds its Id there, else where one read of the
+// file finds the Id, else at the end of the file's whole records (over a torn record there). Only
+// those records are written, then the file is synced. A missing file is made by skrivBilagIFiler.
+// The marker of the run holds every header's bytes before the first is written here, so a write
+// cut short (a record torn, some written and some not) is redone whole from it. Throws FileError
+// naming the file.
+void skrivBilagIPlads(const QString& mappe, const TBilagsTillaeg& tillaeg) {
+    constexpr int R = TFakturaRec::Stoerrelse;
+    std::map<QString, std::vector<std::pair<TFakturaRec, qint64>>> perFil;
+    for (size_t i = 0; i < tillaeg.Bilag.size(); ++i)
+        perFil[tillaeg.Bilag[i].first.toLower()].emplace_back(tillaeg.Bilag[i].second,
+                                                              i < tillaeg.Plads.size() ? tillaeg.Plads[i] : -1);
+    for (const auto& [navn, nye] : perFil) {
+        const QString fil = sti(mappe, navn);
+        const QFileInfo fi(fil);
+        if (!fi.exists() && !fi.isSymLink()) {
+            std::vector<std::pair<QString, QByteArray>> hele;
+            for (const auto& [rec, plads] : nye)
+                hele.emplace_back(navn, rec.tilBytes());
+            skrivBilagIFiler(mappe, hele);
+            continue;
+        }
+        const auto fejl = [&fil](int nr) {
+            return FileError(txt::Udfyld(txt::FilenKanIkkeSkrivesFordi(),
+                                         {QDir::toNativeSeparators(fil),
+                                          nr == 0 ? QStringLiteral("filen er for kort")
+                                                  : QString::fromLocal8Bit(strerror(nr))}));
+        };
+        const int fd = ::open(QFile::encodeName(fil).constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0 && errno == ELOOP)
+            throw FileError(txt::Udfyld(txt::FilenErEtLink(), {QDir::toNativeSeparators(fil)}));
+        if (fd < 0) throw fejl(errno);
+        struct Lukker {
+            int fd;
+            ~Lukker() { ::close(fd); }
+        } lukker{fd};
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) throw fejl(errno);
+        if (!S_ISREG(st.st_mode)) throw fejl(EINVAL);
+        qint64 hele = qint64(st.st_size) / R;
+        std::optional<QHash<qint32, qint64>> steder; // the file's Ids, read at the first need
+        for (const auto& [rec, plads] : nye) {
+            qint64 pos = -1;
+            if (plads >= 0 && plads < hele) {
+                char id[4];
+                if (!leesAlt(fd, id, 4, plads * R + 4)) throw fejl(errno);
+                if (qFromLittleEndian<qint32>(id) == rec.Id) pos = plads;
+            }
+            if (pos < 0) {
+                if (!steder) {
+                    QByteArray alt(hele * R, Qt::Uninitialized);
+                    if (!leesAlt(fd, alt.data(), alt.size(), 0)) throw fejl(errno);
+                    steder.emplace();
+                    steder->reserve(hele);
+                    for (qint64 i = 0; i < hele; ++i) {
+                        const qint32 id = qFromLittleEndian<qint32>(alt.constData() + i * R + 4);
+                        if (!steder->contains(id)) steder->insert(id, i);
+                    }
+                }
+                const auto it = steder->constFind(rec.Id);
+                if (it != steder->constEnd()) {
+                    pos = *it;
+                } else {
+                    pos = hele++;
+                    steder->insert(rec.Id, pos);
+                }
+            }
+            const QByteArray bytes = rec.tilBytes();
+            if (!skrivAlt(fd, bytes.constData(), R, pos * R)) throw fejl(errno);
+        }
+        if (::fdatasync(fd) != 0) throw fejl(errno);
+    }
+}
+
 } // namespace
 
 // ---- Checks ------------------------------------------------------------------------------------
@@ -1199,11 +1307,7 @@ void FuldfoerBilagsskrivning(TBogfoeringsKontekst& k, const TSkrivResultat& res,
     if (!debKredKontrol.isEmpty()) s.emplace_back(FilkontrolNoegle(kDebKredPosteringer), debKredKontrol);
     skrivStatusnoegler(k.Mappe, s);
     trin(k, "bilagstatus");
-    bool salg = false, koeb = false;
-    for (const auto& [fil, rec] : tillaeg.Bilag)
-        (fil.compare(QStringLiteral("fakturaer_k.dat"), Qt::CaseInsensitive) == 0 ? koeb : salg) = true;
-    if (salg && k.Salgsbilag) SkrivFakturafil(sti(k.Mappe, QStringLiteral("fakturaer_s.dat")), *k.Salgsbilag);
-    if (koeb && k.Koebsbilag) SkrivFakturafil(sti(k.Mappe, QStringLiteral("fakturaer_k.dat")), *k.Koebsbilag);
+    skrivBilagIPlads(k.Mappe, tillaeg);
     trin(k, "bilagsfiler");
     if (gemKort) gemKort();
     trin(k, "kort");

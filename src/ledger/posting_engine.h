@@ -145,13 +145,18 @@ TSkrivResultat SkrivPosteringer(const QStringList& linjer, TBogfoeringsinfo& inf
 // - DebKred: the documents' debtor/creditor records, appended to "debkredposter.dat" inside the run
 //   after the records of the rows (each record's Nr is set to its place in the file);
 // - Bilag: the changed headers (numbered, settled), by the file of their side ("fakturaer_s.dat" or
-//   "fakturaer_k.dat"); once every record is written each replaces the header of its Id in its file;
+//   "fakturaer_k.dat"); once every record is written each replaces the header of its Id in its file,
+//   written there in place (a header no record of the file has goes at its end);
+// - Plads: for each header of Bilag its place in its side's in-memory list, where the file is
+//   expected to hold it (checked by the Id read there before it is written; -1 or missing: looked
+//   up in the file);
 // - Status: status keys set when the run is completed (the invoice counters, the line-Id counter).
 // A run completed from the marker at an opening also asks for the cards' amounts to be recounted
 // ("UpdateKartotekSaldo"), since the cards written with the run may not have reached their file.
 struct TBilagsTillaeg {
     TPosteringsListe DebKred;
     std::vector<std::pair<QString, TFakturaRec>> Bilag;
+    std::vector<qint64> Plads;
     std::vector<std::pair<QString, QString>> Status;
     bool tom() const { return DebKred.empty() && Bilag.empty() && Status.empty(); }
 };
@@ -162,8 +167,9 @@ struct TBilagsTillaeg {
 TSkrivResultat SkrivBilagsposteringer(const QStringList& linjer, TBogfoeringsinfo& info, TBogfoeringsKontekst& k,
                                       const TBilagsTillaeg& tillaeg);
 // Finishes a writing of SkrivBilagsposteringer whose result was ok, as a repair at the next opening
-// would: the status keys (the additions' and the posting count), the header files of the sides
-// that changed written whole from the context's in-memory lists, gemKort (the window writes the
+// would: the status keys (the additions' and the posting count), the changed headers written in
+// place in their files (only their records; the marker holds their bytes, so a write cut short is
+// redone from it), gemKort (the window writes the
 // cards here, before the marker goes), the chart's balances, the control file; then the marker is
 // removed. Throws KvistError when a step fails: the marker stays, and the next opening or posting
 // completes the run.

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -162,6 +163,87 @@ TEST(DocumentFilesTest, LookupsByIdAndNumber) {
     EXPECT_EQ(l[1].Brutto, 999);
     nyt.Id = 100;
     EXPECT_FALSE(OpdaterBilagIListe(nyt, l));
+}
+
+// The index answers as a scan of the list would, through changes it is told of (a number given,
+// a header added, a duplicate number taken off its first holder) and a list grown, shrunk or
+// emptied behind its back, for close and far-flung keys alike.
+TEST(DocumentFilesTest, TheIndexAnswersAsAScanOfTheList) {
+    const auto scan = [](const TFakturaListe& l, bool id, qint32 k) {
+        for (size_t i = 0; i < l.size(); ++i)
+            if ((id ? l[i].Id : l[i].Fakturanr) == k) return int(i);
+        return -1;
+    };
+    const auto antal = [](const TFakturaListe& l, qint32 k) {
+        return int(std::count_if(l.cbegin(), l.cend(), [k](const TFakturaRec& r) { return r.Fakturanr == k; }));
+    };
+    for (const bool spredt : {false, true}) {
+        SCOPED_TRACE(spredt ? "far-flung keys" : "close keys");
+        TFakturaListe l;
+        for (int i = 0; i < 60; ++i) {
+            TFakturaRec r;
+            r.Id = spredt ? 1000000000 - i * 7919 : 200 - i;
+            r.Fakturanr = i % 4 == 0 ? 0 : (spredt ? i * 104729 : i / 2 + 1); // drafts, and numbers twice
+            r.Konto = quint32(spredt ? 3000000000u + i % 5 : i % 5);
+            l.push_back(r);
+        }
+        l[5].Fakturanr = qint32(3000000000u); // an unsigned number past the signed range
+        TBilagsIndeks x(l);
+        const auto sammeSomScan = [&](const char* efter) {
+            SCOPED_TRACE(efter);
+            std::vector<qint32> noegler{0, 1, 2, 7, 31, qint32(3000000000u), 999999999, -5};
+            for (const TFakturaRec& r : l) {
+                noegler.push_back(r.Id);
+                noegler.push_back(r.Fakturanr);
+                noegler.push_back(r.Fakturanr + 1);
+            }
+            for (const qint32 k : noegler) {
+                ASSERT_EQ(x.Id(k), scan(l, true, k)) << k;
+                ASSERT_EQ(FindBilagId(k, x), scan(l, true, k)) << k;
+                ASSERT_EQ(x.Nr(k), scan(l, false, k)) << k;
+                ASSERT_EQ(FakturanrFindes(k, x), scan(l, false, k) >= 0) << k;
+                ASSERT_EQ(x.AntalMedNr(k), antal(l, k)) << k;
+            }
+            ASSERT_EQ(x.Hoejeste(), HoejesteFakturanr(l));
+            for (int k = 0; k < 7; ++k) {
+                const quint32 konto = quint32(spredt ? 3000000000u + k : k);
+                std::vector<size_t> paaKonto;
+                for (size_t i = 0; i < l.size(); ++i)
+                    if (l[i].Konto == konto) paaKonto.push_back(i);
+                ASSERT_EQ(x.Konto(konto), paaKonto) << konto;
+            }
+        };
+        sammeSomScan("built");
+        // Told: drafts numbered, numbers given twice moved to new ones, the highest number lowered.
+        for (size_t i : {size_t(0), size_t(4), size_t(2), size_t(3), size_t(5)}) {
+            const TFakturaRec foer = l[i];
+            l[i].Fakturanr = qint32(500 + i);
+            x.Aendret(i, foer);
+        }
+        sammeSomScan("numbers changed");
+        for (int n = 0; n < 3; ++n) {
+            TFakturaRec r;
+            r.Id = spredt ? -2000000000 + n : 300 + n;
+            r.Fakturanr = 700 + n;
+            l.push_back(r);
+            x.Tilfoejet();
+        }
+        sammeSomScan("headers added");
+        const TFakturaRec foer = l[7];
+        l[7].Id = spredt ? 12 : 9999;
+        l[7].Konto = spredt ? 3000000006u : 6;
+        x.Aendret(7, foer);
+        sammeSomScan("id and account changed");
+        // Untold.
+        l.erase(l.begin() + 3);
+        sammeSomScan("one removed untold");
+        l.push_back(l[0]);
+        l.back().Fakturanr = 4242;
+        sammeSomScan("one added untold");
+        l.clear();
+        sammeSomScan("emptied");
+        EXPECT_EQ(x.Hoejeste(), 0u);
+    }
 }
 
 // The next id: the stored last id, a linked next year's when higher, else the list's highest.

@@ -1,7 +1,11 @@
 // Posting documents: the journal rows, the records in the posting files and "debkredposter.dat",
 // the card's amounts, the numbers, credit notes against their invoices, cash sales, currency, the
 // refusals, and a batch of marked documents.
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
@@ -10,6 +14,7 @@
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
 #include "foundation/comma_text.h"
+#include "foundation/errors.h"
 #include "foundation/ini_text.h"
 #include "foundation/text_file.h"
 #include "ledger/debkred_postings.h"
@@ -360,4 +365,141 @@ TEST_F(BilagsbogfoeringTest, NumbersAndIdsFollowTheStatusAndTheLists) {
     EXPECT_EQ(status("SidsteKFakID"), "33");
     EXPECT_EQ(noegle, "SidsteKFakID");
     EXPECT_EQ(vaerdi, 33);
+}
+
+// A posting writes only the headers it changed, in place in their file: the file keeps its
+// identity and every other record its bytes, whether the in-memory list stands in the file's
+// order, in another order, or holds a document the file lacks (written at the end, over a torn
+// record there).
+TEST_F(BilagsbogfoeringTest, OnlyTheChangedHeadersAreWrittenInPlace) {
+    const QString l = linjer({linje("11100", "400,00", "100,00", "500,00")});
+    TFakturaRec faktura = bilag(1, 0, 100123, 30000, 6000);
+    faktura.Fakturanr = 1;
+    gemBilag({{faktura, QString()}, {bilag(2, 1, 100123, 50000, 10000), l}, {bilag(3, 0, 100123, 50000, 10000), l}});
+    s.regnskab->Egenskaber.SidsteFaktura = QStringLiteral("1");
+    const QString fil = FakturafilNavn(s.mappe, 0);
+    const auto inode = [&fil] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(fil).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t foer = inode();
+    ASSERT_NE(foer, ino_t(0));
+    TFakturaListe& liste = s.regnskab->Salgsbilag;
+    const auto filensPoster = [&fil] {
+        TFakturaListe f;
+        LaesFakturafil(fil, f);
+        return f;
+    };
+    const auto somListen = [&](const char* trin) {
+        SCOPED_TRACE(trin);
+        const TFakturaListe f = filensPoster();
+        EXPECT_EQ(inode(), foer);
+        EXPECT_EQ(QFileInfo(fil).size(), qint64(f.size()) * TFakturaRec::Stoerrelse);
+        ASSERT_EQ(f.size(), liste.size());
+        for (const TFakturaRec& r : f)
+            EXPECT_EQ(r, liste[size_t(FindBilagId(r.Id, liste))]) << r.Id;
+    };
+
+    // The credit note against invoice 1: both headers change; the third keeps its bytes.
+    const QByteArray tredje = test::laesBytes(fil).mid(2 * TFakturaRec::Stoerrelse);
+    s.svarer.svar(IDYES); // worth more than the invoice's open amount
+    TFakturaRec kredit = liste[1];
+    QString fejl;
+    ASSERT_TRUE(BogfoerBilag(kredit, l, QStringLiteral("1"), QString(), *k, fejl)) << fejl.toStdString();
+    somListen("in the file's order");
+    EXPECT_EQ(filensPoster()[0].Saldo, 0);
+    EXPECT_EQ(filensPoster()[1].Fakturanr, 2);
+    EXPECT_EQ(test::laesBytes(fil).mid(2 * TFakturaRec::Stoerrelse), tredje);
+
+    // The list in another order than the file: each header is found by its id.
+    std::reverse(liste.begin(), liste.end());
+    TFakturaRec tredjeRec = liste[0];
+    ASSERT_TRUE(BogfoerBilag(tredjeRec, l, QString(), QString(), *k, fejl)) << fejl.toStdString();
+    somListen("in another order");
+    EXPECT_EQ(filensPoster()[2].Fakturanr, 3);
+    EXPECT_EQ(filensPoster()[0].Id, 1);
+
+    // A document only the list holds, and a torn record at the file's end.
+    liste.push_back(bilag(4, 0, 100123, 50000, 10000));
+    {
+        QFile f(fil);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_EQ(f.write(QByteArray(30, '\x7f')), 30);
+    }
+    TFakturaRec fjerde = liste.back();
+    ASSERT_TRUE(BogfoerBilag(fjerde, l, QString(), QString(), *k, fejl)) << fejl.toStdString();
+    somListen("added at the end");
+    EXPECT_EQ(filensPoster()[3].Fakturanr, 4);
+    EXPECT_EQ(test::IntegritetsFejl(s.mappe), QStringList());
+}
+
+// A run that writes nothing leaves the open set's lists as they were: the settled invoice, the
+// numbered documents, a document the run added; for one document and for a batch.
+TEST_F(BilagsbogfoeringTest, ARunThatWritesNothingGivesTheListsBack) {
+    const QString l = linjer({linje("11100", "400,00", "100,00", "500,00")});
+    TFakturaRec faktura = bilag(1, 0, 100123, 30000, 6000);
+    faktura.Fakturanr = 1;
+    gemBilag({{faktura, QString()}, {bilag(2, 1, 100123, 20000, 4000), l}, {bilag(3, 0, 100123, 50000, 10000), l}});
+    s.regnskab->Salgsbilag.push_back(bilag(4, 0, 100123, 50000, 10000)); // in the list only
+    s.regnskab->Egenskaber.SidsteFaktura = QStringLiteral("1");
+    const TFakturaListe foer = s.regnskab->Salgsbilag;
+    // The writing stops once its marker is written, before any record.
+    bogf->Trin = [](const char* trin) {
+        if (std::string(trin) == "markoer") throw FileError(QStringLiteral("Disken er fuld."));
+    };
+    TFakturaRec kredit = foer[1];
+    QString fejl;
+    s.svarer.svar(IDYES); // worth less than the invoice's open amount
+    EXPECT_FALSE(BogfoerBilag(kredit, l, QStringLiteral("1"), QString(), *k, fejl));
+    EXPECT_EQ(fejl, QStringLiteral("Disken er fuld."));
+    EXPECT_EQ(s.regnskab->Salgsbilag, foer);
+    ASSERT_TRUE(QFile::remove(s.mappe + QString(kBogfoeringsmarkoer)));
+
+    const TMarkeretResultat res = BogfoerMarkeredeBilag(
+        {foer[2], foer[3]}, [&l](const TFakturaRec&) { return l; }, *k);
+    EXPECT_TRUE(res.SkrivFejlet);
+    EXPECT_TRUE(res.Bogfoerte.empty());
+    EXPECT_EQ(s.regnskab->Salgsbilag, foer);
+}
+
+// With the warning about a debtor's balance set, a debtor with a balance is told its overdue amount
+// (its own posted documents due by today with something open, credit notes less) before the
+// invoice is posted; No leaves it unposted.
+TEST_F(BilagsbogfoeringTest, TheDebtorBalanceWarningTellsTheDebtorsOverdueAmount) {
+    const QString l = linjer({linje("11100", "100,00", "25,00", "125,00")});
+    const auto bogfoert = [](qint32 id, quint8 type, quint32 konto, qint64 saldo, double forfald) {
+        TFakturaRec r = bilag(id, type, konto, saldo, 0);
+        r.Fakturanr = id;
+        r.Dato = IDag - 30;
+        r.Forfald = forfald;
+        return r;
+    };
+    gemBilag({{bogfoert(1, 0, 100123, 10000, IDag - 5), QString()},
+              {bogfoert(2, 0, 100999, 77700, IDag - 5), QString()}, // another debtor's
+              {bogfoert(3, 0, 100123, 5000, IDag + 10), QString()}, // not yet due
+              {bogfoert(4, 1, 100123, 2500, IDag), QString()},      // a credit note, due today
+              {bogfoert(5, 0, 100123, 0, IDag - 5), QString()},     // paid
+              {bilag(6, 0, 100123, 12500, 2500), l}});
+    s.regnskab->Egenskaber.SidsteFaktura = QStringLiteral("5");
+    QStringList felter = KortFelter(s.regnskab->Kort.KortListe[0]);
+    felter[KfDebSaldo] = QStringLiteral("300,00");
+    s.regnskab->Kort.KortListe[0] = SkrivKommatekst(felter);
+    k->AdvarDebitorsaldo = true;
+    const auto foer = s.filer();
+    s.svarer.svar(IDNO);
+    TFakturaRec rec = s.regnskab->Salgsbilag.back();
+    QString fejl;
+    EXPECT_FALSE(BogfoerBilag(rec, l, QString(), QString(), *k, fejl));
+    ASSERT_EQ(s.svarer.beskeder().size(), 1);
+    EXPECT_TRUE(s.svarer.beskeder()[0].contains(
+        QStringLiteral("Kunde A/S har en debitorsaldo på 300,00, hvoraf 75,00 er forfalden til betaling.")))
+        << s.svarer.beskeder()[0].toStdString();
+    EXPECT_EQ(s.filer(), foer);
+
+    // Without the setting nothing is asked.
+    k->AdvarDebitorsaldo = false;
+    s.svarer.nulstil();
+    ASSERT_TRUE(BogfoerBilag(rec, l, QString(), QString(), *k, fejl)) << fejl.toStdString();
+    EXPECT_TRUE(s.svarer.beskeder().isEmpty()) << s.svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(rec.Fakturanr, 6);
 }

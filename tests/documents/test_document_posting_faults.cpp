@@ -15,6 +15,7 @@
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
 #include "foundation/comma_text.h"
+#include "foundation/errors.h"
 #include "foundation/ini_text.h"
 #include "foundation/text_file.h"
 #include "ledger/debkred_postings.h"
@@ -207,4 +208,53 @@ TEST_F(BilagsfejlTest, FullDiskOrKillAtEveryWriteLeavesTheSetAsBeforeOrCompleted
     }
     EXPECT_GT(somFoer, 0);
     EXPECT_GT(somFuldfoert, 0);
+}
+
+// The headers are written in place after the marker holds their bytes: a run stopped before or in
+// the middle of that writing (no header written, or one torn inside its record) is completed by the
+// next opening to the headers the run gave the list, record for record.
+TEST_F(BilagsfejlTest, AHeaderWriteCutShortIsCompletedFromTheMarker) {
+    // A second document, so the torn one lies between records that stay.
+    TFakturaRec anden = s.regnskab->Salgsbilag[0];
+    anden.Id = 2;
+    s.regnskab->Salgsbilag.push_back(anden);
+    SkrivFakturafil(FakturafilNavn(s.mappe, 0), s.regnskab->Salgsbilag);
+    GemFakturalinjer(2, 0, s.mappe, linjer);
+    const Filer foer = s.filer();
+    for (const int revet : {0, 30, 75}) {
+        SCOPED_TRACE("bytes of the new header written: " + std::to_string(revet));
+        gendan(s.mappe, foer);
+        s.aabn();
+        laes();
+        TBogfoeringsKontekst bogf = s.kontekst();
+        TRegnskab& r = *s.regnskab;
+        bogf.Trin = [](const char* trin) {
+            if (std::string(trin) == "bilagstatus") throw FileError(QStringLiteral("Stoppet."));
+        };
+        TBilagsbogfoering k(bogf, r.Kort, r.IniListe);
+        k.IDag = kFejlIDag;
+        k.GemKort = [&] { GemKortfiler(s.mappe, QString(), r.Kort); };
+        TFakturaRec rec = r.Salgsbilag[0];
+        QString fejl;
+        // Posted, but not finished: the message says the rest is done at the next opening.
+        ASSERT_TRUE(BogfoerBilag(rec, linjer, QString(), QString(), k, fejl)) << fejl.toStdString();
+        ASSERT_TRUE(QFile::exists(s.mappe + QString(kBogfoeringsmarkoer)));
+        const QByteArray fuldfoert = FakturafilBytes(r.Salgsbilag);
+        QByteArray paaDisk = test::laesBytes(FakturafilNavn(s.mappe, 0));
+        ASSERT_EQ(paaDisk.size(), fuldfoert.size());
+        ASSERT_NE(paaDisk, fuldfoert);
+        paaDisk.replace(0, revet, fuldfoert.left(revet));
+        {
+            QFile f(FakturafilNavn(s.mappe, 0));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(paaDisk), paaDisk.size());
+        }
+        s.svarer.nulstil();
+        int version = 0;
+        ASSERT_TRUE(ForberedAabning(s.mappe, QStringLiteral("Bogføring"), false, version, s.svarer))
+            << s.svarer.beskeder().join(u'|').toStdString();
+        EXPECT_FALSE(QFile::exists(s.mappe + QString(kBogfoeringsmarkoer)));
+        EXPECT_EQ(test::laesBytes(FakturafilNavn(s.mappe, 0)), fuldfoert);
+        EXPECT_EQ(test::IntegritetsFejl(s.mappe), QStringList());
+    }
 }
