@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <map>
@@ -83,15 +84,26 @@ inline void UdpakITomMappe(benchmark::State& state, const QString& arkiv, const 
 }
 
 // Prints as the console does and keeps each benchmark's real time per iteration in ms, by name
-// without its arguments.
+// without its arguments: the last run's, and every repetition's (for their median).
 class Opsamler : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> tider;
+    std::map<std::string, std::vector<double>> alle;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-                tider[r.benchmark_name().substr(0, r.benchmark_name().find('/'))] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && !r.error_occurred) {
+                const std::string navn = r.benchmark_name().substr(0, r.benchmark_name().find('/'));
+                tider[navn] = r.GetAdjustedRealTime();
+                alle[navn].push_back(r.GetAdjustedRealTime());
+            }
         ConsoleReporter::ReportRuns(runs);
+    }
+    double median(const std::string& navn) const {
+        const auto it = alle.find(navn);
+        if (it == alle.end() || it->second.empty()) return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
     }
 };
 

@@ -7,8 +7,11 @@
 //    of the rows it showed.
 //  - BM_Tekstsoegning: a search for a text that one record in 2,000 holds, over the whole year.
 //
-// The set is generated once into the temporary folder and reused by later runs. The ratios to the
-// floor are printed after the run (target: within 2).
+// The floor and the first load run five times each; the medians and their ratio are printed after the
+// run (target: within 2), with the memory of the first load above what was in use before it: the
+// peak of the resident memory (VmHWM, reset before each load) and of the heap as the allocator counts
+// it (target: 120 MB at most). The set is generated once into the temporary folder and reused by later
+// runs.
 
 #include "bench_faelles.h"
 #include "foundation/file_write.h"
@@ -20,6 +23,9 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+
+#include "hukommelsestaeller.h"
+#include "proc_hukommelse.h"
 
 using namespace kvist;
 
@@ -89,18 +95,34 @@ void BM_RaaLaesning(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_RaaLaesning)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_RaaLaesning)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->UseRealTime();
+
+long long g_pvbRssOver = 0, g_pvbHeapOver = 0;
 
 void BM_Periodejournal(benchmark::State& state) {
     size_t antal = 0;
     for (auto _ : state) {
-        TPosterIndhold ind = IndlaesPosterForVisning(pvbUdvalg(TPosterVisning::Periode, {}));
-        antal = ind.Orden.size();
-        benchmark::DoNotOptimize(ind.Poster.data());
+        state.PauseTiming();
+        const long long rssFoer = bench::RssNu();
+        const long long heapFoer = iBrug();
+        bench::NulstilRssTop();
+        nulstilTop();
+        state.ResumeTiming();
+        {
+            TPosterIndhold ind = IndlaesPosterForVisning(pvbUdvalg(TPosterVisning::Periode, {}));
+            antal = ind.Orden.size();
+            benchmark::DoNotOptimize(ind.Poster.data());
+            state.PauseTiming();
+            g_pvbRssOver = std::max(g_pvbRssOver, bench::RssTop() - rssFoer);
+            g_pvbHeapOver = std::max(g_pvbHeapOver, top() - heapFoer);
+        }
+        state.ResumeTiming();
     }
     state.counters["poster"] = double(antal);
+    state.counters["rss_over_MB"] = double(g_pvbRssOver) / (1 << 20);
+    state.counters["heap_over_MB"] = double(g_pvbHeapOver) / (1 << 20);
 }
-BENCHMARK(BM_Periodejournal)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_Periodejournal)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->UseRealTime();
 
 void BM_PeriodejournalIgen(benchmark::State& state) {
     size_t antal = 0;
@@ -133,11 +155,13 @@ int main(int argc, char** argv) {
     pvbLaesRaat(g_pvbMappe); // warm the page cache the same way for every figure
     bench::Opsamler rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
-    const double raa = rapport.tider["BM_RaaLaesning"];
+    const double raa = rapport.median("BM_RaaLaesning");
     for (const char* navn : {"BM_Periodejournal", "BM_PeriodejournalIgen", "BM_Tekstsoegning"})
         if (raa > 0 && rapport.tider.count(navn))
-            std::printf("%s %.1f ms, rå læsning %.1f ms, forhold %.2f (mål <= 2)\n", navn, rapport.tider[navn], raa,
-                        rapport.tider[navn] / raa);
+            std::printf("%s %.1f ms (median), rå læsning %.1f ms (median), forhold %.2f (mål <= 2)\n", navn,
+                        rapport.median(navn), raa, rapport.median(navn) / raa);
+    std::printf("Første indlæsning: hukommelse over udgangspunktet højst resident %.1f MB, heap %.1f MB (mål <= 120)\n",
+                double(g_pvbRssOver) / (1 << 20), double(g_pvbHeapOver) / (1 << 20));
     benchmark::Shutdown();
     return 0;
 }

@@ -65,69 +65,110 @@ void setAtomicWriteFailBeforeCommitForTests(bool fail) {
     g_failBeforeCommit = fail;
 }
 
-void writeFileAtomic(const QString& path, const QByteArray& bytes) {
+struct THelFilSkriver::Data {
+    QString path;
+    QByteArray maal;
+    QByteArray midlertidig;
+    mode_t tilladelser = 0666;
+    int fd = -1;
+    bool unavngivet = false;
+    qint64 skrevet = 0;
+};
+
+THelFilSkriver::THelFilSkriver(const QString& path) : d(std::make_unique<Data>()) {
+    d->path = path;
     // Whatever happens below, a kept reading of the file reads it again.
     GlemLaesning(path);
-    const QByteArray maal = QFile::encodeName(endeligtNavn(path));
+    d->maal = QFile::encodeName(endeligtNavn(path));
     struct stat gammel {};
-    const bool findes = ::stat(maal.constData(), &gammel) == 0;
+    const bool findes = ::stat(d->maal.constData(), &gammel) == 0;
     if (findes && S_ISDIR(gammel.st_mode)) throw SkrivFejl(path, FilfejlAarsag(EISDIR));
     // A file the user may not write is not replaced behind its back.
-    if (findes && ::access(maal.constData(), W_OK) != 0) throw SkrivFejl(path, FilfejlAarsag(errno));
+    if (findes && ::access(d->maal.constData(), W_OK) != 0) throw SkrivFejl(path, FilfejlAarsag(errno));
 
     // Until it has the old file's rights, nobody else can read the new contents. The bytes go to a
     // file without a name in the target's folder, so a process killed while writing leaves nothing
     // behind; it gets a name only when it is whole. A file system without unnamed files gets a
     // named temporary file from the start.
-    QByteArray midlertidig;
-    const mode_t tilladelser = findes ? 0600 : 0666;
-    int fd = ::open(mappeAf(maal).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, tilladelser);
-    const bool unavngivet = fd >= 0;
-    if (!unavngivet) fd = navngivMidlertidig(maal, tilladelser, midlertidig);
-    if (fd < 0) throw SkrivFejl(path, FilfejlAarsag(errno));
-    const auto opgiv = [&](int fejl, const QString& aarsag = QString()) {
-        if (fd >= 0) ::close(fd);
-        if (!midlertidig.isEmpty()) ::unlink(midlertidig.constData());
-        throw SkrivFejl(path, aarsag.isEmpty() ? FilfejlAarsag(fejl) : aarsag);
-    };
+    d->tilladelser = findes ? 0600 : 0666;
+    d->fd = ::open(mappeAf(d->maal).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, d->tilladelser);
+    d->unavngivet = d->fd >= 0;
+    if (!d->unavngivet) d->fd = navngivMidlertidig(d->maal, d->tilladelser, d->midlertidig);
+    if (d->fd < 0) throw SkrivFejl(path, FilfejlAarsag(errno));
     // Rights the file system cannot keep are no reason to stop.
-    if (findes) (void)::fchmod(fd, gammel.st_mode & 07777);
+    if (findes) (void)::fchmod(d->fd, gammel.st_mode & 07777);
+}
 
-    const char* data = bytes.constData();
-    qint64 rest = bytes.size();
+THelFilSkriver::~THelFilSkriver() {
+    Opgiv();
+}
+
+void THelFilSkriver::Opgiv() {
+    if (d->fd >= 0) ::close(d->fd);
+    d->fd = -1;
+    if (!d->midlertidig.isEmpty()) ::unlink(d->midlertidig.constData());
+    d->midlertidig.clear();
+}
+
+qint64 THelFilSkriver::Skrevet() const {
+    return d->skrevet;
+}
+
+namespace {
+[[noreturn]] void opgivSkriver(THelFilSkriver& s, const QString& path, int fejl, const QString& aarsag = QString()) {
+    s.Opgiv();
+    throw SkrivFejl(path, aarsag.isEmpty() ? FilfejlAarsag(fejl) : aarsag);
+}
+} // namespace
+
+void THelFilSkriver::Skriv(const char* data, qint64 rest) {
+    if (d->fd < 0) opgivSkriver(*this, d->path, EBADF);
     while (rest > 0) {
-        const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(rest, qint64(1) << 30)));
+        const ssize_t n = ::write(d->fd, data, size_t(std::min<qint64>(rest, qint64(1) << 30)));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) opgiv(n < 0 ? errno : EIO);
+        if (n <= 0) opgivSkriver(*this, d->path, n < 0 ? errno : EIO);
         data += n;
         rest -= n;
+        d->skrevet += n;
     }
+}
+
+void THelFilSkriver::Fuldfoer() {
+    if (d->fd < 0) opgivSkriver(*this, d->path, EBADF);
     // The contents are on the disk before the name points at them: a file system that reports a
     // fault only here (a full disk on a network drive) leaves the old file in place.
-    if (::fsync(fd) != 0) opgiv(errno);
-    if (unavngivet && navngivMidlertidig(maal, tilladelser, midlertidig, fd) < 0) {
+    if (::fsync(d->fd) != 0) opgivSkriver(*this, d->path, errno);
+    if (d->unavngivet && navngivMidlertidig(d->maal, d->tilladelser, d->midlertidig, d->fd) < 0) {
         const int e = errno;
-        midlertidig.clear();
-        opgiv(e);
+        d->midlertidig.clear();
+        opgivSkriver(*this, d->path, e);
     }
-    const int lukket = ::close(fd);
-    fd = -1;
-    if (lukket != 0) opgiv(errno);
-    if (g_failBeforeCommit) opgiv(0, txt::AarsagAfbrudt());
-    if (::rename(midlertidig.constData(), maal.constData()) != 0) opgiv(errno);
+    const int lukket = ::close(d->fd);
+    d->fd = -1;
+    if (lukket != 0) opgivSkriver(*this, d->path, errno);
+    if (g_failBeforeCommit) opgivSkriver(*this, d->path, 0, txt::AarsagAfbrudt());
+    if (::rename(d->midlertidig.constData(), d->maal.constData()) != 0) opgivSkriver(*this, d->path, errno);
+    d->midlertidig.clear();
 
     // The rename itself is kept by syncing the folder. A folder we may not read cannot be synced,
     // and some file systems do not sync folders (EINVAL); a fault of the sync itself is reported,
     // as the new name may not survive a power cut.
-    const int mappe = ::open(mappeAf(maal).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int mappe = ::open(mappeAf(d->maal).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (mappe >= 0) {
         const int synk = ::fsync(mappe);
         const int e = errno;
         ::close(mappe);
-        if (synk != 0 && e != EINVAL) throw SkrivFejl(path, FilfejlAarsag(e));
+        if (synk != 0 && e != EINVAL) throw SkrivFejl(d->path, FilfejlAarsag(e));
     } else if (errno != EACCES && errno != EPERM) {
-        throw SkrivFejl(path, FilfejlAarsag(errno));
+        throw SkrivFejl(d->path, FilfejlAarsag(errno));
     }
+    GlemLaesning(d->path);
+}
+
+void writeFileAtomic(const QString& path, const QByteArray& bytes) {
+    THelFilSkriver skriver(path);
+    skriver.Skriv(bytes);
+    skriver.Fuldfoer();
     LaesningSkrevet(path, bytes);
 }
 

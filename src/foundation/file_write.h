@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace kvist {
 
 // Writes a whole file through a temporary file beside it that is renamed over the old one, so a
@@ -13,6 +15,30 @@ namespace kvist {
 // file is then untouched and no temporary file is left. Only a failed sync of the folder comes
 // after the rename: the new contents are then in place, and the fault is still reported.
 void writeFileAtomic(const QString& path, const QByteArray& bytes);
+
+// The same written a piece at a time, for a file too big to be made in memory first (a printout of
+// every account card): the pieces go to the file without a name beside the target as they come, and
+// Fuldfoer() checks, syncs and renames as writeFileAtomic does. A writer given up (Opgiv, an error,
+// or destroyed before Fuldfoer) leaves the old file untouched and nothing beside it. Every method
+// throws FileError naming the target, after which the writer is given up.
+class THelFilSkriver {
+public:
+    explicit THelFilSkriver(const QString& path);
+    ~THelFilSkriver();
+    THelFilSkriver(const THelFilSkriver&) = delete;
+    THelFilSkriver& operator=(const THelFilSkriver&) = delete;
+
+    void Skriv(const char* data, qint64 n);
+    void Skriv(const QByteArray& bytes) { Skriv(bytes.constData(), bytes.size()); }
+    // The bytes written so far.
+    qint64 Skrevet() const;
+    void Fuldfoer();
+    void Opgiv();
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
 
 // Test hook: when set, the write stops just before the rename (as a crash would) and throws.
 void setAtomicWriteFailBeforeCommitForTests(bool fail);

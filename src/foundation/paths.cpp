@@ -9,7 +9,10 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,12 +246,41 @@ QString findIMappe(const QString& folder, const QString& name) {
     const QString exact = base + name;
     const QFileInfo eksakt(exact);
     if (eksakt.exists() || eksakt.isSymLink()) return exact;
-    QDirIterator it(base, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    while (it.hasNext()) {
-        it.next();
-        if (it.fileName().compare(name, Qt::CaseInsensitive) == 0) return base + it.fileName();
+    // The names alone, as the folder lists them: nothing is looked up per entry (a set folder holds
+    // a file per account).
+    DIR* d = ::opendir(QFile::encodeName(base).constData());
+    if (!d) return exact;
+    // An entry of ASCII letters only is compared as bytes, without making a text of it, when the
+    // name is ASCII too; any other entry as text, as Qt compares without case.
+    const bool asciiNavn = std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QByteArray navnBytes = asciiNavn ? name.toLatin1() : QByteArray();
+    QString fundet;
+    while (const dirent* e = ::readdir(d)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+        if (asciiNavn) {
+            const char* p = e->d_name;
+            bool ascii = true;
+            for (const char* q = p; *q && ascii; ++q)
+                ascii = static_cast<unsigned char>(*q) < 0x80;
+            if (ascii) {
+                if (std::strlen(p) != size_t(navnBytes.size()) ||
+                    !std::equal(p, p + navnBytes.size(), navnBytes.constData(), [](char a, char b) {
+                        const auto lav = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+                        return lav(a) == lav(b);
+                    }))
+                    continue;
+                fundet = base + QString::fromLatin1(p);
+                break;
+            }
+        }
+        const QString navn = QFile::decodeName(e->d_name);
+        if (navn.compare(name, Qt::CaseInsensitive) == 0) {
+            fundet = base + navn;
+            break;
+        }
     }
-    return exact;
+    ::closedir(d);
+    return fundet.isEmpty() ? exact : fundet;
 }
 
 } // namespace

@@ -118,7 +118,7 @@ QString GentagTegn(int count, QChar c) {
     return count <= 0 ? QString() : QString(count, c);
 }
 
-bool ErTal(const QString& text) {
+bool ErTal(QStringView text) {
     // An optional sign, digits with thousands points, an optional decimal comma, an optional "%".
     qsizetype i = 0, n = text.size();
     while (i < n && text.at(i) == u' ')

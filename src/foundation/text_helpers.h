@@ -34,7 +34,7 @@ void FjernSidsteTegnILinjer(QStringList& lines, int count);
 QString GentagTegn(int count, QChar c);
 // True for a figure as the printouts show it: an amount, a balance, a quantity, a percentage or a
 // number ("-1.234.567,89", "149000", "12,5 %").
-bool ErTal(const QString& text);
+bool ErTal(QStringView text);
 // Fits a text to a column of a fixed-pitch printout: alignment 0 left, 1 right, 2 centre. A longer
 // text is cut to width - 1 characters and "."; a figure (ErTal) is never cut but given whole, so it
 // takes the room it needs. Width 0 leaves the column out.

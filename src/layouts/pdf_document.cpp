@@ -8,7 +8,39 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <exception>
+
+#include "foundation/errors.h"
+
 namespace kvist {
+
+namespace {
+
+// The PDF writer's device over a whole-file writer: the pages go to the disk as they are made. A
+// fault is kept and raised when the document ends; the writer sees a failed write.
+class PdfFilStroem : public QIODevice {
+public:
+    explicit PdfFilStroem(THelFilSkriver& skriver) : m_skriver(skriver) {}
+    std::exception_ptr fejl;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 n) override {
+        if (fejl) return -1;
+        try {
+            m_skriver.Skriv(data, n);
+            return n;
+        } catch (const KvistError&) {
+            fejl = std::current_exception();
+            return -1;
+        }
+    }
+
+private:
+    THelFilSkriver& m_skriver;
+};
+
+} // namespace
 
 struct TPdfDokument::Data {
     QString fil;
@@ -16,6 +48,9 @@ struct TPdfDokument::Data {
     QSizeF sideMm{210, 297};
     QByteArray bytes;
     std::unique_ptr<QBuffer> buffer;
+    // With a file named before Begin, the pages go straight to it; else they are kept in bytes.
+    std::unique_ptr<THelFilSkriver> skriver;
+    std::unique_ptr<PdfFilStroem> stroem;
     std::unique_ptr<QPdfWriter> writer;
     std::unique_ptr<QPainter> painter;
     int side = 0;
@@ -32,10 +67,26 @@ void TPdfDokument::SetPageSize(double breddeMm, double hoejdeMm) { d->sideMm = Q
 
 void TPdfDokument::Begin(int ppi) {
     Abort();
-    // The pages are made in memory and written whole at the end, so no half file is ever left.
-    d->buffer = std::make_unique<QBuffer>(&d->bytes);
-    d->buffer->open(QIODevice::WriteOnly);
-    d->writer = std::make_unique<QPdfWriter>(d->buffer.get());
+    // The pages go to a file that gets its name only when the document is whole, so no half file is
+    // ever left and a document of thousands of pages is not held in memory. A file that cannot be
+    // begun (or none named yet) is made in memory and written at the end, which names the fault.
+    QIODevice* ud = nullptr;
+    if (!d->fil.isEmpty()) {
+        try {
+            d->skriver = std::make_unique<THelFilSkriver>(d->fil);
+            d->stroem = std::make_unique<PdfFilStroem>(*d->skriver);
+            d->stroem->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            ud = d->stroem.get();
+        } catch (const KvistError&) {
+            d->skriver.reset();
+        }
+    }
+    if (!ud) {
+        d->buffer = std::make_unique<QBuffer>(&d->bytes);
+        d->buffer->open(QIODevice::WriteOnly);
+        ud = d->buffer.get();
+    }
+    d->writer = std::make_unique<QPdfWriter>(ud);
     d->writer->setResolution(ppi > 0 ? ppi : 96);
     d->writer->setPageLayout(QPageLayout(QPageSize(d->sideMm, QPageSize::Millimeter), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
@@ -61,8 +112,15 @@ void TPdfDokument::End() {
     d->painter.reset();
     d->writer.reset();
     d->buffer.reset();
-    const QByteArray bytes = std::exchange(d->bytes, QByteArray());
     d->side = 0;
+    if (d->skriver) {
+        const std::unique_ptr<THelFilSkriver> skriver = std::move(d->skriver);
+        const std::unique_ptr<PdfFilStroem> stroem = std::move(d->stroem);
+        if (stroem->fejl) std::rethrow_exception(stroem->fejl);
+        skriver->Fuldfoer();
+        return;
+    }
+    const QByteArray bytes = std::exchange(d->bytes, QByteArray());
     writeFileAtomic(d->fil, bytes);
 }
 
@@ -71,6 +129,9 @@ void TPdfDokument::Abort() {
     d->painter.reset();
     d->writer.reset();
     d->buffer.reset();
+    d->stroem.reset();
+    if (d->skriver) d->skriver->Opgiv();
+    d->skriver.reset();
     d->bytes.clear();
     d->side = 0;
 }

@@ -45,6 +45,8 @@ public:
     TPdfDokument& operator=(const TPdfDokument&) = delete;
 
     QString FileName() const;
+    // The file the document is written to; named before Begin, the pages go to the disk as they are
+    // made (the file gets its name only when End finishes it).
     void SetFileName(const QString& fil);
     QString Title() const;
     void SetTitle(const QString& titel);

@@ -1,9 +1,11 @@
 #include "ledger/integrity.h"
+#include "ledger/overview.h"
 
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
+#include "foundation/side_by_side.h"
 #include "ledger/chart.h"
 #include "ledger/chart_fields.h"
 #include "ledger/posting_files.h"
@@ -21,6 +23,8 @@
 #include <QSet>
 #include <QStringList>
 #include <QtEndian>
+#include <algorithm>
+#include <atomic>
 #include <dirent.h>
 #include <memory>
 #include <optional>
@@ -117,11 +121,28 @@ bool kanFindes(const std::optional<QSet<QString>>& navne, const QString& navn) {
     return !navne || navn.contains(u'/') || navne->contains(navn);
 }
 
+// What the search found in one posting file: its findings, whether it holds any bytes, and the sum of
+// its amounts when every record was read and the sum stayed within 64 bits (for the set's total).
+struct FilUdfald {
+    TBeskadigelser b;
+    bool harBytes = false;
+    bool medISum = false;
+    qint64 sum = 0;
+};
+
+bool tjekPosteringsfilInd(const QString& fil, qint64 konto, FilUdfald& udfald, Skadesoegning omfang,
+                          int postStoerrelse, TDagssummer* summer);
+
 // One posting file: its size, then every record. konto is the account the file belongs to, 0 for
-// the debtor and creditor file (whose records carry their own numbers). Gives whether the file
-// holds any bytes.
-bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& total, bool& totalOverloeb,
-                       Skadesoegning omfang, int postStoerrelse = PostStoerrelse) {
+// the debtor and creditor file (whose records carry their own numbers).
+void tjekPosteringsfil(const QString& fil, qint64 konto, FilUdfald& udfald, Skadesoegning omfang,
+                       int postStoerrelse = PostStoerrelse, TDagssummer* summer = nullptr) {
+    udfald.harBytes = tjekPosteringsfilInd(fil, konto, udfald, omfang, postStoerrelse, summer);
+}
+
+bool tjekPosteringsfilInd(const QString& fil, qint64 konto, FilUdfald& udfald, Skadesoegning omfang,
+                          int postStoerrelse, TDagssummer* summer) {
+    Fund fund(udfald.b);
     const QFileInfo info(fil);
     if (!info.exists()) return false;
     if (!info.isFile()) {
@@ -149,6 +170,9 @@ bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& tot
     if (omfang == Skadesoegning::Stoerrelser) return stoerrelse > 0;
     constexpr int BlokPoster = 2048;
     std::unique_ptr<char[]> buf(new char[static_cast<size_t>(BlokPoster) * PostStoerrelse]);
+    // The day sums of an account's file are gathered on the way, for the overview of the opening.
+    if (konto == 0) summer = nullptr;
+    if (summer) summer->Begynd(f.handle());
     qint64 nr = 0;
     qint64 sum = 0, moms = 0;
     bool overloeb = false;
@@ -169,38 +193,40 @@ bool tjekPosteringsfil(const QString& fil, qint64 konto, Fund& fund, qint64& tot
         const char* p = buf.get();
         for (qint64 i = 0; i < n; ++i, p += PostStoerrelse) {
             ++nr;
-            QStringList hvad;
             const double dato = qFromLittleEndian<double>(p);
-            if (!(dato >= MindsteDag && dato < StoersteDag + 1))
-                hvad << QStringLiteral("datoen er ikke en gyldig dag");
             const quint8 laengde = static_cast<quint8>(p[12]);
+            const qint32 postKonto = qFromLittleEndian<qint32>(p + 56);
+            const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
+            if (summer) summer->Post(dato, beloeb);
+            const bool datoOk = dato >= MindsteDag && dato < StoersteDag + 1;
+            const bool nrOk = qFromLittleEndian<quint32>(p + 80) != UgyldigtNr;
+            bool sumOk = true;
+            if (!overloeb) {
+                const qint64 postMoms = qFromLittleEndian<qint64>(p + 72);
+                if (__builtin_add_overflow(sum, beloeb, &sum) || __builtin_add_overflow(moms, postMoms, &moms)) {
+                    overloeb = true;
+                    sumOk = false;
+                }
+            }
+            // A whole record: nothing to say.
+            if (datoOk && laengde <= TPostering::MaksTekst && (konto == 0 || postKonto == konto) && nrOk && sumOk)
+                continue;
+            QStringList hvad;
+            if (!datoOk) hvad << QStringLiteral("datoen er ikke en gyldig dag");
             if (laengde > TPostering::MaksTekst)
                 hvad << QStringLiteral("teksten er på %1 tegn (højst %2)")
                             .arg(laengde)
                             .arg(TPostering::MaksTekst);
-            const qint32 postKonto = qFromLittleEndian<qint32>(p + 56);
             if (konto != 0 && postKonto != konto)
                 hvad << QStringLiteral("kontonummeret %1 er ikke filens konto").arg(postKonto);
-            if (qFromLittleEndian<quint32>(p + 80) == UgyldigtNr)
-                hvad << QStringLiteral("løbenummeret %1 er ugyldigt").arg(UgyldigtNr);
-            if (!overloeb) {
-                const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
-                const qint64 postMoms = qFromLittleEndian<qint64>(p + 72);
-                if (__builtin_add_overflow(sum, beloeb, &sum) ||
-                    __builtin_add_overflow(moms, postMoms, &moms)) {
-                    overloeb = true;
-                    hvad << QStringLiteral("summen af filens beløb bliver for stor");
-                }
-            }
-            if (!hvad.isEmpty())
-                fund.tilfoej(vist(fil) + QStringLiteral(", post %1: ").arg(nr) +
-                             hvad.join(QStringLiteral("; ")));
+            if (!nrOk) hvad << QStringLiteral("løbenummeret %1 er ugyldigt").arg(UgyldigtNr);
+            if (!sumOk) hvad << QStringLiteral("summen af filens beløb bliver for stor");
+            fund.tilfoej(vist(fil) + QStringLiteral(", post %1: ").arg(nr) + hvad.join(QStringLiteral("; ")));
         }
     }
-    if (konto != 0 && !overloeb && !totalOverloeb && __builtin_add_overflow(total, sum, &total)) {
-        totalOverloeb = true;
-        fund.tilfoej(vist(fil) + QStringLiteral(": summen af regnskabets beløb bliver for stor"));
-    }
+    if (summer) summer->Slut();
+    udfald.medISum = konto != 0 && !overloeb;
+    udfald.sum = sum;
     return stoerrelse > 0;
 }
 
@@ -220,14 +246,14 @@ QString TBeskadigelser::tekst() const {
 namespace {
 
 TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const KontiTilTjek& konti,
-                                 const std::optional<QSet<QString>>& navne) {
-    TBeskadigelser b;
-    Fund fund(b);
-    qint64 total = 0;
-    bool totalOverloeb = false;
-    bool harPoster = false;
+                                 const std::optional<QSet<QString>>& navne, TDagssummer* summer = nullptr) {
     // A set that still has "poster.dat" keeps its postings in the old 65-byte records.
     const int postStoerrelse = FilFindesIMappe(m, txt::PosterDat()) ? GammelPostStoerrelse : PostStoerrelse;
+    struct Job {
+        QString fil;
+        qint64 konto;
+    };
+    std::vector<Job> jobs;
     QSet<qint64> set;
     for (const QString& tekst : konti.konti) {
         // A number listed twice is one file.
@@ -235,11 +261,44 @@ TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const K
         if (!nr || set.contains(*nr)) continue;
         set.insert(*nr);
         if (!kanFindes(navne, QString::number(*nr) + QStringLiteral(".dat"))) continue;
-        harPoster |= tjekPosteringsfil(PosteringsfilNavn(*nr, m), *nr, fund, total, totalOverloeb, omfang,
-                                       postStoerrelse);
+        jobs.push_back({PosteringsfilNavn(*nr, m), *nr});
     }
-    harPoster |=
-        tjekPosteringsfil(PosteringsfilNavn(100000, m), 0, fund, total, totalOverloeb, omfang, postStoerrelse);
+    jobs.push_back({PosteringsfilNavn(100000, m), 0});
+
+    // The files are read side by side when every record is read (each part takes the next file not
+    // yet taken, with sums by day of its own); what was found is then put together in chart order,
+    // as one reading after the other would have found it.
+    std::vector<FilUdfald> udfald(jobs.size());
+    const size_t dele = omfang == Skadesoegning::Hel && jobs.size() > 16
+                            ? std::min<size_t>(std::min<size_t>(AntalProcessorer(), 4), jobs.size())
+                            : 1;
+    std::vector<TDagssummer> delsummer(summer && dele > 1 ? dele : 0);
+    std::atomic<size_t> naeste{0};
+    SideOmSide(dele, [&](size_t del) {
+        TDagssummer* s = !summer ? nullptr : dele > 1 ? &delsummer[del] : summer;
+        for (size_t i = naeste++; i < jobs.size(); i = naeste++)
+            tjekPosteringsfil(jobs[i].fil, jobs[i].konto, udfald[i], omfang, postStoerrelse,
+                              jobs[i].konto == 0 ? nullptr : s);
+    });
+    for (TDagssummer& s : delsummer)
+        summer->Flet(s);
+
+    TBeskadigelser b;
+    Fund fund(b);
+    qint64 total = 0;
+    bool totalOverloeb = false;
+    bool harPoster = false;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        const FilUdfald& u = udfald[i];
+        for (const QString& f : u.b.fejl)
+            if (b.fejl.size() < MaksBeskadigelserVist) b.fejl << f;
+        b.antal += u.b.antal;
+        harPoster |= u.harBytes;
+        if (u.medISum && !totalOverloeb && __builtin_add_overflow(total, u.sum, &total)) {
+            totalOverloeb = true;
+            fund.tilfoej(vist(jobs[i].fil) + QStringLiteral(": summen af regnskabets beløb bliver for stor"));
+        }
+    }
     const QString status = FilIMappe(m, kStatusFil);
     if (harPoster && !QFileInfo::exists(status))
         fund.tilfoej(vist(status) +
@@ -255,7 +314,8 @@ TBeskadigelser FindBeskadigelser(const QString& mappe, Skadesoegning omfang) {
     return findBeskadigelser(m, omfang, kontiTilTjek(kontoplanLinjer(m)), navneIMappe(m));
 }
 
-TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, Skadesoegning omfang) {
+TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, Skadesoegning omfang,
+                                  TDagssummer* summer) {
     TRegnskabsTjek tjek;
     const QString m = AddBackslash(mappe);
 
@@ -264,7 +324,7 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
     // The folder's names, listed once for the steps that look for the accounts' files.
     const std::optional<QSet<QString>> navne = navneIMappe(m);
     // 0. Damage first, before any step below may write to the set.
-    const TBeskadigelser skader = findBeskadigelser(m, omfang, kontiTilTjek(kontoplan), navne);
+    const TBeskadigelser skader = findBeskadigelser(m, omfang, kontiTilTjek(kontoplan), navne, summer);
     if (!skader.tom()) {
         tjek.kode = rfBeskadiget;
         tjek.detalje = skader.tekst();
@@ -374,8 +434,8 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
 }
 
 int TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, QString& detalje, int& version,
-                       QString* adgangskode) {
-    const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, spoergAdgangskode);
+                       QString* adgangskode, TDagssummer* summer) {
+    const TRegnskabsTjek tjek = TjekRegnskabsfiler(mappe, spoergAdgangskode, Skadesoegning::Hel, summer);
     detalje = tjek.detalje;
     version = tjek.version;
     if (adgangskode) *adgangskode = tjek.adgangskode;

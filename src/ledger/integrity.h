@@ -7,6 +7,7 @@
 namespace kvist {
 
 class BeskedSvarer;
+class TDagssummer;
 
 // The integrity check of a set: its posting files against the control file "konti.dat" and the chart
 // of accounts, its posting count, and its balance. The first finding ends the check.
@@ -66,12 +67,13 @@ struct TRegnskabsTjek {
 // in spoergAdgangskode a set that has a password asks for it through that answerer (input box "Adgangskode",
 // "*" for each character); Cancel or another text gives rfForkertAdgangskode. Without one nothing is asked.
 // The password found is given to the caller only: checking a set never touches the properties of the open
-// set. Throws FileError when "konti.dat" or "kontoplan.dat" cannot be read or is damaged.
+// set. Throws FileError when "konti.dat" or "kontoplan.dat" cannot be read or is damaged. With summer,
+// the damage search's one reading of the accounts' files gathers their sums by day there too.
 TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode,
-                                  Skadesoegning omfang = Skadesoegning::Hel);
+                                  Skadesoegning omfang = Skadesoegning::Hel, TDagssummer* summer = nullptr);
 // The same with the detail and version given by reference, as the openers call it.
 int TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdgangskode, QString& detalje, int& version,
-                       QString* adgangskode = nullptr);
+                       QString* adgangskode = nullptr, TDagssummer* summer = nullptr);
 
 // Reports a finding to the user through svarer (VisRegnskabsfejl); true when the user chose to
 // stop, or when the finding cannot be let pass. rfUbalance goes to the imbalance dialog. With

@@ -3,8 +3,11 @@
 #include <QCollator>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <cmath>
+#include <sys/stat.h>
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -150,8 +153,81 @@ QStringList OversigtKolonneTekster(int valg, double slutDato) {
     return t;
 }
 
+namespace {
+
+qint64 oversigtNs(const timespec& t) {
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+} // namespace
+
+void TDagssummer::Begynd(int fd) {
+    m_samler = false;
+    m_harNoegle = false;
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) return;
+    m_noegle = {quint64(st.st_dev), quint64(st.st_ino)};
+    m_ny = Kendt{};
+    m_ny.stoerrelse = st.st_size;
+    m_ny.aendret = oversigtNs(st.st_mtim);
+    m_ny.status = oversigtNs(st.st_ctim);
+    m_foerste = true;
+    m_storrelser = 0;
+    m_ordnet = true;
+    m_samler = true;
+    m_harNoegle = true;
+}
+
+void TDagssummer::Slut() {
+    if (!m_harNoegle) return;
+    m_harNoegle = false;
+    if (!m_samler) {
+        m_filer.erase(m_noegle);
+        return;
+    }
+    m_samler = false;
+    std::vector<std::pair<qint64, qint64>>& d = m_ny.fil.dage;
+    if (!m_ordnet) {
+        // Days out of order: runs of one day put together. No sum leaves 64 bits (see above).
+        std::sort(d.begin(), d.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        size_t ud = 0;
+        for (size_t i = 0; i < d.size(); ++i) {
+            if (ud > 0 && d[ud - 1].first == d[i].first)
+                d[ud - 1].second += d[i].second;
+            else
+                d[ud++] = d[i];
+        }
+        d.resize(ud);
+    }
+    if (d.capacity() > 2 * d.size() + 64) d.shrink_to_fit();
+    m_poster += d.size();
+    if (m_filer.empty()) m_filer.reserve(1024);
+    m_filer.insert_or_assign(m_noegle, std::move(m_ny));
+    m_ny = Kendt{};
+}
+
+void TDagssummer::Flet(TDagssummer& andre) {
+    if (m_filer.empty()) m_filer.reserve(1024);
+    for (auto& [noegle, kendt] : andre.m_filer)
+        m_filer.insert_or_assign(noegle, std::move(kendt));
+    m_poster += andre.m_poster;
+    andre.Ryd();
+}
+
+const TDagssummer::Fil* TDagssummer::Find(const QString& fil) const {
+    if (m_filer.empty()) return nullptr;
+    struct stat st {};
+    if (::stat(QFile::encodeName(fil).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    const auto it = m_filer.find({quint64(st.st_dev), quint64(st.st_ino)});
+    if (it == m_filer.end()) return nullptr;
+    const Kendt& k = it->second;
+    if (k.stoerrelse != st.st_size || k.aendret != oversigtNs(st.st_mtim) || k.status != oversigtNs(st.st_ctim))
+        return nullptr;
+    return &k.fil;
+}
+
 TKontoMdr IndlaesKontoMdr(const Kontoplan& kontoplan, const QString& mappe, qint64 foerste, qint64 sidste,
-                          int valg, double startDato, double slutDato) {
+                          int valg, double startDato, double slutDato, const TDagssummer* summer) {
     const int n = OversigtKolonneAntal(valg, slutDato);
     const bool medPrimo = valg == OversigtHelePerioden || valg == OversigtUger;
     qint64 startDag = 0;
@@ -167,6 +243,29 @@ TKontoMdr IndlaesKontoMdr(const Kontoplan& kontoplan, const QString& mappe, qint
         raekke[0] = *nr;
         bool foerstePost = type == 1;
         const QString fil = PosteringsfilNavn(*nr, mappe);
+        if (const TDagssummer::Fil* dage = summer ? summer->Find(fil) : nullptr) {
+            // As the records below, a day at a time: the first record on its own, since a Status
+            // account's first record on the start date is its opening balance.
+            const auto medDag = [&](double dag, qint64 beloeb) {
+                qint64 z = 0;
+                if (!dagAf(dag, z)) return;
+                if (const int k = kolonne(z)) laegTil(raekke[size_t(k)], beloeb);
+            };
+            if (dage->harFoerste) {
+                qint64 z = 0;
+                if (foerstePost && dagAf(double(dage->foersteDag), z) && harStart && z == startDag) {
+                    if (medPrimo) laegTil(raekke[size_t(n) + 1], dage->foersteBeloeb);
+                } else {
+                    medDag(double(dage->foersteDag), dage->foersteBeloeb);
+                }
+            }
+            for (const auto& [dag, sum] : dage->dage)
+                medDag(double(dag), sum);
+            for (int i = 1; i <= n; ++i)
+                laegTil(raekke[size_t(n) + 1], raekke[size_t(i)]);
+            tabel.push_back(std::move(raekke));
+            continue;
+        }
         GennemloebPosteringsblokke(fil, [&](const char* poster, int antal) {
             for (int i = 0; i < antal; ++i) {
                 const char* p = poster + qsizetype(i) * TPostering::Stoerrelse;

@@ -8,7 +8,11 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/document_lists.h"
@@ -32,6 +36,87 @@ int OversigtKolonneAntal(int valg, double slutDato);
 // The captions of the period columns: month names; "Uge 1" ...; days "1-3", "2-3", ...
 QStringList OversigtKolonneTekster(int valg, double slutDato);
 
+// The sums by day of a set's posting files, gathered while another reading goes through every
+// record anyway (the damage search of the opening), so that the overview shown when the set opens
+// reads no file a second time. A file is known by its device, file number, size and change times:
+// one changed since it was gathered, or not gathered, is read as before. A file is only kept when the
+// sum of its amounts' sizes fits in 64 bits (then no sum of its amounts in any order leaves them, and
+// the sums by day give what the records give), its dates are days and it has not too many runs of
+// days.
+class TDagssummer {
+public:
+    struct Fil {
+        bool harFoerste = false;
+        qint64 foersteDag = 0;    // the first record's day serial (floor of its date) and amount
+        qint64 foersteBeloeb = 0;
+        std::vector<std::pair<qint64, qint64>> dage; // (day serial, sum) of the later records, by day
+    };
+
+    // Gathering one file: Begynd with its open descriptor, Post for every record in file order, Slut.
+    void Begynd(int fd);
+    inline void Post(double dato, qint64 beloeb);
+    void Slut();
+    // The sums of the file at that path, when it is still as it was gathered.
+    const Fil* Find(const QString& fil) const;
+    void Ryd() { m_filer.clear(); m_poster = 0; }
+    // Takes over the files another gathering kept (one of several gathering side by side).
+    void Flet(TDagssummer& andre);
+
+private:
+    struct Noegle {
+        quint64 enhed = 0, nr = 0;
+        bool operator==(const Noegle&) const = default;
+    };
+    struct NoegleHash {
+        size_t operator()(const Noegle& n) const { return std::hash<quint64>()(n.enhed * 1000003u ^ n.nr); }
+    };
+    struct Kendt {
+        qint64 stoerrelse = 0, aendret = 0, status = 0;
+        Fil fil;
+    };
+    static constexpr size_t MaksDagsposter = size_t(1) << 20; // for every file together
+    std::unordered_map<Noegle, Kendt, NoegleHash> m_filer;
+    size_t m_poster = 0;
+    // The file being gathered.
+    bool m_samler = false;
+    bool m_harNoegle = false;
+    Noegle m_noegle;
+    Kendt m_ny;
+    bool m_foerste = true;
+    qint64 m_storrelser = 0;
+    bool m_ordnet = true;
+};
+
+inline void TDagssummer::Post(double dato, qint64 beloeb) {
+    if (!m_samler) return;
+    // Days of the years 1 to 9999 only; anything else is damage the search reports.
+    const qint64 numerisk = beloeb < 0 ? -beloeb : beloeb;
+    if (!(dato >= -693593 && dato < 2958466) || beloeb == std::numeric_limits<qint64>::min() ||
+        __builtin_add_overflow(m_storrelser, numerisk, &m_storrelser)) {
+        m_samler = false;
+        return;
+    }
+    const qint64 dag = qint64(std::floor(dato));
+    if (m_foerste) {
+        m_foerste = false;
+        m_ny.fil.harFoerste = true;
+        m_ny.fil.foersteDag = dag;
+        m_ny.fil.foersteBeloeb = beloeb;
+        return;
+    }
+    std::vector<std::pair<qint64, qint64>>& d = m_ny.fil.dage;
+    if (!d.empty() && d.back().first == dag) {
+        d.back().second += beloeb;
+        return;
+    }
+    if (!d.empty() && dag < d.back().first) m_ordnet = false;
+    if (m_poster + d.size() >= MaksDagsposter) {
+        m_samler = false;
+        return;
+    }
+    d.emplace_back(dag, beloeb);
+}
+
 // One row per account: [0] number, [1 .. n] the movement of each period column in øre, [n + 1]
 // the balance (opening balance plus every movement counted in the columns).
 using TKontoMdr = std::vector<std::vector<qint64>>;
@@ -44,8 +129,9 @@ using TKontoMdr = std::vector<std::vector<qint64>>;
 // (1 January 2027 lies in week 53 of 2026) counts in the balance only. 29 February of another year
 // counts in the last day of a February of 28. Throws FileError for a posting file that cannot be
 // read or whose sum overflows.
+// With summer, a file still as it was gathered there is taken from its sums by day instead.
 TKontoMdr IndlaesKontoMdr(const Kontoplan& kontoplan, const QString& mappe, qint64 foerste, qint64 sidste,
-                          int valg, double startDato, double slutDato);
+                          int valg, double startDato, double slutDato, const TDagssummer* summer = nullptr);
 
 // The shown list: one line per account that passes, then "Akkumuleret".
 struct TOversigtLinje {

@@ -544,6 +544,10 @@ size_t laesPosterInd(PosteringsStroem& s, const QString& filnavn, TPostering* ud
 
 } // namespace
 
+void PosteringsfilOverloeb(const QString& filnavn, qint64 post) {
+    overloebsfejl(filnavn, post);
+}
+
 int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPosteringsFilter& filter,
                       qint64& debet, qint64& kredit) {
     PosteringsStroem s(filnavn);

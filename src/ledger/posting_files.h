@@ -82,6 +82,10 @@ int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPo
 qint64 LaesPosteringsfilInd(const QString& filnavn, TPostering* ud, size_t plads, const TPosteringsFilter& filter,
                             qint64& debet, qint64& kredit);
 
+// The FileError of a sum of amounts that leaves 64 bits at record post (from 1) of the file, as
+// the readers above raise it.
+[[noreturn]] void PosteringsfilOverloeb(const QString& filnavn, qint64 post);
+
 // Account types as bits: chosen for LaesPosteringer, and allowed in an account picker.
 enum KontotypeValg : unsigned { ktDrift = 1u << 0, ktStatus = 1u << 1, ktSum = 1u << 2, ktTekst = 1u << 3 };
 

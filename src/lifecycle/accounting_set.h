@@ -11,6 +11,7 @@
 #include "foundation/record_lists.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
+#include "ledger/overview.h"
 #include "sets/set_properties.h"
 #include "sets/set_state.h"
 
@@ -56,6 +57,9 @@ public:
     SagLister Sager;
     AktivitetLister Aktiviteter;
     QString WebshopAdgangskode; // typed while the set is open; never stored
+    // The posting files' sums by day that the pre-open check gathered while reading every record:
+    // the overview takes a file from them while it is as it was then, and reads it otherwise.
+    TDagssummer Dagssummer;
     // Held from opening to closing: no other program opens the set meanwhile.
     FilLaas Laas;
 };

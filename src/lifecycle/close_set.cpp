@@ -92,6 +92,7 @@ bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& 
     if (!mappe.isEmpty())
         RegIni().writeString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), LastFolderName(mappe));
     RydRegnskabsvisning(regnskab);
+    regnskab.Dagssummer.Ryd();
     if (sider.rydSider) sider.rydSider();
     return true;
 }

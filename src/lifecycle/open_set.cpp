@@ -167,7 +167,7 @@ int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int versi
 }
 
 bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,
-                     BeskedSvarer& svarer, QString* adgangskode, const KonverteringsKopi& kopi) {
+                     BeskedSvarer& svarer, QString* adgangskode, const KonverteringsKopi& kopi, TDagssummer* summer) {
     version = 0;
     const QString sti = AddBackslash(mappe);
     if (!FolderExists(sti)) return false;
@@ -228,7 +228,7 @@ bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan
     QString detalje, kode;
     int resultat = rfOK;
     try {
-        resultat = TjekRegnskabsfiler(sti, &svarer, detalje, version, &kode);
+        resultat = TjekRegnskabsfiler(sti, &svarer, detalje, version, &kode, summer);
     } catch (const KvistError& e) {
         // The check reads the chart and the control file. A chart that cannot be read is the
         // opening's own load failure; anything else is shown as it stands. Nothing is written.

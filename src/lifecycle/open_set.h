@@ -8,6 +8,7 @@
 namespace kvist {
 
 class BeskedSvarer;
+class TDagssummer;
 class TRegnskab;
 
 // The program's base currency as the settings keep it ("DKK" until one is chosen).
@@ -38,9 +39,11 @@ int TilbydKonverteringskopi(const QString& navn, const QString& mappe, int versi
 // the answer is false and nothing of the set is written). True when the set may be opened; version
 // is the control file's version (0 without one). The password found is given in *adgangskode for
 // the opener alone (the set object's Adgangskode). Questions and reports go through svarer.
+// With summer, the check's reading of the posting files gathers their sums by day there, for the
+// overview shown when the set opens (TRegnskab::Dagssummer).
 bool ForberedAabning(const QString& mappe, const QString& navn, bool efterGendan, int& version,
                      BeskedSvarer& svarer, QString* adgangskode = nullptr,
-                     const KonverteringsKopi& kopi = {});
+                     const KonverteringsKopi& kopi = {}, TDagssummer* summer = nullptr);
 
 // What opening gives besides the loaded views.
 struct AabningsResultat {

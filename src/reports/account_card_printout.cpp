@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/amounts.h"
+#include "foundation/codepage.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/text_helpers.h"
@@ -11,6 +12,9 @@
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
 #include "reports/printout_columns.h"
+
+#include <QVarLengthArray>
+#include <QtEndian>
 
 namespace kvist {
 
@@ -38,31 +42,105 @@ QString kontokortBeloeb(__int128 v) {
     return FormatAmount(static_cast<qint64>(v));
 }
 
-struct KontokortRaekke {
-    double Dato = 0;
-    quint32 Bilag = 0;
-    QString Tekst;
-    qint64 Beloeb = 0, Moms = 0;
-    quint32 Nr = 0;
-    qint32 Sag = 0;
+// The Windows-1252 characters of the stored texts, one per byte.
+struct KontokortTegntabel {
+    QChar tegn[256];
+    bool enkelt[256];
+    KontokortTegntabel() {
+        for (int i = 0; i < 256; ++i) {
+            const QString t = fromAnsi(QByteArray(1, char(i)));
+            enkelt[i] = t.size() == 1;
+            tegn[i] = enkelt[i] ? t.at(0) : QChar();
+        }
+    }
 };
 
-QString kontokortLinje(const std::vector<int>& b, const KontokortRaekke& r, __int128 saldo) {
-    const auto f = [&](int k, const QString& t, int j) { return TilpasTekst(t, b[size_t(k)], j, {}, u' '); };
-    const QString felt[kkkAntal] = {
-        f(kkkDato, DateToStr(r.Dato), 0),
-        f(kkkBilag, r.Bilag ? QString::number(r.Bilag) : QString(), 1),
-        f(kkkTekst, r.Tekst, 0),
-        f(kkkBrutto, kontokortBeloeb(static_cast<__int128>(r.Beloeb) + r.Moms), 1),
-        f(kkkMoms, FormatAmount(r.Moms), 1),
-        f(kkkDebet, r.Beloeb > 0 ? FormatAmount(r.Beloeb) : QString(), 1),
-        f(kkkKredit, r.Beloeb > 0 ? QString() : kontokortBeloeb(-static_cast<__int128>(r.Beloeb)), 1),
-        f(kkkSaldo, kontokortBeloeb(saldo), 1),
-        f(kkkNr, r.Nr ? QString::number(r.Nr) : QString(), 1),
-        f(kkkSag, r.Sag ? QString::number(r.Sag) : QString(), 1),
-    };
-    return kontokortSaml(b, felt);
+const KontokortTegntabel& kontokortTegn() {
+    static const KontokortTegntabel t;
+    return t;
 }
+
+// A card line being made: its characters, then one text of them.
+using KontokortTegn = QVarLengthArray<QChar, 256>;
+
+void kontokortFyld(KontokortTegn& ud, qsizetype n) {
+    for (qsizetype i = 0; i < n; ++i)
+        ud.append(QChar(u' '));
+}
+
+// One column's field, as TilpasTekst makes it, added to the line (kontokortSaml's blanks first).
+void kontokortFelt(KontokortTegn& ud, int& forrige, const std::vector<int>& b, int k, QStringView t, int just) {
+    const int w = b[size_t(k)];
+    if (w <= 0) return;
+    if (forrige >= 0 && forrige != kkkDebet) kontokortFyld(ud, 2);
+    forrige = k;
+    const int len = int(t.size());
+    if (len > w) {
+        // A figure is never cut.
+        if (ErTal(t)) {
+            ud.append(t.data(), t.size());
+        } else {
+            ud.append(t.data(), w - 1);
+            ud.append(QChar(u'.'));
+        }
+    } else if (just == 1) {
+        kontokortFyld(ud, w - len);
+        ud.append(t.data(), t.size());
+    } else {
+        ud.append(t.data(), t.size());
+        kontokortFyld(ud, w - len);
+    }
+}
+
+QStringView kontokortBeloebInd(__int128 v, QChar (&buf)[kBeloebTekstMax]) {
+    if (v > std::numeric_limits<qint64>::max() || v < -std::numeric_limits<qint64>::max()) return {};
+    const int i = FormatAmountInto(static_cast<qint64>(v), buf);
+    return QStringView(buf + i, kBeloebTekstMax - i);
+}
+
+QStringView kontokortTalInd(quint64 v, QChar (&buf)[24]) {
+    int i = 24;
+    do {
+        buf[--i] = QChar(u'0' + int(v % 10));
+        v /= 10;
+    } while (v);
+    return QStringView(buf + i, 24 - i);
+}
+
+// One row of a card (a posting, or the opening balance) as a line of its own in ud. dato is the
+// row's date as text.
+void kontokortLinje(QString& ud, const std::vector<int>& b, QStringView dato, quint32 bilag, QStringView tekst,
+                    qint64 beloeb, qint64 moms, quint32 nr, qint32 sag, __int128 saldo) {
+    KontokortTegn l;
+    int forrige = -1;
+    QChar t1[kBeloebTekstMax], t2[kBeloebTekstMax];
+    QChar n1[24];
+    kontokortFelt(l, forrige, b, kkkDato, dato, 0);
+    kontokortFelt(l, forrige, b, kkkBilag, bilag ? kontokortTalInd(bilag, n1) : QStringView(), 1);
+    kontokortFelt(l, forrige, b, kkkTekst, tekst, 0);
+    kontokortFelt(l, forrige, b, kkkBrutto, kontokortBeloebInd(static_cast<__int128>(beloeb) + moms, t1), 1);
+    {
+        const int i = FormatAmountInto(moms, t2);
+        kontokortFelt(l, forrige, b, kkkMoms, QStringView(t2 + i, kBeloebTekstMax - i), 1);
+    }
+    kontokortFelt(l, forrige, b, kkkDebet, beloeb > 0 ? kontokortBeloebInd(beloeb, t1) : QStringView(), 1);
+    kontokortFelt(l, forrige, b, kkkKredit, beloeb > 0 ? QStringView() : kontokortBeloebInd(-static_cast<__int128>(beloeb), t1), 1);
+    kontokortFelt(l, forrige, b, kkkSaldo, kontokortBeloebInd(saldo, t2), 1);
+    kontokortFelt(l, forrige, b, kkkNr, nr ? kontokortTalInd(nr, n1) : QStringView(), 1);
+    // A case number is signed as stored.
+    QString sagTekst;
+    if (sag) sagTekst = QString::number(sag);
+    kontokortFelt(l, forrige, b, kkkSag, sagTekst, 1);
+    ud = QString(l.constData(), l.size());
+}
+
+// Where a record of the card lies in its file, and what orders it: date, then serial, then place
+// (the order the stable sort of the records read gave).
+struct KontokortNoegle {
+    double Dato;
+    quint32 Nr;
+    quint32 Plads;
+};
 
 } // namespace
 
@@ -88,32 +166,82 @@ QStringList KontokortEksportLinjer(const std::vector<TKontokortEksportRaekke>& r
     return ud;
 }
 
-std::vector<TKontokortUdskriftKort> OpbygKontokortSerie(const Kontoplan& kontoplan, const TKontokortSerieValg& valg,
-                                                        int* venstremargin) {
+struct TKontokortSerie::Data {
+    const Kontoplan& kontoplan;
+    TKontokortSerieValg valg;
+    std::vector<int> b;
+    int W = 0;
+    int margin = 0;
+    QString periode;
+    QString titellinje;
+    size_t raekke = 0;
+    bool foersteKort = true;
+    TKontokortUdskriftKort kort;
+    // The card gone on to.
+    QString fil;
+    std::unique_ptr<TPosteringsfilDele> dele;
+    std::vector<KontokortNoegle> noegler;
+    size_t naeste = 0;
+    bool aabningMangler = false;
+    bool slutMangler = false;
+    __int128 saldo = 0;
+    // The records last read, from blokFra on.
+    std::unique_ptr<char[]> blok;
+    qint64 blokFra = 0;
+    int blokAntal = 0;
+    // The date text of the row before (the rows come in date order).
+    double datoFor = -1e300;
+    QString datoTekst;
+    QString linje;
+
+    Data(const Kontoplan& k, const TKontokortSerieValg& v) : kontoplan(k), valg(v) {}
+};
+
+namespace {
+constexpr int KontokortBlokPoster = 2048;
+}
+
+TKontokortSerie::TKontokortSerie(const Kontoplan& kontoplan, const TKontokortSerieValg& valg)
+    : d(std::make_unique<Data>(kontoplan, valg)) {
     TKolonnebredder kb = LaesKolonnebredder(valg.Indstillinger, QStringLiteral("KolKontokort"),
                                             QStringLiteral("6,10,5,22,9,9,9,9,9,4,4"), kkkAntal);
-    std::vector<int> b = kb.Bredder;
-    b.resize(kkkAntal, 0);
-    if (valg.IngenMoms) b[kkkMoms] = 0;
-    if (venstremargin) *venstremargin = kb.Venstremargin;
+    d->b = kb.Bredder;
+    d->b.resize(kkkAntal, 0);
+    if (valg.IngenMoms) d->b[kkkMoms] = 0;
+    d->margin = kb.Venstremargin;
     int antal = 0, sum = 0;
-    for (int w : b)
+    for (int w : d->b)
         if (w > 0) {
             ++antal;
             sum += w;
         }
-    const int W = sum + 2 * std::max(0, antal - 2);
-    const QString periode =
+    d->W = sum + 2 * std::max(0, antal - 2);
+    d->periode =
         QStringLiteral("%1: %2 - %3").arg(QStringLiteral("Periode"), DateToStr(valg.Fra), DateToStr(valg.Til));
     const char* const titler[kkkAntal] = {"Dato",  "Bilag",  "Tekst", "Bruttobeløb", "Moms",
                                           "Debet", "Kredit", "Saldo", "Nr.",         "Sag"};
     QString titelfelter[kkkAntal];
     for (int i = 0; i < kkkAntal; ++i)
-        titelfelter[i] = TilpasTekst(QString::fromUtf8(titler[i]), b[size_t(i)], 2, {}, u' ');
-    const QString titellinje = kontokortSaml(b, titelfelter);
+        titelfelter[i] = TilpasTekst(QString::fromUtf8(titler[i]), d->b[size_t(i)], 2, {}, u' ');
+    d->titellinje = kontokortSaml(d->b, titelfelter);
+    d->blok.reset(new char[size_t(KontokortBlokPoster) * TPostering::Stoerrelse]);
+}
 
-    std::vector<TKontokortUdskriftKort> serie;
-    for (const TKontoplanRaekke& r : kontoplan.raekker()) {
+TKontokortSerie::~TKontokortSerie() = default;
+
+int TKontokortSerie::Venstremargin() const {
+    return d->margin;
+}
+
+const TKontokortUdskriftKort& TKontokortSerie::Kort() const {
+    return d->kort;
+}
+
+bool TKontokortSerie::NaesteKort() {
+    const TKontokortSerieValg& valg = d->valg;
+    const std::vector<TKontoplanRaekke>& raekker = d->kontoplan.raekker();
+    while (d->raekke < raekker.size()) {
+        const TKontoplanRaekke& r = raekker[d->raekke++];
         const int type = KontotypeIndeks(r.sub[kkType]);
         if (type != 0 && type != 1) continue;
         bool ok = false;
@@ -122,24 +250,51 @@ std::vector<TKontokortUdskriftKort> OpbygKontokortSerie(const Kontoplan& kontopl
         const QString afdeling = r.sub[kkAfdeling].trimmed();
         if (!valg.Afdeling.isEmpty() && afdeling != valg.Afdeling) continue;
 
-        TKontokortUdskriftKort kort;
-        kort.Konto = konto;
-        TPosteringsListe poster;
-        qint64 debet = 0, kredit = 0;
-        TPosteringsFilter filter;
-        filter.fraDato = valg.Fra;
-        filter.tilDato = valg.Til;
-        LaesPosteringsfil(PosteringsfilNavn(konto, valg.Mappe), poster, filter, debet, kredit);
-        std::stable_sort(poster.begin(), poster.end(), [](const TPostering& a, const TPostering& b2) {
-            return a.Dato != b2.Dato ? a.Dato < b2.Dato : a.Nr < b2.Nr;
+        // The period's records: their dates, serials and places only, in date and serial order.
+        // The debit and credit sums are kept as the reading of the records checks them.
+        d->fil = PosteringsfilNavn(konto, valg.Mappe);
+        d->dele.reset();
+        d->noegler.clear();
+        d->blokAntal = 0;
+        auto dele = std::make_unique<TPosteringsfilDele>(d->fil);
+        d->noegler.reserve(size_t(dele->Antal()));
+        const double fra = valg.Fra;
+        const double slut = valg.Til + 1;
+        qint64 debet = 0, kredit = 0, nr = 0;
+        dele->Gennemloeb(0, dele->Antal(), [&](const char* poster, int antal) {
+            for (int i = 0; i < antal; ++i) {
+                const char* p = poster + size_t(i) * TPostering::Stoerrelse;
+                const double dato = qFromLittleEndian<double>(p);
+                const quint32 postNr = qFromLittleEndian<quint32>(p + 80);
+                const quint32 plads = quint32(nr++);
+                if (!(dato >= fra && dato < slut && postNr > 0)) continue;
+                const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
+                if (__builtin_add_overflow(beloeb > 0 ? debet : kredit, beloeb, beloeb > 0 ? &debet : &kredit))
+                    PosteringsfilOverloeb(d->fil, nr);
+                d->noegler.push_back({dato, postNr, plads});
+            }
+            return true;
         });
-        kort.Bevaegelser = static_cast<int>(poster.size());
+        // Files are mostly written in date order: sorted only when they are not.
+        const auto foer = [](const KontokortNoegle& a, const KontokortNoegle& b2) {
+            if (a.Dato != b2.Dato) return a.Dato < b2.Dato;
+            if (a.Nr != b2.Nr) return a.Nr < b2.Nr;
+            return a.Plads < b2.Plads;
+        };
+        if (!std::is_sorted(d->noegler.begin(), d->noegler.end(), foer))
+            std::sort(d->noegler.begin(), d->noegler.end(), foer);
+        TKontokortUdskriftKort& kort = d->kort;
+        kort = TKontokortUdskriftKort{};
+        kort.Konto = konto;
+        kort.Bevaegelser = static_cast<int>(d->noegler.size());
         if (kort.Bevaegelser == 0 && !valg.Tomme) continue;
+        d->dele = std::move(dele);
 
-        const bool top = serie.empty() || valg.NySide;
+        const bool top = d->foersteKort || valg.NySide;
+        d->foersteKort = false;
         if (top) {
-            kort.Hoved << Streg(TegnStreg, W) << Rapporttitel(valg.Regnskabsnavn, W, valg.Nu)
-                       << TilpasTekst(QStringLiteral("KONTOKORT"), W, 2, {}, u' ') << QString();
+            kort.Hoved << Streg(TegnStreg, d->W) << Rapporttitel(valg.Regnskabsnavn, d->W, valg.Nu)
+                       << TilpasTekst(QStringLiteral("KONTOKORT"), d->W, 2, {}, u' ') << QString();
         }
         const QString navn = r.sub[kkNavn].trimmed();
         const QString kontolinje =
@@ -147,25 +302,125 @@ std::vector<TKontokortUdskriftKort> OpbygKontokortSerie(const Kontoplan& kontopl
                 .arg(QStringLiteral("Konto"))
                 .arg(konto)
                 .arg(navn, afdeling.isEmpty() ? QString() : QStringLiteral(", afd.: %1").arg(afdeling));
-        kort.Hoved << VenstreHoejreTekst(kontolinje, top ? periode : QString(), W) << Streg(TegnStreg, W)
-                   << titellinje << Streg(TegnStreg, W);
+        kort.Hoved << VenstreHoejreTekst(kontolinje, top ? d->periode : QString(), d->W) << Streg(TegnStreg, d->W)
+                   << d->titellinje << Streg(TegnStreg, d->W);
+        d->naeste = 0;
+        d->saldo = 0;
+        d->aabningMangler = valg.Start < valg.Fra;
+        d->slutMangler = true;
+        return true;
+    }
+    d->kort = TKontokortUdskriftKort{};
+    d->dele.reset();
+    d->noegler.clear();
+    d->noegler.shrink_to_fit();
+    return false;
+}
 
-        __int128 saldo = 0;
-        if (valg.Start < valg.Fra) {
-            KontokortRaekke aabning;
-            aabning.Dato = valg.Fra;
-            aabning.Tekst = QStringLiteral("%1 %2 %3").arg(QStringLiteral("Saldo"), QStringLiteral("pr."),
-                                                          DateToStr(valg.Fra));
-            aabning.Beloeb = KontoSaldo(valg.Mappe, konto, valg.Fra - 1);
-            saldo = aabning.Beloeb;
-            kort.Linjer << kontokortLinje(b, aabning, saldo);
+bool TKontokortSerie::NaesteLinjer(QStringList& ud, int hoejst) {
+    const TKontokortSerieValg& valg = d->valg;
+    const KontokortTegntabel& tegn = kontokortTegn();
+    int givet = 0;
+    if (d->aabningMangler && givet < hoejst) {
+        d->aabningMangler = false;
+        const qint64 aabning = KontoSaldo(valg.Mappe, d->kort.Konto, valg.Fra - 1);
+        d->saldo = aabning;
+        const QString dato = DateToStr(valg.Fra);
+        const QString tekst = QStringLiteral("%1 %2 %3").arg(QStringLiteral("Saldo"), QStringLiteral("pr."), dato);
+        kontokortLinje(d->linje, d->b, dato, 0, tekst, aabning, 0, 0, 0, d->saldo);
+        ud << d->linje;
+        ++givet;
+    }
+    QChar tekstBuf[TPostering::MaksTekst];
+    while (givet < hoejst && d->naeste < d->noegler.size()) {
+        const KontokortNoegle& n = d->noegler[d->naeste];
+        // The record, from the run of records read last; else the run that begins with it (as
+        // long as the following rows lie after it in the file).
+        if (!(qint64(n.Plads) >= d->blokFra && qint64(n.Plads) < d->blokFra + d->blokAntal)) {
+            int run = 1;
+            while (run < KontokortBlokPoster && d->naeste + size_t(run) < d->noegler.size() &&
+                   d->noegler[d->naeste + size_t(run)].Plads == n.Plads + quint32(run))
+                ++run;
+            d->dele->Laes(n.Plads, run, d->blok.get());
+            d->blokFra = n.Plads;
+            d->blokAntal = run;
         }
-        for (const TPostering& p : poster) {
-            KontokortRaekke rk{p.Dato, p.Bilagsnr, p.tekst(), p.Beloeb, p.Moms, p.Nr, p.Sag};
-            saldo += p.Beloeb;
-            kort.Linjer << kontokortLinje(b, rk, saldo);
+        const char* p = d->blok.get() + size_t(qint64(n.Plads) - d->blokFra) * TPostering::Stoerrelse;
+        if (n.Dato != d->datoFor) {
+            d->datoFor = n.Dato;
+            d->datoTekst = DateToStr(n.Dato);
         }
-        kort.Linjer << Streg(TegnStreg, W);
+        const int laengde = std::min<int>(quint8(p[12]), TPostering::MaksTekst);
+        QString tekstHel;
+        QStringView tekst;
+        bool enkelt = true;
+        for (int i = 0; i < laengde && enkelt; ++i) {
+            const quint8 c = quint8(p[13 + i]);
+            enkelt = tegn.enkelt[c];
+            tekstBuf[i] = tegn.tegn[c];
+        }
+        if (enkelt) {
+            tekst = QStringView(tekstBuf, laengde);
+        } else {
+            tekstHel = fromAnsi(QByteArray(p + 13, laengde));
+            tekst = tekstHel;
+        }
+        const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
+        d->saldo += beloeb;
+        kontokortLinje(d->linje, d->b, d->datoTekst, qFromLittleEndian<quint32>(p + 8), tekst, beloeb,
+                       qFromLittleEndian<qint64>(p + 72), n.Nr, qFromLittleEndian<qint32>(p + 88), d->saldo);
+        ud << d->linje;
+        ++givet;
+        ++d->naeste;
+    }
+    if (d->naeste >= d->noegler.size() && d->slutMangler && givet < hoejst) {
+        d->slutMangler = false;
+        ud << Streg(TegnStreg, d->W);
+    }
+    return d->aabningMangler || d->naeste < d->noegler.size() || d->slutMangler;
+}
+
+TLinjekilde KontokortSerieKilde(const std::shared_ptr<TKontokortSerie>& serie, bool sideskift) {
+    TLinjekilde k;
+    k.Venstremargin = serie->Venstremargin();
+    enum class Trin { Hoved, Linjer, Slut };
+    k.Naeste = [serie, sideskift, trin = Trin::Hoved](QStringList& ud) mutable {
+        if (trin == Trin::Slut) return false;
+        if (trin == Trin::Hoved) {
+            ud += serie->Kort().Hoved;
+            trin = Trin::Linjer;
+            return true;
+        }
+        if (serie->NaesteLinjer(ud, 1024)) return true;
+        if (!sideskift) ud << QString();
+        if (!serie->NaesteKort()) {
+            trin = Trin::Slut;
+            return false;
+        }
+        if (sideskift) ud << QStringLiteral("[Manuelt sideskift]");
+        trin = Trin::Hoved;
+        return true;
+    };
+    return k;
+}
+
+TLinjekilde KontokortKilde(const std::shared_ptr<TKontokortSerie>& serie) {
+    TLinjekilde k;
+    k.Hoved = serie->Kort().Hoved;
+    k.Venstremargin = serie->Venstremargin();
+    k.Naeste = [serie](QStringList& ud) { return serie->NaesteLinjer(ud, 1024); };
+    return k;
+}
+
+std::vector<TKontokortUdskriftKort> OpbygKontokortSerie(const Kontoplan& kontoplan, const TKontokortSerieValg& valg,
+                                                        int* venstremargin) {
+    TKontokortSerie s(kontoplan, valg);
+    if (venstremargin) *venstremargin = s.Venstremargin();
+    std::vector<TKontokortUdskriftKort> serie;
+    while (s.NaesteKort()) {
+        TKontokortUdskriftKort kort = s.Kort();
+        while (s.NaesteLinjer(kort.Linjer, 1 << 20)) {
+        }
         serie.push_back(std::move(kort));
     }
     return serie;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "ledger/account_card.h"
@@ -53,6 +54,36 @@ struct TKontokortUdskriftKort {
     QStringList Linjer;
     int Bevaegelser = 0;
 };
+
+// The series made card by card as the output asks for it: only the card being printed is held, as
+// the date, serial and place of each of its records, and its body lines are made a run at a time.
+// The chart must outlive the series. Every method throws FileError when a posting file cannot be
+// read.
+class TKontokortSerie {
+public:
+    TKontokortSerie(const Kontoplan& kontoplan, const TKontokortSerieValg& valg);
+    ~TKontokortSerie();
+    TKontokortSerie(const TKontokortSerie&) = delete;
+    TKontokortSerie& operator=(const TKontokortSerie&) = delete;
+
+    int Venstremargin() const;
+    // Goes on to the next card of the series: false after the last.
+    bool NaesteKort();
+    // The card gone on to: its account, header lines and movements (no body lines).
+    const TKontokortUdskriftKort& Kort() const;
+    // Appends up to hoejst of the card's next body lines; false once it has no more after these.
+    bool NaesteLinjer(QStringList& ud, int hoejst);
+
+private:
+    struct Data;
+    std::unique_ptr<Data> d;
+};
+
+// The series as one printout whose lines are SamletKontokortUdskrift's, made as asked for. The
+// series stands on its first card (NaesteKort gave true).
+TLinjekilde KontokortSerieKilde(const std::shared_ptr<TKontokortSerie>& serie, bool sideskift);
+// The card the series stands on as a printout of its own: its header lines at the top of every page.
+TLinjekilde KontokortKilde(const std::shared_ptr<TKontokortSerie>& serie);
 
 // The cards of the Drift and Status accounts of the chart in valg's range (and department), in
 // chart order, that have movements in the period or all of them with Tomme. The first card

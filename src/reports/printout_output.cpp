@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "foundation/errors.h"
+#include "foundation/file_write.h"
 #include "foundation/text_file.h"
 #include "foundation/text_helpers.h"
 #include "layouts/render.h"
@@ -47,19 +48,68 @@ int UdskriftBredde(const TUdskrift& udskrift) {
     return 0;
 }
 
+TLinjekilde Linjekilde(const TUdskrift& udskrift) {
+    TLinjekilde k;
+    k.Hoved = udskrift.Hoved;
+    k.Venstremargin = udskrift.Venstremargin;
+    k.Naeste = [linjer = udskrift.Linjer](QStringList& ud) {
+        ud += linjer;
+        return false;
+    };
+    return k;
+}
+
+namespace {
+
+// The body lines of a source one at a time. A line given stays valid until the next is asked for.
+class UdskriftLinjeTraek {
+public:
+    explicit UdskriftLinjeTraek(TLinjekilde& kilde) : m_kilde(kilde) {}
+    const QString* naeste() {
+        while (m_i >= m_buf.size()) {
+            if (m_slut) return nullptr;
+            m_buf.clear();
+            m_i = 0;
+            if (!m_kilde.Naeste || !m_kilde.Naeste(m_buf)) m_slut = true;
+        }
+        return &m_buf.at(m_i++);
+    }
+
+private:
+    TLinjekilde& m_kilde;
+    QStringList m_buf;
+    qsizetype m_i = 0;
+    bool m_slut = false;
+};
+
+} // namespace
+
 QList<TUdskriftSide> LavSidelayout(const TUdskrift& udskrift, const TSidelayoutValg& valg) {
     QList<TUdskriftSide> sider;
+    TLinjekilde kilde = Linjekilde(udskrift);
+    LavSidelayout(kilde, valg, [&sider](const TUdskriftSide& s) { sider.append(s); });
+    return sider;
+}
+
+void LavSidelayout(TLinjekilde& kilde, const TSidelayoutValg& valg,
+                   const std::function<void(const TUdskriftSide&)>& ud) {
+    UdskriftLinjeTraek traek(kilde);
+    const QString* foerste = traek.naeste();
+    if (!foerste) return;
     const double h = valg.Linjehoejde;
     const double topafstand = valg.Afrund ? std::round(h * 2.5) : h * 2.5;
     const double graense = valg.Sidehoejde - 3 * h;
-    const int bredde = UdskriftBredde(udskrift);
-    const int margin = std::max(0, udskrift.Venstremargin);
+    const int bredde = int(kilde.Hoved.isEmpty() ? foerste->size() : kilde.Hoved.constFirst().size());
+    const int margin = std::max(0, kilde.Venstremargin);
     double y = 0;
+    TUdskriftSide side;
+    int antalSider = 0;
     // A page is begun only when a line comes for it, so a last line past the reserve or a last
     // manual break leaves no empty sheet behind.
     bool nySide = true;
-    for (qsizetype i = 0; i < udskrift.Linjer.size(); ++i) {
-        const QString& linje = udskrift.Linjer.at(i);
+    qint64 i = 0;
+    for (const QString* l = foerste; l; l = traek.naeste(), ++i) {
+        const QString& linje = *l;
         // A break ends the page it is on; one that comes when a new page is due already (after a
         // line past the reserve, another break, or at the start) adds no empty page.
         if (linje.contains(udskriftSideskift())) {
@@ -68,8 +118,9 @@ QList<TUdskriftSide> LavSidelayout(const TUdskrift& udskrift, const TSidelayoutV
         }
         if (nySide) {
             nySide = false;
-            TUdskriftSide side;
-            side.Nummer = valg.FoersteSide + int(sider.size());
+            if (antalSider > 0) ud(side);
+            side = TUdskriftSide{};
+            side.Nummer = valg.FoersteSide + antalSider++;
             y = topafstand;
             const bool loebetitel = side.Nummer > 1 && !valg.Loebetitel.isEmpty();
             if (loebetitel) {
@@ -88,9 +139,9 @@ QList<TUdskriftSide> LavSidelayout(const TUdskrift& udskrift, const TSidelayoutV
                                                    QLatin1Char(' '))});
                 y += h;
             }
-            if (!udskrift.Hoved.isEmpty()) {
-                for (const QString& l : udskrift.Hoved) {
-                    side.Linjer.append({y, l});
+            if (!kilde.Hoved.isEmpty()) {
+                for (const QString& hl : kilde.Hoved) {
+                    side.Linjer.append({y, hl});
                     y += h;
                 }
             } else if (i > 0 || loebetitel) {
@@ -98,15 +149,14 @@ QList<TUdskriftSide> LavSidelayout(const TUdskrift& udskrift, const TSidelayoutV
                 // first line would otherwise be drawn over the rule.
                 y += h;
             }
-            sider.append(std::move(side));
         }
-        sider.last().Linjer.append({y, linje});
+        side.Linjer.append({y, linje});
         if (y <= graense)
             y += h;
         else
             nySide = true;
     }
-    return sider;
+    if (antalSider > 0) ud(side);
 }
 
 QByteArray PrnBytes(const TUdskrift& udskrift) {
@@ -115,6 +165,49 @@ QByteArray PrnBytes(const TUdskrift& udskrift) {
 
 void SkrivPrnFil(const QString& fil, const TUdskrift& udskrift) {
     SkrivTekstfil(fil, udskrift.Hoved + udskrift.Linjer);
+}
+
+namespace {
+
+// One line of a ".prn" file added to ud, as TekstfilBytes makes it: a line of Latin-1 characters
+// byte for byte, any other through the code page.
+void prnLinje(QByteArray& ud, const QString& linje) {
+    for (const QChar c : linje) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) {
+            ud += TekstfilBytes({linje});
+            return;
+        }
+    }
+    const qsizetype n = ud.size();
+    ud.resize(n + linje.size() + 2);
+    char* p = ud.data() + n;
+    for (const QChar c : linje)
+        *p++ = static_cast<char>(c.unicode());
+    *p++ = '\r';
+    *p = '\n';
+}
+
+} // namespace
+
+void SkrivPrnFil(const QString& fil, TLinjekilde& kilde) {
+    THelFilSkriver skriver(fil);
+    QByteArray ud;
+    ud.reserve(1 << 20);
+    for (const QString& l : kilde.Hoved)
+        prnLinje(ud, l);
+    QStringList linjer;
+    for (bool mere = true; mere;) {
+        linjer.resize(0);
+        mere = kilde.Naeste && kilde.Naeste(linjer);
+        for (const QString& l : linjer)
+            prnLinje(ud, l);
+        if (ud.size() >= (1 << 20) - 4096 || !mere) {
+            skriver.Skriv(ud);
+            ud.resize(0);
+        }
+    }
+    skriver.Fuldfoer();
 }
 
 QString PrnFilnavnForslag(const QString& filnavn) {
@@ -175,6 +268,13 @@ void TegnUdskriftSide(QPainter& p, const TUdskriftSide& side, int venstremargin,
 void SkrivUdskriftPDF(const QString& fil, const TUdskrift& udskrift, const TUdskriftsskrift& skrift, int retning,
                       const QString& loebetitel, const QString& tidspunkt,
                       const std::function<bool(TPdfDokument&)>& forside) {
+    TLinjekilde kilde = Linjekilde(udskrift);
+    SkrivUdskriftPDF(fil, kilde, skrift, retning, loebetitel, tidspunkt, forside);
+}
+
+void SkrivUdskriftPDF(const QString& fil, TLinjekilde& kilde, const TUdskriftsskrift& skrift, int retning,
+                      const QString& loebetitel, const QString& tidspunkt,
+                      const std::function<bool(TPdfDokument&)>& forside) {
     TPdfDokument pdf;
     pdf.SetFileName(fil);
     const QPageLayout::Orientation orientering = retning != 0 ? QPageLayout::Landscape : QPageLayout::Portrait;
@@ -202,15 +302,16 @@ void SkrivUdskriftPDF(const QString& fil, const TUdskrift& udskrift, const TUdsk
     valg.FoersteSide = pdf.PageNumber();
     valg.Loebetitel = loebetitel;
     valg.Tidspunkt = tidspunkt;
-    const QList<TUdskriftSide> sider = LavSidelayout(udskrift, valg);
-    for (qsizetype i = 0; i < sider.size(); ++i) {
-        if (i > 0) {
+    bool foerste = true;
+    LavSidelayout(kilde, valg, [&](const TUdskriftSide& side) {
+        if (!foerste) {
             enhed.setPageOrientation(orientering);
             pdf.NewPage();
             p.setFont(f);
         }
-        TegnUdskriftSide(p, sider.at(i), udskrift.Venstremargin, skala);
-    }
+        foerste = false;
+        TegnUdskriftSide(p, side, kilde.Venstremargin, skala);
+    });
     pdf.End();
 }
 

@@ -31,6 +31,17 @@ struct TUdskrift {
 // The width of a printout: the length of its first header line, else of its first body line.
 int UdskriftBredde(const TUdskrift& udskrift);
 
+// A printout whose body lines are made as the output asks for them, so one of millions of lines is
+// never held whole: Naeste appends the next lines to ud (a few, or none) and gives false once no
+// more follow. Read once, from the start to the end.
+struct TLinjekilde {
+    QStringList Hoved;
+    int Venstremargin = 0;
+    std::function<bool(QStringList& ud)> Naeste;
+};
+// A built printout as a source: all its body lines at once.
+TLinjekilde Linjekilde(const TUdskrift& udskrift);
+
 // One line placed on a page: y is the top of the line in the unit of the layout.
 struct TPlaceretLinje {
     double Y = 0;
@@ -59,12 +70,19 @@ struct TSidelayoutValg {
 // three lines is still placed, and the next starts a new page. A break line ends its page; a page
 // is begun only for a line to print, so no page is left empty. No body line, no page.
 QList<TUdskriftSide> LavSidelayout(const TUdskrift& udskrift, const TSidelayoutValg& valg);
+// The same over a source, each page given to side as soon as it is whole (the width: the first
+// header line's, else the first body line's).
+void LavSidelayout(TLinjekilde& kilde, const TSidelayoutValg& valg,
+                   const std::function<void(const TUdskriftSide&)>& side);
 
 // The bytes of a ".prn" file: the header lines, then the body lines, in Windows-1252 with CR LF,
 // without the margin.
 QByteArray PrnBytes(const TUdskrift& udskrift);
 // Writes them whole (writeFileAtomic). Throws FileError naming the file.
 void SkrivPrnFil(const QString& fil, const TUdskrift& udskrift);
+// The same from a source, written as its lines come (THelFilSkriver): the same bytes, whole or not
+// at all.
+void SkrivPrnFil(const QString& fil, TLinjekilde& kilde);
 
 // The names the save dialogs suggest: the characters a file name cannot hold removed; for ".prn"
 // the blank padding of a centred title collapsed; for PDF the extension made ".pdf".
@@ -95,6 +113,10 @@ void TegnUdskriftSide(QPainter& p, const TUdskriftSide& side, int venstremargin,
 // Throws FileError naming the file, AbortError when the cover failed (its fault told); nothing is
 // left of the file then.
 void SkrivUdskriftPDF(const QString& fil, const TUdskrift& udskrift, const TUdskriftsskrift& skrift, int retning,
+                      const QString& loebetitel, const QString& tidspunkt,
+                      const std::function<bool(TPdfDokument&)>& forside = {});
+// The same from a source, each page drawn as soon as it is laid out.
+void SkrivUdskriftPDF(const QString& fil, TLinjekilde& kilde, const TUdskriftsskrift& skrift, int retning,
                       const QString& loebetitel, const QString& tidspunkt,
                       const std::function<bool(TPdfDokument&)>& forside = {});
 

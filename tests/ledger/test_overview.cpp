@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <limits>
 #include <map>
 
 #include "chart_fixture.h"
@@ -10,7 +11,9 @@
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "ledger/chart.h"
+#include "ledger/integrity.h"
 #include "ledger/overview.h"
+#include "ledger/posting_files.h"
 #include "ledger/overview_saved.h"
 #include "posting_fixture.h"
 
@@ -203,6 +206,42 @@ TEST(KontoMdrTest, HverDagIRigtigKolonne) {
             EXPECT_EQ(t[0], forventet) << a.aar << " valg " << valg;
         }
     }
+}
+
+// The sums by day the opening's check gathers while it reads every record give the table the records
+// give, for every choice (a Status account's opening balance, dates out of order, a day outside
+// the year); a file changed since is read again.
+TEST(KontoMdrTest, DagssummerFraAabningensTjek) {
+    OversigtSaet s;
+    TDagssummer summer;
+    TjekRegnskabsfiler(s.mappe, nullptr, Skadesoegning::Hel, &summer);
+    const QString fil1000 = PosteringsfilNavn(1000, s.mappe);
+    for (const qint64 konto : {1000, 3000, 5000})
+        EXPECT_NE(summer.Find(PosteringsfilNavn(konto, s.mappe)), nullptr) << konto;
+    EXPECT_EQ(summer.Find(PosteringsfilNavn(1010, s.mappe)), nullptr) << "no file, no sums";
+    const int valgene[] = {OversigtHelePerioden, 1, 2, 3, 12, OversigtUger};
+    for (int valg : valgene)
+        EXPECT_EQ(IndlaesKontoMdr(s.kontoplan, s.mappe, 1, 99999, valg, Start2026, Slut2026, &summer), s.tabel(valg))
+            << "valg " << valg;
+
+    // A record appended since: the file is read again, and the table has it.
+    QFile f(fil1000);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(postBytes({dato(2026, 3, 20), 8, "Salg", 1000, -700}));
+    f.close();
+    EXPECT_EQ(summer.Find(fil1000), nullptr);
+    for (int valg : valgene)
+        EXPECT_EQ(IndlaesKontoMdr(s.kontoplan, s.mappe, 1, 99999, valg, Start2026, Slut2026, &summer), s.tabel(valg))
+            << "valg " << valg;
+    EXPECT_EQ(raekke(s.tabel(OversigtHelePerioden), 1000).kolonner.at(3), -25700);
+
+    // Amounts whose sizes together leave 64 bits keep no sums: their file is read as before.
+    s.env.writeFile("data/5000.dat", postBytes({dato(2026, 2, 1), 6, "Bank", 5000, 7000}) +
+                                         postBytes({dato(2026, 2, 2), 7, "Bank", 5000, std::numeric_limits<qint64>::max()}) +
+                                         postBytes({dato(2026, 2, 3), 9, "Bank", 5000, -std::numeric_limits<qint64>::max()}));
+    TjekRegnskabsfiler(s.mappe, nullptr, Skadesoegning::Hel, &summer);
+    EXPECT_EQ(summer.Find(PosteringsfilNavn(5000, s.mappe)), nullptr);
+    EXPECT_NE(summer.Find(fil1000), nullptr);
 }
 
 TEST(KontoMdrTest, IntervalOgBeskadigetFil) {

@@ -19,6 +19,7 @@
 #include "reports/account_card_printout.h"
 #include "reports/forms/frm_udskriv_kontokort.h"
 #include "reports/forms/printout_output_forms.h"
+#include "reports/printout_output.h"
 
 using namespace kvist;
 
@@ -139,6 +140,78 @@ TEST_F(KontokortUdskriftTest, CardsOfTheRangeWithTheBalanceBroughtForward) {
     ASSERT_EQ(serie.size(), 4u);
     EXPECT_EQ(serie[3].Konto, 9000);
     EXPECT_EQ(serie[3].Bevaegelser, 0);
+}
+
+// The series made card by card as the output asks gives the lines of the cards built whole: a card
+// of thousands of postings written out of date order (read back in runs of the file and one record
+// at a time), its rows by date and serial with the running balance; the .prn file written as the
+// lines come holds the bytes of the whole printout.
+TEST_F(KontokortUdskriftTest, SeriesMadeAsTheOutputAsksGivesTheWholeCards) {
+    QByteArray fil;
+    qint64 total = 0;
+    for (int i = 0; i < 5000; ++i) {
+        TPostering p;
+        p.Konto = 3000;
+        // Runs of dates going up, the runs themselves out of order, with days repeated.
+        p.Dato = EncodeDate(2026, 1, 1) + double((i * 37) % 300);
+        p.Beloeb = (i % 3 ? -1 : 1) * (i * 7 + 1);
+        p.Moms = i % 4 ? 0 : p.Beloeb / 5;
+        p.Nr = quint32(5000 - i);
+        p.Bilagsnr = quint32(i);
+        p.setTekst(i % 2 ? QStringLiteral("Køb æble") : QStringLiteral("Salg %1").arg(i));
+        char buf[TPostering::Stoerrelse];
+        p.skriv(buf);
+        fil.append(buf, sizeof buf);
+        total += p.Beloeb;
+    }
+    QFile f(PosteringsfilNavn(3000, mappe));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(fil);
+    f.close();
+
+    for (const bool sideskift : {false, true}) {
+        TKontokortSerieValg v = valg();
+        v.Fra = v.Start;
+        v.NySide = sideskift;
+        int margin = 0;
+        const std::vector<TKontokortUdskriftKort> serie = OpbygKontokortSerie(kontoplan, v, &margin);
+        ASSERT_EQ(serie.size(), 3u);
+        ASSERT_EQ(serie[1].Bevaegelser, 5000);
+        // Date, then serial: the serial column (the last but one) goes down within a day here.
+        const QStringList& linjer = serie[1].Linjer;
+        ASSERT_EQ(linjer.size(), 5001);
+        QString forrigeDato;
+        quint32 forrigeNr = 0;
+        for (int i = 0; i < 5000; ++i) {
+            const QStringList felter = linjer[i].simplified().split(u' ');
+            const QDate d = QDate::fromString(felter.first(), "dd-MM-yyyy");
+            const quint32 nr = felter.at(felter.size() - 1).toUInt();
+            if (i > 0 && felter.first() == forrigeDato) EXPECT_GT(nr, forrigeNr) << i;
+            if (i > 0) EXPECT_GE(d, QDate::fromString(forrigeDato, "dd-MM-yyyy")) << i;
+            forrigeDato = felter.first();
+            forrigeNr = nr;
+        }
+        EXPECT_TRUE(linjer[4999].contains(FormatAmount(total))) << linjer[4999].toStdString();
+
+        const TUdskrift hel = SamletKontokortUdskrift(serie, sideskift, margin);
+        auto s = std::make_shared<TKontokortSerie>(kontoplan, v);
+        ASSERT_TRUE(s->NaesteKort());
+        TLinjekilde kilde = KontokortSerieKilde(s, sideskift);
+        EXPECT_EQ(kilde.Venstremargin, margin);
+        QStringList alle;
+        while (kilde.Naeste(alle)) {
+        }
+        EXPECT_EQ(alle, hel.Linjer) << "sideskift " << sideskift;
+
+        auto s2 = std::make_shared<TKontokortSerie>(kontoplan, v);
+        ASSERT_TRUE(s2->NaesteKort());
+        TLinjekilde kilde2 = KontokortSerieKilde(s2, sideskift);
+        const QString prn = env.root() + "kort.prn";
+        SkrivPrnFil(prn, kilde2);
+        QFile ud(prn);
+        ASSERT_TRUE(ud.open(QIODevice::ReadOnly));
+        EXPECT_EQ(ud.readAll(), PrnBytes(hel));
+    }
 }
 
 // The dialog prints accounts 1000 to 9999 with a new page per card to one PDF: one page per card

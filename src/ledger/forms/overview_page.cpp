@@ -482,7 +482,8 @@ void TOverbliksside::udfyldListe(qint64 foerste, qint64 sidste, int valg) {
         if (KontotypeIndeks(r.sub[kkType]) <= 1) navne.insert(r.caption, r.sub[kkNavn]);
     const int n = OversigtKolonneAntal(valg, m_egenskaber.Slut);
     const TKontoMdr tabel =
-        IndlaesKontoMdr(m_kontoplan, mappe(), foerste, sidste, valg, m_egenskaber.Start, m_egenskaber.Slut);
+        IndlaesKontoMdr(m_kontoplan, mappe(), foerste, sidste, valg, m_egenskaber.Start, m_egenskaber.Slut,
+                        m_dagssummer);
     m_oversigt = LavOversigt(tabel, n, valg, m_valgteKonti, visTomme,
                              [&navne](const QString& nr) { return navne.value(nr); });
     lwMdOversigt->setUpdatesEnabled(false);

@@ -74,6 +74,9 @@ public:
     void IndlaesLayout();
     void GemLayout();
 
+    // The posting files' sums by day gathered when the set was opened (TRegnskab::Dagssummer).
+    void BrugDagssummer(const TDagssummer* summer) { m_dagssummer = summer; }
+
     // The window's view actions of the page: the chart, VAT and today's figures, the top-5 lists,
     // and "Vis tomme konti".
     void BrugVisninger(QAction* diagram, QAction* tal, QAction* top5, QAction* tomme);
@@ -148,6 +151,7 @@ private:
     QString mappe() const;
 
     const Kontoplan& m_kontoplan;
+    const TDagssummer* m_dagssummer = nullptr;
     RegnskabsEgenskaber& m_egenskaber;
     const RegnskabsTilstand& m_tilstand;
     const QStringList& m_kortListe;

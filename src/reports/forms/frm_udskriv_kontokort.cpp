@@ -210,33 +210,40 @@ QString TfrmUdskrivKontokort::Udskriv() {
     const TKontokortSerieValg v = Valg();
     const bool tilFil = chkSkrivTilFil->isChecked();
     const bool pdf = chkSkrivTilPDF->isChecked();
-    std::vector<TKontokortUdskriftKort> serie;
-    int margin = 0;
+    // The cards are made one at a time as the output asks for them; the first is found before
+    // anything is asked, so a series without cards asks nothing.
+    auto serie = std::make_shared<TKontokortSerie>(*m_kilde.Kontoplanen, v);
     try {
         Timeglas timeglas;
-        serie = OpbygKontokortSerie(*m_kilde.Kontoplanen, v, &margin);
+        if (!serie->NaesteKort()) return {};
     } catch (const KvistError& e) {
         AktivBeskedSvarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return {};
     }
-    if (serie.empty()) return {};
     const QString titel = KontokortJobtitel(v);
     const QString filnavn = KontokortSerieFilnavn(v);
-    if (tilFil) return SkrivTilFil(this, SamletKontokortUdskrift(serie, false, margin), filnavn);
-    if (pdf)
-        return LavPDF(this, SamletKontokortUdskrift(serie, v.NySide, margin), filnavn, v.NySide ? QString() : filnavn);
+    if (tilFil) {
+        TLinjekilde kilde = KontokortSerieKilde(serie, false);
+        return SkrivTilFil(this, kilde, filnavn);
+    }
+    if (pdf) {
+        TLinjekilde kilde = KontokortSerieKilde(serie, v.NySide);
+        return LavPDF(this, kilde, filnavn, v.NySide ? QString() : filnavn);
+    }
     ProgramPrinter().setCopyCount(spnKopier->value());
     if (!v.NySide) {
-        UdskrivLinjer(this, SamletKontokortUdskrift(serie, false, margin), titel, titel);
+        TLinjekilde kilde = KontokortSerieKilde(serie, false);
+        UdskrivLinjer(this, kilde, titel, titel);
         return {};
     }
     // One job per card, its header lines at the top of every page.
-    for (const TKontokortUdskriftKort& k : serie) {
-        TUdskrift u;
-        u.Hoved = k.Hoved;
-        u.Linjer = k.Linjer;
-        u.Venstremargin = margin;
-        UdskrivLinjer(this, u, titel);
+    try {
+        do {
+            TLinjekilde kilde = KontokortKilde(serie);
+            UdskrivLinjer(this, kilde, titel);
+        } while (serie->NaesteKort());
+    } catch (const KvistError& e) {
+        AktivBeskedSvarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
     return {};
 }

@@ -72,6 +72,11 @@ UdskriftFilDialogFn SaetUdskriftFilDialog(UdskriftFilDialogFn fn) {
 }
 
 void UdskrivLinjer(QPrinter& printer, const TUdskrift& udskrift, const QString& titel, const QString& loebetitel) {
+    TLinjekilde kilde = Linjekilde(udskrift);
+    UdskrivLinjer(printer, kilde, titel, loebetitel);
+}
+
+void UdskrivLinjer(QPrinter& printer, TLinjekilde& kilde, const QString& titel, const QString& loebetitel) {
     // Without a printer (none on the machine, where Qt falls back on a PDF device with no file) the
     // job could only fail: say what is missing.
     const bool udenPrinter = printer.outputFormat() == QPrinter::NativeFormat ? !printer.isValid()
@@ -79,9 +84,7 @@ void UdskrivLinjer(QPrinter& printer, const TUdskrift& udskrift, const QString& 
     if (udenPrinter) throw KvistError(txt::IngenPrinter());
     const TUdskriftsskrift skrift = LaesUdskriftsskrift(RegIni());
     OpsaetPrinter(printer, LaesPapirretning(RegIni()), -1, printer.copyCount(), skrift.Skrift, titel);
-    if (udskrift.Linjer.isEmpty()) return; // nothing to print: no sheet
     QPainter p;
-    if (!p.begin(&printer)) throw KvistError(txt::FejlVedUdskrivning());
     // The job is ended whatever happens while it is drawn.
     struct Afslut {
         QPainter& p;
@@ -89,44 +92,55 @@ void UdskrivLinjer(QPrinter& printer, const TUdskrift& udskrift, const QString& 
             if (p.isActive()) p.end();
         }
     } afslut{p};
-    p.setFont(skrift.Skrift);
-    p.setPen(skrift.Farve.isValid() ? skrift.Farve : QColor(Qt::black));
     TSidelayoutValg valg;
     valg.Linjehoejde = std::max(1.0, std::round(QFontMetricsF(skrift.Skrift, &printer).height() * 1.03));
     valg.Sidehoejde = printer.pageLayout().paintRectPixels(printer.resolution()).height();
     valg.Afrund = true;
     valg.Loebetitel = loebetitel;
     valg.Tidspunkt = udskriftTidspunkt();
-    const QList<TUdskriftSide> sider = LavSidelayout(udskrift, valg);
-    for (qsizetype i = 0; i < sider.size(); ++i) {
-        if (i > 0) {
+    // The job begins with its first page: a printout without lines prints no sheet.
+    LavSidelayout(kilde, valg, [&](const TUdskriftSide& side) {
+        if (!p.isActive()) {
+            if (!p.begin(&printer)) throw KvistError(txt::FejlVedUdskrivning());
+            p.setPen(skrift.Farve.isValid() ? skrift.Farve : QColor(Qt::black));
+        } else {
             printer.newPage();
-            p.setFont(skrift.Skrift);
         }
-        TegnUdskriftSide(p, sider.at(i), udskrift.Venstremargin, 1.0);
-    }
+        p.setFont(skrift.Skrift);
+        TegnUdskriftSide(p, side, kilde.Venstremargin, 1.0);
+    });
 }
 
 void UdskrivLinjer(QWidget* parent, const TUdskrift& udskrift, const QString& titel, const QString& loebetitel) {
+    TLinjekilde kilde = Linjekilde(udskrift);
+    UdskrivLinjer(parent, kilde, titel, loebetitel);
+}
+
+void UdskrivLinjer(QWidget* parent, TLinjekilde& kilde, const QString& titel, const QString& loebetitel) {
     Q_UNUSED(parent);
     try {
         const Timeglas timeglas;
         // A queue that is missing or stopped is told before anything is sent to it.
         TjekProgramPrinter();
-        UdskrivLinjer(ProgramPrinter(), udskrift, titel, loebetitel);
+        UdskrivLinjer(ProgramPrinter(), kilde, titel, loebetitel);
     } catch (const KvistError& e) {
         visUdskriftFejl(e);
     }
 }
 
 QString SkrivTilFil(QWidget* parent, const TUdskrift& udskrift, const QString& filnavn) {
+    TLinjekilde kilde = Linjekilde(udskrift);
+    return SkrivTilFil(parent, kilde, filnavn);
+}
+
+QString SkrivTilFil(QWidget* parent, TLinjekilde& kilde, const QString& filnavn) {
     const QString filter = txt::Udfyld(txt::FormateretTekstFilter(), {txt::FormateretTekst()});
     const QString fil =
         vaelgUdskriftFil(parent, txt::SkrivTilFilTitel(), PrnFilnavnForslag(filnavn), filter, QStringLiteral("prn"));
     if (fil.isEmpty()) return {};
     try {
         const Timeglas timeglas;
-        SkrivPrnFil(fil, udskrift);
+        SkrivPrnFil(fil, kilde);
     } catch (const KvistError& e) {
         visUdskriftFejl(e);
         return {};
@@ -134,20 +148,34 @@ QString SkrivTilFil(QWidget* parent, const TUdskrift& udskrift, const QString& f
     return fil;
 }
 
-QString LavPDF(QWidget* parent, const TUdskrift& udskrift, const QString& filnavn, const QString& loebetitel,
-               const std::function<bool(TPdfDokument&)>& forside) {
+namespace {
+
+QString lavPdfFraKilde(QWidget* parent, TLinjekilde& kilde, const QString& filnavn, const QString& loebetitel,
+                       const std::function<bool(TPdfDokument&)>& forside) {
     const QString fil = vaelgUdskriftFil(parent, txt::LavPDFTitel(), PdfFilnavnForslag(filnavn),
                                          QStringLiteral("*.pdf"), QStringLiteral("pdf"));
     if (fil.isEmpty()) return {};
     try {
         const Timeglas timeglas;
-        SkrivUdskriftPDF(fil, udskrift, LaesUdskriftsskrift(RegIni()), LaesPapirretning(RegIni()), loebetitel,
+        SkrivUdskriftPDF(fil, kilde, LaesUdskriftsskrift(RegIni()), LaesPapirretning(RegIni()), loebetitel,
                          udskriftTidspunkt(), forside);
     } catch (const KvistError& e) {
         visUdskriftFejl(e);
         return {};
     }
     return fil;
+}
+
+} // namespace
+
+QString LavPDF(QWidget* parent, TLinjekilde& kilde, const QString& filnavn, const QString& loebetitel) {
+    return lavPdfFraKilde(parent, kilde, filnavn, loebetitel, {});
+}
+
+QString LavPDF(QWidget* parent, const TUdskrift& udskrift, const QString& filnavn, const QString& loebetitel,
+               const std::function<bool(TPdfDokument&)>& forside) {
+    TLinjekilde kilde = Linjekilde(udskrift);
+    return lavPdfFraKilde(parent, kilde, filnavn, loebetitel, forside);
 }
 
 QString LavPDF(QWidget* parent, const TUdskrift& udskrift, const QString& filnavn, const QString& loebetitel) {

@@ -24,10 +24,14 @@ void UdskrivLinjer(QWidget* parent, const TUdskrift& udskrift, const QString& ti
 // The same on a given printer (a PDF printer in tests). Throws KvistError.
 void UdskrivLinjer(QPrinter& printer, const TUdskrift& udskrift, const QString& titel,
                    const QString& loebetitel = {});
+// The same from a source: each page printed as soon as it is laid out.
+void UdskrivLinjer(QWidget* parent, TLinjekilde& kilde, const QString& titel, const QString& loebetitel = {});
+void UdskrivLinjer(QPrinter& printer, TLinjekilde& kilde, const QString& titel, const QString& loebetitel = {});
 
 // Asks for the file (the export folder of the settings, "Skriv til fil", ".prn") and writes it.
 // Gives the file written, empty when cancelled or failed (the fault told in a message box).
 QString SkrivTilFil(QWidget* parent, const TUdskrift& udskrift, const QString& filnavn);
+QString SkrivTilFil(QWidget* parent, TLinjekilde& kilde, const QString& filnavn);
 // Asks for the file ("Lav PDF") and writes the PDF. Gives the file written, empty when cancelled
 // or failed (the fault told in a message box).
 QString LavPDF(QWidget* parent, const TUdskrift& udskrift, const QString& filnavn,
@@ -36,6 +40,8 @@ QString LavPDF(QWidget* parent, const TUdskrift& udskrift, const QString& filnav
 // UdskrivTilPDF); the printout starts on the next page.
 QString LavPDF(QWidget* parent, const TUdskrift& udskrift, const QString& filnavn, const QString& loebetitel,
                const std::function<bool(TPdfDokument&)>& forside);
+// The same from a source (each page drawn as soon as it is laid out).
+QString LavPDF(QWidget* parent, TLinjekilde& kilde, const QString& filnavn, const QString& loebetitel = {});
 
 // "Udskriv <emne>?" (Yes/No); Yes sets the printer's copies to 1.
 bool SpoergUdskriv(QWidget* parent, const QString& emne);

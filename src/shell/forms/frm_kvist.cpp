@@ -608,6 +608,7 @@ TSide* TfrmKvist::overbliksside() {
     auto* side = new TOverbliksside(m_regnskab.Kontoplanen, m_regnskab.Egenskaber, m_regnskab.Tilstand,
                                     m_regnskab.Kort.KortListe, m_regnskab.Salgsbilag, m_regnskab.Koebsbilag,
                                     [this] { return m_regnskab.Aaben; }, std::move(kroge), m_siderPanel);
+    side->BrugDagssummer(&m_regnskab.Dagssummer);
     const auto handling = [this](const char* navn) { return findChild<QAction*>(QString::fromLatin1(navn)); };
     side->BrugVisninger(handling("actDiagram"), handling("actVisTal"), handling("actVisTop5"),
                         handling("actVisTommeMd"));
@@ -780,10 +781,13 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, b
     // Another set is checked (and its password asked) while the open one stays open: a failed
     // check leaves everything as it was.
     QString adgangskode;
+    // The check reads every posting record; the sums by day it gathers on the way serve the
+    // overview the opening shows, so the records are read once.
+    TDagssummer dagssummer;
     try {
         int version = 0;
         if (!ForberedAabning(mappe, navn, efterGendan, version, AktivBeskedSvarer(), &adgangskode,
-                             konverteringsKopi()))
+                             konverteringsKopi(), &dagssummer))
             return false;
     } catch (const AbortError&) {
         return false;
@@ -795,6 +799,7 @@ bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, b
         if (lukStoppet) *lukStoppet = true;
         return false;
     }
+    m_regnskab.Dagssummer = std::move(dagssummer);
     return aabnIVindue(navn, mappe, adgangskode, efterGendan);
 }
 

@@ -1,0 +1,198 @@
+// "Kontokort fra/til..." of every account of a set of 1,000,000 postings over 500 accounts (dates
+// through the year in posting order), beside its floor in the same run:
+//
+//  - BM_KortudskriftGulv: every posting file's bytes read once, block by block (the floor).
+//  - BM_KortudskriftPrn: the cards of the whole year made card by card and written to a ".prn" file
+//    as the lines come (the output "Skriv til fil"), the file put in place whole.
+//  - BM_KortudskriftPdf: the same to a PDF (the output "Lav PDF"), for the first 50 accounts.
+//
+// Each prints its time per row and the memory above what was in use before it: the peak of the
+// resident memory (VmHWM, reset before each run) and the peak of the heap as the allocator counts it.
+// Targets: 1 µs per row at most, and no more than 100 MB above the start at any size.
+
+#include "bench_faelles.h"
+#include "foundation/file_write.h"
+#include "foundation/tables.h"
+#include "ledger/chart.h"
+#include "reports/account_card_printout.h"
+#include "reports/printout_output.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+#include "hukommelsestaeller.h"
+#include "proc_hukommelse.h"
+
+using namespace kvist;
+
+namespace {
+
+constexpr int KuAntalKonti = 500;
+constexpr int KuPosterPrKonto = 2000;
+constexpr const char* KuVersion = "v1";
+
+QString kuMappe() {
+    return QDir::tempPath() + QStringLiteral("/kvist_bench_card_printout_%1/").arg(KuVersion);
+}
+
+QString kuSikrSaet() {
+    const QString mappe = kuMappe();
+    const QString faerdig = mappe + QStringLiteral("faerdig.txt");
+    if (QFileInfo::exists(faerdig)) return mappe;
+    QDir(mappe).removeRecursively();
+    QDir().mkpath(mappe);
+    std::fprintf(stderr, "Bygger testsæt med %d poster i %s ...\n", KuAntalKonti * KuPosterPrKonto, qPrintable(mappe));
+    bench::SkrivPosteringsfiler(mappe, KuAntalKonti, KuPosterPrKonto);
+    writeFileAtomic(faerdig, "ok");
+    return mappe;
+}
+
+QString g_kuMappe;
+Kontoplan* g_kuKontoplan = nullptr;
+
+qint64 kuLaesRaat() {
+    static std::unique_ptr<char[]> buf(new char[2048 * TPostering::Stoerrelse]);
+    qint64 bytes = 0;
+    for (int i = 0; i < KuAntalKonti; ++i) {
+        QFile f(PosteringsfilNavn(bench::KontoNr(i), g_kuMappe));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (qint64 r; (r = f.read(buf.get(), 2048 * TPostering::Stoerrelse)) > 0;)
+            bytes += r;
+    }
+    return bytes;
+}
+
+TKontokortSerieValg kuValg(int antalKonti) {
+    TKontokortSerieValg v;
+    v.Mappe = g_kuMappe;
+    v.Start = bench::Jan1;
+    v.Fra = bench::Jan1;
+    v.Til = bench::Jan1 + 365;
+    v.FraKonto = bench::KontoNr(0);
+    v.TilKonto = bench::KontoNr(antalKonti - 1);
+    v.Regnskabsnavn = QStringLiteral("Stor ApS");
+    v.Nu = bench::Jan1 + 400;
+    return v;
+}
+
+// The source of the series, counting the lines it gives.
+TLinjekilde kuKilde(const TKontokortSerieValg& v, bool sideskift, qint64& linjer) {
+    auto serie = std::make_shared<TKontokortSerie>(*g_kuKontoplan, v);
+    if (!serie->NaesteKort()) return {};
+    TLinjekilde k = KontokortSerieKilde(serie, sideskift);
+    k.Naeste = [indre = std::move(k.Naeste), &linjer](QStringList& ud) {
+        const qsizetype foer = ud.size();
+        const bool mere = indre(ud);
+        linjer += ud.size() - foer;
+        return mere;
+    };
+    return k;
+}
+
+struct KuMaaling {
+    double ms = 0;
+    qint64 linjer = 0;
+    long long rssOver = 0;  // the resident peak above the resident memory before
+    long long heapOver = 0; // the heap's peak above the heap in use before
+};
+std::map<std::string, KuMaaling> g_kuMaalinger;
+
+template <typename Fn> void kuMaal(benchmark::State& state, const char* navn, Fn&& skriv) {
+    KuMaaling m;
+    double sum = 0;
+    int gange = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const long long rssFoer = bench::RssNu();
+        const long long heapFoer = iBrug();
+        bench::NulstilRssTop();
+        nulstilTop();
+        QElapsedTimer ur;
+        ur.start();
+        state.ResumeTiming();
+        qint64 linjer = 0;
+        skriv(linjer);
+        state.PauseTiming();
+        sum += double(ur.nsecsElapsed()) / 1e6;
+        ++gange;
+        m.linjer = linjer;
+        m.rssOver = std::max(m.rssOver, bench::RssTop() - rssFoer);
+        m.heapOver = std::max(m.heapOver, top() - heapFoer);
+        state.ResumeTiming();
+    }
+    m.ms = gange ? sum / gange : 0;
+    state.counters["linjer"] = double(m.linjer);
+    state.counters["rss_over_MB"] = double(m.rssOver) / (1 << 20);
+    state.counters["heap_over_MB"] = double(m.heapOver) / (1 << 20);
+    g_kuMaalinger[navn] = m;
+}
+
+void BM_KortudskriftGulv(benchmark::State& state) {
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = kuLaesRaat();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_KortudskriftGulv)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_KortudskriftPrn(benchmark::State& state) {
+    const QString fil = g_kuMappe + QStringLiteral("kontokort.prn");
+    kuMaal(state, "BM_KortudskriftPrn", [&](qint64& linjer) {
+        TLinjekilde k = kuKilde(kuValg(KuAntalKonti), false, linjer);
+        SkrivPrnFil(fil, k);
+    });
+    QFile::remove(fil);
+}
+BENCHMARK(BM_KortudskriftPrn)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_KortudskriftPdf(benchmark::State& state) {
+    const QString fil = g_kuMappe + QStringLiteral("kontokort.pdf");
+    kuMaal(state, "BM_KortudskriftPdf", [&](qint64& linjer) {
+        TLinjekilde k = kuKilde(kuValg(50), true, linjer);
+        TUdskriftsskrift skrift;
+        skrift.Skrift = QFont(QStringLiteral("DejaVu Sans Mono"));
+        skrift.Skrift.setPointSize(8);
+        SkrivUdskriftPDF(fil, k, skrift, 0, QString(), QString());
+    });
+    QFile::remove(fil);
+}
+BENCHMARK(BM_KortudskriftPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    g_kuMappe = kuSikrSaet();
+    QStringList linjer;
+    for (int i = 0; i < KuAntalKonti; ++i)
+        linjer << QStringLiteral("%1,Konto%2,%3,,,,,\"0,00\"")
+                      .arg(bench::KontoNr(i))
+                      .arg(i)
+                      .arg(i < KuAntalKonti / 2 ? QStringLiteral("Drift") : QStringLiteral("Status"));
+    Kontoplan kontoplan;
+    kontoplan.indlaesLinjer(linjer);
+    g_kuKontoplan = &kontoplan;
+    kuLaesRaat(); // warm the page cache the same way for every figure
+    bench::Opsamler rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    const double gulv = rapport.tider["BM_KortudskriftGulv"];
+    for (const auto& [navn, m] : g_kuMaalinger) {
+        std::printf("%s: %lld linjer på %.0f ms, %.3f µs pr. linje (mål <= 1); gulv (rå læsning af alle "
+                    "posteringsfiler) %.1f ms; hukommelse over udgangspunktet: resident %.1f MB, heap %.1f MB "
+                    "(mål <= 100)\n",
+                    navn.c_str(), static_cast<long long>(m.linjer), m.ms, m.linjer ? 1000.0 * m.ms / double(m.linjer) : 0.0,
+                    gulv, double(m.rssOver) / (1 << 20), double(m.heapOver) / (1 << 20));
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,197 @@
+// Opening a set of 1,000,000 postings over 500 accounts, with the overview the opening shows (every
+// account's movements by month), beside its floor in the same run:
+//
+//  - BM_AabningGulv: every posting file's bytes read once, block by block (the floor).
+//  - BM_Aabning: the pre-open check (whose damage search reads every record and gathers the sums by
+//    day on the way), the opening, and the overview of the whole chart taken from those sums, as the
+//    main window does it.
+//  - BM_AabningLaesIgen: the same with the overview reading the posting files again (as before the
+//    sums were kept), for comparison.
+//  - BM_AabningKontrol: the pre-open check alone (the damage search's reading of every record).
+//
+// The set is made once into the temporary folder (from the shipped templates) and reused by later
+// runs. The ratios to the floor are printed after the run (target: within 1.3).
+
+#include "bench_faelles.h"
+#include "foundation/app_info.h"
+#include "foundation/dates.h"
+#include "foundation/file_write.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "ledger/control_file_write.h"
+#include "ledger/overview.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/create_set.h"
+#include "lifecycle/open_set.h"
+#include "sets/set_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+using namespace kvist;
+
+namespace {
+
+constexpr int AbAntalKonti = 500; // half Drift, half Status
+constexpr int AbPosterPrKonto = 2000;
+constexpr const char* AbVersion = "v1";
+
+QString abRod() {
+    return QDir::tempPath() + QStringLiteral("/kvist_bench_opening_%1/").arg(AbVersion);
+}
+
+QByteArray abKontoplan() {
+    QByteArray b;
+    for (int i = 0; i < AbAntalKonti; ++i) {
+        const char* type = i < AbAntalKonti / 2 ? "Drift" : "Status";
+        b += QByteArray::number(bench::KontoNr(i)) + ",Konto" + QByteArray::number(i) + "," + type +
+             ",,,,,\"0,00\"\r\n";
+    }
+    return b;
+}
+
+// The set folder: made from the templates, then given the chart and the posting files.
+QString abSikrSaet() {
+    const QString rod = abRod();
+    const QString faerdig = rod + QStringLiteral("faerdig.txt");
+    if (QFileInfo::exists(faerdig)) return {};
+    QDir(rod).removeRecursively();
+    QDir().mkpath(rod);
+    std::fprintf(stderr, "Bygger testsæt med %d poster i %s ...\n", AbAntalKonti * AbPosterPrKonto, qPrintable(rod));
+    TOpretRegnskab v;
+    v.navn = QStringLiteral("Stor");
+    v.dataMappe = rod;
+    v.programMappe = QStringLiteral(KVIST_RESOURCES "/");
+    v.kildeMappe = v.programMappe;
+    v.kontoplanArt = KontoplanStandard;
+    v.startDato = bench::Jan1;
+    v.slutDato = bench::Jan1 + 365;
+    v.basisValuta = QStringLiteral("DKK");
+    QString mappe, oprettet;
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    if (!OpretRegnskab(v, mappe, oprettet, stille)) return {};
+    writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), abKontoplan());
+    bench::SkrivPosteringsfiler(mappe, AbAntalKonti, AbPosterPrKonto);
+    SkrivKontrolfil(mappe, QString());
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("AntalPoster"), QString::number(AbAntalKonti * AbPosterPrKonto));
+    writeFileAtomic(faerdig, mappe.toUtf8());
+    return mappe;
+}
+
+QString abMappe() {
+    QFile f(abRod() + QStringLiteral("faerdig.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+QString g_abMappe;
+
+qint64 abLaesRaat() {
+    static std::unique_ptr<char[]> buf(new char[2048 * TPostering::Stoerrelse]);
+    qint64 bytes = 0;
+    for (int i = 0; i < AbAntalKonti; ++i) {
+        QFile f(PosteringsfilNavn(bench::KontoNr(i), g_abMappe));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (qint64 r; (r = f.read(buf.get(), 2048 * TPostering::Stoerrelse)) > 0;)
+            bytes += r;
+    }
+    return bytes;
+}
+
+void BM_AabningGulv(benchmark::State& state) {
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = abLaesRaat();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_AabningGulv)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The check, the opening and the overview of the whole chart, as the window does them.
+void abAabn(benchmark::State& state, bool medSummer) {
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    size_t raekker = 0;
+    for (auto _ : state) {
+        auto r = std::make_unique<TRegnskab>();
+        TDagssummer summer;
+        int version = 0;
+        if (!ForberedAabning(g_abMappe, QStringLiteral("Stor"), false, version, stille, &r->Adgangskode, {},
+                             medSummer ? &summer : nullptr)) {
+            state.SkipWithError("kontrollen før åbningen fejlede");
+            return;
+        }
+        r->Dagssummer = std::move(summer);
+        if (!AabnRegnskab(QStringLiteral("Stor"), g_abMappe, false, *r, stille).aabnet) {
+            state.SkipWithError("åbningen fejlede");
+            return;
+        }
+        QHash<QString, QString> navne;
+        for (const TKontoplanRaekke& k : r->Kontoplanen.raekker())
+            navne.insert(k.caption, k.sub[kkNavn]);
+        const TKontoMdr tabel = IndlaesKontoMdr(r->Kontoplanen, g_abMappe, 1, 99999, OversigtHelePerioden,
+                                                r->Egenskaber.Start, r->Egenskaber.Slut, &r->Dagssummer);
+        const TOversigt o = LavOversigt(tabel, 12, OversigtHelePerioden, QString(), false,
+                                        [&navne](const QString& nr) { return navne.value(nr); });
+        raekker = o.linjer.size();
+        benchmark::DoNotOptimize(o.kolonneSummer.data());
+    }
+    if (raekker != size_t(AbAntalKonti) + 1) state.SkipWithError("oversigten har ikke alle konti");
+    state.counters["konti"] = double(raekker - 1);
+}
+
+void BM_Aabning(benchmark::State& state) {
+    abAabn(state, true);
+}
+BENCHMARK(BM_Aabning)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_AabningLaesIgen(benchmark::State& state) {
+    abAabn(state, false);
+}
+BENCHMARK(BM_AabningLaesIgen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_AabningKontrol(benchmark::State& state) {
+    StilleSvarer stille(StilleSvarer::Politik::SomEsc);
+    for (auto _ : state) {
+        TDagssummer summer;
+        int version = 0;
+        QString kode;
+        if (!ForberedAabning(g_abMappe, QStringLiteral("Stor"), false, version, stille, &kode, {}, &summer)) {
+            state.SkipWithError("kontrollen før åbningen fejlede");
+            return;
+        }
+        benchmark::DoNotOptimize(version);
+    }
+}
+BENCHMARK(BM_AabningKontrol)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    globals().DataMappe = abRod();
+    // The program's version, as the window sets it at start: the set is then known as last opened
+    // by this version, so the opening makes no upgrade steps of its own.
+    globals().ProgramVersion = programVersion();
+    abSikrSaet();
+    g_abMappe = abMappe();
+    if (g_abMappe.isEmpty()) {
+        std::fprintf(stderr, "Testsættet kunne ikke laves\n");
+        return 1;
+    }
+    abLaesRaat(); // warm the page cache the same way for every figure
+    bench::Opsamler rapport;
+    benchmark::RunSpecifiedBenchmarks(&rapport);
+    const double gulv = rapport.tider["BM_AabningGulv"];
+    for (const char* navn : {"BM_Aabning", "BM_AabningLaesIgen", "BM_AabningKontrol"})
+        if (gulv > 0 && rapport.tider.count(navn))
+            std::printf("%s %.1f ms, gulv (rå læsning) %.1f ms, forhold %.2f (mål <= 1.3)\n", navn,
+                        rapport.tider[navn], gulv, rapport.tider[navn] / gulv);
+    benchmark::Shutdown();
+    return 0;
+}
