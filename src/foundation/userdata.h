@@ -8,9 +8,10 @@ namespace kvist {
 // The user-data folder "Brugerdata" inside the data folder holds the files that belong to the
 // user rather than to a set: currencies, label texts, reminders, calendar, notes and the log.
 
-// DataMappe + "Brugerdata/" + name; the folder is created first when it is missing.
+// DataMappe + "Brugerdata/" + name; the folder is created first when it is missing. Empty while no
+// data folder is set: nothing falls back to the working folder.
 QString BrugerdataFil(const QString& name);
-// The same path when that file exists; an empty text otherwise.
+// The same path when that file exists; an empty text otherwise (and without a data folder).
 QString FindBrugerdataFil(const QString& name);
 
 // Where the user's own copies are always written.
