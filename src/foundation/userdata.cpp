@@ -54,6 +54,8 @@ QString BrugerEllerProgramFil(const QString& name, bool userFirst) {
         const QString own = FindBrugerdataFil(name);
         if (!own.isEmpty()) return own;
     }
+    // No program folder: no file, never one of the working folder.
+    if (globals().ProgramMappe.isEmpty()) return {};
     return FilIMappe(globals().ProgramMappe, name);
 }
 

@@ -21,7 +21,8 @@ QString HuskFil();
 QString KalenderFil();
 QString NoterFil();
 
-// The user-data copy of the file when it exists (and userFirst is set), else ProgramMappe + name.
+// The user-data copy of the file when it exists (and userFirst is set), else ProgramMappe + name;
+// empty when neither folder is set.
 QString BrugerEllerProgramFil(const QString& name, bool userFirst = true);
 // Where "valuta.dat" and "etiket.dat" are read from: the user's copy when there is one, else the
 // copy shipped in the program folder.
