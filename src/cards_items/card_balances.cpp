@@ -159,7 +159,7 @@ bool KopierKortTilNytAar(const QString& nytAarMappe, const QString& navn, const 
     auto fejl = [&svarer](const QString& tekst) { svarer.Besked(tekst, txt::Fejl(), MB_OK | MB_ICONERROR); };
     const QString fil = nytAarMappe.isEmpty() ? QString() : AddBackslash(nytAarMappe) + QStringLiteral("kartotek.dat");
     if (nytAarMappe.isEmpty() || !QDir(nytAarMappe).exists() || !QFileInfo(fil).isFile()) {
-        fejl(txt::KortNytAarIkkeFundet() + QStringLiteral("\r\r") + f);
+        fejl(txt::NytAarIkkeFundet() + QStringLiteral("\r\r") + f);
         return false;
     }
     try {

@@ -14,6 +14,7 @@
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
+#include "foundation/texts.h"
 
 namespace kvist {
 
@@ -219,7 +220,7 @@ QStringList KortAdresseblok(const QStringList& felter) {
     auto felt = [&](int i) { return i < felter.size() ? felter[i] : QString(); };
     QStringList ud = LeesKommatekst(felt(KfAdresse));
     ud.prepend(felt(KfNavn));
-    if (!felt(KfAtt).isEmpty()) ud.insert(1, txt::AttPraefiks() + QStringLiteral(": ") + felt(KfAtt));
+    if (!felt(KfAtt).isEmpty()) ud.insert(1, txt::Att() + QStringLiteral(": ") + felt(KfAtt));
     ud.append((felt(KfPostnr) + QLatin1Char(' ') + felt(KfBy)).trimmed());
     if (!felt(KfLand).isEmpty()) ud.append(felt(KfLand));
     return ud;

@@ -465,7 +465,8 @@ TGemtKortgruppe GemKortgruppe(TIniStrList& ini, KortLister& kort, int art, const
 bool GruppeFindesINytAar(const QString& nytAarMappe, const QString& sektion, BeskedSvarer& svarer) {
     const QString fil = kortgruppeNytAarIni(nytAarMappe);
     if (fil.isEmpty()) {
-        svarer.Besked(txt::KortNytAarIkkeFundet() + QStringLiteral("\r\n\r\n") + txt::GruppeIkkeBekraeftetINytAar(),
+        svarer.Besked(txt::NytAarIkkeFundet() + QStringLiteral("\r\n\r\n") +
+                          txt::GruppeIkkeBekraeftetINytAar(),
                       txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
@@ -496,8 +497,8 @@ bool KopierGruppeTilNytAar(const QString& nytAarMappe, const QString& sektion, i
                            qint32 id, BeskedSvarer& svarer) {
     const QString fil = kortgruppeNytAarIni(nytAarMappe);
     if (fil.isEmpty()) {
-        svarer.Besked(txt::KortNytAarIkkeFundet() + QStringLiteral("\r\n\r\n") + txt::GruppeIkkeINytAar(), txt::Fejl(),
-                      MB_OK | MB_ICONERROR);
+        svarer.Besked(txt::NytAarIkkeFundet() + QStringLiteral("\r\n\r\n") + txt::GruppeIkkeINytAar(),
+                      txt::Fejl(), MB_OK | MB_ICONERROR);
         return false;
     }
     try {

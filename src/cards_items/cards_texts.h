@@ -13,11 +13,11 @@ KVIST_TEKST(IngenNodeMedIdFiler, "Filen %s har medlemmer af gruppen %d, men grup
 KVIST_TEKST(GrpMedlAfbrudt,
             "Filen %s er beskadiget: den slutter midt i en gruppe. Resten af filens grupper er ikke indlæst.")
 KVIST_TEKST(KortnrIkkeTal, "Kortnummeret \"%s\" i linje %d af %s er ikke et helt tal.")
-KVIST_TEKST(KortSynkroniseringFejl,
-            "Kvistborg kunne ikke synkronisere kartotekskortnummer og/eller debitor-/kreditornummer til det nye "
-            "regnskab.\r\rDu skal sikre at du ikke skaber kartotekskort i det nye regnskab med nummer der allerede "
-            "findes i det gamle regnskab.")
-KVIST_TEKST(AttPraefiks, "Att.")
+KVIST_TEKST(
+    KortSynkroniseringFejl,
+    "Kvistborg kunne ikke synkronisere kartotekskortnummer og/eller debitor-/kreditornummer til det nye "
+    "regnskab.\r\rDu skal sikre at du ikke skaber kartotekskort i det nye regnskab med nummer der allerede "
+    "findes i det gamle regnskab.")
 KVIST_TEKST(KortSaldoIkkeNul, "Kartotekskort nr. %d kan ikke slettes, da %ssaldo ikke er nul.")
 KVIST_TEKST(KortHarPoster, "Kartotekskort nr. %d kan ikke slettes, da der er poster på %skontoen.")
 KVIST_TEKST(IndlaeserKort, "Indlæser kort...")
@@ -43,9 +43,10 @@ KVIST_TEKST(SletDebKredGruppe,
 KVIST_TEKST(SletGenerelGruppe, "Ønsker du at slette gruppen %s?")
 
 KVIST_TEKST(KortIkkeOprettetINytAar, "Kvistborg kunne ikke oprette kartotekskortet (%s) i det nye regnskab.")
-KVIST_TEKST(KortNytAarIkkeFundet,
-            "Dette regnskab er knyttet sammen med et nyt regnskabsår, men det lykkedes ikke Kvistborg at lokalisere "
-            "det nye regnskabsår. Det kan skyldes at det nye regnskab ikke er indlæst eller ikke er tilgængeligt.")
+KVIST_TEKST(
+    NytAarIkkeFundet,
+    "Dette regnskab er knyttet sammen med et nyt regnskabsår, men det lykkedes ikke Kvistborg at lokalisere "
+    "det nye regnskabsår. Det kan skyldes at det nye regnskab ikke er indlæst eller ikke er tilgængeligt.")
 KVIST_TEKST(KortSkalVaereDebKred, "Kartotekskortet skal være markeret som debitor og/eller kreditor.")
 KVIST_TEKST(KortFindesINytAar,
             "Kartotekskortnummer og/eller debitor-/kreditornummer findes allerede i det nye regnskab.")

@@ -13,6 +13,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
+#include "ledger/ledger_texts.h"
 
 namespace kvist {
 

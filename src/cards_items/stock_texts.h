@@ -19,9 +19,9 @@ KVIST_TEKST(Lagermangel, "Varen %1 %2: Der skal leveres %3, men beholdningen er 
 KVIST_TEKST(ReguleLagerTitel, "Regulér lager")
 KVIST_TEKST(JusterPriserTitel, "Justér priser")
 KVIST_TEKST(ForskelligValuta, "Forskellig valuta")
-KVIST_TEKST(ForskelligValutaSpoergsmaal, "Du beregner en salgspris i valutaen %s på baggrund af en købspris i "
-                                         "valutaen %s. Ønsker du at fortsætte?")
-KVIST_TEKST(AngivneVaerdiUgyldig, "Den angivne %s, \"%s\", er ikke gyldig.")
+KVIST_TEKST(ForskelligValutaSpoergsmaal,
+            "Du beregner en salgspris i valutaen %s på baggrund af en købspris i "
+            "valutaen %s. Ønsker du at fortsætte?")
 KVIST_TEKST(ProcentOrd, "Procent")
 KVIST_TEKST(LagerNytAarSpoergsmaal, "Ønsker du at opdatera nyt regnskabsår med den ændring du har indtastet her?"
                                     "\r\n\r\nObservere, det er kun relative ændringer, der er overført, ikke "

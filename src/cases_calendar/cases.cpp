@@ -9,8 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "cases_calendar/file_damage.h"
+#include "cards_items/cards_texts.h"
 #include "cases_calendar/cases_texts.h"
+#include "cases_calendar/file_damage.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/record_lists.h"
@@ -323,7 +324,7 @@ int OmdoebSagsgruppe(SagLister& sager, const QString& gammel, const QString& ny)
 }
 
 QString TjekSagsgruppenavn(const SagLister& sager, const QString& navn) {
-    if (navn.isEmpty()) return txt::GruppenSkalHaveEtNavn();
+    if (navn.isEmpty()) return txt::GruppeSkalHaveNavn();
     if (navn == txt::SagerOrd() || navn == txt::Soegeresultat() || sager.Sagsgrupper.contains(navn))
         return txt::Udfyld(txt::GruppenFindesAllerede(), {navn});
     return QString();

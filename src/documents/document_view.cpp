@@ -10,6 +10,7 @@
 #include "foundation/errors.h"
 #include "foundation/tables.h"
 #include "foundation/text_lists.h"
+#include "foundation/texts.h"
 
 namespace kvist {
 
@@ -250,7 +251,7 @@ QString BilagKolonneTekst(const TFakturaRec& r, int kolonne, const BilagTekster&
         TFakturaTekster t;
         if (!HentFakturaTekster(r.Id, r.Type, QString(), tekster, t)) return {};
         if (kolonne == 13) return t[14];
-        return t[15] == QLatin1String("1") ? txt::KortbetalingJa() : QString();
+        return t[15] == QLatin1String("1") ? txt::Ja() : QString();
     }
     default:
         return {};

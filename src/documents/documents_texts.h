@@ -11,7 +11,6 @@ KVIST_TEKST(FejlGemFaktura, "Der skete en fejl under forsøg på at gemme faktur
 KVIST_TEKST(Bilagstyper, "Bilagstyper")
 KVIST_TEKST(BilagTitelPrefix, "Bilag - ")
 KVIST_TEKST(Bilagsliste, "Bilagsliste")
-KVIST_TEKST(KortbetalingJa, "Ja")
 KVIST_TEKST(BeloebUgyldigt, "ugyldigt")
 KVIST_TEKST(SummerUgyldige, "kan ikke beregnes")
 KVIST_TEKST(BetalingsbeloebForStort,

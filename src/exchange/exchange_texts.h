@@ -63,8 +63,6 @@ KVIST_TEKST(ImportNavnUgyldigt, "Importens navn må ikke begynde med \"[\" eller
 KVIST_TEKST(OenskerDuAtSletteImporten, "Ønsker du at slette importen %s?")
 KVIST_TEKST(OenskerDuAtGemmeImportindstillingerne, "Ønsker du at gemme importindstillingerne?")
 KVIST_TEKST(TekstfilFilter, "Tekstfiler (*.csv *.prn *.txt);;Alle filer (*)")
-KVIST_TEKST(ImportOK, "OK")
-KVIST_TEKST(ImportAnnuller, "Annuller")
 
 // Journal options.
 KVIST_TEKST(Beloebshaandtering, "&Beløbshåndtering:")

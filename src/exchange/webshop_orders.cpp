@@ -9,6 +9,7 @@
 #include "cards_items/card_lists.h"
 #include "cards_items/item_records.h"
 #include "documents/document_lines.h"
+#include "documents/documents_texts.h"
 #include "documents/orders.h"
 #include "exchange/webshop_texts.h"
 #include "foundation/amounts.h"
@@ -18,8 +19,8 @@
 #include "foundation/errors.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
-#include "foundation/payment_ids.h"
 #include "foundation/paths.h"
+#include "foundation/payment_ids.h"
 #include "foundation/text_file.h"
 #include "ledger/chart.h"
 #include "ledger/lookups.h"
@@ -344,7 +345,7 @@ std::optional<QString> WebshopOrdreTilFaktura(const TWebshopOrdre& ordre, const 
                                               TWebshopFakturaKontekst& k, BeskedSvarer& svarer) {
     const QString O = txt::WebshopOrdreIkkeIndlaest();
     const QStringList kort = KortFelter(kortlinje);
-    if (kort[KfSpaerret] == QLatin1String("1")) return O + u' ' + txt::WebshopDebitorLaast();
+    if (kort[KfSpaerret] == QLatin1String("1")) return O + u' ' + txt::DebitorLaast();
     TOrdreKontekst& ok = *k.Ordre;
     const TIniStrList tomIni;
     const TIniStrList& ini = ok.Ini ? *ok.Ini : tomIni;

@@ -45,7 +45,6 @@ KVIST_TEKST(WebshopGruppeValuta,
             "Webshop, har ikke nogen gyldig valutakode.")
 
 // An order that cannot become an invoice.
-KVIST_TEKST(WebshopDebitorLaast, "Debitoren er låst for fakturering.")
 KVIST_TEKST(WebshopKundegruppeValuta, "Ordrens kunde ligger i en kundegruppe, som ikke har en gyldig valutakode.")
 KVIST_TEKST(WebshopVareMangler,
             "Vare %s mangler eller er ikke markeret som en webshopvare i varekartoteket.")

@@ -19,6 +19,7 @@ QString LogLinje(double when, const QString& message) {
 }
 
 void SkrivLog(const QString& message, const QString& logFile) {
+    if (logFile.isEmpty()) return;
     QByteArray bytes;
     if (QFileInfo::exists(logFile)) {
         // The bytes as they are: older lines are kept exactly, whatever their line ends.

@@ -12,19 +12,24 @@
 namespace kvist {
 
 namespace {
+// Empty without a data folder: the user's files are then nowhere, never in the working folder.
 QString brugerdataMappe() {
+    if (globals().DataMappe.isEmpty()) return {};
     return AddBackslash(globals().DataMappe) + QStringLiteral("Brugerdata") + StiSeparator;
 }
 } // namespace
 
 QString BrugerdataFil(const QString& name) {
     const QString folder = brugerdataMappe();
+    if (folder.isEmpty()) return {};
     if (!FolderExists(folder)) ForceFolder(folder);
     return folder + name;
 }
 
 QString FindBrugerdataFil(const QString& name) {
-    const QString path = FilIMappe(brugerdataMappe(), name);
+    const QString folder = brugerdataMappe();
+    if (folder.isEmpty()) return {};
+    const QString path = FilIMappe(folder, name);
     return QFileInfo(path).isFile() ? path : QString();
 }
 
@@ -49,6 +54,8 @@ QString BrugerEllerProgramFil(const QString& name, bool userFirst) {
         const QString own = FindBrugerdataFil(name);
         if (!own.isEmpty()) return own;
     }
+    // No program folder: no file, never one of the working folder.
+    if (globals().ProgramMappe.isEmpty()) return {};
     return FilIMappe(globals().ProgramMappe, name);
 }
 

@@ -33,6 +33,7 @@ struct TUdskriftKilde {
     explicit TUdskriftKilde(BeskedSvarer& s) : svarer(s) {}
 
     QString mappe;                                   // the open set's folder, ending in the separator
+    QString formularMappe; // the layout folder, ending in the separator: layouts and pictures named bare
     const RegnskabsEgenskaber* egenskaber = nullptr; // company data, payment-slip choices, VAT period
     const TFakturaListe* salgsbilag = nullptr;       // the document headers of the two sides
     const TFakturaListe* koebsbilag = nullptr;

@@ -73,7 +73,7 @@ bool UdskrivEtiketter(const QString& design, const TEtiketKoersel& k, BeskedSvar
     // The sheet: pitches from the layout, paper and orientation from the job.
     std::optional<qint64> vandretAfst, lodretAfst;
     try {
-        const TDesign d = LoadDesignFile(globals().FormularMappe + job.Design + QStringLiteral(".etk"),
+        const TDesign d = LoadDesignFile(k.kilde->formularMappe + job.Design + QStringLiteral(".etk"),
                                          TDesignerTilstand::Etiketark, false, TSaetBetaling{});
         vandretAfst = TryParseInteger(d.horisontalAfst, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         lodretAfst = TryParseInteger(d.vertikalAfst, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());

@@ -73,6 +73,8 @@ bool EtiketterSkalOpdateres() {
 
 void OpgraderTekstlister(NavnVaerdiListe& fil, TTeksterTilstand t) {
     NavnVaerdiListe program;
+    if (globals().ProgramMappe.isEmpty())
+        return; // no program folder: nothing is read from the working folder
     try {
         program = NavnVaerdiListe::laes(FilIMappe(globals().ProgramMappe, QStringLiteral("etiket.dat")));
     } catch (const KvistError&) {

@@ -54,7 +54,7 @@ bool UdskrivOpbyggetDokument(QList<TDesignElement>& liste, const TUdskriftKilde&
     TUdskriftTjenester& tj = UdskriftTjenester();
     TTegneMiljoe miljoe;
     miljoe.ppi = kilde.ppi;
-    miljoe.formularMappe = globals().FormularMappe;
+    miljoe.formularMappe = kilde.formularMappe;
     miljoe.svarer = &svarer;
     const QString lang = DokumentTitel(bilag, art, false, kilde.titel);
 

@@ -461,8 +461,11 @@ bool UdskrivTilPrinter(QList<TDesignElement>& liste, const QString& titel, int s
 }
 
 QString PdfMappe() {
-    const QString standard = AddBackslash(globals().DataMappe) + QStringLiteral("Brugerdata");
-    return AddBackslash(RegIni().readString(QStringLiteral("Start"), QStringLiteral("PDFMappe"), standard));
+    const QString data = globals().DataMappe;
+    const QString standard = data.isEmpty() ? TempMappe() : AddBackslash(data) + QStringLiteral("Brugerdata");
+    const QString mappe = RegIni().readString(QStringLiteral("Start"), QStringLiteral("PDFMappe"), standard);
+    // A folder that names no place of its own is never the working folder.
+    return AddBackslash(mappe.isEmpty() || QFileInfo(mappe).isRelative() ? standard : mappe);
 }
 
 QString PdfFilnavn(const QString& filnavnTitel) {

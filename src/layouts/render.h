@@ -93,7 +93,8 @@ bool UdskrivTilPrinter(QList<TDesignElement>& liste, const QString& titel, int s
 // of the data folder), the title without the characters \ / : * ? " < > |, ".pdf"; while such a
 // file exists "_1", "_2", ... before ".pdf".
 QString PdfFilnavn(const QString& filnavnTitel);
-// The PDF folder in use, ending in the separator.
+// The PDF folder in use, ending in the separator. Without a data folder, or when the setting names
+// no absolute folder, the default; the default without a data folder is the temporary folder.
 QString PdfMappe();
 
 // Draws the pages into pdf, begun here (it gets pdfNavn as its file name unless the caller named

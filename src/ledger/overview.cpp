@@ -378,7 +378,7 @@ int SammenlignOversigtLinjer(const QStringList& a, const QStringList& b, int kol
 
 QString UgyldigtKontointervalTekst(const QString& felt, const QString& tekst) {
     return txt::AngivKontointerval() + QStringLiteral("\r\n") +
-           txt::Udfyld(txt::AngivneKontoUgyldig(), {felt.toLower(), tekst});
+           txt::Udfyld(txt::AngivneVaerdiUgyldig(), {felt.toLower(), tekst});
 }
 
 // ---- Top-5 lists ---------------------------------------------------------------------------------

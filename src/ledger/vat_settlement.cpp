@@ -179,9 +179,10 @@ bool OpdaterMomskonti(TMomsafregningKontekst& k, double sidsteMomsperiodeSlut, B
     if (!forrigeTom) {
         QString navn;
         MomsperiodeNavn(art(e), navn, fq - 1);
-        if (svarer.Besked(txt::Udfyld(txt::MomskontiIkkeToemt(), {navn, txt::Produktnavn(), txt::Produktnavn(),
-                                                                   txt::OenskerDuAtFortsaetteMoms()}),
-                          txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
+        if (svarer.Besked(
+                txt::Udfyld(txt::MomskontiIkkeToemt(),
+                            {navn, txt::Produktnavn(), txt::Produktnavn(), txt::OenskerDuAtFortsaette()}),
+                txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
             return false;
     }
     // 5. The VAT return first, where the program can show it.

@@ -42,7 +42,6 @@ KVIST_TEKST(MomskontiIkkeToemt,
             "Dine momskonti er ikke blevet tømt i forrige periode (%s). Det betyder, at der vil være "
             "uoverensstemmelse mellem den momsangivelsesrapport, %s generer, og de beløb, %s overfører til "
             "momsafregning.\r%s")
-KVIST_TEKST(OenskerDuAtFortsaetteMoms, "Ønsker du at fortsætte?")
 KVIST_TEKST(UdskrivMomsangivelse, "Ønsker du at udskrive en momsangivelsesrapport?")
 KVIST_TEKST(Momsangivelse, "Momsangivelse")
 KVIST_TEKST(Momsafregning, "Momsafregning")

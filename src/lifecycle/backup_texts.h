@@ -113,6 +113,5 @@ KVIST_TEKST(
     "eksisterende "
     "regnskab er skrivebeskyttet.")
 KVIST_TEKST(BackupRegnskabMangler, "Sikkerhedskopien indeholder ikke regnskabet \"%s\".")
-KVIST_TEKST(BackupIdKanIkkeSkrives, "Filen %s kan ikke skrives.")
 
 } // namespace kvist::txt

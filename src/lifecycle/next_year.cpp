@@ -5,6 +5,7 @@
 #include <QHash>
 #include <limits>
 
+#include "cards_items/cards_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
 #include "foundation/file_write.h"
@@ -18,6 +19,7 @@
 #include "ledger/integrity.h"
 #include "ledger/lookups.h"
 #include "ledger/posting_count.h"
+#include "ledger/vat_texts.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/late_entries.h"
 #include "lifecycle/next_year_files.h"
@@ -178,7 +180,7 @@ bool OpdaterNytAar(TRegnskab& regnskab, const QString& dataMappe, const TOpdater
         }
         const bool harMoms = !regnskab.Tilstand.IngenMoms;
         if (valg.overfoerMoms && harMoms && !KontoFindesTekst(konti, valg.momsafregningskonto.trimmed())) {
-            besked(svarer, txt::UgyldigMomsafregningskonto(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            besked(svarer, txt::IngenGyldigMomsafregningskonto(), txt::Fejl(), MB_OK | MB_ICONERROR);
             return false;
         }
         // 4. The folder.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "cards_items/cards_texts.h"
 #include "cards_items/item_file.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -60,7 +61,7 @@ qint64 NaesteFakturanrMedNytAar(TRegnskab& regnskab, int art, qint64 foreslaaet,
     if (!t.NytAarTilknyttet) return foreslaaet;
     const QString ny = nytAar(t);
     if (t.NytAarMangler || ny.isEmpty()) {
-        svarer.Besked(txt::Udfyld(txt::NytAarFindesIkkeBilag(), {QStringLiteral("bilag")}), txt::Information(),
+        svarer.Besked(txt::Udfyld(txt::NytAarMangler(), {QStringLiteral("bilag")}), txt::Information(),
                       MB_OK | MB_ICONINFORMATION);
         return foreslaaet;
     }

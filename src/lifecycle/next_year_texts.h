@@ -62,9 +62,6 @@ KVIST_TEKST(IkkeOverfoertePoster,
             "disse poster nu?")
 
 // Numbers, counters and stock of the linked year.
-KVIST_TEKST(NytAarFindesIkkeBilag,
-            "Bemærk! Du har oprettet et nyt regnskab (nyt år), som er sammenhængende med dette regnskab. Det nye "
-            "regnskab findes ikke, og derfor kan %s ikke ændres eller oprettes.")
 KVIST_TEKST(SammeFakturanummerBeggeAar,
             "Du bør sikre dig at samme fakturanummer ikke anvendes både i det nye og gamle regnskabsår.")
 KVIST_TEKST(IsoleretSerieBrudt,

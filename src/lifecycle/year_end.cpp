@@ -20,6 +20,7 @@
 #include "ledger/debkred_postings.h"
 #include "ledger/integrity.h"
 #include "ledger/lookups.h"
+#include "ledger/vat_texts.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/opening_postings.h"
@@ -343,7 +344,7 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
         return ud;
     }
     if (harMoms && v.overfoerMoms && !KontoFindesTekst(kontoNavne, v.momsafregningskonto.trimmed())) {
-        svarer.Besked(txt::UgyldigMomsafregningskonto(), txt::Fejl(), MB_ICONERROR);
+        svarer.Besked(txt::IngenGyldigMomsafregningskonto(), txt::Fejl(), MB_ICONERROR);
         return ud;
     }
     // 3. The set must be sound (the check reports what it finds).
@@ -358,7 +359,7 @@ TAarsafslutningResultat KoerAarsafslutning(TRegnskab& r, TAarsafslutning& v, Bes
     HentRegnskabsliste(v.dataMappe, QStringLiteral("Navn"), saet, false);
     for (const QString& linje : saet) {
         if (idAf(linje).compare(v.navn, Qt::CaseInsensitive) == 0) {
-            svarer.Besked(txt::Udfyld(txt::NavnFindesAllerede(), {v.navn}), v.titel, MB_ICONINFORMATION);
+            svarer.Besked(txt::Udfyld(txt::RegnskabMedNavnetFindes(), {v.navn}), v.titel, MB_ICONINFORMATION);
             return ud;
         }
     }

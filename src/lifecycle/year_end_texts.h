@@ -39,13 +39,11 @@ KVIST_TEKST(Efterposteringer, "Der kan stadig posteres i regnskabets finansdel e
 // Warnings when the dialog is shown.
 KVIST_TEKST(AdvarselAfslut, "BEMÆRK! Du er nu ved at afslutte det aktuelle regnskabsår. Hvis du forsætter kan der "
                             "kun laves efterposteringer i regnskabet.")
-KVIST_TEKST(AdvarselAfslutNytAar,
-            "\r\n\r\nØnsker du muligheden for at kunne starte et nyt regnskabsår, og stadig kunne bogføre i det "
-            "gamle skal du annullere denne handling.\r\nGå i stedet til Filer, Opret nyt regnskabsår, for at have "
-            "begge regnskabsår åbne. Så kan du afslutte det gamle når du er helt klar!")
-KVIST_TEKST(NytAarIkkeFundet, "Dette regnskab er knyttet sammen med et nyt regnskabsår, men det lykkedes ikke "
-                              "Kvistborg at lokalisere det nye regnskabsår. Det kan skyldes at det nye regnskab "
-                              "ikke er indlæst eller ikke er tilgængeligt.")
+KVIST_TEKST(
+    AdvarselAfslutNytAar,
+    "\r\n\r\nØnsker du muligheden for at kunne starte et nyt regnskabsår, og stadig kunne bogføre i det "
+    "gamle skal du annullere denne handling.\r\nGå i stedet til Filer, Opret nyt regnskabsår, for at have "
+    "begge regnskabsår åbne. Så kan du afslutte det gamle når du er helt klar!")
 KVIST_TEKST(
     AdvarselNytAar,
     "Vigtigt! Læs dette grundigt inden oprettelsen af nyt regnskabsår!\r\n\r\nDet nye og det gamle regnskab er "
@@ -63,9 +61,7 @@ KVIST_TEKST(
 
 // The checks of OK.
 KVIST_TEKST(UgyldigResultatkonto, "Der er ikke angivet en gyldig konto til overførsel af resultat.")
-KVIST_TEKST(UgyldigMomsafregningskonto, "Der er ikke angivet en gyldig momsafregningskonto.")
 KVIST_TEKST(KladdenErIkkeTom, "Kassekladden er ikke tom. %s")
-KVIST_TEKST(NavnFindesAllerede, "Der er allerede oprettet et regnskab med navnet \"%s\".")
 KVIST_TEKST(SikkerhedskopiFoerAfslut, "Ønsker du at sikkerhedskopiere regnskabet, før du afslutter det?")
 KVIST_TEKST(SikkerhedskopiFoerNytAar,
             "Ønsker du at sikkerhedskopiere regnskabet, før du opretter et nyt regnskabsår?")

@@ -68,7 +68,7 @@ bool UdskrivRegnskabsforside(const TUdskriftKilde& kilde, const TUdData& job, co
         return false;
     TTegneMiljoe miljoe;
     miljoe.ppi = kilde.ppi;
-    miljoe.formularMappe = globals().FormularMappe;
+    miljoe.formularMappe = kilde.formularMappe;
     miljoe.svarer = &kilde.svarer;
     QString navn;
     try {

@@ -57,6 +57,7 @@ bool ErSkrivebeskyttetMappe(const QString& mappe) {
 int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringList& liste, bool medNavne) {
     const QString data = AddBackslash(dataMappe);
     liste.clear();
+    if (data.isEmpty()) return 0; // no data folder: no sets, never the working folder's
     ListSubFolders(data, liste);
     const bool efterNavn = noegle.compare(QStringLiteral("Navn"), Qt::CaseInsensitive) == 0;
     int antal = 0;
@@ -105,6 +106,7 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
 
 QString NyRegnskabsmappe(const QString& dataMappe) {
     const QString data = AddBackslash(dataMappe);
+    if (data.isEmpty()) return {}; // no data folder: no place for a set, never the working folder
     int nr = 1;
     while (QFileInfo::exists(data + QString::number(nr)))
         ++nr;

@@ -35,11 +35,13 @@ bool ErSkrivebeskyttetMappe(const QString& mappe);
 // followed by the folder name, or by the set's "Navn" when medNavne is set. Folders that are no
 // integer, links, or whose regnskab.dat lacks the key or cannot be read, are left out. Listing by "Navn"
 // makes names unique: of two sets with one name (letter case ignored) the one listed earlier gets " (2)"
-// (" (3)", ...) and keeps it, written into its regnskab.dat at once. Returns the count.
+// (" (3)", ...) and keeps it, written into its regnskab.dat at once. Returns the count; 0 without a
+// data folder.
 int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringList& liste, bool medNavne);
 
 // Creates the folder of a new set, with the lowest number from 1 upward that has no folder yet,
-// and returns it with the separator. A failure to create it shows at the first file written.
+// and returns it with the separator. A failure to create it shows at the first file written. Empty,
+// and nothing made, without a data folder.
 QString NyRegnskabsmappe(const QString& dataMappe);
 
 // The same in the program's data folder (DataMappe).

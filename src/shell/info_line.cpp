@@ -3,6 +3,9 @@
 #include <QDate>
 #include <cmath>
 
+#include "cards_items/stock_texts.h"
+#include "cases_calendar/activity_texts.h"
+#include "cases_calendar/cases_texts.h"
 #include "documents/document_view.h"
 #include "documents/documents_texts.h"
 #include "foundation/amounts.h"
@@ -89,7 +92,7 @@ QString KortInfolinje(const QString& navn, const QString& debitorTekst, const QS
 }
 
 QString KortValgteInfolinje(int antal, qint64 debitorsaldo, qint64 kreditorsaldo, qint64 salg, qint64 koeb) {
-    return QString::number(antal) + u' ' + txt::KartotekskortLille() + u' ' + txt::MarkeretLille() + kFire +
+    return QString::number(antal) + u' ' + txt::KartotekskortLille() + u' ' + txt::MarkeretOrd() + kFire +
            felt(txt::Debitorsaldo(), FormatAmount(debitorsaldo)) + kFire +
            felt(txt::Kreditorsaldo(), FormatAmount(kreditorsaldo)) + kFire +
            felt(txt::Salg(), FormatAmount(salg)) + kFire + felt(txt::Koeb(), FormatAmount(koeb));
@@ -106,7 +109,7 @@ QString BilagValgteInfolinje(const std::vector<TFakturaRec>& valgte) {
     for (const TFakturaRec& f : valgte)
         LaegBilagTilTotaler(f, true, t);
     const auto beloeb = [&t](qint64 v) { return t.Gyldige ? FormatAmount(v) : txt::SummerUgyldige(); };
-    return QString::number(valgte.size()) + u' ' + txt::MarkeredeLille() + u' ' + txt::BilagLille() + kFire +
+    return QString::number(valgte.size()) + u' ' + txt::MarkeredeOrd() + u' ' + txt::BilagLille() + kFire +
            felt(txt::Beloeb(), beloeb(t.Brutto)) + QStringLiteral(" (") + beloeb(t.Netto) + u' ' +
            txt::EksklMoms() + u')' + kFire + felt(txt::Saldo(), beloeb(t.Saldo));
 }
@@ -129,7 +132,7 @@ QString VarerValgteInfolinje(const QStringList& valgteLinjer) {
         if (talAfTekst(HentFelt(linje, 20), v)) enheder += v;
         beloeb += TryParseAmount(HentFelt(linje, 21)).value_or(0);
     }
-    return QString::number(valgteLinjer.size()) + u' ' + txt::VarerTaelleord() + u' ' + txt::MarkeretLille() +
+    return QString::number(valgteLinjer.size()) + u' ' + txt::VarerTaelleord() + u' ' + txt::MarkeretOrd() +
            kTre + felt(txt::SolgteEnheder(), FloatToStr(enheder)) + kTre +
            felt(txt::SolgtBeloeb(), FormatAmount(beloeb));
 }
@@ -144,7 +147,7 @@ QString SagerValgteInfolinje(const QStringList& valgteLinjer) {
         debet += TryParseAmount(HentFelt(linje, 5)).value_or(0);
         kredit += TryParseAmount(HentFelt(linje, 6)).value_or(0);
     }
-    return QString::number(valgteLinjer.size()) + u' ' + txt::SagerTaelleord() + u' ' + txt::MarkeretLille() +
+    return QString::number(valgteLinjer.size()) + u' ' + txt::SagerTaelleord() + u' ' + txt::MarkeretOrd() +
            kTre + felt(txt::Debet(), FormatAmount(debet)) + kTre + felt(txt::Kredit(), FormatAmount(kredit)) +
            kTre + felt(txt::Saldo(), FormatAmount(kredit - debet)) + kTre +
            felt(txt::ProcentOrd(), DaekningsgradTekst(kredit, debet));
@@ -173,14 +176,14 @@ QString AktiviteterValgteInfolinje(const QStringList& valgteLinjer) {
         if (talAfTekst(HentFelt(linje, 4), fra) && talAfTekst(HentFelt(linje, 5), til))
             timer += std::fabs(static_cast<long double>(til) - fra) * 24.0L;
     }
-    return QString::number(valgteLinjer.size()) + u' ' + txt::AktiviteterTaelleord() + u' ' +
-           txt::MarkeretLille() + kTre +
+    return QString::number(valgteLinjer.size()) + u' ' + txt::AktivitetTaelleord() + u' ' +
+           txt::MarkeretOrd() + kTre +
            felt(txt::SamletTid(), FormatSeconds(RoundHalfAway(timer * 3600.0L), false)) + kTre +
            felt(txt::UdfoertStort(), QString::number(udfoert));
 }
 
 QString AktiviteterInfoAntalOrd() {
-    return txt::AktiviteterTaelleord();
+    return txt::AktivitetTaelleord();
 }
 
 // ---- Page 3 ---------------------------------------------------------------------------------------

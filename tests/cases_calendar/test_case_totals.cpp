@@ -6,6 +6,7 @@
 #include "cases_calendar/cases.h"
 #include "common/fixture.h"
 #include "common/saetfiler.h"
+#include "common/standard_set.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
@@ -24,13 +25,7 @@ class BeregnSagssaldiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Sager");
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = kStart;
-        v.slutDato = kSlut;
+        TOpretRegnskab v = test::StandardSaet(QStringLiteral("Sager"), env.dataFolder(), kStart, kSlut);
         QString stempel;
         ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
     }

@@ -1,10 +1,13 @@
 // Every test program shares this main: one QApplication for the whole run (offscreen), Danish Qt
-// texts, then GoogleTest.
+// texts, a data folder of the program's own, then GoogleTest.
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "platform/gui/danish_ui.h"
 #include "cases_calendar/reminder_program.h"
+#include "foundation/tables.h"
+#include "platform/gui/danish_ui.h"
 #include "platform/gui/sound.h"
 #include "shell/forms/frm_kvist.h"
 
@@ -13,6 +16,15 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
     kvist::installDanishQtTranslation(app);
+    // A data folder of this program's own, and a working folder inside it: whatever a test writes
+    // without choosing a folder (the log, the user's files) lands in the temporary folder, never in
+    // the checkout the program was started from, and goes with it.
+    QTemporaryDir egen(QDir::tempPath() + QStringLiteral("/kvist-test-XXXXXX"));
+    if (!egen.isValid()) return 2;
+    const QString data = egen.path() + QStringLiteral("/data/");
+    QDir().mkpath(data);
+    kvist::globals().DataMappe = data;
+    if (!QDir::setCurrent(egen.path())) return 2;
     // Closing a set in a window test never waits for the backup dialog; a test that looks for it
     // puts its own in its place.
     kvist::TfrmKvist::SaetLukningsKopi([](kvist::TfrmKvist&) {});

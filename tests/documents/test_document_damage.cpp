@@ -16,6 +16,7 @@
 #include "cards_items/card_file.h"
 #include "common/fixture.h"
 #include "common/record_fixtures.h"
+#include "common/standard_set.h"
 #include "documents/document_damage.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
@@ -147,14 +148,8 @@ protected:
     void SetUp() override {
         globals().DataMappe = env.dataFolder();
         StilleSvarer stille(StilleSvarer::Politik::Standardknap);
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Bilagsskade ApS");
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658;
-        v.slutDato = 46022;
-        v.basisValuta = QStringLiteral("DKK");
+        TOpretRegnskab v = test::StandardSaet(QStringLiteral("Bilagsskade ApS"), env.dataFolder(), 45658,
+                                              46022, QStringLiteral("DKK"));
         QString stempel;
         ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         {

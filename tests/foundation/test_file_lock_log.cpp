@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "common/fixture.h"
+#include "common/unprivileged.h"
 #include "foundation/codepage.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -93,8 +95,10 @@ TEST(FileLockTest, FreeFileCanBeLockedMissingOrReadOnlyCannot) {
     EXPECT_FALSE(KanLaaseFil(env.root() + "mangler.dat"));
     EXPECT_FALSE(KanLaaseFil(env.root())); // a folder is no file
     QFile::setPermissions(f, QFileDevice::ReadOwner);
-    if (QFileInfo(f).isWritable()) GTEST_SKIP() << "running with rights that ignore file modes";
-    EXPECT_FALSE(KanLaaseFil(f));
+    const std::optional<bool> laast =
+        test::SomAlmindeligBrugerJaNej(env.root(), [&] { return KanLaaseFil(f); });
+    ASSERT_TRUE(laast.has_value());
+    EXPECT_FALSE(*laast);
 }
 
 TEST(FileLockTest, FlockHeldByAnotherProcessFailsTheCheckAndLogsOneLine) {
@@ -243,6 +247,24 @@ TEST(LogTest, AppendsToExistingFileInAnsi) {
     EXPECT_EQ(env.readFile("Kvist.log"), QByteArray("01-01-2024 gammel linje\r\n"
                                                     "02-01-2024 08:00:00 Failed: \xe5"
                                                     "bning\r\n"));
+}
+
+// Without a data folder the log goes nowhere: not into the working folder the program runs in.
+TEST(LogTest, WithoutADataFolderNothingIsWrittenAnywhere) {
+    test::TempEnvironment env;
+    const QString foer = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(env.root()));
+    const QString data = globals().DataMappe;
+    globals().DataMappe.clear();
+    EXPECT_EQ(LogFil(), QString());
+    EXPECT_EQ(BrugerdataFil("husk.dat"), QString());
+    EXPECT_EQ(FindBrugerdataFil("noter.dat"), QString());
+    LogFejl(QString::fromUtf8("indlæsning af bilag"));
+    SkrivLog("x", LogFil());
+    globals().DataMappe = data;
+    ASSERT_TRUE(QDir::setCurrent(foer));
+    EXPECT_EQ(QDir(env.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              (QStringList{"config", "data", "run"}));
 }
 
 TEST(LogTest, UnwritableLogThrowsButLogFejlSwallows) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "common/fixture.h"
+#include "common/unprivileged.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 
@@ -173,9 +174,10 @@ TEST(PathsTest, MappeErSkrivbarLeavesNothing) {
     EXPECT_FALSE(MappeErSkrivbar(""));
     EXPECT_FALSE(MappeErSkrivbar(env.root() + "mangler/"));
     QFile::setPermissions(env.dataFolder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(env.dataFolder()).isWritable())
-        GTEST_SKIP() << "running with rights that ignore folder modes";
-    EXPECT_FALSE(MappeErSkrivbar(env.dataFolder()));
+    const std::optional<bool> skrivbar =
+        test::SomAlmindeligBrugerJaNej(env.root(), [&] { return MappeErSkrivbar(env.dataFolder()); });
+    ASSERT_TRUE(skrivbar.has_value());
+    EXPECT_FALSE(*skrivbar);
     QFile::setPermissions(env.dataFolder(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }

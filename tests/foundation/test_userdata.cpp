@@ -72,3 +72,15 @@ TEST(BrugerdataTest, GemEtiketWritesTheUsersCopy) {
     EXPECT_TRUE(f.env.readFile("data/Brugerdata/etiket.dat").endsWith("Etiket_4=Rechnung\r\n"));
     EXPECT_FALSE(GemEtiket(-1, 0, "x"));
 }
+
+// Without a data folder and a program folder no file is named: nothing falls back to the working
+// folder.
+TEST(BrugerdataTest, WithoutFoldersNoFileIsNamed) {
+    const QString data = globals().DataMappe, program = globals().ProgramMappe;
+    globals().DataMappe.clear();
+    globals().ProgramMappe.clear();
+    const QStringList stier{HuskFil(), KalenderFil(), BrugerValutaFil(), ValutaFil(), EtiketFil()};
+    globals().DataMappe = data;
+    globals().ProgramMappe = program;
+    EXPECT_EQ(stier, QStringList(5, QString()));
+}

@@ -23,6 +23,7 @@
 #include "cases_calendar/forms/frm_kal.h"
 #include "cases_calendar/reminder_program.h"
 #include "common/fixture.h"
+#include "common/standard_set.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
@@ -112,14 +113,8 @@ protected:
         env.pointSettingsAtDataFolder();
         globals().DataMappe = env.dataFolder();
         StilleSvarer stille(StilleSvarer::Politik::Standardknap);
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Sager ApS");
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658;
-        v.slutDato = 46022;
-        v.basisValuta = QStringLiteral("DKK");
+        TOpretRegnskab v = test::StandardSaet(QStringLiteral("Sager ApS"), env.dataFolder(), 45658, 46022,
+                                              QStringLiteral("DKK"));
         QString stempel;
         ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         const QString aftaler = SkrivKommatekst(

@@ -15,6 +15,7 @@
 
 #include "cards_items/card_lists.h"
 #include "common/fixture.h"
+#include "common/standard_set.h"
 #include "documents/document_files.h"
 #include "documents/document_view.h"
 #include "documents/forms/documents_page.h"
@@ -141,14 +142,8 @@ TEST(BeskadigedeBilagsfilerFuzz, TheOpeningAndTheDocumentsPageTakeDamagedDocumen
     QString mappe;
     {
         StilleSvarer stille(StilleSvarer::Politik::Standardknap);
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Bilagsfuzz");
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658;
-        v.slutDato = 46022;
-        v.basisValuta = QStringLiteral("DKK");
+        TOpretRegnskab v = test::StandardSaet(QStringLiteral("Bilagsfuzz"), env.dataFolder(), 45658, 46022,
+                                              QStringLiteral("DKK"));
         QString stempel;
         ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
     }

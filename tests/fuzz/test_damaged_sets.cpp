@@ -20,6 +20,7 @@
 #include "cards_items/item_records.h"
 #include "common/fixture.h"
 #include "common/record_fixtures.h"
+#include "common/standard_set.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
@@ -329,14 +330,8 @@ protected:
     void SetUp() override {
         globals().DataMappe = env.dataFolder();
         StilleSvarer stille(StilleSvarer::Politik::Standardknap);
-        TOpretRegnskab v;
-        v.navn = QString::fromUtf8(Navn);
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658; // 1 January 2025
-        v.slutDato = 46022;
-        v.basisValuta = QStringLiteral("DKK");
+        TOpretRegnskab v = test::StandardSaet(QString::fromUtf8(Navn), env.dataFolder(), 45658, 46022,
+                                              QStringLiteral("DKK"));
         QString stempel;
         ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         // The company name is filled in, so an opening in order has nothing to remark.

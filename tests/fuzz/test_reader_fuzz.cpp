@@ -442,6 +442,7 @@ TEST(LaeserFuzz, ADamagedLayoutIsNamedOrDrawsAWholePdf) {
     kort << SkrivKommatekst(kf);
     BilagTekster tekster;
     kilde.mappe = saet;
+    kilde.formularMappe = m.formularer();
     kilde.kortListe = &kort;
     kilde.bilagstekster = &tekster;
     QStringList linjer;

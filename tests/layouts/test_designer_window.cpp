@@ -59,6 +59,7 @@ protected:
         BilagTekster tekster;
         TUdskriftKilde kilde(stille);
         kilde.mappe = mappe;
+        kilde.formularMappe = m.formularer();
         kilde.egenskaber = &e;
         kilde.kortListe = &kort;
         kilde.bilagstekster = &tekster;

@@ -13,6 +13,7 @@
 #include "foundation/message_box.h"
 #include "foundation/paths.h"
 #include "foundation/payment_ids.h"
+#include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "layouts/document_elements.h"
 #include "layouts/item_table.h"
@@ -100,6 +101,7 @@ protected:
                                                        {8, "-100,00"}, {9, "-125,00"}, {10, "25"}})}));
 
         kilde.mappe = mappe;
+        kilde.formularMappe = m.formularer();
         kilde.egenskaber = &e;
         kilde.bilagstekster = &tekster;
         kilde.kortListe = &kort;
@@ -259,6 +261,22 @@ TEST_F(DokumentElementTest, StandardInvoiceLayoutGivesFieldsTableTotalsAndRules)
 }
 
 // The VAT column with mixed rates, one rate, and a set without VAT.
+// The layout and a picture named without a folder are looked for in the layout folder the print
+// source names, whatever the program-wide folder is.
+TEST_F(DokumentElementTest, TheLayoutFolderIsTheSourcesOwn) {
+    skrivLayout("Egen", {"Papir=A4", "Felter=Grafik", "Grafik=logo.bmp", "GrafikX=10", "GrafikY=10"});
+    const QString foer = globals().FormularMappe;
+    globals().FormularMappe = m.env.root() + "andre formularer/";
+    std::optional<QString> titel;
+    const QList<TDesignElement> l = byg("Egen", uaFaktura, faktura, UdPdfFil, 5, &titel);
+    globals().FormularMappe = foer;
+    ASSERT_TRUE(titel.has_value()) << svarer.beskeder().join("|").toStdString();
+    QStringList billeder;
+    for (const TDesignElement& x : l)
+        if (x.Klasse == 1) billeder << x.Tekst;
+    EXPECT_EQ(billeder, QStringList{m.formularer() + "logo.bmp"});
+}
+
 TEST_F(DokumentElementTest, VatRatesInCellsTotalsAndRules) {
     skrivLayout("Tabel", tabelLayout({"Linier=1", "Sum=1", "KolTitler=0"},
                                      "Vareliste,Fakturamomsbelb") + feltLinjer("Fakturamomsbelb", 120, 200));

@@ -39,6 +39,7 @@ protected:
         }
         SkrivTekstfil(mappe + "etiketliste.dat", koe);
         kilde.mappe = mappe;
+        kilde.formularMappe = m.formularer();
         kilde.egenskaber = &e;
         kilde.kortListe = &kort;
         k.kilde = &kilde;

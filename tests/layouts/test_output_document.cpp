@@ -62,6 +62,7 @@ protected:
         felter[19] = "100200";
         kort << SkrivKommatekst(felter);
         kilde.mappe = saet;
+        kilde.formularMappe = m.formularer();
         kilde.kortListe = &kort;
         kilde.bilagstekster = &tekster;
         job.Design = "Testfaktura";

@@ -9,6 +9,7 @@
 #include "common/qt_print.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "foundation/text_file.h"
 #include "layouts/layout_folders.h"
@@ -105,6 +106,14 @@ TEST_F(RenderTest, FileNamesGetASuffixWhenTakenAndLoseForbiddenCharacters) {
     RegIni().writeString("Start", "PDFMappe", m.env.root() + "mine pdf");
     EXPECT_EQ(tilPdf(test::renderFaktura({})), egen + "Faktura 1043.pdf");
     EXPECT_TRUE(QFileInfo(egen + "Faktura 1043.pdf").isFile());
+
+    // A setting that names no folder of its own, or no data folder: never the working folder.
+    RegIni().writeString("Start", "PDFMappe", "mine pdf");
+    EXPECT_EQ(PdfMappe(), mappe);
+    const QString data = globals().DataMappe;
+    globals().DataMappe.clear();
+    EXPECT_EQ(PdfMappe(), TempMappe());
+    globals().DataMappe = data;
 }
 
 TEST_F(RenderTest, LongInvoiceFlowsOverPagesWithRunningHeaderNotesTitlesAndTotalsLast) {

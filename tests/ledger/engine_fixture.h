@@ -8,8 +8,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "foundation/file_lock.h"
 #include "common/fixture.h"
+#include "common/standard_set.h"
+#include "foundation/file_lock.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
@@ -102,14 +103,8 @@ public:
     static constexpr double Slut = 46022;  // 31 December 2025
 
     AabentSaet() {
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Bogføring");
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = Start;
-        v.slutDato = Slut;
-        v.basisValuta = QStringLiteral("DKK");
+        TOpretRegnskab v = test::StandardSaet(QStringLiteral("Bogføring"), env.dataFolder(), Start, Slut,
+                                              QStringLiteral("DKK"));
         QString stempel;
         EXPECT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
         aabn();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "common/standard_set.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "ledger/chart.h"
@@ -32,12 +33,8 @@ protected:
     TKladde kladde;
 
     void SetUp() override {
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Moms");
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.startDato = EncodeDate(2024, 1, 1);
-        v.slutDato = EncodeDate(2024, 12, 31);
+        TOpretRegnskab v = test::StandardSaet(QStringLiteral("Moms"), env.dataFolder(),
+                                              EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
         QString stempel;
         ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));

@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
-#include "foundation/document_lists.h"
+#include "common/standard_set.h"
 #include "foundation/dates.h"
+#include "foundation/document_lists.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
@@ -45,12 +46,8 @@ protected:
     QList<qint64> sager{7};
 
     void SetUp() override {
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Tjek");
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.startDato = EncodeDate(2025, 1, 1);
-        v.slutDato = EncodeDate(2025, 12, 31);
+        TOpretRegnskab v = test::StandardSaet(QStringLiteral("Tjek"), env.dataFolder(),
+                                              EncodeDate(2025, 1, 1), EncodeDate(2025, 12, 31));
         QString stempel;
         ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
         kontoplan.indlaes(mappe + QStringLiteral("kontoplan.dat"));
@@ -565,12 +562,8 @@ TEST_F(KladdeTjekTest, CheckActionSaysNoErrorsOrShowsSignWarnings) {
 TEST(KontoAfTypeOgBrugTest, IncomeAndExpenseAccountsOfTheStandardChart) {
     test::TempEnvironment env;
     ScriptetSvarer svarer;
-    TOpretRegnskab v;
-    v.navn = QStringLiteral("Brug");
-    v.dataMappe = env.dataFolder();
-    v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-    v.startDato = EncodeDate(2025, 1, 1);
-    v.slutDato = EncodeDate(2025, 12, 31);
+    TOpretRegnskab v = test::StandardSaet(QStringLiteral("Brug"), env.dataFolder(), EncodeDate(2025, 1, 1),
+                                          EncodeDate(2025, 12, 31));
     QString mappe, stempel;
     ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
     Kontoplan kp;

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "common/standard_set.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
@@ -32,13 +33,7 @@ namespace kvist::test {
 
 // Makes the set in the data folder; gives its folder. Messages are answered by svarer.
 inline QString LavStandardSaet(const TempEnvironment& env, const QString& navn, BeskedSvarer& svarer) {
-    TOpretRegnskab v;
-    v.navn = navn;
-    v.dataMappe = env.dataFolder();
-    v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-    v.startDato = 45658; // 1 January 2025
-    v.slutDato = 46022;  // 31 December 2025
-    v.basisValuta = QStringLiteral("DKK");
+    TOpretRegnskab v = test::StandardSaet(navn, env.dataFolder(), 45658, 46022, QStringLiteral("DKK"));
     QString mappe, stempel;
     EXPECT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
     return mappe;

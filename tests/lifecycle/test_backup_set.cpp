@@ -10,6 +10,7 @@
 #include "common/fixture.h"
 #include "common/full_disk.h"
 #include "common/saetfiler.h"
+#include "common/standard_set.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/faktura_rec.h"
@@ -42,13 +43,7 @@ class SaetBackupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Bager/Hansen: ApS");
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658;
-        v.slutDato = 46022;
+        TOpretRegnskab v = test::StandardSaet(QStringLiteral("Bager/Hansen: ApS"), env.dataFolder());
         QString stempel;
         ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         QDir().mkpath(ud());
@@ -331,13 +326,7 @@ TEST_F(SaetBackupTest, TheLinkedNextYearCountsOnFromItsDocumentsAndTheRestoredYe
     // Set 2 is the next year of set 1; it has sales documents up to number 9 (id 4) and a purchase
     // document 7 (id 2); the restored year has handed out invoice 12 (its own "HoejesteFak" is unset).
     ScriptetSvarer stille;
-    TOpretRegnskab v;
-    v.navn = QStringLiteral("Næste år");
-    v.dataMappe = env.dataFolder();
-    v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-    v.kontoplanArt = KontoplanStandard;
-    v.startDato = 46023;
-    v.slutDato = 46387;
+    TOpretRegnskab v = test::StandardSaet(QStringLiteral("Næste år"), env.dataFolder(), 46023, 46387);
     QString naeste, stempel;
     ASSERT_TRUE(OpretRegnskab(v, naeste, stempel, stille));
     SkrivStatusVaerdiIMappe(mappe, "NyOpretDato", LaesRegnskabVaerdiIMappe(naeste, "Oprettet"));

@@ -15,6 +15,7 @@
 #include "common/fixture.h"
 #include "common/record_fixtures.h"
 #include "common/saetfiler.h"
+#include "common/standard_set.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/debkred_postings.h"
@@ -40,14 +41,8 @@ struct KortVareSkadeTest : ::testing::Test {
     void SetUp() override {
         globals().DataMappe = env.dataFolder();
         ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = QString::fromUtf8(kSkadeSaet);
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658; // 1 January 2025
-        v.slutDato = 46022;
-        v.basisValuta = QStringLiteral("DKK");
+        TOpretRegnskab v = test::StandardSaet(QString::fromUtf8(kSkadeSaet), env.dataFolder(), 45658, 46022,
+                                              QStringLiteral("DKK"));
         QString stempel;
         ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         {

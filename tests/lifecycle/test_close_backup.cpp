@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "common/standard_set.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "lifecycle/close_backup.h"
@@ -33,13 +34,7 @@ TEST(AutoBackupTest, MadeOnlyIntoAWritableFolderOfASetThatPassesItsCheck) {
         test::TempEnvironment env;
         globals().DataMappe = env.dataFolder();
         ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Auto ApS");
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658;
-        v.slutDato = 46022;
+        TOpretRegnskab v = test::StandardSaet(QStringLiteral("Auto ApS"), env.dataFolder());
         QString mappe, stempel;
         ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         QDir().mkpath(env.root() + QStringLiteral("kopier"));

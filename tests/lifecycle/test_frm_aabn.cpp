@@ -17,6 +17,7 @@
 
 #include "common/fixture.h"
 #include "common/saetfiler.h"
+#include "common/standard_set.h"
 #include "foundation/file_lock.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -66,12 +67,7 @@ protected:
     }
 
     QString opretSaet(const QString& navn) {
-        TOpretRegnskab v;
-        v.navn = navn;
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.startDato = 45658;
-        v.slutDato = 46022;
+        TOpretRegnskab v = test::StandardSaet(navn, env.dataFolder());
         QString mappe, stempel;
         StilleSvarer stille(StilleSvarer::Politik::SomEsc);
         EXPECT_TRUE(OpretRegnskab(v, mappe, stempel, stille));

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "cards_items/cards_texts.h"
 #include "common/dialog_svarer.h"
 #include "common/saetfiler.h"
 #include "foundation/dates.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "common/standard_set.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
@@ -30,14 +31,9 @@ TEST_P(NytSaetAabnerTest, ChartPropertiesAndVatCodesWorkTogether) {
     const Sag sag = GetParam();
     test::TempEnvironment env;
     ScriptetSvarer svarer;
-    TOpretRegnskab v;
-    v.navn = QStringLiteral("Ny start");
-    v.dataMappe = env.dataFolder();
-    v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
+    TOpretRegnskab v =
+        test::StandardSaet(QStringLiteral("Ny start"), env.dataFolder(), 45658, 46022, QStringLiteral("DKK"));
     v.kontoplanArt = sag.art;
-    v.startDato = 45658; // 1 January 2025
-    v.slutDato = 46022;
-    v.basisValuta = QStringLiteral("DKK");
     QString mappe, stempel;
     ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
 
@@ -84,12 +80,7 @@ INSTANTIATE_TEST_SUITE_P(SkabelonerTest, NytSaetAabnerTest,
 TEST(NytSaetTest, PurchasesAbroadPostVatBothWays) {
     test::TempEnvironment env;
     ScriptetSvarer svarer;
-    TOpretRegnskab v;
-    v.navn = QStringLiteral("Import");
-    v.dataMappe = env.dataFolder();
-    v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-    v.startDato = 45658;
-    v.slutDato = 46022;
+    TOpretRegnskab v = test::StandardSaet(QStringLiteral("Import"), env.dataFolder());
     QString mappe, stempel;
     ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, svarer));
     Kontoplan kontoplan;

@@ -8,6 +8,7 @@
 
 #include "common/fixture.h"
 #include "common/saetfiler.h"
+#include "common/standard_set.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "ledger/balances.h"
@@ -171,14 +172,7 @@ struct GammeltRegnskabTest : ::testing::Test {
     void SetUp() override {
         globals().DataMappe = env.dataFolder();
         ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = navn;
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658;
-        v.slutDato = 46022;
-        v.basisValuta = QStringLiteral("DKK");
+        TOpretRegnskab v = test::StandardSaet(navn, env.dataFolder(), 45658, 46022, QStringLiteral("DKK"));
         QString stempel;
         ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         QFile f(mappe + QStringLiteral("regnskab.dat"));

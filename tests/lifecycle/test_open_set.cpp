@@ -1,5 +1,6 @@
 // Opening a set: the pre-open check and the loading of the chart, properties and journal, with a
 // load failure that stops the opening and writes nothing.
+#include <QDataStream>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,16 +16,18 @@
 #include "common/file_reads.h"
 #include "common/fixture.h"
 #include "common/full_disk.h"
+#include "common/standard_set.h"
+#include "common/unprivileged.h"
+#include "foundation/comma_text.h"
 #include "foundation/file_lock.h"
 #include "foundation/file_write.h"
 #include "foundation/log.h"
 #include "foundation/message_box.h"
+#include "foundation/paths.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
 #include "ledger/posting_engine.h"
-#include "foundation/comma_text.h"
-#include "foundation/paths.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/close_set.h"
 #include "lifecycle/create_set.h"
@@ -45,14 +48,8 @@ struct AabningsFixtureTest : ::testing::Test {
     void SetUp() override {
         globals().DataMappe = env.dataFolder();
         ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Åbning ApS");
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658; // 1 January 2025
-        v.slutDato = 46022;
-        v.basisValuta = QStringLiteral("DKK");
+        TOpretRegnskab v = test::StandardSaet(QStringLiteral("Åbning ApS"), env.dataFolder(), 45658, 46022,
+                                              QStringLiteral("DKK"));
         QString stempel;
         ASSERT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         // The company name is filled in, so opening has nothing to remark.
@@ -261,12 +258,7 @@ TEST_F(AabningsFixtureTest, ASetInAnotherCurrencyIsAskedOrTold) {
 TEST_F(AabningsFixtureTest, LinkedYearsAreFoundByTheirStamps) {
     auto nytSaet = [&](const QString& navn) {
         ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = navn;
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.startDato = 46023;
-        v.slutDato = 46387;
+        TOpretRegnskab v = test::StandardSaet(navn, env.dataFolder(), 46023, 46387);
         QString ny, stempel;
         EXPECT_TRUE(OpretRegnskab(v, ny, stempel, stille));
         SkrivRegnskabVaerdiIMappe(ny, QStringLiteral("Firmanavn"), navn);
@@ -574,16 +566,25 @@ TEST_F(AabningsFixtureTest, AWriteProtectedFolderIsNamedAsSuch) {
     for (const QFileInfo& f : QDir(mappe).entryInfoList(QDir::Files))
         QFile::setPermissions(f.filePath(), QFileDevice::ReadOwner);
     QFile::setPermissions(mappe, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool skrivbar = QFileInfo(mappe).isWritable();
-    ScriptetSvarer svarer;
-    int version = 0;
-    const bool aabnet = ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer);
+    // The check runs as an ordinary user, whose rights the folder's mode limits; what it answered
+    // and told comes back.
+    const std::optional<QByteArray> svar = test::SomAlmindeligBruger(env.root(), [&] {
+        ScriptetSvarer svarer;
+        int version = 0;
+        const bool aabnet = ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer);
+        QByteArray ud;
+        QDataStream(&ud, QIODevice::WriteOnly) << aabnet << svarer.beskeder();
+        return ud;
+    });
     QFile::setPermissions(mappe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (skrivbar) GTEST_SKIP() << "running with rights that ignore folder modes";
+    ASSERT_TRUE(svar.has_value());
+    bool aabnet = true;
+    QStringList beskeder;
+    QDataStream(*svar) >> aabnet >> beskeder;
     EXPECT_FALSE(aabnet);
-    ASSERT_EQ(svarer.beskeder().size(), 1);
+    ASSERT_EQ(beskeder.size(), 1);
     EXPECT_EQ(
-        svarer.beskeder().front(),
+        beskeder.front(),
         QStringLiteral("Mappen %1 er skrivebeskyttet, så Kvistborg kan ikke gemme data i regnskabet. "
                        "Giv adgang til at skrive i mappen, eller kopier regnskabet til en mappe, hvor du "
                        "kan skrive, og prøv igen.")

@@ -15,6 +15,7 @@
 #include "ledger/control_file_write.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/integrity.h"
+#include "ledger/vat_texts.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/open_set.h"
 #include "lifecycle/opening_postings.h"
@@ -427,23 +428,35 @@ TEST_P(AarsafslutningTjekTest, StopsWithNothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     OK, AarsafslutningTjekTest,
-    ::testing::Values(
-        Tjek{"ResultAccountIsASum", [](TAarsafslutning& v, TRegnskab&) { v.resultatkonto = "1999"; }, {},
-             txt::UgyldigResultatkonto()},
-        Tjek{"VatAccountUnknown",
-             [](TAarsafslutning& v, TRegnskab&) {
-                 v.overfoerMoms = true;
-                 v.momsafregningskonto = "7777";
-             },
-             {}, txt::UgyldigMomsafregningskonto()},
-        Tjek{"JournalNotEmpty", [](TAarsafslutning&, TRegnskab& r) { r.Kladde.SaetCelle(KladdeKolTekst, 1, "Husleje"); },
-             {IDNO}, "Kassekladden er ikke tom. Ønsker du at fortsætte?"},
-        Tjek{"NameTaken", [](TAarsafslutning& v, TRegnskab&) { v.navn = "regnskab 2024"; }, {},
-             "Der er allerede oprettet et regnskab med navnet \"regnskab 2024\"."},
-        Tjek{"BackupCancelled", [](TAarsafslutning& v, TRegnskab&) { v.sikkerhedskopi = [] { return true; }; },
-             {IDCANCEL}, txt::SikkerhedskopiFoerAfslut()},
-        Tjek{"BackupFailed", [](TAarsafslutning& v, TRegnskab&) { v.sikkerhedskopi = [] { return false; }; },
-             {IDYES}, txt::SikkerhedskopiFoerAfslut()}));
+    ::testing::Values(Tjek{"ResultAccountIsASum",
+                           [](TAarsafslutning& v, TRegnskab&) { v.resultatkonto = "1999"; },
+                           {},
+                           txt::UgyldigResultatkonto()},
+                      Tjek{"VatAccountUnknown",
+                           [](TAarsafslutning& v, TRegnskab&) {
+                               v.overfoerMoms = true;
+                               v.momsafregningskonto = "7777";
+                           },
+                           {},
+                           txt::IngenGyldigMomsafregningskonto()},
+                      Tjek{"JournalNotEmpty",
+                           [](TAarsafslutning&, TRegnskab& r) {
+                               r.Kladde.SaetCelle(KladdeKolTekst, 1, "Husleje");
+                           },
+                           {IDNO},
+                           "Kassekladden er ikke tom. Ønsker du at fortsætte?"},
+                      Tjek{"NameTaken",
+                           [](TAarsafslutning& v, TRegnskab&) { v.navn = "regnskab 2024"; },
+                           {},
+                           "Der er allerede oprettet et regnskab med navnet \"regnskab 2024\"."},
+                      Tjek{"BackupCancelled",
+                           [](TAarsafslutning& v, TRegnskab&) { v.sikkerhedskopi = [] { return true; }; },
+                           {IDCANCEL},
+                           txt::SikkerhedskopiFoerAfslut()},
+                      Tjek{"BackupFailed",
+                           [](TAarsafslutning& v, TRegnskab&) { v.sikkerhedskopi = [] { return false; }; },
+                           {IDYES},
+                           txt::SikkerhedskopiFoerAfslut()}));
 
 TEST_F(AarsafslutningTest, ABackupMadeOnceIsNotOfferedAgain) {
     int kopier = 0;

@@ -79,21 +79,13 @@ TEST(ListViewTest, MoveItem) {
     EXPECT_EQ(l.model.item(1)->text(), QString("a"));
 }
 
-TEST(ListViewTest, TextAndFile) {
+TEST(ListViewTest, Text) {
     Liste l({"Dato", "Tekst", "Beløb"},
             {{"01-02-2024", "Faktura 1", "1.234,50"}, {"02-02-2024", "Salg", "5,00"}});
     EXPECT_EQ(ListeViewTilLinjer(&l.view, true),
               (QStringList{"Dato,Tekst,Beløb", "01-02-2024,\"Faktura 1\",\"1.234,50\"",
                            "02-02-2024,Salg,\"5,00\""}));
     EXPECT_EQ(ListeViewTilLinjer(&l.view, false).size(), 2);
-    test::TempEnvironment env;
-    GemListeView(&l.view, env.root() + "liste.csv");
-    EXPECT_EQ(env.readFile("liste.csv"),
-              QByteArray("Dato,Tekst,Bel\xf8"
-                         "b\r\n01-02-2024,\"Faktura 1\",\"1.234,50\"\r\n02-02-2024,Salg,\"5,00\"\r\n"));
-    GemListeView(&l.view, env.root() + "liste.xlsx");
-    EXPECT_TRUE(env.readFile("liste.xlsx").startsWith("PK")); // a zip container
-    EXPECT_FALSE(QFile::exists(env.root() + "liste.xlsx.kvist-ny.xlsx"));
 }
 
 TEST(ListViewTest, GreyBeforeDate) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "common/standard_set.h"
 #include "foundation/message_box.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/posting_files.h"
@@ -61,13 +62,7 @@ protected:
 
     QString lavAar(const QString& navn, double start, double slut) {
         ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = navn;
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = start;
-        v.slutDato = slut;
+        TOpretRegnskab v = test::StandardSaet(navn, env.dataFolder(), start, slut);
         QString mappe, stempel;
         EXPECT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         return mappe;

@@ -127,6 +127,22 @@ TEST(DataMappeTest, OnlyOwnFoldersGiveEmptyList) {
     EXPECT_TRUE(liste.isEmpty());
 }
 
+// Without a data folder nothing is listed or made in the working folder.
+TEST(DataMappeTest, WithoutADataFolderTheWorkingFolderIsLeftAlone) {
+    test::TempEnvironment env;
+    const QString foer = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(env.dataFolder()));
+    lavSaet(env, "1", "Navn=Forening\r\n");
+    QStringList liste{"gammelt"};
+    const int antal = HentRegnskabsliste(QString(), "Navn", liste, false);
+    const QString ny = NyRegnskabsmappe(QString());
+    ASSERT_TRUE(QDir::setCurrent(foer));
+    EXPECT_EQ(antal, 0);
+    EXPECT_TRUE(liste.isEmpty());
+    EXPECT_EQ(ny, QString());
+    EXPECT_EQ(QDir(env.dataFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"1"});
+}
+
 TEST(DataMappeTest, ListsSetsByNameLeavingOutFoldersWithoutKey) {
     test::TempEnvironment env;
     lavSaet(env, "1", "Navn=Forening\r\nOprettet=45000,5\r\n");

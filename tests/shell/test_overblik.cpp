@@ -19,17 +19,18 @@
 #include <gtest/gtest.h>
 
 #include "common/fixture.h"
+#include "common/standard_set.h"
 #include "foundation/comma_text.h"
-#include "foundation/dates.h"
-#include "lifecycle/accounting_set.h"
 #include "foundation/controls/bar_chart.h"
+#include "foundation/dates.h"
 #include "foundation/message_box.h"
-#include "reports/forms/frm_kontokort.h"
 #include "ledger/forms/overview_page.h"
 #include "ledger/forms/vat_panel.h"
-#include "lifecycle/forms/frm_e.h"
 #include "ledger/posting_files.h"
+#include "lifecycle/accounting_set.h"
+#include "lifecycle/forms/frm_e.h"
 #include "platform/gui/message_boxes.h"
+#include "reports/forms/frm_kontokort.h"
 #include "sets/set_files.h"
 #include "shell/forms/frm_kvist.h"
 #include "shell/vindue_fixture.h"
@@ -57,13 +58,8 @@ protected:
     // December (ISO week 53), posted against the bank.
     TfrmKvist& aabn() {
         ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = QStringLiteral("Overbliksfirma");
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = Start2026;
-        v.slutDato = Slut2026;
+        TOpretRegnskab v =
+            test::StandardSaet(QStringLiteral("Overbliksfirma"), env.dataFolder(), Start2026, Slut2026);
         QString stempel;
         EXPECT_TRUE(OpretRegnskab(v, m_mappe, stempel, stille));
         const TPosteringsListe poster{

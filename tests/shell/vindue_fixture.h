@@ -22,17 +22,18 @@
 #include <vector>
 
 #include "common/fixture.h"
+#include "common/standard_set.h"
 #include "foundation/dates.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "ledger/chart.h"
-#include "ledger/posting_record.h"
+#include "ledger/control_file_write.h"
 #include "ledger/posting_files.h"
+#include "ledger/posting_record.h"
+#include "lifecycle/create_set.h"
+#include "lifecycle/forms/frm_aabn.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
-#include "ledger/control_file_write.h"
-#include "lifecycle/forms/frm_aabn.h"
-#include "lifecycle/create_set.h"
 #include "sets/set_files.h"
 #include "shell/forms/frm_indstil.h"
 #include "shell/forms/frm_kvist.h"
@@ -91,13 +92,7 @@ protected:
     // as after a posting run.
     QString lavRegnskab(const QString& navn, const TPosteringsListe& posteringer = {}) {
         ScriptetSvarer stille;
-        TOpretRegnskab v;
-        v.navn = navn;
-        v.dataMappe = env.dataFolder();
-        v.programMappe = v.kildeMappe = QStringLiteral(KVIST_RESOURCES "/");
-        v.kontoplanArt = KontoplanStandard;
-        v.startDato = 45658; // 1 January 2025
-        v.slutDato = 46022;
+        TOpretRegnskab v = test::StandardSaet(navn, env.dataFolder());
         QString mappe, stempel;
         EXPECT_TRUE(OpretRegnskab(v, mappe, stempel, stille));
         if (!posteringer.empty()) {

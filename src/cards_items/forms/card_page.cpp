@@ -26,20 +26,21 @@
 
 #include "cards_items/card_balances.h"
 #include "cards_items/cards_texts.h"
-#include "cards_items/forms/frm_grupper.h"
 #include "cards_items/forms/document_list.h"
+#include "cards_items/forms/frm_grupper.h"
 #include "cards_items/forms/frm_kort.h"
-#include "sets/currency.h"
-#include "foundation/tables.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/hourglass.h"
 #include "foundation/ini_text.h"
 #include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
+#include "sets/currency.h"
 
 namespace kvist {
 
@@ -54,12 +55,13 @@ struct Kolonne {
     Proeve proeve; // the widest value the default width shows whole
     bool hoejre;
 };
-const Kolonne kKolonner[] = {{"Navn", Proeve::Navn, false},        {"Nr.", Proeve::Nummer, false},
-                             {"Debitorsaldo", Proeve::Beloeb, true}, {"Kreditorsaldo", Proeve::Beloeb, true},
-                             {"Salg", Proeve::Beloeb, true},         {"Køb", Proeve::Beloeb, true},
-                             {"Adresse", Proeve::Adresse, false},    {"Postnr.", Proeve::Nummer, false},
-                             {"Webshopkunde", Proeve::Ingen, false}};
-constexpr int kAntalKolonner = int(std::size(kKolonner));
+const Kolonne kKortlisteKolonner[] = {
+    {"Navn", Proeve::Navn, false},          {"Nr.", Proeve::Nummer, false},
+    {"Debitorsaldo", Proeve::Beloeb, true}, {"Kreditorsaldo", Proeve::Beloeb, true},
+    {"Salg", Proeve::Beloeb, true},         {"Køb", Proeve::Beloeb, true},
+    {"Adresse", Proeve::Adresse, false},    {"Postnr.", Proeve::Nummer, false},
+    {"Webshopkunde", Proeve::Ingen, false}};
+constexpr int kAntalKolonner = int(std::size(kKortlisteKolonner));
 
 // The text of a column of a card line.
 QString kolonneTekst(const QStringList& f, int kolonne) {
@@ -150,7 +152,8 @@ QVariant TKortlisteModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_vist.size()) return {};
     if (role == Qt::DisplayRole) return kolonneTekst(LeesKommatekst(m_vist[index.row()]), index.column());
     if (role == Qt::TextAlignmentRole)
-        return int((kKolonner[index.column()].hoejre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((kKortlisteKolonner[index.column()].hoejre ? Qt::AlignRight : Qt::AlignLeft) |
+                   Qt::AlignVCenter);
     if (index.column() == 0 && (role == KortTilstandRolle || role == Qt::DecorationRole)) {
         const TKortTilstand t = KortTilstandsbillede(m_vist[index.row()]);
         if (role == KortTilstandRolle) return int(t);
@@ -161,9 +164,9 @@ QVariant TKortlisteModel::data(const QModelIndex& index, int role) const {
 
 QVariant TKortlisteModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= kAntalKolonner) return {};
-    if (role == Qt::DisplayRole) return QString::fromUtf8(kKolonner[section].caption);
+    if (role == Qt::DisplayRole) return QString::fromUtf8(kKortlisteKolonner[section].caption);
     if (role == Qt::TextAlignmentRole)
-        return int((kKolonner[section].hoejre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((kKortlisteKolonner[section].hoejre ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     return {};
 }
 
@@ -742,7 +745,7 @@ void TKartoteksside::anvendBredder() {
 }
 
 int TKartoteksside::standardBredde(int kolonne) const {
-    const Kolonne& k = kKolonner[kolonne];
+    const Kolonne& k = kKortlisteKolonner[kolonne];
     QString proeve;
     switch (k.proeve) {
     case Proeve::Navn: proeve = QStringLiteral("Hansens Tømrer- og Snedkerforretning"); break;
@@ -1075,7 +1078,8 @@ void TKartoteksside::kopierAdresse() {
     if (valgte.isEmpty()) return;
     const QStringList f = KortFelter(m_kort.VisteKort[valgte[0]]);
     QString tekst = f[KfNavn] + QLatin1Char('\n');
-    if (!f[KfAtt].trimmed().isEmpty()) tekst += txt::AttPraefiks() + QStringLiteral(": ") + f[KfAtt] + QLatin1Char('\n');
+    if (!f[KfAtt].trimmed().isEmpty())
+        tekst += txt::Att() + QStringLiteral(": ") + f[KfAtt] + QLatin1Char('\n');
     tekst += linjer(f[KfAdresse], 2) + QLatin1Char('\n') + f[KfPostnr] + QLatin1Char(' ') + f[KfBy];
     if (!f[KfLand].isEmpty()) tekst += QLatin1Char('\n') + f[KfLand];
     QApplication::clipboard()->setText(tekst);

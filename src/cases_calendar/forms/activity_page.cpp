@@ -19,9 +19,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "cards_items/cards_texts.h"
 #include "cases_calendar/activity_calendar.h"
 #include "cases_calendar/activity_texts.h"
 #include "cases_calendar/calendar_list.h"
+#include "cases_calendar/cases_texts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
@@ -42,7 +44,7 @@ namespace {
 
 const QString kKartotek = QStringLiteral("Kartotek");
 const QString kDetaljer = QStringLiteral("AktivitetDetaljer");
-constexpr int kKolonner = 6;
+constexpr int kAktivitetKolonneAntal = 6; // the columns of the activity list
 
 // The kind of a node is kept with it, so its place never has to be counted to know what it lists.
 constexpr int kKnudeRolle = Qt::UserRole;
@@ -99,7 +101,7 @@ int TAktivitetModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TAktivitetModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kKolonner;
+    return parent.isValid() ? 0 : kAktivitetKolonneAntal;
 }
 
 QVariant TAktivitetModel::data(const QModelIndex& index, int role) const {
@@ -211,7 +213,7 @@ void TAktivitetsside::byg() {
         if (trwAktivitet->isVisible() && splAktivitet->sizes().value(0) > 0) m_traeBredde = splAktivitet->sizes().value(0);
     });
     // The default widths show the titles and a whole date and time.
-    m_bredder = new TListekolonner(lwAktivitet, kKolonner, [this](int k) {
+    m_bredder = new TListekolonner(lwAktivitet, kAktivitetKolonneAntal, [this](int k) {
         static const char* const proeve[] = {"999999", "Møde med kunden om tilbud", "Telefonmøde",
                                              "28-12-2028 23:59", "28-12-2028 23:59", "Faktureret"};
         return KolonnebreddeFraSkrift(lwAktivitet, m_model->headerData(k, Qt::Horizontal, Qt::DisplayRole).toString(),
@@ -506,7 +508,7 @@ void TAktivitetsside::Soeg(const QString& tekst) {
     m_soegeBeskrivelse = txt::Udfyld(txt::SoegningPaa(), {tekst, Titel()});
     const qint64 maske = m_kroge.Soegemaske ? m_kroge.Soegemaske() : -1;
     if (SoegAktiviteter(m_akt, tekst, maske) == 0) {
-        VisBesked(txt::SoegningIntetResultat(), txt::SoegningTitel(), MB_OK | MB_ICONINFORMATION);
+        VisBesked(txt::IntetResultat(), txt::Soegning(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     trwAktivitet->setCurrentItem(trwAktivitet->topLevelItem(trwAktivitet->topLevelItemCount() - 1));
@@ -563,7 +565,7 @@ void TAktivitetsside::IndlaesAktivitetstyper() {
           AktivitetKnude::IkkeUdfoertIkkeOverfoert);
     knude(new QTreeWidgetItem(fakt), txt::KnudeUdfoertIkkeOverfoert(), AktivitetKnude::UdfoertIkkeOverfoert);
     knude(new QTreeWidgetItem(trwAktivitet), txt::KnudeIkkeFakturerbare(), AktivitetKnude::IkkeFakturerbare);
-    knude(new QTreeWidgetItem(trwAktivitet), txt::KnudeSoegeresultat(), AktivitetKnude::Soegeresultat);
+    knude(new QTreeWidgetItem(trwAktivitet), txt::Soegeresultat(), AktivitetKnude::Soegeresultat);
     trwAktivitet->expandAll();
     m_bygger = false;
 }
@@ -732,7 +734,7 @@ void TAktivitetsside::SletMarkeredeAktiviteter() {
                   MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (antal > 1 &&
-        VisBesked(txt::Udfyld(txt::SletFlereKanIkkeFortrydes(),
+        VisBesked(txt::Udfyld(txt::DuErVedAtSlette(),
                               {QString::number(antal), txt::AktiviteterOrd(), txt::OenskerDuAtFortsaette()}),
                   txt::BekraeftSletning(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;

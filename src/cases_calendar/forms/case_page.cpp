@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 
+#include "cards_items/cards_texts.h"
 #include "cases_calendar/case_totals.h"
 #include "cases_calendar/cases_texts.h"
 #include "cases_calendar/forms/case_list_model.h"
@@ -831,8 +832,7 @@ void TSagsside::Soeg(const QString& tekst) {
     QStringList fundet;
     SoegILinjer(tekst, true, m_sager.VisteSager, m_kroge.SoegeMaske ? m_kroge.SoegeMaske() : -1, fundet);
     if (fundet.isEmpty()) {
-        AktivBeskedSvarer().Besked(txt::SoegningGavIntetResultat(), txt::SoegningOrd(),
-                                   MB_OK | MB_ICONINFORMATION);
+        AktivBeskedSvarer().Besked(txt::IntetResultat(), txt::Soegning(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     m_sager.SagSoegeresultat = fundet;

@@ -79,8 +79,8 @@ void TfrmBetaling::ok() {
     RegIni().writeString(kBetalingSektion, QStringLiteral("Bank"), cmbBank->currentText());
     RegIni().writeString(kBetalingSektion, BetalingskontoNoegle(*bank), txtKonto->text());
     if (!GyldigtKontonr(txtKonto->text())) {
-        m_svarer.Besked(txt::Udfyld(txt::AngivneKontoUgyldig(), {QStringLiteral("Konto"), txtKonto->text()}), txt::Fejl(),
-                        MB_OK | MB_ICONERROR);
+        m_svarer.Besked(txt::Udfyld(txt::AngivneVaerdiUgyldig(), {QStringLiteral("Konto"), txtKonto->text()}),
+                        txt::Fejl(), MB_OK | MB_ICONERROR);
         txtKonto->setFocus();
         return;
     }

@@ -28,18 +28,19 @@
 #include <QVBoxLayout>
 #include <set>
 
-#include "exchange/chart_import.h"
-#include "exchange/forms/frm_custom_dialog.h"
 #include "cards_items/card_lists.h"
+#include "documents/orders.h"
+#include "exchange/chart_import.h"
 #include "exchange/exchange_texts.h"
+#include "exchange/forms/frm_custom_dialog.h"
 #include "exchange/import_definitions.h"
 #include "exchange/import_hooks.h"
 #include "exchange/oioubl_texts.h"
 #include "foundation/errors.h"
 #include "foundation/hourglass.h"
+#include "foundation/texts.h"
 #include "ledger/chart.h"
 #include "ledger/journal.h"
-#include "documents/orders.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
 #include "platform/reg_ini.h"
@@ -282,9 +283,9 @@ void TfrmImport::byg() {
     txbInfo = navngiv(new QLabel(this), "txbInfo");
     txbInfo->setWordWrap(true);
     bund->addWidget(txbInfo, 1);
-    btnOK = knap(txt::ImportOK(), "btnOK", this, true);
+    btnOK = knap(txt::OK(), "btnOK", this, true);
     btnOK->setDefault(true);
-    auto* btnAnnuller = knap(txt::ImportAnnuller(), "btnAnnuller", this);
+    auto* btnAnnuller = knap(txt::Annuller(), "btnAnnuller", this);
     bund->addWidget(btnOK);
     bund->addWidget(btnAnnuller);
     hoved->addLayout(bund);
@@ -727,7 +728,7 @@ void TfrmImport::GemDefinition(const QString& navn, int mode) {
 
 void TfrmImport::gemImport() {
     QString navn = cmbImport->currentText();
-    if (!ShowIndBoks(txt::GemImport(), txt::AngivImportensNavn() + u':', txt::ImportOK(), txt::ImportAnnuller(), navn))
+    if (!ShowIndBoks(txt::GemImport(), txt::AngivImportensNavn() + u':', txt::OK(), txt::Annuller(), navn))
         return;
     navn = navn.trimmed();
     if (navn.isEmpty()) return;

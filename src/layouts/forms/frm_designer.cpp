@@ -36,17 +36,18 @@
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
-#include "layouts/designer_paper.h"
-#include "layouts/designer_texts.h"
+#include "foundation/texts.h"
 #include "layouts/design_picture.h"
 #include "layouts/design_samples.h"
+#include "layouts/designer_paper.h"
+#include "layouts/designer_texts.h"
 #include "layouts/document_elements.h"
 #include "layouts/forms/frm_design_egensk.h"
 #include "layouts/forms/frm_tekster.h"
 #include "layouts/label_sheets.h"
 #include "layouts/layouts_texts.h"
-#include "platform/gui/naming.h"
 #include "platform/gui/message_boxes.h"
+#include "platform/gui/naming.h"
 #include "platform/gui/window_place.h"
 #include "platform/reg_ini.h"
 
@@ -778,8 +779,8 @@ bool TfrmDesigner::GemDesignSom() {
 
 int TfrmDesigner::GemAendringer() {
     if (!m_model.Aendret()) return IDNO;
-    return VisBesked(txt::Udfyld(txt::GemAendringerSpm(), {m_model.Design().filnavn}), txt::GemFormular(),
-                     MB_YESNOCANCEL | MB_ICONQUESTION);
+    return VisBesked(txt::Udfyld(txt::OenskerDuAtGemmeAendringerneI(), {m_model.Design().filnavn}),
+                     txt::GemFormular(), MB_YESNOCANCEL | MB_ICONQUESTION);
 }
 
 bool TfrmDesigner::AnvendZoom(const QString& tekst) {

@@ -13,25 +13,26 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "cards_items/cards_texts.h"
 #include "foundation/amounts.h"
 #include "foundation/dates.h"
 #include "foundation/errors.h"
-#include "foundation/hourglass.h"
-#include "ledger/forms/frm_konti.h"
-#include "ledger/lookups.h"
 #include "foundation/file_lock.h"
+#include "foundation/hourglass.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
+#include "ledger/forms/frm_konti.h"
+#include "ledger/lookups.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/close_backup.h"
 #include "lifecycle/forms/frm_aabn.h"
 #include "lifecycle/forms/frm_e_fane.h"
 #include "lifecycle/next_year_commands.h"
-#include "platform/reg_ini.h"
 #include "lifecycle/year_end_texts.h"
 #include "platform/gui/date_key.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/gui/naming.h"
+#include "platform/reg_ini.h"
 #include "sets/set_files.h"
 
 namespace kvist {

@@ -3,29 +3,25 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QFile>
+#include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
 #include <QTreeView>
 #include <QWidget>
 
-#include <xlsxwriter.h>
 #include <algorithm>
 
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
-#include "foundation/file_errors.h"
 #include "foundation/files_texts.h"
 #include "foundation/message_box.h"
-#include "foundation/text_file.h"
 #include "foundation/userdata.h"
 #include "platform/gui/message_boxes.h"
 
@@ -144,40 +140,6 @@ QStringList ListeViewTilLinjer(QAbstractItemView* view, bool withHeader) {
 
 QString ListeViewTilTekst(QAbstractItemView* view, bool withHeader) {
     return SkrivKommatekst(ListeViewTilLinjer(view, withHeader));
-}
-
-void GemListeView(QAbstractItemView* view, const QString& fileName) {
-    const QAbstractItemModel* m = view->model();
-    if (!fileName.contains(QLatin1String("xlsx"), Qt::CaseInsensitive)) {
-        SkrivTekstfil(fileName, ListeViewTilLinjer(view, true));
-        return;
-    }
-    // The workbook is written beside the target and then moved over it, like every whole file.
-    const QString tmp = fileName + QStringLiteral(".kvist-ny.xlsx");
-    lxw_workbook* wb = workbook_new(QFile::encodeName(tmp).constData());
-    if (!wb) throw SkrivFejl(fileName);
-    lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
-    int row = 0;
-    if (m) {
-        for (int c = 0; c < m->columnCount(); ++c)
-            worksheet_write_string(ws, 0, lxw_col_t(c),
-                                   m->headerData(c, Qt::Horizontal).toString().toUtf8().constData(), nullptr);
-        for (int r = 0; r < m->rowCount(); ++r)
-            for (int c = 0; c < m->columnCount(); ++c)
-                worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c),
-                                       celle(m, r, c).toUtf8().constData(), nullptr);
-        row = m->rowCount();
-    }
-    Q_UNUSED(row);
-    if (workbook_close(wb) != LXW_NO_ERROR) {
-        QFile::remove(tmp);
-        throw SkrivFejl(fileName);
-    }
-    QFile::remove(fileName);
-    if (!QFile::rename(tmp, fileName)) {
-        QFile::remove(tmp);
-        throw SkrivFejl(fileName);
-    }
 }
 
 QColor GraaFoerDato(const QString& caption, double date, const QPalette& palette) {

@@ -39,9 +39,6 @@ int MoveListItem(QAbstractItemView* view, int row, bool up);
 QStringList ListeViewTilLinjer(QAbstractItemView* view, bool withHeader);
 // The same lines as one comma text.
 QString ListeViewTilTekst(QAbstractItemView* view, bool withHeader);
-// Writes the header and rows, one comma-text line per row (Windows-1252); a file name containing
-// "xlsx" gets an Excel workbook of the same cells instead. Throws FileError.
-void GemListeView(QAbstractItemView* view, const QString& fileName);
 // For drawing a row whose caption is a date: the normal text colour when the date is on or after
 // `date`, else the grey text colour; an invalid colour (leave the row as it is) when the caption is
 // no date.

@@ -5,10 +5,11 @@
 
 #include "foundation/amounts.h"
 #include "foundation/errors.h"
+#include "foundation/tables.h"
 #include "foundation/texts.h"
+#include "layouts/render.h"
 #include "ledger/forms/frm_konti.h"
 #include "ledger/posting_files.h"
-#include "layouts/render.h"
 #include "lifecycle/print_source.h"
 #include "platform/gui/message_boxes.h"
 #include "reports/accounts_cover.h"
@@ -43,6 +44,7 @@ RegnskabsforsideTegner(const TRegnskab& regnskab, int ppi) {
     return [saet, ppi](const TUdData& job, const TFakturaRec& bilag, TPdfDokument* pdf) {
         TUdskriftKilde kilde = UdskriftKilde(*saet, AktivBeskedSvarer());
         kilde.ppi = ppi;
+        kilde.formularMappe = globals().FormularMappe;
         return UdskrivRegnskabsforside(kilde, job, bilag, pdf);
     };
 }

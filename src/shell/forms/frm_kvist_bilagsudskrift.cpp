@@ -139,6 +139,7 @@ bool TfrmKvist::VisUdskriftsdialog(TUdData& job, int art, int maal, int kopier) 
 std::shared_ptr<TBilagsudskriftKoersel> TfrmKvist::bilagsudskrift(BeskedSvarer& svarer) {
     auto k = std::make_shared<TBilagsudskriftKoersel>(UdskriftKilde(m_regnskab, svarer));
     k->kilde.ppi = logicalDpiX();
+    k->kilde.formularMappe = globals().FormularMappe;
     // Item rows on paper take the printer's own line height.
     k->kilde.printerLinjehoejde = [ppi = k->kilde.ppi](const QFont& f) {
         return PrinterLinjehoejde(f, ppi, ProgramPrinter());

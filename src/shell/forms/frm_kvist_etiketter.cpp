@@ -37,6 +37,7 @@ void TfrmKvist::UdskrivEtiketliste(const QString& design) {
     BeskedSvarer& svarer = AktivBeskedSvarer();
     TUdskriftKilde kilde = UdskriftKilde(m_regnskab, svarer);
     kilde.ppi = logicalDpiX();
+    kilde.formularMappe = globals().FormularMappe;
     SaetVinduesTitelKroge(kilde.titel, this);
     TEtiketKoersel k;
     k.kilde = &kilde;
