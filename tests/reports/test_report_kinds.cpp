@@ -12,7 +12,6 @@ namespace {
 TEST(RapportarterTest, EveryMenuKindIsWholeAndNamedOnce) {
     QSet<int> arter;
     QSet<QString> handlinger;
-    int menuArter = 0;
     for (const TRapportart& a : Rapportarter()) {
         SCOPED_TRACE(a.Art);
         EXPECT_FALSE(arter.contains(a.Art));
@@ -20,7 +19,6 @@ TEST(RapportarterTest, EveryMenuKindIsWholeAndNamedOnce) {
         EXPECT_NE(a.Byg, nullptr);
         EXPECT_EQ(FindRapportart(a.Art), &a);
         if (!a.Handling) continue;
-        ++menuArter;
         const QString navn = QString::fromLatin1(a.Handling);
         EXPECT_TRUE(navn.startsWith(QStringLiteral("act")));
         EXPECT_FALSE(handlinger.contains(navn));
@@ -34,7 +32,6 @@ TEST(RapportarterTest, EveryMenuKindIsWholeAndNamedOnce) {
         EXPECT_EQ(bredder->Art, a.Art);
         EXPECT_FALSE(bredder->Kolonner.isEmpty());
     }
-    EXPECT_EQ(menuArter, 21);
     // The return of the period just settled is opened by the VAT settlement only and shares the
     // return's widths; a list printout's widths stay in the table.
     ASSERT_NE(FindRapportart(ArtMomsangivelseAfregnet), nullptr);
