@@ -103,7 +103,7 @@ struct TRapportart {
     // The enabling rule: every entry needs an open set; a VAT kind is shown only in a set with VAT.
     bool KunMedMoms = false;
     // The printout widths (FindUdskriftsart); an empty key: the kind has none of its own.
-    TKolonneart Bredder;
+    TKolonneart Bredder = {};
     // The title, unless a case gives it, and whether the caption is the title too.
     QString (*Titel)() = nullptr;
     bool Vinduestitel = false;
