@@ -9,6 +9,7 @@
 #include "foundation/dates.h"
 #include "foundation/text_helpers.h"
 #include "platform/reg_ini.h"
+#include "reports/report_kinds.h"
 
 namespace kvist {
 
@@ -46,16 +47,6 @@ QStringList udskriftKolonner(std::initializer_list<const char*> l) {
 
 std::vector<TKolonneart> lavUdskriftsarter() {
     using K = TKolonnekilde;
-    const QStringList kladde = udskriftKolonner({"Dato", "Bilag", "Tekst", "Konto", "Moms", "Debet", "Kredit",
-                                                  "Afstemningskonto", "Faktura", "Sag"});
-    const QStringList alder = udskriftKolonner({"Nr.", "Navn", "1.", "2.", "3.", "Senere", "Total"});
-    const QStringList balance = udskriftKolonner(
-        {"Kontonr.", "Kontonavn", "Bevægelse - Debet", "Bevægelse - Kredit", "Bevægelse - %", "Bevægelse - Sidste år",
-         "Saldo - Debet", "Saldo - Kredit", "Saldo - %", "Saldo - Sidste år", "I alt - Sidste år"});
-    const QStringList budget = udskriftKolonner(
-        {"Kontonr.", "Kontonavn", "Bevægelse - Debet", "Bevægelse - Kredit", "Bevægelse - %",
-         "Bevægelse - Budget MD", "Bevægelse - %", "Bevægelse - Sidste år", "Saldo - Debet", "Saldo - Kredit",
-         "Saldo - %", "Saldo - Budget ÅTD", "Saldo - %", "Saldo - Sidste år", "I alt - Sidste år", "Budget ÅR", "%"});
     const QStringList konto = udskriftKolonner({"Dato", "Bilag", "Tekst", "Debet", "Kredit", "Saldo"});
     const QStringList kartotek = udskriftKolonner(
         {"Nr.", "Navn", "Adresse", "Postnr.", "By", "Land", "Kontaktperson", "", "E-mail", "Webside", "Debitorgruppe",
@@ -66,38 +57,19 @@ std::vector<TKolonneart> lavUdskriftsarter() {
          "Købsvaluta", "Leverandør", "Leveringstid", "Placering", "Minimumsbeholdning", "Beholdning", "Restordre",
          "Reserveret", "Bestilt", "Sidste købsdato", "Sidste salgsdato", "Solgte enheder", "Solgt, beløb", "Noter",
          "Stregkode"});
-    const QStringList moms = udskriftKolonner({"Kontonr.", "Kontonavn", "Debet", "Kredit"});
     const QString journal = QStringLiteral("5,10,5,24,8,17,12,12,5");
-    const QString balStd = QStringLiteral("5,8,25,9,9,0,9,9,9,0,9,9");
-    const QString budStd = QStringLiteral("5,8,25,9,9,9,9,0,0,9,9,9,10,0,0,0,9,3");
-    const QString alderStd = QStringLiteral("5,10,24,12,12,12,12,12");
     const QString kontoStd = QStringLiteral("10,10,10,24,12,12,12");
-    const QString momsStd = QStringLiteral("10,8,32,12,12");
     auto s = [](const char* t) { return QString::fromUtf8(t); };
     return {
         {0, s("KolAktivitet"), s("10,8,20,12,12,12,12"), K::Faste,
          udskriftKolonner({"Nr.", "Navn", "Type", "Start", "Slut", "Status"}), s("Aktiviteter")},
-        {1, s(KolKladdeNoegle), s(KolKladdeStandard), K::Faste, kladde, s("Kassekladde")},
-        {2, s("KolAlderDeb"), alderStd, K::Faste, alder, s("Debitorliste, aldersfordelt")},
-        {3, s("KolAlderKred"), alderStd, K::Faste, alder, s("Kreditorliste, aldersfordelt")},
-        {4, s("KolBalance"), balStd, K::Faste, balance, s("Resultat og balance")},
-        {5, s("KolBalance"), balStd, K::Faste, balance, s("Resultat")},
-        {6, s("KolBalance"), balStd, K::Faste, balance, s("Balance")},
-        {7, s("KolBalanceBudget"), budStd, K::Faste, budget, s("Resultat og balance med budget")},
-        {8, s("KolBalanceBudget"), budStd, K::Faste, budget, s("Resultat med budget")},
-        {9, s("KolBalanceBudget"), budStd, K::Faste, budget, s("Balance med budget")},
         {10, s("KolDebBilagsliste"), s("5,6,10,8,8,8,10,10,10,10,10,6"), K::Liste, {}, s("Bilagsliste")},
         {11, s("KolDebKonto"), kontoStd, K::Faste, konto, s("Debitorkonto")},
         {12, s("KolVareliste"), s("10,10,50,5,10,8"), K::Liste, {}, s("Vareliste")},
-        {13, s("KolEUliste"), s("10,9,12,17,17,17"), K::Faste,
-         udskriftKolonner({"Landekode", "Moms-nr.", "Samlet varesalg", "Samlet ydelsesalg", "Trekantshandel"}),
-         s("EU-salgsliste")},
         {14, s("KolFakturaliste"), s("3,6,14,10,8,8,10,5,10,10,0,0,5,8"), K::Liste, {}, s("Bilagsliste")},
-        {15, s(KolKladdeNoegle), s(KolKladdeStandard), K::Faste, kladde, s("Kassekladde")},
         {16, s("KolJournal"), journal, K::Liste, {}, s("Posteringsjournal")},
         {17, s("KolKartotek"), s("10,0,18,24,4,11,0,0,0,20,0,0,0,8,8,0,0,0,0,0,0,0,0,0,0,0,0"), K::Kartotek, kartotek,
          s("Kartotek")},
-        {18, s(KolKladdeNoegle), s(KolKladdeStandard), K::Faste, kladde, s("Kassekladde")},
         {19, s("KolKontakter"), s("10,10,30,10"), K::Liste, {}, s("Kontakter")},
         {20, s("KolKontokort"), s("6,10,5,22,9,9,9,9,9,4,4"), K::Faste,
          udskriftKolonner({"Dato", "Bilag", "Tekst", "Bruttobeløb", "Moms", "Debet", "Kredit", "Saldo", "Nr.", "Sag"}),
@@ -105,34 +77,16 @@ std::vector<TKolonneart> lavUdskriftsarter() {
         {21, s("KolKontokort"), s("6,10,5,22,9,9,9,9,9,4,4"), K::Faste,
          udskriftKolonner({"Dato", "Bilag", "Tekst", "Bruttobeløb", "Moms", "Debet", "Kredit", "Saldo", "Nr.", "Sag"}),
          s("Kontokort")},
-        {22, s("KolKontoplan"), s("10,8,32,8,4,8,8,8"), K::Faste,
-         udskriftKolonner({"Kontonr.", "Kontonavn", "Type", "Moms", "Afd.", "Sum fra", "Sum til"}), s("Kontoplan")},
         {23, s("KolKontoplanEx"), s("4,6,28,5,4,8,6,6,1,9,8,8,8"), K::ListeUdenFoerste, {}, s("Kontoplan")},
         {24, s("KolKredBilagsliste"), s("10,6,10,10,10,10,10,10,10"), K::Liste, {}, s("Bilagsliste")},
         {25, s("KolKredKonto"), kontoStd, K::Faste, konto, s("Kreditorkonto")},
-        {26, s("KolLagerReg"), s("10,8,32,10,9,7,13,12"), K::Faste,
-         udskriftKolonner({"Nr.", "Navn", "Beholdning", "Restordre", "Ændring", "Ny beholdning", "Ny restordre"}),
-         s("Lagerregulering")},
-        {27, s("KolLagerVaerdi"), s("10,8,32,10,8,10"), K::Faste,
-         udskriftKolonner({"Varenr.", "Navn", "Beholdning", "Købspris", "I alt"}), s("Lagerværdi")},
-        {28, s("KolMoms"), momsStd, K::Faste, moms, s("Momsangivelse")},
-        {30, s("KolMomsSpec"), momsStd, K::Faste, moms, s("Momsspecifikation")},
-        {31, s("KolPrisJust"), s("10,8,32,8"), K::Faste, udskriftKolonner({"Nr.", "Navn", "Beløb"}), s("Prisjustering")},
         {32, s("KolPrisliste"), s("10,8,32,4,0,10,10,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"), K::Varer, varer, s("Prisliste")},
         {33, s("KolSager"), s("10,8,20,12,12,12,12"), K::Faste,
          udskriftKolonner({"Nr.", "Navn", "Debet", "Kredit", "Saldo", "%"}), s("Sager")},
-        {34, s("KolSaldoliste"), s("10,48,8,12,13,0,0,0,0"), K::Faste,
-         udskriftKolonner({"Navn", "Nr.", "Debitorsaldo", "Kreditorsaldo", "Salg", "Køb", "Adresse", "Postnr.",
-                           "Webshopkunde"}),
-         s("Saldoliste")},
         {35, s("KolJournal"), journal, K::Liste, {}, s("Sammenhængende poster")},
         {36, s("KolVarer"), s("10,8,20,4,10,0,0,0,8,0,0,8,2,10,2,4,2,2,4,0,0,0,0,0,0"), K::Varer, varer, s("Varer")},
-        {37, s("KolVaresalg"), s("10,15,50,5,12"), K::Faste,
-         udskriftKolonner({"Varenr./Debitorkontonr.", "Navn", "Antal", "Beløb"}), s("Varesalg")},
         {38, s("KolWebshopErrorGet"), s("5,13,8,90"), K::Liste, {}, s("Norvane Webshop")},
         {39, s("KolWebshopErrorSend"), s("5,13,8,73,15"), K::Liste, {}, s("Norvane Webshop")},
-        {40, s("KolAarsregnskab"), s("10,32,10,10"), K::Faste, udskriftKolonner({"Tekst", "I år", "Sidste år"}),
-         s("Årsregnskab")},
     };
 }
 
@@ -144,6 +98,8 @@ constexpr int kVarelisteFoersteEkstra = 12;
 } // namespace
 
 const TKolonneart* FindUdskriftsart(int art) {
+    // A report kind's widths stand in its declaration.
+    if (const TRapportart* r = FindRapportart(art); r && !r->Bredder.Noegle.isEmpty()) return &r->Bredder;
     static const std::vector<TKolonneart> arter = lavUdskriftsarter();
     for (const TKolonneart& a : arter)
         if (a.Art == art) return &a;

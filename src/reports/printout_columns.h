@@ -51,7 +51,8 @@ struct TKolonneart {
     QString Titel;
 };
 
-// The kind's entry; null for a number without one (29 is a report kind only).
+// The kind's entry: a report kind's stands in its declaration (reports/report_kinds.h), the list
+// printouts' in the table here; null for a number without one (29 has no widths of its own).
 const TKolonneart* FindUdskriftsart(int art);
 
 // The dialog's rows of a kind: the fixed captions, the list's column captions, or the card fields

@@ -6,8 +6,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "ledger/vat_periods.h"
-#include "reports/report_dispatch_texts.h"
-#include "reports/vat_return_texts.h"
+#include "reports/report_kinds.h"
 
 namespace kvist {
 
@@ -23,31 +22,6 @@ double dispatchSidsteIMaaned(double foerste) {
     int a = 0, m = 0, d = 0;
     DecodeDate(foerste, a, m, d);
     return EncodeDate(a, m, DaysInMonth(a, m));
-}
-
-// The title of the results and balance kinds without a case.
-QString dispatchBalanceTitel(int art) {
-    switch (art) {
-    case 5:
-        return txt::TitelResultat();
-    case 6:
-        return txt::TitelBalance();
-    case 7:
-        return txt::TitelResultatOgBalanceMedBudget();
-    case 8:
-        return txt::TitelResultatMedBudget();
-    case 9:
-        return txt::TitelBalanceMedBudget();
-    default:
-        return txt::TitelResultatOgBalance();
-    }
-}
-
-// With a case the title is "<case name> - <part>".
-QString dispatchSagsdel(int art) {
-    if (art == 5 || art == 8) return txt::TitelResultat();
-    if (art == 6 || art == 9) return txt::TitelBalance();
-    return txt::TitelResultatOgBalance();
 }
 
 } // namespace
@@ -112,85 +86,23 @@ TRapportStart RapportStart(int art, int sagsnr, const TRapportStartKilde& k) {
     TRapportStart s;
     s.Art = art;
     s.VisTomme = k.VisTomme;
-    const bool balance = art >= 4 && art <= 9;
-    if (balance) {
+    const TRapportart* a = FindRapportart(art);
+    if (!a) return s;
+    if (a->Sag) {
         s.SagBoks = SagsboksLinjer(k.Sager);
         if (sagsnr != -1) {
             for (int i = 0; i < k.Sager.size(); ++i) {
                 if (HentFelt(k.Sager[i], 0).trimmed() != QString::number(sagsnr)) continue;
                 s.SagIndeks = i + 1;
-                s.Titel = HentFelt(k.Sager[i], 1) + QStringLiteral(" - ") + dispatchSagsdel(art);
+                s.Titel = HentFelt(k.Sager[i], 1) + QStringLiteral(" - ") + a->Sagsdel();
                 break;
             }
         }
         if (s.SagIndeks > 0) s.VisTomme = k.SagVisTomme;
     }
-    switch (art) {
-    case 2:
-    case 3:
-        s.Titel = art == 2 ? txt::TitelDebitorlisteAldersfordelt() : txt::TitelKreditorlisteAldersfordelt();
-        s.Vinduestitel = s.Titel;
-        s.Dato = std::floor(k.Idag);
-        s.Interval = art == 2 ? k.AldersIntervalDeb : k.AldersIntervalKred;
-        s.Akkumuleret = art == 2 ? k.AkkumuleretDeb : k.AkkumuleretKred;
-        break;
-    case 4:
-    case 5:
-    case 6:
-        if (s.SagIndeks > 0) {
-            // A case covers the whole accounting period.
-            s.Fra = k.Start;
-            s.Til = k.Slut;
-        } else {
-            s.Titel = dispatchBalanceTitel(art);
-            StandardRapportperiode(k.Start, k.SidsteDato, k.Idag, s.Fra, s.Til);
-        }
-        break;
-    case 7:
-    case 8:
-    case 9:
-        StandardRapportperiode(k.Start, k.SidsteDato, k.Idag, s.Fra, s.Til);
-        if (s.SagIndeks == 0) s.Titel = dispatchBalanceTitel(art);
-        break;
-    case 13:
-        s.Titel = txt::TitelEUSalgUdenMoms();
-        EUListePeriode(k.Idag, k.Slut, s.Fra, s.Til);
-        s.ValgIndeks = k.MomsnrFelt >= 0 && k.MomsnrFelt < 6 ? k.MomsnrFelt : 0;
-        break;
-    case 26:
-        s.Titel = txt::TitelLagerregulering();
-        s.Vinduestitel = s.Titel;
-        break;
-    case 31:
-        s.Titel = txt::TitelPrisjustering();
-        s.Vinduestitel = s.Titel;
-        break;
-    case 27:
-        s.Titel = txt::TitelLagervaerdi();
-        s.Vinduestitel = s.Titel;
-        break;
-    case 28:
-    case 29:
-    case 30:
-        s.Art = MomsrapportPeriode(art, k.Momsperiode, k.Slut, k.Idag, s.Fra, s.Til);
-        s.Titel = art == 30 ? txt::Momsspecifikation() : txt::Momsangivelse();
-        break;
-    case 34:
-        s.Titel = txt::TitelSaldoliste();
-        s.Vinduestitel = s.Titel;
-        s.Dato = std::floor(k.Idag);
-        break;
-    case 37:
-        s.Titel = txt::TitelVaresalg();
-        StandardRapportperiode(k.Start, k.SidsteDato, k.Idag, s.Fra, s.Til);
-        break;
-    case 40:
-        s.Titel = txt::Aarsregnskab();
-        s.Vinduestitel = s.Titel;
-        break;
-    default:
-        break;
-    }
+    if (a->Titel && s.SagIndeks == 0) s.Titel = a->Titel();
+    if (a->Vinduestitel) s.Vinduestitel = s.Titel;
+    if (a->Start) a->Start(s, k);
     return s;
 }
 

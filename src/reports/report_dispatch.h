@@ -39,7 +39,7 @@ struct TRapportStart {
 };
 
 // The report of the kind for the case (-1 for none; only the results and balance kinds 4 to 9
-// take one).
+// take one), as the kind's declaration says (reports/report_kinds.h).
 TRapportStart RapportStart(int art, int sagsnr, const TRapportStartKilde& kilde);
 
 // The period the monthly reports open on: the month of the last posting date (today when that is

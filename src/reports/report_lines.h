@@ -10,8 +10,13 @@
 // lines, and its comma-separated form for saving.
 
 class QAbstractItemView;
+class QWidget;
 
 namespace kvist {
+
+class TPdfDokument;
+struct TFakturaRec;
+struct TUdData;
 
 // The line that starts a new printed page where it stands; it is not printed itself.
 inline constexpr const char* kManueltSideskift = "[Manuelt sideskift]";
@@ -87,6 +92,23 @@ private:
     QStringList m_fasteHoved;
     QStringList m_fasteLinjer;
     bool m_fasteGemt = false;
+};
+
+// What the report window asks of the main window. A hook left empty hides its command. The mail
+// client and opening a file go through the program's output services (layouts/render.h).
+struct TRapportKroge {
+    std::function<void(QWidget*)> Kartotek;     // the card selection dialog ("Kartotek")
+    // The result account picker of the annual accounts; true with the account chosen.
+    std::function<bool(QWidget*, QString& konto)> VaelgResultatkonto;
+    // The annual accounts' cover page: drawn into the PDF given, or with none printed; true when
+    // it was made. Empty: no cover design to choose.
+    std::function<bool(const TUdData& job, const TFakturaRec& bilag, TPdfDokument* pdf)> Forside;
+    std::function<void()> Hjaelp;                 // the window's help topic
+    QStringList Afdelinger;                       // the department box's entries (an empty one first)
+    QStringList Sager;                            // the case box's entries, "number - name"
+    // The report leaves the window: before it is printed or made a PDF and after it is saved in a
+    // file, with the choices it was built from (the EU sales list keeps its VAT-number field).
+    std::function<void(QWidget*, const TRapportValg&)> Udlevering;
 };
 
 } // namespace kvist

@@ -1,5 +1,6 @@
 #include "shell/action_rules.h"
 #include "foundation/texts.h"
+#include "reports/report_kinds.h"
 #include "shell/shell_texts.h"
 
 namespace kvist {
@@ -26,13 +27,13 @@ THandlingsResultat BeregnHandlinger(const TProgramTilstand& p, const std::vector
 
     // The set's own commands.
     r.V({"actOpdaterMomskonti"}, !p.IngenMoms);
-    // The report menu works on the open set; the VAT reports need a set with VAT.
-    r.E({"actKladde", "actSidsteKladde", "actAlleKladder", "actKontoplan", "actBalance", "actBalanceDrift",
-         "actBalanceStatus", "actBalanceMedBudget", "actBalanceDriftMedBudget", "actBalanceStatusMedBudget",
-         "actAarsregnskab", "actMoms", "actMomsSpec", "actEUliste", "actAlderDeb", "actAlderKred", "actSaldoliste",
-         "actLagervaerdi", "actLagerreguleringer", "actPrisjusteringer", "actVaresalg"},
-        true);
-    r.V({"actMoms", "actMomsSpec", "actEUliste"}, !p.IngenMoms);
+    // The report menu works on the open set; the VAT reports need a set with VAT (the kinds'
+    // declarations, reports/report_kinds.h).
+    for (const TRapportart& a : Rapportarter()) {
+        if (!a.Handling) continue;
+        r.E({a.Handling}, true);
+        if (a.KunMedMoms) r.V({a.Handling}, !p.IngenMoms);
+    }
     r.V({"actImportFaktura", "actImportVarer"}, true);
     r.E({"actImportKladde", "actImportKontoplan"}, true);
     r.E({"actDesigner", "actEtiketDesigner", "actSendData"}, true);

@@ -219,6 +219,23 @@ TEST(HandlingsreglerTest, RulesByPageSelectionAndSetState) {
              return t;
          },
          {{"actOpdaterMomskonti", nej, urort}, {"actTillaegMoms", nej, nej}}},
+        {"report menu in a set with VAT: every kind enabled, the VAT kinds shown",
+         [] { return aabent(1); },
+         {{"actKladde", urort, ja},
+          {"actBalance", urort, ja},
+          {"actAarsregnskab", urort, ja},
+          {"actMoms", ja, ja},
+          {"actMomsSpec", ja, ja},
+          {"actEUliste", ja, ja},
+          {"actSaldoliste", urort, ja},
+          {"actVaresalg", urort, ja}}},
+        {"report menu without VAT: the VAT kinds hidden",
+         [] {
+             Tilstand t = aabent(3);
+             t.Program.IngenMoms = true;
+             return t;
+         },
+         {{"actMoms", nej, ja}, {"actMomsSpec", nej, ja}, {"actEUliste", nej, ja}, {"actBalance", urort, ja}}},
         {"debit/credit mode, only a credit amount",
          [] {
              Tilstand t = aabent(1);

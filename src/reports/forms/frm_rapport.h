@@ -32,23 +32,6 @@ class TPdfDokument;
 struct TFakturaRec;
 struct TUdData;
 
-// What the report window asks of the main window. A hook left empty hides its command. The mail
-// client and opening a file go through the program's output services (layouts/render.h).
-struct TRapportKroge {
-    std::function<void(QWidget*)> Kartotek;     // the card selection dialog ("Kartotek")
-    // The result account picker of the annual accounts; true with the account chosen.
-    std::function<bool(QWidget*, QString& konto)> VaelgResultatkonto;
-    // The annual accounts' cover page: drawn into the PDF given, or with none printed; true when
-    // it was made. Empty: no cover design to choose.
-    std::function<bool(const TUdData& job, const TFakturaRec& bilag, TPdfDokument* pdf)> Forside;
-    std::function<void()> Hjaelp;                 // the window's help topic
-    QStringList Afdelinger;                       // the department box's entries (an empty one first)
-    QStringList Sager;                            // the case box's entries, "number - name"
-    // The report leaves the window: before it is printed or made a PDF and after it is saved in a
-    // file, with the choices it was built from (the EU sales list keeps its VAT-number field).
-    std::function<void(QWidget*, const TRapportValg&)> Udlevering;
-};
-
 // The report window: the report's header lines (lbHoved) over its body lines (lbVis) in the print
 // font, rebuilt from the report's kind whenever its period or options change; printed, written as
 // PDF or text, saved as comma text or a workbook, and sent by e-mail.

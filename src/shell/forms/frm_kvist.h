@@ -47,6 +47,7 @@ struct TDebKredKilde;
 class BeskedSvarer;
 struct TBilagsKroge;
 class TOnlineBibliotek;
+struct TRapportKontekst;
 struct TRapportKroge;
 struct TBilagsudskriftKoersel;
 struct TEmailKontekst;
@@ -133,13 +134,11 @@ public:
     // once, modally; udskrivStraks prints it as soon as it shows; sagsnr a case for the results
     // and balance kinds (-1: none). A kind the program has no builder for opens nothing.
     void VisRapport(int art, bool udskrivStraks, int sagsnr);
-    // Whether the program has the report of the kind (its menu entry is shown).
-    static bool RapportartFindes(int art);
     // What a report's start is decided from: the open set's dates, the settings and today.
     TRapportStartKilde RapportStartKilde() const;
-    // "Lagerværdi" (only with stock control on) and "Varesalg" (a warning first for many items).
-    void actLagervaerdiExecute();
-    void actVaresalgExecute();
+    // A report menu entry: what the kind asks first ("Lagerværdi" only with stock control on,
+    // "Varesalg" a warning for many items), then the report.
+    void VisRapportFraMenu(int art);
     // The report window while VisRapport shows it; none otherwise.
     QDialog* Rapportvindue() const { return m_rapportvindue; }
 
@@ -367,8 +366,8 @@ private:
     // The report menu's actions and the menu, put before the menu foer (frm_kvist_rapport.cpp).
     void opretRapporthandlinger();
     void opretRapportmenu(QMenu* foer);
-    // The builder of a report kind over the open set; none for the kinds without one.
-    RapportByggerFn rapportBygger(int art, TRapportKroge& kroge);
+    // What the report kinds are made from (reports/report_kinds.h): the open set and the pages.
+    TRapportKontekst rapportKontekst();
     QDialog* m_rapportvindue = nullptr;
     void opretVaerktoejslinje();
     void opretSider();

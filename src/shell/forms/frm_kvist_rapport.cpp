@@ -1,5 +1,6 @@
 // The main window's share of the report window: the open set's period, name and journal given to
-// the report, the journal printouts by kind, the report dispatcher and the report menu.
+// the report, the journal printouts by kind, the report dispatcher and the report menu, all read
+// from the report kinds' declarations (reports/report_kinds.h).
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -23,14 +24,7 @@
 #include "platform/gui/message_boxes.h"
 #include "lifecycle/open_set.h"
 #include "lifecycle/report_sources.h"
-#include "reports/aged_lists.h"
-#include "reports/annual_accounts.h"
-#include "reports/chart_printout.h"
-#include "reports/eu_sales_list.h"
 #include "reports/forms/frm_select_kartotek.h"
-#include "reports/item_sales.h"
-#include "reports/results_balance.h"
-#include "reports/stock_reports.h"
 #include "reports/vat_return.h"
 #include "foundation/paths.h"
 #include "reports/forms/eu_sales_list_window.h"
@@ -38,6 +32,7 @@
 #include "reports/forms/list_printout_forms.h"
 #include "reports/report_dispatch.h"
 #include "reports/report_dispatch_texts.h"
+#include "reports/report_kinds.h"
 #include "reports/report_texts.h"
 #include "shell/forms/annual_accounts_hooks.h"
 #include "shell/forms/frm_kvist.h"
@@ -47,44 +42,6 @@ namespace kvist {
 namespace {
 constexpr int kRapportHjaelpeEmne = 70;
 
-// The report menu's entries in menu order; art 0 is a separator.
-struct RapportHandlingDef {
-    const char* navn;
-    QString (*tekst)();
-    int art;
-};
-const RapportHandlingDef kRapportHandlinger[] = {
-    {"actKladde", txt::ActKassekladdeRapport, 18},
-    {"actSidsteKladde", txt::ActSidsteKladde, 15},
-    {"actAlleKladder", txt::ActAlleKladder, 1},
-    {nullptr, nullptr, 0},
-    {"actKontoplan", txt::ActKontoplanRapport, 22},
-    {nullptr, nullptr, 0},
-    {"actBalance", txt::ActBalance, 4},
-    {"actBalanceDrift", txt::ActBalanceDrift, 5},
-    {"actBalanceStatus", txt::ActBalanceStatus, 6},
-    {"actBalanceMedBudget", txt::ActBalanceMedBudget, 7},
-    {"actBalanceDriftMedBudget", txt::ActBalanceDriftMedBudget, 8},
-    {"actBalanceStatusMedBudget", txt::ActBalanceStatusMedBudget, 9},
-    {"actAarsregnskab", txt::ActAarsregnskab, 40},
-    {nullptr, nullptr, 0},
-    {"actMoms", txt::ActMoms, 28},
-    {"actMomsSpec", txt::ActMomsSpec, 30},
-    {"actEUliste", txt::ActEUliste, 13},
-    {nullptr, nullptr, 0},
-    {"actAlderDeb", txt::ActAlderDeb, 2},
-    {"actAlderKred", txt::ActAlderKred, 3},
-    {"actSaldoliste", txt::ActSaldoliste, 34},
-    {nullptr, nullptr, 0},
-    {"actLagervaerdi", txt::ActLagervaerdi, 27},
-    {"actLagerreguleringer", txt::ActLagerreguleringer, 26},
-    {"actPrisjusteringer", txt::ActPrisjusteringer, 31},
-    {"actVaresalg", txt::ActVaresalg, 37},
-};
-
-bool rapportErKladdeart(int art) {
-    return art == ArtAlleKladder || art == ArtSidsteKladde || art == ArtAabenKladde;
-}
 } // namespace
 
 TKladdeKilde TfrmKvist::KladdeKilde() {
@@ -144,132 +101,52 @@ void TfrmKvist::VisKladderapport(int art) {
     if (std::optional<TRapport> r = Kladderapport(art)) VisRapport(std::move(*r));
 }
 
-bool TfrmKvist::RapportartFindes(int art) {
-    switch (art) {
-    case ArtAlleKladder:
-    case ArtSidsteKladde:
-    case ArtAabenKladde:
-    case ArtKontoplan:
-    case ArtDebitorAlder:
-    case ArtKreditorAlder:
-    case ArtResultatOgBalance:
-    case ArtResultat:
-    case ArtBalance:
-    case ArtResultatOgBalanceBudget:
-    case ArtResultatBudget:
-    case ArtBalanceBudget:
-    case ArtEUListe:
-    case ArtLagerregulering:
-    case ArtLagervaerdi:
-    case ArtMomsangivelse:
-    case ArtMomsangivelseAfregnet:
-    case ArtMomsspecifikation:
-    case ArtPrisjustering:
-    case ArtSaldoliste:
-    case ArtVaresalg:
-    case ArtAarsregnskab:
-        return true;
-    default:
-        return false;
-    }
-}
-
-RapportByggerFn TfrmKvist::rapportBygger(int art, TRapportKroge& kroge) {
+TRapportKontekst TfrmKvist::rapportKontekst() {
     TRegnskab& r = m_regnskab;
-    switch (art) {
-    case ArtDebitorAlder:
-    case ArtKreditorAlder: {
-        TAldersKilde k;
-        k.Bilag = art == ArtDebitorAlder ? &r.Salgsbilag : &r.Koebsbilag;
-        k.KortListe = &r.Kort.KortListe;
-        k.Basisvaluta = ProgrammetsBasisvaluta();
-        k.Regnskabsnavn = r.Navn();
-        k.Indstillinger = &RegIni();
-        return art == ArtDebitorAlder ? DebitorAlderBygger(k) : KreditorAlderBygger(k);
+    TRapportKontekst k;
+    k.Mappe = r.Mappe();
+    k.Regnskabsnavn = r.Navn();
+    k.Basisvaluta = ProgrammetsBasisvaluta();
+    k.Landekodefil = JoinPath(globals().ProgramMappe, QStringLiteral("landekoder.dat"));
+    k.Egenskaber = &r.Egenskaber;
+    k.Kontoplanen = &r.Kontoplanen;
+    k.Salgsbilag = &r.Salgsbilag;
+    k.Koebsbilag = &r.Koebsbilag;
+    k.Bilagstekster = &r.Bilagstekster;
+    k.KortListe = &r.Kort.KortListe;
+    k.VisteKort = &r.Kort.VisteKort;
+    k.Varer = &r.Varer;
+    k.Indstillinger = &RegIni();
+    k.Svarer = &AktivBeskedSvarer();
+    k.Kartotekssiden = m_kartoteksside && AktuelSide() == m_kartoteksside;
+    if (m_kartoteksside) {
+        k.Kartotekstitel = m_kartoteksside->Titel();
+        k.MarkeredeKort = m_kartoteksside->MarkeredeKortlinjer();
     }
-    case ArtResultatOgBalance:
-    case ArtResultat:
-    case ArtBalance:
-    case ArtResultatOgBalanceBudget:
-    case ArtResultatBudget:
-    case ArtBalanceBudget:
-        return ResultatBalanceBygger(art, ResultatBalanceKilde(r, globals().DataMappe, &RegIni(), AktivBeskedSvarer()));
-    case ArtEUListe: {
-        TEUListeKilde k;
-        k.Salgsbilag = &r.Salgsbilag;
-        k.Bilagstekster = &r.Bilagstekster;
-        k.KortListe = &r.Kort.KortListe;
-        k.Egenskaber = &r.Egenskaber;
-        k.Indstillinger = &RegIni();
-        k.Landekodefil = JoinPath(globals().ProgramMappe, QStringLiteral("landekoder.dat"));
-        k.Svarer = &AktivBeskedSvarer();
-        // The VAT-number field chosen is kept when the list leaves the window; missing country
-        // codes are told then.
-        kroge.Udlevering = EUListeUdlevering(k.LandekoderMangler);
-        return EUListeBygger(k);
+    if (m_vareside) {
+        k.ValgteVarer = m_vareside->ValgteLinjer();
+        k.AntalValgteVarer = m_vareside->Status().Valgte;
+        k.AlleVarer = m_vareside->Status().TraePosition <= 0;
+        k.Varegruppe = m_vareside->ValgtKnude();
     }
-    case ArtLagervaerdi: {
-        TLagervaerdiKilde k;
-        k.Varer = &r.Varer;
-        k.Basisvaluta = ProgrammetsBasisvaluta();
-        // Missing rates are asked for now, before any build (Cancel raises AbortError).
-        k.Kurser = LagervaerdiKurser(r.Varer.VareListe, k.Basisvaluta, [this](const QString& valuta) {
-            return m_valutaTjeneste.HentKurs(valuta, AktivBeskedSvarer());
-        });
-        k.Regnskabsnavn = r.Navn();
-        k.Indstillinger = &RegIni();
-        return LagervaerdiBygger(k);
-    }
-    case ArtMomsangivelse:
-    case ArtMomsangivelseAfregnet:
-    case ArtMomsspecifikation: {
-        TMomsrapportKilde k;
-        k.Mappe = r.Mappe();
-        k.Regnskabsnavn = r.Navn();
-        k.Egenskaber = &r.Egenskaber;
-        k.Kontoplanen = &r.Kontoplanen;
-        k.Indstillinger = &RegIni();
-        return MomsrapportBygger(art, k);
-    }
-    case ArtSaldoliste: {
-        const bool kartotek = m_kartoteksside && AktuelSide() == m_kartoteksside;
-        const QStringList markerede = kartotek ? m_kartoteksside->MarkeredeKortlinjer() : QStringList();
-        TSaldolisteKilde k;
-        k.Mappe = r.Mappe();
-        k.Kort = SaldolisteKort(kartotek, markerede, r.Kort.VisteKort, r.Kort.KortListe);
-        k.AntalKortIAlt = int(r.Kort.KortListe.size());
-        k.Listetitel = kartotek ? m_kartoteksside->Titel() : QString();
-        k.AntalMarkerede = markerede.size() > 1 ? int(markerede.size()) : 0;
-        k.Regnskabsnavn = r.Navn();
-        k.Indstillinger = &RegIni();
-        return SaldolisteBygger(k);
-    }
-    case ArtVaresalg: {
-        TVaresalgKilde k;
-        k.Mappe = r.Mappe();
-        k.Salgsbilag = &r.Salgsbilag;
-        k.KortListe = &r.Kort.KortListe;
-        k.RegnskabStart = r.Egenskaber.Start;
-        const QStringList valgte = m_vareside ? m_vareside->ValgteLinjer() : QStringList();
-        k.Varelinjer = valgte.size() > 1 ? valgte : r.Varer.VisteVarer;
-        k.AntalMarkeredeVarer = valgte.size() > 1 ? int(valgte.size()) : 0;
-        k.AlleVarer = !m_vareside || m_vareside->Status().TraePosition <= 0;
-        k.Varegruppe = m_vareside ? m_vareside->ValgtKnude() : QString();
-        k.ValgteKort = KortvalgKilde(this);
-        if (m_kartoteksside)
-            for (const QString& linje : m_kartoteksside->MarkeredeKortlinjer())
-                if (const qsizetype i = r.Kort.KortListe.indexOf(linje); i >= 0) k.MarkeredeKort << int(i);
-        k.Regnskabsnavn = r.Navn();
-        k.Indstillinger = &RegIni();
-        return VaresalgBygger(k);
-    }
-    case ArtAarsregnskab:
-        kroge.VaelgResultatkonto = ResultatkontoVaelger(r.Kontoplanen, r.Tilstand.IngenMoms, r.Mappe());
-        kroge.Forside = RegnskabsforsideTegner(r, logicalDpiX());
-        return AarsregnskabBygger(AarsregnskabKilde(r, globals().DataMappe, &RegIni()));
-    default:
-        return {};
-    }
+    k.ValgteKort = KortvalgKilde(this);
+    TRapportKroge kortvalg;
+    SaetKortvalgKrog(kortvalg, this, &r.Kort.KortListe);
+    k.Kortvalg = kortvalg.Kartotek;
+    k.KortvalgLukket = [this] { KortvalgRapportLukket(this); };
+    k.HentKurs = [this](const QString& valuta) { return m_valutaTjeneste.HentKurs(valuta, AktivBeskedSvarer()); };
+    k.ResultatBalance = [this] {
+        return ResultatBalanceKilde(m_regnskab, globals().DataMappe, &RegIni(), AktivBeskedSvarer());
+    };
+    k.Aarsregnskab = [this] { return AarsregnskabKilde(m_regnskab, globals().DataMappe, &RegIni()); };
+    k.VaelgResultatkonto = ResultatkontoVaelger(r.Kontoplanen, r.Tilstand.IngenMoms, r.Mappe());
+    k.Forside = RegnskabsforsideTegner(r, logicalDpiX());
+    k.EUUdlevering = [](std::shared_ptr<const bool> mangler) { return EUListeUdlevering(std::move(mangler)); };
+    k.Kladderapport = [this](int art) { return Kladderapport(art); };
+    k.Kontoplanrapport = [this] {
+        return KontoplanRapport(m_regnskab.Kontoplanen, m_regnskab.Navn(), m_regnskab.Tilstand.IngenMoms);
+    };
+    return k;
 }
 
 TRapportStartKilde TfrmKvist::RapportStartKilde() const {
@@ -296,56 +173,41 @@ TRapportStartKilde TfrmKvist::RapportStartKilde() const {
 }
 
 void TfrmKvist::VisRapport(int art, bool udskrivStraks, int sagsnr) {
-    if (!m_regnskab.Aaben || !RapportartFindes(art)) return;
+    const TRapportart* a = FindRapportart(art);
+    if (!m_regnskab.Aaben || !a || !a->Byg) return;
     TRegnskab& r = m_regnskab;
     TRapportKroge kroge;
     kroge.Hjaelp = [this] { VisHjaelp(kRapportHjaelpeEmne); };
-    if (art == ArtVaresalg) SaetKortvalgKrog(kroge, this, &r.Kort.KortListe);
-    const bool egenRapport = rapportErKladdeart(art) || art == ArtKontoplan || art == ArtLagerregulering ||
-                             art == ArtPrisjustering;
-    RapportByggerFn bygger;
+    TRapportOpbygning o;
     try {
         const Timeglas timeglas;
-        if (!egenRapport) bygger = rapportBygger(art, kroge);
+        o = a->Byg(rapportKontekst(), kroge);
     } catch (const AbortError&) {
         return;
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
+    // The open journal shows no report when it fails its check (its errors are listed).
+    if (!o.Vises) return;
     TfrmRapport vindue(this, std::move(kroge));
     TRapport& rapport = vindue.Rapport();
-    // The adjustment logs list their runs in the choice box.
-    std::optional<TRapportlog> log;
     try {
         const Timeglas timeglas;
-        if (rapportErKladdeart(art)) {
-            // The open journal shows no report when it fails its check (its errors are listed).
-            std::optional<TRapport> kladde = Kladderapport(art);
-            if (!kladde) return;
-            rapport = std::move(*kladde);
-        } else if (art == ArtKontoplan) {
-            rapport = KontoplanRapport(r.Kontoplanen, r.Navn(), r.Tilstand.IngenMoms);
-        } else if (art == ArtLagerregulering || art == ArtPrisjustering) {
-            log = art == ArtLagerregulering ? FindLagerreguleringer(r.Mappe()) : FindPrisjusteringer(r.Mappe());
+        if (o.Rapport) {
+            rapport = std::move(*o.Rapport);
+        } else {
             rapport.Rapportart = art;
-            if (log && !log->Blokke.empty()) {
-                TLograpportKilde k;
-                k.Log = *log;
-                k.Regnskabsnavn = r.Navn();
-                k.Indstillinger = &RegIni();
-                RapportByggerFn bygger = art == ArtLagerregulering ? LagerreguleringBygger(k) : PrisjusteringBygger(k);
-                // The title names the run chosen, at every build.
+            rapport.Bygger = std::move(o.Bygger);
+            if (o.Titel && rapport.Bygger) {
+                // The title follows the choice, at every build.
                 TfrmRapport* v = &vindue;
-                rapport.Bygger = [bygger, art, v](QStringList& linjer, QStringList& hoved, bool komma,
-                                                  const TRapportValg& valg) {
-                    v->Rapport().Rapporttitel = Lograpporttitel(art, valg.Afdeling);
+                rapport.Bygger = [bygger = std::move(rapport.Bygger), titel = o.Titel, v](
+                                     QStringList& linjer, QStringList& hoved, bool komma, const TRapportValg& valg) {
+                    v->Rapport().Rapporttitel = titel(valg);
                     bygger(linjer, hoved, komma, valg);
                 };
             }
-        } else {
-            rapport.Rapportart = art;
-            rapport.Bygger = std::move(bygger);
         }
         rapport.Regnskabsnavn = r.Navn();
         rapport.RegnskabStart = r.Egenskaber.Start;
@@ -359,22 +221,10 @@ void TfrmKvist::VisRapport(int art, bool udskrivStraks, int sagsnr) {
         vindue.SaetAfdelinger(r.Egenskaber.AfdelingsListe.lines());
         vindue.UdskrivVedAktivering = udskrivStraks;
         vindue.SaetStart(start);
-        switch (art) {
-        case ArtEUListe:
-            vindue.SaetValgliste(MomsnrFeltValg(&RegIni(), r.Egenskaber), start.ValgIndeks);
-            break;
-        case ArtLagerregulering:
-        case ArtPrisjustering:
-            if (log) vindue.SaetValgliste(Rapportblokvalg(*log), int(log->Blokke.size()) - 1);
-            break;
-        case ArtAarsregnskab:
-            vindue.SaetResultatkonto(AarsregnskabStartResultatkonto(r.Mappe()));
-            break;
-        default:
-            break;
-        }
-        if (art == ArtSaldoliste) {
-            // The status line says what is going on while the cards' balances are brought up to date.
+        if (o.Valgliste) vindue.SaetValgliste(*o.Valgliste, o.ValgIndeks.value_or(start.ValgIndeks));
+        if (o.Resultatkonto) vindue.SaetResultatkonto(*o.Resultatkonto);
+        if (a->Indlaeser) {
+            // The status line says what is going on while the report is built.
             const QString foer = m_statusPaneler[0]->text();
             m_statusPaneler[0]->setText(QStringLiteral("  %1... ").arg(txt::RapportIndlaeser()));
             struct Tilbage {
@@ -392,52 +242,36 @@ void TfrmKvist::VisRapport(int art, bool udskrivStraks, int sagsnr) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
-    if ((art == ArtLagerregulering || art == ArtPrisjustering) && vindue.Vis()->count() == 0) {
-        const bool lager = art == ArtLagerregulering;
-        VisBesked(lager ? txt::IngenLagerreguleringsrapporter() : txt::IngenPrisjusteringsrapporter(),
-                  lager ? txt::TitelLagerregulering() : txt::TitelPrisjustering(), MB_OK | MB_ICONINFORMATION);
+    if (a->TomBesked && vindue.Vis()->count() == 0) {
+        VisBesked(a->TomBesked(), a->Titel ? a->Titel() : QString(), MB_OK | MB_ICONINFORMATION);
         return;
     }
     m_rapportvindue = &vindue;
     vindue.exec();
     m_rapportvindue = nullptr;
-    if (art == ArtVaresalg) KortvalgRapportLukket(this);
+    if (o.Lukket) o.Lukket();
 }
 
-void TfrmKvist::actLagervaerdiExecute() {
-    if (!RegIni().readBool(QString::fromLatin1(IndstillingSektion), QStringLiteral("Lagerstyring"), true)) {
-        VisBesked(txt::LagerstyringSlaaetFra(), txt::Information(), MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    VisRapport(ArtLagervaerdi, false, -1);
-}
-
-void TfrmKvist::actVaresalgExecute() {
-    const int valgte = m_vareside ? m_vareside->Status().Valgte : 0;
-    const int antal = VaresalgAntal(valgte, int(m_regnskab.Varer.VisteVarer.size()));
-    if (antal >= kVaresalgAdvarselGraense &&
-        AktivBeskedSvarer().Besked(txt::Udfyld(txt::VaresalgMangeVarer(),
-                                               {QString::number(antal), txt::OenskerDuAtFortsaetteRapport()}),
-                                   txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
-        return;
-    VisRapport(ArtVaresalg, false, -1);
+void TfrmKvist::VisRapportFraMenu(int art) {
+    const TRapportart* a = FindRapportart(art);
+    if (!a || !m_regnskab.Aaben) return;
+    if (a->FoerAabning && !a->FoerAabning(rapportKontekst())) return;
+    VisRapport(art, false, -1);
 }
 
 QStringList TfrmKvist::RapportHandlinger() {
     QStringList ud;
-    for (const RapportHandlingDef& d : kRapportHandlinger)
-        if (d.navn && RapportartFindes(d.art)) ud << QString::fromLatin1(d.navn);
+    for (const TRapportart& a : Rapportarter())
+        if (a.Handling && a.Byg) ud << QString::fromLatin1(a.Handling);
     return ud;
 }
 
 void TfrmKvist::opretRapporthandlinger() {
-    for (const RapportHandlingDef& d : kRapportHandlinger) {
-        if (!d.navn || !RapportartFindes(d.art)) continue;
-        QAction* a = nyHandling(d.navn, d.tekst());
-        const int art = d.art;
-        if (art == ArtLagervaerdi) connect(a, &QAction::triggered, this, &TfrmKvist::actLagervaerdiExecute);
-        else if (art == ArtVaresalg) connect(a, &QAction::triggered, this, &TfrmKvist::actVaresalgExecute);
-        else connect(a, &QAction::triggered, this, [this, art] { VisRapport(art, false, -1); });
+    for (const TRapportart& a : Rapportarter()) {
+        if (!a.Handling || !a.Byg) continue;
+        QAction* handling = nyHandling(a.Handling, a.Menutekst());
+        const int art = a.Art;
+        connect(handling, &QAction::triggered, this, [this, art] { VisRapportFraMenu(art); });
     }
 }
 
@@ -447,12 +281,10 @@ void TfrmKvist::opretRapportmenu(QMenu* foer) {
     auto* menu = new QMenu(txt::MenuUdskrifter(), menuBar());
     menu->setObjectName(QStringLiteral("mnuUdskrifter"));
     bool separator = false;
-    for (const RapportHandlingDef& d : kRapportHandlinger) {
-        if (!d.navn) {
-            separator = !menu->isEmpty();
-            continue;
-        }
-        QAction* a = findChild<QAction*>(QString::fromLatin1(d.navn));
+    for (const TRapportart& d : Rapportarter()) {
+        if (!d.Handling) continue;
+        if (d.Skillelinje) separator = !menu->isEmpty();
+        QAction* a = findChild<QAction*>(QString::fromLatin1(d.Handling));
         if (!a) continue;
         if (separator) menu->addSeparator();
         separator = false;
