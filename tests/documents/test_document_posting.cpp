@@ -255,7 +255,9 @@ TEST_F(BilagsbogfoeringTest, AnInvoiceDatedBeforeTheLastIsPostedOnlyWhereTheSetA
             spurgt << sp.tekst;
         EXPECT_EQ(advaret(), tilladt) << spurgt.join(u'|').toStdString();
         EXPECT_EQ(poster("11100.dat").size(), tilladt ? 1U : 0U);
-        if (tilladt) EXPECT_EQ(rec.Fakturanr, 2);
+        if (tilladt) {
+            EXPECT_EQ(rec.Fakturanr, 2);
+        }
     }
 }
 

@@ -211,10 +211,11 @@ TEST(EDocumentTest, TheOwnMailAddressOfTheSettingsReceivesTheInvoice) {
         const bool sendt = EkspederEBilag("<Invoice/>", QString(), l.fx.bilag, l.valg, l.fx.kilde, svarer);
         EXPECT_EQ(sendt, *adresse != 0);
         EXPECT_EQ(l.mailModtagere, *adresse ? QStringList{QString::fromUtf8(adresse)} : QStringList());
-        if (*adresse)
+        if (*adresse) {
             EXPECT_TRUE(svarer.beskeder().isEmpty());
-        else
+        } else {
             EXPECT_EQ(svarer.beskeder(), QStringList{txt::Udfyld(txt::EBilagIngenEmail(), {QStringLiteral("Anden")})});
+        }
     }
 }
 

@@ -386,10 +386,11 @@ TEST_F(BilagssideTest, InsertingAnInvoiceOverwritesTheLinesTextOnlyWhenSet) {
         ASSERT_EQ(svar.spurgt().size(), 1u);
         EXPECT_EQ(kladde.Celle(KladdeKolFaktura, 1), "1002") << overskriv;
         const QString tekst = kladde.Celle(KladdeKolTekst, 1);
-        if (overskriv)
+        if (overskriv) {
             EXPECT_TRUE(tekst.startsWith("F1002")) << tekst.toStdString();
-        else
+        } else {
             EXPECT_EQ(tekst, "Husleje maj");
+        }
     }
     lukUdenAtGemme();
 }
