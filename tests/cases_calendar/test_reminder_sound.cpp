@@ -154,11 +154,16 @@ TEST_F(PaamindelseslydTest, TodaysAppointmentsAreShownAtStartWhenAskedFor) {
         EXPECT_EQ(v.lstPaamindelser->item(1)->text(), QStringLiteral("14:00-14:30  Ring til banken"));
     }
 
-    // A day without entries says so.
+    // A day without entries, and a first start with no calendar file at all, show no window: the
+    // program waits hidden until a reminder falls due.
     SkrivTekstfil(KalenderFil(), {});
     RegIni().writeBool("Start", "AlarmVisDag", true);
     TfrmKvAlarm tom([] { return lydKl(7); });
     tom.Start();
-    EXPECT_TRUE(tom.isVisible());
-    EXPECT_EQ(tom.lblInfo->text(), QStringLiteral("Du har ingen aftaler i dag."));
+    EXPECT_FALSE(tom.isVisible());
+    QFile::remove(KalenderFil());
+    RegIni().writeBool("Start", "AlarmVisDag", true);
+    TfrmKvAlarm foerste([] { return lydKl(7); });
+    foerste.Start();
+    EXPECT_FALSE(foerste.isVisible());
 }

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTimer>
@@ -14,12 +15,15 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "cards_items/card_file.h"
 #include "common/dialog_svarer.h"
@@ -162,6 +166,40 @@ TEST_F(BilagsudskriftVindueTest, DunningRunMarksOnlyTheRemindersThatWereSent) {
     EXPECT_EQ(paaDisk[2].Rykker1, dage);
 }
 
+// "Betalingsfrist på rykkere" ("RykkerDage"): the print dialog of a reminder run offers today plus
+// that many days as the payment date (10 when nothing is set); Cancel makes nothing.
+TEST_F(BilagsudskriftVindueTest, TheRemindersPaymentDateFollowsTheSetting) {
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return liste()->model()->rowCount() == 3; }, 3000));
+    liste()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handling("actMarkerAlt")->isEnabled(); }, 2000));
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::ControlModifier);
+    QAction* rykker = handling("actRykker1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rykker->isEnabled() && rykker->isVisible(); }, 2000));
+    for (const int dage : {0, 25}) {
+        if (dage > 0) RegIni().writeInteger(QStringLiteral("Start"), QStringLiteral("RykkerDage"), dage);
+        QList<QDate> datoer;
+        test::ModalSvarer svar([&](QWidget* modal) {
+            if (auto* d = qobject_cast<TfrmUdDlg*>(modal)) {
+                datoer << d->dtpBetDato->date();
+                QTest::mouseClick(d->btnAnnuller, Qt::LeftButton);
+                return;
+            }
+            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+            modal->close();
+        });
+        rykker->trigger();
+        ASSERT_EQ(datoer.size(), 1) << dage;
+        EXPECT_EQ(datoer[0], SerialToQDate(Today() + (dage > 0 ? dage : 10))) << dage;
+    }
+    EXPECT_TRUE(QDir(m_pdf).entryList(QDir::Files).isEmpty());
+    for (const TFakturaRec& r : window->regnskab().Salgsbilag)
+        EXPECT_EQ(r.Rykker1, 0);
+}
+
 namespace {
 
 // A fresh set with a customer (with a mail address) and two items; the program prints on a PDF
@@ -175,10 +213,11 @@ protected:
         SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
                       {test::Kortpost({{KfNr, "1"}, {KfNavn, "Kunde A/S"}, {2, "Vejen 1"}, {KfDebGruppe, "Kunder"},
                                        {KfDebitornr, "100123"}, {KfDebitor, "1"}, {8, "kunde@eksempel.dk"},
-                                       {23, "0,00"}, {25, "0,00"}})});
+                                       {23, m_debitorsaldo}, {25, "0,00"}})});
         SkrivTekstfil(m_mappe + QStringLiteral("varer.dat"),
                       {test::Varepost({{0, "V1"}, {1, "Skrue"}, {2, "stk."}, {3, "99,99"}, {4, "11100"},
-                                       {5, "40,00"}, {6, "40,00"}, {7, "13100"}, {15, "10"}, {16, "0"}, {17, "0"}}),
+                                       {5, "40,00"}, {6, "40,00"}, {7, "13100"}, {15, "10"}, {16, "0"}, {17, "0"},
+                                       {31, m_lagerflag}}),
                        test::Varepost({{0, "V2"}, {1, QStringLiteral("Møtrik")}, {2, "stk."}, {3, "33,33"},
                                        {4, "11100"}, {5, "10,00"}, {6, "10,00"}, {7, "13100"}, {15, "10"},
                                        {16, "0"}, {17, "0"}})});
@@ -211,13 +250,23 @@ protected:
         HovedvindueTest::TearDown();
     }
 
+    // The widget with the focus; after a message box the editor is made the active window again,
+    // as a user's click on it does, and its focused field goes on.
+    static QWidget* fokus() {
+        if (QWidget* w = QApplication::focusWidget()) return w;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return nullptr;
+        modal->activateWindow();
+        (void)QTest::qWaitForWindowActive(modal);
+        return QApplication::focusWidget() ? QApplication::focusWidget() : modal->focusWidget();
+    }
     static void tast(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) {
-        QWidget* w = QApplication::focusWidget();
+        QWidget* w = fokus();
         ASSERT_NE(w, nullptr);
         QTest::keyClick(w, key, m);
     }
     static void skriv(const QString& tekst) {
-        QWidget* w = QApplication::focusWidget();
+        QWidget* w = fokus();
         ASSERT_NE(w, nullptr);
         QTest::keyClicks(w, tekst);
     }
@@ -251,7 +300,7 @@ protected:
                     skriv(QStringLiteral("1"));
                     tast(Qt::Key_Tab);
                     tast(Qt::Key_R, Qt::AltModifier); // "Va&rer"
-                    linje(QStringLiteral("V1"), QStringLiteral("2"));
+                    linje(QStringLiteral("V1"), m_antalV1);
                     linje(QStringLiteral("V2"), QStringLiteral("3"));
                     m_email = f->txtEmail->text();
                     m_brutto = f->lblBrutto->text();
@@ -274,6 +323,11 @@ protected:
                 QTest::mouseClick(d->btnOK, Qt::LeftButton);
                 return;
             }
+            if (modal->objectName() == QLatin1String("frmBeskedXL")) { // the large box: "Ja"
+                m_beskeder << modal->findChild<QPlainTextEdit*>(QStringLiteral("memTekst"))->toPlainText();
+                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+                return;
+            }
             if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                 m_beskeder << box->text();
                 const bool nej = !m_nejTil.isEmpty() && box->text().contains(m_nejTil);
@@ -283,7 +337,7 @@ protected:
                     box->accept();
                 return;
             }
-            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className();
+            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className() << " " << modal->objectName().toStdString() << " \"" << modal->windowTitle().toStdString() << "\"";
             modal->close();
         });
         QTimer::singleShot(0, window.get(), [&] {
@@ -302,7 +356,11 @@ protected:
     }
 
     QString m_mappe, m_pdf, m_log, m_forrigeMail, m_printerFil, m_email, m_brutto;
+    // The customer's debtor balance and the first item's flags (third character "1": stock control).
+    const char* m_debitorsaldo = "0,00";
+    const char* m_lagerflag = "";
     QString m_nejTil; // a question holding this text is answered "Nej"; every other one "Ja"
+    QString m_antalV1 = QStringLiteral("2");
     QStringList m_dialoger, m_beskeder;
     std::unique_ptr<QPrinter> m_printer;
     std::function<QPagedPaintDevice*()> m_forrigePrinter;
@@ -365,6 +423,82 @@ TEST_F(EditorUdskriftTest, ARefusedPostingPrintsAndSendsNothing) {
     EXPECT_TRUE(m_beskeder.join('|').contains(QStringLiteral("Kvistborg bogfører ikke fakturaen.")))
         << m_beskeder.join('|').toStdString();
     EXPECT_FALSE(m_beskeder.join('|').contains(QStringLiteral("Annulleret"))) << m_beskeder.join('|').toStdString();
+}
+
+namespace {
+
+// The customer owes 500,00 and the first item keeps stock (10 in store); the invoice asks for 12.
+class EditorIndstillingTest : public EditorUdskriftTest {
+protected:
+    EditorIndstillingTest() {
+        m_debitorsaldo = "500,00";
+        m_lagerflag = "001";
+        m_antalV1 = QStringLiteral("12");
+    }
+};
+
+struct AdvarselSag {
+    const char* navn;
+    const char* noegle; // the setting turned off
+};
+
+void PrintTo(const AdvarselSag& s, std::ostream* os) {
+    *os << s.navn;
+}
+
+// Each warning setting and the start of the warning it gives.
+const std::pair<const char*, const char*> kAdvarsler[] = {
+    {"WarnDebitorBalance", "Kunde A/S har en debitorsaldo på 500,00"},
+    {"WarnStock", "Varen V1 Skrue: Der skal leveres 12 stk., men beholdningen er 10."}};
+
+class AdvarselIndstillingTest : public EditorIndstillingTest, public ::testing::WithParamInterface<AdvarselSag> {};
+
+} // namespace
+
+// "Advarsel om debitorsaldo." and "Advarsel hvis mængde er større end lager.": on (the default),
+// the invoice for a customer who owes money asks before it is posted, and a quantity above the
+// stock is told when it is typed; turned off, the same invoice goes through without that warning
+// (the other one still comes).
+TEST_P(AdvarselIndstillingTest, EachWarningFollowsItsSetting) {
+    const AdvarselSag sag = GetParam();
+    const auto advaret = [&](const char* start) {
+        for (const QString& b : m_beskeder)
+            if (b.startsWith(QString::fromUtf8(start))) return true;
+        return false;
+    };
+    RegIni().writeBool(QStringLiteral("Start"), QString::fromLatin1(sag.noegle), false);
+    skrivFaktura(false, false);
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 1u) << m_beskeder.join('|').toStdString();
+    for (const auto& [noegle, advarsel] : kAdvarsler)
+        EXPECT_EQ(advaret(advarsel), std::strcmp(noegle, sag.noegle) != 0)
+            << noegle << ": " << m_beskeder.join('|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, AdvarselIndstillingTest,
+                         ::testing::Values(AdvarselSag{"DebtorBalance", "WarnDebitorBalance"},
+                                           AdvarselSag{"Stock", "WarnStock"}),
+                         [](const auto& i) { return std::string(i.param.navn); });
+
+// Both warnings at the defaults, and the six document user fields under the names the settings give
+// them ("Brugerfelter", group " Bilag "): the editor labels each field by its name.
+TEST_F(EditorIndstillingTest, BothWarningsByDefaultAndTheFieldsUnderTheirNames) {
+    const QStringList navne{QStringLiteral("Projekt"),  QStringLiteral("Rekv. nr."), QStringLiteral("Kontakt"),
+                            QStringLiteral("Moms-nr."), QStringLiteral("GLN"),       QStringLiteral("Omkostningssted")};
+    for (int i = 0; i < 6; ++i)
+        RegIni().writeString(QStringLiteral("Start"), QStringLiteral("FakEx%1").arg(i + 1), navne[i]);
+    QStringList etiketter;
+    skrivFaktura(false, false, [&](TfrmFaktura& f) {
+        for (QLabel* l : f.lblEx)
+            etiketter << l->text();
+    });
+    ASSERT_EQ(window->regnskab().Salgsbilag.size(), 1u) << m_beskeder.join('|').toStdString();
+    QStringList ventet;
+    for (const QString& n : navne)
+        ventet << n + u':';
+    EXPECT_EQ(etiketter, ventet);
+    const QString alle = m_beskeder.join('|');
+    EXPECT_TRUE(alle.contains(QStringLiteral("Kunde A/S har en debitorsaldo på 500,00"))) << alle.toStdString();
+    EXPECT_TRUE(alle.contains(QStringLiteral("Der skal leveres 12 stk., men beholdningen er 10."))) << alle.toStdString();
 }
 
 } // namespace kvist

@@ -13,6 +13,7 @@
 #include "common/saetfiler.h"
 #include "documents/document_files.h"
 #include "documents/document_posting.h"
+#include "documents/documents_texts.h"
 #include "foundation/comma_text.h"
 #include "foundation/errors.h"
 #include "foundation/ini_text.h"
@@ -207,6 +208,61 @@ TEST_F(BilagsbogfoeringTest, JournalRowsSumToNothingWithTheOereDifferenceWhereIt
         }
         EXPECT_EQ(faktisk, t.forventet);
         EXPECT_EQ(sum, 0);
+    }
+}
+
+// The set's "Brug tekst fra varelinje som posteringstekst": each journal row of a document takes
+// the document's number and its line's own text; off, the number and the card's name.
+TEST_F(BilagsbogfoeringTest, TheLinesOwnTextBecomesThePostingTextWhenTheSetSaysSo) {
+    const QString l = linjer({linje("11100", "1.000,00", "250,00", "1.250,00", "Skruer i rustfrit stål")});
+    TFakturaRec rec = bilag(1, 0, 100123, 125000, 25000);
+    rec.Fakturanr = 5;
+    for (const bool linjetekst : {false, true}) {
+        s.regnskab->Egenskaber.BilagLineAsBookingText = linjetekst;
+        QStringList rows;
+        QString fejl;
+        ASSERT_TRUE(BilagTilKladdelinjer(rows, rec, 9, QStringLiteral("55200"), l, *k, fejl)) << fejl.toStdString();
+        ASSERT_EQ(rows.size(), 2);
+        // The document text up to and with its first blank, a blank, then the line's text.
+        EXPECT_EQ(LeesKommatekst(rows[0])[2], linjetekst ? "F5  Skruer i rustfrit stål" : "F5 Kunde A/S");
+        EXPECT_EQ(LeesKommatekst(rows[1])[2], "F5 Kunde A/S") << "the collective account's row keeps the name";
+    }
+}
+
+// The set's "Tillad brud på fakturakronologi": an invoice dated before the invoice numbered just
+// below it, its date kept ("Nej" to putting it right), is refused; allowed, the user is warned that
+// it may break the rules and "Ja" posts it.
+TEST_F(BilagsbogfoeringTest, AnInvoiceDatedBeforeTheLastIsPostedOnlyWhereTheSetAllowsIt) {
+    TFakturaRec foerste = bilag(1, 0, 100123, 50000, 10000);
+    foerste.Fakturanr = 1;
+    foerste.Dato = IDag + 1;
+    const QString l = linjer({linje("11100", "1.000,00", "250,00", "1.250,00")});
+    const TFakturaRec ny = bilag(2, 0, 100123, 125000, 25000);
+    gemBilag({{foerste, QString()}, {ny, l}});
+    s.regnskab->Egenskaber.SidsteFaktura = QStringLiteral("1");
+    const QString advarsel = txt::StridMedRegler();
+    const auto advaret = [&] {
+        for (const BeskedSpoergsmaal& sp : s.svarer.spurgt())
+            if (sp.tekst.contains(advarsel)) return true;
+        return false;
+    };
+    for (const bool tilladt : {false, true}) {
+        SCOPED_TRACE(tilladt);
+        s.regnskab->Egenskaber.TilladKronologibrud = tilladt;
+        s.svarer.nulstil();
+        s.svarer.svar(IDNO);                // keep the date
+        if (tilladt) s.svarer.svar(IDYES); // post it all the same
+        TFakturaRec rec = ny;
+        QString fejl;
+        EXPECT_EQ(BogfoerBilag(rec, l, QString(), QString(), *k, fejl), tilladt) << fejl.toStdString();
+        QStringList spurgt;
+        for (const BeskedSpoergsmaal& sp : s.svarer.spurgt())
+            spurgt << sp.tekst;
+        EXPECT_EQ(advaret(), tilladt) << spurgt.join(u'|').toStdString();
+        EXPECT_EQ(poster("11100.dat").size(), tilladt ? 1U : 0U);
+        if (tilladt) {
+            EXPECT_EQ(rec.Fakturanr, 2);
+        }
     }
 }
 

@@ -5,7 +5,9 @@
 #include "cards_items/card_lists.h"
 #include "common/fixture.h"
 #include "documents/forms/documents_page.h"
+#include "foundation/dates.h"
 #include "foundation/message_box.h"
+#include "platform/reg_ini.h"
 #include "foundation/tables.h"
 #include "sets/set_properties.h"
 #include "sets/set_state.h"
@@ -54,3 +56,69 @@ TEST(BilagssideTest, RefreshOrdersTheListsAndWritesOnlyWhatItMay) {
         EXPECT_TRUE(svar.beskeder().isEmpty());
     }
 }
+
+namespace {
+
+struct RykkerdagSag {
+    const char* noegle; // "Rykkerstyring": the days before the next step
+    int knude;          // the node of the step the invoice waits for
+    qint32 fakturanr;
+};
+
+void PrintTo(const RykkerdagSag& s, std::ostream* os) {
+    *os << s.noegle;
+}
+
+class RykkerdageTest : public ::testing::TestWithParam<RykkerdagSag> {};
+
+} // namespace
+
+// The dunning nodes list an invoice once the days of the settings' "Rykkerstyring" have passed
+// since its last step: four open invoices, each 12 days past its due date or its last reminder,
+// are listed under the next step with 11 days set for it, and not with 12.
+TEST_P(RykkerdageTest, ADunningNodeWaitsTheDaysOfItsSetting) {
+    const RykkerdagSag sag = GetParam();
+    test::TempEnvironment env;
+    const double idag = Today();
+    // Invoice 101 is due 12 days ago; 102 had its reminder 12 days ago, 103 its first and 104 its
+    // second dunning letter (each step 20 days after the one before).
+    TFakturaListe salg, koeb;
+    for (qint32 i = 0; i < 4; ++i) {
+        TFakturaRec r = sideBilag(101 + i, i + 1);
+        r.Type = 0;
+        r.Brutto = r.Saldo = 100000;
+        r.Valuta = QStringLiteral("DKK");
+        r.Forfald = idag - 12 - 20 * i;
+        if (i >= 1) r.Paamindelse = 20;
+        if (i >= 2) r.Rykker1 = 40;
+        if (i >= 3) r.Rykker2 = 60;
+        salg.push_back(r);
+    }
+    BilagTekster tekster;
+    RegnskabsEgenskaber e;
+    e.Sti = env.dataFolder();
+    RegnskabsTilstand t;
+    KortLister kort;
+    ScriptetSvarer svar;
+    TBilagsside side(salg, koeb, tekster, e, t, kort, [] { return true; }, {});
+    side.SaetSvarer(svar);
+    const auto vist = [&] {
+        side.VaelgKnude(sag.knude);
+        side.VisBilagsliste(false, true);
+        QStringList nr;
+        for (int r = 0; r < side.Liste()->model()->rowCount(); ++r)
+            nr << side.Liste()->model()->index(r, 0).data().toString();
+        return nr;
+    };
+    for (const int dage : {11, 12}) {
+        RegIni().writeInteger(QStringLiteral("Start"), QString::fromLatin1(sag.noegle), dage);
+        EXPECT_EQ(vist(), dage < 12 ? QStringList{QString::number(sag.fakturanr)} : QStringList{})
+            << sag.noegle << " " << dage;
+    }
+    EXPECT_TRUE(svar.beskeder().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, RykkerdageTest,
+                         ::testing::Values(RykkerdagSag{"PaaminDage", 10, 101}, RykkerdagSag{"Ryk1Dage", 11, 102},
+                                           RykkerdagSag{"Ryk2Dage", 12, 103}, RykkerdagSag{"InkassoDage", 13, 104}),
+                         [](const auto& i) { return std::string(i.param.noegle); });

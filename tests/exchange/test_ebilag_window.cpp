@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QDir>
 #include <QLineEdit>
@@ -70,7 +72,8 @@ protected:
     // Three documents of a set (one not posted), the provider's FTP server in the settings with
     // the account "kvist", the window open on the documents page with all three marked. Gives the
     // folder the files are written to.
-    QString forbered(const test::FtpTestServer& server) {
+    // The texts given in felter replace those of every document (by text number).
+    QString forbered(const test::FtpTestServer& server, const QMap<int, QString>& felter_ = {}) {
     const QString mappe = lavRegnskab(QStringLiteral("Fakturafirma"));
     const TFakturaListe bilag{salg(1043, 1), salg(0, 2), salg(1045, 3)};
     SkrivFakturafil(FakturafilNavn(mappe, 0), bilag);
@@ -80,6 +83,8 @@ protected:
         felter[0] = SkrivKommatekst({QStringLiteral("Kommunen & Co"), QStringLiteral("Torvet 1"), QStringLiteral("5000 Odense C")});
         felter[5] = QStringLiteral("R-1");
         felter[11] = QStringLiteral("5798000000001");
+        for (auto it = felter_.cbegin(); it != felter_.cend(); ++it)
+            felter[it.key()] = it.value();
         tekster << QString::number(r.Id) + u'=' + SkrivKommatekst(felter);
         QStringList linje(19);
         linje[0] = QStringLiteral("1");
@@ -187,6 +192,41 @@ TEST_F(EBilagVindueTest, MarkedDocumentsBecomeFilesOnTheProvidersServer) {
         << rapport.toStdString();
     EXPECT_TRUE(rapport.contains("1043") && rapport.contains("1045"));
     EXPECT_FALSE(rapport.contains("ikke overført"));
+}
+
+// "Feltmapning" of the settings' "Elektronisk fakturering": each e-invoice element takes the
+// document user field its setting names. The six fields hold six different texts and the five
+// settings a mapping other than the defaults, so each element shows which field it was given.
+TEST_F(EBilagVindueTest, EachElementTakesTheUserFieldItsSettingNames) {
+    test::FtpTestServer server;
+    ASSERT_NE(server.port, 0);
+    m_lager.Gem(QString::fromLatin1(FtpAdgangskodeNavn), QStringLiteral("hemmelig"));
+    // User field n is document text 4, 5, 9, 10, 11, 12.
+    const QMap<int, QString> felter{{4, QStringLiteral("33445566")},      {5, QStringLiteral("Ole Hansen")},
+                                    {9, QStringLiteral("5790001234567")}, {10, QStringLiteral("R-77")},
+                                    {11, QStringLiteral("Konto 42")},     {12, QStringLiteral("Brugerfelt seks")}};
+    struct Sag {
+        const char* noegle;
+        int felt;
+        const char* element; // what the OIOXML file holds
+    };
+    const Sag sager[] = {{"MapCVR", 1, "<com:ID schemeID=\"CVR\">33445566</com:ID>"},
+                         {"MapDeresRef", 2, "<com:BuyerContact><com:ID>Ole Hansen</com:ID>"},
+                         {"MapEAN", 3, "<com:BuyersReferenceID schemeID=\"EAN\">5790001234567</com:BuyersReferenceID>"},
+                         {"MapRekv", 4, "<com:BuyersOrderID>R-77</com:BuyersOrderID>"},
+                         {"MapInternKonto", 5, "<com:AccountCode>Konto 42</com:AccountCode>"}};
+    for (const Sag& sag : sager)
+        RegIni().writeInteger(QStringLiteral("Start"), QString::fromLatin1(sag.noegle), sag.felt);
+    const QString ud = forbered(server, felter);
+    const QStringList beskeder = lavOgSend();
+    ASSERT_EQ(beskeder.size(), 1) << beskeder.join('|').toStdString();
+    // The file's elements side by side, without the indents between them.
+    QString xml = QString::fromUtf8(test::laesFil(ud + QStringLiteral("12345678-1043.xml")));
+    xml.replace(QRegularExpression(QStringLiteral(">\\s+<")), QStringLiteral("><"));
+    ASSERT_FALSE(xml.isEmpty());
+    for (const Sag& sag : sager)
+        EXPECT_TRUE(xml.contains(QString::fromUtf8(sag.element))) << sag.noegle << "\n" << xml.toStdString();
+    EXPECT_FALSE(xml.contains(QStringLiteral("Brugerfelt seks")));
 }
 
 // A new user's first e-invoice: a debtor with CVR number and EAN location number on its card, an

@@ -1,5 +1,7 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include "common/ftp_server.h"
@@ -7,7 +9,9 @@
 #include "edocument_fixture.h"
 #include "exchange/edocument.h"
 #include "exchange/ftp.h"
+#include "exchange/edocument_texts.h"
 #include "foundation/message_box.h"
+#include "foundation/texts.h"
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 
@@ -188,6 +192,56 @@ TEST(EDocumentTest, DeliveredToARealFtpServer) {
     EXPECT_TRUE(EkspederEBilag("<Invoice>æøå</Invoice>", QString(), l.fx.bilag, l.valg, l.fx.kilde, svarer));
     EXPECT_EQ(server.laes(QStringLiteral("12345678-1043.xml")), "<Invoice>æøå</Invoice>");
     EXPECT_TRUE(svarer.beskeder().isEmpty());
+}
+
+// "E-mail-adresse:" ("VANSEmailAddress") is where the provider "Anden" by e-mail gets the
+// e-invoice; with none the user is told where to give it and nothing is sent.
+TEST(EDocumentTest, TheOwnMailAddressOfTheSettingsReceivesTheInvoice) {
+    for (const char* adresse : {"efaktura@egen.example", ""}) {
+        SCOPED_TRACE(adresse);
+        EBilagLevering l;
+        TRegIni ini(l.fx.env.root() + QStringLiteral("indstillinger.ini"));
+        ini.writeString(QStringLiteral("Start"), QStringLiteral("VANS"), QStringLiteral("Anden"));
+        ini.writeInteger(QStringLiteral("Start"), QStringLiteral("SendeMaade"), 0);
+        ini.writeString(QStringLiteral("Start"), QStringLiteral("VANSEmailAddress"), QString::fromUtf8(adresse));
+        THukommelsesLager lager;
+        l.fx.kilde.Forsendelse = LaesEBilagForsendelse(ini, lager);
+        l.valg.Send = true;
+        ScriptetSvarer svarer;
+        const bool sendt = EkspederEBilag("<Invoice/>", QString(), l.fx.bilag, l.valg, l.fx.kilde, svarer);
+        EXPECT_EQ(sendt, *adresse != 0);
+        EXPECT_EQ(l.mailModtagere, *adresse ? QStringList{QString::fromUtf8(adresse)} : QStringList());
+        if (*adresse) {
+            EXPECT_TRUE(svarer.beskeder().isEmpty());
+        } else {
+            EXPECT_EQ(svarer.beskeder(), QStringList{txt::Udfyld(txt::EBilagIngenEmail(), {QStringLiteral("Anden")})});
+        }
+    }
+}
+
+// "FTP timeout, sekunder:" ("FTPTimeout") is how long each upload waits for the server, for every
+// provider; 0 keeps the default of 3. A server that takes the connection and never answers is given
+// up after those seconds with a failure, never waited on.
+TEST(EDocumentTest, UploadsWaitTheSecondsOfTheSettings) {
+    test::TempEnvironment env;
+    TRegIni ini(env.root() + QStringLiteral("indstillinger.ini"));
+    THukommelsesLager lager;
+    for (const auto& [sat, ventet] : {std::pair{1, 1}, std::pair{7, 7}, std::pair{0, 3}}) {
+        ini.writeInteger(QStringLiteral("Start"), QStringLiteral("FTPTimeout"), sat);
+        const TEBilagForsendelse f = LaesEBilagForsendelse(ini, lager);
+        for (const TFtpOpgave* o : {&f.EgenFtp, &f.XomiloFtp, &f.DigitalCabFtp})
+            EXPECT_EQ(o->TimeoutSek, ventet) << sat << " " << o->Server.toStdString();
+    }
+    QTcpServer tavs;
+    ASSERT_TRUE(tavs.listen(QHostAddress::LocalHost));
+    ini.writeInteger(QStringLiteral("Start"), QStringLiteral("FTPTimeout"), 1);
+    ini.writeString(QStringLiteral("Start"), QStringLiteral("FTPServer"), QStringLiteral("127.0.0.1"));
+    ini.writeString(QStringLiteral("Start"), QStringLiteral("FTPPort"), QString::number(tavs.serverPort()));
+    TEBilagForsendelse f = LaesEBilagForsendelse(ini, lager);
+    f.EgenFtp.LokalFil = env.writeFile(QStringLiteral("faktura.xml"), "<Invoice/>");
+    const TFtpResultat r = UploadFtp(f.EgenFtp);
+    EXPECT_EQ(r.Udfald, TFtpUdfald::Mislykket);
+    EXPECT_FALSE(r.Fejl.isEmpty());
 }
 
 TEST(EDocumentTest, DeliverySettingsKeepPasswordsInTheStore) {

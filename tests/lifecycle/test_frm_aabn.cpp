@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QMap>
 #include <QTest>
 #include <QTreeWidget>
 #include <sys/stat.h>
@@ -21,6 +23,7 @@
 #include "foundation/file_lock.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
+#include "foundation/texts.h"
 #include "ledger/control_file_write.h"
 #include "lifecycle/create_set.h"
 #include "lifecycle/forms/frm_aabn.h"
@@ -196,6 +199,72 @@ TEST_F(StartDialogTest, TheListShowsEverySetAndOpensTheChosenOne) {
     EXPECT_EQ(aabnet.navn, QStringLiteral("Anne"));
     EXPECT_EQ(aabnet.mappe, anden);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+// Every label and button of the new set's panel has an access key of its own, and each key takes
+// the user to its field: Alt+F to the company name, Alt+T to the standard chart.
+TEST_F(StartDialogTest, EveryLabelOfANewSetHasItsOwnAccessKey) {
+    ScriptetSvarer svarer;
+    InstalleretSvarer installeret(svarer);
+    TfrmAabn dlg(nullptr, AabnNyt, aabn());
+    ASSERT_TRUE(dlg.Forbered());
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    auto* panel = dlg.findChild<QWidget*>(QStringLiteral("panNyt"));
+    ASSERT_NE(panel, nullptr);
+    // The captions a user can reach: labels of a field, radio buttons, check boxes and buttons but
+    // "Annuller" (Esc).
+    QMap<QChar, QString> brugt;
+    QStringList fejl;
+    const auto tjek = [&](const QString& tekst) {
+        const qsizetype i = tekst.indexOf(u'&');
+        if (i < 0 || i + 1 >= tekst.size()) {
+            fejl << tekst + QStringLiteral(": ingen adgangstast");
+            return;
+        }
+        const QChar t = tekst[i + 1].toLower();
+        if (brugt.contains(t)) fejl << tekst + QStringLiteral(": samme adgangstast som ") + brugt[t];
+        brugt[t] = tekst;
+    };
+    for (QLabel* l : panel->findChildren<QLabel*>())
+        if (l->buddy()) tjek(l->text());
+    for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->text() != txt::Annuller()) tjek(b->text());
+    EXPECT_TRUE(fejl.isEmpty()) << fejl.join(u'\n').toStdString();
+    EXPECT_GE(brugt.size(), 6);
+
+    QTest::keyClick(&dlg, Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), dlg.findChild<QLineEdit*>(QStringLiteral("txtFirma")));
+    auto* kopier = dlg.findChild<QRadioButton*>(QStringLiteral("optKopier"));
+    auto* standard = dlg.findChild<QRadioButton*>(QStringLiteral("optStandard"));
+    kopier->setEnabled(true);
+    kopier->setChecked(true);
+    // A button's access key clicks it as the mouse does, after its short press.
+    QTest::keyClick(&dlg, Qt::Key_T, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return standard->isChecked(); }, 2000));
+}
+
+// "Vis kolonnen \"Version\" ved valg af regnskab" ("VisVersion") shows the version column of the set list, with the
+// version that last opened each set; off, the list shows the names alone.
+TEST_F(StartDialogTest, TheVersionColumnFollowsTheSetting) {
+    const QString mappe = opretSaet(QStringLiteral("Anne"));
+    SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteVer"), QStringLiteral("4.2.3"));
+    for (const bool vis : {false, true}) {
+        RegIni().writeBool(QStringLiteral("Start"), QStringLiteral("VisVersion"), vis);
+        ScriptetSvarer svarer;
+        InstalleretSvarer installeret(svarer);
+        TfrmAabn dlg(nullptr, AabnAabn, aabn());
+        ASSERT_TRUE(dlg.Forbered());
+        dlg.show();
+        auto* liste = dlg.findChild<QTreeWidget*>(QStringLiteral("lwRegnskaber"));
+        ASSERT_EQ(liste->topLevelItemCount(), 1);
+        EXPECT_EQ(liste->isColumnHidden(1), !vis) << vis;
+        if (!vis) continue;
+        EXPECT_EQ(liste->headerItem()->text(1), QStringLiteral("Version"));
+        EXPECT_EQ(liste->topLevelItem(0)->text(1), QStringLiteral("4.23"));
+        EXPECT_GT(liste->columnWidth(1), 0);
+    }
 }
 
 struct SletSag {

@@ -94,3 +94,23 @@ TEST_F(AdgangstasterTest, EveryMenuEntryHasItsOwnAccessKeyOnEveryPage) {
     // Closed, the menus give the captions back as the program names them.
     EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("actEgenskaber"))->text(), QStringLiteral("Egenskaber for regnskab"));
 }
+
+// The program's messages send the user to entries of "Filer" by name ("Menuen Filer -> Ny", "Se
+// Filer, Egenskaber for regnskab", "Gå i stedet til Filer, Opret nyt regnskabsår", "Filer ->
+// Opdater nyt regnskabsår", "\"Overfør efterposteringer\" i menuen \"Filer\"", "kan åbnes i menuen
+// Filer"): each is an entry of "Filer" itself, not of one of its sub-menus, under that name.
+TEST_F(AdgangstasterTest, TheFileEntriesTheMessagesNameStandInTheFileMenuItself) {
+    window = std::make_unique<TfrmKvist>();
+    auto* filer = window->findChild<QMenu*>(QStringLiteral("mnuFiler"));
+    ASSERT_NE(filer, nullptr);
+    QStringList navne;
+    for (QAction* a : filer->actions()) {
+        QString t = a->text();
+        t.remove(u'&');
+        if (t.endsWith(QStringLiteral("..."))) t.chop(3);
+        navne << t;
+    }
+    for (const char* navn : {"Ny", "Åbn regnskab", "Egenskaber for regnskab", "Opret nyt regnskabsår",
+                             "Opdater nyt regnskabsår", "Overfør efterposteringer"})
+        EXPECT_TRUE(navne.contains(QString::fromUtf8(navn))) << navn << ": " << navne.join(u'|').toStdString();
+}

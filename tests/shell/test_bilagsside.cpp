@@ -366,6 +366,35 @@ TEST_F(BilagssideTest, AnInvoiceGoesIntoTheJournal) {
     lukUdenAtGemme();
 }
 
+// "Overskriv eksisterende tekst ved fakturaindsættelse": an invoice put into a journal line that
+// already has a text (answering "Nej": the current line) replaces that text only when the setting
+// is on; the invoice's number goes in either way.
+TEST_F(BilagssideTest, InsertingAnInvoiceOverwritesTheLinesTextOnlyWhenSet) {
+    visBilag();
+    liste()->setFocus();
+    QAction* indsaet = handling("actIndsaetFakIKladde");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return indsaet->isEnabled(); }, 2000));
+    TKladde& kladde = window->regnskab().Kladde;
+    for (const bool overskriv : {false, true}) {
+        RegIni().writeBool(QStringLiteral("Start"), QStringLiteral("OverskrivTekst"), overskriv);
+        kladde.SaetCelle(KladdeKolTekst, 1, QStringLiteral("Husleje maj"));
+        kladde.SaetCelle(KladdeKolFaktura, 1, QString());
+        ScriptetSvarer svar;
+        InstalleretSvarer installeret(svar);
+        svar.svar(IDNO);
+        QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_EQ(svar.spurgt().size(), 1u);
+        EXPECT_EQ(kladde.Celle(KladdeKolFaktura, 1), "1002") << overskriv;
+        const QString tekst = kladde.Celle(KladdeKolTekst, 1);
+        if (overskriv) {
+            EXPECT_TRUE(tekst.startsWith("F1002")) << tekst.toStdString();
+        } else {
+            EXPECT_EQ(tekst, "Husleje maj");
+        }
+    }
+    lukUdenAtGemme();
+}
+
 // With "keep sorting" on, the order chosen by a column stays when another node is chosen.
 TEST_F(BilagssideTest, KeepSortingKeepsTheOrderAcrossNodes) {
     RegIni().writeBool("Start", "KeepSorting", true);

@@ -1,7 +1,8 @@
-// Figures are never cut in a printout: over a set with ten-digit balances and seven-digit posting
-// numbers, every report of the report window, the account cards and the chart list are built at
-// the default column widths; no figure in them ends cut short with "." and the large ones are
-// there whole.
+// Figures are never cut in a printout: over a set with ten-digit balances, seven-digit posting
+// numbers and 20,000 postings, every report of the report window (the stock and price adjustment
+// logs and the EU sales list among them), the account cards and the chart list are built at the
+// default column widths; no figure in them ends cut short with "." and the large ones are there
+// whole.
 #include <QAction>
 #include <QDate>
 #include <QDateEdit>
@@ -24,10 +25,18 @@
 #include "foundation/comma_text.h"
 #include "foundation/dates.h"
 #include "foundation/text_file.h"
+#include "ledger/chart.h"
+#include "ledger/control_file_write.h"
 #include "ledger/debkred_postings.h"
+#include "ledger/posting_files.h"
+#include "ledger/posting_record.h"
+#include "sets/set_files.h"
+#include "foundation/document_header.h"
+#include "foundation/amounts.h"
 #include "reports/aged_lists.h"
 #include "reports/annual_accounts.h"
 #include "reports/chart_printout.h"
+#include "reports/eu_sales_list.h"
 #include "reports/forms/frm_kolonne_bredder.h"
 #include "reports/forms/frm_rapport.h"
 #include "reports/forms/frm_udskriv_kontokort.h"
@@ -77,6 +86,38 @@ protected:
         post(55200, 123456789012, 1234567);
         post(11100, -123456789012, 1234568);
         m_mappe = lavRegnskab(QStringLiteral("Storfirma"), hovedbog);
+        // Many more postings, written straight into the posting files as a run leaves them: pairs
+        // of 100,00 to and fro that leave the balances as they are, with serial numbers up to
+        // 1.254.568. A million is the benchmark's (bench_uncut_figures); the widths are the same.
+        {
+            QByteArray salg, bank;
+            char post[TPostering::Stoerrelse];
+            for (quint32 i = 0; i < kMange / 2; ++i) {
+                TPostering p;
+                p.Dato = EncodeDate(2025, 1, 2) + double(i % 150);
+                p.Id = 1;
+                p.Bilagsnr = 1000000 + i;
+                p.setTekst(QStringLiteral("Kontantsalg"));
+                p.Konto = 55200;
+                p.Beloeb = i % 2 ? -10000 : 10000;
+                p.Nr = 1234569 + 2 * i;
+                p.skriv(post);
+                salg.append(post, sizeof post);
+                p.Konto = 11100;
+                p.Beloeb = -p.Beloeb;
+                p.Nr = p.Nr + 1;
+                p.skriv(post);
+                bank.append(post, sizeof post);
+            }
+            for (const auto& [konto, bytes] : {std::pair{55200, &salg}, std::pair{11100, &bank}}) {
+                QFile f(PosteringsfilNavn(konto, m_mappe));
+                ASSERT_TRUE(f.open(QIODevice::Append));
+                ASSERT_EQ(f.write(*bytes), bytes->size());
+            }
+            OpdaterKontoplanSaldi(m_mappe, EncodeDate(2025, 12, 31));
+            SkrivStatusVaerdiIMappe(m_mappe, QStringLiteral("AntalPoster"), QString::number(2 + kMange));
+            SkrivKontrolfil(m_mappe, QString());
+        }
         TPostering d = hovedbog.front();
         d.Konto = 100123;
         TilfoejDebKredPosteringer(m_mappe, {d});
@@ -97,7 +138,25 @@ protected:
         r.Moms = 24691357802;
         r.Kurs = 100;
         r.Valuta = QStringLiteral("DKK");
+        // A sale of goods to a German customer, without VAT: the EU sales list's one line.
+        SaetEUListe(r.Flag, 1);
         SkrivFakturafil(FakturafilNavn(m_mappe, 0), {r});
+        {
+            QStringList felter(18);
+            felter[0] = SkrivKommatekst({QStringLiteral("Musterfirma"), QStringLiteral("Tyskland")});
+            for (const int i : {4, 5, 9, 10, 11, 12})
+                felter[i] = QStringLiteral("DE123456789");
+            SkrivTekstfil(m_mappe + QStringLiteral("fakturastr_s.dat"), {QStringLiteral("1=") + SkrivKommatekst(felter)});
+        }
+        // A stock adjustment of 1.234.567 pieces and a price adjustment of a ten-digit price.
+        const QString tid = FloatToStr(EncodeDate(2025, 6, 3) + EncodeTime(10, 30, 0));
+        SkrivTekstfil(m_mappe + QStringLiteral("lagerreg.dat"),
+                      {QStringLiteral("***"), tid, QStringLiteral("8"),
+                       QStringLiteral("x,Varenr.,Navn,Før,Bestilt,Antal,Efter,Bestilt efter"),
+                       QStringLiteral("1,A1,Skrue,1234567,7654321,1234567,2469134,7654321")});
+        SkrivTekstfil(m_mappe + QStringLiteral("prisjust.dat"),
+                      {QStringLiteral("***"), tid, QStringLiteral("5"), QStringLiteral("x,Varenr.,Navn,Gammel,Ny,Ændring"),
+                       QStringLiteral("1,A1,Skrue,\"1.234.567.890,12\",\"1.358.024.679,13\",\"10 %\"")});
         r.Konto = 200456;
         SkrivFakturafil(FakturafilNavn(m_mappe, 1), {r});
         GemFakturalinjer(1, 0, m_mappe,
@@ -112,6 +171,9 @@ protected:
         ASSERT_TRUE(kladder.open(QIODevice::WriteOnly));
         kladder.write("45810,7654321,\"Stort salg\",Bank,\"-1.234.567.890,12\",1010,,,0,\r\n");
         kladder.close();
+        // The country codes of the EU sales list lie in the program folder.
+        m_programMappe = globals().ProgramMappe;
+        globals().ProgramMappe = QStringLiteral(KVIST_RESOURCES "/");
         startMedSaet1();
         ASSERT_TRUE(visVindue());
         window->activateWindow();
@@ -119,9 +181,11 @@ protected:
     }
     void TearDown() override {
         lukUdenAtGemme();
+        globals().ProgramMappe = m_programMappe;
         HovedvindueTest::TearDown();
     }
-    QString m_mappe;
+    static constexpr quint32 kMange = 20000;
+    QString m_mappe, m_programMappe;
 };
 
 } // namespace
@@ -150,6 +214,9 @@ TEST_F(UklippedeTalTest, EveryReportAndPrintoutShowsItsFiguresWhole) {
         {ArtSaldoliste, "balance list", {stort}},
         {ArtVaresalg, "item sales", {QStringLiteral("1234567"), stort}},
         {ArtAarsregnskab, "annual accounts", {}},
+        {ArtLagerregulering, "stock adjustments", {QStringLiteral("1234567"), QStringLiteral("7654321"), QStringLiteral("2469134")}},
+        {ArtPrisjustering, "price adjustments", {stort, QStringLiteral("1.358.024.679,13")}},
+        {ArtEUListe, "EU sales list", {QStringLiteral("1234567890")}}, // whole kroner, as the list file has them
     };
     for (const Tilfaelde& t : tilfaelde) {
         QStringList linjer, beskeder;

@@ -136,7 +136,9 @@ void TfrmKvAlarm::Start() {
 }
 
 void TfrmKvAlarm::VisDagensAftaler(const QStringList& aftaler) {
-    lblInfo->setText(aftaler.isEmpty() ? QStringLiteral("Du har ingen aftaler i dag.") : QStringLiteral("Dagens aftaler:"));
+    // A day without entries has nothing to show: the program waits hidden for the next reminder.
+    if (aftaler.isEmpty()) return;
+    lblInfo->setText(QStringLiteral("Dagens aftaler:"));
     lstPaamindelser->addItems(aftaler);
     show();
     raise();

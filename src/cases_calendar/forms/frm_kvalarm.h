@@ -31,9 +31,10 @@ public:
     // Shows the reminders that have fallen due since the last look, with the reminder sound.
     void Tjek();
     // At the program's start: reads the reminders, and with "Vis dagens aftaler ved start"
-    // ("Start"/"AlarmVisDag") on shows today's entries of the user's calendar.
+    // ("Start"/"AlarmVisDag") on shows today's entries of the user's calendar; on a day without
+    // entries (a first start among them) it stays hidden until a reminder falls due.
     void Start();
-    // Shows the day's calendar entries (each as DagensAftaler gives it), or that there are none.
+    // Shows the day's calendar entries (each as DagensAftaler gives it); none shows nothing.
     void VisDagensAftaler(const QStringList& aftaler);
     // The sound file of the settings ("Start"/"AlarmLyd"; "klokke.wav" in the data folder when none
     // is chosen).

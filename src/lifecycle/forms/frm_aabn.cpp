@@ -187,14 +187,14 @@ void TfrmAabn::byg() {
     form->addRow(QStringLiteral("&Navn:"), txtNavn);
     form->addRow(QStringLiteral("&Startdato:"), dtpStart);
     form->addRow(QStringLiteral("S&lutdato:"), dtpSlut);
-    form->addRow(QStringLiteral("Firma:"), txtFirma);
+    form->addRow(QStringLiteral("&Firma:"), txtFirma);
     nyt->addLayout(form);
     auto* lblKontoplan = new QLabel(txt::SideKontoplan(), panNyt);
     QFont fed = lblKontoplan->font();
     fed.setBold(true);
     lblKontoplan->setFont(fed);
     nyt->addWidget(lblKontoplan);
-    optStandard = new QRadioButton(QStringLiteral("&Standard:"), panNyt);
+    optStandard = new QRadioButton(QStringLiteral("S&tandard:"), panNyt);
     optStandard->setObjectName(QStringLiteral("optStandard"));
     optStandard->setChecked(true);
     cmbKontoplan = new QComboBox(panNyt);
