@@ -1733,6 +1733,27 @@ TEST_F(FakturaVindueTest, TheGrossCaptionNamesTheDocumentAndAMissingNextYearGrey
         EXPECT_EQ(f.lblBruttoT->text(), QString::fromUtf8(tekst)) << art;
         EXPECT_TRUE(f.btnOK->isEnabled());
     }
+    // A credit note's caption names the card's side and the next number of the invoice series;
+    // a stored one its state, a posted one its own number.
+    const auto titel = [this](int art, qint32 id, qint32 nr) {
+        TfrmFaktura f(k, art, s.svarer);
+        if (id != 0) {
+            TFakturaRec r;
+            r.Id = id;
+            r.Type = quint8(art);
+            r.Fakturanr = nr;
+            r.Dato = AabentSaet::Start;
+            f.AabnBilag(r, false);
+        }
+        f.initialize();
+        return f.windowTitle();
+    };
+    EXPECT_EQ(titel(1, 0, 0), "Ny kreditnota til debitor nr. 1*");
+    EXPECT_EQ(titel(3, 0, 0), "Ny kreditnota fra kreditor nr. 1*");
+    EXPECT_EQ(titel(1, 4, 0), QString::fromUtf8("Kreditnota (ikke bogført) nr. 1*"));
+    EXPECT_EQ(titel(3, 4, 0), QString::fromUtf8("Kreditnota fra kreditor (ikke bogført) nr. 1*"));
+    EXPECT_EQ(titel(1, 4, 9), "Kreditnota nr. 9");
+    EXPECT_EQ(titel(3, 4, 9), "Kreditnota fra kreditor nr. 9");
     k.NytAarMangler = true;
     TfrmFaktura f(k, 0, s.svarer);
     f.show();
