@@ -1759,6 +1759,12 @@ TEST_F(FakturaVindueTest, TheGrossCaptionNamesTheDocumentAndAMissingNextYearGrey
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     EXPECT_FALSE(f.btnOK->isEnabled());
+    // A click on the line information turns it bold and back.
+    EXPECT_FALSE(f.lblVareInfo->font().bold());
+    QTest::mouseClick(f.lblVareInfo, Qt::LeftButton);
+    EXPECT_TRUE(f.lblVareInfo->font().bold());
+    QTest::mouseClick(f.lblVareInfo, Qt::LeftButton);
+    EXPECT_FALSE(f.lblVareInfo->font().bold());
     f.txtDebKred->setText(QStringLiteral("1"));
     f.HentKort();
     EXPECT_FALSE(f.btnOK->isEnabled()) << "an unlocked card does not make it OK";

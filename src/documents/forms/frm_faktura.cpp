@@ -274,6 +274,9 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     lblMomsInfo = new QLabel;
     lblMomsInfo->setObjectName(QStringLiteral("lblMomsInfo"));
     lblVareInfo = new QLabel;
+    lblVareInfo->setObjectName(QStringLiteral("lblVareInfo"));
+    // A click turns the line information bold, or plain again.
+    lblVareInfo->installEventFilter(this);
     vareinfo->addWidget(lblMomsInfo);
     vareinfo->addStretch(1);
     vareinfo->addWidget(lblVareInfo);
@@ -2297,6 +2300,12 @@ void TfrmFaktura::VisFeltnavne() {
 }
 
 bool TfrmFaktura::eventFilter(QObject* o, QEvent* e) {
+    if (o == lblVareInfo && e->type() == QEvent::MouseButtonRelease) {
+        QFont f = lblVareInfo->font();
+        f.setBold(!f.bold());
+        lblVareInfo->setFont(f);
+        return true;
+    }
     // A click on a user-field label opens where the fields are named.
     if (e->type() == QEvent::MouseButtonRelease && m_k.RedigerFeltnavne)
         for (QLabel* l : lblEx)
