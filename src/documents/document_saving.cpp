@@ -197,7 +197,8 @@ QStringList tomRaekke() {
 int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFelter, const QString& besoegt,
                        bool udenPris, const QString& ejer, bool koeb, const QString& valutaInd, double dato,
                        const TBilagslinjeKontekst& k, QStringList* mangler, const QString& rabat,
-                       const TSpoergKoebsvaluta& spoergValuta, QString* nyValuta, QStringList* cirkulaere) {
+                       const TSpoergKoebsvaluta& spoergValuta, QString* nyValuta, QStringList* cirkulaere,
+                       QStringList* omregnet) {
     // A purchase item priced in another currency may give the document the item's currency.
     QString valuta = nyValuta && !nyValuta->isEmpty() ? *nyValuta : valutaInd;
     QStringList vare = vareFelter;
@@ -211,7 +212,8 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
     l = tomRaekke();
     l[0] = vare.at(0);
     l[3] = antal;
-    SaetVareIBilagslinje(vare, l, valuta, true, koeb, k);
+    if (!SaetVareIBilagslinje(vare, l, valuta, true, koeb, k) && !koeb && !udenPris && omregnet)
+        omregnet->append(vare.at(1));
     if (l.at(1).isEmpty()) l[1] = vare.at(1);
     if (l.at(4).isEmpty()) l[4] = vare.at(2);
     // The item's volume, weight and location go with the line.
@@ -297,7 +299,7 @@ int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vareFel
         TjekVarepost(kv, ignoreret);
         QString kompValuta = valuta;
         tilfoejet += IndsaetVareILinjer(raekker, ny, kv, sti, udenPris || brug == 2, vare.at(0), koeb, valuta, dato, k,
-                                        mangler, rabat, spoergValuta, &kompValuta, cirkulaere);
+                                        mangler, rabat, spoergValuta, &kompValuta, cirkulaere, omregnet);
         if (kompValuta != valuta) {
             valuta = kompValuta;
             if (nyValuta) *nyValuta = valuta;

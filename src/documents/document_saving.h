@@ -69,13 +69,15 @@ using TLinjeRaekker = QList<QStringList>;
 // true (and unset) converts the price into valuta, false gives the document the item's currency,
 // which nyValuta then holds (and the rows that follow use). cirkulaere gets "<number>-<name>" of
 // each item that is its own ancestor (the bill's circular reference), for the caller to tell.
+// omregnet gets the name of each priced sales item whose price had to be converted from its base
+// price, the item having no price in valuta.
 using TSpoergKoebsvaluta =
     std::function<bool(const QString& varenavn, const QString& vareValuta, const QString& bilagsValuta)>;
 int IndsaetVareILinjer(TLinjeRaekker& raekker, int r, const QStringList& vare, const QString& besoegt, bool udenPris,
                        const QString& ejer, bool koeb, const QString& valuta, double dato,
                        const TBilagslinjeKontekst& k, QStringList* mangler = nullptr, const QString& rabat = {},
                        const TSpoergKoebsvaluta& spoergValuta = {}, QString* nyValuta = nullptr,
-                       QStringList* cirkulaere = nullptr);
+                       QStringList* cirkulaere = nullptr, QStringList* omregnet = nullptr);
 
 // Deletes row r and, when it is an item with dependent rows, every row it owns (SletLinje); a last
 // remaining row is only cleared.

@@ -5,6 +5,10 @@
 // refused posting that stores nothing.
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -21,6 +25,7 @@
 #include "cards_items/card_balances.h"
 #include "cards_items/card_file.h"
 #include "cards_items/item_lists.h"
+#include "common/dialog_svarer.h"
 #include "common/saetfiler.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
@@ -36,6 +41,7 @@
 #include "ledger/chart.h"
 #include "ledger/debkred_postings.h"
 #include "ledger/engine_fixture.h"
+#include "ledger/forms/frm_konti.h"
 #include "ledger/journal_documents.h"
 #include "platform/reg_ini.h"
 #include "sets/currency.h"
@@ -1255,4 +1261,541 @@ TEST_F(FakturaVindueTest, AnEInvoiceIsCheckedBeforeTheDocumentIsPosted) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }));
     EXPECT_EQ(tjekket, 1);
     EXPECT_EQ(test::FilerIMappe(s.mappe).value(QStringLiteral("fakturaer_s.dat")).size(), 76);
+}
+
+namespace {
+
+// The user's label file with only these item-column titles.
+void skrivVarekolonner(const char* titler) {
+    QFile fil(BrugerEtiketFil());
+    ASSERT_TRUE(fil.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    fil.write(QByteArray("Sprog=Dansk\r\nVarekol_0=") + titler + "\r\n");
+}
+
+QStringList titler(const TfrmFaktura& f) {
+    QStringList t;
+    for (int c = 1; c <= 10; ++c)
+        t << f.isgVarer->Cells(c, 0);
+    return t;
+}
+
+} // namespace
+
+// The grid's titles are the label file's item-column titles; a file with fewer than the grid needs
+// is told, the texts editor is offered and what is still missing takes its default. The widths
+// come from the settings, and a set without VAT has no VAT column and no VAT total.
+TEST_F(FakturaVindueTest, TheGridsTitlesComeFromTheLabelFileAndItsWidthsFromTheSettings) {
+    test::LayoutMapper mapper;
+    skrivVarekolonner("Nr,Beskrivelse,Finanskonto,Stk,Enh,Stykpris,Afslag,Afgift,Total,Projekt,Lager");
+    RegIni().writeInteger(QStringLiteral("Faktura"), QStringLiteral("VareKol5"), 99);
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        EXPECT_EQ(titler(f), QStringList({" Nr", " Beskrivelse", " Finanskonto", " Stk", " Enh", " Stykpris", " Afslag",
+                                          " Afgift", " Total", " Total"}));
+        EXPECT_EQ(f.isgVarer->Cells(14, 0), " Sag");
+        EXPECT_EQ(f.isgVarer->ColWidths(6), 99);
+        const int dpi = std::max(96, f.logicalDpiX());
+        EXPECT_EQ(f.isgVarer->ColWidths(2), 170 * dpi / 96);
+        EXPECT_EQ(f.isgVarer->ColWidths(14), 32 * dpi / 96);
+        EXPECT_GT(f.isgVarer->ColWidths(8), 0) << "the VAT column";
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_TRUE(s.svarer.beskeder().isEmpty()) << s.svarer.beskeder().join(u'|').toStdString();
+        f.reject();
+    }
+    // Two titles only: told at showing; the editor names them all.
+    skrivVarekolonner("Nr,Beskrivelse");
+    int redigeret = 0;
+    k.RedigerVarekolonnetitler = [&](QWidget*) {
+        ++redigeret;
+        skrivVarekolonner("Nr,Beskrivelse,Kto,Stk");
+        return true;
+    };
+    s.svarer.nulstil();
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        ASSERT_EQ(s.svarer.spurgt().size(), 1u);
+        EXPECT_EQ(s.svarer.spurgt()[0].tekst,
+                  QString::fromUtf8("Der er tilføjet nye kolonner i varelisten. Du skal opdatere dine brugerkolonnetitler."));
+        EXPECT_EQ(s.svarer.spurgt()[0].titel, "Information");
+        EXPECT_EQ(redigeret, 1);
+        EXPECT_EQ(titler(f), QString::fromUtf8(" Nr, Beskrivelse, Kto, Stk, Enhed, Pris, Rabat, Moms, Beløb, Beløb").split(u','));
+        f.reject();
+    }
+    // A set without VAT.
+    s.regnskab->Egenskaber.Periode = MomsPeriode::Ingen;
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.isgVarer->ColWidths(8), -1);
+    EXPECT_FALSE(f.lblMoms->isVisible());
+    EXPECT_TRUE(f.lblNetto->isVisible());
+}
+
+// The lines grid's pop-up menu by the right mouse button, Shift+F10 and the menu key, in the
+// menu's order, and each entry with its key doing its work.
+TEST_F(FakturaVindueTest, ThePopUpMenuOffersTheLineCommands) {
+    int standardtekster = 0, regnet = 0;
+    k.RedigerStandardtekster = [&](QWidget*) { ++standardtekster; };
+    QAction lommeregner(QStringLiteral("Lommeregner"));
+    QObject::connect(&lommeregner, &QAction::triggered, [&] { ++regnet; });
+    k.Lommeregner = &lommeregner;
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.txtDebKred->setText(QStringLiteral("1"));
+    f.HentKort();
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    linje(QStringLiteral("V1"), QString(), QStringLiteral("1"));
+    linje(QStringLiteral("V2"), QString(), QStringLiteral("1"));
+
+    // A right click on the account of line 2 picks that cell and opens the menu there.
+    const QRect celle = f.isgVarer->CellRect(3, 2);
+    QContextMenuEvent hoejre(QContextMenuEvent::Mouse, celle.center(), f.isgVarer->viewport()->mapToGlobal(celle.center()));
+    QApplication::sendEvent(f.isgVarer->viewport(), &hoejre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.popVarer->isVisible(); }));
+    EXPECT_EQ(f.isgVarer->Col(), 3);
+    EXPECT_EQ(f.isgVarer->Row(), 2);
+    QStringList menu;
+    for (QAction* a : f.popVarer->actions())
+        if (a->isVisible()) menu << (a->isSeparator() ? QStringLiteral("-") : a->text() + u'|' + a->shortcut().toString());
+    EXPECT_EQ(menu, QString::fromUtf8("Konto...|F9;-;Ny linie|Ctrl+L;Indsæt linie|Ins;Slet linie|F4;Lav opslag på "
+                                      "stregkode|Ctrl+F8;Angiv beløb inkl. moms|;Fratræk moms|Ctrl+Shift+M;Rediger "
+                                      "standardtekster...|;Lommeregner|")
+                        .split(u';'));
+    // "Indsæt linie" chosen with the mouse: an empty line above line 2.
+    QTest::mouseClick(f.popVarer, Qt::LeftButton, Qt::NoModifier, f.popVarer->actionGeometry(f.actIndsaetLinie).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.popVarer->isVisible(); }));
+    TLinjeRaekker r = RaekkerFraLinjer(f.HentLinjer());
+    ASSERT_EQ(f.isgVarer->RowCount(), 5);
+    EXPECT_EQ(f.isgVarer->Cells(1, 2), QString());
+    EXPECT_EQ(f.isgVarer->Cells(1, 3), "V2");
+    EXPECT_EQ(f.isgVarer->Row(), 2);
+
+    // Shift+F10 and the menu key open it at the current cell; Esc closes it.
+    ASSERT_TRUE(f.isgVarer->FocusCell(1, 3));
+    tast(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.popVarer->isVisible(); }));
+    EXPECT_EQ(f.actVaelg->text(), "Vare...");
+    QTest::keyClick(f.popVarer, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.popVarer->isVisible(); }));
+    f.isgVarer->setFocus();
+    tast(Qt::Key_Menu);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.popVarer->isVisible(); }));
+    QTest::keyClick(f.popVarer, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.popVarer->isVisible(); }));
+    f.isgVarer->setFocus();
+
+    // F4 deletes the line after asking; Ctrl+L adds one at the end and goes there.
+    ASSERT_TRUE(f.isgVarer->FocusCell(2, 2));
+    s.svarer.nulstil();
+    s.svarer.svar(IDYES);
+    tast(Qt::Key_F4);
+    EXPECT_EQ(s.svarer.beskeder(), QStringList{"Slet linje 2?"});
+    EXPECT_EQ(f.isgVarer->Cells(1, 2), "V2");
+    ASSERT_EQ(f.isgVarer->RowCount(), 4);
+    tast(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(f.isgVarer->RowCount(), 5);
+    EXPECT_EQ(f.isgVarer->Row(), 4);
+    EXPECT_EQ(f.isgVarer->Col(), 1);
+
+    // Shift+Ctrl+M takes the VAT out of the price: 99,99 incl. 25 % is 79,99.
+    ASSERT_TRUE(f.isgVarer->FocusCell(6, 1));
+    tast(Qt::Key_M, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(f.isgVarer->Cells(6, 1), "79,99");
+    EXPECT_EQ(f.isgVarer->Cells(9, 1), "79,99");
+    EXPECT_EQ(f.lblNetto->text(), "113,32");
+    // Without an account it tells what is missing.
+    f.isgVarer->setCells(3, 2, QString());
+    ASSERT_TRUE(f.isgVarer->FocusCell(6, 2));
+    s.svarer.nulstil();
+    tast(Qt::Key_M, Qt::ShiftModifier | Qt::ControlModifier);
+    ASSERT_EQ(s.svarer.spurgt().size(), 1u);
+    EXPECT_EQ(s.svarer.spurgt()[0].tekst,
+              QString::fromUtf8("Der skal angives en posteringskonto i kolonnen \"Konto\", før der kan beregnes moms."));
+    EXPECT_EQ(s.svarer.spurgt()[0].titel, "Angiv konto");
+    EXPECT_EQ(f.isgVarer->Cells(6, 2), "33,33");
+
+    f.popRedigerstandardtekster->trigger();
+    EXPECT_EQ(standardtekster, 1);
+    ASSERT_TRUE(f.popVarer->actions().contains(&lommeregner));
+    lommeregner.trigger();
+    EXPECT_EQ(regnet, 1);
+}
+
+// F9 picks what the column holds: an account from the chart started on the cell's account, a case,
+// and several items at once, each below the lines the one before it brought, the lines below
+// moved down, none written over.
+TEST_F(FakturaVindueTest, F9PicksAccountsCasesAndSeveralItems) {
+    QStringList soegt;
+    k.VaelgVarer = [&](const QString& soeg, bool, const QString&, const QString&, QWidget*) {
+        soegt << soeg;
+        return QStringList{"S", "V2"};
+    };
+    k.VaelgSag = [](QWidget*) { return QStringLiteral("7"); };
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.txtDebKred->setText(QStringLiteral("1"));
+    f.HentKort();
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    linje(QString(), QStringLiteral("Fragt"), QString());
+    linje(QString(), QStringLiteral("Emballage"), QString());
+    ASSERT_TRUE(f.isgVarer->FocusCell(1, 2));
+    tast(Qt::Key_Insert);
+    ASSERT_EQ(f.isgVarer->Cells(2, 3), "Emballage");
+    tast(Qt::Key_F9);
+    EXPECT_EQ(soegt, QStringList{""});
+    // The set and its two components, then the nut, then the packing moved down.
+    QStringList nr;
+    for (int r = 1; r < f.isgVarer->RowCount(); ++r)
+        nr << f.isgVarer->Cells(1, r) + u'/' + f.isgVarer->Cells(2, r);
+    EXPECT_EQ(nr.mid(0, 6), QString::fromUtf8("/Fragt;S/Sæt;V1/Skrue;V2/Møtrik;V2/Møtrik;/Emballage").split(u';'));
+    EXPECT_EQ(f.isgVarer->Row(), 5);
+    EXPECT_EQ(f.lblNetto->text(), "266,64"); // 2 x 99,99 + 33,33 + 33,33
+
+    // The account column: the chart's picker starts on the line's account; the chosen one is taken.
+    ASSERT_TRUE(f.isgVarer->FocusCell(3, 5));
+    QStringList start;
+    QString valgt;
+    test::ModalSvarer modal([&](QWidget* w) {
+        auto* konti = qobject_cast<TfrmKonti*>(w);
+        if (!konti) return;
+        for (const QTreeWidgetItem* i : konti->lwKonti->selectedItems())
+            start << i->text(0);
+        // Another operating account than the line's.
+        for (int i = 0; i < konti->lwKonti->topLevelItemCount() && valgt.isEmpty(); ++i) {
+            QTreeWidgetItem* r = konti->lwKonti->topLevelItem(i);
+            if (konti->KontoTilladt(r) && r->text(0) != QLatin1String("11100") && !r->text(0).isEmpty()) {
+                valgt = r->text(0);
+                konti->VaelgKonto(valgt);
+            }
+        }
+        konti->btnOK->click();
+    });
+    tast(Qt::Key_F9);
+    EXPECT_EQ(modal.vist, QStringList{"kvist::TfrmKonti"});
+    EXPECT_EQ(start, QStringList{"11100"});
+    ASSERT_FALSE(valgt.isEmpty());
+    EXPECT_EQ(f.isgVarer->Cells(3, 5), valgt);
+    EXPECT_EQ(f.isgVarer->InplaceEditor()->text(), valgt);
+
+    // The window manager gives the editor back its activation after the picker.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    ASSERT_TRUE(f.isgVarer->FocusCell(14, 5));
+    EXPECT_EQ(f.actVaelg->text(), "Sag...");
+    tast(Qt::Key_F9);
+    EXPECT_EQ(f.isgVarer->Cells(14, 5), "7");
+}
+
+// What a column takes from the keyboard: figures where figures belong, one operator in a price.
+TEST_F(FakturaVindueTest, EachColumnTakesOnlyItsOwnCharacters) {
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    struct Tilfaelde {
+        int kolonne;
+        const char* skrevet;
+        const char* celle;
+    };
+    const Tilfaelde tilfaelde[] = {
+        {4, "2x,5 %", "2,5"},        {4, "-3", "-3"},          {6, "1a00+2+5", "100+25"},
+        {6, "-10*2", "-10*2"},       {6, "1.250,5k", "1.250,5"}, {7, "1x0%", "10%"},
+        {7, "12,5-", "12,5"},        {2, "Fragt 10%", "Fragt 10%"}};
+    for (const Tilfaelde& t : tilfaelde) {
+        ASSERT_TRUE(f.isgVarer->FocusCell(t.kolonne, 1));
+        f.isgVarer->InplaceEditor()->selectAll();
+        tast(Qt::Key_Backspace);
+        skriv(QString::fromUtf8(t.skrevet));
+        EXPECT_EQ(f.isgVarer->InplaceEditor()->text(), QString::fromUtf8(t.celle)) << t.skrevet;
+    }
+    // Leaving the price works its expression out and shows two decimals; a discount without "%"
+    // too, one with "%" stays as typed.
+    struct Forladt {
+        int kolonne;
+        const char* skrevet;
+        const char* celle;
+    };
+    const Forladt forladt[] = {{6, "100+25", "125,00"}, {6, "12,345", "12,35"}, {6, "-12,345", "-12,35"},
+                               {6, "1.250,5", "1.250,50"}, {7, "10", "10,00"},  {7, "10%", "10%"}};
+    for (const Forladt& t : forladt) {
+        ASSERT_TRUE(f.isgVarer->FocusCell(t.kolonne, 1));
+        f.isgVarer->InplaceEditor()->selectAll();
+        tast(Qt::Key_Backspace);
+        skriv(QString::fromUtf8(t.skrevet));
+        tast(Qt::Key_Tab);
+        EXPECT_EQ(f.isgVarer->Cells(t.kolonne, 1), QString::fromUtf8(t.celle)) << t.skrevet;
+    }
+}
+
+// A sales price the item has not in the document's currency is converted and told; an item with
+// a bill of materials replaced by another is asked about, and a component line too before it goes.
+TEST_F(FakturaVindueTest, AConvertedPriceIsToldAndABillIsNotLostUnasked) {
+    ordre.Linjer.OmregnFraBasis = [](const QString& beloeb, const QString&) {
+        return FormatAmount(RoundHalfAway(static_cast<long double>(ParseAmount4(beloeb)) / 745.5L));
+    };
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.cmbValuta->setCurrentText(QStringLiteral("EUR"));
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    s.svarer.nulstil();
+    skriv(QStringLiteral("V1"));
+    tast(Qt::Key_Return);
+    ASSERT_EQ(s.svarer.spurgt().size(), 1u);
+    EXPECT_EQ(s.svarer.spurgt()[0].tekst,
+              QString::fromUtf8("Kvistborg har omregnet prisen på \"Skrue\" til fakturaens valuta, EUR, da der ikke er "
+                                "en pris i EUR i varekartoteket."));
+    EXPECT_EQ(s.svarer.spurgt()[0].titel, "Information");
+    EXPECT_EQ(f.isgVarer->Cells(6, 1), "13,41");
+
+    f.cmbValuta->setCurrentText(QStringLiteral("DKK"));
+    ASSERT_TRUE(f.isgVarer->FocusCell(1, 1));
+    skriv(QStringLiteral("S"));
+    s.svarer.nulstil();
+    tast(Qt::Key_Return);
+    ASSERT_EQ(LeesKommatekst(f.HentLinjer()).size(), 3);
+    // Another item over the set: No keeps the set and its lines.
+    ASSERT_TRUE(f.isgVarer->FocusCell(1, 1));
+    f.isgVarer->InplaceEditor()->selectAll();
+    skriv(QStringLiteral("V2"));
+    s.svarer.nulstil();
+    s.svarer.svar(IDNO);
+    tast(Qt::Key_Return);
+    ASSERT_EQ(s.svarer.spurgt().size(), 1u);
+    EXPECT_EQ(s.svarer.spurgt()[0].tekst,
+              QString::fromUtf8("Du er ved at erstatte en vare med stykliste, som vil blive slettet. Ønsker du at fortsætte?"));
+    EXPECT_EQ(s.svarer.spurgt()[0].titel, "Advarsel");
+    EXPECT_EQ(f.isgVarer->Cells(1, 1), "S");
+    EXPECT_EQ(LeesKommatekst(f.HentLinjer()).size(), 3);
+
+    // A component line: asked twice, No keeps it.
+    ASSERT_TRUE(f.isgVarer->FocusCell(2, 2));
+    s.svarer.nulstil();
+    s.svarer.svar(IDYES);
+    s.svarer.svar(IDNO);
+    tast(Qt::Key_F4);
+    EXPECT_EQ(s.svarer.beskeder(), QString::fromUtf8("Slet linje 2?|Linjen er en del af en stykliste. Ønsker du at "
+                                                     "fortsætte?").split(u'|'));
+    EXPECT_EQ(LeesKommatekst(f.HentLinjer()).size(), 3);
+
+    // Yes: the set and its components go, the nut takes the line.
+    ASSERT_TRUE(f.isgVarer->FocusCell(1, 1));
+    f.isgVarer->InplaceEditor()->selectAll();
+    skriv(QStringLiteral("V2"));
+    s.svarer.nulstil();
+    s.svarer.svar(IDYES);
+    tast(Qt::Key_Return);
+    const TLinjeRaekker r = RaekkerFraLinjer(f.HentLinjer());
+    ASSERT_EQ(r.size(), 1) << f.HentLinjer().toStdString();
+    EXPECT_EQ(r[0].mid(0, 3), (QStringList{"V2", QString::fromUtf8("Møtrik"), "11100"}));
+    EXPECT_EQ(f.lblNetto->text(), "33,33");
+}
+
+// Tab at the end of the last line starts a new line at its item column.
+TEST_F(FakturaVindueTest, TabAtTheEndOfTheLastLineStartsANewLine) {
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    skriv(QStringLiteral("V1"));
+    for (int i = 0; i < 7; ++i) // text, account, quantity, unit, price, discount, case
+        tast(Qt::Key_Tab);
+    ASSERT_EQ(f.isgVarer->Col(), 14);
+    ASSERT_EQ(f.isgVarer->Row(), 1);
+    tast(Qt::Key_Tab);
+    EXPECT_EQ(f.isgVarer->RowCount(), 3);
+    EXPECT_EQ(f.isgVarer->Row(), 2);
+    EXPECT_EQ(f.isgVarer->Col(), 1);
+    EXPECT_TRUE(f.isgVarer->hasFocus() || f.isgVarer->isAncestorOf(QApplication::focusWidget()));
+    skriv(QStringLiteral("V2"));
+    tast(Qt::Key_Return);
+    EXPECT_EQ(f.isgVarer->Cells(2, 2), QString::fromUtf8("Møtrik"));
+}
+
+// A document of another year's set (the account view opens it with that set's folder): its lines
+// and texts are read there; a posted one is output from there and stores nothing; an unposted one
+// goes into the open set under its own id, unless a document of the open set has that id; a copy
+// takes that set's lines.
+TEST_F(FakturaVindueTest, AnotherYearsDocumentIsReadFromItsOwnSet) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString gammel = dir.path() + u'/';
+    const QStringList linje{"V1", "Skrue", "11100", "1", "stk.", "99,99", "", "25,00", "99,99", "124,99", "25", "V  ",
+                        "", "", "", "4000", "", "", ""};
+    const QString linjer = LinjerFraRaekker({linje});
+    const auto bilag = [&](qint32 id, qint32 nr) {
+        TFakturaRec r;
+        r.Id = id;
+        r.Type = 0;
+        r.Fakturanr = nr;
+        r.Konto = 100123;
+        r.Dato = AabentSaet::Start - 30;
+        r.Forfald = AabentSaet::Start - 16;
+        r.Brutto = 12499;
+        r.Moms = 2500;
+        r.Saldo = 12499;
+        r.Valuta = QStringLiteral("DKK");
+        r.Kurs = 100;
+        return r;
+    };
+    const TFakturaRec bogfoert = bilag(5, 17), ordre6 = bilag(6, 0), ordre1 = bilag(1, 0);
+    SkrivFakturafil(FakturafilNavn(gammel, 0), {bogfoert, ordre6, ordre1});
+    BilagTekster tekster;
+    for (qint32 id : {5, 6, 1}) {
+        GemFakturalinjer(id, 0, gammel, linjer);
+        TFakturaTekster t;
+        t[0] = SkrivKommatekst({QStringLiteral("Kunde A/S")});
+        t[2] = SkrivKommatekst({QStringLiteral("Gammel note")});
+        GemFakturaTekster(id, 0, t, gammel, tekster);
+    }
+    QStringList udskrevetFra;
+    k.VisUdskriftsdialog = [](int, qint64, double, int) { return true; };
+    k.UdskrivBilag = [&](const TFakturaRec&, int) { udskrevetFra << k.AndetRegnskab; };
+    RegIni().writeBool(QStringLiteral("Faktura"), QStringLiteral("Udskriv"), true);
+
+    {
+        const auto foer = s.filer();
+        TfrmFaktura f(k, 0, s.svarer);
+        f.AabnBilag(bogfoert, false, gammel);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.isgVarer->Cells(1, 1), "V1");
+        EXPECT_EQ(f.memNote->toPlainText(), "Gammel note");
+        EXPECT_EQ(f.windowTitle(), "Salgsfaktura nr. 17 - Ordrenr. 5");
+        EXPECT_FALSE(f.chkRykkerstyring->isEnabled());
+        EXPECT_FALSE(f.cmbListe->isEnabled());
+        EXPECT_TRUE(f.memNote->isReadOnly());
+        s.svarer.nulstil();
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(s.filer(), foer);
+        EXPECT_EQ(udskrevetFra, QStringList{gammel});
+    }
+    {
+        TfrmFaktura f(k, 0, s.svarer);
+        f.AabnBilag(ordre6, false, gammel);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_TRUE(f.chkRykkerstyring->isEnabled());
+        EXPECT_EQ(f.isgVarer->Cells(16, 1), "40,00") << "an unposted order's cost is the item's of today";
+        s.svarer.nulstil();
+        f.btnOK->click();
+        ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+        ASSERT_EQ(s.regnskab->Salgsbilag.size(), 1u);
+        EXPECT_EQ(s.regnskab->Salgsbilag[0].Id, 6);
+        EXPECT_TRUE(HentFakturalinjer(6, 0, s.mappe).startsWith(QStringLiteral("\"V1,Skrue,11100")))
+            << HentFakturalinjer(6, 0, s.mappe).toStdString();
+        EXPECT_TRUE(k.AndetRegnskab.isEmpty());
+        EXPECT_EQ(udskrevetFra.last(), QString());
+    }
+    {
+        // Id 1 of the open set is another document: nothing is stored over it.
+        TFakturaRec egen = bilag(1, 0);
+        s.regnskab->Salgsbilag.push_back(egen);
+        const auto foer = s.filer();
+        TfrmFaktura f(k, 0, s.svarer);
+        f.AabnBilag(ordre1, false, gammel);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        s.svarer.nulstil();
+        f.btnOK->click();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_TRUE(s.svarer.beskeder().join(u'|').contains(QStringLiteral("bilag nr. 1 findes allerede i dette regnskab")))
+            << s.svarer.beskeder().join(u'|').toStdString();
+        EXPECT_EQ(s.filer(), foer);
+        f.reject();
+    }
+    // A copy takes the other set's lines and texts, as a new document of the open set.
+    TfrmFaktura f(k, 0, s.svarer);
+    f.AabnBilag(bogfoert, true, gammel);
+    EXPECT_EQ(f.isgVarer->Cells(1, 1), "V1");
+    EXPECT_EQ(f.memNote->toPlainText(), "Gammel note");
+    EXPECT_TRUE(k.AndetRegnskab.isEmpty());
+}
+
+// The gross total names the document, and OK stays greyed while the linked next year is missing.
+TEST_F(FakturaVindueTest, TheGrossCaptionNamesTheDocumentAndAMissingNextYearGreysOk) {
+    for (const auto& [art, tekst] : {std::pair{0, "Fakturabeløb:"}, std::pair{1, "Kreditnotabeløb:"},
+                                     std::pair{2, "Fakturabeløb:"}, std::pair{12, "I alt:"}}) {
+        TfrmFaktura f(k, art, s.svarer);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        EXPECT_EQ(f.lblBruttoT->text(), QString::fromUtf8(tekst)) << art;
+        EXPECT_TRUE(f.btnOK->isEnabled());
+    }
+    // A credit note's caption names the card's side and the next number of the invoice series;
+    // a stored one its state, a posted one its own number.
+    const auto titel = [this](int art, qint32 id, qint32 nr) {
+        TfrmFaktura f(k, art, s.svarer);
+        if (id != 0) {
+            TFakturaRec r;
+            r.Id = id;
+            r.Type = quint8(art);
+            r.Fakturanr = nr;
+            r.Dato = AabentSaet::Start;
+            f.AabnBilag(r, false);
+        }
+        f.initialize();
+        return f.windowTitle();
+    };
+    EXPECT_EQ(titel(1, 0, 0), "Ny kreditnota til debitor nr. 1*");
+    EXPECT_EQ(titel(3, 0, 0), "Ny kreditnota fra kreditor nr. 1*");
+    EXPECT_EQ(titel(1, 4, 0), QString::fromUtf8("Kreditnota (ikke bogført) nr. 1*"));
+    EXPECT_EQ(titel(3, 4, 0), QString::fromUtf8("Kreditnota fra kreditor (ikke bogført) nr. 1*"));
+    EXPECT_EQ(titel(1, 4, 9), "Kreditnota nr. 9");
+    EXPECT_EQ(titel(3, 4, 9), "Kreditnota fra kreditor nr. 9");
+    k.NytAarMangler = true;
+    TfrmFaktura f(k, 0, s.svarer);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_FALSE(f.btnOK->isEnabled());
+    // A click on the line information turns it bold and back.
+    EXPECT_FALSE(f.lblVareInfo->font().bold());
+    QTest::mouseClick(f.lblVareInfo, Qt::LeftButton);
+    EXPECT_TRUE(f.lblVareInfo->font().bold());
+    QTest::mouseClick(f.lblVareInfo, Qt::LeftButton);
+    EXPECT_FALSE(f.lblVareInfo->font().bold());
+    f.txtDebKred->setText(QStringLiteral("1"));
+    f.HentKort();
+    EXPECT_FALSE(f.btnOK->isEnabled()) << "an unlocked card does not make it OK";
+}
+
+// With "Vis standardtekster automatisk" a letter in the text column opens the standard texts on the
+// one it begins; Down writes the next into the cell, Esc puts back what the cell held. Without the
+// setting typing opens nothing.
+TEST_F(FakturaVindueTest, StandardTextsOpenAsTheTextIsTypedWhenTheSettingSaysSo) {
+    k.Standardtekster = [] {
+        return QList<std::pair<QString, QString>>{{QStringLiteral("Fragt"), QString()},
+                                                  {QStringLiteral("Montage"), QString()}};
+    };
+    for (const bool auto_ : {true, false}) {
+        k.AutoStdTekster = auto_;
+        TfrmFaktura f(k, 0, s.svarer);
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.isgVarer->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        ASSERT_TRUE(f.isgVarer->FocusCell(2, 1));
+        skriv(QStringLiteral("mo"));
+        EXPECT_EQ(f.lstCelleliste->isVisible(), auto_);
+        EXPECT_EQ(f.isgVarer->Cells(2, 1), "mo");
+        if (!auto_) continue;
+        EXPECT_EQ(f.lstCelleliste->currentItem()->text(), "Montage");
+        tast(Qt::Key_Down);
+        EXPECT_EQ(f.isgVarer->Cells(2, 1), "Fragt");
+        tast(Qt::Key_Escape);
+        EXPECT_FALSE(f.lstCelleliste->isVisible());
+        EXPECT_TRUE(f.isVisible()) << "Esc closed the list, not the window";
+        EXPECT_EQ(f.isgVarer->Cells(2, 1), "");
+    }
 }

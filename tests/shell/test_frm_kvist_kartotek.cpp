@@ -740,6 +740,26 @@ TEST_F(KartoteksideTest, ANewDocumentTakesTheMarkedCards) {
     EXPECT_EQ(kortnr, (QStringList{"1", "", "[2 modtagere]"}));
 }
 
+// A set closed for the year issues no new document: the user is told and no editor opens.
+TEST_F(KartoteksideTest, AClosedSetIssuesNoNewDocument) {
+    aabnKortside();
+    window->regnskab().Tilstand.RegnskabAfsluttet = true;
+    QStringList aabnet;
+    test::ModalSvarer svar([&](QWidget* w) {
+        aabnet << QString::fromLatin1(w->metaObject()->className());
+        if (auto* f = qobject_cast<TfrmFaktura*>(w)) QTimer::singleShot(0, f, [f] { f->btnAnnuller->click(); });
+    });
+    ScriptetSvarer besked;
+    InstalleretSvarer installeret(besked);
+    handling("actSalgsFaktura")->trigger();
+    EXPECT_TRUE(aabnet.isEmpty()) << aabnet.join(u'|').toStdString();
+    ASSERT_EQ(besked.spurgt().size(), 1u);
+    EXPECT_EQ(besked.spurgt()[0].tekst,
+              QString::fromUtf8("Der kan ikke udstedes faktura og kreditnota i et afsluttet regnskab."));
+    EXPECT_EQ(besked.spurgt()[0].titel, "Afsluttet regnskab");
+    window->regnskab().Tilstand.RegnskabAfsluttet = false;
+}
+
 // A purchase order from the card page: Ctrl+Alt+N with one supplier marked opens the editor on a
 // purchase order with the supplier filled in; with two cards marked the action is off.
 TEST_F(KartoteksideTest, APurchaseOrderTakesTheMarkedSupplier) {

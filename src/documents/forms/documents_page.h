@@ -74,6 +74,8 @@ struct TBilagsKroge {
     // as a new document; a credit note for a posted invoice. True when the editor stored one.
     std::function<bool(int art)> NytBilag;
     std::function<bool(const TFakturaRec&, bool kopi)> RedigerBilag;
+    // The same on a document of another year's set in that folder (the account view's).
+    std::function<bool(const TFakturaRec&, const QString& mappe, bool kopi)> RedigerBilagIMappe;
     std::function<bool(const TFakturaRec&)> KrediterFaktura;
     // "Kontokort": the account view of the document's debtor (creditor for kinds 2 and 3).
     std::function<void(const TFakturaRec&)> VisDebKredKonto;

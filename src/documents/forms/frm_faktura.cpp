@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,6 +47,8 @@
 #include "platform/reg_ini.h"
 #include "platform/settings.h"
 #include "sets/currency.h"
+#include "sets/set_files.h"
+#include "sets/set_properties.h"
 
 namespace kvist {
 
@@ -57,9 +60,13 @@ bool fakturaKanIkkeIndtastes(int felt) {
     return (felt >= 7 && felt <= 12) || felt >= 14;
 }
 
-const char* const kFakturaTitler[kLinjefelter] = {" Varenr.", " Tekst", " Konto", " Antal", " Enhed", " Pris", " Rabat",
-                                           " Moms", " Beløb", " Beløb", "", "", "", " Sag", " Aktivitet",
-                                           " Købspris", " Placering", "", ""};
+// The item-column titles when the label file has none: the first nine name the line's first nine
+// fields (the tenth and eleventh, "Sag" and "Placering", are the printed table's).
+const char* const kFakturaStandardtitler[11] = {"Varenr.", "Tekst", "Konto", "Antal",     "Enhed",    "Pris",
+                                                "Rabat",   "Moms",  "Beløb", "Sag",       "Placering"};
+// The titles of the fields after the amount: the VAT-inclusive amount repeats the amount's.
+const char* const kFakturaFasteTitler[kLinjefelter] = {"", "", "", "", "", "", "", "", "", "", "", "", "",
+                                                       " Sag", " Aktivitet", " Købspris", " Placering", "", ""};
 const QString kFakturaSektion = QStringLiteral("Faktura");
 // The units of the unit column's pick list.
 const char* const kFakturaEnheder =
@@ -67,7 +74,18 @@ const char* const kFakturaEnheder =
     "\"hylde pakke\",karton,Kb,kg,km,kolli,konservesdåse,kort,ks.,kurv,KW,linjer,liter,\"løbende meter\",m²,m³,Mb,"
     "md.,meter,mg,minut,ml,mm,MW,opkald,\"overtids time\",palle,par,parti,pk.,rl.,rør,sats,sekund,side,stk.,sæk,"
     "taske,timer,tommer,ton,tønde,uge,år";
-const int kFakturaBredder[kLinjefelter] = {60, 200, 55, 50, 50, 80, 64, 64, 80, -1, -1, -1, -1, 40, -1, -1, -1, -1, -1};
+// The columns' widths at 96 dpi; a negative width hides a column.
+const int kFakturaBredder[kLinjefelter] = {45, 170, 45, 45, 45, 64, 64, 45, 64, -1, -1, -1, -1, 32, -1, -1, -1, -1, -1};
+// The fields with a picker (F9, the cell's button): item, text, account, unit and case.
+bool fakturaHarVaelger(int felt) {
+    return felt == 0 || felt == 1 || felt == 2 || felt == 4 || felt == 13;
+}
+// An arithmetic operator in a price, a leading minus not counted.
+bool fakturaHarOperator(const QString& t) {
+    for (int i = 0; i < t.size(); ++i)
+        if (QStringLiteral("*+-/:").contains(t.at(i)) && !(i == 0 && t.at(i) == u'-')) return true;
+    return false;
+}
 
 // A memo's lines as a comma text: an empty memo has no lines (not one empty line), and a
 // closing line break starts no further line.
@@ -115,7 +133,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     txtDebKred->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
     lblKort->setBuddy(txtDebKred);
     btnVaelg = new QPushButton(QStringLiteral("..."));
-    btnVaelg->setToolTip(QStringLiteral("Vælg kort (F9)"));
+    btnVaelg->setToolTip(koeb() ? QStringLiteral("Vælg kreditor") : QStringLiteral("Vælg debitor"));
     btnVaelg->setFocusPolicy(Qt::NoFocus);
     memAdresse = new QPlainTextEdit;
     memAdresse->setTabChangesFocus(true);
@@ -241,11 +259,13 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     isgVarer->setColCount(kFakturaKolonner);
     isgVarer->setRowCount(2);
     for (int f = 0; f < kLinjefelter; ++f) {
-        isgVarer->setCells(f + 1, 0, QString::fromUtf8(kFakturaTitler[f]));
+        isgVarer->setCells(f + 1, 0, QString::fromUtf8(kFakturaFasteTitler[f]));
         isgVarer->setColWidths(f + 1, kFakturaBredder[f]);
         if (f == 5 || f == 6 || f == 7 || f == 8 || f == 9) isgVarer->Column(f + 1).setAlignment(TAlignment::taRightJustify);
         if (fakturaKanIkkeIndtastes(f)) isgVarer->Column(f + 1).setReadOnly(true);
+        if (fakturaHarVaelger(f)) isgVarer->Column(f + 1).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
     }
+    isgVarer->OnElippsisclicked = [this](TImpStringgrid*, int, int) { VaelgICelle(); };
     isgVarer->setColWidths(0, 12);
     varer->setBuddy(isgVarer);
     hoved->addWidget(isgVarer, 1);
@@ -254,26 +274,62 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     lblMomsInfo = new QLabel;
     lblMomsInfo->setObjectName(QStringLiteral("lblMomsInfo"));
     lblVareInfo = new QLabel;
+    lblVareInfo->setObjectName(QStringLiteral("lblVareInfo"));
+    // A click turns the line information bold, or plain again.
+    lblVareInfo->installEventFilter(this);
     vareinfo->addWidget(lblMomsInfo);
     vareinfo->addStretch(1);
     vareinfo->addWidget(lblVareInfo);
 
-    // The lines grid's pop-up menu.
+    // The lines grid's pop-up menu; its keys work in the grid and its cell editor.
     popVarer = new QMenu(this);
     popVarer->setObjectName(QStringLiteral("popVarer"));
-    actInklMoms = popVarer->addAction(QStringLiteral("Angiv beløb inkl. moms"));
-    actInklMoms->setObjectName(QStringLiteral("actInklMoms"));
-    actInklMoms->setCheckable(true);
-    connect(actInklMoms, &QAction::toggled, this, [this](bool til) { VisInklMoms(til); });
+    const auto handling = [this](const char* navn, const QString& tekst, const QKeySequence& tast) {
+        QAction* a = popVarer->addAction(tekst);
+        a->setObjectName(QString::fromLatin1(navn));
+        if (!tast.isEmpty()) {
+            a->setShortcut(tast);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            isgVarer->addAction(a);
+        }
+        return a;
+    };
+    actVaelg = handling("actVaelg", QStringLiteral("Vare..."), QKeySequence(Qt::Key_F9));
+    connect(actVaelg, &QAction::triggered, this, &TfrmFaktura::VaelgICelle);
+    QAction* vaelgStreg = popVarer->addSeparator();
+    connect(actVaelg, &QAction::changed, this, [this, vaelgStreg] { vaelgStreg->setVisible(actVaelg->isVisible()); });
+    actNyLinie = handling("actNyLinie", QStringLiteral("Ny linie"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(actNyLinie, &QAction::triggered, this, &TfrmFaktura::nyLinje);
+    actIndsaetLinie = handling("actIndsaetLinie", QStringLiteral("Indsæt linie"), QKeySequence(Qt::Key_Insert));
+    connect(actIndsaetLinie, &QAction::triggered, this, &TfrmFaktura::indsaetLinje);
+    actSletLinie = handling("actSletLinie", QStringLiteral("Slet linie"), QKeySequence(Qt::Key_F4));
+    connect(actSletLinie, &QAction::triggered, this, [this] { sletLinje(isgVarer->Row()); });
     actStregkodeopslag = popVarer->addAction(QStringLiteral("Lav opslag på stregkode"));
     actStregkodeopslag->setObjectName(QStringLiteral("actStregkodeopslag"));
     actStregkodeopslag->setCheckable(true);
     actStregkodeopslag->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F8));
     addAction(actStregkodeopslag);
     connect(actStregkodeopslag, &QAction::toggled, this, [this](bool til) { SaetStregkodeopslag(til); });
+    actInklMoms = handling("actInklMoms", QStringLiteral("Angiv beløb inkl. moms"), QKeySequence());
+    actInklMoms->setCheckable(true);
+    connect(actInklMoms, &QAction::toggled, this, [this](bool til) { VisInklMoms(til); });
+    actFratraekMoms =
+        handling("actFratraekMoms", QStringLiteral("Fratræk moms"), QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_M));
+    connect(actFratraekMoms, &QAction::triggered, this, [this] { FratraekMoms(); });
+    popRedigerstandardtekster = handling("popRedigerstandardtekster", QStringLiteral("Rediger standardtekster..."),
+                                         QKeySequence());
+    popRedigerstandardtekster->setVisible(bool(m_k.RedigerStandardtekster));
+    connect(popRedigerstandardtekster, &QAction::triggered, this, [this] {
+        if (m_k.RedigerStandardtekster) m_k.RedigerStandardtekster(this);
+    });
+    if (m_k.Lommeregner) popVarer->addAction(m_k.Lommeregner);
+    connect(popVarer, &QMenu::aboutToShow, this, [this] { opdaterVaelg(); });
     isgVarer->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(isgVarer, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& p) { popVarer->popup(isgVarer->viewport()->mapToGlobal(p)); });
+    connect(isgVarer, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        // A right click picks the cell under the mouse first.
+        VaelgCelleVedMus(isgVarer, p.x(), p.y());
+        popVarer->popup(isgVarer->viewport()->mapToGlobal(p));
+    });
 
     auto* bund = new QHBoxLayout;
     hoved->addLayout(bund);
@@ -412,11 +468,13 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     lblBrutto->setFont(fed);
     totaler->addWidget(new QLabel(QStringLiteral("Nettobeløb:")), 0, 0);
     totaler->addWidget(lblNetto, 0, 1);
-    totaler->addWidget(new QLabel(QStringLiteral("Moms:")), 1, 0);
+    lblMomsT = new QLabel(QStringLiteral("Moms:"));
+    totaler->addWidget(lblMomsT, 1, 0);
     totaler->addWidget(lblMoms, 1, 1);
-    auto* bruttoT = new QLabel(QStringLiteral("I alt:"));
-    bruttoT->setFont(fed);
-    totaler->addWidget(bruttoT, 2, 0);
+    lblBruttoT = new QLabel(QStringLiteral("I alt:"));
+    lblBruttoT->setObjectName(QStringLiteral("lblBruttoT"));
+    lblBruttoT->setFont(fed);
+    totaler->addWidget(lblBruttoT, 2, 0);
     totaler->addWidget(lblBrutto, 2, 1);
     btnOK = new QPushButton(QStringLiteral("&OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
@@ -478,11 +536,22 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         forladerCelle(isgVarer->Col(), isgVarer->Row());
         if (col == 1) m_celleVarenr = isgVarer->Cells(1, row);
         if (col == 4) m_celleAntal = isgVarer->Cells(4, row);
+        if (col == 2) m_celleTekst = isgVarer->Cells(2, row);
         VisLinjeInfo(row);
+        opdaterVaelg(col);
     };
     isgVarer->OnKeyDown = [this](int& key, Qt::KeyboardModifiers mods) { gridTast(key, mods); };
-    // A quantity typed as digits is checked against the stock as it is typed.
+    // A quantity typed as digits is checked against the stock as it is typed; in an open pick
+    // list the entry that begins with the typed text is highlighted.
     isgVarer->OnKeyUp = [this](int&, Qt::KeyboardModifiers) {
+        if (lstCelleliste->isVisible() && isgVarer->InplaceEditor() && m_celleliste == 1 && isgVarer->Col() == 2) {
+            const QString start = isgVarer->InplaceEditor()->text().trimmed();
+            for (int i = 0; i < lstCelleliste->count() && !start.isEmpty(); ++i)
+                if (lstCelleliste->item(i)->text().startsWith(start, Qt::CaseInsensitive)) {
+                    lstCelleliste->setCurrentRow(i);
+                    break;
+                }
+        }
         if (isgVarer->Col() - 1 != 3 || !isgVarer->InplaceEditor()) return;
         const QString antal = isgVarer->InplaceEditor()->text().trimmed();
         if (fakturaKunCifre(antal)) CheckItemQtyStatus(isgVarer->Row(), antal);
@@ -495,7 +564,29 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
             c = QChar();
             return;
         }
-        if (c.unicode() >= 32 || c == QChar(8) || c == QChar(22) || c == QChar(24)) {
+        // What may be typed in the figures: digits, and per column the sign, separators, the
+        // percent of a discount and one operator of a price expression.
+        if (c.unicode() >= 32 && !(c >= u'0' && c <= u'9')) {
+            bool tillad = true;
+            if (felt == 3) {
+                tillad = c == u'-' || c == DecimalSeparator;
+            } else if (felt == 5) {
+                QString tekst = isgVarer->InplaceEditor() ? isgVarer->InplaceEditor()->text() : isgVarer->Cells(6, isgVarer->Row());
+                if (isgVarer->InplaceEditor() && isgVarer->InplaceEditor()->hasSelectedText())
+                    tekst.remove(isgVarer->InplaceEditor()->selectionStart(), isgVarer->InplaceEditor()->selectedText().size());
+                tillad = c == DecimalSeparator || c == ThousandSeparator ||
+                         (QStringLiteral("*+-/:").contains(c) && !fakturaHarOperator(tekst));
+            } else if (felt == 6) {
+                tillad = c == u'%' || c == DecimalSeparator;
+            } else if (felt == 7 || felt == 8) {
+                tillad = c == u'-' || c == DecimalSeparator || c == ThousandSeparator;
+            }
+            if (!tillad) {
+                c = QChar();
+                return;
+            }
+        }
+        if (c.unicode() >= 32 || c == QChar(8) || c == QChar(22) || c == QChar(24) || c == QChar(26)) {
             if (felt != 1 && felt != 4) m_linjerAendret = true;
         }
     };
@@ -540,12 +631,14 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     chkKontantSalg->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Kontant"), false));
     txtKontantKonto->setText(reg.readString(kFakturaSektion, QStringLiteral("KontantKonto"), QStringLiteral("58200")));
     for (int f = 0; f < kLinjefelter; ++f) {
-        const int b = int(reg.readInteger(kFakturaSektion, QStringLiteral("VareKol%1").arg(f), kFakturaBredder[f]));
+        const int b = int(reg.readInteger(kFakturaSektion, QStringLiteral("VareKol%1").arg(f), standardbredde(f)));
         isgVarer->setColWidths(f + 1, b);
     }
-    // Hidden fields stay hidden whatever the settings say.
+    // Hidden fields stay hidden whatever the settings say; a set without VAT has no VAT column.
     for (int f : {9, 10, 11, 12, 14, 15, 16, 17, 18})
         isgVarer->setColWidths(f + 1, -1);
+    if (ingenMoms()) isgVarer->setColWidths(8, -1);
+    SaetKolonnetitler();
     // A new document shows amounts including VAT when the set says so.
     actInklMoms->setChecked(m_k.Ordre && m_k.Ordre->FakturaInklMoms);
     VisInklMoms(actInklMoms->isChecked());
@@ -642,7 +735,7 @@ void TfrmFaktura::IndsaetKort(const QString& kortlinje, int mode) {
         if (laast)
             m_svarer.Besked(QStringLiteral("Debitoren er låst for fakturering."), QStringLiteral("Advarsel"),
                             MB_OK | MB_ICONWARNING);
-        btnOK->setEnabled(!laast);
+        btnOK->setEnabled(!laast && !m_k.NytAarMangler);
     }
 }
 
@@ -696,10 +789,12 @@ void TfrmFaktura::opdaterTitel() {
     setWindowTitle(t);
 }
 
-void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
+void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi, const QString& andetRegnskab) {
     m_aabnet = rec;
     m_art = rec.Type;
-    const QString mappe = m_k.Ordre ? m_k.Ordre->Mappe : QString();
+    // A copy becomes a document of the open set; the document itself stays its own set's.
+    m_k.AndetRegnskab = kopi ? QString() : andetRegnskab;
+    const QString mappe = !andetRegnskab.isEmpty() ? andetRegnskab : m_k.Ordre ? m_k.Ordre->Mappe : QString();
     QString linjer;
     try {
         linjer = HentFakturalinjer(rec.Id, rec.Type, mappe);
@@ -707,10 +802,34 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi) {
         m_svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
     }
     TLinjeRaekker r = RaekkerFraLinjer(linjer);
+    // An unposted sales document's margin is that of today's cost of its items; a line whose
+    // amounts were stored without their VAT-inclusive amount or rate is computed again.
+    const bool bogfoertBilag = rec.Fakturanr != 0 && !kopi;
+    for (QStringList& l : r) {
+        if (!bogfoertBilag && (rec.Type == 0 || rec.Type == 1 || rec.Type == 12) && m_k.Ordre &&
+            m_k.Ordre->Linjer.VareListe) {
+            const int i = l.value(0).trimmed().isEmpty() ? -1 : FindVare(*m_k.Ordre->Linjer.VareListe, l.value(0));
+            l[15] = i >= 0 ? KostprisForVare(LeesKommatekst(m_k.Ordre->Linjer.VareListe->at(i)), m_k.Ordre->Linjer)
+                           : QString();
+        }
+        if (!l.value(8).trimmed().isEmpty() && (l.value(9).trimmed().isEmpty() || l.value(10).trimmed().isEmpty()) &&
+            m_k.Ordre) {
+            try {
+                BeregnBilagslinje(l, rec.Dato, m_k.Ordre->Linjer);
+            } catch (const KvistError&) {
+                // Shown as stored; the posting's check names what is wrong.
+            }
+        }
+    }
     saetRaekker(r);
     TFakturaTekster t;
     BilagTekster tomme;
-    HentFakturaTekster(rec.Id, rec.Type, QString(), m_k.Ordre && m_k.Ordre->Tekster ? *m_k.Ordre->Tekster : tomme, t);
+    try {
+        HentFakturaTekster(rec.Id, rec.Type, andetRegnskab, m_k.Ordre && m_k.Ordre->Tekster ? *m_k.Ordre->Tekster : tomme,
+                           t);
+    } catch (const KvistError& e) {
+        m_svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+    }
     fakturaSaetTekst(memAdresse, t[0]);
     fakturaSaetTekst(memLevAdr, t[1]);
     fakturaSaetTekst(memNote, t[2]);
@@ -905,6 +1024,27 @@ void TfrmFaktura::initialize() {
                                                           dtpForfald})
             w->setEnabled(false);
     isgVarer->GridOptions().editing = !m_bogfoert;
+    // A posted document's lines are only looked at: no tab stop, no pop-up menu.
+    isgVarer->setContextMenuPolicy(m_bogfoert ? Qt::NoContextMenu : Qt::CustomContextMenu);
+    if (m_bogfoert) isgVarer->setFocusPolicy(Qt::ClickFocus);
+    for (QAction* a : {actNyLinie, actIndsaetLinie, actSletLinie, actFratraekMoms})
+        a->setEnabled(!m_bogfoert);
+    // A posted document of another year's set is looked at: its dunning, EU kind, side grid and
+    // note are that set's.
+    // A webshop order paid by card keeps them as the shop made them.
+    const bool andetBogfoert = !m_k.AndetRegnskab.isEmpty() && m_bogfoert;
+    for (QWidget* w : std::initializer_list<QWidget*>{chkRykkerstyring, isgRykker, cmbListe})
+        w->setEnabled(!andetBogfoert && !m_betaltMedKort);
+    memNote->setReadOnly(andetBogfoert);
+    // The gross total names the document; an offer's is its total.
+    lblBruttoT->setText(m_art == 12 ? QStringLiteral("I alt:")
+                                    : (m_art == 1 || m_art == 3) ? QStringLiteral("Kreditnotabeløb:")
+                                                                 : QStringLiteral("Fakturabeløb:"));
+    // A linked next year that could not be found: nothing is stored that it should follow.
+    btnOK->setEnabled(btnOK->isEnabled() && !m_k.NytAarMangler);
+    // A set without VAT shows no VAT total.
+    lblMomsT->setVisible(!ingenMoms());
+    lblMoms->setVisible(!ingenMoms());
     chkBogfoer->setVisible(m_art != 12);
     btnKonverter->setVisible(m_art == 12);
     // The cash sale for unposted invoices and purchase invoices; the dunning switch for sales
@@ -927,7 +1067,6 @@ void TfrmFaktura::initialize() {
     }
     visKurs();
     VisFeltnavne();
-    cmbListe->setEnabled(true);
     opsaetSidegitter();
     opdaterTitel();
     isgVarer->setCurrentCellQuiet(1, 1);
@@ -939,6 +1078,20 @@ void TfrmFaktura::initialize() {
 
 void TfrmFaktura::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // A label file with fewer item-column titles than the grid has columns for: the user is told
+    // and may name the new ones; what is still missing takes its default.
+    if (!m_titlerTjekket && !Stille) {
+        m_titlerTjekket = true;
+        bool fa = false;
+        laesKolonnetitler(fa);
+        if (fa) {
+            m_svarer.Besked(QStringLiteral("Der er tilføjet nye kolonner i varelisten. Du skal opdatere dine "
+                                           "brugerkolonnetitler."),
+                            QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+            if (m_k.RedigerVarekolonnetitler) m_k.RedigerVarekolonnetitler(this);
+            SaetKolonnetitler();
+        }
+    }
     if (!m_initialiseret) {
         initialize();
         txtDebKred->setFocus();
@@ -1011,7 +1164,7 @@ void TfrmFaktura::beregnLinje(int r) {
     saetRaekke(r, l);
 }
 
-void TfrmFaktura::slaaVareOp(int r) {
+int TfrmFaktura::slaaVareOp(int r) {
     const QString tekst = isgVarer->Cells(1, r);
     int i = -1;
     bool fundet = false;
@@ -1035,13 +1188,40 @@ void TfrmFaktura::slaaVareOp(int r) {
     if (i < 0) {
         isgVarer->setCells(12, r, QString());
         isgVarer->setCells(13, r, QString());
-        return;
+        return 0;
     }
     QStringList vare = LeesKommatekst(m_k.Ordre->Linjer.VareListe->at(i));
     QString ignoreret;
     TjekVarepost(vare, ignoreret);
     TLinjeRaekker alle = raekker();
-    QStringList mangler, cirkulaere;
+    // An item with component lines that another item replaces goes with all its lines, when the
+    // user says so; otherwise the line keeps its item.
+    const QString markoer = isgVarer->Cells(12, r).leftJustified(3, u' ');
+    int rr = r - 1;
+    if (markoer.at(1) >= u'2' && markoer.at(1) <= u'4') {
+        if (m_svarer.Besked(QStringLiteral("Du er ved at erstatte en vare med stykliste, som vil blive slettet. Ønsker du "
+                                           "at fortsætte?"),
+                            QStringLiteral("Advarsel"), MB_YESNO | MB_ICONWARNING) != IDYES) {
+            isgVarer->setCells(1, r, m_celleVarenr);
+            if (isgVarer->InplaceEditor() && isgVarer->Col() == 1 && isgVarer->Row() == r)
+                isgVarer->InplaceEditor()->setText(m_celleVarenr);
+            return 0;
+        }
+        alle[rr][0] = m_celleVarenr;
+        SletLinjeMedStykliste(alle, rr);
+        const bool kunTom = alle.size() == 1 && alle.at(0).value(1).trimmed().isEmpty();
+        if (!kunTom) {
+            QStringList tom;
+            for (int f = 0; f < kLinjefelter; ++f)
+                tom.append(QString());
+            if (rr >= alle.size()) rr = int(alle.size());
+            alle.insert(rr, tom);
+        } else {
+            rr = 0;
+        }
+        alle[rr][0] = tekst;
+    }
+    QStringList mangler, cirkulaere, omregnet;
     // A purchase price in another currency: converted, or the document takes the item's currency.
     TSpoergKoebsvaluta spoerg;
     if (!Stille)
@@ -1054,27 +1234,42 @@ void TfrmFaktura::slaaVareOp(int r) {
                                    QStringLiteral("Forskellig valuta"), MB_YESNO | MB_ICONQUESTION) == IDYES;
         };
     QString nyValuta;
-    IndsaetVareILinjer(alle, r - 1, vare, QStringLiteral(","), false, QString(), koeb(), cmbValuta->currentText(),
-                       dato(dtpDato), m_k.Ordre->Linjer, &mangler, m_standardRabat, spoerg, &nyValuta, &cirkulaere);
+    const QString valuta = cmbValuta->currentText();
+    const int tilfoejet =
+        IndsaetVareILinjer(alle, rr, vare, QStringLiteral(","), false, QString(), koeb(), valuta, dato(dtpDato),
+                           m_k.Ordre->Linjer, &mangler, m_standardRabat, spoerg, &nyValuta, &cirkulaere, &omregnet);
     if (!nyValuta.isEmpty()) {
         const int v = cmbValuta->findText(nyValuta, Qt::MatchFixedString);
         if (v >= 0) cmbValuta->setCurrentIndex(v);
     }
+    // The replaced item's place is kept, so the item stays in row r.
+    const int raekke = rr + 1;
     saetRaekker(alle);
-    for (const QString& v : cirkulaere)
-        if (!Stille) m_svarer.Besked(txt::CirkulaerStykliste().arg(v), txt::Fejl(), MB_OK | MB_ICONERROR);
-    for (const QString& nr : mangler)
-        m_svarer.Besked(QStringLiteral("Kvistborg kan ikke finde varenr. %1, som indgår i styklisten på den valgte vare "
-                                       "\"%2 %3\".")
-                            .arg(nr, vare.value(0), vare.value(1)),
-                        QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
-    m_celleVarenr = isgVarer->Cells(1, r);
+    if (!Stille) {
+        // A sales price the item has not in the document's currency was converted from its own.
+        const QString prog = m_k.Ordre->Titel;
+        for (const QString& navn : omregnet)
+            m_svarer.Besked(QStringLiteral("%1 har omregnet prisen på \"%2\" til fakturaens valuta, %3, da der ikke er en "
+                                           "pris i %4 i varekartoteket.")
+                                .arg(prog, navn, valuta, valuta),
+                            QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
+        for (const QString& v : cirkulaere)
+            m_svarer.Besked(txt::CirkulaerStykliste().arg(v), txt::Fejl(), MB_OK | MB_ICONERROR);
+        for (const QString& nr : mangler)
+            m_svarer.Besked(QStringLiteral("Kvistborg kan ikke finde varenr. %1, som indgår i styklisten på den valgte vare "
+                                           "\"%2 %3\".")
+                                .arg(nr, vare.value(0), vare.value(1)),
+                            QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
+    }
+    m_celleVarenr = isgVarer->Cells(1, raekke);
     m_linjerAendret = false;
     BeregnTotaler();
     // The quantity put in (an empty one counts as one) against the stock.
-    const QString antal = isgVarer->Cells(4, r).trimmed().isEmpty() ? QStringLiteral("1") : isgVarer->Cells(4, r).trimmed();
-    if (fakturaKunCifre(antal)) CheckItemQtyStatus(r, antal);
-    VisLinjeInfo(r);
+    const QString antal =
+        isgVarer->Cells(4, raekke).trimmed().isEmpty() ? QStringLiteral("1") : isgVarer->Cells(4, raekke).trimmed();
+    if (fakturaKunCifre(antal)) CheckItemQtyStatus(raekke, antal);
+    VisLinjeInfo(raekke);
+    return tilfoejet;
 }
 
 void TfrmFaktura::CheckItemQtyStatus(int r, const QString& antalTekst) {
@@ -1097,6 +1292,191 @@ void TfrmFaktura::CheckItemQtyStatus(int r, const QString& antalTekst) {
     m_svarer.Besked(tekst.trimmed(), QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
     m_advaretVare = nr;
     m_advaretAntal = antal;
+}
+
+bool TfrmFaktura::ingenMoms() const {
+    return m_k.Ordre && m_k.Ordre->Linjer.Egenskaber && m_k.Ordre->Linjer.Egenskaber->IngenMoms();
+}
+
+int TfrmFaktura::standardbredde(int felt) const {
+    const int b = kFakturaBredder[felt];
+    const int dpi = logicalDpiX();
+    return b < 0 || dpi <= 96 ? b : b * dpi / 96;
+}
+
+QStringList TfrmFaktura::laesKolonnetitler(bool& fa) const {
+    QStringList titler;
+    fa = false;
+    // A label file that is missing or cannot be read gives the default titles; the texts editor
+    // and the printouts name the file.
+    const QString fil = EtiketFil();
+    if (QFileInfo(fil).isFile()) {
+        try {
+            titler = LeesKommatekst(NavnVaerdiListe::laes(fil).vaerdi(QStringLiteral("Varekol_0")));
+            fa = titler.size() < 11;
+        } catch (const KvistError&) {
+            titler.clear();
+        }
+    }
+    for (int i = int(titler.size()); i < 11; ++i)
+        titler.append(QString::fromUtf8(kFakturaStandardtitler[i]));
+    return titler;
+}
+
+void TfrmFaktura::SaetKolonnetitler() {
+    bool fa = false;
+    const QStringList titler = laesKolonnetitler(fa);
+    for (int f = 0; f < 9; ++f)
+        isgVarer->setCells(f + 1, 0, u' ' + titler.at(f));
+    isgVarer->setCells(10, 0, u' ' + titler.at(8));
+    if (m_stregkode) isgVarer->setCells(1, 0, isgVarer->Cells(1, 0) + QStringLiteral("|||"));
+    isgVarer->viewport()->update();
+}
+
+void TfrmFaktura::opdaterVaelg(int kolonne) {
+    const int felt = (kolonne < 0 ? isgVarer->Col() : kolonne) - 1;
+    const bool synlig = fakturaHarVaelger(felt);
+    actVaelg->setText((felt == 0 || felt == 4)  ? QStringLiteral("Vare...")
+                      : felt == 1              ? QStringLiteral("Tekst...")
+                      : felt == 2              ? QStringLiteral("Konto...")
+                                               : QStringLiteral("Sag..."));
+    actVaelg->setVisible(synlig);
+    actVaelg->setEnabled(synlig && !m_bogfoert);
+}
+
+void TfrmFaktura::VaelgICelle() {
+    if (m_bogfoert) return;
+    const int felt = isgVarer->Col() - 1;
+    const int r = isgVarer->Row();
+    if (felt == 1 || felt == 4) {
+        VisCelleliste();
+    } else if (felt == 2) {
+        vaelgKontoICelle();
+    } else if (felt == 13) {
+        vaelgSagICelle();
+    } else if (felt == 0) {
+        if (m_k.VaelgVarer) {
+            // The supplier of a purchase: the card's number and its address's first line.
+            const QString navn = memAdresse->toPlainText().section(u'\n', 0, 0);
+            const QStringList valgt = m_k.VaelgVarer(isgVarer->Cells(1, r), koeb(), txtDebKred->text().trimmed(), navn, this);
+            isgVarer->setFocus();
+            if (!valgt.isEmpty()) indsaetValgteVarer(valgt);
+            return;
+        }
+        const int i = VaelgVareTilLinje(isgVarer->Cells(1, r).trimmed().isEmpty() ? QStringLiteral("*")
+                                                                                   : isgVarer->Cells(1, r));
+        if (i >= 0 && m_k.Ordre && m_k.Ordre->Linjer.VareListe)
+            indsaetValgteVarer({HentFoersteFelt(m_k.Ordre->Linjer.VareListe->at(i))});
+    }
+}
+
+void TfrmFaktura::indsaetValgteVarer(const QStringList& varenumre) {
+    int r = isgVarer->Row();
+    isgVarer->HideEditor();
+    bool foerste = true;
+    for (const QString& nr : varenumre) {
+        if (!foerste) {
+            // Each further item gets a row of its own below the rows the one before it filled; the
+            // lines that follow move down, none is written over.
+            TLinjeRaekker alle = raekker();
+            QStringList tom;
+            for (int f = 0; f < kLinjefelter; ++f)
+                tom.append(QString());
+            alle.insert(std::min<int>(r, int(alle.size())), tom);
+            saetRaekker(alle);
+            ++r;
+        }
+        foerste = false;
+        isgVarer->setCurrentCellQuiet(1, r);
+        isgVarer->setCells(1, r, nr);
+        r += slaaVareOp(r);
+        m_celleVarenr = isgVarer->Cells(1, isgVarer->Row());
+    }
+    isgVarer->setCurrentCellQuiet(1, r);
+    VisLinjeInfo(r);
+    isgVarer->ShowEditor();
+}
+
+void TfrmFaktura::vaelgKontoICelle() {
+    if (!m_k.Ordre || !m_k.Ordre->Linjer.Kontoplanen) return;
+    const int r = isgVarer->Row();
+    QString nummer = isgVarer->Cells(3, r).trimmed(), navn, kode;
+    const bool valgt = VaelgKonto(this, *m_k.Ordre->Linjer.Kontoplanen, ingenMoms(), nummer, navn, kode, ktDriftStatus);
+    isgVarer->setFocus();
+    if (!valgt) return;
+    isgVarer->setCells(3, r, nummer);
+    if (isgVarer->InplaceEditor() && isgVarer->Col() == 3) isgVarer->InplaceEditor()->setText(nummer);
+    beregnLinje(r);
+    BeregnTotaler();
+    VisLinjeInfo(r);
+}
+
+void TfrmFaktura::vaelgSagICelle() {
+    if (!m_k.VaelgSag) return;
+    const int r = isgVarer->Row();
+    const QString sag = m_k.VaelgSag(this);
+    isgVarer->setFocus();
+    if (sag.isEmpty()) return;
+    isgVarer->setCells(14, r, sag);
+    if (isgVarer->InplaceEditor() && isgVarer->Col() == 14) isgVarer->InplaceEditor()->setText(sag);
+}
+
+void TfrmFaktura::nyLinje() {
+    if (m_bogfoert) return;
+    forladerCelle(isgVarer->Col(), isgVarer->Row());
+    isgVarer->setRowCount(isgVarer->RowCount() + 1);
+    isgVarer->FocusCell(1, isgVarer->RowCount() - 1);
+}
+
+void TfrmFaktura::indsaetLinje() {
+    if (m_bogfoert) return;
+    const int r = isgVarer->Row();
+    const int c = isgVarer->Col();
+    forladerCelle(c, r);
+    isgVarer->HideEditor();
+    TLinjeRaekker alle = raekker();
+    QStringList tom;
+    for (int f = 0; f < kLinjefelter; ++f)
+        tom.append(QString());
+    alle.insert(std::clamp(r - 1, 0, int(alle.size())), tom);
+    saetRaekker(alle);
+    isgVarer->setCurrentCellQuiet(1, r);
+    m_celleVarenr.clear();
+    m_celleAntal.clear();
+    VisLinjeInfo(r);
+    isgVarer->ShowEditor();
+}
+
+bool TfrmFaktura::FratraekMoms() {
+    if (m_bogfoert || !m_k.Ordre || ingenMoms()) return false;
+    const int r = isgVarer->Row();
+    qint64 konto = 0;
+    if (!TryStrToInt64(isgVarer->Cells(3, r).trimmed(), konto)) {
+        m_svarer.Besked(QStringLiteral("Der skal angives en posteringskonto i kolonnen \"Konto\", før der kan beregnes moms."),
+                        QStringLiteral("Angiv konto"), MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    // The rate of the account's VAT code at the document's date, as the line computation finds it.
+    QStringList proeve = raekke(r);
+    proeve[3] = QStringLiteral("1");
+    proeve[5] = QStringLiteral("100,00");
+    proeve[6].clear();
+    qint64 sats = 0;
+    try {
+        sats = BeregnBilagslinje(proeve, dato(dtpDato), m_k.Ordre->Linjer).Momssats;
+    } catch (const KvistError& e) {
+        m_svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const qint64 pris = ParseAmount4(isgVarer->Cells(6, r));
+    const long double uden = static_cast<long double>(pris) * 1000000.0L / (1000000.0L + static_cast<long double>(sats));
+    const QString tekst = FormatAmount(RoundHalfAway(uden / 100.0L));
+    isgVarer->setCells(6, r, tekst);
+    if (isgVarer->InplaceEditor() && isgVarer->Col() == 6) isgVarer->InplaceEditor()->setText(tekst);
+    beregnLinje(r);
+    BeregnTotaler();
+    VisLinjeInfo(r);
+    return true;
 }
 
 void TfrmFaktura::SaetStregkodeopslag(bool til) {
@@ -1122,6 +1502,19 @@ void TfrmFaktura::kontoGenvej(QChar bogstav) {
 
 void TfrmFaktura::forladerCelle(int col, int row) {
     if (row < 1 || row >= isgVarer->RowCount()) return;
+    // A price is worked out when typed as an expression; a price, and a discount that is no
+    // percentage, shows two decimals. What is no number stays as typed for the line computation.
+    if ((col == 6 || col == 7) && !isgVarer->Cells(col, row).trimmed().isEmpty() &&
+        !(col == 7 && isgVarer->Cells(col, row).contains(u'%'))) {
+        QString t = isgVarer->Cells(col, row).trimmed();
+        if (col == 6 && fakturaHarOperator(t)) t = BeregnUdtryk(t);
+        if (const std::optional<Pris> p = TryParsePris(t)) t = FormatAmount4(*p);
+        if (t != isgVarer->Cells(col, row)) {
+            isgVarer->setCells(col, row, t);
+            if (isgVarer->InplaceEditor() && isgVarer->Col() == col && isgVarer->Row() == row)
+                isgVarer->InplaceEditor()->setText(t);
+        }
+    }
     // A text typed as the number of a standard text becomes that text.
     if (col == 2 && m_k.TekstHaandtering <= 1 && m_k.Standardtekster) {
         bool tal = false;
@@ -1196,6 +1589,11 @@ void TfrmFaktura::sletLinje(int r) {
         m_svarer.Besked(QStringLiteral("Varen har en stykliste, som også vil blive slettet. Ønsker du at fortsætte?"),
                         QStringLiteral("Slet linje"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    // A component or text line of an item: the item's bill would lose it.
+    if (!isgVarer->Cells(13, r).trimmed().isEmpty() &&
+        m_svarer.Besked(QStringLiteral("Linjen er en del af en stykliste. Ønsker du at fortsætte?"),
+                        QStringLiteral("Slet linje"), MB_YESNO | MB_ICONWARNING) != IDYES)
+        return;
     TLinjeRaekker alle = raekker();
     SletLinjeMedStykliste(alle, r - 1);
     isgVarer->HideEditor();
@@ -1246,6 +1644,12 @@ void TfrmFaktura::gridTast(int& key, Qt::KeyboardModifiers mods) {
             if (i < 0) i = n - 1;
             if (i >= n) i = 0;
             lstCelleliste->setCurrentRow(i);
+            // A standard text moved to is written into the cell.
+            if (m_celleliste == 1 && lstCelleliste->currentItem()) {
+                const QString t = lstCelleliste->currentItem()->text();
+                isgVarer->setCells(2, isgVarer->Row(), t);
+                if (isgVarer->InplaceEditor() && isgVarer->Col() == 2) isgVarer->InplaceEditor()->setText(t);
+            }
             key = 0;
             return;
         }
@@ -1255,32 +1659,27 @@ void TfrmFaktura::gridTast(int& key, Qt::KeyboardModifiers mods) {
             return;
         }
         if (key == Qt::Key_Escape) {
+            // A standard text written into the cell by the list gives way to the text it had.
+            const int r = isgVarer->Row();
+            if (m_celleliste == 1 && !lstCelleliste->findItems(isgVarer->Cells(2, r), Qt::MatchExactly).isEmpty()) {
+                isgVarer->setCells(2, r, m_celleTekst);
+                if (isgVarer->InplaceEditor() && isgVarer->Col() == 2) isgVarer->InplaceEditor()->setText(m_celleTekst);
+            }
             lukCelleliste();
             key = 0;
             return;
         }
         if (felt != 1 && felt != 4) lukCelleliste();
+    } else if (felt == 1 && m_k.AutoStdTekster && m_k.TekstHaandtering <= 1 &&
+               !(mods & ~(Qt::ShiftModifier | Qt::KeypadModifier)) && key > Qt::Key_Space && key < Qt::Key_Escape) {
+        // A character typed in the text opens the standard texts (the character is typed too).
+        VisCelleliste();
     }
-    if (key == Qt::Key_F9 || ((key == Qt::Key_Return || key == Qt::Key_Enter) && (mods & Qt::ControlModifier))) {
-        // The picker of the column: the item list for the item, the pick lists for text and unit.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (mods & Qt::ControlModifier)) {
+        // Ctrl+Enter is the column's picker, as F9 is.
         key = 0;
-        if (felt == 1 || felt == 4) {
-            VisCelleliste();
-        } else if (felt == 0) {
-            const int r = isgVarer->Row();
-            const int i = VaelgVareTilLinje(isgVarer->Cells(1, r).trimmed().isEmpty() ? QStringLiteral("*")
-                                                                                      : isgVarer->Cells(1, r));
-            if (i >= 0 && m_k.Ordre && m_k.Ordre->Linjer.VareListe) {
-                isgVarer->setCells(1, r, HentFoersteFelt(m_k.Ordre->Linjer.VareListe->at(i)));
-                if (isgVarer->InplaceEditor()) isgVarer->InplaceEditor()->setText(isgVarer->Cells(1, r));
-                slaaVareOp(r);
-            }
-        }
-        return;
-    }
-    if (key == Qt::Key_F4) {
-        key = 0;
-        sletLinje(isgVarer->Row());
+        opdaterVaelg();
+        if (actVaelg->isVisible()) VaelgICelle();
         return;
     }
     if (key == Qt::Key_F6) {
@@ -1465,7 +1864,7 @@ void TfrmFaktura::btnOKClick() {
     if (m_modtagere.isEmpty()) {
         QString fejl;
         const bool ok = gemEtBilag(bogfoer, alle, fejl);
-        btnOK->setEnabled(true);
+        btnOK->setEnabled(!m_k.NytAarMangler);
         if (!ok) {
             if (!fejl.isEmpty())
                 m_svarer.Besked((bogfoer ? QStringLiteral("Kvistborg bogfører ikke fakturaen.\r\n")
@@ -1487,7 +1886,7 @@ void TfrmFaktura::btnOKClick() {
             if (!gemEtBilag(bogfoer, alle, fejl))
                 fejlliste += QStringLiteral("\r\n- %1. %2").arg(KortFelter(kort).value(1), fejl);
         }
-        btnOK->setEnabled(true);
+        btnOK->setEnabled(!m_k.NytAarMangler);
         if (!fejlliste.isEmpty())
             m_svarer.Besked(QStringLiteral("Følgende bilag blev ikke gemt:") + fejlliste, QStringLiteral("Advarsel"),
                             MB_OK | MB_ICONWARNING);
@@ -1585,6 +1984,27 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
     g.Tekster[16] = m_betalingsreference;
     g.Tekster[17] = txtEmail->text();
 
+    // A document of another year's set: a posted one is only output again from its own set; an
+    // unposted one is stored into the open set under its own id, unless a document of the open
+    // set has that id.
+    if (!m_k.AndetRegnskab.isEmpty()) {
+        if (m_bogfoert && !bogfoer) {
+            m_gemt = m_aabnet;
+            m_gemte.push_back(m_aabnet);
+            return true;
+        }
+        TFakturaListe tomSalg, tomKoeb;
+        const TFakturaListe& liste =
+            BilagsListe(m_art, m_k.Ordre->Salgsbilag ? *m_k.Ordre->Salgsbilag : tomSalg,
+                        m_k.Ordre->Koebsbilag ? *m_k.Ordre->Koebsbilag : tomKoeb);
+        if (FindBilagId(rec.Id, liste) >= 0) {
+            fejl = QStringLiteral("Bilaget hører til et andet regnskabsår, og bilag nr. %1 findes allerede i dette "
+                                  "regnskab. Brug \"Kopier til ny...\" for at lave en kopi.")
+                       .arg(rec.Id);
+            return false;
+        }
+        m_k.AndetRegnskab.clear();
+    }
     // The lines are checked by the posting; a draft is stored as it stands.
     // A document to become an e-invoice is checked before it is posted.
     if (bogfoer && m_k.TjekEFakturaData && m_k.LavElektroniskBilag && chkElektronisk->isVisibleTo(this) &&
@@ -1626,8 +2046,8 @@ std::pair<qint64, qint64> TfrmFaktura::linjeSalgOgKost(const QStringList& l) {
 
 void TfrmFaktura::VisInklMoms(bool til) {
     // The amount column's width as the user left it, given to the column shown.
-    const int bredde = int(RegIni().readInteger(kFakturaSektion, QStringLiteral("VareKol8"), kFakturaBredder[8]));
-    const int b = bredde > 0 ? bredde : kFakturaBredder[8];
+    const int bredde = int(RegIni().readInteger(kFakturaSektion, QStringLiteral("VareKol8"), standardbredde(8)));
+    const int b = bredde > 0 ? bredde : standardbredde(8);
     isgVarer->setColWidths(9, til ? -1 : b);
     isgVarer->setColWidths(10, til ? b : -1);
     lblMomsInfo->setText(til ? QStringLiteral("Beløbskolonne inkl. moms") : QString());
@@ -1880,6 +2300,12 @@ void TfrmFaktura::VisFeltnavne() {
 }
 
 bool TfrmFaktura::eventFilter(QObject* o, QEvent* e) {
+    if (o == lblVareInfo && e->type() == QEvent::MouseButtonRelease) {
+        QFont f = lblVareInfo->font();
+        f.setBold(!f.bold());
+        lblVareInfo->setFont(f);
+        return true;
+    }
     // A click on a user-field label opens where the fields are named.
     if (e->type() == QEvent::MouseButtonRelease && m_k.RedigerFeltnavne)
         for (QLabel* l : lblEx)

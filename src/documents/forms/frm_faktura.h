@@ -42,6 +42,9 @@ struct TFakturaKontekst {
     std::function<void(const QString& tekst)> BrugtStandardtekst;
     // Settings "Advarsel hvis mængde er større end lager.": a quantity typed above the stock warns.
     bool AdvarLager = false;
+    // Settings "&Vis standardtekster automatisk": typing in the text column opens the standard
+    // texts, the entry that begins with what was typed highlighted.
+    bool AutoStdTekster = false;
     // The name of document user field 1-6. Unset: the program settings' names.
     std::function<QString(int nr)> Feltnavn;
     // The card record field that document user field 1-6 takes when a card is put into the
@@ -57,6 +60,30 @@ struct TFakturaKontekst {
     // -1. Unset: the item number typed, as it stands. The main window opens the item list for a
     // text that is no item number.
     std::function<int(const QString& tekst, bool koeb, QWidget* parent)> VaelgVare;
+    // The item picker of F9 in the item column: the numbers of the items chosen (several may be),
+    // started on the search text; for a purchase, the supplier's card number and name narrow the
+    // list. Unset: F9 looks the cell up as VaelgVare does.
+    std::function<QStringList(const QString& soeg, bool koeb, const QString& leverandoerNr,
+                              const QString& leverandoerNavn, QWidget* parent)>
+        VaelgVarer;
+    // The case picker of the case column: the chosen case's number, empty when cancelled. Unset:
+    // the case is typed.
+    std::function<QString(QWidget* parent)> VaelgSag;
+    // Opens the texts editor for the item-column titles when the label file holds too few of them;
+    // true when the user confirmed. Unset: the missing titles take their defaults.
+    std::function<bool(QWidget* parent)> RedigerVarekolonnetitler;
+    // "Rediger standardtekster...": the set's properties on their standard-texts page. Unset: the
+    // pop-up menu has no such entry.
+    std::function<void(QWidget* parent)> RedigerStandardtekster;
+    // The set is linked to a next year that could not be found: OK stays greyed, since what is
+    // stored would not reach that year.
+    bool NytAarMangler = false;
+    // The folder of another year's set whose document the editor shows; empty for the open set.
+    // The editor sets it when it opens a document and clears it when the document is stored into
+    // the open set, so output after OK reads the document where it is.
+    QString AndetRegnskab;
+    // The main window's calculator, offered in the lines grid's pop-up menu (not owned).
+    QAction* Lommeregner = nullptr;
     // The set's standard texts for the text column's pick list, each with its account (may be
     // empty). Unset: none.
     std::function<QList<std::pair<QString, QString>>()> Standardtekster;
@@ -91,8 +118,9 @@ public:
     TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWidget* parent = nullptr);
     ~TfrmFaktura() override;
 
-    // An existing document (kopi false) or a copy of it into the form: header, lines and texts.
-    void AabnBilag(const TFakturaRec& rec, bool kopi);
+    // An existing document (kopi false) or a copy of it into the form: header, lines and texts,
+    // read from the open set or from another year's set in the folder andetRegnskab.
+    void AabnBilag(const TFakturaRec& rec, bool kopi, const QString& andetRegnskab = QString());
     // Set-up for the kind and state; runs when the window is shown.
     void initialize();
     // The card of that card number into the form; false when there is none.
@@ -152,6 +180,14 @@ public:
     // The pick list of the current cell (text: the standard texts; unit: the units), or closed
     // when it is open (VisCelleliste).
     void VisCelleliste();
+    // The picker of the current column (VaelgICelle): the item picker (several items at once),
+    // the standard texts, the account picker, the unit list or the case picker.
+    void VaelgICelle();
+    // Takes the VAT of the line's account at the document's date out of its price
+    // (FratraekMoms); false when nothing was done.
+    bool FratraekMoms();
+    // The grid's column titles from the label file's item-column titles (a blank before each).
+    void SaetKolonnetitler();
     // The six user-field labels from the field names; for sales invoices and credit notes the
     // fields an electronic invoice uses are marked "*" (VisFeltnavne, MarkerEFakturaFelter).
     void VisFeltnavne();
@@ -208,10 +244,19 @@ public:
     QLabel* lblRumfang = nullptr;
     QLabel* lblVareInfo = nullptr;
     QLabel* lblMomsInfo = nullptr;
+    QLabel* lblMomsT = nullptr;
+    // "Fakturabeløb:", "Kreditnotabeløb:" or, for an offer, "I alt:".
+    QLabel* lblBruttoT = nullptr;
     // The lines grid's pop-up menu and its actions.
     QMenu* popVarer = nullptr;
+    QAction* actVaelg = nullptr;
+    QAction* actNyLinie = nullptr;
+    QAction* actIndsaetLinie = nullptr;
+    QAction* actSletLinie = nullptr;
     QAction* actInklMoms = nullptr;
     QAction* actStregkodeopslag = nullptr;
+    QAction* actFratraekMoms = nullptr;
+    QAction* popRedigerstandardtekster = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnAnnuller = nullptr;
 
@@ -244,8 +289,18 @@ private:
     void saetRaekke(int gridRaekke, const QStringList& l);
     void beregnLinje(int gridRaekke);
     void forladerCelle(int col, int row);
-    void slaaVareOp(int gridRaekke);
+    // Looks the item of the row up and puts it in; gives the rows it added below the row.
+    int slaaVareOp(int gridRaekke);
     void sletLinje(int gridRaekke);
+    // The chosen items into the grid from the current row on, each below the rows the one before
+    // it added.
+    void indsaetValgteVarer(const QStringList& varenumre);
+    void vaelgKontoICelle();
+    void vaelgSagICelle();
+    // The pick action's caption and visibility follow the grid column (-1: the current one).
+    void opdaterVaelg(int kolonne = -1);
+    void nyLinje();
+    void indsaetLinje();
     // The component lines of the item ejer in row p below it follow its quantity from gammelt to
     // nyt in proportion, and their own components theirs.
     void justerStyklisteAntal(const QString& ejer, int p, double nyt, double gammelt);
@@ -262,6 +317,14 @@ private:
     double dato(QDateEdit* d) const;
     double idag() const;
     bool koeb() const { return m_art == 2 || m_art == 3; }
+    // The set keeps no VAT.
+    bool ingenMoms() const;
+    // A column's width when the settings hold none: the width at 96 dpi scaled to the screen's.
+    int standardbredde(int felt) const;
+    // The label file's item-column titles, at least 11, the missing ones their defaults; fa holds
+    // whether the file held fewer than 11.
+    QStringList laesKolonnetitler(bool& fa) const;
+
 
     TFakturaKontekst& m_k;
     BeskedSvarer& m_svarer;
@@ -278,6 +341,7 @@ private:
     bool m_initialiseret = false;
     QString m_celleVarenr;
     QString m_celleAntal; // the quantity of the line as its cell was entered
+    QString m_celleTekst; // the text of the line as its cell was entered
     // Texts 13-16 of an opened document (a webshop order's number, card payment and reference),
     // stored again as they were.
     QString m_tekst13, m_webshopOrdrenr, m_betalingsreference;
@@ -293,6 +357,7 @@ private:
     bool m_iModtagerloekke = false; // the cards of the one-document-per-card mode are being stored
     bool m_kursAdvaret = false;     // the missing rate was told in this computation
     bool m_stregkode = false;       // items are looked up by barcode
+    bool m_titlerTjekket = false;   // the label file's item-column titles were checked at showing
     QString m_advaretVare;          // item and quantity of the last stock warning
     qint64 m_advaretAntal = -1;
     TFakturaRec m_aabnet;

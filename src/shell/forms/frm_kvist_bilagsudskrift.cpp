@@ -232,13 +232,15 @@ void TfrmKvist::udfyldUdskriftKroge(TFakturaKontekst& k, BeskedSvarer& svarer) {
         job->Design = HentFormulardesign(art, RegIni(), &m_regnskab.Egenskaber);
         return VisUdskriftsdialog(*job, art, UdPrinter, kopier);
     };
-    k.UdskrivBilag = [this, job, &svarer](const TFakturaRec& bilag, int art) {
+    // A document of another year's set is output from that set's folder.
+    TFakturaKontekst* kp = &k;
+    k.UdskrivBilag = [this, job, &svarer, kp](const TFakturaRec& bilag, int art) {
         const std::shared_ptr<TBilagsudskriftKoersel> kk = bilagsudskrift(svarer);
         TUdData j = *job;
         j.BetalingsDato = bilag.Forfald;
-        UdskrivBilag(kk->udskrift, bilag, art, QString(), j);
+        UdskrivBilag(kk->udskrift, bilag, art, kp->AndetRegnskab, j);
     };
-    k.MailBilag = [this, job, &svarer](const TFakturaRec& bilag, int art, const QString& email, int kopier) {
+    k.MailBilag = [this, job, &svarer, kp](const TFakturaRec& bilag, int art, const QString& email, int kopier) {
         TUdData j = *job;
         if (j.Design.isEmpty()) j.Design = HentFormulardesign(art, RegIni(), &m_regnskab.Egenskaber);
         j.Beloeb = bilag.Saldo;
@@ -247,9 +249,9 @@ void TfrmKvist::udfyldUdskriftKroge(TFakturaKontekst& k, BeskedSvarer& svarer) {
         const std::shared_ptr<TBilagsudskriftKoersel> kk = bilagsudskrift(svarer);
         if (j.Udskrivning == UdPdfEmail) {
             const quint32 kortnr = bilag.Konto > 0 ? KortnrForDebKredNr(m_regnskab.Kort.KortListe, bilag.Konto) : 0;
-            UdskrivDokumentOgSend(kk->kilde, kortnr, bilag, j, email, QString(), art);
+            UdskrivDokumentOgSend(kk->kilde, kortnr, bilag, j, email, kp->AndetRegnskab, art);
         } else {
-            SendDokumentSomTekst(kk->kilde, bilag, j, email, art, QString());
+            SendDokumentSomTekst(kk->kilde, bilag, j, email, art, kp->AndetRegnskab);
         }
     };
 }

@@ -77,16 +77,10 @@ TDebKredKilde TfrmKvist::DebKredKilde(quint32 kortnr) {
         return UdskrivDokumentOgSend(kilde, kort, bilag, job, til, m, art);
     };
     k.RedigerBilag = [this](const TFakturaRec& rec, const QString& m, bool kopi) {
-        // The editor works on the open set's documents; one of an earlier year can be copied.
-        if (!m.isEmpty() && !kopi) {
-            AktivBeskedSvarer().Besked(QStringLiteral("Bilaget hører til et tidligere regnskabsår og kan ikke "
-                                                      "redigeres her. Brug \"Kopier til ny...\" for at lave en kopi."),
-                                       QStringLiteral("Information"), MB_OK | MB_ICONINFORMATION);
-            return false;
-        }
+        // A document of another year's set is read from that set's folder.
         TBilagsKroge editor;
         udfyldFakturaKroge(editor);
-        return editor.RedigerBilag && editor.RedigerBilag(rec, kopi);
+        return editor.RedigerBilagIMappe && editor.RedigerBilagIMappe(rec, m, kopi);
     };
     k.SammenhaengendePoster = [this](quint16 id, double dato) { VisSammenhaengendePoster(id, dato); };
     k.Hjaelp = [this](int emne) { VisHjaelp(emne); };

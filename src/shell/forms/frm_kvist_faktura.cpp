@@ -13,6 +13,7 @@
 #include "cards_items/forms/frm_vare.h"
 #include "cards_items/item_lists.h"
 #include "cards_items/item_records.h"
+#include "cases_calendar/forms/frm_sager.h"
 #include "cards_items/forms/card_page.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
@@ -30,6 +31,7 @@
 #include "foundation/userdata.h"
 #include "ledger/journal_documents.h"
 #include "ledger/page_info_line.h"
+#include "layouts/forms/frm_tekster.h"
 #include "ledger/standard_texts.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/next_year_services.h"
@@ -49,6 +51,7 @@ namespace {
 const QString kFakturaKoerselStart = QString::fromLatin1(IndstillingSektion);
 // The tab of the set's properties where its own user fields are named.
 constexpr int kFakturaEgenskaberBrugerfelter = 9;
+constexpr int kFakturaEgenskaberStandardtekster = 3;
 
 // Everything one run of the editor reads: it lives as long as the editor does.
 struct TFakturaKoersel {
@@ -175,6 +178,30 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
             const QStringList valgt = VaelgVare(parent, miljoe, valg);
             return valgt.isEmpty() ? -1 : FindVare(m_regnskab.Varer.VareListe, VarenrAfLinje(valgt.front()));
         };
+        // F9 in the item column: several items may be chosen at once; a purchase shows the
+        // supplier's items.
+        kk->k.VaelgVarer = [this](const QString& soeg, bool koeb, const QString& levNr, const QString& levNavn,
+                                  QWidget* parent) {
+            TVarevalg valg;
+            valg.Varetype = koeb ? 0 : 1;
+            valg.ValgtVarenr = soeg.trimmed();
+            if (koeb) {
+                valg.LeverandoerNr = levNr;
+                valg.LeverandoerNavn = levNavn;
+            }
+            QStringList nr;
+            for (const QString& linje : VaelgVare(parent, VareMiljoe(), valg))
+                nr << VarenrAfLinje(linje);
+            return nr;
+        };
+        kk->k.VaelgSag = [this](QWidget* parent) {
+            TSagsKontekst sk = sagsKontekst();
+            return VaelgSag(parent, sk);
+        };
+        kk->k.RedigerVarekolonnetitler = [](QWidget* parent) { return VisVarekolonnetitler(true, parent); };
+        kk->k.RedigerStandardtekster = [this](QWidget*) { visEgenskaber(kFakturaEgenskaberStandardtekster); };
+        kk->k.Lommeregner = findChild<QAction*>(QStringLiteral("actCalc"));
+        kk->k.NytAarMangler = m_regnskab.Tilstand.NytAarMangler;
         kk->k.Standardtekster = [this] {
             QList<std::pair<QString, QString>> ud;
             try {
@@ -186,7 +213,9 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
             return ud;
         };
         udfyldUdskriftKroge(kk->k, svarer);
-        kk->k.LavElektroniskBilag = [this](const TFakturaRec& bilag) { return LavElektroniskBilag(bilag, QString()); };
+        kk->k.LavElektroniskBilag = [this, kp = &kk->k](const TFakturaRec& bilag) {
+            return LavElektroniskBilag(bilag, kp->AndetRegnskab);
+        };
         kk->k.TjekEFakturaData = [this, &svarer](const QStringList& adresse, const std::array<QString, 6>& felter,
                                                  const TLinjeRaekker& linjer) {
             const TEFakturaForm form{adresse, felter, linjer};
@@ -202,6 +231,7 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
             }
         };
         kk->k.AdvarLager = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("WarnStock"), true);
+        kk->k.AutoStdTekster = RegIni().readBool(kFakturaKoerselStart, QStringLiteral("AutoStdTekster"), false);
         // The document user fields are named in the settings' "Brugerfelter", or in the set's
         // properties when the set names its own.
         kk->k.Feltnavn = [this](int nr) {
@@ -256,9 +286,17 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         if (gemt) efter();
         return gemt;
     };
+    // A set closed for the year issues no new document and no copy.
+    auto afsluttet = [this] {
+        if (!m_regnskab.Tilstand.RegnskabAfsluttet) return false;
+        AktivBeskedSvarer().Besked(QStringLiteral("Der kan ikke udstedes faktura og kreditnota i et afsluttet regnskab."),
+                                   QStringLiteral("Afsluttet regnskab"), MB_OK | MB_ICONWARNING);
+        return true;
+    };
     // A new document started on the card page takes the marked cards: one of the document's side
     // becomes its card, several get one document each.
-    auto nyt = [this, koer](int art) {
+    auto nyt = [this, koer, afsluttet](int art) {
+        if (m_regnskab.Aaben && afsluttet()) return false;
         return koer(
             [this, art](TfrmFaktura& f) {
                 if (!m_kartoteksside || AktuelSide() != m_kartoteksside) return true;
@@ -300,10 +338,20 @@ void TfrmKvist::udfyldFakturaKroge(TBilagsKroge& kroge) {
         auto kk = byg(svarer);
         f(kk->ordre);
     };
-    kroge.RedigerBilag = [koer](const TFakturaRec& rec, bool kopi) {
+    kroge.RedigerBilag = [this, koer, afsluttet](const TFakturaRec& rec, bool kopi) {
+        if (kopi && m_regnskab.Aaben && afsluttet()) return false;
         return koer(
             [&rec, kopi](TfrmFaktura& f) {
                 f.AabnBilag(rec, kopi);
+                return true;
+            },
+            rec.Type);
+    };
+    kroge.RedigerBilagIMappe = [this, koer, afsluttet](const TFakturaRec& rec, const QString& mappe, bool kopi) {
+        if (kopi && m_regnskab.Aaben && afsluttet()) return false;
+        return koer(
+            [&rec, &mappe, kopi](TfrmFaktura& f) {
+                f.AabnBilag(rec, kopi, mappe);
                 return true;
             },
             rec.Type);
