@@ -69,6 +69,12 @@ bool erTekstlinje(const TBilagsbogfoering& k, const QStringList& f) {
     return f.value(2).trimmed().isEmpty() && f.value(8).trimmed().isEmpty();
 }
 
+bool harBeloebslinjer(const TBilagsbogfoering& k, const QString& linjer) {
+    for (const QString& linje : LeesKommatekst(linjer))
+        if (!erTekstlinje(k, LeesKommatekst(linje))) return true;
+    return false;
+}
+
 QString titel(const TBilagsbogfoering& k, const TFakturaRec& rec) {
     return k.Titel ? k.Titel(rec) : QStringLiteral("Bilag %1").arg(rec.Id);
 }
@@ -231,6 +237,12 @@ bool forbered(TFakturaRec& rec, const QString& linjer, QString modregning, QStri
     }
     if (rec.Dato > k.IDag) {
         fejl = txt::Udfyld(txt::FakturaFremdateret(), {DateToStr(rec.Dato)});
+        return false;
+    }
+    // A header whose lines are gone (a lines file cut or emptied) would post its amount to the card
+    // with nothing against it in the ledger.
+    if (rec.Brutto != 0 && !harBeloebslinjer(k, linjer)) {
+        fejl = txt::Udfyld(txt::BeloebUdenLinjer(), {FormatAmount(rec.Brutto)});
         return false;
     }
     if (k.TjekLinjer && !k.TjekLinjer(linjer, rec, fejl)) return false;

@@ -36,7 +36,7 @@ int navngivMidlertidig(const QByteArray& maal, mode_t tilladelser, QByteArray& n
     static const char tegn[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const QByteArray proc = "/proc/self/fd/" + QByteArray::number(kobl);
     for (int forsoeg = 0; forsoeg < 100; ++forsoeg) {
-        navn = maal + '.';
+        navn = maal + ".kvist-";
         for (int i = 0; i < 6; ++i)
             navn += tegn[QRandomGenerator::global()->bounded(int(sizeof tegn - 1))];
         if (kobl >= 0) {
@@ -136,10 +136,11 @@ void writeFileAtomic(const QString& path, const QByteArray& bytes) {
 namespace kvist {
 
 QStringList FjernSkriverrester(const QString& mappe) {
-    // The writers' own names: writeFileAtomic's six random letters or digits after the target's
-    // name, TSamletSkrivning's ".tmp<pid>.<try>".
+    // The writers' own names: writeFileAtomic's ".kvist-" and six random letters or digits after
+    // the target's name, TSamletSkrivning's ".tmp<pid>.<try>". A name of the user's own such as
+    // "status.dat.gammel" is left alone.
     static const QRegularExpression rest(QStringLiteral(
-        "^([^./]+\\.(?:dat|igang|bak|txt|ini))\\.(?:[A-Za-z0-9]{6}|tmp[0-9]{1,10}\\.[0-9]{1,3})$"),
+        "^([^./]+\\.(?:dat|igang|bak|txt|ini))\\.(?:kvist-[A-Za-z0-9]{6}|tmp[0-9]{1,10}\\.[0-9]{1,3})$"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList fjernet;
     const QDir dir(mappe);

@@ -22,7 +22,7 @@ void setAtomicWriteFailBeforeCommitForTests(bool fail);
 namespace kvist {
 
 // Removes what the whole-file writers leave in a folder when the program is killed between naming
-// a finished temporary file and renaming it over its target: "<name>.XXXXXX" (six letters or
+// a finished temporary file and renaming it over its target: "<name>.kvist-XXXXXX" (six letters or
 // digits, writeFileAtomic) and "<name>.tmp<pid>.<n>" (TSamletSkrivning), each only where <name> is
 // a set file's name (one point, extension .dat, .igang, .BAK, .txt or .ini, any case) and the
 // leftover a plain file, not a link. Nothing else of the folder is touched. For the opening of a

@@ -287,7 +287,7 @@ TEST(AktiviteterTilOrdreTest, ExistingOrderAndTransfersThatChangeNothing) {
         }
         kvist::setAtomicWriteFailBeforeCommitForTests(false);
         EXPECT_EQ(kastet, t.skrivFejler);
-        if (!t.besked.isEmpty()) EXPECT_EQ(svarer.beskeder().last(), t.besked);
+        if (!t.besked.isEmpty()) { EXPECT_EQ(svarer.beskeder().last(), t.besked); }
         EXPECT_EQ(s.filer(), filerFoer);
         EXPECT_EQ(s.salg[0].Brutto, foer.Brutto);
         EXPECT_TRUE(koersel.aabnet.isEmpty());
@@ -378,7 +378,7 @@ TEST_F(AktTilOrdreDialogTest, ACustomerMustBeADebtor) {
         if (*t.skrevet == 0) QTest::keyClick(d.txtDebitor, Qt::Key_Backspace);
         QTest::keyClick(d.txtDebitor, Qt::Key_Return);
         EXPECT_EQ(d.isVisible(), !t.godtaget);
-        if (!t.godtaget) EXPECT_EQ(svarer.beskeder(), QStringList{"Der er ikke angivet en gyldig debitor."});
+        if (!t.godtaget) { EXPECT_EQ(svarer.beskeder(), QStringList{"Der er ikke angivet en gyldig debitor."}); }
     }
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(valg.Debitor, QStringLiteral("10"));
@@ -450,7 +450,7 @@ TEST_F(AktTilOrdreDialogTest, AnExistingOrderMustBeUnposted) {
         }
         d.optEksistOrdre->setFocus();
         QTest::keyClick(d.optEksistOrdre, Qt::Key_Return);
-        if (ordre != s.salg[0].Id) EXPECT_EQ(svarer.beskeder(), QStringList{"Der er ikke angivet en gyldig ordre."});
+        if (ordre != s.salg[0].Id) { EXPECT_EQ(svarer.beskeder(), QStringList{"Der er ikke angivet en gyldig ordre."}); }
     }
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(valg.OrdreId, s.salg[0].Id);

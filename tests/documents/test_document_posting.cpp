@@ -266,6 +266,7 @@ TEST_F(BilagsbogfoeringTest, RefusalsChangeNoFile) {
         std::function<void(TFakturaRec&)> ret;
         const char* fejl;
         int svar = 0; // the answer to the question about the date, when it is asked
+        bool udenLinjer = false; // its lines are gone, as after a lines file was emptied
     };
     const Tilfaelde tabel[] = {
         {"offer", [](TFakturaRec& r) { r.Type = 12; }, "Tilbud skal konverteres til  en ordre"},
@@ -273,6 +274,7 @@ TEST_F(BilagsbogfoeringTest, RefusalsChangeNoFile) {
         {"outside the period", [](TFakturaRec& r) { r.Dato = r.Forfald = 46100; }, "udenfor regnskabsperioden", IDNO},
         {"due before issued", [](TFakturaRec& r) { r.Forfald = r.Dato - 1; }, "forfaldsdato ligger før"},
         {"duplicate number", [](TFakturaRec& r) { r.Fakturanr = 5; }, "allerede udstedt en faktura nr. 5"},
+        {"an amount without lines", [](TFakturaRec&) {}, "beløb på 125,00, men ingen linjer", 0, true},
     };
     TFakturaRec femte = bilag(9, 0, 100123, 100, 20);
     femte.Fakturanr = 5;
@@ -287,7 +289,7 @@ TEST_F(BilagsbogfoeringTest, RefusalsChangeNoFile) {
         s.svarer.nulstil();
         if (t.svar) s.svarer.svar(t.svar);
         QString fejl;
-        EXPECT_FALSE(BogfoerBilag(rec, l, QString(), QString(), *k, fejl));
+        EXPECT_FALSE(BogfoerBilag(rec, t.udenLinjer ? QString() : l, QString(), QString(), *k, fejl));
         EXPECT_TRUE(fejl.contains(QString::fromUtf8(t.fejl))) << fejl.toStdString();
         EXPECT_EQ(s.filer(), foer);
     }

@@ -103,7 +103,7 @@ protected:
 
     // Ctrl+A on the documents page, the window opened first when it is not; "Bogfør" enabled.
     void markerAlle() {
-        if (!window || !window->isVisible()) ASSERT_TRUE(visVindue());
+        if (!window || !window->isVisible()) { ASSERT_TRUE(visVindue()); }
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);

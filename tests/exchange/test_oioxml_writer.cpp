@@ -147,8 +147,8 @@ TEST(OioXmlWriterTest, KindsPaymentMeansTaxAndDiscountsWriteTheirElements) {
             else
                 EXPECT_EQ(v.value_or(QStringLiteral("<mangler>")), QString::fromUtf8(f.vaerdi)) << f.element << " " << f.nr;
         }
-        if (fx.bilag.Type == 1) EXPECT_TRUE(xml->contains("0p71/pcm/pcmstrict.xsd"));
-        if (fx.bilag.Valuta == QLatin1String("EUR")) EXPECT_FALSE(xml->contains("currencyID=\"DKK\""));
+        if (fx.bilag.Type == 1) { EXPECT_TRUE(xml->contains("0p71/pcm/pcmstrict.xsd")); }
+        if (fx.bilag.Valuta == QLatin1String("EUR")) { EXPECT_FALSE(xml->contains("currencyID=\"DKK\"")); }
     }
 }
 

@@ -142,7 +142,7 @@ TEST(OrderImportTest, LinesBecomeDocumentsThroughTheOrderMaking) {
         EXPECT_EQ(HentFelt(foerste.at(0), 1), QStringLiteral("Æble \"Ingrid\", store"));
         EXPECT_EQ(HentFelt(foerste.at(0), 3), QStringLiteral("2"));
         EXPECT_EQ(HentFelt(foerste.at(0), 2), QStringLiteral("1000")) << "the account from the item";
-        if (!etPrLinje) EXPECT_EQ(HentFelt(foerste.at(1), 1), QStringLiteral("Æble")) << "the empty text from the item";
+        if (!etPrLinje) { EXPECT_EQ(HentFelt(foerste.at(1), 1), QStringLiteral("Æble")) << "the empty text from the item"; }
     }
 
     // No card column: nothing is made, not even a file.

@@ -226,9 +226,10 @@ TEST(BeskadigedeBilagsfilerFuzz, TheOpeningAndTheDocumentsPageTakeDamagedDocumen
         bool spurgt = false;
         for (const QString& b : svarer.beskeder())
             spurgt = spurgt || b.contains(QStringLiteral("er beskadiget"));
-        if (!ja || !spurgt)
+        if (!ja || !spurgt) {
             for (const auto& [f, b] : foer)
                 EXPECT_EQ(laes(mappe + f), b) << hvad << ": " << f.toStdString() << " written unasked";
+        }
         r.Laas.frigiv();
         if (HasFailure()) break;
     }

@@ -215,8 +215,9 @@ TEST(LaeserFuzz, ADamagedEInvoiceIsRefusedByNameOrBecomesWholePurchaseOrders) {
         if (ud.isEmpty()) {
             ++afvist;
             EXPECT_FALSE(QFile::exists(csv)) << hvad << ": a refused e-invoice left its lines";
-            if (!kreditorSpurgt || i % 2 == 0)
+            if (!kreditorSpurgt || i % 2 == 0) {
                 EXPECT_TRUE(alle(svarer).contains(QStringLiteral("lind.xml"))) << hvad << ": " << alle(svarer).toStdString();
+            }
             continue;
         }
         ++laest;

@@ -410,7 +410,7 @@ TEST(PostingFilesTest, PartsGiveTheRecordsBetweenInBlocks) {
             const qint64 fra = std::clamp<qint64>(st.fra, 0, n), til = std::clamp<qint64>(st.til, 0, n);
             EXPECT_EQ(laest, bytes.mid(fra * 96, std::max<qint64>(til - fra, 0) * 96));
             EXPECT_TRUE(std::all_of(blokke.begin(), blokke.end(), [](int a) { return a > 0 && a <= 2048; }));
-            if (st.fra <= 0 && st.til >= n) EXPECT_EQ(blokke, sekventielle);
+            if (st.fra <= 0 && st.til >= n) { EXPECT_EQ(blokke, sekventielle); }
         }
         int kald = 0;
         dele.Gennemloeb(0, n, [&](const char*, int) { return ++kald < 0; });

@@ -38,7 +38,7 @@ inline std::string UafhBindNavn(const std::string& arkiv, int nr) {
     const std::string rod = punktum != std::string::npos && (skel == std::string::npos || punktum > skel)
                                 ? arkiv.substr(0, punktum)
                                 : arkiv;
-    char cifre[8];
+    char cifre[16];
     std::snprintf(cifre, sizeof cifre, ".%03d", nr);
     return rod + cifre;
 }

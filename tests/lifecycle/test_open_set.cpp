@@ -634,13 +634,14 @@ namespace {
 // A kill between the whole-file writers' naming of their finished temporary file and the rename
 // leaves that file beside its target. The next opening removes exactly those, nothing else.
 TEST_F(AabningsFixtureTest, TheWritersLeftoversAreRemovedAtOpening) {
-    const QStringList rester = {QStringLiteral("status.dat.aB3xQ9"), QStringLiteral("kartotek.dat.Zz0000"),
-                                QStringLiteral("bogfoering.igang.q1W2e3"), QStringLiteral("kladde.BAK.abcdef"),
+    const QStringList rester = {QStringLiteral("status.dat.kvist-aB3xQ9"), QStringLiteral("kartotek.dat.kvist-Zz0000"),
+                                QStringLiteral("bogfoering.igang.kvist-q1W2e3"), QStringLiteral("kladde.BAK.kvist-abcdef"),
                                 QStringLiteral("kontoplan.dat.tmp4711.0"), QStringLiteral("varer.dat.tmp12.37")};
     const QStringList andre = {QStringLiteral("status.dat.aB3xQ"),  QStringLiteral("status.dat.aB3xQ9x"),
                                QStringLiteral("billede.png.aB3xQ9"), QStringLiteral("status.dat.aB-xQ9"),
                                QStringLiteral("kontoplan.dat.tmp.0"), QStringLiteral("noter.dat"),
-                               QStringLiteral("a.b.dat.aB3xQ9")};
+                               QStringLiteral("a.b.dat.kvist-aB3xQ9"), QStringLiteral("status.dat.gammel"),
+                               QStringLiteral("status.dat.aB3xQ9")};
     for (const QString& navn : rester + andre) {
         QFile f(mappe + navn);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -655,9 +656,9 @@ TEST_F(AabningsFixtureTest, TheWritersLeftoversAreRemovedAtOpening) {
         EXPECT_TRUE(QFileInfo::exists(mappe + navn)) << navn.toStdString();
     EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join(u'|').toStdString();
     // A link of such a name is no file the writers made.
-    ASSERT_TRUE(QFile::link(mappe + QStringLiteral("noter.dat"), mappe + QStringLiteral("moms.dat.L1nk00")));
+    ASSERT_TRUE(QFile::link(mappe + QStringLiteral("noter.dat"), mappe + QStringLiteral("moms.dat.kvist-L1nk00")));
     EXPECT_TRUE(FjernSkriverrester(mappe).isEmpty());
-    EXPECT_TRUE(QFileInfo(mappe + QStringLiteral("moms.dat.L1nk00")).isSymLink());
+    EXPECT_TRUE(QFileInfo(mappe + QStringLiteral("moms.dat.kvist-L1nk00")).isSymLink());
 }
 
 } // namespace

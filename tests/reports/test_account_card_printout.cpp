@@ -123,7 +123,7 @@ TEST_F(KontokortUdskriftTest, CardsOfTheRangeWithTheBalanceBroughtForward) {
     // Every line of a card is as wide as its rules; a set without VAT drops the Moms column.
     const qsizetype w = linjer.last().size();
     for (const QString& l : serie[0].Hoved + linjer)
-        if (!l.isEmpty()) EXPECT_EQ(l.size(), w) << l.toStdString();
+        if (!l.isEmpty()) { EXPECT_EQ(l.size(), w) << l.toStdString(); }
     v.IngenMoms = true;
     EXPECT_EQ(OpbygKontokortSerie(kontoplan, v).front().Linjer.last().size(), w - 11);
 

@@ -162,8 +162,8 @@ TEST_F(VinduespladsTest, AnOffScreenPlaceComesBackOnTheScreen) {
                                      std::to_string(medRamme.y()) + " " + std::to_string(medRamme.width()) + "x" +
                                      std::to_string(medRamme.height());
             EXPECT_TRUE(skaerm().contains(medRamme.topLeft())) << hvor;
-            if (mindst.width() <= skaerm().width()) EXPECT_LE(medRamme.right(), skaerm().right()) << hvor;
-            if (mindst.height() <= skaerm().height()) EXPECT_LE(medRamme.bottom(), skaerm().bottom()) << hvor;
+            if (mindst.width() <= skaerm().width()) { EXPECT_LE(medRamme.right(), skaerm().right()) << hvor; }
+            if (mindst.height() <= skaerm().height()) { EXPECT_LE(medRamme.bottom(), skaerm().bottom()) << hvor; }
             EXPECT_GT(w->geometry().top(), skaerm().top()) << hvor << ": no room for the title bar";
             luk(w);
         }
