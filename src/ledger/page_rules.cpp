@@ -71,7 +71,9 @@ void KontoplansideRegler(const TProgramTilstand&, bool vist, const TKontoplansid
                                              t.ValgtKontotype == QLatin1String("Status")));
     r.AktivHvis({"actSlet"}, enKonto);
     r.AktivHvis({"actEgenskaberGen"}, enKonto && !t.ValgtKontotype.isEmpty());
+    // A blank line and a page break go above the selected account: without one, neither.
     r.AktivHvis({"actLinje"}, vist && t.ValgteKonti > 0);
+    r.E({"actPermSideskift"}, vist && t.ValgteKonti > 0);
     r.AktivHvis({"actUdskriv"}, vist);
 
     if (vist) {

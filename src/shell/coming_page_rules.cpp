@@ -214,8 +214,9 @@ void BudgetsideRegler(const TProgramTilstand& p, bool vist, const TBudgetsideTil
     // The general print prints nothing here (the budget goes to a file or into a report).
     r.VisHvis({"actGemIFil"}, vist);
     // The properties the accounts are chosen in belong to an open set.
-    r.E({"actUpdateLiquidityPrognoseAccounts", "actSletBudget", "actUndoBudget"}, vist && p.RegnskabAabent);
-    r.E({"actGemBudget"}, vist && p.RegnskabAabent && t.BudgetAendret);
+    r.E({"actUpdateLiquidityPrognoseAccounts", "actSletBudget"}, vist && p.RegnskabAabent);
+    // Saving and dropping the changes both need changes.
+    r.E({"actGemBudget", "actUndoBudget"}, vist && p.RegnskabAabent && t.BudgetAendret);
     if (vist) r.Tekst("actOpdater", QStringLiteral("Opdater likviditetsprognose"));
 }
 

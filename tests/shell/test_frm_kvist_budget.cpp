@@ -137,9 +137,12 @@ TEST_F(BudgetsideTest, TheGridIsFilledTypedFiguresAreSavedIntoTheFileAndTheChart
     const QFontMetrics fm(budget()->font());
     for (int k = BudgetKolTotal; k <= BudgetKolDecember; ++k)
         EXPECT_GT(budget()->ColWidths(k), fm.horizontalAdvance(QStringLiteral("-999.999.999"))) << k;
-    for (const char* navn : {"actUndoBudget", "actSletBudget", "actUpdateLiquidityPrognoseAccounts"})
+    for (const char* navn : {"actSletBudget", "actUpdateLiquidityPrognoseAccounts"})
         EXPECT_TRUE(handling(navn)->isVisible() && aktiv(navn)) << navn;
+    // Nothing typed: nothing to save or drop.
     EXPECT_FALSE(aktiv("actGemBudget"));
+    EXPECT_TRUE(handling("actUndoBudget")->isVisible());
+    EXPECT_FALSE(aktiv("actUndoBudget"));
     // The grid's pop-up menu and the tool bar over it hold the budget's commands.
     QStringList menu;
     for (const QAction* a : side()->BudgetMenu()->actions())
@@ -153,6 +156,7 @@ TEST_F(BudgetsideTest, TheGridIsFilledTypedFiguresAreSavedIntoTheFileAndTheChart
     skriv(BudgetKolJanuar, salg, QStringLiteral("1.200"));
     EXPECT_EQ(rk(salg)[BudgetKolTotal], QStringLiteral("1.200"));
     EXPECT_TRUE(aktiv("actGemBudget"));
+    EXPECT_TRUE(aktiv("actUndoBudget"));
     // A total typed is spread over the months when the cell is left.
     skriv(BudgetKolTotal, bank, QStringLiteral("1000"));
     EXPECT_EQ(rk(bank)[BudgetKolJanuar], QStringLiteral("0"));
@@ -356,7 +360,7 @@ TEST_F(BudgetsideTest, ANewAccountShowsInTheGridUnlessChangesAreUnsaved) {
     EXPECT_EQ(budget()->RowCount(), foer + 2);
 }
 
-// Saving needs something typed; every command of the page needs an open set.
+// Saving and dropping the changes need something typed; every command of the page needs an open set.
 TEST(BudgetsideReglerTest, SavingFollowsTheChangesAndTheOpenSet) {
     struct Tilfaelde {
         bool aaben, aendret;
@@ -370,7 +374,8 @@ TEST(BudgetsideReglerTest, SavingFollowsTheChangesAndTheOpenSet) {
         BudgetsideRegler(p, true, {.BudgetAendret = t.aendret}, r);
         const auto aktiv = [&res](const char* navn) { return res.aktiv(QString::fromLatin1(navn)); };
         EXPECT_EQ(aktiv("actGemBudget"), t.gem) << t.aaben << t.aendret;
-        for (const char* navn : {"actUndoBudget", "actSletBudget", "actUpdateLiquidityPrognoseAccounts"})
+        EXPECT_EQ(aktiv("actUndoBudget"), t.gem) << t.aaben << t.aendret;
+        for (const char* navn : {"actSletBudget", "actUpdateLiquidityPrognoseAccounts"})
             EXPECT_EQ(aktiv(navn), t.andre) << navn << t.aaben << t.aendret;
         // Off the page none of them is shown.
         THandlingsResultat skjult;

@@ -153,7 +153,7 @@ const HandlingForventning kAabentSaet[] = {
     {5, "actSlet", true, false, "Slet bilag"},
     {9, "actGemIFil", true, true},
     {9, "actOpdater", true, true, "Opdater likviditetsprognose"},
-    {9, "actUndoBudget", true, true},
+    {9, "actUndoBudget", true, false},
     {9, "actGemBudget", true, false},
     {9, "actSlet", false, false},
 };

@@ -226,7 +226,10 @@ TVareside::TVareside(VareLister& varer, TKroge kroge, QWidget* parent)
     // the panel.
     m_splitter->handle(1)->setObjectName(QStringLiteral("splVarer"));
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
-        if (!m_panGrupper->isHidden() && m_splitter->sizes().value(0) > 0) m_gruppeBredde = m_splitter->sizes().value(0);
+        if (!m_panGrupper->isHidden() && m_splitter->sizes().value(0) > 0) {
+            m_gruppeBredde = m_splitter->sizes().value(0);
+            m_gruppeBreddeValgt = true;
+        }
     });
 
     // The page's own commands.
@@ -849,7 +852,15 @@ void TVareside::nulstilListe() {
     m_nulstiller = false;
 }
 
+void TVareside::tilpasGruppebredde() {
+    if (m_gruppeBreddeValgt) return;
+    m_gruppeBredde = TraepanelBredde(m_trae, m_gruppeBredde);
+    const int ialt = std::max(m_splitter->width(), m_gruppeBredde + 100);
+    m_splitter->setSizes({m_gruppeBredde, ialt - m_gruppeBredde});
+}
+
 void TVareside::IndlaesSidelayout() {
+    m_gruppeBreddeValgt = RegIni().valueExists(QStringLiteral("Kartotek"), QStringLiteral("VareGrupperWidth"));
     m_gruppeBredde = std::max(
         0, int(RegIni().readInteger(QStringLiteral("Kartotek"), QStringLiteral("VareGrupperWidth"), m_gruppeBredde)));
     const int ialt = std::max(m_splitter->width(), m_gruppeBredde + 100);
@@ -1136,6 +1147,7 @@ void TVareside::RegnskabSkiftet() {
     }
     IndlaesVaregrupper();
     m_trae->expandAll();
+    tilpasGruppebredde();
     QString valgt;
     try {
         valgt = LaesStatusVaerdiIMappe(mappe, QStringLiteral("Varegruppe"));

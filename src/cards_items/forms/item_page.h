@@ -234,6 +234,9 @@ private:
     QString m_sorteringsValuta; // the currency of the last sort by a currency column
     bool m_nulstiller = false;  // the list's model is being reset
     int m_gruppeBredde = 180; // the groups panel's width, also while it is hidden
+    bool m_gruppeBreddeValgt = false; // the user set the panel's width (dragged now or stored before)
+    // Until the user sets it, the panel is as wide as the tree's longest name needs.
+    void tilpasGruppebredde();
     QMap<int, int> m_bredder; // the list's column widths, kept across refills of its model
     bool m_sletningTilbudt = true;
     TVareMiljoe m_miljoe;

@@ -210,7 +210,10 @@ void TAktivitetsside::byg() {
     splAktivitet->setStretchFactor(1, 1);
     splAktivitet->setSizes({m_traeBredde, 600});
     connect(splAktivitet, &QSplitter::splitterMoved, this, [this] {
-        if (trwAktivitet->isVisible() && splAktivitet->sizes().value(0) > 0) m_traeBredde = splAktivitet->sizes().value(0);
+        if (trwAktivitet->isVisible() && splAktivitet->sizes().value(0) > 0) {
+            m_traeBredde = splAktivitet->sizes().value(0);
+            m_traeBreddeValgt = true;
+        }
     });
     // The default widths show the titles and a whole date and time.
     m_bredder = new TListekolonner(lwAktivitet, kAktivitetKolonneAntal, [this](int k) {
@@ -434,6 +437,7 @@ void TAktivitetsside::Udfoer(TFaellesHandling h) {
 }
 
 void TAktivitetsside::Vis() {
+    m_traeVist = true;
     if (const std::optional<bool> d = Detaljevisning()) anvendVisning(*d);
     trwAktivitet->setFocus();
 }
@@ -484,6 +488,7 @@ void TAktivitetsside::IndlaesSidelayout() {
     const TRegIni& reg = RegIni();
     m_bredder->Laes(reg, QStringLiteral("Aktiviteter"), QStringLiteral("Kol"));
     m_bredder->Anvend(!lwAktivitet->isHeaderHidden());
+    m_traeBreddeValgt = reg.valueExists(QStringLiteral("Aktiviteter"), QStringLiteral("GrpAktivitetWidth"));
     m_traeBredde =
         std::max(40, int(reg.readInteger(QStringLiteral("Aktiviteter"), QStringLiteral("GrpAktivitetWidth"), m_traeBredde)));
     const int ialt = std::max(splAktivitet->width(), m_traeBredde + 100);
@@ -492,8 +497,10 @@ void TAktivitetsside::IndlaesSidelayout() {
 
 void TAktivitetsside::GemSidelayout() {
     TRegIni& reg = RegIni();
-    // The tree's width as it stands, also while another page is shown.
-    if (!trwAktivitet->isHidden() && splAktivitet->sizes().value(0) > 0) m_traeBredde = splAktivitet->sizes().value(0);
+    // The tree's width as it stands, also while another page is shown; a tree never shown since the
+    // start has never been laid out, so its width is not its own.
+    if (m_traeVist && !trwAktivitet->isHidden() && splAktivitet->sizes().value(0) > 0)
+        m_traeBredde = splAktivitet->sizes().value(0);
     reg.writeInteger(QStringLiteral("Aktiviteter"), QStringLiteral("GrpAktivitetWidth"), m_traeBredde);
     m_bredder->Skriv(reg, QStringLiteral("Aktiviteter"), QStringLiteral("Kol"), false);
 }
@@ -568,6 +575,13 @@ void TAktivitetsside::IndlaesAktivitetstyper() {
     knude(new QTreeWidgetItem(trwAktivitet), txt::Soegeresultat(), AktivitetKnude::Soegeresultat);
     trwAktivitet->expandAll();
     m_bygger = false;
+    // Without a width of the user's the tree starts as wide as its longest name needs.
+    if (!m_traeBreddeValgt) {
+        m_traeBreddeValgt = true;
+        m_traeBredde = TraepanelBredde(trwAktivitet, m_traeBredde);
+        const int ialt = std::max(splAktivitet->width(), m_traeBredde + 100);
+        splAktivitet->setSizes({m_traeBredde, ialt - m_traeBredde});
+    }
 }
 
 void TAktivitetsside::GemAktivitetstyper() {

@@ -167,6 +167,8 @@ private:
     QTreeView* lwAktivitet = nullptr;
     TListekolonner* m_bredder = nullptr;
     int m_traeBredde = 180; // the type tree's width, kept while it is hidden
+    bool m_traeBreddeValgt = false; // the tree's width is the user's (dragged, stored) or was fitted
+    bool m_traeVist = false;        // the page has been shown (and its tree laid out) since the start
     QMenu* popAktivitet = nullptr;
     QMenu* popAktTyper = nullptr;
     QAction* actNyAktType = nullptr;

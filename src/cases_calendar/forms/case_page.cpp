@@ -168,6 +168,7 @@ void TSagsside::byg() {
     });
     panGrpSager->installEventFilter(new Filter(this, [this](QEvent* e) {
         if (e->type() == QEvent::Show) {
+            m_panelVist = true;
             const int ialt = m_deler->width();
             if (ialt > m_panelBredde) m_deler->setSizes({m_panelBredde, ialt - m_panelBredde});
         }
@@ -817,7 +818,8 @@ void TSagsside::IndlaesSidelayout() {
 void TSagsside::GemSidelayout() {
     TRegIni& reg = RegIni();
     // The panel's width as it stands, also while another page is shown; hidden, the width it had.
-    if (!panGrpSager->isHidden() && panGrpSager->width() > 0) m_panelBredde = panGrpSager->width();
+    // A panel never shown since the start has never been laid out: its width is not its own.
+    if (m_panelVist && !panGrpSager->isHidden() && panGrpSager->width() > 0) m_panelBredde = panGrpSager->width();
     reg.writeInteger(QStringLiteral("Sager"), QStringLiteral("GrpSagerWidth"), m_panelBredde);
     m_bredder->Skriv(reg, QStringLiteral("Sager"), QStringLiteral("SagsKol"), false);
 }

@@ -184,6 +184,7 @@ private:
     bool m_bygger = false; // the tree is being built
     bool m_detaljer = true;
     int m_panelBredde = 180; // the group panel's width, kept while it is hidden
+    bool m_panelVist = false; // the panel has been shown (and laid out) since the start
     QString m_sidsteGruppe;  // the last node chosen that is not "Søgeresultat"
     QString m_aabenMappe;    // the folder of the set the tree was built for
     int m_sortKolonne = -1;

@@ -242,7 +242,9 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
             m_bredde[size_t(c)] = m_kendtBredde[size_t(c)] = ny;
     });
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({180, 600});
+    // The tree's names are the program's own: the pane starts as wide as the longest needs.
+    const int traeBredde = TraepanelBredde(trwFaktura, 180);
+    m_splitter->setSizes({traeBredde, 600});
 
     // The list is filled once the selection in the tree has rested.
     m_traeTimer.setParent(this);

@@ -478,7 +478,10 @@ void TImpGridInplaceEdit::UpdateContents(int col, int row) {
 }
 
 void TImpGridInplaceEdit::layoutButton() {
-    const int w = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // As wide as a scroll bar, and the ellipsis whole.
+    int w = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (m_editStyle == TEditStyle::esEllipsis)
+        w = std::max(w, m_button->fontMetrics().horizontalAdvance(m_button->text()) + 8);
     if (m_editStyle == TEditStyle::esSimple) {
         setTextMargins(2, 0, 0, 0);
         return;

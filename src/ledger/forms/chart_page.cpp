@@ -272,6 +272,7 @@ void TKontoplanside::AabnMenu(const QPoint& pos) {
     m_popKontokort->setEnabled(m_kontoplanListe->erValgtKontoDriftStatus());
     m_popEgenskaber->setEnabled(Kan(TFaellesHandling::Egenskaber));
     m_popSlet->setEnabled(Kan(TFaellesHandling::Slet));
+    m_actPermSideskift->setEnabled(!valgt.isEmpty());
     m_popKontoplan->popup(m_kontoplanListe->viewport()->mapToGlobal(pos));
 }
 

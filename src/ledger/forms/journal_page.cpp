@@ -417,7 +417,13 @@ void TKassekladdeside::visTekstliste() {
         auto* item = new QListWidgetItem(t.Tekst, m_lbGrid);
         item->setData(Qt::UserRole, t.Konto.trimmed());
     }
-    if (m_lbGrid->count() == 0) return;
+    if (m_lbGrid->count() == 0) {
+        // An empty list would show nothing at all: say where the texts come from.
+        VisBesked(QStringLiteral("Der er ingen standardtekster endnu. Skriv dem under \"Rediger standardtekster...\" "
+                                 "i kassekladdens genvejsmenu."),
+                  QStringLiteral("Standardtekster"), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     m_tekstFoerListe = m_frmKladde->TekstVedIndgang();
     // As wide as the column, at most 12 entries, below the cell (above it without room below).
     const QRect celle = grid->CellRect(KladdeKolTekst, row);

@@ -1,6 +1,7 @@
 #include "ledger/forms/overview_page.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -118,6 +119,11 @@ TOverbliksside::TOverbliksside(const Kontoplan& kontoplan, RegnskabsEgenskaber& 
     actKredit = handling("actKredit", txt::Kredit(), {}, [this] { TegnSoejlediagram(false); });
     actDebet->setCheckable(true);
     actKredit->setCheckable(true);
+    // The bars show the debit or the credit side: one choice of two, marked as such.
+    auto* side = new QActionGroup(this);
+    side->setExclusive(true);
+    side->addAction(actDebet);
+    side->addAction(actKredit);
     actDebet->setChecked(true);
 
     opretListe(layout);

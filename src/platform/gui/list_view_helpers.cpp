@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -210,6 +211,13 @@ private:
 
 void TastaturMenu(QAbstractItemView* view) {
     if (view) view->installEventFilter(new TTastaturMenu(view));
+}
+
+int TraepanelBredde(const QTreeView* trae, int minimum) {
+    // The tree's own measure of its first column covers the expanded nodes and their indentation.
+    const int navne = static_cast<const QAbstractItemView*>(trae)->sizeHintForColumn(0);
+    const int ramme = 2 * trae->frameWidth() + trae->verticalScrollBar()->sizeHint().width() + 4;
+    return std::max(minimum, navne + ramme);
 }
 
 QString ProeveBeloeb() {

@@ -14,6 +14,7 @@ class QLabel;
 class QMenu;
 class QPalette;
 class QStandardItemModel;
+class QTreeView;
 class QWidget;
 
 namespace kvist {
@@ -51,6 +52,11 @@ bool TraeHarTekst(const QString& text, const QAbstractItemModel* tree, int level
 // the view's font, with the style's margins; never less than minimum.
 int KolonnebreddeFraSkrift(const QAbstractItemView* view, const QString& titel, const QString& proeve,
                            int minimum = 0);
+// The width of a page's tree pane that shows every name of the tree whole as it stands (the
+// widest with its indentation and branch mark, the frame and room for a vertical scroll bar);
+// never less than minimum. Trees of nodes the user names or the program fills in call it again
+// after each fill, as long as the user has not set the pane's width.
+int TraepanelBredde(const QTreeView* trae, int minimum);
 // Samples of the widest values the lists show: an amount, a date, a number.
 QString ProeveBeloeb();
 QString ProeveDato();

@@ -1,0 +1,627 @@
+// Every command a user can reach in the main window, tried on a set with rows on every page: each
+// enabled entry of the menus and tool bars and each entry of every pop-up menu of every page is
+// triggered, every dialog or window it opens is checked for English and cut texts and closed
+// (Escape for a dialog), and the command must show something: a window or dialog, another page, a
+// change of what the window shows (lists, selection, focus, texts, status bar), the clipboard or a
+// file of the data folder. The program must still be running afterwards.
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QWidgetAction>
+#include <QSet>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <gtest/gtest.h>
+#include <functional>
+#include <map>
+
+#include "cards_items/card_file.h"
+#include "foundation/codepage.h"
+#include "foundation/comma_text.h"
+#include "foundation/faktura_rec.h"
+#include "foundation/text_file.h"
+#include "foundation/message_box.h"
+#include "foundation/tables.h"
+#include "platform/gui/message_boxes.h"
+#include "platform/reg_ini.h"
+#include "sets/set_files.h"
+#include "foundation/controls/impstringgrid.h"
+#include "ledger/forms/frm_kladde.h"
+#include "shell/forms/frm_about.h"
+#include "shell/forms/frm_kvist.h"
+#include "shell/vindue_fixture.h"
+
+using namespace kvist;
+
+namespace {
+
+// Texts of Qt's own dialogs and buttons as they read without the Danish translation. "OK",
+// "Information" and "Type" are Danish too.
+const QSet<QString> kEngelsk = {
+    "Cancel", "Yes", "No", "Yes to All", "No to All", "Open", "Save", "Save All", "Close", "Apply",
+    "Reset", "Help", "Discard", "Abort", "Retry", "Ignore", "Restore Defaults", "Look in:", "File name:",
+    "Files of type:", "Back", "Forward", "Parent Directory", "Create New Folder", "List View",
+    "Detail View", "Name", "Size", "Date Modified", "Print", "Printer", "Properties", "Options",
+    "Copies", "Pages", "Print range", "All", "Current Page", "Selection", "Copy", "Paste", "Cut", "Undo",
+    "Redo", "Delete", "Select All", "Error", "Warning", "Question", "Show Details...",
+    "Hide Details...", "Preview", "Page Setup", "Orientation", "Portrait", "Landscape", "Paper",
+    "Margins", "Location:", "Output file:", "Collate", "Reverse", "Duplex Printing", "Color Mode",
+    "Copy &Link Location", "Select All", "Copy Link Location", "Directory:", "Recent Places", "Computer"};
+
+QString udenAccel(QString t) {
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return t;
+}
+
+QString klartekst(const QLabel* l) {
+    if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))) {
+        QTextDocument d;
+        d.setHtml(l->text());
+        return d.toPlainText();
+    }
+    return l->buddy() || l->text().contains(QLatin1Char('&')) ? udenAccel(l->text()) : l->text();
+}
+
+// The widest line of a text in a font.
+int bredde(const QFontMetrics& fm, const QString& tekst) {
+    int b = 0;
+    for (const QString& linje : tekst.split(QLatin1Char('\n')))
+        b = std::max(b, fm.horizontalAdvance(linje));
+    return b;
+}
+
+// What a window or dialog shows in English or cut: its title, labels, buttons, group boxes, tabs
+// and the cells of its lists. One finding a line, named by where it was seen.
+void tjekTekster(QWidget* top, const QString& hvor, QStringList& fund) {
+    const auto engelsk = [&](const QString& tekst, const QWidget* w) {
+        QString t = udenAccel(tekst).trimmed();
+        if (kEngelsk.contains(t))
+            fund << QStringLiteral("%1: engelsk tekst \"%2\" (%3)").arg(hvor, t, w->objectName());
+    };
+    const QString titel = top->windowTitle();
+    if (top->isWindow() && !titel.isEmpty()) {
+        engelsk(titel, top);
+        // The title bar holds the icon and the close button beside the title.
+        const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+        if (fm.horizontalAdvance(titel) + 80 > top->width())
+            fund << QStringLiteral("%1: titlen \"%2\" er skåret (%3 px bred)").arg(hvor, titel).arg(top->width());
+    }
+    QList<QWidget*> alle = top->findChildren<QWidget*>();
+    for (QWidget* w : alle) {
+        if (!w->isVisible() || w->width() <= 0) continue;
+        if (w->window() != top) continue;
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text().isEmpty() || !l->pixmap().isNull() || l->wordWrap()) continue;
+            if (l->inherits("kvist::TEliderendeEtiket")) continue;
+            const QString t = klartekst(l);
+            engelsk(t, l);
+            const int plads = l->contentsRect().width() - 2 * l->margin() - std::max(0, l->indent());
+            if (bredde(l->fontMetrics(), t) > plads)
+                fund << QStringLiteral("%1: etiketten \"%2\" er skåret (%3 af %4 px, %5)")
+                            .arg(hvor, t)
+                            .arg(plads)
+                            .arg(bredde(l->fontMetrics(), t))
+                            .arg(l->objectName());
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            if (b->text().isEmpty()) continue;
+            if (auto* tb = qobject_cast<QToolButton*>(b); tb && tb->toolButtonStyle() == Qt::ToolButtonIconOnly && !tb->icon().isNull())
+                continue;
+            engelsk(b->text(), b);
+            // The text, the icon beside it and a little room on either side.
+            const int behov = b->fontMetrics().horizontalAdvance(udenAccel(b->text())) +
+                              (b->icon().isNull() ? 0 : b->iconSize().width() + 4) + 4;
+            if (b->width() < behov)
+                fund << QStringLiteral("%1: knappen \"%2\" er skåret (%3 af %4 px, %5)")
+                            .arg(hvor, udenAccel(b->text()))
+                            .arg(b->width())
+                            .arg(behov)
+                            .arg(b->objectName());
+        } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+            engelsk(g->title(), g);
+            if (g->fontMetrics().horizontalAdvance(udenAccel(g->title())) + 16 > g->width())
+                fund << QStringLiteral("%1: rammen \"%2\" er skåret").arg(hvor, g->title());
+        } else if (auto* tb = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < tb->count(); ++i)
+                engelsk(tb->tabText(i), tb);
+        } else if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            // The names in a one-column list or tree (groups, types) are read whole.
+            QAbstractItemModel* m = v->model();
+            if (!m || m->columnCount() != 1) continue;
+            // What a scroll bar reaches is not cut.
+            if (v->horizontalScrollBar()->maximum() > 0) continue;
+            auto* trae = qobject_cast<QTreeView*>(v);
+            const int plads = v->viewport()->width();
+            std::function<void(const QModelIndex&, int)> gennem = [&](const QModelIndex& foraeldre, int dybde) {
+                for (int r = 0; r < std::min(m->rowCount(foraeldre), 40); ++r) {
+                    const QModelIndex i = m->index(r, 0, foraeldre);
+                    const QRect rect = v->visualRect(i);
+                    if (!rect.isValid() || rect.isEmpty()) continue;
+                    QString t = i.data().toString();
+                    while (t.endsWith(QLatin1Char(' ')))
+                        t.chop(1);
+                    const int tekst = v->fontMetrics().horizontalAdvance(t);
+                    if (rect.left() + tekst + 4 > plads && rect.width() < tekst + 4)
+                        fund << QStringLiteral("%1: \"%2\" er skåret i listen %3 (%4 px bred)")
+                                    .arg(hvor, t, v->objectName())
+                                    .arg(plads);
+                    if (trae && trae->isExpanded(i)) gennem(i, dybde + 1);
+                }
+            };
+            gennem(QModelIndex(), 0);
+        }
+    }
+}
+
+// Closes the modal dialogs and pop-up menus the commands open, through the event loop that shows
+// them: a dialog is looked at once, then Escape is pressed in it until it goes (after three tries
+// it is rejected and the finding noted); a pop-up menu is handed to the caller's function.
+class Vagt {
+public:
+    Vagt() {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { kig(); });
+        QObject::connect(qApp, &QApplication::focusChanged, &m_timer, [this] { kig(); });
+        m_timer.start();
+    }
+    void kig() {
+        if (m_iGang) return;
+        m_iGang = true;
+        if (QWidget* p = QApplication::activePopupWidget()) {
+            if (auto* menu = qobject_cast<QMenu*>(p)) {
+                if (popup) popup(menu);
+                menu->close();
+            } else {
+                p->close();
+            }
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal) {
+            if (modal != m_sidst) {
+                m_sidst = modal;
+                m_forsoeg = 0;
+                m_ventet = 0;
+                ++dialoger;
+                const QString navn = QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(modal->metaObject()->className()),
+                                                                     modal->windowTitle());
+                vist << navn;
+                if (auto* mb = qobject_cast<QMessageBox*>(modal)) beskeder << mb->text();
+                // Its texts are read once it has been laid out and shown.
+                m_navn = navn;
+                m_iGang = false;
+                return;
+            }
+            if (m_forsoeg == 0) tjekTekster(modal, hvor + QStringLiteral(" > ") + m_navn, fund);
+            // The user's keys go to the window in front: it is made active first (a few ticks).
+            if (!modal->isActiveWindow() && ++m_ventet < 20) {
+                modal->activateWindow();
+                QApplication::setActiveWindow(modal);
+                m_iGang = false;
+                return;
+            }
+            // Escape where the user's keys go (the dialog's focus); a button's shortcut clicks it a
+            // moment later, so Escape is pressed again only after a while, and the dialog is
+            // rejected and the finding noted when it is still there after two seconds.
+            if (m_forsoeg == 0 || m_siden.elapsed() > 300 * m_forsoeg) {
+                if (m_forsoeg == 0) m_siden.start();
+                ++m_forsoeg;
+                if (m_siden.elapsed() < 2000) {
+                    QWidget* fokus = modal->focusWidget();
+                    QTest::keyClick(fokus && fokus->isVisible() ? fokus : modal, Qt::Key_Escape);
+                } else {
+                    QWidget* fokus = modal->focusWidget();
+                    fund << QStringLiteral("%1: %2 lukkes ikke med Escape i %3")
+                                .arg(hvor, QString::fromLatin1(modal->metaObject()->className()),
+                                     fokus ? fokus->objectName() + QLatin1Char(' ') +
+                                                 QString::fromLatin1(fokus->metaObject()->className())
+                                           : QStringLiteral("(intet)"));
+                    if (auto* d = qobject_cast<QDialog*>(modal))
+                        d->reject();
+                    else
+                        modal->close();
+                    if (modal->isVisible()) modal->hide();
+                }
+            }
+        }
+        m_iGang = false;
+    }
+
+    QString hvor;
+    QStringList fund, vist, beskeder;
+    int dialoger = 0;
+    std::function<void(QMenu*)> popup;
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_sidst;
+    QString m_navn;
+    int m_forsoeg = 0;
+    int m_ventet = 0;
+    QElapsedTimer m_siden;
+    bool m_iGang = false;
+};
+
+// A set with rows on every page: postings, journal lines, cards, items, documents, cases and
+// activities.
+class AlleKommandoerTest : public test::HovedvindueTest {
+protected:
+    void SetUp() override {
+        HovedvindueTest::SetUp();
+        TPosteringsListe poster = {kontantsalg(11100, -100000), kontantsalg(58000, 100000)};
+        poster[0].Nr = 1;
+        poster[1].Nr = 2;
+        m_mappe = lavRegnskab(QStringLiteral("Alt ApS"), poster);
+        const auto kort = [](std::initializer_list<std::pair<int, const char*>> felter) {
+            QStringList f;
+            for (int i = 0; i < AntalKortfelter; ++i)
+                f.append(QString());
+            for (const auto& [nr, v] : felter)
+                f[nr] = QString::fromUtf8(v);
+            return SkrivKommatekst(f);
+        };
+        SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"),
+                      {kort({{0, "1"}, {1, "Anders Andersen"}, {19, "100001"}, {21, "1"}, {22, "0"}}),
+                       kort({{0, "2"}, {1, "Bent Leverandør"}, {20, "200001"}, {21, "0"}, {22, "1"}}),
+                       kort({{0, "3"}, {1, "Olsen"}, {4, "Odense"}, {21, "0"}, {22, "0"}})});
+        QStringList vare(32);
+        vare[0] = QStringLiteral("A1");
+        vare[1] = QStringLiteral("Æble");
+        vare[8] = QStringLiteral("Frugt");
+        vare[15] = QStringLiteral("5");
+        vare[31] = QStringLiteral("111");
+        SkrivTekstfil(m_mappe + QStringLiteral("varer.dat"), {SkrivKommatekst(vare)});
+        SkrivRegnskabVaerdiIMappe(m_mappe, "Varegrupper", "Frugt");
+        const auto bilag = [](quint8 type, qint32 nr, qint32 id, qint64 brutto, quint32 konto) {
+            TFakturaRec r;
+            r.Type = type;
+            r.Fakturanr = nr;
+            r.Id = id;
+            r.Brutto = brutto;
+            r.Moms = brutto / 5;
+            r.Saldo = brutto;
+            r.Kurs = 100;
+            r.Valuta = QStringLiteral("DKK");
+            r.Dato = 45700;
+            r.Forfald = 45714;
+            r.Konto = konto;
+            return r;
+        };
+        QFile s(m_mappe + QStringLiteral("fakturaer_s.dat"));
+        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+        s.write(bilag(0, 1001, 1, 50000, 100001).tilBytes() + bilag(0, 0, 2, 20000, 100001).tilBytes());
+        s.close();
+        QFile k(m_mappe + QStringLiteral("fakturaer_k.dat"));
+        ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+        k.write(bilag(2, 2001, 1, 80000, 200001).tilBytes());
+        k.close();
+        SkrivTekstfil(m_mappe + QStringLiteral("fakturastr_s.dat"), {"1=Anders Andersen", "2=Anders Andersen"});
+        QFile sager(m_mappe + QStringLiteral("sager.dat"));
+        ASSERT_TRUE(sager.open(QIODevice::WriteOnly));
+        sager.write("5,Tagrenovering,Byggeri\r\n7,Servicebil,Drift\r\n");
+        sager.close();
+        SkrivTekstfil(m_mappe + QStringLiteral("sagsnr.dat"), {"5", "7"});
+        SkrivRegnskabVaerdiIMappe(m_mappe, "Sagsgrupper", "Byggeri,Drift");
+        QFile akt(m_mappe + QStringLiteral("aktivitet.dat"));
+        ASSERT_TRUE(akt.open(QIODevice::WriteOnly));
+        akt.write("1,Kundem\xF8"
+                  "de,M\xF8"
+                  "de,1,\"45700,4166666667\",\"45700,5\",,,,,,,,,\r\n"
+                  "2,Opringning,Telefon,3,\"45701,375\",\"45701,3958333333\",,,,,,,00\r\n");
+        akt.close();
+        SkrivTekstfil(m_mappe + QStringLiteral("kladde.dat"),
+                      {"45701,1,Husleje,58000,-500000,13100,,,1,", "45702,2,Kontorartikler,58000,-12500,16100,,,2,"});
+        startMedSaet1();
+    }
+    void TearDown() override {
+        lukUdenAtGemme();
+        HovedvindueTest::TearDown();
+    }
+
+    // What the window shows, the clipboard and the files of the data folder, as one text: a command
+    // that changes none of it (and opens no window) did nothing a user can see.
+    QString tilstand() const {
+        QStringList s;
+        s << QString::number(window->AktivSide()) << window->windowTitle() << window->statusBar()->currentMessage();
+        if (QWidget* f = QApplication::focusWidget()) s << QStringLiteral("fokus ") + f->objectName() + f->metaObject()->className();
+        for (const QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible() || w->window() != window.get()) continue;
+            QString l = w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className());
+            const QRect g = w->geometry();
+            l += QStringLiteral(" %1,%2 %3x%4").arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height());
+            if (auto* lb = qobject_cast<const QLabel*>(w)) l += QLatin1Char(' ') + lb->text();
+            if (auto* e = qobject_cast<const QLineEdit*>(w)) l += QLatin1Char(' ') + e->text();
+            if (auto* b = qobject_cast<const QAbstractButton*>(w)) l += QStringLiteral(" %1 %2").arg(b->text()).arg(b->isChecked());
+            if (auto* t = qobject_cast<const QTabBar*>(w)) l += QStringLiteral(" fane %1").arg(t->currentIndex());
+            if (auto* v = qobject_cast<const QAbstractItemView*>(w); v && v->model()) {
+                const QAbstractItemModel* m = v->model();
+                l += QStringLiteral(" %1x%2 nu %3,%4").arg(m->rowCount()).arg(m->columnCount()).arg(v->currentIndex().row()).arg(v->currentIndex().column());
+                if (v->selectionModel())
+                    for (const QModelIndex& i : v->selectionModel()->selectedIndexes())
+                        l += QStringLiteral(" v%1,%2").arg(i.row()).arg(i.column());
+                for (int r = 0; r < std::min(m->rowCount(), 60); ++r)
+                    for (int c = 0; c < std::min(m->columnCount(), 12); ++c)
+                        l += QLatin1Char('|') + m->index(r, c).data().toString();
+                if (auto* trae = qobject_cast<const QTreeView*>(v))
+                    for (int r = 0; r < std::min(m->rowCount(), 60); ++r)
+                        l += trae->isExpanded(m->index(r, 0)) ? QLatin1Char('+') : QLatin1Char('-');
+            }
+            s << l;
+        }
+        for (const QAction* a : window->findChildren<QAction*>())
+            if (a->isCheckable()) s << a->objectName() + (a->isChecked() ? QStringLiteral(" til") : QStringLiteral(" fra"));
+        if (const QMimeData* d = QApplication::clipboard()->mimeData())
+            s << QStringLiteral("udklip ") + d->formats().join(',') + QLatin1Char(' ') + d->text();
+        QDirIterator it(env.root(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo fi(it.next());
+            s << QStringLiteral("fil %1 %2 %3").arg(fi.filePath()).arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch());
+        }
+        return s.join(QLatin1Char('\n'));
+    }
+
+    // The new windows beside the main window, and the windows shown before.
+    static QSet<QWidget*> synligeVinduer() {
+        QSet<QWidget*> v;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !qobject_cast<QMenu*>(w)) v.insert(w);
+        return v;
+    }
+
+    // Back to a page, its list's first row chosen, the actions brought up to date.
+    void tilSide(int side) {
+        // The dialogs closed, the main window takes the keys again, as after Escape for a user.
+        if (!window->isActiveWindow()) {
+            window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        }
+        if (window->AktivSide() != side) window->VisSide(side, true);
+        ASSERT_TRUE(test::VentPaaLister(window.get()));
+        QApplication::processEvents();
+        window->OpdaterHandlinger();
+    }
+
+    QString m_mappe;
+};
+
+// Commands not tried, with the reason: their visible effect needs what a test run has not, or
+// they end the program.
+const std::map<QString, QString> kUdeladt = {
+    {"actAfslut", "afslutter programmet, som den skal"},
+    {"actCalc", "starter skrivebordets lommeregner, et program for sig"},
+    // "Opdater" reads again what the page shows; the visible change needs a change made elsewhere
+    // (another program, the network for the news page).
+    {"actOpdater", "læser igen, hvad siden viser"},
+    {"actOpdaterPrognose", "læser igen, hvad siden viser"},
+    {"actAabnKladde", "læser den åbne kladde igen fra dens fil; uændret viser den det samme"},
+};
+
+// The commands whose work depends on the page shown: the shared commands and the page's own. The
+// rest do the same on every page and are tried once.
+const QSet<QString> kSidensKommandoer = {
+    "actNy",        "actSlet",       "actEgenskaberGen", "actKontokort", "actUdskriv", "actGemIFil",
+    "actMarkerAlt", "actKopierTilNy", "actDetaljer",     "actOversigt",  "actBogfoer", "actEBilag"};
+
+TEST_F(AlleKommandoerTest, EveryEnabledCommandOfEveryPageShowsSomethingInWholeDanishTexts) {
+    ASSERT_TRUE(visVindue());
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    // The program's own start dialog and about box, and the real message boxes, so their texts
+    // are seen and they are closed with Escape.
+    TfrmKvist::SaetStartDialog({});
+    window->SaetOmBoks(new TfrmAbout(window.get()));
+    QtBeskedSvarer rigtige;
+    InstalleretSvarer installeret(rigtige);
+    Vagt vagt;
+    QStringList fund;
+    int proevet = 0;
+
+    const auto genaabn = [&](const QString& hvor) {
+        if (window->RegnskabAabent()) return;
+        fund << hvor + QStringLiteral(": regnskabet blev lukket");
+        ScriptetSvarer nej;
+        InstalleretSvarer i(nej);
+        for (int n = 0; n < 4; ++n)
+            nej.svar(IDNO);
+        ASSERT_TRUE(window->AabnRegnskabIVindue(QStringLiteral("Alt ApS"), m_mappe));
+    };
+    // Triggers the command; false when the program ended.
+    const auto proev = [&](QAction* a, const QString& hvor) {
+        ++proevet;
+        const QString foer = tilstand();
+        const QSet<QWidget*> vinduerFoer = synligeVinduer();
+        vagt.hvor = hvor;
+        const int dialogerFoer = vagt.dialoger;
+        a->trigger();
+        QSet<QWidget*> nye;
+        const bool synligt = QTest::qWaitFor(
+            [&] {
+                nye = synligeVinduer() - vinduerFoer;
+                return vagt.dialoger != dialogerFoer || !nye.isEmpty() || tilstand() != foer;
+            },
+            300);
+        for (QWidget* w : nye) {
+            tjekTekster(w, hvor + QStringLiteral(" > ") + w->windowTitle(), vagt.fund);
+            w->close();
+        }
+        if (!window->isVisible()) {
+            fund << hvor + QStringLiteral(": programmet lukkede");
+            return false;
+        }
+        if (!synligt) {
+            const QWidget* f = QApplication::focusWidget();
+            fund << hvor + QStringLiteral(": intet synligt sker (fokus i %1)").arg(f ? f->objectName() : QString());
+        }
+        genaabn(hvor);
+        return true;
+    };
+    const auto navnPaa = [](const QAction* a) {
+        return a->objectName().isEmpty() ? udenAccel(a->text()) : a->objectName();
+    };
+
+    QSet<QString> proevetEngang;
+    for (int side = 0; side < TfrmKvist::AntalSider; ++side) {
+        tilSide(side);
+        tjekTekster(window.get(), QStringLiteral("side %1").arg(side), fund);
+        // The menus' and tool bars' entries, each once, as the page shows them.
+        QList<QAction*> handlinger;
+        std::function<void(QMenu*)> menu = [&](QMenu* m) {
+            emit m->aboutToShow();
+            for (QAction* a : m->actions()) {
+                if (a->menu())
+                    menu(a->menu());
+                else if (!a->isSeparator() && !handlinger.contains(a))
+                    handlinger << a;
+            }
+        };
+        for (QAction* a : window->menuBar()->actions())
+            if (a->menu() && a->isVisible()) menu(a->menu());
+        for (QToolBar* tb : window->findChildren<QToolBar*>())
+            if (tb->isVisible() && tb->objectName() != QLatin1String("tbPage"))
+                for (QAction* a : tb->actions())
+                    if (!a->isSeparator() && !a->menu() && !qobject_cast<QWidgetAction*>(a) && !handlinger.contains(a))
+                        handlinger << a;
+        const QList<QAction*> egne = window->AktuelSide()->Handlinger();
+        QSet<QAction*> menuensProevede;
+        for (QAction* a : handlinger) {
+            tilSide(side);
+            if (!a->isVisible() || !a->isEnabled()) continue;
+            const QString navn = navnPaa(a);
+            // A choice already made, and the window entry of the page shown, change nothing.
+            if (a->isCheckable() && a->isChecked() && a->actionGroup() && a->actionGroup()->isExclusive()) continue;
+            if (navn.startsWith(QLatin1String("actVindue")) && udenAccel(a->text()) == window->AktuelSide()->Navn())
+                continue;
+            if (kUdeladt.count(navn)) continue;
+            const QString noegle = navn + QLatin1Char('|') + a->text();
+            if (!egne.contains(a) && !kSidensKommandoer.contains(navn) && proevetEngang.contains(noegle)) continue;
+            proevetEngang.insert(noegle);
+            menuensProevede.insert(a);
+            if (!proev(a, QStringLiteral("side %1 %2 \"%3\"").arg(side).arg(navn, udenAccel(a->text())))) break;
+            if (a->isCheckable() && !(a->actionGroup() && a->actionGroup()->isExclusive())) a->trigger();
+        }
+        ASSERT_TRUE(window->isVisible());
+
+        // The pop-up menus of the page's lists and grids: Shift+F10 on each, and every entry.
+        tilSide(side);
+        QList<QAbstractItemView*> maal;
+        for (QAbstractItemView* v : window->AktuelSide()->findChildren<QAbstractItemView*>())
+            if (v->isVisible() && (v->contextMenuPolicy() == Qt::CustomContextMenu ||
+                                   v->contextMenuPolicy() == Qt::ActionsContextMenu || v->inherits("kvist::TImpStringgrid")))
+                maal << v;
+        for (QAbstractItemView* v : maal) {
+            const QString hvor = QStringLiteral("side %1 pop-op %2").arg(side).arg(v->objectName());
+            const auto aabnMenu = [&]() -> QList<QAction*> {
+                tilSide(side);
+                // A grid's cell is the text of the second line (the first has no line above to
+                // repeat from); a list's the first row, unless one is chosen.
+                // The journal's two lines differ in every field, so repeating one from the line
+                // above shows.
+                if (auto* grid = qobject_cast<TImpStringgrid*>(v)) {
+                    if (grid == window->KladdeSide()->Grid() && window->kladde().AntalLinjer() >= 2) {
+                        TKladde& kladde = window->kladde();
+                        kladde.SaetCelle(KladdeKolTekst, 1, QStringLiteral("Husleje"));
+                        kladde.SaetCelle(kladde.Kol().Debet, 1, QStringLiteral("100,00"));
+                        kladde.SaetCelle(KladdeKolTekst, 2, QStringLiteral("Kontorartikler"));
+                        kladde.SaetCelle(kladde.Kol().Debet, 2, QString());
+                        if (kladde.Kol().Kredit >= 0) kladde.SaetCelle(kladde.Kol().Kredit, 2, QString());
+                    }
+                    grid->FocusCell(3, 2);
+                }
+                else if (v->model() && v->model()->rowCount() > 0 && !v->currentIndex().isValid())
+                    v->setCurrentIndex(v->model()->index(0, 0));
+                v->setFocus();
+                QList<QAction*> punkter;
+                bool vist = false;
+                vagt.popup = [&](QMenu* m) {
+                    vist = true;
+                    tjekTekster(m, hvor, fund);
+                    std::function<void(QMenu*)> saml = [&](QMenu* mm) {
+                        for (QAction* a : mm->actions()) {
+                            if (a->isSeparator() || !a->isVisible()) continue;
+                            if (a->menu())
+                                saml(a->menu());
+                            else
+                                punkter << a;
+                        }
+                    };
+                    saml(m);
+                };
+                QTest::keyClick(v, Qt::Key_F10, Qt::ShiftModifier);
+                (void)QTest::qWaitFor([&] { return vist; }, 200);
+                vagt.popup = {};
+                return punkter;
+            };
+            const QList<QAction*> punkter = aabnMenu();
+            if (punkter.isEmpty()) {
+                fund << hvor + QStringLiteral(": Shift+F10 viser ingen menu");
+                continue;
+            }
+            for (int i = 0; i < punkter.size(); ++i) {
+                const QList<QAction*> nu = aabnMenu();
+                if (i >= nu.size() || !nu[i]->isEnabled()) continue;
+                QAction* a = nu[i];
+                const QString navn = navnPaa(a);
+                if (a->isCheckable() && a->isChecked() && a->actionGroup() && a->actionGroup()->isExclusive()) continue;
+                if (kUdeladt.count(navn)) continue;
+                // An entry the page's menus hold too was tried there.
+                if (menuensProevede.contains(a)) continue;
+                if (!proev(a, hvor + QStringLiteral(" %1 \"%2\"").arg(navn, udenAccel(a->text())))) break;
+            }
+        }
+        ASSERT_TRUE(window->isVisible());
+    }
+    fund << vagt.fund;
+    fund.removeDuplicates();
+    EXPECT_GT(proevet, 100);
+    EXPECT_TRUE(fund.isEmpty()) << fund.join(QLatin1Char('\n')).toStdString() << "\n\n" << proevet
+                                << " kommandoer prøvet; dialoger:\n"
+                                << vagt.vist.join(QLatin1Char('\n')).toStdString();
+}
+
+// A new user who closes the program without looking at every page finds the page panes as wide
+// as their names at the next start too: a pane never laid out stores no width of its own.
+TEST_F(AlleKommandoerTest, PanesOfPagesNotShownKeepTheirWidthAcrossAStart) {
+    ASSERT_TRUE(visVindue());
+    window->close();
+    window.reset();
+    ASSERT_TRUE(visVindue());
+    QStringList fund;
+    for (int side = 4; side < TfrmKvist::AntalSider; ++side) {
+        tilSide(side);
+        tjekTekster(window.get(), QStringLiteral("side %1").arg(side), fund);
+    }
+    EXPECT_TRUE(fund.isEmpty()) << fund.join(QLatin1Char('\n')).toStdString();
+    tilSide(7);
+    const QWidget* grupper = window->findChild<QWidget*>(QStringLiteral("panGrpSager"));
+    ASSERT_NE(grupper, nullptr);
+    EXPECT_GE(grupper->width(), 150);
+}
+
+} // namespace
