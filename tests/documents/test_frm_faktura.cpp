@@ -1296,8 +1296,14 @@ TEST_F(FakturaVindueTest, TheGridsTitlesComeFromTheLabelFileAndItsWidthsFromTheS
         EXPECT_EQ(f.isgVarer->ColWidths(6), 99);
         const int dpi = std::max(96, f.logicalDpiX());
         EXPECT_EQ(f.isgVarer->ColWidths(2), 170 * dpi / 96);
-        EXPECT_EQ(f.isgVarer->ColWidths(14), 32 * dpi / 96);
+        EXPECT_EQ(f.isgVarer->ColWidths(14),
+                  std::max(32 * dpi / 96, f.isgVarer->fontMetrics().horizontalAdvance(QStringLiteral(" Sag")) + 8));
         EXPECT_GT(f.isgVarer->ColWidths(8), 0) << "the VAT column";
+        // A width the user never set shows its title whole, as " Finanskonto" in a field of 45.
+        for (int k : {1, 2, 3, 4, 5, 7, 8, 9, 14}) {
+            EXPECT_GE(f.isgVarer->ColWidths(k), f.isgVarer->fontMetrics().horizontalAdvance(f.isgVarer->Cells(k, 0)))
+                << f.isgVarer->Cells(k, 0).toStdString();
+        }
         f.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
         EXPECT_TRUE(s.svarer.beskeder().isEmpty()) << s.svarer.beskeder().join(u'|').toStdString();

@@ -639,6 +639,14 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         isgVarer->setColWidths(f + 1, -1);
     if (ingenMoms()) isgVarer->setColWidths(8, -1);
     SaetKolonnetitler();
+    // A width the user never set shows its title whole in this window's font.
+    for (int f : {0, 1, 2, 3, 4, 5, 6, 7, 8, 13}) {
+        const int k = f + 1;
+        if (isgVarer->ColWidths(k) <= 0 || reg.valueExists(kFakturaSektion, QStringLiteral("VareKol%1").arg(f)))
+            continue;
+        const int titel = isgVarer->fontMetrics().horizontalAdvance(isgVarer->Cells(k, 0)) + 8;
+        if (isgVarer->ColWidths(k) < titel) isgVarer->setColWidths(k, titel);
+    }
     // A new document shows amounts including VAT when the set says so.
     actInklMoms->setChecked(m_k.Ordre && m_k.Ordre->FakturaInklMoms);
     VisInklMoms(actInklMoms->isChecked());
