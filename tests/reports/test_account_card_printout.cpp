@@ -186,8 +186,8 @@ TEST_F(KontokortUdskriftTest, SeriesMadeAsTheOutputAsksGivesTheWholeCards) {
             const QStringList felter = linjer[i].simplified().split(u' ');
             const QDate d = QDate::fromString(felter.first(), "dd-MM-yyyy");
             const quint32 nr = felter.at(felter.size() - 1).toUInt();
-            if (i > 0 && felter.first() == forrigeDato) EXPECT_GT(nr, forrigeNr) << i;
-            if (i > 0) EXPECT_GE(d, QDate::fromString(forrigeDato, "dd-MM-yyyy")) << i;
+            if (i > 0 && felter.first() == forrigeDato) { EXPECT_GT(nr, forrigeNr) << i; }
+            if (i > 0) { EXPECT_GE(d, QDate::fromString(forrigeDato, "dd-MM-yyyy")) << i; }
             forrigeDato = felter.first();
             forrigeNr = nr;
         }
