@@ -28,7 +28,9 @@
 #include "cards_items/stock_texts.h"
 #include "documents/document_files.h"
 #include "documents/document_lines.h"
+#include "documents/document_posting.h"
 #include "documents/document_view.h"
+#include "documents/forms/bilag_ikoner.h"
 #include "documents/orders.h"
 #include "foundation/amounts.h"
 #include "foundation/comma_text.h"
@@ -121,7 +123,6 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     setObjectName(QStringLiteral("frmFaktura"));
     setSizeGripEnabled(true);
     setMinimumSize(636, 480);
-    resize(900, 640);
     auto* hoved = new QVBoxLayout(this);
 
     auto* top = new QGridLayout;
@@ -495,10 +496,14 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     totaler->addWidget(btnOK, 5, 0);
     totaler->addWidget(btnAnnuller, 5, 1);
 
-    // Currencies: the base currency first.
+    // Currencies in sorted order, the base currency chosen.
+    const QString basisvaluta = m_k.Ordre && !m_k.Ordre->Linjer.Basisvaluta.isEmpty() ? m_k.Ordre->Linjer.Basisvaluta
+                                                                                      : QStringLiteral("DKK");
     QStringList valutaer = m_k.Ordre ? m_k.Ordre->Valutaer : QStringList();
-    if (valutaer.isEmpty()) valutaer.append(m_k.Ordre ? m_k.Ordre->Linjer.Basisvaluta : QStringLiteral("DKK"));
+    if (valutaer.isEmpty()) valutaer.append(basisvaluta);
+    valutaer.sort(Qt::CaseInsensitive);
     cmbValuta->addItems(valutaer);
+    cmbValuta->setCurrentIndex(std::max(0, cmbValuta->findText(basisvaluta)));
     dtpDato->setDate(SerialToQDate(idag()));
     dtpForfald->setDate(SerialToQDate(idag() + 14));
 
@@ -528,6 +533,17 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
             dtpForfald->setDate(SerialToQDate(BeregnForfaldsdato(*m_k.Ordre->Ini, m_gruppesektion, dato(dtpDato))));
     });
     txtDebKred->installEventFilter(this);
+    // The address memos show all their lines as their hint.
+    for (QPlainTextEdit* m : {memAdresse, memLevAdr})
+        connect(m, &QPlainTextEdit::textChanged, this, [m] { opdaterMemoHint(m); });
+    opsaetSidegitterEditor();
+    // F1: the help of the document kind, or of the side grid.
+    auto* actHjaelp = new QAction(this);
+    actHjaelp->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(actHjaelp);
+    connect(actHjaelp, &QAction::triggered, this, [this] {
+        if (m_k.Hjaelp) m_k.Hjaelp(HjaelpeEmne());
+    });
     isgVarer->OnSelectCell = [this](int col, int row, bool& kan) {
         if (col >= 1 && fakturaKanIkkeIndtastes(col - 1)) {
             kan = false;
@@ -615,7 +631,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     TRegIni& reg = RegIni();
     const int hoejde = int(reg.readInteger(kFakturaSektion, QStringLiteral("Height"), 0));
     const int bredde = int(reg.readInteger(kFakturaSektion, QStringLiteral("Width"), 0));
-    if (hoejde > 0 && bredde > 0) resize(bredde, hoejde);
+    saetVinduesstoerrelse(hoejde, bredde);
     chkUdskriv->setChecked(reg.readBool(kFakturaSektion, QStringLiteral("Udskriv"), false));
     const int antal = int(reg.readInteger(kFakturaSektion, QStringLiteral("Antal"), 1));
     cmbAntal->setCurrentIndex(antal >= 0 && antal < cmbAntal->count() ? antal : 1);
@@ -795,6 +811,7 @@ void TfrmFaktura::opdaterTitel() {
     }
     if (m_art == 0 && !m_webshopOrdrenr.isEmpty()) t += QStringLiteral("/Webshopordrenr. ") + m_webshopOrdrenr;
     setWindowTitle(t);
+    setWindowIcon(BilagIkonBillede(VinduesIkon(m_art, m_bogfoert)));
 }
 
 void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi, const QString& andetRegnskab) {
@@ -1044,6 +1061,7 @@ void TfrmFaktura::initialize() {
     for (QWidget* w : std::initializer_list<QWidget*>{chkRykkerstyring, isgRykker, cmbListe})
         w->setEnabled(!andetBogfoert && !m_betaltMedKort);
     memNote->setReadOnly(andetBogfoert);
+    saetSkrivebeskyttetUdseende();
     // The gross total names the document; an offer's is its total.
     lblBruttoT->setText(m_art == 12 ? QStringLiteral("I alt:")
                                     : (m_art == 1 || m_art == 3) ? QStringLiteral("Kreditnotabeløb:")
@@ -1060,6 +1078,7 @@ void TfrmFaktura::initialize() {
     panKontant->setVisible(!m_bogfoert && (m_art == 0 || m_art == 2));
     panModsvarer->setVisible(!m_bogfoert && (m_art == 1 || m_art == 3));
     panModsvarer->setEnabled(m_modtagere.isEmpty());
+    kortbetalingSomKontant();
     chkRykkerstyring->setVisible(m_art == 0);
     chkElektronisk->setVisible(m_art == 0 || m_art == 1);
     // The due date belongs to invoices; a posted document shows its open amount.
@@ -1102,7 +1121,7 @@ void TfrmFaktura::showEvent(QShowEvent* e) {
     }
     if (!m_initialiseret) {
         initialize();
-        txtDebKred->setFocus();
+        fokusVedVisning();
     }
 }
 
@@ -1848,6 +1867,10 @@ void TfrmFaktura::btnOKClick() {
                             .arg(koeb() ? QStringLiteral("kreditor") : QStringLiteral("debitor")),
                         QStringLiteral("Gem faktura"), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    // Posting asks first when the settings say so, for all the documents at once; No stores,
+    // prints and mails nothing.
+    if (bogfoer && !BekraeftBogfoering(AntalModtagere(), m_art, m_k.SpoergFoerBogfoering && !Stille, m_svarer))
+        return;
 
     // The print kind and its dialog, before anything is stored: a cancelled dialog prints nothing.
     const std::function<void()> gendanPrinter = m_k.BevarPrinter ? m_k.BevarPrinter() : std::function<void()>();
@@ -1892,12 +1915,16 @@ void TfrmFaktura::btnOKClick() {
             m_iModtagerloekke = false;
             QString fejl;
             if (!gemEtBilag(bogfoer, alle, fejl))
-                fejlliste += QStringLiteral("\r\n- %1. %2").arg(KortFelter(kort).value(1), fejl);
+                fejlliste += QStringLiteral("\r\n- %1. %2")
+                                 .arg(bogfoer ? BilagBeskrivelse(m_forsoegt, m_k.Ordre->Linjer) : KortFelter(kort).value(1),
+                                      fejl);
         }
         btnOK->setEnabled(!m_k.NytAarMangler);
+        // Documents whose posting was refused are listed as the posting of marked documents lists them.
         if (!fejlliste.isEmpty())
-            m_svarer.Besked(QStringLiteral("Følgende bilag blev ikke gemt:") + fejlliste, QStringLiteral("Advarsel"),
-                            MB_OK | MB_ICONWARNING);
+            m_svarer.Besked(bogfoer ? IkkeBogfoerteBilagTekst(fejlliste)
+                                    : QStringLiteral("Følgende bilag blev ikke gemt:") + fejlliste,
+                            QStringLiteral("Advarsel"), MB_OK | MB_ICONWARNING);
         if (m_gemte.empty()) {
             BeregnTotaler();
             return;
@@ -1966,6 +1993,7 @@ bool TfrmFaktura::gemEtBilag(bool bogfoer, const TLinjeRaekker& alle, QString& f
         rec.Inkasso = dage(3, rec.Dato - 1);
     }
     rec.Sprog = quint8(std::max(0, cmbSprog->currentIndex()));
+    m_forsoegt = rec;
     g.Linjer = LinjerFraRaekker(alle);
     g.OprindeligeLinjer = m_oprindeligeLinjer;
     g.Eksisterende = m_eksisterende;
@@ -2276,8 +2304,11 @@ void TfrmFaktura::gemIndstillinger() {
     reg.writeBool(kFakturaSektion, QStringLiteral("Email"), chkEmail->isChecked());
     reg.writeBool(kFakturaSektion, QStringLiteral("Elektronisk"), chkElektronisk->isChecked());
     reg.writeBool(kFakturaSektion, QStringLiteral("Bogfoer"), chkBogfoer->isChecked());
-    reg.writeBool(kFakturaSektion, QStringLiteral("Kontant"), chkKontantSalg->isChecked());
-    reg.writeString(kFakturaSektion, QStringLiteral("KontantKonto"), txtKontantKonto->text());
+    // A card-paid webshop order's cash account is the set's, not the user's choice.
+    if (!m_betaltMedKort) {
+        reg.writeBool(kFakturaSektion, QStringLiteral("Kontant"), chkKontantSalg->isChecked());
+        reg.writeString(kFakturaSektion, QStringLiteral("KontantKonto"), txtKontantKonto->text());
+    }
     if (ViserDaekningsbidrag()) reg.writeBool(kFakturaSektion, QStringLiteral("SkjulDaekBD"), m_skjulDaekningsbidrag);
     reg.writeBool(kFakturaSektion, QStringLiteral("Stregkodeopslag"), m_stregkode);
     for (int f = 0; f < kLinjefelter; ++f)

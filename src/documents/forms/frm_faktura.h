@@ -105,6 +105,10 @@ struct TFakturaKontekst {
     std::function<bool(const QStringList& adresse, const std::array<QString, 6>& brugerfelter,
                        const TLinjeRaekker& linjer)>
         TjekEFakturaData;
+    // The settings' "Spørg altid inden bogføringen gennemføres.": OK with "Bogfør" asks first.
+    bool SpoergFoerBogfoering = false;
+    // F1: the help page of a topic. Unset: F1 does nothing.
+    std::function<void(int emne)> Hjaelp;
 };
 
 // The document editor: one sales or purchase document (offer, order, invoice, credit note,
@@ -193,6 +197,11 @@ public:
     void VisFeltnavne();
     // A program that drives the form: no question of its own is asked and no setting written.
     bool Stille = false;
+    // The help topic of F1: the side grid's own where it has the focus, else the document kind's.
+    int HjaelpeEmne() const;
+    // The picture of the window for a document kind and state (the documents page's picture of
+    // such a document).
+    static int VinduesIkon(int art, bool bogfoert);
 
     QLineEdit* txtDebKred = nullptr;
     QPushButton* btnVaelg = nullptr;
@@ -266,6 +275,20 @@ protected:
     void done(int r) override;
 
 private:
+    // Header rules (frm_faktura_hoved.cpp).
+    // The window's size: the size the user left, else the standard size, on the screen and never
+    // smaller than its fields need.
+    void saetVinduesstoerrelse(int hoejde, int bredde);
+    // A posted document is looked at: its fixed fields in the button colour, the focus in the
+    // actions box; greyed side grid, EU list and note likewise.
+    void saetSkrivebeskyttetUdseende();
+    void fokusVedVisning();
+    // A webshop order paid by card is a cash sale on the set's card account.
+    void kortbetalingSomKontant();
+    // The side grid's cell editor: the card-type pick list, the characters a cell takes.
+    void opsaetSidegitterEditor();
+    // A memo's hint: its lines joined.
+    static void opdaterMemoHint(QPlainTextEdit* m);
     void btnOKClick();
     // Stores the form's document for the card now in it; false with fejl set when posting was
     // refused or a file could not be written.
@@ -362,6 +385,7 @@ private:
     qint64 m_advaretAntal = -1;
     TFakturaRec m_aabnet;
     TFakturaRec m_gemt;
+    TFakturaRec m_forsoegt; // the header of the document last tried stored
     qint64 m_netto = 0, m_moms = 0, m_brutto = 0;
 };
 
