@@ -386,3 +386,79 @@ TEST_F(FakturaHovedTest, PostingFromTheEditorIsConfirmedWhenTheSettingsAsk) {
     EXPECT_NE(gemOrdre(true).Fakturanr, 0);
     EXPECT_EQ(s.svarer.beskeder().size(), spurgt);
 }
+
+// Enter means OK where it has no meaning of its own: in the dates, the currency, a user field or a
+// check box it presses OK (an empty document asks whether to store it); in the card number it looks
+// the card up, in a memo it starts a line, in the side grid it ends the cell.
+TEST_F(FakturaHovedTest, EnterPressesOkWhereItMeansNothingElse) {
+    const QString spoerg = QString::fromUtf8("Du har ikke valgt et debitornr., og fakturaens bruttobeløb er 0,00. "
+                                             "Ønsker du at gemme fakturaen?");
+    struct Tilfaelde {
+        const char* navn;
+        std::function<QWidget*(TfrmFaktura&)> felt;
+        bool ok;
+    };
+    const std::vector<Tilfaelde> felter = {
+        {"dtpDato", [](TfrmFaktura& f) -> QWidget* { return f.dtpDato; }, true},
+        {"cmbValuta", [](TfrmFaktura& f) -> QWidget* { return f.cmbValuta; }, true},
+        {"txtEx1", [](TfrmFaktura& f) -> QWidget* { return f.txtEx[0]; }, true},
+        {"chkBogfoer", [](TfrmFaktura& f) -> QWidget* { return f.chkBogfoer; }, true},
+        {"txtDebKred", [](TfrmFaktura& f) -> QWidget* { return f.txtDebKred; }, false},
+        {"memAdresse", [](TfrmFaktura& f) -> QWidget* { return f.memAdresse; }, false},
+        {"memNote", [](TfrmFaktura& f) -> QWidget* { return f.memNote; }, false},
+        {"isgRykker", [](TfrmFaktura& f) -> QWidget* { return f.isgRykker; }, false},
+    };
+    for (const Tilfaelde& t : felter) {
+        TfrmFaktura f(k, 2, s.svarer);
+        vis(f);
+        QWidget* w = t.felt(f);
+        f.pagHoved->setCurrentIndex(w == f.txtEx[0] ? 1 : 0);
+        w->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w->hasFocus(); })) << t.navn;
+        const qsizetype foer = s.svarer.beskeder().size();
+        tast(Qt::Key_Return);
+        const QStringList nye = s.svarer.beskeder().mid(foer);
+        EXPECT_EQ(nye, t.ok ? QStringList{QString(spoerg).replace("debitornr.", "kreditornr.")} : QStringList())
+            << t.navn;
+        EXPECT_TRUE(f.isVisible()) << t.navn;
+    }
+    EXPECT_TRUE(s.regnskab->Koebsbilag.empty());
+}
+
+// With several cards and "Bogfør", a card whose posting is refused is listed as the posting of
+// marked documents lists them; the other card's document is posted and stored.
+TEST_F(FakturaHovedTest, RefusedPostingsOfSeveralCardsAreListedByDocument) {
+    TRegnskab& r = *s.regnskab;
+    QStringList andet = KortFelter(r.Kort.KortListe[0]);
+    andet[0] = QStringLiteral("3");
+    andet[1] = QStringLiteral("Anden Kunde");
+    andet[19] = QStringLiteral("100124");
+    r.Kort.KortListe.append(SkrivKommatekst(andet));
+    const TBogfoerEtBilag bogfoer = k.Bogfoer;
+    k.Bogfoer = [&](TFakturaRec& rec, const QString& l, const QString& m, const QString& kasse, QString& fejl) {
+        if (rec.Konto == 100124) {
+            fejl = QStringLiteral("Perioden er lukket");
+            return false;
+        }
+        return bogfoer(rec, l, m, kasse, fejl);
+    };
+    ordre.Linjer.KortnavnForDebKredNr = [](qint64 nr) {
+        return nr == 100124 ? QStringLiteral("Anden Kunde") : QStringLiteral("Kunde A/S");
+    };
+    TfrmFaktura f(k, 0, s.svarer);
+    f.SaetModtagere({r.Kort.KortListe[0], r.Kort.KortListe[2]});
+    vis(f);
+    f.isgVarer->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("V1"));
+    tast(Qt::Key_Return);
+    f.chkBogfoer->setChecked(true);
+    f.btnOK->click();
+    ASSERT_EQ(f.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(s.svarer.beskeder(),
+              QStringList{QString::fromUtf8("Kvistborg bogførte ikke følgende faktura(er):\r\n\r\n- Faktura til Anden "
+                                            "Kunde, DKK 124,99. Perioden er lukket")});
+    ASSERT_EQ(r.Salgsbilag.size(), 1U);
+    EXPECT_EQ(r.Salgsbilag[0].Konto, 100123U);
+    EXPECT_NE(r.Salgsbilag[0].Fakturanr, 0);
+}

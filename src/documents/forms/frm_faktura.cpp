@@ -1,6 +1,7 @@
 #include "documents/forms/frm_faktura.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -537,6 +538,9 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     for (QPlainTextEdit* m : {memAdresse, memLevAdr})
         connect(m, &QPlainTextEdit::textChanged, this, [m] { opdaterMemoHint(m); });
     opsaetSidegitterEditor();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ny) {
+        if (ny && isAncestorOf(ny)) opdaterStandardknap(ny);
+    });
     // F1: the help of the document kind, or of the side grid.
     auto* actHjaelp = new QAction(this);
     actHjaelp->setShortcut(QKeySequence(Qt::Key_F1));

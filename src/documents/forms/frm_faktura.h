@@ -287,6 +287,8 @@ private:
     void kortbetalingSomKontant();
     // The side grid's cell editor: the card-type pick list, the characters a cell takes.
     void opsaetSidegitterEditor();
+    // OK is the default button while the focus is where Enter has no meaning of its own.
+    void opdaterStandardknap(QWidget* fokus);
     // A memo's hint: its lines joined.
     static void opdaterMemoHint(QPlainTextEdit* m);
     void btnOKClick();

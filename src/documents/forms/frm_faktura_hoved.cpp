@@ -169,6 +169,17 @@ void TfrmFaktura::opsaetSidegitterEditor() {
     isgRykker->setItemDelegate(new TSidegitterEditor([this](int r) { return m_art == 2 && r == 0; }, isgRykker));
 }
 
+void TfrmFaktura::opdaterStandardknap(QWidget* fokus) {
+    // Enter means OK, except where it has a meaning of its own: looking the card number up, a new
+    // line in a memo, the next cell of a grid, the entry of a pick list.
+    const auto i = [fokus](const QWidget* w) { return fokus && (fokus == w || w->isAncestorOf(fokus)); };
+    // A focused button other than OK is not pressed through OK.
+    const bool knap = fokus && fokus != btnOK && fokus->inherits("QPushButton");
+    const bool egen = i(txtDebKred) || i(isgVarer) || i(isgRykker) || i(lstCelleliste) ||
+                      qobject_cast<QPlainTextEdit*>(fokus) || knap;
+    btnOK->setDefault(!egen);
+}
+
 void TfrmFaktura::opdaterMemoHint(QPlainTextEdit* m) {
     QString tekst = m->toPlainText();
     if (tekst.endsWith(u'\n')) tekst.chop(1);
