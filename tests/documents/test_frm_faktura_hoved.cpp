@@ -283,7 +283,7 @@ TEST_F(FakturaHovedTest, PictureAndHelpFollowTheKindAndState) {
 }
 
 // Without a size of its own the window opens at 640 × 480 with 100 more each way where the screen
-// has room, never cut by the screen; a size left larger than the screen comes back on it. The
+// has room, never cut by the screen, its lines grid showing six lines; a size left larger than the screen comes back on it. The
 // currencies are sorted with the base currency chosen.
 TEST_F(FakturaHovedTest, TheWindowFitsTheScreenAndListsItsCurrenciesSorted) {
     const QRect plads = QGuiApplication::primaryScreen()->availableGeometry();
@@ -299,6 +299,9 @@ TEST_F(FakturaHovedTest, TheWindowFitsTheScreenAndListsItsCurrenciesSorted) {
             valutaer << f.cmbValuta->itemText(i);
         EXPECT_EQ(valutaer, QStringList({"AUD", "DKK", "EUR", "USD"}));
         EXPECT_EQ(f.cmbValuta->currentText(), "DKK");
+        // The lines grid shows its titles and six lines.
+        vis(f);
+        EXPECT_GE(f.isgVarer->viewport()->height(), 7 * f.isgVarer->DefaultRowHeight());
     }
     RegIni().writeInteger(QStringLiteral("Faktura"), QStringLiteral("Height"), 5000);
     RegIni().writeInteger(QStringLiteral("Faktura"), QStringLiteral("Width"), 9000);
