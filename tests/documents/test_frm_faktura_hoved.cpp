@@ -465,3 +465,55 @@ TEST_F(FakturaHovedTest, RefusedPostingsOfSeveralCardsAreListedByDocument) {
     EXPECT_EQ(r.Salgsbilag[0].Konto, 100123U);
     EXPECT_NE(r.Salgsbilag[0].Fakturanr, 0);
 }
+
+// A credit note's offset combo shows each invoice with the picture of a sales invoice, the empty
+// entry without one.
+TEST_F(FakturaHovedTest, TheOffsetInvoicesCarryTheInvoicesPicture) {
+    const TFakturaRec faktura = gemOrdre(true);
+    TfrmFaktura kn(k, 1, s.svarer);
+    vis(kn);
+    kn.txtDebKred->setFocus();
+    QTest::keyClicks(kn.txtDebKred, QStringLiteral("1"));
+    tast(Qt::Key_Return);
+    ASSERT_EQ(kn.cmbModsvarer->count(), 2);
+    EXPECT_TRUE(kn.cmbModsvarer->itemIcon(0).isNull());
+    EXPECT_TRUE(kn.cmbModsvarer->itemText(1).startsWith(QString::number(faktura.Fakturanr) + " ("));
+    EXPECT_EQ(kn.cmbModsvarer->itemIcon(1).cacheKey(), BilagIkonBillede(48).cacheKey());
+}
+
+// OK on a purchase document: a supplier's voucher number above 4.294.967.295 is refused with
+// nothing stored; at the limit it is stored. Storing an order again clears its printed marks.
+TEST_F(FakturaHovedTest, TheSuppliersVoucherNumberLimitAndPrintedMarksOnOk) {
+    for (const auto& [nummer, gemt] : std::initializer_list<std::pair<const char*, bool>>{{"4294967296", false},
+                                                                                          {"4294967295", true}}) {
+        TfrmFaktura f(k, 2, s.svarer);
+        vis(f);
+        f.txtKredFakNr->setFocus();
+        QTest::keyClicks(f.txtKredFakNr, QString::fromLatin1(nummer));
+        tast(Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.isgVarer->EditorMode(); }));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("V1"));
+        tast(Qt::Key_Return);
+        const qsizetype foer = s.svarer.beskeder().size();
+        f.btnOK->click();
+        EXPECT_EQ(f.result() == QDialog::Accepted, gemt) << nummer;
+        EXPECT_EQ(s.svarer.beskeder().mid(foer),
+                  gemt ? QStringList()
+                       : QStringList{QString::fromUtf8("Kvistborg kan ikke håndtere kreditorbilagsnumre, der er større "
+                                                       "end 4.294.967.295.")})
+            << nummer;
+        if (!gemt) f.reject();
+    }
+    ASSERT_EQ(s.regnskab->Koebsbilag.size(), 1U);
+    EXPECT_EQ(s.regnskab->Koebsbilag[0].KredFakNr, 4294967295U);
+
+    TFakturaRec ordren = gemOrdre(false);
+    ordren.Udskrevet = 3;
+    TfrmFaktura igen(k, 0, s.svarer);
+    igen.AabnBilag(ordren, false);
+    vis(igen);
+    igen.btnOK->click();
+    ASSERT_EQ(igen.result(), QDialog::Accepted) << s.svarer.beskeder().join(u'|').toStdString();
+    EXPECT_EQ(igen.GemtBilag().Udskrevet, 0);
+    EXPECT_EQ(s.regnskab->Salgsbilag.back().Udskrevet, 0);
+}

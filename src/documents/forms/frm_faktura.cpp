@@ -976,7 +976,9 @@ void TfrmFaktura::UdfyldModsvarer(const TFakturaListe& liste) {
     cmbModsvarer->addItem(QString(), 0);
     for (const TFakturaRec& r : liste)
         if ((r.Type == 0 || r.Type == 2) && r.Konto == m_debKredNr && r.Fakturanr != 0 && r.Saldo != 0)
-            cmbModsvarer->addItem(QStringLiteral("%1 (%2)").arg(r.Fakturanr).arg(FormatAmount(r.Saldo)), r.Id);
+            // Each invoice with the picture of its kind (a sales or a purchase invoice).
+            cmbModsvarer->addItem(BilagIkonBillede(VinduesIkon(r.Type, true)),
+                                  QStringLiteral("%1 (%2)").arg(r.Fakturanr).arg(FormatAmount(r.Saldo)), r.Id);
 }
 
 void TfrmFaktura::VaelgModsvarer(const QString& fakturanr) {
