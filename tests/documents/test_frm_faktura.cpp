@@ -1934,3 +1934,22 @@ TEST_F(FakturaVindueTest, LeavingTheGridComputesTheChangedLine) {
     ASSERT_TRUE(f.memNote->hasFocus());
     EXPECT_EQ(f.isgVarer->Cells(2, 2), "Fragt, og emballage");
 }
+
+// The figure columns grow until their figures show whole (the VAT column's 45 pixels at 96 dpi would
+// cut a VAT of 24.997,50), the amount including VAT too when it is the one shown.
+TEST_F(FakturaVindueTest, FiguresInTheGridShowWhole) {
+    TfrmFaktura f(k, 0, s.svarer);
+    ASSERT_NO_FATAL_FAILURE(aabnMedKort(f));
+    linje(QStringLiteral("V1"), QString(), QStringLiteral("1000"));
+    ASSERT_EQ(f.isgVarer->Cells(8, 1), "24.997,50");
+    ASSERT_EQ(f.isgVarer->Cells(10, 1), "124.987,50");
+    const auto hele = [&](int kolonne) {
+        return f.isgVarer->ColWidths(kolonne) >=
+               f.isgVarer->fontMetrics().horizontalAdvance(f.isgVarer->Cells(kolonne, 1)) + 8;
+    };
+    for (const int kolonne : {6, 8, 9})
+        EXPECT_TRUE(hele(kolonne)) << kolonne << ": " << f.isgVarer->ColWidths(kolonne);
+    f.actInklMoms->trigger();
+    ASSERT_GT(f.isgVarer->ColWidths(10), 0);
+    EXPECT_TRUE(hele(10)) << f.isgVarer->ColWidths(10);
+}

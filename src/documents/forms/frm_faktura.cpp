@@ -1777,6 +1777,7 @@ void TfrmFaktura::BeregnTotaler() {
     lblRumfang->setText(FormatFloat(vr.Rumfang, 3, true));
     if (!m_bogfoert) lblSaldo->setText(lblBrutto->text());
     m_linjerAendret = false;
+    visTalHele();
 }
 
 void TfrmFaktura::VisLinjeInfo(int r) {
@@ -2071,6 +2072,7 @@ void TfrmFaktura::VisInklMoms(bool til) {
     isgVarer->setColWidths(10, til ? b : -1);
     lblMomsInfo->setText(til ? QStringLiteral("Beløbskolonne inkl. moms") : QString());
     if (actInklMoms->isChecked() != til) actInklMoms->setChecked(til);
+    visTalHele();
 }
 
 bool TfrmFaktura::ViserDaekningsbidrag() const {

@@ -299,6 +299,8 @@ private:
     void fremhaevICelleliste();
     // The grid's rows grow with a screen above 96 pixels per inch.
     void skalerRaekkehoejde();
+    // The figure columns (price, discount, VAT, amounts) grow until every figure shows whole.
+    void visTalHele();
     // Looks the item of the row up and puts it in; gives the rows it added below the row.
     int slaaVareOp(int gridRaekke);
     void sletLinje(int gridRaekke);

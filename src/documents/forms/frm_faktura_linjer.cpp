@@ -2,6 +2,7 @@
 // leaving the grid, the pick list following what is typed, and the rows' height on the screen.
 #include <QLineEdit>
 #include <QListWidget>
+#include <algorithm>
 
 #include "documents/forms/frm_faktura.h"
 #include "foundation/controls/impstringgrid.h"
@@ -46,6 +47,18 @@ void TfrmFaktura::skalerRaekkehoejde() {
     constexpr int hoejde96 = 24;
     const int dpi = isgVarer->logicalDpiY();
     isgVarer->setDefaultRowHeight(dpi > 96 ? hoejde96 * dpi / 96 : hoejde96);
+}
+
+void TfrmFaktura::visTalHele() {
+    // Line fields 5 to 9; a hidden column stays hidden and a column is never made narrower.
+    for (int felt = 5; felt <= 9; ++felt) {
+        const int kolonne = felt + 1;
+        if (isgVarer->ColWidths(kolonne) <= 0) continue;
+        int bredde = isgVarer->ColWidths(kolonne);
+        for (int r = 1; r < isgVarer->RowCount(); ++r)
+            bredde = std::max(bredde, isgVarer->fontMetrics().horizontalAdvance(isgVarer->Cells(kolonne, r)) + 8);
+        if (bredde != isgVarer->ColWidths(kolonne)) isgVarer->setColWidths(kolonne, bredde);
+    }
 }
 
 } // namespace kvist
