@@ -1846,6 +1846,13 @@ TEST_F(FakturaVindueTest, TheUnitListKeepsUpDownAndEnterAndFollowsWhatIsTyped) {
     EXPECT_EQ(f.isgVarer->Cells(5, 1), "km");
     EXPECT_EQ(f.isgVarer->Col(), 5);
     EXPECT_TRUE(f.isVisible());
+    // A key with Ctrl closes the list: Ctrl+Left goes on to the quantity without it.
+    tast(Qt::Key_F9);
+    ASSERT_TRUE(f.lstCelleliste->isVisible());
+    tast(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_FALSE(f.lstCelleliste->isVisible());
+    EXPECT_EQ(f.isgVarer->Col(), 4);
+    EXPECT_EQ(f.isgVarer->Cells(5, 1), "km");
 }
 
 // Down on the last line appends a line and goes to its item column, on an empty last line too;

@@ -1659,8 +1659,13 @@ void TfrmFaktura::forrigeCelle() {
 void TfrmFaktura::gridTast(int& key, Qt::KeyboardModifiers mods) {
     if (m_bogfoert) return;
     const int felt = isgVarer->Col() - 1;
-    // The pick list takes the keys that move in it while it is open.
-    if (lstCelleliste->isVisible()) {
+    // The pick list takes the keys that move in it while it is open; a key with another modifier
+    // than Shift closes it.
+    const bool andreTaster = (mods & ~(Qt::ShiftModifier | Qt::KeypadModifier)) && key != Qt::Key_Control &&
+                             key != Qt::Key_Alt && key != Qt::Key_Meta && key != Qt::Key_AltGr;
+    if (lstCelleliste->isVisible() && andreTaster) {
+        lukCelleliste();
+    } else if (lstCelleliste->isVisible()) {
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
             const int n = lstCelleliste->count();
             int i = lstCelleliste->currentRow() + (key == Qt::Key_Down ? 1 : -1);
