@@ -1826,6 +1826,10 @@ TEST_F(FakturaVindueTest, TheUnitListKeepsUpDownAndEnterAndFollowsWhatIsTyped) {
     ASSERT_TRUE(f.lstCelleliste->isVisible());
     const auto fremhaevet = [&] { return f.lstCelleliste->currentItem() ? f.lstCelleliste->currentItem()->text() : QString(); };
     EXPECT_EQ(fremhaevet(), "batch");
+    // Every unit shows whole ("gensidigt definieret" the longest), twelve at a time.
+    EXPECT_GE(f.lstCelleliste->viewport()->width(),
+              f.lstCelleliste->fontMetrics().horizontalAdvance(QString::fromUtf8("gensidigt definieret")));
+    EXPECT_GE(f.lstCelleliste->viewport()->height(), 12 * f.lstCelleliste->sizeHintForRow(0));
     tast(Qt::Key_Up);
     EXPECT_EQ(fremhaevet(), QString::fromUtf8("år"));
     tast(Qt::Key_Down);

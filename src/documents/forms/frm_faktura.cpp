@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -610,6 +611,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     // entry, Esc closes it.
     lstCelleliste = new QListWidget(this);
     lstCelleliste->setObjectName(QStringLiteral("lstCelleliste"));
+    lstCelleliste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstCelleliste->hide();
     lstCelleliste->installEventFilter(this);
     connect(lstCelleliste, &QListWidget::itemClicked, this, [this] { vaelgFraCelleliste(); });
@@ -2193,7 +2195,10 @@ void TfrmFaktura::VisCelleliste() {
     const QRect celle = isgVarer->CellRect(isgVarer->Col(), isgVarer->Row());
     const QPoint under = isgVarer->viewport()->mapTo(this, celle.bottomLeft());
     const int hoejde = lstCelleliste->sizeHintForRow(0) * std::min(12, lstCelleliste->count()) + 4;
-    lstCelleliste->setGeometry(under.x(), under.y() + 1, std::max(celle.width() + 1, 120), hoejde);
+    // As wide as the cell, and wide enough for its longest entry beside the scroll bar.
+    const int laengste = lstCelleliste->sizeHintForColumn(0) + 2 * lstCelleliste->frameWidth() + 4 +
+                         (lstCelleliste->count() > 12 ? lstCelleliste->verticalScrollBar()->sizeHint().width() : 0);
+    lstCelleliste->setGeometry(under.x(), under.y() + 1, std::max({celle.width() + 1, 120, laengste}), hoejde);
     // The highlight starts at the first entry that begins with the cell's text.
     const QString start = isgVarer->Cells(isgVarer->Col(), isgVarer->Row()).trimmed();
     int valgt = 0;
