@@ -1826,6 +1826,10 @@ TEST_F(FakturaVindueTest, TheUnitListKeepsUpDownAndEnterAndFollowsWhatIsTyped) {
     ASSERT_TRUE(f.lstCelleliste->isVisible());
     const auto fremhaevet = [&] { return f.lstCelleliste->currentItem() ? f.lstCelleliste->currentItem()->text() : QString(); };
     EXPECT_EQ(fremhaevet(), "batch");
+    // Every unit shows whole ("gensidigt definieret" the longest), twelve at a time.
+    EXPECT_GE(f.lstCelleliste->viewport()->width(),
+              f.lstCelleliste->fontMetrics().horizontalAdvance(QString::fromUtf8("gensidigt definieret")));
+    EXPECT_GE(f.lstCelleliste->viewport()->height(), 12 * f.lstCelleliste->sizeHintForRow(0));
     tast(Qt::Key_Up);
     EXPECT_EQ(fremhaevet(), QString::fromUtf8("år"));
     tast(Qt::Key_Down);
@@ -1846,6 +1850,13 @@ TEST_F(FakturaVindueTest, TheUnitListKeepsUpDownAndEnterAndFollowsWhatIsTyped) {
     EXPECT_EQ(f.isgVarer->Cells(5, 1), "km");
     EXPECT_EQ(f.isgVarer->Col(), 5);
     EXPECT_TRUE(f.isVisible());
+    // A key with Ctrl closes the list: Ctrl+Left goes on to the quantity without it.
+    tast(Qt::Key_F9);
+    ASSERT_TRUE(f.lstCelleliste->isVisible());
+    tast(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_FALSE(f.lstCelleliste->isVisible());
+    EXPECT_EQ(f.isgVarer->Col(), 4);
+    EXPECT_EQ(f.isgVarer->Cells(5, 1), "km");
 }
 
 // Down on the last line appends a line and goes to its item column, on an empty last line too;

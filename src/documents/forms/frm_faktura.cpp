@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -629,6 +630,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     // entry, Esc closes it.
     lstCelleliste = new QListWidget(this);
     lstCelleliste->setObjectName(QStringLiteral("lstCelleliste"));
+    lstCelleliste->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstCelleliste->hide();
     lstCelleliste->installEventFilter(this);
     connect(lstCelleliste, &QListWidget::itemClicked, this, [this] { vaelgFraCelleliste(); });
@@ -1683,8 +1685,13 @@ void TfrmFaktura::forrigeCelle() {
 void TfrmFaktura::gridTast(int& key, Qt::KeyboardModifiers mods) {
     if (m_bogfoert) return;
     const int felt = isgVarer->Col() - 1;
-    // The pick list takes the keys that move in it while it is open.
-    if (lstCelleliste->isVisible()) {
+    // The pick list takes the keys that move in it while it is open; a key with another modifier
+    // than Shift closes it.
+    const bool andreTaster = (mods & ~(Qt::ShiftModifier | Qt::KeypadModifier)) && key != Qt::Key_Control &&
+                             key != Qt::Key_Alt && key != Qt::Key_Meta && key != Qt::Key_AltGr;
+    if (lstCelleliste->isVisible() && andreTaster) {
+        lukCelleliste();
+    } else if (lstCelleliste->isVisible()) {
         if (key == Qt::Key_Down || key == Qt::Key_Up) {
             const int n = lstCelleliste->count();
             int i = lstCelleliste->currentRow() + (key == Qt::Key_Down ? 1 : -1);
@@ -2221,7 +2228,10 @@ void TfrmFaktura::VisCelleliste() {
     const QRect celle = isgVarer->CellRect(isgVarer->Col(), isgVarer->Row());
     const QPoint under = isgVarer->viewport()->mapTo(this, celle.bottomLeft());
     const int hoejde = lstCelleliste->sizeHintForRow(0) * std::min(12, lstCelleliste->count()) + 4;
-    lstCelleliste->setGeometry(under.x(), under.y() + 1, std::max(celle.width() + 1, 120), hoejde);
+    // As wide as the cell, and wide enough for its longest entry beside the scroll bar.
+    const int laengste = lstCelleliste->sizeHintForColumn(0) + 2 * lstCelleliste->frameWidth() + 4 +
+                         (lstCelleliste->count() > 12 ? lstCelleliste->verticalScrollBar()->sizeHint().width() : 0);
+    lstCelleliste->setGeometry(under.x(), under.y() + 1, std::max({celle.width() + 1, 120, laengste}), hoejde);
     // The highlight starts at the first entry that begins with the cell's text.
     const QString start = isgVarer->Cells(isgVarer->Col(), isgVarer->Row()).trimmed();
     int valgt = 0;
