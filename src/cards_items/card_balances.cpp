@@ -192,7 +192,7 @@ qint64 BilagsbeloebIGrundvaluta(const TFakturaRec& rec) {
     const qint64 a = rec.Kurs == 100.0
                          ? rec.Brutto
                          : RoundHalfAway(static_cast<long double>(rec.Brutto) * rec.Kurs / 100.0L);
-    return (rec.Type == 1 || rec.Type == 3) ? -a : a;
+    return rec.erKreditnota() ? -a : a;
 }
 
 bool OpdaterKortSaldo(KortLister& k, quint32 nr, qint64 beloeb) {

@@ -117,7 +117,7 @@ int LavInkassofil(const std::vector<TFakturaRec>& markerede, TFakturaListe& salg
             med.push_back(f);
     }
     // The file first: an invoice is marked as transferred only once it stands in a whole file.
-    if (k.Type == 1) writeFileAtomic(k.Filnavn, TekstfilBytes(Inkassoposter(med, kortListe, k)));
+    if (k.Type == kInkassoMedFil) writeFileAtomic(k.Filnavn, TekstfilBytes(Inkassoposter(med, kortListe, k)));
     TFakturaListe markeret = salg;
     for (const TFakturaRec& f : med)
         for (TFakturaRec& m : markeret)

@@ -15,8 +15,12 @@ namespace kvist {
 
 class BeskedSvarer;
 
+// The kinds of a collection run (TInkassokoersel::Type).
+inline constexpr int kInkassoKunMarkering = 0;
+inline constexpr int kInkassoMedFil = 1;
+
 struct TInkassokoersel {
-    int Type = 0;       // 0 marks only; 1 also writes the file
+    int Type = 0;       // 0 marks only; 1 also writes the file (kInkassoMedFil)
     QString Filnavn;    // the collection file (type 1)
     QString Rentetekst; // the yearly interest rate in percent as typed; not a number: no interest
     QString Gebyrtekst; // the fees as typed

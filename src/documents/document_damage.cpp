@@ -214,7 +214,8 @@ bool harTvaergaaende(const SkadeSide (&sider)[2]) {
 } // namespace
 
 QString FakturaPostFejl(const TFakturaRec& r, bool koebsside) {
-    const bool artOk = koebsside ? (r.Type == 2 || r.Type == 3) : (r.Type == 0 || r.Type == 1 || r.Type == 12);
+    const TBilagsartErklaering* art = FindBilagsart(r.Type);
+    const bool artOk = art && art->Koebsside == koebsside;
     if (!artOk) return QStringLiteral("bilagsarten %1 hører ikke til filen").arg(r.Type);
     if (r.Id < 0) return QStringLiteral("bilag-id'et %1 er negativt").arg(r.Id);
     if (r.Fakturanr < 0) return QStringLiteral("fakturanummeret %1 er negativt").arg(r.Fakturanr);

@@ -222,7 +222,7 @@ QString BilagBeskrivelse(const TFakturaRec& rec, const TBilagslinjeKontekst& k) 
     QString navn = k.KortnavnForDebKredNr ? k.KortnavnForDebKredNr(rec.Konto) : QString();
     if (navn.isEmpty()) navn = txt::UkendtKortnavn();
     return txt::BilagTitel()
-        .arg(rec.Type == 12 ? txt::BilagOrdTilbud() : txt::BilagOrdFaktura(), navn, rec.Valuta,
+        .arg(rec.erTilbud() ? txt::BilagOrdTilbud() : txt::BilagOrdFaktura(), navn, rec.Valuta,
              FormatAmount(rec.Brutto));
 }
 
@@ -316,10 +316,10 @@ qint64 tjekLinje(const QStringList& l, int n, const TFakturaRec& rec, const TBil
     if (l.at(1).isEmpty()) nyAdvarsel(txt::LinjeIngenVaretekst().arg(n));
 
     int vare = -1;
-    if (rec.Type == 0 && !l.at(0).isEmpty() && k.VareListe) vare = FindVare(*k.VareListe, l.at(0));
+    if (rec.erArt(Bilagsart::Salgsfaktura) && !l.at(0).isEmpty() && k.VareListe) vare = FindVare(*k.VareListe, l.at(0));
     if (l.at(0).isEmpty()) {
         if (k.AdvarVarer) nyAdvarsel(txt::LinjeIngenVarenr().arg(n));
-    } else if (rec.Type == 0 && k.Lagerstyring && k.VareListe && VareHarLagerstyring(*k.VareListe, vare)) {
+    } else if (rec.erArt(Bilagsart::Salgsfaktura) && k.Lagerstyring && k.VareListe && VareHarLagerstyring(*k.VareListe, vare)) {
         StockShortfallText(*k.VareListe, vare, l.at(0), l.at(1), q, l.at(4), advarsler);
     }
 
@@ -327,7 +327,7 @@ qint64 tjekLinje(const QStringList& l, int n, const TFakturaRec& rec, const TBil
     const qint64 netto = ParseAmount4(l.at(8));
     if (netto == 0) nyAdvarsel(txt::LinjeBeloebNul().arg(n));
 
-    if (rec.Type == 0 && l.at(11).startsWith(QStringLiteral("V1")) && k.VareListe)
+    if (rec.erArt(Bilagsart::Salgsfaktura) && l.at(11).startsWith(QStringLiteral("V1")) && k.VareListe)
         TjekStyklisteBeholdning(*k.VareListe, vare, advarsler, QStringLiteral(","), q, svarer);
     return netto;
 }

@@ -539,10 +539,10 @@ bool kanSkrive(TBilagsbogfoering& k, QString& fejl) {
 QString BilagTekst(const TFakturaRec& rec, const QString& kortnavn) {
     const QString kb = rec.KredFakNr == 0 ? QString() : QStringLiteral("KB%1").arg(rec.KredFakNr);
     QString t;
-    switch (rec.Type) {
-    case 1: t = QStringLiteral("K%1 %2").arg(rec.Fakturanr).arg(kortnavn); break;
-    case 2: t = QStringLiteral("KF%1/%2 %3").arg(rec.Fakturanr).arg(kb, kortnavn); break;
-    case 3: t = QStringLiteral("KK%1/%2 %3").arg(rec.Fakturanr).arg(kb, kortnavn); break;
+    switch (rec.Art()) {
+    case Bilagsart::Salgskreditnota: t = QStringLiteral("K%1 %2").arg(rec.Fakturanr).arg(kortnavn); break;
+    case Bilagsart::Koebsfaktura: t = QStringLiteral("KF%1/%2 %3").arg(rec.Fakturanr).arg(kb, kortnavn); break;
+    case Bilagsart::Koebskreditnota: t = QStringLiteral("KK%1/%2 %3").arg(rec.Fakturanr).arg(kb, kortnavn); break;
     default: t = QStringLiteral("F%1 %2").arg(rec.Fakturanr).arg(kortnavn); break;
     }
     return t.left(40);
@@ -558,7 +558,7 @@ bool BilagTilKladdelinjer(QStringList& rows, const TFakturaRec& rec, quint16 lin
     const QString tekst = BilagTekst(rec, kortnavn);
     QStringList skabelon{FloatToStr(rec.Dato), QString(), tekst, QString(), QString(), QString(), QString(),
                          QString(), QString::number(linjeId), QString()};
-    const bool negativ = rec.Type == 1 || rec.Type == 2;
+    const bool negativ = rec.erModsatFortegn();
     auto beloebTekst = [negativ](qint64 n) { return FormatAmount(negativ ? -n : n); };
     auto kontoFindes = [&k](qint64 nr) {
         return k.Bogf.Kontoplanen && KontoFindes(k.Bogf.Kontoplanen->kontoNavne(), nr);
@@ -648,14 +648,14 @@ TPostering BilagTilPostering(quint32 nr, const TFakturaRec& rec, quint16 id, qui
     TPostering p;
     p.Dato = rec.Dato;
     p.Bilagsnr = 0;
-    switch (rec.Type) {
-    case 1: p.setTekst(QStringLiteral("K%1").arg(rec.Fakturanr)); break;
-    case 2: p.setTekst(QStringLiteral("KF%1/KB%2").arg(rec.Fakturanr).arg(rec.KredFakNr)); break;
-    case 3: p.setTekst(QStringLiteral("KK%1/KB%2").arg(rec.Fakturanr).arg(rec.KredFakNr)); break;
+    switch (rec.Art()) {
+    case Bilagsart::Salgskreditnota: p.setTekst(QStringLiteral("K%1").arg(rec.Fakturanr)); break;
+    case Bilagsart::Koebsfaktura: p.setTekst(QStringLiteral("KF%1/KB%2").arg(rec.Fakturanr).arg(rec.KredFakNr)); break;
+    case Bilagsart::Koebskreditnota: p.setTekst(QStringLiteral("KK%1/KB%2").arg(rec.Fakturanr).arg(rec.KredFakNr)); break;
     default: p.setTekst(QStringLiteral("F%1").arg(rec.Fakturanr)); break;
     }
     p.Konto = static_cast<qint32>(konto);
-    const bool negativ = rec.Type == 1 || rec.Type == 2;
+    const bool negativ = rec.erModsatFortegn();
     p.Beloeb = iGrundvaluta(rec.Brutto, rec.Kurs);
     p.Moms = iGrundvaluta(rec.Moms, rec.Kurs);
     if (negativ) {
@@ -673,8 +673,8 @@ namespace {
 void tilForfalden(qint64& sum, const TFakturaRec& r, quint32 debitor, double dato) {
     if (r.Fakturanr == 0 || r.Konto != debitor || r.Forfald > dato || r.Saldo == 0) return;
     const qint64 a = iGrundvaluta(r.Saldo, r.Kurs);
-    if (r.Type == 0) sum = plus(sum, a);
-    if (r.Type == 1) sum = plus(sum, -a);
+    if (r.erArt(Bilagsart::Salgsfaktura)) sum = plus(sum, a);
+    if (r.erArt(Bilagsart::Salgskreditnota)) sum = plus(sum, -a);
 }
 
 } // namespace

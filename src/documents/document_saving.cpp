@@ -83,7 +83,7 @@ bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bog
         fejl = QStringLiteral("Kvistborg kunne ikke finde fakturaen, der skal opdateres");
         return false;
     }
-    const bool bogfoer_ = g.Bogfoer && !g.Bogfoert && rec.Type != 12;
+    const bool bogfoer_ = g.Bogfoer && !g.Bogfoert && !rec.erTilbud();
 
     BilagTekster egne;
     BilagTekster& tekster = k.Tekster ? *k.Tekster : egne;
@@ -155,7 +155,7 @@ bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bog
 
     // The stock: the lines as loaded are taken back, the new ones applied (reserved while the
     // document is an order).
-    if (!g.Bogfoert && rec.Type != 12 && k.Varer) {
+    if (!g.Bogfoert && !rec.erTilbud() && k.Varer) {
         try {
             TLagerBilag b;
             b.Art = rec.Type;
@@ -174,8 +174,8 @@ bool GemBilag(TBilagTilGemning& g, TOrdreKontekst& k, const TBogfoerEtBilag& bog
             svarer.Besked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         }
     }
-    if (k.MarkerAktiviteter && (rec.Type == 0 || rec.Type == 1) && !g.Bogfoert)
-        k.MarkerAktiviteter(rec.Id, g.Linjer, rec.Type == 1);
+    if (k.MarkerAktiviteter && (rec.erArt(Bilagsart::Salgsfaktura) || rec.erArt(Bilagsart::Salgskreditnota)) && !g.Bogfoert)
+        k.MarkerAktiviteter(rec.Id, g.Linjer, rec.erArt(Bilagsart::Salgskreditnota));
     return true;
 }
 
@@ -370,8 +370,8 @@ int SletMarkeredeBilag(const std::vector<TFakturaRec>& markerede, TOrdreKontekst
         const int i = FindBilagId(m.Id, ny);
         if (i < 0) continue;
         const TFakturaRec rec = ny[size_t(i)];
-        if (rec.Fakturanr != 0 && rec.Type != 12) {
-            const QString ord = rec.Type == 1 || rec.Type == 3 ? QStringLiteral("kreditnota") : QStringLiteral("faktura");
+        if (rec.Fakturanr != 0 && !rec.erTilbud()) {
+            const QString ord = rec.erKreditnota() ? QStringLiteral("kreditnota") : QStringLiteral("faktura");
             svarer.Besked(QStringLiteral("Du kan ikke slette en bogført %1").arg(ord),
                           QStringLiteral("Slet %1").arg(ord), MB_OK | MB_ICONINFORMATION);
             continue;
@@ -394,7 +394,7 @@ int SletMarkeredeBilag(const std::vector<TFakturaRec>& markerede, TOrdreKontekst
         try {
             // The document is gone with its header; its lines and texts follow.
             FjernNavnVaerdi(FakturavarerFilnavn(k.Mappe, rec.Type), QString::number(rec.Id), linjer);
-            if (rec.Type != 12 && k.Varer && !linjer.isEmpty()) {
+            if (!rec.erTilbud() && k.Varer && !linjer.isEmpty()) {
                 TLagerBilag b;
                 b.Art = rec.Type;
                 b.Kurs = rec.Kurs;

@@ -17,7 +17,7 @@ namespace kvist {
 namespace {
 
 bool erKreditnota(const TFakturaRec& r) {
-    return r.Type == 1 || r.Type == 3;
+    return r.erKreditnota();
 }
 
 bool iInterval(int n, int fra, int til) {
@@ -114,18 +114,18 @@ bool BilagPasserer(const TFakturaRec& r, int kode, double idag, const TRykkerDag
     const bool forfalden = idag > r.Forfald;
     const bool styres = !ErUdenRykker(r.Flag);
     const bool rykkerfri = bogfoert && aaben && forfalden && styres;
-    switch (r.Type) {
-    case 12:
+    switch (r.Art()) {
+    case Bilagsart::Tilbud:
         return kode == 1;
-    case 0:
-    case 2:
+    case Bilagsart::Salgsfaktura:
+    case Bilagsart::Koebsfaktura:
         switch (kode) {
         case 2:
             return !bogfoert;
         case 3:
-            return r.Type == 0 && !bogfoert && (r.Udskrevet & 1);
+            return r.erArt(Bilagsart::Salgsfaktura) && !bogfoert && (r.Udskrevet & 1);
         case 4:
-            return r.Type == 0 && !bogfoert && (r.Udskrevet & 2);
+            return r.erArt(Bilagsart::Salgsfaktura) && !bogfoert && (r.Udskrevet & 2);
         case 5:
             return bogfoert;
         case 6:
@@ -152,8 +152,8 @@ bool BilagPasserer(const TFakturaRec& r, int kode, double idag, const TRykkerDag
         default:
             return false;
         }
-    case 1:
-    case 3:
+    case Bilagsart::Salgskreditnota:
+    case Bilagsart::Koebskreditnota:
         switch (kode) {
         case 15:
             return true;
@@ -185,16 +185,16 @@ TFakturaListe FiltrerBilag(const TFakturaListe& liste, int kode, double idag, co
 
 int BilagIkon(const TFakturaRec& r) {
     const bool bogfoert = r.Fakturanr != 0;
-    switch (r.Type) {
-    case 0:
+    switch (r.Art()) {
+    case Bilagsart::Salgsfaktura:
         return bogfoert ? 48 : 57;
-    case 1:
+    case Bilagsart::Salgskreditnota:
         return 49;
-    case 2:
+    case Bilagsart::Koebsfaktura:
         return bogfoert ? 50 : 63;
-    case 3:
+    case Bilagsart::Koebskreditnota:
         return 51;
-    case 12:
+    case Bilagsart::Tilbud:
         return 65;
     default:
         return -1;
@@ -240,14 +240,14 @@ QString BilagKolonneTekst(const TFakturaRec& r, int kolonne, const BilagTekster&
     case 9:
         return ForfaldsdatoTekst(r.Rykker2, r.Forfald);
     case 10:
-        return ForfaldsdatoTekst(r.Inkasso, r.Type == 2 ? r.Dato - 1 : r.Forfald);
+        return ForfaldsdatoTekst(r.Inkasso, r.erArt(Bilagsart::Koebsfaktura) ? r.Dato - 1 : r.Forfald);
     case 11:
-        return erKreditnota(r) || r.Type == 12 ? QString() : QString::number(r.Id);
+        return erKreditnota(r) || r.erTilbud() ? QString() : QString::number(r.Id);
     case 12:
         return QString::number(r.Konto);
     case 13:
     case 14: {
-        if (r.Type != 0 || !ErWebshopOrdre(r.Flag)) return {};
+        if (!r.erArt(Bilagsart::Salgsfaktura) || !ErWebshopOrdre(r.Flag)) return {};
         TFakturaTekster t;
         if (!HentFakturaTekster(r.Id, r.Type, QString(), tekster, t)) return {};
         if (kolonne == 13) return t[14];

@@ -159,7 +159,7 @@ void OpretBilag(const TFakturaRec& rec, const QString& linjer, const TFakturaTek
         bilag.NytAar = true;
         OpdaterLagerForBilag(linjer, bilag, *k.Varer, k.Lager, svarer);
     }
-    if (k.MarkerAktiviteter) k.MarkerAktiviteter(rec.Id, linjer, rec.Type == 1);
+    if (k.MarkerAktiviteter) k.MarkerAktiviteter(rec.Id, linjer, rec.erArt(Bilagsart::Salgskreditnota));
 }
 
 QString OpretOrdrelinje(const QStringList& raekkeFelter, bool& stykliste, int art, const QString& valuta,

@@ -71,7 +71,7 @@ const QStringList& JyskeBankDefinitionsfiler() {
 }
 
 bool KanBetales(const TFakturaRec& rec, const TFakturaTekster& t) {
-    if (rec.Type != 2 || rec.Fakturanr <= 0 || rec.Inkasso != 0) return false;
+    if (!rec.erArt(Bilagsart::Koebsfaktura) || rec.Fakturanr <= 0 || rec.Inkasso != 0) return false;
     const QString& kortart = t[6];
     const QString& id = t[7];
     const QString& modtager = t[8];

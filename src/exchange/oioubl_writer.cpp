@@ -487,7 +487,7 @@ void OioUblSkriver::skrivLinje(const OioUblVarelinje& l) {
 }
 
 OioUblDokument OioUblSkriver::skriv() {
-    m_kreditnota = m_b.Type == 1;
+    m_kreditnota = m_b.erArt(Bilagsart::Salgskreditnota);
     const QString rod = m_kreditnota ? QStringLiteral("CreditNote") : QStringLiteral("Invoice");
     m_valuta = m_b.Valuta.trimmed().isEmpty() ? m_k.basisvaluta : m_b.Valuta;
     const QString navnerum = UblNavnerum(m_kreditnota ? "CreditNote" : "Invoice");
@@ -544,7 +544,7 @@ OioUblDokument OioUblSkriver::skriv() {
     if (!ErCVRLaengde(m_f.SE)) fejl(txt::OioUblLeverandoerCvr());
     leverandoer();
     kunde(LeesKommatekst(m_k.tekster[0]));
-    if (m_b.Type == 0 && !m_k.tekster[1].isEmpty()) {
+    if (m_b.erArt(Bilagsart::Salgsfaktura) && !m_k.tekster[1].isEmpty()) {
         start("cac:Delivery");
         start("cac:DeliveryLocation");
         start("cac:Address");
@@ -556,7 +556,7 @@ OioUblDokument OioUblSkriver::skriv() {
         slut();
         slut();
     }
-    if (m_b.Type == 0) {
+    if (m_b.erArt(Bilagsart::Salgsfaktura)) {
         betalingsmaade();
         betalingsbetingelser();
     }

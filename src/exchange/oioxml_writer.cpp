@@ -165,7 +165,7 @@ std::optional<QByteArray> LavOioXml(const TFakturaRec& bilag, const TEBilagValg&
     static const RegnskabsEgenskaber ingenFirma;
     const RegnskabsEgenskaber& firma = kilde.Firma ? *kilde.Firma : ingenFirma;
     const TEBilagData data = HentEBilagData(bilag, andetRegnskab, kilde);
-    const bool kredit = bilag.Type == 1;
+    const bool kredit = bilag.erArt(Bilagsart::Salgskreditnota);
     const QString ns = kredit ? kOioXmlPcm : kOioXmlPie;
     const QString nr = QString::number(bilag.Fakturanr);
     const QString dato = oioXmlDato(bilag.Dato);

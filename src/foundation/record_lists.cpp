@@ -42,8 +42,8 @@ bool FindFakturaRec(qint32 id, const FakturaRecListe& liste, TFakturaRec& rec) {
 }
 
 int DokumentArt(const TFakturaRec& rec) {
-    if (rec.Fakturanr == 0 && rec.Type == 0) return 7;
-    if (rec.Fakturanr == 0 && rec.Type == 2) return 11;
+    const TBilagsartErklaering* art = FindBilagsart(rec.Type);
+    if (rec.Fakturanr == 0 && art && art->VistSomOrdre >= 0) return art->VistSomOrdre;
     return rec.Type;
 }
 

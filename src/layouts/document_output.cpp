@@ -68,7 +68,7 @@ void udskriftGemMarkeringer(const TBilagsudskrift& u) {
 // The marks of one document whose output was made: the day of a reminder, the printed bit of a
 // delivery note or pick list; only for sales invoices.
 bool udskriftMarker(const TBilagsudskrift& u, const TFakturaRec& bilag, int art) {
-    if (bilag.Type != 0 || !u.salgsbilag) return false;
+    if (!bilag.erArt(Bilagsart::Salgsfaktura) || !u.salgsbilag) return false;
     if (udskriftRykkerart(art))
         return SaetRykkerdag(*u.salgsbilag, bilag.Fakturanr, art, RykkerdagForskydning(bilag.Forfald, u.idag));
     if (art == 13 || art == 16) return SaetUdskrevet(*u.salgsbilag, bilag.Id, art);
@@ -175,7 +175,7 @@ void UdskrivEnkeltBilag(const TBilagsudskrift& u, const TFakturaRec& valgt, int 
     if (!VisUdskriftsdialog(u, job, art, UdPrinter, 1)) return;
     if (udskriftRykkerart(art)) job.Beloeb = udskriftRykkerbeloeb(u, bilag, job);
     const bool lavet = UdskrivBilag(u, bilag, art, QString(), job);
-    if (bilag.Type == 0 && (udskriftRykkerart(art) || art == 13 || art == 16)) {
+    if (bilag.erArt(Bilagsart::Salgsfaktura) && (udskriftRykkerart(art) || art == 13 || art == 16)) {
         // A document whose output failed is not marked: a reminder not sent stays due.
         if (lavet && udskriftMarker(u, bilag, art)) udskriftGemMarkeringer(u);
     }

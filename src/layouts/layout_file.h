@@ -69,6 +69,14 @@ struct TSaetBetaling {
     int betalingsKonto = 0;
 };
 
+// Whether a layout of this kind can repeat its design on every page: the kinds listed never do.
+inline constexpr quint8 kBilagTyperUdenGentag[] = {4, 5, 6, 14, 15, 17};
+constexpr bool KanGentageDesign(int bilagType) {
+    for (const quint8 t : kBilagTyperUdenGentag)
+        if (t == bilagType) return false;
+    return true;
+}
+
 // Everything a layout file holds, as the designer keeps it.
 struct TDesign {
     QString filnavn; // full path, or a placeholder ([Ny formular], [Nyt etiketdesign])

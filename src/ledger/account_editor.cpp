@@ -127,7 +127,7 @@ bool TjekKonto(const KontoIndtastning& k, const KontoplanFilLinjer& fil, const K
         fejl(svarer, QStringLiteral("Det angivne %1 er i brug.").arg(QStringLiteral("kontonr. ") + k.Nr));
         return false;
     }
-    if (k.Navn.isEmpty() && k.Type != 3) {
+    if (k.Navn.isEmpty() && !k.erType(Kontotype::Tekst)) {
         fejl(svarer, kUdfyldes.arg(txt::Kontonavn()));
         return false;
     }
@@ -150,7 +150,7 @@ bool TjekKonto(const KontoIndtastning& k, const KontoplanFilLinjer& fil, const K
                 txt::Kontonavn(), MB_ICONQUESTION))
             return false;
     }
-    if (k.Type == 2) {
+    if (k.erType(Kontotype::Sum)) {
         qint64 fra = 0;
         if (k.SumFra.trimmed().isEmpty()) {
             fejl(svarer, kUdfyldes.arg(QStringLiteral("Sum fra konto")));
@@ -207,7 +207,7 @@ bool TjekNytAar(const KontoIndtastning& k, const RegnskabsTilstand& t, BeskedSva
 }
 
 bool TjekMomsAnvendelse(const KontoIndtastning& k, const RegnskabsEgenskaber& e, BeskedSvarer& svarer) {
-    if (e.IngenMoms() || k.Moms.isEmpty() || k.Type != 0) return true;
+    if (e.IngenMoms() || k.Moms.isEmpty() || !k.erType(Kontotype::Drift)) return true;
     const bool udland = ErMomsAfKoebIUdlandet(e.Moms, k.Moms);
     const bool indtaegt = k.Anvendelse == 1;
     bool advar = false;
@@ -235,10 +235,10 @@ QStringList KontoLinjeFelter(const KontoIndtastning& k) {
             k.Navn,
             KontotypeNavn(k.Type),
             driftStatus ? k.Moms : QString(),
-            k.Type == 2 ? k.SumFra.trimmed() : QString(),
+            k.erType(Kontotype::Sum) ? k.SumFra.trimmed() : QString(),
             driftStatus ? k.Genvej : QString(),
             driftStatus ? k.Afdeling : QString(),
-            k.Type == 3 ? QString() : (k.Ny ? QStringLiteral("0,00") : k.Saldo),
+            k.erType(Kontotype::Tekst) ? QString() : (k.Ny ? QStringLiteral("0,00") : k.Saldo),
             budget,
             QString::number(k.Anvendelse),
             QString::number(k.Niveau)};
@@ -320,7 +320,7 @@ bool GemKonto(const KontoIndtastning& k, KontoplanFilLinjer fil, Kontoplan& kont
     }
 
     // Sum rows and changed budgets need the totals written again; else the file as it stands.
-    if (k.Budget != k.BudgetVedStart || k.Type == 2)
+    if (k.Budget != k.BudgetVedStart || k.erType(Kontotype::Sum))
         kontoplan.genindlaes(mappe, slutDato);
     else
         kontoplan.indlaes(KontoplanFil(mappe));

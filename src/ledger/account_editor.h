@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ledger/chart.h"
+
 namespace kvist {
 
 class BeskedSvarer;
@@ -27,7 +29,8 @@ struct KontoIndtastning {
     QString GammeltNr;    // editing: the row's caption
     bool NrLaast = false; // editing: the account has postings, its number cannot change
     QString Navn;
-    int Type = 0; // 0 Drift, 1 Status, 2 Sum, 3 Tekst
+    int Type = 0; // 0 Drift, 1 Status, 2 Sum, 3 Tekst (Kontotype)
+    bool erType(Kontotype t) const { return Type == static_cast<int>(t); }
     QString RaekkeType; // editing: the row's type word
     QString Moms;
     QString SumFra;

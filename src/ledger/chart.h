@@ -48,6 +48,9 @@ enum KontoplanKolonne {
     KontoplanKolonner
 };
 
+// The account types, by the index of their type word.
+enum class Kontotype : quint8 { Drift = 0, Status = 1, Sum = 2, Tekst = 3 };
+
 // The account type words, indexes 0..3.
 quint8 KontotypeIndeks(const QString& ord); // 3 for any other text, the empty one included
 QString KontotypeNavn(int indeks);

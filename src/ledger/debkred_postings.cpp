@@ -41,7 +41,7 @@ void UdlignFaktura(qint64 fakturanr, TFakturaListe& liste, qint64 beloeb) {
     for (TFakturaRec& f : liste) {
         if (f.Fakturanr != fakturanr) continue;
         qint64 b = beloeb;
-        if (f.Type == 0 || f.Type == 3) b = -b;
+        if (f.erArt(Bilagsart::Salgsfaktura) || f.erArt(Bilagsart::Koebskreditnota)) b = -b;
         if (f.Kurs != 100) {
             if (f.Kurs == 0) continue; // no rate: nothing sensible to settle in the document's currency
             const long double kurs = f.Kurs;

@@ -375,7 +375,7 @@ bool TKladdeTjek::TjekKladdeLinje(int row, bool rapport, qint64& fakturaMarkoer)
                 } catch (const ConversionError&) {
                     return; // the amount has its own message
                 }
-                if ((salg && f->Type == 1) || (!salg && f->Type == 2)) beloeb = -beloeb;
+                if ((salg && f->erArt(Bilagsart::Salgskreditnota)) || (!salg && f->erArt(Bilagsart::Koebsfaktura))) beloeb = -beloeb;
                 qint64 aaben = f->Saldo;
                 try {
                     aaben = RoundHalfAway(static_cast<long double>(f->Saldo) * f->Kurs / 100.0L);

@@ -12,19 +12,19 @@
 namespace kvist {
 
 bool ErSalgsbilag(const TFakturaRec& bilag) {
-    return bilag.Type != 2 && bilag.Type != 3;
+    return !bilag.erKoebsbilag();
 }
 
 QString FakturaTekst(const TFakturaRec& bilag, const QString& kortnavn) {
     QString tekst;
-    switch (bilag.Type) {
-    case 1:
+    switch (bilag.Art()) {
+    case Bilagsart::Salgskreditnota:
         tekst = QStringLiteral("K%1").arg(bilag.Fakturanr);
         break;
-    case 2:
+    case Bilagsart::Koebsfaktura:
         tekst = QStringLiteral("KF%1/KB%2").arg(bilag.Fakturanr).arg(bilag.KredFakNr);
         break;
-    case 3:
+    case Bilagsart::Koebskreditnota:
         tekst = QStringLiteral("KK%1/KB%2").arg(bilag.Fakturanr).arg(bilag.KredFakNr);
         break;
     default:
@@ -43,7 +43,7 @@ namespace {
 
 // Kinds 0 and 3 put the amount on the line as it is, 1 and 2 with the sign switched.
 bool modsatArt(const TFakturaRec& bilag) {
-    return bilag.Type == 1 || bilag.Type == 2;
+    return bilag.erModsatFortegn();
 }
 
 // SaetFakturabeloeb: a document amount onto a line in the journal's own amount columns.
@@ -116,8 +116,8 @@ int IndsaetFakturaIKladde(TKladde& kladde, int row, const TFakturaRec& bilag, co
         const std::optional<qint64> typet = TryParseAmount(tekst);
         if (typet) {
             qint64 m = *typet;
-            if (mode == optDrift || (mode == optDebetKredit && bilag.Type == 2)) m = -m;
-            const qint64 d = (bilag.Type == 0 || bilag.Type == 3) ? aabent - m : aabent + m;
+            if (mode == optDrift || (mode == optDebetKredit && bilag.erArt(Bilagsart::Koebsfaktura))) m = -m;
+            const qint64 d = (bilag.erArt(Bilagsart::Salgsfaktura) || bilag.erArt(Bilagsart::Koebskreditnota)) ? aabent - m : aabent + m;
             if (d != 0 &&
                 svarer.Besked(QStringLiteral("Fakturaen er udstedt i valutaen %1. Ønsker du, at fakturaen skal "
                                              "udlignes, og differencen %2 posteres som kursdifference?")

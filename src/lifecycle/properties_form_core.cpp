@@ -26,7 +26,7 @@ qint64 HoejesteFakturanr(const QString& mappe) {
     qint64 hoejeste = 0;
     for (qsizetype p = 0; p + TFakturaRec::Stoerrelse <= alt.size(); p += TFakturaRec::Stoerrelse) {
         const TFakturaRec r = TFakturaRec::laes(QByteArrayView(alt.constData() + p, TFakturaRec::Stoerrelse));
-        if (r.Type <= 1 && r.Fakturanr > hoejeste) hoejeste = r.Fakturanr;
+        if ((r.erArt(Bilagsart::Salgsfaktura) || r.erArt(Bilagsart::Salgskreditnota)) && r.Fakturanr > hoejeste) hoejeste = r.Fakturanr;
     }
     return hoejeste;
 }

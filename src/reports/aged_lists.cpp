@@ -133,7 +133,7 @@ std::vector<TAldersPost> Aldersfordeling(const TFakturaListe& bilag, const QStri
         qint64 a = valuta.isEmpty() || valuta.compare(basis, Qt::CaseInsensitive) == 0
                        ? r.Saldo
                        : RoundHalfAway(static_cast<long double>(r.Saldo) * r.Kurs / 100.0L);
-        if (r.Type == 1 || r.Type == 3) a = -a;
+        if (r.erKreditnota()) a = -a;
         const int i = r.Forfald <= t ? 0 : r.Forfald <= t + b ? 1 : r.Forfald <= t + 2 * b ? 2 : 3;
         auto it = perNr.find(r.Konto);
         if (it == perNr.end()) {

@@ -142,11 +142,11 @@ qint64 ForfaldentBeloeb(const std::vector<TDebKredBilag>& bilag, bool enValuta, 
     for (const TDebKredBilag& d : bilag) {
         const TFakturaRec& b = d.Rec;
         if (b.Fakturanr == 0 || b.Forfald > dato) continue;
-        if (b.Type != 0 && b.Type != 1) continue;
+        if (!b.erArt(Bilagsart::Salgsfaktura) && !b.erArt(Bilagsart::Salgskreditnota)) continue;
         double faktor = b.Kurs == 0 ? 100.0 : b.Kurs;
         if (enValuta) faktor = b.Valuta.compare(valuta, Qt::CaseInsensitive) == 0 ? 100.0 : 0.0;
         const qint64 beloeb = RoundHalfAway(static_cast<long double>(b.Saldo) * faktor / 100.0L);
-        sum += b.Type == 0 ? beloeb : -beloeb;
+        sum += b.erArt(Bilagsart::Salgsfaktura) ? beloeb : -beloeb;
     }
     return sum;
 }
@@ -166,7 +166,7 @@ std::vector<TDebKredVareRaekke> ByggDebKredVarer(const std::vector<TDebKredBilag
         const TDebKredBilag& d = bilag.at(size_t(*it));
         const QString tekst = linjer(d);
         if (tekst.isEmpty()) break;
-        const bool kreditnota = d.Rec.Type == 1 || d.Rec.Type == 3;
+        const bool kreditnota = d.Rec.erKreditnota();
         for (const QString& linje : LeesKommatekst(tekst)) {
             QStringList f = LeesKommatekst(linje);
             while (f.size() < 19)

@@ -111,11 +111,11 @@ TEUListe BeregnEUListe(const TEUListeKilde& kilde, double fraDato, double tilDat
         const int euArt = HentEUListe(bilag.Flag);
         if (bilag.Fakturanr == 0 || euArt == 0) continue;
         // Only invoices and credit notes are sales; an offer or order is no sale to declare.
-        if (bilag.Type != 0 && bilag.Type != 1) continue;
+        if (!bilag.erArt(Bilagsart::Salgsfaktura) && !bilag.erArt(Bilagsart::Salgskreditnota)) continue;
         const qint64 dag = euDag(bilag.Dato);
         if (dag < fra || dag > til) continue;
 
-        const long double brutto = bilag.Type == 0 ? bilag.Brutto : -static_cast<long double>(bilag.Brutto);
+        const long double brutto = bilag.erArt(Bilagsart::Salgsfaktura) ? bilag.Brutto : -static_cast<long double>(bilag.Brutto);
         const qint64 kroner = RoundHalfAway(brutto * bilag.Kurs / 10000.0L);
         liste.Total += kroner;
 

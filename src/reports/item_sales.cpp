@@ -102,7 +102,7 @@ void OpbygVaresalg(QStringList& linjer, QStringList& hoved, bool kommasepareret,
             }
             const QString tekst = laeser.Hent(r.Id, 0);
             if (tekst.isEmpty()) continue;
-            const bool kreditnota = r.Type == 1;
+            const bool kreditnota = r.erArt(Bilagsart::Salgskreditnota);
             // A rate never set would zero every amount: the document is then in the base currency.
             const long double kurs = r.Kurs > 0 ? r.Kurs : 100.0;
             for (const QString& linje : LeesKommatekst(tekst)) {

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "cards_items/card_file.h"
+#include "common/document_fixture.h"
 #include "common/fixture.h"
 #include "common/record_fixtures.h"
 #include "common/standard_set.h"
@@ -37,34 +38,6 @@ namespace {
 
 constexpr double IDag = 45731; // 15-03-2025
 constexpr int R = TFakturaRec::Stoerrelse;
-
-QString enLinje() {
-    QStringList f(19);
-    f[1] = QStringLiteral("Konsulenttimer");
-    f[2] = QStringLiteral("11100");
-    f[3] = QStringLiteral("1");
-    f[5] = QStringLiteral("100,00");
-    f[7] = QStringLiteral("25,00");
-    f[8] = QStringLiteral("100,00");
-    f[9] = QStringLiteral("125,00");
-    f[10] = QStringLiteral("25");
-    return SkrivKommatekst({SkrivKommatekst(f)});
-}
-
-TFakturaRec hoved(qint32 id, quint8 type, qint32 nr) {
-    TFakturaRec r;
-    r.Id = id;
-    r.Type = type;
-    r.Fakturanr = nr;
-    r.Konto = type >= 2 && type <= 3 ? 200200 : 100123;
-    r.Dato = IDag;
-    r.Forfald = IDag + 14;
-    r.Brutto = r.Saldo = 12500;
-    r.Moms = 2500;
-    r.Kurs = 100;
-    r.Valuta = QStringLiteral("DKK");
-    return r;
-}
 
 using Filer = std::map<QString, QByteArray>;
 
@@ -158,16 +131,13 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::Append));
             f.write("Firmanavn=Bilagsskade ApS\r\n");
         }
-        SkrivTekstfil(mappe + QStringLiteral("kartotek.dat"),
-                      {test::Kortpost({{KfNr, "1"}, {KfNavn, "Kunde A/S"}, {KfDebGruppe, "Kunder"},
-                                       {KfDebitornr, "100123"}, {KfDebitor, "1"}}),
-                       test::Kortpost({{KfNr, "2"}, {KfNavn, "Leverandør ApS"}, {KfKredGruppe, "Leverandører"},
-                                       {KfKreditornr, "200200"}, {KfKreditor, "1"}})});
+        test::SkrivBilagskort(mappe, true);
         TFakturaListe salg, koeb;
         for (qint32 id = 1; id <= 20; ++id)
-            salg.push_back(hoved(id, id == 19 ? 1 : id == 20 ? 12 : 0, id <= 10 ? id : id == 19 ? 11 : 0));
+            salg.push_back(
+                test::Bilagshoved(id, id == 19 ? 1 : id == 20 ? 12 : 0, id <= 10 ? id : id == 19 ? 11 : 0, IDag, 10000));
         for (qint32 id = 1; id <= 4; ++id)
-            koeb.push_back(hoved(id, 2, id));
+            koeb.push_back(test::Bilagshoved(id, 2, id, IDag, 10000));
         SkrivFakturafil(FakturafilNavn(mappe, 0), salg);
         SkrivFakturafil(FakturafilNavn(mappe, 2), koeb);
         SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteFaktura"), QStringLiteral("11"));
@@ -175,7 +145,7 @@ protected:
         BilagTekster tekster;
         for (const TFakturaListe* l : {&salg, &koeb})
             for (const TFakturaRec& r : *l) {
-                GemFakturalinjer(r.Id, r.Type, mappe, enLinje());
+                GemFakturalinjer(r.Id, r.Type, mappe, test::EnBilagslinje(10000));
                 TFakturaTekster t;
                 t[0] = ErKoebsside(r.Type) ? QStringLiteral("Leverandør ApS") : QStringLiteral("Kunde A/S");
                 GemFakturaTekster(r.Id, r.Type, t, mappe, tekster);

@@ -20,6 +20,7 @@
 #include "cards_items/card_file.h"
 #include "cards_items/forms/frm_kort.h"
 #include "common/dialog_svarer.h"
+#include "common/document_fixture.h"
 #include "common/record_fixtures.h"
 #include "common/saetfiler.h"
 #include "documents/document_files.h"
@@ -39,34 +40,6 @@ namespace {
 
 constexpr double kBogfoerIListenDato = 45731; // 15-03-2025, inside the set's year and before today
 
-TFakturaRec ordre(qint32 id, quint8 type = 0) {
-    TFakturaRec r;
-    r.Id = id;
-    r.Type = type;
-    r.Konto = 100123;
-    r.Dato = kBogfoerIListenDato;
-    r.Forfald = kBogfoerIListenDato + 14;
-    r.Brutto = r.Saldo = 125000;
-    r.Moms = 25000;
-    r.Kurs = 100;
-    r.Valuta = QStringLiteral("DKK");
-    return r;
-}
-
-// One line of 1.000,00 on the sales account, with its 25 % VAT.
-QString enLinje() {
-    QStringList f(19);
-    f[1] = QStringLiteral("Konsulenttimer");
-    f[2] = QStringLiteral("11100");
-    f[3] = QStringLiteral("1");
-    f[5] = QStringLiteral("1.000,00");
-    f[7] = QStringLiteral("250,00");
-    f[8] = QStringLiteral("1.000,00");
-    f[9] = QStringLiteral("1.250,00");
-    f[10] = QStringLiteral("25");
-    return SkrivKommatekst({SkrivKommatekst(f)});
-}
-
 class BogfoerBilagVindueTest : public test::HovedvindueTest {
 protected:
     // A customer of the group "Kunder" and four unposted sales documents: an offer (id 1), then
@@ -74,15 +47,14 @@ protected:
     void SetUp() override {
         HovedvindueTest::SetUp();
         m_mappe = lavRegnskab(QStringLiteral("Bogfoeringsfirma"));
-        SkrivTekstfil(m_mappe + QStringLiteral("kartotek.dat"), {test::Kortpost({{KfNr, "1"},
-                                                                                 {KfNavn, "Kunde A/S"},
-                                                                                 {KfDebGruppe, "Kunder"},
-                                                                                 {KfDebitornr, "100123"},
-                                                                                 {KfDebitor, "1"}})});
+        test::SkrivBilagskort(m_mappe, false);
+        const auto ordre = [](qint32 id, quint8 type = 0) {
+            return test::Bilagshoved(id, type, 0, kBogfoerIListenDato, 100000);
+        };
         TFakturaListe salg{ordre(1, 12), ordre(2), ordre(3), ordre(4)};
         SkrivFakturafil(FakturafilNavn(m_mappe, 0), salg);
         for (const TFakturaRec& r : salg)
-            GemFakturalinjer(r.Id, r.Type, m_mappe, enLinje());
+            GemFakturalinjer(r.Id, r.Type, m_mappe, test::EnBilagslinje(100000));
         // Lines without an item number are no warning here.
         RegIni().writeBool("Start", "WarnVarer", false);
         RegIni().writeBool("Start", "WarnBooking", m_spoerg);

@@ -660,8 +660,8 @@ TBilagsValg TBilagsside::Valg() const {
     if (r >= 0 && r < int(m_vist.size())) {
         const TFakturaRec& f = m_vist[size_t(r)];
         const bool vist = isVisible();
-        v.ErSalgsfaktura = vist && f.Type == 0 && f.Fakturanr != 0;
-        v.ErKoebsfaktura = vist && f.Type == 2 && f.Fakturanr != 0;
+        v.ErSalgsfaktura = vist && f.erArt(Bilagsart::Salgsfaktura) && f.Fakturanr != 0;
+        v.ErKoebsfaktura = vist && f.erArt(Bilagsart::Koebsfaktura) && f.Fakturanr != 0;
         v.Fakturanr = f.Fakturanr;
         v.Bilagsart = f.Type;
         v.Saldo = f.Saldo;
@@ -765,7 +765,7 @@ void TBilagsside::KrediterFaktura() {
     const int r = aktuelRaekke();
     if (!m_regnskabAabent() || !m_kroge.KrediterFaktura || r < 0) return;
     const TFakturaRec rec = m_vist[size_t(r)];
-    if (rec.Fakturanr == 0 || (rec.Type != 0 && rec.Type != 2)) return;
+    if (rec.Fakturanr == 0 || !rec.erFaktura()) return;
     if (m_kroge.KrediterFaktura(rec)) VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
 }
 

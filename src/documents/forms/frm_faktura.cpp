@@ -850,7 +850,7 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi, const QString& an
     // amounts were stored without their VAT-inclusive amount or rate is computed again.
     const bool bogfoertBilag = rec.Fakturanr != 0 && !kopi;
     for (QStringList& l : r) {
-        if (!bogfoertBilag && (rec.Type == 0 || rec.Type == 1 || rec.Type == 12) && m_k.Ordre &&
+        if (!bogfoertBilag && rec.erSalgsart() && m_k.Ordre &&
             m_k.Ordre->Linjer.VareListe) {
             const int i = l.value(0).trimmed().isEmpty() ? -1 : FindVare(*m_k.Ordre->Linjer.VareListe, l.value(0));
             l[15] = i >= 0 ? KostprisForVare(LeesKommatekst(m_k.Ordre->Linjer.VareListe->at(i)), m_k.Ordre->Linjer)
@@ -907,11 +907,11 @@ void TfrmFaktura::AabnBilag(const TFakturaRec& rec, bool kopi, const QString& an
     // reminders (a copy has none).
     for (int r = 0; r < 4; ++r)
         isgRykker->item(r, 1)->setText(QString());
-    if (rec.Type == 2) {
+    if (rec.erArt(Bilagsart::Koebsfaktura)) {
         for (int r = 0; r < 3; ++r)
             isgRykker->item(r, 1)->setText(t[6 + r]);
         if (!kopi) isgRykker->item(3, 1)->setText(ForfaldsdatoTekst(rec.Inkasso, rec.Dato - 1));
-    } else if (rec.Type == 0 && rec.Fakturanr != 0 && !kopi) {
+    } else if (rec.erArt(Bilagsart::Salgsfaktura) && rec.Fakturanr != 0 && !kopi) {
         const quint8 dage[4] = {rec.Paamindelse, rec.Rykker1, rec.Rykker2, rec.Inkasso};
         for (int r = 0; r < 4; ++r)
             isgRykker->item(r, 1)->setText(ForfaldsdatoTekst(dage[r], rec.Forfald));
@@ -990,7 +990,7 @@ void TfrmFaktura::UdfyldModsvarer(const TFakturaListe& liste) {
     cmbModsvarer->clear();
     cmbModsvarer->addItem(QString(), 0);
     for (const TFakturaRec& r : liste)
-        if ((r.Type == 0 || r.Type == 2) && r.Konto == m_debKredNr && r.Fakturanr != 0 && r.Saldo != 0)
+        if (r.erFaktura() && r.Konto == m_debKredNr && r.Fakturanr != 0 && r.Saldo != 0)
             // Each invoice with the picture of its kind (a sales or a purchase invoice).
             cmbModsvarer->addItem(BilagIkonBillede(VinduesIkon(r.Type, true)),
                                   QStringLiteral("%1 (%2)").arg(r.Fakturanr).arg(FormatAmount(r.Saldo)), r.Id);

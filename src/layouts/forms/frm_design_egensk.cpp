@@ -30,10 +30,6 @@ namespace {
 const QString kEgenskBakkeSkel = QStringLiteral(" : Code= ");
 
 // The kinds that never repeat their design on following pages.
-bool egenskUdenGentag(int kind) {
-    return kind == 4 || kind == 5 || kind == 6 || kind == 14 || kind == 15 || kind == 17;
-}
-
 QCheckBox* egenskCheck(const QString& tekst, const char* navn, QWidget* parent) {
     return navngiv(new QCheckBox(tekst, parent), navn);
 }
@@ -264,7 +260,7 @@ void TfrmDesignEgensk::fraDesign() {
     if (navnFindes || gammelIndeks) cmbTray->setCurrentIndex(m_bakkekoder.indexOf(d.tray));
 
     chkGentagDesign->setChecked(d.gentagDesign);
-    chkGentagDesign->setVisible(!egenskUdenGentag(d.bilagType));
+    chkGentagDesign->setVisible(KanGentageDesign(d.bilagType));
     txtHM->setValue(d.hoejreMargin);
     chkVarenr->setChecked(d.vareNrKol);
     chkPris->setChecked(d.prisKol);

@@ -893,8 +893,7 @@ void TfrmDesigner::forberedFeltmenu() {
     const auto er = [def](const char* noegle) { return def && def->noegle == QLatin1String(noegle); };
     const bool vareliste = er("Vareliste"), kontoudtog = er("Kontoudtog");
     // The per-field repeat belongs to kinds that can repeat their design, and never to the lists.
-    const bool kanGentage = !(d.bilagType == 4 || d.bilagType == 5 || d.bilagType == 6 || d.bilagType == 14 ||
-                              d.bilagType == 15 || d.bilagType == 17);
+    const bool kanGentage = KanGentageDesign(d.bilagType);
     actGentag->setVisible(f && kanGentage && !vareliste && !kontoudtog);
     actGentag->setEnabled(d.gentagDesign);
     actGentag->setChecked(f && f->Gentag);

@@ -89,7 +89,7 @@ QTreeWidget* fakturavalgListe(const char* navn, const QStringList& kolonner, con
 // without double quotes; empty when the document has no texts.
 QString fakturavalgNavn(const TFakturaRec& f, const BilagTekster* tekster) {
     if (!tekster) return {};
-    const bool koeb = f.Type == 2 || f.Type == 3;
+    const bool koeb = f.erKoebsbilag();
     const QString vaerdi =
         (koeb ? tekster->KoebsbilagTekster : tekster->SalgsbilagTekster).value(QString::number(f.Id));
     if (vaerdi.isEmpty()) return {};
@@ -205,7 +205,7 @@ void TfrmFakturaer::fyldListe(QTreeWidget* liste, const TFakturaListe& bilag, bo
         const TFakturaRec& f = bilag[i];
         if (filter != 0 && qint64(f.Konto) != filter) continue;
         if (m_filter.Visning == 3 && (f.Fakturanr <= 0 || f.Saldo == 0)) continue;
-        if (m_filter.Visning == 2 && (f.Fakturanr != 0 || f.Type != 0)) continue;
+        if (m_filter.Visning == 2 && (f.Fakturanr != 0 || !f.erArt(Bilagsart::Salgsfaktura))) continue;
         tilfoejRaekke(liste, bilag, i, koeb);
     }
 }

@@ -77,13 +77,13 @@ void TfrmKvist::inkasso() {
     TfrmInkasso dlg([](QWidget* parent) { return VaelgKort(parent, KraevetAlle); }, this);
     if (dlg.exec() != QDialog::Accepted) return;
     TInkassokoersel k;
-    k.Type = dlg.Type() == 1 ? 1 : 0;
+    k.Type = dlg.Type() == kInkassoMedFil ? kInkassoMedFil : kInkassoKunMarkering;
     k.Rentetekst = dlg.Morarente();
     k.Gebyrtekst = dlg.Gebyr();
     k.Dato = dlg.Dato();
     k.Idag = Today();
     k.Firmanavn = m_regnskab.Egenskaber.Firmanavn;
-    if (k.Type == 1) {
+    if (k.Type == kInkassoMedFil) {
         k.Filnavn = VaelgGemfil(this, QStringLiteral("Lav inkassofil"), Eksportmappe(),
                                 QStringLiteral("Inkassofil.txt"), QStringLiteral("Kommasepareret tekstfil (*.txt)"),
                                 QStringLiteral("txt"));
@@ -100,7 +100,7 @@ void TfrmKvist::inkasso() {
     }
     side->VisBilagsliste(true, false);
     OpdaterHandlinger();
-    if (skrevet && k.Type == 1 && InkassoAdresseGyldig(dlg.Email()))
+    if (skrevet && k.Type == kInkassoMedFil && InkassoAdresseGyldig(dlg.Email()))
         SendInkassofil(k.Filnavn, dlg.Email(), m_regnskab.Navn(), m_regnskab.Egenskaber.Adresse, svarer);
 }
 

@@ -89,7 +89,7 @@ void TfrmKvist::bogfoerMarkeredeBilag(const std::vector<TFakturaRec>& markerede)
             try {
                 const QString l = linjer.Hent(rec.Id, rec.Type);
                 if (!ErKoebsside(rec.Type))
-                    OpdaterAktiviteterFraBilag(rec.Id, rec.Fakturanr, l, l, rec.Type == 1, true);
+                    OpdaterAktiviteterFraBilag(rec.Id, rec.Fakturanr, l, l, rec.erArt(Bilagsart::Salgskreditnota), true);
                 TLagerBilag lb;
                 lb.Art = rec.Type;
                 lb.Kurs = rec.Kurs;
@@ -167,7 +167,7 @@ TSide* TfrmKvist::opretBilagsside() {
         return flyttet;
     };
     udfyldFakturaKroge(kroge);
-    kroge.VisDebKredKonto = [this](const TFakturaRec& rec) { VisDebKredKontoForNummer(rec.Konto, rec.Type == 2 || rec.Type == 3 ? 2 : 1); };
+    kroge.VisDebKredKonto = [this](const TFakturaRec& rec) { VisDebKredKontoForNummer(rec.Konto, rec.erKoebsbilag() ? 2 : 1); };
     kroge.BevarSortering = [] { return RegIni().readBool(kBilagssideStart, QStringLiteral("KeepSorting"), false); };
     // The settings dialog holds the sort while it exists; otherwise the settings file does.
     kroge.HentGemtSortering = [] {
