@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTreeWidgetItemIterator>
 #include <QMenuBar>
 #include <QTest>
 #include <QTreeView>
@@ -19,7 +20,9 @@
 
 #include "common/export_dialog.h"
 #include "common/fixture.h"
+#include "documents/forms/bilag_ikoner.h"
 #include "documents/forms/documents_page.h"
+#include "documents/forms/frm_faktura.h"
 #include "foundation/comma_text.h"
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
@@ -311,6 +314,27 @@ TEST_F(BilagssideTest, PopupMenusFollowTheMarkedRows) {
     EXPECT_EQ(umark->objectName(), "popLwFakUmark");
     EXPECT_TRUE(umark->actions().contains(handling("actGemIFil")));
     umark->close();
+    lukUdenAtGemme();
+}
+
+// Every node of the selections tree shows its picture: the sides, the kinds with the pictures
+// their documents have in the editor, the states and the search result.
+TEST_F(BilagssideTest, TheSelectionsTreeShowsEachNodesPicture) {
+    visBilag();
+    QList<QTreeWidgetItem*> knuder;
+    for (QTreeWidgetItemIterator i(trae()); *i; ++i)
+        knuder << *i;
+    ASSERT_EQ(knuder.size(), 31);
+    for (int k = 0; k < knuder.size(); ++k) {
+        EXPECT_FALSE(knuder[k]->icon(0).isNull()) << k;
+        EXPECT_EQ(knuder[k]->icon(0).cacheKey(), BilagIkonBillede(BilagsknudeBillede(k)).cacheKey()) << k;
+    }
+    const auto billede = [&](int k) { return BilagsknudeBillede(k); };
+    EXPECT_EQ((QList<int>{billede(0), billede(1), billede(2), billede(5), billede(15), billede(19), billede(21),
+                          billede(26), billede(30)}),
+              (QList<int>{36, TfrmFaktura::VinduesIkon(12, false), TfrmFaktura::VinduesIkon(0, false),
+                          TfrmFaktura::VinduesIkon(0, true), TfrmFaktura::VinduesIkon(1, false), 37,
+                          TfrmFaktura::VinduesIkon(2, true), TfrmFaktura::VinduesIkon(3, true), 27}));
     lukUdenAtGemme();
 }
 

@@ -21,6 +21,18 @@ QIcon BilagIkonBillede(int ikon) {
         {63, {QColor(0xe0, 0x80, 0x10), 'O'}}, // purchase order
         {51, {QColor(0x8e, 0x24, 0x50), 'K'}}, // purchase credit note
         {65, {QColor(0x00, 0x80, 0x80), 'T'}}, // offer
+        // The selections of the documents page.
+        {36, {QColor(0x1e, 0x40, 0x90), 'D'}}, // debtor documents
+        {37, {QColor(0x6d, 0x4c, 0x2c), 'K'}}, // creditor documents
+        {52, {QColor(0x2e, 0x9d, 0x3a), 'B'}}, // paid
+        {53, {QColor(0xc0, 0x90, 0x00), 'I'}}, // not due
+        {54, {QColor(0xd0, 0x30, 0x30), '!'}}, // overdue
+        {55, {QColor(0xe0, 0x70, 0x10), 'U'}}, // unpaid
+        {64, {QColor(0x70, 0x70, 0x70), '?'}}, // unposted
+        {70, {QColor(0xa0, 0x20, 0x60), 'R'}}, // reminder and dunning
+        {79, {QColor(0x50, 0x50, 0x90), 'F'}}, // delivery note, no dunning
+        {99, {QColor(0x50, 0x80, 0x50), 'P'}}, // pick list
+        {27, {QColor(0x30, 0x30, 0x30), 'S'}}, // search result
     };
     static QHash<int, QIcon> cache;
     const auto u = kendte.constFind(ikon);

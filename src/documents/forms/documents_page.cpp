@@ -1,4 +1,5 @@
 #include "documents/forms/documents_page.h"
+#include "documents/forms/bilag_ikoner.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -85,6 +86,14 @@ QIcon tilstandsIkon(int status) {
 }
 
 } // namespace
+
+int BilagsknudeBillede(int knude) {
+    // Node by node: the sides, offers, orders with pick list and delivery note, invoices and their
+    // payment and dunning states, credit notes; the purchase side; the search result.
+    static constexpr int kBilleder[] = {36, 65, 57, 99, 79, 48, 52, 55, 53, 54, 70, 70, 70, 70, 79, 49,
+                                        52, 55, 64, 37, 63, 50, 52, 55, 53, 54, 51, 52, 55, 64, 27};
+    return knude >= 0 && knude < int(std::size(kBilleder)) ? kBilleder[knude] : -1;
+}
 
 // The rows are made from the shown documents when the view draws them.
 class TBilagsModel : public QAbstractTableModel {
@@ -213,6 +222,7 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
                                       : new QTreeWidgetItem(knuder[size_t(d.forfaelder)]);
         item->setText(0, QString::fromUtf8(d.tekst));
         item->setData(0, kKnudeRolle, k);
+        item->setIcon(0, BilagIkonBillede(BilagsknudeBillede(k)));
         knuder.push_back(item);
     }
     trwFaktura->expandAll();

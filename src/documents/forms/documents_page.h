@@ -90,6 +90,9 @@ struct TBilagsKroge {
     std::function<void(BeskedSvarer&, const std::function<void(TOrdreKontekst&)>& f)> MedOrdreKontekst;
 };
 
+// The picture number of a node of the selections tree (its absolute position); -1 for none.
+int BilagsknudeBillede(int knude);
+
 // The documents page ("panFaktura"): the tree of selections "trwFaktura" under "Bilagstyper", the
 // list "lwFaktura" of the chosen documents with the totals the info line shows, sorting by a
 // column, typing a number to find a row, and F5, which puts both header files in number order.

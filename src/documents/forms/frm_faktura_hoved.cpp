@@ -1,6 +1,9 @@
 // The document editor's header rules that stand apart from the lines: the window's size and
 // picture, how a posted document looks and where the focus starts, the side grid's cell editor,
-// the memos' hints, a card-paid webshop order's cash account and the help topics.
+// the memos' hints, where Enter means OK, a card-paid webshop order's cash account and the help
+// topics.
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
