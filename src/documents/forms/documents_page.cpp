@@ -604,7 +604,7 @@ QMenu* TBilagsside::AabnMenu(const QPoint& pos) {
     if (knude >= 0 && valgt) {
         const bool salg = knude <= 18 || (knude == BilagSoegeknude && !ErKoebsside(valgt->Type));
         m_actDebKred->setText(salg ? QStringLiteral("Debitor...") : QStringLiteral("Kreditor..."));
-        const bool faktura = valgt->Fakturanr != 0 && (valgt->Type == 0 || valgt->Type == 2);
+        const bool faktura = valgt->Fakturanr != 0 && valgt->erFaktura();
         for (QAction* a : menu->actions())
             if (a->objectName() == QLatin1String("N67")) a->setVisible(faktura);
     }
