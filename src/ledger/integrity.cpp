@@ -405,8 +405,10 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
     // The folder's names, listed once for the steps that look for the accounts' files.
     const std::optional<QSet<QString>> navne = navneIMappe(m);
     // 0. Damage first, before any step below may write to the set.
+    // The accounts that may have posting files, for the search and the steps after it.
+    KontiTilTjek konti = kontiTilTjek(kontoplan);
     FilStoerrelser stoerrelser;
-    const TBeskadigelser skader = findBeskadigelser(m, omfang, kontiTilTjek(kontoplan), navne, summer, &stoerrelser);
+    const TBeskadigelser skader = findBeskadigelser(m, omfang, konti, navne, summer, &stoerrelser);
     if (!skader.tom()) {
         tjek.kode = rfBeskadiget;
         tjek.detalje = skader.tekst();
@@ -420,8 +422,7 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
         return tjek;
     }
 
-    // 2. The accounts that may have posting files.
-    KontiTilTjek konti = kontiTilTjek(kontoplan);
+    // 2. The accounts that may have posting files: konti above.
 
     // 3. The records of the control file.
     qint64 optalt = 0;

@@ -150,6 +150,16 @@ template <typename F> void TDagssummer::PostBlok(const char* poster, qint64 anta
     const qint64 fra = m_fra;
     qint64 lav = m_lav, hoej = m_hoej;
     bool samler = true;
+    // The place of the day being summed (-1: none) and its sum so far, put into the window when
+    // another day comes.
+    qint64 plads = -1;
+    quint64 dagSum = 0;
+    const auto gem = [&] {
+        sum[plads] += dagSum;
+        brugt[plads] = 1;
+        lav = plads < lav ? plads : lav;
+        hoej = plads > hoej ? plads : hoej;
+    };
     for (; p < slut; p += Stoerrelse) {
         hverPost(p);
         const double dato = qFromLittleEndian<double>(p);
@@ -158,16 +168,21 @@ template <typename F> void TDagssummer::PostBlok(const char* poster, qint64 anta
         fejl |= !dag;
         fejl |= __builtin_add_overflow(storrelser, storrelse(beloeb), &storrelser);
         const qint64 z = dagsGulv(dag ? dato : 0.0);
-        const qint64 plads = z - fra;
-        if (quint64(plads) < quint64(Vindue)) [[likely]] {
-            sum[plads] += quint64(beloeb);
-            brugt[plads] = 1;
-            lav = plads < lav ? plads : lav;
-            hoej = plads > hoej ? plads : hoej;
-        } else if (samler) {
-            samler = udenforVindue(z, beloeb);
+        const qint64 ny = z - fra;
+        if (ny == plads) [[likely]] {
+            dagSum += quint64(beloeb);
+            continue;
+        }
+        if (plads >= 0) gem();
+        if (quint64(ny) < quint64(Vindue)) {
+            plads = ny;
+            dagSum = quint64(beloeb);
+        } else {
+            plads = -1;
+            if (samler) samler = udenforVindue(z, beloeb);
         }
     }
+    if (plads >= 0) gem();
     m_lav = lav;
     m_hoej = hoej;
     m_vindueBrugt = m_vindueBrugt || m_harVindue;
