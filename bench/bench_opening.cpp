@@ -2,6 +2,8 @@
 // account's movements by month), beside its floor in the same run:
 //
 //  - BM_AabningGulv: every posting file's bytes read once, block by block (the floor).
+//  - BM_AabningGulvDelt: the same read shared out over as many parts side by side as the opening's
+//    damage search reads with (a second floor, for the reading the opening can do at best).
 //  - BM_Aabning: the pre-open check (whose damage search reads every record and gathers the sums by
 //    day on the way), the opening, and the overview of the whole chart taken from those sums, as the
 //    main window does it.
@@ -17,8 +19,10 @@
 #include "foundation/dates.h"
 #include "foundation/file_write.h"
 #include "foundation/message_box.h"
+#include "foundation/side_by_side.h"
 #include "foundation/tables.h"
 #include "ledger/control_file_write.h"
+#include "ledger/integrity.h"
 #include "ledger/overview.h"
 #include "lifecycle/accounting_set.h"
 #include "lifecycle/create_set.h"
@@ -29,6 +33,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
+#include <atomic>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -113,6 +119,37 @@ void BM_AabningGulv(benchmark::State& state) {
 }
 BENCHMARK(BM_AabningGulv)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
+// The same plain read, the files shared out over as many parts side by side as the opening's damage
+// search uses (each part takes the next file not yet taken, into a block of its own).
+qint64 abLaesRaatDelt() {
+    const size_t dele = std::min<size_t>(AntalProcessorer(), 4);
+    std::atomic<int> naeste{0};
+    std::atomic<qint64> bytes{0};
+    SideOmSide(dele, [&](size_t) {
+        std::unique_ptr<char[]> buf(new char[2048 * TPostering::Stoerrelse]);
+        qint64 egne = 0;
+        for (int i = naeste++; i < AbAntalKonti; i = naeste++) {
+            QFile f(PosteringsfilNavn(bench::KontoNr(i), g_abMappe));
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            for (qint64 r; (r = f.read(buf.get(), 2048 * TPostering::Stoerrelse)) > 0;)
+                egne += r;
+        }
+        bytes += egne;
+    });
+    return bytes;
+}
+
+void BM_AabningGulvDelt(benchmark::State& state) {
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = abLaesRaatDelt();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["dele"] = double(std::min<size_t>(AntalProcessorer(), 4));
+}
+BENCHMARK(BM_AabningGulvDelt)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
 // The check, the opening and the overview of the whole chart, as the window does them.
 void abAabn(benchmark::State& state, bool medSummer) {
     StilleSvarer stille(StilleSvarer::Politik::SomEsc);
@@ -188,10 +225,23 @@ int main(int argc, char** argv) {
     bench::Opsamler rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     const double gulv = rapport.tider["BM_AabningGulv"];
-    for (const char* navn : {"BM_Aabning", "BM_AabningLaesIgen", "BM_AabningKontrol"})
+    const double delt = rapport.tider["BM_AabningGulvDelt"];
+    for (const char* navn : {"BM_Aabning", "BM_AabningLaesIgen", "BM_AabningKontrol"}) {
         if (gulv > 0 && rapport.tider.count(navn))
             std::printf("%s %.1f ms, gulv (rå læsning) %.1f ms, forhold %.2f (mål <= 1.3)\n", navn,
                         rapport.tider[navn], gulv, rapport.tider[navn] / gulv);
+        if (delt > 0 && rapport.tider.count(navn))
+            std::printf("%s %.1f ms, gulv (rå læsning side om side) %.1f ms, forhold %.2f\n", navn,
+                        rapport.tider[navn], delt, rapport.tider[navn] / delt);
+    }
+    // The set as the run left it, through the set check.
+    {
+        StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
+        const bool ren = TjekRegnskab(g_abMappe, false, svarer);
+        std::printf("sættet efter kørslen %s\n", ren ? "er rent ved tjek" : "fejler ved tjek");
+        for (const QString& b : svarer.beskeder())
+            std::printf("  %s\n", qPrintable(b));
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -12,6 +12,11 @@
 #include "foundation/errors.h"
 #include "foundation/log.h"
 #include "foundation/paths.h"
+#include "foundation/side_by_side.h"
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
 
 namespace kvist {
 
@@ -95,11 +100,27 @@ MappeLaasFejl FindFilLaasFejl(const QString& folder) {
     QDir dir(base);
     if (folder.isEmpty() || !dir.exists()) return fejl;
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : files) {
-        // The set's own lock is held by whoever has the set open, this program included.
-        if (name == kRegnskabsLaasfil) continue;
+    // A set folder holds a file per account: the files are tried side by side (each part takes the
+    // next file not yet taken), and what was found is told in name order.
+    struct Udfald {
+        LaasUdfald udfald = LaasUdfald::Laast;
         int fejlnr = 0;
-        const LaasUdfald u = ProevFilLaas(base + name, &fejlnr);
+    };
+    std::vector<Udfald> udfald(static_cast<size_t>(files.size()));
+    const size_t dele = files.size() > 64 ? std::min<size_t>(AntalProcessorer(), 4) : 1;
+    std::atomic<qsizetype> naeste{0};
+    SideOmSide(dele, [&](size_t) {
+        for (qsizetype i = naeste++; i < files.size(); i = naeste++) {
+            // The set's own lock is held by whoever has the set open, this program included.
+            if (files.at(i) == kRegnskabsLaasfil) continue;
+            Udfald& u = udfald[static_cast<size_t>(i)];
+            u.udfald = ProevFilLaas(base + files.at(i), &u.fejlnr);
+        }
+    });
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString& name = files.at(i);
+        const LaasUdfald u = udfald[static_cast<size_t>(i)].udfald;
+        const int fejlnr = udfald[static_cast<size_t>(i)].fejlnr;
         if (u == LaasUdfald::Laast || u == LaasUdfald::Mangler) continue;
         if (fejl.udfald == LaasUdfald::Laast) fejl = {u, base + name, fejlnr};
         try {

@@ -7,12 +7,14 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "foundation/file_errors.h"
 #include "foundation/files_texts.h"
+#include "foundation/paths.h"
 #include "foundation/text_file.h"
 
 namespace kvist {
@@ -183,11 +185,24 @@ QStringList FjernSkriverrester(const QString& mappe) {
     static const QRegularExpression rest(QStringLiteral(
         "^([^./]+\\.(?:dat|igang|bak|txt|ini))\\.(?:kvist-[A-Za-z0-9]{6}|tmp[0-9]{1,10}\\.[0-9]{1,3})$"),
         QRegularExpression::CaseInsensitiveOption);
+    // The names alone are listed (a set folder holds a file per account); only a name of that form
+    // is looked at, and goes when it is a regular file and no link.
     QStringList fjernet;
-    const QDir dir(mappe);
-    for (const QFileInfo& fi : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
-        if (fi.isSymLink() || !fi.isFile() || !rest.match(fi.fileName()).hasMatch()) continue;
-        if (QFile::remove(fi.filePath())) fjernet << fi.fileName();
+    const QString base = AddBackslash(mappe);
+    QStringList navne;
+    if (DIR* d = ::opendir(QFile::encodeName(base).constData())) {
+        while (const dirent* e = ::readdir(d)) {
+            const QString navn = QFile::decodeName(e->d_name);
+            if (navn != QLatin1String(".") && navn != QLatin1String("..") && rest.match(navn).hasMatch())
+                navne << navn;
+        }
+        ::closedir(d);
+    }
+    navne.sort(Qt::CaseInsensitive);
+    for (const QString& navn : navne) {
+        const QFileInfo fi(base + navn);
+        if (fi.isSymLink() || !fi.isFile()) continue;
+        if (QFile::remove(fi.filePath())) fjernet << navn;
     }
     return fjernet;
 }

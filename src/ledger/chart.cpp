@@ -80,18 +80,48 @@ QString KontotypeNavn(int indeks) {
 Kontoplan::Kontoplan(QObject* parent) : QObject(parent) {}
 
 // Name=Value access to the account names; an empty value removes the entry, as in the shared lists.
+void Kontoplan::rydKontoNavne() {
+    m_kontoNavne.clear();
+    m_navnePlads.clear();
+    m_navnePladsGyldig = true;
+}
+
 void Kontoplan::saetKontoNavn(const QString& nr, const QString& navn) {
     QStringList& liste = m_kontoNavne;
     const QString praefiks = nr + QLatin1Char('=');
-    const auto it = std::find_if(liste.begin(), liste.end(), [&](const QString& l) {
-        return l.startsWith(praefiks, Qt::CaseInsensitive);
-    });
+    // The entry whose text starts with "number=", without case: by the index while every number was
+    // plain ASCII without "=" (the first "=" of an entry then ends its number), else looked for in
+    // order from then on.
+    if (m_navnePladsGyldig &&
+        !std::all_of(nr.begin(), nr.end(), [](QChar c) { return c.unicode() < 0x80 && c != u'='; })) {
+        m_navnePladsGyldig = false;
+        m_navnePlads.clear();
+    }
+    const bool medIndeks = m_navnePladsGyldig;
+    const QString noegle = medIndeks ? nr.toLower() : QString();
+    qsizetype plads = -1;
+    if (medIndeks) {
+        plads = m_navnePlads.value(noegle, -1);
+    } else {
+        const auto it = std::find_if(liste.begin(), liste.end(), [&](const QString& l) {
+            return l.startsWith(praefiks, Qt::CaseInsensitive);
+        });
+        if (it != liste.end()) plads = it - liste.begin();
+    }
     if (navn.isEmpty()) {
-        if (it != liste.end()) liste.erase(it);
-    } else if (it != liste.end()) {
-        *it = praefiks + navn;
+        if (plads < 0) return;
+        liste.removeAt(plads);
+        // The later entries moved up one.
+        if (m_navnePladsGyldig) {
+            m_navnePlads.clear();
+            for (qsizetype i = 0; i < liste.size(); ++i)
+                m_navnePlads.insert(liste.at(i).left(liste.at(i).indexOf(QLatin1Char('='))).toLower(), i);
+        }
+    } else if (plads >= 0) {
+        liste[plads] = praefiks + navn;
     } else {
         liste << praefiks + navn;
+        if (medIndeks) m_navnePlads.insert(noegle, liste.size() - 1);
     }
 }
 
@@ -154,7 +184,7 @@ void Kontoplan::indlaes(const QString& filnavn) {
 }
 
 void Kontoplan::indlaesLinjer(const QStringList& linjer) {
-    m_kontoNavne.clear();
+    rydKontoNavne();
     m_laesefejl.clear();
     std::vector<TKontoplanRaekke> nye;
     nye.reserve(static_cast<size_t>(linjer.size()));
@@ -186,7 +216,7 @@ void Kontoplan::sorter(const std::function<bool(const TKontoplanRaekke&, const T
 
 void Kontoplan::ryd() {
     m_raekker.clear();
-    m_kontoNavne.clear();
+    rydKontoNavne();
     m_laesefejl.clear();
     emit nulstillet();
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QHash>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -127,6 +128,11 @@ private:
 
     std::vector<TKontoplanRaekke> m_raekker;
     QStringList m_kontoNavne;
+    // Where each number's entry lies in m_kontoNavne, by the number without case; kept while no
+    // number holds a "=" (then an entry is found by its number alone), else looked for line by line.
+    QHash<QString, qsizetype> m_navnePlads;
+    bool m_navnePladsGyldig = true;
+    void rydKontoNavne();
     std::vector<TKontoplanLaesefejl> m_laesefejl;
     bool m_visAlle = false;
 };

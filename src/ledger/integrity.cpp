@@ -25,7 +25,11 @@
 #include <QtEndian>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 #include <optional>
 
@@ -121,27 +125,158 @@ bool kanFindes(const std::optional<QSet<QString>>& navne, const QString& navn) {
     return !navne || navn.contains(u'/') || navne->contains(navn);
 }
 
-// What the search found in one posting file: its findings, whether it holds any bytes, and the sum of
-// its amounts when every record was read and the sum stayed within 64 bits (for the set's total).
+// What the search found in one posting file: its findings, whether it holds any bytes, its size as
+// the reading saw it (-1 when it was not a regular file that could be opened), and the sum of its
+// amounts when every record was read and the sum stayed within 64 bits (for the set's total).
 struct FilUdfald {
     TBeskadigelser b;
     bool harBytes = false;
     bool medISum = false;
     qint64 sum = 0;
+    qint64 stoerrelse = -1;
 };
 
-bool tjekPosteringsfilInd(const QString& fil, qint64 konto, FilUdfald& udfald, Skadesoegning omfang,
-                          int postStoerrelse, TDagssummer* summer);
-
-// One posting file: its size, then every record. konto is the account the file belongs to, 0 for
-// the debtor and creditor file (whose records carry their own numbers).
-void tjekPosteringsfil(const QString& fil, qint64 konto, FilUdfald& udfald, Skadesoegning omfang,
-                       int postStoerrelse = PostStoerrelse, TDagssummer* summer = nullptr) {
-    udfald.harBytes = tjekPosteringsfilInd(fil, konto, udfald, omfang, postStoerrelse, summer);
+// The records a reading part takes at a time, into a block of its own kept for every file it reads.
+constexpr int LaesBlokPoster = 2048;
+using Laeseblok = std::unique_ptr<char[]>;
+Laeseblok nyLaeseblok() {
+    return Laeseblok(new char[static_cast<size_t>(LaesBlokPoster) * PostStoerrelse]);
 }
 
 bool tjekPosteringsfilInd(const QString& fil, qint64 konto, FilUdfald& udfald, Skadesoegning omfang,
-                          int postStoerrelse, TDagssummer* summer) {
+                          int postStoerrelse, TDagssummer* summer, char* blok);
+
+// One posting file: its size, then every record. konto is the account the file belongs to, 0 for
+// the debtor and creditor file (whose records carry their own numbers). blok is the part's block;
+// none for a look at sizes only.
+void tjekPosteringsfil(const QString& fil, qint64 konto, FilUdfald& udfald, Skadesoegning omfang,
+                       int postStoerrelse = PostStoerrelse, TDagssummer* summer = nullptr, char* blok = nullptr) {
+    udfald.harBytes = tjekPosteringsfilInd(fil, konto, udfald, omfang, postStoerrelse, summer, blok);
+}
+
+// A record with something to say: every fault of it, in one line.
+[[gnu::noinline, gnu::cold]] void meldPost(Fund& fund, const QString& fil, qint64 nr, const char* p, qint64 konto,
+                                           bool sumOk) {
+    const double dato = qFromLittleEndian<double>(p);
+    const quint8 laengde = static_cast<quint8>(p[12]);
+    const qint32 postKonto = qFromLittleEndian<qint32>(p + 56);
+    const bool datoOk = dato >= MindsteDag && dato < StoersteDag + 1;
+    const bool nrOk = qFromLittleEndian<quint32>(p + 80) != UgyldigtNr;
+    QStringList hvad;
+    if (!datoOk) hvad << QStringLiteral("datoen er ikke en gyldig dag");
+    if (laengde > TPostering::MaksTekst)
+        hvad << QStringLiteral("teksten er på %1 tegn (højst %2)").arg(laengde).arg(TPostering::MaksTekst);
+    if (konto != 0 && postKonto != konto)
+        hvad << QStringLiteral("kontonummeret %1 er ikke filens konto").arg(postKonto);
+    if (!nrOk) hvad << QStringLiteral("løbenummeret %1 er ugyldigt").arg(UgyldigtNr);
+    if (!sumOk) hvad << QStringLiteral("summen af filens beløb bliver for stor");
+    fund.tilfoej(vist(fil) + QStringLiteral(", post %1: ").arg(nr) + hvad.join(QStringLiteral("; ")));
+}
+
+// A file that could not be opened for its records: gone (nothing to say), not a regular file, or
+// unreadable.
+bool meldIkkeAabnet(Fund& fund, const QString& fil, const QByteArray& navn) {
+    struct stat st {};
+    if (::stat(navn.constData(), &st) != 0) return false;
+    fund.tilfoej(vist(fil) + (S_ISREG(st.st_mode) ? QStringLiteral(": filen kan ikke læses")
+                                                  : QStringLiteral(": er ikke en almindelig fil")));
+    return true;
+}
+
+// Every record of a file in today's records, in one reading: opened once (never waiting, as for a
+// pipe), its size and identity from that descriptor, and read block by block into the part's block.
+bool tjekAllePoster(const QString& fil, qint64 konto, FilUdfald& udfald, TDagssummer* summer, char* blok) {
+    Fund fund(udfald.b);
+    const QByteArray navn = QFile::encodeName(fil);
+    int fd = -1;
+    do {
+        fd = ::open(navn.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return meldIkkeAabnet(fund, fil, navn);
+    struct Lukker {
+        int fd;
+        ~Lukker() { ::close(fd); }
+    } lukker{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        fund.tilfoej(vist(fil) + QStringLiteral(": filen kan ikke læses"));
+        return true;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        fund.tilfoej(vist(fil) + QStringLiteral(": er ikke en almindelig fil"));
+        return true;
+    }
+    const qint64 stoerrelse = st.st_size;
+    udfald.stoerrelse = stoerrelse;
+    if (stoerrelse % PostStoerrelse != 0)
+        fund.tilfoej(vist(fil) +
+                     QStringLiteral(": størrelsen (%1 byte) er ikke et helt antal poster på %2 byte")
+                         .arg(stoerrelse)
+                         .arg(PostStoerrelse));
+    // The day sums of an account's file are gathered on the way, for the overview of the opening.
+    if (konto == 0) summer = nullptr;
+    if (summer) summer->Begynd(st);
+    qint64 nr = 0, postNr = 0;
+    qint64 sum = 0, moms = 0;
+    bool overloeb = false;
+    const qint64 hele = stoerrelse / PostStoerrelse;
+    while (nr < hele) {
+        const qint64 n = std::min<qint64>(hele - nr, LaesBlokPoster);
+        const size_t oenskes = size_t(n) * PostStoerrelse;
+        size_t laest = 0;
+        while (laest < oenskes) {
+            const ssize_t r = ::read(fd, blok + laest, oenskes - laest);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) break;
+            laest += size_t(r);
+        }
+        if (laest < oenskes) {
+            fund.tilfoej(vist(fil) + QStringLiteral(": filen kan ikke læses"));
+            return true;
+        }
+        // Each record looked at in the same pass that gathers the day sums.
+        const auto hverPost = [&](const char* p) {
+            ++postNr;
+            const double dato = qFromLittleEndian<double>(p);
+            const quint8 laengde = static_cast<quint8>(p[12]);
+            const qint32 postKonto = qFromLittleEndian<qint32>(p + 56);
+            const quint32 loebenr = qFromLittleEndian<quint32>(p + 80);
+            bool sumOk = true;
+            if (!overloeb) [[likely]] {
+                const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
+                const qint64 postMoms = qFromLittleEndian<qint64>(p + 72);
+                if (__builtin_add_overflow(sum, beloeb, &sum) || __builtin_add_overflow(moms, postMoms, &moms))
+                    [[unlikely]] {
+                    overloeb = true;
+                    sumOk = false;
+                }
+            }
+            // A whole record: nothing to say.
+            const bool hel = (dato >= MindsteDag) & (dato < StoersteDag + 1) & (laengde <= TPostering::MaksTekst) &
+                             ((konto == 0) | (postKonto == konto)) & (loebenr != UgyldigtNr) & sumOk;
+            if (!hel) [[unlikely]]
+                meldPost(fund, fil, postNr, p, konto, sumOk);
+        };
+        if (summer) {
+            summer->PostBlok(blok, n, hverPost);
+        } else {
+            const char* p = blok;
+            for (qint64 i = 0; i < n; ++i, p += PostStoerrelse)
+                hverPost(p);
+        }
+        nr += n;
+    }
+    if (summer) summer->Slut();
+    udfald.medISum = konto != 0 && !overloeb;
+    udfald.sum = sum;
+    return stoerrelse > 0;
+}
+
+bool tjekPosteringsfilInd(const QString& fil, qint64 konto, FilUdfald& udfald, Skadesoegning omfang,
+                          int postStoerrelse, TDagssummer* summer, char* blok) {
+    if (omfang == Skadesoegning::Hel && postStoerrelse == PostStoerrelse && blok)
+        return tjekAllePoster(fil, konto, udfald, summer, blok);
+    // Sizes alone, and a set still marked as old: seen without reading a record.
     Fund fund(udfald.b);
     const QFileInfo info(fil);
     if (!info.exists()) return false;
@@ -149,84 +284,23 @@ bool tjekPosteringsfilInd(const QString& fil, qint64 konto, FilUdfald& udfald, S
         fund.tilfoej(vist(fil) + QStringLiteral(": er ikke en almindelig fil"));
         return true;
     }
-    // Sizes alone are seen without opening the file.
     QFile f(fil);
     if (omfang == Skadesoegning::Stoerrelser ? !info.isReadable() : !f.open(QIODevice::ReadOnly)) {
         fund.tilfoej(vist(fil) + QStringLiteral(": filen kan ikke læses"));
         return true;
     }
     const qint64 stoerrelse = info.size();
+    udfald.stoerrelse = stoerrelse;
     // A set still marked as old may hold files already in the new records; its conversion sorts
     // them out, and refuses what is neither.
     const bool heleposter = stoerrelse % postStoerrelse == 0 ||
-                      (postStoerrelse != PostStoerrelse && stoerrelse % PostStoerrelse == 0);
+                            (postStoerrelse != PostStoerrelse && stoerrelse % PostStoerrelse == 0);
     if (!heleposter)
         fund.tilfoej(vist(fil) +
                      QStringLiteral(": størrelsen (%1 byte) er ikke et helt antal poster på %2 byte")
                          .arg(stoerrelse)
                          .arg(postStoerrelse));
     // Records of the old format are read (and checked) by their conversion when the set is opened.
-    if (postStoerrelse != PostStoerrelse) return stoerrelse > 0;
-    if (omfang == Skadesoegning::Stoerrelser) return stoerrelse > 0;
-    constexpr int BlokPoster = 2048;
-    std::unique_ptr<char[]> buf(new char[static_cast<size_t>(BlokPoster) * PostStoerrelse]);
-    // The day sums of an account's file are gathered on the way, for the overview of the opening.
-    if (konto == 0) summer = nullptr;
-    if (summer) summer->Begynd(f.handle());
-    qint64 nr = 0;
-    qint64 sum = 0, moms = 0;
-    bool overloeb = false;
-    const qint64 hele = stoerrelse / PostStoerrelse;
-    while (nr < hele) {
-        const qint64 n = std::min<qint64>(hele - nr, BlokPoster);
-        const qint64 oenskes = n * PostStoerrelse;
-        qint64 laest = 0;
-        while (laest < oenskes) {
-            const qint64 r = f.read(buf.get() + laest, oenskes - laest);
-            if (r <= 0) break;
-            laest += r;
-        }
-        if (laest < oenskes) {
-            fund.tilfoej(vist(fil) + QStringLiteral(": filen kan ikke læses"));
-            return true;
-        }
-        const char* p = buf.get();
-        for (qint64 i = 0; i < n; ++i, p += PostStoerrelse) {
-            ++nr;
-            const double dato = qFromLittleEndian<double>(p);
-            const quint8 laengde = static_cast<quint8>(p[12]);
-            const qint32 postKonto = qFromLittleEndian<qint32>(p + 56);
-            const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
-            if (summer) summer->Post(dato, beloeb);
-            const bool datoOk = dato >= MindsteDag && dato < StoersteDag + 1;
-            const bool nrOk = qFromLittleEndian<quint32>(p + 80) != UgyldigtNr;
-            bool sumOk = true;
-            if (!overloeb) {
-                const qint64 postMoms = qFromLittleEndian<qint64>(p + 72);
-                if (__builtin_add_overflow(sum, beloeb, &sum) || __builtin_add_overflow(moms, postMoms, &moms)) {
-                    overloeb = true;
-                    sumOk = false;
-                }
-            }
-            // A whole record: nothing to say.
-            if (datoOk && laengde <= TPostering::MaksTekst && (konto == 0 || postKonto == konto) && nrOk && sumOk)
-                continue;
-            QStringList hvad;
-            if (!datoOk) hvad << QStringLiteral("datoen er ikke en gyldig dag");
-            if (laengde > TPostering::MaksTekst)
-                hvad << QStringLiteral("teksten er på %1 tegn (højst %2)")
-                            .arg(laengde)
-                            .arg(TPostering::MaksTekst);
-            if (konto != 0 && postKonto != konto)
-                hvad << QStringLiteral("kontonummeret %1 er ikke filens konto").arg(postKonto);
-            if (!nrOk) hvad << QStringLiteral("løbenummeret %1 er ugyldigt").arg(UgyldigtNr);
-            if (!sumOk) hvad << QStringLiteral("summen af filens beløb bliver for stor");
-            fund.tilfoej(vist(fil) + QStringLiteral(", post %1: ").arg(nr) + hvad.join(QStringLiteral("; ")));
-        }
-    }
-    if (summer) summer->Slut();
-    udfald.medISum = konto != 0 && !overloeb;
-    udfald.sum = sum;
     return stoerrelse > 0;
 }
 
@@ -245,8 +319,13 @@ QString TBeskadigelser::tekst() const {
 
 namespace {
 
+// The sizes of the account files as the search saw them, by account: the checks after it compare
+// them with the control file without looking at each file again.
+using FilStoerrelser = QHash<qint64, qint64>;
+
 TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const KontiTilTjek& konti,
-                                 const std::optional<QSet<QString>>& navne, TDagssummer* summer = nullptr) {
+                                 const std::optional<QSet<QString>>& navne, TDagssummer* summer = nullptr,
+                                 FilStoerrelser* stoerrelser = nullptr) {
     // A set that still has "poster.dat" keeps its postings in the old 65-byte records.
     const int postStoerrelse = FilFindesIMappe(m, txt::PosterDat()) ? GammelPostStoerrelse : PostStoerrelse;
     struct Job {
@@ -276,9 +355,10 @@ TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const K
     std::atomic<size_t> naeste{0};
     SideOmSide(dele, [&](size_t del) {
         TDagssummer* s = !summer ? nullptr : dele > 1 ? &delsummer[del] : summer;
+        const Laeseblok blok = omfang == Skadesoegning::Hel ? nyLaeseblok() : Laeseblok();
         for (size_t i = naeste++; i < jobs.size(); i = naeste++)
             tjekPosteringsfil(jobs[i].fil, jobs[i].konto, udfald[i], omfang, postStoerrelse,
-                              jobs[i].konto == 0 ? nullptr : s);
+                              jobs[i].konto == 0 ? nullptr : s, blok.get());
     });
     for (TDagssummer& s : delsummer)
         summer->Flet(s);
@@ -294,6 +374,7 @@ TBeskadigelser findBeskadigelser(const QString& m, Skadesoegning omfang, const K
             if (b.fejl.size() < MaksBeskadigelserVist) b.fejl << f;
         b.antal += u.b.antal;
         harPoster |= u.harBytes;
+        if (stoerrelser && jobs[i].konto != 0 && u.stoerrelse >= 0) stoerrelser->insert(jobs[i].konto, u.stoerrelse);
         if (u.medISum && !totalOverloeb && __builtin_add_overflow(total, u.sum, &total)) {
             totalOverloeb = true;
             fund.tilfoej(vist(jobs[i].fil) + QStringLiteral(": summen af regnskabets beløb bliver for stor"));
@@ -324,7 +405,10 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
     // The folder's names, listed once for the steps that look for the accounts' files.
     const std::optional<QSet<QString>> navne = navneIMappe(m);
     // 0. Damage first, before any step below may write to the set.
-    const TBeskadigelser skader = findBeskadigelser(m, omfang, kontiTilTjek(kontoplan), navne, summer);
+    // The accounts that may have posting files, for the search and the steps after it.
+    KontiTilTjek konti = kontiTilTjek(kontoplan);
+    FilStoerrelser stoerrelser;
+    const TBeskadigelser skader = findBeskadigelser(m, omfang, konti, navne, summer, &stoerrelser);
     if (!skader.tom()) {
         tjek.kode = rfBeskadiget;
         tjek.detalje = skader.tekst();
@@ -338,8 +422,7 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
         return tjek;
     }
 
-    // 2. The accounts that may have posting files.
-    KontiTilTjek konti = kontiTilTjek(kontoplan);
+    // 2. The accounts that may have posting files: konti above.
 
     // 3. The records of the control file.
     qint64 optalt = 0;
@@ -378,17 +461,25 @@ TRegnskabsTjek TjekRegnskabsfiler(const QString& mappe, BeskedSvarer* spoergAdga
             return tjek;
         }
         const QString fil = m + tal(konto) + QStringLiteral(".dat");
-        const QFileInfo info(fil);
-        if (!info.exists()) {
+        // Its size as the damage search just saw it; a file it did not see is looked at here.
+        const auto kendt = stoerrelser.constFind(qint64(konto));
+        qint64 stoerrelse = -1;
+        if (kendt != stoerrelser.constEnd()) {
+            stoerrelse = *kendt;
+        } else {
+            const QFileInfo info(fil);
+            if (info.exists()) stoerrelse = info.size();
+        }
+        if (stoerrelse < 0) {
             tjek.kode = rfKontofilMangler;
             tjek.detalje = fil;
             return tjek;
         }
         // Its records counted from its size (the damage check above found it readable).
-        if (tjek.version >= 2 && tjek.version <= KontrolfilVersion) optalt += info.size() / PostStoerrelse;
-        if (info.size() != r.Filstoerrelse) {
+        if (tjek.version >= 2 && tjek.version <= KontrolfilVersion) optalt += stoerrelse / PostStoerrelse;
+        if (stoerrelse != r.Filstoerrelse) {
             tjek.kode = rfFilAendret;
-            tjek.detalje = fil + QStringLiteral(": ") + tal(r.Filstoerrelse) + u'/' + tal(info.size());
+            tjek.detalje = fil + QStringLiteral(": ") + tal(r.Filstoerrelse) + u'/' + tal(stoerrelse);
             return tjek;
         }
     }

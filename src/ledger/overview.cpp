@@ -161,11 +161,18 @@ qint64 oversigtNs(const timespec& t) {
 
 } // namespace
 
+static_assert(TPostering::Stoerrelse == 96, "the day sums read posting records of 96 bytes");
+
 void TDagssummer::Begynd(int fd) {
     m_samler = false;
     m_harNoegle = false;
     struct stat st {};
     if (fd < 0 || ::fstat(fd, &st) != 0) return;
+    Begynd(st);
+}
+
+void TDagssummer::Begynd(const struct ::stat& st) {
+    rydVindue();
     m_noegle = {quint64(st.st_dev), quint64(st.st_ino)};
     m_ny = Kendt{};
     m_ny.stoerrelse = st.st_size;
@@ -173,22 +180,67 @@ void TDagssummer::Begynd(int fd) {
     m_ny.status = oversigtNs(st.st_ctim);
     m_foerste = true;
     m_storrelser = 0;
-    m_ordnet = true;
+    m_harVindue = false;
     m_samler = true;
     m_harNoegle = true;
 }
 
+void TDagssummer::rydVindue() {
+    if (!m_vindueBrugt) return;
+    if (m_lav <= m_hoej) {
+        std::fill(m_dagSum.begin() + m_lav, m_dagSum.begin() + m_hoej + 1, 0);
+        std::fill(m_dagBrugt.begin() + m_lav, m_dagBrugt.begin() + m_hoej + 1, 0);
+    }
+    m_lav = Vindue;
+    m_hoej = -1;
+    m_vindueBrugt = false;
+}
+
+void TDagssummer::saetVindue(double dato) {
+    if (m_dagSum.empty()) {
+        m_dagSum.assign(size_t(Vindue), 0);
+        m_dagBrugt.assign(size_t(Vindue), 0);
+    }
+    // The window reaches both ways from the second record's day: files are mostly in date order.
+    m_fra = dagsGulv(dato) - Vindue / 8;
+    m_harVindue = true;
+}
+
+bool TDagssummer::udenforVindue(qint64 dag, qint64 beloeb) {
+    // By runs of one day, as they come.
+    std::vector<std::pair<qint64, qint64>>& udenfor = m_ny.fil.dage;
+    if (!udenfor.empty() && udenfor.back().first == dag) {
+        udenfor.back().second = qint64(quint64(udenfor.back().second) + quint64(beloeb));
+        return true;
+    }
+    if (m_poster + udenfor.size() >= MaksDagsposter) return false;
+    udenfor.emplace_back(dag, beloeb);
+    return true;
+}
+
 void TDagssummer::Slut() {
-    if (!m_harNoegle) return;
+    if (!m_harNoegle) {
+        rydVindue();
+        return;
+    }
     m_harNoegle = false;
     if (!m_samler) {
+        rydVindue();
         m_filer.erase(m_noegle);
         return;
     }
     m_samler = false;
     std::vector<std::pair<qint64, qint64>>& d = m_ny.fil.dage;
-    if (!m_ordnet) {
-        // Days out of order: runs of one day put together. No sum leaves 64 bits (see above).
+    const bool harUdenfor = !d.empty();
+    if (m_vindueBrugt) {
+        d.reserve(d.size() + size_t(std::count(m_dagBrugt.begin() + std::max<qint64>(m_lav, 0),
+                                               m_dagBrugt.begin() + std::max<qint64>(m_hoej + 1, 0), quint8(1))));
+        for (qint64 i = m_lav; i <= m_hoej; ++i)
+            if (m_dagBrugt[size_t(i)]) d.emplace_back(m_fra + i, qint64(m_dagSum[size_t(i)]));
+        rydVindue();
+    }
+    if (harUdenfor) {
+        // Days from outside the window put in order and together. No sum leaves 64 bits (see above).
         std::sort(d.begin(), d.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         size_t ud = 0;
         for (size_t i = 0; i < d.size(); ++i) {
@@ -198,6 +250,11 @@ void TDagssummer::Slut() {
                 d[ud++] = d[i];
         }
         d.resize(ud);
+    }
+    if (m_poster + d.size() > MaksDagsposter) {
+        m_filer.erase(m_noegle);
+        m_ny = Kendt{};
+        return;
     }
     if (d.capacity() > 2 * d.size() + 64) d.shrink_to_fit();
     m_poster += d.size();

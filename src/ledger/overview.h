@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtEndian>
 #include <QtGlobal>
 #include <array>
 #include <cmath>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "foundation/document_lists.h"
+
+struct stat;
 
 namespace kvist {
 
@@ -41,8 +44,9 @@ QStringList OversigtKolonneTekster(int valg, double slutDato);
 // reads no file a second time. A file is known by its device, file number, size and change times:
 // one changed since it was gathered, or not gathered, is read as before. A file is only kept when the
 // sum of its amounts' sizes fits in 64 bits (then no sum of its amounts in any order leaves them, and
-// the sums by day give what the records give), its dates are days and it has not too many runs of
-// days.
+// the sums by day give what the records give), its dates are days and it has not too many days.
+// The days near the file's first are summed in a window indexed by day (a record costs an addition
+// and no search); a day outside it is kept in a list put together at the end.
 class TDagssummer {
 public:
     struct Fil {
@@ -52,9 +56,16 @@ public:
         std::vector<std::pair<qint64, qint64>> dage; // (day serial, sum) of the later records, by day
     };
 
-    // Gathering one file: Begynd with its open descriptor, Post for every record in file order, Slut.
+    // Gathering one file: Begynd with its open descriptor (or what fstat gave for it), PostBlok for
+    // every block of whole records in file order, Slut.
     void Begynd(int fd);
-    inline void Post(double dato, qint64 beloeb);
+    void Begynd(const struct ::stat& st);
+    // hverPost(p) is called for every record of the block in the same pass, for the reading's own
+    // look at it.
+    template <typename F> void PostBlok(const char* poster, qint64 antal, F&& hverPost);
+    void PostBlok(const char* poster, qint64 antal) {
+        PostBlok(poster, antal, [](const char*) {});
+    }
     void Slut();
     // The sums of the file at that path, when it is still as it was gathered.
     const Fil* Find(const QString& fil) const;
@@ -84,37 +95,102 @@ private:
     Kendt m_ny;
     bool m_foerste = true;
     qint64 m_storrelser = 0;
-    bool m_ordnet = true;
+    // The window: Vindue days from m_fra, their sums (added without sign, as their sizes fit) and
+    // whether a record fell on them. Empty again after every file.
+    static constexpr qint64 Vindue = 4096;
+    std::vector<quint64> m_dagSum;
+    std::vector<quint8> m_dagBrugt;
+    qint64 m_fra = 0;
+    qint64 m_lav = Vindue, m_hoej = -1; // the places a record fell on lie within these
+    bool m_harVindue = false;
+    bool m_vindueBrugt = false;
+    void rydVindue();
+    void saetVindue(double dato);
+    bool udenforVindue(qint64 dag, qint64 beloeb);
+    // Days of the years 1 to 9999 only; anything else is damage the search reports.
+    static bool dagsDato(double dato) { return dato >= -693593 && dato < 2958466; }
+    // The floor of a date that is a day as above.
+    static qint64 dagsGulv(double dato) {
+        qint64 z = qint64(dato);
+        z -= double(z) > dato;
+        return z;
+    }
+    static quint64 storrelse(qint64 beloeb) { return beloeb < 0 ? 0 - quint64(beloeb) : quint64(beloeb); }
 };
 
-inline void TDagssummer::Post(double dato, qint64 beloeb) {
-    if (!m_samler) return;
-    // Days of the years 1 to 9999 only; anything else is damage the search reports.
-    const qint64 numerisk = beloeb < 0 ? -beloeb : beloeb;
-    if (!(dato >= -693593 && dato < 2958466) || beloeb == std::numeric_limits<qint64>::min() ||
-        __builtin_add_overflow(m_storrelser, numerisk, &m_storrelser)) {
-        m_samler = false;
+template <typename F> void TDagssummer::PostBlok(const char* poster, qint64 antal, F&& hverPost) {
+    constexpr qint64 Stoerrelse = 96; // a posting record
+    const char* p = poster;
+    const char* const slut = poster + (antal > 0 ? antal : 0) * Stoerrelse;
+    if (!m_samler) {
+        for (; p < slut; p += Stoerrelse)
+            hverPost(p);
         return;
     }
-    const qint64 dag = qint64(std::floor(dato));
-    if (m_foerste) {
+    // The sizes of the block's amounts, summed without sign (a size is at most 2^63, a carry out is
+    // marked) and held against 63 bits at its end: a file whose sizes leave them is not kept,
+    // whichever record it was that took them there.
+    quint64 storrelser = 0;
+    bool fejl = false;
+    if (m_foerste && p < slut) {
+        const double dato = qFromLittleEndian<double>(p);
+        const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
+        fejl = !dagsDato(dato);
+        storrelser = storrelse(beloeb);
         m_foerste = false;
         m_ny.fil.harFoerste = true;
-        m_ny.fil.foersteDag = dag;
+        m_ny.fil.foersteDag = fejl ? 0 : dagsGulv(dato);
         m_ny.fil.foersteBeloeb = beloeb;
-        return;
+        hverPost(p);
+        p += Stoerrelse;
     }
-    std::vector<std::pair<qint64, qint64>>& d = m_ny.fil.dage;
-    if (!d.empty() && d.back().first == dag) {
-        d.back().second += beloeb;
-        return;
+    if (p < slut && !m_harVindue) saetVindue(dagsDato(qFromLittleEndian<double>(p)) ? qFromLittleEndian<double>(p) : 0.0);
+    quint64* const sum = m_dagSum.data();
+    quint8* const brugt = m_dagBrugt.data();
+    const qint64 fra = m_fra;
+    qint64 lav = m_lav, hoej = m_hoej;
+    bool samler = true;
+    // The place of the day being summed (-1: none) and its sum so far, put into the window when
+    // another day comes.
+    qint64 plads = -1;
+    quint64 dagSum = 0;
+    const auto gem = [&] {
+        sum[plads] += dagSum;
+        brugt[plads] = 1;
+        lav = plads < lav ? plads : lav;
+        hoej = plads > hoej ? plads : hoej;
+    };
+    for (; p < slut; p += Stoerrelse) {
+        hverPost(p);
+        const double dato = qFromLittleEndian<double>(p);
+        const qint64 beloeb = qFromLittleEndian<qint64>(p + 64);
+        const bool dag = dagsDato(dato);
+        fejl |= !dag;
+        fejl |= __builtin_add_overflow(storrelser, storrelse(beloeb), &storrelser);
+        const qint64 z = dagsGulv(dag ? dato : 0.0);
+        const qint64 ny = z - fra;
+        if (ny == plads) [[likely]] {
+            dagSum += quint64(beloeb);
+            continue;
+        }
+        if (plads >= 0) gem();
+        if (quint64(ny) < quint64(Vindue)) {
+            plads = ny;
+            dagSum = quint64(beloeb);
+        } else {
+            plads = -1;
+            if (samler) samler = udenforVindue(z, beloeb);
+        }
     }
-    if (!d.empty() && dag < d.back().first) m_ordnet = false;
-    if (m_poster + d.size() >= MaksDagsposter) {
+    if (plads >= 0) gem();
+    m_lav = lav;
+    m_hoej = hoej;
+    m_vindueBrugt = m_vindueBrugt || m_harVindue;
+    if (!samler || fejl || storrelser > quint64(std::numeric_limits<qint64>::max() - m_storrelser)) {
         m_samler = false;
         return;
     }
-    d.emplace_back(dag, beloeb);
+    m_storrelser += qint64(storrelser);
 }
 
 // One row per account: [0] number, [1 .. n] the movement of each period column in øre, [n + 1]

@@ -85,6 +85,46 @@ TEST(ChartRowsTest, EachLineKindFillsItsColumns) {
               (QStringList{"1000=Omsætning", "3000=Egenkapital", "5000=Bank", "1020=Fragt"}));
 }
 
+// The account-name list follows the rows through refills: a number finds its entry without case, an
+// emptied name takes the entry out and the entries after it are still found where they moved, and a
+// number holding "=" is matched as the start of an entry's text, as every number is.
+TEST(ChartRowsTest, KontoNavneFoelgerRaekkerne) {
+    Kontoplan kp;
+    for (const QStringList& l : {QStringList{"1000", "Salg", "Drift"}, QStringList{"1010", "Varer", "Drift"},
+                                 QStringList{"B7", "Kasse", "Status"}, QStringList{"5000", "Bank", "Status"}})
+        kp.tilfoejLinje(l);
+    EXPECT_EQ(kp.kontoNavne(), (QStringList{"1000=Salg", "1010=Varer", "B7=Kasse", "5000=Bank"}));
+    struct Trin {
+        QStringList felter;
+        int raekke; // -1: a new row
+        QStringList efter;
+    };
+    const Trin trin[] = {
+        // "b7" is B7's entry, written over in its place.
+        {{"b7", "Kassen", "Status"}, -1, {"1000=Salg", "1010=Varer", "b7=Kassen", "5000=Bank"}},
+        // Row 1 loses its name: its entry goes, and 5000 is found after the move.
+        {{"1010", "", "Drift"}, 1, {"1000=Salg", "b7=Kassen", "5000=Bank"}},
+        {{"5000", "Bank 2", "Status"}, 3, {"1000=Salg", "b7=Kassen", "5000=Bank 2"}},
+        // Row 2 (B7) becomes a text line: its entry goes.
+        {{"1500", "Overskrift", "Tekst"}, 2, {"1000=Salg", "5000=Bank 2"}},
+        // A number with "=": an entry starting "1000=x=" is looked for, none is found.
+        {{"1000=x", "Y", "Drift"}, -1, {"1000=Salg", "5000=Bank 2", "1000=x=Y"}},
+        // Row 0 refilled: 1000's first entry goes, and "1000=" then starts the other one.
+        {{"1000", "Omsætning", "Drift"}, 0, {"5000=Bank 2", "1000=Omsætning"}},
+    };
+    for (const Trin& t : trin) {
+        if (t.raekke < 0)
+            kp.tilfoejLinje(t.felter);
+        else
+            kp.udfyldKontolinje(t.felter, t.raekke);
+        EXPECT_EQ(kp.kontoNavne(), t.efter) << t.felter.join(u',').toStdString();
+    }
+    // A fresh load starts the list afresh.
+    kp.ryd();
+    kp.tilfoejLinje({"7", "Syv", "Drift"});
+    EXPECT_EQ(kp.kontoNavne(), QStringList{"7=Syv"});
+}
+
 TEST(ChartRowsTest, ShowAllNumbersTogglesSumAndTekstRows) {
     test::TempEnvironment env;
     Kontoplan kp;

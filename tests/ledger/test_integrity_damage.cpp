@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <sys/stat.h>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -110,6 +112,31 @@ TEST(BeskadigelseTest, HverSkadeNaevnerFilPostOgFejl) {
              s.skriv(QStringLiteral("debkredposter.dat"), postBytes(f));
          },
          "debkredposter.dat", ", post 1: datoen er ikke en gyldig dag"},
+        {"fejl i anden læseblok",
+         [](Saet& s) {
+             QByteArray b;
+             for (quint32 i = 0; i < 2100; ++i) {
+                 PostFelter f = gyldig(1000, 3 + i);
+                 f.beloeb = i % 2 ? 100 : -100;
+                 if (i == 2060) f.konto = 5000;
+                 b += postBytes(f);
+             }
+             s.tilfoej(QStringLiteral("1000.dat"), b);
+         },
+         "1000.dat", ", post 2062: kontonummeret 5000 er ikke filens konto"},
+        {"mappe i kontofilens sted",
+         [](Saet& s) {
+             s.slet(QStringLiteral("1000.dat"));
+             QDir().mkpath(s.sti(QStringLiteral("1000.dat")));
+         },
+         "1000.dat", ": er ikke en almindelig fil"},
+        // A pipe is never opened to wait for a writer.
+        {"rør i kontofilens sted",
+         [](Saet& s) {
+             s.slet(QStringLiteral("1000.dat"));
+             ASSERT_EQ(::mkfifo(QFile::encodeName(s.sti(QStringLiteral("1000.dat"))).constData(), 0600), 0);
+         },
+         "1000.dat", ": er ikke en almindelig fil"},
         {"status.dat mangler", [](Saet& s) { s.slet(QStringLiteral("status.dat")); }, "status.dat",
          ": filen mangler, men regnskabet har posteringer (bilagsnumre, datolås og antal poster ville "
          "begynde forfra)"},

@@ -244,6 +244,32 @@ TEST(KontoMdrTest, DagssummerFraAabningensTjek) {
     EXPECT_NE(summer.Find(fil1000), nullptr);
 }
 
+// A file of several reading blocks whose days lie far apart (years before and after the days near its
+// first) and come back out of order, some with a time of day: the sums by day the opening's check
+// gathers give the table the records give, for every choice.
+TEST(KontoMdrTest, DagssummerOverFlereBlokkeOgFjerneDage) {
+    OversigtSaet s;
+    const double fjerne[] = {dato(1990, 5, 5),          dato(2040, 1, 1), dato(2026, 6, 30) + 0.75,
+                             dato(2001, 1, 1),          dato(2026, 1, 1), dato(2039, 12, 31) + 0.5,
+                             dato(1990, 5, 5) + 0.25,   dato(2026, 12, 31)};
+    for (const qint64 konto : {1000, 3000}) {
+        QByteArray poster;
+        for (int i = 0; i < 5000; ++i) {
+            const double d = i % 50 == 7 ? fjerne[(i / 50) % 8] : Start2026 + (i * 365) / 5000;
+            const qint64 beloeb = (i * 7919) % 200001 - 100000;
+            poster += postBytes({d, quint32(i + 1), "P", qint32(konto), beloeb});
+        }
+        s.env.writeFile(konto == 1000 ? "data/1000.dat" : "data/3000.dat", poster);
+    }
+    TDagssummer summer;
+    TjekRegnskabsfiler(s.mappe, nullptr, Skadesoegning::Hel, &summer);
+    for (const qint64 konto : {1000, 3000})
+        ASSERT_NE(summer.Find(PosteringsfilNavn(konto, s.mappe)), nullptr) << konto;
+    for (int valg : {OversigtHelePerioden, 1, 6, 12, OversigtUger})
+        EXPECT_EQ(IndlaesKontoMdr(s.kontoplan, s.mappe, 1, 99999, valg, Start2026, Slut2026, &summer), s.tabel(valg))
+            << "valg " << valg;
+}
+
 TEST(KontoMdrTest, IntervalOgBeskadigetFil) {
     OversigtSaet s;
     const TKontoMdr t = s.tabel(OversigtHelePerioden, 1005, 3000);
