@@ -390,7 +390,7 @@ int main(int argc, char** argv) {
                     "ms)   ren læsning af fakturafilen: %.3f ms\n",
                     n, Markerede, real.size(), markeret[n], markeretCpu[n], g->second);
     }
-    std::map<int, double> vindue;
+    std::map<int, double> vindue, vindueCpu;
     for (const int n : Stoerrelser) {
         const auto t = vindueTider().find(n);
         const auto g = rapport.tider.find(QStringLiteral("BM_LaesFakturafil/%1").arg(n).toStdString());
@@ -401,17 +401,20 @@ int main(int argc, char** argv) {
             cpu.push_back(c);
         }
         vindue[n] = median(real);
+        vindueCpu[n] = median(cpu);
         std::vector<double> bytes;
         for (const qint64 b : vindueBytes()[n])
             bytes.push_back(double(b));
         std::printf("%6d bilag: vinduets kørsel af %d markerede fakturaer, median af %zu kørsler %.3f ms pr. faktura "
                     "(CPU %.3f ms), linjefilen læst %.0f byte af %lld   ren læsning af fakturafilen: %.3f ms\n",
-                    n, Markerede, real.size(), vindue[n], median(cpu), median(bytes),
+                    n, Markerede, real.size(), vindue[n], vindueCpu[n], median(bytes),
                     static_cast<long long>(QFileInfo(FakturavarerFilnavn(alleSaet()[{n, 2}]->mappe, 0)).size()),
                     g->second);
     }
-    if (vindue.count(100) && vindue.count(100000))
+    if (vindue.count(100) && vindue.count(100000)) {
         std::printf("vinduets kørsel, 100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2)\n", vindue[100000] / vindue[100]);
+        std::printf("vinduets kørsel, 100.000 bilag ÷ 100 bilag, CPU-tid: %.2f\n", vindueCpu[100000] / vindueCpu[100]);
+    }
     for (const int n : Stoerrelser) {
         const auto l = rapport.tider.find(QStringLiteral("BM_LaesLinjefil/%1").arg(n).toStdString());
         if (l != rapport.tider.end())

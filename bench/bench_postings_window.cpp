@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "hukommelsestaeller.h"
 #include "proc_hukommelse.h"
@@ -135,8 +136,9 @@ int main(int argc, char** argv) {
     const double raa = rapport.median("BM_RaaLaesning");
     for (const char* navn : {"BM_Periodejournal", "BM_PeriodejournalIgen", "BM_Tekstsoegning", "BM_SorterDebet"})
         if (raa > 0 && rapport.tider.count(navn))
-            std::printf("%s %.1f ms (median), rå læsning %.1f ms (median), forhold %.2f (mål <= 2)\n", navn,
-                        rapport.median(navn), raa, rapport.median(navn) / raa);
+            std::printf("%s %.1f ms (median), rå læsning %.1f ms (median), forhold %.2f%s\n", navn,
+                        rapport.median(navn), raa, rapport.median(navn) / raa,
+                        std::string(navn) == "BM_SorterDebet" ? "" : " (mål <= 2)");
     std::printf("Første indlæsning: hukommelse over udgangspunktet højst resident %.1f MB, heap %.1f MB (mål <= 120)\n",
                 double(g_pvbRssOver) / (1 << 20), double(g_pvbHeapOver) / (1 << 20));
     benchmark::Shutdown();

@@ -856,6 +856,8 @@ struct TPosterRaekkeLaeser {
             for (size_t i = dele[t].start; i < dele[t].start + dele[t].antal; ++i)
                 k[p[dag[i]]++] = (quint64(nr[i]) << 32) | i;
         });
+        orden.reserve(n);
+        postvisningStorSide(orden.data(), n * sizeof(quint32));
         orden.resize(n);
         quint32* const o = orden.data();
         const size_t traade = postvisningDele(n);
@@ -903,6 +905,8 @@ struct TPosterRaekkeLaeser {
                 plads += fil.antal;
             }
             if (plads >= UINT32_MAX) break;
+            r.m_ref.reserve(size_t(plads));
+            postvisningStorSide(r.m_ref.data(), size_t(plads) * sizeof(quint32));
             r.m_ref.resize(size_t(plads));
             const auto dag = postvisningTabel<quint16>(size_t(plads));
             const auto nr = postvisningTabel<quint32>(size_t(plads));
