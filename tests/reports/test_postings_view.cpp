@@ -464,8 +464,11 @@ TEST_F(PosterVisningTest, TheWindowsRowsGiveWhatTheLoadIntoMemoryGives) {
         EXPECT_EQ(ind.SumDebet, forventet.SumDebet) << navn;
         EXPECT_EQ(ind.SumKredit, forventet.SumKredit) << navn;
         EXPECT_EQ(ind.Orden, forventet.Orden) << navn;
-        for (size_t i : {size_t(0), forventet.Poster.size() / 2, forventet.Poster.size() - 1})
-            if (i < forventet.Poster.size()) EXPECT_TRUE(ind.Poster[i] == forventet.Poster[i]) << navn << " " << i;
+        for (size_t i : {size_t(0), forventet.Poster.size() / 2, forventet.Poster.size() - 1}) {
+            if (i < forventet.Poster.size()) {
+                EXPECT_TRUE(ind.Poster[i] == forventet.Poster[i]) << navn << " " << i;
+            }
+        }
         std::vector<quint32> nogle;
         for (size_t i = forventet.Poster.size(); i-- > 0;)
             if (i % 3 != 1) nogle.push_back(quint32(i));
