@@ -7,6 +7,7 @@
 //
 // After the run the times are printed beside the floor (target: the aged list under 1 s).
 
+#include "bench_faelles.h"
 #include "cards_items/card_file.h"
 #include "documents/document_files.h"
 #include "foundation/comma_text.h"
@@ -35,39 +36,30 @@ constexpr int AlAntalKunder = 10000;
 constexpr double AlDato = 46112; // 31 March 2026
 constexpr const char* AlVersion = "v1";
 
-QString alMappe() {
-    return QDir::tempPath() + QStringLiteral("/kvist_bench_aged_lists_%1/").arg(AlVersion);
-}
-
 // Builds the document file unless a complete one is already there.
 QString alSikrSaet() {
-    const QString mappe = alMappe();
-    const QString faerdig = mappe + QStringLiteral("faerdig.txt");
-    if (QFileInfo::exists(faerdig)) return mappe;
-    QDir(mappe).removeRecursively();
-    QDir().mkpath(mappe);
-    std::mt19937_64 rnd(20260331);
-    QByteArray b;
-    b.reserve(qsizetype(AlAntalBilag) * TFakturaRec::Stoerrelse);
-    for (int i = 0; i < AlAntalBilag; ++i) {
-        TFakturaRec r;
-        r.Fakturanr = i % 50 == 0 ? 0 : i + 1; // some not yet posted
-        r.Id = i + 1;
-        r.Dato = AlDato - double(rnd() % 365);
-        r.Forfald = r.Dato + 30;
-        r.Brutto = qint64(rnd() % 1000000);
-        r.Saldo = i % 3 == 0 ? 0 : r.Brutto; // a third settled
-        r.Type = i % 10 == 0 ? 1 : 0;
-        const bool euro = i % 7 == 0;
-        r.Valuta = euro ? QStringLiteral("EUR") : QStringLiteral("DKK");
-        r.Kurs = euro ? 745.5 : 100;
-        // Every hundredth document has a number no card holds.
-        r.Konto = quint32(100000 + (i % 100 == 1 ? AlAntalKunder + int(rnd() % 50) : int(rnd() % AlAntalKunder)));
-        b += r.tilBytes();
-    }
-    writeFileAtomic(mappe + QStringLiteral("fakturaer_s.dat"), b);
-    writeFileAtomic(faerdig, QByteArray("ok"));
-    return mappe;
+    return bench::SikrSaet(QStringLiteral("aged_lists"), AlVersion, [](const QString& mappe) {
+        std::mt19937_64 rnd(20260331);
+        QByteArray b;
+        b.reserve(qsizetype(AlAntalBilag) * TFakturaRec::Stoerrelse);
+        for (int i = 0; i < AlAntalBilag; ++i) {
+            TFakturaRec r;
+            r.Fakturanr = i % 50 == 0 ? 0 : i + 1; // some not yet posted
+            r.Id = i + 1;
+            r.Dato = AlDato - double(rnd() % 365);
+            r.Forfald = r.Dato + 30;
+            r.Brutto = qint64(rnd() % 1000000);
+            r.Saldo = i % 3 == 0 ? 0 : r.Brutto; // a third settled
+            r.Type = i % 10 == 0 ? 1 : 0;
+            const bool euro = i % 7 == 0;
+            r.Valuta = euro ? QStringLiteral("EUR") : QStringLiteral("DKK");
+            r.Kurs = euro ? 745.5 : 100;
+            // Every hundredth document has a number no card holds.
+            r.Konto = quint32(100000 + (i % 100 == 1 ? AlAntalKunder + int(rnd() % 50) : int(rnd() % AlAntalKunder)));
+            b += r.tilBytes();
+        }
+        writeFileAtomic(mappe + QStringLiteral("fakturaer_s.dat"), b);
+    });
 }
 
 QStringList alKort() {

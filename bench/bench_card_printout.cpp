@@ -33,39 +33,14 @@ using namespace kvist;
 
 namespace {
 
-constexpr int KuAntalKonti = 500;
-constexpr int KuPosterPrKonto = 2000;
-constexpr const char* KuVersion = "v1";
-
-QString kuMappe() {
-    return QDir::tempPath() + QStringLiteral("/kvist_bench_card_printout_%1/").arg(KuVersion);
-}
-
-QString kuSikrSaet() {
-    const QString mappe = kuMappe();
-    const QString faerdig = mappe + QStringLiteral("faerdig.txt");
-    if (QFileInfo::exists(faerdig)) return mappe;
-    QDir(mappe).removeRecursively();
-    QDir().mkpath(mappe);
-    std::fprintf(stderr, "Bygger testsæt med %d poster i %s ...\n", KuAntalKonti * KuPosterPrKonto, qPrintable(mappe));
-    bench::SkrivPosteringsfiler(mappe, KuAntalKonti, KuPosterPrKonto);
-    writeFileAtomic(faerdig, "ok");
-    return mappe;
-}
+constexpr int KuAntalKonti = bench::StortAntalKonti;
 
 QString g_kuMappe;
 Kontoplan* g_kuKontoplan = nullptr;
 
 qint64 kuLaesRaat() {
-    static std::unique_ptr<char[]> buf(new char[2048 * TPostering::Stoerrelse]);
-    qint64 bytes = 0;
-    for (int i = 0; i < KuAntalKonti; ++i) {
-        QFile f(PosteringsfilNavn(bench::KontoNr(i), g_kuMappe));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        for (qint64 r; (r = f.read(buf.get(), 2048 * TPostering::Stoerrelse)) > 0;)
-            bytes += r;
-    }
-    return bytes;
+    static const std::vector<qint64> konti = bench::StortSaetsKonti();
+    return bench::LaesPosteringsfilerRaat(g_kuMappe, konti);
 }
 
 TKontokortSerieValg kuValg(int antalKonti) {
@@ -172,15 +147,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    g_kuMappe = kuSikrSaet();
-    QStringList linjer;
-    for (int i = 0; i < KuAntalKonti; ++i)
-        linjer << QStringLiteral("%1,Konto%2,%3,,,,,\"0,00\"")
-                      .arg(bench::KontoNr(i))
-                      .arg(i)
-                      .arg(i < KuAntalKonti / 2 ? QStringLiteral("Drift") : QStringLiteral("Status"));
+    g_kuMappe = bench::SikrStortSaet();
     Kontoplan kontoplan;
-    kontoplan.indlaesLinjer(linjer);
+    kontoplan.indlaes(g_kuMappe + QStringLiteral("kontoplan.dat"));
     g_kuKontoplan = &kontoplan;
     kuLaesRaat(); // warm the page cache the same way for every figure
     bench::Opsamler rapport;

@@ -9,6 +9,7 @@
 // After the run the ratio of the printout to the plain read is printed (target at most 2), and the
 // peak memory of one printout above the resident baseline.
 
+#include "bench_faelles.h"
 #include "foundation/file_write.h"
 #include "ledger/chart.h"
 #include "ledger/posting_files.h"
@@ -58,38 +59,26 @@ QByteArray kuKontoplan() {
     return b;
 }
 
-QString kuMappe() {
-    return QDir::tempPath() + QStringLiteral("/kvist_bench_chart_printout_%1/").arg(KuVersion);
-}
-
 // Builds the set unless a complete one is already there.
 QString kuSikrSaet() {
-    const QString mappe = kuMappe();
-    const QString faerdig = mappe + QStringLiteral("faerdig.txt");
-    if (QFileInfo::exists(faerdig)) return mappe;
-    QDir(mappe).removeRecursively();
-    QDir().mkpath(mappe);
-    std::fprintf(stderr, "Bygger testsæt med %d poster i %s ...\n", KuAntalPoster, qPrintable(mappe));
-    std::mt19937_64 rnd(20260101);
-    quint32 nr = 0;
-    for (int i = 0; i < KuAntalKonti; ++i) {
-        const int n = kuPosterPaaKonto(i);
-        QByteArray buf(qsizetype(n) * TPostering::Stoerrelse, '\0');
-        for (int k = 0; k < n; ++k) {
-            TPostering p;
-            p.Dato = KuStart + (qint64(k) * 365) / n;
-            p.Bilagsnr = quint32(k + 1);
-            p.setTekst(QStringLiteral("Bilag %1").arg(k + 1));
-            p.Konto = qint32(kuKontoNr(i));
-            p.Beloeb = qint64(rnd() % 2000001) - 1000000;
-            p.Nr = ++nr;
-            p.skriv(buf.data() + qsizetype(k) * TPostering::Stoerrelse);
+    return bench::SikrSaet(QStringLiteral("chart_printout"), KuVersion, [](const QString& mappe) {
+        std::mt19937_64 rnd(20260101);
+        quint32 nr = 0;
+        for (int i = 0; i < KuAntalKonti; ++i) {
+            const int n = kuPosterPaaKonto(i);
+            bench::SkrivKontofil(mappe, kuKontoNr(i), n, [&](qint64 k) {
+                TPostering p;
+                p.Dato = KuStart + (k * 365) / n;
+                p.Bilagsnr = quint32(k + 1);
+                p.setTekst(QStringLiteral("Bilag %1").arg(k + 1));
+                p.Konto = qint32(kuKontoNr(i));
+                p.Beloeb = qint64(rnd() % 2000001) - 1000000;
+                p.Nr = ++nr;
+                return p;
+            });
         }
-        writeFileAtomic(PosteringsfilNavn(kuKontoNr(i), mappe), buf);
-    }
-    writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), kuKontoplan());
-    writeFileAtomic(faerdig, "ok");
-    return mappe;
+        writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), kuKontoplan());
+    });
 }
 
 qint64 kuProcStatus(const char* felt) {
@@ -108,15 +97,10 @@ void kuNulstilTop() {
 QString g_kuMappe;
 
 qint64 kuLaesRaat(const QString& mappe) {
-    static std::unique_ptr<char[]> buf(new char[2048 * TPostering::Stoerrelse]);
-    qint64 bytes = 0;
-    for (int i = 0; i < KuAntalKonti; ++i) {
-        QFile f(PosteringsfilNavn(kuKontoNr(i), mappe));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        for (qint64 r; (r = f.read(buf.get(), 2048 * TPostering::Stoerrelse)) > 0;)
-            bytes += r;
-    }
-    return bytes;
+    std::vector<qint64> konti;
+    for (int i = 0; i < KuAntalKonti; ++i)
+        konti.push_back(kuKontoNr(i));
+    return bench::LaesPosteringsfilerRaat(mappe, konti);
 }
 
 // The printout of the chart as it stands, fixed pitch and comma text; gives the lines built.

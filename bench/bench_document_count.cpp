@@ -7,7 +7,9 @@
 // every document in the lines file, and at the end a batch of drafts that the iterations post one
 // by one. BM_BogfoerMarkerede/N: 1,000 marked drafts posted in one run (BogfoerMarkeredeBilag) into
 // a set of N posted documents made the same way, with the 1,000 drafts after them; its time is
-// given per invoice. Beside them, BM_LaesFakturafil/N: one plain read of the same set's sales header
+// given per invoice; BM_BogfoerMarkeredeVindue/N the same run with each document's lines read from
+// the lines file as the documents page reads them (TFakturalinjeLaeser), with the bytes of the file
+// it read. Beside them, BM_LaesFakturafil/N: one plain read of the same set's sales header
 // file (the floor). main prints each size's time beside its floor and the ratio of the largest to
 // the smallest size, and finally checks each set written by the run with the set check.
 
@@ -31,6 +33,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -39,6 +42,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -51,29 +55,6 @@ constexpr double IDag = Start + 300;
 constexpr int Kladder = 40; // drafts at the end of the list, one posted per iteration
 constexpr int Markerede = 1000; // drafts posted by one run of marked documents
 const int Stoerrelser[] = {100, 10000, 100000};
-
-// The 5 lines of document i and its net amount.
-QString linjerTil(int i, qint64& netto) {
-    QStringList linjer;
-    netto = 0;
-    for (int l = 0; l < 5; ++l) {
-        const qint64 n = (i % 97 + 1) * 100 + l * 25;
-        netto += n;
-        QStringList f;
-        for (int j = 0; j < 19; ++j)
-            f << QString();
-        f[0] = QStringLiteral("V%1").arg(l);
-        f[1] = QStringLiteral("Vare %1").arg(l);
-        f[2] = QStringLiteral("11100");
-        f[3] = QStringLiteral("1");
-        f[7] = FormatAmount(n / 4);
-        f[8] = FormatAmount(n);
-        f[9] = FormatAmount(n + n / 4);
-        f[10] = QStringLiteral("25");
-        linjer << SkrivKommatekst(f);
-    }
-    return SkrivKommatekst(linjer);
-}
 
 // A set of sales documents: bogfoerte posted invoices and kladder drafts after them.
 struct Saet {
@@ -106,44 +87,14 @@ struct Saet {
 
     void generer(int bogfoerte, int kladder) {
         KortLister kort;
-        for (int i = 0; i < 100; ++i) {
-            QStringList f;
-            for (int j = 0; j < AntalKortfelter; ++j)
-                f << QString();
-            f[0] = QString::number(i + 1);
-            f[1] = QStringLiteral("Kunde %1").arg(i + 1, 3, 10, QLatin1Char('0'));
-            f[10] = QStringLiteral("Kunder");
-            f[19] = QString::number(100000 + i);
-            f[21] = QStringLiteral("1");
-            kort.KortListe << SkrivKommatekst(f);
-        }
-        GemKortfiler(mappe, QString(), kort);
+        bench::SkrivKunder(mappe, kort);
         const int antal = bogfoerte + kladder;
-        TFakturaListe salg;
-        salg.reserve(size_t(antal));
-        QStringList linjefil;
-        linjefil.reserve(antal);
-        for (int i = 0; i < antal; ++i) {
-            TFakturaRec rec;
-            rec.Id = i + 1;
-            rec.Konto = static_cast<quint32>(100000 + i % 100);
-            rec.Dato = i < bogfoerte ? Start + (qint64(i) * 300) / std::max(1, bogfoerte) : IDag;
-            rec.Forfald = rec.Dato + 14;
-            rec.Kurs = 100;
-            rec.Valuta = QStringLiteral("DKK");
-            qint64 netto = 0;
-            const QString linjer = linjerTil(i, netto);
-            rec.Moms = netto / 4;
-            rec.Brutto = rec.Saldo = netto + rec.Moms;
-            if (i < bogfoerte)
-                rec.Fakturanr = i + 1;
-            else
-                kladdeLinjer.push_back(linjer);
-            salg.push_back(rec);
-            linjefil << QString::number(rec.Id) + QLatin1Char('=') + linjer;
-        }
-        SkrivFakturafil(FakturafilNavn(mappe, 0), salg);
-        SkrivTekstfil(FakturavarerFilnavn(mappe, 0), linjefil);
+        std::vector<QString> linjer;
+        bench::SkrivSalgsbilag(
+            mappe, antal,
+            [bogfoerte](int i) { return i < bogfoerte ? Start + (qint64(i) * 300) / std::max(1, bogfoerte) : IDag; },
+            [bogfoerte](int i) { return i < bogfoerte ? i + 1 : 0; }, &linjer);
+        kladdeLinjer.assign(linjer.begin() + bogfoerte, linjer.end());
         SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteFaktura"), QString::number(bogfoerte));
         SkrivStatusVaerdiIMappe(mappe, QStringLiteral("HoejesteFak"), QString::number(bogfoerte));
         SkrivStatusVaerdiIMappe(mappe, SidsteBilagIdNoegle(0), QString::number(antal));
@@ -184,9 +135,10 @@ Saet& saet(int antal) {
     return *s;
 }
 
-// Made anew for each run of marked documents, since a run posts every draft.
-Saet& nytMarkeretSaet(int antal) {
-    auto& s = alleSaet()[{antal, 1}];
+// Made anew for each run of marked documents, since a run posts every draft (art 1: the engine's
+// run, 2: the window's).
+Saet& nytMarkeretSaet(int antal, int art) {
+    auto& s = alleSaet()[{antal, art}];
     s = std::make_unique<Saet>(antal, Markerede);
     return *s;
 }
@@ -252,9 +204,20 @@ double cpuMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-void BM_BogfoerMarkerede(benchmark::State& state) {
+// Each run of the window's path by size: real and CPU milliseconds per invoice, and the bytes of the
+// lines file read.
+std::map<int, std::vector<std::pair<double, double>>>& vindueTider() {
+    static std::map<int, std::vector<std::pair<double, double>>> t;
+    return t;
+}
+std::map<int, std::vector<qint64>>& vindueBytes() {
+    static std::map<int, std::vector<qint64>> b;
+    return b;
+}
+
+void bogfoerMarkerede(benchmark::State& state, bool vindue) {
     for (auto _ : state) {
-        Saet& s = nytMarkeretSaet(int(state.range(0)));
+        Saet& s = nytMarkeretSaet(int(state.range(0)), vindue ? 2 : 1);
         if (!s.ok) {
             state.SkipWithError("sættet kunne ikke laves");
             break;
@@ -271,11 +234,25 @@ void BM_BogfoerMarkerede(benchmark::State& state) {
         };
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = cpuMs();
-        const TMarkeretResultat res = BogfoerMarkeredeBilag(valgte, hentLinjer, k);
+        std::optional<TFakturalinjeLaeser> laeser;
+        if (vindue) laeser.emplace(s.mappe);
+        const TMarkeretResultat res =
+            vindue ? BogfoerMarkeredeBilag(
+                         valgte, [&laeser](const TFakturaRec& rec) { return laeser->Hent(rec.Id, rec.Type); }, k)
+                   : BogfoerMarkeredeBilag(valgte, hentLinjer, k);
         const double cpu = cpuMs() - cpuStart;
         const double sek = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(sek);
-        markeredeTider()[int(state.range(0))].emplace_back(sek * 1e3 / Markerede, cpu / Markerede);
+        (vindue ? vindueTider() : markeredeTider())[int(state.range(0))].emplace_back(sek * 1e3 / Markerede,
+                                                                                     cpu / Markerede);
+        if (vindue) vindueBytes()[int(state.range(0))].push_back(laeser->LaesteBytes());
+        // The window's run posts the lines the generator wrote for each draft.
+        if (vindue)
+            for (const TFakturaRec& rec : valgte)
+                if (laeser->Hent(rec.Id, rec.Type) != hentLinjer(rec)) {
+                    state.SkipWithError("vinduets læser gav andre linjer end generatoren skrev");
+                    return;
+                }
         if (res.SkrivFejlet || res.Bogfoerte.size() != size_t(Markerede) ||
             r.Salgsbilag.back().Fakturanr != int(r.Salgsbilag.size())) {
             std::fprintf(stderr, "%s\n", qPrintable(res.Rapport));
@@ -286,6 +263,17 @@ void BM_BogfoerMarkerede(benchmark::State& state) {
         }
     }
 }
+void BM_BogfoerMarkerede(benchmark::State& state) {
+    bogfoerMarkerede(state, false);
+}
+
+// The same run as the documents page's "Bogfør" makes it: the lines of each document read from
+// the set's lines file by the window's reader (TFakturalinjeLaeser), made for the run inside the
+// time.
+void BM_BogfoerMarkeredeVindue(benchmark::State& state) {
+    bogfoerMarkerede(state, true);
+}
+
 // Each iteration on a set made anew (outside the time); main takes the median of the five.
 BENCHMARK(BM_BogfoerMarkerede)
     ->Arg(100)
@@ -294,9 +282,16 @@ BENCHMARK(BM_BogfoerMarkerede)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->UseManualTime();
+BENCHMARK(BM_BogfoerMarkeredeVindue)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->UseManualTime();
 
-// What the window adds to a run of marked documents: the lines file read once for the run
-// (TFakturalinjeLaeser), here with the lines of one draft taken from it.
+// What the window's reader of the lines file (TFakturalinjeLaeser) costs to find one draft's lines,
+// made anew each time.
 void BM_LaesLinjefil(benchmark::State& state) {
     Saet& s = saet(int(state.range(0)));
     const qint32 id = s.regnskab->Salgsbilag.back().Id;
@@ -395,6 +390,31 @@ int main(int argc, char** argv) {
                     "ms)   ren læsning af fakturafilen: %.3f ms\n",
                     n, Markerede, real.size(), markeret[n], markeretCpu[n], g->second);
     }
+    std::map<int, double> vindue, vindueCpu;
+    for (const int n : Stoerrelser) {
+        const auto t = vindueTider().find(n);
+        const auto g = rapport.tider.find(QStringLiteral("BM_LaesFakturafil/%1").arg(n).toStdString());
+        if (t == vindueTider().end() || t->second.empty() || g == rapport.tider.end()) continue;
+        std::vector<double> real, cpu;
+        for (const auto& [r, c] : t->second) {
+            real.push_back(r);
+            cpu.push_back(c);
+        }
+        vindue[n] = median(real);
+        vindueCpu[n] = median(cpu);
+        std::vector<double> bytes;
+        for (const qint64 b : vindueBytes()[n])
+            bytes.push_back(double(b));
+        std::printf("%6d bilag: vinduets kørsel af %d markerede fakturaer, median af %zu kørsler %.3f ms pr. faktura "
+                    "(CPU %.3f ms), linjefilen læst %.0f byte af %lld   ren læsning af fakturafilen: %.3f ms\n",
+                    n, Markerede, real.size(), vindue[n], vindueCpu[n], median(bytes),
+                    static_cast<long long>(QFileInfo(FakturavarerFilnavn(alleSaet()[{n, 2}]->mappe, 0)).size()),
+                    g->second);
+    }
+    if (vindue.count(100) && vindue.count(100000)) {
+        std::printf("vinduets kørsel, 100.000 bilag ÷ 100 bilag: %.2f (mål <= 1,2)\n", vindue[100000] / vindue[100]);
+        std::printf("vinduets kørsel, 100.000 bilag ÷ 100 bilag, CPU-tid: %.2f\n", vindueCpu[100000] / vindueCpu[100]);
+    }
     for (const int n : Stoerrelser) {
         const auto l = rapport.tider.find(QStringLiteral("BM_LaesLinjefil/%1").arg(n).toStdString());
         if (l != rapport.tider.end())
@@ -410,7 +430,8 @@ int main(int argc, char** argv) {
         if (!s->ok) continue;
         StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
         const bool ren = TjekRegnskab(s->mappe, false, svarer);
-        std::printf("%6d bilag%s: sættet efter kørslen %s\n", noegle.first, noegle.second ? " (markerede)" : "",
+        std::printf("%6d bilag%s: sættet efter kørslen %s\n", noegle.first,
+                    noegle.second == 1 ? " (markerede)" : noegle.second == 2 ? " (vinduets markerede)" : "",
                     ren ? "er rent ved tjek" : "fejler ved tjek");
         if (!ren)
             for (const QString& b : svarer.beskeder())

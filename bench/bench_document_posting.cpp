@@ -109,54 +109,9 @@ struct Saet {
 void skrivOrdrer(Saet& s, int antal) {
     TRegnskab& r = *s.regnskab;
     r.IniListe.LoadFromFile(s.mappe + QStringLiteral("ini.dat"));
-    r.Kort.KortListe.clear();
-    for (int i = 0; i < 100; ++i) {
-        QStringList f;
-        for (int j = 0; j < AntalKortfelter; ++j)
-            f << QString();
-        f[0] = QString::number(i + 1);
-        f[1] = QStringLiteral("Kunde %1").arg(i + 1, 3, 10, QLatin1Char('0'));
-        f[10] = QStringLiteral("Kunder");
-        f[19] = QString::number(100000 + i);
-        f[21] = QStringLiteral("1");
-        r.Kort.KortListe << SkrivKommatekst(f);
-    }
-    GemKortfiler(s.mappe, QString(), r.Kort);
-    r.Salgsbilag.clear();
-    QStringList linjefil;
-    for (int i = 0; i < antal; ++i) {
-        TFakturaRec rec;
-        rec.Id = i + 1;
-        rec.Konto = static_cast<quint32>(100000 + i % 100);
-        rec.Dato = Start + 100;
-        rec.Forfald = Start + 114;
-        rec.Kurs = 100;
-        rec.Valuta = QStringLiteral("DKK");
-        QStringList linjer;
-        qint64 netto = 0;
-        for (int l = 0; l < 5; ++l) {
-            const qint64 n = (i % 97 + 1) * 100 + l * 25;
-            netto += n;
-            QStringList f;
-            for (int j = 0; j < 19; ++j)
-                f << QString();
-            f[0] = QStringLiteral("V%1").arg(l);
-            f[1] = QStringLiteral("Vare %1").arg(l);
-            f[2] = QStringLiteral("11100");
-            f[3] = QStringLiteral("1");
-            f[7] = FormatAmount(n / 4);
-            f[8] = FormatAmount(n);
-            f[9] = FormatAmount(n + n / 4);
-            f[10] = QStringLiteral("25");
-            linjer << SkrivKommatekst(f);
-        }
-        rec.Moms = netto / 4;
-        rec.Brutto = rec.Saldo = netto + rec.Moms;
-        r.Salgsbilag.push_back(rec);
-        linjefil << QString::number(rec.Id) + QLatin1Char('=') + SkrivKommatekst(linjer);
-    }
-    SkrivFakturafil(FakturafilNavn(s.mappe, 0), r.Salgsbilag);
-    SkrivTekstfil(FakturavarerFilnavn(s.mappe, 0), linjefil);
+    bench::SkrivKunder(s.mappe, r.Kort);
+    r.Salgsbilag = bench::SkrivSalgsbilag(
+        s.mappe, antal, [](int) { return Start + 100; }, [](int) { return 0; });
 }
 
 void bogfoerBilag(benchmark::State& state, qint64 historik) {

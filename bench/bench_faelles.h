@@ -1,19 +1,33 @@
 #pragma once
 
-// What several benchmarks share: posting files of many accounts made from one generator, the
-// unpacking of an archive into an empty folder, and a reporter that keeps each benchmark's time so
-// that main can print it beside its floor.
+// What several benchmarks share: a generated set kept in the temporary folder between runs, posting
+// files made record by record (of many accounts from one generator), their plain read (the floor of
+// the reading benchmarks), consistent sales documents with their customers, the unpacking of an
+// archive into an empty folder, and a reporter that keeps each benchmark's time so that main can
+// print it beside its floor.
 
+#include "cards_items/card_file.h"
+#include "cards_items/card_lists.h"
+#include "documents/document_files.h"
+#include "foundation/amounts.h"
+#include "foundation/comma_text.h"
 #include "foundation/file_write.h"
+#include "foundation/text_file.h"
+#include "ledger/debkred_postings.h"
 #include "ledger/posting_files.h"
 #include "ledger/posting_record.h"
 #include "lifecycle/backup_archive.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -46,22 +60,155 @@ inline TPostering LavPost(int i, int k, int antalKonti, int posterPrKonto, std::
     return p;
 }
 
+// The folder of a generated set in the temporary folder, by name and version: made by byg unless a
+// complete one (its "faerdig.txt" written last) is already there from an earlier run.
+inline QString SikrSaet(const QString& navn, const char* version, const std::function<void(const QString&)>& byg) {
+    const QString mappe = QDir::tempPath() + QStringLiteral("/kvist_bench_%1_%2/").arg(navn, QLatin1String(version));
+    const QString faerdig = mappe + QStringLiteral("faerdig.txt");
+    if (QFileInfo::exists(faerdig)) return mappe;
+    QDir(mappe).removeRecursively();
+    QDir().mkpath(mappe);
+    std::fprintf(stderr, "Bygger testsæt i %s ...\n", qPrintable(mappe));
+    byg(mappe);
+    writeFileAtomic(faerdig, "ok");
+    return mappe;
+}
+
+// Writes the account's posting file in the folder: n records, record k made by post(k). Gives the
+// bytes written.
+inline qint64 SkrivKontofil(const QString& mappe, qint64 konto, qint64 n, const std::function<TPostering(qint64)>& post) {
+    QByteArray buf(qsizetype(n) * TPostering::Stoerrelse, '\0');
+    for (qint64 k = 0; k < n; ++k)
+        post(k).skriv(buf.data() + qsizetype(k) * TPostering::Stoerrelse);
+    writeFileAtomic(PosteringsfilNavn(konto, mappe), buf);
+    return buf.size();
+}
+
 // Writes the posting files of antalKonti accounts into the folder, a whole account at a time;
 // gives the bytes written and calls hverFil with each file's name.
 inline qint64 SkrivPosteringsfiler(const QString& mappe, int antalKonti, int posterPrKonto,
                                    const std::function<void(const QString&)>& hverFil = {}) {
     std::mt19937_64 rnd(20240101);
-    QByteArray buf(posterPrKonto * TPostering::Stoerrelse, '\0');
     qint64 bytes = 0;
     for (int i = 0; i < antalKonti; ++i) {
-        for (int k = 0; k < posterPrKonto; ++k)
-            LavPost(i, k, antalKonti, posterPrKonto, rnd).skriv(buf.data() + k * TPostering::Stoerrelse);
-        const QString fil = PosteringsfilNavn(KontoNr(i), mappe);
-        writeFileAtomic(fil, buf);
-        if (hverFil) hverFil(fil);
-        bytes += buf.size();
+        bytes += SkrivKontofil(mappe, KontoNr(i), posterPrKonto,
+                               [&](qint64 k) { return LavPost(i, int(k), antalKonti, posterPrKonto, rnd); });
+        if (hverFil) hverFil(PosteringsfilNavn(KontoNr(i), mappe));
     }
     return bytes;
+}
+
+// Every byte of the accounts' posting files read once, block by block (the floor of the benchmarks
+// that read them); gives the bytes read.
+inline qint64 LaesPosteringsfilerRaat(const QString& mappe, const std::vector<qint64>& konti) {
+    static std::unique_ptr<char[]> buf(new char[2048 * TPostering::Stoerrelse]);
+    qint64 bytes = 0;
+    for (const qint64 konto : konti) {
+        QFile f(PosteringsfilNavn(konto, mappe));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (qint64 r; (r = f.read(buf.get(), 2048 * TPostering::Stoerrelse)) > 0;)
+            bytes += r;
+    }
+    return bytes;
+}
+
+// The large set that the account-card printout and the postings window read: 1,000,000 records over
+// 500 accounts (dates through the year in posting order) and a chart of them (half Drift, half
+// Status); and the accounts' numbers.
+constexpr int StortAntalKonti = 500;
+constexpr int StortPosterPrKonto = 2000;
+inline std::vector<qint64> StortSaetsKonti() {
+    std::vector<qint64> konti;
+    for (int i = 0; i < StortAntalKonti; ++i)
+        konti.push_back(KontoNr(i));
+    return konti;
+}
+inline QString SikrStortSaet() {
+    return SikrSaet(QStringLiteral("stort_saet"), "v1", [](const QString& mappe) {
+        SkrivPosteringsfiler(mappe, StortAntalKonti, StortPosterPrKonto);
+        QByteArray b = "999,\"Driftskonti\",Tekst\r\n";
+        for (int i = 0; i < StortAntalKonti; ++i) {
+            const char* type = i < StortAntalKonti / 2 ? "Drift" : "Status";
+            b += QByteArray::number(KontoNr(i)) + ",Konto" + QByteArray::number(i) + "," + type + ",,,,,\"0,00\"\r\n";
+        }
+        writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), b);
+    });
+}
+
+// ---- Consistent sales documents -----------------------------------------------------------------
+
+// The 5 lines of generated document i as comma text, and their net amount.
+inline QString BilagsLinjer(int i, qint64& netto) {
+    QStringList linjer;
+    netto = 0;
+    for (int l = 0; l < 5; ++l) {
+        const qint64 n = (i % 97 + 1) * 100 + l * 25;
+        netto += n;
+        QStringList f;
+        for (int j = 0; j < 19; ++j)
+            f << QString();
+        f[0] = QStringLiteral("V%1").arg(l);
+        f[1] = QStringLiteral("Vare %1").arg(l);
+        f[2] = QStringLiteral("11100");
+        f[3] = QStringLiteral("1");
+        f[7] = FormatAmount(n / 4);
+        f[8] = FormatAmount(n);
+        f[9] = FormatAmount(n + n / 4);
+        f[10] = QStringLiteral("25");
+        linjer << SkrivKommatekst(f);
+    }
+    return SkrivKommatekst(linjer);
+}
+
+// The 100 customers of the generated documents ("Kunde 001".., debtor numbers 100000..), put in
+// the card list and written to the folder's card files.
+inline void SkrivKunder(const QString& mappe, KortLister& kort) {
+    kort.KortListe.clear();
+    for (int i = 0; i < 100; ++i) {
+        QStringList f;
+        for (int j = 0; j < AntalKortfelter; ++j)
+            f << QString();
+        f[0] = QString::number(i + 1);
+        f[1] = QStringLiteral("Kunde %1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        f[10] = QStringLiteral("Kunder");
+        f[19] = QString::number(100000 + i);
+        f[21] = QStringLiteral("1");
+        kort.KortListe << SkrivKommatekst(f);
+    }
+    GemKortfiler(mappe, QString(), kort);
+}
+
+// antal consistent sales documents of 5 lines each for the 100 customers in turn, with ids 1..:
+// document i (from 0) dated dato(i) and due 14 days later, numbered nr(i) (0: not yet posted), its
+// gross and open amount its lines' net plus their VAT; written to the folder's sales header file
+// and lines file (each document's entry in id order). Gives the headers; linjer (when given) gets
+// each document's lines text.
+inline TFakturaListe SkrivSalgsbilag(const QString& mappe, int antal, const std::function<double(int)>& dato,
+                                     const std::function<qint32(int)>& nr, std::vector<QString>* linjer = nullptr) {
+    TFakturaListe salg;
+    salg.reserve(size_t(antal));
+    QStringList linjefil;
+    linjefil.reserve(antal);
+    for (int i = 0; i < antal; ++i) {
+        TFakturaRec rec;
+        rec.Id = i + 1;
+        rec.Konto = static_cast<quint32>(100000 + i % 100);
+        rec.Dato = dato(i);
+        rec.Forfald = rec.Dato + 14;
+        rec.Kurs = 100;
+        rec.Valuta = QStringLiteral("DKK");
+        qint64 netto = 0;
+        const QString l = BilagsLinjer(i, netto);
+        rec.Moms = netto / 4;
+        rec.Brutto = rec.Saldo = netto + rec.Moms;
+        rec.Fakturanr = nr(i);
+        if (linjer) linjer->push_back(l);
+        salg.push_back(rec);
+        linjefil << QString::number(rec.Id) + QLatin1Char('=') + l;
+    }
+    SkrivFakturafil(FakturafilNavn(mappe, 0), salg);
+    SkrivTekstfil(FakturavarerFilnavn(mappe, 0), linjefil);
+    return salg;
 }
 
 // Unpacks the archive into a fresh empty folder below rod per iteration (the folder is made and

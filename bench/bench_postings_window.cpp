@@ -1,17 +1,19 @@
 // The postings window's reading over 1,000,000 records in 500 accounts (half Drift, half Status):
 //
 //  - BM_RaaLaesning: every posting file's bytes read once, block by block (the floor).
-//  - BM_Periodejournal: the period journal of the whole year (every record read, kept and put in
-//    date order), as the window first loads it, into fresh memory.
-//  - BM_PeriodejournalIgen: the same loaded again by the window (a new period, F5), into the memory
-//    of the rows it showed.
+//  - BM_Periodejournal: the period journal of the whole year as the window first loads it (every
+//    record read, the rows made as references to their records, and put in date order).
+//  - BM_PeriodejournalIgen: the same loaded again by the window (a new period, F5) while it holds
+//    the rows it showed.
 //  - BM_Tekstsoegning: a search for a text that one record in 2,000 holds, over the whole year.
+//  - BM_SorterDebet: the loaded year's rows put in order by the debit column (each record read
+//    again from its file), as a click on the column's title does.
 //
 // The floor and the first load run five times each; the medians and their ratio are printed after the
 // run (target: within 2), with the memory of the first load above what was in use before it: the
 // peak of the resident memory (VmHWM, reset before each load) and of the heap as the allocator counts
-// it (target: 120 MB at most). The set is generated once into the temporary folder and reused by later
-// runs.
+// it (target: 120 MB at most). The set is the one the account-card printout reads too, generated once
+// into the temporary folder and reused by later runs.
 
 #include "bench_faelles.h"
 #include "foundation/file_write.h"
@@ -23,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "hukommelsestaeller.h"
 #include "proc_hukommelse.h"
@@ -31,49 +34,11 @@ using namespace kvist;
 
 namespace {
 
-constexpr int PvbAntalKonti = 500;
-constexpr int PvbPosterPrKonto = 2000;
-constexpr const char* PvbVersion = "v1";
-
-QString pvbMappe() {
-    return QDir::tempPath() + QStringLiteral("/kvist_bench_postings_window_%1/").arg(PvbVersion);
-}
-
-QByteArray pvbKontoplan() {
-    QByteArray b = "999,\"Driftskonti\",Tekst\r\n";
-    for (int i = 0; i < PvbAntalKonti; ++i) {
-        const char* type = i < PvbAntalKonti / 2 ? "Drift" : "Status";
-        b += QByteArray::number(bench::KontoNr(i)) + ",Konto" + QByteArray::number(i) + "," + type + ",,,,,\"0,00\"\r\n";
-    }
-    return b;
-}
-
-QString pvbSikrSaet() {
-    const QString mappe = pvbMappe();
-    const QString faerdig = mappe + QStringLiteral("faerdig.txt");
-    if (QFileInfo::exists(faerdig)) return mappe;
-    QDir(mappe).removeRecursively();
-    QDir().mkpath(mappe);
-    std::fprintf(stderr, "Bygger testsæt med %d poster i %s ...\n", PvbAntalKonti * PvbPosterPrKonto,
-                 qPrintable(mappe));
-    bench::SkrivPosteringsfiler(mappe, PvbAntalKonti, PvbPosterPrKonto);
-    writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), pvbKontoplan());
-    writeFileAtomic(faerdig, "ok");
-    return mappe;
-}
-
 QString g_pvbMappe;
 
 qint64 pvbLaesRaat(const QString& mappe) {
-    static std::unique_ptr<char[]> buf(new char[2048 * TPostering::Stoerrelse]);
-    qint64 bytes = 0;
-    for (int i = 0; i < PvbAntalKonti; ++i) {
-        QFile f(PosteringsfilNavn(bench::KontoNr(i), mappe));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        for (qint64 r; (r = f.read(buf.get(), 2048 * TPostering::Stoerrelse)) > 0;)
-            bytes += r;
-    }
-    return bytes;
+    static const std::vector<qint64> konti = bench::StortSaetsKonti();
+    return bench::LaesPosteringsfilerRaat(mappe, konti);
 }
 
 TPosterUdvalg pvbUdvalg(TPosterVisning v, const QString& tekst) {
@@ -109,9 +74,9 @@ void BM_Periodejournal(benchmark::State& state) {
         nulstilTop();
         state.ResumeTiming();
         {
-            TPosterIndhold ind = IndlaesPosterForVisning(pvbUdvalg(TPosterVisning::Periode, {}));
+            TPosterRaekkeIndhold ind = IndlaesPosterRaekker(pvbUdvalg(TPosterVisning::Periode, {}));
             antal = ind.Orden.size();
-            benchmark::DoNotOptimize(ind.Poster.data());
+            benchmark::DoNotOptimize(ind.Orden.data());
             state.PauseTiming();
             g_pvbRssOver = std::max(g_pvbRssOver, bench::RssTop() - rssFoer);
             g_pvbHeapOver = std::max(g_pvbHeapOver, top() - heapFoer);
@@ -126,11 +91,11 @@ BENCHMARK(BM_Periodejournal)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repet
 
 void BM_PeriodejournalIgen(benchmark::State& state) {
     size_t antal = 0;
-    TPosterIndhold ind = IndlaesPosterForVisning(pvbUdvalg(TPosterVisning::Periode, {}));
+    TPosterRaekkeIndhold ind = IndlaesPosterRaekker(pvbUdvalg(TPosterVisning::Periode, {}));
     for (auto _ : state) {
-        ind = IndlaesPosterForVisning(pvbUdvalg(TPosterVisning::Periode, {}), std::move(ind));
+        ind = IndlaesPosterRaekker(pvbUdvalg(TPosterVisning::Periode, {}));
         antal = ind.Orden.size();
-        benchmark::DoNotOptimize(ind.Poster.data());
+        benchmark::DoNotOptimize(ind.Orden.data());
     }
     state.counters["poster"] = double(antal);
 }
@@ -139,27 +104,41 @@ BENCHMARK(BM_PeriodejournalIgen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->U
 void BM_Tekstsoegning(benchmark::State& state) {
     size_t antal = 0;
     for (auto _ : state) {
-        TPosterIndhold ind = IndlaesPosterForVisning(pvbUdvalg(TPosterVisning::Soegning, QStringLiteral("bilag 1999 ")));
+        TPosterRaekkeIndhold ind =
+            IndlaesPosterRaekker(pvbUdvalg(TPosterVisning::Soegning, QStringLiteral("bilag 1999 ")));
         antal = ind.Orden.size();
-        benchmark::DoNotOptimize(ind.Poster.data());
+        benchmark::DoNotOptimize(ind.Orden.data());
     }
     state.counters["fundne"] = double(antal);
 }
 BENCHMARK(BM_Tekstsoegning)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
+void BM_SorterDebet(benchmark::State& state) {
+    const TPosterRaekkeIndhold ind = IndlaesPosterRaekker(pvbUdvalg(TPosterVisning::Periode, {}));
+    size_t antal = 0;
+    for (auto _ : state) {
+        const std::vector<quint32> orden = SorterOrden(ind.Poster, pkDebet, false, {});
+        antal = orden.size();
+        benchmark::DoNotOptimize(orden.data());
+    }
+    state.counters["poster"] = double(antal);
+}
+BENCHMARK(BM_SorterDebet)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    g_pvbMappe = pvbSikrSaet();
+    g_pvbMappe = bench::SikrStortSaet();
     pvbLaesRaat(g_pvbMappe); // warm the page cache the same way for every figure
     bench::Opsamler rapport;
     benchmark::RunSpecifiedBenchmarks(&rapport);
     const double raa = rapport.median("BM_RaaLaesning");
-    for (const char* navn : {"BM_Periodejournal", "BM_PeriodejournalIgen", "BM_Tekstsoegning"})
+    for (const char* navn : {"BM_Periodejournal", "BM_PeriodejournalIgen", "BM_Tekstsoegning", "BM_SorterDebet"})
         if (raa > 0 && rapport.tider.count(navn))
-            std::printf("%s %.1f ms (median), rå læsning %.1f ms (median), forhold %.2f (mål <= 2)\n", navn,
-                        rapport.median(navn), raa, rapport.median(navn) / raa);
+            std::printf("%s %.1f ms (median), rå læsning %.1f ms (median), forhold %.2f%s\n", navn,
+                        rapport.median(navn), raa, rapport.median(navn) / raa,
+                        std::string(navn) == "BM_SorterDebet" ? "" : " (mål <= 2)");
     std::printf("Første indlæsning: hukommelse over udgangspunktet højst resident %.1f MB, heap %.1f MB (mål <= 120)\n",
                 double(g_pvbRssOver) / (1 << 20), double(g_pvbHeapOver) / (1 << 20));
     benchmark::Shutdown();

@@ -9,6 +9,7 @@
 // of the cut), and the count is printed beside the largest serial number and balance found whole:
 // the count must be 0. The ratio of the printout to the plain read is printed too.
 
+#include "bench_faelles.h"
 #include "foundation/amounts.h"
 #include "foundation/file_write.h"
 #include "ledger/chart.h"
@@ -38,55 +39,33 @@ constexpr qint64 UkStortBeloeb = 123456789012; // 1.234.567.890,12
 constexpr const char* UkVersion = "v1";
 const qint64 UkKonti[] = {11100, 55200};
 
-QString ukMappe() {
-    return QDir::tempPath() + QStringLiteral("/kvist_bench_uncut_figures_%1/").arg(UkVersion);
-}
-
 // Builds the set unless a complete one is already there: the first posting of each account is the
 // large sale, then pairs of 100,00 to and fro, so every running balance keeps ten digits.
 QString ukSikrSaet() {
-    const QString mappe = ukMappe();
-    const QString faerdig = mappe + QStringLiteral("faerdig.txt");
-    if (QFileInfo::exists(faerdig)) return mappe;
-    QDir(mappe).removeRecursively();
-    QDir().mkpath(mappe);
-    std::fprintf(stderr, "Bygger testsæt med %lld poster i %s ...\n", static_cast<long long>(UkAntalPoster),
-                 qPrintable(mappe));
-    const qint64 n = UkAntalPoster / 2;
-    for (int k = 0; k < 2; ++k) {
-        QByteArray buf(qsizetype(n) * TPostering::Stoerrelse, '\0');
-        for (qint64 i = 0; i < n; ++i) {
-            TPostering p;
-            p.Dato = UkStart + double((i * 365) / n);
-            p.Bilagsnr = quint32(i + 1);
-            p.setTekst(i == 0 ? QStringLiteral("Stort salg") : QStringLiteral("Kontantsalg"));
-            p.Konto = qint32(UkKonti[k]);
-            const qint64 beloeb = i == 0 ? UkStortBeloeb : (i % 2 ? 10000 : -10000);
-            p.Beloeb = k == 0 ? beloeb : -beloeb;
-            p.Nr = UkFoersteNr + quint32(2 * i + k);
-            p.skriv(buf.data() + qsizetype(i) * TPostering::Stoerrelse);
-        }
-        writeFileAtomic(PosteringsfilNavn(UkKonti[k], mappe), buf);
-    }
-    writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"),
-                    "11100,\"Bank\",Status,,,,,\"0,00\"\r\n55200,\"Salg\",Drift,,,,,\"0,00\"\r\n");
-    writeFileAtomic(faerdig, "ok");
-    return mappe;
+    return bench::SikrSaet(QStringLiteral("uncut_figures"), UkVersion, [](const QString& mappe) {
+        const qint64 n = UkAntalPoster / 2;
+        for (int k = 0; k < 2; ++k)
+            bench::SkrivKontofil(mappe, UkKonti[k], n, [k, n](qint64 i) {
+                TPostering p;
+                p.Dato = UkStart + double((i * 365) / n);
+                p.Bilagsnr = quint32(i + 1);
+                p.setTekst(i == 0 ? QStringLiteral("Stort salg") : QStringLiteral("Kontantsalg"));
+                p.Konto = qint32(UkKonti[k]);
+                const qint64 beloeb = i == 0 ? UkStortBeloeb : (i % 2 ? 10000 : -10000);
+                p.Beloeb = k == 0 ? beloeb : -beloeb;
+                p.Nr = UkFoersteNr + quint32(2 * i + k);
+                return p;
+            });
+        writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"),
+                        "11100,\"Bank\",Status,,,,,\"0,00\"\r\n55200,\"Salg\",Drift,,,,,\"0,00\"\r\n");
+    });
 }
 
 QString g_ukMappe;
 Kontoplan g_ukKontoplan;
 
 qint64 ukLaesRaat() {
-    static QByteArray buf(2048 * TPostering::Stoerrelse, '\0');
-    qint64 bytes = 0;
-    for (const qint64 konto : UkKonti) {
-        QFile f(PosteringsfilNavn(konto, g_ukMappe));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        for (qint64 r; (r = f.read(buf.data(), buf.size())) > 0;)
-            bytes += r;
-    }
-    return bytes;
+    return bench::LaesPosteringsfilerRaat(g_ukMappe, {UkKonti[0], UkKonti[1]});
 }
 
 TKontokortSerieValg ukValg() {

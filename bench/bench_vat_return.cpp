@@ -10,6 +10,7 @@
 // After the run each report's time is printed beside the plain read of all posting files (target
 // for the return at most 2) and beside the plain read of the files it reads itself.
 
+#include "bench_faelles.h"
 #include "foundation/file_write.h"
 #include "ledger/chart.h"
 #include "ledger/posting_files.h"
@@ -65,54 +66,36 @@ QByteArray mvKontoplan() {
     return b;
 }
 
-QString mvMappe() {
-    return QDir::tempPath() + QStringLiteral("/kvist_bench_vat_return_%1/").arg(MvVersion);
-}
-
 // Builds the set unless a complete one is already there.
 QString mvSikrSaet() {
-    const QString mappe = mvMappe();
-    const QString faerdig = mappe + QStringLiteral("faerdig.txt");
-    if (QFileInfo::exists(faerdig)) return mappe;
-    QDir(mappe).removeRecursively();
-    QDir().mkpath(mappe);
-    std::fprintf(stderr, "Bygger testsæt med %d poster i %s ...\n", MvAntalPoster, qPrintable(mappe));
-    std::mt19937_64 rnd(20260701);
-    quint32 nr = 0;
-    for (int i = 0; i < MvAntalKonti; ++i) {
-        const int n = mvPosterPaaKonto(i);
-        QByteArray buf(qsizetype(n) * TPostering::Stoerrelse, '\0');
-        for (int k = 0; k < n; ++k) {
-            TPostering p;
-            p.Dato = MvStart + (qint64(k) * 365) / n;
-            p.Bilagsnr = quint32(k + 1);
-            p.setTekst(QStringLiteral("Bilag %1").arg(k + 1));
-            p.Konto = qint32(mvKontoNr(i));
-            p.Beloeb = qint64(rnd() % 2000001) - 1000000;
-            p.Moms = p.Beloeb / 5;
-            p.Nr = ++nr;
-            p.skriv(buf.data() + qsizetype(k) * TPostering::Stoerrelse);
+    return bench::SikrSaet(QStringLiteral("vat_return"), MvVersion, [](const QString& mappe) {
+        std::mt19937_64 rnd(20260701);
+        quint32 nr = 0;
+        for (int i = 0; i < MvAntalKonti; ++i) {
+            const int n = mvPosterPaaKonto(i);
+            bench::SkrivKontofil(mappe, mvKontoNr(i), n, [&](qint64 k) {
+                TPostering p;
+                p.Dato = MvStart + (k * 365) / n;
+                p.Bilagsnr = quint32(k + 1);
+                p.setTekst(QStringLiteral("Bilag %1").arg(k + 1));
+                p.Konto = qint32(mvKontoNr(i));
+                p.Beloeb = qint64(rnd() % 2000001) - 1000000;
+                p.Moms = p.Beloeb / 5;
+                p.Nr = ++nr;
+                return p;
+            });
         }
-        writeFileAtomic(PosteringsfilNavn(mvKontoNr(i), mappe), buf);
-    }
-    writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), mvKontoplan());
-    writeFileAtomic(faerdig, "ok");
-    return mappe;
+        writeFileAtomic(mappe + QStringLiteral("kontoplan.dat"), mvKontoplan());
+    });
 }
 
 QString g_mvMappe;
 
 qint64 mvLaesRaat(const QString& mappe, bool kunMomskonti) {
-    static std::unique_ptr<char[]> buf(new char[2048 * TPostering::Stoerrelse]);
-    qint64 bytes = 0;
-    for (int i = 0; i < MvAntalKonti; ++i) {
-        if (kunMomskonti && !mvErMomskonto(i)) continue;
-        QFile f(PosteringsfilNavn(mvKontoNr(i), mappe));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        for (qint64 r; (r = f.read(buf.get(), 2048 * TPostering::Stoerrelse)) > 0;)
-            bytes += r;
-    }
-    return bytes;
+    std::vector<qint64> konti;
+    for (int i = 0; i < MvAntalKonti; ++i)
+        if (!kunMomskonti || mvErMomskonto(i)) konti.push_back(mvKontoNr(i));
+    return bench::LaesPosteringsfilerRaat(mappe, konti);
 }
 
 // The set's VAT codes: two codes on each of the four VAT accounts, then the two duty accounts.

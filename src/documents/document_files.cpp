@@ -4,14 +4,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "documents/document_damage.h"
 #include "documents/document_lines.h"
 #include "documents/documents_texts.h"
 #include "foundation/comma_text.h"
 #include "foundation/amounts.h"
+#include "foundation/codepage.h"
 #include "foundation/errors.h"
+#include "foundation/file_errors.h"
+#include "foundation/files_texts.h"
 #include "foundation/paths.h"
 #include "foundation/text_file.h"
 #include "foundation/text_lists.h"
@@ -424,6 +431,164 @@ QString udfyldteLinjer(const QString& vaerdi) {
 
 } // namespace
 
+// One side's lines file as the reader sees it: the open file and the block of it read last, or,
+// once an id could not be found by its place, the whole file's entries.
+struct TFakturalinjeLaeser::Side {
+    QString fil;
+    int fd = -1;
+    bool mangler = false;
+    qint64 stoerrelse = 0;
+    QByteArray blok;
+    qint64 blokFra = 0;
+    qint64 naeste = -1; // where the entry after the one found last begins
+    qint64 sidsteId = 0;
+    QByteArray sidste; // the line of the entry found last
+    qint64 laest = 0;
+    std::unique_ptr<HashedTextList> hel;
+
+    static constexpr qint64 BlokStoerrelse = 8 * 1024;
+
+    ~Side() {
+        if (fd >= 0) ::close(fd);
+    }
+
+    void aabn() {
+        fd = ::open(QFile::encodeName(fil).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) {
+            const int e = errno;
+            if (e == ENOENT) {
+                mangler = true;
+                return;
+            }
+            throw LaesFejl(fil, FilfejlAarsag(e));
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) throw LaesFejl(fil, txt::AarsagIkkeAlmindeligFil());
+        stoerrelse = st.st_size;
+    }
+
+    // Makes the block hold byte p; false past the end of the file.
+    bool hent(qint64 p) {
+        if (p >= blokFra && p < blokFra + blok.size()) return true;
+        if (p >= stoerrelse) return false;
+        blok.resize(qsizetype(std::min(BlokStoerrelse, stoerrelse - p)));
+        qsizetype fik = 0;
+        while (fik < blok.size()) {
+            const ssize_t r = ::pread(fd, blok.data() + fik, size_t(blok.size() - fik), off_t(p + fik));
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) throw LaesFejl(fil, FilfejlAarsag(errno));
+            if (r == 0) break; // the file is shorter than it was
+            fik += r;
+        }
+        laest += fik;
+        blok.resize(fik);
+        blokFra = p;
+        if (fik == 0) {
+            stoerrelse = p;
+            return false;
+        }
+        return true;
+    }
+
+    int byte(qint64 p) { return hent(p) ? quint8(blok[qsizetype(p - blokFra)]) : -1; }
+
+    // The line that begins at p, without its end, and where the next one begins (a line ends at CR,
+    // LF or CR LF, as the text files are read).
+    QByteArray linje(qint64 p, qint64& efter) {
+        QByteArray ud;
+        while (hent(p)) {
+            const char* b = blok.constData() + (p - blokFra);
+            const qsizetype n = blok.size() - qsizetype(p - blokFra);
+            qsizetype i = 0;
+            while (i < n && b[i] != '\r' && b[i] != '\n')
+                ++i;
+            ud.append(b, i);
+            p += i;
+            if (i < n) {
+                efter = p + 1 + (b[i] == '\r' && byte(p + 1) == '\n' ? 1 : 0);
+                return ud;
+            }
+        }
+        efter = std::max(p, stoerrelse);
+        return ud;
+    }
+
+    // Where the first line that begins at or after p begins.
+    qint64 linjestart(qint64 p) {
+        if (p <= 0) return 0;
+        const int foer = byte(p - 1);
+        if (foer == '\n') return p;
+        if (foer == '\r') return byte(p) == '\n' ? p + 1 : p;
+        qint64 efter = p;
+        linje(p, efter);
+        return efter;
+    }
+
+    // The id of an entry as its name gives it: digits after an optional minus, as a number is
+    // written; false for any other name.
+    static bool idAf(const QByteArray& linje, qint64& id) {
+        qsizetype slut = linje.indexOf('=');
+        if (slut < 0) slut = linje.size();
+        const bool minus = slut > 0 && linje[0] == '-';
+        const qsizetype fra = minus ? 1 : 0;
+        if (slut == fra || slut - fra > 12 || (linje[fra] == '0' && slut - fra > 1) || (minus && linje[fra] == '0'))
+            return false;
+        qint64 v = 0;
+        for (qsizetype i = fra; i < slut; ++i) {
+            if (linje[i] < '0' || linje[i] > '9') return false;
+            v = v * 10 + (linje[i] - '0');
+        }
+        id = minus ? -v : v;
+        return true;
+    }
+
+    // The first entry with an id at or after p and before slut: its id, line and where it begins
+    // and the next begins; false when there is none.
+    bool foersteId(qint64 p, qint64 slut, qint64& id, QByteArray& l, qint64& start, qint64& efter) {
+        for (qint64 q = linjestart(p); q < slut && q < stoerrelse; q = efter) {
+            l = linje(q, efter);
+            if (idAf(l, id)) {
+                start = q;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The line of the entry with the id found by its place; false when it is not there.
+    bool find(qint64 soeg, QByteArray& fundet) {
+        qint64 id = 0, start = 0, efter = 0;
+        QByteArray l;
+        if (naeste >= 0 && soeg == sidsteId) {
+            fundet = sidste;
+            return true;
+        }
+        const auto fandt = [&] {
+            fundet = l;
+            sidste = l;
+            sidsteId = soeg;
+            naeste = efter;
+            return true;
+        };
+        // Straight after the entry found before.
+        if (naeste >= 0 && foersteId(naeste, naeste + 1, id, l, start, efter) && id == soeg) return fandt();
+        // Halving: lav is where a line begins, and every entry before it has a lower id.
+        qint64 lav = 0, hoej = stoerrelse;
+        while (hoej - lav > BlokStoerrelse / 2) {
+            const qint64 midt = lav + (hoej - lav) / 2;
+            if (foersteId(midt, hoej, id, l, start, efter) && id < soeg)
+                lav = efter;
+            else
+                hoej = midt;
+        }
+        for (qint64 q = lav; foersteId(q, stoerrelse, id, l, start, efter); q = efter) {
+            if (id == soeg) return fandt();
+            if (id > soeg) break;
+        }
+        return false;
+    }
+};
+
 TFakturalinjeLaeser::TFakturalinjeLaeser(const QString& mappe) : m_mappe(mappe) {}
 
 TFakturalinjeLaeser::~TFakturalinjeLaeser() {
@@ -432,13 +597,30 @@ TFakturalinjeLaeser::~TFakturalinjeLaeser() {
 }
 
 QString TFakturalinjeLaeser::Hent(qint32 id, int art) {
-    HashedTextList*& l = m_sider[ErKoebsside(art) ? 1 : 0];
-    if (!l) {
-        auto ny = std::make_unique<HashedTextList>();
-        ny->setLines(LaesTekstfilEllerTom(FakturavarerFilnavn(m_mappe, art)));
-        l = ny.release();
+    Side*& s = m_sider[ErKoebsside(art) ? 1 : 0];
+    if (!s) {
+        auto ny = std::make_unique<Side>();
+        ny->fil = FakturavarerFilnavn(m_mappe, art);
+        ny->aabn();
+        s = ny.release();
     }
-    return udfyldteLinjer(l->value(QString::number(id)));
+    if (s->mangler) return {};
+    if (!s->hel) {
+        QByteArray l;
+        if (s->find(id, l)) {
+            const qsizetype lig = l.indexOf('=');
+            return lig < 0 ? QString() : udfyldteLinjer(fromAnsi(l.mid(lig + 1)));
+        }
+        // Not found by its place: the whole file, as HentFakturalinjer reads it.
+        s->hel = std::make_unique<HashedTextList>();
+        s->hel->setLines(LaesTekstfilEllerTom(s->fil));
+        s->laest += s->stoerrelse;
+    }
+    return udfyldteLinjer(s->hel->value(QString::number(id)));
+}
+
+qint64 TFakturalinjeLaeser::LaesteBytes() const {
+    return (m_sider[0] ? m_sider[0]->laest : 0) + (m_sider[1] ? m_sider[1]->laest : 0);
 }
 
 QString HentFakturalinjer(qint32 id, int art, const QString& mappe) {

@@ -144,8 +144,12 @@ qint64 NaesteFakturanr(int art, const QString& sidsteFaktura, const QString& map
 // comma text of its lines, each line padded with empty fields to 19; empty when the file is
 // missing or has no entry. Throws FileError when the file cannot be read.
 QString HentFakturalinjer(qint32 id, int art, const QString& mappe);
-// HentFakturalinjer for many documents: each side's lines file is read once, at the first document
-// of that side. Throws FileError when a file cannot be read.
+// HentFakturalinjer for many documents, reading only their entries: a lines file keeps its entries
+// in the order of their ids (a new document's id is higher than any before it, and its entry is
+// added at the end), so each entry is found by halving the file, or straight after the entry found
+// before it, with a few blocks read. A file where an id cannot be found so (an entry out of that
+// order, or none) is then read whole, once, and looked up as HentFakturalinjer does. Each side's
+// file stays open while the reader lives. Throws FileError when a file cannot be read.
 class TFakturalinjeLaeser {
 public:
     explicit TFakturalinjeLaeser(const QString& mappe);
@@ -153,10 +157,13 @@ public:
     TFakturalinjeLaeser(const TFakturalinjeLaeser&) = delete;
     TFakturalinjeLaeser& operator=(const TFakturalinjeLaeser&) = delete;
     QString Hent(qint32 id, int art);
+    // How many bytes of the files have been read so far.
+    qint64 LaesteBytes() const;
 
 private:
+    struct Side;
     QString m_mappe;
-    HashedTextList* m_sider[2] = {nullptr, nullptr};
+    Side* m_sider[2] = {nullptr, nullptr};
 };
 // Stores lines under the id in the side's lines file of the folder; empty lines remove the entry
 // (GemFakturalinjer).

@@ -577,6 +577,50 @@ qint64 LaesPosteringsfilInd(const QString& filnavn, TPostering* ud, size_t plads
     return static_cast<qint64>(laesPosterInd(s, filnavn, ud, filter, debet, kredit));
 }
 
+qint64 FiltrerPosteringsfil(const QString& filnavn, const TPosteringsFilter& filter, qint64& debet, qint64& kredit,
+                            const TPostBlok& hverBlok) {
+    PosteringsStroem s(filnavn);
+    if (!s.open()) return 0;
+    const bool medTekst = !filter.tekst.isEmpty();
+    const PostTekstSoeger soeger(filter.tekst);
+    const double fra = filter.fraDato;
+    const double slut = filter.tilDato + 1;
+    const quint32 efterNr = filter.efterNr;
+    const bool kunPeriode = !medTekst && filter.id == AlleId && filter.sag == AlleSager;
+    // Read in small blocks, whose bytes are still in the processor's cache when they are looked at.
+    constexpr int SmaaBlok = 512;
+    std::array<quint16, SmaaBlok> behold;
+    const std::unique_ptr<char[]> buf(new char[size_t(SmaaBlok) * R]);
+    qint64 d = debet, k = kredit;
+    qint64 nr = 0;
+    for (int n = int(std::min<qint64>(SmaaBlok, s.antal())); n > 0;
+         n = int(std::min<qint64>(SmaaBlok, s.antal() - nr))) {
+        if (!s.laesVed(nr, n, buf.get())) laesefejl(filnavn);
+        const char* blok = buf.get();
+        int antal = 0;
+        for (int i = 0; i < n; ++i) {
+            const char* p = blok + size_t(i) * R;
+            const double dato = datoAf(p);
+            if (!(dato >= fra && dato < slut && nrAf(p) > efterNr)) continue;
+            if (!kunPeriode && !((filter.id == AlleId || filter.id == idAf(p)) && sagPasser(filter.sag, sagAf(p)) &&
+                                 (!medTekst || soeger.passer(p))))
+                continue;
+            // Both sums take the amount or 0, so an amount's sign costs no jump.
+            const qint64 beloeb = beloebAf(p);
+            const bool plus = beloeb > 0;
+            const bool ov1 = __builtin_add_overflow(d, plus ? beloeb : 0, &d);
+            const bool ov2 = __builtin_add_overflow(k, plus ? 0 : beloeb, &k);
+            if (ov1 | ov2) overloebsfejl(filnavn, nr + i + 1);
+            behold[size_t(antal++)] = quint16(i);
+        }
+        if (hverBlok) hverBlok(blok, nr, behold.data(), antal);
+        nr += n;
+    }
+    debet = d;
+    kredit = k;
+    return s.antal();
+}
+
 int LaesPosteringer(const QString& mappe, TPosteringsListe& liste, unsigned kontotyper,
                     const TPosteringsFilter& filter, qint64& debet, qint64& kredit) {
     TKontoArray tabel;

@@ -82,6 +82,14 @@ int LaesPosteringsfil(const QString& filnavn, TPosteringsListe& liste, const TPo
 qint64 LaesPosteringsfilInd(const QString& filnavn, TPostering* ud, size_t plads, const TPosteringsFilter& filter,
                             qint64& debet, qint64& kredit);
 
+// Reads the file block by block without keeping its records: each block's bytes go to hverBlok with
+// the place in the file of its first record and the places in the block of the records that pass
+// the filter, whose Beloeb are added to the sums as LaesPosteringsfil adds them. Gives the number of
+// records the file held, 0 for a missing file. Throws FileError as LaesPosteringsfil does.
+using TPostBlok = std::function<void(const char* blok, qint64 foerste, const quint16* behold, int antal)>;
+qint64 FiltrerPosteringsfil(const QString& filnavn, const TPosteringsFilter& filter, qint64& debet, qint64& kredit,
+                            const TPostBlok& hverBlok);
+
 // The FileError of a sum of amounts that leaves 64 bits at record post (from 1) of the file, as
 // the readers above raise it.
 [[noreturn]] void PosteringsfilOverloeb(const QString& filnavn, qint64 post);

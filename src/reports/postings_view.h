@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -60,6 +62,70 @@ TPosterIndhold IndlaesPosterForVisning(const TPosterUdvalg& udvalg);
 // The same, reusing the memory of an earlier content (a view loaded again), which is emptied.
 TPosterIndhold IndlaesPosterForVisning(const TPosterUdvalg& udvalg, TPosterIndhold&& genbrug);
 
+// The rows of a view as the window holds them: each row refers to its record in its posting file
+// (the file and the record's place in it, as the load found them), and is decoded from the file
+// only when it is asked for; rows given in memory (the simulation's) are held as given. A record
+// whose file has since lost it reads as an empty row where a row is drawn, and as a FileError
+// where rows are fetched for work.
+class TPosterRaekker {
+public:
+    TPosterRaekker();
+    explicit TPosterRaekker(TPosteringsListe egne);
+    TPosterRaekker(TPosterRaekker&&) noexcept;
+    TPosterRaekker& operator=(TPosterRaekker&&) noexcept;
+    TPosterRaekker(const TPosterRaekker&) = delete;
+    TPosterRaekker& operator=(const TPosterRaekker&) = delete;
+    ~TPosterRaekker();
+
+    size_t size() const { return m_iHukommelse ? m_egne.size() : m_ref.size(); }
+    bool empty() const { return size() == 0; }
+    // Row i (the row read last is kept, as a view asks for one cell after the other).
+    TPostering operator[](size_t i) const;
+    // The rows valgte (indices), in that order: each file read once, in runs of records. Throws
+    // FileError when a record can no longer be read.
+    TPosteringsListe Hent(const std::vector<quint32>& valgte) const;
+    // Every row in row order, given one by one to fn with its index. Throws FileError as Hent.
+    void ForHver(const std::function<void(size_t raekke, const TPostering& post)>& fn) const;
+    // Row i has been put on case sag (its record changed in its file).
+    void SaetSag(size_t i, qint32 sag);
+
+private:
+    friend struct TPosterRaekkeLaeser;
+    struct Fil {
+        QString navn;
+        quint64 start = 0; // the first record's number among all the files' records
+        quint64 antal = 0; // the records the file held when it was read
+    };
+    struct Aabne;
+    struct Blok;
+    size_t filAf(quint32 ref) const;
+    int aaben(size_t fil) const;
+    // The bytes of record ref through the block b holds, read anew when it does not hold it.
+    const char* post(Blok& b, quint32 ref) const;
+    TPostering afkod(size_t raekke, const char* post) const;
+
+    std::vector<Fil> m_filer;
+    std::vector<quint32> m_ref; // per row: its file's start plus the record's place in the file
+    TPosteringsListe m_egne;
+    bool m_iHukommelse = false;
+    std::unordered_map<size_t, qint32> m_sag;
+    mutable std::unique_ptr<Aabne> m_aabne;
+};
+
+// The rows of a view as the window loads them, with their sums and their date order (as
+// TPosterIndhold holds them).
+struct TPosterRaekkeIndhold {
+    TPosterRaekker Poster;
+    qint64 SumDebet = 0;
+    qint64 SumKredit = 0;
+    std::vector<quint32> Orden;
+};
+
+// The window's load of a view (not the simulation): the same records, sums and order as
+// IndlaesPosterForVisning, with rows that refer to the files' records instead of copies of them.
+// Each file is read once, block by block. Throws FileError.
+TPosterRaekkeIndhold IndlaesPosterRaekker(const TPosterUdvalg& udvalg);
+
 // The sums of a list of records (the simulation's rows).
 void SummerPoster(const TPosteringsListe& poster, qint64& debet, qint64& kredit);
 
@@ -67,6 +133,9 @@ void SummerPoster(const TPosteringsListe& poster, qint64& debet, qint64& kredit)
 // column) by serial; the descending flag reverses the whole result. navn gives the name column's
 // text of a row.
 std::vector<quint32> SorterOrden(const TPosteringsListe& poster, int kolonne, bool faldende,
+                                 const std::function<QString(const TPostering&)>& navn);
+// The same over the window's rows.
+std::vector<quint32> SorterOrden(const TPosterRaekker& poster, int kolonne, bool faldende,
                                  const std::function<QString(const TPostering&)>& navn);
 // Orders the rows by a column: equal rows (and every row by the serial column) by serial; the
 // descending flag reverses the whole result. navn gives the name column's text of a row.

@@ -8,6 +8,7 @@
 #include "common/fixture.h"
 #include "documents/document_files.h"
 #include "foundation/errors.h"
+#include "foundation/file_write.h"
 #include "foundation/text_lists.h"
 #include "sets/set_files.h"
 
@@ -311,6 +312,40 @@ TEST(DocumentFilesTest, LinesAreStoredPerIdAndPadded) {
     FjernNavnVaerdi(mappe + "fakturavarer_k.dat", "8", gammel);
     EXPECT_EQ(gammel, "\"V2,Møtrik\"");
     EXPECT_EQ(test::laesFil(mappe + "fakturavarer_k.dat"), QByteArray());
+}
+
+// The reader of many documents' lines gives what HentFakturalinjer gives for every id asked, in any
+// order: entries in id order found by their place (CR LF, LF and CR line ends, empty lines, names
+// that are no number, a line longer than a block), an id out of that order and one asked twice, an
+// id with no entry, and a missing file; a file read whole once it is needed. A large file in id order
+// is read only around the entries asked for.
+TEST(DocumentFilesTest, TheLinesReaderGivesWhatTheFileHolds) {
+    test::TempEnvironment env;
+    const QString mappe = env.dataFolder();
+    const QString fil = mappe + "fakturavarer_s.dat";
+    const QByteArray lang(200000, 'x');
+    const QByteArray indhold = QByteArray("1=\"V1,Skrue\"\r\n2=\"V2,M\xF8trik\"\n\n3=\"V3\"\rabc=\"V9\"\r\n012=\"V0\"\r\n5=\"") +
+                               lang + "\"\r\n7\r\n8=\"V8\"\r\n10=\"V10\"\r\n10=\"dublet\"\r\n-4=\"negativ\"\r\n4=\"sent\"";
+    writeFileAtomic(fil, indhold);
+    const std::vector<qint32> ider = {1, 2, 3, 5, 7, 8, 10, 4, 6, 0, -4, 12, 9, 2, 2};
+    for (const auto& orden : {ider, std::vector<qint32>(ider.rbegin(), ider.rend()), std::vector<qint32>{2, 3, 4, 5}}) {
+        TFakturalinjeLaeser laeser(mappe);
+        for (qint32 id : orden)
+            EXPECT_EQ(laeser.Hent(id, 0), HentFakturalinjer(id, 0, mappe)) << "id " << id;
+        EXPECT_EQ(laeser.Hent(1, 2), ""); // the purchase side has no file
+    }
+    EXPECT_EQ(TFakturalinjeLaeser(mappe).Hent(3, 0), "\"V3,,,,,,,,,,,,,,,,,,\"");
+
+    // 20,000 entries in id order: the entries asked for are found by their place.
+    QByteArray stor;
+    for (int id = 1; id <= 20000; ++id)
+        stor += QByteArray::number(id) + "=\"V" + QByteArray::number(id) + ",Vare med en lang tekst " +
+                QByteArray(60, 'a' + char(id % 26)) + "\"\r\n";
+    writeFileAtomic(fil, stor);
+    TFakturalinjeLaeser laeser(mappe);
+    for (qint32 id : {19001, 19002, 19003, 17, 12345, 20000, 1})
+        EXPECT_EQ(laeser.Hent(id, 0), HentFakturalinjer(id, 0, mappe)) << "id " << id;
+    EXPECT_LT(laeser.LaesteBytes(), stor.size() / 4);
 }
 
 // The 18 texts: written as comma text in field order; an entry with fewer fields fills only those.

@@ -436,3 +436,124 @@ TEST(PosterSorteringTest, ALargeListSortedInPartsKeepsTheComparingOrder) {
                 << "case " << art << ", column " << kolonne;
     }
 }
+
+namespace {
+
+// Every row of the window's rows, decoded, in row order.
+TPosteringsListe pvAlleRaekker(const TPosterRaekker& r) {
+    std::vector<quint32> alle(r.size());
+    for (size_t i = 0; i < alle.size(); ++i)
+        alle[i] = quint32(i);
+    return r.Hent(alle);
+}
+
+} // namespace
+
+// The window's rows, which refer to their records in the files, give what the load into memory
+// gives for every view: the same rows, sums and date order (small views, large ones read in parts by
+// threads with files in and out of date order, a date with a time of day), one row at a time and in
+// any choice of rows, and the same order by every column.
+TEST_F(PosterVisningTest, TheWindowsRowsGiveWhatTheLoadIntoMemoryGives) {
+    ScriptetSvarer s;
+    ASSERT_TRUE(TilfoejPostering(pvPost(45700, kPvDrift2, 300, 2, 9, "Samme nr"), aar2025, s));
+    const auto sammenlign = [&](const TPosterUdvalg& u, const std::string& navn) {
+        const TPosterIndhold forventet = IndlaesPosterForVisning(u);
+        const TPosterRaekkeIndhold ind = IndlaesPosterRaekker(u);
+        ASSERT_EQ(ind.Poster.size(), forventet.Poster.size()) << navn;
+        EXPECT_TRUE(pvAlleRaekker(ind.Poster) == forventet.Poster) << navn;
+        EXPECT_EQ(ind.SumDebet, forventet.SumDebet) << navn;
+        EXPECT_EQ(ind.SumKredit, forventet.SumKredit) << navn;
+        EXPECT_EQ(ind.Orden, forventet.Orden) << navn;
+        for (size_t i : {size_t(0), forventet.Poster.size() / 2, forventet.Poster.size() - 1}) {
+            if (i < forventet.Poster.size()) {
+                EXPECT_TRUE(ind.Poster[i] == forventet.Poster[i]) << navn << " " << i;
+            }
+        }
+        std::vector<quint32> nogle;
+        for (size_t i = forventet.Poster.size(); i-- > 0;)
+            if (i % 3 != 1) nogle.push_back(quint32(i));
+        const TPosteringsListe valgt = ind.Poster.Hent(nogle);
+        for (size_t j = 0; j < nogle.size(); ++j)
+            EXPECT_TRUE(valgt[j] == forventet.Poster[nogle[j]]) << navn << " " << j;
+        for (int kolonne = 0; kolonne < pkAntal; ++kolonne)
+            for (bool faldende : {false, true})
+                EXPECT_EQ(SorterOrden(ind.Poster, kolonne, faldende, {}),
+                          SorterOrden(forventet.Poster, kolonne, faldende, {}))
+                    << navn << " column " << kolonne;
+    };
+    const struct {
+        const char* navn;
+        TPosterVisning v;
+        QString soeg;
+        quint16 id;
+        qint32 sag;
+    } visninger[] = {
+        {"period", TPosterVisning::Periode, {}, AlleId, AlleSager},
+        {"search", TPosterVisning::Soegning, QStringLiteral("salg"), AlleId, AlleSager},
+        {"transaction", TPosterVisning::Sammenhaengende, {}, 1, AlleSager},
+        {"case", TPosterVisning::Sag, {}, AlleId, 5},
+        {"debtors and creditors", TPosterVisning::DebKred, {}, AlleId, AlleSager},
+    };
+    for (const auto& v : visninger) {
+        TPosterUdvalg u = udvalg(v.v, kPvJan1 - 365, kPvDec31);
+        u.SoegeTekst = v.soeg;
+        u.Id = v.id;
+        u.Sag = v.sag;
+        u.KunDrift = false;
+        sammenlign(u, v.navn);
+    }
+    ASSERT_TRUE(TilfoejPostering(pvPost(45700.5, kPvStatus, 300, 1, 9, "Eftermiddag"), aar2025, s));
+    sammenlign(udvalg(TPosterVisning::Periode, kPvJan1, kPvDec31), "a time of day");
+
+    const std::vector<qint32> konti = pvFoersteKonti(aar2025, 5);
+    ASSERT_EQ(konti.size(), 5u);
+    for (bool ordnet : {false, true}) {
+        std::mt19937 rnd(ordnet ? 3 : 11);
+        pvSkrivStorAar(aar2025, konti, 16000, ordnet, rnd);
+        for (const auto& [fra, til] : {std::pair{kPvJan1, kPvDec31}, std::pair{kPvJan1 + 30.5, kPvJan1 + 60.25}})
+            sammenlign(udvalg(TPosterVisning::Periode, fra, til),
+                       std::string(ordnet ? "large, in order, " : "large, no order, ") + std::to_string(fra));
+    }
+}
+
+// A row put on a case shows its case; a record its file has lost since the load reads as an empty
+// row where the list draws it, and as an error naming the file where rows are fetched; a damaged
+// file is named as the load into memory names it.
+TEST_F(PosterVisningTest, TheWindowsRowsFollowTheirFiles) {
+    TPosterRaekkeIndhold ind = IndlaesPosterRaekker(udvalg(TPosterVisning::Periode, kPvJan1, kPvDec31));
+    ASSERT_EQ(ind.Poster.size(), 4u);
+    const TPostering foer = ind.Poster[3];
+    ind.Poster.SaetSag(3, 42);
+    EXPECT_EQ(ind.Poster[3].Sag, 42);
+    EXPECT_EQ(ind.Poster.Hent({3, 0})[0].Sag, 42);
+    EXPECT_EQ(ind.Poster[2].Sag, IndlaesPosterForVisning(udvalg(TPosterVisning::Periode, kPvJan1, kPvDec31)).Poster[2].Sag);
+
+    const QString fil = PosteringsfilNavn(foer.Konto, aar2025);
+    ASSERT_TRUE(QFile::resize(fil, 0));
+    size_t tabt = 0;
+    for (size_t i = 0; i < ind.Poster.size(); ++i)
+        if (ind.Poster[i] == TPostering{}) ++tabt;
+    EXPECT_GE(tabt, 1u);
+    try {
+        ind.Poster.Hent({0, 1, 2, 3});
+        ADD_FAILURE() << "no error for a lost record";
+    } catch (const FileError& e) {
+        EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(fil))) << qPrintable(e.message());
+    }
+
+    QFile f(fil);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("kaputt");
+    f.close();
+    const auto fejl = [&](auto laes) -> QString {
+        try {
+            laes(udvalg(TPosterVisning::Periode, kPvJan1, kPvDec31));
+        } catch (const FileError& e) {
+            return e.message();
+        }
+        return {};
+    };
+    const QString forventet = fejl([](const TPosterUdvalg& u) { IndlaesPosterForVisning(u); });
+    EXPECT_FALSE(forventet.isEmpty());
+    EXPECT_EQ(fejl([](const TPosterUdvalg& u) { IndlaesPosterRaekker(u); }), forventet);
+}

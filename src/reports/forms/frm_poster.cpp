@@ -57,7 +57,7 @@ const char* const kPosterMaaneder[12] = {"Januar", "Februar", "Marts",     "Apri
 // The rows of the list, made from the window's records only as they are drawn.
 class TPosterModel : public QAbstractTableModel {
 public:
-    TPosterModel(const TPosteringsListe& poster, const std::vector<quint32>& orden, double start, QObject* parent)
+    TPosterModel(const TPosterRaekker& poster, const std::vector<quint32>& orden, double start, QObject* parent)
         : QAbstractTableModel(parent), m_poster(&poster), m_orden(&orden), m_start(start) {}
 
     std::function<QString(const TPostering&)> Navn;
@@ -84,7 +84,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : pkAntal; }
     QVariant data(const QModelIndex& i, int rolle) const override {
         if (!i.isValid() || !m_orden || size_t(i.row()) >= m_orden->size()) return {};
-        const TPostering& p = (*m_poster)[(*m_orden)[size_t(i.row())]];
+        // Only the row asked for is read from its file.
+        const TPostering p = (*m_poster)[(*m_orden)[size_t(i.row())]];
         if (rolle == Qt::DisplayRole)
             return PosterCelle(p, i.column(), i.column() == pkKontonavn && Navn ? Navn(p) : QString());
         if (rolle == Qt::TextAlignmentRole)
@@ -104,7 +105,7 @@ public:
     }
 
 private:
-    const TPosteringsListe* m_poster = nullptr;
+    const TPosterRaekker* m_poster = nullptr;
     const std::vector<quint32>* m_orden = nullptr;
     double m_start = 0;
 };
@@ -451,14 +452,14 @@ QString TfrmPoster::navnFor(const TPostering& p) const {
 void TfrmPoster::IndlaesPoster(double fra, double til) {
     Timeglas timeglas;
     m_orden.clear();
-    FrigivPosteringer(PostListe);
+    PostListe = TPosterRaekker();
     SumDebet = SumKredit = 0;
     m_kontoNavne.clear();
     if (m_aab.Visning == TPosterVisning::Simulering) {
         lwSimulering->clear();
         if (m_aab.Simulering) {
-            PostListe = m_aab.Simulering->Poster;
-            SummerPoster(PostListe, SumDebet, SumKredit);
+            PostListe = TPosterRaekker(m_aab.Simulering->Poster);
+            SummerPoster(m_aab.Simulering->Poster, SumDebet, SumKredit);
             for (const TSimuleretKonto& k : m_aab.Simulering->Konti) {
                 auto* r = new QTreeWidgetItem(lwSimulering);
                 r->setText(0, QString::number(k.Konto));
@@ -483,29 +484,27 @@ void TfrmPoster::IndlaesPoster(double fra, double til) {
         u.Id = m_aab.IdFilter;
         u.Sag = m_aab.SagFilter;
         u.KunDrift = find("actKunDrift")->isChecked();
-        // The rows shown so far give their memory to the new ones; the table shows none meanwhile
-        // (a message about a file that cannot be read is shown over an empty list).
-        TPosterIndhold gamle;
-        gamle.Poster = std::move(PostListe);
-        gamle.Orden = std::move(m_orden);
-        PostListe.clear();
-        m_orden.clear();
-        SumDebet = SumKredit = 0;
+        // The table shows no rows meanwhile (a message about a file that cannot be read is shown
+        // over an empty list).
         m_model->Nulstil();
         try {
-            TPosterIndhold ind = IndlaesPosterForVisning(u, std::move(gamle));
+            TPosterRaekkeIndhold ind = IndlaesPosterRaekker(u);
             PostListe = std::move(ind.Poster);
             SumDebet = ind.SumDebet;
             SumKredit = ind.SumKredit;
             m_orden = std::move(ind.Orden);
+            if (m_aab.Visning == TPosterVisning::DebKred && find("actVisDebKredNavn")->isChecked() &&
+                m_kilde.DebKredNavn)
+                PostListe.ForHver([this](size_t, const TPostering& p) {
+                    const qint64 nr = quint32(p.Konto);
+                    if (!DebKredNavne.contains(nr)) DebKredNavne.insert(nr, m_kilde.DebKredNavn(nr));
+                });
         } catch (const KvistError& e) {
+            PostListe = TPosterRaekker();
+            m_orden.clear();
+            SumDebet = SumKredit = 0;
             VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         }
-        if (m_aab.Visning == TPosterVisning::DebKred && find("actVisDebKredNavn")->isChecked() && m_kilde.DebKredNavn)
-            for (const TPostering& p : PostListe) {
-                const qint64 nr = quint32(p.Konto);
-                if (!DebKredNavne.contains(nr)) DebKredNavne.insert(nr, m_kilde.DebKredNavn(nr));
-            }
     }
     m_sortKol = pkDato;
     if (m_orden.size() == PostListe.size() && !PostListe.empty()) {
@@ -563,15 +562,20 @@ QList<int> TfrmPoster::valgteIndeks() const {
     return r;
 }
 
-const TPostering& TfrmPoster::Raekke(int r) const {
+TPostering TfrmPoster::Raekke(int r) const {
     return PostListe[m_orden[size_t(r)]];
 }
 
 void TfrmPoster::OpdaterMarkeretSum() {
     qint64 debet = 0, kredit = 0;
     const QList<int> r = valgteIndeks();
-    for (int i : r)
-        (PostListe[size_t(i)].Beloeb > 0 ? debet : kredit) += PostListe[size_t(i)].Beloeb;
+    try {
+        for (const TPostering& p : PostListe.Hent(std::vector<quint32>(r.begin(), r.end())))
+            (p.Beloeb > 0 ? debet : kredit) += p.Beloeb;
+    } catch (const KvistError& e) {
+        stbPoster[4]->setText(e.message());
+        return;
+    }
     stbPoster[4]->setText(PosterMarkeringstekst(r.size(), debet, kredit));
 }
 
@@ -585,8 +589,15 @@ void TfrmPoster::opdaterHandlinger() {
     find("actSaetSag")->setVisible(sager);
     find("actFjernSag")->setVisible(sager);
     bool medSag = false;
-    for (int i : valgteIndeks())
-        medSag = medSag || PostListe[size_t(i)].Sag != 0;
+    if (sager) {
+        const QList<int> ri = valgteIndeks();
+        try {
+            for (const TPostering& p : PostListe.Hent(std::vector<quint32>(ri.begin(), ri.end())))
+                medSag = medSag || p.Sag != 0;
+        } catch (const KvistError&) {
+            medSag = true; // the action then tells what cannot be read
+        }
+    }
     find("actFjernSag")->setEnabled(medSag);
 }
 
@@ -609,7 +620,15 @@ void TfrmPoster::SaetSag(qint32 sag) {
     TSagsaendring ud;
     try {
         Timeglas timeglas;
-        ud = SaetSagPaaRaekker(m_kilde.Mappe, PostListe, r, sag);
+        // The selected rows are read, changed in their files, and the rows told their new case.
+        const std::vector<quint32> raekker(r.begin(), r.end());
+        TPosteringsListe valgt = PostListe.Hent(raekker);
+        QList<int> alle;
+        for (int j = 0; j < int(valgt.size()); ++j)
+            alle << j;
+        ud = SaetSagPaaRaekker(m_kilde.Mappe, valgt, alle, sag);
+        for (size_t j = 0; j < raekker.size(); ++j)
+            PostListe.SaetSag(raekker[j], valgt[j].Sag);
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
@@ -631,11 +650,7 @@ void TfrmPoster::SaetSag(qint32 sag) {
 }
 
 TPosteringsListe TfrmPoster::vistePoster() const {
-    TPosteringsListe ud;
-    ud.reserve(m_orden.size());
-    for (quint32 i : m_orden)
-        ud.push_back(PostListe[i]);
-    return ud;
+    return PostListe.Hent(m_orden);
 }
 
 void TfrmPoster::visDebKredNavne() {
@@ -675,10 +690,17 @@ void TfrmPoster::gemIFil(bool send) {
     const bool samlet = RegIni().readBool(QString::fromLatin1(IndstillingSektion), QStringLiteral("EetBeloebsfelt"), false);
     const QString forslag = send ? QStringLiteral("%1 %2").arg(titel, m_kilde.RegnskabsNavn)
                                  : QStringLiteral("%1 %2.txt").arg(titel, m_kilde.RegnskabsNavn);
-    if (samlet)
-        fil = GemPosteringerIFil(this, vistePoster(), forslag,
+    if (samlet) {
+        TPosteringsListe poster;
+        try {
+            poster = vistePoster();
+        } catch (const KvistError& e) {
+            VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
+            return;
+        }
+        fil = GemPosteringerIFil(this, poster, forslag,
                                  [this](qint64 konto) { return m_kilde.KontoNavn ? m_kilde.KontoNavn(konto) : QString(); });
-    else
+    } else
         fil = GemListevisningIFil(this, udskriftsliste(), forslag);
     if (send && !fil.isEmpty() && QFileInfo::exists(fil) && UdskriftTjenester().SendEmail)
         UdskriftTjenester().SendEmail(QString(), QString(), {fil}, {}, AktivBeskedSvarer());

@@ -87,7 +87,7 @@ public:
 
     // The rows as shown: their count and row r's record.
     int Antal() const { return int(m_orden.size()); }
-    const TPostering& Raekke(int r) const;
+    TPostering Raekke(int r) const;
     int SorteringsKolonne() const { return m_sortKol; }
     bool Faldende() const { return m_faldende; }
     double Fra() const;
@@ -132,7 +132,7 @@ private:
 
     TPosterKilde m_kilde;
     TPosterAabning m_aab;
-    TPosteringsListe PostListe;
+    TPosterRaekker PostListe; // the rows, read from their files as they are asked for
     std::vector<quint32> m_orden; // the rows in the order shown, as indices into PostListe
     qint64 SumDebet = 0;
     qint64 SumKredit = 0;
