@@ -74,7 +74,7 @@ protected:
         EXPECT_TRUE(titel.has_value()) << stille.beskeder().join(" | ").toStdString();
         TPdfDokument pdf;
         QString navn;
-        const TTegneMiljoe miljoe{96, m.formularer(), &stille};
+        const TTegneMiljoe miljoe{96, m.formularer(), &stille, {}};
         EXPECT_TRUE(UdskrivTilPDF(liste, titel.value_or(QString()), 0, navn, uaFaktura, job, pdf, design, miljoe));
         pdf.End();
         return navn;

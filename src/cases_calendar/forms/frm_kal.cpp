@@ -538,7 +538,7 @@ void TfrmKal::TegnDage() {
             if (nyUge || m_genindlaes) {
                 d->ClearPeriods();
                 const qint64 dag = qint64(d->Date());
-                for (const QString& post : KalenderposterPaaDag(globals().KalenderAftaler, dag)) {
+                for (const QString& post : KalenderposterPaaDag(Kalenderliste().Aftaler, dag)) {
                     const std::optional<double> start = kalTal(HentFelt(post, kalStart)),
                                                 slut = kalTal(HentFelt(post, kalSlut));
                     if (!start || !slut) continue;
@@ -569,7 +569,7 @@ void TfrmKal::visDage(int antal) {
 QString TfrmKal::postUnderMus() const {
     if (m_musPeriode.Ledig()) return {};
     for (const QString& post :
-         KalenderposterPaaDag(globals().KalenderAftaler, qint64(std::floor(m_musPeriode.Start))))
+         KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(std::floor(m_musPeriode.Start))))
         if (SammeTidspunkt(HentFelt(post, kalStart), m_musPeriode.Start)) return post;
     return {};
 }
@@ -711,7 +711,7 @@ void TfrmKal::sletPost() {
     }
     AabnPost(0, post);
     try {
-        if (globals().KalenderAendret) GemKalender();
+        if (Kalenderliste().Aendret) GemKalender();
     } catch (const KvistError& fejl) {
         VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
@@ -800,7 +800,7 @@ void TfrmKal::luk() {
     try {
         GemHuskepunkter(Huskepunkter());
         GemNoter(m_noter);
-        if (globals().KalenderAendret) GemKalender();
+        if (Kalenderliste().Aendret) GemKalender();
     } catch (const KvistError& fejl) {
         VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }

@@ -712,7 +712,7 @@ void TfrmDesigner::NytDesign(int nr) {
     const QString fil = globals().ProgramMappe + (nr >= 1 && nr <= stdNavne.size() ? stdNavne[nr - 1] : QString());
     TDesign d;
     try {
-        d = LoadDesignFile(fil, m_model.Tilstand(), true, TSaetBetaling{});
+        d = LoadDesignFile(fil, m_model.Tilstand(), true, TSaetBetaling{}, globals().FormularMappe);
     } catch (const KvistError& e) {
         VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         d = kvist::NytDesign(m_model.Tilstand());
@@ -729,7 +729,7 @@ void TfrmDesigner::NytDesign(int nr) {
 bool TfrmDesigner::AabnDesign(const QString& fil) {
     TDesign d;
     try {
-        d = LoadDesignFile(fil, m_model.Tilstand(), false, TSaetBetaling{});
+        d = LoadDesignFile(fil, m_model.Tilstand(), false, TSaetBetaling{}, globals().FormularMappe);
     } catch (const KvistError& e) {
         VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         return false;
@@ -745,7 +745,7 @@ bool TfrmDesigner::AabnDesign(const QString& fil) {
 
 bool TfrmDesigner::GemDesign() {
     try {
-        if (!SaveDesignFile(m_model.Design(), AntalDokumentsprog())) return GemDesignSom();
+        if (!SaveDesignFile(m_model.Design(), AntalDokumentsprog(), globals().FormularMappe)) return GemDesignSom();
     } catch (const KvistError& e) {
         VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         return false;
@@ -766,7 +766,7 @@ bool TfrmDesigner::GemDesignSom() {
     const QString foer = m_model.Design().filnavn;
     m_model.SaetFilnavn(fil);
     try {
-        SaveDesignFile(m_model.Design(), AntalDokumentsprog());
+        SaveDesignFile(m_model.Design(), AntalDokumentsprog(), globals().FormularMappe);
     } catch (const KvistError& e) {
         m_model.SaetFilnavn(foer);
         VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);

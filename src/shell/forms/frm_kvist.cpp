@@ -242,7 +242,7 @@ TfrmKvist::~TfrmKvist() {
     SaetKortvalgKontekst({});
     if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(nullptr);
     // The shared lists, everything of the open set and the settings object go with the window.
-    globals().KalenderAftaler.clear();
+    Kalenderliste().Aftaler.clear();
     FrigivRegIni();
 }
 
@@ -822,7 +822,8 @@ bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QSt
     try {
         m_regnskab.Adgangskode = adgangskode;
         const AabningsResultat res =
-            AabnRegnskab(navn, mappe, efterGendan, m_regnskab, AktivBeskedSvarer(), konverteringsKopi());
+            AabnRegnskab(navn, mappe, efterGendan, m_regnskab, {globals().DataMappe, globals().ProgramVersion},
+                         AktivBeskedSvarer(), konverteringsKopi());
         if (!res.aabnet) return false;
         // Cards padded at opening wait to be written; nothing else of the card index does.
         m_aendringer.KartotekAendret = res.kortUdfyldt;
@@ -866,7 +867,7 @@ bool TfrmKvist::LukRegnskabIVindue() {
     m_frmKladde->AfslutKladdecelle();
     try {
         // Unsaved journal content is asked about whatever its size; Cancel keeps the set open.
-        if (!LukRegnskab(m_regnskab, AktivBeskedSvarer(), lukningsSider())) return false;
+        if (!LukRegnskab(m_regnskab, globals().DataMappe, AktivBeskedSvarer(), lukningsSider())) return false;
     } catch (const AbortError&) {
         return false;
     } catch (const KvistError& e) {
