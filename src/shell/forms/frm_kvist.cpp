@@ -663,7 +663,7 @@ void TfrmKvist::opretSiderne() {
             return k;
         },
         this, m_siderPanel);
-    m_kladdeside->BilagOpslag = [this] {
+    m_kladdeside->Kroge.BilagOpslag = [this] {
         return TKassekladdeside::TBilagOpslag{&m_regnskab.Salgsbilag, &m_regnskab.Koebsbilag, [this](quint32 nr) {
                                                   return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe,
                                                                                 m_regnskab.IniListe, nr);
@@ -674,13 +674,13 @@ void TfrmKvist::opretSiderne() {
                                                   editor.RedigerBilag(rec, false);
                                               }};
     };
-    m_kladdeside->KortListe = [this] { return &m_regnskab.Kort.KortListe; };
-    m_kladdeside->VaelgDebKred = [](QWidget* parent, bool kreditorer) {
+    m_kladdeside->Kroge.KortListe = [this] { return &m_regnskab.Kort.KortListe; };
+    m_kladdeside->Kroge.VaelgDebKred = [](QWidget* parent, bool kreditorer) {
         return VaelgKort(parent, kreditorer ? KraevetKreditor : KraevetDebitor);
     };
     // "Gem i fil..." on the journal page: the open journal as comma text or a workbook.
-    m_kladdeside->GemIFil = [this] { UdskrivKladde(this, KladdeKilde()); };
-    m_kladdeside->RedigerStandardtekster = [this] {
+    m_kladdeside->Kroge.GemIFil = [this] { UdskrivKladde(this, KladdeKilde()); };
+    m_kladdeside->Kroge.RedigerStandardtekster = [this] {
         m_egenskaberFane = 3;
         findChild<QAction*>(QStringLiteral("actEgenskaber"))->trigger();
         m_egenskaberFane = 0;
@@ -690,7 +690,7 @@ void TfrmKvist::opretSiderne() {
     connect(kontoplanside, &TKontoplanside::afstemningskontiAendret, m_kladdeside,
             &TKassekladdeside::IndlaesAfstemningskonti);
     // The card groups sum on the account under its new number ("ini.dat" is written when the set is saved).
-    kontoplanside->KontonummerAendret = [this](const QString& gammeltNr, const QString& nytNr) {
+    kontoplanside->Kroge.KontonummerAendret = [this](const QString& gammeltNr, const QString& nytNr) {
         FlytSamlekonto(m_regnskab.IniListe, gammeltNr, nytNr);
     };
     m_kontoplanListe = kontoplanside->Liste();
@@ -732,7 +732,7 @@ void TfrmKvist::opretSideindhold() {
     m_frmKladde->IndlaesIndstillinger(RegIni());
     forbindSager();
     // The journal check and posting read the open set's chart, properties and documents.
-    m_frmKladde->TjekKontekst = [this] {
+    m_frmKladde->Kroge.TjekKontekst = [this] {
         TKladdeTjekKontekst k = KladdeTjekKontekst(m_regnskab);
         // A case number must be one of the open case list, also of a case not written yet.
         k.SagFindes = [this](qint64 sag) { return SagFindes(m_regnskab.Sager, sag); };

@@ -277,7 +277,7 @@ void TfrmKvist::opretRapporthandlinger() {
 
 void TfrmKvist::opretRapportmenu(QMenu* foer) {
     // The VAT settlement offers the return of the period it settles, printed at once.
-    m_kladdeside->VisMomsangivelse = [this] { VisRapport(ArtMomsangivelseAfregnet, true, -1); };
+    m_kladdeside->Kroge.VisMomsangivelse = [this] { VisRapport(ArtMomsangivelseAfregnet, true, -1); };
     auto* menu = new QMenu(txt::MenuUdskrifter(), menuBar());
     menu->setObjectName(QStringLiteral("mnuUdskrifter"));
     bool separator = false;
