@@ -256,10 +256,10 @@ void TfrmKal::opretHandlinger() {
     nyAkt->setVisible(bool(m_k.NyAktivitet));
     nyAktKal->setVisible(bool(m_k.NyAktivitet));
     connect(nyAkt, &QAction::triggered, this, [this] {
-        if (m_k.NyAktivitet) m_k.NyAktivitet(double(m_dag) + 10.0 / 24, this);
+        m_k.NyAktivitet(double(m_dag) + 10.0 / 24, this); // shown only when it is set
     });
     connect(nyAktKal, &QAction::triggered, this, [this] {
-        if (m_k.NyAktivitet) m_k.NyAktivitet(kalHalvtime(m_musTid), this);
+        m_k.NyAktivitet(kalHalvtime(m_musTid), this); // shown only when it is set
     });
     connect(handling("actSletAftale", QStringLiteral("Slet")), &QAction::triggered, this, &TfrmKal::sletPost);
     connect(handling("actEgenskaber", QStringLiteral("Egenskaber"), QKeySequence(Qt::ALT | Qt::Key_Return)),
@@ -330,8 +330,7 @@ void TfrmKal::opretHandlinger() {
     QAction* indstil = handling("actKalIndstillinger", QStringLiteral("Indstillinger"));
     indstil->setVisible(bool(m_k.Indstillinger));
     connect(indstil, &QAction::triggered, this, [this] {
-        if (!m_k.Indstillinger) return;
-        m_k.Indstillinger(this);
+        m_k.Indstillinger(this); // shown only when it is set
         TRegIni& reg = RegIni();
         SaetArbejdstid(int(reg.readInteger(QStringLiteral("Start"), QStringLiteral("KalFraKl"), 8)),
                        int(reg.readInteger(QStringLiteral("Start"), QStringLiteral("KalTilKl"), 20)));
@@ -342,7 +341,7 @@ void TfrmKal::opretHandlinger() {
     QAction* hjaelp = handling("actHjaelp", QStringLiteral("Hjælp"), QKeySequence(Qt::Key_F1));
     hjaelp->setVisible(bool(m_k.Hjaelp));
     connect(hjaelp, &QAction::triggered, this, [this] {
-        if (m_k.Hjaelp) m_k.Hjaelp(kKalenderHjaelpeEmne);
+        m_k.Hjaelp(kKalenderHjaelpeEmne); // shown only when it is set
     });
 }
 
@@ -631,6 +630,7 @@ bool TfrmKal::AabnPost(int tilstand, const QString& post) {
     const QString tekst = HentFelt(post, kalTekst);
     if (nr != u"0" && !nr.isEmpty()) {
         const QString stempel = HentFelt(post, kalStempel);
+        // Unset: a window of its own, without an open set.
         const QString egetStempel = m_k.Stempel ? m_k.Stempel() : QString();
         if (stempel != egetStempel) {
             QString navn;
@@ -644,6 +644,7 @@ bool TfrmKal::AabnPost(int tilstand, const QString& post) {
             return false;
         }
         const std::optional<qint64> tal = TryParseInteger(nr);
+        // Unset: a window of its own finds no activity.
         const std::optional<bool> svar =
             tal && m_k.RedigerAktivitet ? m_k.RedigerAktivitet(*tal, this) : std::nullopt;
         if (!svar) {

@@ -132,7 +132,7 @@ TRapportKontekst TfrmKvist::rapportKontekst() {
     k.ValgteKort = KortvalgKilde(this);
     TRapportKroge kortvalg;
     SaetKortvalgKrog(kortvalg, this, &r.Kort.KortListe);
-    k.Kortvalg = kortvalg.Kartotek;
+    k.Kortvalg = kortvalg.Kartotek.funktion();
     k.KortvalgLukket = [this] { KortvalgRapportLukket(this); };
     k.HentKurs = [this](const QString& valuta) { return m_valutaTjeneste.HentKurs(valuta, AktivBeskedSvarer()); };
     k.ResultatBalance = [this] {
