@@ -50,7 +50,7 @@ struct DesignerBenchMiljoe {
         layout = globals().FormularMappe + QStringLiteral("Standardfaktura.fds");
         QFile::copy(QStringLiteral(KVIST_RESOURCES "/std_fak"), layout);
         model = std::make_unique<TDesignerModel>(TDesignerTilstand::Formular, 96);
-        model->SaetDesign(LoadDesignFile(layout, TDesignerTilstand::Formular, false, TSaetBetaling{}));
+        model->SaetDesign(LoadDesignFile(layout, TDesignerTilstand::Formular, false, TSaetBetaling{}, globals().FormularMappe));
         model->SaetZoom(200);
         LaesProeveTekster(proeve);
         tegning.gitter = true;

@@ -164,7 +164,7 @@ void abAabn(benchmark::State& state, bool medSummer) {
             return;
         }
         r->Dagssummer = std::move(summer);
-        if (!AabnRegnskab(QStringLiteral("Stor"), g_abMappe, false, *r, stille).aabnet) {
+        if (!AabnRegnskab(QStringLiteral("Stor"), g_abMappe, false, *r, {globals().DataMappe, globals().ProgramVersion}, stille).aabnet) {
             state.SkipWithError("åbningen fejlede");
             return;
         }

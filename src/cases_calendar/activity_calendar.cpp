@@ -61,13 +61,13 @@ TAktivitetKalenderKroge AktivitetKalenderKroge() {
 bool OpdaterKalenderMedAktiviteter(const QStringList& aktiviteter, double start, double slut,
                                    const QString& stempel) {
     Timeglas timeglas;
-    Globals& g = globals();
-    const QStringList foer = g.KalenderAftaler;
-    const bool aendretFoer = g.KalenderAendret;
+    TKalenderliste& g = Kalenderliste();
+    const QStringList foer = g.Aftaler;
+    const bool aendretFoer = g.Aendret;
     SkrivTekstfil(BrugerdataFil(QStringLiteral("kalender.BAK")), foer);
 
-    fjernStempel(g.KalenderAftaler, start, slut, kalStempel, stempel);
-    g.KalenderAendret = true;
+    fjernStempel(g.Aftaler, start, slut, kalStempel, stempel);
+    g.Aendret = true;
     QStringList alarmer = IndlaesAlarmer();
     fjernStempel(alarmer, start, slut, alStempel, stempel);
 
@@ -95,8 +95,8 @@ bool OpdaterKalenderMedAktiviteter(const QStringList& aktiviteter, double start,
         }
     }
     if (!ok) {
-        g.KalenderAftaler = foer;
-        g.KalenderAendret = aendretFoer;
+        g.Aftaler = foer;
+        g.Aendret = aendretFoer;
         return false;
     }
     GemKalender();

@@ -64,7 +64,7 @@ std::optional<AftaleFelter> aftaleFelter(const QString& post) {
 bool FlytAftale(const QString& post, double delta, BeskedSvarer& svarer) {
     const std::optional<AftaleFelter> f = aftaleFelter(post);
     if (!f || delta == 0) return false;
-    if (globals().KalenderAendret) GemKalender();
+    if (Kalenderliste().Aendret) GemKalender();
     const double start = f->start + delta, slut = f->slut + delta;
     if (!OpretKalenderpost(f->tekst, QString(), f->start, f->slut, start, slut, 0, f->minutter, f->alarm,
                            false)) {
@@ -86,7 +86,7 @@ void SletAftale(const QString& post) {
     if (!f) return;
     SletKalenderpost(f->start, f->slut);
     if (f->alarm) SletAlarm(f->start - double(f->minutter) / 1440);
-    if (globals().KalenderAendret) GemKalender();
+    if (Kalenderliste().Aendret) GemKalender();
 }
 
 QList<TKalDataRaekke> KalDataRaekker(int tilstand, double fra, double til, const QStringList& kilde,
@@ -136,7 +136,7 @@ bool GemAftale(const TAftale& a, BeskedSvarer& svarer) {
     }
     // Whatever was changed before this OK is on the disk, so a refusal below takes back exactly
     // what this OK did.
-    if (globals().KalenderAendret) GemKalender();
+    if (Kalenderliste().Aendret) GemKalender();
     int afvist = 0;
     const double alarmTid = a.Start - double(minutter) / 1440;
     const double glAlarmTid = a.GlStart == 0 ? 0 : a.GlStart - double(a.GlMinutter) / 1440;
@@ -160,7 +160,7 @@ bool GemAftale(const TAftale& a, BeskedSvarer& svarer) {
     }
     if (!ok) {
         // A refused entry has reloaded the calendar from the file: nothing of this OK remains.
-        if (globals().KalenderAendret) IndlaesKalender();
+        if (Kalenderliste().Aendret) IndlaesKalender();
         svarer.Besked(txt::IkkeLedigtIKalenderen(), txt::Fejl(), MB_OK | MB_ICONWARNING);
         return false;
     }
@@ -169,7 +169,7 @@ bool GemAftale(const TAftale& a, BeskedSvarer& svarer) {
                                                                txt::OenskerDuAtFortsaette()}),
                       txt::Advarsel(), MB_YESNO | MB_ICONWARNING) != IDYES)
         return true;
-    if (globals().KalenderAendret) GemKalender();
+    if (Kalenderliste().Aendret) GemKalender();
     if (brugAlarmer) GemAlarmer(alarmer);
     return true;
 }

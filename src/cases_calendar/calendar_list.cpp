@@ -65,19 +65,24 @@ qint64 kalenderDagnummer(double t) {
 
 } // namespace
 
+TKalenderliste& Kalenderliste() {
+    static TKalenderliste liste;
+    return liste;
+}
+
 void IndlaesKalender() {
-    Globals& g = globals();
-    g.KalenderAftaler.clear();
-    g.KalenderAendret = false;
-    g.KalenderAftaler = LaesSagsfil(KalenderFil(), TSagsfilArt::Kalender);
+    TKalenderliste& g = Kalenderliste();
+    g.Aftaler.clear();
+    g.Aendret = false;
+    g.Aftaler = LaesSagsfil(KalenderFil(), TSagsfilArt::Kalender);
 }
 
 void GemKalender() {
-    Globals& g = globals();
+    TKalenderliste& g = Kalenderliste();
     // A damaged calendar file was never read whole: the list does not replace it unasked.
     SikrUbeskadigetSagsfil(KalenderFil(), TSagsfilArt::Kalender);
-    SkrivTekstfil(KalenderFil(), g.KalenderAftaler);
-    g.KalenderAendret = false;
+    SkrivTekstfil(KalenderFil(), g.Aftaler);
+    g.Aendret = false;
     if (const std::function<void()> lytter = kalenderLytter()) lytter();
 }
 
@@ -106,28 +111,28 @@ void SaetKalenderposterPaaDag(QStringList& aftaler, qint64 dag, const QStringLis
 }
 
 bool SletKalenderpost(double start, double slut) {
-    Globals& g = globals();
+    TKalenderliste& g = Kalenderliste();
     bool fjernet = false;
     for (qint64 d = kalenderDagnummer(start); d <= kalenderDagnummer(slut); ++d) {
-        QStringList poster = KalenderposterPaaDag(g.KalenderAftaler, d);
+        QStringList poster = KalenderposterPaaDag(g.Aftaler, d);
         const qsizetype foer = poster.size();
         poster.erase(
             std::remove_if(poster.begin(), poster.end(),
                            [&](const QString& p) { return SammeTidspunkt(HentFelt(p, kalStart), start); }),
             poster.end());
         if (poster.size() == foer) continue;
-        SaetKalenderposterPaaDag(g.KalenderAftaler, d, poster);
+        SaetKalenderposterPaaDag(g.Aftaler, d, poster);
         fjernet = true;
     }
-    if (fjernet) g.KalenderAendret = true;
+    if (fjernet) g.Aendret = true;
     return fjernet;
 }
 
 bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glStart, double glSlut,
                        double start, double slut, qint64 nr, qint64 alarmMinutter, bool alarm,
                        bool gemFoerst) {
-    Globals& g = globals();
-    if (gemFoerst && g.KalenderAendret) GemKalender();
+    TKalenderliste& g = Kalenderliste();
+    if (gemFoerst && g.Aendret) GemKalender();
     SletKalenderpost(glStart, glSlut);
 
     const qint64 foersteDag = kalenderDagnummer(start), sidsteDag = kalenderDagnummer(slut);
@@ -138,7 +143,7 @@ bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glSt
                                           tekst, stempel, QString::number(alarmMinutter)});
     bool ok = sidsteDag >= foersteDag;
     for (qint64 d = foersteDag; ok && d <= sidsteDag; ++d) {
-        QStringList poster = KalenderposterPaaDag(g.KalenderAftaler, d);
+        QStringList poster = KalenderposterPaaDag(g.Aftaler, d);
         if (kolliderer(start, slut, poster)) {
             ok = false;
             break;
@@ -147,10 +152,10 @@ bool OpretKalenderpost(const QString& tekst, const QString& stempel, double glSt
         std::stable_sort(poster.begin(), poster.end(), [](const QString& a, const QString& b) {
             return kalenderTal(HentFelt(a, kalStart)).value_or(0) < kalenderTal(HentFelt(b, kalStart)).value_or(0);
         });
-        SaetKalenderposterPaaDag(g.KalenderAftaler, d, poster);
+        SaetKalenderposterPaaDag(g.Aftaler, d, poster);
     }
     if (ok) {
-        g.KalenderAendret = true;
+        g.Aendret = true;
         return true;
     }
     // The file holds the calendar as it was before this call.

@@ -11,7 +11,15 @@ namespace kvist {
 // (activity number or 0, flags "rm0" (reminder, more than one day), start, end, text, the owning
 // set's creation stamp or empty, reminder lead minutes). An entry over several days stands under
 // each of them; within a day the entries are in order of start. The program keeps the whole file
-// in the shared list KalenderAftaler and writes it only through GemKalender.
+// in the calendar list (Kalenderliste) and writes it only through GemKalender.
+
+// The calendar as read, with its "changed" flag. The calendar module owns it; it is no part of
+// globals().
+struct TKalenderliste {
+    QStringList Aftaler;
+    bool Aendret = false; // the list has unsaved changes
+};
+TKalenderliste& Kalenderliste();
 
 // Loads "kalender.dat" into the shared calendar list and clears its "changed" flag. A user without
 // a calendar file has an empty calendar. Throws FileError when the file exists but cannot be read;

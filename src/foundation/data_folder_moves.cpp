@@ -106,7 +106,8 @@ QString BackupFilnavn(const QString& folder, const QString& name, const QString&
     return kandidat(20);
 }
 
-bool FlytFiler(const QString& from, const QString& to, bool recursive, bool handleMessages, bool copy) {
+bool FlytFiler(const QString& from, const QString& to, bool recursive, bool handleMessages, bool copy,
+               const bool* afbrudt) {
     const QString fra = AddBackslash(from);
     const QString til = AddBackslash(to);
     const QFileInfoList entries = QDir(fra).entryInfoList(
@@ -116,10 +117,10 @@ bool FlytFiler(const QString& from, const QString& to, bool recursive, bool hand
         const QString navn = fi.fileName();
         if (navn.startsWith(QLatin1Char('.'))) continue;
         if (handleMessages) QCoreApplication::processEvents();
-        if (globals().BackupAfbrudt) return false;
+        if (afbrudt && *afbrudt) return false;
         if (fi.isDir() && !fi.isSymLink()) {
             if (recursive && !FlytFiler(fra + navn + StiSeparator, til + navn + StiSeparator, recursive,
-                                        handleMessages, copy))
+                                        handleMessages, copy, afbrudt))
                 return false;
             continue;
         }

@@ -14,10 +14,12 @@ QString BackupFilnavn(const QString& folder, const QString& name, const QString&
 // Moves (copy set) or deletes (copy not set) the files of a folder: each entry not beginning with
 // "." is copied to "to" (replacing a file of the same name) and then deleted from "from"; with
 // recursive, sub-folders are handled the same way into "to/name/", otherwise they are left alone.
-// With handleMessages pending window events are handled between entries, and a set BackupAfbrudt
-// stops the run with false. True when every entry was handled. Throws FileError when a file cannot
-// be copied or deleted; the source file is never deleted before its copy is complete.
-bool FlytFiler(const QString& from, const QString& to, bool recursive, bool handleMessages, bool copy);
+// With handleMessages pending window events are handled between entries; *afbrudt (the user's stop
+// of the running move, when given) set stops the run with false. True when every entry was
+// handled. Throws FileError when a file cannot be copied or deleted; the source file is never
+// deleted before its copy is complete.
+bool FlytFiler(const QString& from, const QString& to, bool recursive, bool handleMessages, bool copy,
+               const bool* afbrudt = nullptr);
 
 struct DatamappeFlytning {
     bool ok = false;

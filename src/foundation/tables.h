@@ -134,7 +134,6 @@ struct Globals {
     QColor FarvePanel;        // colour scheme: a panel of the main window
 
     bool BackupAfbrudt = false;   // the user stopped the running backup, restore or folder move
-    bool KalenderAendret = false; // the calendar list has unsaved changes
     bool GendannelseIGang = false;
 
     // Main window and views.
@@ -146,19 +145,6 @@ struct Globals {
     int PosteringSortKolonne = 0; // postings and account-card windows
     int BilagSortKolonne = 0;
     bool BilagSortFaldende = false;
-
-    // Current printer.
-    QString PrinterNavn;        // the program's printer; empty: the system's default printer
-    int PrinterBakke = 0;       // its paper source: 1-based among its input slots, 0 its own default
-    QFont PrinterSkrift;        // the font of the job set up last (OpsaetPrinter)
-    QString HuskedPrinterNavn;  // the printer and paper source remembered by GemPrinterValg
-    int HuskedPrinterBakke = 0;
-    int PrinterOploesningX = 0; // pixels per inch
-    int PrinterOploesningY = 0;
-    int PrinterForskydningX = 0; // unprintable left and top margin in device pixels
-    int PrinterForskydningY = 0;
-
-    QStringList KalenderAftaler; // the calendar file of the user-data folder
 };
 
 // The one instance of the program-wide state.

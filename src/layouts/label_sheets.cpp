@@ -74,7 +74,7 @@ bool UdskrivEtiketter(const QString& design, const TEtiketKoersel& k, BeskedSvar
     std::optional<qint64> vandretAfst, lodretAfst;
     try {
         const TDesign d = LoadDesignFile(k.kilde->formularMappe + job.Design + QStringLiteral(".etk"),
-                                         TDesignerTilstand::Etiketark, false, TSaetBetaling{});
+                                         TDesignerTilstand::Etiketark, false, TSaetBetaling{}, k.kilde->formularMappe);
         vandretAfst = TryParseInteger(d.horisontalAfst, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         lodretAfst = TryParseInteger(d.vertikalAfst, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         TjekPapirIndeks(job);

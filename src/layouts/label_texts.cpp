@@ -71,12 +71,12 @@ bool EtiketterSkalOpdateres() {
     }
 }
 
-void OpgraderTekstlister(NavnVaerdiListe& fil, TTeksterTilstand t) {
+void OpgraderTekstlister(NavnVaerdiListe& fil, TTeksterTilstand t, const QString& programMappe) {
     NavnVaerdiListe program;
-    if (globals().ProgramMappe.isEmpty())
+    if (programMappe.isEmpty())
         return; // no program folder: nothing is read from the working folder
     try {
-        program = NavnVaerdiListe::laes(FilIMappe(globals().ProgramMappe, QStringLiteral("etiket.dat")));
+        program = NavnVaerdiListe::laes(FilIMappe(programMappe, QStringLiteral("etiket.dat")));
     } catch (const KvistError&) {
         return;
     }

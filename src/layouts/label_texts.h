@@ -33,8 +33,9 @@ NavnVaerdiListe LaesEtiketfil();
 // nothing (there is nothing to update; the editor would only report the file).
 bool EtiketterSkalOpdateres();
 // Extends the lists of languages 0 and 1 of the mode with the entries the program folder's copy has
-// beyond them, in order. A program folder's copy that cannot be read extends nothing.
-void OpgraderTekstlister(NavnVaerdiListe& fil, TTeksterTilstand t);
+// beyond them, in order. A program folder's copy that cannot be read, or no program folder (empty),
+// extends nothing.
+void OpgraderTekstlister(NavnVaerdiListe& fil, TTeksterTilstand t, const QString& programMappe);
 // The entries of each language's list for the grid: one column per language (antalSprog), each as
 // many entries as the mode has rows (surplus dropped, missing ones empty).
 std::vector<QStringList> TekstKolonner(const NavnVaerdiListe& fil, TTeksterTilstand t, int antalSprog);

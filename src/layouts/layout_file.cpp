@@ -132,22 +132,17 @@ QString layoutFlag(bool b) {
     return b ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-QString layoutMappe() {
-    return globals().FormularMappe;
-}
-
 // A picture's path as the file keeps it: the bare name when it lies right in the layout folder.
-QString layoutGemtGrafik(const QString& sti) {
-    const QString mappe = layoutMappe();
+QString layoutGemtGrafik(const QString& sti, const QString& mappe) {
     const qsizetype skel = std::max(sti.lastIndexOf(u'/'), sti.lastIndexOf(u'\\'));
     if (!mappe.isEmpty() && skel >= 0 && sti.left(skel + 1) == mappe) return sti.mid(skel + 1);
     return sti;
 }
 
-QString layoutLaestGrafik(const QString& vaerdi) {
+QString layoutLaestGrafik(const QString& vaerdi, const QString& mappe) {
     if (vaerdi.isEmpty()) return vaerdi;
     if (vaerdi.contains(u'/') || vaerdi.contains(u'\\')) return vaerdi;
-    return layoutMappe() + vaerdi;
+    return mappe + vaerdi;
 }
 
 const QRegularExpression& layoutTekstNoegle() {
@@ -227,7 +222,7 @@ bool OpgraderDesignfil(QStringList& linjer, const QString& fil) {
 }
 
 TDesign LoadDesignFile(const QString& fil, TDesignerTilstand tilstand, bool brugSaettetsBetaling,
-                       const TSaetBetaling& saet) {
+                       const TSaetBetaling& saet, const QString& formularMappe) {
     const QByteArray bytes = LaesFilBytes(fil, kLayoutMaksStoerrelse);
     // A text file of the program never holds a NUL: such a file is no layout, and saving over it
     // would lose whatever it is.
@@ -258,7 +253,7 @@ TDesign LoadDesignFile(const QString& fil, TDesignerTilstand tilstand, bool brug
     }
 
     for (int g = 0; g < 3; ++g) {
-        d.grafik[size_t(g)].sti = layoutLaestGrafik(v(GrafikNoegler().at(g)));
+        d.grafik[size_t(g)].sti = layoutLaestGrafik(v(GrafikNoegler().at(g)), formularMappe);
         d.grafik[size_t(g)].procent =
             layoutHeltal(v(GrafikProcentNoegler().at(g)), tal) && tal > 0 && tal <= 10000 ? tal : 100;
     }
@@ -324,7 +319,7 @@ TDesign LoadDesignFile(const QString& fil, TDesignerTilstand tilstand, bool brug
     return d;
 }
 
-QStringList DesignLinjer(const TDesign& d, int antalSprog) {
+QStringList DesignLinjer(const TDesign& d, int antalSprog, const QString& formularMappe) {
     QStringList ud;
     const auto saet = [&ud](const QString& navn, const QString& vaerdi) {
         if (!vaerdi.isEmpty()) ud.append(navn + QLatin1Char('=') + vaerdi);
@@ -338,7 +333,7 @@ QStringList DesignLinjer(const TDesign& d, int antalSprog) {
     flag("GentagDesign", d.gentagDesign);
     saet(QStringLiteral("BilagType"), QString::number(d.bilagType));
     for (int g = 0; g < 3; ++g) {
-        saet(GrafikNoegler().at(g), layoutGemtGrafik(d.grafik[size_t(g)].sti));
+        saet(GrafikNoegler().at(g), layoutGemtGrafik(d.grafik[size_t(g)].sti, formularMappe));
         saet(GrafikProcentNoegler().at(g), QString::number(d.grafik[size_t(g)].procent));
     }
     flag("Etiket", d.etiket);
@@ -396,9 +391,9 @@ QStringList DesignLinjer(const TDesign& d, int antalSprog) {
     return ud;
 }
 
-bool SaveDesignFile(const TDesign& d, int antalSprog) {
+bool SaveDesignFile(const TDesign& d, int antalSprog, const QString& formularMappe) {
     if (d.filnavn == txt::NyFormular() || d.filnavn == txt::NytEtiketdesign()) return false;
-    SkrivTekstfil(d.filnavn, DesignLinjer(d, antalSprog));
+    SkrivTekstfil(d.filnavn, DesignLinjer(d, antalSprog, formularMappe));
     return true;
 }
 

@@ -142,20 +142,21 @@ bool OpgraderDesignfil(QStringList& linjer, const QString& fil);
 // document-language list (fixed texts of other languages are kept too). The file is upgraded first
 // (OpgraderDesignfil). Throws FileError with a Danish message naming the file when it cannot be
 // read or holds binary data; nothing else in a layout stops the reading (an unreadable value takes
-// its default).
+// its default). A picture named bare lies in formularMappe, the layout folder (ending in the
+// separator).
 TDesign LoadDesignFile(const QString& fil, TDesignerTilstand tilstand, bool brugSaettetsBetaling,
-                       const TSaetBetaling& saet);
+                       const TSaetBetaling& saet, const QString& formularMappe);
 
 // The lines SaveDesignFile writes for a design, in the file's order: the general keys, the keys of
 // the mode, the fixed texts language by language (the antalSprog languages of the list and any
 // other language the design holds), the placed fields in catalogue order, then "Felter". A key whose
-// value is empty is not written.
-QStringList DesignLinjer(const TDesign& d, int antalSprog);
+// value is empty is not written. A picture right in formularMappe is written by its bare name.
+QStringList DesignLinjer(const TDesign& d, int antalSprog, const QString& formularMappe);
 
 // Writes the design to its file name (whole, through the atomic writer). False, with nothing
 // written, while the file name is still a placeholder: the caller runs "save as". Throws FileError
 // when the file cannot be written; the old file is then untouched.
-bool SaveDesignFile(const TDesign& d, int antalSprog);
+bool SaveDesignFile(const TDesign& d, int antalSprog, const QString& formularMappe);
 
 // The length of the document-language list of the label file in use.
 int AntalDokumentsprog();

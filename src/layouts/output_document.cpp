@@ -61,7 +61,9 @@ bool UdskrivOpbyggetDokument(QList<TDesignElement>& liste, const TUdskriftKilde&
     if (!outputKindErPdf(job.Udskrivning)) {
         QPagedPaintDevice* printer = nullptr;
         try {
-            printer = tj.Printer ? tj.Printer() : nullptr;
+            const TUdskriftPrinter valgt = tj.Printer ? tj.Printer() : TUdskriftPrinter{};
+            printer = valgt.enhed;
+            miljoe.printerForskydning = valgt.forskydning;
         } catch (const KvistError& e) {
             svarer.Besked(e.message(), txt::FejlVedUdskrivning(), MB_OK | MB_ICONERROR);
             return false;

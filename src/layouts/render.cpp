@@ -63,10 +63,10 @@ private:
     QPainter& p() { return *m_e.p; }
     int h() { return p().fontMetrics().height(); }
     int cx(int x) const {
-        return m_printer ? static_cast<int>(qint64(x) * m_resX / m_m.ppi) - globals().PrinterForskydningX : x;
+        return m_printer ? static_cast<int>(qint64(x) * m_resX / m_m.ppi) - m_m.printerForskydning.x() : x;
     }
     int cy(int y) const {
-        return m_printer ? static_cast<int>(qint64(y) * m_resY / m_m.ppi) - globals().PrinterForskydningY : y;
+        return m_printer ? static_cast<int>(qint64(y) * m_resY / m_m.ppi) - m_m.printerForskydning.y() : y;
     }
     int cw(int w) const { return m_printer ? static_cast<int>(qint64(w) * m_resX / m_m.ppi) : w; }
     // The shift of continued rows on pages after the first when the design is not repeated.
@@ -229,7 +229,7 @@ void TRenderer::tegnSidehoved(int side) {
         f.setItalic(false);
         f.setUnderline(false);
         p().setFont(f);
-        const int y = globals().PrinterForskydningY + 2 * m_h0;
+        const int y = m_m.printerForskydning.y() + 2 * m_h0;
         tegnTekst(m_hX, y, m_titel);
         tegnHoejre(m_hX + m_hW, y, nr);
         tegnStreg(m_hX, m_hX + m_hW, h() + y, 1);
@@ -257,7 +257,7 @@ bool TRenderer::passer(int y, int klasse, int ekstra, double e, int side) {
 void TRenderer::tegnSide() {
     const int side = m_e.sidenr();
     double A = 0;
-    if (side > 1 && !m_R) A = m_printer ? 3 * h() + 2 * globals().PrinterForskydningY : 1.5 * h() + 60;
+    if (side > 1 && !m_R) A = m_printer ? 3 * h() + 2 * m_m.printerForskydning.y() : 1.5 * h() + 60;
     m_B0 = m_C;
     const double B0 = m_B0;
     m_C = 0;

@@ -5,6 +5,7 @@
 // table of constants and the coordinate conversion differ (see render.cpp).
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +33,7 @@ struct TTegneMiljoe {
     int ppi = 96;          // the main window's pixels per inch: the unit of every element coordinate
     QString formularMappe; // the layout folder: layouts and pictures named without a folder
     BeskedSvarer* svarer = nullptr; // picture errors and the stop of a run-away output
+    QPoint printerForskydning; // a printer's unprintable left and top margin in device pixels
 };
 
 // A PDF document drawn page by page on a painter, in screen pixels (ppi of the miljoe). It is
@@ -82,8 +84,8 @@ QColor ElementFarve(const TDesignElement& e);
 QRect TegnElementLinjer(QPainter& p, const TDesignElement& e);
 
 // One print job of as many pages as needed on a printer device (a QPrinter set up by the print
-// dialog, or any paged device in its place): element positions are converted with the printer
-// values of globals() (resolution, unprintable margins). liste is sorted by Y in place. art is the
+// dialog, or any paged device in its place): element positions are converted to the device's
+// resolution and shifted by the miljoe's printerForskydning. liste is sorted by Y in place. art is the
 // print kind (17: a label sheet, whose layout is ".etk"). False when the output stopped with an
 // error the user has been told of (the job is then aborted).
 bool UdskrivTilPrinter(QList<TDesignElement>& liste, const QString& titel, int sprog, int art, const TUdData& job,
@@ -104,6 +106,12 @@ QString PdfMappe();
 bool UdskrivTilPDF(QList<TDesignElement>& liste, const QString& titel, int sprog, QString& pdfNavn, int art,
                    const TUdData& job, TPdfDokument& pdf, const QString& filnavnTitel, const TTegneMiljoe& miljoe);
 
+// A printer device for one job and its unprintable left and top margin in device pixels.
+struct TUdskriftPrinter {
+    QPagedPaintDevice* enhed = nullptr;
+    QPoint forskydning;
+};
+
 // What a document output needs of the main window beyond the build: the mail client, the
 // document's stored texts and the printer. The main window fills the program's one set of these
 // (UdskriftTjenester) when it starts; tests fill their own and put the old one back.
@@ -114,9 +122,10 @@ struct TUdskriftTjenester {
         SendEmail;
     // Stores the 18 texts of a document in the set that holds it (GemFakturaTekster).
     std::function<void(qint32 id, int art, const TFakturaTekster& tekster, const QString& mappe)> GemFakturaTekster;
-    // The current printer, set up by the print dialog; null: no printer. A printer that cannot take
-    // the job (a queue missing or stopped) raises KvistError, which the output tells.
-    std::function<QPagedPaintDevice*()> Printer;
+    // The current printer, set up by the print dialog, with its unprintable margins; a null device:
+    // no printer. A printer that cannot take the job (a queue missing or stopped) raises KvistError,
+    // which the output tells.
+    std::function<TUdskriftPrinter()> Printer;
     // Opens a file with its program (ShellOpen).
     std::function<bool(const QString& fil)> AabnFil;
 };

@@ -48,7 +48,7 @@ void GemIniListe(TRegnskab& regnskab) {
     regnskab.IniListe.SaveToFile(FilIMappe(AddBackslash(mappe), QStringLiteral("ini.dat")));
 }
 
-bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& sider) {
+bool LukRegnskab(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer, const TLukRegnskab& sider) {
     Timeglas timeglas;
     TKladde& kladde = regnskab.Kladde;
     // The pages' choices and the backup's stamps each touch the status: it is read once.
@@ -87,7 +87,7 @@ bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& 
     // and a transfer that fails keeps the set open.
     std::function<bool(const QString&)> mappeKopi;
     if (sider.kopi.autoBackup) mappeKopi = [](const QString& m) { return AutoBackup(m); };
-    if (!OverfoerVedLukning(regnskab, globals().DataMappe, svarer, mappeKopi, kopi.tilbydKopi)) return false;
+    if (!OverfoerVedLukning(regnskab, dataMappe, svarer, mappeKopi, kopi.tilbydKopi)) return false;
     const QString mappe = kladde.RegnskabsMappe;
     if (!mappe.isEmpty())
         RegIni().writeString(QStringLiteral("Start"), QStringLiteral("SidsteMappe"), LastFolderName(mappe));

@@ -52,7 +52,8 @@ struct TLukRegnskab {
 // holds the saved state; Cancel at its reminder stops the closing), remembers the set's folder as
 // "Start"/"SidsteMappe" for the next start and empties the set object (RydRegnskabsvisning). False when the
 // user stopped it with Cancel: the set then stays open with whatever was saved before the stop. The journal's
-// question goes through svarer.
-bool LukRegnskab(TRegnskab& regnskab, BeskedSvarer& svarer, const TLukRegnskab& sider = {});
+// question goes through svarer. dataMappe is the program's data folder: the linked following year
+// that late postings are carried into lies there.
+bool LukRegnskab(TRegnskab& regnskab, const QString& dataMappe, BeskedSvarer& svarer, const TLukRegnskab& sider = {});
 
 } // namespace kvist

@@ -293,7 +293,7 @@ void RydRegnskabsvisning(TRegnskab& r) {
 }
 
 AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan, TRegnskab& r,
-                              BeskedSvarer& svarer, const KonverteringsKopi& kopi) {
+                              const TProgramOmgivelser& program, BeskedSvarer& svarer, const KonverteringsKopi& kopi) {
     Timeglas timeglas;
     AabningsResultat res;
     const QString sti = AddBackslash(mappe);
@@ -338,11 +338,11 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         RegnskabsEgenskaber& e = r.Egenskaber;
         // A set kept in another currency than the program's is told, or offered the program's.
         e.IndlaesEgenskaber(navn, sti, kontoplan.kontoNavne(), t, svarer, ProgrammetsBasisvaluta());
-        const StatusIndlaesning status = e.IndlaesStatus(sti, globals().ProgramVersion, t, svarer);
+        const StatusIndlaesning status = e.IndlaesStatus(sti, program.programVersion, t, svarer);
         res.forrigeVersion = status.forrigeVersion;
         // The linked years: the following year's folder (which posting keeps in step), the
         // warning when it is missing, and whether the year before is still open.
-        IndlaesAarstilstand(sti, globals().DataMappe, t, svarer);
+        IndlaesAarstilstand(sti, program.dataMappe, t, svarer);
         if (status.gammelStatusOpgraderet) kontoplan.genindlaes(sti, e.Slut);
         if (status.budgetSkalFlettes) {
             FletBudgetIKontoplan(sti, true);
@@ -380,7 +380,7 @@ AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool ef
         // Documents the cases and activities still link from outside the data folder are copied in
         // once the user agrees (a set that cannot be written is left as it is).
         if (!t.Skrivebeskyttet) {
-            const TDokumentkopiering kopi = KopierLinkedeDokumenter(r.Sager, r.Aktiviteter, globals().DataMappe, svarer);
+            const TDokumentkopiering kopi = KopierLinkedeDokumenter(r.Sager, r.Aktiviteter, program.dataMappe, svarer);
             try {
                 if (kopi.SagerAendret) GemSager(sti, r.Sager);
                 if (kopi.AktiviteterAendret) GemAktiviteter(sti, r.Aktiviteter);

@@ -60,9 +60,15 @@ struct AabningsResultat {
 // is written after the failure. Errors raised inside a step (a missing "regnskab.dat") reach the
 // caller after the object is emptied. The object's password (from ForberedAabning) is kept.
 // Messages go through svarer. A set still in the old file format is converted first (kopi makes the
-// backup the user may ask for before it); when that fails the set is not opened.
+// backup the user may ask for before it); when that fails the set is not opened. program: the
+// program's data folder (the linked years, documents copied in) and version (the set's last one).
+struct TProgramOmgivelser {
+    QString dataMappe;
+    QString programVersion;
+};
 AabningsResultat AabnRegnskab(const QString& navn, const QString& mappe, bool efterGendan,
-                              TRegnskab& regnskab, BeskedSvarer& svarer, const KonverteringsKopi& kopi = {});
+                              TRegnskab& regnskab, const TProgramOmgivelser& program, BeskedSvarer& svarer,
+                              const KonverteringsKopi& kopi = {});
 
 // After the data were moved with a set open: points the open set (its journal and properties) at
 // its folder under the new data folder and remembers that folder for the next start. Gives the

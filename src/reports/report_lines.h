@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "foundation/krog.h"
 #include "reports/journal_printout.h"
 
 // A report as the report window holds it: its kind, title and caption, its header lines and body
@@ -94,21 +95,22 @@ private:
     bool m_fasteGemt = false;
 };
 
-// What the report window asks of the main window. A hook left empty hides its command. The mail
+// What the report window asks of the main window. A hook left empty hides its command; a call of
+// an unset hook fails loudly (Krog). The mail
 // client and opening a file go through the program's output services (layouts/render.h).
 struct TRapportKroge {
-    std::function<void(QWidget*)> Kartotek;     // the card selection dialog ("Kartotek")
+    Krog<void(QWidget*)> Kartotek;     // the card selection dialog ("Kartotek")
     // The result account picker of the annual accounts; true with the account chosen.
-    std::function<bool(QWidget*, QString& konto)> VaelgResultatkonto;
+    Krog<bool(QWidget*, QString& konto)> VaelgResultatkonto;
     // The annual accounts' cover page: drawn into the PDF given, or with none printed; true when
     // it was made. Empty: no cover design to choose.
-    std::function<bool(const TUdData& job, const TFakturaRec& bilag, TPdfDokument* pdf)> Forside;
-    std::function<void()> Hjaelp;                 // the window's help topic
+    Krog<bool(const TUdData& job, const TFakturaRec& bilag, TPdfDokument* pdf)> Forside;
+    Krog<void()> Hjaelp;                 // the window's help topic
     QStringList Afdelinger;                       // the department box's entries (an empty one first)
     QStringList Sager;                            // the case box's entries, "number - name"
     // The report leaves the window: before it is printed or made a PDF and after it is saved in a
     // file, with the choices it was built from (the EU sales list keeps its VAT-number field).
-    std::function<void(QWidget*, const TRapportValg&)> Udlevering;
+    Krog<void(QWidget*, const TRapportValg&)> Udlevering;
 };
 
 } // namespace kvist

@@ -115,12 +115,4 @@ QString NyRegnskabsmappe(const QString& dataMappe) {
     return mappe;
 }
 
-int HentRegnskabsliste(const QString& noegle, QStringList& liste, bool medNavne) {
-    return HentRegnskabsliste(globals().DataMappe, noegle, liste, medNavne);
-}
-
-QString NyRegnskabsmappe() {
-    return NyRegnskabsmappe(globals().DataMappe);
-}
-
 } // namespace kvist

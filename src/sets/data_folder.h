@@ -44,8 +44,4 @@ int HentRegnskabsliste(const QString& dataMappe, const QString& noegle, QStringL
 // and nothing made, without a data folder.
 QString NyRegnskabsmappe(const QString& dataMappe);
 
-// The same in the program's data folder (DataMappe).
-int HentRegnskabsliste(const QString& noegle, QStringList& liste, bool medNavne);
-QString NyRegnskabsmappe();
-
 } // namespace kvist

@@ -29,16 +29,16 @@ protected:
     void SetUp() override {
         env.pointSettingsAtDataFolder();
         globals().DataMappe = env.dataFolder();
-        globals().KalenderAftaler.clear();
-        globals().KalenderAendret = false;
+        Kalenderliste().Aftaler.clear();
+        Kalenderliste().Aendret = false;
         // Nothing is pruned from the reminder file while these run.
         setNowForTests(kAftaleDag - 10);
         RegIni().writeInteger("Kalender", "SletGlAlarm", qint64(kAftaleDag - 10));
     }
     void TearDown() override {
         setNowForTests(std::nullopt);
-        globals().KalenderAftaler.clear();
-        globals().KalenderAendret = false;
+        Kalenderliste().Aftaler.clear();
+        Kalenderliste().Aendret = false;
         FrigivRegIni();
     }
     static TAftale aftale(double fra, double til, const QString& tekst = QStringLiteral("Møde")) {
@@ -51,7 +51,7 @@ protected:
     // The texts of a day's entries with their start times.
     static QStringList paaDag(double dag) {
         QStringList t;
-        for (const QString& p : KalenderposterPaaDag(globals().KalenderAftaler, qint64(dag)))
+        for (const QString& p : KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(dag)))
             t << HentFelt(p, kalTekst) + u' ' + FormatHourMinute(StrToFloatLenient(HentFelt(p, kalStart)));
         return t;
     }
@@ -77,10 +77,10 @@ TEST_F(AftaleTest, AnAppointmentLastsAtLeastFifteenMinutes) {
     EXPECT_EQ(
         svarer.beskeder(),
         QStringList{"En aftale skal være af min. 15 minutters varighed, for at kunne lægges i kalenderen."});
-    EXPECT_TRUE(globals().KalenderAftaler.isEmpty());
+    EXPECT_TRUE(Kalenderliste().Aftaler.isEmpty());
     EXPECT_TRUE(GemAftale(aftale(aftaleKl(10), aftaleKl(10) + 15.0 / 1440), svarer));
     EXPECT_EQ(paaDag(kAftaleDag), QStringList{"Møde 10:00"});
-    EXPECT_FALSE(globals().KalenderAendret);
+    EXPECT_FALSE(Kalenderliste().Aendret);
 }
 
 // A weekly series with a reminder goes into the calendar and the reminder file together.
@@ -96,10 +96,10 @@ TEST_F(AftaleTest, AWeeklySeriesWithRemindersIsStoredWhole) {
         EXPECT_EQ(paaDag(kAftaleDag + 7 * uge), QStringList{"Møde 10:00"}) << uge;
     EXPECT_EQ(alarmTider(), (QStringList{"12-02-2025 9:45", "19-02-2025 9:45", "26-02-2025 9:45"}));
     // Stored on the disk as well.
-    const QStringList imellem = globals().KalenderAftaler;
+    const QStringList imellem = Kalenderliste().Aftaler;
     IndlaesKalender();
-    EXPECT_EQ(globals().KalenderAftaler, imellem);
-    const QString post = KalenderposterPaaDag(globals().KalenderAftaler, qint64(kAftaleDag)).first();
+    EXPECT_EQ(Kalenderliste().Aftaler, imellem);
+    const QString post = KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAftaleDag)).first();
     EXPECT_EQ(HentFelt(post, kalFlag), "100");
     EXPECT_EQ(HentFelt(post, kalAlarmMinutter), "15");
 }
@@ -112,7 +112,7 @@ TEST_F(AftaleTest, ASeriesThatCollidesLeavesNothing) {
                           svarer));
     // An unsaved change made before the series is kept.
     ASSERT_TRUE(OpretKalenderpost("Før", QString(), 0, 0, aftaleKl(8), aftaleKl(9), 0, 0, false, false));
-    const QStringList foer = globals().KalenderAftaler;
+    const QStringList foer = Kalenderliste().Aftaler;
 
     TAftale a = aftale(aftaleKl(10), aftaleKl(11));
     a.Alarm = true;
@@ -121,7 +121,7 @@ TEST_F(AftaleTest, ASeriesThatCollidesLeavesNothing) {
     a.Antal = 10;
     EXPECT_FALSE(GemAftale(a, svarer));
     EXPECT_EQ(svarer.beskeder(), QStringList{"Der er ikke ledigt i kalenderen."});
-    EXPECT_EQ(globals().KalenderAftaler, foer);
+    EXPECT_EQ(Kalenderliste().Aftaler, foer);
     EXPECT_EQ(paaDag(kAftaleDag), QStringList{"Før 8:00"});
     EXPECT_FALSE(alarmFilFindes());
 
@@ -187,7 +187,7 @@ TEST_F(AftaleTest, EditingMovesOrRemovesTheReminder) {
     c.GlMinutter = 5;
     ASSERT_TRUE(GemAftale(c, svarer));
     EXPECT_TRUE(alarmTider().isEmpty());
-    EXPECT_EQ(HentFelt(KalenderposterPaaDag(globals().KalenderAftaler, qint64(kAftaleDag)).first(), kalFlag),
+    EXPECT_EQ(HentFelt(KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAftaleDag)).first(), kalFlag),
               "000");
 }
 
@@ -199,7 +199,7 @@ TEST_F(AftaleTest, MovingTakesTheReminderAlong) {
     ASSERT_TRUE(GemAftale(a, svarer));
     ASSERT_TRUE(
         GemAftale(aftale(aftaleKl(12, kAftaleDag + 1), aftaleKl(13, kAftaleDag + 1), "Frokost"), svarer));
-    const QString post = KalenderposterPaaDag(globals().KalenderAftaler, qint64(kAftaleDag)).first();
+    const QString post = KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAftaleDag)).first();
 
     EXPECT_FALSE(FlytAftale(post, 1 + 1.5 / 24, svarer));
     EXPECT_EQ(svarer.beskeder(), QStringList{"Der er ikke ledigt i kalenderen."});
@@ -210,9 +210,9 @@ TEST_F(AftaleTest, MovingTakesTheReminderAlong) {
     EXPECT_TRUE(paaDag(kAftaleDag).isEmpty());
     EXPECT_EQ(paaDag(kAftaleDag + 1), (QStringList{"Frokost 12:00", "Møde 13:00"}));
     EXPECT_EQ(alarmTider(), QStringList{"13-02-2025 12:45"});
-    EXPECT_FALSE(globals().KalenderAendret);
+    EXPECT_FALSE(Kalenderliste().Aendret);
 
-    SletAftale(KalenderposterPaaDag(globals().KalenderAftaler, qint64(kAftaleDag + 1)).at(1));
+    SletAftale(KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAftaleDag + 1)).at(1));
     EXPECT_EQ(paaDag(kAftaleDag + 1), QStringList{"Frokost 12:00"});
     EXPECT_TRUE(alarmTider().isEmpty());
 }
@@ -228,7 +228,7 @@ TEST_F(AftaleTest, TheCalendarListShowsEachEntryOnce) {
                                   aftaleKl(11, kAftaleDag + 3), 13, 0, false, false));
     const QHash<QString, QString> saet{{"45000,5", "Firma A/S"}};
     const QList<TKalDataRaekke> r =
-        KalDataRaekker(0, kAftaleDag - 1, kAftaleDag + 3, globals().KalenderAftaler, saet);
+        KalDataRaekker(0, kAftaleDag - 1, kAftaleDag + 3, Kalenderliste().Aftaler, saet);
     ASSERT_EQ(r.size(), 3);
     EXPECT_EQ(r[0].Tekst, "Messe");
     EXPECT_EQ(r[0].Fra, "12-02-2025 9:00");
@@ -238,7 +238,7 @@ TEST_F(AftaleTest, TheCalendarListShowsEachEntryOnce) {
     EXPECT_EQ(r[1].Aktivitet, "12");
     EXPECT_EQ(r[1].Regnskab, "Firma A/S");
     EXPECT_EQ(r[2].Regnskab, "");
-    EXPECT_TRUE(KalDataRaekker(0, kAftaleDag + 4, kAftaleDag + 5, globals().KalenderAftaler, saet).isEmpty());
+    EXPECT_TRUE(KalDataRaekker(0, kAftaleDag + 4, kAftaleDag + 5, Kalenderliste().Aftaler, saet).isEmpty());
 
     QStringList alarmer;
     ASSERT_TRUE(TilfoejAlarm("Messe", QString(), alarmer, 0, aftaleKl(17, kAftaleDag + 2), aftaleKl(9),

@@ -2,6 +2,7 @@
 // day columns show.
 #include <gtest/gtest.h>
 
+#include "cases_calendar/calendar_list.h"
 #include "cases_calendar/forms/day_hours.h"
 #include "cases_calendar/forms/frm_kal.h"
 #include "common/fixture.h"
@@ -19,14 +20,14 @@ protected:
         env.pointSettingsAtDataFolder();
         m_dataFoer = globals().DataMappe;
         globals().DataMappe = env.dataFolder();
-        globals().KalenderAftaler.clear();
+        Kalenderliste().Aftaler.clear();
         setNowForTests(45700 + 8.0 / 24);
         RegIni().writeInteger("Kalender", "SletGlAlarm", 45700);
     }
     void TearDown() override {
         setNowForTests(std::nullopt);
-        globals().KalenderAftaler.clear();
-        globals().KalenderAendret = false;
+        Kalenderliste().Aftaler.clear();
+        Kalenderliste().Aendret = false;
         globals().DataMappe = m_dataFoer;
         FrigivRegIni();
     }

@@ -32,8 +32,8 @@ TEST(CalendarListTest, LoadsTheUsersCalendarFile) {
                           Case{"no day lines", QByteArray("M\xF8" "de\r\n"), {}, true}}) {
         QFile::remove(env.dataFolder() + "Brugerdata/kalender.dat");
         if (!c.file.isNull()) env.writeFile("data/Brugerdata/kalender.dat", c.file);
-        globals().KalenderAftaler = QStringList{"gammel"};
-        globals().KalenderAendret = true;
+        Kalenderliste().Aftaler = QStringList{"gammel"};
+        Kalenderliste().Aendret = true;
         if (c.damaged) {
             try {
                 IndlaesKalender();
@@ -44,9 +44,9 @@ TEST(CalendarListTest, LoadsTheUsersCalendarFile) {
         } else {
             IndlaesKalender();
         }
-        EXPECT_EQ(globals().KalenderAftaler, c.lines) << c.name;
-        EXPECT_FALSE(globals().KalenderAendret) << c.name;
+        EXPECT_EQ(Kalenderliste().Aftaler, c.lines) << c.name;
+        EXPECT_FALSE(Kalenderliste().Aendret) << c.name;
     }
-    globals().KalenderAftaler.clear();
+    Kalenderliste().Aftaler.clear();
     globals().DataMappe = dataMappe;
 }

@@ -30,13 +30,13 @@ protected:
     void SetUp() override {
         env.pointSettingsAtDataFolder();
         globals().DataMappe = env.dataFolder();
-        globals().KalenderAftaler.clear();
-        globals().KalenderAendret = false;
+        Kalenderliste().Aftaler.clear();
+        Kalenderliste().Aendret = false;
     }
     void TearDown() override {
         setNowForTests(std::nullopt);
-        globals().KalenderAftaler.clear();
-        globals().KalenderAendret = false;
+        Kalenderliste().Aftaler.clear();
+        Kalenderliste().Aendret = false;
         FrigivRegIni();
     }
     static bool aftale(double fra, double til, const QString& tekst = QStringLiteral("Aftale")) {
@@ -44,7 +44,7 @@ protected:
     }
     static QStringList tekster(qint64 dag) {
         QStringList t;
-        for (const QString& p : KalenderposterPaaDag(globals().KalenderAftaler, dag))
+        for (const QString& p : KalenderposterPaaDag(Kalenderliste().Aftaler, dag))
             t << HentFelt(p, kalTekst);
         return t;
     }
@@ -68,7 +68,7 @@ TEST_F(KalenderTest, RefusesEntriesThatOverlapAnotherOnItsDays) {
     ASSERT_TRUE(aftale(kl(10), kl(11), "A"));
     EXPECT_EQ(tekster(kDag), (QStringList{"A", "B"}));
     GemKalender();
-    EXPECT_FALSE(globals().KalenderAendret);
+    EXPECT_FALSE(Kalenderliste().Aendret);
 
     struct Tilfaelde {
         double fra, til;
@@ -76,11 +76,11 @@ TEST_F(KalenderTest, RefusesEntriesThatOverlapAnotherOnItsDays) {
     };
     for (const Tilfaelde& t : {Tilfaelde{kl(10.5), kl(11.5), false}, Tilfaelde{kl(9), kl(10.5), false},
                                Tilfaelde{kl(12), kl(13), true}, Tilfaelde{kl(9), kl(13), true}}) {
-        const QStringList foer = globals().KalenderAftaler;
+        const QStringList foer = Kalenderliste().Aftaler;
         EXPECT_EQ(aftale(t.fra, t.til, "Ny"), t.ok) << t.fra << "-" << t.til;
         if (!t.ok) {
-            EXPECT_EQ(globals().KalenderAftaler, foer);
-            EXPECT_FALSE(globals().KalenderAendret);
+            EXPECT_EQ(Kalenderliste().Aftaler, foer);
+            EXPECT_FALSE(Kalenderliste().Aendret);
         }
     }
     EXPECT_EQ(tekster(kDag), (QStringList{"Ny", "A", "B", "Ny"}));
@@ -92,8 +92,8 @@ TEST_F(KalenderTest, RefusesEntriesThatOverlapAnotherOnItsDays) {
 TEST_F(KalenderTest, AnEntryOverMidnightStandsOnBothDays) {
     ASSERT_TRUE(
         OpretKalenderpost("Nattevagt", QString(), 0, 0, kl(22), kl(2, kDag + 1), 12, 30, false, false));
-    const QStringList d1 = KalenderposterPaaDag(globals().KalenderAftaler, 45700);
-    const QStringList d2 = KalenderposterPaaDag(globals().KalenderAftaler, 45701);
+    const QStringList d1 = KalenderposterPaaDag(Kalenderliste().Aftaler, 45700);
+    const QStringList d2 = KalenderposterPaaDag(Kalenderliste().Aftaler, 45701);
     ASSERT_EQ(d1.size(), 1);
     EXPECT_EQ(d1, d2);
     EXPECT_EQ(LeesKommatekst(d1.first()),
@@ -105,8 +105,8 @@ TEST_F(KalenderTest, AnEntryOverMidnightStandsOnBothDays) {
                    "45701=\"12,010,\"\"45700,9166666667\"\",\"\"45701,0833333333\"\",Nattevagt,,30\"\r\n"));
 
     EXPECT_TRUE(SletKalenderpost(kl(22), kl(2, kDag + 1)));
-    EXPECT_TRUE(globals().KalenderAendret);
-    EXPECT_TRUE(globals().KalenderAftaler.isEmpty());
+    EXPECT_TRUE(Kalenderliste().Aendret);
+    EXPECT_TRUE(Kalenderliste().Aftaler.isEmpty());
     EXPECT_FALSE(SletKalenderpost(kl(22), kl(2, kDag + 1)));
 }
 
@@ -115,11 +115,11 @@ TEST_F(KalenderTest, AnEntryOverMidnightStandsOnBothDays) {
 TEST_F(KalenderTest, AFailedInsertionLeavesNoTrace) {
     ASSERT_TRUE(aftale(kl(9, kDag + 2), kl(10, kDag + 2), "Optaget"));
     ASSERT_TRUE(aftale(kl(8, kDag + 3), kl(9, kDag + 3), "Flyttes"));
-    const QStringList gemt = globals().KalenderAftaler;
+    const QStringList gemt = Kalenderliste().Aftaler;
     // Saved first, put on two days, then refused on the third.
     EXPECT_FALSE(OpretKalenderpost("Rejse", QString(), kl(8, kDag + 3), kl(9, kDag + 3), kl(12),
                                    kl(9.5, kDag + 2), 0, 0, false, true));
-    EXPECT_EQ(globals().KalenderAftaler, gemt);
+    EXPECT_EQ(Kalenderliste().Aftaler, gemt);
     EXPECT_TRUE(tekster(kDag).isEmpty());
     EXPECT_TRUE(tekster(kDag + 1).isEmpty());
     EXPECT_EQ(tekster(kDag + 3), QStringList{"Flyttes"});
@@ -195,10 +195,10 @@ TEST_F(KalenderTest, RebuildsTheSetsEntriesFromItsActivities) {
         "3,\"Uden tid\",Møde,0,,,,,,,,,010000",
     };
     ASSERT_TRUE(OpdaterKalenderMedAktiviteter(aktiviteter, kDag - 10, kDag + 300, "S1"));
-    EXPECT_FALSE(globals().KalenderAendret);
+    EXPECT_FALSE(Kalenderliste().Aendret);
     EXPECT_EQ(tekster(kDag), (QStringList{"Tandlæge", "Kunde", "Andet regnskab"}));
     EXPECT_EQ(tekster(kDag + 400), QStringList{"Uden for perioden"});
-    EXPECT_EQ(HentFelt(KalenderposterPaaDag(globals().KalenderAftaler, 45700).at(1), kalStempel),
+    EXPECT_EQ(HentFelt(KalenderposterPaaDag(Kalenderliste().Aftaler, 45700).at(1), kalStempel),
               QStringLiteral("S1"));
     const QStringList gemteAlarmer = IndlaesAlarmer();
     ASSERT_EQ(gemteAlarmer.size(), 1);
@@ -210,13 +210,13 @@ TEST_F(KalenderTest, RebuildsTheSetsEntriesFromItsActivities) {
 
     // An activity that runs into the dentist refuses the rebuild: memory, file and reminders stay.
     ASSERT_TRUE(aftale(kl(18), kl(19), "Ikke gemt endnu"));
-    const QStringList foer = globals().KalenderAftaler;
+    const QStringList foer = Kalenderliste().Aftaler;
     const QByteArray filFoer = fil("kalender.dat"), alarmFoer = fil("alarm.dat");
     const QStringList kolliderer = {aktiviteter.at(0),
                                     "4,\"Tandlægen igen\",Møde,0,\"45700,35\",\"45700,4\",,,,,,,010000"};
     EXPECT_FALSE(OpdaterKalenderMedAktiviteter(kolliderer, kDag - 10, kDag + 300, "S1"));
-    EXPECT_EQ(globals().KalenderAftaler, foer);
-    EXPECT_TRUE(globals().KalenderAendret);
+    EXPECT_EQ(Kalenderliste().Aftaler, foer);
+    EXPECT_TRUE(Kalenderliste().Aendret);
     EXPECT_EQ(fil("kalender.dat"), filFoer);
     EXPECT_EQ(fil("alarm.dat"), alarmFoer);
 }

@@ -69,12 +69,12 @@ protected:
         m_dataMappe = globals().DataMappe;
         env.pointSettingsAtDataFolder();
         globals().DataMappe = env.dataFolder();
-        globals().KalenderAftaler.clear();
-        globals().KalenderAendret = false;
+        Kalenderliste().Aftaler.clear();
+        Kalenderliste().Aendret = false;
     }
     void TearDown() override {
-        globals().KalenderAftaler.clear();
-        globals().KalenderAendret = false;
+        Kalenderliste().Aftaler.clear();
+        Kalenderliste().Aendret = false;
         globals().DataMappe = m_dataMappe;
         FrigivRegIni();
     }
@@ -218,7 +218,7 @@ TEST_F(SagsfilSkadeTest, KalenderfilerSkrivesIkkeOverUspurgt) {
         EXPECT_TRUE(nej.spurgt()[0].tekst.contains(QDir::toNativeSeparators(mappe + navn) + QStringLiteral(" er beskadiget")))
             << navn.toStdString();
     EXPECT_THROW(IndlaesKalender(), FileError);
-    EXPECT_TRUE(globals().KalenderAftaler.isEmpty());
+    EXPECT_TRUE(Kalenderliste().Aftaler.isEmpty());
     const std::pair<const char*, std::function<void()>> skrivere[] = {
         {"kalender.dat", [] { GemKalender(); }},
         {"kalender.dat", [] { OpretKalenderpost("Ny", QString(), 0, 0, 45702.5, 45702.6, 0, 0, false, false); }},
@@ -233,7 +233,7 @@ TEST_F(SagsfilSkadeTest, KalenderfilerSkrivesIkkeOverUspurgt) {
         SCOPED_TRACE(navn);
         try {
             skriv();
-            if (QByteArray(navn) != "kalender.dat" || globals().KalenderAendret) GemKalender();
+            if (QByteArray(navn) != "kalender.dat" || Kalenderliste().Aendret) GemKalender();
             ADD_FAILURE() << "written over a damaged file";
         } catch (const FileError& f) {
             EXPECT_TRUE(f.message().contains(QDir::toNativeSeparators(mappe + QString::fromLatin1(navn))))
@@ -248,7 +248,7 @@ TEST_F(SagsfilSkadeTest, KalenderfilerSkrivesIkkeOverUspurgt) {
     EXPECT_TRUE(TjekKalenderfiler(ja));
     EXPECT_EQ(QDir(mappe).entryList({QStringLiteral("beskadiget_*")}, QDir::Files).size(), 4);
     IndlaesKalender();
-    EXPECT_EQ(globals().KalenderAftaler, eks[2].linjer);
+    EXPECT_EQ(Kalenderliste().Aftaler, eks[2].linjer);
     EXPECT_EQ(IndlaesAlarmer(), eks[3].linjer);
     EXPECT_EQ(LaesNoter(), eks[4].linjer);
     EXPECT_EQ(LaesHuskepunkter(), eks[5].linjer);

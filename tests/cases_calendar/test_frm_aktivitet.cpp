@@ -50,8 +50,8 @@ protected:
     void SetUp() override {
         env.pointSettingsAtDataFolder();
         globals().DataMappe = env.dataFolder();
-        globals().KalenderAftaler.clear();
-        globals().KalenderAendret = false;
+        Kalenderliste().Aftaler.clear();
+        Kalenderliste().Aendret = false;
         mappe = env.dataFolder() + "1/";
         QDir().mkpath(mappe);
         env.writeFile("data/1/aktivitet.dat", kAktivitetLinjer);
@@ -64,8 +64,8 @@ protected:
         k.AktiviteterAendret = [this] { ++aendret; };
     }
     void TearDown() override {
-        globals().KalenderAftaler.clear();
-        globals().KalenderAendret = false;
+        Kalenderliste().Aftaler.clear();
+        Kalenderliste().Aendret = false;
         FrigivRegIni();
     }
     // Runs the editor on index and lets svar fill it; OK is then pressed. The stored line, or
@@ -142,7 +142,7 @@ TEST_F(FrmAktivitetTest, OkChecksAndKeepsTheDialogOpen) {
         EXPECT_EQ(svar.spurgt()[0].flag, unsigned(MB_OK | MB_ICONWARNING));
     }
     EXPECT_EQ(env.readFile("data/1/aktivitetnr.dat"), "1\r\n2\r\n5\r\n");
-    EXPECT_TRUE(globals().KalenderAftaler.isEmpty());
+    EXPECT_TRUE(Kalenderliste().Aftaler.isEmpty());
 }
 
 // A new activity is stored as the activity file's own line format: sixteen fields, start and end as
@@ -264,12 +264,12 @@ TEST_F(FrmAktivitetTest, TheCalendarEntryAndReminderFollowTheActivity) {
     ASSERT_FALSE(flyttet.isEmpty());
     const auto starter = [] {
         QStringList s;
-        for (const QString& p : KalenderposterPaaDag(globals().KalenderAftaler, qint64(kAktDag)))
+        for (const QString& p : KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kAktDag)))
             s << HentFelt(p, kalTekst) + "@" + FormatDateTimeText(StrToFloat(HentFelt(p, kalStart)), true);
         return s;
     };
     EXPECT_EQ(starter(), (QStringList{"Møde@12-02-2025 11:00", "Frokost@12-02-2025 12:30"}));
-    EXPECT_FALSE(globals().KalenderAendret); // written
+    EXPECT_FALSE(Kalenderliste().Aendret); // written
     QStringList nu = IndlaesAlarmer();
     ASSERT_EQ(nu.size(), 1);
     EXPECT_EQ(LeesKommatekst(VaerdiILinje(nu.first())).size(), 1);

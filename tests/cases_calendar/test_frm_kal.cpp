@@ -44,15 +44,15 @@ protected:
     void SetUp() override {
         env.pointSettingsAtDataFolder();
         globals().DataMappe = env.dataFolder();
-        globals().KalenderAftaler.clear();
-        globals().KalenderAendret = false;
+        Kalenderliste().Aftaler.clear();
+        Kalenderliste().Aendret = false;
         setNowForTests(kKalVinduesDag + 8.0 / 24);
         RegIni().writeInteger("Kalender", "SletGlAlarm", qint64(kKalVinduesDag));
     }
     void TearDown() override {
         setNowForTests(std::nullopt);
-        globals().KalenderAftaler.clear();
-        globals().KalenderAendret = false;
+        Kalenderliste().Aftaler.clear();
+        Kalenderliste().Aendret = false;
         FrigivRegIni();
     }
     static QStringList perioder(const TDayHours* d) {
@@ -123,8 +123,8 @@ TEST_F(FrmKalTest, AWeeklyAppointmentIsMadeMovedWithTheMouseAndListed) {
     EXPECT_EQ(perioder(torsdag), QStringList{"Kundemøde 13:00"});
     EXPECT_EQ(alarmTider(), (QStringList{"19-02-2025 9:45", "26-02-2025 9:45", "13-02-2025 12:45"}));
     IndlaesKalender();
-    EXPECT_EQ(KalenderposterPaaDag(globals().KalenderAftaler, qint64(kKalVinduesDag)).size(), 0);
-    EXPECT_EQ(KalenderposterPaaDag(globals().KalenderAftaler, qint64(kKalVinduesDag + 1)).size(), 1);
+    EXPECT_EQ(KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kKalVinduesDag)).size(), 0);
+    EXPECT_EQ(KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(kKalVinduesDag + 1)).size(), 1);
 
     // The calendar list from today to a week ahead.
     QStringList raekker;

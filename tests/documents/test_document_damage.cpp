@@ -17,6 +17,7 @@
 #include "common/document_fixture.h"
 #include "common/fixture.h"
 #include "common/record_fixtures.h"
+#include "foundation/tables.h"
 #include "common/standard_set.h"
 #include "documents/document_damage.h"
 #include "documents/document_files.h"
@@ -167,7 +168,7 @@ protected:
     bool aabn(TRegnskab& r, BeskedSvarer& svarer) {
         int version = 0;
         return ForberedAabning(mappe, QStringLiteral("Bilagsskade ApS"), false, version, svarer, &r.Adgangskode) &&
-               AabnRegnskab(QStringLiteral("Bilagsskade ApS"), mappe, false, r, svarer).aabnet;
+               AabnRegnskab(QStringLiteral("Bilagsskade ApS"), mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet;
     }
 
     // Every order of the sales list posted in one run, as "Bogfør" on the documents page does.
@@ -304,7 +305,7 @@ TEST_F(BeskadigedeBilagsfilerTest, TheLoadingRefusesADamagedHeaderFileByName) {
     ASSERT_TRUE(f.resize(f.size() - 10));
     TRegnskab r;
     StilleSvarer svarer(StilleSvarer::Politik::Standardknap);
-    EXPECT_FALSE(AabnRegnskab(QStringLiteral("Bilagsskade ApS"), mappe, false, r, svarer).aabnet);
+    EXPECT_FALSE(AabnRegnskab(QStringLiteral("Bilagsskade ApS"), mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet);
     ASSERT_EQ(svarer.beskeder().size(), 1) << svarer.beskeder().join('|').toStdString();
     EXPECT_TRUE(svarer.beskeder()[0].contains(QDir::toNativeSeparators(fil))) << svarer.beskeder()[0].toStdString();
     EXPECT_TRUE(svarer.beskeder()[0].contains(QStringLiteral("ikke et helt antal bilag"))) << svarer.beskeder()[0].toStdString();

@@ -239,7 +239,7 @@ protected:
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(m_printerFil);
         m_forrigePrinter = UdskriftTjenester().Printer;
-        UdskriftTjenester().Printer = [this]() -> QPagedPaintDevice* { return m_printer.get(); };
+        UdskriftTjenester().Printer = [this]() -> TUdskriftPrinter { return {m_printer.get(), {}}; };
         QTest::keyClick(window.get(), Qt::Key_5, Qt::ControlModifier);
         ASSERT_EQ(window->AktivSide(), 5);
     }
@@ -363,7 +363,7 @@ protected:
     QString m_antalV1 = QStringLiteral("2");
     QStringList m_dialoger, m_beskeder;
     std::unique_ptr<QPrinter> m_printer;
-    std::function<QPagedPaintDevice*()> m_forrigePrinter;
+    std::function<TUdskriftPrinter()> m_forrigePrinter;
 };
 
 } // namespace

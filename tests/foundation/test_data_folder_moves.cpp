@@ -66,9 +66,8 @@ TEST(FlytFilerTest, WithoutCopyDeletesAndStopsWhenAborted) {
     EXPECT_FALSE(QFileInfo::exists(env.root() + "til/"));
 
     env.writeFile("fra/b.dat", "B");
-    globals().BackupAfbrudt = true;
-    EXPECT_FALSE(FlytFiler(env.root() + "fra/", env.root() + "til/", false, true, true));
-    globals().BackupAfbrudt = false;
+    const bool afbrudt = true;
+    EXPECT_FALSE(FlytFiler(env.root() + "fra/", env.root() + "til/", false, true, true, &afbrudt));
     EXPECT_TRUE(QFileInfo::exists(env.root() + "fra/b.dat"));
 }
 

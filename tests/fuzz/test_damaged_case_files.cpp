@@ -140,8 +140,8 @@ protected:
         }
     }
     void TearDown() override {
-        globals().KalenderAftaler.clear();
-        globals().KalenderAendret = false;
+        Kalenderliste().Aftaler.clear();
+        Kalenderliste().Aendret = false;
         globals().DataMappe = m_dataMappe;
         FrigivRegIni();
     }
@@ -208,7 +208,7 @@ TEST_F(SkadedeSagsfilerTest, AabningOgSiderneTaalerSkadedeFiler) {
                     int version = 0;
                     try {
                         aabnet = ForberedAabning(mappe, QStringLiteral("Sager ApS"), false, version, svarer, &r.Adgangskode) &&
-                                 AabnRegnskab(QStringLiteral("Sager ApS"), mappe, false, r, svarer).aabnet;
+                                 AabnRegnskab(QStringLiteral("Sager ApS"), mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet;
                     } catch (const KvistError& e) {
                         ADD_FAILURE() << "the opening ended on an error: " << e.message().toStdString();
                         aabnet = false;
@@ -273,7 +273,7 @@ TEST_F(SkadedeSagsfilerTest, AabningOgSiderneTaalerSkadedeFiler) {
                     EXPECT_TRUE(aabnet);
                 }
                 // No page or list kept a line past the cap.
-                for (const QString& l : globals().KalenderAftaler)
+                for (const QString& l : Kalenderliste().Aftaler)
                     EXPECT_LE(l.size(), MaksSagsfilLinje);
                 if (HasFailure()) return;
             }

@@ -200,7 +200,7 @@ TEST(BeskadigedeBilagsfilerFuzz, TheOpeningAndTheDocumentsPageTakeDamagedDocumen
         try {
             int version = 0;
             aabnet = ForberedAabning(mappe, QStringLiteral("Bilagsfuzz"), false, version, svarer, &r.Adgangskode) &&
-                     AabnRegnskab(QStringLiteral("Bilagsfuzz"), mappe, false, r, svarer).aabnet;
+                     AabnRegnskab(QStringLiteral("Bilagsfuzz"), mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet;
         } catch (const KvistError& e) {
             ADD_FAILURE() << hvad << ": the opening threw " << e.message().toStdString();
         }

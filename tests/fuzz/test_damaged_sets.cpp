@@ -266,7 +266,7 @@ Udfald aabn(const QString& mappe, TRegnskab& r, NoterendeSvarer& svarer) {
     try {
         int version = 0;
         if (ForberedAabning(mappe, QString::fromUtf8(Navn), false, version, svarer, &r.Adgangskode))
-            u.aabnet = AabnRegnskab(QString::fromUtf8(Navn), mappe, false, r, svarer).aabnet;
+            u.aabnet = AabnRegnskab(QString::fromUtf8(Navn), mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet;
     } catch (const KvistError& e) {
         u.aabnet = false;
         u.beskeder << e.message();

@@ -81,9 +81,9 @@ struct EgenskOmgivelser {
         billede.fill(Qt::blue);
         billede.save(m.formularer() + "logo.png", "PNG");
     }
-    TDesign laes() const { return LoadDesignFile(fil, TDesignerTilstand::Formular, false, {}); }
+    TDesign laes() const { return LoadDesignFile(fil, TDesignerTilstand::Formular, false, {}, m.formularer()); }
     QByteArray gemt(const TDesign& d) const {
-        EXPECT_TRUE(SaveDesignFile(d, 1));
+        EXPECT_TRUE(SaveDesignFile(d, 1, m.formularer()));
         return test::laesFil(fil);
     }
 };

@@ -190,7 +190,7 @@ TEST_F(DesignerKommandoTest, CompanyDataOpenFromTheCompanyBoxes) {
         EXPECT_FALSE(d.findChild<QAction*>(navn)->isEnabled()) << navn;
 
     int kald = 0;
-    d.VisFirmaoplysninger = [&] {
+    d.Kroge.VisFirmaoplysninger = [&] {
         ++kald;
         e.Firmanavn = "Hallund Trae ApS";
         return true;
@@ -256,7 +256,7 @@ TEST_F(DesignerKommandoTest, LabelDistancesCountLabelsAndAreSaved) {
     EXPECT_FALSE(d.findChild<QAction*>("actNy")->isEnabled());
     // F1: the label designer's help topic.
     int emne = 0;
-    d.VisHjaelp = [&emne](int e) { emne = e; };
+    d.Kroge.VisHjaelp = [&emne](int e) { emne = e; };
     d.Opdater();
     QTest::keyClick(papir, Qt::Key_F1);
     EXPECT_EQ(emne, 900);

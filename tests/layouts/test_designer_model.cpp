@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "foundation/dates.h"
+#include "foundation/tables.h"
 #include "layouts/design_samples.h"
 #include "layouts/designer_model.h"
 
@@ -256,7 +257,7 @@ TEST(DesignerModelTest, OptionFixedTextDistanceAndLabelCommandsUndoWhole) {
         SaetFastTekst(start, 2, 0, QStringLiteral("Gammel"));
         TDesignerModel m(t.tilstand, 96);
         m.SaetDesign(start);
-        const QStringList foer = DesignLinjer(m.Design(), 2);
+        const QStringList foer = DesignLinjer(m.Design(), 2, globals().FormularMappe);
         t.goer(m, o.dato);
         t.efter(m.Design(), o.dato);
         EXPECT_TRUE(m.Aendret());
@@ -273,7 +274,7 @@ TEST(DesignerModelTest, OptionFixedTextDistanceAndLabelCommandsUndoWhole) {
         }
         while (m.Fortryd()) {
         }
-        EXPECT_EQ(DesignLinjer(m.Design(), 2), foer);
+        EXPECT_EQ(DesignLinjer(m.Design(), 2, globals().FormularMappe), foer);
     }
 }
 

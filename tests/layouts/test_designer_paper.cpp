@@ -24,7 +24,7 @@ struct StandardfakturaPaaPapir {
         QFile::copy(QStringLiteral(KVIST_RESOURCES "/etiket.dat"), mapper.program() + "etiket.dat");
         const QString fil = mapper.formularer() + "Standardfaktura.fds";
         QFile::copy(QStringLiteral(KVIST_RESOURCES "/std_fak"), fil);
-        model.SaetDesign(LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{}));
+        model.SaetDesign(LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{}, mapper.formularer()));
         LaesProeveTekster(proeve);
         tegning.gitter = true;
         tegning.indhold = [this](const TDesign& d, int felt) {

@@ -74,7 +74,7 @@ protected:
         EXPECT_TRUE(titel.has_value()) << stille.beskeder().join(" | ").toStdString();
         TPdfDokument pdf;
         QString navn;
-        const TTegneMiljoe miljoe{96, m.formularer(), &stille};
+        const TTegneMiljoe miljoe{96, m.formularer(), &stille, {}};
         EXPECT_TRUE(UdskrivTilPDF(liste, titel.value_or(QString()), 0, navn, uaFaktura, job, pdf, design, miljoe));
         pdf.End();
         return navn;
@@ -140,7 +140,7 @@ TEST_F(DesignerVindueTest, FieldMovedWithMouseAndKeysAndNewFontIsPrintedThere) {
 
     // A changed design is not printed; once saved, its sample goes out under its name and kind.
     std::vector<std::pair<QString, int>> proever;
-    d.UdskrivProeve = [&](const QString& design, int art) { proever.emplace_back(design, art); };
+    d.Kroge.UdskrivProeve = [&](const QString& design, int art) { proever.emplace_back(design, art); };
     d.Opdater();
     d.findChild<QAction*>("actUdskriv")->trigger();
     EXPECT_TRUE(proever.empty());

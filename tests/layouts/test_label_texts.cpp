@@ -89,7 +89,7 @@ TEST(LabelTextsTest, UpgradeExtendsTheFirstTwoLanguagesOnly) {
     m.env.writeFile("program/etiket.dat", TekstfilBytes({"Etiket_0=" + tekstTestListe(54, "p%1"), "Etiket_1=" + tekstTestListe(54, "q%1"),
                                                          "Etiket_2=" + tekstTestListe(54, "r%1")}));
     NavnVaerdiListe bruger({"Etiket_0=" + tekstTestListe(50, "u%1"), "Etiket_2=" + tekstTestListe(3, "v%1")});
-    OpgraderTekstlister(bruger, TTeksterTilstand::Etiketter);
+    OpgraderTekstlister(bruger, TTeksterTilstand::Etiketter, globals().ProgramMappe);
     const QStringList nul = LeesKommatekst(bruger.vaerdi("Etiket_0"));
     ASSERT_EQ(nul.size(), 54);
     EXPECT_EQ(nul.at(49), QStringLiteral("u49"));

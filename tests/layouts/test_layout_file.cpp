@@ -124,7 +124,7 @@ TEST(LayoutFileTest, DocumentFormRoundTripsByteForByte) {
     const QByteArray bytes = layoutFilBytes(formularLinjer(anden));
     const QString fil = m.env.writeFile("data/Formularer/Tilbud.fds", bytes);
 
-    const TDesign d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{});
+    const TDesign d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{}, m.formularer());
     EXPECT_EQ(d.papir, 2);
     EXPECT_EQ(d.retning, 1);
     EXPECT_EQ(d.tray, QStringLiteral("260"));
@@ -150,7 +150,7 @@ TEST(LayoutFileTest, DocumentFormRoundTripsByteForByte) {
     // Written with two languages in the list: language 4 is carried through where it stood.
     TDesign kopi = d;
     kopi.filnavn = m.formularer() + "Kopi.fds";
-    ASSERT_TRUE(SaveDesignFile(kopi, 2));
+    ASSERT_TRUE(SaveDesignFile(kopi, 2, m.formularer()));
     EXPECT_EQ(m.env.readFile("data/Formularer/Kopi.fds"), bytes);
 }
 
@@ -163,10 +163,10 @@ TEST(LayoutFileTest, LabelSheetRoundTripsAndKeepsItsOwnKeys) {
                                    "ModtagerX=5", "ModtagerY=5", "ModtagerGentag=1", "ModtagerExclText=1",
                                    "ModtagerFixRightEdge=0", "Felter=Modtager"});
     const QString fil = m.env.writeFile("data/Formularer/Ark.etk", bytes);
-    const TDesign d = LoadDesignFile(fil, TDesignerTilstand::Etiketark, false, TSaetBetaling{});
+    const TDesign d = LoadDesignFile(fil, TDesignerTilstand::Etiketark, false, TSaetBetaling{}, m.formularer());
     EXPECT_EQ(d.horisontalAfst, QStringLiteral("70"));
     EXPECT_TRUE(d.felter[15].placeret);
-    EXPECT_EQ(QByteArray(TekstfilBytes(DesignLinjer(d, 5))), bytes);
+    EXPECT_EQ(QByteArray(TekstfilBytes(DesignLinjer(d, 5, m.formularer()))), bytes);
 }
 
 // What a layout leaves out, or holds unreadable, reads as the designer's defaults.
@@ -212,13 +212,13 @@ TEST(LayoutFileTest, MissingAndUnreadableValuesTakeTheirDefaults) {
          [](const TDesign& d) {
              for (const TFeltTilstand& f : d.felter)
                  EXPECT_FALSE(f.placeret);
-             EXPECT_FALSE(DesignLinjer(d, 5).join('\n').contains("Felter"));
+             EXPECT_FALSE(DesignLinjer(d, 5, QString()).join('\n').contains("Felter"));
          }},
     };
     for (size_t i = 0; i < tilfaelde.size(); ++i) {
         SCOPED_TRACE(i);
         const QString fil = m.env.writeFile("data/Formularer/t.fds", layoutFilBytes(tilfaelde[i].linjer));
-        tilfaelde[i].tjek(LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{}));
+        tilfaelde[i].tjek(LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{}, m.formularer()));
     }
 }
 
@@ -226,14 +226,14 @@ TEST(LayoutFileTest, PaymentChoicesComeFromTheSetWhenAskedOrUnreadable) {
     test::LayoutMapper m;
     const TSaetBetaling saet{1, 1};
     const QString fil = m.env.writeFile("data/Formularer/g.fds", layoutFilBytes({"OCRValg=3", "OCRNr=0"}));
-    TDesign d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, saet);
+    TDesign d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, saet, m.formularer());
     EXPECT_EQ(d.betalingsId, 2);
     EXPECT_EQ(d.betalingsKonto, 0);
-    d = LoadDesignFile(fil, TDesignerTilstand::Formular, true, saet);
+    d = LoadDesignFile(fil, TDesignerTilstand::Formular, true, saet, m.formularer());
     EXPECT_EQ(d.betalingsId, 1);
     EXPECT_EQ(d.betalingsKonto, 1);
     m.env.writeFile("data/Formularer/g.fds", layoutFilBytes({"OCRValg=0", "OCRNr=x"}));
-    d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, saet);
+    d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, saet, m.formularer());
     EXPECT_EQ(d.betalingsId, 1);
     EXPECT_EQ(d.betalingsKonto, 1);
 }
@@ -246,7 +246,7 @@ TEST(LayoutFileTest, OldFieldNamesAreUpgradedAndWrittenBack) {
         "data/Formularer/gammel.fds",
         layoutFilBytes({"Tekst1_0=Dato: [#fakturadato]", "GiroOCRlinieX=10", "GiroOCRlinieY=270", "GIROBELBCHECKCIFFERX=3",
               "ForfaldsdatogiroX=7", "Felter=GiroOCRlinie,Girobelbcheckciffer,Forfaldsdatogiro"}));
-    const TDesign d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{});
+    const TDesign d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{}, m.formularer());
     const int ocr = FeltIndeks(TDesignerTilstand::Formular, "OCRlinje");
     EXPECT_TRUE(d.felter[size_t(ocr)].placeret);
     EXPECT_EQ(d.felter[size_t(ocr)].Y, 270);
@@ -262,7 +262,7 @@ TEST(LayoutFileTest, OldFieldNamesAreUpgradedAndWrittenBack) {
     EXPECT_FALSE(OpgraderDesignfil(begge, fil2));
     EXPECT_EQ(begge.at(1), QStringLiteral("ForfaldsdatogiroX=2"));
     const QDateTime foer = QFileInfo(fil2).lastModified();
-    LoadDesignFile(fil2, TDesignerTilstand::Formular, false, TSaetBetaling{});
+    LoadDesignFile(fil2, TDesignerTilstand::Formular, false, TSaetBetaling{}, m.formularer());
     EXPECT_EQ(QFileInfo(fil2).lastModified(), foer);
     EXPECT_EQ(m.env.readFile("data/Formularer/begge.fds"), layoutFilBytes({"ForfaldsdatogiroFIkortX=1", "ForfaldsdatogiroX=2"}));
 }
@@ -272,13 +272,13 @@ TEST(LayoutFileTest, SavingWritesTheTextsAndPlaceholdersSaveNothing) {
     TDesign d = NytDesign(TDesignerTilstand::Formular);
     EXPECT_EQ(d.filnavn, QStringLiteral("[Ny formular]"));
     EXPECT_EQ(NytDesign(TDesignerTilstand::Etiketark).filnavn, QStringLiteral("[Nyt etiketdesign]"));
-    EXPECT_FALSE(SaveDesignFile(d, 5));
+    EXPECT_FALSE(SaveDesignFile(d, 5, m.formularer()));
     EXPECT_TRUE(QDir(m.formularer()).entryList(QDir::Files).isEmpty());
 
     SaetFastTekst(d, 1, 0, SkrivKommatekst({"Første linje", "Anden linje"}));
     SaetFastTekst(d, 2, 0, QString());
     d.grafik[0].sti = m.formularer() + "logo.png";
-    const QStringList linjer = DesignLinjer(d, 5);
+    const QStringList linjer = DesignLinjer(d, 5, m.formularer());
     EXPECT_TRUE(linjer.contains("Tekst1_0=\"Første linje\",\"Anden linje\""));
     EXPECT_FALSE(linjer.join('\n').contains("Tekst2_0"));
     EXPECT_TRUE(linjer.contains("Grafik=logo.png"));
@@ -294,7 +294,7 @@ TEST(LayoutFileTest, DamagedFilesAreRefusedOrReadSafely) {
     for (const QByteArray& skidt : {QByteArray("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11), QByteArray("Papir=A4\r\n\0", 11)}) {
         m.env.writeFile("data/Formularer/skadet.fds", skidt);
         try {
-            LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{});
+            LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{}, m.formularer());
             ADD_FAILURE() << "a binary file was read";
         } catch (const FileError& e) {
             EXPECT_TRUE(e.message().contains(fil)) << e.message().toStdString();
@@ -303,7 +303,7 @@ TEST(LayoutFileTest, DamagedFilesAreRefusedOrReadSafely) {
     }
     for (const QString& ikke : {m.formularer() + "findes.ikke.fds", m.formularer()}) {
         try {
-            LoadDesignFile(ikke, TDesignerTilstand::Formular, false, TSaetBetaling{});
+            LoadDesignFile(ikke, TDesignerTilstand::Formular, false, TSaetBetaling{}, m.formularer());
             ADD_FAILURE() << "nothing was read from " << ikke.toStdString();
         } catch (const FileError& e) {
             EXPECT_TRUE(e.message().contains(QDir::toNativeSeparators(ikke)) || e.message().contains(ikke))
@@ -337,14 +337,14 @@ TEST(LayoutFileTest, DamagedFilesAreRefusedOrReadSafely) {
         m.env.writeFile("data/Formularer/skadet.fds", b);
         TDesign d;
         try {
-            d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{});
+            d = LoadDesignFile(fil, TDesignerTilstand::Formular, false, TSaetBetaling{}, m.formularer());
         } catch (const KvistError& e) {
             EXPECT_TRUE(e.message().contains(fil)) << e.message().toStdString();
             continue;
         }
-        m.env.writeFile("data/Formularer/gemt.fds", TekstfilBytes(DesignLinjer(d, 2)));
-        const TDesign igen = LoadDesignFile(gemt, TDesignerTilstand::Formular, false, TSaetBetaling{});
-        ASSERT_EQ(DesignLinjer(igen, 2), DesignLinjer(d, 2)) << "runde " << runde;
+        m.env.writeFile("data/Formularer/gemt.fds", TekstfilBytes(DesignLinjer(d, 2, m.formularer())));
+        const TDesign igen = LoadDesignFile(gemt, TDesignerTilstand::Formular, false, TSaetBetaling{}, m.formularer());
+        ASSERT_EQ(DesignLinjer(igen, 2, m.formularer()), DesignLinjer(d, 2, m.formularer())) << "runde " << runde;
     }
 }
 

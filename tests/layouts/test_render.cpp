@@ -263,4 +263,31 @@ TEST_F(RenderTest, PrintingOnAPrinterDeviceFlowsTheSamePages) {
     EXPECT_TRUE(svarer.beskeder().isEmpty());
 }
 
+// The printer's unprintable left and top margin comes with the drawing environment (device pixels):
+// every element moves left and up by it, so the paper shows it where the design put it.
+TEST_F(RenderTest, PrinterMarginsOfTheEnvironmentShiftEveryElement) {
+    const auto position = [&](QPoint forskydning, const QString& navn) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString fil = m.env.root() + navn;
+        printer.setOutputFileName(fil);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        miljoe.printerForskydning = forskydning;
+        QList<TDesignElement> l = test::renderFaktura({});
+        EXPECT_TRUE(UdskrivTilPrinter(l, "Faktura, fakturanr. 1043", 0, uaFaktura, job, printer, miljoe));
+        const QString bbox = test::renderVaerktoej(QStringLiteral("pdftotext"), {"-bbox", fil, "-"});
+        const QRegularExpressionMatch mm =
+            QRegularExpression(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Hansen</word>"))
+                .match(bbox);
+        EXPECT_TRUE(mm.hasMatch()) << bbox.toStdString();
+        return QPointF(mm.captured(1).toDouble(), mm.captured(2).toDouble());
+    };
+    const int dpi = QPrinter(QPrinter::HighResolution).resolution();
+    const QPointF uden = position({}, "uden.pdf");
+    // A quarter of an inch from the left, a sixth from the top: 18 and 12 points.
+    const QPointF med = position(QPoint(dpi / 4, dpi / 6), "med.pdf");
+    EXPECT_NEAR(uden.x() - med.x(), 18.0, 0.5);
+    EXPECT_NEAR(uden.y() - med.y(), 12.0, 0.5);
+}
+
 } // namespace kvist

@@ -57,8 +57,8 @@ TEST(StandardLayoutsTest, EveryShippedLayoutLoadsSavesAsLoadedAndNamesWhatExists
         ASSERT_TRUE(QFile::copy(QStringLiteral(KVIST_RESOURCES "/") + navn, kopi));
         const QByteArray bytes = LaesFilBytes(kopi);
 
-        const TDesign d = LoadDesignFile(kopi, t, false, TSaetBetaling{});
-        EXPECT_EQ(TekstfilBytes(DesignLinjer(d, 5)), bytes);
+        const TDesign d = LoadDesignFile(kopi, t, false, TSaetBetaling{}, m.formularer());
+        EXPECT_EQ(TekstfilBytes(DesignLinjer(d, 5, m.formularer())), bytes);
         EXPECT_EQ(LaesFilBytes(kopi), bytes) << "no old names to upgrade";
         EXPECT_EQ(d.bilagType, arter[size_t(s)]);
         EXPECT_NO_THROW(PapirTilUdskrift(PapirNavne().at(d.papir), navn));

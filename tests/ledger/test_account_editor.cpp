@@ -367,7 +367,7 @@ protected:
     }
     // Runs the editor with the entries filled in by udfyld, then OK; gives whether it closed.
     bool koerEditor(bool opret, const std::function<void(TfrmKonto&)>& udfyld, bool* aaben = nullptr) {
-        side->FoerVisKonto = [&](TfrmKonto& dlg) {
+        side->Kroge.FoerVisKonto = [&](TfrmKonto& dlg) {
             udfyld(dlg);
             QTimer::singleShot(0, &dlg, [&dlg, aaben] {
                 dlg.btnOK->click();
@@ -418,7 +418,7 @@ TEST_F(ChartPageTest, NewAccountAppearsInPlace) {
 TEST_F(ChartPageTest, CancelledNextYearWarningOpensNothing) {
     tilstand.NytAarTilknyttet = true;
     bool vist = false;
-    side->FoerVisKonto = [&](TfrmKonto&) { vist = true; };
+    side->Kroge.FoerVisKonto = [&](TfrmKonto&) { vist = true; };
     svarer.svar(IDCANCEL);
     EXPECT_FALSE(side->OpretKonto(true));
     EXPECT_FALSE(vist);
@@ -478,7 +478,7 @@ TEST_F(ChartPageTest, PostedAccountKeepsItsNumberAndType) {
 // changed name or a cancelled editor tells nothing.
 TEST_F(ChartPageTest, RenumberedAccountIsTold) {
     QStringList kald;
-    side->KontonummerAendret = [&](const QString& gammelt, const QString& nyt) { kald << gammelt + ">" + nyt; };
+    side->Kroge.KontonummerAendret = [&](const QString& gammelt, const QString& nyt) { kald << gammelt + ">" + nyt; };
     side->Liste()->vaelgRaekke(3); // 5000
     koerEditor(false, [](TfrmKonto& d) { d.txtNavn->setText("Bankkonto"); });
     EXPECT_TRUE(kald.isEmpty());
@@ -544,7 +544,7 @@ TEST_F(ChartPageTest, SortingByColumns) {
 
 // The account picker offers "&Ny..." while the chart page is there, and it opens the editor.
 TEST_F(ChartPageTest, PickerMakesNewAccountsThroughTheEditor) {
-    side->FoerVisKonto = [](TfrmKonto& d) {
+    side->Kroge.FoerVisKonto = [](TfrmKonto& d) {
         d.txtKontoNr->setText("1005");
         d.txtNavn->setText("Fragt");
         QTimer::singleShot(0, &d, [&d] { d.btnOK->click(); });

@@ -113,7 +113,7 @@ protected:
         side.Kladde().Opslag.AfstemningskontoNummer = [this](const QString& navn) {
             return int(AfstemningskontoNummer(e, navn));
         };
-        side.TjekKontekst = [this] {
+        side.Kroge.TjekKontekst = [this] {
             TKladdeTjekKontekst k;
             k.Kontoplanen = &kontoplan;
             k.Egenskaber = &e;

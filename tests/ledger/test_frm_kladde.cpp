@@ -233,7 +233,7 @@ TEST_F(KladdeSideTest, F2EditsTheTextAsItStands) {
 // day, Enter takes the date, Esc closes without it.
 TEST_F(KladdeSideTest, CalendarChoosesTheDate) {
     int skift = 0;
-    side.OnKalenderSkiftet = [&] { ++skift; };
+    side.Kroge.OnKalenderSkiftet = [&] { ++skift; };
     kladde().SaetCelle(KladdeKolDato, 1, "10-03-2024");
     gaaTil(KladdeKolDato, 1);
     tast(Qt::Key_Return, Qt::ControlModifier);
@@ -274,7 +274,7 @@ TEST_F(KladdeSideTest, CalendarChoosesTheDate) {
 // The account cell's chooser puts the chosen account and its VAT code on the line.
 TEST_F(KladdeSideTest, AccountPickerFillsAccountAndVat) {
     QString startNr;
-    side.VaelgKonto = [&](QString& nummer, QString& moms) {
+    side.Kroge.VaelgKonto = [&](QString& nummer, QString& moms) {
         startNr = nummer;
         nummer = "1000";
         moms = "U25";
@@ -290,7 +290,7 @@ TEST_F(KladdeSideTest, AccountPickerFillsAccountAndVat) {
     EXPECT_EQ(kladde().KladdeLinjeSummer[0].Konto, 1000);
     EXPECT_TRUE(kladde().Aendret());
     // Cancel leaves the line alone.
-    side.VaelgKonto = [](QString&, QString&) { return false; };
+    side.Kroge.VaelgKonto = [](QString&, QString&) { return false; };
     side.VisListe();
     EXPECT_EQ(kladde().Celle(k.Konto, 1), "1000");
 }

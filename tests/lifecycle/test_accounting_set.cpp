@@ -107,7 +107,7 @@ protected:
         svarer.svarIndBoks(adgangskode);
         int version = 0;
         if (!ForberedAabning(mappe, navn, false, version, svarer, &r.Adgangskode)) return false;
-        return AabnRegnskab(navn, mappe, false, r, svarer).aabnet;
+        return AabnRegnskab(navn, mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet;
     }
 
     // Writes the lines into the set's Standard journal and posts it through the real run.
@@ -242,7 +242,7 @@ TEST_F(RegnskabsObjektTest, APasswordChangedInThePropertiesSurvivesTheNextPostin
     EXPECT_EQ(tjek.adgangskode, QStringLiteral("ny42"));
 
     // Opened again: the old password is refused, the new one opens it.
-    ASSERT_TRUE(LukRegnskab(r, svarer));
+    ASSERT_TRUE(LukRegnskab(r, globals().DataMappe, svarer));
     TRegnskab igen;
     svarer.nulstil();
     EXPECT_FALSE(aabn(igen, QStringLiteral("Kodeskift"), mappe, QStringLiteral("gammel")));

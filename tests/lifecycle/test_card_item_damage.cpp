@@ -87,7 +87,7 @@ struct KortVareSkadeTest : ::testing::Test {
     bool aabn(TRegnskab& r, BeskedSvarer& svarer) {
         int version = 0;
         return ForberedAabning(mappe, QString::fromUtf8(kSkadeSaet), false, version, svarer, &r.Adgangskode) &&
-               AabnRegnskab(QString::fromUtf8(kSkadeSaet), mappe, false, r, svarer).aabnet;
+               AabnRegnskab(QString::fromUtf8(kSkadeSaet), mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet;
     }
 
     // Two journal lines of their own, posted.

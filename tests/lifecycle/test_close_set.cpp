@@ -45,7 +45,7 @@ protected:
 TEST_F(LukRegnskabTest, AnUnsavedOneLineJournalIsAskedAbout) {
     ScriptetSvarer svarer;
     svarer.svar(IDNO);
-    EXPECT_TRUE(LukRegnskab(regnskab, svarer));
+    EXPECT_TRUE(LukRegnskab(regnskab, globals().DataMappe, svarer));
     ASSERT_EQ(svarer.spurgt().size(), 1u);
     EXPECT_EQ(svarer.spurgt().front().tekst, QStringLiteral("Ønsker du at gemme ændringerne i %1?")
                                                  .arg(KladdeVisningsnavnFor(QStringLiteral("Standard.kla"))));
@@ -62,7 +62,7 @@ TEST_F(LukRegnskabTest, CancelAtTheJournalQuestionLeavesEverythingAsItWas) {
     bool sideGemt = false;
     TLukRegnskab sider;
     sider.gemSider = [&] { sideGemt = true; };
-    EXPECT_FALSE(LukRegnskab(regnskab, svarer, sider));
+    EXPECT_FALSE(LukRegnskab(regnskab, globals().DataMappe, svarer, sider));
     EXPECT_FALSE(sideGemt);
     EXPECT_EQ(kladde.RegnskabsMappe, mappe);
     EXPECT_EQ(kladde.Celle(KladdeKolTekst, 1), QStringLiteral("Husleje"));
@@ -89,7 +89,7 @@ TEST_F(LukRegnskabTest, PendingSavesComeBeforeTheBackup) {
         return true;
     };
     sider.rydSider = [&] { raekkefoelge << QStringLiteral("ryd"); };
-    EXPECT_TRUE(LukRegnskab(regnskab, svarer, sider));
+    EXPECT_TRUE(LukRegnskab(regnskab, globals().DataMappe, svarer, sider));
     EXPECT_EQ(raekkefoelge, (QStringList{QStringLiteral("budget"), QStringLiteral("sider"),
                                          QStringLiteral("backup"), QStringLiteral("ryd")}));
 }
@@ -102,7 +102,7 @@ TEST_F(LukRegnskabTest, CancelAtTheBudgetQuestionStopsBeforeAnythingIsStored) {
     sider.gemBudget = [] { return false; };
     sider.kopi.autoBU = true;
     sider.kopi.autoBackup = [&] { return kopi = true; };
-    EXPECT_FALSE(LukRegnskab(regnskab, svarer, sider));
+    EXPECT_FALSE(LukRegnskab(regnskab, globals().DataMappe, svarer, sider));
     EXPECT_FALSE(kopi);
     EXPECT_EQ(kladde.RegnskabsMappe, mappe);
 }
@@ -128,7 +128,7 @@ TEST_F(LukRegnskabTest, ThePagesChoicesAndTheChangedIniAreStored) {
     {
         ScriptetSvarer svarer;
         svarer.svar(IDCANCEL);
-        EXPECT_FALSE(LukRegnskab(regnskab, svarer, sider));
+        EXPECT_FALSE(LukRegnskab(regnskab, globals().DataMappe, svarer, sider));
         EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Oversigt")), QString());
         EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("ini.dat")));
     }
@@ -140,7 +140,7 @@ TEST_F(LukRegnskabTest, ThePagesChoicesAndTheChangedIniAreStored) {
     };
     ScriptetSvarer svarer;
     svarer.svar(IDNO);
-    ASSERT_TRUE(LukRegnskab(regnskab, svarer, sider));
+    ASSERT_TRUE(LukRegnskab(regnskab, globals().DataMappe, svarer, sider));
     const std::pair<const char*, const char*> gemt[] = {
         {"Oversigt", "Måned"},   {"Gruppe", "Kunder"},
         {"Varegruppe", "Frugt"}, {"Valutakolonner", "EUR,USD,SEK,"},
@@ -162,14 +162,14 @@ TEST_F(LukRegnskabTest, NothingChangedWritesNothing) {
     {
         ScriptetSvarer svarer;
         svarer.svar(IDNO);
-        ASSERT_TRUE(LukRegnskab(regnskab, svarer));
+        ASSERT_TRUE(LukRegnskab(regnskab, globals().DataMappe, svarer));
         EXPECT_FALSE(QFileInfo::exists(mappe + QStringLiteral("status.dat")));
         EXPECT_EQ(test::laesFil(mappe + QStringLiteral("ini.dat")), QByteArray("[DebGrp\\Kunder]\r\n"));
     }
     kladde.RegnskabsMappe = mappe;
     regnskab.Egenskaber.Oversigt = QStringLiteral("Kvartal");
     ScriptetSvarer svarer;
-    ASSERT_TRUE(LukRegnskab(regnskab, svarer));
+    ASSERT_TRUE(LukRegnskab(regnskab, globals().DataMappe, svarer));
     EXPECT_EQ(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Oversigt")), QStringLiteral("Kvartal"));
 }
 
@@ -184,7 +184,7 @@ TEST_F(LukRegnskabTest, TheWaitingVoucherNumbersAreMergedIntoTheRegister) {
         kladde.SaetAendret(false);
         regnskab.Tilstand.Skrivebeskyttet = skrivebeskyttet;
         ScriptetSvarer svarer;
-        ASSERT_TRUE(LukRegnskab(regnskab, svarer));
+        ASSERT_TRUE(LukRegnskab(regnskab, globals().DataMappe, svarer));
         if (skrivebeskyttet) {
             EXPECT_EQ(test::laesFil(mappe + QStringLiteral("bilagsnr.dat")), QByteArray("1\r\n5\r\n"));
             EXPECT_TRUE(QFileInfo::exists(mappe + QStringLiteral("nyebilagsnr.dat")));
@@ -244,7 +244,7 @@ TEST_F(LukRegnskabTest, TheAutomaticBackupOrTheReminderRunsAtClosing) {
         sider.kopi.sikkerhedskopi = [&] { koert += u'd'; };
         ScriptetSvarer svarer;
         if (t.svar) svarer.svar(t.svar);
-        const bool lukket = LukRegnskab(regnskab, svarer, sider);
+        const bool lukket = LukRegnskab(regnskab, globals().DataMappe, svarer, sider);
         for (const BeskedSpoergsmaal& s : svarer.spurgt()) {
             EXPECT_EQ(s.tekst, QStringLiteral("Ønsker du at lave en sikkerhedskopi, før regnskabet lukkes?"));
             EXPECT_EQ(s.titel, QStringLiteral("Opret sikkerhedskopi"));
@@ -260,7 +260,7 @@ TEST_F(LukRegnskabTest, TheAutomaticBackupOrTheReminderRunsAtClosing) {
 TEST_F(LukRegnskabTest, ASavedJournalIsNotAskedAbout) {
     kladde.SaetAendret(false);
     ScriptetSvarer svarer;
-    EXPECT_TRUE(LukRegnskab(regnskab, svarer));
+    EXPECT_TRUE(LukRegnskab(regnskab, globals().DataMappe, svarer));
     EXPECT_TRUE(svarer.spurgt().empty());
 }
 

@@ -264,7 +264,7 @@ protected:
 TEST_F(LukMedNyePosterTest, AClosedYearOffersItsLateEntriesAndCarriesThemOnYes) {
     ScriptetSvarer svarer;
     svarer.svar(IDYES);
-    EXPECT_TRUE(LukRegnskab(regnskab, svarer));
+    EXPECT_TRUE(LukRegnskab(regnskab, globals().DataMappe, svarer));
     ASSERT_GE(svarer.spurgt().size(), 2u);
     EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Der er tilføjet 2 poster, efter regnskabet blev afsluttet, som "
                                                        "ikke er efterposteret.\r\nØnsker du at efterpostere disse "
@@ -279,7 +279,7 @@ TEST_F(LukMedNyePosterTest, NoLeavesTheFollowingYearAlone) {
     const auto foer = aar.filer();
     ScriptetSvarer svarer;
     svarer.svar(IDNO);
-    EXPECT_TRUE(LukRegnskab(regnskab, svarer));
+    EXPECT_TRUE(LukRegnskab(regnskab, globals().DataMappe, svarer));
     auto efter = aar.filer();
     efter.remove(QStringLiteral("1/status.dat")); // the closing stores the pages' choices
     auto uden = foer;
@@ -292,7 +292,7 @@ TEST_F(LukMedNyePosterTest, ALinkedYearThatCannotBeUpdatedKeepsTheSetOpen) {
     SkrivStatusVaerdiIMappe(aar.gammel(), QStringLiteral("NyOpretDato"), QStringLiteral("1,5")); // no such set
     ScriptetSvarer svarer;
     svarer.svar(IDYES);
-    EXPECT_FALSE(LukRegnskab(regnskab, svarer));
+    EXPECT_FALSE(LukRegnskab(regnskab, globals().DataMappe, svarer));
     ASSERT_EQ(svarer.spurgt().size(), 3u);
     EXPECT_EQ(svarer.spurgt()[0].tekst, QStringLiteral("Der er tilføjet 2 poster som endnu ikke er overført til det nye "
                                                        "regnskab.\r\nØnsker du at overføre disse poster nu?"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/file_write.h"
+#include "foundation/tables.h"
 #include "ledger/debkred_postings.h"
 #include "foundation/message_box.h"
 #include "lifecycle/next_year.h"
@@ -321,7 +322,7 @@ TEST_F(OpdaterNytAarTest, OpenInvoicesAreCarriedAndTheNewYearRecountsItsCardsAtI
         << aabning.beskeder().join("|").toStdString();
     TRegnskab nyt;
     nyt.Adgangskode = kode;
-    const AabningsResultat res = AabnRegnskab(QStringLiteral("Firma 2012"), aar.ny(), false, nyt, aabning);
+    const AabningsResultat res = AabnRegnskab(QStringLiteral("Firma 2012"), aar.ny(), false, nyt, {globals().DataMappe, globals().ProgramVersion}, aabning);
     ASSERT_TRUE(res.aabnet) << aabning.beskeder().join("|").toStdString();
     EXPECT_TRUE(res.kortGenberegnet);
     EXPECT_EQ(KortFelter(LaesTekstlinjer(aar.ny() + QStringLiteral("kartotek.dat")).value(0)).at(KfDebSaldo),

@@ -9,6 +9,7 @@
 #include "common/fixture.h"
 #include "common/saetfiler.h"
 #include "common/standard_set.h"
+#include "foundation/tables.h"
 #include "foundation/errors.h"
 #include "foundation/message_box.h"
 #include "ledger/balances.h"
@@ -218,7 +219,7 @@ struct GammeltRegnskabTest : ::testing::Test {
         QString kode;
         if (!ForberedAabning(mappe, navn, false, version, svarer, &kode)) return {};
         r.Adgangskode = kode;
-        return AabnRegnskab(navn, mappe, false, r, svarer, kopi);
+        return AabnRegnskab(navn, mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer, kopi);
     }
 };
 

@@ -82,7 +82,7 @@ TEST_F(AabningsFixtureTest, OpensChartPropertiesAndStandardJournal) {
     TRegnskab regnskab;
     Kontoplan& kontoplan = regnskab.Kontoplanen;
     TKladde& kladde = regnskab.Kladde;
-    const AabningsResultat res = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer);
+    const AabningsResultat res = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, {globals().DataMappe, globals().ProgramVersion}, svarer);
     ASSERT_TRUE(res.aabnet);
     EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
 
@@ -114,9 +114,9 @@ TEST_F(AabningsFixtureTest, TheStatusIsReadOncePerStep) {
     ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer));
     EXPECT_EQ(laesninger.antal(), 1) << "the check";
     TRegnskab regnskab;
-    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
+    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet);
     EXPECT_EQ(laesninger.antal(), 1) << "the opening";
-    ASSERT_TRUE(LukRegnskab(regnskab, svarer));
+    ASSERT_TRUE(LukRegnskab(regnskab, globals().DataMappe, svarer));
     EXPECT_EQ(laesninger.antal(), 1) << "the closing";
     // What the steps wrote kept the long line.
     EXPECT_TRUE(LaesStatusVaerdiIMappe(mappe, QStringLiteral("Noter")).startsWith(QStringLiteral("xxx")));
@@ -140,7 +140,7 @@ TEST_F(AabningsFixtureTest, UnreadableChartReportsLogsAndWritesNothing) {
     Kontoplan& kontoplan = regnskab.Kontoplanen;
     // However far the caller gets, the set is not opened.
     bool aabnet = ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer);
-    if (aabnet) aabnet = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet;
+    if (aabnet) aabnet = AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet;
     EXPECT_FALSE(aabnet);
 
     ASSERT_EQ(svarer.beskeder().size(), 1);
@@ -171,7 +171,7 @@ TEST_F(AabningsFixtureTest, ChartUnreadableAfterTheCheckStopsTheLoadingToo) {
     const auto foer = filer();
     TRegnskab regnskab;
     TKladde& kladde = regnskab.Kladde;
-    EXPECT_FALSE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
+    EXPECT_FALSE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet);
     EXPECT_EQ(svarer.beskeder().size(), 1);
     EXPECT_EQ(filer(), foer); // status.dat is not stamped with this version, nothing is saved
     EXPECT_TRUE(regnskab.Egenskaber.Sti.isEmpty());
@@ -195,7 +195,7 @@ TEST_F(AabningsFixtureTest, ChartLinesThatCannotBeReadAreToldAndTheSetOpens) {
     ASSERT_TRUE(ForberedAabning(mappe, QStringLiteral("Åbning ApS"), false, version, svarer))
         << svarer.beskeder().join('|').toStdString();
     TRegnskab regnskab;
-    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
+    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet);
     EXPECT_EQ(regnskab.Kontoplanen.antal(), linjer + 2);
     const QString navn = QDir::toNativeSeparators(fil);
     ASSERT_EQ(svarer.spurgt().size(), 1u) << svarer.beskeder().join('|').toStdString();
@@ -230,7 +230,7 @@ TEST_F(AabningsFixtureTest, ASetInAnotherCurrencyIsAskedOrTold) {
         ScriptetSvarer svarer;
         svarer.svar(IDYES);
         TRegnskab regnskab;
-        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet);
         ASSERT_EQ(svarer.spurgt().size(), 1u) << svarer.beskeder().join('|').toStdString();
         EXPECT_EQ(svarer.spurgt()[0].tekst, indledning + QStringLiteral("Skal Kvistborg ændre regnskabets valuta til DKK?"));
         EXPECT_EQ(svarer.spurgt()[0].titel, QStringLiteral("Valuta"));
@@ -242,7 +242,7 @@ TEST_F(AabningsFixtureTest, ASetInAnotherCurrencyIsAskedOrTold) {
     {
         ScriptetSvarer svarer;
         TRegnskab regnskab;
-        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer).aabnet);
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet);
         ASSERT_EQ(svarer.spurgt().size(), 1u) << svarer.beskeder().join('|').toStdString();
         EXPECT_EQ(svarer.spurgt()[0].tekst,
                   indledning + QStringLiteral("Der må kun bogføres via kassekladden. Beløb angives i EUR."));
@@ -275,7 +275,7 @@ TEST_F(AabningsFixtureTest, LinkedYearsAreFoundByTheirStamps) {
     {
         ScriptetSvarer svarer;
         TRegnskab r;
-        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, svarer).aabnet);
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet);
         EXPECT_TRUE(svarer.spurgt().empty()) << svarer.beskeder().join('|').toStdString();
         EXPECT_TRUE(r.Tilstand.NytAarTilknyttet);
         EXPECT_EQ(r.Tilstand.NytAarMappe, nytAar);
@@ -302,14 +302,14 @@ TEST_F(AabningsFixtureTest, LinkedYearsAreFoundByTheirStamps) {
         // The following year's folder names the year before, still open; the folder is noted.
         ScriptetSvarer svarer;
         TRegnskab r;
-        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS 2026"), nytAar, false, r, svarer).aabnet);
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS 2026"), nytAar, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet);
         EXPECT_TRUE(r.Tilstand.ForrigeAarIkkeAfsluttet);
         EXPECT_EQ(r.Tilstand.RegnskabsaarMappeListe, QStringList({nytAar, mappe}));
         EXPECT_EQ(LaesStatusVaerdiIMappe(nytAar, QStringLiteral("GlRegnskabsMapper")), LastFolderName(mappe));
         SkrivStatusVaerdiIMappe(mappe, QStringLiteral("Afsluttet"), QStringLiteral("1"));
         r.Laas.frigiv(); // a set is open once; the lock goes with the first opening
         TRegnskab igen;
-        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS 2026"), nytAar, false, igen, svarer).aabnet);
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS 2026"), nytAar, false, igen, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet);
         EXPECT_FALSE(igen.Tilstand.ForrigeAarIkkeAfsluttet);
         SkrivStatusVaerdiIMappe(mappe, QStringLiteral("Afsluttet"), QString());
     }
@@ -318,7 +318,7 @@ TEST_F(AabningsFixtureTest, LinkedYearsAreFoundByTheirStamps) {
         ASSERT_TRUE(QDir(nytAar).removeRecursively());
         ScriptetSvarer svarer;
         TRegnskab r;
-        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, svarer).aabnet);
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet);
         ASSERT_EQ(svarer.spurgt().size(), 1u) << svarer.beskeder().join('|').toStdString();
         EXPECT_TRUE(svarer.spurgt()[0].tekst.startsWith(QStringLiteral(
             "Dette regnskab er knyttet sammen med et nyt regnskabsår, men det lykkedes ikke Kvistborg at "
@@ -345,7 +345,7 @@ TEST_F(AabningsFixtureTest, ASetFromBeforeTheJournalImportGetsItsDefinitions) {
         SkrivStatusVaerdiIMappe(mappe, QStringLiteral("SidsteVer"), QString::fromLatin1(t.sidsteVer));
         ScriptetSvarer svarer;
         TRegnskab r;
-        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, svarer).aabnet);
+        ASSERT_TRUE(AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet);
         EXPECT_EQ(QFileInfo::exists(importer), t.skrives);
         if (t.skrives) {
             EXPECT_TRUE(test::laesFil(importer).contains("[KladdeImport]"));
@@ -384,7 +384,7 @@ TEST_F(AabningsFixtureTest, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
     }
     ScriptetSvarer svarer;
     TRegnskab regnskab;
-    const AabningsResultat res = AabnRegnskab(QStringLiteral("Eksempel"), nul, false, regnskab, svarer);
+    const AabningsResultat res = AabnRegnskab(QStringLiteral("Eksempel"), nul, false, regnskab, {globals().DataMappe, globals().ProgramVersion}, svarer);
     ASSERT_TRUE(res.aabnet);
     EXPECT_TRUE(regnskab.Tilstand.Skrivebeskyttet);
     EXPECT_TRUE(res.afsluttetVist);
@@ -396,7 +396,7 @@ TEST_F(AabningsFixtureTest, FolderZeroIsReadOnlyAndAClosedSetSaysSo) {
     // Folder 12 is an ordinary set.
     const QString tolv = env.dataFolder() + QStringLiteral("12/");
     ASSERT_TRUE(QDir().rename(nul, tolv));
-    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Eksempel"), tolv, false, regnskab, svarer).aabnet);
+    ASSERT_TRUE(AabnRegnskab(QStringLiteral("Eksempel"), tolv, false, regnskab, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet);
     EXPECT_FALSE(regnskab.Tilstand.Skrivebeskyttet);
 }
 
@@ -416,12 +416,12 @@ public:
             TRegnskab r;
             int version = 0;
             const bool aaben = ForberedAabning(mappe, navn, false, version, svarer, &r.Adgangskode) &&
-                               AabnRegnskab(navn, mappe, false, r, svarer).aabnet;
+                               AabnRegnskab(navn, mappe, false, r, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet;
             const char svar = aaben ? 'A' : 'F';
             (void)!::write(op[1], &svar, 1);
             char ordre = 0;
             (void)!::read(ned[0], &ordre, 1); // a word or the parent gone
-            if (aaben) LukRegnskab(r, svarer);
+            if (aaben) LukRegnskab(r, globals().DataMappe, svarer);
             ::_exit(aaben ? 0 : 1);
         }
         ::close(op[1]);
@@ -487,7 +487,7 @@ TEST_F(AabningsFixtureTest, ASetOpenInAnotherProgramIsRefusedUntilClosedOrKilled
         int version = 0;
         EXPECT_FALSE(ForberedAabning(mappe, navn, false, version, svarer));
         TRegnskab regnskab;
-        EXPECT_FALSE(AabnRegnskab(navn, mappe, false, regnskab, svarer).aabnet);
+        EXPECT_FALSE(AabnRegnskab(navn, mappe, false, regnskab, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet);
         EXPECT_FALSE(regnskab.Aaben);
         EXPECT_TRUE(regnskab.Mappe().isEmpty());
         ASSERT_EQ(svarer.beskeder().size(), 2) << svarer.beskeder().join('|').toStdString();
@@ -503,14 +503,14 @@ TEST_F(AabningsFixtureTest, ASetOpenInAnotherProgramIsRefusedUntilClosedOrKilled
         EXPECT_TRUE(QFileInfo(mappe + kRegnskabsLaasfil).isFile());
         svarer.nulstil();
         ASSERT_TRUE(ForberedAabning(mappe, navn, false, version, svarer, &regnskab.Adgangskode));
-        ASSERT_TRUE(AabnRegnskab(navn, mappe, false, regnskab, svarer).aabnet)
+        ASSERT_TRUE(AabnRegnskab(navn, mappe, false, regnskab, {globals().DataMappe, globals().ProgramVersion}, svarer).aabnet)
             << svarer.beskeder().join('|').toStdString();
 
         // Now this program has it, and the other one is refused.
         AndetProgram igen(mappe, navn);
         EXPECT_EQ(igen.svar(), 'F');
         EXPECT_EQ(igen.luk(), 1);
-        ASSERT_TRUE(LukRegnskab(regnskab, svarer));
+        ASSERT_TRUE(LukRegnskab(regnskab, globals().DataMappe, svarer));
     }
 }
 
@@ -552,7 +552,7 @@ TEST_F(AabningsFixtureTest, AFileThatIsNoPlainFileIsNamedAndNothingWaits) {
     ScriptetSvarer svarer;
     TRegnskab regnskab;
     try {
-        AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, svarer);
+        AabnRegnskab(QStringLiteral("Åbning ApS"), mappe, false, regnskab, {globals().DataMappe, globals().ProgramVersion}, svarer);
         ADD_FAILURE() << "a linked chart was read";
     } catch (const FileError& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Filen %1 er en genvej").arg(kontoplan)))

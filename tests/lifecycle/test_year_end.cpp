@@ -269,7 +269,7 @@ TEST_F(AarsafslutningTest, ClosingCarriesBalancesResultItemsDocumentsAndLinksThe
         EXPECT_EQ(kode, Adgangskode);
         TRegnskab nyt;
         nyt.Adgangskode = kode;
-        EXPECT_TRUE(AabnRegnskab(v.navn, ny, false, nyt, aabning).aabnet) << aabning.beskeder().join("|").toStdString();
+        EXPECT_TRUE(AabnRegnskab(v.navn, ny, false, nyt, {globals().DataMappe, globals().ProgramVersion}, aabning).aabnet) << aabning.beskeder().join("|").toStdString();
         EXPECT_EQ(nyt.Tilstand.PosteringsAntal, 7);
         EXPECT_FALSE(nyt.Tilstand.ForrigeAarIkkeAfsluttet);
     }

@@ -19,24 +19,13 @@ namespace {
 // The program-wide printer values, put back after the test.
 class PrinterValgVagt {
 public:
-    PrinterValgVagt() : m_gemt(kvist::globals()) {}
-    ~PrinterValgVagt() {
-        kvist::Globals& g = kvist::globals();
-        g.PrinterNavn = m_gemt.PrinterNavn;
-        g.PrinterBakke = m_gemt.PrinterBakke;
-        g.PrinterSkrift = m_gemt.PrinterSkrift;
-        g.HuskedPrinterNavn = m_gemt.HuskedPrinterNavn;
-        g.HuskedPrinterBakke = m_gemt.HuskedPrinterBakke;
-        g.PrinterOploesningX = m_gemt.PrinterOploesningX;
-        g.PrinterOploesningY = m_gemt.PrinterOploesningY;
-        g.PrinterForskydningX = m_gemt.PrinterForskydningX;
-        g.PrinterForskydningY = m_gemt.PrinterForskydningY;
-    }
+    PrinterValgVagt() : m_gemt(kvist::ProgramPrinterValg()) {}
+    ~PrinterValgVagt() { kvist::ProgramPrinterValg() = m_gemt; }
     PrinterValgVagt(const PrinterValgVagt&) = delete;
     PrinterValgVagt& operator=(const PrinterValgVagt&) = delete;
 
 private:
-    kvist::Globals m_gemt;
+    kvist::TPrinterValg m_gemt;
 };
 
 std::unique_ptr<QPrinter> pdfPrinter() {
@@ -83,7 +72,7 @@ TEST(PrinterSetupTest, SetUpForAJobAndANegativePaperCodeLeavesThePaper) {
     EXPECT_EQ(p->pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(p->copyCount(), 2);
     EXPECT_EQ(p->docName(), QStringLiteral("Kvistborg - Faktura 1043"));
-    EXPECT_EQ(kvist::globals().PrinterSkrift, skrift);
+    EXPECT_EQ(kvist::ProgramPrinterValg().Skrift, skrift);
 
     QFont anden(QStringLiteral("DejaVu Sans"), 8);
     kvist::OpsaetPrinter(*p, 0, -1, 1, anden, QStringLiteral("Kontoudtog"));
@@ -91,7 +80,7 @@ TEST(PrinterSetupTest, SetUpForAJobAndANegativePaperCodeLeavesThePaper) {
     EXPECT_EQ(p->pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(p->copyCount(), 1);
     EXPECT_EQ(p->docName(), QStringLiteral("Kvistborg - Kontoudtog"));
-    EXPECT_EQ(kvist::globals().PrinterSkrift, anden);
+    EXPECT_EQ(kvist::ProgramPrinterValg().Skrift, anden);
 
     // A native printer the print system does not know cannot take a paper.
     QPrinter ukendt(QPrinter::HighResolution);
@@ -111,14 +100,14 @@ TEST(PrinterSetupTest, ResolutionAndOffsetsOfThePrinter) {
     PrinterValgVagt vagt;
     auto p = pdfPrinter();
     kvist::HentPrinterOploesning(*p);
-    EXPECT_EQ(kvist::globals().PrinterOploesningX, p->resolution());
-    EXPECT_EQ(kvist::globals().PrinterOploesningY, p->resolution());
-    EXPECT_GE(kvist::globals().PrinterOploesningX, 300);
-    kvist::globals().PrinterForskydningX = kvist::globals().PrinterForskydningY = -1;
+    EXPECT_EQ(kvist::ProgramPrinterValg().OploesningX, p->resolution());
+    EXPECT_EQ(kvist::ProgramPrinterValg().OploesningY, p->resolution());
+    EXPECT_GE(kvist::ProgramPrinterValg().OploesningX, 300);
+    kvist::ProgramPrinterValg().ForskydningX = kvist::ProgramPrinterValg().ForskydningY = -1;
     kvist::HentPrinterForskydning(*p);
     // A PDF page can be drawn to its edges.
-    EXPECT_EQ(kvist::globals().PrinterForskydningX, 0);
-    EXPECT_EQ(kvist::globals().PrinterForskydningY, 0);
+    EXPECT_EQ(kvist::ProgramPrinterValg().ForskydningX, 0);
+    EXPECT_EQ(kvist::ProgramPrinterValg().ForskydningY, 0);
 }
 
 // The printer's line height of a screen font, back in screen pixels: 1.1 times the text height,
@@ -169,7 +158,7 @@ TEST(PrinterSetupTest, TraysAndTheRememberedChoiceWithoutPrinters) {
         EXPECT_EQ(e.message(), QStringLiteral("Could Not Initialize TDeviceMode structure"));
     }
     kvist::GendanPrinterValg();
-    EXPECT_EQ(kvist::globals().PrinterNavn, QString());
+    EXPECT_EQ(kvist::ProgramPrinterValg().Navn, QString());
     EXPECT_EQ(kvist::GetTray(), 2);
 
     // Remembered a printer that is gone by the time it is restored: the name comes back, no error.
@@ -177,7 +166,7 @@ TEST(PrinterSetupTest, TraysAndTheRememberedChoiceWithoutPrinters) {
     kvist::GemPrinterValg();
     kvist::VaelgPrinter(QString());
     EXPECT_NO_THROW(kvist::GendanPrinterValg());
-    EXPECT_EQ(kvist::globals().PrinterNavn, QStringLiteral("Kontor"));
+    EXPECT_EQ(kvist::ProgramPrinterValg().Navn, QStringLiteral("Kontor"));
     EXPECT_EQ(kvist::GetTray(), 0);
 
     // Without printers the program's printer is Qt's PDF printer, and it takes a job's set-up.

@@ -136,7 +136,7 @@ protected:
         cupsSetServer(koeServer().toUtf8().constData());
         HovedvindueTest::SetUp();
         m_startet = true;
-        m_gemt = globals();
+        m_gemt = ProgramPrinterValg();
         setNowForTests(EncodeDate(2025, 6, 16) + EncodeTime(10, 0, 0));
         // Invoice 1001 to the customer, posted on the debtors' account with its counter-entry and
         // in the customer's own records; due a month ago.
@@ -192,12 +192,7 @@ protected:
         if (!m_startet) return;
         vaerktoej(QStringLiteral("cupsenable"), {koeNavn()});
         lukUdenAtGemme();
-        Globals& g = globals();
-        g.PrinterNavn = m_gemt.PrinterNavn;
-        g.PrinterBakke = m_gemt.PrinterBakke;
-        g.HuskedPrinterNavn = m_gemt.HuskedPrinterNavn;
-        g.HuskedPrinterBakke = m_gemt.HuskedPrinterBakke;
-        g.PrinterSkrift = m_gemt.PrinterSkrift;
+        ProgramPrinterValg() = m_gemt;
         // The program's printer as it was (on a machine without printers: none).
         QPrinter& printer = ProgramPrinter();
         printer.setCopyCount(1);
@@ -261,7 +256,7 @@ protected:
 
     QString m_mappe;
     QStringList m_foer;
-    Globals m_gemt;
+    TPrinterValg m_gemt;
     QPrinter::OutputFormat m_formatFoer = QPrinter::PdfFormat;
     QString m_navnFoer;
     QByteArray m_forrigeServer;

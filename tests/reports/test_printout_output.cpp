@@ -344,9 +344,9 @@ TEST(UdskriftSpoergsmaalTest, AskAndChoosePrinter) {
     EXPECT_EQ(besked.spurgt()[0].flag, unsigned(MB_YESNO | MB_ICONQUESTION));
 
     // A printer that is not installed: the system's default.
-    globals().PrinterNavn = QStringLiteral("Gammel printer");
+    ProgramPrinterValg().Navn = QStringLiteral("Gammel printer");
     VaelgPrinterNavn(QStringLiteral("Findes ikke"));
-    EXPECT_TRUE(globals().PrinterNavn.isEmpty());
+    EXPECT_TRUE(ProgramPrinterValg().Navn.isEmpty());
     ProgramPrinter().setCopyCount(kopier);
     globals() = foer;
 }

@@ -204,9 +204,7 @@ TEST(DataMappeTest, NewSetTakesLowestFreeNumber) {
     uden.chop(1);
     EXPECT_EQ(NyRegnskabsmappe(uden), env.dataFolder() + "6/");
     EXPECT_EQ(RegnskabsMappe(uden, 12), env.dataFolder() + "12/");
-    // Through the program's data folder.
-    globals().DataMappe = env.dataFolder();
-    EXPECT_EQ(NyRegnskabsmappe(), env.dataFolder() + "7/");
+    EXPECT_EQ(NyRegnskabsmappe(env.dataFolder()), env.dataFolder() + "7/");
 }
 
 // A set file that is a link is refused for reading and writing, naming the file, and what it

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "cases_calendar/calendar_list.h"
 #include "common/fixture.h"
 #include "foundation/comma_text.h"
 #include "foundation/controls/impstringgrid.h"
@@ -269,7 +270,7 @@ TEST_F(MainWindowTest, StoredDataFolderIsUsed) {
         "45701=" + SkrivKommatekst({SkrivKommatekst({"0", "000", "45701,4", "45701,5", "Aftale 2", "", "0"})})};
     env.writeFile("egne data/Brugerdata/kalender.dat", TekstfilBytes(aftaler));
     open();
-    EXPECT_EQ(globals().KalenderAftaler, aftaler);
+    EXPECT_EQ(Kalenderliste().Aftaler, aftaler);
     EXPECT_EQ(globals().DataMappe, env.root() + "egne data/");
     EXPECT_TRUE(QDir(env.root() + "egne data").exists());
     EXPECT_FALSE(QDir(env.root() + "share/Kvistborg").exists());

@@ -388,7 +388,7 @@ TEST_F(AktivitetssideTest, TheCalendarIsRebuiltFromTheMenu) {
     // The day before the meeting: its reminder is not yet old enough to be pruned.
     setNowForTests(45699.5);
     vaelgIMenu("mnuRediger", "actOpdaterAktIKalenderOgAlarm");
-    const QStringList poster = KalenderposterPaaDag(globals().KalenderAftaler, 45700);
+    const QStringList poster = KalenderposterPaaDag(Kalenderliste().Aftaler, 45700);
     ASSERT_EQ(poster.size(), 1);
     EXPECT_EQ(LeesKommatekst(poster.first()),
               (QStringList{"1", "000", "45700,4166666667", "45700,5", "Kundemøde", stempel, "0"}));
@@ -400,14 +400,14 @@ TEST_F(AktivitetssideTest, TheCalendarIsRebuiltFromTheMenu) {
     // The user's own lunch from 10:30 stands in the meeting's way.
     SletKalenderpost(45700.4166666667, 45700.5);
     ASSERT_TRUE(OpretKalenderpost("Frokost", "", 0, 0, 45700.4375, 45700.52, 0, 0, false, false));
-    const QStringList foer = globals().KalenderAftaler;
+    const QStringList foer = Kalenderliste().Aftaler;
     ScriptetSvarer svarer;
     InstalleretSvarer installeret(svarer);
     svarer.svar(IDOK);
     vaelgIMenu("mnuRediger", "actOpdaterAktIKalenderOgAlarm");
     ASSERT_EQ(svarer.beskeder().size(), 1);
     EXPECT_TRUE(svarer.beskeder().first().contains("Opdateringen kunne ikke gennemføres"));
-    EXPECT_EQ(globals().KalenderAftaler, foer);
+    EXPECT_EQ(Kalenderliste().Aftaler, foer);
 }
 
 // A saved order naming the service carries it to the order: the list shows it under "Udført og

@@ -38,6 +38,7 @@
 #include <thread>
 #include <string>
 
+#include "cases_calendar/calendar_list.h"
 #include "common/dialog_svarer.h"
 #include "common/fixture.h"
 #include "cases_calendar/calendar_reminders.h"
@@ -625,9 +626,9 @@ TEST_F(PeriferiTest, ClosingWithoutASetLeavesNoLastFolder) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(indstillinger().value("Start/SidsteMappe").toString(), QString());
     // The window frees the shared lists when it goes.
-    globals().KalenderAftaler << QStringLiteral("aftale");
+    Kalenderliste().Aftaler << QStringLiteral("aftale");
     window.reset();
-    EXPECT_TRUE(globals().KalenderAftaler.isEmpty());
+    EXPECT_TRUE(Kalenderliste().Aftaler.isEmpty());
 }
 
 // ---- Idle saving ---------------------------------------------------------------------------------------

@@ -700,7 +700,7 @@ void TAktivitetsside::SletMarkeredeAktiviteter() {
         for (const QString& nr : std::as_const(numre))
             SletAktivitet(m_akt, nr, kalender);
         // The calendar has no window of its own to write it yet: its entries go out with the activity.
-        if (globals().KalenderAendret) GemKalender();
+        if (Kalenderliste().Aendret) GemKalender();
     } catch (const KvistError& e) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }

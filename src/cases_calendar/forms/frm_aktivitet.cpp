@@ -494,7 +494,7 @@ bool TfrmAktivitet::opdaterKalenderOgAlarm() {
         GemAlarmer(alarmer);
     }
     if (!chkKalender->isChecked() && m_varIKalender) SletKalenderpost(m_foerStart, m_foerSlut);
-    if (globals().KalenderAendret) GemKalender();
+    if (Kalenderliste().Aendret) GemKalender();
     return true;
 }
 

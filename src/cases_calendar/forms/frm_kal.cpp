@@ -256,10 +256,10 @@ void TfrmKal::opretHandlinger() {
     nyAkt->setVisible(bool(m_k.NyAktivitet));
     nyAktKal->setVisible(bool(m_k.NyAktivitet));
     connect(nyAkt, &QAction::triggered, this, [this] {
-        if (m_k.NyAktivitet) m_k.NyAktivitet(double(m_dag) + 10.0 / 24, this);
+        m_k.NyAktivitet(double(m_dag) + 10.0 / 24, this); // shown only when it is set
     });
     connect(nyAktKal, &QAction::triggered, this, [this] {
-        if (m_k.NyAktivitet) m_k.NyAktivitet(kalHalvtime(m_musTid), this);
+        m_k.NyAktivitet(kalHalvtime(m_musTid), this); // shown only when it is set
     });
     connect(handling("actSletAftale", QStringLiteral("Slet")), &QAction::triggered, this, &TfrmKal::sletPost);
     connect(handling("actEgenskaber", QStringLiteral("Egenskaber"), QKeySequence(Qt::ALT | Qt::Key_Return)),
@@ -330,8 +330,7 @@ void TfrmKal::opretHandlinger() {
     QAction* indstil = handling("actKalIndstillinger", QStringLiteral("Indstillinger"));
     indstil->setVisible(bool(m_k.Indstillinger));
     connect(indstil, &QAction::triggered, this, [this] {
-        if (!m_k.Indstillinger) return;
-        m_k.Indstillinger(this);
+        m_k.Indstillinger(this); // shown only when it is set
         TRegIni& reg = RegIni();
         SaetArbejdstid(int(reg.readInteger(QStringLiteral("Start"), QStringLiteral("KalFraKl"), 8)),
                        int(reg.readInteger(QStringLiteral("Start"), QStringLiteral("KalTilKl"), 20)));
@@ -342,7 +341,7 @@ void TfrmKal::opretHandlinger() {
     QAction* hjaelp = handling("actHjaelp", QStringLiteral("Hjælp"), QKeySequence(Qt::Key_F1));
     hjaelp->setVisible(bool(m_k.Hjaelp));
     connect(hjaelp, &QAction::triggered, this, [this] {
-        if (m_k.Hjaelp) m_k.Hjaelp(kKalenderHjaelpeEmne);
+        m_k.Hjaelp(kKalenderHjaelpeEmne); // shown only when it is set
     });
 }
 
@@ -538,7 +537,7 @@ void TfrmKal::TegnDage() {
             if (nyUge || m_genindlaes) {
                 d->ClearPeriods();
                 const qint64 dag = qint64(d->Date());
-                for (const QString& post : KalenderposterPaaDag(globals().KalenderAftaler, dag)) {
+                for (const QString& post : KalenderposterPaaDag(Kalenderliste().Aftaler, dag)) {
                     const std::optional<double> start = kalTal(HentFelt(post, kalStart)),
                                                 slut = kalTal(HentFelt(post, kalSlut));
                     if (!start || !slut) continue;
@@ -569,7 +568,7 @@ void TfrmKal::visDage(int antal) {
 QString TfrmKal::postUnderMus() const {
     if (m_musPeriode.Ledig()) return {};
     for (const QString& post :
-         KalenderposterPaaDag(globals().KalenderAftaler, qint64(std::floor(m_musPeriode.Start))))
+         KalenderposterPaaDag(Kalenderliste().Aftaler, qint64(std::floor(m_musPeriode.Start))))
         if (SammeTidspunkt(HentFelt(post, kalStart), m_musPeriode.Start)) return post;
     return {};
 }
@@ -631,6 +630,7 @@ bool TfrmKal::AabnPost(int tilstand, const QString& post) {
     const QString tekst = HentFelt(post, kalTekst);
     if (nr != u"0" && !nr.isEmpty()) {
         const QString stempel = HentFelt(post, kalStempel);
+        // Unset: a window of its own, without an open set.
         const QString egetStempel = m_k.Stempel ? m_k.Stempel() : QString();
         if (stempel != egetStempel) {
             QString navn;
@@ -644,6 +644,7 @@ bool TfrmKal::AabnPost(int tilstand, const QString& post) {
             return false;
         }
         const std::optional<qint64> tal = TryParseInteger(nr);
+        // Unset: a window of its own finds no activity.
         const std::optional<bool> svar =
             tal && m_k.RedigerAktivitet ? m_k.RedigerAktivitet(*tal, this) : std::nullopt;
         if (!svar) {
@@ -711,7 +712,7 @@ void TfrmKal::sletPost() {
     }
     AabnPost(0, post);
     try {
-        if (globals().KalenderAendret) GemKalender();
+        if (Kalenderliste().Aendret) GemKalender();
     } catch (const KvistError& fejl) {
         VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
@@ -800,7 +801,7 @@ void TfrmKal::luk() {
     try {
         GemHuskepunkter(Huskepunkter());
         GemNoter(m_noter);
-        if (globals().KalenderAendret) GemKalender();
+        if (Kalenderliste().Aendret) GemKalender();
     } catch (const KvistError& fejl) {
         VisBesked(fejl.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "cases_calendar/day_periods.h"
+#include "foundation/krog.h"
 
 class QAction;
 class QCalendarWidget;
@@ -20,19 +21,20 @@ namespace kvist {
 
 class TDayHours;
 
-// What the calendar window asks of the main window.
+// What the calendar window asks of the main window. A call of an unset hook fails loudly (Krog).
 struct TKalenderKroge {
-    // The creation stamp of the open set; empty when none is open.
-    std::function<QString()> Stempel;
+    // The creation stamp of the open set; empty when none is open. Unset: the window stands alone
+    // (no main window behind it), as if no set were open.
+    Krog<QString()> Stempel;
     // Opens the activity of the open set with the number in the activity editor: true when it was
-    // changed, false when cancelled, nothing when the set has no such activity.
-    std::function<std::optional<bool>(qint64 nr, QWidget* parent)> RedigerAktivitet;
+    // changed, false when cancelled, nothing when the set has no such activity (or when it is unset).
+    Krog<std::optional<bool>(qint64 nr, QWidget* parent)> RedigerAktivitet;
     // A new activity starting at a time; unset: "Ny aktivitet..." is hidden.
-    std::function<void(double tid, QWidget* parent)> NyAktivitet;
+    Krog<void(double tid, QWidget* parent)> NyAktivitet;
     // The settings dialog on its calendar page; unset: "Indstillinger" is hidden.
-    std::function<void(QWidget* parent)> Indstillinger;
+    Krog<void(QWidget* parent)> Indstillinger;
     // The program's help on a topic; unset: "Hjælp" is hidden.
-    std::function<void(int emne)> Hjaelp;
+    Krog<void(int emne)> Hjaelp;
 };
 
 // The calendar window: a month calendar, a note per day, a check list ("Husk!") and one to seven

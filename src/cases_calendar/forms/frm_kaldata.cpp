@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "cases_calendar/calendar_list.h"
 #include "cases_calendar/calendar_reminders.h"
 #include "cases_calendar/calendar_texts.h"
 #include "foundation/dates.h"
@@ -129,7 +130,7 @@ TfrmKalData::TfrmKalData(int tilstand, const QStringList* noter,
     TRegIni& reg = RegIni();
     QStringList saet;
     try {
-        HentRegnskabsliste(QStringLiteral("Oprettet"), saet, true);
+        HentRegnskabsliste(globals().DataMappe, QStringLiteral("Oprettet"), saet, true);
     } catch (const KvistError& e) {
         LogFejl(e.message());
     }
@@ -170,7 +171,7 @@ void TfrmKalData::Opdater() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QStringList kilde;
     try {
-        kilde = m_tilstand == 0   ? globals().KalenderAftaler
+        kilde = m_tilstand == 0   ? Kalenderliste().Aftaler
                 : m_tilstand == 1 ? IndlaesAlarmer()
                 : m_noter         ? *m_noter
                                   : QStringList();

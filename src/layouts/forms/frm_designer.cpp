@@ -239,7 +239,7 @@ void TfrmDesigner::opretHandlinger() {
             VisBesked(txt::SkalGemmesFoerUdskrift(), txt::GemFormular(), MB_OK | MB_ICONINFORMATION);
             return;
         }
-        if (UdskrivProeve) UdskrivProeve(QFileInfo(m_model.Design().filnavn).completeBaseName(), m_model.Design().bilagType);
+        Kroge.UdskrivProeve(QFileInfo(m_model.Design().filnavn).completeBaseName(), m_model.Design().bilagType);
     });
     connect(actLuk, &QAction::triggered, this, &QDialog::reject);
     connect(actFortryd, &QAction::triggered, this, [this] {
@@ -288,10 +288,10 @@ void TfrmDesigner::opretHandlinger() {
     });
     connect(actEgenskaber, &QAction::triggered, this, [this] { visEgenskaber(1); });
     connect(actHjaelp, &QAction::triggered, this, [this] {
-        if (VisHjaelp) VisHjaelp(m_model.Tilstand() == TDesignerTilstand::Etiketark ? 900 : 800);
+        Kroge.VisHjaelp(m_model.Tilstand() == TDesignerTilstand::Etiketark ? 900 : 800);
     });
     connect(actFirmaOpl, &QAction::triggered, this, [this] {
-        if (VisFirmaoplysninger && VisFirmaoplysninger()) papPapir->update();
+        if (Kroge.VisFirmaoplysninger()) papPapir->update();
     });
     connect(actRediger, &QAction::triggered, this, [this] {
         const int v = m_model.Valgt();
@@ -712,7 +712,7 @@ void TfrmDesigner::NytDesign(int nr) {
     const QString fil = globals().ProgramMappe + (nr >= 1 && nr <= stdNavne.size() ? stdNavne[nr - 1] : QString());
     TDesign d;
     try {
-        d = LoadDesignFile(fil, m_model.Tilstand(), true, TSaetBetaling{});
+        d = LoadDesignFile(fil, m_model.Tilstand(), true, TSaetBetaling{}, globals().FormularMappe);
     } catch (const KvistError& e) {
         VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         d = kvist::NytDesign(m_model.Tilstand());
@@ -729,7 +729,7 @@ void TfrmDesigner::NytDesign(int nr) {
 bool TfrmDesigner::AabnDesign(const QString& fil) {
     TDesign d;
     try {
-        d = LoadDesignFile(fil, m_model.Tilstand(), false, TSaetBetaling{});
+        d = LoadDesignFile(fil, m_model.Tilstand(), false, TSaetBetaling{}, globals().FormularMappe);
     } catch (const KvistError& e) {
         VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         return false;
@@ -745,7 +745,7 @@ bool TfrmDesigner::AabnDesign(const QString& fil) {
 
 bool TfrmDesigner::GemDesign() {
     try {
-        if (!SaveDesignFile(m_model.Design(), AntalDokumentsprog())) return GemDesignSom();
+        if (!SaveDesignFile(m_model.Design(), AntalDokumentsprog(), globals().FormularMappe)) return GemDesignSom();
     } catch (const KvistError& e) {
         VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
         return false;
@@ -766,7 +766,7 @@ bool TfrmDesigner::GemDesignSom() {
     const QString foer = m_model.Design().filnavn;
     m_model.SaetFilnavn(fil);
     try {
-        SaveDesignFile(m_model.Design(), AntalDokumentsprog());
+        SaveDesignFile(m_model.Design(), AntalDokumentsprog(), globals().FormularMappe);
     } catch (const KvistError& e) {
         m_model.SaetFilnavn(foer);
         VisBesked(e.message(), QStringLiteral("Fejl"), MB_OK | MB_ICONERROR);
@@ -880,9 +880,9 @@ void TfrmDesigner::opdaterFelthandlinger() {
     // company data only where the window can open them.
     const bool firma = firmafelter.contains(noegle);
     actRediger->setVisible(firma || noegle == QLatin1String("OCRlinje") || m_model.FastTekstNr(v) > 0);
-    actRediger->setEnabled(!firma || bool(VisFirmaoplysninger));
-    actFirmaOpl->setEnabled(bool(VisFirmaoplysninger));
-    actHjaelp->setEnabled(bool(VisHjaelp));
+    actRediger->setEnabled(!firma || bool(Kroge.VisFirmaoplysninger));
+    actFirmaOpl->setEnabled(bool(Kroge.VisFirmaoplysninger));
+    actHjaelp->setEnabled(bool(Kroge.VisHjaelp));
 }
 
 void TfrmDesigner::forberedFeltmenu() {
@@ -996,7 +996,7 @@ void TfrmDesigner::opdaterStatus() {
 void TfrmDesigner::opdaterHandlinger() {
     actGem->setEnabled(m_model.Aendret());
     actFortryd->setEnabled(m_model.KanFortryde());
-    actUdskriv->setEnabled(bool(UdskrivProeve));
+    actUdskriv->setEnabled(bool(Kroge.UdskrivProeve));
     actJusterVenstre->setEnabled(m_model.Valgt() >= 0);
     actJusterTop->setEnabled(m_model.Valgt() >= 0);
 }
@@ -1144,7 +1144,7 @@ void TDesignerPapir::contextMenuEvent(QContextMenuEvent* e) {
 
 void VisDesigner(TDesignerTilstand tilstand, QWidget* parent, const std::function<void(const QString&, int)>& udskrivProeve) {
     TfrmDesigner d(tilstand, parent);
-    d.UdskrivProeve = udskrivProeve;
+    d.Kroge.UdskrivProeve = udskrivProeve;
     d.Opdater();
     d.exec();
 }

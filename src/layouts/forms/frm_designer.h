@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/krog.h"
 #include "layouts/design_samples.h"
 #include "layouts/designer_model.h"
 #include "layouts/designer_paper.h"
@@ -48,20 +49,24 @@ public:
     TfrmDesigner(TDesignerTilstand tilstand, QWidget* parent = nullptr);
     ~TfrmDesigner() override;
 
-    // A sample of the saved design through the output engine (the main window's documents and
-    // dialogs): the design's name (its file without folder and extension) and its kind. Unset, the
-    // print command is greyed.
-    std::function<void(const QString& designnavn, int bilagType)> UdskrivProeve;
+    // What the designer asks of the main window. An unset hook greys its command; a call of an
+    // unset hook fails loudly (Krog).
+    struct TKroge {
+        // A sample of the saved design through the output engine (the main window's documents and
+        // dialogs): the design's name (its file without folder and extension) and its kind.
+        Krog<void(const QString& designnavn, int bilagType)> UdskrivProeve;
+        // The set's properties on their company-data page; true after OK (the company samples are
+        // then drawn anew). Greys "Firmaoplysninger...".
+        Krog<bool()> VisFirmaoplysninger;
+        // The program's help on a topic. Greys "Hjælp".
+        Krog<void(int emne)> VisHjaelp;
+    };
+    TKroge Kroge;
     // The content a field box shows: the samples of the design from the labels of the first
     // language and the set's company data; tests may put their own.
     TDesignerModel::IndholdFn Indhold;
     // The open set's company data and the base currency for the samples (none: empty samples).
     void SaetSaettetsData(const RegnskabsEgenskaber* egenskaber, const QString& basisValuta);
-    // The set's properties on their company-data page; true after OK (the company samples are
-    // then drawn anew). Unset, "Firmaoplysninger..." is greyed.
-    std::function<bool()> VisFirmaoplysninger;
-    // The program's help on a topic; unset, "Hjælp" is greyed.
-    std::function<void(int emne)> VisHjaelp;
 
     TDesignerModel& Model() { return m_model; }
     // Starts a new design from standard layout nr (1-15).

@@ -84,7 +84,7 @@ bool TfrmTekster::Indlaes(QString& fejl) {
         fejl = e.message();
         return false;
     }
-    if (m_opgrader) OpgraderTekstlister(fil, m_tilstand);
+    if (m_opgrader) OpgraderTekstlister(fil, m_tilstand, globals().ProgramMappe);
     const QStringList sprog = LeesKommatekst(HentSprogliste(EtiketFil()));
     const QStringList& raekker = TeksterRaekker(m_tilstand);
     const std::vector<QStringList> kolonner = TekstKolonner(fil, m_tilstand, int(sprog.size()));

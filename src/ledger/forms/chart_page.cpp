@@ -160,7 +160,7 @@ TKontoplanside::TKontoplanside(Kontoplan& kontoplan, const TKladde& kladde, Regn
     m_popKontoplan->addAction(m_actVisAlleKontoNumre);
     // With a selection or without: the printout of a range of cards.
     m_popKontokortFraTil = menupunkt("popKontokortFraTil", QStringLiteral("Udskriv kontokort fra/til..."), [this] {
-        if (UdskrivKontokortSerie) UdskrivKontokortSerie();
+        Kroge.UdskrivKontokortSerie();
     });
     m_kontoplanListe->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_kontoplanListe, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -233,11 +233,11 @@ bool TKontoplanside::OpretKonto(bool opret, QWidget* parent) {
         dlg.FyldFraRaekke(r, harPoster, !m_tilstand.NytAarTilknyttet && nulSaldo, m_valgtKontoAntalPoster,
                           m_valgtKontoSidstePostering);
     }
-    if (FoerVisKonto) FoerVisKonto(dlg);
+    if (Kroge.FoerVisKonto) Kroge.FoerVisKonto(dlg); // only a test sets it
     const QString gammeltNr = opret ? QString() : m_kontoplan.raekke(valgt.first()).caption.trimmed();
     if (dlg.exec() != QDialog::Accepted) return false;
     const QString nr = QString::number(StrToInt64Lenient(dlg.txtKontoNr->text()));
-    if (!opret && nr != gammeltNr && KontonummerAendret) KontonummerAendret(gammeltNr, nr);
+    if (!opret && nr != gammeltNr) Kroge.KontonummerAendret(gammeltNr, nr);
     if (dlg.AfstemningskontiAendret()) emit afstemningskontiAendret();
     vaelgKonto(nr);
     emit infolinjeAendret();
@@ -253,7 +253,7 @@ void TKontoplanside::VisKontokort() {
     const int type = KontotypeIndeks(r.sub[kkType]);
     qint64 konto = 0;
     if ((type != 0 && type != 1) || !TryStrToInt64(r.caption.trimmed(), konto)) return;
-    if (AabnKontokort) AabnKontokort(konto);
+    Kroge.AabnKontokort(konto);
 }
 
 // "Kontokort" from the window: the selected Drift or Status account's card, else the card with no
@@ -262,13 +262,13 @@ void TKontoplanside::visKontokortEllerTomt() {
     qint64 konto = 0;
     if (m_kontoplanListe->erValgtKontoDriftStatus())
         TryStrToInt64(m_kontoplan.raekke(m_kontoplanListe->valgteRaekker().first()).caption.trimmed(), konto);
-    if (AabnKontokort) AabnKontokort(konto);
+    Kroge.AabnKontokort(konto);
 }
 
 void TKontoplanside::AabnMenu(const QPoint& pos) {
     const QList<int> valgt = m_kontoplanListe->valgteRaekker();
     VisMenupunkter(m_popKontoplan, m_popValgtAntal, !valgt.isEmpty());
-    m_popKontokortFraTil->setVisible(static_cast<bool>(UdskrivKontokortSerie));
+    m_popKontokortFraTil->setVisible(static_cast<bool>(Kroge.UdskrivKontokortSerie));
     m_popKontokort->setEnabled(m_kontoplanListe->erValgtKontoDriftStatus());
     m_popEgenskaber->setEnabled(Kan(TFaellesHandling::Egenskaber));
     m_popSlet->setEnabled(Kan(TFaellesHandling::Slet));
@@ -352,8 +352,8 @@ std::vector<TSideGenvej> TKontoplanside::Genveje() const {
 bool TKontoplanside::Kan(TFaellesHandling h) const {
     if (h == TFaellesHandling::Slet || h == TFaellesHandling::Egenskaber)
         return m_kontoplanListe->valgteRaekker().size() == 1;
-    if (h == TFaellesHandling::Udskriv) return Udskriv && m_kontoplanListe->kontoplanModel()->rowCount() > 0;
-    if (h == TFaellesHandling::Kontokort) return static_cast<bool>(AabnKontokort);
+    if (h == TFaellesHandling::Udskriv) return Kroge.Udskriv && m_kontoplanListe->kontoplanModel()->rowCount() > 0;
+    if (h == TFaellesHandling::Kontokort) return static_cast<bool>(Kroge.AabnKontokort);
     return h == TFaellesHandling::Opdater || h == TFaellesHandling::Ny;
 }
 
@@ -368,8 +368,8 @@ void TKontoplanside::Udfoer(TFaellesHandling h) {
         OpretKonto(true);
     else if (h == TFaellesHandling::Egenskaber)
         OpretKonto(false);
-    else if (h == TFaellesHandling::Udskriv && Udskriv)
-        Udskriv();
+    else if (h == TFaellesHandling::Udskriv)
+        Kroge.Udskriv();
 }
 
 void TKontoplanside::Vis() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/krog.h"
 #include "sets/set_properties.h"
 
 #include "platform/gui/page.h"
@@ -41,17 +42,21 @@ public:
     void SorterEfterKolonne(int kolonne);
     // Who answers the page's questions; the real boxes unless set.
     void SaetSvarer(BeskedSvarer& svarer) { m_svarer = &svarer; }
-    // Called with the editor before it is shown (a test fills it in).
-    std::function<void(TfrmKonto&)> FoerVisKonto;
-    // After an edited account got a new number: what refers to it outside the chart follows.
-    std::function<void(const QString& gammeltNr, const QString& nytNr)> KontonummerAendret;
-    // Shows the account card of a finance account (0: none chosen); the main window's.
-    std::function<void(qint64 konto)> AabnKontokort;
-    // "Udskriv kontokort fra/til...": the printout of a range of cards (the main window's; unset:
-    // not offered).
-    std::function<void()> UdskrivKontokortSerie;
-    // "Udskriv": the chart list's printout (the main window's; unset: the command is off).
-    std::function<void()> Udskriv;
+    // What the page asks of the main window. A command whose hook is unset is off; a call of an
+    // unset hook is a wiring fault and fails loudly (Krog).
+    struct TKroge {
+        // Called with the editor before it is shown (a test fills it in; the window leaves it unset).
+        Krog<void(TfrmKonto&)> FoerVisKonto;
+        // After an edited account got a new number: what refers to it outside the chart follows.
+        Krog<void(const QString& gammeltNr, const QString& nytNr)> KontonummerAendret;
+        // Shows the account card of a finance account (0: none chosen).
+        Krog<void(qint64 konto)> AabnKontokort;
+        // "Udskriv kontokort fra/til...": the printout of a range of cards (unset: not offered).
+        Krog<void()> UdskrivKontokortSerie;
+        // "Udskriv": the chart list's printout (unset: the command is off).
+        Krog<void()> Udskriv;
+    };
+    TKroge Kroge;
 
     KontoplanListe* Liste() const { return m_kontoplanListe; }
     // The list's pop-up menu "popKontoplan" (right click, the menu key, Shift+F10): with a selected

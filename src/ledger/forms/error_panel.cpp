@@ -45,7 +45,6 @@ void TFejlPanel::vaelg(QListWidgetItem* item) {
         m_grid->setRow(row);
         m_grid->setFocus();
     }
-    if (OnGaaTilLinje) OnGaaTilLinje(row);
     emit gaaTilLinje(row);
 }
 

@@ -28,10 +28,9 @@ public:
 
     // The grid to move when a line message is chosen (its current column is kept).
     void BindGrid(TImpStringgrid* grid) { m_grid = grid; }
-    // Called with the row of a chosen line message (after the grid has moved).
-    std::function<void(int row)> OnGaaTilLinje;
 
 signals:
+    // The row of a chosen line message (after the grid has moved).
     void gaaTilLinje(int row);
 
 private:

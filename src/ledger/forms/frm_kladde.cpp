@@ -202,8 +202,8 @@ void TfrmKladde::OpsaetKladdeKolonner() {
     // Dates come from the calendar and accounts from the picker.
     m_grid->Column(KladdeKolDato).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
     m_grid->Column(k.Konto).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
-    if (VaelgFaktura) m_grid->Column(KladdeKolFaktura).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
-    if (VaelgSag) m_grid->Column(KladdeKolSag).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
+    if (Kroge.VaelgFaktura) m_grid->Column(KladdeKolFaktura).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
+    if (Kroge.VaelgSag) m_grid->Column(KladdeKolSag).setButtonStyle(TImpColumnButtonStyle::cbsEllipsis);
     // Reconciliation accounts and VAT codes are chosen from lists of the set.
     m_grid->Column(k.Afstem).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
     m_grid->Column(k.Moms).setButtonStyle(TImpColumnButtonStyle::cbsPicklist);
@@ -340,7 +340,8 @@ bool TfrmKladde::AfslutKladdecelle() {
     if (!m_kladde->AfslutKladdecelle(m_grid->Col(), m_grid->Row(), redigeret, AktivBeskedSvarer()))
         return false;
     m_celleRedigeret = false;
-    if (OnCelleAfsluttet) OnCelleAfsluttet(m_grid->Col(), m_grid->Row(), redigeret);
+    // An event: a form on its own has no listener.
+    if (Kroge.OnCelleAfsluttet) Kroge.OnCelleAfsluttet(m_grid->Col(), m_grid->Row(), redigeret);
     return true;
 }
 
@@ -425,8 +426,9 @@ void TfrmKladde::isgKladdeSelectCell(int col, int row, bool& canSelect) {
 }
 
 bool TfrmKladde::TjekLinje(int row) {
-    if (!TjekKontekst || row < 1 || row > m_kladde->AntalLinjer()) return true;
-    TKladdeTjekKontekst k = TjekKontekst();
+    // Unset while no set is open: nothing to check against.
+    if (!Kroge.TjekKontekst || row < 1 || row > m_kladde->AntalLinjer()) return true;
+    TKladdeTjekKontekst k = Kroge.TjekKontekst();
     k.Kladde = m_kladde;
     if (!k.Egenskaber) return true;
     TKladdeTjek tjek(std::move(k), AktivBeskedSvarer());
@@ -434,9 +436,9 @@ bool TfrmKladde::TjekLinje(int row) {
 }
 
 bool TfrmKladde::TjekKladde() {
-    if (!TjekKontekst) return false;
+    if (!Kroge.TjekKontekst) return false; // no set open: no check runs
     AfslutKladdecelle();
-    TKladdeTjekKontekst k = TjekKontekst();
+    TKladdeTjekKontekst k = Kroge.TjekKontekst();
     k.Kladde = m_kladde;
     if (!k.Egenskaber) return false;
     TKladdeTjek tjek(std::move(k), AktivBeskedSvarer());
@@ -450,7 +452,7 @@ bool TfrmKladde::TjekKladde() {
 
 bool TfrmKladde::actTjekKladdeExecute(const std::function<QString()>& fortegnsadvarsler) {
     if (!TjekKladde()) return false;
-    VisTjekUdenFejl(TjekKontekst().Egenskaber, fortegnsadvarsler, AktivBeskedSvarer());
+    VisTjekUdenFejl(Kroge.TjekKontekst().Egenskaber, fortegnsadvarsler, AktivBeskedSvarer());
     return true;
 }
 
@@ -568,20 +570,20 @@ void TfrmKladde::VisListe() {
             e->CloseUp(false);
         else
             e->DropDown();
-    } else if (col == k.Konto && VaelgKonto) {
+    } else if (col == k.Konto && Kroge.VaelgKonto) { // unset: the cell has no picker
         QString nummer = m_kladde->Celle(k.Konto, row).trimmed();
         QString momskode;
-        if (!VaelgKonto(nummer, momskode)) return;
+        if (!Kroge.VaelgKonto(nummer, momskode)) return;
         m_kladde->SaetCelle(k.Konto, row, nummer);
         m_kladde->SaetCelle(k.Moms, row, m_kladde->IngenMoms ? QString() : momskode);
         m_kladde->OpdaterLinjeOpsummering(row);
         markerRedigeret();
         m_grid->setFocus();
-    } else if (col == KladdeKolFaktura && VaelgFaktura) {
-        VaelgFaktura(row);
-    } else if (col == KladdeKolSag && VaelgSag) {
+    } else if (col == KladdeKolFaktura && Kroge.VaelgFaktura) { // unset: the cell has no button
+        Kroge.VaelgFaktura(row);
+    } else if (col == KladdeKolSag && Kroge.VaelgSag) { // unset: the cell has no button
         QString sag;
-        if (VaelgSag(sag) && !sag.isEmpty()) {
+        if (Kroge.VaelgSag(sag) && !sag.isEmpty()) {
             m_kladde->SaetCelle(KladdeKolSag, row, sag);
             m_kladde->OpdaterLinjeOpsummering(row);
             markerRedigeret();
@@ -604,13 +606,13 @@ void TfrmKladde::visKalender() {
     m_calKladde->show();
     m_calKladde->raise();
     m_calKladde->setFocus();
-    if (OnKalenderSkiftet) OnKalenderSkiftet();
+    if (Kroge.OnKalenderSkiftet) Kroge.OnKalenderSkiftet(); // an event: a form alone has no listener
 }
 
 void TfrmKladde::SkjulKalender() {
     if (!KalenderVist()) return;
     m_calKladde->hide();
-    if (OnKalenderSkiftet) OnKalenderSkiftet();
+    if (Kroge.OnKalenderSkiftet) Kroge.OnKalenderSkiftet(); // an event: a form alone has no listener
 }
 
 void TfrmKladde::saetKalenderdato() {
@@ -633,15 +635,17 @@ void TfrmKladde::isgKladdeKeyDown(int& key, Qt::KeyboardModifiers shift) {
     const int row = m_grid->Row();
     const KladdeKolonner& k = m_kladde->Kol();
     // An open list of standard texts over the text cell takes the key first.
-    if (col == KladdeKolTekst && !ctrl && !alt && OnTekstlisteTast && OnTekstlisteTast(key)) {
+    // Without a list of standard texts (a form on its own) the key goes on.
+    if (col == KladdeKolTekst && !ctrl && !alt && Kroge.OnTekstlisteTast && Kroge.OnTekstlisteTast(key)) {
         key = 0;
         return;
     }
     if (ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
         if (skift || key == Qt::Key_Backtab) {
-            if (OnVisSide) OnVisSide(5);
-        } else if (OnNaesteSide) {
-            OnNaesteSide();
+            // Events: a form on its own has no pages to go to.
+            if (Kroge.OnVisSide) Kroge.OnVisSide(5);
+        } else if (Kroge.OnNaesteSide) {
+            Kroge.OnNaesteSide();
         }
         key = 0;
         return;

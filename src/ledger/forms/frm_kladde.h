@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "foundation/krog.h"
 #include "ledger/journal.h"
 #include "ledger/journal_check.h"
 
@@ -49,14 +50,37 @@ public:
     void SaetKreditKolonne();
     void VisMomsKolonner();
 
+    // What the form asks of its page and the main window. The events (On...) are told to whoever
+    // listens and may have no listener; a chooser left unset has no button or picker; the others
+    // are set by the page. Krog: a call of an unset hook fails loudly.
+    struct TKroge {
+        // Raised when a cell was finished, with whether it was edited (the standard texts learn).
+        Krog<void(int col, int row, bool redigeret)> OnCelleAfsluttet;
+        // A key in the text column while the list of standard texts is open: true when the list
+        // used it.
+        Krog<bool(int key)> OnTekstlisteTast;
+        // The account picker over the open set's chart: true with the chosen number and its VAT
+        // code. Unset: the account cell has no picker.
+        Krog<bool(QString& nummer, QString& momskode)> VaelgKonto;
+        // The invoice cell's chooser (a document put into the line). Unset: the cell has no button.
+        Krog<void(int row)> VaelgFaktura;
+        // The case chooser: true with the chosen case's number. Unset: the case cell has no button.
+        Krog<bool(QString& sag)> VaelgSag;
+        // Raised when the calendar is shown or hidden (the key hints change with it).
+        Krog<void()> OnKalenderSkiftet;
+        // Raised by Ctrl+Tab (next page) and Ctrl+Shift+Tab (page 5).
+        Krog<void(int side)> OnVisSide;
+        Krog<void()> OnNaesteSide;
+        // What the check reads besides the journal (chart, properties, documents, cards, cases);
+        // set by the main window while a set is open. Unset: no check runs.
+        Krog<TKladdeTjekKontekst()> TjekKontekst;
+    };
+    TKroge Kroge;
+
     // Finishes the current cell (before actions that read the line). False when the cell's text was
     // refused (a date that is no date, an amount too large): the user was told, the cell keeps its
     // text and counts as edited, so leaving it is refused again.
     bool AfslutKladdecelle();
-    // Raised when a cell was finished, with whether it was edited (the standard texts learn).
-    std::function<void(int col, int row, bool redigeret)> OnCelleAfsluttet;
-    // A key in the text column while the list of standard texts is open: true when the list used it.
-    std::function<bool(int key)> OnTekstlisteTast;
     // The text cell's text when the cursor entered it (Esc in the list of standard texts gives it back).
     const QString& TekstVedIndgang() const { return m_tekstVedIndgang; }
     // The current cell counts as edited (a value put in by a list or an action).
@@ -70,30 +94,14 @@ public:
     // reconciliation account and VAT code their lists, the account the account picker, the case
     // the case chooser.
     void VisListe();
-    // The account picker over the open set's chart: true with the chosen number and its VAT code.
-    // Unset: the account cell has no picker.
-    std::function<bool(QString& nummer, QString& momskode)> VaelgKonto;
-    // The invoice cell's chooser (a document put into the line). Unset: the cell has no button.
-    std::function<void(int row)> VaelgFaktura;
-    // The case chooser: true with the chosen case's number. Unset: the case cell has no button.
-    std::function<bool(QString& sag)> VaelgSag;
     // The calendar under the date cell.
     QCalendarWidget* Kalender() const { return m_calKladde; }
     bool KalenderVist() const;
     void SkjulKalender();
-    // Raised when the calendar is shown or hidden (the key hints change with it).
-    std::function<void()> OnKalenderSkiftet;
-
-    // Raised by Ctrl+Tab (next page) and Ctrl+Shift+Tab (page 5).
-    std::function<void(int side)> OnVisSide;
-    std::function<void()> OnNaesteSide;
 
     // ---- The journal check ----------------------------------------------------------------
     // The error list under the grid (panFejl with lbFejl).
     TFejlPanel* FejlPanel() const { return m_panFejl; }
-    // What the check reads besides the journal (chart, properties, documents, cards, cases); set
-    // by the main window while a set is open. Unset: no check runs.
-    std::function<TKladdeTjekKontekst()> TjekKontekst;
     // The warnings and the lines dated after today found by the last whole check.
     QString KladdeAdvarsler;
     QString FremtidigeDatoer;

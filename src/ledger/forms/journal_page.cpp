@@ -79,7 +79,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     kladdeLayout->addWidget(m_tbKladde);
     m_afstemPanel = new TAfstemPanel(this);
     m_afstemPanel->VisKontokort = [this](qint64 konto) {
-        if (AabnKontokort) AabnKontokort(konto);
+        Kroge.AabnKontokort(konto);
     };
     // The reconciliation panel over the grid; the splitter between them sets its height, which it
     // keeps when the window changes size.
@@ -91,8 +91,8 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     splAfstem->setStretchFactor(0, 0);
     splAfstem->setStretchFactor(1, 1);
     kladdeLayout->addWidget(splAfstem, 1);
-    m_frmKladde->OnVisSide = [this](int side) { emit visSide(side); };
-    m_frmKladde->OnNaesteSide = [this] { emit naesteSide(); };
+    m_frmKladde->Kroge.OnVisSide = [this](int side) { emit visSide(side); };
+    m_frmKladde->Kroge.OnNaesteSide = [this] { emit naesteSide(); };
 
     auto* actTjek = new QAction(QStringLiteral("&Tjek kassekladde"), m_vindue);
     actTjek->setObjectName(QStringLiteral("actTjekKladde"));
@@ -135,7 +135,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
             m_frmKladde->VisListe();
     };
     connect(actVisListe, &QAction::triggered, this, visValg);
-    m_frmKladde->VaelgKonto = [this](QString& nummer, QString& momskode) {
+    m_frmKladde->Kroge.VaelgKonto = [this](QString& nummer, QString& momskode) {
         // "Vis menu med debitor- og kreditorkonti": the account's button offers the three lists.
         if (!m_kontoDirekte && RegIni().readBool(QStringLiteral("Start"), QStringLiteral("DebKredMenu"), false)) {
             visKontoMenu();
@@ -143,12 +143,12 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
         }
         return VaelgKladdekonto(m_frmKladde, m_kontoplan, m_tilstand.IngenMoms, nummer, momskode);
     };
-    m_frmKladde->VaelgFaktura = [this](int row) { VaelgFakturaTilLinje(row); };
+    m_frmKladde->Kroge.VaelgFaktura = [this](int row) { VaelgFakturaTilLinje(row); };
     m_frmKladde->OpsaetKladdeKolonner();
-    m_frmKladde->OnKalenderSkiftet = [this] { emit feltHjaelpAendret(); };
-    m_frmKladde->OnTekstlisteTast = [this](int key) { return tekstlisteTast(key); };
+    m_frmKladde->Kroge.OnKalenderSkiftet = [this] { emit feltHjaelpAendret(); };
+    m_frmKladde->Kroge.OnTekstlisteTast = [this](int key) { return tekstlisteTast(key); };
     // A text number becomes its standard text; used texts are learned.
-    m_frmKladde->OnCelleAfsluttet = [this](int col, int row, bool redigeret) {
+    m_frmKladde->Kroge.OnCelleAfsluttet = [this](int col, int row, bool redigeret) {
         if (!m_regnskabAabent()) return;
         bool aendret = false;
         if (udfoerSikkert([&] {
@@ -162,7 +162,8 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
     actSimuler->setObjectName(QStringLiteral("actSimulerBogfoering"));
     actSimuler->setEnabled(false);
     connect(actSimuler, &QAction::triggered, this, [this] {
-        if (m_regnskabAabent() && !isHidden() && VisSimulering) simulerBogfoering();
+        // Without the postings window the command is off (its rule asks Kroge.VisSimulering).
+        if (m_regnskabAabent() && !isHidden() && Kroge.VisSimulering) simulerBogfoering();
     });
     m_handlinger = {actTjek, actBogfoer, actVisListe, actSimuler};
 
@@ -240,7 +241,7 @@ TKassekladdeside::TKassekladdeside(TKladde& kladde, Kontoplan& kontoplan,
                         [this, kreditorer] { VaelgDebKredTilKladde(kreditorer); });
     nyLinjeHandling("popRedigerStandardtekster", QStringLiteral("Rediger standardtekster..."), {}, [this] {
         m_frmKladde->AfslutKladdecelle();
-        if (RedigerStandardtekster) RedigerStandardtekster();
+        Kroge.RedigerStandardtekster();
     });
     // The cell's chooser by the grid's context menu; the rules give it the column's caption.
     nyLinjeHandling("actVaelg", QStringLiteral("Vælg..."), {}, visValg);
@@ -539,7 +540,7 @@ void TKassekladdeside::FindFakturaPaaKortnr() {
         return;
     qint64 kortnr = 0;
     if (!TryStrToInt64(svar.trimmed(), kortnr)) return;
-    const QStringList* kort = KortListe ? KortListe() : nullptr;
+    const QStringList* kort = Kroge.KortListe();
     if (!kort) return;
     TFakturaValg valg;
     valg.DebitorFilter = DebitornrForKort(*kort, kortnr);
@@ -563,11 +564,11 @@ void TKassekladdeside::FindFakturaPaaFritekst() {
 }
 
 void TKassekladdeside::VaelgFakturaTilLinje(int row, const TFakturaValg& valgIn) {
-    if (!m_regnskabAabent() || isHidden() || !BilagOpslag) return;
+    if (!m_regnskabAabent() || isHidden()) return;
     if (row < 1 || row > m_kladde.AntalLinjer()) return;
     m_frmKladde->AfslutKladdecelle();
     const int kolonne = m_frmKladde->Grid()->Col();
-    const TBilagOpslag o = BilagOpslag();
+    const TBilagOpslag o = Kroge.BilagOpslag();
     if (!o.Salgsbilag || !o.Koebsbilag) return;
     // Documents not yet in memory are read from the set's files.
     if (o.Salgsbilag->empty() && o.Koebsbilag->empty()) {
@@ -648,8 +649,7 @@ void TKassekladdeside::VaelgDebKredTilKladde(bool kreditorer) {
     const int row = grid->Row();
     if (grid->Col() != k.Konto || row < 1 || row > m_kladde.AntalLinjer()) return;
     m_frmKladde->AfslutKladdecelle();
-    if (!VaelgDebKred) return;
-    const std::optional<QString> valgt = VaelgDebKred(m_vindue, kreditorer);
+    const std::optional<QString> valgt = Kroge.VaelgDebKred(m_vindue, kreditorer);
     grid->setFocus();
     if (!valgt) return;
     const QString nummer = HentFelt(*valgt, kreditorer ? 20 : 19);
@@ -690,7 +690,7 @@ void TKassekladdeside::simulerBogfoering() {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
-    if (VisSimulering) VisSimulering(sim);
+    Kroge.VisSimulering(sim);
     m_frmKladde->Grid()->setFocus();
 }
 
@@ -850,7 +850,7 @@ void TKassekladdeside::OpdaterMomskonti() {
     k.erDriftStatus = [this](qint64 konto) { return KontoFindes(m_kontoplan.kontoNavne(), konto); };
     k.saldo = MomsSaldoFraPosteringsfiler(m_egenskaber.Sti);
     k.kladdenavn = m_frmKladde->KladdeValg()->currentText();
-    k.visMomsangivelse = VisMomsangivelse;
+    k.visMomsangivelse = Kroge.VisMomsangivelse.funktion(); // unset: no return is offered
     bool skrevet = false;
     udfoerSikkert([&] { skrevet = kvist::OpdaterMomskonti(k, m_momsstatus.sidsteMomsperiodeSlut, AktivBeskedSvarer()); });
     if (skrevet) m_frmKladde->Grid()->FocusCell(KladdeKolDato, m_kladde.AntalLinjer());
@@ -886,17 +886,19 @@ qint64 TKassekladdeside::KontokortKonto() const {
 bool TKassekladdeside::Kan(TFaellesHandling h) const {
     // A debtor or creditor number has its account view, not a card of the ledger.
     if (h == TFaellesHandling::Kontokort)
-        return KontokortKonto() < 100000 ? bool(AabnKontokort) : bool(AabnDebKredKonto);
-    if (h == TFaellesHandling::GemIFil) return static_cast<bool>(GemIFil);
-    if (h == TFaellesHandling::Udskriv) return static_cast<bool>(Udskriv);
+        return KontokortKonto() < 100000 ? bool(Kroge.AabnKontokort) : bool(Kroge.AabnDebKredKonto);
+    if (h == TFaellesHandling::GemIFil) return static_cast<bool>(Kroge.GemIFil);
+    if (h == TFaellesHandling::Udskriv) return static_cast<bool>(Kroge.Udskriv);
     return h == TFaellesHandling::Ny || h == TFaellesHandling::Slet || h == TFaellesHandling::Opdater;
 }
 
 void TKassekladdeside::Udfoer(TFaellesHandling h) {
     if (h == TFaellesHandling::Kontokort) {
         const qint64 konto = KontokortKonto();
-        if (AabnKontokort && konto < 100000) AabnKontokort(konto);
-        else if (AabnDebKredKonto && konto >= 100000) AabnDebKredKonto(konto);
+        if (konto < 100000)
+            Kroge.AabnKontokort(konto);
+        else
+            Kroge.AabnDebKredKonto(konto);
     } else if (h == TFaellesHandling::Opdater) {
         // F5 recomputes the reconciliation accounts' totals.
         OpdaterAfstemningstotaler();
@@ -905,10 +907,10 @@ void TKassekladdeside::Udfoer(TFaellesHandling h) {
     } else if (h == TFaellesHandling::GemIFil) {
         // The cell being typed belongs in the file.
         m_frmKladde->AfslutKladdecelle();
-        if (GemIFil) GemIFil();
+        Kroge.GemIFil();
     } else if (h == TFaellesHandling::Udskriv) {
         m_frmKladde->AfslutKladdecelle();
-        if (Udskriv) Udskriv();
+        Kroge.Udskriv();
     } else if (h == TFaellesHandling::Slet) {
         bool slettet = false;
         udfoerSikkert([&] { slettet = m_frmKladde->SletKladdelinje(); });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/document_lists.h"
+#include "foundation/krog.h"
 #include "ledger/forms/frm_fakturaer.h"
 #include "ledger/page_info_line.h"
 #include "ledger/vat_periods.h"
@@ -104,12 +105,34 @@ public:
         // Opens a document in the document editor (the picker's "&Egenskaber"); unset: none.
         std::function<void(const TFakturaRec&)> RedigerBilag;
     };
-    std::function<TBilagOpslag()> BilagOpslag;
-    // The open set's card lines (the customer and supplier lists); unset or null: none.
-    std::function<const QStringList*()> KortListe;
-    // The card picker of the customers or suppliers (filled by the window): the chosen card's
-    // line, nothing when the user cancelled.
-    std::function<std::optional<QString>(QWidget* parent, bool kreditorer)> VaelgDebKred;
+
+    // What the page asks of the main window. A command whose hook is unset is off; a call of an
+    // unset hook is a wiring fault and fails loudly (Krog).
+    struct TKroge {
+        Krog<TBilagOpslag()> BilagOpslag;
+        // The open set's card lines (the customer and supplier lists); null: none.
+        Krog<const QStringList*()> KortListe;
+        // The card picker of the customers or suppliers (filled by the window): the chosen card's
+        // line, nothing when the user cancelled.
+        Krog<std::optional<QString>(QWidget* parent, bool kreditorer)> VaelgDebKred;
+        // "Rediger standardtekster...": the set's properties on their standard texts.
+        Krog<void()> RedigerStandardtekster;
+        // "Gem i fil...": the journal saved as a file (unset: the command is off).
+        Krog<void()> GemIFil;
+        // "Udskriv": the journal's printout (unset: the command is off).
+        Krog<void()> Udskriv;
+        // The VAT return of the period just settled, printed at once (unset: the VAT settlement
+        // does not offer it).
+        Krog<void()> VisMomsangivelse;
+        // Shows the account card of a finance account (0: none chosen).
+        Krog<void(qint64 konto)> AabnKontokort;
+        // The customer/supplier account view of a debtor or creditor number typed in the journal.
+        Krog<void(qint64 nummer)> AabnDebKredKonto;
+        // "Simuler bogføring": shows the journal posted in memory (the postings window; unset: the
+        // command is off).
+        Krog<void(const TSimulering& simulering)> VisSimulering;
+    };
+    TKroge Kroge;
     // "Debitorkonti..." (Shift+F9) and "Kreditorkonti..." (Ctrl+Shift+F9) in the account column: the
     // chosen customer's or supplier's number goes into the account cell, the VAT code goes.
     void VaelgDebKredTilKladde(bool kreditorer);
@@ -122,26 +145,10 @@ public:
     // the text the user gives.
     void FindFakturaPaaKortnr();
     void FindFakturaPaaFritekst();
-    // "Rediger standardtekster...": the set's properties on their standard texts (the main window's).
-    std::function<void()> RedigerStandardtekster;
-    // "Gem i fil...": the journal saved as a file (the main window's; unset: the command is off).
-    std::function<void()> GemIFil;
-    // "Udskriv": the journal's printout (the main window's; unset: the command is off).
-    std::function<void()> Udskriv;
-    // The VAT return of the period just settled, printed at once (the main window's report; unset:
-    // the VAT settlement does not offer it).
-    std::function<void()> VisMomsangivelse;
-    // Shows the account card of a finance account (0: none chosen); the main window's.
-    std::function<void(qint64 konto)> AabnKontokort;
-    // The customer/supplier account view of a debtor or creditor number typed in the journal.
-    std::function<void(qint64 nummer)> AabnDebKredKonto;
     // The account "Kontokort" shows: the one selected row of the focused reconciliation list, else
     // the current line's account when it is a Drift or Status account or a debtor or creditor
     // number (100000 and above); 0 for none.
     qint64 KontokortKonto() const;
-    // "Simuler bogføring": shows the journal posted in memory (the main window's postings window;
-    // unset: the command is off).
-    std::function<void(const TSimulering& simulering)> VisSimulering;
 
 private:
     void nyKladde();

@@ -172,7 +172,7 @@ qint64 TOverbliksside::valgtOversigtKonto() const {
 }
 
 void TOverbliksside::VisOversigtKontokort() {
-    if (!m_aaben || !m_aaben() || !m_kroge.VisKontokort) return;
+    if (!m_aaben || !m_aaben()) return;
     if (lwMdOversigt->selectedItems().size() != 1) return;
     m_kroge.VisKontokort(valgtOversigtKonto());
 }
@@ -759,7 +759,7 @@ void TOverbliksside::udfyldTop5() {
 
 void TOverbliksside::visTop5Konto(QTreeWidget* liste) {
     const QList<QTreeWidgetItem*> valgt = liste->selectedItems();
-    if (valgt.isEmpty() || !m_kroge.VisTop5Konto) return;
+    if (valgt.isEmpty()) return;
     // An empty place carries card number 0 and opens nothing.
     const qint64 kortnr = TryParseInteger(valgt.first()->text(2)).value_or(0);
     if (kortnr <= 0) return;
@@ -796,7 +796,6 @@ QString TOverbliksside::Titel() const {
 }
 
 QString TOverbliksside::Infolinje() {
-    if (!m_kroge.Infolinje) return {};
     TOverbliksInfo info;
     info.periode = std::max(m_oversigtPeriode, 0);
     for (QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld}) {
@@ -830,7 +829,6 @@ QString TOverbliksside::Infolinje() {
 }
 
 QString TOverbliksside::FeltHjaelp() const {
-    if (!m_kroge.FeltHjaelp) return {};
     const QWidget* f = focusWidget();
     TOverbliksFokus fokus = TOverbliksFokus::Andet;
     if (f && (f == txtStartKonto || f == txtSlutKonto))
@@ -846,7 +844,7 @@ void TOverbliksside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegl
     bool top5 = false;
     for (const QTreeWidget* l : {lwTopSalg, lwTopKoeb, lwTopTilgode, lwTopGaeld})
         if (l->hasFocus() && !l->selectedItems().isEmpty()) top5 = true;
-    if (m_kroge.Regler) m_kroge.Regler(p, vist, top5, r);
+    m_kroge.Regler(p, vist, top5, r);
     // Storing needs a range or chosen accounts; deleting a saved overview chosen.
     const bool tal = TryParseInteger(txtStartKonto->text()).has_value() &&
                      TryParseInteger(txtSlutKonto->text()).has_value();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/krog.h"
+
 #include <QString>
 #include <functional>
 #include <utility>
@@ -49,15 +51,16 @@ struct TOverbliksInfo {
     bool kreditor = false;
 };
 
-// The window's part of the page: its info line, key hints and share of the action rules.
+// The window's part of the page: its info line, key hints and share of the action rules. Every
+// hook is set by the window; a call of an unset one fails loudly (Krog).
 struct TOverbliksKroge {
-    std::function<QString(const TOverbliksInfo&)> Infolinje;
-    std::function<QString(TOverbliksFokus)> FeltHjaelp;
-    std::function<void(const TProgramTilstand&, bool vist, bool top5FokusMedValg, TRegler&)> Regler;
+    Krog<QString(const TOverbliksInfo&)> Infolinje;
+    Krog<QString(TOverbliksFokus)> FeltHjaelp;
+    Krog<void(const TProgramTilstand&, bool vist, bool top5FokusMedValg, TRegler&)> Regler;
     // The account card of a ledger account (0: the card with no account).
-    std::function<void(qint64)> VisKontokort;
+    Krog<void(qint64)> VisKontokort;
     // The customer (or, kreditor, supplier) account view of a top-5 list's card.
-    std::function<void(quint32 kortnr, const QString& navn, bool kreditor)> VisTop5Konto;
+    Krog<void(quint32 kortnr, const QString& navn, bool kreditor)> VisTop5Konto;
 };
 
 // Page 3, "Overblik": the overview list of the accounts' movements by month, ISO week or day with

@@ -112,7 +112,7 @@ TAfstemPanel::TAfstemPanel(QWidget* parent) : QWidget(parent) {
     kontokort->setObjectName(QStringLiteral("popAfstemKontokort"));
     const auto visValgtKontokort = [this] {
         const qint64 konto = ValgtKonto();
-        if (konto && VisKontokort) VisKontokort(konto);
+        if (konto) VisKontokort(konto);
     };
     connect(kontokort, &QAction::triggered, this, visValgtKontokort);
     connect(m_liste, &QTreeWidget::itemDoubleClicked, this, visValgtKontokort);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/krog.h"
 #include "ledger/page_info_line.h"
 
 class QLabel;
@@ -35,7 +36,7 @@ public:
     // selected account; without a selected row it has nothing to offer and stays closed.
     QMenu* Menu() const { return m_popAfstem; }
     // Opens the account card of the account number; the menu entry is hidden without it.
-    std::function<void(qint64)> VisKontokort;
+    Krog<void(qint64)> VisKontokort;
     // Makes the menu's entries fit the selection and opens it at pos (list viewport coordinates).
     void AabnMenu(const QPoint& pos);
 

@@ -88,7 +88,7 @@ TMomsPanel::TMomsPanel(RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand&
         saetBeskedfarve(m_blinkSlukket ? QColor(Qt::transparent) : kAdvarsel);
     });
     connect(btnMomsOpsaet, &QPushButton::clicked, this, [this] {
-        if (VisMomsopsaetning && VisMomsopsaetning()) OpdaterMomsstatus();
+        if (VisMomsopsaetning()) OpdaterMomsstatus(); // the button is shown only when it is set
     });
 }
 
@@ -141,7 +141,7 @@ void TMomsPanel::OpdaterMomsstatus() {
     lblNaesteAfregning->setVisible(m_status.visDato);
     if (m_status.visDato && m_status.afregningsdato > 0)
         dtpMomsAfregning->setDate(SerialToQDate(m_status.afregningsdato));
-    btnMomsOpsaet->setVisible(m_status.visOpsaet && VisMomsopsaetning != nullptr);
+    btnMomsOpsaet->setVisible(m_status.visOpsaet && static_cast<bool>(VisMomsopsaetning));
     btnToemMomskonti->setVisible(m_status.visToemKnap);
     m_opdaterer = false;
     emit momsstatusOpdateret();

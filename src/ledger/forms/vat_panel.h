@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "foundation/krog.h"
 #include "ledger/vat_periods.h"
 
 class QAction;
@@ -36,7 +37,7 @@ public:
     void BindOpdaterHandling(QAction* handling);
     // Opens the set's properties on their VAT page; true when they were confirmed. Unset: the
     // button "Momsopsætning..." is not offered.
-    std::function<bool()> VisMomsopsaetning;
+    Krog<bool()> VisMomsopsaetning;
 
     // Refreshes the panel from the open set (on opening, on the overview's refresh, after the VAT
     // set-up and by the timer).

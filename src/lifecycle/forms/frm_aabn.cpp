@@ -580,7 +580,7 @@ void TfrmAabn::sletRegnskab() {
     bool slettet = false;
     try {
         if (aaben && !LaasRegnskab(mappe, navn, laas, laasFejl)) throw FileError(laasFejl);
-        slettet = FlytFiler(mappe, QString(), true, false, false) && QDir(mappe).removeRecursively();
+        slettet = FlytFiler(mappe, QString(), true, false, false, &globals().BackupAfbrudt) && QDir(mappe).removeRecursively();
     } catch (const KvistError&) {
         slettet = false;
     }

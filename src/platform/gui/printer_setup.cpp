@@ -1,7 +1,6 @@
 #include "platform/gui/printer_setup.h"
 
 #include "foundation/errors.h"
-#include "foundation/tables.h"
 #include "foundation/texts.h"
 #include "platform/gui/printer_texts.h"
 
@@ -36,9 +35,18 @@ void sletProgramPrinter() {
     programPrinterPeger() = nullptr;
 }
 
+} // namespace
+
+TPrinterValg& ProgramPrinterValg() {
+    static TPrinterValg valg;
+    return valg;
+}
+
+namespace {
+
 // The name of the printer the current choice means: the named one, else the system's default.
 QString aktuelPrinterNavn() {
-    if (!globals().PrinterNavn.isEmpty()) return globals().PrinterNavn;
+    if (!ProgramPrinterValg().Navn.isEmpty()) return ProgramPrinterValg().Navn;
     return QPrinterInfo::defaultPrinterName();
 }
 
@@ -104,13 +112,13 @@ QPrinter& ProgramPrinter() {
         printerErInstalleret(navn))
         printer->setOutputFormat(QPrinter::NativeFormat);
     if (!navn.isEmpty() && printer->printerName() != navn) printer->setPrinterName(navn);
-    saetBakkePaaPrinter(*printer, globals().PrinterBakke);
+    saetBakkePaaPrinter(*printer, ProgramPrinterValg().Bakke);
     return *printer;
 }
 
 void VaelgPrinter(const QString& navn) {
-    globals().PrinterNavn = navn;
-    globals().PrinterBakke = 0;
+    ProgramPrinterValg().Navn = navn;
+    ProgramPrinterValg().Bakke = 0;
 }
 
 QStringList PrinterNavne() {
@@ -129,7 +137,7 @@ void OpsaetPrinter(QPrinter& printer, int retning, int papirKode, int kopier, co
     }
     printer.setDocName(QStringLiteral("%1 - %2").arg(txt::Produktnavn(), titel));
     printer.setPageOrientation(retning == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    globals().PrinterSkrift = skrift;
+    ProgramPrinterValg().Skrift = skrift;
     printer.setCopyCount(qMax(1, kopier));
 }
 
@@ -138,8 +146,8 @@ void OpsaetPrinter(int retning, int papirKode, int kopier, const QFont& skrift, 
 }
 
 void HentPrinterOploesning(const QPrinter& printer) {
-    globals().PrinterOploesningX = printer.logicalDpiX();
-    globals().PrinterOploesningY = printer.logicalDpiY();
+    ProgramPrinterValg().OploesningX = printer.logicalDpiX();
+    ProgramPrinterValg().OploesningY = printer.logicalDpiY();
 }
 
 void HentPrinterOploesning() {
@@ -159,8 +167,8 @@ void HentPrinterForskydning(const QPrinter& printer) {
     QPageLayout layout = printer.pageLayout();
     layout.setMargins(layout.minimumMargins());
     const QRect tegnbar = layout.paintRectPixels(printer.resolution());
-    globals().PrinterForskydningX = tegnbar.left();
-    globals().PrinterForskydningY = tegnbar.top();
+    ProgramPrinterValg().ForskydningX = tegnbar.left();
+    ProgramPrinterValg().ForskydningY = tegnbar.top();
 }
 
 void HentPrinterForskydning() {
@@ -168,13 +176,13 @@ void HentPrinterForskydning() {
 }
 
 void SetTray(quint16 kode) {
-    if (!globals().PrinterNavn.isEmpty() && !printerErInstalleret(globals().PrinterNavn))
+    if (!ProgramPrinterValg().Navn.isEmpty() && !printerErInstalleret(ProgramPrinterValg().Navn))
         throw KvistError(txt::KunneIkkeInitialisereDeviceMode());
-    globals().PrinterBakke = kode;
+    ProgramPrinterValg().Bakke = kode;
 }
 
 quint16 GetTray() {
-    return quint16(globals().PrinterBakke);
+    return quint16(ProgramPrinterValg().Bakke);
 }
 
 QList<std::pair<QString, QString>> PrinterBakker(const QString& printerNavn) {
@@ -219,15 +227,15 @@ void ListTrays(QStringList& liste) {
 }
 
 void GemPrinterValg() {
-    globals().HuskedPrinterNavn = globals().PrinterNavn;
-    globals().HuskedPrinterBakke = GetTray();
+    ProgramPrinterValg().HuskedNavn = ProgramPrinterValg().Navn;
+    ProgramPrinterValg().HuskedBakke = GetTray();
 }
 
 void GendanPrinterValg() {
-    VaelgPrinter(globals().HuskedPrinterNavn);
+    VaelgPrinter(ProgramPrinterValg().HuskedNavn);
     // The remembered printer may have gone since: its paper source then goes with it.
-    if (globals().PrinterNavn.isEmpty() || printerErInstalleret(globals().PrinterNavn))
-        SetTray(quint16(globals().HuskedPrinterBakke));
+    if (ProgramPrinterValg().Navn.isEmpty() || printerErInstalleret(ProgramPrinterValg().Navn))
+        SetTray(quint16(ProgramPrinterValg().HuskedBakke));
 }
 
 TPrinterValgBevaring::TPrinterValgBevaring() {

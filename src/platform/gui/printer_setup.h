@@ -5,29 +5,45 @@
 // input slots of the printer, "media-source"); and remembering the chosen printer and paper source
 // around a job that changes them.
 //
-// The current printer is globals().PrinterNavn (empty: the system's default printer) with its
-// paper source globals().PrinterBakke: the 1-based position of an input slot in the printer's
+// The current printer is ProgramPrinterValg().Navn (empty: the system's default printer) with its
+// paper source ProgramPrinterValg().Bakke: the 1-based position of an input slot in the printer's
 // list (ListTrays), 0 for the printer's own default. ProgramPrinter() is the one QPrinter that
 // follows them; every routine also has a form that takes a QPrinter, so a job (or a test) can set
 // up a printer of its own, a PDF printer included.
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <utility>
 
-class QFont;
 class QPrinter;
 class QWidget;
 
 namespace kvist {
 
+// The program's printer choice and what was read of the printer for positioning. It belongs to the
+// program's printer (ProgramPrinter) and lives beside it, never in globals(): output code gets what
+// it needs of it passed in (the unprintable margins through the drawing environment).
+struct TPrinterValg {
+    QString Navn;          // the program's printer; empty: the system's default printer
+    int Bakke = 0;         // its paper source: 1-based among its input slots, 0 its own default
+    QFont Skrift;          // the font of the job set up last (OpsaetPrinter)
+    QString HuskedNavn;    // the printer and paper source remembered by GemPrinterValg
+    int HuskedBakke = 0;
+    int OploesningX = 0;   // pixels per inch
+    int OploesningY = 0;
+    int ForskydningX = 0;  // unprintable left and top margin in device pixels
+    int ForskydningY = 0;
+};
+TPrinterValg& ProgramPrinterValg();
+
 // The program's printer (high resolution), pointed at the current printer and paper source
 // whenever it is fetched. Without any printer it is Qt's PDF printer.
 QPrinter& ProgramPrinter();
 
-// Makes a printer current by name (globals().PrinterNavn); its paper source goes back to the
+// Makes a printer current by name (ProgramPrinterValg().Navn); its paper source goes back to the
 // printer's own default. The main window's printer choice ends here.
 void VaelgPrinter(const QString& navn);
 // The installed printers, in the order the printer index counts them.
@@ -38,7 +54,7 @@ QStringList PrinterNavne();
 // a line of its own. An empty name is the system's default printer; with no printer at all there is
 // nothing to refuse here (the job says that no printer is chosen).
 void TjekPrinterKoe(const QString& navn);
-// The same for the current printer (globals().PrinterNavn, else the system's default).
+// The same for the current printer (ProgramPrinterValg().Navn, else the system's default).
 void TjekProgramPrinter();
 
 // Prepares a printer for a job: with a paper code of 0 or more (the Windows paper codes of
@@ -46,19 +62,19 @@ void TjekProgramPrinter();
 // KvistError "Kunne ikke initialisere printer"); a negative code leaves the paper as it is. A native
 // printer whose queue cannot take the job is refused first (TjekPrinterKoe). Then
 // the job title "Kvistborg - <titel>" (the name the print queue shows), the orientation (0
-// portrait, 1 landscape), the font (globals().PrinterSkrift) and the number of copies.
+// portrait, 1 landscape), the font (ProgramPrinterValg().Skrift) and the number of copies.
 void OpsaetPrinter(QPrinter& printer, int retning, int papirKode, int kopier, const QFont& skrift,
                    const QString& titel);
 void OpsaetPrinter(int retning, int papirKode, int kopier, const QFont& skrift, const QString& titel);
 
-// Stores the printer's horizontal and vertical pixels per inch in PrinterOploesningX/Y.
+// Stores the printer's horizontal and vertical pixels per inch in ProgramPrinterValg().OploesningX/Y.
 void HentPrinterOploesning(const QPrinter& printer);
 void HentPrinterOploesning();
 // The line height a printer gives a text, in screen pixels: the printer takes the screen font
 // (pixel size at ppi pixels per inch) by its size in points, its text height times 1.1 is the line
 // height in printer pixels, and ppi / the printer's vertical resolution brings it back to the screen.
 double PrinterLinjehoejde(const QFont& skaermSkrift, int ppi, QPrinter& printer);
-// Stores the printer's unprintable left and top margin in device pixels in PrinterForskydningX/Y.
+// Stores the printer's unprintable left and top margin in device pixels in ProgramPrinterValg().ForskydningX/Y.
 void HentPrinterForskydning(const QPrinter& printer);
 void HentPrinterForskydning();
 

@@ -72,7 +72,7 @@ TBudgetside::TBudgetside(const Kontoplan& kontoplan, const RegnskabsEgenskaber& 
     actSletBudget = handling("actSletBudget", QStringLiteral("Slet budget"), [this] { SletBudget(); });
     actUpdateLiquidityPrognoseAccounts =
         handling("actUpdateLiquidityPrognoseAccounts", QStringLiteral("Tilføj/Fjern konti"), [this] {
-            if (aaben() && m_kroge.RedigerLikviditetskonti && m_kroge.RedigerLikviditetskonti())
+            if (aaben() && m_kroge.RedigerLikviditetskonti())
                 OpdaterLikviditetsprognose();
         });
     actOpdaterPrognose = handling("actOpdaterPrognose", QStringLiteral("Opdater likviditetsprognose"),
@@ -216,7 +216,7 @@ QString TBudgetside::Titel() const {
 }
 
 QString TBudgetside::Infolinje() {
-    return m_kroge.Infolinje ? m_kroge.Infolinje() : QString();
+    return m_kroge.Infolinje();
 }
 
 BeskedSvarer& TBudgetside::svarer() const {
@@ -233,7 +233,7 @@ void TBudgetside::saetAendret(bool aendret) {
 }
 
 void TBudgetside::Handlingsregler(const TProgramTilstand& p, bool vist, TRegler& r) const {
-    if (m_kroge.Regler) m_kroge.Regler(p, vist, m_aendret, r);
+    m_kroge.Regler(p, vist, m_aendret, r);
 }
 
 void TBudgetside::OpdaterEgneHandlinger(const TProgramTilstand& p, bool /*vist*/) {
@@ -343,7 +343,7 @@ bool TBudgetside::GemBudget() {
         return false;
     }
     saetAendret(false);
-    if (m_kroge.GenindlaesKontoplan) m_kroge.GenindlaesKontoplan();
+    m_kroge.GenindlaesKontoplan();
     return true;
 }
 
@@ -356,7 +356,7 @@ void TBudgetside::SletBudget() {
     } catch (const KvistError& e) {
         svarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
     }
-    if (m_kroge.GenindlaesKontoplan) m_kroge.GenindlaesKontoplan();
+    m_kroge.GenindlaesKontoplan();
     IndlaesBudget();
 }
 
@@ -411,7 +411,7 @@ void TBudgetside::OpdaterLikviditetsprognose() {
         }
         konti.push_back(konto);
     }
-    const QString basis = m_kroge.Basisvaluta ? m_kroge.Basisvaluta() : QStringLiteral("DKK");
+    const QString basis = m_kroge.Basisvaluta();
     const QList<QStringList> raekker = Likviditetsprognose(m_salg, m_koeb, konti, Now(), basis);
     m_prognose.beginUpdate();
     m_prognose.setRowCount(int(raekker.size()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/krog.h"
+
 #include <QString>
 #include <functional>
 
@@ -18,18 +20,19 @@ class Kontoplan;
 class RegnskabsEgenskaber;
 class TImpStringgrid;
 
-// What the main window gives the budget page.
+// What the main window gives the budget page. Every hook is set by the window; a call of an unset
+// one fails loudly (Krog).
 struct TBudgetKroge {
     // The page's share of the action rules, with whether the budget has unsaved changes.
-    std::function<void(const TProgramTilstand&, bool vist, bool aendret, TRegler&)> Regler;
+    Krog<void(const TProgramTilstand&, bool vist, bool aendret, TRegler&)> Regler;
     // The chart file changed (the budget totals were copied in or emptied): read it again.
-    std::function<void()> GenindlaesKontoplan;
+    Krog<void()> GenindlaesKontoplan;
     // Opens the set's properties on the liquidity accounts; true when they were closed with OK.
-    std::function<bool()> RedigerLikviditetskonti;
+    Krog<bool()> RedigerLikviditetskonti;
     // The base currency of the settings.
-    std::function<QString()> Basisvaluta;
+    Krog<QString()> Basisvaluta;
     // The info line.
-    std::function<QString()> Infolinje;
+    Krog<QString()> Infolinje;
 };
 
 // Page 9, "Budget": the budget grid "isgBudget" (a whole-krone figure per month for every Drift and

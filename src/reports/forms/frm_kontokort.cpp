@@ -219,7 +219,7 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
     udskriv->setStatusTip(QStringLiteral("Udskriv kontokort"));
     udskriv->setToolTip(QStringLiteral("Udskriv kontokort"));
     m_actSerie = handling("actKontokortFraTil", QStringLiteral("Kontokort fra/til..."), {}, [this] {
-        if (m_opslag.UdskrivSerie) m_opslag.UdskrivSerie();
+        m_opslag.UdskrivSerie(); // shown only when it is set
     });
     QAction* printer = handling("actIndstilPrinter", txt::IndstilPrinter(), {}, [this] { IndstilPrinter(this); });
     QAction* skrift = handling("actFont", txt::SkrifttypeVedUdskrift(), {}, [this] { VaelgUdskriftsskrift(this); });
@@ -309,7 +309,7 @@ TfrmKontokort::TfrmKontokort(QWidget* parent) : QDialog(parent) {
     m_actHjaelp = hjaelp->addAction(QStringLiteral("&Hjælp"));
     m_actHjaelp->setObjectName(QStringLiteral("actHjaelp"));
     connect(m_actHjaelp, &QAction::triggered, this, [this] {
-        if (m_opslag.Hjaelp) m_opslag.Hjaelp();
+        m_opslag.Hjaelp(); // shown only when it is set
     });
 
     // The tool bar; the period button drops the month entries down.
@@ -440,7 +440,7 @@ void TfrmKontokort::IndlaesOgVis() {
     try {
         Timeglas timeglas;
         m_kort = std::make_shared<const TKontokort>(
-            LaesKontokort(m_opslag.AarMapper ? m_opslag.AarMapper() : QStringList(), m_konto, fra, til));
+            LaesKontokort(m_opslag.AarMapper(), m_konto, fra, til));
     } catch (const KvistError& e) {
         m_kort = std::make_shared<const TKontokort>();
         AktivBeskedSvarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
@@ -609,8 +609,9 @@ void TfrmKontokort::SaetSag(qint32 sag) {
         AktivBeskedSvarer().Besked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
-    if (kilde.TilfoejSagsbevaegelse)
-        for (const TSagsflytning& b : ud.Bevaegelser) kilde.TilfoejSagsbevaegelse(b.Sag, b.Tilbagefoer, b.Beloeb);
+    // The case commands are offered only with the cases' totals (TilfoejSagsbevaegelse).
+    for (const TSagsflytning& b : ud.Bevaegelser) kilde.TilfoejSagsbevaegelse(b.Sag, b.Tilbagefoer, b.Beloeb);
+    // Unset where no cases list is shown to redraw.
     if (ud.Aendrede > 0 && kilde.SagerAendret) kilde.SagerAendret();
     // A row of an earlier year's folder has no record of its own in the open set: it is left as it is.
     if (ud.IkkeFundet > 0)
@@ -648,7 +649,7 @@ void TfrmKontokort::udskrivMedBredder() {
         if (AktivBeskedSvarer().Besked(
                 QStringLiteral("Du har ikke valgt et kontokort. Ønsker du at udskrive en serie af kontokort?"),
                 QStringLiteral("Udskriv"), MB_YESNO | MB_ICONQUESTION) == IDYES &&
-            m_opslag.UdskrivSerie)
+            m_opslag.UdskrivSerie) // a card window of its own has no series printout
             m_opslag.UdskrivSerie();
         return;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/krog.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -32,10 +34,11 @@ public:
     // The window of the main window hovedvindue, made at the first call.
     static TfrmKontokort* Vindue(QWidget* hovedvindue);
 
-    // What the card reads of the open set and what it asks of the windows above it.
+    // What the card reads of the open set and what it asks of the windows above it. A call of an
+    // unset hook fails loudly (Krog).
     struct Opslag {
         // The year folders (the open set first), the set's period and the day of its last posting.
-        std::function<QStringList()> AarMapper;
+        Krog<QStringList()> AarMapper;
         double Start = 0, Slut = 0, SidstePostering = 0;
         // The open chart: names, the Drift and Status accounts to step through, departments, the
         // account picker. Must outlive the window's use of it (the main window's own).
@@ -45,13 +48,13 @@ public:
         bool VisMoms = true;
         QString Regnskabsnavn;
         // "Kontokort fra/til...": the printout of a series of cards; unset: not offered.
-        std::function<void()> UdskrivSerie;
+        Krog<void()> UdskrivSerie;
         // What the postings window reads of the open set: "Sammenhængende poster" opens it for one
         // transaction, and the case commands take its case chooser and its cases' totals. None:
         // neither is offered.
         std::optional<TPosterKilde> Poster;
         // "Hjælp"; unset: not offered.
-        std::function<void()> Hjaelp;
+        Krog<void()> Hjaelp;
     };
     // Shows the card of the account (0: none chosen) and the window. With fra and til (the
     // postings window's period) the card takes that period.

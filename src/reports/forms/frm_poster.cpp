@@ -163,7 +163,7 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
     actHele->setStatusTip(QStringLiteral("Vis hele regnskabsperioden"));
     handling("actOpdater", QStringLiteral("Opdater"), QKeySequence(Qt::Key_F5), [this] { IndlaesPoster(Fra(), Til()); });
     handling("actSaetSag", QStringLiteral("Sæt på sag..."), {}, [this] {
-        if (!m_kilde.VaelgSag) return;
+        // Enabled only with the case chooser and the cases' totals (handlingsregler).
         const QString svar = m_kilde.VaelgSag(this).trimmed();
         bool ok = false;
         const qint64 sag = svar.toLongLong(&ok);
@@ -236,14 +236,14 @@ TfrmPoster::TfrmPoster(const TPosterKilde& kilde, const TPosterAabning& aabning,
                          : v == TPosterVisning::Sammenhaengende        ? 61
                                                                        : 60;
     mnuHjaelp->addAction(QStringLiteral("&Hjælp"), this, [this, menuEmne] {
-        if (m_kilde.Hjaelp) m_kilde.Hjaelp(menuEmne);
+        m_kilde.Hjaelp(menuEmne); // the menu is shown only when it is set
     });
     mnuHjaelp->menuAction()->setVisible(bool(m_kilde.Hjaelp));
     const int emne = simulering ? 235 : v == TPosterVisning::Soegning ? 411 : v == TPosterVisning::DebKred ? 72 : 60;
     auto* f1 = new QAction(this);
     f1->setShortcut(QKeySequence(Qt::Key_F1));
     connect(f1, &QAction::triggered, this, [this, emne] {
-        if (m_kilde.Hjaelp) m_kilde.Hjaelp(emne);
+        if (m_kilde.Hjaelp) m_kilde.Hjaelp(emne); // unset: the window has no help (F1 does nothing)
     });
     addAction(f1);
 
@@ -443,7 +443,6 @@ void TfrmPoster::saetPeriode(double fra, double til) {
 QString TfrmPoster::navnFor(const TPostering& p) const {
     const qint64 konto = quint32(p.Konto);
     if (m_aab.Visning == TPosterVisning::DebKred) return DebKredNavne.value(konto);
-    if (!m_kilde.KontoNavn) return {};
     auto it = m_kontoNavne.constFind(konto);
     if (it == m_kontoNavne.constEnd()) it = m_kontoNavne.insert(konto, m_kilde.KontoNavn(konto));
     return *it;
@@ -608,8 +607,8 @@ void TfrmPoster::VisKontokortForPost() {
         return;
     const qint64 konto = quint32(Raekke(r.first()).Konto);
     if (konto < 100000) {
-        if (m_kilde.VisKontokort) m_kilde.VisKontokort(konto, Fra(), Til());
-    } else if (m_kilde.VisDebKredKonto) {
+        m_kilde.VisKontokort(konto, Fra(), Til());
+    } else if (m_kilde.VisDebKredKonto) { // unset: nothing opens (the account card's related postings)
         m_kilde.VisDebKredKonto(konto);
     }
 }
@@ -633,9 +632,9 @@ void TfrmPoster::SaetSag(qint32 sag) {
         VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
         return;
     }
-    if (m_kilde.TilfoejSagsbevaegelse)
-        for (const TSagsflytning& b : ud.Bevaegelser)
-            m_kilde.TilfoejSagsbevaegelse(b.Sag, b.Tilbagefoer, b.Beloeb);
+    for (const TSagsflytning& b : ud.Bevaegelser)
+        m_kilde.TilfoejSagsbevaegelse(b.Sag, b.Tilbagefoer, b.Beloeb);
+    // Unset where no cases list is shown to redraw.
     if (ud.Aendrede > 0 && m_kilde.SagerAendret) m_kilde.SagerAendret();
     if (ud.IkkeFundet > 0)
         VisBesked(QStringLiteral("%1 af de markerede poster findes ikke i dette regnskabs posteringsfiler (de "
@@ -699,7 +698,7 @@ void TfrmPoster::gemIFil(bool send) {
             return;
         }
         fil = GemPosteringerIFil(this, poster, forslag,
-                                 [this](qint64 konto) { return m_kilde.KontoNavn ? m_kilde.KontoNavn(konto) : QString(); });
+                                 [this](qint64 konto) { return m_kilde.KontoNavn(konto); });
     } else
         fil = GemListevisningIFil(this, udskriftsliste(), forslag);
     if (send && !fil.isEmpty() && QFileInfo::exists(fil) && UdskriftTjenester().SendEmail)

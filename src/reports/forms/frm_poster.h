@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "foundation/krog.h"
 #include "reports/postings_view.h"
 
 class QAction;
@@ -27,7 +28,7 @@ struct TSimulering;
 
 // What the window reads of the open set and what it asks of the main window. The main window
 // fills it (shell/forms/frm_kvist_poster.cpp); the account card fills it too for its related
-// postings.
+// postings. A call of an unset hook fails loudly (Krog).
 struct TPosterKilde {
     QString Mappe;          // the open set's folder, ending in the separator
     QStringList AarMapper;  // the open set's folder, its linked following years, its earlier years
@@ -36,21 +37,21 @@ struct TPosterKilde {
     double Slut = 0;
     double SidstePostDato = 0; // the set's last posting date; 0 when none
     // The name of a Drift or Status account of the open set; empty when none.
-    std::function<QString(qint64 konto)> KontoNavn;
+    Krog<QString(qint64 konto)> KontoNavn;
     // The name of the card holding a debtor or creditor number; empty when none.
-    std::function<QString(qint64 nummer)> DebKredNavn;
+    Krog<QString(qint64 nummer)> DebKredNavn;
     // The account card of a ledger account, taking the window's period.
-    std::function<void(qint64 konto, double fra, double til)> VisKontokort;
+    Krog<void(qint64 konto, double fra, double til)> VisKontokort;
     // The customer/supplier view of a debtor or creditor number; unset: nothing opens.
-    std::function<void(qint64 nummer)> VisDebKredKonto;
+    Krog<void(qint64 nummer)> VisDebKredKonto;
     // Cases: the chooser (the chosen case's number as text, empty when cancelled), one movement of
     // a case's totals (taking a posting off passes its amount negated with tilbagefoer), and a
     // redraw of the cases list after a change.
-    std::function<QString(QWidget* parent)> VaelgSag;
-    std::function<void(qint32 sag, bool tilbagefoer, qint64 beloeb)> TilfoejSagsbevaegelse;
-    std::function<void()> SagerAendret;
+    Krog<QString(QWidget* parent)> VaelgSag;
+    Krog<void(qint32 sag, bool tilbagefoer, qint64 beloeb)> TilfoejSagsbevaegelse;
+    Krog<void()> SagerAendret;
     // The window's help topic; unset: no help menu.
-    std::function<void(int emne)> Hjaelp;
+    Krog<void(int emne)> Hjaelp;
 };
 
 // The view of one window: the mode and what its opener gives.

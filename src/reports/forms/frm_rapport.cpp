@@ -197,7 +197,7 @@ void TfrmRapport::opretHandlinger() {
     connect(actFrem, &QAction::triggered, this, &TfrmRapport::maanedFrem);
     connect(actResultatTil, &QAction::triggered, this, &TfrmRapport::resultatTil);
     connect(mnuKartotek, &QAction::triggered, this, [this] {
-        if (m_kroge.Kartotek) m_kroge.Kartotek(this);
+        m_kroge.Kartotek(this); // shown only when it is set
     });
     connect(actIndstilPrinter, &QAction::triggered, this, [this] { IndstilPrinter(this); });
     // A new print font restyles the lists at once.
@@ -205,7 +205,7 @@ void TfrmRapport::opretHandlinger() {
         if (VaelgUdskriftsskrift(this)) brugUdskriftsskrift();
     });
     connect(actHjaelp, &QAction::triggered, this, [this] {
-        if (m_kroge.Hjaelp) m_kroge.Hjaelp();
+        m_kroge.Hjaelp(); // shown only when it is set
     });
 
     // Mail needs the program's mail client, which the main window gives.
@@ -644,6 +644,7 @@ void TfrmRapport::udskriv() {
         visFejl(e.message());
         return;
     }
+    // Only a report that keeps something of its choices (the EU sales list) listens.
     if (m_kroge.Udlevering) m_kroge.Udlevering(this, m_rapport.Valg);
     if (tilFil) {
         SkrivTilFil(this, udskrift(), m_rapport.Rapporttitel);
@@ -669,6 +670,7 @@ QString TfrmRapport::LavRapportPDF() {
         visFejl(e.message());
         return {};
     }
+    // Only a report that keeps something of its choices (the EU sales list) listens.
     if (m_kroge.Udlevering) m_kroge.Udlevering(this, m_rapport.Valg);
     const QString design = forsideDesign();
     if (design.isEmpty()) return LavPDF(this, udskrift(), m_rapport.Rapporttitel, windowTitle());
@@ -699,7 +701,6 @@ void TfrmRapport::kolonnebredder() {
 }
 
 void TfrmRapport::resultatTil() {
-    if (!m_kroge.VaelgResultatkonto) return;
     QString konto;
     if (!m_kroge.VaelgResultatkonto(this, konto)) return;
     txtResultatTil->setText(konto);
@@ -753,6 +754,7 @@ QString TfrmRapport::GemRapportIFil() {
     if (filnavn.isEmpty()) return {};
     const Timeglas timeglas;
     m_rapport.GemRapport(filnavn);
+    // Only a report that keeps something of its choices (the EU sales list) listens.
     if (m_kroge.Udlevering) m_kroge.Udlevering(this, m_rapport.Valg);
     return filnavn;
 }

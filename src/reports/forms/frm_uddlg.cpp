@@ -58,7 +58,7 @@ TPrintervalg& Printervalg() {
         TPrintervalg v;
         v.Printere = [] { return PrinterNavne(); };
         v.Aktuel = [] {
-            return globals().PrinterNavn.isEmpty() ? QPrinterInfo::defaultPrinterName() : globals().PrinterNavn;
+            return ProgramPrinterValg().Navn.isEmpty() ? QPrinterInfo::defaultPrinterName() : ProgramPrinterValg().Navn;
         };
         v.Vaelg = [](const QString& navn) {
             if (!PrinterNavne().contains(navn)) return false;

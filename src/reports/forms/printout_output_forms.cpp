@@ -195,7 +195,7 @@ void VaelgPrinterNavn(const QString& navn) {
     const QStringList navne = PrinterNavne();
     // A name that is not installed means the system's default printer.
     const QString valgt = navne.contains(navn) ? navn : QString();
-    if (valgt == globals().PrinterNavn) return;
+    if (valgt == ProgramPrinterValg().Navn) return;
     const Timeglas timeglas;
     VaelgPrinter(valgt);
     ProgramPrinter();

@@ -242,7 +242,7 @@ TfrmKvist::~TfrmKvist() {
     SaetKortvalgKontekst({});
     if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(nullptr);
     // The shared lists, everything of the open set and the settings object go with the window.
-    globals().KalenderAftaler.clear();
+    Kalenderliste().Aftaler.clear();
     FrigivRegIni();
 }
 
@@ -663,7 +663,7 @@ void TfrmKvist::opretSiderne() {
             return k;
         },
         this, m_siderPanel);
-    m_kladdeside->BilagOpslag = [this] {
+    m_kladdeside->Kroge.BilagOpslag = [this] {
         return TKassekladdeside::TBilagOpslag{&m_regnskab.Salgsbilag, &m_regnskab.Koebsbilag, [this](quint32 nr) {
                                                   return SamlekontoForDebKredNr(m_regnskab.Kort.KortListe,
                                                                                 m_regnskab.IniListe, nr);
@@ -674,13 +674,13 @@ void TfrmKvist::opretSiderne() {
                                                   editor.RedigerBilag(rec, false);
                                               }};
     };
-    m_kladdeside->KortListe = [this] { return &m_regnskab.Kort.KortListe; };
-    m_kladdeside->VaelgDebKred = [](QWidget* parent, bool kreditorer) {
+    m_kladdeside->Kroge.KortListe = [this] { return &m_regnskab.Kort.KortListe; };
+    m_kladdeside->Kroge.VaelgDebKred = [](QWidget* parent, bool kreditorer) {
         return VaelgKort(parent, kreditorer ? KraevetKreditor : KraevetDebitor);
     };
     // "Gem i fil..." on the journal page: the open journal as comma text or a workbook.
-    m_kladdeside->GemIFil = [this] { UdskrivKladde(this, KladdeKilde()); };
-    m_kladdeside->RedigerStandardtekster = [this] {
+    m_kladdeside->Kroge.GemIFil = [this] { UdskrivKladde(this, KladdeKilde()); };
+    m_kladdeside->Kroge.RedigerStandardtekster = [this] {
         m_egenskaberFane = 3;
         findChild<QAction*>(QStringLiteral("actEgenskaber"))->trigger();
         m_egenskaberFane = 0;
@@ -690,7 +690,7 @@ void TfrmKvist::opretSiderne() {
     connect(kontoplanside, &TKontoplanside::afstemningskontiAendret, m_kladdeside,
             &TKassekladdeside::IndlaesAfstemningskonti);
     // The card groups sum on the account under its new number ("ini.dat" is written when the set is saved).
-    kontoplanside->KontonummerAendret = [this](const QString& gammeltNr, const QString& nytNr) {
+    kontoplanside->Kroge.KontonummerAendret = [this](const QString& gammeltNr, const QString& nytNr) {
         FlytSamlekonto(m_regnskab.IniListe, gammeltNr, nytNr);
     };
     m_kontoplanListe = kontoplanside->Liste();
@@ -732,7 +732,7 @@ void TfrmKvist::opretSideindhold() {
     m_frmKladde->IndlaesIndstillinger(RegIni());
     forbindSager();
     // The journal check and posting read the open set's chart, properties and documents.
-    m_frmKladde->TjekKontekst = [this] {
+    m_frmKladde->Kroge.TjekKontekst = [this] {
         TKladdeTjekKontekst k = KladdeTjekKontekst(m_regnskab);
         // A case number must be one of the open case list, also of a case not written yet.
         k.SagFindes = [this](qint64 sag) { return SagFindes(m_regnskab.Sager, sag); };
@@ -763,166 +763,6 @@ void TfrmKvist::opretSideindhold() {
         connect(side, &TSide::visSide, this, [this](int s) { VisSide(s, true); });
         connect(side, &TSide::naesteSide, this, [this] { VisSide((m_aktivSide + 1) % AntalSider, true); });
     }
-}
-
-bool TfrmKvist::AabnRegnskabIVindue(const QString& navn, const QString& mappe, bool* lukStoppet,
-                                    bool efterGendan) {
-    if (lukStoppet) *lukStoppet = false;
-    // The check, the opening and the pages all read the set's status: once, for the whole opening.
-    const TEnLaesning status(AddBackslash(mappe) + kStatusFil);
-    // The open set chosen again is closed first: its lock is ours, and the check would take it for
-    // another program's.
-    if (m_regnskab.Aaben &&
-        QFileInfo(mappe).canonicalFilePath() == QFileInfo(m_regnskab.Mappe()).canonicalFilePath() &&
-        !LukRegnskabIVindue()) {
-        if (lukStoppet) *lukStoppet = true;
-        return false;
-    }
-    // Another set is checked (and its password asked) while the open one stays open: a failed
-    // check leaves everything as it was.
-    QString adgangskode;
-    // The check reads every posting record; the sums by day it gathers on the way serve the
-    // overview the opening shows, so the records are read once.
-    TDagssummer dagssummer;
-    try {
-        int version = 0;
-        if (!ForberedAabning(mappe, navn, efterGendan, version, AktivBeskedSvarer(), &adgangskode,
-                             konverteringsKopi(), &dagssummer))
-            return false;
-    } catch (const AbortError&) {
-        return false;
-    } catch (const KvistError& e) {
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        return false;
-    }
-    if (m_regnskab.Aaben && !LukRegnskabIVindue()) {
-        if (lukStoppet) *lukStoppet = true;
-        return false;
-    }
-    m_regnskab.Dagssummer = std::move(dagssummer);
-    return aabnIVindue(navn, mappe, adgangskode, efterGendan);
-}
-
-bool TfrmKvist::AabnNytRegnskabIVindue(const QString& navn, const QString& mappe) {
-    if (m_regnskab.Aaben && !LukRegnskabIVindue()) return false;
-    // A set just made has nothing to check; its password is whatever it was made with.
-    QString adgangskode;
-    try {
-        for (const TKontrolRec& r : LaesKontrolfil(AddBackslash(mappe)))
-            if (r.Konto == KontoAdgangskode) adgangskode = AdgangskodeFraKontrolRec(r);
-    } catch (const KvistError& e) {
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        return false;
-    }
-    return aabnIVindue(navn, mappe, adgangskode);
-}
-
-bool TfrmKvist::aabnIVindue(const QString& navn, const QString& mappe, const QString& adgangskode,
-                            bool efterGendan) {
-    try {
-        m_regnskab.Adgangskode = adgangskode;
-        const AabningsResultat res =
-            AabnRegnskab(navn, mappe, efterGendan, m_regnskab, AktivBeskedSvarer(), konverteringsKopi());
-        if (!res.aabnet) return false;
-        // Cards padded at opening wait to be written; nothing else of the card index does.
-        m_aendringer.KartotekAendret = res.kortUdfyldt;
-        m_aendringer.GrpMedlAendret = false;
-        m_kartotekGemFejlet = false;
-    } catch (const AbortError&) {
-        return false;
-    } catch (const KvistError& e) {
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        return false;
-    }
-    m_frmKladde->FejlPanel()->Ryd();
-    m_iniGemFejlet = false;
-    // The case list was just read: nothing of it waits to be written.
-    m_aendringer.SagerAendret = m_aendringer.SagsgrupperAendret = false;
-    m_aendringer.VarerAendret = m_aendringer.VaregrupperAendret = false;
-    m_varerGemFejlet = false;
-    m_aendringer.AktiviteterAendret = m_aendringer.AktivitetstyperAendret = false;
-    m_aktiviteterGemFejlet = false;
-    m_sagerGemFejlet = false;
-    // A debtor or creditor number in the journal posts on its group's collective account.
-    m_regnskab.Kladde.Opslag.Samlekonto = [this](qint64 nr) {
-        return int(SamlekontoForDebKredNr(m_regnskab.Kort.KortListe, m_regnskab.IniListe, nr));
-    };
-    m_kontoplanListe->saetIngenMoms(m_regnskab.Tilstand.IngenMoms);
-    if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(&m_regnskab.Egenskaber);
-    m_frmKladde->OpsaetKladdeKolonner();
-    m_frmKladde->OpdaterKladdeValg();
-    m_frmKladde->setEnabled(true);
-    // The folder of the open set, relative to the data folder, is where the next start begins.
-    RegIni().writeString(kStart, QStringLiteral("SidsteMappe"), LastFolderName(m_regnskab.Kladde.RegnskabsMappe));
-    OpdaterHandlinger();
-    OpsaetSider();
-    OpdaterSidetitel();
-    OpdaterStatuslinje();
-    return true;
-}
-
-bool TfrmKvist::LukRegnskabIVindue() {
-    if (!m_regnskab.Aaben) return true;
-    m_frmKladde->AfslutKladdecelle();
-    try {
-        // Unsaved journal content is asked about whatever its size; Cancel keeps the set open.
-        if (!LukRegnskab(m_regnskab, AktivBeskedSvarer(), lukningsSider())) return false;
-    } catch (const AbortError&) {
-        return false;
-    } catch (const KvistError& e) {
-        VisBesked(e.message(), txt::Fejl(), MB_OK | MB_ICONERROR);
-        return false;
-    }
-    if (TfrmIndstil* indstil = frmIndstilHvisOprettet()) indstil->SaetAabentRegnskab(nullptr);
-    // The last check's messages were about the closed set's journal.
-    m_frmKladde->FejlPanel()->Ryd();
-    m_frmKladde->setEnabled(false);
-    OpdaterHandlinger();
-    OpdaterVinduestitel();
-    regnskabSkiftet();
-    OpdaterSidetitel();
-    OpdaterStatuslinje();
-    return true;
-}
-
-namespace {
-StartDialogFn& startDialog() {
-    static StartDialogFn fn;
-    return fn;
-}
-} // namespace
-
-StartDialogFn TfrmKvist::SaetStartDialog(StartDialogFn fn) {
-    StartDialogFn forrige = startDialog();
-    startDialog() = std::move(fn);
-    return forrige;
-}
-
-bool TfrmKvist::VisAabnDialog(int tilstand) {
-    if (startDialog()) return startDialog()(*this, tilstand);
-    m_frmKladde->AfslutKladdecelle();
-    bool afslut = false;
-    // The dialog's restore button restores and opens through this window while it is shown.
-    const GendanBackupFn forrigeGendan =
-        TfrmAabn::SaetGendanBackup([this](QWidget* dialog) { return GendanSikkerhedskopi(true, dialog); });
-    const GendanSystemFn forrigeSystem =
-        TfrmAabn::SaetGendanSystem([this](QWidget* dialog) { return GendanSystemFraStartdialog(dialog); });
-    const bool ok = kvist::VisAabnDialog(
-        this, tilstand,
-        [this](const QString& navn, const QString& mappe) {
-            // Stopping the closing of the open set keeps it and ends the dialog as well.
-            bool lukStoppet = false;
-            return AabnRegnskabIVindue(navn, mappe, &lukStoppet) || lukStoppet;
-        },
-        [this] { return LukRegnskabIVindue(); }, &afslut, m_regnskab.Aaben ? &m_regnskab : nullptr,
-        [this](const QString& navn, const QString& mappe) { return AabnNytRegnskabIVindue(navn, mappe); });
-    TfrmAabn::SaetGendanBackup(forrigeGendan);
-    TfrmAabn::SaetGendanSystem(forrigeSystem);
-    // From the menu the dialog may end up in the start-up choice (the open set was deleted); leaving
-    // that choice ends the program as at start. At start-up the caller ends it.
-    if (afslut && tilstand != AabnValg)
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    return ok;
 }
 
 void TfrmKvist::VisIndstillinger(bool foersteGang) {

@@ -163,7 +163,7 @@ public:
         return side >= 0 && side < AntalSider ? m_sider[size_t(side)] : nullptr;
     }
 
-    // ---- The open set -------------------------------------------------------------------
+    // ---- The open set (frm_kvist_aabning.cpp) -------------------------------------------
     // The pre-open check and the opening of the set; true when it is open. Another open set is
     // closed only after the check passed, so a failed check leaves it open; *lukStoppet (when
     // given) tells whether the user stopped that closing. efterGendan: the set was just restored

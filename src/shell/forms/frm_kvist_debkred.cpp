@@ -134,7 +134,7 @@ void TfrmKvist::opretDebKredKonto() {
     connect(udtog, &QAction::triggered, this, [this, kortKonto] {
         if (m_kartoteksside && AktuelSide() == m_kartoteksside) kortKonto(m_kartoteksside->ValgtKortnr(), 1);
     });
-    m_kladdeside->AabnDebKredKonto = [this](qint64 nummer) { VisDebKredKontoForNummer(nummer); };
+    m_kladdeside->Kroge.AabnDebKredKonto = [this](qint64 nummer) { VisDebKredKontoForNummer(nummer); };
 
     // The account cards of the marked cards, printed without showing the view.
     QAction* serie = nyHandling("actPrintKontokortKartotekSelection", QStringLiteral("Udskriv kontokort"));

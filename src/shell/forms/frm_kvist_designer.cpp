@@ -24,10 +24,10 @@ void TfrmKvist::opretDesignerHandlinger() {
             if (!m_regnskab.Aaben) return;
             TfrmDesigner d(tilstand, this);
             d.SaetSaettetsData(&m_regnskab.Egenskaber, ProgrammetsBasisvaluta());
-            d.UdskrivProeve = [this](const QString& design, int bilagType) { UdskrivDesignProeve(design, bilagType); };
+            d.Kroge.UdskrivProeve = [this](const QString& design, int bilagType) { UdskrivDesignProeve(design, bilagType); };
             // The set's properties on their company-data page.
-            d.VisFirmaoplysninger = [this] { return visEgenskaber(kDesignerFirmaside); };
-            d.VisHjaelp = [this](int emne) { VisHjaelp(emne); };
+            d.Kroge.VisFirmaoplysninger = [this] { return visEgenskaber(kDesignerFirmaside); };
+            d.Kroge.VisHjaelp = [this](int emne) { VisHjaelp(emne); };
             d.Opdater();
             d.exec();
         });

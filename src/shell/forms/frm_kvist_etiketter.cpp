@@ -47,6 +47,7 @@ void TfrmKvist::UdskrivEtiketliste(const QString& design) {
         miljoe.ppi = logicalDpiX();
         miljoe.formularMappe = globals().FormularMappe;
         miljoe.svarer = &svarer;
+        miljoe.printerForskydning = QPoint(ProgramPrinterValg().ForskydningX, ProgramPrinterValg().ForskydningY);
         try {
             TjekProgramPrinter();
         } catch (const KvistError& e) {

@@ -55,11 +55,11 @@ void TfrmKvist::VisKontokortSerie() {
 
 void TfrmKvist::opretKontokort() {
     const auto vis = [this](qint64 konto) { VisKontokort(konto); };
-    m_kladdeside->AabnKontokort = vis;
+    m_kladdeside->Kroge.AabnKontokort = vis;
     for (TSide* s : m_sider)
         if (auto* kontoplan = qobject_cast<TKontoplanside*>(s)) {
-            kontoplan->AabnKontokort = vis;
-            kontoplan->UdskrivKontokortSerie = [this] { VisKontokortSerie(); };
+            kontoplan->Kroge.AabnKontokort = vis;
+            kontoplan->Kroge.UdskrivKontokortSerie = [this] { VisKontokortSerie(); };
         }
     if (m_vareside) m_vareside->AabnKontokort = vis;
     QAction* serie = nyHandling("actKontokortFraTil", QStringLiteral("Kontokort fra/til..."));

@@ -46,7 +46,7 @@ void TfrmKvist::udskrivMedKolonnebredder(int art, const QAbstractItemView* liste
 
 void TfrmKvist::opretListeudskrifter() {
     // The journal: the open journal's printout, once it passes the journal check.
-    m_kladdeside->Udskriv = [this] {
+    m_kladdeside->Kroge.Udskriv = [this] {
         udskrivMedKolonnebredder(ArtAabenKladde, nullptr, [this](bool tilFil) {
             if (std::optional<TRapport> r = Kladderapport(ArtAabenKladde)) UdskrivArt(this, std::move(*r), tilFil);
         });
@@ -54,7 +54,7 @@ void TfrmKvist::opretListeudskrifter() {
     // The chart: its whole list, every row, the set's name in the subtitle.
     for (TSide* s : m_sider)
         if (auto* kontoplan = qobject_cast<TKontoplanside*>(s))
-            kontoplan->Udskriv = [this, kontoplan] {
+            kontoplan->Kroge.Udskriv = [this, kontoplan] {
                 TListeudskriftValg v;
                 v.Titel = txt::KontoplanTitel();
                 v.StoreBogstaver = true;

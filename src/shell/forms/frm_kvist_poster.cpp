@@ -102,7 +102,7 @@ void TfrmKvist::opretPosterHandlinger() {
     if (auto* rediger = findChild<QMenu*>(QStringLiteral("mnuRediger"))) rediger->addAction(soeg);
 
     // The journal's simulated posting is shown in the postings window.
-    m_kladdeside->VisSimulering = [this](const TSimulering& simulering) {
+    m_kladdeside->Kroge.VisSimulering = [this](const TSimulering& simulering) {
         TPosterAabning a;
         a.Visning = TPosterVisning::Simulering;
         a.Simulering = &simulering;

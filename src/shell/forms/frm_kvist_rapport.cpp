@@ -132,7 +132,7 @@ TRapportKontekst TfrmKvist::rapportKontekst() {
     k.ValgteKort = KortvalgKilde(this);
     TRapportKroge kortvalg;
     SaetKortvalgKrog(kortvalg, this, &r.Kort.KortListe);
-    k.Kortvalg = kortvalg.Kartotek;
+    k.Kortvalg = kortvalg.Kartotek.funktion();
     k.KortvalgLukket = [this] { KortvalgRapportLukket(this); };
     k.HentKurs = [this](const QString& valuta) { return m_valutaTjeneste.HentKurs(valuta, AktivBeskedSvarer()); };
     k.ResultatBalance = [this] {
@@ -277,7 +277,7 @@ void TfrmKvist::opretRapporthandlinger() {
 
 void TfrmKvist::opretRapportmenu(QMenu* foer) {
     // The VAT settlement offers the return of the period it settles, printed at once.
-    m_kladdeside->VisMomsangivelse = [this] { VisRapport(ArtMomsangivelseAfregnet, true, -1); };
+    m_kladdeside->Kroge.VisMomsangivelse = [this] { VisRapport(ArtMomsangivelseAfregnet, true, -1); };
     auto* menu = new QMenu(txt::MenuUdskrifter(), menuBar());
     menu->setObjectName(QStringLiteral("mnuUdskrifter"));
     bool separator = false;

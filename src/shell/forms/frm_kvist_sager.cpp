@@ -138,7 +138,7 @@ void TfrmKvist::visSager() {
 
 void TfrmKvist::forbindSager() {
     // The journal's case column: F9, the cell button and "Vælg..." open the chooser.
-    m_frmKladde->VaelgSag = [this](QString& sag) {
+    m_frmKladde->Kroge.VaelgSag = [this](QString& sag) {
         if (!m_regnskab.Aaben) return false;
         TSagsKontekst k = sagsKontekst();
         sag = VaelgSag(this, k);

@@ -36,11 +36,12 @@ void SaetUdskriftTjenester(TfrmKvist& vindue) {
     };
     // The program's printer as the print dialog set it up; none when the machine has no printer.
     // A queue that is missing or stopped raises KvistError.
-    tj.Printer = []() -> QPagedPaintDevice* {
+    tj.Printer = []() -> TUdskriftPrinter {
         TjekProgramPrinter();
-        if (PrinterNavne().isEmpty()) return nullptr;
+        if (PrinterNavne().isEmpty()) return {};
         QPrinter& p = ProgramPrinter();
-        return p.isValid() ? &p : nullptr;
+        const TPrinterValg& valg = ProgramPrinterValg();
+        return {p.isValid() ? &p : nullptr, QPoint(valg.ForskydningX, valg.ForskydningY)};
     };
     tj.AabnFil = [](const QString& fil) { return ShellOpen(fil); };
 }
