@@ -254,8 +254,12 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
         lblKredFakNr->hide();
     }
 
+    // The bar above the grid: its caption, the amount column's note and, at its right end, the
+    // line information.
     auto* varer = new QLabel(QStringLiteral("Va&rer"));
-    hoved->addWidget(varer);
+    auto* vareinfo = new QHBoxLayout;
+    hoved->addLayout(vareinfo);
+    vareinfo->addWidget(varer);
     isgVarer = new TImpStringgrid;
     isgVarer->setObjectName(QStringLiteral("isgVarer"));
     isgVarer->setColCount(kFakturaKolonner);
@@ -269,19 +273,21 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     }
     isgVarer->OnElippsisclicked = [this](TImpStringgrid*, int, int) { VaelgICelle(); };
     isgVarer->setColWidths(0, 12);
+    // Set once, before the settings' widths: the rows grow with the screen's resolution.
+    skalerRaekkehoejde();
     varer->setBuddy(isgVarer);
     hoved->addWidget(isgVarer, 1);
-    auto* vareinfo = new QHBoxLayout;
-    hoved->addLayout(vareinfo);
     lblMomsInfo = new QLabel;
     lblMomsInfo->setObjectName(QStringLiteral("lblMomsInfo"));
     lblVareInfo = new QLabel;
     lblVareInfo->setObjectName(QStringLiteral("lblVareInfo"));
     // A click turns the line information bold, or plain again.
     lblVareInfo->installEventFilter(this);
+    vareinfo->addSpacing(12);
     vareinfo->addWidget(lblMomsInfo);
     vareinfo->addStretch(1);
     vareinfo->addWidget(lblVareInfo);
+    lblVareInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // The lines grid's pop-up menu; its keys work in the grid and its cell editor.
     popVarer = new QMenu(this);
@@ -303,6 +309,8 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     actNyLinie = handling("actNyLinie", QStringLiteral("Ny linie"), QKeySequence(Qt::CTRL | Qt::Key_L));
     connect(actNyLinie, &QAction::triggered, this, &TfrmFaktura::nyLinje);
     actIndsaetLinie = handling("actIndsaetLinie", QStringLiteral("Indsæt linie"), QKeySequence(Qt::Key_Insert));
+    // The menu names the key as the keyboard does ("Insert"), not by Qt's short form.
+    actIndsaetLinie->setText(actIndsaetLinie->text() + QStringLiteral("\tInsert"));
     connect(actIndsaetLinie, &QAction::triggered, this, &TfrmFaktura::indsaetLinje);
     actSletLinie = handling("actSletLinie", QStringLiteral("Slet linie"), QKeySequence(Qt::Key_F4));
     connect(actSletLinie, &QAction::triggered, this, [this] { sletLinje(isgVarer->Row()); });
@@ -481,6 +489,10 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     btnOK = new QPushButton(QStringLiteral("&OK"));
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnAnnuller = new QPushButton(QStringLiteral("Annuller"));
+    btnAnnuller->setObjectName(QStringLiteral("btnAnnuller"));
+    // The cancel button: Esc anywhere in the window, a cell of the grid included, unless a pick
+    // list of the grid is open (which Esc closes).
+    btnAnnuller->setShortcut(QKeySequence(Qt::Key_Escape));
     btnOK->setAutoDefault(false);
     btnAnnuller->setAutoDefault(false);
     // A posted document's open amount.
@@ -563,15 +575,9 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     isgVarer->OnKeyDown = [this](int& key, Qt::KeyboardModifiers mods) { gridTast(key, mods); };
     // A quantity typed as digits is checked against the stock as it is typed; in an open pick
     // list the entry that begins with the typed text is highlighted.
-    isgVarer->OnKeyUp = [this](int&, Qt::KeyboardModifiers) {
-        if (lstCelleliste->isVisible() && isgVarer->InplaceEditor() && m_celleliste == 1 && isgVarer->Col() == 2) {
-            const QString start = isgVarer->InplaceEditor()->text().trimmed();
-            for (int i = 0; i < lstCelleliste->count() && !start.isEmpty(); ++i)
-                if (lstCelleliste->item(i)->text().startsWith(start, Qt::CaseInsensitive)) {
-                    lstCelleliste->setCurrentRow(i);
-                    break;
-                }
-        }
+    isgVarer->OnKeyUp = [this](int& key, Qt::KeyboardModifiers) {
+        // Up and Down move the highlight themselves.
+        if (key != Qt::Key_Up && key != Qt::Key_Down) fremhaevICelleliste();
         if (isgVarer->Col() - 1 != 3 || !isgVarer->InplaceEditor()) return;
         const QString antal = isgVarer->InplaceEditor()->text().trimmed();
         if (fakturaKunCifre(antal)) CheckItemQtyStatus(isgVarer->Row(), antal);
@@ -612,6 +618,12 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
     };
     isgVarer->installEventFilter(this);
     isgVarer->viewport()->installEventFilter(this);
+    // The focus leaving the grid for another control of this window (not for its pick list, its
+    // pop-up menu or a message, which are windows of their own or belong to the grid's work).
+    m_fokusskift = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* gammel, QWidget* ny) {
+        const auto iGitter = [this](QWidget* w) { return w && (w == isgVarer || isgVarer->isAncestorOf(w)); };
+        if (iGitter(gammel) && ny && !iGitter(ny) && ny != lstCelleliste && isAncestorOf(ny)) forladerGitter();
+    });
 
     // The cell pick list: shown under the cell; Up and Down move in it, Enter or a click takes an
     // entry, Esc closes it.
@@ -682,6 +694,7 @@ TfrmFaktura::TfrmFaktura(TFakturaKontekst& k, int art, BeskedSvarer& svarer, QWi
 TfrmFaktura::~TfrmFaktura() {
     // Closing moves the focus out of the card number; nothing is looked up then.
     disconnect(txtDebKred, nullptr, this, nullptr);
+    disconnect(m_fokusskift);
 }
 
 double TfrmFaktura::idag() const {
@@ -1535,6 +1548,7 @@ void TfrmFaktura::kontoGenvej(QChar bogstav) {
 
 void TfrmFaktura::forladerCelle(int col, int row) {
     if (row < 1 || row >= isgVarer->RowCount()) return;
+    celleTilEnLinje(col, row);
     // A price is worked out when typed as an expression; a price, and a discount that is no
     // percentage, shows two decimals. What is no number stays as typed for the line computation.
     if ((col == 6 || col == 7) && !isgVarer->Cells(col, row).trimmed().isEmpty() &&
@@ -1754,16 +1768,12 @@ void TfrmFaktura::gridTast(int& key, Qt::KeyboardModifiers mods) {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !(mods & Qt::ControlModifier)) {
         naesteCelle();
         key = 0;
-    } else if (key == Qt::Key_Down && isgVarer->Row() == isgVarer->RowCount() - 1) {
-        const QStringList l = raekke(isgVarer->Row());
-        bool tom = true;
-        for (const QString& f : l)
-            tom = tom && f.trimmed().isEmpty();
-        if (!tom) {
-            forladerCelle(isgVarer->Col(), isgVarer->Row());
-            isgVarer->setRowCount(isgVarer->RowCount() + 1);
-            isgVarer->FocusCell(1, isgVarer->RowCount() - 1);
-        }
+    } else if (key == Qt::Key_Down && !(mods & (Qt::ControlModifier | Qt::AltModifier)) &&
+               isgVarer->Row() == isgVarer->RowCount() - 1) {
+        // Down on the last line appends a line, an empty one too (empty lines are not stored).
+        forladerCelle(isgVarer->Col(), isgVarer->Row());
+        isgVarer->setRowCount(isgVarer->RowCount() + 1);
+        isgVarer->FocusCell(1, isgVarer->RowCount() - 1);
         key = 0;
     } else if (key == Qt::Key_Delete && (mods & Qt::ControlModifier)) {
         const int r = isgVarer->Row();
@@ -1791,6 +1801,7 @@ void TfrmFaktura::BeregnTotaler() {
     lblRumfang->setText(FormatFloat(vr.Rumfang, 3, true));
     if (!m_bogfoert) lblSaldo->setText(lblBrutto->text());
     m_linjerAendret = false;
+    visTalHele();
 }
 
 void TfrmFaktura::VisLinjeInfo(int r) {
@@ -2094,6 +2105,7 @@ void TfrmFaktura::VisInklMoms(bool til) {
     isgVarer->setColWidths(10, til ? b : -1);
     lblMomsInfo->setText(til ? QStringLiteral("Beløbskolonne inkl. moms") : QString());
     if (actInklMoms->isChecked() != til) actInklMoms->setChecked(til);
+    visTalHele();
 }
 
 bool TfrmFaktura::ViserDaekningsbidrag() const {

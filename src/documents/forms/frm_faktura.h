@@ -314,6 +314,18 @@ private:
     void saetRaekke(int gridRaekke, const QStringList& l);
     void beregnLinje(int gridRaekke);
     void forladerCelle(int col, int row);
+    // The cell's text as one line: a carriage return becomes ",", a line feed a blank (pasted
+    // text keeps no line breaks).
+    void celleTilEnLinje(int col, int row);
+    // Focus leaving the grid for another control of the window: the cell is made one line and
+    // a changed line and the totals are computed.
+    void forladerGitter();
+    // The open pick list highlights the first entry that begins with what the cell holds.
+    void fremhaevICelleliste();
+    // The grid's rows grow with a screen above 96 pixels per inch.
+    void skalerRaekkehoejde();
+    // The figure columns (price, discount, VAT, amounts) grow until every figure shows whole.
+    void visTalHele();
     // Looks the item of the row up and puts it in; gives the rows it added below the row.
     int slaaVareOp(int gridRaekke);
     void sletLinje(int gridRaekke);
@@ -385,6 +397,7 @@ private:
     bool m_titlerTjekket = false;   // the label file's item-column titles were checked at showing
     QString m_advaretVare;          // item and quantity of the last stock warning
     qint64 m_advaretAntal = -1;
+    QMetaObject::Connection m_fokusskift; // the focus leaving the grid
     TFakturaRec m_aabnet;
     TFakturaRec m_gemt;
     TFakturaRec m_forsoegt; // the header of the document last tried stored
