@@ -33,7 +33,6 @@
 #include "foundation/message_box.h"
 #include "foundation/tables.h"
 #include "foundation/texts.h"
-#include "platform/gui/list_page_texts.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"

@@ -50,21 +50,12 @@ TKortvalgKontekst& kontekst() {
 
 } // namespace
 
-QVariant TKortvalgModel::data(const QModelIndex& i, int role) const {
-    if (role != Qt::DisplayRole || !i.isValid() || i.row() >= m_vist.size()) return {};
-    switch (i.column()) {
-    case 0: return HentFelt(m_vist[i.row()], KfNavn);
-    case 1: return HentFelt(m_vist[i.row()], KfNr);
-    case 2: return m_art == KraevetAlle ? QString() : HentFelt(m_vist[i.row()], kontoFelt(m_art));
-    default: return {};
-    }
-}
-
-QVariant TKortvalgModel::headerData(int s, Qt::Orientation o, int role) const {
-    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const navne[] = {"Navn", "Nr.", "Kontonr."};
-    return s >= 0 && s < 3 ? QString::fromUtf8(navne[s]) : QVariant();
-}
+TKortvalgModel::TKortvalgModel(const QStringList& vist, int art, QObject* parent)
+    : TKommatekstModel(vist,
+                       {{QStringLiteral("Navn"), TJustering::Ingen, KfNavn, {}},
+                        {QStringLiteral("Nr."), TJustering::Ingen, KfNr, {}},
+                        {QStringLiteral("Kontonr."), TJustering::Ingen, art == KraevetAlle ? -1 : kontoFelt(art), {}}},
+                       parent) {}
 
 TfrmDebKred::TfrmDebKred(const TKortvalgKontekst& k, int kortArt, const QString& valgtKortnr, QWidget* parent)
     : QDialog(parent), m_k(k), m_art(kortArt) {

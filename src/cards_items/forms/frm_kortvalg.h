@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QDialog>
 #include <QStringList>
 #include <functional>
@@ -8,6 +7,7 @@
 
 #include "cards_items/card_editor.h"
 #include "cards_items/card_lists.h"
+#include "platform/gui/comma_text_model.h"
 
 class QComboBox;
 class QLabel;
@@ -24,20 +24,12 @@ struct TKortvalgKontekst {
     std::function<bool(qint64 nr, int art, QString& ud)> Rediger;
 };
 
-// The rows of the picker, drawn on demand from its shown lines.
-class TKortvalgModel : public QAbstractTableModel {
+// The rows of the picker, drawn on demand from its shown lines: name, number and the account
+// number of the kind picked (none for any card).
+class TKortvalgModel : public TKommatekstModel {
     Q_OBJECT
 public:
-    TKortvalgModel(const QStringList& vist, int art, QObject* parent) : QAbstractTableModel(parent), m_vist(vist), m_art(art) {}
-    int rowCount(const QModelIndex& = {}) const override { return int(m_vist.size()); }
-    int columnCount(const QModelIndex& = {}) const override { return 3; }
-    QVariant data(const QModelIndex& i, int role) const override;
-    QVariant headerData(int s, Qt::Orientation o, int role) const override;
-    void Nulstil() { beginResetModel(); endResetModel(); }
-
-private:
-    const QStringList& m_vist;
-    int m_art;
+    TKortvalgModel(const QStringList& vist, int art, QObject* parent);
 };
 
 // The card picker: a debtor (KraevetDebitor), a creditor (KraevetKreditor) or any card

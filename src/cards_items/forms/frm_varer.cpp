@@ -1,6 +1,5 @@
 #include "cards_items/forms/frm_varer.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -24,6 +23,7 @@
 #include "foundation/comma_text.h"
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
+#include "platform/gui/comma_text_model.h"
 
 namespace kvist {
 
@@ -36,39 +36,37 @@ constexpr int kVarelisteFelter[] = {0, 1, 2, 6, 3, 15, 15, 16, 17};
 } // namespace
 
 // The shown lines as a virtual list: a row is worked out when it is drawn.
-class TValgModel : public QAbstractTableModel {
+class TValgModel : public TKommatekstModel {
 public:
-    TValgModel(const QStringList& linjer, QObject* parent) : QAbstractTableModel(parent), m_linjer(linjer) {}
+    TValgModel(const QStringList& linjer, QObject* parent) : TKommatekstModel(linjer, kolonner(), parent) {}
     void nulstil() {
-        beginResetModel();
-        m_raekker.assign(size_t(m_linjer.size()), std::nullopt);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : int(m_linjer.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 9; }
-    QVariant headerData(int c, Qt::Orientation o, int rolle) const override {
-        if (o != Qt::Horizontal) return {};
-        if (rolle == Qt::DisplayRole) return QString::fromUtf8(kVarelisteKolonner[c]);
-        if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(justering(c));
-        return {};
+        m_raekker.assign(size_t(Linjer().size()), std::nullopt);
+        Nulstil();
     }
     QVariant data(const QModelIndex& i, int rolle) const override {
-        if (!i.isValid() || i.row() >= m_linjer.size()) return {};
-        if (rolle == Qt::TextAlignmentRole) return QVariant::fromValue(justering(i.column()));
-        if (rolle == Qt::DecorationRole && i.column() == 0) return VareTilstandsbillede(raekke(i.row()).tilstand);
-        if (rolle != Qt::DisplayRole) return {};
-        return raekke(i.row()).celler.value(i.column());
+        if (rolle == Qt::DecorationRole && i.isValid() && i.column() == 0 && i.row() < Linjer().size())
+            return VareTilstandsbillede(raekke(i.row()).tilstand);
+        return TKommatekstModel::data(i, rolle);
     }
 
+protected:
+    QString Celle(int r, int kolonne) const override { return raekke(r).celler.value(kolonne); }
+
 private:
-    static Qt::Alignment justering(int c) { return (c >= 3 ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter; }
+    // The columns, the prices and quantities right-aligned.
+    static std::vector<TKommakolonne> kolonner() {
+        std::vector<TKommakolonne> k;
+        for (int c = 0; c < int(std::size(kVarelisteKolonner)); ++c)
+            k.push_back({QString::fromUtf8(kVarelisteKolonner[c]), c >= 3 ? TJustering::Hoejre : TJustering::Venstre,
+                         -1, {}});
+        return k;
+    }
     const TValgraekke& raekke(int i) const {
-        if (size_t(i) >= m_raekker.size()) m_raekker.resize(size_t(m_linjer.size()));
+        if (size_t(i) >= m_raekker.size()) m_raekker.resize(size_t(Linjer().size()));
         auto& r = m_raekker[size_t(i)];
-        if (!r) r = VisVareIValg(m_linjer.at(i));
+        if (!r) r = VisVareIValg(Linjer().at(i));
         return *r;
     }
-    const QStringList& m_linjer;
     mutable std::vector<std::optional<TValgraekke>> m_raekker;
 };
 

@@ -35,6 +35,7 @@
 #include "foundation/text_lists.h"
 #include "foundation/texts.h"
 #include "ledger/debkred_postings.h"
+#include "platform/gui/list_page_texts.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 #include "platform/reg_ini.h"
@@ -186,7 +187,7 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
                          const RegnskabsEgenskaber& egenskaber, const RegnskabsTilstand& tilstand,
                          const KortLister& kort, std::function<bool()> regnskabAabent, TBilagsKroge kroge,
                          QWidget* parent)
-    : TSide(parent), m_salg(salg), m_koeb(koeb), m_tekster(tekster), m_egenskaber(egenskaber),
+    : TListeside(parent), m_salg(salg), m_koeb(koeb), m_tekster(tekster), m_egenskaber(egenskaber),
       m_tilstand(tilstand), m_kort(kort), m_regnskabAabent(std::move(regnskabAabent)),
       m_kroge(std::move(kroge)) {
     setObjectName(QStringLiteral("panFaktura"));
@@ -230,19 +231,9 @@ TBilagsside::TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster&
     vl->addWidget(trwFaktura);
 
     m_model = new TBilagsModel(m_vist, m_tekster, this);
-    lwFaktura = new TBilagsListe(m_vist, m_splitter);
-    lwFaktura->setObjectName(QStringLiteral("lwFaktura"));
-    lwFaktura->setModel(m_model);
-    lwFaktura->setRootIsDecorated(false);
-    lwFaktura->setUniformRowHeights(true);
+    lwFaktura = OpsaetListe(new TBilagsListe(m_vist, m_splitter), QStringLiteral("lwFaktura"), m_model);
     lwFaktura->setItemsExpandable(false);
-    lwFaktura->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    lwFaktura->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lwFaktura->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lwFaktura->setAllColumnsShowFocus(true);
-    lwFaktura->header()->setSectionsClickable(true);
-    lwFaktura->header()->setSortIndicatorShown(false);
-    lwFaktura->header()->setStretchLastSection(false);
     lwFaktura->installEventFilter(this);
     for (int c = 0; c < AntalBilagskolonner; ++c)
         m_bredde[size_t(c)] = m_kendtBredde[size_t(c)] = standardBredde(c);
@@ -734,14 +725,17 @@ std::vector<TSideGenvej> TBilagsside::Genveje() const {
             {"actIndsaetFakIKladde", "Ctrl+Shift+F"}};
 }
 
-bool TBilagsside::Kan(TFaellesHandling h) const {
-    const bool aaben = m_regnskabAabent && m_regnskabAabent();
+bool TBilagsside::ListeAaben() const {
+    return m_regnskabAabent && m_regnskabAabent();
+}
+
+bool TBilagsside::KanUdskrive() const {
+    return !MarkeredeBilag().empty();
+}
+
+bool TBilagsside::KanEgen(TFaellesHandling h) const {
+    const bool aaben = ListeAaben();
     switch (h) {
-    case TFaellesHandling::Opdater:
-        return aaben;
-    case TFaellesHandling::MarkerAlt:
-    case TFaellesHandling::GemIFil:
-        return aaben && !m_vist.empty();
     case TFaellesHandling::Ny:
         return aaben && bool(m_kroge.NytBilag);
     case TFaellesHandling::Egenskaber:
@@ -750,8 +744,6 @@ bool TBilagsside::Kan(TFaellesHandling h) const {
         return aaben && bool(m_kroge.RedigerBilag) && aktuelRaekke() >= 0 && valgte().size() <= 1;
     case TFaellesHandling::Slet:
         return aaben && bool(m_kroge.SletBilag) && !MarkeredeBilag().empty();
-    case TFaellesHandling::Udskriv:
-        return aaben && bool(Udskriv) && !MarkeredeBilag().empty();
     case TFaellesHandling::Kontokort:
         return aaben && bool(m_kroge.VisDebKredKonto) && aktuelRaekke() >= 0;
     default:
@@ -779,24 +771,10 @@ void TBilagsside::KrediterFaktura() {
     if (m_kroge.KrediterFaktura(rec)) VisBilagsliste(m_kroge.BevarSortering && m_kroge.BevarSortering(), false);
 }
 
-void TBilagsside::Udfoer(TFaellesHandling h) {
+void TBilagsside::UdfoerEgen(TFaellesHandling h) {
     switch (h) {
-    case TFaellesHandling::Opdater:
-        OpdaterBilag();
-        break;
-    case TFaellesHandling::MarkerAlt:
-        if (m_vist.empty()) return;
-        lwFaktura->setFocus();
-        lwFaktura->selectAll();
-        break;
-    case TFaellesHandling::GemIFil:
-        GemBilagslisteIFil();
-        break;
     case TFaellesHandling::Kontokort:
         if (Kan(h)) m_kroge.VisDebKredKonto(m_vist[size_t(aktuelRaekke())]);
-        break;
-    case TFaellesHandling::Udskriv:
-        if (Udskriv) Udskriv();
         break;
     case TFaellesHandling::Ny:
         NytBilag();
@@ -924,7 +902,7 @@ void TBilagsside::Soeg(const QString& tekst) {
     Timeglas timeglas;
     const int knude = ValgtKnude();
     m_soegningNy = true;
-    m_soegetitel = QStringLiteral("Søgning på \"%1\" i %2").arg(tekst, Titel());
+    m_soegetitel = txt::Udfyld(txt::SoegningPaa(), {tekst, Titel()});
     // Under the search node the side of the search before is kept.
     if (knude != BilagSoegeknude) m_soegningKoeb = knude > 18;
     const int art = m_soegningKoeb ? 2 : 0;
@@ -976,7 +954,7 @@ bool TBilagsside::eventFilter(QObject* o, QEvent* e) {
         emit feltHjaelpAendret();
         tilstandSkiftet();
     }
-    return TSide::eventFilter(o, e);
+    return TListeside::eventFilter(o, e);
 }
 
 } // namespace kvist

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "documents/document_view.h"
-#include "platform/gui/page.h"
+#include "platform/gui/list_page.h"
 
 class QAction;
 class QLabel;
@@ -96,7 +96,7 @@ int BilagsknudeBillede(int knude);
 // The documents page ("panFaktura"): the tree of selections "trwFaktura" under "Bilagstyper", the
 // list "lwFaktura" of the chosen documents with the totals the info line shows, sorting by a
 // column, typing a number to find a row, and F5, which puts both header files in number order.
-class TBilagsside : public TSide {
+class TBilagsside : public TListeside {
     Q_OBJECT
 public:
     TBilagsside(TFakturaListe& salg, TFakturaListe& koeb, BilagTekster& tekster,
@@ -133,8 +133,6 @@ public:
     QMenu* AabnMenu(const QPoint& pos);
     // The file chosen in the save dialog for a suggested name; empty when cancelled.
     std::function<QString(const QString& forslag)> VaelgEksportfil;
-    // "Udskriv": the marked documents printed, each in its layout (the main window's).
-    std::function<void()> Udskriv;
     // The list of the chosen documents ("lwFaktura").
     QTreeView* Liste() const { return lwFaktura; }
 
@@ -159,15 +157,11 @@ public:
     std::optional<TFakturaRec> ValgtBilag() const;
     std::optional<QString> NyTip() const override;
     std::vector<TSideGenvej> Genveje() const override;
-    bool Kan(TFaellesHandling h) const override;
-    void Udfoer(TFaellesHandling h) override;
     void Vis() override;
     void StartFokus() override;
     void RegnskabSkiftet() override;
     std::optional<bool> Detaljevisning() const override;
     void GemDetaljevisning(bool detaljer) override;
-    bool HarListevisning() const override { return true; }
-    bool HarFindboks() const override { return true; }
     bool KanSoege() const override;
     // The find box's search (SoegBilag): the shown documents whose chosen texts or lines hold the
     // text become the result under "Søgeresultat", which is selected.
@@ -180,6 +174,15 @@ public:
 protected:
     int standardBredde(int kolonne) const;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The shared commands while a set is open: F5 is OpdaterBilag, "Gem i fil..." the page's own,
+    // "Udskriv" (the main window's) prints the marked documents, each in its layout.
+    bool ListeAaben() const override;
+    void OpdaterListe() override { OpdaterBilag(); }
+    bool KanGemmeIFil() const override { return HarRaekker(); }
+    void GemListeIFil() override { GemBilagslisteIFil(); }
+    bool KanUdskrive() const override;
+    bool KanEgen(TFaellesHandling h) const override;
+    void UdfoerEgen(TFaellesHandling h) override;
 
 private:
     void knudeSkiftet();

@@ -6,19 +6,21 @@
 #include "foundation/hourglass.h"
 #include "foundation/message_box.h"
 #include "platform/gui/column_widths.h"
-#include "platform/gui/comma_text_model.h"
 #include "platform/gui/list_page_texts.h"
 #include "platform/gui/list_view_helpers.h"
 #include "platform/gui/message_boxes.h"
 
 namespace kvist {
 
-QTreeView* TListeside::LavListe(const QString& navn, TKommatekstModel* model, QWidget* foraelder) {
-    m_liste = new QTreeView(foraelder);
+QTreeView* TListeside::LavListe(const QString& navn, QAbstractItemModel* model, QWidget* foraelder) {
+    return OpsaetListe(new QTreeView(foraelder), navn, model);
+}
+
+QTreeView* TListeside::OpsaetListe(QTreeView* liste, const QString& navn, QAbstractItemModel* model) {
+    m_liste = liste;
     m_liste->setObjectName(navn);
-    m_model = model;
-    m_model->setParent(m_liste);
-    m_liste->setModel(m_model);
+    model->setParent(m_liste);
+    m_liste->setModel(model);
     m_liste->setRootIsDecorated(false);
     m_liste->setUniformRowHeights(true);
     m_liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -68,7 +70,7 @@ bool TListeside::Kan(TFaellesHandling h) const {
     case TFaellesHandling::GemIFil:
         return KanGemmeIFil();
     case TFaellesHandling::Udskriv:
-        return Udskriv && HarRaekker();
+        return Udskriv && KanUdskrive();
     case TFaellesHandling::Opdater:
         return true;
     default:

@@ -6,12 +6,12 @@
 #include "platform/gui/column_widths.h"
 #include "platform/gui/page.h"
 
+class QAbstractItemModel;
 class QTreeView;
 
 namespace kvist {
 
 class BeskedSvarer;
-class TKommatekstModel;
 class TRegIni;
 
 // Where a list page keeps its column widths in the settings: <Sektion>/<Praefiks><n>; with
@@ -23,8 +23,9 @@ struct TKolonnelager {
     bool OgsaaNul = false;
 };
 
-// A page of the main window whose heart is a list of comma-text lines (cards, items, cases,
-// activities): the report view over a TKommatekstModel, its column widths kept in the settings,
+// A page of the main window whose heart is a list (cards, items, cases and activities over their
+// comma-text lines through a TKommatekstModel; the documents over their headers): the report view,
+// its column widths kept in the settings,
 // and the shared commands every list does the same way: mark all, save to file and print (done by
 // the window through GemIFil and Udskriv), refresh, and the find box's search. A page gives its
 // lines, its columns and what is its own; the other shared commands it does in KanEgen/UdfoerEgen.
@@ -47,11 +48,13 @@ public:
     void Soeg(const QString& tekst) override;
 
 protected:
-    // Makes the page's list over the model: a report view of whole rows, several marked at a time,
-    // nothing edited in place, a click on a column's caption sorting by it.
-    QTreeView* LavListe(const QString& navn, TKommatekstModel* model, QWidget* foraelder);
+    // Makes the page's list over the model (a TKommatekstModel over the page's lines, or a model
+    // of its own): a report view of whole rows, several marked at a time, nothing edited in place,
+    // a click on a column's caption sorting by it. OpsaetListe sets up a view of the page's own
+    // kind so.
+    QTreeView* LavListe(const QString& navn, QAbstractItemModel* model, QWidget* foraelder);
+    QTreeView* OpsaetListe(QTreeView* liste, const QString& navn, QAbstractItemModel* model);
     QTreeView* Listevisning() const { return m_liste; }
-    TKommatekstModel* Listemodel() const { return m_model; }
     bool HarRaekker() const;
 
     // The column widths of the report view: each column's default, kept in the settings at lager.
@@ -67,18 +70,20 @@ protected:
     // "Gem i fil...": by default the window's, offered while the list has rows.
     virtual bool KanGemmeIFil() const;
     virtual void GemListeIFil();
+    // "Udskriv" (the window's Udskriv): by default offered while the list has rows.
+    virtual bool KanUdskrive() const { return HarRaekker(); }
     // The shared commands the page does its own way (new, delete, properties, copy, account card).
     virtual bool KanEgen(TFaellesHandling /*h*/) const { return false; }
     virtual void UdfoerEgen(TFaellesHandling /*h*/) {}
-    // The search: the lines holding the text, and showing them as the search result.
-    virtual QStringList Soegefund(const QString& tekst) const = 0;
-    virtual void VisSoegefund(const QStringList& fundet, const QString& titel) = 0;
+    // The search: the lines holding the text, and showing them as the search result. A page whose
+    // search result is no list of lines (the documents' headers) overrides Soeg instead.
+    virtual QStringList Soegefund(const QString& /*tekst*/) const { return {}; }
+    virtual void VisSoegefund(const QStringList& /*fundet*/, const QString& /*titel*/) {}
     // Who answers the page's messages.
     virtual BeskedSvarer& Svarer() const;
 
 private:
     QTreeView* m_liste = nullptr;
-    TKommatekstModel* m_model = nullptr;
     TListekolonner* m_bredder = nullptr;
     TKolonnelager m_lager;
 };
